@@ -1,0 +1,6 @@
+#include "CAtlException.h"
+
+void AtlThrow(int32_t result)
+{
+    throw CAtlException(result);
+}

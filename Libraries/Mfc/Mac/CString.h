@@ -1,0 +1,158 @@
+// The one string type of the system: a value over one platform string, with UTF-16 code-unit
+// lengths, indexes and search results (a character outside the BMP counts two).
+#pragma once
+
+#include <cstdarg>
+#include <iosfwd>
+#include <string>
+
+struct __CFString;
+struct __CFCharacterSet;
+struct CFRange;
+struct HFSUniStr255;
+
+// UTF-16 text literal of the system: _T("abc") is a const char16_t*.
+#ifndef _T
+#define _T(text) u"" text
+#endif
+
+class CString {
+public:
+    CString();
+    CString(const CString& other);
+    CString(CString&& other) noexcept;
+    CString(const __CFString* string);
+    // UTF-16 text, not copied: the caller keeps the characters alive and unchanged.
+    CString(const char16_t* text);
+    CString(const char16_t* text, unsigned long count);
+    CString(const HFSUniStr255& name);
+    // One unit.
+    CString(const char16_t& unit);
+    CString(const char& byte);  // widened as a signed value
+    // UTF-8 (or bytes in a platform string encoding).
+    CString(const char* utf8);
+    CString(const char* utf8, unsigned long length);
+    CString(const char* bytes, unsigned long length, unsigned long encoding, bool external);
+    ~CString();
+
+    CString& operator=(const CString& other);
+    CString& operator=(CString&& other) noexcept;
+
+    void SetFrom(const CString& other);
+    void SetFrom(const __CFString* string);
+    void SetFrom(const char* bytes, int length);
+    void SetFrom(const char* bytes, int length, unsigned long encoding, bool external);
+    void SetFrom(const char16_t* text, int count);  // not copied
+    void SetFrom(const char16_t* text);             // not copied
+    void Empty();
+
+    // Takes over the given reference without retaining it; releases the one held before.
+    void ChangeNativeString(const __CFString* string) const;
+    const __CFString* GetNativeString() const { return m_nativeString; }
+
+    int GetLength() const;
+    bool IsEmpty() const;
+    char16_t GetAt(long index) const;
+    char16_t operator[](long index) const { return GetAt(index); }
+    void SetAt(int index, char16_t unit);
+    // The units followed by a zero unit; valid until the string next changes.
+    const char16_t* GetUTF16Ptr() const;
+    bool GetHFSUniStr255(HFSUniStr255& out) const;
+
+    int Compare(const CString& other) const;
+    int CompareNoCase(const CString& other) const;
+    bool operator==(const CString& other) const { return Compare(other) == 0; }
+    bool operator!=(const CString& other) const { return Compare(other) != 0; }
+    bool operator<(const CString& other) const { return Compare(other) < 0; }
+    bool operator>(const CString& other) const { return Compare(other) > 0; }
+    bool operator<=(const CString& other) const { return Compare(other) <= 0; }
+    bool operator>=(const CString& other) const { return Compare(other) >= 0; }
+    bool operator==(const char16_t* text) const;
+    bool operator!=(const char16_t* text) const { return !(*this == text); }
+
+    int Find(const CString& text, int start = 0) const;
+    int FindNoCase(const CString& text, int start = 0) const;
+    int ReverseFind(const CString& text, int start = -1) const;
+    int ReverseFindNoCase(const CString& text, int start = -1) const;
+    int FindOneOf(const CString& chars, int start = 0) const;
+    int ReverseFindOneOf(const CString& chars, int start = -1) const;
+    int FindOneNotOf(const CString& chars, int start = 0) const;
+    int ReverseFindOneNotOf(const CString& chars, int start = -1) const;
+    bool FindCharacterInSet(const __CFCharacterSet* set, long start, bool backwards, CFRange& found) const;
+    bool FindCharacterNotInSet(const __CFCharacterSet* set, long start, bool backwards, CFRange& found) const;
+    CString SpanExcluding(const CString& chars) const;
+
+    CString Left(unsigned count) const;
+    CString Right(unsigned count) const;
+    CString Mid(unsigned start) const;
+    CString Mid(unsigned start, unsigned count) const;
+    CString Tokenize(const CString& delimiters, int& position) const;
+
+    CString& operator+=(const CString& other);
+    CString& operator+=(char16_t unit);
+    CString& Append(const CString& other);
+    CString operator+(const CString& other) const;
+    CString operator+(const char& byte) const;
+    CString operator+(const char16_t& unit) const;
+    int Insert(int index, const CString& text);
+    int Delete(int index, int count = 1);
+    int Remove(char16_t unit);
+    int Replace(const CString& oldText, const CString& newText);
+    void MakeUpper();
+    void MakeLower();
+    CString& Trim();
+    CString& TrimLeft();
+    CString& TrimRight();
+    CString& Trim(const CString& chars);
+    CString& TrimLeft(const CString& chars);
+    CString& TrimRight(const CString& chars);
+    CString& TrimLeft(const __CFCharacterSet* set);
+    CString& TrimRight(const __CFCharacterSet* set);
+    void RemoveLineFeeds();
+
+    // Formats in the platform syntax (printf with %@ for a platform string).
+    void Format(const CString& format, ...);
+    void FormatV(const CString& format, va_list arguments);
+    void AppendFormat(const CString& format, ...);
+    void AppendFormatV(const CString& format, va_list arguments);
+    void Format(unsigned long id, void* bundle, ...);
+    void FormatMessage(unsigned long id, void* bundle, ...);
+
+    // Localized text of a key from a bundle's default strings table (null bundle: the main one).
+    bool LoadString(const __CFString* key, void* bundle = nullptr);
+    bool LoadString(unsigned long id, void* bundle = nullptr);
+    static CString StringFromResource(const __CFString* key, void* bundle = nullptr);
+    static CString StringFromResource(unsigned long id, void* bundle = nullptr);
+
+    bool GetEnvironmentVariable(const CString& name);
+
+    // UTF-8 text (empty when no platform string is held).
+    std::string GetUTF8() const;
+
+private:
+    void Modify(__CFString* replacement);
+    const __CFString* Native() const;
+
+    mutable const __CFString* m_nativeString;
+};
+
+bool operator==(const char16_t* text, const CString& string);
+bool operator!=(const char16_t* text, const CString& string);
+CString operator+(const char16_t* text, const CString& string);
+
+// A scoped, zero-terminated UTF-8 copy of a string.
+class StUTF8Buffer {
+public:
+    explicit StUTF8Buffer(const CString& string);
+    ~StUTF8Buffer();
+    StUTF8Buffer(const StUTF8Buffer&) = delete;
+    StUTF8Buffer& operator=(const StUTF8Buffer&) = delete;
+    const char* Get() const { return m_pBuffer; }
+    operator const char*() const { return m_pBuffer; }
+
+private:
+    char* m_pBuffer;
+};
+
+std::string& GetStdStringFromCString(const CString& string, std::string& out);
+std::ostream& operator<<(std::ostream& stream, const CString& string);

@@ -1,0 +1,1 @@
+// TlUtilities: the utility layer.

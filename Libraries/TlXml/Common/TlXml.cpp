@@ -1,0 +1,1 @@
+// TlXml: the XML binding layer.

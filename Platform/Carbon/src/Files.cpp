@@ -1,0 +1,1 @@
+#include <Carbon/Files.h>
