@@ -1,0 +1,1 @@
+// TlZip: zip archives held in memory.
