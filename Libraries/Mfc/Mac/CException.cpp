@@ -1,0 +1,8 @@
+#include "CException.h"
+
+IMPLEMENT_RUNTIME_CLASS(CException, CObject)
+
+void CException::Delete()
+{
+    delete this;
+}

@@ -1,0 +1,6 @@
+#include "CSimpleException.h"
+
+const char16_t* CSimpleException::GetMessageText() const
+{
+    return m_message;
+}
