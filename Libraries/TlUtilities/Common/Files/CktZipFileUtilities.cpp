@@ -1,0 +1,5 @@
+#include "CktZipFileUtilities.h"
+
+void CktZipFileUtilities::ZipDirectoryToFile(const CString& /*folder*/, CFile* /*file*/)
+{
+}
