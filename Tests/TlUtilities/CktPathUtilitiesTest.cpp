@@ -162,7 +162,7 @@ TEST(CktPathUtilitiesText, RelativePaths)
     const char* relative[][3] = {
         {"/u/d/m/x.txt", "/u/d", "./m/x.txt"},
         {"/u/x.txt", "/u/d/e", "../../x.txt"},
-        {"/U/D/m/x.txt", "/u/d", "./m/x.txt"},  // components compare regardless of case
+        {"/U/D/m/x.txt", "/u/d", "../../U/D/m/x.txt"},  // components compare with case
         {"/u/d", "/u/d", "."},
         {"/u/d/", "/u/d/", "."},
         {"/u", "/u/d/e", "../.."},
@@ -205,7 +205,9 @@ TEST_F(CktPathUtilitiesTest, ForwardedFileQueries)
     std::filesystem::create_directories(P("real/sub"));
     std::filesystem::create_directory_symlink(P("real"), P("link"));
     Touch(P("real/Doc.tlm"));
-    EXPECT_TRUE(PU::AreFilenamesEqual(S(P("link/sub/../Doc.tlm")), S(P("real/doc.TLM"))));
+    EXPECT_TRUE(PU::AreFilenamesEqual(S(P("link/sub/../Doc.tlm")), S(P("real/Doc.tlm"))));
+    Touch(P("real/doc.tlm"));
+    EXPECT_FALSE(PU::AreFilenamesEqual(S(P("real/Doc.tlm")), S(P("real/doc.tlm"))));
     EXPECT_FALSE(PU::AreFilenamesEqual(S(P("real/Doc.tlm")), S(P("real/sub/Doc.tlm"))));
     EXPECT_EQ(PU::RelativeToAbsoluteFilename(CString(_T("sub/../Doc.tlm")), S(P("link"))).GetUTF8(), P("real/Doc.tlm"));
     EXPECT_EQ(PU::RelativeToAbsoluteFilename(S(P("link/sub")), CString(_T("/elsewhere"))).GetUTF8(), P("real/sub"));

@@ -248,7 +248,8 @@ CString CktPathUtilities::FileWithoutExtensionFromFilename(const CString& path)
 
 bool CktPathUtilities::AreFilenamesEqual(const CString& a, const CString& b)
 {
-    return GetAbsolutePath(a).CompareNoCase(GetAbsolutePath(b)) == 0;
+    // File names are case-sensitive here: "Map" and "map" are two files.
+    return GetAbsolutePath(a).Compare(GetAbsolutePath(b)) == 0;
 }
 
 CString CktPathUtilities::RelativeToAbsoluteFilename(const CString& path, const CString& base)
@@ -420,7 +421,7 @@ CString CreateRelativePathname(const CString& target, const CString& baseFolder)
     POSITION targetPosition = targetParts.GetHeadPosition();
     POSITION basePosition = baseParts.GetHeadPosition();
     while (targetPosition && basePosition &&
-           targetParts.GetAt(targetPosition).CompareNoCase(baseParts.GetAt(basePosition)) == 0) {
+           targetParts.GetAt(targetPosition).Compare(baseParts.GetAt(basePosition)) == 0) {
         ++shared;
         targetParts.GetNext(targetPosition);
         baseParts.GetNext(basePosition);
