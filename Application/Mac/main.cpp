@@ -2,13 +2,14 @@
 #include "CObject.h"
 #include "CRuntimeClass.h"
 #include "CString.h"
+#include "CktZipException.h"
+#include "TlZipExceptionTest.h"
 
 #include <CoreFoundation/CFString.h>
 
 #include <cstdio>
 
 namespace {
-
 
 // The foundation must have registered its classes at load time.
 bool CheckFoundation(CString& problem)
@@ -20,13 +21,26 @@ bool CheckFoundation(CString& problem)
     return true;
 }
 
+// An exception thrown inside the zip library must reach the program.
+bool CheckZipExceptions(CString& problem)
+{
+    try {
+        TlZipExceptionTest();
+    } catch (const CktZipException&) {
+        return true;
+    } catch (...) {
+    }
+    problem = CString("exceptions of the zip library do not reach the program");
+    return false;
+}
+
 }  // namespace
 
 int main()
 {
     CString problem;
     CString message;
-    if (!CheckFoundation(problem)) {
+    if (!CheckFoundation(problem) || !CheckZipExceptions(problem)) {
         message.Format(CString::StringFromResource(CFSTR("IDS_STARTUP_FAILED")), problem.GetNativeString());
         std::fprintf(stderr, "%s\n", message.GetUTF8().c_str());
         return 1;

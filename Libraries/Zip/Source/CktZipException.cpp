@@ -1,0 +1,3 @@
+#include "CktZipException.h"
+
+CktZipException::~CktZipException() = default;

@@ -1,1 +1,0 @@
-// TlZip: zip archives held in memory.

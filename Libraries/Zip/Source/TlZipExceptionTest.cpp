@@ -1,0 +1,8 @@
+#include "TlZipExceptionTest.h"
+
+#include "CktZipException.h"
+
+void TlZipExceptionTest()
+{
+    throw CktZipException(CktZipException::encryptionNotSupported);
+}
