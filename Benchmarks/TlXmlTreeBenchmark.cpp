@@ -1,0 +1,189 @@
+// Time and memory to build, delete and free a tree of 1,000,000 elements with 3 attributes
+// each, and to build it again from the recycled nodes.
+#include "CString.h"
+#include "CktXmlContext.h"
+#include "CktXmlContextBuilder.h"
+#include "CktXmlDomain.h"
+#include "CktXmlElement.h"
+#include "CktXmlServiceFactory.h"
+#include "CktXmlSchemaTypeMap.h"
+#include "TlXmlClassStatics.h"
+
+#include <benchmark/benchmark.h>
+
+#include <malloc.h>
+#include <sys/resource.h>
+
+#include <cstdint>
+
+namespace {
+
+constexpr int64_t TreeElements = 1000000;
+constexpr int64_t ChildrenPerBranch = 999;
+const char16_t BenchmarkNamespaceUri[] = u"http://schemas.thoughtloom.org/Benchmarks/Xml";
+
+}  // namespace
+
+// A pooled element class of mixed content, as a document class is.
+class CktBenchmarkElement : public CktXmlElement {
+    DECLARE_XML_SCHEMA_CLASS(CktBenchmarkElement, CktXmlSchemaTypeMap)
+    DECLARE_XML_ELEMENT_FACTORY(CktBenchmarkElement)
+};
+
+IMPLEMENT_XML_SCHEMA_CLASS(CktBenchmarkElement, CktXmlElement, CktXmlSchemaTypeMap, XmlElementNodeTypeToRegister,
+                           BenchmarkNamespaceUri, u"BenchmarkType")
+IMPLEMENT_XML_ELEMENT_FACTORY(CktBenchmarkElement)
+
+namespace {
+
+class NullBuilder : public CktXmlContextBuilder {
+public:
+    void BuildContextBase(CktXmlContext*) override {}
+    void BuildContext(CktXmlContext*) override {}
+    void MatchContext(CktXmlContext*, CAtlList<CktXmlSchemaMatchResult*>&) override {}
+};
+
+struct Fixture {
+    Fixture()
+    {
+        CktBenchmarkElement::xmlSchemaTypeMapCktBenchmarkElement.SetContentKind(CktXmlSchemaTypeMap::MixedContentKind);
+        CktXmlServiceFactory::Startup();
+        domain.Startup();
+        context = domain.CreateContext(nullptr, &builder);
+    }
+    CktXmlDomain domain;
+    NullBuilder builder;
+    CktXmlContext* context = nullptr;
+    const CktXmlName root{CString(BenchmarkNamespaceUri), CString(u"Map")};
+    const CktXmlName branch{CString(BenchmarkNamespaceUri), CString(u"Topic")};
+    const CktXmlName leaf{CString(BenchmarkNamespaceUri), CString(u"SubTopic")};
+    const CktXmlName attributes[3] = {CktXmlName(CString(), CString(u"id")), CktXmlName(CString(), CString(u"width")),
+                                      CktXmlName(CString(), CString(u"label"))};
+};
+
+Fixture& Shared()
+{
+    static Fixture fixture;
+    return fixture;
+}
+
+void AddAttributes(const Fixture& fixture, CktXmlElement* element)
+{
+    element->AddAttribute(fixture.attributes[0], u"B2C4D6E8F0A1");
+    element->AddAttribute(fixture.attributes[1], u"42.5");
+    element->AddAttribute(fixture.attributes[2], u"Topic");
+}
+
+// A root, branches under it and up to 999 leaves under each branch: 1,000,000 elements.
+CktXmlElement* BuildTree(const Fixture& fixture)
+{
+    CktBenchmarkElement* root = CktBenchmarkElement::New(fixture.context);
+    root->SetName(fixture.root);
+    AddAttributes(fixture, root);
+    int64_t count = 1;
+    while (count < TreeElements) {
+        CktXmlElement* branch = CktBenchmarkElement::NewAndAdd(root, fixture.branch);
+        AddAttributes(fixture, branch);
+        ++count;
+        for (int64_t i = 0; i < ChildrenPerBranch && count < TreeElements; ++i, ++count)
+            AddAttributes(fixture, CktBenchmarkElement::NewAndAdd(branch, fixture.leaf));
+    }
+    return root;
+}
+
+void FreeEverything(Fixture& fixture)
+{
+    fixture.domain.PurgeAllPoolsToGarbage();
+    fixture.domain.FreeAllGrabage();
+}
+
+int64_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<int64_t>(info.uordblks + info.hblkhd);
+}
+
+double PeakRssMegabytes()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_maxrss) / 1024.0;
+}
+
+void BM_BuildTree(benchmark::State& state)
+{
+    Fixture& fixture = Shared();
+    FreeEverything(fixture);
+    int64_t heapBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int64_t before = HeapInUse();
+        state.ResumeTiming();
+        CktXmlElement* root = BuildTree(fixture);
+        state.PauseTiming();
+        heapBytes = HeapInUse() - before;
+        root->Delete();
+        FreeEverything(fixture);
+        state.ResumeTiming();
+    }
+    state.counters["elements"] = static_cast<double>(TreeElements);
+    state.counters["heap_MB"] = static_cast<double>(heapBytes) / (1024.0 * 1024.0);
+    state.counters["bytes_per_element"] = static_cast<double>(heapBytes) / TreeElements;
+    state.counters["peak_rss_MB"] = PeakRssMegabytes();
+}
+
+void BM_DeleteTree(benchmark::State& state)
+{
+    Fixture& fixture = Shared();
+    FreeEverything(fixture);
+    for (auto _ : state) {
+        state.PauseTiming();
+        CktXmlElement* root = BuildTree(fixture);
+        state.ResumeTiming();
+        root->Delete();
+        state.PauseTiming();
+        FreeEverything(fixture);
+        state.ResumeTiming();
+    }
+}
+
+void BM_FreeDeletedTree(benchmark::State& state)
+{
+    Fixture& fixture = Shared();
+    FreeEverything(fixture);
+    for (auto _ : state) {
+        state.PauseTiming();
+        BuildTree(fixture)->Delete();
+        state.ResumeTiming();
+        FreeEverything(fixture);
+    }
+    state.counters["peak_rss_MB"] = PeakRssMegabytes();
+}
+
+void BM_BuildTreeFromRecycledNodes(benchmark::State& state)
+{
+    Fixture& fixture = Shared();
+    FreeEverything(fixture);
+    double pooled = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        BuildTree(fixture)->Delete();
+        pooled = CktBenchmarkElement::xmlSchemaTypeMapCktBenchmarkElement.GetResurrectionPool().GetCount();
+        state.ResumeTiming();
+        CktXmlElement* root = BuildTree(fixture);
+        state.PauseTiming();
+        root->Delete();
+        FreeEverything(fixture);
+        state.ResumeTiming();
+    }
+    state.counters["pooled_before_build"] = pooled;
+}
+
+BENCHMARK(BM_BuildTree)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_DeleteTree)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_FreeDeletedTree)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_BuildTreeFromRecycledNodes)->Unit(benchmark::kMillisecond)->Iterations(3);
+
+}  // namespace
+
+BENCHMARK_MAIN();

@@ -1,0 +1,48 @@
+// An attribute: a simple node in an element's attribute map, never in a child list, whose
+// value is kept as text. Attributes are never pooled.
+#pragma once
+
+#include "CString.h"
+#include "CktXmlAttributeInternal.h"
+#include "CktXmlName.h"
+#include "CktXmlSimpleNode.h"
+
+class CktXmlSchemaSimpleTypeMap;
+class CktXmlSchemaTypeMap;
+
+class CktXmlAttribute : public CktXmlSimpleNode, public CktXmlAttributeInternal {
+    DECLARE_CREATABLE_CLASS(CktXmlAttribute)
+public:
+    // xs:anySimpleType, the type of a plain attribute.
+    static const CktXmlName m_anySimpleTypeName;
+    static CktXmlSchemaSimpleTypeMap m_anySimpleTypeMap;
+
+    CktXmlAttribute();
+    CktXmlAttribute(CktXmlContext* context, const CktXmlName& name);
+    ~CktXmlAttribute() override;
+
+    const CktXmlName& GetName() const { return m_name; }
+    // The plain text of the attribute.
+    const CString& GetText() const { return m_value; }
+
+    virtual void ReadValue(const char16_t* text, CktXmlNodeReadingContext* context);
+    virtual const char16_t* WriteValue(CktXmlNodeWritingContext* context);
+    virtual const CktXmlName& GetXmlTypeName() const;
+    virtual const CktXmlSchemaTypeMap* GetSchemaTypeMap() const;
+
+    // CktXmlAttributeInternal
+    void SetName(const CktXmlName& name) override;
+    CktXmlAttribute* Clone(CktXmlElement* element) override;
+    void Copy(CktXmlAttribute* source) override;
+
+protected:
+    void OnBeforeDelete() override;
+    uint32_t GetNodeTypeFlags() const override;
+
+    // The plain value; typed attributes keep theirs elsewhere.
+    void SetText(const CString& text) { m_value = text; }
+
+private:
+    CktXmlName m_name;
+    CString m_value;
+};

@@ -1,0 +1,7 @@
+#include "CktXmlByteArray.h"
+
+IMPLEMENT_CREATABLE_CLASS(CktXmlByteArray, CObject)
+
+CktXmlByteArray::CktXmlByteArray() = default;
+
+CktXmlByteArray::~CktXmlByteArray() = default;

@@ -1,0 +1,884 @@
+#include "CktXmlElement.h"
+
+#include "CktXmlAttribute.h"
+#include "CktXmlAttributeMarker.h"
+#include "CktXmlAttributeMarkerMap.h"
+#include "CktXmlAttributeNameMap.h"
+#include "CktXmlCharacters.h"
+#include "CktXmlContext.h"
+#include "CktXmlMarker.h"
+#include "CktXmlMemoryFile.h"
+#include "CktXmlSchemaGlobalElementMap.h"
+#include "CktXmlSchemaTypeMap.h"
+#include "TlXmlConstants.h"
+
+#include <cstring>
+
+IMPLEMENT_CREATABLE_CLASS(CktXmlElement, CktXmlNode)
+
+const CktXmlName CktXmlElement::m_anyTypeName{CString(XmlSchemaNamespaceUri), CString(u"anyType")};
+CktXmlSchemaTypeMap CktXmlElement::m_anyTypeMap(CktXmlElement::m_anyTypeName, &CktXmlElement::classCktXmlElement,
+                                                XmlElementNodeTypeToRegister);
+const CktXmlName CktXmlElement::XmlNilAttributeQName{CString(XmlSchemaInstanceNamespaceUri), CString(XmlNilAttributeName)};
+const CktXmlName CktXmlElement::XmlTypeAttributeQName{CString(XmlSchemaInstanceNamespaceUri), CString(XmlTypeAttributeName)};
+
+namespace {
+
+// Content-kind tests of the element's type.
+constexpr uint32_t CktXmlElementHasAttributesMask = 0xF0;
+constexpr uint32_t CktXmlElementEmptyContentBit = 0x10;
+constexpr uint32_t CktXmlElementElementContentBit = 0x40;
+constexpr uint32_t CktXmlElementSimpleTypeMask = 0xF;
+constexpr uint32_t CktXmlElementCharacterDataMask = 0x2F;
+
+CktXmlNodeReadingContext* CktXmlElementReadingContext(CktXmlContext* context)
+{
+    return context;
+}
+
+}  // namespace
+
+CktXmlElement::CktXmlElement() = default;
+
+CktXmlElement::CktXmlElement(CktXmlContext* context, const CktXmlName& name) : m_name(name)
+{
+    m_pContext = context;
+}
+
+CktXmlElement::~CktXmlElement() = default;
+
+uint32_t CktXmlElement::GetContentKind() const
+{
+    const CktXmlSchemaTypeMap* map = GetSchemaTypeMap();
+    return map != nullptr ? map->GetContentKind() : 0;
+}
+
+const CktXmlName& CktXmlElement::GetXmlTypeName() const
+{
+    return m_anyTypeName;
+}
+
+const CktXmlSchemaTypeMap* CktXmlElement::GetSchemaTypeMap() const
+{
+    return &m_anyTypeMap;
+}
+
+const CktXmlSchemaGlobalElementMap* CktXmlElement::GetSchemaGlobalElementMap() const
+{
+    return nullptr;
+}
+
+const CktXmlName& CktXmlElement::GetXsiTypeName() const
+{
+    return GetXmlTypeName();
+}
+
+bool CktXmlElement::HasMarkers() const
+{
+    return false;
+}
+
+bool CktXmlElement::HasAttributeMarkers() const
+{
+    return false;
+}
+
+const CktXmlNodeList* CktXmlElement::GetMarkers() const
+{
+    return nullptr;
+}
+
+const CktXmlAttributeMarkerMap* CktXmlElement::GetAttributeMarkers() const
+{
+    return nullptr;
+}
+
+const CktXmlAttributeNameMap* CktXmlElement::GetAttributeNames() const
+{
+    return nullptr;
+}
+
+bool CktXmlElement::CreatesRequiredNodes() const
+{
+    return false;
+}
+
+CktXmlElement* CktXmlElement::CloneElement()
+{
+    return CktXmlSchemaTypeMap::PreCreateElement(m_pContext, m_name, GetSchemaTypeMap());
+}
+
+CktXmlMemoryFile* CktXmlElement::CreateFragmentMemoryFile()
+{
+    return new CktXmlMemoryFile(FragmentMemoryFileInitialSize, FragmentMemoryFileGrowSize);
+}
+
+uint32_t CktXmlElement::GetNodeTypeFlags() const
+{
+    return ElementNodeKind;
+}
+
+// Attributes.
+
+void CktXmlElement::SetName(const CktXmlName& name)
+{
+    m_name = name;
+}
+
+void CktXmlElement::AddAttributeInternal(CktXmlAttribute* attribute)
+{
+    OnBeforeAddAttribute(attribute);
+    m_attributes.SetAt(attribute->GetName(), attribute);
+    attribute->SetParentElement(this);
+    OnAfterAddAttribute(attribute);
+}
+
+void CktXmlElement::RemoveAttributeInternal(CktXmlAttribute* attribute)
+{
+    OnBeforeRemoveAttribute(attribute);
+    if ((m_flags & BeingDeletedFlag) == 0) {
+        // Only the entry that holds this very attribute goes.
+        CktXmlAttributeMap::CPair* pair = m_attributes.Lookup(attribute->GetName());
+        if (pair != nullptr && pair->m_value == attribute)
+            m_attributes.RemoveAt(pair);
+    }
+    attribute->SetParentElement(nullptr);
+    OnAfterRemoveAttribute(attribute);
+}
+
+void CktXmlElement::RemoveAttributeAtInternal(POSITION position)
+{
+    RemoveAttributeInternal(m_attributes.GetValueAt(position));
+}
+
+CktXmlAttribute* CktXmlElement::FindAttribute(const CktXmlName& name) const
+{
+    const CktXmlAttributeMap::CPair* pair = m_attributes.Lookup(name);
+    if (pair == nullptr && name.GetNamespaceIndex() != 0)
+        pair = m_attributes.Lookup(CktXmlName(0, name.GetLocalIndex()));
+    return pair != nullptr ? pair->m_value : nullptr;
+}
+
+bool CktXmlElement::IsXsiAttribute(const CktXmlName& name)
+{
+    return name.GetNamespaceIndex() != 0 && name.GetNamespaceIndex() == XmlNilAttributeQName.GetNamespaceIndex();
+}
+
+bool CktXmlElement::FindSchemaAttribute(CktXmlName& name, const CktXmlSchemaTypeMap*& typeMap)
+{
+    if (!HasAttributeMarkers())
+        return false;
+    if (name.GetNamespaceIndex() == 0) {
+        if (const CktXmlAttributeNameMap* names = GetAttributeNames()) {
+            if (const CktXmlAttributeNameMap::CPair* declared = names->Lookup(name.GetLocalName()))
+                name = declared->m_value;
+        }
+    }
+    const CktXmlAttributeMarkerMap* markers = GetAttributeMarkers();
+    const CktXmlAttributeMarkerMap::CPair* declaration = markers != nullptr ? markers->Lookup(name) : nullptr;
+    if (declaration == nullptr)
+        return false;
+    typeMap = declaration->m_value->GetTypeMap();
+    return true;
+}
+
+CktXmlAttribute* CktXmlElement::GetAttribute(const CktXmlName& name)
+{
+    if ((GetContentKind() & CktXmlElementHasAttributesMask) == 0)
+        return nullptr;
+    CktXmlName resolved = name;
+    const CktXmlSchemaTypeMap* typeMap = nullptr;
+    FindSchemaAttribute(resolved, typeMap);
+    if (IsXsiAttribute(resolved))
+        return nullptr;
+    return FindAttribute(resolved);
+}
+
+CktXmlAttribute* CktXmlElement::AddAttribute(const CktXmlName& name)
+{
+    if ((GetContentKind() & CktXmlElementHasAttributesMask) == 0)
+        return nullptr;
+    CktXmlName resolved = name;
+    const CktXmlSchemaTypeMap* typeMap = nullptr;
+    FindSchemaAttribute(resolved, typeMap);
+    if (IsXsiAttribute(resolved))
+        return nullptr;
+    if (CktXmlAttribute* existing = FindAttribute(resolved))
+        return existing;
+    CktXmlAttribute* attribute = CreateAttributeInternal(resolved, typeMap, false);
+    attribute->BeforeInitialize();
+    attribute->BeforeCreate();
+    AddAttributeInternal(attribute);
+    attribute->AfterCreate();
+    attribute->AfterInitialize();
+    return attribute;
+}
+
+CktXmlAttribute* CktXmlElement::AddAttribute(const CktXmlName& name, const char16_t* text)
+{
+    if ((GetContentKind() & CktXmlElementHasAttributesMask) == 0)
+        return nullptr;
+    CktXmlName resolved = name;
+    const CktXmlSchemaTypeMap* typeMap = nullptr;
+    FindSchemaAttribute(resolved, typeMap);
+    if (IsXsiAttribute(resolved))
+        return nullptr;
+    CktXmlNodeReadingContext* reading = CktXmlElementReadingContext(m_pContext);
+    if (CktXmlAttribute* existing = FindAttribute(resolved)) {
+        existing->BeforeRead(reading);
+        existing->ReadValue(text, reading);
+        existing->AfterRead(reading);
+        return existing;
+    }
+    CktXmlAttribute* attribute = CreateAttributeInternal(resolved, typeMap, false);
+    attribute->BeforeInitialize();
+    attribute->BeforeRead(reading);
+    AddAttributeInternal(attribute);
+    attribute->ReadValue(text, reading);
+    attribute->AfterRead(reading);
+    attribute->AfterInitialize();
+    return attribute;
+}
+
+CktXmlAttribute* CktXmlElement::AddAttributeClone(CktXmlAttribute* attribute)
+{
+    if ((GetContentKind() & CktXmlElementHasAttributesMask) == 0)
+        return nullptr;
+    if (const CktXmlAttributeMap::CPair* pair = m_attributes.Lookup(attribute->GetName())) {
+        pair->m_value->Copy(attribute);
+        return pair->m_value;
+    }
+    return attribute->Clone(this);
+}
+
+void CktXmlElement::CloneAttributesInto(CktXmlElement* element)
+{
+    for (POSITION pos = m_attributes.GetHeadPosition(); pos != nullptr;)
+        element->AddAttributeClone(m_attributes.GetNext(pos)->m_value);
+}
+
+CktXmlAttribute* CktXmlElement::CreateAttribute(const CktXmlName& name, bool schemaOnly)
+{
+    if (HasAttributeMarkers()) {
+        if (const CktXmlAttributeMarkerMap* markers = GetAttributeMarkers()) {
+            const CktXmlAttributeMarkerMap::CPair* declaration = markers->Lookup(name);
+            if (declaration != nullptr && declaration->m_value->GetTypeMap() != nullptr)
+                return CreateAttributeInternal(name, declaration->m_value->GetTypeMap(), schemaOnly);
+        }
+    }
+    if (schemaOnly)
+        return nullptr;
+    return CreateAttributeInternal(name, nullptr, false);
+}
+
+CktXmlAttribute* CktXmlElement::CreateAttributeInternal(const CktXmlName& name, const CktXmlSchemaTypeMap* typeMap, bool schemaOnly)
+{
+    if (typeMap != nullptr) {
+        if (CktXmlAttribute* attribute = CktXmlSchemaTypeMap::PreCreateAttribute(m_pContext, name, typeMap))
+            return attribute;
+    }
+    if (schemaOnly)
+        return nullptr;
+    return new CktXmlAttribute(m_pContext, name);
+}
+
+// Child list.
+
+POSITION CktXmlElement::LinkNode(CktXmlNode* node, CktXmlMarker* marker, CktXmlNode* previous, bool atHead)
+{
+    OnBeforeAddNode(node, marker);
+    if (atHead)
+        m_nodes.AddHead(node);
+    else
+        m_nodes.InsertAfter(previous, node);
+    if (node->IsElement()) {
+        CktXmlElement* element = static_cast<CktXmlElement*>(node);
+        m_elements.Insert(element->GetName(), element);
+    }
+    node->SetParentElement(this);
+    OnAfterAddNode(node, marker);
+    return node;
+}
+
+POSITION CktXmlElement::AddNodeTailInternal(CktXmlNode* node, CktXmlMarker* marker)
+{
+    return LinkNode(node, marker, m_nodes.GetTail(), m_nodes.GetTail() == nullptr);
+}
+
+POSITION CktXmlElement::AddNodeHeadInternal(CktXmlNode* node, CktXmlMarker* marker)
+{
+    return LinkNode(node, marker, nullptr, true);
+}
+
+POSITION CktXmlElement::InsertNodeAfterInternal(POSITION position, CktXmlNode* node, CktXmlMarker* marker)
+{
+    if (position == nullptr)
+        return AddNodeTailInternal(node, marker);
+    return LinkNode(node, marker, CktXmlNode::FromPosition(position), false);
+}
+
+POSITION CktXmlElement::InsertNodeBeforeInternal(POSITION position, CktXmlNode* node, CktXmlMarker* marker)
+{
+    if (position == nullptr)
+        return AddNodeHeadInternal(node, marker);
+    CktXmlNode* previous = CktXmlNode::FromPosition(position)->GetPreviousNode();
+    return LinkNode(node, marker, previous, previous == nullptr);
+}
+
+void CktXmlElement::RemoveFromElementMap(CktXmlElement* element)
+{
+    const CktXmlName& name = element->GetName();
+    for (POSITION pos = m_elements.FindFirstWithKey(name); pos != nullptr;) {
+        POSITION current = pos;
+        if (m_elements.GetNextWithKey(pos, name)->m_value == element) {
+            m_elements.RemoveAt(current);
+            return;
+        }
+    }
+}
+
+void CktXmlElement::RemoveNodeInternal(CktXmlNode* node)
+{
+    OnBeforeRemoveNode(node);
+    if ((m_flags & BeingDeletedFlag) == 0) {
+        m_nodes.Remove(node);
+        if (node->IsElement())
+            RemoveFromElementMap(static_cast<CktXmlElement*>(node));
+    }
+    node->SetParentElement(nullptr);
+    OnAfterRemoveNode(node);
+}
+
+void CktXmlElement::RemoveNodeAtInternal(POSITION position)
+{
+    RemoveNodeInternal(CktXmlNode::FromPosition(position));
+}
+
+void CktXmlElement::SetNodeAtInternal(POSITION position, CktXmlNode* node, CktXmlMarker* marker)
+{
+    CktXmlNode* old = CktXmlNode::FromPosition(position);
+    CktXmlNode* next = old->GetNextNode();
+    CktXmlNode* previous = old->GetPreviousNode();
+    m_nodes.Remove(old);
+    OnBeforeRemoveNode(old);
+    if (old->IsElement())
+        RemoveFromElementMap(static_cast<CktXmlElement*>(old));
+    old->SetParentElement(nullptr);
+    OnAfterRemoveNode(old);
+
+    OnBeforeAddNode(node, marker);
+    if (next != nullptr)
+        m_nodes.InsertBefore(next, node);
+    else if (previous != nullptr)
+        m_nodes.InsertAfter(previous, node);
+    else
+        m_nodes.AddTail(node);
+    if (node->IsElement()) {
+        CktXmlElement* element = static_cast<CktXmlElement*>(node);
+        m_elements.Insert(element->GetName(), element);
+    }
+    node->SetParentElement(this);
+    OnAfterAddNode(node, marker);
+}
+
+void CktXmlElement::SwapNodesInternal(POSITION first, POSITION second)
+{
+    m_nodes.Swap(CktXmlNode::FromPosition(first), CktXmlNode::FromPosition(second));
+}
+
+void CktXmlElement::MoveNodeToTailInternal(POSITION position)
+{
+    m_nodes.MoveToTail(CktXmlNode::FromPosition(position));
+}
+
+void CktXmlElement::MoveNodeToHeadInternal(POSITION position)
+{
+    m_nodes.MoveToHead(CktXmlNode::FromPosition(position));
+}
+
+POSITION CktXmlElement::GetFirstChildPosition() const
+{
+    CktXmlNode* node = m_nodes.GetHead();
+    while (node != nullptr && node->IsMarker())
+        node = node->GetNextNode();
+    return node;
+}
+
+CktXmlNode* CktXmlElement::GetNextChild(POSITION& position) const
+{
+    CktXmlNode* node = CktXmlNode::FromPosition(position);
+    CktXmlNode* next = node->GetNextNode();
+    while (next != nullptr && next->IsMarker())
+        next = next->GetNextNode();
+    position = next;
+    return node;
+}
+
+void CktXmlElement::BeforeWriteAttribute(CktXmlAttribute* attribute, bool& skip)
+{
+    OnBeforeWriteAttribute(attribute, skip);
+}
+
+void CktXmlElement::AfterWriteAttribute(CktXmlAttribute* attribute)
+{
+    OnAfterWriteAttribute(attribute);
+}
+
+void CktXmlElement::BeforeReadElement(const CktXmlName& name, bool& skip)
+{
+    OnBeforeReadElement(name, skip);
+}
+
+// Children and character data.
+
+CktXmlElement* CktXmlElement::CreateElement(const CktXmlName& name, bool schemaOnly)
+{
+    if (HasMarkers()) {
+        const CktXmlMarkerMap::CPair* pair = m_markers.Lookup(name);
+        if (pair != nullptr && pair->m_value != nullptr && pair->m_value->GetTypeMap() != nullptr)
+            return CreateElementInternal(name, pair->m_value->GetTypeMap(), schemaOnly);
+    }
+    if (schemaOnly)
+        return nullptr;
+    return CreateElementInternal(name, nullptr, false);
+}
+
+CktXmlElement* CktXmlElement::CreateElementInternal(const CktXmlName& name, const CktXmlSchemaTypeMap* typeMap, bool schemaOnly)
+{
+    if (typeMap != nullptr) {
+        if (CktXmlElement* element = CktXmlSchemaTypeMap::PreCreateElement(m_pContext, name, typeMap))
+            return element;
+    }
+    if (schemaOnly)
+        return nullptr;
+    return new CktXmlElement(m_pContext, name);
+}
+
+CktXmlCharacters* CktXmlElement::CreateCharacters()
+{
+    return new CktXmlCharacters(m_pContext);
+}
+
+CktXmlCharacters* CktXmlElement::AddCharacters(const char16_t* text)
+{
+    if ((GetContentKind() & CktXmlElementCharacterDataMask) == 0)
+        return nullptr;
+    CktXmlNodeReadingContext* reading = CktXmlElementReadingContext(m_pContext);
+    CktXmlCharacters* characters = CreateCharacters();
+    characters->BeforeInitialize();
+    characters->BeforeRead(reading);
+    AddNodeTailInternal(characters, nullptr);
+    characters->ReadCharacters(text, reading);
+    characters->AfterRead(reading);
+    characters->AfterInitialize();
+    return characters;
+}
+
+CktXmlCharacters* CktXmlElement::AddCharactersClone(CktXmlCharacters* characters)
+{
+    if ((GetContentKind() & CktXmlElementCharacterDataMask) == 0)
+        return nullptr;
+    return characters->Clone(this);
+}
+
+void CktXmlElement::AddElement(CktXmlElement* child)
+{
+    const uint32_t kind = GetContentKind();
+    if (kind == CktXmlSchemaTypeMap::ElementOnlyContentKind) {
+        if (!HasMarkers()) {
+            AddNodeTailInternal(child, nullptr);
+            return;
+        }
+        const CktXmlMarkerMap::CPair* pair = m_markers.Lookup(child->GetName());
+        CktXmlMarker* marker = pair != nullptr && pair->m_value != nullptr ? pair->m_value : m_pOpenMarker;
+        if (marker == nullptr) {
+            AddNodeTailInternal(child, nullptr);
+            return;
+        }
+        if (CktXmlMarker* next = marker->GetNextMarker())
+            InsertNodeBeforeInternal(next->GetMarkerPosition(), child, marker);
+        else
+            AddNodeTailInternal(child, marker);
+        return;
+    }
+    if ((kind & CktXmlElementElementContentBit) != 0)
+        AddNodeTailInternal(child, nullptr);
+}
+
+// Ancestor notifications go down to the attributes and then to every child, markers included.
+
+void CktXmlElement::NotifyAncestorChange(void (CktXmlNodeInternal::*notification)(CktXmlElement*), CktXmlElement* ancestor)
+{
+    for (POSITION pos = m_attributes.GetHeadPosition(); pos != nullptr;) {
+        CktXmlNodeInternal* attribute = m_attributes.GetNext(pos)->m_value;
+        (attribute->*notification)(ancestor);
+    }
+    for (CktXmlNode* node = m_nodes.GetHead(); node != nullptr; node = node->GetNextNode()) {
+        CktXmlNodeInternal* child = node;
+        (child->*notification)(ancestor);
+    }
+}
+
+void CktXmlElement::OnBeforeDetachedFromAncestor(CktXmlElement* ancestor)
+{
+    NotifyAncestorChange(&CktXmlNodeInternal::BeforeDetachedFromAncestor, ancestor);
+}
+
+void CktXmlElement::OnAfterDetachedFromAncestor(CktXmlElement* ancestor)
+{
+    NotifyAncestorChange(&CktXmlNodeInternal::AfterDetachedFromAncestor, ancestor);
+}
+
+void CktXmlElement::OnBeforeAttachedToAncestor(CktXmlElement* ancestor)
+{
+    NotifyAncestorChange(&CktXmlNodeInternal::BeforeAttachedToAncestor, ancestor);
+}
+
+void CktXmlElement::OnAfterAttachedToAncestor(CktXmlElement* ancestor)
+{
+    NotifyAncestorChange(&CktXmlNodeInternal::AfterAttachedToAncestor, ancestor);
+}
+
+// Life cycle.
+
+void CktXmlElement::OnBeforeInitialize()
+{
+    if (GetContentKind() != CktXmlSchemaTypeMap::ElementOnlyContentKind)
+        return;
+    if (IsResurrected())
+        ResumeMarkers();
+    else
+        DeployMarkers();
+}
+
+void CktXmlElement::OnBeforeCreate()
+{
+    const uint32_t kind = GetContentKind();
+    if ((kind & CktXmlElementHasAttributesMask) == 0 || !CreatesRequiredNodes())
+        return;
+    if ((kind & CktXmlElementElementContentBit) != 0)
+        CreateRequiredElements();
+    CreateRequiredAttributes();
+}
+
+void CktXmlElement::OnBeforeDelete()
+{
+    if (CktXmlElement* parent = m_pParentElement)
+        parent->RemoveNodeInternal(this);
+    while (!m_attributes.IsEmpty()) {
+        POSITION head = m_attributes.GetHeadPosition();
+        CktXmlAttribute* attribute = m_attributes.GetValueAt(head);
+        m_attributes.RemoveAt(head);
+        attribute->DeleteNow();
+    }
+    for (CktXmlNode* node = m_nodes.GetHead(); node != nullptr;) {
+        CktXmlNode* next = node->GetNextNode();
+        if (!node->IsMarker()) {
+            m_nodes.Remove(node);
+            node->Delete();
+        }
+        node = next;
+    }
+    m_elements.RemoveAll();
+    if (HasMarkers()) {
+        const CktXmlNodeList* templates = GetMarkers();
+        const size_t expected = templates != nullptr ? templates->GetCount() : 0;
+        if (m_markers.GetCount() < expected)
+            m_flags |= FreeOnDeleteFlag;
+    }
+    if (GetContentKind() == CktXmlSchemaTypeMap::ElementOnlyContentKind)
+        SuspendMarkers();
+}
+
+void CktXmlElement::OnBeforeFree()
+{
+    while (CktXmlNode* node = m_nodes.GetHead()) {
+        RemoveNodeInternal(node);
+        node->DeleteNow();
+    }
+    m_markers.RemoveAll();
+    m_pOpenMarker = nullptr;
+}
+
+// Content-model markers.
+
+void CktXmlElement::DeployMarkers()
+{
+    if (!HasMarkers())
+        return;
+    if (const CktXmlNodeList* templates = GetMarkers()) {
+        for (CktXmlNode* node = templates->GetHead(); node != nullptr; node = node->GetNextNode()) {
+            CktXmlMarker* marker = static_cast<CktXmlMarker*>(node)->Clone(m_pContext);
+            if (CktXmlNode* last = m_nodes.GetTail())
+                static_cast<CktXmlMarker*>(last)->SetNextMarker(marker);
+            marker->SetMarkerPosition(AddNodeTailInternal(marker, nullptr));
+            m_markers.SetAt(marker->GetName(), marker);
+        }
+    }
+    CktXmlMarker* open = CktXmlMarker::CreateOpen(m_pContext);
+    if (CktXmlNode* last = m_nodes.GetTail())
+        static_cast<CktXmlMarker*>(last)->SetNextMarker(open);
+    open->SetMarkerPosition(AddNodeTailInternal(open, nullptr));
+    m_pOpenMarker = open;
+}
+
+void CktXmlElement::SuspendMarkers()
+{
+    if (!HasMarkers())
+        return;
+    for (POSITION pos = m_markers.GetHeadPosition(); pos != nullptr;)
+        m_markers.GetNext(pos)->m_value->SuspendContext();
+    if (m_pOpenMarker != nullptr)
+        m_pOpenMarker->SuspendContext();
+}
+
+void CktXmlElement::ResumeMarkers()
+{
+    if (!HasMarkers())
+        return;
+    for (POSITION pos = m_markers.GetHeadPosition(); pos != nullptr;)
+        m_markers.GetNext(pos)->m_value->ResumeContext(m_pContext);
+    if (m_pOpenMarker != nullptr)
+        m_pOpenMarker->ResumeContext(m_pContext);
+}
+
+void CktXmlElement::CreateRequiredElements()
+{
+    if (!HasMarkers())
+        return;
+    for (CktXmlNode* node = m_nodes.GetHead(); node != nullptr; node = node->GetNextNode()) {
+        if (!node->IsMarker())
+            continue;
+        CktXmlMarker* marker = static_cast<CktXmlMarker*>(node);
+        CktXmlNode* last = marker;
+        for (uint8_t i = 0; i < marker->GetMinOccurs(); ++i) {
+            CktXmlElement* element = CreateElementInternal(marker->GetName(), marker->GetTypeMap(), false);
+            element->BeforeInitialize();
+            element->BeforeCreate();
+            InsertNodeAfterInternal(last, element, marker);
+            element->AfterCreate();
+            element->AfterInitialize();
+            last = element;
+        }
+        node = last;
+    }
+}
+
+void CktXmlElement::CreateRequiredAttributes()
+{
+    if (!HasAttributeMarkers())
+        return;
+    const CktXmlAttributeMarkerMap* declarations = GetAttributeMarkers();
+    if (declarations == nullptr)
+        return;
+    CktXmlNodeReadingContext* reading = CktXmlElementReadingContext(m_pContext);
+    for (POSITION pos = declarations->GetHeadPosition(); pos != nullptr;) {
+        const CktXmlAttributeMarkerMap::CPair* pair = declarations->GetNext(pos);
+        const CktXmlAttributeMarker* declaration = pair->m_value;
+        if (!declaration->IsRequired())
+            continue;
+        CktXmlAttribute* attribute = CreateAttributeInternal(pair->m_key, declaration->GetTypeMap(), false);
+        if (declaration->GetDefaultText().IsEmpty()) {
+            attribute->BeforeInitialize();
+            attribute->BeforeCreate();
+            AddAttributeInternal(attribute);
+            attribute->AfterCreate();
+            attribute->AfterInitialize();
+        } else {
+            attribute->BeforeInitialize();
+            attribute->BeforeRead(reading);
+            AddAttributeInternal(attribute);
+            attribute->ReadValue(declaration->GetDefaultText().GetUTF16Ptr(), reading);
+            attribute->AfterRead(reading);
+            attribute->AfterInitialize();
+        }
+    }
+}
+
+// Cloning.
+
+void CktXmlElement::CloneContentInto(CktXmlElement* target)
+{
+    const uint32_t kind = GetContentKind();
+    if ((kind & CktXmlElementEmptyContentBit) == 0)
+        CloneNodesInto(target);
+    if ((kind & CktXmlElementHasAttributesMask) != 0)
+        CloneAttributesInto(target);
+    if ((kind & CktXmlElementElementContentBit) != 0 && HasFragment())
+        CloneFragmentMemoryFile(target);
+}
+
+CktXmlElement* CktXmlElement::Clone()
+{
+    OnBeforeCloneTo();
+    CktXmlElement* clone = CloneElement();
+    if (clone == nullptr)
+        return nullptr;
+    clone->BeforeInitialize();
+    clone->BeforeCloneFrom(this);
+    CloneContentInto(clone);
+    clone->AfterCloneFrom(this);
+    clone->AfterInitialize();
+    OnAfterCloneTo(clone);
+    return clone;
+}
+
+void CktXmlElement::CloneNodesInto(CktXmlElement* element)
+{
+    for (POSITION pos = GetFirstChildPosition(); pos != nullptr;) {
+        CktXmlNode* node = GetNextChild(pos);
+        if (node->IsCharacters()) {
+            element->AddCharactersClone(static_cast<CktXmlCharacters*>(node));
+            continue;
+        }
+        if (!node->IsElement())
+            continue;
+        CktXmlElement* child = static_cast<CktXmlElement*>(node);
+        child->BeforeCloneTo();
+        CktXmlElement* copy = child->CloneElement();
+        if (copy == nullptr)
+            continue;
+        copy->BeforeInitialize();
+        copy->BeforeCloneFrom(child);
+        child->CloneContentInto(copy);
+        element->AddElement(copy);
+        copy->AfterCloneFrom(child);
+        copy->AfterInitialize();
+        child->AfterCloneTo(copy);
+        // A copy the target refused would be lost: it goes back to its pool.
+        if (copy->GetParentElement() == nullptr)
+            copy->Delete();
+    }
+}
+
+// Emptiness.
+
+void CktXmlElement::CheckElementEmptyness(bool& empty)
+{
+    for (POSITION pos = m_attributes.GetHeadPosition(); pos != nullptr && empty;)
+        CheckAttributeEmptyness(m_attributes.GetNext(pos)->m_value, empty);
+    for (POSITION pos = GetFirstChildPosition(); pos != nullptr && empty;)
+        CheckSubNodeEmptyness(GetNextChild(pos), empty);
+}
+
+void CktXmlElement::CheckSubNodeEmptyness(CktXmlNode* node, bool& empty)
+{
+    if (node->IsCharacters()) {
+        empty = false;
+        return;
+    }
+    if (!node->IsElement())
+        return;
+    CktXmlElement* child = static_cast<CktXmlElement*>(node);
+    if ((child->GetContentKind() & CktXmlElementSimpleTypeMask) != 0 && child->IsNil()
+        && child->m_attributes.Lookup(XmlNilAttributeQName) != nullptr)
+        return;
+    if (HasMarkers()) {
+        const CktXmlMarkerMap::CPair* pair = m_markers.Lookup(child->GetName());
+        if (pair != nullptr && pair->m_value != nullptr && pair->m_value->GetMinOccurs() >= 1) {
+            bool childEmpty = true;
+            child->CheckElementEmptyness(childEmpty);
+            if (!childEmpty)
+                empty = false;
+            return;
+        }
+    }
+    empty = false;
+}
+
+void CktXmlElement::CheckAttributeEmptyness(CktXmlAttribute* attribute, bool& empty)
+{
+    if (HasAttributeMarkers()) {
+        if (const CktXmlAttributeMarkerMap* declarations = GetAttributeMarkers()) {
+            const CktXmlAttributeMarkerMap::CPair* pair = declarations->Lookup(attribute->GetName());
+            if (pair != nullptr && !pair->m_value->GetDefaultText().IsEmpty()) {
+                const char16_t* text = attribute->WriteValue(m_pContext);
+                if (pair->m_value->GetDefaultText() == (text != nullptr ? text : u""))
+                    return;
+            }
+        }
+    }
+    empty = false;
+}
+
+// Fragments.
+
+bool CktXmlElement::HasFragment()
+{
+    return false;
+}
+
+CktXmlMemoryFile* CktXmlElement::GetFragmentMemoryFile()
+{
+    return nullptr;
+}
+
+const char16_t* CktXmlElement::GetFragmentEncoding()
+{
+    return XmlUtf8Encoding;
+}
+
+void CktXmlElement::CloneFragmentMemoryFile(CktXmlElement* target)
+{
+    CktXmlMemoryFile* source = GetFragmentMemoryFile();
+    CktXmlMemoryFile* destination = target->GetFragmentMemoryFile();
+    if (source == nullptr || destination == nullptr)
+        return;
+    const uint64_t length = source->GetLength();
+    destination->SetLength(length);
+    destination->SeekToBegin();
+    source->SeekToBegin();
+    unsigned char chunk[4096];
+    for (unsigned read; (read = source->Read(chunk, sizeof(chunk))) != 0;)
+        destination->Write(chunk, read);
+    source->SeekToBegin();
+}
+
+void CktXmlElement::WriteFragmentToFile(CFile* file)
+{
+    CktXmlMemoryFile* fragment = GetFragmentMemoryFile();
+    if (fragment == nullptr)
+        return;
+    fragment->SeekToBegin();
+    unsigned char chunk[4096];
+    for (unsigned read; (read = fragment->Read(chunk, sizeof(chunk))) != 0;)
+        file->Write(chunk, read);
+}
+
+void CktXmlElement::ReadFragmentFromFile(CFile* file)
+{
+    CktXmlMemoryFile* fragment = GetFragmentMemoryFile();
+    if (fragment == nullptr)
+        return;
+    fragment->SetLength(0);
+    fragment->SeekToBegin();
+    file->SeekToBegin();
+    unsigned char chunk[4096];
+    for (unsigned read; (read = file->Read(chunk, sizeof(chunk))) != 0;)
+        fragment->Write(chunk, read);
+    fragment->SeekToBegin();
+}
+
+// Creation protocol of New and NewAndAdd.
+
+void CktXmlElement::InitializeNewElement(CktXmlElement* element, CktXmlContext* context)
+{
+    element->SetContext(context);
+    if (const CktXmlSchemaGlobalElementMap* global = element->GetSchemaGlobalElementMap())
+        element->SetName(global->GetElementName());
+    element->BeforeInitialize();
+    element->BeforeCreate();
+    element->AfterCreate();
+    element->AfterInitialize();
+}
+
+void CktXmlElement::InitializeNewElementAndAdd(CktXmlElement* element, CktXmlElement* parent, const CktXmlName& name)
+{
+    element->SetContext(parent->GetContext());
+    element->SetName(name);
+    element->BeforeInitialize();
+    element->BeforeCreate();
+    parent->AddElement(element);
+    element->AfterCreate();
+    element->AfterInitialize();
+}

@@ -1,0 +1,175 @@
+// The XML element of the object model: a name, an ordered child list (content-model markers
+// included), an attribute map, a map of the child elements by name and the content-model
+// markers by name. Typed elements and every document class derive from it and customise it
+// through its hooks.
+#pragma once
+
+#include "CktXmlAttributeMap.h"
+#include "CktXmlElementInternal.h"
+#include "CktXmlElementMap.h"
+#include "CktXmlMarkerMap.h"
+#include "CktXmlName.h"
+#include "CktXmlNode.h"
+#include "CktXmlNodeList.h"
+
+#include <cstdint>
+
+class CFile;
+class CktXmlAttributeMarkerMap;
+class CktXmlAttributeNameMap;
+class CktXmlSchemaGlobalElementMap;
+class CktXmlSchemaTypeMap;
+
+class CktXmlElement : public CktXmlNode, public CktXmlElementInternal {
+    DECLARE_CREATABLE_CLASS(CktXmlElement)
+public:
+    static constexpr uint32_t FragmentMemoryFileInitialSize = 4096;
+    static constexpr uint32_t FragmentMemoryFileGrowSize = 65536;
+
+    // xs:anyType, the type of a plain element.
+    static const CktXmlName m_anyTypeName;
+    static CktXmlSchemaTypeMap m_anyTypeMap;
+    static const CktXmlName XmlNilAttributeQName;   // xsi:nil
+    static const CktXmlName XmlTypeAttributeQName;  // xsi:type
+
+    CktXmlElement();
+    CktXmlElement(CktXmlContext* context, const CktXmlName& name);
+    ~CktXmlElement() override;
+
+    const CktXmlName& GetName() const { return m_name; }
+    // The content kind of the element's type map; 0 without one.
+    uint32_t GetContentKind() const;
+    const CktXmlMarkerMap& GetMarkerMap() const { return m_markers; }
+    CktXmlMarker* GetOpenMarker() const { return m_pOpenMarker; }
+    const CktXmlNodeList& GetNodeList() const { return m_nodes; }
+    const CktXmlAttributeMap& GetAttributeMap() const { return m_attributes; }
+    const CktXmlElementMap& GetElementMap() const { return m_elements; }
+
+    // The type the element stands for.
+    virtual const CktXmlName& GetXmlTypeName() const;
+    virtual const CktXmlSchemaTypeMap* GetSchemaTypeMap() const;
+    virtual const CktXmlSchemaGlobalElementMap* GetSchemaGlobalElementMap() const;
+    virtual const CktXmlName& GetXsiTypeName() const;
+    // The content model of the type (none for a plain element).
+    virtual bool HasMarkers() const;
+    virtual bool HasAttributeMarkers() const;
+    virtual const CktXmlNodeList* GetMarkers() const;
+    virtual const CktXmlAttributeMarkerMap* GetAttributeMarkers() const;
+    virtual const CktXmlAttributeNameMap* GetAttributeNames() const;
+    virtual bool CreatesRequiredNodes() const;
+    // An empty element of the same class, name and context.
+    virtual CktXmlElement* CloneElement();
+    virtual CktXmlMemoryFile* CreateFragmentMemoryFile();
+
+    // CktXmlElementInternal
+    void SetName(const CktXmlName& name) override;
+    void AddAttributeInternal(CktXmlAttribute* attribute) override;
+    void RemoveAttributeInternal(CktXmlAttribute* attribute) override;
+    void RemoveAttributeAtInternal(POSITION position) override;
+    POSITION AddNodeTailInternal(CktXmlNode* node, CktXmlMarker* marker) override;
+    POSITION AddNodeHeadInternal(CktXmlNode* node, CktXmlMarker* marker) override;
+    POSITION InsertNodeAfterInternal(POSITION position, CktXmlNode* node, CktXmlMarker* marker) override;
+    POSITION InsertNodeBeforeInternal(POSITION position, CktXmlNode* node, CktXmlMarker* marker) override;
+    void RemoveNodeInternal(CktXmlNode* node) override;
+    void RemoveNodeAtInternal(POSITION position) override;
+    void SetNodeAtInternal(POSITION position, CktXmlNode* node, CktXmlMarker* marker) override;
+    void SwapNodesInternal(POSITION first, POSITION second) override;
+    void MoveNodeToTailInternal(POSITION position) override;
+    void MoveNodeToHeadInternal(POSITION position) override;
+    CktXmlNodeList& GetNodeList() override { return m_nodes; }
+    CktXmlAttributeMap& GetAttributeMap() override { return m_attributes; }
+    CktXmlElementMap& GetElementMap() override { return m_elements; }
+    void BeforeWriteAttribute(CktXmlAttribute* attribute, bool& skip) override;
+    void AfterWriteAttribute(CktXmlAttribute* attribute) override;
+    void BeforeReadElement(const CktXmlName& name, bool& skip) override;
+    CktXmlAttribute* CreateAttribute(const CktXmlName& name, bool schemaOnly) override;
+    CktXmlElement* CreateElement(const CktXmlName& name, bool schemaOnly) override;
+    CktXmlCharacters* CreateCharacters() override;
+    bool HasFragment() override;
+    CktXmlMemoryFile* GetFragmentMemoryFile() override;
+    const char16_t* GetFragmentEncoding() override;
+
+    // Content.
+    // Inserts a child at its content-model place; an element without element content leaves
+    // the child unattached.
+    void AddElement(CktXmlElement* child);
+    // A pooled or new object of the type map's class (no hook run yet), else a plain element.
+    CktXmlElement* CreateElementInternal(const CktXmlName& name, const CktXmlSchemaTypeMap* typeMap, bool schemaOnly);
+    CktXmlAttribute* CreateAttributeInternal(const CktXmlName& name, const CktXmlSchemaTypeMap* typeMap, bool schemaOnly);
+    // The new character node, or null when the type allows no character data.
+    CktXmlCharacters* AddCharacters(const char16_t* text);
+    CktXmlCharacters* AddCharactersClone(CktXmlCharacters* characters);
+    CktXmlAttribute* GetAttribute(const CktXmlName& name);
+    CktXmlAttribute* AddAttribute(const CktXmlName& name);
+    CktXmlAttribute* AddAttribute(const CktXmlName& name, const char16_t* text);
+    CktXmlAttribute* AddAttributeClone(CktXmlAttribute* attribute);
+    void CloneAttributesInto(CktXmlElement* element);
+    // A name without namespace takes the namespace of the declared attribute of its local name.
+    bool FindSchemaAttribute(CktXmlName& name, const CktXmlSchemaTypeMap*& typeMap);
+    static bool IsXsiAttribute(const CktXmlName& name);
+
+    CktXmlElement* Clone();
+    void CloneNodesInto(CktXmlElement* element);
+
+    void CheckElementEmptyness(bool& empty);
+    void CheckSubNodeEmptyness(CktXmlNode* node, bool& empty);
+    void CheckAttributeEmptyness(CktXmlAttribute* attribute, bool& empty);
+
+    // Content-model markers and required nodes.
+    void DeployMarkers();
+    void SuspendMarkers();
+    void ResumeMarkers();
+    void CreateRequiredElements();
+    void CreateRequiredAttributes();
+
+    // Fragments of unparsed XML.
+    void CloneFragmentMemoryFile(CktXmlElement* target);
+    void WriteFragmentToFile(CFile* file);
+    void ReadFragmentFromFile(CFile* file);
+
+    // Iteration of the content: markers are skipped.
+    POSITION GetFirstChildPosition() const;
+    CktXmlNode* GetNextChild(POSITION& position) const;
+
+    // The creation protocol of the classes' New and NewAndAdd, on an object taken from its
+    // class's pool or newly made.
+    static void InitializeNewElement(CktXmlElement* element, CktXmlContext* context);
+    static void InitializeNewElementAndAdd(CktXmlElement* element, CktXmlElement* parent, const CktXmlName& name);
+
+protected:
+    void OnBeforeInitialize() override;
+    void OnBeforeCreate() override;
+    void OnBeforeDelete() override;
+    void OnBeforeFree() override;
+    void OnBeforeDetachedFromAncestor(CktXmlElement* ancestor) override;
+    void OnAfterDetachedFromAncestor(CktXmlElement* ancestor) override;
+    void OnBeforeAttachedToAncestor(CktXmlElement* ancestor) override;
+    void OnAfterAttachedToAncestor(CktXmlElement* ancestor) override;
+    uint32_t GetNodeTypeFlags() const override;
+
+    virtual void OnBeforeAddNode(CktXmlNode*, CktXmlMarker*) {}
+    virtual void OnAfterAddNode(CktXmlNode*, CktXmlMarker*) {}
+    virtual void OnBeforeRemoveNode(CktXmlNode*) {}
+    virtual void OnAfterRemoveNode(CktXmlNode*) {}
+    virtual void OnBeforeAddAttribute(CktXmlAttribute*) {}
+    virtual void OnAfterAddAttribute(CktXmlAttribute*) {}
+    virtual void OnBeforeRemoveAttribute(CktXmlAttribute*) {}
+    virtual void OnAfterRemoveAttribute(CktXmlAttribute*) {}
+    virtual void OnBeforeWriteAttribute(CktXmlAttribute*, bool& skip) { skip = false; }
+    virtual void OnAfterWriteAttribute(CktXmlAttribute*) {}
+    virtual void OnBeforeReadElement(const CktXmlName&, bool& skip) { skip = false; }
+
+private:
+    POSITION LinkNode(CktXmlNode* node, CktXmlMarker* marker, CktXmlNode* previous, bool atHead);
+    void RemoveFromElementMap(CktXmlElement* element);
+    CktXmlAttribute* FindAttribute(const CktXmlName& name) const;
+    void CloneContentInto(CktXmlElement* target);
+    void NotifyAncestorChange(void (CktXmlNodeInternal::*notification)(CktXmlElement*), CktXmlElement* ancestor);
+
+    CktXmlName m_name;
+    CktXmlNodeList m_nodes;
+    CktXmlAttributeMap m_attributes;
+    CktXmlElementMap m_elements;
+    CktXmlMarkerMap m_markers;
+    CktXmlMarker* m_pOpenMarker = nullptr;
+};

@@ -1,0 +1,60 @@
+#include "CktXmlMarker.h"
+
+#include <new>
+
+IMPLEMENT_CREATABLE_CLASS(CktXmlMarker, CktXmlNode)
+DEFINE_XML_FIXED_SIZE_ALLOCATOR(CktXmlMarker, CktXmlMassiveAllocator)
+
+CktXmlMarker::CktXmlMarker() = default;
+
+CktXmlMarker::CktXmlMarker(const CktXmlName& name, uint8_t maxOccurs, uint8_t minOccurs, const CktXmlSchemaTypeMap* typeMap)
+    : m_name(name), m_maxOccurs(maxOccurs), m_minOccurs(minOccurs), m_pTypeMap(typeMap)
+{
+}
+
+CktXmlMarker::~CktXmlMarker() = default;
+
+void* CktXmlMarker::operator new(size_t size)
+{
+    if (size != sizeof(CktXmlMarker))
+        return ::operator new(size);
+    return CktXmlFixedSizeAllocator<CktXmlMarker, CktXmlMassiveAllocator>::Allocate();
+}
+
+void CktXmlMarker::operator delete(void* memory, size_t size)
+{
+    if (size != sizeof(CktXmlMarker)) {
+        ::operator delete(memory);
+        return;
+    }
+    CktXmlFixedSizeAllocator<CktXmlMarker, CktXmlMassiveAllocator>::Free(memory);
+}
+
+CktXmlMarker* CktXmlMarker::CreateOpen(CktXmlContext* context)
+{
+    CktXmlMarker* marker = new CktXmlMarker();
+    marker->SetContext(context);
+    marker->BeforeInitialize();
+    marker->BeforeCreate();
+    marker->AfterCreate();
+    marker->AfterInitialize();
+    return marker;
+}
+
+CktXmlMarker* CktXmlMarker::Clone(CktXmlContext* context)
+{
+    OnBeforeCloneTo();
+    CktXmlMarker* copy = new CktXmlMarker(m_name, m_maxOccurs, m_minOccurs, m_pTypeMap);
+    copy->SetContext(context);
+    copy->BeforeInitialize();
+    copy->BeforeCloneFrom(this);
+    copy->AfterCloneFrom(this);
+    copy->AfterInitialize();
+    OnAfterCloneTo(copy);
+    return copy;
+}
+
+uint32_t CktXmlMarker::GetNodeTypeFlags() const
+{
+    return MarkerNodeKind;
+}

@@ -1,0 +1,10 @@
+// The block allocator behind the fixed-size cells.
+#pragma once
+
+#include <cstddef>
+
+class CktXmlMassiveAllocator {
+public:
+    static void* AllocateBlock(size_t bytes);
+    static void FreeBlock(void* block);
+};

@@ -1,0 +1,16 @@
+// A memory file for schema texts, fragments and parser input.
+#pragma once
+
+#include "CMemFile.h"
+
+class CktXmlMemoryFile : public CMemFile {
+    DECLARE_RUNTIME_CLASS(CktXmlMemoryFile)
+public:
+    // Empty, growing by 1024 bytes.
+    CktXmlMemoryFile();
+    // Empty, with a buffer of initialSize bytes at once, growing by growBytes.
+    CktXmlMemoryFile(unsigned initialSize, unsigned growBytes);
+    // Attached to the caller's bytes (see CMemFile::Attach).
+    CktXmlMemoryFile(unsigned char* data, unsigned length, unsigned growBytes);
+    ~CktXmlMemoryFile() override;
+};

@@ -1,0 +1,70 @@
+// An intrusive list of nodes (head, tail): an element's children, a type's template markers
+// and the top-level nodes of a document. Linking and unlinking allocate nothing.
+#pragma once
+
+#include "CktXmlNode.h"
+
+#include <cstddef>
+
+class CktXmlNodeList {
+public:
+    CktXmlNodeList() = default;
+    CktXmlNodeList(const CktXmlNodeList&) = delete;
+    CktXmlNodeList& operator=(const CktXmlNodeList&) = delete;
+
+    bool IsEmpty() const { return m_pHead == nullptr; }
+    // Walks the list.
+    size_t GetCount() const;
+    CktXmlNode* GetHead() const { return m_pHead; }
+    CktXmlNode* GetTail() const { return m_pTail; }
+    POSITION GetHeadPosition() const { return m_pHead; }
+    POSITION GetTailPosition() const { return m_pTail; }
+    // The node at the position; the position moves on (back), null past the tail (head).
+    static CktXmlNode* GetNext(POSITION& position)
+    {
+        CktXmlNode* node = CktXmlNode::FromPosition(position);
+        position = node->m_pNextNode;
+        return node;
+    }
+    static CktXmlNode* GetPrev(POSITION& position)
+    {
+        CktXmlNode* node = CktXmlNode::FromPosition(position);
+        position = node->m_pPreviousNode;
+        return node;
+    }
+    // The context of the first node; null when empty.
+    CktXmlContext* GetContext() const;
+
+    void AddHead(CktXmlNode* node) { LinkAfter(nullptr, node); }
+    void AddTail(CktXmlNode* node) { LinkAfter(m_pTail, node); }
+    // A null position inserts at the tail (after) or at the head (before).
+    void InsertAfter(POSITION position, CktXmlNode* node)
+    {
+        LinkAfter(position == nullptr ? m_pTail : CktXmlNode::FromPosition(position), node);
+    }
+    void InsertBefore(POSITION position, CktXmlNode* node)
+    {
+        LinkAfter(position == nullptr ? nullptr : CktXmlNode::FromPosition(position)->m_pPreviousNode, node);
+    }
+    // Takes the node out of the list; its links are cleared.
+    void Remove(CktXmlNode* node);
+    // Exchanges the places of two nodes.
+    void Swap(CktXmlNode* first, CktXmlNode* second);
+    void MoveToHead(CktXmlNode* node);
+    void MoveToTail(CktXmlNode* node);
+    // Forgets every node without touching them.
+    void Detach() { m_pHead = m_pTail = nullptr; }
+
+private:
+    void LinkAfter(CktXmlNode* previous, CktXmlNode* node)
+    {
+        CktXmlNode* next = previous != nullptr ? previous->m_pNextNode : m_pHead;
+        node->m_pPreviousNode = previous;
+        node->m_pNextNode = next;
+        (previous != nullptr ? previous->m_pNextNode : m_pHead) = node;
+        (next != nullptr ? next->m_pPreviousNode : m_pTail) = node;
+    }
+
+    CktXmlNode* m_pHead = nullptr;
+    CktXmlNode* m_pTail = nullptr;
+};

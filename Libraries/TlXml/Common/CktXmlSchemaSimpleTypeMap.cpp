@@ -1,0 +1,11 @@
+#include "CktXmlSchemaSimpleTypeMap.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktXmlSchemaSimpleTypeMap, CktXmlSchemaTypeMap)
+
+CktXmlSchemaSimpleTypeMap::CktXmlSchemaSimpleTypeMap(const CktXmlName& typeName, const CRuntimeClass* runtimeClass,
+                                                     EktXmlNodeTypeToRegister kind)
+    : CktXmlSchemaTypeMap(typeName, runtimeClass, kind)
+{
+}
+
+CktXmlSchemaSimpleTypeMap::~CktXmlSchemaSimpleTypeMap() = default;

@@ -1,0 +1,69 @@
+// The binding of one schema type to one class: the type's name, the class's run-time class,
+// what the schema allows (content kind) and the pool of the class's deleted objects. A type
+// map registers itself in the type registry when it is made.
+#pragma once
+
+#include "CObject.h"
+#include "CktXmlName.h"
+#include "CktXmlResurrectionPool.h"
+
+#include <cstdint>
+
+class CktXmlAttribute;
+class CktXmlContext;
+class CktXmlElement;
+class CktXmlSimpleNode;
+
+// The registry a type map goes into.
+enum EktXmlNodeTypeToRegister : int32_t {
+    XmlAttributeNodeTypeToRegister = 0,
+    XmlElementNodeTypeToRegister = 1
+};
+
+class CktXmlSchemaTypeMap : public CObject {
+    DECLARE_RUNTIME_CLASS(CktXmlSchemaTypeMap)
+public:
+    // Content kinds; 0 until the schema model sets it.
+    static constexpr uint32_t UnknownContentKind = 0;
+    static constexpr uint32_t SimpleTypeContentKind = 15;
+    static constexpr uint32_t EmptyContentKind = 16;
+    static constexpr uint32_t SimpleContentKind = 32;
+    static constexpr uint32_t ElementOnlyContentKind = 64;
+    static constexpr uint32_t MixedContentKind = 96;
+
+    CktXmlSchemaTypeMap(const CktXmlName& typeName, const CRuntimeClass* runtimeClass, EktXmlNodeTypeToRegister kind);
+    ~CktXmlSchemaTypeMap() override;
+    CktXmlSchemaTypeMap(const CktXmlSchemaTypeMap&) = delete;
+    CktXmlSchemaTypeMap& operator=(const CktXmlSchemaTypeMap&) = delete;
+
+    uint32_t GetContentKind() const { return m_contentKind; }
+    void SetContentKind(uint32_t contentKind) const { m_contentKind = contentKind; }
+    bool IsInitialized() const { return m_initialized; }
+    void SetInitialized(bool initialized) const { m_initialized = initialized; }
+    const CktXmlName& GetTypeName() const { return m_typeName; }
+    const CRuntimeClass* GetTypeRuntimeClass() const { return m_pRuntimeClass; }
+    CktXmlResurrectionPool& GetResurrectionPool() const { return m_pool; }
+
+    // The run-time class has a factory.
+    bool CanCreateObject() const;
+    // A node revived from the pool, else a new object of the class.
+    CktXmlSimpleNode* CreateObject() const;
+
+    // An object of the map's class with context and name set; no hook has run. Null when the
+    // class cannot make objects (or makes no element, no attribute).
+    static CktXmlElement* PreCreateElement(CktXmlContext* context, const CktXmlName& name, const CktXmlSchemaTypeMap* map);
+    static CktXmlAttribute* PreCreateAttribute(CktXmlContext* context, const CktXmlName& name, const CktXmlSchemaTypeMap* map);
+    // The same, through the creation protocol.
+    CktXmlElement* CreateElement(CktXmlContext* context, const CktXmlName& name) const;
+    CktXmlAttribute* CreateAttribute(CktXmlContext* context, const CktXmlName& name) const;
+
+    // Forgets what the schema said (the content kind stays).
+    virtual void UninitializeSchemaType() const;
+
+private:
+    mutable uint32_t m_contentKind = UnknownContentKind;
+    mutable bool m_initialized = false;
+    CktXmlName m_typeName;
+    const CRuntimeClass* m_pRuntimeClass;
+    mutable CktXmlResurrectionPool m_pool;
+};

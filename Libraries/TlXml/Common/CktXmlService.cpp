@@ -1,0 +1,48 @@
+#include "CktXmlService.h"
+
+#include "CFile.h"
+#include "CString.h"
+#include "CktXmlMemoryFile.h"
+
+#include <CoreFoundation/CFBundle.h>
+#include <CoreFoundation/CFString.h>
+
+IMPLEMENT_RUNTIME_CLASS(CktXmlService, CObject)
+
+const char16_t CktXmlService::XsdResourceType[] = u"XSD";
+const char16_t CktXmlService::XmlResourceType[] = u"XML";
+const char16_t CktXmlService::XsltResourceType[] = u"XSLT";
+
+CktXmlService::CktXmlService(CktXmlContext* context) : m_pContext(context) {}
+
+CktXmlService::~CktXmlService() = default;
+
+void CktXmlService::LoadResourceIntoXmlMemoryFile(const CString& name, const CString& type, CktXmlMemoryFile& file)
+{
+    CFStringRef extension = nullptr;
+    CFStringRef folder = nullptr;
+    if (type == XsdResourceType) {
+        extension = CFSTR("xsd");
+        folder = CFSTR("Schemas");
+    } else if (type == XmlResourceType) {
+        extension = CFSTR("xml");
+    } else if (type == XsltResourceType) {
+        extension = CFSTR("xslt");
+        folder = CFSTR("Transformations");
+    }
+    if (extension != nullptr) {
+        CFStringRef path = CFBundleCopyResourcePath(CFBundleGetMainBundle(), name.GetNativeString(), extension, folder);
+        if (path != nullptr) {
+            CString resourcePath(path);
+            CFRelease(path);
+            CFile resource;
+            if (resource.Open(resourcePath.GetUTF16Ptr(), CFile::modeRead)) {
+                unsigned char chunk[4096];
+                for (unsigned read; (read = resource.Read(chunk, sizeof(chunk))) != 0;)
+                    file.Write(chunk, read);
+                resource.Close();
+            }
+        }
+    }
+    file.SeekToBegin();
+}

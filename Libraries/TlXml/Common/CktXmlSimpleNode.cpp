@@ -1,0 +1,108 @@
+#include "CktXmlSimpleNode.h"
+
+#include "CktXmlContext.h"
+#include "CktXmlResurrectionCollector.h"
+
+#include <cstdint>
+
+IMPLEMENT_RUNTIME_CLASS(CktXmlSimpleNode, CObject)
+
+CktXmlContext* const CktXmlSimpleNode::NoContext = reinterpret_cast<CktXmlContext*>(~static_cast<uintptr_t>(0));
+
+CktXmlSimpleNode::~CktXmlSimpleNode() = default;
+
+void CktXmlSimpleNode::MarkDeleted()
+{
+    m_flags |= BeingDeletedFlag;
+    OnBeforeDelete();
+    m_flags = (m_flags & ~BeingDeletedFlag) | DeletedFlag;
+    m_pContext = nullptr;
+}
+
+void CktXmlSimpleNode::Delete()
+{
+    CktXmlContext* context = m_pContext;
+    MarkDeleted();
+    if ((m_flags & FreeOnDeleteFlag) != 0)
+        Free();
+    else
+        context->GetResurrectionCollector()->CollectNode(this);
+}
+
+void CktXmlSimpleNode::DeleteNow()
+{
+    MarkDeleted();
+    Free();
+}
+
+void CktXmlSimpleNode::SetContext(CktXmlContext* context)
+{
+    m_pContext = context;
+}
+
+void CktXmlSimpleNode::ClearContext()
+{
+    m_pContext = NoContext;
+}
+
+void CktXmlSimpleNode::SuspendContext()
+{
+    m_pContext = NoContext;
+}
+
+void CktXmlSimpleNode::ResumeContext(CktXmlContext* context)
+{
+    m_pContext = context;
+}
+
+void CktXmlSimpleNode::SetParentElement(CktXmlElement* parent)
+{
+    if (CktXmlElement* old = m_pParentElement) {
+        OnBeforeDetachedFromParent(old);
+        OnBeforeDetachedFromAncestor(old);
+        m_pParentElement = nullptr;
+        OnAfterDetachedFromParent(old);
+        OnAfterDetachedFromAncestor(old);
+    }
+    if (parent == nullptr)
+        return;
+    OnBeforeAttachedToParent(parent);
+    OnBeforeAttachedToAncestor(parent);
+    m_pParentElement = parent;
+    OnAfterAttachedToParent(parent);
+    OnAfterAttachedToAncestor(parent);
+}
+
+void CktXmlSimpleNode::BeforeInitialize() { OnBeforeInitialize(); }
+void CktXmlSimpleNode::AfterInitialize() { OnAfterInitialize(); }
+void CktXmlSimpleNode::BeforeCreate() { OnBeforeCreate(); }
+void CktXmlSimpleNode::AfterCreate() { OnAfterCreate(); }
+void CktXmlSimpleNode::BeforeRead(CktXmlNodeReadingContext* context) { OnBeforeRead(context); }
+void CktXmlSimpleNode::AfterRead(CktXmlNodeReadingContext* context) { OnAfterRead(context); }
+void CktXmlSimpleNode::BeforeWrite(CktXmlNodeWritingContext* context) { OnBeforeWrite(context); }
+void CktXmlSimpleNode::AfterWrite(CktXmlNodeWritingContext* context) { OnAfterWrite(context); }
+void CktXmlSimpleNode::BeforeCloneTo() { OnBeforeCloneTo(); }
+void CktXmlSimpleNode::AfterCloneTo(CktXmlSimpleNode* clone) { OnAfterCloneTo(clone); }
+void CktXmlSimpleNode::BeforeCloneFrom(CktXmlSimpleNode* source) { OnBeforeCloneFrom(source); }
+void CktXmlSimpleNode::AfterCloneFrom(CktXmlSimpleNode* source) { OnAfterCloneFrom(source); }
+void CktXmlSimpleNode::BeforeDetachedFromAncestor(CktXmlElement* ancestor) { OnBeforeDetachedFromAncestor(ancestor); }
+void CktXmlSimpleNode::AfterDetachedFromAncestor(CktXmlElement* ancestor) { OnAfterDetachedFromAncestor(ancestor); }
+void CktXmlSimpleNode::BeforeAttachedToAncestor(CktXmlElement* ancestor) { OnBeforeAttachedToAncestor(ancestor); }
+void CktXmlSimpleNode::AfterAttachedToAncestor(CktXmlElement* ancestor) { OnAfterAttachedToAncestor(ancestor); }
+
+void CktXmlSimpleNode::Free()
+{
+    OnBeforeFree();
+    delete this;
+}
+
+void CktXmlSimpleNode::Resurrect()
+{
+    m_flags = (m_flags & ~DeletedFlag) | ResurrectedFlag;
+    OnAfterResurrect();
+}
+
+CktXmlResurrectionPool* CktXmlSimpleNode::GetResurrectionPool()
+{
+    return nullptr;
+}

@@ -1,0 +1,26 @@
+#include "CktXmlStrings.h"
+
+#include "CString.h"
+#include "TCharHelpers.h"
+
+#include <CoreFoundation/CFString.h>
+
+CString CktXmlStrings::Copy(const CString& text)
+{
+    return Copy(text.GetUTF16Ptr(), static_cast<size_t>(text.GetLength()));
+}
+
+CString CktXmlStrings::Copy(const char16_t* text)
+{
+    return Copy(text, text == nullptr ? 0 : _tcslen(text));
+}
+
+CString CktXmlStrings::Copy(const char16_t* text, size_t count)
+{
+    if (text == nullptr || count == 0)
+        return CString();
+    CFStringRef made = CFStringCreateWithCharacters(text, static_cast<CFIndex>(count));
+    CString copy(made);  // an immutable string is retained, not copied again
+    CFRelease(made);
+    return copy;
+}

@@ -1,1 +1,0 @@
-// TlXml: the XML binding layer.

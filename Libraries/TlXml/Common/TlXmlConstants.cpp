@@ -1,0 +1,9 @@
+#include "TlXmlConstants.h"
+
+const char16_t XmlSchemaNamespaceUri[] = u"http://www.w3.org/2001/XMLSchema";
+const char16_t XmlSchemaInstanceNamespaceUri[] = u"http://www.w3.org/2001/XMLSchema-instance";
+const char16_t XmlSchemaInstanceNamespacePrefix[] = u"xsi";
+const char16_t XmlInternalNamespaceUri[] = u"http://schemas.thoughtloom.org/Internal";
+const char16_t XmlNilAttributeName[] = u"nil";
+const char16_t XmlTypeAttributeName[] = u"type";
+const char16_t XmlUtf8Encoding[] = u"UTF-8";

@@ -1,0 +1,420 @@
+#include "CktXmlAttribute.h"
+#include "CktXmlCharacters.h"
+#include "CktXmlComment.h"
+#include "CktXmlContext.h"
+#include "CktXmlGarbageCollector.h"
+#include "CktXmlMemoryFile.h"
+#include "CktXmlProcessingInstruction.h"
+#include "CktXmlResurrectionPool.h"
+#include "TlXmlConstants.h"
+#include "TlXmlTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace TlXmlTest {
+
+// An element that keeps a fragment of unparsed XML.
+class CktTestFragmentElement : public CktXmlElement {
+    DECLARE_XML_SCHEMA_CLASS(CktTestFragmentElement, CktXmlSchemaTypeMap)
+    DECLARE_XML_ELEMENT_FACTORY(CktTestFragmentElement)
+public:
+    ~CktTestFragmentElement() override { delete m_pFragment; }
+    bool HasFragment() override { return true; }
+    CktXmlMemoryFile* GetFragmentMemoryFile() override
+    {
+        if (m_pFragment == nullptr)
+            m_pFragment = CreateFragmentMemoryFile();
+        return m_pFragment;
+    }
+
+private:
+    CktXmlMemoryFile* m_pFragment = nullptr;
+};
+
+IMPLEMENT_XML_SCHEMA_CLASS(CktTestFragmentElement, CktXmlElement, CktXmlSchemaTypeMap, XmlElementNodeTypeToRegister,
+                           TestNamespaceUri, u"FragmentType")
+IMPLEMENT_XML_ELEMENT_FACTORY(CktTestFragmentElement)
+namespace {
+const bool s_fragmentKind = (CktTestFragmentElement::xmlSchemaTypeMapCktTestFragmentElement.SetContentKind(
+                                 CktXmlSchemaTypeMap::MixedContentKind),
+                             true);
+}  // namespace
+
+namespace {
+
+using Log = std::vector<std::string>;
+
+class CktXmlElementTest : public XmlTest {
+protected:
+    CktTestRecordingElement* Make(const char16_t* name)
+    {
+        CktTestRecordingElement* element = CktTestRecordingElement::New(m_pContext);
+        element->SetName(Name(name));
+        return element;
+    }
+    CktTestRecordingElement* Add(CktXmlElement* parent, const char16_t* name)
+    {
+        return CktTestRecordingElement::NewAndAdd(parent, Name(name));
+    }
+    uint32_t GarbageCount() const { return m_pContext->GetGarbageCollector()->GetCount(); }
+    static CktXmlResurrectionPool& RecordingPool()
+    {
+        return CktTestRecordingElement::xmlSchemaTypeMapCktTestRecordingElement.GetResurrectionPool();
+    }
+};
+
+TEST_F(CktXmlElementTest, NewRunsTheCreationProtocol)
+{
+    CktTestRecordingElement* root = Make(u"R");
+    EXPECT_EQ(root->GetContext(), m_pContext);
+    EXPECT_FALSE(root->IsResurrected());
+    g_hookLog.clear();
+    Add(root, u"X");
+    EXPECT_EQ(g_hookLog, (Log{"X.OnBeforeInitialize", "X.OnBeforeCreate", "R.OnBeforeAddNode(X)", "X.OnBeforeAttachedToParent(R)",
+                              "X.OnBeforeAttachedToAncestor(R)", "X.OnAfterAttachedToParent(R)",
+                              "X.OnAfterAttachedToAncestor(R)", "R.OnAfterAddNode(X)", "X.OnAfterCreate", "X.OnAfterInitialize"}));
+    root->Delete();
+}
+
+TEST_F(CktXmlElementTest, ChildListOperationsKeepListAndElementMapInStep)
+{
+    CktXmlElement* root = Make(u"R");
+    CktXmlElement* b = Make(u"B");
+    CktXmlElement* a = Make(u"A");
+    CktXmlElement* c = Make(u"C");
+    CktXmlElement* b2 = Make(u"B");
+    root->AddNodeTailInternal(b, nullptr);
+    root->AddNodeHeadInternal(a, nullptr);
+    root->InsertNodeAfterInternal(nullptr, c, nullptr);   // null: at the tail
+    root->InsertNodeBeforeInternal(c, b2, nullptr);
+    CktXmlComment* comment = new CktXmlComment(m_pContext);
+    root->InsertNodeBeforeInternal(nullptr, comment, nullptr);  // null: at the head
+    EXPECT_EQ(ChildLabels(root), "#comment, A, B, B, C");
+    EXPECT_EQ(root->GetElementMap().GetCount(), 4u);
+    EXPECT_EQ(a->GetParentElement(), root);
+
+    root->SwapNodesInternal(a, c);
+    EXPECT_EQ(ChildLabels(root), "#comment, C, B, B, A");
+    root->SwapNodesInternal(b, b2);  // neighbours
+    EXPECT_EQ(root->GetNodeList().GetHead()->GetNextNode()->GetNextNode(), b2);
+    EXPECT_EQ(b2->GetNextNode(), b);
+    root->MoveNodeToHeadInternal(a);
+    root->MoveNodeToTailInternal(comment);
+    EXPECT_EQ(ChildLabels(root), "A, C, B, B, #comment");
+
+    // Replacing keeps the place; the old node leaves list and map but is not deleted.
+    CktXmlElement* d = Make(u"D");
+    root->SetNodeAtInternal(c, d, nullptr);
+    EXPECT_EQ(ChildLabels(root), "A, D, B, B, #comment");
+    EXPECT_EQ(c->GetParentElement(), nullptr);
+    EXPECT_EQ(root->GetElementMap().FindFirstWithKey(Name(u"C")), nullptr);
+    EXPECT_NE(root->GetElementMap().FindFirstWithKey(Name(u"D")), nullptr);
+
+    // Removing one of two same-named children removes exactly its map entry.
+    root->RemoveNodeInternal(b2);
+    POSITION pos = root->GetElementMap().FindFirstWithKey(Name(u"B"));
+    ASSERT_NE(pos, nullptr);
+    EXPECT_EQ(root->GetElementMap().GetNextWithKey(pos, Name(u"B"))->m_value, b);
+    EXPECT_EQ(pos, nullptr);
+    EXPECT_EQ(ChildLabels(root), "A, D, B, #comment");
+
+    c->Delete();
+    b2->Delete();
+    root->Delete();
+}
+
+TEST_F(CktXmlElementTest, MovingASubtreeTellsParentAncestorsAndDescendantsInOrder)
+{
+    CktXmlElement* root = Make(u"R");
+    CktXmlElement* p1 = Add(root, u"P1");
+    CktXmlElement* p2 = Add(root, u"P2");
+    CktXmlElement* x = Add(p1, u"X");
+    Add(x, u"Y");
+    g_hookLog.clear();
+
+    p1->RemoveNodeInternal(x);
+    p2->AddNodeTailInternal(x, nullptr);
+    EXPECT_EQ(g_hookLog,
+              (Log{"P1.OnBeforeRemoveNode(X)", "X.OnBeforeDetachedFromParent(P1)", "X.OnBeforeDetachedFromAncestor(P1)",
+                   "Y.OnBeforeDetachedFromAncestor(P1)", "X.OnAfterDetachedFromParent(P1)", "X.OnAfterDetachedFromAncestor(P1)",
+                   "Y.OnAfterDetachedFromAncestor(P1)", "P1.OnAfterRemoveNode(X)", "P2.OnBeforeAddNode(X)",
+                   "X.OnBeforeAttachedToParent(P2)", "X.OnBeforeAttachedToAncestor(P2)", "Y.OnBeforeAttachedToAncestor(P2)",
+                   "X.OnAfterAttachedToParent(P2)", "X.OnAfterAttachedToAncestor(P2)", "Y.OnAfterAttachedToAncestor(P2)",
+                   "P2.OnAfterAddNode(X)"}));
+    EXPECT_EQ(ChildLabels(p1), "");
+    EXPECT_EQ(ChildLabels(p2), "X");
+    root->Delete();
+}
+
+TEST_F(CktXmlElementTest, AttributesComeInLocalNameInterningOrder)
+{
+    // Interned here in the order gamma, alpha, beta; added in another order.
+    const CktXmlName gamma = Name(u"attr-order-gamma");
+    const CktXmlName alpha = Name(u"attr-order-alpha");
+    const CktXmlName beta = Name(u"attr-order-beta");
+    CktXmlElement* element = Make(u"E");
+    element->AddAttribute(beta, u"2");
+    element->AddAttribute(alpha, u"1");
+    element->AddAttribute(gamma, u"3");
+    EXPECT_EQ(AttributeLabels(element), "attr-order-gamma attr-order-alpha attr-order-beta");
+    element->Delete();
+}
+
+TEST_F(CktXmlElementTest, AddAndGetAttribute)
+{
+    CktXmlElement* element = Make(u"E");
+    g_hookLog.clear();
+    CktXmlAttribute* first = element->AddAttribute(Name(u"id"));
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(g_hookLog, (Log{"E.OnBeforeAddAttribute(@id)", "E.OnAfterAddAttribute(@id)"}));
+    EXPECT_EQ(first->GetParentElement(), element);
+    EXPECT_EQ(first->GetContext(), m_pContext);
+    EXPECT_EQ(Utf8(first->WriteValue(m_pContext)), "");
+    EXPECT_EQ(element->AddAttribute(Name(u"id")), first);
+    EXPECT_EQ(element->AddAttribute(Name(u"id"), u"abc "), first);
+    EXPECT_EQ(Utf8(first->WriteValue(m_pContext)), "abc ");
+    EXPECT_EQ(element->GetAttribute(Name(u"id")), first);
+
+    // A qualified lookup falls back to the unqualified attribute of the same local name.
+    CktXmlAttribute* local = element->AddAttribute(LocalName(u"plain"), u"p");
+    EXPECT_EQ(element->GetAttribute(Name(u"plain")), local);
+    EXPECT_EQ(element->AddAttribute(Name(u"plain")), local);
+
+    // Names in the XML Schema instance namespace are never plain attributes.
+    EXPECT_EQ(element->AddAttribute(CktXmlElement::XmlNilAttributeQName), nullptr);
+    EXPECT_EQ(element->AddAttribute(CktXmlElement::XmlTypeAttributeQName, u"x"), nullptr);
+    EXPECT_EQ(element->GetAttribute(CktXmlElement::XmlTypeAttributeQName), nullptr);
+    EXPECT_TRUE(CktXmlElement::IsXsiAttribute(CktXmlElement::XmlNilAttributeQName));
+    EXPECT_FALSE(CktXmlElement::IsXsiAttribute(Name(u"nil")));
+
+    // Removing an attribute leaves it alive and out of the map.
+    g_hookLog.clear();
+    element->RemoveAttributeInternal(local);
+    EXPECT_EQ(g_hookLog, (Log{"E.OnBeforeRemoveAttribute(@plain)", "E.OnAfterRemoveAttribute(@plain)"}));
+    EXPECT_EQ(element->GetAttribute(Name(u"plain")), nullptr);
+    EXPECT_EQ(local->GetParentElement(), nullptr);
+    local->DeleteNow();
+
+    // Deleting an attribute on its own takes it out of its element's map first.
+    first->Delete();
+    EXPECT_EQ(element->GetAttribute(Name(u"id")), nullptr);
+    EXPECT_EQ(GarbageCount(), 1u);
+    element->Delete();
+}
+
+TEST_F(CktXmlElementTest, ATypeStillUnknownTakesNothing)
+{
+    CktXmlElement* plain = new CktXmlElement(m_pContext, Name(u"Plain"));
+    ASSERT_EQ(plain->GetContentKind(), 0u);
+    EXPECT_EQ(plain->AddAttribute(Name(u"a")), nullptr);
+    EXPECT_EQ(plain->GetAttribute(Name(u"a")), nullptr);
+    EXPECT_EQ(plain->AddCharacters(u"text"), nullptr);
+    CktXmlElement* child = Make(u"C");
+    plain->AddElement(child);
+    EXPECT_EQ(child->GetParentElement(), nullptr);
+    EXPECT_TRUE(plain->GetNodeList().IsEmpty());
+    child->Delete();
+    plain->Delete();
+}
+
+TEST_F(CktXmlElementTest, CharactersAndAttributeCopies)
+{
+    CktXmlElement* element = Make(u"E");
+    CktXmlCharacters* text = element->AddCharacters(u"hello");
+    ASSERT_NE(text, nullptr);
+    EXPECT_EQ(Utf8(text->WriteCharacters(m_pContext)), "hello");
+    EXPECT_EQ(element->GetNodeList().GetTail(), text);
+
+    CktXmlElement* other = Make(u"O");
+    CktXmlAttribute* source = element->AddAttribute(Name(u"k"), u"v");
+    CktXmlAttribute* cloned = other->AddAttributeClone(source);
+    ASSERT_NE(cloned, nullptr);
+    EXPECT_NE(cloned, source);
+    EXPECT_EQ(cloned->GetName(), source->GetName());
+    EXPECT_EQ(Utf8(cloned->GetText()), "v");
+    EXPECT_EQ(source->GetParentElement(), element);
+    source->ReadValue(u"w", m_pContext);
+    EXPECT_EQ(other->AddAttributeClone(source), cloned);  // an existing attribute copies the value
+    EXPECT_EQ(Utf8(cloned->GetText()), "w");
+
+    CktXmlCharacters* copy = other->AddCharactersClone(text);
+    EXPECT_EQ(Utf8(copy->WriteCharacters(m_pContext)), "hello");
+    EXPECT_EQ(other->GetNodeList().GetTail(), copy);
+    element->Delete();
+    other->Delete();
+}
+
+TEST_F(CktXmlElementTest, DeletingASubtreeRecyclesEveryNode)
+{
+    CktXmlElement* root = Make(u"R");
+    CktXmlElement* child = Add(root, u"C");
+    Add(child, u"G");
+    child->AddAttribute(Name(u"a"), u"1");
+    child->AddCharacters(u"t");
+    CktXmlComment* comment = new CktXmlComment(m_pContext);
+    child->AddNodeTailInternal(comment, nullptr);
+    g_hookLog.clear();
+
+    root->Delete();
+    EXPECT_EQ(g_hookLog,
+              (Log{"R.OnBeforeDelete", "C.OnBeforeDelete", "R.OnBeforeRemoveNode(C)", "C.OnBeforeDetachedFromParent(R)",
+                   "C.OnBeforeDetachedFromAncestor(R)", "G.OnBeforeDetachedFromAncestor(R)", "C.OnAfterDetachedFromParent(R)",
+                   "C.OnAfterDetachedFromAncestor(R)", "G.OnAfterDetachedFromAncestor(R)", "R.OnAfterRemoveNode(C)", "C.OnBeforeRemoveAttribute(@a)", "C.OnAfterRemoveAttribute(@a)",
+                   "G.OnBeforeDelete", "C.OnBeforeRemoveNode(G)", "G.OnBeforeDetachedFromParent(C)",
+                   "G.OnBeforeDetachedFromAncestor(C)", "G.OnAfterDetachedFromParent(C)", "G.OnAfterDetachedFromAncestor(C)",
+                   "C.OnAfterRemoveNode(G)", "C.OnBeforeRemoveNode(#text)", "C.OnAfterRemoveNode(#text)",
+                   "C.OnBeforeRemoveNode(#comment)", "C.OnAfterRemoveNode(#comment)"}));
+    // The three elements sleep in their pool, deleted and without context; the character
+    // node and the comment wait for the garbage collector; the attribute was freed at once.
+    EXPECT_EQ(RecordingPool().GetCount(), 3u);
+    EXPECT_TRUE(root->IsDeleted());
+    EXPECT_EQ(root->GetContext(), nullptr);
+    EXPECT_TRUE(root->GetNodeList().IsEmpty());
+    EXPECT_EQ(root->GetElementMap().GetCount(), 0u);
+    EXPECT_EQ(GarbageCount(), 2u);
+}
+
+TEST_F(CktXmlElementTest, ACommentDeletedOnItsOwnLeavesTheList)
+{
+    CktXmlElement* element = Make(u"E");
+    CktXmlComment* comment = new CktXmlComment(m_pContext);
+    CktXmlProcessingInstruction* instruction = new CktXmlProcessingInstruction(m_pContext, CString(u"target"));
+    element->AddNodeTailInternal(comment, nullptr);
+    element->AddNodeTailInternal(instruction, nullptr);
+    comment->Delete();
+    instruction->Delete();
+    FreeNodeMemory();  // frees both nodes
+    EXPECT_TRUE(element->GetNodeList().IsEmpty());
+    element->Delete();
+}
+
+TEST_F(CktXmlElementTest, CloneCopiesElementsCharactersAndAttributes)
+{
+    CktXmlElement* root = Make(u"R");
+    root->AddAttribute(Name(u"r"), u"1");
+    CktXmlElement* child = Add(root, u"C");
+    child->AddAttribute(Name(u"c"), u"2");
+    child->AddCharacters(u"text");
+    CktXmlComment* comment = new CktXmlComment(m_pContext);
+    comment->ReadComment(u"dropped", m_pContext);
+    root->AddNodeTailInternal(comment, nullptr);
+    root->AddNodeTailInternal(new CktXmlProcessingInstruction(m_pContext, CString(u"pi")), nullptr);
+    g_hookLog.clear();
+
+    CktXmlElement* copy = root->Clone();
+    ASSERT_NE(copy, nullptr);
+    EXPECT_TRUE(copy->IsKindOf(&CktTestRecordingElement::classCktTestRecordingElement));
+    EXPECT_EQ(copy->GetName(), root->GetName());
+    EXPECT_EQ(copy->GetContext(), m_pContext);
+    EXPECT_EQ(ChildLabels(copy), "C");
+    EXPECT_EQ(AttributeLabels(copy), "r");
+    CktXmlElement* childCopy = static_cast<CktXmlElement*>(copy->GetNodeList().GetHead());
+    EXPECT_NE(childCopy, child);
+    EXPECT_EQ(ChildLabels(childCopy), "#text");
+    EXPECT_EQ(Utf8(childCopy->GetAttribute(Name(u"c"))->GetText()), "2");
+    EXPECT_EQ(g_hookLog.front(), "R.OnBeforeCloneTo");
+    EXPECT_EQ(g_hookLog[1], "R.OnBeforeInitialize");
+    EXPECT_EQ(g_hookLog[2], "R.OnBeforeCloneFrom(R)");
+    EXPECT_EQ(g_hookLog[g_hookLog.size() - 3], "R.OnAfterCloneFrom(R)");
+    EXPECT_EQ(g_hookLog[g_hookLog.size() - 2], "R.OnAfterInitialize");
+    EXPECT_EQ(g_hookLog.back(), "R.OnAfterCloneTo(R)");
+    // The child: initialised and filled before it is added to the copy, finished after.
+    const Log childStart = {"C.OnBeforeCloneTo", "C.OnBeforeInitialize", "C.OnBeforeCloneFrom(C)", "C.OnBeforeAddNode(#text)"};
+    const Log childEnd = {"R.OnAfterAddNode(C)", "C.OnAfterCloneFrom(C)", "C.OnAfterInitialize", "C.OnAfterCloneTo(C)"};
+    const auto start = std::search(g_hookLog.begin(), g_hookLog.end(), childStart.begin(), childStart.end());
+    const auto end = std::search(g_hookLog.begin(), g_hookLog.end(), childEnd.begin(), childEnd.end());
+    EXPECT_NE(start, g_hookLog.end());
+    EXPECT_NE(end, g_hookLog.end());
+    EXPECT_LT(start, end);
+    root->Delete();
+    copy->Delete();
+}
+
+TEST_F(CktXmlElementTest, CloneOfAnEmptyContentTypeCopiesAttributesOnly)
+{
+    const CktXmlSchemaTypeMap& map = CktTestPooledElement::xmlSchemaTypeMapCktTestPooledElement;
+    CktXmlElement* source = CktTestPooledElement::New(m_pContext);
+    source->AddAttribute(Name(u"kept"), u"yes");
+    CktTestPooledElement::NewAndAdd(source, Name(u"Child"));
+    map.SetContentKind(CktXmlSchemaTypeMap::EmptyContentKind);
+    CktXmlElement* copy = source->Clone();
+    map.SetContentKind(CktXmlSchemaTypeMap::MixedContentKind);
+    EXPECT_EQ(AttributeLabels(copy), "kept");
+    EXPECT_TRUE(copy->GetNodeList().IsEmpty());
+    source->Delete();
+    copy->Delete();
+}
+
+TEST_F(CktXmlElementTest, EmptinessLooksAtAttributesAndContent)
+{
+    CktXmlElement* element = Make(u"E");
+    element->AddNodeTailInternal(new CktXmlComment(m_pContext), nullptr);
+    bool empty = true;
+    element->CheckElementEmptyness(empty);
+    EXPECT_TRUE(empty);
+    element->AddCharacters(u"");
+    element->CheckElementEmptyness(empty);
+    EXPECT_FALSE(empty);
+
+    CktXmlElement* withAttribute = Make(u"F");
+    withAttribute->AddAttribute(Name(u"a"), u"x");  // no declarations: never at a default
+    empty = true;
+    withAttribute->CheckElementEmptyness(empty);
+    EXPECT_FALSE(empty);
+
+    CktXmlElement* withChild = Make(u"G");
+    Add(withChild, u"H");
+    empty = true;
+    withChild->CheckElementEmptyness(empty);
+    EXPECT_FALSE(empty);
+    element->Delete();
+    withAttribute->Delete();
+    withChild->Delete();
+}
+
+TEST_F(CktXmlElementTest, FragmentsAreReadWrittenAndCloned)
+{
+    CktTestFragmentElement* element = CktTestFragmentElement::New(m_pContext);
+    EXPECT_EQ(Utf8(element->GetFragmentEncoding()), "UTF-8");
+    const std::string xml = "<x:part xmlns:x='urn:x'>kept</x:part>";
+    CktXmlMemoryFile input;
+    input.Write(xml.data(), static_cast<unsigned>(xml.size()));
+    element->ReadFragmentFromFile(&input);
+    EXPECT_EQ(element->GetFragmentMemoryFile()->GetLength(), xml.size());
+
+    CktXmlElement* copy = element->Clone();
+    CktXmlMemoryFile output;
+    copy->WriteFragmentToFile(&output);
+    ASSERT_EQ(output.GetLength(), xml.size());
+    std::string written(xml.size(), '\0');
+    output.SeekToBegin();
+    output.Read(written.data(), static_cast<unsigned>(written.size()));
+    EXPECT_EQ(written, xml);
+    element->Delete();
+    copy->Delete();
+}
+
+TEST_F(CktXmlElementTest, ContextAndKindQueries)
+{
+    CktXmlElement* element = Make(u"E");
+    EXPECT_TRUE(element->IsElement());
+    EXPECT_FALSE(element->IsTypedElement());
+    EXPECT_EQ(element->GetNodeKind(), CktXmlSimpleNode::ElementNodeKind);
+    EXPECT_EQ(element->GetAttributeMap().GetContext(), nullptr);
+    element->AddAttribute(Name(u"a"));
+    Add(element, u"C");
+    EXPECT_EQ(element->GetAttributeMap().GetContext(), m_pContext);
+    EXPECT_EQ(element->GetElementMap().GetContext(), m_pContext);
+    EXPECT_EQ(element->GetNodeList().GetContext(), m_pContext);
+    EXPECT_EQ(element->GetXsiTypeName(), element->GetXmlTypeName());
+    EXPECT_EQ(CktXmlElement().GetXmlTypeName(), CktXmlName(CString(XmlSchemaNamespaceUri), CString(u"anyType")));
+    EXPECT_EQ(CktXmlElement().GetSchemaTypeMap(), &CktXmlElement::m_anyTypeMap);
+    element->Delete();
+}
+
+}  // namespace
+}  // namespace TlXmlTest

@@ -1,0 +1,225 @@
+#include "CktXmlAttribute.h"
+#include "CktXmlContext.h"
+#include "CktXmlMarker.h"
+#include "CktXmlResurrectionPool.h"
+#include "TlXmlTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace TlXmlTest {
+namespace {
+
+class CktXmlMarkerTest : public XmlTest {
+protected:
+    // Adds children named by the letters of the text, in that order.
+    void AddChildren(CktXmlElement* parent, const std::string& names)
+    {
+        std::istringstream words(names);
+        for (std::string word; words >> word;) {
+            const std::u16string name(word.begin(), word.end());
+            CktTestPooledElement::NewAndAdd(parent, Name(name.c_str()));
+        }
+    }
+};
+
+TEST_F(CktXmlMarkerTest, ChildrenStandAtTheirContentModelPlaces)
+{
+    struct Case {
+        const char* added;
+        const char* list;
+    };
+    const Case cases[] = {
+        {"", "marker A, marker B, marker C, open"},
+        {"C A A B", "marker A, A, A, marker B, B, marker C, C, open"},
+        {"B B C A", "marker A, A, marker B, B, B, marker C, C, open"},
+        {"X A Y", "marker A, A, marker B, marker C, open, X, Y"},
+        {"Y C X C", "marker A, marker B, marker C, C, C, open, Y, X"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.added);
+        CktTestAbcElement* element = CktTestAbcElement::New(m_pContext);
+        AddChildren(element, c.added);
+        EXPECT_EQ(ChildLabels(element), c.list);
+        element->Delete();
+    }
+}
+
+TEST_F(CktXmlMarkerTest, TheAddHooksNameTheParticle)
+{
+    CktTestRecordingElement* parent = CktTestRecordingElement::New(m_pContext);
+    parent->SetName(Name(u"P"));
+    CktTestAbcElement* element = CktTestAbcElement::NewAndAdd(parent, Name(u"Abc"));
+    g_hookLog.clear();
+    CktXmlElement* b = CktTestPooledElement::NewAndAdd(element, Name(u"B"));
+    const CktXmlMarker* marker = element->GetMarkerMap().Lookup(Name(u"B"))->m_value;
+    EXPECT_EQ(g_lastAddMarker, marker);
+    CktTestPooledElement::NewAndAdd(element, Name(u"Undeclared"));
+    EXPECT_EQ(g_lastAddMarker, element->GetOpenMarker());
+    EXPECT_EQ(b->GetPreviousNode(), marker);
+    EXPECT_EQ(b->GetNextNode(), marker->GetNextMarker());
+    EXPECT_EQ(Label(marker->GetNextMarker()), "marker C");
+    EXPECT_EQ(Label(element->GetOpenMarker()), "open");
+    EXPECT_EQ(element->GetOpenMarker()->GetNextMarker(), nullptr);
+    EXPECT_EQ(element->GetMarkerMap().GetCount(), 3u);
+    parent->Delete();
+}
+
+TEST_F(CktXmlMarkerTest, IterationSkipsMarkers)
+{
+    CktTestAbcElement* element = CktTestAbcElement::New(m_pContext);
+    AddChildren(element, "C X A");
+    std::string seen;
+    for (POSITION pos = element->GetFirstChildPosition(); pos != nullptr;)
+        seen += Label(element->GetNextChild(pos)) + " ";
+    EXPECT_EQ(seen, "A C X ");
+    CktTestAbcElement* bare = CktTestAbcElement::New(m_pContext);
+    EXPECT_EQ(bare->GetFirstChildPosition(), nullptr);
+    element->Delete();
+    bare->Delete();
+}
+
+TEST_F(CktXmlMarkerTest, RequiredChildrenAndAttributesAreMadeOnCreation)
+{
+    CktTestTwoAElement* two = CktTestTwoAElement::New(m_pContext);
+    EXPECT_EQ(ChildLabels(two), "marker A, A, A, marker B, open");
+    const CktXmlNode* first = two->GetNodeList().GetHead()->GetNextNode();
+    EXPECT_TRUE(first->IsKindOf(&CktTestRecordingElement::classCktTestRecordingElement));
+    EXPECT_EQ(static_cast<const CktXmlMarker*>(two->GetNodeList().GetHead())->GetMaxOccurs(), CktXmlMarker::UnboundedMaxOccurs);
+    two->Delete();
+
+    CktTestAbcElement* abc = CktTestAbcElement::New(m_pContext);
+    EXPECT_EQ(AttributeLabels(abc), "a b");
+    EXPECT_EQ(Utf8(abc->GetAttribute(Name(u"a"))->GetText()), "1");
+    EXPECT_EQ(Utf8(abc->GetAttribute(Name(u"b"))->GetText()), "");
+    EXPECT_EQ(abc->GetAttribute(Name(u"c")), nullptr);
+    abc->Delete();
+}
+
+TEST_F(CktXmlMarkerTest, UnqualifiedAttributeNamesFindTheirDeclarations)
+{
+    CktTestAbcElement* abc = CktTestAbcElement::New(m_pContext);
+    CktXmlAttribute* c = abc->AddAttribute(LocalName(u"c"), u"y");
+    ASSERT_NE(c, nullptr);
+    EXPECT_EQ(c->GetName(), Name(u"c"));
+    EXPECT_EQ(abc->GetAttribute(LocalName(u"c")), c);
+    CktXmlAttribute* other = abc->AddAttribute(LocalName(u"undeclared"));
+    EXPECT_EQ(other->GetName(), LocalName(u"undeclared"));
+
+    CktXmlName name = LocalName(u"a");
+    const CktXmlSchemaTypeMap* typeMap = nullptr;
+    EXPECT_TRUE(abc->FindSchemaAttribute(name, typeMap));
+    EXPECT_EQ(name, Name(u"a"));
+    name = LocalName(u"undeclared");
+    EXPECT_FALSE(abc->FindSchemaAttribute(name, typeMap));
+    EXPECT_EQ(name, LocalName(u"undeclared"));
+    abc->Delete();
+}
+
+TEST_F(CktXmlMarkerTest, AttributesAtTheirDefaultsLeaveTheElementEmpty)
+{
+    CktTestAbcElement* abc = CktTestAbcElement::New(m_pContext);
+    // a="1" is at its default; b has no default, so the element is not empty.
+    bool empty = true;
+    abc->CheckElementEmptyness(empty);
+    EXPECT_FALSE(empty);
+    abc->GetAttribute(Name(u"b"))->Delete();
+    abc->AddAttribute(Name(u"c"), u"x");
+    empty = true;
+    abc->CheckElementEmptyness(empty);
+    EXPECT_TRUE(empty);
+    abc->GetAttribute(Name(u"c"))->ReadValue(u"z", m_pContext);
+    abc->CheckElementEmptyness(empty);
+    EXPECT_FALSE(empty);
+    abc->Delete();
+}
+
+TEST_F(CktXmlMarkerTest, ARequiredChildCountsAsEmptyWhenItIsEmpty)
+{
+    CktTestTwoAElement* two = CktTestTwoAElement::New(m_pContext);
+    bool empty = true;
+    two->CheckElementEmptyness(empty);
+    EXPECT_TRUE(empty);
+    static_cast<CktXmlElement*>(two->GetFirstChildPosition())->AddCharacters(u"t");
+    two->CheckElementEmptyness(empty);
+    EXPECT_FALSE(empty);
+    CktTestTwoAElement* other = CktTestTwoAElement::New(m_pContext);
+    CktTestPooledElement::NewAndAdd(other, Name(u"B"));  // optional: never empty
+    empty = true;
+    other->CheckElementEmptyness(empty);
+    EXPECT_FALSE(empty);
+    two->Delete();
+    other->Delete();
+}
+
+TEST_F(CktXmlMarkerTest, AddElementFollowsTheContentKind)
+{
+    CktXmlSchemaTypeMap& map = CktTestPooledElement::xmlSchemaTypeMapCktTestPooledElement;
+    CktXmlElement* mixed = CktTestPooledElement::New(m_pContext);
+    mixed->AddCharacters(u"t");
+    CktTestPooledElement::NewAndAdd(mixed, Name(u"Z"));
+    EXPECT_EQ(ChildLabels(mixed), "#text, Z");
+
+    for (uint32_t kind : {CktXmlSchemaTypeMap::SimpleTypeContentKind, CktXmlSchemaTypeMap::EmptyContentKind,
+                          CktXmlSchemaTypeMap::SimpleContentKind, CktXmlSchemaTypeMap::UnknownContentKind}) {
+        map.SetContentKind(kind);
+        CktXmlElement* child = CktTestRecordingElement::New(m_pContext);
+        mixed->AddElement(child);
+        EXPECT_EQ(child->GetParentElement(), nullptr) << kind;
+        child->Delete();
+    }
+    map.SetContentKind(CktXmlSchemaTypeMap::MixedContentKind);
+    mixed->Delete();
+}
+
+TEST_F(CktXmlMarkerTest, APooledElementKeepsItsMarkersAndResumesThem)
+{
+    CktXmlResurrectionPool& pool = CktTestAbcElement::xmlSchemaTypeMapCktTestAbcElement.GetResurrectionPool();
+    CktTestAbcElement* element = CktTestAbcElement::New(m_pContext);
+    AddChildren(element, "B A");
+    CktXmlMarker* open = element->GetOpenMarker();
+    element->Delete();
+    EXPECT_EQ(pool.GetCount(), 1u);
+    EXPECT_EQ(ChildLabels(element), "marker A, marker B, marker C, open");
+    EXPECT_EQ(open->GetContext(), CktXmlSimpleNode::NoContext);
+
+    CktTestAbcElement* revived = CktTestAbcElement::New(m_pContext);
+    EXPECT_EQ(revived, element);
+    EXPECT_TRUE(revived->IsResurrected());
+    EXPECT_EQ(revived->GetOpenMarker(), open);
+    EXPECT_EQ(open->GetContext(), m_pContext);
+    EXPECT_EQ(ChildLabels(revived), "marker A, marker B, marker C, open");
+    AddChildren(revived, "C");
+    EXPECT_EQ(ChildLabels(revived), "marker A, marker B, marker C, C, open");
+    revived->Delete();
+}
+
+TEST_F(CktXmlMarkerTest, ANameTwiceInTheModelUsesTheLaterMarkerAndIsNeverPooled)
+{
+    CktXmlResurrectionPool& pool = CktTestAbaElement::xmlSchemaTypeMapCktTestAbaElement.GetResurrectionPool();
+    CktTestAbaElement* element = CktTestAbaElement::New(m_pContext);
+    AddChildren(element, "A B");
+    EXPECT_EQ(ChildLabels(element), "marker A, marker B, B, marker A, A, open");
+    element->Delete();  // freed at once
+    EXPECT_EQ(pool.GetCount(), 0u);
+}
+
+TEST_F(CktXmlMarkerTest, TemplateMarkersAreCopiedForTheContext)
+{
+    const CktXmlNodeList& templates = CktTestAbcElement::Model().markers;
+    CktXmlMarker* first = static_cast<CktXmlMarker*>(templates.GetHead());
+    EXPECT_EQ(first->GetContext(), CktXmlSimpleNode::NoContext);
+    CktXmlMarker* copy = first->Clone(m_pContext);
+    EXPECT_EQ(copy->GetContext(), m_pContext);
+    EXPECT_EQ(copy->GetName(), first->GetName());
+    EXPECT_EQ(copy->GetTypeMap(), first->GetTypeMap());
+    EXPECT_EQ(copy->GetMaxOccurs(), first->GetMaxOccurs());
+    EXPECT_TRUE(copy->IsMarker());
+    copy->DeleteNow();
+}
+
+}  // namespace
+}  // namespace TlXmlTest
