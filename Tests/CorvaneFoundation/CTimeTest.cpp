@@ -7,6 +7,8 @@
 #include <CoreFoundation/CFDateFormatter.h>
 #include <gtest/gtest.h>
 
+#include "ScopedEnvironment.h"
+
 #include <climits>
 #include <cstdlib>
 #include <ctime>
@@ -15,32 +17,10 @@
 
 namespace {
 
-// Sets an environment variable for the life of the object.
-class TimeTestEnv {
-public:
-    TimeTestEnv(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        setenv(name, value, 1);
-    }
-    ~TimeTestEnv()
-    {
-        if (m_old)
-            setenv(m_name.c_str(), m_old->c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
-
 class CTimeTest : public testing::Test {
 protected:
-    TimeTestEnv m_tz{"TZ", "Europe/Berlin"};
-    TimeTestEnv m_locale{"LC_ALL", "de_DE.UTF-8"};
+    ScopedEnvironment m_tz{"TZ", "Europe/Berlin"};
+    ScopedEnvironment m_locale{"LC_ALL", "de_DE.UTF-8"};
 };
 
 // 2008-02-29 12:00:00 GMT and 2024-07-15 12:00:00 GMT as absolute times.
@@ -66,7 +46,7 @@ TEST_F(CTimeTest, CalendarConstructorUsesTheDefaultZone)
     EXPECT_EQ(CTime(2024, 7, 15, 14, 2, 3, 1), summer);
     EXPECT_EQ(CTime(2024, 7, 15, 14, 2, 3, -1), summer);
 
-    TimeTestEnv newYork("TZ", "America/New_York");
+    ScopedEnvironment newYork("TZ", "America/New_York");
     EXPECT_EQ(CTime(2008, 2, 29, 12, 0, 0, 0).GetTime(), kLeapDayNoon + 5 * 3600);
     EXPECT_EQ(CTime(kLeapDayNoon).GetHour(), 7);
 }
@@ -109,7 +89,7 @@ TEST_F(CTimeTest, CalendarRecords)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.tz << (c.local ? " local" : " GMT"));
-        TimeTestEnv tz("TZ", c.tz);
+        ScopedEnvironment tz("TZ", c.tz);
         tm record;
         ASSERT_EQ(c.local ? time.GetLocalTm(&record) : time.GetGmtTm(&record), &record);
         EXPECT_EQ(record.tm_sec, 3);
@@ -220,8 +200,8 @@ TEST_F(CTimeTest, FormatShowsFileDatesInTheUserLocale)
     EXPECT_EQ(fileDate.Format(kCFDateFormatterMediumStyle).GetUTF8(), "15.07.2024, 14:00:00");
     EXPECT_EQ(fileDate.Format(kCFDateFormatterNoStyle).GetUTF8(), "");
     {
-        TimeTestEnv tz("TZ", "America/New_York");
-        TimeTestEnv locale("LC_ALL", "en_US.UTF-8");
+        ScopedEnvironment tz("TZ", "America/New_York");
+        ScopedEnvironment locale("LC_ALL", "en_US.UTF-8");
         EXPECT_EQ(fileDate.Format(kCFDateFormatterShortStyle).GetUTF8(), "7/15/24, 8:00\u202fAM");
     }
 

@@ -6,6 +6,8 @@
 #include <CoreFoundation/CFTimeZone.h>
 #include <gtest/gtest.h>
 
+#include "ScopedEnvironment.h"
+
 #include <cmath>
 #include <cstdlib>
 #include <ctime>
@@ -14,31 +16,6 @@
 #include <string>
 
 namespace {
-
-// Sets an environment variable for the life of the object.
-class DateTestEnv {
-public:
-    DateTestEnv(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~DateTestEnv()
-    {
-        if (m_old)
-            setenv(m_name.c_str(), m_old->c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
 
 std::string DateTestTake(CFStringRef string)
 {
@@ -237,7 +214,7 @@ TEST(CFDateTest, DefaultZoneFollowsTZ)
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.tz);
-        DateTestEnv tz("TZ", c.tz);
+        ScopedEnvironment tz("TZ", c.tz);
         CFTimeZoneRef zone = CFTimeZoneCopyDefault();
         ASSERT_NE(zone, nullptr);
         if (c.name) {
@@ -290,7 +267,7 @@ TEST(CFDateTest, CurrentTimeIsNow)
 CFDateFormatterRef DateTestFormatter(CFDateFormatterStyle dateStyle, CFDateFormatterStyle timeStyle,
                                      const char* locale = "de_DE")
 {
-    DateTestEnv tz("TZ", "Europe/Berlin");
+    ScopedEnvironment tz("TZ", "Europe/Berlin");
     CFStringRef identifier = CFStringCreateWithCString(locale, kCFStringEncodingUTF8);
     CFLocaleRef cfLocale = CFLocaleCreate(identifier);
     CFDateFormatterRef formatter = CFDateFormatterCreate(cfLocale, dateStyle, timeStyle);
@@ -337,7 +314,7 @@ TEST(CFDateTest, FormatterPatternZoneAndNonFiniteTimes)
     CFRelease(pattern);
 
     // The zone was fixed when the formatter was made.
-    DateTestEnv tz("TZ", "America/New_York");
+    ScopedEnvironment tz("TZ", "America/New_York");
     EXPECT_EQ(DateTestTake(CFDateFormatterCreateStringWithAbsoluteTime(formatter, kSummerNoon + 0.25)),
               "2024-07-15T14:00:00.250 MESZ");
     EXPECT_EQ(DateTestTake(CFDateFormatterCreateStringWithAbsoluteTime(formatter, -978307200.0)),

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "ScopedEnvironment.h"
+
 #include <climits>
 #include <clocale>
 #include <cstdlib>
@@ -15,31 +17,6 @@ std::string U8(const CString& s)
 {
     return s.GetUTF8();
 }
-
-// Sets an environment variable (or unsets it with null) for the scope and restores it after.
-class ScopedEnvironment {
-public:
-    ScopedEnvironment(const char* name, const char* value) : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnvironment()
-    {
-        if (m_old)
-            setenv(m_name.c_str(), m_old->c_str(), 1);
-        else
-            unsetenv(m_name.c_str());
-    }
-
-private:
-    std::string m_name;
-    std::optional<std::string> m_old;
-};
 
 // Case mapping follows the user's locale: pin it.
 class CktStringUtilitiesTest : public testing::Test {
