@@ -1,0 +1,1 @@
+// TlDataModel: the document object model.
