@@ -1,0 +1,62 @@
+#include "CktXmlDoubleAttribute.h"
+
+#include "CString.h"
+#include "CktXmlStringBuffer.h"
+
+#include <charconv>
+#include <CoreFoundation/CFString.h>
+#include "TlXmlConstants.h"
+
+CktXmlStringBuffer CktXmlDoubleAttribute::m_valueBuffer;
+
+IMPLEMENT_XML_SCHEMA_CLASS(CktXmlDoubleAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap,
+                           XmlAttributeNodeTypeToRegister, XmlSchemaNamespaceUri, u"double")
+
+CktXmlDoubleAttribute::CktXmlDoubleAttribute() = default;
+
+CktXmlDoubleAttribute::~CktXmlDoubleAttribute()
+{
+    ReleaseValue();
+}
+
+void* CktXmlDoubleAttribute::AllocateValue()
+{
+    return new double();
+}
+
+void CktXmlDoubleAttribute::FreeValue(void* value)
+{
+    delete static_cast<double*>(value);
+}
+
+void CktXmlDoubleAttribute::CopyValue(void* value)
+{
+    if (value != nullptr)
+        *static_cast<double*>(GetValue()) = *static_cast<const double*>(value);
+}
+
+void CktXmlDoubleAttribute::ReadValue(const char16_t* text, CktXmlNodeReadingContext*)
+{
+    double value = 0;
+    if (text != nullptr && *text != 0) {
+        CString string(text);
+        value = CFStringGetDoubleValue(string.GetNativeString());
+    }
+    *static_cast<double*>(GetValue()) = value;
+}
+
+const char16_t* CktXmlDoubleAttribute::WriteValue(CktXmlNodeWritingContext*)
+{
+    // The shortest "%g" form with 1024 significant digits: the exact decimal expansion of the
+    // binary value (at most 767 significant digits), without trailing zeros.
+    char digits[2048];
+    const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits - 1,
+                                                      *static_cast<double*>(GetValue()), std::chars_format::general, 1024);
+    const uint32_t length = result.ec == std::errc() ? static_cast<uint32_t>(result.ptr - digits) : 0;
+    m_valueBuffer.ExtendBuffer(2048);
+    m_valueBuffer.Clear();
+    char16_t* out = m_valueBuffer.GetData();
+    for (uint32_t i = 0; i < length; ++i)
+        out[i] = static_cast<char16_t>(digits[i]);
+    return out;
+}

@@ -1,0 +1,89 @@
+#include "CktXmlFloatAttribute.h"
+
+#include "CString.h"
+#include "CktXmlStringBuffer.h"
+
+#include <charconv>
+#include <CoreFoundation/CFLocale.h>
+#include <CoreFoundation/CFNumberFormatter.h>
+#include <CoreFoundation/CFString.h>
+#include "TlXmlConstants.h"
+
+CktXmlStringBuffer CktXmlFloatAttribute::m_valueBuffer;
+
+IMPLEMENT_XML_SCHEMA_CLASS(CktXmlFloatAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap,
+                           XmlAttributeNodeTypeToRegister, XmlSchemaNamespaceUri, u"float")
+
+CktXmlFloatAttribute::CktXmlFloatAttribute() = default;
+
+CktXmlFloatAttribute::~CktXmlFloatAttribute()
+{
+    ReleaseValue();
+}
+
+void* CktXmlFloatAttribute::AllocateValue()
+{
+    return new float();
+}
+
+void CktXmlFloatAttribute::FreeValue(void* value)
+{
+    delete static_cast<float*>(value);
+}
+
+void CktXmlFloatAttribute::CopyValue(void* value)
+{
+    if (value != nullptr)
+        *static_cast<float*>(GetValue()) = *static_cast<const float*>(value);
+}
+
+namespace {
+
+// The formatter the float reader keeps for the process.
+class CktXmlFloatAttributeFormatter {
+public:
+    CktXmlFloatAttributeFormatter()
+        : m_formatter(CFNumberFormatterCreate(CFLocaleGetSystem(), kCFNumberFormatterDecimalStyle))
+    {
+    }
+    ~CktXmlFloatAttributeFormatter()
+    {
+        if (m_formatter != nullptr)
+            CFRelease(m_formatter);
+    }
+    CktXmlFloatAttributeFormatter(const CktXmlFloatAttributeFormatter&) = delete;
+    CktXmlFloatAttributeFormatter& operator=(const CktXmlFloatAttributeFormatter&) = delete;
+    CFNumberFormatterRef Get() const { return m_formatter; }
+
+private:
+    CFNumberFormatterRef m_formatter;
+};
+
+}  // namespace
+
+void CktXmlFloatAttribute::ReadValue(const char16_t* text, CktXmlNodeReadingContext*)
+{
+    static CktXmlFloatAttributeFormatter formatter;
+    if (text == nullptr || *text == 0 || formatter.Get() == nullptr)
+        return;
+    CString string(text);
+    double number = 0;
+    if (CFNumberFormatterGetDoubleValueFromString(formatter.Get(), string.GetNativeString(), nullptr, &number))
+        *static_cast<float*>(GetValue()) = static_cast<float>(number);
+}
+
+const char16_t* CktXmlFloatAttribute::WriteValue(CktXmlNodeWritingContext*)
+{
+    // Fixed notation, six decimals, "." whatever the locale: the text of printf's "%f".
+    char digits[128];
+    const double value = *static_cast<float*>(GetValue());
+    const std::to_chars_result result =
+        std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6);
+    const uint32_t length = static_cast<uint32_t>(result.ptr - digits);
+    m_valueBuffer.ExtendBuffer(256);
+    m_valueBuffer.Clear();
+    char16_t* out = m_valueBuffer.GetData();
+    for (uint32_t i = 0; i < length; ++i)
+        out[i] = static_cast<char16_t>(digits[i]);
+    return out;
+}

@@ -1,0 +1,28 @@
+// An attribute of the schema type float.
+#pragma once
+
+#include "CktXmlSchemaSimpleTypeMap.h"
+#include "CktXmlTypedAttribute.h"
+#include "TlXmlClassStatics.h"
+
+class CktXmlStringBuffer;
+
+class CktXmlFloatAttribute : public CktXmlTypedAttribute {
+    DECLARE_XML_SCHEMA_CLASS(CktXmlFloatAttribute, CktXmlSchemaSimpleTypeMap)
+public:
+    static CktXmlStringBuffer m_valueBuffer;
+
+    CktXmlFloatAttribute();
+    ~CktXmlFloatAttribute() override;
+
+    // The value is a 32-bit float, 0 when allocated.
+    void* AllocateValue() override;
+    void FreeValue(void* value) override;
+    void CopyValue(void* value) override;
+
+    // Read by a number formatter of the system locale ("." decimal separator whatever the
+    // user's locale); text it cannot read leaves the value unchanged. Written in fixed
+    // notation with six decimals.
+    void ReadValue(const char16_t* text, CktXmlNodeReadingContext* context) override;
+    const char16_t* WriteValue(CktXmlNodeWritingContext* context) override;
+};

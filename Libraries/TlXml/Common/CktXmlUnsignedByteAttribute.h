@@ -1,0 +1,28 @@
+// An attribute of the schema type unsignedByte.
+#pragma once
+
+#include "CktXmlSchemaSimpleTypeMap.h"
+#include "CktXmlTypedAttribute.h"
+#include "TlXmlClassStatics.h"
+
+#include <cstdint>
+
+class CktXmlStringBuffer;
+
+class CktXmlUnsignedByteAttribute : public CktXmlTypedAttribute {
+    DECLARE_XML_SCHEMA_CLASS(CktXmlUnsignedByteAttribute, CktXmlSchemaSimpleTypeMap)
+public:
+    static CktXmlStringBuffer m_valueBuffer;
+
+    CktXmlUnsignedByteAttribute();
+    ~CktXmlUnsignedByteAttribute() override;
+
+    // The value is an unsigned 8-bit integer, 0 when allocated.
+    void* AllocateValue() override;
+    void FreeValue(void* value) override;
+    void CopyValue(void* value) override;
+
+    // The leading decimal integer of the text, wrapped to 8 bits (300 reads 44, -1 reads 255).
+    void ReadValue(const char16_t* text, CktXmlNodeReadingContext* context) override;
+    const char16_t* WriteValue(CktXmlNodeWritingContext* context) override;
+};

@@ -1,0 +1,29 @@
+// An attribute of the schema type unsignedLong.
+#pragma once
+
+#include "CktXmlSchemaSimpleTypeMap.h"
+#include "CktXmlTypedAttribute.h"
+#include "TlXmlClassStatics.h"
+
+#include <cstdint>
+
+class CktXmlStringBuffer;
+
+class CktXmlUnsignedLongAttribute : public CktXmlTypedAttribute {
+    DECLARE_XML_SCHEMA_CLASS(CktXmlUnsignedLongAttribute, CktXmlSchemaSimpleTypeMap)
+public:
+    static CktXmlStringBuffer m_valueBuffer;
+
+    CktXmlUnsignedLongAttribute();
+    ~CktXmlUnsignedLongAttribute() override;
+
+    // The value is an unsigned 64-bit integer, 0 when allocated.
+    void* AllocateValue() override;
+    void FreeValue(void* value) override;
+    void CopyValue(void* value) override;
+
+    // The text as one signed 64-bit decimal integer (0 when it is not one), kept bit for bit;
+    // written as an unsigned decimal.
+    void ReadValue(const char16_t* text, CktXmlNodeReadingContext* context) override;
+    const char16_t* WriteValue(CktXmlNodeWritingContext* context) override;
+};
