@@ -24,6 +24,8 @@ public:
     const CktXmlName& GetName() const { return m_name; }
     // The plain text of the attribute.
     const CString& GetText() const { return m_value; }
+    // Empties the plain text (a direct attribute member made present again starts empty).
+    void ClearText() { m_value.Empty(); }
 
     virtual void ReadValue(const char16_t* text, CktXmlNodeReadingContext* context);
     virtual const char16_t* WriteValue(CktXmlNodeWritingContext* context);

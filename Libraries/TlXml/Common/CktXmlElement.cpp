@@ -8,6 +8,7 @@
 #include "CktXmlContext.h"
 #include "CktXmlMarker.h"
 #include "CktXmlMemoryFile.h"
+#include "CktXmlQNameAttribute.h"
 #include "CktXmlSchemaGlobalElementMap.h"
 #include "CktXmlSchemaTypeMap.h"
 #include "TlXmlConstants.h"
@@ -180,6 +181,31 @@ bool CktXmlElement::FindSchemaAttribute(CktXmlName& name, const CktXmlSchemaType
         return false;
     typeMap = declaration->m_value->GetTypeMap();
     return true;
+}
+
+void CktXmlElement::SetVirtual(bool isVirtual)
+{
+    const CktXmlAttributeMap::CPair* pair = m_attributes.Lookup(XmlTypeAttributeQName);
+    if (!isVirtual) {
+        if (pair == nullptr)
+            return;
+        CktXmlAttribute* attribute = pair->m_value;
+        if ((attribute->GetNodeKind() & TypedAttributeNodeKind) != 0)
+            static_cast<CktXmlTypedAttribute*>(attribute)->DetachValue();
+        attribute->DeleteNow();
+        return;
+    }
+    if (pair != nullptr)
+        return;
+    CktXmlAttribute* attribute = CktXmlQNameAttribute::xmlSchemaTypeMapCktXmlQNameAttribute.CreateAttribute(m_pContext,
+                                                                                                          XmlTypeAttributeQName);
+    if (attribute == nullptr)
+        return;
+    auto* typed = static_cast<CktXmlQNameAttribute*>(attribute);
+    // The text comes from the class's own static name, which nothing may read into.
+    typed->AttachValue(const_cast<CktXmlName*>(&GetXsiTypeName()));
+    typed->SetImmutable(true);
+    AddAttributeInternal(attribute);
 }
 
 CktXmlAttribute* CktXmlElement::GetAttribute(const CktXmlName& name)

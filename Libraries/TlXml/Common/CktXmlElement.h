@@ -107,6 +107,9 @@ public:
     // A name without namespace takes the namespace of the declared attribute of its local name.
     bool FindSchemaAttribute(CktXmlName& name, const CktXmlSchemaTypeMap*& typeMap);
     static bool IsXsiAttribute(const CktXmlName& name);
+    // True: adds an xsi:type attribute (when there is none) that writes the class's
+    // GetXsiTypeName. False: deletes the xsi:type attribute; nothing when there is none.
+    void SetVirtual(bool isVirtual);
 
     CktXmlElement* Clone();
     void CloneNodesInto(CktXmlElement* element);

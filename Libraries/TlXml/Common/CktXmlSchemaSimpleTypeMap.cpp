@@ -1,5 +1,7 @@
 #include "CktXmlSchemaSimpleTypeMap.h"
 
+#include "CktXmlSchemaTypeRegistryVisitor.h"
+
 IMPLEMENT_RUNTIME_CLASS(CktXmlSchemaSimpleTypeMap, CktXmlSchemaTypeMap)
 
 CktXmlSchemaSimpleTypeMap::CktXmlSchemaSimpleTypeMap(const CktXmlName& typeName, const CRuntimeClass* runtimeClass,
@@ -9,3 +11,8 @@ CktXmlSchemaSimpleTypeMap::CktXmlSchemaSimpleTypeMap(const CktXmlName& typeName,
 }
 
 CktXmlSchemaSimpleTypeMap::~CktXmlSchemaSimpleTypeMap() = default;
+
+void CktXmlSchemaSimpleTypeMap::AcceptSchemaTypeRegistryVisitor(CktXmlSchemaTypeRegistryVisitor& visitor) const
+{
+    visitor.VisitSimpleTypeMap(*this);
+}

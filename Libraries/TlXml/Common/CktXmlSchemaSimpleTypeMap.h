@@ -8,4 +8,6 @@ class CktXmlSchemaSimpleTypeMap : public CktXmlSchemaTypeMap {
 public:
     CktXmlSchemaSimpleTypeMap(const CktXmlName& typeName, const CRuntimeClass* runtimeClass, EktXmlNodeTypeToRegister kind);
     ~CktXmlSchemaSimpleTypeMap() override;
+
+    void AcceptSchemaTypeRegistryVisitor(CktXmlSchemaTypeRegistryVisitor& visitor) const override;
 };

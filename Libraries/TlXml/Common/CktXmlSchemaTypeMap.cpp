@@ -3,6 +3,7 @@
 #include "CktXmlAttribute.h"
 #include "CktXmlElement.h"
 #include "CktXmlSchemaTypeRegistry.h"
+#include "CktXmlSchemaTypeRegistryVisitor.h"
 
 IMPLEMENT_RUNTIME_CLASS(CktXmlSchemaTypeMap, CObject)
 
@@ -94,6 +95,11 @@ CktXmlAttribute* CktXmlSchemaTypeMap::CreateAttribute(CktXmlContext* context, co
         attribute->AfterInitialize();
     }
     return attribute;
+}
+
+void CktXmlSchemaTypeMap::AcceptSchemaTypeRegistryVisitor(CktXmlSchemaTypeRegistryVisitor& visitor) const
+{
+    visitor.VisitGenericTypeMap(*this);
 }
 
 void CktXmlSchemaTypeMap::UninitializeSchemaType() const

@@ -12,9 +12,10 @@
 class CktXmlAttribute;
 class CktXmlContext;
 class CktXmlElement;
+class CktXmlSchemaTypeRegistryVisitor;
 class CktXmlSimpleNode;
 
-// The registry a type map goes into.
+// The registry a type map goes into; any other value registers nothing.
 enum EktXmlNodeTypeToRegister : int32_t {
     XmlAttributeNodeTypeToRegister = 0,
     XmlElementNodeTypeToRegister = 1
@@ -57,6 +58,8 @@ public:
     CktXmlElement* CreateElement(CktXmlContext* context, const CktXmlName& name) const;
     CktXmlAttribute* CreateAttribute(CktXmlContext* context, const CktXmlName& name) const;
 
+    // Calls the visitor's operation for the map's kind.
+    virtual void AcceptSchemaTypeRegistryVisitor(CktXmlSchemaTypeRegistryVisitor& visitor) const;
     // Forgets what the schema said (the content kind stays).
     virtual void UninitializeSchemaType() const;
 

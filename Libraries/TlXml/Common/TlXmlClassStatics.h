@@ -3,35 +3,67 @@
 // the type map that holds the class's pool (xmlSchemaTypeMapX), the type queries, and for
 // elements New and NewAndAdd, which revive a pooled object before they allocate.
 //
-//   class CktTopic : public CktXmlTypedComplexElement {
-//       DECLARE_XML_SCHEMA_CLASS(CktTopic, CktXmlSchemaComplexTypeMap)
-//       DECLARE_XML_ELEMENT_FACTORY(CktTopic)
-//       ...
-//   };
-//   IMPLEMENT_XML_SCHEMA_CLASS(CktTopic, CktXmlTypedComplexElement, CktXmlSchemaComplexTypeMap,
-//                              XmlElementNodeTypeToRegister, CoreNamespaceUri, u"Topic")
-//   IMPLEMENT_XML_ELEMENT_FACTORY(CktTopic)
+// A document class (a typed complex element) uses the short forms:
 //
-// In the source, the record, the name and the type map are defined in this order, so the
-// static initialiser registers the run-time class, builds the name and then the map.
+//   // CktTopic.h
+//   class CktTopic : public CktXmlTypedComplexElement {
+//       DECLARE_XML_COMPLEX_CLASS(CktTopic)
+//       DECLARE_XML_GLOBAL_ELEMENT(CktTopic)        // only for document and clip roots
+//       DECLARE_XML_ELEMENT_NAME(CktTopic)          // only when owners find it by one name
+//       DECLARE_XML_DIRECT_NODES()                  // only for classes with direct members
+//   public:
+//       CktXmlDirectAttribute<CString, CktXmlStringAttribute> m_label;
+//       CktXmlDirectElement<CktTopicText> m_text;
+//       CktXmlDirectElementList<CktTopic> m_subTopics;
+//   };
+//
+//   // CktTopic.cpp (include "CktXmlSchemaComplexTypeMap.h" and, for roots,
+//   // "CktXmlSchemaGlobalElementMap.h")
+//   IMPLEMENT_XML_COMPLEX_CLASS(CktTopic, CktXmlTypedComplexElement, CoreNamespaceUri, u"Topic")
+//   IMPLEMENT_XML_GLOBAL_ELEMENT(CktTopic, CoreNamespaceUri, u"Topic")
+//   IMPLEMENT_XML_ELEMENT_NAME(CktTopic, CoreNamespaceUri, u"Topic")
+//   BEGIN_XML_DIRECT_NODES(CktTopic, CktXmlTypedComplexElement)
+//       XML_DIRECT_NODE(m_label, CoreNamespaceUri, u"Label")
+//       XML_DIRECT_NODE(m_text, CoreNamespaceUri, u"Text")
+//       XML_DIRECT_NODE(m_subTopics, CoreNamespaceUri, u"Topic")
+//   END_XML_DIRECT_NODES()
+//
+// Tests/TlXml/CktTestNote.h is a worked example with every kind of member.
+//
+// Order of the statics: in the source, the record, the type name, the type map and the global
+// element maps are defined in this order, so the static initialiser registers the run-time
+// class, builds the name, then the map (which enters the type registry) and then the global
+// element maps. Nothing here depends on the order in which the sources or the libraries are
+// initialised: the registries are null pointers until the first registration makes them, the
+// name tables are made on first use, and the names are built from constant texts only (the
+// macros refuse a CString, whose own initialisation could come later).
 #pragma once
 
 #include "CRuntimeClass.h"
+
+// Accepts only constant UTF-16 texts (exported char16_t arrays or literals).
+inline constexpr const char16_t* TlXmlStaticText(const char16_t* text)
+{
+    return text;
+}
 
 #define DECLARE_XML_SCHEMA_CLASS(ClassName, TypeMapClass)                     \
     DECLARE_CREATABLE_CLASS(ClassName)                                        \
 public:                                                                       \
     static const CktXmlName xmlTypeName##ClassName;                           \
     static TypeMapClass xmlSchemaTypeMap##ClassName;                          \
+    static const CktXmlSchemaTypeMap* GetThisSchemaTypeMap();                 \
     const CktXmlName& GetXmlTypeName() const override;                        \
     const CktXmlSchemaTypeMap* GetSchemaTypeMap() const override;
 
-#define IMPLEMENT_XML_SCHEMA_CLASS(ClassName, BaseClassName, TypeMapClass, registerKind, namespaceUri, typeName) \
-    IMPLEMENT_CREATABLE_CLASS(ClassName, BaseClassName)                                                         \
-    const CktXmlName ClassName::xmlTypeName##ClassName{CString(namespaceUri), CString(typeName)};              \
-    TypeMapClass ClassName::xmlSchemaTypeMap##ClassName(ClassName::xmlTypeName##ClassName,                     \
-                                                        &ClassName::class##ClassName, registerKind);           \
-    const CktXmlName& ClassName::GetXmlTypeName() const { return xmlTypeName##ClassName; }                    \
+#define IMPLEMENT_XML_SCHEMA_CLASS(ClassName, BaseClassName, TypeMapClass, registerKind, namespaceUri, typeName)  \
+    IMPLEMENT_CREATABLE_CLASS(ClassName, BaseClassName)                                                          \
+    const CktXmlName ClassName::xmlTypeName##ClassName{CString(TlXmlStaticText(namespaceUri)),                  \
+                                                       CString(TlXmlStaticText(typeName))};                     \
+    TypeMapClass ClassName::xmlSchemaTypeMap##ClassName(ClassName::xmlTypeName##ClassName,                      \
+                                                        &ClassName::class##ClassName, registerKind);            \
+    const CktXmlSchemaTypeMap* ClassName::GetThisSchemaTypeMap() { return &xmlSchemaTypeMap##ClassName; }      \
+    const CktXmlName& ClassName::GetXmlTypeName() const { return xmlTypeName##ClassName; }                     \
     const CktXmlSchemaTypeMap* ClassName::GetSchemaTypeMap() const { return &xmlSchemaTypeMap##ClassName; }
 
 #define DECLARE_XML_ELEMENT_FACTORY(ClassName)                                          \
@@ -59,3 +91,73 @@ public:                                                                         
         CktXmlElement::InitializeNewElementAndAdd(node, parent, name);                                  \
         return node;                                                                                    \
     }
+
+// A typed complex element class: the statics with a complex type map registered as an
+// element type, the type queries, the pool, New and NewAndAdd.
+#define DECLARE_XML_COMPLEX_CLASS(ClassName)                         \
+    DECLARE_XML_SCHEMA_CLASS(ClassName, CktXmlSchemaComplexTypeMap)  \
+    DECLARE_XML_ELEMENT_FACTORY(ClassName)
+
+#define IMPLEMENT_XML_COMPLEX_CLASS(ClassName, BaseClassName, namespaceUri, typeName)                     \
+    IMPLEMENT_XML_SCHEMA_CLASS(ClassName, BaseClassName, CktXmlSchemaComplexTypeMap,                      \
+                               XmlElementNodeTypeToRegister, namespaceUri, typeName)                      \
+    IMPLEMENT_XML_ELEMENT_FACTORY(ClassName)
+
+// The global element map of a class that can be the root of a document or clip; New names a
+// new object after it. A class with a second root name adds DECLARE_XML_SECOND_GLOBAL_ELEMENT
+// (the static ends in 0 and is registered, but New keeps the first name).
+#define DECLARE_XML_GLOBAL_ELEMENT(ClassName)                                          \
+public:                                                                                \
+    static const CktXmlSchemaGlobalElementMap xmlSchemaGlobalElementMap##ClassName;    \
+    const CktXmlSchemaGlobalElementMap* GetSchemaGlobalElementMap() const override;
+
+#define IMPLEMENT_XML_GLOBAL_ELEMENT(ClassName, namespaceUri, elementName)                                 \
+    const CktXmlSchemaGlobalElementMap ClassName::xmlSchemaGlobalElementMap##ClassName(                    \
+        CktXmlName(CString(TlXmlStaticText(namespaceUri)), CString(TlXmlStaticText(elementName))),         \
+        &ClassName::xmlSchemaTypeMap##ClassName);                                                          \
+    const CktXmlSchemaGlobalElementMap* ClassName::GetSchemaGlobalElementMap() const                       \
+    {                                                                                                      \
+        return &xmlSchemaGlobalElementMap##ClassName;                                                      \
+    }
+
+#define DECLARE_XML_SECOND_GLOBAL_ELEMENT(ClassName) \
+public:                                              \
+    static const CktXmlSchemaGlobalElementMap xmlSchemaGlobalElementMap##ClassName##0;
+
+#define IMPLEMENT_XML_SECOND_GLOBAL_ELEMENT(ClassName, namespaceUri, elementName)                          \
+    const CktXmlSchemaGlobalElementMap ClassName::xmlSchemaGlobalElementMap##ClassName##0(                 \
+        CktXmlName(CString(TlXmlStaticText(namespaceUri)), CString(TlXmlStaticText(elementName))),         \
+        &ClassName::xmlSchemaTypeMap##ClassName);
+
+// The name of the element under which a class's objects stand in their owner (the property
+// classes of the data model): xmlElementNameX.
+#define DECLARE_XML_ELEMENT_NAME(ClassName) \
+public:                                     \
+    static const CktXmlName xmlElementName##ClassName;
+
+#define IMPLEMENT_XML_ELEMENT_NAME(ClassName, namespaceUri, localName)                                     \
+    const CktXmlName ClassName::xmlElementName##ClassName{CString(TlXmlStaticText(namespaceUri)),          \
+                                                          CString(TlXmlStaticText(localName))};
+
+// The binding of a class's direct members to their XML names. The list runs in declaration
+// order, after the base class's members; each name is made once, on first use. Attributes
+// that the schema declares unqualified are known under the namespace of the declaring type
+// (the reader completes their names so), and are bound under that name too; u"" stands for
+// no namespace.
+#define DECLARE_XML_DIRECT_NODES() \
+protected:                         \
+    void InitializeDirectNodes() override;
+
+#define BEGIN_XML_DIRECT_NODES(ClassName, BaseClassName) \
+    void ClassName::InitializeDirectNodes()              \
+    {                                                    \
+        BaseClassName::InitializeDirectNodes();
+
+#define XML_DIRECT_NODE(member, namespaceUri, localName)                                                       \
+    {                                                                                                          \
+        static const CktXmlName directNodeName(CString(TlXmlStaticText(namespaceUri)),                         \
+                                               CString(TlXmlStaticText(localName)));                           \
+        InitializeDirectNode(member, directNodeName, member.GetDeclaredTypeMap());                             \
+    }
+
+#define END_XML_DIRECT_NODES() }

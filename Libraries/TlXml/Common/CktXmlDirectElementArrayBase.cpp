@@ -1,0 +1,183 @@
+#include "CktXmlDirectElementArrayBase.h"
+
+#include "CktXmlException.h"
+#include "CktXmlMarker.h"
+#include "CktXmlTypedComplexElement.h"
+#include "TlXmlConstants.h"
+
+#include <string>
+
+CktXmlDirectElementArrayBase::~CktXmlDirectElementArrayBase() = default;
+
+uint32_t CktXmlDirectElementArrayBase::GetDirectNodeType() const
+{
+    return DirectElementArrayType;
+}
+
+void CktXmlDirectElementArrayBase::Initialize(const CktXmlSchemaDirectNodeMap* entry, CktXmlMarker* marker)
+{
+    CktXmlDirectNodeWithMarker::Initialize(entry, marker);
+    m_begin = marker != nullptr ? marker->GetMarkerPosition() : nullptr;
+    CktXmlMarker* next = marker != nullptr ? marker->GetNextMarker() : nullptr;
+    m_end = next != nullptr ? next->GetMarkerPosition() : nullptr;
+    InitializeArray(marker != nullptr ? marker->GetMaxOccurs() : CktXmlMarker::UnboundedMaxOccurs);
+}
+
+void CktXmlDirectElementArrayBase::Suspend()
+{
+    m_slots.RemoveAll();
+    m_used = 0;
+    CktXmlDirectNodeWithMarker::Suspend();
+}
+
+void CktXmlDirectElementArrayBase::InitializeArray(uint8_t maxOccurs)
+{
+    if (maxOccurs == CktXmlMarker::UnboundedMaxOccurs)
+        m_slots.SetCount(0, 1);
+    else
+        m_slots.SetCount(maxOccurs);
+    for (size_t i = 0; i < m_slots.GetCount(); ++i)
+        m_slots[i] = nullptr;
+    m_used = 0;
+}
+
+void CktXmlDirectElementArrayBase::CheckArrayIndex(uint64_t index)
+{
+    if (index <= XmlMaximumArrayIndex)
+        return;
+    const std::string text = "The array index " + std::to_string(index) + " is above the limit of "
+                             + std::to_string(XmlMaximumArrayIndex) + ".";
+    throw CktXmlException(CString(text.c_str()));
+}
+
+CktXmlTypedElement* CktXmlDirectElementArrayBase::GetTypedElementAt(uint32_t index) const
+{
+    return index < m_slots.GetCount() ? m_slots[index] : nullptr;
+}
+
+void CktXmlDirectElementArrayBase::RecountUsed()
+{
+    m_used = 0;
+    for (size_t i = m_slots.GetCount(); i > 0; --i) {
+        if (m_slots[i - 1] != nullptr) {
+            m_used = static_cast<uint32_t>(i);
+            break;
+        }
+    }
+}
+
+void CktXmlDirectElementArrayBase::LinkElement(CktXmlTypedElement* next, CktXmlTypedElement* element)
+{
+    CktXmlTypedComplexElement* owner = GetOwner();
+    if (next != nullptr)
+        owner->InsertNodeBeforeInternal(next, element, m_pMarker);
+    else if (m_end != nullptr)
+        owner->InsertNodeBeforeInternal(m_end, element, m_pMarker);
+    else
+        owner->AddNodeTailInternal(element, m_pMarker);
+}
+
+void CktXmlDirectElementArrayBase::SetTypedElementAt(uint32_t index, CktXmlTypedElement* element)
+{
+    if (element == nullptr)
+        return;
+    CheckArrayIndex(index);
+    CktXmlTypedElement* next = FindTypedElementToInsertBeforeAt(index + 1);
+    PresetTypedElement(element);
+    element->SetArrayIndex(index);
+    LinkElement(next, element);
+}
+
+void CktXmlDirectElementArrayBase::InsertTypedElementAt(uint32_t index, CktXmlTypedElement* element)
+{
+    if (element == nullptr)
+        return;
+    // After the insertion the last slot's index is the larger of the index and the old count.
+    CheckArrayIndex(index > m_slots.GetCount() ? index : m_slots.GetCount());
+    CktXmlTypedElement* next = FindTypedElementToInsertBeforeAt(index);
+    PresetTypedElement(element);
+    element->SetArrayIndex(index);
+    m_slots.InsertAt(index, nullptr);
+    ReindexArray();
+    LinkElement(next, element);
+}
+
+void CktXmlDirectElementArrayBase::RemoveAt(uint32_t index)
+{
+    if (index >= m_slots.GetCount())
+        return;
+    if (CktXmlTypedElement* element = m_slots[index])
+        GetOwner()->RemoveNodeInternal(element);
+    m_slots.RemoveAt(index);
+    ReindexArray();
+}
+
+void CktXmlDirectElementArrayBase::RemoveAll()
+{
+    CktXmlTypedComplexElement* owner = GetOwner();
+    for (size_t i = 0; i < m_slots.GetCount(); ++i) {
+        if (CktXmlTypedElement* element = m_slots[i])
+            owner->RemoveNodeInternal(element);
+    }
+}
+
+CktXmlTypedElement* CktXmlDirectElementArrayBase::FindTypedElementToInsertBeforeAt(uint32_t index) const
+{
+    for (size_t i = index; i < m_slots.GetCount(); ++i) {
+        if (m_slots[i] != nullptr)
+            return m_slots[i];
+    }
+    return nullptr;
+}
+
+void CktXmlDirectElementArrayBase::ReindexArray()
+{
+    for (size_t i = 0; i < m_slots.GetCount(); ++i) {
+        if (m_slots[i] != nullptr)
+            m_slots[i]->SetArrayIndex(static_cast<uint32_t>(i));
+    }
+    RecountUsed();
+}
+
+void CktXmlDirectElementArrayBase::AttachTypedElement(CktXmlTypedElement* element)
+{
+    uint32_t slot = element->GetArrayIndex();
+    const size_t count = m_slots.GetCount();
+    if (slot < count) {
+        if (m_slots[slot] != nullptr && m_slots[slot] != element) {
+            // The index is taken: the first free slot, else a new last one.
+            size_t free = 0;
+            while (free < count && m_slots[free] != nullptr)
+                ++free;
+            CheckArrayIndex(free);
+            if (free == count)
+                m_slots.Add(nullptr);
+            slot = static_cast<uint32_t>(free);
+            element->SetArrayIndex(slot);
+        }
+        m_slots[slot] = element;
+    } else {
+        CheckArrayIndex(slot);
+        m_slots.SetCount(static_cast<size_t>(slot) + 1);
+        m_slots[slot] = element;
+        element->SetArrayIndex(slot);
+    }
+    if (slot + 1 > m_used)
+        m_used = slot + 1;
+}
+
+void CktXmlDirectElementArrayBase::DetachTypedElement(CktXmlTypedElement* element)
+{
+    size_t index = element->GetArrayIndex();
+    if (index >= m_slots.GetCount() || m_slots[index] != element) {
+        // An element whose index changed, or that never took a slot (its index was refused).
+        index = 0;
+        while (index < m_slots.GetCount() && m_slots[index] != element)
+            ++index;
+        if (index == m_slots.GetCount())
+            return;
+    }
+    m_slots[index] = nullptr;
+    if (index + 1 == m_used)
+        RecountUsed();
+}

@@ -1,0 +1,69 @@
+// A direct member that stands for the child elements of its name addressed by index: a slot
+// per index, empty or holding one element. The elements stand in the owner's child list in
+// index order between the member's marker (begin) and the marker after it (end). Each
+// element knows its own index (GetArrayIndex, SetArrayIndex); an element added to the owner,
+// by the reader or by code, takes the slot its index names.
+//
+// Indexes above XmlMaximumArrayIndex are refused with a CktXmlException, so that an index
+// read from a document cannot make the program allocate billions of slots.
+#pragma once
+
+#include "CAtlArray.h"
+#include "CktXmlDirectNodeWithMarker.h"
+#include "Position.h"
+
+class CktXmlDirectElementArrayBase : public CktXmlDirectNodeWithMarker {
+public:
+    CktXmlDirectElementArrayBase() = default;
+    ~CktXmlDirectElementArrayBase() override;
+
+    uint32_t GetDirectNodeType() const override;
+    using CktXmlDirectNodeWithMarker::Initialize;
+    // Keeps begin and end and sizes the slots by the marker's maximum occurrence.
+    void Initialize(const CktXmlSchemaDirectNodeMap* entry, CktXmlMarker* marker) override;
+    // Drops every slot.
+    void Suspend() override;
+
+    // Unbounded (255): no slots, growing one at a time; otherwise that many empty slots.
+    void InitializeArray(uint8_t maxOccurs);
+
+    // The last occupied index + 1; 0 when every slot is empty.
+    uint32_t GetCount() const { return m_used; }
+    uint32_t GetSlotCount() const { return static_cast<uint32_t>(m_slots.GetCount()); }
+    // Null for an empty slot or an index beyond the slots.
+    CktXmlTypedElement* GetTypedElementAt(uint32_t index) const;
+
+    // Gives the element the index and adds it to the owner before the element of the next
+    // higher occupied index (at the end of the member's place when none). An occupied slot
+    // keeps its element; the new one then goes to the first free slot.
+    void SetTypedElementAt(uint32_t index, CktXmlTypedElement* element);
+    // Inserts an empty slot at the index (later slots move up) and sets the element there.
+    void InsertTypedElementAt(uint32_t index, CktXmlTypedElement* element);
+    // Removes the element of the slot from the owner (not deleted), then the slot itself;
+    // later slots move down and are renumbered.
+    void RemoveAt(uint32_t index);
+    // Removes every element from the owner (not deleted); the slots stay, empty.
+    void RemoveAll();
+    // The element of the first occupied slot at the index or above; null when none.
+    CktXmlTypedElement* FindTypedElementToInsertBeforeAt(uint32_t index) const;
+    // Tells every element its slot's index and recounts.
+    void ReindexArray();
+
+    // The owner's add and remove hooks call them.
+    void AttachTypedElement(CktXmlTypedElement* element);
+    void DetachTypedElement(CktXmlTypedElement* element);
+
+    POSITION GetBegin() const { return m_begin; }
+    POSITION GetEnd() const { return m_end; }
+
+private:
+    // Throws when the index is above XmlMaximumArrayIndex.
+    static void CheckArrayIndex(uint64_t index);
+    void RecountUsed();
+    void LinkElement(CktXmlTypedElement* next, CktXmlTypedElement* element);
+
+    POSITION m_begin = nullptr;
+    POSITION m_end = nullptr;
+    CAtlArray<CktXmlTypedElement*> m_slots;
+    uint32_t m_used = 0;
+};

@@ -1,0 +1,270 @@
+#include "CktXmlDirectElementListBase.h"
+
+#include "CktXmlMarker.h"
+#include "CktXmlTypedComplexElement.h"
+
+namespace {
+
+CktXmlTypedElement* CktXmlDirectElementListTyped(CktXmlNode* node)
+{
+    return static_cast<CktXmlTypedElement*>(node);
+}
+
+}  // namespace
+
+CktXmlDirectElementListBase::~CktXmlDirectElementListBase() = default;
+
+uint32_t CktXmlDirectElementListBase::GetDirectNodeType() const
+{
+    return DirectElementListType;
+}
+
+void CktXmlDirectElementListBase::Initialize(const CktXmlSchemaDirectNodeMap* entry, CktXmlMarker* marker)
+{
+    CktXmlDirectNodeWithMarker::Initialize(entry, marker);
+    m_begin = marker != nullptr ? marker->GetMarkerPosition() : nullptr;
+    CktXmlMarker* next = marker != nullptr ? marker->GetNextMarker() : nullptr;
+    m_end = next != nullptr ? next->GetMarkerPosition() : nullptr;
+}
+
+bool CktXmlDirectElementListBase::IsInRun(const CktXmlNode* node) const
+{
+    return node->IsTypedElement() && static_cast<const CktXmlElement*>(node)->GetName() == GetName()
+           && IsOfDeclaredClass(node);
+}
+
+CktXmlNode* CktXmlDirectElementListBase::ForwardFrom(CktXmlNode* node) const
+{
+    const CktXmlNode* end = m_end != nullptr ? CktXmlNode::FromPosition(m_end) : nullptr;
+    for (; node != nullptr && node != end; node = node->GetNextNode()) {
+        if (IsInRun(node))
+            return node;
+    }
+    return nullptr;
+}
+
+CktXmlNode* CktXmlDirectElementListBase::BackwardFrom(CktXmlNode* node) const
+{
+    const CktXmlNode* begin = m_begin != nullptr ? CktXmlNode::FromPosition(m_begin) : nullptr;
+    for (; node != nullptr && node != begin; node = node->GetPreviousNode()) {
+        if (IsInRun(node))
+            return node;
+    }
+    return nullptr;
+}
+
+CktXmlNode* CktXmlDirectElementListBase::GetFirstNode() const
+{
+    CktXmlNode* start = m_begin != nullptr ? CktXmlNode::FromPosition(m_begin)->GetNextNode()
+                                           : GetOwner()->GetNodeList().GetHead();
+    return ForwardFrom(start);
+}
+
+CktXmlNode* CktXmlDirectElementListBase::GetLastNode() const
+{
+    CktXmlNode* start = m_end != nullptr ? CktXmlNode::FromPosition(m_end)->GetPreviousNode()
+                                         : GetOwner()->GetNodeList().GetTail();
+    return BackwardFrom(start);
+}
+
+POSITION CktXmlDirectElementListBase::GetHeadPosition() const
+{
+    return GetFirstNode();
+}
+
+POSITION CktXmlDirectElementListBase::GetTailPosition() const
+{
+    return GetLastNode();
+}
+
+CktXmlTypedElement* CktXmlDirectElementListBase::GetNextTypedElement(POSITION& position) const
+{
+    CktXmlNode* node = CktXmlNode::FromPosition(position);
+    position = ForwardFrom(node->GetNextNode());
+    return CktXmlDirectElementListTyped(node);
+}
+
+CktXmlTypedElement* CktXmlDirectElementListBase::GetPrevTypedElement(POSITION& position) const
+{
+    CktXmlNode* node = CktXmlNode::FromPosition(position);
+    position = BackwardFrom(node->GetPreviousNode());
+    return CktXmlDirectElementListTyped(node);
+}
+
+CktXmlTypedElement* CktXmlDirectElementListBase::GetTypedElementAt(POSITION position) const
+{
+    return position != nullptr ? CktXmlDirectElementListTyped(CktXmlNode::FromPosition(position)) : nullptr;
+}
+
+CktXmlTypedElement* CktXmlDirectElementListBase::GetTypedElementsHead() const
+{
+    CktXmlNode* node = GetFirstNode();
+    return node != nullptr ? CktXmlDirectElementListTyped(node) : nullptr;
+}
+
+CktXmlTypedElement* CktXmlDirectElementListBase::GetTypedElementsTail() const
+{
+    CktXmlNode* node = GetLastNode();
+    return node != nullptr ? CktXmlDirectElementListTyped(node) : nullptr;
+}
+
+uint32_t CktXmlDirectElementListBase::GetCount() const
+{
+    uint32_t count = 0;
+    for (CktXmlNode* node = GetFirstNode(); node != nullptr; node = ForwardFrom(node->GetNextNode()))
+        ++count;
+    return count;
+}
+
+bool CktXmlDirectElementListBase::IsEmpty() const
+{
+    return GetFirstNode() == nullptr;
+}
+
+POSITION CktXmlDirectElementListBase::FindIndex(uint32_t index) const
+{
+    CktXmlNode* node = GetFirstNode();
+    for (uint32_t i = 0; node != nullptr && i < index; ++i)
+        node = ForwardFrom(node->GetNextNode());
+    return node;
+}
+
+POSITION CktXmlDirectElementListBase::FindTypedElement(CktXmlTypedElement* element, POSITION start) const
+{
+    if (element == nullptr)
+        return nullptr;
+    CktXmlNode* node = start != nullptr ? CktXmlNode::FromPosition(start) : GetOwner()->GetNodeList().GetHead();
+    for (; node != nullptr; node = node->GetNextNode()) {
+        if (node == element)
+            return node;
+    }
+    return nullptr;
+}
+
+uint32_t CktXmlDirectElementListBase::FindIndexOfTypedElement(CktXmlTypedElement* element, bool& found) const
+{
+    uint32_t index = 0;
+    for (CktXmlNode* node = GetFirstNode(); node != nullptr; node = ForwardFrom(node->GetNextNode()), ++index) {
+        if (node == element) {
+            found = true;
+            return index;
+        }
+    }
+    return index;
+}
+
+POSITION CktXmlDirectElementListBase::AddHeadTypedElement(CktXmlTypedElement* element)
+{
+    if (element == nullptr)
+        return nullptr;
+    PresetTypedElement(element);
+    if (m_begin == nullptr)
+        return GetOwner()->AddNodeHeadInternal(element, m_pMarker);
+    return GetOwner()->InsertNodeAfterInternal(m_begin, element, m_pMarker);
+}
+
+POSITION CktXmlDirectElementListBase::AddTailTypedElement(CktXmlTypedElement* element)
+{
+    if (element == nullptr)
+        return nullptr;
+    PresetTypedElement(element);
+    if (m_end != nullptr)
+        return GetOwner()->InsertNodeBeforeInternal(m_end, element, m_pMarker);
+    return GetOwner()->AddNodeTailInternal(element, m_pMarker);
+}
+
+POSITION CktXmlDirectElementListBase::InsertTypedElementAfter(POSITION position, CktXmlTypedElement* element)
+{
+    if (position == nullptr)
+        return AddHeadTypedElement(element);
+    if (element == nullptr)
+        return nullptr;
+    PresetTypedElement(element);
+    return GetOwner()->InsertNodeAfterInternal(position, element, m_pMarker);
+}
+
+POSITION CktXmlDirectElementListBase::InsertTypedElementBefore(POSITION position, CktXmlTypedElement* element)
+{
+    if (position == nullptr)
+        return AddTailTypedElement(element);
+    if (element == nullptr)
+        return nullptr;
+    PresetTypedElement(element);
+    return GetOwner()->InsertNodeBeforeInternal(position, element, m_pMarker);
+}
+
+void CktXmlDirectElementListBase::SetTypedElementAt(POSITION position, CktXmlTypedElement* element)
+{
+    if (position == nullptr || element == nullptr || CktXmlNode::FromPosition(position) == element)
+        return;
+    PresetTypedElement(element);
+    GetOwner()->SetNodeAtInternal(position, element, m_pMarker);
+}
+
+void CktXmlDirectElementListBase::RemoveAt(POSITION position)
+{
+    if (position != nullptr)
+        GetOwner()->RemoveNodeAtInternal(position);
+}
+
+CktXmlTypedElement* CktXmlDirectElementListBase::RemoveHeadTypedElement()
+{
+    CktXmlNode* node = GetFirstNode();
+    if (node == nullptr)
+        return nullptr;
+    GetOwner()->RemoveNodeInternal(node);
+    return CktXmlDirectElementListTyped(node);
+}
+
+CktXmlTypedElement* CktXmlDirectElementListBase::RemoveTailTypedElement()
+{
+    CktXmlNode* node = GetLastNode();
+    if (node == nullptr)
+        return nullptr;
+    GetOwner()->RemoveNodeInternal(node);
+    return CktXmlDirectElementListTyped(node);
+}
+
+void CktXmlDirectElementListBase::RemoveHeadNoReturn()
+{
+    RemoveHeadTypedElement();
+}
+
+void CktXmlDirectElementListBase::RemoveTailNoReturn()
+{
+    RemoveTailTypedElement();
+}
+
+CktXmlTypedElement* CktXmlDirectElementListBase::RemoveTypedElementsHead()
+{
+    return RemoveHeadTypedElement();
+}
+
+CktXmlTypedElement* CktXmlDirectElementListBase::RemoveTypedElementsTail()
+{
+    return RemoveTailTypedElement();
+}
+
+void CktXmlDirectElementListBase::RemoveAll()
+{
+    CktXmlTypedComplexElement* owner = GetOwner();
+    for (CktXmlNode* node = GetFirstNode(); node != nullptr;) {
+        CktXmlNode* next = ForwardFrom(node->GetNextNode());
+        owner->RemoveNodeInternal(node);
+        node = next;
+    }
+}
+
+void CktXmlDirectElementListBase::SwapElements(POSITION first, POSITION second)
+{
+    if (first != nullptr && second != nullptr)
+        GetOwner()->SwapNodesInternal(first, second);
+}
+
+void CktXmlDirectElementListBase::MoveToHead(POSITION) {}
+
+void CktXmlDirectElementListBase::MoveToTail(POSITION) {}
+
+void CktXmlDirectElementListBase::AttachTypedElement(CktXmlTypedElement*) {}
+
+void CktXmlDirectElementListBase::DetachTypedElement(CktXmlTypedElement*) {}

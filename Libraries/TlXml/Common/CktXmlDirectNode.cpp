@@ -1,0 +1,65 @@
+#include "CktXmlDirectNode.h"
+
+#include "CktXmlSchemaDirectNodeMap.h"
+#include "CktXmlSchemaTypeMap.h"
+#include "CktXmlTypedAttribute.h"
+#include "CktXmlTypedComplexElement.h"
+
+CktXmlDirectNode::~CktXmlDirectNode() = default;
+
+void CktXmlDirectNode::Initialize(const CktXmlSchemaDirectNodeMap* entry)
+{
+    m_pDirectNodeMap = entry;
+}
+
+void CktXmlDirectNode::AfterInitialize() {}
+
+void CktXmlDirectNode::Suspend() {}
+
+void CktXmlDirectNode::Resume() {}
+
+const CktXmlName& CktXmlDirectNode::GetName() const
+{
+    return m_pDirectNodeMap->GetName();
+}
+
+const CktXmlSchemaTypeMap* CktXmlDirectNode::GetMemberTypeMap() const
+{
+    return m_pDirectNodeMap->GetMemberTypeMap();
+}
+
+CktXmlTypedComplexElement* CktXmlDirectNode::GetOwner() const
+{
+    const char* member = reinterpret_cast<const char*>(this);
+    return reinterpret_cast<CktXmlTypedComplexElement*>(const_cast<char*>(member - m_pDirectNodeMap->GetMemberOffset()));
+}
+
+bool CktXmlDirectNode::IsOfDeclaredClass(const CObject* node) const
+{
+    const CktXmlSchemaTypeMap* map = GetMemberTypeMap();
+    const CRuntimeClass* declared = map != nullptr ? map->GetTypeRuntimeClass() : nullptr;
+    return declared == nullptr || node->IsKindOf(declared);
+}
+
+void CktXmlDirectNode::PresetTypedAttribute(CktXmlTypedAttribute* attribute) const
+{
+    if (attribute == nullptr)
+        return;
+    attribute->SetName(GetName());
+}
+
+void CktXmlDirectNode::PresetTypedElement(CktXmlTypedElement* element) const
+{
+    if (element == nullptr)
+        return;
+    const CktXmlSchemaTypeMap* elementMap = element->GetSchemaTypeMap();
+    const CktXmlSchemaTypeMap* memberMap = GetMemberTypeMap();
+    const bool same = elementMap != nullptr && memberMap != nullptr
+                      && elementMap->GetTypeRuntimeClass() == memberMap->GetTypeRuntimeClass();
+    const bool typed = element->GetAttributeMap().Lookup(CktXmlElement::XmlTypeAttributeQName) != nullptr;
+    if (same && typed)
+        element->SetVirtual(false);
+    else if (!same && !typed)
+        element->SetVirtual(true);
+    element->SetName(GetName());
+}

@@ -1,0 +1,3 @@
+#include "CktXmlNativeSchemaType.h"
+
+CktXmlNativeSchemaType::~CktXmlNativeSchemaType() = default;

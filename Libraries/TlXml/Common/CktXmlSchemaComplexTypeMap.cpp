@@ -1,0 +1,88 @@
+#include "CktXmlSchemaComplexTypeMap.h"
+
+#include "CktXmlAttributeMarker.h"
+#include "CktXmlMarker.h"
+#include "CktXmlSchemaTypeRegistryVisitor.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktXmlSchemaComplexTypeMap, CktXmlSchemaTypeMap)
+
+CktXmlSchemaComplexTypeMap::CktXmlSchemaComplexTypeMap(const CktXmlName& typeName, const CRuntimeClass* runtimeClass,
+                                                       EktXmlNodeTypeToRegister kind)
+    : CktXmlSchemaTypeMap(typeName, runtimeClass, kind), m_directNodeMaps(17, 0.75f, 0.25f, 2.25f, 10)
+{
+}
+
+CktXmlSchemaComplexTypeMap::~CktXmlSchemaComplexTypeMap()
+{
+    m_directNodeMaps.RemoveAll();
+    m_attributeMarkers.RemoveAll();
+    m_attributeNames.RemoveAll();
+    m_markers.Detach();
+}
+
+void CktXmlSchemaComplexTypeMap::AcceptSchemaTypeRegistryVisitor(CktXmlSchemaTypeRegistryVisitor& visitor) const
+{
+    visitor.VisitComplexTypeMap(*this);
+}
+
+void CktXmlSchemaComplexTypeMap::UninitializeSchemaType() const
+{
+    UninitializeAttributeMarkers();
+    UninitializeMarkers();
+    CktXmlSchemaTypeMap::UninitializeSchemaType();
+}
+
+void CktXmlSchemaComplexTypeMap::AppendMarker(CktXmlMarker* marker) const
+{
+    if (marker != nullptr)
+        m_markers.AddTail(marker);
+}
+
+void CktXmlSchemaComplexTypeMap::UninitializeMarkers() const
+{
+    while (CktXmlNode* head = m_markers.GetHead()) {
+        m_markers.Remove(head);
+        head->DeleteNow();
+    }
+}
+
+void CktXmlSchemaComplexTypeMap::SetAttributeMarker(const CktXmlName& name, CktXmlAttributeMarker* marker) const
+{
+    if (CktXmlAttributeMarkerMap::CPair* pair = m_attributeMarkers.Lookup(name)) {
+        // The map owns its declarations: a replaced one would otherwise be lost.
+        if (pair->m_value != marker)
+            delete pair->m_value;
+        pair->m_value = marker;
+        return;
+    }
+    m_attributeMarkers.SetAt(name, marker);
+}
+
+void CktXmlSchemaComplexTypeMap::SetAttributeName(const CString& localText, const CktXmlName& name) const
+{
+    m_attributeNames.SetAt(localText, name);
+}
+
+void CktXmlSchemaComplexTypeMap::UninitializeAttributeMarkers() const
+{
+    for (POSITION pos = m_attributeMarkers.GetHeadPosition(); pos != nullptr;)
+        delete m_attributeMarkers.GetNext(pos)->m_value;
+    m_attributeMarkers.RemoveAll();
+    m_attributeNames.RemoveAll();
+}
+
+const CktXmlSchemaDirectNodeMap* CktXmlSchemaComplexTypeMap::GetOrAddDirectNodeMap(const CktXmlSchemaTypeMap* memberTypeMap,
+                                                                                   const CktXmlName& name,
+                                                                                   uint32_t memberOffset) const
+{
+    if (const CktDirectNodeMaps::CPair* pair = m_directNodeMaps.Lookup(name))
+        return &pair->m_value;
+    POSITION position = m_directNodeMaps.SetAt(name, CktXmlSchemaDirectNodeMap(memberTypeMap, name, memberOffset));
+    return &m_directNodeMaps.GetValueAt(position);
+}
+
+const CktXmlSchemaDirectNodeMap* CktXmlSchemaComplexTypeMap::LookupDirectNodeMap(const CktXmlName& name) const
+{
+    const CktDirectNodeMaps::CPair* pair = m_directNodeMaps.Lookup(name);
+    return pair != nullptr ? &pair->m_value : nullptr;
+}

@@ -1,0 +1,240 @@
+#include "CktXmlTypedComplexElement.h"
+
+#include "CktXmlDirectAttributeBase.h"
+#include "CktXmlDirectElementArrayBase.h"
+#include "CktXmlDirectElementBase.h"
+#include "CktXmlMarker.h"
+#include "CktXmlSchemaComplexTypeMap.h"
+#include "CktXmlTypedAttribute.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktXmlTypedComplexElement, CktXmlTypedElement)
+
+CktXmlTypedComplexElement::CktXmlTypedComplexElement() = default;
+
+CktXmlTypedComplexElement::~CktXmlTypedComplexElement() = default;
+
+uint32_t CktXmlTypedComplexElement::GetNodeTypeFlags() const
+{
+    return TypedComplexElementNodeKind;
+}
+
+const CktXmlSchemaComplexTypeMap* CktXmlTypedComplexElement::GetComplexTypeMap() const
+{
+    const CktXmlSchemaTypeMap* map = GetSchemaTypeMap();
+    if (map == nullptr || !map->IsKindOf(&CktXmlSchemaComplexTypeMap::classCktXmlSchemaComplexTypeMap))
+        return nullptr;
+    return static_cast<const CktXmlSchemaComplexTypeMap*>(map);
+}
+
+// Content model.
+
+bool CktXmlTypedComplexElement::HasMarkers() const
+{
+    return true;
+}
+
+bool CktXmlTypedComplexElement::HasAttributeMarkers() const
+{
+    return true;
+}
+
+bool CktXmlTypedComplexElement::CreatesRequiredNodes() const
+{
+    return true;
+}
+
+const CktXmlNodeList* CktXmlTypedComplexElement::GetMarkers() const
+{
+    const CktXmlSchemaComplexTypeMap* map = GetComplexTypeMap();
+    return map != nullptr ? &map->GetTemplateMarkers() : nullptr;
+}
+
+const CktXmlAttributeMarkerMap* CktXmlTypedComplexElement::GetAttributeMarkers() const
+{
+    const CktXmlSchemaComplexTypeMap* map = GetComplexTypeMap();
+    return map != nullptr ? &map->GetAttributeMarkers() : nullptr;
+}
+
+const CktXmlAttributeNameMap* CktXmlTypedComplexElement::GetAttributeNames() const
+{
+    const CktXmlSchemaComplexTypeMap* map = GetComplexTypeMap();
+    return map != nullptr ? &map->GetAttributeNames() : nullptr;
+}
+
+// Members.
+
+CktXmlDirectNode* CktXmlTypedComplexElement::GetDirectNodeAt(const CktXmlSchemaDirectNodeMap& entry) const
+{
+    // An entry that lies outside this object (made for a larger class that shares the type
+    // map) or a member not bound yet is no member of this object.
+    const CRuntimeClass* runtimeClass = GetRuntimeClass();
+    const uint64_t end = static_cast<uint64_t>(entry.GetMemberOffset()) + sizeof(CktXmlDirectNode);
+    if (runtimeClass->m_objectSize > 0 && end > static_cast<uint64_t>(runtimeClass->m_objectSize))
+        return nullptr;
+    const char* self = reinterpret_cast<const char*>(this);
+    auto* member = reinterpret_cast<CktXmlDirectNode*>(const_cast<char*>(self + entry.GetMemberOffset()));
+    return member->GetDirectNodeMap() == &entry ? member : nullptr;
+}
+
+CktXmlDirectNode* CktXmlTypedComplexElement::GetDirectNode(const CktXmlName& name) const
+{
+    const CktXmlSchemaComplexTypeMap* map = GetComplexTypeMap();
+    if (map == nullptr)
+        return nullptr;
+    const CktXmlSchemaDirectNodeMap* entry = map->LookupDirectNodeMap(name);
+    return entry != nullptr ? GetDirectNodeAt(*entry) : nullptr;
+}
+
+void CktXmlTypedComplexElement::InitializeDirectNodes()
+{
+}
+
+const CktXmlSchemaDirectNodeMap* CktXmlTypedComplexElement::BindDirectNode(CktXmlDirectNode& member, const CktXmlName& name,
+                                                                          const CktXmlSchemaTypeMap* typeMap)
+{
+    const CktXmlSchemaComplexTypeMap* map = GetComplexTypeMap();
+    if (map == nullptr)
+        return nullptr;
+    const char* self = reinterpret_cast<const char*>(this);
+    const char* address = reinterpret_cast<const char*>(&member);
+    return map->GetOrAddDirectNodeMap(typeMap, name, static_cast<uint32_t>(address - self));
+}
+
+void CktXmlTypedComplexElement::InitializeDirectNode(CktXmlDirectAttributeBase& member, const CktXmlName& name,
+                                                     const CktXmlSchemaTypeMap* typeMap)
+{
+    if (const CktXmlSchemaDirectNodeMap* entry = BindDirectNode(member, name, typeMap))
+        member.Initialize(entry);
+}
+
+void CktXmlTypedComplexElement::InitializeDirectNode(CktXmlDirectNodeWithMarker& member, const CktXmlName& name,
+                                                     const CktXmlSchemaTypeMap* typeMap)
+{
+    const CktXmlMarkerMap::CPair* pair = GetMarkerMap().Lookup(name);
+    CktXmlMarker* marker = pair != nullptr && pair->m_value != nullptr ? pair->m_value : GetOpenMarker();
+    if (const CktXmlSchemaDirectNodeMap* entry = BindDirectNode(member, name, typeMap))
+        member.Initialize(entry, marker);
+}
+
+void CktXmlTypedComplexElement::ForEachDirectNode(void (CktXmlDirectNode::*operation)())
+{
+    const CktXmlSchemaComplexTypeMap* map = GetComplexTypeMap();
+    if (map == nullptr)
+        return;
+    const CktXmlSchemaComplexTypeMap::CktDirectNodeMaps& entries = map->GetDirectNodeMaps();
+    for (POSITION pos = entries.GetStartPosition(); pos != nullptr;) {
+        if (CktXmlDirectNode* member = GetDirectNodeAt(entries.GetNext(pos)->m_value))
+            (member->*operation)();
+    }
+}
+
+void CktXmlTypedComplexElement::AfterInitializeDirectNodes()
+{
+    ForEachDirectNode(&CktXmlDirectNode::AfterInitialize);
+}
+
+void CktXmlTypedComplexElement::SuspendDirectNodes()
+{
+    ForEachDirectNode(&CktXmlDirectNode::Suspend);
+}
+
+void CktXmlTypedComplexElement::ResumeDirectNodes()
+{
+    ForEachDirectNode(&CktXmlDirectNode::Resume);
+}
+
+// Life cycle.
+
+void CktXmlTypedComplexElement::OnBeforeInitialize()
+{
+    CktXmlTypedElement::OnBeforeInitialize();
+    if (!IsResurrected())
+        InitializeDirectNodes();
+}
+
+void CktXmlTypedComplexElement::OnAfterInitialize()
+{
+    CktXmlTypedElement::OnAfterInitialize();
+    if (IsResurrected())
+        ResumeDirectNodes();
+    else
+        AfterInitializeDirectNodes();
+}
+
+void CktXmlTypedComplexElement::OnBeforeDelete()
+{
+    CktXmlTypedElement::OnBeforeDelete();
+    SuspendDirectNodes();
+}
+
+// Member binding through the hooks.
+
+void CktXmlTypedComplexElement::OnAfterAddNode(CktXmlNode* node, CktXmlMarker* marker)
+{
+    CktXmlTypedElement::OnAfterAddNode(node, marker);
+    if (!node->IsTypedElement())
+        return;
+    auto* element = static_cast<CktXmlTypedElement*>(node);
+    CktXmlDirectNode* member = GetDirectNode(element->GetName());
+    if (member == nullptr || !member->IsOfDeclaredClass(element))
+        return;
+    switch (member->GetDirectNodeType()) {
+    case CktXmlDirectNode::DirectElementType:
+        static_cast<CktXmlDirectElementBase*>(member)->AttachTypedElement(element);
+        break;
+    case CktXmlDirectNode::DirectElementArrayType:
+        static_cast<CktXmlDirectElementArrayBase*>(member)->AttachTypedElement(element);
+        break;
+    default:
+        break;
+    }
+}
+
+void CktXmlTypedComplexElement::OnBeforeRemoveNode(CktXmlNode* node)
+{
+    CktXmlTypedElement::OnBeforeRemoveNode(node);
+    if (!node->IsTypedElement())
+        return;
+    auto* element = static_cast<CktXmlTypedElement*>(node);
+    CktXmlDirectNode* member = GetDirectNode(element->GetName());
+    if (member == nullptr)
+        return;
+    switch (member->GetDirectNodeType()) {
+    case CktXmlDirectNode::DirectElementType: {
+        // Only the member's own element unbinds it.
+        auto* single = static_cast<CktXmlDirectElementBase*>(member);
+        if (single->GetTypedElement() == element)
+            single->DetachTypedElement();
+        break;
+    }
+    case CktXmlDirectNode::DirectElementArrayType:
+        static_cast<CktXmlDirectElementArrayBase*>(member)->DetachTypedElement(element);
+        break;
+    default:
+        break;
+    }
+}
+
+void CktXmlTypedComplexElement::OnAfterAddAttribute(CktXmlAttribute* attribute)
+{
+    CktXmlTypedElement::OnAfterAddAttribute(attribute);
+    if ((attribute->GetNodeKind() & TypedAttributeNodeKind) == 0)
+        return;
+    CktXmlDirectNode* member = GetDirectNode(attribute->GetName());
+    if (member != nullptr && member->GetDirectNodeType() == CktXmlDirectNode::DirectAttributeType
+        && member->IsOfDeclaredClass(attribute))
+        static_cast<CktXmlDirectAttributeBase*>(member)->AttachTypedAttribute(static_cast<CktXmlTypedAttribute*>(attribute));
+}
+
+void CktXmlTypedComplexElement::OnBeforeRemoveAttribute(CktXmlAttribute* attribute)
+{
+    CktXmlTypedElement::OnBeforeRemoveAttribute(attribute);
+    if ((attribute->GetNodeKind() & TypedAttributeNodeKind) == 0)
+        return;
+    CktXmlDirectNode* member = GetDirectNode(attribute->GetName());
+    if (member == nullptr || member->GetDirectNodeType() != CktXmlDirectNode::DirectAttributeType)
+        return;
+    auto* bound = static_cast<CktXmlDirectAttributeBase*>(member);
+    if (bound->GetTypedAttribute() == attribute)
+        bound->DetachTypedAttribute();
+}

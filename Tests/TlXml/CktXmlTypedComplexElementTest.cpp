@@ -1,0 +1,573 @@
+#include "CktTestNote.h"
+#include "CktTestSchemaModel.h"
+#include "CktXmlComment.h"
+#include "CktXmlContext.h"
+#include "CktXmlException.h"
+#include "CktXmlMarker.h"
+#include "CktXmlResurrectionPool.h"
+#include "CktXmlSchemaComplexTypeMap.h"
+#include "CktXmlStringAttribute.h"
+#include "CktXmlUnsignedIntAttribute.h"
+#include "TlXmlConstants.h"
+#include "TlXmlTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace TlXmlTest {
+
+// A class for the members' edge cases: a bounded array ("Page", at most 3), a list whose name
+// the content model does not declare ("Extra", bound to the open marker) and an attribute
+// that is declared without a type ("Loose").
+class CktTestShelf : public CktXmlTypedComplexElement {
+    DECLARE_XML_COMPLEX_CLASS(CktTestShelf)
+    DECLARE_XML_DIRECT_NODES()
+public:
+    CktXmlDirectElementArray<CktTestNoteView> m_pages;
+    CktXmlDirectElementList<CktTestNoteItem> m_extras;
+    CktXmlDirectAttribute<CString, CktXmlStringAttribute> m_loose;
+};
+
+IMPLEMENT_XML_COMPLEX_CLASS(CktTestShelf, CktXmlTypedComplexElement, TestNamespaceUri, u"ShelfType")
+
+BEGIN_XML_DIRECT_NODES(CktTestShelf, CktXmlTypedComplexElement)
+    XML_DIRECT_NODE(m_pages, TestNamespaceUri, u"Page")
+    XML_DIRECT_NODE(m_extras, TestNamespaceUri, u"Extra")
+    XML_DIRECT_NODE(m_loose, TestNamespaceUri, u"Loose")
+END_XML_DIRECT_NODES()
+
+namespace {
+
+CktTestSchemaModel& MemberTestSchema()
+{
+    static CktTestSchemaModel* model = [] {
+        auto* made = new CktTestSchemaModel();
+        CktTestNote::DescribeSchema(*made);
+        made->ComplexType(Name(u"ShelfType"))
+            .Element(Name(u"Page"), 0, 3, Name(u"NoteViewType"))
+            .Attribute(Name(u"Loose"), CktXmlName());
+        return made;
+    }();
+    return *model;
+}
+
+class CktXmlTypedComplexElementTest : public XmlTest {
+protected:
+    void SetUp() override
+    {
+        XmlTest::SetUp();
+        // As the schema model does when the schema is bound (again after a domain's shutdown
+        // has uninitialised the maps).
+        MemberTestSchema().Apply();
+    }
+
+    // A child made and added the way the reader does it: typed by the content model, its
+    // attributes read before it joins the parent.
+    CktXmlElement* ReadChild(CktXmlElement* parent, const char16_t* name, const char16_t* index = nullptr)
+    {
+        CktXmlElement* child = parent->CreateElement(Name(name), true);
+        child->BeforeInitialize();
+        child->BeforeRead(m_pContext);
+        if (index != nullptr)
+            child->AddAttribute(LocalName(u"Index"), index);
+        parent->AddElement(child);
+        child->AfterRead(m_pContext);
+        child->AfterInitialize();
+        return child;
+    }
+
+    CktTestNoteView* NewView() { return CktTestNoteView::New(m_pContext); }
+    CktTestNoteItem* NewItem(const char16_t* text)
+    {
+        CktTestNoteItem* item = CktTestNoteItem::New(m_pContext);
+        item->m_text.SetValue(CString(text));
+        return item;
+    }
+
+    // The texts of a list's items, in list order.
+    static std::string Texts(const CktXmlDirectElementList<CktTestNoteItem>& list)
+    {
+        std::string texts;
+        for (POSITION pos = list.GetHeadPosition(); pos != nullptr;)
+            texts += Utf8(list.GetNextTypedElement(pos)->m_text.GetValue());
+        return texts;
+    }
+
+    // The array's slots: the index each element carries, "-" for an empty slot.
+    static std::string Slots(const CktXmlDirectElementArray<CktTestNoteView>& array)
+    {
+        std::string slots;
+        for (uint32_t i = 0; i < array.GetSlotCount(); ++i) {
+            const CktTestNoteView* view = array.GetTypedElementAt(i);
+            slots += (slots.empty() ? "" : " ") + (view != nullptr ? std::to_string(view->GetArrayIndex()) : std::string("-"));
+        }
+        return slots;
+    }
+};
+
+TEST_F(CktXmlTypedComplexElementTest, WorkedExampleMembersFollowAdditionsAndRemovals)
+{
+    CktTestNote* note = CktTestNote::New(m_pContext);
+    EXPECT_EQ(Utf8(note->GetName().GetLocalName()), "Note");
+    EXPECT_EQ(CktTestNoteView::xmlElementNameCktTestNoteView, Name(u"View"));
+    EXPECT_EQ(ChildLabels(note), "marker Title, marker Item, marker View, open");
+    // The schema gives "Revision" a default, so creation made it, and the member took it.
+    ASSERT_FALSE(note->m_revision.IsNull());
+    EXPECT_EQ(note->m_revision.GetValue(), 1u);
+    EXPECT_TRUE(note->m_author.IsNull());
+
+    // Through the members.
+    note->SetAuthor(CString(u"Ann"));
+    EXPECT_EQ(note->GetAttribute(Name(u"Author")), note->m_author.GetTypedAttribute());
+    EXPECT_EQ(Utf8(note->m_author.GetStringValue()), "Ann");
+    note->m_title.SetTypedElement(NewItem(u"Groceries"));
+    note->AddItem(CString(u"milk"));
+    note->AddItem(CString(u"bread"));
+    CktTestNoteView* view = NewView();
+    note->m_views.SetTypedElementAt(2, view);
+    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, Item, marker View, View, open");
+    EXPECT_EQ(Texts(note->m_items), "milkbread");
+    EXPECT_EQ(note->m_views.GetCount(), 3u);
+    EXPECT_EQ(view->m_index.GetValue(), 2u);
+
+    // Plain element operations, which know nothing of the members.
+    CktTestNoteItem* title = note->m_title.GetTypedElement();
+    note->RemoveNodeInternal(title);
+    EXPECT_TRUE(note->m_title.IsNull());
+    title->Delete();
+    note->m_items.GetTypedElementsHead()->Delete();
+    EXPECT_EQ(Texts(note->m_items), "bread");
+    view->Delete();
+    EXPECT_EQ(note->m_views.GetCount(), 0u);
+    note->m_author.GetTypedAttribute()->Delete();
+    EXPECT_TRUE(note->m_author.IsNull());
+    EXPECT_EQ(Utf8(note->GetAuthor()), "");
+
+    CktTestNoteItem* added = CktTestNoteItem::NewAndAdd(note, Name(u"Title"));
+    EXPECT_EQ(note->m_title.GetTypedElement(), added);
+    CktXmlElement* read = ReadChild(note, u"View", u"1");
+    EXPECT_EQ(note->m_views.GetTypedElementAt(1), read);
+    EXPECT_EQ(note->m_views.GetCount(), 2u);
+    note->AddAttribute(LocalName(u"Author"), u"Bob");  // unqualified, as in a document
+    EXPECT_EQ(Utf8(note->GetAuthor()), "Bob");
+    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, marker View, View, open");
+
+    note->Delete();
+}
+
+TEST_F(CktXmlTypedComplexElementTest, DirectElementIsReplacedInPlaceAndRemovedByNull)
+{
+    CktTestNote* note = CktTestNote::New(m_pContext);
+    note->AddItem(CString(u"x"));
+    CktTestNoteItem* first = NewItem(u"first");
+    CktTestNoteItem* second = NewItem(u"second");
+    note->m_title.SetTypedElement(first);
+    note->m_title.SetTypedElement(second);
+    EXPECT_EQ(note->m_title.GetTypedElement(), second);
+    EXPECT_EQ(first->GetParentElement(), nullptr);
+    EXPECT_FALSE(first->IsDeleted());
+    EXPECT_EQ(second->GetPreviousNode(), note->GetMarkerMap().Lookup(Name(u"Title"))->m_value);
+    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, marker View, open");
+
+    note->m_title.SetTypedElement(second);  // the same element again
+    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, marker View, open");
+
+    note->m_title.SetTypedElement(nullptr);
+    EXPECT_TRUE(note->m_title.IsNull());
+    EXPECT_EQ(second->GetParentElement(), nullptr);
+    EXPECT_EQ(ChildLabels(note), "marker Title, marker Item, Item, marker View, open");
+    note->m_title.SetTypedElement(nullptr);
+    EXPECT_EQ(ChildLabels(note), "marker Title, marker Item, Item, marker View, open");
+
+    first->Delete();
+    second->Delete();
+    note->Delete();
+}
+
+TEST_F(CktXmlTypedComplexElementTest, ElementsOfADerivedClassCarryXsiType)
+{
+    CktTestNote* note = CktTestNote::New(m_pContext);
+    CktTestNoteTask* task = CktTestNoteTask::New(m_pContext);
+    note->m_items.AddTailTypedElement(task);
+    const CktXmlAttributeMap::CPair* xsiType = task->GetAttributeMap().Lookup(CktXmlElement::XmlTypeAttributeQName);
+    ASSERT_NE(xsiType, nullptr);
+    const auto* name = static_cast<const CktXmlName*>(static_cast<CktXmlTypedAttribute*>(xsiType->m_value)->GetValue());
+    EXPECT_EQ(*name, CktTestNoteTask::xmlTypeNameCktTestNoteTask);
+    EXPECT_EQ(note->m_items.GetTypedElementsHead(), task);
+
+    CktTestNoteItem* plain = NewItem(u"plain");
+    note->m_items.AddTailTypedElement(plain);
+    EXPECT_EQ(plain->GetAttributeMap().Lookup(CktXmlElement::XmlTypeAttributeQName), nullptr);
+
+    // A leftover xsi:type goes when the element stands in a member of its own class.
+    CktTestNoteItem* title = NewItem(u"title");
+    const size_t attributes = title->GetAttributeMap().GetCount();
+    title->SetVirtual(true);
+    title->SetVirtual(true);
+    EXPECT_EQ(title->GetAttributeMap().GetCount(), attributes + 1);
+    ASSERT_NE(title->GetAttributeMap().Lookup(CktXmlElement::XmlTypeAttributeQName), nullptr);
+    note->m_title.SetTypedElement(title);
+    EXPECT_EQ(title->GetAttributeMap().Lookup(CktXmlElement::XmlTypeAttributeQName), nullptr);
+    title->SetVirtual(false);
+    EXPECT_EQ(title->GetAttributeMap().GetCount(), attributes);
+    EXPECT_EQ(Utf8(title->m_text.GetValue()), "title");
+    note->Delete();
+}
+
+TEST_F(CktXmlTypedComplexElementTest, AttributeMemberPresenceAndValue)
+{
+    CktTestNote* note = CktTestNote::New(m_pContext);
+    note->m_author.SetNull(false);
+    ASSERT_FALSE(note->m_author.IsNull());
+    EXPECT_EQ(Utf8(note->m_author.GetStringValue()), "");
+    CktXmlTypedAttribute* attribute = note->m_author.GetTypedAttribute();
+    note->SetAuthor(CString(u"Ann"));
+    note->m_author.SetNull(false);  // present: the same attribute, the value kept
+    EXPECT_EQ(note->m_author.GetTypedAttribute(), attribute);
+    EXPECT_EQ(Utf8(note->m_author.GetStringValue()), "Ann");
+    EXPECT_EQ(Utf8(note->m_revision.GetStringValue()), "1");
+
+    note->m_author.SetNull(true);
+    EXPECT_TRUE(note->m_author.IsNull());
+    EXPECT_EQ(note->GetAttribute(Name(u"Author")), nullptr);
+    EXPECT_EQ(Utf8(note->m_author.GetValue()), "Ann");  // the member's value outlives the attribute
+    EXPECT_EQ(Utf8(note->m_author.GetStringValue()), "");
+
+    // An attribute taken out of the element no longer writes into the member.
+    CktXmlAttribute* read = note->AddAttribute(LocalName(u"Author"), u"Bob");
+    EXPECT_EQ(Utf8(note->m_author.GetValue()), "Bob");
+    note->RemoveAttributeInternal(read);
+    EXPECT_TRUE(note->m_author.IsNull());
+    read->ReadValue(u"Zed", m_pContext);
+    EXPECT_EQ(Utf8(note->m_author.GetValue()), "Bob");
+    read->DeleteNow();
+
+    // An attribute of another class under the member's name is left alone.
+    CktXmlAttribute* foreign =
+        CktXmlUnsignedIntAttribute::xmlSchemaTypeMapCktXmlUnsignedIntAttribute.CreateAttribute(m_pContext, Name(u"Author"));
+    note->AddAttributeInternal(foreign);
+    foreign->ReadValue(u"42", m_pContext);
+    EXPECT_TRUE(note->m_author.IsNull());
+    EXPECT_EQ(Utf8(note->m_author.GetValue()), "Bob");
+    foreign->Delete();
+    note->Delete();
+}
+
+TEST_F(CktXmlTypedComplexElementTest, AttributeWithoutTypedDeclarationStaysAbsent)
+{
+    CktTestShelf* shelf = CktTestShelf::New(m_pContext);
+    shelf->m_loose.SetNull(false);
+    EXPECT_TRUE(shelf->m_loose.IsNull());
+    EXPECT_EQ(AttributeLabels(shelf), "");
+    // A plain attribute of that name read from a document stays, unbound.
+    shelf->AddAttribute(Name(u"Loose"), u"text");
+    shelf->m_loose.SetNull(false);
+    EXPECT_TRUE(shelf->m_loose.IsNull());
+    EXPECT_EQ(AttributeLabels(shelf), "Loose");
+    shelf->Delete();
+}
+
+TEST_F(CktXmlTypedComplexElementTest, ListPositionsAndChanges)
+{
+    CktTestNote* note = CktTestNote::New(m_pContext);
+    CktXmlDirectElementList<CktTestNoteItem>& items = note->m_items;
+    EXPECT_TRUE(items.IsEmpty());
+    EXPECT_EQ(items.GetHeadPosition(), nullptr);
+    EXPECT_EQ(items.RemoveHeadTypedElement(), nullptr);
+    EXPECT_EQ(items.RemoveTailTypedElement(), nullptr);
+    items.RemoveTypedElementsTail();
+    EXPECT_EQ(ChildLabels(note), "marker Title, marker Item, marker View, open");
+
+    CktTestNoteItem* a = NewItem(u"a");
+    CktTestNoteItem* b = NewItem(u"b");
+    CktTestNoteItem* c = NewItem(u"c");
+    items.AddTailTypedElement(a);
+    items.AddTailTypedElement(b);
+    items.AddTailTypedElement(c);
+    items.AddHeadTypedElement(NewItem(u"z"));
+    EXPECT_EQ(Texts(items), "zabc");
+    EXPECT_EQ(items.GetCount(), 4u);
+    EXPECT_EQ(items.GetTypedElementAt(items.FindIndex(2)), b);
+    EXPECT_EQ(items.FindIndex(4), nullptr);
+    bool found = false;
+    EXPECT_EQ(items.FindIndexOfTypedElement(c, found), 3u);
+    EXPECT_TRUE(found);
+    bool untouched = false;
+    CktTestNoteItem* stray = NewItem(u"stray");
+    EXPECT_EQ(items.FindIndexOfTypedElement(stray, untouched), 4u);
+    EXPECT_FALSE(untouched);
+    stray->Delete();
+    EXPECT_EQ(items.FindTypedElement(b), b->GetPosition());
+
+    items.InsertTypedElementBefore(a->GetPosition(), NewItem(u"x"));
+    items.InsertTypedElementAfter(c->GetPosition(), NewItem(u"y"));
+    EXPECT_EQ(Texts(items), "zxabcy");
+    std::string backwards;
+    for (POSITION pos = items.GetTailPosition(); pos != nullptr;)
+        backwards += Utf8(items.GetPrevTypedElement(pos)->m_text.GetValue());
+    EXPECT_EQ(backwards, "ycbaxz");
+
+    items.SwapElements(a->GetPosition(), c->GetPosition());
+    EXPECT_EQ(Texts(items), "zxcbay");
+    items.SetTypedElementAt(b->GetPosition(), NewItem(u"w"));
+    EXPECT_EQ(Texts(items), "zxcway");
+    EXPECT_EQ(b->GetParentElement(), nullptr);
+    items.RemoveAt(a->GetPosition());
+    std::vector<CktTestNoteItem*> removed = {a, b};
+    removed.push_back(items.RemoveHeadTypedElement());
+    removed.push_back(items.RemoveTailTypedElement());
+    EXPECT_EQ(Utf8(removed[2]->m_text.GetValue()), "z");
+    EXPECT_EQ(Utf8(removed[3]->m_text.GetValue()), "y");
+    EXPECT_EQ(Texts(items), "xcw");
+    for (POSITION pos = items.GetHeadPosition(); pos != nullptr;)
+        removed.push_back(items.GetNextTypedElement(pos));
+    items.RemoveAll();
+    EXPECT_TRUE(items.IsEmpty());
+    EXPECT_EQ(ChildLabels(note), "marker Title, marker Item, marker View, open");
+    // Removing left every element whole, outside the note.
+    for (CktTestNoteItem* item : removed) {
+        EXPECT_EQ(item->GetParentElement(), nullptr);
+        item->Delete();
+    }
+    note->Delete();
+}
+
+TEST_F(CktXmlTypedComplexElementTest, ListOfAnUndeclaredNameLivesBehindTheOpenMarker)
+{
+    CktTestShelf* shelf = CktTestShelf::New(m_pContext);
+    CktXmlDirectElementList<CktTestNoteItem>& extras = shelf->m_extras;
+    EXPECT_EQ(extras.GetMarker(), shelf->GetOpenMarker());
+    EXPECT_EQ(extras.GetEnd(), nullptr);
+    CktTestNoteItem* first = NewItem(u"1");
+    extras.AddTailTypedElement(first);
+    EXPECT_EQ(shelf->GetNodeList().GetTail(), first);
+    EXPECT_EQ(extras.GetTailPosition(), shelf->GetNodeList().GetTailPosition());
+
+    // Other undeclared children, a comment, and an element of another class under the
+    // list's name stand behind the open marker too, but are not the list's.
+    CktTestNoteItem::NewAndAdd(shelf, Name(u"Other"));
+    shelf->AddNodeTailInternal(new CktXmlComment(m_pContext), nullptr);
+    CktTestNoteView::NewAndAdd(shelf, Name(u"Extra"));
+    CktTestNoteItem* last = NewItem(u"2");
+    extras.AddTailTypedElement(last);
+    EXPECT_EQ(ChildLabels(shelf), "marker Page, open, Extra, Other, #comment, Extra, Extra");
+    EXPECT_EQ(Texts(extras), "12");
+    EXPECT_EQ(extras.GetCount(), 2u);
+    EXPECT_EQ(extras.GetTypedElementsTail(), last);
+    extras.RemoveAll();
+    EXPECT_EQ(ChildLabels(shelf), "marker Page, open, Other, #comment, Extra");
+    first->Delete();
+    last->Delete();
+    shelf->Delete();
+}
+
+TEST_F(CktXmlTypedComplexElementTest, ArrayStandsInIndexOrder)
+{
+    CktTestNote* note = CktTestNote::New(m_pContext);
+    CktXmlDirectElementArray<CktTestNoteView>& views = note->m_views;
+    EXPECT_EQ(views.GetSlotCount(), 0u);  // unbounded: no slots to begin with
+    CktTestNoteView* v2 = NewView();
+    CktTestNoteView* v0 = NewView();
+    CktTestNoteView* v1 = NewView();
+    views.SetTypedElementAt(2, v2);
+    views.SetTypedElementAt(0, v0);
+    views.SetTypedElementAt(1, v1);
+    EXPECT_EQ(Slots(views), "0 1 2");
+    EXPECT_EQ(v0->GetNextNode(), v1);
+    EXPECT_EQ(v1->GetNextNode(), v2);
+    EXPECT_EQ(views.FindTypedElementToInsertBeforeAt(1), v1);
+    EXPECT_EQ(views.FindTypedElementToInsertBeforeAt(3), nullptr);
+
+    // Inserting moves the later slots up; removing moves them down; each element is told.
+    CktTestNoteView* inserted = NewView();
+    views.InsertTypedElementAt(1, inserted);
+    EXPECT_EQ(Slots(views), "0 1 2 3");
+    EXPECT_EQ(views.GetTypedElementAt(1), inserted);
+    EXPECT_EQ(v2->m_index.GetValue(), 3u);
+    EXPECT_EQ(inserted->GetNextNode(), v1);
+    views.RemoveAt(0);
+    EXPECT_EQ(Slots(views), "0 1 2");
+    EXPECT_EQ(v0->GetParentElement(), nullptr);
+    EXPECT_EQ(views.GetTypedElementAt(0), inserted);
+
+    // Deleting the last element shrinks the count past the empty slots below it.
+    views.RemoveAt(0);
+    views.InsertTypedElementAt(0, nullptr);  // nothing
+    EXPECT_EQ(Slots(views), "0 1");
+    v1->Delete();
+    EXPECT_EQ(views.GetCount(), 2u);
+    v2->Delete();
+    EXPECT_EQ(views.GetCount(), 0u);
+    EXPECT_EQ(Slots(views), "- -");
+
+    CktTestNoteView* v5 = NewView();
+    CktTestNoteView* v1Again = NewView();
+    views.SetTypedElementAt(5, v5);
+    views.SetTypedElementAt(1, v1Again);
+    views.RemoveAll();
+    EXPECT_EQ(views.GetSlotCount(), 6u);
+    EXPECT_EQ(views.GetCount(), 0u);
+    EXPECT_EQ(v5->GetParentElement(), nullptr);
+    EXPECT_EQ(ChildLabels(note), "marker Title, marker Item, marker View, open");
+    for (CktTestNoteView* removed : {v0, inserted, v5, v1Again})
+        removed->Delete();
+    note->Delete();
+}
+
+TEST_F(CktXmlTypedComplexElementTest, ArrayTakesIndexesFromTheElements)
+{
+    CktTestShelf* shelf = CktTestShelf::New(m_pContext);
+    CktXmlDirectElementArray<CktTestNoteView>& pages = shelf->m_pages;
+    EXPECT_EQ(Slots(pages), "- - -");  // bounded: maximum 3
+    pages.InsertTypedElementAt(1, NewView());
+    EXPECT_EQ(Slots(pages), "- 1 - -");
+    EXPECT_EQ(pages.GetCount(), 2u);
+
+    // Read children take the slot of their index; a taken index sends the element to the
+    // first free slot, renumbered; a full array grows by one.
+    struct Case {
+        const char16_t* index;
+        const char* slots;
+    };
+    const Case cases[] = {
+        {u"3", "- 1 - 3"},
+        {u"1", "0 1 - 3"},
+        {u"1", "0 1 2 3"},
+        {u"0", "0 1 2 3 4"},
+        {u"7", "0 1 2 3 4 - - 7"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(Utf8(c.index));
+        ReadChild(shelf, u"Page", c.index);
+        EXPECT_EQ(Slots(pages), c.slots);
+    }
+    EXPECT_EQ(pages.GetCount(), 8u);
+    // The elements stand in the order they were added (the reader adds them in document
+    // order); the array is what orders them by index.
+    EXPECT_EQ(pages.GetTypedElementAt(7)->GetNextNode(), shelf->GetOpenMarker());
+    shelf->Delete();
+}
+
+TEST_F(CktXmlTypedComplexElementTest, ArrayIndexesAboveTheLimitAreRefused)
+{
+    CktTestNote* note = CktTestNote::New(m_pContext);
+    CktXmlDirectElementArray<CktTestNoteView>& views = note->m_views;
+
+    // A document's index above the limit is an error of that element.
+    CktXmlElement* huge = nullptr;
+    try {
+        huge = note->CreateElement(Name(u"View"), true);
+        huge->BeforeInitialize();
+        huge->AddAttribute(LocalName(u"Index"), u"1000001");
+        note->AddElement(huge);
+        ADD_FAILURE() << "no exception";
+    } catch (const CktXmlException& e) {
+        EXPECT_NE(Utf8(e.GetMessage()).find("1000001"), std::string::npos);
+    }
+    EXPECT_EQ(views.GetSlotCount(), 0u);
+    EXPECT_EQ(huge->GetParentElement(), note);  // the caller fails the document and deletes it
+
+    // By code, nothing changes.
+    CktTestNoteView* view = NewView();
+    EXPECT_THROW(views.SetTypedElementAt(XmlMaximumArrayIndex + 1, view), CktXmlException);
+    EXPECT_THROW(views.InsertTypedElementAt(XmlMaximumArrayIndex + 1, view), CktXmlException);
+    EXPECT_EQ(view->GetParentElement(), nullptr);
+    EXPECT_TRUE(view->m_index.IsNull());
+    EXPECT_EQ(views.GetSlotCount(), 0u);
+
+    // The limit itself is accepted.
+    views.SetTypedElementAt(XmlMaximumArrayIndex, view);
+    EXPECT_EQ(views.GetCount(), XmlMaximumArrayIndex + 1);
+    EXPECT_EQ(views.GetTypedElementAt(XmlMaximumArrayIndex), view);
+    // ... and is the last slot an insertion may push an element to.
+    CktTestNoteView* pushing = NewView();
+    EXPECT_THROW(views.InsertTypedElementAt(0, pushing), CktXmlException);
+    EXPECT_EQ(views.GetTypedElementAt(XmlMaximumArrayIndex), view);
+    pushing->Delete();
+    note->Delete();
+}
+
+TEST_F(CktXmlTypedComplexElementTest, PooledObjectKeepsItsBindings)
+{
+    CktTestNote* note = CktTestNote::New(m_pContext);
+    note->SetAuthor(CString(u"Ann"));
+    note->m_title.SetTypedElement(NewItem(u"t"));
+    note->AddItem(CString(u"i"));
+    note->m_views.SetTypedElementAt(1, NewView());
+    const CktXmlMarker* itemMarker = note->m_items.GetMarker();
+    note->Delete();
+    // Deleting removed every child and attribute, which unbound the members; the array
+    // dropped its slots.
+    EXPECT_TRUE(note->m_title.IsNull());
+    EXPECT_TRUE(note->m_author.IsNull());
+    EXPECT_EQ(note->m_views.GetSlotCount(), 0u);
+    EXPECT_EQ(CktTestNote::xmlSchemaTypeMapCktTestNote.GetResurrectionPool().GetCount(), 1u);
+
+    CktTestNote* revived = CktTestNote::New(m_pContext);
+    ASSERT_EQ(revived, note);
+    EXPECT_TRUE(revived->IsResurrected());
+    EXPECT_EQ(revived->m_items.GetMarker(), itemMarker);
+    EXPECT_EQ(ChildLabels(revived), "marker Title, marker Item, marker View, open");
+    EXPECT_EQ(revived->m_revision.GetValue(), 1u);
+    EXPECT_FALSE(revived->m_revision.IsNull());
+    revived->AddItem(CString(u"again"));
+    revived->m_views.SetTypedElementAt(0, NewView());
+    EXPECT_EQ(Texts(revived->m_items), "again");
+    EXPECT_EQ(revived->m_views.GetCount(), 1u);
+    EXPECT_EQ(ChildLabels(revived), "marker Title, marker Item, Item, marker View, View, open");
+    revived->Delete();
+}
+
+TEST_F(CktXmlTypedComplexElementTest, CloneBindsTheCopysMembers)
+{
+    CktTestNote* note = CktTestNote::New(m_pContext);
+    note->SetAuthor(CString(u"Ann"));
+    note->m_title.SetTypedElement(NewItem(u"t"));
+    note->AddItem(CString(u"a"));
+    note->AddItem(CString(u"b"));
+    note->m_views.SetTypedElementAt(3, NewView());
+
+    auto* copy = static_cast<CktTestNote*>(note->Clone());
+    ASSERT_NE(copy, nullptr);
+    EXPECT_EQ(Utf8(copy->GetAuthor()), "Ann");
+    EXPECT_NE(copy->m_author.GetTypedAttribute(), note->m_author.GetTypedAttribute());
+    ASSERT_NE(copy->m_title.GetTypedElement(), nullptr);
+    EXPECT_NE(copy->m_title.GetTypedElement(), note->m_title.GetTypedElement());
+    EXPECT_EQ(Utf8(copy->m_title.GetTypedElement()->m_text.GetValue()), "t");
+    EXPECT_EQ(Texts(copy->m_items), "ab");
+    EXPECT_EQ(copy->m_views.GetCount(), 4u);
+    ASSERT_NE(copy->m_views.GetTypedElementAt(3), nullptr);
+    EXPECT_EQ(copy->m_views.GetTypedElementAt(3)->GetParentElement(), copy);
+
+    // The copy's members are its own.
+    copy->SetAuthor(CString(u"Bob"));
+    EXPECT_EQ(Utf8(note->GetAuthor()), "Ann");
+    copy->Delete();
+    note->Delete();
+}
+
+TEST_F(CktXmlTypedComplexElementTest, ElementsOfAnotherClassAreNotBound)
+{
+    CktTestNote* note = CktTestNote::New(m_pContext);
+    // A document whose schema gives these names other types.
+    CktTestNoteView* wrongTitle = CktTestNoteView::NewAndAdd(note, Name(u"Title"));
+    CktTestNoteItem* wrongView = CktTestNoteItem::NewAndAdd(note, Name(u"View"));
+    CktTestNoteView::NewAndAdd(note, Name(u"Item"));
+    EXPECT_TRUE(note->m_title.IsNull());
+    EXPECT_EQ(note->m_views.GetSlotCount(), 0u);
+    EXPECT_TRUE(note->m_items.IsEmpty());
+
+    // The member's own element goes beside the foreign one, which it does not replace.
+    CktTestNoteItem* title = NewItem(u"t");
+    note->m_title.SetTypedElement(title);
+    EXPECT_EQ(wrongTitle->GetParentElement(), note);
+    EXPECT_EQ(title->GetParentElement(), note);
+    wrongView->Delete();  // no slot to empty
+    EXPECT_EQ(note->m_views.GetCount(), 0u);
+    note->Delete();
+}
+
+}  // namespace
+}  // namespace TlXmlTest
