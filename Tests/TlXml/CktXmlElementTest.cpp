@@ -208,6 +208,14 @@ TEST_F(CktXmlElementTest, AddAndGetAttribute)
 
 TEST_F(CktXmlElementTest, ATypeStillUnknownTakesNothing)
 {
+    // The internal schema has given xs:anyType its kind when the domain started: forget it
+    // for this test.
+    const uint32_t anyTypeKind = CktXmlElement::m_anyTypeMap.GetContentKind();
+    CktXmlElement::m_anyTypeMap.SetContentKind(0);
+    struct RestoreKind {
+        uint32_t kind;
+        ~RestoreKind() { CktXmlElement::m_anyTypeMap.SetContentKind(kind); }
+    } restore{anyTypeKind};
     CktXmlElement* plain = new CktXmlElement(m_pContext, Name(u"Plain"));
     ASSERT_EQ(plain->GetContentKind(), 0u);
     EXPECT_EQ(plain->AddAttribute(Name(u"a")), nullptr);

@@ -5,15 +5,22 @@
 #include "CktXmlAttributeMarkerMap.h"
 #include "CktXmlAttributeNameMap.h"
 #include "CktXmlCharacters.h"
+#include "CException.h"
 #include "CktXmlContext.h"
+#include "CktXmlException.h"
 #include "CktXmlMarker.h"
 #include "CktXmlMemoryFile.h"
+#include "CktXmlPreReader.h"
 #include "CktXmlQNameAttribute.h"
 #include "CktXmlSchemaGlobalElementMap.h"
+#include "CktXmlReader.h"
 #include "CktXmlSchemaTypeMap.h"
+#include "CktXmlServiceFactory.h"
+#include "CktXmlWriter.h"
 #include "TlXmlConstants.h"
 
 #include <cstring>
+#include <memory>
 
 IMPLEMENT_CREATABLE_CLASS(CktXmlElement, CktXmlNode)
 
@@ -35,6 +42,55 @@ constexpr uint32_t CktXmlElementCharacterDataMask = 0x2F;
 CktXmlNodeReadingContext* CktXmlElementReadingContext(CktXmlContext* context)
 {
     return context;
+}
+
+// Runs one read with a reader of the factory; only CktXmlException leaves.
+template <typename Read>
+CktXmlElement* CktXmlElementRead(CktXmlContext* context, CObject* object, Read read)
+{
+    try {
+        std::unique_ptr<CktXmlReader> reader(CktXmlServiceFactory::Instance()->CreateReader(context, object));
+        return reader != nullptr ? read(*reader) : nullptr;
+    } catch (const CktXmlException&) {
+        throw;
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+    throw CktXmlException(CString(u"The document could not be read."));
+}
+
+template <typename PreRead>
+CktXmlName CktXmlElementPreRead(CktXmlContext* context, PreRead preRead)
+{
+    try {
+        std::unique_ptr<CktXmlPreReader> reader(CktXmlServiceFactory::Instance()->CreatePreReader(context));
+        return reader != nullptr ? preRead(*reader) : CktXmlName();
+    } catch (const CktXmlException&) {
+        throw;
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+    throw CktXmlException(CString(u"The document could not be read."));
+}
+
+template <typename Write>
+void CktXmlElementWrite(CktXmlContext* context, CObject* object, Write write)
+{
+    try {
+        std::unique_ptr<CktXmlWriter> writer(CktXmlServiceFactory::Instance()->CreateWriter(context, object));
+        if (writer == nullptr)
+            throw CktXmlException(CString(CktXmlWriter::WriteFailedMessage));
+        write(*writer);
+        return;
+    } catch (const CktXmlException&) {
+        throw;
+    } catch (CException* e) {
+        e->Delete();
+    } catch (...) {
+    }
+    throw CktXmlException(CString(CktXmlWriter::WriteFailedMessage));
 }
 
 }  // namespace
@@ -883,6 +939,84 @@ void CktXmlElement::ReadFragmentFromFile(CFile* file)
     for (unsigned read; (read = file->Read(chunk, sizeof(chunk))) != 0;)
         fragment->Write(chunk, read);
     fragment->SeekToBegin();
+}
+
+// Whole documents.
+
+CktXmlElement* CktXmlElement::ReadFromFile(CktXmlContext* context, CFile* file, const CString& encoding,
+                                           EktSchemaValidationOption option, CObject* object)
+{
+    return CktXmlElementRead(context, object, [&](CktXmlReader& reader) {
+        return reader.ReadFromFile(file, encoding, option == SchemaValidationFullChecking);
+    });
+}
+
+CktXmlElement* CktXmlElement::ReadFromResource(CktXmlContext* context, const CString& resourceName,
+                                               const CString& encoding, EktSchemaValidationOption option, CObject* object)
+{
+    return CktXmlElementRead(context, object, [&](CktXmlReader& reader) {
+        return reader.ReadFromResource(resourceName, encoding, option == SchemaValidationFullChecking);
+    });
+}
+
+CktXmlElement* CktXmlElement::ReadFromXmlString(CktXmlContext* context, const CString& text,
+                                                EktSchemaValidationOption option, CObject* object)
+{
+    return CktXmlElementRead(context, object, [&](CktXmlReader& reader) {
+        return reader.ReadFromXmlString(text, option == SchemaValidationFullChecking);
+    });
+}
+
+CktXmlElement* CktXmlElement::ReadFromUrl(CktXmlContext* context, const CString& url, EktSchemaValidationOption option,
+                                          CObject* object)
+{
+    return CktXmlElementRead(context, object, [&](CktXmlReader& reader) {
+        return reader.ReadFromUrl(url, option == SchemaValidationFullChecking);
+    });
+}
+
+CktXmlName CktXmlElement::PreReadFromFile(CktXmlContext* context, CFile* file, const CString& encoding)
+{
+    return CktXmlElementPreRead(context, [&](CktXmlPreReader& reader) { return reader.PreReadFromFile(file, encoding); });
+}
+
+CktXmlName CktXmlElement::PreReadFromResource(CktXmlContext* context, const CString& resourceName, const CString& encoding)
+{
+    return CktXmlElementPreRead(context,
+                                [&](CktXmlPreReader& reader) { return reader.PreReadFromResource(resourceName, encoding); });
+}
+
+CktXmlName CktXmlElement::PreReadFromXmlString(CktXmlContext* context, const CString& text)
+{
+    return CktXmlElementPreRead(context, [&](CktXmlPreReader& reader) { return reader.PreReadFromXmlString(text); });
+}
+
+CktXmlName CktXmlElement::PreReadFromUrl(CktXmlContext* context, const CString& url)
+{
+    return CktXmlElementPreRead(context, [&](CktXmlPreReader& reader) { return reader.PreReadFromUrl(url); });
+}
+
+void CktXmlElement::WriteToFile(CFile* file, const char16_t* encoding, bool flag, CObject* object)
+{
+    CktXmlElementWrite(m_pContext, object, [&](CktXmlWriter& writer) { writer.WriteToFile(this, file, encoding, flag); });
+}
+
+void CktXmlElement::WriteToFilePath(const CString& path, const char16_t* encoding, bool flag, CObject* object)
+{
+    CktXmlElementWrite(m_pContext, object,
+                       [&](CktXmlWriter& writer) { writer.WriteToFilePath(this, path, encoding, flag); });
+}
+
+CString CktXmlElement::WriteToXmlString(bool flag, CObject* object)
+{
+    CString text;
+    CktXmlElementWrite(m_pContext, object, [&](CktXmlWriter& writer) { text = writer.WriteToXmlString(this, flag); });
+    return text;
+}
+
+CktXmlElement* CktXmlElement::CloneToContext(CktXmlContext* context)
+{
+    return ReadFromXmlString(context, WriteToXmlString(false, nullptr), SchemaValidationWithoutFullChecking, nullptr);
 }
 
 // Creation protocol of New and NewAndAdd.

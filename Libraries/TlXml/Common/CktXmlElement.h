@@ -11,10 +11,12 @@
 #include "CktXmlName.h"
 #include "CktXmlNode.h"
 #include "CktXmlNodeList.h"
+#include "TlXmlConstants.h"
 
 #include <cstdint>
 
 class CFile;
+class CString;
 class CktXmlAttributeMarkerMap;
 class CktXmlAttributeNameMap;
 class CktXmlSchemaGlobalElementMap;
@@ -124,6 +126,33 @@ public:
     void ResumeMarkers();
     void CreateRequiredElements();
     void CreateRequiredAttributes();
+
+    // Whole documents, through the service factory's reader, writer and pre-reader. Only
+    // CktXmlException leaves them. A read gives the root element (the caller's), or null when
+    // the document started no element; a document that is damaged, invalid or refused by an
+    // element class throws. The object reaches every node while it is read or written.
+    static CktXmlElement* ReadFromFile(CktXmlContext* context, CFile* file, const CString& encoding,
+                                       EktSchemaValidationOption option, CObject* object);
+    static CktXmlElement* ReadFromResource(CktXmlContext* context, const CString& resourceName, const CString& encoding,
+                                           EktSchemaValidationOption option, CObject* object);
+    static CktXmlElement* ReadFromXmlString(CktXmlContext* context, const CString& text, EktSchemaValidationOption option,
+                                            CObject* object);
+    static CktXmlElement* ReadFromUrl(CktXmlContext* context, const CString& url, EktSchemaValidationOption option,
+                                      CObject* object);
+    // The name of the document's root element; the empty name when none was reached.
+    static CktXmlName PreReadFromFile(CktXmlContext* context, CFile* file, const CString& encoding);
+    static CktXmlName PreReadFromResource(CktXmlContext* context, const CString& resourceName, const CString& encoding);
+    static CktXmlName PreReadFromXmlString(CktXmlContext* context, const CString& text);
+    static CktXmlName PreReadFromUrl(CktXmlContext* context, const CString& url);
+    // Writes this element as a document; a failure throws CktXmlException and the file keeps
+    // what was written before it. The bool is not used.
+    void WriteToFile(CFile* file, const char16_t* encoding, bool flag, CObject* object);
+    // Writes this element as the document at the path: a failure leaves an old file whole.
+    void WriteToFilePath(const CString& path, const char16_t* encoding, bool flag, CObject* object);
+    // The document as text declared UTF-8.
+    CString WriteToXmlString(bool flag, CObject* object);
+    // A copy in another context, made through XML text; the caller owns it.
+    CktXmlElement* CloneToContext(CktXmlContext* context);
 
     // Fragments of unparsed XML.
     void CloneFragmentMemoryFile(CktXmlElement* target);

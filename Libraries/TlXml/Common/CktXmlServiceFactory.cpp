@@ -11,6 +11,36 @@ CktXmlServiceFactory::CktXmlServiceFactory() = default;
 
 CktXmlServiceFactory::~CktXmlServiceFactory() = default;
 
+CktXmlReader* CktXmlServiceFactory::CreateReader(CktXmlContext*, CObject*)
+{
+    return nullptr;
+}
+
+CktXmlWriter* CktXmlServiceFactory::CreateWriter(CktXmlContext*, CObject*)
+{
+    return nullptr;
+}
+
+CktXmlPreReader* CktXmlServiceFactory::CreatePreReader(CktXmlContext*)
+{
+    return nullptr;
+}
+
+CktXmlSimpleReader* CktXmlServiceFactory::CreateSimpleReader(CktXmlSimpleContentHandler*)
+{
+    return nullptr;
+}
+
+CktXmlSimpleWriter* CktXmlServiceFactory::CreateSimpleWriter(const char16_t*)
+{
+    return nullptr;
+}
+
+CktXmlVerifier* CktXmlServiceFactory::CreateVerifier(CktXmlContext*)
+{
+    return nullptr;
+}
+
 void CktXmlServiceFactory::Startup()
 {
     if (m_pInstance != nullptr)

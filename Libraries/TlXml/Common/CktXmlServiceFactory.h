@@ -2,7 +2,16 @@
 // service starts. Every object it makes belongs to the caller.
 #pragma once
 
+class CktXmlContext;
+class CObject;
+class CktXmlPreReader;
+class CktXmlReader;
 class CktXmlSchemaCache;
+class CktXmlSimpleContentHandler;
+class CktXmlSimpleReader;
+class CktXmlSimpleWriter;
+class CktXmlVerifier;
+class CktXmlWriter;
 
 class CktXmlServiceFactory {
 public:
@@ -10,6 +19,15 @@ public:
 
     // A new schema cache, not yet started.
     virtual CktXmlSchemaCache* CreateSchemaCache() = 0;
+    // The services below are null from a factory that does not make them. The object is
+    // handed to the reader or writer as the caller's context object.
+    virtual CktXmlReader* CreateReader(CktXmlContext* context, CObject* object);
+    virtual CktXmlWriter* CreateWriter(CktXmlContext* context, CObject* object);
+    virtual CktXmlPreReader* CreatePreReader(CktXmlContext* context);
+    virtual CktXmlSimpleReader* CreateSimpleReader(CktXmlSimpleContentHandler* handler);
+    // Null gives the empty namespace URI.
+    virtual CktXmlSimpleWriter* CreateSimpleWriter(const char16_t* namespaceUri);
+    virtual CktXmlVerifier* CreateVerifier(CktXmlContext* context);
 
     // Makes the factory of the parser back end and initialises the lifetimes; nothing when
     // the factory exists.

@@ -10,6 +10,21 @@ extern const char16_t XmlInternalNamespaceUri[];           // the system's inter
 extern const char16_t XmlNilAttributeName[];               // nil
 extern const char16_t XmlTypeAttributeName[];              // type
 extern const char16_t XmlUtf8Encoding[];                   // UTF-8
+extern const char16_t XmlUtf16Encoding[];                  // UTF-16
+extern const char16_t XmlIso88591Encoding[];               // ISO-8859-1
+extern const char16_t XmlAutoEncoding[];                   // empty: the parser detects it
+extern const char16_t XmlSchemaLocationAttributeName[];    // schemaLocation
+extern const char16_t XmlNoNamespaceSchemaLocationAttributeName[];  // noNamespaceSchemaLocation
+extern const char16_t XmlNamespaceAttributeName[];         // xmlns
+extern const char16_t XmlNamespaceAttributeNameWithColon[];  // xmlns:
+extern const char16_t XmlSpace;                            // ' '
+
+// How a document is validated when it is read: both validate against the loaded schemas; 0
+// also checks the schemas' own constraints (full schema checking).
+enum EktSchemaValidationOption : int32_t {
+    SchemaValidationFullChecking = 0,
+    SchemaValidationWithoutFullChecking = 1
+};
 
 // The largest array index an element read from a document may carry; a larger one is an
 // error of that element, so that a file cannot make the program allocate billions of slots.

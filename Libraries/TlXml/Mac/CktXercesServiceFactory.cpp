@@ -1,9 +1,22 @@
 #include "CktXercesServiceFactory.h"
 
-#include "CktXmlSchemaCache.h"
+#include "CktBinCFileOutputStream.h"
+#include "CktXercesPreReader.h"
+#include "CktXercesReader.h"
+#include "CktXercesSchemaCache.h"
+#include "CktXercesSimpleReader.h"
+#include "CktXercesSimpleWriter.h"
+#include "CktXercesVerifier.h"
+#include "CktXercesWriter.h"
+#include "CktXmlMemoryFile.h"
+#include "CktXmlService.h"
 
+#include <xercesc/sax/InputSource.hpp>
+#include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
+
+#include <memory>
 
 CktXercesServiceFactory::CktXercesServiceFactory()
 {
@@ -21,5 +34,49 @@ CktXercesServiceFactory::~CktXercesServiceFactory()
 
 CktXmlSchemaCache* CktXercesServiceFactory::CreateSchemaCache()
 {
-    return new CktXmlSchemaCache();
+    return new CktXercesSchemaCache();
+}
+
+CktXmlReader* CktXercesServiceFactory::CreateReader(CktXmlContext* context, CObject* object)
+{
+    return new CktXercesReader(context, object);
+}
+
+CktXmlWriter* CktXercesServiceFactory::CreateWriter(CktXmlContext* context, CObject* object)
+{
+    return new CktXercesWriter(context, object);
+}
+
+CktXmlPreReader* CktXercesServiceFactory::CreatePreReader(CktXmlContext* context)
+{
+    return new CktXercesPreReader(context);
+}
+
+CktXmlSimpleReader* CktXercesServiceFactory::CreateSimpleReader(CktXmlSimpleContentHandler* handler)
+{
+    return new CktXercesSimpleReader(handler);
+}
+
+CktXmlSimpleWriter* CktXercesServiceFactory::CreateSimpleWriter(const char16_t* namespaceUri)
+{
+    return new CktXercesSimpleWriter(namespaceUri);
+}
+
+CktXmlVerifier* CktXercesServiceFactory::CreateVerifier(CktXmlContext* context)
+{
+    return new CktXercesVerifier(context);
+}
+
+CktXmlMemoryFile* CktXercesServiceFactory::CreateMemoryFile(const char16_t*, const xercesc::InputSource& source,
+                                                            CktXmlContext*, xercesc::XMLGrammarPool*)
+{
+    auto file = std::make_unique<CktXmlMemoryFile>(CktXmlService::MemoryFileInitialSize, CktXmlService::MemoryFileGrowSize);
+    std::unique_ptr<xercesc::BinInputStream> stream(source.makeStream());
+    if (stream != nullptr) {
+        CktBinCFileOutputStream output(file.get());
+        XMLByte chunk[4096];
+        for (XMLSize_t read; (read = stream->readBytes(chunk, sizeof(chunk))) != 0;)
+            output.writeBytes(chunk, read);
+    }
+    return file.release();
 }

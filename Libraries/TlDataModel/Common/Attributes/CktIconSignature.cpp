@@ -1,0 +1,22 @@
+#include "CktIconSignature.h"
+
+#include <cstring>
+
+CktIconSignature::~CktIconSignature() = default;
+
+uint32_t CktIconSignature::GetWord(size_t index) const
+{
+    const unsigned char* word = m_bytes + 4 * index;
+    return static_cast<uint32_t>(word[0]) | static_cast<uint32_t>(word[1]) << 8 |
+           static_cast<uint32_t>(word[2]) << 16 | static_cast<uint32_t>(word[3]) << 24;
+}
+
+bool CktIconSignature::operator==(const CktIconSignature& other) const
+{
+    return std::memcmp(m_bytes, other.m_bytes, ByteCount) == 0;
+}
+
+uint32_t CktIconSignature::Hash() const
+{
+    return GetWord(0) ^ GetWord(1) ^ GetWord(2) ^ GetWord(3);
+}

@@ -1,0 +1,9 @@
+// An attribute of the Primitive type "InkScaleFactor": a 32-bit float, read and written as by
+// CktXmlFloatAttribute, without a range check; the class binds the type to a class of its own.
+#pragma once
+
+#include "CktXmlFloatAttribute.h"
+
+class CktInkScaleFactorAttribute : public CktXmlFloatAttribute {
+    DECLARE_XML_SCHEMA_CLASS(CktInkScaleFactorAttribute, CktXmlSchemaSimpleTypeMap)
+};

@@ -1,0 +1,6 @@
+#include "CktSpacingStretchFactorAttribute.h"
+
+#include "TlDataModelVocabulary.h"
+
+IMPLEMENT_XML_SCHEMA_CLASS(CktSpacingStretchFactorAttribute, CktXmlFloatAttribute, CktXmlSchemaSimpleTypeMap, XmlAttributeNodeTypeToRegister,
+                           ThoughtLoomPrimitiveNamespaceUri, SpacingStretchFactorTypeName)

@@ -1,0 +1,6 @@
+#include "CktSubTopicsShapeWidthFactorAttribute.h"
+
+#include "TlDataModelVocabulary.h"
+
+IMPLEMENT_XML_SCHEMA_CLASS(CktSubTopicsShapeWidthFactorAttribute, CktXmlFloatAttribute, CktXmlSchemaSimpleTypeMap, XmlAttributeNodeTypeToRegister,
+                           ThoughtLoomPrimitiveNamespaceUri, SubTopicsShapeWidthFactorTypeName)

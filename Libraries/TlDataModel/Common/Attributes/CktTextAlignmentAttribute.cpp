@@ -1,0 +1,9 @@
+#include "CktTextAlignmentAttribute.h"
+
+#include "TlDataModelVocabulary.h"
+
+IMPLEMENT_ENUMERATED_ATTRIBUTE(CktTextAlignmentAttribute,
+                               TextAlignmentTypeName, 1, 1, 0,
+                               u"urn:corvane:Left",
+                               u"urn:corvane:Right",
+                               u"urn:corvane:Center")

@@ -1,0 +1,6 @@
+#include "CktUnitAttribute.h"
+
+#include "TlDataModelVocabulary.h"
+
+IMPLEMENT_XML_SCHEMA_CLASS(CktUnitAttribute, CktXmlFloatAttribute, CktXmlSchemaSimpleTypeMap, XmlAttributeNodeTypeToRegister,
+                           ThoughtLoomPrimitiveNamespaceUri, UnitTypeName)

@@ -1,0 +1,20 @@
+// An attribute of the Core type "Bitset": a CktBitset written as 16 lower-case hexadecimal
+// digits; reading takes 16 digits of either case and counts any other character as 0.
+#pragma once
+
+#include "CktXmlHexBinaryAttribute.h"
+
+class CktBitsetAttribute : public CktXmlHexBinaryAttribute {
+    DECLARE_XML_SCHEMA_CLASS(CktBitsetAttribute, CktXmlSchemaSimpleTypeMap)
+public:
+    CktBitsetAttribute();
+    ~CktBitsetAttribute() override;
+
+    void* AllocateValue() override;
+    void FreeValue(void* value) override;
+    void CopyValue(void* value) override;
+    void InitializeValue() override;
+
+    void ReadValue(const char16_t* text, CktXmlNodeReadingContext* context) override;
+    const char16_t* WriteValue(CktXmlNodeWritingContext* context) override;
+};

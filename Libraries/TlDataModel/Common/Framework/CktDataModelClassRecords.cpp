@@ -1,0 +1,85 @@
+#include "CktDataModelClassRecords.h"
+
+#include "CObject.h"
+#include "CString.h"
+
+#include <CoreFoundation/CFString.h>
+
+namespace {
+
+// The record of a class name; a found record is kept, a missing one is asked for again.
+const CRuntimeClass* CktDataModelClassRecord(const CRuntimeClass*& cache, const char16_t* name)
+{
+    if (cache == nullptr)
+        cache = CRuntimeClass::FromName(CString(name));
+    return cache;
+}
+
+}  // namespace
+
+const CRuntimeClass* CktDataModelClassRecords::GetMapClass()
+{
+    static const CRuntimeClass* record = nullptr;
+    return CktDataModelClassRecord(record, u"CktMap");
+}
+
+const CRuntimeClass* CktDataModelClassRecords::GetClipObjectClass()
+{
+    static const CRuntimeClass* record = nullptr;
+    return CktDataModelClassRecord(record, u"CktDataModelClipObject");
+}
+
+const CRuntimeClass* CktDataModelClassRecords::GetGroupPropertyClass()
+{
+    static const CRuntimeClass* record = nullptr;
+    return CktDataModelClassRecord(record, u"CktDataModelGroupProperty");
+}
+
+const CRuntimeClass* CktDataModelClassRecords::GetViewGroupPropertyClass()
+{
+    static const CRuntimeClass* record = nullptr;
+    return CktDataModelClassRecord(record, u"CktViewGroupProperty");
+}
+
+const CRuntimeClass* CktDataModelClassRecords::GetDefaultsGroupPropertyClass()
+{
+    static const CRuntimeClass* record = nullptr;
+    return CktDataModelClassRecord(record, u"CktDefaultsGroupProperty");
+}
+
+const CRuntimeClass* CktDataModelClassRecords::GetReadingWritingContextClass()
+{
+    static const CRuntimeClass* record = nullptr;
+    return CktDataModelClassRecord(record, u"CktDataModelReadingWritingContext");
+}
+
+const CRuntimeClass* CktDataModelClassRecords::GetTopicClass()
+{
+    static const CRuntimeClass* record = nullptr;
+    return CktDataModelClassRecord(record, u"CktTopic");
+}
+
+const CRuntimeClass* CktDataModelClassRecords::GetBoundaryClass()
+{
+    static const CRuntimeClass* record = nullptr;
+    return CktDataModelClassRecord(record, u"CktBoundary");
+}
+
+const CRuntimeClass* CktDataModelClassRecords::GetRelationshipClass()
+{
+    static const CRuntimeClass* record = nullptr;
+    return CktDataModelClassRecord(record, u"CktRelationship");
+}
+
+bool CktDataModelClassRecords::IsKindOf(const CObject* object, const CRuntimeClass* record)
+{
+    if (object == nullptr || record == nullptr)
+        return false;
+    // By the name of the class or of a base: a test stand-in and the library's own class of
+    // one name both count, whichever of them registered last.
+    for (const CRuntimeClass* base = object->GetRuntimeClass(); base != nullptr; base = base->m_pBaseClass) {
+        if (base == record || CFStringCompare(base->m_className, record->m_className, 0) == kCFCompareEqualTo)
+            return true;
+    }
+    return false;
+}

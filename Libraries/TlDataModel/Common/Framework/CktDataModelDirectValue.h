@@ -1,0 +1,116 @@
+// A typed value of a value property: a direct attribute member (the value type T and the
+// attribute class A that reads and writes it) joined with the change protocol. Every change
+// is bracketed by the containing value property's BeforeValuePropertyModified and
+// AfterValuePropertyModified; an assignment of the value already held changes nothing. It is
+// only ever a base: of CktDataModelDirectValueSimple and CktDataModelDirectValueWithDefault.
+#pragma once
+
+#include "CktDataModelDirectValueBase.h"
+#include "CktXmlDirectAttribute.h"
+
+template <typename T, class A>
+class CktDataModelDirectValue : public CktXmlDirectAttribute<T, A>, public CktDataModelDirectValueBase {
+    using AttributeMember = CktXmlDirectAttribute<T, A>;
+
+public:
+    CktDataModelDirectValue() = default;
+    ~CktDataModelDirectValue() override = default;
+
+    // The change-protocol assignment: nothing when the own value equals the new one.
+    void SetValue(const T& value)
+    {
+        const T copy = value;
+        ClearMixed();
+        if (!this->IsNull() && IsEqual(this->GetValue(), copy))
+            return;
+        OnBeforeSetValue();
+        AttributeMember::SetValue(copy);
+        OnAfterSetValue();
+    }
+    T Set(const T& value)
+    {
+        SetValue(value);
+        return this->GetValue();
+    }
+    // The change-protocol removal; notifies also when the value is null already. The storage
+    // keeps its last value.
+    void SetNull()
+    {
+        ClearMixed();
+        OnBeforeSetValue();
+        CktXmlDirectAttributeBase::SetNull(true);
+        OnAfterSetValue();
+    }
+
+    // CktDataModelDirectValueBase
+    CktDataModelValueProperty* GetContainingValueProperty() override
+    {
+        if (m_pContainingValueProperty == nullptr && this->IsInitialized())
+            m_pContainingValueProperty = FindContainingValueProperty(this->GetOwner());
+        return m_pContainingValueProperty;
+    }
+    void MergeWith(CktDataModelDirectValueBase* other, bool& changed) override
+    {
+        if (other->IsDirectValueNull()) {
+            SetMixed();
+            return;
+        }
+        const T& value = *static_cast<const T*>(other->GetDirectValueStorage());
+        if (!this->IsNull() && IsEqual(this->GetValue(), value))
+            return;
+        SetMixed();
+        OpenBracket(changed);
+        AttributeMember::SetValue(value);
+    }
+    void SetFrom(CktDataModelDirectValueBase* other, bool& changed) override
+    {
+        ClearMixed();
+        if (other->IsMixed())
+            return;
+        if (!other->IsDirectValueNull()) {
+            const T& value = *static_cast<const T*>(other->GetDirectValueStorage());
+            if (!this->IsNull() && IsEqual(this->GetValue(), value))
+                return;
+            OpenBracket(changed);
+            AttributeMember::SetValue(value);
+        } else if (!this->IsNull()) {
+            OpenBracket(changed);
+            CktXmlDirectAttributeBase::SetNull(true);
+        }
+    }
+    void SetFromDefaultOf(CktDataModelDirectValueBase*, bool&) override {}
+    bool IsDirectValueNull() const override { return this->IsNull(); }
+    void InvalidateDefaultsCache() const override {}
+    const void* GetDirectValueStorage() const override { return &this->GetValue(); }
+    const void* GetEffectiveValueStorage() const override { return &this->GetValue(); }
+
+    // CktXmlDirectNode: registration with the containing value property.
+    void AfterInitialize() override
+    {
+        AttributeMember::AfterInitialize();
+        CktDataModelDirectValueBase::Initialize();
+    }
+    void Suspend() override
+    {
+        *static_cast<T*>(this->GetValueStorage()) = T();
+        AttributeMember::Suspend();
+        Uninitialize();
+        InvalidateDefaultsCache();
+        m_pContainingValueProperty = nullptr;
+    }
+    void Resume() override
+    {
+        AttributeMember::Resume();
+        CktDataModelDirectValueBase::Initialize();
+    }
+
+protected:
+    // A float NaN is never equal, so assigning it always counts as a change.
+    static bool IsEqual(const T& a, const T& b) { return !(a != b); }
+    // Makes the attribute present and stores the value, without the change protocol.
+    void StoreValue(const T& value) { AttributeMember::SetValue(value); }
+    void RemoveValue() { CktXmlDirectAttributeBase::SetNull(true); }
+
+private:
+    CktDataModelValueProperty* m_pContainingValueProperty = nullptr;
+};

@@ -1,0 +1,99 @@
+#include "CktDataModelDirectValueBase.h"
+
+#include "CktDataModelValueProperty.h"
+
+CktDataModelDirectValueBase::~CktDataModelDirectValueBase() = default;
+
+CktDataModelValueProperty* CktDataModelDirectValueBase::FindContainingValueProperty(CktXmlTypedComplexElement* owner)
+{
+    for (CktXmlElement* element = owner; element != nullptr; element = element->GetParentElement()) {
+        if (element->IsKindOf(&CktDataModelValueProperty::classCktDataModelValueProperty))
+            return static_cast<CktDataModelValueProperty*>(element);
+    }
+    return nullptr;
+}
+
+void CktDataModelDirectValueBase::Initialize()
+{
+    if (CktDataModelValueProperty* property = GetContainingValueProperty())
+        m_index = property->AddDataModelDirectValue(this);
+}
+
+void CktDataModelDirectValueBase::Uninitialize()
+{
+    m_index = 0;
+    m_flags = 0;
+}
+
+void CktDataModelDirectValueBase::OnBeforeSetValue()
+{
+    if (CktDataModelValueProperty* property = GetContainingValueProperty())
+        static_cast<CktDataModelValuePropertyInternal*>(property)->BeforeValuePropertyModified();
+}
+
+void CktDataModelDirectValueBase::OnAfterSetValue()
+{
+    if (CktDataModelValueProperty* property = GetContainingValueProperty())
+        static_cast<CktDataModelValuePropertyInternal*>(property)->AfterValuePropertyModified();
+}
+
+CktDataModelDirectValueBase* CktDataModelDirectValueBase::FindDefaultDataModelDirectValueFromProperty(
+    CktDataModelValueProperty* property, uint32_t index) const
+{
+    if (property == nullptr || index >= property->GetDataModelDirectValueCount())
+        return nullptr;
+    return property->GetDataModelDirectValue(index);
+}
+
+CktDataModelDirectValueBase* CktDataModelDirectValueBase::FindDefaultDataModelDirectValue(uint32_t index, EktDefaultSource source,
+                                                                                       EktDefaultSourceUsed& used) const
+{
+    used = kDefaultSourceUsedNone;
+    CktDataModelValueProperty* owner = const_cast<CktDataModelDirectValueBase*>(this)->GetContainingValueProperty();
+    if (owner == nullptr)
+        return nullptr;
+    CktDataModelValueProperty* found = nullptr;
+    if (owner->IsDefaultsGroupContained()) {
+        // A default of a style looks only at the more general defaults groups.
+        found = owner->FindDefaultDataModelValuePropertyFromStyleSuperLevels(true, index);
+        used = kDefaultSourceUsedStyle;
+        return FindDefaultDataModelDirectValueFromProperty(found, index);
+    }
+    switch (source) {
+    case kDefaultSourceAncestors:
+    case kDefaultSourceAncestorsThenStyle:
+    case kDefaultSourceAncestorsThenParentStyle:
+        found = owner->FindDefaultDataModelValuePropertyFromAncestors(true, index);
+        used = kDefaultSourceUsedAncestors;
+        break;
+    case kDefaultSourceParent:
+    case kDefaultSourceParentThenStyle:
+    case kDefaultSourceParentThenParentStyle:
+        found = owner->FindDefaultDataModelValuePropertyFromParent(true, index);
+        used = kDefaultSourceUsedParent;
+        break;
+    case kDefaultSourceStyle:
+        found = owner->FindDefaultDataModelValuePropertyFromStyle(true, index);
+        used = kDefaultSourceUsedStyle;
+        break;
+    default:
+        break;
+    }
+    if (found == nullptr) {
+        switch (source) {
+        case kDefaultSourceParentThenStyle:
+        case kDefaultSourceAncestorsThenStyle:
+            found = owner->FindDefaultDataModelValuePropertyFromStyle(true, index);
+            used = kDefaultSourceUsedStyle;
+            break;
+        case kDefaultSourceParentThenParentStyle:
+        case kDefaultSourceAncestorsThenParentStyle:
+            found = owner->FindDefaultDataModelValuePropertyFromParentStyle(true, index);
+            used = kDefaultSourceUsedParentStyle;
+            break;
+        default:
+            break;
+        }
+    }
+    return FindDefaultDataModelDirectValueFromProperty(found, index);
+}

@@ -1,0 +1,77 @@
+// What a value property sees of each of its typed values: the value's index within the
+// property, the mixed and taken-from-default flags of editing several objects as one, the
+// bracket around every change, and the lookup of the typed value that supplies its default.
+#pragma once
+
+#include "EktDefaultSource.h"
+
+#include <cstdint>
+
+class CktDataModelValueProperty;
+class CktXmlTypedComplexElement;
+
+class CktDataModelDirectValueBase {
+public:
+    static constexpr uint8_t MixedFlag = 0x01;
+    static constexpr uint8_t TakenFromDefaultFlag = 0x02;
+
+    CktDataModelDirectValueBase() = default;
+    virtual ~CktDataModelDirectValueBase();
+    CktDataModelDirectValueBase(const CktDataModelDirectValueBase&) = delete;
+    CktDataModelDirectValueBase& operator=(const CktDataModelDirectValueBase&) = delete;
+
+    // The value property that owns the typed value; null when no element on the way up is one.
+    virtual CktDataModelValueProperty* GetContainingValueProperty() = 0;
+    // Other is a typed value of the same kind at the same index of a property of the same
+    // class; changed is shared by all typed values of one property during one pass: a value
+    // that really changes opens the property's bracket when changed is still false and sets it.
+    virtual void MergeWith(CktDataModelDirectValueBase* other, bool& changed) = 0;
+    virtual void SetFrom(CktDataModelDirectValueBase* other, bool& changed) = 0;
+    virtual void SetFromDefaultOf(CktDataModelDirectValueBase* other, bool& changed) = 0;
+    virtual bool IsDirectValueNull() const = 0;
+    virtual void InvalidateDefaultsCache() const = 0;
+    // The address of the stored value (a value of the typed value's value type), and of the
+    // value it stands for: its own value when present, else its default.
+    virtual const void* GetDirectValueStorage() const = 0;
+    virtual const void* GetEffectiveValueStorage() const = 0;
+
+    uint32_t GetIndex() const { return m_index; }
+    bool IsMixed() const { return (m_flags & MixedFlag) != 0; }
+    bool IsTakenFromDefault() const { return (m_flags & TakenFromDefaultFlag) != 0; }
+
+    // Registers the value with its property and keeps the index it gets.
+    void Initialize();
+    // Index and flags to 0.
+    void Uninitialize();
+    void OnAfterInitializeValue() {}
+    // The property's BeforeValuePropertyModified and AfterValuePropertyModified.
+    void OnBeforeSetValue();
+    void OnAfterSetValue();
+
+    // The typed value of the given index in a property; null for a null property.
+    CktDataModelDirectValueBase* FindDefaultDataModelDirectValueFromProperty(CktDataModelValueProperty* property, uint32_t index) const;
+    // The typed value that supplies the default of the typed value of the given index of the
+    // owning property, looked up from the source; used tells the last step consulted.
+    CktDataModelDirectValueBase* FindDefaultDataModelDirectValue(uint32_t index, EktDefaultSource source,
+                                                                 EktDefaultSourceUsed& used) const;
+
+protected:
+    // The owner element itself when it is a value property, else the nearest ancestor that is.
+    static CktDataModelValueProperty* FindContainingValueProperty(CktXmlTypedComplexElement* owner);
+    // Opens the property's bracket once per pass.
+    void OpenBracket(bool& changed)
+    {
+        if (!changed) {
+            OnBeforeSetValue();
+            changed = true;
+        }
+    }
+    void SetMixed() { m_flags |= MixedFlag; }
+    void ClearMixed() { m_flags &= static_cast<uint8_t>(~MixedFlag); }
+    void SetTakenFromDefault() { m_flags |= TakenFromDefaultFlag; }
+    void ClearTakenFromDefault() { m_flags &= static_cast<uint8_t>(~TakenFromDefaultFlag); }
+
+private:
+    uint8_t m_flags = 0;
+    uint32_t m_index = 0;
+};

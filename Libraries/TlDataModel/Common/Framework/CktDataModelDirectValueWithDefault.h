@@ -1,0 +1,122 @@
+// A typed value whose null value reads as a default looked up through the document, starting
+// from the source N (the style, the parent, the ancestors ...), optionally adjusted by a
+// customizer of the owning element. The default found is cached until the value property
+// invalidates its defaults cache.
+#pragma once
+
+#include "CktDataModelDirectValue.h"
+#include "CktDataModelDirectValueDefaultsCustomizer.h"
+
+template <typename T, EktDefaultSource N, class A>
+class CktDataModelDirectValueWithDefault : public CktDataModelDirectValue<T, A> {
+    using Base = CktDataModelDirectValue<T, A>;
+
+public:
+    explicit CktDataModelDirectValueWithDefault(CktDataModelDirectValueDefaultsCustomizer<T>* customizer = nullptr)
+        : m_pCustomizer(customizer)
+    {
+        this->OnAfterInitializeValue();
+    }
+    ~CktDataModelDirectValueWithDefault() override = default;
+
+    // The own value, else the default (looked up on first need).
+    const T& Get() const
+    {
+        if (!this->IsNull())
+            return this->GetValue();
+        if (m_defaultSourceUsed == kDefaultSourceUsedNotLookedUp)
+            InitializeDefaultDataModelDirectValueAndDefaultValue();
+        return m_defaultValue;
+    }
+    // An own value, also when it equals the default.
+    T Set(const T& value)
+    {
+        this->ClearTakenFromDefault();
+        Base::SetValue(value);
+        return Get();
+    }
+    void SetValue(const T& value)
+    {
+        this->ClearTakenFromDefault();
+        Base::SetValue(value);
+    }
+    // No own value from now on: Get yields the default.
+    void SetDefault() { this->SetNull(); }
+    bool IsDefault() const { return this->IsTakenFromDefault() || this->IsNull(); }
+
+    // The typed value that supplies the default; null when none was found.
+    CktDataModelDirectValueBase* GetDefaultDataModelDirectValue() const
+    {
+        if (m_defaultSourceUsed == kDefaultSourceUsedNotLookedUp)
+            InitializeDefaultDataModelDirectValueAndDefaultValue();
+        return m_pDefaultDirectValue;
+    }
+
+    // The default lookup: the typed value found and the value made from its effective value.
+    void InitializeDefaultDataModelDirectValueAndDefaultValue() const
+    {
+        const EktDefaultSource source = m_pCustomizer != nullptr ? m_pCustomizer->CustomizeDefaultSource(N) : N;
+        EktDefaultSourceUsed used = kDefaultSourceUsedNone;
+        CktDataModelDirectValueBase* found = this->FindDefaultDataModelDirectValue(this->GetIndex(), source, used);
+        if (found == this)
+            found = nullptr;
+        // Kept before the chain is followed, so that a chain that comes back here ends.
+        m_pDefaultDirectValue = found;
+        m_defaultSourceUsed = static_cast<uint8_t>(used);
+        if (used == kDefaultSourceUsedNone || found == nullptr)
+            return;
+        const T& value = *static_cast<const T*>(found->GetEffectiveValueStorage());
+        m_defaultValue = m_pCustomizer != nullptr ? m_pCustomizer->CustomizeDefaultValue(value, used) : value;
+    }
+
+    // CktDataModelDirectValueBase
+    void SetFrom(CktDataModelDirectValueBase* other, bool& changed) override
+    {
+        if (other->IsTakenFromDefault())
+            return;
+        if (!other->IsDirectValueNull())
+            this->ClearTakenFromDefault();
+        Base::SetFrom(other, changed);
+    }
+    void MergeWith(CktDataModelDirectValueBase* other, bool& changed) override
+    {
+        if (!other->IsDirectValueNull()) {
+            this->ClearTakenFromDefault();
+            Base::MergeWith(other, changed);
+            return;
+        }
+        CktDataModelDirectValueBase* otherDefault = DefaultOf(other);
+        Base::MergeWith(otherDefault != nullptr && !otherDefault->IsDirectValueNull() ? otherDefault : other, changed);
+    }
+    void SetFromDefaultOf(CktDataModelDirectValueBase* other, bool& changed) override
+    {
+        this->SetTakenFromDefault();
+        CktDataModelDirectValueBase* otherDefault = DefaultOf(other);
+        if (otherDefault != nullptr && !otherDefault->IsDirectValueNull())
+            Base::SetFrom(otherDefault, changed);
+    }
+    void InvalidateDefaultsCache() const override
+    {
+        m_pDefaultDirectValue = nullptr;
+        m_defaultSourceUsed = kDefaultSourceUsedNotLookedUp;
+    }
+    const void* GetEffectiveValueStorage() const override { return &Get(); }
+
+    void Suspend() override
+    {
+        Base::Suspend();
+        m_defaultValue = T();
+    }
+
+private:
+    // The default typed value of a typed value of this same instance.
+    static CktDataModelDirectValueBase* DefaultOf(CktDataModelDirectValueBase* other)
+    {
+        return static_cast<CktDataModelDirectValueWithDefault*>(other)->GetDefaultDataModelDirectValue();
+    }
+
+    CktDataModelDirectValueDefaultsCustomizer<T>* m_pCustomizer;
+    mutable CktDataModelDirectValueBase* m_pDefaultDirectValue = nullptr;
+    mutable uint8_t m_defaultSourceUsed = kDefaultSourceUsedNotLookedUp;
+    mutable T m_defaultValue{};
+};

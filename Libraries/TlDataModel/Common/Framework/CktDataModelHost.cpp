@@ -1,0 +1,178 @@
+#include "CktDataModelHost.h"
+
+#include "CktDataModelObject.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktXmlContext.h"
+#include "CktXmlSimpleNode.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktDataModelHost, CObject)
+
+namespace {
+// Every object of a map registers, so the registry starts large.
+constexpr unsigned CktDataModelHostRegistryBins = 211;
+}  // namespace
+
+CktDataModelHost::CktDataModelHost()
+{
+    m_registry.InitHashTable(CktDataModelHostRegistryBins);
+}
+
+CktDataModelHost::~CktDataModelHost() = default;
+
+CktDataModelHost* CktDataModelHost::FromContext(CktXmlContext* context)
+{
+    if (context == nullptr || context == CktXmlSimpleNode::NoContext)
+        return nullptr;
+    CObject* owner = context->GetOwner();
+    if (owner == nullptr || !owner->IsKindOf(&classCktDataModelHost))
+        return nullptr;
+    return static_cast<CktDataModelHost*>(owner);
+}
+
+// Events.
+
+void CktDataModelHost::UnselectedObjects(CktSelectionProperty* selection, CktDataModelObjectCollection* objects, uint32_t viewIndex)
+{
+    OnUnselectedObjects(selection, objects, viewIndex);
+}
+
+void CktDataModelHost::UnselectedObject(CktSelectionProperty* selection, CktDataModelObject* object, uint32_t viewIndex)
+{
+    OnUnselectedObject(selection, object, viewIndex);
+}
+
+void CktDataModelHost::SelectedObjects(CktSelectionProperty* selection, CktDataModelObjectCollection* objects, uint32_t viewIndex)
+{
+    OnSelectedObjects(selection, objects, viewIndex);
+}
+
+void CktDataModelHost::SelectedObject(CktSelectionProperty* selection, CktDataModelObject* object, uint32_t viewIndex)
+{
+    OnSelectedObject(selection, object, viewIndex);
+}
+
+void CktDataModelHost::ValuePropertyModified(CktDataModelValueProperty* property)
+{
+    OnValuePropertyModified(property);
+}
+
+void CktDataModelHost::BeforeValuePropertyModified(CktDataModelValueProperty* property)
+{
+    OnBeforeValuePropertyModified(property);
+}
+
+void CktDataModelHost::ObjectRemoved(CktDataModelObject* object)
+{
+    OnObjectRemoved(object);
+}
+
+void CktDataModelHost::BeforeObjectRemoved(CktDataModelObject* object)
+{
+    OnBeforeObjectRemoved(object);
+}
+
+void CktDataModelHost::ObjectAdded(CktDataModelObject* object)
+{
+    OnObjectAdded(object);
+}
+
+void CktDataModelHost::BeforeObjectAdded(CktDataModelObject* object)
+{
+    OnBeforeObjectAdded(object);
+}
+
+void CktDataModelHost::StyleModified(CktDataModelValueProperty* property)
+{
+    OnStyleModified(property);
+}
+
+void CktDataModelHost::MarkersSetGroupModified()
+{
+    OnMarkersSetGroupModified();
+}
+
+void CktDataModelHost::DocumentGroupModified()
+{
+    OnDocumentGroupModified();
+}
+
+// Hooks: nothing in the base. The selections of the map's views hear of value changes, of
+// removed objects and of style changes once the map and its view groups exist.
+
+void CktDataModelHost::OnUnselectedObjects(CktSelectionProperty*, CktDataModelObjectCollection*, uint32_t) {}
+void CktDataModelHost::OnUnselectedObject(CktSelectionProperty*, CktDataModelObject*, uint32_t) {}
+void CktDataModelHost::OnSelectedObjects(CktSelectionProperty*, CktDataModelObjectCollection*, uint32_t) {}
+void CktDataModelHost::OnSelectedObject(CktSelectionProperty*, CktDataModelObject*, uint32_t) {}
+void CktDataModelHost::OnValuePropertyModified(CktDataModelValueProperty*) {}
+void CktDataModelHost::OnBeforeValuePropertyModified(CktDataModelValueProperty*) {}
+void CktDataModelHost::OnObjectRemoved(CktDataModelObject*) {}
+void CktDataModelHost::OnBeforeObjectRemoved(CktDataModelObject*) {}
+void CktDataModelHost::OnObjectAdded(CktDataModelObject*) {}
+void CktDataModelHost::OnBeforeObjectAdded(CktDataModelObject*) {}
+void CktDataModelHost::OnStyleModified(CktDataModelValueProperty*) {}
+void CktDataModelHost::OnMarkersSetGroupModified() {}
+void CktDataModelHost::OnDocumentGroupModified() {}
+
+// Registry.
+
+void CktDataModelHost::RegisterDataModelObject(CktDataModelObject* object)
+{
+    m_registry.SetAt(object->GetObjectId(), object);
+}
+
+void CktDataModelHost::UnregisterDataModelObject(CktDataModelObject* object)
+{
+    m_registry.RemoveKey(object->GetObjectId());
+}
+
+CktDataModelObject* CktDataModelHost::FindDataModelObjectById(const CktId& id) const
+{
+    CktDataModelObject* object = nullptr;
+    m_registry.Lookup(id, object);
+    return object;
+}
+
+void CktDataModelHost::CleanUnusedViewGroupProperties()
+{
+    // An object's clean-up deletes only view groups, never objects, so the registry stays
+    // as it is while it is walked.
+    for (POSITION pos = m_registry.GetStartPosition(); pos != nullptr;)
+        m_registry.GetNextValue(pos)->CleanUnusedViewGroupProperties();
+}
+
+CktDataModelObjectCollection* CktDataModelHost::CreateDataModelObjectCollection() const
+{
+    auto* collection = new CktDataModelObjectCollection();
+    for (POSITION pos = m_registry.GetStartPosition(); pos != nullptr;)
+        collection->AddTail(m_registry.GetNextValue(pos));
+    return collection;
+}
+
+CktDataModelObjectCollection* CktDataModelHost::CreateDataModelObjectCollectionOfType(const CktXmlSchemaTypeMap* typeMap) const
+{
+    auto* collection = new CktDataModelObjectCollection();
+    for (POSITION pos = m_registry.GetStartPosition(); pos != nullptr;) {
+        CktDataModelObject* object = m_registry.GetNextValue(pos);
+        if (object->GetSchemaTypeMap() == typeMap)
+            collection->AddTail(object);
+    }
+    return collection;
+}
+
+void CktDataModelHost::RenewObjectsIds(CktDataModelObject* map)
+{
+    if (map == nullptr)
+        return;
+    CAtlMap<CktId, CktId> oldToNew;
+    map->RenewObjectId(oldToNew, false);
+    for (POSITION pos = oldToNew.GetStartPosition(); pos != nullptr;) {
+        CktId oldId;
+        CktId newId;
+        oldToNew.GetNextAssoc(pos, oldId, newId);
+        CktDataModelObject* object = nullptr;
+        if (m_registry.Lookup(oldId, object)) {
+            m_registry.RemoveKey(oldId);
+            m_registry.SetAt(newId, object);
+        }
+    }
+}

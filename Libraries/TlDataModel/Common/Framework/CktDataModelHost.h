@@ -1,0 +1,152 @@
+// The interface between a document's object tree and the application that owns it: the
+// context in which objects are made, the switches of reading, writing and undo, the image
+// objects the model keeps as opaque pointers, the registry of the objects in the document,
+// and the events of every change with their overridable hooks. The application's document
+// implements it; CktDefaultDataModelHost answers no, zero or nothing.
+#pragma once
+
+#include "CAtlArray.h"
+#include "CAtlMap.h"
+#include "CObject.h"
+#include "CktDataModelHostInternal.h"
+#include "CktId.h"
+
+#include <cstdint>
+
+class CFile;
+class CString;
+class CktCrc32;
+class CktDataModelObjectDriver;
+class CktDataModelProperty;
+class CktDelta;
+class CktImage;
+class CktMap;
+class CktMapViewGroupProperty;
+class CktStyleGroupProperty;
+class CktXmlContext;
+class CktXmlSchemaTypeMap;
+
+// Declared with the attribute classes that carry them.
+enum EktImageType : int32_t;
+enum EktIconType : int32_t;
+
+class CktDataModelHost : public CObject, public CktDataModelHostInternal {
+    DECLARE_RUNTIME_CLASS(CktDataModelHost)
+public:
+    using CktObjectRegistry = CAtlMap<CktId, CktDataModelObject*>;
+
+    CktDataModelHost();
+    // Frees the registry; the objects are not touched.
+    ~CktDataModelHost() override;
+    CktDataModelHost(const CktDataModelHost&) = delete;
+    CktDataModelHost& operator=(const CktDataModelHost&) = delete;
+
+    // The host kept as the owner of a node's context; null for a node without context or a
+    // context whose owner is no host.
+    static CktDataModelHost* FromContext(CktXmlContext* context);
+
+    // The document.
+    virtual CktXmlContext* GetContext() = 0;
+    virtual CktMap* GetMap() = 0;
+    virtual CktStyleGroupProperty* GetDefaultStyleGroupProperty() = 0;
+    virtual bool IsReadingReducedDataModel() = 0;
+    virtual bool IsDocumentDataModelObject(CktDataModelObject* object) = 0;
+    virtual bool IsValidView(uint32_t viewIndex) = 0;
+    virtual uint32_t GetViewsArraySize() = 0;
+    virtual void SetViewGroupPropertyForView(uint32_t viewIndex, CktMapViewGroupProperty* viewGroup) = 0;
+    virtual CktSelectionProperty* GetActiveViewSelectionProperty() = 0;
+
+    // Undo and redo: the host takes over every delta handed to it.
+    virtual void EmitRollbackDeltaToHead(CktDelta* delta) = 0;
+    virtual void EmitRollbackDeltaToTail(CktDelta* delta) = 0;
+    virtual CktDelta* GetLastEmittedRollbackDelta() = 0;
+    virtual void EmitRollforwardDeltaToHead(CktDelta* delta) = 0;
+    virtual void EmitRollforwardDeltaToTail(CktDelta* delta) = 0;
+    virtual CktDelta* GetLastEmittedRollforwardDelta() = 0;
+    virtual bool IsEmittingRollforwardDeltasEnabled() = 0;
+    virtual bool IsEmittingRollbackDeltasEnabled() = 0;
+    virtual bool IsCustomPropertyEmittingChangeRollbackDeltas(const CString& uri) = 0;
+    virtual bool IsCustomPropertyModifyingDocument(const CString& uri) = 0;
+
+    // Image objects, opaque to the model.
+    virtual CObject* CreateImageObject() = 0;
+    virtual CObject* CreateImageObject(const unsigned char* bytes, uint32_t count) = 0;
+    virtual CObject* CloneImageObject(CObject* image) = 0;
+    virtual CObject* GetUnknownImageObject() = 0;
+    virtual uint32_t GetImageObjectFileLength(CObject* image) = 0;
+    virtual void LoadImageObjectFromFile(CObject* image, CFile* file) = 0;
+    virtual void SaveImageObjectToFile(EktImageType type, CObject* image, CFile* file, bool flag) = 0;
+    virtual void GetImageObjectSize(CObject* image, float& width, float& height) = 0;
+    virtual CObject* GetAlternateImage(CktImage* image, EktImageType& type) = 0;
+    virtual CObject* GetAlternateImage(CObject* image, EktImageType& type) = 0;
+    virtual CObject* GetLibraryImageObjectForChecksum(const CktCrc32& checksum) = 0;
+    virtual CString GetImageObjectName(CObject* image) = 0;
+    virtual bool IsSavingAlternateImages() = 0;
+
+    // Fills the drivers of an object when it is initialised.
+    virtual void InitializeDrivers(CktDataModelObject* object, CAtlArray<CktDataModelObjectDriver*>& drivers) = 0;
+
+    // Schemas of reading and writing.
+    virtual bool IsNativeSchemasWritingEnabled() = 0;
+    virtual bool IsForeignSchemasWritingEnabled() = 0;
+    virtual bool IsNativeSchemasReadingEnabled() = 0;
+    virtual bool IsForeignSchemasReadingEnabled() = 0;
+
+    // Icons.
+    virtual CObject* GetStockIconImageObjectForIconType(EktIconType type) = 0;
+    virtual CObject* GetUnknownCustomIconImageObject() = 0;
+
+    // The document is being closed: objects then skip the invalidation of default caches.
+    virtual bool IsClosing() = 0;
+
+    // CktDataModelHostInternal: each event calls its hook and nothing else.
+    void UnselectedObjects(CktSelectionProperty* selection, CktDataModelObjectCollection* objects, uint32_t viewIndex) override;
+    void UnselectedObject(CktSelectionProperty* selection, CktDataModelObject* object, uint32_t viewIndex) override;
+    void SelectedObjects(CktSelectionProperty* selection, CktDataModelObjectCollection* objects, uint32_t viewIndex) override;
+    void SelectedObject(CktSelectionProperty* selection, CktDataModelObject* object, uint32_t viewIndex) override;
+    void ValuePropertyModified(CktDataModelValueProperty* property) override;
+    void BeforeValuePropertyModified(CktDataModelValueProperty* property) override;
+    void ObjectRemoved(CktDataModelObject* object) override;
+    void BeforeObjectRemoved(CktDataModelObject* object) override;
+    void ObjectAdded(CktDataModelObject* object) override;
+    void BeforeObjectAdded(CktDataModelObject* object) override;
+    void StyleModified(CktDataModelValueProperty* property) override;
+    void MarkersSetGroupModified() override;
+    void DocumentGroupModified() override;
+
+    // The registry of the objects that are in the document, by their id.
+    // Stores the object under its present id, replacing an entry of the same id.
+    void RegisterDataModelObject(CktDataModelObject* object);
+    // Removes the entry under the object's present id.
+    void UnregisterDataModelObject(CktDataModelObject* object);
+    CktDataModelObject* FindDataModelObjectById(const CktId& id) const;
+    const CktObjectRegistry& GetDataModelObjectRegistry() const { return m_registry; }
+    // CleanUnusedViewGroupProperties on every registered object.
+    void CleanUnusedViewGroupProperties();
+    // New collections (owned by the caller, not their objects) of every registered object, and
+    // of those whose type map is exactly the given one, in the registry's order.
+    CktDataModelObjectCollection* CreateDataModelObjectCollection() const;
+    CktDataModelObjectCollection* CreateDataModelObjectCollectionOfType(const CktXmlSchemaTypeMap* typeMap) const;
+
+protected:
+    virtual void OnUnselectedObjects(CktSelectionProperty* selection, CktDataModelObjectCollection* objects, uint32_t viewIndex);
+    virtual void OnUnselectedObject(CktSelectionProperty* selection, CktDataModelObject* object, uint32_t viewIndex);
+    virtual void OnSelectedObjects(CktSelectionProperty* selection, CktDataModelObjectCollection* objects, uint32_t viewIndex);
+    virtual void OnSelectedObject(CktSelectionProperty* selection, CktDataModelObject* object, uint32_t viewIndex);
+    virtual void OnValuePropertyModified(CktDataModelValueProperty* property);
+    virtual void OnBeforeValuePropertyModified(CktDataModelValueProperty* property);
+    virtual void OnObjectRemoved(CktDataModelObject* object);
+    virtual void OnBeforeObjectRemoved(CktDataModelObject* object);
+    virtual void OnObjectAdded(CktDataModelObject* object);
+    virtual void OnBeforeObjectAdded(CktDataModelObject* object);
+    virtual void OnStyleModified(CktDataModelValueProperty* property);
+    virtual void OnMarkersSetGroupModified();
+    virtual void OnDocumentGroupModified();
+
+    // Gives the map object and every object below it a new id with cleared bitsets, then moves
+    // each registered object from its old id to its new one.
+    void RenewObjectsIds(CktDataModelObject* map);
+
+private:
+    CktObjectRegistry m_registry;
+};

@@ -1,0 +1,31 @@
+#include "CktDataModelMultiProperty.h"
+
+#include "CktXmlSchemaComplexTypeMap.h"
+#include "CktXmlUnsignedIntAttribute.h"
+#include "TlDataModelVocabulary.h"
+
+IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelMultiProperty, CktDataModelValueProperty, ThoughtLoomCoreNamespaceUri, MultipleTypeName)
+
+BEGIN_XML_DIRECT_NODES(CktDataModelMultiProperty, CktDataModelValueProperty)
+    XML_DIRECT_NODE(m_index, ThoughtLoomCoreNamespaceUri, IndexAttributeName)
+END_XML_DIRECT_NODES()
+
+CktDataModelMultiProperty::CktDataModelMultiProperty() = default;
+
+CktDataModelMultiProperty::~CktDataModelMultiProperty() = default;
+
+uint32_t CktDataModelMultiProperty::GetArrayIndex() const
+{
+    return m_index.IsNull() ? 0 : m_index.GetValue();
+}
+
+void CktDataModelMultiProperty::SetArrayIndex(uint32_t index)
+{
+    m_index.SetValue(index);
+}
+
+bool CktDataModelMultiProperty::IsCoreAttributeName(const CktXmlName& name)
+{
+    static const CktXmlName indexName{CString(ThoughtLoomCoreNamespaceUri), CString(IndexAttributeName)};
+    return name == indexName || CktDataModelValueProperty::IsCoreAttributeName(name);
+}

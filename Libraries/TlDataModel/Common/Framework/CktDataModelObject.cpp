@@ -1,0 +1,489 @@
+#include "CktDataModelObject.h"
+
+#include "CktBitsetAttribute.h"
+#include "CktDataModelClassRecords.h"
+#include "CktDataModelGroupProperty.h"
+#include "CktDataModelHost.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDataModelObjectDriver.h"
+#include "CktDataModelProperty.h"
+#include "CktDataModelPropertyCollection.h"
+#include "CktDataModelValueProperty.h"
+#include "CktDataModelVerificationException.h"
+#include "CktXmlAttribute.h"
+#include "CktUniqueIdAttribute.h"
+#include "CktXmlMarker.h"
+#include "CktXmlSchemaComplexTypeMap.h"
+#include "TlDataModelVocabulary.h"
+
+IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObject, CktXmlTypedComplexElement, ThoughtLoomCoreNamespaceUri, ObjectTypeName)
+
+BEGIN_XML_DIRECT_NODES(CktDataModelObject, CktXmlTypedComplexElement)
+    XML_DIRECT_NODE(m_objectId, ThoughtLoomCoreNamespaceUri, OidAttributeName)
+    XML_DIRECT_NODE(m_gen, ThoughtLoomCoreNamespaceUri, GenAttributeName)
+    XML_DIRECT_NODE(m_dirty, ThoughtLoomCoreNamespaceUri, DirtyAttributeName)
+END_XML_DIRECT_NODES()
+
+namespace {
+
+// The child element as a data-model property, or null.
+CktDataModelProperty* CktDataModelObjectChildProperty(CktXmlNode* node)
+{
+    if (node == nullptr || !node->IsKindOf(&CktDataModelProperty::classCktDataModelProperty))
+        return nullptr;
+    return static_cast<CktDataModelProperty*>(node);
+}
+
+}  // namespace
+
+CktDataModelObject::CktDataModelObject() = default;
+
+CktDataModelObject::~CktDataModelObject()
+{
+    for (size_t i = 0; i < m_drivers.GetCount(); ++i)
+        delete m_drivers[i];
+    delete m_pCacheObject;
+}
+
+CktDataModelHost* CktDataModelObject::GetHost() const
+{
+    return CktDataModelHost::FromContext(GetContext());
+}
+
+CktDataModelObject* CktDataModelObject::GetParentDataModelObject()
+{
+    if (m_pParentDataModelObject != nullptr)
+        return m_pParentDataModelObject;
+    for (CktXmlElement* element = GetParentElement(); element != nullptr; element = element->GetParentElement()) {
+        if (element->IsKindOf(&classCktDataModelObject)) {
+            m_pParentDataModelObject = static_cast<CktDataModelObject*>(element);
+            break;
+        }
+    }
+    return m_pParentDataModelObject;
+}
+
+CktDataModelProperty* CktDataModelObject::GetContainingDataModelProperty() const
+{
+    return CktDataModelObjectChildProperty(GetParentElement());
+}
+
+bool CktDataModelObject::IsInMap(bool checkDocument)
+{
+    const CRuntimeClass* mapClass = CktDataModelClassRecords::GetMapClass();
+    if (mapClass == nullptr)
+        return false;
+    CktDataModelObject* map = this;
+    while (map != nullptr && !CktDataModelClassRecords::IsKindOf(map, mapClass))
+        map = map->GetParentDataModelObject();
+    if (map == nullptr)
+        return false;
+    if (!checkDocument)
+        return true;
+    CktDataModelHost* host = GetHost();
+    return host != nullptr && host->IsDocumentDataModelObject(map);
+}
+
+bool CktDataModelObject::IsInClip() const
+{
+    const CRuntimeClass* clipObjectClass = CktDataModelClassRecords::GetClipObjectClass();
+    if (clipObjectClass == nullptr)
+        return false;
+    for (const CktXmlElement* element = this; element != nullptr; element = element->GetParentElement()) {
+        if (CktDataModelClassRecords::IsKindOf(element, clipObjectClass))
+            return true;
+    }
+    return false;
+}
+
+CktDataModelObject* CktDataModelObject::GetSelectableSelfOrParentDataModelObject()
+{
+    for (CktDataModelObject* object = this; object != nullptr; object = object->GetParentDataModelObject()) {
+        if (object->IsSelectable())
+            return object;
+    }
+    return nullptr;
+}
+
+bool CktDataModelObject::IsContainedOrDescendantOf(CktDataModelObjectCollection* collection)
+{
+    if (collection == nullptr)
+        return false;
+    for (POSITION pos = collection->GetHeadPosition(); pos != nullptr;) {
+        CktDataModelObject* member = collection->GetNext(pos);
+        if (member == this || IsDescendantOf(member, false))
+            return true;
+    }
+    return false;
+}
+
+CktDataModelObjectDriver* CktDataModelObject::GetDriver(uint32_t index) const
+{
+    return index < m_drivers.GetCount() ? m_drivers[index] : nullptr;
+}
+
+void CktDataModelObject::SetCacheObject(CObject* cacheObject)
+{
+    // The object already held is kept, not freed.
+    if (cacheObject != m_pCacheObject)
+        delete m_pCacheObject;
+    m_pCacheObject = cacheObject;
+}
+
+// Identity and bitsets.
+
+void CktDataModelObject::InitializeObjectId()
+{
+    if (m_objectId.IsNull())
+        m_objectId.SetNull(false);
+}
+
+void CktDataModelObject::InitializeObjectId(const CktId& id)
+{
+    m_objectId.SetValue(id);
+}
+
+void CktDataModelObject::InitializeDirtyAndGenBitsets()
+{
+    if (m_dirty.IsNull())
+        m_dirty.SetValue(CktBitset(0));
+    if (m_gen.IsNull())
+        m_gen.SetValue(CktBitset(0));
+}
+
+void CktDataModelObject::SetBitsetsToZero()
+{
+    if (m_gen.IsNull() || m_gen.GetValue() != CktBitset(0))
+        m_gen.SetValue(CktBitset(0));
+    if (m_dirty.IsNull() || m_dirty.GetValue() != CktBitset(0))
+        m_dirty.SetValue(CktBitset(0));
+}
+
+void CktDataModelObject::RenewGenAndDirty()
+{
+    SetBitsetsToZero();
+    for (POSITION pos = GetFirstChildPosition(); pos != nullptr;) {
+        if (CktDataModelProperty* property = CktDataModelObjectChildProperty(GetNextChild(pos)))
+            static_cast<CktDataModelPropertyInternal*>(property)->RenewDirty();
+    }
+}
+
+CktDataModelPropertyCollection* CktDataModelObject::CreateDataModelPropertyCollection() const
+{
+    auto* collection = new CktDataModelPropertyCollection();
+    for (POSITION pos = GetFirstChildPosition(); pos != nullptr;) {
+        if (CktDataModelProperty* property = CktDataModelObjectChildProperty(GetNextChild(pos)))
+            collection->AddTail(property);
+    }
+    return collection;
+}
+
+void CktDataModelObject::ResetDirtyAndGenBitsets()
+{
+    m_gen.SetValue(CktBitset(0));
+    m_dirty.SetValue(CktBitset(0));
+    for (POSITION pos = GetFirstChildPosition(); pos != nullptr;) {
+        if (CktDataModelProperty* property = CktDataModelObjectChildProperty(GetNextChild(pos)))
+            property->ResetDirtyAndGenBitsets();
+    }
+}
+
+void CktDataModelObject::AddBaseline()
+{
+    CktBitset gen = m_gen.GetValue() << 1;
+    gen.SetBit0();
+    m_gen.SetValue(gen);
+    m_dirty.SetValue(m_dirty.GetValue() << 1);
+    for (POSITION pos = GetFirstChildPosition(); pos != nullptr;) {
+        if (CktDataModelProperty* property = CktDataModelObjectChildProperty(GetNextChild(pos)))
+            static_cast<CktDataModelPropertyInternal*>(property)->AddBaseline();
+    }
+}
+
+void CktDataModelObject::MarkDirty()
+{
+    if ((GetFlags() & BeingDeletedFlag) != 0)
+        return;
+    if (m_dirty.IsNull()) {
+        // The first mark of an object without bitsets only makes them.
+        InitializeDirtyAndGenBitsets();
+        return;
+    }
+    if (!m_dirty.GetValue().IsBit0Set()) {
+        CktBitset dirty = m_dirty.GetValue();
+        dirty.SetBit0();
+        m_dirty.SetValue(dirty);
+    }
+}
+
+void CktDataModelObject::RenewObjectId(bool keepFreeId)
+{
+    bool keep = false;
+    if (keepFreeId && HasObjectId()) {
+        CktDataModelHost* host = GetHost();
+        keep = host == nullptr || host->FindDataModelObjectById(GetObjectId()) == nullptr;
+    }
+    if (!keep) {
+        CktId id;
+        id.MakeUnique();
+        m_objectId.SetValue(id);
+    }
+    RenewGenAndDirty();
+}
+
+void CktDataModelObject::RenewObjectId(CktIdMap& oldToNew, bool keepBitsets)
+{
+    const CktId oldId = GetObjectId();
+    CktId newId;
+    newId.MakeUnique();
+    m_objectId.SetValue(newId);
+    oldToNew.SetAt(oldId, newId);
+    if (!keepBitsets)
+        RenewGenAndDirty();
+}
+
+void CktDataModelObject::RestoreObjectId(const CktIdMap& restore, CktIdMap& result)
+{
+    const CktId present = GetObjectId();
+    CktId mapped;
+    if (restore.Lookup(present, mapped)) {
+        CktDataModelHost* host = GetHost();
+        if (host == nullptr || host->FindDataModelObjectById(mapped) == nullptr) {
+            m_objectId.SetValue(mapped);
+            result.SetAt(present, mapped);
+            return;
+        }
+    }
+    CktId fresh;
+    fresh.MakeUnique();
+    m_objectId.SetValue(fresh);
+    result.SetAt(present, fresh);
+    RenewGenAndDirty();
+}
+
+void CktDataModelObject::InitializeIdentityFromObject(CktDataModelObject* source)
+{
+    if (source->m_objectId.IsNull())
+        m_objectId.SetNull(true);
+    else
+        m_objectId.SetValue(source->GetObjectId());
+    if (source->m_dirty.IsNull())
+        m_dirty.SetNull(true);
+    else
+        m_dirty.SetValue(source->GetDirtyBitset());
+    if (source->m_gen.IsNull())
+        m_gen.SetNull(true);
+    else
+        m_gen.SetValue(source->GetGenBitset());
+
+    for (POSITION pos = GetFirstChildPosition(); pos != nullptr;) {
+        CktDataModelProperty* property = CktDataModelObjectChildProperty(GetNextChild(pos));
+        if (property == nullptr)
+            continue;
+        for (POSITION sourcePos = source->GetFirstChildPosition(); sourcePos != nullptr;) {
+            CktXmlNode* node = source->GetNextChild(sourcePos);
+            if (!node->IsElement() || static_cast<CktXmlElement*>(node)->GetName() != property->GetName())
+                continue;
+            CktDataModelProperty* match = CktDataModelObjectChildProperty(node);
+            if (match == nullptr || match->GetArrayIndex() != property->GetArrayIndex())
+                continue;
+            auto* internal = static_cast<CktDataModelPropertyInternal*>(property);
+            internal->InitializeDirtyFromProperty(match);
+            internal->MarkDirty();
+            break;
+        }
+    }
+}
+
+bool CktDataModelObject::IsDescendantOf(CktDataModelObject* object, bool flag)
+{
+    CktDataModelObject* parent = GetParentDataModelObject();
+    if (parent == nullptr)
+        return false;
+    return parent == object || parent->IsDescendantOf(object, flag);
+}
+
+bool CktDataModelObject::IsSelectable()
+{
+    return true;
+}
+
+void CktDataModelObject::Verify(EktDataModelVerification kind)
+{
+    if (!HasObjectId())
+        throw CktDataModelVerificationException(this, nullptr);
+    for (POSITION pos = GetFirstChildPosition(); pos != nullptr;) {
+        if (CktDataModelProperty* property = CktDataModelObjectChildProperty(GetNextChild(pos)))
+            property->Verify(kind);
+    }
+}
+
+void CktDataModelObject::CleanUnusedViewGroupProperties()
+{
+    CktDataModelHost* host = GetHost();
+    if (host == nullptr)
+        return;
+    const uint32_t count = GetDataModelViewGroupPropertiesArraySize();
+    for (uint32_t viewIndex = 0; viewIndex < count; ++viewIndex) {
+        CktDataModelProperty* viewGroup = GetViewGroupProperty(viewIndex, false);
+        if (viewGroup != nullptr && !host->IsValidView(viewIndex))
+            viewGroup->Delete();
+    }
+}
+
+// Notifications.
+
+void CktDataModelObject::ObjectModified(CktDataModelValueProperty* property)
+{
+    OnObjectModified(property);
+}
+
+void CktDataModelObject::AncestorObjectModified(CktDataModelValueProperty* property)
+{
+    OnAncestorObjectModified(property);
+}
+
+void CktDataModelObject::ObjectEntered()
+{
+    OnObjectEntered();
+}
+
+void CktDataModelObject::AncestorObjectEntered()
+{
+    OnAncestorObjectEntered();
+}
+
+void CktDataModelObject::ObjectLeft()
+{
+    OnObjectLeft();
+}
+
+void CktDataModelObject::AncestorObjectLeft()
+{
+    OnAncestorObjectLeft();
+}
+
+void CktDataModelObject::OnObjectModified(CktDataModelValueProperty*)
+{
+}
+
+void CktDataModelObject::OnAncestorObjectModified(CktDataModelValueProperty* property)
+{
+    CktDataModelHost* host = GetHost();
+    if (host != nullptr && host->IsClosing())
+        return;
+    for (POSITION pos = GetFirstChildPosition(); pos != nullptr;) {
+        CktXmlNode* node = GetNextChild(pos);
+        if (node->IsKindOf(&CktDataModelGroupProperty::classCktDataModelGroupProperty)) {
+            static_cast<CktDataModelGroupPropertyInternal*>(static_cast<CktDataModelGroupProperty*>(node))
+                ->InvalidateDefaultsCacheForGroup(property);
+            continue;
+        }
+        if (!node->IsKindOf(&CktDataModelValueProperty::classCktDataModelValueProperty))
+            continue;
+        auto* child = static_cast<CktDataModelValueProperty*>(node);
+        if (property == nullptr || property->IsInvalidatingAllDefaultsCaches()
+            || child->GetSchemaTypeMap() == property->GetSchemaTypeMap())
+            child->InvalidateDefaultsCache();
+    }
+}
+
+void CktDataModelObject::OnObjectEntered()
+{
+    InitializeObjectId();
+    InitializeDirtyAndGenBitsets();
+    if (CktDataModelHost* host = GetHost())
+        host->RegisterDataModelObject(this);
+    for (size_t i = 0; i < m_drivers.GetCount(); ++i)
+        m_drivers[i]->ObjectEntered();
+    // Documents of an older format wrote the parent's id; it is not kept.
+    static const CktXmlName unsupportedParentId{CString(ThoughtLoomCoreNamespaceUri), CString(UnsupportedPOidAttributeName)};
+    if (CktXmlAttribute* parentId = GetAttribute(unsupportedParentId))
+        parentId->Delete();
+}
+
+void CktDataModelObject::OnAncestorObjectEntered()
+{
+    for (size_t i = 0; i < m_drivers.GetCount(); ++i)
+        m_drivers[i]->AncestorObjectEntered();
+}
+
+void CktDataModelObject::OnObjectLeft()
+{
+    if (CktDataModelHost* host = GetHost())
+        host->UnregisterDataModelObject(this);
+    for (size_t i = 0; i < m_drivers.GetCount(); ++i)
+        m_drivers[i]->ObjectLeft();
+}
+
+void CktDataModelObject::OnAncestorObjectLeft()
+{
+    for (size_t i = 0; i < m_drivers.GetCount(); ++i)
+        m_drivers[i]->AncestorObjectLeft();
+}
+
+// Life cycle.
+
+void CktDataModelObject::OnBeforeInitialize()
+{
+    if (CktDataModelHost* host = GetHost())
+        host->InitializeDrivers(this, m_drivers);
+    CktXmlTypedComplexElement::OnBeforeInitialize();
+}
+
+void CktDataModelObject::OnAfterInitialize()
+{
+    InitializeObjectId();
+    InitializeDirtyAndGenBitsets();
+    CktXmlTypedComplexElement::OnAfterInitialize();
+}
+
+void CktDataModelObject::OnBeforeWrite(CktXmlNodeWritingContext* context)
+{
+    // Empty properties are dropped, except those the content model requires, which the XML
+    // layer judges by their own emptiness.
+    CAtlArray<CktDataModelProperty*> empty;
+    for (POSITION pos = GetFirstChildPosition(); pos != nullptr;) {
+        CktDataModelProperty* property = CktDataModelObjectChildProperty(GetNextChild(pos));
+        if (property == nullptr || !property->IsEmpty())
+            continue;
+        const CktXmlMarkerMap::CPair* marker = GetMarkerMap().Lookup(property->GetName());
+        if (marker != nullptr && marker->m_value != nullptr && marker->m_value->GetMinOccurs() >= 1)
+            continue;
+        empty.Add(property);
+    }
+    for (size_t i = 0; i < empty.GetCount(); ++i)
+        empty[i]->Delete();
+    CleanUnusedViewGroupProperties();
+    CktXmlTypedComplexElement::OnBeforeWrite(context);
+}
+
+void CktDataModelObject::OnBeforeDetachedFromAncestor(CktXmlElement* ancestor)
+{
+    m_pParentDataModelObject = nullptr;
+    CktXmlTypedComplexElement::OnBeforeDetachedFromAncestor(ancestor);
+}
+
+void CktDataModelObject::OnAfterDetachedFromAncestor(CktXmlElement* ancestor)
+{
+    // The hooks that ran while the link was being cut may have looked the parent up again.
+    m_pParentDataModelObject = nullptr;
+    CktXmlTypedComplexElement::OnAfterDetachedFromAncestor(ancestor);
+    OnAncestorObjectModified(nullptr);
+}
+
+void CktDataModelObject::OnAfterAttachedToAncestor(CktXmlElement* ancestor)
+{
+    CktXmlTypedComplexElement::OnAfterAttachedToAncestor(ancestor);
+    OnAncestorObjectModified(nullptr);
+}
+
+void CktDataModelObject::OnBeforeDelete()
+{
+    CktXmlTypedComplexElement::OnBeforeDelete();
+    for (size_t i = 0; i < m_drivers.GetCount(); ++i)
+        delete m_drivers[i];
+    m_drivers.RemoveAll();
+    delete m_pCacheObject;
+    m_pCacheObject = nullptr;
+}

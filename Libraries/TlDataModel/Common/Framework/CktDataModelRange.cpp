@@ -1,0 +1,375 @@
+#include "CktDataModelRange.h"
+
+#include "CktDataModelClassRecords.h"
+#include "CktDataModelHost.h"
+#include "CktDataModelObject.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDataModelPropertyCollection.h"
+#include "CktDataModelValueProperty.h"
+
+#include <initializer_list>
+
+IMPLEMENT_RUNTIME_CLASS(CktDataModelRange, CObject)
+
+namespace {
+
+CktDataModelValueProperty* CktRangeValueProperty(CktXmlNode* node)
+{
+    if (node == nullptr || !node->IsKindOf(&CktDataModelValueProperty::classCktDataModelValueProperty))
+        return nullptr;
+    return static_cast<CktDataModelValueProperty*>(node);
+}
+
+CktDataModelRange::CktIndexPath& CktRangeSinglePath(CktDataModelRange::CktIndexPath& path, uint32_t index)
+{
+    path.RemoveAll();
+    path.Add(index);
+    return path;
+}
+
+}  // namespace
+
+// Slots.
+
+CktDataModelRange::CktRangeSlot::CktRangeSlot(CktDataModelValueProperty* rangeProperty, CktDataModelValueProperty* source)
+    : CktDataModelPropertyReferenceBase(this), m_name(source->GetName()), m_pRangeProperty(rangeProperty)
+{
+    m_indexPath.Add(source->GetArrayIndex());
+    for (CktDataModelProperty* group = source->GetContainingGroupProperty(); group != nullptr;
+         group = group->GetContainingGroupProperty())
+        m_indexPath.Add(group->GetArrayIndex());
+}
+
+CktDataModelRange::CktRangeSlot::CktRangeSlot(const CktRangeSlot& other)
+    : CktDataModelPropertyReferenceBase(this),
+      CktDataModelPropertyReferenceHost(),
+      m_name(other.m_name),
+      m_pRangeProperty(other.m_pRangeProperty)
+{
+    m_indexPath.Copy(other.m_indexPath);
+}
+
+CktDataModelRange::CktRangeSlot::~CktRangeSlot() = default;
+
+void CktDataModelRange::CktRangeSlot::Clean()
+{
+    if (m_pRangeProperty != nullptr)
+        m_pRangeProperty->Delete();
+    m_pRangeProperty = nullptr;
+}
+
+const CktXmlSchemaTypeMap* CktDataModelRange::CktRangeSlot::GetReferencedSchemaTypeMapInternal()
+{
+    return m_pRangeProperty != nullptr ? m_pRangeProperty->GetSchemaTypeMap() : nullptr;
+}
+
+CktXmlContext* CktDataModelRange::CktRangeSlot::GetContextInternal()
+{
+    return m_pRangeProperty != nullptr ? m_pRangeProperty->GetContext() : nullptr;
+}
+
+CktDataModelRange::CktRangeReferenceSlot::CktRangeReferenceSlot(const CktXmlName& name, const CktXmlSchemaTypeMap* type,
+                                                                CktXmlContext* context)
+    : CktDataModelPropertyReferenceBase(this), m_name(name), m_pType(type), m_pContext(context)
+{
+    m_indexPath.Add(0);
+}
+
+CktDataModelRange::CktRangeReferenceSlot::CktRangeReferenceSlot(const CktXmlName& name, const CktIndexPath& indexPath,
+                                                                const CktXmlSchemaTypeMap* type, CktXmlContext* context)
+    : CktDataModelPropertyReferenceBase(this), m_name(name), m_pType(type), m_pContext(context)
+{
+    m_indexPath.Copy(indexPath);
+}
+
+CktDataModelRange::CktRangeReferenceSlot::~CktRangeReferenceSlot() = default;
+
+// Range.
+
+CktDataModelRange::CktDataModelRange(CktDataModelHost* host) : m_pHost(host)
+{
+}
+
+CktDataModelRange::~CktDataModelRange()
+{
+    m_newObjects.RemoveAll();
+    m_preparedObjects.RemoveAll();
+    CleanRange();
+}
+
+CktXmlContext* CktDataModelRange::GetHostContext() const
+{
+    return m_pHost != nullptr ? m_pHost->GetContext() : nullptr;
+}
+
+void CktDataModelRange::AddDataModelObject(CktDataModelObject* object)
+{
+    m_newObjects.AddTail(object);
+}
+
+void CktDataModelRange::AddDataModelObjects(CktDataModelObjectCollection* objects)
+{
+    if (objects == nullptr)
+        return;
+    for (POSITION pos = objects->GetHeadPosition(); pos != nullptr;)
+        m_newObjects.AddTail(objects->GetNext(pos));
+}
+
+void CktDataModelRange::RemoveDataModelObject(CktDataModelObject* object)
+{
+    if (POSITION pos = m_newObjects.Find(object)) {
+        m_newObjects.RemoveAt(pos);
+        return;
+    }
+    if (POSITION pos = m_preparedObjects.Find(object)) {
+        m_preparedObjects.RemoveAt(pos);
+        m_rebuildNeeded = true;
+    }
+}
+
+bool CktDataModelRange::HasDataModelObject(CktDataModelObject* object) const
+{
+    return m_newObjects.Find(object) != nullptr || m_preparedObjects.Find(object) != nullptr;
+}
+
+void CktDataModelRange::RemoveAllDataModelObjects()
+{
+    m_newObjects.RemoveAll();
+    m_preparedObjects.RemoveAll();
+    CleanRange();
+}
+
+void CktDataModelRange::CleanRange()
+{
+    for (POSITION pos = m_slots.GetHeadPosition(); pos != nullptr;)
+        m_slots.GetNextValue(pos).Clean();
+    m_slots.RemoveAll();
+}
+
+CktDataModelObject* CktDataModelRange::GetPrimaryDataModelObject() const
+{
+    if (!m_preparedObjects.IsEmpty())
+        return m_preparedObjects.GetTail();
+    if (!m_newObjects.IsEmpty())
+        return m_newObjects.GetTail();
+    return nullptr;
+}
+
+CktDataModelObject* CktDataModelRange::GetPrimaryDataModelObjectOfType(const CktXmlSchemaTypeMap* type) const
+{
+    for (const CktObjectList* list : {&m_newObjects, &m_preparedObjects}) {
+        for (POSITION pos = list->GetTailPosition(); pos != nullptr;) {
+            CktDataModelObject* object = list->GetPrev(pos);
+            if (object->GetSchemaTypeMap() == type)
+                return object;
+        }
+    }
+    return nullptr;
+}
+
+CktDataModelObjectCollection* CktDataModelRange::CreateDataModelObjectCollection() const
+{
+    auto* collection = new CktDataModelObjectCollection();
+    for (const CktObjectList* list : {&m_preparedObjects, &m_newObjects}) {
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
+            collection->AddTail(list->GetNext(pos));
+    }
+    return collection;
+}
+
+CktDataModelPropertyCollection* CktDataModelRange::CreateDataModelPropertyCollection() const
+{
+    auto* collection = new CktDataModelPropertyCollection();
+    for (POSITION pos = m_slots.GetHeadPosition(); pos != nullptr;)
+        collection->AddTail(m_slots.GetNextValue(pos).GetRangeProperty());
+    return collection;
+}
+
+void CktDataModelRange::MoveNewObjectsToPrepared()
+{
+    while (!m_newObjects.IsEmpty())
+        m_preparedObjects.AddTail(m_newObjects.RemoveHead());
+}
+
+void CktDataModelRange::PrepareRange()
+{
+    if (!m_rebuildNeeded) {
+        for (POSITION pos = m_newObjects.GetHeadPosition(); pos != nullptr;)
+            UpdateRangeForElement(m_newObjects.GetNext(pos));
+        MoveNewObjectsToPrepared();
+        return;
+    }
+    CleanRange();
+    MoveNewObjectsToPrepared();
+    for (POSITION pos = m_preparedObjects.GetHeadPosition(); pos != nullptr;)
+        UpdateRangeForElement(m_preparedObjects.GetNext(pos));
+    m_rebuildNeeded = false;
+}
+
+void CktDataModelRange::UpdateRangeForDataModelObject(CktDataModelObject* object)
+{
+    UpdateRangeForElement(object);
+}
+
+CktDataModelRange::CktRangeSlot* CktDataModelRange::FindSlot(const CktXmlName& name, CktDataModelPropertyReferenceBase* reference)
+{
+    for (POSITION pos = m_slots.FindFirstWithKey(name); pos != nullptr;) {
+        CktRangeSlot& slot = m_slots.GetNextWithKey(pos, name)->m_value;
+        if (slot.IsEqualTo(reference))
+            return &slot;
+    }
+    return nullptr;
+}
+
+void CktDataModelRange::UpdateRangeForElement(CktXmlElement* element)
+{
+    const CRuntimeClass* groupClass = CktDataModelClassRecords::GetGroupPropertyClass();
+    for (POSITION pos = element->GetFirstChildPosition(); pos != nullptr;) {
+        CktXmlNode* node = element->GetNextChild(pos);
+        if (CktDataModelClassRecords::IsKindOf(node, groupClass)) {
+            UpdateRangeForElement(static_cast<CktXmlElement*>(node));
+            continue;
+        }
+        CktDataModelValueProperty* property = CktRangeValueProperty(node);
+        if (property == nullptr || !property->IsMergedInRange())
+            continue;
+        CktRangeSlot probe(property, property);
+        if (CktRangeSlot* slot = FindSlot(property->GetName(), &probe)) {
+            slot->GetRangeProperty()->MergeWith(property);
+            continue;
+        }
+        m_slots.Insert(property->GetName(), CktRangeSlot(property->CloneForMerge(), property));
+    }
+}
+
+CktDataModelValueProperty* CktDataModelRange::GetRangeProperty(const CktXmlName& name, CktRangeReferenceSlot& reference)
+{
+    PrepareRange();
+    if (CktRangeSlot* slot = FindSlot(name, &reference))
+        return slot->GetRangeProperty();
+    // A property that takes no part in merging: the first object's own, unmerged.
+    for (POSITION pos = m_preparedObjects.GetHeadPosition(); pos != nullptr;) {
+        CktDataModelObject* object = m_preparedObjects.GetNext(pos);
+        if (!reference.CanHaveProperty(object))
+            continue;
+        CktDataModelValueProperty* property = CktRangeValueProperty(reference.ResolveOrCreateProperty(object, nullptr));
+        if (property == nullptr)
+            return nullptr;
+        POSITION stored = m_slots.Insert(name, CktRangeSlot(property->CloneForMerge(), property));
+        return m_slots.GetValueAt(stored).GetRangeProperty();
+    }
+    return nullptr;
+}
+
+CktDataModelValueProperty* CktDataModelRange::GetRangeDataModelValueProperty(const CktXmlName& name, const CktXmlSchemaTypeMap* type)
+{
+    CktRangeReferenceSlot reference(name, type, GetHostContext());
+    return GetRangeProperty(name, reference);
+}
+
+CktDataModelValueProperty* CktDataModelRange::GetRangeDataModelValueProperty(const CktXmlName& name, const CktIndexPath& indexPath,
+                                                                             const CktXmlSchemaTypeMap* type)
+{
+    CktRangeReferenceSlot reference(name, indexPath, type, GetHostContext());
+    return GetRangeProperty(name, reference);
+}
+
+CktDataModelValueProperty* CktDataModelRange::GetDefaultProperty(CktRangeReferenceSlot& reference)
+{
+    CktDataModelValueProperty* found = nullptr;
+    // The last new object that can hold it, then, in its place, the last such prepared one.
+    for (const CktObjectList* list : {&m_newObjects, &m_preparedObjects}) {
+        for (POSITION pos = list->GetTailPosition(); pos != nullptr;) {
+            CktDataModelObject* object = list->GetPrev(pos);
+            if (!reference.CanHaveProperty(object))
+                continue;
+            found = CktRangeValueProperty(reference.ResolveOrCreateProperty(object, nullptr));
+            break;
+        }
+    }
+    return found;
+}
+
+CktDataModelValueProperty* CktDataModelRange::GetDefaultDataModelValueProperty(const CktXmlName& name, const CktXmlSchemaTypeMap* type)
+{
+    CktRangeReferenceSlot reference(name, type, GetHostContext());
+    return GetDefaultProperty(reference);
+}
+
+CktDataModelValueProperty* CktDataModelRange::GetDefaultDataModelValueProperty(const CktXmlName& name, const CktIndexPath& indexPath,
+                                                                               const CktXmlSchemaTypeMap* type)
+{
+    CktRangeReferenceSlot reference(name, indexPath, type, GetHostContext());
+    return GetDefaultProperty(reference);
+}
+
+void CktDataModelRange::ApplyForObject(const CktXmlName& name, CktRangeReferenceSlot& reference, CktDataModelObject* object)
+{
+    for (POSITION pos = m_slots.FindFirstWithKey(name); pos != nullptr;) {
+        CktRangeSlot& slot = m_slots.GetNextWithKey(pos, name)->m_value;
+        if (!reference.IsEqualTo(&slot) || !reference.CanHaveProperty(object))
+            continue;
+        CktDataModelValueProperty* rangeProperty = slot.GetRangeProperty();
+        // A reference without a type makes the property of the range property's type.
+        CktDataModelPropertyReferenceBase& maker = reference.GetReferencedSchemaTypeMapInternal() != nullptr
+                                                       ? static_cast<CktDataModelPropertyReferenceBase&>(reference)
+                                                       : static_cast<CktDataModelPropertyReferenceBase&>(slot);
+        if (CktDataModelValueProperty* property = CktRangeValueProperty(maker.ResolveOrCreateProperty(object, nullptr)))
+            property->SetFrom(rangeProperty);
+        return;
+    }
+}
+
+void CktDataModelRange::ApplyDataModelPropertyForDataModelObject(const CktXmlName& name, const CktXmlSchemaTypeMap* type,
+                                                                 CktDataModelObject* object)
+{
+    CktRangeReferenceSlot reference(name, type, GetHostContext());
+    ApplyForObject(name, reference, object);
+}
+
+void CktDataModelRange::ApplyDataModelPropertyForDataModelObject(const CktXmlName& name, const CktIndexPath& indexPath,
+                                                                 const CktXmlSchemaTypeMap* type, CktDataModelObject* object)
+{
+    CktRangeReferenceSlot reference(name, indexPath, type, GetHostContext());
+    ApplyForObject(name, reference, object);
+}
+
+void CktDataModelRange::ApplyDataModelValueProperty(const CktXmlName& name, const CktXmlSchemaTypeMap* type)
+{
+    CktIndexPath path;
+    ApplyDataModelValueProperty(name, CktRangeSinglePath(path, 0), type);
+}
+
+void CktDataModelRange::ApplyDataModelValueProperty(const CktXmlName& name, const CktIndexPath& indexPath,
+                                                    const CktXmlSchemaTypeMap* type)
+{
+    m_applying = true;
+    for (const CktObjectList* list : {&m_preparedObjects, &m_newObjects}) {
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
+            ApplyDataModelPropertyForDataModelObject(name, indexPath, type, list->GetNext(pos));
+    }
+    m_applying = false;
+    m_rebuildNeeded = true;
+}
+
+void CktDataModelRange::ApplyRange()
+{
+    m_applying = true;
+    for (const CktObjectList* list : {&m_preparedObjects, &m_newObjects}) {
+        for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
+            ApplyRangeForDataModelObject(list->GetNext(pos));
+    }
+    m_applying = false;
+    m_rebuildNeeded = true;
+}
+
+void CktDataModelRange::ApplyRangeForDataModelObject(CktDataModelObject* object)
+{
+    for (POSITION pos = m_slots.GetHeadPosition(); pos != nullptr;) {
+        CktRangeSlot& slot = m_slots.GetNextValue(pos);
+        if (!slot.CanHaveProperty(object))
+            continue;
+        if (CktDataModelValueProperty* property = CktRangeValueProperty(slot.ResolveOrCreateProperty(object, nullptr)))
+            property->SetFrom(slot.GetRangeProperty());
+    }
+}

@@ -1,0 +1,856 @@
+#include "CktDataModelValueProperty.h"
+
+#include "CktChangePropertyDelta.h"
+#include "CktDataModelClassRecords.h"
+#include "CktDataModelDirectValueBase.h"
+#include "CktDataModelGroupProperty.h"
+#include "CktDataModelHost.h"
+#include "CktDataModelObject.h"
+#include "CktDataModelObjectReference.h"
+#include "CktDataModelPropertyReference.h"
+#include "CktDefaultLookupServices.h"
+#include "CktXmlAttribute.h"
+#include "CktXmlSchemaComplexTypeMap.h"
+#include "TlDataModelVocabulary.h"
+
+IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelValueProperty, CktDataModelProperty, ThoughtLoomCoreNamespaceUri, ValueTypeName)
+
+// Reflection state.
+
+CktDataModelValueProperty::CktReflectionState::CktReflectionState(CktDataModelValueProperty* reflected,
+                                                                   CktDataModelObject* object,
+                                                                   CktDataModelProperty* group)
+    : m_pObject(object)
+{
+    if (reflected != nullptr)
+        m_pReflectedReference = CktDataModelPropertyReference::New(reflected);
+    if (group != nullptr)
+        m_pGroupReference = CktDataModelPropertyReference::New(group);
+}
+
+CktDataModelValueProperty::CktReflectionState::~CktReflectionState()
+{
+    if (m_pReflectedReference != nullptr)
+        m_pReflectedReference->Delete();
+    if (m_pGroupReference != nullptr)
+        m_pGroupReference->Delete();
+    m_pReflectedReference = nullptr;
+    m_pGroupReference = nullptr;
+    m_pObject = nullptr;
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::CktReflectionState::GetReflectedDataModelValueProperty()
+{
+    if (m_pReflectedReference == nullptr || m_pObject == nullptr)
+        return nullptr;
+    CktDataModelProperty* property = m_pReflectedReference->ResolveOrCreateProperty(m_pObject, nullptr);
+    if (property == nullptr || !property->IsKindOf(&classCktDataModelValueProperty))
+        return nullptr;
+    return static_cast<CktDataModelValueProperty*>(property);
+}
+
+CktDataModelProperty* CktDataModelValueProperty::CktReflectionState::GetReflectorContainingDataModelGroupProperty()
+{
+    if (m_pGroupReference == nullptr || m_pObject == nullptr)
+        return nullptr;
+    return m_pGroupReference->ResolveOrCreateProperty(m_pObject, nullptr);
+}
+
+CktDataModelValueProperty::CktDataModelValueProperty() = default;
+
+CktDataModelValueProperty::~CktDataModelValueProperty()
+{
+    delete m_pReflectionState;
+}
+
+// Containing object and groups.
+
+CktDataModelObject* CktDataModelValueProperty::GetContainingObject()
+{
+    if (m_pReflectionState != nullptr)
+        return m_pReflectionState->GetObject();
+    return CktDataModelProperty::GetContainingObject();
+}
+
+CktDataModelProperty* CktDataModelValueProperty::GetContainingGroupProperty()
+{
+    if (m_pReflectionState != nullptr)
+        return m_pReflectionState->GetReflectorContainingDataModelGroupProperty();
+    return CktDataModelProperty::GetContainingGroupProperty();
+}
+
+CktDataModelProperty* CktDataModelValueProperty::GetContainingViewGroupProperty()
+{
+    CktDataModelProperty* group = GetContainingGroupProperty();
+    return CktDataModelClassRecords::IsKindOf(group, CktDataModelClassRecords::GetViewGroupPropertyClass()) ? group : nullptr;
+}
+
+CktDataModelProperty* CktDataModelValueProperty::GetContainingDefaultsGroupProperty()
+{
+    CktDataModelProperty* group = GetContainingGroupProperty();
+    return CktDataModelClassRecords::IsKindOf(group, CktDataModelClassRecords::GetDefaultsGroupPropertyClass()) ? group : nullptr;
+}
+
+// Property flags.
+
+bool CktDataModelValueProperty::IsEmpty()
+{
+    bool empty = true;
+    const CktXmlAttributeMap& attributes = CktXmlElement::GetAttributeMap();
+    for (POSITION pos = attributes.GetHeadPosition(); pos != nullptr && empty;) {
+        CktXmlAttribute* attribute = attributes.GetNext(pos)->m_value;
+        if (!IsCoreAttributeName(attribute->GetName()))
+            CheckAttributeEmptyness(attribute, empty);
+    }
+    for (POSITION pos = GetFirstChildPosition(); pos != nullptr && empty;)
+        CheckSubNodeEmptyness(GetNextChild(pos), empty);
+    return empty;
+}
+
+bool CktDataModelValueProperty::IsDirtyPropagatedToObject()
+{
+    return true;
+}
+
+bool CktDataModelValueProperty::HasDirtyBitset()
+{
+    return true;
+}
+
+bool CktDataModelValueProperty::IsMergedInRange()
+{
+    return false;
+}
+
+bool CktDataModelValueProperty::IsEmittingChangeRollbackDeltas()
+{
+    return true;
+}
+
+bool CktDataModelValueProperty::IsModifyingDocument()
+{
+    return IsEmittingChangeRollbackDeltas();
+}
+
+bool CktDataModelValueProperty::IsModifyingNonEditableDocument()
+{
+    return false;
+}
+
+// Typed values.
+
+uint32_t CktDataModelValueProperty::AddDataModelDirectValue(CktDataModelDirectValueBase* value)
+{
+    return static_cast<uint32_t>(m_directValues.Add(value));
+}
+
+void CktDataModelValueProperty::RemoveDataModelDirectValue(uint32_t index)
+{
+    if (index < m_directValues.GetCount())
+        m_directValues.RemoveAt(index);
+}
+
+CktDataModelDirectValueBase* CktDataModelValueProperty::GetDataModelDirectValue(uint32_t index)
+{
+    return m_directValues[index];
+}
+
+uint32_t CktDataModelValueProperty::GetDataModelDirectValueCount()
+{
+    return static_cast<uint32_t>(m_directValues.GetCount());
+}
+
+// Copying and merging.
+
+void CktDataModelValueProperty::SetFrom(CktDataModelValueProperty* other)
+{
+    if (other == nullptr || other->GetRuntimeClass() != GetRuntimeClass())
+        return;
+    bool changed = false;
+    const uint32_t count = GetDataModelDirectValueCount();
+    for (uint32_t i = 0; i < count && i < other->GetDataModelDirectValueCount(); ++i)
+        GetDataModelDirectValue(i)->SetFrom(other->GetDataModelDirectValue(i), changed);
+    if (changed)
+        AfterValuePropertyModified();
+}
+
+void CktDataModelValueProperty::MergeWith(CktDataModelValueProperty* other)
+{
+    if (other == nullptr || other->GetRuntimeClass() != GetRuntimeClass())
+        return;
+    bool changed = false;
+    const uint32_t count = GetDataModelDirectValueCount();
+    for (uint32_t i = 0; i < count && i < other->GetDataModelDirectValueCount(); ++i)
+        GetDataModelDirectValue(i)->MergeWith(other->GetDataModelDirectValue(i), changed);
+    if (changed)
+        AfterValuePropertyModified();
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::CloneForMerge()
+{
+    CktXmlElement* element = Clone();
+    if (element == nullptr)
+        return nullptr;
+    auto* copy = static_cast<CktDataModelValueProperty*>(element);
+    bool changed = false;
+    const uint32_t count = copy->GetDataModelDirectValueCount();
+    for (uint32_t i = 0; i < count && i < GetDataModelDirectValueCount(); ++i) {
+        CktDataModelDirectValueBase* value = copy->GetDataModelDirectValue(i);
+        if (value->IsDirectValueNull())
+            value->SetFromDefaultOf(GetDataModelDirectValue(i), changed);
+    }
+    if (changed)
+        copy->AfterValuePropertyModified();
+    return copy;
+}
+
+// The modification bracket.
+
+void CktDataModelValueProperty::BeforeValuePropertyModified()
+{
+    if (m_modificationLevel == 0)
+        OnBeforeValuePropertyModified();
+    ++m_modificationLevel;
+}
+
+void CktDataModelValueProperty::AfterValuePropertyModified()
+{
+    // A closing without an opening is ignored: the count must not wrap and silence the
+    // property for good.
+    if (m_modificationLevel == 0)
+        return;
+    if (--m_modificationLevel == 0)
+        OnAfterValuePropertyModified();
+}
+
+void CktDataModelValueProperty::OnBeforeValuePropertyModified()
+{
+    if (GetContainingObject() == nullptr || !IsInMap(true))
+        return;
+    CktDataModelHost* host = GetHost();
+    if (host == nullptr)
+        return;
+    static_cast<CktDataModelHostInternal*>(host)->BeforeValuePropertyModified(this);
+    if (IsReflector())
+        return;
+    if (IsEmittingChangeRollbackDeltas() && !IsDefaultsGroupContained())
+        EmitBeforeChangeRollbackDelta();
+    EmitBeforeChangeRollforwardDelta();
+}
+
+void CktDataModelValueProperty::OnAfterValuePropertyModified()
+{
+    MarkDirty();
+    CktDataModelObject* object = GetContainingObject();
+    if (object == nullptr || !IsInMap(true))
+        return;
+    static_cast<CktDataModelObjectInternal*>(object)->ObjectModified(this);
+    CktDataModelHost* host = GetHost();
+    if (host == nullptr)
+        return;
+    static_cast<CktDataModelHostInternal*>(host)->ValuePropertyModified(this);
+    if (IsReflector())
+        return;
+    if (IsDefaultsGroupContained())
+        static_cast<CktDataModelHostInternal*>(host)->StyleModified(this);
+    EmitAfterChangeRollforwardDelta();
+}
+
+// Deltas.
+
+CktDelta* CktDataModelValueProperty::CreateChangePropertyDelta()
+{
+    CktDataModelHost* host = GetHost();
+    CktDataModelObject* object = GetContainingObject();
+    if (host == nullptr || object == nullptr)
+        return nullptr;
+    CktDataModelObjectReference* objectReference = CktDataModelObjectReference::New(object);
+    CktXmlElement* copy = Clone();
+    if (copy == nullptr) {
+        objectReference->Delete();
+        return nullptr;
+    }
+    CktDataModelPropertyReference* propertyReference = CktDataModelPropertyReference::New(this);
+    return CktChangePropertyDelta::New(host->GetContext(), static_cast<CktDataModelValueProperty*>(copy),
+                                       propertyReference, objectReference);
+}
+
+void CktDataModelValueProperty::EmitBeforeChangeRollbackDelta()
+{
+    CktDataModelHost* host = GetHost();
+    if (host == nullptr || !host->IsEmittingRollbackDeltasEnabled())
+        return;
+    if (CktDelta* delta = CreateChangePropertyDelta())
+        host->EmitRollbackDeltaToTail(delta);
+}
+
+void CktDataModelValueProperty::EmitBeforeChangeRollforwardDelta()
+{
+    CktDataModelHost* host = GetHost();
+    if (host == nullptr || !host->IsEmittingRollforwardDeltasEnabled())
+        return;
+    if (CktDelta* delta = CreateChangePropertyDelta())
+        host->EmitRollforwardDeltaToTail(delta);
+}
+
+void CktDataModelValueProperty::EmitAfterChangeRollforwardDelta()
+{
+    CktDataModelHost* host = GetHost();
+    if (host == nullptr || !host->IsEmittingRollforwardDeltasEnabled() || GetContainingObject() == nullptr)
+        return;
+    CktDelta* last = host->GetLastEmittedRollforwardDelta();
+    if (last == nullptr || !last->IsKindOf(&CktChangePropertyDelta::classCktChangePropertyDelta))
+        return;
+    if (CktXmlElement* copy = Clone())
+        static_cast<CktChangePropertyDelta*>(last)->InitializeDataModelValuePropertyAfterChange(static_cast<CktDataModelValueProperty*>(copy));
+}
+
+// Defaults.
+
+void CktDataModelValueProperty::ValidateMandatoryDefaultsProperty()
+{
+    OnValidateMandatoryDefaultsProperty();
+}
+
+void CktDataModelValueProperty::ValidateDefaultsProperty()
+{
+    OnValidateDefaultsProperty();
+}
+
+void CktDataModelValueProperty::InvalidateDefaultsCache()
+{
+    OnInvalidateDefaultsCache();
+}
+
+void CktDataModelValueProperty::OnInvalidateDefaultsCache()
+{
+    for (size_t i = 0; i < m_directValues.GetCount(); ++i)
+        m_directValues[i]->InvalidateDefaultsCache();
+}
+
+void CktDataModelValueProperty::OnValidateMandatoryDefaultsProperty()
+{
+}
+
+void CktDataModelValueProperty::OnValidateDefaultsProperty()
+{
+}
+
+// Reflectors.
+
+void CktDataModelValueProperty::InitializeReflectorProperty(CktDataModelValueProperty* reflected,
+                                                            CktDataModelObject* object, CktDataModelProperty* group)
+{
+    if (reflected == nullptr)
+        return;
+    delete m_pReflectionState;
+    m_pReflectionState = new CktReflectionState(reflected, object, group);
+    SetFrom(m_pReflectionState->GetReflectedDataModelValueProperty());
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::CloneReflector()
+{
+    CktXmlElement* element = Clone();
+    if (element == nullptr)
+        return nullptr;
+    auto* copy = static_cast<CktDataModelValueProperty*>(element);
+    CloneReflectorOnProperty(copy, this);
+    return copy;
+}
+
+void CktDataModelValueProperty::CloneReflectorOnProperty(CktDataModelValueProperty* clone, CktDataModelValueProperty* source)
+{
+    if (clone != nullptr && source != nullptr)
+        clone->InitializeReflectorProperty(source, source->GetContainingObject(), source->GetContainingGroupProperty());
+}
+
+void CktDataModelValueProperty::CommitReflector()
+{
+    OnBeforeCommitReflector();
+    if (m_pReflectionState != nullptr) {
+        CktDataModelValueProperty* reflected = m_pReflectionState->GetReflectedDataModelValueProperty();
+        if (reflected != nullptr && reflected != this)
+            CommitReflectorOnProperty(this, reflected);
+    }
+    OnAfterCommitReflector();
+}
+
+void CktDataModelValueProperty::CommitReflectorOnProperty(CktDataModelValueProperty* reflector, CktDataModelValueProperty* target)
+{
+    if (reflector != nullptr && target != nullptr)
+        target->SetFrom(reflector);
+}
+
+void CktDataModelValueProperty::CommitAndDeleteReflector()
+{
+    CommitReflector();
+    Delete();
+}
+
+void CktDataModelValueProperty::OnBeforeCommitReflector()
+{
+    if (!IsDefaultsGroupContained())
+        return;
+    if (IsMandatoryDefaultsGroupContained())
+        ValidateMandatoryDefaultsProperty();
+    ValidateDefaultsProperty();
+}
+
+void CktDataModelValueProperty::OnAfterCommitReflector()
+{
+}
+
+// Default lookup: where the property that supplies a default is found. The map, topic and
+// style classes answer through CktDefaultLookupServices.
+
+namespace {
+
+// The typed value of the index is the property's own.
+bool CktDefaultLookupHasOwnValue(CktDataModelValueProperty* property, uint32_t index)
+{
+    return index < property->GetDataModelDirectValueCount() && !property->GetDataModelDirectValue(index)->IsDirectValueNull();
+}
+
+// The candidate, when it is accepted: with onlyIfSet only when its typed value of the index is
+// its own.
+CktDataModelValueProperty* CktDefaultLookupAccept(CktDataModelValueProperty* candidate, bool onlyIfSet, uint32_t index)
+{
+    if (candidate == nullptr || (onlyIfSet && !CktDefaultLookupHasOwnValue(candidate, index)))
+        return nullptr;
+    return candidate;
+}
+
+// The property as a group property, or null.
+CktDataModelGroupProperty* CktDefaultLookupAsGroup(CktDataModelProperty* property)
+{
+    if (property == nullptr || !property->IsKindOf(&CktDataModelGroupProperty::classCktDataModelGroupProperty))
+        return nullptr;
+    return static_cast<CktDataModelGroupProperty*>(property);
+}
+
+// The topic that holds a boundary or an image: its parent object when that is a topic.
+CktDataModelObject* CktDefaultLookupContainingTopic(CktDataModelObject* object)
+{
+    CktDataModelObject* parent = object != nullptr ? object->GetParentDataModelObject() : nullptr;
+    return CktDefaultLookupServices::IsTopic(parent) ? parent : nullptr;
+}
+
+struct CktDefaultLookupGroupKind {
+    const char16_t* name;
+    EktStyleDefaults kind;
+};
+
+// The kind of a defaults group of the element name, among the kinds given in the order given.
+EktStyleDefaults CktDefaultLookupKindOfName(const CktXmlName& name, const CktDefaultLookupGroupKind* kinds, size_t count)
+{
+    for (size_t i = 0; i < count; ++i) {
+        if (name == CktXmlName(CString(ThoughtLoomApplicationNamespaceUri), CString(kinds[i].name)))
+            return kinds[i].kind;
+    }
+    return kStyleDefaultsNone;
+}
+
+}  // namespace
+
+bool CktDataModelValueProperty::IsMandatoryDefaultsGroupContained()
+{
+    CktDataModelGroupProperty* group = CktDefaultLookupAsGroup(GetContainingDefaultsGroupProperty());
+    if (group == nullptr)
+        return false;
+    // Without the style classes a defaults group keeps the answer of their base: mandatory.
+    CktDefaultLookupServices* services = CktDefaultLookupServices::GetInstalled();
+    return services == nullptr || services->IsMandatory(group);
+}
+
+void CktDataModelValueProperty::GetContainingDefaultsGroupProperty(EktStyleDefaults& kind, uint32_t& level)
+{
+    static const CktDefaultLookupGroupKind levelKinds[] = {
+        {RootSubTopicDefaultsGroupElementName, kStyleDefaultsRootSubTopic},
+        {OrgChartSubTopicDefaultsGroupElementName, kStyleDefaultsOrgChartSubTopic},
+        {CalloutSubTopicDefaultsGroupElementName, kStyleDefaultsCalloutSubTopic},
+        {LabelSubTopicDefaultsGroupElementName, kStyleDefaultsLabelSubTopic}};
+    static const CktDefaultLookupGroupKind groupKinds[] = {
+        {RootTopicDefaultsGroupElementName, kStyleDefaultsRootTopic},
+        {OrgChartTopicDefaultsGroupElementName, kStyleDefaultsOrgChartTopic},
+        {CalloutTopicDefaultsGroupElementName, kStyleDefaultsCalloutTopic},
+        {LabelTopicDefaultsGroupElementName, kStyleDefaultsLabelTopic},
+        {RelationshipDefaultsGroupElementName, kStyleDefaultsRelationship},
+        {BoundaryDefaultsGroupElementName, kStyleDefaultsBoundary},
+        {ImageDefaultsGroupElementName, kStyleDefaultsImage}};
+    level = NoStyleDefaultsLevel;
+    kind = kStyleDefaultsNone;
+    CktDataModelProperty* group = GetContainingDefaultsGroupProperty();
+    if (group == nullptr)
+        return;
+    if (CktDefaultLookupServices::IsTopicAtLevelDefaultsGroupProperty(group)) {
+        level = group->GetArrayIndex();
+        kind = CktDefaultLookupKindOfName(group->GetName(), levelKinds, sizeof(levelKinds) / sizeof(levelKinds[0]));
+    } else {
+        kind = CktDefaultLookupKindOfName(group->GetName(), groupKinds, sizeof(groupKinds) / sizeof(groupKinds[0]));
+    }
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromObject(CktDataModelObject* object)
+{
+    if (object == nullptr)
+        return nullptr;
+    return FindChildValueProperty(object, GetName(), nullptr);
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindChildValueProperty(CktXmlElement* parent, const CktXmlName& name,
+                                                                               const uint32_t* arrayIndex)
+{
+    for (POSITION pos = parent->GetFirstChildPosition(); pos != nullptr;) {
+        CktXmlNode* node = parent->GetNextChild(pos);
+        if (!node->IsKindOf(&classCktDataModelValueProperty))
+            continue;
+        auto* candidate = static_cast<CktDataModelValueProperty*>(node);
+        if (candidate->GetName() == name && (arrayIndex == nullptr || candidate->GetArrayIndex() == *arrayIndex))
+            return candidate;
+    }
+    return nullptr;
+}
+
+CktXmlName CktDataModelValueProperty::GetDefaultNameInDefaultsGroup()
+{
+    if (IsDefaultsGroupContained())
+        return GetName();
+    return CktXmlName(GetName().GetNamespaceUri(), CString(u"Default") + GetName().GetLocalName());
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromDefaultsGroupProperty(CktDataModelGroupProperty* group)
+{
+    if (group == nullptr)
+        return nullptr;
+    return FindChildValueProperty(group, GetDefaultNameInDefaultsGroup(), nullptr);
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromDefaultsGroupProperty(CktDataModelGroupProperty* group,
+                                                                                                               uint32_t arrayIndex)
+{
+    if (group == nullptr)
+        return nullptr;
+    return FindChildValueProperty(group, GetDefaultNameInDefaultsGroup(), &arrayIndex);
+}
+
+CktDataModelGroupProperty* CktDataModelValueProperty::GetDefaultLookupStyle()
+{
+    CktDefaultLookupServices* services = CktDefaultLookupServices::GetInstalled();
+    CktDataModelHost* host = GetHost();
+    return services != nullptr && host != nullptr ? services->GetStyleGroupProperty(host) : nullptr;
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::WalkDefaultsGroups(CktDataModelGroupProperty* style, EktStyleDefaults kind,
+                                                                         uint32_t level, bool onlyIfSet, uint32_t index,
+                                                                         bool byArrayIndex)
+{
+    CktDefaultLookupServices* services = CktDefaultLookupServices::GetInstalled();
+    if (services == nullptr || style == nullptr)
+        return nullptr;
+    while (kind != kStyleDefaultsNone) {
+        const EktStyleDefaults stepKind = kind;
+        const uint32_t stepLevel = level;
+        CktDataModelGroupProperty* group = services->FindNextDefaultsGroupProperty(style, kind, level);
+        if (group != nullptr) {
+            CktDataModelValueProperty* candidate = byArrayIndex
+                                                       ? FindDefaultDataModelValuePropertyFromDefaultsGroupProperty(group, GetArrayIndex())
+                                                       : FindDefaultDataModelValuePropertyFromDefaultsGroupProperty(group);
+            if (CktDataModelValueProperty* found = CktDefaultLookupAccept(candidate, onlyIfSet, index))
+                return found;
+        }
+        // A step that does not move on would never end the walk.
+        if (kind == stepKind && level == stepLevel)
+            break;
+    }
+    return nullptr;
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromStyleGroupProperty(CktDataModelGroupProperty* style)
+{
+    EktStyleDefaults kind;
+    uint32_t level;
+    GetContainingDefaultsGroupProperty(kind, level);
+    return WalkDefaultsGroups(style, kind, level, false, 0, true);
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromTopicStyle(CktDataModelObject* topic,
+                                                                                                     bool onlyIfSet, uint32_t index)
+{
+    CktDefaultLookupServices* services = CktDefaultLookupServices::GetInstalled();
+    if (services == nullptr || topic == nullptr)
+        return nullptr;
+    const uint16_t flags = services->GetTopicKind(topic);
+    EktStyleDefaults kind = kStyleDefaultsNone;
+    uint32_t level = NoStyleDefaultsLevel;
+    if ((flags & 0x0001) != 0) {
+        kind = kStyleDefaultsRootTopic;
+    } else if ((flags & 0x0100) != 0) {
+        kind = kStyleDefaultsLabelTopic;
+    } else if (services->IsOrgChartIntegralTopic(topic)) {
+        kind = kStyleDefaultsOrgChartTopic;
+    } else if ((flags & (0xF000 | 0x0200)) != 0) {
+        kind = kStyleDefaultsCalloutTopic;
+        level = services->GetTopicLevel(topic);
+    } else if (services->IsOrgChartIntegralSubTopic(topic)) {
+        kind = kStyleDefaultsOrgChartSubTopic;
+        level = services->GetOrgChartLevel(topic);
+    } else if ((flags & 0x0020) != 0) {
+        kind = kStyleDefaultsLabelSubTopic;
+        level = services->GetTopicLevel(topic);
+    } else if ((flags & (0x0040 | 0x0080)) != 0) {
+        kind = kStyleDefaultsCalloutSubTopic;
+        level = services->GetTopicLevel(topic);
+    } else if ((flags & 0x0010) != 0) {
+        kind = kStyleDefaultsRootSubTopic;
+        level = services->GetTopicLevel(topic);
+    } else {
+        return nullptr;
+    }
+    return WalkDefaultsGroups(GetDefaultLookupStyle(), kind, level, onlyIfSet, index, false);
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromRelationshipStyle(CktDataModelObject* relationship,
+                                                                                                            bool, uint32_t)
+{
+    CktDefaultLookupServices* services = CktDefaultLookupServices::GetInstalled();
+    CktDataModelGroupProperty* style = GetDefaultLookupStyle();
+    if (relationship == nullptr || style == nullptr)
+        return nullptr;
+    CktDataModelGroupProperty* group = services->GetRelationshipDefaultsGroupProperty(style);
+    if (group == nullptr)
+        return nullptr;
+    // An end of the relationship finds the default of its own end.
+    CktDataModelProperty* end = GetContainingGroupProperty();
+    if (CktDefaultLookupServices::IsConnectionGroupProperty(end))
+        return FindDefaultDataModelValuePropertyFromDefaultsGroupProperty(group, end->GetArrayIndex());
+    return FindDefaultDataModelValuePropertyFromDefaultsGroupProperty(group);
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromBoundaryStyle(CktDataModelObject* boundary,
+                                                                                                        bool, uint32_t)
+{
+    CktDataModelGroupProperty* style = GetDefaultLookupStyle();
+    if (boundary == nullptr || style == nullptr)
+        return nullptr;
+    return FindDefaultDataModelValuePropertyFromDefaultsGroupProperty(
+        CktDefaultLookupServices::GetInstalled()->GetBoundaryDefaultsGroupProperty(style));
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromImageStyle(CktDataModelObject* image, bool,
+                                                                                                     uint32_t)
+{
+    CktDataModelGroupProperty* style = GetDefaultLookupStyle();
+    if (image == nullptr || style == nullptr)
+        return nullptr;
+    return FindDefaultDataModelValuePropertyFromDefaultsGroupProperty(
+        CktDefaultLookupServices::GetInstalled()->GetImageDefaultsGroupProperty(style));
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromStyleOf(CktDataModelObject* object,
+                                                                                                   bool onlyIfSet, uint32_t index)
+{
+    if (CktDefaultLookupServices::IsTopic(object))
+        return FindDefaultDataModelValuePropertyFromTopicStyle(object, onlyIfSet, index);
+    if (CktDefaultLookupServices::IsRelationship(object))
+        return FindDefaultDataModelValuePropertyFromRelationshipStyle(object, onlyIfSet, index);
+    if (CktDefaultLookupServices::IsBoundary(object))
+        return FindDefaultDataModelValuePropertyFromBoundaryStyle(object, onlyIfSet, index);
+    if (CktDefaultLookupServices::IsImage(object))
+        return FindDefaultDataModelValuePropertyFromImageStyle(object, onlyIfSet, index);
+    return nullptr;
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromStyle(bool onlyIfSet, uint32_t index)
+{
+    return FindDefaultDataModelValuePropertyFromStyleOf(GetContainingObject(), onlyIfSet, index);
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromParentStyle(bool onlyIfSet, uint32_t index)
+{
+    CktDataModelObject* object = GetContainingObject();
+    return FindDefaultDataModelValuePropertyFromStyleOf(object != nullptr ? object->GetParentDataModelObject() : nullptr, onlyIfSet,
+                                                        index);
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromTopicParent(CktDataModelObject* topic,
+                                                                                                      bool onlyIfSet, uint32_t index)
+{
+    CktDefaultLookupServices* services = CktDefaultLookupServices::GetInstalled();
+    if (services == nullptr || topic == nullptr)
+        return nullptr;
+    return CktDefaultLookupAccept(FindDefaultDataModelValuePropertyFromObject(services->GetParentTopic(topic)), onlyIfSet, index);
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromBoundaryParent(CktDataModelObject* boundary,
+                                                                                                         bool onlyIfSet, uint32_t index)
+{
+    return CktDefaultLookupAccept(FindDefaultDataModelValuePropertyFromObject(CktDefaultLookupContainingTopic(boundary)), onlyIfSet,
+                                  index);
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromImageParent(CktDataModelObject* image,
+                                                                                                      bool onlyIfSet, uint32_t index)
+{
+    return CktDefaultLookupAccept(FindDefaultDataModelValuePropertyFromObject(CktDefaultLookupContainingTopic(image)), onlyIfSet, index);
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromParent(bool onlyIfSet, uint32_t index)
+{
+    CktDataModelObject* object = GetContainingObject();
+    if (CktDefaultLookupServices::IsTopic(object))
+        return FindDefaultDataModelValuePropertyFromTopicParent(object, onlyIfSet, index);
+    if (CktDefaultLookupServices::IsBoundary(object))
+        return FindDefaultDataModelValuePropertyFromBoundaryParent(object, onlyIfSet, index);
+    if (CktDefaultLookupServices::IsImage(object))
+        return FindDefaultDataModelValuePropertyFromImageParent(object, onlyIfSet, index);
+    return nullptr;
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::WalkAncestorTopics(CktDataModelObject* first, CktDataModelObject* last,
+                                                                         bool onlyIfSet, uint32_t index)
+{
+    CktDefaultLookupServices* services = CktDefaultLookupServices::GetInstalled();
+    if (services == nullptr)
+        return nullptr;
+    for (CktDataModelObject* topic = first; topic != nullptr; topic = services->GetParentTopic(topic)) {
+        last = topic;
+        if (CktDataModelValueProperty* found = CktDefaultLookupAccept(FindDefaultDataModelValuePropertyFromObject(topic), onlyIfSet, index))
+            return found;
+    }
+    // Then, once, the relationship that the last topic of the walk hangs on as a callout.
+    if (last == nullptr)
+        return nullptr;
+    CktDataModelObject* relationship = services->GetParentRelationship(last);
+    return CktDefaultLookupAccept(FindDefaultDataModelValuePropertyFromObject(relationship), onlyIfSet, index);
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromTopicAncestors(CktDataModelObject* topic,
+                                                                                                         bool onlyIfSet, uint32_t index)
+{
+    CktDefaultLookupServices* services = CktDefaultLookupServices::GetInstalled();
+    if (services == nullptr || topic == nullptr)
+        return nullptr;
+    // A topic without a parent topic is itself the last topic of the walk: a callout of a
+    // relationship then looks at its relationship.
+    return WalkAncestorTopics(services->GetParentTopic(topic), topic, onlyIfSet, index);
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromBoundaryAncestors(CktDataModelObject* boundary,
+                                                                                                            bool onlyIfSet, uint32_t index)
+{
+    return WalkAncestorTopics(CktDefaultLookupContainingTopic(boundary), nullptr, onlyIfSet, index);
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromImageAncestors(CktDataModelObject* image,
+                                                                                                         bool onlyIfSet, uint32_t index)
+{
+    return WalkAncestorTopics(CktDefaultLookupContainingTopic(image), nullptr, onlyIfSet, index);
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromAncestors(bool onlyIfSet, uint32_t index)
+{
+    CktDataModelObject* object = GetContainingObject();
+    if (CktDefaultLookupServices::IsTopic(object))
+        return FindDefaultDataModelValuePropertyFromTopicAncestors(object, onlyIfSet, index);
+    if (CktDefaultLookupServices::IsBoundary(object))
+        return FindDefaultDataModelValuePropertyFromBoundaryAncestors(object, onlyIfSet, index);
+    if (CktDefaultLookupServices::IsImage(object))
+        return FindDefaultDataModelValuePropertyFromImageAncestors(object, onlyIfSet, index);
+    return nullptr;
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromStyleSuperLevels(bool onlyIfSet, uint32_t index)
+{
+    EktStyleDefaults kind;
+    uint32_t level;
+    GetContainingDefaultsGroupProperty(kind, level);
+    CktDefaultLookupServices* services = CktDefaultLookupServices::GetInstalled();
+    if (kind == kStyleDefaultsNone || services == nullptr)
+        return nullptr;
+    // The walk runs in the style that holds this default (a style document or the built-in
+    // style as well as the map's), and in the map's when the group stands elsewhere.
+    CktDataModelProperty* group = GetContainingDefaultsGroupProperty();
+    CktXmlElement* holder = group->GetParentElement();
+    CktDataModelGroupProperty* style = CktDefaultLookupServices::IsStyleGroupProperty(holder)
+                                           ? static_cast<CktDataModelGroupProperty*>(holder)
+                                           : GetDefaultLookupStyle();
+    if (style == nullptr)
+        return nullptr;
+    // The first step yields this property's own group, which is passed over.
+    services->FindNextDefaultsGroupProperty(style, kind, level);
+    return WalkDefaultsGroups(style, kind, level, onlyIfSet, index, false);
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyStartingFromStyleLevel(EktStyleDefaults kind,
+                                                                                                             uint32_t level,
+                                                                                                             bool onlyIfSet,
+                                                                                                             uint32_t index)
+{
+    return WalkDefaultsGroups(GetDefaultLookupStyle(), kind, level, onlyIfSet, index, false);
+}
+
+void CktDataModelValueProperty::ResetDefaultsProperty()
+{
+    CktDefaultLookupServices* services = CktDefaultLookupServices::GetInstalled();
+    CktDataModelHost* host = GetHost();
+    CktDataModelGroupProperty* style = services != nullptr && host != nullptr ? services->GetDefaultStyleGroupProperty(host) : nullptr;
+    if (style != nullptr) {
+        if (CktDataModelValueProperty* found = FindDefaultDataModelValuePropertyFromStyleGroupProperty(style))
+            SetFrom(found);
+    }
+    OnAfterResetDefaultsProperty();
+}
+
+void CktDataModelValueProperty::ResetDefaultsPropertyToSuperLevel()
+{
+    if (CktDataModelValueProperty* found = FindDefaultDataModelValuePropertyFromStyleSuperLevels(false, 0))
+        SetFrom(found);
+    OnAfterResetDefaultsPropertyToSuperLevel();
+}
+
+void CktDataModelValueProperty::OnAfterResetDefaultsProperty()
+{
+}
+
+void CktDataModelValueProperty::OnAfterResetDefaultsPropertyToSuperLevel()
+{
+}
+
+// Tree.
+
+void CktDataModelValueProperty::OnAfterAttachedToAncestor(CktXmlElement* ancestor)
+{
+    if (m_pEnclosingGroupProperty == nullptr) {
+        const CRuntimeClass* viewGroupClass = CktDataModelClassRecords::GetViewGroupPropertyClass();
+        const CRuntimeClass* defaultsGroupClass = CktDataModelClassRecords::GetDefaultsGroupPropertyClass();
+        for (CktDataModelProperty* group = GetContainingGroupProperty(); group != nullptr;
+             group = group->GetContainingGroupProperty()) {
+            if (CktDataModelClassRecords::IsKindOf(group, viewGroupClass)
+                || CktDataModelClassRecords::IsKindOf(group, defaultsGroupClass)) {
+                m_pEnclosingGroupProperty = group;
+                break;
+            }
+        }
+    }
+    CktDataModelProperty::OnAfterAttachedToAncestor(ancestor);
+}
+
+void CktDataModelValueProperty::OnBeforeDetachedFromAncestor(CktXmlElement* ancestor)
+{
+    m_pEnclosingGroupProperty = nullptr;
+    CktDataModelProperty::OnBeforeDetachedFromAncestor(ancestor);
+}
+
+void CktDataModelValueProperty::OnBeforeDelete()
+{
+    // Whether the property is a default of a style is decided before the deletion takes it
+    // out of its group.
+    CktDataModelHost* host = GetHost();
+    const bool styleDefault = host != nullptr && !IsReflector() && IsDefaultsGroupContained();
+    CktDataModelProperty::OnBeforeDelete();
+    if (styleDefault)
+        static_cast<CktDataModelHostInternal*>(host)->StyleModified(this);
+    m_directValues.RemoveAll();
+    delete m_pReflectionState;
+    m_pReflectionState = nullptr;
+}

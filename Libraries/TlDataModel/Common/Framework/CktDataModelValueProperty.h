@@ -1,0 +1,202 @@
+// The base of every value property: a property whose content is a set of typed values (and,
+// in some classes, child elements). Every change of it runs between BeforeValuePropertyModified
+// and AfterValuePropertyModified; brackets nest and only the outermost pair tells the host,
+// records the undo and redo deltas, marks the property and its object dirty and tells the
+// object. It also copies, merges and clones its typed values for editing several objects as
+// one, pairing the typed values of two properties of one class by their index.
+#pragma once
+
+#include "CAtlArray.h"
+#include "CktDataModelProperty.h"
+#include "CktDataModelValuePropertyInternal.h"
+#include "EktStyleDefaults.h"
+
+#include <cstdint>
+
+class CktDataModelDirectValueBase;
+class CktDataModelGroupProperty;
+class CktDataModelObject;
+class CktDataModelPropertyReference;
+class CktDelta;
+
+class CktDataModelValueProperty : public CktDataModelProperty, public CktDataModelValuePropertyInternal {
+    DECLARE_XML_COMPLEX_CLASS(CktDataModelValueProperty)
+public:
+    // What a reflector keeps of the property it reflects, owned by the reflector: references
+    // to the reflected property and to the group that contains it (none when the property
+    // lies directly under the object), and the object (not owned).
+    class CktReflectionState {
+    public:
+        CktReflectionState(CktDataModelValueProperty* reflected, CktDataModelObject* object, CktDataModelProperty* group);
+        virtual ~CktReflectionState();
+        CktReflectionState(const CktReflectionState&) = delete;
+        CktReflectionState& operator=(const CktReflectionState&) = delete;
+
+        CktDataModelObject* GetObject() const { return m_pObject; }
+        // The reflected property in the object, made when missing; null when it cannot be.
+        CktDataModelValueProperty* GetReflectedDataModelValueProperty();
+        // Null without a group; else the group in the object, made when missing.
+        CktDataModelProperty* GetReflectorContainingDataModelGroupProperty();
+
+    private:
+        CktDataModelPropertyReference* m_pReflectedReference = nullptr;
+        CktDataModelObject* m_pObject = nullptr;
+        CktDataModelPropertyReference* m_pGroupReference = nullptr;
+    };
+
+    CktDataModelValueProperty();
+    ~CktDataModelValueProperty() override;
+
+    bool IsReflector() const { return m_pReflectionState != nullptr; }
+    uint8_t GetModificationLevel() const { return m_modificationLevel; }
+
+    // The containing group when it is a view group or a defaults group (only the direct
+    // parent counts).
+    CktDataModelProperty* GetContainingViewGroupProperty();
+    bool IsViewGroupContained() { return GetContainingViewGroupProperty() != nullptr; }
+    CktDataModelProperty* GetContainingDefaultsGroupProperty();
+    bool IsDefaultsGroupContained() { return GetContainingDefaultsGroupProperty() != nullptr; }
+    // The nearest enclosing view or defaults group, found when the property is attached.
+    CktDataModelProperty* GetEnclosingGroupProperty() const { return m_pEnclosingGroupProperty; }
+
+    // A reflector answers the object and the group of the property it reflects.
+    CktDataModelObject* GetContainingObject() override;
+    CktDataModelProperty* GetContainingGroupProperty() override;
+    bool IsEmpty() override;
+    bool IsDirtyPropagatedToObject() override;
+    bool HasDirtyBitset() override;
+
+    // A copy owned by the caller, in which every typed value without an own value holds the
+    // value of its default.
+    virtual CktDataModelValueProperty* CloneForMerge();
+    // Both act only between properties of the same run-time class.
+    virtual void MergeWith(CktDataModelValueProperty* other);
+    virtual void SetFrom(CktDataModelValueProperty* other);
+    virtual bool IsMergedInRange();
+    virtual bool IsEmittingChangeRollbackDeltas();
+    virtual bool IsModifyingDocument();
+    virtual bool IsModifyingNonEditableDocument();
+
+    // Reflectors: detached copies that stand in the place of the property they reflect. They
+    // tell the host of their changes but record no deltas; committing writes their values into
+    // the reflected property (made when missing), whose own protocol records the change.
+    // Makes this property a reflector of the reflected property and takes its values.
+    virtual void InitializeReflectorProperty(CktDataModelValueProperty* reflected, CktDataModelObject* object,
+                                             CktDataModelProperty* group);
+    // A reflector of this property, owned by the caller.
+    virtual CktDataModelValueProperty* CloneReflector();
+    static void CloneReflectorOnProperty(CktDataModelValueProperty* clone, CktDataModelValueProperty* source);
+    void CommitReflector();
+    static void CommitReflectorOnProperty(CktDataModelValueProperty* reflector, CktDataModelValueProperty* target);
+    void CommitAndDeleteReflector();
+
+    // CktDataModelValuePropertyInternal
+    void BeforeValuePropertyModified() override;
+    void AfterValuePropertyModified() override;
+    uint32_t AddDataModelDirectValue(CktDataModelDirectValueBase* value) override;
+    void RemoveDataModelDirectValue(uint32_t index) override;
+    CktDataModelDirectValueBase* GetDataModelDirectValue(uint32_t index) override;
+    uint32_t GetDataModelDirectValueCount() override;
+    void ValidateMandatoryDefaultsProperty() override;
+    void ValidateDefaultsProperty() override;
+    void InvalidateDefaultsCache() override;
+
+    // The value properties that supply defaults, looked up with this property's typed value of
+    // the given index; with onlyIfSet a candidate counts only when that value is its own.
+    virtual CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromStyle(bool onlyIfSet, uint32_t index);
+    virtual CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromParentStyle(bool onlyIfSet, uint32_t index);
+    virtual CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromParent(bool onlyIfSet, uint32_t index);
+    virtual CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromAncestors(bool onlyIfSet, uint32_t index);
+    virtual CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromStyleSuperLevels(bool onlyIfSet, uint32_t index);
+
+    // Default lookup. Styles, defaults groups and objects are passed as the framework classes
+    // they derive from; CktDefaultLookupServices tells the kinds of object apart.
+
+    // The direct parent is a defaults group whose IsMandatory answers true.
+    bool IsMandatoryDefaultsGroupContained();
+    // The kind and level of the defaults group that directly contains this property; kind 0
+    // and no level when there is none or its name is not one of a style's.
+    void GetContainingDefaultsGroupProperty(EktStyleDefaults& kind, uint32_t& level);
+    // The object's first child value property of this property's name.
+    CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromObject(CktDataModelObject* object);
+    // The group's first child named as this property's default there: this property's own
+    // name when it is itself a default, else "Default" followed by its local name.
+    CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromDefaultsGroupProperty(CktDataModelGroupProperty* group);
+    // The same among the children whose array index is the one given.
+    CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromDefaultsGroupProperty(CktDataModelGroupProperty* group,
+                                                                                         uint32_t arrayIndex);
+    // The counterpart of this default in another style: the walk from this property's own
+    // kind and level, matched by array index.
+    CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromStyleGroupProperty(CktDataModelGroupProperty* style);
+    CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromTopicStyle(CktDataModelObject* topic, bool onlyIfSet, uint32_t index);
+    // These three answer the style's property whether its value is set or not.
+    CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromRelationshipStyle(CktDataModelObject* relationship, bool onlyIfSet,
+                                                                                     uint32_t index);
+    CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromBoundaryStyle(CktDataModelObject* boundary, bool onlyIfSet,
+                                                                                 uint32_t index);
+    CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromImageStyle(CktDataModelObject* image, bool onlyIfSet, uint32_t index);
+    CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromTopicParent(CktDataModelObject* topic, bool onlyIfSet, uint32_t index);
+    CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromBoundaryParent(CktDataModelObject* boundary, bool onlyIfSet,
+                                                                                  uint32_t index);
+    CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromImageParent(CktDataModelObject* image, bool onlyIfSet, uint32_t index);
+    CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromTopicAncestors(CktDataModelObject* topic, bool onlyIfSet,
+                                                                                  uint32_t index);
+    CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromBoundaryAncestors(CktDataModelObject* boundary, bool onlyIfSet,
+                                                                                     uint32_t index);
+    CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromImageAncestors(CktDataModelObject* image, bool onlyIfSet,
+                                                                                  uint32_t index);
+    // The walk over the style of the host's map from the given kind and level, their group
+    // included.
+    CktDataModelValueProperty* FindDefaultDataModelValuePropertyStartingFromStyleLevel(EktStyleDefaults kind, uint32_t level,
+                                                                                      bool onlyIfSet, uint32_t index);
+    // Copies the counterpart of this default in the host's built-in style, or its super level.
+    void ResetDefaultsProperty() override;
+    void ResetDefaultsPropertyToSuperLevel() override;
+
+protected:
+    virtual void OnBeforeValuePropertyModified();
+    virtual void OnAfterValuePropertyModified();
+    virtual void OnInvalidateDefaultsCache();
+    virtual void OnValidateMandatoryDefaultsProperty();
+    virtual void OnValidateDefaultsProperty();
+    virtual void OnAfterResetDefaultsProperty();
+    virtual void OnAfterResetDefaultsPropertyToSuperLevel();
+    // Before a commit a default of a style is validated; after it nothing happens here.
+    virtual void OnBeforeCommitReflector();
+    virtual void OnAfterCommitReflector();
+
+    // The undo and redo deltas of a change.
+    void EmitBeforeChangeRollbackDelta();
+    void EmitBeforeChangeRollforwardDelta();
+    void EmitAfterChangeRollforwardDelta();
+
+    void OnAfterAttachedToAncestor(CktXmlElement* ancestor) override;
+    void OnBeforeDetachedFromAncestor(CktXmlElement* ancestor) override;
+    void OnBeforeDelete() override;
+
+    CktReflectionState* m_pReflectionState = nullptr;
+
+private:
+    // A change-property delta holding a copy of the property as it is now; null without a
+    // containing object.
+    CktDelta* CreateChangePropertyDelta();
+
+    // The parent's first child value property of the name (and of the array index, when given).
+    static CktDataModelValueProperty* FindChildValueProperty(CktXmlElement* parent, const CktXmlName& name, const uint32_t* arrayIndex);
+    // The name of this property's default in a defaults group.
+    CktXmlName GetDefaultNameInDefaultsGroup();
+    // The style of the host's map.
+    CktDataModelGroupProperty* GetDefaultLookupStyle();
+    // The walk over the style's defaults groups from (kind, level): the first default found, by
+    // name or by name and this property's array index, and accepted by onlyIfSet.
+    CktDataModelValueProperty* WalkDefaultsGroups(CktDataModelGroupProperty* style, EktStyleDefaults kind, uint32_t level, bool onlyIfSet,
+                                                  uint32_t index, bool byArrayIndex);
+    // The style lookup of the object's kind.
+    CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromStyleOf(CktDataModelObject* object, bool onlyIfSet, uint32_t index);
+    // The walk up the parent topics from the first, then the relationship the last topic hangs on.
+    CktDataModelValueProperty* WalkAncestorTopics(CktDataModelObject* first, CktDataModelObject* last, bool onlyIfSet, uint32_t index);
+
+    CAtlArray<CktDataModelDirectValueBase*> m_directValues;
+    CktDataModelProperty* m_pEnclosingGroupProperty = nullptr;
+    uint8_t m_modificationLevel = 0;
+};

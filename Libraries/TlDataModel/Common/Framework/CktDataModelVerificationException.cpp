@@ -1,0 +1,3 @@
+#include "CktDataModelVerificationException.h"
+
+CktDataModelVerificationException::~CktDataModelVerificationException() = default;

@@ -1,0 +1,76 @@
+#include "CktDelta.h"
+
+#include "CktDataModelHost.h"
+#include "CktDataModelObject.h"
+#include "CktDeltaHost.h"
+#include "CktUniqueIdAttribute.h"
+#include "CktXmlBooleanAttribute.h"
+#include "CktXmlSchemaComplexTypeMap.h"
+#include "TlDataModelVocabulary.h"
+
+// The selection property comes with the map model; until it is there, applying a delta
+// selects nothing.
+#if __has_include("CktSelectionProperty.h")
+#include "CktSelectionProperty.h"
+#define TL_DELTA_SELECTS_OBJECTS 1
+#else
+#define TL_DELTA_SELECTS_OBJECTS 0
+#endif
+
+IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktDelta, CktXmlTypedComplexElement, ThoughtLoomDeltaNamespaceUri, DeltaTypeName)
+
+BEGIN_XML_DIRECT_NODES(CktDelta, CktXmlTypedComplexElement)
+    XML_DIRECT_NODE(m_deltaId, ThoughtLoomDeltaNamespaceUri, DeidAttributeName)
+    XML_DIRECT_NODE(m_foreign, ThoughtLoomDeltaNamespaceUri, ForeignAttributeName)
+END_XML_DIRECT_NODES()
+
+CktDelta::CktDelta() = default;
+
+CktDelta::~CktDelta() = default;
+
+bool CktDelta::IsEqualTo(CktDelta*)
+{
+    return false;
+}
+
+CktDataModelHost* CktDelta::GetHost() const
+{
+    return CktDataModelHost::FromContext(GetContext());
+}
+
+bool CktDelta::CanApplyDeltaToProperty(CktDataModelProperty*)
+{
+    return true;
+}
+
+void CktDelta::SelectAppliedObject(CktDataModelObject* object, bool extend)
+{
+    CktDataModelHost* host = GetHost();
+    if (object == nullptr || host == nullptr)
+        return;
+    CktSelectionProperty* selection = host->GetActiveViewSelectionProperty();
+    if (selection == nullptr)
+        return;
+#if TL_DELTA_SELECTS_OBJECTS
+    if (!extend)
+        selection->SetDataModelObject(object);
+    else if (!selection->HasDataModelObject(object))
+        selection->AddDataModelObject(object);
+#else
+    (void)extend;
+#endif
+}
+
+void CktDelta::TellBefore(CktDeltaHost* deltaHost, CktDelta* delta)
+{
+    if (deltaHost != nullptr)
+        deltaHost->OnBeforeApplyDelta(delta);
+}
+
+void CktDelta::TellAfter(CktDeltaHost* deltaHost, CktDelta* delta)
+{
+    if (deltaHost != nullptr)
+        deltaHost->OnAfterApplyDelta(delta);
+}
+
+#undef TL_DELTA_SELECTS_OBJECTS

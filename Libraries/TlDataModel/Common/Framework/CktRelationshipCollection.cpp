@@ -1,0 +1,7 @@
+#include "CktRelationshipCollection.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktRelationshipCollection, CObject)
+
+CktRelationshipCollection::CktRelationshipCollection() = default;
+
+CktRelationshipCollection::~CktRelationshipCollection() = default;

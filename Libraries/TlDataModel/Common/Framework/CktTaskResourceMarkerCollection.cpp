@@ -1,0 +1,7 @@
+#include "CktTaskResourceMarkerCollection.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktTaskResourceMarkerCollection, CObject)
+
+CktTaskResourceMarkerCollection::CktTaskResourceMarkerCollection() = default;
+
+CktTaskResourceMarkerCollection::~CktTaskResourceMarkerCollection() = default;

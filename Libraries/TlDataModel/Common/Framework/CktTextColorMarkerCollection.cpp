@@ -1,0 +1,7 @@
+#include "CktTextColorMarkerCollection.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktTextColorMarkerCollection, CObject)
+
+CktTextColorMarkerCollection::CktTextColorMarkerCollection() = default;
+
+CktTextColorMarkerCollection::~CktTextColorMarkerCollection() = default;

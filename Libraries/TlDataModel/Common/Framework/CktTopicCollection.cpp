@@ -1,0 +1,7 @@
+#include "CktTopicCollection.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktTopicCollection, CObject)
+
+CktTopicCollection::CktTopicCollection() = default;
+
+CktTopicCollection::~CktTopicCollection() = default;

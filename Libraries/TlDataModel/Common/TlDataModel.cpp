@@ -1,1 +1,0 @@
-// TlDataModel: the document object model.

@@ -1,0 +1,229 @@
+#include "CktXmlReadingContext.h"
+
+#include "CAtlMap.h"
+#include "CString.h"
+#include "CktXmlAttribute.h"
+#include "CktXmlContext.h"
+#include "CktXmlElement.h"
+#include "CktXmlNameElementTraits.h"
+#include "CktXmlQNameAttribute.h"
+#include "CktXmlReader.h"
+#include "CktXmlSaxAttributes.h"
+#include "CktXmlSchemaElement.h"
+#include "CktXmlSchemaGlobalElementMap.h"
+#include "CktXmlSchemaTypeRegistry.h"
+#include "CktXmlStringBuffer.h"
+#include "CktXmlTypedElement.h"
+#include "CktXmlTypedSimpleElement.h"
+#include "TlXmlConstants.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktXmlReadingContext, CObject)
+
+CktXmlStringBuffer CktXmlReadingContext::m_charactersBuffer;
+CktXmlStringBuffer CktXmlReadingContext::m_valueBuffer;
+
+namespace {
+
+bool CktXmlReadingContextIsPlain(const CktXmlElement* element)
+{
+    return (element->GetNodeKind() & CktXmlSimpleNode::AnyTypedElementNodeKinds) == 0;
+}
+
+// "true" or "1", with the white space the boolean type allows around it.
+bool CktXmlReadingContextIsTrue(const char16_t* text)
+{
+    CString value = CString(text);
+    value.Trim();
+    return value == u"true" || value == u"1";
+}
+
+}  // namespace
+
+CktXmlReadingContext::CktXmlReadingContext() : m_frameObjects(10) {}
+
+CktXmlReadingContext::~CktXmlReadingContext() = default;
+
+void CktXmlReadingContext::Initialize(CktXmlContext* context, CObject* readingContextObject, CktXmlReadingContext* parent,
+                                      CktXmlReader* reader)
+{
+    m_pContext = context;
+    m_pReadingContextObject = readingContextObject;
+    m_pParent = parent;
+    m_pReader = reader;
+    m_pElement = nullptr;
+    m_pCurrentChild = nullptr;
+    m_nilRead = false;
+}
+
+void CktXmlReadingContext::Uninitialize()
+{
+    m_pCurrentChild = nullptr;
+    if (CktXmlElement* element = m_pElement) {
+        m_pElement = nullptr;
+        element->AfterRead(this);
+        element->AfterInitialize();
+    }
+    m_pContext = nullptr;
+    m_pReadingContextObject = nullptr;
+    m_pParent = nullptr;
+    m_pReader = nullptr;
+    m_nilRead = false;
+    m_frameObjects.RemoveAll();
+}
+
+CktXmlElement* CktXmlReadingContext::StartThisElement(const CktXmlName& name, CktXmlSaxAttributes* attributes,
+                                                      CktXmlSchemaElement* declaration, bool& ok)
+{
+    CktXmlElement* element = nullptr;
+    if (declaration != nullptr) {
+        // The declaration's name is the name of the event.
+        const CktXmlSchemaTypeMap* map = nullptr;
+        if (declaration->LookupElementTypeMap(map))
+            element = CktXmlSchemaTypeMap::PreCreateElement(m_pContext, name, map);
+    } else if (m_pParent == nullptr) {
+        if (CktXmlSchemaGlobalElementMap::m_pSchemaGlobalElementMaps != nullptr) {
+            if (const auto* pair = CktXmlSchemaGlobalElementMap::m_pSchemaGlobalElementMaps->Lookup(name))
+                element = CktXmlSchemaTypeMap::PreCreateElement(m_pContext, name, pair->m_value->GetTypeMap());
+        }
+    } else {
+        element = m_pParent->GetElement()->CreateElement(name, true);
+        if (element == nullptr && attributes != nullptr && CktXmlSchemaTypeRegistry::m_pSchemaElementTypeMaps != nullptr) {
+            CString typeText;
+            attributes->getValueFromName(CString(XmlSchemaInstanceNamespaceUri), CString(XmlTypeAttributeName), typeText);
+            if (!typeText.IsEmpty()) {
+                const CktXmlName typeName = m_pReader != nullptr ? m_pReader->ResolveQName(typeText) : ReadName(typeText);
+                if (const auto* pair = CktXmlSchemaTypeRegistry::m_pSchemaElementTypeMaps->Lookup(typeName))
+                    element = CktXmlSchemaTypeMap::PreCreateElement(m_pContext, name, pair->m_value);
+            }
+        }
+    }
+    if (element == nullptr)
+        element = new CktXmlElement(m_pContext, name);
+    m_pElement = element;
+    element->BeforeInitialize();
+    element->BeforeRead(this);
+    ok = true;
+    return element;
+}
+
+void CktXmlReadingContext::EndThisElement(const CktXmlName&, bool& ok)
+{
+    FlushCharacters();
+    CktXmlElement* element = m_pElement;
+    // An empty simple element holds the empty value; only xsi:nil makes it null.
+    if ((element->GetNodeKind() & CktXmlSimpleNode::TypedSimpleElementNodeKind) != 0 && !m_nilRead
+        && static_cast<CktXmlTypedSimpleElement*>(element)->IsNull())
+        element->AddCharacters(u"");
+    m_pElement = nullptr;
+    element->AfterRead(this);
+    element->AfterInitialize();
+    ok = true;
+}
+
+void CktXmlReadingContext::BeforeStartSubElement(const CktXmlName& name, bool& skip)
+{
+    m_pElement->BeforeReadElement(name, skip);
+}
+
+void CktXmlReadingContext::StartSubElement(const CktXmlName&, CktXmlElement* child)
+{
+    FlushCharacters();
+    m_pCurrentChild = child;
+}
+
+void CktXmlReadingContext::EndSubElementAttributes()
+{
+    if (m_pCurrentChild != nullptr)
+        m_pElement->AddElement(m_pCurrentChild);
+}
+
+void CktXmlReadingContext::EndSubElement(const CktXmlName&)
+{
+    m_pCurrentChild = nullptr;
+}
+
+void CktXmlReadingContext::AddAttribute(const CktXmlName& name, const char16_t* value, uint32_t length)
+{
+    m_valueBuffer.Assign(value, length);
+    m_pElement->AddAttribute(name, m_valueBuffer.GetData());
+    m_valueBuffer.Assign(nullptr, 0);
+}
+
+void CktXmlReadingContext::AddCharacters(const char16_t* characters, uint32_t length, bool& ok)
+{
+    CacheCharactersToBuffer(characters, length);
+    ok = true;
+}
+
+void CktXmlReadingContext::CacheCharactersToBuffer(const char16_t* characters, uint32_t length)
+{
+    m_charactersBuffer.Append(characters, length);
+}
+
+void CktXmlReadingContext::SetNilValue(const char16_t* text)
+{
+    if (!CktXmlReadingContextIsPlain(m_pElement)) {
+        static_cast<CktXmlTypedElement*>(m_pElement)->SetNilValue(text);
+        m_nilRead = CktXmlReadingContextIsTrue(text);
+        return;
+    }
+    // A plain element keeps what the document said, to write it back as read.
+    auto* attribute = new CktXmlAttribute(m_pContext, CktXmlElement::XmlNilAttributeQName);
+    attribute->BeforeInitialize();
+    attribute->BeforeRead(this);
+    m_pElement->AddAttributeInternal(attribute);
+    attribute->ReadValue(text, this);
+    attribute->AfterRead(this);
+    attribute->AfterInitialize();
+}
+
+void CktXmlReadingContext::SetVirtualValue(const char16_t* text)
+{
+    if (!CktXmlReadingContextIsPlain(m_pElement)) {
+        static_cast<CktXmlTypedElement*>(m_pElement)->SetVirtual(true);
+        return;
+    }
+    // No class stands for a plain element's type: it keeps the type name the document gave
+    // rather than the name of xs:anyType.
+    CktXmlAttribute* attribute = CktXmlQNameAttribute::xmlSchemaTypeMapCktXmlQNameAttribute.CreateAttribute(
+        m_pContext, CktXmlElement::XmlTypeAttributeQName);
+    if (attribute == nullptr)
+        return;
+    const CString typeText(text);
+    *static_cast<CktXmlName*>(static_cast<CktXmlQNameAttribute*>(attribute)->GetValue()) =
+        m_pReader != nullptr ? m_pReader->ResolveQName(typeText) : ReadName(typeText);
+    m_pElement->AddAttributeInternal(attribute);
+}
+
+CktXmlName CktXmlReadingContext::ReadName(const CString& text)
+{
+    return m_pContext->ReadName(text);
+}
+
+CObject* CktXmlReadingContext::GetReadingContextObject()
+{
+    return m_pReadingContextObject;
+}
+
+void CktXmlReadingContext::PushReadingFrameObject(CObject* object)
+{
+    m_frameObjects.AddTail(object);
+}
+
+CObject* CktXmlReadingContext::PopReadingFrameObject()
+{
+    return m_frameObjects.RemoveTail();
+}
+
+CObject* CktXmlReadingContext::PeekReadingFrameObject()
+{
+    return m_frameObjects.GetTail();
+}
+
+void CktXmlReadingContext::FlushCharacters()
+{
+    if (m_charactersBuffer.GetLength() == 0)
+        return;
+    m_pElement->AddCharacters(m_charactersBuffer.GetData());
+    m_charactersBuffer.Assign(nullptr, 0);
+}

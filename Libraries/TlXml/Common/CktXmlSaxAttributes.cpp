@@ -1,0 +1,3 @@
+#include "CktXmlSaxAttributes.h"
+
+CktXmlSaxAttributes::~CktXmlSaxAttributes() = default;

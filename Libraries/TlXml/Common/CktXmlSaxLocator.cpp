@@ -1,0 +1,3 @@
+#include "CktXmlSaxLocator.h"
+
+CktXmlSaxLocator::~CktXmlSaxLocator() = default;

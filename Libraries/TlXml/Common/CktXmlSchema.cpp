@@ -1,0 +1,3 @@
+#include "CktXmlSchema.h"
+
+CktXmlSchema::~CktXmlSchema() = default;

@@ -1,0 +1,203 @@
+#include "CktXmlWriter.h"
+
+#include "CException.h"
+#include "CFile.h"
+#include "CString.h"
+#include "CktXmlCharacters.h"
+#include "CktXmlComment.h"
+#include "CktXmlContext.h"
+#include "CktXmlElement.h"
+#include "CktXmlException.h"
+#include "CktXmlMemoryFile.h"
+#include "CktXmlNodeList.h"
+#include "CktXmlProcessingInstruction.h"
+#include "CktXmlWriterNameCache.h"
+#include "CktXmlWritingContext.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+IMPLEMENT_RUNTIME_CLASS(CktXmlWriter, CktXmlService)
+
+const char16_t CktXmlWriter::WriteFailedMessage[] =
+    u"The Xerces write was unable to write the file.  ThoughtLoom may have run out of memory.";
+
+namespace {
+
+// Pops the context of an element even when writing it fails.
+class CktXmlWriterContextGuard {
+public:
+    CktXmlWriterContextGuard(CktXmlWritingContextsStack& stack, CktXmlWritingContext* context) : m_stack(stack)
+    {
+        m_stack.Push(context);
+    }
+    ~CktXmlWriterContextGuard() { m_stack.Pop(); }
+    CktXmlWriterContextGuard(const CktXmlWriterContextGuard&) = delete;
+    CktXmlWriterContextGuard& operator=(const CktXmlWriterContextGuard&) = delete;
+
+private:
+    CktXmlWritingContextsStack& m_stack;
+};
+
+// The mode a new file gets from the process's umask.
+mode_t CktXmlWriterNewFileMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
+}  // namespace
+
+CktXmlWriter::CktXmlWriter(CktXmlContext* context, CObject* writingContextObject)
+    : CktXmlService(context), m_pWritingContextObject(writingContextObject)
+{
+}
+
+CktXmlWriter::~CktXmlWriter() = default;
+
+CString CktXmlWriter::WriteToXmlString(const CktXmlNodeList*, bool)
+{
+    return CString();
+}
+
+void CktXmlWriter::WriteToFilePath(CktXmlElement* root, const CString& path, const char16_t* encoding, bool flag)
+{
+    const std::string target = path.GetUTF8();
+    const size_t slash = target.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash == 0 ? 1 : slash);
+    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+    if (name.empty())
+        throw CktXmlException(CString(WriteFailedMessage));
+
+    std::string temporary = folder + "/." + name + ".XXXXXX";
+    const int descriptor = mkstemp(temporary.data());
+    if (descriptor < 0)
+        throw CktXmlException(CString(WriteFailedMessage));
+    struct stat existing;
+    const mode_t mode = stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : CktXmlWriterNewFileMode();
+    const bool modeSet = fchmod(descriptor, mode) == 0;
+    close(descriptor);
+
+    bool written = false;
+    if (modeSet) {
+        CFile file;
+        if (file.Open(CString(temporary.c_str()).GetUTF16Ptr(), CFile::modeWrite)) {
+            try {
+                // The writer flushes the file at its end, which syncs it to disk.
+                WriteToFile(root, &file, encoding, flag);
+                file.Close();
+                written = std::rename(temporary.c_str(), target.c_str()) == 0;
+            } catch (const CktXmlException&) {
+            } catch (CException* e) {
+                e->Delete();
+            }
+        }
+    }
+    if (!written) {
+        unlink(temporary.c_str());
+        throw CktXmlException(CString(WriteFailedMessage));
+    }
+    // The rename itself reaches the disk with the folder.
+    const int folderDescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
+    if (folderDescriptor >= 0) {
+        fsync(folderDescriptor);
+        close(folderDescriptor);
+    }
+}
+
+void CktXmlWriter::WriteComment(CktXmlComment*) {}
+
+void CktXmlWriter::OnStartDocument() {}
+
+void CktXmlWriter::OnEndDocument() {}
+
+void CktXmlWriter::OnCharacters(const char16_t*) {}
+
+void CktXmlWriter::OnProcessingInstruction(const char16_t*, const char16_t*) {}
+
+void CktXmlWriter::WriteDocument(CktXmlNode* node)
+{
+    m_pNames = std::make_unique<CktXmlWriterNameCache>(m_pContext);
+    OnStartDocument();
+    WriteNode(node);
+    OnEndDocument();
+}
+
+void CktXmlWriter::WriteDocument(const CktXmlNodeList* nodes)
+{
+    m_pNames = std::make_unique<CktXmlWriterNameCache>(m_pContext);
+    OnStartDocument();
+    for (CktXmlNode* node = nodes->GetHead(); node != nullptr; node = node->GetNextNode())
+        WriteNode(node);
+    OnEndDocument();
+}
+
+void CktXmlWriter::WriteNode(CktXmlNode* node)
+{
+    const uint32_t kind = node->GetNodeKind();
+    if ((kind & CktXmlSimpleNode::AnyElementNodeKinds) != 0)
+        WriteElement(static_cast<CktXmlElement*>(node));
+    else if ((kind & CktXmlSimpleNode::AnyCharactersNodeKinds) != 0)
+        WriteCharacters(static_cast<CktXmlCharacters*>(node));
+    else if ((kind & CktXmlSimpleNode::ProcessingInstructionNodeKind) != 0)
+        WriteProcessingInstruction(static_cast<CktXmlProcessingInstruction*>(node));
+    else if ((kind & CktXmlSimpleNode::CommentNodeKind) != 0)
+        WriteComment(static_cast<CktXmlComment*>(node));
+}
+
+void CktXmlWriter::WriteElementBase(CktXmlElement* element, CktXmlWritingContext* context)
+{
+    CktXmlWriterContextGuard guard(m_contexts, context);
+    element->BeforeWrite(context);
+    const bool fragment = element->HasFragment();
+    const POSITION first = element->GetFirstChildPosition();
+    const bool hasContent = first != nullptr || fragment;
+    context->StartThisElement(hasContent);
+    if (fragment) {
+        CktXmlMemoryFile* file = element->GetFragmentMemoryFile();
+        if (file != nullptr && file->GetLength() != 0)
+            WriteFragment(file, element->GetFragmentEncoding());
+    } else {
+        for (POSITION pos = first; pos != nullptr;)
+            WriteNode(element->GetNextChild(pos));
+    }
+    context->EndThisElement(hasContent);
+    element->AfterWrite(context);
+}
+
+void CktXmlWriter::WriteCharacters(CktXmlCharacters* characters)
+{
+    CktXmlNodeWritingContext* context = m_contexts.Top();
+    if (context == nullptr)
+        return;
+    characters->BeforeWrite(context);
+    try {
+        OnCharacters(characters->WriteCharacters(context));
+    } catch (const CktXmlException&) {
+        characters->AfterWrite(context);
+        throw;
+    }
+    characters->AfterWrite(context);
+}
+
+void CktXmlWriter::WriteProcessingInstruction(CktXmlProcessingInstruction* instruction)
+{
+    CktXmlNodeWritingContext* context = m_contexts.Top();
+    if (context == nullptr)
+        context = m_pContext;
+    instruction->BeforeWrite(context);
+    try {
+        OnProcessingInstruction(instruction->GetTarget().GetUTF16Ptr(), instruction->WriteData(context));
+    } catch (const CktXmlException&) {
+        instruction->AfterWrite(context);
+        throw;
+    }
+    instruction->AfterWrite(context);
+}

@@ -1,0 +1,86 @@
+#include "CktXercesParserConfiguration.h"
+
+#include "CString.h"
+#include "CktXercesEntityResolver.h"
+#include "CktXercesSchemaCache.h"
+
+#include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
+#include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include <string>
+
+void CktXercesParserConfiguration::ConfigureSafely(xercesc::SAX2XMLReaderImpl& reader, CktXmlSchemaCache* cache)
+{
+    static xercesc::SecurityManager securityManager;
+    securityManager.setEntityExpansionLimit(EntityExpansionLimit);
+
+    auto* xercesCache = dynamic_cast<CktXercesSchemaCache*>(cache);
+    CktXercesEntityResolver* resolver =
+        xercesCache != nullptr ? xercesCache->GetEntityResolver() : &CktXercesEntityResolver::BundleOnly();
+    reader.setFeature(xercesc::XMLUni::fgXercesLoadExternalDTD, false);
+    reader.setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
+    reader.setXMLEntityResolver(resolver);
+    reader.setProperty(xercesc::XMLUni::fgXercesSecurityManager, &securityManager);
+    // Going on after a fatal error would go on expanding past the limit.
+    reader.setExitOnFirstFatalError(true);
+}
+
+void CktXercesParserConfiguration::SetValidatingFeatures(xercesc::SAX2XMLReaderImpl& reader, bool fullChecking)
+{
+    reader.setFeature(xercesc::XMLUni::fgSAX2CoreValidation, true);
+    reader.setFeature(xercesc::XMLUni::fgXercesDynamic, true);
+    reader.setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, true);
+    reader.setFeature(xercesc::XMLUni::fgXercesSchema, true);
+    reader.setFeature(xercesc::XMLUni::fgXercesSchemaFullChecking, fullChecking);
+    reader.setFeature(xercesc::XMLUni::fgSAX2CoreNameSpacePrefixes, false);
+    reader.setFeature(xercesc::XMLUni::fgXercesUseCachedGrammarInParse, true);
+}
+
+const XMLCh* CktXercesParserConfiguration::NativeUtf16Encoding()
+{
+    const char16_t probe = 1;
+    const bool littleEndian = *reinterpret_cast<const unsigned char*>(&probe) == 1;
+    return littleEndian ? xercesc::XMLUni::fgUTF16LEncodingString : xercesc::XMLUni::fgUTF16BEncodingString;
+}
+
+bool CktXercesParserConfiguration::FilePathFromUrl(const CString& url, CString& path)
+{
+    const std::string text = url.GetUTF8();
+    std::string rest;
+    if (text.rfind("file://", 0) == 0) {
+        rest = text.substr(7);
+        if (rest.rfind("localhost/", 0) == 0)
+            rest = rest.substr(9);
+    } else if (!text.empty() && text[0] == '/') {
+        path = url;
+        return true;
+    } else {
+        return false;
+    }
+    if (rest.empty() || rest[0] != '/')
+        return false;
+    std::string decoded;
+    for (size_t i = 0; i < rest.size(); ++i) {
+        auto hex = [](char c) -> int {
+            if (c >= '0' && c <= '9')
+                return c - '0';
+            if (c >= 'a' && c <= 'f')
+                return c - 'a' + 10;
+            if (c >= 'A' && c <= 'F')
+                return c - 'A' + 10;
+            return -1;
+        };
+        if (rest[i] == '%' && i + 2 < rest.size() && hex(rest[i + 1]) >= 0 && hex(rest[i + 2]) >= 0) {
+            const char byte = static_cast<char>(hex(rest[i + 1]) * 16 + hex(rest[i + 2]));
+            if (byte == 0)
+                return false;
+            decoded += byte;
+            i += 2;
+        } else {
+            decoded += rest[i];
+        }
+    }
+    path = CString(decoded.c_str());
+    return true;
+}

@@ -1,0 +1,32 @@
+// How every parser of the layer is set up for outside input, and the small rules that go with
+// it. No external DTD, no external entity and no schema fetched by URL, ever.
+#pragma once
+
+#include <xercesc/util/XercesDefs.hpp>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class SAX2XMLReaderImpl;
+XERCES_CPP_NAMESPACE_END
+
+class CString;
+class CktXmlSchemaCache;
+
+class CktXercesParserConfiguration {
+public:
+    // The most entity references one document may expand.
+    static constexpr XMLSize_t EntityExpansionLimit = 10000;
+
+    // Every reader is given this before it parses: external DTDs are not loaded (a document
+    // type is validated against its internal part alone), the parser's own entity resolution
+    // is off, the entity resolver of the cache's sandbox (or the bundle-only one without a
+    // cache) serves schemas, and entity expansion is limited. The parse ends at the first fatal error (the
+    // expansion limit is one); given last, this overrides a reader's own setting of that.
+    static void ConfigureSafely(xercesc::SAX2XMLReaderImpl& reader, CktXmlSchemaCache* cache);
+    // Validation as far as a grammar is known (dynamic), with namespaces and schemas, cached
+    // grammars used, namespace declarations not among the attributes.
+    static void SetValidatingFeatures(xercesc::SAX2XMLReaderImpl& reader, bool fullChecking);
+    // The encoding name of UTF-16 in the host's byte order: the bytes of a string's code units.
+    static const XMLCh* NativeUtf16Encoding();
+    // The path of a "file:" URL on this host (or of an absolute path); false for anything else.
+    static bool FilePathFromUrl(const CString& url, CString& path);
+};

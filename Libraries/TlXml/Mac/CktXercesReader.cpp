@@ -1,0 +1,270 @@
+#include "CktXercesReader.h"
+
+#include "CException.h"
+#include "CFile.h"
+#include "CktCFileFormatTarget.h"
+#include "CktCFileInputSource.h"
+#include "CktXercesFragmentSaxHandler.h"
+#include "CktXercesParserConfiguration.h"
+#include "CktXercesReaderGrammarPool.h"
+#include "CktXercesSaxHandler.h"
+#include "CktXercesSchemaCache.h"
+#include "CktXmlContext.h"
+#include "CktXmlElement.h"
+#include "CktXmlException.h"
+#include "CktXmlMemoryFile.h"
+#include "CktXmlReadingContext.h"
+#include "CktXmlStringBuffer.h"
+#include "TlXmlConstants.h"
+#include "CktXmlStrings.h"
+
+#include <xercesc/framework/XMLFormatter.hpp>
+#include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLString.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+namespace {
+
+CString CktXercesReaderMessage(const XMLCh* message)
+{
+    return message != nullptr ? CktXmlStrings::Copy(message) : CString();
+}
+
+}  // namespace
+
+CktXercesReader::CktXercesReader(CktXmlContext* context, CObject* readingContextObject)
+    : CktXmlReader(context, readingContextObject)
+{
+}
+
+CktXercesReader::~CktXercesReader()
+{
+    // A read broken off by an exception leaves open elements and maybe a capture.
+    CloseOpenElements();
+    DeleteRootElement();
+    DeleteFragmentCapture();
+    delete m_pReader;
+    delete m_pGrammarPool;
+    delete m_pHandler;
+}
+
+CktXmlElement* CktXercesReader::ReadFromFile(CFile* file, const CString& encoding, bool fullSchemaChecking)
+{
+    CktXmlElement* root = nullptr;
+    try {
+        StartReading(encoding, fullSchemaChecking);
+        CktCFileInputSource source(file);
+        if (!encoding.IsEmpty())
+            source.setEncoding(encoding.GetUTF16Ptr());
+        ParseFromInputSource(source);
+        CloseOpenElements();
+        root = FinishReading();
+    } catch (const CktXmlException& e) {
+        HandleReadingException(e.GetMessage());
+    } catch (CException* e) {
+        e->Delete();
+        HandleReadingException(CString(u"The document could not be read."));
+    }
+    if (root == nullptr) {
+        CloseOpenElements();
+        root = FinishReading();
+    }
+    FailIfErrors(root);
+    return root;
+}
+
+CktXmlElement* CktXercesReader::ReadFromXmlString(const CString& text, bool fullSchemaChecking)
+{
+    if (text.IsEmpty())
+        throw CktXmlException(text);
+    const unsigned length = static_cast<unsigned>(text.GetLength()) * 2;
+    CktXmlMemoryFile file(length, 1024);
+    file.Write(text.GetUTF16Ptr(), length);
+    file.SeekToBegin();
+    // The units in this host's byte order, whatever the text's declaration says.
+    return ReadFromFile(&file, CString(CktXercesParserConfiguration::NativeUtf16Encoding()), fullSchemaChecking);
+}
+
+CktXmlElement* CktXercesReader::ReadFromResource(const CString& resourceName, const CString& encoding,
+                                                 bool fullSchemaChecking)
+{
+    CktXmlMemoryFile file;
+    LoadResourceIntoXmlMemoryFile(resourceName, CString(XmlResourceType), file);
+    if (file.GetLength() == 0)
+        throw CktXmlException(CString(u"IDR_XML_") + resourceName);
+    return ReadFromFile(&file, encoding, fullSchemaChecking);
+}
+
+void CktXercesReader::ReadAttributes(CktXmlReadingContext* context, CktXmlSaxAttributes* attributes, bool& ok)
+{
+    if (m_pHandler == nullptr || attributes != m_pHandler->GetAttributes() || m_pHandler->GetAttributes()->GetAttributes() == nullptr) {
+        CktXmlReader::ReadAttributes(context, attributes, ok);
+        return;
+    }
+    ok = true;
+    const xercesc::Attributes& list = *m_pHandler->GetAttributes()->GetAttributes();
+    const XMLSize_t count = list.getLength();
+    for (XMLSize_t i = 0; i < count; ++i) {
+        const XMLCh* localName = list.getLocalName(i);
+        if (localName == nullptr || *localName == 0)
+            continue;
+        const XMLCh* namespaceUri = list.getURI(i);
+        m_namespaceUriBuffer.Assign(namespaceUri);
+        m_localNameUriBuffer.Assign(localName);
+        m_valueBuffer.Assign(list.getValue(i));
+        if (namespaceUri != nullptr && xercesc::XMLString::equals(namespaceUri, XmlSchemaInstanceNamespaceUri)) {
+            if (xercesc::XMLString::equals(localName, XmlTypeAttributeName))
+                context->SetVirtualValue(m_valueBuffer.GetData());
+            else if (xercesc::XMLString::equals(localName, XmlNilAttributeName))
+                context->SetNilValue(m_valueBuffer.GetData());
+            else if (xercesc::XMLString::equals(localName, XmlSchemaLocationAttributeName))
+                ReadSchemaLocationAttribute(context, m_valueBuffer.GetData(), ok);
+            else if (xercesc::XMLString::equals(localName, XmlNoNamespaceSchemaLocationAttributeName))
+                ReadNoNamespaceSchemaLocationAttribute(context, m_valueBuffer.GetData(), ok);
+            continue;
+        }
+        context->AddAttribute(m_pHandler->GetNameCache().Name(namespaceUri, localName), m_valueBuffer.GetData(),
+                              m_valueBuffer.GetLength());
+    }
+    m_valueBuffer.Assign(nullptr, 0);
+}
+
+void CktXercesReader::StartReadingFragment(const CString& encoding, CFile* fragmentFile)
+{
+    DeleteFragmentCapture();
+    m_pFragmentTarget = new CktCFileFormatTarget(fragmentFile);
+    m_pFragmentFormatter = new xercesc::XMLFormatter(encoding.GetUTF16Ptr(), m_pFragmentTarget,
+                                                     xercesc::XMLFormatter::NoEscapes, xercesc::XMLFormatter::UnRep_CharRef,
+                                                     xercesc::XMLPlatformUtils::fgMemoryManager);
+    CreateFragmentReaderContentHandler();
+    ConnectFragmentReaderContentHandler();
+    SetReadingFragment(true);
+}
+
+void CktXercesReader::FinishReadingFragment()
+{
+    if (m_pFragmentTarget != nullptr) {
+        m_pFragmentTarget->flush();
+        if (m_pFragmentTarget->HasFailed())
+            HandleReadingException(CString(u"The content of an element could not be kept."));
+    }
+    delete m_pFragmentFormatter;
+    m_pFragmentFormatter = nullptr;
+    delete m_pFragmentTarget;
+    m_pFragmentTarget = nullptr;
+    ConnectReaderContentHandler();
+    // Called from the fragment handler's own end-element callback, which touches nothing of
+    // itself after the reader returns.
+    delete m_pFragmentHandler;
+    m_pFragmentHandler = nullptr;
+    SetReadingFragment(false);
+}
+
+void CktXercesReader::OnEndElement(const CktXmlName& name, bool& ok)
+{
+    // During a capture only the fragment handler reports an end: that of the element that
+    // keeps the fragment, whose start the main handler still counts as open.
+    const bool captured = IsReadingFragment();
+    CktXmlReader::OnEndElement(name, ok);
+    if (captured && m_pHandler != nullptr)
+        m_pHandler->EndCapturedElement();
+}
+
+void CktXercesReader::StartReading(const CString& encoding, bool fullSchemaChecking)
+{
+    CreateReader(encoding, fullSchemaChecking, m_pContext != nullptr ? m_pContext->GetSchemaCache() : nullptr);
+    CreateReaderContentHandler();
+    ConnectReaderContentHandler();
+}
+
+CktXmlElement* CktXercesReader::FinishReading()
+{
+    CktXmlElement* root = GetRootElement();
+    SetRootElement(nullptr);
+    return root;
+}
+
+void CktXercesReader::CreateReader(const CString&, bool fullSchemaChecking, CktXmlSchemaCache* schemaCache)
+{
+    delete m_pReader;
+    m_pReader = nullptr;
+    delete m_pGrammarPool;
+    m_pGrammarPool = nullptr;
+    auto* xercesCache = dynamic_cast<CktXercesSchemaCache*>(schemaCache);
+    if (xercesCache != nullptr && xercesCache->GetGrammarPool() != nullptr)
+        m_pGrammarPool = new CktXercesReaderGrammarPool(xercesCache->GetGrammarPool());
+    m_pReader = new xercesc::SAX2XMLReaderImpl(xercesc::XMLPlatformUtils::fgMemoryManager, m_pGrammarPool);
+    CktXercesParserConfiguration::SetValidatingFeatures(*m_pReader, fullSchemaChecking);
+    m_pReader->setFeature(xercesc::XMLUni::fgXercesDynamic, false);
+    CktXercesParserConfiguration::ConfigureSafely(*m_pReader, schemaCache);
+}
+
+bool CktXercesReader::ParseFromInputSource(const xercesc::InputSource& source)
+{
+    try {
+        m_pReader->parse(source);
+    } catch (const xercesc::OutOfMemoryException&) {
+        HandleReadingException(CString(u"The document is too large to be read."));
+    } catch (const xercesc::XMLException& e) {
+        HandleReadingException(CktXercesReaderMessage(e.getMessage()));
+    } catch (const xercesc::SAXParseException& e) {
+        HandleReadingException(CktXercesReaderMessage(e.getMessage()));
+    } catch (const xercesc::SAXException& e) {
+        HandleReadingException(CktXercesReaderMessage(e.getMessage()));
+    } catch (const CktXmlException& e) {
+        HandleReadingException(e.GetMessage());
+    } catch (CException* e) {
+        e->Delete();
+        HandleReadingException(CString(u"The document could not be read."));
+    } catch (...) {
+        HandleReadingException(CString(u"The document could not be read."));
+    }
+    return true;
+}
+
+void CktXercesReader::CreateReaderContentHandler()
+{
+    delete m_pHandler;
+    m_pHandler = new CktXercesSaxHandler(this);
+}
+
+void CktXercesReader::ConnectReaderContentHandler()
+{
+    if (m_pReader == nullptr)
+        return;
+    m_pReader->setContentHandler(m_pHandler);
+    m_pReader->setLexicalHandler(m_pHandler);
+    m_pReader->setErrorHandler(m_pHandler);
+    m_pReader->setPSVIHandler(m_pHandler);
+}
+
+void CktXercesReader::CreateFragmentReaderContentHandler()
+{
+    delete m_pFragmentHandler;
+    m_pFragmentHandler = new CktXercesFragmentSaxHandler(this, m_pFragmentFormatter);
+}
+
+void CktXercesReader::ConnectFragmentReaderContentHandler()
+{
+    if (m_pReader == nullptr)
+        return;
+    m_pReader->setContentHandler(m_pFragmentHandler);
+    m_pReader->setLexicalHandler(m_pFragmentHandler);
+    m_pReader->setErrorHandler(m_pFragmentHandler);
+    m_pReader->setPSVIHandler(m_pFragmentHandler);
+}
+
+void CktXercesReader::DeleteFragmentCapture()
+{
+    delete m_pFragmentFormatter;
+    m_pFragmentFormatter = nullptr;
+    delete m_pFragmentTarget;
+    m_pFragmentTarget = nullptr;
+    delete m_pFragmentHandler;
+    m_pFragmentHandler = nullptr;
+}

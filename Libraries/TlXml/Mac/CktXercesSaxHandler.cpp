@@ -1,0 +1,159 @@
+#include "CktXercesSaxHandler.h"
+
+#include "CString.h"
+#include "CktXercesNativeSchemaType.h"
+#include "CktXercesSaxLocator.h"
+#include "CktXercesSchemaElement.h"
+#include "CktXmlReader.h"
+
+#include <xercesc/framework/psvi/PSVIElement.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+
+#include <string>
+
+namespace {
+
+CString CktXercesSaxHandlerText(const XMLCh* text)
+{
+    return text != nullptr ? CString(text) : CString();
+}
+
+}  // namespace
+
+CktXercesSaxHandler::CktXercesSaxHandler(CktXmlReader* reader) : m_pReader(reader) {}
+
+CktXercesSaxHandler::~CktXercesSaxHandler() = default;
+
+void CktXercesSaxHandler::startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const,
+                                       const xercesc::Attributes& attributes)
+{
+    if (m_pReader == nullptr)
+        return;
+    m_started.push_back(false);
+    m_openNames.push_back(m_names.Name(uri, localname));
+    CacheAttributes(attributes);
+}
+
+void CktXercesSaxHandler::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const)
+{
+    if (m_pReader == nullptr || m_started.empty())
+        return;
+    const bool started = m_started.back();
+    const CktXmlName name = m_openNames.back();
+    m_started.pop_back();
+    m_openNames.pop_back();
+    // An element that never reached the reader has no context there to end.
+    if (!started)
+        return;
+    bool ok = true;
+    m_pReader->OnEndElement(name, ok);
+}
+
+void CktXercesSaxHandler::characters(const XMLCh* const chars, const XMLSize_t length)
+{
+    if (m_pReader == nullptr)
+        return;
+    bool ok = true;
+    m_pReader->OnAddCharacters(chars, static_cast<uint32_t>(length), ok);
+}
+
+void CktXercesSaxHandler::processingInstruction(const XMLCh* const target, const XMLCh* const data)
+{
+    if (m_pReader != nullptr)
+        m_pReader->OnProcessingInstruction(target, data);
+}
+
+void CktXercesSaxHandler::comment(const XMLCh* const chars, const XMLSize_t length)
+{
+    if (m_pReader == nullptr)
+        return;
+    const std::u16string text(chars, length);
+    m_pReader->OnComment(text.c_str());
+}
+
+void CktXercesSaxHandler::startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri)
+{
+    if (m_pReader == nullptr)
+        return;
+    bool ok = true;
+    m_pReader->OnStartPrefixMapping(prefix, uri, ok);
+}
+
+void CktXercesSaxHandler::endPrefixMapping(const XMLCh* const prefix)
+{
+    if (m_pReader == nullptr)
+        return;
+    bool ok = true;
+    m_pReader->OnEndPrefixMapping(prefix, ok);
+}
+
+void CktXercesSaxHandler::setDocumentLocator(const xercesc::Locator* const locator)
+{
+    if (m_pReader != nullptr)
+        m_pReader->SetDocumentLocator(new CktXercesSaxLocator(locator));
+}
+
+void CktXercesSaxHandler::warning(const xercesc::SAXParseException& exception)
+{
+    if (m_pReader != nullptr)
+        m_pReader->OnIgnorableWarning(0, CktXercesSaxHandlerText(exception.getMessage()), nullptr);
+}
+
+void CktXercesSaxHandler::error(const xercesc::SAXParseException& exception)
+{
+    if (m_pReader != nullptr)
+        m_pReader->OnError(0, CktXercesSaxHandlerText(exception.getMessage()), nullptr);
+}
+
+void CktXercesSaxHandler::fatalError(const xercesc::SAXParseException& exception)
+{
+    if (m_pReader != nullptr)
+        m_pReader->OnFatalError(0, CktXercesSaxHandlerText(exception.getMessage()), nullptr);
+}
+
+void CktXercesSaxHandler::handleElementPSVI(const XMLCh* const localName, const XMLCh* const uri,
+                                            xercesc::PSVIElement* elementInfo)
+{
+    if (m_pReader == nullptr || m_started.empty() || m_started.back())
+        return;
+    m_started.back() = true;
+    ProcessElementPSVI(localName, uri, elementInfo);
+}
+
+void CktXercesSaxHandler::handlePartialElementPSVI(const XMLCh* const localName, const XMLCh* const uri,
+                                                   xercesc::PSVIElement* elementInfo)
+{
+    if (m_pReader == nullptr || m_started.empty() || m_started.back())
+        return;
+    // Set first: the element may start a capture that takes the following events away.
+    m_started.back() = true;
+    ProcessElementPSVI(localName, uri, elementInfo);
+}
+
+void CktXercesSaxHandler::handleAttributesPSVI(const XMLCh* const, const XMLCh* const, xercesc::PSVIAttributeList*) {}
+
+void CktXercesSaxHandler::CacheAttributes(const xercesc::Attributes& attributes)
+{
+    m_attributes.SetAttributes(&attributes);
+}
+
+void CktXercesSaxHandler::ProcessElementPSVI(const XMLCh* const, const XMLCh* const, xercesc::PSVIElement* elementInfo)
+{
+    if (m_pReader == nullptr || m_openNames.empty())
+        return;
+    // The declaration's name is the element's, whose texts the intern tables keep.
+    const CktXmlName& name = m_openNames.back();
+    auto* type = new CktXercesNativeSchemaType(elementInfo != nullptr ? elementInfo->getTypeDefinition() : nullptr);
+    bool ok = true;
+    m_pReader->OnSchemaElementDeclaration(
+        new CktXercesSchemaElement(name.GetLocalName(), name.GetNamespaceUri(), type, &m_typeMaps), ok);
+    m_pReader->OnStartElement(name, &m_attributes, ok);
+}
+
+void CktXercesSaxHandler::EndCapturedElement()
+{
+    if (m_started.empty())
+        return;
+    m_started.pop_back();
+    m_openNames.pop_back();
+}

@@ -1,0 +1,68 @@
+// Receives the parser's SAX2 and PSVI callbacks for a read and forwards them to the reader,
+// one event per call. An element reaches the reader at the first PSVI event that carries its
+// schema type: for an element with content the partial event after its start tag, for an
+// empty one its final event before its end tag.
+#pragma once
+
+#include "CktXercesAttributesView.h"
+#include "CktXercesNameCache.h"
+#include "CktXercesSchemaElement.h"
+#include "CktXmlName.h"
+
+#include <xercesc/util/XercesDefs.hpp>
+#include <xercesc/framework/psvi/PSVIHandler.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+
+#include <vector>
+
+class CktXmlReader;
+class CktXmlReaderInternal;
+
+class CktXercesSaxHandler : public xercesc::PSVIHandler, public xercesc::DefaultHandler {
+public:
+    // Without a reader every callback does nothing.
+    explicit CktXercesSaxHandler(CktXmlReader* reader);
+    ~CktXercesSaxHandler() override;
+    CktXercesSaxHandler(const CktXercesSaxHandler&) = delete;
+    CktXercesSaxHandler& operator=(const CktXercesSaxHandler&) = delete;
+
+    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                      const xercesc::Attributes& attributes) override;
+    void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
+    void characters(const XMLCh* const chars, const XMLSize_t length) override;
+    void processingInstruction(const XMLCh* const target, const XMLCh* const data) override;
+    void comment(const XMLCh* const chars, const XMLSize_t length) override;
+    void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override;
+    void endPrefixMapping(const XMLCh* const prefix) override;
+    void setDocumentLocator(const xercesc::Locator* const locator) override;
+    void warning(const xercesc::SAXParseException& exception) override;
+    void error(const xercesc::SAXParseException& exception) override;
+    void fatalError(const xercesc::SAXParseException& exception) override;
+
+    void handleElementPSVI(const XMLCh* const localName, const XMLCh* const uri,
+                           xercesc::PSVIElement* elementInfo) override;
+    void handlePartialElementPSVI(const XMLCh* const localName, const XMLCh* const uri,
+                                  xercesc::PSVIElement* elementInfo) override;
+    void handleAttributesPSVI(const XMLCh* const localName, const XMLCh* const uri,
+                              xercesc::PSVIAttributeList* attributesInfo) override;
+
+    // Keeps the attributes of the last start tag, without copying them: the element reaches
+    // the reader before the parser reports another start tag.
+    void CacheAttributes(const xercesc::Attributes& attributes);
+    // The element's declaration from its schema information, then the element itself.
+    void ProcessElementPSVI(const XMLCh* const localName, const XMLCh* const uri, xercesc::PSVIElement* elementInfo);
+    // The element whose content another handler captured has ended there.
+    void EndCapturedElement();
+    // The names of this read, and the attributes of the last start tag.
+    CktXercesNameCache& GetNameCache() { return m_names; }
+    const CktXercesAttributesView* GetAttributes() const { return &m_attributes; }
+
+private:
+    CktXmlReaderInternal* m_pReader;
+    CktXercesAttributesView m_attributes;
+    CktXercesNameCache m_names;
+    CktXercesSchemaElement::CktTypeMapCache m_typeMaps;
+    // Per open element: its name and whether it was passed to the reader.
+    std::vector<CktXmlName> m_openNames;
+    std::vector<bool> m_started;
+};

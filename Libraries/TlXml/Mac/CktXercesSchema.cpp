@@ -1,0 +1,7 @@
+#include "CktXercesSchema.h"
+
+#include "CktXmlStrings.h"
+
+CktXercesSchema::CktXercesSchema(const CString& namespaceUri) : m_namespaceUri(CktXmlStrings::Copy(namespaceUri)) {}
+
+CktXercesSchema::~CktXercesSchema() = default;

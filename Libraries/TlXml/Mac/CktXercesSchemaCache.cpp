@@ -1,0 +1,279 @@
+#include "CktXercesSchemaCache.h"
+
+#include "CktCFileInputSource.h"
+#include "CktXercesEntityResolver.h"
+#include "CktXercesParserConfiguration.h"
+#include "CktXercesSchema.h"
+#include "CktXercesSchemaCacheEntry.h"
+#include "CktXercesSchemaSaxHandler.h"
+#include "CktXercesSchemaTypeRegistryUpdater.h"
+#include "CktXercesServiceFactory.h"
+#include "CktXmlException.h"
+#include "CktXmlMemoryFile.h"
+#include "CktXmlSchemaGlobalElementMap.h"
+#include "CktXmlStrings.h"
+#include "TlXmlConstants.h"
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLGrammarPoolImpl.hpp>
+#include <xercesc/framework/XMLPScanToken.hpp>
+#include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
+#include <xercesc/sax/SAXException.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
+#include <xercesc/util/XMLException.hpp>
+#include <xercesc/validators/common/Grammar.hpp>
+
+#include <memory>
+
+IMPLEMENT_RUNTIME_CLASS(CktXercesSchemaCache, CktXmlSchemaCache)
+
+namespace {
+
+// Takes a namespace off the list of schemas being added when the add ends, however it ends.
+class CktXercesSchemaCacheAdding {
+public:
+    CktXercesSchemaCacheAdding(CAtlList<CString>& adding, const CString& namespaceUri)
+        : m_adding(adding), m_position(adding.AddTail(CktXmlStrings::Copy(namespaceUri)))
+    {
+    }
+    ~CktXercesSchemaCacheAdding() { m_adding.RemoveAt(m_position); }
+    CktXercesSchemaCacheAdding(const CktXercesSchemaCacheAdding&) = delete;
+    CktXercesSchemaCacheAdding& operator=(const CktXercesSchemaCacheAdding&) = delete;
+
+private:
+    CAtlList<CString>& m_adding;
+    POSITION m_position;
+};
+
+// A source over a string's UTF-16 code units, read as UTF-16 in the host's byte order.
+std::unique_ptr<xercesc::InputSource> CktXercesSchemaCacheStringSource(const CString& text)
+{
+    auto source = std::make_unique<xercesc::MemBufInputSource>(
+        reinterpret_cast<const XMLByte*>(text.GetUTF16Ptr()), static_cast<XMLSize_t>(text.GetLength()) * 2, u"xmlString",
+        false);
+    source->setEncoding(CktXercesParserConfiguration::NativeUtf16Encoding());
+    return source;
+}
+
+}  // namespace
+
+CktXercesSchemaCache::CktXercesSchemaCache() : m_pEntityResolver(new CktXercesEntityResolver(this)), m_adding(10) {}
+
+CktXercesSchemaCache::~CktXercesSchemaCache()
+{
+    delete m_pLoader;
+    RemoveAllSchemaCacheEntries();
+    delete m_pGrammarPool;
+    delete m_pEntityResolver;
+}
+
+long CktXercesSchemaCache::GetCollectionLength()
+{
+    if (m_pGrammarPool == nullptr)
+        return 0;
+    long count = 0;
+    xercesc::RefHashTableOfEnumerator<xercesc::Grammar> grammars = m_pGrammarPool->getGrammarEnumerator();
+    for (; grammars.hasMoreElements(); grammars.nextElement())
+        ++count;
+    return count;
+}
+
+CString CktXercesSchemaCache::GetNamespaceUri(long index)
+{
+    if (m_pGrammarPool == nullptr || index < 0)
+        return CString();
+    const XMLCh* found = nullptr;
+    xercesc::RefHashTableOfEnumerator<xercesc::Grammar> grammars = m_pGrammarPool->getGrammarEnumerator();
+    for (long i = 0; grammars.hasMoreElements(); ++i) {
+        found = grammars.nextElement().getTargetNamespace();
+        if (i == index)
+            break;
+    }
+    return CktXmlStrings::Copy(found);
+}
+
+CktXmlSchemaMatchResult* CktXercesSchemaCache::MatchSchemaFromUrl(const CString& namespaceUri, const CString& url)
+{
+    std::unique_ptr<xercesc::InputSource> source(CktXercesEntityResolver::ResolveBundledSchema(url));
+    if (source == nullptr)
+        return new CktXmlSchemaMatchResult(namespaceUri, 0, SchemaVersionSuffixNone);
+    return MatchSchemaFromInputSource(*source, namespaceUri);
+}
+
+CktXmlSchemaMatchResult* CktXercesSchemaCache::MatchSchemaFromXmlString(const CString& namespaceUri, const CString& text)
+{
+    return MatchSchemaFromInputSource(*CktXercesSchemaCacheStringSource(text), namespaceUri);
+}
+
+CktXmlSchemaMatchResult* CktXercesSchemaCache::MatchSchemaFromFile(const CString&, const CString& namespaceUri, CFile* file)
+{
+    return MatchSchemaFromInputSource(CktCFileInputSource(file), namespaceUri);
+}
+
+CktXmlSchemaMatchResult* CktXercesSchemaCache::MatchSchemaFromResource(const CString& encoding, const CString& namespaceUri,
+                                                                       const CString& resourceName)
+{
+    CktXmlMemoryFile file;
+    LoadResourceIntoXmlMemoryFile(resourceName, CString(XsdResourceType), file);
+    if (file.GetLength() == 0) {
+        CString message;
+        message.Format(CString(u"%@ %@"), namespaceUri.GetNativeString(), resourceName.GetNativeString());
+        throw CktXmlException(message);
+    }
+    return MatchSchemaFromFile(encoding, namespaceUri, &file);
+}
+
+void CktXercesSchemaCache::AddSchemaFromUrl(const CString& namespaceUri, const CString& url, bool internal)
+{
+    std::unique_ptr<xercesc::InputSource> source(CktXercesEntityResolver::ResolveBundledSchema(url));
+    if (source != nullptr)
+        AddSchemaFromInputSource(*source, namespaceUri, internal);
+}
+
+void CktXercesSchemaCache::AddSchemaFromXmlString(const CString& namespaceUri, const CString& text, bool internal)
+{
+    AddSchemaFromInputSource(*CktXercesSchemaCacheStringSource(text), namespaceUri, internal);
+}
+
+void CktXercesSchemaCache::AddSchemaFromFile(const CString&, const CString& namespaceUri, CFile* file, bool internal)
+{
+    AddSchemaFromInputSource(CktCFileInputSource(file), namespaceUri, internal);
+}
+
+void CktXercesSchemaCache::AddSchemaFromResource(const CString& encoding, const CString& namespaceUri,
+                                                 const CString& resourceName, bool internal)
+{
+    CktXmlMemoryFile file;
+    LoadResourceIntoXmlMemoryFile(resourceName, CString(XsdResourceType), file);
+    if (file.GetLength() == 0) {
+        CString message;
+        message.Format(CString(u"%@ %@"), namespaceUri.GetNativeString(), resourceName.GetNativeString());
+        throw CktXmlException(message);
+    }
+    AddSchemaFromFile(encoding, namespaceUri, &file, internal);
+}
+
+void CktXercesSchemaCache::Startup()
+{
+    if (m_pGrammarPool == nullptr)
+        m_pGrammarPool = new xercesc::XMLGrammarPoolImpl(xercesc::XMLPlatformUtils::fgMemoryManager);
+    AddSchemaFromResource(CString(XmlUtf8Encoding), CString(XmlInternalNamespaceUri), CString(u"_Internal"), true);
+}
+
+void CktXercesSchemaCache::Shutdown()
+{
+    RemoveAllSchemaCacheEntries();
+}
+
+void CktXercesSchemaCache::startPrefixMapping(const XMLCh* const, const XMLCh* const) {}
+
+void CktXercesSchemaCache::endPrefixMapping(const XMLCh* const) {}
+
+void CktXercesSchemaCache::startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const,
+                                        const xercesc::Attributes&)
+{
+}
+
+void CktXercesSchemaCache::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) {}
+
+void CktXercesSchemaCache::ParseSchemaVersionFromInputSource(const xercesc::InputSource& source, const CString&,
+                                                             unsigned long long& version, EktSchemaVersionSuffix& suffix,
+                                                             CktSchemaImportMap& imports)
+{
+    std::unique_ptr<xercesc::SAX2XMLReaderImpl> reader(
+        new xercesc::SAX2XMLReaderImpl(xercesc::XMLPlatformUtils::fgMemoryManager, m_pGrammarPool));
+    CktXercesParserConfiguration::SetValidatingFeatures(*reader, false);
+    CktXercesParserConfiguration::ConfigureSafely(*reader, this);
+    CktXercesSchemaSaxHandler handler(this);
+    reader->setContentHandler(&handler);
+    reader->setErrorHandler(&handler);
+    m_stopParsing = false;
+    try {
+        xercesc::XMLPScanToken token;
+        if (reader->parseFirst(source, token)) {
+            while (!m_stopParsing && reader->parseNext(token)) {
+            }
+            reader->parseReset(token);
+        }
+    } catch (const xercesc::XMLException&) {
+    } catch (const xercesc::SAXException&) {
+    } catch (const xercesc::OutOfMemoryException&) {
+    }
+    OnEndSchemaParsing(version, suffix, imports);
+    m_stopParsing = false;
+}
+
+CktXmlSchemaMatchResult* CktXercesSchemaCache::MatchSchemaFromInputSource(const xercesc::InputSource& source,
+                                                                          const CString& namespaceUri)
+{
+    unsigned long long version = 0;
+    EktSchemaVersionSuffix suffix = SchemaVersionSuffixNone;
+    CktSchemaImportMap imports;
+    ParseSchemaVersionFromInputSource(source, namespaceUri, version, suffix, imports);
+    return new CktXmlSchemaMatchResult(namespaceUri, version, suffix);
+}
+
+void CktXercesSchemaCache::AddSchemaFromInputSource(const xercesc::InputSource& source, const CString& namespaceUri,
+                                                    bool internal)
+{
+    unsigned long long version = 0;
+    EktSchemaVersionSuffix suffix = SchemaVersionSuffixNone;
+    CktSchemaImportMap imports;
+    ParseSchemaVersionFromInputSource(source, namespaceUri, version, suffix, imports);
+
+    delete m_pLoader;
+    m_pLoader = new xercesc::SAX2XMLReaderImpl(xercesc::XMLPlatformUtils::fgMemoryManager, m_pGrammarPool);
+    std::unique_ptr<CktXmlMemoryFile> text;
+    try {
+        m_pLoader->setErrorHandler(this);
+        CktXercesParserConfiguration::ConfigureSafely(*m_pLoader, this);
+        try {
+            text.reset(CktXercesServiceFactory::CreateMemoryFile(XmlUtf8Encoding, source, nullptr, m_pGrammarPool));
+            m_pLoader->loadGrammar(source, xercesc::Grammar::SchemaGrammarType, true);
+        } catch (const xercesc::XMLException&) {
+        } catch (const xercesc::SAXException&) {
+        } catch (const xercesc::OutOfMemoryException&) {
+        }
+    } catch (...) {
+        delete m_pLoader;
+        m_pLoader = nullptr;
+        throw;
+    }
+    delete m_pLoader;
+    m_pLoader = nullptr;
+
+    if (!HasSchema(namespaceUri))
+        AddSchema(namespaceUri, version, imports, text.release(), internal);
+}
+
+void CktXercesSchemaCache::AddSchema(const CString& namespaceUri, unsigned long long version, CktSchemaImportMap& imports,
+                                     CktXmlMemoryFile* text, bool internal)
+{
+    std::unique_ptr<CktXmlMemoryFile> owned(text);
+    {
+        CktXercesSchemaCacheAdding adding(m_adding, namespaceUri);
+        for (POSITION pos = imports.GetStartPosition(); pos != nullptr;) {
+            const auto* import = imports.GetNext(pos);
+            if (!HasSchema(import->m_key) && m_adding.Find(import->m_key) == nullptr)
+                AddSchemaFromUrl(import->m_key, import->m_value, internal);
+        }
+    }
+    if (!HasSchema(namespaceUri))
+        AddSchemaCacheEntry(namespaceUri, version, internal ? SchemaStatusInternal : SchemaStatusOther, owned.release());
+}
+
+void CktXercesSchemaCache::AddSchemaCacheEntry(const CString& namespaceUri, unsigned long long version,
+                                               EktSchemaStatus status, CktXmlMemoryFile* text)
+{
+    SetSchemaCacheEntry(new CktXercesSchemaCacheEntry(namespaceUri, version, status, text));
+    if (status == SchemaStatusInternal) {
+        BindSchemaTypes(namespaceUri);
+        CktXmlSchemaGlobalElementMap::InitializeSchemaInternal(namespaceUri, CktXercesSchema(namespaceUri));
+    }
+}
+
+void CktXercesSchemaCache::BindSchemaTypes(const CString& namespaceUri)
+{
+    CktXercesSchemaTypeRegistryUpdater updater(namespaceUri, m_pGrammarPool);
+    updater.UpdateSchemaTypes(namespaceUri);
+}

@@ -1,0 +1,84 @@
+// The schema cache of the parser: every schema is compiled into one grammar pool that the
+// readers of the sandbox share, and its text is kept with its version.
+#pragma once
+
+#include "CAtlList.h"
+#include "CktXmlSchemaCache.h"
+#include "CktXmlSchemaCacheEntry.h"
+
+#include <xercesc/sax2/DefaultHandler.hpp>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class InputSource;
+class SAX2XMLReaderImpl;
+class XMLGrammarPool;
+XERCES_CPP_NAMESPACE_END
+
+class CktXercesEntityResolver;
+
+class CktXercesSchemaCache : public CktXmlSchemaCache, public xercesc::DefaultHandler {
+    DECLARE_RUNTIME_CLASS(CktXercesSchemaCache)
+public:
+    CktXercesSchemaCache();
+    // Deletes a loader still present, the grammar pool and the entries.
+    ~CktXercesSchemaCache() override;
+
+    // The number of grammars in the pool, and the target namespace of one of them in the
+    // pool's order (the last one for an index beyond; empty for a negative index or an
+    // empty pool).
+    long GetCollectionLength() override;
+    CString GetNamespaceUri(long index) override;
+
+    // A URL names a schema of the bundle by its file name and is never fetched (see
+    // CktXercesEntityResolver); a URL that names none matches as version 0 and adds nothing.
+    CktXmlSchemaMatchResult* MatchSchemaFromUrl(const CString& namespaceUri, const CString& url) override;
+    CktXmlSchemaMatchResult* MatchSchemaFromXmlString(const CString& namespaceUri, const CString& text) override;
+    CktXmlSchemaMatchResult* MatchSchemaFromFile(const CString& encoding, const CString& namespaceUri, CFile* file) override;
+    // A missing resource throws CktXmlException "<namespace> <resource>".
+    CktXmlSchemaMatchResult* MatchSchemaFromResource(const CString& encoding, const CString& namespaceUri,
+                                                     const CString& resourceName) override;
+    void AddSchemaFromUrl(const CString& namespaceUri, const CString& url, bool internal) override;
+    void AddSchemaFromXmlString(const CString& namespaceUri, const CString& text, bool internal) override;
+    void AddSchemaFromFile(const CString& encoding, const CString& namespaceUri, CFile* file, bool internal) override;
+    void AddSchemaFromResource(const CString& encoding, const CString& namespaceUri, const CString& resourceName,
+                               bool internal) override;
+
+    // Makes the grammar pool and adds the internal schema (resource "_Internal").
+    void Startup() override;
+    void Shutdown() override;
+
+    // The pool the readers of the sandbox parse with; null before Startup.
+    xercesc::XMLGrammarPool* GetGrammarPool() const { return m_pGrammarPool; }
+    // Serves this sandbox's schemas and the bundled ones to its readers.
+    CktXercesEntityResolver* GetEntityResolver() const { return m_pEntityResolver; }
+
+    // The content handler operations do nothing.
+    void startPrefixMapping(const XMLCh* const prefix, const XMLCh* const uri) override;
+    void endPrefixMapping(const XMLCh* const prefix) override;
+    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                      const xercesc::Attributes& attrs) override;
+    void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
+
+    void ParseSchemaVersionFromInputSource(const xercesc::InputSource& source, const CString& namespaceUri,
+                                           unsigned long long& version, EktSchemaVersionSuffix& suffix,
+                                           CktSchemaImportMap& imports);
+    CktXmlSchemaMatchResult* MatchSchemaFromInputSource(const xercesc::InputSource& source, const CString& namespaceUri);
+    void AddSchemaFromInputSource(const xercesc::InputSource& source, const CString& namespaceUri, bool internal);
+
+protected:
+    // Adds the imports not yet cached (each by its location), then the entry itself.
+    void AddSchema(const CString& namespaceUri, unsigned long long version, CktSchemaImportMap& imports,
+                   CktXmlMemoryFile* text, bool internal);
+    // Enters a new entry; an internal schema's types are bound to their classes.
+    void AddSchemaCacheEntry(const CString& namespaceUri, unsigned long long version, EktSchemaStatus status,
+                             CktXmlMemoryFile* text);
+    // Gives the type maps of the namespace their content models from the schema in the pool.
+    void BindSchemaTypes(const CString& namespaceUri);
+
+private:
+    xercesc::XMLGrammarPool* m_pGrammarPool = nullptr;
+    xercesc::SAX2XMLReaderImpl* m_pLoader = nullptr;
+    CktXercesEntityResolver* m_pEntityResolver;
+    // Namespaces whose schemas are being added, so that schemas importing each other end.
+    CAtlList<CString> m_adding;
+};

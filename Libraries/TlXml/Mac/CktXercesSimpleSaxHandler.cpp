@@ -1,0 +1,72 @@
+#include "CktXercesSimpleSaxHandler.h"
+
+#include "CktXmlName.h"
+#include "CktXmlSimpleAttributeMap.h"
+#include "CktXmlSimpleContentHandler.h"
+#include "CktXmlStrings.h"
+
+#include <xercesc/sax/SAXParseException.hpp>
+#include <xercesc/sax2/Attributes.hpp>
+
+#include <string>
+
+namespace {
+
+CString CktXercesSimpleSaxHandlerText(const XMLCh* text)
+{
+    return text != nullptr ? CString(text) : CString();
+}
+
+}  // namespace
+
+CktXercesSimpleSaxHandler::CktXercesSimpleSaxHandler(CktXmlSimpleContentHandler* handler) : m_pContentHandler(handler) {}
+
+CktXercesSimpleSaxHandler::~CktXercesSimpleSaxHandler() = default;
+
+void CktXercesSimpleSaxHandler::startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const,
+                                             const xercesc::Attributes& attrs)
+{
+    if (m_pContentHandler == nullptr)
+        return;
+    const CString elementNamespace = CktXercesSimpleSaxHandlerText(uri);
+    CktXmlSimpleAttributeMap attributes;
+    const XMLSize_t count = attrs.getLength();
+    for (XMLSize_t i = 0; i < count; ++i) {
+        const CString localName = CktXercesSimpleSaxHandlerText(attrs.getLocalName(i));
+        if (localName.IsEmpty())
+            continue;
+        const CString attributeNamespace = CktXercesSimpleSaxHandlerText(attrs.getURI(i));
+        const CktXmlName key(attributeNamespace.IsEmpty() ? elementNamespace : attributeNamespace, localName);
+        attributes.SetAt(key, CktXmlStrings::Copy(attrs.getValue(i)));
+    }
+    m_pContentHandler->StartElement(CktXmlName(elementNamespace, CktXercesSimpleSaxHandlerText(localname)), &attributes);
+}
+
+void CktXercesSimpleSaxHandler::characters(const XMLCh* const chars, const XMLSize_t length)
+{
+    if (m_pContentHandler == nullptr)
+        return;
+    // The parser's buffer is not promised to end in a zero.
+    const std::u16string text(chars, length);
+    m_pContentHandler->Characters(text.c_str());
+}
+
+void CktXercesSimpleSaxHandler::error(const xercesc::SAXParseException& exc)
+{
+    Fail(exc.getMessage());
+}
+
+void CktXercesSimpleSaxHandler::fatalError(const xercesc::SAXParseException& exc)
+{
+    Fail(exc.getMessage());
+}
+
+void CktXercesSimpleSaxHandler::warning(const xercesc::SAXParseException&) {}
+
+void CktXercesSimpleSaxHandler::Fail(const XMLCh* message)
+{
+    if (m_failed)
+        return;
+    m_failed = true;
+    m_failure = CktXmlStrings::Copy(message);
+}

@@ -1,0 +1,100 @@
+#include "CktXercesVerifier.h"
+
+#include "CFile.h"
+#include "CString.h"
+#include "CktCFileInputSource.h"
+#include "CktXercesParserConfiguration.h"
+#include "CktXercesSchemaCache.h"
+#include "CktXmlContext.h"
+#include "CktXmlException.h"
+#include "CktXmlMemoryFile.h"
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
+#include <xercesc/sax/SAXParseException.hpp>
+
+IMPLEMENT_RUNTIME_CLASS(CktXercesVerifier, CktXmlVerifier)
+
+CktXercesVerifier::CktXercesVerifier(CktXmlContext* context) : CktXmlVerifier(context) {}
+
+CktXercesVerifier::~CktXercesVerifier()
+{
+    FinishVerifying();
+}
+
+void CktXercesVerifier::VerifyFromUrl(const CString& url, bool fullChecking)
+{
+    CString path;
+    CFile file;
+    if (!CktXercesParserConfiguration::FilePathFromUrl(url, path) || !file.Open(path.GetUTF16Ptr(), CFile::modeRead))
+        throw CktXmlException(CString());
+    VerifyFromFile(&file, nullptr, fullChecking);
+}
+
+void CktXercesVerifier::VerifyFromXmlString(const CString& text, bool fullChecking)
+{
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(text.GetUTF16Ptr()),
+                                      static_cast<XMLSize_t>(text.GetLength()) * 2, u"xmlString", false);
+    source.setEncoding(CktXercesParserConfiguration::NativeUtf16Encoding());
+    VerifyFromInputSource(source, fullChecking);
+}
+
+void CktXercesVerifier::VerifyFromFile(CFile* file, const char16_t*, bool fullChecking)
+{
+    VerifyFromInputSource(CktCFileInputSource(file), fullChecking);
+}
+
+void CktXercesVerifier::VerifyFromResource(const CString& resourceName, const char16_t* encoding, bool fullChecking)
+{
+    CktXmlMemoryFile file;
+    LoadResourceIntoXmlMemoryFile(resourceName, CString(XmlResourceType), file);
+    if (file.GetLength() == 0)
+        throw CktXmlException(CString(u"IDR_XML_") + resourceName);
+    VerifyFromFile(&file, encoding, fullChecking);
+}
+
+void CktXercesVerifier::FinishVerifying()
+{
+    delete m_pReader;
+    m_pReader = nullptr;
+}
+
+void CktXercesVerifier::HandleVerifyingException()
+{
+    FinishVerifying();
+}
+
+void CktXercesVerifier::error(const xercesc::SAXParseException&)
+{
+    m_failed = true;
+}
+
+void CktXercesVerifier::fatalError(const xercesc::SAXParseException&)
+{
+    m_failed = true;
+}
+
+void CktXercesVerifier::VerifyFromInputSource(const xercesc::InputSource& source, bool fullChecking)
+{
+    CktXmlSchemaCache* cache = GetContext() != nullptr && GetContext()->GetSandbox() != nullptr ? GetContext()->GetSchemaCache()
+                                                                                                 : nullptr;
+    auto* xercesCache = dynamic_cast<CktXercesSchemaCache*>(cache);
+    FinishVerifying();
+    m_pReader = new xercesc::SAX2XMLReaderImpl(xercesc::XMLPlatformUtils::fgMemoryManager,
+                                               xercesCache != nullptr ? xercesCache->GetGrammarPool() : nullptr);
+    m_failed = false;
+    try {
+        CktXercesParserConfiguration::SetValidatingFeatures(*m_pReader, fullChecking);
+        CktXercesParserConfiguration::ConfigureSafely(*m_pReader, cache);
+        m_pReader->setErrorHandler(this);
+        m_pReader->parse(source);
+    } catch (CktXmlException&) {
+        HandleVerifyingException();
+        throw;
+    } catch (...) {
+        m_failed = true;
+    }
+    FinishVerifying();
+    if (m_failed)
+        throw CktXmlException(CString());
+}

@@ -1,0 +1,41 @@
+// The verifier of the parser: validates a document against the grammar pool of the context's
+// sandbox. A document that is not well-formed or breaks a schema it is validated against
+// throws CktXmlException with an empty message.
+#pragma once
+
+#include "CktXmlVerifier.h"
+
+#include <xercesc/sax2/DefaultHandler.hpp>
+
+XERCES_CPP_NAMESPACE_BEGIN
+class InputSource;
+class SAX2XMLReaderImpl;
+XERCES_CPP_NAMESPACE_END
+
+class CktXercesVerifier : public CktXmlVerifier, public xercesc::DefaultHandler {
+    DECLARE_RUNTIME_CLASS(CktXercesVerifier)
+public:
+    explicit CktXercesVerifier(CktXmlContext* context);
+    ~CktXercesVerifier() override;
+
+    // Only a "file:" URL (or an absolute path) is verified; any other URL is not read and
+    // throws.
+    void VerifyFromUrl(const CString& url, bool fullChecking) override;
+    void VerifyFromXmlString(const CString& text, bool fullChecking) override;
+    void VerifyFromFile(CFile* file, const char16_t* encoding, bool fullChecking) override;
+    // A missing resource throws CktXmlException "IDR_XML_<name>".
+    void VerifyFromResource(const CString& resourceName, const char16_t* encoding, bool fullChecking) override;
+
+    void FinishVerifying();
+    void HandleVerifyingException();
+
+    // Both mark the verification as failed; the parse ends at a fatal error.
+    void error(const xercesc::SAXParseException& exc) override;
+    void fatalError(const xercesc::SAXParseException& exc) override;
+
+private:
+    void VerifyFromInputSource(const xercesc::InputSource& source, bool fullChecking);
+
+    xercesc::SAX2XMLReaderImpl* m_pReader = nullptr;
+    bool m_failed = false;
+};

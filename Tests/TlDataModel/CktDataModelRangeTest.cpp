@@ -1,0 +1,323 @@
+#include "CktDataModelObjectCollection.h"
+#include "CktDataModelPropertyCollection.h"
+#include "CktDataModelRange.h"
+#include "DataModelTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace TlDataModelTest {
+namespace {
+
+class CktDataModelRangeTest : public DataModelTest {
+protected:
+    void SetUp() override
+    {
+        DataModelTest::SetUp();
+        m_pMap = MakeDocumentMap();
+        m_pRange = new CktDataModelRange(m_pHost);
+    }
+    void TearDown() override
+    {
+        delete m_pRange;
+        DataModelTest::TearDown();
+    }
+    CktTestFormattedObject* AddObject(const char16_t* name)
+    {
+        CktTestFormattedObject* object = CktTestFormattedObject::New(m_pContext);
+        object->SetName(Name(name));
+        m_pMap->AddChildObject(object);
+        object->ObjectEntered();
+        return object;
+    }
+    static CktTestMergedValueProperty* Merged(CktXmlElement* parent)
+    {
+        const bool inGroup = parent->IsKindOf(&CktTestFormatGroupProperty::classCktTestFormatGroupProperty);
+        return CktTestMergedValueProperty::NewAndAdd(parent, Name(inGroup ? u"TestGroupMerged" : u"TestMerged"));
+    }
+    // The object's "TestMerged", or null.
+    static CktTestMergedValueProperty* FindMerged(CktXmlElement* parent)
+    {
+        for (POSITION pos = parent->GetFirstChildPosition(); pos != nullptr;) {
+            CktXmlNode* node = parent->GetNextChild(pos);
+            if (node->IsKindOf(&CktTestMergedValueProperty::classCktTestMergedValueProperty))
+                return static_cast<CktTestMergedValueProperty*>(node);
+        }
+        return nullptr;
+    }
+    CktTestMergedValueProperty* RangeMerged()
+    {
+        return static_cast<CktTestMergedValueProperty*>(
+            m_pRange->GetRangeDataModelValueProperty(Name(u"TestMerged"), CktTestMergedValueProperty::GetThisSchemaTypeMap()));
+    }
+    size_t CountLogged(const std::string& entry) const
+    {
+        const std::vector<std::string>& log = m_pHost->GetLog();
+        return static_cast<size_t>(std::count(log.begin(), log.end(), entry));
+    }
+
+    CktTestMap* m_pMap = nullptr;
+    CktDataModelRange* m_pRange = nullptr;
+};
+
+TEST_F(CktDataModelRangeTest, DisagreeingValuesAreMixedAndLeftAloneOnWriteBack)
+{
+    CktTestFormattedObject* first = AddObject(u"First");
+    CktTestFormattedObject* second = AddObject(u"Second");
+    Merged(first)->m_width.SetValue(1.0f);
+    Merged(second)->m_width.SetValue(2.0f);
+    FindMerged(first)->m_label.SetValue(CString(u"same"));
+    FindMerged(second)->m_label.SetValue(CString(u"same"));
+    m_pRange->AddDataModelObject(first);
+    m_pRange->AddDataModelObject(second);
+    m_pHost->Clear();
+
+    CktTestMergedValueProperty* range = RangeMerged();
+    ASSERT_NE(range, nullptr);
+    EXPECT_TRUE(range->m_width.IsMixed());
+    EXPECT_FALSE(range->m_label.IsMixed());
+    EXPECT_EQ(range->m_label.GetValue(), CString(u"same"));
+    // Two absent values are mixed too.
+    EXPECT_TRUE(range->m_flag.IsMixed());
+    EXPECT_EQ(range->GetParentElement(), nullptr);
+
+    m_pRange->ApplyRange();
+    EXPECT_EQ(CountLogged("ValuePropertyModified(TestMerged)"), 0u);
+    EXPECT_TRUE(m_pHost->GetRollbackDeltas().empty());
+    EXPECT_EQ(FindMerged(first)->m_width.GetValue(), 1.0f);
+    EXPECT_EQ(FindMerged(second)->m_width.GetValue(), 2.0f);
+}
+
+TEST_F(CktDataModelRangeTest, AnObjectWithoutThePropertyDoesNotMakeTheValueMixed)
+{
+    CktTestFormattedObject* with = AddObject(u"With");
+    CktTestFormattedObject* without = AddObject(u"Without");
+    Merged(with)->m_width.SetValue(4.0f);
+    m_pRange->AddDataModelObject(without);
+    m_pRange->AddDataModelObject(with);
+
+    CktTestMergedValueProperty* range = RangeMerged();
+    ASSERT_NE(range, nullptr);
+    EXPECT_FALSE(range->m_width.IsMixed());
+    EXPECT_EQ(range->m_width.GetValue(), 4.0f);
+    EXPECT_EQ(FindMerged(without), nullptr);
+
+    // Writing back makes the property on the object that lacked it, with the common values.
+    m_pRange->ApplyRange();
+    ASSERT_NE(FindMerged(without), nullptr);
+    EXPECT_EQ(FindMerged(without)->m_width.GetValue(), 4.0f);
+}
+
+TEST_F(CktDataModelRangeTest, ValuesFromDefaultsAreShownButNotWrittenBack)
+{
+    CktTestMergedValueProperty* style = Make<CktTestMergedValueProperty>(u"Style");
+    style->m_size.SetValue(5.0f);
+    CktTestFormattedObject* inherits = AddObject(u"Inherits");
+    CktTestMergedValueProperty* inherited = Merged(inherits);
+    inherited->m_pStyleSource = style;
+    inherited->m_width.SetValue(1.0f);
+    m_pRange->AddDataModelObject(inherits);
+
+    CktTestMergedValueProperty* range = RangeMerged();
+    ASSERT_NE(range, nullptr);
+    EXPECT_FALSE(range->m_size.IsMixed());
+    EXPECT_EQ(range->m_size.Get(), 5.0f);
+    EXPECT_TRUE(range->m_size.IsTakenFromDefault());
+    m_pRange->ApplyRange();
+    EXPECT_TRUE(inherited->m_size.IsNull());
+
+    // An own value equal to the inherited one of another object is not mixed.
+    CktTestFormattedObject* own = AddObject(u"Own");
+    CktTestMergedValueProperty* owned = Merged(own);
+    owned->m_pStyleSource = style;
+    owned->m_size.SetValue(5.0f);
+    m_pRange->AddDataModelObject(own);
+    range = RangeMerged();
+    EXPECT_FALSE(range->m_size.IsMixed());
+    EXPECT_EQ(range->m_size.Get(), 5.0f);
+}
+
+TEST_F(CktDataModelRangeTest, ChangedRangeValueIsWrittenIntoEveryObjectWithItsDeltas)
+{
+    CktTestFormattedObject* first = AddObject(u"First");
+    CktTestFormattedObject* second = AddObject(u"Second");
+    Merged(first)->m_width.SetValue(1.0f);
+    Merged(second)->m_width.SetValue(2.0f);
+    CktTestFormattedObject* bare = AddObject(u"Bare");
+    m_pRange->AddDataModelObject(first);
+    m_pRange->AddDataModelObject(second);
+    m_pRange->AddDataModelObject(bare);
+    CktTestMergedValueProperty* range = RangeMerged();
+    ASSERT_NE(range, nullptr);
+    m_pHost->Clear();
+
+    range->m_width.SetValue(3.0f);
+    EXPECT_TRUE(m_pHost->GetLog().empty());
+    m_pRange->ApplyDataModelValueProperty(Name(u"TestMerged"), CktTestMergedValueProperty::GetThisSchemaTypeMap());
+
+    EXPECT_EQ(FindMerged(first)->m_width.GetValue(), 3.0f);
+    EXPECT_EQ(FindMerged(second)->m_width.GetValue(), 3.0f);
+    ASSERT_NE(FindMerged(bare), nullptr);
+    EXPECT_EQ(FindMerged(bare)->m_width.GetValue(), 3.0f);
+    EXPECT_EQ(CountLogged("ValuePropertyModified(TestMerged)"), 3u);
+    EXPECT_EQ(m_pHost->GetRollbackDeltas().size(), 3u);
+    EXPECT_FALSE(m_pRange->IsApplying());
+    EXPECT_TRUE(m_pRange->IsRebuildNeeded());
+
+    // The next request rebuilds the range properties from the objects.
+    FindMerged(first)->m_width.SetValue(8.0f);
+    range = RangeMerged();
+    EXPECT_FALSE(m_pRange->IsRebuildNeeded());
+    EXPECT_TRUE(range->m_width.IsMixed());
+}
+
+TEST_F(CktDataModelRangeTest, PropertyOutsideMergingIsTheFirstObjectsOwn)
+{
+    CktTestFormattedObject* first = AddObject(u"First");
+    CktTestFormattedObject* second = AddObject(u"Second");
+    CktTestValueProperty* secondValue = MakeChild<CktTestValueProperty>(second, u"TestValue");
+    secondValue->m_width.SetValue(9.0f);
+    m_pRange->AddDataModelObject(first);
+    m_pRange->AddDataModelObject(second);
+
+    auto* range = static_cast<CktTestValueProperty*>(
+        m_pRange->GetRangeDataModelValueProperty(Name(u"TestValue"), CktTestValueProperty::GetThisSchemaTypeMap()));
+    ASSERT_NE(range, nullptr);
+    // Asking made the property on the first object, which had none; its values are the range's.
+    CktDataModelPropertyCollection* properties = first->CreateDataModelPropertyCollection();
+    ASSERT_EQ(properties->GetCount(), 1u);
+    EXPECT_EQ(Label(properties->GetHead()), "TestValue");
+    delete properties;
+    EXPECT_TRUE(range->m_width.IsNull());
+    EXPECT_FALSE(range->m_width.IsMixed());
+    // Asked again, the same range property answers.
+    EXPECT_EQ(m_pRange->GetRangeDataModelValueProperty(Name(u"TestValue"), CktTestValueProperty::GetThisSchemaTypeMap()), range);
+
+    // The default property is the property itself of the object added last that can hold it.
+    EXPECT_EQ(m_pRange->GetDefaultDataModelValueProperty(Name(u"TestValue"), CktTestValueProperty::GetThisSchemaTypeMap()),
+              secondValue);
+    // Unknown names and objects that cannot hold a property are passed over.
+    EXPECT_EQ(m_pRange->GetRangeDataModelValueProperty(Name(u"Unknown"), nullptr), nullptr);
+}
+
+TEST_F(CktDataModelRangeTest, ObjectsAddedAfterAPreparationAreMergedIntoTheExistingRange)
+{
+    CktTestFormattedObject* first = AddObject(u"First");
+    CktTestFormattedObject* second = AddObject(u"Second");
+    Merged(first)->m_width.SetValue(1.0f);
+    Merged(second)->m_width.SetValue(2.0f);
+
+    EXPECT_EQ(m_pRange->GetPrimaryDataModelObject(), nullptr);
+    m_pRange->AddDataModelObject(first);
+    EXPECT_EQ(m_pRange->GetPrimaryDataModelObject(), first);
+    CktTestMergedValueProperty* range = RangeMerged();
+    EXPECT_FALSE(range->m_width.IsMixed());
+
+    m_pRange->AddDataModelObject(second);
+    // The primary object is the last prepared one while the new one waits.
+    EXPECT_EQ(m_pRange->GetPrimaryDataModelObject(), first);
+    EXPECT_TRUE(m_pRange->HasDataModelObject(second));
+    EXPECT_EQ(RangeMerged(), range);
+    EXPECT_TRUE(range->m_width.IsMixed());
+    EXPECT_EQ(m_pRange->GetPrimaryDataModelObject(), second);
+
+    CktDataModelObjectCollection* objects = m_pRange->CreateDataModelObjectCollection();
+    EXPECT_EQ(objects->GetCount(), 2u);
+    EXPECT_EQ(objects->GetHead(), first);
+    delete objects;
+    CktDataModelPropertyCollection* properties = m_pRange->CreateDataModelPropertyCollection();
+    ASSERT_EQ(properties->GetCount(), 1u);
+    EXPECT_EQ(properties->GetHead(), range);
+    delete properties;
+}
+
+TEST_F(CktDataModelRangeTest, RemovingAPreparedObjectAsksForARebuildAndANewOneDoesNot)
+{
+    CktTestFormattedObject* first = AddObject(u"First");
+    CktTestFormattedObject* second = AddObject(u"Second");
+    CktTestFormattedObject* third = AddObject(u"Third");
+    Merged(first)->m_width.SetValue(1.0f);
+    Merged(second)->m_width.SetValue(2.0f);
+    m_pRange->AddDataModelObject(first);
+    m_pRange->AddDataModelObject(second);
+    RangeMerged();
+    m_pRange->AddDataModelObject(third);
+
+    m_pRange->RemoveDataModelObject(third);
+    EXPECT_FALSE(m_pRange->IsRebuildNeeded());
+    EXPECT_FALSE(m_pRange->HasDataModelObject(third));
+    m_pRange->RemoveDataModelObject(second);
+    EXPECT_TRUE(m_pRange->IsRebuildNeeded());
+    CktTestMergedValueProperty* range = RangeMerged();
+    EXPECT_FALSE(range->m_width.IsMixed());
+    EXPECT_EQ(range->m_width.GetValue(), 1.0f);
+
+    // A stale mark is ignored only while the range writes back.
+    m_pRange->SetRangeChanged();
+    EXPECT_TRUE(m_pRange->IsRebuildNeeded());
+
+    m_pRange->RemoveAllDataModelObjects();
+    EXPECT_EQ(m_pRange->GetPrimaryDataModelObject(), nullptr);
+    EXPECT_EQ(m_pRange->GetRangeDataModelValueProperty(Name(u"TestMerged"), nullptr), nullptr);
+}
+
+TEST_F(CktDataModelRangeTest, PrimaryObjectOfATypeIsTheLastOneAddedOfExactlyThatType)
+{
+    CktTestFormattedObject* formatted = AddObject(u"Formatted");
+    CktTestTopic* topic = Make<CktTestTopic>(u"Topic");
+    CktTestFormattedObject* later = AddObject(u"Later");
+    m_pRange->AddDataModelObject(formatted);
+    m_pRange->AddDataModelObject(topic);
+    m_pRange->PrepareRange();
+    EXPECT_EQ(m_pRange->GetPrimaryDataModelObjectOfType(CktTestFormattedObject::GetThisSchemaTypeMap()), formatted);
+    m_pRange->AddDataModelObject(later);
+    // New objects are searched first.
+    EXPECT_EQ(m_pRange->GetPrimaryDataModelObjectOfType(CktTestFormattedObject::GetThisSchemaTypeMap()), later);
+    EXPECT_EQ(m_pRange->GetPrimaryDataModelObjectOfType(CktTestTopic::GetThisSchemaTypeMap()), topic);
+    EXPECT_EQ(m_pRange->GetPrimaryDataModelObjectOfType(CktTestObject::GetThisSchemaTypeMap()), nullptr);
+}
+
+TEST_F(CktDataModelRangeTest, PropertiesInGroupsAreMergedByTheirIndexPath)
+{
+    CktTestFormattedObject* first = AddObject(u"First");
+    CktTestFormattedObject* second = AddObject(u"Second");
+    for (CktTestFormattedObject* object : {first, second}) {
+        for (uint32_t index : {0u, 1u}) {
+            CktTestFormatGroupProperty* group = CktTestFormatGroupProperty::NewAndAdd(object, Name(u"TestFormatGroup"));
+            group->SetArrayIndex(index);
+            Merged(group)->m_width.SetValue(index == 0 ? 1.0f : (object == first ? 2.0f : 3.0f));
+        }
+    }
+    m_pRange->AddDataModelObject(first);
+    m_pRange->AddDataModelObject(second);
+
+    CktDataModelRange::CktIndexPath path;
+    path.Add(0);
+    path.Add(0);
+    auto* inGroupZero = static_cast<CktTestMergedValueProperty*>(
+        m_pRange->GetRangeDataModelValueProperty(Name(u"TestGroupMerged"), path, CktTestMergedValueProperty::GetThisSchemaTypeMap()));
+    path[1] = 1;
+    auto* inGroupOne = static_cast<CktTestMergedValueProperty*>(
+        m_pRange->GetRangeDataModelValueProperty(Name(u"TestGroupMerged"), path, CktTestMergedValueProperty::GetThisSchemaTypeMap()));
+    ASSERT_NE(inGroupZero, nullptr);
+    ASSERT_NE(inGroupOne, nullptr);
+    EXPECT_NE(inGroupZero, inGroupOne);
+    EXPECT_FALSE(inGroupZero->m_width.IsMixed());
+    EXPECT_TRUE(inGroupOne->m_width.IsMixed());
+
+    inGroupOne->m_width.SetValue(6.0f);
+    m_pRange->ApplyDataModelValueProperty(Name(u"TestGroupMerged"), path, CktTestMergedValueProperty::GetThisSchemaTypeMap());
+    for (CktTestFormattedObject* object : {first, second}) {
+        CktDataModelPropertyCollection* groups = object->CreateDataModelPropertyCollection();
+        ASSERT_EQ(groups->GetCount(), 2u);
+        EXPECT_EQ(FindMerged(groups->GetHead())->m_width.GetValue(), 1.0f);
+        EXPECT_EQ(FindMerged(groups->GetTail())->m_width.GetValue(), 6.0f);
+        delete groups;
+    }
+}
+
+}  // namespace
+}  // namespace TlDataModelTest
