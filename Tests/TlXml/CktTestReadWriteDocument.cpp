@@ -201,9 +201,10 @@ void CktTestReadWriteBuilder::BuildContext(CktXmlContext* context)
 
 void CktTestReadWriteBuilder::MatchContext(CktXmlContext*, CAtlList<CktXmlSchemaMatchResult*>& results)
 {
-    // Only a sandbox that holds TestExtra is this builder's.
+    // A namespace no sandbox loads: every context gets a sandbox of its own, so that the
+    // prefixes the documents of one test reserve do not reach another test.
     results.AddTail(new CktXmlSchemaMatchResult(CString(CoreNamespaceUri), 5ull << 48 | 3, SchemaVersionSuffixRelease));
-    results.AddTail(new CktXmlSchemaMatchResult(CString(ExtraNamespaceUri), 1ull << 48, SchemaVersionSuffixNone));
+    results.AddTail(new CktXmlSchemaMatchResult(CString(u"urn:test:own-sandbox"), 1ull << 48, SchemaVersionSuffixNone));
 }
 
 }  // namespace TlXmlReadWriteTest

@@ -131,7 +131,7 @@ protected:
 
 // Loads TestPrimitive, TestCore and TestExtra as the system's own schemas (their types bound
 // to the classes above), with the root prefixes "c" (TestCore) and "p" (TestPrimitive) and
-// TestCore's schema location.
+// TestCore's schema location, into a new sandbox for every context.
 class CktTestReadWriteBuilder : public CktXmlContextBuilder {
 public:
     void BuildContextBase(CktXmlContext*) override {}

@@ -3,6 +3,7 @@
 #include "CAtlMap.h"
 #include "CString.h"
 #include "CktXmlAttribute.h"
+#include "CktXmlAttributeMap.h"
 #include "CktXmlContext.h"
 #include "CktXmlElement.h"
 #include "CktXmlNameElementTraits.h"
@@ -145,8 +146,12 @@ void CktXmlReadingContext::EndSubElement(const CktXmlName&)
 void CktXmlReadingContext::AddAttribute(const CktXmlName& name, const char16_t* value, uint32_t length)
 {
     m_valueBuffer.Assign(value, length);
-    m_pElement->AddAttribute(name, m_valueBuffer.GetData());
+    CktXmlAttribute* attribute = m_pElement->AddAttribute(name, m_valueBuffer.GetData());
     m_valueBuffer.Assign(nullptr, 0);
+    // A type whose schema is not known yet takes nothing: dropping the value would lose it.
+    if (attribute == nullptr && m_pReader != nullptr)
+        m_pReader->HandleReadingException(CString(u"The element ") + m_pElement->GetName().GetLocalName()
+                                          + CString(u" cannot hold the attribute ") + name.GetLocalName() + CString(u"."));
 }
 
 void CktXmlReadingContext::AddCharacters(const char16_t* characters, uint32_t length, bool& ok)
@@ -179,19 +184,21 @@ void CktXmlReadingContext::SetNilValue(const char16_t* text)
 
 void CktXmlReadingContext::SetVirtualValue(const char16_t* text)
 {
-    if (!CktXmlReadingContextIsPlain(m_pElement)) {
-        static_cast<CktXmlTypedElement*>(m_pElement)->SetVirtual(true);
+    const CString typeText(text);
+    const CktXmlName typeName = m_pReader != nullptr ? m_pReader->ResolveQName(typeText) : ReadName(typeText);
+    if (!CktXmlReadingContextIsPlain(m_pElement) && typeName == m_pElement->GetXsiTypeName()) {
+        m_pElement->SetVirtual(true);
         return;
     }
-    // No class stands for a plain element's type: it keeps the type name the document gave
-    // rather than the name of xs:anyType.
+    // No class of its own stands for the type (a plain element, or one of a base class): the
+    // element keeps the type name the document gave rather than its class's.
+    if (m_pElement->GetAttributeMap().Lookup(CktXmlElement::XmlTypeAttributeQName) != nullptr)
+        m_pElement->SetVirtual(false);
     CktXmlAttribute* attribute = CktXmlQNameAttribute::xmlSchemaTypeMapCktXmlQNameAttribute.CreateAttribute(
         m_pContext, CktXmlElement::XmlTypeAttributeQName);
     if (attribute == nullptr)
         return;
-    const CString typeText(text);
-    *static_cast<CktXmlName*>(static_cast<CktXmlQNameAttribute*>(attribute)->GetValue()) =
-        m_pReader != nullptr ? m_pReader->ResolveQName(typeText) : ReadName(typeText);
+    *static_cast<CktXmlName*>(static_cast<CktXmlQNameAttribute*>(attribute)->GetValue()) = typeName;
     m_pElement->AddAttributeInternal(attribute);
 }
 
@@ -224,6 +231,18 @@ void CktXmlReadingContext::FlushCharacters()
 {
     if (m_charactersBuffer.GetLength() == 0)
         return;
-    m_pElement->AddCharacters(m_charactersBuffer.GetData());
+    const bool taken = m_pElement->AddCharacters(m_charactersBuffer.GetData()) != nullptr;
+    // White space around elements is no content; text the element cannot hold would be lost.
+    if (!taken && m_pReader != nullptr) {
+        const char16_t* text = m_charactersBuffer.GetData();
+        const uint32_t length = m_charactersBuffer.GetLength();
+        for (uint32_t i = 0; i < length; ++i) {
+            if (text[i] != u' ' && text[i] != u'\t' && text[i] != u'\n' && text[i] != u'\r') {
+                m_pReader->HandleReadingException(CString(u"The element ") + m_pElement->GetName().GetLocalName()
+                                                  + CString(u" cannot hold text."));
+                break;
+            }
+        }
+    }
     m_charactersBuffer.Assign(nullptr, 0);
 }

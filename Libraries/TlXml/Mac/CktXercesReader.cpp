@@ -9,6 +9,7 @@
 #include "CktXercesReaderGrammarPool.h"
 #include "CktXercesSaxHandler.h"
 #include "CktXercesSchemaCache.h"
+#include "CktXmlAttributeNameMap.h"
 #include "CktXmlContext.h"
 #include "CktXmlElement.h"
 #include "CktXmlException.h"
@@ -128,10 +129,29 @@ void CktXercesReader::ReadAttributes(CktXmlReadingContext* context, CktXmlSaxAtt
                 ReadNoNamespaceSchemaLocationAttribute(context, m_valueBuffer.GetData(), ok);
             continue;
         }
-        context->AddAttribute(m_pHandler->GetNameCache().Name(namespaceUri, localName), m_valueBuffer.GetData(),
-                              m_valueBuffer.GetLength());
+        CktXmlName name = m_pHandler->GetNameCache().Name(namespaceUri, localName);
+        if (name.GetNamespaceIndex() == 0)
+            name = DeclaredAttributeName(context->GetElement(), name);
+        context->AddAttribute(name, m_valueBuffer.GetData(), m_valueBuffer.GetLength());
     }
     m_valueBuffer.Assign(nullptr, 0);
+}
+
+CktXmlName CktXercesReader::DeclaredAttributeName(CktXmlElement* element, const CktXmlName& name)
+{
+    if (element == nullptr || !element->HasAttributeMarkers())
+        return name;
+    const CktXmlAttributeNameMap* names = element->GetAttributeNames();
+    if (names == nullptr)
+        return name;
+    const CktDeclaredNameKey key{names, name.GetLocalIndex()};
+    const auto found = m_declaredNames.find(key);
+    if (found != m_declaredNames.end())
+        return found->second;
+    const CktXmlAttributeNameMap::CPair* declared = names->Lookup(name.GetLocalName());
+    const CktXmlName resolved = declared != nullptr ? declared->m_value : name;
+    m_declaredNames.emplace(key, resolved);
+    return resolved;
 }
 
 void CktXercesReader::StartReadingFragment(const CString& encoding, CFile* fragmentFile)
@@ -177,6 +197,7 @@ void CktXercesReader::OnEndElement(const CktXmlName& name, bool& ok)
 
 void CktXercesReader::StartReading(const CString& encoding, bool fullSchemaChecking)
 {
+    m_declaredNames.clear();
     CreateReader(encoding, fullSchemaChecking, m_pContext != nullptr ? m_pContext->GetSchemaCache() : nullptr);
     CreateReaderContentHandler();
     ConnectReaderContentHandler();

@@ -5,9 +5,13 @@
 // CktXmlException carrying the first error; nothing of it is kept.
 #pragma once
 
+#include "CktXmlName.h"
 #include "CktXmlReader.h"
 
 #include <xercesc/util/XercesDefs.hpp>
+
+#include <cstdint>
+#include <unordered_map>
 
 XERCES_CPP_NAMESPACE_BEGIN
 class InputSource;
@@ -60,6 +64,24 @@ public:
 private:
     // Ends a capture and deletes what it made.
     void DeleteFragmentCapture();
+    // The name under which the element's type declares an attribute written without
+    // namespace (the element's own attribute lookup), remembered for the read.
+    CktXmlName DeclaredAttributeName(CktXmlElement* element, const CktXmlName& name);
+
+    struct CktDeclaredNameKey {
+        const void* names;
+        uint32_t localIndex;
+        bool operator==(const CktDeclaredNameKey& other) const
+        {
+            return names == other.names && localIndex == other.localIndex;
+        }
+    };
+    struct CktDeclaredNameHash {
+        size_t operator()(const CktDeclaredNameKey& key) const
+        {
+            return std::hash<const void*>()(key.names) ^ (static_cast<size_t>(key.localIndex) * 0x9E3779B97F4A7C15ull);
+        }
+    };
 
     CktXercesSaxHandler* m_pHandler = nullptr;
     xercesc::SAX2XMLReaderImpl* m_pReader = nullptr;
@@ -67,4 +89,5 @@ private:
     CktCFileFormatTarget* m_pFragmentTarget = nullptr;
     CktXercesFragmentSaxHandler* m_pFragmentHandler = nullptr;
     xercesc::XMLFormatter* m_pFragmentFormatter = nullptr;
+    std::unordered_map<CktDeclaredNameKey, CktXmlName, CktDeclaredNameHash> m_declaredNames;
 };

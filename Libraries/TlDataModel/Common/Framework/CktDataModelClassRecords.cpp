@@ -77,8 +77,12 @@ bool CktDataModelClassRecords::IsKindOf(const CObject* object, const CRuntimeCla
         return false;
     // By the name of the class or of a base: a test stand-in and the library's own class of
     // one name both count, whichever of them registered last.
+    const CFIndex length = CFStringGetLength(record->m_className);
     for (const CRuntimeClass* base = object->GetRuntimeClass(); base != nullptr; base = base->m_pBaseClass) {
-        if (base == record || CFStringCompare(base->m_className, record->m_className, 0) == kCFCompareEqualTo)
+        if (base == record)
+            return true;
+        if (CFStringGetLength(base->m_className) == length &&
+            CFStringCompare(base->m_className, record->m_className, 0) == kCFCompareEqualTo)
             return true;
     }
     return false;
