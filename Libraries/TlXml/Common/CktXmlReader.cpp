@@ -372,7 +372,10 @@ void CktXmlReader::AddErrorMessage(int, const CString& message, const CktXmlSaxL
                         + std::to_string(at->columnNumber()) + ": ")
                            .c_str());
     }
-    text += message.IsEmpty() ? CString(u"The document could not be read.") : CktXmlStrings::Copy(message);
+    // The message of a CktXmlException ends in its paragraph end already.
+    CString body = CktXmlStrings::Copy(message);
+    body.TrimRight(CString(u"\r\n"));
+    text += body.IsEmpty() ? CString(u"The document could not be read.") : body;
     m_errorMessages.AddTail(text);
 }
 

@@ -16,8 +16,8 @@
 #include "CktXmlMemoryFile.h"
 #include "CktXmlReadingContext.h"
 #include "CktXmlStringBuffer.h"
-#include "TlXmlConstants.h"
 #include "CktXmlStrings.h"
+#include "TlXmlConstants.h"
 
 #include <xercesc/framework/XMLFormatter.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
