@@ -12,6 +12,7 @@
 #include "TlDataModelVocabulary.h"
 
 #include <algorithm>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -198,6 +199,42 @@ TEST_F(CustomPropertyTest, WithTheHostsAnswersAChangeRecordsNoUndoAndModifiesNot
     EXPECT_EQ(std::count(log.begin(), log.end(), "Rollforward ChangePropertyDelta"), 1);
 }
 
+TEST_F(CustomPropertyTest, TheObjectFindsItsPropertyByUriOrMakesOneAtTheLowestFreeIndex)
+{
+    EXPECT_EQ(m_pMap->GetCustomProperty(CString(VendorUri)), m_pCustom);
+    // An existing property counts only once it holds foreign content.
+    EXPECT_FALSE(m_pMap->HasCustomProperty(CString(VendorUri)));
+    m_pCustom->SetCustomAttributeValue(VendorName(u"color"), CString(u"red"));
+    EXPECT_TRUE(m_pMap->HasCustomProperty(CString(VendorUri)));
+
+    // Asking does not make one.
+    EXPECT_FALSE(m_pMap->HasCustomProperty(CString(u"urn:other")));
+    EXPECT_EQ(m_pMap->FindUniqueXmlIndex(), 1u);
+
+    CktCustomProperty* third = CktCustomProperty::New(m_pContext, CString(u"urn:third"));
+    third->SetArrayIndex(2);
+    m_pMap->AddElement(third);
+    m_pHost->Clear();
+
+    CktCustomProperty* other = m_pMap->GetCustomProperty(CString(u"urn:other"));
+    ASSERT_NE(other, nullptr);
+    EXPECT_TRUE(m_pHost->GetLog().empty());
+    EXPECT_EQ(other->GetParentElement(), m_pMap);
+    EXPECT_EQ(other->GetName(), CktCustomProperty::xmlElementNameCktCustomProperty);
+    EXPECT_EQ(Utf8Of(other->GetUri()), "urn:other");
+    EXPECT_EQ(other->GetArrayIndex(), 1u);
+    EXPECT_NE(other->GetAttribute(CustomCoreName(u"Index")), nullptr);
+    EXPECT_TRUE(other->IsEmpty());
+    EXPECT_FALSE(m_pMap->HasCustomProperty(CString(u"urn:other")));
+    EXPECT_EQ(m_pMap->GetCustomProperty(CString(u"urn:other")), other);
+
+    // Uris compare exactly.
+    CktCustomProperty* fourth = m_pMap->GetCustomProperty(CString(u"URN:OTHER"));
+    EXPECT_NE(fourth, other);
+    EXPECT_EQ(fourth->GetArrayIndex(), 3u);
+    EXPECT_EQ(m_pMap->GetCustomProperty(CString(u"urn:third")), third);
+}
+
 // A host that lets the custom properties of one vocabulary take part in undo.
 class CktUndoingCustomHost : public CktFileFormatHost {
 public:
@@ -253,6 +290,90 @@ TEST_F(CustomPropertyDocumentTest, ForeignContentIsWrittenBackAsItWasRead)
     EXPECT_EQ(readCustom->GetArrayIndex(), 3u);
     EXPECT_EQ(CustomAttributes(readCustom), CustomAttributes(custom));
     EXPECT_EQ(CustomChildCount(readCustom), 2u);
+}
+
+// Properties listed with index -1 are written without "Index".
+using CustomPropertyList = std::vector<std::pair<const char*, int>>;
+
+class CustomPropertyIndexTest : public CustomPropertyDocumentTest {
+protected:
+    // A saved map with one custom property per entry, in that order, each holding a custom
+    // attribute.
+    std::string SavedDocument(const CustomPropertyList& properties)
+    {
+        CktXmlElement* map = Track(CktMap::New(m_pContext));
+        uint32_t placeholder = 900;
+        std::vector<std::string> dropped;
+        for (const auto& [uri, index] : properties) {
+            CktCustomProperty* custom = CktCustomProperty::New(m_pContext, CString(uri));
+            const uint32_t written = index >= 0 ? static_cast<uint32_t>(index) : placeholder++;
+            if (index < 0)
+                dropped.push_back(" Index=\"" + std::to_string(written) + "\"");
+            custom->SetArrayIndex(written);
+            map->AddElement(custom);
+            custom->SetCustomAttributeValue(VendorName(u"mark"), CString(u"1"));
+        }
+        CMemFile raw;
+        CktTestDocumentStorage::SaveRaw(map, &raw);
+        std::string text(static_cast<size_t>(raw.GetLength()), '\0');
+        raw.SeekToBegin();
+        raw.Read(text.data(), static_cast<unsigned>(text.size()));
+        // The placeholders are written in index order, after the real ones.
+        for (const std::string& attribute : dropped) {
+            const size_t at = text.find(attribute);
+            EXPECT_NE(at, std::string::npos) << text;
+            if (at != std::string::npos)
+                text.erase(at, attribute.size());
+        }
+        return text;
+    }
+};
+
+TEST_F(CustomPropertyIndexTest, PropertiesReadWithoutIndexGetTheLowestFreeOnes)
+{
+    struct Case {
+        CustomPropertyList read;
+        std::vector<std::pair<const char*, uint32_t>> expected;
+        uint32_t next;
+    };
+    const Case cases[] = {
+        {{{"urn:a", 0}, {"urn:b", 2}, {"urn:c", -1}}, {{"urn:a", 0}, {"urn:b", 2}, {"urn:c", 1}}, 3},
+        {{{"urn:a", 1}, {"urn:b", -1}}, {{"urn:a", 1}, {"urn:b", 0}}, 2},
+        {{{"urn:a", -1}, {"urn:b", -1}, {"urn:c", 4}}, {{"urn:a", 0}, {"urn:b", 1}, {"urn:c", 4}}, 2},
+    };
+    for (const Case& c : cases) {
+        const std::string document = SavedDocument(c.read);
+        SCOPED_TRACE(document);
+        CMemFile raw;
+        raw.Write(document.data(), static_cast<unsigned>(document.size()));
+        CktXmlContext* context = nullptr;
+        CktXmlElement* read = Track(CktTestDocumentStorage::OpenRaw(&raw, m_pHost, context));
+        TrackContext(context);
+        ASSERT_NE(read, nullptr);
+        ASSERT_TRUE(read->IsKindOf(&CktMap::classCktMap));
+        auto* map = static_cast<CktMap*>(read);
+
+        std::vector<uint32_t> indexes;
+        for (const auto& [uri, index] : c.expected) {
+            SCOPED_TRACE(uri);
+            CktCustomProperty* custom = map->GetCustomProperty(CString(uri));
+            EXPECT_EQ(custom->GetArrayIndex(), index);
+            EXPECT_NE(custom->GetAttribute(CustomCoreName(u"Index")), nullptr);
+            EXPECT_TRUE(map->HasCustomProperty(CString(uri)));
+            indexes.push_back(custom->GetArrayIndex());
+        }
+        std::sort(indexes.begin(), indexes.end());
+        EXPECT_EQ(std::adjacent_find(indexes.begin(), indexes.end()), indexes.end());
+
+        CktCustomProperty* added = map->GetCustomProperty(CString(u"urn:new"));
+        EXPECT_EQ(added->GetArrayIndex(), c.next);
+        // Written back, every property keeps its index.
+        const std::string text = XmlText(map);
+        for (const auto& [uri, index] : c.expected) {
+            const std::regex written("<cor:Custom Uri=\"" + std::string(uri) + "\"[^>]* Index=\"" + std::to_string(index) + "\"");
+            EXPECT_TRUE(std::regex_search(text, written)) << uri << " " << text;
+        }
+    }
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "DataModelTestSupport.h"
 #include "TlDataModelVocabulary.h"
 #include "TlXmlClassStatics.h"
+#include "CktAttachmentTypeAttribute.h"
 #include "CktAttributeDataValueFormatAttribute.h"
 #include "CktAttributeDataValueTypeAttribute.h"
 #include "CktAxesStyleTypeAttribute.h"
@@ -21,6 +22,7 @@
 #include "CktChartStackedTypeAttribute.h"
 #include "CktChartTickMarkTypeAttribute.h"
 #include "CktConnectionShapeAttribute.h"
+#include "CktCustomFormatOptionAttribute.h"
 #include "CktDurationUnitAttribute.h"
 #include "CktGroupByAttribute.h"
 #include "CktHyperlinkSourceHandlingAttribute.h"
@@ -250,6 +252,10 @@ const std::vector<EnumerationCase>& EnumerationCases()
          {"NotAllowed", "LowResolution", "FullyAllowed"}},
         {CktPdfChangesAllowedAttribute::GetThisSchemaTypeMap(), "PdfChangesAllowed", 1, 1, nullptr,
          {"None", "OnlyDocumentAssembly", "OnlyFormField", "CommentAuthoring", "GeneralEditing"}},
+        {CktCustomFormatOptionAttribute::GetThisSchemaTypeMap(), "CustomFormatOption", 1, 1, nullptr,
+         {"Inline", "Dropdown", "PopupDialog"}},
+        {CktAttachmentTypeAttribute::GetThisSchemaTypeMap(), "AttachmentType", 1, 1, nullptr,
+         {"File", "Folder"}},
     };
     return cases;
 }
@@ -417,6 +423,8 @@ TEST_F(CktEnumeratedAttributeTest, ValuesThatDifferBetweenNewUnknownAndOutOfTabl
     EXPECT_EQ(kSubTopicsConnectionStyleElbow, 5);
     EXPECT_EQ(kPdfResolution300, 6);
     EXPECT_EQ(kCellBorderTypeSingleLine, 2);
+    EXPECT_EQ(kCustomFormatOptionPopupDialog, 3);
+    EXPECT_EQ(kAttachmentTypeFolder, 2);
 }
 
 TEST_F(CktEnumeratedAttributeTest, TextsCompareWholeAndWithCase)

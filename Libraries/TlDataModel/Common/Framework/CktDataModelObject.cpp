@@ -1,6 +1,7 @@
 #include "CktDataModelObject.h"
 
 #include "CktBitsetAttribute.h"
+#include "CktCustomProperty.h"
 #include "CktDataModelClassRecords.h"
 #include "CktDataModelGroupProperty.h"
 #include "CktDataModelHost.h"
@@ -11,10 +12,13 @@
 #include "CktDataModelValueProperty.h"
 #include "CktDataModelVerificationException.h"
 #include "CktXmlAttribute.h"
+#include "CktXmlContext.h"
 #include "CktUniqueIdAttribute.h"
 #include "CktXmlMarker.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
+
+#include <vector>
 
 IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObject, CktXmlTypedComplexElement, ThoughtLoomCoreNamespaceUri, ObjectTypeName)
 
@@ -22,6 +26,7 @@ BEGIN_XML_DIRECT_NODES(CktDataModelObject, CktXmlTypedComplexElement)
     XML_DIRECT_NODE(m_objectId, ThoughtLoomCoreNamespaceUri, OidAttributeName)
     XML_DIRECT_NODE(m_gen, ThoughtLoomCoreNamespaceUri, GenAttributeName)
     XML_DIRECT_NODE(m_dirty, ThoughtLoomCoreNamespaceUri, DirtyAttributeName)
+    XML_DIRECT_NODE(m_custom, ThoughtLoomCoreNamespaceUri, CustomElementName)
 END_XML_DIRECT_NODES()
 
 namespace {
@@ -176,6 +181,62 @@ CktDataModelPropertyCollection* CktDataModelObject::CreateDataModelPropertyColle
             collection->AddTail(property);
     }
     return collection;
+}
+
+// Custom properties.
+
+namespace {
+
+// The custom property carries its own "Index" (absent ones read as 0).
+bool CktDataModelObjectHasXmlIndex(CktCustomProperty* property)
+{
+    static const CktXmlName indexName{CString(ThoughtLoomCoreNamespaceUri), CString(IndexAttributeName)};
+    return property->GetAttribute(indexName) != nullptr;
+}
+
+}  // namespace
+
+CktCustomProperty* CktDataModelObject::GetCustomProperty(const CString& uri)
+{
+    for (uint32_t slot = 0; slot < m_custom.GetSlotCount(); ++slot) {
+        CktCustomProperty* property = m_custom.GetTypedElementAt(slot);
+        if (property != nullptr && property->GetUri() == uri)
+            return property;
+    }
+    CktDataModelHost* host = GetHost();
+    CktXmlContext* context = host != nullptr && host->GetContext() != nullptr ? host->GetContext() : GetContext();
+    CktCustomProperty* property = CktCustomProperty::New(context, uri);
+    m_custom.SetTypedElementAt(FindUniqueXmlIndex(), property);
+    return property;
+}
+
+bool CktDataModelObject::HasCustomProperty(const CString& uri)
+{
+    for (uint32_t slot = 0; slot < m_custom.GetSlotCount(); ++slot) {
+        CktCustomProperty* property = m_custom.GetTypedElementAt(slot);
+        if (property != nullptr && property->GetUri() == uri)
+            return !property->IsEmpty();
+    }
+    return false;
+}
+
+uint32_t CktDataModelObject::FindUniqueXmlIndex() const
+{
+    // The indexes are those of the array's slots, so they stay below the array's limit.
+    std::vector<bool> used;
+    for (uint32_t slot = 0; slot < m_custom.GetSlotCount(); ++slot) {
+        CktCustomProperty* property = m_custom.GetTypedElementAt(slot);
+        if (property == nullptr || !CktDataModelObjectHasXmlIndex(property))
+            continue;
+        const uint32_t index = property->GetArrayIndex();
+        if (index >= used.size())
+            used.resize(static_cast<size_t>(index) + 1, false);
+        used[index] = true;
+    }
+    uint32_t index = 0;
+    while (index < used.size() && used[index])
+        ++index;
+    return index;
 }
 
 void CktDataModelObject::ResetDirtyAndGenBitsets()
@@ -436,6 +497,16 @@ void CktDataModelObject::OnAfterInitialize()
     InitializeObjectId();
     InitializeDirtyAndGenBitsets();
     CktXmlTypedComplexElement::OnAfterInitialize();
+}
+
+void CktDataModelObject::OnAfterRead(CktXmlNodeReadingContext* context)
+{
+    CktXmlTypedComplexElement::OnAfterRead(context);
+    for (uint32_t slot = 0; slot < m_custom.GetSlotCount(); ++slot) {
+        CktCustomProperty* property = m_custom.GetTypedElementAt(slot);
+        if (property != nullptr && !CktDataModelObjectHasXmlIndex(property))
+            property->SetArrayIndex(FindUniqueXmlIndex());
+    }
 }
 
 void CktDataModelObject::OnBeforeWrite(CktXmlNodeWritingContext* context)

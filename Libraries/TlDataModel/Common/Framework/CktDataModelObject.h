@@ -1,16 +1,19 @@
 // The base of every object of a document (map, topic, relationship, boundary, image ...): an
 // element whose children are its properties. It keeps a unique id ("OId") registered with
 // the host while the object is in the document, the per-baseline bitsets "Gen" and "Dirty",
-// the notifications of modification, entering and leaving with their hooks, the drivers the
-// host attaches and one cache object of the application.
+// the notifications of modification, entering and leaving with their hooks, the custom
+// properties (foreign XML, one per "Uri", indexed by "Index"), the drivers the host attaches
+// and one cache object of the application.
 #pragma once
 
 #include "CAtlArray.h"
 #include "CAtlMap.h"
+#include "CString.h"
 #include "CktBitset.h"
 #include "CktDataModelObjectInternal.h"
 #include "CktId.h"
 #include "CktXmlDirectAttribute.h"
+#include "CktXmlDirectElementArray.h"
 #include "CktXmlTypedComplexElement.h"
 #include "EktDataModelVerification.h"
 #include "TlDataModelClassStatics.h"
@@ -18,6 +21,7 @@
 #include <cstdint>
 
 class CktBitsetAttribute;
+class CktCustomProperty;
 class CktDataModelHost;
 class CktDataModelObjectCollection;
 class CktDataModelObjectDriver;
@@ -75,6 +79,14 @@ public:
     // order; the caller owns the collection, not the properties.
     CktDataModelPropertyCollection* CreateDataModelPropertyCollection() const;
 
+    // The custom property whose "Uri" is the text; when there is none, a new one with the
+    // lowest "Index" no custom property of the object has.
+    CktCustomProperty* GetCustomProperty(const CString& uri);
+    // A custom property of the "Uri" exists and is not empty.
+    bool HasCustomProperty(const CString& uri);
+    // The lowest index that no custom property with an "Index" uses.
+    uint32_t FindUniqueXmlIndex() const;
+
     virtual bool IsDescendantOf(CktDataModelObject* object, bool flag);
     virtual bool IsSelectable();
     // The view-group property of a view index, made when the flag asks for it.
@@ -118,6 +130,8 @@ protected:
 
     void OnBeforeInitialize() override;
     void OnAfterInitialize() override;
+    // Gives every custom property read without "Index" the then lowest free index.
+    void OnAfterRead(CktXmlNodeReadingContext* context) override;
     void OnBeforeWrite(CktXmlNodeWritingContext* context) override;
     void OnBeforeDetachedFromAncestor(CktXmlElement* ancestor) override;
     void OnAfterDetachedFromAncestor(CktXmlElement* ancestor) override;
@@ -127,6 +141,7 @@ protected:
     CktXmlDirectAttribute<CktId, CktUniqueIdAttribute> m_objectId;
     CktXmlDirectAttribute<CktBitset, CktBitsetAttribute> m_gen;
     CktXmlDirectAttribute<CktBitset, CktBitsetAttribute> m_dirty;
+    CktXmlDirectElementArray<CktCustomProperty> m_custom;
 
 private:
     void SetBitsetsToZero();
