@@ -436,7 +436,7 @@ TEST_F(DamagedArchiveTest, ATamperedInnerDocumentFailsToDecrypt)
 
 // Disabled while the reader crashes when an element refuses to end (its error message asks the
 // parser's locator for a line after the parse has unwound).
-TEST_F(DamagedArchiveTest, DISABLED_ATamperedPartFailsTheWholeDocument)
+TEST_F(DamagedArchiveTest, ATamperedPartFailsTheWholeDocument)
 {
     Tamper("bin/");
     EXPECT_THROW(Open(m_file, m_pHost, "right"), CktXmlException);
@@ -444,11 +444,26 @@ TEST_F(DamagedArchiveTest, DISABLED_ATamperedPartFailsTheWholeDocument)
 
 TEST_F(DamagedArchiveTest, ADamagedZipFileFailsInTheZipLayer)
 {
-    // A byte of the stored (deflated) data: the entry no longer inflates to what its CRC says.
+    // A byte of the inner document's stored (deflated) data: the entry no longer inflates to what
+    // its CRC says. Entry order follows the archive's hash map, so find the entry's local header.
     m_file.SeekToBegin();
     std::vector<unsigned char> bytes(static_cast<size_t>(m_file.GetLength()));
     m_file.Read(bytes.data(), static_cast<unsigned>(bytes.size()));
-    bytes[60] ^= 0xFF;
+    const std::string name = "Document.xml";  // with ".zencr" behind it when encrypted
+    size_t header = std::string::npos;
+    for (size_t at = 0; at + 30 + name.size() <= bytes.size(); ++at) {
+        if (bytes[at] == 'P' && bytes[at + 1] == 'K' && bytes[at + 2] == 3 && bytes[at + 3] == 4 &&
+            std::equal(name.begin(), name.end(), bytes.begin() + static_cast<std::ptrdiff_t>(at + 30))) {
+            header = at;
+            break;
+        }
+    }
+    ASSERT_NE(header, std::string::npos);
+    const size_t nameLength = bytes[header + 26] | (bytes[header + 27] << 8);
+    const size_t extraLength = bytes[header + 28] | (bytes[header + 29] << 8);
+    const size_t data = header + 30 + nameLength + extraLength;
+    ASSERT_LT(data + 2, bytes.size());
+    bytes[data + 2] ^= 0xFF;
     CMemFile damaged;
     damaged.Write(bytes.data(), static_cast<unsigned>(bytes.size()));
     bool failed = false;

@@ -227,23 +227,28 @@ void CktXercesReader::CreateReader(const CString&, bool fullSchemaChecking, CktX
 
 bool CktXercesReader::ParseFromInputSource(const xercesc::InputSource& source)
 {
+    // Once the parse has unwound, the parser's locator no longer answers: forget it first.
+    auto fail = [this](const CString& message) {
+        SetDocumentLocator(nullptr);
+        HandleReadingException(message);
+    };
     try {
         m_pReader->parse(source);
     } catch (const xercesc::OutOfMemoryException&) {
-        HandleReadingException(CString(u"The document is too large to be read."));
+        fail(CString(u"The document is too large to be read."));
     } catch (const xercesc::XMLException& e) {
-        HandleReadingException(CktXercesReaderMessage(e.getMessage()));
+        fail(CktXercesReaderMessage(e.getMessage()));
     } catch (const xercesc::SAXParseException& e) {
-        HandleReadingException(CktXercesReaderMessage(e.getMessage()));
+        fail(CktXercesReaderMessage(e.getMessage()));
     } catch (const xercesc::SAXException& e) {
-        HandleReadingException(CktXercesReaderMessage(e.getMessage()));
+        fail(CktXercesReaderMessage(e.getMessage()));
     } catch (const CktXmlException& e) {
-        HandleReadingException(e.GetMessage());
+        fail(e.GetMessage());
     } catch (CException* e) {
         e->Delete();
-        HandleReadingException(CString(u"The document could not be read."));
+        fail(CString(u"The document could not be read."));
     } catch (...) {
-        HandleReadingException(CString(u"The document could not be read."));
+        fail(CString(u"The document could not be read."));
     }
     return true;
 }
