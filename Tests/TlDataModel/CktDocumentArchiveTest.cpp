@@ -19,6 +19,12 @@
 #include "FileFormatTestSupport.h"
 #include "TlDataModelVocabulary.h"
 
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <iterator>
 #include <map>
 #include <string>
 #include <vector>
@@ -119,6 +125,44 @@ TEST_F(DocumentArchiveTest, EntriesAreNamedCommentedAndMarkedAsTheLayoutSays)
     EXPECT_NE(std::string(entries["xsd/ThoughtLoomCore.xsd"].bytes.begin(), entries["xsd/ThoughtLoomCore.xsd"].bytes.end())
                   .find("targetNamespace=\"" + ArchiveUtf8(ThoughtLoomCoreNamespaceUri) + "\""),
               std::string::npos);
+}
+
+// The standard tool lists the same entries (skipped where `unzip` is not installed).
+TEST_F(DocumentArchiveTest, UnzipListsTheEntriesOfTheLayout)
+{
+    if (std::system("unzip -v >/dev/null 2>&1") != 0)
+        GTEST_SKIP() << "unzip is not installed";
+    CktMap* map = MakeMap();
+    AddPicture(map, 100, 3);
+    CMemFile file;
+    CktTestDocumentStorage::SaveArchive(map, m_pHost, m_pContext, &file, CktTestDocumentStorage::NoPassword, 2);
+    const std::vector<std::string> parts = ArchivePartNames(file);
+    ASSERT_EQ(parts.size(), 1u);
+
+    char folder[] = "/tmp/tlunzipXXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string archive = std::string(folder) + "/Map.tlap";
+    {
+        file.SeekToBegin();
+        std::vector<char> bytes(static_cast<size_t>(file.GetLength()));
+        file.Read(bytes.data(), static_cast<unsigned>(bytes.size()));
+        std::ofstream out(archive, std::ios::binary);
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    }
+    const std::string listing = std::string(folder) + "/listing.txt";
+    const int status = std::system(("unzip -l '" + archive + "' > '" + listing + "' 2>&1").c_str());
+    std::ifstream in(listing);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    std::remove(listing.c_str());
+    std::remove(archive.c_str());
+    rmdir(folder);
+    ASSERT_EQ(status, 0) << text;
+    for (const std::string& name : {std::string("Document.xml"), std::string("bin/"), parts[0], std::string("xsd/"),
+                                    std::string("xsd/ThoughtLoomCore.xsd"), std::string("xsd/ThoughtLoomPrimitive.xsd"),
+                                    std::string("xsd/ThoughtLoomApplication.xsd"), std::string("xsd/ThoughtLoomDelta.xsd"),
+                                    std::string("xsd/Foreign0.xsd")})
+        EXPECT_NE(text.find(" " + name + "\n"), std::string::npos) << name << " in\n" << text;
+    EXPECT_NE(text.find("9 files"), std::string::npos) << text;
 }
 
 TEST_F(DocumentArchiveTest, AnEncryptedArchiveMarksItsInnerDocumentAndPartsZipEncrypted)
