@@ -1,4 +1,5 @@
 #include <Carbon/Files.h>
+#include <CoreFoundation/CFString.h>
 
 #include <cerrno>
 #include <climits>
@@ -113,35 +114,14 @@ bool NameToUTF8(size_t length, const UniChar* name, std::string& out)
     out.clear();
     if (!name || length == 0 || length > 255)
         return false;
-    for (size_t i = 0; i < length; ++i) {
-        uint32_t c = name[i];
-        if (c == 0 || c == u'/')
+    for (size_t i = 0; i < length; ++i)
+        if (name[i] == 0 || name[i] == u'/')
             return false;
-        if (c >= 0xD800 && c <= 0xDBFF) {
-            if (i + 1 >= length || name[i + 1] < 0xDC00 || name[i + 1] > 0xDFFF)
-                return false;
-            c = 0x10000 + ((c - 0xD800) << 10) + (name[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xDC00 && c <= 0xDFFF) {
-            return false;
-        }
-        if (c < 0x80) {
-            out += static_cast<char>(c);
-        } else if (c < 0x800) {
-            out += static_cast<char>(0xC0 | (c >> 6));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += static_cast<char>(0xE0 | (c >> 12));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (c >> 18));
-            out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (c & 0x3F));
-        }
-    }
-    return out != "." && out != "..";
+    // The conversion refuses lone surrogates.
+    CFStringRef text = CFStringCreateWithCharactersNoCopy(name, static_cast<CFIndex>(length), kCFDeallocateNone);
+    const bool converted = CFStringCreateBytes(text, kCFStringEncodingUTF8, false, out);
+    CFRelease(text);
+    return converted && out != "." && out != "..";
 }
 
 // The path of name inside a folder, after checking that the folder is one.
