@@ -212,6 +212,7 @@ TEST_F(CFileTest, BadNamesAndNonFilesAreRefused)
     ASSERT_TRUE(CFile::PathToFSRef(CString(m_folder.c_str()), &folder));
 
     const std::u16string tooLong(256, u'x');  // a string over these units does not copy them
+    static const char16_t loneSurrogate[] = {u'a', char16_t(0xD800), u'b', 0};
     const struct {
         CString name;
         int cause;
@@ -221,6 +222,7 @@ TEST_F(CFileTest, BadNamesAndNonFilesAreRefused)
         {CString(u".."), 3, -37},
         {CString(u""), 3, -37},
         {CString(tooLong.c_str()), 3, -37},
+        {CString(loneSurrogate), 3, -37},
         {CString(u"folder"), 1, -1302},
         {CString(u"pipe"), 1, -1302},
     };
