@@ -1,4 +1,5 @@
 #include "DataModelTestSupport.h"
+#include "DataModelTestClass.h"
 
 #include "CktBitsetAttribute.h"
 #include "CktChangePropertyDelta.h"
@@ -24,23 +25,6 @@
 #include <cstdlib>
 #include <initializer_list>
 
-// A test class that stands for a class of the model made elsewhere: the class pattern of the
-// XML layer, with the run-time class registered under the name of the class it stands for.
-#define TLDM_IMPLEMENT_STAND_IN_CLASS(ClassName, BaseClassName, recordName, typeName)                          \
-    CObject* ClassName::CreateObject() { return new ClassName; }                                            \
-    const CRuntimeClass ClassName::class##ClassName = {__CFStringMakeConstantString(recordName),            \
-                                                       static_cast<int32_t>(sizeof(ClassName)),             \
-                                                       &BaseClassName::class##BaseClassName,                \
-                                                       &ClassName::CreateObject};                           \
-    static const bool s_registered##ClassName = (CRuntimeClass::RegisterClass(&ClassName::class##ClassName), true); \
-    const CktXmlName ClassName::xmlTypeName##ClassName{CString(TlDataModelTest::TestNamespaceUri), CString(typeName)}; \
-    CktXmlSchemaComplexTypeMap ClassName::xmlSchemaTypeMap##ClassName(ClassName::xmlTypeName##ClassName,     \
-                                                                      &ClassName::class##ClassName,         \
-                                                                      XmlElementNodeTypeToRegister);        \
-    const CktXmlSchemaTypeMap* ClassName::GetThisSchemaTypeMap() { return &xmlSchemaTypeMap##ClassName; }   \
-    const CktXmlName& ClassName::GetXmlTypeName() const { return xmlTypeName##ClassName; }                  \
-    const CktXmlSchemaTypeMap* ClassName::GetSchemaTypeMap() const { return &xmlSchemaTypeMap##ClassName; } \
-    IMPLEMENT_XML_ELEMENT_FACTORY(ClassName)
 
 namespace TlDataModelTest {
 

@@ -1,4 +1,5 @@
 #include "PropertyTestSupport.h"
+#include "DataModelTestClass.h"
 
 #include "CktBitsetAttribute.h"
 #include "CktUniqueIdAttribute.h"
@@ -9,24 +10,6 @@
 
 #include <initializer_list>
 
-// A test class of these tests: the class pattern of the XML layer in the test namespace, with
-// the run-time class registered under the record name (the name of the class it stands for,
-// for a stand-in).
-#define TLDM_IMPLEMENT_PROPERTY_TEST_CLASS(ClassName, BaseClassName, recordName, typeName)                      \
-    CObject* ClassName::CreateObject() { return new ClassName; }                                            \
-    const CRuntimeClass ClassName::class##ClassName = {__CFStringMakeConstantString(recordName),            \
-                                                       static_cast<int32_t>(sizeof(ClassName)),             \
-                                                       &BaseClassName::class##BaseClassName,                \
-                                                       &ClassName::CreateObject};                           \
-    static const bool s_registered##ClassName = (CRuntimeClass::RegisterClass(&ClassName::class##ClassName), true); \
-    const CktXmlName ClassName::xmlTypeName##ClassName{CString(TlDataModelTest::TestNamespaceUri), CString(typeName)}; \
-    CktXmlSchemaComplexTypeMap ClassName::xmlSchemaTypeMap##ClassName(ClassName::xmlTypeName##ClassName,     \
-                                                                      &ClassName::class##ClassName,         \
-                                                                      XmlElementNodeTypeToRegister);        \
-    const CktXmlSchemaTypeMap* ClassName::GetThisSchemaTypeMap() { return &xmlSchemaTypeMap##ClassName; }   \
-    const CktXmlName& ClassName::GetXmlTypeName() const { return xmlTypeName##ClassName; }                  \
-    const CktXmlSchemaTypeMap* ClassName::GetSchemaTypeMap() const { return &xmlSchemaTypeMap##ClassName; } \
-    IMPLEMENT_XML_ELEMENT_FACTORY(ClassName)
 
 namespace TlDataModelTest {
 
@@ -227,7 +210,7 @@ bool CktTestDefaultLookupServices::IsMandatory(CktDataModelGroupProperty* defaul
 
 // Multi property.
 
-TLDM_IMPLEMENT_PROPERTY_TEST_CLASS(CktTestMultiProperty, CktDataModelMultiProperty, "CktTestMultiProperty", u"TestMulti")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestMultiProperty, CktDataModelMultiProperty, "CktTestMultiProperty", u"TestMulti")
 
 BEGIN_XML_DIRECT_NODES(CktTestMultiProperty, CktDataModelMultiProperty)
     XML_DIRECT_NODE(m_width, TestNamespaceUri, u"Width")
@@ -238,14 +221,14 @@ CktTestMultiProperty::~CktTestMultiProperty() = default;
 
 // Requiring group.
 
-TLDM_IMPLEMENT_PROPERTY_TEST_CLASS(CktTestRequiringGroupProperty, CktDataModelGroupProperty, "CktTestRequiringGroupProperty", u"TestRequiringGroup")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestRequiringGroupProperty, CktDataModelGroupProperty, "CktTestRequiringGroupProperty", u"TestRequiringGroup")
 
 CktTestRequiringGroupProperty::CktTestRequiringGroupProperty() = default;
 CktTestRequiringGroupProperty::~CktTestRequiringGroupProperty() = default;
 
 // Property of one topic.
 
-TLDM_IMPLEMENT_PROPERTY_TEST_CLASS(CktTestOneTopicProperty, CktDataModelObjectProperty, "CktTestOneTopicProperty", u"TestOneTopic")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestOneTopicProperty, CktDataModelObjectProperty, "CktTestOneTopicProperty", u"TestOneTopic")
 
 BEGIN_XML_DIRECT_NODES(CktTestOneTopicProperty, CktDataModelObjectProperty)
     XML_DIRECT_NODE(m_topic, TestNamespaceUri, u"Topic")
@@ -269,7 +252,7 @@ CktDataModelObject* CktTestOneTopicProperty::DetachDataModelObject()
 
 // List of topics.
 
-TLDM_IMPLEMENT_PROPERTY_TEST_CLASS(CktTestTopicListProperty, CktDataModelObjectsProperty, "CktTestTopicListProperty", u"TestTopicList")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestTopicListProperty, CktDataModelObjectsProperty, "CktTestTopicListProperty", u"TestTopicList")
 
 BEGIN_XML_DIRECT_NODES(CktTestTopicListProperty, CktDataModelObjectsProperty)
     XML_DIRECT_NODE(m_topics, TestNamespaceUri, u"Topic")
@@ -331,7 +314,7 @@ bool CktTestTopicListProperty::TryToAddTail(CktDataModelObject* object)
 
 // Styled value property.
 
-TLDM_IMPLEMENT_PROPERTY_TEST_CLASS(CktTestStyledValueProperty, CktDataModelValueProperty, "CktTestStyledValueProperty",
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestStyledValueProperty, CktDataModelValueProperty, "CktTestStyledValueProperty",
                                    u"TestStyledValue")
 
 BEGIN_XML_DIRECT_NODES(CktTestStyledValueProperty, CktDataModelValueProperty)
@@ -344,18 +327,18 @@ CktTestStyledValueProperty::~CktTestStyledValueProperty() = default;
 
 // Stand-ins.
 
-TLDM_IMPLEMENT_PROPERTY_TEST_CLASS(CktTestConnectionGroupProperty, CktTestGroupProperty, "CktConnectionGroupProperty",
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestConnectionGroupProperty, CktTestGroupProperty, "CktConnectionGroupProperty",
                                    u"TestConnectionGroup")
 
 CktTestConnectionGroupProperty::CktTestConnectionGroupProperty() = default;
 CktTestConnectionGroupProperty::~CktTestConnectionGroupProperty() = default;
 
-TLDM_IMPLEMENT_PROPERTY_TEST_CLASS(CktTestBranchTopic, CktTestTopic, "CktTestBranchTopic", u"TestBranchTopic")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestBranchTopic, CktTestTopic, "CktTestBranchTopic", u"TestBranchTopic")
 
 CktTestBranchTopic::CktTestBranchTopic() = default;
 CktTestBranchTopic::~CktTestBranchTopic() = default;
 
-TLDM_IMPLEMENT_PROPERTY_TEST_CLASS(CktTestImage, CktTestObject, "CktImage", u"TestImage")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestImage, CktTestObject, "CktImage", u"TestImage")
 
 CktTestImage::CktTestImage() = default;
 CktTestImage::~CktTestImage() = default;
