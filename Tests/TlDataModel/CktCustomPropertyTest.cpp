@@ -12,7 +12,6 @@
 #include "TlDataModelVocabulary.h"
 
 #include <algorithm>
-#include <regex>
 #include <string>
 #include <vector>
 
@@ -29,6 +28,21 @@ CktXmlName VendorName(const char16_t* local)
 CktXmlName CustomCoreName(const char16_t* local)
 {
     return CktXmlName(CString(ThoughtLoomCoreNamespaceUri), CString(local));
+}
+
+// Whether the text holds a custom property's start tag with this Uri and, after it, this Index.
+bool HasCustomTag(const std::string& text, const char* uri, uint32_t index)
+{
+    const std::string start = "<cor:Custom Uri=\"" + std::string(uri) + "\"";
+    const std::string indexAttribute = " Index=\"" + std::to_string(index) + "\"";
+    for (size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1)) {
+        const size_t rest = at + start.size();
+        const size_t end = text.find('>', rest);
+        const std::string attributes = text.substr(rest, end == std::string::npos ? std::string::npos : end - rest);
+        if (attributes.find(indexAttribute) != std::string::npos)
+            return true;
+    }
+    return false;
 }
 
 // The custom attributes of the property as "name=text", in order.
@@ -370,8 +384,7 @@ TEST_F(CustomPropertyIndexTest, PropertiesReadWithoutIndexGetTheLowestFreeOnes)
         // Written back, every property keeps its index.
         const std::string text = XmlText(map);
         for (const auto& [uri, index] : c.expected) {
-            const std::regex written("<cor:Custom Uri=\"" + std::string(uri) + "\"[^>]* Index=\"" + std::to_string(index) + "\"");
-            EXPECT_TRUE(std::regex_search(text, written)) << uri << " " << text;
+            EXPECT_TRUE(HasCustomTag(text, uri, index)) << uri << " " << text;
         }
     }
 }

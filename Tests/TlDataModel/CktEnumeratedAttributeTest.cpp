@@ -270,6 +270,9 @@ std::string UrnOf(const std::string& name)
     return "urn:corvane:" + name;
 }
 
+}  // namespace
+
+// Outside the anonymous namespace: the test classes derive from it.
 class CktEnumeratedAttributeTest : public TlDataModelTest::DataModelTest {
 protected:
     // A free-standing attribute made through the class's type map, as the reader makes one.
@@ -315,8 +318,6 @@ protected:
 private:
     std::vector<CktXmlAttribute*> m_attributes;
 };
-
-}  // namespace
 
 TEST_F(CktEnumeratedAttributeTest, EveryClassIsBoundToItsPrimitiveTypeAsAnAttributeType)
 {

@@ -74,6 +74,17 @@ private:
     bool m_applied = false;
 };
 
+CktIconSignature SignatureOfBytes(unsigned char first)
+{
+    CktIconSignature signature;
+    for (size_t i = 0; i < CktIconSignature::ByteCount; ++i)
+        signature.GetBytes()[i] = static_cast<unsigned char>(first + i);
+    return signature;
+}
+
+}  // namespace
+
+// Outside the anonymous namespace: the test classes derive from it.
 class CktVocabularyValueAttributeTest : public TlDataModelTest::DataModelTest {
 protected:
     // A free-standing attribute made through the class's type map, as the reader makes one.
@@ -119,16 +130,6 @@ protected:
 private:
     std::vector<CktXmlAttribute*> m_attributes;
 };
-
-CktIconSignature SignatureOfBytes(unsigned char first)
-{
-    CktIconSignature signature;
-    for (size_t i = 0; i < CktIconSignature::ByteCount; ++i)
-        signature.GetBytes()[i] = static_cast<unsigned char>(first + i);
-    return signature;
-}
-
-}  // namespace
 
 TEST_F(CktVocabularyValueAttributeTest, EveryClassIsBoundToItsTypeOverItsBase)
 {

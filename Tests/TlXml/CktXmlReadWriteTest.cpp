@@ -295,12 +295,13 @@ TEST_F(CktXmlReadWriteTest, DeclarationAndByteOrderMark)
 TEST_F(CktXmlReadWriteTest, TheRootDeclaresTheSandboxPrefixesAndSchemaLocations)
 {
     CktTestCoreMap* map = CktTestCoreMap::New(m_pContext);
-    EXPECT_EQ(WriteBytes(map), std::string(Declaration)
-                                   + "<c:Map name=\"Untitled\""
-                                     " xmlns:c=\"http://schemas.thoughtloom.org/ThoughtLoom/TestCore/2003\""
-                                     " xmlns:p=\"http://schemas.thoughtloom.org/ThoughtLoom/TestPrimitive/2003\""
-                                     " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
-                                     " xsi:schemaLocation=\"http://schemas.thoughtloom.org/ThoughtLoom/TestCore/2003 TestCore.xsd\"/>");
+    std::string expected(Declaration);
+    expected += "<c:Map name=\"Untitled\""
+                " xmlns:c=\"http://schemas.thoughtloom.org/ThoughtLoom/TestCore/2003\""
+                " xmlns:p=\"http://schemas.thoughtloom.org/ThoughtLoom/TestPrimitive/2003\""
+                " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\""
+                " xsi:schemaLocation=\"http://schemas.thoughtloom.org/ThoughtLoom/TestCore/2003 TestCore.xsd\"/>";
+    EXPECT_EQ(WriteBytes(map), expected);
     map->Delete();
 }
 
