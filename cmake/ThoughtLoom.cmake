@@ -1,25 +1,49 @@
-# tl_library(<target> DIRS <dir>... LINKS <libs>...)
-# A shared library made of every .cpp under the given folders; every folder holding a header is on
-# its include path.
+# tl_library(<target> DIRS <dir>... [PRIVATE_DIRS <dir>...] LINKS <libs>... [PRIVATE_LINKS <libs>...])
+# A shared library made of every .cpp under the given folders. Every folder under DIRS holding a
+# header is on the include path of the library and of what links it; folders under PRIVATE_DIRS
+# are on the library's own include path only, and on that of its own tests (TL_PRIVATE_INCLUDES).
 function(tl_library target)
-  cmake_parse_arguments(TL "" "" "DIRS;LINKS;PRIVATE_LINKS" ${ARGN})
+  cmake_parse_arguments(TL "" "" "DIRS;PRIVATE_DIRS;LINKS;PRIVATE_LINKS" ${ARGN})
   set(sources)
-  foreach(dir IN LISTS TL_DIRS)
+  foreach(dir IN LISTS TL_DIRS TL_PRIVATE_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
     list(APPEND sources ${found})
   endforeach()
-  set(include_dirs ${TL_DIRS})
-  foreach(dir IN LISTS TL_DIRS)
+  tl_header_folders(public_dirs ${TL_DIRS})
+  tl_header_folders(private_dirs ${TL_PRIVATE_DIRS})
+  add_library(${target} SHARED ${sources})
+  target_include_directories(${target} PUBLIC ${public_dirs} PRIVATE ${private_dirs})
+  target_link_libraries(${target} PUBLIC ${TL_LINKS} PRIVATE ${TL_PRIVATE_LINKS})
+  set_property(TARGET ${target} PROPERTY TL_PRIVATE_INCLUDES ${private_dirs})
+endfunction()
+
+# tl_header_folders(<variable> <dir>...)
+# The given folders and every folder under them that holds a header.
+function(tl_header_folders variable)
+  set(folders ${ARGN})
+  foreach(dir IN LISTS ARGN)
     file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${dir}/*.h")
     foreach(header IN LISTS headers)
       get_filename_component(header_dir ${header} DIRECTORY)
-      list(APPEND include_dirs ${header_dir})
+      list(APPEND folders ${header_dir})
     endforeach()
   endforeach()
-  list(REMOVE_DUPLICATES include_dirs)
-  add_library(${target} SHARED ${sources})
-  target_include_directories(${target} PUBLIC ${include_dirs})
-  target_link_libraries(${target} PUBLIC ${TL_LINKS} PRIVATE ${TL_PRIVATE_LINKS})
+  list(REMOVE_DUPLICATES folders)
+  set(${variable} ${folders} PARENT_SCOPE)
+endfunction()
+
+# tl_private_headers(<target> <library>)
+# Lets a test or benchmark of the library reach its private headers.
+function(tl_private_headers target library)
+  target_include_directories(${target} PRIVATE $<TARGET_PROPERTY:${library},TL_PRIVATE_INCLUDES>)
+endfunction()
+
+# tl_without_xerces(<target>)
+# The target's sources cannot include a Xerces header, directly or through another header: the
+# folder put first on its include path holds stand-ins for the headers every Xerces header starts
+# with, and they stop the build with an error naming the including file.
+function(tl_without_xerces target)
+  target_include_directories(${target} BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/WithoutXerces)
 endfunction()
 
 # tl_test(<target> DIRS <dir>... LINKS <libs>...)
@@ -32,9 +56,29 @@ function(tl_test target)
     list(APPEND sources ${found})
   endforeach()
   add_executable(${target} ${sources})
-  target_link_libraries(${target} PRIVATE ${TL_LINKS} GTest::gtest GTest::gtest_main)
+  tl_test_settings(${target})
+  target_link_libraries(${target} PRIVATE ${TL_LINKS})
+  target_precompile_headers(${target} REUSE_FROM TlTestHeaders)
+  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
+endfunction()
+
+# What every test program shares: GoogleTest, the support headers, the fixtures folder.
+function(tl_test_settings target)
+  target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/Tests/Support)
   # Tests find their fixtures through TL_FIXTURES_DIR, or this folder when it is not set.
   target_compile_definitions(${target} PRIVATE TL_FIXTURES_DIR_DEFAULT="${CMAKE_SOURCE_DIR}/Tests/Fixtures")
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
+  # A precompiled header the compiler cannot use is reported, not silently ignored.
+  target_compile_options(${target} PRIVATE -Winvalid-pch)
+endfunction()
+
+# tl_test_headers()
+# The GoogleTest headers, precompiled once for every test program. The holder is a program of its
+# own (an empty test), so that its code generation options are those of the test programs.
+function(tl_test_headers)
+  set(source ${CMAKE_BINARY_DIR}/TlTestHeaders.cpp)
+  file(CONFIGURE OUTPUT ${source} CONTENT "// The test programs' precompiled header is made with this target.\n")
+  add_executable(TlTestHeaders ${source})
+  tl_test_settings(TlTestHeaders)
+  target_precompile_headers(TlTestHeaders PRIVATE <gtest/gtest.h>)
 endfunction()
