@@ -4,7 +4,7 @@
 #include "CktXmlStrings.h"
 #include "TlXmlConstants.h"
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktXmlAnyUriSimpleElement, CktXmlTypedSimpleElement, CktXmlSchemaSimpleTypeMap,
+IMPLEMENT_XML_SCHEMA_CLASS(CktXmlAnyUriSimpleElement, CktXmlSchemaSimpleTypeMap,
                            XmlElementNodeTypeToRegister, XmlSchemaNamespaceUri, u"anyURI")
 IMPLEMENT_XML_ELEMENT_FACTORY(CktXmlAnyUriSimpleElement)
 

@@ -7,7 +7,7 @@
 #include "TlXmlClassStatics.h"
 
 class CktXmlAnyUriSimpleElement : public CktXmlTypedSimpleElement {
-    DECLARE_XML_SCHEMA_CLASS(CktXmlAnyUriSimpleElement, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktXmlAnyUriSimpleElement, CktXmlTypedSimpleElement, CktXmlSchemaSimpleTypeMap)
     DECLARE_XML_ELEMENT_FACTORY(CktXmlAnyUriSimpleElement)
 public:
     CktXmlAnyUriSimpleElement();

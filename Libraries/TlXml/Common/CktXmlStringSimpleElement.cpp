@@ -4,7 +4,7 @@
 #include "CktXmlStrings.h"
 #include "TlXmlConstants.h"
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktXmlStringSimpleElement, CktXmlTypedSimpleElement, CktXmlSchemaSimpleTypeMap,
+IMPLEMENT_XML_SCHEMA_CLASS(CktXmlStringSimpleElement, CktXmlSchemaSimpleTypeMap,
                            XmlElementNodeTypeToRegister, XmlSchemaNamespaceUri, u"string")
 IMPLEMENT_XML_ELEMENT_FACTORY(CktXmlStringSimpleElement)
 

@@ -7,7 +7,7 @@
 #include "TlXmlClassStatics.h"
 
 class CktXmlStringSimpleElement : public CktXmlTypedSimpleElement {
-    DECLARE_XML_SCHEMA_CLASS(CktXmlStringSimpleElement, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktXmlStringSimpleElement, CktXmlTypedSimpleElement, CktXmlSchemaSimpleTypeMap)
     DECLARE_XML_ELEMENT_FACTORY(CktXmlStringSimpleElement)
 public:
     CktXmlStringSimpleElement();

@@ -10,7 +10,7 @@
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObjectProperty, CktDataModelProperty, ThoughtLoomCoreNamespaceUri, OneObjectTypeName)
+IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObjectProperty, ThoughtLoomCoreNamespaceUri, OneObjectTypeName)
 
 namespace {
 

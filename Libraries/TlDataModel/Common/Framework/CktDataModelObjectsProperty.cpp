@@ -9,7 +9,7 @@
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObjectsProperty, CktDataModelProperty, ThoughtLoomCoreNamespaceUri, ObjectsTypeName)
+IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObjectsProperty, ThoughtLoomCoreNamespaceUri, ObjectsTypeName)
 
 namespace {
 
