@@ -58,14 +58,14 @@ constexpr int Depth = 4;
 
 // The classes of the test schema's types.
 class CktBenchmarkLabel : public CktXmlTypedComplexElement {
-    DECLARE_XML_COMPLEX_CLASS(CktBenchmarkLabel)
+    DECLARE_XML_COMPLEX_CLASS(CktBenchmarkLabel, CktXmlTypedComplexElement)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktXmlDirectAttribute<CString, CktXmlLanguageAttribute> m_lang;
 };
 
 class CktBenchmarkTopic : public CktXmlTypedComplexElement {
-    DECLARE_XML_COMPLEX_CLASS(CktBenchmarkTopic)
+    DECLARE_XML_COMPLEX_CLASS(CktBenchmarkTopic, CktXmlTypedComplexElement)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktXmlDirectAttribute<CString, CktXmlNCNameAttribute> m_id;
@@ -76,7 +76,7 @@ public:
 };
 
 class CktBenchmarkMap : public CktXmlTypedComplexElement {
-    DECLARE_XML_COMPLEX_CLASS(CktBenchmarkMap)
+    DECLARE_XML_COMPLEX_CLASS(CktBenchmarkMap, CktXmlTypedComplexElement)
     DECLARE_XML_GLOBAL_ELEMENT(CktBenchmarkMap)
     DECLARE_XML_DIRECT_NODES()
 public:
@@ -84,16 +84,16 @@ public:
     CktXmlDirectElementList<CktBenchmarkTopic> m_topics;
 };
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktBenchmarkLabel, CktXmlTypedComplexElement, BenchmarkCoreUri, u"LabelType")
-IMPLEMENT_XML_COMPLEX_CLASS(CktBenchmarkTopic, CktXmlTypedComplexElement, BenchmarkCoreUri, u"TopicType")
-IMPLEMENT_XML_COMPLEX_CLASS(CktBenchmarkMap, CktXmlTypedComplexElement, BenchmarkCoreUri, u"MapType")
+IMPLEMENT_XML_COMPLEX_CLASS(CktBenchmarkLabel, BenchmarkCoreUri, u"LabelType")
+IMPLEMENT_XML_COMPLEX_CLASS(CktBenchmarkTopic, BenchmarkCoreUri, u"TopicType")
+IMPLEMENT_XML_COMPLEX_CLASS(CktBenchmarkMap, BenchmarkCoreUri, u"MapType")
 IMPLEMENT_XML_GLOBAL_ELEMENT(CktBenchmarkMap, BenchmarkCoreUri, u"Map")
 
-BEGIN_XML_DIRECT_NODES(CktBenchmarkLabel, CktXmlTypedComplexElement)
+BEGIN_XML_DIRECT_NODES(CktBenchmarkLabel)
     XML_DIRECT_NODE(m_lang, BenchmarkCoreUri, u"lang")
 END_XML_DIRECT_NODES()
 
-BEGIN_XML_DIRECT_NODES(CktBenchmarkTopic, CktXmlTypedComplexElement)
+BEGIN_XML_DIRECT_NODES(CktBenchmarkTopic)
     XML_DIRECT_NODE(m_id, BenchmarkCoreUri, u"id")
     XML_DIRECT_NODE(m_visible, BenchmarkCoreUri, u"visible")
     XML_DIRECT_NODE(m_scale, BenchmarkCoreUri, u"scale")
@@ -101,7 +101,7 @@ BEGIN_XML_DIRECT_NODES(CktBenchmarkTopic, CktXmlTypedComplexElement)
     XML_DIRECT_NODE(m_children, BenchmarkCoreUri, u"Child")
 END_XML_DIRECT_NODES()
 
-BEGIN_XML_DIRECT_NODES(CktBenchmarkMap, CktXmlTypedComplexElement)
+BEGIN_XML_DIRECT_NODES(CktBenchmarkMap)
     XML_DIRECT_NODE(m_name, BenchmarkCoreUri, u"name")
     XML_DIRECT_NODE(m_topics, BenchmarkCoreUri, u"Topic")
 END_XML_DIRECT_NODES()

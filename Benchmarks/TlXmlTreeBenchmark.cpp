@@ -26,11 +26,11 @@ const char16_t BenchmarkNamespaceUri[] = u"http://schemas.thoughtloom.org/Benchm
 
 // A pooled element class of mixed content, as a document class is.
 class CktBenchmarkElement : public CktXmlElement {
-    DECLARE_XML_SCHEMA_CLASS(CktBenchmarkElement, CktXmlSchemaTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktBenchmarkElement, CktXmlElement, CktXmlSchemaTypeMap)
     DECLARE_XML_ELEMENT_FACTORY(CktBenchmarkElement)
 };
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktBenchmarkElement, CktXmlElement, CktXmlSchemaTypeMap, XmlElementNodeTypeToRegister,
+IMPLEMENT_XML_SCHEMA_CLASS(CktBenchmarkElement, CktXmlSchemaTypeMap, XmlElementNodeTypeToRegister,
                            BenchmarkNamespaceUri, u"BenchmarkType")
 IMPLEMENT_XML_ELEMENT_FACTORY(CktBenchmarkElement)
 

@@ -29,7 +29,7 @@ namespace TlDataModelTest {
 
 // A property that notes where it stood when its creation hooks ran.
 class CktCreationProbe : public CktDataModelValueProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktCreationProbe)
+    DECLARE_XML_COMPLEX_CLASS(CktCreationProbe, CktDataModelValueProperty)
 public:
     CktXmlElement* m_parentBeforeCreate = reinterpret_cast<CktXmlElement*>(1);
     CktXmlElement* m_parentAfterCreate = reinterpret_cast<CktXmlElement*>(1);
@@ -47,7 +47,7 @@ protected:
     }
 };
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktCreationProbe, CktDataModelValueProperty, TestNamespaceUri, u"CreationProbe")
+IMPLEMENT_XML_COMPLEX_CLASS(CktCreationProbe, TestNamespaceUri, u"CreationProbe")
 
 namespace {
 

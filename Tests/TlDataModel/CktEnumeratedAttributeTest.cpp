@@ -81,16 +81,16 @@ using TlDataModelTest::Name;
 
 // An element with one enumerated attribute member, "Style", as the document classes hold them.
 class CktTestEnumerationOwner : public CktXmlTypedComplexElement {
-    DECLARE_XML_COMPLEX_CLASS(CktTestEnumerationOwner)
+    DECLARE_XML_COMPLEX_CLASS(CktTestEnumerationOwner, CktXmlTypedComplexElement)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktXmlDirectAttribute<EktSubTopicsConnectionStyle, CktSubTopicsConnectionStyleAttribute> m_style;
 };
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktTestEnumerationOwner, CktXmlTypedComplexElement, TlDataModelTest::TestNamespaceUri,
+IMPLEMENT_XML_COMPLEX_CLASS(CktTestEnumerationOwner, TlDataModelTest::TestNamespaceUri,
                             u"EnumerationOwnerType")
 
-BEGIN_XML_DIRECT_NODES(CktTestEnumerationOwner, CktXmlTypedComplexElement)
+BEGIN_XML_DIRECT_NODES(CktTestEnumerationOwner)
     XML_DIRECT_NODE(m_style, TlDataModelTest::TestNamespaceUri, u"Style")
 END_XML_DIRECT_NODES()
 

@@ -358,7 +358,7 @@ void CktRecordingDriver::Log(const char* notification)
 
 // Test object.
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestObject, CktDataModelObject, "CktTestObject", u"TestObject")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestObject, "CktTestObject", u"TestObject")
 
 CktTestObject::CktTestObject() = default;
 CktTestObject::~CktTestObject() = default;
@@ -503,14 +503,14 @@ void CktTestObject::OnAncestorObjectLeft()
 
 // Map.
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestMap, CktTestObject, "CktMap", u"TestMap")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestMap, "CktMap", u"TestMap")
 
 CktTestMap::CktTestMap() = default;
 CktTestMap::~CktTestMap() = default;
 
 // Topic.
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestTopic, CktTestObject, "CktTopic", u"TestTopic")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestTopic, "CktTopic", u"TestTopic")
 
 CktTestTopic::CktTestTopic() = default;
 CktTestTopic::~CktTestTopic() = default;
@@ -578,52 +578,51 @@ CktTestBoundaryProperty* CktTestTopic::FindBoundaryProperty()
     return nullptr;
 }
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestBoundaryProperty, CktDataModelProperty, "CktTestBoundaryProperty", u"TestBoundaryProperty")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestBoundaryProperty, "CktTestBoundaryProperty", u"TestBoundaryProperty")
 
 CktTestBoundaryProperty::CktTestBoundaryProperty() = default;
 CktTestBoundaryProperty::~CktTestBoundaryProperty() = default;
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestBoundary, CktTestObject, "CktBoundary", u"TestBoundary")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestBoundary, "CktBoundary", u"TestBoundary")
 
 CktTestBoundary::CktTestBoundary() = default;
 CktTestBoundary::~CktTestBoundary() = default;
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestRelationship, CktTestObject, "CktRelationship", u"TestRelationship")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestRelationship, "CktRelationship", u"TestRelationship")
 
 CktTestRelationship::CktTestRelationship() = default;
 CktTestRelationship::~CktTestRelationship() = default;
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestFormattedObject, CktTestObject, "CktTestFormattedObject", u"TestFormattedObject")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestFormattedObject, "CktTestFormattedObject", u"TestFormattedObject")
 
 CktTestFormattedObject::CktTestFormattedObject() = default;
 CktTestFormattedObject::~CktTestFormattedObject() = default;
 
 // Group properties.
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestGroupProperty, CktDataModelGroupProperty, "CktTestGroupProperty", u"TestGroup")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestGroupProperty, "CktTestGroupProperty", u"TestGroup")
 
 CktTestGroupProperty::CktTestGroupProperty() = default;
 CktTestGroupProperty::~CktTestGroupProperty() = default;
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestViewGroupProperty, CktTestGroupProperty, "CktViewGroupProperty", u"TestViewGroup")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestViewGroupProperty, "CktViewGroupProperty", u"TestViewGroup")
 
 CktTestViewGroupProperty::CktTestViewGroupProperty() = default;
 CktTestViewGroupProperty::~CktTestViewGroupProperty() = default;
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestDefaultsGroupProperty, CktTestGroupProperty, "CktDefaultsGroupProperty", u"TestDefaultsGroup")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestDefaultsGroupProperty, "CktDefaultsGroupProperty", u"TestDefaultsGroup")
 
 CktTestDefaultsGroupProperty::CktTestDefaultsGroupProperty() = default;
 CktTestDefaultsGroupProperty::~CktTestDefaultsGroupProperty() = default;
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestTopicAtLevelDefaultsGroupProperty, CktTestDefaultsGroupProperty,
-                              "CktTopicAtLevelDefaultsGroupProperty", u"TestTopicAtLevelDefaultsGroup")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestTopicAtLevelDefaultsGroupProperty, "CktTopicAtLevelDefaultsGroupProperty", u"TestTopicAtLevelDefaultsGroup")
 
 CktTestTopicAtLevelDefaultsGroupProperty::CktTestTopicAtLevelDefaultsGroupProperty() = default;
 CktTestTopicAtLevelDefaultsGroupProperty::~CktTestTopicAtLevelDefaultsGroupProperty() = default;
 
 // Style.
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestStyleGroupProperty, CktTestGroupProperty, "CktStyleGroupProperty", u"TestStyleGroup")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestStyleGroupProperty, "CktStyleGroupProperty", u"TestStyleGroup")
 
 CktTestStyleGroupProperty::CktTestStyleGroupProperty() = default;
 CktTestStyleGroupProperty::~CktTestStyleGroupProperty() = default;
@@ -715,14 +714,14 @@ CktTestDefaultsGroupProperty* CktTestStyleGroupProperty::FindNextDefaultsGroupPr
     return nullptr;
 }
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestFormatGroupProperty, CktTestGroupProperty, "CktTestFormatGroupProperty", u"TestFormatGroup")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestFormatGroupProperty, "CktTestFormatGroupProperty", u"TestFormatGroup")
 
 CktTestFormatGroupProperty::CktTestFormatGroupProperty() = default;
 CktTestFormatGroupProperty::~CktTestFormatGroupProperty() = default;
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestTopicsProperty, CktDataModelProperty, "CktTestTopicsProperty", u"TestTopics")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestTopicsProperty, "CktTestTopicsProperty", u"TestTopics")
 
-BEGIN_XML_DIRECT_NODES(CktTestTopicsProperty, CktDataModelProperty)
+BEGIN_XML_DIRECT_NODES(CktTestTopicsProperty)
     XML_DIRECT_NODE(m_topics, TestNamespaceUri, u"Topic")
 END_XML_DIRECT_NODES()
 
@@ -731,7 +730,7 @@ CktTestTopicsProperty::~CktTestTopicsProperty() = default;
 
 // Holder.
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestHolderProperty, CktDataModelProperty, "CktTestHolderProperty", u"TestHolder")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestHolderProperty, "CktTestHolderProperty", u"TestHolder")
 
 CktTestHolderProperty::CktTestHolderProperty() = default;
 CktTestHolderProperty::~CktTestHolderProperty() = default;
@@ -779,9 +778,9 @@ EktDefaultSource CktTestSizeCustomizer::CustomizeDefaultSource(EktDefaultSource 
 
 // Value properties.
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestValueProperty, CktDataModelValueProperty, "CktTestValueProperty", u"TestValue")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestValueProperty, "CktTestValueProperty", u"TestValue")
 
-BEGIN_XML_DIRECT_NODES(CktTestValueProperty, CktDataModelValueProperty)
+BEGIN_XML_DIRECT_NODES(CktTestValueProperty)
     XML_DIRECT_NODE(m_flag, TestNamespaceUri, u"Flag")
     XML_DIRECT_NODE(m_label, TestNamespaceUri, u"Label")
     XML_DIRECT_NODE(m_width, TestNamespaceUri, u"Width")
@@ -857,18 +856,18 @@ void CktTestValueProperty::SetFlagAndWidth(bool flag, float width)
     AfterValuePropertyModified();
 }
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestMergedValueProperty, CktTestValueProperty, "CktTestMergedValueProperty", u"TestMergedValue")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestMergedValueProperty, "CktTestMergedValueProperty", u"TestMergedValue")
 
 CktTestMergedValueProperty::CktTestMergedValueProperty() = default;
 CktTestMergedValueProperty::~CktTestMergedValueProperty() = default;
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestRepeatedValueProperty, CktTestMergedValueProperty, "CktTestRepeatedValueProperty",
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestRepeatedValueProperty, "CktTestRepeatedValueProperty",
                               u"TestRepeatedValue")
 
 CktTestRepeatedValueProperty::CktTestRepeatedValueProperty() = default;
 CktTestRepeatedValueProperty::~CktTestRepeatedValueProperty() = default;
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestMatchingValueProperty, CktTestValueProperty, "CktTestMatchingValueProperty",
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestMatchingValueProperty, "CktTestMatchingValueProperty",
                               u"TestMatchingValue")
 
 CktTestMatchingValueProperty::CktTestMatchingValueProperty() = default;
@@ -886,9 +885,9 @@ void CktTestMatchingValueProperty::AfterMatchCreated(CktDataModelProperty* model
         m_label.SetValue(static_cast<CktTestMatchingValueProperty*>(model)->m_label.GetValue());
 }
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestOtherValueProperty, CktDataModelValueProperty, "CktTestOtherValueProperty", u"TestOtherValue")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestOtherValueProperty, "CktTestOtherValueProperty", u"TestOtherValue")
 
-BEGIN_XML_DIRECT_NODES(CktTestOtherValueProperty, CktDataModelValueProperty)
+BEGIN_XML_DIRECT_NODES(CktTestOtherValueProperty)
     XML_DIRECT_NODE(m_flag, TestNamespaceUri, u"Flag")
     XML_DIRECT_NODE(m_label, TestNamespaceUri, u"Label")
     XML_DIRECT_NODE(m_width, TestNamespaceUri, u"Width")

@@ -159,7 +159,7 @@ private:
 // AncestorObjectEntered and AncestorObjectLeft to the objects of its holders, as the map and
 // topics do.
 class CktTestObject : public CktDataModelObject {
-    DECLARE_XML_COMPLEX_CLASS(CktTestObject)
+    DECLARE_XML_COMPLEX_CLASS(CktTestObject, CktDataModelObject)
 public:
     CktTestObject();
     ~CktTestObject() override;
@@ -199,7 +199,7 @@ private:
 
 // The map stand-in (run-time class "CktMap").
 class CktTestMap : public CktTestObject {
-    DECLARE_XML_COMPLEX_CLASS(CktTestMap)
+    DECLARE_XML_COMPLEX_CLASS(CktTestMap, CktTestObject)
 public:
     CktTestMap();
     ~CktTestMap() override;
@@ -209,7 +209,7 @@ public:
 // The topic stand-in (run-time class "CktTopic"): kind flags and level as the topic keeps
 // them, and the parent queries of the default lookup.
 class CktTestTopic : public CktTestObject, public CktTopicInternal {
-    DECLARE_XML_COMPLEX_CLASS(CktTestTopic)
+    DECLARE_XML_COMPLEX_CLASS(CktTestTopic, CktTestObject)
 public:
     static constexpr uint16_t KindRoot = 0x0001;
     static constexpr uint16_t KindRootSubTopic = 0x0010;
@@ -257,7 +257,7 @@ private:
 
 // A group property that keeps an array index of its own; the base of the group stand-ins.
 class CktTestGroupProperty : public CktDataModelGroupProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestGroupProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestGroupProperty, CktDataModelGroupProperty)
 public:
     CktTestGroupProperty();
     ~CktTestGroupProperty() override;
@@ -271,7 +271,7 @@ private:
 
 // The view-group stand-in (run-time class "CktViewGroupProperty"): its dirtiness stays in it.
 class CktTestViewGroupProperty : public CktTestGroupProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestViewGroupProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestViewGroupProperty, CktTestGroupProperty)
 public:
     CktTestViewGroupProperty();
     ~CktTestViewGroupProperty() override;
@@ -282,7 +282,7 @@ public:
 // The defaults-group stand-in (run-time class "CktDefaultsGroupProperty"); mandatory unless
 // told otherwise.
 class CktTestDefaultsGroupProperty : public CktTestGroupProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestDefaultsGroupProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestDefaultsGroupProperty, CktTestGroupProperty)
 public:
     CktTestDefaultsGroupProperty();
     ~CktTestDefaultsGroupProperty() override;
@@ -296,7 +296,7 @@ private:
 // The defaults group of one sub-topic level (run-time class
 // "CktTopicAtLevelDefaultsGroupProperty"); its level is its array index.
 class CktTestTopicAtLevelDefaultsGroupProperty : public CktTestDefaultsGroupProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestTopicAtLevelDefaultsGroupProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestTopicAtLevelDefaultsGroupProperty, CktTestDefaultsGroupProperty)
 public:
     CktTestTopicAtLevelDefaultsGroupProperty();
     ~CktTestTopicAtLevelDefaultsGroupProperty() override;
@@ -310,7 +310,7 @@ public:
 // 5 label topic, 6 label sub-topic (levels), 7 relationship, 8 boundary, 9 image,
 // 10 org-chart topic, 11 org-chart sub-topic (levels).
 class CktTestStyleGroupProperty : public CktTestGroupProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestStyleGroupProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestStyleGroupProperty, CktTestGroupProperty)
 public:
     static constexpr uint32_t NoLevel = 0xFFFFFFFF;
 
@@ -332,7 +332,7 @@ public:
 // protocol of the object properties (tests call ObjectEntered and ObjectLeft themselves); like
 // them it hands baselines, resets and verification on to its objects.
 class CktTestHolderProperty : public CktDataModelProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestHolderProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestHolderProperty, CktDataModelProperty)
 public:
     CktTestHolderProperty();
     ~CktTestHolderProperty() override;
@@ -349,7 +349,7 @@ private:
 // The boundary property stand-in of a topic: it holds the topic's boundary object, and is
 // empty without one.
 class CktTestBoundaryProperty : public CktDataModelProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestBoundaryProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestBoundaryProperty, CktDataModelProperty)
 public:
     CktTestBoundaryProperty();
     ~CktTestBoundaryProperty() override;
@@ -358,7 +358,7 @@ public:
 
 // The boundary stand-in (run-time class "CktBoundary").
 class CktTestBoundary : public CktTestObject {
-    DECLARE_XML_COMPLEX_CLASS(CktTestBoundary)
+    DECLARE_XML_COMPLEX_CLASS(CktTestBoundary, CktTestObject)
 public:
     CktTestBoundary();
     ~CktTestBoundary() override;
@@ -366,7 +366,7 @@ public:
 
 // The relationship stand-in (run-time class "CktRelationship").
 class CktTestRelationship : public CktTestObject {
-    DECLARE_XML_COMPLEX_CLASS(CktTestRelationship)
+    DECLARE_XML_COMPLEX_CLASS(CktTestRelationship, CktTestObject)
 public:
     CktTestRelationship();
     ~CktTestRelationship() override;
@@ -391,7 +391,7 @@ public:
 // customizer above), "Color" (unsigned with a default from the parent). The sources of its
 // defaults are the properties the test gives it.
 class CktTestValueProperty : public CktDataModelValueProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestValueProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestValueProperty, CktDataModelValueProperty)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktTestValueProperty();
@@ -441,7 +441,7 @@ private:
 
 // A value property of another class with the same typed values as the first three above.
 class CktTestOtherValueProperty : public CktDataModelValueProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestOtherValueProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestOtherValueProperty, CktDataModelValueProperty)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktTestOtherValueProperty();
@@ -455,7 +455,7 @@ public:
 // A value property with the typed values of CktTestValueProperty that takes part in the
 // range's merging.
 class CktTestMergedValueProperty : public CktTestValueProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestMergedValueProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestMergedValueProperty, CktTestValueProperty)
 public:
     CktTestMergedValueProperty();
     ~CktTestMergedValueProperty() override;
@@ -465,7 +465,7 @@ public:
 // A merged value property that repeats under one parent, told apart by its array index (kept
 // in the object, not written).
 class CktTestRepeatedValueProperty : public CktTestMergedValueProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestRepeatedValueProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestRepeatedValueProperty, CktTestMergedValueProperty)
 public:
     CktTestRepeatedValueProperty();
     ~CktTestRepeatedValueProperty() override;
@@ -479,7 +479,7 @@ private:
 // A value property located by content, as custom properties are: two match when their
 // labels are equal, and one made for another takes its label.
 class CktTestMatchingValueProperty : public CktTestValueProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestMatchingValueProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestMatchingValueProperty, CktTestValueProperty)
 public:
     CktTestMatchingValueProperty();
     ~CktTestMatchingValueProperty() override;
@@ -492,7 +492,7 @@ public:
 // value and repeated "TestInnerGroup" groups of its own class. No name of it is one of
 // CktTestFormattedObject's.
 class CktTestFormatGroupProperty : public CktTestGroupProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestFormatGroupProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestFormatGroupProperty, CktTestGroupProperty)
 public:
     CktTestFormatGroupProperty();
     ~CktTestFormatGroupProperty() override;
@@ -501,7 +501,7 @@ public:
 // A list of topics ("Topic") bound as a direct list member, as the topic lists of the model
 // are; a "TestValue" may follow them.
 class CktTestTopicsProperty : public CktDataModelProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestTopicsProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestTopicsProperty, CktDataModelProperty)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktTestTopicsProperty();
@@ -515,7 +515,7 @@ public:
 // repeated "TestRepeated" values, repeated "TestFormatGroup" groups, repeated "TestMatching"
 // values, and the "TestHolder" of held objects.
 class CktTestFormattedObject : public CktTestObject {
-    DECLARE_XML_COMPLEX_CLASS(CktTestFormattedObject)
+    DECLARE_XML_COMPLEX_CLASS(CktTestFormattedObject, CktTestObject)
 public:
     CktTestFormattedObject();
     ~CktTestFormattedObject() override;

@@ -165,9 +165,9 @@ void InstallDeltaContentModels()
 
 // Sub-topics.
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktTestSubTopicsProperty, CktDataModelObjectsProperty, TestNamespaceUri, u"TestSubTopics")
+IMPLEMENT_XML_COMPLEX_CLASS(CktTestSubTopicsProperty, TestNamespaceUri, u"TestSubTopics")
 
-BEGIN_XML_DIRECT_NODES(CktTestSubTopicsProperty, CktDataModelObjectsProperty)
+BEGIN_XML_DIRECT_NODES(CktTestSubTopicsProperty)
     XML_DIRECT_NODE(m_topics, TestNamespaceUri, u"Topic")
 END_XML_DIRECT_NODES()
 
@@ -218,9 +218,9 @@ bool CktTestSubTopicsProperty::TryToAddTail(CktDataModelObject* object)
 
 // One object.
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktTestSingleObjectProperty, CktDataModelObjectProperty, TestNamespaceUri, u"TestSingleObject")
+IMPLEMENT_XML_COMPLEX_CLASS(CktTestSingleObjectProperty, TestNamespaceUri, u"TestSingleObject")
 
-BEGIN_XML_DIRECT_NODES(CktTestSingleObjectProperty, CktDataModelObjectProperty)
+BEGIN_XML_DIRECT_NODES(CktTestSingleObjectProperty)
     XML_DIRECT_NODE(m_object, TestNamespaceUri, u"Object")
 END_XML_DIRECT_NODES()
 
@@ -242,7 +242,7 @@ CktDataModelObject* CktTestSingleObjectProperty::DetachDataModelObject()
 
 // Topic.
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktTestDeltaTopic, CktTestTopic, TestNamespaceUri, u"TestDeltaTopic")
+IMPLEMENT_XML_COMPLEX_CLASS(CktTestDeltaTopic, TestNamespaceUri, u"TestDeltaTopic")
 
 CktTestDeltaTopic::CktTestDeltaTopic() = default;
 CktTestDeltaTopic::~CktTestDeltaTopic() = default;

@@ -22,7 +22,7 @@ class CktTestDeltaTopic;
 
 // A list of "Topic" sub-topics that enter and leave the document with the full protocol.
 class CktTestSubTopicsProperty : public CktDataModelObjectsProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestSubTopicsProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestSubTopicsProperty, CktDataModelObjectsProperty)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktTestSubTopicsProperty();
@@ -42,7 +42,7 @@ public:
 
 // A property of one "Object" (a plain test object, as a boundary is held), with the protocol.
 class CktTestSingleObjectProperty : public CktDataModelObjectProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestSingleObjectProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestSingleObjectProperty, CktDataModelObjectProperty)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktTestSingleObjectProperty();
@@ -59,7 +59,7 @@ public:
 // it as in a real topic: "Value", "StyleGroup", "SubTopics" and "Boundary", each made on
 // request.
 class CktTestDeltaTopic : public CktTestTopic {
-    DECLARE_XML_COMPLEX_CLASS(CktTestDeltaTopic)
+    DECLARE_XML_COMPLEX_CLASS(CktTestDeltaTopic, CktTestTopic)
 public:
     CktTestDeltaTopic();
     ~CktTestDeltaTopic() override;

@@ -210,9 +210,9 @@ bool CktTestDefaultLookupServices::IsMandatory(CktDataModelGroupProperty* defaul
 
 // Multi property.
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestMultiProperty, CktDataModelMultiProperty, "CktTestMultiProperty", u"TestMulti")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestMultiProperty, "CktTestMultiProperty", u"TestMulti")
 
-BEGIN_XML_DIRECT_NODES(CktTestMultiProperty, CktDataModelMultiProperty)
+BEGIN_XML_DIRECT_NODES(CktTestMultiProperty)
     XML_DIRECT_NODE(m_width, TestNamespaceUri, u"Width")
 END_XML_DIRECT_NODES()
 
@@ -221,16 +221,16 @@ CktTestMultiProperty::~CktTestMultiProperty() = default;
 
 // Requiring group.
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestRequiringGroupProperty, CktDataModelGroupProperty, "CktTestRequiringGroupProperty", u"TestRequiringGroup")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestRequiringGroupProperty, "CktTestRequiringGroupProperty", u"TestRequiringGroup")
 
 CktTestRequiringGroupProperty::CktTestRequiringGroupProperty() = default;
 CktTestRequiringGroupProperty::~CktTestRequiringGroupProperty() = default;
 
 // Property of one topic.
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestOneTopicProperty, CktDataModelObjectProperty, "CktTestOneTopicProperty", u"TestOneTopic")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestOneTopicProperty, "CktTestOneTopicProperty", u"TestOneTopic")
 
-BEGIN_XML_DIRECT_NODES(CktTestOneTopicProperty, CktDataModelObjectProperty)
+BEGIN_XML_DIRECT_NODES(CktTestOneTopicProperty)
     XML_DIRECT_NODE(m_topic, TestNamespaceUri, u"Topic")
 END_XML_DIRECT_NODES()
 
@@ -252,9 +252,9 @@ CktDataModelObject* CktTestOneTopicProperty::DetachDataModelObject()
 
 // List of topics.
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestTopicListProperty, CktDataModelObjectsProperty, "CktTestTopicListProperty", u"TestTopicList")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestTopicListProperty, "CktTestTopicListProperty", u"TestTopicList")
 
-BEGIN_XML_DIRECT_NODES(CktTestTopicListProperty, CktDataModelObjectsProperty)
+BEGIN_XML_DIRECT_NODES(CktTestTopicListProperty)
     XML_DIRECT_NODE(m_topics, TestNamespaceUri, u"Topic")
 END_XML_DIRECT_NODES()
 
@@ -314,10 +314,10 @@ bool CktTestTopicListProperty::TryToAddTail(CktDataModelObject* object)
 
 // Styled value property.
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestStyledValueProperty, CktDataModelValueProperty, "CktTestStyledValueProperty",
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestStyledValueProperty, "CktTestStyledValueProperty",
                                    u"TestStyledValue")
 
-BEGIN_XML_DIRECT_NODES(CktTestStyledValueProperty, CktDataModelValueProperty)
+BEGIN_XML_DIRECT_NODES(CktTestStyledValueProperty)
     XML_DIRECT_NODE(m_color, TestNamespaceUri, u"Color")
     XML_DIRECT_NODE(m_width, TestNamespaceUri, u"Width")
 END_XML_DIRECT_NODES()
@@ -327,18 +327,18 @@ CktTestStyledValueProperty::~CktTestStyledValueProperty() = default;
 
 // Stand-ins.
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestConnectionGroupProperty, CktTestGroupProperty, "CktConnectionGroupProperty",
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestConnectionGroupProperty, "CktConnectionGroupProperty",
                                    u"TestConnectionGroup")
 
 CktTestConnectionGroupProperty::CktTestConnectionGroupProperty() = default;
 CktTestConnectionGroupProperty::~CktTestConnectionGroupProperty() = default;
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestBranchTopic, CktTestTopic, "CktTestBranchTopic", u"TestBranchTopic")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestBranchTopic, "CktTestBranchTopic", u"TestBranchTopic")
 
 CktTestBranchTopic::CktTestBranchTopic() = default;
 CktTestBranchTopic::~CktTestBranchTopic() = default;
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestImage, CktTestObject, "CktImage", u"TestImage")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestImage, "CktImage", u"TestImage")
 
 CktTestImage::CktTestImage() = default;
 CktTestImage::~CktTestImage() = default;

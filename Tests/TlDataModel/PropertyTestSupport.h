@@ -51,7 +51,7 @@ private:
 
 // A multi property with one typed value, "Width".
 class CktTestMultiProperty : public CktDataModelMultiProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestMultiProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestMultiProperty, CktDataModelMultiProperty)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktTestMultiProperty();
@@ -63,7 +63,7 @@ public:
 // A group whose content model requires one "Required" value (made with the group) and lets
 // an "Optional" value and values of other names be absent.
 class CktTestRequiringGroupProperty : public CktDataModelGroupProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestRequiringGroupProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestRequiringGroupProperty, CktDataModelGroupProperty)
 public:
     CktTestRequiringGroupProperty();
     ~CktTestRequiringGroupProperty() override;
@@ -71,7 +71,7 @@ public:
 
 // A property of one topic ("Topic"), bound as a direct member.
 class CktTestOneTopicProperty : public CktDataModelObjectProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestOneTopicProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestOneTopicProperty, CktDataModelObjectProperty)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktTestOneTopicProperty();
@@ -86,7 +86,7 @@ public:
 // A list of topics ("Topic"), bound as a direct list member, inserting by index as the topic
 // lists of the model do.
 class CktTestTopicListProperty : public CktDataModelObjectsProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestTopicListProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestTopicListProperty, CktDataModelObjectsProperty)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktTestTopicListProperty();
@@ -106,7 +106,7 @@ private:
 // A value property that takes its defaults through the framework's own lookup: "Color" from
 // the style, "Width" from the parent, then the style.
 class CktTestStyledValueProperty : public CktDataModelValueProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestStyledValueProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestStyledValueProperty, CktDataModelValueProperty)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktTestStyledValueProperty();
@@ -121,7 +121,7 @@ public:
 // The stand-in of an end of a relationship (run-time class "CktConnectionGroupProperty"); its
 // array index tells the end.
 class CktTestConnectionGroupProperty : public CktTestGroupProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktTestConnectionGroupProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktTestConnectionGroupProperty, CktTestGroupProperty)
 public:
     CktTestConnectionGroupProperty();
     ~CktTestConnectionGroupProperty() override;
@@ -130,7 +130,7 @@ public:
 // A topic whose content model lists a list of topics "Topics" and a property of one topic
 // "OneTopic", as the model's topics list theirs.
 class CktTestBranchTopic : public CktTestTopic {
-    DECLARE_XML_COMPLEX_CLASS(CktTestBranchTopic)
+    DECLARE_XML_COMPLEX_CLASS(CktTestBranchTopic, CktTestTopic)
 public:
     CktTestBranchTopic();
     ~CktTestBranchTopic() override;
@@ -138,7 +138,7 @@ public:
 
 // The image stand-in (run-time class "CktImage").
 class CktTestImage : public CktTestObject {
-    DECLARE_XML_COMPLEX_CLASS(CktTestImage)
+    DECLARE_XML_COMPLEX_CLASS(CktTestImage, CktTestObject)
 public:
     CktTestImage();
     ~CktTestImage() override;

@@ -13,10 +13,10 @@ namespace TlXmlTest {
 // The statics, in this order: run-time class, type name, type map (registered as an element
 // type), then the global element map. The names are constant texts, so the order in which
 // sources and libraries are initialised does not matter.
-IMPLEMENT_XML_COMPLEX_CLASS(CktTestNoteItem, CktXmlTypedComplexElement, TestNamespaceUri, u"NoteItemType")
-IMPLEMENT_XML_COMPLEX_CLASS(CktTestNoteTask, CktTestNoteItem, TestNamespaceUri, u"NoteTaskType")
-IMPLEMENT_XML_COMPLEX_CLASS(CktTestNoteView, CktXmlTypedComplexElement, TestNamespaceUri, u"NoteViewType")
-IMPLEMENT_XML_COMPLEX_CLASS(CktTestNote, CktXmlTypedComplexElement, TestNamespaceUri, u"NoteType")
+IMPLEMENT_XML_COMPLEX_CLASS(CktTestNoteItem, TestNamespaceUri, u"NoteItemType")
+IMPLEMENT_XML_COMPLEX_CLASS(CktTestNoteTask, TestNamespaceUri, u"NoteTaskType")
+IMPLEMENT_XML_COMPLEX_CLASS(CktTestNoteView, TestNamespaceUri, u"NoteViewType")
+IMPLEMENT_XML_COMPLEX_CLASS(CktTestNote, TestNamespaceUri, u"NoteType")
 IMPLEMENT_XML_GLOBAL_ELEMENT(CktTestNote, TestNamespaceUri, u"Note")
 IMPLEMENT_XML_ELEMENT_NAME(CktTestNoteView, TestNamespaceUri, u"View")
 
@@ -24,15 +24,15 @@ IMPLEMENT_XML_ELEMENT_NAME(CktTestNoteView, TestNamespaceUri, u"View")
 // first (BEGIN names the base). Each binding runs once per object, when the object is first
 // made; the entry it makes in the class's type map serves every later object. Attributes
 // that the schema declares unqualified are known under the namespace of their type.
-BEGIN_XML_DIRECT_NODES(CktTestNoteItem, CktXmlTypedComplexElement)
+BEGIN_XML_DIRECT_NODES(CktTestNoteItem)
     XML_DIRECT_NODE(m_text, TestNamespaceUri, u"Text")
 END_XML_DIRECT_NODES()
 
-BEGIN_XML_DIRECT_NODES(CktTestNoteView, CktXmlTypedComplexElement)
+BEGIN_XML_DIRECT_NODES(CktTestNoteView)
     XML_DIRECT_NODE(m_index, TestNamespaceUri, u"Index")
 END_XML_DIRECT_NODES()
 
-BEGIN_XML_DIRECT_NODES(CktTestNote, CktXmlTypedComplexElement)
+BEGIN_XML_DIRECT_NODES(CktTestNote)
     XML_DIRECT_NODE(m_author, TestNamespaceUri, u"Author")
     XML_DIRECT_NODE(m_revision, TestNamespaceUri, u"Revision")
     XML_DIRECT_NODE(m_title, TestNamespaceUri, u"Title")

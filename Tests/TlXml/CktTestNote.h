@@ -4,9 +4,9 @@
 // data model is written the same way; the pieces are:
 //
 // 1. Derive from CktXmlTypedComplexElement (or from another document class).
-// 2. In the class: DECLARE_XML_COMPLEX_CLASS(Class) gives the statics named after the class
-//    (classX, xmlTypeNameX, xmlSchemaTypeMapX), the type queries, the pool, New and
-//    NewAndAdd. DECLARE_XML_GLOBAL_ELEMENT(Class) only for classes that can be the root of a
+// 2. In the class: DECLARE_XML_COMPLEX_CLASS(Class, Base) names the base once (BaseClass)
+//    and gives the statics named after the class (classX, xmlTypeNameX, xmlSchemaTypeMapX),
+//    the type queries, the pool, New and NewAndAdd. DECLARE_XML_GLOBAL_ELEMENT(Class) only for classes that can be the root of a
 //    document or clip. DECLARE_XML_DIRECT_NODES() when the class has direct members.
 // 3. One member object per attribute or child-element name the class reaches directly:
 //      CktXmlDirectAttribute<value type, attribute class>   one typed attribute
@@ -17,7 +17,7 @@
 //    positions for elements). It holds no copy of the document: it follows the element's
 //    attribute map and child list through the element's hooks, whoever changes them (the
 //    reader, cloning, the members themselves, or plain element operations).
-// 4. In the source: IMPLEMENT_XML_COMPLEX_CLASS (class, base, namespace, schema type name),
+// 4. In the source: IMPLEMENT_XML_COMPLEX_CLASS (class, namespace, schema type name),
 //    IMPLEMENT_XML_GLOBAL_ELEMENT (class, namespace, root element name), and the binding of
 //    the members to their XML names between BEGIN_XML_DIRECT_NODES and END_XML_DIRECT_NODES.
 //    Every member must be listed there: an unbound member knows neither its name nor its
@@ -50,7 +50,7 @@ class CktTestSchemaModel;
 
 // An item of a note: one text attribute, no children.
 class CktTestNoteItem : public CktXmlTypedComplexElement {
-    DECLARE_XML_COMPLEX_CLASS(CktTestNoteItem)
+    DECLARE_XML_COMPLEX_CLASS(CktTestNoteItem, CktXmlTypedComplexElement)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktXmlDirectAttribute<CString, CktXmlStringAttribute> m_text;
@@ -59,14 +59,14 @@ public:
 // A derived kind of item (its schema type derives from the item's). Placed in a member
 // declared for items, it is written with xsi:type.
 class CktTestNoteTask : public CktTestNoteItem {
-    DECLARE_XML_COMPLEX_CLASS(CktTestNoteTask)
+    DECLARE_XML_COMPLEX_CLASS(CktTestNoteTask, CktTestNoteItem)
 };
 
 // A view of a note. An element that stands in an array member keeps its index itself, here
 // in its "Index" attribute: GetArrayIndex and SetArrayIndex are how the array reads and
 // renumbers it. Its owners hold it under one name, which the class keeps (xmlElementNameX).
 class CktTestNoteView : public CktXmlTypedComplexElement {
-    DECLARE_XML_COMPLEX_CLASS(CktTestNoteView)
+    DECLARE_XML_COMPLEX_CLASS(CktTestNoteView, CktXmlTypedComplexElement)
     DECLARE_XML_ELEMENT_NAME(CktTestNoteView)
     DECLARE_XML_DIRECT_NODES()
 public:
@@ -78,7 +78,7 @@ public:
 
 // The note itself, the root of its documents ("Note").
 class CktTestNote : public CktXmlTypedComplexElement {
-    DECLARE_XML_COMPLEX_CLASS(CktTestNote)
+    DECLARE_XML_COMPLEX_CLASS(CktTestNote, CktXmlTypedComplexElement)
     DECLARE_XML_GLOBAL_ELEMENT(CktTestNote)
     DECLARE_XML_DIRECT_NODES()
 public:

@@ -40,7 +40,7 @@ CktXmlName ExtraName(const char16_t* local);
 
 // LabelType: text with a language.
 class CktTestCoreLabel : public CktXmlTypedComplexElement {
-    DECLARE_XML_COMPLEX_CLASS(CktTestCoreLabel)
+    DECLARE_XML_COMPLEX_CLASS(CktTestCoreLabel, CktXmlTypedComplexElement)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktXmlDirectAttribute<CString, CktXmlLanguageAttribute> m_lang;
@@ -48,7 +48,7 @@ public:
 
 // NotesType: the content is kept as text.
 class CktTestCoreNotes : public CktXmlTypedComplexElement {
-    DECLARE_XML_COMPLEX_CLASS(CktTestCoreNotes)
+    DECLARE_XML_COMPLEX_CLASS(CktTestCoreNotes, CktXmlTypedComplexElement)
 public:
     ~CktTestCoreNotes() override;
     bool HasFragment() override { return true; }
@@ -65,7 +65,7 @@ private:
 
 // TopicType.
 class CktTestCoreTopic : public CktXmlTypedComplexElement {
-    DECLARE_XML_COMPLEX_CLASS(CktTestCoreTopic)
+    DECLARE_XML_COMPLEX_CLASS(CktTestCoreTopic, CktXmlTypedComplexElement)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktXmlDirectAttribute<CString, CktXmlNCNameAttribute> m_id;
@@ -80,7 +80,7 @@ public:
 
 // MapType, the root "Map".
 class CktTestCoreMap : public CktXmlTypedComplexElement {
-    DECLARE_XML_COMPLEX_CLASS(CktTestCoreMap)
+    DECLARE_XML_COMPLEX_CLASS(CktTestCoreMap, CktXmlTypedComplexElement)
     DECLARE_XML_GLOBAL_ELEMENT(CktTestCoreMap)
     DECLARE_XML_DIRECT_NODES()
 public:
@@ -91,14 +91,14 @@ public:
 
 // ShapeType and its derived CircleType (SquareType has no class of its own).
 class CktTestExtraShape : public CktXmlTypedComplexElement {
-    DECLARE_XML_COMPLEX_CLASS(CktTestExtraShape)
+    DECLARE_XML_COMPLEX_CLASS(CktTestExtraShape, CktXmlTypedComplexElement)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktXmlDirectAttribute<CString, CktXmlStringAttribute> m_label;
 };
 
 class CktTestExtraCircle : public CktTestExtraShape {
-    DECLARE_XML_COMPLEX_CLASS(CktTestExtraCircle)
+    DECLARE_XML_COMPLEX_CLASS(CktTestExtraCircle, CktTestExtraShape)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktXmlDirectAttribute<double, CktXmlDoubleAttribute> m_radius;
@@ -106,7 +106,7 @@ public:
 
 // SlotType: its index is its array index.
 class CktTestExtraSlot : public CktXmlTypedComplexElement {
-    DECLARE_XML_COMPLEX_CLASS(CktTestExtraSlot)
+    DECLARE_XML_COMPLEX_CLASS(CktTestExtraSlot, CktXmlTypedComplexElement)
     DECLARE_XML_DIRECT_NODES()
 public:
     uint32_t GetArrayIndex() const override;
@@ -117,7 +117,7 @@ public:
 
 // BoardType, the root "Board". It drops every "Secret" element while it is read.
 class CktTestExtraBoard : public CktXmlTypedComplexElement {
-    DECLARE_XML_COMPLEX_CLASS(CktTestExtraBoard)
+    DECLARE_XML_COMPLEX_CLASS(CktTestExtraBoard, CktXmlTypedComplexElement)
     DECLARE_XML_GLOBAL_ELEMENT(CktTestExtraBoard)
     DECLARE_XML_DIRECT_NODES()
 public:

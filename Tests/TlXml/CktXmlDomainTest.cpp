@@ -33,7 +33,7 @@ namespace TlXmlTest {
 
 // An element class whose pool only the domain tests feed.
 class CktTestDomainElement : public CktXmlElement {
-    DECLARE_XML_SCHEMA_CLASS(CktTestDomainElement, CktXmlSchemaTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktTestDomainElement, CktXmlElement, CktXmlSchemaTypeMap)
     DECLARE_XML_ELEMENT_FACTORY(CktTestDomainElement)
 public:
     static int s_freed;
@@ -46,7 +46,7 @@ protected:
     }
 };
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktTestDomainElement, CktXmlElement, CktXmlSchemaTypeMap, XmlElementNodeTypeToRegister,
+IMPLEMENT_XML_SCHEMA_CLASS(CktTestDomainElement, CktXmlSchemaTypeMap, XmlElementNodeTypeToRegister,
                            TestNamespaceUri, u"DomainType")
 IMPLEMENT_XML_ELEMENT_FACTORY(CktTestDomainElement)
 int CktTestDomainElement::s_freed = 0;

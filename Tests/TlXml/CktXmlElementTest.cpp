@@ -19,7 +19,7 @@ namespace TlXmlTest {
 
 // An element that keeps a fragment of unparsed XML.
 class CktTestFragmentElement : public CktXmlElement {
-    DECLARE_XML_SCHEMA_CLASS(CktTestFragmentElement, CktXmlSchemaTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktTestFragmentElement, CktXmlElement, CktXmlSchemaTypeMap)
     DECLARE_XML_ELEMENT_FACTORY(CktTestFragmentElement)
 public:
     ~CktTestFragmentElement() override { delete m_pFragment; }
@@ -35,7 +35,7 @@ private:
     CktXmlMemoryFile* m_pFragment = nullptr;
 };
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktTestFragmentElement, CktXmlElement, CktXmlSchemaTypeMap, XmlElementNodeTypeToRegister,
+IMPLEMENT_XML_SCHEMA_CLASS(CktTestFragmentElement, CktXmlSchemaTypeMap, XmlElementNodeTypeToRegister,
                            TestNamespaceUri, u"FragmentType")
 IMPLEMENT_XML_ELEMENT_FACTORY(CktTestFragmentElement)
 namespace {

@@ -22,7 +22,7 @@ namespace TlXmlTest {
 // the content model does not declare ("Extra", bound to the open marker) and an attribute
 // that is declared without a type ("Loose").
 class CktTestShelf : public CktXmlTypedComplexElement {
-    DECLARE_XML_COMPLEX_CLASS(CktTestShelf)
+    DECLARE_XML_COMPLEX_CLASS(CktTestShelf, CktXmlTypedComplexElement)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktXmlDirectElementArray<CktTestNoteView> m_pages;
@@ -30,9 +30,9 @@ public:
     CktXmlDirectAttribute<CString, CktXmlStringAttribute> m_loose;
 };
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktTestShelf, CktXmlTypedComplexElement, TestNamespaceUri, u"ShelfType")
+IMPLEMENT_XML_COMPLEX_CLASS(CktTestShelf, TestNamespaceUri, u"ShelfType")
 
-BEGIN_XML_DIRECT_NODES(CktTestShelf, CktXmlTypedComplexElement)
+BEGIN_XML_DIRECT_NODES(CktTestShelf)
     XML_DIRECT_NODE(m_pages, TestNamespaceUri, u"Page")
     XML_DIRECT_NODE(m_extras, TestNamespaceUri, u"Extra")
     XML_DIRECT_NODE(m_loose, TestNamespaceUri, u"Loose")

@@ -109,7 +109,7 @@ CktXmlMarker* g_lastAddMarker = nullptr;
 
 // Recording element.
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktTestRecordingElement, CktXmlElement, CktXmlSchemaTypeMap, XmlElementNodeTypeToRegister,
+IMPLEMENT_XML_SCHEMA_CLASS(CktTestRecordingElement, CktXmlSchemaTypeMap, XmlElementNodeTypeToRegister,
                            TestNamespaceUri, u"RecordingType")
 IMPLEMENT_XML_ELEMENT_FACTORY(CktTestRecordingElement)
 
@@ -203,7 +203,7 @@ void TestModel::AddAttribute(const CktXmlName& name, bool required, const CStrin
 }
 
 #define TLXML_IMPLEMENT_MODEL_ELEMENT(ClassName, typeName)                                                         \
-    IMPLEMENT_XML_SCHEMA_CLASS(ClassName, CktXmlElement, CktXmlSchemaTypeMap, XmlElementNodeTypeToRegister,         \
+    IMPLEMENT_XML_SCHEMA_CLASS(ClassName, CktXmlSchemaTypeMap, XmlElementNodeTypeToRegister,                        \
                                TestNamespaceUri, typeName)                                                         \
     IMPLEMENT_XML_ELEMENT_FACTORY(ClassName)                                                                       \
     namespace {                                                                                                    \
@@ -253,7 +253,7 @@ TestModel& CktTestTwoAElement::Model()
     return *model;
 }
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktTestPooledElement, CktXmlElement, CktXmlSchemaTypeMap, XmlElementNodeTypeToRegister,
+IMPLEMENT_XML_SCHEMA_CLASS(CktTestPooledElement, CktXmlSchemaTypeMap, XmlElementNodeTypeToRegister,
                            TestNamespaceUri, u"PooledType")
 IMPLEMENT_XML_ELEMENT_FACTORY(CktTestPooledElement)
 

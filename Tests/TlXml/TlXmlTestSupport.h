@@ -63,7 +63,7 @@ extern CktXmlMarker* g_lastAddMarker;
 
 // A mixed-content element that records its hooks.
 class CktTestRecordingElement : public CktXmlElement {
-    DECLARE_XML_SCHEMA_CLASS(CktTestRecordingElement, CktXmlSchemaTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktTestRecordingElement, CktXmlElement, CktXmlSchemaTypeMap)
     DECLARE_XML_ELEMENT_FACTORY(CktTestRecordingElement)
 protected:
     void Log(const char* hook, const CktXmlSimpleNode* argument = nullptr) const;
@@ -113,7 +113,7 @@ struct TestModel {
 // (A, B, A); and (A min 2, B).
 #define TLXML_DECLARE_MODEL_ELEMENT(ClassName)                                  \
     class ClassName : public CktXmlElement {                                    \
-        DECLARE_XML_SCHEMA_CLASS(ClassName, CktXmlSchemaTypeMap)                \
+        DECLARE_XML_SCHEMA_CLASS(ClassName, CktXmlElement, CktXmlSchemaTypeMap) \
         DECLARE_XML_ELEMENT_FACTORY(ClassName)                                  \
     public:                                                                     \
         static TestModel& Model();                                              \
@@ -134,7 +134,7 @@ TLXML_DECLARE_MODEL_ELEMENT(CktTestTwoAElement)
 
 // A plain pooled element class of mixed content, without hooks.
 class CktTestPooledElement : public CktXmlElement {
-    DECLARE_XML_SCHEMA_CLASS(CktTestPooledElement, CktXmlSchemaTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktTestPooledElement, CktXmlElement, CktXmlSchemaTypeMap)
     DECLARE_XML_ELEMENT_FACTORY(CktTestPooledElement)
 };
 

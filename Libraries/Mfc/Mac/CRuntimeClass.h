@@ -33,12 +33,16 @@ public:                                                                     \
     DECLARE_RUNTIME_CLASS(ClassName)       \
     static CObject* CreateObject();
 
-// Defines the record in the class's source and registers it when the library loads.
-#define IMPLEMENT_RUNTIME_CLASS_RECORD(ClassName, BaseClassName, factory)                       \
+// Defines the record in the class's source under a record name, with the base's record, and
+// registers it when the library loads.
+#define IMPLEMENT_RUNTIME_CLASS_RECORD_NAMED(ClassName, recordName, baseRecord, factory)        \
     const CRuntimeClass ClassName::class##ClassName = {                                         \
-        __CFStringMakeConstantString(#ClassName), static_cast<int32_t>(sizeof(ClassName)),      \
-        &BaseClassName::class##BaseClassName, factory};                                         \
+        __CFStringMakeConstantString(recordName), static_cast<int32_t>(sizeof(ClassName)),      \
+        baseRecord, factory};                                                                   \
     static const bool s_registered##ClassName = (CRuntimeClass::RegisterClass(&ClassName::class##ClassName), true);
+
+#define IMPLEMENT_RUNTIME_CLASS_RECORD(ClassName, BaseClassName, factory) \
+    IMPLEMENT_RUNTIME_CLASS_RECORD_NAMED(ClassName, #ClassName, &BaseClassName::class##BaseClassName, factory)
 
 #define IMPLEMENT_RUNTIME_CLASS(ClassName, BaseClassName) \
     IMPLEMENT_RUNTIME_CLASS_RECORD(ClassName, BaseClassName, nullptr)

@@ -4,7 +4,7 @@
 #include "CktXmlStrings.h"
 #include "TlXmlConstants.h"
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktXmlAnyUriAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap, XmlAttributeNodeTypeToRegister,
+IMPLEMENT_XML_SCHEMA_CLASS(CktXmlAnyUriAttribute, CktXmlSchemaSimpleTypeMap, XmlAttributeNodeTypeToRegister,
                            XmlSchemaNamespaceUri, u"anyURI")
 
 CktXmlAnyUriAttribute::CktXmlAnyUriAttribute() = default;

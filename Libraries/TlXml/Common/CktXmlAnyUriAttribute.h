@@ -7,7 +7,7 @@
 #include "TlXmlClassStatics.h"
 
 class CktXmlAnyUriAttribute : public CktXmlTypedAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktXmlAnyUriAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktXmlAnyUriAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     CktXmlAnyUriAttribute();
     ~CktXmlAnyUriAttribute() override;

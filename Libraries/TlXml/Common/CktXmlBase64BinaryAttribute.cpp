@@ -7,7 +7,7 @@
 
 CktXmlStringBuffer CktXmlBase64BinaryAttribute::m_valueBuffer;
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktXmlBase64BinaryAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap,
+IMPLEMENT_XML_SCHEMA_CLASS(CktXmlBase64BinaryAttribute, CktXmlSchemaSimpleTypeMap,
                            XmlAttributeNodeTypeToRegister, XmlSchemaNamespaceUri, u"base64Binary")
 
 namespace {

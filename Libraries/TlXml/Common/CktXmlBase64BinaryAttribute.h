@@ -10,7 +10,7 @@
 class CktXmlStringBuffer;
 
 class CktXmlBase64BinaryAttribute : public CktXmlTypedAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktXmlBase64BinaryAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktXmlBase64BinaryAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     static CktXmlStringBuffer m_valueBuffer;
 

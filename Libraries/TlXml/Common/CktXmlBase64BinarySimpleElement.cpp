@@ -7,7 +7,7 @@
 
 CktXmlStringBuffer CktXmlBase64BinarySimpleElement::m_valueBuffer;
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktXmlBase64BinarySimpleElement, CktXmlTypedSimpleElement, CktXmlSchemaSimpleTypeMap,
+IMPLEMENT_XML_SCHEMA_CLASS(CktXmlBase64BinarySimpleElement, CktXmlSchemaSimpleTypeMap,
                            XmlElementNodeTypeToRegister, XmlSchemaNamespaceUri, u"base64Binary")
 IMPLEMENT_XML_ELEMENT_FACTORY(CktXmlBase64BinarySimpleElement)
 

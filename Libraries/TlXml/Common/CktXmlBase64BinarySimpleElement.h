@@ -13,7 +13,7 @@ class CString;
 class CktXmlStringBuffer;
 
 class CktXmlBase64BinarySimpleElement : public CktXmlTypedSimpleElement {
-    DECLARE_XML_SCHEMA_CLASS(CktXmlBase64BinarySimpleElement, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktXmlBase64BinarySimpleElement, CktXmlTypedSimpleElement, CktXmlSchemaSimpleTypeMap)
     DECLARE_XML_ELEMENT_FACTORY(CktXmlBase64BinarySimpleElement)
 public:
     static CktXmlStringBuffer m_valueBuffer;

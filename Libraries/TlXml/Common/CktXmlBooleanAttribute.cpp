@@ -6,7 +6,7 @@
 const CString CktXmlBooleanAttribute::TrueString(u"true");
 const CString CktXmlBooleanAttribute::FalseString(u"false");
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktXmlBooleanAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap,
+IMPLEMENT_XML_SCHEMA_CLASS(CktXmlBooleanAttribute, CktXmlSchemaSimpleTypeMap,
                            XmlAttributeNodeTypeToRegister, XmlSchemaNamespaceUri, u"boolean")
 
 CktXmlBooleanAttribute::CktXmlBooleanAttribute() = default;

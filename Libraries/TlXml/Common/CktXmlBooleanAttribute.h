@@ -8,7 +8,7 @@
 
 
 class CktXmlBooleanAttribute : public CktXmlTypedAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktXmlBooleanAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktXmlBooleanAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     // The two texts written.
     static const CString TrueString;

@@ -6,7 +6,7 @@
 #include "TlXmlClassStatics.h"
 
 class CktXmlDateAttribute : public CktXmlTypedAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktXmlDateAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktXmlDateAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     CktXmlDateAttribute();
     ~CktXmlDateAttribute() override;

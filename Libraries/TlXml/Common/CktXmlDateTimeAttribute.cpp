@@ -4,7 +4,7 @@
 #include "CktXmlDateTimeUtility.h"
 #include "TlXmlConstants.h"
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktXmlDateTimeAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap,
+IMPLEMENT_XML_SCHEMA_CLASS(CktXmlDateTimeAttribute, CktXmlSchemaSimpleTypeMap,
                            XmlAttributeNodeTypeToRegister, XmlSchemaNamespaceUri, u"dateTime")
 
 CktXmlDateTimeAttribute::CktXmlDateTimeAttribute() = default;

@@ -6,7 +6,7 @@
 #include "TlXmlClassStatics.h"
 
 class CktXmlDateTimeAttribute : public CktXmlTypedAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktXmlDateTimeAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktXmlDateTimeAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     CktXmlDateTimeAttribute();
     ~CktXmlDateTimeAttribute() override;

@@ -9,7 +9,7 @@
 
 CktXmlStringBuffer CktXmlDoubleAttribute::m_valueBuffer;
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktXmlDoubleAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap,
+IMPLEMENT_XML_SCHEMA_CLASS(CktXmlDoubleAttribute, CktXmlSchemaSimpleTypeMap,
                            XmlAttributeNodeTypeToRegister, XmlSchemaNamespaceUri, u"double")
 
 CktXmlDoubleAttribute::CktXmlDoubleAttribute() = default;

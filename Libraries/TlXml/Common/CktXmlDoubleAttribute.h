@@ -8,7 +8,7 @@
 class CktXmlStringBuffer;
 
 class CktXmlDoubleAttribute : public CktXmlTypedAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktXmlDoubleAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktXmlDoubleAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     static CktXmlStringBuffer m_valueBuffer;
 

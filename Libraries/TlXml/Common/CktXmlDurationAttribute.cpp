@@ -4,7 +4,7 @@
 #include "CktXmlDurationUtility.h"
 #include "TlXmlConstants.h"
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktXmlDurationAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap,
+IMPLEMENT_XML_SCHEMA_CLASS(CktXmlDurationAttribute, CktXmlSchemaSimpleTypeMap,
                            XmlAttributeNodeTypeToRegister, XmlSchemaNamespaceUri, u"duration")
 
 CktXmlDurationAttribute::CktXmlDurationAttribute() = default;

@@ -6,7 +6,7 @@
 #include "TlXmlClassStatics.h"
 
 class CktXmlDurationAttribute : public CktXmlTypedAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktXmlDurationAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktXmlDurationAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     CktXmlDurationAttribute();
     ~CktXmlDurationAttribute() override;

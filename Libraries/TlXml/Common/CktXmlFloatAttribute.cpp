@@ -11,7 +11,7 @@
 
 CktXmlStringBuffer CktXmlFloatAttribute::m_valueBuffer;
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktXmlFloatAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap,
+IMPLEMENT_XML_SCHEMA_CLASS(CktXmlFloatAttribute, CktXmlSchemaSimpleTypeMap,
                            XmlAttributeNodeTypeToRegister, XmlSchemaNamespaceUri, u"float")
 
 CktXmlFloatAttribute::CktXmlFloatAttribute() = default;

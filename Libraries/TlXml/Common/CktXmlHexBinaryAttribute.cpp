@@ -3,7 +3,7 @@
 #include "CktXmlHexUtility.h"
 #include "TlXmlConstants.h"
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktXmlHexBinaryAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap,
+IMPLEMENT_XML_SCHEMA_CLASS(CktXmlHexBinaryAttribute, CktXmlSchemaSimpleTypeMap,
                            XmlAttributeNodeTypeToRegister, XmlSchemaNamespaceUri, u"hexBinary")
 
 CktXmlHexBinaryAttribute::CktXmlHexBinaryAttribute() = default;

@@ -10,7 +10,7 @@
 #include <cstdint>
 
 class CktXmlHexBinaryAttribute : public CktXmlTypedAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktXmlHexBinaryAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktXmlHexBinaryAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     CktXmlHexBinaryAttribute();
     ~CktXmlHexBinaryAttribute() override;

@@ -10,7 +10,7 @@
 const CString CktXmlLanguageAttribute::LanguageNeutral(u"neutral");
 CAtlMap<CString, unsigned short> CktXmlLanguageAttribute::m_languages(17, 0.75f, 0.25f, 2.25f, 10);
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktXmlLanguageAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap,
+IMPLEMENT_XML_SCHEMA_CLASS(CktXmlLanguageAttribute, CktXmlSchemaSimpleTypeMap,
                            XmlAttributeNodeTypeToRegister, XmlSchemaNamespaceUri, u"language")
 
 namespace {

@@ -10,7 +10,7 @@
 #include "TlXmlClassStatics.h"
 
 class CktXmlLanguageAttribute : public CktXmlTypedAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktXmlLanguageAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktXmlLanguageAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     static const CString LanguageNeutral;  // "neutral"
     // Tag -> identifier, filled on first use.

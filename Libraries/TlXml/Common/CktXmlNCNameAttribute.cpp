@@ -4,7 +4,7 @@
 #include "CktXmlStrings.h"
 #include "TlXmlConstants.h"
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktXmlNCNameAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap, XmlAttributeNodeTypeToRegister,
+IMPLEMENT_XML_SCHEMA_CLASS(CktXmlNCNameAttribute, CktXmlSchemaSimpleTypeMap, XmlAttributeNodeTypeToRegister,
                            XmlSchemaNamespaceUri, u"NCName")
 
 CktXmlNCNameAttribute::CktXmlNCNameAttribute() = default;

@@ -6,7 +6,7 @@
 #include "TlXmlClassStatics.h"
 
 class CktXmlNCNameAttribute : public CktXmlTypedAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktXmlNCNameAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktXmlNCNameAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     CktXmlNCNameAttribute();
     ~CktXmlNCNameAttribute() override;

@@ -5,7 +5,7 @@
 #include "CktXmlNodeWritingContext.h"
 #include "TlXmlConstants.h"
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktXmlQNameAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap,
+IMPLEMENT_XML_SCHEMA_CLASS(CktXmlQNameAttribute, CktXmlSchemaSimpleTypeMap,
                            XmlAttributeNodeTypeToRegister, XmlSchemaNamespaceUri, u"QName")
 
 CktXmlQNameAttribute::CktXmlQNameAttribute() = default;

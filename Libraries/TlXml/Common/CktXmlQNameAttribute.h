@@ -7,7 +7,7 @@
 #include "TlXmlClassStatics.h"
 
 class CktXmlQNameAttribute : public CktXmlTypedAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktXmlQNameAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktXmlQNameAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     CktXmlQNameAttribute();
     ~CktXmlQNameAttribute() override;

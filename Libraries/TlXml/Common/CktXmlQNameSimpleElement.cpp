@@ -5,7 +5,7 @@
 #include "CktXmlStrings.h"
 #include "TlXmlConstants.h"
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktXmlQNameSimpleElement, CktXmlTypedSimpleElement, CktXmlSchemaSimpleTypeMap,
+IMPLEMENT_XML_SCHEMA_CLASS(CktXmlQNameSimpleElement, CktXmlSchemaSimpleTypeMap,
                            XmlElementNodeTypeToRegister, XmlSchemaNamespaceUri, u"QName")
 IMPLEMENT_XML_ELEMENT_FACTORY(CktXmlQNameSimpleElement)
 

@@ -8,7 +8,7 @@
 #include "TlXmlClassStatics.h"
 
 class CktXmlQNameSimpleElement : public CktXmlTypedSimpleElement {
-    DECLARE_XML_SCHEMA_CLASS(CktXmlQNameSimpleElement, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktXmlQNameSimpleElement, CktXmlTypedSimpleElement, CktXmlSchemaSimpleTypeMap)
     DECLARE_XML_ELEMENT_FACTORY(CktXmlQNameSimpleElement)
 public:
     CktXmlQNameSimpleElement();

@@ -4,7 +4,7 @@
 #include "CktXmlStrings.h"
 #include "TlXmlConstants.h"
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktXmlStringAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap, XmlAttributeNodeTypeToRegister,
+IMPLEMENT_XML_SCHEMA_CLASS(CktXmlStringAttribute, CktXmlSchemaSimpleTypeMap, XmlAttributeNodeTypeToRegister,
                            XmlSchemaNamespaceUri, u"string")
 
 CktXmlStringAttribute::CktXmlStringAttribute() = default;

@@ -6,7 +6,7 @@
 #include "TlXmlClassStatics.h"
 
 class CktXmlStringAttribute : public CktXmlTypedAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktXmlStringAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktXmlStringAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     CktXmlStringAttribute();
     ~CktXmlStringAttribute() override;

@@ -6,7 +6,7 @@
 
 CktXmlStringBuffer CktXmlUnsignedByteAttribute::m_valueBuffer;
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktXmlUnsignedByteAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap,
+IMPLEMENT_XML_SCHEMA_CLASS(CktXmlUnsignedByteAttribute, CktXmlSchemaSimpleTypeMap,
                            XmlAttributeNodeTypeToRegister, XmlSchemaNamespaceUri, u"unsignedByte")
 
 CktXmlUnsignedByteAttribute::CktXmlUnsignedByteAttribute() = default;

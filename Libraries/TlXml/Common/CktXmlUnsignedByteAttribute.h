@@ -10,7 +10,7 @@
 class CktXmlStringBuffer;
 
 class CktXmlUnsignedByteAttribute : public CktXmlTypedAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktXmlUnsignedByteAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktXmlUnsignedByteAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     static CktXmlStringBuffer m_valueBuffer;
 

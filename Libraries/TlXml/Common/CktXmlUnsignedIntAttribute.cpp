@@ -6,7 +6,7 @@
 
 CktXmlStringBuffer CktXmlUnsignedIntAttribute::m_valueBuffer;
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktXmlUnsignedIntAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap,
+IMPLEMENT_XML_SCHEMA_CLASS(CktXmlUnsignedIntAttribute, CktXmlSchemaSimpleTypeMap,
                            XmlAttributeNodeTypeToRegister, XmlSchemaNamespaceUri, u"unsignedInt")
 
 CktXmlUnsignedIntAttribute::CktXmlUnsignedIntAttribute() = default;

@@ -10,7 +10,7 @@
 class CktXmlStringBuffer;
 
 class CktXmlUnsignedIntAttribute : public CktXmlTypedAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktXmlUnsignedIntAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktXmlUnsignedIntAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     static CktXmlStringBuffer m_valueBuffer;
 

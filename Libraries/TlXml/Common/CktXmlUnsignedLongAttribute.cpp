@@ -8,7 +8,7 @@
 
 CktXmlStringBuffer CktXmlUnsignedLongAttribute::m_valueBuffer;
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktXmlUnsignedLongAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap,
+IMPLEMENT_XML_SCHEMA_CLASS(CktXmlUnsignedLongAttribute, CktXmlSchemaSimpleTypeMap,
                            XmlAttributeNodeTypeToRegister, XmlSchemaNamespaceUri, u"unsignedLong")
 
 CktXmlUnsignedLongAttribute::CktXmlUnsignedLongAttribute() = default;

@@ -10,7 +10,7 @@
 class CktXmlStringBuffer;
 
 class CktXmlUnsignedLongAttribute : public CktXmlTypedAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktXmlUnsignedLongAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktXmlUnsignedLongAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     static CktXmlStringBuffer m_valueBuffer;
 

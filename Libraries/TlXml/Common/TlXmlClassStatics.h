@@ -3,11 +3,12 @@
 // the type map that holds the class's pool (xmlSchemaTypeMapX), the type queries, and for
 // elements New and NewAndAdd, which revive a pooled object before they allocate.
 //
-// A document class (a typed complex element) uses the short forms:
+// A document class (a typed complex element) uses the short forms. The class names its base
+// once, in DECLARE_XML_COMPLEX_CLASS (as BaseClass); the source's macros use that.
 //
 //   // CktTopic.h
 //   class CktTopic : public CktXmlTypedComplexElement {
-//       DECLARE_XML_COMPLEX_CLASS(CktTopic)
+//       DECLARE_XML_COMPLEX_CLASS(CktTopic, CktXmlTypedComplexElement)
 //       DECLARE_XML_GLOBAL_ELEMENT(CktTopic)        // only for document and clip roots
 //       DECLARE_XML_ELEMENT_NAME(CktTopic)          // only when owners find it by one name
 //       DECLARE_XML_DIRECT_NODES()                  // only for classes with direct members
@@ -19,10 +20,10 @@
 //
 //   // CktTopic.cpp (include "CktXmlSchemaComplexTypeMap.h" and, for roots,
 //   // "CktXmlSchemaGlobalElementMap.h")
-//   IMPLEMENT_XML_COMPLEX_CLASS(CktTopic, CktXmlTypedComplexElement, CoreNamespaceUri, u"Topic")
+//   IMPLEMENT_XML_COMPLEX_CLASS(CktTopic, CoreNamespaceUri, u"Topic")
 //   IMPLEMENT_XML_GLOBAL_ELEMENT(CktTopic, CoreNamespaceUri, u"Topic")
 //   IMPLEMENT_XML_ELEMENT_NAME(CktTopic, CoreNamespaceUri, u"Topic")
-//   BEGIN_XML_DIRECT_NODES(CktTopic, CktXmlTypedComplexElement)
+//   BEGIN_XML_DIRECT_NODES(CktTopic)
 //       XML_DIRECT_NODE(m_label, CoreNamespaceUri, u"Label")
 //       XML_DIRECT_NODE(m_text, CoreNamespaceUri, u"Text")
 //       XML_DIRECT_NODE(m_subTopics, CoreNamespaceUri, u"Topic")
@@ -41,14 +42,26 @@
 
 #include "CRuntimeClass.h"
 
+#include <type_traits>
+
 // Accepts only constant UTF-16 texts (exported char16_t arrays or literals).
 inline constexpr const char16_t* TlXmlStaticText(const char16_t* text)
 {
     return text;
 }
 
-#define DECLARE_XML_SCHEMA_CLASS(ClassName, TypeMapClass)                     \
-    DECLARE_CREATABLE_CLASS(ClassName)                                        \
+// The class's base, named once: the definitions below reach it as ClassName::BaseClass.
+#define DECLARE_XML_BASE_CLASS(BaseClassName) \
+public:                                       \
+    using BaseClass = BaseClassName;
+
+// The run-time class record under a record name, with the base's record and the factory.
+#define IMPLEMENT_XML_CLASS_RECORD(ClassName, recordName, factory)                                             \
+    static_assert(std::is_base_of_v<ClassName::BaseClass, ClassName>, "BaseClass is a base of " #ClassName);   \
+    IMPLEMENT_RUNTIME_CLASS_RECORD_NAMED(ClassName, recordName, ClassName::BaseClass::GetThisClass(), factory)
+
+// The schema statics without the run-time class (shared by the creatable and abstract classes).
+#define DECLARE_XML_SCHEMA_STATICS(ClassName, TypeMapClass)                   \
 public:                                                                       \
     static const CktXmlName xmlTypeName##ClassName;                           \
     static TypeMapClass xmlSchemaTypeMap##ClassName;                          \
@@ -56,8 +69,7 @@ public:                                                                       \
     const CktXmlName& GetXmlTypeName() const override;                        \
     const CktXmlSchemaTypeMap* GetSchemaTypeMap() const override;
 
-#define IMPLEMENT_XML_SCHEMA_CLASS(ClassName, BaseClassName, TypeMapClass, registerKind, namespaceUri, typeName)  \
-    IMPLEMENT_CREATABLE_CLASS(ClassName, BaseClassName)                                                          \
+#define IMPLEMENT_XML_SCHEMA_STATICS(ClassName, TypeMapClass, registerKind, namespaceUri, typeName)              \
     const CktXmlName ClassName::xmlTypeName##ClassName{CString(TlXmlStaticText(namespaceUri)),                  \
                                                        CString(TlXmlStaticText(typeName))};                     \
     TypeMapClass ClassName::xmlSchemaTypeMap##ClassName(ClassName::xmlTypeName##ClassName,                      \
@@ -65,6 +77,20 @@ public:                                                                       \
     const CktXmlSchemaTypeMap* ClassName::GetThisSchemaTypeMap() { return &xmlSchemaTypeMap##ClassName; }      \
     const CktXmlName& ClassName::GetXmlTypeName() const { return xmlTypeName##ClassName; }                     \
     const CktXmlSchemaTypeMap* ClassName::GetSchemaTypeMap() const { return &xmlSchemaTypeMap##ClassName; }
+
+#define DECLARE_XML_SCHEMA_CLASS(ClassName, BaseClassName, TypeMapClass) \
+    DECLARE_CREATABLE_CLASS(ClassName)                                   \
+    DECLARE_XML_BASE_CLASS(BaseClassName)                                \
+    DECLARE_XML_SCHEMA_STATICS(ClassName, TypeMapClass)
+
+// The class registered under another record name (test stand-ins for classes made elsewhere).
+#define IMPLEMENT_XML_SCHEMA_CLASS_NAMED(ClassName, recordName, TypeMapClass, registerKind, namespaceUri, typeName) \
+    CObject* ClassName::CreateObject() { return new ClassName; }                                                   \
+    IMPLEMENT_XML_CLASS_RECORD(ClassName, recordName, &ClassName::CreateObject)                                    \
+    IMPLEMENT_XML_SCHEMA_STATICS(ClassName, TypeMapClass, registerKind, namespaceUri, typeName)
+
+#define IMPLEMENT_XML_SCHEMA_CLASS(ClassName, TypeMapClass, registerKind, namespaceUri, typeName) \
+    IMPLEMENT_XML_SCHEMA_CLASS_NAMED(ClassName, #ClassName, TypeMapClass, registerKind, namespaceUri, typeName)
 
 #define DECLARE_XML_ELEMENT_FACTORY(ClassName)                                          \
 public:                                                                                 \
@@ -94,13 +120,13 @@ public:                                                                         
 
 // A typed complex element class: the statics with a complex type map registered as an
 // element type, the type queries, the pool, New and NewAndAdd.
-#define DECLARE_XML_COMPLEX_CLASS(ClassName)                         \
-    DECLARE_XML_SCHEMA_CLASS(ClassName, CktXmlSchemaComplexTypeMap)  \
+#define DECLARE_XML_COMPLEX_CLASS(ClassName, BaseClassName)                         \
+    DECLARE_XML_SCHEMA_CLASS(ClassName, BaseClassName, CktXmlSchemaComplexTypeMap)  \
     DECLARE_XML_ELEMENT_FACTORY(ClassName)
 
-#define IMPLEMENT_XML_COMPLEX_CLASS(ClassName, BaseClassName, namespaceUri, typeName)                     \
-    IMPLEMENT_XML_SCHEMA_CLASS(ClassName, BaseClassName, CktXmlSchemaComplexTypeMap,                      \
-                               XmlElementNodeTypeToRegister, namespaceUri, typeName)                      \
+#define IMPLEMENT_XML_COMPLEX_CLASS(ClassName, namespaceUri, typeName)                                         \
+    IMPLEMENT_XML_SCHEMA_CLASS(ClassName, CktXmlSchemaComplexTypeMap, XmlElementNodeTypeToRegister,            \
+                               namespaceUri, typeName)                                                         \
     IMPLEMENT_XML_ELEMENT_FACTORY(ClassName)
 
 // The global element map of a class that can be the root of a document or clip; New names a
@@ -148,10 +174,10 @@ public:                                     \
 protected:                         \
     void InitializeDirectNodes() override;
 
-#define BEGIN_XML_DIRECT_NODES(ClassName, BaseClassName) \
-    void ClassName::InitializeDirectNodes()              \
-    {                                                    \
-        BaseClassName::InitializeDirectNodes();
+#define BEGIN_XML_DIRECT_NODES(ClassName) \
+    void ClassName::InitializeDirectNodes()  \
+    {                                        \
+        BaseClass::InitializeDirectNodes();
 
 #define XML_DIRECT_NODE(member, namespaceUri, localName)                                                       \
     {                                                                                                          \

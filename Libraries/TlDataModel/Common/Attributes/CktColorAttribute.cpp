@@ -2,7 +2,7 @@
 
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktColorAttribute, CktXmlHexBinaryAttribute, CktXmlSchemaSimpleTypeMap,
+IMPLEMENT_XML_SCHEMA_CLASS(CktColorAttribute, CktXmlSchemaSimpleTypeMap,
                            XmlAttributeNodeTypeToRegister, ThoughtLoomPrimitiveNamespaceUri, ColorTypeName)
 
 CktColorAttribute::CktColorAttribute() = default;

@@ -6,7 +6,7 @@
 #include "CktXmlHexBinaryAttribute.h"
 
 class CktColorAttribute : public CktXmlHexBinaryAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktColorAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktColorAttribute, CktXmlHexBinaryAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     CktColorAttribute();
     ~CktColorAttribute() override;

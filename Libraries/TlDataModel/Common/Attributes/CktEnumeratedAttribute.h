@@ -65,15 +65,15 @@ private:
     uint32_t& Cell() { return *static_cast<uint32_t*>(GetValue()); }
 };
 
-#define DECLARE_ENUMERATED_ATTRIBUTE(ClassName, EnumerationType)                          \
-    DECLARE_XML_SCHEMA_CLASS(ClassName, CktXmlSchemaSimpleTypeMap)                        \
-public:                                                                                   \
-    using ValueType = EnumerationType;                                                    \
-    static_assert(sizeof(EnumerationType) == sizeof(uint32_t), "one 32-bit cell");       \
+#define DECLARE_ENUMERATED_ATTRIBUTE(ClassName, EnumerationType)                           \
+    DECLARE_XML_SCHEMA_CLASS(ClassName, CktEnumeratedAttribute, CktXmlSchemaSimpleTypeMap) \
+public:                                                                                    \
+    using ValueType = EnumerationType;                                                     \
+    static_assert(sizeof(EnumerationType) == sizeof(uint32_t), "one 32-bit cell");         \
     const SktEnumeratedAttributeTable& GetEnumerationTable() const override;
 
 #define IMPLEMENT_ENUMERATED_ATTRIBUTE(ClassName, typeName, initialValue, unknownTextValue, outOfTableValue, ...) \
-    IMPLEMENT_XML_SCHEMA_CLASS(ClassName, CktEnumeratedAttribute, CktXmlSchemaSimpleTypeMap,                      \
+    IMPLEMENT_XML_SCHEMA_CLASS(ClassName, CktXmlSchemaSimpleTypeMap,                                              \
                                XmlAttributeNodeTypeToRegister, ThoughtLoomPrimitiveNamespaceUri, typeName)         \
     const SktEnumeratedAttributeTable& ClassName::GetEnumerationTable() const                                      \
     {                                                                                                              \

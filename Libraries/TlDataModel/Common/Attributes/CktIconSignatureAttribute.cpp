@@ -3,7 +3,7 @@
 #include "CktIconSignature.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktIconSignatureAttribute, CktXmlBase64BinaryAttribute, CktXmlSchemaSimpleTypeMap,
+IMPLEMENT_XML_SCHEMA_CLASS(CktIconSignatureAttribute, CktXmlSchemaSimpleTypeMap,
                            XmlAttributeNodeTypeToRegister, ThoughtLoomPrimitiveNamespaceUri, IconSignatureTypeName)
 
 CktIconSignatureAttribute::CktIconSignatureAttribute() = default;

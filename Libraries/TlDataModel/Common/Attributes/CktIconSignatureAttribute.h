@@ -5,7 +5,7 @@
 #include "CktXmlBase64BinaryAttribute.h"
 
 class CktIconSignatureAttribute : public CktXmlBase64BinaryAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktIconSignatureAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktIconSignatureAttribute, CktXmlBase64BinaryAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     CktIconSignatureAttribute();
     ~CktIconSignatureAttribute() override;

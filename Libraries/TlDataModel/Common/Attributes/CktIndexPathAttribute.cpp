@@ -7,7 +7,7 @@
 
 CktXmlStringBuffer CktIndexPathAttribute::m_valueBuffer;
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktIndexPathAttribute, CktXmlUnsignedIntAttribute, CktXmlSchemaSimpleTypeMap,
+IMPLEMENT_XML_SCHEMA_CLASS(CktIndexPathAttribute, CktXmlSchemaSimpleTypeMap,
                            XmlAttributeNodeTypeToRegister, ThoughtLoomCoreNamespaceUri, IndexPathTypeName)
 
 namespace {

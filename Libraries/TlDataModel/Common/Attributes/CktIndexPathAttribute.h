@@ -8,7 +8,7 @@
 #include <cstdint>
 
 class CktIndexPathAttribute : public CktXmlUnsignedIntAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktIndexPathAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktIndexPathAttribute, CktXmlUnsignedIntAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     using ValueType = CAtlArray<uint32_t>;
 

@@ -5,5 +5,5 @@
 #include "CktXmlFloatAttribute.h"
 
 class CktInkScaleFactorAttribute : public CktXmlFloatAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktInkScaleFactorAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktInkScaleFactorAttribute, CktXmlFloatAttribute, CktXmlSchemaSimpleTypeMap)
 };

@@ -2,5 +2,5 @@
 
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktLevelAttribute, CktXmlUnsignedIntAttribute, CktXmlSchemaSimpleTypeMap, XmlAttributeNodeTypeToRegister,
+IMPLEMENT_XML_SCHEMA_CLASS(CktLevelAttribute, CktXmlSchemaSimpleTypeMap, XmlAttributeNodeTypeToRegister,
                            ThoughtLoomPrimitiveNamespaceUri, LevelTypeName)

@@ -5,5 +5,5 @@
 #include "CktXmlUnsignedIntAttribute.h"
 
 class CktLevelAttribute : public CktXmlUnsignedIntAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktLevelAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktLevelAttribute, CktXmlUnsignedIntAttribute, CktXmlSchemaSimpleTypeMap)
 };

@@ -2,5 +2,5 @@
 
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktOffsetAttribute, CktUnitAttribute, CktXmlSchemaSimpleTypeMap, XmlAttributeNodeTypeToRegister,
+IMPLEMENT_XML_SCHEMA_CLASS(CktOffsetAttribute, CktXmlSchemaSimpleTypeMap, XmlAttributeNodeTypeToRegister,
                            ThoughtLoomPrimitiveNamespaceUri, OffsetTypeName)

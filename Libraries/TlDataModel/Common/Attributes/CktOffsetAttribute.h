@@ -5,5 +5,5 @@
 #include "CktUnitAttribute.h"
 
 class CktOffsetAttribute : public CktUnitAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktOffsetAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktOffsetAttribute, CktUnitAttribute, CktXmlSchemaSimpleTypeMap)
 };

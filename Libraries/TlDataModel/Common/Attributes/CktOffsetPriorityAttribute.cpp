@@ -2,5 +2,5 @@
 
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktOffsetPriorityAttribute, CktXmlUnsignedIntAttribute, CktXmlSchemaSimpleTypeMap, XmlAttributeNodeTypeToRegister,
+IMPLEMENT_XML_SCHEMA_CLASS(CktOffsetPriorityAttribute, CktXmlSchemaSimpleTypeMap, XmlAttributeNodeTypeToRegister,
                            ThoughtLoomPrimitiveNamespaceUri, OffsetPriorityTypeName)

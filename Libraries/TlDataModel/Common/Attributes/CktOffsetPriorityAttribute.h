@@ -5,5 +5,5 @@
 #include "CktXmlUnsignedIntAttribute.h"
 
 class CktOffsetPriorityAttribute : public CktXmlUnsignedIntAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktOffsetPriorityAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktOffsetPriorityAttribute, CktXmlUnsignedIntAttribute, CktXmlSchemaSimpleTypeMap)
 };

@@ -5,5 +5,5 @@
 #include "CktUnitAttribute.h"
 
 class CktSizeAttribute : public CktUnitAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktSizeAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktSizeAttribute, CktUnitAttribute, CktXmlSchemaSimpleTypeMap)
 };

@@ -5,5 +5,5 @@
 #include "CktXmlFloatAttribute.h"
 
 class CktSpacingStretchFactorAttribute : public CktXmlFloatAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktSpacingStretchFactorAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktSpacingStretchFactorAttribute, CktXmlFloatAttribute, CktXmlSchemaSimpleTypeMap)
 };

@@ -2,5 +2,5 @@
 
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktSubTopicsShapeWidthFactorAttribute, CktXmlFloatAttribute, CktXmlSchemaSimpleTypeMap, XmlAttributeNodeTypeToRegister,
+IMPLEMENT_XML_SCHEMA_CLASS(CktSubTopicsShapeWidthFactorAttribute, CktXmlSchemaSimpleTypeMap, XmlAttributeNodeTypeToRegister,
                            ThoughtLoomPrimitiveNamespaceUri, SubTopicsShapeWidthFactorTypeName)

@@ -5,5 +5,5 @@
 #include "CktXmlFloatAttribute.h"
 
 class CktSubTopicsShapeWidthFactorAttribute : public CktXmlFloatAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktSubTopicsShapeWidthFactorAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktSubTopicsShapeWidthFactorAttribute, CktXmlFloatAttribute, CktXmlSchemaSimpleTypeMap)
 };

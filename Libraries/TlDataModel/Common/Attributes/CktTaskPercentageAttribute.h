@@ -5,5 +5,5 @@
 #include "CktXmlUnsignedByteAttribute.h"
 
 class CktTaskPercentageAttribute : public CktXmlUnsignedByteAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktTaskPercentageAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktTaskPercentageAttribute, CktXmlUnsignedByteAttribute, CktXmlSchemaSimpleTypeMap)
 };

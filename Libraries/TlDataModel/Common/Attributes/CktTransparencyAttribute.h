@@ -5,5 +5,5 @@
 #include "CktXmlUnsignedIntAttribute.h"
 
 class CktTransparencyAttribute : public CktXmlUnsignedIntAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktTransparencyAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktTransparencyAttribute, CktXmlUnsignedIntAttribute, CktXmlSchemaSimpleTypeMap)
 };

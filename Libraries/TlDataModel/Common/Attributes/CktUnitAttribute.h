@@ -5,5 +5,5 @@
 #include "CktXmlFloatAttribute.h"
 
 class CktUnitAttribute : public CktXmlFloatAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktUnitAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktUnitAttribute, CktXmlFloatAttribute, CktXmlSchemaSimpleTypeMap)
 };

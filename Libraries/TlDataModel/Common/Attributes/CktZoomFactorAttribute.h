@@ -5,5 +5,5 @@
 #include "CktXmlFloatAttribute.h"
 
 class CktZoomFactorAttribute : public CktXmlFloatAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktZoomFactorAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktZoomFactorAttribute, CktXmlFloatAttribute, CktXmlSchemaSimpleTypeMap)
 };

@@ -4,7 +4,7 @@
 #include "CktXmlSchemaGlobalElementMap.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktMap, CktDataModelObject, ThoughtLoomApplicationNamespaceUri, MapTypeName)
+IMPLEMENT_XML_COMPLEX_CLASS(CktMap, ThoughtLoomApplicationNamespaceUri, MapTypeName)
 IMPLEMENT_XML_GLOBAL_ELEMENT(CktMap, ThoughtLoomApplicationNamespaceUri, MapElementName)
 IMPLEMENT_XML_SECOND_GLOBAL_ELEMENT(CktMap, ThoughtLoomApplicationNamespaceUri, MapTemplateElementName)
 

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class CktMap : public CktDataModelObject {
-    DECLARE_XML_COMPLEX_CLASS(CktMap)
+    DECLARE_XML_COMPLEX_CLASS(CktMap, CktDataModelObject)
     DECLARE_XML_GLOBAL_ELEMENT(CktMap)
     DECLARE_XML_SECOND_GLOBAL_ELEMENT(CktMap)
 public:

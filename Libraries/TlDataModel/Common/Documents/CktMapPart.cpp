@@ -4,7 +4,7 @@
 #include "CktXmlSchemaGlobalElementMap.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktMapPart, CktDataModelObject, ThoughtLoomApplicationNamespaceUri, MapPartTypeName)
+IMPLEMENT_XML_COMPLEX_CLASS(CktMapPart, ThoughtLoomApplicationNamespaceUri, MapPartTypeName)
 IMPLEMENT_XML_GLOBAL_ELEMENT(CktMapPart, ThoughtLoomApplicationNamespaceUri, MapPartElementName)
 
 CktMapPart::CktMapPart() = default;

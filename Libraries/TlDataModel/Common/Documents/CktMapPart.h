@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class CktMapPart : public CktDataModelObject {
-    DECLARE_XML_COMPLEX_CLASS(CktMapPart)
+    DECLARE_XML_COMPLEX_CLASS(CktMapPart, CktDataModelObject)
     DECLARE_XML_GLOBAL_ELEMENT(CktMapPart)
 public:
     CktMapPart();

@@ -4,7 +4,7 @@
 #include "CktXmlSchemaGlobalElementMap.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktMarkersSet, CktDataModelObject, ThoughtLoomApplicationNamespaceUri, MarkersSetTypeName)
+IMPLEMENT_XML_COMPLEX_CLASS(CktMarkersSet, ThoughtLoomApplicationNamespaceUri, MarkersSetTypeName)
 IMPLEMENT_XML_GLOBAL_ELEMENT(CktMarkersSet, ThoughtLoomApplicationNamespaceUri, MarkersSetElementName)
 
 CktMarkersSet::CktMarkersSet() = default;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class CktMarkersSet : public CktDataModelObject {
-    DECLARE_XML_COMPLEX_CLASS(CktMarkersSet)
+    DECLARE_XML_COMPLEX_CLASS(CktMarkersSet, CktDataModelObject)
     DECLARE_XML_GLOBAL_ELEMENT(CktMarkersSet)
 public:
     CktMarkersSet();

@@ -4,7 +4,7 @@
 #include "CktXmlSchemaGlobalElementMap.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktStyle, CktDataModelObject, ThoughtLoomApplicationNamespaceUri, StyleTypeName)
+IMPLEMENT_XML_COMPLEX_CLASS(CktStyle, ThoughtLoomApplicationNamespaceUri, StyleTypeName)
 IMPLEMENT_XML_GLOBAL_ELEMENT(CktStyle, ThoughtLoomApplicationNamespaceUri, StyleElementName)
 
 CktStyle::CktStyle() = default;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 class CktStyle : public CktDataModelObject {
-    DECLARE_XML_COMPLEX_CLASS(CktStyle)
+    DECLARE_XML_COMPLEX_CLASS(CktStyle, CktDataModelObject)
     DECLARE_XML_GLOBAL_ELEMENT(CktStyle)
 public:
     CktStyle();

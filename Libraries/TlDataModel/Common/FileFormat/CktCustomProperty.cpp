@@ -11,13 +11,13 @@
 
 #include <string>
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktCustomProperty, CktDataModelMultiProperty, ThoughtLoomCoreNamespaceUri, CustomTypeName)
+IMPLEMENT_XML_COMPLEX_CLASS(CktCustomProperty, ThoughtLoomCoreNamespaceUri, CustomTypeName)
 IMPLEMENT_XML_ELEMENT_NAME(CktCustomProperty, ThoughtLoomCoreNamespaceUri, CustomElementName)
 
 const CktXmlName CktCustomProperty::UriAttributeXmlName{CString(TlXmlStaticText(ThoughtLoomCoreNamespaceUri)),
                                                         CString(TlXmlStaticText(UriAttributeName))};
 
-BEGIN_XML_DIRECT_NODES(CktCustomProperty, CktDataModelMultiProperty)
+BEGIN_XML_DIRECT_NODES(CktCustomProperty)
     XML_DIRECT_NODE(m_uri, ThoughtLoomCoreNamespaceUri, UriAttributeName)
 END_XML_DIRECT_NODES()
 

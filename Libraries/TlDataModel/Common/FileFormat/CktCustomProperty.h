@@ -13,7 +13,7 @@
 class CktXmlAnyUriAttribute;
 
 class CktCustomProperty : public CktDataModelMultiProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktCustomProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktCustomProperty, CktDataModelMultiProperty)
     DECLARE_XML_ELEMENT_NAME(CktCustomProperty)
     DECLARE_XML_DIRECT_NODES()
 public:

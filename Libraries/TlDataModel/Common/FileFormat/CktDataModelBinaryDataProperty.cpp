@@ -17,10 +17,10 @@
 #include <algorithm>
 #include <cstring>
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelBinaryDataProperty, CktDataModelValueProperty, ThoughtLoomCoreNamespaceUri,
+IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelBinaryDataProperty, ThoughtLoomCoreNamespaceUri,
                             BinaryDataTypeName)
 
-BEGIN_XML_DIRECT_NODES(CktDataModelBinaryDataProperty, CktDataModelValueProperty)
+BEGIN_XML_DIRECT_NODES(CktDataModelBinaryDataProperty)
     XML_DIRECT_NODE(m_base64, ThoughtLoomCoreNamespaceUri, Base64ElementName)
     XML_DIRECT_NODE(m_uri, ThoughtLoomCoreNamespaceUri, UriElementName)
 END_XML_DIRECT_NODES()

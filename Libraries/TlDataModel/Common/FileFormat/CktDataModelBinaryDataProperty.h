@@ -19,7 +19,7 @@ class CktXmlBase64BinarySimpleElement;
 class CktXmlByteArray;
 
 class CktDataModelBinaryDataProperty : public CktDataModelValueProperty, public CktDataModelBinaryDataPropertyInternal {
-    DECLARE_XML_COMPLEX_CLASS(CktDataModelBinaryDataProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktDataModelBinaryDataProperty, CktDataModelValueProperty)
     DECLARE_XML_DIRECT_NODES()
 public:
     static const char16_t ArchiveSchemeName[];       // "tlarch"

@@ -5,10 +5,10 @@
 #include "CktXmlStringSimpleElement.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelPlainTextDataProperty, CktDataModelValueProperty, ThoughtLoomCoreNamespaceUri,
+IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelPlainTextDataProperty, ThoughtLoomCoreNamespaceUri,
                             PlainTextDataTypeName)
 
-BEGIN_XML_DIRECT_NODES(CktDataModelPlainTextDataProperty, CktDataModelValueProperty)
+BEGIN_XML_DIRECT_NODES(CktDataModelPlainTextDataProperty)
     XML_DIRECT_NODE(m_plainText, ThoughtLoomCoreNamespaceUri, PlainTextElementName)
 END_XML_DIRECT_NODES()
 

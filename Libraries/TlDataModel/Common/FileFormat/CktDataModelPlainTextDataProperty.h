@@ -10,7 +10,7 @@ class CString;
 class CktXmlStringSimpleElement;
 
 class CktDataModelPlainTextDataProperty : public CktDataModelValueProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktDataModelPlainTextDataProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktDataModelPlainTextDataProperty, CktDataModelValueProperty)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktDataModelPlainTextDataProperty();

@@ -9,7 +9,7 @@
 
 #include <memory>
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelXhtmlDataProperty, CktDataModelValueProperty, ThoughtLoomCoreNamespaceUri,
+IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelXhtmlDataProperty, ThoughtLoomCoreNamespaceUri,
                             XhtmlDataTypeName)
 
 CktDataModelXhtmlDataProperty::CktDataModelXhtmlDataProperty() = default;

@@ -10,7 +10,7 @@ class CFile;
 class CktXmlMemoryFile;
 
 class CktDataModelXhtmlDataProperty : public CktDataModelValueProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktDataModelXhtmlDataProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktDataModelXhtmlDataProperty, CktDataModelValueProperty)
 public:
     CktDataModelXhtmlDataProperty();
     ~CktDataModelXhtmlDataProperty() override;

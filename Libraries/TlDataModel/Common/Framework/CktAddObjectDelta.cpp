@@ -9,10 +9,10 @@
 #include "CktXmlUnsignedIntAttribute.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktAddObjectDelta, CktDelta, ThoughtLoomDeltaNamespaceUri, AddObjectDeltaTypeName)
+IMPLEMENT_XML_COMPLEX_CLASS(CktAddObjectDelta, ThoughtLoomDeltaNamespaceUri, AddObjectDeltaTypeName)
 IMPLEMENT_XML_ELEMENT_NAME(CktAddObjectDelta, ThoughtLoomDeltaNamespaceUri, AddObjectDeltaElementName)
 
-BEGIN_XML_DIRECT_NODES(CktAddObjectDelta, CktDelta)
+BEGIN_XML_DIRECT_NODES(CktAddObjectDelta)
     XML_DIRECT_NODE(m_toAddObject, ThoughtLoomDeltaNamespaceUri, ToAddObjectElementName)
     XML_DIRECT_NODE(m_parentObjectReference, ThoughtLoomDeltaNamespaceUri, ParentObjectReferenceElementName)
     XML_DIRECT_NODE(m_containingPropertyReference, ThoughtLoomDeltaNamespaceUri, ContainingPropertyReferenceElementName)

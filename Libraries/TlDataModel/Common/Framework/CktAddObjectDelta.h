@@ -13,7 +13,7 @@ class CktDataModelPropertyReference;
 class CktXmlUnsignedIntAttribute;
 
 class CktAddObjectDelta : public CktDelta {
-    DECLARE_XML_COMPLEX_CLASS(CktAddObjectDelta)
+    DECLARE_XML_COMPLEX_CLASS(CktAddObjectDelta, CktDelta)
     DECLARE_XML_ELEMENT_NAME(CktAddObjectDelta)
     DECLARE_XML_DIRECT_NODES()
 public:

@@ -3,7 +3,7 @@
 #include "CktBitset.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktBitsetAttribute, CktXmlHexBinaryAttribute, CktXmlSchemaSimpleTypeMap,
+IMPLEMENT_XML_SCHEMA_CLASS(CktBitsetAttribute, CktXmlSchemaSimpleTypeMap,
                            XmlAttributeNodeTypeToRegister, ThoughtLoomCoreNamespaceUri, BitsetTypeName)
 
 CktBitsetAttribute::CktBitsetAttribute() = default;

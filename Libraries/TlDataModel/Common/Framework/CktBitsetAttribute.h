@@ -5,7 +5,7 @@
 #include "CktXmlHexBinaryAttribute.h"
 
 class CktBitsetAttribute : public CktXmlHexBinaryAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktBitsetAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktBitsetAttribute, CktXmlHexBinaryAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     CktBitsetAttribute();
     ~CktBitsetAttribute() override;

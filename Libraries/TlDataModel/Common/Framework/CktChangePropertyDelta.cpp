@@ -8,10 +8,10 @@
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktChangePropertyDelta, CktDelta, ThoughtLoomDeltaNamespaceUri, ChangePropertyDeltaTypeName)
+IMPLEMENT_XML_COMPLEX_CLASS(CktChangePropertyDelta, ThoughtLoomDeltaNamespaceUri, ChangePropertyDeltaTypeName)
 IMPLEMENT_XML_ELEMENT_NAME(CktChangePropertyDelta, ThoughtLoomDeltaNamespaceUri, ChangePropertyDeltaElementName)
 
-BEGIN_XML_DIRECT_NODES(CktChangePropertyDelta, CktDelta)
+BEGIN_XML_DIRECT_NODES(CktChangePropertyDelta)
     XML_DIRECT_NODE(m_beforeChangeValue, ThoughtLoomDeltaNamespaceUri, BeforeChangeValueElementName)
     XML_DIRECT_NODE(m_afterChangeValue, ThoughtLoomDeltaNamespaceUri, AfterChangeValueElementName)
     XML_DIRECT_NODE(m_changedPropertyReference, ThoughtLoomDeltaNamespaceUri, ChangedPropertyReferenceElementName)

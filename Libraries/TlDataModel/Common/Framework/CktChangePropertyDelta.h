@@ -10,7 +10,7 @@ class CktDataModelPropertyReference;
 class CktDataModelValueProperty;
 
 class CktChangePropertyDelta : public CktDelta {
-    DECLARE_XML_COMPLEX_CLASS(CktChangePropertyDelta)
+    DECLARE_XML_COMPLEX_CLASS(CktChangePropertyDelta, CktDelta)
     DECLARE_XML_ELEMENT_NAME(CktChangePropertyDelta)
     DECLARE_XML_DIRECT_NODES()
 public:

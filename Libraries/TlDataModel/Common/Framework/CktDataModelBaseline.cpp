@@ -5,10 +5,10 @@
 #include "CktXmlUnsignedIntAttribute.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelBaseline, CktXmlTypedComplexElement, ThoughtLoomCoreNamespaceUri, BaselineTypeName)
+IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelBaseline, ThoughtLoomCoreNamespaceUri, BaselineTypeName)
 IMPLEMENT_XML_ELEMENT_NAME(CktDataModelBaseline, ThoughtLoomCoreNamespaceUri, BaselineElementName)
 
-BEGIN_XML_DIRECT_NODES(CktDataModelBaseline, CktXmlTypedComplexElement)
+BEGIN_XML_DIRECT_NODES(CktDataModelBaseline)
     XML_DIRECT_NODE(m_baselineId, ThoughtLoomCoreNamespaceUri, BidAttributeName)
     XML_DIRECT_NODE(m_index, ThoughtLoomCoreNamespaceUri, IndexAttributeName)
 END_XML_DIRECT_NODES()

@@ -15,7 +15,7 @@ class CktXmlSchemaComplexTypeMap;
 class CktXmlUnsignedIntAttribute;
 
 class CktDataModelBaseline : public CktXmlTypedComplexElement, public CktDataModelBaselineInternal {
-    DECLARE_XML_COMPLEX_CLASS(CktDataModelBaseline)
+    DECLARE_XML_COMPLEX_CLASS(CktDataModelBaseline, CktXmlTypedComplexElement)
     DECLARE_XML_ELEMENT_NAME(CktDataModelBaseline)
     DECLARE_XML_DIRECT_NODES()
 public:

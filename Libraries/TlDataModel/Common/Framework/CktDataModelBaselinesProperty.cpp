@@ -4,9 +4,9 @@
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelBaselinesProperty, CktDataModelProperty, ThoughtLoomCoreNamespaceUri, BaselinesTypeName)
+IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelBaselinesProperty, ThoughtLoomCoreNamespaceUri, BaselinesTypeName)
 
-BEGIN_XML_DIRECT_NODES(CktDataModelBaselinesProperty, CktDataModelProperty)
+BEGIN_XML_DIRECT_NODES(CktDataModelBaselinesProperty)
     XML_DIRECT_NODE(m_baselines, ThoughtLoomCoreNamespaceUri, BaselineElementName)
 END_XML_DIRECT_NODES()
 

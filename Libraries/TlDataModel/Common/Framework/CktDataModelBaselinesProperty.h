@@ -9,7 +9,7 @@
 #include <cstdint>
 
 class CktDataModelBaselinesProperty : public CktDataModelProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktDataModelBaselinesProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktDataModelBaselinesProperty, CktDataModelProperty)
     DECLARE_XML_DIRECT_NODES()
 public:
     static constexpr uint32_t MaximumBaselineCount = 63;

@@ -10,10 +10,10 @@
 #include "CktXmlSchemaGlobalElementMap.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelClip, CktXmlTypedComplexElement, ThoughtLoomCoreNamespaceUri, ClipTypeName)
+IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelClip, ThoughtLoomCoreNamespaceUri, ClipTypeName)
 IMPLEMENT_XML_GLOBAL_ELEMENT(CktDataModelClip, ThoughtLoomCoreNamespaceUri, ClipElementName)
 
-BEGIN_XML_DIRECT_NODES(CktDataModelClip, CktXmlTypedComplexElement)
+BEGIN_XML_DIRECT_NODES(CktDataModelClip)
     XML_DIRECT_NODE(m_clipObjects, ThoughtLoomCoreNamespaceUri, ClipObjectElementName)
 END_XML_DIRECT_NODES()
 

@@ -22,7 +22,7 @@ class CktXmlSchemaComplexTypeMap;
 class CktXmlSchemaGlobalElementMap;
 
 class CktDataModelClip : public CktXmlTypedComplexElement {
-    DECLARE_XML_COMPLEX_CLASS(CktDataModelClip)
+    DECLARE_XML_COMPLEX_CLASS(CktDataModelClip, CktXmlTypedComplexElement)
     DECLARE_XML_GLOBAL_ELEMENT(CktDataModelClip)
     DECLARE_XML_DIRECT_NODES()
 public:

@@ -9,10 +9,10 @@
 #include "CktXmlUnsignedIntAttribute.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelClipObject, CktXmlTypedComplexElement, ThoughtLoomCoreNamespaceUri, ClipObjectTypeName)
+IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelClipObject, ThoughtLoomCoreNamespaceUri, ClipObjectTypeName)
 IMPLEMENT_XML_ELEMENT_NAME(CktDataModelClipObject, ThoughtLoomCoreNamespaceUri, ClipObjectElementName)
 
-BEGIN_XML_DIRECT_NODES(CktDataModelClipObject, CktXmlTypedComplexElement)
+BEGIN_XML_DIRECT_NODES(CktDataModelClipObject)
     XML_DIRECT_NODE(m_object, ThoughtLoomCoreNamespaceUri, ObjectElementName)
     XML_DIRECT_NODE(m_parentObjectReference, ThoughtLoomCoreNamespaceUri, ParentObjectReferenceElementName)
     XML_DIRECT_NODE(m_containingPropertyReference, ThoughtLoomCoreNamespaceUri, ContainingPropertyReferenceElementName)

@@ -20,7 +20,7 @@ class CktXmlSchemaComplexTypeMap;
 class CktXmlUnsignedIntAttribute;
 
 class CktDataModelClipObject : public CktXmlTypedComplexElement {
-    DECLARE_XML_COMPLEX_CLASS(CktDataModelClipObject)
+    DECLARE_XML_COMPLEX_CLASS(CktDataModelClipObject, CktXmlTypedComplexElement)
     DECLARE_XML_ELEMENT_NAME(CktDataModelClipObject)
     DECLARE_XML_DIRECT_NODES()
 public:

@@ -6,7 +6,7 @@
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelGroupProperty, CktDataModelProperty, ThoughtLoomCoreNamespaceUri, GroupTypeName)
+IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelGroupProperty, ThoughtLoomCoreNamespaceUri, GroupTypeName)
 
 namespace {
 

@@ -8,7 +8,7 @@
 #include "CktDataModelProperty.h"
 
 class CktDataModelGroupProperty : public CktDataModelProperty, public CktDataModelGroupPropertyInternal {
-    DECLARE_XML_COMPLEX_CLASS(CktDataModelGroupProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktDataModelGroupProperty, CktDataModelProperty)
 public:
     CktDataModelGroupProperty();
     ~CktDataModelGroupProperty() override;

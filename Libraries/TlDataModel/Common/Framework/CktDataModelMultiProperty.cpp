@@ -4,9 +4,9 @@
 #include "CktXmlUnsignedIntAttribute.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelMultiProperty, CktDataModelValueProperty, ThoughtLoomCoreNamespaceUri, MultipleTypeName)
+IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelMultiProperty, ThoughtLoomCoreNamespaceUri, MultipleTypeName)
 
-BEGIN_XML_DIRECT_NODES(CktDataModelMultiProperty, CktDataModelValueProperty)
+BEGIN_XML_DIRECT_NODES(CktDataModelMultiProperty)
     XML_DIRECT_NODE(m_index, ThoughtLoomCoreNamespaceUri, IndexAttributeName)
 END_XML_DIRECT_NODES()
 

@@ -10,7 +10,7 @@
 class CktXmlUnsignedIntAttribute;
 
 class CktDataModelMultiProperty : public CktDataModelValueProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktDataModelMultiProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktDataModelMultiProperty, CktDataModelValueProperty)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktDataModelMultiProperty();

@@ -20,9 +20,9 @@
 
 #include <vector>
 
-IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObject, CktXmlTypedComplexElement, ThoughtLoomCoreNamespaceUri, ObjectTypeName)
+IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObject, ThoughtLoomCoreNamespaceUri, ObjectTypeName)
 
-BEGIN_XML_DIRECT_NODES(CktDataModelObject, CktXmlTypedComplexElement)
+BEGIN_XML_DIRECT_NODES(CktDataModelObject)
     XML_DIRECT_NODE(m_objectId, ThoughtLoomCoreNamespaceUri, OidAttributeName)
     XML_DIRECT_NODE(m_gen, ThoughtLoomCoreNamespaceUri, GenAttributeName)
     XML_DIRECT_NODE(m_dirty, ThoughtLoomCoreNamespaceUri, DirtyAttributeName)

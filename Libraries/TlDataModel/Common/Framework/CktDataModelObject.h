@@ -31,7 +31,7 @@ class CktUniqueIdAttribute;
 class CktXmlSchemaComplexTypeMap;
 
 class CktDataModelObject : public CktXmlTypedComplexElement, public CktDataModelObjectInternal {
-    DECLARE_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObject)
+    DECLARE_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObject, CktXmlTypedComplexElement)
     DECLARE_XML_DIRECT_NODES()
 public:
     using CktIdMap = CAtlMap<CktId, CktId>;

@@ -3,23 +3,25 @@
 #include "CktAddObjectDelta.h"
 #include "CktDataModelHost.h"
 #include "CktDataModelObject.h"
-#include "CktDataModelObjectReference.h"
-#include "CktDataModelPropertyReference.h"
-#include "CktRemoveObjectDelta.h"
+#include "CktDataModelObjectPropertyHooks.h"
 #include "CktXmlDirectElementBase.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObjectProperty, CktDataModelProperty, ThoughtLoomCoreNamespaceUri, OneObjectTypeName)
+IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObjectProperty, ThoughtLoomCoreNamespaceUri, OneObjectTypeName)
 
 namespace {
 
-// The node as a data-model object, or null.
-CktDataModelObject* CktObjectPropertyNodeObject(CktXmlNode* node)
+// A property of one object puts an object back without index.
+bool CktObjectPropertyPlaceOf(CktDataModelProperty* property, CktDataModelObject*, uint32_t& index)
 {
-    if (node == nullptr || !node->IsKindOf(&CktDataModelObject::classCktDataModelObject))
-        return nullptr;
-    return static_cast<CktDataModelObject*>(node);
+    index = CktAddObjectDelta::NoIndex;
+    return property->IsKindOf(&CktDataModelObjectProperty::classCktDataModelObjectProperty);
+}
+
+CktDataModelObjectPropertyHooks CktObjectPropertyHooksOf(CktDataModelObjectProperty& property)
+{
+    return CktDataModelObjectPropertyHooks(property, &CktObjectPropertyPlaceOf);
 }
 
 }  // namespace
@@ -31,7 +33,7 @@ CktDataModelObjectProperty::~CktDataModelObjectProperty() = default;
 CktDataModelObject* CktDataModelObjectProperty::GetDataModelObject() const
 {
     POSITION pos = GetFirstChildPosition();
-    return pos != nullptr ? CktObjectPropertyNodeObject(GetNextChild(pos)) : nullptr;
+    return pos != nullptr ? CktDataModelObjectPropertyHooks::NodeObject(GetNextChild(pos)) : nullptr;
 }
 
 bool CktDataModelObjectProperty::IsEmpty()
@@ -97,75 +99,41 @@ void CktDataModelObjectProperty::ReplaceDataModelObject(CktXmlDirectElementBase&
 
 void CktDataModelObjectProperty::OnBeforeAddNode(CktXmlNode* node, CktXmlMarker* marker)
 {
-    CktDataModelObject* object = CktObjectPropertyNodeObject(node);
-    if (object != nullptr && IsInMap(true)) {
-        if (CktDataModelHost* host = GetHost())
-            static_cast<CktDataModelHostInternal*>(host)->BeforeObjectAdded(object);
-        EmitAddRollbackDelta(object);
-    }
+    CktObjectPropertyHooksOf(*this).BeforeAddNode(node);
     CktDataModelProperty::OnBeforeAddNode(node, marker);
 }
 
 void CktDataModelObjectProperty::OnAfterAddNode(CktXmlNode* node, CktXmlMarker* marker)
 {
-    CktDataModelObject* object = CktObjectPropertyNodeObject(node);
-    if (object != nullptr && IsInMap(true)) {
-        if (CktDataModelHost* host = GetHost())
-            static_cast<CktDataModelHostInternal*>(host)->ObjectAdded(object);
-        static_cast<CktDataModelObjectInternal*>(object)->ObjectEntered();
-        EmitAddRollforwardDelta(object);
-    }
+    CktObjectPropertyHooksOf(*this).AfterAddNode(node);
     CktDataModelProperty::OnAfterAddNode(node, marker);
 }
 
 void CktDataModelObjectProperty::OnBeforeRemoveNode(CktXmlNode* node)
 {
-    CktDataModelObject* object = CktObjectPropertyNodeObject(node);
-    if (object != nullptr && IsInMap(true)) {
-        if (CktDataModelHost* host = GetHost())
-            static_cast<CktDataModelHostInternal*>(host)->BeforeObjectRemoved(object);
-        static_cast<CktDataModelObjectInternal*>(object)->ObjectLeft();
-        EmitDeleteRollbackDelta(object);
-    }
+    CktObjectPropertyHooksOf(*this).BeforeRemoveNode(node);
     CktDataModelProperty::OnBeforeRemoveNode(node);
 }
 
 void CktDataModelObjectProperty::OnAfterRemoveNode(CktXmlNode* node)
 {
-    CktDataModelObject* object = CktObjectPropertyNodeObject(node);
-    if (object != nullptr && IsInMap(true)) {
-        if (CktDataModelHost* host = GetHost())
-            static_cast<CktDataModelHostInternal*>(host)->ObjectRemoved(object);
-        EmitDeleteRollforwardDelta(object);
-    }
+    CktObjectPropertyHooksOf(*this).AfterRemoveNode(node);
     CktDataModelProperty::OnAfterRemoveNode(node);
 }
 
 void CktDataModelObjectProperty::OnAfterAttachedToAncestor(CktXmlElement* ancestor)
 {
     CktDataModelObject* object = GetDataModelObject();
-    if (object != nullptr && IsInMap(true)) {
-        CktDataModelHost* host = GetHost();
-        if (host != nullptr)
-            static_cast<CktDataModelHostInternal*>(host)->BeforeObjectAdded(object);
-        static_cast<CktDataModelObjectInternal*>(object)->ObjectEntered();
-        if (host != nullptr)
-            static_cast<CktDataModelHostInternal*>(host)->ObjectAdded(object);
-    }
+    if (object != nullptr && IsInMap(true))
+        CktDataModelObjectPropertyHooks::ObjectAttached(GetHost(), object);
     CktDataModelProperty::OnAfterAttachedToAncestor(ancestor);
 }
 
 void CktDataModelObjectProperty::OnBeforeDetachedFromAncestor(CktXmlElement* ancestor)
 {
     CktDataModelObject* object = GetDataModelObject();
-    if (object != nullptr && IsInMap(true)) {
-        CktDataModelHost* host = GetHost();
-        if (host != nullptr)
-            static_cast<CktDataModelHostInternal*>(host)->BeforeObjectRemoved(object);
-        static_cast<CktDataModelObjectInternal*>(object)->ObjectLeft();
-        if (host != nullptr)
-            static_cast<CktDataModelHostInternal*>(host)->ObjectRemoved(object);
-    }
+    if (object != nullptr && IsInMap(true))
+        CktDataModelObjectPropertyHooks::ObjectDetached(GetHost(), object);
     CktDataModelProperty::OnBeforeDetachedFromAncestor(ancestor);
 }
 
@@ -173,53 +141,20 @@ void CktDataModelObjectProperty::OnBeforeDetachedFromAncestor(CktXmlElement* anc
 
 void CktDataModelObjectProperty::EmitAddRollbackDelta(CktDataModelObject* object)
 {
-    CktDataModelHost* host = GetHost();
-    if (host == nullptr || !host->IsEmittingRollbackDeltasEnabled())
-        return;
-    host->EmitRollbackDeltaToTail(CktRemoveObjectDelta::New(host->GetContext(), CktDataModelObjectReference::New(object)));
+    CktObjectPropertyHooksOf(*this).EmitAddRollbackDelta(object);
 }
-
-void CktDataModelObjectProperty::EmitDeleteRollforwardDelta(CktDataModelObject* object)
-{
-    CktDataModelHost* host = GetHost();
-    if (host == nullptr || !host->IsEmittingRollforwardDeltasEnabled())
-        return;
-    host->EmitRollforwardDeltaToTail(CktRemoveObjectDelta::New(host->GetContext(), CktDataModelObjectReference::New(object)));
-}
-
-namespace {
-
-// The delta that puts a copy of the object back where it stands now, in a property of one
-// object; null when it does not stand in one under a parent object.
-CktDelta* CktObjectPropertyAddObjectDelta(CktDataModelHost* host, CktDataModelObject* object)
-{
-    CktDataModelProperty* property = object->GetContainingDataModelProperty();
-    CktDataModelObject* parent = object->GetParentDataModelObject();
-    if (property == nullptr || parent == nullptr
-        || !property->IsKindOf(&CktDataModelObjectProperty::classCktDataModelObjectProperty))
-        return nullptr;
-    CktDataModelPropertyReference* propertyReference = CktDataModelPropertyReference::New(property);
-    CktDataModelObjectReference* parentReference = CktDataModelObjectReference::New(parent);
-    auto* copy = static_cast<CktDataModelObject*>(object->Clone());
-    return CktAddObjectDelta::New(host->GetContext(), copy, parentReference, propertyReference, CktAddObjectDelta::NoIndex);
-}
-
-}  // namespace
 
 void CktDataModelObjectProperty::EmitAddRollforwardDelta(CktDataModelObject* object)
 {
-    CktDataModelHost* host = GetHost();
-    if (host == nullptr || !host->IsEmittingRollforwardDeltasEnabled())
-        return;
-    if (CktDelta* delta = CktObjectPropertyAddObjectDelta(host, object))
-        host->EmitRollforwardDeltaToTail(delta);
+    CktObjectPropertyHooksOf(*this).EmitAddRollforwardDelta(object);
 }
 
 void CktDataModelObjectProperty::EmitDeleteRollbackDelta(CktDataModelObject* object)
 {
-    CktDataModelHost* host = GetHost();
-    if (host == nullptr || !host->IsEmittingRollbackDeltasEnabled())
-        return;
-    if (CktDelta* delta = CktObjectPropertyAddObjectDelta(host, object))
-        host->EmitRollbackDeltaToTail(delta);
+    CktObjectPropertyHooksOf(*this).EmitDeleteRollbackDelta(object);
+}
+
+void CktDataModelObjectProperty::EmitDeleteRollforwardDelta(CktDataModelObject* object)
+{
+    CktObjectPropertyHooksOf(*this).EmitDeleteRollforwardDelta(object);
 }

@@ -18,7 +18,7 @@ class CktDataModelObject;
 class CktXmlDirectElementBase;
 
 class CktDataModelObjectProperty : public CktDataModelProperty, public CktDataModelObjectPropertyInternal {
-    DECLARE_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObjectProperty)
+    DECLARE_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObjectProperty, CktDataModelProperty)
 public:
     using CktIdMap = CAtlMap<CktId, CktId>;
 

@@ -8,10 +8,10 @@
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelObjectReference, CktXmlTypedComplexElement, ThoughtLoomCoreNamespaceUri,
+IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelObjectReference, ThoughtLoomCoreNamespaceUri,
                             ObjectReferenceTypeName)
 
-BEGIN_XML_DIRECT_NODES(CktDataModelObjectReference, CktXmlTypedComplexElement)
+BEGIN_XML_DIRECT_NODES(CktDataModelObjectReference)
     XML_DIRECT_NODE(m_objectIdRef, ThoughtLoomCoreNamespaceUri, OidRefAttributeName)
 END_XML_DIRECT_NODES()
 

@@ -15,7 +15,7 @@ class CktUniqueIdAttribute;
 class CktXmlSchemaComplexTypeMap;
 
 class CktDataModelObjectReference : public CktXmlTypedComplexElement {
-    DECLARE_XML_COMPLEX_CLASS(CktDataModelObjectReference)
+    DECLARE_XML_COMPLEX_CLASS(CktDataModelObjectReference, CktXmlTypedComplexElement)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktDataModelObjectReference();

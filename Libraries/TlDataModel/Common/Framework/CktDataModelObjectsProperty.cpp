@@ -1,24 +1,27 @@
 #include "CktDataModelObjectsProperty.h"
 
-#include "CktAddObjectDelta.h"
 #include "CktDataModelHost.h"
 #include "CktDataModelObject.h"
-#include "CktDataModelObjectReference.h"
-#include "CktDataModelPropertyReference.h"
-#include "CktRemoveObjectDelta.h"
+#include "CktDataModelObjectPropertyHooks.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObjectsProperty, CktDataModelProperty, ThoughtLoomCoreNamespaceUri, ObjectsTypeName)
+IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObjectsProperty, ThoughtLoomCoreNamespaceUri, ObjectsTypeName)
 
 namespace {
 
-// The node as a data-model object, or null.
-CktDataModelObject* CktObjectsPropertyNodeObject(CktXmlNode* node)
+// A list of objects puts an object back at its index among them.
+bool CktObjectsPropertyPlaceOf(CktDataModelProperty* property, CktDataModelObject* object, uint32_t& index)
 {
-    if (node == nullptr || !node->IsKindOf(&CktDataModelObject::classCktDataModelObject))
-        return nullptr;
-    return static_cast<CktDataModelObject*>(node);
+    if (!property->IsKindOf(&CktDataModelObjectsProperty::classCktDataModelObjectsProperty))
+        return false;
+    index = static_cast<CktDataModelObjectsProperty*>(property)->FindIndexOf(object);
+    return index != CktDataModelObjectsProperty::NotFound;
+}
+
+CktDataModelObjectPropertyHooks CktObjectsPropertyHooksOf(CktDataModelObjectsProperty& property)
+{
+    return CktDataModelObjectPropertyHooks(property, &CktObjectsPropertyPlaceOf);
 }
 
 }  // namespace
@@ -31,7 +34,7 @@ template <class Operation>
 void CktDataModelObjectsProperty::ForEachObject(Operation operation) const
 {
     for (POSITION pos = GetFirstChildPosition(); pos != nullptr;) {
-        if (CktDataModelObject* object = CktObjectsPropertyNodeObject(GetNextChild(pos)))
+        if (CktDataModelObject* object = CktDataModelObjectPropertyHooks::NodeObject(GetNextChild(pos)))
             operation(object);
     }
 }
@@ -40,7 +43,7 @@ uint32_t CktDataModelObjectsProperty::FindIndexOf(CktDataModelObject* object) co
 {
     uint32_t index = 0;
     for (POSITION pos = GetFirstChildPosition(); pos != nullptr;) {
-        CktDataModelObject* child = CktObjectsPropertyNodeObject(GetNextChild(pos));
+        CktDataModelObject* child = CktDataModelObjectPropertyHooks::NodeObject(GetNextChild(pos));
         if (child == nullptr)
             continue;
         if (child == object)
@@ -94,61 +97,33 @@ void CktDataModelObjectsProperty::RestoreObjectId(const CktIdMap& oldToNew, CktI
 
 void CktDataModelObjectsProperty::OnBeforeAddNode(CktXmlNode* node, CktXmlMarker* marker)
 {
-    CktDataModelObject* object = CktObjectsPropertyNodeObject(node);
-    if (object != nullptr && IsInMap(true)) {
-        if (CktDataModelHost* host = GetHost())
-            static_cast<CktDataModelHostInternal*>(host)->BeforeObjectAdded(object);
-        EmitAddRollbackDelta(object);
-    }
+    CktObjectsPropertyHooksOf(*this).BeforeAddNode(node);
     CktDataModelProperty::OnBeforeAddNode(node, marker);
 }
 
 void CktDataModelObjectsProperty::OnAfterAddNode(CktXmlNode* node, CktXmlMarker* marker)
 {
-    CktDataModelObject* object = CktObjectsPropertyNodeObject(node);
-    if (object != nullptr && IsInMap(true)) {
-        if (CktDataModelHost* host = GetHost())
-            static_cast<CktDataModelHostInternal*>(host)->ObjectAdded(object);
-        static_cast<CktDataModelObjectInternal*>(object)->ObjectEntered();
-        EmitAddRollforwardDelta(object);
-    }
+    CktObjectsPropertyHooksOf(*this).AfterAddNode(node);
     CktDataModelProperty::OnAfterAddNode(node, marker);
 }
 
 void CktDataModelObjectsProperty::OnBeforeRemoveNode(CktXmlNode* node)
 {
-    CktDataModelObject* object = CktObjectsPropertyNodeObject(node);
-    if (object != nullptr && IsInMap(true)) {
-        if (CktDataModelHost* host = GetHost())
-            static_cast<CktDataModelHostInternal*>(host)->BeforeObjectRemoved(object);
-        static_cast<CktDataModelObjectInternal*>(object)->ObjectLeft();
-        EmitDeleteRollbackDelta(object);
-    }
+    CktObjectsPropertyHooksOf(*this).BeforeRemoveNode(node);
     CktDataModelProperty::OnBeforeRemoveNode(node);
 }
 
 void CktDataModelObjectsProperty::OnAfterRemoveNode(CktXmlNode* node)
 {
-    CktDataModelObject* object = CktObjectsPropertyNodeObject(node);
-    if (object != nullptr && IsInMap(true)) {
-        if (CktDataModelHost* host = GetHost())
-            static_cast<CktDataModelHostInternal*>(host)->ObjectRemoved(object);
-        EmitDeleteRollforwardDelta(object);
-    }
+    CktObjectsPropertyHooksOf(*this).AfterRemoveNode(node);
     CktDataModelProperty::OnAfterRemoveNode(node);
 }
 
 void CktDataModelObjectsProperty::OnAfterAttachedToAncestor(CktXmlElement* ancestor)
 {
     if (IsInMap(true)) {
-        auto* host = static_cast<CktDataModelHostInternal*>(GetHost());
-        ForEachObject([host](CktDataModelObject* object) {
-            if (host != nullptr)
-                host->BeforeObjectAdded(object);
-            static_cast<CktDataModelObjectInternal*>(object)->ObjectEntered();
-            if (host != nullptr)
-                host->ObjectAdded(object);
-        });
+        CktDataModelHost* host = GetHost();
+        ForEachObject([host](CktDataModelObject* object) { CktDataModelObjectPropertyHooks::ObjectAttached(host, object); });
     }
     CktDataModelProperty::OnAfterAttachedToAncestor(ancestor);
 }
@@ -156,14 +131,8 @@ void CktDataModelObjectsProperty::OnAfterAttachedToAncestor(CktXmlElement* ances
 void CktDataModelObjectsProperty::OnBeforeDetachedFromAncestor(CktXmlElement* ancestor)
 {
     if (IsInMap(true)) {
-        auto* host = static_cast<CktDataModelHostInternal*>(GetHost());
-        ForEachObject([host](CktDataModelObject* object) {
-            if (host != nullptr)
-                host->BeforeObjectRemoved(object);
-            static_cast<CktDataModelObjectInternal*>(object)->ObjectLeft();
-            if (host != nullptr)
-                host->ObjectRemoved(object);
-        });
+        CktDataModelHost* host = GetHost();
+        ForEachObject([host](CktDataModelObject* object) { CktDataModelObjectPropertyHooks::ObjectDetached(host, object); });
     }
     CktDataModelProperty::OnBeforeDetachedFromAncestor(ancestor);
 }
@@ -172,56 +141,20 @@ void CktDataModelObjectsProperty::OnBeforeDetachedFromAncestor(CktXmlElement* an
 
 void CktDataModelObjectsProperty::EmitAddRollbackDelta(CktDataModelObject* object)
 {
-    CktDataModelHost* host = GetHost();
-    if (host == nullptr || !host->IsEmittingRollbackDeltasEnabled())
-        return;
-    host->EmitRollbackDeltaToTail(CktRemoveObjectDelta::New(host->GetContext(), CktDataModelObjectReference::New(object)));
+    CktObjectsPropertyHooksOf(*this).EmitAddRollbackDelta(object);
 }
-
-void CktDataModelObjectsProperty::EmitDeleteRollforwardDelta(CktDataModelObject* object)
-{
-    CktDataModelHost* host = GetHost();
-    if (host == nullptr || !host->IsEmittingRollforwardDeltasEnabled())
-        return;
-    host->EmitRollforwardDeltaToTail(CktRemoveObjectDelta::New(host->GetContext(), CktDataModelObjectReference::New(object)));
-}
-
-namespace {
-
-// The delta that puts a copy of the object back at its present place in a list of objects;
-// null when it does not stand in one under a parent object.
-CktDelta* CktObjectsPropertyAddObjectDelta(CktDataModelHost* host, CktDataModelObject* object)
-{
-    CktDataModelProperty* property = object->GetContainingDataModelProperty();
-    CktDataModelObject* parent = object->GetParentDataModelObject();
-    if (property == nullptr || parent == nullptr
-        || !property->IsKindOf(&CktDataModelObjectsProperty::classCktDataModelObjectsProperty))
-        return nullptr;
-    const uint32_t index = static_cast<CktDataModelObjectsProperty*>(property)->FindIndexOf(object);
-    if (index == CktDataModelObjectsProperty::NotFound)
-        return nullptr;
-    CktDataModelPropertyReference* propertyReference = CktDataModelPropertyReference::New(property);
-    CktDataModelObjectReference* parentReference = CktDataModelObjectReference::New(parent);
-    auto* copy = static_cast<CktDataModelObject*>(object->Clone());
-    return CktAddObjectDelta::New(host->GetContext(), copy, parentReference, propertyReference, index);
-}
-
-}  // namespace
 
 void CktDataModelObjectsProperty::EmitAddRollforwardDelta(CktDataModelObject* object)
 {
-    CktDataModelHost* host = GetHost();
-    if (host == nullptr || !host->IsEmittingRollforwardDeltasEnabled())
-        return;
-    if (CktDelta* delta = CktObjectsPropertyAddObjectDelta(host, object))
-        host->EmitRollforwardDeltaToTail(delta);
+    CktObjectsPropertyHooksOf(*this).EmitAddRollforwardDelta(object);
 }
 
 void CktDataModelObjectsProperty::EmitDeleteRollbackDelta(CktDataModelObject* object)
 {
-    CktDataModelHost* host = GetHost();
-    if (host == nullptr || !host->IsEmittingRollbackDeltasEnabled())
-        return;
-    if (CktDelta* delta = CktObjectsPropertyAddObjectDelta(host, object))
-        host->EmitRollbackDeltaToTail(delta);
+    CktObjectsPropertyHooksOf(*this).EmitDeleteRollbackDelta(object);
+}
+
+void CktDataModelObjectsProperty::EmitDeleteRollforwardDelta(CktDataModelObject* object)
+{
+    CktObjectsPropertyHooksOf(*this).EmitDeleteRollforwardDelta(object);
 }

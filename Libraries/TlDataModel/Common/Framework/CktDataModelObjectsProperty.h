@@ -18,7 +18,7 @@
 class CktDataModelObject;
 
 class CktDataModelObjectsProperty : public CktDataModelProperty, public CktDataModelObjectsPropertyInternal {
-    DECLARE_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObjectsProperty)
+    DECLARE_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObjectsProperty, CktDataModelProperty)
 public:
     using CktIdMap = CAtlMap<CktId, CktId>;
     static constexpr uint32_t NotFound = 0xFFFFFFFF;

@@ -7,9 +7,9 @@
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelProperty, CktXmlTypedComplexElement, ThoughtLoomCoreNamespaceUri, PropertyTypeName)
+IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelProperty, ThoughtLoomCoreNamespaceUri, PropertyTypeName)
 
-BEGIN_XML_DIRECT_NODES(CktDataModelProperty, CktXmlTypedComplexElement)
+BEGIN_XML_DIRECT_NODES(CktDataModelProperty)
     XML_DIRECT_NODE(m_dirty, ThoughtLoomCoreNamespaceUri, DirtyAttributeName)
 END_XML_DIRECT_NODES()
 

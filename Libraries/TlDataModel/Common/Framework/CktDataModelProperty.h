@@ -19,7 +19,7 @@ class CktDataModelObject;
 class CktXmlSchemaComplexTypeMap;
 
 class CktDataModelProperty : public CktXmlTypedComplexElement, public CktDataModelPropertyInternal {
-    DECLARE_XML_COMPLEX_CLASS(CktDataModelProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktDataModelProperty, CktXmlTypedComplexElement)
     DECLARE_XML_DIRECT_NODES()
 public:
     // The phase of the property's life; only an ordinary property marks itself dirty.

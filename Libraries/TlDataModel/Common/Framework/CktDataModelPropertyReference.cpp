@@ -7,10 +7,10 @@
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelPropertyReference, CktXmlTypedComplexElement, ThoughtLoomCoreNamespaceUri,
+IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelPropertyReference, ThoughtLoomCoreNamespaceUri,
                             PropertyReferenceTypeName)
 
-BEGIN_XML_DIRECT_NODES(CktDataModelPropertyReference, CktXmlTypedComplexElement)
+BEGIN_XML_DIRECT_NODES(CktDataModelPropertyReference)
     XML_DIRECT_NODE(m_qualifiedName, ThoughtLoomCoreNamespaceUri, QualifiedNameAttributeName)
     XML_DIRECT_NODE(m_indexPath, ThoughtLoomCoreNamespaceUri, IndexPathAttributeName)
     XML_DIRECT_NODE(m_containingReference, ThoughtLoomCoreNamespaceUri, ContainingPropertyReferenceElementName)

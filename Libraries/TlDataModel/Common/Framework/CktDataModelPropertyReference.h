@@ -21,7 +21,7 @@ class CktXmlSchemaComplexTypeMap;
 class CktDataModelPropertyReference : public CktXmlTypedComplexElement,
                                       public CktDataModelPropertyReferenceBase,
                                       public CktDataModelPropertyReferenceHost {
-    DECLARE_XML_COMPLEX_CLASS(CktDataModelPropertyReference)
+    DECLARE_XML_COMPLEX_CLASS(CktDataModelPropertyReference, CktXmlTypedComplexElement)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktDataModelPropertyReference();

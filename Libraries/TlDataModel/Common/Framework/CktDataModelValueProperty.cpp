@@ -13,7 +13,7 @@
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelValueProperty, CktDataModelProperty, ThoughtLoomCoreNamespaceUri, ValueTypeName)
+IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelValueProperty, ThoughtLoomCoreNamespaceUri, ValueTypeName)
 
 // Reflection state.
 

@@ -20,7 +20,7 @@ class CktDataModelPropertyReference;
 class CktDelta;
 
 class CktDataModelValueProperty : public CktDataModelProperty, public CktDataModelValuePropertyInternal {
-    DECLARE_XML_COMPLEX_CLASS(CktDataModelValueProperty)
+    DECLARE_XML_COMPLEX_CLASS(CktDataModelValueProperty, CktDataModelProperty)
 public:
     // What a reflector keeps of the property it reflects, owned by the reflector: references
     // to the reflected property and to the group that contains it (none when the property

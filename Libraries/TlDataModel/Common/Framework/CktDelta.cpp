@@ -17,9 +17,9 @@
 #define TL_DELTA_SELECTS_OBJECTS 0
 #endif
 
-IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktDelta, CktXmlTypedComplexElement, ThoughtLoomDeltaNamespaceUri, DeltaTypeName)
+IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktDelta, ThoughtLoomDeltaNamespaceUri, DeltaTypeName)
 
-BEGIN_XML_DIRECT_NODES(CktDelta, CktXmlTypedComplexElement)
+BEGIN_XML_DIRECT_NODES(CktDelta)
     XML_DIRECT_NODE(m_deltaId, ThoughtLoomDeltaNamespaceUri, DeidAttributeName)
     XML_DIRECT_NODE(m_foreign, ThoughtLoomDeltaNamespaceUri, ForeignAttributeName)
 END_XML_DIRECT_NODES()

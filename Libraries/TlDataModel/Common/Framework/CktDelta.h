@@ -18,7 +18,7 @@ class CktXmlBooleanAttribute;
 class CktXmlSchemaComplexTypeMap;
 
 class CktDelta : public CktXmlTypedComplexElement {
-    DECLARE_XML_ABSTRACT_COMPLEX_CLASS(CktDelta)
+    DECLARE_XML_ABSTRACT_COMPLEX_CLASS(CktDelta, CktXmlTypedComplexElement)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktDelta();

@@ -5,10 +5,10 @@
 #include "CktXmlStringAttribute.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktGroupDelta, CktDelta, ThoughtLoomDeltaNamespaceUri, GroupDeltaTypeName)
+IMPLEMENT_XML_COMPLEX_CLASS(CktGroupDelta, ThoughtLoomDeltaNamespaceUri, GroupDeltaTypeName)
 IMPLEMENT_XML_GLOBAL_ELEMENT(CktGroupDelta, ThoughtLoomDeltaNamespaceUri, GroupDeltaElementName)
 
-BEGIN_XML_DIRECT_NODES(CktGroupDelta, CktDelta)
+BEGIN_XML_DIRECT_NODES(CktGroupDelta)
     XML_DIRECT_NODE(m_deltas, ThoughtLoomDeltaNamespaceUri, DeltaElementName)
     XML_DIRECT_NODE(m_description, ThoughtLoomDeltaNamespaceUri, DescriptionAttributeName)
 END_XML_DIRECT_NODES()

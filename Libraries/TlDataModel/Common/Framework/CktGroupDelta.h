@@ -12,7 +12,7 @@ class CktXmlSchemaGlobalElementMap;
 class CktXmlStringAttribute;
 
 class CktGroupDelta : public CktDelta {
-    DECLARE_XML_COMPLEX_CLASS(CktGroupDelta)
+    DECLARE_XML_COMPLEX_CLASS(CktGroupDelta, CktDelta)
     DECLARE_XML_GLOBAL_ELEMENT(CktGroupDelta)
     DECLARE_XML_DIRECT_NODES()
 public:

@@ -6,10 +6,10 @@
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_COMPLEX_CLASS(CktRemoveObjectDelta, CktDelta, ThoughtLoomDeltaNamespaceUri, RemoveObjectDeltaTypeName)
+IMPLEMENT_XML_COMPLEX_CLASS(CktRemoveObjectDelta, ThoughtLoomDeltaNamespaceUri, RemoveObjectDeltaTypeName)
 IMPLEMENT_XML_ELEMENT_NAME(CktRemoveObjectDelta, ThoughtLoomDeltaNamespaceUri, RemoveObjectDeltaElementName)
 
-BEGIN_XML_DIRECT_NODES(CktRemoveObjectDelta, CktDelta)
+BEGIN_XML_DIRECT_NODES(CktRemoveObjectDelta)
     XML_DIRECT_NODE(m_toRemoveObjectReference, ThoughtLoomDeltaNamespaceUri, ToRemoveObjectReferenceElementName)
 END_XML_DIRECT_NODES()
 

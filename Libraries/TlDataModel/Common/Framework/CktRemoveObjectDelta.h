@@ -8,7 +8,7 @@
 class CktDataModelObjectReference;
 
 class CktRemoveObjectDelta : public CktDelta {
-    DECLARE_XML_COMPLEX_CLASS(CktRemoveObjectDelta)
+    DECLARE_XML_COMPLEX_CLASS(CktRemoveObjectDelta, CktDelta)
     DECLARE_XML_ELEMENT_NAME(CktRemoveObjectDelta)
     DECLARE_XML_DIRECT_NODES()
 public:

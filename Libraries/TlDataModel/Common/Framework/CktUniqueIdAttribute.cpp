@@ -3,7 +3,7 @@
 #include "CktId.h"
 #include "TlDataModelVocabulary.h"
 
-IMPLEMENT_XML_SCHEMA_CLASS(CktUniqueIdAttribute, CktXmlBase64BinaryAttribute, CktXmlSchemaSimpleTypeMap,
+IMPLEMENT_XML_SCHEMA_CLASS(CktUniqueIdAttribute, CktXmlSchemaSimpleTypeMap,
                            XmlAttributeNodeTypeToRegister, ThoughtLoomCoreNamespaceUri, UniqueIdTypeName)
 
 CktUniqueIdAttribute::CktUniqueIdAttribute() = default;

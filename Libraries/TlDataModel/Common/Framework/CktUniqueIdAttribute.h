@@ -5,7 +5,7 @@
 #include "CktXmlBase64BinaryAttribute.h"
 
 class CktUniqueIdAttribute : public CktXmlBase64BinaryAttribute {
-    DECLARE_XML_SCHEMA_CLASS(CktUniqueIdAttribute, CktXmlSchemaSimpleTypeMap)
+    DECLARE_XML_SCHEMA_CLASS(CktUniqueIdAttribute, CktXmlBase64BinaryAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     CktUniqueIdAttribute();
     ~CktUniqueIdAttribute() override;

@@ -5,21 +5,12 @@
 
 #include "TlXmlClassStatics.h"
 
-#define DECLARE_XML_ABSTRACT_COMPLEX_CLASS(ClassName)                         \
-    DECLARE_RUNTIME_CLASS(ClassName)                                          \
-public:                                                                       \
-    static const CktXmlName xmlTypeName##ClassName;                           \
-    static CktXmlSchemaComplexTypeMap xmlSchemaTypeMap##ClassName;            \
-    static const CktXmlSchemaTypeMap* GetThisSchemaTypeMap();                 \
-    const CktXmlName& GetXmlTypeName() const override;                        \
-    const CktXmlSchemaTypeMap* GetSchemaTypeMap() const override;
+#define DECLARE_XML_ABSTRACT_COMPLEX_CLASS(ClassName, BaseClassName) \
+    DECLARE_RUNTIME_CLASS(ClassName)                                 \
+    DECLARE_XML_BASE_CLASS(BaseClassName)                            \
+    DECLARE_XML_SCHEMA_STATICS(ClassName, CktXmlSchemaComplexTypeMap)
 
-#define IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(ClassName, BaseClassName, namespaceUri, typeName)                   \
-    IMPLEMENT_RUNTIME_CLASS(ClassName, BaseClassName)                                                           \
-    const CktXmlName ClassName::xmlTypeName##ClassName{CString(TlXmlStaticText(namespaceUri)),                 \
-                                                       CString(TlXmlStaticText(typeName))};                    \
-    CktXmlSchemaComplexTypeMap ClassName::xmlSchemaTypeMap##ClassName(                                          \
-        ClassName::xmlTypeName##ClassName, &ClassName::class##ClassName, XmlElementNodeTypeToRegister);        \
-    const CktXmlSchemaTypeMap* ClassName::GetThisSchemaTypeMap() { return &xmlSchemaTypeMap##ClassName; }     \
-    const CktXmlName& ClassName::GetXmlTypeName() const { return xmlTypeName##ClassName; }                    \
-    const CktXmlSchemaTypeMap* ClassName::GetSchemaTypeMap() const { return &xmlSchemaTypeMap##ClassName; }
+#define IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(ClassName, namespaceUri, typeName)                                \
+    IMPLEMENT_XML_CLASS_RECORD(ClassName, #ClassName, nullptr)                                                \
+    IMPLEMENT_XML_SCHEMA_STATICS(ClassName, CktXmlSchemaComplexTypeMap, XmlElementNodeTypeToRegister,          \
+                                 namespaceUri, typeName)

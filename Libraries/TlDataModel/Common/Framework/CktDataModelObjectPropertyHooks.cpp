@@ -1,0 +1,132 @@
+#include "CktDataModelObjectPropertyHooks.h"
+
+#include "CktAddObjectDelta.h"
+#include "CktDataModelHost.h"
+#include "CktDataModelObject.h"
+#include "CktDataModelObjectReference.h"
+#include "CktDataModelProperty.h"
+#include "CktDataModelPropertyReference.h"
+#include "CktRemoveObjectDelta.h"
+
+CktDataModelObject* CktDataModelObjectPropertyHooks::NodeObject(CktXmlNode* node)
+{
+    if (node == nullptr || !node->IsKindOf(&CktDataModelObject::classCktDataModelObject))
+        return nullptr;
+    return static_cast<CktDataModelObject*>(node);
+}
+
+// Objects entering and leaving.
+
+void CktDataModelObjectPropertyHooks::BeforeAddNode(CktXmlNode* node) const
+{
+    CktDataModelObject* object = NodeObject(node);
+    if (object != nullptr && m_property.IsInMap(true)) {
+        if (CktDataModelHost* host = m_property.GetHost())
+            static_cast<CktDataModelHostInternal*>(host)->BeforeObjectAdded(object);
+        EmitAddRollbackDelta(object);
+    }
+}
+
+void CktDataModelObjectPropertyHooks::AfterAddNode(CktXmlNode* node) const
+{
+    CktDataModelObject* object = NodeObject(node);
+    if (object != nullptr && m_property.IsInMap(true)) {
+        if (CktDataModelHost* host = m_property.GetHost())
+            static_cast<CktDataModelHostInternal*>(host)->ObjectAdded(object);
+        static_cast<CktDataModelObjectInternal*>(object)->ObjectEntered();
+        EmitAddRollforwardDelta(object);
+    }
+}
+
+void CktDataModelObjectPropertyHooks::BeforeRemoveNode(CktXmlNode* node) const
+{
+    CktDataModelObject* object = NodeObject(node);
+    if (object != nullptr && m_property.IsInMap(true)) {
+        if (CktDataModelHost* host = m_property.GetHost())
+            static_cast<CktDataModelHostInternal*>(host)->BeforeObjectRemoved(object);
+        static_cast<CktDataModelObjectInternal*>(object)->ObjectLeft();
+        EmitDeleteRollbackDelta(object);
+    }
+}
+
+void CktDataModelObjectPropertyHooks::AfterRemoveNode(CktXmlNode* node) const
+{
+    CktDataModelObject* object = NodeObject(node);
+    if (object != nullptr && m_property.IsInMap(true)) {
+        if (CktDataModelHost* host = m_property.GetHost())
+            static_cast<CktDataModelHostInternal*>(host)->ObjectRemoved(object);
+        EmitDeleteRollforwardDelta(object);
+    }
+}
+
+void CktDataModelObjectPropertyHooks::ObjectAttached(CktDataModelHost* host, CktDataModelObject* object)
+{
+    if (host != nullptr)
+        static_cast<CktDataModelHostInternal*>(host)->BeforeObjectAdded(object);
+    static_cast<CktDataModelObjectInternal*>(object)->ObjectEntered();
+    if (host != nullptr)
+        static_cast<CktDataModelHostInternal*>(host)->ObjectAdded(object);
+}
+
+void CktDataModelObjectPropertyHooks::ObjectDetached(CktDataModelHost* host, CktDataModelObject* object)
+{
+    if (host != nullptr)
+        static_cast<CktDataModelHostInternal*>(host)->BeforeObjectRemoved(object);
+    static_cast<CktDataModelObjectInternal*>(object)->ObjectLeft();
+    if (host != nullptr)
+        static_cast<CktDataModelHostInternal*>(host)->ObjectRemoved(object);
+}
+
+// Deltas.
+
+CktDelta* CktDataModelObjectPropertyHooks::RemoveObjectDelta(CktDataModelHost* host, CktDataModelObject* object)
+{
+    return CktRemoveObjectDelta::New(host->GetContext(), CktDataModelObjectReference::New(object));
+}
+
+CktDelta* CktDataModelObjectPropertyHooks::AddObjectDelta(CktDataModelHost* host, CktDataModelObject* object) const
+{
+    CktDataModelProperty* property = object->GetContainingDataModelProperty();
+    CktDataModelObject* parent = object->GetParentDataModelObject();
+    uint32_t index = CktAddObjectDelta::NoIndex;
+    if (property == nullptr || parent == nullptr || !m_placeOf(property, object, index))
+        return nullptr;
+    CktDataModelPropertyReference* propertyReference = CktDataModelPropertyReference::New(property);
+    CktDataModelObjectReference* parentReference = CktDataModelObjectReference::New(parent);
+    auto* copy = static_cast<CktDataModelObject*>(object->Clone());
+    return CktAddObjectDelta::New(host->GetContext(), copy, parentReference, propertyReference, index);
+}
+
+void CktDataModelObjectPropertyHooks::EmitAddRollbackDelta(CktDataModelObject* object) const
+{
+    CktDataModelHost* host = m_property.GetHost();
+    if (host == nullptr || !host->IsEmittingRollbackDeltasEnabled())
+        return;
+    host->EmitRollbackDeltaToTail(RemoveObjectDelta(host, object));
+}
+
+void CktDataModelObjectPropertyHooks::EmitDeleteRollforwardDelta(CktDataModelObject* object) const
+{
+    CktDataModelHost* host = m_property.GetHost();
+    if (host == nullptr || !host->IsEmittingRollforwardDeltasEnabled())
+        return;
+    host->EmitRollforwardDeltaToTail(RemoveObjectDelta(host, object));
+}
+
+void CktDataModelObjectPropertyHooks::EmitAddRollforwardDelta(CktDataModelObject* object) const
+{
+    CktDataModelHost* host = m_property.GetHost();
+    if (host == nullptr || !host->IsEmittingRollforwardDeltasEnabled())
+        return;
+    if (CktDelta* delta = AddObjectDelta(host, object))
+        host->EmitRollforwardDeltaToTail(delta);
+}
+
+void CktDataModelObjectPropertyHooks::EmitDeleteRollbackDelta(CktDataModelObject* object) const
+{
+    CktDataModelHost* host = m_property.GetHost();
+    if (host == nullptr || !host->IsEmittingRollbackDeltasEnabled())
+        return;
+    if (CktDelta* delta = AddObjectDelta(host, object))
+        host->EmitRollbackDeltaToTail(delta);
+}
