@@ -1,9 +1,12 @@
 // Reading and writing a document of the test schema (Tests/Fixtures/Schemas/TestCore.xsd) of
-// 100,000 elements: topics nested 4 deep, each with 3 typed attributes and a title holding
+// 100,001 elements: topics nested 4 deep, each with 3 typed attributes and a title holding
 // text. Measured in one run: (a) a bare validating SAX2 parse by the parser library with the
-// same grammar pool, (b) the typed read into objects, (c) the write back to a file, through
-// the safe path (temporary file, sync, rename) and into an open file. Aim: (b) within 2.5
-// times (a), (c) within 2 times (a).
+// same grammar pool and features as the reader, alone and with the schema type of every
+// element (the floor of any typed reader over the parser), (b) the typed read into objects,
+// with its heap bytes per element, and the same for a document ten times larger, (c) the
+// write back to a file, through the safe path (temporary file, sync, rename) and into an open
+// file. Aim: (b) within 2 times (a), ten times the document within 11 times the time, (c)
+// within 1.2 times (a). Run with --benchmark_repetitions=5 and compare medians.
 #include "CFile.h"
 #include "CString.h"
 #include "CktXercesSchemaCache.h"
@@ -39,6 +42,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -53,6 +57,7 @@ const char16_t BenchmarkCoreUri[] = u"http://schemas.thoughtloom.org/ThoughtLoom
 const char16_t BenchmarkPrimitiveUri[] = u"http://schemas.thoughtloom.org/ThoughtLoom/TestPrimitive/2003";
 constexpr int TopicsAtTop = 12500;  // 8 elements each: 4 topics and their titles
 constexpr int Depth = 4;
+constexpr int LargeFactor = 10;
 
 }  // namespace
 
@@ -160,6 +165,25 @@ void AppendTopic(std::string& out, int& counter, int level)
     out += ">";
 }
 
+std::string MakeDocument(int topicsAtTop, int& elements)
+{
+    std::string document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Map xmlns=\"";
+    document += CString(BenchmarkCoreUri).GetUTF8();
+    document += "\" name=\"Benchmark\">";
+    int counter = 0;
+    for (int i = 0; i < topicsAtTop; ++i)
+        AppendTopic(document, counter, 1);
+    document += "</Map>";
+    elements = 1 + 2 * counter;  // the map, each topic and its title
+    return document;
+}
+
+int64_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<int64_t>(info.uordblks + info.hblkhd);
+}
+
 struct Fixture {
     Fixture()
     {
@@ -167,13 +191,7 @@ struct Fixture {
         CktXmlServiceFactory::Startup();
         domain.Startup();
         context = domain.CreateContext(nullptr, &builder);
-        document = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<Map xmlns=\"";
-        document += CString(BenchmarkCoreUri).GetUTF8();
-        document += "\" name=\"Benchmark\">";
-        int counter = 0;
-        for (int i = 0; i < TopicsAtTop; ++i)
-            AppendTopic(document, counter, 1);
-        document += "</Map>";
+        document = MakeDocument(TopicsAtTop, elements);
         file.Write(document.data(), static_cast<unsigned>(document.size()));
         file.SeekToBegin();
         char folder[] = "/tmp/tlxml-benchmark-XXXXXX";
@@ -187,20 +205,44 @@ struct Fixture {
         rmdir(folder.c_str());
     }
 
-    CktXmlElement* Read()
+    CktXmlElement* Read(CktXmlMemoryFile& from)
     {
+        from.SeekToBegin();
         CktXmlElement* root =
-            CktXmlElement::ReadFromFile(context, &file, CString(), SchemaValidationWithoutFullChecking, nullptr);
+            CktXmlElement::ReadFromFile(context, &from, CString(), SchemaValidationWithoutFullChecking, nullptr);
         if (root == nullptr)
             throw std::runtime_error("nothing read");
         return root;
+    }
+    CktXmlElement* Read() { return Read(file); }
+
+    // Deletes a tree and frees its memory, so that the next read allocates every node anew.
+    void Free(CktXmlElement* root)
+    {
+        root->Delete();
+        domain.PurgeAllPoolsToGarbage();
+        domain.FreeAllGrabage();
+    }
+
+    // The document ten times larger, made on first use.
+    CktXmlMemoryFile& LargeFile()
+    {
+        if (largeDocument.empty()) {
+            largeDocument = MakeDocument(TopicsAtTop * LargeFactor, largeElements);
+            largeFile.Write(largeDocument.data(), static_cast<unsigned>(largeDocument.size()));
+        }
+        return largeFile;
     }
 
     CktXmlDomain domain;
     BenchmarkBuilder builder;
     CktXmlContext* context = nullptr;
     std::string document;
+    int elements = 0;
     CktXmlMemoryFile file{16 << 20, 1 << 20};
+    std::string largeDocument;
+    int largeElements = 0;
+    CktXmlMemoryFile largeFile{160 << 20, 16 << 20};
     std::string folder;
 };
 
@@ -233,13 +275,16 @@ void BareParse(benchmark::State& state)
     Fixture& fixture = Shared();
     auto* cache = dynamic_cast<CktXercesSchemaCache*>(fixture.context->GetSchemaCache());
     for (auto _ : state) {
+        // Made in the timed region, as the reader makes its own for every read.
         xercesc::SAX2XMLReaderImpl reader(xercesc::XMLPlatformUtils::fgMemoryManager, cache->GetGrammarPool());
         reader.setFeature(xercesc::XMLUni::fgSAX2CoreValidation, true);
-        reader.setFeature(xercesc::XMLUni::fgXercesDynamic, false);
+        reader.setFeature(xercesc::XMLUni::fgXercesDynamic, true);
         reader.setFeature(xercesc::XMLUni::fgSAX2CoreNameSpaces, true);
         reader.setFeature(xercesc::XMLUni::fgXercesSchema, true);
         reader.setFeature(xercesc::XMLUni::fgXercesSchemaFullChecking, false);
+        reader.setFeature(xercesc::XMLUni::fgSAX2CoreNameSpacePrefixes, false);
         reader.setFeature(xercesc::XMLUni::fgXercesUseCachedGrammarInParse, true);
+        reader.setExitOnFirstFatalError(false);
         Handler handler;
         reader.setContentHandler(&handler);
         reader.setErrorHandler(&handler);
@@ -265,19 +310,39 @@ void BM_a_BareXercesParseWithTypes(benchmark::State& state)
     BareParse<TypeHandler, true>(state);
 }
 
-// Every node newly allocated (the previous tree freed between the runs, not timed).
+// Every node newly allocated (the previous tree freed between the runs, not timed), with the
+// heap bytes the tree holds per element.
+void TypedRead(benchmark::State& state, CktXmlMemoryFile& file, size_t bytes, int elements)
+{
+    Fixture& fixture = Shared();
+    int64_t heapBytes = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        const int64_t before = HeapInUse();
+        state.ResumeTiming();
+        CktXmlElement* root = fixture.Read(file);
+        state.PauseTiming();
+        heapBytes = HeapInUse() - before;
+        fixture.Free(root);
+        state.ResumeTiming();
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * bytes));
+    state.counters["elements"] = elements;
+    state.counters["bytes_per_element"] = static_cast<double>(heapBytes) / elements;
+}
+
 void BM_b_TypedRead(benchmark::State& state)
 {
     Fixture& fixture = Shared();
-    for (auto _ : state) {
-        CktXmlElement* root = fixture.Read();
-        state.PauseTiming();
-        root->Delete();
-        fixture.domain.PurgeAllPoolsToGarbage();
-        fixture.domain.FreeAllGrabage();
-        state.ResumeTiming();
-    }
-    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * fixture.document.size()));
+    TypedRead(state, fixture.file, fixture.document.size(), fixture.elements);
+}
+
+// Ten times the document: no part of the read may grow faster than the document.
+void BM_b_TypedReadTenTimesLarger(benchmark::State& state)
+{
+    Fixture& fixture = Shared();
+    CktXmlMemoryFile& file = fixture.LargeFile();
+    TypedRead(state, file, fixture.largeDocument.size(), fixture.largeElements);
 }
 
 void BM_c_WriteToFilePath(benchmark::State& state)
@@ -305,8 +370,9 @@ void BM_c_WriteToOpenFile(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_a_BareXercesValidatingParse)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_a_BareXercesParseWithTypes)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_b_TypedRead)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_c_WriteToFilePath)->Unit(benchmark::kMillisecond)->MinTime(2.0);
-BENCHMARK(BM_c_WriteToOpenFile)->Unit(benchmark::kMillisecond)->MinTime(2.0);
+BENCHMARK(BM_a_BareXercesValidatingParse)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MinWarmUpTime(0.5);
+BENCHMARK(BM_a_BareXercesParseWithTypes)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MinWarmUpTime(0.5);
+BENCHMARK(BM_b_TypedRead)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MinWarmUpTime(0.5);
+BENCHMARK(BM_b_TypedReadTenTimesLarger)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MinWarmUpTime(2.0);
+BENCHMARK(BM_c_WriteToFilePath)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MinWarmUpTime(0.5);
+BENCHMARK(BM_c_WriteToOpenFile)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MinWarmUpTime(0.5);

@@ -51,6 +51,7 @@ struct Fixture {
         domain.Startup();
         context = domain.CreateContext(nullptr, &builder);
     }
+    void WarmUp();
     CktXmlDomain domain;
     NullBuilder builder;
     CktXmlContext* context = nullptr;
@@ -61,11 +62,7 @@ struct Fixture {
                                       CktXmlName(CString(), CString(u"label"))};
 };
 
-Fixture& Shared()
-{
-    static Fixture fixture;
-    return fixture;
-}
+Fixture& Shared();
 
 void AddAttributes(const Fixture& fixture, CktXmlElement* element)
 {
@@ -95,6 +92,22 @@ void FreeEverything(Fixture& fixture)
 {
     fixture.domain.PurgeAllPoolsToGarbage();
     fixture.domain.FreeAllGrabage();
+}
+
+// One tree built and freed before anything is timed, so that every measurement finds the
+// allocators and the name tables as the following ones do.
+void Fixture::WarmUp()
+{
+    BuildTree(*this)->Delete();
+    FreeEverything(*this);
+}
+
+Fixture& Shared()
+{
+    static Fixture fixture;
+    static const bool warm = (fixture.WarmUp(), true);
+    (void)warm;
+    return fixture;
 }
 
 int64_t HeapInUse()
