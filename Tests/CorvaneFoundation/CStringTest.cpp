@@ -114,6 +114,31 @@ TEST(CStringTest, ModificationDoesNotShowThroughCopies)
     EXPECT_EQ(U8(c), "ABC");
 }
 
+TEST(CStringTest, AppendsGrowInPlaceAndLeaveCopiesAlone)
+{
+    // Quadratic appends (a copy per append) would take hours here.
+    CString built;
+    const CString piece(u"xy");
+    CString snapshot;
+    for (int i = 0; i < 1000000; ++i) {
+        built += u'a';
+        built += piece;
+        if (i == 10)
+            snapshot = built;
+    }
+    EXPECT_EQ(built.GetLength(), 3000000);
+    EXPECT_EQ(U8(snapshot), "axyaxyaxyaxyaxyaxyaxyaxyaxyaxyaxy");
+    EXPECT_EQ(U8(built.Right(4)), "yaxy");
+    built += built;
+    EXPECT_EQ(built.GetLength(), 6000000);
+    // The shared empty string and constants are never written through.
+    CString empty;
+    CString other;
+    empty += u'q';
+    EXPECT_EQ(U8(other), "");
+    EXPECT_EQ(U8(CString(u"")), "");
+}
+
 TEST(CStringTest, CompareIsNonLiteral)
 {
     CString precomposed(u"caf\u00E9");

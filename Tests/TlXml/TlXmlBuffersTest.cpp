@@ -75,6 +75,30 @@ TEST(CktXmlStringBufferTest, GrowsInStepsOf4096AndKeepsTheText)
     EXPECT_EQ(Text(buffer.GetData()), u"");
 }
 
+TEST(CktXmlStringBufferTest, GrowsAtLeastTwofold)
+{
+    CktXmlStringBuffer buffer;
+    buffer.ExtendBuffer(8192);
+    buffer.ExtendBuffer(8193);
+    EXPECT_EQ(buffer.GetCapacity(), 16384u);
+    // One character at a time: a copy per doubling, not per 4096 characters.
+    const std::u16string piece(1000, u'p');
+    uint32_t growths = 0;
+    for (int i = 0; i < 10000; ++i) {
+        const uint32_t before = buffer.GetCapacity();
+        buffer.Append(piece.data(), 1000);
+        growths += buffer.GetCapacity() != before ? 1 : 0;
+    }
+    EXPECT_EQ(buffer.GetLength(), 10000000u);
+    EXPECT_LE(growths, 10u);
+    EXPECT_EQ(buffer.GetData()[9999999], u'p');
+
+    CktXmlBStringBuffer block;
+    block.ExtendBuffer(8192);
+    block.ExtendBuffer(8193);
+    EXPECT_EQ(block.GetCapacity(), 16384u);
+}
+
 TEST(CktXmlBStringBufferTest, KeepsThePrefixAndTextWhenGrowing)
 {
     CktXmlBStringBuffer buffer;

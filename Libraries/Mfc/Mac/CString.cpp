@@ -456,18 +456,26 @@ CString& CString::operator+=(const CString& other)
 
 CString& CString::operator+=(char16_t unit)
 {
-    CFMutableStringRef copy = CFStringCreateMutableCopy(0, Native());
-    CFStringAppendCharacters(copy, &unit, 1);
-    Modify(copy);
+    CFStringAppendCharacters(AppendableNative(), &unit, 1);
     return *this;
 }
 
 CString& CString::Append(const CString& other)
 {
-    CFMutableStringRef copy = CFStringCreateMutableCopy(0, Native());
-    CFStringAppend(copy, other.Native());
-    Modify(copy);
+    CFStringAppend(AppendableNative(), other.Native());
     return *this;
+}
+
+__CFString* CString::AppendableNative()
+{
+    // A mutable string that no one else holds grows in place, geometrically: appends in a
+    // loop stay linear in the final length.
+    const __CFString* native = Native();
+    if (CFStringIsMutable(native) && CFGetRetainCount(native) == 1)
+        return const_cast<__CFString*>(native);
+    CFMutableStringRef copy = CFStringCreateMutableCopy(0, native);
+    Modify(copy);
+    return copy;
 }
 
 CString CString::operator+(const CString& other) const

@@ -131,6 +131,8 @@ public:
 
 private:
     void Modify(__CFString* replacement);
+    // The held string, first replaced by a mutable copy unless it is mutable and unshared.
+    __CFString* AppendableNative();
     const __CFString* Native() const;
 
     mutable const __CFString* m_nativeString;

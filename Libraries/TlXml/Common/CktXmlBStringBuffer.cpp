@@ -1,5 +1,6 @@
 #include "CktXmlBStringBuffer.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace {
@@ -32,8 +33,10 @@ void CktXmlBStringBuffer::ExtendBuffer(uint32_t n)
 {
     if (m_capacity >= n)
         return;
-    const uint64_t rounded = (static_cast<uint64_t>(n) + GrowGranularity - 1) / GrowGranularity * GrowGranularity;
-    const uint32_t capacity = static_cast<uint32_t>(rounded);
+    // At least doubled, so that a text built by many appends costs time linear in its length.
+    const uint64_t wanted = std::max<uint64_t>(n, static_cast<uint64_t>(m_capacity) * 2);
+    const uint64_t rounded = (wanted + GrowGranularity - 1) / GrowGranularity * GrowGranularity;
+    const uint32_t capacity = static_cast<uint32_t>(std::min<uint64_t>(rounded, UINT32_MAX));
     unsigned char* block = new unsigned char[CktXmlBStringPrefixSize + sizeof(char16_t) * static_cast<uint64_t>(capacity)]();
     uint32_t bytes = GetByteLength();
     if (bytes > sizeof(char16_t) * m_capacity)

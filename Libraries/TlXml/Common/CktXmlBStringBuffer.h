@@ -15,8 +15,8 @@ public:
     CktXmlBStringBuffer& operator=(const CktXmlBStringBuffer&) = delete;
 
     void InitBuffer();
-    // When the capacity is below n: a new block of n rounded up to a multiple of 4096
-    // characters, the text and the prefix kept.
+    // When the capacity is below n: a new block of the larger of n and twice the capacity,
+    // rounded up to a multiple of 4096 characters, the text and the prefix kept.
     void ExtendBuffer(uint32_t n);
 
     char16_t* GetData() { return m_pData; }

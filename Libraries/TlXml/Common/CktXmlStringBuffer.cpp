@@ -3,6 +3,7 @@
 #include "CString.h"
 #include "TCharHelpers.h"
 
+#include <algorithm>
 #include <cstring>
 
 CktXmlStringBuffer::CktXmlStringBuffer()
@@ -31,8 +32,10 @@ void CktXmlStringBuffer::ExtendBuffer(uint32_t n)
 {
     if (m_capacity >= n)
         return;
-    const uint64_t rounded = (static_cast<uint64_t>(n) + GrowGranularity - 1) / GrowGranularity * GrowGranularity;
-    const uint32_t capacity = static_cast<uint32_t>(rounded);
+    // At least doubled, so that a text built by many appends costs time linear in its length.
+    const uint64_t wanted = std::max<uint64_t>(n, static_cast<uint64_t>(m_capacity) * 2);
+    const uint64_t rounded = (wanted + GrowGranularity - 1) / GrowGranularity * GrowGranularity;
+    const uint32_t capacity = static_cast<uint32_t>(std::min<uint64_t>(rounded, UINT32_MAX));
     char16_t* data = new char16_t[capacity]();
     std::memcpy(data, m_pData, sizeof(char16_t) * m_length);
     delete[] m_pData;

@@ -20,7 +20,8 @@ public:
 
     // Back to 256 characters of capacity and an empty text.
     void InitBuffer();
-    // When the capacity is below n: n rounded up to a multiple of 4096, the text kept.
+    // When the capacity is below n: the larger of n and twice the capacity, rounded up to a
+    // multiple of 4096, the text kept.
     void ExtendBuffer(uint32_t n);
 
     void Assign(const char16_t* text, uint32_t count);

@@ -294,6 +294,11 @@ CFMutableStringRef CFStringCreateMutableCopy(CFIndex, CFStringRef string)
     return CFStringMakeOwned(std::u16string(CFStringView(string)), true);
 }
 
+Boolean CFStringIsMutable(CFStringRef string)
+{
+    return string != nullptr && string->m_mutable && !string->m_constant;
+}
+
 CFIndex CFStringGetLength(CFStringRef string)
 {
     return string ? string->Length() : 0;

@@ -66,6 +66,8 @@ CFMutableStringRef CFStringCreateMutableCopy(CFIndex maxLength, CFStringRef stri
 CFMutableStringRef CFStringCreateMutableWithExternalCharactersNoCopy(UniChar* chars, CFIndex count,
                                                                      CFIndex capacity,
                                                                      CFCharactersDeallocator deallocator);
+// Whether the string was made mutable (and may be changed in place by its only owner).
+Boolean CFStringIsMutable(CFStringRef string);
 CFStringRef CFStringCreateWithFormat(CFStringRef format, ...);
 CFStringRef CFStringCreateWithFormatAndArguments(CFStringRef format, va_list arguments);
 // The bytes of the string in an encoding (a byte-order mark first when external); null when a
