@@ -11,6 +11,7 @@
 #include "CktXmlContext.h"
 #include "CktXmlException.h"
 #include "CktXmlMemoryFile.h"
+#include "CktXmlReader.h"
 #include "CktXmlSchemaCache.h"
 #include "CktXmlSchemaMatchResult.h"
 #include "CktZipArchive.h"
@@ -481,10 +482,18 @@ TEST_F(DamagedArchiveTest, ATamperedInnerDocumentFailsToDecrypt)
 
 // Disabled while the reader crashes when an element refuses to end (its error message asks the
 // parser's locator for a line after the parse has unwound).
-TEST_F(DamagedArchiveTest, ATamperedPartFailsTheWholeDocument)
+TEST_F(DamagedArchiveTest, ATamperedPartFailsTheWholeDocumentAndReturnsEveryReadingContext)
 {
+    // A whole read first, so that the pool holds a context for every level.
+    ASSERT_NE(Open(m_file, m_pHost, "right"), nullptr);
+    const size_t pooled = CktXmlReader::GetPooledReadingContextCount();
     Tamper("bin/");
-    EXPECT_THROW(Open(m_file, m_pHost, "right"), CktXmlException);
+    for (int round = 0; round < 3; ++round) {
+        // The part's element fails with the crypto layer's exception, which the reader does
+        // not turn into a message of its own.
+        EXPECT_THROW(Open(m_file, m_pHost, "right"), CktXmlException);
+        EXPECT_EQ(CktXmlReader::GetPooledReadingContextCount(), pooled) << "round " << round;
+    }
 }
 
 TEST_F(DamagedArchiveTest, ADamagedZipFileFailsInTheZipLayer)
