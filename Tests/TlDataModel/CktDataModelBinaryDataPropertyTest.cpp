@@ -358,7 +358,7 @@ TEST_F(BinaryDataArchiveTest, APartNamedTwiceIsReadOnceAndCopied)
     EXPECT_FALSE(storage.HasPartReadFailure());
 }
 
-TEST_F(BinaryDataArchiveTest, AUriThatNamesNoPlainPartLeavesThePropertyWithoutData)
+TEST_F(BinaryDataArchiveTest, AUriThatNamesNoPlainPartLeavesThePropertyWithoutDataAndFailsTheRead)
 {
     // An archive whose entries a document may try to reach.
     CktZipArchive written(CString(), 0, CktZipArchive::DefaultBufferSize, CktZipArchive::DefaultGrowSize);
@@ -380,7 +380,7 @@ TEST_F(BinaryDataArchiveTest, AUriThatNamesNoPlainPartLeavesThePropertyWithoutDa
         EXPECT_TRUE(data->IsDataNull()) << Utf8Of(CString(uri));
         ASSERT_NE(data->GetUriElement(), nullptr) << Utf8Of(CString(uri));
         EXPECT_TRUE(data->GetUriElement()->IsNull()) << Utf8Of(CString(uri));
-        EXPECT_FALSE(storage.HasPartReadFailure());
+        EXPECT_TRUE(storage.HasPartReadFailure()) << Utf8Of(CString(uri));
     }
     for (const char16_t* name : {u"Document.xml", u"xsd/ThoughtLoomCore.xsd", u"bin/secret"})
         EXPECT_FALSE(archive.FindFile(CString(name))->IsClosed()) << Utf8Of(CString(name));

@@ -11,9 +11,11 @@
 #include "CktXmlContext.h"
 #include "CktXmlException.h"
 #include "CktXmlMemoryFile.h"
+#include "CktXmlReader.h"
 #include "CktXmlSchemaCache.h"
 #include "CktXmlSchemaMatchResult.h"
 #include "CktZipArchive.h"
+#include "CktZipCrc.h"
 #include "CktZipException.h"
 #include "CktZipFile.h"
 #include "FileFormatTestSupport.h"
@@ -480,10 +482,18 @@ TEST_F(DamagedArchiveTest, ATamperedInnerDocumentFailsToDecrypt)
 
 // Disabled while the reader crashes when an element refuses to end (its error message asks the
 // parser's locator for a line after the parse has unwound).
-TEST_F(DamagedArchiveTest, ATamperedPartFailsTheWholeDocument)
+TEST_F(DamagedArchiveTest, ATamperedPartFailsTheWholeDocumentAndReturnsEveryReadingContext)
 {
+    // A whole read first, so that the pool holds a context for every level.
+    ASSERT_NE(Open(m_file, m_pHost, "right"), nullptr);
+    const size_t pooled = CktXmlReader::GetPooledReadingContextCount();
     Tamper("bin/");
-    EXPECT_THROW(Open(m_file, m_pHost, "right"), CktXmlException);
+    for (int round = 0; round < 3; ++round) {
+        // The part's element fails with the crypto layer's exception, which the reader does
+        // not turn into a message of its own.
+        EXPECT_THROW(Open(m_file, m_pHost, "right"), CktXmlException);
+        EXPECT_EQ(CktXmlReader::GetPooledReadingContextCount(), pooled) << "round " << round;
+    }
 }
 
 TEST_F(DamagedArchiveTest, ADamagedZipFileFailsInTheZipLayer)
@@ -521,6 +531,137 @@ TEST_F(DamagedArchiveTest, ADamagedZipFileFailsInTheZipLayer)
         failed = true;
     }
     EXPECT_TRUE(failed);
+}
+
+
+// A plain map with one picture, saved, and variants of it made by hand.
+class HostilePartTest : public DocumentArchiveTest {
+protected:
+    void SetUp() override
+    {
+        DocumentArchiveTest::SetUp();
+        CktMap* map = MakeMap();
+        AddPicture(map, 3000, 5);
+        CMemFile saved;
+        CktTestDocumentStorage::SaveArchive(map, m_pHost, m_pContext, &saved);
+        m_entries = CktTestDocumentStorage::ReadEntries(saved);
+        for (const auto& entry : m_entries) {
+            if (CktDataModelBinaryDataProperty::IsPartFileName(entry.name))
+                m_part = Utf8Of(entry.name);
+        }
+        ASSERT_FALSE(m_part.empty());
+    }
+
+    static std::vector<unsigned char> ArchiveBytes(const Entries& entries)
+    {
+        CMemFile file;
+        CktTestDocumentStorage::WriteEntries(entries, file);
+        std::vector<unsigned char> bytes(static_cast<size_t>(file.GetLength()));
+        file.SeekToBegin();
+        file.Read(bytes.data(), static_cast<unsigned>(bytes.size()));
+        return bytes;
+    }
+
+    // True when the open fails as a damaged document does.
+    bool OpenFails(const std::vector<unsigned char>& bytes)
+    {
+        CMemFile file;
+        file.Write(bytes.data(), static_cast<unsigned>(bytes.size()));
+        try {
+            return Open(file, m_pHost, nullptr) == nullptr;
+        } catch (const CktXmlException&) {
+            return true;
+        }
+    }
+
+    // The entries with every occurrence of from replaced by to in the inner document.
+    Entries WithDocumentText(const std::string& from, const std::string& to) const
+    {
+        Entries entries = m_entries;
+        for (auto& entry : entries) {
+            if (Utf8Of(entry.name) != "Document.xml")
+                continue;
+            std::string text(entry.bytes.begin(), entry.bytes.end());
+            for (size_t at = 0; (at = text.find(from, at)) != std::string::npos; at += to.size())
+                text.replace(at, from.size(), to);
+            entry.bytes.assign(text.begin(), text.end());
+        }
+        return entries;
+    }
+
+    Entries m_entries;
+    std::string m_part;
+};
+
+TEST_F(HostilePartTest, AReferenceTheArchiveCannotAnswerFailsTheOpen)
+{
+    ASSERT_FALSE(OpenFails(ArchiveBytes(m_entries)));
+    const std::string guid = m_part.substr(4, 36);
+    const struct {
+        const char* what;
+        std::string from;
+        std::string to;
+    } cases[] = {
+        {"another scheme", "tlarch://", "file:///"},
+        {"a path around the part", "tlarch://bin/", "tlarch://bin/../bin/"},
+        {"another extension", guid + ".bin", guid + ".png"},
+        {"a damaged GUID", guid, guid.substr(0, 8) + "X" + guid.substr(9)},
+        {"an empty reference", "tlarch://" + m_part, ""},
+        {"a part the archive lacks", guid, "00000000-0000-0000-0000-000000000000"},
+    };
+    for (const auto& test : cases)
+        EXPECT_TRUE(OpenFails(ArchiveBytes(WithDocumentText(test.from, test.to)))) << test.what;
+    Entries withoutPart;
+    for (const auto& entry : m_entries) {
+        if (Utf8Of(entry.name) != m_part)
+            withoutPart.push_back(entry);
+    }
+    EXPECT_TRUE(OpenFails(ArchiveBytes(withoutPart))) << "the part removed";
+}
+
+TEST_F(HostilePartTest, APartWhoseStreamDiffersFromItsDeclaredSizeFailsTheOpen)
+{
+    // The part's stream holds 200 more bytes than the picture; the headers then declare either
+    // the picture alone (with its CRC, so that a reader trusting the size sees nothing wrong) or
+    // 200 bytes more than the stream holds.
+    Entries longer = m_entries;
+    std::vector<unsigned char> picture;
+    for (auto& entry : longer) {
+        if (Utf8Of(entry.name) == m_part) {
+            picture = entry.bytes;
+            entry.bytes.insert(entry.bytes.end(), 200, 0x41);
+        }
+    }
+    ASSERT_EQ(picture.size(), 3000u);
+    const std::string& name = m_part;
+    const struct {
+        const char* what;
+        uint32_t size;
+        uint32_t crc;
+    } cases[] = {
+        {"declared shorter than the stream", 3000u, CktZipCrc::Update(0, picture.data(), picture.size())},
+        {"declared longer than the stream", 3400u, CktZipCrc::Update(0, picture.data(), picture.size())},
+    };
+    for (const auto& test : cases) {
+        std::vector<unsigned char> bytes = ArchiveBytes(longer);
+        int patched = 0;
+        for (size_t at = 0; at + 46 + name.size() <= bytes.size(); ++at) {
+            const bool local = bytes[at] == 'P' && bytes[at + 1] == 'K' && bytes[at + 2] == 3 && bytes[at + 3] == 4;
+            const bool central = bytes[at] == 'P' && bytes[at + 1] == 'K' && bytes[at + 2] == 1 && bytes[at + 3] == 2;
+            if (!local && !central)
+                continue;
+            const auto nameAt = bytes.begin() + static_cast<std::ptrdiff_t>(at + (local ? 30 : 46));
+            if (!std::equal(name.begin(), name.end(), nameAt))
+                continue;
+            for (int i = 0; i < 4; ++i) {
+                bytes[at + (local ? 14 : 16) + i] = static_cast<unsigned char>(test.crc >> (8 * i));
+                bytes[at + (local ? 22 : 24) + i] = static_cast<unsigned char>(test.size >> (8 * i));
+            }
+            ++patched;
+        }
+        ASSERT_EQ(patched, 2) << test.what;
+        EXPECT_TRUE(OpenFails(bytes)) << test.what;
+    }
 }
 
 }  // namespace

@@ -183,3 +183,56 @@ TEST(CktZipDamagedArchiveTest, NamedDamageGivesItsCode)
                                     "same name twice"),
               CktZipException::duplicateFileName);
 }
+
+TEST(CktZipDamagedArchiveTest, AReaderThatStopsAtTheDeclaredSizeStillMeetsTheStreamEnd)
+{
+    using ZipTest::RawEntry;
+    const Bytes content = ZipTest::MixedData(5000, 7);
+    // Reads exactly the declared size, as a reader trusting it does, then closes.
+    auto readDeclared = [](const Bytes& archiveBytes, unsigned chunk) -> int {
+        try {
+            CktZipArchive archive(4096);
+            ZipTest::LoadArchive(archive, archiveBytes);
+            CktZipFile* entry = archive.FindFile(CString(u"part"));
+            std::vector<unsigned char> buffer(chunk);
+            for (uint64_t left = entry->GetLength(); left != 0;) {
+                const unsigned got = entry->Read(buffer.data(), static_cast<unsigned>(std::min<uint64_t>(left, chunk)));
+                if (got == 0)
+                    break;
+                left -= got;
+            }
+            entry->Close();
+        } catch (CktZipException& exception) {
+            return exception.m_code;
+        }
+        return -1;
+    };
+    RawEntry longer = RawEntry::Deflated("part", content);
+    longer.uncompressedSize = 3000;
+    longer.crc = ZipTest::Crc(Bytes(content.begin(), content.begin() + 3000));
+    RawEntry badCrc = RawEntry::Deflated("part", content);
+    badCrc.crc ^= 1;
+    RawEntry cut = RawEntry::Deflated("part", content);
+    cut.data.resize(cut.data.size() - 2);
+    cut.compressedSize = static_cast<uint32_t>(cut.data.size());
+    const struct {
+        const char* what;
+        RawEntry entry;
+        int code;
+    } cases[] = {
+        {"whole", RawEntry::Deflated("part", content), -1},
+        {"stream runs past the declared size", longer, CktZipException::dataError},
+        {"CRC differs", badCrc, CktZipException::crcError},
+        {"stream cut before its end marker", cut, CktZipException::bufferError},
+    };
+    for (const auto& test : cases) {
+        for (unsigned chunk : {1u, 1000u, 5000u, 65536u}) {
+            const int code = readDeclared(ZipTest::BuildRawArchive({test.entry}), chunk);
+            // A cut stream may fail with another code while the declared bytes are still coming.
+            if (test.code == CktZipException::bufferError)
+                EXPECT_NE(code, -1) << test.what << ", chunk " << chunk;
+            else
+                EXPECT_EQ(code, test.code) << test.what << ", chunk " << chunk;
+        }
+    }
+}

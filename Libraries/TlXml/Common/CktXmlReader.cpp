@@ -51,6 +51,59 @@ namespace {
 // A huge invalid document must not collect millions of messages.
 constexpr size_t CktXmlReaderMaximumErrorMessages = 100;
 
+// Holds a reading context of an element being read. Unless the reader keeps it, the context
+// goes back to the pool when the holder leaves scope, whatever exception passes, and an
+// element no parent took is deleted with it.
+class CktXmlReaderHeldContext {
+public:
+    // element: the context's element, when the context has let it go already.
+    explicit CktXmlReaderHeldContext(CktXmlReader* reader, CktXmlReadingContext* context = nullptr,
+                                     CktXmlElement* element = nullptr)
+        : m_pReader(reader), m_pContext(context), m_pElement(element)
+    {
+    }
+    CktXmlReaderHeldContext(const CktXmlReaderHeldContext&) = delete;
+    CktXmlReaderHeldContext& operator=(const CktXmlReaderHeldContext&) = delete;
+    ~CktXmlReaderHeldContext()
+    {
+        try {
+            Return();
+        } catch (const CktXmlException&) {
+        } catch (CException* e) {
+            e->Delete();
+        } catch (...) {
+        }
+    }
+
+    void Hold(CktXmlReadingContext* context) { m_pContext = context; }
+    // The reader keeps the context.
+    void Keep() { m_pContext = nullptr; }
+    // Pools the context now; a failure of its element's last hooks passes on.
+    void Return()
+    {
+        CktXmlReadingContext* context = m_pContext;
+        if (context == nullptr)
+            return;
+        m_pContext = nullptr;
+        CktXmlElement* element = m_pElement != nullptr ? m_pElement : context->GetElement();
+        struct DeleteStray {
+            CktXmlReader* reader;
+            CktXmlElement* element;
+            ~DeleteStray()
+            {
+                if (element != nullptr && element != reader->GetRootElement() && element->GetParentElement() == nullptr)
+                    element->Delete();
+            }
+        } deleteStray{m_pReader, element};
+        CktXmlReader::PoolReadingContext(context);
+    }
+
+private:
+    CktXmlReader* m_pReader;
+    CktXmlReadingContext* m_pContext;
+    CktXmlElement* m_pElement;
+};
+
 }  // namespace
 
 CktXmlReader::CktXmlReader(CktXmlContext* context, CObject* readingContextObject)
@@ -157,12 +210,14 @@ void CktXmlReader::OnStartElement(const CktXmlName& name, CktXmlSaxAttributes* a
     }
 
     std::unique_ptr<CktXmlSchemaElement> declaration(GetAndReleaseContextsSchemaElement());
+    CktXmlReaderHeldContext held(this);
     CktXmlReadingContext* context = nullptr;
     CktXmlElement* element = nullptr;
     bool pushed = false;
     CString failure;
     try {
         context = DispenseReadingContext(m_pContext, m_pReadingContextObject, parent, this);
+        held.Hold(context);
         element = context->StartThisElement(name, attributes, declaration.get(), ok);
         if (ok) {
             if (parent == nullptr) {
@@ -184,6 +239,7 @@ void CktXmlReader::OnStartElement(const CktXmlName& name, CktXmlSaxAttributes* a
             if (element->HasFragment())
                 StartReadingFragment(CString(element->GetFragmentEncoding()), element->GetFragmentMemoryFile());
             m_contexts.Push(context);
+            held.Keep();
             pushed = true;
         }
     } catch (const CktXmlException& e) {
@@ -199,10 +255,7 @@ void CktXmlReader::OnStartElement(const CktXmlName& name, CktXmlSaxAttributes* a
     // The element failed: its subtree and its end event meet a null entry.
     if (IsReadingFragment())
         FinishReadingFragment();
-    if (context != nullptr)
-        PoolReadingContext(context);
-    if (element != nullptr && element != m_pRootElement && element->GetParentElement() == nullptr)
-        element->Delete();
+    held.Return();
     m_contexts.Push(nullptr);
     HandleReadingException(failure.IsEmpty() ? CString(u"An element could not be read.") : failure);
     ok = false;
@@ -217,6 +270,7 @@ void CktXmlReader::OnEndElement(const CktXmlName& name, bool& ok)
     if (context == nullptr)
         return;
     CktXmlElement* element = context->GetElement();
+    CktXmlReaderHeldContext held(this, context, element);
     try {
         if (IsReadingFragment())
             FinishReadingFragment();
@@ -231,10 +285,8 @@ void CktXmlReader::OnEndElement(const CktXmlName& name, bool& ok)
         HandleReadingException(CString(u"An element could not be read."));
         ok = false;
     }
-    PoolReadingContext(context);
-    // An element its parent did not take is not part of the tree.
-    if (element != nullptr && element != m_pRootElement && element->GetParentElement() == nullptr)
-        element->Delete();
+    // An element its parent did not take is not part of the tree: it goes with the context.
+    held.Return();
 }
 
 void CktXmlReader::OnAddCharacters(const char16_t* characters, uint32_t length, bool& ok)
@@ -420,8 +472,17 @@ CktXmlReadingContext* CktXmlReader::DispenseReadingContext(CktXmlContext* contex
 
 void CktXmlReader::PoolReadingContext(CktXmlReadingContext* context)
 {
+    // Pooled even when the element's last hooks fail.
+    struct PushToPool {
+        CktXmlReadingContext* context;
+        ~PushToPool() { m_state.m_pool.Push(context); }
+    } push{context};
     context->Uninitialize();
-    m_state.m_pool.Push(context);
+}
+
+size_t CktXmlReader::GetPooledReadingContextCount()
+{
+    return m_state.m_pool.GetCount();
 }
 
 void CktXmlReader::CloseOpenElements()
@@ -429,17 +490,9 @@ void CktXmlReader::CloseOpenElements()
     if (IsReadingFragment())
         FinishReadingFragment();
     while (!m_contexts.IsEmpty()) {
-        if (CktXmlReadingContext* context = m_contexts.Pop()) {
-            CktXmlElement* element = context->GetElement();
-            try {
-                PoolReadingContext(context);
-            } catch (const CktXmlException&) {
-            } catch (CException* e) {
-                e->Delete();
-            }
-            if (element != nullptr && element != m_pRootElement && element->GetParentElement() == nullptr)
-                element->Delete();
-        }
+        // Pooled, with a stray element deleted, whatever its last hooks throw.
+        if (CktXmlReadingContext* context = m_contexts.Pop())
+            CktXmlReaderHeldContext held(this, context);
     }
     ReleaseContextsSchemaElement();
     m_prefixMappings.RemoveAll();

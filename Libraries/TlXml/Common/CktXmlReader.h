@@ -15,6 +15,7 @@
 #include "CktXmlReadingContextsStack.h"
 #include "CktXmlService.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CFile;
@@ -94,8 +95,11 @@ public:
     // The most recently pooled context, or a new one, initialised.
     static CktXmlReadingContext* DispenseReadingContext(CktXmlContext* context, CObject* readingContextObject,
                                                         CktXmlReadingContext* parent, CktXmlReader* reader = nullptr);
-    // Completes the hooks of an element still held and keeps the context for reuse.
+    // Completes the hooks of an element still held and keeps the context for reuse, also when
+    // the hooks throw.
     static void PoolReadingContext(CktXmlReadingContext* context);
+    // The contexts kept for reuse.
+    static size_t GetPooledReadingContextCount();
 
 protected:
     // After a read: elements still open (a document that broke off) are completed and their

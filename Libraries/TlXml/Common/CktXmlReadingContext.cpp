@@ -59,17 +59,24 @@ void CktXmlReadingContext::Initialize(CktXmlContext* context, CObject* readingCo
 void CktXmlReadingContext::Uninitialize()
 {
     m_pCurrentChild = nullptr;
+    // Reset after the element's hooks, also when they throw.
+    struct Reset {
+        CktXmlReadingContext* context;
+        ~Reset()
+        {
+            context->m_pContext = nullptr;
+            context->m_pReadingContextObject = nullptr;
+            context->m_pParent = nullptr;
+            context->m_pReader = nullptr;
+            context->m_nilRead = false;
+            context->m_frameObjects.RemoveAll();
+        }
+    } reset{this};
     if (CktXmlElement* element = m_pElement) {
         m_pElement = nullptr;
         element->AfterRead(this);
         element->AfterInitialize();
     }
-    m_pContext = nullptr;
-    m_pReadingContextObject = nullptr;
-    m_pParent = nullptr;
-    m_pReader = nullptr;
-    m_nilRead = false;
-    m_frameObjects.RemoveAll();
 }
 
 CktXmlElement* CktXmlReadingContext::StartThisElement(const CktXmlName& name, CktXmlSaxAttributes* attributes,

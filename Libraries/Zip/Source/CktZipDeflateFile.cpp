@@ -274,7 +274,33 @@ unsigned CktZipDeflateFile::Read(void* buffer, unsigned count)
         throw CktZipException(CktZipException::dataError);
     m_crc = CktZipCrc::Update(m_crc, buffer, produced);
     m_count += produced;
+    if (!m_streamEnd && m_count == declared)
+        FinishInflate();
     return produced;
+}
+
+void CktZipDeflateFile::FinishInflate()
+{
+    unsigned char extra = 0;
+    try {
+        while (!m_streamEnd) {
+            m_pStream->next_out = &extra;
+            m_pStream->avail_out = 1;
+            if (m_pStream->avail_in == 0)
+                ReadInBufferFromFile();
+            // Without input left inflate reports Z_BUF_ERROR: the stream was cut off.
+            const bool end = CheckResult(inflate(m_pStream, Z_SYNC_FLUSH));
+            if (m_pStream->avail_out == 0)
+                throw CktZipException(CktZipException::dataError);
+            m_streamEnd = end;
+        }
+    } catch (...) {
+        m_pStream->next_out = nullptr;
+        m_pStream->avail_out = 0;
+        throw;
+    }
+    m_pStream->next_out = nullptr;
+    m_pStream->avail_out = 0;
 }
 
 uint64_t CktZipDeflateFile::Seek(long long offset, unsigned from)

@@ -27,7 +27,8 @@ public:
     // the CRC (code 2).
     void Close() override;
     // Inflates into buffer. Output beyond the declared size, or a stream that ends short of it,
-    // throws code 3.
+    // throws code 3. Output that reaches the declared size also reads the stream to its end
+    // marker (code 3 for more output, code 0 for a stream cut off), so that Close checks the CRC.
     unsigned Read(void* buffer, unsigned count) override;
     // Seek(0, begin) rewinds a read entry; every other seek does nothing. Always 0.
     uint64_t Seek(long long offset, unsigned from) override;
@@ -49,6 +50,8 @@ protected:
 
 private:
     void StartInflate();
+    // Inflates the rest of the input, which must end the stream without further output.
+    void FinishInflate();
     // Ends the stream (results ignored), frees the buffer and marks the entry closed.
     void Release();
     static void* Allocate(void* opaque, unsigned items, unsigned size);

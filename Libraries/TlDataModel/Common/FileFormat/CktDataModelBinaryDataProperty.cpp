@@ -40,24 +40,26 @@ CktDataModelReadingWritingContext* CktBinaryDataReadingWritingContext(CObject* o
     return static_cast<CktDataModelReadingWritingContext*>(object);
 }
 
-// Every byte from the file's position to its length, read in chunks; a file that ends early
-// gives what it had.
+// Every byte from the file's position to its end. The file's length is only a hint: a part is
+// read until its stream ends, so that the stream's own checks (size, CRC, authentication) run
+// whatever size it declares.
 void CktBinaryDataReadRemainingBytes(CFile* file, CktXmlByteArray& bytes)
 {
     const uint64_t length = file->GetLength();
     const uint64_t position = file->GetPosition();
-    uint64_t remaining = length > position ? length - position : 0;
+    uint64_t expected = length > position ? length - position : 0;
     constexpr uint64_t chunk = 0x10000;
     bytes.RemoveAll();
-    while (remaining != 0) {
+    for (;;) {
+        // Past the expected end, one byte asks the stream whether it has really ended.
+        const unsigned wanted = static_cast<unsigned>(expected == 0 ? 1 : std::min(expected, chunk));
         const size_t count = bytes.GetCount();
-        const unsigned wanted = static_cast<unsigned>(std::min(remaining, chunk));
         bytes.SetCount(count + wanted);
         const unsigned read = file->Read(bytes.GetData() + count, wanted);
         bytes.SetCount(count + read);
         if (read == 0)
             break;
-        remaining -= read;
+        expected = expected > read ? expected - read : (expected == 0 ? chunk : 0);
     }
 }
 
@@ -343,11 +345,15 @@ void CktDataModelBinaryDataProperty::OnAfterRead(CktXmlNodeReadingContext* conte
     if (storage != nullptr && GetUriElement() != nullptr && storage->GetArchive() != nullptr) {
         CktXmlAnyUriSimpleElement* uri = CreateUriAndDeleteBase64();
         bool encrypted = false;
-        const CString name = MakeFileNameFromUri(uri->GetValue(), encrypted);
+        const CString reference = uri->GetValue();
+        const CString name = MakeFileNameFromUri(reference, encrypted);
         // The name comes from the document: only a plain part name is looked up.
         CktZipFile* entry = IsPartFileName(name) ? storage->GetArchive()->FindFile(name) : nullptr;
         uri->SetNull(true);
-        if (entry != nullptr) {
+        if (entry == nullptr) {
+            // Opened without its bytes, the property would lose them at the next save.
+            storage->SetPartReadFailure(IsPartFileName(name) ? name : reference);
+        } else {
             try {
                 if (!entry->IsClosed()) {
                     if (CktCrypto* crypto = storage->GetCrypto()) {

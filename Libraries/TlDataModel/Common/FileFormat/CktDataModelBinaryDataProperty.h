@@ -76,6 +76,8 @@ protected:
 
     void OnBeforeWrite(CktXmlNodeWritingContext* context) override;
     void OnAfterWrite(CktXmlNodeWritingContext* context) override;
+    // Reading from an archive, fetches the part the URI names; a URI that names no part of the
+    // archive, or a part that cannot be read, is recorded as the storage's part failure.
     void OnAfterRead(CktXmlNodeReadingContext* context) override;
     void OnBeforeDelete() override;
 

@@ -1,0 +1,45 @@
+#include "FuzzDocumentSupport.h"
+
+#include "CException.h"
+#include "CMemFile.h"
+#include "CktCryptoException.h"
+#include "CktXmlContext.h"
+#include "CktXmlElement.h"
+#include "CktXmlException.h"
+#include "CktZipException.h"
+#include "FileFormatTestSupport.h"
+
+#include <memory>
+#include <vector>
+
+CktDataModelHost* TlFuzz::FuzzHost()
+{
+    static CktDataModelHost* host = [] {
+        TlDataModelTest::FileFormatDomain();
+        return new TlDataModelTest::CktFileFormatHost();
+    }();
+    return host;
+}
+
+bool TlFuzz::OpenFuzzDocument(const uint8_t* data, size_t size,
+                              const std::function<CktXmlElement*(CFile*, CktXmlContext*&)>& open)
+{
+    FuzzHost();
+    std::vector<unsigned char> copy(data, data + size);
+    CMemFile file(copy.empty() ? nullptr : copy.data(), static_cast<unsigned>(copy.size()), 0);
+    CktXmlContext* context = nullptr;
+    bool opened = false;
+    try {
+        if (CktXmlElement* root = open(&file, context)) {
+            opened = true;
+            root->Delete();
+        }
+    } catch (const CktXmlException&) {
+    } catch (const CktZipException&) {
+    } catch (const CktCryptoException&) {
+    } catch (CException* exception) {
+        exception->Delete();
+    }
+    delete context;
+    return opened;
+}

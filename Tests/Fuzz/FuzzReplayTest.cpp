@@ -1,0 +1,65 @@
+// Every checked-in input of every fuzz target, run through the target as the fuzzer runs it:
+// the seeds, which the program wrote, are accepted; the regression inputs, each of which once
+// found a fault, are refused. Under the sanitizers this also checks that neither leaks.
+#include "FuzzTargets.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace TlFuzz {
+namespace {
+
+struct FuzzReplayTarget {
+    const char* name;
+    bool (*function)(const uint8_t*, size_t);
+};
+
+std::vector<std::filesystem::path> FuzzReplayFiles(const std::string& folder)
+{
+    std::vector<std::filesystem::path> files;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
+        if (entry.is_regular_file())
+            files.push_back(entry.path());
+    }
+    std::sort(files.begin(), files.end());
+    return files;
+}
+
+bool FuzzReplay(const FuzzReplayTarget& target, const std::filesystem::path& path)
+{
+    std::ifstream stream(path, std::ios::binary);
+    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
+    return target.function(bytes.data(), bytes.size());
+}
+
+class FuzzReplayTest : public ::testing::TestWithParam<FuzzReplayTarget> {
+protected:
+    std::string Folder(const char* kind) const { return std::string(TL_FUZZ_INPUTS_DIR) + "/" + kind + "/" + GetParam().name; }
+};
+
+TEST_P(FuzzReplayTest, SeedsAreAcceptedAndRegressionInputsRefused)
+{
+    const std::vector<std::filesystem::path> seeds = FuzzReplayFiles(Folder("Seeds"));
+    EXPECT_FALSE(seeds.empty()) << Folder("Seeds");
+    for (const auto& seed : seeds)
+        EXPECT_TRUE(FuzzReplay(GetParam(), seed)) << seed;
+    for (const auto& input : FuzzReplayFiles(Folder("Regressions")))
+        EXPECT_FALSE(FuzzReplay(GetParam(), input)) << input;
+}
+
+INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplayTest,
+                         ::testing::Values(FuzzReplayTarget{"ZipArchive", &LoadZipArchive},
+                                           FuzzReplayTarget{"TypedReader", &ReadTypedDocument},
+                                           FuzzReplayTarget{"ArchiveOpen", &OpenDocumentArchive},
+                                           FuzzReplayTarget{"SimpleReader", &ReadSimpleDocument}),
+                         [](const ::testing::TestParamInfo<FuzzReplayTarget>& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace TlFuzz

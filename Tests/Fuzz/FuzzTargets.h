@@ -1,0 +1,32 @@
+// The fuzz entry points. Each takes outside input as the program meets it and answers whether
+// the input was accepted whole; every other outcome must be a refusal with the layer's own
+// error, never a crash, a hang or a leak. The fuzzers call them from LLVMFuzzerTestOneInput,
+// and the replay test calls them on the checked-in seeds and regression inputs.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+namespace TlFuzz {
+
+// A zip archive loaded, and every entry read to its end and closed.
+bool LoadZipArchive(const uint8_t* data, size_t size);
+// A plain XML document read into document classes with full schema checking.
+bool ReadTypedDocument(const uint8_t* data, size_t size);
+// A map archive opened as the document storage opens it, with FuzzPassword when encrypted.
+bool OpenDocumentArchive(const uint8_t* data, size_t size);
+// A small XML file read by the simple reader.
+bool ReadSimpleDocument(const uint8_t* data, size_t size);
+
+// The password of the encrypted seeds.
+extern const char FuzzPassword[];
+
+}  // namespace TlFuzz
+
+// Compiled into a fuzzer, a target's source defines the libFuzzer entry point with this.
+#define TL_FUZZ_ENTRY_POINT(function)                                          \
+    extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)    \
+    {                                                                          \
+        function(data, size);                                                  \
+        return 0;                                                              \
+    }
