@@ -17,7 +17,7 @@
 #include "CktXmlDomain.h"
 #include "CktXmlMarker.h"
 #include "CktXmlSchemaComplexTypeMap.h"
-#include "CktXmlServiceFactory.h"
+#include "SharedXmlDomain.h"
 #include "DeltaTestSupport.h"
 #include "PropertyTestSupport.h"
 #include "TlDataModelVocabulary.h"
@@ -51,14 +51,7 @@ std::string Label(const CktXmlElement* element)
 
 CktXmlDomain* SharedDomain()
 {
-    static CktXmlDomain* domain = [] {
-        setenv("LC_ALL", "C", 1);
-        CktXmlServiceFactory::Startup();
-        auto* made = new CktXmlDomain();
-        made->Startup();
-        return made;
-    }();
-    return domain;
+    return TestSupport::SharedXmlDomain();
 }
 
 void FreeNodeMemory()

@@ -6,7 +6,7 @@
 #include "CktXmlContext.h"
 #include "CktXmlDomain.h"
 #include "CktXmlMarker.h"
-#include "CktXmlServiceFactory.h"
+#include "SharedXmlDomain.h"
 
 #include <cstdlib>
 
@@ -73,14 +73,7 @@ std::string AttributeLabels(const CktXmlElement* element)
 
 CktXmlDomain* SharedDomain()
 {
-    static CktXmlDomain* domain = [] {
-        setenv("LC_ALL", "C", 1);
-        CktXmlServiceFactory::Startup();
-        auto* made = new CktXmlDomain();
-        made->Startup();
-        return made;
-    }();
-    return domain;
+    return TestSupport::SharedXmlDomain();
 }
 
 void XmlTest::FreeNodeMemory()
@@ -189,6 +182,35 @@ void CktTestRecordingElement::OnAfterRemoveAttribute(CktXmlAttribute* attribute)
 
 // Content models.
 
+namespace {
+
+std::vector<TestModel*> g_testModels;
+
+void ReleaseTestModels()
+{
+    for (TestModel* model : g_testModels) {
+        while (CktXmlNode* head = model->markers.GetHead()) {
+            model->markers.Remove(head);
+            head->DeleteNow();
+        }
+        for (POSITION pos = model->attributes.GetHeadPosition(); pos != nullptr;)
+            delete model->attributes.GetNext(pos)->m_value;
+        model->attributes.RemoveAll();
+        delete model;
+    }
+    g_testModels.clear();
+}
+
+}  // namespace
+
+TestModel* TestModel::Make()
+{
+    if (g_testModels.empty())
+        TestSupport::XmlServiceReleases().push_back(&ReleaseTestModels);
+    g_testModels.push_back(new TestModel());
+    return g_testModels.back();
+}
+
 void TestModel::AddParticle(const CktXmlName& name, uint8_t minOccurs, uint8_t maxOccurs, const CktXmlSchemaTypeMap* typeMap)
 {
     auto* marker = new CktXmlMarker(name, maxOccurs, minOccurs, typeMap);
@@ -218,7 +240,7 @@ TLXML_IMPLEMENT_MODEL_ELEMENT(CktTestTwoAElement, u"TwoAType")
 TestModel& CktTestAbcElement::Model()
 {
     static TestModel* model = [] {
-        auto* made = new TestModel();
+        auto* made = TestModel::Make();
         made->AddParticle(Name(u"A"), 0, 255, &CktTestRecordingElement::xmlSchemaTypeMapCktTestRecordingElement);
         made->AddParticle(Name(u"B"), 0, 1);
         made->AddParticle(Name(u"C"), 0, 255);
@@ -233,7 +255,7 @@ TestModel& CktTestAbcElement::Model()
 TestModel& CktTestAbaElement::Model()
 {
     static TestModel* model = [] {
-        auto* made = new TestModel();
+        auto* made = TestModel::Make();
         made->AddParticle(Name(u"A"));
         made->AddParticle(Name(u"B"));
         made->AddParticle(Name(u"A"));
@@ -245,7 +267,7 @@ TestModel& CktTestAbaElement::Model()
 TestModel& CktTestTwoAElement::Model()
 {
     static TestModel* model = [] {
-        auto* made = new TestModel();
+        auto* made = TestModel::Make();
         made->AddParticle(Name(u"A"), 2, 255, &CktTestRecordingElement::xmlSchemaTypeMapCktTestRecordingElement);
         made->AddParticle(Name(u"B"), 0, 1);
         return made;

@@ -101,6 +101,8 @@ struct TestModel {
     CktXmlNodeList markers;
     CktXmlAttributeMarkerMap attributes;
     CktXmlAttributeNameMap attributeNames;
+    // A model given back after the last test.
+    static TestModel* Make();
     // Appends a particle; maxOccurs 255 is unbounded.
     void AddParticle(const CktXmlName& name, uint8_t minOccurs = 0, uint8_t maxOccurs = 255,
                      const CktXmlSchemaTypeMap* typeMap = nullptr);
