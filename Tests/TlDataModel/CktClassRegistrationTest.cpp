@@ -1,6 +1,7 @@
 // Class registration and XML type binding: the names every registered class carries, the
 // global elements of the document roots, the creation protocol and the revival of pooled
-// objects, and that the bundled schemas describe every registered type.
+// objects, that the bundled schemas describe every registered type, and that every member of
+// every class is in its binding list under a name its schema type declares.
 #include "CAtlMap.h"
 #include "CRuntimeClass.h"
 #include "CktCustomProperty.h"
@@ -12,17 +13,25 @@
 #include "CktMapPart.h"
 #include "CktMarkersSet.h"
 #include "CktStyle.h"
+#include "CktXmlAttributeMarkerMap.h"
 #include "CktXmlContext.h"
+#include "CktXmlDirectNode.h"
+#include "CktXmlMarker.h"
 #include "CktXmlNameElementTraits.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "CktXmlSchemaGlobalElementMap.h"
 #include "CktXmlSchemaTypeRegistry.h"
+#include "CktXmlTypedComplexElement.h"
 #include "DataModelTestSupport.h"
 #include "FileFormatTestSupport.h"
 #include "TlDataModelVocabulary.h"
 
+#include <cxxabi.h>
+
+#include <cstdlib>
 #include <map>
 #include <string>
+#include <typeinfo>
 #include <vector>
 
 namespace TlDataModelTest {
@@ -138,7 +147,74 @@ std::string RegistrationClassName(const CktXmlSchemaTypeMap* map)
     return Utf8Of(CString(map->GetTypeRuntimeClass()->m_className));
 }
 
-class ClassRegistrationTest : public FileFormatTest {};
+// The direct nodes made while it lives.
+class CktRegistrationMemberRecorder : public CktXmlDirectNode::CktConstructionObserver {
+public:
+    CktRegistrationMemberRecorder() { CktXmlDirectNode::SetConstructionObserver(this); }
+    ~CktRegistrationMemberRecorder() { CktXmlDirectNode::SetConstructionObserver(nullptr); }
+    CktRegistrationMemberRecorder(const CktRegistrationMemberRecorder&) = delete;
+    CktRegistrationMemberRecorder& operator=(const CktRegistrationMemberRecorder&) = delete;
+
+    void DirectNodeConstructed(CktXmlDirectNode* node) override { m_nodes.push_back(node); }
+
+    std::vector<CktXmlDirectNode*> m_nodes;
+};
+
+std::string RegistrationMemberTypeName(const CktXmlDirectNode* member)
+{
+    const char* mangled = typeid(*member).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
+    std::free(demangled);
+    return name;
+}
+
+std::string RegistrationNameText(const CktXmlName& name)
+{
+    return "{" + Utf8Of(name.GetNamespaceUri()) + "}" + Utf8Of(name.GetLocalName());
+}
+
+// Every registered type map of a class that makes typed complex elements.
+std::vector<const CktXmlSchemaComplexTypeMap*> RegistrationComplexClassMaps()
+{
+    std::vector<const CktXmlSchemaComplexTypeMap*> found;
+    const CktXmlSchemaTypeRegistry::CktTypeMaps* maps = CktXmlSchemaTypeRegistry::m_pSchemaElementTypeMaps;
+    for (POSITION pos = maps->GetStartPosition(); pos != nullptr;) {
+        const CktXmlSchemaTypeMap* map = maps->GetNext(pos)->m_value;
+        const CRuntimeClass* runtimeClass = map->GetTypeRuntimeClass();
+        if (map->CanCreateObject() && runtimeClass->IsDerivedFrom(&CktXmlTypedComplexElement::classCktXmlTypedComplexElement)
+            && map->IsKindOf(&CktXmlSchemaComplexTypeMap::classCktXmlSchemaComplexTypeMap))
+            found.push_back(static_cast<const CktXmlSchemaComplexTypeMap*>(map));
+    }
+    return found;
+}
+
+class ClassRegistrationTest : public FileFormatTest {
+protected:
+    // A new object of the map's class (never a pooled one) with its members bound, and the
+    // direct nodes it was made with.
+    CktXmlTypedComplexElement* MakeBoundObject(const CktXmlSchemaTypeMap* map, std::vector<CktXmlDirectNode*>& members)
+    {
+        CObject* made = nullptr;
+        {
+            CktRegistrationMemberRecorder recorder;
+            made = map->GetTypeRuntimeClass()->CreateObject();
+            members = recorder.m_nodes;
+        }
+        auto* object = static_cast<CktXmlTypedComplexElement*>(made);
+        CktXmlElement::InitializeNewElement(object, m_pContext);
+        Track(object);
+        // Only the object's own members: a constructor may make other objects.
+        const char* begin = reinterpret_cast<const char*>(object);
+        const char* end = begin + map->GetTypeRuntimeClass()->m_objectSize;
+        std::erase_if(members, [begin, end](CktXmlDirectNode* member) {
+            const char* address = reinterpret_cast<const char*>(member);
+            return address < begin || address >= end;
+        });
+        return object;
+    }
+};
 
 TEST_F(ClassRegistrationTest, EveryRegisteredClassCarriesTheTypeNameItsClassNameGives)
 {
@@ -160,6 +236,60 @@ TEST_F(ClassRegistrationTest, TheBundledSchemasDescribeEveryRegisteredType)
         EXPECT_TRUE(map->IsInitialized()) << RegistrationClassName(map);
     EXPECT_EQ(CktMap::xmlSchemaTypeMapCktMap.GetContentKind(), CktXmlSchemaTypeMap::ElementOnlyContentKind);
     EXPECT_EQ(CktCustomProperty::xmlSchemaTypeMapCktCustomProperty.GetContentKind(), CktXmlSchemaTypeMap::MixedContentKind);
+}
+
+TEST_F(ClassRegistrationTest, EveryMemberOfEveryClassIsInItsBindingList)
+{
+    // A member left out of the list knows neither its name nor its owner: it reads nothing
+    // and writes nothing.
+    size_t classes = 0;
+    size_t members = 0;
+    for (const CktXmlSchemaComplexTypeMap* map : RegistrationComplexClassMaps()) {
+        std::vector<CktXmlDirectNode*> made;
+        const CktXmlTypedComplexElement* object = MakeBoundObject(map, made);
+        ++classes;
+        members += made.size();
+        for (const CktXmlDirectNode* member : made) {
+            EXPECT_TRUE(member->IsInitialized())
+                << RegistrationClassName(map) << ": the member " << RegistrationMemberTypeName(member) << " at offset "
+                << reinterpret_cast<const char*>(member) - reinterpret_cast<const char*>(object)
+                << " is in no binding list (BEGIN_XML_DIRECT_NODES ... END_XML_DIRECT_NODES)";
+        }
+    }
+    EXPECT_GT(classes, 40u);
+    EXPECT_GT(members, 100u);
+}
+
+TEST_F(ClassRegistrationTest, EveryBoundMemberIsAnElementOrAttributeOfItsClassSchemaType)
+{
+    size_t checked = 0;
+    for (const CktXmlSchemaComplexTypeMap* map : RegistrationComplexClassMaps()) {
+        if (!RegistrationIsDocumentNamespace(map->GetTypeName().GetNamespaceUri()))
+            continue;
+        std::vector<CktXmlDirectNode*> made;
+        const CktXmlTypedComplexElement* object = MakeBoundObject(map, made);
+        ASSERT_TRUE(map->IsInitialized()) << RegistrationClassName(map);
+        const CktXmlSchemaComplexTypeMap::CktDirectNodeMaps& entries = map->GetDirectNodeMaps();
+        for (POSITION pos = entries.GetStartPosition(); pos != nullptr;) {
+            const CktXmlName& name = entries.GetNext(pos)->m_key;
+            const CktXmlDirectNode* member = object->GetDirectNode(name);
+            ASSERT_NE(member, nullptr) << RegistrationClassName(map) << " " << RegistrationNameText(name);
+            ++checked;
+            if (member->GetDirectNodeType() == CktXmlDirectNode::DirectAttributeType) {
+                EXPECT_TRUE(map->GetAttributeMarkers().Lookup(name) != nullptr)
+                    << RegistrationClassName(map) << " binds the attribute " << RegistrationNameText(name)
+                    << ", which its schema type " << Utf8Of(map->GetTypeName().GetLocalName()) << " does not declare";
+                continue;
+            }
+            bool declared = false;
+            for (POSITION marker = map->GetTemplateMarkers().GetHeadPosition(); marker != nullptr && !declared;)
+                declared = static_cast<const CktXmlMarker*>(CktXmlNodeList::GetNext(marker))->GetName() == name;
+            EXPECT_TRUE(declared) << RegistrationClassName(map) << " binds the element " << RegistrationNameText(name)
+                                  << ", which its schema type " << Utf8Of(map->GetTypeName().GetLocalName())
+                                  << " does not declare";
+        }
+    }
+    EXPECT_GT(checked, 50u);
 }
 
 TEST_F(ClassRegistrationTest, TheDocumentRootsAreGlobalElementsOfTheirClasses)

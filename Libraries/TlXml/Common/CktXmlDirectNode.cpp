@@ -5,7 +5,26 @@
 #include "CktXmlTypedAttribute.h"
 #include "CktXmlTypedComplexElement.h"
 
+#include <atomic>
+
+namespace {
+
+std::atomic<CktXmlDirectNode::CktConstructionObserver*> g_directNodeConstructionObserver{nullptr};
+
+}  // namespace
+
+CktXmlDirectNode::CktXmlDirectNode()
+{
+    if (CktConstructionObserver* observer = g_directNodeConstructionObserver.load(std::memory_order_relaxed))
+        observer->DirectNodeConstructed(this);
+}
+
 CktXmlDirectNode::~CktXmlDirectNode() = default;
+
+void CktXmlDirectNode::SetConstructionObserver(CktConstructionObserver* observer)
+{
+    g_directNodeConstructionObserver.store(observer, std::memory_order_relaxed);
+}
 
 void CktXmlDirectNode::Initialize(const CktXmlSchemaDirectNodeMap* entry)
 {

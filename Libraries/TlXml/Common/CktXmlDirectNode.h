@@ -23,7 +23,16 @@ public:
     static constexpr uint32_t DirectElementListType = 2;
     static constexpr uint32_t DirectElementArrayType = 3;
 
-    CktXmlDirectNode() = default;
+    // Told of every direct node made while it is set (see SetConstructionObserver).
+    class CktConstructionObserver {
+    public:
+        virtual void DirectNodeConstructed(CktXmlDirectNode* node) = 0;
+
+    protected:
+        ~CktConstructionObserver() = default;
+    };
+
+    CktXmlDirectNode();
     virtual ~CktXmlDirectNode();
     CktXmlDirectNode(const CktXmlDirectNode&) = delete;
     CktXmlDirectNode& operator=(const CktXmlDirectNode&) = delete;
@@ -47,6 +56,11 @@ public:
     // schema it carries) may put a node of another class under the member's name; the member
     // never binds such a node, whose value or class it would misread.
     bool IsOfDeclaredClass(const CObject* node) const;
+
+    // While set, every direct node made is passed to the observer, so that the registration
+    // tests can find the members a class leaves out of its binding list. Null stops it. Set
+    // only while no other thread makes document objects.
+    static void SetConstructionObserver(CktConstructionObserver* observer);
 
     // Names the attribute after the member; null is ignored.
     void PresetTypedAttribute(CktXmlTypedAttribute* attribute) const;
