@@ -32,7 +32,7 @@ protected:
     }
 };
 
-TEST_F(CktXmlNumericValueTest, BooleanIsTrueOnlyForTrue)
+TEST_F(CktXmlNumericValueTest, BooleanIsTrueOnlyForTrueAndOne)
 {
     CktXmlTypedAttribute* attribute =
         NewTypedAttribute(CktXmlBooleanAttribute::xmlSchemaTypeMapCktXmlBooleanAttribute, m_pContext);
@@ -40,8 +40,9 @@ TEST_F(CktXmlNumericValueTest, BooleanIsTrueOnlyForTrue)
     const struct {
         const char16_t* text;
         bool value;
-    } cases[] = {{u"true", true}, {u"false", false}, {u"1", false}, {u"True", false},
-                 {u"TRUE", false}, {u" true", false}, {u"true ", false}, {u"", false}};
+    } cases[] = {{u"true", true},  {u"false", false}, {u"1", true},      {u"0", false},
+                 {u"True", false}, {u"TRUE", false},  {u" true", false}, {u"true ", false},
+                 {u"1 ", false},   {u"11", false},    {u"tru", false},   {u"", false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(Utf8(c.text));
         ValueOf<bool>(attribute) = !c.value;

@@ -1,5 +1,5 @@
-// Raw storage for the nodes of the lists, maps and trees: nodes are carved from blocks of a
-// fixed number of nodes, freed nodes go to a free list, and the blocks are released together.
+// Raw storage for the nodes of the lists, maps and trees: nodes are carved from blocks, freed
+// nodes go to a free list, and the blocks are released together.
 #pragma once
 
 #include "AtlResult.h"
@@ -8,19 +8,77 @@
 #include <cstddef>
 #include <new>
 
-class CAtlNodePool {
+// The blocks and the free list shared by the pools below.
+class CAtlNodeChain {
+public:
+    CAtlNodeChain() = default;
+    CAtlNodeChain(const CAtlNodeChain&) = delete;
+    CAtlNodeChain& operator=(const CAtlNodeChain&) = delete;
+
+    // Gives back the room of a node that has already been destroyed.
+    void Free(void* node) { m_pFree = new (node) FreeSlot{m_pFree}; }
+
+protected:
+    struct Block {
+        Block* pNext;
+        std::size_t count;  // nodes in the block
+    };
+    struct FreeSlot {
+        FreeSlot* pNext;
+    };
+
+    static constexpr std::size_t RoundUp(std::size_t size, std::size_t align) { return (size + align - 1) / align * align; }
+
+    void* Take()
+    {
+        FreeSlot* slot = m_pFree;
+        m_pFree = slot->pNext;
+        return slot;
+    }
+
+    // Takes a block of count slots and chains them so that they are handed out in address order.
+    void AddBlock(std::size_t align, std::size_t slotSize, std::size_t count)
+    {
+        const std::size_t headerSize = RoundUp(sizeof(Block), align);
+        if (count > (static_cast<std::size_t>(-1) - headerSize) / slotSize)
+            AtlThrow(AtlResult::OutOfMemory);
+        void* memory = ::operator new(headerSize + slotSize * count, std::align_val_t(align), std::nothrow);
+        if (memory == nullptr)
+            AtlThrow(AtlResult::OutOfMemory);
+        Block* block = static_cast<Block*>(memory);
+        block->pNext = m_pBlocks;
+        block->count = count;
+        m_pBlocks = block;
+        char* first = static_cast<char*>(memory) + headerSize;
+        for (std::size_t i = count; i-- > 0;)
+            m_pFree = new (first + i * slotSize) FreeSlot{m_pFree};
+    }
+
+    // Releases every block; every node taken from them must already be destroyed.
+    void ReleaseBlocks(std::size_t align)
+    {
+        while (m_pBlocks != nullptr) {
+            Block* next = m_pBlocks->pNext;
+            ::operator delete(static_cast<void*>(m_pBlocks), std::align_val_t(align));
+            m_pBlocks = next;
+        }
+        m_pFree = nullptr;
+    }
+
+    Block* m_pBlocks = nullptr;
+    FreeSlot* m_pFree = nullptr;
+};
+
+// Blocks of a fixed number of nodes of a size given at run time.
+class CAtlNodePool : public CAtlNodeChain {
 public:
     CAtlNodePool(std::size_t nodeSize, std::size_t nodeAlign, std::size_t blockSize)
-        : m_align(nodeAlign < alignof(FreeSlot) ? alignof(FreeSlot) : nodeAlign)
+        : m_align(nodeAlign < alignof(Block) ? alignof(Block) : nodeAlign)
         , m_slotSize(RoundUp(nodeSize < sizeof(FreeSlot) ? sizeof(FreeSlot) : nodeSize, m_align))
-        , m_headerSize(RoundUp(sizeof(Block), m_align))
         , m_blockSize(blockSize == 0 ? 1 : blockSize)
     {
     }
     ~CAtlNodePool() { FreeAll(); }
-
-    CAtlNodePool(const CAtlNodePool&) = delete;
-    CAtlNodePool& operator=(const CAtlNodePool&) = delete;
 
     std::size_t GetBlockSize() const { return m_blockSize; }
 
@@ -28,60 +86,43 @@ public:
     void* Allocate()
     {
         if (m_pFree == nullptr)
-            AddBlock();
-        FreeSlot* slot = m_pFree;
-        m_pFree = slot->pNext;
-        return slot;
+            AddBlock(m_align, m_slotSize, m_blockSize);
+        return Take();
     }
 
-    // Gives back the room of a node that has already been destroyed.
-    void Free(void* node)
-    {
-        m_pFree = new (node) FreeSlot{m_pFree};
-    }
-
-    // Releases every block; every node taken from them must already be destroyed.
-    void FreeAll()
-    {
-        while (m_pBlocks != nullptr) {
-            Block* next = m_pBlocks->pNext;
-            ::operator delete(static_cast<void*>(m_pBlocks), std::align_val_t(m_align));
-            m_pBlocks = next;
-        }
-        m_pFree = nullptr;
-    }
+    void FreeAll() { ReleaseBlocks(m_align); }
 
 private:
-    struct Block {
-        Block* pNext;
-    };
-    struct FreeSlot {
-        FreeSlot* pNext;
-    };
-
-    static std::size_t RoundUp(std::size_t size, std::size_t align) { return (size + align - 1) / align * align; }
-
-    void AddBlock()
-    {
-        if (m_blockSize > (static_cast<std::size_t>(-1) - m_headerSize) / m_slotSize)
-            AtlThrow(AtlResult::OutOfMemory);
-        void* memory = ::operator new(m_headerSize + m_slotSize * m_blockSize, std::align_val_t(m_align), std::nothrow);
-        if (memory == nullptr)
-            AtlThrow(AtlResult::OutOfMemory);
-        Block* block = static_cast<Block*>(memory);
-        block->pNext = m_pBlocks;
-        m_pBlocks = block;
-        // Chain the slots so that they are handed out in address order.
-        char* first = static_cast<char*>(memory) + m_headerSize;
-        for (std::size_t i = m_blockSize; i-- > 0;) {
-            m_pFree = new (first + i * m_slotSize) FreeSlot{m_pFree};
-        }
-    }
-
     std::size_t m_align;
     std::size_t m_slotSize;
-    std::size_t m_headerSize;
     std::size_t m_blockSize;
-    Block* m_pBlocks = nullptr;
-    FreeSlot* m_pFree = nullptr;
+};
+
+// The node storage of a container whose node size is known when it is compiled: nothing is
+// allocated until the first node, and the blocks grow geometrically (1, 2, 4 ... nodes, up to
+// 64), so that small containers waste little and large ones allocate rarely. Two pointers:
+// small enough to sit in every node of a document tree.
+template <std::size_t NodeSize, std::size_t NodeAlign>
+class CAtlGrowingNodePool : public CAtlNodeChain {
+public:
+    static constexpr std::size_t MaximumBlock = 64;
+
+    CAtlGrowingNodePool() = default;
+    ~CAtlGrowingNodePool() { FreeAll(); }
+
+    void* Allocate()
+    {
+        if (m_pFree == nullptr) {
+            const std::size_t count = m_pBlocks == nullptr ? 1 : m_pBlocks->count * 2;
+            AddBlock(Align, SlotSize, count < MaximumBlock ? count : MaximumBlock);
+        }
+        return Take();
+    }
+
+    // Releases every block; the next block holds one node again.
+    void FreeAll() { ReleaseBlocks(Align); }
+
+private:
+    static constexpr std::size_t Align = NodeAlign < alignof(Block) ? alignof(Block) : NodeAlign;
+    static constexpr std::size_t SlotSize = RoundUp(NodeSize < sizeof(FreeSlot) ? sizeof(FreeSlot) : NodeSize, Align);
 };

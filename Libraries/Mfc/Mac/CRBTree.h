@@ -37,7 +37,8 @@ protected:
         bool m_bRed = true;
     };
 
-    explicit CRBTree(unsigned nBlockSize = 10) : m_pool(sizeof(CNode), alignof(CNode), nBlockSize) {}
+    // The node storage grows by itself (CAtlGrowingNodePool); the block size is not used.
+    explicit CRBTree(unsigned = 10) {}
     ~CRBTree() { RemoveAll(); }
 
 public:
@@ -401,5 +402,5 @@ private:
             node->m_bRed = false;
     }
 
-    CAtlNodePool m_pool;
+    CAtlGrowingNodePool<sizeof(CNode), alignof(CNode)> m_pool;
 };

@@ -18,9 +18,11 @@ constexpr CFStringCompareFlags kCompareOptions = kCFCompareNonliteral;
 constexpr CFStringCompareFlags kCompareNoCaseOptions = kCFCompareNonliteral | kCFCompareCaseInsensitive;
 constexpr CFStringCompareFlags kReplaceOptions = kCFCompareLocalized;
 
+// One constant empty string for the process: looked up once, never retained or released.
 CFStringRef EmptyString()
 {
-    return CFSTR("");
+    static const CFStringRef empty = CFSTR("");
+    return empty;
 }
 
 // A string that takes over a reference the caller made.
@@ -66,13 +68,13 @@ const LineFeedSets& GetLineFeedSets()
 
 }  // namespace
 
-CString::CString() : m_nativeString(CFStringCreateMutable(0)) {}
+CString::CString() : m_nativeString(EmptyString()) {}
 
 CString::CString(const CString& other) : m_nativeString(other.m_nativeString ? CFStringCreateCopy(other.m_nativeString) : nullptr) {}
 
 CString::CString(CString&& other) noexcept : m_nativeString(other.m_nativeString)
 {
-    other.m_nativeString = static_cast<CFStringRef>(CFRetain(EmptyString()));
+    other.m_nativeString = EmptyString();
 }
 
 CString::CString(const __CFString* string) : m_nativeString(string ? CFStringCreateCopy(string) : EmptyString()) {}

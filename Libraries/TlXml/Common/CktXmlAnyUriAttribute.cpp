@@ -14,28 +14,12 @@ CktXmlAnyUriAttribute::~CktXmlAnyUriAttribute()
     ReleaseValue();
 }
 
-void* CktXmlAnyUriAttribute::AllocateValue()
-{
-    return new CString();
-}
-
-void CktXmlAnyUriAttribute::FreeValue(void* value)
-{
-    delete static_cast<CString*>(value);
-}
-
-void CktXmlAnyUriAttribute::CopyValue(void* value)
-{
-    if (value != nullptr)
-        *static_cast<CString*>(GetValue()) = *static_cast<const CString*>(value);
-}
-
 void CktXmlAnyUriAttribute::ReadValue(const char16_t* text, CktXmlNodeReadingContext*)
 {
-    *static_cast<CString*>(GetValue()) = CktXmlStrings::Copy(text);
+    Value() = CktXmlStrings::Copy(text);
 }
 
 const char16_t* CktXmlAnyUriAttribute::WriteValue(CktXmlNodeWritingContext*)
 {
-    return static_cast<CString*>(GetValue())->GetUTF16Ptr();
+    return Value().GetUTF16Ptr();
 }

@@ -3,19 +3,15 @@
 #pragma once
 
 #include "CktXmlSchemaSimpleTypeMap.h"
-#include "CktXmlTypedAttribute.h"
+#include "CktXmlTypedValueAttribute.h"
+#include "CString.h"
 #include "TlXmlClassStatics.h"
 
-class CktXmlAnyUriAttribute : public CktXmlTypedAttribute {
+class CktXmlAnyUriAttribute : public CktXmlTypedValueAttribute<CString> {
     DECLARE_XML_SCHEMA_CLASS(CktXmlAnyUriAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     CktXmlAnyUriAttribute();
     ~CktXmlAnyUriAttribute() override;
-
-    // The value is a CString.
-    void* AllocateValue() override;
-    void FreeValue(void* value) override;
-    void CopyValue(void* value) override;
 
     // The text is copied as it is: no white-space processing and no check of its form.
     void ReadValue(const char16_t* text, CktXmlNodeReadingContext* context) override;

@@ -1,6 +1,5 @@
 #include "CktXmlBooleanAttribute.h"
 
-#include "TCharHelpers.h"
 #include "TlXmlConstants.h"
 
 const CString CktXmlBooleanAttribute::TrueString(u"true");
@@ -16,28 +15,15 @@ CktXmlBooleanAttribute::~CktXmlBooleanAttribute()
     ReleaseValue();
 }
 
-void* CktXmlBooleanAttribute::AllocateValue()
-{
-    return new bool();
-}
-
-void CktXmlBooleanAttribute::FreeValue(void* value)
-{
-    delete static_cast<bool*>(value);
-}
-
-void CktXmlBooleanAttribute::CopyValue(void* value)
-{
-    if (value != nullptr)
-        *static_cast<bool*>(GetValue()) = *static_cast<const bool*>(value);
-}
-
 void CktXmlBooleanAttribute::ReadValue(const char16_t* text, CktXmlNodeReadingContext*)
 {
-    *static_cast<bool*>(GetValue()) = text != nullptr && _tcscmp(text, TrueString.GetUTF16Ptr()) == 0;
+    // The schema's two true forms, "true" and "1"; every other text reads false.
+    Value() = text != nullptr
+              && ((text[0] == u'1' && text[1] == 0)
+                  || (text[0] == u't' && text[1] == u'r' && text[2] == u'u' && text[3] == u'e' && text[4] == 0));
 }
 
 const char16_t* CktXmlBooleanAttribute::WriteValue(CktXmlNodeWritingContext*)
 {
-    return (*static_cast<bool*>(GetValue()) ? TrueString : FalseString).GetUTF16Ptr();
+    return (Value() ? TrueString : FalseString).GetUTF16Ptr();
 }

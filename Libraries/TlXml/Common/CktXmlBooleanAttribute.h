@@ -2,12 +2,12 @@
 #pragma once
 
 #include "CktXmlSchemaSimpleTypeMap.h"
-#include "CktXmlTypedAttribute.h"
+#include "CktXmlTypedValueAttribute.h"
 #include "TlXmlClassStatics.h"
 #include "CString.h"
 
 
-class CktXmlBooleanAttribute : public CktXmlTypedAttribute {
+class CktXmlBooleanAttribute : public CktXmlTypedValueAttribute<bool> {
     DECLARE_XML_SCHEMA_CLASS(CktXmlBooleanAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     // The two texts written.
@@ -17,12 +17,8 @@ public:
     CktXmlBooleanAttribute();
     ~CktXmlBooleanAttribute() override;
 
-    // The value is a bool, false when allocated.
-    void* AllocateValue() override;
-    void FreeValue(void* value) override;
-    void CopyValue(void* value) override;
-
-    // True exactly for the whole text "true" (case-sensitive); anything else reads false.
+    // True exactly for the whole texts "true" and "1" (case-sensitive); anything else reads
+    // false. A true value writes "true".
     void ReadValue(const char16_t* text, CktXmlNodeReadingContext* context) override;
     const char16_t* WriteValue(CktXmlNodeWritingContext* context) override;
 };

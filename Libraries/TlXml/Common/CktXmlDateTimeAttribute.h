@@ -2,19 +2,15 @@
 #pragma once
 
 #include "CktXmlSchemaSimpleTypeMap.h"
-#include "CktXmlTypedAttribute.h"
+#include "CktXmlTypedValueAttribute.h"
+#include "CTime.h"
 #include "TlXmlClassStatics.h"
 
-class CktXmlDateTimeAttribute : public CktXmlTypedAttribute {
+class CktXmlDateTimeAttribute : public CktXmlTypedValueAttribute<CTime> {
     DECLARE_XML_SCHEMA_CLASS(CktXmlDateTimeAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     CktXmlDateTimeAttribute();
     ~CktXmlDateTimeAttribute() override;
-
-    // The value is a CTime, 0 when allocated.
-    void* AllocateValue() override;
-    void FreeValue(void* value) override;
-    void CopyValue(void* value) override;
 
     // An empty text leaves the value as it was.
     void ReadValue(const char16_t* text, CktXmlNodeReadingContext* context) override;

@@ -1,6 +1,7 @@
 #include "CktXmlDoubleAttribute.h"
 
 #include "CString.h"
+#include "CktXmlNumberText.h"
 #include "CktXmlStringBuffer.h"
 
 #include <charconv>
@@ -19,30 +20,18 @@ CktXmlDoubleAttribute::~CktXmlDoubleAttribute()
     ReleaseValue();
 }
 
-void* CktXmlDoubleAttribute::AllocateValue()
-{
-    return new double();
-}
-
-void CktXmlDoubleAttribute::FreeValue(void* value)
-{
-    delete static_cast<double*>(value);
-}
-
-void CktXmlDoubleAttribute::CopyValue(void* value)
-{
-    if (value != nullptr)
-        *static_cast<double*>(GetValue()) = *static_cast<const double*>(value);
-}
-
 void CktXmlDoubleAttribute::ReadValue(const char16_t* text, CktXmlNodeReadingContext*)
 {
     double value = 0;
+    if (CktXmlNumberText::ReadDecimal(text, true, value)) {
+        Value() = value;
+        return;
+    }
     if (text != nullptr && *text != 0) {
         CString string(text);
         value = CFStringGetDoubleValue(string.GetNativeString());
     }
-    *static_cast<double*>(GetValue()) = value;
+    Value() = value;
 }
 
 const char16_t* CktXmlDoubleAttribute::WriteValue(CktXmlNodeWritingContext*)
@@ -51,7 +40,7 @@ const char16_t* CktXmlDoubleAttribute::WriteValue(CktXmlNodeWritingContext*)
     // binary value (at most 767 significant digits), without trailing zeros.
     char digits[2048];
     const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits - 1,
-                                                      *static_cast<double*>(GetValue()), std::chars_format::general, 1024);
+                                                      Value(), std::chars_format::general, 1024);
     const uint32_t length = result.ec == std::errc() ? static_cast<uint32_t>(result.ptr - digits) : 0;
     m_valueBuffer.ExtendBuffer(2048);
     m_valueBuffer.Clear();

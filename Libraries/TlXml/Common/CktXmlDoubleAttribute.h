@@ -2,23 +2,18 @@
 #pragma once
 
 #include "CktXmlSchemaSimpleTypeMap.h"
-#include "CktXmlTypedAttribute.h"
+#include "CktXmlTypedValueAttribute.h"
 #include "TlXmlClassStatics.h"
 
 class CktXmlStringBuffer;
 
-class CktXmlDoubleAttribute : public CktXmlTypedAttribute {
+class CktXmlDoubleAttribute : public CktXmlTypedValueAttribute<double> {
     DECLARE_XML_SCHEMA_CLASS(CktXmlDoubleAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     static CktXmlStringBuffer m_valueBuffer;
 
     CktXmlDoubleAttribute();
     ~CktXmlDoubleAttribute() override;
-
-    // The value is a 64-bit double, 0 when allocated.
-    void* AllocateValue() override;
-    void FreeValue(void* value) override;
-    void CopyValue(void* value) override;
 
     // Read as a decimal number with optional sign, "." and exponent (0 for any other text);
     // written with every decimal digit of the binary value, so that it reads back exactly.

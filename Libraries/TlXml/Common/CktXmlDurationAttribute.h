@@ -2,19 +2,15 @@
 #pragma once
 
 #include "CktXmlSchemaSimpleTypeMap.h"
-#include "CktXmlTypedAttribute.h"
+#include "CktXmlTypedValueAttribute.h"
+#include "CTimeSpan.h"
 #include "TlXmlClassStatics.h"
 
-class CktXmlDurationAttribute : public CktXmlTypedAttribute {
+class CktXmlDurationAttribute : public CktXmlTypedValueAttribute<CTimeSpan> {
     DECLARE_XML_SCHEMA_CLASS(CktXmlDurationAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     CktXmlDurationAttribute();
     ~CktXmlDurationAttribute() override;
-
-    // The value is a CTimeSpan, 0 when allocated.
-    void* AllocateValue() override;
-    void FreeValue(void* value) override;
-    void CopyValue(void* value) override;
 
     // An empty text leaves the value as it was.
     void ReadValue(const char16_t* text, CktXmlNodeReadingContext* context) override;

@@ -1,6 +1,7 @@
 #include "CktXmlFloatAttribute.h"
 
 #include "CString.h"
+#include "CktXmlNumberText.h"
 #include "CktXmlStringBuffer.h"
 
 #include <charconv>
@@ -19,22 +20,6 @@ CktXmlFloatAttribute::CktXmlFloatAttribute() = default;
 CktXmlFloatAttribute::~CktXmlFloatAttribute()
 {
     ReleaseValue();
-}
-
-void* CktXmlFloatAttribute::AllocateValue()
-{
-    return new float();
-}
-
-void CktXmlFloatAttribute::FreeValue(void* value)
-{
-    delete static_cast<float*>(value);
-}
-
-void CktXmlFloatAttribute::CopyValue(void* value)
-{
-    if (value != nullptr)
-        *static_cast<float*>(GetValue()) = *static_cast<const float*>(value);
 }
 
 namespace {
@@ -63,20 +48,25 @@ private:
 
 void CktXmlFloatAttribute::ReadValue(const char16_t* text, CktXmlNodeReadingContext*)
 {
+    // The plain decimal form reads the same through the formatter, without it.
+    double number = 0;
+    if (CktXmlNumberText::ReadDecimal(text, false, number)) {
+        Value() = static_cast<float>(number);
+        return;
+    }
     static CktXmlFloatAttributeFormatter formatter;
     if (text == nullptr || *text == 0 || formatter.Get() == nullptr)
         return;
     CString string(text);
-    double number = 0;
     if (CFNumberFormatterGetDoubleValueFromString(formatter.Get(), string.GetNativeString(), nullptr, &number))
-        *static_cast<float*>(GetValue()) = static_cast<float>(number);
+        Value() = static_cast<float>(number);
 }
 
 const char16_t* CktXmlFloatAttribute::WriteValue(CktXmlNodeWritingContext*)
 {
     // Fixed notation, six decimals, "." whatever the locale: the text of printf's "%f".
     char digits[128];
-    const double value = *static_cast<float*>(GetValue());
+    const double value = Value();
     const std::to_chars_result result =
         std::to_chars(digits, digits + sizeof digits, value, std::chars_format::fixed, 6);
     const uint32_t length = static_cast<uint32_t>(result.ptr - digits);

@@ -2,23 +2,18 @@
 #pragma once
 
 #include "CktXmlSchemaSimpleTypeMap.h"
-#include "CktXmlTypedAttribute.h"
+#include "CktXmlTypedValueAttribute.h"
 #include "TlXmlClassStatics.h"
 
 class CktXmlStringBuffer;
 
-class CktXmlFloatAttribute : public CktXmlTypedAttribute {
+class CktXmlFloatAttribute : public CktXmlTypedValueAttribute<float> {
     DECLARE_XML_SCHEMA_CLASS(CktXmlFloatAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     static CktXmlStringBuffer m_valueBuffer;
 
     CktXmlFloatAttribute();
     ~CktXmlFloatAttribute() override;
-
-    // The value is a 32-bit float, 0 when allocated.
-    void* AllocateValue() override;
-    void FreeValue(void* value) override;
-    void CopyValue(void* value) override;
 
     // Read by a number formatter of the system locale ("." decimal separator whatever the
     // user's locale); text it cannot read leaves the value unchanged. Written in fixed

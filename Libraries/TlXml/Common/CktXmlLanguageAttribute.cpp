@@ -104,31 +104,25 @@ CString CktXmlLanguageAttribute::ISO639CodeFromLangID(unsigned short id)
     return LanguageNeutral;
 }
 
-void* CktXmlLanguageAttribute::AllocateValue()
-{
-    return new CString();
-}
-
-void CktXmlLanguageAttribute::FreeValue(void* value)
-{
-    delete static_cast<CString*>(value);
-}
-
-void CktXmlLanguageAttribute::CopyValue(void* value)
-{
-    if (value != nullptr)
-        *static_cast<CString*>(GetValue()) = *static_cast<const CString*>(value);
-}
-
 void CktXmlLanguageAttribute::InitializeValue()
 {
-    *static_cast<CString*>(GetValue()) = LanguageNeutral;
+    Value() = LanguageNeutral;
 }
 
 void CktXmlLanguageAttribute::ReadValue(const char16_t* text, CktXmlNodeReadingContext*)
 {
+    // An ASCII tag (every tag a document holds) is lowered here, without platform strings.
+    char lower[32];
+    size_t length = 0;
+    const char16_t* p = text != nullptr ? text : u"";
+    for (; *p != 0 && *p < 0x80 && length < sizeof lower; ++p)
+        lower[length++] = static_cast<char>(*p >= u'A' && *p <= u'Z' ? *p + (u'a' - u'A') : *p);
+    if (*p == 0) {
+        Value() = length == 0 ? LanguageNeutral : CString(lower, static_cast<unsigned long>(length));
+        return;
+    }
     CString value = CktXmlLanguageLowercase(CString(text != nullptr ? text : u""));
-    *static_cast<CString*>(GetValue()) = value.IsEmpty() ? LanguageNeutral : value;
+    Value() = value.IsEmpty() ? LanguageNeutral : value;
 }
 
 const char16_t* CktXmlLanguageAttribute::WriteValue(CktXmlNodeWritingContext*)

@@ -6,10 +6,10 @@
 #include "CAtlMap.h"
 #include "CString.h"
 #include "CktXmlSchemaSimpleTypeMap.h"
-#include "CktXmlTypedAttribute.h"
+#include "CktXmlTypedValueAttribute.h"
 #include "TlXmlClassStatics.h"
 
-class CktXmlLanguageAttribute : public CktXmlTypedAttribute {
+class CktXmlLanguageAttribute : public CktXmlTypedValueAttribute<CString> {
     DECLARE_XML_SCHEMA_CLASS(CktXmlLanguageAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     static const CString LanguageNeutral;  // "neutral"
@@ -28,9 +28,6 @@ public:
     static void InitializeLanguages();
 
     // The value is a CString, "neutral" once created.
-    void* AllocateValue() override;
-    void FreeValue(void* value) override;
-    void CopyValue(void* value) override;
     void InitializeValue() override;
 
     // The text in lower case (whatever the user's locale); an empty text reads "neutral".

@@ -15,32 +15,16 @@ CktXmlQNameAttribute::~CktXmlQNameAttribute()
     ReleaseValue();
 }
 
-void* CktXmlQNameAttribute::AllocateValue()
-{
-    return new CktXmlName();
-}
-
-void CktXmlQNameAttribute::FreeValue(void* value)
-{
-    delete static_cast<CktXmlName*>(value);
-}
-
-void CktXmlQNameAttribute::CopyValue(void* value)
-{
-    if (value != nullptr)
-        *static_cast<CktXmlName*>(GetValue()) = *static_cast<const CktXmlName*>(value);
-}
-
 void CktXmlQNameAttribute::ReadValue(const char16_t* text, CktXmlNodeReadingContext* context)
 {
     if (IsImmutable() || context == nullptr)
         return;
-    *static_cast<CktXmlName*>(GetValue()) = context->ReadName(CString(text != nullptr ? text : u""));
+    Value() = context->ReadName(CString(text != nullptr ? text : u""));
 }
 
 const char16_t* CktXmlQNameAttribute::WriteValue(CktXmlNodeWritingContext* context)
 {
     if (context == nullptr)
         return u"";
-    return context->WriteName(*static_cast<CktXmlName*>(GetValue()), true);
+    return context->WriteName(Value(), true);
 }

@@ -3,19 +3,15 @@
 #pragma once
 
 #include "CktXmlSchemaSimpleTypeMap.h"
-#include "CktXmlTypedAttribute.h"
+#include "CktXmlTypedValueAttribute.h"
+#include "CktXmlName.h"
 #include "TlXmlClassStatics.h"
 
-class CktXmlQNameAttribute : public CktXmlTypedAttribute {
+class CktXmlQNameAttribute : public CktXmlTypedValueAttribute<CktXmlName> {
     DECLARE_XML_SCHEMA_CLASS(CktXmlQNameAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     CktXmlQNameAttribute();
     ~CktXmlQNameAttribute() override;
-
-    // The value is a CktXmlName, (0, 0) when allocated.
-    void* AllocateValue() override;
-    void FreeValue(void* value) override;
-    void CopyValue(void* value) override;
 
     // Nothing is read while the attribute is immutable.
     void ReadValue(const char16_t* text, CktXmlNodeReadingContext* context) override;

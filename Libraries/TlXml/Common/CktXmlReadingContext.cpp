@@ -152,9 +152,15 @@ void CktXmlReadingContext::EndSubElement(const CktXmlName&)
 
 void CktXmlReadingContext::AddAttribute(const CktXmlName& name, const char16_t* value, uint32_t length)
 {
-    m_valueBuffer.Assign(value, length);
-    CktXmlAttribute* attribute = m_pElement->AddAttribute(name, m_valueBuffer.GetData());
-    m_valueBuffer.Assign(nullptr, 0);
+    // A zero-terminated value is read where it is; another is terminated in the buffer first.
+    CktXmlAttribute* attribute;
+    if (value != nullptr && value[length] == 0) {
+        attribute = m_pElement->AddAttribute(name, value);
+    } else {
+        m_valueBuffer.Assign(value, length);
+        attribute = m_pElement->AddAttribute(name, m_valueBuffer.GetData());
+        m_valueBuffer.Assign(nullptr, 0);
+    }
     // A type whose schema is not known yet takes nothing: dropping the value would lose it.
     if (attribute == nullptr && m_pReader != nullptr)
         m_pReader->HandleReadingException(CString(u"The element ") + m_pElement->GetName().GetLocalName()

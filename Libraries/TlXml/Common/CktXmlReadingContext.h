@@ -51,6 +51,8 @@ public:
     // Attaches the current child at its content-model place.
     void EndSubElementAttributes();
     void EndSubElement(const CktXmlName& name);
+    // The value's length units are followed by at least one more readable unit (the parser's
+    // texts and the string buffers end in a zero unit, which spares a copy).
     void AddAttribute(const CktXmlName& name, const char16_t* value, uint32_t length);
     void AddCharacters(const char16_t* characters, uint32_t length, bool& ok);
     void CacheCharactersToBuffer(const char16_t* characters, uint32_t length);

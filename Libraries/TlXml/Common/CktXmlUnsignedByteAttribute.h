@@ -2,25 +2,20 @@
 #pragma once
 
 #include "CktXmlSchemaSimpleTypeMap.h"
-#include "CktXmlTypedAttribute.h"
+#include "CktXmlTypedValueAttribute.h"
 #include "TlXmlClassStatics.h"
 
 #include <cstdint>
 
 class CktXmlStringBuffer;
 
-class CktXmlUnsignedByteAttribute : public CktXmlTypedAttribute {
+class CktXmlUnsignedByteAttribute : public CktXmlTypedValueAttribute<uint8_t> {
     DECLARE_XML_SCHEMA_CLASS(CktXmlUnsignedByteAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     static CktXmlStringBuffer m_valueBuffer;
 
     CktXmlUnsignedByteAttribute();
     ~CktXmlUnsignedByteAttribute() override;
-
-    // The value is an unsigned 8-bit integer, 0 when allocated.
-    void* AllocateValue() override;
-    void FreeValue(void* value) override;
-    void CopyValue(void* value) override;
 
     // The leading decimal integer of the text, wrapped to 8 bits (300 reads 44, -1 reads 255).
     void ReadValue(const char16_t* text, CktXmlNodeReadingContext* context) override;

@@ -16,31 +16,15 @@ CktXmlUnsignedIntAttribute::~CktXmlUnsignedIntAttribute()
     ReleaseValue();
 }
 
-void* CktXmlUnsignedIntAttribute::AllocateValue()
-{
-    return new uint32_t();
-}
-
-void CktXmlUnsignedIntAttribute::FreeValue(void* value)
-{
-    delete static_cast<uint32_t*>(value);
-}
-
-void CktXmlUnsignedIntAttribute::CopyValue(void* value)
-{
-    if (value != nullptr)
-        *static_cast<uint32_t*>(GetValue()) = *static_cast<const uint32_t*>(value);
-}
-
 void CktXmlUnsignedIntAttribute::ReadValue(const char16_t* text, CktXmlNodeReadingContext*)
 {
-    *static_cast<uint32_t*>(GetValue()) = static_cast<uint32_t>(_ttoi64(text));
+    Value() = static_cast<uint32_t>(_ttoi64(text));
 }
 
 const char16_t* CktXmlUnsignedIntAttribute::WriteValue(CktXmlNodeWritingContext*)
 {
     m_valueBuffer.ExtendBuffer(32);
     m_valueBuffer.Clear();
-    _ui64tot(*static_cast<uint32_t*>(GetValue()), m_valueBuffer.GetData(), 10);
+    _ui64tot(Value(), m_valueBuffer.GetData(), 10);
     return m_valueBuffer.GetData();
 }

@@ -18,31 +18,15 @@ CktXmlUnsignedLongAttribute::~CktXmlUnsignedLongAttribute()
     ReleaseValue();
 }
 
-void* CktXmlUnsignedLongAttribute::AllocateValue()
-{
-    return new uint64_t();
-}
-
-void CktXmlUnsignedLongAttribute::FreeValue(void* value)
-{
-    delete static_cast<uint64_t*>(value);
-}
-
-void CktXmlUnsignedLongAttribute::CopyValue(void* value)
-{
-    if (value != nullptr)
-        *static_cast<uint64_t*>(GetValue()) = *static_cast<const uint64_t*>(value);
-}
-
 void CktXmlUnsignedLongAttribute::ReadValue(const char16_t* text, CktXmlNodeReadingContext*)
 {
-    *static_cast<uint64_t*>(GetValue()) = static_cast<uint64_t>(_ttoi64(text));
+    Value() = static_cast<uint64_t>(_ttoi64(text));
 }
 
 const char16_t* CktXmlUnsignedLongAttribute::WriteValue(CktXmlNodeWritingContext*)
 {
     char digits[32];
-    const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, *static_cast<uint64_t*>(GetValue()));
+    const std::to_chars_result result = std::to_chars(digits, digits + sizeof digits, Value());
     const uint32_t length = static_cast<uint32_t>(result.ptr - digits);
     m_valueBuffer.ExtendBuffer(32);
     m_valueBuffer.Clear();

@@ -2,25 +2,20 @@
 #pragma once
 
 #include "CktXmlSchemaSimpleTypeMap.h"
-#include "CktXmlTypedAttribute.h"
+#include "CktXmlTypedValueAttribute.h"
 #include "TlXmlClassStatics.h"
 
 #include <cstdint>
 
 class CktXmlStringBuffer;
 
-class CktXmlUnsignedLongAttribute : public CktXmlTypedAttribute {
+class CktXmlUnsignedLongAttribute : public CktXmlTypedValueAttribute<uint64_t> {
     DECLARE_XML_SCHEMA_CLASS(CktXmlUnsignedLongAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
     static CktXmlStringBuffer m_valueBuffer;
 
     CktXmlUnsignedLongAttribute();
     ~CktXmlUnsignedLongAttribute() override;
-
-    // The value is an unsigned 64-bit integer, 0 when allocated.
-    void* AllocateValue() override;
-    void FreeValue(void* value) override;
-    void CopyValue(void* value) override;
 
     // The text as one signed 64-bit decimal integer (0 when it is not one), kept bit for bit;
     // written as an unsigned decimal.

@@ -115,26 +115,26 @@ void CktXercesReader::ReadAttributes(CktXmlReadingContext* context, CktXmlSaxAtt
         if (localName == nullptr || *localName == 0)
             continue;
         const XMLCh* namespaceUri = list.getURI(i);
-        m_namespaceUriBuffer.Assign(namespaceUri);
-        m_localNameUriBuffer.Assign(localName);
-        m_valueBuffer.Assign(list.getValue(i));
+        // The parser's own zero-terminated texts go through as they are.
+        const XMLCh* value = list.getValue(i);
+        if (value == nullptr)
+            value = u"";
         if (namespaceUri != nullptr && xercesc::XMLString::equals(namespaceUri, XmlSchemaInstanceNamespaceUri)) {
             if (xercesc::XMLString::equals(localName, XmlTypeAttributeName))
-                context->SetVirtualValue(m_valueBuffer.GetData());
+                context->SetVirtualValue(value);
             else if (xercesc::XMLString::equals(localName, XmlNilAttributeName))
-                context->SetNilValue(m_valueBuffer.GetData());
+                context->SetNilValue(value);
             else if (xercesc::XMLString::equals(localName, XmlSchemaLocationAttributeName))
-                ReadSchemaLocationAttribute(context, m_valueBuffer.GetData(), ok);
+                ReadSchemaLocationAttribute(context, value, ok);
             else if (xercesc::XMLString::equals(localName, XmlNoNamespaceSchemaLocationAttributeName))
-                ReadNoNamespaceSchemaLocationAttribute(context, m_valueBuffer.GetData(), ok);
+                ReadNoNamespaceSchemaLocationAttribute(context, value, ok);
             continue;
         }
         CktXmlName name = m_pHandler->GetNameCache().Name(namespaceUri, localName);
         if (name.GetNamespaceIndex() == 0)
             name = DeclaredAttributeName(context->GetElement(), name);
-        context->AddAttribute(name, m_valueBuffer.GetData(), m_valueBuffer.GetLength());
+        context->AddAttribute(name, value, static_cast<uint32_t>(xercesc::XMLString::stringLen(value)));
     }
-    m_valueBuffer.Assign(nullptr, 0);
 }
 
 CktXmlName CktXercesReader::DeclaredAttributeName(CktXmlElement* element, const CktXmlName& name)

@@ -143,10 +143,10 @@ void CktXercesSaxHandler::ProcessElementPSVI(const XMLCh* const, const XMLCh* co
         return;
     // The declaration's name is the element's, whose texts the intern tables keep.
     const CktXmlName& name = m_openNames.back();
-    auto* type = new CktXercesNativeSchemaType(elementInfo != nullptr ? elementInfo->getTypeDefinition() : nullptr);
     bool ok = true;
     m_pReader->OnSchemaElementDeclaration(
-        new CktXercesSchemaElement(name.GetLocalName(), name.GetNamespaceUri(), type, &m_typeMaps), ok);
+        new CktXercesSchemaElement(name, elementInfo != nullptr ? elementInfo->getTypeDefinition() : nullptr, &m_typeMaps),
+        ok);
     m_pReader->OnStartElement(name, &m_attributes, ok);
 }
 

@@ -2,25 +2,61 @@
 
 #include "CktXercesNativeSchemaType.h"
 
+#include <atomic>
+#include <new>
+
+namespace {
+
+// The memory of the last declaration deleted, taken by the next one made.
+std::atomic<void*> g_cktXercesSchemaElementSpare{nullptr};
+
+}  // namespace
+
+void* CktXercesSchemaElement::operator new(size_t size)
+{
+    if (size == sizeof(CktXercesSchemaElement)) {
+        if (void* spare = g_cktXercesSchemaElementSpare.exchange(nullptr))
+            return spare;
+    }
+    return ::operator new(size);
+}
+
+void CktXercesSchemaElement::operator delete(void* memory, size_t size)
+{
+    if (memory != nullptr && size == sizeof(CktXercesSchemaElement)) {
+        void* expected = nullptr;
+        if (g_cktXercesSchemaElementSpare.compare_exchange_strong(expected, memory))
+            return;
+    }
+    ::operator delete(memory);
+}
+
 CktXercesSchemaElement::CktXercesSchemaElement(const CString& localName, const CString& namespaceUri,
                                                CktXercesNativeSchemaType* type, CktTypeMapCache* cache)
     : m_localName(localName), m_namespaceUri(namespaceUri), m_pType(type), m_pCache(cache)
 {
 }
 
+CktXercesSchemaElement::CktXercesSchemaElement(const CktXmlName& name, xercesc::XSTypeDefinition* definition,
+                                               CktTypeMapCache* cache)
+    : m_name(name), m_hasName(true), m_type(definition), m_pType(&m_type), m_pCache(cache)
+{
+}
+
 CktXercesSchemaElement::~CktXercesSchemaElement()
 {
-    delete m_pType;
+    if (m_pType != &m_type)
+        delete m_pType;
 }
 
 void CktXercesSchemaElement::getLocalName(CString& localName) const
 {
-    localName = m_localName;
+    localName = m_hasName ? m_name.GetLocalName() : m_localName;
 }
 
 void CktXercesSchemaElement::getNamespaceUri(CString& namespaceUri) const
 {
-    namespaceUri = m_namespaceUri;
+    namespaceUri = m_hasName ? m_name.GetNamespaceUri() : m_namespaceUri;
 }
 
 CktXmlNativeSchemaType* CktXercesSchemaElement::getType() const
