@@ -5,6 +5,10 @@
 #include "CktXmlDomain.h"
 #include "CktXmlElement.h"
 #include "CktXmlException.h"
+#include "CktXmlMemoryFile.h"
+#include "CktXmlPreReader.h"
+#include "CktXmlServiceFactory.h"
+#include "CktXmlSimpleReader.h"
 #include "TlXmlConstants.h"
 #include "TlXmlServiceTestSupport.h"
 #include "TlXmlTestSupport.h"
@@ -18,8 +22,44 @@
 namespace TlXmlHostileDocumentTest {
 namespace {
 
+using TlXmlServiceTest::Fill;
 using TlXmlServiceTest::Text;
 using TlXmlServiceTest::Utf8;
+
+// count nested foreign elements, the innermost holding a text.
+std::string Nested(size_t count)
+{
+    std::string text;
+    text.reserve(count * 9 + 64);
+    text += "<f:a xmlns:f=\"urn:test:deep\">";
+    for (size_t i = 1; i < count; ++i)
+        text += "<f:a>";
+    text += "deep";
+    for (size_t i = 0; i < count; ++i)
+        text += "</f:a>";
+    return text;
+}
+
+// The message of the CktXmlException the call throws; "(none)" without one.
+template <typename Call>
+std::string Failure(Call call)
+{
+    try {
+        call();
+    } catch (CktXmlException& e) {
+        return Utf8(e.GetMessage());
+    }
+    return "(none)";
+}
+
+// The nesting error of a reader, at a place in the document.
+::testing::AssertionResult IsNestingError(const std::string& message)
+{
+    if (message.rfind("Line 1, column ", 0) == 0 &&
+        message.find("The elements are nested more than 2000 levels deep.") != std::string::npos)
+        return ::testing::AssertionSuccess();
+    return ::testing::AssertionFailure() << "message: " << message;
+}
 
 // Documents made to hurt the readers and the tree: deep nesting, long texts, schemas that
 // point outside.
@@ -56,6 +96,70 @@ protected:
         return nullptr;
     }
 };
+
+TEST_F(CktXmlHostileDocumentTest, TheTypedReaderRefusesElementsNestedBeyondTheLimit)
+{
+    // The board and its foreign-content element are the first two levels.
+    for (size_t levels : {size_t(100000), size_t(2001)}) {
+        SCOPED_TRACE(levels);
+        const CString document = Board(Text(Nested(levels - 2)));
+        EXPECT_TRUE(IsNestingError(Failure([&] {
+            CktXmlElement::ReadFromXmlString(m_pContext, document, SchemaValidationWithoutFullChecking, nullptr);
+        })));
+    }
+    CktXmlElement* root = Read(Board(Text(Nested(2000 - 2))));
+    ASSERT_NE(root, nullptr);
+    size_t depth = 1;
+    for (CktXmlElement* element = Extra(root); element != nullptr; ++depth) {
+        POSITION first = element->GetFirstChildPosition();
+        CktXmlNode* child = first != nullptr ? element->GetNextChild(first) : nullptr;
+        element = child != nullptr && child->IsElement() ? static_cast<CktXmlElement*>(child) : nullptr;
+    }
+    EXPECT_EQ(depth, 2000u);
+    root->Delete();
+}
+
+TEST_F(CktXmlHostileDocumentTest, AFragmentCountsTheLevelsAroundIt)
+{
+    // Map, topic and notes are three levels; the fragment below them takes the rest.
+    auto map = [](size_t fragmentLevels) {
+        return "<c:Map xmlns:c=\"http://schemas.thoughtloom.org/ThoughtLoom/TestCore/2003\"><c:Topic id=\"t\">"
+               "<c:Title>t</c:Title><c:Notes>" +
+               Nested(fragmentLevels) + "</c:Notes></c:Topic></c:Map>";
+    };
+    EXPECT_TRUE(IsNestingError(Failure([&] {
+        CktXmlElement::ReadFromXmlString(m_pContext, Text(map(100000)), SchemaValidationWithoutFullChecking, nullptr);
+    })));
+    EXPECT_TRUE(IsNestingError(Failure([&] {
+        CktXmlElement::ReadFromXmlString(m_pContext, Text(map(1998)), SchemaValidationWithoutFullChecking, nullptr);
+    })));
+    CktXmlElement* root = Read(Text(map(1997)));
+    ASSERT_NE(root, nullptr);
+    root->Delete();
+}
+
+TEST_F(CktXmlHostileDocumentTest, TheSimpleReaderAndThePreReaderStopAtTheLimit)
+{
+    for (size_t levels : {size_t(100000), size_t(2001), size_t(2000)}) {
+        SCOPED_TRACE(levels);
+        CktXmlMemoryFile file;
+        Fill(file, Nested(levels));
+        TlXmlServiceTest::RecordingHandler handler;
+        std::unique_ptr<CktXmlSimpleReader> reader(CktXmlServiceFactory::Instance()->CreateSimpleReader(&handler));
+        const std::string failure = Failure([&] { reader->ReadFromFile(&file, CString(), false); });
+        if (levels > 2000) {
+            EXPECT_TRUE(IsNestingError(failure));
+            EXPECT_EQ(handler.events.size(), 2000u);
+        } else {
+            EXPECT_EQ(failure, "(none)");
+            EXPECT_EQ(handler.events.back(), "chars deep");
+        }
+        // The pre-reader stops at the root's start tag, whatever follows.
+        std::unique_ptr<CktXmlPreReader> preReader(CktXmlServiceFactory::Instance()->CreatePreReader(m_pContext));
+        file.SeekToBegin();
+        EXPECT_EQ(preReader->PreReadFromFile(&file, CString()).GetLocalName(), CString(u"a"));
+    }
+}
 
 TEST_F(CktXmlHostileDocumentTest, ALongTextIsReadAndWrittenInTimeLinearInItsLength)
 {
