@@ -7,6 +7,7 @@
 #include "CktXmlException.h"
 #include "CktXmlMemoryFile.h"
 #include "CktXmlPreReader.h"
+#include "CktXmlSchemaCache.h"
 #include "CktXmlServiceFactory.h"
 #include "CktXmlSimpleReader.h"
 #include "TlXmlConstants.h"
@@ -15,9 +16,14 @@
 
 #include <gtest/gtest.h>
 
+#include <sys/inotify.h>
+#include <unistd.h>
+
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <string>
+#include <vector>
 
 namespace TlXmlHostileDocumentTest {
 namespace {
@@ -159,6 +165,98 @@ TEST_F(CktXmlHostileDocumentTest, TheSimpleReaderAndThePreReaderStopAtTheLimit)
         file.SeekToBegin();
         EXPECT_EQ(preReader->PreReadFromFile(&file, CString()).GetLocalName(), CString(u"a"));
     }
+}
+
+// Counts the opens of one file while it lives.
+class OpenWatch {
+public:
+    explicit OpenWatch(const std::string& path)
+    {
+        m_descriptor = inotify_init1(IN_NONBLOCK);
+        if (m_descriptor >= 0)
+            inotify_add_watch(m_descriptor, path.c_str(), IN_OPEN);
+    }
+    ~OpenWatch()
+    {
+        if (m_descriptor >= 0)
+            close(m_descriptor);
+    }
+    OpenWatch(const OpenWatch&) = delete;
+    OpenWatch& operator=(const OpenWatch&) = delete;
+
+    bool Works() const { return m_descriptor >= 0; }
+    int Opens()
+    {
+        int opens = 0;
+        alignas(inotify_event) char events[4096];
+        for (ssize_t length; (length = read(m_descriptor, events, sizeof(events))) > 0;) {
+            for (char* at = events; at < events + length;) {
+                const auto* event = reinterpret_cast<const inotify_event*>(at);
+                opens += (event->mask & IN_OPEN) != 0 ? 1 : 0;
+                at += sizeof(inotify_event) + event->len;
+            }
+        }
+        return opens;
+    }
+
+private:
+    int m_descriptor = -1;
+};
+
+TEST_F(CktXmlHostileDocumentTest, ASchemaWithADocumentTypeReachesNothingOutside)
+{
+    TlXmlServiceTest::LoopbackListener listener;
+    char folder[] = "/tmp/tlxml-schema-XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    const std::string marker = std::string(folder) + "/marker.dtd";
+    TlXmlServiceTest::WriteBytes(marker, "<!ENTITY x \"marker\">");
+    OpenWatch watch(marker);
+    ASSERT_TRUE(watch.Works());
+
+    const std::string schema = "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:test:dtd\" "
+                               "version=\"1.0\"><xs:element name=\"Root\" type=\"xs:string\"/></xs:schema>";
+    const std::string withEntity = "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:test:dtd\" "
+                                   "version=\"1.0\"><xs:annotation><xs:documentation>&e;</xs:documentation>"
+                                   "</xs:annotation></xs:schema>";
+    std::vector<std::string> schemas;
+    for (const std::string& location : {listener.Url("/schema.dtd"), "file://" + marker}) {
+        schemas.push_back("<!DOCTYPE xs:schema SYSTEM \"" + location + "\">" + schema);
+        schemas.push_back("<!DOCTYPE xs:schema PUBLIC \"-//X//DTD X//EN\" \"" + location + "\">" + schema);
+        schemas.push_back("<!DOCTYPE xs:schema [<!ENTITY e SYSTEM \"" + location + "\">]>" + withEntity);
+        schemas.push_back("<!DOCTYPE xs:schema [<!ENTITY % p SYSTEM \"" + location + "\"> %p;]>" + schema);
+    }
+    std::unique_ptr<CktXmlSchemaCache> cache(CktXmlServiceFactory::Instance()->CreateSchemaCache());
+    cache->Startup();
+    for (const std::string& text : schemas) {
+        SCOPED_TRACE(text);
+        cache->AddSchemaFromXmlString(CString(u"urn:test:dtd"), Text(text), false);
+        CktXmlMemoryFile file;
+        Fill(file, text);
+        // As an archive's schema entry is added.
+        cache->AddSchemaFromFile(CString(XmlUtf8Encoding), CString(u"urn:test:dtd"), &file, false);
+        EXPECT_FALSE(cache->HasSchema(CString(u"urn:test:dtd")));
+    }
+    // The same schema without a document type is taken.
+    cache->AddSchemaFromXmlString(CString(u"urn:test:dtd"), Text(schema), false);
+    EXPECT_TRUE(cache->HasSchema(CString(u"urn:test:dtd")));
+    cache->Shutdown();
+    EXPECT_EQ(listener.Connections(), 0);
+    EXPECT_EQ(watch.Opens(), 0);
+    std::remove(marker.c_str());
+    rmdir(folder);
+}
+
+TEST_F(CktXmlHostileDocumentTest, ASchemaNestedBeyondTheLimitIsNotCompiled)
+{
+    std::string deep = "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:test:deep\" "
+                       "version=\"1.0\"><xs:element name=\"Root\"><xs:annotation><xs:appinfo>";
+    deep += Nested(100000);
+    deep += "</xs:appinfo></xs:annotation></xs:element></xs:schema>";
+    std::unique_ptr<CktXmlSchemaCache> cache(CktXmlServiceFactory::Instance()->CreateSchemaCache());
+    cache->Startup();
+    cache->AddSchemaFromXmlString(CString(u"urn:test:deep"), Text(deep), false);
+    EXPECT_FALSE(cache->HasSchema(CString(u"urn:test:deep")));
+    cache->Shutdown();
 }
 
 TEST_F(CktXmlHostileDocumentTest, ALongTextIsReadAndWrittenInTimeLinearInItsLength)
