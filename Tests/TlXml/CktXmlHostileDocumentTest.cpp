@@ -16,11 +16,13 @@
 
 #include <gtest/gtest.h>
 
+#include <pthread.h>
 #include <sys/inotify.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -58,10 +60,42 @@ std::string Failure(Call call)
     return "(none)";
 }
 
+// Runs the work on a thread whose stack is far too small for a call per level of the trees
+// the work handles.
+void OnSmallStack(const std::function<void()>& work)
+{
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, 4 * 1024 * 1024);
+    pthread_t thread;
+    auto run = [](void* argument) -> void* {
+        (*static_cast<const std::function<void()>*>(argument))();
+        return nullptr;
+    };
+    ASSERT_EQ(pthread_create(&thread, &attributes, run, const_cast<std::function<void()>*>(&work)), 0);
+    pthread_join(thread, nullptr);
+    pthread_attr_destroy(&attributes);
+}
+
+// The elements on the path from the element to its deepest first descendant, and that one.
+size_t DepthBelow(CktXmlElement* element, CktXmlElement** deepest = nullptr)
+{
+    size_t depth = 0;
+    while (element != nullptr) {
+        ++depth;
+        if (deepest != nullptr)
+            *deepest = element;
+        POSITION first = element->GetFirstChildPosition();
+        CktXmlNode* child = first != nullptr ? element->GetNextChild(first) : nullptr;
+        element = child != nullptr && child->IsElement() ? static_cast<CktXmlElement*>(child) : nullptr;
+    }
+    return depth;
+}
+
 // The nesting error of a reader, at a place in the document.
 ::testing::AssertionResult IsNestingError(const std::string& message)
 {
-    if (message.rfind("Line 1, column ", 0) == 0 &&
+    if (message.rfind("Line ", 0) == 0 && message.find(", column ") != std::string::npos &&
         message.find("The elements are nested more than 2000 levels deep.") != std::string::npos)
         return ::testing::AssertionSuccess();
     return ::testing::AssertionFailure() << "message: " << message;
@@ -122,7 +156,100 @@ TEST_F(CktXmlHostileDocumentTest, TheTypedReaderRefusesElementsNestedBeyondTheLi
         element = child != nullptr && child->IsElement() ? static_cast<CktXmlElement*>(child) : nullptr;
     }
     EXPECT_EQ(depth, 2000u);
+    // A tree at the limit goes through a copy, a write and a move to another context.
+    CktXmlElement* clone = root->Clone();
+    EXPECT_EQ(DepthBelow(clone), 2000u);
+    CktXmlElement* moved = root->CloneToContext(m_pContext);
+    ASSERT_NE(moved, nullptr);
+    EXPECT_EQ(moved->WriteToXmlString(false, nullptr), root->WriteToXmlString(false, nullptr));
+    moved->Delete();
+    clone->Delete();
     root->Delete();
+}
+
+TEST_F(CktXmlHostileDocumentTest, TreesOfAnyDepthAreCopiedWrittenMovedAndDeletedWithoutRecursion)
+{
+    // 200,000 levels: a call per level would need far more than the thread's stack.
+    constexpr size_t Levels = 200000;
+    const CktXmlName name(CString(u"urn:test:deep"), CString(u"a"));
+    OnSmallStack([&] {
+        // A board holds the chain in its foreign-content element.
+        CktXmlElement* root = Read(Board(CString()));
+        ASSERT_NE(root, nullptr);
+        CktXmlElement* middle = nullptr;
+        CktXmlElement* last = Extra(root);
+        for (size_t level = 2; level < Levels; ++level) {
+            CktXmlElement* child = CktXmlElement::m_anyTypeMap.CreateElement(m_pContext, name);
+            last->AddElement(child);
+            last = child;
+            if (level == 10)
+                middle = child;
+        }
+        last->AddCharacters(u"deep");
+        ASSERT_EQ(DepthBelow(root), Levels);
+
+        CktXmlElement* clone = root->Clone();
+        CktXmlElement* deepest = nullptr;
+        EXPECT_EQ(DepthBelow(clone, &deepest), Levels);
+        EXPECT_EQ(deepest->GetFirstChildPosition() != nullptr, true);
+
+        const CString text = root->WriteToXmlString(false, nullptr);
+        EXPECT_EQ(text.Right(23), CString(u":a></e:Extra></e:Board>"));
+        EXPECT_NE(text.Find(CString(u">deep</")), -1);
+        EXPECT_EQ(clone->WriteToXmlString(false, nullptr), text);
+        // Read back, the text is refused by the nesting limit, with the reader's error.
+        EXPECT_TRUE(IsNestingError(Failure([&] { root->CloneToContext(m_pContext); })));
+
+        // A move tells the whole subtree of its new ancestors.
+        CktXmlElement* parent = middle->GetParentElement();
+        parent->RemoveNodeInternal(middle);
+        EXPECT_EQ(DepthBelow(root), 10u);
+        parent->AddElement(middle);
+        EXPECT_EQ(DepthBelow(root), Levels);
+
+        clone->Delete();
+        root->Delete();
+        FreeNodeMemory();
+    });
+}
+
+// Counts every hook of recording elements heard while the work runs.
+size_t HooksHeard(const std::function<void()>& work)
+{
+    TlXmlTest::g_hookLog.clear();
+    work();
+    const size_t count = TlXmlTest::g_hookLog.size();
+    TlXmlTest::g_hookLog.clear();
+    return count;
+}
+
+TEST_F(CktXmlHostileDocumentTest, CopyingMovingAndDeletingAChainTakeWorkLinearInItsLength)
+{
+    // Each hook an element hears is a step of work: ten times the chain, at most eleven
+    // times the hooks (a quadratic walk would hear a hundred times as many).
+    auto hooks = [&](size_t levels) {
+        std::vector<size_t> heard;
+        TlXmlTest::CktTestRecordingElement* root = TlXmlTest::CktTestRecordingElement::New(m_pContext);
+        CktXmlElement* last = root;
+        for (size_t level = 1; level < levels; ++level)
+            last = TlXmlTest::CktTestRecordingElement::NewAndAdd(last, TlXmlTest::Name(u"a"));
+        CktXmlElement* clone = nullptr;
+        heard.push_back(HooksHeard([&] { clone = root->Clone(); }));
+        CktXmlElement* top = Extra(root);
+        heard.push_back(HooksHeard([&] { root->RemoveNodeInternal(top); }));
+        heard.push_back(HooksHeard([&] { root->AddElement(top); }));
+        heard.push_back(HooksHeard([&] { clone->Delete(); }));
+        heard.push_back(HooksHeard([&] { root->Delete(); }));
+        FreeNodeMemory();
+        return heard;
+    };
+    const std::vector<size_t> small = hooks(2000);
+    const std::vector<size_t> large = hooks(20000);
+    for (size_t i = 0; i < small.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_GE(small[i], 2000u);
+        EXPECT_LE(large[i], small[i] * 11);
+    }
 }
 
 TEST_F(CktXmlHostileDocumentTest, AFragmentCountsTheLevelsAroundIt)
