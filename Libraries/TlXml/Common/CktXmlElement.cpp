@@ -20,7 +20,9 @@
 #include "TlXmlConstants.h"
 
 #include <cstring>
+#include <deque>
 #include <memory>
+#include <vector>
 
 IMPLEMENT_CREATABLE_CLASS(CktXmlElement, CktXmlNode)
 
@@ -94,6 +96,76 @@ void CktXmlElementWrite(CktXmlContext* context, CObject* object, Write write)
 }
 
 }  // namespace
+
+// Deleting a subtree and telling a subtree of a move go down the tree through the elements'
+// own hooks. Up to DirectDepth levels that is a plain call; the elements below wait in a list
+// of the outermost call, which takes them up in turn. The stack so stays shallow at any depth.
+namespace CktXmlElementWalks {
+
+constexpr size_t DirectDepth = 64;
+
+// One notification of the ancestor hooks going down a subtree.
+struct AncestorWalk {
+    void (CktXmlNodeInternal::*notification)(CktXmlElement*);
+    CktXmlElement* ancestor;
+    const CktXmlSimpleNode* current;  // the node whose hook the walk is calling
+    size_t depth;
+    std::deque<CktXmlSimpleNode*> waiting;
+};
+
+thread_local AncestorWalk* t_ancestorWalk = nullptr;
+
+struct Deletion {
+    size_t depth = 0;
+    // The element whose deletion began it all (its parent was not being deleted).
+    const CktXmlElement* root = nullptr;
+    // A waiting element taken up again: it no longer has its parent, but is not a root.
+    const CktXmlNode* resumed = nullptr;
+    std::vector<CktXmlNode*> waiting;
+};
+
+thread_local Deletion t_deletion;
+
+class AncestorWalkScope {
+public:
+    explicit AncestorWalkScope(AncestorWalk* walk) : m_previous(t_ancestorWalk) { t_ancestorWalk = walk; }
+    ~AncestorWalkScope() { t_ancestorWalk = m_previous; }
+    AncestorWalkScope(const AncestorWalkScope&) = delete;
+    AncestorWalkScope& operator=(const AncestorWalkScope&) = delete;
+
+private:
+    AncestorWalk* m_previous;
+};
+
+class DeletionScope {
+public:
+    DeletionScope(const CktXmlElement* element, bool root) : m_previousRoot(t_deletion.root)
+    {
+        ++t_deletion.depth;
+        if (root)
+            t_deletion.root = element;
+    }
+    ~DeletionScope()
+    {
+        --t_deletion.depth;
+        t_deletion.root = m_previousRoot;
+    }
+    DeletionScope(const DeletionScope&) = delete;
+    DeletionScope& operator=(const DeletionScope&) = delete;
+
+private:
+    const CktXmlElement* m_previousRoot;
+};
+
+// A copy being filled: the source element, its copy and the parent copy it goes into.
+struct CloneFrame {
+    CktXmlElement* source;
+    CktXmlElement* copy;
+    CktXmlElement* target;
+    POSITION next;
+};
+
+}  // namespace CktXmlElementWalks
 
 CktXmlElement::CktXmlElement() = default;
 
@@ -589,36 +661,65 @@ void CktXmlElement::AddElement(CktXmlElement* child)
 
 // Ancestor notifications go down to the attributes and then to every child, markers included.
 
-void CktXmlElement::NotifyAncestorChange(void (CktXmlNodeInternal::*notification)(CktXmlElement*), CktXmlElement* ancestor)
+void CktXmlElement::NotifyAncestorChange(void (CktXmlNodeInternal::*notification)(CktXmlElement*), CktXmlElement* ancestor,
+                                         bool detaching)
 {
-    for (POSITION pos = m_attributes.GetHeadPosition(); pos != nullptr;) {
-        CktXmlNodeInternal* attribute = m_attributes.GetNext(pos)->m_value;
-        (attribute->*notification)(ancestor);
+    using CktXmlElementWalks::AncestorWalk;
+    AncestorWalk* walk = CktXmlElementWalks::t_ancestorWalk;
+    const bool inWalk =
+        walk != nullptr && walk->current == this && walk->notification == notification && walk->ancestor == ancestor;
+    AncestorWalk own{notification, ancestor, this, 0, {}};
+    if (!inWalk) {
+        // Elements leaving a parent in deletion are deleted one by one after: only the
+        // children of the element whose deletion began tell their subtrees, so deleting a
+        // chain stays linear.
+        if (detaching && (ancestor->GetFlags() & BeingDeletedFlag) != 0 && ancestor != CktXmlElementWalks::t_deletion.root)
+            return;
+        walk = &own;
     }
-    for (CktXmlNode* node = m_nodes.GetHead(); node != nullptr; node = node->GetNextNode()) {
-        CktXmlNodeInternal* child = node;
-        (child->*notification)(ancestor);
+    CktXmlElementWalks::AncestorWalkScope scope(walk);
+    auto notify = [walk](CktXmlSimpleNode* node) {
+        if (walk->depth >= CktXmlElementWalks::DirectDepth) {
+            walk->waiting.push_back(node);
+            return;
+        }
+        ++walk->depth;
+        walk->current = node;
+        CktXmlNodeInternal* target = node;
+        (target->*walk->notification)(walk->ancestor);
+        --walk->depth;
+    };
+    for (POSITION pos = m_attributes.GetHeadPosition(); pos != nullptr;)
+        notify(m_attributes.GetNext(pos)->m_value);
+    for (CktXmlNode* node = m_nodes.GetHead(); node != nullptr; node = node->GetNextNode())
+        notify(node);
+    if (inWalk)
+        return;
+    while (!own.waiting.empty()) {
+        CktXmlSimpleNode* node = own.waiting.front();
+        own.waiting.pop_front();
+        notify(node);
     }
 }
 
 void CktXmlElement::OnBeforeDetachedFromAncestor(CktXmlElement* ancestor)
 {
-    NotifyAncestorChange(&CktXmlNodeInternal::BeforeDetachedFromAncestor, ancestor);
+    NotifyAncestorChange(&CktXmlNodeInternal::BeforeDetachedFromAncestor, ancestor, true);
 }
 
 void CktXmlElement::OnAfterDetachedFromAncestor(CktXmlElement* ancestor)
 {
-    NotifyAncestorChange(&CktXmlNodeInternal::AfterDetachedFromAncestor, ancestor);
+    NotifyAncestorChange(&CktXmlNodeInternal::AfterDetachedFromAncestor, ancestor, true);
 }
 
 void CktXmlElement::OnBeforeAttachedToAncestor(CktXmlElement* ancestor)
 {
-    NotifyAncestorChange(&CktXmlNodeInternal::BeforeAttachedToAncestor, ancestor);
+    NotifyAncestorChange(&CktXmlNodeInternal::BeforeAttachedToAncestor, ancestor, false);
 }
 
 void CktXmlElement::OnAfterAttachedToAncestor(CktXmlElement* ancestor)
 {
-    NotifyAncestorChange(&CktXmlNodeInternal::AfterAttachedToAncestor, ancestor);
+    NotifyAncestorChange(&CktXmlNodeInternal::AfterAttachedToAncestor, ancestor, false);
 }
 
 // Life cycle.
@@ -645,7 +746,12 @@ void CktXmlElement::OnBeforeCreate()
 
 void CktXmlElement::OnBeforeDelete()
 {
-    if (CktXmlElement* parent = m_pParentElement)
+    CktXmlElementWalks::Deletion& deletion = CktXmlElementWalks::t_deletion;
+    CktXmlElement* parent = m_pParentElement;
+    const bool outermost = deletion.depth == 0;
+    const bool root = (parent == nullptr || (parent->GetFlags() & BeingDeletedFlag) == 0) && deletion.resumed != this;
+    CktXmlElementWalks::DeletionScope scope(this, root);
+    if (parent != nullptr)
         parent->RemoveNodeInternal(this);
     while (!m_attributes.IsEmpty()) {
         POSITION head = m_attributes.GetHeadPosition();
@@ -657,9 +763,25 @@ void CktXmlElement::OnBeforeDelete()
         CktXmlNode* next = node->GetNextNode();
         if (!node->IsMarker()) {
             m_nodes.Remove(node);
-            node->Delete();
+            if (deletion.depth >= CktXmlElementWalks::DirectDepth && node->IsElement()) {
+                // Too deep to go on calling: the child leaves this element now (with the
+                // remove hooks) and is deleted later by the outermost deletion.
+                RemoveNodeInternal(node);
+                deletion.waiting.push_back(node);
+            } else {
+                node->Delete();
+            }
         }
         node = next;
+    }
+    if (outermost) {
+        while (!deletion.waiting.empty()) {
+            CktXmlNode* node = deletion.waiting.back();
+            deletion.waiting.pop_back();
+            deletion.resumed = node;
+            node->Delete();
+        }
+        deletion.resumed = nullptr;
     }
     m_elements.RemoveAll();
     if (HasMarkers()) {
@@ -781,9 +903,14 @@ void CktXmlElement::CreateRequiredAttributes()
 
 void CktXmlElement::CloneContentInto(CktXmlElement* target)
 {
-    const uint32_t kind = GetContentKind();
-    if ((kind & CktXmlElementEmptyContentBit) == 0)
+    if ((GetContentKind() & CktXmlElementEmptyContentBit) == 0)
         CloneNodesInto(target);
+    CloneOwnContentInto(target);
+}
+
+void CktXmlElement::CloneOwnContentInto(CktXmlElement* target)
+{
+    const uint32_t kind = GetContentKind();
     if ((kind & CktXmlElementHasAttributesMask) != 0)
         CloneAttributesInto(target);
     if ((kind & CktXmlElementElementContentBit) != 0 && HasFragment())
@@ -807,29 +934,51 @@ CktXmlElement* CktXmlElement::Clone()
 
 void CktXmlElement::CloneNodesInto(CktXmlElement* element)
 {
-    for (POSITION pos = GetFirstChildPosition(); pos != nullptr;) {
-        CktXmlNode* node = GetNextChild(pos);
-        if (node->IsCharacters()) {
-            element->AddCharactersClone(static_cast<CktXmlCharacters*>(node));
+    // The copies being filled, outermost first; the walk keeps them in this list, not on the
+    // stack, so any depth can be copied.
+    std::vector<CktXmlElementWalks::CloneFrame> frames;
+    frames.push_back({this, element, nullptr, GetFirstChildPosition()});
+    while (!frames.empty()) {
+        CktXmlElementWalks::CloneFrame& top = frames.back();
+        if (top.next != nullptr) {
+            CktXmlNode* node = top.source->GetNextChild(top.next);
+            if (node->IsCharacters()) {
+                top.copy->AddCharactersClone(static_cast<CktXmlCharacters*>(node));
+                continue;
+            }
+            if (!node->IsElement())
+                continue;
+            CktXmlElement* child = static_cast<CktXmlElement*>(node);
+            CktXmlElement* target = top.copy;
+            const bool firstLevel = frames.size() == 1;
+            child->BeforeCloneTo();
+            CktXmlElement* copy = child->CloneElement();
+            if (copy == nullptr)
+                continue;
+            copy->BeforeInitialize();
+            copy->BeforeCloneFrom(child);
+            // A copy below the first level joins its parent copy before its own content, so
+            // that each join tells one element of it, not a copied subtree: copying stays
+            // linear. The copies of the first level join the target whole, as before.
+            if (!firstLevel)
+                target->AddElement(copy);
+            const bool hasChildren = (child->GetContentKind() & CktXmlElementEmptyContentBit) == 0;
+            frames.push_back({child, copy, target, hasChildren ? child->GetFirstChildPosition() : nullptr});
             continue;
         }
-        if (!node->IsElement())
-            continue;
-        CktXmlElement* child = static_cast<CktXmlElement*>(node);
-        child->BeforeCloneTo();
-        CktXmlElement* copy = child->CloneElement();
-        if (copy == nullptr)
-            continue;
-        copy->BeforeInitialize();
-        copy->BeforeCloneFrom(child);
-        child->CloneContentInto(copy);
-        element->AddElement(copy);
-        copy->AfterCloneFrom(child);
-        copy->AfterInitialize();
-        child->AfterCloneTo(copy);
+        const CktXmlElementWalks::CloneFrame done = top;
+        frames.pop_back();
+        if (frames.empty())
+            break;
+        done.source->CloneOwnContentInto(done.copy);
+        if (frames.size() == 1)
+            done.target->AddElement(done.copy);
+        done.copy->AfterCloneFrom(done.source);
+        done.copy->AfterInitialize();
+        done.source->AfterCloneTo(done.copy);
         // A copy the target refused would be lost: it goes back to its pool.
-        if (copy->GetParentElement() == nullptr)
-            copy->Delete();
+        if (done.copy->GetParentElement() == nullptr)
+            done.copy->Delete();
     }
 }
 

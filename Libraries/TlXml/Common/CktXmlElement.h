@@ -196,7 +196,11 @@ private:
     void RemoveFromElementMap(CktXmlElement* element);
     CktXmlAttribute* FindAttribute(const CktXmlName& name) const;
     void CloneContentInto(CktXmlElement* target);
-    void NotifyAncestorChange(void (CktXmlNodeInternal::*notification)(CktXmlElement*), CktXmlElement* ancestor);
+    // The attributes and the kept fragment of a copy (the children are copied before).
+    void CloneOwnContentInto(CktXmlElement* target);
+    // detaching: the ancestor is the parent this element leaves.
+    void NotifyAncestorChange(void (CktXmlNodeInternal::*notification)(CktXmlElement*), CktXmlElement* ancestor,
+                              bool detaching);
 
     CktXmlName m_name;
     CktXmlNodeList m_nodes;

@@ -21,7 +21,9 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
+#include <vector>
 
 IMPLEMENT_RUNTIME_CLASS(CktXmlWriter, CktXmlService)
 
@@ -30,19 +32,42 @@ const char16_t CktXmlWriter::WriteFailedMessage[] =
 
 namespace {
 
-// Pops the context of an element even when writing it fails.
-class CktXmlWriterContextGuard {
+// An element whose start tag is written and whose end tag is not.
+struct CktXmlWriterOpenElement {
+    CktXmlElement* element;
+    std::unique_ptr<CktXmlWritingContext> context;
+    POSITION next;  // the next child to write; null once all are written
+    bool hasContent;
+};
+
+// Pops the contexts of the open elements when writing them fails.
+class CktXmlWriterOpenElements {
 public:
-    CktXmlWriterContextGuard(CktXmlWritingContextsStack& stack, CktXmlWritingContext* context) : m_stack(stack)
+    explicit CktXmlWriterOpenElements(CktXmlWritingContextsStack& stack) : m_stack(stack) {}
+    ~CktXmlWriterOpenElements()
     {
-        m_stack.Push(context);
+        for (size_t i = 0; i < m_open.size(); ++i)
+            m_stack.Pop();
     }
-    ~CktXmlWriterContextGuard() { m_stack.Pop(); }
-    CktXmlWriterContextGuard(const CktXmlWriterContextGuard&) = delete;
-    CktXmlWriterContextGuard& operator=(const CktXmlWriterContextGuard&) = delete;
+    CktXmlWriterOpenElements(const CktXmlWriterOpenElements&) = delete;
+    CktXmlWriterOpenElements& operator=(const CktXmlWriterOpenElements&) = delete;
+
+    std::vector<CktXmlWriterOpenElement>& List() { return m_open; }
+    CktXmlWriterOpenElement& Push(CktXmlElement* element, CktXmlWritingContext* context)
+    {
+        m_open.push_back(CktXmlWriterOpenElement{element, std::unique_ptr<CktXmlWritingContext>(context), nullptr, false});
+        m_stack.Push(context);
+        return m_open.back();
+    }
+    void Pop()
+    {
+        m_stack.Pop();
+        m_open.pop_back();
+    }
 
 private:
     CktXmlWritingContextsStack& m_stack;
+    std::vector<CktXmlWriterOpenElement> m_open;
 };
 
 // The mode a new file gets from the process's umask.
@@ -152,24 +177,42 @@ void CktXmlWriter::WriteNode(CktXmlNode* node)
         WriteComment(static_cast<CktXmlComment*>(node));
 }
 
-void CktXmlWriter::WriteElementBase(CktXmlElement* element, CktXmlWritingContext* context)
+void CktXmlWriter::WriteElement(CktXmlElement* root)
 {
-    CktXmlWriterContextGuard guard(m_contexts, context);
-    element->BeforeWrite(context);
-    const bool fragment = element->HasFragment();
-    const POSITION first = element->GetFirstChildPosition();
-    const bool hasContent = first != nullptr || fragment;
-    context->StartThisElement(hasContent);
-    if (fragment) {
-        CktXmlMemoryFile* file = element->GetFragmentMemoryFile();
-        if (file != nullptr && file->GetLength() != 0)
-            WriteFragment(file, element->GetFragmentEncoding());
-    } else {
-        for (POSITION pos = first; pos != nullptr;)
-            WriteNode(element->GetNextChild(pos));
+    CktXmlWriterOpenElements open(m_contexts);
+    // The start tag, then a kept fragment or the walk of the children.
+    auto start = [&](CktXmlElement* element) {
+        CktXmlWriterOpenElement& entry = open.Push(element, CreateWritingContext(element));
+        CktXmlWritingContext* context = entry.context.get();
+        element->BeforeWrite(context);
+        const bool fragment = element->HasFragment();
+        const POSITION first = element->GetFirstChildPosition();
+        entry.hasContent = first != nullptr || fragment;
+        context->StartThisElement(entry.hasContent);
+        if (fragment) {
+            CktXmlMemoryFile* file = element->GetFragmentMemoryFile();
+            if (file != nullptr && file->GetLength() != 0)
+                WriteFragment(file, element->GetFragmentEncoding());
+        } else {
+            entry.next = first;
+        }
+    };
+    start(root);
+    while (!open.List().empty()) {
+        CktXmlWriterOpenElement& top = open.List().back();
+        if (top.next != nullptr) {
+            CktXmlNode* child = top.element->GetNextChild(top.next);
+            if ((child->GetNodeKind() & CktXmlSimpleNode::AnyElementNodeKinds) != 0)
+                start(static_cast<CktXmlElement*>(child));
+            else
+                WriteNode(child);
+            continue;
+        }
+        CktXmlWritingContext* context = top.context.get();
+        context->EndThisElement(top.hasContent);
+        top.element->AfterWrite(context);
+        open.Pop();
     }
-    context->EndThisElement(hasContent);
-    element->AfterWrite(context);
 }
 
 void CktXmlWriter::WriteCharacters(CktXmlCharacters* characters)

@@ -43,7 +43,11 @@ public:
     // A failure leaves any old file whole and throws CktXmlException(WriteFailedMessage).
     void WriteToFilePath(CktXmlElement* root, const CString& path, const char16_t* encoding, bool flag);
 
-    virtual void WriteElement(CktXmlElement* element) = 0;
+    // Writes the element and everything below it. The walk keeps its open elements in a list
+    // of its own, so any depth can be written.
+    void WriteElement(CktXmlElement* element);
+    // A new writing context for an element about to be written, below the top context.
+    virtual CktXmlWritingContext* CreateWritingContext(CktXmlElement* element) = 0;
     // Comments are not written.
     virtual void WriteComment(CktXmlComment* comment);
     // Copies a kept fragment between the tags of the element being written.
@@ -56,7 +60,6 @@ public:
     void WriteDocument(CktXmlNode* node);
     void WriteDocument(const CktXmlNodeList* nodes);
     void WriteNode(CktXmlNode* node);
-    void WriteElementBase(CktXmlElement* element, CktXmlWritingContext* context);
     void WriteCharacters(CktXmlCharacters* characters);
     void WriteProcessingInstruction(CktXmlProcessingInstruction* instruction);
 

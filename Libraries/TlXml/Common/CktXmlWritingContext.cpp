@@ -46,6 +46,10 @@ CktXmlWritingContext::CktXmlWritingContext(CktXmlContext* context, CObject* writ
 {
     if (m_pNames == nullptr)
         m_pNames = m_pOwnNames = new CktXmlWriterNameCache(context);
+    if (m_pParent != nullptr) {
+        m_visibleNamespaces = m_pParent->m_visibleNamespaces;
+        m_pDefaultNamespaceHolder = m_pParent->m_hasDefaultNamespace ? m_pParent : m_pParent->m_pDefaultNamespaceHolder;
+    }
 }
 
 CktXmlWritingContext::~CktXmlWritingContext()
@@ -85,6 +89,7 @@ void CktXmlWritingContext::PrepareRootNamespacePrefixes()
         const auto* pair = roots.GetNext(pos);
         m_declaredPrefixes.SetAt(pair->m_key, pair->m_value);
         m_declaredNamespaces.push_back(CktXmlName::GetIndexOfNamespaceUri(pair->m_key));
+        m_visibleNamespaces.push_back(m_declaredNamespaces.back());
     }
 }
 
@@ -222,29 +227,23 @@ const char16_t* CktXmlWritingContext::WritePrefixedName(const CktXmlName& name)
 bool CktXmlWritingContext::IsDeclared(const CktXmlName& name) const
 {
     const uint32_t index = name.GetNamespaceIndex();
-    for (const CktXmlWritingContext* context = this; context != nullptr; context = context->m_pParent) {
-        const std::vector<uint32_t>& declared = context->m_declaredNamespaces;
-        if (std::find(declared.begin(), declared.end(), index) != declared.end())
-            return true;
-    }
-    return false;
+    return std::find(m_visibleNamespaces.begin(), m_visibleNamespaces.end(), index) != m_visibleNamespaces.end();
 }
 
 void CktXmlWritingContext::Declare(const CktXmlName& name)
 {
     m_declaredPrefixes.SetAt(name.GetNamespaceUri(), m_pNames->GetPrefix(name));
     m_declaredNamespaces.push_back(name.GetNamespaceIndex());
+    m_visibleNamespaces.push_back(name.GetNamespaceIndex());
 }
 
 bool CktXmlWritingContext::FindDefaultNamespace(CString& namespaceUri) const
 {
-    for (const CktXmlWritingContext* context = this; context != nullptr; context = context->m_pParent) {
-        if (context->m_hasDefaultNamespace) {
-            namespaceUri = context->m_defaultNamespace;
-            return true;
-        }
-    }
-    return false;
+    const CktXmlWritingContext* holder = m_hasDefaultNamespace ? this : m_pDefaultNamespaceHolder;
+    if (holder == nullptr)
+        return false;
+    namespaceUri = holder->m_defaultNamespace;
+    return true;
 }
 
 CObject* CktXmlWritingContext::GetWritingContextObject()

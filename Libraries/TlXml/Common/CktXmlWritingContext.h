@@ -94,6 +94,11 @@ private:
     CktDeclaredPrefixMap m_declaredPrefixes;
     // The namespaces declared here, by name index.
     std::vector<uint32_t> m_declaredNamespaces;
+    // Those declared here and on the elements around, so that a lookup does not climb the
+    // whole nesting.
+    std::vector<uint32_t> m_visibleNamespaces;
+    // The nearest element around that has a default namespace of its own.
+    const CktXmlWritingContext* m_pDefaultNamespaceHolder = nullptr;
     // A default namespace declared on this element; the empty URI undeclares it.
     CString m_defaultNamespace;
     bool m_hasDefaultNamespace = false;

@@ -29,3 +29,7 @@ enum EktSchemaValidationOption : int32_t {
 // The largest array index an element read from a document may carry; a larger one is an
 // error of that element, so that a file cannot make the program allocate billions of slots.
 inline constexpr uint32_t XmlMaximumArrayIndex = 1000000;
+
+// The deepest nesting of elements (the root at level 1) any reader accepts. Deeper input fails
+// at once with the reader's error, before the tree or the parser's own work grows with it.
+inline constexpr uint32_t XmlMaximumNestingDepth = 2000;

@@ -29,7 +29,10 @@ bool CktXercesEntityResolverIsNameUnit(char16_t unit)
 
 }  // namespace
 
-CktXercesEntityResolver::CktXercesEntityResolver(CktXmlSchemaCache* cache) : m_pCache(cache) {}
+CktXercesEntityResolver::CktXercesEntityResolver(CktXmlSchemaCache* cache, bool emptyForOthers)
+    : m_pCache(cache), m_emptyForOthers(emptyForOthers)
+{
+}
 
 CktXercesEntityResolver::~CktXercesEntityResolver() = default;
 
@@ -58,6 +61,8 @@ xercesc::InputSource* CktXercesEntityResolver::resolveEntity(xercesc::XMLResourc
         return ResolveBundledSchema(location);
     }
     default:
+        if (m_emptyForOthers)
+            return CktXercesEntityResolverCopySource(nullptr, 0, CString(u"empty"));
         // The parser reports the entity or document type as one it cannot open.
         return nullptr;
     }

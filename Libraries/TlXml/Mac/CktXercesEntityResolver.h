@@ -13,8 +13,10 @@ class CktXmlSchemaCache;
 
 class CktXercesEntityResolver : public xercesc::XMLEntityResolver {
 public:
-    // The cache (not owned) may be null.
-    explicit CktXercesEntityResolver(CktXmlSchemaCache* cache);
+    // The cache (not owned) may be null. With emptyForOthers a document type or an entity gets
+    // an empty text instead of none, so that a parser with its own resolution on (the one
+    // that compiles schemas) never looks for it elsewhere.
+    explicit CktXercesEntityResolver(CktXmlSchemaCache* cache, bool emptyForOthers = false);
     ~CktXercesEntityResolver() override;
     CktXercesEntityResolver(const CktXercesEntityResolver&) = delete;
     CktXercesEntityResolver& operator=(const CktXercesEntityResolver&) = delete;
@@ -32,4 +34,5 @@ public:
 
 private:
     CktXmlSchemaCache* m_pCache;
+    bool m_emptyForOthers;
 };

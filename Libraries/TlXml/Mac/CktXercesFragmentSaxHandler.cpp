@@ -2,7 +2,9 @@
 
 #include "CString.h"
 #include "CktXmlName.h"
+#include "CktXercesParserConfiguration.h"
 #include "CktXmlReader.h"
+#include "TlXmlConstants.h"
 
 #include <xercesc/framework/XMLFormatter.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
@@ -38,6 +40,8 @@ CktXercesFragmentSaxHandler::~CktXercesFragmentSaxHandler() = default;
 void CktXercesFragmentSaxHandler::startElement(const XMLCh* const uri, const XMLCh* const, const XMLCh* const qname,
                                                const xercesc::Attributes& attributes)
 {
+    if (m_outerDepth + static_cast<size_t>(m_depth) >= XmlMaximumNestingDepth)
+        CktXercesParserConfiguration::FailNestingTooDeep(m_pReader);
     ++m_depth;
     m_empty = false;
     m_afterEndTag = false;

@@ -47,6 +47,9 @@ public:
     void handleAttributesPSVI(const XMLCh* const localName, const XMLCh* const uri,
                               xercesc::PSVIAttributeList* attributesInfo) override;
 
+    // The elements open around the fragment, which count towards the nesting limit.
+    void SetOuterDepth(size_t depth) { m_outerDepth = depth; }
+
 private:
     struct Binding {
         std::u16string prefix;
@@ -68,6 +71,7 @@ private:
     CFile* m_pFile = nullptr;
     bool m_empty = true;
     int m_depth = 0;
+    size_t m_outerDepth = 0;
     bool m_afterEndTag = false;
     std::vector<Binding> m_pending;
     std::vector<Binding> m_bindings;

@@ -3,8 +3,12 @@
 #include "CString.h"
 #include "CktXercesEntityResolver.h"
 #include "CktXercesSchemaCache.h"
+#include "CktXmlReaderInternal.h"
+#include "TlXmlConstants.h"
 
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
+#include <xercesc/sax/Locator.hpp>
+#include <xercesc/sax/SAXException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
@@ -83,4 +87,32 @@ bool CktXercesParserConfiguration::FilePathFromUrl(const CString& url, CString& 
     }
     path = CString(decoded.c_str());
     return true;
+}
+
+CString CktXercesParserConfiguration::NestingTooDeepMessage()
+{
+    return CString(("The elements are nested more than " + std::to_string(XmlMaximumNestingDepth) + " levels deep.").c_str());
+}
+
+CString CktXercesParserConfiguration::LocatedMessage(const xercesc::Locator* locator, const CString& message)
+{
+    if (locator == nullptr || locator->getLineNumber() == 0)
+        return message;
+    return CString(("Line " + std::to_string(locator->getLineNumber()) + ", column " +
+                    std::to_string(locator->getColumnNumber()) + ": ")
+                       .c_str()) +
+           message;
+}
+
+void CktXercesParserConfiguration::StopParse(const CString& message)
+{
+    throw xercesc::SAXException(message.GetUTF16Ptr());
+}
+
+void CktXercesParserConfiguration::FailNestingTooDeep(CktXmlReaderInternal* reader)
+{
+    const CString message = NestingTooDeepMessage();
+    if (reader != nullptr)
+        reader->OnFatalError(0, message, nullptr);
+    StopParse(message);
 }

@@ -5,10 +5,12 @@
 #include <xercesc/util/XercesDefs.hpp>
 
 XERCES_CPP_NAMESPACE_BEGIN
+class Locator;
 class SAX2XMLReaderImpl;
 XERCES_CPP_NAMESPACE_END
 
 class CString;
+class CktXmlReaderInternal;
 class CktXmlSchemaCache;
 
 class CktXercesParserConfiguration {
@@ -29,4 +31,14 @@ public:
     static const XMLCh* NativeUtf16Encoding();
     // The path of a "file:" URL on this host (or of an absolute path); false for anything else.
     static bool FilePathFromUrl(const CString& url, CString& path);
+
+    // What a reader reports for elements nested deeper than XmlMaximumNestingDepth.
+    static CString NestingTooDeepMessage();
+    // "Line L, column C: " and the message, the place taken from the locator when it has one.
+    static CString LocatedMessage(const xercesc::Locator* locator, const CString& message);
+    // Ends a parse from inside a handler: the parser unwinds with a SAXException.
+    [[noreturn]] static void StopParse(const CString& message);
+    // Reports the nesting error to the typed reader (at the parser's current place) and ends
+    // the parse.
+    [[noreturn]] static void FailNestingTooDeep(CktXmlReaderInternal* reader);
 };

@@ -273,6 +273,8 @@ void CktXercesReader::CreateFragmentReaderContentHandler()
 {
     delete m_pFragmentHandler;
     m_pFragmentHandler = new CktXercesFragmentSaxHandler(this, m_pFragmentFormatter);
+    if (m_pHandler != nullptr)
+        m_pFragmentHandler->SetOuterDepth(m_pHandler->GetDepth());
 }
 
 void CktXercesReader::ConnectFragmentReaderContentHandler()

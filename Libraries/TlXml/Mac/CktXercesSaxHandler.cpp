@@ -2,9 +2,11 @@
 
 #include "CString.h"
 #include "CktXercesNativeSchemaType.h"
+#include "CktXercesParserConfiguration.h"
 #include "CktXercesSaxLocator.h"
 #include "CktXercesSchemaElement.h"
 #include "CktXmlReader.h"
+#include "TlXmlConstants.h"
 
 #include <xercesc/framework/psvi/PSVIElement.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
@@ -29,6 +31,8 @@ void CktXercesSaxHandler::startElement(const XMLCh* const uri, const XMLCh* cons
 {
     if (m_pReader == nullptr)
         return;
+    if (m_started.size() >= XmlMaximumNestingDepth)
+        CktXercesParserConfiguration::FailNestingTooDeep(m_pReader);
     m_started.push_back(false);
     m_openNames.push_back(m_names.Name(uri, localname));
     CacheAttributes(attributes);

@@ -53,6 +53,8 @@ public:
     void ProcessElementPSVI(const XMLCh* const localName, const XMLCh* const uri, xercesc::PSVIElement* elementInfo);
     // The element whose content another handler captured has ended there.
     void EndCapturedElement();
+    // The elements open around the current event.
+    size_t GetDepth() const { return m_started.size(); }
     // The names of this read, and the attributes of the last start tag.
     CktXercesNameCache& GetNameCache() { return m_names; }
     const CktXercesAttributesView* GetAttributes() const { return &m_attributes; }

@@ -57,7 +57,12 @@ std::unique_ptr<xercesc::InputSource> CktXercesSchemaCacheStringSource(const CSt
 
 }  // namespace
 
-CktXercesSchemaCache::CktXercesSchemaCache() : m_pEntityResolver(new CktXercesEntityResolver(this)), m_adding(10) {}
+CktXercesSchemaCache::CktXercesSchemaCache()
+    : m_pEntityResolver(new CktXercesEntityResolver(this)),
+      m_pGrammarEntityResolver(new CktXercesEntityResolver(this, true)),
+      m_adding(10)
+{
+}
 
 CktXercesSchemaCache::~CktXercesSchemaCache()
 {
@@ -65,6 +70,7 @@ CktXercesSchemaCache::~CktXercesSchemaCache()
     RemoveAllSchemaCacheEntries();
     delete m_pGrammarPool;
     delete m_pEntityResolver;
+    delete m_pGrammarEntityResolver;
 }
 
 long CktXercesSchemaCache::GetCollectionLength()
@@ -176,7 +182,7 @@ void CktXercesSchemaCache::startElement(const XMLCh* const, const XMLCh* const, 
 
 void CktXercesSchemaCache::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const) {}
 
-void CktXercesSchemaCache::ParseSchemaVersionFromInputSource(const xercesc::InputSource& source, const CString&,
+bool CktXercesSchemaCache::ParseSchemaVersionFromInputSource(const xercesc::InputSource& source, const CString&,
                                                              unsigned long long& version, EktSchemaVersionSuffix& suffix,
                                                              CktSchemaImportMap& imports)
 {
@@ -187,6 +193,7 @@ void CktXercesSchemaCache::ParseSchemaVersionFromInputSource(const xercesc::Inpu
     CktXercesSchemaSaxHandler handler(this);
     reader->setContentHandler(&handler);
     reader->setErrorHandler(&handler);
+    reader->setLexicalHandler(&handler);
     m_stopParsing = false;
     try {
         xercesc::XMLPScanToken token;
@@ -201,6 +208,7 @@ void CktXercesSchemaCache::ParseSchemaVersionFromInputSource(const xercesc::Inpu
     }
     OnEndSchemaParsing(version, suffix, imports);
     m_stopParsing = false;
+    return !handler.IsRefused();
 }
 
 CktXmlSchemaMatchResult* CktXercesSchemaCache::MatchSchemaFromInputSource(const xercesc::InputSource& source,
@@ -219,7 +227,8 @@ void CktXercesSchemaCache::AddSchemaFromInputSource(const xercesc::InputSource& 
     unsigned long long version = 0;
     EktSchemaVersionSuffix suffix = SchemaVersionSuffixNone;
     CktSchemaImportMap imports;
-    ParseSchemaVersionFromInputSource(source, namespaceUri, version, suffix, imports);
+    if (!ParseSchemaVersionFromInputSource(source, namespaceUri, version, suffix, imports))
+        return;
 
     delete m_pLoader;
     m_pLoader = new xercesc::SAX2XMLReaderImpl(xercesc::XMLPlatformUtils::fgMemoryManager, m_pGrammarPool);
@@ -227,6 +236,9 @@ void CktXercesSchemaCache::AddSchemaFromInputSource(const xercesc::InputSource& 
     try {
         m_pLoader->setErrorHandler(this);
         CktXercesParserConfiguration::ConfigureSafely(*m_pLoader, this);
+        // The parser that compiles the schema inside the loader takes none of the loader's
+        // settings, only its resolver: that one leaves nothing to the parser's own resolution.
+        m_pLoader->setXMLEntityResolver(m_pGrammarEntityResolver);
         try {
             text.reset(CktXercesServiceFactory::CreateMemoryFile(XmlUtf8Encoding, source, nullptr, m_pGrammarPool));
             m_pLoader->loadGrammar(source, xercesc::Grammar::SchemaGrammarType, true);

@@ -59,7 +59,8 @@ public:
                       const xercesc::Attributes& attrs) override;
     void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
 
-    void ParseSchemaVersionFromInputSource(const xercesc::InputSource& source, const CString& namespaceUri,
+    // False when the text must not be compiled (a document type, or nesting beyond the limit).
+    bool ParseSchemaVersionFromInputSource(const xercesc::InputSource& source, const CString& namespaceUri,
                                            unsigned long long& version, EktSchemaVersionSuffix& suffix,
                                            CktSchemaImportMap& imports);
     CktXmlSchemaMatchResult* MatchSchemaFromInputSource(const xercesc::InputSource& source, const CString& namespaceUri);
@@ -79,6 +80,8 @@ private:
     xercesc::XMLGrammarPool* m_pGrammarPool = nullptr;
     xercesc::SAX2XMLReaderImpl* m_pLoader = nullptr;
     CktXercesEntityResolver* m_pEntityResolver;
+    // The loader's: serves empty text for anything but schemas.
+    CktXercesEntityResolver* m_pGrammarEntityResolver;
     // Namespaces whose schemas are being added, so that schemas importing each other end.
     CAtlList<CString> m_adding;
 };

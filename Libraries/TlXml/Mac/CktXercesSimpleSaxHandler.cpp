@@ -1,9 +1,11 @@
 #include "CktXercesSimpleSaxHandler.h"
 
+#include "CktXercesParserConfiguration.h"
 #include "CktXmlName.h"
 #include "CktXmlSimpleAttributeMap.h"
 #include "CktXmlSimpleContentHandler.h"
 #include "CktXmlStrings.h"
+#include "TlXmlConstants.h"
 
 #include <xercesc/sax/SAXParseException.hpp>
 #include <xercesc/sax2/Attributes.hpp>
@@ -28,6 +30,13 @@ void CktXercesSimpleSaxHandler::startElement(const XMLCh* const uri, const XMLCh
 {
     if (m_pContentHandler == nullptr)
         return;
+    if (m_depth >= XmlMaximumNestingDepth) {
+        const CString message =
+            CktXercesParserConfiguration::LocatedMessage(m_pLocator, CktXercesParserConfiguration::NestingTooDeepMessage());
+        Fail(message.GetUTF16Ptr());
+        CktXercesParserConfiguration::StopParse(message);
+    }
+    ++m_depth;
     const CString elementNamespace = CktXercesSimpleSaxHandlerText(uri);
     CktXmlSimpleAttributeMap attributes;
     const XMLSize_t count = attrs.getLength();
@@ -40,6 +49,17 @@ void CktXercesSimpleSaxHandler::startElement(const XMLCh* const uri, const XMLCh
         attributes.SetAt(key, CktXmlStrings::Copy(attrs.getValue(i)));
     }
     m_pContentHandler->StartElement(CktXmlName(elementNamespace, CktXercesSimpleSaxHandlerText(localname)), &attributes);
+}
+
+void CktXercesSimpleSaxHandler::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const)
+{
+    if (m_depth > 0)
+        --m_depth;
+}
+
+void CktXercesSimpleSaxHandler::setDocumentLocator(const xercesc::Locator* const locator)
+{
+    m_pLocator = locator;
 }
 
 void CktXercesSimpleSaxHandler::characters(const XMLCh* const chars, const XMLSize_t length)

@@ -15,7 +15,9 @@ public:
 
     void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
                       const xercesc::Attributes& attrs) override;
+    void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
     void characters(const XMLCh* const chars, const XMLSize_t length) override;
+    void setDocumentLocator(const xercesc::Locator* const locator) override;
     void error(const xercesc::SAXParseException& exc) override;
     void fatalError(const xercesc::SAXParseException& exc) override;
     void warning(const xercesc::SAXParseException& exc) override;
@@ -27,6 +29,8 @@ public:
 
 private:
     CktXmlSimpleContentHandler* m_pContentHandler;
+    const xercesc::Locator* m_pLocator = nullptr;
+    size_t m_depth = 0;
     bool m_failed = false;
     CString m_failure;
 };

@@ -149,10 +149,9 @@ void CktXercesWriter::Format(CktXmlElement* root, CktXercesBufferedFormatTarget&
     m_pFormatter = nullptr;
 }
 
-void CktXercesWriter::WriteElement(CktXmlElement* element)
+CktXmlWritingContext* CktXercesWriter::CreateWritingContext(CktXmlElement* element)
 {
-    CktXercesWritingContext context(m_pContext, m_pWritingContextObject, element, m_contexts.Top(), GetNameCache(), this);
-    WriteElementBase(element, &context);
+    return new CktXercesWritingContext(m_pContext, m_pWritingContextObject, element, m_contexts.Top(), GetNameCache(), this);
 }
 
 void CktXercesWriter::WriteFragment(CktXmlMemoryFile* fragmentFile, const char16_t* encoding)

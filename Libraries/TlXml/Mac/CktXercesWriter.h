@@ -28,7 +28,7 @@ public:
     CString WriteToXmlString(CktXmlElement* root, bool flag) override;
     using CktXmlWriter::WriteToXmlString;
 
-    void WriteElement(CktXmlElement* element) override;
+    CktXmlWritingContext* CreateWritingContext(CktXmlElement* element) override;
     // The bytes unchanged when the fragment's encoding is the output's (files only), else
     // transcoded; characters the output cannot represent become character references.
     void WriteFragment(CktXmlMemoryFile* fragmentFile, const char16_t* encoding) override;
