@@ -2,7 +2,9 @@
 // and read as the host allows, the schema set a document is read in, and what a damaged or
 // wrongly opened encrypted archive does.
 #include "CMemFile.h"
+#include "CktCrypto.h"
 #include "CktCryptoException.h"
+#include "CktCryptoFile.h"
 #include "CktDataModelBinaryDataProperty.h"
 #include "CktDataModelContextBuilder.h"
 #include "CktDataModelContextSchemaEnumerator.h"
@@ -494,6 +496,47 @@ TEST_F(DamagedArchiveTest, ATamperedPartFailsTheWholeDocumentAndReturnsEveryRead
         EXPECT_THROW(Open(m_file, m_pHost, "right"), CktXmlException);
         EXPECT_EQ(CktXmlReader::GetPooledReadingContextCount(), pooled) << "round " << round;
     }
+}
+
+TEST_F(DamagedArchiveTest, AnOpenDerivesOneKeyForAllPartsAndRefusesAPartOfAnotherKey)
+{
+    for (int picture = 0; picture < 7; ++picture)
+        AddPicture(m_pMap, 100 + picture, static_cast<unsigned char>(picture + 1));
+    CMemFile file;
+    CktTestDocumentStorage::SaveArchive(m_pMap, m_pHost, m_pContext, &file, "right");
+    Entries entries = CktTestDocumentStorage::ReadEntries(file);
+    EXPECT_EQ(ArchivePartNames(file).size(), 8u);
+    uint64_t before = CktCrypto::GetDerivationCount();
+    ASSERT_NE(Open(file, m_pHost, "right"), nullptr);
+    EXPECT_EQ(CktCrypto::GetDerivationCount() - before, 1u);
+
+    // One part encrypted again with the same password under another salt, as a hand-made
+    // document may carry it: refused, without deriving its key.
+    for (auto& entry : entries) {
+        if (!CktDataModelBinaryDataProperty::IsPartFileName(entry.name))
+            continue;
+        CktCrypto reading(CString(u"right"), CktCrypto::MinOpsLimit, CktCrypto::MinMemLimit);
+        CMemFile sealed;
+        sealed.Write(entry.bytes.data(), static_cast<unsigned>(entry.bytes.size()));
+        sealed.SeekToBegin();
+        CktCryptoFile decrypting(CktCryptoFile::decrypting, &reading, &sealed, true);
+        std::vector<unsigned char> plain(static_cast<size_t>(decrypting.GetLength()));
+        ASSERT_EQ(decrypting.Read(plain.data(), static_cast<unsigned>(plain.size())), plain.size());
+        CktCrypto writing(CString(u"right"), CktCrypto::MinOpsLimit, CktCrypto::MinMemLimit);
+        CMemFile resealed;
+        CktCryptoFile encrypting(CktCryptoFile::encrypting, &writing, &resealed, true);
+        encrypting.Write(plain.data(), static_cast<unsigned>(plain.size()));
+        encrypting.Close();
+        entry.bytes.resize(static_cast<size_t>(resealed.GetLength()));
+        resealed.SeekToBegin();
+        resealed.Read(entry.bytes.data(), static_cast<unsigned>(entry.bytes.size()));
+        break;
+    }
+    CMemFile mixed;
+    CktTestDocumentStorage::WriteEntries(entries, mixed);
+    before = CktCrypto::GetDerivationCount();
+    EXPECT_THROW(Open(mixed, m_pHost, "right"), CktXmlException);
+    EXPECT_EQ(CktCrypto::GetDerivationCount() - before, 1u);
 }
 
 TEST_F(DamagedArchiveTest, ADamagedZipFileFailsInTheZipLayer)

@@ -227,6 +227,9 @@ CktXmlElement* CktTestDocumentStorage::OpenArchive(CFile* file, CktDataModelHost
         throw CktXmlException(CString(u"no inner document"));
     CktZipFile* inner = archive.FindFile(innerName);
     std::unique_ptr<CktCrypto> crypto = encrypted ? CktTestCrypto(password != nullptr ? password : "") : nullptr;
+    // Every part must use the inner document's key: one key derivation per open.
+    if (crypto != nullptr)
+        crypto->RequireOneReadingKey();
 
     // The whole inner document is decrypted, and so authenticated, before it is parsed.
     CMemFile plain;

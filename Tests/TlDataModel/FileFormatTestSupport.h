@@ -82,7 +82,8 @@ public:
     // Opens an archive of the given type: finds the inner document entry, builds the
     // document's context with the builder for the host and the archive, and reads the XML.
     // The new context is the caller's. A part that could not be read fails the open with a
-    // CktXmlException, as a damaged document does.
+    // CktXmlException, as a damaged document does; so does an encrypted part whose key is not
+    // the inner document's.
     static CktXmlElement* OpenArchive(CFile* file, CktDataModelHost* host, EktDocumentType type, const char* password,
                                       CktXmlContext*& context);
     // The inner document entry's name that opening finds, with the suffix it carries.
