@@ -597,12 +597,7 @@ protected:
 
     static std::vector<unsigned char> ArchiveBytes(const Entries& entries)
     {
-        CMemFile file;
-        CktTestDocumentStorage::WriteEntries(entries, file);
-        std::vector<unsigned char> bytes(static_cast<size_t>(file.GetLength()));
-        file.SeekToBegin();
-        file.Read(bytes.data(), static_cast<unsigned>(bytes.size()));
-        return bytes;
+        return CktTestDocumentStorage::ArchiveBytes(entries);
     }
 
     // True when the open fails as a damaged document does.
@@ -687,22 +682,7 @@ TEST_F(HostilePartTest, APartWhoseStreamDiffersFromItsDeclaredSizeFailsTheOpen)
     };
     for (const auto& test : cases) {
         std::vector<unsigned char> bytes = ArchiveBytes(longer);
-        int patched = 0;
-        for (size_t at = 0; at + 46 + name.size() <= bytes.size(); ++at) {
-            const bool local = bytes[at] == 'P' && bytes[at + 1] == 'K' && bytes[at + 2] == 3 && bytes[at + 3] == 4;
-            const bool central = bytes[at] == 'P' && bytes[at + 1] == 'K' && bytes[at + 2] == 1 && bytes[at + 3] == 2;
-            if (!local && !central)
-                continue;
-            const auto nameAt = bytes.begin() + static_cast<std::ptrdiff_t>(at + (local ? 30 : 46));
-            if (!std::equal(name.begin(), name.end(), nameAt))
-                continue;
-            for (int i = 0; i < 4; ++i) {
-                bytes[at + (local ? 14 : 16) + i] = static_cast<unsigned char>(test.crc >> (8 * i));
-                bytes[at + (local ? 22 : 24) + i] = static_cast<unsigned char>(test.size >> (8 * i));
-            }
-            ++patched;
-        }
-        ASSERT_EQ(patched, 2) << test.what;
+        ASSERT_EQ(CktTestDocumentStorage::DeclareEntry(bytes, name, test.size, test.crc), 2) << test.what;
         EXPECT_TRUE(OpenFails(bytes)) << test.what;
     }
 }

@@ -332,6 +332,37 @@ std::vector<std::string> CktTestDocumentStorage::ListEntries(CMemFile& file)
     return names;
 }
 
+std::vector<unsigned char> CktTestDocumentStorage::ArchiveBytes(const std::vector<Entry>& entries)
+{
+    CMemFile file;
+    WriteEntries(entries, file);
+    std::vector<unsigned char> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<unsigned>(bytes.size()));
+    return bytes;
+}
+
+int CktTestDocumentStorage::DeclareEntry(std::vector<unsigned char>& archive, const std::string& name, uint32_t size,
+                                         uint32_t crc)
+{
+    int changed = 0;
+    for (size_t at = 0; at + 46 + name.size() <= archive.size(); ++at) {
+        const bool local = archive[at] == 'P' && archive[at + 1] == 'K' && archive[at + 2] == 3 && archive[at + 3] == 4;
+        const bool central = archive[at] == 'P' && archive[at + 1] == 'K' && archive[at + 2] == 1 && archive[at + 3] == 2;
+        if (!local && !central)
+            continue;
+        const auto nameAt = archive.begin() + static_cast<std::ptrdiff_t>(at + (local ? 30 : 46));
+        if (!std::equal(name.begin(), name.end(), nameAt))
+            continue;
+        for (int i = 0; i < 4; ++i) {
+            archive[at + (local ? 14 : 16) + i] = static_cast<unsigned char>(crc >> (8 * i));
+            archive[at + (local ? 22 : 24) + i] = static_cast<unsigned char>(size >> (8 * i));
+        }
+        ++changed;
+    }
+    return changed;
+}
+
 // Fixture.
 
 void FileFormatTest::SetUp()

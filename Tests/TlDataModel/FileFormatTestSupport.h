@@ -109,6 +109,11 @@ public:
     static void WriteEntries(const std::vector<Entry>& entries, CMemFile& file);
     // The entries of a saved archive, each as "<name>|<comment>", sorted by name.
     static std::vector<std::string> ListEntries(CMemFile& file);
+    // The bytes of a new archive of the entries.
+    static std::vector<unsigned char> ArchiveBytes(const std::vector<Entry>& entries);
+    // Sets the uncompressed size and CRC in both headers of the entry of that name, as a
+    // hand-made archive may declare them; answers how many headers were changed.
+    static int DeclareEntry(std::vector<unsigned char>& archive, const std::string& name, uint32_t size, uint32_t crc);
 };
 
 // The bytes 0, step, 2 step ... (modulo 256), count of them.
