@@ -2,7 +2,9 @@
 // and read as the host allows, the schema set a document is read in, and what a damaged or
 // wrongly opened encrypted archive does.
 #include "CMemFile.h"
+#include "CktCrypto.h"
 #include "CktCryptoException.h"
+#include "CktCryptoFile.h"
 #include "CktDataModelBinaryDataProperty.h"
 #include "CktDataModelContextBuilder.h"
 #include "CktDataModelContextSchemaEnumerator.h"
@@ -496,6 +498,47 @@ TEST_F(DamagedArchiveTest, ATamperedPartFailsTheWholeDocumentAndReturnsEveryRead
     }
 }
 
+TEST_F(DamagedArchiveTest, AnOpenDerivesOneKeyForAllPartsAndRefusesAPartOfAnotherKey)
+{
+    for (int picture = 0; picture < 7; ++picture)
+        AddPicture(m_pMap, 100 + picture, static_cast<unsigned char>(picture + 1));
+    CMemFile file;
+    CktTestDocumentStorage::SaveArchive(m_pMap, m_pHost, m_pContext, &file, "right");
+    Entries entries = CktTestDocumentStorage::ReadEntries(file);
+    EXPECT_EQ(ArchivePartNames(file).size(), 8u);
+    uint64_t before = CktCrypto::GetDerivationCount();
+    ASSERT_NE(Open(file, m_pHost, "right"), nullptr);
+    EXPECT_EQ(CktCrypto::GetDerivationCount() - before, 1u);
+
+    // One part encrypted again with the same password under another salt, as a hand-made
+    // document may carry it: refused, without deriving its key.
+    for (auto& entry : entries) {
+        if (!CktDataModelBinaryDataProperty::IsPartFileName(entry.name))
+            continue;
+        CktCrypto reading(CString(u"right"), CktCrypto::MinOpsLimit, CktCrypto::MinMemLimit);
+        CMemFile sealed;
+        sealed.Write(entry.bytes.data(), static_cast<unsigned>(entry.bytes.size()));
+        sealed.SeekToBegin();
+        CktCryptoFile decrypting(CktCryptoFile::decrypting, &reading, &sealed, true);
+        std::vector<unsigned char> plain(static_cast<size_t>(decrypting.GetLength()));
+        ASSERT_EQ(decrypting.Read(plain.data(), static_cast<unsigned>(plain.size())), plain.size());
+        CktCrypto writing(CString(u"right"), CktCrypto::MinOpsLimit, CktCrypto::MinMemLimit);
+        CMemFile resealed;
+        CktCryptoFile encrypting(CktCryptoFile::encrypting, &writing, &resealed, true);
+        encrypting.Write(plain.data(), static_cast<unsigned>(plain.size()));
+        encrypting.Close();
+        entry.bytes.resize(static_cast<size_t>(resealed.GetLength()));
+        resealed.SeekToBegin();
+        resealed.Read(entry.bytes.data(), static_cast<unsigned>(entry.bytes.size()));
+        break;
+    }
+    CMemFile mixed;
+    CktTestDocumentStorage::WriteEntries(entries, mixed);
+    before = CktCrypto::GetDerivationCount();
+    EXPECT_THROW(Open(mixed, m_pHost, "right"), CktXmlException);
+    EXPECT_EQ(CktCrypto::GetDerivationCount() - before, 1u);
+}
+
 TEST_F(DamagedArchiveTest, ADamagedZipFileFailsInTheZipLayer)
 {
     // A byte of the inner document's stored (deflated) data: the entry no longer inflates to what
@@ -554,12 +597,7 @@ protected:
 
     static std::vector<unsigned char> ArchiveBytes(const Entries& entries)
     {
-        CMemFile file;
-        CktTestDocumentStorage::WriteEntries(entries, file);
-        std::vector<unsigned char> bytes(static_cast<size_t>(file.GetLength()));
-        file.SeekToBegin();
-        file.Read(bytes.data(), static_cast<unsigned>(bytes.size()));
-        return bytes;
+        return CktTestDocumentStorage::ArchiveBytes(entries);
     }
 
     // True when the open fails as a damaged document does.
@@ -644,22 +682,7 @@ TEST_F(HostilePartTest, APartWhoseStreamDiffersFromItsDeclaredSizeFailsTheOpen)
     };
     for (const auto& test : cases) {
         std::vector<unsigned char> bytes = ArchiveBytes(longer);
-        int patched = 0;
-        for (size_t at = 0; at + 46 + name.size() <= bytes.size(); ++at) {
-            const bool local = bytes[at] == 'P' && bytes[at + 1] == 'K' && bytes[at + 2] == 3 && bytes[at + 3] == 4;
-            const bool central = bytes[at] == 'P' && bytes[at + 1] == 'K' && bytes[at + 2] == 1 && bytes[at + 3] == 2;
-            if (!local && !central)
-                continue;
-            const auto nameAt = bytes.begin() + static_cast<std::ptrdiff_t>(at + (local ? 30 : 46));
-            if (!std::equal(name.begin(), name.end(), nameAt))
-                continue;
-            for (int i = 0; i < 4; ++i) {
-                bytes[at + (local ? 14 : 16) + i] = static_cast<unsigned char>(test.crc >> (8 * i));
-                bytes[at + (local ? 22 : 24) + i] = static_cast<unsigned char>(test.size >> (8 * i));
-            }
-            ++patched;
-        }
-        ASSERT_EQ(patched, 2) << test.what;
+        ASSERT_EQ(CktTestDocumentStorage::DeclareEntry(bytes, name, test.size, test.crc), 2) << test.what;
         EXPECT_TRUE(OpenFails(bytes)) << test.what;
     }
 }

@@ -227,6 +227,9 @@ CktXmlElement* CktTestDocumentStorage::OpenArchive(CFile* file, CktDataModelHost
         throw CktXmlException(CString(u"no inner document"));
     CktZipFile* inner = archive.FindFile(innerName);
     std::unique_ptr<CktCrypto> crypto = encrypted ? CktTestCrypto(password != nullptr ? password : "") : nullptr;
+    // Every part must use the inner document's key: one key derivation per open.
+    if (crypto != nullptr)
+        crypto->RequireOneReadingKey();
 
     // The whole inner document is decrypted, and so authenticated, before it is parsed.
     CMemFile plain;
@@ -327,6 +330,37 @@ std::vector<std::string> CktTestDocumentStorage::ListEntries(CMemFile& file)
     for (const Entry& entry : ReadEntries(file))
         names.push_back(Utf8Of(entry.name) + "|" + Utf8Of(entry.comment));
     return names;
+}
+
+std::vector<unsigned char> CktTestDocumentStorage::ArchiveBytes(const std::vector<Entry>& entries)
+{
+    CMemFile file;
+    WriteEntries(entries, file);
+    std::vector<unsigned char> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bytes.data(), static_cast<unsigned>(bytes.size()));
+    return bytes;
+}
+
+int CktTestDocumentStorage::DeclareEntry(std::vector<unsigned char>& archive, const std::string& name, uint32_t size,
+                                         uint32_t crc)
+{
+    int changed = 0;
+    for (size_t at = 0; at + 46 + name.size() <= archive.size(); ++at) {
+        const bool local = archive[at] == 'P' && archive[at + 1] == 'K' && archive[at + 2] == 3 && archive[at + 3] == 4;
+        const bool central = archive[at] == 'P' && archive[at + 1] == 'K' && archive[at + 2] == 1 && archive[at + 3] == 2;
+        if (!local && !central)
+            continue;
+        const auto nameAt = archive.begin() + static_cast<std::ptrdiff_t>(at + (local ? 30 : 46));
+        if (!std::equal(name.begin(), name.end(), nameAt))
+            continue;
+        for (int i = 0; i < 4; ++i) {
+            archive[at + (local ? 14 : 16) + i] = static_cast<unsigned char>(crc >> (8 * i));
+            archive[at + (local ? 22 : 24) + i] = static_cast<unsigned char>(size >> (8 * i));
+        }
+        ++changed;
+    }
+    return changed;
 }
 
 // Fixture.

@@ -82,7 +82,8 @@ public:
     // Opens an archive of the given type: finds the inner document entry, builds the
     // document's context with the builder for the host and the archive, and reads the XML.
     // The new context is the caller's. A part that could not be read fails the open with a
-    // CktXmlException, as a damaged document does.
+    // CktXmlException, as a damaged document does; so does an encrypted part whose key is not
+    // the inner document's.
     static CktXmlElement* OpenArchive(CFile* file, CktDataModelHost* host, EktDocumentType type, const char* password,
                                       CktXmlContext*& context);
     // The inner document entry's name that opening finds, with the suffix it carries.
@@ -108,6 +109,11 @@ public:
     static void WriteEntries(const std::vector<Entry>& entries, CMemFile& file);
     // The entries of a saved archive, each as "<name>|<comment>", sorted by name.
     static std::vector<std::string> ListEntries(CMemFile& file);
+    // The bytes of a new archive of the entries.
+    static std::vector<unsigned char> ArchiveBytes(const std::vector<Entry>& entries);
+    // Sets the uncompressed size and CRC in both headers of the entry of that name, as a
+    // hand-made archive may declare them; answers how many headers were changed.
+    static int DeclareEntry(std::vector<unsigned char>& archive, const std::string& name, uint32_t size, uint32_t crc);
 };
 
 // The bytes 0, step, 2 step ... (modulo 256), count of them.

@@ -257,6 +257,38 @@ TEST(CktCrypto, WritingLimitsAreKeptWithinWhatReadersAccept)
     EXPECT_EQ(high.GetMemLimit(), CktCrypto::MaxMemLimit);
 }
 
+TEST(CktCrypto, HoldingToOneReadingKeyRefusesFilesOfAnotherSaltOrLimitsWithoutDeriving)
+{
+    auto writer = CheapCrypto(u"pw");
+    auto other = CheapCrypto(u"pw");  // another salt
+    CktCrypto dearer(CString(u"pw"), CktCrypto::MinOpsLimit + 1, CktCrypto::MinMemLimit);
+    const Bytes plain = Pattern(500);
+    const Bytes first = Encrypt(*writer, plain);
+    const Bytes second = Encrypt(*writer, Pattern(300, 2));
+    const Bytes otherSalt = Encrypt(*other, plain);
+    const Bytes otherLimits = Encrypt(dearer, plain);
+
+    // Without the requirement a reader derives a key per salt and limits.
+    auto unbound = CheapCrypto(u"pw");
+    const uint64_t before = CktCrypto::GetDerivationCount();
+    EXPECT_EQ(Decrypt(*unbound, first), plain);
+    EXPECT_EQ(Decrypt(*unbound, otherSalt), plain);
+    EXPECT_EQ(Decrypt(*unbound, otherLimits), plain);
+    EXPECT_EQ(CktCrypto::GetDerivationCount() - before, 3u);
+
+    auto reader = CheapCrypto(u"pw");
+    reader->RequireOneReadingKey();
+    const uint64_t start = CktCrypto::GetDerivationCount();
+    EXPECT_EQ(Decrypt(*reader, first), plain);
+    EXPECT_EQ(Decrypt(*reader, second), Pattern(300, 2));
+    for (const Bytes* refused : {&otherSalt, &otherLimits})
+        ExpectDecryptFails(*reader, *refused, plain);
+    EXPECT_EQ(Decrypt(*reader, first), plain);
+    EXPECT_EQ(CktCrypto::GetDerivationCount() - start, 1u);
+    // Writing is not bound by it.
+    EXPECT_EQ(Decrypt(*unbound, Encrypt(*reader, plain)), plain);
+}
+
 TEST(CktCryptoFile, AnyFlippedByteFailsToDecrypt)
 {
     auto crypto = CheapCrypto(u"secret");

@@ -29,10 +29,12 @@
 #include <gtest/gtest.h>
 
 #include <dirent.h>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <cstdio>
+#include <ctime>
 #include <functional>
 #include <memory>
 #include <string>
@@ -582,12 +584,23 @@ TEST_F(CktXmlReadWriteTest, WritingToAPathNeverLeavesAHalfWrittenFile)
                                                  false, nullptr); }),
               "(none)");
 
-    // A successful save replaces the file and keeps its permissions.
+    // A successful save replaces the file, keeps its permissions and removes the temporary a
+    // killed save of the file left behind a minute ago.
+    const std::string leftover = std::string(folder) + "/.map.xml.tmp-Ab3dE9";
+    std::FILE* half = std::fopen(leftover.c_str(), "w");
+    ASSERT_NE(half, nullptr);
+    std::fclose(half);
+    struct timespec earlier[2];
+    clock_gettime(CLOCK_REALTIME, &earlier[0]);
+    earlier[0].tv_sec -= 60;
+    earlier[1] = earlier[0];
+    ASSERT_EQ(utimensat(AT_FDCWD, leftover.c_str(), earlier, 0), 0);
     map->m_name.SetValue(CString(u"Second"));
     map->WriteToFilePath(CString(path.c_str()), XmlUtf8Encoding, false, nullptr);
     EXPECT_NE(TlXmlServiceTest::ReadBytes(path).find("name=\"Second\""), std::string::npos);
     ASSERT_EQ(stat(path.c_str(), &info), 0);
     EXPECT_EQ(info.st_mode & 0777, 0640u);
+    EXPECT_NE(stat(leftover.c_str(), &info), 0);
     map->Delete();
     std::remove(path.c_str());
     rmdir(folder);

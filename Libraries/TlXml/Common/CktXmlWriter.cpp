@@ -13,6 +13,7 @@
 #include "CktXmlProcessingInstruction.h"
 #include "CktXmlWriterNameCache.h"
 #include "CktXmlWritingContext.h"
+#include "TlSafeSave.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -95,46 +96,32 @@ CString CktXmlWriter::WriteToXmlString(const CktXmlNodeList*, bool)
 void CktXmlWriter::WriteToFilePath(CktXmlElement* root, const CString& path, const char16_t* encoding, bool flag)
 {
     const std::string target = path.GetUTF8();
-    const size_t slash = target.rfind('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash == 0 ? 1 : slash);
-    const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (name.empty())
-        throw CktXmlException(CString(WriteFailedMessage));
-
-    std::string temporary = folder + "/." + name + ".XXXXXX";
-    const int descriptor = mkstemp(temporary.data());
-    if (descriptor < 0)
+    // Made beside the target; a path without a file name makes none.
+    TlSafeSaveTemporary temporary(target);
+    if (!temporary.IsOpen())
         throw CktXmlException(CString(WriteFailedMessage));
     struct stat existing;
     const mode_t mode = stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : CktXmlWriterNewFileMode();
-    const bool modeSet = fchmod(descriptor, mode) == 0;
-    close(descriptor);
+    const bool modeSet = fchmod(temporary.GetDescriptor(), mode) == 0;
 
     bool written = false;
     if (modeSet) {
         CFile file;
-        if (file.Open(CString(temporary.c_str()).GetUTF16Ptr(), CFile::modeWrite)) {
+        if (file.Open(CString(temporary.GetPath().c_str()).GetUTF16Ptr(), CFile::modeWrite)) {
             try {
                 // The writer flushes the file at its end, which syncs it to disk.
                 WriteToFile(root, &file, encoding, flag);
                 file.Close();
-                written = std::rename(temporary.c_str(), target.c_str()) == 0;
+                // Also removes what killed saves of the target left behind.
+                written = temporary.Commit();
             } catch (const CktXmlException&) {
             } catch (CException* e) {
                 e->Delete();
             }
         }
     }
-    if (!written) {
-        unlink(temporary.c_str());
+    if (!written)
         throw CktXmlException(CString(WriteFailedMessage));
-    }
-    // The rename itself reaches the disk with the folder.
-    const int folderDescriptor = open(folder.c_str(), O_RDONLY | O_DIRECTORY);
-    if (folderDescriptor >= 0) {
-        fsync(folderDescriptor);
-        close(folderDescriptor);
-    }
 }
 
 void CktXmlWriter::WriteComment(CktXmlComment*) {}

@@ -1,6 +1,7 @@
 #include <CoreFoundation/CFNumber.h>
 #include <CoreFoundation/CFPreferences.h>
 #include <CoreFoundation/CFString.h>
+#include "TlSafeSave.h"
 
 #include <glib.h>
 
@@ -320,24 +321,10 @@ bool WriteAll(int fd, const char* data, size_t size)
 // Writes a temporary file beside path, flushes it to the disk and renames it over path.
 bool ReplaceFile(const std::string& path, const char* data, size_t size, mode_t mode)
 {
-    std::string temporary = path + ".XXXXXX";
-    int fd = ::mkostemp(temporary.data(), O_CLOEXEC);
-    if (fd < 0)
-        return false;
-    bool ok = ::fchmod(fd, mode) == 0 && WriteAll(fd, data, size) && ::fsync(fd) == 0;
-    ok = ::close(fd) == 0 && ok;
-    ok = ok && ::rename(temporary.c_str(), path.c_str()) == 0;
-    if (!ok) {
-        ::unlink(temporary.c_str());
-        return false;
-    }
-    std::string folder = path.substr(0, path.rfind('/'));
-    int folderFd = ::open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0) {
-        ::fsync(folderFd);
-        ::close(folderFd);
-    }
-    return true;
+    TlSafeSaveTemporary temporary(path);
+    const int fd = temporary.GetDescriptor();
+    return temporary.IsOpen() && ::fchmod(fd, mode) == 0 && WriteAll(fd, data, size) && ::fsync(fd) == 0 &&
+           temporary.Commit();
 }
 
 bool SynchronizeDomain(Store& store, const std::string& path, bool allUsers)

@@ -6,6 +6,7 @@
 #include <sodium.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cstring>
 
 static_assert(crypto_pwhash_argon2id_SALTBYTES == 16, "the salt field is 16 bytes");
@@ -20,6 +21,8 @@ const uint64_t CktCrypto::MaxMemLimit = crypto_pwhash_argon2id_MEMLIMIT_MODERATE
 namespace {
 
 constexpr unsigned kCryptoKeySlotCount = 8;
+
+std::atomic<uint64_t> gCryptoDerivationCount{0};
 
 // Appends the UTF-8 form of the units to out (room for three bytes a unit); a lone surrogate
 // becomes U+FFFD. Goes unit by unit so that no other copy of the password is made.
@@ -110,6 +113,17 @@ const unsigned char* CktCrypto::GetKey(const unsigned char* salt, uint64_t opsLi
 {
     if (!m_password || !m_keys)
         throw CktCryptoException(mode, "The encryption library is not available.");
+    if (mode == 0 && m_oneReadingKey) {
+        if (!m_hasReadingKey) {
+            std::memcpy(m_readingSalt, salt, sizeof m_readingSalt);
+            m_readingOpsLimit = opsLimit;
+            m_readingMemLimit = memLimit;
+            m_hasReadingKey = true;
+        } else if (opsLimit != m_readingOpsLimit || memLimit != m_readingMemLimit ||
+                   std::memcmp(salt, m_readingSalt, sizeof m_readingSalt) != 0) {
+            throw CktCryptoException(mode, "The encrypted data does not use the key of its document.");
+        }
+    }
     for (unsigned i = 0; i < kCryptoKeySlotCount; ++i) {
         const KeySlot& slot = m_keys[i];
         if (slot.used && slot.opsLimit == opsLimit && slot.memLimit == memLimit &&
@@ -119,6 +133,7 @@ const unsigned char* CktCrypto::GetKey(const unsigned char* salt, uint64_t opsLi
     KeySlot& slot = m_keys[m_nextSlot];
     m_nextSlot = (m_nextSlot + 1) % kCryptoKeySlotCount;
     slot.used = false;
+    ++gCryptoDerivationCount;
     if (crypto_pwhash(slot.key, sizeof slot.key, reinterpret_cast<const char*>(m_password), m_passwordLength,
                       salt, opsLimit, static_cast<size_t>(memLimit), crypto_pwhash_ALG_ARGON2ID13) != 0) {
         sodium_memzero(slot.key, sizeof slot.key);
@@ -129,6 +144,11 @@ const unsigned char* CktCrypto::GetKey(const unsigned char* salt, uint64_t opsLi
     slot.memLimit = memLimit;
     slot.used = true;
     return slot.key;
+}
+
+uint64_t CktCrypto::GetDerivationCount()
+{
+    return gCryptoDerivationCount;
 }
 
 const unsigned char* CktCrypto::GetWritingKey(unsigned char* salt, uint64_t& opsLimit, uint64_t& memLimit)

@@ -351,8 +351,10 @@ void CktDataModelBinaryDataProperty::OnAfterRead(CktXmlNodeReadingContext* conte
         CktZipFile* entry = IsPartFileName(name) ? storage->GetArchive()->FindFile(name) : nullptr;
         uri->SetNull(true);
         if (entry == nullptr) {
-            // Opened without its bytes, the property would lose them at the next save.
-            storage->SetPartReadFailure(IsPartFileName(name) ? name : reference);
+            // Opened without its bytes, the property would lose them at the next save. The
+            // reference names the failure, cut to a readable length.
+            constexpr unsigned shownLength = 200;
+            storage->SetPartReadFailure(IsPartFileName(name) ? name : reference.Left(shownLength));
         } else {
             try {
                 if (!entry->IsClosed()) {

@@ -30,6 +30,13 @@ public:
     uint64_t GetOpsLimit() const { return m_opsLimit; }
     uint64_t GetMemLimit() const { return m_memLimit; }
 
+    // From now on every file read must name the salt and limits of the first one read (the
+    // parts of a document share the key of its inner document): a file naming others is
+    // refused as damaged, before a key is derived for it.
+    void RequireOneReadingKey() { m_oneReadingKey = true; }
+    // The keys derived so far by every object of the process.
+    static uint64_t GetDerivationCount();
+
 private:
     friend class CktCryptoFile;
     struct KeySlot;
@@ -49,4 +56,9 @@ private:
     uint64_t m_memLimit;
     unsigned char m_writingSalt[16];
     bool m_hasWritingSalt;
+    bool m_oneReadingKey = false;
+    bool m_hasReadingKey = false;
+    unsigned char m_readingSalt[16] = {};
+    uint64_t m_readingOpsLimit = 0;
+    uint64_t m_readingMemLimit = 0;
 };
