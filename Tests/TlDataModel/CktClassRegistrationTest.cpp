@@ -183,7 +183,8 @@ std::vector<const CktXmlSchemaComplexTypeMap*> RegistrationComplexClassMaps()
     for (POSITION pos = maps->GetStartPosition(); pos != nullptr;) {
         const CktXmlSchemaTypeMap* map = maps->GetNext(pos)->m_value;
         const CRuntimeClass* runtimeClass = map->GetTypeRuntimeClass();
-        if (map->CanCreateObject() && runtimeClass->IsDerivedFrom(&CktXmlTypedComplexElement::classCktXmlTypedComplexElement)
+        if (map->CanCreateObject()
+            && runtimeClass->IsDerivedFrom(&CktXmlTypedComplexElement::classCktXmlTypedComplexElement)
             && map->IsKindOf(&CktXmlSchemaComplexTypeMap::classCktXmlSchemaComplexTypeMap))
             found.push_back(static_cast<const CktXmlSchemaComplexTypeMap*>(map));
     }

@@ -608,7 +608,8 @@ TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestDefaultsGroupProperty, "CktDefaultsGroupPro
 CktTestDefaultsGroupProperty::CktTestDefaultsGroupProperty() = default;
 CktTestDefaultsGroupProperty::~CktTestDefaultsGroupProperty() = default;
 
-TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestTopicAtLevelDefaultsGroupProperty, "CktTopicAtLevelDefaultsGroupProperty", u"TestTopicAtLevelDefaultsGroup")
+TLDM_IMPLEMENT_STAND_IN_CLASS(CktTestTopicAtLevelDefaultsGroupProperty, "CktTopicAtLevelDefaultsGroupProperty",
+                              u"TestTopicAtLevelDefaultsGroup")
 
 CktTestTopicAtLevelDefaultsGroupProperty::CktTestTopicAtLevelDefaultsGroupProperty() = default;
 CktTestTopicAtLevelDefaultsGroupProperty::~CktTestTopicAtLevelDefaultsGroupProperty() = default;

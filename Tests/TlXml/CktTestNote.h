@@ -6,8 +6,9 @@
 // 1. Derive from CktXmlTypedComplexElement (or from another document class).
 // 2. In the class: DECLARE_XML_COMPLEX_CLASS(Class, Base) names the base once (BaseClass)
 //    and gives the statics named after the class (classX, xmlTypeNameX, xmlSchemaTypeMapX),
-//    the type queries, the pool, New and NewAndAdd. DECLARE_XML_GLOBAL_ELEMENT(Class) only for classes that can be the root of a
-//    document or clip. DECLARE_XML_DIRECT_NODES() when the class has direct members.
+//    the type queries, the pool, New and NewAndAdd. DECLARE_XML_GLOBAL_ELEMENT(Class) only
+//    for classes that can be the root of a document or clip. DECLARE_XML_DIRECT_NODES() when
+//    the class has direct members.
 // 3. One member object per attribute or child-element name the class reaches directly:
 //      CktXmlDirectAttribute<value type, attribute class>   one typed attribute
 //      CktXmlDirectElement<element class>                   one child element

@@ -123,7 +123,9 @@ void CktDataModelObjectsProperty::OnAfterAttachedToAncestor(CktXmlElement* ances
 {
     if (IsInMap(true)) {
         CktDataModelHost* host = GetHost();
-        ForEachObject([host](CktDataModelObject* object) { CktDataModelObjectPropertyHooks::ObjectAttached(host, object); });
+        ForEachObject([host](CktDataModelObject* object) {
+            CktDataModelObjectPropertyHooks::ObjectAttached(host, object);
+        });
     }
     CktDataModelProperty::OnAfterAttachedToAncestor(ancestor);
 }
@@ -132,7 +134,9 @@ void CktDataModelObjectsProperty::OnBeforeDetachedFromAncestor(CktXmlElement* an
 {
     if (IsInMap(true)) {
         CktDataModelHost* host = GetHost();
-        ForEachObject([host](CktDataModelObject* object) { CktDataModelObjectPropertyHooks::ObjectDetached(host, object); });
+        ForEachObject([host](CktDataModelObject* object) {
+            CktDataModelObjectPropertyHooks::ObjectDetached(host, object);
+        });
     }
     CktDataModelProperty::OnBeforeDetachedFromAncestor(ancestor);
 }
