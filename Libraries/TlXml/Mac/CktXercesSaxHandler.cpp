@@ -24,13 +24,13 @@ CktXercesSaxHandler::CktXercesSaxHandler(CktXmlReader* reader) : m_pReader(reade
 
 CktXercesSaxHandler::~CktXercesSaxHandler() = default;
 
-void CktXercesSaxHandler::startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const,
+void CktXercesSaxHandler::startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const,
                                        const xercesc::Attributes& attributes)
 {
     if (m_pReader == nullptr)
         return;
     m_started.push_back(false);
-    m_openNames.push_back(m_names.Name(uri, localname));
+    m_openNames.push_back(CktXmlName());
     CacheAttributes(attributes);
 }
 
@@ -137,12 +137,22 @@ void CktXercesSaxHandler::CacheAttributes(const xercesc::Attributes& attributes)
     m_attributes.SetAttributes(&attributes);
 }
 
-void CktXercesSaxHandler::ProcessElementPSVI(const XMLCh* const, const XMLCh* const, xercesc::PSVIElement* elementInfo)
+void CktXercesSaxHandler::ProcessElementPSVI(const XMLCh* const localName, const XMLCh* const uri,
+                                             xercesc::PSVIElement* elementInfo)
 {
     if (m_pReader == nullptr || m_openNames.empty())
         return;
     // The declaration's name is the element's, whose texts the intern tables keep.
-    const CktXmlName& name = m_openNames.back();
+    const xercesc::XSElementDeclaration* declaration = elementInfo != nullptr ? elementInfo->getElementDeclaration() : nullptr;
+    CktXmlName& name = m_openNames.back();
+    if (declaration == nullptr) {
+        name = m_names.Name(uri, localName);
+    } else {
+        auto found = m_declaredNames.find(declaration);
+        if (found == m_declaredNames.end())
+            found = m_declaredNames.emplace(declaration, m_names.Name(uri, localName)).first;
+        name = found->second;
+    }
     bool ok = true;
     m_pReader->OnSchemaElementDeclaration(
         new CktXercesSchemaElement(name, elementInfo != nullptr ? elementInfo->getTypeDefinition() : nullptr, &m_typeMaps),
