@@ -6,6 +6,7 @@
 #include "CAtlException.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <new>
 
 // The blocks and the free list shared by the pools below.
@@ -21,8 +22,10 @@ public:
 protected:
     struct Block {
         Block* pNext;
-        std::size_t count;  // nodes in the block
     };
+    // The low bits of the newest block's address, which blocks never use, are free for a
+    // pool's own note (CAtlGrowingNodePool: the size of the newest block).
+    static constexpr std::uintptr_t NoteMask = alignof(Block) - 1;
     struct FreeSlot {
         FreeSlot* pNext;
     };
@@ -37,7 +40,7 @@ protected:
     }
 
     // Takes a block of count slots and chains them so that they are handed out in address order.
-    void AddBlock(std::size_t align, std::size_t slotSize, std::size_t count)
+    void AddBlock(std::size_t align, std::size_t slotSize, std::size_t count, std::uintptr_t note = 0)
     {
         const std::size_t headerSize = RoundUp(sizeof(Block), align);
         if (count > (static_cast<std::size_t>(-1) - headerSize) / slotSize)
@@ -46,9 +49,8 @@ protected:
         if (memory == nullptr)
             AtlThrow(AtlResult::OutOfMemory);
         Block* block = static_cast<Block*>(memory);
-        block->pNext = m_pBlocks;
-        block->count = count;
-        m_pBlocks = block;
+        block->pNext = Newest();
+        m_pBlocks = reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(block) | (note & NoteMask));
         char* first = static_cast<char*>(memory) + headerSize;
         for (std::size_t i = count; i-- > 0;)
             m_pFree = new (first + i * slotSize) FreeSlot{m_pFree};
@@ -57,13 +59,17 @@ protected:
     // Releases every block; every node taken from them must already be destroyed.
     void ReleaseBlocks(std::size_t align)
     {
-        while (m_pBlocks != nullptr) {
-            Block* next = m_pBlocks->pNext;
-            ::operator delete(static_cast<void*>(m_pBlocks), std::align_val_t(align));
-            m_pBlocks = next;
+        for (Block* block = Newest(); block != nullptr;) {
+            Block* next = block->pNext;
+            ::operator delete(static_cast<void*>(block), std::align_val_t(align));
+            block = next;
         }
+        m_pBlocks = nullptr;
         m_pFree = nullptr;
     }
+
+    Block* Newest() const { return reinterpret_cast<Block*>(reinterpret_cast<std::uintptr_t>(m_pBlocks) & ~NoteMask); }
+    std::uintptr_t Note() const { return reinterpret_cast<std::uintptr_t>(m_pBlocks) & NoteMask; }
 
     Block* m_pBlocks = nullptr;
     FreeSlot* m_pFree = nullptr;
@@ -106,6 +112,8 @@ template <std::size_t NodeSize, std::size_t NodeAlign>
 class CAtlGrowingNodePool : public CAtlNodeChain {
 public:
     static constexpr std::size_t MaximumBlock = 64;
+    static constexpr std::uintptr_t MaximumShift = 6;
+    static_assert(std::size_t(1) << MaximumShift == MaximumBlock && MaximumShift <= NoteMask);
 
     CAtlGrowingNodePool() = default;
     ~CAtlGrowingNodePool() { FreeAll(); }
@@ -113,8 +121,9 @@ public:
     void* Allocate()
     {
         if (m_pFree == nullptr) {
-            const std::size_t count = m_pBlocks == nullptr ? 1 : m_pBlocks->count * 2;
-            AddBlock(Align, SlotSize, count < MaximumBlock ? count : MaximumBlock);
+            // The note holds log2 of the newest block's node count.
+            const std::uintptr_t shift = m_pBlocks == nullptr ? 0 : (Note() < MaximumShift ? Note() + 1 : MaximumShift);
+            AddBlock(Align, SlotSize, std::size_t(1) << shift, shift);
         }
         return Take();
     }

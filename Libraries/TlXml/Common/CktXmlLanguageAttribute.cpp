@@ -1,5 +1,6 @@
 #include "CktXmlLanguageAttribute.h"
 
+#include "CktXmlStrings.h"
 #include "TlXmlConstants.h"
 
 #include <CoreFoundation/CFLocale.h>
@@ -112,13 +113,13 @@ void CktXmlLanguageAttribute::InitializeValue()
 void CktXmlLanguageAttribute::ReadValue(const char16_t* text, CktXmlNodeReadingContext*)
 {
     // An ASCII tag (every tag a document holds) is lowered here, without platform strings.
-    char lower[32];
+    char16_t lower[32];
     size_t length = 0;
     const char16_t* p = text != nullptr ? text : u"";
-    for (; *p != 0 && *p < 0x80 && length < sizeof lower; ++p)
-        lower[length++] = static_cast<char>(*p >= u'A' && *p <= u'Z' ? *p + (u'a' - u'A') : *p);
+    for (; *p != 0 && *p < 0x80 && length < sizeof lower / sizeof lower[0]; ++p)
+        lower[length++] = *p >= u'A' && *p <= u'Z' ? static_cast<char16_t>(*p + (u'a' - u'A')) : *p;
     if (*p == 0) {
-        Value() = length == 0 ? LanguageNeutral : CString(lower, static_cast<unsigned long>(length));
+        Value() = length == 0 ? LanguageNeutral : CktXmlStrings::Copy(lower, length);
         return;
     }
     CString value = CktXmlLanguageLowercase(CString(text != nullptr ? text : u""));

@@ -10,6 +10,7 @@ CktXmlSchemaComplexTypeMap::CktXmlSchemaComplexTypeMap(const CktXmlName& typeNam
                                                        EktXmlNodeTypeToRegister kind)
     : CktXmlSchemaTypeMap(typeName, runtimeClass, kind), m_directNodeMaps(17, 0.75f, 0.25f, 2.25f, 10)
 {
+    MarkComplexTypeMap();
 }
 
 CktXmlSchemaComplexTypeMap::~CktXmlSchemaComplexTypeMap()

@@ -44,6 +44,8 @@ public:
     const CktXmlName& GetTypeName() const { return m_typeName; }
     const CRuntimeClass* GetTypeRuntimeClass() const { return m_pRuntimeClass; }
     CktXmlResurrectionPool& GetResurrectionPool() const { return m_pool; }
+    // The map is a CktXmlSchemaComplexTypeMap (asked for every element read: no class walk).
+    bool IsComplexTypeMap() const { return m_complex; }
 
     // The run-time class has a factory.
     bool CanCreateObject() const;
@@ -63,9 +65,13 @@ public:
     // Forgets what the schema said (the content kind stays).
     virtual void UninitializeSchemaType() const;
 
+protected:
+    void MarkComplexTypeMap() { m_complex = true; }
+
 private:
     mutable uint32_t m_contentKind = UnknownContentKind;
     mutable bool m_initialized = false;
+    bool m_complex = false;
     CktXmlName m_typeName;
     const CRuntimeClass* m_pRuntimeClass;
     mutable CktXmlResurrectionPool m_pool;

@@ -21,7 +21,7 @@ uint32_t CktXmlTypedComplexElement::GetNodeTypeFlags() const
 const CktXmlSchemaComplexTypeMap* CktXmlTypedComplexElement::GetComplexTypeMap() const
 {
     const CktXmlSchemaTypeMap* map = GetSchemaTypeMap();
-    if (map == nullptr || !map->IsKindOf(&CktXmlSchemaComplexTypeMap::classCktXmlSchemaComplexTypeMap))
+    if (map == nullptr || !map->IsComplexTypeMap())
         return nullptr;
     return static_cast<const CktXmlSchemaComplexTypeMap*>(map);
 }

@@ -26,7 +26,7 @@ CktXercesSaxHandler::CktXercesSaxHandler(CktXmlReader* reader) : m_pReader(reade
 
 CktXercesSaxHandler::~CktXercesSaxHandler() = default;
 
-void CktXercesSaxHandler::startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const,
+void CktXercesSaxHandler::startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const,
                                        const xercesc::Attributes& attributes)
 {
     if (m_pReader == nullptr)
@@ -34,7 +34,7 @@ void CktXercesSaxHandler::startElement(const XMLCh* const uri, const XMLCh* cons
     if (m_started.size() >= XmlMaximumNestingDepth)
         CktXercesParserConfiguration::FailNestingTooDeep(m_pReader);
     m_started.push_back(false);
-    m_openNames.push_back(m_names.Name(uri, localname));
+    m_openNames.push_back(CktXmlName());
     CacheAttributes(attributes);
 }
 
@@ -141,12 +141,22 @@ void CktXercesSaxHandler::CacheAttributes(const xercesc::Attributes& attributes)
     m_attributes.SetAttributes(&attributes);
 }
 
-void CktXercesSaxHandler::ProcessElementPSVI(const XMLCh* const, const XMLCh* const, xercesc::PSVIElement* elementInfo)
+void CktXercesSaxHandler::ProcessElementPSVI(const XMLCh* const localName, const XMLCh* const uri,
+                                             xercesc::PSVIElement* elementInfo)
 {
     if (m_pReader == nullptr || m_openNames.empty())
         return;
     // The declaration's name is the element's, whose texts the intern tables keep.
-    const CktXmlName& name = m_openNames.back();
+    const xercesc::XSElementDeclaration* declaration = elementInfo != nullptr ? elementInfo->getElementDeclaration() : nullptr;
+    CktXmlName& name = m_openNames.back();
+    if (declaration == nullptr) {
+        name = m_names.Name(uri, localName);
+    } else {
+        auto found = m_declaredNames.find(declaration);
+        if (found == m_declaredNames.end())
+            found = m_declaredNames.emplace(declaration, m_names.Name(uri, localName)).first;
+        name = found->second;
+    }
     bool ok = true;
     m_pReader->OnSchemaElementDeclaration(
         new CktXercesSchemaElement(name, elementInfo != nullptr ? elementInfo->getTypeDefinition() : nullptr, &m_typeMaps),

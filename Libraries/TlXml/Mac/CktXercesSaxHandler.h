@@ -13,6 +13,7 @@
 #include <xercesc/framework/psvi/PSVIHandler.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 
+#include <unordered_map>
 #include <vector>
 
 class CktXmlReader;
@@ -63,8 +64,11 @@ private:
     CktXmlReaderInternal* m_pReader;
     CktXercesAttributesView m_attributes;
     CktXercesNameCache m_names;
+    // Element names by the model's element declaration: no text to hash for a declared element.
+    std::unordered_map<const void*, CktXmlName> m_declaredNames;
     CktXercesSchemaElement::CktTypeMapCache m_typeMaps;
-    // Per open element: its name and whether it was passed to the reader.
+    // Per open element: its name (known once its schema information comes) and whether it
+    // was passed to the reader.
     std::vector<CktXmlName> m_openNames;
     std::vector<bool> m_started;
 };

@@ -16,12 +16,15 @@ __CFString::~__CFString()
 {
     if (m_external && m_deallocator == kCFDeallocateMalloc)
         std::free(const_cast<UniChar*>(m_external));
+    delete m_pOwned;
 }
 
 std::u16string& __CFString::Owned()
 {
+    if (m_pOwned == nullptr)
+        m_pOwned = new std::u16string();
     if (m_external) {
-        m_owned.assign(m_external, static_cast<size_t>(m_externalLength));
+        m_pOwned->assign(m_external, static_cast<size_t>(m_externalLength));
         if (m_deallocator == kCFDeallocateMalloc)
             std::free(const_cast<UniChar*>(m_external));
         m_external = nullptr;
@@ -29,7 +32,7 @@ std::u16string& __CFString::Owned()
         m_externalZeroTerminated = false;
         m_deallocator = kCFDeallocateNone;
     }
-    return m_owned;
+    return *m_pOwned;
 }
 
 Boolean __CFString::Equal(const CFObjectBase* other) const
@@ -50,9 +53,26 @@ CFStringRef __CFString::CopyDescription() const
 
 __CFString* CFStringMakeOwned(std::u16string text, bool isMutable)
 {
+    if (!isMutable)
+        return CFStringMakeCopy(text.data(), text.size());
     auto* string = new __CFString;
-    string->m_owned = std::move(text);
-    string->m_mutable = isMutable;
+    string->m_pOwned = new std::u16string(std::move(text));
+    string->m_mutable = true;
+    return string;
+}
+
+__CFString* CFStringMakeCopy(const UniChar* chars, size_t count)
+{
+    // One allocation: the object, then the characters and a zero unit.
+    void* memory = ::operator new(sizeof(__CFString) + (count + 1) * sizeof(UniChar));
+    auto* string = new (memory) __CFString;
+    auto* units = reinterpret_cast<UniChar*>(string + 1);
+    if (count != 0)
+        std::memcpy(units, chars, count * sizeof(UniChar));
+    units[count] = 0;
+    string->m_external = units;
+    string->m_externalLength = static_cast<CFIndex>(count);
+    string->m_externalZeroTerminated = true;
     return string;
 }
 
@@ -80,7 +100,7 @@ CFStringRef CFStringCreateWithCharacters(const UniChar* chars, CFIndex count)
 {
     if (!chars || count <= 0)
         return CFStringMakeOwned(std::u16string(), false);
-    return CFStringMakeOwned(std::u16string(chars, static_cast<size_t>(count)), false);
+    return CFStringMakeCopy(chars, static_cast<size_t>(count));
 }
 
 CFStringRef CFStringCreateWithCharactersNoCopy(const UniChar* chars, CFIndex count, CFCharactersDeallocator deallocator)
@@ -274,7 +294,7 @@ CFStringRef CFStringCreateCopy(CFStringRef string)
         return CFStringMakeOwned(std::u16string(), false);
     if (!string->m_mutable)
         return static_cast<CFStringRef>(CFRetain(string));
-    return CFStringMakeOwned(std::u16string(string->View()), false);
+    return CFStringMakeCopy(string->Data(), static_cast<size_t>(string->Length()));
 }
 
 CFStringRef CFStringCreateWithSubstring(CFStringRef string, CFRange range)
@@ -326,7 +346,7 @@ const UniChar* CFStringGetZeroTerminatedCharactersPtr(CFStringRef string)
         return nullptr;
     if (string->m_external)
         return string->m_externalZeroTerminated ? string->m_external : nullptr;
-    return string->m_owned.c_str();
+    return string->Data();
 }
 
 CFIndex CFStringGetMaximumSizeForEncoding(CFIndex length, CFStringEncoding encoding)

@@ -6,27 +6,35 @@
 #include <string>
 #include <string_view>
 
+// An immutable string made from characters keeps them right behind the object, in the same
+// allocation (external, zero-terminated); a string that is changed keeps them in an owned
+// buffer made on its first change.
 struct __CFString : CFObjectBase {
     ~__CFString() override;
     Boolean Equal(const CFObjectBase* other) const override;
     CFHashCode Hash() const override;
     CFStringRef CopyDescription() const override;
 
-    const UniChar* Data() const { return m_external ? m_external : m_owned.c_str(); }
-    CFIndex Length() const { return m_external ? m_externalLength : static_cast<CFIndex>(m_owned.size()); }
+    // Strings made with room behind them are released whatever the size of the allocation.
+    static void operator delete(void* memory) { ::operator delete(memory); }
+
+    const UniChar* Data() const { return m_external ? m_external : (m_pOwned ? m_pOwned->c_str() : u""); }
+    CFIndex Length() const { return m_external ? m_externalLength : (m_pOwned ? static_cast<CFIndex>(m_pOwned->size()) : 0); }
     std::u16string_view View() const { return std::u16string_view(Data(), static_cast<size_t>(Length())); }
     // The owned storage, copied from external characters first when needed.
     std::u16string& Owned();
 
     bool m_mutable = false;
-    std::u16string m_owned;
-    const UniChar* m_external = nullptr;  // characters the string does not copy
-    CFIndex m_externalLength = 0;
     bool m_externalZeroTerminated = false;
     CFCharactersDeallocator m_deallocator = kCFDeallocateNone;
+    const UniChar* m_external = nullptr;  // characters the string does not copy
+    CFIndex m_externalLength = 0;
+    std::u16string* m_pOwned = nullptr;
 };
 
 __CFString* CFStringMakeOwned(std::u16string text, bool isMutable);
+// An immutable string of a copy of the characters.
+__CFString* CFStringMakeCopy(const UniChar* chars, size_t count);
 inline std::u16string_view CFStringView(CFStringRef string)
 {
     return string ? string->View() : std::u16string_view();
