@@ -45,23 +45,22 @@ public:
 };
 
 struct HostileFixture {
-    HostileFixture()
-    {
-        CktXmlServiceFactory::Startup();
-        domain.Startup();
-        context = domain.CreateContext(nullptr, &builder);
-    }
     CktXmlDomain domain;
     HostileBuilder builder;
     CktXmlContext* context = nullptr;
-    const CktXmlName text{CString(HostileNamespaceUri), CString(u"Text")};
     const CktXmlName link{CString(u"urn:benchmark:deep"), CString(u"a")};
 };
 
 HostileFixture& Shared()
 {
-    static HostileFixture fixture;
-    return fixture;
+    static HostileFixture* fixture = [] {
+        CktXmlServiceFactory::Startup();
+        auto* made = new HostileFixture;
+        made->domain.Startup();
+        made->context = made->domain.CreateContext(nullptr, &made->builder);
+        return made;
+    }();
+    return *fixture;
 }
 
 CktXmlElement* Read(HostileFixture& fixture, const CString& text)
