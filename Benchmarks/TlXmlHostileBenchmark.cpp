@@ -1,6 +1,8 @@
-// Documents made to hurt: a chain of nested elements copied, written and deleted at 2,000 and
-// 20,000 levels (ten times deeper must cost at most eleven times as much), and one long text
-// read and written at 32M and 64M characters (twice as long at most 2.2 times as much).
+// Documents made to hurt: chains of nested elements copied, written and deleted at 2,000,
+// 20,000 and 200,000 levels (ten times deeper must cost at most eleven times as much; ten
+// chains of 2,000 levels hold as many elements as one of 20,000 and show what the depth alone
+// costs, apart from caches), and one long text read and written at 32M and 64M characters
+// (twice as long at most 2.2 times as much).
 #include "CString.h"
 #include "CktXmlContext.h"
 #include "CktXmlContextBuilder.h"
@@ -79,17 +81,19 @@ void FreeEverything(HostileFixture& fixture)
     fixture.domain.FreeAllGrabage();
 }
 
-// A text element holding a chain of the given number of nested plain elements.
-CktXmlElement* BuildChain(HostileFixture& fixture, int64_t levels)
+// A text element holding chains of the given number of nested plain elements.
+CktXmlElement* BuildChains(HostileFixture& fixture, int64_t levels, int64_t chains)
 {
     CktXmlElement* root = Read(fixture, CString(u"<h:Text xmlns:h=\"http://schemas.thoughtloom.org/Benchmarks/Hostile\"/>"));
-    CktXmlElement* last = root;
-    for (int64_t level = 0; level < levels; ++level) {
-        CktXmlElement* child = CktXmlElement::m_anyTypeMap.CreateElement(fixture.context, fixture.link);
-        last->AddElement(child);
-        last = child;
+    for (int64_t chain = 0; chain < chains; ++chain) {
+        CktXmlElement* last = root;
+        for (int64_t level = 0; level < levels; ++level) {
+            CktXmlElement* child = CktXmlElement::m_anyTypeMap.CreateElement(fixture.context, fixture.link);
+            last->AddElement(child);
+            last = child;
+        }
+        last->AddCharacters(u"deep");
     }
-    last->AddCharacters(u"deep");
     return root;
 }
 
@@ -99,9 +103,10 @@ void RunChain(benchmark::State& state, ChainWork work)
 {
     HostileFixture& fixture = Shared();
     const int64_t levels = state.range(0);
+    const int64_t chains = state.range(1);
     for (auto _ : state) {
         state.PauseTiming();
-        CktXmlElement* root = BuildChain(fixture, levels);
+        CktXmlElement* root = BuildChains(fixture, levels, chains);
         state.ResumeTiming();
         switch (work) {
         case ChainWork::Copy: {
@@ -127,6 +132,9 @@ void RunChain(benchmark::State& state, ChainWork work)
         state.ResumeTiming();
     }
     state.counters["levels"] = static_cast<double>(levels);
+    // Seconds per element.
+    state.counters["per_element"] = benchmark::Counter(
+        static_cast<double>(levels * chains), benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert);
 }
 
 void BM_CopyChain(benchmark::State& state)
@@ -178,8 +186,8 @@ void BM_WriteLongText(benchmark::State& state)
 
 }  // namespace
 
-BENCHMARK(BM_CopyChain)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_WriteChain)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
-BENCHMARK(BM_DeleteChain)->Arg(2000)->Arg(20000)->Arg(200000)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_CopyChain)->ArgsProduct({{2000}, {1, 10}})->Args({20000, 1})->Args({200000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WriteChain)->ArgsProduct({{2000}, {1, 10}})->Args({20000, 1})->Args({200000, 1})->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_DeleteChain)->ArgsProduct({{2000}, {1, 10}})->Args({20000, 1})->Args({200000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLongText)->Arg(32 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WriteLongText)->Arg(32 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond)->Iterations(3);
