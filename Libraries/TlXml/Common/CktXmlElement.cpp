@@ -665,40 +665,40 @@ void CktXmlElement::NotifyAncestorChange(void (CktXmlNodeInternal::*notification
                                          bool detaching)
 {
     using CktXmlElementWalks::AncestorWalk;
-    AncestorWalk* walk = CktXmlElementWalks::t_ancestorWalk;
-    const bool inWalk =
-        walk != nullptr && walk->current == this && walk->notification == notification && walk->ancestor == ancestor;
-    AncestorWalk own{notification, ancestor, this, 0, {}};
-    if (!inWalk) {
-        // Elements leaving a parent in deletion are deleted one by one after: only the
-        // children of the element whose deletion began tell their subtrees, so deleting a
-        // chain stays linear.
-        if (detaching && (ancestor->GetFlags() & BeingDeletedFlag) != 0 && ancestor != CktXmlElementWalks::t_deletion.root)
-            return;
-        walk = &own;
-    }
-    CktXmlElementWalks::AncestorWalkScope scope(walk);
-    auto notify = [walk](CktXmlSimpleNode* node) {
-        if (walk->depth >= CktXmlElementWalks::DirectDepth) {
-            walk->waiting.push_back(node);
+    auto notify = [](AncestorWalk& walk, CktXmlSimpleNode* node) {
+        if (walk.depth >= CktXmlElementWalks::DirectDepth) {
+            walk.waiting.push_back(node);
             return;
         }
-        ++walk->depth;
-        walk->current = node;
+        ++walk.depth;
+        walk.current = node;
         CktXmlNodeInternal* target = node;
-        (target->*walk->notification)(walk->ancestor);
-        --walk->depth;
+        (target->*walk.notification)(walk.ancestor);
+        --walk.depth;
     };
-    for (POSITION pos = m_attributes.GetHeadPosition(); pos != nullptr;)
-        notify(m_attributes.GetNext(pos)->m_value);
-    for (CktXmlNode* node = m_nodes.GetHead(); node != nullptr; node = node->GetNextNode())
-        notify(node);
-    if (inWalk)
+    auto notifyChildren = [this, &notify](AncestorWalk& walk) {
+        for (POSITION pos = m_attributes.GetHeadPosition(); pos != nullptr;)
+            notify(walk, m_attributes.GetNext(pos)->m_value);
+        for (CktXmlNode* node = m_nodes.GetHead(); node != nullptr; node = node->GetNextNode())
+            notify(walk, node);
+    };
+    AncestorWalk* walk = CktXmlElementWalks::t_ancestorWalk;
+    if (walk != nullptr && walk->current == this && walk->notification == notification && walk->ancestor == ancestor) {
+        notifyChildren(*walk);
         return;
+    }
+    // Elements leaving a parent in deletion are deleted one by one after: only the children
+    // of the element whose deletion began tell their subtrees, so deleting a chain stays
+    // linear.
+    if (detaching && (ancestor->GetFlags() & BeingDeletedFlag) != 0 && ancestor != CktXmlElementWalks::t_deletion.root)
+        return;
+    AncestorWalk own{notification, ancestor, this, 0, {}};
+    CktXmlElementWalks::AncestorWalkScope scope(&own);
+    notifyChildren(own);
     while (!own.waiting.empty()) {
         CktXmlSimpleNode* node = own.waiting.front();
         own.waiting.pop_front();
-        notify(node);
+        notify(own, node);
     }
 }
 

@@ -113,6 +113,9 @@ public:
     // GetXsiTypeName. False: deletes the xsi:type attribute; nothing when there is none.
     void SetVirtual(bool isVirtual);
 
+    // Copies of any depth, in time linear in their size: a copy of a child of this element
+    // joins the target with its content complete; copies further down join their parent copy
+    // before their own content.
     CktXmlElement* Clone();
     void CloneNodesInto(CktXmlElement* element);
 
@@ -151,7 +154,8 @@ public:
     void WriteToFilePath(const CString& path, const char16_t* encoding, bool flag, CObject* object);
     // The document as text declared UTF-8.
     CString WriteToXmlString(bool flag, CObject* object);
-    // A copy in another context, made through XML text; the caller owns it.
+    // A copy in another context, made through XML text; the caller owns it. A tree nested
+    // deeper than XmlMaximumNestingDepth is not read back: the reader's error is thrown.
     CktXmlElement* CloneToContext(CktXmlContext* context);
 
     // Fragments of unparsed XML.

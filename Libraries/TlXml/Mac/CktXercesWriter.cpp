@@ -262,6 +262,9 @@ void CktXercesWriter::FlushPending()
 void CktXercesWriter::AppendCharacters(const char16_t* text)
 {
     for (const char16_t* at = text; *at != 0; ++at) {
+        // A long text goes to the formatter in pieces, not gathered whole.
+        if (m_pending.size() >= CktXercesWriterPendingLimit)
+            FlushPending();
         switch (*at) {
         case u'&': m_pending.append(u"&amp;"); break;
         case u'<': m_pending.append(u"&lt;"); break;
