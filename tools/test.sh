@@ -17,7 +17,4 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_UNITY_BUI
 cmake --build build-sanitize -j "$jobs"
 cd build-sanitize
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
-# Leaks the reading context of a damaged binary part; run again once that is mended.
-known_leaks='^DamagedArchiveTest\.ATamperedPartFailsTheWholeDocument$'
-echo "Not run under the sanitizers (known leak): $known_leaks"
-ctest --output-on-failure -j "$jobs" -E "$known_leaks"
+ctest --output-on-failure -j "$jobs"

@@ -41,5 +41,9 @@ bool TlFuzz::OpenFuzzDocument(const uint8_t* data, size_t size,
         exception->Delete();
     }
     delete context;
+    // The deleted nodes of some classes wait in pools that only this domain's collector purges:
+    // given back after every input, as the file-format tests do, no input meets the nodes of
+    // another and none is left at exit.
+    TlDataModelTest::FreeFileFormatNodeMemory();
     return opened;
 }

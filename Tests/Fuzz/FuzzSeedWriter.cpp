@@ -1,7 +1,7 @@
 // Writes the inputs of the fuzz targets into the folder given (Tests/Fuzz/Inputs):
 // TlFuzzSeedWriter <folder>. Seeds/ gets documents as the program writes them; Regressions/
 // gets documents made from them by hand, each of which once found a fault; Pending/ gets those
-// of faults mended in another branch, to be moved to Regressions/ once it is merged.
+// of such faults that the replay does not hold (it expects every regression input refused).
 #include "CFile.h"
 #include "CMemFile.h"
 #include "CktCrypto.h"
@@ -172,25 +172,25 @@ void FuzzSeedWriteRegressions(const std::string& folder, CktXmlElement* map, Ckt
     deep.replace(deep.find("<ap:OneTopic/>"), 14, FuzzSeedRepeat("<a>", 3000) + FuzzSeedRepeat("</a>", 3000));
     FuzzSeedSave(regressions, "TypedReader", "nesting-3000.xml", FuzzSeedBytes(deep.begin(), deep.end()));
 
-    // Mended in the XML layer's own branch: 100,000 nested elements the schema forbids (the
-    // partial tree's deletion overflowed the stack), 100,000 nested foreign elements in a custom
-    // property (the close did), nesting past the simple reader's cap, and an internal entity
-    // that the character buffer copied quadratically.
-    FuzzSeedSave(pending, "ArchiveOpen", "nesting-100000.tlmap",
+    // Refused by the nesting cap: 100,000 nested elements the schema forbids (the partial
+    // tree's deletion overflowed the stack), 100,000 nested foreign elements in a custom
+    // property (the close did), and nesting past the simple reader's cap.
+    FuzzSeedSave(regressions, "ArchiveOpen", "nesting-100000.tlmap",
                  CktTestDocumentStorage::ArchiveBytes(FuzzSeedEditDocument(plain, [](std::string& text) {
                      text.replace(text.find("<ap:OneTopic/>"), 14,
                                   FuzzSeedRepeat("<ap:OneTopic>", 100000) + FuzzSeedRepeat("</ap:OneTopic>", 100000));
                  })));
-    FuzzSeedSave(pending, "ArchiveOpen", "foreign-nesting-100000.tlmap",
+    FuzzSeedSave(regressions, "ArchiveOpen", "foreign-nesting-100000.tlmap",
                  CktTestDocumentStorage::ArchiveBytes(FuzzSeedEditDocument(plain, [](std::string& text) {
                      const size_t custom = text.find('>', text.find("<cor:Custom ")) + 1;
                      text.insert(custom, "<f:x xmlns:f=\"urn:foreign\">" + FuzzSeedRepeat("<f:x>", 99999) +
                                              FuzzSeedRepeat("</f:x>", 100000));
                  })));
     const std::string lockNesting = FuzzSeedRepeat("<a>", 3000) + FuzzSeedRepeat("</a>", 3000);
-    FuzzSeedSave(pending, "SimpleReader", "nesting-3000.xml", FuzzSeedBytes(lockNesting.begin(), lockNesting.end()));
+    FuzzSeedSave(regressions, "SimpleReader", "nesting-3000.xml", FuzzSeedBytes(lockNesting.begin(), lockNesting.end()));
     // Within the expansion limit: one entity of 6,000 characters (Base64 digits), referenced
-    // 9,000 times in a picture's text.
+    // 9,000 times in a picture's text, which the character buffer once copied quadratically; it
+    // opens now, so it stays pending.
     std::string entity = "<?xml version=\"1.0\"?>\n<!DOCTYPE ap:Map [\n<!ENTITY t \"" + FuzzSeedRepeat("x", 6000) + "\">\n]>\n";
     entity += rawText.substr(rawText.find("<ap:Map"));
     const size_t text = entity.find("<cor:Base64>") + 12;
