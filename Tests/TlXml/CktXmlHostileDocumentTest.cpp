@@ -10,6 +10,7 @@
 #include "CktXmlSchemaCache.h"
 #include "CktXmlServiceFactory.h"
 #include "CktXmlSimpleReader.h"
+#include "CktXmlVerifier.h"
 #include "TlXmlConstants.h"
 #include "TlXmlServiceTestSupport.h"
 #include "TlXmlTestSupport.h"
@@ -271,7 +272,7 @@ TEST_F(CktXmlHostileDocumentTest, AFragmentCountsTheLevelsAroundIt)
     root->Delete();
 }
 
-TEST_F(CktXmlHostileDocumentTest, TheSimpleReaderAndThePreReaderStopAtTheLimit)
+TEST_F(CktXmlHostileDocumentTest, TheSimpleReaderThePreReaderAndTheVerifierStopAtTheLimit)
 {
     for (size_t levels : {size_t(100000), size_t(2001), size_t(2000)}) {
         SCOPED_TRACE(levels);
@@ -291,6 +292,10 @@ TEST_F(CktXmlHostileDocumentTest, TheSimpleReaderAndThePreReaderStopAtTheLimit)
         std::unique_ptr<CktXmlPreReader> preReader(CktXmlServiceFactory::Instance()->CreatePreReader(m_pContext));
         file.SeekToBegin();
         EXPECT_EQ(preReader->PreReadFromFile(&file, CString()).GetLocalName(), CString(u"a"));
+        // The verifier fails without a message, as it fails for anything.
+        std::unique_ptr<CktXmlVerifier> verifier(CktXmlServiceFactory::Instance()->CreateVerifier(m_pContext));
+        file.SeekToBegin();
+        EXPECT_EQ(Failure([&] { verifier->VerifyFromFile(&file, u"", false); }), levels > 2000 ? "" : "(none)");
     }
 }
 
