@@ -10,6 +10,7 @@
 #include "CktXmlSchemaCache.h"
 #include "CktXmlServiceFactory.h"
 #include "CktXmlSimpleReader.h"
+#include "CktXmlVerifier.h"
 #include "TlXmlConstants.h"
 #include "TlXmlServiceTestSupport.h"
 #include "TlXmlTestSupport.h"
@@ -271,7 +272,7 @@ TEST_F(CktXmlHostileDocumentTest, AFragmentCountsTheLevelsAroundIt)
     root->Delete();
 }
 
-TEST_F(CktXmlHostileDocumentTest, TheSimpleReaderAndThePreReaderStopAtTheLimit)
+TEST_F(CktXmlHostileDocumentTest, TheSimpleReaderThePreReaderAndTheVerifierStopAtTheLimit)
 {
     for (size_t levels : {size_t(100000), size_t(2001), size_t(2000)}) {
         SCOPED_TRACE(levels);
@@ -291,7 +292,45 @@ TEST_F(CktXmlHostileDocumentTest, TheSimpleReaderAndThePreReaderStopAtTheLimit)
         std::unique_ptr<CktXmlPreReader> preReader(CktXmlServiceFactory::Instance()->CreatePreReader(m_pContext));
         file.SeekToBegin();
         EXPECT_EQ(preReader->PreReadFromFile(&file, CString()).GetLocalName(), CString(u"a"));
+        // The verifier fails without a message, as it fails for anything.
+        std::unique_ptr<CktXmlVerifier> verifier(CktXmlServiceFactory::Instance()->CreateVerifier(m_pContext));
+        file.SeekToBegin();
+        EXPECT_EQ(Failure([&] { verifier->VerifyFromFile(&file, u"", false); }), levels > 2000 ? "" : "(none)");
     }
+}
+
+TEST_F(CktXmlHostileDocumentTest, AnEntityWithALongTextEndsTheRead)
+{
+    // A 7 KB document whose entity of 50,000 characters, referenced 1,000 times, would make
+    // fifty million characters of text.
+    auto document = [](size_t entityLength, size_t references) {
+        std::string text = "<!DOCTYPE e:Board [<!ENTITY big \"" + std::string(entityLength, 'x') +
+                           "\">]><e:Board xmlns:e=\"http://schemas.thoughtloom.org/ThoughtLoom/TestExtra/2003\"><e:Extra>";
+        for (size_t i = 0; i < references; ++i)
+            text += "&big;";
+        return text + "</e:Extra></e:Board>";
+    };
+    const std::string bomb = document(50000, 1000);
+    const std::string message = "An entity of the document has more than 1024 characters.";
+    EXPECT_NE(Failure([&] {
+                  CktXmlElement::ReadFromXmlString(m_pContext, Text(bomb), SchemaValidationWithoutFullChecking, nullptr);
+              }).find(message),
+              std::string::npos);
+    CktXmlMemoryFile file;
+    Fill(file, bomb);
+    TlXmlServiceTest::RecordingHandler handler;
+    std::unique_ptr<CktXmlSimpleReader> reader(CktXmlServiceFactory::Instance()->CreateSimpleReader(&handler));
+    EXPECT_EQ(Failure([&] { reader->ReadFromFile(&file, CString(), false); }), message + "\r\n\r\n");
+    EXPECT_TRUE(handler.events.empty());
+
+    CktXmlElement* root = Read(Text(document(1024, 100)));
+    ASSERT_NE(root, nullptr);
+    POSITION first = Extra(root)->GetFirstChildPosition();
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(CString(static_cast<CktXmlCharacters*>(Extra(root)->GetNextChild(first))->WriteCharacters(m_pContext))
+                  .GetLength(),
+              102400);
+    root->Delete();
 }
 
 // Counts the opens of one file while it lives.

@@ -7,15 +7,40 @@
 #include "TlXmlConstants.h"
 
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
+#include <xercesc/sax2/DeclHandler.hpp>
 #include <xercesc/sax/Locator.hpp>
 #include <xercesc/sax/SAXException.hpp>
 #include <xercesc/util/SecurityManager.hpp>
+#include <xercesc/util/XMLString.hpp>
 #include <xercesc/util/XMLUni.hpp>
 
 #include <string>
 
+namespace {
+
+// Ends a parse at an entity declared with a long text: a few references to it would
+// otherwise make text far beyond the document's size.
+class CktXercesEntityTextGuard : public xercesc::DeclHandler {
+public:
+    void elementDecl(const XMLCh* const, const XMLCh* const) override {}
+    void attributeDecl(const XMLCh* const, const XMLCh* const, const XMLCh* const, const XMLCh* const,
+                       const XMLCh* const) override {}
+    void internalEntityDecl(const XMLCh* const, const XMLCh* const value) override
+    {
+        if (value != nullptr && xercesc::XMLString::stringLen(value) > CktXercesParserConfiguration::EntityTextLimit)
+            CktXercesParserConfiguration::StopParse(CString(
+                ("An entity of the document has more than " + std::to_string(CktXercesParserConfiguration::EntityTextLimit) +
+                 " characters.")
+                    .c_str()));
+    }
+    void externalEntityDecl(const XMLCh* const, const XMLCh* const, const XMLCh* const) override {}
+};
+
+}  // namespace
+
 void CktXercesParserConfiguration::ConfigureSafely(xercesc::SAX2XMLReaderImpl& reader, CktXmlSchemaCache* cache)
 {
+    static CktXercesEntityTextGuard entityTextGuard;
     static xercesc::SecurityManager securityManager;
     securityManager.setEntityExpansionLimit(EntityExpansionLimit);
 
@@ -26,6 +51,7 @@ void CktXercesParserConfiguration::ConfigureSafely(xercesc::SAX2XMLReaderImpl& r
     reader.setFeature(xercesc::XMLUni::fgXercesDisableDefaultEntityResolution, true);
     reader.setXMLEntityResolver(resolver);
     reader.setProperty(xercesc::XMLUni::fgXercesSecurityManager, &securityManager);
+    reader.setDeclarationHandler(&entityTextGuard);
     // Going on after a fatal error would go on expanding past the limit.
     reader.setExitOnFirstFatalError(true);
 }

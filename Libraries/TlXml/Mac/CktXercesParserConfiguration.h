@@ -17,11 +17,15 @@ class CktXercesParserConfiguration {
 public:
     // The most entity references one document may expand.
     static constexpr XMLSize_t EntityExpansionLimit = 10000;
+    // The longest replacement text an entity of a document type may declare: with the
+    // expansion limit, a document cannot make more than about ten million characters.
+    static constexpr XMLSize_t EntityTextLimit = 1024;
 
     // Every reader is given this before it parses: external DTDs are not loaded (a document
     // type is validated against its internal part alone), the parser's own entity resolution
     // is off, the entity resolver of the cache's sandbox (or the bundle-only one without a
-    // cache) serves schemas, and entity expansion is limited. The parse ends at the first fatal error (the
+    // cache) serves schemas, entity expansion is limited, and an entity declared with a longer
+    // text than EntityTextLimit ends the parse. The parse ends at the first fatal error (the
     // expansion limit is one); given last, this overrides a reader's own setting of that.
     static void ConfigureSafely(xercesc::SAX2XMLReaderImpl& reader, CktXmlSchemaCache* cache);
     // Validation as far as a grammar is known (dynamic), with namespaces and schemas, cached

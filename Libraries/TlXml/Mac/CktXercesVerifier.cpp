@@ -8,6 +8,7 @@
 #include "CktXmlContext.h"
 #include "CktXmlException.h"
 #include "CktXmlMemoryFile.h"
+#include "TlXmlConstants.h"
 
 #include <xercesc/framework/MemBufInputSource.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
@@ -74,6 +75,21 @@ void CktXercesVerifier::fatalError(const xercesc::SAXParseException&)
     m_failed = true;
 }
 
+void CktXercesVerifier::startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const, const xercesc::Attributes&)
+{
+    if (m_depth >= XmlMaximumNestingDepth) {
+        m_failed = true;
+        CktXercesParserConfiguration::StopParse(CktXercesParserConfiguration::NestingTooDeepMessage());
+    }
+    ++m_depth;
+}
+
+void CktXercesVerifier::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const)
+{
+    if (m_depth > 0)
+        --m_depth;
+}
+
 void CktXercesVerifier::VerifyFromInputSource(const xercesc::InputSource& source, bool fullChecking)
 {
     CktXmlSchemaCache* cache = GetContext() != nullptr && GetContext()->GetSandbox() != nullptr ? GetContext()->GetSchemaCache()
@@ -83,10 +99,12 @@ void CktXercesVerifier::VerifyFromInputSource(const xercesc::InputSource& source
     m_pReader = new xercesc::SAX2XMLReaderImpl(xercesc::XMLPlatformUtils::fgMemoryManager,
                                                xercesCache != nullptr ? xercesCache->GetGrammarPool() : nullptr);
     m_failed = false;
+    m_depth = 0;
     try {
         CktXercesParserConfiguration::SetValidatingFeatures(*m_pReader, fullChecking);
         CktXercesParserConfiguration::ConfigureSafely(*m_pReader, cache);
         m_pReader->setErrorHandler(this);
+        m_pReader->setContentHandler(this);
         m_pReader->parse(source);
     } catch (CktXmlException&) {
         HandleVerifyingException();

@@ -32,10 +32,15 @@ public:
     // Both mark the verification as failed; the parse ends at a fatal error.
     void error(const xercesc::SAXParseException& exc) override;
     void fatalError(const xercesc::SAXParseException& exc) override;
+    // Elements nested deeper than XmlMaximumNestingDepth fail the verification at once.
+    void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
+                      const xercesc::Attributes& attrs) override;
+    void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
 
 private:
     void VerifyFromInputSource(const xercesc::InputSource& source, bool fullChecking);
 
     xercesc::SAX2XMLReaderImpl* m_pReader = nullptr;
     bool m_failed = false;
+    size_t m_depth = 0;
 };
