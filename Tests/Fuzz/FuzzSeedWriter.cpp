@@ -1,7 +1,6 @@
 // Writes the inputs of the fuzz targets into the folder given (Tests/Fuzz/Inputs):
 // TlFuzzSeedWriter <folder>. Seeds/ gets documents as the program writes them; Regressions/
-// gets documents made from them by hand, each of which once found a fault; Pending/ gets those
-// of such faults that the replay does not hold (it expects every regression input refused).
+// gets documents made from them by hand, each of which once found a fault.
 #include "CFile.h"
 #include "CMemFile.h"
 #include "CktCrypto.h"
@@ -109,7 +108,6 @@ void FuzzSeedWriteRegressions(const std::string& folder, CktXmlElement* map, Ckt
 {
     using TlDataModelTest::CktTestDocumentStorage;
     const std::string regressions = folder + "/Regressions";
-    const std::string pending = folder + "/Pending";
     const FuzzSeedEntries plain = FuzzSeedArchive(map, host, context, nullptr);
     const FuzzSeedEntries encrypted = FuzzSeedArchive(map, host, context, FuzzPassword);
     auto isPart = [](const CktTestDocumentStorage::Entry& entry) {
@@ -189,13 +187,13 @@ void FuzzSeedWriteRegressions(const std::string& folder, CktXmlElement* map, Ckt
     const std::string lockNesting = FuzzSeedRepeat("<a>", 3000) + FuzzSeedRepeat("</a>", 3000);
     FuzzSeedSave(regressions, "SimpleReader", "nesting-3000.xml", FuzzSeedBytes(lockNesting.begin(), lockNesting.end()));
     // Within the expansion limit: one entity of 6,000 characters (Base64 digits), referenced
-    // 9,000 times in a picture's text, which the character buffer once copied quadratically; it
-    // opens now, so it stays pending.
+    // 9,000 times in a picture's text, which the character buffer once copied quadratically; an
+    // entity that long is refused now.
     std::string entity = "<?xml version=\"1.0\"?>\n<!DOCTYPE ap:Map [\n<!ENTITY t \"" + FuzzSeedRepeat("x", 6000) + "\">\n]>\n";
     entity += rawText.substr(rawText.find("<ap:Map"));
     const size_t text = entity.find("<cor:Base64>") + 12;
     entity.replace(text, entity.find("</cor:Base64>") - text, FuzzSeedRepeat("&t;", 9000));
-    FuzzSeedSave(pending, "TypedReader", "entity-text-54m.xml", FuzzSeedBytes(entity.begin(), entity.end()));
+    FuzzSeedSave(regressions, "TypedReader", "entity-text-54m.xml", FuzzSeedBytes(entity.begin(), entity.end()));
 }
 
 void FuzzSeedWriteDocuments(const std::string& folder)
