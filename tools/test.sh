@@ -10,10 +10,11 @@ jobs=$(nproc 2>/dev/null || echo 2)
 "$top/tools/build.sh" -DTL_BUILD_BENCHMARKS=ON
 (cd "$top/build" && ctest --output-on-failure -j "$jobs")
 
-# -O1 with line tables only: quicker to build than -O2 -g, and reports still name files and lines.
+# Unoptimised, with line tables only: half the build time of -O1, and reports still name files
+# and lines.
 cd "$top"
 cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_UNITY_BUILD=ON -DTL_SANITIZE=ON \
-  "-DCMAKE_CXX_FLAGS_DEBUG=-O1 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O1 -g1"
+  "-DCMAKE_CXX_FLAGS_DEBUG=-O0 -g1" "-DCMAKE_C_FLAGS_DEBUG=-O0 -g1"
 cmake --build build-sanitize -j "$jobs"
 cd build-sanitize
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
