@@ -283,6 +283,32 @@ TEST(CktXmlFixedSizeAllocatorTest, AllocatesNextFitFromBlocksOf4096Cells)
     EXPECT_EQ(state.GetCellCount(), 0u);
 }
 
+TEST(CktXmlFixedSizeAllocatorTest, FreedCellsOfEveryBlockAreFoundInOrderWhenTheSearchWraps)
+{
+    CktXmlFixedSizeAllocatorBase::CktState state(24, &CktXmlMassiveAllocator::AllocateBlock, &CktXmlMassiveAllocator::FreeBlock);
+    constexpr size_t Cells = 3 * CktXmlFixedSizeAllocatorBase::HeapBlockSize;
+    std::vector<void*> cells;
+    for (size_t i = 0; i < Cells; ++i)
+        cells.push_back(CktXmlFixedSizeAllocatorBase::Allocate(state));
+    EXPECT_EQ(state.GetBlockCount(), 3u);
+    // One cell near the end of each block, one at the start of the second, and the last one.
+    const size_t freed[] = {4000, 4096, 8191, 12000, Cells - 1};
+    for (size_t index : freed)
+        CktXmlFixedSizeAllocatorBase::Free(state, cells[index]);
+    // The cursor is on the last cell: the search goes on past it, wraps, and meets the freed
+    // cells in address order within their blocks.
+    for (size_t index : {Cells - 1, size_t(4000), size_t(4096), size_t(8191), size_t(12000)}) {
+        SCOPED_TRACE(index);
+        EXPECT_EQ(CktXmlFixedSizeAllocatorBase::Allocate(state), cells[index]);
+    }
+    EXPECT_EQ(state.GetBlockCount(), 3u);
+    // Every cell is in use again: the next one needs a fourth block.
+    CktXmlFixedSizeAllocatorBase::Allocate(state);
+    EXPECT_EQ(state.GetBlockCount(), 4u);
+    EXPECT_EQ(state.GetCursor(), Cells + 1);
+    state.Uninitialize();
+}
+
 TEST(CktXmlFixedSizeAllocatorTest, MarkersAndAttributeDeclarationsLiveInCells)
 {
     CktXmlFixedSizeAllocatorBase::CktState& state = CktXmlFixedSizeAllocator<CktXmlMarker, CktXmlMassiveAllocator>::GetState();
