@@ -1,0 +1,57 @@
+#include "CktSummaryTopicProperty.h"
+
+#include "CktTopic.h"
+#include "CktXmlSchemaComplexTypeMap.h"
+#include "TlDataModelVocabulary.h"
+
+IMPLEMENT_XML_COMPLEX_CLASS(CktSummaryTopicProperty, ThoughtLoomApplicationNamespaceUri, SummaryTopicTypeName)
+
+BEGIN_XML_DIRECT_NODES(CktSummaryTopicProperty)
+    XML_DIRECT_NODE(m_topic, ThoughtLoomApplicationNamespaceUri, TopicElementName)
+END_XML_DIRECT_NODES()
+
+CktSummaryTopicProperty::CktSummaryTopicProperty() = default;
+
+CktSummaryTopicProperty::~CktSummaryTopicProperty() = default;
+
+CktTopic* CktSummaryTopicProperty::AddTopic(const CktId* id)
+{
+    CktTopic* topic = CktTopic::New(CktTopic::ContextForNewNodes(this));
+    if (id != nullptr)
+        static_cast<CktDataModelObjectInternal*>(topic)->InitializeObjectId(*id);
+    CktTopic::ReplaceHeldTopic(m_topic, topic);
+    return topic;
+}
+
+void CktSummaryTopicProperty::RemoveTopic()
+{
+    CktTopic::ReplaceHeldTopic(m_topic, nullptr);
+}
+
+void CktSummaryTopicProperty::AttachDataModelObject(CktDataModelObject* object)
+{
+    CktTopic::AttachHeldTopic(m_topic, object);
+}
+
+CktDataModelObject* CktSummaryTopicProperty::DetachDataModelObject()
+{
+    return CktTopic::DetachHeldTopic(m_topic);
+}
+
+void CktSummaryTopicProperty::AncestorObjectModified(CktDataModelValueProperty* property)
+{
+    if (CktTopic* topic = m_topic.GetTypedElement())
+        static_cast<CktDataModelObjectInternal*>(topic)->AncestorObjectModified(property);
+}
+
+void CktSummaryTopicProperty::AncestorObjectEntered()
+{
+    if (CktTopic* topic = m_topic.GetTypedElement())
+        static_cast<CktDataModelObjectInternal*>(topic)->AncestorObjectEntered();
+}
+
+void CktSummaryTopicProperty::AncestorObjectLeft()
+{
+    if (CktTopic* topic = m_topic.GetTypedElement())
+        static_cast<CktDataModelObjectInternal*>(topic)->AncestorObjectLeft();
+}

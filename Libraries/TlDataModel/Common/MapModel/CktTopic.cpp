@@ -1,0 +1,432 @@
+#include "CktTopic.h"
+
+#include "CktDataModelClassRecords.h"
+#include "CktDataModelHost.h"
+#include "CktFloatingTopicsProperty.h"
+#include "CktSubTopicsProperty.h"
+#include "CktSummaryTopicProperty.h"
+#include "CktTopicCollection.h"
+#include "CktXmlSchemaComplexTypeMap.h"
+#include "CktXmlSchemaGlobalElementMap.h"
+#include "TlDataModelVocabulary.h"
+
+IMPLEMENT_XML_COMPLEX_CLASS(CktTopic, ThoughtLoomApplicationNamespaceUri, TopicTypeName)
+IMPLEMENT_XML_GLOBAL_ELEMENT(CktTopic, ThoughtLoomApplicationNamespaceUri, TopicElementName)
+
+BEGIN_XML_DIRECT_NODES(CktTopic)
+    XML_DIRECT_NODE(m_subTopics, ThoughtLoomApplicationNamespaceUri, SubTopicsElementName)
+    XML_DIRECT_NODE(m_floatingTopics, ThoughtLoomApplicationNamespaceUri, FloatingTopicsElementName)
+END_XML_DIRECT_NODES()
+
+CktTopic::CktTopic() = default;
+
+CktTopic::~CktTopic() = default;
+
+CktXmlContext* CktTopic::ContextForNewNodes(CktXmlElement* element)
+{
+    auto* property = dynamic_cast<CktDataModelProperty*>(element);
+    auto* object = dynamic_cast<CktDataModelObject*>(element);
+    CktDataModelHost* host = property != nullptr ? property->GetHost() : object != nullptr ? object->GetHost() : nullptr;
+    if (host != nullptr && host->GetContext() != nullptr)
+        return host->GetContext();
+    return element->GetContext();
+}
+
+namespace {
+
+// Puts the element (or nothing) in the member's place: one held before is removed as such,
+// then deleted; the element already held stays.
+template <class T>
+void CktTopicReplaceHeld(CktXmlDirectElement<T>& member, T* element)
+{
+    T* held = member.GetTypedElement();
+    if (held == element)
+        return;
+    if (held != nullptr) {
+        member.SetTypedElement(nullptr);
+        held->Delete();
+    }
+    if (element != nullptr)
+        member.SetTypedElement(element);
+}
+
+}  // namespace
+
+void CktTopic::ReplaceHeldTopic(CktXmlDirectElement<CktTopic>& member, CktTopic* topic)
+{
+    CktTopicReplaceHeld(member, topic);
+}
+
+void CktTopic::AttachHeldTopic(CktXmlDirectElement<CktTopic>& member, CktDataModelObject* object)
+{
+    if (object != nullptr && !object->IsKindOf(&CktTopic::classCktTopic))
+        return;
+    CktTopicReplaceHeld(member, static_cast<CktTopic*>(object));
+}
+
+CktTopic* CktTopic::DetachHeldTopic(CktXmlDirectElement<CktTopic>& member)
+{
+    CktTopic* held = member.GetTypedElement();
+    if (held != nullptr)
+        member.SetTypedElement(nullptr);
+    return held;
+}
+
+template <class TProperty>
+TProperty* CktTopic::GetOrMake(CktXmlDirectElement<TProperty>& member)
+{
+    if (TProperty* property = member.GetTypedElement())
+        return property;
+    TProperty* property = TProperty::New(ContextForNewNodes(this));
+    member.SetTypedElement(property);
+    return property;
+}
+
+// Child properties.
+
+CktSubTopicsProperty* CktTopic::GetSubTopicsProperty()
+{
+    return GetOrMake(m_subTopics);
+}
+
+CktFloatingTopicsProperty* CktTopic::GetFloatingTopicsProperty()
+{
+    return GetOrMake(m_floatingTopics);
+}
+
+CktDataModelProperty* CktTopic::GetBoundaryPropertyInternal()
+{
+    return nullptr;
+}
+
+// The tree.
+
+CktTopicCollection* CktTopic::GetSubTopics()
+{
+    return GetSubTopicsProperty()->GetTopicCollection();
+}
+
+CktTopicCollection* CktTopic::GetFloatingTopics()
+{
+    return GetFloatingTopicsProperty()->GetTopicCollection();
+}
+
+CktTopic* CktTopic::GetFirstSubTopic()
+{
+    CktTopicCollection* topics = GetSubTopics();
+    return topics->IsEmpty() ? nullptr : topics->GetHead();
+}
+
+CktTopic* CktTopic::GetLastSubTopic()
+{
+    CktTopicCollection* topics = GetSubTopics();
+    return topics->IsEmpty() ? nullptr : topics->GetTail();
+}
+
+CktTopic* CktTopic::GetFirstFloatingTopic()
+{
+    CktTopicCollection* topics = GetFloatingTopics();
+    return topics->IsEmpty() ? nullptr : topics->GetHead();
+}
+
+CktTopic* CktTopic::GetLastFloatingTopic()
+{
+    CktTopicCollection* topics = GetFloatingTopics();
+    return topics->IsEmpty() ? nullptr : topics->GetTail();
+}
+
+void CktTopic::AttachSubTopicsProperty(CktSubTopicsProperty* property)
+{
+    CktTopicReplaceHeld(m_subTopics, property);
+}
+
+void CktTopic::AttachFloatingTopicsProperty(CktFloatingTopicsProperty* property)
+{
+    CktTopicReplaceHeld(m_floatingTopics, property);
+}
+
+namespace {
+
+// A new topic with the id when one is given, inserted before the sibling's position; without
+// a sibling, or with one not in the list, appended.
+CktTopic* CktTopicAddTo(CktTopicCollection* topics, CktXmlContext* context, CktTopic* sibling, const CktId* id)
+{
+    CktTopic* topic = CktTopic::New(context);
+    if (id != nullptr)
+        static_cast<CktDataModelObjectInternal*>(topic)->InitializeObjectId(*id);
+    POSITION position = sibling != nullptr ? topics->Find(sibling) : nullptr;
+    if (position != nullptr)
+        topics->InsertBefore(position, topic);
+    else
+        topics->AddTail(topic);
+    return topic;
+}
+
+}  // namespace
+
+CktTopic* CktTopic::AddSubTopic(const CktId* id)
+{
+    return CktTopicAddTo(GetSubTopics(), ContextForNewNodes(this), nullptr, id);
+}
+
+CktTopic* CktTopic::AddSubTopicBefore(CktTopic* sibling, const CktId* id)
+{
+    return CktTopicAddTo(GetSubTopics(), ContextForNewNodes(this), sibling, id);
+}
+
+CktTopic* CktTopic::AddFloatingTopic(const CktId* id)
+{
+    return CktTopicAddTo(GetFloatingTopics(), ContextForNewNodes(this), nullptr, id);
+}
+
+CktTopic* CktTopic::AddFloatingTopicBefore(CktTopic* sibling, const CktId* id)
+{
+    return CktTopicAddTo(GetFloatingTopics(), ContextForNewNodes(this), sibling, id);
+}
+
+CktTopic* CktTopic::SiblingOf(bool next)
+{
+    // The list is the one that holds the topic: the parent topic's "SubTopics" or
+    // "FloatingTopics", or a relationship's "FloatingTopics".
+    if (m_wKind == 0 || (m_wKind & (TopicKindRoot | TopicKindSummary)) != 0)
+        return nullptr;
+    CktDataModelProperty* container = GetContainingDataModelProperty();
+    if (container == nullptr || !container->IsKindOf(&CktTopicsProperty::classCktTopicsProperty))
+        return nullptr;
+    CktTopicCollection* topics = static_cast<CktTopicsProperty*>(container)->GetTopicCollection();
+    POSITION position = topics->Find(this);
+    if (position == nullptr)
+        return nullptr;
+    if (next)
+        topics->GetNext(position);
+    else
+        topics->GetPrev(position);
+    return position != nullptr ? topics->GetAt(position) : nullptr;
+}
+
+CktTopic* CktTopic::GetNextSibling()
+{
+    return SiblingOf(true);
+}
+
+CktTopic* CktTopic::GetPreviousSibling()
+{
+    return SiblingOf(false);
+}
+
+CktDataModelObject* CktTopic::GetParentMap()
+{
+    return (m_wKind & TopicKindRoot) != 0 ? GetParentDataModelObject() : nullptr;
+}
+
+CktDataModelObject* CktTopic::GetParentBoundary()
+{
+    return (m_wKind & TopicKindSummary) != 0 ? GetParentDataModelObject() : nullptr;
+}
+
+CktDataModelObject* CktTopic::GetParentRelationship()
+{
+    return (m_wKind & TopicKindRelationshipCallout) != 0 ? GetParentDataModelObject() : nullptr;
+}
+
+// The kind cache.
+
+void CktTopic::UpdateCache()
+{
+    m_wKind = 0;
+    m_nLevel = NoLevel;
+    m_pMainTopic = nullptr;
+    m_pDirectionDefiningTopic = nullptr;
+    if (!IsInMap(false))
+        return;
+    CktDataModelObject* parent = GetParentDataModelObject();
+    if (CktDataModelClassRecords::IsKindOf(parent, CktDataModelClassRecords::GetMapClass())) {
+        m_wKind = TopicKindRoot;
+        return;
+    }
+    CktXmlElement* container = GetParentElement();
+    const bool parentIsTopic = parent != nullptr && parent->IsKindOf(&CktTopic::classCktTopic);
+    const uint16_t parentKind = parentIsTopic ? static_cast<CktTopic*>(parent)->m_wKind : 0;
+    uint16_t kind = 0;
+    if (container == nullptr) {
+        kind = 0;
+    } else if (container->IsKindOf(&CktSubTopicsProperty::classCktSubTopicsProperty)) {
+        if ((parentKind & (TopicKindsCallout | TopicKindCalloutSubTopic)) != 0)
+            kind = TopicKindCalloutSubTopic;
+        else if ((parentKind & (TopicKindLabel | TopicKindLabelSubTopic)) != 0)
+            kind = TopicKindLabelSubTopic;
+        else if ((parentKind & (TopicKindSummary | TopicKindSummarySubTopic)) != 0)
+            kind = TopicKindSummarySubTopic;
+        else
+            kind = TopicKindRootSubTopic;
+    } else if (container->IsKindOf(&CktFloatingTopicsProperty::classCktFloatingTopicsProperty)) {
+        if (parentIsTopic) {
+            if ((parentKind & TopicKindRoot) != 0)
+                kind = TopicKindLabel;
+            else if ((parentKind & TopicKindsCallout) != 0)
+                kind = TopicKindCalloutCallout;
+            else if ((parentKind & TopicKindLabel) != 0)
+                kind = TopicKindLabelCallout;
+            else
+                kind = TopicKindTopicCallout;
+        } else if (CktDataModelClassRecords::IsKindOf(parent, CktDataModelClassRecords::GetRelationshipClass())) {
+            kind = TopicKindRelationshipCallout;
+        }
+    } else if (container->IsKindOf(&CktSummaryTopicProperty::classCktSummaryTopicProperty)) {
+        kind = TopicKindSummary;
+    }
+    m_wKind = kind;
+    if ((kind & TopicKindsSubTopic) != 0) {
+        CktTopic* parentTopic = GetParentTopic();
+        if (parentTopic == nullptr || (parentTopic->m_wKind & TopicKindsSubTopic) == 0)
+            m_nLevel = 0;
+        else if (parentTopic->m_nLevel == NoLevel)
+            m_nLevel = NoLevel;
+        else
+            m_nLevel = parentTopic->m_nLevel + 1;
+    }
+    m_pMainTopic = GetNonCachedMainTopic();
+    m_pDirectionDefiningTopic = GetNonCachedDirectionDefiningTopic();
+}
+
+CktTopic* CktTopic::GetNonCachedMainTopic()
+{
+    if (GetParentDataModelObject() == nullptr || IsFloatingTopic() || (m_wKind & TopicKindRoot) != 0)
+        return nullptr;
+    if (IsMainTopic())
+        return this;
+    for (CktTopic* topic = GetParentTopic(); topic != nullptr; topic = topic->GetParentTopic()) {
+        if (topic->IsMainTopic() || topic->IsFloatingTopic())
+            return topic;
+    }
+    return nullptr;
+}
+
+bool CktTopic::IsDirectionDefiningTopic() const
+{
+    if ((m_wKind & TopicKindLabel) != 0)
+        return true;
+    return m_nLevel == 0 && (m_wKind & TopicKindsSubTopic) != 0
+        && (m_wKind & (TopicKindCalloutSubTopic | TopicKindSummarySubTopic)) == 0;
+}
+
+CktTopic* CktTopic::GetNonCachedDirectionDefiningTopic()
+{
+    if (GetParentDataModelObject() == nullptr || (m_wKind & (TopicKindLabel | TopicKindRoot)) != 0)
+        return nullptr;
+    if (IsDirectionDefiningTopic())
+        return this;
+    CktTopic* topic = GetParentTopic();
+    while (topic != nullptr && !topic->IsDirectionDefiningTopic()) {
+        CktTopic* parent = topic->GetParentTopic();
+        if (parent == nullptr)
+            break;
+        topic = parent;
+    }
+    return topic;
+}
+
+// Per-view state.
+
+CktDataModelProperty* CktTopic::GetViewGroupProperty(uint32_t, bool)
+{
+    return nullptr;
+}
+
+bool CktTopic::HasViewGroupProperty(uint32_t)
+{
+    return false;
+}
+
+uint32_t CktTopic::GetDataModelViewGroupPropertiesArraySize()
+{
+    return 0;
+}
+
+// The objects the topic holds, in the order of the relays: "SubTopics", "FloatingTopics".
+
+template <class Operation>
+void CktTopic::ForEachObjectHolder(Operation operation)
+{
+    if (CktSubTopicsProperty* subTopics = m_subTopics.GetTypedElement())
+        operation(static_cast<CktTopicsProperty*>(subTopics));
+    if (CktFloatingTopicsProperty* floatingTopics = m_floatingTopics.GetTypedElement())
+        operation(static_cast<CktTopicsProperty*>(floatingTopics));
+}
+
+void CktTopic::RenewObjectId(bool keepFreeId)
+{
+    CktDataModelObject::RenewObjectId(keepFreeId);
+    ForEachObjectHolder([keepFreeId](auto* holder) { holder->RenewObjectId(keepFreeId); });
+}
+
+void CktTopic::RenewObjectId(CktIdMap& oldToNew, bool keepBitsets)
+{
+    CktDataModelObject::RenewObjectId(oldToNew, keepBitsets);
+    ForEachObjectHolder([&oldToNew, keepBitsets](auto* holder) { holder->RenewObjectId(oldToNew, keepBitsets); });
+}
+
+void CktTopic::RestoreObjectId(const CktIdMap& restore, CktIdMap& result)
+{
+    CktDataModelObject::RestoreObjectId(restore, result);
+    ForEachObjectHolder([&restore, &result](auto* holder) { holder->RestoreObjectId(restore, result); });
+}
+
+// Notifications.
+
+void CktTopic::OnBeforeInitialize()
+{
+    // A topic revived from the pool starts as a new one.
+    m_wKind = 0;
+    m_nLevel = 0;
+    m_pMainTopic = nullptr;
+    m_pDirectionDefiningTopic = nullptr;
+    CktDataModelObject::OnBeforeInitialize();
+}
+
+void CktTopic::OnAfterAttachedToAncestor(CktXmlElement* ancestor)
+{
+    UpdateCache();
+    // Every object of the attached subtree hears the attachment itself: no relay here.
+    m_attaching = true;
+    CktDataModelObject::OnAfterAttachedToAncestor(ancestor);
+    m_attaching = false;
+}
+
+void CktTopic::OnObjectModified(CktDataModelValueProperty* property)
+{
+    CktDataModelObject::OnObjectModified(property);
+    ForEachObjectHolder([property](auto* holder) { holder->AncestorObjectModified(property); });
+    CktDataModelObject::OnAncestorObjectModified(property);
+}
+
+void CktTopic::OnAncestorObjectModified(CktDataModelValueProperty* property)
+{
+    if (!m_attaching)
+        ForEachObjectHolder([property](auto* holder) { holder->AncestorObjectModified(property); });
+    CktDataModelObject::OnAncestorObjectModified(property);
+}
+
+void CktTopic::OnObjectEntered()
+{
+    ForEachObjectHolder([](auto* holder) { holder->AncestorObjectEntered(); });
+    CktDataModelObject::OnObjectEntered();
+}
+
+void CktTopic::OnAncestorObjectEntered()
+{
+    ForEachObjectHolder([](auto* holder) { holder->AncestorObjectEntered(); });
+    CktDataModelObject::OnAncestorObjectEntered();
+}
+
+void CktTopic::OnObjectLeft()
+{
+    ForEachObjectHolder([](auto* holder) { holder->AncestorObjectLeft(); });
+    CktDataModelObject::OnObjectLeft();
+}
+
+void CktTopic::OnAncestorObjectLeft()
+{
+    ForEachObjectHolder([](auto* holder) { holder->AncestorObjectLeft(); });
+    CktDataModelObject::OnAncestorObjectLeft();
+}
