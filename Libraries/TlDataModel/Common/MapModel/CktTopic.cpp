@@ -1,11 +1,36 @@
 #include "CktTopic.h"
 
+#include "CktAttachmentGroupProperty.h"
+#include "CktBookmarkProperty.h"
+#include "CktBoundaryProperty.h"
+#include "CktBusinessDataGroupProperty.h"
+#include "CktCalloutFloatingTopicShapeProperty.h"
+#include "CktColorProperty.h"
+#include "CktCommentsProperty.h"
+#include "CktCustomControlStripDataProperty.h"
 #include "CktDataModelClassRecords.h"
 #include "CktDataModelHost.h"
 #include "CktFloatingTopicsProperty.h"
+#include "CktHyperlinkProperty.h"
+#include "CktIconsGroupProperty.h"
+#include "CktImageProperty.h"
+#include "CktInkGroupProperty.h"
+#include "CktInkSketchProperty.h"
+#include "CktLabelFloatingTopicShapeProperty.h"
+#include "CktNotesGroupProperty.h"
+#include "CktOffsetProperty.h"
+#include "CktSpellingOptionsProperty.h"
+#include "CktSubTopicShapeProperty.h"
 #include "CktSubTopicsProperty.h"
+#include "CktSubTopicsShapeProperty.h"
 #include "CktSummaryTopicProperty.h"
+#include "CktTaskProperty.h"
+#include "CktTextLabelsProperty.h"
+#include "CktTextProperty.h"
 #include "CktTopicCollection.h"
+#include "CktTopicLayoutProperty.h"
+#include "CktTopicReviewProperty.h"
+#include "CktTopicTagProperty.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "CktXmlSchemaGlobalElementMap.h"
 #include "TlDataModelVocabulary.h"
@@ -14,8 +39,33 @@ IMPLEMENT_XML_COMPLEX_CLASS(CktTopic, ThoughtLoomApplicationNamespaceUri, TopicT
 IMPLEMENT_XML_GLOBAL_ELEMENT(CktTopic, ThoughtLoomApplicationNamespaceUri, TopicElementName)
 
 BEGIN_XML_DIRECT_NODES(CktTopic)
+    XML_DIRECT_NODE(m_text, ThoughtLoomApplicationNamespaceUri, TextElementName)
+    XML_DIRECT_NODE(m_color, ThoughtLoomApplicationNamespaceUri, ColorElementName)
+    XML_DIRECT_NODE(m_offset, ThoughtLoomApplicationNamespaceUri, OffsetElementName)
+    XML_DIRECT_NODE(m_image, ThoughtLoomApplicationNamespaceUri, OneImageElementName)
+    XML_DIRECT_NODE(m_inkSketch, ThoughtLoomApplicationNamespaceUri, OneInkSketchElementName)
+    XML_DIRECT_NODE(m_subTopicShape, ThoughtLoomApplicationNamespaceUri, SubTopicShapeElementName)
+    XML_DIRECT_NODE(m_labelFloatingTopicShape, ThoughtLoomApplicationNamespaceUri, LabelFloatingTopicShapeElementName)
+    XML_DIRECT_NODE(m_calloutFloatingTopicShape, ThoughtLoomApplicationNamespaceUri, CalloutFloatingTopicShapeElementName)
+    XML_DIRECT_NODE(m_topicLayout, ThoughtLoomApplicationNamespaceUri, TopicLayoutElementName)
+    XML_DIRECT_NODE(m_subTopicsShape, ThoughtLoomApplicationNamespaceUri, SubTopicsShapeElementName)
     XML_DIRECT_NODE(m_subTopics, ThoughtLoomApplicationNamespaceUri, SubTopicsElementName)
     XML_DIRECT_NODE(m_floatingTopics, ThoughtLoomApplicationNamespaceUri, FloatingTopicsElementName)
+    XML_DIRECT_NODE(m_boundary, ThoughtLoomApplicationNamespaceUri, OneBoundaryElementName)
+    XML_DIRECT_NODE(m_task, ThoughtLoomApplicationNamespaceUri, TaskElementName)
+    XML_DIRECT_NODE(m_hyperlink, ThoughtLoomApplicationNamespaceUri, HyperlinkElementName)
+    XML_DIRECT_NODE(m_notesGroup, ThoughtLoomApplicationNamespaceUri, NotesGroupElementName)
+    XML_DIRECT_NODE(m_bookmark, ThoughtLoomApplicationNamespaceUri, BookmarkElementName)
+    XML_DIRECT_NODE(m_iconsGroup, ThoughtLoomApplicationNamespaceUri, IconsGroupElementName)
+    XML_DIRECT_NODE(m_comments, ThoughtLoomApplicationNamespaceUri, CommentsElementName)
+    XML_DIRECT_NODE(m_spellingOptions, ThoughtLoomApplicationNamespaceUri, SpellingOptionsElementName)
+    XML_DIRECT_NODE(m_inkGroup, ThoughtLoomApplicationNamespaceUri, InkGroupElementName)
+    XML_DIRECT_NODE(m_attachmentGroup, ThoughtLoomApplicationNamespaceUri, AttachmentGroupElementName)
+    XML_DIRECT_NODE(m_businessDataGroup, ThoughtLoomApplicationNamespaceUri, BusinessDataGroupElementName)
+    XML_DIRECT_NODE(m_topicReview, ThoughtLoomApplicationNamespaceUri, TopicReviewElementName)
+    XML_DIRECT_NODE(m_topicTag, ThoughtLoomApplicationNamespaceUri, TopicTagElementName)
+    XML_DIRECT_NODE(m_textLabels, ThoughtLoomApplicationNamespaceUri, TextLabelsElementName)
+    XML_DIRECT_NODE(m_customControlStripData, ThoughtLoomApplicationNamespaceUri, CustomControlStripDataElementName)
 END_XML_DIRECT_NODES()
 
 CktTopic::CktTopic() = default;
@@ -52,26 +102,6 @@ void CktTopicReplaceHeld(CktXmlDirectElement<T>& member, T* element)
 
 }  // namespace
 
-void CktTopic::ReplaceHeldTopic(CktXmlDirectElement<CktTopic>& member, CktTopic* topic)
-{
-    CktTopicReplaceHeld(member, topic);
-}
-
-void CktTopic::AttachHeldTopic(CktXmlDirectElement<CktTopic>& member, CktDataModelObject* object)
-{
-    if (object != nullptr && !object->IsKindOf(&CktTopic::classCktTopic))
-        return;
-    CktTopicReplaceHeld(member, static_cast<CktTopic*>(object));
-}
-
-CktTopic* CktTopic::DetachHeldTopic(CktXmlDirectElement<CktTopic>& member)
-{
-    CktTopic* held = member.GetTypedElement();
-    if (held != nullptr)
-        member.SetTypedElement(nullptr);
-    return held;
-}
-
 template <class TProperty>
 TProperty* CktTopic::GetOrMake(CktXmlDirectElement<TProperty>& member)
 {
@@ -84,6 +114,56 @@ TProperty* CktTopic::GetOrMake(CktXmlDirectElement<TProperty>& member)
 
 // Child properties.
 
+CktTextProperty* CktTopic::GetTextProperty()
+{
+    return GetOrMake(m_text);
+}
+
+CktColorProperty* CktTopic::GetColorProperty()
+{
+    return GetOrMake(m_color);
+}
+
+CktOffsetProperty* CktTopic::GetOffsetProperty()
+{
+    return GetOrMake(m_offset);
+}
+
+CktImageProperty* CktTopic::GetImageProperty()
+{
+    return GetOrMake(m_image);
+}
+
+CktInkSketchProperty* CktTopic::GetInkSketchProperty()
+{
+    return GetOrMake(m_inkSketch);
+}
+
+CktSubTopicShapeProperty* CktTopic::GetSubTopicShapeProperty()
+{
+    return GetOrMake(m_subTopicShape);
+}
+
+CktLabelFloatingTopicShapeProperty* CktTopic::GetLabelFloatingTopicShapeProperty()
+{
+    return GetOrMake(m_labelFloatingTopicShape);
+}
+
+CktCalloutFloatingTopicShapeProperty* CktTopic::GetCalloutFloatingTopicShapeProperty()
+{
+    return GetOrMake(m_calloutFloatingTopicShape);
+}
+
+CktTopicLayoutProperty* CktTopic::GetTopicLayoutProperty()
+{
+    return GetOrMake(m_topicLayout);
+}
+
+CktSubTopicsShapeProperty* CktTopic::GetSubTopicsShapeProperty()
+{
+    return GetOrMake(m_subTopicsShape);
+}
+
 CktSubTopicsProperty* CktTopic::GetSubTopicsProperty()
 {
     return GetOrMake(m_subTopics);
@@ -94,9 +174,111 @@ CktFloatingTopicsProperty* CktTopic::GetFloatingTopicsProperty()
     return GetOrMake(m_floatingTopics);
 }
 
+CktBoundaryProperty* CktTopic::GetBoundaryProperty()
+{
+    return GetOrMake(m_boundary);
+}
+
+CktTaskProperty* CktTopic::GetTaskProperty()
+{
+    return GetOrMake(m_task);
+}
+
+CktHyperlinkProperty* CktTopic::GetHyperlinkProperty()
+{
+    return GetOrMake(m_hyperlink);
+}
+
+CktNotesGroupProperty* CktTopic::GetNotesGroupProperty()
+{
+    return GetOrMake(m_notesGroup);
+}
+
+CktBookmarkProperty* CktTopic::GetBookmarkProperty()
+{
+    return GetOrMake(m_bookmark);
+}
+
+CktIconsGroupProperty* CktTopic::GetIconsGroupProperty()
+{
+    return GetOrMake(m_iconsGroup);
+}
+
+CktCommentsProperty* CktTopic::GetCommentsProperty()
+{
+    return GetOrMake(m_comments);
+}
+
+CktSpellingOptionsProperty* CktTopic::GetSpellingOptionsProperty()
+{
+    return GetOrMake(m_spellingOptions);
+}
+
+CktInkGroupProperty* CktTopic::GetInkGroupProperty()
+{
+    return GetOrMake(m_inkGroup);
+}
+
+CktAttachmentGroupProperty* CktTopic::GetAttachmentGroupProperty()
+{
+    return GetOrMake(m_attachmentGroup);
+}
+
+CktBusinessDataGroupProperty* CktTopic::GetBusinessDataGroupProperty()
+{
+    return GetOrMake(m_businessDataGroup);
+}
+
+CktTopicReviewProperty* CktTopic::GetTopicReviewProperty()
+{
+    return GetOrMake(m_topicReview);
+}
+
+CktTopicTagProperty* CktTopic::GetTopicTagProperty()
+{
+    return GetOrMake(m_topicTag);
+}
+
+CktTextLabelsProperty* CktTopic::GetTextLabelsProperty()
+{
+    return GetOrMake(m_textLabels);
+}
+
+CktCustomControlStripDataProperty* CktTopic::GetCustomControlStripDataProperty()
+{
+    return GetOrMake(m_customControlStripData);
+}
+
+bool CktTopic::HasTopicTagProperty() const
+{
+    return m_topicTag.GetTypedElement() != nullptr;
+}
+
+bool CktTopic::HasBookmarkProperty() const
+{
+    return m_bookmark.GetTypedElement() != nullptr;
+}
+
+bool CktTopic::HasTopicTag() const
+{
+    CktTopicTagProperty* tag = m_topicTag.GetTypedElement();
+    return tag != nullptr && !tag->m_topicBookmark.IsNull() && tag->m_topicBookmark.GetValue();
+}
+
+CktDataModelProperty* CktTopic::GetTopicShapeProperty()
+{
+    if (IsCentralOrSubTopic())
+        return GetSubTopicShapeProperty();
+    if ((m_wKind & TopicKindLabel) != 0)
+        return GetLabelFloatingTopicShapeProperty();
+    if ((m_wKind & (TopicKindsCallout | TopicKindSummary)) != 0)
+        return GetCalloutFloatingTopicShapeProperty();
+    return nullptr;
+}
+
 CktDataModelProperty* CktTopic::GetBoundaryPropertyInternal()
 {
-    return nullptr;
+    return GetBoundaryProperty();
 }
 
 // The tree.
@@ -343,7 +525,45 @@ uint32_t CktTopic::GetDataModelViewGroupPropertiesArraySize()
     return 0;
 }
 
-// The objects the topic holds, in the order of the relays: "SubTopics", "FloatingTopics".
+// The objects the topic holds, in the order of the relays: "SubTopics", "FloatingTopics",
+// "OneBoundary", "OneImage", "OneInkSketch" (those that exist).
+
+namespace CktTopicRelay {
+
+void Modified(CktTopicsProperty* list, CktDataModelValueProperty* property)
+{
+    list->AncestorObjectModified(property);
+}
+
+void Modified(CktDataModelObjectProperty* holder, CktDataModelValueProperty* property)
+{
+    if (CktDataModelObject* object = holder->GetDataModelObject())
+        static_cast<CktDataModelObjectInternal*>(object)->AncestorObjectModified(property);
+}
+
+void Entered(CktTopicsProperty* list)
+{
+    list->AncestorObjectEntered();
+}
+
+void Entered(CktDataModelObjectProperty* holder)
+{
+    if (CktDataModelObject* object = holder->GetDataModelObject())
+        static_cast<CktDataModelObjectInternal*>(object)->AncestorObjectEntered();
+}
+
+void Left(CktTopicsProperty* list)
+{
+    list->AncestorObjectLeft();
+}
+
+void Left(CktDataModelObjectProperty* holder)
+{
+    if (CktDataModelObject* object = holder->GetDataModelObject())
+        static_cast<CktDataModelObjectInternal*>(object)->AncestorObjectLeft();
+}
+
+}  // namespace CktTopicRelay
 
 template <class Operation>
 void CktTopic::ForEachObjectHolder(Operation operation)
@@ -352,6 +572,12 @@ void CktTopic::ForEachObjectHolder(Operation operation)
         operation(static_cast<CktTopicsProperty*>(subTopics));
     if (CktFloatingTopicsProperty* floatingTopics = m_floatingTopics.GetTypedElement())
         operation(static_cast<CktTopicsProperty*>(floatingTopics));
+    if (CktBoundaryProperty* boundary = m_boundary.GetTypedElement())
+        operation(static_cast<CktDataModelObjectProperty*>(boundary));
+    if (CktImageProperty* image = m_image.GetTypedElement())
+        operation(static_cast<CktDataModelObjectProperty*>(image));
+    if (CktInkSketchProperty* inkSketch = m_inkSketch.GetTypedElement())
+        operation(static_cast<CktDataModelObjectProperty*>(inkSketch));
 }
 
 void CktTopic::RenewObjectId(bool keepFreeId)
@@ -396,37 +622,37 @@ void CktTopic::OnAfterAttachedToAncestor(CktXmlElement* ancestor)
 void CktTopic::OnObjectModified(CktDataModelValueProperty* property)
 {
     CktDataModelObject::OnObjectModified(property);
-    ForEachObjectHolder([property](auto* holder) { holder->AncestorObjectModified(property); });
+    ForEachObjectHolder([property](auto* holder) { CktTopicRelay::Modified(holder, property); });
     CktDataModelObject::OnAncestorObjectModified(property);
 }
 
 void CktTopic::OnAncestorObjectModified(CktDataModelValueProperty* property)
 {
     if (!m_attaching)
-        ForEachObjectHolder([property](auto* holder) { holder->AncestorObjectModified(property); });
+        ForEachObjectHolder([property](auto* holder) { CktTopicRelay::Modified(holder, property); });
     CktDataModelObject::OnAncestorObjectModified(property);
 }
 
 void CktTopic::OnObjectEntered()
 {
-    ForEachObjectHolder([](auto* holder) { holder->AncestorObjectEntered(); });
+    ForEachObjectHolder([](auto* holder) { CktTopicRelay::Entered(holder); });
     CktDataModelObject::OnObjectEntered();
 }
 
 void CktTopic::OnAncestorObjectEntered()
 {
-    ForEachObjectHolder([](auto* holder) { holder->AncestorObjectEntered(); });
+    ForEachObjectHolder([](auto* holder) { CktTopicRelay::Entered(holder); });
     CktDataModelObject::OnAncestorObjectEntered();
 }
 
 void CktTopic::OnObjectLeft()
 {
-    ForEachObjectHolder([](auto* holder) { holder->AncestorObjectLeft(); });
+    ForEachObjectHolder([](auto* holder) { CktTopicRelay::Left(holder); });
     CktDataModelObject::OnObjectLeft();
 }
 
 void CktTopic::OnAncestorObjectLeft()
 {
-    ForEachObjectHolder([](auto* holder) { holder->AncestorObjectLeft(); });
+    ForEachObjectHolder([](auto* holder) { CktTopicRelay::Left(holder); });
     CktDataModelObject::OnAncestorObjectLeft();
 }

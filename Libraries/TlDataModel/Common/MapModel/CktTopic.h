@@ -13,10 +13,35 @@
 
 #include <cstdint>
 
+class CktAttachmentGroupProperty;
+class CktBookmarkProperty;
+class CktBoundaryProperty;
+class CktBusinessDataGroupProperty;
+class CktCalloutFloatingTopicShapeProperty;
+class CktColorProperty;
+class CktCommentsProperty;
+class CktCustomControlStripDataProperty;
 class CktDataModelProperty;
 class CktFloatingTopicsProperty;
+class CktHyperlinkProperty;
+class CktIconsGroupProperty;
+class CktImageProperty;
+class CktInkGroupProperty;
+class CktInkSketchProperty;
+class CktLabelFloatingTopicShapeProperty;
+class CktNotesGroupProperty;
+class CktOffsetProperty;
+class CktSpellingOptionsProperty;
+class CktSubTopicShapeProperty;
 class CktSubTopicsProperty;
+class CktSubTopicsShapeProperty;
+class CktTaskProperty;
+class CktTextLabelsProperty;
+class CktTextProperty;
 class CktTopicCollection;
+class CktTopicLayoutProperty;
+class CktTopicReviewProperty;
+class CktTopicTagProperty;
 class CktXmlContext;
 class CktXmlElement;
 
@@ -31,8 +56,41 @@ public:
     ~CktTopic() override;
 
     // Child properties, made on first request.
+    CktTextProperty* GetTextProperty();
+    CktColorProperty* GetColorProperty();
+    CktOffsetProperty* GetOffsetProperty();
+    CktImageProperty* GetImageProperty();
+    CktInkSketchProperty* GetInkSketchProperty();
+    CktSubTopicShapeProperty* GetSubTopicShapeProperty();
+    CktLabelFloatingTopicShapeProperty* GetLabelFloatingTopicShapeProperty();
+    CktCalloutFloatingTopicShapeProperty* GetCalloutFloatingTopicShapeProperty();
+    CktTopicLayoutProperty* GetTopicLayoutProperty();
+    CktSubTopicsShapeProperty* GetSubTopicsShapeProperty();
     CktSubTopicsProperty* GetSubTopicsProperty();
     CktFloatingTopicsProperty* GetFloatingTopicsProperty();
+    CktBoundaryProperty* GetBoundaryProperty();
+    CktTaskProperty* GetTaskProperty();
+    CktHyperlinkProperty* GetHyperlinkProperty();
+    CktNotesGroupProperty* GetNotesGroupProperty();
+    CktBookmarkProperty* GetBookmarkProperty();
+    CktIconsGroupProperty* GetIconsGroupProperty();
+    CktCommentsProperty* GetCommentsProperty();
+    CktSpellingOptionsProperty* GetSpellingOptionsProperty();
+    CktInkGroupProperty* GetInkGroupProperty();
+    CktAttachmentGroupProperty* GetAttachmentGroupProperty();
+    CktBusinessDataGroupProperty* GetBusinessDataGroupProperty();
+    CktTopicReviewProperty* GetTopicReviewProperty();
+    CktTopicTagProperty* GetTopicTagProperty();
+    CktTextLabelsProperty* GetTextLabelsProperty();
+    CktCustomControlStripDataProperty* GetCustomControlStripDataProperty();
+    // Whether the member is there; nothing is made.
+    bool HasTopicTagProperty() const;
+    bool HasBookmarkProperty() const;
+    // True when the tag is there and set; nothing is made.
+    bool HasTopicTag() const;
+    // The shape property for the topic's kind (sub-topic, free-floating, callout or summary
+    // shape), made on first request; null for a topic outside a map.
+    CktDataModelProperty* GetTopicShapeProperty();
 
     // The ordered views of the two lists (each list is made on first request).
     CktTopicCollection* GetSubTopics();
@@ -106,15 +164,6 @@ public:
 
     // The context in which an element's new children are made: its host's, else its own.
     static CktXmlContext* ContextForNewNodes(CktXmlElement* element);
-    // Puts the topic (or nothing) in the member's place. A topic held before leaves through an
-    // ordinary removal, which tells the document and records it, and is then deleted; the topic
-    // already held stays as it is.
-    static void ReplaceHeldTopic(CktXmlDirectElement<CktTopic>& member, CktTopic* topic);
-    // The same for an object of the holders' attach operations: anything else than a topic is
-    // refused and leaves the member as it was.
-    static void AttachHeldTopic(CktXmlDirectElement<CktTopic>& member, CktDataModelObject* object);
-    // Takes the held topic out of the member without deleting it; null when empty.
-    static CktTopic* DetachHeldTopic(CktXmlDirectElement<CktTopic>& member);
 
 protected:
     void OnBeforeInitialize() override;
@@ -126,8 +175,33 @@ protected:
     void OnObjectLeft() override;
     void OnAncestorObjectLeft() override;
 
+    CktXmlDirectElement<CktTextProperty> m_text;
+    CktXmlDirectElement<CktColorProperty> m_color;
+    CktXmlDirectElement<CktOffsetProperty> m_offset;
+    CktXmlDirectElement<CktImageProperty> m_image;
+    CktXmlDirectElement<CktInkSketchProperty> m_inkSketch;
+    CktXmlDirectElement<CktSubTopicShapeProperty> m_subTopicShape;
+    CktXmlDirectElement<CktLabelFloatingTopicShapeProperty> m_labelFloatingTopicShape;
+    CktXmlDirectElement<CktCalloutFloatingTopicShapeProperty> m_calloutFloatingTopicShape;
+    CktXmlDirectElement<CktTopicLayoutProperty> m_topicLayout;
+    CktXmlDirectElement<CktSubTopicsShapeProperty> m_subTopicsShape;
     CktXmlDirectElement<CktSubTopicsProperty> m_subTopics;
     CktXmlDirectElement<CktFloatingTopicsProperty> m_floatingTopics;
+    CktXmlDirectElement<CktBoundaryProperty> m_boundary;
+    CktXmlDirectElement<CktTaskProperty> m_task;
+    CktXmlDirectElement<CktHyperlinkProperty> m_hyperlink;
+    CktXmlDirectElement<CktNotesGroupProperty> m_notesGroup;
+    CktXmlDirectElement<CktBookmarkProperty> m_bookmark;
+    CktXmlDirectElement<CktIconsGroupProperty> m_iconsGroup;
+    CktXmlDirectElement<CktCommentsProperty> m_comments;
+    CktXmlDirectElement<CktSpellingOptionsProperty> m_spellingOptions;
+    CktXmlDirectElement<CktInkGroupProperty> m_inkGroup;
+    CktXmlDirectElement<CktAttachmentGroupProperty> m_attachmentGroup;
+    CktXmlDirectElement<CktBusinessDataGroupProperty> m_businessDataGroup;
+    CktXmlDirectElement<CktTopicReviewProperty> m_topicReview;
+    CktXmlDirectElement<CktTopicTagProperty> m_topicTag;
+    CktXmlDirectElement<CktTextLabelsProperty> m_textLabels;
+    CktXmlDirectElement<CktCustomControlStripDataProperty> m_customControlStripData;
 
 private:
     template <class Operation>
