@@ -508,6 +508,294 @@ CktTopic* CktTopic::GetNonCachedDirectionDefiningTopic()
     return topic;
 }
 
+// Sides, growth and org charts.
+
+uint32_t CktTopic::GetOwnHorizontalSide()
+{
+    return GetOffsetProperty()->GetCX() >= 0.0f ? TopicSideRight : TopicSideLeft;
+}
+
+uint32_t CktTopic::GetOwnVerticalSide()
+{
+    return GetOffsetProperty()->GetCY() >= 0.0f ? TopicSideBottom : TopicSideTop;
+}
+
+uint32_t CktTopic::GetTopicSide()
+{
+    return IsCentral() ? TopicSideLeft : GetTopicSideInternal();
+}
+
+uint32_t CktTopic::GetTopicSideInternal()
+{
+    if ((m_wKind & TopicKindSummary) != 0) {
+        CktDataModelObject* boundary = GetParentBoundary();
+        CktDataModelObject* owner = boundary != nullptr ? boundary->GetParentDataModelObject() : nullptr;
+        if (owner != nullptr && owner->IsKindOf(&CktTopic::classCktTopic))
+            return static_cast<CktTopic*>(owner)->GetSummaryTopicSide();
+        return GetOwnHorizontalSide();
+    }
+    CktTopic* parent = GetParentTopic();
+    const bool floating = IsFloatingTopic();
+    if (parent == nullptr && !floating)
+        return TopicSideLeft;
+    CktSubTopicsShapeProperty* shape = (floating ? this : parent)->GetSubTopicsShapeProperty();
+    const EktSubTopicsGrowth growth = shape->GetSubTopicsGrowth();
+    if (IsFreeFloating())
+        return growth == kSubTopicsGrowthHorizontal ? GetOwnHorizontalSide() : GetOwnVerticalSide();
+    if (growth == kSubTopicsGrowthHorizontal) {
+        switch (shape->GetSubTopicsGrowthDirection()) {
+        case kSubTopicsGrowthDirectionLeft:
+            return TopicSideLeft;
+        case kSubTopicsGrowthDirectionRight:
+            return TopicSideRight;
+        case kSubTopicsGrowthDirectionLeftAndRight:
+            return GetOwnHorizontalSide();
+        case kSubTopicsGrowthDirectionAutomaticHorizontal: {
+            if (parent == nullptr || parent->IsCentral())
+                return GetOwnHorizontalSide();
+            if (parent->IsFreeFloating())
+                return parent->GetTopicSide();
+            // Without a direction-defining topic the topic's own offset decides.
+            if (m_pDirectionDefiningTopic == nullptr || m_pDirectionDefiningTopic == this)
+                return GetOwnHorizontalSide();
+            const uint32_t side = m_pDirectionDefiningTopic->GetTopicSide();
+            return side == TopicSideLeft || side == TopicSideRight ? side : GetOwnHorizontalSide();
+        }
+        default:
+            return TopicSideLeft;
+        }
+    }
+    switch (shape->GetSubTopicsVerticalGrowthDirection()) {
+    case kSubTopicsVerticalGrowthDirectionUp:
+        return TopicSideTop;
+    case kSubTopicsVerticalGrowthDirectionDown:
+        return TopicSideBottom;
+    case kSubTopicsVerticalGrowthDirectionUpAndDown:
+        return GetOwnVerticalSide();
+    case kSubTopicsVerticalGrowthDirectionAutomaticVertical: {
+        if (parent == nullptr || parent->IsCentral())
+            return GetOwnVerticalSide();
+        if (parent->IsFreeFloating())
+            return TopicSideBottom;
+        const uint32_t side = parent->GetTopicSide();
+        return side == TopicSideTop || side == TopicSideBottom ? side : GetOwnVerticalSide();
+    }
+    default:
+        return TopicSideLeft;
+    }
+}
+
+uint32_t CktTopic::GetTopicSideHorizontal()
+{
+    // A topic that is not floating and has no main topic reads its own offset.
+    CktTopic* topic = IsFloatingTopic() || m_pMainTopic == nullptr ? this : m_pMainTopic;
+    return topic->GetOwnHorizontalSide();
+}
+
+uint32_t CktTopic::GetTopicSideVertical()
+{
+    CktTopic* topic = IsFloatingTopic() || m_pMainTopic == nullptr ? this : m_pMainTopic;
+    return topic->GetOwnVerticalSide();
+}
+
+uint32_t CktTopic::GetTopicGrowth()
+{
+    CktSubTopicsShapeProperty* shape = GetSubTopicsShapeProperty();
+    const bool calloutOrSummary = (m_wKind & (TopicKindsCallout | TopicKindSummary)) != 0;
+    if (shape->GetSubTopicsGrowth() == kSubTopicsGrowthHorizontal) {
+        switch (shape->GetSubTopicsGrowthDirection()) {
+        case kSubTopicsGrowthDirectionRight:
+            return TopicGrowthRight;
+        case kSubTopicsGrowthDirectionLeftAndRight:
+            return TopicGrowthLeftAndRight;
+        case kSubTopicsGrowthDirectionAutomaticHorizontal: {
+            if (IsCentral())
+                return TopicGrowthLeftAndRight;
+            if (IsFreeFloating())
+                return GetOwnHorizontalSide() == TopicSideRight ? TopicGrowthRight : TopicGrowthLeft;
+            const uint32_t side = GetTopicSideInternal();
+            if (side == TopicSideRight)
+                return TopicGrowthRight;
+            if (side == TopicSideLeft || side > TopicSideBottom)
+                return TopicGrowthLeft;
+            if (calloutOrSummary)
+                return GetOwnHorizontalSide() == TopicSideRight ? TopicGrowthRight : TopicGrowthLeft;
+            // Without a direction-defining topic the topic's own offset decides.
+            const uint32_t definingSide =
+                m_pDirectionDefiningTopic != nullptr ? m_pDirectionDefiningTopic->GetTopicSide() : GetOwnHorizontalSide();
+            return definingSide == TopicSideLeft ? TopicGrowthLeft : TopicGrowthRight;
+        }
+        default:
+            return TopicGrowthLeft;
+        }
+    }
+    switch (shape->GetSubTopicsVerticalGrowthDirection()) {
+    case kSubTopicsVerticalGrowthDirectionUp:
+        return TopicGrowthUp;
+    case kSubTopicsVerticalGrowthDirectionDown:
+        return TopicGrowthDown;
+    case kSubTopicsVerticalGrowthDirectionUpAndDown:
+        return TopicGrowthUpAndDown;
+    case kSubTopicsVerticalGrowthDirectionAutomaticVertical: {
+        if (IsCentral())
+            return TopicGrowthUpAndDown;
+        if (IsFreeFloating())
+            return TopicGrowthDown;
+        const uint32_t side = GetTopicSideInternal();
+        if (side == TopicSideTop)
+            return TopicGrowthUp;
+        if (side == TopicSideBottom)
+            return TopicGrowthDown;
+        if (side > TopicSideBottom)
+            return TopicGrowthLeft;
+        if (calloutOrSummary)
+            return GetOwnVerticalSide() == TopicSideBottom ? TopicGrowthDown : TopicGrowthUp;
+        const uint32_t definingSide =
+            m_pDirectionDefiningTopic != nullptr ? m_pDirectionDefiningTopic->GetTopicSide() : GetOwnVerticalSide();
+        return definingSide == TopicSideTop ? TopicGrowthUp : TopicGrowthDown;
+    }
+    default:
+        return TopicGrowthLeft;
+    }
+}
+
+uint32_t CktTopic::GetSummaryTopicSide()
+{
+    switch (GetTopicGrowth()) {
+    case TopicGrowthLeftAndRight: {
+        const uint32_t side = GetTopicSide();
+        if (side == TopicSideTop || side == TopicSideBottom)
+            return side;
+        return GetOffsetProperty()->GetCY() < 0.0f ? TopicSideTop : TopicSideBottom;
+    }
+    case TopicGrowthRight:
+        return TopicSideRight;
+    case TopicGrowthLeft:
+        return TopicSideLeft;
+    case TopicGrowthUpAndDown: {
+        const uint32_t side = GetTopicSide();
+        if (side == TopicSideLeft || side == TopicSideRight)
+            return side;
+        return GetOwnHorizontalSide();
+    }
+    case TopicGrowthUp:
+        return TopicSideTop;
+    default:
+        return TopicSideBottom;
+    }
+}
+
+uint32_t CktTopic::GetCollapseSignSide()
+{
+    if (IsTopicGrowthTree()) {
+        CktSubTopicsShapeProperty* shape = GetSubTopicsShapeProperty();
+        const EktSubTopicsConnectionPoint point = IsSubTopicsAttributesHorizontal() ? shape->GetSubTopicsTreeConnectionPoint()
+                                                                                    : shape->GetVerticalSubTopicsTreeConnectionPoint();
+        if (point == kSubTopicsConnectionPointCenter || point == kSubTopicsConnectionPointInside)
+            return TopicSideBottom;
+    }
+    return GetSummaryTopicSide();
+}
+
+bool CktTopic::IsTopicGrowthTree()
+{
+    if (!IsTopicHorizontal())
+        return false;
+    CktSubTopicsShapeProperty* shape = GetSubTopicsShapeProperty();
+    const EktSubTopicsAlignment alignment =
+        IsSubTopicsAttributesHorizontal() ? shape->GetSubTopicsAlignment() : shape->GetSubTopicsAlignmentDualVertical();
+    return alignment == kSubTopicsAlignmentBottom;
+}
+
+bool CktTopic::IsOrgChartTopic()
+{
+    CktSubTopicsShapeProperty* shape = GetSubTopicsShapeProperty();
+    if (shape->GetSubTopicsGrowth() != kSubTopicsGrowthVertical)
+        return false;
+    // A branch topic counts only with a growth of its own, not one inherited from the style.
+    return IsCentral() || IsFreeFloating() || shape->HasOwnSubTopicsGrowth();
+}
+
+bool CktTopic::IsOrgChartIntegralTopic()
+{
+    return !IsCentral() && !IsFreeFloating() && IsOrgChartTopic();
+}
+
+bool CktTopic::IsOrgChartSubTopic()
+{
+    if (IsFloatingTopic())
+        return false;
+    for (CktTopic* parent = GetParentTopic(); parent != nullptr; parent = parent->GetParentTopic()) {
+        if (parent->IsOrgChartTopic())
+            return true;
+        if (parent->IsFloatingTopic())
+            return false;
+    }
+    return false;
+}
+
+bool CktTopic::IsOrgChartIntegralSubTopic()
+{
+    for (CktTopic* parent = GetParentTopic(); parent != nullptr; parent = parent->GetParentTopic()) {
+        if (parent->IsOrgChartIntegralTopic())
+            return true;
+        if (parent->IsFloatingTopic())
+            return false;
+    }
+    return false;
+}
+
+uint32_t CktTopic::GetOrgChartLevel()
+{
+    if (!IsOrgChartSubTopic())
+        return 0;
+    uint32_t level = 0;
+    for (CktTopic* parent = GetParentTopic(); parent != nullptr; parent = parent->GetParentTopic()) {
+        if (parent->IsCentral() || parent->IsFloatingTopic() || parent->IsOrgChartTopic())
+            break;
+        ++level;
+    }
+    return level;
+}
+
+CktTopic* CktTopic::GetContainingOrgChartTopic()
+{
+    if (!IsOrgChartSubTopic())
+        return nullptr;
+    for (CktTopic* parent = GetParentTopic(); parent != nullptr; parent = parent->GetParentTopic()) {
+        if (parent->IsOrgChartTopic())
+            return parent;
+        if (parent->IsFloatingTopic())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+bool CktTopic::IsContainedWithinOrgChartParentDepth()
+{
+    CktTopic* orgChart = GetContainingOrgChartTopic();
+    if (orgChart == nullptr)
+        return false;
+    return orgChart->GetSubTopicsShapeProperty()->GetSubTopicsDepth() > GetOrgChartLevel() + 1;
+}
+
+bool CktTopic::IsSubTopicsAttributesHorizontal()
+{
+    if (!IsInOrgChart())
+        return true;
+    return IsOrgChartIntegralSubTopic() && GetSubTopicsShapeProperty()->GetSubTopicsGrowth() == kSubTopicsGrowthHorizontal;
+}
+
+bool CktTopic::IsNonSubTopicsAttributesHorizontal()
+{
+    if (!IsInOrgChart())
+        return true;
+    if (!IsOrgChartIntegralSubTopic())
+        return false;
+    CktTopic* parent = GetParentTopic();
+    return parent != nullptr && parent->GetSubTopicsShapeProperty()->GetSubTopicsGrowth() == kSubTopicsGrowthHorizontal;
+}
+
 // Per-view state.
 
 CktDataModelProperty* CktTopic::GetViewGroupProperty(uint32_t, bool)

@@ -8,7 +8,9 @@
 #include "CktDataModelObject.h"
 #include "CktTopicInternal.h"
 #include "CktXmlDirectElement.h"
+#include "EktTopicGrowth.h"
 #include "EktTopicKind.h"
+#include "EktTopicSide.h"
 #include "TlXmlClassStatics.h"
 
 #include <cstdint>
@@ -147,6 +149,29 @@ public:
     bool IsInCallout() const { return m_wKind >= 0x1000 || (m_wKind & TopicKindCalloutSubTopic) != 0; }
     bool IsInFloatingLabel() const { return (m_wKind & (TopicKindLabel | TopicKindLabelSubTopic)) != 0; }
 
+    // Sides (EktTopicSide), growths (EktTopicGrowth) and org charts, recomputed on each call
+    // from the kind cache, the signs of the offsets and the sub-topics shapes.
+    uint32_t GetTopicSide();
+    uint32_t GetTopicSideInternal();
+    uint32_t GetTopicSideHorizontal();
+    uint32_t GetTopicSideVertical();
+    uint32_t GetTopicGrowth();
+    bool IsTopicHorizontal() { return GetTopicGrowth() <= TopicGrowthLeftAndRight; }
+    bool IsTopicVertical() { return !IsTopicHorizontal(); }
+    uint32_t GetSummaryTopicSide();
+    uint32_t GetCollapseSignSide();
+    bool IsTopicGrowthTree();
+    bool IsOrgChartTopic();
+    bool IsOrgChartIntegralTopic();
+    bool IsOrgChartSubTopic();
+    bool IsOrgChartIntegralSubTopic();
+    bool IsInOrgChart() { return IsOrgChartTopic() || IsOrgChartSubTopic(); }
+    uint32_t GetOrgChartLevel();
+    CktTopic* GetContainingOrgChartTopic();
+    bool IsContainedWithinOrgChartParentDepth();
+    bool IsSubTopicsAttributesHorizontal();
+    bool IsNonSubTopicsAttributesHorizontal();
+
     // Per-view state: not kept yet (no view slots).
     CktDataModelProperty* GetViewGroupProperty(uint32_t viewIndex, bool create) override;
     bool HasViewGroupProperty(uint32_t viewIndex) override;
@@ -207,6 +232,12 @@ private:
     template <class Operation>
     void ForEachObjectHolder(Operation operation);
     CktTopic* SiblingOf(bool next);
+    // The side of the topic by the sign of its own offset: horizontal (0 or 1) or vertical
+    // (2 or 3); a coordinate that is not a number counts as below 0.
+    uint32_t GetOwnHorizontalSide();
+    uint32_t GetOwnVerticalSide();
+    bool IsCentral() const { return (m_wKind & TopicKindRoot) != 0; }
+    bool IsFreeFloating() const { return (m_wKind & TopicKindLabel) != 0; }
     template <class TProperty>
     TProperty* GetOrMake(CktXmlDirectElement<TProperty>& member);
 
