@@ -189,9 +189,10 @@ void CktXmlWriter::WriteElement(CktXmlElement* root)
         CktXmlWriterOpenElement& top = open.List().back();
         if (top.next != nullptr) {
             CktXmlNode* child = top.element->GetNextChild(top.next);
-            if ((child->GetNodeKind() & CktXmlSimpleNode::AnyElementNodeKinds) != 0)
-                start(static_cast<CktXmlElement*>(child));
-            else
+            if ((child->GetNodeKind() & CktXmlSimpleNode::AnyElementNodeKinds) != 0) {
+                if (static_cast<CktXmlElement*>(child)->IsWrittenWith(top.context.get()))
+                    start(static_cast<CktXmlElement*>(child));
+            } else
                 WriteNode(child);
             continue;
         }
