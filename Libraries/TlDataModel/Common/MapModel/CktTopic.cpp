@@ -31,6 +31,7 @@
 #include "CktTopicLayoutProperty.h"
 #include "CktTopicReviewProperty.h"
 #include "CktTopicTagProperty.h"
+#include "CktTopicViewGroupProperty.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "CktXmlSchemaGlobalElementMap.h"
 #include "TlDataModelVocabulary.h"
@@ -64,6 +65,7 @@ BEGIN_XML_DIRECT_NODES(CktTopic)
     XML_DIRECT_NODE(m_businessDataGroup, ThoughtLoomApplicationNamespaceUri, BusinessDataGroupElementName)
     XML_DIRECT_NODE(m_topicReview, ThoughtLoomApplicationNamespaceUri, TopicReviewElementName)
     XML_DIRECT_NODE(m_topicTag, ThoughtLoomApplicationNamespaceUri, TopicTagElementName)
+    XML_DIRECT_NODE(m_topicViewGroups, ThoughtLoomApplicationNamespaceUri, TopicViewGroupElementName)
     XML_DIRECT_NODE(m_textLabels, ThoughtLoomApplicationNamespaceUri, TextLabelsElementName)
     XML_DIRECT_NODE(m_customControlStripData, ThoughtLoomApplicationNamespaceUri, CustomControlStripDataElementName)
 END_XML_DIRECT_NODES()
@@ -798,19 +800,34 @@ bool CktTopic::IsNonSubTopicsAttributesHorizontal()
 
 // Per-view state.
 
-CktDataModelProperty* CktTopic::GetViewGroupProperty(uint32_t, bool)
+CktTopicViewGroupProperty* CktTopic::GetTopicViewGroupProperty(uint32_t viewIndex, bool create)
 {
-    return nullptr;
+    CktTopicViewGroupProperty* group = m_topicViewGroups.GetTypedElementAt(viewIndex);
+    if (group != nullptr || !create)
+        return group;
+    for (uint32_t index = 0; index < m_topicViewGroups.GetCount() && group == nullptr; ++index) {
+        if (CktTopicViewGroupProperty* model = m_topicViewGroups.GetTypedElementAt(index))
+            group = static_cast<CktTopicViewGroupProperty*>(model->Clone());
+    }
+    if (group == nullptr)
+        group = CktTopicViewGroupProperty::New(ContextForNewNodes(this));
+    m_topicViewGroups.SetTypedElementAt(viewIndex, group);
+    return group;
 }
 
-bool CktTopic::HasViewGroupProperty(uint32_t)
+CktDataModelProperty* CktTopic::GetViewGroupProperty(uint32_t viewIndex, bool create)
 {
-    return false;
+    return GetTopicViewGroupProperty(viewIndex, create);
+}
+
+bool CktTopic::HasViewGroupProperty(uint32_t viewIndex)
+{
+    return m_topicViewGroups.GetTypedElementAt(viewIndex) != nullptr;
 }
 
 uint32_t CktTopic::GetDataModelViewGroupPropertiesArraySize()
 {
-    return 0;
+    return m_topicViewGroups.GetCount();
 }
 
 // The objects the topic holds, in the order of the relays: "SubTopics", "FloatingTopics",

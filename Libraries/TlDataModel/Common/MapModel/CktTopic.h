@@ -8,6 +8,7 @@
 #include "CktDataModelObject.h"
 #include "CktTopicInternal.h"
 #include "CktXmlDirectElement.h"
+#include "CktXmlDirectElementArray.h"
 #include "EktTopicGrowth.h"
 #include "EktTopicKind.h"
 #include "EktTopicSide.h"
@@ -44,6 +45,7 @@ class CktTopicCollection;
 class CktTopicLayoutProperty;
 class CktTopicReviewProperty;
 class CktTopicTagProperty;
+class CktTopicViewGroupProperty;
 class CktXmlContext;
 class CktXmlElement;
 
@@ -172,7 +174,9 @@ public:
     bool IsSubTopicsAttributesHorizontal();
     bool IsNonSubTopicsAttributesHorizontal();
 
-    // Per-view state: not kept yet (no view slots).
+    // Per-view state: one "TopicViewGroup" per view index. A group made for a view starts as a
+    // copy of the first group the topic has, else empty.
+    CktTopicViewGroupProperty* GetTopicViewGroupProperty(uint32_t viewIndex, bool create);
     CktDataModelProperty* GetViewGroupProperty(uint32_t viewIndex, bool create) override;
     bool HasViewGroupProperty(uint32_t viewIndex) override;
     uint32_t GetDataModelViewGroupPropertiesArraySize() override;
@@ -225,6 +229,7 @@ protected:
     CktXmlDirectElement<CktBusinessDataGroupProperty> m_businessDataGroup;
     CktXmlDirectElement<CktTopicReviewProperty> m_topicReview;
     CktXmlDirectElement<CktTopicTagProperty> m_topicTag;
+    CktXmlDirectElementArray<CktTopicViewGroupProperty> m_topicViewGroups;
     CktXmlDirectElement<CktTextLabelsProperty> m_textLabels;
     CktXmlDirectElement<CktCustomControlStripDataProperty> m_customControlStripData;
 
