@@ -100,7 +100,9 @@ CktTopic* MapModelTest::Central(CktMap* map)
 CktMap* MapModelTest::MakeDocumentMap()
 {
     CktMap* map = MakeMap();
+    map->BeforeDocumentInitialize();
     m_pMapHost->SetDocumentMap(map);
+    map->AfterDocumentInitialize();
     return map;
 }
 
