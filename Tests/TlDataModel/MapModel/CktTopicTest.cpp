@@ -3,6 +3,8 @@
 #include "CktFloatingTopicsProperty.h"
 #include "CktMap.h"
 #include "CktSubTopicsProperty.h"
+#include "CktCollapsedProperty.h"
+#include "CktTopicViewGroupProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicProperty.h"
@@ -130,6 +132,29 @@ TEST_F(TopicTest, SiblingsAndAddOperations)
     CktTopic* otherLabel = central->AddFloatingTopic(nullptr);
     EXPECT_EQ(otherLabel, label->GetNextSibling());
     EXPECT_EQ(label, central->GetFirstFloatingTopic());
+}
+
+TEST_F(TopicTest, AViewGroupMadeForAViewCopiesTheFirstOne)
+{
+    CktTopic* topic = Central(MakeMap());
+    EXPECT_EQ(nullptr, topic->GetViewGroupProperty(2, false));
+    EXPECT_EQ(0u, topic->GetDataModelViewGroupPropertiesArraySize());
+
+    CktTopicViewGroupProperty* first = topic->GetTopicViewGroupProperty(0, true);
+    first->GetCollapsedProperty()->m_collapsed.SetValue(true);
+    CktTopicViewGroupProperty* third = topic->GetTopicViewGroupProperty(2, true);
+    ASSERT_NE(nullptr, third);
+    EXPECT_NE(first, third);
+    EXPECT_EQ(2u, third->GetArrayIndex());
+    EXPECT_TRUE(third->GetCollapsedProperty()->m_collapsed.GetValue());
+    EXPECT_TRUE(topic->HasViewGroupProperty(2));
+    EXPECT_FALSE(topic->HasViewGroupProperty(1));
+    EXPECT_EQ(3u, topic->GetDataModelViewGroupPropertiesArraySize());
+    EXPECT_EQ(third, topic->GetViewGroupProperty(2, true));
+
+    CktTopic* other = topic->AddSubTopic(nullptr);
+    CktTopicViewGroupProperty* fresh = other->GetTopicViewGroupProperty(1, true);
+    EXPECT_TRUE(fresh->GetCollapsedProperty()->m_collapsed.IsNull());
 }
 
 }  // namespace

@@ -76,7 +76,9 @@ CktMap* MapModelTest::MakeMap()
 {
     CktMap* map = CktMap::New(m_pMapContext);
     Track(map);
-    CktTopicProperty::NewAndAdd(map, CktXmlName(CString(ThoughtLoomApplicationNamespaceUri), CString(OneTopicElementName)));
+    // The schema makes the required "OneTopic" with the map.
+    if (CentralHolder(map) == nullptr)
+        CktTopicProperty::NewAndAdd(map, CktXmlName(CString(ThoughtLoomApplicationNamespaceUri), CString(OneTopicElementName)));
     return map;
 }
 
@@ -98,7 +100,9 @@ CktTopic* MapModelTest::Central(CktMap* map)
 CktMap* MapModelTest::MakeDocumentMap()
 {
     CktMap* map = MakeMap();
+    map->BeforeDocumentInitialize();
     m_pMapHost->SetDocumentMap(map);
+    map->AfterDocumentInitialize();
     return map;
 }
 

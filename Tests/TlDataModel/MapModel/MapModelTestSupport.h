@@ -55,7 +55,7 @@ protected:
     CktMap* MakeMap();
     CktTopicProperty* CentralHolder(CktMap* map);
     CktTopic* Central(CktMap* map);
-    // A map that is the host's document.
+    // A map that is the host's document, entered into it.
     CktMap* MakeDocumentMap();
 
     CktMapModelHost* m_pMapHost = nullptr;

@@ -19,23 +19,23 @@ CktTopic* CktSummaryTopicProperty::AddTopic(const CktId* id)
     CktTopic* topic = CktTopic::New(CktTopic::ContextForNewNodes(this));
     if (id != nullptr)
         static_cast<CktDataModelObjectInternal*>(topic)->InitializeObjectId(*id);
-    CktTopic::ReplaceHeldTopic(m_topic, topic);
+    ReplaceDataModelObject(m_topic, topic);
     return topic;
 }
 
 void CktSummaryTopicProperty::RemoveTopic()
 {
-    CktTopic::ReplaceHeldTopic(m_topic, nullptr);
+    ReplaceDataModelObject(m_topic, nullptr);
 }
 
 void CktSummaryTopicProperty::AttachDataModelObject(CktDataModelObject* object)
 {
-    CktTopic::AttachHeldTopic(m_topic, object);
+    ReplaceDataModelObject(m_topic, object);
 }
 
 CktDataModelObject* CktSummaryTopicProperty::DetachDataModelObject()
 {
-    return CktTopic::DetachHeldTopic(m_topic);
+    return TakeDataModelObject(m_topic);
 }
 
 void CktSummaryTopicProperty::AncestorObjectModified(CktDataModelValueProperty* property)

@@ -1,11 +1,37 @@
 #include "CktTopic.h"
 
+#include "CktAttachmentGroupProperty.h"
+#include "CktBookmarkProperty.h"
+#include "CktBoundaryProperty.h"
+#include "CktBusinessDataGroupProperty.h"
+#include "CktCalloutFloatingTopicShapeProperty.h"
+#include "CktColorProperty.h"
+#include "CktCommentsProperty.h"
+#include "CktCustomControlStripDataProperty.h"
 #include "CktDataModelClassRecords.h"
 #include "CktDataModelHost.h"
 #include "CktFloatingTopicsProperty.h"
+#include "CktHyperlinkProperty.h"
+#include "CktIconsGroupProperty.h"
+#include "CktImageProperty.h"
+#include "CktInkGroupProperty.h"
+#include "CktInkSketchProperty.h"
+#include "CktLabelFloatingTopicShapeProperty.h"
+#include "CktNotesGroupProperty.h"
+#include "CktOffsetProperty.h"
+#include "CktSpellingOptionsProperty.h"
+#include "CktSubTopicShapeProperty.h"
 #include "CktSubTopicsProperty.h"
+#include "CktSubTopicsShapeProperty.h"
 #include "CktSummaryTopicProperty.h"
+#include "CktTaskProperty.h"
+#include "CktTextLabelsProperty.h"
+#include "CktTextProperty.h"
 #include "CktTopicCollection.h"
+#include "CktTopicLayoutProperty.h"
+#include "CktTopicReviewProperty.h"
+#include "CktTopicTagProperty.h"
+#include "CktTopicViewGroupProperty.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "CktXmlSchemaGlobalElementMap.h"
 #include "TlDataModelVocabulary.h"
@@ -14,8 +40,34 @@ IMPLEMENT_XML_COMPLEX_CLASS(CktTopic, ThoughtLoomApplicationNamespaceUri, TopicT
 IMPLEMENT_XML_GLOBAL_ELEMENT(CktTopic, ThoughtLoomApplicationNamespaceUri, TopicElementName)
 
 BEGIN_XML_DIRECT_NODES(CktTopic)
+    XML_DIRECT_NODE(m_text, ThoughtLoomApplicationNamespaceUri, TextElementName)
+    XML_DIRECT_NODE(m_color, ThoughtLoomApplicationNamespaceUri, ColorElementName)
+    XML_DIRECT_NODE(m_offset, ThoughtLoomApplicationNamespaceUri, OffsetElementName)
+    XML_DIRECT_NODE(m_image, ThoughtLoomApplicationNamespaceUri, OneImageElementName)
+    XML_DIRECT_NODE(m_inkSketch, ThoughtLoomApplicationNamespaceUri, OneInkSketchElementName)
+    XML_DIRECT_NODE(m_subTopicShape, ThoughtLoomApplicationNamespaceUri, SubTopicShapeElementName)
+    XML_DIRECT_NODE(m_labelFloatingTopicShape, ThoughtLoomApplicationNamespaceUri, LabelFloatingTopicShapeElementName)
+    XML_DIRECT_NODE(m_calloutFloatingTopicShape, ThoughtLoomApplicationNamespaceUri, CalloutFloatingTopicShapeElementName)
+    XML_DIRECT_NODE(m_topicLayout, ThoughtLoomApplicationNamespaceUri, TopicLayoutElementName)
+    XML_DIRECT_NODE(m_subTopicsShape, ThoughtLoomApplicationNamespaceUri, SubTopicsShapeElementName)
     XML_DIRECT_NODE(m_subTopics, ThoughtLoomApplicationNamespaceUri, SubTopicsElementName)
     XML_DIRECT_NODE(m_floatingTopics, ThoughtLoomApplicationNamespaceUri, FloatingTopicsElementName)
+    XML_DIRECT_NODE(m_boundary, ThoughtLoomApplicationNamespaceUri, OneBoundaryElementName)
+    XML_DIRECT_NODE(m_task, ThoughtLoomApplicationNamespaceUri, TaskElementName)
+    XML_DIRECT_NODE(m_hyperlink, ThoughtLoomApplicationNamespaceUri, HyperlinkElementName)
+    XML_DIRECT_NODE(m_notesGroup, ThoughtLoomApplicationNamespaceUri, NotesGroupElementName)
+    XML_DIRECT_NODE(m_bookmark, ThoughtLoomApplicationNamespaceUri, BookmarkElementName)
+    XML_DIRECT_NODE(m_iconsGroup, ThoughtLoomApplicationNamespaceUri, IconsGroupElementName)
+    XML_DIRECT_NODE(m_comments, ThoughtLoomApplicationNamespaceUri, CommentsElementName)
+    XML_DIRECT_NODE(m_spellingOptions, ThoughtLoomApplicationNamespaceUri, SpellingOptionsElementName)
+    XML_DIRECT_NODE(m_inkGroup, ThoughtLoomApplicationNamespaceUri, InkGroupElementName)
+    XML_DIRECT_NODE(m_attachmentGroup, ThoughtLoomApplicationNamespaceUri, AttachmentGroupElementName)
+    XML_DIRECT_NODE(m_businessDataGroup, ThoughtLoomApplicationNamespaceUri, BusinessDataGroupElementName)
+    XML_DIRECT_NODE(m_topicReview, ThoughtLoomApplicationNamespaceUri, TopicReviewElementName)
+    XML_DIRECT_NODE(m_topicTag, ThoughtLoomApplicationNamespaceUri, TopicTagElementName)
+    XML_DIRECT_NODE(m_topicViewGroups, ThoughtLoomApplicationNamespaceUri, TopicViewGroupElementName)
+    XML_DIRECT_NODE(m_textLabels, ThoughtLoomApplicationNamespaceUri, TextLabelsElementName)
+    XML_DIRECT_NODE(m_customControlStripData, ThoughtLoomApplicationNamespaceUri, CustomControlStripDataElementName)
 END_XML_DIRECT_NODES()
 
 CktTopic::CktTopic() = default;
@@ -52,26 +104,6 @@ void CktTopicReplaceHeld(CktXmlDirectElement<T>& member, T* element)
 
 }  // namespace
 
-void CktTopic::ReplaceHeldTopic(CktXmlDirectElement<CktTopic>& member, CktTopic* topic)
-{
-    CktTopicReplaceHeld(member, topic);
-}
-
-void CktTopic::AttachHeldTopic(CktXmlDirectElement<CktTopic>& member, CktDataModelObject* object)
-{
-    if (object != nullptr && !object->IsKindOf(&CktTopic::classCktTopic))
-        return;
-    CktTopicReplaceHeld(member, static_cast<CktTopic*>(object));
-}
-
-CktTopic* CktTopic::DetachHeldTopic(CktXmlDirectElement<CktTopic>& member)
-{
-    CktTopic* held = member.GetTypedElement();
-    if (held != nullptr)
-        member.SetTypedElement(nullptr);
-    return held;
-}
-
 template <class TProperty>
 TProperty* CktTopic::GetOrMake(CktXmlDirectElement<TProperty>& member)
 {
@@ -84,6 +116,56 @@ TProperty* CktTopic::GetOrMake(CktXmlDirectElement<TProperty>& member)
 
 // Child properties.
 
+CktTextProperty* CktTopic::GetTextProperty()
+{
+    return GetOrMake(m_text);
+}
+
+CktColorProperty* CktTopic::GetColorProperty()
+{
+    return GetOrMake(m_color);
+}
+
+CktOffsetProperty* CktTopic::GetOffsetProperty()
+{
+    return GetOrMake(m_offset);
+}
+
+CktImageProperty* CktTopic::GetImageProperty()
+{
+    return GetOrMake(m_image);
+}
+
+CktInkSketchProperty* CktTopic::GetInkSketchProperty()
+{
+    return GetOrMake(m_inkSketch);
+}
+
+CktSubTopicShapeProperty* CktTopic::GetSubTopicShapeProperty()
+{
+    return GetOrMake(m_subTopicShape);
+}
+
+CktLabelFloatingTopicShapeProperty* CktTopic::GetLabelFloatingTopicShapeProperty()
+{
+    return GetOrMake(m_labelFloatingTopicShape);
+}
+
+CktCalloutFloatingTopicShapeProperty* CktTopic::GetCalloutFloatingTopicShapeProperty()
+{
+    return GetOrMake(m_calloutFloatingTopicShape);
+}
+
+CktTopicLayoutProperty* CktTopic::GetTopicLayoutProperty()
+{
+    return GetOrMake(m_topicLayout);
+}
+
+CktSubTopicsShapeProperty* CktTopic::GetSubTopicsShapeProperty()
+{
+    return GetOrMake(m_subTopicsShape);
+}
+
 CktSubTopicsProperty* CktTopic::GetSubTopicsProperty()
 {
     return GetOrMake(m_subTopics);
@@ -94,9 +176,111 @@ CktFloatingTopicsProperty* CktTopic::GetFloatingTopicsProperty()
     return GetOrMake(m_floatingTopics);
 }
 
+CktBoundaryProperty* CktTopic::GetBoundaryProperty()
+{
+    return GetOrMake(m_boundary);
+}
+
+CktTaskProperty* CktTopic::GetTaskProperty()
+{
+    return GetOrMake(m_task);
+}
+
+CktHyperlinkProperty* CktTopic::GetHyperlinkProperty()
+{
+    return GetOrMake(m_hyperlink);
+}
+
+CktNotesGroupProperty* CktTopic::GetNotesGroupProperty()
+{
+    return GetOrMake(m_notesGroup);
+}
+
+CktBookmarkProperty* CktTopic::GetBookmarkProperty()
+{
+    return GetOrMake(m_bookmark);
+}
+
+CktIconsGroupProperty* CktTopic::GetIconsGroupProperty()
+{
+    return GetOrMake(m_iconsGroup);
+}
+
+CktCommentsProperty* CktTopic::GetCommentsProperty()
+{
+    return GetOrMake(m_comments);
+}
+
+CktSpellingOptionsProperty* CktTopic::GetSpellingOptionsProperty()
+{
+    return GetOrMake(m_spellingOptions);
+}
+
+CktInkGroupProperty* CktTopic::GetInkGroupProperty()
+{
+    return GetOrMake(m_inkGroup);
+}
+
+CktAttachmentGroupProperty* CktTopic::GetAttachmentGroupProperty()
+{
+    return GetOrMake(m_attachmentGroup);
+}
+
+CktBusinessDataGroupProperty* CktTopic::GetBusinessDataGroupProperty()
+{
+    return GetOrMake(m_businessDataGroup);
+}
+
+CktTopicReviewProperty* CktTopic::GetTopicReviewProperty()
+{
+    return GetOrMake(m_topicReview);
+}
+
+CktTopicTagProperty* CktTopic::GetTopicTagProperty()
+{
+    return GetOrMake(m_topicTag);
+}
+
+CktTextLabelsProperty* CktTopic::GetTextLabelsProperty()
+{
+    return GetOrMake(m_textLabels);
+}
+
+CktCustomControlStripDataProperty* CktTopic::GetCustomControlStripDataProperty()
+{
+    return GetOrMake(m_customControlStripData);
+}
+
+bool CktTopic::HasTopicTagProperty() const
+{
+    return m_topicTag.GetTypedElement() != nullptr;
+}
+
+bool CktTopic::HasBookmarkProperty() const
+{
+    return m_bookmark.GetTypedElement() != nullptr;
+}
+
+bool CktTopic::HasTopicTag() const
+{
+    CktTopicTagProperty* tag = m_topicTag.GetTypedElement();
+    return tag != nullptr && !tag->m_topicBookmark.IsNull() && tag->m_topicBookmark.GetValue();
+}
+
+CktDataModelProperty* CktTopic::GetTopicShapeProperty()
+{
+    if (IsCentralOrSubTopic())
+        return GetSubTopicShapeProperty();
+    if ((m_wKind & TopicKindLabel) != 0)
+        return GetLabelFloatingTopicShapeProperty();
+    if ((m_wKind & (TopicKindsCallout | TopicKindSummary)) != 0)
+        return GetCalloutFloatingTopicShapeProperty();
+    return nullptr;
+}
+
 CktDataModelProperty* CktTopic::GetBoundaryPropertyInternal()
 {
-    return nullptr;
+    return GetBoundaryProperty();
 }
 
 // The tree.
@@ -326,24 +510,365 @@ CktTopic* CktTopic::GetNonCachedDirectionDefiningTopic()
     return topic;
 }
 
-// Per-view state.
+// Sides, growth and org charts.
 
-CktDataModelProperty* CktTopic::GetViewGroupProperty(uint32_t, bool)
+uint32_t CktTopic::GetOwnHorizontalSide()
 {
+    return GetOffsetProperty()->GetCX() >= 0.0f ? TopicSideRight : TopicSideLeft;
+}
+
+uint32_t CktTopic::GetOwnVerticalSide()
+{
+    return GetOffsetProperty()->GetCY() >= 0.0f ? TopicSideBottom : TopicSideTop;
+}
+
+uint32_t CktTopic::GetTopicSide()
+{
+    return IsCentral() ? TopicSideLeft : GetTopicSideInternal();
+}
+
+uint32_t CktTopic::GetTopicSideInternal()
+{
+    if ((m_wKind & TopicKindSummary) != 0) {
+        CktDataModelObject* boundary = GetParentBoundary();
+        CktDataModelObject* owner = boundary != nullptr ? boundary->GetParentDataModelObject() : nullptr;
+        if (owner != nullptr && owner->IsKindOf(&CktTopic::classCktTopic))
+            return static_cast<CktTopic*>(owner)->GetSummaryTopicSide();
+        return GetOwnHorizontalSide();
+    }
+    CktTopic* parent = GetParentTopic();
+    const bool floating = IsFloatingTopic();
+    if (parent == nullptr && !floating)
+        return TopicSideLeft;
+    CktSubTopicsShapeProperty* shape = (floating ? this : parent)->GetSubTopicsShapeProperty();
+    const EktSubTopicsGrowth growth = shape->GetSubTopicsGrowth();
+    if (IsFreeFloating())
+        return growth == kSubTopicsGrowthHorizontal ? GetOwnHorizontalSide() : GetOwnVerticalSide();
+    if (growth == kSubTopicsGrowthHorizontal) {
+        switch (shape->GetSubTopicsGrowthDirection()) {
+        case kSubTopicsGrowthDirectionLeft:
+            return TopicSideLeft;
+        case kSubTopicsGrowthDirectionRight:
+            return TopicSideRight;
+        case kSubTopicsGrowthDirectionLeftAndRight:
+            return GetOwnHorizontalSide();
+        case kSubTopicsGrowthDirectionAutomaticHorizontal: {
+            if (parent == nullptr || parent->IsCentral())
+                return GetOwnHorizontalSide();
+            if (parent->IsFreeFloating())
+                return parent->GetTopicSide();
+            // Without a direction-defining topic the topic's own offset decides.
+            if (m_pDirectionDefiningTopic == nullptr || m_pDirectionDefiningTopic == this)
+                return GetOwnHorizontalSide();
+            const uint32_t side = m_pDirectionDefiningTopic->GetTopicSide();
+            return side == TopicSideLeft || side == TopicSideRight ? side : GetOwnHorizontalSide();
+        }
+        default:
+            return TopicSideLeft;
+        }
+    }
+    switch (shape->GetSubTopicsVerticalGrowthDirection()) {
+    case kSubTopicsVerticalGrowthDirectionUp:
+        return TopicSideTop;
+    case kSubTopicsVerticalGrowthDirectionDown:
+        return TopicSideBottom;
+    case kSubTopicsVerticalGrowthDirectionUpAndDown:
+        return GetOwnVerticalSide();
+    case kSubTopicsVerticalGrowthDirectionAutomaticVertical: {
+        if (parent == nullptr || parent->IsCentral())
+            return GetOwnVerticalSide();
+        if (parent->IsFreeFloating())
+            return TopicSideBottom;
+        const uint32_t side = parent->GetTopicSide();
+        return side == TopicSideTop || side == TopicSideBottom ? side : GetOwnVerticalSide();
+    }
+    default:
+        return TopicSideLeft;
+    }
+}
+
+uint32_t CktTopic::GetTopicSideHorizontal()
+{
+    // A topic that is not floating and has no main topic reads its own offset.
+    CktTopic* topic = IsFloatingTopic() || m_pMainTopic == nullptr ? this : m_pMainTopic;
+    return topic->GetOwnHorizontalSide();
+}
+
+uint32_t CktTopic::GetTopicSideVertical()
+{
+    CktTopic* topic = IsFloatingTopic() || m_pMainTopic == nullptr ? this : m_pMainTopic;
+    return topic->GetOwnVerticalSide();
+}
+
+uint32_t CktTopic::GetTopicGrowth()
+{
+    CktSubTopicsShapeProperty* shape = GetSubTopicsShapeProperty();
+    const bool calloutOrSummary = (m_wKind & (TopicKindsCallout | TopicKindSummary)) != 0;
+    if (shape->GetSubTopicsGrowth() == kSubTopicsGrowthHorizontal) {
+        switch (shape->GetSubTopicsGrowthDirection()) {
+        case kSubTopicsGrowthDirectionRight:
+            return TopicGrowthRight;
+        case kSubTopicsGrowthDirectionLeftAndRight:
+            return TopicGrowthLeftAndRight;
+        case kSubTopicsGrowthDirectionAutomaticHorizontal: {
+            if (IsCentral())
+                return TopicGrowthLeftAndRight;
+            if (IsFreeFloating())
+                return GetOwnHorizontalSide() == TopicSideRight ? TopicGrowthRight : TopicGrowthLeft;
+            const uint32_t side = GetTopicSideInternal();
+            if (side == TopicSideRight)
+                return TopicGrowthRight;
+            if (side == TopicSideLeft || side > TopicSideBottom)
+                return TopicGrowthLeft;
+            if (calloutOrSummary)
+                return GetOwnHorizontalSide() == TopicSideRight ? TopicGrowthRight : TopicGrowthLeft;
+            // Without a direction-defining topic the topic's own offset decides.
+            const uint32_t definingSide =
+                m_pDirectionDefiningTopic != nullptr ? m_pDirectionDefiningTopic->GetTopicSide() : GetOwnHorizontalSide();
+            return definingSide == TopicSideLeft ? TopicGrowthLeft : TopicGrowthRight;
+        }
+        default:
+            return TopicGrowthLeft;
+        }
+    }
+    switch (shape->GetSubTopicsVerticalGrowthDirection()) {
+    case kSubTopicsVerticalGrowthDirectionUp:
+        return TopicGrowthUp;
+    case kSubTopicsVerticalGrowthDirectionDown:
+        return TopicGrowthDown;
+    case kSubTopicsVerticalGrowthDirectionUpAndDown:
+        return TopicGrowthUpAndDown;
+    case kSubTopicsVerticalGrowthDirectionAutomaticVertical: {
+        if (IsCentral())
+            return TopicGrowthUpAndDown;
+        if (IsFreeFloating())
+            return TopicGrowthDown;
+        const uint32_t side = GetTopicSideInternal();
+        if (side == TopicSideTop)
+            return TopicGrowthUp;
+        if (side == TopicSideBottom)
+            return TopicGrowthDown;
+        if (side > TopicSideBottom)
+            return TopicGrowthLeft;
+        if (calloutOrSummary)
+            return GetOwnVerticalSide() == TopicSideBottom ? TopicGrowthDown : TopicGrowthUp;
+        const uint32_t definingSide =
+            m_pDirectionDefiningTopic != nullptr ? m_pDirectionDefiningTopic->GetTopicSide() : GetOwnVerticalSide();
+        return definingSide == TopicSideTop ? TopicGrowthUp : TopicGrowthDown;
+    }
+    default:
+        return TopicGrowthLeft;
+    }
+}
+
+uint32_t CktTopic::GetSummaryTopicSide()
+{
+    switch (GetTopicGrowth()) {
+    case TopicGrowthLeftAndRight: {
+        const uint32_t side = GetTopicSide();
+        if (side == TopicSideTop || side == TopicSideBottom)
+            return side;
+        return GetOffsetProperty()->GetCY() < 0.0f ? TopicSideTop : TopicSideBottom;
+    }
+    case TopicGrowthRight:
+        return TopicSideRight;
+    case TopicGrowthLeft:
+        return TopicSideLeft;
+    case TopicGrowthUpAndDown: {
+        const uint32_t side = GetTopicSide();
+        if (side == TopicSideLeft || side == TopicSideRight)
+            return side;
+        return GetOwnHorizontalSide();
+    }
+    case TopicGrowthUp:
+        return TopicSideTop;
+    default:
+        return TopicSideBottom;
+    }
+}
+
+uint32_t CktTopic::GetCollapseSignSide()
+{
+    if (IsTopicGrowthTree()) {
+        CktSubTopicsShapeProperty* shape = GetSubTopicsShapeProperty();
+        const EktSubTopicsConnectionPoint point = IsSubTopicsAttributesHorizontal() ? shape->GetSubTopicsTreeConnectionPoint()
+                                                                                    : shape->GetVerticalSubTopicsTreeConnectionPoint();
+        if (point == kSubTopicsConnectionPointCenter || point == kSubTopicsConnectionPointInside)
+            return TopicSideBottom;
+    }
+    return GetSummaryTopicSide();
+}
+
+bool CktTopic::IsTopicGrowthTree()
+{
+    if (!IsTopicHorizontal())
+        return false;
+    CktSubTopicsShapeProperty* shape = GetSubTopicsShapeProperty();
+    const EktSubTopicsAlignment alignment =
+        IsSubTopicsAttributesHorizontal() ? shape->GetSubTopicsAlignment() : shape->GetSubTopicsAlignmentDualVertical();
+    return alignment == kSubTopicsAlignmentBottom;
+}
+
+bool CktTopic::IsOrgChartTopic()
+{
+    CktSubTopicsShapeProperty* shape = GetSubTopicsShapeProperty();
+    if (shape->GetSubTopicsGrowth() != kSubTopicsGrowthVertical)
+        return false;
+    // A branch topic counts only with a growth of its own, not one inherited from the style.
+    return IsCentral() || IsFreeFloating() || shape->HasOwnSubTopicsGrowth();
+}
+
+bool CktTopic::IsOrgChartIntegralTopic()
+{
+    return !IsCentral() && !IsFreeFloating() && IsOrgChartTopic();
+}
+
+bool CktTopic::IsOrgChartSubTopic()
+{
+    if (IsFloatingTopic())
+        return false;
+    for (CktTopic* parent = GetParentTopic(); parent != nullptr; parent = parent->GetParentTopic()) {
+        if (parent->IsOrgChartTopic())
+            return true;
+        if (parent->IsFloatingTopic())
+            return false;
+    }
+    return false;
+}
+
+bool CktTopic::IsOrgChartIntegralSubTopic()
+{
+    for (CktTopic* parent = GetParentTopic(); parent != nullptr; parent = parent->GetParentTopic()) {
+        if (parent->IsOrgChartIntegralTopic())
+            return true;
+        if (parent->IsFloatingTopic())
+            return false;
+    }
+    return false;
+}
+
+uint32_t CktTopic::GetOrgChartLevel()
+{
+    if (!IsOrgChartSubTopic())
+        return 0;
+    uint32_t level = 0;
+    for (CktTopic* parent = GetParentTopic(); parent != nullptr; parent = parent->GetParentTopic()) {
+        if (parent->IsCentral() || parent->IsFloatingTopic() || parent->IsOrgChartTopic())
+            break;
+        ++level;
+    }
+    return level;
+}
+
+CktTopic* CktTopic::GetContainingOrgChartTopic()
+{
+    if (!IsOrgChartSubTopic())
+        return nullptr;
+    for (CktTopic* parent = GetParentTopic(); parent != nullptr; parent = parent->GetParentTopic()) {
+        if (parent->IsOrgChartTopic())
+            return parent;
+        if (parent->IsFloatingTopic())
+            return nullptr;
+    }
     return nullptr;
 }
 
-bool CktTopic::HasViewGroupProperty(uint32_t)
+bool CktTopic::IsContainedWithinOrgChartParentDepth()
 {
-    return false;
+    CktTopic* orgChart = GetContainingOrgChartTopic();
+    if (orgChart == nullptr)
+        return false;
+    return orgChart->GetSubTopicsShapeProperty()->GetSubTopicsDepth() > GetOrgChartLevel() + 1;
+}
+
+bool CktTopic::IsSubTopicsAttributesHorizontal()
+{
+    if (!IsInOrgChart())
+        return true;
+    return IsOrgChartIntegralSubTopic() && GetSubTopicsShapeProperty()->GetSubTopicsGrowth() == kSubTopicsGrowthHorizontal;
+}
+
+bool CktTopic::IsNonSubTopicsAttributesHorizontal()
+{
+    if (!IsInOrgChart())
+        return true;
+    if (!IsOrgChartIntegralSubTopic())
+        return false;
+    CktTopic* parent = GetParentTopic();
+    return parent != nullptr && parent->GetSubTopicsShapeProperty()->GetSubTopicsGrowth() == kSubTopicsGrowthHorizontal;
+}
+
+// Per-view state.
+
+CktTopicViewGroupProperty* CktTopic::GetTopicViewGroupProperty(uint32_t viewIndex, bool create)
+{
+    CktTopicViewGroupProperty* group = m_topicViewGroups.GetTypedElementAt(viewIndex);
+    if (group != nullptr || !create)
+        return group;
+    for (uint32_t index = 0; index < m_topicViewGroups.GetCount() && group == nullptr; ++index) {
+        if (CktTopicViewGroupProperty* model = m_topicViewGroups.GetTypedElementAt(index))
+            group = static_cast<CktTopicViewGroupProperty*>(model->Clone());
+    }
+    if (group == nullptr)
+        group = CktTopicViewGroupProperty::New(ContextForNewNodes(this));
+    m_topicViewGroups.SetTypedElementAt(viewIndex, group);
+    return group;
+}
+
+CktDataModelProperty* CktTopic::GetViewGroupProperty(uint32_t viewIndex, bool create)
+{
+    return GetTopicViewGroupProperty(viewIndex, create);
+}
+
+bool CktTopic::HasViewGroupProperty(uint32_t viewIndex)
+{
+    return m_topicViewGroups.GetTypedElementAt(viewIndex) != nullptr;
 }
 
 uint32_t CktTopic::GetDataModelViewGroupPropertiesArraySize()
 {
-    return 0;
+    return m_topicViewGroups.GetCount();
 }
 
-// The objects the topic holds, in the order of the relays: "SubTopics", "FloatingTopics".
+// The objects the topic holds, in the order of the relays: "SubTopics", "FloatingTopics",
+// "OneBoundary", "OneImage", "OneInkSketch" (those that exist).
+
+namespace CktTopicRelay {
+
+void Modified(CktTopicsProperty* list, CktDataModelValueProperty* property)
+{
+    list->AncestorObjectModified(property);
+}
+
+void Modified(CktDataModelObjectProperty* holder, CktDataModelValueProperty* property)
+{
+    if (CktDataModelObject* object = holder->GetDataModelObject())
+        static_cast<CktDataModelObjectInternal*>(object)->AncestorObjectModified(property);
+}
+
+void Entered(CktTopicsProperty* list)
+{
+    list->AncestorObjectEntered();
+}
+
+void Entered(CktDataModelObjectProperty* holder)
+{
+    if (CktDataModelObject* object = holder->GetDataModelObject())
+        static_cast<CktDataModelObjectInternal*>(object)->AncestorObjectEntered();
+}
+
+void Left(CktTopicsProperty* list)
+{
+    list->AncestorObjectLeft();
+}
+
+void Left(CktDataModelObjectProperty* holder)
+{
+    if (CktDataModelObject* object = holder->GetDataModelObject())
+        static_cast<CktDataModelObjectInternal*>(object)->AncestorObjectLeft();
+}
+
+}  // namespace CktTopicRelay
 
 template <class Operation>
 void CktTopic::ForEachObjectHolder(Operation operation)
@@ -352,6 +877,12 @@ void CktTopic::ForEachObjectHolder(Operation operation)
         operation(static_cast<CktTopicsProperty*>(subTopics));
     if (CktFloatingTopicsProperty* floatingTopics = m_floatingTopics.GetTypedElement())
         operation(static_cast<CktTopicsProperty*>(floatingTopics));
+    if (CktBoundaryProperty* boundary = m_boundary.GetTypedElement())
+        operation(static_cast<CktDataModelObjectProperty*>(boundary));
+    if (CktImageProperty* image = m_image.GetTypedElement())
+        operation(static_cast<CktDataModelObjectProperty*>(image));
+    if (CktInkSketchProperty* inkSketch = m_inkSketch.GetTypedElement())
+        operation(static_cast<CktDataModelObjectProperty*>(inkSketch));
 }
 
 void CktTopic::RenewObjectId(bool keepFreeId)
@@ -396,37 +927,37 @@ void CktTopic::OnAfterAttachedToAncestor(CktXmlElement* ancestor)
 void CktTopic::OnObjectModified(CktDataModelValueProperty* property)
 {
     CktDataModelObject::OnObjectModified(property);
-    ForEachObjectHolder([property](auto* holder) { holder->AncestorObjectModified(property); });
+    ForEachObjectHolder([property](auto* holder) { CktTopicRelay::Modified(holder, property); });
     CktDataModelObject::OnAncestorObjectModified(property);
 }
 
 void CktTopic::OnAncestorObjectModified(CktDataModelValueProperty* property)
 {
     if (!m_attaching)
-        ForEachObjectHolder([property](auto* holder) { holder->AncestorObjectModified(property); });
+        ForEachObjectHolder([property](auto* holder) { CktTopicRelay::Modified(holder, property); });
     CktDataModelObject::OnAncestorObjectModified(property);
 }
 
 void CktTopic::OnObjectEntered()
 {
-    ForEachObjectHolder([](auto* holder) { holder->AncestorObjectEntered(); });
+    ForEachObjectHolder([](auto* holder) { CktTopicRelay::Entered(holder); });
     CktDataModelObject::OnObjectEntered();
 }
 
 void CktTopic::OnAncestorObjectEntered()
 {
-    ForEachObjectHolder([](auto* holder) { holder->AncestorObjectEntered(); });
+    ForEachObjectHolder([](auto* holder) { CktTopicRelay::Entered(holder); });
     CktDataModelObject::OnAncestorObjectEntered();
 }
 
 void CktTopic::OnObjectLeft()
 {
-    ForEachObjectHolder([](auto* holder) { holder->AncestorObjectLeft(); });
+    ForEachObjectHolder([](auto* holder) { CktTopicRelay::Left(holder); });
     CktDataModelObject::OnObjectLeft();
 }
 
 void CktTopic::OnAncestorObjectLeft()
 {
-    ForEachObjectHolder([](auto* holder) { holder->AncestorObjectLeft(); });
+    ForEachObjectHolder([](auto* holder) { CktTopicRelay::Left(holder); });
     CktDataModelObject::OnAncestorObjectLeft();
 }

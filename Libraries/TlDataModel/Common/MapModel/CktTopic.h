@@ -8,15 +8,44 @@
 #include "CktDataModelObject.h"
 #include "CktTopicInternal.h"
 #include "CktXmlDirectElement.h"
+#include "CktXmlDirectElementArray.h"
+#include "EktTopicGrowth.h"
 #include "EktTopicKind.h"
+#include "EktTopicSide.h"
 #include "TlXmlClassStatics.h"
 
 #include <cstdint>
 
+class CktAttachmentGroupProperty;
+class CktBookmarkProperty;
+class CktBoundaryProperty;
+class CktBusinessDataGroupProperty;
+class CktCalloutFloatingTopicShapeProperty;
+class CktColorProperty;
+class CktCommentsProperty;
+class CktCustomControlStripDataProperty;
 class CktDataModelProperty;
 class CktFloatingTopicsProperty;
+class CktHyperlinkProperty;
+class CktIconsGroupProperty;
+class CktImageProperty;
+class CktInkGroupProperty;
+class CktInkSketchProperty;
+class CktLabelFloatingTopicShapeProperty;
+class CktNotesGroupProperty;
+class CktOffsetProperty;
+class CktSpellingOptionsProperty;
+class CktSubTopicShapeProperty;
 class CktSubTopicsProperty;
+class CktSubTopicsShapeProperty;
+class CktTaskProperty;
+class CktTextLabelsProperty;
+class CktTextProperty;
 class CktTopicCollection;
+class CktTopicLayoutProperty;
+class CktTopicReviewProperty;
+class CktTopicTagProperty;
+class CktTopicViewGroupProperty;
 class CktXmlContext;
 class CktXmlElement;
 
@@ -31,8 +60,41 @@ public:
     ~CktTopic() override;
 
     // Child properties, made on first request.
+    CktTextProperty* GetTextProperty();
+    CktColorProperty* GetColorProperty();
+    CktOffsetProperty* GetOffsetProperty();
+    CktImageProperty* GetImageProperty();
+    CktInkSketchProperty* GetInkSketchProperty();
+    CktSubTopicShapeProperty* GetSubTopicShapeProperty();
+    CktLabelFloatingTopicShapeProperty* GetLabelFloatingTopicShapeProperty();
+    CktCalloutFloatingTopicShapeProperty* GetCalloutFloatingTopicShapeProperty();
+    CktTopicLayoutProperty* GetTopicLayoutProperty();
+    CktSubTopicsShapeProperty* GetSubTopicsShapeProperty();
     CktSubTopicsProperty* GetSubTopicsProperty();
     CktFloatingTopicsProperty* GetFloatingTopicsProperty();
+    CktBoundaryProperty* GetBoundaryProperty();
+    CktTaskProperty* GetTaskProperty();
+    CktHyperlinkProperty* GetHyperlinkProperty();
+    CktNotesGroupProperty* GetNotesGroupProperty();
+    CktBookmarkProperty* GetBookmarkProperty();
+    CktIconsGroupProperty* GetIconsGroupProperty();
+    CktCommentsProperty* GetCommentsProperty();
+    CktSpellingOptionsProperty* GetSpellingOptionsProperty();
+    CktInkGroupProperty* GetInkGroupProperty();
+    CktAttachmentGroupProperty* GetAttachmentGroupProperty();
+    CktBusinessDataGroupProperty* GetBusinessDataGroupProperty();
+    CktTopicReviewProperty* GetTopicReviewProperty();
+    CktTopicTagProperty* GetTopicTagProperty();
+    CktTextLabelsProperty* GetTextLabelsProperty();
+    CktCustomControlStripDataProperty* GetCustomControlStripDataProperty();
+    // Whether the member is there; nothing is made.
+    bool HasTopicTagProperty() const;
+    bool HasBookmarkProperty() const;
+    // True when the tag is there and set; nothing is made.
+    bool HasTopicTag() const;
+    // The shape property for the topic's kind (sub-topic, free-floating, callout or summary
+    // shape), made on first request; null for a topic outside a map.
+    CktDataModelProperty* GetTopicShapeProperty();
 
     // The ordered views of the two lists (each list is made on first request).
     CktTopicCollection* GetSubTopics();
@@ -89,7 +151,32 @@ public:
     bool IsInCallout() const { return m_wKind >= 0x1000 || (m_wKind & TopicKindCalloutSubTopic) != 0; }
     bool IsInFloatingLabel() const { return (m_wKind & (TopicKindLabel | TopicKindLabelSubTopic)) != 0; }
 
-    // Per-view state: not kept yet (no view slots).
+    // Sides (EktTopicSide), growths (EktTopicGrowth) and org charts, recomputed on each call
+    // from the kind cache, the signs of the offsets and the sub-topics shapes.
+    uint32_t GetTopicSide();
+    uint32_t GetTopicSideInternal();
+    uint32_t GetTopicSideHorizontal();
+    uint32_t GetTopicSideVertical();
+    uint32_t GetTopicGrowth();
+    bool IsTopicHorizontal() { return GetTopicGrowth() <= TopicGrowthLeftAndRight; }
+    bool IsTopicVertical() { return !IsTopicHorizontal(); }
+    uint32_t GetSummaryTopicSide();
+    uint32_t GetCollapseSignSide();
+    bool IsTopicGrowthTree();
+    bool IsOrgChartTopic();
+    bool IsOrgChartIntegralTopic();
+    bool IsOrgChartSubTopic();
+    bool IsOrgChartIntegralSubTopic();
+    bool IsInOrgChart() { return IsOrgChartTopic() || IsOrgChartSubTopic(); }
+    uint32_t GetOrgChartLevel();
+    CktTopic* GetContainingOrgChartTopic();
+    bool IsContainedWithinOrgChartParentDepth();
+    bool IsSubTopicsAttributesHorizontal();
+    bool IsNonSubTopicsAttributesHorizontal();
+
+    // Per-view state: one "TopicViewGroup" per view index. A group made for a view starts as a
+    // copy of the first group the topic has, else empty.
+    CktTopicViewGroupProperty* GetTopicViewGroupProperty(uint32_t viewIndex, bool create);
     CktDataModelProperty* GetViewGroupProperty(uint32_t viewIndex, bool create) override;
     bool HasViewGroupProperty(uint32_t viewIndex) override;
     uint32_t GetDataModelViewGroupPropertiesArraySize() override;
@@ -106,15 +193,6 @@ public:
 
     // The context in which an element's new children are made: its host's, else its own.
     static CktXmlContext* ContextForNewNodes(CktXmlElement* element);
-    // Puts the topic (or nothing) in the member's place. A topic held before leaves through an
-    // ordinary removal, which tells the document and records it, and is then deleted; the topic
-    // already held stays as it is.
-    static void ReplaceHeldTopic(CktXmlDirectElement<CktTopic>& member, CktTopic* topic);
-    // The same for an object of the holders' attach operations: anything else than a topic is
-    // refused and leaves the member as it was.
-    static void AttachHeldTopic(CktXmlDirectElement<CktTopic>& member, CktDataModelObject* object);
-    // Takes the held topic out of the member without deleting it; null when empty.
-    static CktTopic* DetachHeldTopic(CktXmlDirectElement<CktTopic>& member);
 
 protected:
     void OnBeforeInitialize() override;
@@ -126,13 +204,45 @@ protected:
     void OnObjectLeft() override;
     void OnAncestorObjectLeft() override;
 
+    CktXmlDirectElement<CktTextProperty> m_text;
+    CktXmlDirectElement<CktColorProperty> m_color;
+    CktXmlDirectElement<CktOffsetProperty> m_offset;
+    CktXmlDirectElement<CktImageProperty> m_image;
+    CktXmlDirectElement<CktInkSketchProperty> m_inkSketch;
+    CktXmlDirectElement<CktSubTopicShapeProperty> m_subTopicShape;
+    CktXmlDirectElement<CktLabelFloatingTopicShapeProperty> m_labelFloatingTopicShape;
+    CktXmlDirectElement<CktCalloutFloatingTopicShapeProperty> m_calloutFloatingTopicShape;
+    CktXmlDirectElement<CktTopicLayoutProperty> m_topicLayout;
+    CktXmlDirectElement<CktSubTopicsShapeProperty> m_subTopicsShape;
     CktXmlDirectElement<CktSubTopicsProperty> m_subTopics;
     CktXmlDirectElement<CktFloatingTopicsProperty> m_floatingTopics;
+    CktXmlDirectElement<CktBoundaryProperty> m_boundary;
+    CktXmlDirectElement<CktTaskProperty> m_task;
+    CktXmlDirectElement<CktHyperlinkProperty> m_hyperlink;
+    CktXmlDirectElement<CktNotesGroupProperty> m_notesGroup;
+    CktXmlDirectElement<CktBookmarkProperty> m_bookmark;
+    CktXmlDirectElement<CktIconsGroupProperty> m_iconsGroup;
+    CktXmlDirectElement<CktCommentsProperty> m_comments;
+    CktXmlDirectElement<CktSpellingOptionsProperty> m_spellingOptions;
+    CktXmlDirectElement<CktInkGroupProperty> m_inkGroup;
+    CktXmlDirectElement<CktAttachmentGroupProperty> m_attachmentGroup;
+    CktXmlDirectElement<CktBusinessDataGroupProperty> m_businessDataGroup;
+    CktXmlDirectElement<CktTopicReviewProperty> m_topicReview;
+    CktXmlDirectElement<CktTopicTagProperty> m_topicTag;
+    CktXmlDirectElementArray<CktTopicViewGroupProperty> m_topicViewGroups;
+    CktXmlDirectElement<CktTextLabelsProperty> m_textLabels;
+    CktXmlDirectElement<CktCustomControlStripDataProperty> m_customControlStripData;
 
 private:
     template <class Operation>
     void ForEachObjectHolder(Operation operation);
     CktTopic* SiblingOf(bool next);
+    // The side of the topic by the sign of its own offset: horizontal (0 or 1) or vertical
+    // (2 or 3); a coordinate that is not a number counts as below 0.
+    uint32_t GetOwnHorizontalSide();
+    uint32_t GetOwnVerticalSide();
+    bool IsCentral() const { return (m_wKind & TopicKindRoot) != 0; }
+    bool IsFreeFloating() const { return (m_wKind & TopicKindLabel) != 0; }
     template <class TProperty>
     TProperty* GetOrMake(CktXmlDirectElement<TProperty>& member);
 

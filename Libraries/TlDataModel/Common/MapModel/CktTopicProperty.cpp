@@ -26,12 +26,12 @@ CktTopic* CktTopicProperty::GetTopic()
 
 void CktTopicProperty::AttachDataModelObject(CktDataModelObject* object)
 {
-    CktTopic::AttachHeldTopic(m_topic, object);
+    ReplaceDataModelObject(m_topic, object);
 }
 
 CktDataModelObject* CktTopicProperty::DetachDataModelObject()
 {
-    return CktTopic::DetachHeldTopic(m_topic);
+    return TakeDataModelObject(m_topic);
 }
 
 void CktTopicProperty::AncestorObjectModified(CktDataModelValueProperty* property)

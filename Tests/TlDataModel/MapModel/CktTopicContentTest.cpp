@@ -1,0 +1,141 @@
+// A topic's content members: placed in schema order whatever order they are made in, dropped
+// while empty, written and read back with the bundled schemas, and the kinds of a tree read
+// from a file.
+#include "CMemFile.h"
+#include "CktBookmarkProperty.h"
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktCalloutFloatingTopicShapeProperty.h"
+#include "CktCustomControlStripDataProperty.h"
+#include "CktLabelFloatingTopicShapeProperty.h"
+#include "CktMap.h"
+#include "CktOffsetProperty.h"
+#include "CktSubTopicShapeProperty.h"
+#include "CktSubTopicsShapeProperty.h"
+#include "CktSummaryTopicProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "CktTopicProperty.h"
+#include "CktTopicTagProperty.h"
+#include "CktXmlException.h"
+#include "MapModelTestSupport.h"
+
+namespace TlDataModelTest {
+namespace {
+
+using TopicContentTest = MapModelTest;
+
+// The map read back from its plain XML.
+CktMap* ReadBack(CktMap* map, CktDataModelHost* host, CktXmlContext*& context)
+{
+    CMemFile file;
+    CktTestDocumentStorage::SaveRaw(map, &file);
+    try {
+        CktXmlElement* root = CktTestDocumentStorage::OpenRaw(&file, host, context);
+        return dynamic_cast<CktMap*>(root);
+    } catch (const CktXmlException& e) {
+        ADD_FAILURE() << Utf8Of(e.GetMessage()) << "\n" << XmlText(map);
+        return nullptr;
+    }
+}
+
+CktTopic* FirstTopicIn(CktXmlElement* element)
+{
+    for (POSITION pos = element->GetFirstChildPosition(); pos != nullptr;) {
+        CktXmlNode* node = element->GetNextChild(pos);
+        if (node->IsKindOf(&CktTopicProperty::classCktTopicProperty))
+            return static_cast<CktTopicProperty*>(node)->GetTopic();
+    }
+    return nullptr;
+}
+
+TEST_F(TopicContentTest, MembersTakeTheirSchemaPlaceAndEmptyOnesAreNotWritten)
+{
+    CktMap* map = MakeMap();
+    CktTopic* central = Central(map);
+    central->GetCustomControlStripDataProperty()->AddIcon(CString(u"urn:test:icon"));
+    central->GetBookmarkProperty()->m_name.SetValue(CString(u"Start"));
+    central->GetOffsetProperty()->m_cx.SetValue(12.5f);
+    central->GetTextProperty();
+    central->GetSubTopics();
+    const std::string xml = XmlText(map);
+    const size_t offset = xml.find("<ap:Offset");
+    const size_t bookmark = xml.find("<ap:Bookmark");
+    const size_t strip = xml.find("<ap:CustomControlStripData");
+    ASSERT_NE(std::string::npos, offset) << xml;
+    EXPECT_LT(offset, bookmark);
+    EXPECT_LT(bookmark, strip);
+    EXPECT_EQ(std::string::npos, xml.find("<ap:Text")) << xml;
+    EXPECT_EQ(std::string::npos, xml.find("<ap:SubTopics")) << xml;
+}
+
+TEST_F(TopicContentTest, ATreeIsReadBackEqualWithItsKinds)
+{
+    CktMap* map = MakeMap();
+    CktTopic* central = Central(map);
+    CktTopic* main = central->AddSubTopic(nullptr);
+    main->GetOffsetProperty()->m_cx.SetValue(-40.0f);
+    main->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+    CktTopic* child = main->AddSubTopic(nullptr);
+    child->GetTopicTagProperty()->m_topicBookmark.SetValue(true);
+    CktTopic* callout = child->AddFloatingTopic(nullptr);
+    callout->AddFloatingTopic(nullptr);
+    CktTopic* label = central->AddFloatingTopic(nullptr);
+    label->AddSubTopic(nullptr);
+    CktBoundary* boundary = CktBoundary::New(m_pMapContext);
+    main->GetBoundaryProperty()->AttachDataModelObject(boundary);
+    CktTopic* summary = boundary->GetSummaryTopicProperty()->AddTopic(nullptr);
+    summary->AddSubTopic(nullptr);
+    EXPECT_EQ(0x0200, summary->GetTopicKind());
+    EXPECT_EQ(boundary, summary->GetParentBoundary());
+    EXPECT_EQ(nullptr, summary->GetNextSibling());
+
+    CktXmlContext* context = nullptr;
+    CktFileFormatHost* host = MakeHost();
+    CktMap* read = ReadBack(map, host, context);
+    TrackContext(context);
+    ASSERT_NE(nullptr, read);
+    Track(read);
+    EXPECT_EQ(XmlText(map), XmlText(read));
+
+    CktTopic* readCentral = FirstTopicIn(read);
+    ASSERT_NE(nullptr, readCentral);
+    EXPECT_EQ(0x0001, readCentral->GetTopicKind());
+    CktTopic* readMain = readCentral->GetFirstSubTopic();
+    CktTopic* readChild = readMain->GetFirstSubTopic();
+    CktTopic* readCallout = readChild->GetFirstFloatingTopic();
+    CktTopic* readLabel = readCentral->GetFirstFloatingTopic();
+    EXPECT_EQ(0x0010, readMain->GetTopicKind());
+    EXPECT_EQ(1u, readChild->GetLevel());
+    EXPECT_TRUE(readChild->HasTopicTag());
+    EXPECT_EQ(0x1000, readCallout->GetTopicKind());
+    EXPECT_EQ(0x4000, readCallout->GetFirstFloatingTopic()->GetTopicKind());
+    EXPECT_EQ(0x0020, readLabel->GetFirstSubTopic()->GetTopicKind());
+    CktBoundary* readBoundary = readMain->GetBoundaryProperty()->GetBoundary();
+    ASSERT_NE(nullptr, readBoundary);
+    CktTopic* readSummary = readBoundary->GetSummaryTopicProperty()->GetTopic();
+    ASSERT_NE(nullptr, readSummary);
+    EXPECT_EQ(0x0200, readSummary->GetTopicKind());
+    EXPECT_EQ(0x0080, readSummary->GetFirstSubTopic()->GetTopicKind());
+    EXPECT_EQ(readSummary, readSummary->GetFirstSubTopic()->GetMainTopic());
+    EXPECT_EQ(readSummary, readSummary->GetFirstSubTopic()->GetDirectionDefiningTopic());
+    EXPECT_EQ(-40.0f, readMain->GetOffsetProperty()->GetCX());
+    EXPECT_TRUE(readMain->GetSubTopicsShapeProperty()->HasOwnSubTopicsGrowth());
+}
+
+TEST_F(TopicContentTest, TheShapePropertyFollowsTheKind)
+{
+    CktMap* map = MakeMap();
+    CktTopic* central = Central(map);
+    CktTopic* label = central->AddFloatingTopic(nullptr);
+    CktTopic* callout = central->AddSubTopic(nullptr)->AddFloatingTopic(nullptr);
+    EXPECT_EQ(static_cast<CktDataModelProperty*>(central->GetSubTopicShapeProperty()), central->GetTopicShapeProperty());
+    EXPECT_EQ(static_cast<CktDataModelProperty*>(label->GetLabelFloatingTopicShapeProperty()), label->GetTopicShapeProperty());
+    EXPECT_EQ(static_cast<CktDataModelProperty*>(callout->GetCalloutFloatingTopicShapeProperty()), callout->GetTopicShapeProperty());
+    CktTopic* loose = CktTopic::New(m_pMapContext);
+    Track(loose);
+    EXPECT_EQ(nullptr, loose->GetTopicShapeProperty());
+}
+
+}  // namespace
+}  // namespace TlDataModelTest
