@@ -1,8 +1,10 @@
 // A whole map (a topic tree three deep, floating topics, callouts on a topic and on a callout,
-// two views with selection, zoom and scroll) written as an archive and as plain XML and read
+// a tag, a bookmark, control-strip icons, two views with selection, zoom and scroll) written as an archive and as plain XML and read
 // back with the same XML; the archive's own schemas validate its document outside the program;
 // undo then redo of each kind of edit gives the same XML again.
 #include "CMemFile.h"
+#include "CktBookmarkProperty.h"
+#include "CktCustomControlStripDataProperty.h"
 #include "CktCustomProperty.h"
 #include "CktDataModelLibUtilities.h"
 #include "CktDelta.h"
@@ -11,6 +13,8 @@
 #include "CktSubTopicsProperty.h"
 #include "CktTopic.h"
 #include "CktTopicProperty.h"
+#include "CktTopicTagProperty.h"
+#include "CktTopicViewGroupProperty.h"
 #include "MapView/MapViewTestSupport.h"
 
 #include <sys/stat.h>
@@ -53,6 +57,11 @@ protected:
         floating->AddSubTopic(nullptr);
         CktTopic* callout = m_pDeep->AddFloatingTopic(nullptr);
         callout->AddFloatingTopic(nullptr);
+        main->GetTopicTagProperty()->m_topicBookmark.SetValue(true);
+        child->GetBookmarkProperty()->m_name.SetValue(CString(u"Chapter"));
+        m_pDeep->GetCustomControlStripDataProperty()->AddIcon(CString(u"urn:test:flag"));
+        callout->GetCustomControlStripDataProperty()->AddIcon(CString(u"urn:test:star"));
+        static_cast<CktTopicViewGroupProperty*>(main->GetViewGroupProperty(1, true))->GetCollapsedProperty()->m_collapsed.SetValue(true);
         m_mainId = main->GetObjectId();
         m_deepId = m_pDeep->GetObjectId();
 
@@ -108,7 +117,8 @@ TEST_F(MapRoundTripTest, TheArchiveAndThePlainXmlReadBackTheSameMap)
     CktMap* map = BuildMap();
     const std::string expected = Text(map);
     EXPECT_NE(std::string::npos, expected.find("ScrollPosition"));
-    EXPECT_NE(std::string::npos, expected.find("ObjectReference"));
+    for (const char* part : {"TopicViewGroup", "ObjectReference", "TopicBookmark", "Bookmark", "CustomControlStripData", "FloatingTopics"})
+        EXPECT_NE(std::string::npos, expected.find(part)) << part;
 
     CMemFile archive;
     CktTestDocumentStorage::SaveArchive(map, m_pViewHost, m_pViewContext, &archive);

@@ -1,5 +1,6 @@
 // The selection of a view: references by id in adding order, the range behind them, the host's
 // selection events with the view index, SetFrom, and what the host's base hooks tell it.
+#include "CktBookmarkProperty.h"
 #include "CktCustomProperty.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDelta.h"
@@ -212,6 +213,25 @@ TEST_F(MapSelectionTest, UndoSelectsWhatItRestores)
     ASSERT_NE(nullptr, restored);
     EXPECT_EQ("u", Selected(m_pSelection));
     EXPECT_EQ(restored, m_pSelection->GetPrimaryDataModelObject());
+}
+
+TEST_F(MapSelectionTest, BookmarkLookupsFindTheRegisteredTopicsOfThatName)
+{
+    m_pU->GetBookmarkProperty()->m_name.SetValue(CString(u"Intro"));
+    m_pV->GetBookmarkProperty()->m_name.SetValue(CString(u"Intro"));
+    m_pT->GetBookmarkProperty()->m_name.SetValue(CString(u"Other"));
+    CktDataModelObject* first = m_pViewHost->FindFirstDataModelObjectByBookmarkNameId(CString(u"Intro"));
+    EXPECT_TRUE(first == m_pU || first == m_pV);
+    CAtlArray<CktDataModelObject*> found;
+    m_pViewHost->FindDataModelObjectsByBookmarkNameId(CString(u"Intro"), found);
+    ASSERT_EQ(2u, found.GetCount());
+    EXPECT_EQ(first, found[0]);
+    EXPECT_NE(found[0], found[1]);
+    EXPECT_EQ(nullptr, m_pViewHost->FindFirstDataModelObjectByBookmarkNameId(CString(u"intro")));
+    // A topic without a bookmark name is passed over.
+    m_pU->GetBookmarkProperty()->m_name.SetNull();
+    m_pV->GetBookmarkProperty()->m_name.SetNull();
+    EXPECT_EQ(nullptr, m_pViewHost->FindFirstDataModelObjectByBookmarkNameId(CString(u"Intro")));
 }
 
 }  // namespace

@@ -1,11 +1,13 @@
 #include "CktDataModelHost.h"
 
+#include "CktBookmarkProperty.h"
 #include "CktDataModelObject.h"
+#include "CktDataModelObjectCollection.h"
 #include "CktDataModelRange.h"
 #include "CktMap.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktSelectionProperty.h"
-#include "CktDataModelObjectCollection.h"
+#include "CktTopic.h"
 #include "CktXmlContext.h"
 #include "CktXmlSimpleNode.h"
 
@@ -194,6 +196,37 @@ CktDataModelObjectCollection* CktDataModelHost::CreateDataModelObjectCollectionO
             collection->AddTail(object);
     }
     return collection;
+}
+
+template <class Operation>
+void CktDataModelHost::ForEachBookmarkedTopic(const CString& name, Operation operation)
+{
+    for (POSITION pos = m_registry.GetStartPosition(); pos != nullptr;) {
+        CktDataModelObject* object = m_registry.GetNextValue(pos);
+        if (!object->IsKindOf(&CktTopic::classCktTopic))
+            continue;
+        CktBookmarkProperty* bookmark = static_cast<CktTopic*>(object)->GetBookmarkProperty();
+        if (!bookmark->m_name.IsNull() && bookmark->m_name.GetValue() == name && !operation(object))
+            return;
+    }
+}
+
+CktDataModelObject* CktDataModelHost::FindFirstDataModelObjectByBookmarkNameId(const CString& name)
+{
+    CktDataModelObject* found = nullptr;
+    ForEachBookmarkedTopic(name, [&found](CktDataModelObject* topic) {
+        found = topic;
+        return false;
+    });
+    return found;
+}
+
+void CktDataModelHost::FindDataModelObjectsByBookmarkNameId(const CString& name, CAtlArray<CktDataModelObject*>& objects)
+{
+    ForEachBookmarkedTopic(name, [&objects](CktDataModelObject* topic) {
+        objects.Add(topic);
+        return true;
+    });
 }
 
 void CktDataModelHost::RenewObjectsIds()
