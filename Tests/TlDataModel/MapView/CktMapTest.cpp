@@ -5,6 +5,8 @@
 #include "CktMap.h"
 #include "CktMapPart.h"
 #include "CktMarkersSet.h"
+#include "CktNotesWindowProperty.h"
+#include "CktRelationshipsProperty.h"
 #include "CktStyle.h"
 #include "CktSubTopicsProperty.h"
 #include "CktTopic.h"

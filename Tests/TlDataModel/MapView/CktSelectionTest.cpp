@@ -2,6 +2,7 @@
 // selection events with the view index, SetFrom, and what the host's base hooks tell it.
 #include "CktBookmarkProperty.h"
 #include "CktCustomProperty.h"
+#include "CktDataModelBaselinesProperty.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDelta.h"
 #include "CktDataModelRange.h"

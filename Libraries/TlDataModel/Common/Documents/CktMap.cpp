@@ -1,13 +1,23 @@
 #include "CktMap.h"
 
+#include "CktDataModelBaselinesProperty.h"
 #include "CktDataModelHost.h"
 #include "CktDocumentChildren.h"
+#include "CktDocumentGroupProperty.h"
+#include "CktLockedProperty.h"
 #include "CktMapModelContext.h"
 #include "CktMapPart.h"
 #include "CktMarkersSet.h"
+#include "CktMarkersSetGroupProperty.h"
+#include "CktNotesWindowProperty.h"
+#include "CktPresenceGroupProperty.h"
+#include "CktRelationshipsProperty.h"
+#include "CktReviewGroupProperty.h"
 #include "CktStyle.h"
+#include "CktStyleGroupProperty.h"
 #include "CktSubTopicsProperty.h"
 #include "CktTopic.h"
+#include "CktTopicProperty.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "CktXmlSchemaGlobalElementMap.h"
 #include "TlDataModelVocabulary.h"
@@ -90,6 +100,11 @@ CktMap* CktMap::New(CktXmlContext* context, CktMapPart* mapPart)
 }
 
 // Children.
+
+CktTopicProperty* CktMap::GetTopicProperty() const
+{
+    return m_topic.GetTypedElement();
+}
 
 CktStyleGroupProperty* CktMap::GetStyleGroupProperty()
 {

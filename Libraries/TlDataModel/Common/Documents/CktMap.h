@@ -5,29 +5,28 @@
 // takes and drops the map with the four document hooks.
 #pragma once
 
-#include "CktDataModelBaselinesProperty.h"
 #include "CktDataModelObject.h"
-#include "CktDocumentGroupProperty.h"
-#include "CktLockedProperty.h"
 #include "CktMapInternal.h"
 #include "CktMapViewGroupProperty.h"
-#include "CktMarkersSetGroupProperty.h"
-#include "CktNotesWindowProperty.h"
-#include "CktPresenceGroupProperty.h"
-#include "CktRelationshipsProperty.h"
-#include "CktReviewGroupProperty.h"
-#include "CktStyleGroupProperty.h"
-#include "CktTopic.h"  // completes the holder's inline FindTopic
-#include "CktTopicProperty.h"
 #include "CktXmlDirectElement.h"
 #include "CktXmlDirectElementArray.h"
 #include "TlXmlClassStatics.h"
 
 #include <cstdint>
 
+class CktDataModelBaselinesProperty;
+class CktDocumentGroupProperty;
+class CktLockedProperty;
+class CktMarkersSetGroupProperty;
+class CktNotesWindowProperty;
+class CktPresenceGroupProperty;
+class CktRelationshipsProperty;
+class CktReviewGroupProperty;
+class CktStyleGroupProperty;
 class CktMapPart;
 class CktMarkersSet;
 class CktStyle;
+class CktTopicProperty;
 
 class CktMap : public CktDataModelObject, public CktMapInternal {
     DECLARE_XML_COMPLEX_CLASS(CktMap, CktDataModelObject)
@@ -46,7 +45,7 @@ public:
     static CktMap* New(CktXmlContext* context, CktMapPart* mapPart);
 
     // The central topic's holder, present from creation; never made here.
-    CktTopicProperty* GetTopicProperty() const { return m_topic.GetTypedElement(); }
+    CktTopicProperty* GetTopicProperty() const;
     // Each made on the host's context when absent.
     CktStyleGroupProperty* GetStyleGroupProperty();
     CktMarkersSetGroupProperty* GetMarkersSetGroupProperty();

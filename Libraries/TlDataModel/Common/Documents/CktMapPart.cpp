@@ -1,8 +1,11 @@
 #include "CktMapPart.h"
 
 #include "CktDocumentChildren.h"
+#include "CktDocumentGroupProperty.h"
 #include "CktMap.h"
+#include "CktRelationshipsProperty.h"
 #include "CktTopic.h"
+#include "CktTopicProperty.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "CktXmlSchemaGlobalElementMap.h"
 #include "TlDataModelVocabulary.h"

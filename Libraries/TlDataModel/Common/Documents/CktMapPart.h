@@ -3,16 +3,15 @@
 #pragma once
 
 #include "CktDataModelObject.h"
-#include "CktDocumentGroupProperty.h"
-#include "CktRelationshipsProperty.h"
-#include "CktTopic.h"  // completes the holder's inline FindTopic
-#include "CktTopicProperty.h"
 #include "CktXmlDirectElement.h"
 #include "TlXmlClassStatics.h"
 
 #include <cstdint>
 
+class CktDocumentGroupProperty;
 class CktMap;
+class CktRelationshipsProperty;
+class CktTopicProperty;
 
 class CktMapPart : public CktDataModelObject {
     DECLARE_XML_COMPLEX_CLASS(CktMapPart, CktDataModelObject)

@@ -1,6 +1,7 @@
 #include "CktDataModelHost.h"
 
 #include "CktBookmarkProperty.h"
+#include "CktDataModelBaselinesProperty.h"
 #include "CktDataModelObject.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDataModelRange.h"
