@@ -229,6 +229,8 @@ void CktMap::RenewObjectId(bool keepFreeId)
     CktDataModelObject::RenewObjectId(keepFreeId);
     if (CktTopicProperty* topic = m_topic.GetTypedElement())
         topic->RenewObjectId(keepFreeId);
+    if (CktMarkersSetGroupProperty* markers = m_markersSetGroup.GetTypedElement())
+        markers->RenewObjectId(keepFreeId);
     if (CktRelationshipsProperty* relationships = m_relationships.GetTypedElement())
         relationships->RenewObjectId(keepFreeId);
     RemoveAllDataModelObjectsFromSelection();
@@ -239,6 +241,8 @@ void CktMap::RenewObjectId(CktIdMap& oldToNew, bool keepBitsets)
     CktDataModelObject::RenewObjectId(oldToNew, keepBitsets);
     if (CktTopicProperty* topic = m_topic.GetTypedElement())
         topic->RenewObjectId(oldToNew, keepBitsets);
+    if (CktMarkersSetGroupProperty* markers = m_markersSetGroup.GetTypedElement())
+        markers->RenewObjectId(oldToNew, keepBitsets);
     if (CktRelationshipsProperty* relationships = m_relationships.GetTypedElement()) {
         relationships->RenewObjectId(oldToNew, keepBitsets);
         relationships->ReplaceRelationshipsConnectionObjectReferences(oldToNew);
@@ -251,6 +255,8 @@ void CktMap::RestoreObjectId(const CktIdMap& restore, CktIdMap& result)
     CktDataModelObject::RestoreObjectId(restore, result);
     if (CktTopicProperty* topic = m_topic.GetTypedElement())
         topic->RestoreObjectId(restore, result);
+    if (CktMarkersSetGroupProperty* markers = m_markersSetGroup.GetTypedElement())
+        markers->RestoreObjectId(restore, result);
     if (CktRelationshipsProperty* relationships = m_relationships.GetTypedElement()) {
         relationships->RestoreObjectId(restore, result);
         relationships->ReplaceRelationshipsConnectionObjectReferences(result);

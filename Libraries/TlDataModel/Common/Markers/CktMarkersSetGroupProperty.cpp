@@ -10,3 +10,9 @@ IMPLEMENT_XML_GLOBAL_ELEMENT(CktMarkersSetGroupProperty, ThoughtLoomApplicationN
 CktMarkersSetGroupProperty::CktMarkersSetGroupProperty() = default;
 
 CktMarkersSetGroupProperty::~CktMarkersSetGroupProperty() = default;
+
+void CktMarkersSetGroupProperty::RenewObjectId(bool) {}
+
+void CktMarkersSetGroupProperty::RenewObjectId(CAtlMap<CktId, CktId>&, bool) {}
+
+void CktMarkersSetGroupProperty::RestoreObjectId(const CAtlMap<CktId, CktId>&, CAtlMap<CktId, CktId>&) {}
