@@ -117,10 +117,12 @@ void CktDataModelHost::ForEachViewSelection(Operation operation)
     CktMap* map = GetMap();
     if (map == nullptr)
         return;
-    // Only the views that have a group: making one here would copy another view's state into
-    // every unused slot below the highest view.
+    // Only the views that have a group and a selection: making a group here would copy another
+    // view's state into every unused slot below the highest view, and a selection not made yet
+    // holds nothing.
     for (uint32_t view = 0; view < map->GetDataModelViewGroupPropertiesArraySize(); ++view) {
-        if (CktMapViewGroupProperty* group = map->GetViewGroupProperty(view, false))
+        CktMapViewGroupProperty* group = map->GetViewGroupProperty(view, false);
+        if (group != nullptr && group->HasSelectionProperty())
             operation(group->GetSelectionProperty());
     }
 }
