@@ -137,5 +137,41 @@ TEST_F(TopicContentTest, TheShapePropertyFollowsTheKind)
     EXPECT_EQ(nullptr, loose->GetTopicShapeProperty());
 }
 
+TEST_F(TopicContentTest, EveryObjectOfASubtreeEntersAndLeavesTheDocument)
+{
+    CktMap* map = MakeDocumentMap();
+    CktTopic* central = Central(map);
+    CktTopic* main = CktTopic::New(m_pMapContext);
+    CktTopic* child = main->AddSubTopic(nullptr);
+    CktTopic* callout = child->AddFloatingTopic(nullptr);
+    CktBoundary* boundary = CktBoundary::New(m_pMapContext);
+    child->GetBoundaryProperty()->AttachDataModelObject(boundary);
+    CktTopic* summary = boundary->GetSummaryTopicProperty()->AddTopic(nullptr);
+    EXPECT_EQ(nullptr, m_pMapHost->FindDataModelObjectById(child->GetObjectId()));
+
+    central->GetSubTopics()->AddTail(main);
+    for (CktDataModelObject* object : std::initializer_list<CktDataModelObject*>{main, child, callout, boundary, summary})
+        EXPECT_EQ(object, m_pMapHost->FindDataModelObjectById(object->GetObjectId()));
+    EXPECT_EQ(0x0200, summary->GetTopicKind());
+
+    const CktId summaryId = summary->GetObjectId();
+    central->GetSubTopics()->RemoveAt(central->GetSubTopics()->Find(main));
+    EXPECT_EQ(nullptr, m_pMapHost->FindDataModelObjectById(summaryId));
+    EXPECT_EQ(nullptr, m_pMapHost->FindDataModelObjectById(callout->GetObjectId()));
+    Track(main);
+}
+
+TEST_F(TopicContentTest, ATopicKeepsForeignXmlInItsCustomProperties)
+{
+    CktMap* map = MakeMap();
+    CktTopic* topic = Central(map)->AddSubTopic(nullptr);
+    AddPicture(topic, 10, 3);
+    topic->GetOffsetProperty()->m_cx.SetValue(1.0f);
+    EXPECT_TRUE(topic->HasCustomProperty(CString(PictureNamespaceUri)));
+    AddFixtureSchema(m_pMapContext, PictureNamespaceUri, "Documents/TestPicture.xsd");
+    const std::string xml = XmlText(map);
+    EXPECT_LT(xml.find("Custom"), xml.find("<ap:Offset")) << xml;
+}
+
 }  // namespace
 }  // namespace TlDataModelTest
