@@ -1,10 +1,12 @@
 #include "CktDataModelHost.h"
 
+#include "CktBookmarkProperty.h"
 #include "CktDataModelObject.h"
 #include "CktDataModelRange.h"
 #include "CktMap.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktSelectionProperty.h"
+#include "CktTopic.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktXmlContext.h"
 #include "CktXmlSimpleNode.h"
@@ -194,6 +196,37 @@ CktDataModelObjectCollection* CktDataModelHost::CreateDataModelObjectCollectionO
             collection->AddTail(object);
     }
     return collection;
+}
+
+namespace {
+
+bool CktHostHasBookmarkName(CktDataModelObject* object, const CString& name)
+{
+    if (!object->IsKindOf(&CktTopic::classCktTopic))
+        return false;
+    CktBookmarkProperty* bookmark = static_cast<CktTopic*>(object)->GetBookmarkProperty();
+    return !bookmark->m_name.IsNull() && bookmark->m_name.GetValue() == name;
+}
+
+}  // namespace
+
+CktDataModelObject* CktDataModelHost::FindFirstDataModelObjectByBookmarkNameId(const CString& name)
+{
+    for (POSITION pos = m_registry.GetStartPosition(); pos != nullptr;) {
+        CktDataModelObject* object = m_registry.GetNextValue(pos);
+        if (CktHostHasBookmarkName(object, name))
+            return object;
+    }
+    return nullptr;
+}
+
+void CktDataModelHost::FindDataModelObjectsByBookmarkNameId(const CString& name, CAtlArray<CktDataModelObject*>& objects)
+{
+    for (POSITION pos = m_registry.GetStartPosition(); pos != nullptr;) {
+        CktDataModelObject* object = m_registry.GetNextValue(pos);
+        if (CktHostHasBookmarkName(object, name))
+            objects.Add(object);
+    }
 }
 
 void CktDataModelHost::RenewObjectsIds()
