@@ -22,7 +22,7 @@
 namespace TlDataModelTest {
 namespace {
 
-using ViewStateTest = MapViewTest;
+using MapViewStateTest = MapViewTest;
 
 // A cache object that counts how many of its kind are alive.
 class CktCountedCacheObject : public CObject {
@@ -38,7 +38,7 @@ std::string ViewText(CktMap* map)
     return Utf8Of(map->WriteToXmlString(false, nullptr));
 }
 
-TEST_F(ViewStateTest, AViewGroupIsMadeAsACopyOfTheLowestViewOrNew)
+TEST_F(MapViewStateTest, AViewGroupIsMadeAsACopyOfTheLowestViewOrNew)
 {
     CktMap* map = NewMap();
     EXPECT_EQ(nullptr, map->GetViewGroupProperty(2, false));
@@ -66,7 +66,7 @@ TEST_F(ViewStateTest, AViewGroupIsMadeAsACopyOfTheLowestViewOrNew)
     EXPECT_LT(text.find("ViewIndex=\"2\""), text.find("ViewIndex=\"5\""));
 }
 
-TEST_F(ViewStateTest, TheCacheObjectIsFreedWhenReplacedAndWithTheGroupButNotWhenGivenAgain)
+TEST_F(MapViewStateTest, TheCacheObjectIsFreedWhenReplacedAndWithTheGroupButNotWhenGivenAgain)
 {
     CktMap* map = NewMap();
     CktMapViewGroupProperty* group = map->GetViewGroupProperty(0, true);
@@ -81,7 +81,7 @@ TEST_F(ViewStateTest, TheCacheObjectIsFreedWhenReplacedAndWithTheGroupButNotWhen
     EXPECT_EQ(0, CktCountedCacheObject::s_alive);
 }
 
-TEST_F(ViewStateTest, AViewGroupIsNeverEmptyAndKeepsItsDirtinessToItself)
+TEST_F(MapViewStateTest, AViewGroupIsNeverEmptyAndKeepsItsDirtinessToItself)
 {
     CktMap* map = NewDocumentMap();
     m_pViewHost->SetValidViewCount(1);
@@ -93,7 +93,7 @@ TEST_F(ViewStateTest, AViewGroupIsNeverEmptyAndKeepsItsDirtinessToItself)
     EXPECT_EQ(before, map->GetDirtyBitset());
 }
 
-TEST_F(ViewStateTest, GroupsOfTheSameIndexReadFromAFileTakeTheNextFreeSlot)
+TEST_F(MapViewStateTest, GroupsOfTheSameIndexReadFromAFileTakeTheNextFreeSlot)
 {
     CktMap* map = NewMap();
     m_pViewHost->SetValidViewCount(1);
@@ -110,7 +110,7 @@ TEST_F(ViewStateTest, GroupsOfTheSameIndexReadFromAFileTakeTheNextFreeSlot)
     EXPECT_NE(std::string::npos, ViewText(read).find("<ap:MapViewGroup ViewIndex=\"1\" RowIndex=\"7\"/>"));
 }
 
-TEST_F(ViewStateTest, TopicViewPropertiesAreMadeOnRequestAndCopiedWithTheGroup)
+TEST_F(MapViewStateTest, TopicViewPropertiesAreMadeOnRequestAndCopiedWithTheGroup)
 {
     auto* group = static_cast<CktTopicViewGroupProperty*>(Track(CktTopicViewGroupProperty::New(m_pViewContext)));
     group->GetCollapsedProperty()->m_collapsed.SetValue(true);
@@ -128,7 +128,7 @@ TEST_F(ViewStateTest, TopicViewPropertiesAreMadeOnRequestAndCopiedWithTheGroup)
     EXPECT_TRUE(copy->GetVisibilityProperty()->m_faded.GetValue());
 }
 
-TEST_F(ViewStateTest, AMandatorySubTopicsVisibilityCarriesAnExplicitValue)
+TEST_F(MapViewStateTest, AMandatorySubTopicsVisibilityCarriesAnExplicitValue)
 {
     auto* property = static_cast<CktSubTopicsVisibilityProperty*>(Track(CktSubTopicsVisibilityProperty::New(m_pViewContext)));
     EXPECT_TRUE(property->m_hidden.IsNull());
@@ -140,7 +140,7 @@ TEST_F(ViewStateTest, AMandatorySubTopicsVisibilityCarriesAnExplicitValue)
     EXPECT_TRUE(property->m_hidden.GetValue());
 }
 
-TEST_F(ViewStateTest, ZoomIsClampedSteppedAndIgnoresNotANumber)
+TEST_F(MapViewStateTest, ZoomIsClampedSteppedAndIgnoresNotANumber)
 {
     CktZoomFactorProperty* zoom = NewMap()->GetViewGroupProperty(0, true)->GetZoomFactorProperty();
     zoom->ZoomIn();
@@ -173,7 +173,7 @@ TEST_F(ViewStateTest, ZoomIsClampedSteppedAndIgnoresNotANumber)
     EXPECT_FLOAT_EQ(4.0f, zoom->m_zoomFactor.GetValue());
 }
 
-TEST_F(ViewStateTest, AZoomReadFromAFileIsClampedAndNotANumberReadsAsAbsent)
+TEST_F(MapViewStateTest, AZoomReadFromAFileIsClampedAndNotANumberReadsAsAbsent)
 {
     CktMap* map = NewMap();
     m_pViewHost->SetValidViewCount(1);
@@ -195,7 +195,7 @@ TEST_F(ViewStateTest, AZoomReadFromAFileIsClampedAndNotANumberReadsAsAbsent)
     }
 }
 
-TEST_F(ViewStateTest, ZoomScrollAndNotesWindowRecordNoRollbackDeltaAndNotifyOnce)
+TEST_F(MapViewStateTest, ZoomScrollAndNotesWindowRecordNoRollbackDeltaAndNotifyOnce)
 {
     CktMap* map = NewDocumentMap();
     m_pViewHost->SetEmittingDeltas(true);
@@ -228,7 +228,7 @@ TEST_F(ViewStateTest, ZoomScrollAndNotesWindowRecordNoRollbackDeltaAndNotifyOnce
     EXPECT_TRUE(notes->m_visible.GetValue());
 }
 
-TEST_F(ViewStateTest, TheNotesWindowIsWrittenOnlyWhenTheStorageAsksForIt)
+TEST_F(MapViewStateTest, TheNotesWindowIsWrittenOnlyWhenTheStorageAsksForIt)
 {
     CktMap* map = NewMap();
     map->GetNotesWindowProperty()->SetVisible(true);

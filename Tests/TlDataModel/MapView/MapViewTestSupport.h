@@ -24,6 +24,8 @@ public:
     void SetViewGroupPropertyForView(uint32_t viewIndex, CktMapViewGroupProperty* viewGroup) override;
     void SetActiveSelection(CktSelectionProperty* selection) { m_pActiveSelection = selection; }
     CktSelectionProperty* GetActiveViewSelectionProperty() override { return m_pActiveSelection; }
+    // Custom properties take part in undo.
+    bool IsCustomPropertyEmittingChangeRollbackDeltas(const CString&) override { return true; }
 
     std::vector<std::string> m_log;
     std::vector<uint32_t> m_offeredViews;
