@@ -9,6 +9,9 @@
 #include "CktCustomControlStripDataProperty.h"
 #include "CktLabelFloatingTopicShapeProperty.h"
 #include "CktMap.h"
+#include "CktMapPart.h"
+#include "CktSubTopicsProperty.h"
+#include "CktTopicCollection.h"
 #include "CktOffsetProperty.h"
 #include "CktSubTopicShapeProperty.h"
 #include "CktSubTopicsShapeProperty.h"
@@ -171,6 +174,53 @@ TEST_F(TopicContentTest, ATopicKeepsForeignXmlInItsCustomProperties)
     AddFixtureSchema(m_pMapContext, PictureNamespaceUri, "Documents/TestPicture.xsd");
     const std::string xml = XmlText(map);
     EXPECT_LT(xml.find("Custom"), xml.find("<ap:Offset")) << xml;
+}
+
+TEST_F(TopicContentTest, AReducedReadSkipsTheTopicTree)
+{
+    CktMap* map = MakeMap();
+    Central(map)->AddSubTopic(nullptr)->AddSubTopic(nullptr);
+    CMemFile file;
+    CktTestDocumentStorage::SaveRaw(map, &file);
+    CktMapModelHost* host = MakeMapHost();
+    host->SetReadingReducedDataModel(true);
+    CktXmlContext* context = nullptr;
+    CktXmlElement* root = CktTestDocumentStorage::OpenRaw(&file, host, context);
+    TrackContext(context);
+    Track(root);
+    auto* read = dynamic_cast<CktMap*>(root);
+    ASSERT_NE(nullptr, read);
+    CktTopicProperty* holder = read->GetTopicProperty();
+    EXPECT_EQ(nullptr, holder->FindTopic());
+    EXPECT_TRUE(holder->GetTopic()->GetSubTopics()->IsEmpty());
+}
+
+TEST_F(TopicContentTest, AttachingAListReplacesTheOneHeldAndRefreshesTheKinds)
+{
+    CktTopic* central = Central(MakeMap());
+    CktTopic* old = central->AddSubTopic(nullptr);
+    CktSubTopicsProperty* list = CktSubTopicsProperty::New(m_pMapContext);
+    CktTopic* moved = CktTopic::New(m_pMapContext);
+    list->GetTopicCollection()->AddTail(moved);
+    EXPECT_EQ(0, moved->GetTopicKind());
+    central->AttachSubTopicsProperty(list);
+    EXPECT_TRUE(old->IsDeleted());
+    EXPECT_EQ(list, central->GetSubTopicsProperty());
+    EXPECT_EQ(0x0010, moved->GetTopicKind());
+    EXPECT_EQ(moved, central->GetFirstSubTopic());
+}
+
+TEST_F(TopicContentTest, TopicsOfAMapPartHaveNoKind)
+{
+    CktMapPart* part = CktMapPart::New(m_pMapContext);
+    Track(part);
+    CktTopic* top = part->GetTopicProperty()->GetTopic();
+    CktTopic* sub = top->AddSubTopic(nullptr);
+    EXPECT_EQ(0, top->GetTopicKind());
+    EXPECT_EQ(0, sub->GetTopicKind());
+    EXPECT_EQ(CktTopic::NoLevel, sub->GetLevel());
+    EXPECT_EQ(nullptr, sub->GetTopicShapeProperty());
+    EXPECT_EQ(nullptr, sub->GetNextSibling());
 }
 
 }  // namespace
