@@ -42,6 +42,11 @@ CktMap* ReadBack(CktMap* map, CktDataModelHost* host, CktXmlContext*& context)
     }
 }
 
+CktSubTopicsShapeProperty* Shape(CktTopic* topic)
+{
+    return topic->GetSubTopicsShapeProperty();
+}
+
 CktTopic* FirstTopicIn(CktXmlElement* element)
 {
     for (POSITION pos = element->GetFirstChildPosition(); pos != nullptr;) {
@@ -85,6 +90,12 @@ TEST_F(TopicContentTest, ATreeIsReadBackEqualWithItsKinds)
     callout->AddFloatingTopic(nullptr);
     CktTopic* label = central->AddFloatingTopic(nullptr);
     label->AddSubTopic(nullptr);
+    central->GetBookmarkProperty()->m_name.SetValue(CString(u"Start"));
+    central->GetCustomControlStripDataProperty()->AddIcon(CString(u"urn:test:first"));
+    central->GetCustomControlStripDataProperty()->AddIcon(CString(u"urn:test:second"));
+    label->GetOffsetProperty()->m_offsetPriority.SetValue(3);
+    Shape(label)->m_subTopicsDepth.SetValue(4);
+    Shape(label)->m_subTopicsAlignmentDualVertical.SetValue(kSubTopicsAlignmentTop);
     CktBoundary* boundary = CktBoundary::New(m_pMapContext);
     main->GetBoundaryProperty()->AttachDataModelObject(boundary);
     CktTopic* summary = boundary->GetSummaryTopicProperty()->AddTopic(nullptr);
@@ -124,6 +135,9 @@ TEST_F(TopicContentTest, ATreeIsReadBackEqualWithItsKinds)
     EXPECT_EQ(readSummary, readSummary->GetFirstSubTopic()->GetDirectionDefiningTopic());
     EXPECT_EQ(-40.0f, readMain->GetOffsetProperty()->GetCX());
     EXPECT_TRUE(readMain->GetSubTopicsShapeProperty()->HasOwnSubTopicsGrowth());
+    EXPECT_EQ(CString(u"Start"), readCentral->GetBookmarkProperty()->m_name.GetValue());
+    EXPECT_NE(nullptr, readCentral->GetCustomControlStripDataProperty()->GetIcon(CString(u"urn:test:second")));
+    EXPECT_EQ(4u, Shape(readLabel)->GetSubTopicsDepth());
 }
 
 TEST_F(TopicContentTest, TheShapePropertyFollowsTheKind)
