@@ -9,6 +9,9 @@
 #include "CktCustomControlStripDataProperty.h"
 #include "CktLabelFloatingTopicShapeProperty.h"
 #include "CktMap.h"
+#include "CktMapPart.h"
+#include "CktSubTopicsProperty.h"
+#include "CktTopicCollection.h"
 #include "CktOffsetProperty.h"
 #include "CktSubTopicShapeProperty.h"
 #include "CktSubTopicsShapeProperty.h"
@@ -37,6 +40,11 @@ CktMap* ReadBack(CktMap* map, CktDataModelHost* host, CktXmlContext*& context)
         ADD_FAILURE() << Utf8Of(e.GetMessage()) << "\n" << XmlText(map);
         return nullptr;
     }
+}
+
+CktSubTopicsShapeProperty* Shape(CktTopic* topic)
+{
+    return topic->GetSubTopicsShapeProperty();
 }
 
 CktTopic* FirstTopicIn(CktXmlElement* element)
@@ -82,6 +90,12 @@ TEST_F(TopicContentTest, ATreeIsReadBackEqualWithItsKinds)
     callout->AddFloatingTopic(nullptr);
     CktTopic* label = central->AddFloatingTopic(nullptr);
     label->AddSubTopic(nullptr);
+    central->GetBookmarkProperty()->m_name.SetValue(CString(u"Start"));
+    central->GetCustomControlStripDataProperty()->AddIcon(CString(u"urn:test:first"));
+    central->GetCustomControlStripDataProperty()->AddIcon(CString(u"urn:test:second"));
+    label->GetOffsetProperty()->m_offsetPriority.SetValue(3);
+    Shape(label)->m_subTopicsDepth.SetValue(4);
+    Shape(label)->m_subTopicsAlignmentDualVertical.SetValue(kSubTopicsAlignmentTop);
     CktBoundary* boundary = CktBoundary::New(m_pMapContext);
     main->GetBoundaryProperty()->AttachDataModelObject(boundary);
     CktTopic* summary = boundary->GetSummaryTopicProperty()->AddTopic(nullptr);
@@ -121,6 +135,9 @@ TEST_F(TopicContentTest, ATreeIsReadBackEqualWithItsKinds)
     EXPECT_EQ(readSummary, readSummary->GetFirstSubTopic()->GetDirectionDefiningTopic());
     EXPECT_EQ(-40.0f, readMain->GetOffsetProperty()->GetCX());
     EXPECT_TRUE(readMain->GetSubTopicsShapeProperty()->HasOwnSubTopicsGrowth());
+    EXPECT_EQ(CString(u"Start"), readCentral->GetBookmarkProperty()->m_name.GetValue());
+    EXPECT_NE(nullptr, readCentral->GetCustomControlStripDataProperty()->GetIcon(CString(u"urn:test:second")));
+    EXPECT_EQ(4u, Shape(readLabel)->GetSubTopicsDepth());
 }
 
 TEST_F(TopicContentTest, TheShapePropertyFollowsTheKind)
@@ -135,6 +152,89 @@ TEST_F(TopicContentTest, TheShapePropertyFollowsTheKind)
     CktTopic* loose = CktTopic::New(m_pMapContext);
     Track(loose);
     EXPECT_EQ(nullptr, loose->GetTopicShapeProperty());
+}
+
+TEST_F(TopicContentTest, EveryObjectOfASubtreeEntersAndLeavesTheDocument)
+{
+    CktMap* map = MakeDocumentMap();
+    CktTopic* central = Central(map);
+    CktTopic* main = CktTopic::New(m_pMapContext);
+    CktTopic* child = main->AddSubTopic(nullptr);
+    CktTopic* callout = child->AddFloatingTopic(nullptr);
+    CktBoundary* boundary = CktBoundary::New(m_pMapContext);
+    child->GetBoundaryProperty()->AttachDataModelObject(boundary);
+    CktTopic* summary = boundary->GetSummaryTopicProperty()->AddTopic(nullptr);
+    EXPECT_EQ(nullptr, m_pMapHost->FindDataModelObjectById(child->GetObjectId()));
+
+    central->GetSubTopics()->AddTail(main);
+    for (CktDataModelObject* object : std::initializer_list<CktDataModelObject*>{main, child, callout, boundary, summary})
+        EXPECT_EQ(object, m_pMapHost->FindDataModelObjectById(object->GetObjectId()));
+    EXPECT_EQ(0x0200, summary->GetTopicKind());
+
+    const CktId summaryId = summary->GetObjectId();
+    central->GetSubTopics()->RemoveAt(central->GetSubTopics()->Find(main));
+    EXPECT_EQ(nullptr, m_pMapHost->FindDataModelObjectById(summaryId));
+    EXPECT_EQ(nullptr, m_pMapHost->FindDataModelObjectById(callout->GetObjectId()));
+    Track(main);
+}
+
+TEST_F(TopicContentTest, ATopicKeepsForeignXmlInItsCustomProperties)
+{
+    CktMap* map = MakeMap();
+    CktTopic* topic = Central(map)->AddSubTopic(nullptr);
+    AddPicture(topic, 10, 3);
+    topic->GetOffsetProperty()->m_cx.SetValue(1.0f);
+    EXPECT_TRUE(topic->HasCustomProperty(CString(PictureNamespaceUri)));
+    AddFixtureSchema(m_pMapContext, PictureNamespaceUri, "Documents/TestPicture.xsd");
+    const std::string xml = XmlText(map);
+    EXPECT_LT(xml.find("Custom"), xml.find("<ap:Offset")) << xml;
+}
+
+TEST_F(TopicContentTest, AReducedReadSkipsTheTopicTree)
+{
+    CktMap* map = MakeMap();
+    Central(map)->AddSubTopic(nullptr)->AddSubTopic(nullptr);
+    CMemFile file;
+    CktTestDocumentStorage::SaveRaw(map, &file);
+    CktMapModelHost* host = MakeMapHost();
+    host->SetReadingReducedDataModel(true);
+    CktXmlContext* context = nullptr;
+    CktXmlElement* root = CktTestDocumentStorage::OpenRaw(&file, host, context);
+    TrackContext(context);
+    Track(root);
+    auto* read = dynamic_cast<CktMap*>(root);
+    ASSERT_NE(nullptr, read);
+    CktTopicProperty* holder = read->GetTopicProperty();
+    EXPECT_EQ(nullptr, holder->FindTopic());
+    EXPECT_TRUE(holder->GetTopic()->GetSubTopics()->IsEmpty());
+}
+
+TEST_F(TopicContentTest, AttachingAListReplacesTheOneHeldAndRefreshesTheKinds)
+{
+    CktTopic* central = Central(MakeMap());
+    CktTopic* old = central->AddSubTopic(nullptr);
+    CktSubTopicsProperty* list = CktSubTopicsProperty::New(m_pMapContext);
+    CktTopic* moved = CktTopic::New(m_pMapContext);
+    list->GetTopicCollection()->AddTail(moved);
+    EXPECT_EQ(0, moved->GetTopicKind());
+    central->AttachSubTopicsProperty(list);
+    EXPECT_TRUE(old->IsDeleted());
+    EXPECT_EQ(list, central->GetSubTopicsProperty());
+    EXPECT_EQ(0x0010, moved->GetTopicKind());
+    EXPECT_EQ(moved, central->GetFirstSubTopic());
+}
+
+TEST_F(TopicContentTest, TopicsOfAMapPartHaveNoKind)
+{
+    CktMapPart* part = CktMapPart::New(m_pMapContext);
+    Track(part);
+    CktTopic* top = part->GetTopicProperty()->GetTopic();
+    CktTopic* sub = top->AddSubTopic(nullptr);
+    EXPECT_EQ(0, top->GetTopicKind());
+    EXPECT_EQ(0, sub->GetTopicKind());
+    EXPECT_EQ(CktTopic::NoLevel, sub->GetLevel());
+    EXPECT_EQ(nullptr, sub->GetTopicShapeProperty());
+    EXPECT_EQ(nullptr, sub->GetNextSibling());
 }
 
 }  // namespace

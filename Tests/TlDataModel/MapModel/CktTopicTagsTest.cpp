@@ -127,5 +127,27 @@ TEST_F(TopicTagsTest, EmptyPropertiesAreNotWritten)
     EXPECT_NE(std::string::npos, XmlText(m_pMap).find("Name=\"Here\""));
 }
 
+TEST_F(TopicTagsTest, TheHostFindsTopicsByTheirBookmarkName)
+{
+    CktTopic* other = Central(m_pMap)->AddSubTopic(nullptr);
+    CktTopic* unnamed = Central(m_pMap)->AddSubTopic(nullptr);
+    m_pTopic->GetBookmarkProperty()->m_name.SetValue(CString(u"Here"));
+    other->GetBookmarkProperty()->m_name.SetValue(CString(u"Here"));
+    unnamed->GetBookmarkProperty();
+
+    CktDataModelObject* first = m_pMapHost->FindFirstDataModelObjectByBookmarkNameId(CString(u"Here"));
+    EXPECT_TRUE(first == m_pTopic || first == other);
+    CAtlArray<CktDataModelObject*> found;
+    m_pMapHost->FindDataModelObjectsByBookmarkNameId(CString(u"Here"), found);
+    ASSERT_EQ(2u, found.GetCount());
+    EXPECT_NE(found[0], found[1]);
+    EXPECT_EQ(first, found[0]);
+
+    EXPECT_EQ(nullptr, m_pMapHost->FindFirstDataModelObjectByBookmarkNameId(CString(u"There")));
+    CAtlArray<CktDataModelObject*> none;
+    m_pMapHost->FindDataModelObjectsByBookmarkNameId(CString(u""), none);
+    EXPECT_EQ(0u, none.GetCount());
+}
+
 }  // namespace
 }  // namespace TlDataModelTest

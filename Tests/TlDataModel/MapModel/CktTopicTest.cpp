@@ -8,7 +8,9 @@
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicProperty.h"
+#include "DataModelTestSupport.h"
 #include "MapModelTestSupport.h"
+#include "TlDataModelVocabulary.h"
 
 namespace TlDataModelTest {
 namespace {
@@ -132,6 +134,26 @@ TEST_F(TopicTest, SiblingsAndAddOperations)
     CktTopic* otherLabel = central->AddFloatingTopic(nullptr);
     EXPECT_EQ(otherLabel, label->GetNextSibling());
     EXPECT_EQ(label, central->GetFirstFloatingTopic());
+}
+
+TEST_F(TopicTest, CalloutsOfARelationship)
+{
+    CktMap* map = MakeMap();
+    auto* relationship = CktTestRelationship::NewAndAdd(map, Name(u"Relationship"));
+    auto* callouts = CktFloatingTopicsProperty::NewAndAdd(
+        relationship, CktXmlName(CString(ThoughtLoomApplicationNamespaceUri), CString(FloatingTopicsElementName)));
+    CktTopic* first = CktTopic::New(m_pMapContext);
+    CktTopic* second = CktTopic::New(m_pMapContext);
+    ASSERT_TRUE(callouts->TryToAddTail(first));
+    ASSERT_TRUE(callouts->TryToAddTail(second));
+    EXPECT_EQ(0x8000, first->GetTopicKind());
+    EXPECT_EQ(relationship, first->GetParentRelationship());
+    EXPECT_EQ(nullptr, first->GetParentTopic());
+    EXPECT_EQ(nullptr, first->GetDirectionDefiningTopic());
+    EXPECT_EQ(second, first->GetNextSibling());
+    CktTopic* sub = first->AddSubTopic(nullptr);
+    EXPECT_EQ(0x0040, sub->GetTopicKind());
+    EXPECT_EQ(first, sub->GetDirectionDefiningTopic());
 }
 
 TEST_F(TopicTest, AViewGroupMadeForAViewCopiesTheFirstOne)

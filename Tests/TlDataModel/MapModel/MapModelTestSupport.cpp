@@ -67,9 +67,20 @@ void MapModelTest::SetUp()
 void MapModelTest::TearDown()
 {
     m_pMapHost->ClearDeltas();
+    for (CktMapModelHost* host : m_otherHosts)
+        host->ClearDeltas();
     FileFormatTest::TearDown();
     delete m_pMapHost;
     m_pMapHost = nullptr;
+    for (CktMapModelHost* host : m_otherHosts)
+        delete host;
+    m_otherHosts.clear();
+}
+
+CktMapModelHost* MapModelTest::MakeMapHost()
+{
+    m_otherHosts.push_back(new CktMapModelHost());
+    return m_otherHosts.back();
 }
 
 CktMap* MapModelTest::MakeMap()

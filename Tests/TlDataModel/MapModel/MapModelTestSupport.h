@@ -20,6 +20,8 @@ public:
 
     void SetDocumentMap(CktDataModelObject* map) { m_pDocumentMap = map; }
     void SetEmittingDeltas(bool emitting) { m_emitting = emitting; }
+    void SetReadingReducedDataModel(bool reduced) { m_readingReduced = reduced; }
+    bool IsReadingReducedDataModel() override { return m_readingReduced; }
     bool IsDocumentDataModelObject(CktDataModelObject* object) override { return object != nullptr && object == m_pDocumentMap; }
     bool IsEmittingRollforwardDeltasEnabled() override { return m_emitting; }
     bool IsEmittingRollbackDeltasEnabled() override { return m_emitting; }
@@ -41,6 +43,7 @@ public:
 private:
     CktDataModelObject* m_pDocumentMap = nullptr;
     bool m_emitting = false;
+    bool m_readingReduced = false;
     std::vector<CktDelta*> m_rollback;
     std::vector<CktDelta*> m_rollforward;
     std::vector<CktDelta*> m_undone;
@@ -57,9 +60,14 @@ protected:
     CktTopic* Central(CktMap* map);
     // A map that is the host's document, entered into it.
     CktMap* MakeDocumentMap();
+    // Another host, kept until the end of the test (after the documents it hosts).
+    CktMapModelHost* MakeMapHost();
 
     CktMapModelHost* m_pMapHost = nullptr;
     CktXmlContext* m_pMapContext = nullptr;
+
+private:
+    std::vector<CktMapModelHost*> m_otherHosts;
 };
 
 }  // namespace TlDataModelTest

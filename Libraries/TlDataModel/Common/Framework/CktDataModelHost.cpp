@@ -201,35 +201,35 @@ CktDataModelObjectCollection* CktDataModelHost::CreateDataModelObjectCollectionO
     return collection;
 }
 
-template <class Operation>
-void CktDataModelHost::ForEachBookmarkedTopic(const CString& name, Operation operation)
+namespace {
+
+bool CktHostHasBookmarkName(CktDataModelObject* object, const CString& name)
 {
-    for (POSITION pos = m_registry.GetStartPosition(); pos != nullptr;) {
-        CktDataModelObject* object = m_registry.GetNextValue(pos);
-        if (!object->IsKindOf(&CktTopic::classCktTopic))
-            continue;
-        CktBookmarkProperty* bookmark = static_cast<CktTopic*>(object)->GetBookmarkProperty();
-        if (!bookmark->m_name.IsNull() && bookmark->m_name.GetValue() == name && !operation(object))
-            return;
-    }
+    if (!object->IsKindOf(&CktTopic::classCktTopic))
+        return false;
+    CktBookmarkProperty* bookmark = static_cast<CktTopic*>(object)->GetBookmarkProperty();
+    return !bookmark->m_name.IsNull() && bookmark->m_name.GetValue() == name;
 }
+
+}  // namespace
 
 CktDataModelObject* CktDataModelHost::FindFirstDataModelObjectByBookmarkNameId(const CString& name)
 {
-    CktDataModelObject* found = nullptr;
-    ForEachBookmarkedTopic(name, [&found](CktDataModelObject* topic) {
-        found = topic;
-        return false;
-    });
-    return found;
+    for (POSITION pos = m_registry.GetStartPosition(); pos != nullptr;) {
+        CktDataModelObject* object = m_registry.GetNextValue(pos);
+        if (CktHostHasBookmarkName(object, name))
+            return object;
+    }
+    return nullptr;
 }
 
 void CktDataModelHost::FindDataModelObjectsByBookmarkNameId(const CString& name, CAtlArray<CktDataModelObject*>& objects)
 {
-    ForEachBookmarkedTopic(name, [&objects](CktDataModelObject* topic) {
-        objects.Add(topic);
-        return true;
-    });
+    for (POSITION pos = m_registry.GetStartPosition(); pos != nullptr;) {
+        CktDataModelObject* object = m_registry.GetNextValue(pos);
+        if (CktHostHasBookmarkName(object, name))
+            objects.Add(object);
+    }
 }
 
 void CktDataModelHost::RenewObjectsIds()

@@ -127,10 +127,10 @@ public:
     // of those whose type map is exactly the given one, in the registry's order.
     CktDataModelObjectCollection* CreateDataModelObjectCollection() const;
     CktDataModelObjectCollection* CreateDataModelObjectCollectionOfType(const CktXmlSchemaTypeMap* typeMap) const;
-    // The first registered topic, in the registry's order, whose bookmark name is the text;
-    // null when none. Asking a topic makes its (empty) bookmark property when it has none.
+    // The registered topics whose bookmark name is set and equal to the text: the first in the
+    // registry's order (null when none), or all of them appended to the array. Every topic
+    // asked is given a bookmark property (empty when it had none; not written).
     CktDataModelObject* FindFirstDataModelObjectByBookmarkNameId(const CString& name);
-    // Appends every such topic to the list.
     void FindDataModelObjectsByBookmarkNameId(const CString& name, CAtlArray<CktDataModelObject*>& objects);
     // Gives the map and every object below it a new id with cleared bitsets, moves each
     // registered object from its old id to its new one and deletes the map's baselines.
@@ -154,9 +154,6 @@ protected:
     virtual void OnDocumentGroupModified();
 
 private:
-    // The registered topics whose bookmark name is the text, until the operation answers false.
-    template <class Operation>
-    void ForEachBookmarkedTopic(const CString& name, Operation operation);
     // Each existing selection of the map's views.
     template <class Operation>
     void ForEachViewSelection(Operation operation);

@@ -1,5 +1,6 @@
 #include "CktBoundary.h"
 
+#include "CktMapModelContext.h"
 #include "CktSummaryTopicProperty.h"
 #include "CktTopic.h"
 #include "CktXmlSchemaComplexTypeMap.h"
@@ -19,7 +20,7 @@ CktSummaryTopicProperty* CktBoundary::GetSummaryTopicProperty()
 {
     if (CktSummaryTopicProperty* property = m_summaryTopic.GetTypedElement())
         return property;
-    CktSummaryTopicProperty* property = CktSummaryTopicProperty::New(CktTopic::ContextForNewNodes(this));
+    CktSummaryTopicProperty* property = CktSummaryTopicProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
     m_summaryTopic.SetTypedElement(property);
     return property;
 }

@@ -1,7 +1,7 @@
 #include "CktCustomControlStripDataProperty.h"
 
 #include "CktCustomControlStripIcon.h"
-#include "CktTopic.h"
+#include "CktMapModelContext.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
@@ -47,7 +47,7 @@ CktCustomControlStripIcon* CktCustomControlStripDataProperty::AddIcon(const CStr
     if (CktCustomControlStripIcon* icon = GetIcon(name))
         return icon;
     BeforeValuePropertyModified();
-    CktCustomControlStripIcon* icon = CktCustomControlStripIcon::New(CktTopic::ContextForNewNodes(this), name);
+    CktCustomControlStripIcon* icon = CktCustomControlStripIcon::New(CktMapModelNewNodeContext(GetHost(), GetContext()), name);
     m_icons.AddTailTypedElement(icon);
     AfterValuePropertyModified();
     return icon;

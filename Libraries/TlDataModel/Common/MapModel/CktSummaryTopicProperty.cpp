@@ -1,5 +1,6 @@
 #include "CktSummaryTopicProperty.h"
 
+#include "CktMapModelContext.h"
 #include "CktTopic.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
@@ -16,7 +17,7 @@ CktSummaryTopicProperty::~CktSummaryTopicProperty() = default;
 
 CktTopic* CktSummaryTopicProperty::AddTopic(const CktId* id)
 {
-    CktTopic* topic = CktTopic::New(CktTopic::ContextForNewNodes(this));
+    CktTopic* topic = CktTopic::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
     if (id != nullptr)
         static_cast<CktDataModelObjectInternal*>(topic)->InitializeObjectId(*id);
     ReplaceDataModelObject(m_topic, topic);

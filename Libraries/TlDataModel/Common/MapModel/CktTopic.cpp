@@ -17,6 +17,7 @@
 #include "CktInkGroupProperty.h"
 #include "CktInkSketchProperty.h"
 #include "CktLabelFloatingTopicShapeProperty.h"
+#include "CktMapModelContext.h"
 #include "CktNotesGroupProperty.h"
 #include "CktOffsetProperty.h"
 #include "CktSpellingOptionsProperty.h"
@@ -74,16 +75,6 @@ CktTopic::CktTopic() = default;
 
 CktTopic::~CktTopic() = default;
 
-CktXmlContext* CktTopic::ContextForNewNodes(CktXmlElement* element)
-{
-    auto* property = dynamic_cast<CktDataModelProperty*>(element);
-    auto* object = dynamic_cast<CktDataModelObject*>(element);
-    CktDataModelHost* host = property != nullptr ? property->GetHost() : object != nullptr ? object->GetHost() : nullptr;
-    if (host != nullptr && host->GetContext() != nullptr)
-        return host->GetContext();
-    return element->GetContext();
-}
-
 namespace {
 
 // Puts the element (or nothing) in the member's place: one held before is removed as such,
@@ -109,7 +100,7 @@ TProperty* CktTopic::GetOrMake(CktXmlDirectElement<TProperty>& member)
 {
     if (TProperty* property = member.GetTypedElement())
         return property;
-    TProperty* property = TProperty::New(ContextForNewNodes(this));
+    TProperty* property = TProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
     member.SetTypedElement(property);
     return property;
 }
@@ -350,22 +341,22 @@ CktTopic* CktTopicAddTo(CktTopicCollection* topics, CktXmlContext* context, CktT
 
 CktTopic* CktTopic::AddSubTopic(const CktId* id)
 {
-    return CktTopicAddTo(GetSubTopics(), ContextForNewNodes(this), nullptr, id);
+    return CktTopicAddTo(GetSubTopics(), CktMapModelNewNodeContext(GetHost(), GetContext()), nullptr, id);
 }
 
 CktTopic* CktTopic::AddSubTopicBefore(CktTopic* sibling, const CktId* id)
 {
-    return CktTopicAddTo(GetSubTopics(), ContextForNewNodes(this), sibling, id);
+    return CktTopicAddTo(GetSubTopics(), CktMapModelNewNodeContext(GetHost(), GetContext()), sibling, id);
 }
 
 CktTopic* CktTopic::AddFloatingTopic(const CktId* id)
 {
-    return CktTopicAddTo(GetFloatingTopics(), ContextForNewNodes(this), nullptr, id);
+    return CktTopicAddTo(GetFloatingTopics(), CktMapModelNewNodeContext(GetHost(), GetContext()), nullptr, id);
 }
 
 CktTopic* CktTopic::AddFloatingTopicBefore(CktTopic* sibling, const CktId* id)
 {
-    return CktTopicAddTo(GetFloatingTopics(), ContextForNewNodes(this), sibling, id);
+    return CktTopicAddTo(GetFloatingTopics(), CktMapModelNewNodeContext(GetHost(), GetContext()), sibling, id);
 }
 
 CktTopic* CktTopic::SiblingOf(bool next)
@@ -810,7 +801,7 @@ CktTopicViewGroupProperty* CktTopic::GetTopicViewGroupProperty(uint32_t viewInde
             group = static_cast<CktTopicViewGroupProperty*>(model->Clone());
     }
     if (group == nullptr)
-        group = CktTopicViewGroupProperty::New(ContextForNewNodes(this));
+        group = CktTopicViewGroupProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
     m_topicViewGroups.SetTypedElementAt(viewIndex, group);
     return group;
 }

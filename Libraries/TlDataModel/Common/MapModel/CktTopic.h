@@ -46,7 +46,6 @@ class CktTopicLayoutProperty;
 class CktTopicReviewProperty;
 class CktTopicTagProperty;
 class CktTopicViewGroupProperty;
-class CktXmlContext;
 class CktXmlElement;
 
 class CktTopic : public CktDataModelObject, public CktTopicInternal {
@@ -190,9 +189,6 @@ public:
     uint16_t GetTopicKindInternal() const override { return m_wKind; }
     uint32_t GetLevelInternal() const override { return m_nLevel; }
     CktDataModelProperty* GetBoundaryPropertyInternal() override;
-
-    // The context in which an element's new children are made: its host's, else its own.
-    static CktXmlContext* ContextForNewNodes(CktXmlElement* element);
 
 protected:
     void OnBeforeInitialize() override;

@@ -1,6 +1,7 @@
 #include "CktTopicProperty.h"
 
 #include "CktDataModelHost.h"
+#include "CktMapModelContext.h"
 #include "CktTopic.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
@@ -19,7 +20,7 @@ CktTopic* CktTopicProperty::GetTopic()
 {
     if (CktTopic* topic = m_topic.GetTypedElement())
         return topic;
-    CktTopic* topic = CktTopic::New(CktTopic::ContextForNewNodes(this));
+    CktTopic* topic = CktTopic::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
     m_topic.SetTypedElement(topic);
     return topic;
 }
