@@ -62,7 +62,8 @@ TEST_F(MapDocumentTest, SettersNotifyOnceAndKeepTheChildTheyAlreadyHold)
     EXPECT_EQ(map, sheet->GetParentElement());
 
     CktNotesWindowProperty* notes = map->GetNotesWindowProperty();
-    map->SetNotesWindowProperty(CktNotesWindowProperty::New(m_pViewContext));
+    auto* offered = static_cast<CktNotesWindowProperty*>(Track(CktNotesWindowProperty::New(m_pViewContext)));
+    map->SetNotesWindowProperty(offered);
     EXPECT_EQ(notes, map->GetNotesWindowProperty());
     map->SetStyleGroupProperty(nullptr);
     EXPECT_FALSE(map->HasStyleGroupProperty());
