@@ -2,6 +2,7 @@
 
 #include "CktAttachmentGroupProperty.h"
 #include "CktBookmarkProperty.h"
+#include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
 #include "CktBusinessDataGroupProperty.h"
 #include "CktCalloutFloatingTopicShapeProperty.h"
@@ -17,6 +18,7 @@
 #include "CktInkGroupProperty.h"
 #include "CktInkSketchProperty.h"
 #include "CktLabelFloatingTopicShapeProperty.h"
+#include "CktMap.h"
 #include "CktMapModelContext.h"
 #include "CktNotesGroupProperty.h"
 #include "CktOffsetProperty.h"
@@ -389,14 +391,16 @@ CktTopic* CktTopic::GetPreviousSibling()
     return SiblingOf(false);
 }
 
-CktDataModelObject* CktTopic::GetParentMap()
+CktMap* CktTopic::GetParentMap()
 {
-    return (m_wKind & TopicKindRoot) != 0 ? GetParentDataModelObject() : nullptr;
+    CktDataModelObject* parent = (m_wKind & TopicKindRoot) != 0 ? GetParentDataModelObject() : nullptr;
+    return parent != nullptr && parent->IsKindOf(&CktMap::classCktMap) ? static_cast<CktMap*>(parent) : nullptr;
 }
 
-CktDataModelObject* CktTopic::GetParentBoundary()
+CktBoundary* CktTopic::GetParentBoundary()
 {
-    return (m_wKind & TopicKindSummary) != 0 ? GetParentDataModelObject() : nullptr;
+    CktDataModelObject* parent = (m_wKind & TopicKindSummary) != 0 ? GetParentDataModelObject() : nullptr;
+    return parent != nullptr && parent->IsKindOf(&CktBoundary::classCktBoundary) ? static_cast<CktBoundary*>(parent) : nullptr;
 }
 
 CktDataModelObject* CktTopic::GetParentRelationship()

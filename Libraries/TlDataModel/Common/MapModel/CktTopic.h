@@ -18,6 +18,7 @@
 
 class CktAttachmentGroupProperty;
 class CktBookmarkProperty;
+class CktBoundary;
 class CktBoundaryProperty;
 class CktBusinessDataGroupProperty;
 class CktCalloutFloatingTopicShapeProperty;
@@ -32,6 +33,7 @@ class CktImageProperty;
 class CktInkGroupProperty;
 class CktInkSketchProperty;
 class CktLabelFloatingTopicShapeProperty;
+class CktMap;
 class CktNotesGroupProperty;
 class CktOffsetProperty;
 class CktSpellingOptionsProperty;
@@ -120,8 +122,8 @@ public:
 
     // The parent object when it is the map (central topic), the boundary (summary topic) or
     // the relationship (relationship callout); else null.
-    CktDataModelObject* GetParentMap();
-    CktDataModelObject* GetParentBoundary();
+    CktMap* GetParentMap();
+    CktBoundary* GetParentBoundary();
     CktDataModelObject* GetParentRelationship();
 
     // The kind cache.
