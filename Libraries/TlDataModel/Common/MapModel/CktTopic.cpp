@@ -244,6 +244,11 @@ CktCustomControlStripDataProperty* CktTopic::GetCustomControlStripDataProperty()
     return GetOrMake(m_customControlStripData);
 }
 
+CktIconsProperty* CktTopic::GetIconsProperty()
+{
+    return GetIconsGroupProperty()->GetIconsProperty();
+}
+
 bool CktTopic::HasTopicTagProperty() const
 {
     return m_topicTag.GetTypedElement() != nullptr;

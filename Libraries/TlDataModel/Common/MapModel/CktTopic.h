@@ -29,6 +29,7 @@ class CktDataModelProperty;
 class CktFloatingTopicsProperty;
 class CktHyperlinkProperty;
 class CktIconsGroupProperty;
+class CktIconsProperty;
 class CktImageProperty;
 class CktInkGroupProperty;
 class CktInkSketchProperty;
@@ -88,6 +89,8 @@ public:
     CktTopicTagProperty* GetTopicTagProperty();
     CktTextLabelsProperty* GetTextLabelsProperty();
     CktCustomControlStripDataProperty* GetCustomControlStripDataProperty();
+    // The icon list of the topic's icons group (both made on first request).
+    CktIconsProperty* GetIconsProperty();
     // Whether the member is there; nothing is made.
     bool HasTopicTagProperty() const;
     bool HasBookmarkProperty() const;
