@@ -238,6 +238,8 @@ private:
     template <class Operation>
     void ForEachObjectHolder(Operation operation);
     CktTopic* SiblingOf(bool next);
+    // Whether the parent object lies in a map, judged from the nearest topic above.
+    static bool IsBelowTopicOfMap(CktDataModelObject* parent);
     // The side of the topic by the sign of its own offset: horizontal (0 or 1) or vertical
     // (2 or 3); a coordinate that is not a number counts as below 0.
     uint32_t GetOwnHorizontalSide();
