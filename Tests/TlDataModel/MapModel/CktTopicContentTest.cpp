@@ -7,6 +7,7 @@
 #include "CktBoundaryProperty.h"
 #include "CktCalloutFloatingTopicShapeProperty.h"
 #include "CktCustomControlStripDataProperty.h"
+#include "CktIconsGroupProperty.h"
 #include "CktLabelFloatingTopicShapeProperty.h"
 #include "CktMap.h"
 #include "CktMapPart.h"
@@ -66,6 +67,8 @@ TEST_F(TopicContentTest, MembersTakeTheirSchemaPlaceAndEmptyOnesAreNotWritten)
     central->GetOffsetProperty()->m_cx.SetValue(12.5f);
     central->GetTextProperty();
     central->GetSubTopics();
+    ASSERT_NE(nullptr, central->GetIconsProperty());
+    EXPECT_EQ(central->GetIconsProperty(), central->GetIconsGroupProperty()->GetIconsProperty());
     const std::string xml = XmlText(map);
     const size_t offset = xml.find("<ap:Offset");
     const size_t bookmark = xml.find("<ap:Bookmark");
@@ -75,6 +78,7 @@ TEST_F(TopicContentTest, MembersTakeTheirSchemaPlaceAndEmptyOnesAreNotWritten)
     EXPECT_LT(bookmark, strip);
     EXPECT_EQ(std::string::npos, xml.find("<ap:Text")) << xml;
     EXPECT_EQ(std::string::npos, xml.find("<ap:SubTopics")) << xml;
+    EXPECT_EQ(std::string::npos, xml.find("Icons")) << xml;
 }
 
 TEST_F(TopicContentTest, ATreeIsReadBackEqualWithItsKinds)

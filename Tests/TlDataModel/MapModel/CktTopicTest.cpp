@@ -107,6 +107,21 @@ TEST_F(TopicTest, AMovedBranchTakesTheKindOfItsNewPlace)
     EXPECT_EQ(callout, leaf->GetMainTopic());
 }
 
+TEST_F(TopicTest, ADeepBranchAttachedInOnePieceIsRefreshedThroughout)
+{
+    CktTopic* central = Central(MakeMap());
+    CktTopic* top = CktTopic::New(m_pMapContext);
+    CktTopic* deepest = top;
+    for (int i = 1; i < 400; ++i)
+        deepest = deepest->AddSubTopic(nullptr);
+    EXPECT_EQ(0, deepest->GetTopicKind());
+    central->GetSubTopics()->AddTail(top);
+    EXPECT_EQ(0x0010, deepest->GetTopicKind());
+    EXPECT_EQ(399u, deepest->GetLevel());
+    EXPECT_EQ(top, deepest->GetMainTopic());
+    EXPECT_EQ(top, deepest->GetDirectionDefiningTopic());
+}
+
 TEST_F(TopicTest, SiblingsAndAddOperations)
 {
     CktMap* map = MakeMap();

@@ -2,6 +2,7 @@
 
 #include "CktAttachmentGroupProperty.h"
 #include "CktBookmarkProperty.h"
+#include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
 #include "CktBusinessDataGroupProperty.h"
 #include "CktCalloutFloatingTopicShapeProperty.h"
@@ -17,6 +18,7 @@
 #include "CktInkGroupProperty.h"
 #include "CktInkSketchProperty.h"
 #include "CktLabelFloatingTopicShapeProperty.h"
+#include "CktMap.h"
 #include "CktMapModelContext.h"
 #include "CktNotesGroupProperty.h"
 #include "CktOffsetProperty.h"
@@ -242,6 +244,11 @@ CktCustomControlStripDataProperty* CktTopic::GetCustomControlStripDataProperty()
     return GetOrMake(m_customControlStripData);
 }
 
+CktIconsProperty* CktTopic::GetIconsProperty()
+{
+    return GetIconsGroupProperty()->GetIconsProperty();
+}
+
 bool CktTopic::HasTopicTagProperty() const
 {
     return m_topicTag.GetTypedElement() != nullptr;
@@ -389,14 +396,16 @@ CktTopic* CktTopic::GetPreviousSibling()
     return SiblingOf(false);
 }
 
-CktDataModelObject* CktTopic::GetParentMap()
+CktMap* CktTopic::GetParentMap()
 {
-    return (m_wKind & TopicKindRoot) != 0 ? GetParentDataModelObject() : nullptr;
+    CktDataModelObject* parent = (m_wKind & TopicKindRoot) != 0 ? GetParentDataModelObject() : nullptr;
+    return parent != nullptr && parent->IsKindOf(&CktMap::classCktMap) ? static_cast<CktMap*>(parent) : nullptr;
 }
 
-CktDataModelObject* CktTopic::GetParentBoundary()
+CktBoundary* CktTopic::GetParentBoundary()
 {
-    return (m_wKind & TopicKindSummary) != 0 ? GetParentDataModelObject() : nullptr;
+    CktDataModelObject* parent = (m_wKind & TopicKindSummary) != 0 ? GetParentDataModelObject() : nullptr;
+    return parent != nullptr && parent->IsKindOf(&CktBoundary::classCktBoundary) ? static_cast<CktBoundary*>(parent) : nullptr;
 }
 
 CktDataModelObject* CktTopic::GetParentRelationship()
@@ -412,13 +421,13 @@ void CktTopic::UpdateCache()
     m_nLevel = NoLevel;
     m_pMainTopic = nullptr;
     m_pDirectionDefiningTopic = nullptr;
-    if (!IsInMap(false))
-        return;
     CktDataModelObject* parent = GetParentDataModelObject();
     if (CktDataModelClassRecords::IsKindOf(parent, CktDataModelClassRecords::GetMapClass())) {
         m_wKind = TopicKindRoot;
         return;
     }
+    if (!IsBelowTopicOfMap(parent))
+        return;
     CktXmlElement* container = GetParentElement();
     const bool parentIsTopic = parent != nullptr && parent->IsKindOf(&CktTopic::classCktTopic);
     const uint16_t parentKind = parentIsTopic ? static_cast<CktTopic*>(parent)->m_wKind : 0;
@@ -460,8 +469,34 @@ void CktTopic::UpdateCache()
         else
             m_nLevel = parentTopic->m_nLevel + 1;
     }
-    m_pMainTopic = GetNonCachedMainTopic();
-    m_pDirectionDefiningTopic = GetNonCachedDirectionDefiningTopic();
+    // The parent topic's cache is fresh (it is updated first): the walks up the tree stop there.
+    CktTopic* parentTopic = GetParentTopic();
+    if (parentTopic == nullptr || IsFloatingTopic() || IsMainTopic()) {
+        m_pMainTopic = GetNonCachedMainTopic();
+    } else {
+        m_pMainTopic =
+            parentTopic->IsMainTopic() || parentTopic->IsFloatingTopic() ? parentTopic : parentTopic->m_pMainTopic;
+    }
+    if (parentTopic == nullptr || (m_wKind & (TopicKindLabel | TopicKindRoot)) != 0 || IsDirectionDefiningTopic()) {
+        m_pDirectionDefiningTopic = GetNonCachedDirectionDefiningTopic();
+    } else if (parentTopic->IsDirectionDefiningTopic() || parentTopic->GetParentTopic() == nullptr) {
+        m_pDirectionDefiningTopic = parentTopic;
+    } else {
+        m_pDirectionDefiningTopic = parentTopic->m_pDirectionDefiningTopic;
+    }
+}
+
+bool CktTopic::IsBelowTopicOfMap(CktDataModelObject* parent)
+{
+    // The nearest topic above decides (its kind is 0 outside a map); objects between (a
+    // boundary, a relationship) are passed; the map itself means inside.
+    for (CktDataModelObject* object = parent; object != nullptr; object = object->GetParentDataModelObject()) {
+        if (object->IsKindOf(&CktTopic::classCktTopic))
+            return static_cast<CktTopic*>(object)->m_wKind != 0;
+        if (CktDataModelClassRecords::IsKindOf(object, CktDataModelClassRecords::GetMapClass()))
+            return true;
+    }
+    return false;
 }
 
 CktTopic* CktTopic::GetNonCachedMainTopic()

@@ -18,6 +18,7 @@
 
 class CktAttachmentGroupProperty;
 class CktBookmarkProperty;
+class CktBoundary;
 class CktBoundaryProperty;
 class CktBusinessDataGroupProperty;
 class CktCalloutFloatingTopicShapeProperty;
@@ -28,10 +29,12 @@ class CktDataModelProperty;
 class CktFloatingTopicsProperty;
 class CktHyperlinkProperty;
 class CktIconsGroupProperty;
+class CktIconsProperty;
 class CktImageProperty;
 class CktInkGroupProperty;
 class CktInkSketchProperty;
 class CktLabelFloatingTopicShapeProperty;
+class CktMap;
 class CktNotesGroupProperty;
 class CktOffsetProperty;
 class CktSpellingOptionsProperty;
@@ -86,6 +89,8 @@ public:
     CktTopicTagProperty* GetTopicTagProperty();
     CktTextLabelsProperty* GetTextLabelsProperty();
     CktCustomControlStripDataProperty* GetCustomControlStripDataProperty();
+    // The icon list of the topic's icons group (both made on first request).
+    CktIconsProperty* GetIconsProperty();
     // Whether the member is there; nothing is made.
     bool HasTopicTagProperty() const;
     bool HasBookmarkProperty() const;
@@ -120,8 +125,8 @@ public:
 
     // The parent object when it is the map (central topic), the boundary (summary topic) or
     // the relationship (relationship callout); else null.
-    CktDataModelObject* GetParentMap();
-    CktDataModelObject* GetParentBoundary();
+    CktMap* GetParentMap();
+    CktBoundary* GetParentBoundary();
     CktDataModelObject* GetParentRelationship();
 
     // The kind cache.
@@ -233,6 +238,8 @@ private:
     template <class Operation>
     void ForEachObjectHolder(Operation operation);
     CktTopic* SiblingOf(bool next);
+    // Whether the parent object lies in a map, judged from the nearest topic above.
+    static bool IsBelowTopicOfMap(CktDataModelObject* parent);
     // The side of the topic by the sign of its own offset: horizontal (0 or 1) or vertical
     // (2 or 3); a coordinate that is not a number counts as below 0.
     uint32_t GetOwnHorizontalSide();
