@@ -243,5 +243,20 @@ TEST_F(MapViewStateTest, TheNotesWindowIsWrittenOnlyWhenTheStorageAsksForIt)
     EXPECT_TRUE(map->HasNotesWindowProperty());
 }
 
+TEST_F(MapViewStateTest, AnElementWhoseChildrenAreAllLeftOutIsWrittenEmpty)
+{
+    auto* group = static_cast<CktTopicViewGroupProperty*>(Track(CktTopicViewGroupProperty::New(m_pViewContext)));
+    group->SetName(CktTopicViewGroupProperty::xmlElementNameCktTopicViewGroupProperty);
+    group->SetArrayIndex(0);
+    CktCollapsedProperty* collapsed = group->GetCollapsedProperty();
+    collapsed->m_collapsed.SetValue(true);
+    collapsed->SetAlwaysSerializable(false);
+    CktDataModelReadingWritingContext storage(nullptr, nullptr);
+    const std::string text = Utf8Of(group->WriteToXmlString(false, &storage));
+    EXPECT_EQ(std::string::npos, text.find("Collapsed")) << text;
+    EXPECT_EQ(std::string::npos, text.find("</ap:TopicViewGroup>")) << text;
+    EXPECT_NE(std::string::npos, text.find("/>")) << text;
+}
+
 }  // namespace
 }  // namespace TlDataModelTest
