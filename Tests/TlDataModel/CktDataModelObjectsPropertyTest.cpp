@@ -244,6 +244,39 @@ TEST_F(CktDataModelObjectsPropertyTest, BaselinesAndIdentitiesReachEveryObject)
         EXPECT_EQ(topics[i]->GetObjectId(), before[i]);
 }
 
+TEST_F(CktDataModelObjectsPropertyTest, ReplacingAnObjectInPlaceRecordsItsRemovalAndUndoBringsItBack)
+{
+    std::vector<CktTestTopic*> topics = Fill(m_pList, 3);
+    m_pHost->Clear();
+    const CktId replacedId = topics[1]->GetObjectId();
+    auto* replacement = Make<CktTestTopic>(u"Topic");
+    const CktId replacementId = replacement->GetObjectId();
+
+    m_pList->m_topics.SetTypedElementAt(m_pList->m_topics.FindTypedElement(topics[1]), replacement);
+    topics[1]->Delete();
+
+    EXPECT_EQ(m_pList->FindIndexOf(replacement), 1u);
+    EXPECT_EQ(m_pHost->FindDataModelObjectById(replacedId), nullptr);
+    ASSERT_EQ(m_pHost->GetRollbackDeltas().size(), 2u);
+    CktAddObjectDelta* putBack = AddDelta(m_pHost->GetRollbackDeltas()[1]);
+    EXPECT_EQ(putBack->GetToAddObject()->GetObjectId(), replacedId);
+    EXPECT_EQ(putBack->GetIndexInProperty(), 1u);
+
+    // Undo, last delta first: the replaced object is back at its place, the replacement gone.
+    std::vector<CktDelta*> undoDeltas = m_pHost->TakeRollbackDeltas();
+    m_pHost->Clear();
+    EktDeltaApplicationContext context = kDeltaApplicationContextNone;
+    for (auto it = undoDeltas.rbegin(); it != undoDeltas.rend(); ++it)
+        EXPECT_TRUE((*it)->Apply(false, context, kDeltaApplicationRollback, nullptr));
+    CktDataModelObject* restored = m_pHost->FindDataModelObjectById(replacedId);
+    ASSERT_NE(restored, nullptr);
+    EXPECT_EQ(m_pList->FindIndexOf(restored), 1u);
+    EXPECT_EQ(m_pHost->FindDataModelObjectById(replacementId), nullptr);
+    EXPECT_EQ(m_pList->FindIndexOf(topics[2]), 2u);
+    for (CktDelta* delta : undoDeltas)
+        delta->Delete();
+}
+
 // The property of one object.
 
 TEST_F(CktDataModelObjectsPropertyTest, OneObjectPropertyRecordsNoIndexAndFreesOnlyTheObjectItReplaces)

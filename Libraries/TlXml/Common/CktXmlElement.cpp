@@ -232,6 +232,11 @@ bool CktXmlElement::CreatesRequiredNodes() const
     return false;
 }
 
+bool CktXmlElement::IsWrittenWith(CktXmlNodeWritingContext*)
+{
+    return true;
+}
+
 CktXmlElement* CktXmlElement::CloneElement()
 {
     return CktXmlSchemaTypeMap::PreCreateElement(m_pContext, m_name, GetSchemaTypeMap());
@@ -690,7 +695,8 @@ void CktXmlElement::NotifyAncestorChange(void (CktXmlNodeInternal::*notification
     // Elements leaving a parent in deletion are deleted one by one after: only the children
     // of the element whose deletion began tell their subtrees, so deleting a chain stays
     // linear.
-    if (detaching && (ancestor->GetFlags() & BeingDeletedFlag) != 0 && ancestor != CktXmlElementWalks::t_deletion.root)
+    if (detaching && ancestor != nullptr && (ancestor->GetFlags() & BeingDeletedFlag) != 0 &&
+        ancestor != CktXmlElementWalks::t_deletion.root)
         return;
     AncestorWalk own{notification, ancestor, this, 0, {}};
     CktXmlElementWalks::AncestorWalkScope scope(&own);

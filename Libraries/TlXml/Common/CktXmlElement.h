@@ -59,6 +59,8 @@ public:
     virtual const CktXmlAttributeMarkerMap* GetAttributeMarkers() const;
     virtual const CktXmlAttributeNameMap* GetAttributeNames() const;
     virtual bool CreatesRequiredNodes() const;
+    // Whether the writer writes this element as a child (the root is always written).
+    virtual bool IsWrittenWith(CktXmlNodeWritingContext* context);
     // An empty element of the same class, name and context.
     virtual CktXmlElement* CloneElement();
     virtual CktXmlMemoryFile* CreateFragmentMemoryFile();

@@ -1,6 +1,7 @@
 #include "CktXmlNumberText.h"
 
 #include <charconv>
+#include <cstddef>
 
 bool CktXmlNumberText::ReadDecimal(const char16_t* text, bool exponent, double& value)
 {

@@ -173,7 +173,14 @@ void CktXmlWriter::WriteElement(CktXmlElement* root)
         CktXmlWritingContext* context = entry.context.get();
         element->BeforeWrite(context);
         const bool fragment = element->HasFragment();
-        const POSITION first = element->GetFirstChildPosition();
+        // Children the writer leaves out at the start do not count as content.
+        POSITION first = element->GetFirstChildPosition();
+        for (POSITION next = first; first != nullptr; first = next) {
+            CktXmlNode* child = element->GetNextChild(next);
+            if ((child->GetNodeKind() & CktXmlSimpleNode::AnyElementNodeKinds) == 0
+                || static_cast<CktXmlElement*>(child)->IsWrittenWith(context))
+                break;
+        }
         entry.hasContent = first != nullptr || fragment;
         context->StartThisElement(entry.hasContent);
         if (fragment) {
@@ -189,9 +196,10 @@ void CktXmlWriter::WriteElement(CktXmlElement* root)
         CktXmlWriterOpenElement& top = open.List().back();
         if (top.next != nullptr) {
             CktXmlNode* child = top.element->GetNextChild(top.next);
-            if ((child->GetNodeKind() & CktXmlSimpleNode::AnyElementNodeKinds) != 0)
-                start(static_cast<CktXmlElement*>(child));
-            else
+            if ((child->GetNodeKind() & CktXmlSimpleNode::AnyElementNodeKinds) != 0) {
+                if (static_cast<CktXmlElement*>(child)->IsWrittenWith(top.context.get()))
+                    start(static_cast<CktXmlElement*>(child));
+            } else
                 WriteNode(child);
             continue;
         }

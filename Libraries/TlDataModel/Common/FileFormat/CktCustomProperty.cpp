@@ -120,8 +120,14 @@ bool CktCustomProperty::Match(CktDataModelProperty* candidate)
 
 void CktCustomProperty::AfterMatchCreated(CktDataModelProperty* model)
 {
-    if (model != nullptr && model->IsKindOf(&classCktCustomProperty))
-        m_uri.SetValue(static_cast<CktCustomProperty*>(model)->GetUri());
+    if (model != nullptr && model->IsKindOf(&classCktCustomProperty)) {
+        auto* custom = static_cast<CktCustomProperty*>(model);
+        m_uri.SetValue(custom->GetUri());
+        // The property made again (by a redo after the write clean-up dropped it empty) takes
+        // the index of the one it stands for; the object's array moves it on when that is taken.
+        if (!custom->m_index.IsNull())
+            SetArrayIndex(custom->GetArrayIndex());
+    }
 }
 
 void CktCustomProperty::SetFrom(CktDataModelValueProperty* other)

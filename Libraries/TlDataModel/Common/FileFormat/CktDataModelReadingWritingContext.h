@@ -41,9 +41,15 @@ public:
     // The first part that failed.
     const CString& GetFailedPartName() const { return m_failedPartName; }
 
+    // Whether properties that are not always serialisable (view state such as the notes
+    // window, lock and presence records) are read and written; off unless asked for.
+    void SetNonSerializablePropertiesEnabled(bool enabled) { m_nonSerializablePropertiesEnabled = enabled; }
+    bool IsNonSerializablePropertiesEnabled() const { return m_nonSerializablePropertiesEnabled; }
+
 private:
     CktZipArchive* m_pArchive;
     CktCrypto* m_pCrypto;
     CktPartsRead m_partsRead;
     CString m_failedPartName;
+    bool m_nonSerializablePropertiesEnabled = false;
 };

@@ -1,7 +1,14 @@
 #include "CktDataModelHost.h"
 
+#include "CktBookmarkProperty.h"
+#include "CktDataModelBaselinesProperty.h"
 #include "CktDataModelObject.h"
 #include "CktDataModelObjectCollection.h"
+#include "CktDataModelRange.h"
+#include "CktMap.h"
+#include "CktMapViewGroupProperty.h"
+#include "CktSelectionProperty.h"
+#include "CktTopic.h"
 #include "CktXmlContext.h"
 #include "CktXmlSimpleNode.h"
 
@@ -96,20 +103,55 @@ void CktDataModelHost::DocumentGroupModified()
     OnDocumentGroupModified();
 }
 
-// Hooks: nothing in the base. The selections of the map's views hear of value changes, of
-// removed objects and of style changes once the map and its view groups exist.
+// Hooks. The selections of the map's views hear of value changes, of removed objects and of
+// style changes; the other hooks do nothing in the base.
 
 void CktDataModelHost::OnUnselectedObjects(CktSelectionProperty*, CktDataModelObjectCollection*, uint32_t) {}
 void CktDataModelHost::OnUnselectedObject(CktSelectionProperty*, CktDataModelObject*, uint32_t) {}
 void CktDataModelHost::OnSelectedObjects(CktSelectionProperty*, CktDataModelObjectCollection*, uint32_t) {}
 void CktDataModelHost::OnSelectedObject(CktSelectionProperty*, CktDataModelObject*, uint32_t) {}
-void CktDataModelHost::OnValuePropertyModified(CktDataModelValueProperty*) {}
+
+template <class Operation>
+void CktDataModelHost::ForEachViewSelection(Operation operation)
+{
+    CktMap* map = GetMap();
+    if (map == nullptr)
+        return;
+    // Only the views that have a group and a selection: making a group here would copy another
+    // view's state into every unused slot below the highest view, and a selection not made yet
+    // holds nothing.
+    for (uint32_t view = 0; view < map->GetDataModelViewGroupPropertiesArraySize(); ++view) {
+        CktMapViewGroupProperty* group = map->GetViewGroupProperty(view, false);
+        if (group != nullptr && group->HasSelectionProperty())
+            operation(group->GetSelectionProperty());
+    }
+}
+
+void CktDataModelHost::OnValuePropertyModified(CktDataModelValueProperty* property)
+{
+    ForEachViewSelection([property](CktSelectionProperty* selection) { selection->ValuePropertyModified(property); });
+}
+
 void CktDataModelHost::OnBeforeValuePropertyModified(CktDataModelValueProperty*) {}
-void CktDataModelHost::OnObjectRemoved(CktDataModelObject*) {}
+
+void CktDataModelHost::OnObjectRemoved(CktDataModelObject* object)
+{
+    ForEachViewSelection([object](CktSelectionProperty* selection) { selection->ObjectRemoved(object); });
+}
+
 void CktDataModelHost::OnBeforeObjectRemoved(CktDataModelObject*) {}
 void CktDataModelHost::OnObjectAdded(CktDataModelObject*) {}
 void CktDataModelHost::OnBeforeObjectAdded(CktDataModelObject*) {}
-void CktDataModelHost::OnStyleModified(CktDataModelValueProperty*) {}
+
+void CktDataModelHost::OnStyleModified(CktDataModelValueProperty* property)
+{
+    CktMap* map = GetMap();
+    if (map == nullptr)
+        return;
+    ForEachViewSelection([](CktSelectionProperty* selection) { selection->GetRange()->SetRangeChanged(); });
+    map->AncestorObjectModified(property);
+}
+
 void CktDataModelHost::OnMarkersSetGroupModified() {}
 void CktDataModelHost::OnDocumentGroupModified() {}
 
@@ -159,6 +201,42 @@ CktDataModelObjectCollection* CktDataModelHost::CreateDataModelObjectCollectionO
     return collection;
 }
 
+namespace {
+
+bool CktHostHasBookmarkName(CktDataModelObject* object, const CString& name)
+{
+    if (!object->IsKindOf(&CktTopic::classCktTopic))
+        return false;
+    CktBookmarkProperty* bookmark = static_cast<CktTopic*>(object)->GetBookmarkProperty();
+    return !bookmark->m_name.IsNull() && bookmark->m_name.GetValue() == name;
+}
+
+}  // namespace
+
+CktDataModelObject* CktDataModelHost::FindFirstDataModelObjectByBookmarkNameId(const CString& name)
+{
+    for (POSITION pos = m_registry.GetStartPosition(); pos != nullptr;) {
+        CktDataModelObject* object = m_registry.GetNextValue(pos);
+        if (CktHostHasBookmarkName(object, name))
+            return object;
+    }
+    return nullptr;
+}
+
+void CktDataModelHost::FindDataModelObjectsByBookmarkNameId(const CString& name, CAtlArray<CktDataModelObject*>& objects)
+{
+    for (POSITION pos = m_registry.GetStartPosition(); pos != nullptr;) {
+        CktDataModelObject* object = m_registry.GetNextValue(pos);
+        if (CktHostHasBookmarkName(object, name))
+            objects.Add(object);
+    }
+}
+
+void CktDataModelHost::RenewObjectsIds()
+{
+    RenewObjectsIds(GetMap());
+}
+
 void CktDataModelHost::RenewObjectsIds(CktDataModelObject* map)
 {
     if (map == nullptr)
@@ -174,5 +252,10 @@ void CktDataModelHost::RenewObjectsIds(CktDataModelObject* map)
             m_registry.RemoveKey(oldId);
             m_registry.SetAt(newId, object);
         }
+    }
+    if (map->IsKindOf(&CktMap::classCktMap)) {
+        CktMap* documentMap = static_cast<CktMap*>(map);
+        if (documentMap->HasBaselinesProperty())
+            documentMap->GetBaselinesProperty()->DeleteAllBaselines();
     }
 }

@@ -127,6 +127,16 @@ public:
     // of those whose type map is exactly the given one, in the registry's order.
     CktDataModelObjectCollection* CreateDataModelObjectCollection() const;
     CktDataModelObjectCollection* CreateDataModelObjectCollectionOfType(const CktXmlSchemaTypeMap* typeMap) const;
+    // The registered topics whose bookmark name is set and equal to the text: the first in the
+    // registry's order (null when none), or all of them appended to the array. Every topic
+    // asked is given a bookmark property (empty when it had none; not written).
+    CktDataModelObject* FindFirstDataModelObjectByBookmarkNameId(const CString& name);
+    void FindDataModelObjectsByBookmarkNameId(const CString& name, CAtlArray<CktDataModelObject*>& objects);
+    // Gives the map and every object below it a new id with cleared bitsets, moves each
+    // registered object from its old id to its new one and deletes the map's baselines.
+    void RenewObjectsIds();
+    // The same from a given root object (baselines only when it is a map).
+    void RenewObjectsIds(CktDataModelObject* map);
 
 protected:
     virtual void OnUnselectedObjects(CktSelectionProperty* selection, CktDataModelObjectCollection* objects, uint32_t viewIndex);
@@ -143,10 +153,10 @@ protected:
     virtual void OnMarkersSetGroupModified();
     virtual void OnDocumentGroupModified();
 
-    // Gives the map object and every object below it a new id with cleared bitsets, then moves
-    // each registered object from its old id to its new one.
-    void RenewObjectsIds(CktDataModelObject* map);
-
 private:
+    // Each existing selection of the map's views.
+    template <class Operation>
+    void ForEachViewSelection(Operation operation);
+
     CktObjectRegistry m_registry;
 };

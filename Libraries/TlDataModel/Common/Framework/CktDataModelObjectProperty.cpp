@@ -95,6 +95,15 @@ void CktDataModelObjectProperty::ReplaceDataModelObject(CktXmlDirectElementBase&
         held->Delete();
 }
 
+CktDataModelObject* CktDataModelObjectProperty::TakeDataModelObject(CktXmlDirectElementBase& member)
+{
+    CktXmlTypedElement* held = member.GetTypedElement();
+    if (held != nullptr)
+        member.SetTypedElement(nullptr);
+    return held != nullptr && held->IsKindOf(&CktDataModelObject::classCktDataModelObject) ? static_cast<CktDataModelObject*>(held)
+                                                                                           : nullptr;
+}
+
 // Objects entering and leaving.
 
 void CktDataModelObjectProperty::OnBeforeAddNode(CktXmlNode* node, CktXmlMarker* marker)

@@ -44,6 +44,9 @@ protected:
     // deletes the object held before; the object already held is kept as it is, and one of
     // another class than the member's is refused (nothing changes). Null deletes the object.
     void ReplaceDataModelObject(CktXmlDirectElementBase& member, CktDataModelObject* object);
+    // For the subclasses' DetachDataModelObject: takes the member's object out (a removal, told
+    // and recorded) without deleting it; null when empty.
+    CktDataModelObject* TakeDataModelObject(CktXmlDirectElementBase& member);
 
     void OnBeforeAddNode(CktXmlNode* node, CktXmlMarker* marker) override;
     void OnAfterAddNode(CktXmlNode* node, CktXmlMarker* marker) override;

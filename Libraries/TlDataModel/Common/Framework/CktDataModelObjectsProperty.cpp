@@ -1,8 +1,11 @@
 #include "CktDataModelObjectsProperty.h"
 
+#include "CktAddObjectDelta.h"
 #include "CktDataModelHost.h"
 #include "CktDataModelObject.h"
 #include "CktDataModelObjectPropertyHooks.h"
+#include "CktDataModelObjectReference.h"
+#include "CktDataModelPropertyReference.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
@@ -104,13 +107,50 @@ void CktDataModelObjectsProperty::OnBeforeAddNode(CktXmlNode* node, CktXmlMarker
 void CktDataModelObjectsProperty::OnAfterAddNode(CktXmlNode* node, CktXmlMarker* marker)
 {
     CktObjectsPropertyHooksOf(*this).AfterAddNode(node);
+    EmitReplacedRollbackDelta(CktDataModelObjectPropertyHooks::NodeObject(node));
     CktDataModelProperty::OnAfterAddNode(node, marker);
 }
 
 void CktDataModelObjectsProperty::OnBeforeRemoveNode(CktXmlNode* node)
 {
+    CktDataModelObject* object = CktDataModelObjectPropertyHooks::NodeObject(node);
+    // An object replaced in place has already left the list when it hears of it: its place is
+    // the one the new object takes, known only once that one is in.
+    const bool replacedInPlace = object != nullptr && node->GetParentElement() == this && FindIndexOf(object) == NotFound;
     CktObjectsPropertyHooksOf(*this).BeforeRemoveNode(node);
+    if (replacedInPlace)
+        KeepReplacedObject(object);
     CktDataModelProperty::OnBeforeRemoveNode(node);
+}
+
+void CktDataModelObjectsProperty::KeepReplacedObject(CktDataModelObject* object)
+{
+    if (m_pReplacedCopy != nullptr) {
+        m_pReplacedCopy->Delete();
+        m_pReplacedCopy = nullptr;
+    }
+    CktDataModelHost* host = GetHost();
+    if (host == nullptr || !host->IsEmittingRollbackDeltasEnabled() || !IsInMap(true))
+        return;
+    m_pReplacedCopy = static_cast<CktDataModelObject*>(object->Clone());
+}
+
+void CktDataModelObjectsProperty::EmitReplacedRollbackDelta(CktDataModelObject* replacement)
+{
+    if (m_pReplacedCopy == nullptr)
+        return;
+    CktDataModelObject* copy = m_pReplacedCopy;
+    m_pReplacedCopy = nullptr;
+    CktDataModelHost* host = GetHost();
+    CktDataModelObject* parent = GetContainingObject();
+    const uint32_t index = replacement != nullptr ? FindIndexOf(replacement) : NotFound;
+    if (host == nullptr || parent == nullptr || index == NotFound) {
+        copy->Delete();
+        return;
+    }
+    // Undo runs backwards: the copy goes in before the replacement, which is then removed.
+    host->EmitRollbackDeltaToTail(CktAddObjectDelta::New(host->GetContext(), copy, CktDataModelObjectReference::New(parent),
+                                                         CktDataModelPropertyReference::New(this), index));
 }
 
 void CktDataModelObjectsProperty::OnAfterRemoveNode(CktXmlNode* node)

@@ -59,4 +59,10 @@ protected:
 private:
     template <class Operation>
     void ForEachObject(Operation operation) const;
+    // An object replaced in place: a copy is kept when it leaves, and its undo delta emitted
+    // with the place of the object that came in.
+    void KeepReplacedObject(CktDataModelObject* object);
+    void EmitReplacedRollbackDelta(CktDataModelObject* replacement);
+
+    CktDataModelObject* m_pReplacedCopy = nullptr;
 };

@@ -4,6 +4,8 @@
 #include "CktDataModelClassRecords.h"
 #include "CktDataModelHost.h"
 #include "CktDataModelObject.h"
+#include "CktDataModelReadingWritingContext.h"
+#include "CktXmlNodeWritingContext.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
@@ -77,11 +79,16 @@ void CktDataModelProperty::Verify(EktDataModelVerification)
 
 bool CktDataModelProperty::IsSerializable(CObject* context)
 {
-    if (m_alwaysSerializable || context == nullptr)
+    if (m_alwaysSerializable || context == nullptr || !context->IsKindOf(&CktDataModelReadingWritingContext::classCktDataModelReadingWritingContext))
         return true;
     // A reading-writing context of the document storage admits transient properties only
-    // when its owner asks for them, which none does yet.
-    return !CktDataModelClassRecords::IsKindOf(context, CktDataModelClassRecords::GetReadingWritingContextClass());
+    // when its owner asks for them.
+    return static_cast<CktDataModelReadingWritingContext*>(context)->IsNonSerializablePropertiesEnabled();
+}
+
+bool CktDataModelProperty::IsWrittenWith(CktXmlNodeWritingContext* context)
+{
+    return IsSerializable(context != nullptr ? context->GetWritingContextObject() : nullptr);
 }
 
 bool CktDataModelProperty::IsMatching()

@@ -65,6 +65,8 @@ public:
     virtual void Verify(EktDataModelVerification kind);
     virtual void ResetDirtyAndGenBitsets();
     virtual bool IsSerializable(CObject* context);
+    // The writer leaves out a property that is not serialisable for its context object.
+    bool IsWrittenWith(CktXmlNodeWritingContext* context) override;
     // Properties located by content rather than by array index.
     virtual bool IsMatching();
     virtual bool Match(CktDataModelProperty* candidate);

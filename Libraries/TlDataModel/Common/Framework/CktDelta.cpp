@@ -3,19 +3,12 @@
 #include "CktDataModelHost.h"
 #include "CktDataModelObject.h"
 #include "CktDeltaHost.h"
+#include "CktSelectionProperty.h"
 #include "CktUniqueIdAttribute.h"
 #include "CktXmlBooleanAttribute.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
-// The selection property comes with the map model; until it is there, applying a delta
-// selects nothing.
-#if __has_include("CktSelectionProperty.h")
-#include "CktSelectionProperty.h"
-#define TL_DELTA_SELECTS_OBJECTS 1
-#else
-#define TL_DELTA_SELECTS_OBJECTS 0
-#endif
 
 IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktDelta, ThoughtLoomDeltaNamespaceUri, DeltaTypeName)
 
@@ -51,14 +44,10 @@ void CktDelta::SelectAppliedObject(CktDataModelObject* object, bool extend)
     CktSelectionProperty* selection = host->GetActiveViewSelectionProperty();
     if (selection == nullptr)
         return;
-#if TL_DELTA_SELECTS_OBJECTS
     if (!extend)
         selection->SetDataModelObject(object);
     else if (!selection->HasDataModelObject(object))
         selection->AddDataModelObject(object);
-#else
-    (void)extend;
-#endif
 }
 
 void CktDelta::TellBefore(CktDeltaHost* deltaHost, CktDelta* delta)
@@ -72,5 +61,3 @@ void CktDelta::TellAfter(CktDeltaHost* deltaHost, CktDelta* delta)
     if (deltaHost != nullptr)
         deltaHost->OnAfterApplyDelta(delta);
 }
-
-#undef TL_DELTA_SELECTS_OBJECTS

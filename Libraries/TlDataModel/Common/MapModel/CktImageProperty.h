@@ -1,0 +1,26 @@
+// "OneImage": the holder of a topic's image.
+#pragma once
+
+#include "CktDataModelObjectProperty.h"
+#include "CktXmlDirectElement.h"
+
+class CktImage;
+
+class CktImageProperty : public CktDataModelObjectProperty {
+    DECLARE_XML_COMPLEX_CLASS(CktImageProperty, CktDataModelObjectProperty)
+    DECLARE_XML_DIRECT_NODES()
+public:
+    CktImageProperty();
+    ~CktImageProperty() override;
+
+    // The held object or null.
+    CktImage* GetImage() const;
+
+    // Deletes the object held before and holds the new one when it is a CktImage.
+    void AttachDataModelObject(CktDataModelObject* object) override;
+    // Takes the held object out without deleting it; null when empty.
+    CktDataModelObject* DetachDataModelObject() override;
+
+protected:
+    CktXmlDirectElement<CktImage> m_image;
+};

@@ -1,0 +1,989 @@
+#include "CktTopic.h"
+
+#include "CktAttachmentGroupProperty.h"
+#include "CktBookmarkProperty.h"
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktBusinessDataGroupProperty.h"
+#include "CktCalloutFloatingTopicShapeProperty.h"
+#include "CktColorProperty.h"
+#include "CktCommentsProperty.h"
+#include "CktCustomControlStripDataProperty.h"
+#include "CktDataModelClassRecords.h"
+#include "CktDataModelHost.h"
+#include "CktFloatingTopicsProperty.h"
+#include "CktHyperlinkProperty.h"
+#include "CktIconsGroupProperty.h"
+#include "CktImageProperty.h"
+#include "CktInkGroupProperty.h"
+#include "CktInkSketchProperty.h"
+#include "CktLabelFloatingTopicShapeProperty.h"
+#include "CktMap.h"
+#include "CktMapModelContext.h"
+#include "CktNotesGroupProperty.h"
+#include "CktOffsetProperty.h"
+#include "CktSpellingOptionsProperty.h"
+#include "CktSubTopicShapeProperty.h"
+#include "CktSubTopicsProperty.h"
+#include "CktSubTopicsShapeProperty.h"
+#include "CktSummaryTopicProperty.h"
+#include "CktTaskProperty.h"
+#include "CktTextLabelsProperty.h"
+#include "CktTextProperty.h"
+#include "CktTopicCollection.h"
+#include "CktTopicLayoutProperty.h"
+#include "CktTopicReviewProperty.h"
+#include "CktTopicTagProperty.h"
+#include "CktTopicViewGroupProperty.h"
+#include "CktXmlSchemaComplexTypeMap.h"
+#include "CktXmlSchemaGlobalElementMap.h"
+#include "TlDataModelVocabulary.h"
+
+IMPLEMENT_XML_COMPLEX_CLASS(CktTopic, ThoughtLoomApplicationNamespaceUri, TopicTypeName)
+IMPLEMENT_XML_GLOBAL_ELEMENT(CktTopic, ThoughtLoomApplicationNamespaceUri, TopicElementName)
+
+BEGIN_XML_DIRECT_NODES(CktTopic)
+    XML_DIRECT_NODE(m_text, ThoughtLoomApplicationNamespaceUri, TextElementName)
+    XML_DIRECT_NODE(m_color, ThoughtLoomApplicationNamespaceUri, ColorElementName)
+    XML_DIRECT_NODE(m_offset, ThoughtLoomApplicationNamespaceUri, OffsetElementName)
+    XML_DIRECT_NODE(m_image, ThoughtLoomApplicationNamespaceUri, OneImageElementName)
+    XML_DIRECT_NODE(m_inkSketch, ThoughtLoomApplicationNamespaceUri, OneInkSketchElementName)
+    XML_DIRECT_NODE(m_subTopicShape, ThoughtLoomApplicationNamespaceUri, SubTopicShapeElementName)
+    XML_DIRECT_NODE(m_labelFloatingTopicShape, ThoughtLoomApplicationNamespaceUri, LabelFloatingTopicShapeElementName)
+    XML_DIRECT_NODE(m_calloutFloatingTopicShape, ThoughtLoomApplicationNamespaceUri, CalloutFloatingTopicShapeElementName)
+    XML_DIRECT_NODE(m_topicLayout, ThoughtLoomApplicationNamespaceUri, TopicLayoutElementName)
+    XML_DIRECT_NODE(m_subTopicsShape, ThoughtLoomApplicationNamespaceUri, SubTopicsShapeElementName)
+    XML_DIRECT_NODE(m_subTopics, ThoughtLoomApplicationNamespaceUri, SubTopicsElementName)
+    XML_DIRECT_NODE(m_floatingTopics, ThoughtLoomApplicationNamespaceUri, FloatingTopicsElementName)
+    XML_DIRECT_NODE(m_boundary, ThoughtLoomApplicationNamespaceUri, OneBoundaryElementName)
+    XML_DIRECT_NODE(m_task, ThoughtLoomApplicationNamespaceUri, TaskElementName)
+    XML_DIRECT_NODE(m_hyperlink, ThoughtLoomApplicationNamespaceUri, HyperlinkElementName)
+    XML_DIRECT_NODE(m_notesGroup, ThoughtLoomApplicationNamespaceUri, NotesGroupElementName)
+    XML_DIRECT_NODE(m_bookmark, ThoughtLoomApplicationNamespaceUri, BookmarkElementName)
+    XML_DIRECT_NODE(m_iconsGroup, ThoughtLoomApplicationNamespaceUri, IconsGroupElementName)
+    XML_DIRECT_NODE(m_comments, ThoughtLoomApplicationNamespaceUri, CommentsElementName)
+    XML_DIRECT_NODE(m_spellingOptions, ThoughtLoomApplicationNamespaceUri, SpellingOptionsElementName)
+    XML_DIRECT_NODE(m_inkGroup, ThoughtLoomApplicationNamespaceUri, InkGroupElementName)
+    XML_DIRECT_NODE(m_attachmentGroup, ThoughtLoomApplicationNamespaceUri, AttachmentGroupElementName)
+    XML_DIRECT_NODE(m_businessDataGroup, ThoughtLoomApplicationNamespaceUri, BusinessDataGroupElementName)
+    XML_DIRECT_NODE(m_topicReview, ThoughtLoomApplicationNamespaceUri, TopicReviewElementName)
+    XML_DIRECT_NODE(m_topicTag, ThoughtLoomApplicationNamespaceUri, TopicTagElementName)
+    XML_DIRECT_NODE(m_topicViewGroups, ThoughtLoomApplicationNamespaceUri, TopicViewGroupElementName)
+    XML_DIRECT_NODE(m_textLabels, ThoughtLoomApplicationNamespaceUri, TextLabelsElementName)
+    XML_DIRECT_NODE(m_customControlStripData, ThoughtLoomApplicationNamespaceUri, CustomControlStripDataElementName)
+END_XML_DIRECT_NODES()
+
+CktTopic::CktTopic() = default;
+
+CktTopic::~CktTopic() = default;
+
+namespace {
+
+// Puts the element (or nothing) in the member's place: one held before is removed as such,
+// then deleted; the element already held stays.
+template <class T>
+void CktTopicReplaceHeld(CktXmlDirectElement<T>& member, T* element)
+{
+    T* held = member.GetTypedElement();
+    if (held == element)
+        return;
+    if (held != nullptr) {
+        member.SetTypedElement(nullptr);
+        held->Delete();
+    }
+    if (element != nullptr)
+        member.SetTypedElement(element);
+}
+
+}  // namespace
+
+template <class TProperty>
+TProperty* CktTopic::GetOrMake(CktXmlDirectElement<TProperty>& member)
+{
+    if (TProperty* property = member.GetTypedElement())
+        return property;
+    TProperty* property = TProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
+    member.SetTypedElement(property);
+    return property;
+}
+
+// Child properties.
+
+CktTextProperty* CktTopic::GetTextProperty()
+{
+    return GetOrMake(m_text);
+}
+
+CktColorProperty* CktTopic::GetColorProperty()
+{
+    return GetOrMake(m_color);
+}
+
+CktOffsetProperty* CktTopic::GetOffsetProperty()
+{
+    return GetOrMake(m_offset);
+}
+
+CktImageProperty* CktTopic::GetImageProperty()
+{
+    return GetOrMake(m_image);
+}
+
+CktInkSketchProperty* CktTopic::GetInkSketchProperty()
+{
+    return GetOrMake(m_inkSketch);
+}
+
+CktSubTopicShapeProperty* CktTopic::GetSubTopicShapeProperty()
+{
+    return GetOrMake(m_subTopicShape);
+}
+
+CktLabelFloatingTopicShapeProperty* CktTopic::GetLabelFloatingTopicShapeProperty()
+{
+    return GetOrMake(m_labelFloatingTopicShape);
+}
+
+CktCalloutFloatingTopicShapeProperty* CktTopic::GetCalloutFloatingTopicShapeProperty()
+{
+    return GetOrMake(m_calloutFloatingTopicShape);
+}
+
+CktTopicLayoutProperty* CktTopic::GetTopicLayoutProperty()
+{
+    return GetOrMake(m_topicLayout);
+}
+
+CktSubTopicsShapeProperty* CktTopic::GetSubTopicsShapeProperty()
+{
+    return GetOrMake(m_subTopicsShape);
+}
+
+CktSubTopicsProperty* CktTopic::GetSubTopicsProperty()
+{
+    return GetOrMake(m_subTopics);
+}
+
+CktFloatingTopicsProperty* CktTopic::GetFloatingTopicsProperty()
+{
+    return GetOrMake(m_floatingTopics);
+}
+
+CktBoundaryProperty* CktTopic::GetBoundaryProperty()
+{
+    return GetOrMake(m_boundary);
+}
+
+CktTaskProperty* CktTopic::GetTaskProperty()
+{
+    return GetOrMake(m_task);
+}
+
+CktHyperlinkProperty* CktTopic::GetHyperlinkProperty()
+{
+    return GetOrMake(m_hyperlink);
+}
+
+CktNotesGroupProperty* CktTopic::GetNotesGroupProperty()
+{
+    return GetOrMake(m_notesGroup);
+}
+
+CktBookmarkProperty* CktTopic::GetBookmarkProperty()
+{
+    return GetOrMake(m_bookmark);
+}
+
+CktIconsGroupProperty* CktTopic::GetIconsGroupProperty()
+{
+    return GetOrMake(m_iconsGroup);
+}
+
+CktCommentsProperty* CktTopic::GetCommentsProperty()
+{
+    return GetOrMake(m_comments);
+}
+
+CktSpellingOptionsProperty* CktTopic::GetSpellingOptionsProperty()
+{
+    return GetOrMake(m_spellingOptions);
+}
+
+CktInkGroupProperty* CktTopic::GetInkGroupProperty()
+{
+    return GetOrMake(m_inkGroup);
+}
+
+CktAttachmentGroupProperty* CktTopic::GetAttachmentGroupProperty()
+{
+    return GetOrMake(m_attachmentGroup);
+}
+
+CktBusinessDataGroupProperty* CktTopic::GetBusinessDataGroupProperty()
+{
+    return GetOrMake(m_businessDataGroup);
+}
+
+CktTopicReviewProperty* CktTopic::GetTopicReviewProperty()
+{
+    return GetOrMake(m_topicReview);
+}
+
+CktTopicTagProperty* CktTopic::GetTopicTagProperty()
+{
+    return GetOrMake(m_topicTag);
+}
+
+CktTextLabelsProperty* CktTopic::GetTextLabelsProperty()
+{
+    return GetOrMake(m_textLabels);
+}
+
+CktCustomControlStripDataProperty* CktTopic::GetCustomControlStripDataProperty()
+{
+    return GetOrMake(m_customControlStripData);
+}
+
+CktIconsProperty* CktTopic::GetIconsProperty()
+{
+    return GetIconsGroupProperty()->GetIconsProperty();
+}
+
+bool CktTopic::HasTopicTagProperty() const
+{
+    return m_topicTag.GetTypedElement() != nullptr;
+}
+
+bool CktTopic::HasBookmarkProperty() const
+{
+    return m_bookmark.GetTypedElement() != nullptr;
+}
+
+bool CktTopic::HasTopicTag() const
+{
+    CktTopicTagProperty* tag = m_topicTag.GetTypedElement();
+    return tag != nullptr && !tag->m_topicBookmark.IsNull() && tag->m_topicBookmark.GetValue();
+}
+
+CktDataModelProperty* CktTopic::GetTopicShapeProperty()
+{
+    if (IsCentralOrSubTopic())
+        return GetSubTopicShapeProperty();
+    if ((m_wKind & TopicKindLabel) != 0)
+        return GetLabelFloatingTopicShapeProperty();
+    if ((m_wKind & (TopicKindsCallout | TopicKindSummary)) != 0)
+        return GetCalloutFloatingTopicShapeProperty();
+    return nullptr;
+}
+
+CktDataModelProperty* CktTopic::GetBoundaryPropertyInternal()
+{
+    return GetBoundaryProperty();
+}
+
+// The tree.
+
+CktTopicCollection* CktTopic::GetSubTopics()
+{
+    return GetSubTopicsProperty()->GetTopicCollection();
+}
+
+CktTopicCollection* CktTopic::GetFloatingTopics()
+{
+    return GetFloatingTopicsProperty()->GetTopicCollection();
+}
+
+CktTopic* CktTopic::GetFirstSubTopic()
+{
+    CktTopicCollection* topics = GetSubTopics();
+    return topics->IsEmpty() ? nullptr : topics->GetHead();
+}
+
+CktTopic* CktTopic::GetLastSubTopic()
+{
+    CktTopicCollection* topics = GetSubTopics();
+    return topics->IsEmpty() ? nullptr : topics->GetTail();
+}
+
+CktTopic* CktTopic::GetFirstFloatingTopic()
+{
+    CktTopicCollection* topics = GetFloatingTopics();
+    return topics->IsEmpty() ? nullptr : topics->GetHead();
+}
+
+CktTopic* CktTopic::GetLastFloatingTopic()
+{
+    CktTopicCollection* topics = GetFloatingTopics();
+    return topics->IsEmpty() ? nullptr : topics->GetTail();
+}
+
+void CktTopic::AttachSubTopicsProperty(CktSubTopicsProperty* property)
+{
+    CktTopicReplaceHeld(m_subTopics, property);
+}
+
+void CktTopic::AttachFloatingTopicsProperty(CktFloatingTopicsProperty* property)
+{
+    CktTopicReplaceHeld(m_floatingTopics, property);
+}
+
+namespace {
+
+// A new topic with the id when one is given, inserted before the sibling's position; without
+// a sibling, or with one not in the list, appended.
+CktTopic* CktTopicAddTo(CktTopicCollection* topics, CktXmlContext* context, CktTopic* sibling, const CktId* id)
+{
+    CktTopic* topic = CktTopic::New(context);
+    if (id != nullptr)
+        static_cast<CktDataModelObjectInternal*>(topic)->InitializeObjectId(*id);
+    POSITION position = sibling != nullptr ? topics->Find(sibling) : nullptr;
+    if (position != nullptr)
+        topics->InsertBefore(position, topic);
+    else
+        topics->AddTail(topic);
+    return topic;
+}
+
+}  // namespace
+
+CktTopic* CktTopic::AddSubTopic(const CktId* id)
+{
+    return CktTopicAddTo(GetSubTopics(), CktMapModelNewNodeContext(GetHost(), GetContext()), nullptr, id);
+}
+
+CktTopic* CktTopic::AddSubTopicBefore(CktTopic* sibling, const CktId* id)
+{
+    return CktTopicAddTo(GetSubTopics(), CktMapModelNewNodeContext(GetHost(), GetContext()), sibling, id);
+}
+
+CktTopic* CktTopic::AddFloatingTopic(const CktId* id)
+{
+    return CktTopicAddTo(GetFloatingTopics(), CktMapModelNewNodeContext(GetHost(), GetContext()), nullptr, id);
+}
+
+CktTopic* CktTopic::AddFloatingTopicBefore(CktTopic* sibling, const CktId* id)
+{
+    return CktTopicAddTo(GetFloatingTopics(), CktMapModelNewNodeContext(GetHost(), GetContext()), sibling, id);
+}
+
+CktTopic* CktTopic::SiblingOf(bool next)
+{
+    // The list is the one that holds the topic: the parent topic's "SubTopics" or
+    // "FloatingTopics", or a relationship's "FloatingTopics".
+    if (m_wKind == 0 || (m_wKind & (TopicKindRoot | TopicKindSummary)) != 0)
+        return nullptr;
+    CktDataModelProperty* container = GetContainingDataModelProperty();
+    if (container == nullptr || !container->IsKindOf(&CktTopicsProperty::classCktTopicsProperty))
+        return nullptr;
+    CktTopicCollection* topics = static_cast<CktTopicsProperty*>(container)->GetTopicCollection();
+    POSITION position = topics->Find(this);
+    if (position == nullptr)
+        return nullptr;
+    if (next)
+        topics->GetNext(position);
+    else
+        topics->GetPrev(position);
+    return position != nullptr ? topics->GetAt(position) : nullptr;
+}
+
+CktTopic* CktTopic::GetNextSibling()
+{
+    return SiblingOf(true);
+}
+
+CktTopic* CktTopic::GetPreviousSibling()
+{
+    return SiblingOf(false);
+}
+
+CktMap* CktTopic::GetParentMap()
+{
+    CktDataModelObject* parent = (m_wKind & TopicKindRoot) != 0 ? GetParentDataModelObject() : nullptr;
+    return parent != nullptr && parent->IsKindOf(&CktMap::classCktMap) ? static_cast<CktMap*>(parent) : nullptr;
+}
+
+CktBoundary* CktTopic::GetParentBoundary()
+{
+    CktDataModelObject* parent = (m_wKind & TopicKindSummary) != 0 ? GetParentDataModelObject() : nullptr;
+    return parent != nullptr && parent->IsKindOf(&CktBoundary::classCktBoundary) ? static_cast<CktBoundary*>(parent) : nullptr;
+}
+
+CktDataModelObject* CktTopic::GetParentRelationship()
+{
+    return (m_wKind & TopicKindRelationshipCallout) != 0 ? GetParentDataModelObject() : nullptr;
+}
+
+// The kind cache.
+
+void CktTopic::UpdateCache()
+{
+    m_wKind = 0;
+    m_nLevel = NoLevel;
+    m_pMainTopic = nullptr;
+    m_pDirectionDefiningTopic = nullptr;
+    CktDataModelObject* parent = GetParentDataModelObject();
+    if (CktDataModelClassRecords::IsKindOf(parent, CktDataModelClassRecords::GetMapClass())) {
+        m_wKind = TopicKindRoot;
+        return;
+    }
+    if (!IsBelowTopicOfMap(parent))
+        return;
+    CktXmlElement* container = GetParentElement();
+    const bool parentIsTopic = parent != nullptr && parent->IsKindOf(&CktTopic::classCktTopic);
+    const uint16_t parentKind = parentIsTopic ? static_cast<CktTopic*>(parent)->m_wKind : 0;
+    uint16_t kind = 0;
+    if (container == nullptr) {
+        kind = 0;
+    } else if (container->IsKindOf(&CktSubTopicsProperty::classCktSubTopicsProperty)) {
+        if ((parentKind & (TopicKindsCallout | TopicKindCalloutSubTopic)) != 0)
+            kind = TopicKindCalloutSubTopic;
+        else if ((parentKind & (TopicKindLabel | TopicKindLabelSubTopic)) != 0)
+            kind = TopicKindLabelSubTopic;
+        else if ((parentKind & (TopicKindSummary | TopicKindSummarySubTopic)) != 0)
+            kind = TopicKindSummarySubTopic;
+        else
+            kind = TopicKindRootSubTopic;
+    } else if (container->IsKindOf(&CktFloatingTopicsProperty::classCktFloatingTopicsProperty)) {
+        if (parentIsTopic) {
+            if ((parentKind & TopicKindRoot) != 0)
+                kind = TopicKindLabel;
+            else if ((parentKind & TopicKindsCallout) != 0)
+                kind = TopicKindCalloutCallout;
+            else if ((parentKind & TopicKindLabel) != 0)
+                kind = TopicKindLabelCallout;
+            else
+                kind = TopicKindTopicCallout;
+        } else if (CktDataModelClassRecords::IsKindOf(parent, CktDataModelClassRecords::GetRelationshipClass())) {
+            kind = TopicKindRelationshipCallout;
+        }
+    } else if (container->IsKindOf(&CktSummaryTopicProperty::classCktSummaryTopicProperty)) {
+        kind = TopicKindSummary;
+    }
+    m_wKind = kind;
+    if ((kind & TopicKindsSubTopic) != 0) {
+        CktTopic* parentTopic = GetParentTopic();
+        if (parentTopic == nullptr || (parentTopic->m_wKind & TopicKindsSubTopic) == 0)
+            m_nLevel = 0;
+        else if (parentTopic->m_nLevel == NoLevel)
+            m_nLevel = NoLevel;
+        else
+            m_nLevel = parentTopic->m_nLevel + 1;
+    }
+    // The parent topic's cache is fresh (it is updated first): the walks up the tree stop there.
+    CktTopic* parentTopic = GetParentTopic();
+    if (parentTopic == nullptr || IsFloatingTopic() || IsMainTopic()) {
+        m_pMainTopic = GetNonCachedMainTopic();
+    } else {
+        m_pMainTopic =
+            parentTopic->IsMainTopic() || parentTopic->IsFloatingTopic() ? parentTopic : parentTopic->m_pMainTopic;
+    }
+    if (parentTopic == nullptr || (m_wKind & (TopicKindLabel | TopicKindRoot)) != 0 || IsDirectionDefiningTopic()) {
+        m_pDirectionDefiningTopic = GetNonCachedDirectionDefiningTopic();
+    } else if (parentTopic->IsDirectionDefiningTopic() || parentTopic->GetParentTopic() == nullptr) {
+        m_pDirectionDefiningTopic = parentTopic;
+    } else {
+        m_pDirectionDefiningTopic = parentTopic->m_pDirectionDefiningTopic;
+    }
+}
+
+bool CktTopic::IsBelowTopicOfMap(CktDataModelObject* parent)
+{
+    // The nearest topic above decides (its kind is 0 outside a map); objects between (a
+    // boundary, a relationship) are passed; the map itself means inside.
+    for (CktDataModelObject* object = parent; object != nullptr; object = object->GetParentDataModelObject()) {
+        if (object->IsKindOf(&CktTopic::classCktTopic))
+            return static_cast<CktTopic*>(object)->m_wKind != 0;
+        if (CktDataModelClassRecords::IsKindOf(object, CktDataModelClassRecords::GetMapClass()))
+            return true;
+    }
+    return false;
+}
+
+CktTopic* CktTopic::GetNonCachedMainTopic()
+{
+    if (GetParentDataModelObject() == nullptr || IsFloatingTopic() || (m_wKind & TopicKindRoot) != 0)
+        return nullptr;
+    if (IsMainTopic())
+        return this;
+    for (CktTopic* topic = GetParentTopic(); topic != nullptr; topic = topic->GetParentTopic()) {
+        if (topic->IsMainTopic() || topic->IsFloatingTopic())
+            return topic;
+    }
+    return nullptr;
+}
+
+bool CktTopic::IsDirectionDefiningTopic() const
+{
+    if ((m_wKind & TopicKindLabel) != 0)
+        return true;
+    return m_nLevel == 0 && (m_wKind & TopicKindsSubTopic) != 0
+        && (m_wKind & (TopicKindCalloutSubTopic | TopicKindSummarySubTopic)) == 0;
+}
+
+CktTopic* CktTopic::GetNonCachedDirectionDefiningTopic()
+{
+    if (GetParentDataModelObject() == nullptr || (m_wKind & (TopicKindLabel | TopicKindRoot)) != 0)
+        return nullptr;
+    if (IsDirectionDefiningTopic())
+        return this;
+    CktTopic* topic = GetParentTopic();
+    while (topic != nullptr && !topic->IsDirectionDefiningTopic()) {
+        CktTopic* parent = topic->GetParentTopic();
+        if (parent == nullptr)
+            break;
+        topic = parent;
+    }
+    return topic;
+}
+
+// Sides, growth and org charts.
+
+uint32_t CktTopic::GetOwnHorizontalSide()
+{
+    return GetOffsetProperty()->GetCX() >= 0.0f ? TopicSideRight : TopicSideLeft;
+}
+
+uint32_t CktTopic::GetOwnVerticalSide()
+{
+    return GetOffsetProperty()->GetCY() >= 0.0f ? TopicSideBottom : TopicSideTop;
+}
+
+uint32_t CktTopic::GetTopicSide()
+{
+    return IsCentral() ? TopicSideLeft : GetTopicSideInternal();
+}
+
+uint32_t CktTopic::GetTopicSideInternal()
+{
+    if ((m_wKind & TopicKindSummary) != 0) {
+        CktDataModelObject* boundary = GetParentBoundary();
+        CktDataModelObject* owner = boundary != nullptr ? boundary->GetParentDataModelObject() : nullptr;
+        if (owner != nullptr && owner->IsKindOf(&CktTopic::classCktTopic))
+            return static_cast<CktTopic*>(owner)->GetSummaryTopicSide();
+        return GetOwnHorizontalSide();
+    }
+    CktTopic* parent = GetParentTopic();
+    const bool floating = IsFloatingTopic();
+    if (parent == nullptr && !floating)
+        return TopicSideLeft;
+    CktSubTopicsShapeProperty* shape = (floating ? this : parent)->GetSubTopicsShapeProperty();
+    const EktSubTopicsGrowth growth = shape->GetSubTopicsGrowth();
+    if (IsFreeFloating())
+        return growth == kSubTopicsGrowthHorizontal ? GetOwnHorizontalSide() : GetOwnVerticalSide();
+    if (growth == kSubTopicsGrowthHorizontal) {
+        switch (shape->GetSubTopicsGrowthDirection()) {
+        case kSubTopicsGrowthDirectionLeft:
+            return TopicSideLeft;
+        case kSubTopicsGrowthDirectionRight:
+            return TopicSideRight;
+        case kSubTopicsGrowthDirectionLeftAndRight:
+            return GetOwnHorizontalSide();
+        case kSubTopicsGrowthDirectionAutomaticHorizontal: {
+            if (parent == nullptr || parent->IsCentral())
+                return GetOwnHorizontalSide();
+            if (parent->IsFreeFloating())
+                return parent->GetTopicSide();
+            // Without a direction-defining topic the topic's own offset decides.
+            if (m_pDirectionDefiningTopic == nullptr || m_pDirectionDefiningTopic == this)
+                return GetOwnHorizontalSide();
+            const uint32_t side = m_pDirectionDefiningTopic->GetTopicSide();
+            return side == TopicSideLeft || side == TopicSideRight ? side : GetOwnHorizontalSide();
+        }
+        default:
+            return TopicSideLeft;
+        }
+    }
+    switch (shape->GetSubTopicsVerticalGrowthDirection()) {
+    case kSubTopicsVerticalGrowthDirectionUp:
+        return TopicSideTop;
+    case kSubTopicsVerticalGrowthDirectionDown:
+        return TopicSideBottom;
+    case kSubTopicsVerticalGrowthDirectionUpAndDown:
+        return GetOwnVerticalSide();
+    case kSubTopicsVerticalGrowthDirectionAutomaticVertical: {
+        if (parent == nullptr || parent->IsCentral())
+            return GetOwnVerticalSide();
+        if (parent->IsFreeFloating())
+            return TopicSideBottom;
+        const uint32_t side = parent->GetTopicSide();
+        return side == TopicSideTop || side == TopicSideBottom ? side : GetOwnVerticalSide();
+    }
+    default:
+        return TopicSideLeft;
+    }
+}
+
+uint32_t CktTopic::GetTopicSideHorizontal()
+{
+    // A topic that is not floating and has no main topic reads its own offset.
+    CktTopic* topic = IsFloatingTopic() || m_pMainTopic == nullptr ? this : m_pMainTopic;
+    return topic->GetOwnHorizontalSide();
+}
+
+uint32_t CktTopic::GetTopicSideVertical()
+{
+    CktTopic* topic = IsFloatingTopic() || m_pMainTopic == nullptr ? this : m_pMainTopic;
+    return topic->GetOwnVerticalSide();
+}
+
+uint32_t CktTopic::GetTopicGrowth()
+{
+    CktSubTopicsShapeProperty* shape = GetSubTopicsShapeProperty();
+    const bool calloutOrSummary = (m_wKind & (TopicKindsCallout | TopicKindSummary)) != 0;
+    if (shape->GetSubTopicsGrowth() == kSubTopicsGrowthHorizontal) {
+        switch (shape->GetSubTopicsGrowthDirection()) {
+        case kSubTopicsGrowthDirectionRight:
+            return TopicGrowthRight;
+        case kSubTopicsGrowthDirectionLeftAndRight:
+            return TopicGrowthLeftAndRight;
+        case kSubTopicsGrowthDirectionAutomaticHorizontal: {
+            if (IsCentral())
+                return TopicGrowthLeftAndRight;
+            if (IsFreeFloating())
+                return GetOwnHorizontalSide() == TopicSideRight ? TopicGrowthRight : TopicGrowthLeft;
+            const uint32_t side = GetTopicSideInternal();
+            if (side == TopicSideRight)
+                return TopicGrowthRight;
+            if (side == TopicSideLeft || side > TopicSideBottom)
+                return TopicGrowthLeft;
+            if (calloutOrSummary)
+                return GetOwnHorizontalSide() == TopicSideRight ? TopicGrowthRight : TopicGrowthLeft;
+            // Without a direction-defining topic the topic's own offset decides.
+            const uint32_t definingSide =
+                m_pDirectionDefiningTopic != nullptr ? m_pDirectionDefiningTopic->GetTopicSide() : GetOwnHorizontalSide();
+            return definingSide == TopicSideLeft ? TopicGrowthLeft : TopicGrowthRight;
+        }
+        default:
+            return TopicGrowthLeft;
+        }
+    }
+    switch (shape->GetSubTopicsVerticalGrowthDirection()) {
+    case kSubTopicsVerticalGrowthDirectionUp:
+        return TopicGrowthUp;
+    case kSubTopicsVerticalGrowthDirectionDown:
+        return TopicGrowthDown;
+    case kSubTopicsVerticalGrowthDirectionUpAndDown:
+        return TopicGrowthUpAndDown;
+    case kSubTopicsVerticalGrowthDirectionAutomaticVertical: {
+        if (IsCentral())
+            return TopicGrowthUpAndDown;
+        if (IsFreeFloating())
+            return TopicGrowthDown;
+        const uint32_t side = GetTopicSideInternal();
+        if (side == TopicSideTop)
+            return TopicGrowthUp;
+        if (side == TopicSideBottom)
+            return TopicGrowthDown;
+        if (side > TopicSideBottom)
+            return TopicGrowthLeft;
+        if (calloutOrSummary)
+            return GetOwnVerticalSide() == TopicSideBottom ? TopicGrowthDown : TopicGrowthUp;
+        const uint32_t definingSide =
+            m_pDirectionDefiningTopic != nullptr ? m_pDirectionDefiningTopic->GetTopicSide() : GetOwnVerticalSide();
+        return definingSide == TopicSideTop ? TopicGrowthUp : TopicGrowthDown;
+    }
+    default:
+        return TopicGrowthLeft;
+    }
+}
+
+uint32_t CktTopic::GetSummaryTopicSide()
+{
+    switch (GetTopicGrowth()) {
+    case TopicGrowthLeftAndRight: {
+        const uint32_t side = GetTopicSide();
+        if (side == TopicSideTop || side == TopicSideBottom)
+            return side;
+        return GetOffsetProperty()->GetCY() < 0.0f ? TopicSideTop : TopicSideBottom;
+    }
+    case TopicGrowthRight:
+        return TopicSideRight;
+    case TopicGrowthLeft:
+        return TopicSideLeft;
+    case TopicGrowthUpAndDown: {
+        const uint32_t side = GetTopicSide();
+        if (side == TopicSideLeft || side == TopicSideRight)
+            return side;
+        return GetOwnHorizontalSide();
+    }
+    case TopicGrowthUp:
+        return TopicSideTop;
+    default:
+        return TopicSideBottom;
+    }
+}
+
+uint32_t CktTopic::GetCollapseSignSide()
+{
+    if (IsTopicGrowthTree()) {
+        CktSubTopicsShapeProperty* shape = GetSubTopicsShapeProperty();
+        const EktSubTopicsConnectionPoint point = IsSubTopicsAttributesHorizontal() ? shape->GetSubTopicsTreeConnectionPoint()
+                                                                                    : shape->GetVerticalSubTopicsTreeConnectionPoint();
+        if (point == kSubTopicsConnectionPointCenter || point == kSubTopicsConnectionPointInside)
+            return TopicSideBottom;
+    }
+    return GetSummaryTopicSide();
+}
+
+bool CktTopic::IsTopicGrowthTree()
+{
+    if (!IsTopicHorizontal())
+        return false;
+    CktSubTopicsShapeProperty* shape = GetSubTopicsShapeProperty();
+    const EktSubTopicsAlignment alignment =
+        IsSubTopicsAttributesHorizontal() ? shape->GetSubTopicsAlignment() : shape->GetSubTopicsAlignmentDualVertical();
+    return alignment == kSubTopicsAlignmentBottom;
+}
+
+bool CktTopic::IsOrgChartTopic()
+{
+    CktSubTopicsShapeProperty* shape = GetSubTopicsShapeProperty();
+    if (shape->GetSubTopicsGrowth() != kSubTopicsGrowthVertical)
+        return false;
+    // A branch topic counts only with a growth of its own, not one inherited from the style.
+    return IsCentral() || IsFreeFloating() || shape->HasOwnSubTopicsGrowth();
+}
+
+bool CktTopic::IsOrgChartIntegralTopic()
+{
+    return !IsCentral() && !IsFreeFloating() && IsOrgChartTopic();
+}
+
+bool CktTopic::IsOrgChartSubTopic()
+{
+    if (IsFloatingTopic())
+        return false;
+    for (CktTopic* parent = GetParentTopic(); parent != nullptr; parent = parent->GetParentTopic()) {
+        if (parent->IsOrgChartTopic())
+            return true;
+        if (parent->IsFloatingTopic())
+            return false;
+    }
+    return false;
+}
+
+bool CktTopic::IsOrgChartIntegralSubTopic()
+{
+    for (CktTopic* parent = GetParentTopic(); parent != nullptr; parent = parent->GetParentTopic()) {
+        if (parent->IsOrgChartIntegralTopic())
+            return true;
+        if (parent->IsFloatingTopic())
+            return false;
+    }
+    return false;
+}
+
+uint32_t CktTopic::GetOrgChartLevel()
+{
+    if (!IsOrgChartSubTopic())
+        return 0;
+    uint32_t level = 0;
+    for (CktTopic* parent = GetParentTopic(); parent != nullptr; parent = parent->GetParentTopic()) {
+        if (parent->IsCentral() || parent->IsFloatingTopic() || parent->IsOrgChartTopic())
+            break;
+        ++level;
+    }
+    return level;
+}
+
+CktTopic* CktTopic::GetContainingOrgChartTopic()
+{
+    if (!IsOrgChartSubTopic())
+        return nullptr;
+    for (CktTopic* parent = GetParentTopic(); parent != nullptr; parent = parent->GetParentTopic()) {
+        if (parent->IsOrgChartTopic())
+            return parent;
+        if (parent->IsFloatingTopic())
+            return nullptr;
+    }
+    return nullptr;
+}
+
+bool CktTopic::IsContainedWithinOrgChartParentDepth()
+{
+    CktTopic* orgChart = GetContainingOrgChartTopic();
+    if (orgChart == nullptr)
+        return false;
+    return orgChart->GetSubTopicsShapeProperty()->GetSubTopicsDepth() > GetOrgChartLevel() + 1;
+}
+
+bool CktTopic::IsSubTopicsAttributesHorizontal()
+{
+    if (!IsInOrgChart())
+        return true;
+    return IsOrgChartIntegralSubTopic() && GetSubTopicsShapeProperty()->GetSubTopicsGrowth() == kSubTopicsGrowthHorizontal;
+}
+
+bool CktTopic::IsNonSubTopicsAttributesHorizontal()
+{
+    if (!IsInOrgChart())
+        return true;
+    if (!IsOrgChartIntegralSubTopic())
+        return false;
+    CktTopic* parent = GetParentTopic();
+    return parent != nullptr && parent->GetSubTopicsShapeProperty()->GetSubTopicsGrowth() == kSubTopicsGrowthHorizontal;
+}
+
+// Per-view state.
+
+CktTopicViewGroupProperty* CktTopic::GetTopicViewGroupProperty(uint32_t viewIndex, bool create)
+{
+    CktTopicViewGroupProperty* group = m_topicViewGroups.GetTypedElementAt(viewIndex);
+    if (group != nullptr || !create)
+        return group;
+    for (uint32_t index = 0; index < m_topicViewGroups.GetCount() && group == nullptr; ++index) {
+        if (CktTopicViewGroupProperty* model = m_topicViewGroups.GetTypedElementAt(index))
+            group = static_cast<CktTopicViewGroupProperty*>(model->Clone());
+    }
+    if (group == nullptr)
+        group = CktTopicViewGroupProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
+    m_topicViewGroups.SetTypedElementAt(viewIndex, group);
+    return group;
+}
+
+CktDataModelProperty* CktTopic::GetViewGroupProperty(uint32_t viewIndex, bool create)
+{
+    return GetTopicViewGroupProperty(viewIndex, create);
+}
+
+bool CktTopic::HasViewGroupProperty(uint32_t viewIndex)
+{
+    return m_topicViewGroups.GetTypedElementAt(viewIndex) != nullptr;
+}
+
+uint32_t CktTopic::GetDataModelViewGroupPropertiesArraySize()
+{
+    return m_topicViewGroups.GetCount();
+}
+
+// The objects the topic holds, in the order of the relays: "SubTopics", "FloatingTopics",
+// "OneBoundary", "OneImage", "OneInkSketch" (those that exist).
+
+namespace CktTopicRelay {
+
+void Modified(CktTopicsProperty* list, CktDataModelValueProperty* property)
+{
+    list->AncestorObjectModified(property);
+}
+
+void Modified(CktDataModelObjectProperty* holder, CktDataModelValueProperty* property)
+{
+    if (CktDataModelObject* object = holder->GetDataModelObject())
+        static_cast<CktDataModelObjectInternal*>(object)->AncestorObjectModified(property);
+}
+
+void Entered(CktTopicsProperty* list)
+{
+    list->AncestorObjectEntered();
+}
+
+void Entered(CktDataModelObjectProperty* holder)
+{
+    if (CktDataModelObject* object = holder->GetDataModelObject())
+        static_cast<CktDataModelObjectInternal*>(object)->AncestorObjectEntered();
+}
+
+void Left(CktTopicsProperty* list)
+{
+    list->AncestorObjectLeft();
+}
+
+void Left(CktDataModelObjectProperty* holder)
+{
+    if (CktDataModelObject* object = holder->GetDataModelObject())
+        static_cast<CktDataModelObjectInternal*>(object)->AncestorObjectLeft();
+}
+
+}  // namespace CktTopicRelay
+
+template <class Operation>
+void CktTopic::ForEachObjectHolder(Operation operation)
+{
+    if (CktSubTopicsProperty* subTopics = m_subTopics.GetTypedElement())
+        operation(static_cast<CktTopicsProperty*>(subTopics));
+    if (CktFloatingTopicsProperty* floatingTopics = m_floatingTopics.GetTypedElement())
+        operation(static_cast<CktTopicsProperty*>(floatingTopics));
+    if (CktBoundaryProperty* boundary = m_boundary.GetTypedElement())
+        operation(static_cast<CktDataModelObjectProperty*>(boundary));
+    if (CktImageProperty* image = m_image.GetTypedElement())
+        operation(static_cast<CktDataModelObjectProperty*>(image));
+    if (CktInkSketchProperty* inkSketch = m_inkSketch.GetTypedElement())
+        operation(static_cast<CktDataModelObjectProperty*>(inkSketch));
+}
+
+void CktTopic::RenewObjectId(bool keepFreeId)
+{
+    CktDataModelObject::RenewObjectId(keepFreeId);
+    ForEachObjectHolder([keepFreeId](auto* holder) { holder->RenewObjectId(keepFreeId); });
+}
+
+void CktTopic::RenewObjectId(CktIdMap& oldToNew, bool keepBitsets)
+{
+    CktDataModelObject::RenewObjectId(oldToNew, keepBitsets);
+    ForEachObjectHolder([&oldToNew, keepBitsets](auto* holder) { holder->RenewObjectId(oldToNew, keepBitsets); });
+}
+
+void CktTopic::RestoreObjectId(const CktIdMap& restore, CktIdMap& result)
+{
+    CktDataModelObject::RestoreObjectId(restore, result);
+    ForEachObjectHolder([&restore, &result](auto* holder) { holder->RestoreObjectId(restore, result); });
+}
+
+// Notifications.
+
+void CktTopic::OnBeforeInitialize()
+{
+    // A topic revived from the pool starts as a new one.
+    m_wKind = 0;
+    m_nLevel = 0;
+    m_pMainTopic = nullptr;
+    m_pDirectionDefiningTopic = nullptr;
+    CktDataModelObject::OnBeforeInitialize();
+}
+
+void CktTopic::OnAfterAttachedToAncestor(CktXmlElement* ancestor)
+{
+    UpdateCache();
+    // Every object of the attached subtree hears the attachment itself: no relay here.
+    m_attaching = true;
+    CktDataModelObject::OnAfterAttachedToAncestor(ancestor);
+    m_attaching = false;
+}
+
+void CktTopic::OnObjectModified(CktDataModelValueProperty* property)
+{
+    CktDataModelObject::OnObjectModified(property);
+    ForEachObjectHolder([property](auto* holder) { CktTopicRelay::Modified(holder, property); });
+    CktDataModelObject::OnAncestorObjectModified(property);
+}
+
+void CktTopic::OnAncestorObjectModified(CktDataModelValueProperty* property)
+{
+    if (!m_attaching)
+        ForEachObjectHolder([property](auto* holder) { CktTopicRelay::Modified(holder, property); });
+    CktDataModelObject::OnAncestorObjectModified(property);
+}
+
+void CktTopic::OnObjectEntered()
+{
+    ForEachObjectHolder([](auto* holder) { CktTopicRelay::Entered(holder); });
+    CktDataModelObject::OnObjectEntered();
+}
+
+void CktTopic::OnAncestorObjectEntered()
+{
+    ForEachObjectHolder([](auto* holder) { CktTopicRelay::Entered(holder); });
+    CktDataModelObject::OnAncestorObjectEntered();
+}
+
+void CktTopic::OnObjectLeft()
+{
+    ForEachObjectHolder([](auto* holder) { CktTopicRelay::Left(holder); });
+    CktDataModelObject::OnObjectLeft();
+}
+
+void CktTopic::OnAncestorObjectLeft()
+{
+    ForEachObjectHolder([](auto* holder) { CktTopicRelay::Left(holder); });
+    CktDataModelObject::OnAncestorObjectLeft();
+}

@@ -1,0 +1,257 @@
+// The node of a map's tree: the central topic, every sub-topic, free-floating topic, callout
+// and summary topic. It owns its content as properties made on first request and its child
+// topics through "SubTopics" and "FloatingTopics". It keeps what kind of topic it is, its
+// level, its main topic and its direction-defining topic, recomputed each time it is attached
+// below a new ancestor, so the kind tests read the cache only.
+#pragma once
+
+#include "CktDataModelObject.h"
+#include "CktTopicInternal.h"
+#include "CktXmlDirectElement.h"
+#include "CktXmlDirectElementArray.h"
+#include "EktTopicGrowth.h"
+#include "EktTopicKind.h"
+#include "EktTopicSide.h"
+#include "TlXmlClassStatics.h"
+
+#include <cstdint>
+
+class CktAttachmentGroupProperty;
+class CktBookmarkProperty;
+class CktBoundary;
+class CktBoundaryProperty;
+class CktBusinessDataGroupProperty;
+class CktCalloutFloatingTopicShapeProperty;
+class CktColorProperty;
+class CktCommentsProperty;
+class CktCustomControlStripDataProperty;
+class CktDataModelProperty;
+class CktFloatingTopicsProperty;
+class CktHyperlinkProperty;
+class CktIconsGroupProperty;
+class CktIconsProperty;
+class CktImageProperty;
+class CktInkGroupProperty;
+class CktInkSketchProperty;
+class CktLabelFloatingTopicShapeProperty;
+class CktMap;
+class CktNotesGroupProperty;
+class CktOffsetProperty;
+class CktSpellingOptionsProperty;
+class CktSubTopicShapeProperty;
+class CktSubTopicsProperty;
+class CktSubTopicsShapeProperty;
+class CktTaskProperty;
+class CktTextLabelsProperty;
+class CktTextProperty;
+class CktTopicCollection;
+class CktTopicLayoutProperty;
+class CktTopicReviewProperty;
+class CktTopicTagProperty;
+class CktTopicViewGroupProperty;
+class CktXmlElement;
+
+class CktTopic : public CktDataModelObject, public CktTopicInternal {
+    DECLARE_XML_COMPLEX_CLASS(CktTopic, CktDataModelObject)
+    DECLARE_XML_GLOBAL_ELEMENT(CktTopic)
+    DECLARE_XML_DIRECT_NODES()
+public:
+    static constexpr uint32_t NoLevel = 0xFFFFFFFF;
+
+    CktTopic();
+    ~CktTopic() override;
+
+    // Child properties, made on first request.
+    CktTextProperty* GetTextProperty();
+    CktColorProperty* GetColorProperty();
+    CktOffsetProperty* GetOffsetProperty();
+    CktImageProperty* GetImageProperty();
+    CktInkSketchProperty* GetInkSketchProperty();
+    CktSubTopicShapeProperty* GetSubTopicShapeProperty();
+    CktLabelFloatingTopicShapeProperty* GetLabelFloatingTopicShapeProperty();
+    CktCalloutFloatingTopicShapeProperty* GetCalloutFloatingTopicShapeProperty();
+    CktTopicLayoutProperty* GetTopicLayoutProperty();
+    CktSubTopicsShapeProperty* GetSubTopicsShapeProperty();
+    CktSubTopicsProperty* GetSubTopicsProperty();
+    CktFloatingTopicsProperty* GetFloatingTopicsProperty();
+    CktBoundaryProperty* GetBoundaryProperty();
+    CktTaskProperty* GetTaskProperty();
+    CktHyperlinkProperty* GetHyperlinkProperty();
+    CktNotesGroupProperty* GetNotesGroupProperty();
+    CktBookmarkProperty* GetBookmarkProperty();
+    CktIconsGroupProperty* GetIconsGroupProperty();
+    CktCommentsProperty* GetCommentsProperty();
+    CktSpellingOptionsProperty* GetSpellingOptionsProperty();
+    CktInkGroupProperty* GetInkGroupProperty();
+    CktAttachmentGroupProperty* GetAttachmentGroupProperty();
+    CktBusinessDataGroupProperty* GetBusinessDataGroupProperty();
+    CktTopicReviewProperty* GetTopicReviewProperty();
+    CktTopicTagProperty* GetTopicTagProperty();
+    CktTextLabelsProperty* GetTextLabelsProperty();
+    CktCustomControlStripDataProperty* GetCustomControlStripDataProperty();
+    // The icon list of the topic's icons group (both made on first request).
+    CktIconsProperty* GetIconsProperty();
+    // Whether the member is there; nothing is made.
+    bool HasTopicTagProperty() const;
+    bool HasBookmarkProperty() const;
+    // True when the tag is there and set; nothing is made.
+    bool HasTopicTag() const;
+    // The shape property for the topic's kind (sub-topic, free-floating, callout or summary
+    // shape), made on first request; null for a topic outside a map.
+    CktDataModelProperty* GetTopicShapeProperty();
+
+    // The ordered views of the two lists (each list is made on first request).
+    CktTopicCollection* GetSubTopics();
+    CktTopicCollection* GetFloatingTopics();
+    CktTopic* GetFirstSubTopic();
+    CktTopic* GetLastSubTopic();
+    CktTopic* GetFirstFloatingTopic();
+    CktTopic* GetLastFloatingTopic();
+    // Delete the list held, with its topics, and hold the given one.
+    void AttachSubTopicsProperty(CktSubTopicsProperty* property);
+    void AttachFloatingTopicsProperty(CktFloatingTopicsProperty* property);
+
+    // A new topic (with the id when one is given) appended to, or inserted before the sibling
+    // in, "SubTopics" or "FloatingTopics".
+    CktTopic* AddSubTopic(const CktId* id);
+    CktTopic* AddSubTopicBefore(CktTopic* sibling, const CktId* id);
+    CktTopic* AddFloatingTopic(const CktId* id);
+    CktTopic* AddFloatingTopicBefore(CktTopic* sibling, const CktId* id);
+
+    // The neighbour in the list that holds the topic; null at either end, for the central
+    // topic, a summary topic and a topic outside a map.
+    CktTopic* GetNextSibling();
+    CktTopic* GetPreviousSibling();
+
+    // The parent object when it is the map (central topic), the boundary (summary topic) or
+    // the relationship (relationship callout); else null.
+    CktMap* GetParentMap();
+    CktBoundary* GetParentBoundary();
+    CktDataModelObject* GetParentRelationship();
+
+    // The kind cache.
+    void UpdateCache();
+    CktTopic* GetNonCachedMainTopic();
+    CktTopic* GetNonCachedDirectionDefiningTopic();
+    bool IsDirectionDefiningTopic() const;
+    uint16_t GetTopicKind() const { return m_wKind; }
+    uint32_t GetLevel() const { return m_nLevel; }
+    CktTopic* GetMainTopic() const { return m_pMainTopic; }
+    CktTopic* GetDirectionDefiningTopic() const { return m_pDirectionDefiningTopic; }
+
+    // Kind tests: the cached kind and level only.
+    CktTopic* GetParentTopic()
+    {
+        return (m_wKind & TopicKindsWithParentTopic) != 0 ? static_cast<CktTopic*>(GetParentDataModelObject()) : nullptr;
+    }
+    bool IsFloatingTopic() const { return m_wKind >= 0x1000 || (m_wKind & (TopicKindLabel | TopicKindSummary)) != 0; }
+    bool IsCentralOrSubTopic() const { return (m_wKind & (TopicKindRoot | TopicKindsSubTopic)) != 0; }
+    bool IsSubTopicOutsideCentralTree() const
+    {
+        return (m_wKind & (TopicKindLabelSubTopic | TopicKindCalloutSubTopic | TopicKindSummarySubTopic)) != 0;
+    }
+    bool IsMainTopic() const { return m_nLevel == 0 && (m_wKind & TopicKindsSubTopic) != 0 && !IsSubTopicOutsideCentralTree(); }
+    bool IsOutsideCentralTree() const { return IsFloatingTopic() || IsSubTopicOutsideCentralTree(); }
+    bool IsInCallout() const { return m_wKind >= 0x1000 || (m_wKind & TopicKindCalloutSubTopic) != 0; }
+    bool IsInFloatingLabel() const { return (m_wKind & (TopicKindLabel | TopicKindLabelSubTopic)) != 0; }
+
+    // Sides (EktTopicSide), growths (EktTopicGrowth) and org charts, recomputed on each call
+    // from the kind cache, the signs of the offsets and the sub-topics shapes.
+    uint32_t GetTopicSide();
+    uint32_t GetTopicSideInternal();
+    uint32_t GetTopicSideHorizontal();
+    uint32_t GetTopicSideVertical();
+    uint32_t GetTopicGrowth();
+    bool IsTopicHorizontal() { return GetTopicGrowth() <= TopicGrowthLeftAndRight; }
+    bool IsTopicVertical() { return !IsTopicHorizontal(); }
+    uint32_t GetSummaryTopicSide();
+    uint32_t GetCollapseSignSide();
+    bool IsTopicGrowthTree();
+    bool IsOrgChartTopic();
+    bool IsOrgChartIntegralTopic();
+    bool IsOrgChartSubTopic();
+    bool IsOrgChartIntegralSubTopic();
+    bool IsInOrgChart() { return IsOrgChartTopic() || IsOrgChartSubTopic(); }
+    uint32_t GetOrgChartLevel();
+    CktTopic* GetContainingOrgChartTopic();
+    bool IsContainedWithinOrgChartParentDepth();
+    bool IsSubTopicsAttributesHorizontal();
+    bool IsNonSubTopicsAttributesHorizontal();
+
+    // Per-view state: one "TopicViewGroup" per view index. A group made for a view starts as a
+    // copy of the first group the topic has, else empty.
+    CktTopicViewGroupProperty* GetTopicViewGroupProperty(uint32_t viewIndex, bool create);
+    CktDataModelProperty* GetViewGroupProperty(uint32_t viewIndex, bool create) override;
+    bool HasViewGroupProperty(uint32_t viewIndex) override;
+    uint32_t GetDataModelViewGroupPropertiesArraySize() override;
+
+    // Handed on to the objects the topic holds.
+    void RenewObjectId(bool keepFreeId) override;
+    void RenewObjectId(CktIdMap& oldToNew, bool keepBitsets) override;
+    void RestoreObjectId(const CktIdMap& restore, CktIdMap& result) override;
+
+    // CktTopicInternal.
+    uint16_t GetTopicKindInternal() const override { return m_wKind; }
+    uint32_t GetLevelInternal() const override { return m_nLevel; }
+    CktDataModelProperty* GetBoundaryPropertyInternal() override;
+
+protected:
+    void OnBeforeInitialize() override;
+    void OnAfterAttachedToAncestor(CktXmlElement* ancestor) override;
+    void OnObjectModified(CktDataModelValueProperty* property) override;
+    void OnAncestorObjectModified(CktDataModelValueProperty* property) override;
+    void OnObjectEntered() override;
+    void OnAncestorObjectEntered() override;
+    void OnObjectLeft() override;
+    void OnAncestorObjectLeft() override;
+
+    CktXmlDirectElement<CktTextProperty> m_text;
+    CktXmlDirectElement<CktColorProperty> m_color;
+    CktXmlDirectElement<CktOffsetProperty> m_offset;
+    CktXmlDirectElement<CktImageProperty> m_image;
+    CktXmlDirectElement<CktInkSketchProperty> m_inkSketch;
+    CktXmlDirectElement<CktSubTopicShapeProperty> m_subTopicShape;
+    CktXmlDirectElement<CktLabelFloatingTopicShapeProperty> m_labelFloatingTopicShape;
+    CktXmlDirectElement<CktCalloutFloatingTopicShapeProperty> m_calloutFloatingTopicShape;
+    CktXmlDirectElement<CktTopicLayoutProperty> m_topicLayout;
+    CktXmlDirectElement<CktSubTopicsShapeProperty> m_subTopicsShape;
+    CktXmlDirectElement<CktSubTopicsProperty> m_subTopics;
+    CktXmlDirectElement<CktFloatingTopicsProperty> m_floatingTopics;
+    CktXmlDirectElement<CktBoundaryProperty> m_boundary;
+    CktXmlDirectElement<CktTaskProperty> m_task;
+    CktXmlDirectElement<CktHyperlinkProperty> m_hyperlink;
+    CktXmlDirectElement<CktNotesGroupProperty> m_notesGroup;
+    CktXmlDirectElement<CktBookmarkProperty> m_bookmark;
+    CktXmlDirectElement<CktIconsGroupProperty> m_iconsGroup;
+    CktXmlDirectElement<CktCommentsProperty> m_comments;
+    CktXmlDirectElement<CktSpellingOptionsProperty> m_spellingOptions;
+    CktXmlDirectElement<CktInkGroupProperty> m_inkGroup;
+    CktXmlDirectElement<CktAttachmentGroupProperty> m_attachmentGroup;
+    CktXmlDirectElement<CktBusinessDataGroupProperty> m_businessDataGroup;
+    CktXmlDirectElement<CktTopicReviewProperty> m_topicReview;
+    CktXmlDirectElement<CktTopicTagProperty> m_topicTag;
+    CktXmlDirectElementArray<CktTopicViewGroupProperty> m_topicViewGroups;
+    CktXmlDirectElement<CktTextLabelsProperty> m_textLabels;
+    CktXmlDirectElement<CktCustomControlStripDataProperty> m_customControlStripData;
+
+private:
+    template <class Operation>
+    void ForEachObjectHolder(Operation operation);
+    CktTopic* SiblingOf(bool next);
+    // Whether the parent object lies in a map, judged from the nearest topic above.
+    static bool IsBelowTopicOfMap(CktDataModelObject* parent);
+    // The side of the topic by the sign of its own offset: horizontal (0 or 1) or vertical
+    // (2 or 3); a coordinate that is not a number counts as below 0.
+    uint32_t GetOwnHorizontalSide();
+    uint32_t GetOwnVerticalSide();
+    bool IsCentral() const { return (m_wKind & TopicKindRoot) != 0; }
+    bool IsFreeFloating() const { return (m_wKind & TopicKindLabel) != 0; }
+    template <class TProperty>
+    TProperty* GetOrMake(CktXmlDirectElement<TProperty>& member);
+
+    uint32_t m_nLevel = 0;
+    uint16_t m_wKind = 0;
+    CktTopic* m_pMainTopic = nullptr;
+    CktTopic* m_pDirectionDefiningTopic = nullptr;
+    bool m_attaching = false;
+};

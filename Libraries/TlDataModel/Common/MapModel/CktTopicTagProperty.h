@@ -1,0 +1,21 @@
+// "TopicBookmark": the tag of a topic, a single flag. A tag element read without its value
+// holds false afterwards, so a written tag always carries its value.
+#pragma once
+
+#include "CktDataModelDirectValueSimple.h"
+#include "CktDataModelValueProperty.h"
+#include "CktXmlBooleanAttribute.h"
+
+class CktTopicTagProperty : public CktDataModelValueProperty {
+    DECLARE_XML_COMPLEX_CLASS(CktTopicTagProperty, CktDataModelValueProperty)
+    DECLARE_XML_DIRECT_NODES()
+public:
+    CktTopicTagProperty();
+    ~CktTopicTagProperty() override;
+
+    // True when the topic is tagged.
+    CktDataModelDirectValueSimple<bool, CktXmlBooleanAttribute> m_topicBookmark;
+
+protected:
+    void OnAfterRead(CktXmlNodeReadingContext* context) override;
+};

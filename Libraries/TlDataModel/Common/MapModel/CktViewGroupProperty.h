@@ -1,0 +1,40 @@
+// The base of the view groups: the state of one object in one view, stored in an array of the
+// object by view index ("ViewIndex"), with one cache object of the application that is never
+// written. A view group is never empty and keeps the dirtiness of its content to itself.
+#pragma once
+
+#include "CktDataModelGroupProperty.h"
+#include "CktXmlDirectAttribute.h"
+#include "TlDataModelClassStatics.h"
+
+#include <cstdint>
+
+class CktXmlUnsignedIntAttribute;
+
+class CktViewGroupProperty : public CktDataModelGroupProperty {
+    DECLARE_XML_ABSTRACT_COMPLEX_CLASS(CktViewGroupProperty, CktDataModelGroupProperty)
+    DECLARE_XML_DIRECT_NODES()
+public:
+    CktViewGroupProperty();
+    ~CktViewGroupProperty() override;
+
+    // Deletes the cache object held before (not when it is the one given), then keeps it.
+    void SetViewCacheObject(CObject* cacheObject);
+    CObject* GetViewCacheObject() const { return m_pViewCacheObject; }
+
+    // The index is the "ViewIndex".
+    uint32_t GetArrayIndex() const override;
+    void SetArrayIndex(uint32_t index) override;
+    bool IsEmpty() override;
+    bool IsDirtyPropagatedToObject() override;
+    bool IsCoreAttributeName(const CktXmlName& name) override;
+
+    CktXmlDirectAttribute<uint32_t, CktXmlUnsignedIntAttribute> m_viewIndex;
+
+protected:
+    void OnBeforeDelete() override;
+    void OnBeforeFree() override;
+
+private:
+    CObject* m_pViewCacheObject = nullptr;
+};

@@ -1,0 +1,199 @@
+// Sides, growths, summary and collapse-sign sides, trees and org charts of topics.
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktMap.h"
+#include "CktOffsetProperty.h"
+#include "CktSubTopicsShapeProperty.h"
+#include "CktSummaryTopicProperty.h"
+#include "CktTopic.h"
+#include "MapModelTestSupport.h"
+
+#include <limits>
+
+namespace TlDataModelTest {
+namespace {
+
+class TopicSideTest : public MapModelTest {
+protected:
+    void SetUp() override
+    {
+        MapModelTest::SetUp();
+        m_pCentral = Central(MakeMap());
+    }
+
+    static void Place(CktTopic* topic, float cx, float cy)
+    {
+        topic->GetOffsetProperty()->m_cx.SetValue(cx);
+        topic->GetOffsetProperty()->m_cy.SetValue(cy);
+    }
+    static CktSubTopicsShapeProperty* Shape(CktTopic* topic) { return topic->GetSubTopicsShapeProperty(); }
+    static void Grow(CktTopic* topic, EktSubTopicsGrowth growth) { Shape(topic)->m_subTopicsGrowth.SetValue(growth); }
+
+    CktTopic* m_pCentral = nullptr;
+};
+
+TEST_F(TopicSideTest, TheCentralTopic)
+{
+    EXPECT_EQ(TopicSideLeft, m_pCentral->GetTopicSide());
+    EXPECT_EQ(TopicGrowthLeftAndRight, m_pCentral->GetTopicGrowth());
+    Place(m_pCentral, 0.0f, -5.0f);
+    EXPECT_EQ(TopicSideTop, m_pCentral->GetSummaryTopicSide());
+    Place(m_pCentral, 0.0f, 5.0f);
+    EXPECT_EQ(TopicSideBottom, m_pCentral->GetSummaryTopicSide());
+    Grow(m_pCentral, kSubTopicsGrowthVertical);
+    EXPECT_EQ(TopicGrowthUpAndDown, m_pCentral->GetTopicGrowth());
+}
+
+TEST_F(TopicSideTest, ChildrenOfAHorizontalCentralTopicFollowTheirOffsetAndPassTheirSideDown)
+{
+    CktTopic* right = m_pCentral->AddSubTopic(nullptr);
+    CktTopic* left = m_pCentral->AddSubTopic(nullptr);
+    Place(right, 40.0f, 0.0f);
+    Place(left, -40.0f, 0.0f);
+    CktTopic* rightChild = right->AddSubTopic(nullptr);
+    CktTopic* leftChild = left->AddSubTopic(nullptr);
+    Place(rightChild, -100.0f, 0.0f);
+    Place(leftChild, 100.0f, 0.0f);
+    EXPECT_EQ(TopicSideRight, right->GetTopicSide());
+    EXPECT_EQ(TopicGrowthRight, right->GetTopicGrowth());
+    EXPECT_EQ(TopicSideLeft, left->GetTopicSide());
+    EXPECT_EQ(TopicGrowthLeft, left->GetTopicGrowth());
+    EXPECT_EQ(TopicSideRight, rightChild->GetTopicSide());
+    EXPECT_EQ(TopicSideLeft, leftChild->GetTopicSide());
+    EXPECT_EQ(TopicSideRight, rightChild->GetTopicSideHorizontal());
+}
+
+TEST_F(TopicSideTest, FixedAndBothWayDirectionsOfTheParent)
+{
+    CktTopic* parent = m_pCentral->AddSubTopic(nullptr);
+    CktTopic* child = parent->AddSubTopic(nullptr);
+    Place(child, 30.0f, 0.0f);
+    Shape(parent)->m_subTopicsGrowthDirection.SetValue(kSubTopicsGrowthDirectionLeft);
+    EXPECT_EQ(TopicSideLeft, child->GetTopicSide());
+    Shape(parent)->m_subTopicsGrowthDirection.SetValue(kSubTopicsGrowthDirectionLeftAndRight);
+    EXPECT_EQ(TopicSideRight, child->GetTopicSide());
+    Place(child, -30.0f, 0.0f);
+    EXPECT_EQ(TopicSideLeft, child->GetTopicSide());
+}
+
+TEST_F(TopicSideTest, AMainTopicOfAVerticalCentralTopicGrowingHorizontally)
+{
+    Grow(m_pCentral, kSubTopicsGrowthVertical);
+    CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+    Place(main, -10.0f, -30.0f);
+    EXPECT_EQ(TopicSideTop, main->GetTopicSide());
+    // Its direction-defining topic is itself, on side 2.
+    EXPECT_EQ(TopicGrowthRight, main->GetTopicGrowth());
+}
+
+TEST_F(TopicSideTest, AFreeFloatingTopicAndItsSubTopics)
+{
+    CktTopic* label = m_pCentral->AddFloatingTopic(nullptr);
+    Place(label, -10.0f, 0.0f);
+    CktTopic* sub = label->AddSubTopic(nullptr);
+    Place(sub, 5.0f, -5.0f);
+    EXPECT_EQ(TopicSideLeft, label->GetTopicSide());
+    EXPECT_EQ(TopicGrowthLeft, label->GetTopicGrowth());
+    EXPECT_EQ(TopicSideLeft, sub->GetTopicSide());
+    Grow(label, kSubTopicsGrowthVertical);
+    EXPECT_EQ(TopicGrowthDown, label->GetTopicGrowth());
+    EXPECT_EQ(TopicSideBottom, sub->GetTopicSide());
+}
+
+TEST_F(TopicSideTest, ACalloutGrowingVerticallyFollowsItsOwnOffset)
+{
+    CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+    CktTopic* callout = main->AddFloatingTopic(nullptr);
+    Grow(callout, kSubTopicsGrowthVertical);
+    Place(callout, 10.0f, 10.0f);
+    EXPECT_EQ(TopicGrowthDown, callout->GetTopicGrowth());
+    Place(callout, 10.0f, -10.0f);
+    EXPECT_EQ(TopicGrowthUp, callout->GetTopicGrowth());
+}
+
+TEST_F(TopicSideTest, AnOffsetThatIsNotANumberCountsAsLeftAndAbove)
+{
+    CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+    const float nan = std::numeric_limits<float>::quiet_NaN();
+    Place(main, nan, 0.0f);
+    EXPECT_EQ(TopicSideLeft, main->GetTopicSide());
+    Grow(m_pCentral, kSubTopicsGrowthVertical);
+    Place(main, 0.0f, nan);
+    EXPECT_EQ(TopicSideTop, main->GetTopicSide());
+}
+
+TEST_F(TopicSideTest, ASummaryTopicLiesOnTheSummarySideOfTheBoundaryOwner)
+{
+    CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+    Place(main, -20.0f, 0.0f);
+    CktBoundary* boundary = CktBoundary::New(m_pMapContext);
+    main->GetBoundaryProperty()->AttachDataModelObject(boundary);
+    CktTopic* summary = boundary->GetSummaryTopicProperty()->AddTopic(nullptr);
+    EXPECT_EQ(TopicSideLeft, summary->GetTopicSide());
+    Place(main, 20.0f, 0.0f);
+    EXPECT_EQ(TopicSideRight, summary->GetTopicSide());
+}
+
+TEST_F(TopicSideTest, TopicsWithoutADirectionDefiningTopicReadTheirOwnOffset)
+{
+    // A relationship callout has none; a topic outside a map neither.
+    CktTopic* loose = CktTopic::New(m_pMapContext);
+    Track(loose);
+    Place(loose, -5.0f, -5.0f);
+    EXPECT_EQ(TopicSideLeft, loose->GetTopicSideHorizontal());
+    EXPECT_EQ(TopicSideTop, loose->GetTopicSideVertical());
+    Grow(loose, kSubTopicsGrowthVertical);
+    EXPECT_EQ(TopicGrowthUp, loose->GetTopicGrowth());
+}
+
+TEST_F(TopicSideTest, OrgChartsCountOnlyOwnGrowthsInBranches)
+{
+    CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+    CktTopic* child = main->AddSubTopic(nullptr);
+    CktTopic* grandChild = child->AddSubTopic(nullptr);
+    EXPECT_FALSE(main->IsOrgChartTopic());
+    EXPECT_TRUE(child->IsSubTopicsAttributesHorizontal());
+    EXPECT_TRUE(child->IsNonSubTopicsAttributesHorizontal());
+
+    Grow(main, kSubTopicsGrowthVertical);
+    Shape(main)->m_subTopicsDepth.SetValue(2);
+    EXPECT_TRUE(main->IsOrgChartTopic());
+    EXPECT_TRUE(main->IsOrgChartIntegralTopic());
+    EXPECT_TRUE(child->IsOrgChartSubTopic());
+    EXPECT_TRUE(child->IsOrgChartIntegralSubTopic());
+    EXPECT_EQ(0u, child->GetOrgChartLevel());
+    EXPECT_EQ(1u, grandChild->GetOrgChartLevel());
+    EXPECT_EQ(main, grandChild->GetContainingOrgChartTopic());
+    EXPECT_TRUE(child->IsContainedWithinOrgChartParentDepth());
+    EXPECT_FALSE(grandChild->IsContainedWithinOrgChartParentDepth());
+    // The child of a vertically growing org-chart topic: vertical variants for both.
+    Grow(child, kSubTopicsGrowthVertical);
+    EXPECT_FALSE(child->IsSubTopicsAttributesHorizontal());
+    EXPECT_FALSE(child->IsNonSubTopicsAttributesHorizontal());
+
+    Grow(m_pCentral, kSubTopicsGrowthVertical);
+    EXPECT_TRUE(m_pCentral->IsOrgChartTopic());
+    EXPECT_FALSE(m_pCentral->IsOrgChartIntegralTopic());
+}
+
+TEST_F(TopicSideTest, ATreeBranchDrawsItsCollapseSignBelowForCentreAndInsidePoints)
+{
+    CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+    Place(main, 10.0f, 0.0f);
+    Shape(main)->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentBottom);
+    ASSERT_TRUE(main->IsTopicGrowthTree());
+    const struct {
+        EktSubTopicsConnectionPoint point;
+        uint32_t side;
+    } cases[] = {{kSubTopicsConnectionPointCenter, TopicSideBottom},
+                 {kSubTopicsConnectionPointInside, TopicSideBottom},
+                 {kSubTopicsConnectionPointOutside, TopicSideRight},
+                 {kSubTopicsConnectionPointSpread, TopicSideRight}};
+    for (const auto& c : cases) {
+        Shape(main)->m_subTopicsTreeConnectionPoint.SetValue(c.point);
+        EXPECT_EQ(c.side, main->GetCollapseSignSide()) << c.point;
+    }
+}
+
+}  // namespace
+}  // namespace TlDataModelTest

@@ -1,0 +1,120 @@
+#include "MapModelTestSupport.h"
+
+#include "CktDelta.h"
+#include "CktMap.h"
+#include "CktTopic.h"
+#include "CktTopicProperty.h"
+#include "CktXmlContext.h"
+#include "TlDataModelVocabulary.h"
+
+namespace TlDataModelTest {
+
+CktMapModelHost::~CktMapModelHost()
+{
+    ClearDeltas();
+}
+
+void CktMapModelHost::ClearDeltas()
+{
+    for (auto* list : {&m_rollback, &m_rollforward, &m_undone}) {
+        for (CktDelta* delta : *list)
+            delta->Delete();
+        list->clear();
+    }
+}
+
+bool CktMapModelHost::Undo()
+{
+    const bool emitting = m_emitting;
+    m_emitting = false;
+    bool applied = true;
+    EktDeltaApplicationContext context = kDeltaApplicationContextNone;
+    for (auto it = m_rollback.rbegin(); it != m_rollback.rend(); ++it)
+        applied = (*it)->Apply(false, context, kDeltaApplicationRollback, nullptr) && applied;
+    for (CktDelta* delta : m_rollback)
+        delta->Delete();
+    m_rollback.clear();
+    for (CktDelta* delta : m_undone)
+        delta->Delete();
+    m_undone = std::move(m_rollforward);
+    m_rollforward.clear();
+    m_emitting = emitting;
+    return applied;
+}
+
+bool CktMapModelHost::Redo()
+{
+    const bool emitting = m_emitting;
+    m_emitting = false;
+    bool applied = true;
+    EktDeltaApplicationContext context = kDeltaApplicationContextNone;
+    for (CktDelta* delta : m_undone)
+        applied = delta->Apply(false, context, kDeltaApplicationRollforward, nullptr) && applied;
+    for (CktDelta* delta : m_undone)
+        delta->Delete();
+    m_undone.clear();
+    m_emitting = emitting;
+    return applied;
+}
+
+void MapModelTest::SetUp()
+{
+    FileFormatTest::SetUp();
+    m_pMapHost = new CktMapModelHost();
+    m_pMapContext = MakeContext(m_pMapHost);
+}
+
+void MapModelTest::TearDown()
+{
+    m_pMapHost->ClearDeltas();
+    for (CktMapModelHost* host : m_otherHosts)
+        host->ClearDeltas();
+    FileFormatTest::TearDown();
+    delete m_pMapHost;
+    m_pMapHost = nullptr;
+    for (CktMapModelHost* host : m_otherHosts)
+        delete host;
+    m_otherHosts.clear();
+}
+
+CktMapModelHost* MapModelTest::MakeMapHost()
+{
+    m_otherHosts.push_back(new CktMapModelHost());
+    return m_otherHosts.back();
+}
+
+CktMap* MapModelTest::MakeMap()
+{
+    CktMap* map = CktMap::New(m_pMapContext);
+    Track(map);
+    // The schema makes the required "OneTopic" with the map.
+    if (CentralHolder(map) == nullptr)
+        CktTopicProperty::NewAndAdd(map, CktXmlName(CString(ThoughtLoomApplicationNamespaceUri), CString(OneTopicElementName)));
+    return map;
+}
+
+CktTopicProperty* MapModelTest::CentralHolder(CktMap* map)
+{
+    for (POSITION pos = map->GetFirstChildPosition(); pos != nullptr;) {
+        CktXmlNode* node = map->GetNextChild(pos);
+        if (node->IsKindOf(&CktTopicProperty::classCktTopicProperty))
+            return static_cast<CktTopicProperty*>(node);
+    }
+    return nullptr;
+}
+
+CktTopic* MapModelTest::Central(CktMap* map)
+{
+    return CentralHolder(map)->GetTopic();
+}
+
+CktMap* MapModelTest::MakeDocumentMap()
+{
+    CktMap* map = MakeMap();
+    map->BeforeDocumentInitialize();
+    m_pMapHost->SetDocumentMap(map);
+    map->AfterDocumentInitialize();
+    return map;
+}
+
+}  // namespace TlDataModelTest

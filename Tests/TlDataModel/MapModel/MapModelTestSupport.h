@@ -1,0 +1,73 @@
+// Shared pieces of the map-model tests: a host that takes one map as its document and keeps
+// the undo and redo deltas it is given, and a fixture that builds maps in a context with the
+// bundled schemas.
+#pragma once
+
+#include "FileFormatTestSupport.h"
+
+#include <vector>
+
+class CktDelta;
+class CktMap;
+class CktTopic;
+class CktTopicProperty;
+
+namespace TlDataModelTest {
+
+class CktMapModelHost : public CktFileFormatHost {
+public:
+    ~CktMapModelHost() override;
+
+    void SetDocumentMap(CktDataModelObject* map) { m_pDocumentMap = map; }
+    void SetEmittingDeltas(bool emitting) { m_emitting = emitting; }
+    void SetReadingReducedDataModel(bool reduced) { m_readingReduced = reduced; }
+    bool IsReadingReducedDataModel() override { return m_readingReduced; }
+    bool IsDocumentDataModelObject(CktDataModelObject* object) override { return object != nullptr && object == m_pDocumentMap; }
+    bool IsEmittingRollforwardDeltasEnabled() override { return m_emitting; }
+    bool IsEmittingRollbackDeltasEnabled() override { return m_emitting; }
+    void EmitRollbackDeltaToTail(CktDelta* delta) override { m_rollback.push_back(delta); }
+    void EmitRollforwardDeltaToTail(CktDelta* delta) override { m_rollforward.push_back(delta); }
+    CktDelta* GetLastEmittedRollbackDelta() override { return m_rollback.empty() ? nullptr : m_rollback.back(); }
+    CktDelta* GetLastEmittedRollforwardDelta() override { return m_rollforward.empty() ? nullptr : m_rollforward.back(); }
+
+    // Applies the undo deltas received since the last call, last first, and deletes them;
+    // then the redo deltas are kept for Redo. Answers false when a delta did not apply.
+    bool Undo();
+    // Applies the redo deltas of the last undone step, first first, and deletes them.
+    bool Redo();
+    // Deletes every delta received.
+    void ClearDeltas();
+    size_t GetRollbackCount() const { return m_rollback.size(); }
+    const std::vector<CktDelta*>& GetRollbackDeltas() const { return m_rollback; }
+
+private:
+    CktDataModelObject* m_pDocumentMap = nullptr;
+    bool m_emitting = false;
+    bool m_readingReduced = false;
+    std::vector<CktDelta*> m_rollback;
+    std::vector<CktDelta*> m_rollforward;
+    std::vector<CktDelta*> m_undone;
+};
+
+class MapModelTest : public FileFormatTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // A map with its "OneTopic" holder; the central topic is made by the holder's GetTopic.
+    CktMap* MakeMap();
+    CktTopicProperty* CentralHolder(CktMap* map);
+    CktTopic* Central(CktMap* map);
+    // A map that is the host's document, entered into it.
+    CktMap* MakeDocumentMap();
+    // Another host, kept until the end of the test (after the documents it hosts).
+    CktMapModelHost* MakeMapHost();
+
+    CktMapModelHost* m_pMapHost = nullptr;
+    CktXmlContext* m_pMapContext = nullptr;
+
+private:
+    std::vector<CktMapModelHost*> m_otherHosts;
+};
+
+}  // namespace TlDataModelTest

@@ -1,0 +1,262 @@
+// View groups, the small view properties, zoom, scroll and the notes window: their placement
+// by view index, their change protocol (view state records no rollback delta and leaves the
+// document unmodified) and their reading and writing.
+#include "CktChangePropertyDelta.h"
+#include "CktCollapsedProperty.h"
+#include "CktDataModelReadingWritingContext.h"
+#include "CktMap.h"
+#include "CktMapViewGroupProperty.h"
+#include "CktNotesWindowProperty.h"
+#include "CktScrollPositionProperty.h"
+#include "CktSubTopicsVisibilityProperty.h"
+#include "CktTopicViewGroupProperty.h"
+#include "CktVisibilityProperty.h"
+#include "CktXmlContext.h"
+#include "CktZoomFactorProperty.h"
+#include "MapView/MapViewTestSupport.h"
+#include "TlXmlConstants.h"
+
+#include <cmath>
+#include <limits>
+
+namespace TlDataModelTest {
+namespace {
+
+using MapViewStateTest = MapViewTest;
+
+// A cache object that counts how many of its kind are alive.
+class CktCountedCacheObject : public CObject {
+public:
+    CktCountedCacheObject() { ++s_alive; }
+    ~CktCountedCacheObject() override { --s_alive; }
+    static int s_alive;
+};
+int CktCountedCacheObject::s_alive = 0;
+
+std::string ViewText(CktMap* map)
+{
+    return Utf8Of(map->WriteToXmlString(false, nullptr));
+}
+
+TEST_F(MapViewStateTest, AViewGroupIsMadeAsACopyOfTheLowestViewOrNew)
+{
+    CktMap* map = NewMap();
+    EXPECT_EQ(nullptr, map->GetViewGroupProperty(2, false));
+    EXPECT_EQ(0u, map->GetDataModelViewGroupPropertiesArraySize());
+
+    CktMapViewGroupProperty* fresh = map->GetViewGroupProperty(2, true);
+    ASSERT_NE(nullptr, fresh);
+    EXPECT_EQ(2u, fresh->m_viewIndex.GetValue());
+    EXPECT_EQ(3u, map->GetDataModelViewGroupPropertiesArraySize());
+    EXPECT_TRUE(fresh->m_zoomFactor.IsNull());
+
+    fresh->GetZoomFactorProperty()->SetZoomFactor(2.0f);
+    fresh->SetViewCacheObject(new CktCountedCacheObject());
+    CktMapViewGroupProperty* copy = map->GetViewGroupProperty(5, true);
+    EXPECT_EQ(5u, copy->GetArrayIndex());
+    EXPECT_FLOAT_EQ(2.0f, copy->GetZoomFactorProperty()->m_zoomFactor.GetValue());
+    EXPECT_EQ(nullptr, copy->GetViewCacheObject());
+    EXPECT_EQ(6u, map->GetDataModelViewGroupPropertiesArraySize());
+    EXPECT_TRUE(map->HasViewGroupProperty(2));
+    EXPECT_FALSE(map->HasViewGroupProperty(3));
+    EXPECT_FALSE(map->HasViewGroupProperty(700));
+    // Groups stand in index order among the map's children.
+    m_pViewHost->SetValidViewCount(6);
+    const std::string text = ViewText(map);
+    EXPECT_LT(text.find("ViewIndex=\"2\""), text.find("ViewIndex=\"5\""));
+}
+
+TEST_F(MapViewStateTest, TheCacheObjectIsFreedWhenReplacedAndWithTheGroupButNotWhenGivenAgain)
+{
+    CktMap* map = NewMap();
+    CktMapViewGroupProperty* group = map->GetViewGroupProperty(0, true);
+    auto* first = new CktCountedCacheObject();
+    group->SetViewCacheObject(first);
+    group->SetViewCacheObject(first);
+    EXPECT_EQ(1, CktCountedCacheObject::s_alive);
+    EXPECT_EQ(first, group->GetViewCacheObject());
+    group->SetViewCacheObject(new CktCountedCacheObject());
+    EXPECT_EQ(1, CktCountedCacheObject::s_alive);
+    group->Delete();
+    EXPECT_EQ(0, CktCountedCacheObject::s_alive);
+}
+
+TEST_F(MapViewStateTest, AViewGroupIsNeverEmptyAndKeepsItsDirtinessToItself)
+{
+    CktMap* map = NewDocumentMap();
+    m_pViewHost->SetValidViewCount(1);
+    map->GetViewGroupProperty(0, true);
+    EXPECT_NE(std::string::npos, ViewText(map).find("<ap:MapViewGroup ViewIndex=\"0\"/>"));
+
+    const CktBitset before = map->GetDirtyBitset();
+    map->GetViewGroupProperty(1, true)->GetZoomFactorProperty()->SetZoomFactor(1.5f);
+    EXPECT_EQ(before, map->GetDirtyBitset());
+}
+
+TEST_F(MapViewStateTest, GroupsOfTheSameIndexReadFromAFileTakeTheNextFreeSlot)
+{
+    CktMap* map = NewMap();
+    m_pViewHost->SetValidViewCount(1);
+    map->GetViewGroupProperty(0, true);
+    std::string text = ViewText(map);
+    const std::string group = "<ap:MapViewGroup ViewIndex=\"0\"/>";
+    text.insert(text.find(group) + group.size(), "<ap:MapViewGroup ViewIndex=\"0\" RowIndex=\"7\"/>");
+    auto* read = static_cast<CktMap*>(Track(CktXmlElement::ReadFromXmlString(m_pViewContext, CString(text.c_str()),
+                                                                             SchemaValidationFullChecking, nullptr)));
+    ASSERT_EQ(2u, read->GetDataModelViewGroupPropertiesArraySize());
+    EXPECT_TRUE(read->GetViewGroupProperty(0, false)->m_rowIndex.IsNull());
+    EXPECT_EQ(7u, read->GetViewGroupProperty(1, false)->m_rowIndex.GetValue());
+    m_pViewHost->SetValidViewCount(2);
+    EXPECT_NE(std::string::npos, ViewText(read).find("<ap:MapViewGroup ViewIndex=\"1\" RowIndex=\"7\"/>"));
+}
+
+TEST_F(MapViewStateTest, TopicViewPropertiesAreMadeOnRequestAndCopiedWithTheGroup)
+{
+    auto* group = static_cast<CktTopicViewGroupProperty*>(Track(CktTopicViewGroupProperty::New(m_pViewContext)));
+    group->GetCollapsedProperty()->m_collapsed.SetValue(true);
+    group->GetVisibilityProperty()->m_faded.SetValue(true);
+    group->GetDataContainerVisibilityProperty()->m_collapsed.SetValue(false);
+    EXPECT_TRUE(group->GetCollapsedProperty()->IsMergedInRange());
+    EXPECT_TRUE(group->GetVisibilityProperty()->IsMergedInRange());
+    const std::string text = Utf8Of(group->WriteToXmlString(false, nullptr));
+    EXPECT_NE(std::string::npos, text.find("<ap:Collapsed Collapsed=\"true\"")) << text;
+    EXPECT_NE(std::string::npos, text.find("Faded=\"true\"")) << text;
+    EXPECT_NE(std::string::npos, text.find("<ap:DataContainerVisibility Collapsed=\"false\"")) << text;
+
+    auto* copy = static_cast<CktTopicViewGroupProperty*>(Track(group->Clone()));
+    EXPECT_TRUE(copy->GetCollapsedProperty()->m_collapsed.GetValue());
+    EXPECT_TRUE(copy->GetVisibilityProperty()->m_faded.GetValue());
+}
+
+TEST_F(MapViewStateTest, AMandatorySubTopicsVisibilityCarriesAnExplicitValue)
+{
+    auto* property = static_cast<CktSubTopicsVisibilityProperty*>(Track(CktSubTopicsVisibilityProperty::New(m_pViewContext)));
+    EXPECT_TRUE(property->m_hidden.IsNull());
+    property->ValidateMandatoryDefaultsProperty();
+    ASSERT_FALSE(property->m_hidden.IsNull());
+    EXPECT_FALSE(property->m_hidden.GetValue());
+    property->m_hidden.SetValue(true);
+    property->ValidateMandatoryDefaultsProperty();
+    EXPECT_TRUE(property->m_hidden.GetValue());
+}
+
+TEST_F(MapViewStateTest, ZoomIsClampedSteppedAndIgnoresNotANumber)
+{
+    CktZoomFactorProperty* zoom = NewMap()->GetViewGroupProperty(0, true)->GetZoomFactorProperty();
+    zoom->ZoomIn();
+    EXPECT_FLOAT_EQ(0.1f, zoom->m_zoomFactor.GetValue()) << "a zoom never set steps from 0";
+
+    struct Case {
+        float start;
+        void (CktZoomFactorProperty::*step)();
+        float expected;
+    };
+    const Case cases[] = {
+        {4.0f, &CktZoomFactorProperty::ZoomIn, 4.0f},
+        {0.1f, &CktZoomFactorProperty::ZoomOut, 0.1f},
+        {1.0f, &CktZoomFactorProperty::ZoomIn, 1.24f},
+        {1.24f, &CktZoomFactorProperty::ZoomOut, 1.0f},
+        {3.0f, &CktZoomFactorProperty::Zoom100, 1.0f},
+    };
+    for (const Case& c : cases) {
+        zoom->SetZoomFactor(c.start);
+        (zoom->*c.step)();
+        EXPECT_FLOAT_EQ(c.expected, zoom->m_zoomFactor.GetValue()) << c.start;
+    }
+    const std::pair<float, float> sets[] = {{0.05f, 0.1f}, {9.0f, 4.0f}, {-1.0f, 0.1f}, {2.5f, 2.5f},
+                                            {std::numeric_limits<float>::infinity(), 4.0f}};
+    for (const auto& [value, expected] : sets) {
+        zoom->SetZoomFactor(value);
+        EXPECT_FLOAT_EQ(expected, zoom->m_zoomFactor.GetValue()) << value;
+    }
+    zoom->SetZoomFactor(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FLOAT_EQ(4.0f, zoom->m_zoomFactor.GetValue());
+}
+
+TEST_F(MapViewStateTest, AZoomReadFromAFileIsClampedAndNotANumberReadsAsAbsent)
+{
+    CktMap* map = NewMap();
+    m_pViewHost->SetValidViewCount(1);
+    map->GetViewGroupProperty(0, true)->GetZoomFactorProperty()->SetZoomFactor(1.0f);
+    const std::string text = ViewText(map);
+    const std::string written = "ZoomFactor=\"1.000000\"";
+    ASSERT_NE(std::string::npos, text.find(written)) << text;
+    const std::pair<const char*, float> cases[] = {{"NaN", -1.0f}, {"10", 4.0f}, {"0.01", 0.1f}, {"-3", 0.1f}, {"2", 2.0f}};
+    for (const auto& [value, expected] : cases) {
+        std::string changed = text;
+        changed.replace(changed.find(written), written.size(), std::string("ZoomFactor=\"") + value + "\"");
+        auto* read = static_cast<CktMap*>(Track(CktXmlElement::ReadFromXmlString(
+            m_pViewContext, CString(changed.c_str()), SchemaValidationFullChecking, nullptr)));
+        CktZoomFactorProperty* zoom = read->GetViewGroupProperty(0, false)->GetZoomFactorProperty();
+        if (expected < 0)
+            EXPECT_TRUE(zoom->m_zoomFactor.IsNull()) << value;
+        else
+            EXPECT_FLOAT_EQ(expected, zoom->m_zoomFactor.GetValue()) << value;
+    }
+}
+
+TEST_F(MapViewStateTest, ZoomScrollAndNotesWindowRecordNoRollbackDeltaAndNotifyOnce)
+{
+    CktMap* map = NewDocumentMap();
+    m_pViewHost->SetEmittingDeltas(true);
+    CktMapViewGroupProperty* group = map->GetViewGroupProperty(0, true);
+    struct Case {
+        const char* name;
+        CktDataModelValueProperty* property;
+        std::function<void()> change;
+    };
+    CktZoomFactorProperty* zoom = group->GetZoomFactorProperty();
+    CktScrollPositionProperty* scroll = group->GetScrollPositionProperty();
+    CktNotesWindowProperty* notes = map->GetNotesWindowProperty();
+    const Case cases[] = {
+        {"zoom", zoom, [zoom] { zoom->SetZoomFactor(2.0f); }},
+        {"scroll", scroll, [scroll] { scroll->SetScrollOffset(10.0f, -4.5f); }},
+        {"notes window", notes, [notes] { notes->SetVisible(true); }},
+    };
+    for (const Case& c : cases) {
+        m_pViewHost->m_log.clear();
+        m_pViewHost->ClearDeltas();
+        c.change();
+        EXPECT_EQ((std::vector<std::string>{"BeforeValuePropertyModified", "ValuePropertyModified"}), m_pViewHost->m_log)
+            << c.name;
+        EXPECT_EQ(0u, m_pViewHost->GetRollbackCount()) << c.name;
+        EXPECT_FALSE(c.property->IsModifyingDocument()) << c.name;
+        EXPECT_TRUE(c.property->IsModifyingNonEditableDocument() || c.property == notes) << c.name;
+    }
+    EXPECT_FLOAT_EQ(10.0f, scroll->m_cx.GetValue());
+    EXPECT_FLOAT_EQ(-4.5f, scroll->m_cy.GetValue());
+    EXPECT_TRUE(notes->m_visible.GetValue());
+}
+
+TEST_F(MapViewStateTest, TheNotesWindowIsWrittenOnlyWhenTheStorageAsksForIt)
+{
+    CktMap* map = NewMap();
+    map->GetNotesWindowProperty()->SetVisible(true);
+    CktDataModelReadingWritingContext storage(nullptr, nullptr);
+    EXPECT_EQ(std::string::npos, Utf8Of(map->WriteToXmlString(false, &storage)).find("NotesWindow"));
+    storage.SetNonSerializablePropertiesEnabled(true);
+    const std::string withStorage = Utf8Of(map->WriteToXmlString(false, &storage));
+    EXPECT_NE(std::string::npos, withStorage.find("<ap:NotesWindow"));
+    EXPECT_NE(std::string::npos, withStorage.find("Visible=\"true\""));
+    // Outside a document's storage every property is written.
+    EXPECT_NE(std::string::npos, ViewText(map).find("NotesWindow"));
+    EXPECT_TRUE(map->HasNotesWindowProperty());
+}
+
+TEST_F(MapViewStateTest, AnElementWhoseChildrenAreAllLeftOutIsWrittenEmpty)
+{
+    auto* group = static_cast<CktTopicViewGroupProperty*>(Track(CktTopicViewGroupProperty::New(m_pViewContext)));
+    group->SetName(CktTopicViewGroupProperty::xmlElementNameCktTopicViewGroupProperty);
+    group->SetArrayIndex(0);
+    CktCollapsedProperty* collapsed = group->GetCollapsedProperty();
+    collapsed->m_collapsed.SetValue(true);
+    collapsed->SetAlwaysSerializable(false);
+    CktDataModelReadingWritingContext storage(nullptr, nullptr);
+    const std::string text = Utf8Of(group->WriteToXmlString(false, &storage));
+    EXPECT_EQ(std::string::npos, text.find("Collapsed")) << text;
+    EXPECT_EQ(std::string::npos, text.find("</ap:TopicViewGroup>")) << text;
+    EXPECT_NE(std::string::npos, text.find("/>")) << text;
+}
+
+}  // namespace
+}  // namespace TlDataModelTest
