@@ -75,22 +75,22 @@ std::vector<CktRelationship*> CktRelationshipsProperty::ListRelationships() cons
 
 // Handling one relationship may delete others of the list (those connected to it). The walk
 // goes over the relationships listed when it starts and skips any no longer listed; a deleted
-// one is recognised by its address alone and never followed.
+// one is recognised by its address alone and never followed. The operation answers whether it
+// deleted the relationship it was given; only when more went is the list looked at again.
 template <class Operation>
 void CktRelationshipsProperty::ForEachRelationship(Operation operation)
 {
     const std::vector<CktRelationship*> listed = ListRelationships();
     std::unordered_set<CktRelationship*> present(listed.begin(), listed.end());
-    size_t count = m_relationships.GetCount();
     for (CktRelationship* relationship : listed) {
-        if (m_relationships.GetCount() != count) {
-            const std::vector<CktRelationship*> now = ListRelationships();
-            present = std::unordered_set<CktRelationship*>(now.begin(), now.end());
-            count = now.size();
-        }
         if (present.count(relationship) == 0)
             continue;
-        operation(relationship);
+        const size_t before = m_relationships.GetCount();
+        const bool deletedItself = operation(relationship);
+        if (m_relationships.GetCount() + (deletedItself ? 1 : 0) != before) {
+            const std::vector<CktRelationship*> now = ListRelationships();
+            present = std::unordered_set<CktRelationship*>(now.begin(), now.end());
+        }
     }
 }
 
@@ -99,31 +99,43 @@ void CktRelationshipsProperty::ConnectOrRemoveUnconnectedRelationships()
     ForEachRelationship([](CktRelationship* relationship) {
         if (!relationship->IsConnected() && relationship->IsValidToConnect())
             relationship->Connect();
-        if (!relationship->IsConnected())
-            relationship->Delete();
+        if (relationship->IsConnected())
+            return false;
+        relationship->Delete();
+        return true;
     });
 }
 
 void CktRelationshipsProperty::ReplaceRelationshipsConnectionObjectReferences(const CktIdMap& oldToNew)
 {
-    ForEachRelationship([&oldToNew](CktRelationship* relationship) { relationship->ReplaceConnectionObjectReferences(oldToNew); });
+    ForEachRelationship([&oldToNew](CktRelationship* relationship) {
+        relationship->ReplaceConnectionObjectReferences(oldToNew);
+        return false;
+    });
 }
 
 void CktRelationshipsProperty::AncestorObjectModified(CktDataModelValueProperty* property)
 {
     ForEachRelationship([property](CktRelationship* relationship) {
         static_cast<CktDataModelObjectInternal*>(relationship)->AncestorObjectModified(property);
+        return false;
     });
 }
 
 void CktRelationshipsProperty::AncestorObjectEntered()
 {
-    ForEachRelationship([](CktRelationship* relationship) { static_cast<CktDataModelObjectInternal*>(relationship)->AncestorObjectEntered(); });
+    ForEachRelationship([](CktRelationship* relationship) {
+        static_cast<CktDataModelObjectInternal*>(relationship)->AncestorObjectEntered();
+        return false;
+    });
 }
 
 void CktRelationshipsProperty::AncestorObjectLeft()
 {
-    ForEachRelationship([](CktRelationship* relationship) { static_cast<CktDataModelObjectInternal*>(relationship)->AncestorObjectLeft(); });
+    ForEachRelationship([](CktRelationship* relationship) {
+        static_cast<CktDataModelObjectInternal*>(relationship)->AncestorObjectLeft();
+        return false;
+    });
 }
 
 void CktRelationshipsProperty::OnBeforeReadElement(const CktXmlName& name, bool& skip)
