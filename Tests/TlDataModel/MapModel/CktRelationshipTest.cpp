@@ -441,6 +441,16 @@ TEST_F(RelationshipUndoTest, RemovingATopicWithItsRelationships)
     EXPECT_TRUE(List()->GetRelationshipCollection()->IsEmpty());
 }
 
+TEST_F(RelationshipUndoTest, DeletingARelationshipWithTheOneEndingAtIt)
+{
+    ExpectUndoAndRedo([this] { m_pAB->Delete(); }, [this] {
+        ExpectConnections(1, 1);
+        EXPECT_EQ(3u, List()->GetRelationshipCollection()->GetCount());
+    });
+    ExpectConnections(0, 0);
+    EXPECT_EQ(1u, List()->GetRelationshipCollection()->GetCount());
+}
+
 TEST_F(RelationshipUndoTest, RemovingTheBoundary)
 {
     ExpectUndoAndRedo([this] { m_pC->GetBoundaryProperty()->RemoveBoundary(); }, [this] { EXPECT_EQ(3u, List()->GetRelationshipCollection()->GetCount()); });
