@@ -348,6 +348,18 @@ TEST_F(RelationshipTest, RenewingIdsRenewsTheCalloutsAndRepointsTheEndsAfterward
     EXPECT_EQ(m_pSummary->GetObjectId(), second->GetConnectionObjectIdRef());
     EnterDocument();
     EXPECT_TRUE(relationship->IsConnected());
+
+    // Restored ids: the ends follow too.
+    const CktId oldSummary = m_pSummary->GetObjectId();
+    CktId wanted;
+    wanted.MakeUnique();
+    CktDataModelObject::CktIdMap restore;
+    restore.SetAt(oldSummary, wanted);
+    CktDataModelObject::CktIdMap result;
+    m_pMap->RestoreObjectId(restore, result);
+    EXPECT_EQ(wanted, m_pSummary->GetObjectId());
+    EXPECT_EQ(wanted, second->GetConnectionObjectIdRef());
+    EXPECT_EQ(m_pA->GetObjectId(), first->GetConnectionObjectIdRef());
 }
 
 TEST_F(RelationshipTest, RelationshipsAndBoundariesAreReadBackAndConnect)
