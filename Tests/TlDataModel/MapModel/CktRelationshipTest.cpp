@@ -1,6 +1,7 @@
 // Relationships: their ends, when they connect, how they die with their ends (also in cascades
 // and in the walks over the list), re-pointing after ids were renewed, the list's insertion
 // rules, reading, writing, and undo and redo of each kind of edit.
+#include "CMemFile.h"
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
 #include "CktConnectionGroupProperty.h"
@@ -18,6 +19,7 @@
 #include "CktSummaryTopicProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "CktXmlException.h"
 #include "MapModelTestSupport.h"
 
 #include <functional>
@@ -403,6 +405,27 @@ TEST_F(RelationshipTest, RelationshipsAndBoundariesAreReadBackAndConnect)
     read->BeforeDocumentUninitialize();
     host->SetDocumentMap(nullptr);
     read->AfterDocumentUninitialize();
+}
+
+TEST_F(RelationshipTest, AnArchiveCarriesRelationshipsAndBoundaries)
+{
+    Add(m_pA, m_pBoundary)->GetFirstConnectionGroupProperty()->GetConnectionProperty()->SetControlPoint(1.0f, 2.0f);
+    Add(m_pSummary, m_pB1)->AddFloatingTopic(nullptr);
+    m_pBoundary->GetColorProperty();
+    CMemFile archive;
+    CktTestDocumentStorage::SaveArchive(m_pMap, m_pMapHost, m_pMapContext, &archive);
+    CktMapModelHost* host = MakeMapHost();
+    CktXmlContext* context = nullptr;
+    CktXmlElement* read = nullptr;
+    try {
+        read = CktTestDocumentStorage::OpenArchive(&archive, host, kDocumentTypeMapArchive, nullptr, context);
+    } catch (const CktXmlException& e) {
+        FAIL() << Utf8Of(e.GetMessage());
+    }
+    TrackContext(context);
+    Track(read);
+    ASSERT_NE(nullptr, read);
+    EXPECT_EQ(XmlText(m_pMap), XmlText(read));
 }
 
 TEST_F(RelationshipTest, AReducedReadSkipsTheRelationships)
