@@ -117,4 +117,25 @@ CktMap* MapModelTest::MakeDocumentMap()
     return map;
 }
 
+std::string MapModelTest::Snapshot(CktMap* map)
+{
+    map->ResetDirtyAndGenBitsets();
+    return XmlText(map);
+}
+
+void MapModelTest::ExpectUndoAndRedo(CktMap* map, const std::function<void()>& edit)
+{
+    const std::string before = Snapshot(map);
+    m_pMapHost->ClearDeltas();
+    m_pMapHost->SetEmittingDeltas(true);
+    edit();
+    m_pMapHost->SetEmittingDeltas(false);
+    const std::string after = Snapshot(map);
+    ASSERT_NE(before, after);
+    ASSERT_TRUE(m_pMapHost->Undo());
+    EXPECT_EQ(before, Snapshot(map));
+    ASSERT_TRUE(m_pMapHost->Redo());
+    EXPECT_EQ(after, Snapshot(map));
+}
+
 }  // namespace TlDataModelTest

@@ -5,6 +5,8 @@
 
 #include "FileFormatTestSupport.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 class CktDelta;
@@ -62,6 +64,10 @@ protected:
     CktMap* MakeDocumentMap();
     // Another host, kept until the end of the test (after the documents it hosts).
     CktMapModelHost* MakeMapHost();
+    // The map's XML with the change marks reset (undo does not restore them).
+    static std::string Snapshot(CktMap* map);
+    // The edit changes the document map's XML; undo gives the XML before, redo the XML after.
+    void ExpectUndoAndRedo(CktMap* map, const std::function<void()>& edit);
 
     CktMapModelHost* m_pMapHost = nullptr;
     CktXmlContext* m_pMapContext = nullptr;
