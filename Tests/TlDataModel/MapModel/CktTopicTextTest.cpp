@@ -2,10 +2,13 @@
 // format, the range getters and differing tests, capitalisation, and what reading and writing
 // do with the runs and ranges of a file.
 #include "CMemFile.h"
+#include "CktCharFormat.h"
+#include "CktCharFormatArray.h"
 #include "CktFont.h"
 #include "CktFontRange.h"
 #include "CktIgnoreSpellingRange.h"
 #include "CktMap.h"
+#include "CktRtfConverterUtilities.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktXmlException.h"
@@ -352,6 +355,44 @@ TEST_F(TopicTextTest, EachEditIsOneChangeOfTheProperty)
     text->SetIgnoreSpelling(0, 1);
     EXPECT_EQ(3u, m_pMapHost->GetRollbackCount());
     m_pMapHost->SetEmittingDeltas(false);
+}
+
+TEST_F(TopicTextTest, AMandatoryDefaultTextIsCompleted)
+{
+    CktTextProperty* text = CktTextProperty::New(m_pMapContext);
+    text->GetFont()->m_size.SetValue(9.0f);
+    text->ValidateMandatoryDefaultsProperty();
+    EXPECT_TRUE(text->HasOwnPlainText());
+    EXPECT_EQ("", Plain(text));
+    EXPECT_EQ(kTextAlignmentCenter, text->m_textAlignment.Get());
+    EXPECT_EQ(kTextCapitalizationNone, text->m_textCapitalization.Get());
+    EXPECT_EQ(kVerticalTextAlignmentTop, text->m_verticalTextAlignment.Get());
+    CktFont* font = text->GetFont();
+    EXPECT_EQ("Arial", Utf8Of(font->m_name.Get()));
+    EXPECT_FALSE(font->m_bold.IsDefault());
+    EXPECT_FALSE(font->m_strikethrough.Get());
+    EXPECT_EQ(0xFF000000u, font->m_color.Get());
+    EXPECT_EQ(9.0f, font->m_size.Get());
+    text->Delete();
+}
+
+TEST(CharFormatTest, EqualityAndRtf)
+{
+    EXPECT_TRUE(CktCharFormat() == CktCharFormat());
+    CktCharFormat other;
+    other.m_name = CString(u"Courier");
+    EXPECT_TRUE(CktCharFormat() != other);
+    CktCharFormat noSize(0, std::numeric_limits<float>::quiet_NaN(), false, false, false, false, CString(u"Arial"));
+    EXPECT_FALSE(noSize == noSize);
+    {
+        CktCharFormatArray owned(true);
+        owned.Add(new CktCharFormat());
+        owned.Add(nullptr);
+    }
+    EXPECT_FALSE(CktRtfConverterUtilities::IsRtfText(CString()));
+    EXPECT_FALSE(CktRtfConverterUtilities::IsRtfText(CString(u" {\\rtf1 x")));
+    EXPECT_TRUE(CktRtfConverterUtilities::IsRtfText(CString(u"{\\rtf1 x")));
+    EXPECT_EQ("TO_BE_PORTED", Utf8Of(CktRtfConverterUtilities::ConvertFromRtfToPlainText(CString(u"{\\rtf1 x}"))));
 }
 
 // Case mapping in a locale set for the test.
