@@ -182,6 +182,8 @@ TEST_F(TopicTextTest, RunsFollowEveryEdit)
          "aa\nb cb", "[0,6]-"},
         {"the default text becomes the own text", nullptr, [](CktTextProperty* t) { t->InsertPlainText(0, CString(u"hey"), nullptr); },
          "hey", "[0,2]-"},
+        {"typing into an own empty text", u"", [](CktTextProperty* t) { t->InsertPlainText(0, CString(u"abc"), nullptr); }, "abc",
+         "[0,2]-"},
         {"back to the default", u"abc",
          [](CktTextProperty* t) {
              t->SetFontBold(0, 0, true);
@@ -355,6 +357,38 @@ TEST_F(TopicTextTest, EachEditIsOneChangeOfTheProperty)
     text->SetIgnoreSpelling(0, 1);
     EXPECT_EQ(3u, m_pMapHost->GetRollbackCount());
     m_pMapHost->SetEmittingDeltas(false);
+}
+
+TEST_F(TopicTextTest, CopyingAndCombiningTexts)
+{
+    m_pText->SetPlainText(CString(u"abcdef"));
+    m_pText->SetFontBold(1, 2, true);
+    m_pText->SetIgnoreSpelling(4, 5);
+    m_pText->SetReadOnly(true);
+
+    CktTextProperty* copy = Central(MakeMap())->GetTextProperty();
+    copy->SetPlainText(CString(u"xyz"));
+    copy->SetFontItalic(0, 0, true);
+    copy->SetFrom(m_pText);
+    EXPECT_EQ("abcdef", Plain(copy));
+    EXPECT_EQ(Runs(m_pText), Runs(copy));
+    EXPECT_EQ("[4,5]", Ignored(copy));
+    EXPECT_TRUE(copy->IsModifyingNonEditableDocument());
+
+    // Combined with a different text, the text is mixed and carries one unformatted run; a
+    // text set from it keeps its own characters and loses its formatting.
+    CktTextProperty* other = Central(MakeMap())->GetTextProperty();
+    other->SetPlainText(CString(u"other"));
+    CktTextProperty* combined = static_cast<CktTextProperty*>(m_pText->CloneForMerge());
+    combined->MergeWith(other);
+    EXPECT_TRUE(combined->m_plainText.IsMixed());
+    EXPECT_EQ("[0,4]-", Runs(combined));
+    EXPECT_EQ("", Ignored(combined));
+    copy->SetFrom(combined);
+    EXPECT_EQ("abcdef", Plain(copy));
+    EXPECT_EQ("[0,5]-", Runs(copy));
+    EXPECT_EQ("", Ignored(copy));
+    combined->Delete();
 }
 
 TEST_F(TopicTextTest, AMandatoryDefaultTextIsCompleted)
