@@ -62,27 +62,18 @@ bool IsLineBreakOrSpace(char16_t unit)
     return unit == u' ' || unit == u'\n' || unit == u'\r';
 }
 
-// Upper- or lower-cases the composed character sequence at index in the user's locale and
-// answers the index after the converted sequence.
-size_t ChangeCase(std::u16string& text, size_t index, bool upper, CFLocaleRef locale)
+// The composed character sequence in a copy converted to upper or lower case in the locale.
+std::u16string ChangeCase(std::u16string_view sequence, bool upper, CFLocaleRef locale)
 {
-    CFStringRef whole = CFStringCreateWithCharacters(reinterpret_cast<const UniChar*>(text.data()), static_cast<CFIndex>(text.size()));
-    const CFRange range = CFStringGetRangeOfComposedCharactersAtIndex(whole, static_cast<CFIndex>(index));
-    CFRelease(whole);
-    if (range.length <= 0)
-        return index + 1;
-    const size_t start = static_cast<size_t>(range.location);
-    const size_t length = static_cast<size_t>(range.length);
-    CFMutableStringRef sequence = CFStringCreateMutable(0);
-    CFStringAppendCharacters(sequence, reinterpret_cast<const UniChar*>(text.data() + start), range.length);
+    CFMutableStringRef copy = CFStringCreateMutable(0);
+    CFStringAppendCharacters(copy, reinterpret_cast<const UniChar*>(sequence.data()), static_cast<CFIndex>(sequence.size()));
     if (upper)
-        CFStringUppercase(sequence, locale);
+        CFStringUppercase(copy, locale);
     else
-        CFStringLowercase(sequence, locale);
-    const std::u16string converted = CFStringGetUTF16(sequence);
-    CFRelease(sequence);
-    text.replace(start, length, converted);
-    return start + converted.size();
+        CFStringLowercase(copy, locale);
+    std::u16string converted = CFStringGetUTF16(copy);
+    CFRelease(copy);
+    return converted;
 }
 
 }  // namespace TlTextPropertyDetail
@@ -539,23 +530,36 @@ const CString& CktTextProperty::Capitalize(const CString& text)
         && mode != kTextCapitalizationAllUpperCase && mode != kTextCapitalizationAllLowerCase)
         return text;
     const char16_t* units = text.GetUTF16Ptr();
-    std::u16string buffer(units != nullptr ? units : u"", static_cast<size_t>(text.GetLength()));
+    const std::u16string_view source(units != nullptr ? units : u"", static_cast<size_t>(text.GetLength()));
     CFLocaleRef locale = CFLocaleCopyCurrent();
-    // Each walk runs to the current end of the buffer, which a conversion may lengthen.
-    if (mode == kTextCapitalizationSentenceStyle) {
-        if (!buffer.empty())
-            TlTextPropertyDetail::ChangeCase(buffer, 0, true, locale);
-    } else if (mode == kTextCapitalizationBookTitleStyle) {
-        bool capitalize = true;
-        for (size_t i = 0; i < buffer.size(); ++i) {
-            if (capitalize)
-                TlTextPropertyDetail::ChangeCase(buffer, i, true, locale);
-            capitalize = i < buffer.size() && TlTextPropertyDetail::IsLineBreakOrSpace(buffer[i]);
+    CFStringRef whole = text.GetNativeString();
+    // One composed character sequence at a time, to the end of the text: a conversion that
+    // lengthens a sequence ("ß" to "SS") leaves the rest of the text to convert as well.
+    std::u16string buffer;
+    buffer.reserve(source.size());
+    bool capitalize = true;
+    for (size_t at = 0; at < source.size();) {
+        CFRange range = CFStringGetRangeOfComposedCharactersAtIndex(whole, static_cast<CFIndex>(at));
+        if (range.length <= 0 || static_cast<size_t>(range.location) != at)
+            range = CFRangeMake(static_cast<CFIndex>(at), 1);
+        const std::u16string_view sequence = source.substr(at, static_cast<size_t>(range.length));
+        at += sequence.size();
+        bool convert = false;
+        bool upper = true;
+        if (mode == kTextCapitalizationSentenceStyle) {
+            convert = buffer.empty();
+        } else if (mode == kTextCapitalizationBookTitleStyle) {
+            convert = capitalize;
+        } else {
+            convert = true;
+            upper = mode == kTextCapitalizationAllUpperCase;
         }
-    } else {
-        const bool upper = mode == kTextCapitalizationAllUpperCase;
-        for (size_t i = 0; i < buffer.size();)
-            i = std::max(i + 1, TlTextPropertyDetail::ChangeCase(buffer, i, upper, locale));
+        if (convert)
+            buffer += TlTextPropertyDetail::ChangeCase(sequence, upper, locale);
+        else
+            buffer += sequence;
+        // After a space or a line break the next sequence starts a word.
+        capitalize = !buffer.empty() && TlTextPropertyDetail::IsLineBreakOrSpace(buffer.back());
     }
     if (locale != nullptr)
         CFRelease(locale);
