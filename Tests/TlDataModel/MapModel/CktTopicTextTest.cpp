@@ -10,13 +10,16 @@
 #include "CktMap.h"
 #include "CktRtfConverterUtilities.h"
 #include "CktTextProperty.h"
+#include "CktTextRangePredicates.h"
 #include "CktTopic.h"
 #include "CktXmlException.h"
 #include "MapModelTestSupport.h"
 
 #include <cstdlib>
+#include <algorithm>
 #include <functional>
 #include <limits>
+#include <random>
 #include <string>
 
 namespace TlDataModelTest {
@@ -201,6 +204,96 @@ TEST_F(TopicTextTest, RunsFollowEveryEdit)
         EXPECT_EQ(c.expectedText, Plain(text));
         EXPECT_EQ(c.expectedRuns, Runs(text));
     }
+}
+
+// What must hold after every edit: the runs cover the text exactly in order with no two
+// neighbours equal, and the ignore-spelling ranges lie inside it without intersecting.
+void ExpectConsistent(CktTextProperty* text, const std::u16string& expected)
+{
+    const CString& plain = text->m_plainText.Get();
+    ASSERT_EQ(expected, std::u16string(plain.GetUTF16Ptr() != nullptr ? plain.GetUTF16Ptr() : u"", static_cast<size_t>(plain.GetLength())));
+    const std::vector<CktFontRange*> runs = text->GetFontRanges();
+    uint32_t next = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        ASSERT_EQ(next, runs[i]->GetFrom()) << Runs(text);
+        ASSERT_LE(runs[i]->GetFrom(), runs[i]->GetTo()) << Runs(text);
+        if (i > 0) {
+            ASSERT_FALSE(runs[i - 1]->IsEqualByAttributes(runs[i])) << Runs(text);
+        }
+        next = runs[i]->GetTo() + 1;
+    }
+    ASSERT_EQ(expected.size(), next) << Runs(text);
+    const std::vector<CktIgnoreSpellingRange*> ranges = text->GetIgnoreSpellingRanges();
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        ASSERT_LE(ranges[i]->GetFrom(), ranges[i]->GetTo()) << Ignored(text);
+        ASSERT_LT(ranges[i]->GetTo(), expected.size()) << Ignored(text);
+        for (size_t j = 0; j < i; ++j) {
+            ASSERT_FALSE(CktTextRangePredicates::IsIntersecting(ranges[i]->GetFrom(), ranges[i]->GetTo(), ranges[j]->GetFrom(),
+                                                                ranges[j]->GetTo()))
+                << Ignored(text);
+        }
+    }
+}
+
+TEST_F(TopicTextTest, RandomEditsKeepRunsAndRangesConsistent)
+{
+    std::mt19937 random(20261212);
+    std::u16string expected = u"The quick brown fox";
+    m_pText->SetPlainText(CString(expected.c_str(), static_cast<unsigned long>(expected.size())));
+    auto below = [&](size_t bound) { return static_cast<uint32_t>(random() % bound); };
+    size_t mostRuns = 0;
+    size_t mostRanges = 0;
+    for (int step = 0; step < 1500; ++step) {
+        SCOPED_TRACE(step);
+        const uint32_t length = static_cast<uint32_t>(expected.size());
+        const uint32_t from = length > 0 ? below(length) : 0;
+        const uint32_t to = length > 0 ? from + below(length - from) : 0;
+        switch (random() % 7) {
+        case 0: {
+            const std::u16string typed(1 + below(3), static_cast<char16_t>(u'a' + below(26)));
+            const uint32_t at = below(length + 1);
+            m_pText->InsertPlainText(at, CString(typed.c_str(), static_cast<unsigned long>(typed.size())), nullptr);
+            expected.insert(at, typed);
+            break;
+        }
+        case 1:
+            if (length > 0) {
+                m_pText->DeletePlainText(from, to - from + 1);
+                expected.erase(from, to - from + 1);
+            }
+            break;
+        case 2:
+            if (length > 0)
+                m_pText->SetFontBold(from, to, random() % 2 == 0);
+            break;
+        case 3:
+            if (length > 0)
+                m_pText->SetFontItalic(from, to, random() % 2 == 0);
+            break;
+        case 4:
+            if (length > 0)
+                m_pText->SetIgnoreSpelling(from, to);
+            break;
+        case 5:
+            if (length > 0)
+                m_pText->SetFontSize(from, to, 10.0f + static_cast<float>(below(3)));
+            break;
+        default:
+            if (length < 3) {
+                m_pText->InsertPlainText(length, CString(u"xyz"), nullptr);
+                expected += u"xyz";
+            }
+            break;
+        }
+        ExpectConsistent(m_pText, expected);
+        if (HasFatalFailure())
+            return;
+        mostRuns = std::max(mostRuns, m_pText->GetFontRanges().size());
+        mostRanges = std::max(mostRanges, m_pText->GetIgnoreSpellingRanges().size());
+    }
+    // The walk reached texts of many runs and several ranges.
+    EXPECT_GE(mostRuns, 8u);
+    EXPECT_GE(mostRanges, 3u);
 }
 
 struct IgnoreCase {
