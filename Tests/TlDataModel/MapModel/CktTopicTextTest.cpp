@@ -449,7 +449,13 @@ TEST_F(TopicTextTest, EachEditIsOneChangeOfTheProperty)
     EXPECT_EQ(2u, m_pMapHost->GetRollbackCount());
     text->SetIgnoreSpelling(0, 1);
     EXPECT_EQ(3u, m_pMapHost->GetRollbackCount());
+    // Undoing an edit of a read-only text leaves it read-only.
+    text->SetReadOnly(true);
+    m_pMapHost->ClearDeltas();
+    text->SetPlainText(CString(u"changed"));
     m_pMapHost->SetEmittingDeltas(false);
+    ASSERT_TRUE(m_pMapHost->Undo());
+    EXPECT_TRUE(text->IsModifyingNonEditableDocument());
 }
 
 TEST_F(TopicTextTest, CopyingAndCombiningTexts)

@@ -878,6 +878,13 @@ void CktTextProperty::OnBeforeDelete()
     m_transientReadOnly = false;
 }
 
+void CktTextProperty::OnAfterCloneFrom(CktXmlSimpleNode* source)
+{
+    CktDataModelValueProperty::OnAfterCloneFrom(source);
+    if (auto* text = dynamic_cast<CktTextProperty*>(source))
+        m_transientReadOnly = text->m_transientReadOnly;
+}
+
 void CktTextProperty::MergeWith(CktDataModelValueProperty* other)
 {
     BeforeValuePropertyModified();

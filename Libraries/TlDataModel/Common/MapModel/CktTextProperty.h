@@ -143,6 +143,8 @@ protected:
     void OnBeforeWrite(CktXmlNodeWritingContext* context) override;
     void OnAfterWrite(CktXmlNodeWritingContext* context) override;
     void OnBeforeDelete() override;
+    // A copy (the undo records are copies) keeps the transient read-only flag.
+    void OnAfterCloneFrom(CktXmlSimpleNode* source) override;
     void OnValidateMandatoryDefaultsProperty() override;
 
     CktXmlDirectElement<CktFont> m_font;
