@@ -1,10 +1,12 @@
 #include "MapModelTestSupport.h"
 
+#include "CMemFile.h"
 #include "CktDelta.h"
 #include "CktMap.h"
 #include "CktTopic.h"
 #include "CktTopicProperty.h"
 #include "CktXmlContext.h"
+#include "CktXmlException.h"
 #include "TlDataModelVocabulary.h"
 
 namespace TlDataModelTest {
@@ -123,7 +125,7 @@ std::string MapModelTest::Snapshot(CktMap* map)
     return XmlText(map);
 }
 
-void MapModelTest::ExpectUndoAndRedo(CktMap* map, const std::function<void()>& edit)
+void MapModelTest::ExpectUndoAndRedo(CktMap* map, const std::function<void()>& edit, const std::function<void()>& afterUndo)
 {
     const std::string before = Snapshot(map);
     m_pMapHost->ClearDeltas();
@@ -134,8 +136,35 @@ void MapModelTest::ExpectUndoAndRedo(CktMap* map, const std::function<void()>& e
     ASSERT_NE(before, after);
     ASSERT_TRUE(m_pMapHost->Undo());
     EXPECT_EQ(before, Snapshot(map));
+    if (afterUndo)
+        afterUndo();
     ASSERT_TRUE(m_pMapHost->Redo());
     EXPECT_EQ(after, Snapshot(map));
+}
+
+CktMap* MapModelTest::ReadBack(CktMap* map, CktDataModelHost* host, CktXmlContext*& context)
+{
+    CMemFile file;
+    CktTestDocumentStorage::SaveRaw(map, &file);
+    try {
+        return dynamic_cast<CktMap*>(CktTestDocumentStorage::OpenRaw(&file, host, context));
+    } catch (const CktXmlException& e) {
+        ADD_FAILURE() << Utf8Of(e.GetMessage()) << "\n" << XmlText(map);
+        return nullptr;
+    }
+}
+
+CktMap* MapModelTest::ReadBackReduced(CktMap* map)
+{
+    CMemFile file;
+    CktTestDocumentStorage::SaveRaw(map, &file);
+    CktMapModelHost* host = MakeMapHost();
+    host->SetReadingReducedDataModel(true);
+    CktXmlContext* context = nullptr;
+    CktXmlElement* root = CktTestDocumentStorage::OpenRaw(&file, host, context);
+    TrackContext(context);
+    Track(root);
+    return dynamic_cast<CktMap*>(root);
 }
 
 }  // namespace TlDataModelTest
