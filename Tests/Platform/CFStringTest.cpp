@@ -168,3 +168,20 @@ TEST(CFBundleTest, ResourcesAndStrings)
 }
 
 }  // namespace
+
+TEST(CFStringTest, ComposedCharacterRanges)
+{
+    // "e" + combining acute, a surrogate pair, then "x".
+    const UniChar units[] = {u'e', 0x0301, 0xD83D, 0xDE00, u'x'};
+    Ref text(CFStringCreateWithCharacters(units, 5));
+    const struct {
+        CFIndex index;
+        CFIndex location;
+        CFIndex length;
+    } cases[] = {{0, 0, 2}, {1, 0, 2}, {2, 2, 2}, {3, 2, 2}, {4, 4, 1}, {5, 5, 0}};
+    for (const auto& c : cases) {
+        const CFRange range = CFStringGetRangeOfComposedCharactersAtIndex(text.s, c.index);
+        EXPECT_EQ(c.location, range.location) << c.index;
+        EXPECT_EQ(c.length, range.length) << c.index;
+    }
+}

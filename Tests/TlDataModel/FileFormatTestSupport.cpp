@@ -23,7 +23,12 @@
 #include "TlDataModelVocabulary.h"
 #include "TlXmlConstants.h"
 
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cstdio>
+#include <fstream>
 #include <cstdlib>
 #include <memory>
 #include <vector>
@@ -420,6 +425,36 @@ void FileFormatTest::TearDown()
     for (CktFileFormatHost* host : m_hosts)
         delete host;
     m_hosts.clear();
+}
+
+bool ValidatesWithItsOwnSchemas(CMemFile& archive, std::string& report)
+{
+    char folder[] = "/tmp/tlxsdXXXXXX";
+    if (mkdtemp(folder) == nullptr)
+        return false;
+    const std::string root(folder);
+    mkdir((root + "/xsd").c_str(), 0700);
+    std::vector<std::string> written;
+    for (const CktTestDocumentStorage::Entry& entry : CktTestDocumentStorage::ReadEntries(archive)) {
+        const std::string name = Utf8Of(entry.name);
+        if (name != "Document.xml" && (name.rfind("xsd/", 0) != 0 || name == "xsd/"))
+            continue;
+        std::ofstream(root + "/" + name, std::ios::binary)
+            .write(reinterpret_cast<const char*>(entry.bytes.data()), static_cast<std::streamsize>(entry.bytes.size()));
+        written.push_back(root + "/" + name);
+    }
+    const std::string output = root + "/output.txt";
+    const int status = std::system(
+        ("cd '" + root + "' && xmllint --nonet --noout --schema xsd/ThoughtLoomApplication.xsd Document.xml > '" + output + "' 2>&1")
+            .c_str());
+    std::ifstream in(output);
+    report.assign((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    for (const std::string& path : written)
+        std::remove(path.c_str());
+    std::remove(output.c_str());
+    rmdir((root + "/xsd").c_str());
+    rmdir(folder);
+    return status == 0 && written.size() >= 5;
 }
 
 }  // namespace TlDataModelTest

@@ -126,6 +126,9 @@ CktCustomProperty* PictureCustomProperty(CktXmlElement* root);
 CktDataModelBinaryDataProperty* AddPicture(CktXmlElement* root, unsigned count, unsigned char step);
 // The XML of an element as text (Base64 in place of parts).
 std::string XmlText(CktXmlElement* root);
+// Whether xmllint, given only the archive's document and its "xsd/" entries, accepts the
+// document; report receives what it said.
+bool ValidatesWithItsOwnSchemas(CMemFile& archive, std::string& report);
 std::string Utf8Of(const CString& text);
 
 // The fixture: a host with all schema switches on and its context in the file-format domain.

@@ -3,6 +3,7 @@
 #include "CFLocaleInternal.h"
 #include "CFStringInternal.h"
 
+#include <unicode/brkiter.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
 #include <unicode/unistr.h>
@@ -10,6 +11,7 @@
 #include <unicode/utf16.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace {
 
@@ -296,6 +298,26 @@ static void MapCase(CFMutableStringRef string, CFLocaleRef locale, int which)
     else
         value.toTitle(nullptr, icuLocale);
     text.assign(reinterpret_cast<const char16_t*>(value.getBuffer()), static_cast<size_t>(value.length()));
+}
+
+CFRange CFStringGetRangeOfComposedCharactersAtIndex(CFStringRef string, CFIndex index)
+{
+    const std::u16string_view text = CFStringView(string);
+    if (index < 0 || static_cast<size_t>(index) >= text.size())
+        return CFRangeMake(index, 0);
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::BreakIterator> breaks(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+    if (!breaks || U_FAILURE(status))
+        return CFRangeMake(index, 1);
+    const icu::UnicodeString value(false, text.data(), static_cast<int32_t>(text.size()));
+    breaks->setText(value);
+    const int32_t at = static_cast<int32_t>(index);
+    // The first boundary after the index, and the one before it.
+    const int32_t end = breaks->following(at);
+    const int32_t start = end == icu::BreakIterator::DONE ? end : breaks->preceding(end);
+    if (start == icu::BreakIterator::DONE || end == icu::BreakIterator::DONE || end <= start)
+        return CFRangeMake(index, 1);
+    return CFRangeMake(start, end - start);
 }
 
 void CFStringUppercase(CFMutableStringRef string, CFLocaleRef locale) { MapCase(string, locale, 0); }

@@ -1,12 +1,194 @@
-// "Text": the text of a topic, of a relationship or of a boundary. Only the element for now:
-// its runs, fonts and formats are added with the text model.
+// "Text": the text of a topic: the plain text, its alignments and capitalisation, a read-only
+// mark, the topic-level font, formatting runs over character ranges and ranges the spelling
+// checker skips. Positions are UTF-16 units from 0; every range is inclusive at both ends.
+//
+// While the own text is not empty its runs cover it exactly, in ascending order, and (after
+// an edit or a range format) no two neighbours are equal by attributes; without an own text,
+// or with an empty one, there are no runs. Every editing call is one change of the property.
 #pragma once
 
+#include "CString.h"
+#include "CktDataModelDirectValueSimple.h"
+#include "CktDataModelDirectValueWithDefault.h"
 #include "CktDataModelValueProperty.h"
+#include "CktXmlDirectElement.h"
+#include "CktXmlDirectElementList.h"
+#include "EktTextAlignment.h"
+#include "EktTextCapitalization.h"
+#include "EktVerticalTextAlignment.h"
+
+#include <cstdint>
+#include <vector>
+
+class CktFont;
+class CktFontInternal;
+class CktFontRange;
+class CktIgnoreSpellingRange;
+class CktTextAlignmentAttribute;
+class CktTextCapitalizationAttribute;
+class CktVerticalTextAlignmentAttribute;
+class CktXmlBooleanAttribute;
+class CktXmlStringAttribute;
 
 class CktTextProperty : public CktDataModelValueProperty {
     DECLARE_XML_COMPLEX_CLASS(CktTextProperty, CktDataModelValueProperty)
+    DECLARE_XML_ELEMENT_NAME(CktTextProperty)
+    DECLARE_XML_DIRECT_NODES()
 public:
     CktTextProperty();
     ~CktTextProperty() override;
+
+    // Plain text.
+    // The effective text, capitalised by the mode: with a mode other than None the reference
+    // is to a buffer that the next GetPlainText or GetDefaultPlainText overwrites.
+    const CString& GetPlainText();
+    const CString& GetDefaultPlainText();
+    // Replaces the text; drops all formatting and ignore-spelling ranges.
+    void SetPlainText(const CString& text);
+    // Inserts at position (at most the length); insertedLength receives the units inserted
+    // after cleaning.
+    void InsertPlainText(uint32_t position, const CString& text, uint32_t* insertedLength);
+    // Deletes count units from position.
+    void DeletePlainText(uint32_t position, uint32_t count);
+    void SetPlainTextDefault();
+    void SetPlainTextFromDefault();
+    void ClearRichFormatting();
+    void SetIgnoreSpelling(uint32_t from, uint32_t to);
+    void DeleteAllFontRanges();
+    void DeleteAllIgnoreSpellingRanges();
+    void MergeFontRanges();
+    void SetTextCapitalization(EktTextCapitalization capitalization) { m_textCapitalization.SetValue(capitalization); }
+    void SetTextCapitalizationDefault() { m_textCapitalization.SetDefault(); }
+    void SetReadOnly(bool readOnly);
+    bool HasOwnPlainText() const { return !m_plainText.IsDefault(); }
+
+    CktFont* GetFont() const { return m_font.GetTypedElement(); }
+    CktFontInternal* GetFontInternal() const;
+
+    static bool HasCarriageReturns(const CString& text);
+    static bool HasTabulations(const CString& text);
+    static void RemoveCarriageReturns(CString& text);
+    static void ReplaceTabulations(CString& text);
+
+    // Runs and ignore-spelling ranges, in list order.
+    std::vector<CktFontRange*> GetFontRanges() const;
+    std::vector<CktIgnoreSpellingRange*> GetIgnoreSpellingRanges() const;
+
+    // Character formatting over [from, to]; the range setters first make a default text the
+    // own text, and merge equal neighbours after.
+    void SetFontName(uint32_t from, uint32_t to, const CString& name);
+    void SetFontBold(uint32_t from, uint32_t to, bool bold);
+    void SetFontItalic(uint32_t from, uint32_t to, bool italic);
+    void SetFontUnderline(uint32_t from, uint32_t to, bool underline);
+    void SetFontStrikethrough(uint32_t from, uint32_t to, bool strikethrough);
+    void SetFontSize(uint32_t from, uint32_t to, float size);
+    void SetFontColor(uint32_t from, uint32_t to, uint32_t color);
+    // The first touching run's own value, else the topic-level font's.
+    const CString& GetFontName(uint32_t from, uint32_t to);
+    float GetFontSize(uint32_t from, uint32_t to);
+    uint32_t GetFontColor(uint32_t from, uint32_t to);
+    // True only when every touching run is effectively true.
+    bool IsFontBold(uint32_t from, uint32_t to);
+    bool IsFontItalic(uint32_t from, uint32_t to);
+    bool IsFontUnderline(uint32_t from, uint32_t to);
+    bool IsFontStrikethrough(uint32_t from, uint32_t to);
+    // Whether the touching runs differ in that attribute.
+    bool IsFontNameMultiple(uint32_t from, uint32_t to);
+    bool IsFontBoldMultiple(uint32_t from, uint32_t to);
+    bool IsFontItalicMultiple(uint32_t from, uint32_t to);
+    bool IsFontUnderlineMultiple(uint32_t from, uint32_t to);
+    bool IsFontStrikethroughMultiple(uint32_t from, uint32_t to);
+    bool IsFontSizeMultiple(uint32_t from, uint32_t to);
+    bool IsFontColorMultiple(uint32_t from, uint32_t to);
+    // The topic-level font for the whole text: unsets the attribute in every run, no merge.
+    void SetFontName(const CString& name);
+    void SetFontBold(bool bold);
+    void SetFontItalic(bool italic);
+    void SetFontUnderline(bool underline);
+    void SetFontStrikethrough(bool strikethrough);
+    void SetFontSize(float size);
+    void SetFontColor(uint32_t color);
+    void ResetFontNameInRanges();
+    void ResetFontBoldInRanges();
+    void ResetFontItalicInRanges();
+    void ResetFontUnderlineInRanges();
+    void ResetFontStrikethroughInRanges();
+    void ResetFontSizeInRanges();
+    void ResetFontColorInRanges();
+    // Cuts the runs at the ends of [from, to] and appends the runs that then cover it.
+    void SplitFontRanges(uint32_t from, uint32_t to, std::vector<CktFontRange*>& result);
+    // The two cuts: each inserts the piece next to the run at position, moves position onto
+    // it and returns it.
+    CktFontRange* SplitFontRangeFromLeft(POSITION& position, uint32_t at);
+    CktFontRange* SplitFontRangeFromRight(POSITION& position, uint32_t at);
+    // The first run that contains the position; null without an own, non-empty text.
+    CktFontRange* GetFontRange(uint32_t position) const;
+
+    // CktDataModelValueProperty
+    void MergeWith(CktDataModelValueProperty* other) override;
+    void SetFrom(CktDataModelValueProperty* other) override;
+    bool IsMergedInRange() override;
+    bool IsModifyingNonEditableDocument() override;
+
+    CktDataModelDirectValueWithDefault<CString, kDefaultSourceStyle, CktXmlStringAttribute> m_plainText;
+    CktDataModelDirectValueWithDefault<EktTextAlignment, kDefaultSourceStyle, CktTextAlignmentAttribute> m_textAlignment;
+    CktDataModelDirectValueWithDefault<EktTextCapitalization, kDefaultSourceStyle, CktTextCapitalizationAttribute>
+        m_textCapitalization;
+    CktDataModelDirectValueWithDefault<EktVerticalTextAlignment, kDefaultSourceStyle, CktVerticalTextAlignmentAttribute>
+        m_verticalTextAlignment;
+    CktDataModelDirectValueSimple<bool, CktXmlBooleanAttribute> m_readOnly;
+
+protected:
+    void OnAfterInitialize() override;
+    void OnBeforeWrite(CktXmlNodeWritingContext* context) override;
+    void OnAfterWrite(CktXmlNodeWritingContext* context) override;
+    void OnBeforeDelete() override;
+    // A copy (the undo records are copies) keeps the transient read-only flag.
+    void OnAfterCloneFrom(CktXmlSimpleNode* source) override;
+    void OnValidateMandatoryDefaultsProperty() override;
+
+    CktXmlDirectElement<CktFont> m_font;
+    CktXmlDirectElementList<CktFontRange> m_fontRanges;
+    CktXmlDirectElementList<CktIgnoreSpellingRange> m_ignoreSpellingRanges;
+
+private:
+    bool HasOwnNonEmptyText() const { return HasOwnPlainText() && !m_plainText.GetValue().IsEmpty(); }
+    uint32_t GetEffectiveLength() const { return static_cast<uint32_t>(m_plainText.Get().GetLength()); }
+    CktXmlContext* GetNewNodeContext();
+    CktFontRange* NewFontRange(uint32_t from, uint32_t to);
+    // Stores the text as the own value without the change protocol (reading).
+    void StorePlainText(const CString& text);
+    // The Font child, made when missing, with its typed values registered after the text's.
+    void InitializeFont();
+
+    void FillEmptyFontRanges();
+    void ExtendFontRanges(uint32_t position, uint32_t length);
+    void CollapseFontRanges(uint32_t position, uint32_t count);
+    void SortFontRanges();
+    void DeleteEmptyFontRanges();
+    void VerifyFontRanges();
+    void VerifyIgnoreSpellingRanges();
+    void ExtendIgnoreSpellingRanges(uint32_t position, uint32_t length);
+    void CollapseIgnoreSpellingRanges(uint32_t position, uint32_t count);
+    // Verifies, sorts and fills the runs as after reading.
+    void RepairFontRanges();
+
+    // Applies the capitalisation mode to the text in the buffer.
+    const CString& Capitalize(const CString& text);
+
+    template <class TOwnMember, class TValue>
+    void SetRangeAttribute(uint32_t from, uint32_t to, TOwnMember CktFontRange::*member, const TValue& value);
+    template <class TOwnMember>
+    void ResetAttributeInRanges(TOwnMember CktFontRange::*member);
+    template <class TOwnMember, class TFontValue>
+    const typename TOwnMember::ValueType& GetRangeValue(uint32_t from, uint32_t to, TOwnMember CktFontRange::*member,
+                                                        TFontValue& (CktFontInternal::*fontValue)());
+    template <class TOwnMember, class TFontValue>
+    bool IsRangeFlag(uint32_t from, uint32_t to, TOwnMember CktFontRange::*member, TFontValue& (CktFontInternal::*fontValue)());
+    template <class TOwnMember, class TFontValue>
+    bool IsRangeMultiple(uint32_t from, uint32_t to, TOwnMember CktFontRange::*member,
+                         TFontValue& (CktFontInternal::*fontValue)());
+
+    CString m_capitalizedText;
+    bool m_transientReadOnly = false;
 };

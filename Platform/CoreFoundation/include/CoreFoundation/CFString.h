@@ -86,6 +86,9 @@ Boolean CFStringGetCString(CFStringRef string, char* buffer, CFIndex bufferSize,
 std::string CFStringGetUTF8(CFStringRef string);
 std::u16string CFStringGetUTF16(CFStringRef string);
 CFHashCode CFStringHash(CFStringRef string);
+// The composed character sequence (user-perceived character) that contains the unit at index;
+// an empty range at the index when it is not below the length.
+CFRange CFStringGetRangeOfComposedCharactersAtIndex(CFStringRef string, CFIndex index);
 
 // Compare and search; ranges and results in UTF-16 units.
 CFComparisonResult CFStringCompare(CFStringRef a, CFStringRef b, CFStringCompareFlags options);

@@ -1,0 +1,36 @@
+#include "CktFont.h"
+
+#include "CktColorAttribute.h"
+#include "CktXmlBooleanAttribute.h"
+#include "CktXmlFloatAttribute.h"
+#include "CktXmlSchemaComplexTypeMap.h"
+#include "CktXmlStringAttribute.h"
+#include "TlDataModelVocabulary.h"
+
+IMPLEMENT_XML_COMPLEX_CLASS(CktFont, ThoughtLoomApplicationNamespaceUri, FontTypeName)
+
+BEGIN_XML_DIRECT_NODES(CktFont)
+    TL_FONT_ATTRIBUTE_NODES()
+END_XML_DIRECT_NODES()
+
+CktFont::CktFont() : m_colorCustomizer(this), m_color(&m_colorCustomizer) {}
+
+CktFont::~CktFont() = default;
+
+void CktFont::RegisterDirectValues()
+{
+    m_name.Register();
+    m_bold.Register();
+    m_italic.Register();
+    m_underline.Register();
+    m_strikethrough.Register();
+    m_size.Register();
+    m_color.Register();
+}
+
+uint32_t CktFont::CktFontColorCustomizer::CustomizeDefaultValue(const uint32_t& value, EktDefaultSourceUsed)
+{
+    // The reviewer colour of a review topic needs the review model, which keeps no review data
+    // yet; until it does every font keeps the ordinary default.
+    return value;
+}

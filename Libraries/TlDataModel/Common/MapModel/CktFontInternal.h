@@ -1,0 +1,47 @@
+// The accessor interface of a topic-level font: one typed value per font attribute, so that a
+// caller can read the effective value, test whether it is the default, set it or drop it.
+#pragma once
+
+#include "CString.h"
+#include "CktDataModelDirectValueWithDefault.h"
+
+#include <cstdint>
+
+class CktColorAttribute;
+class CktXmlBooleanAttribute;
+class CktXmlFloatAttribute;
+class CktXmlStringAttribute;
+
+// A typed value of a font, default from the style. The text that holds the font registers it
+// after its own typed values, so that the values of every text stand in the same order.
+template <typename T, class A>
+class CktFontDirectValue : public CktDataModelDirectValueWithDefault<T, kDefaultSourceStyle, A> {
+    using Base = CktDataModelDirectValueWithDefault<T, kDefaultSourceStyle, A>;
+
+public:
+    explicit CktFontDirectValue(CktDataModelDirectValueDefaultsCustomizer<T>* customizer = nullptr) : Base(customizer) {}
+    ~CktFontDirectValue() override = default;
+
+    void AfterInitialize() override { CktXmlDirectAttribute<T, A>::AfterInitialize(); }
+    void Resume() override { CktXmlDirectAttribute<T, A>::Resume(); }
+    // Registers the value with the value property above its font.
+    void Register() { CktDataModelDirectValueBase::Initialize(); }
+};
+
+using CktFontNameValue = CktFontDirectValue<CString, CktXmlStringAttribute>;
+using CktFontFlagValue = CktFontDirectValue<bool, CktXmlBooleanAttribute>;
+using CktFontSizeValue = CktFontDirectValue<float, CktXmlFloatAttribute>;
+using CktFontColorValue = CktFontDirectValue<uint32_t, CktColorAttribute>;
+
+class CktFontInternal {
+public:
+    virtual ~CktFontInternal() = default;
+
+    virtual CktFontNameValue& GetNameValue() = 0;
+    virtual CktFontFlagValue& GetBoldValue() = 0;
+    virtual CktFontFlagValue& GetItalicValue() = 0;
+    virtual CktFontFlagValue& GetUnderlineValue() = 0;
+    virtual CktFontFlagValue& GetStrikethroughValue() = 0;
+    virtual CktFontSizeValue& GetSizeValue() = 0;
+    virtual CktFontColorValue& GetColorValue() = 0;
+};

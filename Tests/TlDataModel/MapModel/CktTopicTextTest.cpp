@@ -1,0 +1,731 @@
+// Topic text: the runs and ignore-spelling ranges under every plain-text edit and range
+// format, the range getters and differing tests, capitalisation, and what reading and writing
+// do with the runs and ranges of a file.
+#include "CMemFile.h"
+#include "CktCharFormat.h"
+#include "CktCharFormatArray.h"
+#include "CktFont.h"
+#include "CktFontRange.h"
+#include "CktIgnoreSpellingRange.h"
+#include "CktMap.h"
+#include "CktRtfConverterUtilities.h"
+#include "CktTextProperty.h"
+#include "CktTextRangePredicates.h"
+#include "CktTopic.h"
+#include "CktXmlException.h"
+#include "MapModelTestSupport.h"
+
+#include <cstdlib>
+#include <algorithm>
+#include <functional>
+#include <limits>
+#include <random>
+#include <string>
+
+namespace TlDataModelTest {
+namespace {
+
+// The runs as "[from,to]" and their set attributes: B/b bold true/false, I/i italic, N name,
+// Z size, C colour; "-" for an unformatted run.
+std::string Runs(CktTextProperty* text)
+{
+    std::string out;
+    for (CktFontRange* range : text->GetFontRanges()) {
+        if (!out.empty())
+            out += ' ';
+        out += "[" + std::to_string(range->GetFrom()) + "," + std::to_string(range->GetTo()) + "]";
+        if (range->IsEmpty())
+            out += "-";
+        if (!range->m_bold.IsNull())
+            out += range->m_bold.GetValue() ? "B" : "b";
+        if (!range->m_italic.IsNull())
+            out += range->m_italic.GetValue() ? "I" : "i";
+        if (!range->m_name.IsNull())
+            out += "N";
+        if (!range->m_size.IsNull())
+            out += "Z";
+        if (!range->m_color.IsNull())
+            out += "C";
+    }
+    return out;
+}
+
+std::string Ignored(CktTextProperty* text)
+{
+    std::string out;
+    for (CktIgnoreSpellingRange* range : text->GetIgnoreSpellingRanges())
+        out += (out.empty() ? "[" : " [") + std::to_string(range->GetFrom()) + "," + std::to_string(range->GetTo()) + "]";
+    return out;
+}
+
+std::string Plain(CktTextProperty* text)
+{
+    return Utf8Of(text->m_plainText.Get());
+}
+
+class TopicTextTest : public MapModelTest {
+protected:
+    void SetUp() override
+    {
+        MapModelTest::SetUp();
+        m_pMap = MakeMap();
+        m_pText = Central(m_pMap)->GetTextProperty();
+        m_pText->GetFont()->m_name.SetValue(CString(u"Arial"));
+        m_pText->GetFont()->m_bold.SetValue(false);
+        m_pText->GetFont()->m_italic.SetValue(false);
+    }
+
+    CktMap* m_pMap = nullptr;
+    CktTextProperty* m_pText = nullptr;
+};
+
+TEST_F(TopicTextTest, ANewTextHasItsFontAndNoOwnText)
+{
+    CktTextProperty* text = CktTextProperty::New(m_pMapContext);
+    ASSERT_NE(nullptr, text->GetFont());
+    EXPECT_EQ(text->GetFont(), text->GetFontInternal());
+    EXPECT_FALSE(text->HasOwnPlainText());
+    EXPECT_EQ("", Runs(text));
+    EXPECT_EQ(nullptr, text->GetFontRange(0));
+    // Its font values follow its own, in every text alike.
+    EXPECT_EQ(12u, text->GetDataModelDirectValueCount());
+    EXPECT_EQ(&text->GetFont()->m_name, text->GetDataModelDirectValue(5));
+    EXPECT_EQ(&text->GetFont()->m_color, text->GetDataModelDirectValue(11));
+    text->Delete();
+}
+
+struct RunEditCase {
+    const char* name;
+    const char16_t* text;
+    std::function<void(CktTextProperty*)> edit;
+    const char* expectedText;
+    const char* expectedRuns;
+};
+
+TEST_F(TopicTextTest, RunsFollowEveryEdit)
+{
+    const RunEditCase cases[] = {
+        {"insert joins the run before", u"abc", [](CktTextProperty* t) { t->SetFontBold(0, 0, true); t->InsertPlainText(1, CString(u"X"), nullptr); },
+         "aXbc", "[0,1]B [2,3]-"},
+        {"insert at the start joins the first run", u"abc",
+         [](CktTextProperty* t) { t->SetFontBold(0, 0, true); t->InsertPlainText(0, CString(u"X"), nullptr); }, "Xabc", "[0,1]B [2,3]-"},
+        {"insert at the end extends the last run", u"abc",
+         [](CktTextProperty* t) { t->SetFontBold(0, 0, true); t->InsertPlainText(3, CString(u"X"), nullptr); }, "abcX", "[0,0]B [1,3]-"},
+        {"delete across a run boundary", u"abcdef",
+         [](CktTextProperty* t) {
+             t->SetFontBold(0, 2, true);
+             t->SetFontItalic(3, 5, true);
+             t->DeletePlainText(2, 2);
+         },
+         "abef", "[0,1]B [2,3]I"},
+        {"deleting a run merges its equal neighbours", u"abcdef",
+         [](CktTextProperty* t) {
+             t->SetFontBold(0, 1, true);
+             t->SetFontItalic(2, 3, true);
+             t->SetFontBold(4, 5, true);
+             t->DeletePlainText(2, 2);
+         },
+         "abef", "[0,3]B"},
+        {"deleting inside a run", u"abcdef", [](CktTextProperty* t) { t->SetFontBold(1, 4, true); t->DeletePlainText(2, 2); }, "abef",
+         "[0,0]- [1,2]B [3,3]-"},
+        {"deleting the whole text", u"abcdef",
+         [](CktTextProperty* t) {
+             t->SetFontBold(1, 4, true);
+             t->SetIgnoreSpelling(0, 1);
+             t->DeletePlainText(0, 6);
+         },
+         "", ""},
+        {"setting the same text drops the formatting", u"abcdef",
+         [](CktTextProperty* t) {
+             t->SetFontBold(1, 4, true);
+             t->SetPlainText(CString(u"abcdef"));
+         },
+         "abcdef", "[0,5]-"},
+        {"range setter inside one run", u"0123456789", [](CktTextProperty* t) { t->SetFontBold(2, 4, true); }, "0123456789",
+         "[0,1]- [2,4]B [5,9]-"},
+        {"range setter over everything merges", u"0123456789",
+         [](CktTextProperty* t) {
+             t->SetFontBold(2, 4, true);
+             t->SetFontBold(0, 9, true);
+         },
+         "0123456789", "[0,9]B"},
+        {"the font's value merges into the neighbours", u"0123456789", [](CktTextProperty* t) { t->SetFontBold(2, 4, false); },
+         "0123456789", "[0,9]-"},
+        {"a run straddling both ends yields its middle", u"0123456789",
+         [](CktTextProperty* t) {
+             t->SetFontItalic(3, 5, true);
+             t->SetFontBold(2, 6, true);
+         },
+         "0123456789", "[0,1]- [2,2]B [3,5]BI [6,6]B [7,9]-"},
+        {"clearing the formatting", u"0123456789",
+         [](CktTextProperty* t) {
+             t->SetFontItalic(3, 5, true);
+             t->ClearRichFormatting();
+         },
+         "0123456789", "[0,9]-"},
+        {"whole-text setter unsets without merging", u"0123456789",
+         [](CktTextProperty* t) {
+             t->SetFontBold(2, 4, true);
+             t->SetFontBold(true);
+         },
+         "0123456789", "[0,1]- [2,4]- [5,9]-"},
+        {"the next edit merges what the whole-text setter left", u"0123456789",
+         [](CktTextProperty* t) {
+             t->SetFontBold(2, 4, true);
+             t->SetFontBold(true);
+             t->InsertPlainText(10, CString(u"x"), nullptr);
+         },
+         "0123456789x", "[0,10]-"},
+        {"cleaning on insert", u"ab",
+         [](CktTextProperty* t) {
+             uint32_t inserted = 0;
+             t->InsertPlainText(1, CString(u"a\r\nb\tc"), &inserted);
+             EXPECT_EQ(5u, inserted);
+         },
+         "aa\nb cb", "[0,6]-"},
+        {"the default text becomes the own text", nullptr, [](CktTextProperty* t) { t->InsertPlainText(0, CString(u"hey"), nullptr); },
+         "hey", "[0,2]-"},
+        {"typing into an own empty text", u"", [](CktTextProperty* t) { t->InsertPlainText(0, CString(u"abc"), nullptr); }, "abc",
+         "[0,2]-"},
+        {"back to the default", u"abc",
+         [](CktTextProperty* t) {
+             t->SetFontBold(0, 0, true);
+             t->SetPlainTextDefault();
+             EXPECT_FALSE(t->HasOwnPlainText());
+         },
+         "", ""},
+    };
+    for (const RunEditCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CktTextProperty* text = Central(MakeMap())->GetTextProperty();
+        if (c.text != nullptr)
+            text->SetPlainText(CString(c.text));
+        c.edit(text);
+        EXPECT_EQ(c.expectedText, Plain(text));
+        EXPECT_EQ(c.expectedRuns, Runs(text));
+    }
+}
+
+// What must hold after every edit: the runs cover the text exactly in order with no two
+// neighbours equal, and the ignore-spelling ranges lie inside it without intersecting.
+void ExpectConsistent(CktTextProperty* text, const std::u16string& expected)
+{
+    const CString& plain = text->m_plainText.Get();
+    ASSERT_EQ(expected, std::u16string(plain.GetUTF16Ptr() != nullptr ? plain.GetUTF16Ptr() : u"", static_cast<size_t>(plain.GetLength())));
+    const std::vector<CktFontRange*> runs = text->GetFontRanges();
+    uint32_t next = 0;
+    for (size_t i = 0; i < runs.size(); ++i) {
+        ASSERT_EQ(next, runs[i]->GetFrom()) << Runs(text);
+        ASSERT_LE(runs[i]->GetFrom(), runs[i]->GetTo()) << Runs(text);
+        if (i > 0) {
+            ASSERT_FALSE(runs[i - 1]->IsEqualByAttributes(runs[i])) << Runs(text);
+        }
+        next = runs[i]->GetTo() + 1;
+    }
+    ASSERT_EQ(expected.size(), next) << Runs(text);
+    const std::vector<CktIgnoreSpellingRange*> ranges = text->GetIgnoreSpellingRanges();
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        ASSERT_LE(ranges[i]->GetFrom(), ranges[i]->GetTo()) << Ignored(text);
+        ASSERT_LT(ranges[i]->GetTo(), expected.size()) << Ignored(text);
+        for (size_t j = 0; j < i; ++j) {
+            ASSERT_FALSE(CktTextRangePredicates::IsIntersecting(ranges[i]->GetFrom(), ranges[i]->GetTo(), ranges[j]->GetFrom(),
+                                                                ranges[j]->GetTo()))
+                << Ignored(text);
+        }
+    }
+}
+
+TEST_F(TopicTextTest, RandomEditsKeepRunsAndRangesConsistent)
+{
+    std::mt19937 random(20261212);
+    std::u16string expected = u"The quick brown fox";
+    m_pText->SetPlainText(CString(expected.c_str(), static_cast<unsigned long>(expected.size())));
+    auto below = [&](size_t bound) { return static_cast<uint32_t>(random() % bound); };
+    size_t mostRuns = 0;
+    size_t mostRanges = 0;
+    for (int step = 0; step < 1500; ++step) {
+        SCOPED_TRACE(step);
+        const uint32_t length = static_cast<uint32_t>(expected.size());
+        const uint32_t from = length > 0 ? below(length) : 0;
+        const uint32_t to = length > 0 ? from + below(length - from) : 0;
+        switch (random() % 7) {
+        case 0: {
+            const std::u16string typed(1 + below(3), static_cast<char16_t>(u'a' + below(26)));
+            const uint32_t at = below(length + 1);
+            m_pText->InsertPlainText(at, CString(typed.c_str(), static_cast<unsigned long>(typed.size())), nullptr);
+            expected.insert(at, typed);
+            break;
+        }
+        case 1:
+            if (length > 0) {
+                m_pText->DeletePlainText(from, to - from + 1);
+                expected.erase(from, to - from + 1);
+            }
+            break;
+        case 2:
+            if (length > 0)
+                m_pText->SetFontBold(from, to, random() % 2 == 0);
+            break;
+        case 3:
+            if (length > 0)
+                m_pText->SetFontItalic(from, to, random() % 2 == 0);
+            break;
+        case 4:
+            if (length > 0)
+                m_pText->SetIgnoreSpelling(from, to);
+            break;
+        case 5:
+            if (length > 0)
+                m_pText->SetFontSize(from, to, 10.0f + static_cast<float>(below(3)));
+            break;
+        default:
+            if (length < 3) {
+                m_pText->InsertPlainText(length, CString(u"xyz"), nullptr);
+                expected += u"xyz";
+            }
+            break;
+        }
+        ExpectConsistent(m_pText, expected);
+        if (HasFatalFailure())
+            return;
+        mostRuns = std::max(mostRuns, m_pText->GetFontRanges().size());
+        mostRanges = std::max(mostRanges, m_pText->GetIgnoreSpellingRanges().size());
+    }
+    // The walk reached texts of many runs and several ranges.
+    EXPECT_GE(mostRuns, 8u);
+    EXPECT_GE(mostRanges, 3u);
+}
+
+struct IgnoreCase {
+    const char* name;
+    std::function<void(CktTextProperty*)> edit;
+    const char* expected;
+};
+
+TEST_F(TopicTextTest, IgnoreSpellingRangesFollowEveryEdit)
+{
+    // A range [4, 8] in "0123456789ab".
+    const IgnoreCase cases[] = {
+        {"insert at its start", [](CktTextProperty* t) { t->InsertPlainText(4, CString(u"x"), nullptr); }, ""},
+        {"insert just after it", [](CktTextProperty* t) { t->InsertPlainText(9, CString(u"x"), nullptr); }, ""},
+        {"insert before it", [](CktTextProperty* t) { t->InsertPlainText(2, CString(u"xy"), nullptr); }, "[6,10]"},
+        {"insert well after it", [](CktTextProperty* t) { t->InsertPlainText(10, CString(u"x"), nullptr); }, "[4,8]"},
+        {"delete just before it", [](CktTextProperty* t) { t->DeletePlainText(3, 1); }, ""},
+        {"delete just after it", [](CktTextProperty* t) { t->DeletePlainText(9, 1); }, ""},
+        {"delete inside it", [](CktTextProperty* t) { t->DeletePlainText(6, 1); }, ""},
+        {"delete before it", [](CktTextProperty* t) { t->DeletePlainText(1, 1); }, "[3,7]"},
+        {"delete well after it", [](CktTextProperty* t) { t->DeletePlainText(10, 2); }, "[4,8]"},
+        {"a new range over two replaces both",
+         [](CktTextProperty* t) {
+             t->SetIgnoreSpelling(10, 11);
+             t->SetIgnoreSpelling(0, 1);
+             t->SetIgnoreSpelling(1, 5);
+         },
+         "[10,11] [1,5]"},
+        {"a range outside the text is refused", [](CktTextProperty* t) { t->SetIgnoreSpelling(10, 12); }, "[4,8]"},
+        {"setting the text drops them", [](CktTextProperty* t) { t->SetPlainText(CString(u"0123456789ab")); }, ""},
+        {"formatting keeps them", [](CktTextProperty* t) { t->SetFontBold(0, 11, true); t->ClearRichFormatting(); }, "[4,8]"},
+    };
+    for (const IgnoreCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CktTextProperty* text = Central(MakeMap())->GetTextProperty();
+        text->SetPlainText(CString(u"0123456789ab"));
+        text->SetIgnoreSpelling(4, 8);
+        c.edit(text);
+        EXPECT_EQ(c.expected, Ignored(text));
+    }
+}
+
+TEST_F(TopicTextTest, RangePredicates)
+{
+    CktIgnoreSpellingRange* ignored = CktIgnoreSpellingRange::New(m_pMapContext, 4, 8);
+    EXPECT_TRUE(ignored->IsOverlappingWith(8u));
+    EXPECT_FALSE(ignored->IsOverlappingWith(9u));
+    EXPECT_TRUE(ignored->IsGreaterThan(3u));
+    EXPECT_FALSE(ignored->IsGreaterThan(4u));
+    ignored->Delete();
+    CktFontRange* run = CktFontRange::New(m_pMapContext, 4, 6);
+    CktFontRange* earlier = CktFontRange::New(m_pMapContext, 3, 6);
+    EXPECT_TRUE(run->IsGreaterThan(3u));
+    EXPECT_FALSE(earlier->IsGreaterThan(3u));
+    EXPECT_FALSE(run->IsOverlappingWith(2, 8));
+    EXPECT_TRUE(run->IsCoveredBy(2, 8));
+    EXPECT_TRUE(run->IsOverlappingWith(earlier));
+    run->Delete();
+    earlier->Delete();
+
+    CktFontRange* italic = CktFontRange::New(m_pMapContext, 2, 9);
+    italic->m_italic.SetValue(true);
+    CktFontRange* piece = italic->CloneRange(5, 7);
+    EXPECT_EQ(nullptr, piece->GetParentElement());
+    EXPECT_EQ(5u, piece->GetFrom());
+    EXPECT_EQ(7u, piece->GetTo());
+    EXPECT_TRUE(piece->m_italic.GetValue());
+    EXPECT_EQ(2u, italic->GetFrom());
+    EXPECT_EQ(9u, italic->GetTo());
+    italic->Delete();
+    piece->Delete();
+}
+
+TEST_F(TopicTextTest, EqualityByAttributesLooksThroughToTheFont)
+{
+    m_pText->SetPlainText(CString(u"abcdef"));
+    m_pText->SetFontName(3, 5, CString(u"Arial"));
+    const std::vector<CktFontRange*> runs = m_pText->GetFontRanges();
+    ASSERT_EQ(1u, runs.size()) << Runs(m_pText);
+    std::vector<CktFontRange*> split;
+    m_pText->SplitFontRanges(3, 5, split);
+    ASSERT_EQ(2u, m_pText->GetFontRanges().size());
+    EXPECT_TRUE(m_pText->GetFontRanges()[0]->IsEqualByAttributes(m_pText->GetFontRanges()[1]));
+    // A run that only says "not bold" is not unformatted.
+    split[0]->m_bold.SetValue(false);
+    EXPECT_FALSE(split[0]->IsEmpty());
+    EXPECT_TRUE(m_pText->GetFontRanges()[0]->IsEqualByAttributes(split[0]));
+    split[0]->m_size.SetValue(std::numeric_limits<float>::quiet_NaN());
+    EXPECT_FALSE(split[0]->IsEqualByAttributes(split[0]));
+}
+
+TEST_F(TopicTextTest, SplittingAtAnExistingRunCutsNothing)
+{
+    m_pText->SetPlainText(CString(u"0123456789"));
+    m_pText->SetFontBold(2, 4, true);
+    std::vector<CktFontRange*> split;
+    m_pText->SplitFontRanges(2, 4, split);
+    ASSERT_EQ(1u, split.size());
+    EXPECT_EQ(m_pText->GetFontRange(3), split[0]);
+    EXPECT_EQ("[0,1]- [2,4]B [5,9]-", Runs(m_pText));
+    split.clear();
+    m_pText->SplitFontRanges(1, 6, split);
+    EXPECT_EQ(3u, split.size());
+    EXPECT_EQ("[0,0]- [1,1]- [2,4]B [5,6]- [7,9]-", Runs(m_pText));
+    m_pText->MergeFontRanges();
+    EXPECT_EQ("[0,1]- [2,4]B [5,9]-", Runs(m_pText));
+}
+
+TEST_F(TopicTextTest, RangeGettersAndDifferingTests)
+{
+    m_pText->SetPlainText(CString(u"abcdef"));
+    m_pText->SetFontName(3, 5, CString(u"X"));
+    EXPECT_EQ("X", Utf8Of(m_pText->GetFontName(0, 5)));
+    EXPECT_EQ("Arial", Utf8Of(m_pText->GetFontName(0, 2)));
+    EXPECT_TRUE(m_pText->IsFontNameMultiple(0, 5));
+    EXPECT_FALSE(m_pText->IsFontNameMultiple(3, 4));
+
+    m_pText->SetFontBold(0, 2, true);
+    EXPECT_FALSE(m_pText->IsFontBold(0, 5));
+    EXPECT_TRUE(m_pText->IsFontBold(0, 2));
+    EXPECT_TRUE(m_pText->IsFontBoldMultiple(0, 5));
+    EXPECT_FALSE(m_pText->IsFontItalicMultiple(0, 5));
+
+    m_pText->SetFontSize(4, 4, 20.0f);
+    m_pText->GetFont()->m_size.SetValue(10.0f);
+    EXPECT_EQ(20.0f, m_pText->GetFontSize(0, 5));
+    EXPECT_EQ(10.0f, m_pText->GetFontSize(0, 3));
+    EXPECT_TRUE(m_pText->IsFontSizeMultiple(3, 5));
+    m_pText->SetFontColor(0, 5, 0xFF112233u);
+    EXPECT_EQ(0xFF112233u, m_pText->GetFontColor(1, 1));
+    EXPECT_FALSE(m_pText->IsFontColorMultiple(0, 5));
+
+    m_pText->SetFontBold(true);
+    EXPECT_TRUE(m_pText->IsFontBold(0, 5));
+    for (CktFontRange* range : m_pText->GetFontRanges())
+        EXPECT_TRUE(range->m_bold.IsNull());
+
+    CktTextProperty* shown = Central(MakeMap())->GetTextProperty();
+    EXPECT_FALSE(shown->IsFontBoldMultiple(0, 3));
+    EXPECT_EQ(nullptr, shown->GetFontRange(0));
+}
+
+TEST_F(TopicTextTest, EachEditIsOneChangeOfTheProperty)
+{
+    CktMap* map = MakeDocumentMap();
+    CktTextProperty* text = Central(map)->GetTextProperty();
+    text->SetPlainText(CString(u"0123456789"));
+    m_pMapHost->ClearDeltas();
+    m_pMapHost->SetEmittingDeltas(true);
+    text->SetFontBold(2, 7, true);
+    EXPECT_EQ(1u, m_pMapHost->GetRollbackCount());
+    text->InsertPlainText(3, CString(u"abc"), nullptr);
+    EXPECT_EQ(2u, m_pMapHost->GetRollbackCount());
+    text->SetIgnoreSpelling(0, 1);
+    EXPECT_EQ(3u, m_pMapHost->GetRollbackCount());
+    // Undoing an edit of a read-only text leaves it read-only.
+    text->SetReadOnly(true);
+    m_pMapHost->ClearDeltas();
+    text->SetPlainText(CString(u"changed"));
+    m_pMapHost->SetEmittingDeltas(false);
+    ASSERT_TRUE(m_pMapHost->Undo());
+    EXPECT_TRUE(text->IsModifyingNonEditableDocument());
+}
+
+TEST_F(TopicTextTest, CopyingAndCombiningTexts)
+{
+    m_pText->SetPlainText(CString(u"abcdef"));
+    m_pText->SetFontBold(1, 2, true);
+    m_pText->SetIgnoreSpelling(4, 5);
+    m_pText->SetReadOnly(true);
+
+    CktTextProperty* copy = Central(MakeMap())->GetTextProperty();
+    copy->SetPlainText(CString(u"xyz"));
+    copy->SetFontItalic(0, 0, true);
+    copy->SetFrom(m_pText);
+    EXPECT_EQ("abcdef", Plain(copy));
+    EXPECT_EQ(Runs(m_pText), Runs(copy));
+    EXPECT_EQ("[4,5]", Ignored(copy));
+    EXPECT_TRUE(copy->IsModifyingNonEditableDocument());
+
+    // Combined with a different text, the text is mixed and carries one unformatted run; a
+    // text set from it keeps its own characters and loses its formatting.
+    CktTextProperty* other = Central(MakeMap())->GetTextProperty();
+    other->SetPlainText(CString(u"other"));
+    CktTextProperty* combined = static_cast<CktTextProperty*>(m_pText->CloneForMerge());
+    combined->MergeWith(other);
+    EXPECT_TRUE(combined->m_plainText.IsMixed());
+    EXPECT_EQ("[0,4]-", Runs(combined));
+    EXPECT_EQ("", Ignored(combined));
+    copy->SetFrom(combined);
+    EXPECT_EQ("abcdef", Plain(copy));
+    EXPECT_EQ("[0,5]-", Runs(copy));
+    EXPECT_EQ("", Ignored(copy));
+    combined->Delete();
+}
+
+TEST_F(TopicTextTest, AMandatoryDefaultTextIsCompleted)
+{
+    CktTextProperty* text = CktTextProperty::New(m_pMapContext);
+    text->GetFont()->m_size.SetValue(9.0f);
+    text->ValidateMandatoryDefaultsProperty();
+    EXPECT_TRUE(text->HasOwnPlainText());
+    EXPECT_EQ("", Plain(text));
+    EXPECT_EQ(kTextAlignmentCenter, text->m_textAlignment.Get());
+    EXPECT_EQ(kTextCapitalizationNone, text->m_textCapitalization.Get());
+    EXPECT_EQ(kVerticalTextAlignmentTop, text->m_verticalTextAlignment.Get());
+    CktFont* font = text->GetFont();
+    EXPECT_EQ("Arial", Utf8Of(font->m_name.Get()));
+    EXPECT_FALSE(font->m_bold.IsDefault());
+    EXPECT_FALSE(font->m_strikethrough.Get());
+    EXPECT_EQ(0xFF000000u, font->m_color.Get());
+    EXPECT_EQ(9.0f, font->m_size.Get());
+    text->Delete();
+}
+
+TEST(CharFormatTest, EqualityAndRtf)
+{
+    EXPECT_TRUE(CktCharFormat() == CktCharFormat());
+    CktCharFormat other;
+    other.m_name = CString(u"Courier");
+    EXPECT_TRUE(CktCharFormat() != other);
+    CktCharFormat noSize(0, std::numeric_limits<float>::quiet_NaN(), false, false, false, false, CString(u"Arial"));
+    EXPECT_FALSE(noSize == noSize);
+    {
+        CktCharFormatArray owned(true);
+        owned.Add(new CktCharFormat());
+        owned.Add(nullptr);
+    }
+    EXPECT_FALSE(CktRtfConverterUtilities::IsRtfText(CString()));
+    EXPECT_FALSE(CktRtfConverterUtilities::IsRtfText(CString(u" {\\rtf1 x")));
+    EXPECT_TRUE(CktRtfConverterUtilities::IsRtfText(CString(u"{\\rtf1 x")));
+    EXPECT_EQ("TO_BE_PORTED", Utf8Of(CktRtfConverterUtilities::ConvertFromRtfToPlainText(CString(u"{\\rtf1 x}"))));
+}
+
+// Case mapping in a locale set for the test.
+class ScopedLocale {
+public:
+    explicit ScopedLocale(const char* locale)
+    {
+        if (const char* old = std::getenv("LC_ALL")) {
+            m_old = old;
+            m_had = true;
+        }
+        setenv("LC_ALL", locale, 1);
+    }
+    ~ScopedLocale()
+    {
+        if (m_had)
+            setenv("LC_ALL", m_old.c_str(), 1);
+        else
+            unsetenv("LC_ALL");
+    }
+
+private:
+    std::string m_old;
+    bool m_had = false;
+};
+
+struct CapitalizationCase {
+    EktTextCapitalization mode;
+    const char16_t* stored;
+    const char16_t* shown;
+};
+
+TEST_F(TopicTextTest, CapitalisationShowsWithoutChangingTheText)
+{
+    ScopedLocale locale("en_US.UTF-8");
+    const CapitalizationCase cases[] = {
+        {kTextCapitalizationBookTitleStyle, u"hello world\nnew line", u"Hello World\nNew Line"},
+        {kTextCapitalizationSentenceStyle, u"hello. world", u"Hello. world"},
+        {kTextCapitalizationAllUpperCase, u"mIxed", u"MIXED"},
+        {kTextCapitalizationAllLowerCase, u"mIxed", u"mixed"},
+        {kTextCapitalizationNone, u"mIxed", u"mIxed"},
+        // A conversion that lengthens the text still converts its tail.
+        {kTextCapitalizationAllUpperCase, u"straße x", u"STRASSE X"},
+        {kTextCapitalizationBookTitleStyle, u"ßa ßb", u"SSa SSb"},
+        // A composed sequence converts as one.
+        {kTextCapitalizationAllUpperCase, u"e\u0301e", u"E\u0301E"},
+    };
+    for (const CapitalizationCase& c : cases) {
+        SCOPED_TRACE(Utf8Of(CString(c.stored)));
+        m_pText->SetPlainText(CString(c.stored));
+        m_pText->SetTextCapitalization(c.mode);
+        EXPECT_EQ(Utf8Of(CString(c.shown)), Utf8Of(m_pText->GetPlainText()));
+        EXPECT_EQ(Utf8Of(CString(c.stored)), Plain(m_pText));
+    }
+}
+
+TEST_F(TopicTextTest, CapitalisationUsesTheUserLocaleAndOneBuffer)
+{
+    m_pText->SetPlainText(CString(u"istanbul"));
+    m_pText->SetTextCapitalization(kTextCapitalizationSentenceStyle);
+    {
+        ScopedLocale locale("tr_TR.UTF-8");
+        EXPECT_EQ(Utf8Of(CString(u"\u0130stanbul")), Utf8Of(m_pText->GetPlainText()));
+    }
+    ScopedLocale locale("en_US.UTF-8");
+    const CString& shown = m_pText->GetPlainText();
+    EXPECT_EQ("Istanbul", Utf8Of(shown));
+    m_pText->SetPlainText(CString(u"other"));
+    m_pText->GetDefaultPlainText();
+    EXPECT_EQ("", Utf8Of(shown));
+    m_pText->SetTextCapitalization(kTextCapitalizationNone);
+    EXPECT_EQ(&m_pText->GetPlainText(), &m_pText->m_plainText.GetValue());
+}
+
+// The map written as plain XML and read back.
+class TopicTextFileTest : public TopicTextTest {
+protected:
+    // The central topic's text read back from the map's XML after the edit of its text.
+    CktTextProperty* ReadBack(const std::function<void(std::string&)>& edit)
+    {
+        std::string xml = XmlText(m_pMap);
+        edit(xml);
+        CMemFile file;
+        file.Write(xml.data(), static_cast<unsigned>(xml.size()));
+        CktXmlContext* context = nullptr;
+        try {
+            auto* map = dynamic_cast<CktMap*>(Track(CktTestDocumentStorage::OpenRaw(&file, MakeMapHost(), context)));
+            TrackContext(context);
+            return map != nullptr ? Central(map)->GetTextProperty() : nullptr;
+        } catch (const CktXmlException& e) {
+            ADD_FAILURE() << Utf8Of(e.GetMessage()) << "\n" << xml;
+            return nullptr;
+        }
+    }
+    // Replaces the written runs and ranges with the given elements.
+    CktTextProperty* ReadWithRanges(const std::string& elements)
+    {
+        return ReadBack([&](std::string& xml) {
+            const size_t from = xml.find("<ap:FontRange");
+            const size_t last = xml.rfind("<ap:IgnoreSpellingRange");
+            ASSERT_NE(std::string::npos, from) << xml;
+            ASSERT_NE(std::string::npos, last) << xml;
+            const size_t to = xml.find("/>", last) + 2;
+            xml.replace(from, to - from, elements);
+        });
+    }
+
+    void SetUp() override
+    {
+        TopicTextTest::SetUp();
+        m_pText->SetPlainText(CString(u"abcdef"));
+        m_pText->SetFontBold(0, 0, true);
+        m_pText->SetIgnoreSpelling(0, 0);
+    }
+};
+
+TEST_F(TopicTextFileTest, OnlyFormattedRunsAreWrittenAndTheGapsComeBack)
+{
+    m_pText->SetFontItalic(3, 4, true);
+    const std::string xml = XmlText(m_pMap);
+    EXPECT_EQ(2u, [&] {
+        size_t count = 0;
+        for (size_t at = xml.find("<ap:FontRange"); at != std::string::npos; at = xml.find("<ap:FontRange", at + 1))
+            ++count;
+        return count;
+    }()) << xml;
+    EXPECT_EQ("[0,0]B [1,2]- [3,4]I [5,5]-", Runs(m_pText));
+    CktTextProperty* read = ReadBack([](std::string&) {});
+    ASSERT_NE(nullptr, read);
+    EXPECT_EQ("[0,0]B [1,2]- [3,4]I [5,5]-", Runs(read));
+    EXPECT_EQ("[0,0]", Ignored(read));
+    EXPECT_EQ(xml, XmlText(m_pMap));
+
+    m_pText->ClearRichFormatting();
+    EXPECT_EQ(std::string::npos, XmlText(m_pMap).find("<ap:FontRange"));
+}
+
+struct ReadCase {
+    const char* name;
+    const char* elements;
+    const char* expectedRuns;
+    const char* expectedIgnored;
+};
+
+TEST_F(TopicTextFileTest, RunsAndRangesThatDoNotFitAreDroppedOnReading)
+{
+    const ReadCase cases[] = {
+        {"valid, out of order", R"(<ap:FontRange Italic="true" From="3" To="4"/><ap:FontRange Bold="true" From="0" To="1"/><ap:IgnoreSpellingRange From="2" To="3"/>)",
+         "[0,1]B [2,2]- [3,4]I [5,5]-", "[2,3]"},
+        {"intersecting runs", R"(<ap:FontRange Bold="true" From="0" To="3"/><ap:FontRange Italic="true" From="2" To="5"/><ap:IgnoreSpellingRange From="2" To="3"/>)",
+         "[0,5]-", "[2,3]"},
+        {"inverted run", R"(<ap:FontRange Bold="true" From="3" To="2"/><ap:IgnoreSpellingRange From="2" To="3"/>)", "[0,5]-", "[2,3]"},
+        {"a run reaching the length", R"(<ap:FontRange Bold="true" From="0" To="6"/><ap:IgnoreSpellingRange From="2" To="3"/>)", "[0,5]-",
+         "[2,3]"},
+        {"a run past the length", R"(<ap:FontRange Bold="true" From="0" To="1"/><ap:FontRange Bold="true" From="9" To="12"/><ap:IgnoreSpellingRange From="2" To="3"/>)",
+         "[0,5]-", "[2,3]"},
+        {"a run without To", R"(<ap:FontRange Bold="true" From="0"/><ap:IgnoreSpellingRange From="2" To="3"/>)", "[0,5]-", "[2,3]"},
+        {"intersecting ranges", R"(<ap:FontRange Bold="true" From="0" To="0"/><ap:IgnoreSpellingRange From="1" To="3"/><ap:IgnoreSpellingRange From="3" To="4"/>)",
+         "[0,0]B [1,5]-", ""},
+        {"an inverted range", R"(<ap:FontRange Bold="true" From="0" To="0"/><ap:IgnoreSpellingRange From="4" To="1"/>)", "[0,0]B [1,5]-",
+         ""},
+        {"a range past the length", R"(<ap:FontRange Bold="true" From="0" To="0"/><ap:IgnoreSpellingRange From="1" To="2"/><ap:IgnoreSpellingRange From="6" To="7"/>)",
+         "[0,0]B [1,5]-", ""},
+    };
+    for (const ReadCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CktTextProperty* read = ReadWithRanges(c.elements);
+        ASSERT_NE(nullptr, read);
+        EXPECT_EQ("abcdef", Plain(read));
+        EXPECT_EQ(c.expectedRuns, Runs(read));
+        EXPECT_EQ(c.expectedIgnored, Ignored(read));
+    }
+}
+
+TEST_F(TopicTextFileTest, AStoredTextWithTabsOrCarriageReturnsIsCleanedAndLosesItsRanges)
+{
+    CktTextProperty* read = ReadBack([](std::string& xml) {
+        const size_t at = xml.find("PlainText=\"abcdef\"");
+        ASSERT_NE(std::string::npos, at) << xml;
+        xml.replace(at, 18, "PlainText=\"a&#13;b&#9;cdef\"");
+    });
+    ASSERT_NE(nullptr, read);
+    EXPECT_EQ("ab cdef", Plain(read));
+    EXPECT_EQ("[0,6]-", Runs(read));
+    EXPECT_EQ("", Ignored(read));
+}
+
+TEST_F(TopicTextFileTest, ATextWithoutFontIsRefused)
+{
+    std::string xml = XmlText(m_pMap);
+    const size_t at = xml.find("<ap:Font ");
+    ASSERT_NE(std::string::npos, at) << xml;
+    xml.erase(at, xml.find("/>", at) + 2 - at);
+    CMemFile file;
+    file.Write(xml.data(), static_cast<unsigned>(xml.size()));
+    CktXmlContext* context = nullptr;
+    EXPECT_THROW(CktTestDocumentStorage::OpenRaw(&file, MakeMapHost(), context), CktXmlException);
+    if (context != nullptr)
+        TrackContext(context);
+}
+
+}  // namespace
+}  // namespace TlDataModelTest
