@@ -82,6 +82,11 @@ CktTextProperty::CktTextProperty() = default;
 
 CktTextProperty::~CktTextProperty() = default;
 
+CktFont* CktTextProperty::GetFont() const
+{
+    return m_font.GetTypedElement();
+}
+
 CktFontInternal* CktTextProperty::GetFontInternal() const
 {
     return GetFont();

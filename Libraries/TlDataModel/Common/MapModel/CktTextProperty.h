@@ -62,7 +62,7 @@ public:
     void SetReadOnly(bool readOnly);
     bool HasOwnPlainText() const { return !m_plainText.IsDefault(); }
 
-    CktFont* GetFont() const { return m_font.GetTypedElement(); }
+    CktFont* GetFont() const;
     CktFontInternal* GetFontInternal() const;
 
     static bool HasCarriageReturns(const CString& text);
