@@ -6,6 +6,9 @@
 
 IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelMultiProperty, ThoughtLoomCoreNamespaceUri, MultipleTypeName)
 
+const CktXmlName CktDataModelMultiProperty::IndexAttributeXmlName{CString(TlXmlStaticText(ThoughtLoomCoreNamespaceUri)),
+                                                                  CString(TlXmlStaticText(IndexAttributeName))};
+
 BEGIN_XML_DIRECT_NODES(CktDataModelMultiProperty)
     XML_DIRECT_NODE(m_index, ThoughtLoomCoreNamespaceUri, IndexAttributeName)
 END_XML_DIRECT_NODES()
@@ -26,6 +29,5 @@ void CktDataModelMultiProperty::SetArrayIndex(uint32_t index)
 
 bool CktDataModelMultiProperty::IsCoreAttributeName(const CktXmlName& name)
 {
-    static const CktXmlName indexName{CString(ThoughtLoomCoreNamespaceUri), CString(IndexAttributeName)};
-    return name == indexName || CktDataModelValueProperty::IsCoreAttributeName(name);
+    return name == IndexAttributeXmlName || CktDataModelValueProperty::IsCoreAttributeName(name);
 }

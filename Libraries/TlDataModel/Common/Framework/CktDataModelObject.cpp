@@ -5,6 +5,7 @@
 #include "CktDataModelClassRecords.h"
 #include "CktDataModelGroupProperty.h"
 #include "CktDataModelHost.h"
+#include "CktDataModelMultiProperty.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDataModelObjectDriver.h"
 #include "CktDataModelProperty.h"
@@ -21,6 +22,10 @@
 #include <vector>
 
 IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObject, ThoughtLoomCoreNamespaceUri, ObjectTypeName)
+IMPLEMENT_XML_ELEMENT_NAME(CktDataModelObject, ThoughtLoomCoreNamespaceUri, ObjectElementName)
+
+const CktXmlName CktDataModelObject::UnsupportedPOidAttributeXmlName{
+    CString(TlXmlStaticText(ThoughtLoomCoreNamespaceUri)), CString(TlXmlStaticText(UnsupportedPOidAttributeName))};
 
 BEGIN_XML_DIRECT_NODES(CktDataModelObject)
     XML_DIRECT_NODE(m_objectId, ThoughtLoomCoreNamespaceUri, OidAttributeName)
@@ -190,8 +195,7 @@ namespace {
 // The custom property carries its own "Index" (absent ones read as 0).
 bool CktDataModelObjectHasXmlIndex(CktCustomProperty* property)
 {
-    static const CktXmlName indexName{CString(ThoughtLoomCoreNamespaceUri), CString(IndexAttributeName)};
-    return property->GetAttribute(indexName) != nullptr;
+    return property->GetAttribute(CktDataModelMultiProperty::IndexAttributeXmlName) != nullptr;
 }
 
 }  // namespace
@@ -458,8 +462,7 @@ void CktDataModelObject::OnObjectEntered()
     for (size_t i = 0; i < m_drivers.GetCount(); ++i)
         m_drivers[i]->ObjectEntered();
     // Documents of an older format wrote the parent's id; it is not kept.
-    static const CktXmlName unsupportedParentId{CString(ThoughtLoomCoreNamespaceUri), CString(UnsupportedPOidAttributeName)};
-    if (CktXmlAttribute* parentId = GetAttribute(unsupportedParentId))
+    if (CktXmlAttribute* parentId = GetAttribute(UnsupportedPOidAttributeXmlName))
         parentId->Delete();
 }
 

@@ -32,8 +32,12 @@ class CktXmlSchemaComplexTypeMap;
 
 class CktDataModelObject : public CktXmlTypedComplexElement, public CktDataModelObjectInternal {
     DECLARE_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObject, CktXmlTypedComplexElement)
+    DECLARE_XML_ELEMENT_NAME(CktDataModelObject)
     DECLARE_XML_DIRECT_NODES()
 public:
+    // "POId": the parent's id that documents of an older format wrote; it is dropped.
+    static const CktXmlName UnsupportedPOidAttributeXmlName;
+
     using CktIdMap = CAtlMap<CktId, CktId>;
     using CktDriverArray = CAtlArray<CktDataModelObjectDriver*>;
 

@@ -11,6 +11,9 @@
 
 IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelProperty, ThoughtLoomCoreNamespaceUri, PropertyTypeName)
 
+const CktXmlName CktDataModelProperty::DirtyAttributeXmlName{CString(TlXmlStaticText(ThoughtLoomCoreNamespaceUri)),
+                                                             CString(TlXmlStaticText(DirtyAttributeName))};
+
 BEGIN_XML_DIRECT_NODES(CktDataModelProperty)
     XML_DIRECT_NODE(m_dirty, ThoughtLoomCoreNamespaceUri, DirtyAttributeName)
 END_XML_DIRECT_NODES()
@@ -107,8 +110,7 @@ void CktDataModelProperty::AfterMatchCreated(CktDataModelProperty*)
 
 bool CktDataModelProperty::IsCoreAttributeName(const CktXmlName& name)
 {
-    static const CktXmlName dirtyName{CString(ThoughtLoomCoreNamespaceUri), CString(DirtyAttributeName)};
-    return name == dirtyName;
+    return name == DirtyAttributeXmlName;
 }
 
 // Dirty bitset.

@@ -22,6 +22,9 @@ class CktDataModelProperty : public CktXmlTypedComplexElement, public CktDataMod
     DECLARE_XML_COMPLEX_CLASS(CktDataModelProperty, CktXmlTypedComplexElement)
     DECLARE_XML_DIRECT_NODES()
 public:
+    // "Dirty", the bitset of changed parts every property may carry.
+    static const CktXmlName DirtyAttributeXmlName;
+
     // The phase of the property's life; only an ordinary property marks itself dirty.
     enum EktPhase : uint8_t {
         kPhaseFree = 0,
