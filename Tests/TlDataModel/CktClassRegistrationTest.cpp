@@ -347,8 +347,8 @@ TEST_F(ClassRegistrationTest, TheFrameworksAttributeAndElementNamesAreClassStati
         const char16_t* namespaceUri;
         const char* localName;
     } names[] = {
-        {&CktDataModelProperty::DirtyAttributeXmlName, ThoughtLoomCoreNamespaceUri, "Dirty"},
-        {&CktDataModelMultiProperty::IndexAttributeXmlName, ThoughtLoomCoreNamespaceUri, "Index"},
+        {&CktDataModelProperty::DirtyAttributeXmlName(), ThoughtLoomCoreNamespaceUri, "Dirty"},
+        {&CktDataModelMultiProperty::IndexAttributeXmlName(), ThoughtLoomCoreNamespaceUri, "Index"},
         {&CktDataModelObject::UnsupportedPOidAttributeXmlName, ThoughtLoomCoreNamespaceUri, "POId"},
         {&CktDataModelObject::xmlElementNameCktDataModelObject, ThoughtLoomCoreNamespaceUri, "Object"},
         {&CktDelta::xmlElementNameCktDelta, ThoughtLoomDeltaNamespaceUri, "Delta"},

@@ -30,17 +30,16 @@ CktXmlName CustomCoreName(const char16_t* local)
     return CktXmlName(CString(ThoughtLoomCoreNamespaceUri), CString(local));
 }
 
-// Whether the text holds a custom property's start tag with this Uri and this Index (the
-// writer puts attributes in the order their names were first interned).
+// Whether the text holds a custom property's start tag with this Uri and, after it, this Index.
 bool HasCustomTag(const std::string& text, const char* uri, uint32_t index)
 {
-    const std::string start = "<cor:Custom ";
-    const std::string uriAttribute = " Uri=\"" + std::string(uri) + "\"";
+    const std::string start = "<cor:Custom Uri=\"" + std::string(uri) + "\"";
     const std::string indexAttribute = " Index=\"" + std::to_string(index) + "\"";
     for (size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1)) {
-        const size_t end = text.find('>', at);
-        const std::string tag = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
-        if (tag.find(uriAttribute) != std::string::npos && tag.find(indexAttribute) != std::string::npos)
+        const size_t rest = at + start.size();
+        const size_t end = text.find('>', rest);
+        const std::string attributes = text.substr(rest, end == std::string::npos ? std::string::npos : end - rest);
+        if (attributes.find(indexAttribute) != std::string::npos)
             return true;
     }
     return false;

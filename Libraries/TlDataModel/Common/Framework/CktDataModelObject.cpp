@@ -30,7 +30,7 @@ const CktXmlName CktDataModelObject::UnsupportedPOidAttributeXmlName{
 BEGIN_XML_DIRECT_NODES(CktDataModelObject)
     XML_DIRECT_NODE(m_objectId, ThoughtLoomCoreNamespaceUri, OidAttributeName)
     XML_DIRECT_NODE(m_gen, ThoughtLoomCoreNamespaceUri, GenAttributeName)
-    XML_DIRECT_NODE(m_dirty, ThoughtLoomCoreNamespaceUri, DirtyAttributeName)
+    XML_DIRECT_NODE_NAMED(m_dirty, CktDataModelProperty::DirtyAttributeXmlName())
     XML_DIRECT_NODE(m_custom, ThoughtLoomCoreNamespaceUri, CustomElementName)
 END_XML_DIRECT_NODES()
 
@@ -195,7 +195,7 @@ namespace {
 // The custom property carries its own "Index" (absent ones read as 0).
 bool CktDataModelObjectHasXmlIndex(CktCustomProperty* property)
 {
-    return property->GetAttribute(CktDataModelMultiProperty::IndexAttributeXmlName) != nullptr;
+    return property->GetAttribute(CktDataModelMultiProperty::IndexAttributeXmlName()) != nullptr;
 }
 
 }  // namespace

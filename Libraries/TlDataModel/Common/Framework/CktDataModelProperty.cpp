@@ -11,11 +11,14 @@
 
 IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelProperty, ThoughtLoomCoreNamespaceUri, PropertyTypeName)
 
-const CktXmlName CktDataModelProperty::DirtyAttributeXmlName{CString(TlXmlStaticText(ThoughtLoomCoreNamespaceUri)),
-                                                             CString(TlXmlStaticText(DirtyAttributeName))};
+const CktXmlName& CktDataModelProperty::DirtyAttributeXmlName()
+{
+    static const CktXmlName name{CString(ThoughtLoomCoreNamespaceUri), CString(DirtyAttributeName)};
+    return name;
+}
 
 BEGIN_XML_DIRECT_NODES(CktDataModelProperty)
-    XML_DIRECT_NODE(m_dirty, ThoughtLoomCoreNamespaceUri, DirtyAttributeName)
+    XML_DIRECT_NODE_NAMED(m_dirty, DirtyAttributeXmlName())
 END_XML_DIRECT_NODES()
 
 CktDataModelProperty::CktDataModelProperty() = default;
@@ -110,7 +113,7 @@ void CktDataModelProperty::AfterMatchCreated(CktDataModelProperty*)
 
 bool CktDataModelProperty::IsCoreAttributeName(const CktXmlName& name)
 {
-    return name == DirtyAttributeXmlName;
+    return name == DirtyAttributeXmlName();
 }
 
 // Dirty bitset.
