@@ -1,7 +1,6 @@
 // A topic's content members: placed in schema order whatever order they are made in, dropped
 // while empty, written and read back with the bundled schemas, and the kinds of a tree read
 // from a file.
-#include "CMemFile.h"
 #include "CktBookmarkProperty.h"
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
@@ -21,27 +20,12 @@
 #include "CktTopicCollection.h"
 #include "CktTopicProperty.h"
 #include "CktTopicTagProperty.h"
-#include "CktXmlException.h"
 #include "MapModelTestSupport.h"
 
 namespace TlDataModelTest {
 namespace {
 
 using TopicContentTest = MapModelTest;
-
-// The map read back from its plain XML.
-CktMap* ReadBack(CktMap* map, CktDataModelHost* host, CktXmlContext*& context)
-{
-    CMemFile file;
-    CktTestDocumentStorage::SaveRaw(map, &file);
-    try {
-        CktXmlElement* root = CktTestDocumentStorage::OpenRaw(&file, host, context);
-        return dynamic_cast<CktMap*>(root);
-    } catch (const CktXmlException& e) {
-        ADD_FAILURE() << Utf8Of(e.GetMessage()) << "\n" << XmlText(map);
-        return nullptr;
-    }
-}
 
 CktSubTopicsShapeProperty* Shape(CktTopic* topic)
 {
@@ -198,15 +182,7 @@ TEST_F(TopicContentTest, AReducedReadSkipsTheTopicTree)
 {
     CktMap* map = MakeMap();
     Central(map)->AddSubTopic(nullptr)->AddSubTopic(nullptr);
-    CMemFile file;
-    CktTestDocumentStorage::SaveRaw(map, &file);
-    CktMapModelHost* host = MakeMapHost();
-    host->SetReadingReducedDataModel(true);
-    CktXmlContext* context = nullptr;
-    CktXmlElement* root = CktTestDocumentStorage::OpenRaw(&file, host, context);
-    TrackContext(context);
-    Track(root);
-    auto* read = dynamic_cast<CktMap*>(root);
+    CktMap* read = ReadBackReduced(map);
     ASSERT_NE(nullptr, read);
     CktTopicProperty* holder = read->GetTopicProperty();
     EXPECT_EQ(nullptr, holder->FindTopic());

@@ -2,6 +2,7 @@
 // and the add operations.
 #include "CktFloatingTopicsProperty.h"
 #include "CktMap.h"
+#include "CktRelationship.h"
 #include "CktSubTopicsProperty.h"
 #include "CktCollapsedProperty.h"
 #include "CktTopicViewGroupProperty.h"
@@ -154,9 +155,9 @@ TEST_F(TopicTest, SiblingsAndAddOperations)
 TEST_F(TopicTest, CalloutsOfARelationship)
 {
     CktMap* map = MakeMap();
-    auto* relationship = CktTestRelationship::NewAndAdd(map, Name(u"Relationship"));
-    auto* callouts = CktFloatingTopicsProperty::NewAndAdd(
-        relationship, CktXmlName(CString(ThoughtLoomApplicationNamespaceUri), CString(FloatingTopicsElementName)));
+    CktRelationship* relationship = CktRelationship::New(m_pMapContext);
+    ASSERT_TRUE(map->GetRelationshipsProperty()->TryToAddTail(relationship));
+    CktFloatingTopicsProperty* callouts = relationship->GetFloatingTopicsProperty();
     CktTopic* first = CktTopic::New(m_pMapContext);
     CktTopic* second = CktTopic::New(m_pMapContext);
     ASSERT_TRUE(callouts->TryToAddTail(first));

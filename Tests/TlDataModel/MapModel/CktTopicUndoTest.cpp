@@ -39,27 +39,7 @@ protected:
         m_pSummary->AddTopic(nullptr)->AddSubTopic(nullptr);
     }
 
-    // The XML with the change marks reset (undo does not restore them).
-    std::string Snapshot()
-    {
-        m_pMap->ResetDirtyAndGenBitsets();
-        return XmlText(m_pMap);
-    }
-
-    void ExpectUndoAndRedo(const std::function<void()>& edit)
-    {
-        const std::string before = Snapshot();
-        m_pMapHost->ClearDeltas();
-        m_pMapHost->SetEmittingDeltas(true);
-        edit();
-        m_pMapHost->SetEmittingDeltas(false);
-        const std::string after = Snapshot();
-        ASSERT_NE(before, after);
-        ASSERT_TRUE(m_pMapHost->Undo());
-        EXPECT_EQ(before, Snapshot());
-        ASSERT_TRUE(m_pMapHost->Redo());
-        EXPECT_EQ(after, Snapshot());
-    }
+    void ExpectUndoAndRedo(const std::function<void()>& edit) { MapModelTest::ExpectUndoAndRedo(m_pMap, edit); }
 
     CktMap* m_pMap = nullptr;
     CktTopic* m_pCentral = nullptr;

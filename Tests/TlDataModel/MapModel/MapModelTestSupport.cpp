@@ -1,10 +1,12 @@
 #include "MapModelTestSupport.h"
 
+#include "CMemFile.h"
 #include "CktDelta.h"
 #include "CktMap.h"
 #include "CktTopic.h"
 #include "CktTopicProperty.h"
 #include "CktXmlContext.h"
+#include "CktXmlException.h"
 #include "TlDataModelVocabulary.h"
 
 namespace TlDataModelTest {
@@ -115,6 +117,54 @@ CktMap* MapModelTest::MakeDocumentMap()
     m_pMapHost->SetDocumentMap(map);
     map->AfterDocumentInitialize();
     return map;
+}
+
+std::string MapModelTest::Snapshot(CktMap* map)
+{
+    map->ResetDirtyAndGenBitsets();
+    return XmlText(map);
+}
+
+void MapModelTest::ExpectUndoAndRedo(CktMap* map, const std::function<void()>& edit, const std::function<void()>& afterUndo)
+{
+    const std::string before = Snapshot(map);
+    m_pMapHost->ClearDeltas();
+    m_pMapHost->SetEmittingDeltas(true);
+    edit();
+    m_pMapHost->SetEmittingDeltas(false);
+    const std::string after = Snapshot(map);
+    ASSERT_NE(before, after);
+    ASSERT_TRUE(m_pMapHost->Undo());
+    EXPECT_EQ(before, Snapshot(map));
+    if (afterUndo)
+        afterUndo();
+    ASSERT_TRUE(m_pMapHost->Redo());
+    EXPECT_EQ(after, Snapshot(map));
+}
+
+CktMap* MapModelTest::ReadBack(CktMap* map, CktDataModelHost* host, CktXmlContext*& context)
+{
+    CMemFile file;
+    CktTestDocumentStorage::SaveRaw(map, &file);
+    try {
+        return dynamic_cast<CktMap*>(CktTestDocumentStorage::OpenRaw(&file, host, context));
+    } catch (const CktXmlException& e) {
+        ADD_FAILURE() << Utf8Of(e.GetMessage()) << "\n" << XmlText(map);
+        return nullptr;
+    }
+}
+
+CktMap* MapModelTest::ReadBackReduced(CktMap* map)
+{
+    CMemFile file;
+    CktTestDocumentStorage::SaveRaw(map, &file);
+    CktMapModelHost* host = MakeMapHost();
+    host->SetReadingReducedDataModel(true);
+    CktXmlContext* context = nullptr;
+    CktXmlElement* root = CktTestDocumentStorage::OpenRaw(&file, host, context);
+    TrackContext(context);
+    Track(root);
+    return dynamic_cast<CktMap*>(root);
 }
 
 }  // namespace TlDataModelTest

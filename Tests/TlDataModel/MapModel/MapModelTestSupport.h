@@ -5,6 +5,8 @@
 
 #include "FileFormatTestSupport.h"
 
+#include <functional>
+#include <string>
 #include <vector>
 
 class CktDelta;
@@ -62,6 +64,16 @@ protected:
     CktMap* MakeDocumentMap();
     // Another host, kept until the end of the test (after the documents it hosts).
     CktMapModelHost* MakeMapHost();
+
+    // The map's XML with the change marks reset (undo does not restore them).
+    static std::string Snapshot(CktMap* map);
+    // Makes the edit with deltas on, then expects undo to give the XML from before it and redo
+    // the XML from after it; afterUndo runs between the two.
+    void ExpectUndoAndRedo(CktMap* map, const std::function<void()>& edit, const std::function<void()>& afterUndo = {});
+    // The map read back from its plain XML; null, with a failure, when it cannot be read.
+    static CktMap* ReadBack(CktMap* map, CktDataModelHost* host, CktXmlContext*& context);
+    // The map read back by a new host that reads a reduced data model; kept to the end of the test.
+    CktMap* ReadBackReduced(CktMap* map);
 
     CktMapModelHost* m_pMapHost = nullptr;
     CktXmlContext* m_pMapContext = nullptr;

@@ -12,6 +12,8 @@
 #include "CktDataModelPropertyCollection.h"
 #include "CktDataModelValueProperty.h"
 #include "CktDataModelVerificationException.h"
+#include "CktRelationship.h"
+#include "CktRelationshipCollection.h"
 #include "CktXmlAttribute.h"
 #include "CktXmlContext.h"
 #include "CktUniqueIdAttribute.h"
@@ -53,6 +55,7 @@ CktDataModelObject::~CktDataModelObject()
     for (size_t i = 0; i < m_drivers.GetCount(); ++i)
         delete m_drivers[i];
     delete m_pCacheObject;
+    delete m_pRelationships;
 }
 
 CktDataModelHost* CktDataModelObject::GetHost() const
@@ -125,6 +128,43 @@ bool CktDataModelObject::IsContainedOrDescendantOf(CktDataModelObjectCollection*
             return true;
     }
     return false;
+}
+
+bool CktDataModelObject::HasRelationships() const
+{
+    return m_pRelationships != nullptr && !m_pRelationships->IsEmpty();
+}
+
+CktRelationshipCollection* CktDataModelObject::GetRelationships()
+{
+    if (m_pRelationships == nullptr)
+        m_pRelationships = new CktRelationshipCollection();
+    return m_pRelationships;
+}
+
+void CktDataModelObject::ConnectRelationship(CktRelationship* relationship)
+{
+    GetRelationships()->AddTail(relationship);
+}
+
+void CktDataModelObject::DisconnectRelationship(CktRelationship* relationship)
+{
+    if (m_pRelationships == nullptr)
+        return;
+    if (POSITION position = m_pRelationships->Find(relationship))
+        m_pRelationships->RemoveAt(position);
+}
+
+void CktDataModelObject::DeleteConnectedRelationships()
+{
+    while (m_pRelationships != nullptr && !m_pRelationships->IsEmpty()) {
+        CktRelationship* relationship = m_pRelationships->GetHead();
+        relationship->Delete();
+        // One that did not take itself off (it was never in a list) must not stop the walk;
+        // the pointer is only compared, never followed.
+        if (!m_pRelationships->IsEmpty() && m_pRelationships->GetHead() == relationship)
+            m_pRelationships->RemoveHead();
+    }
 }
 
 CktDataModelObjectDriver* CktDataModelObject::GetDriver(uint32_t index) const
@@ -474,6 +514,7 @@ void CktDataModelObject::OnAncestorObjectEntered()
 
 void CktDataModelObject::OnObjectLeft()
 {
+    DeleteConnectedRelationships();
     if (CktDataModelHost* host = GetHost())
         host->UnregisterDataModelObject(this);
     for (size_t i = 0; i < m_drivers.GetCount(); ++i)
@@ -482,6 +523,7 @@ void CktDataModelObject::OnObjectLeft()
 
 void CktDataModelObject::OnAncestorObjectLeft()
 {
+    DeleteConnectedRelationships();
     for (size_t i = 0; i < m_drivers.GetCount(); ++i)
         m_drivers[i]->AncestorObjectLeft();
 }
@@ -560,4 +602,14 @@ void CktDataModelObject::OnBeforeDelete()
     m_drivers.RemoveAll();
     delete m_pCacheObject;
     m_pCacheObject = nullptr;
+    // An end deleted without leaving the document (the whole tree goes) lets its relationships
+    // go first, so that none keeps it as an end.
+    while (m_pRelationships != nullptr && !m_pRelationships->IsEmpty()) {
+        CktRelationship* relationship = m_pRelationships->GetHead();
+        static_cast<CktRelationshipInternal*>(relationship)->Disconnect();
+        if (!m_pRelationships->IsEmpty() && m_pRelationships->GetHead() == relationship)
+            m_pRelationships->RemoveHead();
+    }
+    delete m_pRelationships;
+    m_pRelationships = nullptr;
 }

@@ -2,8 +2,8 @@
 // element whose children are its properties. It keeps a unique id ("OId") registered with
 // the host while the object is in the document, the per-baseline bitsets "Gen" and "Dirty",
 // the notifications of modification, entering and leaving with their hooks, the custom
-// properties (foreign XML, one per "Uri", indexed by "Index"), the drivers the host attaches
-// and one cache object of the application.
+// properties (foreign XML, one per "Uri", indexed by "Index"), the relationships connected to
+// it, the drivers the host attaches and one cache object of the application.
 #pragma once
 
 #include "CAtlArray.h"
@@ -27,6 +27,8 @@ class CktDataModelObjectCollection;
 class CktDataModelObjectDriver;
 class CktDataModelProperty;
 class CktDataModelPropertyCollection;
+class CktRelationship;
+class CktRelationshipCollection;
 class CktUniqueIdAttribute;
 class CktXmlSchemaComplexTypeMap;
 
@@ -61,6 +63,9 @@ public:
     CktDataModelObject* GetSelectableSelfOrParentDataModelObject();
     // The object is a member of the collection or lies below one.
     bool IsContainedOrDescendantOf(CktDataModelObjectCollection* collection);
+    // The relationships connected to the object; the list is made on first request.
+    bool HasRelationships() const;
+    CktRelationshipCollection* GetRelationships();
     // The driver at an index; null past the last.
     CktDataModelObjectDriver* GetDriver(uint32_t index) const;
     // Deletes the cache object held before, then keeps the new one.
@@ -120,6 +125,10 @@ public:
     void ObjectLeft() override;
     void AncestorObjectLeft() override;
     void CleanUnusedViewGroupProperties() override;
+    // Lists the relationship; each end object lists a connected relationship once.
+    void ConnectRelationship(CktRelationship* relationship) override;
+    // Takes the relationship off the list; nothing happens when it is not there.
+    void DisconnectRelationship(CktRelationship* relationship) override;
     void AddBaseline() override;
     void MarkDirty() override;
     void InitializeObjectId(const CktId& id) override;
@@ -150,8 +159,12 @@ protected:
 
 private:
     void SetBitsetsToZero();
+    // Deletes the first connected relationship until none is left; each one takes itself off
+    // the list as it leaves the document.
+    void DeleteConnectedRelationships();
 
     CktDataModelObject* m_pParentDataModelObject = nullptr;
+    CktRelationshipCollection* m_pRelationships = nullptr;
     CktDriverArray m_drivers;
     CObject* m_pCacheObject = nullptr;
 };

@@ -5,6 +5,7 @@
 class CktDataModelObject;
 class CktDataModelValueProperty;
 class CktId;
+class CktRelationship;
 
 class CktDataModelObjectInternal {
 public:
@@ -17,6 +18,8 @@ public:
     virtual void ObjectLeft() = 0;
     virtual void AncestorObjectLeft() = 0;
     virtual void CleanUnusedViewGroupProperties() = 0;
+    virtual void ConnectRelationship(CktRelationship* relationship) = 0;
+    virtual void DisconnectRelationship(CktRelationship* relationship) = 0;
     virtual void AddBaseline() = 0;
     virtual void MarkDirty() = 0;
     virtual void InitializeObjectId(const CktId& id) = 0;

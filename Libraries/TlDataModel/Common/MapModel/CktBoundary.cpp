@@ -1,43 +1,91 @@
 #include "CktBoundary.h"
 
+#include "CktBoundaryShapeProperty.h"
+#include "CktBoundaryViewGroupProperty.h"
+#include "CktColorProperty.h"
+#include "CktDocumentChildren.h"
+#include "CktLineStyleProperty.h"
 #include "CktMapModelContext.h"
 #include "CktSummaryTopicProperty.h"
 #include "CktTopic.h"
 #include "CktXmlSchemaComplexTypeMap.h"
+#include "CktXmlSchemaGlobalElementMap.h"
 #include "TlDataModelVocabulary.h"
 
 IMPLEMENT_XML_COMPLEX_CLASS(CktBoundary, ThoughtLoomApplicationNamespaceUri, BoundaryTypeName)
+IMPLEMENT_XML_GLOBAL_ELEMENT(CktBoundary, ThoughtLoomApplicationNamespaceUri, BoundaryElementName)
 
 BEGIN_XML_DIRECT_NODES(CktBoundary)
+    XML_DIRECT_NODE(m_color, ThoughtLoomApplicationNamespaceUri, ColorElementName)
+    XML_DIRECT_NODE(m_lineStyle, ThoughtLoomApplicationNamespaceUri, LineStyleElementName)
+    XML_DIRECT_NODE(m_boundaryShape, ThoughtLoomApplicationNamespaceUri, BoundaryShapeElementName)
     XML_DIRECT_NODE(m_summaryTopic, ThoughtLoomApplicationNamespaceUri, SummaryTopicElementName)
+    XML_DIRECT_NODE(m_boundaryViewGroups, ThoughtLoomApplicationNamespaceUri, BoundaryViewGroupElementName)
 END_XML_DIRECT_NODES()
 
 CktBoundary::CktBoundary() = default;
 
 CktBoundary::~CktBoundary() = default;
 
+CktTopic* CktBoundary::GetContainingTopic()
+{
+    CktDataModelObject* parent = GetParentDataModelObject();
+    return parent != nullptr && parent->IsKindOf(&CktTopic::classCktTopic) ? static_cast<CktTopic*>(parent) : nullptr;
+}
+
+CktColorProperty* CktBoundary::GetColorProperty()
+{
+    return CktDocumentChildren::GetOrMake(this, m_color);
+}
+
+CktLineStyleProperty* CktBoundary::GetLineStyleProperty()
+{
+    return CktDocumentChildren::GetOrMake(this, m_lineStyle);
+}
+
+CktBoundaryShapeProperty* CktBoundary::GetBoundaryShapeProperty()
+{
+    return CktDocumentChildren::GetOrMake(this, m_boundaryShape);
+}
+
 CktSummaryTopicProperty* CktBoundary::GetSummaryTopicProperty()
 {
-    if (CktSummaryTopicProperty* property = m_summaryTopic.GetTypedElement())
-        return property;
-    CktSummaryTopicProperty* property = CktSummaryTopicProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
-    m_summaryTopic.SetTypedElement(property);
-    return property;
+    return CktDocumentChildren::GetOrMake(this, m_summaryTopic);
 }
 
-CktDataModelProperty* CktBoundary::GetViewGroupProperty(uint32_t, bool)
+CktTopic* CktBoundary::AddSummaryTopic(const CktId* id)
 {
-    return nullptr;
+    return GetSummaryTopicProperty()->AddTopic(id);
 }
 
-bool CktBoundary::HasViewGroupProperty(uint32_t)
+void CktBoundary::RemoveSummaryTopic()
 {
-    return false;
+    GetSummaryTopicProperty()->RemoveTopic();
+}
+
+CktTopic* CktBoundary::GetSummaryTopic()
+{
+    return GetSummaryTopicProperty()->GetTopic();
+}
+
+CktBoundaryViewGroupProperty* CktBoundary::GetBoundaryViewGroupProperty(uint32_t viewIndex, bool create)
+{
+    return CktDocumentChildren::GetOrMakeViewGroup(this, m_boundaryViewGroups, viewIndex, create);
+}
+
+CktDataModelProperty* CktBoundary::GetViewGroupProperty(uint32_t viewIndex, bool create)
+{
+    return GetBoundaryViewGroupProperty(viewIndex, create);
+}
+
+bool CktBoundary::HasViewGroupProperty(uint32_t viewIndex)
+{
+    return m_boundaryViewGroups.GetTypedElementAt(viewIndex) != nullptr;
 }
 
 uint32_t CktBoundary::GetDataModelViewGroupPropertiesArraySize()
 {
-    return 0;
+    return m_boundaryViewGroups.GetCount();
 }
 
 void CktBoundary::RenewObjectId(bool keepFreeId)

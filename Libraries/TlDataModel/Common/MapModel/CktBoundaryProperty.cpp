@@ -1,6 +1,7 @@
 #include "CktBoundaryProperty.h"
 
 #include "CktBoundary.h"
+#include "CktMapModelContext.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
@@ -19,6 +20,20 @@ CktBoundary* CktBoundaryProperty::GetBoundary() const
     return m_boundary.GetTypedElement();
 }
 
+CktBoundary* CktBoundaryProperty::AddBoundary(const CktId* id)
+{
+    CktBoundary* boundary = CktBoundary::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
+    if (id != nullptr)
+        static_cast<CktDataModelObjectInternal*>(boundary)->InitializeObjectId(*id);
+    ReplaceDataModelObject(m_boundary, boundary);
+    return boundary;
+}
+
+void CktBoundaryProperty::RemoveBoundary()
+{
+    ReplaceDataModelObject(m_boundary, nullptr);
+}
+
 void CktBoundaryProperty::AttachDataModelObject(CktDataModelObject* object)
 {
     ReplaceDataModelObject(m_boundary, object);
@@ -27,4 +42,22 @@ void CktBoundaryProperty::AttachDataModelObject(CktDataModelObject* object)
 CktDataModelObject* CktBoundaryProperty::DetachDataModelObject()
 {
     return TakeDataModelObject(m_boundary);
+}
+
+void CktBoundaryProperty::AncestorObjectModified(CktDataModelValueProperty* property)
+{
+    if (CktBoundary* boundary = m_boundary.GetTypedElement())
+        static_cast<CktDataModelObjectInternal*>(boundary)->AncestorObjectModified(property);
+}
+
+void CktBoundaryProperty::AncestorObjectEntered()
+{
+    if (CktBoundary* boundary = m_boundary.GetTypedElement())
+        static_cast<CktDataModelObjectInternal*>(boundary)->AncestorObjectEntered();
+}
+
+void CktBoundaryProperty::AncestorObjectLeft()
+{
+    if (CktBoundary* boundary = m_boundary.GetTypedElement())
+        static_cast<CktDataModelObjectInternal*>(boundary)->AncestorObjectLeft();
 }

@@ -1,10 +1,14 @@
 // The child operations of the map model's objects and groups: a child made on first request
 // on the host's context, a child replaced (the one held before is deleted), a child taken out
-// for the caller.
+// for the caller, the view group of a view index, and insertion into a list by index.
 #pragma once
 
 #include "CktMapModelContext.h"
 #include "CktXmlDirectElement.h"
+#include "CktXmlDirectElementArray.h"
+#include "CktXmlDirectElementList.h"
+
+#include <cstdint>
 
 class CktDocumentChildren {
 public:
@@ -38,5 +42,60 @@ public:
         TProperty* property = GetOrMake(owner, member);
         member.SetTypedElement(nullptr);
         return property;
+    }
+
+    // The view group of a view index, or null when there is none and none is asked for. One
+    // made for a view starts as a copy of the group of the lowest index that has one.
+    template <class TOwner, class TGroup>
+    static TGroup* GetOrMakeViewGroup(TOwner* owner, CktXmlDirectElementArray<TGroup>& groups, uint32_t viewIndex, bool create)
+    {
+        TGroup* group = groups.GetTypedElementAt(viewIndex);
+        if (group != nullptr || !create)
+            return group;
+        for (uint32_t index = 0; index < groups.GetCount() && group == nullptr; ++index) {
+            if (TGroup* model = groups.GetTypedElementAt(index))
+                group = static_cast<TGroup*>(model->Clone());
+        }
+        if (group == nullptr)
+            group = TGroup::New(CktMapModelNewNodeContext(owner->GetHost(), owner->GetContext()));
+        groups.SetTypedElementAt(viewIndex, group);
+        return group;
+    }
+
+    // Insertion into a list by index. Before index 0 is first, before LastListIndex or past the
+    // end is last; after the last index is last, after LastListIndex or past the end is first.
+    static constexpr uint32_t LastListIndex = 0xFFFFFFFF;
+
+    template <class TElement>
+    static void InsertBefore(CktXmlDirectElementList<TElement>& list, uint32_t index, TElement* element)
+    {
+        if (index == 0) {
+            list.AddHeadTypedElement(element);
+            return;
+        }
+        if (index != LastListIndex) {
+            if (POSITION position = list.FindIndex(index)) {
+                list.InsertTypedElementBefore(position, element);
+                return;
+            }
+        }
+        list.AddTailTypedElement(element);
+    }
+
+    template <class TElement>
+    static void InsertAfter(CktXmlDirectElementList<TElement>& list, uint32_t index, TElement* element)
+    {
+        // The last index of an empty list is LastListIndex: the element is then the only one.
+        if (index == list.GetCount() - 1) {
+            list.AddTailTypedElement(element);
+            return;
+        }
+        if (index != LastListIndex) {
+            if (POSITION position = list.FindIndex(index)) {
+                list.InsertTypedElementAfter(position, element);
+                return;
+            }
+        }
+        list.AddHeadTypedElement(element);
     }
 };

@@ -11,6 +11,7 @@
 #include "CktCustomControlStripDataProperty.h"
 #include "CktDataModelClassRecords.h"
 #include "CktDataModelHost.h"
+#include "CktDocumentChildren.h"
 #include "CktFloatingTopicsProperty.h"
 #include "CktHyperlinkProperty.h"
 #include "CktIconsGroupProperty.h"
@@ -22,6 +23,7 @@
 #include "CktMapModelContext.h"
 #include "CktNotesGroupProperty.h"
 #include "CktOffsetProperty.h"
+#include "CktRelationship.h"
 #include "CktSpellingOptionsProperty.h"
 #include "CktSubTopicShapeProperty.h"
 #include "CktSubTopicsProperty.h"
@@ -408,9 +410,10 @@ CktBoundary* CktTopic::GetParentBoundary()
     return parent != nullptr && parent->IsKindOf(&CktBoundary::classCktBoundary) ? static_cast<CktBoundary*>(parent) : nullptr;
 }
 
-CktDataModelObject* CktTopic::GetParentRelationship()
+CktRelationship* CktTopic::GetParentRelationship()
 {
-    return (m_wKind & TopicKindRelationshipCallout) != 0 ? GetParentDataModelObject() : nullptr;
+    CktDataModelObject* parent = (m_wKind & TopicKindRelationshipCallout) != 0 ? GetParentDataModelObject() : nullptr;
+    return parent != nullptr && parent->IsKindOf(&CktRelationship::classCktRelationship) ? static_cast<CktRelationship*>(parent) : nullptr;
 }
 
 // The kind cache.
@@ -453,7 +456,7 @@ void CktTopic::UpdateCache()
                 kind = TopicKindLabelCallout;
             else
                 kind = TopicKindTopicCallout;
-        } else if (CktDataModelClassRecords::IsKindOf(parent, CktDataModelClassRecords::GetRelationshipClass())) {
+        } else if (parent != nullptr && parent->IsKindOf(&CktRelationship::classCktRelationship)) {
             kind = TopicKindRelationshipCallout;
         }
     } else if (container->IsKindOf(&CktSummaryTopicProperty::classCktSummaryTopicProperty)) {
@@ -828,17 +831,7 @@ bool CktTopic::IsNonSubTopicsAttributesHorizontal()
 
 CktTopicViewGroupProperty* CktTopic::GetTopicViewGroupProperty(uint32_t viewIndex, bool create)
 {
-    CktTopicViewGroupProperty* group = m_topicViewGroups.GetTypedElementAt(viewIndex);
-    if (group != nullptr || !create)
-        return group;
-    for (uint32_t index = 0; index < m_topicViewGroups.GetCount() && group == nullptr; ++index) {
-        if (CktTopicViewGroupProperty* model = m_topicViewGroups.GetTypedElementAt(index))
-            group = static_cast<CktTopicViewGroupProperty*>(model->Clone());
-    }
-    if (group == nullptr)
-        group = CktTopicViewGroupProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
-    m_topicViewGroups.SetTypedElementAt(viewIndex, group);
-    return group;
+    return CktDocumentChildren::GetOrMakeViewGroup(this, m_topicViewGroups, viewIndex, create);
 }
 
 CktDataModelProperty* CktTopic::GetViewGroupProperty(uint32_t viewIndex, bool create)

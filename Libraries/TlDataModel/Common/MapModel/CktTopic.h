@@ -48,6 +48,7 @@ class CktTopicCollection;
 class CktTopicLayoutProperty;
 class CktTopicReviewProperty;
 class CktTopicTagProperty;
+class CktRelationship;
 class CktTopicViewGroupProperty;
 class CktXmlElement;
 
@@ -127,7 +128,7 @@ public:
     // the relationship (relationship callout); else null.
     CktMap* GetParentMap();
     CktBoundary* GetParentBoundary();
-    CktDataModelObject* GetParentRelationship();
+    CktRelationship* GetParentRelationship();
 
     // The kind cache.
     void UpdateCache();

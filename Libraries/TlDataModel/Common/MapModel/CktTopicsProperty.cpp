@@ -1,5 +1,6 @@
 #include "CktTopicsProperty.h"
 
+#include "CktDocumentChildren.h"
 #include "CktTopic.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "CktXmlSchemaGlobalElementMap.h"
@@ -28,17 +29,7 @@ bool CktTopicsProperty::TryToInsertBefore(uint32_t index, CktDataModelObject* ob
     CktTopic* topic = AsTopic(object);
     if (topic == nullptr)
         return false;
-    if (index == 0) {
-        m_topics.AddHeadTypedElement(topic);
-        return true;
-    }
-    if (index != LastIndex) {
-        if (POSITION position = m_topics.FindIndex(index)) {
-            m_topics.InsertTypedElementBefore(position, topic);
-            return true;
-        }
-    }
-    m_topics.AddTailTypedElement(topic);
+    CktDocumentChildren::InsertBefore(m_topics, index, topic);
     return true;
 }
 
@@ -47,18 +38,7 @@ bool CktTopicsProperty::TryToInsertAfter(uint32_t index, CktDataModelObject* obj
     CktTopic* topic = AsTopic(object);
     if (topic == nullptr)
         return false;
-    // The last index of an empty list is LastIndex: the topic is then the only one either way.
-    if (index == m_topics.GetCount() - 1) {
-        m_topics.AddTailTypedElement(topic);
-        return true;
-    }
-    if (index != LastIndex) {
-        if (POSITION position = m_topics.FindIndex(index)) {
-            m_topics.InsertTypedElementAfter(position, topic);
-            return true;
-        }
-    }
-    m_topics.AddHeadTypedElement(topic);
+    CktDocumentChildren::InsertAfter(m_topics, index, topic);
     return true;
 }
 
