@@ -8,6 +8,11 @@
 #include "CktDataModelBinaryDataProperty.h"
 #include "CktDataModelClassRecords.h"
 #include "CktDataModelClip.h"
+#include "CktDataModelClipObject.h"
+#include "CktDataModelMultiProperty.h"
+#include "CktDataModelObject.h"
+#include "CktDataModelProperty.h"
+#include "CktDelta.h"
 #include "CktGroupDelta.h"
 #include "CktMap.h"
 #include "CktMapPart.h"
@@ -334,6 +339,35 @@ TEST_F(ClassRegistrationTest, NewNamesOnlyObjectsOfClassesWithAGlobalElement)
     EXPECT_EQ(CktCustomProperty::UriAttributeXmlName, CktXmlName(CString(ThoughtLoomCoreNamespaceUri), CString(u"Uri")));
 }
 
+
+TEST_F(ClassRegistrationTest, TheFrameworksAttributeAndElementNamesAreClassStatics)
+{
+    const struct {
+        const CktXmlName* name;
+        const char16_t* namespaceUri;
+        const char* localName;
+    } names[] = {
+        {&CktDataModelProperty::DirtyAttributeXmlName(), ThoughtLoomCoreNamespaceUri, "Dirty"},
+        {&CktDataModelMultiProperty::IndexAttributeXmlName(), ThoughtLoomCoreNamespaceUri, "Index"},
+        {&CktDataModelObject::UnsupportedPOidAttributeXmlName, ThoughtLoomCoreNamespaceUri, "POId"},
+        {&CktDataModelObject::xmlElementNameCktDataModelObject, ThoughtLoomCoreNamespaceUri, "Object"},
+        {&CktDelta::xmlElementNameCktDelta, ThoughtLoomDeltaNamespaceUri, "Delta"},
+    };
+    for (const auto& entry : names) {
+        EXPECT_EQ(Utf8Of(entry.name->GetNamespaceUri()), Utf8Of(CString(entry.namespaceUri))) << entry.localName;
+        EXPECT_EQ(Utf8Of(entry.name->GetLocalName()), entry.localName);
+    }
+    EXPECT_EQ(CktDataModelObject::xmlElementNameCktDataModelObject, CktDataModelObject::xmlTypeNameCktDataModelObject);
+    EXPECT_EQ(CktDelta::xmlElementNameCktDelta, CktDelta::xmlTypeNameCktDelta);
+    // The clip's object and the group's deltas are bound under those names.
+    Track(CktDataModelClipObject::New(m_pContext));
+    Track(CktGroupDelta::New(m_pContext));
+    EXPECT_NE(CktDataModelClipObject::xmlSchemaTypeMapCktDataModelClipObject.GetDirectNodeMaps().Lookup(
+                  CktDataModelObject::xmlElementNameCktDataModelObject),
+              nullptr);
+    EXPECT_NE(CktGroupDelta::xmlSchemaTypeMapCktGroupDelta.GetDirectNodeMaps().Lookup(CktDelta::xmlElementNameCktDelta),
+              nullptr);
+}
 
 TEST_F(ClassRegistrationTest, NewAndAddCreatesTheNodeOutsideTheTreeAndAddsItBeforeOnAfterCreate)
 {

@@ -2,8 +2,10 @@
 #include "CktXmlCharacters.h"
 #include "CktXmlComment.h"
 #include "CktXmlContext.h"
+#include "CktXmlException.h"
 #include "CktXmlGarbageCollector.h"
 #include "CktXmlMemoryFile.h"
+#include "CktXmlNodeList.h"
 #include "CktXmlProcessingInstruction.h"
 #include "CktXmlResurrectionPool.h"
 #include "TlXmlConstants.h"
@@ -422,6 +424,35 @@ TEST_F(CktXmlElementTest, ContextAndKindQueries)
     EXPECT_EQ(CktXmlElement().GetXmlTypeName(), CktXmlName(CString(XmlSchemaNamespaceUri), CString(u"anyType")));
     EXPECT_EQ(CktXmlElement().GetSchemaTypeMap(), &CktXmlElement::m_anyTypeMap);
     element->Delete();
+}
+
+// Documents of several top-level nodes are neither read nor written: the list stays as it is
+// and a file is never taken for written.
+TEST_F(CktXmlElementTest, ANodeListNeitherReadsNorWritesADocument)
+{
+    CktXmlComment* comment = new CktXmlComment(m_pContext);
+    CktXmlElement* root = Make(u"Root");
+    CktXmlNodeList nodes;
+    nodes.AddTail(comment);
+    nodes.AddTail(root);
+    const CString document(u"<!-- c --><Root/>");
+    EXPECT_FALSE(nodes.ReadFromXmlString(m_pContext, document, SchemaValidationFullChecking, nullptr));
+    CktXmlMemoryFile file;
+    EXPECT_FALSE(nodes.ReadFromFile(m_pContext, &file, CString(XmlUtf8Encoding), SchemaValidationFullChecking, nullptr));
+    EXPECT_FALSE(nodes.ReadFromResource(m_pContext, CString(u"Document"), CString(XmlUtf8Encoding),
+                                        SchemaValidationWithoutFullChecking, nullptr));
+    EXPECT_FALSE(nodes.ReadFromUrl(m_pContext, CString(u"file:///dev/null"), SchemaValidationFullChecking, nullptr));
+    EXPECT_EQ(nodes.GetCount(), 2u);
+    EXPECT_EQ(nodes.GetHead(), comment);
+    EXPECT_EQ(nodes.GetContext(), m_pContext);
+
+    EXPECT_TRUE(nodes.WriteToXmlString(false, nullptr).IsEmpty());
+    EXPECT_THROW(nodes.WriteToFile(&file, XmlUtf8Encoding, false, nullptr), CktXmlException);
+    EXPECT_EQ(file.GetLength(), 0u);
+
+    nodes.Detach();
+    comment->DeleteNow();
+    root->Delete();
 }
 
 }  // namespace

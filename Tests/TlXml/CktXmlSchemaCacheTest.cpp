@@ -317,5 +317,72 @@ TEST(CktXercesSaxAttributesTest, FindsValuesByNamespaceAndLocalName)
     EXPECT_EQ(attributes.getLength(), 0u);
 }
 
+TEST(CktXmlContextSchemaTest, TheContextReachesItsSandboxsCacheThroughEveryForm)
+{
+    TlXmlTest::SharedDomain();  // the service is started
+    CktXmlDomain domain;
+    domain.Startup();
+    TlXmlTest::NullContextBuilder builder;
+    std::unique_ptr<CktXmlContext> context(domain.CreateContext(nullptr, &builder));
+    CktXmlSchemaCache* cache = context->GetSchemaCache();
+    const std::string versioned1 = ReadBytes(FixturePath("Schemas/TestVersioned-1.xsd"));
+    const std::string versioned2 = ReadBytes(FixturePath("Schemas/TestVersioned-2.xsd"));
+
+    // Matches report and cache nothing.
+    CktXmlMemoryFile file;
+    Fill(file, versioned1);
+    std::unique_ptr<CktXmlSchemaMatchResult> fromFile(context->MatchSchemaFromFile(CString(), VersionedUri, &file));
+    EXPECT_EQ(fromFile->GetVersion(), SchemaVersion(1));
+    std::unique_ptr<CktXmlSchemaMatchResult> fromString(context->MatchSchemaFromXmlString(VersionedUri, Text(versioned2)));
+    EXPECT_EQ(fromString->GetVersion(), SchemaVersion(2, 1));
+    EXPECT_EQ(fromString->GetSuffix(), SchemaVersionSuffixAlpha);
+    {
+        BundledSchema bundled("Schemas/TestVersioned-2.xsd", "TestVersioned");
+        std::unique_ptr<CktXmlSchemaMatchResult> fromUrl(context->MatchSchemaFromUrl(VersionedUri, CString(u"TestVersioned.xsd")));
+        EXPECT_EQ(fromUrl->GetVersion(), SchemaVersion(2, 1));
+        std::unique_ptr<CktXmlSchemaMatchResult> fromResource(
+            context->MatchSchemaFromResource(CString(), VersionedUri, CString(u"TestVersioned")));
+        EXPECT_EQ(fromResource->GetVersion(), SchemaVersion(2, 1));
+    }
+    EXPECT_FALSE(context->HasSchema(VersionedUri));
+
+    // Adds go to the sandbox's cache.
+    context->AddSchemaFromFile(CString(), VersionedUri, &file, false);
+    context->AddSchemaFromXmlString(CString(u"urn:context:string"), Text(versioned2), false);
+    {
+        BundledSchema a("Schemas/TestCycleA.xsd", "TestCycleA");
+        BundledSchema b("Schemas/TestCycleB.xsd", "TestCycleB");
+        BundledSchema primitive("Schemas/TestPrimitive.xsd", "TestPrimitive");
+        context->AddSchemaFromUrl(CycleAUri, CString(u"TestCycleA.xsd"), false);
+        context->AddSchemaFromResource(CString(), PrimitiveUri, CString(u"TestPrimitive"), false);
+    }
+    for (const CString& uri : {VersionedUri, CString(u"urn:context:string"), CycleAUri, CycleBUri, PrimitiveUri}) {
+        EXPECT_TRUE(cache->HasSchema(uri)) << Utf8(uri);
+        EXPECT_FALSE(context->IsInternalSchema(uri)) << Utf8(uri);
+    }
+    EXPECT_EQ(context->GetSchemaVersion(VersionedUri), SchemaVersion(1));
+    EXPECT_EQ(context->GetSchemaVersion(CString(u"urn:context:string")), SchemaVersion(2, 1));
+    EXPECT_THROW(context->AddSchemaFromResource(CString(), CString(u"urn:missing"), CString(u"NoSuchSchema"), false),
+                 CktXmlException);
+
+    // Outside schemas are read with the safe settings: a document type refuses the schema.
+    const std::string schema = "<xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\" targetNamespace=\"urn:context:dtd\" "
+                               "version=\"3.0\"><xs:element name=\"Root\" type=\"xs:string\"/></xs:schema>";
+    const std::string withDoctype = "<!DOCTYPE xs:schema [<!ENTITY e \"x\">]>" + schema;
+    std::unique_ptr<CktXmlSchemaMatchResult> refused(
+        context->MatchSchemaFromXmlString(CString(u"urn:context:dtd"), Text(withDoctype)));
+    EXPECT_EQ(refused->GetVersion(), 0u);
+    CktXmlMemoryFile hostile;
+    Fill(hostile, withDoctype);
+    context->AddSchemaFromFile(CString(XmlUtf8Encoding), CString(u"urn:context:dtd"), &hostile, false);
+    context->AddSchemaFromXmlString(CString(u"urn:context:dtd"), Text(withDoctype), false);
+    EXPECT_FALSE(context->HasSchema(CString(u"urn:context:dtd")));
+    context->AddSchemaFromXmlString(CString(u"urn:context:dtd"), Text(schema), false);
+    EXPECT_EQ(context->GetSchemaVersion(CString(u"urn:context:dtd")), SchemaVersion(0, 0, 3, 0));
+
+    context.reset();
+    domain.Shutdown();
+}
+
 }  // namespace
 }  // namespace TlXmlServiceTest

@@ -503,6 +503,9 @@ TEST_F(CktXmlTypedComplexElementTest, PooledObjectKeepsItsBindings)
     EXPECT_TRUE(note->m_title.IsNull());
     EXPECT_TRUE(note->m_author.IsNull());
     EXPECT_EQ(note->m_views.GetSlotCount(), 0u);
+    // A pooled object keeps no value of its last life.
+    EXPECT_TRUE(note->m_author.GetValue().IsEmpty());
+    EXPECT_EQ(note->m_revision.GetValue(), 0u);
     EXPECT_EQ(CktTestNote::xmlSchemaTypeMapCktTestNote.GetResurrectionPool().GetCount(), 1u);
 
     CktTestNote* revived = CktTestNote::New(m_pContext);
@@ -512,6 +515,8 @@ TEST_F(CktXmlTypedComplexElementTest, PooledObjectKeepsItsBindings)
     EXPECT_EQ(ChildLabels(revived), "marker Title, marker Item, marker View, open");
     EXPECT_EQ(revived->m_revision.GetValue(), 1u);
     EXPECT_FALSE(revived->m_revision.IsNull());
+    EXPECT_TRUE(revived->m_author.IsNull());
+    EXPECT_TRUE(revived->m_author.GetValue().IsEmpty());
     revived->AddItem(CString(u"again"));
     revived->m_views.SetTypedElementAt(0, NewView());
     EXPECT_EQ(Texts(revived->m_items), "again");

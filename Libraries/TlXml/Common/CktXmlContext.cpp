@@ -167,6 +167,48 @@ unsigned long long CktXmlContext::GetSchemaBasicVersion(const CString& namespace
     return GetSchemaCache()->GetSchemaBasicVersion(namespaceUri);
 }
 
+CktXmlSchemaMatchResult* CktXmlContext::MatchSchemaFromUrl(const CString& namespaceUri, const CString& url)
+{
+    return GetSchemaCache()->MatchSchemaFromUrl(namespaceUri, url);
+}
+
+CktXmlSchemaMatchResult* CktXmlContext::MatchSchemaFromXmlString(const CString& namespaceUri, const CString& text)
+{
+    return GetSchemaCache()->MatchSchemaFromXmlString(namespaceUri, text);
+}
+
+CktXmlSchemaMatchResult* CktXmlContext::MatchSchemaFromFile(const CString& encoding, const CString& namespaceUri, CFile* file)
+{
+    return GetSchemaCache()->MatchSchemaFromFile(encoding, namespaceUri, file);
+}
+
+CktXmlSchemaMatchResult* CktXmlContext::MatchSchemaFromResource(const CString& encoding, const CString& namespaceUri,
+                                                                const CString& resourceName)
+{
+    return GetSchemaCache()->MatchSchemaFromResource(encoding, namespaceUri, resourceName);
+}
+
+void CktXmlContext::AddSchemaFromUrl(const CString& namespaceUri, const CString& url, bool internal)
+{
+    GetSchemaCache()->AddSchemaFromUrl(namespaceUri, url, internal);
+}
+
+void CktXmlContext::AddSchemaFromXmlString(const CString& namespaceUri, const CString& text, bool internal)
+{
+    GetSchemaCache()->AddSchemaFromXmlString(namespaceUri, text, internal);
+}
+
+void CktXmlContext::AddSchemaFromFile(const CString& encoding, const CString& namespaceUri, CFile* file, bool internal)
+{
+    GetSchemaCache()->AddSchemaFromFile(encoding, namespaceUri, file, internal);
+}
+
+void CktXmlContext::AddSchemaFromResource(const CString& encoding, const CString& namespaceUri, const CString& resourceName,
+                                          bool internal)
+{
+    GetSchemaCache()->AddSchemaFromResource(encoding, namespaceUri, resourceName, internal);
+}
+
 const CktXmlNamespacePrefixMap& CktXmlContext::GetRootNamespacePrefixes()
 {
     return m_pSandbox->GetNamespacePrefixCache()->GetRootNamespacePrefixes();

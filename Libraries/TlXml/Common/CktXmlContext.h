@@ -69,6 +69,19 @@ public:
     CktXmlMemoryFile* GetSchemaMemoryFile(const CString& namespaceUri) override;
     unsigned long long GetSchemaVersion(const CString& namespaceUri) override;
     unsigned long long GetSchemaBasicVersion(const CString& namespaceUri) override;
+    // The sandbox's cache reads the schema with the safe parser settings: a schema text with a
+    // document type is refused (matched as version 0, not added). Match results belong to the
+    // caller.
+    CktXmlSchemaMatchResult* MatchSchemaFromUrl(const CString& namespaceUri, const CString& url) override;
+    CktXmlSchemaMatchResult* MatchSchemaFromXmlString(const CString& namespaceUri, const CString& text) override;
+    CktXmlSchemaMatchResult* MatchSchemaFromFile(const CString& encoding, const CString& namespaceUri, CFile* file) override;
+    CktXmlSchemaMatchResult* MatchSchemaFromResource(const CString& encoding, const CString& namespaceUri,
+                                                     const CString& resourceName) override;
+    void AddSchemaFromUrl(const CString& namespaceUri, const CString& url, bool internal) override;
+    void AddSchemaFromXmlString(const CString& namespaceUri, const CString& text, bool internal) override;
+    void AddSchemaFromFile(const CString& encoding, const CString& namespaceUri, CFile* file, bool internal) override;
+    void AddSchemaFromResource(const CString& encoding, const CString& namespaceUri, const CString& resourceName,
+                               bool internal) override;
     const CktXmlNamespacePrefixMap& GetRootNamespacePrefixes() override;
     const CktXmlNamespacePrefixMap& GetReservedNamespacePrefixes() override;
     CString LookupNamespacePrefix(const CString& namespaceUri) override;

@@ -12,9 +12,11 @@ class CRBMultiMap;
 template <typename T>
 class CElementTraits;
 
+class CFile;
 class CktXmlMemoryFile;
 class CktXmlSchema;
 class CktXmlSchemaCache;
+class CktXmlSchemaMatchResult;
 class CktXmlTransformationTemplate;
 
 // Namespace URI -> prefix, and namespace URI -> schema locations.
@@ -35,6 +37,16 @@ public:
     virtual CktXmlMemoryFile* GetSchemaMemoryFile(const CString& namespaceUri) = 0;
     virtual unsigned long long GetSchemaVersion(const CString& namespaceUri) = 0;
     virtual unsigned long long GetSchemaBasicVersion(const CString& namespaceUri) = 0;
+    virtual CktXmlSchemaMatchResult* MatchSchemaFromUrl(const CString& namespaceUri, const CString& url) = 0;
+    virtual CktXmlSchemaMatchResult* MatchSchemaFromXmlString(const CString& namespaceUri, const CString& text) = 0;
+    virtual CktXmlSchemaMatchResult* MatchSchemaFromFile(const CString& encoding, const CString& namespaceUri, CFile* file) = 0;
+    virtual CktXmlSchemaMatchResult* MatchSchemaFromResource(const CString& encoding, const CString& namespaceUri,
+                                                             const CString& resourceName) = 0;
+    virtual void AddSchemaFromUrl(const CString& namespaceUri, const CString& url, bool internal) = 0;
+    virtual void AddSchemaFromXmlString(const CString& namespaceUri, const CString& text, bool internal) = 0;
+    virtual void AddSchemaFromFile(const CString& encoding, const CString& namespaceUri, CFile* file, bool internal) = 0;
+    virtual void AddSchemaFromResource(const CString& encoding, const CString& namespaceUri, const CString& resourceName,
+                                       bool internal) = 0;
 
     virtual const CktXmlNamespacePrefixMap& GetRootNamespacePrefixes() = 0;
     virtual const CktXmlNamespacePrefixMap& GetReservedNamespacePrefixes() = 0;

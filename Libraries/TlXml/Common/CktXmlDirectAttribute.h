@@ -8,6 +8,9 @@
 
 #include "CktXmlDirectAttributeBase.h"
 
+#include <memory>
+#include <type_traits>
+
 template <typename TValue, class TAttribute>
 class CktXmlDirectAttribute : public CktXmlDirectAttributeBase {
 public:
@@ -18,6 +21,17 @@ public:
     static const CktXmlSchemaTypeMap* GetDeclaredTypeMap() { return TAttribute::GetThisSchemaTypeMap(); }
 
     void* GetValueStorage() override { return &m_value; }
+    // The owner goes back to its pool: the value is as after construction.
+    void Suspend() override
+    {
+        if constexpr (std::is_move_assignable_v<TValue>) {
+            m_value = TValue{};
+        } else {
+            std::destroy_at(&m_value);
+            std::construct_at(&m_value);
+        }
+        CktXmlDirectAttributeBase::Suspend();
+    }
 
     // The value; it stays as it was when the attribute goes.
     const TValue& GetValue() const { return m_value; }

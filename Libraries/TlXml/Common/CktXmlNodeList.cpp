@@ -1,5 +1,9 @@
 #include "CktXmlNodeList.h"
 
+#include "CString.h"
+#include "CktXmlException.h"
+#include "TlXmlConstants.h"
+
 #include <utility>
 
 size_t CktXmlNodeList::GetCount() const
@@ -56,4 +60,36 @@ void CktXmlNodeList::MoveToTail(CktXmlNode* node)
         return;
     Remove(node);
     LinkAfter(m_pTail, node);
+}
+
+// Whole documents.
+
+bool CktXmlNodeList::ReadFromFile(CktXmlContext*, CFile*, const CString&, EktSchemaValidationOption, CObject*)
+{
+    return false;
+}
+
+bool CktXmlNodeList::ReadFromResource(CktXmlContext*, const CString&, const CString&, EktSchemaValidationOption, CObject*)
+{
+    return false;
+}
+
+bool CktXmlNodeList::ReadFromXmlString(CktXmlContext*, const CString&, EktSchemaValidationOption, CObject*)
+{
+    return false;
+}
+
+bool CktXmlNodeList::ReadFromUrl(CktXmlContext*, const CString&, EktSchemaValidationOption, CObject*)
+{
+    return false;
+}
+
+void CktXmlNodeList::WriteToFile(CFile*, const char16_t*, bool, CObject*)
+{
+    throw CktXmlException(CString(u"A document of several top-level nodes cannot be written."));
+}
+
+CString CktXmlNodeList::WriteToXmlString(bool, CObject*)
+{
+    return CString();
 }

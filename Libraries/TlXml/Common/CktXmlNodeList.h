@@ -5,6 +5,12 @@
 #include "CktXmlNode.h"
 
 #include <cstddef>
+#include <cstdint>
+
+class CFile;
+class CObject;
+class CString;
+enum EktSchemaValidationOption : int32_t;
 
 class CktXmlNodeList {
 public:
@@ -54,6 +60,20 @@ public:
     void MoveToTail(CktXmlNode* node);
     // Forgets every node without touching them.
     void Detach() { m_pHead = m_pTail = nullptr; }
+
+    // Documents of several top-level nodes are neither read nor written on this platform
+    // (documents are read and written through their root element). The read forms read
+    // nothing, leave the list as it is and answer false; the text form writes the empty text;
+    // the file form writes nothing and throws CktXmlException, so that no caller takes an
+    // untouched file for a saved one.
+    bool ReadFromFile(CktXmlContext* context, CFile* file, const CString& encoding, EktSchemaValidationOption option,
+                      CObject* object);
+    bool ReadFromResource(CktXmlContext* context, const CString& resourceName, const CString& encoding,
+                          EktSchemaValidationOption option, CObject* object);
+    bool ReadFromXmlString(CktXmlContext* context, const CString& text, EktSchemaValidationOption option, CObject* object);
+    bool ReadFromUrl(CktXmlContext* context, const CString& url, EktSchemaValidationOption option, CObject* object);
+    void WriteToFile(CFile* file, const char16_t* encoding, bool flag, CObject* object);
+    CString WriteToXmlString(bool flag, CObject* object);
 
 private:
     void LinkAfter(CktXmlNode* previous, CktXmlNode* node)

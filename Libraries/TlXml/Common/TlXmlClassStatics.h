@@ -186,4 +186,7 @@ protected:                         \
         InitializeDirectNode(member, directNodeName, member.GetDeclaredTypeMap());                             \
     }
 
+// A member bound under a name the class of its elements owns (its xmlElementNameX).
+#define XML_DIRECT_NODE_NAMED(member, name) InitializeDirectNode(member, name, member.GetDeclaredTypeMap());
+
 #define END_XML_DIRECT_NODES() }

@@ -3,6 +3,7 @@
 #include "CktFloatingTopicsProperty.h"
 #include "CktMap.h"
 #include "CktRelationship.h"
+#include "CktRelationshipsProperty.h"
 #include "CktSubTopicsProperty.h"
 #include "CktCollapsedProperty.h"
 #include "CktTopicViewGroupProperty.h"

@@ -3,18 +3,13 @@
 // back with the same XML; the archive's own schemas validate its document outside the program;
 // undo then redo of each kind of edit gives the same XML again.
 #include "CMemFile.h"
-#include "CktBookmarkProperty.h"
-#include "CktCustomControlStripDataProperty.h"
 #include "CktCustomProperty.h"
 #include "CktDataModelLibUtilities.h"
 #include "CktDelta.h"
 #include "CktMap.h"
-#include "CktMapViewGroupProperty.h"
 #include "CktSubTopicsProperty.h"
 #include "CktTopic.h"
 #include "CktTopicProperty.h"
-#include "CktTopicTagProperty.h"
-#include "CktTopicViewGroupProperty.h"
 #include "MapView/MapViewTestSupport.h"
 
 #include <sys/stat.h>
@@ -27,55 +22,18 @@
 namespace TlDataModelTest {
 namespace {
 
-// A host that reads the map back and reports the same views as the writing one.
-class MapRoundTripTest : public MapViewTest {
+class MapRoundTripTest : public MapReadBackTest {
 protected:
-    void SetUp() override
-    {
-        MapViewTest::SetUp();
-        m_pReadHost = new CktMapViewHost();
-        m_pReadHost->SetValidViewCount(2);
-    }
-    void TearDown() override
-    {
-        MapViewTest::TearDown();
-        delete m_pReadHost;
-    }
-
-    // The map of the test, in the host's document, with two views. Edits find their topics by
-    // id, since undo and redo bring back copies.
+    // The whole map; edits find their topics by id, since undo and redo bring back copies. The
+    // selected objects are left alone by the edits: a selection is view state, which undo
+    // does not restore.
     CktMap* BuildMap()
     {
-        CktMap* map = NewDocumentMap();
-        m_pViewHost->SetValidViewCount(2);
-        CktTopic* central = map->GetTopicProperty()->GetTopic();
-        CktTopic* main = central->AddSubTopic(nullptr);
-        CktTopic* child = main->AddSubTopic(nullptr);
-        m_pDeep = child->AddSubTopic(nullptr);
-        CktTopic* other = central->AddSubTopic(nullptr);
-        CktTopic* floating = central->AddFloatingTopic(nullptr);
-        floating->AddSubTopic(nullptr);
-        CktTopic* callout = m_pDeep->AddFloatingTopic(nullptr);
-        callout->AddFloatingTopic(nullptr);
-        main->GetTopicTagProperty()->m_topicBookmark.SetValue(true);
-        child->GetBookmarkProperty()->m_name.SetValue(CString(u"Chapter"));
-        m_pDeep->GetCustomControlStripDataProperty()->AddIcon(CString(u"urn:test:flag"));
-        callout->GetCustomControlStripDataProperty()->AddIcon(CString(u"urn:test:star"));
-        static_cast<CktTopicViewGroupProperty*>(main->GetViewGroupProperty(1, true))->GetCollapsedProperty()->m_collapsed.SetValue(true);
-        m_mainId = main->GetObjectId();
-        m_deepId = m_pDeep->GetObjectId();
-
-        CktMapViewGroupProperty* first = map->GetViewGroupProperty(0, true);
-        first->GetZoomFactorProperty()->SetZoomFactor(1.5f);
-        first->GetScrollPositionProperty()->SetScrollOffset(12.5f, -3.25f);
-        // The selected objects are left alone by the edits below: a selection is view state,
-        // which undo does not restore.
-        first->GetSelectionProperty()->AddDataModelObject(other);
-        first->GetSelectionProperty()->AddDataModelObject(central);
-        CktMapViewGroupProperty* second = map->GetViewGroupProperty(1, true);
-        second->GetZoomFactorProperty()->SetZoomFactor(0.5f);
-        second->GetSelectionProperty()->SetDataModelObject(floating);
-        return map;
+        const CktWholeMap whole = BuildWholeMap();
+        m_pDeep = whole.deep;
+        m_mainId = whole.main->GetObjectId();
+        m_deepId = whole.deep->GetObjectId();
+        return whole.map;
     }
 
     std::string Text(CktXmlElement* root) { return XmlText(root); }
@@ -104,7 +62,6 @@ protected:
         return "\n" + a.substr(from, 240) + "\n" + b.substr(from, 240);
     }
 
-    CktMapViewHost* m_pReadHost = nullptr;
     CktTopic* Find(const CktId& id) { return static_cast<CktTopic*>(m_pViewHost->FindDataModelObjectById(id)); }
 
     CktTopic* m_pDeep = nullptr;

@@ -3,8 +3,18 @@
 #include "CktDataModelObject.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDataModelValueProperty.h"
+#include "CktBookmarkProperty.h"
+#include "CktCollapsedProperty.h"
+#include "CktCustomControlStripDataProperty.h"
 #include "CktMap.h"
 #include "CktMapViewGroupProperty.h"
+#include "CktScrollPositionProperty.h"
+#include "CktSelectionProperty.h"
+#include "CktTopic.h"
+#include "CktTopicProperty.h"
+#include "CktTopicTagProperty.h"
+#include "CktTopicViewGroupProperty.h"
+#include "CktZoomFactorProperty.h"
 
 namespace TlDataModelTest {
 
@@ -130,6 +140,53 @@ CktMap* MapViewTest::NewDocumentMap()
     m_pViewHost->SetMap(map);
     map->AfterDocumentInitialize();
     return map;
+}
+
+void MapReadBackTest::SetUp()
+{
+    MapViewTest::SetUp();
+    m_pReadHost = new CktMapViewHost();
+    m_pReadHost->SetValidViewCount(2);
+}
+
+void MapReadBackTest::TearDown()
+{
+    MapViewTest::TearDown();
+    delete m_pReadHost;
+}
+
+MapViewTest::CktWholeMap MapViewTest::BuildWholeMap()
+{
+    CktWholeMap whole;
+    CktMap* map = NewDocumentMap();
+    m_pViewHost->SetValidViewCount(2);
+    CktTopic* central = map->GetTopicProperty()->GetTopic();
+    CktTopic* main = central->AddSubTopic(nullptr);
+    CktTopic* child = main->AddSubTopic(nullptr);
+    CktTopic* deep = child->AddSubTopic(nullptr);
+    CktTopic* other = central->AddSubTopic(nullptr);
+    CktTopic* floating = central->AddFloatingTopic(nullptr);
+    floating->AddSubTopic(nullptr);
+    CktTopic* callout = deep->AddFloatingTopic(nullptr);
+    callout->AddFloatingTopic(nullptr);
+    main->GetTopicTagProperty()->m_topicBookmark.SetValue(true);
+    child->GetBookmarkProperty()->m_name.SetValue(CString(u"Chapter"));
+    deep->GetCustomControlStripDataProperty()->AddIcon(CString(u"urn:test:flag"));
+    callout->GetCustomControlStripDataProperty()->AddIcon(CString(u"urn:test:star"));
+    static_cast<CktTopicViewGroupProperty*>(main->GetViewGroupProperty(1, true))->GetCollapsedProperty()->m_collapsed.SetValue(true);
+
+    CktMapViewGroupProperty* first = map->GetViewGroupProperty(0, true);
+    first->GetZoomFactorProperty()->SetZoomFactor(1.5f);
+    first->GetScrollPositionProperty()->SetScrollOffset(12.5f, -3.25f);
+    first->GetSelectionProperty()->AddDataModelObject(other);
+    first->GetSelectionProperty()->AddDataModelObject(central);
+    CktMapViewGroupProperty* second = map->GetViewGroupProperty(1, true);
+    second->GetZoomFactorProperty()->SetZoomFactor(0.5f);
+    second->GetSelectionProperty()->SetDataModelObject(floating);
+    whole.map = map;
+    whole.main = main;
+    whole.deep = deep;
+    return whole;
 }
 
 }  // namespace TlDataModelTest

@@ -3,6 +3,7 @@
 // still runs the base hooks), and hands the view groups it is offered to a list.
 #pragma once
 
+#include "CktId.h"
 #include "MapModel/MapModelTestSupport.h"
 
 #include <string>
@@ -11,6 +12,7 @@
 class CktMap;
 class CktMapViewGroupProperty;
 class CktSelectionProperty;
+class CktTopic;
 
 namespace TlDataModelTest {
 
@@ -67,8 +69,28 @@ protected:
     // The same, entered into the host's document.
     CktMap* NewDocumentMap();
 
+    // A whole map in the host's document, with two views: a topic tree three deep, floating
+    // topics, callouts on a topic and on a callout, a tag, a bookmark, control-strip icons, a
+    // topic collapsed in the second view, and selection, zoom and scroll in both views. The
+    // selections hold only the central topic, the last main topic and the floating topic.
+    struct CktWholeMap {
+        CktMap* map = nullptr;
+        CktTopic* main = nullptr;  // the first main topic (tagged, collapsed in view 1)
+        CktTopic* deep = nullptr;  // the topic three deep (icon, callout)
+    };
+    CktWholeMap BuildWholeMap();
+
     CktMapViewHost* m_pViewHost = nullptr;
     CktXmlContext* m_pViewContext = nullptr;
+};
+
+// The same, with a second host that reads documents back and reports the same two views.
+class MapReadBackTest : public MapViewTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    CktMapViewHost* m_pReadHost = nullptr;
 };
 
 }  // namespace TlDataModelTest

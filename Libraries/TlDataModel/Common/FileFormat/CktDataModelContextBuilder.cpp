@@ -3,7 +3,6 @@
 #include "CString.h"
 #include "CktDataModelHost.h"
 #include "CktXmlContext.h"
-#include "CktXmlSchemaCache.h"
 #include "CktXmlSchemaMatchResult.h"
 #include "CktZipArchive.h"
 #include "CktZipFile.h"
@@ -27,11 +26,6 @@ const CktNativeSchema CktNativeSchemas[] = {
     {ThoughtLoomPrimitiveNamespaceUri, u"_ThoughtLoomPrimitive", ThoughtLoomPrimitiveFileName},
     {ThoughtLoomApplicationNamespaceUri, u"_ThoughtLoomApplication", ThoughtLoomApplicationFileName},
 };
-
-CktXmlSchemaCache& CktBuilderSchemaCache(CktXmlContext* context)
-{
-    return *context->GetSchemaCache();
-}
 
 }  // namespace
 
@@ -85,7 +79,7 @@ void CktDataModelContextBuilder::CompleteNativeSchemasFromResources(CktXmlContex
     // A document's schema set made for foreign schemas alone, or from an archive that carries
     // only some native schemas, would otherwise lack the vocabulary of the document itself.
     for (const CktNativeSchema& native : CktNativeSchemas) {
-        if (!CktBuilderSchemaCache(context).HasSchema(CString(native.namespaceUri)))
+        if (!context->HasSchema(CString(native.namespaceUri)))
             BuildContextForNativeSchemaFromResources(context, CString(native.namespaceUri), CString(native.resourceName));
     }
 }
@@ -99,7 +93,7 @@ void CktDataModelContextBuilder::BuildContextForNativeSchemasFromResources(CktXm
 void CktDataModelContextBuilder::BuildContextForNativeSchemaFromResources(CktXmlContext* context, const CString& namespaceUri,
                                                                           const CString& resourceName)
 {
-    CktBuilderSchemaCache(context).AddSchemaFromResource(CString(XmlUtf8Encoding), namespaceUri, resourceName, true);
+    context->AddSchemaFromResource(CString(XmlUtf8Encoding), namespaceUri, resourceName, true);
 }
 
 void CktDataModelContextBuilder::BuildContextForNamespacePrefixes(CktXmlContext* context)
@@ -143,7 +137,7 @@ void CktDataModelContextBuilder::BuildContextForNativeSchemaFromArchive(CktXmlCo
     if (entry == nullptr || entry->IsClosed())
         return;
     // Under the namespace of the constant, whatever the entry's comment says.
-    CktBuilderSchemaCache(context).AddSchemaFromFile(CString(XmlUtf8Encoding), namespaceUri, entry, true);
+    context->AddSchemaFromFile(CString(XmlUtf8Encoding), namespaceUri, entry, true);
     entry->Close();
 }
 
@@ -155,7 +149,7 @@ void CktDataModelContextBuilder::BuildContextForForeignSchemasFromArchive(CktXml
         CktZipFile* entry = pair->m_value;
         if (entry == nullptr || !IsForeignSchemaFileName(pair->m_key) || entry->IsClosed())
             continue;
-        CktBuilderSchemaCache(context).AddSchemaFromFile(CString(XmlUtf8Encoding), entry->GetComment(), entry, false);
+        context->AddSchemaFromFile(CString(XmlUtf8Encoding), entry->GetComment(), entry, false);
         entry->Close();
     }
 }
@@ -185,7 +179,7 @@ void CktDataModelContextBuilder::MatchContextForNativeSchemaFromArchive(CktXmlCo
     if (entry == nullptr || entry->IsClosed())
         return;
     if (CktXmlSchemaMatchResult* result =
-            CktBuilderSchemaCache(context).MatchSchemaFromFile(CString(XmlUtf8Encoding), namespaceUri, entry))
+            context->MatchSchemaFromFile(CString(XmlUtf8Encoding), namespaceUri, entry))
         results.AddTail(result);
     entry->Seek(0, CFile::begin);
 }
@@ -199,7 +193,7 @@ void CktDataModelContextBuilder::MatchContextForForeignSchemasFromArchive(CktXml
         if (entry == nullptr || !IsForeignSchemaFileName(pair->m_key) || entry->IsClosed())
             continue;
         if (CktXmlSchemaMatchResult* result =
-                CktBuilderSchemaCache(context).MatchSchemaFromFile(CString(XmlUtf8Encoding), entry->GetComment(), entry))
+                context->MatchSchemaFromFile(CString(XmlUtf8Encoding), entry->GetComment(), entry))
             results.AddTail(result);
         entry->Seek(0, CFile::begin);
     }

@@ -13,7 +13,7 @@ IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelClipObject, ThoughtLoomCoreNamespaceUri,
 IMPLEMENT_XML_ELEMENT_NAME(CktDataModelClipObject, ThoughtLoomCoreNamespaceUri, ClipObjectElementName)
 
 BEGIN_XML_DIRECT_NODES(CktDataModelClipObject)
-    XML_DIRECT_NODE(m_object, ThoughtLoomCoreNamespaceUri, ObjectElementName)
+    XML_DIRECT_NODE_NAMED(m_object, CktDataModelObject::xmlElementNameCktDataModelObject)
     XML_DIRECT_NODE(m_parentObjectReference, ThoughtLoomCoreNamespaceUri, ParentObjectReferenceElementName)
     XML_DIRECT_NODE(m_containingPropertyReference, ThoughtLoomCoreNamespaceUri, ContainingPropertyReferenceElementName)
     XML_DIRECT_NODE(m_indexInProperty, ThoughtLoomCoreNamespaceUri, IndexInPropertyAttributeName)

@@ -92,7 +92,6 @@ public:
     }
     void Suspend() override
     {
-        *static_cast<T*>(this->GetValueStorage()) = T();
         AttributeMember::Suspend();
         Uninitialize();
         InvalidateDefaultsCache();

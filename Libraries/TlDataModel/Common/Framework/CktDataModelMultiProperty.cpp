@@ -6,8 +6,14 @@
 
 IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelMultiProperty, ThoughtLoomCoreNamespaceUri, MultipleTypeName)
 
+const CktXmlName& CktDataModelMultiProperty::IndexAttributeXmlName()
+{
+    static const CktXmlName name{CString(ThoughtLoomCoreNamespaceUri), CString(IndexAttributeName)};
+    return name;
+}
+
 BEGIN_XML_DIRECT_NODES(CktDataModelMultiProperty)
-    XML_DIRECT_NODE(m_index, ThoughtLoomCoreNamespaceUri, IndexAttributeName)
+    XML_DIRECT_NODE_NAMED(m_index, IndexAttributeXmlName())
 END_XML_DIRECT_NODES()
 
 CktDataModelMultiProperty::CktDataModelMultiProperty() = default;
@@ -26,6 +32,5 @@ void CktDataModelMultiProperty::SetArrayIndex(uint32_t index)
 
 bool CktDataModelMultiProperty::IsCoreAttributeName(const CktXmlName& name)
 {
-    static const CktXmlName indexName{CString(ThoughtLoomCoreNamespaceUri), CString(IndexAttributeName)};
-    return name == indexName || CktDataModelValueProperty::IsCoreAttributeName(name);
+    return name == IndexAttributeXmlName() || CktDataModelValueProperty::IsCoreAttributeName(name);
 }

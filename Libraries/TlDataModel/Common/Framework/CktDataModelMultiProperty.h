@@ -13,6 +13,9 @@ class CktDataModelMultiProperty : public CktDataModelValueProperty {
     DECLARE_XML_COMPLEX_CLASS(CktDataModelMultiProperty, CktDataModelValueProperty)
     DECLARE_XML_DIRECT_NODES()
 public:
+    // "Index", the member's place in its array; made on first use (see DirtyAttributeXmlName).
+    static const CktXmlName& IndexAttributeXmlName();
+
     CktDataModelMultiProperty();
     ~CktDataModelMultiProperty() override;
 

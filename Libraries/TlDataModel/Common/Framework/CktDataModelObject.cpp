@@ -5,6 +5,7 @@
 #include "CktDataModelClassRecords.h"
 #include "CktDataModelGroupProperty.h"
 #include "CktDataModelHost.h"
+#include "CktDataModelMultiProperty.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDataModelObjectDriver.h"
 #include "CktDataModelProperty.h"
@@ -23,11 +24,15 @@
 #include <vector>
 
 IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObject, ThoughtLoomCoreNamespaceUri, ObjectTypeName)
+IMPLEMENT_XML_ELEMENT_NAME(CktDataModelObject, ThoughtLoomCoreNamespaceUri, ObjectElementName)
+
+const CktXmlName CktDataModelObject::UnsupportedPOidAttributeXmlName{
+    CString(TlXmlStaticText(ThoughtLoomCoreNamespaceUri)), CString(TlXmlStaticText(UnsupportedPOidAttributeName))};
 
 BEGIN_XML_DIRECT_NODES(CktDataModelObject)
     XML_DIRECT_NODE(m_objectId, ThoughtLoomCoreNamespaceUri, OidAttributeName)
     XML_DIRECT_NODE(m_gen, ThoughtLoomCoreNamespaceUri, GenAttributeName)
-    XML_DIRECT_NODE(m_dirty, ThoughtLoomCoreNamespaceUri, DirtyAttributeName)
+    XML_DIRECT_NODE_NAMED(m_dirty, CktDataModelProperty::DirtyAttributeXmlName())
     XML_DIRECT_NODE(m_custom, ThoughtLoomCoreNamespaceUri, CustomElementName)
 END_XML_DIRECT_NODES()
 
@@ -230,8 +235,7 @@ namespace {
 // The custom property carries its own "Index" (absent ones read as 0).
 bool CktDataModelObjectHasXmlIndex(CktCustomProperty* property)
 {
-    static const CktXmlName indexName{CString(ThoughtLoomCoreNamespaceUri), CString(IndexAttributeName)};
-    return property->GetAttribute(indexName) != nullptr;
+    return property->GetAttribute(CktDataModelMultiProperty::IndexAttributeXmlName()) != nullptr;
 }
 
 }  // namespace
@@ -498,8 +502,7 @@ void CktDataModelObject::OnObjectEntered()
     for (size_t i = 0; i < m_drivers.GetCount(); ++i)
         m_drivers[i]->ObjectEntered();
     // Documents of an older format wrote the parent's id; it is not kept.
-    static const CktXmlName unsupportedParentId{CString(ThoughtLoomCoreNamespaceUri), CString(UnsupportedPOidAttributeName)};
-    if (CktXmlAttribute* parentId = GetAttribute(unsupportedParentId))
+    if (CktXmlAttribute* parentId = GetAttribute(UnsupportedPOidAttributeXmlName))
         parentId->Delete();
 }
 

@@ -11,8 +11,14 @@
 
 IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelProperty, ThoughtLoomCoreNamespaceUri, PropertyTypeName)
 
+const CktXmlName& CktDataModelProperty::DirtyAttributeXmlName()
+{
+    static const CktXmlName name{CString(ThoughtLoomCoreNamespaceUri), CString(DirtyAttributeName)};
+    return name;
+}
+
 BEGIN_XML_DIRECT_NODES(CktDataModelProperty)
-    XML_DIRECT_NODE(m_dirty, ThoughtLoomCoreNamespaceUri, DirtyAttributeName)
+    XML_DIRECT_NODE_NAMED(m_dirty, DirtyAttributeXmlName())
 END_XML_DIRECT_NODES()
 
 CktDataModelProperty::CktDataModelProperty() = default;
@@ -107,8 +113,7 @@ void CktDataModelProperty::AfterMatchCreated(CktDataModelProperty*)
 
 bool CktDataModelProperty::IsCoreAttributeName(const CktXmlName& name)
 {
-    static const CktXmlName dirtyName{CString(ThoughtLoomCoreNamespaceUri), CString(DirtyAttributeName)};
-    return name == dirtyName;
+    return name == DirtyAttributeXmlName();
 }
 
 // Dirty bitset.

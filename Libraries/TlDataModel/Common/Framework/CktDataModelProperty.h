@@ -22,6 +22,11 @@ class CktDataModelProperty : public CktXmlTypedComplexElement, public CktDataMod
     DECLARE_XML_COMPLEX_CLASS(CktDataModelProperty, CktXmlTypedComplexElement)
     DECLARE_XML_DIRECT_NODES()
 public:
+    // "Dirty", the bitset of changed parts every property and object may carry. Made on first
+    // use, not when the library loads: the writer orders attributes by when their names were
+    // first interned, and names made at load would take an order that depends on the build.
+    static const CktXmlName& DirtyAttributeXmlName();
+
     // The phase of the property's life; only an ordinary property marks itself dirty.
     enum EktPhase : uint8_t {
         kPhaseFree = 0,

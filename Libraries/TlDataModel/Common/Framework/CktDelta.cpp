@@ -11,6 +11,7 @@
 
 
 IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktDelta, ThoughtLoomDeltaNamespaceUri, DeltaTypeName)
+IMPLEMENT_XML_ELEMENT_NAME(CktDelta, ThoughtLoomDeltaNamespaceUri, DeltaElementName)
 
 BEGIN_XML_DIRECT_NODES(CktDelta)
     XML_DIRECT_NODE(m_deltaId, ThoughtLoomDeltaNamespaceUri, DeidAttributeName)

@@ -19,6 +19,7 @@ class CktXmlSchemaComplexTypeMap;
 
 class CktDelta : public CktXmlTypedComplexElement {
     DECLARE_XML_ABSTRACT_COMPLEX_CLASS(CktDelta, CktXmlTypedComplexElement)
+    DECLARE_XML_ELEMENT_NAME(CktDelta)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktDelta();

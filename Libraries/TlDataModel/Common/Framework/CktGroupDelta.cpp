@@ -9,7 +9,7 @@ IMPLEMENT_XML_COMPLEX_CLASS(CktGroupDelta, ThoughtLoomDeltaNamespaceUri, GroupDe
 IMPLEMENT_XML_GLOBAL_ELEMENT(CktGroupDelta, ThoughtLoomDeltaNamespaceUri, GroupDeltaElementName)
 
 BEGIN_XML_DIRECT_NODES(CktGroupDelta)
-    XML_DIRECT_NODE(m_deltas, ThoughtLoomDeltaNamespaceUri, DeltaElementName)
+    XML_DIRECT_NODE_NAMED(m_deltas, CktDelta::xmlElementNameCktDelta)
     XML_DIRECT_NODE(m_description, ThoughtLoomDeltaNamespaceUri, DescriptionAttributeName)
 END_XML_DIRECT_NODES()
 
