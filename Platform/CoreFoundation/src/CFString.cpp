@@ -16,22 +16,19 @@ __CFString::~__CFString()
 {
     if (m_owned)
         delete m_pOwned;
-    else if (m_external && m_deallocator == kCFDeallocateMalloc)
+    else if (m_deallocator == kCFDeallocateMalloc)
         std::free(const_cast<UniChar*>(m_external));
 }
 
 std::u16string& __CFString::Owned()
 {
     if (!m_owned) {
-        auto* owned = new std::u16string();
-        if (m_external) {
-            owned->assign(m_external, static_cast<size_t>(m_externalLength));
-            if (m_deallocator == kCFDeallocateMalloc)
-                std::free(const_cast<UniChar*>(m_external));
-            m_externalLength = 0;
-            m_externalZeroTerminated = false;
-            m_deallocator = kCFDeallocateNone;
-        }
+        auto* owned = new std::u16string(m_external, static_cast<size_t>(m_externalLength));
+        if (m_deallocator == kCFDeallocateMalloc)
+            std::free(const_cast<UniChar*>(m_external));
+        m_externalLength = 0;
+        m_externalZeroTerminated = false;
+        m_deallocator = kCFDeallocateNone;
         m_pOwned = owned;
         m_owned = true;
     }
@@ -117,6 +114,7 @@ CFStringRef CFStringCreateWithCharactersNoCopy(const UniChar* chars, CFIndex cou
     auto* string = new __CFString;
     string->m_external = chars;
     string->m_externalLength = count;
+    string->m_externalZeroTerminated = false;
     string->m_deallocator = deallocator;
     return string;
 }
