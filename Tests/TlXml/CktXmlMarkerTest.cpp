@@ -221,5 +221,30 @@ TEST_F(CktXmlMarkerTest, TemplateMarkersAreCopiedForTheContext)
     copy->DeleteNow();
 }
 
+TEST_F(CktXmlMarkerTest, CopiesKeepTheirParticleWhenTheTemplateIsGone)
+{
+    auto* element = CktTestAbcElement::New(m_pContext);
+    auto* templateMarker = new CktXmlMarker(Name(u"B"), CktXmlMarker::UnboundedMaxOccurs, 2,
+                                            &CktTestAbcElement::xmlSchemaTypeMapCktTestAbcElement);
+    templateMarker->ClearContext();
+    EXPECT_EQ(templateMarker->GetMarkerPosition(), nullptr);
+    CktXmlMarker* copy = templateMarker->Clone(m_pContext);
+    templateMarker->DeleteNow();
+    EXPECT_EQ(copy->GetName(), Name(u"B"));
+    EXPECT_EQ(copy->GetMaxOccurs(), CktXmlMarker::UnboundedMaxOccurs);
+    EXPECT_EQ(copy->GetMinOccurs(), 2);
+    EXPECT_EQ(copy->GetTypeMap(), &CktTestAbcElement::xmlSchemaTypeMapCktTestAbcElement);
+    copy->DeleteNow();
+
+    // Deployed markers stand at their own positions; the map finds only declared names.
+    const CktXmlMarkerMap& markers = element->GetMarkerMap();
+    EXPECT_EQ(markers.GetContext(), m_pContext);
+    const CktXmlMarker* b = markers.Lookup(Name(u"B"))->m_value;
+    EXPECT_EQ(b->GetMarkerPosition(), static_cast<POSITION>(const_cast<CktXmlMarker*>(b)));
+    EXPECT_EQ(markers.Lookup(Name(u"D")), nullptr);
+    EXPECT_EQ(element->GetOpenMarker()->GetName(), CktXmlName());
+    element->Delete();
+}
+
 }  // namespace
 }  // namespace TlXmlTest

@@ -817,18 +817,19 @@ void CktXmlElement::DeployMarkers()
     if (!HasMarkers())
         return;
     if (const CktXmlNodeList* templates = GetMarkers()) {
+        m_markers.Reserve(templates->GetCount());
         for (CktXmlNode* node = templates->GetHead(); node != nullptr; node = node->GetNextNode()) {
             CktXmlMarker* marker = static_cast<CktXmlMarker*>(node)->Clone(m_pContext);
             if (CktXmlNode* last = m_nodes.GetTail())
                 static_cast<CktXmlMarker*>(last)->SetNextMarker(marker);
-            marker->SetMarkerPosition(AddNodeTailInternal(marker, nullptr));
+            AddNodeTailInternal(marker, nullptr);
             m_markers.SetAt(marker->GetName(), marker);
         }
     }
     CktXmlMarker* open = CktXmlMarker::CreateOpen(m_pContext);
     if (CktXmlNode* last = m_nodes.GetTail())
         static_cast<CktXmlMarker*>(last)->SetNextMarker(open);
-    open->SetMarkerPosition(AddNodeTailInternal(open, nullptr));
+    AddNodeTailInternal(open, nullptr);
     m_pOpenMarker = open;
 }
 
@@ -836,8 +837,8 @@ void CktXmlElement::SuspendMarkers()
 {
     if (!HasMarkers())
         return;
-    for (POSITION pos = m_markers.GetHeadPosition(); pos != nullptr;)
-        m_markers.GetNext(pos)->m_value->SuspendContext();
+    for (size_t i = 0; i < m_markers.GetCount(); ++i)
+        m_markers.GetAt(i).m_value->SuspendContext();
     if (m_pOpenMarker != nullptr)
         m_pOpenMarker->SuspendContext();
 }
@@ -846,8 +847,8 @@ void CktXmlElement::ResumeMarkers()
 {
     if (!HasMarkers())
         return;
-    for (POSITION pos = m_markers.GetHeadPosition(); pos != nullptr;)
-        m_markers.GetNext(pos)->m_value->ResumeContext(m_pContext);
+    for (size_t i = 0; i < m_markers.GetCount(); ++i)
+        m_markers.GetAt(i).m_value->ResumeContext(m_pContext);
     if (m_pOpenMarker != nullptr)
         m_pOpenMarker->ResumeContext(m_pContext);
 }

@@ -5,14 +5,20 @@
 IMPLEMENT_CREATABLE_CLASS(CktXmlMarker, CktXmlNode)
 DEFINE_XML_FIXED_SIZE_ALLOCATOR(CktXmlMarker, CktXmlMassiveAllocator)
 
+const CktXmlName CktXmlMarker::m_openName;
+
 CktXmlMarker::CktXmlMarker() = default;
 
 CktXmlMarker::CktXmlMarker(const CktXmlName& name, uint8_t maxOccurs, uint8_t minOccurs, const CktXmlSchemaTypeMap* typeMap)
-    : m_name(name), m_maxOccurs(maxOccurs), m_minOccurs(minOccurs), m_pTypeMap(typeMap)
+    : m_pParticle(new CktParticle{name, typeMap, 1, maxOccurs, minOccurs})
 {
 }
 
-CktXmlMarker::~CktXmlMarker() = default;
+CktXmlMarker::~CktXmlMarker()
+{
+    if (m_pParticle != nullptr && --m_pParticle->m_references == 0)
+        delete m_pParticle;
+}
 
 void* CktXmlMarker::operator new(size_t size)
 {
@@ -44,7 +50,11 @@ CktXmlMarker* CktXmlMarker::CreateOpen(CktXmlContext* context)
 CktXmlMarker* CktXmlMarker::Clone(CktXmlContext* context)
 {
     OnBeforeCloneTo();
-    CktXmlMarker* copy = new CktXmlMarker(m_name, m_maxOccurs, m_minOccurs, m_pTypeMap);
+    CktXmlMarker* copy = new CktXmlMarker();
+    if (m_pParticle != nullptr) {
+        copy->m_pParticle = m_pParticle;
+        ++m_pParticle->m_references;
+    }
     copy->SetContext(context);
     copy->BeforeInitialize();
     copy->BeforeCloneFrom(this);

@@ -22,34 +22,41 @@ public:
     CktXmlMarker(const CktXmlName& name, uint8_t maxOccurs, uint8_t minOccurs, const CktXmlSchemaTypeMap* typeMap);
     ~CktXmlMarker() override;
 
-    // Markers live in fixed-size cells.
     static void* operator new(size_t size);
     static void operator delete(void* memory, size_t size);
 
-    // A new open marker in the context, through the creation protocol.
     static CktXmlMarker* CreateOpen(CktXmlContext* context);
-    // A copy of this template marker for a context.
     CktXmlMarker* Clone(CktXmlContext* context);
 
-    POSITION GetMarkerPosition() const { return m_position; }
-    void SetMarkerPosition(POSITION position) { m_position = position; }
+    // The marker's own place in its element's child list: the node itself once in a list.
+    POSITION GetMarkerPosition() const
+    {
+        return m_pParentElement != nullptr ? const_cast<CktXmlMarker*>(this)->GetPosition() : nullptr;
+    }
     CktXmlMarker* GetNextMarker() const { return m_pNextMarker; }
     void SetNextMarker(CktXmlMarker* next) { m_pNextMarker = next; }
-    const CktXmlName& GetName() const { return m_name; }
-    uint8_t GetMaxOccurs() const { return m_maxOccurs; }
-    uint8_t GetMinOccurs() const { return m_minOccurs; }
-    const CktXmlSchemaTypeMap* GetTypeMap() const { return m_pTypeMap; }
+    const CktXmlName& GetName() const { return m_pParticle != nullptr ? m_pParticle->m_name : m_openName; }
+    uint8_t GetMaxOccurs() const { return m_pParticle != nullptr ? m_pParticle->m_maxOccurs : 0; }
+    uint8_t GetMinOccurs() const { return m_pParticle != nullptr ? m_pParticle->m_minOccurs : 0; }
+    const CktXmlSchemaTypeMap* GetTypeMap() const { return m_pParticle != nullptr ? m_pParticle->m_pTypeMap : nullptr; }
 
 protected:
     uint32_t GetNodeTypeFlags() const override;
 
 private:
-    POSITION m_position = nullptr;
+    // What a template marker and all its copies share; none of it changes after construction,
+    // and the last marker holding it frees it, so copies may outlive their template.
+    struct CktParticle {
+        CktXmlName m_name;
+        const CktXmlSchemaTypeMap* m_pTypeMap;
+        uint32_t m_references;
+        uint8_t m_maxOccurs;
+        uint8_t m_minOccurs;
+    };
+    static const CktXmlName m_openName;
+
     CktXmlMarker* m_pNextMarker = nullptr;
-    CktXmlName m_name;
-    uint8_t m_maxOccurs = 0;
-    uint8_t m_minOccurs = 0;
-    const CktXmlSchemaTypeMap* m_pTypeMap = nullptr;
+    CktParticle* m_pParticle = nullptr;
 };
 
 DECLARE_XML_FIXED_SIZE_ALLOCATOR(CktXmlMarker, CktXmlMassiveAllocator)

@@ -14,23 +14,23 @@
 
 __CFString::~__CFString()
 {
-    if (m_external && m_deallocator == kCFDeallocateMalloc)
+    if (m_owned)
+        delete m_pOwned;
+    else if (m_deallocator == kCFDeallocateMalloc)
         std::free(const_cast<UniChar*>(m_external));
-    delete m_pOwned;
 }
 
 std::u16string& __CFString::Owned()
 {
-    if (m_pOwned == nullptr)
-        m_pOwned = new std::u16string();
-    if (m_external) {
-        m_pOwned->assign(m_external, static_cast<size_t>(m_externalLength));
+    if (!m_owned) {
+        auto* owned = new std::u16string(m_external, static_cast<size_t>(m_externalLength));
         if (m_deallocator == kCFDeallocateMalloc)
             std::free(const_cast<UniChar*>(m_external));
-        m_external = nullptr;
         m_externalLength = 0;
         m_externalZeroTerminated = false;
         m_deallocator = kCFDeallocateNone;
+        m_pOwned = owned;
+        m_owned = true;
     }
     return *m_pOwned;
 }
@@ -57,6 +57,7 @@ __CFString* CFStringMakeOwned(std::u16string text, bool isMutable)
         return CFStringMakeCopy(text.data(), text.size());
     auto* string = new __CFString;
     string->m_pOwned = new std::u16string(std::move(text));
+    string->m_owned = true;
     string->m_mutable = true;
     return string;
 }
@@ -113,6 +114,7 @@ CFStringRef CFStringCreateWithCharactersNoCopy(const UniChar* chars, CFIndex cou
     auto* string = new __CFString;
     string->m_external = chars;
     string->m_externalLength = count;
+    string->m_externalZeroTerminated = false;
     string->m_deallocator = deallocator;
     return string;
 }
@@ -344,8 +346,8 @@ const UniChar* CFStringGetZeroTerminatedCharactersPtr(CFStringRef string)
 {
     if (!string)
         return nullptr;
-    if (string->m_external)
-        return string->m_externalZeroTerminated ? string->m_external : nullptr;
+    if (const UniChar* external = string->External())
+        return string->m_externalZeroTerminated ? external : nullptr;
     return string->Data();
 }
 

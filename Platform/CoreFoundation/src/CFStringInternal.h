@@ -18,18 +18,23 @@ struct __CFString : CFObjectBase {
     // Strings made with room behind them are released whatever the size of the allocation.
     static void operator delete(void* memory) { ::operator delete(memory); }
 
-    const UniChar* Data() const { return m_external ? m_external : (m_pOwned ? m_pOwned->c_str() : u""); }
-    CFIndex Length() const { return m_external ? m_externalLength : (m_pOwned ? static_cast<CFIndex>(m_pOwned->size()) : 0); }
+    const UniChar* Data() const { return m_owned ? m_pOwned->c_str() : m_external; }
+    CFIndex Length() const { return m_owned ? static_cast<CFIndex>(m_pOwned->size()) : m_externalLength; }
+    // External characters, or null when the string owns its storage.
+    const UniChar* External() const { return m_owned ? nullptr : m_external; }
     std::u16string_view View() const { return std::u16string_view(Data(), static_cast<size_t>(Length())); }
     // The owned storage, copied from external characters first when needed.
     std::u16string& Owned();
 
     bool m_mutable = false;
-    bool m_externalZeroTerminated = false;
+    bool m_externalZeroTerminated = true;
+    bool m_owned = false;  // m_pOwned is the storage; otherwise m_external, never null
     CFCharactersDeallocator m_deallocator = kCFDeallocateNone;
-    const UniChar* m_external = nullptr;  // characters the string does not copy
+    union {
+        const UniChar* m_external = u"";  // characters the string does not copy
+        std::u16string* m_pOwned;
+    };
     CFIndex m_externalLength = 0;
-    std::u16string* m_pOwned = nullptr;
 };
 
 __CFString* CFStringMakeOwned(std::u16string text, bool isMutable);
