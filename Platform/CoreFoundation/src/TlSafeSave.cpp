@@ -46,7 +46,10 @@ std::string TlSafeSaveTemporary::TemporaryPrefix(const std::string& targetName)
 {
     // The whole temporary name must fit a folder entry.
     const size_t room = NAME_MAX - 1 - (sizeof kSafeSaveMarker - 1) - kSafeSaveRandomLength;
-    return "." + targetName.substr(0, room) + kSafeSaveMarker;
+    std::string prefix(1, '.');
+    prefix.append(targetName, 0, room);
+    prefix += kSafeSaveMarker;
+    return prefix;
 }
 
 TlSafeSaveTemporary::TlSafeSaveTemporary(const std::string& target)
