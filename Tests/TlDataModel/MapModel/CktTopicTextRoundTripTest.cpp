@@ -83,12 +83,8 @@ TEST_F(TopicTextRoundTripTest, TheArchiveAndThePlainXmlReadBackTheSameMap)
         EXPECT_NE(std::string::npos, expected.find(part)) << part << "\n" << expected;
 
     CMemFile archive;
-    CktTestDocumentStorage::SaveArchive(m_pMap, m_pMapHost, m_pMapContext, &archive);
-    CktXmlContext* context = nullptr;
-    CktXmlElement* read = CktTestDocumentStorage::OpenArchive(&archive, MakeMapHost(), kDocumentTypeMapArchive,
-                                                               CktTestDocumentStorage::NoPassword, context);
-    TrackContext(context);
-    ASSERT_NE(nullptr, Track(read));
+    CktXmlElement* read = ReadBackArchive(m_pMap, archive);
+    ASSERT_NE(nullptr, read);
     EXPECT_EQ(expected, XmlText(read));
     auto* readMap = dynamic_cast<CktMap*>(read);
     ASSERT_NE(nullptr, readMap);

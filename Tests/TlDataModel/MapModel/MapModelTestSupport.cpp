@@ -154,6 +154,16 @@ CktMap* MapModelTest::ReadBack(CktMap* map, CktDataModelHost* host, CktXmlContex
     }
 }
 
+CktXmlElement* MapModelTest::ReadBackArchive(CktMap* map, CMemFile& archive)
+{
+    CktTestDocumentStorage::SaveArchive(map, m_pMapHost, m_pMapContext, &archive);
+    CktXmlContext* context = nullptr;
+    CktXmlElement* read = CktTestDocumentStorage::OpenArchive(&archive, MakeMapHost(), kDocumentTypeMapArchive,
+                                                               CktTestDocumentStorage::NoPassword, context);
+    TrackContext(context);
+    return Track(read);
+}
+
 CktMap* MapModelTest::ReadBackReduced(CktMap* map)
 {
     CMemFile file;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CMemFile;
 class CktDelta;
 class CktMap;
 class CktTopic;
@@ -72,6 +73,9 @@ protected:
     void ExpectUndoAndRedo(CktMap* map, const std::function<void()>& edit, const std::function<void()>& afterUndo = {});
     // The map read back from its plain XML; null, with a failure, when it cannot be read.
     static CktMap* ReadBack(CktMap* map, CktDataModelHost* host, CktXmlContext*& context);
+    // The map written as an archive into the file and read back by a new host; kept to the end
+    // of the test.
+    CktXmlElement* ReadBackArchive(CktMap* map, CMemFile& archive);
     // The map read back by a new host that reads a reduced data model; kept to the end of the test.
     CktMap* ReadBackReduced(CktMap* map);
 

@@ -5,7 +5,9 @@
 #include "CktDataModelObject.h"
 #include "CktDataModelProperty.h"
 #include "CktDataModelPropertyReferenceHost.h"
+#include "CktXmlDirectElementArrayBase.h"
 #include "CktXmlMarker.h"
+#include "CktXmlTypedComplexElement.h"
 #include "CktXmlName.h"
 #include "CktXmlSchemaTypeMap.h"
 
@@ -161,7 +163,14 @@ CktDataModelProperty* CktDataModelPropertyReferenceBase::ResolveOrCreateProperty
         property->AfterMatchCreated(model);
     else
         property->SetArrayIndex(CktPropertyReferenceFirstIndex(m_pReferenceHost->GetIndexPathInternal()));
-    container->AddElement(property);
+    // A member of an indexed array stands in the XML in slot order, so a re-created element
+    // goes back to its place, not to the end.
+    CktXmlDirectNode* member = container->IsTypedElement() ? static_cast<CktXmlTypedComplexElement*>(container)->GetDirectNode(name) : nullptr;
+    if (member != nullptr && member->GetDirectNodeType() == CktXmlDirectNode::DirectElementArrayType && member->IsOfDeclaredClass(property)
+        && !(model != nullptr && model->IsMatching()))
+        static_cast<CktXmlDirectElementArrayBase*>(member)->SetTypedElementAt(property->GetArrayIndex(), property);
+    else
+        container->AddElement(property);
     if (property->GetParentElement() != container) {
         // The container took no child of this name after all.
         property->Delete();
