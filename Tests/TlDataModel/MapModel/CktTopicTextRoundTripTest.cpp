@@ -13,20 +13,17 @@
 #include "CktXmlException.h"
 #include "MapModelTestSupport.h"
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
 namespace TlDataModelTest {
 namespace {
 
-class TopicTextRoundTripTest : public MapModelTest {
+class TopicTextRoundTripTest : public UtcMapModelTest {
 protected:
     void SetUp() override
     {
-        MapModelTest::SetUp();
-        setenv("TZ", "UTC", 1);
-        tzset();
+        UtcMapModelTest::SetUp();
         m_pMap = MakeDocumentMap();
         m_pCentral = Central(m_pMap);
         m_pFirst = m_pCentral->AddSubTopic(nullptr);
@@ -59,12 +56,6 @@ protected:
         m_pSecond->GetSpellingOptionsProperty()->m_spellText.SetValue(false);
         m_pSecond->GetSpellingOptionsProperty()->m_spellNotes.SetValue(true);
         m_pSecond->GetTextProperty()->SetPlainText(CString(u"plain"));
-    }
-    void TearDown() override
-    {
-        MapModelTest::TearDown();
-        unsetenv("TZ");
-        tzset();
     }
 
     CktTextProperty* Text() { return m_pCentral->GetTextProperty(); }

@@ -9,6 +9,9 @@
 #include "CktXmlException.h"
 #include "TlDataModelVocabulary.h"
 
+#include <cstdlib>
+#include <ctime>
+
 namespace TlDataModelTest {
 
 CktMapModelHost::~CktMapModelHost()
@@ -175,6 +178,20 @@ CktMap* MapModelTest::ReadBackReduced(CktMap* map)
     TrackContext(context);
     Track(root);
     return dynamic_cast<CktMap*>(root);
+}
+
+void UtcMapModelTest::SetUp()
+{
+    MapModelTest::SetUp();
+    setenv("TZ", "UTC", 1);
+    tzset();
+}
+
+void UtcMapModelTest::TearDown()
+{
+    MapModelTest::TearDown();
+    unsetenv("TZ");
+    tzset();
 }
 
 }  // namespace TlDataModelTest

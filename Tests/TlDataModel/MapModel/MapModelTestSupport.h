@@ -86,4 +86,11 @@ private:
     std::vector<CktMapModelHost*> m_otherHosts;
 };
 
+// A map model test that runs in UTC, for times written to files.
+class UtcMapModelTest : public MapModelTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+};
+
 }  // namespace TlDataModelTest

@@ -164,13 +164,19 @@ CktDataModelProperty* CktDataModelPropertyReferenceBase::ResolveOrCreateProperty
     else
         property->SetArrayIndex(CktPropertyReferenceFirstIndex(m_pReferenceHost->GetIndexPathInternal()));
     // A member of an indexed array stands in the XML in slot order, so a re-created element
-    // goes back to its place, not to the end.
+    // goes back to its slot, not to the end: one found by content (its array closes up when an
+    // element leaves) is inserted at the slot it had, any other takes the slot its index names.
     CktXmlDirectNode* member = container->IsTypedElement() ? static_cast<CktXmlTypedComplexElement*>(container)->GetDirectNode(name) : nullptr;
-    if (member != nullptr && member->GetDirectNodeType() == CktXmlDirectNode::DirectElementArrayType && member->IsOfDeclaredClass(property)
-        && !(model != nullptr && model->IsMatching()))
-        static_cast<CktXmlDirectElementArrayBase*>(member)->SetTypedElementAt(property->GetArrayIndex(), property);
-    else
+    if (member != nullptr && member->GetDirectNodeType() == CktXmlDirectNode::DirectElementArrayType && member->IsOfDeclaredClass(property)) {
+        auto* array = static_cast<CktXmlDirectElementArrayBase*>(member);
+        const uint32_t slot = CktPropertyReferenceFirstIndex(m_pReferenceHost->GetIndexPathInternal());
+        if (model != nullptr && model->IsMatching())
+            array->InsertTypedElementAt(slot < array->GetSlotCount() ? slot : array->GetSlotCount(), property);
+        else
+            array->SetTypedElementAt(property->GetArrayIndex(), property);
+    } else {
         container->AddElement(property);
+    }
     if (property->GetParentElement() != container) {
         // The container took no child of this name after all.
         property->Delete();
