@@ -153,12 +153,7 @@ TEST_F(AttachmentsTest, AnArchiveKeepsTheFilesAndTheirValues)
     const std::string expected = XmlText(m_pMap);
     EXPECT_NE(std::string::npos, expected.find("Type=\"urn:corvane:Folder\"")) << expected;
 
-    CMemFile archive;
-    CktXmlElement* read = ReadBackArchive(m_pMap, archive);
-    ASSERT_NE(nullptr, read);
-    EXPECT_EQ(expected, XmlText(read));
-    std::string report;
-    EXPECT_TRUE(ValidatesWithItsOwnSchemas(archive, report)) << report;
+    ExpectSameMapFromArchive(m_pMap);
 }
 
 }  // namespace

@@ -199,13 +199,7 @@ TEST_F(NotesTest, AnArchiveKeepsTwoPicturesAndTheInk)
     NotesTestReadXhtml(m_pNotes->GetNotesXhtmlDataProperty(), NotesTestXhtml);
     m_pNotes->GetNotesXhtmlDataProperty()->m_previewPlainText.SetValue(CString(u"two pictures"));
     m_pNotes->GetNotesPermissionsProperty()->m_readOnly.SetValue(false);
-    const std::string expected = XmlText(m_pMap);
-
-    CMemFile archive;
-    CktXmlElement* read = ReadBackArchive(m_pMap, archive);
-    ASSERT_NE(nullptr, read);
-    EXPECT_EQ(expected, XmlText(read));
-    auto* readMap = dynamic_cast<CktMap*>(read);
+    auto* readMap = dynamic_cast<CktMap*>(ExpectSameMapFromArchive(m_pMap));
     ASSERT_NE(nullptr, readMap);
     CktNotesGroupProperty* notes = Central(readMap)->GetFirstSubTopic()->GetNotesGroupProperty();
     CktXmlByteArray bytes;
@@ -213,8 +207,6 @@ TEST_F(NotesTest, AnArchiveKeepsTwoPicturesAndTheInk)
     int index = 0;
     ASSERT_TRUE(notes->LookupNotesDataAndGetExtension(CString(u"tlnotes://1.pdf"), bytes, extension, index));
     EXPECT_EQ(std::string("%PDF second"), std::string(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetCount()));
-    std::string report;
-    EXPECT_TRUE(ValidatesWithItsOwnSchemas(archive, report)) << report;
 }
 
 }  // namespace

@@ -167,6 +167,20 @@ CktXmlElement* MapModelTest::ReadBackArchive(CktMap* map, CMemFile& archive)
     return Track(read);
 }
 
+CktXmlElement* MapModelTest::ExpectSameMapFromArchive(CktMap* map)
+{
+    const std::string expected = XmlText(map);
+    CMemFile archive;
+    CktXmlElement* read = ReadBackArchive(map, archive);
+    EXPECT_NE(nullptr, read);
+    if (read == nullptr)
+        return nullptr;
+    EXPECT_EQ(expected, XmlText(read));
+    std::string report;
+    EXPECT_TRUE(ValidatesWithItsOwnSchemas(archive, report)) << report;
+    return read;
+}
+
 CktMap* MapModelTest::ReadBackReduced(CktMap* map)
 {
     CMemFile file;

@@ -76,6 +76,9 @@ protected:
     // The map written as an archive into the file and read back by a new host; kept to the end
     // of the test.
     CktXmlElement* ReadBackArchive(CktMap* map, CMemFile& archive);
+    // Expects the map written as an archive to read back with the same XML and to pass its own
+    // schemas; the map read back, or null.
+    CktXmlElement* ExpectSameMapFromArchive(CktMap* map);
     // The map read back by a new host that reads a reduced data model; kept to the end of the test.
     CktMap* ReadBackReduced(CktMap* map);
 
