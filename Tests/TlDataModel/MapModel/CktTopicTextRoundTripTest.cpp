@@ -13,20 +13,17 @@
 #include "CktXmlException.h"
 #include "MapModelTestSupport.h"
 
-#include <cstdlib>
 #include <functional>
 #include <string>
 
 namespace TlDataModelTest {
 namespace {
 
-class TopicTextRoundTripTest : public MapModelTest {
+class TopicTextRoundTripTest : public UtcMapModelTest {
 protected:
     void SetUp() override
     {
-        MapModelTest::SetUp();
-        setenv("TZ", "UTC", 1);
-        tzset();
+        UtcMapModelTest::SetUp();
         m_pMap = MakeDocumentMap();
         m_pCentral = Central(m_pMap);
         m_pFirst = m_pCentral->AddSubTopic(nullptr);
@@ -60,12 +57,6 @@ protected:
         m_pSecond->GetSpellingOptionsProperty()->m_spellNotes.SetValue(true);
         m_pSecond->GetTextProperty()->SetPlainText(CString(u"plain"));
     }
-    void TearDown() override
-    {
-        MapModelTest::TearDown();
-        unsetenv("TZ");
-        tzset();
-    }
 
     CktTextProperty* Text() { return m_pCentral->GetTextProperty(); }
 
@@ -83,12 +74,8 @@ TEST_F(TopicTextRoundTripTest, TheArchiveAndThePlainXmlReadBackTheSameMap)
         EXPECT_NE(std::string::npos, expected.find(part)) << part << "\n" << expected;
 
     CMemFile archive;
-    CktTestDocumentStorage::SaveArchive(m_pMap, m_pMapHost, m_pMapContext, &archive);
-    CktXmlContext* context = nullptr;
-    CktXmlElement* read = CktTestDocumentStorage::OpenArchive(&archive, MakeMapHost(), kDocumentTypeMapArchive,
-                                                               CktTestDocumentStorage::NoPassword, context);
-    TrackContext(context);
-    ASSERT_NE(nullptr, Track(read));
+    CktXmlElement* read = ReadBackArchive(m_pMap, archive);
+    ASSERT_NE(nullptr, read);
     EXPECT_EQ(expected, XmlText(read));
     auto* readMap = dynamic_cast<CktMap*>(read);
     ASSERT_NE(nullptr, readMap);

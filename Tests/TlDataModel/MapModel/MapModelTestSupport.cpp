@@ -9,6 +9,9 @@
 #include "CktXmlException.h"
 #include "TlDataModelVocabulary.h"
 
+#include <cstdlib>
+#include <ctime>
+
 namespace TlDataModelTest {
 
 CktMapModelHost::~CktMapModelHost()
@@ -154,6 +157,30 @@ CktMap* MapModelTest::ReadBack(CktMap* map, CktDataModelHost* host, CktXmlContex
     }
 }
 
+CktXmlElement* MapModelTest::ReadBackArchive(CktMap* map, CMemFile& archive)
+{
+    CktTestDocumentStorage::SaveArchive(map, m_pMapHost, m_pMapContext, &archive);
+    CktXmlContext* context = nullptr;
+    CktXmlElement* read = CktTestDocumentStorage::OpenArchive(&archive, MakeMapHost(), kDocumentTypeMapArchive,
+                                                               CktTestDocumentStorage::NoPassword, context);
+    TrackContext(context);
+    return Track(read);
+}
+
+CktXmlElement* MapModelTest::ExpectSameMapFromArchive(CktMap* map)
+{
+    const std::string expected = XmlText(map);
+    CMemFile archive;
+    CktXmlElement* read = ReadBackArchive(map, archive);
+    EXPECT_NE(nullptr, read);
+    if (read == nullptr)
+        return nullptr;
+    EXPECT_EQ(expected, XmlText(read));
+    std::string report;
+    EXPECT_TRUE(ValidatesWithItsOwnSchemas(archive, report)) << report;
+    return read;
+}
+
 CktMap* MapModelTest::ReadBackReduced(CktMap* map)
 {
     CMemFile file;
@@ -165,6 +192,20 @@ CktMap* MapModelTest::ReadBackReduced(CktMap* map)
     TrackContext(context);
     Track(root);
     return dynamic_cast<CktMap*>(root);
+}
+
+void UtcMapModelTest::SetUp()
+{
+    MapModelTest::SetUp();
+    setenv("TZ", "UTC", 1);
+    tzset();
+}
+
+void UtcMapModelTest::TearDown()
+{
+    MapModelTest::TearDown();
+    unsetenv("TZ");
+    tzset();
 }
 
 }  // namespace TlDataModelTest

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CMemFile;
 class CktDelta;
 class CktMap;
 class CktTopic;
@@ -72,6 +73,12 @@ protected:
     void ExpectUndoAndRedo(CktMap* map, const std::function<void()>& edit, const std::function<void()>& afterUndo = {});
     // The map read back from its plain XML; null, with a failure, when it cannot be read.
     static CktMap* ReadBack(CktMap* map, CktDataModelHost* host, CktXmlContext*& context);
+    // The map written as an archive into the file and read back by a new host; kept to the end
+    // of the test.
+    CktXmlElement* ReadBackArchive(CktMap* map, CMemFile& archive);
+    // Expects the map written as an archive to read back with the same XML and to pass its own
+    // schemas; the map read back, or null.
+    CktXmlElement* ExpectSameMapFromArchive(CktMap* map);
     // The map read back by a new host that reads a reduced data model; kept to the end of the test.
     CktMap* ReadBackReduced(CktMap* map);
 
@@ -80,6 +87,13 @@ protected:
 
 private:
     std::vector<CktMapModelHost*> m_otherHosts;
+};
+
+// A map model test that runs in UTC, for times written to files.
+class UtcMapModelTest : public MapModelTest {
+protected:
+    void SetUp() override;
+    void TearDown() override;
 };
 
 }  // namespace TlDataModelTest

@@ -5,7 +5,9 @@
 #include "CktDataModelObject.h"
 #include "CktDataModelProperty.h"
 #include "CktDataModelPropertyReferenceHost.h"
+#include "CktXmlDirectElementArrayBase.h"
 #include "CktXmlMarker.h"
+#include "CktXmlTypedComplexElement.h"
 #include "CktXmlName.h"
 #include "CktXmlSchemaTypeMap.h"
 
@@ -161,7 +163,20 @@ CktDataModelProperty* CktDataModelPropertyReferenceBase::ResolveOrCreateProperty
         property->AfterMatchCreated(model);
     else
         property->SetArrayIndex(CktPropertyReferenceFirstIndex(m_pReferenceHost->GetIndexPathInternal()));
-    container->AddElement(property);
+    // A member of an indexed array stands in the XML in slot order, so a re-created element
+    // goes back to its slot, not to the end: one found by content (its array closes up when an
+    // element leaves) is inserted at the slot it had, any other takes the slot its index names.
+    CktXmlDirectNode* member = container->IsTypedElement() ? static_cast<CktXmlTypedComplexElement*>(container)->GetDirectNode(name) : nullptr;
+    if (member != nullptr && member->GetDirectNodeType() == CktXmlDirectNode::DirectElementArrayType && member->IsOfDeclaredClass(property)) {
+        auto* array = static_cast<CktXmlDirectElementArrayBase*>(member);
+        const uint32_t slot = CktPropertyReferenceFirstIndex(m_pReferenceHost->GetIndexPathInternal());
+        if (model != nullptr && model->IsMatching())
+            array->InsertTypedElementAt(slot < array->GetSlotCount() ? slot : array->GetSlotCount(), property);
+        else
+            array->SetTypedElementAt(property->GetArrayIndex(), property);
+    } else {
+        container->AddElement(property);
+    }
     if (property->GetParentElement() != container) {
         // The container took no child of this name after all.
         property->Delete();

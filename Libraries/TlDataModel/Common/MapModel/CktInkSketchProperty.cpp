@@ -1,6 +1,8 @@
 #include "CktInkSketchProperty.h"
 
+#include "CktDataModelObjectInternal.h"
 #include "CktInkSketch.h"
+#include "CktMapModelContext.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
@@ -27,4 +29,36 @@ void CktInkSketchProperty::AttachDataModelObject(CktDataModelObject* object)
 CktDataModelObject* CktInkSketchProperty::DetachDataModelObject()
 {
     return TakeDataModelObject(m_inkSketch);
+}
+
+CktInkSketch* CktInkSketchProperty::AddInkSketch(const CktId* id)
+{
+    CktInkSketch* sketch = CktInkSketch::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
+    if (id != nullptr)
+        static_cast<CktDataModelObjectInternal*>(sketch)->InitializeObjectId(*id);
+    ReplaceDataModelObject(m_inkSketch, sketch);
+    return sketch;
+}
+
+void CktInkSketchProperty::RemoveInkSketch()
+{
+    ReplaceDataModelObject(m_inkSketch, nullptr);
+}
+
+void CktInkSketchProperty::AncestorObjectModified(CktDataModelValueProperty* property)
+{
+    if (CktInkSketch* sketch = m_inkSketch.GetTypedElement())
+        static_cast<CktDataModelObjectInternal*>(sketch)->AncestorObjectModified(property);
+}
+
+void CktInkSketchProperty::AncestorObjectEntered()
+{
+    if (CktInkSketch* sketch = m_inkSketch.GetTypedElement())
+        static_cast<CktDataModelObjectInternal*>(sketch)->AncestorObjectEntered();
+}
+
+void CktInkSketchProperty::AncestorObjectLeft()
+{
+    if (CktInkSketch* sketch = m_inkSketch.GetTypedElement())
+        static_cast<CktDataModelObjectInternal*>(sketch)->AncestorObjectLeft();
 }

@@ -1,0 +1,213 @@
+// Notes: the slots and URIs of embedded pictures through the clean-up cycle, the URI reader,
+// emptiness, reduced reading, undo and redo, and an archive that keeps the pictures.
+#include "CMemFile.h"
+#include "CktMap.h"
+#include "CktNotesDataProperty.h"
+#include "CktNotesGroupProperty.h"
+#include "CktNotesInkDataProperty.h"
+#include "CktNotesPermissionsProperty.h"
+#include "CktNotesXhtmlDataProperty.h"
+#include "CktTopic.h"
+#include "CktXmlByteArray.h"
+#include "MapModelTestSupport.h"
+
+#include <cstring>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TlDataModelTest {
+namespace {
+
+// The bytes of the text, in an array that lives to the end of the test.
+const CktXmlByteArray& NotesTestBytes(const char* text)
+{
+    static std::vector<std::unique_ptr<CktXmlByteArray>> kept;
+    kept.push_back(std::make_unique<CktXmlByteArray>());
+    for (const char* at = text; *at != 0; ++at)
+        kept.back()->Add(static_cast<unsigned char>(*at));
+    return *kept.back();
+}
+
+void NotesTestReadXhtml(CktNotesXhtmlDataProperty* xhtml, const char* text)
+{
+    CMemFile file;
+    file.Write(text, static_cast<unsigned>(std::strlen(text)));
+    file.SeekToBegin();
+    xhtml->ReadXhtmlFromFile(&file);
+}
+
+// In the form the reader captures fragments (end tags followed by CR LF), so that it reads
+// back byte for byte.
+const char* const NotesTestXhtml = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>Two <img src=\"tlnotes://0.png\"></img>\r\n"
+                                   "</p>\r\n</body>\r\n</html>\r\n";
+
+class NotesTest : public MapModelTest {
+protected:
+    void SetUp() override
+    {
+        MapModelTest::SetUp();
+        m_pMap = MakeDocumentMap();
+        m_pTopic = Central(m_pMap)->AddSubTopic(nullptr);
+        m_pNotes = m_pTopic->GetNotesGroupProperty();
+    }
+    std::string Add(const char* bytes, const char16_t* extension = u"png")
+    {
+        return Utf8Of(m_pNotes->AddNotesDataAndCreateUri(NotesTestBytes(bytes), CString(extension)));
+    }
+
+    CktMap* m_pMap = nullptr;
+    CktTopic* m_pTopic = nullptr;
+    CktNotesGroupProperty* m_pNotes = nullptr;
+};
+
+TEST_F(NotesTest, SlotsAreReusedLowestFirstAfterACleanUpCycle)
+{
+    EXPECT_EQ("tlnotes://0.png", Add("zero"));
+    EXPECT_EQ("tlnotes://1.pdf", Add("one", u"pdf"));
+    EXPECT_EQ("tlnotes://2.png", Add("two"));
+
+    m_pNotes->MarkAllNotesDataUnused();
+    CString uri(u"untouched");
+    EXPECT_FALSE(m_pNotes->UseNotesDataAndCreateUri(7, uri));
+    EXPECT_EQ("untouched", Utf8Of(uri));
+    EXPECT_TRUE(m_pNotes->UseNotesDataAndCreateUri(1, uri));
+    EXPECT_EQ("tlnotes://1.pdf", Utf8Of(uri));
+    m_pNotes->RemoveAllUnusedNotesData();
+    EXPECT_EQ(3u, m_pNotes->GetNotesDataPropertyCount());
+    ASSERT_NE(nullptr, m_pNotes->GetNotesDataProperty(0));
+    EXPECT_TRUE(m_pNotes->GetNotesDataProperty(0)->IsEmpty());
+    // An emptied entry has no URI to give.
+    EXPECT_FALSE(m_pNotes->UseNotesDataAndCreateUri(0, uri));
+    EXPECT_FALSE(m_pNotes->IsNotesEmpty());
+
+    EXPECT_EQ("tlnotes://0.png", Add("new zero"));
+    EXPECT_EQ("tlnotes://2.png", Add("new two"));
+    EXPECT_EQ("tlnotes://3.png", Add("three"));
+    EXPECT_EQ(4u, m_pNotes->GetNotesDataPropertyCount());
+    const std::string xml = XmlText(m_pTopic);
+    EXPECT_LT(xml.find("tlnotes://0.png"), xml.find("tlnotes://1.pdf")) << xml;
+    EXPECT_LT(xml.find("tlnotes://1.pdf"), xml.find("tlnotes://2.png")) << xml;
+
+    // No entry used: every entry goes.
+    m_pNotes->MarkAllNotesDataUnused();
+    m_pNotes->RemoveAllUnusedNotesData();
+    EXPECT_EQ(0u, m_pNotes->GetNotesDataPropertyCount());
+    EXPECT_TRUE(m_pNotes->IsNotesEmpty());
+    EXPECT_EQ("tlnotes://0.png", Add("again"));
+    m_pNotes->RemoveAllNotesData();
+    EXPECT_TRUE(m_pNotes->IsNotesEmpty());
+}
+
+TEST_F(NotesTest, OnlyTheFormTheWriterMakesResolves)
+{
+    for (int i = 0; i < 8; ++i)
+        Add("x");
+    const struct {
+        const char16_t* uri;
+        int slot;  // -1: nothing
+    } cases[] = {
+        {u"tlnotes://0.png", 0},   {u"tlnotes://7.png", 7},   {u"tlnotes://3", -1},       {u"TLNOTES://0.png", -1},
+        {u" tlnotes://0.png", -1}, {u"tlnotes://007.png", -1}, {u"tlnotes://x.png", -1},   {u"tlnotes://-1.png", -1},
+        {u"tlnotes://+1.png", -1}, {u"tlnotes://.png", -1},   {u"tlnotes://8.png", -1},   {u"tlnotes:// 1.png", -1},
+        {u"tlnotes://99999999999.png", -1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(Utf8Of(CString(c.uri)));
+        CktNotesDataProperty* entry = m_pNotes->LookupNotesDataProperty(CString(c.uri));
+        EXPECT_EQ(c.slot < 0 ? nullptr : m_pNotes->GetNotesDataProperty(static_cast<uint32_t>(c.slot)), entry);
+    }
+
+    CktXmlByteArray bytes;
+    CString extension(u"kept");
+    int index = -5;
+    EXPECT_TRUE(m_pNotes->LookupNotesDataAndGetExtension(CString(u"tlnotes://0.png.bak"), bytes, extension, index));
+    EXPECT_EQ("png.bak", Utf8Of(extension));
+    EXPECT_EQ(0, index);
+    EXPECT_EQ(1u, bytes.GetCount());
+    EXPECT_TRUE(m_pNotes->LookupNotesDataAndGetExtension(CString(u"tlnotes://6."), bytes, extension, index));
+    EXPECT_EQ("", Utf8Of(extension));
+    EXPECT_EQ(6, index);
+    m_pNotes->GetNotesDataProperty(3)->Empty();
+    extension = CString(u"kept");
+    EXPECT_FALSE(m_pNotes->LookupNotesDataAndGetExtension(CString(u"tlnotes://3.png"), bytes, extension, index));
+    EXPECT_EQ("kept", Utf8Of(extension));
+    EXPECT_EQ(6, index);
+}
+
+TEST_F(NotesTest, AReducedDataModelReadsNotesWithoutChildren)
+{
+    Add("picture");
+    m_pNotes->GetNotesPermissionsProperty()->m_readOnly.SetValue(true);
+    m_pNotes->GetNotesXhtmlDataProperty()->m_previewPlainText.SetValue(CString(u"preview"));
+    CktMap* reduced = ReadBackReduced(m_pMap);
+    ASSERT_NE(nullptr, reduced);
+    const std::string xml = XmlText(reduced);
+    EXPECT_EQ(std::string::npos, xml.find("NotesData")) << xml;
+    EXPECT_EQ(std::string::npos, xml.find("ReadOnly")) << xml;
+    EXPECT_EQ(std::string::npos, xml.find("preview")) << xml;
+}
+
+TEST_F(NotesTest, UndoThenRedoOfEachKindOfNotesEdit)
+{
+    Add("first");
+    Add("second");
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+    } edits[] = {
+        {"add a picture", [this] { Add("third"); }},
+        {"clean up keeping one", [this] {
+             m_pNotes->MarkAllNotesDataUnused();
+             CString uri;
+             m_pNotes->UseNotesDataAndCreateUri(1, uri);
+             m_pNotes->RemoveAllUnusedNotesData();
+         }},
+        {"read-only", [this] { m_pNotes->GetNotesPermissionsProperty()->m_readOnly.SetValue(true); }},
+        {"ink", [this] { m_pNotes->GetNotesInkDataProperty()->SetData(NotesTestBytes("ink")); }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        ExpectUndoAndRedo(m_pMap, e.edit);
+    }
+}
+
+TEST_F(NotesTest, TheXhtmlRecordsNoRollbackDeltaAndDropsItsPreviewOnEachStore)
+{
+    CktNotesXhtmlDataProperty* xhtml = m_pNotes->GetNotesXhtmlDataProperty();
+    NotesTestReadXhtml(xhtml, NotesTestXhtml);
+    xhtml->m_previewPlainText.SetValue(CString(u"Two"));
+    m_pMapHost->ClearDeltas();
+    m_pMapHost->SetEmittingDeltas(true);
+    NotesTestReadXhtml(xhtml, NotesTestXhtml);
+    m_pMapHost->SetEmittingDeltas(false);
+    EXPECT_EQ(0u, m_pMapHost->GetRollbackCount());
+    EXPECT_TRUE(xhtml->m_previewPlainText.IsNull());
+    EXPECT_FALSE(m_pNotes->IsNotesEmpty());
+    xhtml->m_previewPlainText.SetValue(CString(u"Two"));
+    xhtml->Empty();
+    EXPECT_TRUE(xhtml->m_previewPlainText.IsNull());
+    EXPECT_TRUE(m_pNotes->IsNotesEmpty());
+}
+
+TEST_F(NotesTest, AnArchiveKeepsTwoPicturesAndTheInk)
+{
+    Add("\x89PNG first");
+    Add("%PDF second", u"pdf");
+    m_pNotes->GetNotesInkDataProperty()->SetData(NotesTestBytes("strokes"));
+    NotesTestReadXhtml(m_pNotes->GetNotesXhtmlDataProperty(), NotesTestXhtml);
+    m_pNotes->GetNotesXhtmlDataProperty()->m_previewPlainText.SetValue(CString(u"two pictures"));
+    m_pNotes->GetNotesPermissionsProperty()->m_readOnly.SetValue(false);
+    auto* readMap = dynamic_cast<CktMap*>(ExpectSameMapFromArchive(m_pMap));
+    ASSERT_NE(nullptr, readMap);
+    CktNotesGroupProperty* notes = Central(readMap)->GetFirstSubTopic()->GetNotesGroupProperty();
+    CktXmlByteArray bytes;
+    CString extension;
+    int index = 0;
+    ASSERT_TRUE(notes->LookupNotesDataAndGetExtension(CString(u"tlnotes://1.pdf"), bytes, extension, index));
+    EXPECT_EQ(std::string("%PDF second"), std::string(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetCount()));
+}
+
+}  // namespace
+}  // namespace TlDataModelTest
