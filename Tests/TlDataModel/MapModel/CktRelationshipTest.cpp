@@ -441,16 +441,7 @@ TEST_F(RelationshipTest, AnArchiveCarriesRelationshipsAndBoundaries)
     m_pBoundary->GetColorProperty();
     CMemFile archive;
     CktTestDocumentStorage::SaveArchive(m_pMap, m_pMapHost, m_pMapContext, &archive);
-    CktMapModelHost* host = MakeMapHost();
-    CktXmlContext* context = nullptr;
-    CktXmlElement* read = nullptr;
-    try {
-        read = CktTestDocumentStorage::OpenArchive(&archive, host, kDocumentTypeMapArchive, nullptr, context);
-    } catch (const CktXmlException& e) {
-        FAIL() << Utf8Of(e.GetMessage());
-    }
-    TrackContext(context);
-    Track(read);
+    CktXmlElement* read = OpenArchiveBack(archive);
     ASSERT_NE(nullptr, read);
     EXPECT_EQ(XmlText(m_pMap), XmlText(read));
 }

@@ -62,8 +62,13 @@ bool CktMapModelHost::Redo()
 void MapModelTest::SetUp()
 {
     FileFormatTest::SetUp();
-    m_pMapHost = new CktMapModelHost();
+    m_pMapHost = CreateMapHost();
     m_pMapContext = MakeContext(m_pMapHost);
+}
+
+CktMapModelHost* MapModelTest::CreateMapHost()
+{
+    return new CktMapModelHost();
 }
 
 void MapModelTest::TearDown()
@@ -152,6 +157,20 @@ CktMap* MapModelTest::ReadBack(CktMap* map, CktDataModelHost* host, CktXmlContex
         ADD_FAILURE() << Utf8Of(e.GetMessage()) << "\n" << XmlText(map);
         return nullptr;
     }
+}
+
+CktXmlElement* MapModelTest::OpenArchiveBack(CMemFile& archive)
+{
+    CktXmlContext* context = nullptr;
+    CktXmlElement* read = nullptr;
+    try {
+        read = CktTestDocumentStorage::OpenArchive(&archive, MakeMapHost(), kDocumentTypeMapArchive, nullptr, context);
+    } catch (const CktXmlException& e) {
+        ADD_FAILURE() << Utf8Of(e.GetMessage());
+    }
+    TrackContext(context);
+    Track(read);
+    return read;
 }
 
 CktMap* MapModelTest::ReadBackReduced(CktMap* map)

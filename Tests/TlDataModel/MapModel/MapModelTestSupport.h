@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+class CMemFile;
 class CktDelta;
 class CktMap;
 class CktTopic;
@@ -55,6 +56,8 @@ class MapModelTest : public FileFormatTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The fixture's host; a fixture may give one that answers more.
+    virtual CktMapModelHost* CreateMapHost();
 
     // A map with its "OneTopic" holder; the central topic is made by the holder's GetTopic.
     CktMap* MakeMap();
@@ -72,6 +75,9 @@ protected:
     void ExpectUndoAndRedo(CktMap* map, const std::function<void()>& edit, const std::function<void()>& afterUndo = {});
     // The map read back from its plain XML; null, with a failure, when it cannot be read.
     static CktMap* ReadBack(CktMap* map, CktDataModelHost* host, CktXmlContext*& context);
+    // The map archive opened by a new host, kept to the end of the test; null, with a failure,
+    // when it cannot be opened.
+    CktXmlElement* OpenArchiveBack(CMemFile& archive);
     // The map read back by a new host that reads a reduced data model; kept to the end of the test.
     CktMap* ReadBackReduced(CktMap* map);
 
