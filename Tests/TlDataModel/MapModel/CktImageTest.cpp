@@ -66,7 +66,7 @@ public:
     CObject* GetUnknownImageObject() override { return &m_unknown; }
     uint32_t GetImageObjectFileLength(CObject* image) override
     {
-        return AsPicture(image) != nullptr ? static_cast<uint32_t>(AsPicture(image)->Encode().size()) : 0;
+        return AsPicture(image) != nullptr ? static_cast<uint32_t>(AsPicture(image)->Encode().size()) + m_lengthExcess : 0;
     }
     void SaveImageObjectToFile(EktImageType type, CObject* image, CFile* file, bool flag) override
     {
@@ -98,6 +98,7 @@ public:
     bool IsSavingAlternateImages() override { return m_savingAlternates; }
 
     CktFakePicture m_unknown{"unknown", 10.0f, 10.0f};
+    uint32_t m_lengthExcess = 0;
     int m_decodes = 0;
     int m_alternatesAsked = 0;
     int m_libraryLookups = 0;
@@ -199,6 +200,12 @@ TEST_F(ImageTest, StoringAPictureKeepsTheHostsBytesAndDecodesThemAnew)
     EXPECT_EQ("custom", Utf8Of(Data()->m_customImageType.GetValue()));
     EXPECT_EQ(kImageTypeMetafileImage, m_pHostFake->m_savedType);
     EXPECT_TRUE(m_pHostFake->m_savedFlag);
+    // A length estimate above what the host writes adds nothing to the bytes.
+    m_pHostFake->m_lengthExcess = 100;
+    CktFakePicture estimated("estimated", 1.0f, 2.0f);
+    Data()->SetImageObject(kImageTypeMetafileImage, &estimated, CString(u"custom"));
+    EXPECT_EQ("PIC estimated 1 2", BytesOf(Data()));
+    Data()->SetImageObject(kImageTypeMetafileImage, &picture, CString(u"custom"));
 
     CObject* decoded = Data()->GetImageObject(false);
     ASSERT_NE(nullptr, decoded);

@@ -75,10 +75,10 @@ void CktImageDataProperty::SetImageObject(EktImageType type, CObject* image, con
     CktDataModelHost* host = GetHost();
     if (host == nullptr)
         return;
-    CktXmlMemoryFile file(4096, 65536);
+    // The buffer is sized from the host's estimate, but the file keeps only what the host
+    // writes: an estimate above the real size must not leave zero bytes behind the picture.
     const uint32_t length = host->GetImageObjectFileLength(image);
-    if (length != 0)
-        file.SetLength(length);
+    CktXmlMemoryFile file(length != 0 ? length : 4096, 65536);
     host->SaveImageObjectToFile(type, image, &file, IsSavingImageObjectFlag());
     file.SeekToBegin();
     BeforeValuePropertyModified();
