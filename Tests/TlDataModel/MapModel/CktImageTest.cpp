@@ -227,6 +227,31 @@ TEST_F(ImageTest, StoringAPictureKeepsTheHostsBytesAndDecodesThemAnew)
     EXPECT_EQ(nullptr, Data()->GetImageObject(true));
 }
 
+TEST_F(ImageTest, CopyingDropsTheCachedPictureAndKeepsTheAlternatesIndexes)
+{
+    SetTestBytes(Data(), "PIC first 1 1");
+    Data()->m_imageType.SetValue(kImageTypePngImage);
+    ASSERT_EQ("first", AsPicture(Data()->GetImageObject(false))->m_tag);
+    CktImage* other = Central(m_pMap)->GetImageProperty()->AddImage(nullptr);
+    SetTestBytes(other->GetImageDataProperty(), "PIC second 2 2");
+    other->GetImageDataProperty()->m_imageType.SetValue(kImageTypeIconImage);
+    Data()->SetFrom(other->GetImageDataProperty());
+    EXPECT_EQ("second", AsPicture(Data()->GetImageObject(false))->m_tag);
+    EXPECT_EQ(kImageTypeIconImage, Data()->m_imageType.GetValue());
+    SetTestBytes(other->GetImageDataProperty(), "PIC third 3 3");
+    Data()->MergeWith(other->GetImageDataProperty());
+    EXPECT_EQ("third", AsPicture(Data()->GetImageObject(false))->m_tag);
+
+    CktImageDataProperty* source = other->GetAlternateImageDataProperty()->GetAlternateImage(1, true);
+    SetTestBytes(source, "PIC alt 1 1");
+    m_pImage->GetAlternateImageDataProperty()->GetAlternateImage(0, true);
+    m_pImage->GetAlternateImageDataProperty()->SetFrom(other->GetAlternateImageDataProperty());
+    EXPECT_FALSE(m_pImage->GetAlternateImageDataProperty()->HasAlternateImage(0));
+    ASSERT_TRUE(m_pImage->GetAlternateImageDataProperty()->HasAlternateImage(1));
+    EXPECT_EQ("PIC alt 1 1", BytesOf(m_pImage->GetAlternateImageDataProperty()->GetAlternateImage(1, false)));
+    EXPECT_NE(source, m_pImage->GetAlternateImageDataProperty()->GetAlternateImage(1, false));
+}
+
 TEST_F(ImageTest, ANullPictureEmptiesAndOnAnEmptyPropertyRecordsNothing)
 {
     CktMap* map = MakeDocumentMap();
