@@ -117,6 +117,33 @@ TEST_F(RelationshipTest, ANewRelationshipHasBothEndsAndConnectsOnlyInTheDocument
     EXPECT_EQ(later, m_pBoundary->GetRelationships()->GetHead());
 }
 
+TEST_F(RelationshipTest, TheMapAddsRelationshipsToItsListWhichItMakesWhenAbsent)
+{
+    ASSERT_FALSE(m_pMap->HasRelationshipsProperty());
+    CktRelationship* first = m_pMap->AddRelationship(m_pA, m_pB, nullptr);
+    ASSERT_TRUE(m_pMap->HasRelationshipsProperty());
+    EXPECT_FALSE(first->IsConnected());
+    CktId id;
+    id.MakeUnique();
+    CktRelationship* second = m_pMap->AddRelationship(m_pB1, m_pBoundary, &id);
+    EXPECT_EQ(id, second->GetObjectId());
+    EXPECT_NE(first->GetObjectId(), second->GetObjectId());
+    EXPECT_EQ(m_pB1->GetObjectId(), second->GetFirstConnectionGroupProperty()->GetConnectionProperty()->GetConnectionObjectIdRef());
+    EXPECT_TRUE(second->GetAutoRoute());
+    CktRelationshipCollection* relationships = List()->GetRelationshipCollection();
+    ASSERT_EQ(2u, relationships->GetCount());
+    EXPECT_EQ(first, relationships->GetHead());
+    EXPECT_EQ(second, relationships->GetTail());
+
+    EnterDocument();
+    EXPECT_TRUE(first->IsConnected());
+    EXPECT_EQ(second, m_pMapHost->FindDataModelObjectById(id));
+    // In the document a new one connects at once.
+    CktRelationship* third = m_pMap->AddRelationship(m_pC, m_pA, nullptr);
+    EXPECT_TRUE(third->IsConnected());
+    EXPECT_EQ(2u, Connected(m_pA));
+}
+
 TEST_F(RelationshipTest, OnlyValidRelationshipsSurviveTheDocumentStart)
 {
     CktTopic* detached = CktTopic::New(m_pMapContext);
@@ -414,16 +441,7 @@ TEST_F(RelationshipTest, AnArchiveCarriesRelationshipsAndBoundaries)
     m_pBoundary->GetColorProperty();
     CMemFile archive;
     CktTestDocumentStorage::SaveArchive(m_pMap, m_pMapHost, m_pMapContext, &archive);
-    CktMapModelHost* host = MakeMapHost();
-    CktXmlContext* context = nullptr;
-    CktXmlElement* read = nullptr;
-    try {
-        read = CktTestDocumentStorage::OpenArchive(&archive, host, kDocumentTypeMapArchive, nullptr, context);
-    } catch (const CktXmlException& e) {
-        FAIL() << Utf8Of(e.GetMessage());
-    }
-    TrackContext(context);
-    Track(read);
+    CktXmlElement* read = OpenArchiveBack(archive);
     ASSERT_NE(nullptr, read);
     EXPECT_EQ(XmlText(m_pMap), XmlText(read));
 }
@@ -464,6 +482,18 @@ TEST_F(RelationshipUndoTest, AddingARelationship)
 {
     ExpectUndoAndRedo([this] { Add(m_pC, m_pBoundary)->AddFloatingTopic(nullptr); }, [this] { ExpectConnections(1, 1); });
     ExpectConnections(1, 2);
+}
+
+TEST_F(RelationshipUndoTest, AddingARelationshipThroughTheMap)
+{
+    CktId id;
+    id.MakeUnique();
+    ExpectUndoAndRedo([this, &id] { m_pMap->AddRelationship(m_pC, m_pA, &id); }, [this, &id] {
+        EXPECT_EQ(nullptr, m_pMapHost->FindDataModelObjectById(id));
+        ExpectConnections(1, 1);
+    });
+    ExpectConnections(2, 1);
+    EXPECT_NE(nullptr, m_pMapHost->FindDataModelObjectById(id));
 }
 
 TEST_F(RelationshipUndoTest, RemovingATopicWithItsRelationships)

@@ -65,8 +65,13 @@ bool CktMapModelHost::Redo()
 void MapModelTest::SetUp()
 {
     FileFormatTest::SetUp();
-    m_pMapHost = new CktMapModelHost();
+    m_pMapHost = CreateMapHost();
     m_pMapContext = MakeContext(m_pMapHost);
+}
+
+CktMapModelHost* MapModelTest::CreateMapHost()
+{
+    return new CktMapModelHost();
 }
 
 void MapModelTest::TearDown()
@@ -160,11 +165,7 @@ CktMap* MapModelTest::ReadBack(CktMap* map, CktDataModelHost* host, CktXmlContex
 CktXmlElement* MapModelTest::ReadBackArchive(CktMap* map, CMemFile& archive)
 {
     CktTestDocumentStorage::SaveArchive(map, m_pMapHost, m_pMapContext, &archive);
-    CktXmlContext* context = nullptr;
-    CktXmlElement* read = CktTestDocumentStorage::OpenArchive(&archive, MakeMapHost(), kDocumentTypeMapArchive,
-                                                               CktTestDocumentStorage::NoPassword, context);
-    TrackContext(context);
-    return Track(read);
+    return OpenArchiveBack(archive);
 }
 
 CktXmlElement* MapModelTest::ExpectSameMapFromArchive(CktMap* map)
@@ -178,6 +179,20 @@ CktXmlElement* MapModelTest::ExpectSameMapFromArchive(CktMap* map)
     EXPECT_EQ(expected, XmlText(read));
     std::string report;
     EXPECT_TRUE(ValidatesWithItsOwnSchemas(archive, report)) << report;
+    return read;
+}
+
+CktXmlElement* MapModelTest::OpenArchiveBack(CMemFile& archive)
+{
+    CktXmlContext* context = nullptr;
+    CktXmlElement* read = nullptr;
+    try {
+        read = CktTestDocumentStorage::OpenArchive(&archive, MakeMapHost(), kDocumentTypeMapArchive, nullptr, context);
+    } catch (const CktXmlException& e) {
+        ADD_FAILURE() << Utf8Of(e.GetMessage());
+    }
+    TrackContext(context);
+    Track(read);
     return read;
 }
 

@@ -56,6 +56,8 @@ class MapModelTest : public FileFormatTest {
 protected:
     void SetUp() override;
     void TearDown() override;
+    // The fixture's host; a fixture may give one that answers more.
+    virtual CktMapModelHost* CreateMapHost();
 
     // A map with its "OneTopic" holder; the central topic is made by the holder's GetTopic.
     CktMap* MakeMap();
@@ -79,6 +81,9 @@ protected:
     // Expects the map written as an archive to read back with the same XML and to pass its own
     // schemas; the map read back, or null.
     CktXmlElement* ExpectSameMapFromArchive(CktMap* map);
+    // The map archive opened by a new host, kept to the end of the test; null, with a failure,
+    // when it cannot be opened.
+    CktXmlElement* OpenArchiveBack(CMemFile& archive);
     // The map read back by a new host that reads a reduced data model; kept to the end of the test.
     CktMap* ReadBackReduced(CktMap* map);
 

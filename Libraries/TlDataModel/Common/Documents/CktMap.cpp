@@ -11,6 +11,7 @@
 #include "CktMarkersSetGroupProperty.h"
 #include "CktNotesWindowProperty.h"
 #include "CktPresenceGroupProperty.h"
+#include "CktRelationship.h"
 #include "CktRelationshipsProperty.h"
 #include "CktReviewGroupProperty.h"
 #include "CktStyle.h"
@@ -173,6 +174,15 @@ void CktMap::SetDocumentGroupProperty(CktDocumentGroupProperty* documentGroup)
         return;
     if (CktDataModelHost* host = GetHost())
         host->DocumentGroupModified();
+}
+
+CktRelationship* CktMap::AddRelationship(CktDataModelObject* from, CktDataModelObject* to, CktId* id)
+{
+    CktRelationship* relationship = CktRelationship::New(CktMapModelNewNodeContext(GetHost(), GetContext()), from, to);
+    if (id != nullptr)
+        static_cast<CktDataModelObjectInternal*>(relationship)->InitializeObjectId(*id);
+    GetRelationshipsProperty()->TryToAddTail(relationship);
+    return relationship;
 }
 
 void CktMap::SetRelationshipsProperty(CktRelationshipsProperty* relationships)

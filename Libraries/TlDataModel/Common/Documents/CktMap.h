@@ -16,10 +16,12 @@
 
 class CktDataModelBaselinesProperty;
 class CktDocumentGroupProperty;
+class CktId;
 class CktLockedProperty;
 class CktMarkersSetGroupProperty;
 class CktNotesWindowProperty;
 class CktPresenceGroupProperty;
+class CktRelationship;
 class CktRelationshipsProperty;
 class CktReviewGroupProperty;
 class CktStyleGroupProperty;
@@ -69,6 +71,9 @@ public:
     void SetStyleGroupProperty(CktStyleGroupProperty* styleGroup);
     void SetMarkersSetGroupProperty(CktMarkersSetGroupProperty* markersSetGroup);
     void SetDocumentGroupProperty(CktDocumentGroupProperty* documentGroup);
+    // A new relationship between the two objects, with the given id when one is given,
+    // appended to the relationships (made when absent); it connects when it enters the document.
+    CktRelationship* AddRelationship(CktDataModelObject* from, CktDataModelObject* to, CktId* id);
     // No notification.
     void SetRelationshipsProperty(CktRelationshipsProperty* relationships);
     // Does nothing: the notes-window state is reached only through its getter.

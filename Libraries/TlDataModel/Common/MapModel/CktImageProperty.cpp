@@ -1,6 +1,8 @@
 #include "CktImageProperty.h"
 
 #include "CktImage.h"
+#include "CktImageDataProperty.h"
+#include "CktMapModelContext.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
@@ -17,6 +19,21 @@ CktImageProperty::~CktImageProperty() = default;
 CktImage* CktImageProperty::GetImage() const
 {
     return m_image.GetTypedElement();
+}
+
+CktImage* CktImageProperty::AddImage(const CktId* id)
+{
+    CktImage* image = CktImage::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
+    image->GetImageDataProperty();
+    if (id != nullptr)
+        static_cast<CktDataModelObjectInternal*>(image)->InitializeObjectId(*id);
+    ReplaceDataModelObject(m_image, image);
+    return image;
+}
+
+void CktImageProperty::RemoveImage()
+{
+    ReplaceDataModelObject(m_image, nullptr);
 }
 
 void CktImageProperty::AttachDataModelObject(CktDataModelObject* object)

@@ -4,6 +4,7 @@
 #include "CktDataModelObjectProperty.h"
 #include "CktXmlDirectElement.h"
 
+class CktId;
 class CktImage;
 
 class CktImageProperty : public CktDataModelObjectProperty {
@@ -15,8 +16,13 @@ public:
 
     // The held object or null.
     CktImage* GetImage() const;
+    // A new image with its data, with the id when one is given, in place of any held before.
+    CktImage* AddImage(const CktId* id);
+    // Deletes the held image.
+    void RemoveImage();
 
-    // Deletes the object held before and holds the new one when it is a CktImage.
+    // Deletes the object held before and holds the new one when it is a CktImage; anything
+    // else is refused and the held image stays.
     void AttachDataModelObject(CktDataModelObject* object) override;
     // Takes the held object out without deleting it; null when empty.
     CktDataModelObject* DetachDataModelObject() override;
