@@ -7,6 +7,7 @@
 #include "CktMap.h"
 #include "CktTopic.h"
 #include "CktXmlByteArray.h"
+#include "MapContentTestSupport.h"
 #include "MapModelTestSupport.h"
 
 #include <functional>
@@ -26,17 +27,7 @@ protected:
     }
     CktAttachmentDataProperty* AddFile(const char16_t* name, const char* content)
     {
-        CktAttachmentDataProperty* entry = m_pGroup->CreateNewAttachment();
-        CktXmlByteArray bytes;
-        for (const char* at = content; *at != 0; ++at)
-            bytes.Add(static_cast<unsigned char>(*at));
-        entry->SetData(bytes);
-        entry->m_type.SetValue(kAttachmentTypeFile);
-        entry->m_fileName.SetValue(CString(name));
-        entry->m_fileSize.SetValue(static_cast<float>(bytes.GetCount()));
-        entry->m_fileModified.SetValue(CTime(2026, 5, 6, 7, 8, 9, -1));
-        entry->m_fileCreated.SetValue(CTime(2025, 1, 2, 3, 4, 5, -1));
-        return entry;
+        return AddTestAttachment(m_pGroup, name, content);
     }
     std::string Names()
     {

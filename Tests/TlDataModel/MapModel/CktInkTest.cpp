@@ -14,6 +14,7 @@
 #include "CktMap.h"
 #include "CktTopic.h"
 #include "CktXmlByteArray.h"
+#include "MapContentTestSupport.h"
 #include "MapModelTestSupport.h"
 
 #include <functional>
@@ -46,13 +47,6 @@ public:
     CObject m_unknown;
 };
 
-void InkTestFill(CktXmlByteArray& bytes, const char* text)
-{
-    bytes.RemoveAll();
-    for (const char* at = text; *at != 0; ++at)
-        bytes.Add(static_cast<unsigned char>(*at));
-}
-
 class InkTest : public MapModelTest {
 protected:
     void SetUp() override
@@ -75,10 +69,10 @@ TEST_F(InkTest, EachInkObjectIsFreshAndTheLastDiesWithItsProperty)
     EXPECT_EQ(0, host.m_alive);
 
     CktXmlByteArray bytes;
-    InkTestFill(bytes, "unreadable");
+    FillTestBytes(bytes, "unreadable");
     ink->SetData(bytes);
     EXPECT_EQ(&host.m_unknown, ink->GetInkObject());
-    InkTestFill(bytes, "ink strokes");
+    FillTestBytes(bytes, "ink strokes");
     ink->SetData(bytes);
     CObject* first = ink->GetInkObject();
     ASSERT_NE(nullptr, first);
@@ -128,7 +122,7 @@ TEST_F(InkTest, TheHolderKeepsOneSketchAndRefusesOtherObjects)
 TEST_F(InkTest, UndoThenRedoOfEachKindOfInkEdit)
 {
     CktXmlByteArray bytes;
-    InkTestFill(bytes, "ink one");
+    FillTestBytes(bytes, "ink one");
     m_pTopic->GetInkSketchProperty()->AddInkSketch(nullptr)->GetInkDataProperty()->SetData(bytes);
     const struct {
         const char* name;
@@ -136,7 +130,7 @@ TEST_F(InkTest, UndoThenRedoOfEachKindOfInkEdit)
     } edits[] = {
         {"sketch bytes", [this] {
              CktXmlByteArray other;
-             InkTestFill(other, "ink two");
+             FillTestBytes(other, "ink two");
              m_pTopic->GetInkSketchProperty()->GetInkSketch()->GetInkDataProperty()->SetData(other);
          }},
         {"scale", [this] { m_pTopic->GetInkSketchProperty()->GetInkSketch()->GetInkScaleFactorsProperty()->m_verticalInkScaleFactor.SetValue(1.5f); }},
@@ -152,15 +146,7 @@ TEST_F(InkTest, UndoThenRedoOfEachKindOfInkEdit)
 
 TEST_F(InkTest, AnArchiveKeepsSketchAndHandwriting)
 {
-    CktXmlByteArray bytes;
-    InkTestFill(bytes, "ink sketch");
-    CktInkSketch* sketch = m_pTopic->GetInkSketchProperty()->AddInkSketch(nullptr);
-    sketch->GetInkDataProperty()->SetData(bytes);
-    sketch->GetInkScaleFactorsProperty()->m_horizontalInkScaleFactor.SetValue(0.5f);
-    sketch->GetInkScaleFactorsProperty()->m_verticalInkScaleFactor.SetValue(2.0f);
-    InkTestFill(bytes, "ink words");
-    m_pTopic->GetInkGroupProperty()->GetInkDataProperty()->SetData(bytes);
-    m_pTopic->GetInkGroupProperty()->GetInkRecognitionResultProperty()->m_plainText.SetValue(CString(u"words"));
+    FillTestInk(m_pTopic);
     const std::string expected = XmlText(m_pMap);
     for (const char* part : {"<ap:InkSketch ", "HorizontalInkScaleFactor=\"0.5", "PlainText=\"words\""})
         EXPECT_NE(std::string::npos, expected.find(part)) << part << "\n" << expected;

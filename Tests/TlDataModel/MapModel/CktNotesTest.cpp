@@ -9,6 +9,7 @@
 #include "CktNotesXhtmlDataProperty.h"
 #include "CktTopic.h"
 #include "CktXmlByteArray.h"
+#include "MapContentTestSupport.h"
 #include "MapModelTestSupport.h"
 
 #include <cstring>
@@ -29,19 +30,6 @@ const CktXmlByteArray& NotesTestBytes(const char* text)
         kept.back()->Add(static_cast<unsigned char>(*at));
     return *kept.back();
 }
-
-void NotesTestReadXhtml(CktNotesXhtmlDataProperty* xhtml, const char* text)
-{
-    CMemFile file;
-    file.Write(text, static_cast<unsigned>(std::strlen(text)));
-    file.SeekToBegin();
-    xhtml->ReadXhtmlFromFile(&file);
-}
-
-// In the form the reader captures fragments (end tags followed by CR LF), so that it reads
-// back byte for byte.
-const char* const NotesTestXhtml = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>Two <img src=\"tlnotes://0.png\"></img>\r\n"
-                                   "</p>\r\n</body>\r\n</html>\r\n";
 
 class NotesTest : public MapModelTest {
 protected:
@@ -193,12 +181,7 @@ TEST_F(NotesTest, TheXhtmlRecordsNoRollbackDeltaAndDropsItsPreviewOnEachStore)
 
 TEST_F(NotesTest, AnArchiveKeepsTwoPicturesAndTheInk)
 {
-    Add("\x89PNG first");
-    Add("%PDF second", u"pdf");
-    m_pNotes->GetNotesInkDataProperty()->SetData(NotesTestBytes("strokes"));
-    NotesTestReadXhtml(m_pNotes->GetNotesXhtmlDataProperty(), NotesTestXhtml);
-    m_pNotes->GetNotesXhtmlDataProperty()->m_previewPlainText.SetValue(CString(u"two pictures"));
-    m_pNotes->GetNotesPermissionsProperty()->m_readOnly.SetValue(false);
+    FillTestNotes(m_pNotes);
     auto* readMap = dynamic_cast<CktMap*>(ExpectSameMapFromArchive(m_pMap));
     ASSERT_NE(nullptr, readMap);
     CktNotesGroupProperty* notes = Central(readMap)->GetFirstSubTopic()->GetNotesGroupProperty();

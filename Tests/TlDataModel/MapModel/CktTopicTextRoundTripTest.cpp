@@ -11,6 +11,7 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktXmlException.h"
+#include "MapContentTestSupport.h"
 #include "MapModelTestSupport.h"
 
 #include <functional>
@@ -29,33 +30,7 @@ protected:
         m_pFirst = m_pCentral->AddSubTopic(nullptr);
         m_pSecond = m_pCentral->AddSubTopic(nullptr);
 
-        CktTextProperty* text = m_pCentral->GetTextProperty();
-        text->SetPlainText(CString(u"Plans for the year\nsecond line"));
-        text->GetFont()->m_name.SetValue(CString(u"Arial"));
-        text->SetFontBold(0, 4, true);
-        text->SetFontColor(10, 13, 0xFF336699u);
-        text->SetFontSize(19, 24, 14.5f);
-        text->SetIgnoreSpelling(6, 8);
-        text->SetTextCapitalization(kTextCapitalizationBookTitleStyle);
-        text->m_textAlignment.SetValue(kTextAlignmentLeft);
-
-        CktTaskProperty* task = m_pFirst->GetTaskProperty();
-        task->m_taskPriority.SetValue(kTaskPriorityPrio3);
-        task->m_taskPercentage.SetValue(50);
-        task->m_startDate.SetValue(CTime(2026, 3, 4, 9, 30, 0, -1));
-        task->m_durationUnit.SetValue(kDurationUnitDay);
-        task->m_durationHours.SetValue(16);
-        task->m_categories.SetValue(CString(u"Home, Work"));
-
-        CktHyperlinkProperty* link = m_pSecond->GetHyperlinkProperty();
-        link->m_url.SetValue(CString(u"https://example.org/a?b=c"));
-        link->m_name.SetValue(CString(u"Example"));
-        link->m_absolute.SetValue(true);
-        link->m_hyperlinkType.SetValue(kHyperlinkTypeWebHyperlink);
-
-        m_pSecond->GetSpellingOptionsProperty()->m_spellText.SetValue(false);
-        m_pSecond->GetSpellingOptionsProperty()->m_spellNotes.SetValue(true);
-        m_pSecond->GetTextProperty()->SetPlainText(CString(u"plain"));
+        FillTestTopicText(m_pCentral, m_pFirst, m_pSecond);
     }
 
     CktTextProperty* Text() { return m_pCentral->GetTextProperty(); }

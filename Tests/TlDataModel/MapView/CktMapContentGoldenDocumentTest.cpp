@@ -1,0 +1,84 @@
+// A small map of topic content, checked in as written by the program: a map archive and the
+// same map as plain XML (Tests/Fixtures/Documents/MapContent.*). Each opens and is written back
+// as it was, so files users saved keep opening.
+//
+// To write the documents again (after a deliberate change of the format), run
+//   TL_WRITE_GOLDEN_DOCUMENTS=1 TlDataModelTests --gtest_filter='MapContentGoldenDocumentTest.*'
+// and check in what it wrote.
+#include "CktAlternateImageDataProperty.h"
+#include "CktAttachmentGroupProperty.h"
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktImage.h"
+#include "CktImageDataProperty.h"
+#include "CktImageProperty.h"
+#include "CktMap.h"
+#include "CktRelationship.h"
+#include "CktRelationshipsProperty.h"
+#include "CktTopic.h"
+#include "CktTopicProperty.h"
+#include "CktXmlByteArray.h"
+#include "MapModel/MapContentTestSupport.h"
+#include "MapView/GoldenDocumentTestSupport.h"
+
+namespace TlDataModelTest {
+namespace {
+
+const char MapContentArchiveName[] = "Documents/MapContent.tlap";
+const char MapContentXmlName[] = "Documents/MapContent.xtlap";
+
+class MapContentGoldenDocumentTest : public GoldenDocumentTest {
+protected:
+    // Formatted text, a task and a hyperlink; a relationship with a callout from a topic to a
+    // boundary that has a summary topic; an image with an alternate; notes with two pictures;
+    // an attachment and an ink sketch.
+    CktMap* BuildMapContent()
+    {
+        CktMap* map = NewDocumentMap();
+        m_pViewHost->SetValidViewCount(2);
+        CktTopic* central = map->GetTopicProperty()->GetTopic();
+        CktTopic* first = central->AddSubTopic(nullptr);
+        CktTopic* second = central->AddSubTopic(nullptr);
+        FillTestTopicText(central, first, second);
+
+        CktBoundary* boundary = second->GetBoundaryProperty()->AddBoundary(nullptr);
+        boundary->AddSummaryTopic(nullptr);
+        CktRelationship* relationship = CktRelationship::New(m_pViewContext, first, boundary);
+        EXPECT_TRUE(map->GetRelationshipsProperty()->TryToAddTail(relationship));
+        relationship->AddFloatingTopic(nullptr);
+
+        CktImage* image = first->GetImageProperty()->AddImage(nullptr);
+        CktXmlByteArray bytes;
+        FillTestBytes(bytes, "PIC full 9 6.5");
+        image->GetImageDataProperty()->SetData(bytes);
+        CktImageDataProperty* alternate = image->GetAlternateImageDataProperty()->GetAlternateImage(0, true);
+        FillTestBytes(bytes, "PIC alternate 1 1");
+        alternate->SetData(bytes);
+        alternate->m_imageType.SetValue(kImageTypeMetafileImage);
+
+        FillTestNotes(first->GetNotesGroupProperty());
+        AddTestAttachment(second->GetAttachmentGroupProperty(), u"plan.txt", "attached");
+        FillTestInk(second);
+        return map;
+    }
+};
+
+TEST_F(MapContentGoldenDocumentTest, WritesTheGoldenDocumentsWhenAsked)
+{
+    if (!WritingAsked())
+        GTEST_SKIP() << "set TL_WRITE_GOLDEN_DOCUMENTS=1 to write the golden documents";
+    WriteGolden(BuildMapContent(), MapContentArchiveName, MapContentXmlName);
+}
+
+TEST_F(MapContentGoldenDocumentTest, ThePlainXmlOpensAndIsWrittenBackByteForByte)
+{
+    ExpectPlainXmlWrittenBack(MapContentXmlName);
+}
+
+TEST_F(MapContentGoldenDocumentTest, TheArchiveOpensAndIsWrittenBackWithTheSameDocument)
+{
+    ExpectArchiveWrittenBack(MapContentArchiveName, BuildMapContent());
+}
+
+}  // namespace
+}  // namespace TlDataModelTest
