@@ -1,6 +1,7 @@
 // Notes: the slots and URIs of embedded pictures through the clean-up cycle, the URI reader,
-// emptiness, reduced reading, undo and redo, and an archive that keeps the pictures.
+// second renditions of the pictures, emptiness, reduced reading, undo and redo, and an archive that keeps the pictures.
 #include "CMemFile.h"
+#include "CktImageDataProperty.h"
 #include "CktMap.h"
 #include "CktNotesDataProperty.h"
 #include "CktNotesGroupProperty.h"
@@ -9,6 +10,8 @@
 #include "CktNotesXhtmlDataProperty.h"
 #include "CktTopic.h"
 #include "CktXmlByteArray.h"
+#include "EktImageType.h"
+#include "FakePictureTestSupport.h"
 #include "MapContentTestSupport.h"
 #include "MapModelTestSupport.h"
 
@@ -190,6 +193,84 @@ TEST_F(NotesTest, AnArchiveKeepsTwoPicturesAndTheInk)
     int index = 0;
     ASSERT_TRUE(notes->LookupNotesDataAndGetExtension(CString(u"tlnotes://1.pdf"), bytes, extension, index));
     EXPECT_EQ(std::string("%PDF second"), std::string(reinterpret_cast<const char*>(bytes.GetData()), bytes.GetCount()));
+}
+
+// Second renditions of the pictures, made by a host with fake pictures.
+class NotesAlternateTest : public NotesTest {
+protected:
+    CktMapModelHost* CreateMapHost() override { return new CktImageTestHost(); }
+};
+
+TEST_F(NotesAlternateTest, TheSecondRenditionIsStoredReadAndRemovedThroughTheUri)
+{
+    Add("first");
+    const CString uri(u"tlnotes://0.png");
+    EXPECT_FALSE(m_pNotes->HasAlternateImage(uri));
+    EXPECT_EQ(nullptr, m_pNotes->GetAlternateImage(uri));
+    // A URI that names no entry leaves the picture to the caller.
+    CktFakePicture kept("kept", 1.0f, 1.0f);
+    m_pNotes->SetAlternateImage(CString(u"tlnotes://5.png"), kImageTypePngImage, &kept);
+    m_pNotes->RemoveAlternateImages(CString(u"tlnotes://5.png"));
+    EXPECT_FALSE(m_pNotes->HasAlternateImage(CString(u"tlnotes://5.png")));
+
+    m_pNotes->SetAlternateImage(uri, kImageTypePngImage, new CktFakePicture("old", 2.0f, 2.0f));
+    m_pNotes->SetAlternateImage(uri, kImageTypeMetafileImage, new CktFakePicture("second", 4.0f, 3.0f));
+    ASSERT_TRUE(m_pNotes->HasAlternateImage(uri));
+    CktNotesDataProperty* entry = m_pNotes->GetNotesDataProperty(0);
+    EXPECT_EQ(1u, entry->GetAlternateImagesCount());
+    EXPECT_EQ(kImageTypeMetafileImage, entry->GetAlternateImage(0, false)->m_imageType.GetValue());
+    CktFakePicture* picture = AsPicture(m_pNotes->GetAlternateImage(uri));
+    ASSERT_NE(nullptr, picture);
+    EXPECT_EQ("second", picture->m_tag);
+    const std::string xml = XmlText(m_pTopic);
+    EXPECT_LT(xml.find("ImageUri="), xml.find("<ap:AlternateImages")) << xml;
+    ExpectSameMapFromArchive(m_pMap);
+
+    // A null picture removes the renditions and stores none.
+    m_pNotes->SetAlternateImage(uri, kImageTypePngImage, nullptr);
+    EXPECT_FALSE(m_pNotes->HasAlternateImage(uri));
+    EXPECT_EQ(0u, entry->GetAlternateImagesCount());
+}
+
+TEST_F(NotesAlternateTest, AnEntryWithOnlyARenditionIsNotFreeAndEmptyingDropsIt)
+{
+    Add("first");
+    const CString uri(u"tlnotes://0.png");
+    m_pNotes->SetAlternateImage(uri, kImageTypePngImage, new CktFakePicture("second", 4.0f, 3.0f));
+    CktNotesDataProperty* entry = m_pNotes->GetNotesDataProperty(0);
+    entry->SetDataNull();
+    entry->m_imageUri.SetNull();
+    EXPECT_FALSE(entry->IsEmpty());
+    EXPECT_EQ(1u, m_pNotes->FindNextOpenDataIndex());
+    EXPECT_TRUE(m_pNotes->HasAlternateImage(uri));
+
+    entry->Empty();
+    EXPECT_EQ(0u, entry->GetAlternateImagesCount());
+    EXPECT_TRUE(entry->IsEmpty());
+    EXPECT_EQ(0u, m_pNotes->FindNextOpenDataIndex());
+}
+
+TEST_F(NotesAlternateTest, UndoThenRedoOfEachKindOfRenditionEdit)
+{
+    Add("first");
+    Add("second");
+    const CString uri(u"tlnotes://1.png");
+    const struct {
+        const char* name;
+        std::function<void()> edit;
+    } edits[] = {
+        {"store", [&] { m_pNotes->SetAlternateImage(uri, kImageTypePngImage, new CktFakePicture("a", 1.0f, 2.0f)); }},
+        {"replace", [&] { m_pNotes->SetAlternateImage(uri, kImageTypeMetafileImage, new CktFakePicture("b", 3.0f, 4.0f)); }},
+        {"remove", [&] { m_pNotes->RemoveAlternateImages(uri); }},
+        {"store and empty the entry", [&] {
+             m_pNotes->SetAlternateImage(uri, kImageTypePngImage, new CktFakePicture("c", 5.0f, 6.0f));
+             m_pNotes->GetNotesDataProperty(1)->Empty();
+         }},
+    };
+    for (const auto& e : edits) {
+        SCOPED_TRACE(e.name);
+        ExpectUndoAndRedo(m_pMap, e.edit);
+    }
 }
 
 }  // namespace

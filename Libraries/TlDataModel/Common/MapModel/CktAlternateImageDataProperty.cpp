@@ -15,14 +15,42 @@ CktAlternateImageDataProperty::CktAlternateImageDataProperty() = default;
 
 CktAlternateImageDataProperty::~CktAlternateImageDataProperty() = default;
 
-CktImageDataProperty* CktAlternateImageDataProperty::GetAlternateImage(uint32_t index, bool create)
+CktImageDataProperty* CktAlternateImageDataProperty::GetAlternateImageIn(CktXmlDirectElementArray<CktImageDataProperty>& images,
+                                                                         uint32_t index, bool create,
+                                                                         CktDataModelValueProperty* owner)
 {
-    CktImageDataProperty* image = m_alternateImages.GetTypedElementAt(index);
+    CktImageDataProperty* image = images.GetTypedElementAt(index);
     if (image != nullptr || !create)
         return image;
-    image = CktImageDataProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
-    m_alternateImages.SetTypedElementAt(index, image);
+    image = CktImageDataProperty::New(CktMapModelNewNodeContext(owner->GetHost(), owner->GetContext()));
+    images.SetTypedElementAt(index, image);
     return image;
+}
+
+void CktAlternateImageDataProperty::DeleteAlternateImagesIn(CktXmlDirectElementArray<CktImageDataProperty>& images)
+{
+    const uint32_t count = images.GetCount();
+    for (uint32_t index = 0; index < count; ++index) {
+        if (CktImageDataProperty* image = images.GetTypedElementAt(index)) {
+            image->Empty();
+            image->Delete();
+        }
+    }
+}
+
+void CktAlternateImageDataProperty::CloneAlternateImagesInto(CktXmlDirectElementArray<CktImageDataProperty>& source,
+                                                             CktXmlDirectElementArray<CktImageDataProperty>& target)
+{
+    const uint32_t count = source.GetCount();
+    for (uint32_t index = 0; index < count; ++index) {
+        if (CktImageDataProperty* image = source.GetTypedElementAt(index))
+            target.SetTypedElementAt(index, static_cast<CktImageDataProperty*>(image->Clone()));
+    }
+}
+
+CktImageDataProperty* CktAlternateImageDataProperty::GetAlternateImage(uint32_t index, bool create)
+{
+    return GetAlternateImageIn(m_alternateImages, index, create, this);
 }
 
 bool CktAlternateImageDataProperty::HasAlternateImage(uint32_t index)
@@ -37,15 +65,9 @@ uint32_t CktAlternateImageDataProperty::GetAlternateImagesCount()
 
 void CktAlternateImageDataProperty::RemoveAllAlternateImages()
 {
-    const uint32_t count = m_alternateImages.GetCount();
-    if (count == 0)
+    if (m_alternateImages.GetCount() == 0)
         return;
-    for (uint32_t index = 0; index < count; ++index) {
-        if (CktImageDataProperty* image = m_alternateImages.GetTypedElementAt(index)) {
-            image->Empty();
-            image->Delete();
-        }
-    }
+    DeleteAlternateImagesIn(m_alternateImages);
     // The bracket opens only now, so the state kept for undo is the emptied list.
     BeforeValuePropertyModified();
     m_alternateImages.RemoveAll();
@@ -57,13 +79,8 @@ void CktAlternateImageDataProperty::SetFrom(CktDataModelValueProperty* other)
     BeforeValuePropertyModified();
     CktDataModelValueProperty::SetFrom(other);
     if (other != nullptr && other != this && other->IsKindOf(&classCktAlternateImageDataProperty)) {
-        auto* source = static_cast<CktAlternateImageDataProperty*>(other);
         RemoveAllAlternateImages();
-        const uint32_t count = source->GetAlternateImagesCount();
-        for (uint32_t index = 0; index < count; ++index) {
-            if (CktImageDataProperty* image = source->m_alternateImages.GetTypedElementAt(index))
-                m_alternateImages.SetTypedElementAt(index, static_cast<CktImageDataProperty*>(image->Clone()));
-        }
+        CloneAlternateImagesInto(static_cast<CktAlternateImageDataProperty*>(other)->m_alternateImages, m_alternateImages);
     }
     AfterValuePropertyModified();
 }

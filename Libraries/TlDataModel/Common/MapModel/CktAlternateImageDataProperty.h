@@ -26,6 +26,16 @@ public:
     // One change: the other's typed values and a clone of each of its renditions.
     void SetFrom(CktDataModelValueProperty* other) override;
 
+    // Shared with the other holders of renditions: the rendition at the index of the array,
+    // made there for the owner when missing and create is true (change brackets are the
+    // caller's); emptying and deleting every rendition, leaving the array to clear; a clone of
+    // each of the source's renditions at its index.
+    static CktImageDataProperty* GetAlternateImageIn(CktXmlDirectElementArray<CktImageDataProperty>& images, uint32_t index,
+                                                     bool create, CktDataModelValueProperty* owner);
+    static void DeleteAlternateImagesIn(CktXmlDirectElementArray<CktImageDataProperty>& images);
+    static void CloneAlternateImagesInto(CktXmlDirectElementArray<CktImageDataProperty>& source,
+                                         CktXmlDirectElementArray<CktImageDataProperty>& target);
+
 protected:
     CktXmlDirectElementArray<CktImageDataProperty> m_alternateImages;
 };

@@ -1,5 +1,7 @@
 #include "CktNotesDataProperty.h"
 
+#include "CktAlternateImageDataProperty.h"
+#include "CktImageDataProperty.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "CktXmlStringAttribute.h"
 #include "CktXmlUnsignedIntAttribute.h"
@@ -10,6 +12,7 @@ IMPLEMENT_XML_COMPLEX_CLASS(CktNotesDataProperty, ThoughtLoomApplicationNamespac
 BEGIN_XML_DIRECT_NODES(CktNotesDataProperty)
     XML_DIRECT_NODE(m_index, ThoughtLoomApplicationNamespaceUri, IndexAttributeName)
     XML_DIRECT_NODE(m_imageUri, ThoughtLoomApplicationNamespaceUri, ImageUriAttributeName)
+    XML_DIRECT_NODE(m_alternateImages, ThoughtLoomApplicationNamespaceUri, AlternateImagesElementName)
 END_XML_DIRECT_NODES()
 
 CktNotesDataProperty::CktNotesDataProperty() = default;
@@ -40,8 +43,52 @@ void CktNotesDataProperty::Empty()
 {
     BeforeValuePropertyModified();
     CktDataModelBinaryDataProperty::Empty();
+    RemoveAllAlternateImages();
     m_imageUri.SetNull();
     m_index.SetNull(true);
+    AfterValuePropertyModified();
+}
+
+CktImageDataProperty* CktNotesDataProperty::GetAlternateImage(uint32_t index, bool create)
+{
+    if (!create || m_alternateImages.GetTypedElementAt(index) != nullptr)
+        return m_alternateImages.GetTypedElementAt(index);
+    // A change of the entry, so that undo takes the new rendition away again.
+    BeforeValuePropertyModified();
+    CktImageDataProperty* image = CktAlternateImageDataProperty::GetAlternateImageIn(m_alternateImages, index, true, this);
+    AfterValuePropertyModified();
+    return image;
+}
+
+bool CktNotesDataProperty::HasAlternateImage(uint32_t index)
+{
+    return m_alternateImages.GetTypedElementAt(index) != nullptr;
+}
+
+uint32_t CktNotesDataProperty::GetAlternateImagesCount()
+{
+    return m_alternateImages.GetCount();
+}
+
+void CktNotesDataProperty::RemoveAllAlternateImages()
+{
+    if (m_alternateImages.GetCount() == 0)
+        return;
+    CktAlternateImageDataProperty::DeleteAlternateImagesIn(m_alternateImages);
+    BeforeValuePropertyModified();
+    m_alternateImages.RemoveAll();
+    AfterValuePropertyModified();
+}
+
+void CktNotesDataProperty::SetFrom(CktDataModelValueProperty* other)
+{
+    BeforeValuePropertyModified();
+    CktDataModelBinaryDataProperty::SetFrom(other);
+    if (other != nullptr && other != this && other->IsKindOf(&classCktNotesDataProperty)) {
+        RemoveAllAlternateImages();
+        CktAlternateImageDataProperty::CloneAlternateImagesInto(static_cast<CktNotesDataProperty*>(other)->m_alternateImages,
+                                                                m_alternateImages);
+    }
     AfterValuePropertyModified();
 }
 

@@ -2,6 +2,7 @@
 
 #include "CktDataModelHost.h"
 #include "CktDocumentChildren.h"
+#include "CktImageDataProperty.h"
 #include "CktNotesDataProperty.h"
 #include "CktNotesInkDataProperty.h"
 #include "CktNotesPermissionsProperty.h"
@@ -184,6 +185,37 @@ bool CktNotesGroupProperty::LookupNotesDataAndGetExtension(const CString& uri, C
     extension = rest;
     index = static_cast<int>(slot);
     return true;
+}
+
+bool CktNotesGroupProperty::HasAlternateImage(const CString& uri) const
+{
+    CktNotesDataProperty* entry = LookupNotesDataProperty(uri);
+    return entry != nullptr && entry->HasAlternateImage(0);
+}
+
+CObject* CktNotesGroupProperty::GetAlternateImage(const CString& uri) const
+{
+    CktNotesDataProperty* entry = LookupNotesDataProperty(uri);
+    CktImageDataProperty* image = entry != nullptr ? entry->GetAlternateImage(0, false) : nullptr;
+    return image != nullptr ? image->GetImageObject(false) : nullptr;
+}
+
+void CktNotesGroupProperty::SetAlternateImage(const CString& uri, EktImageType type, CObject* image)
+{
+    CktNotesDataProperty* entry = LookupNotesDataProperty(uri);
+    if (entry == nullptr)
+        return;
+    entry->RemoveAllAlternateImages();
+    if (image == nullptr)
+        return;
+    entry->GetAlternateImage(0, true)->SetImageObject(type, image, CString());
+    delete image;
+}
+
+void CktNotesGroupProperty::RemoveAlternateImages(const CString& uri)
+{
+    if (CktNotesDataProperty* entry = LookupNotesDataProperty(uri))
+        entry->RemoveAllAlternateImages();
 }
 
 bool CktNotesGroupProperty::IsNotesEmpty() const

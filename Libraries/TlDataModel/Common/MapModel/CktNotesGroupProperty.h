@@ -8,6 +8,9 @@
 
 #include <cstdint>
 
+enum EktImageType : int32_t;
+
+class CObject;
 class CString;
 class CktNotesDataProperty;
 class CktNotesInkDataProperty;
@@ -48,6 +51,15 @@ public:
     // The entry's bytes, the URI's extension (all after the first dot) and the slot; false,
     // outputs untouched, unless the URI names an entry with bytes.
     bool LookupNotesDataAndGetExtension(const CString& uri, CktXmlByteArray& bytes, CString& extension, int& index) const;
+
+    // The second rendition (index 0 of the alternate images) of the entry a notes URI names.
+    bool HasAlternateImage(const CString& uri) const;
+    // Its picture object, owned by the image data; null when none can be made.
+    CObject* GetAlternateImage(const CString& uri) const;
+    // Replaces the entry's renditions by the picture (none when null) and deletes the picture;
+    // for a URI that names no entry nothing happens and the picture stays the caller's.
+    void SetAlternateImage(const CString& uri, EktImageType type, CObject* image);
+    void RemoveAlternateImages(const CString& uri);
 
     // No entries, and the XHTML and ink absent or empty.
     bool IsNotesEmpty() const;
