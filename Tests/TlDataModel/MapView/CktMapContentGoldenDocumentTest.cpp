@@ -13,6 +13,8 @@
 #include "CktImageDataProperty.h"
 #include "CktImageProperty.h"
 #include "CktMap.h"
+#include "CktNotesDataProperty.h"
+#include "CktNotesGroupProperty.h"
 #include "CktRelationship.h"
 #include "CktRelationshipsProperty.h"
 #include "CktTopic.h"
@@ -30,8 +32,8 @@ const char MapContentXmlName[] = "Documents/MapContent.xtlap";
 class MapContentGoldenDocumentTest : public GoldenDocumentTest {
 protected:
     // Formatted text, a task and a hyperlink; a relationship with a callout from a topic to a
-    // boundary that has a summary topic; an image with an alternate; notes with two pictures;
-    // an attachment and an ink sketch.
+    // boundary that has a summary topic; an image with an alternate; notes with two pictures,
+    // one with a second rendition; an attachment and an ink sketch.
     CktMap* BuildMapContent()
     {
         CktMap* map = NewDocumentMap();
@@ -57,6 +59,10 @@ protected:
         alternate->m_imageType.SetValue(kImageTypeMetafileImage);
 
         FillTestNotes(first->GetNotesGroupProperty());
+        CktImageDataProperty* rendition = first->GetNotesGroupProperty()->GetNotesDataProperty(1)->GetAlternateImage(0, true);
+        FillTestBytes(bytes, "PIC rendition 2 2");
+        rendition->SetData(bytes);
+        rendition->m_imageType.SetValue(kImageTypePngImage);
         AddTestAttachment(second->GetAttachmentGroupProperty(), u"plan.txt", "attached");
         FillTestInk(second);
         return map;
