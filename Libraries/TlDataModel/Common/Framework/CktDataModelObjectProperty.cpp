@@ -3,6 +3,7 @@
 #include "CktAddObjectDelta.h"
 #include "CktDataModelHost.h"
 #include "CktDataModelObject.h"
+#include "CktDataModelObjectInternal.h"
 #include "CktDataModelObjectPropertyHooks.h"
 #include "CktXmlDirectElementBase.h"
 #include "CktXmlSchemaComplexTypeMap.h"
@@ -34,6 +35,24 @@ CktDataModelObject* CktDataModelObjectProperty::GetDataModelObject() const
 {
     POSITION pos = GetFirstChildPosition();
     return pos != nullptr ? CktDataModelObjectPropertyHooks::NodeObject(GetNextChild(pos)) : nullptr;
+}
+
+void CktDataModelObjectProperty::RelayAncestorObjectModified(CktDataModelValueProperty* property)
+{
+    if (CktDataModelObject* object = GetDataModelObject())
+        static_cast<CktDataModelObjectInternal*>(object)->AncestorObjectModified(property);
+}
+
+void CktDataModelObjectProperty::RelayAncestorObjectEntered()
+{
+    if (CktDataModelObject* object = GetDataModelObject())
+        static_cast<CktDataModelObjectInternal*>(object)->AncestorObjectEntered();
+}
+
+void CktDataModelObjectProperty::RelayAncestorObjectLeft()
+{
+    if (CktDataModelObject* object = GetDataModelObject())
+        static_cast<CktDataModelObjectInternal*>(object)->AncestorObjectLeft();
 }
 
 bool CktDataModelObjectProperty::IsEmpty()

@@ -15,6 +15,7 @@
 #include <cstdint>
 
 class CktDataModelObject;
+class CktDataModelValueProperty;
 class CktXmlDirectElementBase;
 
 class CktDataModelObjectProperty : public CktDataModelProperty, public CktDataModelObjectPropertyInternal {
@@ -27,6 +28,11 @@ public:
 
     // The first child node when it is a data-model object, else null.
     CktDataModelObject* GetDataModelObject() const;
+
+    // Hand an ancestor notification to the held object, when there is one.
+    void RelayAncestorObjectModified(CktDataModelValueProperty* property);
+    void RelayAncestorObjectEntered();
+    void RelayAncestorObjectLeft();
 
     // True when the property has no child node at all.
     bool IsEmpty() override;

@@ -46,18 +46,15 @@ CktDataModelObject* CktBoundaryProperty::DetachDataModelObject()
 
 void CktBoundaryProperty::AncestorObjectModified(CktDataModelValueProperty* property)
 {
-    if (CktBoundary* boundary = m_boundary.GetTypedElement())
-        static_cast<CktDataModelObjectInternal*>(boundary)->AncestorObjectModified(property);
+    RelayAncestorObjectModified(property);
 }
 
 void CktBoundaryProperty::AncestorObjectEntered()
 {
-    if (CktBoundary* boundary = m_boundary.GetTypedElement())
-        static_cast<CktDataModelObjectInternal*>(boundary)->AncestorObjectEntered();
+    RelayAncestorObjectEntered();
 }
 
 void CktBoundaryProperty::AncestorObjectLeft()
 {
-    if (CktBoundary* boundary = m_boundary.GetTypedElement())
-        static_cast<CktDataModelObjectInternal*>(boundary)->AncestorObjectLeft();
+    RelayAncestorObjectLeft();
 }

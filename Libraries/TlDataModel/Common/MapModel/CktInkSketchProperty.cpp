@@ -47,18 +47,15 @@ void CktInkSketchProperty::RemoveInkSketch()
 
 void CktInkSketchProperty::AncestorObjectModified(CktDataModelValueProperty* property)
 {
-    if (CktInkSketch* sketch = m_inkSketch.GetTypedElement())
-        static_cast<CktDataModelObjectInternal*>(sketch)->AncestorObjectModified(property);
+    RelayAncestorObjectModified(property);
 }
 
 void CktInkSketchProperty::AncestorObjectEntered()
 {
-    if (CktInkSketch* sketch = m_inkSketch.GetTypedElement())
-        static_cast<CktDataModelObjectInternal*>(sketch)->AncestorObjectEntered();
+    RelayAncestorObjectEntered();
 }
 
 void CktInkSketchProperty::AncestorObjectLeft()
 {
-    if (CktInkSketch* sketch = m_inkSketch.GetTypedElement())
-        static_cast<CktDataModelObjectInternal*>(sketch)->AncestorObjectLeft();
+    RelayAncestorObjectLeft();
 }

@@ -41,18 +41,15 @@ CktDataModelObject* CktSummaryTopicProperty::DetachDataModelObject()
 
 void CktSummaryTopicProperty::AncestorObjectModified(CktDataModelValueProperty* property)
 {
-    if (CktTopic* topic = m_topic.GetTypedElement())
-        static_cast<CktDataModelObjectInternal*>(topic)->AncestorObjectModified(property);
+    RelayAncestorObjectModified(property);
 }
 
 void CktSummaryTopicProperty::AncestorObjectEntered()
 {
-    if (CktTopic* topic = m_topic.GetTypedElement())
-        static_cast<CktDataModelObjectInternal*>(topic)->AncestorObjectEntered();
+    RelayAncestorObjectEntered();
 }
 
 void CktSummaryTopicProperty::AncestorObjectLeft()
 {
-    if (CktTopic* topic = m_topic.GetTypedElement())
-        static_cast<CktDataModelObjectInternal*>(topic)->AncestorObjectLeft();
+    RelayAncestorObjectLeft();
 }

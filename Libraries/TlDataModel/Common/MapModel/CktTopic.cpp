@@ -861,8 +861,7 @@ void Modified(CktTopicsProperty* list, CktDataModelValueProperty* property)
 
 void Modified(CktDataModelObjectProperty* holder, CktDataModelValueProperty* property)
 {
-    if (CktDataModelObject* object = holder->GetDataModelObject())
-        static_cast<CktDataModelObjectInternal*>(object)->AncestorObjectModified(property);
+    holder->RelayAncestorObjectModified(property);
 }
 
 void Entered(CktTopicsProperty* list)
@@ -872,8 +871,7 @@ void Entered(CktTopicsProperty* list)
 
 void Entered(CktDataModelObjectProperty* holder)
 {
-    if (CktDataModelObject* object = holder->GetDataModelObject())
-        static_cast<CktDataModelObjectInternal*>(object)->AncestorObjectEntered();
+    holder->RelayAncestorObjectEntered();
 }
 
 void Left(CktTopicsProperty* list)
@@ -883,8 +881,7 @@ void Left(CktTopicsProperty* list)
 
 void Left(CktDataModelObjectProperty* holder)
 {
-    if (CktDataModelObject* object = holder->GetDataModelObject())
-        static_cast<CktDataModelObjectInternal*>(object)->AncestorObjectLeft();
+    holder->RelayAncestorObjectLeft();
 }
 
 }  // namespace CktTopicRelay
