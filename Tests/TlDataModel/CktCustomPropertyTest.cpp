@@ -33,13 +33,12 @@ CktXmlName CustomCoreName(const char16_t* local)
 // Whether the text holds a custom property's start tag with this Uri and, after it, this Index.
 bool HasCustomTag(const std::string& text, const char* uri, uint32_t index)
 {
-    const std::string start = "<cor:Custom Uri=\"" + std::string(uri) + "\"";
+    const std::string uriAttribute = " Uri=\"" + std::string(uri) + "\"";
     const std::string indexAttribute = " Index=\"" + std::to_string(index) + "\"";
-    for (size_t at = text.find(start); at != std::string::npos; at = text.find(start, at + 1)) {
-        const size_t rest = at + start.size();
-        const size_t end = text.find('>', rest);
-        const std::string attributes = text.substr(rest, end == std::string::npos ? std::string::npos : end - rest);
-        if (attributes.find(indexAttribute) != std::string::npos)
+    for (size_t at = text.find("<cor:Custom "); at != std::string::npos; at = text.find("<cor:Custom ", at + 1)) {
+        const size_t end = text.find('>', at);
+        const std::string tag = text.substr(at, end == std::string::npos ? std::string::npos : end - at);
+        if (tag.find(uriAttribute) != std::string::npos && tag.find(indexAttribute) != std::string::npos)
             return true;
     }
     return false;

@@ -107,7 +107,7 @@ TEST_F(MapViewStateTest, GroupsOfTheSameIndexReadFromAFileTakeTheNextFreeSlot)
     EXPECT_TRUE(read->GetViewGroupProperty(0, false)->m_rowIndex.IsNull());
     EXPECT_EQ(7u, read->GetViewGroupProperty(1, false)->m_rowIndex.GetValue());
     m_pViewHost->SetValidViewCount(2);
-    EXPECT_NE(std::string::npos, ViewText(read).find("<ap:MapViewGroup ViewIndex=\"1\" RowIndex=\"7\"/>"));
+    EXPECT_NE(std::string::npos, ViewText(read).find("<ap:MapViewGroup RowIndex=\"7\" ViewIndex=\"1\"/>"));
 }
 
 TEST_F(MapViewStateTest, TopicViewPropertiesAreMadeOnRequestAndCopiedWithTheGroup)
