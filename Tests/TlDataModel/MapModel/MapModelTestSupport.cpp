@@ -134,11 +134,11 @@ CktMap* MapModelTest::MakeDocumentMap()
     return map;
 }
 
-CktStyleGroupProperty* MapModelTest::ReadDefaultStyleGroup()
+CktStyleGroupProperty* MapModelTest::ReadDefaultStyleGroup(CktXmlContext* context)
 {
     CktXmlElement* root = nullptr;
     try {
-        root = CktXmlElement::ReadFromResource(m_pMapContext, CString(u"DefaultStyle"), CString(u"UTF-8"),
+        root = CktXmlElement::ReadFromResource(context != nullptr ? context : m_pMapContext, CString(u"DefaultStyle"), CString(u"UTF-8"),
                                                SchemaValidationFullChecking, nullptr);
     } catch (const CktXmlException& e) {
         ADD_FAILURE() << Utf8Of(e.GetMessage());

@@ -70,9 +70,9 @@ protected:
     CktMap* MakeDocumentMap();
     // Another host, kept until the end of the test (after the documents it hosts).
     CktMapModelHost* MakeMapHost();
-    // The style sheet of the application's default style, read in the fixture's context; the
-    // caller owns it.
-    CktStyleGroupProperty* ReadDefaultStyleGroup();
+    // The style sheet of the application's default style, read in the given context (the
+    // fixture's when none is given); the caller owns it.
+    CktStyleGroupProperty* ReadDefaultStyleGroup(CktXmlContext* context = nullptr);
     // A document map whose style sheet is the default style's.
     CktMap* MakeStyledDocumentMap();
 
