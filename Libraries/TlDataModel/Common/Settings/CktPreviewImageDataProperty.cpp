@@ -25,3 +25,8 @@ CString CktPreviewImageDataProperty::CreateUniqueFileName(bool encrypted)
         return CString(DocumentPreviewFileName);
     return CktImageDataProperty::CreateUniqueFileName(encrypted);
 }
+
+bool CktPreviewImageDataProperty::IsReadablePartFileName(const CString& name)
+{
+    return name == CString(DocumentPreviewFileName) || CktImageDataProperty::IsReadablePartFileName(name);
+}

@@ -17,4 +17,6 @@ public:
 
     bool IsEmittingChangeRollbackDeltas() override;
     CString CreateUniqueFileName(bool encrypted) override;
+    // "Preview.png" besides the generated part names.
+    bool IsReadablePartFileName(const CString& name) override;
 };

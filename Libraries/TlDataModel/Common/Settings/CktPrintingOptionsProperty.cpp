@@ -1,6 +1,7 @@
 #include "CktPrintingOptionsProperty.h"
 
 #include "CktColorAttribute.h"
+#include "CktDataModelDirectValueBase.h"
 #include "CktPageOrientationAttribute.h"
 #include "CktPrintingFont.h"
 #include "CktSettingsReadDefaults.h"
@@ -50,6 +51,21 @@ bool CktPrintingOptionsProperty::IsEmittingChangeRollbackDeltas()
 
 bool CktPrintingOptionsProperty::IsModifyingDocument()
 {
+    return true;
+}
+
+bool CktPrintingOptionsProperty::IsEmpty()
+{
+    for (uint32_t index = 0; index < GetDataModelDirectValueCount(); ++index) {
+        if (!GetDataModelDirectValue(index)->IsDirectValueNull())
+            return false;
+    }
+    for (CktPrintingFont* font : {m_headerFont.GetTypedElement(), m_footerFont.GetTypedElement()}) {
+        if (font != nullptr && (!font->m_name.IsNull() || !font->m_bold.IsNull() || !font->m_italic.IsNull() ||
+                                !font->m_underline.IsNull() || !font->m_strikethrough.IsNull() || !font->m_size.IsNull() ||
+                                !font->m_color.IsNull()))
+            return false;
+    }
     return true;
 }
 

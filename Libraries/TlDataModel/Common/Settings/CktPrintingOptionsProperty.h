@@ -34,6 +34,8 @@ public:
 
     bool IsEmittingChangeRollbackDeltas() override;
     bool IsModifyingDocument() override;
+    // Fonts without attributes are no content: options only made hold both.
+    bool IsEmpty() override;
 
     // The header and footer fonts, made when missing.
     CktPrintingFontInternal* GetHeaderFontInternal();
