@@ -1,7 +1,7 @@
 #include "CktAccessGroupProperty.h"
 
 #include "CktAccessProperty.h"
-#include "CktMapModelContext.h"
+#include "CktUserEntryList.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
@@ -31,40 +31,25 @@ bool CktAccessGroupProperty::IsAccessGroupEmpty() const
 
 CktAccessProperty* CktAccessGroupProperty::CreateNewAccess()
 {
-    CktAccessProperty* entry = CktAccessProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
-    m_accesses.SetTypedElementAt(m_accesses.GetCount(), entry);
-    return entry;
+    return CktUserEntryList::CreateNew(this, m_accesses);
 }
 
 CktAccessProperty* CktAccessGroupProperty::GetAccess(uint32_t index) const
 {
-    return index < m_accesses.GetCount() ? m_accesses.GetTypedElementAt(index) : nullptr;
+    return static_cast<CktAccessProperty*>(CktUserEntryList::Get(m_accesses, index));
 }
 
 void CktAccessGroupProperty::RemoveAccess(uint32_t index)
 {
-    CktAccessProperty* entry = GetAccess(index);
-    if (entry == nullptr)
-        return;
-    entry->Empty();
-    m_accesses.RemoveAt(index);
-    entry->Delete();
+    CktUserEntryList::Remove(m_accesses, index);
 }
 
 void CktAccessGroupProperty::RemoveEmptyAccesses()
 {
-    for (uint32_t index = m_accesses.GetCount(); index-- > 0;) {
-        CktAccessProperty* entry = m_accesses.GetTypedElementAt(index);
-        if (entry != nullptr && !entry->m_hasAccess.GetValue())
-            RemoveAccess(index);
-    }
+    CktUserEntryList::RemoveEmpty(m_accesses);
 }
 
 void CktAccessGroupProperty::RemoveAllAccesses()
 {
-    for (uint32_t index = 0; index < m_accesses.GetCount(); ++index) {
-        if (CktAccessProperty* entry = m_accesses.GetTypedElementAt(index))
-            entry->Delete();
-    }
-    m_accesses.RemoveAll();
+    CktUserEntryList::RemoveAll(m_accesses);
 }

@@ -18,16 +18,11 @@ public:
 
     uint32_t GetAccessCount() const;
     bool IsAccessGroupEmpty() const;
-    // Appends an entry without user and flag.
+    // The operations of CktUserEntryList.
     CktAccessProperty* CreateNewAccess();
-    // Null when the index is not below the count.
     CktAccessProperty* GetAccess(uint32_t index) const;
-    // Empties the entry (a change the host hears), removes it and deletes it; later entries
-    // move down. An index not below the count is ignored.
     void RemoveAccess(uint32_t index);
-    // Removes every entry whose flag is false or absent, from the last to the first.
     void RemoveEmptyAccesses();
-    // Deletes every entry without emptying it.
     void RemoveAllAccesses();
 
 protected:

@@ -1,52 +1,15 @@
-// "Access": whether a user may open a shared map. The user, "UserId", is its key: a recorded change finds the
-// entry by it, not by position. "UserId" is no value of the change protocol and no content:
-// an entry with only a user is empty. Changes record no undo and leave the document's edited
-// state alone; the entry is written only when the storage asks for such data.
+// "Access": whether a user may open a shared map.
 #pragma once
 
-#include "CktDataModelDirectValueSimple.h"
-#include "CktDataModelValueProperty.h"
-#include "CktXmlDirectAttribute.h"
+#include "CktUserEntryProperty.h"
 
-#include <cstdint>
-
-class CktXmlBooleanAttribute;
-class CktXmlUnsignedIntAttribute;
-
-class CktAccessProperty : public CktDataModelValueProperty {
-    DECLARE_XML_COMPLEX_CLASS(CktAccessProperty, CktDataModelValueProperty)
+class CktAccessProperty : public CktUserEntryProperty {
+    DECLARE_XML_COMPLEX_CLASS(CktAccessProperty, CktUserEntryProperty)
     DECLARE_XML_ELEMENT_NAME(CktAccessProperty)
     DECLARE_XML_DIRECT_NODES()
 public:
-    static const CktXmlName& UserIdAttributeXmlName();
-
     CktAccessProperty();
     ~CktAccessProperty() override;
 
-    bool IsEmittingChangeRollbackDeltas() override;
-    bool IsModifyingDocument() override;
-    bool IsCoreAttributeName(const CktXmlName& name) override;
-    bool IsMatching() override;
-    // Another entry of this class with the same user.
-    bool Match(CktDataModelProperty* candidate) override;
-    void AfterMatchCreated(CktDataModelProperty* model) override;
-    void SetFrom(CktDataModelValueProperty* other) override;
-    // "HasAccess" becomes absent through the change protocol; the user stays.
-    void Empty();
-
-    // The slot in the access group's array; kept in memory only.
-    uint32_t GetArrayIndex() const override { return m_arrayIndex; }
-    void SetArrayIndex(uint32_t index) override { m_arrayIndex = index; }
-
-    // 0 while "UserId" is absent.
-    uint32_t GetUserId() const { return m_userId.IsNull() ? 0 : m_userId.GetValue(); }
-
-    CktXmlDirectAttribute<uint32_t, CktXmlUnsignedIntAttribute> m_userId;
-    CktDataModelDirectValueSimple<bool, CktXmlBooleanAttribute> m_hasAccess;
-
-protected:
-    void OnBeforeDelete() override;
-
-private:
-    uint32_t m_arrayIndex = 0;
+    CktFlagValue m_hasAccess;
 };

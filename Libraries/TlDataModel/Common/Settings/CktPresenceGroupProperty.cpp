@@ -1,7 +1,7 @@
 #include "CktPresenceGroupProperty.h"
 
 #include "CktPresenceProperty.h"
-#include "CktMapModelContext.h"
+#include "CktUserEntryList.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
@@ -31,40 +31,25 @@ bool CktPresenceGroupProperty::IsPresenceGroupEmpty() const
 
 CktPresenceProperty* CktPresenceGroupProperty::CreateNewPresence()
 {
-    CktPresenceProperty* entry = CktPresenceProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
-    m_presences.SetTypedElementAt(m_presences.GetCount(), entry);
-    return entry;
+    return CktUserEntryList::CreateNew(this, m_presences);
 }
 
 CktPresenceProperty* CktPresenceGroupProperty::GetPresence(uint32_t index) const
 {
-    return index < m_presences.GetCount() ? m_presences.GetTypedElementAt(index) : nullptr;
+    return static_cast<CktPresenceProperty*>(CktUserEntryList::Get(m_presences, index));
 }
 
 void CktPresenceGroupProperty::RemovePresence(uint32_t index)
 {
-    CktPresenceProperty* entry = GetPresence(index);
-    if (entry == nullptr)
-        return;
-    entry->Empty();
-    m_presences.RemoveAt(index);
-    entry->Delete();
+    CktUserEntryList::Remove(m_presences, index);
 }
 
 void CktPresenceGroupProperty::RemoveEmptyPresences()
 {
-    for (uint32_t index = m_presences.GetCount(); index-- > 0;) {
-        CktPresenceProperty* entry = m_presences.GetTypedElementAt(index);
-        if (entry != nullptr && !entry->m_isPresent.GetValue())
-            RemovePresence(index);
-    }
+    CktUserEntryList::RemoveEmpty(m_presences);
 }
 
 void CktPresenceGroupProperty::RemoveAllPresences()
 {
-    for (uint32_t index = 0; index < m_presences.GetCount(); ++index) {
-        if (CktPresenceProperty* entry = m_presences.GetTypedElementAt(index))
-            entry->Delete();
-    }
-    m_presences.RemoveAll();
+    CktUserEntryList::RemoveAll(m_presences);
 }
