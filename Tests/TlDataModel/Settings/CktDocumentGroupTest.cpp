@@ -249,7 +249,16 @@ TEST_F(DocumentGroupTest, OptionsMadeByAGetterKeepTheInitialValuesAndTheirFontsT
     EXPECT_FALSE(printing->IsFooterFontBold());
     EXPECT_EQ("Liberation Serif", Utf8Of(printing->GetFooterFontName()));
     EXPECT_EQ("Arial", Utf8Of(printing->GetHeaderFontName()));
-    EXPECT_TRUE(printing->IsEmpty() == false);
+    EXPECT_FALSE(printing->IsEmpty());
+
+    // A font value set to the value it holds reports nothing.
+    m_pMapHost->ClearDeltas();
+    m_pMapHost->SetEmittingDeltas(true);
+    printing->SetHeaderFontSize(11.5f);
+    EXPECT_EQ(nullptr, m_pMapHost->GetLastEmittedRollforwardDelta());
+    printing->SetHeaderFontSize(12.0f);
+    EXPECT_NE(nullptr, m_pMapHost->GetLastEmittedRollforwardDelta());
+    m_pMapHost->SetEmittingDeltas(false);
 }
 
 TEST_F(DocumentGroupTest, EveryClassAnswersItsChangeHooks)
