@@ -42,6 +42,7 @@
 #include "CktTopicReviewProperty.h"
 #include "CktUserProperty.h"
 #include "CktVersionProperty.h"
+#include "CktVisibilityStyleProperty.h"
 #include "CktXmlByteArray.h"
 #include "EktImageType.h"
 #include "MapModel/MapContentTestSupport.h"
@@ -165,6 +166,29 @@ protected:
         pdf->m_pdfEncryptionLevel.SetValue(kPdfEncryptionLevel128Bit);
         pdf->m_pdfChangesAllowed.SetValue(kPdfChangesAllowedCommentAuthoring);
 
+        // Every switch set, as the visibility command leaves it.
+        CktVisibilityStyleProperty* visibility = group->GetVisibilityStyleProperty();
+        visibility->m_hideAttachmentIcons.SetValue(false);
+        visibility->m_hideBookmarkIcons.SetValue(false);
+        visibility->m_hideCalloutFloatingTopics.SetValue(false);
+        visibility->m_hideCodeIcons.SetValue(true);
+        visibility->m_hideCommentsIcons.SetValue(false);
+        visibility->m_hideControlStrip.SetValue(false);
+        visibility->m_hideHyperlinkIcons.SetValue(false);
+        visibility->m_hideIcons.SetValue(false);
+        visibility->m_hideImages.SetValue(true);
+        visibility->m_hideLabelFloatingTopics.SetValue(false);
+        visibility->m_hideMapVersionNumber.SetValue(true);
+        visibility->m_hideNotesIcons.SetValue(false);
+        visibility->m_hideRelationships.SetValue(false);
+        visibility->m_hideTaskInformation.SetValue(false);
+        visibility->m_hideTaskInformationYear.SetValue(true);
+        visibility->m_hideTextLabelGroupName.SetValue(false);
+        visibility->m_hideTextLabelMarkers.SetValue(false);
+        visibility->m_hideTicklerIcons.SetValue(false);
+        visibility->m_hideTopicComments.SetValue(false);
+        visibility->m_hideTopicPins.SetValue(false);
+        visibility->m_hideTopicTags.SetValue(false);
         group->GetDocumentPathProperty()->m_documentPath.SetValue(CString(u"/home/ann/Plan.tlap"));
         group->GetDocumentSpellingOptionsProperty()->m_autoSpellingEnabled.SetValue(true);
         group->GetCrossPlatformOptionsProperty()->m_saveAlternateImages.SetValue(true);

@@ -40,6 +40,7 @@
 #include "CktTopicReviewProperty.h"
 #include "CktUserProperty.h"
 #include "CktVersionProperty.h"
+#include "CktVisibilityStyleProperty.h"
 #include "CktXmlByteArray.h"
 #include "CktXmlLanguageAttribute.h"
 #include "EktImageType.h"
@@ -109,6 +110,33 @@ TEST_F(DocumentGroupTest, ChildrenAreWrittenInTheirSlotOrderWhateverTheOrderThey
     std::string completed = xml;
     completed.insert(completed.find("SaveAlternateImages=\"false\"") + 27, " SaveChartPreviewImages=\"true\"");
     EXPECT_EQ(completed, XmlText(read));
+}
+
+TEST_F(DocumentGroupTest, TheVisibilityStyleIsReplacedAndMadeAfreshWhenTheSlotWasEmptied)
+{
+    CktMap* map = MakeDocumentMap();
+    CktDocumentGroupProperty* group = map->GetDocumentGroupProperty();
+    CktVisibilityStyleProperty* first = group->GetVisibilityStyleProperty();
+    EXPECT_EQ(first, group->GetVisibilityStyleProperty());
+    auto* offered = CktVisibilityStyleProperty::New(m_pMapContext);
+    offered->m_hideImages.SetValue(true);
+    group->SetVisibilityStyleProperty(offered);
+    EXPECT_EQ(offered, group->GetVisibilityStyleProperty());
+    group->GetKeywordsProperty()->m_keywords.SetValue(CString(u"k"));
+    group->GetCrossPlatformOptionsProperty()->m_saveAlternateImages.SetValue(true);
+    const std::string xml = XmlText(map);
+    const size_t visibility = xml.find("<ap:VisibilityStyle ");
+    ASSERT_NE(std::string::npos, visibility) << xml;
+    EXPECT_LT(xml.find("<ap:Keywords "), visibility);
+    EXPECT_LT(visibility, xml.find("<ap:CrossPlatformOptions "));
+    CktMap* read = ReadEdited(map, [](std::string&) {});
+    ASSERT_NE(nullptr, read);
+    EXPECT_TRUE(read->GetDocumentGroupProperty()->GetVisibilityStyleProperty()->m_hideImages.GetValue());
+
+    group->SetVisibilityStyleProperty(nullptr);
+    CktVisibilityStyleProperty* fresh = group->GetVisibilityStyleProperty();
+    ASSERT_NE(nullptr, fresh);
+    EXPECT_FALSE(fresh->m_hideImages.GetValue());
 }
 
 TEST_F(DocumentGroupTest, AMapPartMadeFromAMapHoldsAnIndependentCopyOfItsGroup)

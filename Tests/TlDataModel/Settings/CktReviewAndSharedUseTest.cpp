@@ -5,6 +5,7 @@
 #include "CktAccessGroupProperty.h"
 #include "CktAccessProperty.h"
 #include "CktComment.h"
+#include "CktColorProperty.h"
 #include "CktCommentsProperty.h"
 #include "CktDataModelReadingWritingContext.h"
 #include "CktFont.h"
@@ -255,6 +256,34 @@ TEST_F(ReviewColorsTest, TheTextColourDefaultOfAReviewTopicFollowsItsReviewersFo
     CktFont* loose = CktFont::New(m_pMapContext);
     Track(loose);
     EXPECT_EQ(kOrdinary, loose->m_colorCustomizer.CustomizeDefaultValue(kOrdinary, kDefaultSourceUsedStyle));
+}
+
+TEST_F(ReviewColorsTest, OnAStyledMapTheTopicFillAndTextDefaultsFollowTheReviewer)
+{
+    CktMap* map = MakeStyledDocumentMap();
+    CktTopic* topic = Central(map)->AddSubTopic(nullptr);
+    CktColorProperty* color = topic->GetColorProperty();
+    auto* font = dynamic_cast<CktFont*>(topic->GetTextProperty()->GetFontInternal());
+    ASSERT_NE(nullptr, font);
+    const uint32_t ordinaryFill = color->m_fillColor.Get();
+    const uint32_t ordinaryFont = font->m_color.Get();
+
+    CktReviewerFormattingProperty* formatting =
+        map->GetReviewGroupProperty()->AddReviewerSettings(CString(u"Rae"), CString(u"rae@example.org"))->GetReviewerFormattingProperty();
+    formatting->m_topicFillColor.SetValue(kReviewerFill);
+    CktTopicReviewProperty* mark = topic->GetTopicReviewProperty();
+    mark->m_authorEmail.SetValue(CString(u"rae@example.org"));
+    mark->m_isReviewTopic.SetValue(true);
+    EXPECT_EQ(kReviewerFill, color->m_fillColor.Get());
+    // A formatting without a text colour keeps the ordinary one, not 0.
+    EXPECT_EQ(ordinaryFont, font->m_color.Get());
+
+    formatting->m_topicFontColor.SetValue(kReviewerFont);
+    EXPECT_EQ(kReviewerFont, font->m_color.Get());
+    formatting->m_topicFillColor.SetNull();
+    EXPECT_EQ(ordinaryFill, color->m_fillColor.Get());
+    mark->m_isReviewTopic.SetValue(false);
+    EXPECT_EQ(ordinaryFont, font->m_color.Get());
 }
 
 TEST_F(ReviewColorsTest, ATopicReviewMarkRecordsUndo)

@@ -1,11 +1,23 @@
 #include "CktReviewColors.h"
 
+#include "CktColorProperty.h"
 #include "CktMap.h"
 #include "CktReviewGroupProperty.h"
 #include "CktReviewerFormattingProperty.h"
 #include "CktReviewerSettingsGroupProperty.h"
 #include "CktTopic.h"
 #include "CktTopicReviewProperty.h"
+
+namespace CktReviewColorsInstallation {
+
+// The topic fill default asks here from the start; a test may put its own lookup in place.
+struct SktInstaller {
+    SktInstaller() { CktColorProperty::SetReviewTopicFillColorLookup(&CktReviewColors::FindTopicFillColor); }
+};
+
+const SktInstaller installer;
+
+}  // namespace CktReviewColorsInstallation
 
 bool CktReviewColors::FindTopicColor(CktDataModelObject* object, bool fill, uint32_t& color)
 {

@@ -19,6 +19,7 @@
 #include "CktPrintingOptionsProperty.h"
 #include "CktStatisticsProperty.h"
 #include "CktUserProperty.h"
+#include "CktVisibilityStyleProperty.h"
 #include "CktVersionProperty.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
@@ -48,6 +49,7 @@ BEGIN_XML_DIRECT_NODES(CktDocumentGroupProperty)
     XML_DIRECT_NODE(m_pdfExportOptions, ThoughtLoomApplicationNamespaceUri, PdfExportOptionsElementName)
     XML_DIRECT_NODE(m_documentPath, ThoughtLoomApplicationNamespaceUri, DocumentPathElementName)
     XML_DIRECT_NODE(m_documentSpellingOptions, ThoughtLoomApplicationNamespaceUri, DocumentSpellingOptionsElementName)
+    XML_DIRECT_NODE(m_visibilityStyle, ThoughtLoomApplicationNamespaceUri, VisibilityStyleElementName)
     XML_DIRECT_NODE(m_crossPlatformOptions, ThoughtLoomApplicationNamespaceUri, CrossPlatformOptionsElementName)
 END_XML_DIRECT_NODES()
 
@@ -158,6 +160,16 @@ CktDocumentPathProperty* CktDocumentGroupProperty::GetDocumentPathProperty()
 CktDocumentSpellingOptionsProperty* CktDocumentGroupProperty::GetDocumentSpellingOptionsProperty()
 {
     return CktDocumentChildren::GetOrMake(this, m_documentSpellingOptions);
+}
+
+CktVisibilityStyleProperty* CktDocumentGroupProperty::GetVisibilityStyleProperty()
+{
+    return CktDocumentChildren::GetOrMake(this, m_visibilityStyle);
+}
+
+void CktDocumentGroupProperty::SetVisibilityStyleProperty(CktVisibilityStyleProperty* visibilityStyle)
+{
+    CktDocumentChildren::Replace(m_visibilityStyle, visibilityStyle);
 }
 
 CktCrossPlatformOptionsProperty* CktDocumentGroupProperty::GetCrossPlatformOptionsProperty()

@@ -1,7 +1,7 @@
 // "DocumentGroup": what describes a document as a whole: who made and changed it, its dates,
 // statistics, version, language and path, and its options (comments, hyperlinks, spelling,
 // preview, cross-platform saving, printing, PDF export, modify protection) with the preview
-// picture. Every child is optional; each getter makes its child on first request, in the
+// picture and the visibility style. Every child is optional; each getter makes its child on first request, in the
 // context of the group's host, so a getter never answers null. Children that were only asked
 // for stay empty and are not written.
 #pragma once
@@ -27,6 +27,7 @@ class CktPreviewOptionsProperty;
 class CktPrintingOptionsProperty;
 class CktStatisticsProperty;
 class CktUserProperty;
+class CktVisibilityStyleProperty;
 class CktVersionProperty;
 
 class CktDocumentGroupProperty : public CktDataModelGroupProperty {
@@ -58,7 +59,10 @@ public:
     CktPdfExportOptionsProperty* GetPdfExportOptionsProperty();
     CktDocumentPathProperty* GetDocumentPathProperty();
     CktDocumentSpellingOptionsProperty* GetDocumentSpellingOptionsProperty();
+    CktVisibilityStyleProperty* GetVisibilityStyleProperty();
     CktCrossPlatformOptionsProperty* GetCrossPlatformOptionsProperty();
+    // Deletes the visibility style held, then holds the given one; null leaves the slot empty.
+    void SetVisibilityStyleProperty(CktVisibilityStyleProperty* visibilityStyle);
 
 protected:
     CktXmlDirectElement<CktUserProperty> m_creator;
@@ -82,5 +86,6 @@ protected:
     CktXmlDirectElement<CktPdfExportOptionsProperty> m_pdfExportOptions;
     CktXmlDirectElement<CktDocumentPathProperty> m_documentPath;
     CktXmlDirectElement<CktDocumentSpellingOptionsProperty> m_documentSpellingOptions;
+    CktXmlDirectElement<CktVisibilityStyleProperty> m_visibilityStyle;
     CktXmlDirectElement<CktCrossPlatformOptionsProperty> m_crossPlatformOptions;
 };
