@@ -7,6 +7,10 @@
 #include "CktStyleGroupProperty.h"
 #include "CktSubTopicShapeProperty.h"
 #include "CktSubTopicsShapeProperty.h"
+#include "CktCalloutFloatingTopicShapeProperty.h"
+#include "CktLabelFloatingTopicShapeProperty.h"
+#include "CktStructureProperty.h"
+#include "CktTopicDefaultsGroupProperty.h"
 #include "Style/StyleTestSupport.h"
 
 namespace TlDataModelTest {
@@ -203,6 +207,54 @@ TEST_F(DefaultsValidationTest, AResetWithoutABuiltInStyleChangesNothing)
     const std::string whole = XmlText(complete);
     dynamic_cast<CktDefaultsGroupProperty*>(ChildNamed(complete, "RootTopicDefaultsGroup"))->ResetDefaultsGroupPropertyToSuperLevel();
     EXPECT_EQ(whole, XmlText(complete));
+}
+
+}  // namespace
+}  // namespace TlDataModelTest
+
+namespace TlDataModelTest {
+namespace {
+
+TEST_F(DefaultsValidationTest, UnknownTextsReadAsTheFallbackOfTheirEnumerationAndOneTextHasTwoNumbers)
+{
+    CktStyleGroupProperty* style = ReadStyleGroup(
+        Group("RootTopicDefaultsGroup",
+              "<ap:DefaultSubTopicShape SubTopicShape=\"urn:corvane:Star\"/>"
+              "<ap:DefaultLabelFloatingTopicShape LabelFloatingTopicShape=\"urn:corvane:Rectangle\"/>"
+              "<ap:DefaultCalloutFloatingTopicShape CalloutFloatingTopicShape=\"urn:corvane:Rectangle\"/>"
+              "<ap:DefaultSubTopicsShape SubTopicsConnectionStyle=\"urn:corvane:Zig\" SubTopicsGrowth=\"urn:corvane:Sideways\"/>")
+        + "<ap:Structure StructureGrowthDirection=\"urn:corvane:Sideways\"/>");
+    CktTopicDefaultsGroupProperty* root = style->GetRootTopicDefaultsGroupProperty();
+    EXPECT_EQ(kSubTopicShapeNone, root->GetDefaultSubTopicShapeProperty()->m_subTopicShape.Get());
+    EXPECT_EQ(kLabelFloatingTopicShapeRectangle, root->GetDefaultLabelFloatingTopicShapeProperty()->m_labelFloatingTopicShape.Get());
+    EXPECT_EQ(2, static_cast<int>(root->GetDefaultLabelFloatingTopicShapeProperty()->m_labelFloatingTopicShape.Get()));
+    EXPECT_EQ(9, static_cast<int>(root->GetDefaultCalloutFloatingTopicShapeProperty()->m_calloutFloatingTopicShape.Get()));
+    EXPECT_EQ(kSubTopicsConnectionStyleStraight, root->GetDefaultSubTopicsShapeProperty()->m_subTopicsConnectionStyle.Get());
+    EXPECT_EQ(kSubTopicsGrowthHorizontal, root->GetDefaultSubTopicsShapeProperty()->m_subTopicsGrowth.Get());
+    EXPECT_EQ(kStructureGrowthDirectionAutomatic, style->GetStructureProperty()->m_structureGrowthDirection.GetValue());
+    // Set again, the value is written with its own text.
+    root->GetDefaultSubTopicShapeProperty()->m_subTopicShape.SetValue(kSubTopicShapeRoundedRectangle);
+    EXPECT_NE(std::string::npos, WrittenAttributes(root->GetDefaultSubTopicShapeProperty()).find("SubTopicShape=urn:corvane:RoundedRectangle"));
+}
+
+TEST_F(DefaultsValidationTest, AConnectionStyleNodeStartsAtTheFirstEndWhenItIsUsedAgain)
+{
+    CktStyleGroupProperty* style = ReadStyleGroup(Group("RelationshipDefaultsGroup", ""));
+    auto* group = dynamic_cast<CktRelationshipDefaultsGroupProperty*>(ChildNamed(style, "RelationshipDefaultsGroup"));
+    ASSERT_NE(nullptr, group);
+    CktConnectionStyleProperty* second = group->GetDefaultSecondConnectionStyleProperty();
+    ASSERT_EQ(1u, second->GetArrayIndex());
+    const void* node = second;
+    second->Delete();
+    // The pool hands the node out again: it starts at index 0.
+    CktConnectionStyleProperty* reused = CktConnectionStyleProperty::New(m_pMapContext);
+    Track(reused);
+    EXPECT_EQ(node, static_cast<const void*>(reused));
+    EXPECT_EQ(0u, reused->GetArrayIndex());
+    // A shape held by no object and by no group has no picture to stand in for its own.
+    CktSubTopicShapeProperty* loose = CktSubTopicShapeProperty::New(m_pMapContext);
+    Track(loose);
+    EXPECT_EQ(nullptr, loose->FindDefaultImageDataProperty());
 }
 
 }  // namespace
