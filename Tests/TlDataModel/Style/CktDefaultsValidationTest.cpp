@@ -26,7 +26,7 @@ protected:
     }
 };
 
-std::string Group(const std::string& name, const std::string& content, int level = -1)
+std::string DefaultsGroupText(const std::string& name, const std::string& content, int level = -1)
 {
     std::string text = "<ap:" + name;
     if (level >= 0)
@@ -34,7 +34,7 @@ std::string Group(const std::string& name, const std::string& content, int level
     return text + ">" + content + "</ap:" + name + ">";
 }
 
-const char RootSubTopicGroup[] = "RootSubTopicDefaultsGroup";
+const char StyleRootSubTopicGroup[] = "RootSubTopicDefaultsGroup";
 
 TEST_F(DefaultsValidationTest, EachDefaultIsFilledByItsGroupAndWrittenWithExactlyThoseAttributes)
 {
@@ -50,56 +50,56 @@ TEST_F(DefaultsValidationTest, EachDefaultIsFilledByItsGroupAndWrittenWithExactl
         std::string expected;
     };
     const Case cases[] = {
-        {"mandatory colour", Group("RootTopicDefaultsGroup", "<ap:DefaultText><ap:Font/></ap:DefaultText>"), "RootTopicDefaultsGroup",
+        {"mandatory colour", DefaultsGroupText("RootTopicDefaultsGroup", "<ap:DefaultText><ap:Font/></ap:DefaultText>"), "RootTopicDefaultsGroup",
          "DefaultColor", 0, "FillColor=00000000 LineColor=ff000000"},
-        {"colour read keeps its own values", Group("RootTopicDefaultsGroup", "<ap:DefaultColor FillColor=\"ff112233\"/>"),
+        {"colour read keeps its own values", DefaultsGroupText("RootTopicDefaultsGroup", "<ap:DefaultColor FillColor=\"ff112233\"/>"),
          "RootTopicDefaultsGroup", "DefaultColor", 0, "FillColor=ff112233 LineColor=ff000000"},
-        {"colour of a group that is not mandatory", Group("CalloutTopicDefaultsGroup", "<ap:DefaultColor/>"), "CalloutTopicDefaultsGroup",
+        {"colour of a group that is not mandatory", DefaultsGroupText("CalloutTopicDefaultsGroup", "<ap:DefaultColor/>"), "CalloutTopicDefaultsGroup",
          "DefaultColor", 0, ""},
-        {"mandatory sub-topic shape", Group("RootTopicDefaultsGroup", emptyShape), "RootTopicDefaultsGroup", "DefaultSubTopicShape", 0,
+        {"mandatory sub-topic shape", DefaultsGroupText("RootTopicDefaultsGroup", emptyShape), "RootTopicDefaultsGroup", "DefaultSubTopicShape", 0,
          horizontalMargins + " SubTopicShape=urn:corvane:Oval " + verticalMargins25 + " VerticalSubTopicShape=urn:corvane:Rectangle"},
-        {"sub-topic shape, level 0", Group(RootSubTopicGroup, emptyShape, 0), RootSubTopicGroup, "DefaultSubTopicShape", 0,
+        {"sub-topic shape, level 0", DefaultsGroupText(StyleRootSubTopicGroup, emptyShape, 0), StyleRootSubTopicGroup, "DefaultSubTopicShape", 0,
          "VerticalBottomMargin=2.000000 VerticalLeftMargin=2.000000 VerticalRightMargin=2.000000 VerticalSubTopicShape=urn:corvane:Rectangle VerticalTopMargin=2.000000"},
-        {"sub-topic shape, level 1", Group(RootSubTopicGroup, emptyShape, 1), RootSubTopicGroup, "DefaultSubTopicShape", 0,
+        {"sub-topic shape, level 1", DefaultsGroupText(StyleRootSubTopicGroup, emptyShape, 1), StyleRootSubTopicGroup, "DefaultSubTopicShape", 0,
          "VerticalBottomMargin=1.000000 VerticalLeftMargin=1.000000 VerticalRightMargin=1.000000 VerticalSubTopicShape=urn:corvane:Rectangle VerticalTopMargin=1.000000"},
-        {"sub-topic shape, level 3", Group(RootSubTopicGroup, emptyShape, 3), RootSubTopicGroup, "DefaultSubTopicShape", 0,
+        {"sub-topic shape, level 3", DefaultsGroupText(StyleRootSubTopicGroup, emptyShape, 3), StyleRootSubTopicGroup, "DefaultSubTopicShape", 0,
          "VerticalBottomMargin=0.000000 VerticalLeftMargin=0.000000 VerticalRightMargin=0.000000 VerticalSubTopicShape=urn:corvane:Line VerticalTopMargin=0.000000"},
-        {"sub-topic shape of a free-floating tree level", Group("LabelSubTopicDefaultsGroup", emptyShape, 2), "LabelSubTopicDefaultsGroup",
+        {"sub-topic shape of a free-floating tree level", DefaultsGroupText("LabelSubTopicDefaultsGroup", emptyShape, 2), "LabelSubTopicDefaultsGroup",
          "DefaultSubTopicShape", 0,
          "VerticalBottomMargin=0.000000 VerticalLeftMargin=0.000000 VerticalRightMargin=0.000000 VerticalSubTopicShape=urn:corvane:Line VerticalTopMargin=0.000000"},
-        {"sub-topic shape in an org-chart level", Group("OrgChartSubTopicDefaultsGroup", emptyShape, 0), "OrgChartSubTopicDefaultsGroup",
+        {"sub-topic shape in an org-chart level", DefaultsGroupText("OrgChartSubTopicDefaultsGroup", emptyShape, 0), "OrgChartSubTopicDefaultsGroup",
          "DefaultSubTopicShape", 0, ""},
-        {"sub-topic shape in a callout level", Group("CalloutSubTopicDefaultsGroup", emptyShape, 0), "CalloutSubTopicDefaultsGroup",
+        {"sub-topic shape in a callout level", DefaultsGroupText("CalloutSubTopicDefaultsGroup", emptyShape, 0), "CalloutSubTopicDefaultsGroup",
          "DefaultSubTopicShape", 0, ""},
-        {"a vertical shape of its own", Group(RootSubTopicGroup, "<ap:DefaultSubTopicShape VerticalSubTopicShape=\"urn:corvane:Hexagon\"/>", 3),
-         RootSubTopicGroup, "DefaultSubTopicShape", 0,
+        {"a vertical shape of its own", DefaultsGroupText(StyleRootSubTopicGroup, "<ap:DefaultSubTopicShape VerticalSubTopicShape=\"urn:corvane:Hexagon\"/>", 3),
+         StyleRootSubTopicGroup, "DefaultSubTopicShape", 0,
          "VerticalBottomMargin=0.000000 VerticalLeftMargin=0.000000 VerticalRightMargin=0.000000 VerticalSubTopicShape=urn:corvane:Hexagon VerticalTopMargin=0.000000"},
-        {"an unknown shape text", Group("CalloutTopicDefaultsGroup", "<ap:DefaultSubTopicShape SubTopicShape=\"urn:corvane:Star\"/>"),
+        {"an unknown shape text", DefaultsGroupText("CalloutTopicDefaultsGroup", "<ap:DefaultSubTopicShape SubTopicShape=\"urn:corvane:Star\"/>"),
          "CalloutTopicDefaultsGroup", "DefaultSubTopicShape", 0, "SubTopicShape=urn:corvane:Star"},
-        {"mandatory label shape", Group("RootTopicDefaultsGroup", ""), "RootTopicDefaultsGroup", "DefaultLabelFloatingTopicShape", 0,
+        {"mandatory label shape", DefaultsGroupText("RootTopicDefaultsGroup", ""), "RootTopicDefaultsGroup", "DefaultLabelFloatingTopicShape", 0,
          horizontalMargins + " LabelFloatingTopicShape=urn:corvane:None " + verticalMargins25
              + " VerticalLabelFloatingTopicShape=urn:corvane:None"},
-        {"label shape of free-floating topics", Group("LabelTopicDefaultsGroup", "<ap:DefaultLabelFloatingTopicShape/>"),
+        {"label shape of free-floating topics", DefaultsGroupText("LabelTopicDefaultsGroup", "<ap:DefaultLabelFloatingTopicShape/>"),
          "LabelTopicDefaultsGroup", "DefaultLabelFloatingTopicShape", 0,
          verticalMargins25 + " VerticalLabelFloatingTopicShape=urn:corvane:Rectangle"},
         {"label shape with a vertical shape of its own",
-         Group("LabelTopicDefaultsGroup", "<ap:DefaultLabelFloatingTopicShape VerticalLabelFloatingTopicShape=\"urn:corvane:Oval\"/>"),
+         DefaultsGroupText("LabelTopicDefaultsGroup", "<ap:DefaultLabelFloatingTopicShape VerticalLabelFloatingTopicShape=\"urn:corvane:Oval\"/>"),
          "LabelTopicDefaultsGroup", "DefaultLabelFloatingTopicShape", 0,
          verticalMargins25 + " VerticalLabelFloatingTopicShape=urn:corvane:Oval"},
-        {"label shape in the callout group", Group("CalloutTopicDefaultsGroup", "<ap:DefaultLabelFloatingTopicShape/>"),
+        {"label shape in the callout group", DefaultsGroupText("CalloutTopicDefaultsGroup", "<ap:DefaultLabelFloatingTopicShape/>"),
          "CalloutTopicDefaultsGroup", "DefaultLabelFloatingTopicShape", 0, ""},
-        {"callout shape in the label group", Group("LabelTopicDefaultsGroup", "<ap:DefaultCalloutFloatingTopicShape/>"),
+        {"callout shape in the label group", DefaultsGroupText("LabelTopicDefaultsGroup", "<ap:DefaultCalloutFloatingTopicShape/>"),
          "LabelTopicDefaultsGroup", "DefaultCalloutFloatingTopicShape", 0, ""},
-        {"mandatory callout shape", Group("RootTopicDefaultsGroup", ""), "RootTopicDefaultsGroup", "DefaultCalloutFloatingTopicShape", 0,
+        {"mandatory callout shape", DefaultsGroupText("RootTopicDefaultsGroup", ""), "RootTopicDefaultsGroup", "DefaultCalloutFloatingTopicShape", 0,
          "BottomMargin=0.000000 CalloutFloatingTopicShape=urn:corvane:None LeftMargin=0.000000 RightMargin=0.000000 TopMargin=0.000000 " + verticalMargins25
              + " VerticalCalloutFloatingTopicShape=urn:corvane:None"},
-        {"mandatory topic layout with a width of its own", Group("RootTopicDefaultsGroup", "<ap:DefaultTopicLayout Width=\"80\"/>"),
+        {"mandatory topic layout with a width of its own", DefaultsGroupText("RootTopicDefaultsGroup", "<ap:DefaultTopicLayout Width=\"80\"/>"),
          "RootTopicDefaultsGroup", "DefaultTopicLayout", 0,
          "MinimumHeight=5.000000 Padding=1.000000 TopicLayoutHorizontalAlignment=urn:corvane:Center TopicLayoutVerticalAlignment=urn:corvane:Center "
          "TopicTextAndImagePosition=urn:corvane:TextRightImageLeft TopicWidthControl=urn:corvane:AutoWidth Width=80.000000"},
-        {"an unknown width control", Group("LabelTopicDefaultsGroup", "<ap:DefaultTopicLayout TopicWidthControl=\"urn:corvane:Wide\"/>"),
+        {"an unknown width control", DefaultsGroupText("LabelTopicDefaultsGroup", "<ap:DefaultTopicLayout TopicWidthControl=\"urn:corvane:Wide\"/>"),
          "LabelTopicDefaultsGroup", "DefaultTopicLayout", 0, "TopicWidthControl=urn:corvane:Wide"},
-        {"mandatory sub-topics shape", Group("RootTopicDefaultsGroup", ""), "RootTopicDefaultsGroup", "DefaultSubTopicsShape", 0,
+        {"mandatory sub-topics shape", DefaultsGroupText("RootTopicDefaultsGroup", ""), "RootTopicDefaultsGroup", "DefaultSubTopicsShape", 0,
          "DistanceBetweenSiblings=1.000000 DistanceFromParent=10.000000 SubTopicsAlignment=urn:corvane:Center "
          "SubTopicsAlignmentDualVertical=urn:corvane:Center SubTopicsConnectionPoint=urn:corvane:Center "
          "SubTopicsConnectionStyle=urn:corvane:Curve SubTopicsDepth=3 SubTopicsGrowth=urn:corvane:Horizontal "
@@ -109,45 +109,45 @@ TEST_F(DefaultsValidationTest, EachDefaultIsFilledByItsGroupAndWrittenWithExactl
          "VerticalSubTopicsConnectionPoint=urn:corvane:Outside VerticalSubTopicsConnectionStyle=urn:corvane:Elbow "
          "VerticalSubTopicsTreeConnectionPoint=urn:corvane:Inside"},
         {"sub-topics shape at level 2 aligned to the top",
-         Group(RootSubTopicGroup, "<ap:DefaultSubTopicsShape SubTopicsAlignment=\"urn:corvane:Top\"/>", 2), RootSubTopicGroup,
+         DefaultsGroupText(StyleRootSubTopicGroup, "<ap:DefaultSubTopicsShape SubTopicsAlignment=\"urn:corvane:Top\"/>", 2), StyleRootSubTopicGroup,
          "DefaultSubTopicsShape", 0,
          "SubTopicsAlignment=urn:corvane:Center SubTopicsAlignmentDualVertical=urn:corvane:Center SubTopicsGrowth=urn:corvane:Horizontal "
          "SubTopicsGrowthDirection=urn:corvane:AutomaticHorizontal VerticalDistanceBetweenSiblings=1.000000 VerticalDistanceFromParent=10.000000 "
          "VerticalSubTopicsConnectionPoint=urn:corvane:Outside VerticalSubTopicsConnectionStyle=urn:corvane:Elbow"},
-        {"sub-topics shape at level 2 with nothing", Group(RootSubTopicGroup, "", 2), RootSubTopicGroup, "DefaultSubTopicsShape", 0,
+        {"sub-topics shape at level 2 with nothing", DefaultsGroupText(StyleRootSubTopicGroup, "", 2), StyleRootSubTopicGroup, "DefaultSubTopicsShape", 0,
          "SubTopicsGrowth=urn:corvane:Horizontal VerticalDistanceBetweenSiblings=1.000000 VerticalDistanceFromParent=10.000000 "
          "VerticalSubTopicsConnectionPoint=urn:corvane:Outside VerticalSubTopicsConnectionStyle=urn:corvane:Elbow"},
-        {"sub-topics shape at level 0 fixes both sets", Group("CalloutSubTopicDefaultsGroup", "", 0), "CalloutSubTopicDefaultsGroup",
+        {"sub-topics shape at level 0 fixes both sets", DefaultsGroupText("CalloutSubTopicDefaultsGroup", "", 0), "CalloutSubTopicDefaultsGroup",
          "DefaultSubTopicsShape", 0,
          "SubTopicsAlignment=urn:corvane:Center SubTopicsAlignmentDualVertical=urn:corvane:Center SubTopicsGrowth=urn:corvane:Horizontal "
          "SubTopicsGrowthDirection=urn:corvane:AutomaticHorizontal SubTopicsVerticalAlignment=urn:corvane:Middle "
          "SubTopicsVerticalGrowthDirection=urn:corvane:AutomaticVertical VerticalDistanceBetweenSiblings=1.000000 VerticalDistanceFromParent=10.000000"},
-        {"sub-topics shape of free-floating topics", Group("LabelTopicDefaultsGroup", "<ap:DefaultSubTopicsShape SubTopicsGrowthDirection=\"urn:corvane:Right\"/>"),
+        {"sub-topics shape of free-floating topics", DefaultsGroupText("LabelTopicDefaultsGroup", "<ap:DefaultSubTopicsShape SubTopicsGrowthDirection=\"urn:corvane:Right\"/>"),
          "LabelTopicDefaultsGroup", "DefaultSubTopicsShape", 0,
          "SubTopicsAlignment=urn:corvane:Center SubTopicsAlignmentDualVertical=urn:corvane:Center SubTopicsDepth=3 "
          "SubTopicsGrowth=urn:corvane:Horizontal SubTopicsGrowthDirection=urn:corvane:Right SubTopicsVerticalAlignment=urn:corvane:Middle "
          "SubTopicsVerticalGrowthDirection=urn:corvane:AutomaticVertical VerticalDistanceBetweenSiblings=1.000000 VerticalDistanceFromParent=10.000000 "
          "VerticalSubTopicsConnectionPoint=urn:corvane:Outside VerticalSubTopicsConnectionStyle=urn:corvane:Elbow"},
-        {"an unknown connection style", Group("CalloutTopicDefaultsGroup", "<ap:DefaultSubTopicsShape SubTopicsConnectionStyle=\"urn:corvane:Zig\"/>"),
+        {"an unknown connection style", DefaultsGroupText("CalloutTopicDefaultsGroup", "<ap:DefaultSubTopicsShape SubTopicsConnectionStyle=\"urn:corvane:Zig\"/>"),
          "CalloutTopicDefaultsGroup", "DefaultSubTopicsShape", 0,
          "SubTopicsAlignment=urn:corvane:Center SubTopicsAlignmentDualVertical=urn:corvane:Center SubTopicsConnectionStyle=urn:corvane:Zig "
          "SubTopicsGrowth=urn:corvane:Horizontal SubTopicsGrowthDirection=urn:corvane:AutomaticHorizontal "
          "SubTopicsVerticalAlignment=urn:corvane:Middle SubTopicsVerticalGrowthDirection=urn:corvane:AutomaticVertical "
          "VerticalDistanceBetweenSiblings=1.000000 VerticalDistanceFromParent=10.000000"},
         {"a single connection style is the first end's",
-         Group("RelationshipDefaultsGroup", "<ap:DefaultConnectionStyle ConnectionShape=\"urn:corvane:Arrow\"/>"), "RelationshipDefaultsGroup",
+         DefaultsGroupText("RelationshipDefaultsGroup", "<ap:DefaultConnectionStyle ConnectionShape=\"urn:corvane:Arrow\"/>"), "RelationshipDefaultsGroup",
          "DefaultConnectionStyle", 0, "ConnectionShape=urn:corvane:Arrow"},
-        {"the second end's is made", Group("RelationshipDefaultsGroup", "<ap:DefaultConnectionStyle ConnectionShape=\"urn:corvane:Arrow\"/>"),
+        {"the second end's is made", DefaultsGroupText("RelationshipDefaultsGroup", "<ap:DefaultConnectionStyle ConnectionShape=\"urn:corvane:Arrow\"/>"),
          "RelationshipDefaultsGroup", "DefaultConnectionStyle", 1, "ConnectionShape=urn:corvane:NoArrow"},
-        {"relationship line shape", Group("RelationshipDefaultsGroup", "<ap:DefaultRelationshipLineShape/>"), "RelationshipDefaultsGroup",
+        {"relationship line shape", DefaultsGroupText("RelationshipDefaultsGroup", "<ap:DefaultRelationshipLineShape/>"), "RelationshipDefaultsGroup",
          "DefaultRelationshipLineShape", 0, "LineShape=urn:corvane:Bezier"},
-        {"relationship line style", Group("RelationshipDefaultsGroup", ""), "RelationshipDefaultsGroup", "DefaultLineStyle", 0,
+        {"relationship line style", DefaultsGroupText("RelationshipDefaultsGroup", ""), "RelationshipDefaultsGroup", "DefaultLineStyle", 0,
          "LineDashStyle=urn:corvane:Solid LineWidth=1.500000"},
-        {"an unknown dash style", Group("RelationshipDefaultsGroup", "<ap:DefaultLineStyle LineDashStyle=\"urn:corvane:Dots\"/>"),
+        {"an unknown dash style", DefaultsGroupText("RelationshipDefaultsGroup", "<ap:DefaultLineStyle LineDashStyle=\"urn:corvane:Dots\"/>"),
          "RelationshipDefaultsGroup", "DefaultLineStyle", 0, "LineDashStyle=urn:corvane:Dots LineWidth=1.500000"},
-        {"boundary line style with a width of its own", Group("BoundaryDefaultsGroup", "<ap:DefaultLineStyle LineWidth=\"3\"/>"),
+        {"boundary line style with a width of its own", DefaultsGroupText("BoundaryDefaultsGroup", "<ap:DefaultLineStyle LineWidth=\"3\"/>"),
          "BoundaryDefaultsGroup", "DefaultLineStyle", 0, "LineDashStyle=urn:corvane:Solid LineWidth=3.000000"},
-        {"boundary shape", Group("BoundaryDefaultsGroup", "<ap:DefaultBoundaryShape/>"), "BoundaryDefaultsGroup", "DefaultBoundaryShape", 0,
+        {"boundary shape", DefaultsGroupText("BoundaryDefaultsGroup", "<ap:DefaultBoundaryShape/>"), "BoundaryDefaultsGroup", "DefaultBoundaryShape", 0,
          "BoundaryShape=urn:corvane:Lines Margin=0.000000"},
     };
     for (const Case& c : cases)
@@ -156,8 +156,8 @@ TEST_F(DefaultsValidationTest, EachDefaultIsFilledByItsGroupAndWrittenWithExactl
 
 TEST_F(DefaultsValidationTest, AGroupGainsTheDefaultsAFileLeftOut)
 {
-    CktStyleGroupProperty* style = ReadStyleGroup(Group("RootTopicDefaultsGroup", "<ap:DefaultText><ap:Font/></ap:DefaultText>")
-                                                  + Group("RelationshipDefaultsGroup", "") + "<ap:ImageDefaultsGroup/>");
+    CktStyleGroupProperty* style = ReadStyleGroup(DefaultsGroupText("RootTopicDefaultsGroup", "<ap:DefaultText><ap:Font/></ap:DefaultText>")
+                                                  + DefaultsGroupText("RelationshipDefaultsGroup", "") + "<ap:ImageDefaultsGroup/>");
     const char* topicDefaults[] = {"DefaultText", "DefaultColor", "DefaultSubTopicShape", "DefaultLabelFloatingTopicShape",
                                    "DefaultCalloutFloatingTopicShape", "DefaultTopicLayout", "DefaultSubTopicsShape"};
     CktXmlElement* root = ChildNamed(style, "RootTopicDefaultsGroup");
@@ -180,15 +180,15 @@ TEST_F(DefaultsValidationTest, GrowthGettersInsideTheStyleFollowTheGroupKind)
 {
     const std::string shape = "<ap:DefaultSubTopicsShape SubTopicsGrowth=\"urn:corvane:Horizontal\" "
                               "SubTopicsGrowthDirection=\"urn:corvane:LeftAndRight\" SubTopicsVerticalGrowthDirection=\"urn:corvane:UpAndDown\"/>";
-    CktStyleGroupProperty* style = ReadStyleGroup(Group(RootSubTopicGroup, shape, 1) + Group("RootTopicDefaultsGroup", shape)
-                                                  + Group("CalloutTopicDefaultsGroup", shape) + Group("OrgChartTopicDefaultsGroup", shape));
+    CktStyleGroupProperty* style = ReadStyleGroup(DefaultsGroupText(StyleRootSubTopicGroup, shape, 1) + DefaultsGroupText("RootTopicDefaultsGroup", shape)
+                                                  + DefaultsGroupText("CalloutTopicDefaultsGroup", shape) + DefaultsGroupText("OrgChartTopicDefaultsGroup", shape));
     auto shapeOf = [&](const char* group) {
         return dynamic_cast<CktSubTopicsShapeProperty*>(ChildNamed(ChildNamed(style, group), "DefaultSubTopicsShape"));
     };
     ASSERT_NE(nullptr, shapeOf("RootTopicDefaultsGroup"));
     EXPECT_EQ(kSubTopicsGrowthDirectionLeftAndRight, shapeOf("RootTopicDefaultsGroup")->GetSubTopicsGrowthDirection());
-    EXPECT_EQ(kSubTopicsGrowthDirectionAutomaticHorizontal, shapeOf(RootSubTopicGroup)->GetSubTopicsGrowthDirection());
-    EXPECT_EQ(kSubTopicsVerticalGrowthDirectionAutomaticVertical, shapeOf(RootSubTopicGroup)->GetSubTopicsVerticalGrowthDirection());
+    EXPECT_EQ(kSubTopicsGrowthDirectionAutomaticHorizontal, shapeOf(StyleRootSubTopicGroup)->GetSubTopicsGrowthDirection());
+    EXPECT_EQ(kSubTopicsVerticalGrowthDirectionAutomaticVertical, shapeOf(StyleRootSubTopicGroup)->GetSubTopicsVerticalGrowthDirection());
     EXPECT_EQ(kSubTopicsGrowthDirectionAutomaticHorizontal, shapeOf("CalloutTopicDefaultsGroup")->GetSubTopicsGrowthDirection());
     EXPECT_EQ(kSubTopicsGrowthVertical, shapeOf("OrgChartTopicDefaultsGroup")->GetSubTopicsGrowth());
     EXPECT_EQ(kSubTopicsGrowthHorizontal, shapeOf("RootTopicDefaultsGroup")->GetSubTopicsGrowth());
@@ -196,14 +196,14 @@ TEST_F(DefaultsValidationTest, GrowthGettersInsideTheStyleFollowTheGroupKind)
 
 TEST_F(DefaultsValidationTest, AResetWithoutABuiltInStyleChangesNothing)
 {
-    CktStyleGroupProperty* style = ReadStyleGroup(Group(RootSubTopicGroup, "<ap:DefaultColor FillColor=\"ff123456\"/>", 0));
-    auto* group = dynamic_cast<CktDefaultsGroupProperty*>(ChildNamed(style, RootSubTopicGroup));
+    CktStyleGroupProperty* style = ReadStyleGroup(DefaultsGroupText(StyleRootSubTopicGroup, "<ap:DefaultColor FillColor=\"ff123456\"/>", 0));
+    auto* group = dynamic_cast<CktDefaultsGroupProperty*>(ChildNamed(style, StyleRootSubTopicGroup));
     ASSERT_NE(nullptr, group);
     const std::string before = XmlText(style);
     group->ResetDefaultsGroupProperty();
     EXPECT_EQ(before, XmlText(style));
     // The root topic group has no super level: a reset to it changes nothing.
-    CktStyleGroupProperty* complete = ReadStyleGroup(Group("RootTopicDefaultsGroup", "<ap:DefaultColor FillColor=\"ff123456\"/>"));
+    CktStyleGroupProperty* complete = ReadStyleGroup(DefaultsGroupText("RootTopicDefaultsGroup", "<ap:DefaultColor FillColor=\"ff123456\"/>"));
     const std::string whole = XmlText(complete);
     dynamic_cast<CktDefaultsGroupProperty*>(ChildNamed(complete, "RootTopicDefaultsGroup"))->ResetDefaultsGroupPropertyToSuperLevel();
     EXPECT_EQ(whole, XmlText(complete));
@@ -218,7 +218,7 @@ namespace {
 TEST_F(DefaultsValidationTest, UnknownTextsReadAsTheFallbackOfTheirEnumerationAndOneTextHasTwoNumbers)
 {
     CktStyleGroupProperty* style = ReadStyleGroup(
-        Group("RootTopicDefaultsGroup",
+        DefaultsGroupText("RootTopicDefaultsGroup",
               "<ap:DefaultSubTopicShape SubTopicShape=\"urn:corvane:Star\"/>"
               "<ap:DefaultLabelFloatingTopicShape LabelFloatingTopicShape=\"urn:corvane:Rectangle\"/>"
               "<ap:DefaultCalloutFloatingTopicShape CalloutFloatingTopicShape=\"urn:corvane:Rectangle\"/>"
@@ -239,7 +239,7 @@ TEST_F(DefaultsValidationTest, UnknownTextsReadAsTheFallbackOfTheirEnumerationAn
 
 TEST_F(DefaultsValidationTest, AConnectionStyleNodeStartsAtTheFirstEndWhenItIsUsedAgain)
 {
-    CktStyleGroupProperty* style = ReadStyleGroup(Group("RelationshipDefaultsGroup", ""));
+    CktStyleGroupProperty* style = ReadStyleGroup(DefaultsGroupText("RelationshipDefaultsGroup", ""));
     auto* group = dynamic_cast<CktRelationshipDefaultsGroupProperty*>(ChildNamed(style, "RelationshipDefaultsGroup"));
     ASSERT_NE(nullptr, group);
     CktConnectionStyleProperty* second = group->GetDefaultSecondConnectionStyleProperty();

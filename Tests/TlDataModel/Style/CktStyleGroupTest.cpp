@@ -17,7 +17,7 @@
 namespace TlDataModelTest {
 namespace {
 
-std::string GroupText(const std::string& name, int level = -1)
+std::string StyleGroupText(const std::string& name, int level = -1)
 {
     std::string text = "<ap:" + name;
     if (level >= 0)
@@ -27,7 +27,7 @@ std::string GroupText(const std::string& name, int level = -1)
 
 // The groups the walk hands out from (kind, level), each as "Name" or "Name/level", until it
 // ends; at most 20 steps.
-std::vector<std::string> Walk(CktStyleGroupProperty* style, EktStyleDefaults kind, uint32_t level, EktStyleDefaults* lastKind = nullptr)
+std::vector<std::string> StyleWalk(CktStyleGroupProperty* style, EktStyleDefaults kind, uint32_t level, EktStyleDefaults* lastKind = nullptr)
 {
     std::vector<std::string> steps;
     while (kind != kStyleDefaultsNone && steps.size() < 20) {
@@ -57,11 +57,11 @@ TEST_F(StyleGroupTest, TheWalkGoesFromTheMostParticularGroupToTheMostGeneral)
         uint32_t level;
         std::vector<std::string> expected;
     };
-    const std::string root = GroupText("RootTopicDefaultsGroup");
-    const std::string rootLevels = GroupText("RootSubTopicDefaultsGroup", 0) + GroupText("RootSubTopicDefaultsGroup", 2);
+    const std::string root = StyleGroupText("RootTopicDefaultsGroup");
+    const std::string rootLevels = StyleGroupText("RootSubTopicDefaultsGroup", 0) + StyleGroupText("RootSubTopicDefaultsGroup", 2);
     std::string fiveLevels;
     for (int level = 0; level < 5; ++level)
-        fiveLevels += GroupText("RootSubTopicDefaultsGroup", level);
+        fiveLevels += StyleGroupText("RootSubTopicDefaultsGroup", level);
     const Case cases[] = {
         {"levels below a missing one", rootLevels + root, kStyleDefaultsRootSubTopic, 3,
          {"RootSubTopicDefaultsGroup/2", "RootSubTopicDefaultsGroup/0", "RootTopicDefaultsGroup"}},
@@ -74,15 +74,15 @@ TEST_F(StyleGroupTest, TheWalkGoesFromTheMostParticularGroupToTheMostGeneral)
          {"RootSubTopicDefaultsGroup/4", "RootSubTopicDefaultsGroup/3", "RootSubTopicDefaultsGroup/2", "RootSubTopicDefaultsGroup/1",
           "RootSubTopicDefaultsGroup/0", "RootTopicDefaultsGroup"}},
         {"callout levels and callout group absent", root, kStyleDefaultsCalloutSubTopic, 2, {"RootTopicDefaultsGroup"}},
-        {"org chart", GroupText("OrgChartSubTopicDefaultsGroup", 1) + root, kStyleDefaultsOrgChartSubTopic, 1,
+        {"org chart", StyleGroupText("OrgChartSubTopicDefaultsGroup", 1) + root, kStyleDefaultsOrgChartSubTopic, 1,
          {"OrgChartSubTopicDefaultsGroup/1", "RootTopicDefaultsGroup"}},
-        {"label levels then the label group", GroupText("LabelSubTopicDefaultsGroup", 0) + root + GroupText("LabelTopicDefaultsGroup"),
+        {"label levels then the label group", StyleGroupText("LabelSubTopicDefaultsGroup", 0) + root + StyleGroupText("LabelTopicDefaultsGroup"),
          kStyleDefaultsLabelSubTopic, 1, {"LabelSubTopicDefaultsGroup/0", "LabelTopicDefaultsGroup", "RootTopicDefaultsGroup"}},
-        {"callout group", root + GroupText("CalloutTopicDefaultsGroup"), kStyleDefaultsCalloutTopic, NoStyleDefaultsLevel,
+        {"callout group", root + StyleGroupText("CalloutTopicDefaultsGroup"), kStyleDefaultsCalloutTopic, NoStyleDefaultsLevel,
          {"CalloutTopicDefaultsGroup", "RootTopicDefaultsGroup"}},
-        {"relationship", GroupText("RelationshipDefaultsGroup"), kStyleDefaultsRelationship, NoStyleDefaultsLevel,
+        {"relationship", StyleGroupText("RelationshipDefaultsGroup"), kStyleDefaultsRelationship, NoStyleDefaultsLevel,
          {"RelationshipDefaultsGroup"}},
-        {"image", GroupText("ImageDefaultsGroup"), kStyleDefaultsImage, NoStyleDefaultsLevel, {"ImageDefaultsGroup"}},
+        {"image", StyleGroupText("ImageDefaultsGroup"), kStyleDefaultsImage, NoStyleDefaultsLevel, {"ImageDefaultsGroup"}},
         // Mended: a walk whose end group is missing, or an invalid kind, ends with null.
         {"the end group is missing", rootLevels, kStyleDefaultsRootSubTopic, 3,
          {"RootSubTopicDefaultsGroup/2", "RootSubTopicDefaultsGroup/0", "null"}},
@@ -94,15 +94,15 @@ TEST_F(StyleGroupTest, TheWalkGoesFromTheMostParticularGroupToTheMostGeneral)
         CktStyleGroupProperty* style = ReadStyleGroup(c.groups);
         ASSERT_NE(nullptr, style) << c.name;
         EktStyleDefaults lastKind = kStyleDefaultsRootTopic;
-        EXPECT_EQ(c.expected, Walk(style, c.kind, c.level, &lastKind)) << c.name;
+        EXPECT_EQ(c.expected, StyleWalk(style, c.kind, c.level, &lastKind)) << c.name;
         EXPECT_EQ(kStyleDefaultsNone, lastKind) << c.name;
     }
 }
 
 TEST_F(StyleGroupTest, OneStepLeavesTheKindAndLevelToGoOnWith)
 {
-    CktStyleGroupProperty* style = ReadStyleGroup(GroupText("RootSubTopicDefaultsGroup", 0) + GroupText("OrgChartSubTopicDefaultsGroup", 1)
-                                                  + GroupText("RootTopicDefaultsGroup"));
+    CktStyleGroupProperty* style = ReadStyleGroup(StyleGroupText("RootSubTopicDefaultsGroup", 0) + StyleGroupText("OrgChartSubTopicDefaultsGroup", 1)
+                                                  + StyleGroupText("RootTopicDefaultsGroup"));
     EktStyleDefaults kind = kStyleDefaultsRootSubTopic;
     uint32_t level = 0;
     EXPECT_EQ(style->GetRootSubTopicDefaultsGroupProperty(0), style->FindNextDefaultsGroupProperty(kind, level));
@@ -129,8 +129,8 @@ TEST_F(StyleGroupTest, OneStepLeavesTheKindAndLevelToGoOnWith)
 TEST_F(StyleGroupTest, LevelLookupsAndAccessByKind)
 {
     CktStyleGroupProperty* style =
-        ReadStyleGroup(GroupText("RootSubTopicDefaultsGroup", 1) + GroupText("RootSubTopicDefaultsGroup", 3) + GroupText("RootTopicDefaultsGroup")
-                       + GroupText("RelationshipDefaultsGroup"));
+        ReadStyleGroup(StyleGroupText("RootSubTopicDefaultsGroup", 1) + StyleGroupText("RootSubTopicDefaultsGroup", 3) + StyleGroupText("RootTopicDefaultsGroup")
+                       + StyleGroupText("RelationshipDefaultsGroup"));
     uint32_t level = 2;
     EXPECT_EQ(style->GetRootSubTopicDefaultsGroupProperty(1), style->FindRootSubTopicDefaultsGroupProperty(level));
     EXPECT_EQ(1u, level);

@@ -50,7 +50,7 @@ protected:
 
 // Every typed value of the property with a default finds one of its own in the style (the
 // picture's type of a shape has no default).
-void ExpectEveryValueResolves(CktDataModelValueProperty* property, const char* what)
+void StyleExpectEveryValueResolves(CktDataModelValueProperty* property, const char* what)
 {
     ASSERT_GT(property->GetDataModelDirectValueCount(), 0u) << what;
     auto* picture = dynamic_cast<CktImageDataProperty*>(property);
@@ -70,12 +70,12 @@ TEST_F(StyleResolutionTest, ANewMapResolvesEveryValueOfALevelFiveSubTopic)
     for (int level = 0; level <= 5; ++level)
         topic = topic->AddSubTopic(nullptr);
     ASSERT_EQ(5u, topic->GetLevel());
-    ExpectEveryValueResolves(topic->GetColorProperty(), "Color");
-    ExpectEveryValueResolves(topic->GetSubTopicShapeProperty(), "SubTopicShape");
-    ExpectEveryValueResolves(topic->GetLabelFloatingTopicShapeProperty(), "LabelFloatingTopicShape");
-    ExpectEveryValueResolves(topic->GetCalloutFloatingTopicShapeProperty(), "CalloutFloatingTopicShape");
-    ExpectEveryValueResolves(topic->GetTopicLayoutProperty(), "TopicLayout");
-    ExpectEveryValueResolves(topic->GetSubTopicsShapeProperty(), "SubTopicsShape");
+    StyleExpectEveryValueResolves(topic->GetColorProperty(), "Color");
+    StyleExpectEveryValueResolves(topic->GetSubTopicShapeProperty(), "SubTopicShape");
+    StyleExpectEveryValueResolves(topic->GetLabelFloatingTopicShapeProperty(), "LabelFloatingTopicShape");
+    StyleExpectEveryValueResolves(topic->GetCalloutFloatingTopicShapeProperty(), "CalloutFloatingTopicShape");
+    StyleExpectEveryValueResolves(topic->GetTopicLayoutProperty(), "TopicLayout");
+    StyleExpectEveryValueResolves(topic->GetSubTopicsShapeProperty(), "SubTopicsShape");
 
     // Level 4 of the default style first, then lower levels, then the root topic group.
     EXPECT_EQ(kSubTopicShapeLine, topic->GetSubTopicShapeProperty()->m_subTopicShape.Get());
@@ -183,11 +183,11 @@ TEST_F(StyleResolutionTest, ColourCustomizersOfTopicsAndBoundaries)
     EXPECT_EQ(0x20336699u, colour->m_fillColor.Get());
 }
 
-CktDataModelObject* g_pReviewedTopic = nullptr;
+CktDataModelObject* g_pStyleReviewedTopic = nullptr;
 
-bool ReviewFill(CktDataModelObject* topic, uint32_t& fill)
+bool StyleReviewFill(CktDataModelObject* topic, uint32_t& fill)
 {
-    if (topic != g_pReviewedTopic)
+    if (topic != g_pStyleReviewedTopic)
         return false;
     fill = 0xFF00FF00u;
     return true;
@@ -197,15 +197,15 @@ TEST_F(StyleResolutionTest, AReviewTopicTakesTheReviewersFillUntilItHasItsOwn)
 {
     CktTopic* reviewed = m_pCentral->AddSubTopic(nullptr);
     CktTopic* other = m_pCentral->AddSubTopic(nullptr);
-    g_pReviewedTopic = reviewed;
-    CktColorProperty::ReviewTopicFillColorLookup previous = CktColorProperty::SetReviewTopicFillColorLookup(&ReviewFill);
+    g_pStyleReviewedTopic = reviewed;
+    CktColorProperty::ReviewTopicFillColorLookup previous = CktColorProperty::SetReviewTopicFillColorLookup(&StyleReviewFill);
     EXPECT_EQ(0xFF00FF00u, reviewed->GetColorProperty()->m_fillColor.Get());
     // Without formatting for it, the ordinary default.
     EXPECT_EQ(0x00000000u, other->GetColorProperty()->m_fillColor.Get());
     reviewed->GetColorProperty()->m_fillColor.SetValue(0xFF0000FFu);
     EXPECT_EQ(0xFF0000FFu, reviewed->GetColorProperty()->m_fillColor.Get());
     CktColorProperty::SetReviewTopicFillColorLookup(previous);
-    g_pReviewedTopic = nullptr;
+    g_pStyleReviewedTopic = nullptr;
 }
 
 TEST_F(StyleResolutionTest, EachEndOfARelationshipFollowsTheDefaultOfItsEnd)
@@ -252,6 +252,21 @@ TEST_F(StyleResolutionTest, AStyleChangeReachesTheObjectsBelowTheMap)
     m_pMap->SetStyleGroupProperty(replacement);
     EXPECT_EQ(kBoundaryShapeWaves, boundary->GetBoundaryShapeProperty()->m_boundaryShape.Get());
     EXPECT_EQ(kSubTopicShapeOval, main->GetSubTopicShapeProperty()->m_subTopicShape.Get());
+}
+
+TEST_F(StyleResolutionTest, FormattingOfObjectsIsUndoneAndRedone)
+{
+    CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+    CktBoundary* boundary = main->GetBoundaryProperty()->AddBoundary(nullptr);
+    ExpectUndoAndRedo(m_pMap, [&] {
+        main->GetSubTopicShapeProperty()->m_subTopicShape.SetValue(kSubTopicShapeOctagon);
+        main->GetColorProperty()->m_fillColor.SetValue(0xFF102030u);
+        Shape(main)->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+        boundary->GetLineStyleProperty()->m_lineWidth.SetValue(4.0f);
+        main->GetOffsetProperty()->SetOffsetPriority(2);
+    });
+    EXPECT_EQ(kSubTopicShapeOctagon, main->GetSubTopicShapeProperty()->m_subTopicShape.Get());
+    EXPECT_EQ(kSubTopicsGrowthVertical, Shape(main)->GetSubTopicsGrowth());
 }
 
 TEST_F(StyleResolutionTest, APairHelperWritesTheApplyingMemberOfEveryObjectOfAMixedSelection)

@@ -93,8 +93,9 @@ uint32_t CktModelDefaultLookupServices::GetOrgChartLevel(CktDataModelObject* obj
 
 CktDataModelGroupProperty* CktModelDefaultLookupServices::GetStyleGroupProperty(CktDataModelHost* host)
 {
+    // A lookup changes nothing: a map without a style sheet is given none here.
     CktMap* map = host != nullptr ? host->GetMap() : nullptr;
-    return map != nullptr ? map->GetStyleGroupProperty() : nullptr;
+    return map != nullptr && map->HasStyleGroupProperty() ? map->GetStyleGroupProperty() : nullptr;
 }
 
 CktDataModelGroupProperty* CktModelDefaultLookupServices::GetDefaultStyleGroupProperty(CktDataModelHost* host)
