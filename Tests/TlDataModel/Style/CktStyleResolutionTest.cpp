@@ -29,6 +29,11 @@
 #include "Style/StyleTestSupport.h"
 #include "TlDataModelVocabulary.h"
 
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
 namespace TlDataModelTest {
 namespace {
 
@@ -319,6 +324,53 @@ TEST_F(StyleResolutionTest, APairHelperWritesTheApplyingMemberOfEveryObjectOfAMi
     EXPECT_TRUE(Shape(plain)->m_verticalDistanceFromParent.IsNull());
     EXPECT_EQ(7.0f, Shape(orgChart)->m_verticalDistanceFromParent.Get());
     EXPECT_TRUE(Shape(orgChart)->m_distanceFromParent.IsNull());
+}
+
+}  // namespace
+}  // namespace TlDataModelTest
+
+namespace TlDataModelTest {
+namespace {
+
+// The number of attributes of each child element of the first element of that name in the
+// text, in order.
+std::vector<size_t> StyleAttributeCounts(const std::string& text, const std::string& group)
+{
+    std::vector<size_t> counts;
+    const size_t begin = text.find("<ap:" + group);
+    const size_t end = text.find("</ap:" + group + ">", begin);
+    size_t at = text.find('>', begin) + 1;
+    while (true) {
+        at = text.find("<ap:Default", at);
+        if (at == std::string::npos || at > end)
+            break;
+        const std::string tag = text.substr(at, text.find('>', at) - at);
+        counts.push_back(static_cast<size_t>(std::count(tag.begin(), tag.end(), '=')));
+        at += tag.size();
+    }
+    return counts;
+}
+
+TEST_F(StyleResolutionTest, TheDefaultStyleStatesEveryMandatoryValueOfItsMandatoryGroups)
+{
+    std::ifstream file(FixturePath("../../Resources/DefaultStyle.xml"));
+    ASSERT_TRUE(file.good());
+    std::stringstream content;
+    content << file.rdbuf();
+    const std::string written = XmlText(Style());
+    for (const char* group : {"RootTopicDefaultsGroup", "RelationshipDefaultsGroup", "BoundaryDefaultsGroup"}) {
+        // The mandatory validation finds nothing to add: the file states it all already.
+        std::vector<size_t> afterReading = StyleAttributeCounts(written, group);
+        for (size_t& count : afterReading)
+            count -= std::min<size_t>(count, 1);  // "Dirty"
+        EXPECT_EQ(StyleAttributeCounts(content.str(), group), afterReading) << group;
+    }
+    EXPECT_NE(nullptr, Style()->GetImageDefaultsGroupProperty());
+    for (EktStyleDefaults kind : {kStyleDefaultsRootSubTopic, kStyleDefaultsLabelSubTopic, kStyleDefaultsCalloutSubTopic,
+                                  kStyleDefaultsOrgChartSubTopic}) {
+        for (uint32_t level = 0; level < 5; ++level)
+            EXPECT_NE(nullptr, Style()->GetDefaultsGroupProperty(kind, level)) << kind << " " << level;
+    }
 }
 
 }  // namespace
