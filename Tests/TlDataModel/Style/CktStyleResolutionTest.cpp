@@ -15,6 +15,7 @@
 #include "CktLabelFloatingTopicShapeProperty.h"
 #include "CktLineStyleProperty.h"
 #include "CktMap.h"
+#include "CktOffsetProperty.h"
 #include "CktRelationship.h"
 #include "CktRelationshipDefaultsGroupProperty.h"
 #include "CktRelationshipLineShapeProperty.h"
