@@ -218,7 +218,7 @@ TEST_F(StyleGroupTest, AStyleReadInAReducedDataModelStaysEmpty)
     ASSERT_NE(nullptr, reduced);
     ASSERT_TRUE(reduced->HasStyleGroupProperty());
     CktStyleGroupProperty* style = reduced->GetStyleGroupProperty();
-    EXPECT_EQ(nullptr, style->GetFirstChildPosition() != nullptr ? style->GetRootTopicDefaultsGroupProperty() : nullptr);
+    EXPECT_EQ(nullptr, style->GetRootTopicDefaultsGroupProperty());
     EXPECT_EQ(nullptr, style->GetRelationshipDefaultsGroupProperty());
     EXPECT_EQ(nullptr, style->GetRootSubTopicDefaultsGroupProperty(0));
 }

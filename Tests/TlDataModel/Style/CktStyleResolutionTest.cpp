@@ -275,6 +275,20 @@ TEST_F(StyleResolutionTest, FormattingOfObjectsIsUndoneAndRedone)
     EXPECT_EQ(kSubTopicsGrowthVertical, Shape(main)->GetSubTopicsGrowth());
 }
 
+TEST_F(StyleResolutionTest, AValueResetToDefaultFollowsTheStyleAndAMandatoryDefaultIsFilledAgain)
+{
+    CktTopicLayoutProperty* layout = m_pCentral->GetTopicLayoutProperty();
+    layout->m_width.SetValue(80.0f);
+    EXPECT_EQ(80.0f, layout->m_width.Get());
+    layout->m_width.SetDefault();
+    EXPECT_EQ(50.0f, layout->m_width.Get());
+    CktTopicLayoutProperty* mandatory = Style()->GetRootTopicDefaultsGroupProperty()->GetDefaultTopicLayoutProperty();
+    mandatory->m_width.SetDefault();
+    static_cast<CktDataModelValuePropertyInternal*>(mandatory)->ValidateMandatoryDefaultsProperty();
+    EXPECT_FALSE(mandatory->m_width.IsNull());
+    EXPECT_EQ(50.0f, mandatory->m_width.Get());
+}
+
 TEST_F(StyleResolutionTest, APairHelperWritesTheApplyingMemberOfEveryObjectOfAMixedSelection)
 {
     CktTopic* plain = m_pCentral->AddSubTopic(nullptr);
