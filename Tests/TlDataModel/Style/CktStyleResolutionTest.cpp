@@ -1,0 +1,392 @@
+// Formatting values of real topics, boundaries and relationships in a map whose style sheet is
+// the application's default style: the walk by kind and level, the growth-depth rule, the
+// direction and alignment rules, the colour customizers, the ends of relationships, a style
+// change reaching the objects, and the horizontal/vertical pairs of a mixed selection.
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktBoundaryShapeProperty.h"
+#include "CktCalloutFloatingTopicShapeProperty.h"
+#include "CktColorProperty.h"
+#include "CktConnectionGroupProperty.h"
+#include "CktConnectionStyleProperty.h"
+#include "CktDataModelDualAttributeHelperWithDefault.h"
+#include "CktDataModelRange.h"
+#include "CktFont.h"
+#include "CktLabelFloatingTopicShapeProperty.h"
+#include "CktLineStyleProperty.h"
+#include "CktMap.h"
+#include "CktOffsetProperty.h"
+#include "CktRelationship.h"
+#include "CktRelationshipDefaultsGroupProperty.h"
+#include "CktRelationshipLineShapeProperty.h"
+#include "CktStyleGroupProperty.h"
+#include "CktSubTopicShapeProperty.h"
+#include "CktSubTopicsShapeProperty.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktTopicAtLevelDefaultsGroupProperty.h"
+#include "CktTopicDefaultsGroupProperty.h"
+#include "CktTopicLayoutProperty.h"
+#include "Style/StyleTestSupport.h"
+#include "TlDataModelVocabulary.h"
+
+#include <algorithm>
+#include <fstream>
+#include <sstream>
+#include <vector>
+
+namespace TlDataModelTest {
+namespace {
+
+class StyleResolutionTest : public StyleTest {
+protected:
+    void SetUp() override
+    {
+        StyleTest::SetUp();
+        m_pMap = MakeStyledDocumentMap();
+        m_pCentral = Central(m_pMap);
+    }
+    CktStyleGroupProperty* Style() { return m_pMap->GetStyleGroupProperty(); }
+    static CktSubTopicsShapeProperty* Shape(CktTopic* topic) { return topic->GetSubTopicsShapeProperty(); }
+    static CktXmlName ApName(const char16_t* local) { return CktXmlName(CString(ThoughtLoomApplicationNamespaceUri), CString(local)); }
+
+    CktMap* m_pMap = nullptr;
+    CktTopic* m_pCentral = nullptr;
+};
+
+// Every typed value of the property with a default finds one of its own in the style (the
+// picture's type of a shape has no default).
+void StyleExpectEveryValueResolves(CktDataModelValueProperty* property, const char* what)
+{
+    ASSERT_GT(property->GetDataModelDirectValueCount(), 0u) << what;
+    auto* picture = dynamic_cast<CktImageDataProperty*>(property);
+    for (uint32_t i = 0; i < property->GetDataModelDirectValueCount(); ++i) {
+        CktDataModelDirectValueBase* value = property->GetDataModelDirectValue(i);
+        if (picture != nullptr && (value == &picture->m_imageType || value == &picture->m_customImageType))
+            continue;
+        EktDefaultSourceUsed used = kDefaultSourceUsedNotLookedUp;
+        CktDataModelDirectValueBase* found = value->FindDefaultDataModelDirectValue(i, kDefaultSourceStyle, used);
+        EXPECT_NE(nullptr, found) << what << " value " << i;
+    }
+}
+
+TEST_F(StyleResolutionTest, ANewMapResolvesEveryValueOfALevelFiveSubTopic)
+{
+    CktTopic* topic = m_pCentral;
+    for (int level = 0; level <= 5; ++level)
+        topic = topic->AddSubTopic(nullptr);
+    ASSERT_EQ(5u, topic->GetLevel());
+    StyleExpectEveryValueResolves(topic->GetColorProperty(), "Color");
+    StyleExpectEveryValueResolves(topic->GetSubTopicShapeProperty(), "SubTopicShape");
+    StyleExpectEveryValueResolves(topic->GetLabelFloatingTopicShapeProperty(), "LabelFloatingTopicShape");
+    StyleExpectEveryValueResolves(topic->GetCalloutFloatingTopicShapeProperty(), "CalloutFloatingTopicShape");
+    StyleExpectEveryValueResolves(topic->GetTopicLayoutProperty(), "TopicLayout");
+    StyleExpectEveryValueResolves(topic->GetSubTopicsShapeProperty(), "SubTopicsShape");
+
+    // Level 4 of the default style first, then lower levels, then the root topic group.
+    EXPECT_EQ(kSubTopicShapeLine, topic->GetSubTopicShapeProperty()->m_subTopicShape.Get());
+    EXPECT_EQ(kSubTopicShapeLine, topic->GetSubTopicShapeProperty()->m_verticalSubTopicShape.Get());
+    EXPECT_EQ(0.0f, topic->GetSubTopicShapeProperty()->m_verticalLeftMargin.Get());
+    EXPECT_EQ(0.0f, topic->GetSubTopicShapeProperty()->m_leftMargin.Get());
+    EXPECT_EQ(3.0f, Shape(topic)->m_distanceFromParent.Get());
+    EXPECT_EQ(1.0f, Shape(topic)->m_distanceBetweenSiblings.Get());
+    EXPECT_EQ(kSubTopicsConnectionStyleCurve, Shape(topic)->m_subTopicsConnectionStyle.Get());
+    EXPECT_EQ(kSubTopicsGrowthHorizontal, Shape(topic)->GetSubTopicsGrowth());
+    EXPECT_EQ(50.0f, topic->GetTopicLayoutProperty()->m_width.Get());
+    EXPECT_EQ(kTopicWidthControlAutoWidth, topic->GetTopicLayoutProperty()->m_topicWidthControl.Get());
+    EXPECT_EQ(0x00000000u, topic->GetColorProperty()->m_fillColor.Get());
+    EXPECT_EQ(0xFF000000u, topic->GetColorProperty()->m_lineColor.Get());
+    EXPECT_EQ(kCalloutFloatingTopicShapeNone, topic->GetCalloutFloatingTopicShapeProperty()->m_calloutFloatingTopicShape.Get());
+    CktFont* font = topic->GetTextProperty()->GetFont();
+    EXPECT_EQ(10.0f, font->m_size.Get());
+    // The stored face name stays "Arial".
+    EXPECT_EQ("Arial", Utf8Of(font->m_name.Get()));
+    // The central topic reads the root topic group.
+    EXPECT_EQ(kSubTopicShapeOval, m_pCentral->GetSubTopicShapeProperty()->m_subTopicShape.Get());
+    EXPECT_EQ(12.0f, m_pCentral->GetTextProperty()->GetFont()->m_size.Get());
+    // Nothing of this is written: the topics hold no own values.
+    EXPECT_EQ("", WrittenAttributes(topic->GetSubTopicsShapeProperty()));
+}
+
+TEST_F(StyleResolutionTest, TopicsBelowAVerticallyGrowingTopicGrowVerticallyToItsDepth)
+{
+    CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+    CktTopic* child = main->AddSubTopic(nullptr);
+    CktTopic* grandChild = child->AddSubTopic(nullptr);
+    Shape(main)->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+    Shape(main)->m_subTopicsDepth.SetValue(2);
+    EXPECT_EQ(kSubTopicsGrowthVertical, Shape(child)->GetSubTopicsGrowth());
+    EXPECT_EQ(kSubTopicsGrowthHorizontal, Shape(grandChild)->GetSubTopicsGrowth());
+    Shape(main)->m_subTopicsDepth.SetValue(3);
+    EXPECT_EQ(kSubTopicsGrowthVertical, Shape(grandChild)->GetSubTopicsGrowth());
+    Shape(main)->m_subTopicsDepth.SetValue(1);
+    EXPECT_EQ(kSubTopicsGrowthHorizontal, Shape(child)->GetSubTopicsGrowth());
+    // A topic with a direction of its own takes the growth its style gives.
+    Shape(main)->m_subTopicsDepth.SetValue(3);
+    Shape(child)->m_subTopicsGrowthDirection.SetValue(kSubTopicsGrowthDirectionRight);
+    EXPECT_EQ(kSubTopicsGrowthHorizontal, Shape(child)->GetSubTopicsGrowth());
+    EXPECT_EQ(kSubTopicsGrowthDirectionRight, Shape(child)->GetSubTopicsGrowthDirection());
+    // A topic that is the root of a tree keeps what it finds.
+    EXPECT_EQ(kSubTopicsGrowthHorizontal, Shape(m_pCentral)->GetSubTopicsGrowth());
+}
+
+TEST_F(StyleResolutionTest, OnlyTheRootsOfTreesTakeADirectionFromTheStyle)
+{
+    Style()->GetRootSubTopicDefaultsGroupProperty(0)->GetDefaultSubTopicsShapeProperty()->m_subTopicsGrowthDirection.SetValue(
+        kSubTopicsGrowthDirectionRight);
+    Style()->GetLabelTopicDefaultsGroupProperty()->GetDefaultSubTopicsShapeProperty()->m_subTopicsGrowthDirection.SetValue(
+        kSubTopicsGrowthDirectionRight);
+    CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+    CktTopic* label = m_pCentral->AddFloatingTopic(nullptr);
+    EXPECT_EQ(kSubTopicsGrowthDirectionAutomaticHorizontal, Shape(main)->GetSubTopicsGrowthDirection());
+    EXPECT_EQ(kSubTopicsGrowthDirectionRight, Shape(label)->GetSubTopicsGrowthDirection());
+    EXPECT_EQ(kSubTopicsVerticalGrowthDirectionAutomaticVertical, Shape(main)->GetSubTopicsVerticalGrowthDirection());
+}
+
+TEST_F(StyleResolutionTest, InsideAnOrgChartAlignmentsComeFromAncestorsBelowTheOrgChartTopic)
+{
+    CktTopic* orgChart = m_pCentral->AddSubTopic(nullptr);
+    Shape(orgChart)->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+    Shape(orgChart)->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentBottom);
+    CktTopic* child = orgChart->AddSubTopic(nullptr);
+    CktTopic* grandChild = child->AddSubTopic(nullptr);
+    ASSERT_EQ(orgChart, child->GetContainingOrgChartTopic());
+    EXPECT_EQ(kSubTopicsAlignmentCenter, Shape(child)->GetSubTopicsAlignment());
+    Shape(child)->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentTop);
+    EXPECT_EQ(kSubTopicsAlignmentTop, Shape(grandChild)->GetSubTopicsAlignment());
+    // Outside org charts the nearest ancestor's alignment passes down.
+    CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+    Shape(main)->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentBottom);
+    EXPECT_EQ(kSubTopicsAlignmentBottom, Shape(main->AddSubTopic(nullptr)->AddSubTopic(nullptr))->GetSubTopicsAlignment());
+}
+
+TEST_F(StyleResolutionTest, ColourCustomizersOfTopicsAndBoundaries)
+{
+    Style()->GetRootSubTopicDefaultsGroupProperty(0)->GetDefaultColorProperty()->m_fillColor.SetValue(0x80FFFFFFu);
+    CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+    CktTopic* child = main->AddSubTopic(nullptr);
+    CktBoundary* boundary = child->GetBoundaryProperty()->AddBoundary(nullptr);
+    CktColorProperty* colour = boundary->GetColorProperty();
+
+    // Without own colours: the topic's style fill with a quarter of the alpha, the line of the
+    // topic's style.
+    EXPECT_EQ(0x00000000u, child->GetColorProperty()->m_fillColor.Get());
+    EXPECT_EQ(0x20FFFFFFu, main->GetBoundaryProperty()->AddBoundary(nullptr)->GetColorProperty()->m_fillColor.Get());
+    EXPECT_EQ(0x00000000u, colour->m_fillColor.Get());
+    EXPECT_EQ(0xFF000000u, colour->m_lineColor.Get());
+
+    // A parent's own line colour passes to the sub-topics and to the boundaries below it; the
+    // sub-topic's fill still comes from its style.
+    main->GetColorProperty()->m_lineColor.SetValue(0xFF112233u);
+    EXPECT_EQ(0xFF112233u, child->GetColorProperty()->m_lineColor.Get());
+    EXPECT_EQ(0xFF112233u, colour->m_lineColor.Get());
+    child->GetColorProperty()->m_lineColor.SetValue(0xFF445566u);
+    EXPECT_EQ(0xFF445566u, colour->m_lineColor.Get());
+
+    child->GetColorProperty()->m_fillColor.SetValue(0xFF336699u);
+    EXPECT_EQ(0x3F336699u, colour->m_fillColor.Get());
+    child->GetColorProperty()->m_fillColor.SetValue(0x80336699u);
+    EXPECT_EQ(0x20336699u, colour->m_fillColor.Get());
+}
+
+CktDataModelObject* g_pStyleReviewedTopic = nullptr;
+
+bool StyleReviewFill(CktDataModelObject* topic, uint32_t& fill)
+{
+    if (topic != g_pStyleReviewedTopic)
+        return false;
+    fill = 0xFF00FF00u;
+    return true;
+}
+
+TEST_F(StyleResolutionTest, AReviewTopicTakesTheReviewersFillUntilItHasItsOwn)
+{
+    CktTopic* reviewed = m_pCentral->AddSubTopic(nullptr);
+    CktTopic* other = m_pCentral->AddSubTopic(nullptr);
+    g_pStyleReviewedTopic = reviewed;
+    CktColorProperty::ReviewTopicFillColorLookup previous = CktColorProperty::SetReviewTopicFillColorLookup(&StyleReviewFill);
+    EXPECT_EQ(0xFF00FF00u, reviewed->GetColorProperty()->m_fillColor.Get());
+    // Without formatting for it, the ordinary default.
+    EXPECT_EQ(0x00000000u, other->GetColorProperty()->m_fillColor.Get());
+    reviewed->GetColorProperty()->m_fillColor.SetValue(0xFF0000FFu);
+    EXPECT_EQ(0xFF0000FFu, reviewed->GetColorProperty()->m_fillColor.Get());
+    CktColorProperty::SetReviewTopicFillColorLookup(previous);
+    g_pStyleReviewedTopic = nullptr;
+}
+
+TEST_F(StyleResolutionTest, EachEndOfARelationshipFollowsTheDefaultOfItsEnd)
+{
+    CktTopic* a = m_pCentral->AddSubTopic(nullptr);
+    CktTopic* b = m_pCentral->AddSubTopic(nullptr);
+    CktRelationship* relationship = m_pMap->AddRelationship(a, b, nullptr);
+    CktRelationship* other = m_pMap->AddRelationship(b, a, nullptr);
+    CktConnectionStyleProperty* first = relationship->GetFirstConnectionGroupProperty()->GetConnectionStyleProperty();
+    CktConnectionStyleProperty* second = relationship->GetSecondConnectionGroupProperty()->GetConnectionStyleProperty();
+    EXPECT_EQ(kConnectionShapeNoArrow, first->m_connectionShape.Get());
+    EXPECT_EQ(kConnectionShapeNoArrow, second->m_connectionShape.Get());
+    EXPECT_EQ(kLineShapeBezier, relationship->GetRelationshipLineShapeProperty()->m_lineShape.Get());
+    EXPECT_EQ(1.5f, relationship->GetLineStyleProperty()->m_lineWidth.Get());
+    EXPECT_EQ(0xFF000000u, relationship->GetColorProperty()->m_lineColor.Get());
+
+    // A change of the second end's default reaches every second end without its own value.
+    other->GetSecondConnectionGroupProperty()->GetConnectionStyleProperty()->m_connectionShape.SetValue(kConnectionShapeOvalArrow);
+    Style()->GetRelationshipDefaultsGroupProperty()->GetDefaultSecondConnectionStyleProperty()->m_connectionShape.SetValue(
+        kConnectionShapeArrow);
+    EXPECT_EQ(kConnectionShapeArrow, second->m_connectionShape.Get());
+    EXPECT_EQ(kConnectionShapeNoArrow, first->m_connectionShape.Get());
+    EXPECT_EQ(kConnectionShapeOvalArrow, other->GetSecondConnectionGroupProperty()->GetConnectionStyleProperty()->m_connectionShape.Get());
+}
+
+TEST_F(StyleResolutionTest, AStyleChangeReachesTheObjectsBelowTheMap)
+{
+    CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+    CktBoundary* boundary = main->GetBoundaryProperty()->AddBoundary(nullptr);
+    EXPECT_EQ(kSubTopicShapeRoundedRectangle, main->GetSubTopicShapeProperty()->m_subTopicShape.Get());
+    EXPECT_EQ(kBoundaryShapeLines, boundary->GetBoundaryShapeProperty()->m_boundaryShape.Get());
+    Style()->GetRootSubTopicDefaultsGroupProperty(0)->GetDefaultSubTopicShapeProperty()->m_subTopicShape.SetValue(kSubTopicShapeHexagon);
+    EXPECT_EQ(kSubTopicShapeHexagon, main->GetSubTopicShapeProperty()->m_subTopicShape.Get());
+    // Removing the level's value lets the walk go on to the root topic group.
+    Style()->GetRootSubTopicDefaultsGroupProperty(0)->GetDefaultSubTopicShapeProperty()->m_subTopicShape.SetDefault();
+    EXPECT_EQ(kSubTopicShapeOval, main->GetSubTopicShapeProperty()->m_subTopicShape.Get());
+    // A style installed in place of the old one.
+    const std::string text = std::string("<ap:StyleGroup ") + StyleTestNamespaces
+                             + "><ap:RootTopicDefaultsGroup/><ap:BoundaryDefaultsGroup>"
+                               "<ap:DefaultBoundaryShape BoundaryShape=\"urn:corvane:Waves\"/></ap:BoundaryDefaultsGroup></ap:StyleGroup>";
+    auto* replacement = dynamic_cast<CktStyleGroupProperty*>(
+        CktXmlElement::ReadFromXmlString(m_pMapContext, CString(text.c_str()), SchemaValidationFullChecking, nullptr));
+    ASSERT_NE(nullptr, replacement);
+    m_pMap->SetStyleGroupProperty(replacement);
+    EXPECT_EQ(kBoundaryShapeWaves, boundary->GetBoundaryShapeProperty()->m_boundaryShape.Get());
+    EXPECT_EQ(kSubTopicShapeOval, main->GetSubTopicShapeProperty()->m_subTopicShape.Get());
+}
+
+TEST_F(StyleResolutionTest, FormattingOfObjectsIsUndoneAndRedone)
+{
+    CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+    CktBoundary* boundary = main->GetBoundaryProperty()->AddBoundary(nullptr);
+    ExpectUndoAndRedo(m_pMap, [&] {
+        main->GetSubTopicShapeProperty()->m_subTopicShape.SetValue(kSubTopicShapeOctagon);
+        main->GetColorProperty()->m_fillColor.SetValue(0xFF102030u);
+        Shape(main)->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+        boundary->GetLineStyleProperty()->m_lineWidth.SetValue(4.0f);
+        main->GetOffsetProperty()->SetOffsetPriority(2);
+    });
+    EXPECT_EQ(kSubTopicShapeOctagon, main->GetSubTopicShapeProperty()->m_subTopicShape.Get());
+    EXPECT_EQ(kSubTopicsGrowthVertical, Shape(main)->GetSubTopicsGrowth());
+}
+
+TEST_F(StyleResolutionTest, AValueResetToDefaultFollowsTheStyleAndAMandatoryDefaultIsFilledAgain)
+{
+    CktTopicLayoutProperty* layout = m_pCentral->GetTopicLayoutProperty();
+    layout->m_width.SetValue(80.0f);
+    EXPECT_EQ(80.0f, layout->m_width.Get());
+    layout->m_width.SetDefault();
+    EXPECT_EQ(50.0f, layout->m_width.Get());
+    CktTopicLayoutProperty* mandatory = Style()->GetRootTopicDefaultsGroupProperty()->GetDefaultTopicLayoutProperty();
+    mandatory->m_width.SetDefault();
+    static_cast<CktDataModelValuePropertyInternal*>(mandatory)->ValidateMandatoryDefaultsProperty();
+    EXPECT_FALSE(mandatory->m_width.IsNull());
+    EXPECT_EQ(50.0f, mandatory->m_width.Get());
+}
+
+TEST_F(StyleResolutionTest, APairHelperWritesTheApplyingMemberOfEveryObjectOfAMixedSelection)
+{
+    CktTopic* plain = m_pCentral->AddSubTopic(nullptr);
+    CktTopic* orgChart = m_pCentral->AddSubTopic(nullptr);
+    Shape(orgChart)->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+    CktTopic* inChart = orgChart->AddSubTopic(nullptr);
+    ASSERT_FALSE(inChart->IsNonSubTopicsAttributesHorizontal());
+    plain->GetSubTopicShapeProperty();
+    inChart->GetSubTopicShapeProperty();
+    inChart->GetSubTopicShapeProperty()->m_subTopicShape.SetValue(kSubTopicShapeCircle);
+
+    CktDataModelRange range(m_pMapHost);
+    range.AddDataModelObject(plain);
+    range.AddDataModelObject(inChart);
+    range.AddDataModelObject(m_pMap);
+    CktDataModelGrowthRelatedDualAttributeHelper<EktSubTopicShape, kDefaultSourceStyle, CktSubTopicShapeAttribute> shape(
+        &range, ApName(SubTopicShapeElementName), ApName(SubTopicShapeAttributeName), ApName(VerticalSubTopicShapeAttributeName), true);
+    shape.Initialize();
+    // The last object that holds the property decides: the org-chart sub-topic's vertical member.
+    EXPECT_EQ(kSubTopicShapeRectangle, shape.GetValue());
+    EXPECT_TRUE(shape.IsDefault());
+
+    shape.SetValue(kSubTopicShapeOctagon);
+    shape.Apply();
+    EXPECT_EQ("SubTopicShape=urn:corvane:Octagon", WrittenAttributes(plain->GetSubTopicShapeProperty()));
+    EXPECT_EQ("SubTopicShape=urn:corvane:Circle VerticalSubTopicShape=urn:corvane:Octagon",
+              WrittenAttributes(inChart->GetSubTopicShapeProperty()));
+    shape.Initialize();
+    EXPECT_FALSE(shape.IsDefault());
+
+    // Restoring drops the own value of the applying member only.
+    shape.RestoreDefault();
+    shape.Apply();
+    EXPECT_EQ("", WrittenAttributes(plain->GetSubTopicShapeProperty()));
+    EXPECT_EQ("SubTopicShape=urn:corvane:Circle", WrittenAttributes(inChart->GetSubTopicShapeProperty()));
+
+    // The sub-topics rule: the org-chart topic arranges its sub-topics vertically.
+    Shape(plain);
+    CktDataModelRange arrangement(m_pMapHost);
+    arrangement.AddDataModelObject(plain);
+    arrangement.AddDataModelObject(orgChart);
+    CktDataModelGrowthRelatedDualAttributeHelper<float, kDefaultSourceStyle, CktSizeAttribute> distance(
+        &arrangement, ApName(SubTopicsShapeElementName), ApName(DistanceFromParentAttributeName),
+        ApName(VerticalDistanceFromParentAttributeName), false);
+    distance.SetValue(7.0f);
+    distance.Apply();
+    EXPECT_EQ(7.0f, Shape(plain)->m_distanceFromParent.Get());
+    EXPECT_TRUE(Shape(plain)->m_verticalDistanceFromParent.IsNull());
+    EXPECT_EQ(7.0f, Shape(orgChart)->m_verticalDistanceFromParent.Get());
+    EXPECT_TRUE(Shape(orgChart)->m_distanceFromParent.IsNull());
+}
+
+}  // namespace
+}  // namespace TlDataModelTest
+
+namespace TlDataModelTest {
+namespace {
+
+// The number of attributes of each child element of the first element of that name in the
+// text, in order.
+std::vector<size_t> StyleAttributeCounts(const std::string& text, const std::string& group)
+{
+    std::vector<size_t> counts;
+    const size_t begin = text.find("<ap:" + group);
+    const size_t end = text.find("</ap:" + group + ">", begin);
+    size_t at = text.find('>', begin) + 1;
+    while (true) {
+        at = text.find("<ap:Default", at);
+        if (at == std::string::npos || at > end)
+            break;
+        const std::string tag = text.substr(at, text.find('>', at) - at);
+        counts.push_back(static_cast<size_t>(std::count(tag.begin(), tag.end(), '=')));
+        at += tag.size();
+    }
+    return counts;
+}
+
+TEST_F(StyleResolutionTest, TheDefaultStyleStatesEveryMandatoryValueOfItsMandatoryGroups)
+{
+    std::ifstream file(FixturePath("../../Resources/DefaultStyle.xml"));
+    ASSERT_TRUE(file.good());
+    std::stringstream content;
+    content << file.rdbuf();
+    const std::string written = XmlText(Style());
+    for (const char* group : {"RootTopicDefaultsGroup", "RelationshipDefaultsGroup", "BoundaryDefaultsGroup"}) {
+        // The mandatory validation finds nothing to add: the file states it all already.
+        std::vector<size_t> afterReading = StyleAttributeCounts(written, group);
+        for (size_t& count : afterReading)
+            count -= std::min<size_t>(count, 1);  // "Dirty"
+        EXPECT_EQ(StyleAttributeCounts(content.str(), group), afterReading) << group;
+    }
+    EXPECT_NE(nullptr, Style()->GetImageDefaultsGroupProperty());
+    for (EktStyleDefaults kind : {kStyleDefaultsRootSubTopic, kStyleDefaultsLabelSubTopic, kStyleDefaultsCalloutSubTopic,
+                                  kStyleDefaultsOrgChartSubTopic}) {
+        for (uint32_t level = 0; level < 5; ++level)
+            EXPECT_NE(nullptr, Style()->GetDefaultsGroupProperty(kind, level)) << kind << " " << level;
+    }
+}
+
+}  // namespace
+}  // namespace TlDataModelTest
