@@ -1,5 +1,6 @@
 // The modify-protection password: kept as a salted hash, checked against a typed password,
 // never in the clear in the file or in the deltas; values from older files compared whole.
+#include "CktDelta.h"
 #include "CktDocumentGroupProperty.h"
 #include "CktMap.h"
 #include "CktModifiedProtectedProperty.h"
@@ -18,7 +19,7 @@ TEST_F(ModifiedProtectedTest, APasswordIsStoredAsAHashThatOnlyThatPasswordMatche
     CktModifiedProtectedProperty* protection = map->GetDocumentGroupProperty()->GetModifiedProtectedProperty();
     m_pMapHost->ClearDeltas();
     m_pMapHost->SetEmittingDeltas(true);
-    protection->SetPassword(CString(u"Tr0ub4dor&3"));
+    EXPECT_TRUE(protection->SetPassword(CString(u"Tr0ub4dor&3")));
     m_pMapHost->SetEmittingDeltas(false);
 
     const std::string stored = Utf8Of(protection->m_password.GetValue());
@@ -58,7 +59,7 @@ TEST_F(ModifiedProtectedTest, AnEmptyPasswordRemovesTheProtectionAndNothingMatch
     EXPECT_FALSE(protection->IsPasswordMatching(CString(u"")));
     EXPECT_FALSE(protection->IsPasswordMatching(CString(u"x")));
     protection->SetPassword(CString(u"secret"));
-    protection->SetPassword(CString());
+    EXPECT_TRUE(protection->SetPassword(CString()));
     EXPECT_FALSE(protection->m_password.IsNull());
     EXPECT_EQ("", Utf8Of(protection->m_password.GetValue()));
     EXPECT_FALSE(protection->IsProtected());

@@ -8,6 +8,7 @@
 #include "CktColorProperty.h"
 #include "CktCommentsProperty.h"
 #include "CktDataModelReadingWritingContext.h"
+#include "CktDelta.h"
 #include "CktFont.h"
 #include "CktLockedProperty.h"
 #include "CktMap.h"
@@ -358,6 +359,34 @@ TEST_F(SharedUseTest, EntriesMatchByUserAndEmptyOnesAreRemovedFromTheLastToTheFi
     EXPECT_EQ(4u, created->GetUserId());
     presences->RemoveAllPresences();
     EXPECT_TRUE(presences->IsPresenceGroupEmpty());
+}
+
+TEST_F(SharedUseTest, ARecordedChangeOfAPresenceFindsTheEntryByItsUserNotByItsPlace)
+{
+    CktMap* map = MakeDocumentMap();
+    CktPresenceGroupProperty* presences = map->GetPresenceGroupProperty();
+    for (uint32_t user : {1u, 2u, 3u}) {
+        CktPresenceProperty* entry = presences->CreateNewPresence();
+        entry->m_userId.SetValue(user);
+        entry->m_isPresent.SetValue(true);
+    }
+    m_pMapHost->ClearDeltas();
+    m_pMapHost->SetEmittingDeltas(true);
+    presences->GetPresence(1)->m_isPresent.SetValue(false);
+    m_pMapHost->SetEmittingDeltas(false);
+    EXPECT_EQ(0u, m_pMapHost->GetRollbackCount());
+    CktDelta* change = m_pMapHost->GetLastEmittedRollforwardDelta();
+    ASSERT_NE(nullptr, change);
+
+    // User 2 moves to the front; the change still reaches user 2, not the entry now second.
+    presences->GetPresence(1)->m_isPresent.SetValue(true);
+    presences->RemovePresence(0);
+    ASSERT_EQ(2u, presences->GetPresence(0)->GetUserId());
+    EktDeltaApplicationContext context = kDeltaApplicationContextNone;
+    EXPECT_TRUE(change->Apply(false, context, kDeltaApplicationRollforward, nullptr));
+    EXPECT_FALSE(presences->GetPresence(0)->m_isPresent.GetValue());
+    EXPECT_TRUE(presences->GetPresence(1)->m_isPresent.GetValue());
+    EXPECT_EQ(3u, presences->GetPresence(1)->GetUserId());
 }
 
 TEST_F(SharedUseTest, LockAndPresenceAreWrittenOnlyWhenTheStorageAsksForThem)

@@ -26,9 +26,17 @@ bool CktModifiedProtectedProperty::IsModifyingDocument()
     return true;
 }
 
-void CktModifiedProtectedProperty::SetPassword(const CString& text)
+bool CktModifiedProtectedProperty::SetPassword(const CString& text)
 {
-    m_password.SetValue(text.IsEmpty() ? CString() : CktPasswordHash::Hash(text));
+    if (text.IsEmpty()) {
+        m_password.SetValue(CString());
+        return true;
+    }
+    const CString hash = CktPasswordHash::Hash(text);
+    if (hash.IsEmpty())
+        return false;
+    m_password.SetValue(hash);
+    return true;
 }
 
 bool CktModifiedProtectedProperty::IsPasswordMatching(const CString& text) const

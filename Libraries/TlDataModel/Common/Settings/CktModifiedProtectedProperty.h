@@ -21,7 +21,8 @@ public:
     bool IsModifyingDocument() override;
 
     // Stores the hash of the text; an empty text removes the protection and stores empty.
-    void SetPassword(const CString& text);
+    // False, and the stored value unchanged, when no hash could be made.
+    bool SetPassword(const CString& text);
     // Whether the typed text is the password. An empty text, or an unprotected document, never
     // matches.
     bool IsPasswordMatching(const CString& text) const;

@@ -12,24 +12,17 @@ class CktXmlBooleanAttribute;
 class CktXmlFloatAttribute;
 class CktXmlStringAttribute;
 
-// A typed value of a printing font. While its attribute is absent it reads as the default the
-// style lookup finds, which for a document setting is none; then it reads as the value that
-// reading gives an absent attribute. It reports its changes through the printing options that
-// hold the font, and is not one of their typed values.
+// A typed value of a printing font. The style holds no printing options, so a default lookup
+// finds nothing for it: while its attribute is absent it reads as the value that reading gives
+// an absent attribute. It reports its changes through the printing options that hold the font,
+// and is not one of their typed values.
 template <typename T, class A>
 class CktPrintingFontValue : public CktDataModelDirectValueWithDefault<T, kDefaultSourceStyle, A> {
-    using Base = CktDataModelDirectValueWithDefault<T, kDefaultSourceStyle, A>;
-
 public:
     explicit CktPrintingFontValue(const T& absent) : m_absent(absent) {}
     ~CktPrintingFontValue() override = default;
 
-    const T& Get() const
-    {
-        if (this->IsNull() && this->GetDefaultDataModelDirectValue() == nullptr)
-            return m_absent;
-        return Base::Get();
-    }
+    const T& Get() const { return this->IsNull() ? m_absent : this->GetValue(); }
     const T& GetAbsentValue() const { return m_absent; }
 
     void AfterInitialize() override { CktXmlDirectAttribute<T, A>::AfterInitialize(); }
