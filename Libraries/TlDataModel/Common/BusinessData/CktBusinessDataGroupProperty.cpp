@@ -1,6 +1,8 @@
 #include "CktBusinessDataGroupProperty.h"
 
+#include "CktAttributeBoxBusinessDataProperty.h"
 #include "CktBusinessDataProperty.h"
+#include "CktCustomBusinessDataGroupProperty.h"
 #include "CktDocumentChildren.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
@@ -9,6 +11,8 @@ IMPLEMENT_XML_COMPLEX_CLASS(CktBusinessDataGroupProperty, ThoughtLoomApplication
 
 BEGIN_XML_DIRECT_NODES(CktBusinessDataGroupProperty)
     XML_DIRECT_NODE(m_businessData, ThoughtLoomApplicationNamespaceUri, BusinessDataElementName)
+    XML_DIRECT_NODE(m_attributeBox, ThoughtLoomApplicationNamespaceUri, AttributeBoxBusinessDataElementName)
+    XML_DIRECT_NODE(m_customBusinessDataGroup, ThoughtLoomApplicationNamespaceUri, CustomBusinessDataGroupElementName)
 END_XML_DIRECT_NODES()
 
 CktBusinessDataGroupProperty::CktBusinessDataGroupProperty() = default;
@@ -18,6 +22,16 @@ CktBusinessDataGroupProperty::~CktBusinessDataGroupProperty() = default;
 CktBusinessDataProperty* CktBusinessDataGroupProperty::GetBusinessDataProperty()
 {
     return CktDocumentChildren::GetOrMake(this, m_businessData);
+}
+
+CktAttributeBoxBusinessDataProperty* CktBusinessDataGroupProperty::GetAttributeBoxBusinessDataProperty()
+{
+    return CktDocumentChildren::GetOrMake(this, m_attributeBox);
+}
+
+CktCustomBusinessDataGroupProperty* CktBusinessDataGroupProperty::GetCustomBusinessDataGroupProperty()
+{
+    return CktDocumentChildren::GetOrMake(this, m_customBusinessDataGroup);
 }
 
 bool CktBusinessDataGroupProperty::IsMandatory()
@@ -37,4 +51,8 @@ void CktBusinessDataGroupProperty::Empty()
     data->m_resizable.SetNull();
     data->m_width.SetNull();
     data->m_height.SetNull();
+    if (CktAttributeBoxBusinessDataProperty* box = m_attributeBox.GetTypedElement())
+        box->Empty();
+    if (CktCustomBusinessDataGroupProperty* custom = m_customBusinessDataGroup.GetTypedElement())
+        custom->Empty();
 }

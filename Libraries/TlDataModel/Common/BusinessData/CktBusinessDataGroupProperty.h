@@ -5,7 +5,9 @@
 #include "CktDataModelGroupProperty.h"
 #include "CktXmlDirectElement.h"
 
+class CktAttributeBoxBusinessDataProperty;
 class CktBusinessDataProperty;
+class CktCustomBusinessDataGroupProperty;
 
 class CktBusinessDataGroupProperty : public CktDataModelGroupProperty {
     DECLARE_XML_COMPLEX_CLASS(CktBusinessDataGroupProperty, CktDataModelGroupProperty)
@@ -15,6 +17,8 @@ public:
     ~CktBusinessDataGroupProperty() override;
 
     CktBusinessDataProperty* GetBusinessDataProperty();
+    CktAttributeBoxBusinessDataProperty* GetAttributeBoxBusinessDataProperty();
+    CktCustomBusinessDataGroupProperty* GetCustomBusinessDataGroupProperty();
 
     // Kept even when empty of content.
     virtual bool IsMandatory();
@@ -24,4 +28,6 @@ public:
 
 protected:
     CktXmlDirectElement<CktBusinessDataProperty> m_businessData;
+    CktXmlDirectElement<CktAttributeBoxBusinessDataProperty> m_attributeBox;
+    CktXmlDirectElement<CktCustomBusinessDataGroupProperty> m_customBusinessDataGroup;
 };
