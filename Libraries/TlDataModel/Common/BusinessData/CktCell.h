@@ -3,14 +3,14 @@
 #pragma once
 
 #include "CString.h"
+#include "CktCellFormula.h"
+#include "CktCellValue.h"
 #include "CktDataModelValuePropertyChildElement.h"
 #include "CktXmlDirectAttribute.h"
 #include "CktXmlDirectElement.h"
 #include "CktXmlTypedComplexElement.h"
 #include "TlXmlClassStatics.h"
 
-class CktCellFormula;
-class CktCellValue;
 class CktXmlAnyUriAttribute;
 class CktXmlStringAttribute;
 
