@@ -1,5 +1,6 @@
 #include "CktTableBusinessDataGroupProperty.h"
 
+#include "CktChartBusinessDataGroupProperty.h"
 #include "CktMapModelContext.h"
 #include "CktTableBusinessDataProperty.h"
 #include "CktTableElementChange.h"
@@ -12,6 +13,7 @@ IMPLEMENT_XML_COMPLEX_CLASS(CktTableBusinessDataGroupProperty, ThoughtLoomApplic
 BEGIN_XML_DIRECT_NODES(CktTableBusinessDataGroupProperty)
     XML_DIRECT_NODE(m_tableBusinessData, ThoughtLoomApplicationNamespaceUri, TableBusinessDataElementName)
     XML_DIRECT_NODE(m_tableBusinessViewData, ThoughtLoomApplicationNamespaceUri, TableBusinessViewDataElementName)
+    XML_DIRECT_NODE(m_chartBusinessDataGroup, ThoughtLoomApplicationNamespaceUri, ChartBusinessDataGroupElementName)
 END_XML_DIRECT_NODES()
 
 CktTableBusinessDataGroupProperty::CktTableBusinessDataGroupProperty() = default;
@@ -28,7 +30,12 @@ CktTableBusinessViewDataProperty* CktTableBusinessDataGroupProperty::GetTableBus
     return TlTableElementChange::GetOrMake(m_tableBusinessViewData, CktMapModelNewNodeContext(GetHost(), GetContext()));
 }
 
-bool CktTableBusinessDataGroupProperty::IsMandatory() const
+CktChartBusinessDataGroupProperty* CktTableBusinessDataGroupProperty::GetChartBusinessDataGroupProperty()
+{
+    return TlTableElementChange::GetOrMake(m_chartBusinessDataGroup, CktMapModelNewNodeContext(GetHost(), GetContext()));
+}
+
+bool CktTableBusinessDataGroupProperty::IsMandatory()
 {
     return true;
 }
@@ -37,4 +44,6 @@ void CktTableBusinessDataGroupProperty::Empty()
 {
     if (CktTableBusinessDataProperty* table = m_tableBusinessData.GetTypedElement())
         table->Empty();
+    if (CktChartBusinessDataGroupProperty* chart = m_chartBusinessDataGroup.GetTypedElement())
+        chart->Empty();
 }

@@ -1,10 +1,11 @@
-// "TableBusinessDataGroup": a topic's table with its view data (and its chart), made, emptied
-// and written as one unit. Each child is made on first request.
+// "TableBusinessDataGroup": a topic's table with its view data and its chart, made, emptied and
+// written as one unit. Each child is made on first request.
 #pragma once
 
 #include "CktDataModelGroupProperty.h"
 #include "CktXmlDirectElement.h"
 
+class CktChartBusinessDataGroupProperty;
 class CktTableBusinessDataProperty;
 class CktTableBusinessViewDataProperty;
 
@@ -17,14 +18,16 @@ public:
 
     CktTableBusinessDataProperty* GetTableBusinessDataProperty();
     CktTableBusinessViewDataProperty* GetTableBusinessViewDataProperty();
+    CktChartBusinessDataGroupProperty* GetChartBusinessDataGroupProperty();
     bool HasTableBusinessDataProperty() const { return !m_tableBusinessData.IsNull(); }
 
     // Always true, like the other business-data groups.
-    virtual bool IsMandatory() const;
-    // Empties the table (and the chart) when there is one; the view data stays.
+    virtual bool IsMandatory();
+    // Empties the table and the chart that exist; the view data stays.
     virtual void Empty();
 
 protected:
     CktXmlDirectElement<CktTableBusinessDataProperty> m_tableBusinessData;
     CktXmlDirectElement<CktTableBusinessViewDataProperty> m_tableBusinessViewData;
+    CktXmlDirectElement<CktChartBusinessDataGroupProperty> m_chartBusinessDataGroup;
 };

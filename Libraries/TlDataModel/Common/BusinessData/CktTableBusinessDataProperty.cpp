@@ -57,6 +57,56 @@ CktTableBusinessDataProperty::CktTableBusinessDataProperty()
 
 CktTableBusinessDataProperty::~CktTableBusinessDataProperty() = default;
 
+CktRow* CktTableBusinessDataProperty::GetNextRow(POSITION& position) const
+{
+    return m_rows.GetNextTypedElement(position);
+}
+
+CktRow* CktTableBusinessDataProperty::GetHeadRow() const
+{
+    return m_rows.GetTypedElementsHead();
+}
+
+CktRow* CktTableBusinessDataProperty::GetRowAt(POSITION position) const
+{
+    return m_rows.GetTypedElementAt(position);
+}
+
+CktColumn* CktTableBusinessDataProperty::GetNextColumn(POSITION& position) const
+{
+    return m_columns.GetNextTypedElement(position);
+}
+
+CktColumn* CktTableBusinessDataProperty::GetHeadColumn() const
+{
+    return m_columns.GetTypedElementsHead();
+}
+
+CktColumn* CktTableBusinessDataProperty::GetColumnAt(POSITION position) const
+{
+    return m_columns.GetTypedElementAt(position);
+}
+
+CktCellFillColorRange* CktTableBusinessDataProperty::GetNextCellFillColorRange(POSITION& position) const
+{
+    return m_cellFillColorRanges.GetNextTypedElement(position);
+}
+
+CktCellFillColorRange* CktTableBusinessDataProperty::GetPreviousCellFillColorRange(POSITION& position) const
+{
+    return m_cellFillColorRanges.GetPrevTypedElement(position);
+}
+
+CktCellBorderRange* CktTableBusinessDataProperty::GetNextCellBorderRange(POSITION& position) const
+{
+    return m_cellBorderRanges.GetNextTypedElement(position);
+}
+
+CktCellBorderRange* CktTableBusinessDataProperty::GetPreviousCellBorderRange(POSITION& position) const
+{
+    return m_cellBorderRanges.GetPrevTypedElement(position);
+}
+
 CktXmlContext* CktTableBusinessDataProperty::GetNewNodeContext()
 {
     return CktMapModelNewNodeContext(GetHost(), GetContext());
@@ -281,31 +331,15 @@ bool CktTableBusinessDataProperty::IsChartXAxisLabelsRangeEmpty() const
 
 // The change bracket.
 
-void CktTableBusinessDataProperty::BeforeModified()
-{
-    if (m_bracketDepth++ != 0)
-        return;
-    BeforeValuePropertyModified();
-    m_notifyingChanges = false;
-}
-
-void CktTableBusinessDataProperty::AfterModified()
-{
-    if (m_bracketDepth == 0 || --m_bracketDepth != 0)
-        return;
-    m_notifyingChanges = true;
-    AfterValuePropertyModified();
-}
-
 void CktTableBusinessDataProperty::BeforeValuePropertyModified()
 {
-    if (m_notifyingChanges)
+    if (m_changeBracket.PassesOn())
         BaseClass::BeforeValuePropertyModified();
 }
 
 void CktTableBusinessDataProperty::AfterValuePropertyModified()
 {
-    if (m_notifyingChanges)
+    if (m_changeBracket.PassesOn())
         BaseClass::AfterValuePropertyModified();
 }
 
@@ -487,8 +521,7 @@ void CktTableBusinessDataProperty::ClearMaps()
 void CktTableBusinessDataProperty::OnBeforeDelete()
 {
     ClearMaps();
-    m_notifyingChanges = true;
-    m_bracketDepth = 0;
+    m_changeBracket.Reset();
     BaseClass::OnBeforeDelete();
 }
 

@@ -10,6 +10,7 @@
 #include "CString.h"
 #include "CktDataModelDirectValueSimple.h"
 #include "CktDataModelValueProperty.h"
+#include "CktValuePropertyChangeBracket.h"
 #include "CktXmlDirectElement.h"
 #include "CktXmlDirectElementList.h"
 #include "EktCellBorderType.h"
@@ -48,14 +49,14 @@ public:
 
     // Rows and columns in table order, and by URI or index (null when there is none).
     POSITION GetRowHeadPosition() const { return m_rows.GetHeadPosition(); }
-    CktRow* GetNextRow(POSITION& position) const { return m_rows.GetNextTypedElement(position); }
-    CktRow* GetHeadRow() const { return m_rows.GetTypedElementsHead(); }
-    CktRow* GetRowAt(POSITION position) const { return m_rows.GetTypedElementAt(position); }
+    CktRow* GetNextRow(POSITION& position) const;
+    CktRow* GetHeadRow() const;
+    CktRow* GetRowAt(POSITION position) const;
     uint32_t GetRowCount() const { return m_rows.GetCount(); }
     POSITION GetColumnHeadPosition() const { return m_columns.GetHeadPosition(); }
-    CktColumn* GetNextColumn(POSITION& position) const { return m_columns.GetNextTypedElement(position); }
-    CktColumn* GetHeadColumn() const { return m_columns.GetTypedElementsHead(); }
-    CktColumn* GetColumnAt(POSITION position) const { return m_columns.GetTypedElementAt(position); }
+    CktColumn* GetNextColumn(POSITION& position) const;
+    CktColumn* GetHeadColumn() const;
+    CktColumn* GetColumnAt(POSITION position) const;
     uint32_t GetColumnCount() const { return m_columns.GetCount(); }
     CktRow* GetRow(const CString& uri) const;
     CktColumn* GetColumn(const CString& uri) const;
@@ -95,10 +96,10 @@ public:
     bool IsChartXAxisLabelsRangeEmpty() const;
 
     // The change bracket; brackets nest, and only the outermost pair reaches the host.
-    void BeforeModified();
-    void AfterModified();
+    void BeforeModified() { m_changeBracket.Open(); }
+    void AfterModified() { m_changeBracket.Close(); }
     // No bracket is open.
-    bool IsNotifyingChanges() const { return m_notifyingChanges; }
+    bool IsNotifyingChanges() const { return m_changeBracket.PassesOn(); }
     void BeforeValuePropertyModified() override;
     void AfterValuePropertyModified() override;
 
@@ -180,15 +181,12 @@ public:
     // The head is the newest range.
     POSITION GetCellFillColorRangesHeadPosition() const { return m_cellFillColorRanges.GetHeadPosition(); }
     POSITION GetCellFillColorRangesTailPosition() const { return m_cellFillColorRanges.GetTailPosition(); }
-    CktCellFillColorRange* GetNextCellFillColorRange(POSITION& position) const { return m_cellFillColorRanges.GetNextTypedElement(position); }
-    CktCellFillColorRange* GetPreviousCellFillColorRange(POSITION& position) const
-    {
-        return m_cellFillColorRanges.GetPrevTypedElement(position);
-    }
+    CktCellFillColorRange* GetNextCellFillColorRange(POSITION& position) const;
+    CktCellFillColorRange* GetPreviousCellFillColorRange(POSITION& position) const;
     POSITION GetCellBorderRangesHeadPosition() const { return m_cellBorderRanges.GetHeadPosition(); }
     POSITION GetCellBorderRangesTailPosition() const { return m_cellBorderRanges.GetTailPosition(); }
-    CktCellBorderRange* GetNextCellBorderRange(POSITION& position) const { return m_cellBorderRanges.GetNextTypedElement(position); }
-    CktCellBorderRange* GetPreviousCellBorderRange(POSITION& position) const { return m_cellBorderRanges.GetPrevTypedElement(position); }
+    CktCellBorderRange* GetNextCellBorderRange(POSITION& position) const;
+    CktCellBorderRange* GetPreviousCellBorderRange(POSITION& position) const;
 
     // One rectangle moved for count rows or columns inserted or deleted at an index; the
     // deleting forms answer true when the rectangle vanished (it is then null).
@@ -256,6 +254,5 @@ private:
     CAtlMap<uint32_t, CString> m_rowUriByIndex;
     CAtlMap<uint32_t, CString> m_columnUriByIndex;
     CAtlList<CktCell*> m_formulaCells;
-    bool m_notifyingChanges = true;
-    uint32_t m_bracketDepth = 0;
+    CktValuePropertyChangeBracket m_changeBracket{this};
 };
