@@ -35,20 +35,12 @@ void CktCell::SetComment(const CString& comment)
 
 CktCellValue* CktCell::GetCellValue()
 {
-    if (CktCellValue* value = m_cellValue.GetTypedElement())
-        return value;
-    CktCellValue* value = CktCellValue::New(GetContext());
-    m_cellValue.SetTypedElement(value);
-    return value;
+    return TlTableElementChange::GetOrMake(m_cellValue, GetContext());
 }
 
 CktCellFormula* CktCell::GetCellFormula()
 {
-    if (CktCellFormula* formula = m_cellFormula.GetTypedElement())
-        return formula;
-    CktCellFormula* formula = CktCellFormula::New(GetContext());
-    m_cellFormula.SetTypedElement(formula);
-    return formula;
+    return TlTableElementChange::GetOrMake(m_cellFormula, GetContext());
 }
 
 bool CktCell::HasCellFormula() const

@@ -52,16 +52,6 @@ void CktCellDataFormatRange::SetWrapTextNull()
 namespace TlCellDataFormatRangeDetail {
 
 template <class TFormat>
-TFormat* GetOrMake(CktXmlDirectElement<TFormat>& member, CktXmlContext* context)
-{
-    if (TFormat* format = member.GetTypedElement())
-        return format;
-    TFormat* format = TFormat::New(context);
-    member.SetTypedElement(format);
-    return format;
-}
-
-template <class TFormat>
 void Drop(CktXmlDirectElement<TFormat>& member)
 {
     TFormat* format = member.GetTypedElement();
@@ -75,17 +65,17 @@ void Drop(CktXmlDirectElement<TFormat>& member)
 
 CktNumberFormat* CktCellDataFormatRange::GetNumberFormat()
 {
-    return TlCellDataFormatRangeDetail::GetOrMake(m_numberFormat, GetContext());
+    return TlTableElementChange::GetOrMake(m_numberFormat, GetContext());
 }
 
 CktCurrencyFormat* CktCellDataFormatRange::GetCurrencyFormat()
 {
-    return TlCellDataFormatRangeDetail::GetOrMake(m_currencyFormat, GetContext());
+    return TlTableElementChange::GetOrMake(m_currencyFormat, GetContext());
 }
 
 CktPercentageFormat* CktCellDataFormatRange::GetPercentageFormat()
 {
-    return TlCellDataFormatRangeDetail::GetOrMake(m_percentageFormat, GetContext());
+    return TlTableElementChange::GetOrMake(m_percentageFormat, GetContext());
 }
 
 CktCellDataFormat* CktCellDataFormatRange::GetDataFormat()
@@ -97,6 +87,20 @@ CktCellDataFormat* CktCellDataFormatRange::GetDataFormat()
         return GetCurrencyFormat();
     case kTableDataValueFormatPercentage:
         return GetPercentageFormat();
+    default:
+        return nullptr;
+    }
+}
+
+CktCellDataFormat* CktCellDataFormatRange::FindDataFormat() const
+{
+    switch (m_format.GetValue()) {
+    case kTableDataValueFormatNumber:
+        return m_numberFormat.GetTypedElement();
+    case kTableDataValueFormatCurrency:
+        return m_currencyFormat.GetTypedElement();
+    case kTableDataValueFormatPercentage:
+        return m_percentageFormat.GetTypedElement();
     default:
         return nullptr;
     }

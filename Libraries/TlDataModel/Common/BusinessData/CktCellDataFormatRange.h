@@ -35,6 +35,8 @@ public:
     // The detail format of the stored format value, present or not, made on first request;
     // null for General, Text and any other value.
     CktCellDataFormat* GetDataFormat();
+    // The same without making one: the detail format of the stored value when it exists.
+    CktCellDataFormat* FindDataFormat() const;
 
     // Deletes the detail formats that do not match a present "Format"; nothing is reported.
     void EmptyAllFormats();

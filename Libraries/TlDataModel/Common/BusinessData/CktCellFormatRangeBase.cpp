@@ -1,6 +1,7 @@
 #include "CktCellFormatRangeBase.h"
 
 #include "CktCellRange.h"
+#include "CktTableElementChange.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
@@ -17,11 +18,7 @@ CktCellFormatRangeBase::~CktCellFormatRangeBase() = default;
 
 CktCellRange* CktCellFormatRangeBase::GetCellRange()
 {
-    if (CktCellRange* range = m_cellRange.GetTypedElement())
-        return range;
-    CktCellRange* range = CktCellRange::New(GetContext());
-    m_cellRange.SetTypedElement(range);
-    return range;
+    return TlTableElementChange::GetOrMake(m_cellRange, GetContext());
 }
 
 int CktCellFormatRangeBase::GetNeighbourKind(CktCellFormatRangeBase* other)
@@ -72,4 +69,9 @@ void CktCellFormatRangeBase::MergeWithRange(CktCellFormatRangeBase* other)
 bool CktCellFormatRangeBase::IsEmpty() const
 {
     return true;
+}
+
+CktCellRange* CktCellFormatRangeBase::FindCellRange() const
+{
+    return m_cellRange.GetTypedElement();
 }

@@ -20,6 +20,8 @@ public:
 
     // The rectangle, made on first request.
     CktCellRange* GetCellRange();
+    // The rectangle when there is one, else null.
+    CktCellRange* FindCellRange() const;
     // The rectangles lie side by side and share one whole edge; the range classes also
     // compare their formatting.
     virtual bool CanMergeWithRange(CktCellFormatRangeBase* other);

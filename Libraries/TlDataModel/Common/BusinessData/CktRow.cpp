@@ -23,6 +23,21 @@ CktRow::CktRow() : CktDataModelValuePropertyChildElement(this), m_cellsByColumnU
 
 CktRow::~CktRow() = default;
 
+CktCell* CktRow::GetNextCell(POSITION& position) const
+{
+    return m_cells.GetNextTypedElement(position);
+}
+
+CktCell* CktRow::GetHeadCell() const
+{
+    return m_cells.GetTypedElementsHead();
+}
+
+CktCell* CktRow::GetCellAt(POSITION position) const
+{
+    return m_cells.GetTypedElementAt(position);
+}
+
 CktRow* CktRow::New(CktXmlContext* context, const CString& uri, uint32_t index)
 {
     CktRow* row = New(context);

@@ -32,9 +32,9 @@ public:
     const CString& GetRowUri() const { return m_rowUri.GetValue(); }
 
     POSITION GetCellHeadPosition() const { return m_cells.GetHeadPosition(); }
-    CktCell* GetNextCell(POSITION& position) const { return m_cells.GetNextTypedElement(position); }
-    CktCell* GetHeadCell() const { return m_cells.GetTypedElementsHead(); }
-    CktCell* GetCellAt(POSITION position) const { return m_cells.GetTypedElementAt(position); }
+    CktCell* GetNextCell(POSITION& position) const;
+    CktCell* GetHeadCell() const;
+    CktCell* GetCellAt(POSITION position) const;
     uint32_t GetCellCount() const { return m_cells.GetCount(); }
     // The cell of the column URI; the later one when two name it; null when none does.
     CktCell* GetCell(const CString& columnUri) const;

@@ -1,8 +1,12 @@
 // Changes of one attribute of an element inside a value property, each reported to that
-// property as one change. The value is stored even when it is the one held already.
+// property as one change. The value is stored even when it is the one held already. And the
+// child of a single-element member, made in the given context on first request (not reported).
 #pragma once
 
 #include "CktDataModelValuePropertyChildElement.h"
+#include "CktXmlDirectElement.h"
+
+class CktXmlContext;
 
 namespace TlTableElementChange {
 
@@ -20,6 +24,16 @@ void SetNull(const CktDataModelValuePropertyChildElement& element, TMember& memb
     element.BeforeModified();
     member.SetNull(true);
     element.AfterModified();
+}
+
+template <class T>
+T* GetOrMake(CktXmlDirectElement<T>& member, CktXmlContext* context)
+{
+    if (T* child = member.GetTypedElement())
+        return child;
+    T* child = T::New(context);
+    member.SetTypedElement(child);
+    return child;
 }
 
 }  // namespace TlTableElementChange
