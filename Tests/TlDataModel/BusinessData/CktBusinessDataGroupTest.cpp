@@ -10,6 +10,8 @@
 #include "CktCustomBusinessDataImageProperty.h"
 #include "CktCustomBusinessDataProperty.h"
 #include "CktMap.h"
+#include "CktTableBusinessDataGroupProperty.h"
+#include "CktTableBusinessDataProperty.h"
 #include "CktTopic.h"
 #include "FileFormatTestSupport.h"
 #include "MapModel/MapModelTestSupport.h"
@@ -64,6 +66,22 @@ TEST_F(BusinessDataGroupTest, ChildrenAreWrittenInTheirOrderWhateverOrderTheyWer
     EXPECT_NE(std::string::npos, text.find("BusinessDataType=\"urn:corvane:Custom\""));
     EXPECT_TRUE(m_pGroup->IsMandatory());
     EXPECT_TRUE(m_pGroup->GetBusinessDataProperty()->IsMergedInRange());
+}
+
+TEST_F(BusinessDataGroupTest, ATableAskedForComesInsideItsGroupBeforeTheCustomDataAndAfterTheBusinessData)
+{
+    m_pGroup->GetCustomBusinessDataGroupProperty()->GetCustomBusinessDataProperty()->m_zoomContent.SetValue(true);
+    CktTableBusinessDataProperty* table = m_pGroup->GetTableBusinessDataProperty();
+    EXPECT_EQ(table, m_pGroup->GetTableBusinessDataGroupProperty()->GetTableBusinessDataProperty());
+    table->SetCellFillColor(0, 0, 1, 1, 0xFF00FF00);
+    m_pGroup->GetBusinessDataProperty()->m_businessDataType.SetValue(kBusinessDataTypeTable);
+    const std::string text = XmlText(m_pMap);
+    const size_t data = text.find("<ap:BusinessData ");
+    const size_t group = text.find("<ap:TableBusinessDataGroup><ap:TableBusinessData ");
+    ASSERT_NE(std::string::npos, group) << text;
+    EXPECT_LT(data, group);
+    EXPECT_LT(group, text.find("<ap:CustomBusinessDataGroup>"));
+    ExpectUndoAndRedo(m_pMap, [&] { m_pGroup->Empty(); });
 }
 
 TEST_F(BusinessDataGroupTest, EmptyResetsTheBusinessDataAndEmptiesOnlyTheChildrenThatExist)
