@@ -4,6 +4,7 @@
 #include "CktBusinessDataProperty.h"
 #include "CktCustomBusinessDataGroupProperty.h"
 #include "CktDocumentChildren.h"
+#include "CktTableBusinessDataGroupProperty.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
@@ -12,6 +13,7 @@ IMPLEMENT_XML_COMPLEX_CLASS(CktBusinessDataGroupProperty, ThoughtLoomApplication
 BEGIN_XML_DIRECT_NODES(CktBusinessDataGroupProperty)
     XML_DIRECT_NODE(m_businessData, ThoughtLoomApplicationNamespaceUri, BusinessDataElementName)
     XML_DIRECT_NODE(m_attributeBox, ThoughtLoomApplicationNamespaceUri, AttributeBoxBusinessDataElementName)
+    XML_DIRECT_NODE(m_tableBusinessDataGroup, ThoughtLoomApplicationNamespaceUri, TableBusinessDataGroupElementName)
     XML_DIRECT_NODE(m_customBusinessDataGroup, ThoughtLoomApplicationNamespaceUri, CustomBusinessDataGroupElementName)
 END_XML_DIRECT_NODES()
 
@@ -27,6 +29,16 @@ CktBusinessDataProperty* CktBusinessDataGroupProperty::GetBusinessDataProperty()
 CktAttributeBoxBusinessDataProperty* CktBusinessDataGroupProperty::GetAttributeBoxBusinessDataProperty()
 {
     return CktDocumentChildren::GetOrMake(this, m_attributeBox);
+}
+
+CktTableBusinessDataGroupProperty* CktBusinessDataGroupProperty::GetTableBusinessDataGroupProperty()
+{
+    return CktDocumentChildren::GetOrMake(this, m_tableBusinessDataGroup);
+}
+
+CktTableBusinessDataProperty* CktBusinessDataGroupProperty::GetTableBusinessDataProperty()
+{
+    return GetTableBusinessDataGroupProperty()->GetTableBusinessDataProperty();
 }
 
 CktCustomBusinessDataGroupProperty* CktBusinessDataGroupProperty::GetCustomBusinessDataGroupProperty()
@@ -53,6 +65,8 @@ void CktBusinessDataGroupProperty::Empty()
     data->m_height.SetNull();
     if (CktAttributeBoxBusinessDataProperty* box = m_attributeBox.GetTypedElement())
         box->Empty();
+    if (CktTableBusinessDataGroupProperty* table = m_tableBusinessDataGroup.GetTypedElement())
+        table->Empty();
     if (CktCustomBusinessDataGroupProperty* custom = m_customBusinessDataGroup.GetTypedElement())
         custom->Empty();
 }

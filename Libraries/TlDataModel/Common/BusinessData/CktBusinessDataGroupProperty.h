@@ -8,6 +8,8 @@
 class CktAttributeBoxBusinessDataProperty;
 class CktBusinessDataProperty;
 class CktCustomBusinessDataGroupProperty;
+class CktTableBusinessDataGroupProperty;
+class CktTableBusinessDataProperty;
 
 class CktBusinessDataGroupProperty : public CktDataModelGroupProperty {
     DECLARE_XML_COMPLEX_CLASS(CktBusinessDataGroupProperty, CktDataModelGroupProperty)
@@ -18,7 +20,10 @@ public:
 
     CktBusinessDataProperty* GetBusinessDataProperty();
     CktAttributeBoxBusinessDataProperty* GetAttributeBoxBusinessDataProperty();
+    CktTableBusinessDataGroupProperty* GetTableBusinessDataGroupProperty();
     CktCustomBusinessDataGroupProperty* GetCustomBusinessDataGroupProperty();
+    // The table group's table; both are made when absent.
+    CktTableBusinessDataProperty* GetTableBusinessDataProperty();
 
     // Kept even when empty of content.
     virtual bool IsMandatory();
@@ -29,5 +34,6 @@ public:
 protected:
     CktXmlDirectElement<CktBusinessDataProperty> m_businessData;
     CktXmlDirectElement<CktAttributeBoxBusinessDataProperty> m_attributeBox;
+    CktXmlDirectElement<CktTableBusinessDataGroupProperty> m_tableBusinessDataGroup;
     CktXmlDirectElement<CktCustomBusinessDataGroupProperty> m_customBusinessDataGroup;
 };
