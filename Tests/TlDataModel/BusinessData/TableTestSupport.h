@@ -7,6 +7,7 @@
 #include <string>
 
 class CktDataModelValueProperty;
+class CktTableBusinessDataGroupProperty;
 class CktTableBusinessDataProperty;
 
 namespace TlDataModelTest {
@@ -20,6 +21,12 @@ protected:
     void OnBeforeValuePropertyModified(CktDataModelValueProperty* property) override;
     void OnValuePropertyModified(CktDataModelValueProperty* property) override;
 };
+
+// A three-by-three table with texts, numbers, a comment and formulas, ranges of every kind
+// (font, value format with each detail format, alignment, fill, side, grid and none borders),
+// both chart ranges and scrolled view data. Every setting a read table gets is set, so the table
+// reads back as it was written.
+void FillTestTable(CktTableBusinessDataGroupProperty* group);
 
 class TableTest : public MapModelTest {
 protected:
