@@ -118,6 +118,7 @@ TEST_F(TableChangeTest, AnInnerBracketNeitherReportsNorEndsTheOuterChange)
 TEST_F(TableChangeTest, TableEditsAreUndoneAndRedoneExactly)
 {
     m_pMapHost->SetEmittingDeltas(false);
+    // Emptying comes last: writing drops an emptied table from its group.
     const std::function<void()> edits[] = {
         [this] {
             m_pTable->BeforeModified();
@@ -127,8 +128,11 @@ TEST_F(TableChangeTest, TableEditsAreUndoneAndRedoneExactly)
         [this] { m_pTable->AdjustRangesForDeleteRow(1, 1); },
         [this] { m_pTable->RemoveRow(m_pTable->GetRow(2u)); },
         [this] { m_pTable->SetCellBorderGrid(0, 0, 2, 2); },
-        [this] { m_pTable->Empty(); },
+        // A new row has nothing but its index and URI, and its cell nothing but its column.
+        [this] { m_pTable->AddRow(CString(u"urn:row:empty"), 5)->AddCell(CString(u"urn:col:item")); },
+        [this] { m_pTable->GetChartCellRange()->SetRangeNull(); },
         [this] { m_pGroup->GetTableBusinessViewDataProperty()->Empty(); },
+        [this] { m_pTable->Empty(); },
     };
     for (const auto& edit : edits)
         ExpectUndoAndRedo(m_pMap, edit);
