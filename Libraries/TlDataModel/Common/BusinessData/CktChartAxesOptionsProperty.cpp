@@ -11,6 +11,8 @@
 #include "CktXmlUnsignedIntAttribute.h"
 #include "TlDataModelVocabulary.h"
 
+#include <utility>
+
 IMPLEMENT_XML_COMPLEX_CLASS(CktChartAxesOptionsProperty, ThoughtLoomApplicationNamespaceUri, ChartAxesOptionsTypeName)
 
 BEGIN_XML_DIRECT_NODES(CktChartAxesOptionsProperty)
@@ -33,8 +35,18 @@ CktChartAxesOptionsProperty::CktChartAxesOptionsProperty() = default;
 
 CktChartAxesOptionsProperty::~CktChartAxesOptionsProperty() = default;
 
+void CktChartAxesOptionsProperty::OnBeforeCloneFrom(CktXmlSimpleNode* source)
+{
+    m_cloning = true;
+    CktDataModelValueProperty::OnBeforeCloneFrom(source);
+}
+
 void CktChartAxesOptionsProperty::OnAfterInitialize()
 {
+    if (std::exchange(m_cloning, false)) {
+        CktDataModelValueProperty::OnAfterInitialize();
+        return;
+    }
     CktChartOptionsValues::InitializeDefault(m_tickMarkType, kTickMarkTypeNone);
     CktChartOptionsValues::InitializeDefault(m_axesTitleFormat, kAxesTitleFormatTypeNone);
     CktDataModelValueProperty::OnAfterInitialize();

@@ -45,5 +45,10 @@ public:
     CktDataModelDirectValueSimple<bool, CktXmlBooleanAttribute> m_zeroLine;
 
 protected:
+    // A copy takes the values of its source as they are: no default fills an absent one.
+    void OnBeforeCloneFrom(CktXmlSimpleNode* source) override;
     void OnAfterInitialize() override;
+
+private:
+    bool m_cloning = false;
 };

@@ -10,6 +10,8 @@
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
+#include <utility>
+
 IMPLEMENT_XML_COMPLEX_CLASS(CktChartSeriesShapesOptionsProperty, ThoughtLoomApplicationNamespaceUri,
                             ChartSeriesShapesOptionsTypeName)
 
@@ -26,8 +28,18 @@ CktChartSeriesShapesOptionsProperty::CktChartSeriesShapesOptionsProperty() = def
 
 CktChartSeriesShapesOptionsProperty::~CktChartSeriesShapesOptionsProperty() = default;
 
+void CktChartSeriesShapesOptionsProperty::OnBeforeCloneFrom(CktXmlSimpleNode* source)
+{
+    m_cloning = true;
+    CktDataModelValueProperty::OnBeforeCloneFrom(source);
+}
+
 void CktChartSeriesShapesOptionsProperty::OnAfterInitialize()
 {
+    if (std::exchange(m_cloning, false)) {
+        CktDataModelValueProperty::OnAfterInitialize();
+        return;
+    }
     CktChartOptionsValues::InitializeDefault(m_groupBy, kGroupByTypeColumns);
     CktChartOptionsValues::InitializeDefault(m_seriesStyle, kSeriesStyleTypeBar);
     CktChartOptionsValues::InitializeDefault(m_barStyle, kBarStyleTypeSquare);

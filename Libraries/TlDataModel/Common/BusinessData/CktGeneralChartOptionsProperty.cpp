@@ -10,6 +10,8 @@
 #include "CktXmlStringAttribute.h"
 #include "TlDataModelVocabulary.h"
 
+#include <utility>
+
 IMPLEMENT_XML_COMPLEX_CLASS(CktGeneralChartOptionsProperty, ThoughtLoomApplicationNamespaceUri, GeneralChartOptionsTypeName)
 
 BEGIN_XML_DIRECT_NODES(CktGeneralChartOptionsProperty)
@@ -27,8 +29,18 @@ CktGeneralChartOptionsProperty::CktGeneralChartOptionsProperty() = default;
 
 CktGeneralChartOptionsProperty::~CktGeneralChartOptionsProperty() = default;
 
+void CktGeneralChartOptionsProperty::OnBeforeCloneFrom(CktXmlSimpleNode* source)
+{
+    m_cloning = true;
+    CktDataModelValueProperty::OnBeforeCloneFrom(source);
+}
+
 void CktGeneralChartOptionsProperty::OnAfterInitialize()
 {
+    if (std::exchange(m_cloning, false)) {
+        CktDataModelValueProperty::OnAfterInitialize();
+        return;
+    }
     CktChartOptionsValues::InitializeDefault(m_chartStackedType, kChartStackedTypeSideBySide);
     CktChartOptionsValues::InitializeDefault(m_axesStyleType, kAxesStyleTypeThreeDimensional);
     CktChartOptionsValues::InitializeDefault(m_paletteType, kPaletteTypePaletteDefault);

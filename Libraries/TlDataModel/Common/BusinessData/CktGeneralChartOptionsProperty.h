@@ -44,5 +44,10 @@ public:
     CktDataModelDirectValueSimple<uint32_t, CktColorAttribute> m_chartBoxColor;
 
 protected:
+    // A copy takes the values of its source as they are: no default fills an absent one.
+    void OnBeforeCloneFrom(CktXmlSimpleNode* source) override;
     void OnAfterInitialize() override;
+
+private:
+    bool m_cloning = false;
 };
