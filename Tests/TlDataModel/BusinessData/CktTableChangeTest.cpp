@@ -2,10 +2,12 @@
 // group and nest, and undo and redo of table edits.
 #include "CktBusinessDataGroupProperty.h"
 #include "CktCell.h"
+#include "CktCellDataFormatRange.h"
 #include "CktCellFillColorRange.h"
 #include "CktCellRange.h"
 #include "CktCellValue.h"
 #include "CktMap.h"
+#include "CktNumberFormat.h"
 #include "CktRow.h"
 #include "CktTableBusinessDataGroupProperty.h"
 #include "CktTableBusinessDataProperty.h"
@@ -131,6 +133,15 @@ TEST_F(TableChangeTest, TableEditsAreUndoneAndRedoneExactly)
         // A new row has nothing but its index and URI, and its cell nothing but its column.
         [this] { m_pTable->AddRow(CString(u"urn:row:empty"), 5)->AddCell(CString(u"urn:col:item")); },
         [this] { m_pTable->GetChartCellRange()->SetRangeNull(); },
+        // States that reading would complete are kept as they are: a value without its type, a
+        // detail format that does not match the range's format.
+        [this] { m_pTable->GetRow(0u)->GetCell(CString(u"urn:col:item"))->GetCellValue()->SetTypeNull(); },
+        [this] { m_pTable->GetRow(0u)->GetCell(CString(u"urn:col:item"))->GetCellValue()->SetText(CString(u"Quills")); },
+        [this] {
+            m_pTable->SetCellWrapText(5, 5, 5, 5, true);
+            m_pTable->m_cellDataFormatRanges.GetTypedElementsHead()->GetNumberFormat()->SetDecimalPlaces(4);
+        },
+        [this] { m_pTable->SetCellFillColor(5, 5, 5, 5, 0xff0000ffu); },
         [this] { m_pGroup->GetTableBusinessViewDataProperty()->Empty(); },
         [this] { m_pTable->Empty(); },
     };

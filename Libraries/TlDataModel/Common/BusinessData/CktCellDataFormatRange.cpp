@@ -158,11 +158,24 @@ bool CktCellDataFormatRange::CanMergeWithRange(CktCellFormatRangeBase* other)
     return m_format.GetValue() == range->m_format.GetValue() && m_wrappedText.GetValue() == range->m_wrappedText.GetValue();
 }
 
+void CktCellDataFormatRange::OnAfterCloneFrom(CktXmlSimpleNode* source)
+{
+    m_isCopy = true;
+    m_copiedFormat = static_cast<CktCellDataFormatRange*>(source)->m_format.GetValue();
+    BaseClass::OnAfterCloneFrom(source);
+}
+
 void CktCellDataFormatRange::OnAfterInitialize()
 {
-    if (m_format.IsNull())
-        *static_cast<EktTableDataValueFormat*>(m_format.GetValueStorage()) = kTableDataValueFormatGeneral;
-    EmptyAllFormats();
+    if (m_isCopy) {
+        if (m_format.IsNull())
+            *static_cast<EktTableDataValueFormat*>(m_format.GetValueStorage()) = m_copiedFormat;
+        m_isCopy = false;
+    } else {
+        if (m_format.IsNull())
+            *static_cast<EktTableDataValueFormat*>(m_format.GetValueStorage()) = kTableDataValueFormatGeneral;
+        EmptyAllFormats();
+    }
     BaseClass::OnAfterInitialize();
 }
 

@@ -52,9 +52,14 @@ public:
     CktXmlDirectAttribute<bool, CktXmlBooleanAttribute> m_wrappedText;
 
 protected:
+    void OnAfterCloneFrom(CktXmlSimpleNode* source) override;
     void OnAfterInitialize() override;
     void OnAfterRead(CktXmlNodeReadingContext* context) override;
 
 private:
+    // A copy takes its source's stored format and keeps its detail formats.
+    EktTableDataValueFormat m_copiedFormat = static_cast<EktTableDataValueFormat>(0);
+    bool m_isCopy = false;
+
     bool HasFormat(EktTableDataValueFormat format) const { return !m_format.IsNull() && m_format.GetValue() == format; }
 };

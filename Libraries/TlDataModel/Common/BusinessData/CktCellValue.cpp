@@ -54,9 +54,16 @@ bool CktCellValue::IsEmpty() const
     return m_text.IsNull() && m_number.IsNull() && m_type.IsNull();
 }
 
+void CktCellValue::OnAfterCloneFrom(CktXmlSimpleNode* source)
+{
+    m_isCopy = true;
+    BaseClass::OnAfterCloneFrom(source);
+}
+
 void CktCellValue::OnAfterInitialize()
 {
-    if (m_type.IsNull())
+    if (m_type.IsNull() && !m_isCopy)
         m_type.SetValue(kTableDataValueTypeText);
+    m_isCopy = false;
     BaseClass::OnAfterInitialize();
 }

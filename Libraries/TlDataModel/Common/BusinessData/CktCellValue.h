@@ -1,5 +1,5 @@
-// "CellValue": what a table cell holds: a text, a number, and which of the two counts. Every
-// value in memory has its "Type": one made or read without it gets Text.
+// "CellValue": what a table cell holds: a text, a number, and which of the two counts. A value
+// made or read without "Type" gets Text; only removing it leaves a value without.
 #pragma once
 
 #include "CString.h"
@@ -34,5 +34,10 @@ public:
     CktXmlDirectAttribute<EktTableDataValueType, CktTableDataValueTypeAttribute> m_type;
 
 protected:
+    void OnAfterCloneFrom(CktXmlSimpleNode* source) override;
     void OnAfterInitialize() override;
+
+private:
+    // A copy is initialised as its source was, without completing it.
+    bool m_isCopy = false;
 };
