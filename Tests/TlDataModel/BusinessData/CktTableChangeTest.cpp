@@ -98,6 +98,28 @@ TEST_F(TableChangeTest, EachEditOutsideABracketIsAChangeOfItsOwn)
     EXPECT_GT(CountingHost()->m_after, 10);
 }
 
+TEST_F(TableChangeTest, AFormatSettingIsReportedWhenSetButNotWhenRemoved)
+{
+    // The percentage range of the test table.
+    CktCellDataFormat* format = nullptr;
+    for (POSITION pos = m_pTable->m_cellDataFormatRanges.GetHeadPosition(); pos != nullptr;) {
+        CktCellDataFormatRange* range = m_pTable->m_cellDataFormatRanges.GetNextTypedElement(pos);
+        if (range->GetCellRange()->EqualsRange(2, 2, 2, 2))
+            format = range->GetDataFormat();
+    }
+    ASSERT_NE(nullptr, format);
+    format->SetDecimalPlaces(4);
+    EXPECT_EQ(1, CountingHost()->m_after);
+    format->SetDecimalPlacesNull();
+    EXPECT_TRUE(format->IsDecimalPlacesNull());
+    EXPECT_EQ(1, CountingHost()->m_before);
+    EXPECT_EQ(1, CountingHost()->m_after);
+    // A setting the format does not hold is neither stored nor reported.
+    format->SetCurrencySymbol(CString(u"X"));
+    EXPECT_TRUE(format->IsCurrencySymbolNull());
+    EXPECT_EQ(1, CountingHost()->m_after);
+}
+
 TEST_F(TableChangeTest, AnInnerBracketNeitherReportsNorEndsTheOuterChange)
 {
     m_pTable->BeforeModified();
