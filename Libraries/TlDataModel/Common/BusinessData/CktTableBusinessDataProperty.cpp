@@ -9,6 +9,7 @@
 #include "CktCellFormula.h"
 #include "CktCellRange.h"
 #include "CktCellTextAlignmentRange.h"
+#include "CktChangePropertyDelta.h"
 #include "CktColorAttribute.h"
 #include "CktColumn.h"
 #include "CktMapModelContext.h"
@@ -439,6 +440,9 @@ void CktTableBusinessDataProperty::SetFrom(CktDataModelValueProperty* other)
     if (other == nullptr || other == this || other->GetRuntimeClass() != GetRuntimeClass())
         return;
     auto* source = static_cast<CktTableBusinessDataProperty*>(other);
+    // A state recorded for undo and redo is restored as it was, empty rows and cells included.
+    CktXmlElement* holder = source->GetParentElement();
+    const bool restoring = holder != nullptr && holder->IsKindOf(&CktChangePropertyDelta::classCktChangePropertyDelta);
     using namespace TlTableBusinessDataDetail;
     BeforeValuePropertyModified();
     Empty();
@@ -457,14 +461,14 @@ void CktTableBusinessDataProperty::SetFrom(CktDataModelValueProperty* other)
         m_rowUriByIndex.SetAt(row->GetIndex(), row->GetRowUri());
         for (POSITION cellPosition = sourceRow->GetCellHeadPosition(); cellPosition != nullptr;) {
             CktCell* sourceCell = sourceRow->GetNextCell(cellPosition);
-            if (sourceCell->IsEmpty())
+            if (sourceCell->IsEmpty() && !restoring)
                 continue;
             CktCell* cell = CloneOf(sourceCell);
             row->AddCellInternal(cell);
             if (cell->HasCellFormula())
                 m_formulaCells.AddTail(cell);
         }
-        if (row->GetCellCount() == 0 && row->m_rowHeader.IsNull() && row->m_rowHeight.IsNull()) {
+        if (!restoring && row->GetCellCount() == 0 && row->m_rowHeader.IsNull() && row->m_rowHeight.IsNull()) {
             m_rows.RemoveTailTypedElement();
             m_rowsByUri.RemoveKey(row->GetRowUri());
             m_rowUriByIndex.RemoveKey(row->GetIndex());
@@ -486,9 +490,9 @@ void CktTableBusinessDataProperty::SetFrom(CktDataModelValueProperty* other)
     CopyIfPresent(m_isTableChartView, source->m_isTableChartView);
     CopyIfPresent(m_rowHeadersWidth, source->m_rowHeadersWidth);
     CopyIfPresent(m_chartXAxisLabelsRangeAutoGenerate, source->m_chartXAxisLabelsRangeAutoGenerate);
-    if (!source->IsChartCellRangeEmpty())
+    if (!source->IsChartCellRangeEmpty() || (restoring && !source->m_chartDataRange.IsNull()))
         m_chartDataRange.SetTypedElement(CloneOf(source->m_chartDataRange.GetTypedElement()));
-    if (!source->IsChartXAxisLabelsRangeEmpty())
+    if (!source->IsChartXAxisLabelsRangeEmpty() || (restoring && !source->m_chartXAxisLabelsRange.IsNull()))
         m_chartXAxisLabelsRange.SetTypedElement(CloneOf(source->m_chartXAxisLabelsRange.GetTypedElement()));
     AfterValuePropertyModified();
 }

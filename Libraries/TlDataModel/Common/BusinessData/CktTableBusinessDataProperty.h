@@ -105,7 +105,8 @@ public:
 
     void Empty();
     bool IsEmpty() override;
-    // Empty cells, and rows left with neither cell, header nor height, are not copied.
+    // Empty cells, and rows left with neither cell, header nor height, are not copied; a state
+    // recorded for undo and redo is taken whole.
     void SetFrom(CktDataModelValueProperty* other) override;
 
     // Format of a cell: the newest range over the cell that carries the setting answers. False,
