@@ -4,17 +4,28 @@
 #include "CktAttributeBoxBusinessDataProperty.h"
 #include "CktAttributeGroup.h"
 #include "CktAttributeValue.h"
+#include "CktBusinessDataGroupProperty.h"
+#include "CktBusinessDataProperty.h"
+#include "CktChartAxesOptionsProperty.h"
+#include "CktChartBusinessDataGroupProperty.h"
+#include "CktChartPreviewImageProperty.h"
+#include "CktChartSeriesShapesOptionsProperty.h"
+#include "CktChartTickMarkTypeAttribute.h"
 #include "CktCurrencyFormat.h"
 #include "CktCustomBusinessDataGroupProperty.h"
 #include "CktCustomBusinessDataImageProperty.h"
 #include "CktCustomBusinessDataProperty.h"
 #include "CktCustomFormat.h"
 #include "CktFileLinkFormat.h"
+#include "CktGeneralChartOptionsProperty.h"
 #include "CktIntegerFormat.h"
 #include "CktListFormat.h"
 #include "CktMaskedFieldFormat.h"
 #include "CktPercentageFormat.h"
+#include "CktSeriesStyleAttribute.h"
+#include "CktTableBusinessDataGroupProperty.h"
 #include "CktTextFormat.h"
+#include "CktTopic.h"
 #include "CktXmlByteArray.h"
 #include "CktXmlElement.h"
 #include "CktXmlException.h"
@@ -126,6 +137,70 @@ void FillTestCustomBusinessData(CktCustomBusinessDataGroupProperty* group)
     CktCustomBusinessDataImageProperty* image = group->GetCustomBusinessDataImageProperty();
     image->SetData(bytes);
     image->m_imageType.SetValue(kImageTypePngImage);
+}
+
+void FillTestChart(CktChartBusinessDataGroupProperty* chart)
+{
+    CktGeneralChartOptionsProperty* general = chart->GetGeneralChartOptionsProperty();
+    general->m_threeDimensional.SetValue(true);
+    general->m_paletteType.SetValue(kPaletteTypeSephia);
+    general->m_chartStackedType.SetValue(kChartStackedTypeStacked100Percent);
+    general->m_title.SetValue(CString(u"Sales by quarter"));
+    general->m_chartBoxColor.SetValue(0x00F0F0F0);
+    CktChartAxesOptionsProperty* x = chart->GetChartXAxesOptionsProperty();
+    x->m_showLabels.SetValue(true);
+    x->m_showAngledLabels.SetValue(false);
+    x->m_tickMarkType.SetValue(kTickMarkTypeCross);
+    x->m_title.SetValue(CString(u"Quarter"));
+    CktChartAxesOptionsProperty* y = chart->GetChartYAxesOptionsProperty();
+    y->m_showGridLines.SetValue(true);
+    y->m_showMinorUnit.SetValue(true);
+    y->m_minorStep.SetValue(0.25);
+    y->m_minimumValue.SetValue(-10.5F);
+    y->m_maximumValue.SetValue(200.0F);
+    y->m_scaleUnit.SetValue(50.0F);
+    y->m_axesTitleFormat.SetValue(kAxesTitleFormatTypeCurrency);
+    y->m_decimalPlaces.SetValue(2);
+    y->m_zeroLine.SetValue(true);
+    // As read from a newer document: texts this program does not know, kept as they were.
+    y->BeforeValuePropertyModified();
+    y->m_tickMarkType.GetAttribute()->ReadValue(u"urn:corvane:Dotted", nullptr);
+    y->AfterValuePropertyModified();
+    CktChartSeriesShapesOptionsProperty* series = chart->GetChartSeriesShapesOptionsProperty();
+    series->m_groupBy.SetValue(kGroupByTypeRows);
+    series->m_barStyle.SetValue(kBarStyleTypeCylinder);
+    series->m_pointShape.SetValue(kPointShapeTypeStacked);
+    series->m_gapWidth.SetValue(1.5F);
+    series->m_showPointLabels.SetValue(true);
+    series->BeforeValuePropertyModified();
+    series->m_seriesStyle.GetAttribute()->ReadValue(u"urn:corvane:Radar", nullptr);
+    series->AfterValuePropertyModified();
+    CktXmlByteArray bytes;
+    FillTestBytes(bytes, "PIC chart 8 5");
+    CktChartPreviewImageProperty* preview = chart->GetChartPreviewImageProperty();
+    preview->SetData(bytes);
+    preview->m_imageType.SetValue(kImageTypePngImage);
+}
+
+void FillTestBusinessData(CktTopic* withAttributeBox, CktTopic* withCustomDataAndChart)
+{
+    CktBusinessDataGroupProperty* boxGroup = withAttributeBox->GetBusinessDataGroupProperty();
+    CktBusinessDataProperty* boxData = boxGroup->GetBusinessDataProperty();
+    boxData->m_uri.SetValue(CString(u"urn:type:order"));
+    boxData->m_variationUri.SetValue(CString(u"urn:type:order:short"));
+    boxData->m_businessDataType.SetValue(kBusinessDataTypeCustomProperties);
+    boxData->m_width.SetValue(80.0F);
+    boxData->m_height.SetValue(45.25F);
+    boxData->m_resizable.SetValue(true);
+    boxData->m_readOnly.SetValue(false);
+    FillTestAttributeBox(boxGroup->GetAttributeBoxBusinessDataProperty());
+
+    CktBusinessDataGroupProperty* customGroup = withCustomDataAndChart->GetBusinessDataGroupProperty();
+    CktBusinessDataProperty* customData = customGroup->GetBusinessDataProperty();
+    customData->m_uri.SetValue(CString(u"urn:type:gauge"));
+    customData->m_businessDataType.SetValue(kBusinessDataTypeCustom);
+    FillTestCustomBusinessData(customGroup->GetCustomBusinessDataGroupProperty());
+    FillTestChart(customGroup->GetTableBusinessDataGroupProperty()->GetChartBusinessDataGroupProperty());
 }
 
 CktXmlElement* ReadTestTopicWithBusinessData(CktXmlContext* context, const char* businessDataGroup)

@@ -4,6 +4,8 @@
 #include <string>
 
 class CktAttributeBoxBusinessDataProperty;
+class CktChartBusinessDataGroupProperty;
+class CktTopic;
 class CktCustomBusinessDataGroupProperty;
 class CktXmlContext;
 class CktXmlElement;
@@ -18,6 +20,13 @@ void FillTestAttributeBox(CktAttributeBoxBusinessDataProperty* box);
 
 // The zoom option and a picture.
 void FillTestCustomBusinessData(CktCustomBusinessDataGroupProperty* group);
+
+// Options of each kind, two of them with unknown texts kept from a read, and a preview picture.
+void FillTestChart(CktChartBusinessDataGroupProperty* chart);
+
+// All of the above on one topic, with its business data: the attribute box on the first topic,
+// the custom business data and a chart on the second.
+void FillTestBusinessData(CktTopic* withAttributeBox, CktTopic* withCustomDataAndChart);
 
 // A topic read from the text of its business-data group ("<ap:BusinessDataGroup>...").
 CktXmlElement* ReadTestTopicWithBusinessData(CktXmlContext* context, const char* businessDataGroup);

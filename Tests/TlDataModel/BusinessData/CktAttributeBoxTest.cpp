@@ -73,6 +73,18 @@ TEST_F(AttributeBoxTest, LookUpsSearchTheGroupsOwnListFirstThenEachSubGroupDepth
     EXPECT_EQ(2u, m_pRoot->GetAttributeGroupCount());
 }
 
+TEST_F(AttributeBoxTest, LookUpsReachTheBottomOfATreeAsDeepAsADocumentMayBe)
+{
+    CktAttributeBoxBusinessDataProperty* box = CktAttributeBoxBusinessDataProperty::New(m_pMapContext);
+    Track(box);
+    CktAttributeGroup* group = box->GetAttributeGroup();
+    for (int level = 0; level < 1900; ++level)
+        group = group->AddSubAttributeGroup(CString(u"urn:level"));
+    CktAttribute* bottom = group->AddNewAttribute(CString(u"urn:bottom"));
+    EXPECT_EQ(bottom, box->GetAttributeGroup()->FindAttributeByUri(CString(u"urn:bottom"), true));
+    EXPECT_EQ(nullptr, box->GetAttributeGroup()->FindSubAttributeGroupByUri(CString(u"urn:none"), true));
+}
+
 TEST_F(AttributeBoxTest, RemovingActsOnTheFirstOfTheGroupsOwnListAndLeavesItAloneWithoutOne)
 {
     CktAttribute* first = m_pRoot->AddNewAttribute(CString(u"urn:dup"));

@@ -136,6 +136,17 @@ TEST_F(ChartOptionsTest, EnumerationTextsReadToTheirValuesAndUnknownOnesAreKept)
     }
 }
 
+TEST_F(ChartOptionsTest, UndoGivesBackAnUnknownTextThatWasRead)
+{
+    CktTopic* topic = ReadChart("<ap:ChartSeriesShapesOptions SeriesStyle=\"urn:corvane:Radar\" GapWidth=\"2\"/>");
+    ASSERT_NE(nullptr, topic);
+    CktChartSeriesShapesOptionsProperty* series = Chart(m_pTopic)->GetChartSeriesShapesOptionsProperty();
+    series->SetFrom(Chart(topic)->GetChartSeriesShapesOptionsProperty());
+    EXPECT_NE(std::string::npos, XmlText(m_pMap).find("SeriesStyle=\"urn:corvane:Radar\""));
+    // Undo copies the options back: the text comes back with its value.
+    ExpectUndoAndRedo(m_pMap, [&] { Chart(m_pTopic)->GetChartSeriesShapesOptionsProperty()->m_seriesStyle.SetValue(kSeriesStyleTypeLine); });
+}
+
 TEST_F(ChartOptionsTest, TheTwoAxesAreSeparateAndEmptyingKeepsThePicture)
 {
     CktChartBusinessDataGroupProperty* chart = Chart(m_pTopic);

@@ -8,6 +8,7 @@
 #include "TlDataModelVocabulary.h"
 
 #include <utility>
+#include <vector>
 
 IMPLEMENT_XML_COMPLEX_CLASS(CktAttributeGroup, ThoughtLoomApplicationNamespaceUri, AttributeGroupTypeName)
 
@@ -51,32 +52,48 @@ POSITION CktAttributeGroup::FindAttributeGroup(const CString& uri) const
     return nullptr;
 }
 
-CktAttribute* CktAttributeGroup::FindAttributeByUri(const CString& uri, bool recursive) const
+namespace CktAttributeGroupSearch {
+// The first match of the look-up in a group's own list, for the group and then for each of its
+// sub-groups depth first in document order; without recursion, so any depth read is searched.
+template <class TFound, class TLookup>
+TFound* DepthFirst(const CktAttributeGroup* root, bool recursive, TLookup lookUp)
 {
-    if (POSITION position = FindAttribute(uri))
-        return m_attributes.GetTypedElementAt(position);
+    if (TFound* found = lookUp(root))
+        return found;
     if (!recursive)
         return nullptr;
-    for (POSITION position = m_attributeGroups.GetHeadPosition(); position != nullptr;) {
-        const CktAttributeGroup* group = m_attributeGroups.GetNextTypedElement(position);
-        if (CktAttribute* found = group != nullptr ? group->FindAttributeByUri(uri, true) : nullptr)
+    std::vector<std::pair<const CktAttributeGroup*, POSITION>> path{{root, root->GetAttributeGroupsHeadPosition()}};
+    while (!path.empty()) {
+        POSITION& next = path.back().second;
+        if (next == nullptr) {
+            path.pop_back();
+            continue;
+        }
+        const CktAttributeGroup* group = path.back().first->GetAttributeGroupNext(next);
+        if (group == nullptr)
+            continue;
+        if (TFound* found = lookUp(group))
             return found;
+        path.emplace_back(group, group->GetAttributeGroupsHeadPosition());
     }
     return nullptr;
+}
+}  // namespace CktAttributeGroupSearch
+
+CktAttribute* CktAttributeGroup::FindAttributeByUri(const CString& uri, bool recursive) const
+{
+    return CktAttributeGroupSearch::DepthFirst<CktAttribute>(this, recursive, [&uri](const CktAttributeGroup* group) {
+        const POSITION position = group->FindAttribute(uri);
+        return position != nullptr ? group->m_attributes.GetTypedElementAt(position) : nullptr;
+    });
 }
 
 CktAttributeGroup* CktAttributeGroup::FindSubAttributeGroupByUri(const CString& uri, bool recursive) const
 {
-    if (POSITION position = FindAttributeGroup(uri))
-        return m_attributeGroups.GetTypedElementAt(position);
-    if (!recursive)
-        return nullptr;
-    for (POSITION position = m_attributeGroups.GetHeadPosition(); position != nullptr;) {
-        const CktAttributeGroup* group = m_attributeGroups.GetNextTypedElement(position);
-        if (CktAttributeGroup* found = group != nullptr ? group->FindSubAttributeGroupByUri(uri, true) : nullptr)
-            return found;
-    }
-    return nullptr;
+    return CktAttributeGroupSearch::DepthFirst<CktAttributeGroup>(this, recursive, [&uri](const CktAttributeGroup* group) {
+        const POSITION position = group->FindAttributeGroup(uri);
+        return position != nullptr ? group->m_attributeGroups.GetTypedElementAt(position) : nullptr;
+    });
 }
 
 CktAttribute* CktAttributeGroup::AddNewAttribute(const CString& uri)
