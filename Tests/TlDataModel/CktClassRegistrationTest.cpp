@@ -4,6 +4,7 @@
 // every class is in its binding list under a name its schema type declares.
 #include "CAtlMap.h"
 #include "CRuntimeClass.h"
+#include "CktAttributeBoxBusinessDataProperty.h"
 #include "CktCustomProperty.h"
 #include "CktDataModelBinaryDataProperty.h"
 #include "CktDataModelClassRecords.h"
@@ -96,6 +97,11 @@ std::pair<std::string, std::string> RegistrationExpectedTypeName(const std::stri
         {"CktAttributeDataValueFormatAttribute", {"CustomPropertyDataValueFormat", RegistrationPrimitiveUri}},
         {"CktAttributeDataValueTypeAttribute", {"CustomPropertyDataValueType", RegistrationPrimitiveUri}},
         {"CktChartTickMarkTypeAttribute", {"TickMarkType", RegistrationPrimitiveUri}},
+        // Attribute boxes.
+        {"CktAttributeBoxBusinessDataProperty", {"CustomPropertiesBusinessData", RegistrationApplicationUri}},
+        {"CktAttributeGroup", {"CustomPropertyGroup", RegistrationApplicationUri}},
+        {"CktAttribute", {"CustomProperty", RegistrationApplicationUri}},
+        {"CktAttributeValue", {"CustomPropertyValue", RegistrationApplicationUri}},
     };
     if (auto found = exceptions.find(className); found != exceptions.end())
         return found->second;
@@ -312,6 +318,8 @@ TEST_F(ClassRegistrationTest, TheDocumentRootsAreGlobalElementsOfTheirClasses)
         {ThoughtLoomApplicationNamespaceUri, MarkersSetElementName, &CktMarkersSet::xmlSchemaTypeMapCktMarkersSet},
         {ThoughtLoomCoreNamespaceUri, ClipElementName, &CktDataModelClip::xmlSchemaTypeMapCktDataModelClip},
         {ThoughtLoomDeltaNamespaceUri, GroupDeltaElementName, &CktGroupDelta::xmlSchemaTypeMapCktGroupDelta},
+        {ThoughtLoomApplicationNamespaceUri, AttributeBoxBusinessDataElementName,
+         &CktAttributeBoxBusinessDataProperty::xmlSchemaTypeMapCktAttributeBoxBusinessDataProperty},
     };
     for (const auto& root : roots) {
         const CktXmlName name{CString(root.namespaceUri), CString(root.name)};

@@ -7,6 +7,7 @@
 
 #include "CktDataModelDirectValueBase.h"
 #include "CktXmlDirectAttribute.h"
+#include "CktXmlTypedAttribute.h"
 
 template <typename T, class A>
 class CktDataModelDirectValue : public CktXmlDirectAttribute<T, A>, public CktDataModelDirectValueBase {
@@ -69,10 +70,15 @@ public:
             return;
         if (!other->IsDirectValueNull()) {
             const T& value = *static_cast<const T*>(other->GetDirectValueStorage());
-            if (!this->IsNull() && IsEqual(this->GetValue(), value))
+            // The pair is of one class: the other's attribute may keep a text read that
+            // matched no value of an enumeration, which is taken over with the value.
+            CktXmlTypedAttribute* source = static_cast<CktDataModelDirectValue*>(other)->GetTypedAttribute();
+            if (!this->IsNull() && IsEqual(this->GetValue(), value) && source->GetText() == this->GetTypedAttribute()->GetText())
                 return;
             OpenBracket(changed);
             AttributeMember::SetValue(value);
+            if (!source->GetText().IsEmpty() || !this->GetTypedAttribute()->GetText().IsEmpty())
+                this->GetTypedAttribute()->Copy(source);
         } else if (!this->IsNull()) {
             OpenBracket(changed);
             CktXmlDirectAttributeBase::SetNull(true);
