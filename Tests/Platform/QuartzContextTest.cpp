@@ -1,5 +1,7 @@
 #include <Quartz/CGContext.h>
 #include <Quartz/CGPDFDocument.h>
+#include <Quartz/QuartzCairo.h>
+#include <cairo.h>
 #include <gtest/gtest.h>
 
 #include <array>
@@ -266,6 +268,27 @@ TEST(QuartzContext, ContextsOverTheSameMemoryShareTheirPixels)
     CGContextFillRect(bitmap.Context(), CGRectMake(0, 0, 1, 1));
     EXPECT_EQ(bitmap.Alpha(0, 3), 255);
     EXPECT_EQ(bitmap.Alpha(2, 2), 0);
+}
+
+TEST(QuartzContext, CairoDrawingLandsInTheBitmapInUserSpace)
+{
+    Bitmap bitmap(4, 4);
+    CGContextRef c = bitmap.Context();
+    // Flipped like the map: y grows downwards from the top-left corner.
+    CGContextTranslateCTM(c, 0, 4);
+    CGContextScaleCTM(c, 1, -1);
+    cairo_t* cr = CGContextGetCairoContext(c);
+    ASSERT_NE(cr, nullptr);
+    cairo_set_source_rgba(cr, 0, 0, 1, 1);
+    cairo_rectangle(cr, 0, 0, 1, 1);
+    cairo_fill(cr);
+    EXPECT_EQ(bitmap.At(0, 0), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(bitmap.Alpha(0, 3), 0);
+
+    CGContextSaveGState(c);
+    CGContextScaleCTM(c, 0, 0);
+    EXPECT_EQ(CGContextGetCairoContext(c), nullptr);
+    CGContextRestoreGState(c);
 }
 
 std::vector<uint8_t> OnePagePdf(CGRect mediaBox, void (*draw)(CGContextRef))

@@ -379,6 +379,8 @@ void MarkDrawn(CGContextRef context)
 
 cairo_t* Cairo(CGContextRef context) { return context != nullptr ? context->cr : nullptr; }
 
+bool CanDraw(CGContextRef context) { return QuartzContextDetail::CanDraw(context); }
+
 }  // namespace QuartzInternal
 
 CGContextRef CGContextRetain(CGContextRef context)
@@ -946,8 +948,10 @@ void CGContextFlush(CGContextRef c)
 
 cairo_t* CGContextGetCairoContext(CGContextRef c)
 {
+    if (!QuartzContextDetail::CanDraw(c))
+        return nullptr;
     QuartzInternal::MarkDrawn(c);
-    return c != nullptr ? c->cr : nullptr;
+    return c->cr;
 }
 
 CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height, size_t bitsPerComponent,
