@@ -109,6 +109,8 @@ void CktQuartzPDFCanvas::ClosePage()
     }
     m_pageOpen = false;
     SetGraphicsContext(nullptr);
+    // Closed here, not by the release: the context may still be current while drawing.
+    CGPDFContextClose(m_context);
     CGContextRelease(m_context);
     m_context = nullptr;
 }
