@@ -84,16 +84,16 @@ TEST_F(AttributeValueTest, ValuesAndFormatsReadAndAreWrittenBackAsRead)
 {
     // Attributes in the order the program writes them.
     const char* const values[] = {
-        "<ap:CustomPropertyValue Format=\"urn:corvane:Currency\" Type=\"urn:corvane:Number\" Number=\"1234.5\">"
+        "<ap:CustomPropertyValue Format=\"urn:corvane:Currency\" Number=\"1234.5\" Type=\"urn:corvane:Number\">"
         "<ap:CurrencyFormat CurrencySymbol=\"$\" DecimalPlaces=\"2\"/></ap:CustomPropertyValue>",
-        "<ap:CustomPropertyValue><ap:TextFormat MaximumLength=\"12\"/><ap:MaskedFieldFormat Mask=\"99\" Literal=\"\" "
+        "<ap:CustomPropertyValue><ap:TextFormat MaximumLength=\"12\"/><ap:MaskedFieldFormat Literal=\"\" Mask=\"99\" "
         "ValidChars=\"0123\"/><ap:IntegerFormat MaxInt=\"4294967295\" MinInt=\"4294967295\"/><ap:ListFormat EnableEdit=\"false\">"
         "<ap:ListOption Name=\"Red\"/><ap:ListOption Name=\"\"/></ap:ListFormat><ap:CurrencyFormat/><ap:PercentageFormat "
         "DecimalPlaces=\"0\"/><ap:FileLinkFormat OpenfileDefault=\"true\"/><ap:CustomFormat CustomFormatOption=\"urn:corvane:PopupDialog\"/>"
         "</ap:CustomPropertyValue>",
-        "<ap:CustomPropertyValue Text=\"\" Format=\"urn:corvane:FileLink\" Type=\"urn:corvane:Text\"/>",
-        "<ap:CustomPropertyValue Color=\"ff102030\" Format=\"urn:corvane:Sparkline\" Type=\"urn:corvane:Blob\" "
-        "DateTime=\"2026-03-04T09:30:00\" Integer=\"0\"/>",
+        "<ap:CustomPropertyValue Format=\"urn:corvane:FileLink\" Text=\"\" Type=\"urn:corvane:Text\"/>",
+        "<ap:CustomPropertyValue Color=\"ff102030\" DateTime=\"2026-03-04T09:30:00\" "
+        "Format=\"urn:corvane:Sparkline\" Integer=\"0\" Type=\"urn:corvane:Blob\"/>",
         // No bound between the two is checked.
         "<ap:CustomPropertyValue><ap:IntegerFormat MaxInt=\"1\" MinInt=\"9\"/></ap:CustomPropertyValue>",
     };
@@ -193,7 +193,8 @@ TEST_F(AttributeValueTest, RemovingAllFormatsKeepsTheFileLinkAndTheDate)
     const std::string text = XmlText(m_pMap);
     const size_t start = text.find("CustomPropertyUri=\"urn:prop:code\"");
     const std::string property = text.substr(start, text.find("</ap:CustomProperty>", start) - start);
-    EXPECT_EQ("CustomPropertyUri=\"urn:prop:code\" Basic=\"true\"><ap:CustomPropertyValue DateTime=\"2026-01-02T03:04:05\">"
+    EXPECT_NE(std::string::npos, text.find("Basic=\"true\" CustomPropertyName=\"Code\" CustomPropertyUri=\"urn:prop:code\"")) << text;
+    EXPECT_EQ("CustomPropertyUri=\"urn:prop:code\"><ap:CustomPropertyValue DateTime=\"2026-01-02T03:04:05\">"
               "<ap:FileLinkFormat OpenfileDefault=\"false\"/></ap:CustomPropertyValue>",
               property.substr(property.find("CustomPropertyUri")));
 }
@@ -234,7 +235,7 @@ TEST_F(AttributeValueTest, TheSmallFormatsStoreWhatTheyAreGiven)
     m_pValue->GetFileLinkFormat()->SetOpenfileDefault(true);
     EXPECT_EQ(7u, m_pMapHost->GetRollbackCount());
     const std::string text = XmlText(m_pMap);
-    EXPECT_NE(std::string::npos, text.find("<ap:TextFormat MaximumLength=\"0\"/><ap:MaskedFieldFormat Mask=\"(999)\" Literal=\"()\" "
+    EXPECT_NE(std::string::npos, text.find("<ap:TextFormat MaximumLength=\"0\"/><ap:MaskedFieldFormat Literal=\"()\" Mask=\"(999)\" "
                                            "ValidChars=\"\"/><ap:IntegerFormat MaxInt=\"2\" MinInt=\"10\"/>"
                                            "<ap:FileLinkFormat OpenfileDefault=\"true\"/>"))
         << text;
