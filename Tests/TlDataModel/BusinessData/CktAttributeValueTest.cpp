@@ -169,6 +169,17 @@ TEST_F(AttributeValueTest, EverySetterIsOneChangeAndFormatsAskedForAreWrittenFro
         << text;
 }
 
+TEST_F(AttributeValueTest, AFormatMadeInsideABracketGoesWithItsUndo)
+{
+    ExpectUndoAndRedo(m_pMap, [&] {
+        m_pBox->BeforeModified();
+        CktAttributeValue* value = m_pBox->GetAttributeGroup()->FindAttributeByUri(CString(u"urn:p"), false)->GetAttributeValue();
+        value->GetIntegerFormat()->SetMaxInt(5);
+        value->GetListFormat()->AddListOption(CString(u"one"));
+        m_pBox->AfterModified();
+    });
+}
+
 TEST_F(AttributeValueTest, RemovingAllFormatsKeepsTheFileLinkAndTheDate)
 {
     FillTestAttributeBox(m_pBox);
