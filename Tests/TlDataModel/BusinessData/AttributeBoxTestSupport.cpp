@@ -34,6 +34,10 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <regex>
+#include <vector>
+
 namespace TlDataModelTest {
 
 const char* const BusinessDataTestNamespace = "xmlns:ap=\"http://schemas.thoughtloom.org/ThoughtLoom/Application/2003\"";
@@ -201,6 +205,29 @@ void FillTestBusinessData(CktTopic* withAttributeBox, CktTopic* withCustomDataAn
     customData->m_businessDataType.SetValue(kBusinessDataTypeCustom);
     FillTestCustomBusinessData(customGroup->GetCustomBusinessDataGroupProperty());
     FillTestChart(customGroup->GetTableBusinessDataGroupProperty()->GetChartBusinessDataGroupProperty());
+}
+
+std::string SortedAttributes(const std::string& text)
+{
+    static const std::regex tag("<([^ />]+)((?: [^ =]+=\"[^\"]*\")*)(/?)>");
+    static const std::regex attribute(" [^ =]+=\"[^\"]*\"");
+    std::string sorted;
+    auto last = text.cbegin();
+    for (std::sregex_iterator it(text.begin(), text.end(), tag), end; it != end; ++it) {
+        sorted.append(last, (*it)[0].first);
+        std::vector<std::string> attributes;
+        const std::string list = (*it)[2];
+        for (std::sregex_iterator at(list.begin(), list.end(), attribute); at != end; ++at)
+            attributes.push_back(at->str());
+        std::sort(attributes.begin(), attributes.end());
+        sorted += "<" + (*it)[1].str();
+        for (const std::string& one : attributes)
+            sorted += one;
+        sorted += (*it)[3].str() + ">";
+        last = (*it)[0].second;
+    }
+    sorted.append(last, text.cend());
+    return sorted;
 }
 
 CktXmlElement* ReadTestTopicWithBusinessData(CktXmlContext* context, const char* businessDataGroup)

@@ -31,6 +31,10 @@ void FillTestBusinessData(CktTopic* withAttributeBox, CktTopic* withCustomDataAn
 // A topic read from the text of its business-data group ("<ap:BusinessDataGroup>...").
 CktXmlElement* ReadTestTopicWithBusinessData(CktXmlContext* context, const char* businessDataGroup);
 
+// The text with the attributes of every tag in name order: the order in which the program writes
+// attributes follows the order in which their names were first met, which is its own.
+std::string SortedAttributes(const std::string& text);
+
 // The "ap" namespace declaration for fragments.
 extern const char* const BusinessDataTestNamespace;
 

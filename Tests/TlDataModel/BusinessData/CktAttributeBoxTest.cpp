@@ -147,8 +147,9 @@ TEST_F(AttributeBoxTest, ANameSetEmptyIsWrittenAndANameNeverSetIsNot)
 {
     m_pRoot->AddNewAttribute(CString(u"urn:named"))->SetAttributeName(CString());
     m_pRoot->AddNewAttribute(CString(u"urn:unnamed"));
-    const std::string text = XmlText(m_pMap);
-    EXPECT_NE(std::string::npos, text.find("CustomPropertyName=\"\" CustomPropertyUri=\"urn:named\"")) << text;
+    const std::string text = SortedAttributes(XmlText(m_pMap));
+    EXPECT_NE(std::string::npos, text.find(SortedAttributes("<ap:CustomProperty CustomPropertyName=\"\" CustomPropertyUri=\"urn:named\"/>")))
+        << text;
     EXPECT_NE(std::string::npos, text.find("<ap:CustomProperty CustomPropertyUri=\"urn:unnamed\"/>")) << text;
 }
 

@@ -82,24 +82,23 @@ protected:
 
 TEST_F(AttributeValueTest, ValuesAndFormatsReadAndAreWrittenBackAsRead)
 {
-    // Attributes in the order the program writes them.
     const char* const values[] = {
-        "<ap:CustomPropertyValue Format=\"urn:corvane:Currency\" Number=\"1234.5\" Type=\"urn:corvane:Number\">"
+        "<ap:CustomPropertyValue Format=\"urn:corvane:Currency\" Type=\"urn:corvane:Number\" Number=\"1234.5\">"
         "<ap:CurrencyFormat CurrencySymbol=\"$\" DecimalPlaces=\"2\"/></ap:CustomPropertyValue>",
-        "<ap:CustomPropertyValue><ap:TextFormat MaximumLength=\"12\"/><ap:MaskedFieldFormat Literal=\"\" Mask=\"99\" "
+        "<ap:CustomPropertyValue><ap:TextFormat MaximumLength=\"12\"/><ap:MaskedFieldFormat Mask=\"99\" Literal=\"\" "
         "ValidChars=\"0123\"/><ap:IntegerFormat MaxInt=\"4294967295\" MinInt=\"4294967295\"/><ap:ListFormat EnableEdit=\"false\">"
         "<ap:ListOption Name=\"Red\"/><ap:ListOption Name=\"\"/></ap:ListFormat><ap:CurrencyFormat/><ap:PercentageFormat "
         "DecimalPlaces=\"0\"/><ap:FileLinkFormat OpenfileDefault=\"true\"/><ap:CustomFormat CustomFormatOption=\"urn:corvane:PopupDialog\"/>"
         "</ap:CustomPropertyValue>",
-        "<ap:CustomPropertyValue Format=\"urn:corvane:FileLink\" Text=\"\" Type=\"urn:corvane:Text\"/>",
-        "<ap:CustomPropertyValue Color=\"ff102030\" DateTime=\"2026-03-04T09:30:00\" "
-        "Format=\"urn:corvane:Sparkline\" Integer=\"0\" Type=\"urn:corvane:Blob\"/>",
+        "<ap:CustomPropertyValue Format=\"urn:corvane:FileLink\" Type=\"urn:corvane:Text\" Text=\"\"/>",
+        "<ap:CustomPropertyValue Format=\"urn:corvane:Sparkline\" Type=\"urn:corvane:Blob\" Color=\"ff102030\" "
+        "DateTime=\"2026-03-04T09:30:00\" Integer=\"0\"/>",
         // No bound between the two is checked.
         "<ap:CustomPropertyValue><ap:IntegerFormat MaxInt=\"1\" MinInt=\"9\"/></ap:CustomPropertyValue>",
     };
     for (const char* value : values) {
         ASSERT_NE(nullptr, ReadValue(value)) << value;
-        EXPECT_EQ(value, WrittenValue());
+        EXPECT_EQ(SortedAttributes(value), SortedAttributes(WrittenValue()));
     }
 }
 
@@ -164,9 +163,20 @@ TEST_F(AttributeValueTest, EverySetterIsOneChangeAndFormatsAskedForAreWrittenFro
         value->SetDateTime(CTime(2026, 5, 6, 7, 8, 9, -1));
     });
     text = XmlText(m_pMap);
-    EXPECT_NE(std::string::npos, text.find("<ap:CustomPropertyValue Color=\"80ff0000\" DateTime=\"2026-05-06T07:08:09\" "
-                                           "Integer=\"4294967295\">"))
+    EXPECT_NE(std::string::npos, SortedAttributes(text).find(SortedAttributes(
+                                     "<ap:CustomPropertyValue Color=\"80ff0000\" DateTime=\"2026-05-06T07:08:09\" Integer=\"4294967295\">")))
         << text;
+}
+
+TEST_F(AttributeValueTest, AFormatMadeInsideABracketGoesWithItsUndo)
+{
+    ExpectUndoAndRedo(m_pMap, [&] {
+        m_pBox->BeforeModified();
+        CktAttributeValue* value = m_pBox->GetAttributeGroup()->FindAttributeByUri(CString(u"urn:p"), false)->GetAttributeValue();
+        value->GetIntegerFormat()->SetMaxInt(5);
+        value->GetListFormat()->AddListOption(CString(u"one"));
+        m_pBox->AfterModified();
+    });
 }
 
 TEST_F(AttributeValueTest, RemovingAllFormatsKeepsTheFileLinkAndTheDate)
@@ -190,13 +200,12 @@ TEST_F(AttributeValueTest, RemovingAllFormatsKeepsTheFileLinkAndTheDate)
                 && value->m_format.IsNull() && value->m_integer.IsNull());
     EXPECT_EQ(kAttributeDataValueFormatText, value->m_format.GetValue());
     EXPECT_EQ(kAttributeDataValueTypeText, value->m_type.GetValue());
-    const std::string text = XmlText(m_pMap);
-    const size_t start = text.find("CustomPropertyUri=\"urn:prop:code\"");
-    const std::string property = text.substr(start, text.find("</ap:CustomProperty>", start) - start);
-    EXPECT_NE(std::string::npos, text.find("Basic=\"true\" CustomPropertyName=\"Code\" CustomPropertyUri=\"urn:prop:code\"")) << text;
-    EXPECT_EQ("CustomPropertyUri=\"urn:prop:code\"><ap:CustomPropertyValue DateTime=\"2026-01-02T03:04:05\">"
-              "<ap:FileLinkFormat OpenfileDefault=\"false\"/></ap:CustomPropertyValue>",
-              property.substr(property.find("CustomPropertyUri")));
+    const std::string text = SortedAttributes(XmlText(m_pMap));
+    EXPECT_NE(std::string::npos, text.find(SortedAttributes("<ap:CustomProperty CustomPropertyName=\"Code\" CustomPropertyUri=\"urn:prop:code\" "
+                                                            "Basic=\"true\"><ap:CustomPropertyValue DateTime=\"2026-01-02T03:04:05\">"
+                                                            "<ap:FileLinkFormat OpenfileDefault=\"false\"/></ap:CustomPropertyValue>"
+                                                            "</ap:CustomProperty>")))
+        << text;
 }
 
 TEST_F(AttributeValueTest, AListFormatKeepsItsOptionsInOrderAndRemovesTheFirstOfAName)
@@ -234,10 +243,10 @@ TEST_F(AttributeValueTest, TheSmallFormatsStoreWhatTheyAreGiven)
     m_pValue->GetIntegerFormat()->SetMaxInt(2);
     m_pValue->GetFileLinkFormat()->SetOpenfileDefault(true);
     EXPECT_EQ(7u, m_pMapHost->GetRollbackCount());
-    const std::string text = XmlText(m_pMap);
-    EXPECT_NE(std::string::npos, text.find("<ap:TextFormat MaximumLength=\"0\"/><ap:MaskedFieldFormat Literal=\"()\" Mask=\"(999)\" "
-                                           "ValidChars=\"\"/><ap:IntegerFormat MaxInt=\"2\" MinInt=\"10\"/>"
-                                           "<ap:FileLinkFormat OpenfileDefault=\"true\"/>"))
+    const std::string text = SortedAttributes(XmlText(m_pMap));
+    EXPECT_NE(std::string::npos, text.find(SortedAttributes("<ap:TextFormat MaximumLength=\"0\"/><ap:MaskedFieldFormat Mask=\"(999)\" "
+                                                            "Literal=\"()\" ValidChars=\"\"/><ap:IntegerFormat MaxInt=\"2\" "
+                                                            "MinInt=\"10\"/><ap:FileLinkFormat OpenfileDefault=\"true\"/>")))
         << text;
 }
 

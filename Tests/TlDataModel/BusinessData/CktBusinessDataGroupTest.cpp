@@ -151,7 +151,7 @@ TEST_F(BusinessDataGroupTest, CustomBusinessDataReadWithoutTheZoomOptionZoomsIts
     CktCustomBusinessDataProperty* read = group->GetCustomBusinessDataProperty();
     EXPECT_FALSE(read->m_zoomContent.IsNull());
     EXPECT_TRUE(read->m_zoomContent.GetValue());
-    EXPECT_NE(std::string::npos, XmlText(topic).find("ZoomContent=\"true\"/>")) << XmlText(topic);
+    EXPECT_NE(std::string::npos, SortedAttributes(XmlText(topic)).find("ZoomContent=\"true\"/>")) << XmlText(topic);
     EXPECT_TRUE(group->IsMandatory());
 
     // A new one holds nothing until set; a copy of it removes the option.
@@ -179,7 +179,7 @@ TEST_F(BusinessDataGroupTest, EmptyingACustomGroupWithoutChildrenMakesNone)
 TEST_F(BusinessDataGroupTest, TheCustomPictureIsAPartOfTheArchive)
 {
     FillTestCustomBusinessData(m_pGroup->GetCustomBusinessDataGroupProperty());
-    const std::string text = XmlText(m_pMap);
+    const std::string text = SortedAttributes(XmlText(m_pMap));
     EXPECT_NE(std::string::npos, text.find("ZoomContent=\"false\"/><ap:CustomBusinessDataImage")) << text;
     ASSERT_NE(nullptr, ExpectSameMapFromArchive(m_pMap));
 }

@@ -30,6 +30,11 @@ CktAttributeGroup* CktAttributeGroup::New(CktXmlContext* context, const CString&
     return group;
 }
 
+CktAttribute* CktAttributeGroup::GetAttributeNext(POSITION& position) const
+{
+    return m_attributes.GetNextTypedElement(position);
+}
+
 POSITION CktAttributeGroup::FindAttribute(const CString& uri) const
 {
     for (POSITION position = m_attributes.GetHeadPosition(); position != nullptr;) {

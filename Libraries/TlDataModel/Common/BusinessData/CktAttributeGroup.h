@@ -27,7 +27,7 @@ public:
     static CktAttributeGroup* New(CktXmlContext* context, const CString& uri);
 
     POSITION GetAttributesHeadPosition() const { return m_attributes.GetHeadPosition(); }
-    CktAttribute* GetAttributeNext(POSITION& position) const { return m_attributes.GetNextTypedElement(position); }
+    CktAttribute* GetAttributeNext(POSITION& position) const;
     uint32_t GetAttributeCount() const { return m_attributes.GetCount(); }
     POSITION GetAttributeGroupsHeadPosition() const { return m_attributeGroups.GetHeadPosition(); }
     CktAttributeGroup* GetAttributeGroupNext(POSITION& position) const { return m_attributeGroups.GetNextTypedElement(position); }
