@@ -96,6 +96,9 @@ std::pair<std::string, std::string> RegistrationExpectedTypeName(const std::stri
         {"CktAttributeDataValueFormatAttribute", {"CustomPropertyDataValueFormat", RegistrationPrimitiveUri}},
         {"CktAttributeDataValueTypeAttribute", {"CustomPropertyDataValueType", RegistrationPrimitiveUri}},
         {"CktChartTickMarkTypeAttribute", {"TickMarkType", RegistrationPrimitiveUri}},
+        // Marker values.
+        {"CktStockIconProperty", {"OneStockIcon", RegistrationApplicationUri}},
+        {"CktCustomIconProperty", {"OneCustomIcon", RegistrationApplicationUri}},
     };
     if (auto found = exceptions.find(className); found != exceptions.end())
         return found->second;

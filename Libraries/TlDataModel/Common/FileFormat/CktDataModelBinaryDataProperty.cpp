@@ -238,8 +238,11 @@ CString CktDataModelBinaryDataProperty::MakeFileNameFromUri(const CString& uri, 
 
 bool CktDataModelBinaryDataProperty::IsPartFileName(const CString& name)
 {
-    const CString folder(BinaryFileName);
-    const CString extension(BinaryFileDotExtension);
+    return IsPartFileNameIn(name, CString(BinaryFileName), CString(BinaryFileDotExtension));
+}
+
+bool CktDataModelBinaryDataProperty::IsPartFileNameIn(const CString& name, const CString& folder, const CString& extension)
+{
     const CString encryptedSuffix(DocumentExtensionZipEncryptedSuffix);
     constexpr int guidLength = 36;
     const int plainLength = folder.GetLength() + guidLength + extension.GetLength();
@@ -348,13 +351,14 @@ void CktDataModelBinaryDataProperty::OnAfterRead(CktXmlNodeReadingContext* conte
         const CString reference = uri->GetValue();
         const CString name = MakeFileNameFromUri(reference, encrypted);
         // The name comes from the document: only a plain part name is looked up.
-        CktZipFile* entry = IsPartFileName(name) ? storage->GetArchive()->FindFile(name) : nullptr;
+        const bool readable = IsReadablePartFileName(name);
+        CktZipFile* entry = readable ? storage->GetArchive()->FindFile(name) : nullptr;
         uri->SetNull(true);
         if (entry == nullptr) {
             // Opened without its bytes, the property would lose them at the next save. The
             // reference names the failure, cut to a readable length.
             constexpr unsigned shownLength = 200;
-            storage->SetPartReadFailure(IsPartFileName(name) ? name : reference.Left(shownLength));
+            storage->SetPartReadFailure(readable ? name : reference.Left(shownLength));
         } else {
             try {
                 if (!entry->IsClosed()) {
@@ -380,6 +384,11 @@ void CktDataModelBinaryDataProperty::OnAfterRead(CktXmlNodeReadingContext* conte
         }
     }
     CktDataModelValueProperty::OnAfterRead(context);
+}
+
+bool CktDataModelBinaryDataProperty::IsReadablePartFileName(const CString& name)
+{
+    return IsPartFileName(name);
 }
 
 void CktDataModelBinaryDataProperty::OnBeforeDelete()

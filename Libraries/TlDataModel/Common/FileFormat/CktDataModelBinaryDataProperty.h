@@ -58,6 +58,8 @@ public:
     // A name the property may look up in an archive: "bin/", a GUID in its text form, ".bin"
     // and optionally ".zencr", nothing else.
     static bool IsPartFileName(const CString& name);
+    // The same for another folder and extension.
+    static bool IsPartFileNameIn(const CString& name, const CString& folder, const CString& extension);
 
     // The child that holds the bytes or the URI, made when missing; making one deletes the
     // other. Outside the change protocol.
@@ -80,6 +82,9 @@ protected:
     // archive, or a part that cannot be read, is recorded as the storage's part failure.
     void OnAfterRead(CktXmlNodeReadingContext* context) override;
     void OnBeforeDelete() override;
+    // Whether reading may look the part name up in the archive: the names IsPartFileName
+    // accepts.
+    virtual bool IsReadablePartFileName(const CString& name);
 
     CktXmlDirectElement<CktXmlBase64BinarySimpleElement> m_base64;
     CktXmlDirectElement<CktXmlAnyUriSimpleElement> m_uri;
