@@ -37,14 +37,15 @@ void CktIconsGroupProperty::RemoveCustomIconImageObject(const CktIconSignature& 
     CktCustomIconImageDataProperty* picture = FindCustomIconImageData(signature);
     if (picture == nullptr)
         return;
+    // Emptied, the picture leaves the group (see UpdateCustomIconImageDatasBySignature).
     picture->Empty();
     for (uint32_t slot = 0; slot < m_customIconImageData.GetSlotCount(); ++slot) {
         if (m_customIconImageData.GetTypedElementAt(slot) == picture) {
             m_customIconImageData.RemoveAt(slot);
+            picture->Delete();
             break;
         }
     }
-    picture->Delete();
     UpdateCustomIconImageDatasBySignature();
 }
 
@@ -67,6 +68,16 @@ CktCustomIconImageDataProperty* CktIconsGroupProperty::GetCustomIconImageDataAt(
 
 void CktIconsGroupProperty::UpdateCustomIconImageDatasBySignature()
 {
+    // A picture left empty (emptied for removal, or by undo and redo, which never delete one)
+    // is dropped, so that the others keep "Index" equal to their place as when it was deleted.
+    for (uint32_t slot = m_customIconImageData.GetSlotCount(); slot-- > 0;) {
+        CktCustomIconImageDataProperty* picture = m_customIconImageData.GetTypedElementAt(slot);
+        if (picture != nullptr && !picture->IsEmpty())
+            continue;
+        m_customIconImageData.RemoveAt(slot);
+        if (picture != nullptr)
+            picture->Delete();
+    }
     m_bySignature.RemoveAll();
     for (uint32_t slot = 0; slot < m_customIconImageData.GetSlotCount(); ++slot) {
         CktCustomIconImageDataProperty* picture = m_customIconImageData.GetTypedElementAt(slot);
@@ -89,17 +100,6 @@ void CktIconsGroupProperty::OnBeforeDelete()
 
 void CktIconsGroupProperty::OnBeforeWrite(CktXmlNodeWritingContext* context)
 {
-    bool removed = false;
-    for (uint32_t slot = m_customIconImageData.GetSlotCount(); slot-- > 0;) {
-        CktCustomIconImageDataProperty* picture = m_customIconImageData.GetTypedElementAt(slot);
-        if (picture != nullptr && !picture->IsEmpty())
-            continue;
-        m_customIconImageData.RemoveAt(slot);
-        if (picture != nullptr)
-            picture->Delete();
-        removed = true;
-    }
-    if (removed)
-        UpdateCustomIconImageDatasBySignature();
+    UpdateCustomIconImageDatasBySignature();
     CktDataModelGroupProperty::OnBeforeWrite(context);
 }

@@ -39,13 +39,14 @@ public:
     uint32_t GetCustomIconImageDataCount() const { return m_customIconImageData.GetCount(); }
     CktCustomIconImageDataProperty* GetCustomIconImageDataAt(uint32_t index) const;
 
-    // CktIconsGroupPropertyInternal
+    // CktIconsGroupPropertyInternal. Drops the pictures left empty (closing up the places of
+    // those after them), then rebuilds the index.
     void UpdateCustomIconImageDatasBySignature() override;
 
 protected:
     void OnAfterInitialize() override;
     void OnBeforeDelete() override;
-    // Pictures left empty (by undo, for one) are not written, and those after them close up.
+    // Pictures left empty are not written, and those after them close up.
     void OnBeforeWrite(CktXmlNodeWritingContext* context) override;
 
     CktXmlDirectElement<CktIconsProperty> m_icons;

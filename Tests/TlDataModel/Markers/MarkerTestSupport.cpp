@@ -1,0 +1,114 @@
+#include "Markers/MarkerTestSupport.h"
+
+#include "CMemFile.h"
+#include "CktCrc32.h"
+#include "CktCustomIconMarker.h"
+#include "CktDataModelValueProperty.h"
+#include "CktIconMarkersSet.h"
+#include "CktIconMarkersSetOptionsProperty.h"
+#include "CktMap.h"
+#include "CktMarkersSetGroupProperty.h"
+#include "CktNameProperty.h"
+#include "CktTextLabelMarkersSet.h"
+#include "CktTextLabelMarkersSetOptionsProperty.h"
+#include "CktTopic.h"
+#include "CktXmlException.h"
+#include "CktXmlName.h"
+
+
+namespace TlDataModelTest {
+
+void CktMarkerTestHost::OnObjectAdded(CktDataModelObject* object)
+{
+    m_heard.push_back("added " + Utf8Of(object->GetXmlTypeName().GetLocalName()));
+    CktImageTestHost::OnObjectAdded(object);
+}
+
+void CktMarkerTestHost::OnObjectRemoved(CktDataModelObject* object)
+{
+    m_heard.push_back("removed " + Utf8Of(object->GetXmlTypeName().GetLocalName()));
+    CktImageTestHost::OnObjectRemoved(object);
+}
+
+void CktMarkerTestHost::OnValuePropertyModified(CktDataModelValueProperty* property)
+{
+    m_heard.push_back("changed " + Utf8Of(property->GetName().GetLocalName()));
+    CktImageTestHost::OnValuePropertyModified(property);
+}
+
+CktIconSignature SignatureOfBytes(const std::string& bytes)
+{
+    const uint32_t crc = CktCrc32(bytes.data(), bytes.size()).GetCrc();
+    CktIconSignature signature;
+    for (int i = 0; i < 4; ++i)
+        signature.GetBytes()[i] = static_cast<unsigned char>(crc >> (8 * i));
+    return signature;
+}
+
+CktIconSignature SignatureOf(const CktFakePicture& picture)
+{
+    return SignatureOfBytes(picture.Encode());
+}
+
+void MarkerTest::SetUp()
+{
+    MapModelTest::SetUp();
+    m_pMap = MakeDocumentMap();
+    m_pTopic = Central(m_pMap)->AddSubTopic(nullptr);
+}
+
+void MarkerTest::TearDown()
+{
+    MapModelTest::TearDown();
+    m_readingHosts.clear();
+}
+
+CktXmlElement* MarkerTest::OpenWithMarkerHost(CMemFile& archive, const char* password)
+{
+    m_readingHosts.push_back(std::make_unique<CktMarkerTestHost>());
+    CktXmlContext* context = nullptr;
+    CktXmlElement* read = nullptr;
+    try {
+        read = CktTestDocumentStorage::OpenArchive(&archive, m_readingHosts.back().get(), kDocumentTypeMapArchive, password, context);
+    } catch (const CktXmlException& e) {
+        ADD_FAILURE() << Utf8Of(e.GetMessage());
+    }
+    TrackContext(context);
+    Track(read);
+    return read;
+}
+
+CktMarkersSetGroupProperty* MarkerTest::Legend() const
+{
+    return m_pMap->GetMarkersSetGroupProperty();
+}
+
+void MarkerTest::FillLegend(CktMarkersSetGroupProperty* legend)
+{
+    CktIconMarkersSet* faces = legend->AddIconMarkersSet(CString(u"Faces"));
+    faces->AddStockIconMarker(CString(u"Happy"), kIconTypeSmileyHappy);
+    faces->AddCustomIconMarker(CString(u"Moon"), SignatureOf(m_moon), kImageTypeIconImage, &m_moon);
+    faces->GetIconMarkersSetOptionsProperty()->m_mutuallyExclusive.SetValue(true);
+    faces->GetIconMarkersSetOptionsProperty()->m_readOnly.SetValue(false);
+    legend->GetIconMarkersNameProperty()->m_name.SetValue(CString(u"Icons"));
+    legend->AddStockIconMarker(CString(u"Flag"), kIconTypeFlagRed);
+    legend->AddCustomIconMarker(CString(u"Star"), SignatureOf(m_star), kImageTypeIconImage, &m_star);
+    legend->GetFillColorMarkersNameProperty()->m_name.SetValue(CString(u"Fills"));
+    legend->AddFillColorMarker(CString(u"Red"), 0xFFFF0000u);
+    legend->GetTextColorMarkersNameProperty()->m_name.SetValue(CString(u"Texts"));
+    legend->AddTextColorMarker(CString(u"Blue"), 0xFF0000FFu);
+    legend->GetTaskPercentageMarkersNameProperty()->m_name.SetValue(CString(u"Done"));
+    legend->AddTaskPercentageMarker(CString(u"Half"), 50);
+    legend->GetTaskPriorityMarkersNameProperty()->m_name.SetValue(CString(u"Priorities"));
+    legend->AddTaskPriorityMarker(CString(u"Urgent"), kTaskPriorityPrio1);
+    legend->GetTaskCategoryMarkersNameProperty()->m_name.SetValue(CString(u"Categories"));
+    legend->AddTaskCategoryMarker(CString(u"Work"));
+    legend->GetTaskResourceMarkersNameProperty()->m_name.SetValue(CString(u"Resources"));
+    legend->AddTaskResourceMarker(CString(u"Ann"));
+    CktTextLabelMarkersSet* states = legend->AddTextLabelMarkersSet(CString(u"States"));
+    states->AddTextLabelMarker(CString(u"open"));
+    states->AddTextLabelMarker(CString(u"closed"));
+    states->GetTextLabelMarkersSetOptionsProperty()->m_mutuallyExclusive.SetValue(false);
+}
+
+}  // namespace TlDataModelTest
