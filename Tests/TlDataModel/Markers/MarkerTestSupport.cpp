@@ -1,7 +1,6 @@
 #include "Markers/MarkerTestSupport.h"
 
 #include "CMemFile.h"
-#include "CktCrc32.h"
 #include "CktCustomIconMarker.h"
 #include "CktDataModelValueProperty.h"
 #include "CktIconMarkersSet.h"
@@ -38,7 +37,14 @@ void CktMarkerTestHost::OnValuePropertyModified(CktDataModelValueProperty* prope
 
 CktIconSignature SignatureOfBytes(const std::string& bytes)
 {
-    const uint32_t crc = CktCrc32(bytes.data(), bytes.size()).GetCrc();
+    // The CRC-32 of zip and PNG, bit by bit.
+    uint32_t crc = 0xFFFFFFFFu;
+    for (unsigned char byte : bytes) {
+        crc ^= byte;
+        for (int bit = 0; bit < 8; ++bit)
+            crc = (crc >> 1) ^ (0xEDB88320u & (0u - (crc & 1u)));
+    }
+    crc ^= 0xFFFFFFFFu;
     CktIconSignature signature;
     for (int i = 0; i < 4; ++i)
         signature.GetBytes()[i] = static_cast<unsigned char>(crc >> (8 * i));
