@@ -1,6 +1,7 @@
 #include "Markers/MarkerTestSupport.h"
 
 #include "CMemFile.h"
+#include "CktCustomIconImageDataProperty.h"
 #include "CktCustomIconMarker.h"
 #include "CktDataModelValueProperty.h"
 #include "CktIconMarkersSet.h"
@@ -11,6 +12,7 @@
 #include "CktTextLabelMarkersSet.h"
 #include "CktTextLabelMarkersSetOptionsProperty.h"
 #include "CktTopic.h"
+#include "CktXmlByteArray.h"
 #include "CktXmlException.h"
 #include "CktXmlName.h"
 
@@ -56,6 +58,49 @@ CktIconSignature SignatureOf(const CktFakePicture& picture)
     return SignatureOfBytes(picture.Encode());
 }
 
+void GiveTestPicture(CktCustomIconImageDataProperty* data, const CktFakePicture& picture)
+{
+    CktXmlByteArray bytes;
+    for (char c : picture.Encode())
+        bytes.Add(static_cast<unsigned char>(c));
+    data->SetData(bytes);
+    data->m_imageType.SetValue(kImageTypePngImage);
+}
+
+void FillTestLegend(CktMarkersSetGroupProperty* legend, CktFakePicture& moon, CktFakePicture& star, bool hostMakesPictures)
+{
+    auto show = [hostMakesPictures](CktCustomIconMarker* marker, const CktFakePicture& picture) {
+        if (!hostMakesPictures)
+            GiveTestPicture(marker->GetCustomIconImageDataProperty(), picture);
+    };
+    CktIconMarkersSet* faces = legend->AddIconMarkersSet(CString(u"Faces"));
+    faces->AddStockIconMarker(CString(u"Happy"), kIconTypeSmileyHappy);
+    show(faces->AddCustomIconMarker(CString(u"Moon"), SignatureOf(moon), kImageTypePngImage, hostMakesPictures ? &moon : nullptr),
+         moon);
+    faces->GetIconMarkersSetOptionsProperty()->m_mutuallyExclusive.SetValue(true);
+    faces->GetIconMarkersSetOptionsProperty()->m_readOnly.SetValue(true);
+    legend->GetIconMarkersNameProperty()->m_name.SetValue(CString(u"Icons"));
+    legend->AddStockIconMarker(CString(u"Flag"), kIconTypeFlagRed);
+    show(legend->AddCustomIconMarker(CString(u"Star"), SignatureOf(star), kImageTypePngImage, hostMakesPictures ? &star : nullptr),
+         star);
+    legend->GetFillColorMarkersNameProperty()->m_name.SetValue(CString(u"Fills"));
+    legend->AddFillColorMarker(CString(u"Red"), 0xFFFF0000u);
+    legend->GetTextColorMarkersNameProperty()->m_name.SetValue(CString(u"Texts"));
+    legend->AddTextColorMarker(CString(u"Blue"), 0xFF0000FFu);
+    legend->GetTaskPercentageMarkersNameProperty()->m_name.SetValue(CString(u"Done"));
+    legend->AddTaskPercentageMarker(CString(u"Half"), 50);
+    legend->GetTaskPriorityMarkersNameProperty()->m_name.SetValue(CString(u"Priorities"));
+    legend->AddTaskPriorityMarker(CString(u"Urgent"), kTaskPriorityPrio1);
+    legend->GetTaskCategoryMarkersNameProperty()->m_name.SetValue(CString(u"Categories"));
+    legend->AddTaskCategoryMarker(CString(u"Work"));
+    legend->GetTaskResourceMarkersNameProperty()->m_name.SetValue(CString(u"Resources"));
+    legend->AddTaskResourceMarker(CString(u"Ann"));
+    CktTextLabelMarkersSet* states = legend->AddTextLabelMarkersSet(CString(u"States"));
+    states->AddTextLabelMarker(CString(u"open"));
+    states->AddTextLabelMarker(CString(u"closed"));
+    states->GetTextLabelMarkersSetOptionsProperty()->m_mutuallyExclusive.SetValue(false);
+}
+
 void MarkerTest::SetUp()
 {
     MapModelTest::SetUp();
@@ -87,34 +132,6 @@ CktXmlElement* MarkerTest::OpenWithMarkerHost(CMemFile& archive, const char* pas
 CktMarkersSetGroupProperty* MarkerTest::Legend() const
 {
     return m_pMap->GetMarkersSetGroupProperty();
-}
-
-void MarkerTest::FillLegend(CktMarkersSetGroupProperty* legend)
-{
-    CktIconMarkersSet* faces = legend->AddIconMarkersSet(CString(u"Faces"));
-    faces->AddStockIconMarker(CString(u"Happy"), kIconTypeSmileyHappy);
-    faces->AddCustomIconMarker(CString(u"Moon"), SignatureOf(m_moon), kImageTypeIconImage, &m_moon);
-    faces->GetIconMarkersSetOptionsProperty()->m_mutuallyExclusive.SetValue(true);
-    faces->GetIconMarkersSetOptionsProperty()->m_readOnly.SetValue(false);
-    legend->GetIconMarkersNameProperty()->m_name.SetValue(CString(u"Icons"));
-    legend->AddStockIconMarker(CString(u"Flag"), kIconTypeFlagRed);
-    legend->AddCustomIconMarker(CString(u"Star"), SignatureOf(m_star), kImageTypeIconImage, &m_star);
-    legend->GetFillColorMarkersNameProperty()->m_name.SetValue(CString(u"Fills"));
-    legend->AddFillColorMarker(CString(u"Red"), 0xFFFF0000u);
-    legend->GetTextColorMarkersNameProperty()->m_name.SetValue(CString(u"Texts"));
-    legend->AddTextColorMarker(CString(u"Blue"), 0xFF0000FFu);
-    legend->GetTaskPercentageMarkersNameProperty()->m_name.SetValue(CString(u"Done"));
-    legend->AddTaskPercentageMarker(CString(u"Half"), 50);
-    legend->GetTaskPriorityMarkersNameProperty()->m_name.SetValue(CString(u"Priorities"));
-    legend->AddTaskPriorityMarker(CString(u"Urgent"), kTaskPriorityPrio1);
-    legend->GetTaskCategoryMarkersNameProperty()->m_name.SetValue(CString(u"Categories"));
-    legend->AddTaskCategoryMarker(CString(u"Work"));
-    legend->GetTaskResourceMarkersNameProperty()->m_name.SetValue(CString(u"Resources"));
-    legend->AddTaskResourceMarker(CString(u"Ann"));
-    CktTextLabelMarkersSet* states = legend->AddTextLabelMarkersSet(CString(u"States"));
-    states->AddTextLabelMarker(CString(u"open"));
-    states->AddTextLabelMarker(CString(u"closed"));
-    states->GetTextLabelMarkersSetOptionsProperty()->m_mutuallyExclusive.SetValue(false);
 }
 
 }  // namespace TlDataModelTest

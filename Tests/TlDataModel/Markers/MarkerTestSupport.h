@@ -11,6 +11,7 @@
 #include <vector>
 
 class CMemFile;
+class CktCustomIconImageDataProperty;
 class CktMap;
 class CktMarkersSetGroupProperty;
 class CktTopic;
@@ -52,6 +53,11 @@ protected:
 CktIconSignature SignatureOfBytes(const std::string& bytes);
 // The fake picture's signature, from the bytes it is written as.
 CktIconSignature SignatureOf(const CktFakePicture& picture);
+// Gives a picture the bytes of the fake picture directly, for hosts that make no pictures.
+void GiveTestPicture(CktCustomIconImageDataProperty* data, const CktFakePicture& picture);
+// Fills the legend with one entry of every kind, sets with markers and options, and names.
+// The custom icons show the two pictures, made by the host or, without, given as bytes.
+void FillTestLegend(CktMarkersSetGroupProperty* legend, CktFakePicture& moon, CktFakePicture& star, bool hostMakesPictures);
 
 class MarkerTest : public MapModelTest {
 protected:
@@ -61,8 +67,7 @@ protected:
 
     CktMarkerTestHost* Host() const { return static_cast<CktMarkerTestHost*>(m_pMapHost); }
     CktMarkersSetGroupProperty* Legend() const;
-    // Fills the legend with one entry of every kind, sets with markers and options, and names.
-    void FillLegend(CktMarkersSetGroupProperty* legend);
+    void FillLegend(CktMarkersSetGroupProperty* legend) { FillTestLegend(legend, m_moon, m_star, true); }
     // The map archive (with the password, if any) opened by a new marker host, kept to the
     // end of the test; null, with a failure, when it cannot be opened.
     CktXmlElement* OpenWithMarkerHost(CMemFile& archive, const char* password = nullptr);
