@@ -12,6 +12,7 @@
 #include "CktIconMarkersProperty.h"
 #include "CktIconMarkersSet.h"
 #include "CktIconMarkersSetCollection.h"
+#include "CktIconMarkersSetOptionsProperty.h"
 #include "CktMap.h"
 #include "CktMarkersSetGroupProperty.h"
 #include "CktNameProperty.h"
@@ -253,6 +254,8 @@ TEST_F(MarkerLegendTest, UndoThenRedoOfEachKindOfLegendEdit)
         {"label in set", [&] { legend->GetTextLabelMarkersSets()->GetHead()->AddTextLabelMarker(CString(u"stale")); }},
         {"rename", [&] { legend->GetFillColorMarkers()->GetHead()->GetNameProperty()->m_name.SetValue(CString(u"Crimson")); }},
         {"list name", [&] { legend->GetTaskResourceMarkersNameProperty()->m_name.SetValue(CString(u"People")); }},
+        {"set options", [&] { legend->GetIconMarkersSets()->GetHead()->GetIconMarkersSetOptionsProperty()->m_readOnly.SetValue(false); }},
+        {"priority value", [&] { legend->GetTaskPriorityMarkers()->GetHead()->GetTaskPriorityProperty()->m_taskPriority.SetValue(kTaskPriorityPrio5); }},
         {"remove the last", [&] { legend->GetTaskCategoryMarkers()->GetTail()->Delete(); }},
         {"remove a set", [&] { legend->GetIconMarkersSets()->GetHead()->Delete(); }},
     };

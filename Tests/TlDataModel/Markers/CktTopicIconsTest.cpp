@@ -9,7 +9,9 @@
 #include "CktMap.h"
 #include "CktStockIcon.h"
 #include "CktTopic.h"
+#include "CktMarkersSetGroupProperty.h"
 #include "CktXmlContext.h"
+#include "CktXmlException.h"
 #include "Markers/MarkerTestSupport.h"
 
 #include <algorithm>
@@ -152,6 +154,21 @@ TEST_F(TopicIconsTest, ACustomIconWithoutItsPictureDrawsAsUnknownAndRemovesNothi
     EXPECT_EQ(1u, m_pGroup->GetCustomIconImageDataCount());
 }
 
+TEST_F(TopicIconsTest, ACopiedTopicFindsThePicturesOfItsIcons)
+{
+    AddCustom(m_star);
+    AddCustom(m_moon);
+    auto* copy = static_cast<CktTopic*>(m_pTopic->Clone());
+    Track(copy);
+    CktIconsGroupProperty* group = copy->GetIconsGroupProperty();
+    ASSERT_NE(nullptr, group->FindCustomIconImageData(SignatureOf(m_moon)));
+    EXPECT_EQ("moon", AsPicture(group->FindCustomIconImageData(SignatureOf(m_moon))->CktImageDataProperty::GetImageObject(true))->m_tag);
+    // A picture deleted behind the group's back is no longer found.
+    group->FindCustomIconImageData(SignatureOf(m_star))->Delete();
+    EXPECT_EQ(nullptr, group->FindCustomIconImageData(SignatureOf(m_star)));
+    EXPECT_NE(nullptr, group->FindCustomIconImageData(SignatureOf(m_moon)));
+}
+
 TEST_F(TopicIconsTest, ThePicturesAreFoundByTheirPresentSignature)
 {
     const CktIconSignature star = SignatureOf(m_star);
@@ -199,6 +216,21 @@ TEST_F(TopicIconsTest, TheHostCachesOneImagePerSignature)
     EXPECT_EQ(replacement, Host()->GetCustomIconImageObjectForIconSignature(signature));
     EXPECT_TRUE(picture->m_customImageType.GetValue().IsEmpty());
     EXPECT_EQ(nullptr, Host()->GetCustomIconImageObjectForIconSignature(SignatureOfBytes("none")));
+
+    // The host deletes what it cached, replaced entries included, when it goes.
+    struct CountedPicture : CktFakePicture {
+        explicit CountedPicture(int& alive) : CktFakePicture("counted", 1.0f, 1.0f), m_alive(alive) { ++m_alive; }
+        ~CountedPicture() override { --m_alive; }
+        int& m_alive;
+    };
+    int alive = 0;
+    auto* host = new CktMarkerTestHost();
+    host->SetCustomIconImageObjectForIconSignature(signature, new CountedPicture(alive));
+    host->SetCustomIconImageObjectForIconSignature(signature, new CountedPicture(alive));
+    host->SetCustomIconImageObjectForIconSignature(SignatureOfBytes("other"), new CountedPicture(alive));
+    EXPECT_EQ(3, alive);
+    delete host;
+    EXPECT_EQ(0, alive);
 }
 
 TEST_F(TopicIconsTest, EqualPicturesShareOnePartUnderIcoAndAreReadBack)
@@ -271,6 +303,39 @@ TEST_F(TopicIconsTest, AListReadWithTheSameStockIconTwiceIsKept)
     EXPECT_EQ(2u, icons->GetIconsCount());
     EXPECT_EQ(0u, icons->GetStockIconIndex(kIconTypeKey));
     EXPECT_EQ(text, XmlText(read));
+}
+
+TEST_F(TopicIconsTest, AnIconOrIconMarkerWithoutItsKindIsRefusedAsADamagedDocument)
+{
+    m_pIcons->AddStockIcon(kIconTypeKey, false, 0);
+    Legend()->AddStockIconMarker(CString(u"Key"), kIconTypeKey);
+    const struct {
+        const char* element;
+        bool validating;
+    } cases[] = {
+        {"<ap:Icon xsi:type=\"ap:StockIcon\"", true},
+        {"<ap:Icon xsi:type=\"ap:StockIcon\"", false},
+        {"<ap:IconMarker xsi:type=\"ap:StockIconMarker\"", true},
+        {"<ap:IconMarker xsi:type=\"ap:StockIconMarker\"", false},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.element) + (c.validating ? ", validating" : ""));
+        std::string text = XmlText(m_pMap);
+        const std::string from(c.element);
+        const size_t at = text.find(from);
+        ASSERT_NE(std::string::npos, at);
+        text.replace(at, from.size(), from.substr(0, from.find(' ')));
+        CMemFile file;
+        file.Write(text.data(), static_cast<unsigned>(text.size()));
+        file.SeekToBegin();
+        CktMapModelHost* host = MakeMapHost();
+        host->SetSchemaSwitches(c.validating, c.validating, c.validating, c.validating);
+        CktXmlContext* context = nullptr;
+        CktXmlElement* read = nullptr;
+        EXPECT_THROW(read = CktTestDocumentStorage::OpenRaw(&file, host, context), CktXmlException);
+        TrackContext(context);
+        Track(read);
+    }
 }
 
 TEST_F(TopicIconsTest, UndoThenRedoOfEachKindOfIconEdit)

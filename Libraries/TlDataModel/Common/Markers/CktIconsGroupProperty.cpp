@@ -55,10 +55,21 @@ CObject* CktIconsGroupProperty::GetCustomIconImageObject(const CktIconSignature&
     return picture != nullptr ? picture->GetImageObject(true) : nullptr;
 }
 
-CktCustomIconImageDataProperty* CktIconsGroupProperty::FindCustomIconImageData(const CktIconSignature& signature) const
+CktCustomIconImageDataProperty* CktIconsGroupProperty::FindCustomIconImageData(const CktIconSignature& signature)
 {
-    CktCustomIconImageDataProperty* picture = nullptr;
-    return m_bySignature.Lookup(signature, picture) ? picture : nullptr;
+    // A picture taken out or changed behind the group's back (a copy, a deletion) makes the
+    // index answer wrongly: it is then built again.
+    auto indexed = [this, &signature]() -> CktCustomIconImageDataProperty* {
+        CktCustomIconImageDataProperty* picture = nullptr;
+        if (!m_bySignature.Lookup(signature, picture) || picture->GetParentElement() != this || picture->m_iconSignature.IsNull()
+            || picture->m_iconSignature.GetValue() != signature)
+            return nullptr;
+        return picture;
+    };
+    if (CktCustomIconImageDataProperty* picture = indexed())
+        return picture;
+    RebuildIndex();
+    return indexed();
 }
 
 CktCustomIconImageDataProperty* CktIconsGroupProperty::GetCustomIconImageDataAt(uint32_t index) const
@@ -78,6 +89,11 @@ void CktIconsGroupProperty::UpdateCustomIconImageDatasBySignature()
         if (picture != nullptr)
             picture->Delete();
     }
+    RebuildIndex();
+}
+
+void CktIconsGroupProperty::RebuildIndex()
+{
     m_bySignature.RemoveAll();
     for (uint32_t slot = 0; slot < m_customIconImageData.GetSlotCount(); ++slot) {
         CktCustomIconImageDataProperty* picture = m_customIconImageData.GetTypedElementAt(slot);
@@ -88,8 +104,20 @@ void CktIconsGroupProperty::UpdateCustomIconImageDatasBySignature()
 
 void CktIconsGroupProperty::OnAfterInitialize()
 {
-    UpdateCustomIconImageDatasBySignature();
+    RebuildIndex();
     CktDataModelGroupProperty::OnAfterInitialize();
+}
+
+void CktIconsGroupProperty::OnAfterRead(CktXmlNodeReadingContext* context)
+{
+    RebuildIndex();
+    CktDataModelGroupProperty::OnAfterRead(context);
+}
+
+void CktIconsGroupProperty::OnAfterCloneFrom(CktXmlSimpleNode* source)
+{
+    CktDataModelGroupProperty::OnAfterCloneFrom(source);
+    RebuildIndex();
 }
 
 void CktIconsGroupProperty::OnBeforeDelete()

@@ -35,7 +35,7 @@ public:
     // The picture's image; null when the group holds no picture of the signature.
     CObject* GetCustomIconImageObject(const CktIconSignature& signature);
     // The picture the index finds for the signature, or null.
-    CktCustomIconImageDataProperty* FindCustomIconImageData(const CktIconSignature& signature) const;
+    CktCustomIconImageDataProperty* FindCustomIconImageData(const CktIconSignature& signature);
     uint32_t GetCustomIconImageDataCount() const { return m_customIconImageData.GetCount(); }
     CktCustomIconImageDataProperty* GetCustomIconImageDataAt(uint32_t index) const;
 
@@ -45,6 +45,8 @@ public:
 
 protected:
     void OnAfterInitialize() override;
+    void OnAfterRead(CktXmlNodeReadingContext* context) override;
+    void OnAfterCloneFrom(CktXmlSimpleNode* source) override;
     void OnBeforeDelete() override;
     // Pictures left empty are not written, and those after them close up.
     void OnBeforeWrite(CktXmlNodeWritingContext* context) override;
@@ -53,5 +55,8 @@ protected:
     CktXmlDirectElementArray<CktCustomIconImageDataProperty> m_customIconImageData;
 
 private:
+    // The index alone, without dropping anything.
+    void RebuildIndex();
+
     CAtlMap<CktIconSignature, CktCustomIconImageDataProperty*> m_bySignature;
 };
