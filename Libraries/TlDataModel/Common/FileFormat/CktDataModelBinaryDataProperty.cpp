@@ -263,6 +263,11 @@ bool CktDataModelBinaryDataProperty::IsPartFileNameIn(const CString& name, const
     return length == plainLength || name.Mid(static_cast<unsigned>(plainLength)) == encryptedSuffix;
 }
 
+bool CktDataModelBinaryDataProperty::IsReadablePartFileName(const CString& name)
+{
+    return IsPartFileName(name);
+}
+
 // Parking the bytes while a write runs.
 
 void CktDataModelBinaryDataProperty::SaveBase64(CktXmlNodeWritingContext* context)
@@ -351,14 +356,13 @@ void CktDataModelBinaryDataProperty::OnAfterRead(CktXmlNodeReadingContext* conte
         const CString reference = uri->GetValue();
         const CString name = MakeFileNameFromUri(reference, encrypted);
         // The name comes from the document: only a plain part name is looked up.
-        const bool readable = IsReadablePartFileName(name);
-        CktZipFile* entry = readable ? storage->GetArchive()->FindFile(name) : nullptr;
+        CktZipFile* entry = IsReadablePartFileName(name) ? storage->GetArchive()->FindFile(name) : nullptr;
         uri->SetNull(true);
         if (entry == nullptr) {
             // Opened without its bytes, the property would lose them at the next save. The
             // reference names the failure, cut to a readable length.
             constexpr unsigned shownLength = 200;
-            storage->SetPartReadFailure(readable ? name : reference.Left(shownLength));
+            storage->SetPartReadFailure(IsReadablePartFileName(name) ? name : reference.Left(shownLength));
         } else {
             try {
                 if (!entry->IsClosed()) {
@@ -384,11 +388,6 @@ void CktDataModelBinaryDataProperty::OnAfterRead(CktXmlNodeReadingContext* conte
         }
     }
     CktDataModelValueProperty::OnAfterRead(context);
-}
-
-bool CktDataModelBinaryDataProperty::IsReadablePartFileName(const CString& name)
-{
-    return IsPartFileName(name);
 }
 
 void CktDataModelBinaryDataProperty::OnBeforeDelete()

@@ -58,8 +58,8 @@ public:
     // A name the property may look up in an archive: "bin/", a GUID in its text form, ".bin"
     // and optionally ".zencr", nothing else.
     static bool IsPartFileName(const CString& name);
-    // The same for another folder and extension.
-    static bool IsPartFileNameIn(const CString& name, const CString& folder, const CString& extension);
+    // The part names a read reference of this property may name: those of IsPartFileName.
+    virtual bool IsReadablePartFileName(const CString& name);
 
     // The child that holds the bytes or the URI, made when missing; making one deletes the
     // other. Outside the change protocol.
@@ -71,6 +71,8 @@ public:
 protected:
     // Like ReadFromFile, outside the change protocol.
     void ReadFromFileInternal(CFile* file);
+    // IsPartFileName for another folder and extension.
+    static bool IsPartFileNameIn(const CString& name, const CString& folder, const CString& extension);
     // Parks a copy of the bytes on the writing context's frame stack while the URI stands in
     // their place, and puts them back.
     void SaveBase64(CktXmlNodeWritingContext* context);
@@ -82,9 +84,6 @@ protected:
     // archive, or a part that cannot be read, is recorded as the storage's part failure.
     void OnAfterRead(CktXmlNodeReadingContext* context) override;
     void OnBeforeDelete() override;
-    // Whether reading may look the part name up in the archive: the names IsPartFileName
-    // accepts.
-    virtual bool IsReadablePartFileName(const CString& name);
 
     CktXmlDirectElement<CktXmlBase64BinarySimpleElement> m_base64;
     CktXmlDirectElement<CktXmlAnyUriSimpleElement> m_uri;

@@ -43,6 +43,7 @@ public:
     // "ico/" + the signature's 16 bytes as GUID text + ".ico" (+ ".zencr").
     CString CreateUniqueFileName(bool encrypted) override;
     static bool IsIconPartFileName(const CString& name);
+    bool IsReadablePartFileName(const CString& name) override;
 
     // The image data, then the signature.
     void Empty() override;
@@ -63,7 +64,6 @@ public:
 protected:
     // Into an archive, adds the folder "ico/" once before the first picture's part.
     void OnBeforeWrite(CktXmlNodeWritingContext* context) override;
-    bool IsReadablePartFileName(const CString& name) override;
 
 private:
     void UpdateGroupIndex();
