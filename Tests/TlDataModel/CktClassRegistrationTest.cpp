@@ -85,6 +85,9 @@ const std::string RegistrationDeltaUri = Utf8Of(CString(ThoughtLoomDeltaNamespac
 std::pair<std::string, std::string> RegistrationExpectedTypeName(const std::string& className, bool element)
 {
     static const std::map<std::string, std::pair<std::string, std::string>> exceptions = {
+        // Marker values.
+        {"CktStockIconProperty", {"OneStockIcon", RegistrationApplicationUri}},
+        {"CktCustomIconProperty", {"OneCustomIcon", RegistrationApplicationUri}},
         {"CktDataModelObjectProperty", {"OneObject", RegistrationCoreUri}},
         {"CktDataModelMultiProperty", {"Multiple", RegistrationCoreUri}},
         {"CktTopicProperty", {"OneTopic", RegistrationApplicationUri}},
@@ -96,9 +99,6 @@ std::pair<std::string, std::string> RegistrationExpectedTypeName(const std::stri
         {"CktAttributeDataValueFormatAttribute", {"CustomPropertyDataValueFormat", RegistrationPrimitiveUri}},
         {"CktAttributeDataValueTypeAttribute", {"CustomPropertyDataValueType", RegistrationPrimitiveUri}},
         {"CktChartTickMarkTypeAttribute", {"TickMarkType", RegistrationPrimitiveUri}},
-        // Marker values.
-        {"CktStockIconProperty", {"OneStockIcon", RegistrationApplicationUri}},
-        {"CktCustomIconProperty", {"OneCustomIcon", RegistrationApplicationUri}},
     };
     if (auto found = exceptions.find(className); found != exceptions.end())
         return found->second;
