@@ -13,6 +13,7 @@
 #include "CktIconMarkersSet.h"
 #include "CktIconMarkersSetCollection.h"
 #include "CktIconMarkersSetOptionsProperty.h"
+#include "CktIconsProperty.h"
 #include "CktMap.h"
 #include "CktMarkersSetGroupProperty.h"
 #include "CktNameProperty.h"
@@ -34,6 +35,8 @@
 #include "CktTextLabelMarkerCollection.h"
 #include "CktTextLabelMarkersSet.h"
 #include "CktTextLabelMarkersSetCollection.h"
+#include "CktTextLabelsProperty.h"
+#include "CktTopic.h"
 #include "Markers/MarkerTestSupport.h"
 
 #include <functional>
@@ -214,6 +217,10 @@ TEST_F(MarkerLegendTest, RenewingIdsReachesEveryMarkerAndSetButNotTheNames)
 TEST_F(MarkerLegendTest, ALegendOfEveryKindIsWrittenAsArchiveAndReadBackTheSame)
 {
     FillLegend(Legend());
+    // With topics that carry markers too.
+    m_pTopic->GetIconsProperty()->AddStockIcon(kIconTypeFlagRed, false, 0);
+    m_pTopic->GetIconsProperty()->AddCustomIconImageObject(SignatureOf(m_star), kImageTypePngImage, &m_star, false, 0);
+    m_pTopic->GetTextLabelsProperty()->AddTextLabel(CString(u"open"), false, 0);
     const std::string written = XmlText(m_pMap);
     for (const char* expected : {"xsi:type=\"ap:StockIconMarker\"", "xsi:type=\"ap:CustomIconMarker\"", "MutuallyExclusive=\"false\"",
                                  "TaskPriority=\"urn:corvane:Prio1\"", "<ap:IconMarkersName"})
@@ -231,6 +238,9 @@ TEST_F(MarkerLegendTest, ALegendOfEveryKindIsWrittenAsArchiveAndReadBackTheSame)
     CktFakePicture* picture = AsPicture(star->GetImageObject());
     ASSERT_NE(nullptr, picture);
     EXPECT_EQ("star", picture->m_tag);
+    CktTopic* topic = read->GetTopicProperty()->GetTopic()->GetSubTopicsProperty()->GetTopicCollection()->GetHead();
+    EXPECT_EQ("star-copy", AsPicture(topic->GetIconsProperty()->GetIconImageObjectAt(1))->m_tag);
+    EXPECT_TRUE(topic->GetTextLabelsProperty()->HasTextLabel(CString(u"open")));
 }
 
 TEST_F(MarkerLegendTest, UndoThenRedoOfEachKindOfLegendEdit)
