@@ -18,6 +18,7 @@
 #include "CktMarkersSetGroupProperty.h"
 #include "CktNameProperty.h"
 #include "CktStockIconMarker.h"
+#include "CktSubTopicsProperty.h"
 #include "CktTaskCategoryMarker.h"
 #include "CktTaskCategoryMarkerCollection.h"
 #include "CktTaskCategoryMarkersProperty.h"
@@ -37,6 +38,8 @@
 #include "CktTextLabelMarkersSetCollection.h"
 #include "CktTextLabelsProperty.h"
 #include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "CktTopicProperty.h"
 #include "Markers/MarkerTestSupport.h"
 
 #include <functional>

@@ -1,8 +1,11 @@
 // Topic text labels: adding without duplicates, insertion, removal, renaming in place, and
 // undo and redo of each kind of label edit.
 #include "CktMap.h"
+#include "CktSubTopicsProperty.h"
 #include "CktTextLabelsProperty.h"
 #include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "CktTopicProperty.h"
 #include "Markers/MarkerTestSupport.h"
 
 #include <functional>

@@ -3,6 +3,7 @@
 // hears, and a fixture with a map that is the host's document.
 #pragma once
 
+#include "CFile.h"
 #include "CktIconSignature.h"
 #include "MapModel/FakePictureTestSupport.h"
 

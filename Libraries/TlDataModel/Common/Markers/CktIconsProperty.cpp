@@ -28,6 +28,11 @@ CktIconsGroupProperty* CktIconsProperty::GetIconsGroupProperty() const
     return static_cast<CktIconsGroupProperty*>(parent);
 }
 
+CktIcon* CktIconsProperty::GetIconAt(uint32_t index) const
+{
+    return m_icons.GetTypedElementAt(index);
+}
+
 template <class Predicate>
 bool CktIconsProperty::FindIcon(Predicate predicate, uint32_t& index) const
 {

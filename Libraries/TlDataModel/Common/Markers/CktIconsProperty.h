@@ -27,7 +27,7 @@ public:
     CktIconsGroupProperty* GetIconsGroupProperty() const;
 
     uint32_t GetIconsCount() const { return m_icons.GetCount(); }
-    CktIcon* GetIconAt(uint32_t index) const { return m_icons.GetTypedElementAt(index); }
+    CktIcon* GetIconAt(uint32_t index) const;
     // The picture of the icon at the index; the host's unknown custom icon when there is none.
     CObject* GetIconImageObjectAt(uint32_t index);
     // The picture of the first icon of the type or signature; null when there is none.
