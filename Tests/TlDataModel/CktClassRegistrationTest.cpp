@@ -86,6 +86,9 @@ const std::string RegistrationDeltaUri = Utf8Of(CString(ThoughtLoomDeltaNamespac
 std::pair<std::string, std::string> RegistrationExpectedTypeName(const std::string& className, bool element)
 {
     static const std::map<std::string, std::pair<std::string, std::string>> exceptions = {
+        // Marker values.
+        {"CktStockIconProperty", {"OneStockIcon", RegistrationApplicationUri}},
+        {"CktCustomIconProperty", {"OneCustomIcon", RegistrationApplicationUri}},
         {"CktDataModelObjectProperty", {"OneObject", RegistrationCoreUri}},
         {"CktDataModelMultiProperty", {"Multiple", RegistrationCoreUri}},
         {"CktTopicProperty", {"OneTopic", RegistrationApplicationUri}},

@@ -1,8 +1,24 @@
 #include "CktIconSignature.h"
 
+#include "CString.h"
+#include "CktXmlBase64.h"
+
 #include <cstring>
 
+CktIconSignature::CktIconSignature(const CString& text)
+{
+    const char16_t* units = text.GetUTF16Ptr();
+    if (units == nullptr || CktXmlBase64::CalculateDecodedLength(units) > ByteCount)
+        return;
+    CktXmlBase64::DecodeBytes(units, m_bytes, ByteCount);
+}
+
 CktIconSignature::~CktIconSignature() = default;
+
+CktIconSignature::operator CString() const
+{
+    return CktXmlBase64::EncodeBytes(m_bytes, ByteCount);
+}
 
 uint32_t CktIconSignature::GetWord(size_t index) const
 {

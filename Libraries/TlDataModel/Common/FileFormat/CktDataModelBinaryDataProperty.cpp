@@ -238,8 +238,11 @@ CString CktDataModelBinaryDataProperty::MakeFileNameFromUri(const CString& uri, 
 
 bool CktDataModelBinaryDataProperty::IsPartFileName(const CString& name)
 {
-    const CString folder(BinaryFileName);
-    const CString extension(BinaryFileDotExtension);
+    return IsPartFileNameIn(name, CString(BinaryFileName), CString(BinaryFileDotExtension));
+}
+
+bool CktDataModelBinaryDataProperty::IsPartFileNameIn(const CString& name, const CString& folder, const CString& extension)
+{
     const CString encryptedSuffix(DocumentExtensionZipEncryptedSuffix);
     constexpr int guidLength = 36;
     const int plainLength = folder.GetLength() + guidLength + extension.GetLength();

@@ -71,6 +71,8 @@ public:
 protected:
     // Like ReadFromFile, outside the change protocol.
     void ReadFromFileInternal(CFile* file);
+    // IsPartFileName for another folder and extension.
+    static bool IsPartFileNameIn(const CString& name, const CString& folder, const CString& extension);
     // Parks a copy of the bytes on the writing context's frame stack while the URI stands in
     // their place, and puts them back.
     void SaveBase64(CktXmlNodeWritingContext* context);

@@ -24,7 +24,27 @@ CktDataModelHost::CktDataModelHost()
     m_registry.InitHashTable(CktDataModelHostRegistryBins);
 }
 
-CktDataModelHost::~CktDataModelHost() = default;
+CktDataModelHost::~CktDataModelHost()
+{
+    for (POSITION pos = m_customIconImages.GetStartPosition(); pos != nullptr;)
+        delete m_customIconImages.GetNext(pos)->m_value;
+    for (size_t i = 0; i < m_replacedCustomIconImages.GetCount(); ++i)
+        delete m_replacedCustomIconImages[i];
+}
+
+CObject* CktDataModelHost::GetCustomIconImageObjectForIconSignature(const CktIconSignature& signature) const
+{
+    CObject* image = nullptr;
+    return m_customIconImages.Lookup(signature, image) ? image : nullptr;
+}
+
+void CktDataModelHost::SetCustomIconImageObjectForIconSignature(const CktIconSignature& signature, CObject* image)
+{
+    CObject* held = nullptr;
+    if (m_customIconImages.Lookup(signature, held) && held != image && held != nullptr)
+        m_replacedCustomIconImages.Add(held);
+    m_customIconImages.SetAt(signature, image);
+}
 
 CktDataModelHost* CktDataModelHost::FromContext(CktXmlContext* context)
 {

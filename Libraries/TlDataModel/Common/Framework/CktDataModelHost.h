@@ -9,6 +9,7 @@
 #include "CAtlMap.h"
 #include "CObject.h"
 #include "CktDataModelHostInternal.h"
+#include "CktIconSignature.h"
 #include "CktId.h"
 
 #include <cstdint>
@@ -36,7 +37,7 @@ public:
     using CktObjectRegistry = CAtlMap<CktId, CktDataModelObject*>;
 
     CktDataModelHost();
-    // Frees the registry; the objects are not touched.
+    // Frees the registry (the objects are not touched) and deletes the cached icon images.
     ~CktDataModelHost() override;
     CktDataModelHost(const CktDataModelHost&) = delete;
     CktDataModelHost& operator=(const CktDataModelHost&) = delete;
@@ -138,6 +139,12 @@ public:
     // The same from a given root object (baselines only when it is a map).
     void RenewObjectsIds(CktDataModelObject* map);
 
+    // The image objects of custom icons by signature, owned by the host until it goes. A later
+    // store for a signature replaces the entry; the image it replaces is kept to the end too,
+    // as drawing code may still hold it.
+    CObject* GetCustomIconImageObjectForIconSignature(const CktIconSignature& signature) const;
+    void SetCustomIconImageObjectForIconSignature(const CktIconSignature& signature, CObject* image);
+
 protected:
     virtual void OnUnselectedObjects(CktSelectionProperty* selection, CktDataModelObjectCollection* objects, uint32_t viewIndex);
     virtual void OnUnselectedObject(CktSelectionProperty* selection, CktDataModelObject* object, uint32_t viewIndex);
@@ -159,4 +166,6 @@ private:
     void ForEachViewSelection(Operation operation);
 
     CktObjectRegistry m_registry;
+    CAtlMap<CktIconSignature, CObject*> m_customIconImages;
+    CAtlArray<CObject*> m_replacedCustomIconImages;
 };
