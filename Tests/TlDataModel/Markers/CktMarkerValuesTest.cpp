@@ -116,7 +116,7 @@ TEST_F(MarkerValuesTest, AMarkerReadWithoutNameHasAnEmptyNameAndAValueChildFromT
     EXPECT_NE(std::string::npos, XmlText(bare).find("<ap:FillColor")) << XmlText(bare);
 
     CktXmlContext* context = nullptr;
-    CktMap* read = ReadEdited(m_pMap, "<ap:Name Name=\"Red\"...", "", MakeMapHost(), context);
+    CktMap* read = ReadEdited(m_pMap, "<ap:Name Dirty=\"0000000000000001\" Name=\"Red\"...", "", MakeMapHost(), context);
     TrackContext(context);
     Track(read);
     ASSERT_NE(nullptr, read);

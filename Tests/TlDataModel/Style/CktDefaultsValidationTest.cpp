@@ -151,7 +151,7 @@ TEST_F(DefaultsValidationTest, EachDefaultIsFilledByItsGroupAndWrittenWithExactl
          "BoundaryShape=urn:corvane:Lines Margin=0.000000"},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(SortedAttributes(c.expected), WrittenAttributes(ReadDefault(c.children, c.group, c.element, c.skip))) << c.name;
+        EXPECT_EQ(SortedAttributeWords(c.expected), WrittenAttributes(ReadDefault(c.children, c.group, c.element, c.skip))) << c.name;
 }
 
 TEST_F(DefaultsValidationTest, AGroupGainsTheDefaultsAFileLeftOut)

@@ -55,7 +55,7 @@ std::string WrittenAttributes(CktXmlElement* element)
     return result;
 }
 
-std::string SortedAttributes(const std::string& attributes)
+std::string SortedAttributeWords(const std::string& attributes)
 {
     std::vector<std::string> items;
     std::istringstream stream(attributes);

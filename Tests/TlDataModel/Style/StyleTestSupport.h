@@ -27,7 +27,7 @@ protected:
 // "(absent)" for a null element.
 std::string WrittenAttributes(CktXmlElement* element);
 // The same "Name=value" list sorted by name.
-std::string SortedAttributes(const std::string& attributes);
+std::string SortedAttributeWords(const std::string& attributes);
 // The first child element of that local name (any namespace), or null.
 CktXmlElement* ChildNamed(CktXmlElement* parent, const char* localName, unsigned skip = 0);
 
