@@ -1,6 +1,8 @@
 #include "ApplicationTestSupport.h"
 
 #include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "CktVersionInfo.h"
 #include "CktDataModelContextBuilder.h"
 #include "CktDocument.h"
 #include "CktDocumentImpl.h"
@@ -50,6 +52,9 @@ public:
         setenv("TZ", "UTC", 1);
         unsetenv("EMAIL");
         ASSERT_TRUE(CktApplication::Instance()->Startup(CktApplication::kRunModeApplication));
+        CktApplicationOptions* options = CktApplication::GetOptions();
+        options->InitializeRegistryRoot(CktVersionInfo());
+        options->Load();
     }
 
     void TearDown() override

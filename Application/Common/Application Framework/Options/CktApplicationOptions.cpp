@@ -394,7 +394,11 @@ bool CktApplicationOptions::CanUserUpdate() const
 
 CString CktApplicationOptions::GetDefaultDocumentDirectory()
 {
-    return CktPathUtilities::NormalizedPath(CktPathUtilities::GetSpecialFolderPath(static_cast<int>(kDocumentsFolderType)), CktPathUtilities::kEnsureTrailingChar);
+    // The user's Documents folder always exists on the original platform.
+    FSRef documents;
+    if (FSFindFolder(kUserDomain, kDocumentsFolderType, true, &documents) != 0)
+        return CString();
+    return CktPathUtilities::NormalizedPath(CString(documents.path.c_str()), CktPathUtilities::kEnsureTrailingChar);
 }
 
 void CktApplicationOptions::SetDocumentDirectory(const CString& path)
