@@ -4,12 +4,16 @@
 #include "CktXmlLanguageAttribute.h"
 #include "ScopedEnvironment.h"
 
+#include <CoreFoundation/CFArray.h>
 #include <CoreFoundation/CFNumber.h>
 #include <CoreFoundation/CFPreferences.h>
 #include <CoreFoundation/CFString.h>
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 
 namespace ThoughtLoomTest {
@@ -70,6 +74,35 @@ TEST_F(CktLanguageIdTest, FallsBackOnTheEnvironmentWhenNoListIsStored)
     ScopedEnvironment noMessages("LC_MESSAGES", nullptr);
     ScopedEnvironment lang("LANG", "C");
     EXPECT_EQ(0, CktVersionInfo::GetUserInterfaceLanguageId());
+}
+
+TEST_F(CktLanguageIdTest, FirstEntryOfTheStoredListWins)
+{
+    ScopedEnvironment language("LANGUAGE", "de_DE");
+    const void* entries[] = {CFSTR("fr"), CFSTR("de")};
+    CFArrayRef list = CFArrayCreate(nullptr, entries, 2, &kCFTypeArrayCallBacks);
+    CFPreferencesSetAppValue(CFSTR("AppleLanguages"), list, kCFPreferencesCurrentApplication);
+    CFRelease(list);
+    EXPECT_TRUE(CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication));
+    EXPECT_EQ(CktXmlLanguageAttribute::LangIDFromISO639Code(CString(u"fr")), CktVersionInfo::GetUserInterfaceLanguageId());
+    // A list whose first entry is a number gives 0.
+    int32_t number = 12;
+    CFNumberRef first = CFNumberCreate(kCFNumberSInt32Type, &number);
+    const void* mixed[] = {first, CFSTR("de")};
+    list = CFArrayCreate(nullptr, mixed, 2, &kCFTypeArrayCallBacks);
+    CFRelease(first);
+    CFPreferencesSetAppValue(CFSTR("AppleLanguages"), list, kCFPreferencesCurrentApplication);
+    CFRelease(list);
+    EXPECT_EQ(0, CktVersionInfo::GetUserInterfaceLanguageId());
+    CFPreferencesSetAppValue(CFSTR("AppleLanguages"), nullptr, kCFPreferencesCurrentApplication);
+}
+
+TEST_F(CktLanguageIdTest, ListWrittenByHandIsRead)
+{
+    const std::string folder = std::getenv("XDG_CONFIG_HOME") + std::string("/ThoughtLoom");
+    std::filesystem::create_directories(folder);
+    std::ofstream(folder + "/ThoughtLoom.conf") << "[Preferences]\nAppleLanguages=['de', 'en']\n";
+    EXPECT_EQ(CktXmlLanguageAttribute::LangIDFromISO639Code(CString(u"de")), CktVersionInfo::GetUserInterfaceLanguageId());
 }
 
 TEST_F(CktLanguageIdTest, StoredValueThatIsNoListGivesZero)

@@ -5,6 +5,7 @@
 #include "CktZipException.h"
 #include "TlZipExceptionTest.h"
 
+#include <CoreFoundation/CFArray.h>
 #include <CoreFoundation/CFBundle.h>
 #include <CoreFoundation/CFNumber.h>
 #include <CoreFoundation/CFPreferences.h>
@@ -126,10 +127,16 @@ uint16_t CktVersionInfo::GetUserInterfaceLanguageId()
 {
     CFPropertyListRef languages = CFPreferencesCopyAppValue(CFSTR("AppleLanguages"), kCFPreferencesCurrentApplication);
     if (languages != nullptr) {
-        // The store keeps no lists yet: a value of another kind is no list of languages.
+        uint16_t id = 0;
+        if (CFGetTypeID(languages) == CFArrayGetTypeID()) {
+            CFTypeRef first = CFArrayGetValueAtIndex(static_cast<CFArrayRef>(languages), 0);
+            if (first != nullptr && CFGetTypeID(first) == CFStringGetTypeID())
+                id = CktXmlLanguageAttribute::LangIDFromISO639Code(CString(static_cast<CFStringRef>(first)));
+        }
         CFRelease(languages);
-        return 0;
+        return id;
     }
+    // Without a stored list, the language of the environment.
     std::string tag;
     for (const char* variable : {"LANGUAGE", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);

@@ -35,7 +35,8 @@ public:
     static EktSelfTestResult CatchTestException(int kind);
     static const char* GetSelfTestText(int result);
 
-    // The language of the user interface: the first entry of "AppleLanguages", else of
-    // LANGUAGE, LC_MESSAGES or LANG; 0 when it is not known.
+    // The language of the user interface: the first entry of the stored list "AppleLanguages"
+    // (0 when it is no list or its first entry no text); without a stored list the first
+    // language of LANGUAGE, LC_MESSAGES or LANG; 0 when it is not known.
     static uint16_t GetUserInterfaceLanguageId();
 };
