@@ -9,6 +9,8 @@
 #include "CktDocumentCommandBinder.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
+#include "CktGroupDelta.h"
+#include "CktUiCommandHandler.h"
 #include "CktRedoCommand.h"
 #include "CktTopic.h"
 #include "CktUndoCommand.h"
@@ -290,6 +292,29 @@ TEST_F(CktCommandProcessorTest, UndoAndRedoOnEmptyStacksDoNothing)
     EXPECT_EQ(live, CktTestCallback::s_live);
 }
 
+TEST_F(CktCommandProcessorTest, DeltasGivenWhileNothingRunsAreDropped)
+{
+    CktCommandProcessor* processor = m_first->GetCommandProcessor();
+    EXPECT_FALSE(processor->IsEmittingRollbackDeltasEnabled());
+    EXPECT_FALSE(processor->IsEmittingRollforwardDeltasEnabled());
+    CktGroupDelta* stray = CktGroupDelta::New(m_first->GetContext(), CString(u"stray"));
+    m_first->EmitRollbackDeltaToTail(stray);
+    EXPECT_TRUE(stray->IsDeleted());
+    stray = CktGroupDelta::New(m_first->GetContext(), CString(u"stray"));
+    m_first->EmitRollforwardDeltaToHead(stray);
+    EXPECT_TRUE(stray->IsDeleted());
+    EXPECT_EQ(nullptr, processor->GetLastEmittedRollbackDelta());
+    // Rollforward recording stays off while a command runs.
+    Run(m_first.get(), u"A", [&](CktTestCommand&) {
+        EXPECT_TRUE(processor->IsEmittingRollbackDeltasEnabled());
+        EXPECT_FALSE(processor->IsEmittingRollforwardDeltasEnabled());
+        EXPECT_FALSE(processor->IsUndoingOrRedoing());
+        AddSubTopic(m_first.get());
+        EXPECT_NE(nullptr, processor->GetLastEmittedRollbackDelta());
+    });
+    EXPECT_EQ(0u, m_firstEvents->Ids({kEventTransactionCommitted}).size());
+}
+
 TEST_F(CktCommandProcessorTest, UndoRecordWhoseReplayReportsNothingIsConsumed)
 {
     Run(m_first.get(), u"A", [&](CktTestCommand&) { AddSubTopic(m_first.get()); });
@@ -365,6 +390,42 @@ TEST_F(CktCommandProcessorTest, ApplicationCommandsRunWithoutRecords)
     EXPECT_EQ(kCommandEvents, applicationEvents.Ids(kCommandEvents));
     EXPECT_EQ(&command, applicationEvents.m_objects.front());
     EXPECT_FALSE(CktApplication::GetApplication()->GetCommandProcessor()->CanUndo());
+}
+
+// A handler that remembers something until the selection changes.
+class CktTestUiHandler : public CktUiCommandHandler {
+public:
+    using CktUiCommandHandler::CktUiCommandHandler;
+    void Execute() override { m_state = true; }
+    void Update(CCmdUI* commandUi) override { commandUi->Enable(m_state); }
+};
+
+TEST_F(CktCommandProcessorTest, UiHandlerForgetsItsStateWhenTheSelectionChanges)
+{
+    bool undoing = false;
+    {
+        CktTestUiHandler handler(m_first.get());
+        handler.Execute();
+        EXPECT_TRUE(handler.GetState());
+        CktEvent unrelated(kEventObjectAdded, nullptr);
+        m_first->PublishEvent(&unrelated);
+        EXPECT_TRUE(handler.GetState());
+        CktEvent selection(kEventSelectionChanged, nullptr);
+        m_first->PublishEvent(&selection);
+        EXPECT_FALSE(handler.GetState());
+        // Its commands run in the document's processor.
+        CktTestCommand command(m_first.get(), u"A", [&](CktTestCommand&) { AddSubTopic(m_first.get()); });
+        handler.ProcessCommand(&command);
+        EXPECT_EQ(1u, UndoCount(m_first.get()));
+        CktTestCommand probe(m_first.get(), u"Probe", [&](CktTestCommand&) {
+            undoing = m_first->GetCommandProcessor()->IsUndoingOrRedoing();
+        });
+        handler.ProcessCommand(&probe);
+    }
+    EXPECT_FALSE(undoing);
+    // Gone with the handler: the subscription is no more.
+    CktEvent selection(kEventSelectionChanged, nullptr);
+    m_first->PublishEvent(&selection);
 }
 
 TEST_F(CktCommandProcessorTest, DeltaCommandWithoutDeltasChangesNothing)

@@ -262,6 +262,9 @@ bool CktApplication::DeleteTemporaryAttachmentFiles()
 
 void CktApplication::PurgeXml()
 {
+    // Nothing is left to purge once the domains are shut down.
+    if (m_pDocumentDomain == nullptr || m_pSecondDomain == nullptr)
+        return;
     m_pDocumentDomain->PurgeAllPoolsToGarbage();
     m_pSecondDomain->PurgeAllPoolsToGarbage();
     m_pDocumentDomain->FreeAllGrabage();

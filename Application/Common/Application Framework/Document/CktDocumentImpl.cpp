@@ -86,20 +86,25 @@ bool IsInsidePath(const std::string& path)
     return true;
 }
 
+// The number in the text, in the base; false unless the whole text is one.
+bool ParseNumber(const std::string& text, int base, unsigned long& value)
+{
+    if (text.empty())
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    value = std::strtoul(text.c_str(), &end, base);
+    return errno == 0 && end != nullptr && *end == '\0';
+}
+
 void LoadLibraryChecksums(LibraryChecksums& checksums, const std::string& listPath)
 {
     std::ifstream list(listPath, std::ios::binary);
     std::string line;
-    while (list.good()) {
-        // A longer line is read in pieces of the limit, as the list was always read.
-        char buffer[kChecksumLineLimit];
-        list.getline(buffer, sizeof buffer);
-        if (list.fail() && !list.eof()) {
-            list.clear();
-        } else if (list.gcount() == 0 && list.eof()) {
-            break;
-        }
-        line = buffer;
+    while (std::getline(list, line)) {
+        // Only the first bytes of a line count, as the list was always read.
+        if (line.size() >= kChecksumLineLimit)
+            line.resize(kChecksumLineLimit - 1);
         if (!line.empty() && line.back() == '\r')
             line.pop_back();
         const size_t first = line.find('\t');
@@ -107,13 +112,10 @@ void LoadLibraryChecksums(LibraryChecksums& checksums, const std::string& listPa
         const size_t third = second == std::string::npos ? second : line.find('\t', second + 1);
         if (third == std::string::npos)
             continue;
-        char* end = nullptr;
-        errno = 0;
-        const unsigned long crc = std::strtoul(line.substr(first + 1, second - first - 1).c_str(), &end, 16);
-        if (errno != 0 || end == nullptr || *end != '\0')
-            continue;
-        const unsigned long length = std::strtoul(line.substr(second + 1, third - second - 1).c_str(), &end, 10);
-        if (errno != 0 || end == nullptr || *end != '\0')
+        unsigned long crc = 0;
+        unsigned long length = 0;
+        if (!ParseNumber(line.substr(first + 1, second - first - 1), 16, crc)
+            || !ParseNumber(line.substr(second + 1, third - second - 1), 10, length))
             continue;
         const std::string relative = line.substr(third + 1);
         if (!IsInsidePath(relative))
