@@ -13,6 +13,7 @@
 #include "CktMapViewGroupProperty.h"
 #include "CktSelectionChangedEvent.h"
 #include "CktSelectionProperty.h"
+#include "CktStyleGroupProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
@@ -254,11 +255,15 @@ TEST_F(CktDocumentTest, TitleIsTheCentralTopicsOwnText)
     EXPECT_EQ(Utf8(options->GetDocumentDirectory()), Utf8(m_document->GetFolder()));
 }
 
-TEST_F(CktDocumentTest, DefaultStyleIsTriedAgainWhileItCannotBeRead)
+TEST_F(CktDocumentTest, DefaultStyleIsReadOnceFromTheBundle)
 {
-    // The bundle ships no default style yet.
-    EXPECT_EQ(nullptr, m_document->GetDefaultStyleGroupProperty());
-    EXPECT_EQ(nullptr, m_document->GetDefaultStyleGroupProperty());
+    CktStyleGroupProperty* style = m_document->GetDefaultStyleGroupProperty();
+    ASSERT_NE(nullptr, style);
+    EXPECT_EQ(style, m_document->GetDefaultStyleGroupProperty());
+    EXPECT_NE(nullptr, style->GetRootTopicDefaultsGroupProperty());
+    // Each document reads its own, in its own context.
+    std::unique_ptr<CktDocument> other(MakeMapDocument());
+    EXPECT_NE(style, other->GetDefaultStyleGroupProperty());
 }
 
 TEST_F(CktDocumentTest, LibraryPicturesAreFoundByChecksumInsideTheImagesFolderOnly)

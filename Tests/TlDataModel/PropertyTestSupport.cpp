@@ -94,7 +94,7 @@ void InstallPropertyContentModels()
         InstallPropertyModel(CktTestBranchTopic::xmlSchemaTypeMapCktTestBranchTopic, {objectId, gen, dirty},
                              {{Name(u"Topics"), 0, 1, CktTestTopicListProperty::GetThisSchemaTypeMap()},
                               {Name(u"OneTopic"), 0, 1, CktTestOneTopicProperty::GetThisSchemaTypeMap()}});
-        CktDefaultLookupServices::Install(&CktTestDefaultLookupServices::Instance());
+        CktTestDefaultLookupServices::Instance().SetNext(CktDefaultLookupServices::Install(&CktTestDefaultLookupServices::Instance()));
         return true;
     }();
     (void)installed;
@@ -111,48 +111,64 @@ CktTestDefaultLookupServices& CktTestDefaultLookupServices::Instance()
 uint16_t CktTestDefaultLookupServices::GetTopicKind(CktDataModelObject* topic)
 {
     CktTestTopic* testTopic = PropertyTestTopic(topic);
+    if (testTopic == nullptr && m_pNext != nullptr)
+        return m_pNext->GetTopicKind(topic);
     return testTopic != nullptr ? testTopic->GetKindFlags() : 0;
 }
 
 uint32_t CktTestDefaultLookupServices::GetTopicLevel(CktDataModelObject* topic)
 {
     CktTestTopic* testTopic = PropertyTestTopic(topic);
+    if (testTopic == nullptr && m_pNext != nullptr)
+        return m_pNext->GetTopicLevel(topic);
     return testTopic != nullptr ? testTopic->GetLevel() : 0;
 }
 
 CktDataModelObject* CktTestDefaultLookupServices::GetParentTopic(CktDataModelObject* topic)
 {
     CktTestTopic* testTopic = PropertyTestTopic(topic);
+    if (testTopic == nullptr && m_pNext != nullptr)
+        return m_pNext->GetParentTopic(topic);
     return testTopic != nullptr ? testTopic->GetParentTopic() : nullptr;
 }
 
 CktDataModelObject* CktTestDefaultLookupServices::GetParentRelationship(CktDataModelObject* topic)
 {
     CktTestTopic* testTopic = PropertyTestTopic(topic);
+    if (testTopic == nullptr && m_pNext != nullptr)
+        return m_pNext->GetParentRelationship(topic);
     return testTopic != nullptr ? testTopic->GetParentRelationship() : nullptr;
 }
 
 bool CktTestDefaultLookupServices::IsOrgChartIntegralTopic(CktDataModelObject* topic)
 {
     CktTestTopic* testTopic = PropertyTestTopic(topic);
+    if (testTopic == nullptr && m_pNext != nullptr)
+        return m_pNext->IsOrgChartIntegralTopic(topic);
     return testTopic != nullptr && testTopic->IsOrgChartIntegralTopic();
 }
 
 bool CktTestDefaultLookupServices::IsOrgChartIntegralSubTopic(CktDataModelObject* topic)
 {
     CktTestTopic* testTopic = PropertyTestTopic(topic);
+    if (testTopic == nullptr && m_pNext != nullptr)
+        return m_pNext->IsOrgChartIntegralSubTopic(topic);
     return testTopic != nullptr && testTopic->IsOrgChartIntegralSubTopic();
 }
 
 uint32_t CktTestDefaultLookupServices::GetOrgChartLevel(CktDataModelObject* topic)
 {
     CktTestTopic* testTopic = PropertyTestTopic(topic);
+    if (testTopic == nullptr && m_pNext != nullptr)
+        return m_pNext->GetOrgChartLevel(topic);
     return testTopic != nullptr ? testTopic->GetOrgChartLevel() : 0;
 }
 
 CktDataModelGroupProperty* CktTestDefaultLookupServices::GetStyleGroupProperty(CktDataModelHost* host)
 {
     auto* recording = dynamic_cast<CktRecordingDataModelHost*>(host);
+    if (recording == nullptr && m_pNext != nullptr)
+        return m_pNext->GetStyleGroupProperty(host);
     CktDataModelObject* map = recording != nullptr ? recording->GetDocumentMap() : nullptr;
     if (map == nullptr)
         return nullptr;
@@ -164,8 +180,10 @@ CktDataModelGroupProperty* CktTestDefaultLookupServices::GetStyleGroupProperty(C
     return nullptr;
 }
 
-CktDataModelGroupProperty* CktTestDefaultLookupServices::GetDefaultStyleGroupProperty(CktDataModelHost*)
+CktDataModelGroupProperty* CktTestDefaultLookupServices::GetDefaultStyleGroupProperty(CktDataModelHost* host)
 {
+    if (dynamic_cast<CktRecordingDataModelHost*>(host) == nullptr && m_pNext != nullptr)
+        return m_pNext->GetDefaultStyleGroupProperty(host);
     return m_pDefaultStyle;
 }
 
@@ -173,6 +191,8 @@ CktDataModelGroupProperty* CktTestDefaultLookupServices::FindNextDefaultsGroupPr
                                                                                         EktStyleDefaults& kind, uint32_t& level)
 {
     CktTestStyleGroupProperty* testStyle = PropertyTestStyle(style);
+    if (testStyle == nullptr && m_pNext != nullptr)
+        return m_pNext->FindNextDefaultsGroupProperty(style, kind, level);
     if (testStyle == nullptr) {
         kind = kStyleDefaultsNone;
         return nullptr;
@@ -186,25 +206,31 @@ CktDataModelGroupProperty* CktTestDefaultLookupServices::FindNextDefaultsGroupPr
 CktDataModelGroupProperty* CktTestDefaultLookupServices::GetRelationshipDefaultsGroupProperty(CktDataModelGroupProperty* style)
 {
     CktTestStyleGroupProperty* testStyle = PropertyTestStyle(style);
+    if (testStyle == nullptr && m_pNext != nullptr)
+        return m_pNext->GetRelationshipDefaultsGroupProperty(style);
     return testStyle != nullptr ? testStyle->FindDefaultsGroup(kStyleDefaultsRelationship) : nullptr;
 }
 
 CktDataModelGroupProperty* CktTestDefaultLookupServices::GetBoundaryDefaultsGroupProperty(CktDataModelGroupProperty* style)
 {
     CktTestStyleGroupProperty* testStyle = PropertyTestStyle(style);
+    if (testStyle == nullptr && m_pNext != nullptr)
+        return m_pNext->GetBoundaryDefaultsGroupProperty(style);
     return testStyle != nullptr ? testStyle->FindDefaultsGroup(kStyleDefaultsBoundary) : nullptr;
 }
 
 CktDataModelGroupProperty* CktTestDefaultLookupServices::GetImageDefaultsGroupProperty(CktDataModelGroupProperty* style)
 {
     CktTestStyleGroupProperty* testStyle = PropertyTestStyle(style);
+    if (testStyle == nullptr && m_pNext != nullptr)
+        return m_pNext->GetImageDefaultsGroupProperty(style);
     return testStyle != nullptr ? testStyle->FindDefaultsGroup(kStyleDefaultsImage) : nullptr;
 }
 
 bool CktTestDefaultLookupServices::IsMandatory(CktDataModelGroupProperty* defaultsGroup)
 {
     if (defaultsGroup == nullptr || !defaultsGroup->IsKindOf(&CktTestDefaultsGroupProperty::classCktTestDefaultsGroupProperty))
-        return true;
+        return m_pNext != nullptr && defaultsGroup != nullptr ? m_pNext->IsMandatory(defaultsGroup) : true;
     return static_cast<CktTestDefaultsGroupProperty*>(defaultsGroup)->IsMandatory();
 }
 

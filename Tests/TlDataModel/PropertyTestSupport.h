@@ -28,6 +28,8 @@ public:
     static CktTestDefaultLookupServices& Instance();
 
     void SetDefaultStyle(CktTestStyleGroupProperty* style) { m_pDefaultStyle = style; }
+    // The services it stands in front of: the library's, which answer for the real classes.
+    void SetNext(CktDefaultLookupServices* next) { m_pNext = next != this ? next : nullptr; }
 
     uint16_t GetTopicKind(CktDataModelObject* topic) override;
     uint32_t GetTopicLevel(CktDataModelObject* topic) override;
@@ -47,6 +49,7 @@ public:
 
 private:
     CktTestStyleGroupProperty* m_pDefaultStyle = nullptr;
+    CktDefaultLookupServices* m_pNext = nullptr;
 };
 
 // A multi property with one typed value, "Width".

@@ -18,7 +18,7 @@ protected:
     void SetUp() override
     {
         MapModelTest::SetUp();
-        m_pCentral = Central(MakeMap());
+        m_pCentral = Central(MakeStyledDocumentMap());
     }
 
     static void Place(CktTopic* topic, float cx, float cy)
@@ -79,8 +79,11 @@ TEST_F(TopicSideTest, FixedAndBothWayDirectionsOfTheParent)
 TEST_F(TopicSideTest, AMainTopicOfAVerticalCentralTopicGrowingHorizontally)
 {
     Grow(m_pCentral, kSubTopicsGrowthVertical);
+    // With a depth of 1 no level below the central topic grows vertically by default.
+    Shape(m_pCentral)->m_subTopicsDepth.SetValue(1);
     CktTopic* main = m_pCentral->AddSubTopic(nullptr);
     Place(main, -10.0f, -30.0f);
+    EXPECT_EQ(kSubTopicsGrowthHorizontal, Shape(main)->GetSubTopicsGrowth());
     EXPECT_EQ(TopicSideTop, main->GetTopicSide());
     // Its direction-defining topic is itself, on side 2.
     EXPECT_EQ(TopicGrowthRight, main->GetTopicGrowth());

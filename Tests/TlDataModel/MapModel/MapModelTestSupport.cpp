@@ -3,6 +3,8 @@
 #include "CMemFile.h"
 #include "CktDelta.h"
 #include "CktMap.h"
+#include "CktStyle.h"
+#include "CktStyleGroupProperty.h"
 #include "CktTopic.h"
 #include "CktTopicProperty.h"
 #include "CktXmlContext.h"
@@ -17,6 +19,11 @@ namespace TlDataModelTest {
 CktMapModelHost::~CktMapModelHost()
 {
     ClearDeltas();
+}
+
+CktMap* CktMapModelHost::GetMap()
+{
+    return dynamic_cast<CktMap*>(m_pDocumentMap);
 }
 
 void CktMapModelHost::ClearDeltas()
@@ -121,6 +128,38 @@ CktTopic* MapModelTest::Central(CktMap* map)
 CktMap* MapModelTest::MakeDocumentMap()
 {
     CktMap* map = MakeMap();
+    map->BeforeDocumentInitialize();
+    m_pMapHost->SetDocumentMap(map);
+    map->AfterDocumentInitialize();
+    return map;
+}
+
+CktStyleGroupProperty* MapModelTest::ReadDefaultStyleGroup()
+{
+    CktXmlElement* root = nullptr;
+    try {
+        root = CktXmlElement::ReadFromResource(m_pMapContext, CString(u"DefaultStyle"), CString(u"UTF-8"),
+                                               SchemaValidationFullChecking, nullptr);
+    } catch (const CktXmlException& e) {
+        ADD_FAILURE() << Utf8Of(e.GetMessage());
+        return nullptr;
+    }
+    auto* style = dynamic_cast<CktStyle*>(root);
+    if (style == nullptr) {
+        ADD_FAILURE() << "The default style is no style document";
+        if (root != nullptr)
+            root->Delete();
+        return nullptr;
+    }
+    CktStyleGroupProperty* group = style->DetachStyleGroupProperty();
+    style->Delete();
+    return group;
+}
+
+CktMap* MapModelTest::MakeStyledDocumentMap()
+{
+    CktMap* map = MakeMap();
+    map->SetStyleGroupProperty(ReadDefaultStyleGroup());
     map->BeforeDocumentInitialize();
     m_pMapHost->SetDocumentMap(map);
     map->AfterDocumentInitialize();

@@ -12,6 +12,7 @@
 class CMemFile;
 class CktDelta;
 class CktMap;
+class CktStyleGroupProperty;
 class CktTopic;
 class CktTopicProperty;
 
@@ -22,6 +23,8 @@ public:
     ~CktMapModelHost() override;
 
     void SetDocumentMap(CktDataModelObject* map) { m_pDocumentMap = map; }
+    // The document map, when it is one.
+    CktMap* GetMap() override;
     void SetEmittingDeltas(bool emitting) { m_emitting = emitting; }
     void SetReadingReducedDataModel(bool reduced) { m_readingReduced = reduced; }
     bool IsReadingReducedDataModel() override { return m_readingReduced; }
@@ -67,6 +70,11 @@ protected:
     CktMap* MakeDocumentMap();
     // Another host, kept until the end of the test (after the documents it hosts).
     CktMapModelHost* MakeMapHost();
+    // The style sheet of the application's default style, read in the fixture's context; the
+    // caller owns it.
+    CktStyleGroupProperty* ReadDefaultStyleGroup();
+    // A document map whose style sheet is the default style's.
+    CktMap* MakeStyledDocumentMap();
 
     // The map's XML with the change marks reset (undo does not restore them).
     static std::string Snapshot(CktMap* map);

@@ -260,6 +260,11 @@ bool CktDataModelBinaryDataProperty::IsPartFileName(const CString& name)
     return length == plainLength || name.Mid(static_cast<unsigned>(plainLength)) == encryptedSuffix;
 }
 
+bool CktDataModelBinaryDataProperty::IsReadablePartFileName(const CString& name)
+{
+    return IsPartFileName(name);
+}
+
 // Parking the bytes while a write runs.
 
 void CktDataModelBinaryDataProperty::SaveBase64(CktXmlNodeWritingContext* context)
@@ -348,13 +353,13 @@ void CktDataModelBinaryDataProperty::OnAfterRead(CktXmlNodeReadingContext* conte
         const CString reference = uri->GetValue();
         const CString name = MakeFileNameFromUri(reference, encrypted);
         // The name comes from the document: only a plain part name is looked up.
-        CktZipFile* entry = IsPartFileName(name) ? storage->GetArchive()->FindFile(name) : nullptr;
+        CktZipFile* entry = IsReadablePartFileName(name) ? storage->GetArchive()->FindFile(name) : nullptr;
         uri->SetNull(true);
         if (entry == nullptr) {
             // Opened without its bytes, the property would lose them at the next save. The
             // reference names the failure, cut to a readable length.
             constexpr unsigned shownLength = 200;
-            storage->SetPartReadFailure(IsPartFileName(name) ? name : reference.Left(shownLength));
+            storage->SetPartReadFailure(IsReadablePartFileName(name) ? name : reference.Left(shownLength));
         } else {
             try {
                 if (!entry->IsClosed()) {

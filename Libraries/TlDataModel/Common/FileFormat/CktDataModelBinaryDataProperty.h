@@ -58,6 +58,8 @@ public:
     // A name the property may look up in an archive: "bin/", a GUID in its text form, ".bin"
     // and optionally ".zencr", nothing else.
     static bool IsPartFileName(const CString& name);
+    // The part names a read reference of this property may name: those of IsPartFileName.
+    virtual bool IsReadablePartFileName(const CString& name);
 
     // The child that holds the bytes or the URI, made when missing; making one deletes the
     // other. Outside the change protocol.

@@ -8,15 +8,16 @@ namespace {
 
 CktDefaultLookupServices* g_pInstalledDefaultLookupServices = nullptr;
 
-// The object is of the named class or derives from it. A record found is kept; a class not
-// registered yet is asked for again.
+// The object is of the named class or derives from it, compared by name, so that a test
+// stand-in and the library's class of one name both count. A record found is kept; a class
+// not registered yet is asked for again.
 bool CktDefaultLookupIsKindOf(const CObject* object, const CRuntimeClass*& record, const char16_t* name)
 {
     if (object == nullptr)
         return false;
     if (record == nullptr)
         record = CRuntimeClass::FromName(CString(name));
-    return record != nullptr && object->IsKindOf(record);
+    return CktDataModelClassRecords::IsKindOf(object, record);
 }
 
 }  // namespace

@@ -1,6 +1,9 @@
 #include "CktFont.h"
 
 #include "CktColorAttribute.h"
+#include "CktDataModelObject.h"
+#include "CktReviewColors.h"
+#include "CktTextProperty.h"
 #include "CktXmlBooleanAttribute.h"
 #include "CktXmlFloatAttribute.h"
 #include "CktXmlSchemaComplexTypeMap.h"
@@ -30,7 +33,12 @@ void CktFont::RegisterDirectValues()
 
 uint32_t CktFont::CktFontColorCustomizer::CustomizeDefaultValue(const uint32_t& value, EktDefaultSourceUsed)
 {
-    // The reviewer colour of a review topic needs the review model, which keeps no review data
-    // yet; until it does every font keeps the ordinary default.
-    return value;
+    // Only the font of a topic's own text takes its reviewer's colour.
+    CktXmlElement* text = GetOwner()->GetParentElement();
+    if (text == nullptr || !text->IsKindOf(&CktTextProperty::classCktTextProperty))
+        return value;
+    CktDataModelObject* object = static_cast<CktTextProperty*>(text)->GetContainingObject();
+    if (object == nullptr || text->GetParentElement() != object)
+        return value;
+    return CktReviewColors::CustomizeTopicFontColor(object, value);
 }

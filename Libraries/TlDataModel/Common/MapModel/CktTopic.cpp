@@ -741,10 +741,12 @@ bool CktTopic::IsTopicGrowthTree()
 bool CktTopic::IsOrgChartTopic()
 {
     CktSubTopicsShapeProperty* shape = GetSubTopicsShapeProperty();
-    if (shape->GetSubTopicsGrowth() != kSubTopicsGrowthVertical)
-        return false;
     // A branch topic counts only with a growth of its own, not one inherited from the style.
-    return IsCentral() || IsFreeFloating() || shape->HasOwnSubTopicsGrowth();
+    // Asked first, so that the style lookup of the growth, which asks this of the topic, is
+    // not entered again.
+    if (!IsCentral() && !IsFreeFloating() && !shape->HasOwnSubTopicsGrowth())
+        return false;
+    return shape->GetSubTopicsGrowth() == kSubTopicsGrowthVertical;
 }
 
 bool CktTopic::IsOrgChartIntegralTopic()

@@ -13,6 +13,11 @@ CktAutoRouteProperty::CktAutoRouteProperty() = default;
 
 CktAutoRouteProperty::~CktAutoRouteProperty() = default;
 
+bool CktAutoRouteProperty::IsMergedInRange()
+{
+    return true;
+}
+
 void CktAutoRouteProperty::OnAfterRead(CktXmlNodeReadingContext* context)
 {
     CktDataModelValueProperty::OnAfterRead(context);

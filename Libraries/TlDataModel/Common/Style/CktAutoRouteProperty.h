@@ -13,6 +13,8 @@ public:
     CktAutoRouteProperty();
     ~CktAutoRouteProperty() override;
 
+    bool IsMergedInRange() override;
+
     CktDataModelDirectValueSimple<bool, CktXmlBooleanAttribute> m_autoRouting;
 
 protected:
