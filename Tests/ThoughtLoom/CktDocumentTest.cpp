@@ -14,6 +14,10 @@
 #include "CktSelectionChangedEvent.h"
 #include "CktSelectionProperty.h"
 #include "CktStyleGroupProperty.h"
+#include "CktTopicAtLevelDefaultsGroupProperty.h"
+#include "CktTopicDefaultsGroupProperty.h"
+#include "CktCrossPlatformOptionsProperty.h"
+#include "CktDocumentGroupProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
@@ -264,6 +268,49 @@ TEST_F(CktDocumentTest, DefaultStyleIsReadOnceFromTheBundle)
     // Each document reads its own, in its own context.
     std::unique_ptr<CktDocument> other(MakeMapDocument());
     EXPECT_NE(style, other->GetDefaultStyleGroupProperty());
+}
+
+TEST_F(CktDocumentTest, StyleSheetGetsTheTopicDefaultsItLacksFromTheDefaultStyle)
+{
+    CktStyleGroupProperty* defaults = m_document->GetDefaultStyleGroupProperty();
+    ASSERT_NE(nullptr, defaults);
+    ASSERT_NE(nullptr, defaults->GetCalloutTopicDefaultsGroupProperty());
+    // A sheet with only a root topic group keeps it and gets the other three with their levels.
+    auto* partial = CktStyleGroupProperty::New(m_document->GetContext());
+    auto* root = static_cast<CktTopicDefaultsGroupProperty*>(defaults->GetRootTopicDefaultsGroupProperty()->Clone());
+    partial->AttachRootTopicDefaultsGroupProperty(root);
+    m_document->SetStyleGroupProperty(partial);
+    CktStyleGroupProperty* sheet = m_document->GetMap()->GetStyleGroupProperty();
+    ASSERT_EQ(partial, sheet);
+    EXPECT_EQ(root, sheet->GetRootTopicDefaultsGroupProperty());
+    EXPECT_EQ(nullptr, sheet->GetRootSubTopicDefaultsGroupProperty(0));
+    for (auto get : {&CktStyleGroupProperty::GetCalloutTopicDefaultsGroupProperty,
+                     &CktStyleGroupProperty::GetLabelTopicDefaultsGroupProperty,
+                     &CktStyleGroupProperty::GetOrgChartTopicDefaultsGroupProperty}) {
+        ASSERT_NE(nullptr, (sheet->*get)());
+        EXPECT_NE((defaults->*get)(), (sheet->*get)());
+        EXPECT_EQ(Utf8((defaults->*get)()->WriteToXmlString(false, nullptr)), Utf8((sheet->*get)()->WriteToXmlString(false, nullptr)));
+    }
+    for (uint32_t level = 0; level <= 5; ++level)
+        EXPECT_EQ(level <= 4 && defaults->GetCalloutSubTopicDefaultsGroupProperty(level) != nullptr,
+                  sheet->GetCalloutSubTopicDefaultsGroupProperty(level) != nullptr)
+            << level;
+
+    // A complete sheet is given to the map as it is.
+    auto* complete = static_cast<CktStyleGroupProperty*>(defaults->Clone());
+    const std::string before = Utf8(complete->WriteToXmlString(false, nullptr));
+    m_document->SetStyleGroupProperty(complete);
+    EXPECT_EQ(complete, m_document->GetMap()->GetStyleGroupProperty());
+    EXPECT_EQ(before, Utf8(complete->WriteToXmlString(false, nullptr)));
+}
+
+TEST_F(CktDocumentTest, AlternateImagesAreSavedAsTheDocumentSays)
+{
+    CktCrossPlatformOptionsProperty* options = m_document->GetDocumentGroupProperty()->GetCrossPlatformOptionsProperty();
+    options->m_saveAlternateImages.Set(true);
+    EXPECT_TRUE(m_document->IsSavingAlternateImages());
+    options->m_saveAlternateImages.Set(false);
+    EXPECT_FALSE(m_document->IsSavingAlternateImages());
 }
 
 TEST_F(CktDocumentTest, LibraryPicturesAreFoundByChecksumInsideTheImagesFolderOnly)

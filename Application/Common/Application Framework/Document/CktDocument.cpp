@@ -6,6 +6,8 @@
 #include "CktDataModelObject.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDataModelValueProperty.h"
+#include "CktCrossPlatformOptionsProperty.h"
+#include "CktDocumentGroupProperty.h"
 #include "CktDocumentImpl.h"
 #include "CktEvent.h"
 #include "CktEventIds.h"
@@ -191,7 +193,8 @@ CString CktDocument::GetImageObjectName(CObject*)
 
 bool CktDocument::IsSavingAlternateImages()
 {
-    return false;
+    CktDocumentGroupProperty* group = GetDocumentGroupProperty();
+    return group != nullptr && group->GetCrossPlatformOptionsProperty()->m_saveAlternateImages.GetValue();
 }
 
 void CktDocument::InitializeDrivers(CktDataModelObject*, CAtlArray<CktDataModelObjectDriver*>&)

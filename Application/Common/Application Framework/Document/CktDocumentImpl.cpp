@@ -27,6 +27,8 @@
 #include "CktStyleGroupProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
+#include "CktTopicAtLevelDefaultsGroupProperty.h"
+#include "CktTopicDefaultsGroupProperty.h"
 #include "CktTopicProperty.h"
 #include "CktView.h"
 #include "CktXmlException.h"
@@ -353,9 +355,58 @@ CktStyleGroupProperty* CktDocumentImpl::GetDefaultStyleGroupProperty()
 
 void CktDocumentImpl::SetStyleGroupProperty(CktStyleGroupProperty* styleGroup)
 {
-    // Missing defaults groups are filled from the default style once style sheets have them.
+    if (styleGroup != nullptr)
+        MergeMissingDefaults(styleGroup);
     if (m_pMap != nullptr)
         m_pMap->SetStyleGroupProperty(styleGroup);
+}
+
+void CktDocumentImpl::MergeMissingDefaults(CktStyleGroupProperty* styleGroup)
+{
+    // The topic defaults groups of each kind with their sub-topic groups, in the order they are
+    // filled in: root, callout, label, org chart.
+    struct Kind {
+        CktTopicDefaultsGroupProperty* (CktStyleGroupProperty::*get)() const;
+        void (CktStyleGroupProperty::*attach)(CktTopicDefaultsGroupProperty*);
+        CktTopicAtLevelDefaultsGroupProperty* (CktStyleGroupProperty::*getLevel)(uint32_t) const;
+        void (CktStyleGroupProperty::*attachLevel)(CktTopicAtLevelDefaultsGroupProperty*, uint32_t);
+    };
+    static const Kind kinds[] = {
+        {&CktStyleGroupProperty::GetRootTopicDefaultsGroupProperty, &CktStyleGroupProperty::AttachRootTopicDefaultsGroupProperty,
+         &CktStyleGroupProperty::GetRootSubTopicDefaultsGroupProperty,
+         &CktStyleGroupProperty::AttachRootSubTopicDefaultsGroupProperty},
+        {&CktStyleGroupProperty::GetCalloutTopicDefaultsGroupProperty,
+         &CktStyleGroupProperty::AttachCalloutTopicDefaultsGroupProperty,
+         &CktStyleGroupProperty::GetCalloutSubTopicDefaultsGroupProperty,
+         &CktStyleGroupProperty::AttachCalloutSubTopicDefaultsGroupProperty},
+        {&CktStyleGroupProperty::GetLabelTopicDefaultsGroupProperty, &CktStyleGroupProperty::AttachLabelTopicDefaultsGroupProperty,
+         &CktStyleGroupProperty::GetLabelSubTopicDefaultsGroupProperty,
+         &CktStyleGroupProperty::AttachLabelSubTopicDefaultsGroupProperty},
+        {&CktStyleGroupProperty::GetOrgChartTopicDefaultsGroupProperty,
+         &CktStyleGroupProperty::AttachOrgChartTopicDefaultsGroupProperty,
+         &CktStyleGroupProperty::GetOrgChartSubTopicDefaultsGroupProperty,
+         &CktStyleGroupProperty::AttachOrgChartSubTopicDefaultsGroupProperty},
+    };
+    constexpr uint32_t kLastMergedLevel = 4;
+    bool complete = true;
+    for (const Kind& kind : kinds)
+        complete = complete && (styleGroup->*kind.get)() != nullptr;
+    if (complete)
+        return;
+    CktStyleGroupProperty* defaults = GetDefaultStyleGroupProperty();
+    if (defaults == nullptr)
+        return;
+    for (const Kind& kind : kinds) {
+        CktTopicDefaultsGroupProperty* source = (defaults->*kind.get)();
+        if ((styleGroup->*kind.get)() != nullptr || source == nullptr)
+            continue;
+        (styleGroup->*kind.attach)(static_cast<CktTopicDefaultsGroupProperty*>(source->Clone()));
+        for (uint32_t level = 0; level <= kLastMergedLevel; ++level) {
+            if (CktTopicAtLevelDefaultsGroupProperty* levelSource = (defaults->*kind.getLevel)(level))
+                (styleGroup->*kind.attachLevel)(static_cast<CktTopicAtLevelDefaultsGroupProperty*>(levelSource->Clone()),
+                                                level);
+        }
+    }
 }
 
 void CktDocumentImpl::AttachStyle(CktStyle* style)

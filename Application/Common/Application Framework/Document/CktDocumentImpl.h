@@ -68,6 +68,8 @@ public:
     // The style sheet of the bundle's "DefaultStyle", read on first request; null while it
     // cannot be read (each request tries again).
     CktStyleGroupProperty* GetDefaultStyleGroupProperty();
+    // Gives the style sheet to the map, after the root, callout, label and org-chart topic
+    // defaults it lacks (with their sub-topic levels 0 to 4) were copied from the default style.
     void SetStyleGroupProperty(CktStyleGroupProperty* styleGroup);
     void AttachStyle(CktStyle* style);
     void SetMarkersSetGroupProperty(CktMarkersSetGroupProperty* group);
@@ -107,6 +109,7 @@ private:
     void HandleEvent(CktEvent* event);
     void MarkModified(bool modified);
     void AttachMapInternal(CktMap* map);
+    void MergeMissingDefaults(CktStyleGroupProperty* styleGroup);
     uint32_t CountObjectsOfType(const void* typeMap) const;
 
     CktDocument* m_pDocument;
