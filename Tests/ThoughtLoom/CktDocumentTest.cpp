@@ -18,6 +18,7 @@
 #include "CktTopicDefaultsGroupProperty.h"
 #include "CktCrossPlatformOptionsProperty.h"
 #include "CktDocumentGroupProperty.h"
+#include "CktHyperlinkProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
@@ -232,9 +233,14 @@ TEST_F(CktDocumentTest, CountsTopicsAndWords)
 {
     Change([&] {
         SetText(CentralTopic(m_document.get()), u"ab  cd");
-        SetText(AddSubTopic(m_document.get()), u"one");
+        CktTopic* linked = AddSubTopic(m_document.get());
+        SetText(linked, u"one");
+        linked->GetHyperlinkProperty()->m_url.Set(CString(u"https://example.org/"));
         SetText(AddSubTopic(m_document.get()), u"  ");
     });
+    EXPECT_EQ(1u, m_document->GetHyperlinkCount());
+    EXPECT_EQ(0u, m_document->GetImageCount());
+    EXPECT_EQ(0u, m_document->GetNotesCount());
     EXPECT_EQ(3u, m_document->GetTopicCount());
     EXPECT_EQ(0u, m_document->GetRelationshipCount());
     EXPECT_EQ(0u, m_document->GetBoundaryCount());

@@ -515,6 +515,21 @@ uint32_t CktDocument::GetBoundaryCount() const
     return m_pImpl->GetBoundaryCount();
 }
 
+uint32_t CktDocument::GetImageCount() const
+{
+    return m_pImpl->GetImageCount();
+}
+
+uint32_t CktDocument::GetNotesCount() const
+{
+    return m_pImpl->GetNotesCount();
+}
+
+uint32_t CktDocument::GetHyperlinkCount() const
+{
+    return m_pImpl->GetHyperlinkCount();
+}
+
 uint32_t CktDocument::GetWordCount() const
 {
     return m_pImpl->GetWordCount();

@@ -111,6 +111,9 @@ public:
     uint32_t GetTopicCount() const;
     uint32_t GetRelationshipCount() const;
     uint32_t GetBoundaryCount() const;
+    uint32_t GetImageCount() const;
+    uint32_t GetNotesCount() const;
+    uint32_t GetHyperlinkCount() const;
     uint32_t GetWordCount() const;
     bool IsExternalDocument() const { return m_external; }
     // The first topic that the view (else the active view, else the first valid view) shows,

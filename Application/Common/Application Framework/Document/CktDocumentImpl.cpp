@@ -16,7 +16,10 @@
 #include "CktEventPublisher.h"
 #include "CktHostApplication.h"
 #include "CktHostDocument.h"
+#include "CktHyperlinkProperty.h"
+#include "CktImageProperty.h"
 #include "CktInkGroupProperty.h"
+#include "CktNotesGroupProperty.h"
 #include "CktInkRecognitionResultProperty.h"
 #include "CktMap.h"
 #include "CktMarkersSet.h"
@@ -515,23 +518,47 @@ uint32_t CktDocumentImpl::GetBoundaryCount() const
     return CountObjectsOfType(CktBoundary::GetThisSchemaTypeMap());
 }
 
-uint32_t CktDocumentImpl::GetWordCount() const
+uint32_t CktDocumentImpl::SumOverTopics(uint32_t (*count)(CktTopic* topic)) const
 {
     CktDataModelObjectCollection* topics = m_pDocument->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap());
-    uint32_t words = 0;
-    for (POSITION pos = topics->GetHeadPosition(); pos != nullptr;) {
-        auto* topic = static_cast<CktTopic*>(topics->GetNext(pos));
+    uint32_t sum = 0;
+    for (POSITION pos = topics->GetHeadPosition(); pos != nullptr;)
+        sum += count(static_cast<CktTopic*>(topics->GetNext(pos)));
+    delete topics;
+    return sum;
+}
+
+uint32_t CktDocumentImpl::GetImageCount() const
+{
+    return SumOverTopics([](CktTopic* topic) -> uint32_t { return topic->GetImageProperty()->GetImage() != nullptr ? 1 : 0; });
+}
+
+uint32_t CktDocumentImpl::GetNotesCount() const
+{
+    return SumOverTopics([](CktTopic* topic) -> uint32_t { return topic->GetNotesGroupProperty()->IsNotesEmpty() ? 0 : 1; });
+}
+
+uint32_t CktDocumentImpl::GetHyperlinkCount() const
+{
+    return SumOverTopics([](CktTopic* topic) -> uint32_t {
+        const auto& url = topic->GetHyperlinkProperty()->m_url;
+        return !url.IsNull() && !url.GetValue().IsEmpty() ? 1 : 0;
+    });
+}
+
+uint32_t CktDocumentImpl::GetWordCount() const
+{
+    return SumOverTopics([](CktTopic* topic) -> uint32_t {
         const CString text = topic->GetTextProperty()->GetPlainText();
         if (CktStringUtilities::IsBlank(text))
-            continue;
-        words += 1;
+            return 0;
+        uint32_t words = 1;
         for (int i = 0; i < text.GetLength(); ++i) {
             if (text[i] == u' ')
                 ++words;
         }
-    }
-    delete topics;
-    return words;
+        return words;
+    });
 }
 
 // The image library.

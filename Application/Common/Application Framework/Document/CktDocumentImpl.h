@@ -94,6 +94,10 @@ public:
     uint32_t GetTopicCount() const;
     uint32_t GetRelationshipCount() const;
     uint32_t GetBoundaryCount() const;
+    // Topics with a picture, with notes, with a link.
+    uint32_t GetImageCount() const;
+    uint32_t GetNotesCount() const;
+    uint32_t GetHyperlinkCount() const;
     // Per topic with text: one word plus one per space.
     uint32_t GetWordCount() const;
 
@@ -111,6 +115,7 @@ private:
     void AttachMapInternal(CktMap* map);
     void MergeMissingDefaults(CktStyleGroupProperty* styleGroup);
     uint32_t CountObjectsOfType(const void* typeMap) const;
+    uint32_t SumOverTopics(uint32_t (*count)(CktTopic* topic)) const;
 
     CktDocument* m_pDocument;
     CktHostDocument* m_pHostDocument;
