@@ -8,7 +8,10 @@
 #include "CktDocument.h"
 #include "CktDocumentCommandBinder.h"
 #include "CktEventIds.h"
+#include "CktDataModelObjectCollection.h"
 #include "CktEventPublisher.h"
+#include "CktSelectionProperty.h"
+#include "CktView.h"
 #include "CktGroupDelta.h"
 #include "CktUiCommandHandler.h"
 #include "CktRedoCommand.h"
@@ -111,6 +114,29 @@ TEST_F(CktCommandProcessorTest, CommandIsRecordedAndUndoneAndRedoneWithItsEvents
     EXPECT_TRUE(m_secondEvents->m_ids.empty());
     EXPECT_EQ(0u, UndoCount(m_second.get()));
     EXPECT_FALSE(m_first->GetCommandProcessor()->IsBusy());
+}
+
+TEST_F(CktCommandProcessorTest, ReplaySelectsWhatItTouchesInTheActiveView)
+{
+    CktView view;
+    m_first->AddView(&view);
+    m_first->SetActiveView(&view);
+    CktSelectionProperty* selection = m_first->GetActiveViewSelectionProperty();
+    ASSERT_NE(nullptr, selection);
+    selection->SetDataModelObject(CentralTopic(m_first.get()));
+    CktTopic* added = nullptr;
+    Run(m_first.get(), u"A", [&](CktTestCommand&) { added = AddSubTopic(m_first.get()); });
+    const CktId id = added->GetObjectId();
+    Undo(m_first.get());
+    EXPECT_EQ(1u, m_first->GetTopicCount());
+    Redo(m_first.get());
+    EXPECT_EQ(2u, m_first->GetTopicCount());
+    // The central topic left the selection; the topic added again is selected.
+    std::unique_ptr<CktDataModelObjectCollection> selected(selection->CreateDataModelObjectCollection());
+    ASSERT_EQ(1u, selected->GetCount());
+    EXPECT_TRUE(selected->GetHead()->IsKindOf(&CktTopic::classCktTopic));
+    EXPECT_TRUE(selected->GetHead()->GetObjectId() == id);
+    m_first->RemoveView(&view);
 }
 
 TEST_F(CktCommandProcessorTest, DocumentsKeepTheirOwnStacksAndCommandsNumberAcrossThem)
