@@ -10,6 +10,7 @@
 #include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
+#include "CktTopic.h"
 #include "CktView.h"
 #include "SECRegistry.h"
 

@@ -7,6 +7,7 @@
 #include "CktDeltaCommand.h"
 #include "CktDocument.h"
 #include "CktDocumentCommandBinder.h"
+#include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktEventPublisher.h"

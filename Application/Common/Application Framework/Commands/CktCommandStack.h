@@ -3,6 +3,7 @@
 
 #include "CObject.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <deque>
 

@@ -5,6 +5,7 @@
 #include "CObject.h"
 #include "CktSubscription.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <list>
 #include <vector>
