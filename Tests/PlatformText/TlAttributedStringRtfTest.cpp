@@ -11,7 +11,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-static const bool s_platformTextRtfFontsPinned = TestSupport::PinFontsToLiberation();
+static const bool s_platformTextRtfFontsPinned = TestSupport::PinTestFonts();
 
 namespace TlRtfTestSupport {
 

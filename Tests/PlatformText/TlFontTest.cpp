@@ -3,7 +3,7 @@
 
 #include <gtest/gtest.h>
 
-static const bool s_platformTextFontsPinned = TestSupport::PinFontsToLiberation();
+static const bool s_platformTextFontsPinned = TestSupport::PinTestFonts();
 
 TEST(TlFontTest, FindsFacesByPostScriptFullAndFamilyName)
 {

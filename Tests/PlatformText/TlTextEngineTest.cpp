@@ -4,7 +4,7 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
-static const bool s_platformTextEngineFontsPinned = TestSupport::PinFontsToLiberation();
+static const bool s_platformTextEngineFontsPinned = TestSupport::PinTestFonts();
 
 namespace TlTextEngineTestSupport {
 

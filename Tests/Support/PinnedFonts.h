@@ -1,5 +1,6 @@
-// Pins the fonts a test program sees to the Liberation faces: fontconfig reads a configuration
-// written to a temporary folder that lists only their folder and keeps its cache there. Must run
+// Pins the fonts a test program sees to the Liberation faces (and DejaVu, a family with other
+// style names): fontconfig reads a configuration written to a temporary folder that lists only
+// their folders and keeps its cache there. Must run
 // before fontconfig is first used; a program includes this in one source and calls it from a
 // static initialiser.
 #pragma once
@@ -13,7 +14,7 @@
 
 namespace TestSupport {
 
-inline bool PinFontsToLiberation()
+inline bool PinTestFonts()
 {
     static const bool pinned = [] {
         char folder[] = "/tmp/tl-fonts-XXXXXX";
@@ -23,6 +24,7 @@ inline bool PinFontsToLiberation()
         std::ofstream out(conf);
         out << "<?xml version=\"1.0\"?>\n<!DOCTYPE fontconfig SYSTEM \"fonts.dtd\">\n<fontconfig>\n"
             << "  <dir>/usr/share/fonts/truetype/liberation</dir>\n"
+            << "  <dir>/usr/share/fonts/truetype/dejavu</dir>\n"
             << "  <cachedir>" << folder << "/cache</cachedir>\n"
             << "  <config><rescan><int>0</int></rescan></config>\n"
             << "</fontconfig>\n";
