@@ -379,6 +379,8 @@ void MarkDrawn(CGContextRef context)
 
 cairo_t* Cairo(CGContextRef context) { return context != nullptr ? context->cr : nullptr; }
 
+bool CanDraw(CGContextRef context) { return QuartzContextDetail::CanDraw(context); }
+
 }  // namespace QuartzInternal
 
 CGContextRef CGContextRetain(CGContextRef context)
@@ -946,8 +948,10 @@ void CGContextFlush(CGContextRef c)
 
 cairo_t* CGContextGetCairoContext(CGContextRef c)
 {
+    if (!QuartzContextDetail::CanDraw(c))
+        return nullptr;
     QuartzInternal::MarkDrawn(c);
-    return c != nullptr ? c->cr : nullptr;
+    return c->cr;
 }
 
 CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height, size_t bitsPerComponent,
@@ -1129,4 +1133,38 @@ void CGPDFContextClose(CGContextRef c)
         CGContextEndPage(c);
     cairo_surface_finish(c->surface);
     c->closed = true;
+}
+
+namespace QuartzContextDetail {
+
+struct CurrentContext {
+    CGContextRef context;
+    bool flipped;
+};
+thread_local std::vector<CurrentContext> t_currentContexts;
+
+}  // namespace QuartzContextDetail
+
+void CGContextPushCurrent(CGContextRef context, bool flipped)
+{
+    QuartzContextDetail::t_currentContexts.push_back({CGContextRetain(context), flipped});
+}
+
+void CGContextPopCurrent()
+{
+    if (QuartzContextDetail::t_currentContexts.empty())
+        return;
+    CGContextRelease(QuartzContextDetail::t_currentContexts.back().context);
+    QuartzContextDetail::t_currentContexts.pop_back();
+}
+
+CGContextRef CGContextGetCurrent()
+{
+    return QuartzContextDetail::t_currentContexts.empty() ? nullptr
+                                                          : QuartzContextDetail::t_currentContexts.back().context;
+}
+
+bool CGContextIsCurrentFlipped()
+{
+    return !QuartzContextDetail::t_currentContexts.empty() && QuartzContextDetail::t_currentContexts.back().flipped;
 }

@@ -100,9 +100,9 @@ CGAffineTransform CGPDFPageGetDrawingTransform(CGPDFPageRef page, CGPDFBox box, 
 
 void CGContextDrawPDFPage(CGContextRef context, CGPDFPageRef page)
 {
-    cairo_t* cr = QuartzInternal::Cairo(context);
-    if (cr == nullptr || page == nullptr || cairo_status(cr) != CAIRO_STATUS_SUCCESS)
+    if (!QuartzInternal::CanDraw(context) || page == nullptr)
         return;
+    cairo_t* cr = QuartzInternal::Cairo(context);
     PopplerRectangle box;
     poppler_page_get_crop_box(page->page, &box);
     cairo_save(cr);

@@ -372,7 +372,7 @@ void CGPathAddArc(CGMutablePathRef path, const CGAffineTransform* m, CGFloat x, 
         QuartzPathDetail::Append(path, kCGPathElementAddLineToPoint, &first, 1);
     else
         QuartzPathDetail::Append(path, kCGPathElementMoveToPoint, &first, 1);
-    int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(delta) / (QuartzPathDetail::c_pi / 2.0) - 1e-9)));
+    int pieces = std::max(1, static_cast<int>(std::ceil(std::fabs(delta) / (QuartzPathDetail::c_pi / 2.0) - 1e-5)));
     double step = delta / pieces;
     double k = 4.0 / 3.0 * std::tan(step / 4.0);
     for (int i = 0; i < pieces; ++i) {

@@ -34,6 +34,8 @@ bool PixelLayoutFor(CGBitmapInfo info, PixelLayout& layout);
 // A Cairo image surface of the image, made on first use and kept by the image.
 cairo_surface_t* ImageSurface(CGImageRef image);
 
+// Whether the context can draw now: not closed, not in error, its transform invertible.
+bool CanDraw(CGContextRef context);
 // Marks a context's surface as drawn into.
 void MarkDrawn(CGContextRef context);
 cairo_t* Cairo(CGContextRef context);

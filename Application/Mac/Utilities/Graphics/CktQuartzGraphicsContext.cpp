@@ -160,6 +160,17 @@ CktQuartzGraphicsContext* CktQuartzGraphicsContext::FromGraphicsContext(CktGraph
     return dynamic_cast<CktQuartzGraphicsContext*>(context);
 }
 
+bool CktQuartzGraphicsContext::PushCurrent(CktGraphicsContext* context)
+{
+    CktQuartzGraphicsContext* quartz = FromGraphicsContext(context);
+    if (quartz == nullptr)
+        return false;
+    CGContextPushCurrent(quartz->m_context, true);
+    return true;
+}
+
+void CktQuartzGraphicsContext::PopCurrent() { CGContextPopCurrent(); }
+
 namespace CktQuartzGraphicsContextDetail {
 
 uint32_t g_hitTestPixel = 0;

@@ -7,4 +7,5 @@
 
 typedef struct _cairo cairo_t;
 
+// Null while the context cannot draw (closed, or its transform flattened to nothing).
 cairo_t* CGContextGetCairoContext(CGContextRef context);
