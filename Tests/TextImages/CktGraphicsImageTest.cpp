@@ -4,6 +4,9 @@
 #include "CktGraphicsImage.h"
 #include "CktIconRefGraphicsImage.h"
 #include "CktImageAdditions.h"
+#include "CktOffscreenBitmapCanvas.h"
+#include "CktOffscreenMetafileCanvas.h"
+#include "CktRGBAColor.h"
 #include "CktQuartzGraphicsContext.h"
 #include "CktQuartzPDFGraphicsImage.h"
 #include "CktZipArchive.h"
@@ -289,6 +292,43 @@ TEST_F(GraphicsImageTest, PdfPagesMeasureDrawAndRasterise)
     ASSERT_NE(broken, nullptr);
     EXPECT_FALSE(broken->IsValid());
     EXPECT_TRUE(Written(broken.get()).empty());
+}
+
+TEST_F(GraphicsImageTest, CanvasesGiveImagesThatOutliveThem)
+{
+    std::unique_ptr<CktOffscreenBitmapCanvas> bitmap(
+        CktOffscreenBitmapCanvas::Create(30, 20, 0, 0, 30, 20, CktFloatRect(0, 0, 30, 20), CktGraphicsContext::kExport));
+    ASSERT_NE(bitmap, nullptr);
+    bitmap->BeginDrawing();
+    bitmap->FillBackground(CktRGBAColor(0, 1, 0, 1));
+    bitmap->GetGraphicsContext()->FillRect(CktRGBAColor(1, 0, 0, 1), CktFloatRect(0, 0, 30, 5));
+    bitmap->EndDrawing();
+    std::unique_ptr<CktGraphicsImage> picture(bitmap->CreateImage());
+    bitmap.reset();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->IsValid());
+    EXPECT_EQ(picture->GetPixelSize().width, 30.0f);
+    EXPECT_EQ(picture->GetPixelSize().height, 20.0f);
+    MapBitmap map(30, 20);
+    picture->Draw(map.Context(), CktFloatRect(0, 0, 30, 20));
+    EXPECT_EQ(map.Pixel(15, 2), 0xFF0000FFu);
+    EXPECT_EQ(map.Pixel(15, 15), 0x00FF00FFu);
+
+    std::unique_ptr<CktOffscreenMetafileCanvas> pdf(
+        CktOffscreenMetafileCanvas::Create(50, 25, CktFloatRect(0, 0, 50, 25), CktFloatRect(0, 0, 50, 25), CktGraphicsContext::kExport));
+    ASSERT_NE(pdf, nullptr);
+    pdf->BeginDrawing();
+    pdf->GetGraphicsContext()->FillRect(CktRGBAColor(1, 0, 0, 1), CktFloatRect(0, 0, 50, 10));
+    std::unique_ptr<CktGraphicsImage> page(pdf->CreateImage());  // closes the page
+    pdf.reset();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetKind(), CktGraphicsImage::kKindVector);
+    EXPECT_NEAR(page->GetSize().width, 50.0f, 1e-3);
+    EXPECT_NEAR(page->GetSize().height, 25.0f, 1e-3);
+    MapBitmap drawn(50, 25);
+    page->Draw(drawn.Context(), CktFloatRect(0, 0, 50, 25));
+    EXPECT_EQ(drawn.Pixel(25, 3), 0xFF0000FFu);
+    EXPECT_EQ(drawn.Pixel(25, 20), 0u);
 }
 
 TEST_F(GraphicsImageTest, FileIconsAreThirtyTwoPixelsWithoutBytes)

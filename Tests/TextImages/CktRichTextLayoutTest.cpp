@@ -1,5 +1,6 @@
-#include "AppKit/TlCurrentGraphicsContext.h"
 #include "CktMapViewRichTextManager.h"
+#include "CktOffscreenBitmapCanvas.h"
+#include "CktQuartzBitmapCanvas.h"
 #include "CktRichTextCache.h"
 #include "CktTopicCollection.h"
 #include "TopicTextTestSupport.h"
@@ -168,30 +169,30 @@ TEST_F(RichTextLayoutTest, ManagerFindsTheTextAgainAfterUndoAndNeverMakesIt)
     EXPECT_EQ(Snapshot(m_pMap), removed);
 }
 
-TEST_F(RichTextLayoutTest, DrawsIntoTheCurrentContext)
+TEST_F(RichTextLayoutTest, DrawsIntoTheCanvasBeingDrawn)
 {
     SetText(u"ab");
     m_pText->GetFont()->m_color.SetValue(0xFFFF0000u);
     CktRichTextCache cache;
     cache.Layout(m_pText, 0, 0);
-    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 30);
-    cairo_t* context = cairo_create(surface);
-    cache.Draw(5, 5, 12, 15, false);  // no current context: nothing
-    {
-        TlScopedCurrentGraphicsContext current(context);
-        cache.Draw(10, 5, 12, 15, false);
-    }
-    cairo_surface_flush(surface);
+    // One point a pixel; the canvas grows downwards from its top-left corner.
+    std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
+        CktOffscreenBitmapCanvas::Create(40, 30, 0, 0, 40, 30, CktFloatRect(0, 0, 40, 30), CktGraphicsContext::kExport));
+    ASSERT_NE(canvas, nullptr);
+    auto* bitmap = static_cast<CktQuartzBitmapCanvas*>(canvas.get());
+    cache.Draw(5, 5, 12, 15, false);  // nothing is being drawn: nothing happens
+    canvas->BeginDrawing();
+    cache.Draw(10, 5, 12, 15, false);
+    canvas->EndDrawing();
     auto pixel = [&](int x, int y) {
-        return *reinterpret_cast<const uint32_t*>(cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + x * 4);
+        const uint8_t* p = bitmap->GetPixels() + static_cast<size_t>(y) * bitmap->GetBytesPerRow() + static_cast<size_t>(x) * 4;
+        return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
     };
-    EXPECT_EQ(pixel(11, 6), 0xFFFF0000u);
-    EXPECT_EQ(pixel(21, 16), 0xFFFF0000u);
+    EXPECT_EQ(pixel(11, 6), 0xFF0000FFu);
+    EXPECT_EQ(pixel(21, 16), 0xFF0000FFu);
     EXPECT_EQ(pixel(9, 6), 0u);
     EXPECT_EQ(pixel(23, 6), 0u);
     EXPECT_EQ(pixel(11, 18), 0u);
-    cairo_destroy(context);
-    cairo_surface_destroy(surface);
 }
 
 class PangoRichTextLayoutTest : public TopicTextTest {};
@@ -214,6 +215,34 @@ TEST_F(PangoRichTextLayoutTest, RealGlyphsKeepTheWordAndShortLineRules)
     ASSERT_GT(lines.size(), 1u);
     // The lone "x" went back up onto the line before.
     EXPECT_GT(lines.back().characters.length, 1u);
+}
+
+TEST_F(PangoRichTextLayoutTest, TextDrawsUprightInTheDownwardMap)
+{
+    // A "T" has its ink at the top: its bar lies in the upper rows of the line.
+    SetText(u"T");
+    m_pText->GetFont()->m_size.SetValue(40.0f);
+    CktRichTextCache cache;
+    cache.Layout(m_pText, 0, 0);
+    std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
+        CktOffscreenBitmapCanvas::Create(60, 60, 0, 0, 60, 60, CktFloatRect(0, 0, 60, 60), CktGraphicsContext::kExport));
+    auto* bitmap = static_cast<CktQuartzBitmapCanvas*>(canvas.get());
+    canvas->BeginDrawing();
+    cache.Draw(5, 5, 50, 50, false);
+    canvas->EndDrawing();
+    std::vector<int> inkPerRow(60, 0);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            inkPerRow[y] += bitmap->GetPixels()[static_cast<size_t>(y) * bitmap->GetBytesPerRow() + static_cast<size_t>(x) * 4 + 3] > 128;
+    int first = 0;
+    while (first < 60 && inkPerRow[first] == 0)
+        ++first;
+    int last = 59;
+    while (last > 0 && inkPerRow[last] == 0)
+        --last;
+    ASSERT_LT(first, last);
+    EXPECT_GE(first, 5);
+    EXPECT_GT(inkPerRow[first + 1], 3 * inkPerRow[last - 1]);
 }
 
 }  // namespace TextImagesTest

@@ -1,10 +1,14 @@
 #include "CktRichTextCache.h"
 
-#include "AppKit/TlCurrentGraphicsContext.h"
 #include "AppKit/TlTextEngine.h"
 #include "CktCocoaTextUtilities.h"
 #include "CktGeometryUnits.h"
 #include "CktTextProperty.h"
+
+#include <Quartz/CGContext.h>
+#include <Quartz/QuartzCairo.h>
+
+#include <cairo.h>
 
 #include <algorithm>
 #include <cmath>
@@ -129,9 +133,21 @@ CktFloatRect CktRichTextCache::GetBounds() const
 void CktRichTextCache::Draw(float x, float y, float width, float height, bool showSpellingErrors)
 {
     (void)showSpellingErrors;  // misspelled words are not marked in the laid-out text
-    cairo_t* context = TlCurrentGraphicsContext::Get();
-    if (!m_layout || !m_hasText || context == nullptr)
+    if (!m_layout || !m_hasText)
+        return;
+    CGContextRef current = CGContextGetCurrent();
+    cairo_t* context = current != nullptr ? CGContextGetCairoContext(current) : nullptr;
+    if (context == nullptr)
         return;
     m_layout->SetContainerSize(width, height);
-    m_layout->Draw(context, x, y);
+    if (CGContextIsCurrentFlipped()) {
+        m_layout->Draw(context, x, y);
+        return;
+    }
+    // Lines run downwards from the point even where the space grows upwards.
+    cairo_save(context);
+    cairo_translate(context, x, y);
+    cairo_scale(context, 1, -1);
+    m_layout->Draw(context, 0, 0);
+    cairo_restore(context);
 }

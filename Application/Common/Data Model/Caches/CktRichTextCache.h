@@ -26,8 +26,8 @@ public:
     // The used rectangle in millimetres, its width at least the minimum width; empty without
     // a non-empty text.
     CktFloatRect GetBounds() const;
-    // Draws the text into the current graphics context with the container at (x, y) and of
-    // that size, in points.
+    // Draws the text into the current Quartz context with the container at (x, y) and of that
+    // size, in points; lines run downwards from the point.
     void Draw(float x, float y, float width, float height, bool showSpellingErrors);
 
     TlTextLayout* GetTextLayout() const { return m_layout.get(); }

@@ -2,12 +2,14 @@
 
 #include "CktCGImageGraphicsImage.h"
 #include "CktGraphicsContext.h"
+#include "CktOffscreenBitmapCanvas.h"
 #include "CktQuartzGraphicsContext.h"
 
 #include <ImageIO/IconServices.h>
 #include <Quartz/CGContext.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 
 IMPLEMENT_RUNTIME_CLASS(CktIconRefGraphicsImage, CktGraphicsImage)
@@ -44,18 +46,20 @@ void CktIconRefGraphicsImage::Draw(CktGraphicsContext* graphicsContext, const Ck
         return;
     if (graphicsContext->m_kind == CktGraphicsContext::kPrinting || graphicsContext->m_kind == CktGraphicsContext::kExport) {
         // Printed and exported icons go through a bitmap of 128 pixels.
-        CGColorSpaceRef space = CGColorSpaceCreateWithName(kCGColorSpaceGenericRGB);
-        CGContextRef bitmap = CGBitmapContextCreate(nullptr, 128, 128, 8, 0, space, kCGImageAlphaPremultipliedLast);
-        CGColorSpaceRelease(space);
+        std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
+            CktOffscreenBitmapCanvas::Create(128, 128, 0, 0, 128, 128, CktFloatRect(0, 0, 128, 128), graphicsContext->m_kind));
+        CktQuartzGraphicsContext* bitmap = canvas ? CktQuartzGraphicsContext::FromGraphicsContext(canvas->GetGraphicsContext()) : nullptr;
         if (bitmap != nullptr) {
+            CGContextRef context = bitmap->GetCGContext();
+            CGContextSaveGState(context);
+            CGContextTranslateCTM(context, 0, 128);
+            CGContextScaleCTM(context, 1, -1);
             const CGRect square = CGRectMake(0, 0, 128, 128);
-            PlotIconRefInContext(bitmap, &square, m_icon);
-            CGImageRef picture = CGBitmapContextCreateImage(bitmap);
-            CGContextRelease(bitmap);
-            if (picture != nullptr) {
-                CktCGImageGraphicsImage image(picture);
-                CGImageRelease(picture);
-                image.Draw(graphicsContext, rect);
+            PlotIconRefInContext(context, &square, m_icon);
+            CGContextRestoreGState(context);
+            std::unique_ptr<CktGraphicsImage> image(canvas->CreateImage());
+            if (image) {
+                image->Draw(graphicsContext, rect);
                 return;
             }
         }

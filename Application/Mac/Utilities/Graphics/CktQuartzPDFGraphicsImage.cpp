@@ -2,6 +2,8 @@
 
 #include "CktCGImageGraphicsImage.h"
 #include "CktGraphicsContext.h"
+#include "CktOffscreenBitmapCanvas.h"
+#include "CktRGBAColor.h"
 #include "CktQuartzGraphicsContext.h"
 
 #include <ImageIO/CGImageSource.h>
@@ -97,24 +99,34 @@ std::unique_ptr<CktCGImageGraphicsImage> CktQuartzPDFGraphicsImage::Rasterize()
     box = CGRectIntegral(CGRectMake(0, 0, box.size.width, box.size.height));
     if (!(box.size.width >= 1) || !(box.size.height >= 1))
         return nullptr;
-    const size_t width = static_cast<size_t>(box.size.width);
-    const size_t height = static_cast<size_t>(box.size.height);
-    CGColorSpaceRef space = CGColorSpaceCreateWithName(kCGColorSpaceGenericRGB);
-    CGContextRef bitmap = CGBitmapContextCreate(nullptr, width, height, 8, 0, space, kCGImageAlphaPremultipliedLast);
-    CGColorSpaceRelease(space);
-    if (bitmap == nullptr)
+    if (box.size.width > CktOffscreenBitmapCanvas::kMaximumPixelDimension ||
+        box.size.height > CktOffscreenBitmapCanvas::kMaximumPixelDimension)
         return nullptr;
-    // Transparent around the page; the bitmap's space grows upwards like the page's.
-    CGContextClearRect(bitmap, box);
-    CGContextConcatCTM(bitmap, CGPDFPageGetDrawingTransform(page, kCGPDFMediaBox, box, 0, true));
-    CGContextDrawPDFPage(bitmap, page);
-    CGImageRef image = CGBitmapContextCreateImage(bitmap);
-    CGContextRelease(bitmap);
-    if (image == nullptr)
+    const auto width = static_cast<int32_t>(box.size.width);
+    const auto height = static_cast<int32_t>(box.size.height);
+    std::unique_ptr<CktOffscreenBitmapCanvas> canvas(CktOffscreenBitmapCanvas::Create(
+        width, height, 0, 0, width, height, CktFloatRect(0, 0, static_cast<float>(width), static_cast<float>(height)),
+        CktGraphicsContext::kDisplay));
+    CktQuartzGraphicsContext* quartz = canvas ? CktQuartzGraphicsContext::FromGraphicsContext(canvas->GetGraphicsContext()) : nullptr;
+    if (quartz == nullptr)
         return nullptr;
-    auto raster = std::make_unique<CktCGImageGraphicsImage>(image);
-    CGImageRelease(image);
-    return raster;
+    canvas->BeginDrawing();
+    canvas->FillBackground(CktRGBAColor(1, 1, 1, 0));
+    // The canvas grows downwards; the page's space grows upwards.
+    CGContextRef context = quartz->GetCGContext();
+    CGContextSaveGState(context);
+    CGContextTranslateCTM(context, 0, height);
+    CGContextScaleCTM(context, 1, -1);
+    CGContextConcatCTM(context, CGPDFPageGetDrawingTransform(page, kCGPDFMediaBox, box, 0, true));
+    CGContextDrawPDFPage(context, page);
+    CGContextRestoreGState(context);
+    canvas->EndDrawing();
+    CktGraphicsImage* image = canvas->CreateImage();
+    if (image == nullptr || !image->IsKindOf(&CktCGImageGraphicsImage::classCktCGImageGraphicsImage)) {
+        delete image;
+        return nullptr;
+    }
+    return std::unique_ptr<CktCGImageGraphicsImage>(static_cast<CktCGImageGraphicsImage*>(image));
 }
 
 void CktQuartzPDFGraphicsImage::Write(CFile* file)
