@@ -228,3 +228,57 @@ TEST(IconServicesTest, IconsComeFromContentTypesAndDrawAGenericPageHeadless)
     CGContextRelease(bitmap);
     ReleaseIconRef(file);
 }
+
+// Headers of every decoded type that claim a picture far above the limits give no image.
+TEST(CGImageSourceTest, EveryDecoderStopsAtTheSizeLimit)
+{
+    CGImageRef small = Decode(TestSupport::MakePng(4, 4, std::vector<uint32_t>(16, 0x123456FF)));
+    ASSERT_NE(small, nullptr);
+    auto encoded = [&](const char* type) {
+        std::vector<uint8_t> bytes;
+        EXPECT_TRUE(CGImageDestinationEncode(small, type, 72, 72, bytes));
+        return bytes;
+    };
+    auto putLittle = [](std::vector<uint8_t>& bytes, size_t at, uint32_t value, int size) {
+        for (int i = 0; i < size; ++i)
+            bytes[at + i] = static_cast<uint8_t>(value >> (8 * i));
+    };
+    std::vector<std::vector<uint8_t>> inputs;
+    std::vector<uint8_t> bmp = encoded(kUTTypeBMP);
+    putLittle(bmp, 18, 30000, 4);
+    putLittle(bmp, 22, 30000, 4);
+    inputs.push_back(bmp);
+    std::vector<uint8_t> gif = TestSupport::MakeGif();
+    putLittle(gif, 6, 65535, 2);
+    putLittle(gif, 8, 65535, 2);
+    putLittle(gif, 32, 65535, 2);
+    putLittle(gif, 34, 65535, 2);
+    inputs.push_back(gif);
+    std::vector<uint8_t> jpeg = encoded(kUTTypeJPEG);
+    for (size_t i = 0; i + 8 < jpeg.size(); ++i) {
+        if (jpeg[i] == 0xFF && jpeg[i + 1] == 0xC0) {
+            jpeg[i + 5] = 0xFF, jpeg[i + 6] = 0xD0, jpeg[i + 7] = 0xFF, jpeg[i + 8] = 0xD0;  // 65488 square
+            break;
+        }
+    }
+    inputs.push_back(jpeg);
+    std::vector<uint8_t> tiff = encoded(kUTTypeTIFF);
+    // The width and height entries (tags 256 and 257, type SHORT or LONG) of the first directory.
+    const size_t directory = tiff[4] | tiff[5] << 8 | tiff[6] << 16 | static_cast<size_t>(tiff[7]) << 24;
+    const size_t count = tiff[directory] | tiff[directory + 1] << 8;
+    for (size_t i = 0; i < count; ++i) {
+        const size_t entry = directory + 2 + i * 12;
+        const unsigned tag = tiff[entry] | tiff[entry + 1] << 8;
+        const unsigned type = tiff[entry + 2] | tiff[entry + 3] << 8;
+        if (tag == 256 || tag == 257)
+            putLittle(tiff, entry + 8, 30000, type == 3 ? 2 : 4);
+    }
+    inputs.push_back(tiff);
+    for (size_t i = 0; i < inputs.size(); ++i) {
+        SCOPED_TRACE(i);
+        CGImageRef image = Decode(inputs[i]);
+        EXPECT_EQ(image, nullptr);
+        CGImageRelease(image);
+    }
+    CGImageRelease(small);
+}
