@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 namespace TlPangoText {
 
@@ -22,6 +23,8 @@ PangoContext* SharedContext()
         pango_cairo_context_set_font_options(made, options);
         cairo_font_options_destroy(options);
         pango_context_set_round_glyph_positions(made, FALSE);
+        // The font map's caches go with the context at exit, so that leak checkers see none.
+        std::atexit([] { g_object_unref(SharedContext()); });
         return made;
     }();
     return context;
