@@ -127,6 +127,28 @@ TEST(TlAttributedStringRtfTest, ReaderTakesFontsColoursAndStyles)
     EXPECT_FALSE(n.strikethroughStyle.has_value());
 }
 
+TEST(TlAttributedStringRtfTest, ReaderTakesWhatTheMacTextSystemWrites)
+{
+    TlAttributedString text = TlAttributedString::FromRTF(
+        "{\\rtf1\\ansi\\ansicpg1252\\cocoartf1038\\cocoasubrtf360\n"
+        "{\\fonttbl\\f0\\fswiss\\fcharset0 Helvetica;\\f1\\fnil\\fcharset0 Arial-BoldMT;}\n"
+        "{\\colortbl;\\red255\\green255\\blue255;\\red255\\green0\\blue0;}\n"
+        "\\pard\\tx560\\tx1120\\pardirnatural\\qc\n"
+        "\\f0\\fs24 \\cf0 Hello \n\\f1\\b \\cf2 World}");
+    ASSERT_EQ(text.GetString(), u"Hello World");
+    const TlTextAttributes& hello = text.AttributesAtIndex(0, nullptr);
+    EXPECT_EQ(hello.font->GetPostScriptName(), "Helvetica");
+    EXPECT_FALSE(hello.foregroundColor.has_value());
+    EXPECT_EQ(hello.paragraphStyle->alignment, TlTextAlignment::Center);
+    const TlTextAttributes& world = text.AttributesAtIndex(6, nullptr);
+    EXPECT_EQ(world.font->GetPostScriptName(), "Arial-BoldMT");
+    EXPECT_EQ(world.font->GetTraits(), TlFont::kBoldTrait);
+    EXPECT_EQ(world.foregroundColor, (TlTextColor{1, 0, 0, 1}));
+    // Nesting well inside the bound reads.
+    const std::string nested = "{\\rtf1 " + std::string(90, '{') + "x" + std::string(90, '}') + "}";
+    EXPECT_EQ(TlAttributedString::FromRTF(nested).GetString(), u"x");
+}
+
 TEST(TlAttributedStringRtfTest, MalformedRtfGivesEmptyText)
 {
     const std::string deep = "{\\rtf1 " + std::string(200, '{') + "x" + std::string(200, '}') + "}";

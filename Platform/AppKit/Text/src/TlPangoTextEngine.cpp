@@ -135,8 +135,7 @@ public:
         case TlTextAlignment::Justified: pango_layout_set_justify(m_layout, TRUE); break;
         default: break;
         }
-        m_truncating = paragraph.lineBreakMode == 4;
-        if (m_truncating) {
+        if (paragraph.lineBreakMode == 4) {
             pango_layout_set_ellipsize(m_layout, PANGO_ELLIPSIZE_END);
             pango_layout_set_height(m_layout, -1);
         } else {
@@ -243,7 +242,6 @@ private:
     PangoLayout* m_layout = nullptr;
     double m_width = 0;
     double m_height = 0;
-    bool m_truncating = false;
 };
 
 class Engine : public TlTextEngine {
