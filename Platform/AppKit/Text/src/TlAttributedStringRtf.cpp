@@ -119,6 +119,9 @@ private:
     std::u16string m_pending;
     TlTextAttributes m_pendingAttributes;
     bool m_hasPendingAttributes = false;
+    // The attributes of the current state, made again after a word or a group changes it.
+    TlTextAttributes m_currentAttributes;
+    bool m_currentValid = false;
     TlAttributedString* m_pResult = nullptr;
     std::map<std::tuple<int, int, bool, bool>, std::optional<TlFont>> m_fontCache;
 };
@@ -135,6 +138,7 @@ bool Reader::Read(TlAttributedString& result)
             if (static_cast<int>(m_stack.size()) >= kMaxDepth)
                 return false;
             Flush();
+            m_currentValid = false;
             GroupState state = m_stack.empty() ? GroupState{} : m_stack.back();
             m_stack.push_back(state);
             m_pendingSkip = 0;
@@ -143,6 +147,7 @@ bool Reader::Read(TlAttributedString& result)
             if (m_stack.empty())
                 return false;
             Flush();
+            m_currentValid = false;
             if (m_stack.back().destination == Destination::FontTable && m_stack.size() >= 2 &&
                 m_stack[m_stack.size() - 2].destination == Destination::FontTable)
                 EndTableEntry();
@@ -251,6 +256,7 @@ bool Reader::ReadControl()
 
 bool Reader::HandleWord(const std::string& word, bool hasParameter, long parameter)
 {
+    m_currentValid = false;
     GroupState& group = m_stack.back();
     bool ignorable = m_ignorableNext;
     m_ignorableNext = false;
@@ -401,11 +407,14 @@ bool Reader::AppendUnit(char16_t unit)
     }
     if (m_pResult->GetLength() + m_pending.size() >= kMaxTextUnits)
         return false;
-    TlTextAttributes attributes = CurrentAttributes();
-    if (m_hasPendingAttributes && !(attributes == m_pendingAttributes))
-        Flush();
+    if (!m_currentValid) {
+        m_currentAttributes = CurrentAttributes();
+        m_currentValid = true;
+        if (m_hasPendingAttributes && !(m_currentAttributes == m_pendingAttributes))
+            Flush();
+    }
     if (!m_hasPendingAttributes) {
-        m_pendingAttributes = attributes;
+        m_pendingAttributes = m_currentAttributes;
         m_hasPendingAttributes = true;
     }
     m_pending += unit;
