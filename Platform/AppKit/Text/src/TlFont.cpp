@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdlib>
 #include <map>
+#include <tuple>
 #include <vector>
 
 struct TlFont::Face {
@@ -121,7 +122,6 @@ FacePtr ClosestFace(const std::vector<FacePtr>& faces, bool bold, bool italic, i
     return best;
 }
 
-FacePtr FindFace(const std::string& name, std::string* standInFamily);
 
 // "Arial-BoldItalicMT" and the like: the stand-in and the style the name asks for.
 FacePtr FindStandInFace(const std::string& name, std::string* standInFamily)
@@ -192,6 +192,9 @@ FacePtr CachedFace(const std::string& name)
     auto found = Cache().find(name);
     if (found != Cache().end())
         return found->second.face;
+    // Names come from documents too: the cache is emptied rather than grown without end.
+    if (Cache().size() >= 4096)
+        Cache().clear();
     std::string standIn;
     FacePtr face = FindFace(name, &standIn);
     if (face && !standIn.empty()) {
@@ -215,6 +218,19 @@ std::string StandInName(const std::string& macFamily, bool bold, bool italic)
         return std::string(standIn.namePrefix) + style + standIn.nameSuffix;
     }
     return macFamily;
+}
+
+// The face of the family closest to the traits; asked once per family and traits.
+FacePtr FaceWithTraits(const std::string& family, bool bold, bool italic, int width)
+{
+    static std::map<std::tuple<std::string, bool, bool, int>, FacePtr> faces;
+    auto key = std::make_tuple(family, bold, italic, width);
+    auto found = faces.find(key);
+    if (found != faces.end())
+        return found->second;
+    FacePtr face = ClosestFace(ListFaces(FC_FAMILY, family), bold, italic, width);
+    faces[key] = face;
+    return face;
 }
 
 }  // namespace TlFontLookup
@@ -248,8 +264,7 @@ TlFont TlFont::ConvertToHaveTrait(unsigned trait) const
     bool italic = m_face->italic || (trait & kItalicTrait) != 0;
     if (bold == TlFontLookup::IsBold(*m_face) && italic == m_face->italic)
         return *this;
-    TlFontLookup::FacePtr face =
-        TlFontLookup::ClosestFace(TlFontLookup::ListFaces(FC_FAMILY, m_face->family), bold, italic, m_face->width);
+    TlFontLookup::FacePtr face = TlFontLookup::FaceWithTraits(m_face->family, bold, italic, m_face->width);
     if (!face || TlFontLookup::IsBold(*face) != bold || face->italic != italic)
         return *this;
     if (!m_face->standInFamily.empty()) {
