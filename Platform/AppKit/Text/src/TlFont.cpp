@@ -122,7 +122,6 @@ FacePtr ClosestFace(const std::vector<FacePtr>& faces, bool bold, bool italic, i
     return best;
 }
 
-
 // "Arial-BoldItalicMT" and the like: the stand-in and the style the name asks for.
 FacePtr FindStandInFace(const std::string& name, std::string* standInFamily)
 {
