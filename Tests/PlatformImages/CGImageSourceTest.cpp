@@ -79,8 +79,8 @@ TEST(CGImageSourceTest, TheTypeComesFromTheFirstBytes)
         {bytes({'B', 'M'}, 2), nullptr},
     };
     for (const Case& c : cases) {
-        const char* type = TypeOf(c.bytes);
-        EXPECT_STREQ(type, c.type);
+        EXPECT_STREQ(TypeOf(c.bytes), c.type);
+        EXPECT_STREQ(CGImageSourceGetTypeOfBytes(c.bytes.data(), c.bytes.size()), c.type);
     }
     EXPECT_EQ(CGImageSourceCreateWithBytes(nullptr, 4), nullptr);
     EXPECT_EQ(CGImageSourceCreateWithBytes("x", 0), nullptr);

@@ -31,13 +31,21 @@ struct CGImageSource {
 
 namespace ImageIOSource {
 
-bool StartsWith(const std::vector<uint8_t>& bytes, const void* prefix, size_t length)
+// The first bytes of a picture, enough to tell its type.
+struct Head {
+    const uint8_t* bytes;
+    size_t length;
+    size_t size() const { return length; }
+    uint8_t operator[](size_t index) const { return bytes[index]; }
+};
+
+bool StartsWith(const Head& bytes, const void* prefix, size_t length)
 {
-    return bytes.size() >= length && std::memcmp(bytes.data(), prefix, length) == 0;
+    return bytes.length >= length && std::memcmp(bytes.bytes, prefix, length) == 0;
 }
 
 // The type from the first bytes; never from a name.
-const char* SniffType(const std::vector<uint8_t>& bytes)
+const char* SniffType(const Head& bytes)
 {
     static const uint8_t png[] = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
     static const uint8_t jpeg[] = {0xFF, 0xD8, 0xFF};
@@ -171,6 +179,13 @@ void Decode(CGImageSource* source)
 
 }  // namespace ImageIOSource
 
+const char* CGImageSourceGetTypeOfBytes(const void* bytes, size_t length)
+{
+    if (bytes == nullptr || length == 0)
+        return nullptr;
+    return ImageIOSource::SniffType(ImageIOSource::Head{static_cast<const uint8_t*>(bytes), length});
+}
+
 CGImageSourceRef CGImageSourceCreateWithBytes(const void* bytes, size_t length)
 {
     if (bytes == nullptr || length == 0)
@@ -178,7 +193,7 @@ CGImageSourceRef CGImageSourceCreateWithBytes(const void* bytes, size_t length)
     auto* source = new CGImageSource;
     const auto* first = static_cast<const uint8_t*>(bytes);
     source->bytes.assign(first, first + length);
-    source->type = ImageIOSource::SniffType(source->bytes);
+    source->type = ImageIOSource::SniffType(ImageIOSource::Head{source->bytes.data(), source->bytes.size()});
     return source;
 }
 

@@ -54,9 +54,7 @@ CktGraphicsImage* CktGraphicsImage::CreateFromData(const CktImageData& data)
 {
     if (!data || data->empty())
         return nullptr;
-    CGImageSourceRef source = CGImageSourceCreateWithBytes(data->data(), data->size());
-    const char* type = CGImageSourceGetType(source);
-    CGImageSourceRelease(source);
+    const char* type = CGImageSourceGetTypeOfBytes(data->data(), data->size());
     if (type == nullptr)
         return nullptr;  // QuickDraw pictures and anything else unknown give no image
     if (std::strcmp(type, kUTTypePDF) == 0)

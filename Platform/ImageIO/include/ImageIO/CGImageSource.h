@@ -26,6 +26,8 @@ inline constexpr size_t kCGImageSourceMaximumPixels = 64u * 1024u * 1024u;
 struct CGImageSource;
 typedef CGImageSource* CGImageSourceRef;
 
+// The type identifier the bytes would have in a source, without copying them; null when unknown.
+const char* CGImageSourceGetTypeOfBytes(const void* bytes, size_t length);
 // A source over a copy of the bytes; starts with one reference.
 CGImageSourceRef CGImageSourceCreateWithBytes(const void* bytes, size_t length);
 CGImageSourceRef CGImageSourceRetain(CGImageSourceRef source);
