@@ -169,6 +169,24 @@ TEST_F(RichTextLayoutTest, ManagerFindsTheTextAgainAfterUndoAndNeverMakesIt)
     EXPECT_EQ(Snapshot(m_pMap), removed);
 }
 
+TEST_F(RichTextLayoutTest, ATextOutsideAnyObjectIsHeldDirectly)
+{
+    CktTextProperty* text = CktTextProperty::New(m_pMapContext);
+    text->GetFont()->m_name.SetValue(CString(u"LiberationSans"));
+    text->GetFont()->m_size.SetValue(24.0f);
+    text->SetPlainText(CString(u"abc"));
+    {
+        CktMapViewRichTextManager manager(text);
+        EXPECT_EQ(manager.GetTextProperty(), text);
+        EXPECT_NEAR(manager.GetTextBounds(false).width, Millimetres(36), 1e-4);
+        manager.SetTextProperty(m_pText);  // a document's text is found by its object from now on
+        SetText(u"ab");
+        EXPECT_EQ(manager.GetTextProperty(), m_pText);
+        EXPECT_NEAR(manager.GetTextBounds(false).width, Millimetres(12), 1e-4);
+    }
+    text->Delete();
+}
+
 TEST_F(RichTextLayoutTest, DrawsIntoTheCanvasBeingDrawn)
 {
     SetText(u"ab");
