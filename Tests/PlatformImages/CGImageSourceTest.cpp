@@ -13,6 +13,8 @@
 #include <fstream>
 #include <string>
 
+static const bool s_platformImagesUserDataIgnored = TestSupport::IgnoreUserData();
+
 namespace PlatformImagesTest {
 
 // The pixel at (x, y) from the top of the image as 0xRRGGBBAA, alpha not premultiplied.

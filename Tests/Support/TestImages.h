@@ -5,10 +5,20 @@
 #include <zlib.h>
 
 #include <cstdint>
+#include <cstdlib>
 #include <string>
 #include <vector>
 
 namespace TestSupport {
+
+// Content types and icons come from the system's data only, not from the user's own: the user
+// data folder is one that does not exist. Must run before GIO is first used (a static
+// initialiser).
+inline bool IgnoreUserData()
+{
+    setenv("XDG_DATA_HOME", "/nonexistent/tl-test-user-data", 1);
+    return true;
+}
 
 inline void AppendBigEndian(std::vector<uint8_t>& out, uint32_t value)
 {

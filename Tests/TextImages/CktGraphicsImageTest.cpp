@@ -27,6 +27,8 @@
 #include <fstream>
 #include <memory>
 
+static const bool s_textImagesUserDataIgnored = TestSupport::IgnoreUserData();
+
 namespace TextImagesTest {
 
 // A temporary folder with files written into it, gone with the fixture.
