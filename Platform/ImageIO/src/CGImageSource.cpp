@@ -113,6 +113,41 @@ const char* LoaderName(const char* type)
     return nullptr;
 }
 
+uint32_t Little32(const std::vector<uint8_t>& bytes, size_t at)
+{
+    return static_cast<uint32_t>(bytes[at]) | static_cast<uint32_t>(bytes[at + 1]) << 8 | static_cast<uint32_t>(bytes[at + 2]) << 16 |
+           static_cast<uint32_t>(bytes[at + 3]) << 24;
+}
+
+// Some loaders size their buffers from header fields before they report the picture's size:
+// such fields must stay inside the bytes there are.
+bool HasPlausibleHeader(const char* type, const std::vector<uint8_t>& bytes)
+{
+    if (type == kUTTypeBMP) {
+        if (bytes.size() < 18)
+            return false;
+        const uint32_t pixelsAt = Little32(bytes, 10);
+        const uint32_t headerSize = Little32(bytes, 14);
+        const bool knownHeader = headerSize == 12 || headerSize == 16 || headerSize == 40 || headerSize == 52 ||
+                                 headerSize == 56 || headerSize == 64 || headerSize == 108 || headerSize == 124;
+        return knownHeader && 14u + headerSize <= bytes.size() && pixelsAt >= 14u + headerSize && pixelsAt <= bytes.size();
+    }
+    if (type == kUTTypeICO) {
+        const size_t count = static_cast<size_t>(bytes[4]) | static_cast<size_t>(bytes[5]) << 8;
+        if (count == 0 || 6 + 16 * count > bytes.size())
+            return false;
+        for (size_t i = 0; i < count; ++i) {
+            const size_t entry = 6 + 16 * i;
+            const uint64_t size = Little32(bytes, entry + 8);
+            const uint64_t offset = Little32(bytes, entry + 12);
+            if (offset + size > bytes.size())
+                return false;
+        }
+        return true;
+    }
+    return true;
+}
+
 struct SizeCheck {
     bool tooLarge = false;
 };
@@ -148,7 +183,7 @@ void Decode(CGImageSource* source)
         return;
     source->decoded = true;
     const char* loaderName = LoaderName(source->type);
-    if (loaderName == nullptr)
+    if (loaderName == nullptr || !HasPlausibleHeader(source->type, source->bytes))
         return;
     GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(loaderName, nullptr);
     if (loader == nullptr)

@@ -537,8 +537,16 @@ std::string TlAttributedString::GetRTF() const
 TlAttributedString TlAttributedString::FromRTF(const std::string& rtf)
 {
     TlAttributedString result;
-    TlRtf::Reader reader(rtf);
-    if (!reader.Read(result))
-        return TlAttributedString();
+    ReadRTF(rtf, result);
     return result;
+}
+
+bool TlAttributedString::ReadRTF(const std::string& rtf, TlAttributedString& result)
+{
+    result = TlAttributedString();
+    TlRtf::Reader reader(rtf);
+    if (reader.Read(result))
+        return true;
+    result = TlAttributedString();
+    return false;
 }

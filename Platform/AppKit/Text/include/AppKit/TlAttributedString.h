@@ -67,6 +67,8 @@ public:
     // The text an RTF document holds; empty for input that is not well-formed RTF or that
     // passes the reader's limits.
     static TlAttributedString FromRTF(const std::string& rtf);
+    // As FromRTF, answering whether the input was read whole.
+    static bool ReadRTF(const std::string& rtf, TlAttributedString& result);
 
     bool operator==(const TlAttributedString&) const = default;
 
