@@ -58,7 +58,9 @@ INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplayTest,
                          ::testing::Values(FuzzReplayTarget{"ZipArchive", &LoadZipArchive},
                                            FuzzReplayTarget{"TypedReader", &ReadTypedDocument},
                                            FuzzReplayTarget{"ArchiveOpen", &OpenDocumentArchive},
-                                           FuzzReplayTarget{"SimpleReader", &ReadSimpleDocument}),
+                                           FuzzReplayTarget{"SimpleReader", &ReadSimpleDocument},
+                                           FuzzReplayTarget{"RtfReader", &ReadRtf},
+                                           FuzzReplayTarget{"Picture", &DecodePicture}),
                          [](const ::testing::TestParamInfo<FuzzReplayTarget>& info) { return std::string(info.param.name); });
 
 }  // namespace

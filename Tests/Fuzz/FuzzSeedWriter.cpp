@@ -1,6 +1,7 @@
 // Writes the inputs of the fuzz targets into the folder given (Tests/Fuzz/Inputs):
 // TlFuzzSeedWriter <folder>. Seeds/ gets documents as the program writes them; Regressions/
 // gets documents made from them by hand, each of which once found a fault.
+#include "AppKit/TlAttributedString.h"
 #include "CFile.h"
 #include "CMemFile.h"
 #include "CktCrypto.h"
@@ -18,6 +19,11 @@
 #include "CktZipCrc.h"
 #include "FileFormatTestSupport.h"
 #include "FuzzTargets.h"
+#include "TestImages.h"
+
+#include <ImageIO/CGImageDestination.h>
+#include <ImageIO/CGImageSource.h>
+#include <Quartz/CGContext.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -252,6 +258,83 @@ void FuzzSeedWriteLockFile(const std::string& folder)
     FuzzSeedSave(folder + "/Seeds", "SimpleReader", "lock.xml", file);
 }
 
+// RTF as the program writes it and as the Mac text system writes it; pictures of every type read.
+void FuzzSeedWriteRtfAndPictures(const std::string& folder)
+{
+    const std::string seeds = folder + "/Seeds";
+    const std::string regressions = folder + "/Regressions";
+    auto text = [](const std::string& value) { return FuzzSeedBytes(value.begin(), value.end()); };
+
+    TlAttributedString styled;
+    TlTextAttributes plain;
+    plain.font = TlFont::SystemFont(12.0f);
+    TlTextAttributes bold = plain;
+    bold.font = plain.font->ConvertToHaveTrait(TlFont::kBoldTrait);
+    bold.foregroundColor = TlTextColor{1, 0, 0, 1};
+    bold.underlineStyle = 1;
+    styled.Append(u"Caf\u00e9 {braces} \\ ", plain);
+    styled.Append(u"bold \u20ac\U0001F600\nnext line", bold);
+    FuzzSeedSave(seeds, "RtfReader", "styled.rtf", text(styled.GetRTF()));
+    FuzzSeedSave(seeds, "RtfReader", "mac.rtf",
+                 text("{\\rtf1\\ansi\\ansicpg1252\\cocoartf1038\\cocoasubrtf360\n"
+                      "{\\fonttbl\\f0\\fswiss\\fcharset0 Helvetica;\\f1\\fnil\\fcharset0 Arial-BoldMT;}\n"
+                      "{\\colortbl;\\red255\\green255\\blue255;\\red255\\green0\\blue0;}\n"
+                      "\\pard\\tx560\\pardirnatural\\qc\n\\f0\\fs24 \\cf0 Hello {\\*\\unknown x}\\'e9\\par\n"
+                      "\\f1\\b \\cf2 World\\u8364?}"));
+    FuzzSeedSave(regressions, "RtfReader", "nesting-200.rtf",
+                 text("{\\rtf1 " + std::string(200, '{') + "x" + std::string(200, '}') + "}"));
+    FuzzSeedSave(regressions, "RtfReader", "number-11-digits.rtf", text("{\\rtf1 \\fs12345678901 x}"));
+    FuzzSeedSave(regressions, "RtfReader", "bin-past-end.rtf", text("{\\rtf1 \\bin999 x}"));
+
+    std::vector<uint32_t> pixels;
+    for (uint32_t i = 0; i < 16 * 12; ++i)
+        pixels.push_back((i * 0x01020304u) | 0xFF);
+    const FuzzSeedBytes png = TestSupport::MakePng(16, 12, pixels, 144, "seed");
+    FuzzSeedSave(seeds, "Picture", "picture.png", png);
+    FuzzSeedSave(seeds, "Picture", "picture.gif", TestSupport::MakeGif());
+    CGImageSourceRef source = CGImageSourceCreateWithBytes(png.data(), png.size());
+    CGImageRef image = CGImageSourceCreateImageAtIndex(source, 0);
+    CGImageSourceRelease(source);
+    const struct {
+        const char* type;
+        const char* name;
+    } encodings[] = {{kUTTypeJPEG, "picture.jpg"}, {kUTTypeTIFF, "picture.tiff"}, {kUTTypeBMP, "picture.bmp"}, {kUTTypeICO, "picture.ico"}};
+    for (const auto& encoding : encodings) {
+        std::vector<uint8_t> bytes;
+        if (CGImageDestinationEncode(image, encoding.type, 144, 144, bytes))
+            FuzzSeedSave(seeds, "Picture", encoding.name, bytes);
+    }
+    CGImageRelease(image);
+    FuzzSeedBytes pdf;
+    CGDataConsumerCallbacks callbacks = {
+        [](void* info, const void* buffer, size_t count) {
+            auto* out = static_cast<FuzzSeedBytes*>(info);
+            out->insert(out->end(), static_cast<const uint8_t*>(buffer), static_cast<const uint8_t*>(buffer) + count);
+            return count;
+        },
+        nullptr};
+    CGDataConsumerRef consumer = CGDataConsumerCreate(&pdf, &callbacks);
+    const CGRect box = CGRectMake(0, 0, 60, 40);
+    CGContextRef context = CGPDFContextCreate(consumer, &box, nullptr);
+    CGContextBeginPage(context, &box);
+    CGContextSetRGBFillColor(context, 0, 0.5, 1, 1);
+    CGContextFillRect(context, CGRectMake(10, 10, 40, 20));
+    CGContextEndPage(context);
+    CGPDFContextClose(context);
+    CGContextRelease(context);
+    CGDataConsumerRelease(consumer);
+    FuzzSeedSave(seeds, "Picture", "page.pdf", pdf);
+    FuzzSeedSave(regressions, "Picture", "png-claims-20000-square.png", TestSupport::MakePngHeaderClaiming(20000, 20000));
+    FuzzSeedSave(regressions, "Picture", "png-cut-in-header.png", FuzzSeedBytes(png.begin(), png.begin() + 40));
+    // Found by the fuzzer: a bitmap header whose offsets make the loader ask for 3 GB.
+    const FuzzSeedBytes bmp = {
+        0x42, 0x4D, 0x76, 0x02, 0x00, 0x00, 0x00, 0x25, 0x50, 0x44, 0x46, 0x2D, 0x31, 0x2E,
+        0x35, 0x0A, 0x25, 0xB5, 0xED, 0xAE, 0xFB, 0x0A, 0x34, 0x20, 0x30, 0x20, 0x6F, 0x62,
+        0x6A, 0x0A, 0x3C, 0x3C, 0x20, 0x2F, 0x4C, 0x65, 0x6E, 0x67, 0x74, 0x00, 0x00, 0x68,
+        0x20, 0x35, 0x20, 0x30, 0x20, 0x00, 0x28, 0x00, 0x00, 0x00, 0x10, 0x00, 0x52};
+    FuzzSeedSave(regressions, "Picture", "bmp-palette-of-3g.bmp", bmp);
+}
+
 }  // namespace
 }  // namespace TlFuzz
 
@@ -263,5 +346,6 @@ int main(int argc, char** argv)
     }
     TlFuzz::FuzzSeedWriteDocuments(argv[1]);
     TlFuzz::FuzzSeedWriteLockFile(argv[1]);
+    TlFuzz::FuzzSeedWriteRtfAndPictures(argv[1]);
     return 0;
 }

@@ -18,6 +18,11 @@ bool OpenDocumentArchive(const uint8_t* data, size_t size);
 // A small XML file read by the simple reader.
 bool ReadSimpleDocument(const uint8_t* data, size_t size);
 
+// RTF read into an attributed string; what was read is written as RTF and must read again.
+bool ReadRtf(const uint8_t* data, size_t size);
+// Picture bytes made into an image, measured and, for a bitmap, encoded again.
+bool DecodePicture(const uint8_t* data, size_t size);
+
 // The password of the encrypted seeds.
 extern const char FuzzPassword[];
 
