@@ -1,0 +1,322 @@
+#include "ApplicationTestSupport.h"
+#include "CFile.h"
+#include "CMemFile.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "CktDocument.h"
+#include "CktDocumentGroupProperty.h"
+#include "CktDocumentPathProperty.h"
+#include "CktDocumentStorage.h"
+#include "CktEventIds.h"
+#include "CktEventPublisher.h"
+#include "CktMap.h"
+#include "CktMapViewGroupProperty.h"
+#include "CktSelectionProperty.h"
+#include "CktTopic.h"
+#include "CktUserProperty.h"
+#include "CktVersionProperty.h"
+#include "CktXmlContext.h"
+#include "CktZipArchive.h"
+#include "CktZipFile.h"
+#include "CktZipLocalFileHeaderRecord.h"
+#include "CktZipDirectoryFileHeaderRecord.h"
+#include "StorageTestSupport.h"
+#include "TlDataModelVocabulary.h"
+
+#include <sys/resource.h>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <map>
+
+namespace ThoughtLoomTest {
+
+namespace {
+
+struct StorageTestEntry {
+    std::string bytes;
+    std::string extra;
+    uint16_t internalAttributes = 0;
+};
+
+// The entries of an archive file by name.
+std::map<std::string, StorageTestEntry> StorageTestEntries(const std::string& path)
+{
+    std::map<std::string, StorageTestEntry> entries;
+    CFile file;
+    if (!file.Open(CString(path.c_str()).GetUTF16Ptr(), CFile::modeRead))
+        return entries;
+    CktZipArchive archive(CktZipArchive::DefaultBufferSize);
+    archive.Load(&file);
+    const CktZipArchive::CktZipFileMap& files = archive.GetFileMap();
+    for (POSITION pos = files.GetStartPosition(); pos != nullptr;) {
+        const CktZipArchive::CktZipFileMap::CPair* pair = files.GetNext(pos);
+        StorageTestEntry entry;
+        CktZipFile* zipFile = pair->m_value;
+        char chunk[4096];
+        for (unsigned read; (read = zipFile->Read(chunk, sizeof(chunk))) != 0;)
+            entry.bytes.append(chunk, read);
+        if (const CktZipLocalFileHeaderRecord* local = zipFile->GetLocalFileHeaderRecord())
+            entry.extra.assign(reinterpret_cast<const char*>(local->m_extra), local->m_extraLength);
+        if (const CktZipDirectoryFileHeaderRecord* central = zipFile->GetDirectoryFileHeaderRecord())
+            entry.internalAttributes = central->m_internalAttributes;
+        zipFile->Close();
+        entries[pair->m_key.GetUTF8()] = entry;
+    }
+    return entries;
+}
+
+// Writes the entries again as an archive, keeping the inner document's block; added entries
+// are appended.
+void StorageTestRewrite(const std::string& path, const std::map<std::string, StorageTestEntry>& entries)
+{
+    CktZipArchive archive(CString(), 0, CktZipArchive::DefaultBufferSize, CktZipArchive::DefaultGrowSize);
+    for (const auto& [name, entry] : entries) {
+        if (!name.empty() && name.back() == '/') {
+            archive.AddFolder(CString(name.c_str()), CString(), 0, 0)->Close();
+            continue;
+        }
+        CktZipFile* file = archive.AddFile(CString(name.c_str()), CString(), entry.internalAttributes, 0,
+                                           static_cast<uint16_t>(entry.extra.size()),
+                                           entry.extra.empty() ? nullptr : entry.extra.data());
+        if (!entry.bytes.empty())
+            file->Write(entry.bytes.data(), static_cast<unsigned>(entry.bytes.size()));
+        file->Close();
+    }
+    CFile out;
+    ASSERT_TRUE(out.Open(CString(path.c_str()).GetUTF16Ptr(), CFile::modeCreate | CFile::modeWrite));
+    archive.Save(&out);
+}
+
+uint32_t StorageTestMajor(CktDocument* document)
+{
+    return document->GetDocumentGroupProperty()->GetVersionProperty()->m_major.GetValue();
+}
+
+}  // namespace
+
+using DocumentStorageTest = StorageTest;
+
+TEST_F(DocumentStorageTest, ANewDocumentIsAMapArchiveWithItsCentralTopicSelectedAndTheUserAsCreatorAndAuthor)
+{
+    CktDocument* document = EmptyDocument();
+    CktEventRecorder events(document->GetEventPublisher());
+    bool ok = false;
+    document->GetStorage()->NewDocument(kDocumentTypeNone, ok, &m_host);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(kDocumentTypeMapArchive, document->GetStorage()->GetDocumentType());
+    EXPECT_TRUE(document->IsMapDocument());
+    EXPECT_EQ(1u, document->GetStorage()->GetOpenMode());
+    EXPECT_EQ((std::vector<uint32_t>{kEventDocumentNewBegin, kEventDocumentNewEnd}),
+              events.Ids({kEventDocumentNewBegin, kEventDocumentNewEnd, kEventDocumentOpenBegin}));
+    CktMap* map = document->GetMap();
+    CktSelectionProperty* selection = map->GetViewGroupProperty(0, false)->GetSelectionProperty();
+    ASSERT_NE(nullptr, selection);
+    EXPECT_TRUE(selection->HasDataModelObject(CentralTopic(document)));
+    CktDocumentGroupProperty* group = document->GetDocumentGroupProperty();
+    EXPECT_EQ("Ann Owner", Utf8(group->GetCreatorProperty()->m_userName.GetValue()));
+    EXPECT_EQ("ann@example.org", Utf8(group->GetAuthorProperty()->m_userEmail.GetValue()));
+    EXPECT_EQ(0u, StorageTestMajor(document));
+    EXPECT_EQ(0, m_host.m_depth);
+}
+
+TEST_F(DocumentStorageTest, AMapIsSavedAsAnArchiveWithBlockSchemasAndPartsFolderAndReopenedEqual)
+{
+    const std::string path = Path("Plan.tlap");
+    CktDocument* saved = StoredMap(path);
+    EXPECT_TRUE(m_host.Reports().empty());
+    EXPECT_EQ(1u, StorageTestMajor(saved));
+
+    const auto entries = StorageTestEntries(path);
+    ASSERT_EQ(1u, entries.count("Document.xml"));
+    EXPECT_EQ(1u, entries.count("bin/"));
+    const StorageTestEntry& inner = entries.at("Document.xml");
+    EXPECT_EQ(1, inner.internalAttributes);
+    const int schemas = saved->GetContext()->GetSchemasCount();
+    EXPECT_EQ(8u + 265u * static_cast<unsigned>(schemas), inner.extra.size());
+    EXPECT_EQ("KTHI", inner.extra.substr(0, 4));
+    int schemaEntries = 0;
+    for (const auto& [name, entry] : entries)
+        schemaEntries += name.rfind("xsd/", 0) == 0 ? 1 : 0;
+    EXPECT_GE(schemaEntries, 4);
+
+    CktDocument* reopened = EmptyDocument();
+    CktEventRecorder events(reopened->GetEventPublisher());
+    m_host.Clear();
+    ASSERT_TRUE(Open(reopened, path, false));
+    EXPECT_TRUE(m_host.Reports().empty());
+    EXPECT_EQ(ContentOf(saved), ContentOf(reopened));
+    EXPECT_EQ(kDocumentTypeMapArchive, reopened->GetStorage()->GetDocumentType());
+    EXPECT_EQ(3u, reopened->GetStorage()->GetOpenMode());
+    EXPECT_EQ((std::vector<uint32_t>{10, 11, 12, 13}), events.Ids({10, 11, 12, 13}));
+
+    // Each store counts one more revision.
+    ASSERT_TRUE(Store(reopened, path));
+    ASSERT_TRUE(Store(reopened, path));
+    EXPECT_EQ(3u, StorageTestMajor(reopened));
+}
+
+TEST_F(DocumentStorageTest, PlainXmlAndUnknownExtensionsAreWrittenAndReadAsRawMaps)
+{
+    struct Case {
+        const char* name;
+        EktDocumentType reopenedType;
+    };
+    const Case cases[] = {{"Plan.xtlap", kDocumentTypeMapRaw}, {"Plan.xml", kDocumentTypeMapRaw}, {"Plan.notes", kDocumentTypeMapRaw}};
+    CktDocument* source = NewDocument();
+    SetText(AddSubTopic(source), u"Only step");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Path(c.name);
+        ASSERT_TRUE(Store(source, path));
+        EXPECT_EQ(0u, ReadBytes(path).find("<?xml"));
+        CktDocument* reopened = EmptyDocument();
+        ASSERT_TRUE(Open(reopened, path, false));
+        EXPECT_EQ(c.reopenedType, reopened->GetStorage()->GetDocumentType());
+        EXPECT_EQ(ContentOf(source), ContentOf(reopened));
+    }
+}
+
+TEST_F(DocumentStorageTest, SavingReplacesTheFileWholeAndLeavesNoTemporaryOrStaleBytes)
+{
+    const std::string path = Path("Plan.xtlap");
+    WriteBytes(path, std::string(200000, 'x'));
+    chmod(path.c_str(), 0640);
+    CktDocument* document = NewDocument();
+    ASSERT_TRUE(Store(document, path));
+    const std::string written = ReadBytes(path);
+    EXPECT_EQ(std::string::npos, written.find("xxxx"));
+    EXPECT_LT(written.size(), 200000u);
+    EXPECT_EQ((std::vector<std::string>{"Plan.xtlap"}), FolderNames());
+    struct stat info;
+    ASSERT_EQ(0, stat(path.c_str(), &info));
+    EXPECT_EQ(0640u, info.st_mode & 0777);
+
+    // "DocumentPath" names the target, never the temporary.
+    CktDocument* reopened = EmptyDocument();
+    ASSERT_TRUE(Open(reopened, path, false));
+    EXPECT_EQ(path, Utf8(reopened->GetDocumentGroupProperty()->GetDocumentPathProperty()->m_documentPath.GetValue()));
+}
+
+TEST_F(DocumentStorageTest, ASaveKilledWhileWritingLeavesTheOldFileWhole)
+{
+    const std::string path = Path("Plan.tlap");
+    CktDocument* document = StoredMap(path);
+    const std::string before = ReadBytes(path);
+    for (int i = 0; i < 40; ++i)
+        SetText(AddSubTopic(document), u"A step with a rather long text so that the archive grows");
+    fflush(nullptr);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        struct rlimit limit = {4096, 4096};
+        setrlimit(RLIMIT_FSIZE, &limit);
+        signal(SIGXFSZ, SIG_DFL);
+        bool ok = false;
+        CktRecordingStorageHost host;
+        document->GetStorage()->Store(CString(path.c_str()), ok, &host);
+        _exit(ok ? 0 : 3);
+    }
+    int status = 0;
+    ASSERT_EQ(child, waitpid(child, &status, 0));
+    ASSERT_TRUE(WIFSIGNALED(status));
+    EXPECT_EQ(SIGXFSZ, WTERMSIG(status));
+    EXPECT_EQ(before, ReadBytes(path));
+
+    // The next save succeeds and clears what the killed one left (once the file system's
+    // clock has moved past the killed save's last write).
+    usleep(50000);
+    ASSERT_TRUE(Store(document, path));
+    EXPECT_EQ((std::vector<std::string>{"Plan.tlap"}), FolderNames());
+}
+
+TEST_F(DocumentStorageTest, ASaveThatCannotWriteReportsAFileErrorAndAlwaysDetachesItsHost)
+{
+    CktDocument* document = NewDocument();
+    const std::string missingFolder = Path("missing/Plan.tlap");
+    EXPECT_FALSE(Store(document, missingFolder));
+    EXPECT_EQ((std::vector<std::string>{"file 5"}), m_host.Reports());
+    EXPECT_EQ((std::vector<std::string>{missingFolder}), m_host.m_paths);
+    EXPECT_EQ(0, m_host.m_depth);
+
+    const std::string readOnlyFolder = Path("locked");
+    mkdir(readOnlyFolder.c_str(), 0500);
+    m_host.Clear();
+    if (geteuid() != 0) {
+        EXPECT_FALSE(Store(document, readOnlyFolder + "/Plan.tlap"));
+        EXPECT_EQ(1u, m_host.Reports().size());
+    }
+    EXPECT_EQ(0, m_host.m_depth);
+    chmod(readOnlyFolder.c_str(), 0700);
+}
+
+TEST_F(DocumentStorageTest, DamagedArchivesForeignRootsAndInvalidDocumentsFailWithAReportAndKeepTheMap)
+{
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::vector<std::string> reports;
+    };
+    const std::string foreign = "<?xml version=\"1.0\"?><Note xmlns=\"urn:example:notes\"/>";
+    const std::string unknownChild =
+        "<?xml version=\"1.0\"?><ap:Map xmlns:ap=\"http://schemas.thoughtloom.org/ThoughtLoom/Application/2003\">"
+        "<ap:FromANewerVersion/></ap:Map>";
+    const Case cases[] = {
+        {"garbage.tlap", std::string(300, 'z'), {"zip 5", "storage 1"}},
+        {"empty.tlap", std::string(), {"zip 5", "storage 1"}},
+        {"foreign.xtlap", foreign, {"xml"}},
+        {"newer.xtlap", unknownChild, {"xml"}},
+        {"text.xtlap", "not xml at all", {"xml"}},
+    };
+    CktDocument* document = NewDocument();
+    SetText(AddSubTopic(document), u"Kept");
+    const std::string kept = ContentOf(document);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Path(c.name);
+        WriteBytes(path, c.bytes);
+        m_host.Clear();
+        EXPECT_FALSE(Open(document, path, true));
+        EXPECT_EQ(c.reports, m_host.Reports());
+        EXPECT_EQ(kept, ContentOf(document));
+        EXPECT_EQ(kDocumentTypeMapArchive, document->GetStorage()->GetDocumentType());
+        EXPECT_EQ(c.bytes, ReadBytes(path));
+        EXPECT_EQ(0, m_host.m_depth);
+    }
+    // Nothing is left behind: no lock file, no temporary.
+    const std::vector<std::string> names = FolderNames();
+    for (const std::string& name : names)
+        EXPECT_EQ(std::string::npos, name.find("~$")) << name;
+}
+
+TEST_F(DocumentStorageTest, AnArchiveWithoutInnerDocumentIsReportedAsSuch)
+{
+    const std::string path = Path("Plan.tlap");
+    StoredMap(path);
+    auto entries = StorageTestEntries(path);
+    entries["Other.xml"] = entries.at("Document.xml");
+    entries.erase("Document.xml");
+    StorageTestRewrite(path, entries);
+    m_host.Clear();
+    EXPECT_FALSE(Open(EmptyDocument(), path, false));
+    EXPECT_EQ((std::vector<std::string>{"storage 1"}), m_host.Reports());
+}
+
+TEST_F(DocumentStorageTest, OpeningBuildsAfreshWhateverTheStorageBuiltBefore)
+{
+    const std::string raw = Path("Raw.xtlap");
+    CktDocument* source = NewDocument();
+    SetText(AddSubTopic(source), u"Raw step");
+    ASSERT_TRUE(Store(source, raw));
+    // A storage that made a new map opens a file as that file's type, not as a template.
+    CktDocument* document = NewDocument();
+    ASSERT_TRUE(Open(document, raw, false));
+    EXPECT_EQ(kDocumentTypeMapRaw, document->GetStorage()->GetDocumentType());
+    EXPECT_EQ(ContentOf(source), ContentOf(document));
+    EXPECT_EQ(CString(MapElementName), document->GetMap()->GetName().GetLocalName());
+}
+
+}  // namespace ThoughtLoomTest
