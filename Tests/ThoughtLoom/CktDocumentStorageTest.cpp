@@ -31,6 +31,8 @@
 
 #include <cstring>
 #include <map>
+#include <tuple>
+#include <algorithm>
 
 namespace ThoughtLoomTest {
 
@@ -317,6 +319,232 @@ TEST_F(DocumentStorageTest, OpeningBuildsAfreshWhateverTheStorageBuiltBefore)
     EXPECT_EQ(kDocumentTypeMapRaw, document->GetStorage()->GetDocumentType());
     EXPECT_EQ(ContentOf(source), ContentOf(document));
     EXPECT_EQ(CString(MapElementName), document->GetMap()->GetName().GetLocalName());
+}
+
+}  // namespace ThoughtLoomTest
+
+namespace ThoughtLoomTest {
+
+namespace {
+
+// A block of the given records: (uri, version, stored record length), with the stated count.
+std::string StorageTestBlock(uint32_t count, const std::vector<std::tuple<std::string, uint64_t, uint16_t>>& records)
+{
+    std::string block = "KTHI";
+    for (int i = 0; i < 4; ++i)
+        block += static_cast<char>(count >> (8 * i));
+    for (const auto& [uri, version, length] : records) {
+        std::string record(std::max<size_t>(length, 265), '\0');
+        record[0] = static_cast<char>(length & 0xff);
+        record[1] = static_cast<char>(length >> 8);
+        std::memcpy(&record[2], uri.data(), std::min<size_t>(uri.size(), 255));
+        for (int i = 0; i < 8; ++i)
+            record[257 + i] = static_cast<char>(version >> (8 * i));
+        block += record.substr(0, std::max<size_t>(length, 265));
+    }
+    return block;
+}
+
+}  // namespace
+
+TEST_F(DocumentStorageTest, TheSchemaVersionBlockIsReadOnlyInsideItsFieldAndTellsHowFarTheDocumentIsKnown)
+{
+    CktDocument* document = NewDocument();
+    CktDocumentStorage* storage = document->GetStorage();
+    CktXmlContext* context = document->GetContext();
+    POSITION pos = context->GetFirstSchemaNamespaceUri();
+    const CString first = context->GetNextSchemaNamespaceUri(pos);
+    const std::string uri = Utf8(first);
+    const uint64_t basic = context->GetSchemaBasicVersion(first);
+
+    // What this program writes, it reads back as its own.
+    uint16_t length = 0;
+    storage->WriteSchemaVersionBlock(nullptr, length);
+    EXPECT_EQ(8u + 265u * static_cast<unsigned>(context->GetSchemasCount()), length);
+    std::vector<unsigned char> written(length);
+    storage->WriteSchemaVersionBlock(written.data(), length);
+
+    struct Case {
+        const char* name;
+        std::string block;
+        bool originated, known, same;
+    };
+    std::string cut = StorageTestBlock(1, {{uri, basic, 265}});
+    cut.resize(cut.size() - 1);
+    std::string longName(255, 'u');
+    const Case cases[] = {
+        {"written", std::string(written.begin(), written.end()), true, true, true},
+        {"no records", StorageTestBlock(0, {}), true, true, true},
+        {"wrong magic", "KTHX" + StorageTestBlock(0, {}).substr(4), false, false, false},
+        {"shorter than its header", "KTHI", false, false, false},
+        {"other versions", StorageTestBlock(1, {{uri, basic + 1, 265}}), true, true, false},
+        {"unknown namespace", StorageTestBlock(2, {{"urn:not:ours", 1, 265}, {uri, basic, 265}}), true, false, false},
+        {"longer record skipped by its length", StorageTestBlock(2, {{uri, basic, 300}, {uri, basic, 265}}), true, true,
+         true},
+        {"count past the field", StorageTestBlock(2, {{uri, basic, 265}}), true, false, false},
+        {"record cut by the field", cut, true, false, false},
+        {"record length 0", StorageTestBlock(1, {{uri, basic, 0}}), true, false, false},
+        {"record length 264", StorageTestBlock(1, {{uri, basic, 264}}), true, false, false},
+        {"record length past the field", StorageTestBlock(1, {{uri, basic, 400}}).substr(0, 8 + 300), true, false, false},
+        {"255-byte name without zero", StorageTestBlock(1, {{longName, basic, 265}}), true, false, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // An exact copy, so that a read past the end is caught by the sanitizers and tools.
+        std::vector<unsigned char> bytes(c.block.begin(), c.block.end());
+        bool originated = false, known = false, same = false;
+        storage->CheckSchemaVersionBlock(bytes.data(), static_cast<uint32_t>(bytes.size()), originated, known, same);
+        EXPECT_EQ(c.originated, originated);
+        EXPECT_EQ(c.known, known);
+        EXPECT_EQ(c.same, same);
+    }
+}
+
+TEST_F(DocumentStorageTest, LockPathsSitBesideTheDocument)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"/Users/a/Maps/Plan.tlap", "/Users/a/Maps/~$Plan.tlap.~$lock"},
+        {"/Plan.tlap", "/~$Plan.tlap.~$lock"},
+        {"Plan.tlap", "~$Plan.tlap.~$lock"},
+    };
+    for (const auto& [document, lock] : cases)
+        EXPECT_EQ(lock, Utf8(CktDocumentStorage::LockPathForDocument(CString(document)))) << document;
+}
+
+TEST_F(DocumentStorageTest, ASecondOpenerGetsReadOnlyAndTheOwnersNameUntilTheOwnerCloses)
+{
+    const std::string path = Path("Plan.tlap");
+    Delete(StoredMap(path));
+    const std::string lockPath = Path("~$Plan.tlap.~$lock");
+
+    CktDocument* owner = EmptyDocument();
+    ASSERT_TRUE(Open(owner, path, true));
+    EXPECT_EQ(2u, owner->GetStorage()->GetOpenMode());
+    const std::string lockXml = ReadBytes(lockPath);
+    EXPECT_NE(std::string::npos, lockXml.find("Ann Owner"));
+    EXPECT_NE(std::string::npos, lockXml.find("ann@example.org"));
+    EXPECT_NE(std::string::npos, lockXml.find("http://schemas.thoughtloom.org/ThoughtLoom/Lock/2003"));
+
+    // Another user opens the same file in the same process.
+    CktApplication::GetOptions()->SetString(kOptionStringUserName, CString(u"Bob Second"));
+    CktDocument* second = EmptyDocument();
+    CktRecordingStorageHost host;
+    ASSERT_TRUE(Open(second, path, true, &host));
+    EXPECT_EQ(3u, second->GetStorage()->GetOpenMode());
+    EXPECT_EQ((std::vector<std::string>{"locked Ann Owner|ann@example.org"}), host.Reports());
+    EXPECT_EQ(ContentOf(owner), ContentOf(second));
+    // The second opener writes no lock of its own.
+    EXPECT_NE(std::string::npos, ReadBytes(lockPath).find("Ann Owner"));
+
+    // Saving over a file another open holds is refused and leaves it as it was.
+    const std::string before = ReadBytes(path);
+    host.Clear();
+    EXPECT_FALSE(Store(second, path, &host));
+    EXPECT_EQ((std::vector<std::string>{"file 11"}), host.Reports());
+    EXPECT_EQ(before, ReadBytes(path));
+
+    Delete(owner);
+    struct stat info;
+    EXPECT_NE(0, lstat(lockPath.c_str(), &info));
+    CktDocument* third = EmptyDocument();
+    ASSERT_TRUE(Open(third, path, true));
+    EXPECT_EQ(2u, third->GetStorage()->GetOpenMode());
+    EXPECT_NE(std::string::npos, ReadBytes(lockPath).find("Bob Second"));
+}
+
+TEST_F(DocumentStorageTest, ForeignLockFilesAreReadAsOutsideInput)
+{
+    const std::string path = Path("Plan.tlap");
+    Delete(StoredMap(path));
+    const std::string lockPath = Path("~$Plan.tlap.~$lock");
+    struct Case {
+        const char* name;
+        std::string xml;
+        std::vector<std::string> reports;
+    };
+    const std::string ns = "http://schemas.thoughtloom.org/ThoughtLoom/Lock/2003";
+    const Case cases[] = {
+        {"without e-mail", "<?xml version=\"1.0\"?><l:Lock xmlns:l=\"" + ns + "\"><l:LockOwner l:UserName=\"Cy\"/></l:Lock>",
+         {"locked Cy|"}},
+        {"damaged", "<l:Lock", {"xml", "locked |"}},
+        {"with an external entity",
+         "<?xml version=\"1.0\"?><!DOCTYPE l [<!ENTITY e SYSTEM \"file:///etc/passwd\">]><l:Lock xmlns:l=\"" + ns +
+             "\"><l:LockOwner l:UserName=\"&e;\"/></l:Lock>",
+         {"xml", "locked |"}},
+        {"too large", std::string(70000, ' '), {"xml", "locked |"}},
+    };
+    // The holder keeps the file; its lock file is replaced by the case's.
+    CktDocument* holder = EmptyDocument();
+    ASSERT_TRUE(Open(holder, path, true));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        WriteBytes(lockPath, c.xml);
+        CktRecordingStorageHost host;
+        CktDocument* reader = EmptyDocument();
+        ASSERT_TRUE(Open(reader, path, true, &host));
+        EXPECT_EQ(c.reports, host.Reports());
+        Delete(reader);
+    }
+    // Held but without a lock file: read-only, nothing reported.
+    unlink(lockPath.c_str());
+    CktRecordingStorageHost host;
+    CktDocument* reader = EmptyDocument();
+    ASSERT_TRUE(Open(reader, path, true, &host));
+    EXPECT_EQ(3u, reader->GetStorage()->GetOpenMode());
+    EXPECT_TRUE(host.Reports().empty());
+}
+
+TEST_F(DocumentStorageTest, ALinkPlantedAtTheLockPathIsReplacedNeverFollowed)
+{
+    const std::string path = Path("Plan.tlap");
+    Delete(StoredMap(path));
+    const std::string victim = Path("victim.txt");
+    WriteBytes(victim, "keep me");
+    const std::string lockPath = Path("~$Plan.tlap.~$lock");
+    ASSERT_EQ(0, symlink(victim.c_str(), lockPath.c_str()));
+
+    CktDocument* document = EmptyDocument();
+    ASSERT_TRUE(Open(document, path, true));
+    EXPECT_EQ("keep me", ReadBytes(victim));
+    struct stat info;
+    ASSERT_EQ(0, lstat(lockPath.c_str(), &info));
+    EXPECT_TRUE(S_ISREG(info.st_mode));
+    EXPECT_NE(std::string::npos, ReadBytes(lockPath).find("Ann Owner"));
+
+    // A link as the document itself is not opened through.
+    const std::string linked = Path("Linked.tlap");
+    ASSERT_EQ(0, symlink(path.c_str(), linked.c_str()));
+    EXPECT_FALSE(Open(EmptyDocument(), linked, true));
+}
+
+TEST_F(DocumentStorageTest, LockAfterSaveAsMovesTheLockToTheNewPath)
+{
+    const std::string path = Path("Plan.tlap");
+    Delete(StoredMap(path));
+    CktDocument* document = EmptyDocument();
+    ASSERT_TRUE(Open(document, path, true));
+    CktDocumentStorage* storage = document->GetStorage();
+    const std::string copy = Path("Copy.tlap");
+    ASSERT_TRUE(Store(document, copy));
+    storage->LockAfterSaveAs(CString(copy.c_str()));
+    EXPECT_EQ(2u, storage->GetOpenMode());
+    struct stat info;
+    EXPECT_NE(0, lstat(Path("~$Plan.tlap.~$lock").c_str(), &info));
+    EXPECT_EQ(0, lstat(Path("~$Copy.tlap.~$lock").c_str(), &info));
+    // The old file is free, the new one held.
+    CktRecordingStorageHost host;
+    CktDocument* other = EmptyDocument();
+    ASSERT_TRUE(Open(other, path, true, &host));
+    EXPECT_EQ(2u, other->GetStorage()->GetOpenMode());
+    CktDocument* third = EmptyDocument();
+    ASSERT_TRUE(Open(third, copy, true, &host));
+    EXPECT_EQ(3u, third->GetStorage()->GetOpenMode());
+
+    // Around the platform document's own writing the handle is let go and taken again.
+    storage->CloseLockedDocumentFile();
+    storage->ReopenLockedDocumentFile();
+    storage->ReleaseLock();
+    EXPECT_NE(0, lstat(Path("~$Copy.tlap.~$lock").c_str(), &info));
 }
 
 }  // namespace ThoughtLoomTest
