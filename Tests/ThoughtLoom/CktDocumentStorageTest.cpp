@@ -38,42 +38,9 @@ namespace ThoughtLoomTest {
 
 namespace {
 
-struct StorageTestEntry {
-    std::string bytes;
-    std::string extra;
-    uint16_t internalAttributes = 0;
-};
-
-// The entries of an archive file by name.
-std::map<std::string, StorageTestEntry> StorageTestEntries(const std::string& path)
-{
-    std::map<std::string, StorageTestEntry> entries;
-    CFile file;
-    if (!file.Open(CString(path.c_str()).GetUTF16Ptr(), CFile::modeRead))
-        return entries;
-    CktZipArchive archive(CktZipArchive::DefaultBufferSize);
-    archive.Load(&file);
-    const CktZipArchive::CktZipFileMap& files = archive.GetFileMap();
-    for (POSITION pos = files.GetStartPosition(); pos != nullptr;) {
-        const CktZipArchive::CktZipFileMap::CPair* pair = files.GetNext(pos);
-        StorageTestEntry entry;
-        CktZipFile* zipFile = pair->m_value;
-        char chunk[4096];
-        for (unsigned read; (read = zipFile->Read(chunk, sizeof(chunk))) != 0;)
-            entry.bytes.append(chunk, read);
-        if (const CktZipLocalFileHeaderRecord* local = zipFile->GetLocalFileHeaderRecord())
-            entry.extra.assign(reinterpret_cast<const char*>(local->m_extra), local->m_extraLength);
-        if (const CktZipDirectoryFileHeaderRecord* central = zipFile->GetDirectoryFileHeaderRecord())
-            entry.internalAttributes = central->m_internalAttributes;
-        zipFile->Close();
-        entries[pair->m_key.GetUTF8()] = entry;
-    }
-    return entries;
-}
-
 // Writes the entries again as an archive, keeping the inner document's block; added entries
 // are appended.
-void StorageTestRewrite(const std::string& path, const std::map<std::string, StorageTestEntry>& entries)
+void StorageTestRewrite(const std::string& path, const std::map<std::string, CktArchiveTestEntry>& entries)
 {
     CktZipArchive archive(CString(), 0, CktZipArchive::DefaultBufferSize, CktZipArchive::DefaultGrowSize);
     for (const auto& [name, entry] : entries) {
@@ -132,10 +99,10 @@ TEST_F(DocumentStorageTest, AMapIsSavedAsAnArchiveWithBlockSchemasAndPartsFolder
     EXPECT_TRUE(m_host.Reports().empty());
     EXPECT_EQ(1u, StorageTestMajor(saved));
 
-    const auto entries = StorageTestEntries(path);
+    const auto entries = ReadArchiveEntries(path);
     ASSERT_EQ(1u, entries.count("Document.xml"));
     EXPECT_EQ(1u, entries.count("bin/"));
-    const StorageTestEntry& inner = entries.at("Document.xml");
+    const CktArchiveTestEntry& inner = entries.at("Document.xml");
     EXPECT_EQ(1, inner.internalAttributes);
     const int schemas = saved->GetContext()->GetSchemasCount();
     EXPECT_EQ(8u + 265u * static_cast<unsigned>(schemas), inner.extra.size());
@@ -298,7 +265,7 @@ TEST_F(DocumentStorageTest, AnArchiveWithoutInnerDocumentIsReportedAsSuch)
 {
     const std::string path = Path("Plan.tlap");
     StoredMap(path);
-    auto entries = StorageTestEntries(path);
+    auto entries = ReadArchiveEntries(path);
     entries["Other.xml"] = entries.at("Document.xml");
     entries.erase("Document.xml");
     StorageTestRewrite(path, entries);

@@ -9,7 +9,12 @@
 #include "CktDocumentStorage.h"
 #include "CktTopic.h"
 #include "CktXmlException.h"
+#include "CFile.h"
+#include "CktZipArchive.h"
+#include "CktZipDirectoryFileHeaderRecord.h"
 #include "CktZipException.h"
+#include "CktZipFile.h"
+#include "CktZipLocalFileHeaderRecord.h"
 #include "PasswordDialog.h"
 #include "Security/CktKeychain.h"
 
@@ -126,6 +131,32 @@ int CktRecordingPrompt::Run(PasswordDialog& dialog, CString& password, bool& rem
         }
     }
     return 0;
+}
+
+std::map<std::string, CktArchiveTestEntry> ReadArchiveEntries(const std::string& path)
+{
+    std::map<std::string, CktArchiveTestEntry> entries;
+    CFile file;
+    if (!file.Open(CString(path.c_str()).GetUTF16Ptr(), CFile::modeRead))
+        return entries;
+    CktZipArchive archive(CktZipArchive::DefaultBufferSize);
+    archive.Load(&file);
+    const CktZipArchive::CktZipFileMap& files = archive.GetFileMap();
+    for (POSITION pos = files.GetStartPosition(); pos != nullptr;) {
+        const CktZipArchive::CktZipFileMap::CPair* pair = files.GetNext(pos);
+        CktArchiveTestEntry entry;
+        CktZipFile* zipFile = pair->m_value;
+        char chunk[4096];
+        for (unsigned read; (read = zipFile->Read(chunk, sizeof(chunk))) != 0;)
+            entry.bytes.append(chunk, read);
+        if (const CktZipLocalFileHeaderRecord* local = zipFile->GetLocalFileHeaderRecord())
+            entry.extra.assign(reinterpret_cast<const char*>(local->m_extra), local->m_extraLength);
+        if (const CktZipDirectoryFileHeaderRecord* central = zipFile->GetDirectoryFileHeaderRecord())
+            entry.internalAttributes = central->m_internalAttributes;
+        zipFile->Close();
+        entries[pair->m_key.GetUTF8()] = entry;
+    }
+    return entries;
 }
 
 void StorageTest::SetUp()

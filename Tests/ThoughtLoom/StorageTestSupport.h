@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdint>
+#include <map>
 #include <memory>
 #include <string>
 #include <vector>
@@ -64,6 +66,15 @@ public:
     int m_runs = 0;
     std::vector<std::string> m_paths;
 };
+
+// One entry of an archive file, as read back.
+struct CktArchiveTestEntry {
+    std::string bytes;
+    std::string extra;  // of the local header
+    uint16_t internalAttributes = 0;
+};
+// The entries of an archive file by name; none when it cannot be opened.
+std::map<std::string, CktArchiveTestEntry> ReadArchiveEntries(const std::string& path);
 
 class StorageTest : public ::testing::Test {
 protected:
