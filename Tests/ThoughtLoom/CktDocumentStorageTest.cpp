@@ -7,6 +7,11 @@
 #include "CktDocumentGroupProperty.h"
 #include "CktDocumentPathProperty.h"
 #include "CktDocumentStorage.h"
+#include "CktOpenDocumentCommand.h"
+#include "CktStoreDocumentCommand.h"
+#include "CktCommandProcessor.h"
+#include "CktDateTimeStampsProperty.h"
+#include "CktTopicCollection.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
 #include "CktMap.h"
@@ -512,6 +517,161 @@ TEST_F(DocumentStorageTest, LockAfterSaveAsMovesTheLockToTheNewPath)
     storage->ReopenLockedDocumentFile();
     storage->ReleaseLock();
     EXPECT_NE(0, lstat(Path("~$Copy.tlap.~$lock").c_str(), &info));
+}
+
+}  // namespace ThoughtLoomTest
+
+namespace ThoughtLoomTest {
+
+TEST_F(DocumentStorageTest, StoringAsAnotherKindWritesThatRootAndReopensAsThatKind)
+{
+    struct Case {
+        const char* name;
+        const char* root;  // the inner document's root element
+        EktDocumentType reopened;
+        int selected;  // 0 nothing, 1 central topic, 2 last sub-topic
+    };
+    const Case cases[] = {
+        {"Plan.tlat", "MapTemplate", kDocumentTypeMapTemplateArchive, -1},
+        {"Plan.tlmp", "MapPart", kDocumentTypeMapPartArchive, 2},
+        {"Plan.tlas", "Style", kDocumentTypeStyleArchive, 1},
+        {"Plan.tlms", "MarkersSet", kDocumentTypeMarkersSetArchive, 0},
+    };
+    CktDocument* source = StoredMap(Path("Plan.tlap"));
+    const uint32_t major = StorageTestMajor(source);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = Path(c.name);
+        ASSERT_TRUE(Store(source, path));
+        // A conversion neither renames the document's own root nor counts a revision.
+        EXPECT_EQ(CString(MapElementName), source->GetMap()->GetName().GetLocalName());
+        EXPECT_EQ(major, StorageTestMajor(source));
+        const std::string xml = ReadArchiveEntries(path).at("Document.xml").bytes;
+        EXPECT_NE(std::string::npos, xml.find(std::string(":") + c.root + " ")) << xml.substr(0, 200);
+
+        CktDocument* reopened = EmptyDocument();
+        ASSERT_TRUE(Open(reopened, path, false));
+        EXPECT_EQ(c.reopened, reopened->GetStorage()->GetDocumentType());
+        if (c.selected < 0)
+            continue;
+        CktMapViewGroupProperty* view = reopened->GetMap()->GetViewGroupProperty(0, false);
+        CktSelectionProperty* selection = view != nullptr ? view->GetSelectionProperty() : nullptr;
+        CktTopic* central = CentralTopic(reopened);
+        const bool centralSelected = selection != nullptr && selection->HasDataModelObject(central);
+        const bool lastSelected = selection != nullptr && central->GetSubTopics() != nullptr &&
+                                  !central->GetSubTopics()->IsEmpty() &&
+                                  selection->HasDataModelObject(central->GetSubTopics()->GetTail());
+        EXPECT_EQ(c.selected == 1, centralSelected);
+        EXPECT_EQ(c.selected == 2, lastSelected);
+    }
+}
+
+TEST_F(DocumentStorageTest, ATemplateGivesANewMapWithFreshIdsTheCurrentCreatorAndItsOwnAuthor)
+{
+    const std::string path = Path("Meeting.tlat");
+    CktDocument* source = StoredMap(Path("Meeting.tlap"));
+    source->GetDocumentGroupProperty()->GetAuthorProperty()->m_userName.SetValue(CString(u"Template Author"));
+    ASSERT_TRUE(Store(source, path));
+
+    CktApplication::GetOptions()->SetString(kOptionStringUserName, CString(u"Cy Current"));
+    CktDocument* document = EmptyDocument();
+    CktEventRecorder events(document->GetEventPublisher());
+    bool ok = false;
+    document->GetStorage()->NewDocumentFromTemplate(CString(path.c_str()), kDocumentTypeNone, ok, &m_host);
+    ASSERT_TRUE(ok);
+    EXPECT_TRUE(m_host.Reports().empty());
+    EXPECT_EQ(kDocumentTypeMapArchive, document->GetStorage()->GetDocumentType());
+    EXPECT_EQ(1u, document->GetStorage()->GetOpenMode());
+    EXPECT_EQ(CString(MapElementName), document->GetMap()->GetName().GetLocalName());
+    EXPECT_FALSE(CentralTopic(document)->GetObjectId() == CentralTopic(source)->GetObjectId());
+    CktDocumentGroupProperty* group = document->GetDocumentGroupProperty();
+    EXPECT_EQ("Template Author", Utf8(group->GetAuthorProperty()->m_userName.GetValue()));
+    EXPECT_EQ("Cy Current", Utf8(group->GetCreatorProperty()->m_userName.GetValue()));
+    EXPECT_EQ(0u, StorageTestMajor(document));
+    EXPECT_TRUE(group->GetDateTimeStampsProperty()->m_lastModified.IsNull());
+    EXPECT_EQ((std::vector<uint32_t>{11, 12}), events.Ids({10, 11, 12, 13}));
+    // No lock is taken for a template.
+    EXPECT_EQ(std::string::npos, [&] {
+        std::string all;
+        for (const std::string& name : FolderNames())
+            all += name;
+        return all;
+    }().find("~$"));
+}
+
+TEST_F(DocumentStorageTest, AMissingTemplateStillGivesAnEmptyMapButSaysSo)
+{
+    CktDocument* document = EmptyDocument();
+    bool ok = false;
+    document->GetStorage()->NewDocumentFromTemplate(CString(Path("Gone.tlat").c_str()), kDocumentTypeNone, ok, &m_host);
+    EXPECT_TRUE(ok);
+    EXPECT_NE(nullptr, CentralTopic(document));
+    EXPECT_EQ(kDocumentTypeMapArchive, document->GetStorage()->GetDocumentType());
+    EXPECT_EQ((std::vector<std::string>{"storage 3"}), m_host.Reports());
+    EXPECT_EQ(0, m_host.m_depth);
+}
+
+TEST_F(DocumentStorageTest, APlainTemplateWhoseRootIsAMapBuildsAsATemplate)
+{
+    const std::string map = Path("Plan.xtlap");
+    Delete(StoredMap(map));
+    const std::string path = Path("Plan.xtlat");
+    WriteBytes(path, ReadBytes(map));
+    CktDocument* document = EmptyDocument();
+    ASSERT_TRUE(Open(document, path, false));
+    EXPECT_EQ(kDocumentTypeMapTemplateRaw, document->GetStorage()->GetDocumentType());
+    EXPECT_EQ(CString(MapTemplateElementName), document->GetMap()->GetName().GetLocalName());
+}
+
+TEST_F(DocumentStorageTest, TheStoreCommandWritesTheDocumentPathOnlyWhenAskedAndLeavesNoUndo)
+{
+    CktDocument* document = NewDocument();
+    for (const bool storePath : {true, false}) {
+        SCOPED_TRACE(storePath);
+        const std::string path = Path(storePath ? "With.tlap" : "Without.tlap");
+        CktEventRecorder events(document->GetEventPublisher());
+        CktStoreDocumentCommand command(document, CString(path.c_str()), false, true, storePath);
+        CktCommand::ProcessInDocument(&command);
+        EXPECT_TRUE(command.GetResult());
+        EXPECT_EQ((std::vector<uint32_t>{3, 4}), events.Ids({3, 4}));
+        EXPECT_FALSE(document->GetCommandProcessor()->CanUndo());
+        CktDocument* reopened = EmptyDocument();
+        ASSERT_TRUE(Open(reopened, path, false));
+        EXPECT_EQ(storePath ? path : std::string(),
+                  Utf8(reopened->GetDocumentGroupProperty()->GetDocumentPathProperty()->m_documentPath.GetValue()));
+    }
+}
+
+TEST_F(DocumentStorageTest, TheOpenCommandRunsTheStorageWithItsHost)
+{
+    const std::string path = Path("Plan.tlap");
+    CktDocument* source = StoredMap(path);
+    CktDocument* document = EmptyDocument();
+    CktOpenDocumentCommand command(document, CString(path.c_str()), &m_host, true);
+    CktCommand::ProcessInDocument(&command);
+    EXPECT_TRUE(command.GetResult());
+    EXPECT_EQ(ContentOf(source), ContentOf(document));
+    EXPECT_EQ(2u, document->GetStorage()->GetOpenMode());
+    EXPECT_EQ("opened", m_host.m_calls[m_host.m_calls.size() - 2]);
+}
+
+TEST_F(DocumentStorageTest, AResourceHoldingAStyleOpensAsARawStyleShownAsAMap)
+{
+    CktDocument* document = EmptyDocument();
+    CktEventRecorder events(document->GetEventPublisher());
+    bool ok = false;
+    document->GetStorage()->OpenFromResource(CString(u"DefaultStyle"), ok, &m_host);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(kDocumentTypeStyleRaw, document->GetStorage()->GetDocumentType());
+    EXPECT_TRUE(document->IsStyleDocument());
+    EXPECT_EQ((std::vector<uint32_t>{10, 11, 12, 13}), events.Ids({10, 11, 12, 13}));
+    CktSelectionProperty* selection = document->GetMap()->GetViewGroupProperty(0, false)->GetSelectionProperty();
+    EXPECT_TRUE(selection->HasDataModelObject(CentralTopic(document)));
+
+    CktDocument* missing = EmptyDocument();
+    document->GetStorage();
+    missing->GetStorage()->OpenFromResource(CString(u"NoSuchResource"), ok, &m_host);
+    EXPECT_FALSE(ok);
 }
 
 }  // namespace ThoughtLoomTest

@@ -535,8 +535,6 @@ void CktDocumentStorage::LoadArchive(EktDocumentType documentType, bool& ok)
             if (documentType == kDocumentTypeMapTemplateArchive)
                 RenameTemplateRoot(root);
             BuildDocument(root, false, ok);
-            if (!ok)
-                root->Delete();
         }
         if (!ok)
             RestoreContext(previous, context);
@@ -600,8 +598,6 @@ void CktDocumentStorage::LoadRawDocument(EktDocumentType documentType, bool& ok,
         if (documentType == kDocumentTypeMapTemplateRaw)
             RenameTemplateRoot(root);
         BuildDocument(root, true, ok);
-        if (!ok)
-            root->Delete();
     }
     if (!ok)
         RestoreContext(previous, context);
@@ -788,6 +784,7 @@ void CktDocumentStorage::BuildDocument(CktXmlElement* root, bool raw, bool& ok)
             if (map == nullptr) {
                 ok = false;
                 m_pHost->ReportStorageError(path, CktDocumentStorageHost::kStorageErrorTemplateRootNotMap, 0);
+                root->Delete();
                 return;
             }
             PrepareTemplateMap(map, true);
@@ -802,24 +799,29 @@ void CktDocumentStorage::BuildDocument(CktXmlElement* root, bool raw, bool& ok)
             } else {
                 ok = false;
                 m_pHost->ReportStorageError(path, CktDocumentStorageHost::kStorageErrorMapRootNameNotSupported, 0);
+                root->Delete();
                 return;
             }
             map = rootMap;
         } else if (auto* part = dynamic_cast<CktMapPart*>(root)) {
-            map = MakeMapFromMapPart(part);
+            // The maker consumes the root, and deletes its map when it fails.
             madeFromRoot = true;
+            map = MakeMapFromMapPart(part);
             type = raw ? kDocumentTypeMapPartRaw : kDocumentTypeMapPartArchive;
         } else if (auto* style = dynamic_cast<CktStyle*>(root)) {
-            map = MakeMapFromStyle(style);
+            // The maker consumes the root, and deletes its map when it fails.
             madeFromRoot = true;
+            map = MakeMapFromStyle(style);
             type = raw ? kDocumentTypeStyleRaw : kDocumentTypeStyleArchive;
         } else if (auto* set = dynamic_cast<CktMarkersSet*>(root)) {
-            map = MakeMapFromMarkersSet(set);
+            // The maker consumes the root, and deletes its map when it fails.
             madeFromRoot = true;
+            map = MakeMapFromMarkersSet(set);
             type = raw ? kDocumentTypeMarkersSetRaw : kDocumentTypeMarkersSetArchive;
         } else {
             ok = false;
             m_pHost->ReportStorageError(path, CktDocumentStorageHost::kStorageErrorRootNotSupported, 0);
+            root->Delete();
             return;
         }
         if (templateMode)
@@ -839,13 +841,13 @@ void CktDocumentStorage::BuildDocument(CktXmlElement* root, bool raw, bool& ok)
         m_pHost->ReportDataModelError(path, CktDocumentStorageNames::DescribeUnknown());
     }
     if (!ok) {
-        // The root is the caller's to delete; a map made from it is ours.
-        if (madeFromRoot && map != nullptr)
+        // A map made from the root has consumed it; otherwise the root itself goes.
+        if (!madeFromRoot)
+            root->Delete();
+        else if (map != nullptr)
             map->Delete();
         return;
     }
-    if (madeFromRoot)
-        root->Delete();
     TakeMap(map);
     if (templateMode)
         m_pDocument->RenewObjectsIds();
@@ -967,8 +969,6 @@ void CktDocumentStorage::LoadFromResource(const CString& resourceName, bool& ok)
         ok = false;
     if (ok) {
         BuildDocument(root, true, ok);
-        if (!ok)
-            root->Delete();
     } else if (root != nullptr) {
         root->Delete();
     }
