@@ -7,6 +7,11 @@
 #include "CktDocumentGroupProperty.h"
 #include "CktDocumentPathProperty.h"
 #include "CktDocumentStorage.h"
+#include "CFileException.h"
+#include "CktCryptoException.h"
+#include "CktNewOpenCommandDocumentStorageHost.h"
+#include "CktXmlException.h"
+#include "CktZipException.h"
 #include "CktOpenDocumentCommand.h"
 #include "CktStoreDocumentCommand.h"
 #include "CktCommandProcessor.h"
@@ -182,22 +187,36 @@ TEST_F(DocumentStorageTest, ASaveKilledWhileWritingLeavesTheOldFileWhole)
     const std::string before = ReadBytes(path);
     for (int i = 0; i < 40; ++i)
         SetText(AddSubTopic(document), u"A step with a rather long text so that the archive grows");
-    fflush(nullptr);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        struct rlimit limit = {4096, 4096};
-        setrlimit(RLIMIT_FSIZE, &limit);
-        signal(SIGXFSZ, SIG_DFL);
-        bool ok = false;
-        CktRecordingStorageHost host;
-        document->GetStorage()->Store(CString(path.c_str()), ok, &host);
-        _exit(ok ? 0 : 3);
-    }
-    int status = 0;
-    ASSERT_EQ(child, waitpid(child, &status, 0));
+    // A child stores with files limited to 4 KiB. Its exit status: 0 stored, 3 failed with
+    // one file error and the host detached, 4 failed otherwise.
+    auto storeLimited = [&](void (*onSignal)(int)) {
+        fflush(nullptr);
+        const pid_t child = fork();
+        if (child == 0) {
+            struct rlimit limit = {4096, 4096};
+            setrlimit(RLIMIT_FSIZE, &limit);
+            signal(SIGXFSZ, onSignal);
+            bool ok = false;
+            CktRecordingStorageHost host;
+            document->GetStorage()->Store(CString(path.c_str()), ok, &host);
+            const std::vector<std::string> reports = host.Reports();
+            const bool fileError = reports.size() == 1 && reports[0].rfind("file ", 0) == 0;
+            _exit(ok ? 0 : fileError && host.m_depth == 0 ? 3 : 4);
+        }
+        int status = -1;
+        if (child > 0)
+            waitpid(child, &status, 0);
+        return status;
+    };
+    int status = storeLimited(SIG_DFL);
     ASSERT_TRUE(WIFSIGNALED(status));
     EXPECT_EQ(SIGXFSZ, WTERMSIG(status));
+    EXPECT_EQ(before, ReadBytes(path));
+
+    // With the signal ignored the write fails instead: reported, and the old file whole.
+    status = storeLimited(SIG_IGN);
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(3, WEXITSTATUS(status));
     EXPECT_EQ(before, ReadBytes(path));
 
     // The next save succeeds and clears what the killed one left (once the file system's
@@ -248,6 +267,7 @@ TEST_F(DocumentStorageTest, DamagedArchivesForeignRootsAndInvalidDocumentsFailWi
     CktDocument* document = NewDocument();
     SetText(AddSubTopic(document), u"Kept");
     const std::string kept = ContentOf(document);
+    CktEventRecorder events(document->GetEventPublisher());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const std::string path = Path(c.name);
@@ -259,6 +279,9 @@ TEST_F(DocumentStorageTest, DamagedArchivesForeignRootsAndInvalidDocumentsFailWi
         EXPECT_EQ(kDocumentTypeMapArchive, document->GetStorage()->GetDocumentType());
         EXPECT_EQ(c.bytes, ReadBytes(path));
         EXPECT_EQ(0, m_host.m_depth);
+        // An open that fails still ends with its end event.
+        EXPECT_EQ((std::vector<uint32_t>{10, 13}), events.Ids({10, 12, 13}));
+        events.Clear();
     }
     // Nothing is left behind: no lock file, no temporary.
     const std::vector<std::string> names = FolderNames();
@@ -414,6 +437,13 @@ TEST_F(DocumentStorageTest, ASecondOpenerGetsReadOnlyAndTheOwnersNameUntilTheOwn
     EXPECT_FALSE(Store(second, path, &host));
     EXPECT_EQ((std::vector<std::string>{"file 11"}), host.Reports());
     EXPECT_EQ(before, ReadBytes(path));
+
+    // Saving in place keeps the file held: the lock moves to the file that replaced it.
+    ASSERT_TRUE(Store(owner, path));
+    CktRecordingStorageHost afterSave;
+    CktDocument* fourth = EmptyDocument();
+    ASSERT_TRUE(Open(fourth, path, true, &afterSave));
+    EXPECT_EQ(3u, fourth->GetStorage()->GetOpenMode());
 
     Delete(owner);
     struct stat info;
@@ -672,6 +702,60 @@ TEST_F(DocumentStorageTest, AResourceHoldingAStyleOpensAsARawStyleShownAsAMap)
     document->GetStorage();
     missing->GetStorage()->OpenFromResource(CString(u"NoSuchResource"), ok, &m_host);
     EXPECT_FALSE(ok);
+}
+
+}  // namespace ThoughtLoomTest
+
+namespace ThoughtLoomTest {
+
+namespace {
+
+class StorageTestMessages : public CktTestHostApplication {
+public:
+    int32_t MessageBox(const CString& text, uint32_t flags) override
+    {
+        m_messages.push_back(Utf8(text) + "|" + std::to_string(flags));
+        return 0;
+    }
+    std::vector<std::string> m_messages;
+};
+
+}  // namespace
+
+TEST_F(DocumentStorageTest, TheCommandHostShowsWhatItIsToldToAndTheLockMessageOnlyWhenInteractive)
+{
+    StorageTestMessages application;
+    CktApplication::GetApplication()->SetHostApplication(&application);
+    struct Case {
+        bool reportErrors;
+        bool interactive;
+        size_t dialogs;   // of the six reports below
+        size_t messages;  // of the lock report
+    };
+    const Case cases[] = {{true, false, 6, 0}, {false, false, 1, 0}, {false, true, 1, 1}, {true, true, 6, 1}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::to_string(c.reportErrors) + std::to_string(c.interactive));
+        application.m_dialogs.clear();
+        application.m_messages.clear();
+        CktNewOpenCommandDocumentStorageHost host(c.reportErrors, c.interactive, CString(), true);
+        const CString path(u"/maps/Plan.tlap");
+        host.ReportXmlError(path, CktXmlException(CString(u"bad")));
+        host.ReportZipError(path, CktZipException(5));
+        host.ReportCryptoError(path, CktCryptoException(0, "x"));
+        host.ReportDataModelError(path, CString());
+        CFileException file(CFileException::diskFull, -34, u"Plan.tlap");
+        host.ReportFileError(path, &file);
+        host.ReportStorageError(path, 1, 0);
+        host.ReportFileLocked(path, CString(u"Ann"), CString());
+        EXPECT_EQ(c.dialogs, application.m_dialogs.size());
+        ASSERT_EQ(c.messages, application.m_messages.size());
+        if (c.messages != 0) {
+            EXPECT_EQ("The document /maps/Plan.tlap is in use by Ann (no e-mail address). It is opened read-only.|48",
+                      application.m_messages[0]);
+        }
+    }
+    EXPECT_EQ("Archive error: The file is not an archive, or its directory is missing.", application.m_dialogs[1]);
+    CktApplication::GetApplication()->SetHostApplication(nullptr);
 }
 
 }  // namespace ThoughtLoomTest

@@ -1060,6 +1060,9 @@ bool CktDocumentStorage::Store(const CString& path, bool& ok, CktDocumentStorage
     }
     // An uncommitted temporary is removed with its object.
     temporary.reset();
+    // The kept handle held the file that was replaced: the lock moves to the new one.
+    if (ok && m_pDocumentFile != nullptr && path == m_strDocumentPath)
+        ReopenLockedDocumentFile();
     m_strReadPath.Empty();
     return DetachHost();
 }
