@@ -759,3 +759,43 @@ TEST_F(DocumentStorageTest, TheCommandHostShowsWhatItIsToldToAndTheLockMessageOn
 }
 
 }  // namespace ThoughtLoomTest
+
+namespace ThoughtLoomTest {
+
+TEST_F(DocumentStorageTest, TheSaveOptionsChooseTheCompressionFlagsAndTheEncoding)
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    CktDocument* document = NewDocument();
+    SetText(AddSubTopic(document), u"Caf\u00e9 step");
+    const uint16_t flags[] = {0, 2, 4, 6};
+    for (uint32_t compression = 0; compression < 4; ++compression) {
+        SCOPED_TRACE(compression);
+        options->SetNumber(kOptionNumberCompressionOnSave, compression);
+        const std::string path = Path(("Level" + std::to_string(compression) + ".tlap").c_str());
+        ASSERT_TRUE(Store(document, path));
+        EXPECT_EQ(flags[compression], ReadArchiveEntries(path).at("Document.xml").flags);
+    }
+    options->SetNumber(kOptionNumberCompressionOnSave, 0);
+
+    struct Case {
+        uint32_t option;
+        std::string start;
+    };
+    const Case cases[] = {{0, "<?xml version=\"1.0\" encoding=\"UTF-8\""},
+                          {1, std::string("\xff\xfe<\0", 4)},
+                          {2, "<?xml version=\"1.0\" encoding=\"ISO-8859-1\""}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.option);
+        options->SetNumber(kOptionNumberEncodingOnSave, c.option);
+        const std::string path = Path(("Encoded" + std::to_string(c.option) + ".xtlap").c_str());
+        ASSERT_TRUE(Store(document, path));
+        const std::string bytes = ReadBytes(path);
+        EXPECT_EQ(c.start, bytes.substr(0, c.start.size()));
+        CktDocument* reopened = EmptyDocument();
+        ASSERT_TRUE(Open(reopened, path, false));
+        EXPECT_EQ(ContentOf(document), ContentOf(reopened));
+    }
+    options->SetNumber(kOptionNumberEncodingOnSave, 0);
+}
+
+}  // namespace ThoughtLoomTest

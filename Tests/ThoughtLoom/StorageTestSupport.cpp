@@ -151,8 +151,10 @@ std::map<std::string, CktArchiveTestEntry> ReadArchiveEntries(const std::string&
             entry.bytes.append(chunk, read);
         if (const CktZipLocalFileHeaderRecord* local = zipFile->GetLocalFileHeaderRecord())
             entry.extra.assign(reinterpret_cast<const char*>(local->m_extra), local->m_extraLength);
-        if (const CktZipDirectoryFileHeaderRecord* central = zipFile->GetDirectoryFileHeaderRecord())
+        if (const CktZipDirectoryFileHeaderRecord* central = zipFile->GetDirectoryFileHeaderRecord()) {
             entry.internalAttributes = central->m_internalAttributes;
+            entry.flags = central->m_flags;
+        }
         zipFile->Close();
         entries[pair->m_key.GetUTF8()] = entry;
     }

@@ -72,6 +72,7 @@ struct CktArchiveTestEntry {
     std::string bytes;
     std::string extra;  // of the local header
     uint16_t internalAttributes = 0;
+    uint16_t flags = 0;  // general-purpose flags of the central header
 };
 // The entries of an archive file by name; none when it cannot be opened.
 std::map<std::string, CktArchiveTestEntry> ReadArchiveEntries(const std::string& path);

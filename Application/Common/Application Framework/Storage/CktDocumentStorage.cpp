@@ -1228,9 +1228,7 @@ void CktDocumentStorage::WriteElement(CktXmlElement* element, CktDataModelReadin
                                       CFile* file)
 {
     CktApplicationOptions* options = CktDocumentStorageNames::Options();
-    const uint32_t encodingOption = options != nullptr ? options->GetEncodingOnSave() : 0;
-    const char16_t* encoding =
-        encodingOption == 1 ? XmlUtf16Encoding : encodingOption == 2 ? XmlIso88591Encoding : XmlUtf8Encoding;
+    const char16_t* encoding = options != nullptr ? options->GetSaveEncoding() : XmlUtf8Encoding;
     CktApplicationTransformationManager* manager = CktApplication::GetApplication()->GetTransformationManager();
     if (CktCrypto* crypto = readingContext->GetCrypto()) {
         CktCryptoFile encrypting(CktCryptoFile::encrypting, crypto, file, true);
