@@ -282,3 +282,26 @@ TEST_F(DocumentProtectionTest, AccountTextsThatAreNotAliasesAreRefused)
 }
 
 }  // namespace ThoughtLoomTest
+
+namespace ThoughtLoomTest {
+
+TEST_F(DocumentProtectionTest, APlainInnerDocumentIsFoundBeforeAnEncryptedOne)
+{
+    const std::string plainPath = Path("Plain.tlap");
+    CktDocument* plain = StoredMap(plainPath);
+    const std::string path = Path("Both.tlap");
+    CktDocument* secret = NewDocument();
+    secret->GetStorage()->SetPassword(CString(u"pw"));
+    ASSERT_TRUE(Store(secret, path));
+    ProtectionTestAddPart(path, "Document.xml", ReadArchiveEntries(plainPath).at("Document.xml").bytes);
+
+    CktDocument* document = EmptyDocument();
+    m_host.Clear();
+    ASSERT_TRUE(Open(document, path, false));
+    EXPECT_FALSE(document->GetStorage()->IsEncrypted());
+    EXPECT_EQ(ContentOf(plain), ContentOf(document));
+    for (const std::string& call : m_host.m_calls)
+        EXPECT_NE(0u, call.rfind("password", 0)) << call;
+}
+
+}  // namespace ThoughtLoomTest
