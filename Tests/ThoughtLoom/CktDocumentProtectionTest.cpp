@@ -1,5 +1,6 @@
 #include "ApplicationTestSupport.h"
 #include "CFile.h"
+#include "CktApplication.h"
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
 #include "CktDocumentStorage.h"

@@ -8,6 +8,7 @@
 #include "CktDocumentPathProperty.h"
 #include "CktDocumentStorage.h"
 #include "CFileException.h"
+#include "CTime.h"
 #include "CktCryptoException.h"
 #include "CktNewOpenCommandDocumentStorageHost.h"
 #include "CktXmlException.h"
@@ -796,6 +797,42 @@ TEST_F(DocumentStorageTest, TheSaveOptionsChooseTheCompressionFlagsAndTheEncodin
         EXPECT_EQ(ContentOf(document), ContentOf(reopened));
     }
     options->SetNumber(kOptionNumberEncodingOnSave, 0);
+}
+
+}  // namespace ThoughtLoomTest
+
+namespace ThoughtLoomTest {
+
+TEST_F(DocumentStorageTest, AnArchivedMapWithoutCreationStampIsStampedWhenOpenedAndAPlainOneIsNot)
+{
+    const std::string archived = Path("Plan.tlap");
+    const std::string plain = Path("Plan.xtlap");
+    CktDocument* source = StoredMap(archived);
+    ASSERT_TRUE(Store(source, plain));
+    auto withoutCreated = [](std::string xml) {
+        const size_t at = xml.find(" Created=\"");
+        EXPECT_NE(std::string::npos, at);
+        if (at != std::string::npos)
+            xml.erase(at, xml.find('"', at + 10) + 1 - at);
+        return xml;
+    };
+    auto entries = ReadArchiveEntries(archived);
+    entries.at("Document.xml").bytes = withoutCreated(entries.at("Document.xml").bytes);
+    StorageTestRewrite(archived, entries);
+    WriteBytes(plain, withoutCreated(ReadBytes(plain)));
+
+    const double before = CTime::GetCurrentTime().GetTime();
+    for (const std::string& path : {archived, plain}) {
+        SCOPED_TRACE(path);
+        CktDocument* document = EmptyDocument();
+        ASSERT_TRUE(Open(document, path, false));
+        CktDateTimeStampsProperty* stamps = document->GetDocumentGroupProperty()->GetDateTimeStampsProperty();
+        const bool stamped = !stamps->m_created.IsNull() && stamps->m_created.GetValue().GetTime() >= before - 1;
+        EXPECT_EQ(path == archived, stamped);
+        if (stamped) {
+            EXPECT_EQ(stamps->m_created.GetValue().GetTime(), stamps->m_lastModified.GetValue().GetTime());
+        }
+    }
 }
 
 }  // namespace ThoughtLoomTest

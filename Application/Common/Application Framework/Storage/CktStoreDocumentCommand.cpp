@@ -3,6 +3,8 @@
 #include "CktDocument.h"
 #include "CktDocumentStorage.h"
 
+#include <CoreFoundation/CFString.h>
+
 IMPLEMENT_RUNTIME_CLASS(CktStoreDocumentCommand, CktCommand)
 
 CktStoreDocumentCommand::CktStoreDocumentCommand(CktDocument* document, const CString& path, bool flag, bool reportErrors,
