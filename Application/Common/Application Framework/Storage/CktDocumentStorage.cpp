@@ -397,13 +397,13 @@ void CktDocumentStorage::ReleaseAfterRefusal()
     m_nOpenMode = kOpenModeNone;
 }
 
-CktXmlContext* CktDocumentStorage::MakeContext(bool withArchive, void* archive, bool& ok)
+CktXmlContext* CktDocumentStorage::MakeContext(CktZipArchive* archive, bool& ok)
 {
     CktXmlContext* context = nullptr;
     try {
         std::unique_ptr<CktDataModelContextBuilder> builder(
-            withArchive ? new CktDataModelContextBuilder(m_pDocument, static_cast<CktZipArchive*>(archive))
-                        : new CktDataModelContextBuilder(m_pDocument));
+            archive != nullptr ? new CktDataModelContextBuilder(m_pDocument, archive)
+                               : new CktDataModelContextBuilder(m_pDocument));
         context = CktApplication::GetApplication()->GetXmlDomain()->CreateContext(m_pDocument, builder.get());
     } catch (...) {
         ReportCurrentException(GetDisplayPath(), ok);
@@ -490,7 +490,7 @@ void CktDocumentStorage::LoadArchive(EktDocumentType documentType, bool& ok)
     }
 
     CktXmlContext* previous = m_pDocument->GetContext();
-    CktXmlContext* context = MakeContext(true, archive.get(), ok);
+    CktXmlContext* context = MakeContext(archive.get(), ok);
     if (context != nullptr) {
         m_pDocument->SetContext(context);
         // The block only tells how far the document can be trusted; every document read from a
@@ -545,9 +545,8 @@ void CktDocumentStorage::LoadArchive(EktDocumentType documentType, bool& ok)
         CollectBinaryParts(archive.get(), crypto.get());
 }
 
-void CktDocumentStorage::CollectBinaryParts(void* archivePointer, CktCrypto* crypto)
+void CktDocumentStorage::CollectBinaryParts(CktZipArchive* archive, CktCrypto* crypto)
 {
-    auto* archive = static_cast<CktZipArchive*>(archivePointer);
     const CString folder(CktDataModelBinaryDataProperty::BinaryFileName);
     const CktZipArchive::CktZipFileMap& files = archive->GetFileMap();
     for (POSITION pos = files.GetStartPosition(); pos != nullptr;) {
@@ -588,7 +587,7 @@ void CktDocumentStorage::LoadRawDocument(EktDocumentType documentType, bool& ok,
     transformed = false;
     CktDataModelReadingWritingContext readingContext(nullptr, nullptr);
     CktXmlContext* previous = m_pDocument->GetContext();
-    CktXmlContext* context = MakeContext(false, nullptr, ok);
+    CktXmlContext* context = MakeContext(nullptr, ok);
     if (context == nullptr)
         return;
     m_pDocument->SetContext(context);
@@ -862,7 +861,7 @@ bool CktDocumentStorage::NewDocument(EktDocumentType documentType, bool& ok, Ckt
     ok = true;
     AttachHost(host);
     SetDocumentType(documentType == kDocumentTypeNone ? kDocumentTypeMapArchive : documentType);
-    CktXmlContext* context = MakeContext(false, nullptr, ok);
+    CktXmlContext* context = MakeContext(nullptr, ok);
     if (ok && context != nullptr) {
         BuildNewDocument(context, ok);
         if (ok)
@@ -946,7 +945,7 @@ void CktDocumentStorage::LoadFromResource(const CString& resourceName, bool& ok)
 {
     CktDataModelReadingWritingContext readingContext(nullptr, nullptr);
     CktXmlContext* previous = m_pDocument->GetContext();
-    CktXmlContext* context = MakeContext(false, nullptr, ok);
+    CktXmlContext* context = MakeContext(nullptr, ok);
     if (context == nullptr)
         return;
     m_pDocument->SetContext(context);
@@ -1157,7 +1156,6 @@ void CktDocumentStorage::WriteDocument(CktDataModelReadingWritingContext* readin
             type = m_nDocumentType;
         if (type == kDocumentTypeNone && converting)
             type = kDocumentTypeMapRaw;
-        const CString ns(ThoughtLoomApplicationNamespaceUri);
         switch (type) {
         case kDocumentTypeMapArchive:
         case kDocumentTypeMapRaw:

@@ -25,6 +25,7 @@ class CktStyle;
 class CktStyleGroupProperty;
 class CktXmlContext;
 class CktXmlElement;
+class CktZipArchive;
 class CktZipFile;
 
 class CktDocumentStorage : public CObject, public CktApplicationTransformationLookupHost {
@@ -124,9 +125,10 @@ private:
     void LoadRawDocument(EktDocumentType documentType, bool& ok, bool& transformed);
     CktXmlElement* ReadRootElement(CktXmlContext* context, CktDataModelReadingWritingContext* readingContext,
                                    CFile* file, int option, bool transform, bool& ok, bool& transformed);
-    CktXmlContext* MakeContext(bool withArchive, void* archive, bool& ok);
+    // A context for the document, with the archive's schemas when one is given.
+    CktXmlContext* MakeContext(CktZipArchive* archive, bool& ok);
     void RestoreContext(CktXmlContext* previous, CktXmlContext* made);
-    void CollectBinaryParts(void* archive, CktCrypto* crypto);
+    void CollectBinaryParts(CktZipArchive* archive, CktCrypto* crypto);
 
     // Building.
     void BuildDocument(CktXmlElement* root, bool raw, bool& ok);
