@@ -247,6 +247,11 @@ void CktDocument::PublishObjectEvent(uint32_t id, CObject* object)
     PublishEvent(&event);
 }
 
+CktDocumentStorage* CktDocument::GetStorage() const
+{
+    return m_pImpl->GetStorage();
+}
+
 void CktDocument::SetContext(CktXmlContext* context)
 {
     m_pContext = context;

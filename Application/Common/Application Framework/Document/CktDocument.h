@@ -13,6 +13,7 @@ class CktCommandStateManager;
 class CktDocumentCommandBinder;
 class CktDocumentGroupProperty;
 class CktDocumentImpl;
+class CktDocumentStorage;
 class CktEvent;
 class CktEventPublisher;
 class CktHostDocument;
@@ -77,6 +78,7 @@ public:
     // The context in which the document's objects are made; the document owns it.
     void SetContext(CktXmlContext* context);
     CktDocumentImpl* GetImpl() const { return m_pImpl; }
+    CktDocumentStorage* GetStorage() const;
 
     CktHostDocument* GetHostDocument() const;
     CktDocumentCommandBinder* GetCommandBinder() const;
