@@ -1,51 +1,52 @@
-// ThoughtLoom: runs the start-up steps that exist so far and exits with a message.
-#include "CObject.h"
-#include "CRuntimeClass.h"
+// ThoughtLoom: runs the start-up steps of the application, loads the options, cleans up and shuts
+// down again; the map window comes later.
 #include "CString.h"
-#include "CktZipException.h"
-#include "TlZipExceptionTest.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "CktEvent.h"
+#include "CktEventIds.h"
+#include "CktEventPublisher.h"
+#include "CktVersionInfo.h"
 
 #include <CoreFoundation/CFString.h>
 
 #include <cstdio>
 
-namespace {
+namespace ThoughtLoomMain {
 
-// The foundation must have registered its classes at load time.
-bool CheckFoundation(CString& problem)
+// The options are saved whenever they change.
+void SaveOptions(CktEvent*, void*)
 {
-    if (!CRuntimeClass::FromName(CString("CObject"))) {
-        problem = CString("the foundation classes are not registered");
-        return false;
-    }
-    return true;
+    if (CktApplicationOptions* options = CktApplication::GetOptions())
+        options->Save();
 }
 
-// An exception thrown inside the zip library must reach the program.
-bool CheckZipExceptions(CString& problem)
-{
-    try {
-        TlZipExceptionTest();
-    } catch (const CktZipException&) {
-        return true;
-    } catch (...) {
-    }
-    problem = CString("exceptions of the zip library do not reach the program");
-    return false;
-}
-
-}  // namespace
+}  // namespace ThoughtLoomMain
 
 int main()
 {
-    CString problem;
-    CString message;
-    if (!CheckFoundation(problem) || !CheckZipExceptions(problem)) {
-        message.Format(CString::StringFromResource(CFSTR("IDS_STARTUP_FAILED")), problem.GetNativeString());
+    CktApplication* application = CktApplication::Instance();
+    if (!application->Startup(CktApplication::kRunModeApplication)) {
+        CString message;
+        message.Format(CString::StringFromResource(CFSTR("IDS_STARTUP_FAILED")), CFSTR("the XML service did not start"));
         std::fprintf(stderr, "%s\n", message.GetUTF8().c_str());
         return 1;
     }
-    message.Format(CString::StringFromResource(CFSTR("IDS_STARTUP_DONE")), CFSTR("0.1"));
+    CktVersionInfo versionInfo;
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    options->InitializeRegistryRoot(versionInfo);
+    options->Load();
+    application->GetEventPublisher()->Subscribe(nullptr, &ThoughtLoomMain::SaveOptions, kEventApplicationOptionsModified);
+    application->CreateBusinessTypeManager(CktApplication::kRunModeApplication);
+    application->DeleteTemporaryAttachmentFiles();
+
+    CString message;
+    message.Format(CString::StringFromResource(CFSTR("IDS_STARTUP_DONE")), versionInfo.GetProductVersion().GetNativeString());
     std::printf("%s\n", message.GetUTF8().c_str());
+
+    application->GetEventPublisher()->Unsubscribe(nullptr, &ThoughtLoomMain::SaveOptions);
+    application->PurgeXml();
+    application->Stop(CktApplication::kRunModeApplication);
+    application->Shutdown(CktApplication::kRunModeApplication);
     return 0;
 }

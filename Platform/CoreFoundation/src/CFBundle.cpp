@@ -147,15 +147,16 @@ CFStringRef CFBundleGetResourcesPath(CFBundleRef bundle)
     return bundle ? bundle->m_resourcesPath : nullptr;
 }
 
-CFStringRef CFBundleCopyLocalizedString(CFBundleRef bundle, CFStringRef key, CFStringRef value, CFStringRef tableName)
+namespace {
+
+// The entries of a strings file, read on first use and kept under the table name; the bundle's
+// lock is held.
+const std::map<std::u16string, std::u16string>& LoadedTable(CFBundleRef bundle, const std::string& table,
+                                                            const std::string& relativePath)
 {
-    if (!bundle)
-        bundle = CFBundleGetMainBundle();
-    std::string table = tableName ? CFStringGetUTF8(tableName) : "Localizable";
-    std::lock_guard<std::mutex> guard(bundle->m_lock);
     auto loaded = bundle->m_tables.find(table);
     if (loaded == bundle->m_tables.end()) {
-        std::ifstream file(CFStringGetUTF8(bundle->m_resourcesPath) + "/Strings/" + table + ".strings", std::ios::binary);
+        std::ifstream file(CFStringGetUTF8(bundle->m_resourcesPath) + "/" + relativePath, std::ios::binary);
         std::map<std::u16string, std::u16string> entries;
         if (file) {
             std::stringstream content;
@@ -170,12 +171,37 @@ CFStringRef CFBundleCopyLocalizedString(CFBundleRef bundle, CFStringRef key, CFS
         }
         loaded = bundle->m_tables.emplace(table, std::move(entries)).first;
     }
-    auto found = loaded->second.find(std::u16string(CFStringView(key)));
-    if (found != loaded->second.end())
+    return loaded->second;
+}
+
+}  // namespace
+
+CFStringRef CFBundleCopyLocalizedString(CFBundleRef bundle, CFStringRef key, CFStringRef value, CFStringRef tableName)
+{
+    if (!bundle)
+        bundle = CFBundleGetMainBundle();
+    std::string table = tableName ? CFStringGetUTF8(tableName) : "Localizable";
+    std::lock_guard<std::mutex> guard(bundle->m_lock);
+    const auto& entries = LoadedTable(bundle, table, "Strings/" + table + ".strings");
+    auto found = entries.find(std::u16string(CFStringView(key)));
+    if (found != entries.end())
         return CFStringCreateWithCharacters(found->second.data(), static_cast<CFIndex>(found->second.size()));
     if (value && CFStringGetLength(value) > 0)
         return CFStringCreateCopy(value);
     return CFStringCreateCopy(key);
+}
+
+CFStringRef CFBundleCopyInfoValue(CFBundleRef bundle, CFStringRef key)
+{
+    if (!bundle)
+        bundle = CFBundleGetMainBundle();
+    std::lock_guard<std::mutex> guard(bundle->m_lock);
+    // Kept apart from the string tables, whose names are file names.
+    const auto& entries = LoadedTable(bundle, "/Info", "Info.strings");
+    auto found = entries.find(std::u16string(CFStringView(key)));
+    if (found == entries.end())
+        return nullptr;
+    return CFStringCreateWithCharacters(found->second.data(), static_cast<CFIndex>(found->second.size()));
 }
 
 CFStringRef CFBundleCopyResourcePath(CFBundleRef bundle, CFStringRef name, CFStringRef type, CFStringRef subFolder)

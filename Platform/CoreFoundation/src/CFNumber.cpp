@@ -1,4 +1,6 @@
+#include "CFArrayInternal.h"
 #include "CFStringInternal.h"
+#include <CoreFoundation/CFArray.h>
 #include <CoreFoundation/CFNumber.h>
 
 #include <cstdio>
@@ -40,7 +42,8 @@ namespace {
 enum : CFTypeID {
     kCFNumberTypeIDString = 7,
     kCFNumberTypeIDNumber = 22,
-    kCFNumberTypeIDBoolean = 21
+    kCFNumberTypeIDBoolean = 21,
+    kCFNumberTypeIDArray = 19
 };
 
 __CFBoolean sCFBooleanTrueObject(true);
@@ -62,6 +65,8 @@ CFTypeID CFGetTypeID(CFTypeRef object)
         return kCFNumberTypeIDNumber;
     if (dynamic_cast<const __CFBoolean*>(base))
         return kCFNumberTypeIDBoolean;
+    if (dynamic_cast<const __CFArray*>(base))
+        return kCFNumberTypeIDArray;
     return 0;
 }
 
@@ -73,6 +78,11 @@ CFTypeID CFStringGetTypeID()
 CFTypeID CFNumberGetTypeID()
 {
     return kCFNumberTypeIDNumber;
+}
+
+CFTypeID CFArrayGetTypeID()
+{
+    return kCFNumberTypeIDArray;
 }
 
 CFTypeID CFBooleanGetTypeID()

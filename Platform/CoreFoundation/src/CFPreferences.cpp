@@ -1,3 +1,4 @@
+#include <CoreFoundation/CFArray.h>
 #include <CoreFoundation/CFNumber.h>
 #include <CoreFoundation/CFPreferences.h>
 #include <CoreFoundation/CFString.h>
@@ -138,22 +139,41 @@ std::string FileKey(CFStringRef key)
     return out;
 }
 
-// The text of a value as kept in the file; false for a type that is not kept.
+// The variant of a string, number or boolean; null for another kind.
+GVariant* ScalarVariant(CFTypeRef value)
+{
+    CFTypeID type = CFGetTypeID(value);
+    if (type == CFStringGetTypeID())
+        return g_variant_new_string(Utf8Of(static_cast<CFStringRef>(value)).c_str());
+    if (type == CFNumberGetTypeID()) {
+        int32_t number = 0;
+        CFNumberGetValue(static_cast<CFNumberRef>(value), kCFNumberSInt32Type, &number);
+        return g_variant_new_int32(number);
+    }
+    if (type == CFBooleanGetTypeID())
+        return g_variant_new_boolean(CFBooleanGetValue(static_cast<CFBooleanRef>(value)));
+    return nullptr;
+}
+
+// The text of a value as kept in the file; false for a type that is not kept. An array is kept
+// as a list of boxed values, so that its entries keep their own types.
 bool TextOfValue(CFPropertyListRef value, std::string& text)
 {
     GVariant* variant = nullptr;
-    CFTypeID type = CFGetTypeID(value);
-    if (type == CFStringGetTypeID()) {
-        variant = g_variant_new_string(Utf8Of(static_cast<CFStringRef>(value)).c_str());
-    } else if (type == CFNumberGetTypeID()) {
-        int32_t number = 0;
-        CFNumberGetValue(static_cast<CFNumberRef>(value), kCFNumberSInt32Type, &number);
-        variant = g_variant_new_int32(number);
-    } else if (type == CFBooleanGetTypeID()) {
-        variant = g_variant_new_boolean(CFBooleanGetValue(static_cast<CFBooleanRef>(value)));
+    if (CFGetTypeID(value) == CFArrayGetTypeID()) {
+        auto array = static_cast<CFArrayRef>(value);
+        GVariantBuilder builder;
+        g_variant_builder_init(&builder, G_VARIANT_TYPE("av"));
+        for (CFIndex i = 0; i < CFArrayGetCount(array); ++i) {
+            if (GVariant* entry = ScalarVariant(CFArrayGetValueAtIndex(array, i)))
+                g_variant_builder_add(&builder, "v", entry);
+        }
+        variant = g_variant_builder_end(&builder);
     } else {
-        return false;
+        variant = ScalarVariant(value);
     }
+    if (!variant)
+        return false;
     g_variant_ref_sink(variant);
     gchar* printed = g_variant_print(variant, FALSE);
     text = printed;
@@ -162,22 +182,51 @@ bool TextOfValue(CFPropertyListRef value, std::string& text)
     return true;
 }
 
-// A new value from its text in the file; null for a text that is not a kept type.
+// A new string, number or boolean of a variant (a boxed one is opened); null for another kind.
+CFPropertyListRef ScalarOfVariant(GVariant* variant)
+{
+    if (g_variant_is_of_type(variant, G_VARIANT_TYPE_VARIANT)) {
+        GVariant* inner = g_variant_get_variant(variant);
+        CFPropertyListRef value = g_variant_is_of_type(inner, G_VARIANT_TYPE_VARIANT) ? nullptr : ScalarOfVariant(inner);
+        g_variant_unref(inner);
+        return value;
+    }
+    if (g_variant_is_of_type(variant, G_VARIANT_TYPE_STRING)) {
+        gsize length = 0;
+        const gchar* utf8 = g_variant_get_string(variant, &length);
+        return CFStringCreateWithBytes(utf8, static_cast<CFIndex>(length), kCFStringEncodingUTF8, false);
+    }
+    if (g_variant_is_of_type(variant, G_VARIANT_TYPE_INT32)) {
+        int32_t number = g_variant_get_int32(variant);
+        return CFNumberCreate(kCFNumberSInt32Type, &number);
+    }
+    if (g_variant_is_of_type(variant, G_VARIANT_TYPE_BOOLEAN))
+        return g_variant_get_boolean(variant) ? kCFBooleanTrue : kCFBooleanFalse;
+    return nullptr;
+}
+
+// A new value from its text in the file; null for a text that is not a kept type. An array keeps
+// the entries of kept types.
 CFPropertyListRef ValueOfText(const char* text)
 {
     GVariant* variant = g_variant_parse(nullptr, text, nullptr, nullptr, nullptr);
     if (!variant)
         return nullptr;
     CFPropertyListRef value = nullptr;
-    if (g_variant_is_of_type(variant, G_VARIANT_TYPE_STRING)) {
-        gsize length = 0;
-        const gchar* utf8 = g_variant_get_string(variant, &length);
-        value = CFStringCreateWithBytes(utf8, static_cast<CFIndex>(length), kCFStringEncodingUTF8, false);
-    } else if (g_variant_is_of_type(variant, G_VARIANT_TYPE_INT32)) {
-        int32_t number = g_variant_get_int32(variant);
-        value = CFNumberCreate(kCFNumberSInt32Type, &number);
-    } else if (g_variant_is_of_type(variant, G_VARIANT_TYPE_BOOLEAN)) {
-        value = g_variant_get_boolean(variant) ? kCFBooleanTrue : kCFBooleanFalse;
+    if (g_variant_is_of_type(variant, G_VARIANT_TYPE_ARRAY)) {
+        std::vector<CFTypeRef> entries;
+        const gsize count = g_variant_n_children(variant);
+        for (gsize i = 0; i < count; ++i) {
+            GVariant* child = g_variant_get_child_value(variant, i);
+            if (CFPropertyListRef entry = ScalarOfVariant(child))
+                entries.push_back(entry);
+            g_variant_unref(child);
+        }
+        value = CFArrayCreate(nullptr, entries.data(), static_cast<CFIndex>(entries.size()), &kCFTypeArrayCallBacks);
+        for (CFTypeRef entry : entries)
+            CFRelease(entry);
+    } else {
+        value = ScalarOfVariant(variant);
     }
     g_variant_unref(variant);
     return value;

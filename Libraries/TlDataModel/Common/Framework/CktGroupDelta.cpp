@@ -69,6 +69,16 @@ CktDelta* CktGroupDelta::GetTailDelta() const
     return m_deltas.GetTypedElementsTail();
 }
 
+CktDelta* CktGroupDelta::RemoveHeadDelta()
+{
+    return m_deltas.IsEmpty() ? nullptr : m_deltas.RemoveHeadTypedElement();
+}
+
+CktDelta* CktGroupDelta::RemoveTailDelta()
+{
+    return m_deltas.IsEmpty() ? nullptr : m_deltas.RemoveTailTypedElement();
+}
+
 void CktGroupDelta::AddDeltaToTail(CktDelta* delta, bool skipEqual)
 {
     if (delta == nullptr)

@@ -38,6 +38,9 @@ public:
     // group holds already is deleted instead, so the one recorded first is kept.
     void AddDeltaToTail(CktDelta* delta, bool skipEqual);
     void AddDeltaToHead(CktDelta* delta, bool skipEqual);
+    // Take the first or last delta out of the group (null for an empty group); the caller owns it.
+    CktDelta* RemoveHeadDelta();
+    CktDelta* RemoveTailDelta();
 
     // Applies every delta in the order of the direction, with the same context; an unknown
     // direction applies nothing and answers false.

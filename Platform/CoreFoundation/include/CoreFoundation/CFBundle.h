@@ -15,6 +15,9 @@ CFStringRef CFBundleGetResourcesPath(CFBundleRef bundle);  // not to be released
 // value (or the key when value is null or empty) when the key is missing. A new reference.
 CFStringRef CFBundleCopyLocalizedString(CFBundleRef bundle, CFStringRef key, CFStringRef value,
                                         CFStringRef tableName);
+// The value of key in the bundle's information values (Info.strings in the resources folder, in
+// the format of a string table); null when the key is missing. A new reference.
+CFStringRef CFBundleCopyInfoValue(CFBundleRef bundle, CFStringRef key);
 // The path of resource name.type in subFolder (null: the resources folder itself), or null when
 // there is no such file. A new reference.
 CFStringRef CFBundleCopyResourcePath(CFBundleRef bundle, CFStringRef name, CFStringRef type,

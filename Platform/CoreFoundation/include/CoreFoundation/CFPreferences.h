@@ -1,5 +1,5 @@
-// Application preferences: typed values (strings, 32-bit signed numbers, booleans) under flat keys,
-// kept in key files under the XDG configuration folders.
+// Application preferences: typed values (strings, 32-bit signed numbers, booleans and arrays of
+// them) under flat keys, kept in key files under the XDG configuration folders.
 //
 // The current user's values of an application live in $XDG_CONFIG_HOME/ThoughtLoom/<application>.conf;
 // the values of all users in <first folder of $XDG_CONFIG_DIRS>/ThoughtLoom/<application>.conf
@@ -25,7 +25,7 @@ extern const CFStringRef kCFPreferencesAnyHost;
 // reference, or null when neither store holds a value of a kept type.
 CFPropertyListRef CFPreferencesCopyAppValue(CFStringRef key, CFStringRef applicationID);
 // Sets the current user's value of key for the application; a null value removes it. Values of
-// other types than string, number and boolean are not kept.
+// other types than string, number, boolean and arrays of them are not kept.
 void CFPreferencesSetAppValue(CFStringRef key, CFPropertyListRef value, CFStringRef applicationID);
 // Writes the current user's pending changes of the application and reads back what other
 // processes stored; false when the store could not be read or written (the changes stay pending).

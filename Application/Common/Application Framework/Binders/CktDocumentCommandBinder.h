@@ -1,0 +1,25 @@
+// The binder of a document's menu actions; its commands run in the document's processor.
+#pragma once
+
+#include "CktCommandBinder.h"
+
+class CCmdUI;
+class CktDocument;
+
+class CktDocumentCommandBinder : public CktCommandBinder {
+    DECLARE_RUNTIME_CLASS(CktDocumentCommandBinder)
+public:
+    explicit CktDocumentCommandBinder(CktDocument* document);
+    ~CktDocumentCommandBinder() override;
+
+    CktCommandProcessor* GetCommandProcessor() override;
+
+    void OnUndo();
+    void OnRedo();
+    // Enabled while there is something to undo (redo), titled with the command's title.
+    void OnUpdateUndo(CCmdUI* commandUi);
+    void OnUpdateRedo(CCmdUI* commandUi);
+
+private:
+    CktDocument* m_pDocument;
+};

@@ -1,0 +1,26 @@
+#include "CktCommandCallback.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktCommandCallback, CObject)
+
+CktCommandCallback::CktCommandCallback() = default;
+CktCommandCallback::~CktCommandCallback() = default;
+
+void CktCommandCallback::OnAfterExecute()
+{
+}
+
+void CktCommandCallback::OnBeforeUndo()
+{
+}
+
+void CktCommandCallback::OnAfterUndo()
+{
+}
+
+void CktCommandCallback::OnBeforeRedo()
+{
+}
+
+void CktCommandCallback::OnAfterRedo()
+{
+}

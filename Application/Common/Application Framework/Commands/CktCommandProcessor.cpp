@@ -1,0 +1,365 @@
+#include "CktCommandProcessor.h"
+
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "CktCommand.h"
+#include "CktCommandCallback.h"
+#include "CktCommandProcessedEvent.h"
+#include "CktDelta.h"
+#include "CktDeltaCommand.h"
+#include "CktDocument.h"
+#include "CktEventIds.h"
+#include "CktGroupDelta.h"
+#include "CktRedoCommand.h"
+#include "CktTransactionCommittedEvent.h"
+#include "CktUndoCommand.h"
+#include "EktDeltaApplication.h"
+
+#include <cxxabi.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <exception>
+#include <string>
+#include <typeinfo>
+
+IMPLEMENT_RUNTIME_CLASS(CktCommandProcessor, CObject)
+
+namespace CktCommandProcessorSupport {
+
+// Rollforward recording is off in this program; nothing switches it on.
+constexpr bool kRecordRollforward = false;
+constexpr uint32_t kDefaultUndoLimit = 1000;
+
+std::string TypeName(const std::exception& exception)
+{
+    const char* mangled = typeid(exception).name();
+    int status = 0;
+    char* demangled = abi::__cxa_demangle(mangled, nullptr, nullptr, &status);
+    std::string name = status == 0 && demangled != nullptr ? demangled : mangled;
+    std::free(demangled);
+    return name;
+}
+
+void LogCaught(const std::exception& exception)
+{
+    const char* reason = exception.what();
+    if (reason != nullptr && reason[0] != '\0')
+        std::fprintf(stderr, "CktCommandProcessor::ExecuteInternalCommand: Caught %s: %s\n",
+                     TypeName(exception).c_str(), reason);
+    else
+        std::fprintf(stderr, "CktCommandProcessor::ExecuteInternalCommand: Caught exception.\n");
+}
+
+}  // namespace CktCommandProcessorSupport
+
+CktCommandProcessor::CktCommandProcessor(CktDocument* document) : m_pDocument(document)
+{
+}
+
+CktCommandProcessor::~CktCommandProcessor()
+{
+    m_pCurrentCommand = nullptr;
+    m_pRollbackRecord = nullptr;
+    m_pRollforwardRecord = nullptr;
+    m_redoStack.Clear();
+    m_undoStack.Clear();
+}
+
+bool CktCommandProcessor::ExecuteGuarded(CktCommand* command)
+{
+    try {
+        static_cast<CktCommandInternal*>(command)->ExecuteInternal();
+    } catch (const std::exception& exception) {
+        CktCommandProcessorSupport::LogCaught(exception);
+        return false;
+    }
+    return true;
+}
+
+void CktCommandProcessor::Publish(CktEvent* event)
+{
+    if (m_pDocument != nullptr)
+        m_pDocument->PublishEvent(event);
+    else
+        CktApplication::GetApplication()->Publish(event);
+}
+
+uint32_t CktCommandProcessor::GetUndoLimit() const
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    return options != nullptr ? options->GetMaxUndoCount() : CktCommandProcessorSupport::kDefaultUndoLimit;
+}
+
+void CktCommandProcessor::ProcessCommand(CktCommand* command)
+{
+    CktCommandInternal* internal = command;
+    internal->OnBeforeExecute();
+    if (m_busy) {
+        ProcessNested(command);
+        internal->OnAfterExecute();
+        return;
+    }
+    CktEvent starting(kEventCommandStarting, command);
+    Publish(&starting);
+    m_pCurrentCommand = command;
+    m_busy = true;
+    if (m_pDocument != nullptr)
+        OpenRecords();
+    bool executed = false;
+    try {
+        executed = ExecuteGuarded(command);
+    } catch (...) {
+        RollBackSince(nullptr, nullptr);
+        DropRecords();
+        m_busy = false;
+        m_pCurrentCommand = nullptr;
+        CktCommandProcessedEvent processed(command, false);
+        Publish(&processed);
+        throw;
+    }
+    if (m_pDocument != nullptr) {
+        if (executed) {
+            Finish();
+        } else {
+            RollBackSince(nullptr, nullptr);
+            DropRecords();
+        }
+    }
+    m_busy = false;
+    m_pCurrentCommand = nullptr;
+    CktCommandProcessedEvent processed(command, false);
+    Publish(&processed);
+    internal->OnAfterExecute();
+}
+
+void CktCommandProcessor::ProcessNested(CktCommand* command)
+{
+    CktDelta* headMark = nullptr;
+    CktDelta* tailMark = nullptr;
+    if (m_pRollbackRecord != nullptr && m_pRollbackRecord->GetGroupDelta() != nullptr) {
+        headMark = m_pRollbackRecord->GetGroupDelta()->GetHeadDelta();
+        tailMark = m_pRollbackRecord->GetGroupDelta()->GetTailDelta();
+    }
+    bool executed = false;
+    try {
+        executed = ExecuteGuarded(command);
+    } catch (...) {
+        RollBackSince(headMark, tailMark);
+        throw;
+    }
+    if (!executed)
+        RollBackSince(headMark, tailMark);
+}
+
+void CktCommandProcessor::RollBackSince(CktDelta* headMark, CktDelta* tailMark)
+{
+    if (m_pRollbackRecord == nullptr || m_pRollbackRecord->GetGroupDelta() == nullptr)
+        return;
+    CktGroupDelta* group = m_pRollbackRecord->GetGroupDelta();
+    m_rollingBack = true;
+    auto undoOne = [](CktDelta* delta) {
+        EktDeltaApplicationContext context = kDeltaApplicationContextNone;
+        try {
+            delta->Apply(false, context, kDeltaApplicationRollback, nullptr);
+        } catch (...) {
+            // The other deltas are still applied.
+        }
+        delta->Delete();
+    };
+    while (group->GetTailDelta() != nullptr && group->GetTailDelta() != tailMark)
+        undoOne(group->RemoveTailDelta());
+    while (group->GetHeadDelta() != nullptr && group->GetHeadDelta() != headMark)
+        undoOne(group->RemoveHeadDelta());
+    m_rollingBack = false;
+}
+
+void CktCommandProcessor::OpenRecords()
+{
+    const CString& name = m_pCurrentCommand->GetName();
+    m_pRollbackRecord = new CktDeltaCommand(m_pDocument, name);
+    m_pRollforwardRecord = new CktDeltaCommand(m_pDocument, name);
+}
+
+void CktCommandProcessor::DropRecords()
+{
+    delete m_pRollbackRecord;
+    m_pRollbackRecord = nullptr;
+    delete m_pRollforwardRecord;
+    m_pRollforwardRecord = nullptr;
+}
+
+void CktCommandProcessor::Finish()
+{
+    CktDeltaCommand* record = m_pRollbackRecord;
+    m_pRollbackRecord = nullptr;
+    const bool undoing = m_pCurrentCommand->IsKindOf(&CktUndoCommand::classCktUndoCommand);
+    const bool redoing = m_pCurrentCommand->IsKindOf(&CktRedoCommand::classCktRedoCommand);
+    if (!undoing && !redoing) {
+        CktCommandCallbackList callbacks;
+        record->CopyCallbacks(callbacks);
+        for (CktCommandCallback* callback : callbacks)
+            callback->OnAfterExecute();
+    }
+    if (record->IsEmpty()) {
+        delete record;
+    } else if (undoing) {
+        m_redoStack.Push(record, GetUndoLimit());
+    } else if (redoing) {
+        m_undoStack.Push(record, GetUndoLimit());
+    } else {
+        m_undoStack.Push(record, GetUndoLimit());
+        m_redoStack.Clear();
+    }
+    CktDeltaCommand* rollforward = m_pRollforwardRecord;
+    m_pRollforwardRecord = nullptr;
+    if (rollforward != nullptr && !rollforward->IsEmpty()) {
+        CktTransactionCommittedEvent committed(m_pDocument, rollforward);
+        Publish(&committed);
+    }
+    delete rollforward;
+}
+
+CktDeltaCommand* CktCommandProcessor::GetUndoRecord() const
+{
+    return static_cast<CktDeltaCommand*>(m_undoStack.GetTop());
+}
+
+CktDeltaCommand* CktCommandProcessor::GetRedoRecord() const
+{
+    return static_cast<CktDeltaCommand*>(m_redoStack.GetTop());
+}
+
+void CktCommandProcessor::Undo()
+{
+    Replay(true);
+}
+
+void CktCommandProcessor::Redo()
+{
+    Replay(false);
+}
+
+void CktCommandProcessor::Replay(bool undo)
+{
+    CktCommandStack& stack = undo ? m_undoStack : m_redoStack;
+    if (stack.IsEmpty() || m_pRollbackRecord == nullptr)
+        return;
+    auto* record = static_cast<CktDeltaCommand*>(stack.Pop());
+    m_pRollbackRecord->SetName(record->GetName());
+    CktCommandCallbackList callbacks;
+    record->TakeCallbacks(callbacks);
+    try {
+        for (CktCommandCallback* callback : callbacks)
+            undo ? callback->OnBeforeUndo() : callback->OnBeforeRedo();
+        static_cast<CktCommandInternal*>(record)->ExecuteInternal();
+        for (CktCommandCallback* callback : callbacks)
+            undo ? callback->OnAfterUndo() : callback->OnAfterRedo();
+    } catch (...) {
+        // The record stays where it was; the replay so far is rolled back by the caller.
+        record->AppendCallbacks(callbacks);
+        stack.Push(record, GetUndoLimit());
+        throw;
+    }
+    delete record;
+    m_pRollbackRecord->AppendCallbacks(callbacks);
+}
+
+void CktCommandProcessor::ClearUndoRedo()
+{
+    m_undoStack.Clear();
+    m_redoStack.Clear();
+    if (m_pRollbackRecord != nullptr)
+        m_pRollbackRecord->DeleteDeltas();
+    if (m_pRollforwardRecord != nullptr)
+        m_pRollforwardRecord->DeleteDeltas();
+}
+
+void CktCommandProcessor::DiscardLastUndoRecord()
+{
+    if (!m_undoStack.IsEmpty())
+        delete m_undoStack.Pop();
+}
+
+bool CktCommandProcessor::IsUndoingOrRedoing() const
+{
+    return m_busy && m_pCurrentCommand != nullptr
+           && (m_pCurrentCommand->IsKindOf(&CktUndoCommand::classCktUndoCommand)
+               || m_pCurrentCommand->IsKindOf(&CktRedoCommand::classCktRedoCommand));
+}
+
+void CktCommandProcessor::AddCallback(CktCommandCallback* callback)
+{
+    if (m_pRollbackRecord != nullptr)
+        m_pRollbackRecord->AddCallback(callback);
+    else
+        delete callback;
+}
+
+bool CktCommandProcessor::IsEmittingRollbackDeltasEnabled() const
+{
+    return m_pRollbackRecord != nullptr && m_pCurrentCommand != nullptr && !m_rollingBack
+           && m_pCurrentCommand->EmitsRollbackDeltas();
+}
+
+bool CktCommandProcessor::IsEmittingRollforwardDeltasEnabled() const
+{
+    return CktCommandProcessorSupport::kRecordRollforward && m_pRollforwardRecord != nullptr
+           && m_pCurrentCommand != nullptr && !m_rollingBack && m_pCurrentCommand->EmitsRollforwardDeltas();
+}
+
+void CktCommandProcessor::Emit(CktDeltaCommand* record, CktDelta* delta, bool toHead) const
+{
+    if (record == nullptr || m_rollingBack) {
+        if (delta != nullptr)
+            delta->Delete();
+    } else if (toHead) {
+        record->AddDeltaToHead(delta);
+    } else {
+        record->AddDeltaToTail(delta);
+    }
+}
+
+void CktCommandProcessor::EmitRollbackDeltaToHead(CktDelta* delta)
+{
+    Emit(m_pRollbackRecord, delta, true);
+}
+
+void CktCommandProcessor::EmitRollbackDeltaToTail(CktDelta* delta)
+{
+    Emit(m_pRollbackRecord, delta, false);
+}
+
+CktDelta* CktCommandProcessor::GetLastEmittedRollbackDelta() const
+{
+    return m_pRollbackRecord != nullptr ? m_pRollbackRecord->GetLastDelta() : nullptr;
+}
+
+void CktCommandProcessor::EmitRollforwardDeltaToHead(CktDelta* delta)
+{
+    Emit(m_pRollforwardRecord, delta, true);
+}
+
+void CktCommandProcessor::EmitRollforwardDeltaToTail(CktDelta* delta)
+{
+    Emit(m_pRollforwardRecord, delta, false);
+}
+
+CktDelta* CktCommandProcessor::GetLastEmittedRollforwardDelta() const
+{
+    return m_pRollforwardRecord != nullptr ? m_pRollforwardRecord->GetLastDelta() : nullptr;
+}
+
+void CktCommandProcessor::CommitAndRestart()
+{
+    if (!m_busy || m_pCurrentCommand == nullptr)
+        return;
+    if (m_pDocument != nullptr)
+        Finish();
+    CktCommandProcessedEvent interim(m_pCurrentCommand, true);
+    Publish(&interim);
+    CktEvent starting(kEventCommandStarting, m_pCurrentCommand);
+    Publish(&starting);
+    if (m_pDocument != nullptr)
+        OpenRecords();
+}

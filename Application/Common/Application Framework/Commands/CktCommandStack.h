@@ -1,0 +1,31 @@
+// The undo or redo stack of a processor: records owned, the top at the tail.
+#pragma once
+
+#include "CObject.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <deque>
+
+class CktCommand;
+
+class CktCommandStack : public CObject {
+    DECLARE_RUNTIME_CLASS(CktCommandStack)
+public:
+    CktCommandStack();
+    ~CktCommandStack() override;
+    CktCommandStack(const CktCommandStack&) = delete;
+    CktCommandStack& operator=(const CktCommandStack&) = delete;
+
+    bool IsEmpty() const { return m_records.empty(); }
+    size_t GetCount() const { return m_records.size(); }
+    // The stack must not be empty.
+    CktCommand* GetTop() const { return m_records.back(); }
+    CktCommand* Pop();
+    // Appends, then deletes the oldest records while there are more than the limit.
+    void Push(CktCommand* record, uint32_t limit);
+    void Clear();
+
+private:
+    std::deque<CktCommand*> m_records;
+};

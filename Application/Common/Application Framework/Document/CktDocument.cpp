@@ -1,0 +1,548 @@
+#include "CktDocument.h"
+
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "CktCommandProcessor.h"
+#include "CktDataModelObject.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDataModelValueProperty.h"
+#include "CktCrossPlatformOptionsProperty.h"
+#include "CktDocumentGroupProperty.h"
+#include "CktDocumentImpl.h"
+#include "CktEvent.h"
+#include "CktEventIds.h"
+#include "CktEventPublisher.h"
+#include "CktHostDocument.h"
+#include "CktMap.h"
+#include "CktMapViewGroupProperty.h"
+#include "CktSelectionChangedEvent.h"
+#include "CktSelectionProperty.h"
+#include "CktView.h"
+#include "CktXmlContext.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktDocument, CktDataModelHost)
+
+CktDocument::CktDocument(CktHostDocument* hostDocument, bool readingReduced) : m_readingReduced(readingReduced)
+{
+    m_pPublisher = new CktEventPublisher();
+    m_pImpl = new CktDocumentImpl(this, hostDocument);
+}
+
+CktDocument::~CktDocument()
+{
+    m_closing = true;
+    delete m_pImpl;
+    m_pImpl = nullptr;
+    delete m_pPublisher;
+    m_pPublisher = nullptr;
+    delete m_pContext;
+    m_pContext = nullptr;
+}
+
+CktMap* CktDocument::GetMap()
+{
+    return m_pImpl != nullptr ? m_pImpl->GetMap() : nullptr;
+}
+
+CktStyleGroupProperty* CktDocument::GetDefaultStyleGroupProperty()
+{
+    return m_pImpl->GetDefaultStyleGroupProperty();
+}
+
+bool CktDocument::IsDocumentDataModelObject(CktDataModelObject* object)
+{
+    return object != nullptr && object->IsKindOf(&CktMap::classCktMap) && object == GetMap();
+}
+
+bool CktDocument::IsValidView(uint32_t viewIndex)
+{
+    return m_pImpl->IsValidView(viewIndex);
+}
+
+uint32_t CktDocument::GetViewsArraySize()
+{
+    return m_pImpl->GetViewsArraySize();
+}
+
+void CktDocument::SetViewGroupPropertyForView(uint32_t, CktMapViewGroupProperty*)
+{
+}
+
+CktSelectionProperty* CktDocument::GetActiveViewSelectionProperty()
+{
+    CktView* view = m_pImpl != nullptr ? m_pImpl->GetActiveView() : nullptr;
+    CktMap* map = GetMap();
+    if (view == nullptr || map == nullptr)
+        return nullptr;
+    CktMapViewGroupProperty* viewGroup = map->GetViewGroupProperty(view->GetViewIndex(), true);
+    return viewGroup != nullptr ? viewGroup->GetSelectionProperty() : nullptr;
+}
+
+void CktDocument::EmitRollbackDeltaToHead(CktDelta* delta)
+{
+    GetCommandProcessor()->EmitRollbackDeltaToHead(delta);
+}
+
+void CktDocument::EmitRollbackDeltaToTail(CktDelta* delta)
+{
+    GetCommandProcessor()->EmitRollbackDeltaToTail(delta);
+}
+
+CktDelta* CktDocument::GetLastEmittedRollbackDelta()
+{
+    return GetCommandProcessor()->GetLastEmittedRollbackDelta();
+}
+
+void CktDocument::EmitRollforwardDeltaToHead(CktDelta* delta)
+{
+    GetCommandProcessor()->EmitRollforwardDeltaToHead(delta);
+}
+
+void CktDocument::EmitRollforwardDeltaToTail(CktDelta* delta)
+{
+    GetCommandProcessor()->EmitRollforwardDeltaToTail(delta);
+}
+
+CktDelta* CktDocument::GetLastEmittedRollforwardDelta()
+{
+    return GetCommandProcessor()->GetLastEmittedRollforwardDelta();
+}
+
+bool CktDocument::IsEmittingRollforwardDeltasEnabled()
+{
+    return m_pImpl != nullptr && GetCommandProcessor()->IsEmittingRollforwardDeltasEnabled();
+}
+
+bool CktDocument::IsEmittingRollbackDeltasEnabled()
+{
+    return m_pImpl != nullptr && GetCommandProcessor()->IsEmittingRollbackDeltasEnabled();
+}
+
+bool CktDocument::IsCustomPropertyEmittingChangeRollbackDeltas(const CString&)
+{
+    return false;
+}
+
+bool CktDocument::IsCustomPropertyModifyingDocument(const CString&)
+{
+    return false;
+}
+
+CObject* CktDocument::CreateImageObject()
+{
+    return nullptr;
+}
+
+CObject* CktDocument::CreateImageObject(const unsigned char* bytes, uint32_t count)
+{
+    CktHostDocument* host = GetHostDocument();
+    return host != nullptr ? host->CreateImageObject(bytes, count) : nullptr;
+}
+
+// The graphics images that the next operations work on come with the rendering; until then the
+// document has no image of its own to clone, measure or write.
+CObject* CktDocument::CloneImageObject(CObject*)
+{
+    return nullptr;
+}
+
+CObject* CktDocument::GetUnknownImageObject()
+{
+    static const unsigned char unknown[1] = {1};
+    return CreateImageObject(unknown, 1);
+}
+
+uint32_t CktDocument::GetImageObjectFileLength(CObject*)
+{
+    return 0;
+}
+
+void CktDocument::LoadImageObjectFromFile(CObject*, CFile*)
+{
+}
+
+void CktDocument::SaveImageObjectToFile(EktImageType, CObject*, CFile*, bool)
+{
+}
+
+void CktDocument::GetImageObjectSize(CObject*, float& width, float& height)
+{
+    width = 0;
+    height = 0;
+}
+
+CObject* CktDocument::GetAlternateImage(CktImage*, EktImageType&)
+{
+    return nullptr;
+}
+
+CObject* CktDocument::GetAlternateImage(CObject*, EktImageType&)
+{
+    return nullptr;
+}
+
+CObject* CktDocument::GetLibraryImageObjectForChecksum(const CktCrc32& checksum)
+{
+    return m_pImpl->GetLibraryImageObject(checksum);
+}
+
+CString CktDocument::GetImageObjectName(CObject*)
+{
+    return CString();
+}
+
+bool CktDocument::IsSavingAlternateImages()
+{
+    CktDocumentGroupProperty* group = GetDocumentGroupProperty();
+    return group != nullptr && group->GetCrossPlatformOptionsProperty()->m_saveAlternateImages.GetValue();
+}
+
+void CktDocument::InitializeDrivers(CktDataModelObject*, CAtlArray<CktDataModelObjectDriver*>&)
+{
+}
+
+bool CktDocument::IsNativeSchemasWritingEnabled()
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    return options == nullptr || options->GetEnableNativeSchemasWriting();
+}
+
+bool CktDocument::IsForeignSchemasWritingEnabled()
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    return options != nullptr && options->IsForeignSchemasWritingEnabled();
+}
+
+bool CktDocument::IsNativeSchemasReadingEnabled()
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    return options == nullptr || options->GetEnableNativeSchemasReading();
+}
+
+bool CktDocument::IsForeignSchemasReadingEnabled()
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    return options != nullptr && options->IsForeignSchemasReadingEnabled();
+}
+
+CObject* CktDocument::GetStockIconImageObjectForIconType(EktIconType)
+{
+    // The stock icon images come with the rendering.
+    return nullptr;
+}
+
+CObject* CktDocument::GetUnknownCustomIconImageObject()
+{
+    return nullptr;
+}
+
+void CktDocument::PublishEvent(CktEvent* event)
+{
+    m_pPublisher->Publish(event);
+}
+
+void CktDocument::PublishObjectEvent(uint32_t id, CObject* object)
+{
+    CktEvent event(id, object);
+    PublishEvent(&event);
+}
+
+void CktDocument::SetContext(CktXmlContext* context)
+{
+    m_pContext = context;
+}
+
+void CktDocument::OnUnselectedObjects(CktSelectionProperty* selection, CktDataModelObjectCollection* objects,
+                                      uint32_t viewIndex)
+{
+    {
+        CktSelectionChangedEvent event(selection, viewIndex);
+        if (objects != nullptr)
+            event.GetUnselectedObjects()->AddTailList(objects);
+        PublishEvent(&event);
+    }
+    CktDataModelHost::OnUnselectedObjects(selection, objects, viewIndex);
+}
+
+void CktDocument::OnUnselectedObject(CktSelectionProperty* selection, CktDataModelObject* object, uint32_t viewIndex)
+{
+    {
+        CktSelectionChangedEvent event(selection, viewIndex);
+        event.GetUnselectedObjects()->AddTail(object);
+        PublishEvent(&event);
+    }
+    CktDataModelHost::OnUnselectedObject(selection, object, viewIndex);
+}
+
+void CktDocument::OnSelectedObjects(CktSelectionProperty* selection, CktDataModelObjectCollection* objects,
+                                    uint32_t viewIndex)
+{
+    {
+        CktSelectionChangedEvent event(selection, viewIndex);
+        if (objects != nullptr)
+            event.GetSelectedObjects()->AddTailList(objects);
+        PublishEvent(&event);
+    }
+    CktDataModelHost::OnSelectedObjects(selection, objects, viewIndex);
+}
+
+void CktDocument::OnSelectedObject(CktSelectionProperty* selection, CktDataModelObject* object, uint32_t viewIndex)
+{
+    {
+        CktSelectionChangedEvent event(selection, viewIndex);
+        event.GetSelectedObjects()->AddTail(object);
+        PublishEvent(&event);
+    }
+    CktDataModelHost::OnSelectedObject(selection, object, viewIndex);
+}
+
+void CktDocument::OnValuePropertyModified(CktDataModelValueProperty* property)
+{
+    PublishObjectEvent(kEventValuePropertyModified, property);
+    CktDataModelHost::OnValuePropertyModified(property);
+}
+
+void CktDocument::OnBeforeValuePropertyModified(CktDataModelValueProperty* property)
+{
+    PublishObjectEvent(kEventBeforeValuePropertyModified, property);
+    CktDataModelHost::OnBeforeValuePropertyModified(property);
+}
+
+void CktDocument::OnObjectRemoved(CktDataModelObject* object)
+{
+    PublishObjectEvent(kEventObjectRemoved, object);
+    CktDataModelHost::OnObjectRemoved(object);
+}
+
+void CktDocument::OnBeforeObjectRemoved(CktDataModelObject* object)
+{
+    PublishObjectEvent(kEventBeforeObjectRemoved, object);
+    CktDataModelHost::OnBeforeObjectRemoved(object);
+}
+
+void CktDocument::OnObjectAdded(CktDataModelObject* object)
+{
+    PublishObjectEvent(kEventObjectAdded, object);
+    CktDataModelHost::OnObjectAdded(object);
+}
+
+void CktDocument::OnBeforeObjectAdded(CktDataModelObject* object)
+{
+    PublishObjectEvent(kEventBeforeObjectAdded, object);
+    CktDataModelHost::OnBeforeObjectAdded(object);
+}
+
+void CktDocument::OnStyleModified(CktDataModelValueProperty* property)
+{
+    PublishObjectEvent(property != nullptr ? kEventStyleValueModified : kEventStyleModified, this);
+    CktDataModelHost::OnStyleModified(property);
+}
+
+void CktDocument::OnMarkersSetGroupModified()
+{
+    PublishObjectEvent(kEventMarkersSetGroupModified, this);
+    CktDataModelHost::OnMarkersSetGroupModified();
+}
+
+void CktDocument::OnDocumentGroupModified()
+{
+    PublishObjectEvent(kEventDocumentGroupModified, this);
+    CktDataModelHost::OnDocumentGroupModified();
+}
+
+CktHostDocument* CktDocument::GetHostDocument() const
+{
+    return m_pImpl->GetHostDocument();
+}
+
+CktDocumentCommandBinder* CktDocument::GetCommandBinder() const
+{
+    return m_pImpl->GetCommandBinder();
+}
+
+CktCommandStateManager* CktDocument::GetCommandStateManager() const
+{
+    return m_pImpl->GetCommandStateManager();
+}
+
+CktCommandProcessor* CktDocument::GetCommandProcessor() const
+{
+    return m_pImpl->GetCommandProcessor();
+}
+
+CktView* CktDocument::GetActiveView() const
+{
+    return m_pImpl->GetActiveView();
+}
+
+int32_t CktDocument::GetActiveViewIndex() const
+{
+    return m_pImpl->GetActiveViewIndex();
+}
+
+CktView* CktDocument::GetView(uint32_t viewIndex) const
+{
+    return m_pImpl->GetView(viewIndex);
+}
+
+uint32_t CktDocument::GetFreeViewIndex() const
+{
+    return m_pImpl->GetFreeViewIndex();
+}
+
+void CktDocument::AddView(CktView* view)
+{
+    m_pImpl->AddView(view);
+}
+
+void CktDocument::SetViewAt(CktView* view, uint32_t viewIndex)
+{
+    m_pImpl->SetViewAt(view, viewIndex);
+}
+
+void CktDocument::RemoveView(CktView* view)
+{
+    m_pImpl->RemoveView(view);
+}
+
+void CktDocument::SetActiveView(CktView* view)
+{
+    m_pImpl->SetActiveView(view);
+}
+
+CktTopic* CktDocument::GetCentralTopic() const
+{
+    return m_pImpl->GetCentralTopic();
+}
+
+bool CktDocument::IsMapAttached() const
+{
+    return m_pImpl->IsMapAttached();
+}
+
+void CktDocument::AttachMap(CktMap* map)
+{
+    m_pImpl->AttachMap(map);
+}
+
+void CktDocument::AttachReplacementMap(CktMap* map)
+{
+    m_pImpl->AttachReplacementMap(map);
+}
+
+void CktDocument::DetachMap()
+{
+    m_pImpl->DetachMap();
+}
+
+void CktDocument::SetStyleGroupProperty(CktStyleGroupProperty* styleGroup)
+{
+    m_pImpl->SetStyleGroupProperty(styleGroup);
+}
+
+void CktDocument::AttachStyle(CktStyle* style)
+{
+    m_pImpl->AttachStyle(style);
+}
+
+void CktDocument::SetMarkersSetGroupProperty(CktMarkersSetGroupProperty* group)
+{
+    m_pImpl->SetMarkersSetGroupProperty(group);
+}
+
+void CktDocument::AttachMarkersSet(CktMarkersSet* markersSet)
+{
+    m_pImpl->AttachMarkersSet(markersSet);
+}
+
+CktDocumentGroupProperty* CktDocument::GetDocumentGroupProperty() const
+{
+    return m_pImpl->GetDocumentGroupProperty();
+}
+
+bool CktDocument::IsStyleDocument() const
+{
+    return m_pImpl->IsStyleDocument();
+}
+
+bool CktDocument::IsMapPartDocument() const
+{
+    return m_pImpl->IsMapPartDocument();
+}
+
+bool CktDocument::IsMapTemplateDocument() const
+{
+    return m_pImpl->IsMapTemplateDocument();
+}
+
+bool CktDocument::IsMapDocument() const
+{
+    return m_pImpl->IsMapDocument();
+}
+
+bool CktDocument::IsMarkersSetDocument() const
+{
+    return m_pImpl->IsMarkersSetDocument();
+}
+
+CString CktDocument::GetPath() const
+{
+    return m_pImpl->GetPath();
+}
+
+CString CktDocument::GetFolder() const
+{
+    return m_pImpl->GetFolder();
+}
+
+CString CktDocument::GetTitle() const
+{
+    return m_pImpl->GetTitle();
+}
+
+uint32_t CktDocument::GetTopicCount() const
+{
+    return m_pImpl->GetTopicCount();
+}
+
+uint32_t CktDocument::GetRelationshipCount() const
+{
+    return m_pImpl->GetRelationshipCount();
+}
+
+uint32_t CktDocument::GetBoundaryCount() const
+{
+    return m_pImpl->GetBoundaryCount();
+}
+
+uint32_t CktDocument::GetImageCount() const
+{
+    return m_pImpl->GetImageCount();
+}
+
+uint32_t CktDocument::GetNotesCount() const
+{
+    return m_pImpl->GetNotesCount();
+}
+
+uint32_t CktDocument::GetHyperlinkCount() const
+{
+    return m_pImpl->GetHyperlinkCount();
+}
+
+uint32_t CktDocument::GetWordCount() const
+{
+    return m_pImpl->GetWordCount();
+}
+
+CktTopic* CktDocument::GetFirstVisibleTopic(CktView* view)
+{
+    if (view == nullptr)
+        view = GetActiveView();
+    for (uint32_t index = 0; view == nullptr && index < GetViewsArraySize(); ++index)
+        view = GetView(index);
+    if (view == nullptr)
+        return nullptr;
+    // The walk over the topics the view shows starts at the central topic, which is always shown.
+    return GetCentralTopic();
+}

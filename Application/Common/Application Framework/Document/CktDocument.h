@@ -1,0 +1,148 @@
+// An open document as the platform-neutral core sees it, and the host of its object tree: every
+// change the data model reports becomes an event on the document's publisher, undo deltas go to
+// its command processor, and the rest is handed to its implementation.
+#pragma once
+
+#include "CString.h"
+#include "CktDataModelHost.h"
+
+#include <cstdint>
+
+class CktCommandProcessor;
+class CktCommandStateManager;
+class CktDocumentCommandBinder;
+class CktDocumentGroupProperty;
+class CktDocumentImpl;
+class CktEvent;
+class CktEventPublisher;
+class CktHostDocument;
+class CktMarkersSet;
+class CktMarkersSetGroupProperty;
+class CktStyle;
+class CktTopic;
+class CktView;
+
+class CktDocument : public CktDataModelHost {
+    DECLARE_RUNTIME_CLASS(CktDocument)
+public:
+    CktDocument(CktHostDocument* hostDocument, bool readingReduced);
+    // Sets the closing flag first, then deletes the implementation (with the map), the
+    // publisher and the context.
+    ~CktDocument() override;
+
+    // CktDataModelHost
+    CktXmlContext* GetContext() override { return m_pContext; }
+    CktMap* GetMap() override;
+    CktStyleGroupProperty* GetDefaultStyleGroupProperty() override;
+    bool IsReadingReducedDataModel() override { return m_readingReduced; }
+    bool IsDocumentDataModelObject(CktDataModelObject* object) override;
+    bool IsValidView(uint32_t viewIndex) override;
+    uint32_t GetViewsArraySize() override;
+    void SetViewGroupPropertyForView(uint32_t viewIndex, CktMapViewGroupProperty* viewGroup) override;
+    CktSelectionProperty* GetActiveViewSelectionProperty() override;
+    void EmitRollbackDeltaToHead(CktDelta* delta) override;
+    void EmitRollbackDeltaToTail(CktDelta* delta) override;
+    CktDelta* GetLastEmittedRollbackDelta() override;
+    void EmitRollforwardDeltaToHead(CktDelta* delta) override;
+    void EmitRollforwardDeltaToTail(CktDelta* delta) override;
+    CktDelta* GetLastEmittedRollforwardDelta() override;
+    bool IsEmittingRollforwardDeltasEnabled() override;
+    bool IsEmittingRollbackDeltasEnabled() override;
+    bool IsCustomPropertyEmittingChangeRollbackDeltas(const CString& uri) override;
+    bool IsCustomPropertyModifyingDocument(const CString& uri) override;
+    CObject* CreateImageObject() override;
+    CObject* CreateImageObject(const unsigned char* bytes, uint32_t count) override;
+    CObject* CloneImageObject(CObject* image) override;
+    CObject* GetUnknownImageObject() override;
+    uint32_t GetImageObjectFileLength(CObject* image) override;
+    void LoadImageObjectFromFile(CObject* image, CFile* file) override;
+    void SaveImageObjectToFile(EktImageType type, CObject* image, CFile* file, bool flag) override;
+    void GetImageObjectSize(CObject* image, float& width, float& height) override;
+    CObject* GetAlternateImage(CktImage* image, EktImageType& type) override;
+    CObject* GetAlternateImage(CObject* image, EktImageType& type) override;
+    CObject* GetLibraryImageObjectForChecksum(const CktCrc32& checksum) override;
+    CString GetImageObjectName(CObject* image) override;
+    bool IsSavingAlternateImages() override;
+    void InitializeDrivers(CktDataModelObject* object, CAtlArray<CktDataModelObjectDriver*>& drivers) override;
+    bool IsNativeSchemasWritingEnabled() override;
+    bool IsForeignSchemasWritingEnabled() override;
+    bool IsNativeSchemasReadingEnabled() override;
+    bool IsForeignSchemasReadingEnabled() override;
+    CObject* GetStockIconImageObjectForIconType(EktIconType type) override;
+    CObject* GetUnknownCustomIconImageObject() override;
+    bool IsClosing() override { return m_closing; }
+
+    void PublishEvent(CktEvent* event);
+    CktEventPublisher* GetEventPublisher() const { return m_pPublisher; }
+    // The context in which the document's objects are made; the document owns it.
+    void SetContext(CktXmlContext* context);
+    CktDocumentImpl* GetImpl() const { return m_pImpl; }
+
+    CktHostDocument* GetHostDocument() const;
+    CktDocumentCommandBinder* GetCommandBinder() const;
+    CktCommandStateManager* GetCommandStateManager() const;
+    CktCommandProcessor* GetCommandProcessor() const;
+    CktView* GetActiveView() const;
+    int32_t GetActiveViewIndex() const;
+    CktView* GetView(uint32_t viewIndex) const;
+    uint32_t GetFreeViewIndex() const;
+    void AddView(CktView* view);
+    void SetViewAt(CktView* view, uint32_t viewIndex);
+    void RemoveView(CktView* view);
+    void SetActiveView(CktView* view);
+    CktTopic* GetCentralTopic() const;
+    bool IsMapAttached() const;
+    void AttachMap(CktMap* map);
+    void AttachReplacementMap(CktMap* map);
+    void DetachMap();
+    void SetStyleGroupProperty(CktStyleGroupProperty* styleGroup);
+    void AttachStyle(CktStyle* style);
+    void SetMarkersSetGroupProperty(CktMarkersSetGroupProperty* group);
+    void AttachMarkersSet(CktMarkersSet* markersSet);
+    CktDocumentGroupProperty* GetDocumentGroupProperty() const;
+    bool IsStyleDocument() const;
+    bool IsMapPartDocument() const;
+    bool IsMapTemplateDocument() const;
+    bool IsMapDocument() const;
+    bool IsMarkersSetDocument() const;
+    CString GetPath() const;
+    CString GetFolder() const;
+    CString GetTitle() const;
+    uint32_t GetTopicCount() const;
+    uint32_t GetRelationshipCount() const;
+    uint32_t GetBoundaryCount() const;
+    uint32_t GetImageCount() const;
+    uint32_t GetNotesCount() const;
+    uint32_t GetHyperlinkCount() const;
+    uint32_t GetWordCount() const;
+    bool IsExternalDocument() const { return m_external; }
+    // The first topic that the view (else the active view, else the first valid view) shows,
+    // starting at the central topic; null without a view.
+    CktTopic* GetFirstVisibleTopic(CktView* view);
+
+protected:
+    void OnUnselectedObjects(CktSelectionProperty* selection, CktDataModelObjectCollection* objects, uint32_t viewIndex) override;
+    void OnUnselectedObject(CktSelectionProperty* selection, CktDataModelObject* object, uint32_t viewIndex) override;
+    void OnSelectedObjects(CktSelectionProperty* selection, CktDataModelObjectCollection* objects, uint32_t viewIndex) override;
+    void OnSelectedObject(CktSelectionProperty* selection, CktDataModelObject* object, uint32_t viewIndex) override;
+    void OnValuePropertyModified(CktDataModelValueProperty* property) override;
+    void OnBeforeValuePropertyModified(CktDataModelValueProperty* property) override;
+    void OnObjectRemoved(CktDataModelObject* object) override;
+    void OnBeforeObjectRemoved(CktDataModelObject* object) override;
+    void OnObjectAdded(CktDataModelObject* object) override;
+    void OnBeforeObjectAdded(CktDataModelObject* object) override;
+    void OnStyleModified(CktDataModelValueProperty* property) override;
+    void OnMarkersSetGroupModified() override;
+    void OnDocumentGroupModified() override;
+
+private:
+    void PublishObjectEvent(uint32_t id, CObject* object);
+
+    CString m_string;
+    CktXmlContext* m_pContext = nullptr;
+    CktEventPublisher* m_pPublisher = nullptr;
+    CktDocumentImpl* m_pImpl = nullptr;
+    bool m_readingReduced;
+    bool m_external = false;
+    bool m_closing = false;
+};

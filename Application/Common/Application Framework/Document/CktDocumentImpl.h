@@ -1,0 +1,132 @@
+// What belongs to one open document besides hosting its object tree: the map, the views, the
+// binder, processor and command states, and the default style. It listens to its own
+// document's events to keep the window's edited mark and the central-topic flag up to date.
+#pragma once
+
+#include "CObject.h"
+#include "CString.h"
+#include "CktDataModelLibUtilities.h"
+
+#include <cstdint>
+#include <vector>
+
+class CktCommandProcessor;
+class CktCommandStateManager;
+class CktCrc32;
+class CktDocument;
+class CktDocumentCommandBinder;
+class CktDocumentGroupProperty;
+class CktEvent;
+class CktHostDocument;
+class CktMap;
+class CktMarkersSet;
+class CktMarkersSetGroupProperty;
+class CktStyle;
+class CktStyleGroupProperty;
+class CktTopic;
+class CktView;
+
+class CktDocumentImpl : public CObject {
+    DECLARE_RUNTIME_CLASS(CktDocumentImpl)
+public:
+    // The host document is null for documents without a window.
+    CktDocumentImpl(CktDocument* document, CktHostDocument* hostDocument);
+    ~CktDocumentImpl() override;
+    CktDocumentImpl(const CktDocumentImpl&) = delete;
+    CktDocumentImpl& operator=(const CktDocumentImpl&) = delete;
+
+    CktHostDocument* GetHostDocument() const { return m_pHostDocument; }
+    CktDocumentCommandBinder* GetCommandBinder() const { return m_pBinder; }
+    CktCommandProcessor* GetCommandProcessor() const { return m_pProcessor; }
+    CktCommandStateManager* GetCommandStateManager() const { return m_pStateManager; }
+
+    // Views: slots by index, empty slots null.
+    CktView* GetView(uint32_t viewIndex) const;
+    bool IsValidView(uint32_t viewIndex) const;
+    uint32_t GetViewsArraySize() const { return static_cast<uint32_t>(m_views.size()); }
+    uint32_t GetFreeViewIndex() const;
+    void AddView(CktView* view);
+    void SetViewAt(CktView* view, uint32_t viewIndex);
+    void RemoveView(CktView* view);
+    CktView* GetActiveView() const;
+    int32_t GetActiveViewIndex() const { return m_activeViewIndex; }
+    // Publishes 48 when the view becomes active, and makes the document the application's
+    // active document when it is one of the host application's documents.
+    void SetActiveView(CktView* view);
+
+    CktMap* GetMap() const { return m_pMap; }
+    bool IsMapAttached() const { return m_centralTopic && m_pMap != nullptr; }
+    CktTopic* GetCentralTopic() const;
+    // Attaches the map as the document's, and marks the window clean.
+    void AttachMap(CktMap* map);
+    // Attaches the map in place of another one, and marks the window edited.
+    void AttachReplacementMap(CktMap* map);
+    // Detaches the map and deletes it.
+    void DetachMap();
+    CktDocumentGroupProperty* GetDocumentGroupProperty() const;
+
+    // The style sheet of the bundle's "DefaultStyle", read on first request; null while it
+    // cannot be read (each request tries again).
+    CktStyleGroupProperty* GetDefaultStyleGroupProperty();
+    // Gives the style sheet to the map, after the root, callout, label and org-chart topic
+    // defaults it lacks (with their sub-topic levels 0 to 4) were copied from the default style.
+    void SetStyleGroupProperty(CktStyleGroupProperty* styleGroup);
+    void AttachStyle(CktStyle* style);
+    void SetMarkersSetGroupProperty(CktMarkersSetGroupProperty* group);
+    void AttachMarkersSet(CktMarkersSet* markersSet);
+
+    // The kind of document, as the storage read or made it.
+    EktDocumentType GetDocumentType() const { return m_documentType; }
+    void SetDocumentType(EktDocumentType type) { m_documentType = type; }
+    bool IsMapDocument() const;
+    bool IsMapTemplateDocument() const;
+    bool IsMapPartDocument() const;
+    bool IsStyleDocument() const;
+    bool IsMarkersSetDocument() const;
+    // The window's path; a document without a window has none until the storage gives it one.
+    CString GetPath() const;
+    // The folder of the path, else the option "DocumentDirectory".
+    CString GetFolder() const;
+    // The central topic's own text, else the window's name; the file name instead with
+    // "TabShowFilename".
+    CString GetTitle() const;
+
+    uint32_t GetTopicCount() const;
+    uint32_t GetRelationshipCount() const;
+    uint32_t GetBoundaryCount() const;
+    // Topics with a picture, with notes, with a link.
+    uint32_t GetImageCount() const;
+    uint32_t GetNotesCount() const;
+    uint32_t GetHyperlinkCount() const;
+    // Per topic with text: one word plus one per space.
+    uint32_t GetWordCount() const;
+
+    // The picture of the image library with that checksum, by the list "ImageLibraryChecksums.txt"
+    // of the library's Images folder; null when it is not listed.
+    CObject* GetLibraryImageObject(const CktCrc32& checksum);
+
+    // When the selection last changed (milliseconds since the epoch), 0 before.
+    int64_t GetSelectionTime() const { return m_selectionTime; }
+
+private:
+    static void OnEvent(CktEvent* event, void* context);
+    void HandleEvent(CktEvent* event);
+    void MarkModified(bool modified);
+    void AttachMapInternal(CktMap* map);
+    void MergeMissingDefaults(CktStyleGroupProperty* styleGroup);
+    uint32_t CountObjectsOfType(const void* typeMap) const;
+    uint32_t SumOverTopics(uint32_t (*count)(CktTopic* topic)) const;
+
+    CktDocument* m_pDocument;
+    CktHostDocument* m_pHostDocument;
+    CktMap* m_pMap = nullptr;
+    CktStyleGroupProperty* m_pDefaultStyleGroup = nullptr;
+    bool m_centralTopic = false;
+    CktDocumentCommandBinder* m_pBinder = nullptr;
+    CktCommandProcessor* m_pProcessor = nullptr;
+    CktCommandStateManager* m_pStateManager = nullptr;
+    int32_t m_activeViewIndex = -1;
+    std::vector<CktView*> m_views;
+    EktDocumentType m_documentType = static_cast<EktDocumentType>(0);
+    int64_t m_selectionTime = 0;
+};

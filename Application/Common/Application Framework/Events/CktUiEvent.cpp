@@ -1,0 +1,10 @@
+#include "CktUiEvent.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktUiEvent, CktEvent)
+
+CktUiEvent::CktUiEvent(uint32_t id, int32_t first, int32_t second, int32_t third, int32_t fourth, int32_t fifth)
+    : CktEvent(id, nullptr), m_values{first, second, third, fifth, fourth}
+{
+}
+
+CktUiEvent::~CktUiEvent() = default;

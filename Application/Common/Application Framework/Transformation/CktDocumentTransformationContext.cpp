@@ -1,0 +1,6 @@
+#include "CktDocumentTransformationContext.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktDocumentTransformationContext, CObject)
+
+CktDocumentTransformationContext::CktDocumentTransformationContext() = default;
+CktDocumentTransformationContext::~CktDocumentTransformationContext() = default;
