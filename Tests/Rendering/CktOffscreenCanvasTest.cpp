@@ -1,3 +1,4 @@
+#include "CktGraphicsImage.h"
 #include "CktQuartzBitmapCanvas.h"
 #include "CktQuartzGraphicsContext.h"
 #include "CktQuartzPDFCanvas.h"
@@ -228,7 +229,7 @@ TEST(CktQuartzPDFCanvas, CreatingTheImageClosesAnOpenPage)
     EXPECT_TRUE(canvas->IsPageOpen());
     canvas->GetGraphicsContext()->FillRect(CktRGBAColor(0, 0, 0, 1), CktFloatRect(0, 0, 5, 5));
     CktGraphicsImage* image = canvas->CreateImage();
-    (void)image;
+    delete image;
     EXPECT_FALSE(canvas->IsPageOpen());
     std::string text(canvas->GetPDFData().begin(), canvas->GetPDFData().end());
     EXPECT_NE(text.find("%%EOF"), std::string::npos);

@@ -14,6 +14,10 @@
 #include "CktMapViewGroupProperty.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewLayoutManager.h"
+#include "CktMapViewRichTextMeasurer.h"
+#include "CktMapViewShapeManager.h"
+#include "CktMapViewTopicManager.h"
+#include "CktTopicMapViewCache.h"
 #include "CktRelationship.h"
 #include "CktRelationshipMapViewCache.h"
 #include "CktSelectionProperty.h"
@@ -34,6 +38,7 @@ CktMapViewController::CktMapViewController(CktDocument* document, CktHostView* h
 CktMapViewController::~CktMapViewController()
 {
     Detach();
+    delete m_pTextMeasurer;
 }
 
 void CktMapViewController::Initialize()
@@ -42,6 +47,8 @@ void CktMapViewController::Initialize()
         return;
     m_pInteractionManagers = new CktMapViewInteractionManagers(this);
     m_pLayoutManager = new CktMapViewLayoutManager(this);
+    m_pTopicManager = new CktMapViewTopicManager(this);
+    m_pShapeManager = new CktMapViewShapeManager(this);
     if (m_pDocument != nullptr && m_pDocument->GetEventPublisher() != nullptr)
         m_pDocument->GetEventPublisher()->Subscribe(this, &CktMapViewController::OnDocumentEvent, kEventAny);
     m_initialized = true;
@@ -57,6 +64,10 @@ void CktMapViewController::Detach()
         m_pDocument->GetEventPublisher()->Unsubscribe(this, &CktMapViewController::OnDocumentEvent);
     delete m_pLayoutManager;
     m_pLayoutManager = nullptr;
+    delete m_pShapeManager;
+    m_pShapeManager = nullptr;
+    delete m_pTopicManager;
+    m_pTopicManager = nullptr;
     delete m_pInteractionManagers;
     m_pInteractionManagers = nullptr;
     m_initialized = false;
@@ -143,6 +154,31 @@ CktBoundaryViewCache* CktMapViewController::CreateBoundaryViewCache(CktBoundary*
 CktViewCache* CktMapViewController::CreateViewCache()
 {
     return new CktMapViewCache(this);
+}
+
+CktTopicViewCache* CktMapViewController::CreateTopicViewCache(CktTopic* topic)
+{
+    return new CktTopicMapViewCache(topic, this);
+}
+
+CktTopicMapViewCache* CktMapViewController::GetTopicViewCache(CktTopic* topic)
+{
+    return static_cast<CktTopicMapViewCache*>(CktView::GetTopicViewCache(topic));
+}
+
+CktMapViewTextMeasurer* CktMapViewController::GetTextMeasurer()
+{
+    if (m_pTextMeasurer == nullptr)
+        m_pTextMeasurer = new CktMapViewRichTextMeasurer();
+    return m_pTextMeasurer;
+}
+
+void CktMapViewController::SetTextMeasurer(CktMapViewTextMeasurer* measurer)
+{
+    if (measurer == m_pTextMeasurer)
+        return;
+    delete m_pTextMeasurer;
+    m_pTextMeasurer = measurer;
 }
 
 CktMapViewCache* CktMapViewController::GetMapViewCache()

@@ -18,6 +18,10 @@ class CktMapViewCache;
 class CktMapViewInteractionManagers;
 class CktMapViewLayoutManager;
 class CktRelationshipMapViewCache;
+class CktMapViewShapeManager;
+class CktMapViewTextMeasurer;
+class CktMapViewTopicManager;
+class CktTopicMapViewCache;
 class CktVisibilityStyleProperty;
 class CktXmlBooleanAttribute;
 
@@ -46,6 +50,9 @@ public:
     CktRelationshipViewCache* CreateRelationshipViewCache(CktRelationship* relationship) override;
     CktBoundaryViewCache* CreateBoundaryViewCache(CktBoundary* boundary) override;
     CktViewCache* CreateViewCache() override;
+    CktTopicViewCache* CreateTopicViewCache(CktTopic* topic) override;
+    // The topic's layout record in this view.
+    CktTopicMapViewCache* GetTopicViewCache(CktTopic* topic);
 
     CktMapViewCache* GetMapViewCache();
     CktBoundaryMapViewCache* GetBoundaryViewCache(CktBoundary* boundary);
@@ -85,6 +92,11 @@ public:
 
     CktMapViewLayoutManager* GetLayoutManager() const { return m_pLayoutManager; }
     CktMapViewInteractionManagers* GetInteractionManagers() const { return m_pInteractionManagers; }
+    CktMapViewTopicManager* GetTopicManager() const { return m_pTopicManager; }
+    CktMapViewShapeManager* GetShapeManager() const { return m_pShapeManager; }
+    // Measures the texts inside topics; the controller owns it and deletes the one it replaces.
+    CktMapViewTextMeasurer* GetTextMeasurer();
+    void SetTextMeasurer(CktMapViewTextMeasurer* measurer);
 
 protected:
     using StyleSwitch = CktDataModelDirectValueSimple<bool, CktXmlBooleanAttribute> CktVisibilityStyleProperty::*;
@@ -106,4 +118,7 @@ protected:
     bool m_partialInvalidation = false;
     CktMapViewInteractionManagers* m_pInteractionManagers = nullptr;
     CktMapViewLayoutManager* m_pLayoutManager = nullptr;
+    CktMapViewTopicManager* m_pTopicManager = nullptr;
+    CktMapViewShapeManager* m_pShapeManager = nullptr;
+    CktMapViewTextMeasurer* m_pTextMeasurer = nullptr;
 };

@@ -1,5 +1,6 @@
 #include "CktQuartzBitmapCanvas.h"
 
+#include "CktCGImageGraphicsImage.h"
 #include "CktQuartzGraphicsContext.h"
 #include "CktRGBAColor.h"
 
@@ -151,6 +152,10 @@ CGImageRef CktQuartzBitmapCanvas::CreateCGImage()
 
 CktGraphicsImage* CktQuartzBitmapCanvas::CreateImage()
 {
-    // Bitmap images are made by the graphics-image classes; until they exist there is none.
-    return nullptr;
+    CGImageRef image = CreateCGImage();
+    if (image == nullptr)
+        return nullptr;
+    auto* result = new CktCGImageGraphicsImage(image);
+    CGImageRelease(image);
+    return result;
 }

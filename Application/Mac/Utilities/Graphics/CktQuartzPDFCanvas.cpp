@@ -2,6 +2,7 @@
 
 #include "CktGeometryUnits.h"
 #include "CktQuartzGraphicsContext.h"
+#include "CktQuartzPDFGraphicsImage.h"
 
 #include <Quartz/CGContext.h>
 #include <cmath>
@@ -118,6 +119,7 @@ void CktQuartzPDFCanvas::ClosePage()
 CktGraphicsImage* CktQuartzPDFCanvas::CreateImage()
 {
     ClosePage();
-    // PDF images are made by the graphics-image classes; until they exist there is none.
-    return nullptr;
+    if (m_data.empty())
+        return nullptr;
+    return new CktQuartzPDFGraphicsImage(std::make_shared<const std::vector<uint8_t>>(m_data), 1);
 }

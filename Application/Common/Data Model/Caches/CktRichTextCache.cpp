@@ -1,0 +1,153 @@
+#include "CktRichTextCache.h"
+
+#include "AppKit/TlTextEngine.h"
+#include "CktCocoaTextUtilities.h"
+#include "CktGeometryUnits.h"
+#include "CktTextProperty.h"
+
+#include <Quartz/CGContext.h>
+#include <Quartz/QuartzCairo.h>
+
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace CktRichTextCacheDetail {
+
+constexpr double kUnbounded = 1e7;
+
+// White space and line ends as the platform's word walk knows them.
+bool IsWhitespaceOrLineEnd(char16_t c)
+{
+    return c == u' ' || (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) ||
+           c == 0x2028 || c == 0x2029 || c == 0x202F || c == 0x205F || c == 0x3000;
+}
+
+// The next word boundary after index: past the white space there, then past the word.
+size_t NextWordFromIndex(const std::u16string& text, size_t index)
+{
+    size_t next = index;
+    while (next < text.size() && IsWhitespaceOrLineEnd(text[next]))
+        ++next;
+    while (next < text.size() && !IsWhitespaceOrLineEnd(text[next]))
+        ++next;
+    return std::max(next, index + 1);
+}
+
+double WidestWordWidth(const TlAttributedString& string)
+{
+    if (string.GetLength() == 0)
+        return 0.0;
+    std::unique_ptr<TlTextLayout> layout = TlTextEngine::GetDefault().CreateLayout(string, kUnbounded, kUnbounded);
+    const std::u16string& text = string.GetString();
+    double widest = 0.0;
+    size_t index = 0;
+    while (index < text.size()) {
+        size_t next = NextWordFromIndex(text, index);
+        size_t first = index;
+        while (first < next && IsWhitespaceOrLineEnd(text[first]))
+            ++first;
+        if (first == next) {
+            index = next;
+            continue;
+        }
+        size_t last = next - 1;
+        while (IsWhitespaceOrLineEnd(text[last]))
+            --last;
+        size_t end = last + 1;
+        size_t cut = first;
+        while (cut < end && !IsWhitespaceOrLineEnd(text[cut]))
+            ++cut;
+        if (cut < end) {
+            end = cut;
+            next = cut;
+        }
+        widest = std::max(widest, layout->GetBoundingWidth(TlTextRange{first, end - first}));
+        index = next;
+    }
+    return widest;
+}
+
+TlTextRect Integral(const TlTextRect& rect)
+{
+    if (rect.width <= 0 || rect.height <= 0)
+        return TlTextRect{};
+    double minX = std::floor(rect.x), minY = std::floor(rect.y);
+    return TlTextRect{minX, minY, std::ceil(rect.x + rect.width) - minX, std::ceil(rect.y + rect.height) - minY};
+}
+
+}  // namespace CktRichTextCacheDetail
+
+CktRichTextCache::CktRichTextCache() = default;
+CktRichTextCache::~CktRichTextCache() = default;
+
+std::unique_ptr<TlTextLayout> CktRichTextCache::CreateTextStorage(double wrapWidth, double height, const TlAttributedString& string)
+{
+    const double widest = CktRichTextCacheDetail::WidestWordWidth(string);
+    std::unique_ptr<TlTextLayout> layout = TlTextEngine::GetDefault().CreateLayout(string, std::max(wrapWidth, widest), height);
+    if (string.GetLength() == 0)
+        return layout;
+    const TlTextRect used = CktRichTextCacheDetail::Integral(layout->GetUsedRect());
+    const double width = used.width != 0 ? used.width : wrapWidth;
+    const double usedHeight = used.height != 0 ? used.height : height;
+    layout->SetContainerSize(width, usedHeight);
+    const std::vector<TlLineFragment> lines = layout->GetLineFragments();
+    if (lines.size() > 1) {
+        // A last line much shorter than the box goes back up: the box widens by its width.
+        const double lastWidth = lines.back().usedRect.width;
+        const double limit = std::min(0.4 * width, 30.0 * 72.0 / 25.4);
+        if (limit > lastWidth)
+            layout->SetContainerSize(width + lastWidth, usedHeight);
+    }
+    return layout;
+}
+
+void CktRichTextCache::Layout(CktTextProperty* text, float width, float minimumWidth)
+{
+    m_minimumWidth = minimumWidth;
+    m_layout.reset();
+    m_hasText = false;
+    if (text == nullptr)
+        return;
+    const TlAttributedString string = CktCocoaTextUtilities::CreateAttributedString(text, false);
+    double wrap = static_cast<double>(width) * 72.0 / 25.4;
+    if (wrap == 0)
+        wrap = CktRichTextCacheDetail::kUnbounded;
+    m_layout = CreateTextStorage(wrap, CktRichTextCacheDetail::kUnbounded, string);
+    m_hasText = string.GetLength() > 0;
+}
+
+CktFloatRect CktRichTextCache::GetBounds() const
+{
+    if (!m_layout || !m_hasText)
+        return CktFloatRect();
+    const TlTextRect used = m_layout->GetUsedRect();
+    CktFloatRect bounds(static_cast<float>(used.x * 25.4 / 72.0), static_cast<float>(used.y * 25.4 / 72.0),
+                        static_cast<float>(used.width * 25.4 / 72.0), static_cast<float>(used.height * 25.4 / 72.0));
+    if (bounds.width < m_minimumWidth)
+        bounds.width = m_minimumWidth;
+    return bounds;
+}
+
+void CktRichTextCache::Draw(float x, float y, float width, float height, bool showSpellingErrors)
+{
+    (void)showSpellingErrors;  // misspelled words are not marked in the laid-out text
+    if (!m_layout || !m_hasText)
+        return;
+    CGContextRef current = CGContextGetCurrent();
+    cairo_t* context = current != nullptr ? CGContextGetCairoContext(current) : nullptr;
+    if (context == nullptr)
+        return;
+    m_layout->SetContainerSize(width, height);
+    if (CGContextIsCurrentFlipped()) {
+        m_layout->Draw(context, x, y);
+        return;
+    }
+    // Lines run downwards from the point even where the space grows upwards.
+    cairo_save(context);
+    cairo_translate(context, x, y);
+    cairo_scale(context, 1, -1);
+    m_layout->Draw(context, 0, 0);
+    cairo_restore(context);
+}

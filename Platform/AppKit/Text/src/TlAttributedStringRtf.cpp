@@ -1,0 +1,544 @@
+// RTF of attributed strings: a writer for what topic text holds and a reader with fixed bounds
+// on nesting, numbers, words and sizes. The reader keeps text, fonts, sizes, bold, italic,
+// underline, strikethrough, colours and alignment, and skips every other word and destination.
+#include "AppKit/TlAttributedString.h"
+
+#include <algorithm>
+#include <cctype>
+#include <cmath>
+#include <cstdint>
+#include <map>
+#include <tuple>
+
+namespace TlRtf {
+
+constexpr size_t kMaxInputBytes = 32u * 1024u * 1024u;
+constexpr size_t kMaxTextUnits = 8u * 1024u * 1024u;
+constexpr int kMaxDepth = 100;
+constexpr size_t kMaxWordLength = 32;
+constexpr int kMaxDigits = 10;
+constexpr size_t kMaxTableEntries = 4096;
+constexpr int kDefaultHalfPoints = 24;
+
+int ColorByte(double component)
+{
+    double value = std::round(std::clamp(component, 0.0, 1.0) * 255.0);
+    return static_cast<int>(value);
+}
+
+void AppendEscaped(std::string& out, const std::u16string& text, size_t start, size_t end)
+{
+    for (size_t i = start; i < end; ++i) {
+        char16_t c = text[i];
+        if (c == u'\\' || c == u'{' || c == u'}') {
+            out += '\\';
+            out += static_cast<char>(c);
+        } else if (c == u'\n' || c == u'\r' || c == 0x2029) {
+            out += "\\par\n";
+        } else if (c == 0x2028) {
+            out += "\\line ";
+        } else if (c == u'\t') {
+            out += "\\tab ";
+        } else if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\u" + std::to_string(static_cast<int16_t>(c)) + "?";
+        }
+    }
+}
+
+const char* AlignmentWord(TlTextAlignment alignment)
+{
+    switch (alignment) {
+    case TlTextAlignment::Right: return "\\qr";
+    case TlTextAlignment::Center: return "\\qc";
+    case TlTextAlignment::Justified: return "\\qj";
+    default: return "\\ql";
+    }
+}
+
+// cp1252 for 0x80..0x9F; the rest of the byte range is Latin-1.
+char16_t FromCodePage(unsigned byte)
+{
+    static const char16_t high[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                      0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    if (byte >= 0x80 && byte < 0xA0)
+        return high[byte - 0x80];
+    return static_cast<char16_t>(byte);
+}
+
+enum class Destination { Text, FontTable, ColorTable, Skip };
+
+struct CharState {
+    int font = -1;
+    int halfPoints = kDefaultHalfPoints;
+    bool bold = false;
+    bool italic = false;
+    bool underline = false;
+    bool strikethrough = false;
+    int color = 0;
+};
+
+struct GroupState {
+    Destination destination = Destination::Text;
+    CharState chars;
+    TlTextAlignment alignment = TlTextAlignment::Natural;
+    int unicodeSkip = 1;
+};
+
+struct ColorEntry {
+    int red = -1, green = -1, blue = -1;
+};
+
+class Reader {
+public:
+    explicit Reader(const std::string& input) : m_input(input) {}
+
+    bool Read(TlAttributedString& result);
+
+private:
+    bool ReadControl();
+    bool HandleWord(const std::string& word, bool hasParameter, long parameter);
+    bool AppendUnit(char16_t unit);
+    void Flush();
+    TlTextAttributes CurrentAttributes();
+    void EndTableEntry();
+
+    const std::string& m_input;
+    size_t m_pos = 0;
+    std::vector<GroupState> m_stack;
+    int m_defaultFont = 0;
+    int m_pendingSkip = 0;
+    bool m_ignorableNext = false;
+    std::map<int, std::string> m_fonts;
+    int m_tableFont = -1;
+    std::string m_tableName;
+    std::vector<ColorEntry> m_colors;
+    ColorEntry m_tableColor;
+    std::u16string m_pending;
+    TlTextAttributes m_pendingAttributes;
+    bool m_hasPendingAttributes = false;
+    // The attributes of the current state, made again after a word or a group changes it.
+    TlTextAttributes m_currentAttributes;
+    bool m_currentValid = false;
+    TlAttributedString* m_pResult = nullptr;
+    std::map<std::tuple<int, int, bool, bool>, std::optional<TlFont>> m_fontCache;
+};
+
+bool Reader::Read(TlAttributedString& result)
+{
+    m_pResult = &result;
+    if (m_input.size() > kMaxInputBytes || m_input.compare(0, 5, "{\\rtf") != 0)
+        return false;
+    while (m_pos < m_input.size()) {
+        char c = m_input[m_pos];
+        if (c == '{') {
+            ++m_pos;
+            if (static_cast<int>(m_stack.size()) >= kMaxDepth)
+                return false;
+            Flush();
+            m_currentValid = false;
+            GroupState state = m_stack.empty() ? GroupState{} : m_stack.back();
+            m_stack.push_back(state);
+            m_pendingSkip = 0;
+        } else if (c == '}') {
+            ++m_pos;
+            if (m_stack.empty())
+                return false;
+            Flush();
+            m_currentValid = false;
+            if (m_stack.back().destination == Destination::FontTable && m_stack.size() >= 2 &&
+                m_stack[m_stack.size() - 2].destination == Destination::FontTable)
+                EndTableEntry();
+            m_stack.pop_back();
+            m_pendingSkip = 0;
+            if (m_stack.empty())
+                break;  // what follows the document is not read
+        } else if (m_stack.empty()) {
+            return false;
+        } else if (c == '\\') {
+            if (!ReadControl())
+                return false;
+        } else if (c == '\r' || c == '\n') {
+            ++m_pos;
+        } else {
+            ++m_pos;
+            if (m_pendingSkip > 0) {
+                --m_pendingSkip;
+                continue;
+            }
+            if (!AppendUnit(static_cast<unsigned char>(c) < 0x80 ? static_cast<char16_t>(c) : FromCodePage(static_cast<unsigned char>(c))))
+                return false;
+        }
+    }
+    if (!m_stack.empty())
+        return false;
+    Flush();
+    return true;
+}
+
+bool Reader::ReadControl()
+{
+    ++m_pos;  // the backslash
+    if (m_pos >= m_input.size())
+        return false;
+    char c = m_input[m_pos];
+    if (!std::isalpha(static_cast<unsigned char>(c))) {
+        ++m_pos;
+        bool skipping = m_pendingSkip > 0;
+        if (c == '\'') {
+            if (m_pos + 2 > m_input.size() || !std::isxdigit(static_cast<unsigned char>(m_input[m_pos])) ||
+                !std::isxdigit(static_cast<unsigned char>(m_input[m_pos + 1])))
+                return false;
+            unsigned byte = static_cast<unsigned>(std::stoul(m_input.substr(m_pos, 2), nullptr, 16));
+            m_pos += 2;
+            if (skipping) {
+                --m_pendingSkip;
+                return true;
+            }
+            return AppendUnit(FromCodePage(byte));
+        }
+        if (skipping) {
+            --m_pendingSkip;
+            return true;
+        }
+        switch (c) {
+        case '\\': case '{': case '}': return AppendUnit(static_cast<char16_t>(c));
+        case '~': return AppendUnit(0x00A0);
+        case '_': return AppendUnit(0x2011);
+        case '*': m_ignorableNext = true; return true;
+        case '\r': case '\n': return AppendUnit(u'\n');
+        default: return true;  // \- and other symbols
+        }
+    }
+    size_t start = m_pos;
+    while (m_pos < m_input.size() && std::isalpha(static_cast<unsigned char>(m_input[m_pos]))) {
+        if (m_pos - start >= kMaxWordLength)
+            return false;
+        ++m_pos;
+    }
+    std::string word = m_input.substr(start, m_pos - start);
+    bool negative = false;
+    bool hasParameter = false;
+    long parameter = 0;
+    if (m_pos < m_input.size() && m_input[m_pos] == '-') {
+        negative = true;
+        ++m_pos;
+    }
+    int digits = 0;
+    while (m_pos < m_input.size() && std::isdigit(static_cast<unsigned char>(m_input[m_pos]))) {
+        if (++digits > kMaxDigits)
+            return false;
+        parameter = parameter * 10 + (m_input[m_pos] - '0');
+        ++m_pos;
+    }
+    if (negative && digits == 0)
+        return false;
+    hasParameter = digits > 0;
+    if (negative)
+        parameter = -parameter;
+    if (m_pos < m_input.size() && m_input[m_pos] == ' ')
+        ++m_pos;
+    if (word == "bin") {
+        // Binary data: skipped whole, and it must be there.
+        if (parameter < 0 || static_cast<size_t>(parameter) > m_input.size() - m_pos)
+            return false;
+        m_pos += static_cast<size_t>(parameter);
+        return true;
+    }
+    if (m_pendingSkip > 0) {
+        --m_pendingSkip;
+        return true;
+    }
+    return HandleWord(word, hasParameter, parameter);
+}
+
+bool Reader::HandleWord(const std::string& word, bool hasParameter, long parameter)
+{
+    m_currentValid = false;
+    GroupState& group = m_stack.back();
+    bool ignorable = m_ignorableNext;
+    m_ignorableNext = false;
+    static const char* const skipped[] = {"info", "stylesheet", "pict", "object", "header", "footer", "headerl", "headerr",
+                                          "headerf", "footerl", "footerr", "footerf", "footnote", "fldinst", "themedata",
+                                          "colorschememapping", "latentstyles", "listtable", "listoverridetable",
+                                          "rsidtbl", "generator", "xmlnstbl", "mmathPr", "expandedcolortbl", "pgdsctbl",
+                                          "nonshppict", "shppict", "annotation", "atnid", "atnauthor", "comment", "datastore",
+                                          "filetbl", "revtbl", "userprops", "NeXTGraphic", "template", "falt", "panose"};
+    if (group.destination == Destination::Skip)
+        return true;
+    for (const char* name : skipped) {
+        if (word == name) {
+            Flush();
+            group.destination = Destination::Skip;
+            return true;
+        }
+    }
+    if (word == "fonttbl") {
+        Flush();
+        group.destination = Destination::FontTable;
+        m_tableFont = -1;
+        m_tableName.clear();
+        return true;
+    }
+    if (word == "colortbl") {
+        Flush();
+        group.destination = Destination::ColorTable;
+        m_tableColor = ColorEntry{};
+        return true;
+    }
+    if (ignorable && word != "fldrslt") {
+        // An ignorable destination this reader does not know.
+        Flush();
+        group.destination = Destination::Skip;
+        return true;
+    }
+    if (group.destination == Destination::FontTable) {
+        if (word == "f" && hasParameter) {
+            m_tableFont = static_cast<int>(parameter);
+            m_tableName.clear();
+        }
+        return true;
+    }
+    if (group.destination == Destination::ColorTable) {
+        int value = static_cast<int>(std::clamp(parameter, 0L, 255L));
+        if (word == "red")
+            m_tableColor.red = value;
+        else if (word == "green")
+            m_tableColor.green = value;
+        else if (word == "blue")
+            m_tableColor.blue = value;
+        return true;
+    }
+    CharState& chars = group.chars;
+    bool on = !hasParameter || parameter != 0;
+    if (word == "deff" && hasParameter) {
+        m_defaultFont = static_cast<int>(parameter);
+    } else if (word == "par" || word == "sect" || word == "page") {
+        return AppendUnit(u'\n');
+    } else if (word == "line") {
+        return AppendUnit(0x2028);
+    } else if (word == "tab") {
+        return AppendUnit(u'\t');
+    } else if (word == "emdash") {
+        return AppendUnit(0x2014);
+    } else if (word == "endash") {
+        return AppendUnit(0x2013);
+    } else if (word == "bullet") {
+        return AppendUnit(0x2022);
+    } else if (word == "lquote") {
+        return AppendUnit(0x2018);
+    } else if (word == "rquote") {
+        return AppendUnit(0x2019);
+    } else if (word == "ldblquote") {
+        return AppendUnit(0x201C);
+    } else if (word == "rdblquote") {
+        return AppendUnit(0x201D);
+    } else if (word == "u" && hasParameter) {
+        if (parameter < -32768 || parameter > 65535)
+            return false;
+        long unit = parameter < 0 ? parameter + 65536 : parameter;
+        bool ok = AppendUnit(static_cast<char16_t>(unit));
+        m_pendingSkip = group.unicodeSkip;
+        return ok;
+    } else if (word == "uc" && hasParameter) {
+        group.unicodeSkip = static_cast<int>(std::clamp(parameter, 0L, 4L));
+    } else {
+        Flush();
+        if (word == "f" && hasParameter)
+            chars.font = static_cast<int>(parameter);
+        else if (word == "fs" && hasParameter)
+            chars.halfPoints = static_cast<int>(std::clamp(parameter, 1L, 4000L));
+        else if (word == "b")
+            chars.bold = on;
+        else if (word == "i")
+            chars.italic = on;
+        else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" || word == "ulth")
+            chars.underline = on;
+        else if (word == "ulnone")
+            chars.underline = false;
+        else if (word == "strike" || word == "striked")
+            chars.strikethrough = on;
+        else if (word == "cf" && hasParameter)
+            chars.color = static_cast<int>(std::clamp(parameter, 0L, static_cast<long>(kMaxTableEntries)));
+        else if (word == "plain")
+            chars = CharState{};
+        else if (word == "pard")
+            group.alignment = TlTextAlignment::Natural;
+        else if (word == "ql")
+            group.alignment = TlTextAlignment::Left;
+        else if (word == "qr")
+            group.alignment = TlTextAlignment::Right;
+        else if (word == "qc")
+            group.alignment = TlTextAlignment::Center;
+        else if (word == "qj")
+            group.alignment = TlTextAlignment::Justified;
+    }
+    return true;
+}
+
+void Reader::EndTableEntry()
+{
+    if (m_tableFont >= 0 && !m_tableName.empty() && m_fonts.size() < kMaxTableEntries)
+        m_fonts[m_tableFont] = m_tableName;
+    m_tableFont = -1;
+    m_tableName.clear();
+}
+
+bool Reader::AppendUnit(char16_t unit)
+{
+    GroupState& group = m_stack.back();
+    if (group.destination == Destination::Skip)
+        return true;
+    if (group.destination == Destination::FontTable) {
+        if (unit == u';')
+            EndTableEntry();
+        else if (m_tableName.size() < 256 && unit < 0x80)
+            m_tableName += static_cast<char>(unit);
+        return true;
+    }
+    if (group.destination == Destination::ColorTable) {
+        if (unit == u';' && m_colors.size() < kMaxTableEntries) {
+            m_colors.push_back(m_tableColor);
+            m_tableColor = ColorEntry{};
+        }
+        return true;
+    }
+    if (m_pResult->GetLength() + m_pending.size() >= kMaxTextUnits)
+        return false;
+    if (!m_currentValid) {
+        m_currentAttributes = CurrentAttributes();
+        m_currentValid = true;
+        if (m_hasPendingAttributes && !(m_currentAttributes == m_pendingAttributes))
+            Flush();
+    }
+    if (!m_hasPendingAttributes) {
+        m_pendingAttributes = m_currentAttributes;
+        m_hasPendingAttributes = true;
+    }
+    m_pending += unit;
+    return true;
+}
+
+void Reader::Flush()
+{
+    if (!m_pending.empty())
+        m_pResult->Append(m_pending, m_pendingAttributes);
+    m_pending.clear();
+    m_hasPendingAttributes = false;
+}
+
+TlTextAttributes Reader::CurrentAttributes()
+{
+    const GroupState& group = m_stack.back();
+    const CharState& chars = group.chars;
+    TlTextAttributes attributes;
+    int fontIndex = chars.font >= 0 ? chars.font : m_defaultFont;
+    auto key = std::make_tuple(fontIndex, chars.halfPoints, chars.bold, chars.italic);
+    auto cached = m_fontCache.find(key);
+    if (cached == m_fontCache.end()) {
+        float size = static_cast<float>(chars.halfPoints) / 2.0f;
+        auto name = m_fonts.find(fontIndex);
+        std::optional<TlFont> font;
+        if (name != m_fonts.end())
+            font = TlFont::WithName(name->second, size);
+        if (!font)
+            font = TlFont::SystemFont(size);
+        if (chars.bold)
+            font = font->ConvertToHaveTrait(TlFont::kBoldTrait);
+        if (chars.italic)
+            font = font->ConvertToHaveTrait(TlFont::kItalicTrait);
+        cached = m_fontCache.emplace(key, font).first;
+    }
+    attributes.font = cached->second;
+    if (chars.color > 0 && static_cast<size_t>(chars.color) < m_colors.size()) {
+        const ColorEntry& entry = m_colors[static_cast<size_t>(chars.color)];
+        if (entry.red >= 0 || entry.green >= 0 || entry.blue >= 0)
+            attributes.foregroundColor = TlTextColor{std::max(entry.red, 0) / 255.0, std::max(entry.green, 0) / 255.0,
+                                                     std::max(entry.blue, 0) / 255.0, 1.0};
+    }
+    if (chars.underline)
+        attributes.underlineStyle = 1;
+    if (chars.strikethrough)
+        attributes.strikethroughStyle = 1;
+    attributes.paragraphStyle = TlParagraphStyle{group.alignment, 0, 0.0f};
+    return attributes;
+}
+
+}  // namespace TlRtf
+
+std::string TlAttributedString::GetRTF() const
+{
+    std::vector<std::string> fonts;
+    std::vector<std::tuple<int, int, int>> colors;
+    auto fontIndex = [&](const TlTextAttributes& attributes) {
+        std::string name = attributes.font ? attributes.font->GetPostScriptName() : "Helvetica";
+        for (size_t i = 0; i < fonts.size(); ++i)
+            if (fonts[i] == name)
+                return i;
+        fonts.push_back(name);
+        return fonts.size() - 1;
+    };
+    auto colorIndex = [&](const TlTextAttributes& attributes) -> size_t {
+        if (!attributes.foregroundColor)
+            return 0;
+        const TlTextColor& c = *attributes.foregroundColor;
+        auto key = std::make_tuple(TlRtf::ColorByte(c.red), TlRtf::ColorByte(c.green), TlRtf::ColorByte(c.blue));
+        for (size_t i = 0; i < colors.size(); ++i)
+            if (colors[i] == key)
+                return i + 1;
+        colors.push_back(key);
+        return colors.size();
+    };
+    std::string body;
+    std::optional<TlTextAlignment> alignment;
+    bool atParagraphStart = true;
+    for (size_t run = 0; run < m_runs.size(); ++run) {
+        const TlTextAttributes& attributes = m_runs[run].attributes;
+        size_t start = m_runs[run].start;
+        size_t end = RunEnd(run);
+        TlTextAlignment runAlignment = attributes.paragraphStyle ? attributes.paragraphStyle->alignment : TlTextAlignment::Natural;
+        if (atParagraphStart && alignment != runAlignment) {
+            body += "\\pard";
+            body += TlRtf::AlignmentWord(runAlignment);
+            body += ' ';
+            alignment = runAlignment;
+        }
+        unsigned traits = attributes.font ? attributes.font->GetTraits() : 0u;
+        float size = attributes.font ? attributes.font->GetPointSize() : 12.0f;
+        body += "\\f" + std::to_string(fontIndex(attributes)) + "\\fs" + std::to_string(static_cast<int>(std::lround(size * 2.0f)));
+        body += (traits & TlFont::kBoldTrait) ? "\\b" : "\\b0";
+        body += (traits & TlFont::kItalicTrait) ? "\\i" : "\\i0";
+        body += attributes.underlineStyle && *attributes.underlineStyle != 0 ? "\\ul" : "\\ulnone";
+        body += attributes.strikethroughStyle && *attributes.strikethroughStyle != 0 ? "\\strike" : "\\strike0";
+        body += "\\cf" + std::to_string(colorIndex(attributes)) + " ";
+        TlRtf::AppendEscaped(body, m_text, start, end);
+        char16_t last = m_text[end - 1];
+        atParagraphStart = last == u'\n' || last == u'\r' || last == 0x2029;
+    }
+    std::string rtf = "{\\rtf1\\ansi\\ansicpg1252\\uc1\\deff0\n{\\fonttbl";
+    if (fonts.empty())
+        fonts.push_back("Helvetica");
+    for (size_t i = 0; i < fonts.size(); ++i) {
+        std::string name;
+        for (char c : fonts[i])
+            if (c != '\\' && c != '{' && c != '}' && c != ';')
+                name += c;
+        rtf += "\\f" + std::to_string(i) + "\\fnil\\fcharset0 " + name + ";";
+    }
+    rtf += "}\n{\\colortbl;";
+    for (const auto& [red, green, blue] : colors)
+        rtf += "\\red" + std::to_string(red) + "\\green" + std::to_string(green) + "\\blue" + std::to_string(blue) + ";";
+    rtf += "}\n" + body + "}";
+    return rtf;
+}
+
+TlAttributedString TlAttributedString::FromRTF(const std::string& rtf)
+{
+    TlAttributedString result;
+    TlRtf::Reader reader(rtf);
+    if (!reader.Read(result))
+        return TlAttributedString();
+    return result;
+}

@@ -1,0 +1,49 @@
+// Image sources of the Image I/O stand-in: the type of encoded bytes, told from the bytes alone,
+// and their first image decoded through GdkPixbuf. Only PNG, TIFF, JPEG, GIF, BMP and ICO are
+// decoded (JPEG 2000 too when GdkPixbuf has a loader for it); PDF is recognised but not decoded
+// here. Images above the size limits are not decoded.
+#pragma once
+
+#include <Quartz/CGImage.h>
+
+#include <cstddef>
+
+extern const char* const kUTTypePNG;
+extern const char* const kUTTypeTIFF;
+extern const char* const kUTTypeJPEG;
+extern const char* const kUTTypeJPEG2000;
+extern const char* const kUTTypeGIF;
+extern const char* const kUTTypeBMP;
+extern const char* const kUTTypeICO;
+extern const char* const kUTTypePDF;
+// The pasteboard's name of TIFF data.
+extern const char* const NSTIFFPboardType;
+
+// The largest number of pixels of an image that is decoded (its sides are limited by
+// kCGBitmapMaximumDimension).
+inline constexpr size_t kCGImageSourceMaximumPixels = 64u * 1024u * 1024u;
+
+struct CGImageSource;
+typedef CGImageSource* CGImageSourceRef;
+
+// The type identifier the bytes would have in a source, without copying them; null when unknown.
+const char* CGImageSourceGetTypeOfBytes(const void* bytes, size_t length);
+// A source over a copy of the bytes; starts with one reference.
+CGImageSourceRef CGImageSourceCreateWithBytes(const void* bytes, size_t length);
+CGImageSourceRef CGImageSourceRetain(CGImageSourceRef source);
+void CGImageSourceRelease(CGImageSourceRef source);
+// The type identifier of the bytes; null when they are of no known type.
+const char* CGImageSourceGetType(CGImageSourceRef source);
+// The image at the index (only 0 here), RGB or RGBA with alpha not premultiplied; null when the
+// bytes do not decode or the image is too large.
+CGImageRef CGImageSourceCreateImageAtIndex(CGImageSourceRef source, size_t index);
+
+struct CGImageSourceProperties {
+    size_t pixelWidth = 0;
+    size_t pixelHeight = 0;
+    bool hasResolution = false;
+    float dpiWidth = 72.0f;
+    float dpiHeight = 72.0f;
+};
+// The properties of the image at the index; false when it does not decode.
+bool CGImageSourceCopyPropertiesAtIndex(CGImageSourceRef source, size_t index, CGImageSourceProperties* properties);

@@ -1,0 +1,134 @@
+#include "AppKit/TlTextEngine.h"
+#include "PinnedFonts.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+static const bool s_platformTextEngineFontsPinned = TestSupport::PinTestFonts();
+
+namespace TlTextEngineTestSupport {
+
+TlAttributedString Text(const std::u16string& string, const char* font = "LiberationSans", float size = 12.0f,
+                        TlTextAlignment alignment = TlTextAlignment::Natural, int lineBreakMode = 0)
+{
+    TlTextAttributes attributes;
+    attributes.font = TlFont::WithName(font, size);
+    attributes.paragraphStyle = TlParagraphStyle{alignment, lineBreakMode, 0.0f};
+    return TlAttributedString(string, attributes);
+}
+
+}  // namespace TlTextEngineTestSupport
+
+using TlTextEngineTestSupport::Text;
+
+TEST(TlFixedAdvanceTextEngineTest, BreaksAtSpacesInsideLongWordsAndAtLineEnds)
+{
+    // 12-point text advances 6 points a unit and lines are 15 points high.
+    TlFixedAdvanceTextEngine engine;
+    struct Case {
+        const char16_t* text;
+        double width;
+        std::vector<size_t> lineStarts;
+        double usedWidth;
+    };
+    const Case cases[] = {
+        {u"aaa bbb ccc", 1e7, {0}, 66},
+        {u"aaa bbb ccc", 45, {0, 8}, 42},       // "aaa bbb " then "ccc": trailing spaces take no room
+        {u"aaa bbb ccc", 20, {0, 4, 8}, 18},
+        {u"abcdefghij", 30, {0, 5}, 30},        // a word wider than the line breaks inside
+        {u"ab\ncd\n\nef", 1e7, {0, 3, 6, 7}, 12},
+        {u"", 100, {}, 0},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+        auto layout = engine.CreateLayout(Text(c.text), c.width, 1e7);
+        std::vector<size_t> starts;
+        for (const TlLineFragment& line : layout->GetLineFragments())
+            starts.push_back(line.characters.location);
+        EXPECT_EQ(starts, c.lineStarts);
+        TlTextRect used = layout->GetUsedRect();
+        EXPECT_DOUBLE_EQ(used.width, c.usedWidth);
+        EXPECT_DOUBLE_EQ(used.height, 15.0 * c.lineStarts.size());
+    }
+}
+
+TEST(TlFixedAdvanceTextEngineTest, AlignsAndTruncatesTheTail)
+{
+    TlFixedAdvanceTextEngine engine;
+    auto right = engine.CreateLayout(Text(u"abc", "LiberationSans", 12, TlTextAlignment::Right), 100, 1e7);
+    EXPECT_DOUBLE_EQ(right->GetLineFragments()[0].usedRect.x, 82);
+    auto centre = engine.CreateLayout(Text(u"abc", "LiberationSans", 12, TlTextAlignment::Center), 100, 1e7);
+    EXPECT_DOUBLE_EQ(centre->GetUsedRect().x, 41);
+    auto truncated = engine.CreateLayout(Text(u"abcdefghij klm", "LiberationSans", 12, TlTextAlignment::Natural, 4), 40, 1e7);
+    ASSERT_EQ(truncated->GetLineFragments().size(), 1u);
+    EXPECT_LE(truncated->GetUsedRect().width, 40);
+    EXPECT_DOUBLE_EQ(truncated->GetUsedRect().width, 36);  // five characters and the ellipsis
+}
+
+TEST(TlPangoTextEngineTest, MeasuresWrapsAndTruncatesWithRealGlyphs)
+{
+    TlTextEngine& engine = TlTextEngine::Pango();
+    auto narrow = engine.CreateLayout(Text(u"iiiiiiii"), 1e7, 1e7);
+    auto wide = engine.CreateLayout(Text(u"WWWWWWWW"), 1e7, 1e7);
+    EXPECT_GT(wide->GetUsedRect().width, 2 * narrow->GetUsedRect().width);
+    // A Mac name measures as the face that stands in for it.
+    auto arial = engine.CreateLayout(Text(u"Hello world", "Arial"), 1e7, 1e7);
+    auto liberation = engine.CreateLayout(Text(u"Hello world", "LiberationSans"), 1e7, 1e7);
+    EXPECT_DOUBLE_EQ(arial->GetUsedRect().width, liberation->GetUsedRect().width);
+    auto bold = engine.CreateLayout(Text(u"Hello world", "LiberationSans-Bold"), 1e7, 1e7);
+    EXPECT_GT(bold->GetUsedRect().width, liberation->GetUsedRect().width);
+    // Twice the size, twice the width.
+    auto big = engine.CreateLayout(Text(u"Hello world", "LiberationSans", 24), 1e7, 1e7);
+    EXPECT_NEAR(big->GetUsedRect().width, 2 * liberation->GetUsedRect().width, 0.01);
+
+    double word = liberation->GetBoundingWidth({6, 5});
+    EXPECT_GT(word, 0);
+    EXPECT_LT(word, liberation->GetUsedRect().width / 2 + 1);
+
+    auto wrapped = engine.CreateLayout(Text(u"Hello world again"), word + 2, 1e7);
+    std::vector<TlLineFragment> lines = wrapped->GetLineFragments();
+    ASSERT_EQ(lines.size(), 3u);
+    EXPECT_EQ(lines[1].characters.location, 6u);
+    EXPECT_EQ(lines[2].characters.location, 12u);
+    EXPECT_EQ(lines[2].characters.End(), 17u);
+    EXPECT_LE(wrapped->GetUsedRect().width, word + 2);
+    EXPECT_NEAR(wrapped->GetUsedRect().height, 3 * lines[0].usedRect.height, 0.01);
+    wrapped->SetContainerSize(1e7, 1e7);
+    EXPECT_EQ(wrapped->GetLineFragments().size(), 1u);
+
+    auto truncated = engine.CreateLayout(Text(u"Hello world again and again", "LiberationSans", 12, TlTextAlignment::Natural, 4), 50, 1e7);
+    EXPECT_EQ(truncated->GetLineFragments().size(), 1u);
+    EXPECT_LE(truncated->GetUsedRect().width, 50);
+
+    // UTF-16 positions survive characters outside the BMP.
+    auto pairs = engine.CreateLayout(Text(u"\U0001F600 ab cd"), 1e7, 1e7);
+    EXPECT_GT(pairs->GetBoundingWidth({3, 2}), 0);
+    EXPECT_EQ(pairs->GetLineFragments()[0].characters.End(), 8u);
+}
+
+TEST(TlPangoTextEngineTest, DrawsInsideTheUsedRectangle)
+{
+    auto layout = TlTextEngine::Pango().CreateLayout(Text(u"Hello", "LiberationSans", 20), 1e7, 1e7);
+    TlTextRect used = layout->GetUsedRect();
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 200, 100);
+    cairo_t* context = cairo_create(surface);
+    layout->Draw(context, 50, 30);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    int stride = cairo_image_surface_get_stride(surface);
+    int inked = 0, outside = 0;
+    for (int y = 0; y < 100; ++y) {
+        for (int x = 0; x < 200; ++x) {
+            uint32_t pixel = *reinterpret_cast<const uint32_t*>(data + y * stride + x * 4);
+            if ((pixel >> 24) == 0)
+                continue;
+            ++inked;
+            if (x < 49 || x > 51 + used.width || y < 29 || y > 31 + used.height)
+                ++outside;
+        }
+    }
+    EXPECT_GT(inked, 50);
+    EXPECT_EQ(outside, 0);
+    cairo_destroy(context);
+    cairo_surface_destroy(surface);
+}

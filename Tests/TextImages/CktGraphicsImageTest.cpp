@@ -1,0 +1,406 @@
+#include "CFile.h"
+#include "CktCGImageGraphicsImage.h"
+#include "CktGraphicsContext.h"
+#include "CktGraphicsImage.h"
+#include "CktIconRefGraphicsImage.h"
+#include "CktImageAdditions.h"
+#include "CktOffscreenBitmapCanvas.h"
+#include "CktOffscreenMetafileCanvas.h"
+#include "CktRGBAColor.h"
+#include "CktQuartzGraphicsContext.h"
+#include "CktQuartzPDFGraphicsImage.h"
+#include "CktZipArchive.h"
+#include "CktZipFile.h"
+#include "TestImages.h"
+
+#include <CoreFoundation/CFBundle.h>
+#include <CoreFoundation/CFString.h>
+#include <ImageIO/CGImageSource.h>
+#include <ImageIO/IconServices.h>
+#include <Quartz/CGContext.h>
+#include <Quartz/CGPDFDocument.h>
+
+#include <gtest/gtest.h>
+#include <zlib.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+
+static const bool s_textImagesUserDataIgnored = TestSupport::IgnoreUserData();
+
+namespace TextImagesTest {
+
+// A temporary folder with files written into it, gone with the fixture.
+class GraphicsImageTest : public testing::Test {
+protected:
+    void SetUp() override
+    {
+        char folder[] = "/tmp/tl-images-XXXXXX";
+        ASSERT_NE(mkdtemp(folder), nullptr);
+        m_folder = folder;
+    }
+    void TearDown() override { std::filesystem::remove_all(m_folder); }
+
+    std::string WriteFile(const std::string& name, const std::vector<uint8_t>& bytes)
+    {
+        std::string path = m_folder + "/" + name;
+        std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+
+    std::vector<uint8_t> ReadFile(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::vector<uint8_t>(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    // The image's Write into a new file, read back.
+    std::vector<uint8_t> Written(CktGraphicsImage* image, const CString* type = nullptr)
+    {
+        std::string path = m_folder + "/written";
+        {
+            CFile file(CString(path.c_str()).GetUTF16Ptr(), CFile::modeCreate | CFile::modeWrite);
+            if (type != nullptr)
+                image->WriteAs(&file, *type);
+            else
+                image->Write(&file);
+        }
+        return ReadFile(path);
+    }
+
+    std::string m_folder;
+};
+
+// A bitmap context of the size whose user space is the y-down map in pixels, wrapped in a
+// graphics context of the kind.
+class MapBitmap {
+public:
+    MapBitmap(size_t width, size_t height, int32_t kind = CktGraphicsContext::kDisplay)
+    {
+        CGColorSpaceRef space = CGColorSpaceCreateWithName(kCGColorSpaceGenericRGB);
+        m_bitmap = CGBitmapContextCreate(nullptr, width, height, 8, 0, space, kCGImageAlphaPremultipliedLast);
+        CGColorSpaceRelease(space);
+        CGContextTranslateCTM(m_bitmap, 0, static_cast<CGFloat>(height));
+        CGContextScaleCTM(m_bitmap, 1, -1);
+        m_context = std::make_unique<CktQuartzGraphicsContext>(m_bitmap, kind);
+    }
+    ~MapBitmap()
+    {
+        m_context.reset();
+        CGContextRelease(m_bitmap);
+    }
+    CktGraphicsContext* Context() { return m_context.get(); }
+    // 0xRRGGBBAA, premultiplied, row 0 at the top.
+    uint32_t Pixel(size_t x, size_t y)
+    {
+        const uint8_t* p = static_cast<const uint8_t*>(CGBitmapContextGetData(m_bitmap)) + y * CGBitmapContextGetBytesPerRow(m_bitmap) + x * 4;
+        return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+    }
+
+private:
+    CGContextRef m_bitmap = nullptr;
+    std::unique_ptr<CktQuartzGraphicsContext> m_context;
+};
+
+// A one-page PDF of the size in points whose upper half is red.
+std::vector<uint8_t> MakeRedTopPdf(CGFloat width, CGFloat height)
+{
+    std::vector<uint8_t> bytes;
+    CGDataConsumerCallbacks callbacks = {
+        [](void* info, const void* buffer, size_t count) {
+            auto* out = static_cast<std::vector<uint8_t>*>(info);
+            out->insert(out->end(), static_cast<const uint8_t*>(buffer), static_cast<const uint8_t*>(buffer) + count);
+            return count;
+        },
+        nullptr};
+    CGDataConsumerRef consumer = CGDataConsumerCreate(&bytes, &callbacks);
+    const CGRect box = CGRectMake(0, 0, width, height);
+    CGContextRef pdf = CGPDFContextCreate(consumer, &box, nullptr);
+    CGContextBeginPage(pdf, &box);
+    CGContextSetRGBFillColor(pdf, 1, 0, 0, 1);
+    CGContextFillRect(pdf, CGRectMake(0, height / 2, width, height / 2));  // y grows upwards in a page
+    CGContextEndPage(pdf);
+    CGPDFContextClose(pdf);
+    CGContextRelease(pdf);
+    CGDataConsumerRelease(consumer);
+    return bytes;
+}
+
+TEST_F(GraphicsImageTest, PngFromDiskKeepsItsBytesAndSignature)
+{
+    std::vector<uint8_t> png = TestSupport::MakePng(288, 144, std::vector<uint32_t>(288 * 144, 0x336699FF), 144, "kept as it was");
+    std::string path = WriteFile("picture.png", png);
+    std::unique_ptr<CktGraphicsImage> image(CktGraphicsImage::CreateFromPath(CString(path.c_str())));
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(image->IsKindOf(&CktCGImageGraphicsImage::classCktCGImageGraphicsImage));
+    EXPECT_TRUE(image->IsValid());
+    EXPECT_TRUE(image->IsNativeFormat());
+    EXPECT_EQ(image->GetKind(), CktGraphicsImage::kKindBitmap);
+    EXPECT_EQ(image->GetTypeIdentifier(), CString(kUTTypePNG));
+    EXPECT_EQ(image->GetPixelSize().width, 288.0f);
+    EXPECT_NEAR(image->GetSize().width, 50.8f, 1e-4);
+    EXPECT_NEAR(image->GetSize().height, 25.4f, 1e-4);
+    EXPECT_EQ(image->GetDataLength(), png.size());
+    EXPECT_EQ(static_cast<CktQuartzGraphicsImage*>(image.get())->GetSourceURL(), CktGraphicsImage::FileURLFromPath(CString(path.c_str())));
+
+    // Written back byte for byte, text chunk included.
+    EXPECT_EQ(Written(image.get()), png);
+
+    // The signature: zlib's CRC-32 of the bytes, then twelve zero bytes; equal for equal bytes.
+    const SktImageSignature& signature = image->GetSignature();
+    EXPECT_EQ(signature.GetCrc(), static_cast<uint32_t>(crc32(0, png.data(), static_cast<uInt>(png.size()))));
+    for (int i = 4; i < 16; ++i)
+        EXPECT_EQ(signature.bytes[i], 0);
+    std::unique_ptr<CktGraphicsImage> clone(image->Clone());
+    ASSERT_NE(clone, nullptr);
+    EXPECT_EQ(clone->GetSignature(), signature);
+    std::unique_ptr<CktGraphicsImage> other(CktGraphicsImage::CreateFromBytes(png.data(), png.size() - 1));
+    ASSERT_NE(other, nullptr);
+    EXPECT_NE(other->GetSignature(), signature);
+
+    // Another type is encoded, with the resolution.
+    const CString tiff(kUTTypeTIFF);
+    EXPECT_TRUE(image->CanEncodeAs(tiff));
+    EXPECT_FALSE(image->CanEncodeAs(CString(kUTTypeGIF)));
+    std::unique_ptr<CktGraphicsImage> asTiff(CktGraphicsImage::CreateFromData(std::make_shared<const std::vector<uint8_t>>(Written(image.get(), &tiff))));
+    ASSERT_NE(asTiff, nullptr);
+    EXPECT_EQ(asTiff->GetTypeIdentifier(), tiff);
+    EXPECT_NEAR(asTiff->GetSize().width, 50.8f, 1e-4);
+}
+
+TEST_F(GraphicsImageTest, OnlyKnownBytesAndFileUrlsMakeImages)
+{
+    std::vector<uint8_t> png = TestSupport::MakePng(2, 2, {0xFF0000FF, 0xFF0000FF, 0xFF0000FF, 0xFF0000FF});
+    std::string path = WriteFile("sub dir/pic ture.png", png);
+    std::string named = WriteFile("looks-like.png", std::vector<uint8_t>(600, 0));  // a QuickDraw picture's header
+    std::string text = WriteFile("text.png", {'h', 'e', 'l', 'l', 'o'});
+
+    std::unique_ptr<CktGraphicsImage> fromUrl(CktGraphicsImage::CreateFromURL(CktGraphicsImage::FileURLFromPath(CString(path.c_str()))));
+    EXPECT_NE(fromUrl, nullptr);
+    std::unique_ptr<CktGraphicsImage> localhost(CktGraphicsImage::CreateFromURL(CString(("file://localhost" + path).c_str())));
+    EXPECT_NE(localhost, nullptr);
+    const char* refused[] = {"http://example.org/a.png", "ftp://host/a.png", "file://otherhost/tmp/a.png", "file:relative.png", "", "a.png"};
+    for (const char* url : refused)
+        EXPECT_EQ(CktGraphicsImage::CreateFromURL(CString(url)), nullptr) << url;
+    EXPECT_EQ(CktGraphicsImage::CreateFromPath(CString(named.c_str())), nullptr);
+    EXPECT_EQ(CktGraphicsImage::CreateFromPath(CString(text.c_str())), nullptr);
+    EXPECT_EQ(CktGraphicsImage::CreateFromPath(CString(m_folder.c_str())), nullptr);  // a folder
+    EXPECT_EQ(CktGraphicsImage::CreateFromPath(CString((m_folder + "/missing.png").c_str())), nullptr);
+    EXPECT_EQ(CktGraphicsImage::CreateFromPath(CString(u"relative.png")), nullptr);
+    EXPECT_EQ(CktGraphicsImage::CreateFromBytes(nullptr, 3), nullptr);
+    EXPECT_EQ(CktGraphicsImage::CreateFromBytes(png.data(), 0), nullptr);
+    // Reads stop at the limit.
+    EXPECT_NE(CktGraphicsImage::ReadFileData(CString(path.c_str()), png.size()), nullptr);
+    EXPECT_EQ(CktGraphicsImage::ReadFileData(CString(path.c_str()), png.size() - 1), nullptr);
+
+    // The rest of an open file.
+    CFile file(CString(path.c_str()).GetUTF16Ptr(), CFile::modeRead);
+    std::unique_ptr<CktGraphicsImage> fromFile(CktGraphicsImage::CreateFromFile(&file));
+    EXPECT_NE(fromFile, nullptr);
+    EXPECT_EQ(CktGraphicsImage::CreateFromFile(&file), nullptr);  // nothing left
+
+    const std::vector<CString>& types = CktGraphicsImage::GetSupportedImageTypes();
+    ASSERT_EQ(types.size(), 8u);
+    EXPECT_EQ(types[0], CString(kUTTypePNG));
+    EXPECT_EQ(types[3], CString(kUTTypeJPEG2000));
+    EXPECT_EQ(&types, &CktGraphicsImage::GetSupportedImageTypes());
+}
+
+TEST_F(GraphicsImageTest, BitmapsDrawUprightAndDamagedOnesDrawThePlaceholder)
+{
+    // Red on the top row, blue on the bottom row.
+    std::vector<uint8_t> png = TestSupport::MakePng(2, 2, {0xFF0000FF, 0xFF0000FF, 0x0000FFFF, 0x0000FFFF});
+    std::unique_ptr<CktGraphicsImage> image(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
+    MapBitmap map(40, 40);
+    image->Draw(map.Context(), CktFloatRect(10, 10, 20, 20));
+    EXPECT_EQ(map.Pixel(20, 12), 0xFF0000FFu);
+    EXPECT_EQ(map.Pixel(20, 28), 0x0000FFFFu);
+    EXPECT_EQ(map.Pixel(5, 5), 0u);
+    image->DrawAtPoint(map.Context(), CktFloatPoint{0, 0});  // at its size in map units: 2 by 2 (0.7 mm a pixel at 72 dpi)
+
+    std::vector<uint8_t> damaged(png.begin(), png.begin() + png.size() / 2);
+    std::unique_ptr<CktGraphicsImage> broken(CktGraphicsImage::CreateFromBytes(damaged.data(), damaged.size()));
+    ASSERT_NE(broken, nullptr);
+    EXPECT_FALSE(broken->IsValid());
+    EXPECT_TRUE(broken->HasData());
+    EXPECT_EQ(broken->GetPixelSize().width, 0.0f);
+    EXPECT_TRUE(Written(broken.get()).empty());
+    MapBitmap veil(40, 40);
+    broken->Draw(veil.Context(), CktFloatRect(0, 0, 40, 40));
+    EXPECT_EQ(veil.Pixel(20, 10), 0x00000054u);  // black at alpha 0.33
+    // A dashed white frame two pixels in, and the diagonals.
+    int frame = 0, diagonal = 0;
+    for (size_t i = 4; i < 36; ++i) {
+        frame += (veil.Pixel(2, i) >> 24) >= 0x80;
+        diagonal += (veil.Pixel(i, i) >> 24) >= 0x80;
+    }
+    EXPECT_GT(frame, 8);
+    EXPECT_GT(diagonal, 8);
+    EXPECT_LT(frame, 28);  // dashed
+
+    // An image made by drawing has no type of the six: it is written as PNG.
+    CGColorSpaceRef space = CGColorSpaceCreateWithName(kCGColorSpaceGenericRGB);
+    CGContextRef bitmap = CGBitmapContextCreate(nullptr, 3, 3, 8, 0, space, kCGImageAlphaPremultipliedLast);
+    CGColorSpaceRelease(space);
+    CGImageRef drawn = CGBitmapContextCreateImage(bitmap);
+    CGContextRelease(bitmap);
+    CktCGImageGraphicsImage made(drawn);
+    CGImageRelease(drawn);
+    EXPECT_FALSE(made.IsNativeFormat());
+    EXPECT_EQ(made.Clone(), nullptr);
+    std::vector<uint8_t> written = Written(&made);
+    ASSERT_GT(written.size(), 8u);
+    EXPECT_EQ(written[1], 'P');
+}
+
+TEST_F(GraphicsImageTest, PdfPagesMeasureDrawAndRasterise)
+{
+    std::vector<uint8_t> pdf = MakeRedTopPdf(100.5, 50);
+    std::unique_ptr<CktGraphicsImage> image(CktGraphicsImage::CreateFromBytes(pdf.data(), pdf.size()));
+    ASSERT_NE(image, nullptr);
+    ASSERT_TRUE(image->IsKindOf(&CktQuartzPDFGraphicsImage::classCktQuartzPDFGraphicsImage));
+    EXPECT_TRUE(image->IsValid());
+    EXPECT_EQ(image->GetKind(), CktGraphicsImage::kKindVector);
+    EXPECT_EQ(image->GetPixelSize().width, 101.0f);
+    EXPECT_EQ(image->GetPixelSize().height, 50.0f);
+    EXPECT_NEAR(image->GetSize().width, 100.5f * 25.4f / 72.0f, 1e-3);
+    EXPECT_TRUE(image->GetTypeIdentifier().IsEmpty());
+
+    MapBitmap map(60, 60);
+    image->Draw(map.Context(), CktFloatRect(10, 10, 40, 40));
+    EXPECT_EQ(map.Pixel(30, 15), 0xFF0000FFu);  // the page's top half stays on top
+    EXPECT_EQ(map.Pixel(30, 45), 0u);
+    EXPECT_EQ(map.Pixel(5, 5), 0u);
+
+    const CString pdfType(kUTTypePDF), pngType(kUTTypePNG);
+    EXPECT_TRUE(image->CanEncodeAs(pdfType));
+    EXPECT_TRUE(image->CanEncodeAs(pngType));
+    EXPECT_EQ(Written(image.get(), &pdfType), pdf);
+    std::vector<uint8_t> raster = Written(image.get());
+    std::unique_ptr<CktGraphicsImage> back(CktGraphicsImage::CreateFromData(std::make_shared<const std::vector<uint8_t>>(raster)));
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(back->GetTypeIdentifier(), pngType);
+    EXPECT_EQ(back->GetPixelSize().width, 101.0f);
+    EXPECT_EQ(back->GetPixelSize().height, 50.0f);
+    MapBitmap check(101, 50);
+    back->Draw(check.Context(), CktFloatRect(0, 0, 101, 50));
+    EXPECT_EQ(check.Pixel(50, 10), 0xFF0000FFu);
+    EXPECT_EQ(check.Pixel(50, 40), 0u);  // transparent where the page paints nothing
+
+    std::vector<uint8_t> notPdf = {'%', 'P', 'D', 'F', '-', '1', '.', '4', '\n', 'x'};
+    std::unique_ptr<CktGraphicsImage> broken(CktGraphicsImage::CreateFromBytes(notPdf.data(), notPdf.size()));
+    ASSERT_NE(broken, nullptr);
+    EXPECT_FALSE(broken->IsValid());
+    EXPECT_TRUE(Written(broken.get()).empty());
+}
+
+TEST_F(GraphicsImageTest, CanvasesGiveImagesThatOutliveThem)
+{
+    std::unique_ptr<CktOffscreenBitmapCanvas> bitmap(
+        CktOffscreenBitmapCanvas::Create(30, 20, 0, 0, 30, 20, CktFloatRect(0, 0, 30, 20), CktGraphicsContext::kExport));
+    ASSERT_NE(bitmap, nullptr);
+    bitmap->BeginDrawing();
+    bitmap->FillBackground(CktRGBAColor(0, 1, 0, 1));
+    bitmap->GetGraphicsContext()->FillRect(CktRGBAColor(1, 0, 0, 1), CktFloatRect(0, 0, 30, 5));
+    bitmap->EndDrawing();
+    std::unique_ptr<CktGraphicsImage> picture(bitmap->CreateImage());
+    bitmap.reset();
+    ASSERT_NE(picture, nullptr);
+    EXPECT_TRUE(picture->IsValid());
+    EXPECT_EQ(picture->GetPixelSize().width, 30.0f);
+    EXPECT_EQ(picture->GetPixelSize().height, 20.0f);
+    MapBitmap map(30, 20);
+    picture->Draw(map.Context(), CktFloatRect(0, 0, 30, 20));
+    EXPECT_EQ(map.Pixel(15, 2), 0xFF0000FFu);
+    EXPECT_EQ(map.Pixel(15, 15), 0x00FF00FFu);
+
+    std::unique_ptr<CktOffscreenMetafileCanvas> pdf(
+        CktOffscreenMetafileCanvas::Create(50, 25, CktFloatRect(0, 0, 50, 25), CktFloatRect(0, 0, 50, 25), CktGraphicsContext::kExport));
+    ASSERT_NE(pdf, nullptr);
+    pdf->BeginDrawing();
+    pdf->GetGraphicsContext()->FillRect(CktRGBAColor(1, 0, 0, 1), CktFloatRect(0, 0, 50, 10));
+    std::unique_ptr<CktGraphicsImage> page(pdf->CreateImage());  // closes the page
+    pdf.reset();
+    ASSERT_NE(page, nullptr);
+    EXPECT_EQ(page->GetKind(), CktGraphicsImage::kKindVector);
+    EXPECT_NEAR(page->GetSize().width, 50.0f, 1e-3);
+    EXPECT_NEAR(page->GetSize().height, 25.0f, 1e-3);
+    MapBitmap drawn(50, 25);
+    page->Draw(drawn.Context(), CktFloatRect(0, 0, 50, 25));
+    EXPECT_EQ(drawn.Pixel(25, 3), 0xFF0000FFu);
+    EXPECT_EQ(drawn.Pixel(25, 20), 0u);
+}
+
+TEST_F(GraphicsImageTest, FileIconsAreThirtyTwoPixelsWithoutBytes)
+{
+    std::string path = WriteFile("notes.txt", {'h', 'i'});
+    std::unique_ptr<CktGraphicsImage> icon(CktIconRefGraphicsImage::CreateFromPath(CString(path.c_str())));
+    ASSERT_NE(icon, nullptr);
+    EXPECT_TRUE(icon->IsValid());
+    EXPECT_EQ(icon->GetPixelSize().width, 32.0f);
+    EXPECT_EQ(icon->GetSize().width, 0.0f);
+    EXPECT_FALSE(icon->HasData());
+    EXPECT_EQ(icon->Clone(), nullptr);
+    EXPECT_EQ(icon->GetSignature(), SktImageSignature{});
+    // A missing file still has the icon of its extension, or of no particular type.
+    std::unique_ptr<CktGraphicsImage> missing(CktIconRefGraphicsImage::CreateFromPath(CString((m_folder + "/gone.pdf").c_str())));
+    ASSERT_NE(missing, nullptr);
+    EXPECT_STREQ(GetIconRefContentType(static_cast<CktIconRefGraphicsImage*>(missing.get())->GetIcon()), "application/pdf");
+    EXPECT_EQ(CktIconRefGraphicsImage::CreateFromURL(CString(u"http://example.org/x.txt")), nullptr);
+
+    for (int32_t kind : {CktGraphicsContext::kDisplay, CktGraphicsContext::kExport}) {
+        SCOPED_TRACE(kind);
+        MapBitmap map(40, 40, kind);
+        icon->DrawAtPoint(map.Context(), CktFloatPoint{4, 4});
+        EXPECT_EQ(map.Pixel(20, 20), 0xFFFFFFFFu);  // the generic page
+        EXPECT_EQ(map.Pixel(6, 20), 0u);
+        EXPECT_EQ(map.Pixel(27, 6), 0u);            // its folded corner is at the top right
+        EXPECT_EQ(map.Pixel(20, 37), 0u);
+    }
+}
+
+TEST_F(GraphicsImageTest, BundleImagesAreFoundInSubFolders)
+{
+    std::vector<uint8_t> png = TestSupport::MakePng(1, 1, {0x00FF00FF});
+    WriteFile("Resources/Images/Markers/Flags/flag.png", png);
+    WriteFile("Resources/Images/top.png", png);
+    std::string resources = m_folder + "/Resources";
+    CFStringRef path = CFStringCreateWithCString(resources.c_str(), kCFStringEncodingUTF8);
+    CFBundleRef bundle = CFBundleCreateWithResourcesPath(path);
+    CFRelease(path);
+    std::unique_ptr<CktGraphicsImage> deep(CktGraphicsImage::CreateFromBundleImage(CString(u"flag"), bundle));
+    ASSERT_NE(deep, nullptr);
+    EXPECT_TRUE(deep->IsValid());
+    std::unique_ptr<CktGraphicsImage> top(CktGraphicsImage::CreateFromBundleImage(CString(u"top"), bundle));
+    EXPECT_NE(top, nullptr);
+    EXPECT_EQ(CktGraphicsImage::CreateFromBundleImage(CString(u"none"), bundle), nullptr);
+    EXPECT_EQ(CktGraphicsImage::CreateFromBundleImage(CString(u"../Images/top"), bundle), nullptr);
+    CFRelease(bundle);
+}
+
+TEST_F(GraphicsImageTest, DocumentPreviewsComeFromTheArchive)
+{
+    auto archiveWith = [&](const char* name, const std::vector<uint8_t>& content) {
+        std::string path = m_folder + "/" + name + ".tlmap";
+        CktZipArchive archive(CString(), 0, CktZipArchive::DefaultBufferSize, CktZipArchive::DefaultGrowSize);
+        CktZipFile* entry = archive.AddFile(CString(name), CString(), 0, 0, 0, nullptr);
+        if (!content.empty())
+            entry->Write(content.data(), static_cast<unsigned>(content.size()));
+        entry->Close();
+        CFile file(CString(path.c_str()).GetUTF16Ptr(), CFile::modeCreate | CFile::modeWrite);
+        archive.Save(&file);
+        return path;
+    };
+    std::vector<uint8_t> png = TestSupport::MakePng(4, 3, std::vector<uint32_t>(12, 0xFF00FFFF));
+    std::unique_ptr<CktGraphicsImage> preview(CktImageAdditions::ImageFromDocumentPreview(CString(archiveWith("Preview.png", png).c_str())));
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->GetPixelSize().width, 4.0f);
+    EXPECT_EQ(CktImageAdditions::ImageFromDocumentPreview(CString(archiveWith("Other.png", png).c_str())), nullptr);
+    EXPECT_EQ(CktImageAdditions::ImageFromDocumentPreview(CString(archiveWith("Preview.png", {}).c_str())), nullptr);
+    EXPECT_EQ(CktImageAdditions::ImageFromDocumentPreview(CString(WriteFile("plain.tlmap", png).c_str())), nullptr);
+    EXPECT_EQ(CktImageAdditions::ImageFromDocumentPreview(CString((m_folder + "/missing.tlmap").c_str())), nullptr);
+}
+
+}  // namespace TextImagesTest

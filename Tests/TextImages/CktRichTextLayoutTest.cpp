@@ -1,0 +1,266 @@
+#include "CktMapViewRichTextManager.h"
+#include "CktOffscreenBitmapCanvas.h"
+#include "CktQuartzBitmapCanvas.h"
+#include "CktRichTextCache.h"
+#include "CktTopicCollection.h"
+#include "TopicTextTestSupport.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+namespace TextImagesTest {
+
+// With the fixed engine 12-point text advances 6 points a unit and lines are 15 points high.
+class RichTextLayoutTest : public TopicTextTest {
+protected:
+    static float Millimetres(double points) { return static_cast<float>(points * 25.4 / 72.0); }
+
+    CktFloatRect Measure(float width, float minimumWidth = 0)
+    {
+        CktRichTextCache cache;
+        cache.Layout(m_pText, width, minimumWidth);
+        return cache.GetBounds();
+    }
+
+    TlFixedAdvanceTextEngine m_engine;
+    TlScopedTextEngine m_useEngine{m_engine};
+};
+
+TEST_F(RichTextLayoutTest, WrapsWithTheWidestWordAndShortLastLineRules)
+{
+    struct Case {
+        const char16_t* text;
+        double wrapPoints;  // 0 does not wrap
+        double widthPoints;
+        double heightPoints;
+    };
+    const Case cases[] = {
+        {u"short", 100, 30, 15},
+        // A word wider than the wrap width makes the box as wide as itself.
+        {u"extraordinarily long", 60, 90, 30},
+        {u"a wordthatiswiderthanthebox b", 60, 150, 45},
+        // Several lines with a short last one: the box widens by that line's width, which
+        // brings the line back up only when the line before has room for it and a space.
+        {u"aaaaaaaaa bbbbbbbb c", 57, 60, 30},
+        {u"aaaaaaaaa bbbbbbbbb c", 60, 54, 45},
+        {u"aaaaaaaaa bbbbbbbbb cccccc", 60, 54, 45},
+        // Width 0 lays out unwrapped.
+        {u"aaaaaaaaa bbbbbbbbb cccccc", 0, 156, 15},
+        {u"two\nlines", 0, 30, 30},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)));
+        SetText(c.text);
+        CktFloatRect bounds = Measure(Millimetres(c.wrapPoints));
+        EXPECT_NEAR(bounds.width, Millimetres(c.widthPoints), 1e-3);
+        EXPECT_NEAR(bounds.height, Millimetres(c.heightPoints), 1e-3);
+    }
+}
+
+TEST_F(RichTextLayoutTest, ShortLastLineWidensTheBoxOnce)
+{
+    // "aaaaaaaaa bbbbbbbb c" at 57 points: lines 54, 48 and 6 wide in a box made 54 by 45; 6 is
+    // below 0.4 x 54, so the box becomes 60 wide, keeps its height, and "c" goes back up.
+    SetText(u"aaaaaaaaa bbbbbbbb c");
+    CktRichTextCache cache;
+    cache.Layout(m_pText, Millimetres(57), 0);
+    std::vector<TlLineFragment> lines = cache.GetTextLayout()->GetLineFragments();
+    ASSERT_EQ(lines.size(), 2u);
+    EXPECT_EQ(lines[1].characters.location, 10u);
+    EXPECT_DOUBLE_EQ(cache.GetTextLayout()->GetContainerWidth(), 60);
+    EXPECT_DOUBLE_EQ(cache.GetTextLayout()->GetContainerHeight(), 45);
+}
+
+TEST_F(RichTextLayoutTest, MinimumWidthRaisesTheBounds)
+{
+    SetText(u"abc");
+    EXPECT_NEAR(Measure(50, 40).width, 40.0f, 1e-4);
+    EXPECT_NEAR(Measure(50, 1).width, Millimetres(18), 1e-4);
+    SetText(u"");
+    EXPECT_TRUE(Measure(50, 40).IsEmpty());
+}
+
+TEST_F(RichTextLayoutTest, EmptyTextMeasuresAsPlaceholderOrNothing)
+{
+    SetText(u"");
+    struct Case {
+        bool fixedWidth;
+        bool useMinimumWidth;
+        bool noPlaceholder;
+        float width;
+        float height;
+    };
+    const float space = Millimetres(6);
+    const float line = Millimetres(15);
+    const Case cases[] = {
+        {false, false, false, space, line},
+        {false, false, true, 0, 0},
+        {true, false, true, 100, line},
+        {false, true, true, 150, line},
+        {true, true, false, 150, line},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.fixedWidth << c.useMinimumWidth << c.noPlaceholder);
+        CktMapViewRichTextManager manager(m_pText);
+        manager.SetFixedWidth(c.fixedWidth);
+        manager.SetUseMinimumWidth(c.useMinimumWidth);
+        manager.SetMinimumWidth(150);
+        manager.SetNoPlaceholderWhenEmpty(c.noPlaceholder);
+        CktFloatRect bounds = manager.GetTextBounds(false);
+        EXPECT_NEAR(bounds.width, c.width, 1e-4);
+        EXPECT_NEAR(bounds.height, c.height, 1e-4);
+    }
+}
+
+TEST_F(RichTextLayoutTest, ManagerRelaysOutOnlyWhenASettingChanges)
+{
+    SetText(u"aaaa bbbb");
+    CktMapViewRichTextManager manager(m_pText);
+    EXPECT_FALSE(manager.IsLayoutValid());
+    manager.SetWidth(Millimetres(30));
+    CktFloatRect bounds = manager.GetTextBounds(true);
+    EXPECT_TRUE(manager.IsLayoutValid());
+    // A forced measure leaves the measured width as the manager's width.
+    EXPECT_NEAR(manager.GetWidth(), bounds.width, 1e-6);
+    EXPECT_NEAR(bounds.width, Millimetres(24), 1e-4);
+    manager.SetWidth(manager.GetWidth());
+    manager.SetFixedWidth(false);
+    manager.SetMinimumWidth(0);
+    EXPECT_TRUE(manager.IsLayoutValid());
+    manager.SetMinimumWidth(1);
+    EXPECT_FALSE(manager.IsLayoutValid());
+
+    // A cache handed over is used and not owned; the text stays laid out in it.
+    CktRichTextCache topicCache;
+    float width = 0, height = 0;
+    CktMapViewRichTextManager::MeasureText(m_pText, 0, false, 0, false, false, &topicCache, &width, &height);
+    EXPECT_NEAR(width, Millimetres(54), 1e-4);
+    EXPECT_NEAR(height, Millimetres(15), 1e-4);
+    ASSERT_NE(topicCache.GetTextLayout(), nullptr);
+    EXPECT_NEAR(topicCache.GetBounds().width, width, 1e-6);
+}
+
+TEST_F(RichTextLayoutTest, ManagerFindsTheTextAgainAfterUndoAndNeverMakesIt)
+{
+    SetText(u"before");
+    CktMapViewRichTextManager manager(m_pText);
+    std::string before = Snapshot(m_pMap);
+    m_pMapHost->SetEmittingDeltas(true);
+    manager.GetTextBounds(true);
+    EXPECT_EQ(m_pMapHost->GetRollbackCount(), 0u);
+    EXPECT_EQ(Snapshot(m_pMap), before);
+
+    m_pText->SetPlainText(CString(u"after, longer"));
+    ASSERT_TRUE(m_pMapHost->Undo());
+    CktTextProperty* found = manager.GetTextProperty();
+    ASSERT_NE(found, nullptr);
+    EXPECT_EQ(found, m_pTopic->GetTextProperty());
+    EXPECT_EQ(found->GetPlainText(), CString(u"before"));
+    EXPECT_NEAR(manager.GetTextBounds(true).width, Millimetres(36), 1e-4);
+
+    // With its topic gone the text is gone: nothing is measured and nothing is made.
+    m_pMapHost->SetEmittingDeltas(false);
+    CktTopicCollection* topics = Central(m_pMap)->GetSubTopics();
+    topics->RemoveAt(topics->Find(m_pTopic));
+    m_pTopic->Delete();
+    std::string removed = Snapshot(m_pMap);
+    EXPECT_EQ(manager.GetTextProperty(), nullptr);
+    EXPECT_TRUE(manager.GetTextBounds(true).IsEmpty());
+    EXPECT_EQ(Snapshot(m_pMap), removed);
+}
+
+TEST_F(RichTextLayoutTest, ATextOutsideAnyObjectIsHeldDirectly)
+{
+    CktTextProperty* text = CktTextProperty::New(m_pMapContext);
+    text->GetFont()->m_name.SetValue(CString(u"LiberationSans"));
+    text->GetFont()->m_size.SetValue(24.0f);
+    text->SetPlainText(CString(u"abc"));
+    {
+        CktMapViewRichTextManager manager(text);
+        EXPECT_EQ(manager.GetTextProperty(), text);
+        EXPECT_NEAR(manager.GetTextBounds(false).width, Millimetres(36), 1e-4);
+        manager.SetTextProperty(m_pText);  // a document's text is found by its object from now on
+        SetText(u"ab");
+        EXPECT_EQ(manager.GetTextProperty(), m_pText);
+        EXPECT_NEAR(manager.GetTextBounds(false).width, Millimetres(12), 1e-4);
+    }
+    text->Delete();
+}
+
+TEST_F(RichTextLayoutTest, DrawsIntoTheCanvasBeingDrawn)
+{
+    SetText(u"ab");
+    m_pText->GetFont()->m_color.SetValue(0xFFFF0000u);
+    CktRichTextCache cache;
+    cache.Layout(m_pText, 0, 0);
+    // One point a pixel; the canvas grows downwards from its top-left corner.
+    std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
+        CktOffscreenBitmapCanvas::Create(40, 30, 0, 0, 40, 30, CktFloatRect(0, 0, 40, 30), CktGraphicsContext::kExport));
+    ASSERT_NE(canvas, nullptr);
+    auto* bitmap = static_cast<CktQuartzBitmapCanvas*>(canvas.get());
+    cache.Draw(5, 5, 12, 15, false);  // nothing is being drawn: nothing happens
+    canvas->BeginDrawing();
+    cache.Draw(10, 5, 12, 15, false);
+    canvas->EndDrawing();
+    auto pixel = [&](int x, int y) {
+        const uint8_t* p = bitmap->GetPixels() + static_cast<size_t>(y) * bitmap->GetBytesPerRow() + static_cast<size_t>(x) * 4;
+        return static_cast<uint32_t>(p[0]) << 24 | p[1] << 16 | p[2] << 8 | p[3];
+    };
+    EXPECT_EQ(pixel(11, 6), 0xFF0000FFu);
+    EXPECT_EQ(pixel(21, 16), 0xFF0000FFu);
+    EXPECT_EQ(pixel(9, 6), 0u);
+    EXPECT_EQ(pixel(23, 6), 0u);
+    EXPECT_EQ(pixel(11, 18), 0u);
+}
+
+class PangoRichTextLayoutTest : public TopicTextTest {};
+
+TEST_F(PangoRichTextLayoutTest, RealGlyphsKeepTheWordAndShortLineRules)
+{
+    SetText(u"Incomprehensibilities");
+    CktRichTextCache single;
+    single.Layout(m_pText, 0, 0);
+    const float word = single.GetBounds().width;
+    CktRichTextCache narrow;
+    narrow.Layout(m_pText, word / 3, 0);
+    EXPECT_NEAR(narrow.GetBounds().width, word, 0.36f);  // within a point: the used rectangle is made integral
+    EXPECT_EQ(narrow.GetTextLayout()->GetLineFragments().size(), 1u);
+
+    SetText(u"Mind maps grow from one central topic into branches of x");
+    CktRichTextCache wrapped;
+    wrapped.Layout(m_pText, 40, 0);
+    std::vector<TlLineFragment> lines = wrapped.GetTextLayout()->GetLineFragments();
+    ASSERT_GT(lines.size(), 1u);
+    // The lone "x" went back up onto the line before.
+    EXPECT_GT(lines.back().characters.length, 1u);
+}
+
+TEST_F(PangoRichTextLayoutTest, TextDrawsUprightInTheDownwardMap)
+{
+    // A "T" has its ink at the top: its bar lies in the upper rows of the line.
+    SetText(u"T");
+    m_pText->GetFont()->m_size.SetValue(40.0f);
+    CktRichTextCache cache;
+    cache.Layout(m_pText, 0, 0);
+    std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
+        CktOffscreenBitmapCanvas::Create(60, 60, 0, 0, 60, 60, CktFloatRect(0, 0, 60, 60), CktGraphicsContext::kExport));
+    auto* bitmap = static_cast<CktQuartzBitmapCanvas*>(canvas.get());
+    canvas->BeginDrawing();
+    cache.Draw(5, 5, 50, 50, false);
+    canvas->EndDrawing();
+    std::vector<int> inkPerRow(60, 0);
+    for (int y = 0; y < 60; ++y)
+        for (int x = 0; x < 60; ++x)
+            inkPerRow[y] += bitmap->GetPixels()[static_cast<size_t>(y) * bitmap->GetBytesPerRow() + static_cast<size_t>(x) * 4 + 3] > 128;
+    int first = 0;
+    while (first < 60 && inkPerRow[first] == 0)
+        ++first;
+    int last = 59;
+    while (last > 0 && inkPerRow[last] == 0)
+        --last;
+    ASSERT_LT(first, last);
+    EXPECT_GE(first, 5);
+    EXPECT_GT(inkPerRow[first + 1], 3 * inkPerRow[last - 1]);
+}
+
+}  // namespace TextImagesTest
