@@ -315,11 +315,15 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
 
 void CktMapViewController::MarkTopicDirty(CktTopic* topic)
 {
-    if (topic != nullptr)
-        m_layoutNeeded = true;
+    if (topic == nullptr)
+        return;
+    CktTopicMapViewCache* record = GetTopicViewCache(topic);
+    record->m_textSizeDirty = 1;
+    record->m_contentDirty = 1;
+    m_layoutNeeded = true;
 }
 
-CktFloatRect CktMapViewController::GetTopicRect(CktTopic*)
+CktFloatRect CktMapViewController::GetTopicRect(CktTopic* topic)
 {
-    return CktFloatRect();
+    return GetTopicViewCache(topic)->m_topicRect;
 }

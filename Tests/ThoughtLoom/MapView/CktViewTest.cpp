@@ -12,6 +12,7 @@
 #include "CktRelationship.h"
 #include "CktRelationshipMapViewCache.h"
 #include "CktTopic.h"
+#include "CktTopicMapViewCache.h"
 #include "CktTopicViewCache.h"
 #include "CktView.h"
 #include "CktViewCache.h"
@@ -111,7 +112,7 @@ TEST_F(CktViewTest, CachesAreMadeOnceByTheViewsFactories)
     EXPECT_EQ(a, cache->GetTopic());
     EXPECT_EQ(nullptr, plain.GetObjectViewCache(m_map.m_document->GetMap()));
     EXPECT_FALSE(plain.GetViewCache()->IsKindOf(&CktMapViewCache::classCktMapViewCache));
-    EXPECT_NE(cache, m_controller.GetTopicViewCache(a)) << "each view has its own";
+    EXPECT_NE(cache, static_cast<CktTopicViewCache*>(m_controller.GetTopicViewCache(a))) << "each view has its own";
 
     CktBoundaryMapViewCache* boundary = m_controller.GetBoundaryViewCache(m_map.m_pBoundary);
     EXPECT_TRUE(boundary->IsKindOf(&CktBoundaryMapViewCache::classCktBoundaryMapViewCache));
@@ -130,7 +131,7 @@ TEST_F(CktViewTest, CachesAreMadeOnceByTheViewsFactories)
 
 TEST_F(CktViewTest, CachesPublishOneEventPerRealChange)
 {
-    CktTopicViewCache* cache = m_controller.GetTopicViewCache(m_map.Topic("B"));
+    CktTopicViewCache* cache = static_cast<CktView&>(m_controller).GetTopicViewCache(m_map.Topic("B"));
     m_events.Clear();
     cache->SetText(CString(u"1.2"));
     cache->SetText(CString(u"1.2"));
