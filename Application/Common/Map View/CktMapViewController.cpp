@@ -290,7 +290,9 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
 {
     switch (event->GetId()) {
     case kEventValuePropertyModified:
-        if (auto* property = dynamic_cast<CktDataModelProperty*>(event->GetObject()))
+        if (dynamic_cast<CktVisibilityStyleProperty*>(event->GetObject()) != nullptr)
+            MarkAllTopicsDirty();
+        else if (auto* property = dynamic_cast<CktDataModelProperty*>(event->GetObject()))
             MarkTopicDirty(dynamic_cast<CktTopic*>(property->GetContainingObject()));
         m_layoutNeeded = true;
         break;
@@ -302,7 +304,8 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
         break;
     case kEventStyleModified:
     case kEventStyleValueModified:
-        m_layoutNeeded = true;
+    case kEventDocumentGroupModified:
+        MarkAllTopicsDirty();
         break;
     case kEventCustomCacheModified:
         if (auto* cacheEvent = dynamic_cast<CktCustomCacheModifiedEvent*>(event); cacheEvent != nullptr && cacheEvent->IsTextChanged())
@@ -326,4 +329,14 @@ void CktMapViewController::MarkTopicDirty(CktTopic* topic)
 CktFloatRect CktMapViewController::GetTopicRect(CktTopic* topic)
 {
     return GetTopicViewCache(topic)->m_topicRect;
+}
+
+void CktMapViewController::MarkAllTopicsDirty()
+{
+    m_layoutNeeded = true;
+    if (m_pDocument == nullptr)
+        return;
+    std::unique_ptr<CktDataModelObjectCollection> topics(m_pDocument->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap()));
+    for (POSITION position = topics->GetHeadPosition(); position != nullptr;)
+        MarkTopicDirty(static_cast<CktTopic*>(topics->GetNext(position)));
 }

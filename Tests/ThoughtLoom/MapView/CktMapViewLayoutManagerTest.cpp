@@ -5,6 +5,7 @@
 #include "CktRelationship.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
+#include "CktDocumentGroupProperty.h"
 #include "CktDocumentImpl.h"
 #include "CktExternalTopicCache.h"
 #include "CktHostView.h"
@@ -19,11 +20,12 @@
 #include "CktTopic.h"
 #include "CktTopicCache.h"
 #include "CktTopicMapViewCache.h"
+#include "CktVisibilityStyleProperty.h"
 
 #include <gtest/gtest.h>
 
 namespace ThoughtLoomTest {
-namespace {
+namespace MapViewLayoutManagerTests {
 
 // A host view at a zoom: view sizes become map sizes divided by the zoom; it records what it
 // is asked.
@@ -316,7 +318,18 @@ TEST_F(CktMapViewLayoutManagerTest, DocumentChangesMarkTheTopicsToMeasureAgain)
     m_map.Topic("B")->AddSubTopic(nullptr);
     EXPECT_EQ(1, Record("B")->m_contentDirty) << "a new sub-topic changes its parent";
     EXPECT_TRUE(m_controller.IsLayoutNeeded());
+
+    // The visibility style changes what every topic shows.
+    for (const char* name : {"A", "L1"})
+        Record(name)->m_contentDirty = 0;
+    m_map.m_document->GetMap()->GetDocumentGroupProperty()->GetVisibilityStyleProperty()->m_hideIcons.SetValue(true);
+    EXPECT_EQ(1, Record("A")->m_contentDirty);
+    EXPECT_EQ(1, Record("L1")->m_contentDirty);
+    // A selection does not.
+    Record("A")->m_contentDirty = 0;
+    m_controller.GetMapViewGroupProperty()->GetSelectionProperty()->SetDataModelObject(m_map.Topic("B"));
+    EXPECT_EQ(0, Record("A")->m_contentDirty);
 }
 
-}  // namespace
+}  // namespace MapViewLayoutManagerTests
 }  // namespace ThoughtLoomTest

@@ -8,7 +8,7 @@
 #include <gtest/gtest.h>
 
 namespace ThoughtLoomTest {
-namespace {
+namespace MapViewMetricsTests {
 
 // Pen mode is taken from its option when the options are loaded.
 void LoadPenMode(bool pen)
@@ -69,5 +69,5 @@ TEST(CktViewConstantsTest, MillimetresAndPointsConvertBothWays)
     EXPECT_FLOAT_EQ(2.5f, CktViewConstants::BusinessDataContainerMargins.top + CktViewConstants::BusinessDataContainerMargins.bottom);
 }
 
-}  // namespace
+}  // namespace MapViewMetricsTests
 }  // namespace ThoughtLoomTest

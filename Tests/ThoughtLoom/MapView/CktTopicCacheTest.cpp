@@ -11,7 +11,7 @@
 #include <gtest/gtest.h>
 
 namespace ThoughtLoomTest {
-namespace {
+namespace TopicCacheTests {
 
 std::vector<int32_t> Starts(const CktTopicCache& cache)
 {
@@ -67,5 +67,5 @@ TEST(CktTopicCacheTest, SpellingStateResultsAndTheKeepOnceFlag)
     EXPECT_TRUE(cache.GetSpellingResults().empty());
 }
 
-}  // namespace
+}  // namespace TopicCacheTests
 }  // namespace ThoughtLoomTest

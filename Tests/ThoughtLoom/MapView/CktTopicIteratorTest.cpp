@@ -12,7 +12,7 @@
 #include <gtest/gtest.h>
 
 namespace ThoughtLoomTest {
-namespace {
+namespace TopicIteratorTests {
 
 // Names and depths, "name:depth", in walk order.
 std::vector<std::string> Forward(const CktMapViewTestMap& map, CktTopicIterator& walk)
@@ -184,5 +184,5 @@ TEST_F(CktTopicIteratorTest, ReportsARelationshipCalloutOnceAndEndsOnRelationshi
     EXPECT_EQ((Names{"C:0", "A:1", "A1:2", "A2:2", "B:1", "B1:2", "Rc2:1", "Rc:1"}), Forward(m_map, walk));
 }
 
-}  // namespace
+}  // namespace TopicIteratorTests
 }  // namespace ThoughtLoomTest

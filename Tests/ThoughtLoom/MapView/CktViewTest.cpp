@@ -20,7 +20,7 @@
 #include <gtest/gtest.h>
 
 namespace ThoughtLoomTest {
-namespace {
+namespace ViewTests {
 
 // The names of the objects the view shows, in a fixed order (R the relationship, Bd the boundary).
 std::string Shown(CktMapViewTestMap& map, CktView& view, bool ignoreCollapsed)
@@ -181,5 +181,5 @@ TEST(CktDocumentTimeStampTest, AnswersNewerForMissingTypesAndTheSameMillisecond)
     EXPECT_TRUE(stamp.IsNewerThan(now + 1000, kDocumentTimeStampContent));
 }
 
-}  // namespace
+}  // namespace ViewTests
 }  // namespace ThoughtLoomTest
