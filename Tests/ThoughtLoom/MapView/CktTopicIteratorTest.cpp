@@ -3,6 +3,7 @@
 #include "CktDocument.h"
 #include "CktMap.h"
 #include "CktMapViewController.h"
+#include "CktRelationship.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicFilter.h"
@@ -10,6 +11,8 @@
 #include "CktVisibleTopicsIterator.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 namespace ThoughtLoomTest {
 namespace TopicIteratorTests {
