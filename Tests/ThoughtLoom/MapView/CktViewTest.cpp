@@ -138,6 +138,21 @@ TEST_F(CktViewTest, CachesAreMadeOnceByTheViewsFactories)
     EXPECT_EQ(4.0f, boundary->GetOutline()[1].y);
 }
 
+TEST_F(CktViewTest, AViewTakesItsCachesAlong)
+{
+    CktTopic* a = m_map.Topic("A");
+    auto first = std::make_unique<CktMapViewController>(m_map.m_document.get(), nullptr, 3, false);
+    first->GetTopicViewCache(a)->m_contentDirty = 0;
+    first->GetBoundaryViewCache(m_map.m_pBoundary);
+    m_controller.GetTopicViewCache(a)->m_contentDirty = 0;
+    first.reset();
+    CktMapViewController second(m_map.m_document.get(), nullptr, 3, false);
+    CktTopicMapViewCache* record = second.GetTopicViewCache(a);
+    EXPECT_EQ(&second, record->GetView());
+    EXPECT_EQ(1, record->m_contentDirty) << "a new record is measured";
+    EXPECT_EQ(0, m_controller.GetTopicViewCache(a)->m_contentDirty) << "the other view keeps its own";
+}
+
 TEST_F(CktViewTest, CachesPublishOneEventPerRealChange)
 {
     CktTopicViewCache* cache = static_cast<CktView&>(m_controller).GetTopicViewCache(m_map.Topic("B"));
