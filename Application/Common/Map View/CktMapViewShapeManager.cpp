@@ -155,29 +155,33 @@ CktGraphicsImage* CktMapViewShapeManager::GetTopicShapeImage(CktTopic* topic)
     return dynamic_cast<CktGraphicsImage*>(shape->GetImageObject(false));
 }
 
-void CktMapViewShapeManager::AdjustRectForTopicShape(CktTopic* topic, CktFloatMargin& margin)
+void CktMapViewShapeManager::AdjustRectForPicture(const CktFloatSize& size, CktGraphicsImage* picture, const CktFloatMargin& pictureMargins,
+                                                  CktFloatMargin& margin)
 {
-    const auto* record = static_cast<const CktTopicMapViewCache*>(m_pController->GetTopicViewCache(topic));
-    EktTopicShapeType type = GetTopicShapeType(topic);
-    if (type != kTopicShapeTypeImage) {
-        AdjustRectForShape(record->m_contentSize, type, margin);
-        return;
-    }
-    CktGraphicsImage* image = GetTopicShapeImage(topic);
-    if (image != nullptr && image->IsValid()) {
-        const CktFloatMargin imageMargins(CktMapViewTopicManager::GetLeftMargin(topic), CktMapViewTopicManager::GetTopMargin(topic),
-                                          CktMapViewTopicManager::GetRightMargin(topic),
-                                          CktMapViewTopicManager::GetBottomMargin(topic));
-        CktFloatSize inner = image->GetSize();
-        inner.width -= imageMargins.left + imageMargins.right;
-        inner.height -= imageMargins.top + imageMargins.bottom;
-        // A picture no larger than its margins has no area to stretch.
+    if (picture != nullptr && picture->IsValid()) {
+        CktFloatSize inner = picture->GetSize();
+        inner.width -= pictureMargins.left + pictureMargins.right;
+        inner.height -= pictureMargins.top + pictureMargins.bottom;
+        // A picture no larger than its margins has no area to stretch over the content.
         if (inner.width > 0.0f && inner.height > 0.0f) {
-            AdjustRectForShape(record->m_contentSize, type, margin, &imageMargins, &inner);
+            AdjustRectForShape(size, kTopicShapeTypeImage, margin, &pictureMargins, &inner);
             return;
         }
     }
-    AdjustRectForShape(record->m_contentSize, kTopicShapeTypeRectangle, margin);
+    AdjustRectForShape(size, kTopicShapeTypeRectangle, margin);
+}
+
+void CktMapViewShapeManager::AdjustRectForTopicShape(CktTopic* topic, CktFloatMargin& margin)
+{
+    const CktFloatSize size = m_pController->GetTopicViewCache(topic)->m_contentSize;
+    const EktTopicShapeType type = GetTopicShapeType(topic);
+    if (type != kTopicShapeTypeImage) {
+        AdjustRectForShape(size, type, margin);
+        return;
+    }
+    const CktFloatMargin pictureMargins(CktMapViewTopicManager::GetLeftMargin(topic), CktMapViewTopicManager::GetTopMargin(topic),
+                                        CktMapViewTopicManager::GetRightMargin(topic), CktMapViewTopicManager::GetBottomMargin(topic));
+    AdjustRectForPicture(size, GetTopicShapeImage(topic), pictureMargins, margin);
 }
 
 void CktMapViewShapeManager::AdjustRectForLabelShape(int32_t labelShape, const CktFloatSize& size, CktFloatMargin& margin)
