@@ -1,4 +1,4 @@
-#include "ApplicationTestSupport.h"
+#include "MapViewTestFixture.h"
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
 #include "CktDocument.h"
@@ -114,31 +114,16 @@ TEST(CktMapViewShapeManagerTest, EdgePointsFollowTheOutline)
     }
 }
 
-class CktMapViewShapeTopicTest : public ::testing::Test {
+class CktMapViewShapeTopicTest : public MapViewTestFixture {
 protected:
     void SetUp() override
     {
-        m_document.reset(MakeMapDocument(&m_host));
-        m_controller = std::make_unique<CktMapViewController>(m_document.get(), nullptr, 0, false);
-        m_controller->Initialize();
-        m_central = CentralTopic(m_document.get());
-        m_main = m_central->AddSubTopic(nullptr);
+        MapViewTestFixture::SetUp();
         m_callout = m_main->AddFloatingTopic(nullptr);
         m_label = m_central->AddFloatingTopic(nullptr);
-        CktBoundary* boundary = m_main->GetBoundaryProperty()->AddBoundary(nullptr);
-        m_summary = boundary->AddSummaryTopic(nullptr);
-    }
-    void TearDown() override
-    {
-        m_controller.reset();
-        m_document.reset();
+        m_summary = m_main->GetBoundaryProperty()->AddBoundary(nullptr)->AddSummaryTopic(nullptr);
     }
 
-    CktTestHostDocument m_host;
-    std::unique_ptr<CktDocument> m_document;
-    std::unique_ptr<CktMapViewController> m_controller;
-    CktTopic* m_central = nullptr;
-    CktTopic* m_main = nullptr;
     CktTopic* m_callout = nullptr;
     CktTopic* m_label = nullptr;
     CktTopic* m_summary = nullptr;
