@@ -71,12 +71,14 @@ TEST_F(CktTopicContentLayoutTest, TextAloneFillsTheBoxInsideTheMarginsAndIsMeasu
     EXPECT_NE(record->m_pRichTextCache, nullptr);
 
     // The stored text size serves until the record is marked again.
-    SetText(m_main, u"abcdefgh");
+    m_measurer->m_advance = 3.0f;
     const int measured = m_measurer->m_textMeasureCount;
     EXPECT_SIZE(Content(m_main), 10.5f, 5.75f);
     EXPECT_EQ(m_measurer->m_textMeasureCount, measured);
-    record->m_textSizeDirty = 1;
-    EXPECT_SIZE(Content(m_main), 1.0f + 16.0f + 1.5f, 5.75f);
+    // A new text marks it.
+    SetText(m_main, u"abcdefgh");
+    EXPECT_EQ(record->m_textSizeDirty, 1);
+    EXPECT_SIZE(Content(m_main), 1.0f + 24.0f + 1.5f, 5.75f);
 }
 
 TEST_F(CktTopicContentLayoutTest, TextBesideTheImageAlignsByTheVerticalAlignment)
