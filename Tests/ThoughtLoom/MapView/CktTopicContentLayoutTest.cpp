@@ -5,7 +5,11 @@
 #include "CktDocumentGroupProperty.h"
 #include "CktHyperlinkProperty.h"
 #include "CktMapViewController.h"
+#include "CktMapViewShapeManager.h"
 #include "CktMapViewTopicManager.h"
+#include "CktOffsetProperty.h"
+#include "CktRichTextCache.h"
+#include "CktSubTopicsShapeProperty.h"
 #include "CktTaskProperty.h"
 #include "CktTextLabelsProperty.h"
 #include "CktTopic.h"
@@ -299,4 +303,75 @@ TEST_F(CktTopicContentLayoutTest, LowerColumnIsCutToItsCapAndStacksUnderTheTopic
 
     m_document->GetDocumentGroupProperty()->GetVisibilityStyleProperty()->m_hideTextLabelGroupName.SetValue(true);
     EXPECT_SIZE(Manager()->GetTextLabelsBoxSize(m_main->GetTextLabelsProperty()), 21, 3.8f);
+}
+
+TEST_F(CktTopicContentLayoutTest, LowerColumnOfATreeStandsUnderItsCollapseSign)
+{
+    // Content 6.5 wide; task information 21 x 3.8 with its margins; collapse sign 3 wide, 4.25 away.
+    m_measurer->m_taskInformationSize = {20, 3};
+    struct {
+        const char* name;
+        float cx;
+        EktSubTopicsConnectionPoint point;
+        float right;
+        float left;
+        float boxX;
+    } cases[] = {
+        {"growing right, centre", 10, kSubTopicsConnectionPointCenter, 3.25f + 1.5f + 21 - 6.5f + 1, 0, 3.25f + 1.5f},
+        {"growing right, inside", 10, kSubTopicsConnectionPointInside, 4.25f + 0.75f + 21 - 6.5f + 1, 0, 5},
+        {"growing right, outside", 10, kSubTopicsConnectionPointOutside, 21 - 6.5f + 1, 0, 0},
+        {"growing left, centre", -10, kSubTopicsConnectionPointCenter, 0, 18.5f, 6.5f - 4 - 21},
+        {"growing left, inside", -10, kSubTopicsConnectionPointInside, 0, 19.5f, 6.5f - 5 - 21},
+        // Outside puts the collapse sign beside the topic: the column stays on the right.
+        {"growing left, outside", -10, kSubTopicsConnectionPointOutside, 21 - 6.5f + 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CktTopic* topic = m_central->AddSubTopic(nullptr);
+        topic->GetOffsetProperty()->SetOffset(c.cx, 0);
+        Shape(topic, 1.0f, 0.5f, 1.5f, 0.25f);
+        SetText(topic, u"ab");
+        topic->GetTaskProperty()->m_startDate.SetValue(CTime(1000000.0));
+        CktSubTopicsShapeProperty* shape = topic->GetSubTopicsShapeProperty();
+        shape->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentBottom);
+        shape->m_subTopicsTreeConnectionPoint.SetValue(c.point);
+        ASSERT_TRUE(topic->IsTopicGrowthTree());
+        Content(topic);
+        EXPECT_NEAR(Right(topic).width, c.right, kTolerance);
+        CktFloatSize left;
+        Manager()->MeasureLeftExtension(topic, left);
+        EXPECT_NEAR(left.width, c.left, kTolerance);
+        EXPECT_NEAR(Record(topic)->m_taskInfoBoxRect.x, c.boxX, kTolerance);
+    }
+}
+
+TEST_F(CktTopicContentLayoutTest, ShapeBoundsAndOriginComeFromTheRecord)
+{
+    CktTopicMapViewCache* record = Record(m_main);
+    record->m_topicRect = CktFloatRect(100, 50, 40, 20);
+    record->m_structureMargins = CktFloatMargin(1, 1, 1, 1);
+    record->m_secondSideExtension = {2, 0};
+    record->m_firstSideExtension = {6, 0};
+    record->m_shapeMargins = CktFloatMargin(0.5f, 0.5f, 0.5f, 0.5f);
+    CktMapViewTopicManager::SetSubTopicShape(m_main, kSubTopicShapeRectangle);
+
+    const CktFloatRect bounds = Manager()->GetTopicShapeBounds(m_main);
+    EXPECT_NEAR(bounds.x, 102.5f, kTolerance);
+    EXPECT_NEAR(bounds.y, 50.5f, kTolerance);
+    EXPECT_NEAR(bounds.width, 31, kTolerance);
+    EXPECT_NEAR(bounds.height, 19, kTolerance);
+    EXPECT_POINT(Manager()->GetTextOrigin(m_main), 103, 69);
+    EXPECT_POINT(m_controller->GetShapeManager()->GetTopicEdgePointFromCenter(m_main, CktFloatPoint{1, 0}, 0), 133.5f, 60);
+}
+
+TEST_F(CktTopicContentLayoutTest, TheProgramsMeasurerLaysTheTextOutInTheTopicsCache)
+{
+    m_controller->SetTextMeasurer(nullptr);
+    SetText(m_main, u"Hello");
+    Content(m_main);
+    CktTopicMapViewCache* record = Record(m_main);
+    EXPECT_GT(record->m_textSize.width, 0.0f);
+    EXPECT_GT(record->m_textSize.height, 0.0f);
+    ASSERT_NE(record->m_pRichTextCache, nullptr);
+    EXPECT_NE(record->m_pRichTextCache->GetTextLayout(), nullptr);
 }

@@ -1,4 +1,4 @@
-// A map document with a map-view controller over it and the fixed-advance measurer, with helpers
+// A map document with the default style sheet and a map-view controller over it and the fixed-advance measurer, with helpers
 // that give a topic exact margins, padding, width and content.
 #pragma once
 
