@@ -347,12 +347,7 @@ TEST_F(CktTopicContentLayoutTest, LowerColumnOfATreeStandsUnderItsCollapseSign)
 
 TEST_F(CktTopicContentLayoutTest, ShapeBoundsAndOriginComeFromTheRecord)
 {
-    CktTopicMapViewCache* record = Record(m_main);
-    record->m_topicRect = CktFloatRect(100, 50, 40, 20);
-    record->m_structureMargins = CktFloatMargin(1, 1, 1, 1);
-    record->m_secondSideExtension = {2, 0};
-    record->m_firstSideExtension = {6, 0};
-    record->m_shapeMargins = CktFloatMargin(0.5f, 0.5f, 0.5f, 0.5f);
+    PlaceByHand(m_main);
     CktMapViewTopicManager::SetSubTopicShape(m_main, kSubTopicShapeRectangle);
 
     const CktFloatRect bounds = Manager()->GetTopicShapeBounds(m_main);

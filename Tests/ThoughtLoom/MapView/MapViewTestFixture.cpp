@@ -64,6 +64,17 @@ CktTopicMapViewCache* MapViewTestFixture::Record(CktTopic* topic)
     return m_controller->GetTopicViewCache(topic);
 }
 
+CktTopicMapViewCache* MapViewTestFixture::PlaceByHand(CktTopic* topic)
+{
+    CktTopicMapViewCache* record = Record(topic);
+    record->m_topicRect = CktFloatRect(100, 50, 40, 20);
+    record->m_structureMargins = CktFloatMargin(1, 1, 1, 1);
+    record->m_secondSideExtension = {2, 0};
+    record->m_firstSideExtension = {6, 0};
+    record->m_shapeMargins = CktFloatMargin(0.5f, 0.5f, 0.5f, 0.5f);
+    return record;
+}
+
 CktMapViewTopicManager* MapViewTestFixture::Manager()
 {
     return m_controller->GetTopicManager();

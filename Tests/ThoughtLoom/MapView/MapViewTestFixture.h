@@ -28,6 +28,10 @@ protected:
     void AddImage(CktTopic* topic, float width, float height);
     void AddIcons(CktTopic* topic, int count);
     CktTopicMapViewCache* Record(CktTopic* topic);
+    // Topic rectangle (100, 50, 40, 20), structure margins 1, a left area 2 and a right column 6
+    // wide, shape margins 0.5: the content origin is (103, 69), the shape bounds
+    // (102.5, 50.5, 31, 19).
+    CktTopicMapViewCache* PlaceByHand(CktTopic* topic);
     CktMapViewTopicManager* Manager();
 
     CktTestHostDocument m_host;
