@@ -1,6 +1,10 @@
 #include "MapViewTestFixture.h"
 
+#include "CktBusinessDataGroupProperty.h"
+#include "CktBusinessDataProperty.h"
+#include "CktCollapsedProperty.h"
 #include "CktCommentsProperty.h"
+#include "CktTopicViewGroupProperty.h"
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
 #include "CktHyperlinkProperty.h"
@@ -369,4 +373,29 @@ TEST_F(CktTopicContentLayoutTest, TheProgramsMeasurerLaysTheTextOutInTheTopicsCa
     EXPECT_GT(record->m_textSize.height, 0.0f);
     ASSERT_NE(record->m_pRichTextCache, nullptr);
     EXPECT_NE(record->m_pRichTextCache->GetTextLayout(), nullptr);
+}
+
+TEST_F(CktTopicContentLayoutTest, BusinessDataMakesRoomForItsContainerBelowTheContent)
+{
+    Shape(m_main, 1.0f, 0.5f, 1.5f, 0.25f);
+    SetText(m_main, u"ab");
+    CktTopicMapViewCache* record = Record(m_main);
+    // Without business data the container and the strip sit at the content origin.
+    Content(m_main);
+    EXPECT_POINT(record->m_businessDataContainerPosition, 1, -0.25f);
+    EXPECT_POINT(record->m_businessDataStripPosition, 1, -0.25f);
+
+    m_main->GetBusinessDataGroupProperty()->GetBusinessDataProperty()->m_businessDataType.SetValue(kBusinessDataTypeCustomProperties);
+    ASSERT_FALSE(m_main->GetBusinessDataGroupProperty()->IsEmpty());
+    // An empty container (as the container manager answers for now) still takes its margins
+    // 0.5, 2.0, 0.5, 0.5; the strip follows the content at 1.0.
+    EXPECT_SIZE(Content(m_main), 5 + 2.5f, 5 + 2.5f + 0.75f);
+    EXPECT_POINT(record->m_businessDataStripPosition, 1 + 4 + 1, -0.25f - 2.5f - 2.5f);
+    EXPECT_POINT(record->m_businessDataContainerPosition, 1 + 0.5f + 2.5f + 0.5f, -0.25f - 0.5f);
+    EXPECT_POINT(record->m_textPosition, 1, -0.25f - 2.5f);
+
+    // A container hidden in this view takes no margins.
+    m_main->GetTopicViewGroupProperty(0, true)->GetDataContainerVisibilityProperty()->m_collapsed.SetValue(true);
+    EXPECT_SIZE(Content(m_main), 5 + 2.5f, 5 + 0.75f);
+    EXPECT_POINT(record->m_textPosition, 1, -0.25f);
 }
