@@ -399,3 +399,6 @@ TEST_F(CktTopicContentLayoutTest, BusinessDataMakesRoomForItsContainerBelowTheCo
     EXPECT_SIZE(Content(m_main), 5 + 2.5f, 5 + 0.75f);
     EXPECT_POINT(record->m_textPosition, 1, -0.25f);
 }
+
+#undef EXPECT_POINT
+#undef EXPECT_SIZE
