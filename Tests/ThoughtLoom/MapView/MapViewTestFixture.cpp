@@ -14,6 +14,10 @@
 
 namespace ThoughtLoomTest {
 
+MapViewTestFixture::MapViewTestFixture() = default;
+
+MapViewTestFixture::~MapViewTestFixture() = default;
+
 void MapViewTestFixture::SetUp()
 {
     m_document.reset(MakeMapDocument(&m_host));

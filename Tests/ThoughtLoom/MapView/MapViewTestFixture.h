@@ -19,6 +19,8 @@ namespace ThoughtLoomTest {
 
 class MapViewTestFixture : public ::testing::Test {
 protected:
+    MapViewTestFixture();
+    ~MapViewTestFixture() override;
     void SetUp() override;
     void TearDown() override;
 
