@@ -102,6 +102,15 @@ TEST_F(CktViewTest, HidingTestsCombineTheStyleAndTheView)
     EXPECT_FALSE(m_controller.IsObjectVisible(m_map.m_document->GetMap(), false)) << "neither topic, relationship nor boundary";
 }
 
+TEST_F(CktViewTest, ARelationshipNeedsBothEnds)
+{
+    CktRelationship* loose = m_map.m_document->GetMap()->AddRelationship(m_map.Topic("A"), nullptr, nullptr);
+    ASSERT_NE(nullptr, loose);
+    CktTopic* callout = loose->AddFloatingTopic(nullptr);
+    EXPECT_FALSE(m_controller.IsRelationshipVisible(loose, true));
+    EXPECT_FALSE(m_controller.IsTopicVisible(callout, true)) << "a relationship callout goes with its relationship";
+}
+
 TEST_F(CktViewTest, CachesAreMadeOnceByTheViewsFactories)
 {
     CktView plain(m_map.m_document.get(), nullptr, 1);
