@@ -134,8 +134,9 @@ void CktMapViewShapeManager::AdjustRectForShape(const CktFloatSize& size, EktTop
         // The picture's margins scaled by the factor that stretches its inner area over the content.
         const CktFloatMargin m = imageMargins != nullptr ? *imageMargins : CktFloatMargin();
         const CktFloatSize inner = imageSize != nullptr ? *imageSize : size;
-        const float fx = (w - (m.left + m.right)) / inner.width;
-        const float fy = (h - (m.top + m.bottom)) / inner.height;
+        // No factor for a picture without area: nothing to divide by.
+        const float fx = inner.width > 0.0f ? (w - (m.left + m.right)) / inner.width : 0.0f;
+        const float fy = inner.height > 0.0f ? (h - (m.top + m.bottom)) / inner.height : 0.0f;
         margin.top = std::max(margin.top, fy * m.top);
         margin.bottom = std::max(margin.bottom, fy * m.bottom);
         margin.left += fx * m.left;
@@ -155,29 +156,33 @@ CktGraphicsImage* CktMapViewShapeManager::GetTopicShapeImage(CktTopic* topic)
     return dynamic_cast<CktGraphicsImage*>(shape->GetImageObject(false));
 }
 
-void CktMapViewShapeManager::AdjustRectForTopicShape(CktTopic* topic, CktFloatMargin& margin)
+void CktMapViewShapeManager::AdjustRectForPicture(const CktFloatSize& size, CktGraphicsImage* picture, const CktFloatMargin& pictureMargins,
+                                                  CktFloatMargin& margin)
 {
-    const auto* record = static_cast<const CktTopicMapViewCache*>(m_pController->GetTopicViewCache(topic));
-    EktTopicShapeType type = GetTopicShapeType(topic);
-    if (type != kTopicShapeTypeImage) {
-        AdjustRectForShape(record->m_contentSize, type, margin);
-        return;
-    }
-    CktGraphicsImage* image = GetTopicShapeImage(topic);
-    if (image != nullptr && image->IsValid()) {
-        const CktFloatMargin imageMargins(CktMapViewTopicManager::GetLeftMargin(topic), CktMapViewTopicManager::GetTopMargin(topic),
-                                          CktMapViewTopicManager::GetRightMargin(topic),
-                                          CktMapViewTopicManager::GetBottomMargin(topic));
-        CktFloatSize inner = image->GetSize();
-        inner.width -= imageMargins.left + imageMargins.right;
-        inner.height -= imageMargins.top + imageMargins.bottom;
-        // A picture no larger than its margins has no area to stretch.
+    if (picture != nullptr && picture->IsValid()) {
+        CktFloatSize inner = picture->GetSize();
+        inner.width -= pictureMargins.left + pictureMargins.right;
+        inner.height -= pictureMargins.top + pictureMargins.bottom;
+        // A picture no larger than its margins has no area to stretch over the content.
         if (inner.width > 0.0f && inner.height > 0.0f) {
-            AdjustRectForShape(record->m_contentSize, type, margin, &imageMargins, &inner);
+            AdjustRectForShape(size, kTopicShapeTypeImage, margin, &pictureMargins, &inner);
             return;
         }
     }
-    AdjustRectForShape(record->m_contentSize, kTopicShapeTypeRectangle, margin);
+    AdjustRectForShape(size, kTopicShapeTypeRectangle, margin);
+}
+
+void CktMapViewShapeManager::AdjustRectForTopicShape(CktTopic* topic, CktFloatMargin& margin)
+{
+    const CktFloatSize size = m_pController->GetTopicViewCache(topic)->m_contentSize;
+    const EktTopicShapeType type = GetTopicShapeType(topic);
+    if (type != kTopicShapeTypeImage) {
+        AdjustRectForShape(size, type, margin);
+        return;
+    }
+    const CktFloatMargin pictureMargins(CktMapViewTopicManager::GetLeftMargin(topic), CktMapViewTopicManager::GetTopMargin(topic),
+                                        CktMapViewTopicManager::GetRightMargin(topic), CktMapViewTopicManager::GetBottomMargin(topic));
+    AdjustRectForPicture(size, GetTopicShapeImage(topic), pictureMargins, margin);
 }
 
 void CktMapViewShapeManager::AdjustRectForLabelShape(int32_t labelShape, const CktFloatSize& size, CktFloatMargin& margin)

@@ -31,6 +31,10 @@ public:
     // With the topic's own outline, content size and shape picture. An Image outline without a
     // usable picture, or whose picture is no larger than its margins, is measured as a Rectangle.
     void AdjustRectForTopicShape(CktTopic* topic, CktFloatMargin& margin);
+    // The Image outline for a shape picture with its margins; a Rectangle without a valid picture
+    // or when the picture is no larger than its margins.
+    static void AdjustRectForPicture(const CktFloatSize& size, CktGraphicsImage* picture, const CktFloatMargin& pictureMargins,
+                                     CktFloatMargin& margin);
     static void AdjustRectForLabelShape(int32_t labelShape, const CktFloatSize& size, CktFloatMargin& margin);
 
     // Where the ray from the origin along the direction leaves the outline of a shape filling the
