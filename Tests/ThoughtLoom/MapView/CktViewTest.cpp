@@ -88,6 +88,20 @@ TEST_F(CktViewTest, VisibilityByCollapseHidingAndStyle)
     }
 }
 
+TEST_F(CktViewTest, AskingWhatIsShownWritesNothing)
+{
+    CktMapViewTestMap map;
+    const std::string before = Snapshot(map.m_document.get());
+    CktMapViewController view(map.m_document.get(), nullptr, 0, false);
+    view.Initialize();
+    Shown(map, view, false);
+    view.AreRelationshipsHidden();
+    view.GetMapViewCache();
+    view.GetViewCache()->GetHiddenTopicCount();
+    view.Detach();
+    EXPECT_EQ(before, Snapshot(map.m_document.get()));
+}
+
 TEST_F(CktViewTest, HidingTestsCombineTheStyleAndTheView)
 {
     EXPECT_FALSE(m_controller.AreCalloutTopicsHidden());
