@@ -546,7 +546,11 @@ CktTopic* CktDocument::GetFirstVisibleTopic(CktView* view)
         view = GetView(index);
     if (view == nullptr)
         return nullptr;
-    CktVisibleTopicsIterator topics(view, GetCentralTopic(), nullptr, false);
+    // The walk begins at the central topic whenever the view shows it.
+    CktTopic* central = GetCentralTopic();
+    if (central == nullptr || view->IsObjectVisible(central, false))
+        return central;
+    CktVisibleTopicsIterator topics(view, central, nullptr, false);
     return topics.GetCurrentTopic();
 }
 
