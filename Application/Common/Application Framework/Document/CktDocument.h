@@ -14,6 +14,7 @@ class CktDocumentCommandBinder;
 class CktDocumentGroupProperty;
 class CktDocumentImpl;
 class CktDocumentStorage;
+class CktDocumentTimeStamp;
 class CktEvent;
 class CktEventPublisher;
 class CktHostDocument;
@@ -21,6 +22,7 @@ class CktMarkersSet;
 class CktMarkersSetGroupProperty;
 class CktStyle;
 class CktTopic;
+class CktTopicCache;
 class CktView;
 
 class CktDocument : public CktDataModelHost {
@@ -121,6 +123,10 @@ public:
     // The first topic that the view (else the active view, else the first valid view) shows,
     // starting at the central topic; null without a view.
     CktTopic* GetFirstVisibleTopic(CktView* view);
+    // When the document last changed, by kind of change.
+    CktDocumentTimeStamp* GetTimeStamp() const;
+    // The topic's cache, made and hung on the topic on first request.
+    CktTopicCache* GetTopicCache(CktTopic* topic);
 
 protected:
     void OnUnselectedObjects(CktSelectionProperty* selection, CktDataModelObjectCollection* objects, uint32_t viewIndex) override;

@@ -35,6 +35,7 @@
 #include "CktTopicDefaultsGroupProperty.h"
 #include "CktTopicProperty.h"
 #include "CktView.h"
+#include "CktDocumentTimeStamp.h"
 #include "CktXmlException.h"
 #include "EktDataModelVerification.h"
 #include "TlXmlConstants.h"
@@ -141,6 +142,7 @@ CktDocumentImpl::CktDocumentImpl(CktDocument* document, CktHostDocument* hostDoc
     m_pBinder = new CktDocumentCommandBinder(document);
     m_pStateManager = new CktCommandStateManager(document);
     m_pProcessor = new CktCommandProcessor(document);
+    m_pTimeStamp = new CktDocumentTimeStamp(document);
 }
 
 CktDocumentImpl::~CktDocumentImpl()
@@ -148,6 +150,8 @@ CktDocumentImpl::~CktDocumentImpl()
     m_pDocument->GetEventPublisher()->Unsubscribe(this, &CktDocumentImpl::OnEvent);
     delete m_pStorage;
     m_pStorage = nullptr;
+    delete m_pTimeStamp;
+    m_pTimeStamp = nullptr;
     if (m_pMap != nullptr)
         DetachMap();
     if (m_pDefaultStyleGroup != nullptr)

@@ -15,6 +15,7 @@ class CktCommandStateManager;
 class CktCrc32;
 class CktDocument;
 class CktDocumentCommandBinder;
+class CktDocumentTimeStamp;
 class CktDocumentGroupProperty;
 class CktDocumentStorage;
 class CktEvent;
@@ -114,6 +115,9 @@ public:
     // of the library's Images folder; null when it is not listed.
     CObject* GetLibraryImageObject(const CktCrc32& checksum);
 
+    // When the document last changed, by kind of change.
+    CktDocumentTimeStamp* GetTimeStamp() const { return m_pTimeStamp; }
+
     // When the selection last changed (milliseconds since the epoch), 0 before.
     int64_t GetSelectionTime() const { return m_selectionTime; }
 
@@ -139,4 +143,5 @@ private:
     EktDocumentType m_documentType = static_cast<EktDocumentType>(0);
     int64_t m_selectionTime = 0;
     CktDocumentStorage* m_pStorage = nullptr;
+    CktDocumentTimeStamp* m_pTimeStamp = nullptr;
 };
