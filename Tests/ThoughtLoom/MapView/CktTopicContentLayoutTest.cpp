@@ -3,7 +3,11 @@
 #include "CktBusinessDataGroupProperty.h"
 #include "CktBusinessDataProperty.h"
 #include "CktCollapsedProperty.h"
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktCalloutFloatingTopicShapeProperty.h"
 #include "CktCommentsProperty.h"
+#include "CktLabelFloatingTopicShapeProperty.h"
 #include "CktTopicViewGroupProperty.h"
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
@@ -398,6 +402,31 @@ TEST_F(CktTopicContentLayoutTest, BusinessDataMakesRoomForItsContainerBelowTheCo
     m_main->GetTopicViewGroupProperty(0, true)->GetDataContainerVisibilityProperty()->m_collapsed.SetValue(true);
     EXPECT_SIZE(Content(m_main), 5 + 2.5f, 5 + 0.75f);
     EXPECT_POINT(record->m_textPosition, 1, -0.25f);
+}
+
+
+TEST_F(CktTopicContentLayoutTest, FloatingTopicsTakeTheMarginsOfTheirOwnShapeKind)
+{
+    CktTopic* callout = m_main->AddFloatingTopic(nullptr);
+    CktTopic* label = m_central->AddFloatingTopic(nullptr);
+    CktTopic* summary = m_main->GetBoundaryProperty()->AddBoundary(nullptr)->AddSummaryTopic(nullptr);
+    struct {
+        const char* name;
+        CktTopic* topic;
+        CktTopicShapeProperty* own;
+    } cases[] = {
+        {"callout", callout, callout->GetCalloutFloatingTopicShapeProperty()},
+        {"label topic", label, label->GetLabelFloatingTopicShapeProperty()},
+        {"summary topic", summary, summary->GetCalloutFloatingTopicShapeProperty()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(static_cast<CktTopicShapeProperty*>(c.topic->GetTopicShapeProperty()), c.own);
+        Shape(c.topic, 2.0f, 1.0f, 3.0f, 0.5f);
+        SetText(c.topic, u"abc");
+        EXPECT_SIZE(Content(c.topic), 2 + 6 + 3, 1 + 5 + 0.5f);
+        EXPECT_POINT(Record(c.topic)->m_textPosition, 2, -0.5f);
+    }
 }
 
 #undef EXPECT_POINT
