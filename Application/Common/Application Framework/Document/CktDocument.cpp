@@ -40,6 +40,9 @@ CktDocument::~CktDocument()
     m_pPublisher = nullptr;
     delete m_pContext;
     m_pContext = nullptr;
+    for (CktXmlContext* retired : m_retiredContexts)
+        delete retired;
+    m_retiredContexts.clear();
 }
 
 CktMap* CktDocument::GetMap()
@@ -258,6 +261,12 @@ CktDocumentStorage* CktDocument::GetStorage() const
 void CktDocument::SetContext(CktXmlContext* context)
 {
     m_pContext = context;
+}
+
+void CktDocument::RetireContext(CktXmlContext* context)
+{
+    if (context != nullptr && context != m_pContext)
+        m_retiredContexts.push_back(context);
 }
 
 void CktDocument::OnUnselectedObjects(CktSelectionProperty* selection, CktDataModelObjectCollection* objects,

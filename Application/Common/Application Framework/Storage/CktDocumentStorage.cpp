@@ -413,6 +413,17 @@ CktXmlContext* CktDocumentStorage::MakeContext(CktZipArchive* archive, bool& ok)
     return context;
 }
 
+void CktDocumentStorage::SettleContext(CktXmlContext* previous, CktXmlContext* made, bool ok)
+{
+    if (!ok) {
+        RestoreContext(previous, made);
+    } else if (previous != nullptr && previous != made) {
+        // What the document built before may still be referred to (its cached default style):
+        // the context it lives in goes with the document.
+        m_pDocument->RetireContext(previous);
+    }
+}
+
 void CktDocumentStorage::RestoreContext(CktXmlContext* previous, CktXmlContext* made)
 {
     // The document keeps the map it had, in the context it was made in.
@@ -536,8 +547,7 @@ void CktDocumentStorage::LoadArchive(EktDocumentType documentType, bool& ok)
                 RenameTemplateRoot(root);
             BuildDocument(root, false, ok);
         }
-        if (!ok)
-            RestoreContext(previous, context);
+        SettleContext(previous, context, ok);
     }
     if (!entry->IsClosed())
         entry->Close();
@@ -598,8 +608,7 @@ void CktDocumentStorage::LoadRawDocument(EktDocumentType documentType, bool& ok,
             RenameTemplateRoot(root);
         BuildDocument(root, true, ok);
     }
-    if (!ok)
-        RestoreContext(previous, context);
+    SettleContext(previous, context, ok);
 }
 
 CktXmlElement* CktDocumentStorage::ReadRootElement(CktXmlContext* context,
@@ -872,6 +881,7 @@ bool CktDocumentStorage::NewDocument(EktDocumentType documentType, bool& ok, Ckt
 
 void CktDocumentStorage::BuildNewDocument(CktXmlContext* context, bool& ok)
 {
+    CktXmlContext* previous = m_pDocument->GetContext();
     m_pDocument->SetContext(context);
     CktDocumentStorageNames::PublishStorageEvent(m_pDocument, kEventDocumentNewBegin, CString());
     CktMap* map = nullptr;
@@ -892,10 +902,12 @@ void CktDocumentStorage::BuildNewDocument(CktXmlContext* context, bool& ok)
     if (!ok) {
         if (map != nullptr)
             map->Delete();
+        RestoreContext(previous, context);
         return;
     }
     m_pDocument->DetachMap();
     m_pDocument->AttachMap(map);
+    SettleContext(previous, context, ok);
     CktDocumentStorageNames::PublishStorageEvent(m_pDocument, kEventDocumentNewEnd, CString());
 }
 
@@ -971,8 +983,7 @@ void CktDocumentStorage::LoadFromResource(const CString& resourceName, bool& ok)
     } else if (root != nullptr) {
         root->Delete();
     }
-    if (!ok)
-        RestoreContext(previous, context);
+    SettleContext(previous, context, ok);
 }
 
 // Saving.

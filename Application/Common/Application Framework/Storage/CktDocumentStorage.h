@@ -127,6 +127,7 @@ private:
                                    CFile* file, int option, bool transform, bool& ok, bool& transformed);
     // A context for the document, with the archive's schemas when one is given.
     CktXmlContext* MakeContext(CktZipArchive* archive, bool& ok);
+    void SettleContext(CktXmlContext* previous, CktXmlContext* made, bool ok);
     void RestoreContext(CktXmlContext* previous, CktXmlContext* made);
     void CollectBinaryParts(CktZipArchive* archive, CktCrypto* crypto);
 
