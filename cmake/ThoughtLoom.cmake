@@ -66,6 +66,9 @@ endfunction()
 function(tl_test_settings target)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/Tests/Support)
+  if(TL_SANITIZE)
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/Tests/Support/LeakSuppressions.cpp)
+  endif()
   # Tests find their fixtures through TL_FIXTURES_DIR, or this folder when it is not set.
   target_compile_definitions(${target} PRIVATE TL_FIXTURES_DIR_DEFAULT="${CMAKE_SOURCE_DIR}/Tests/Fixtures")
   # A precompiled header the compiler cannot use is reported, not silently ignored.
