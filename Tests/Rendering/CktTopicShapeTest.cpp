@@ -1,6 +1,7 @@
 #include "CalloutLineAdornment.h"
 #include "CktQuartzBitmapCanvas.h"
 #include "CktQuartzGraphicsContext.h"
+#include "CktQuartzPDFCanvas.h"
 #include "CktQuartzShapeRenderer.h"
 #include "CktRGBAColor.h"
 #include "PixelDifference.h"
@@ -19,10 +20,12 @@
 #include "TestFixtures.h"
 #include "ThoughtBubbleLineAdornment.h"
 
+#include <Quartz/CGPDFDocument.h>
 #include <gtest/gtest.h>
 
 #include <functional>
 #include <memory>
+#include <string>
 #include <typeinfo>
 
 namespace CktTopicShapeTests {
@@ -363,12 +366,9 @@ TEST(CktTopicShapeTest, AdornmentsStayOutside)
     EXPECT_NEAR(trail.GetBubbleRect(2).height, 2.4f, 1e-4);
 }
 
-// Every outline drawn once, compared with its golden picture.
-TEST(CktTopicShapeTest, GoldenPictureOfEveryShape)
+// Every outline and callout shape once, on a map area of 160 × 90.
+void DrawEveryShape(CktGraphicsContext* context)
 {
-    const int scale = 3;
-    auto canvas = MakeCanvas(160, 90, scale);
-    CktGraphicsContext* context = canvas->GetGraphicsContext();
     CktQuartzShapeRenderer renderer(nullptr);
     const CktRGBAColor fill(0.85f, 0.9f, 1.0f, 1.0f);
     const CktRGBAColor line(0.1f, 0.2f, 0.5f, 1.0f);
@@ -389,10 +389,52 @@ TEST(CktTopicShapeTest, GoldenPictureOfEveryShape)
         shape->SetLineColor(line);
         shape->Draw(context);
     }
+}
+
+std::string GoldenPath()
+{
+    return TestFixturesDir() + "/Images/TopicShapes.png";
+}
+
+// Compared with its golden picture.
+TEST(CktTopicShapeTest, GoldenPictureOfEveryShape)
+{
+    const int scale = 3;
+    auto canvas = MakeCanvas(160, 90, scale);
+    DrawEveryShape(canvas->GetGraphicsContext());
     int32_t w = 0, h = 0;
     canvas->GetPixelSize(w, h);
     const TestSupport::TestBitmap bitmap = TestSupport::CopyBitmap(canvas->GetPixels(), w, h, canvas->GetBytesPerRow());
-    EXPECT_EQ(TestSupport::CompareWithGolden(bitmap, TestFixturesDir() + "/Images/TopicShapes.png", 8, 40), "");
+    EXPECT_EQ(TestSupport::CompareWithGolden(bitmap, GoldenPath(), 8, 40), "");
+}
+
+// The same drawing into a PDF page, rasterised at the bitmap's resolution, matches the golden
+// picture within the differences of a second rasteriser.
+TEST(CktTopicShapeTest, PdfPageOfEveryShape)
+{
+    std::unique_ptr<CktQuartzPDFCanvas> canvas(static_cast<CktQuartzPDFCanvas*>(CktOffscreenMetafileCanvas::Create(
+        160, 90, CktFloatRect(0, 0, 160, 90), CktFloatRect(0, 0, 160, 90), CktGraphicsContext::kExport)));
+    ASSERT_NE(canvas, nullptr);
+    canvas->BeginDrawing();
+    DrawEveryShape(canvas->GetGraphicsContext());
+    canvas->EndDrawing();
+    const std::vector<uint8_t>& pdf = canvas->GetPDFData();
+    CGPDFDocumentRef document = CGPDFDocumentCreateWithBytes(pdf.data(), pdf.size());
+    ASSERT_NE(document, nullptr);
+    ASSERT_EQ(CGPDFDocumentGetNumberOfPages(document), 1u);
+    TestSupport::TestBitmap bitmap;
+    bitmap.width = 480;
+    bitmap.height = 270;
+    bitmap.rgba.assign(480u * 270u * 4u, 0);
+    CGContextRef raster = CGBitmapContextCreate(bitmap.rgba.data(), 480, 270, 8, 480 * 4,
+                                                CktRGBAColor::GetGenericRGBColorSpace(), kCGImageAlphaPremultipliedLast);
+    // Three pixels a millimetre.
+    const CGFloat scale = 3.0 * 25.4 / 72.0;
+    CGContextScaleCTM(raster, scale, scale);
+    CGContextDrawPDFPage(raster, CGPDFDocumentGetPage(document, 1));
+    CGContextRelease(raster);
+    CGPDFDocumentRelease(document);
+    EXPECT_EQ(TestSupport::CompareWithGolden(bitmap, GoldenPath(), 32, 100), "");
 }
 
 }  // namespace CktTopicShapeTests
