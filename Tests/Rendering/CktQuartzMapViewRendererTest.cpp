@@ -1,3 +1,4 @@
+#include "CktGraphicsContext.h"
 #include "CktGraphicsImage.h"
 #include "CktQuartzBitmapCanvas.h"
 #include "CktQuartzMapViewRenderer.h"
