@@ -251,6 +251,11 @@ CktIconsProperty* CktTopic::GetIconsProperty()
     return GetIconsGroupProperty()->GetIconsProperty();
 }
 
+bool CktTopic::HasCommentsProperty() const
+{
+    return m_comments.GetTypedElement() != nullptr;
+}
+
 bool CktTopic::HasTopicTagProperty() const
 {
     return m_topicTag.GetTypedElement() != nullptr;
