@@ -1,0 +1,57 @@
+#include "CktUpdateChartPreviewImagesCommand.h"
+
+#include "CktBusinessDataGroupProperty.h"
+#include "CktCellRange.h"
+#include "CktChartBusinessDataGroupProperty.h"
+#include "CktChartPreviewImageProperty.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDocument.h"
+#include "CktTableBusinessDataGroupProperty.h"
+#include "CktTableBusinessDataProperty.h"
+#include "CktTopic.h"
+
+#include <CoreFoundation/CFString.h>
+
+IMPLEMENT_RUNTIME_CLASS(CktUpdateChartPreviewImagesCommand, CktCommand)
+
+CktUpdateChartPreviewImagesCommand::CktUpdateChartPreviewImagesCommand(CktDocument* document) : CktCommand(document)
+{
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_UPDATE_ALTERNATE_IMAGES"));
+}
+
+CktUpdateChartPreviewImagesCommand::~CktUpdateChartPreviewImagesCommand() = default;
+
+bool CktUpdateChartPreviewImagesCommand::HasChart(CktTopic* topic)
+{
+    if (topic == nullptr || !topic->HasBusinessDataGroupProperty())
+        return false;
+    CktTableBusinessDataProperty* table = topic->GetBusinessDataGroupProperty()->GetTableBusinessDataProperty();
+    return table != nullptr && table->GetChartCellRange() != nullptr && table->GetChartCellRange()->HasRange();
+}
+
+void CktUpdateChartPreviewImagesCommand::Execute()
+{
+    const bool saving = m_pDocument->IsSavingAlternateImages();
+    CktDataModelObjectCollection* topics = m_pDocument->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap());
+    for (POSITION at = topics->GetHeadPosition(); at != nullptr;) {
+        auto* topic = static_cast<CktTopic*>(topics->GetNext(at));
+        if (!HasChart(topic))
+            continue;
+        CktTableBusinessDataGroupProperty* tables = topic->GetBusinessDataGroupProperty()->GetTableBusinessDataGroupProperty();
+        CktChartBusinessDataGroupProperty* chart = tables != nullptr ? tables->GetChartBusinessDataGroupProperty() : nullptr;
+        CktChartPreviewImageProperty* preview = chart != nullptr ? chart->GetChartPreviewImageProperty() : nullptr;
+        if (preview == nullptr)
+            continue;
+        if (!saving) {
+            if (!preview->IsDataNull()) {
+                preview->SetImageObject(kImageTypePngImage, nullptr, CString());
+                preview->m_imageType.SetNull();
+                preview->m_customImageType.SetNull();
+            }
+            continue;
+        }
+        // A missing or stale preview would be drawn again from the table here; charts are not
+        // drawn yet, so it stays as it is.
+    }
+    delete topics;
+}
