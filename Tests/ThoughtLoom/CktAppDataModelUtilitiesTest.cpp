@@ -14,12 +14,16 @@
 #include "CktTopic.h"
 #include "CktVersionProperty.h"
 #include "CktVisibilityStyleProperty.h"
+#include "PinnedFonts.h"
 #include "ScopedEnvironment.h"
 
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+
+// The RTF reader looks fonts up.
+static const bool s_appDataModelUtilitiesFontsPinned = TestSupport::PinTestFonts();
 
 namespace ThoughtLoomTest {
 namespace AppDataModelUtilitiesTest {
