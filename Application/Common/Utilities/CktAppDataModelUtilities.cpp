@@ -16,6 +16,7 @@
 #include "CktTaskProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
+#include "CktTopicMapViewCache.h"
 #include "CktVersionProperty.h"
 #include "CktVisibilityStyleProperty.h"
 
@@ -383,4 +384,13 @@ bool CktAppDataModelUtilities::IsIgnoredForSpelling(CktTopic* topic, uint32_t po
     // The inline editor's own text belongs to the map-view controller, which this library does
     // not hold yet: the topic's text is tested.
     return IsInIgnoreSpellingRange(topic->GetTextProperty(), position);
+}
+
+CktFloatRect CktAppDataModelUtilities::GetTopicInnerRect(const CktTopicMapViewCache& record)
+{
+    const CktFloatRect& rect = record.m_topicRect;
+    const CktFloatMargin& margins = record.m_structureMargins;
+    return CktFloatRect(rect.x + record.m_secondSideExtension.width + margins.left, rect.y + margins.top,
+                        rect.width - (record.m_firstSideExtension.width + record.m_secondSideExtension.width) - (margins.left + margins.right),
+                        rect.height - (margins.top + margins.bottom));
 }

@@ -1,9 +1,11 @@
 // Helpers over the document model that commands and views share: task percentages and
 // durations, the texts shown for tasks, comments and versions, dates without the year, RTF
-// inserted into topic text, spelling tests on topic text and document-type tests.
+// inserted into topic text, spelling tests on topic text, document-type tests and the content
+// area of a laid-out topic.
 #pragma once
 
 #include "CString.h"
+#include "CktFloatRect.h"
 
 #include <cstdint>
 
@@ -15,6 +17,7 @@ class CktDocument;
 class CktTaskProperty;
 class CktTextProperty;
 class CktTopic;
+class CktTopicMapViewCache;
 class CktVersionProperty;
 class CktView;
 
@@ -65,6 +68,10 @@ public:
     static bool IsMapPartDocumentType(int32_t type) { return type >= 6 && type < 8; }
     static bool IsStyleDocumentType(int32_t type) { return type >= 8 && type < 10; }
     static bool IsMarkersSetDocumentType(int32_t type) { return type >= 10 && type < 12; }
+
+    // The topic's content area: the topic rectangle less both side extensions and the structure
+    // margins.
+    static CktFloatRect GetTopicInnerRect(const CktTopicMapViewCache& record);
 
 private:
     static void ApplyFormatGroups(CktTextProperty* text, const CktCharFormatArray& formats, uint32_t first,

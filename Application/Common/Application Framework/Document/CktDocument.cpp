@@ -22,6 +22,9 @@
 #include "CktSelectionChangedEvent.h"
 #include "CktSelectionProperty.h"
 #include "CktView.h"
+#include "CktTopic.h"
+#include "CktTopicCache.h"
+#include "CktVisibleTopicsIterator.h"
 #include "CktXmlContext.h"
 
 #include <ImageIO/CGImageSource.h>
@@ -47,6 +50,9 @@ CktDocument::~CktDocument()
     m_pPublisher = nullptr;
     delete m_pContext;
     m_pContext = nullptr;
+    for (CktXmlContext* retired : m_retiredContexts)
+        delete retired;
+    m_retiredContexts.clear();
 }
 
 CktMap* CktDocument::GetMap()
@@ -287,9 +293,20 @@ void CktDocument::PublishObjectEvent(uint32_t id, CObject* object)
     PublishEvent(&event);
 }
 
+CktDocumentStorage* CktDocument::GetStorage() const
+{
+    return m_pImpl->GetStorage();
+}
+
 void CktDocument::SetContext(CktXmlContext* context)
 {
     m_pContext = context;
+}
+
+void CktDocument::RetireContext(CktXmlContext* context)
+{
+    if (context != nullptr && context != m_pContext)
+        m_retiredContexts.push_back(context);
 }
 
 void CktDocument::OnUnselectedObjects(CktSelectionProperty* selection, CktDataModelObjectCollection* objects,
@@ -583,6 +600,27 @@ CktTopic* CktDocument::GetFirstVisibleTopic(CktView* view)
         view = GetView(index);
     if (view == nullptr)
         return nullptr;
-    // The walk over the topics the view shows starts at the central topic, which is always shown.
-    return GetCentralTopic();
+    // The walk begins at the central topic whenever the view shows it.
+    CktTopic* central = GetCentralTopic();
+    if (central == nullptr || view->IsObjectVisible(central, false))
+        return central;
+    CktVisibleTopicsIterator topics(view, central, nullptr, false);
+    return topics.GetCurrentTopic();
+}
+
+CktDocumentTimeStamp* CktDocument::GetTimeStamp() const
+{
+    return m_pImpl != nullptr ? m_pImpl->GetTimeStamp() : nullptr;
+}
+
+CktTopicCache* CktDocument::GetTopicCache(CktTopic* topic)
+{
+    if (topic == nullptr)
+        return nullptr;
+    auto* cache = dynamic_cast<CktTopicCache*>(topic->GetCacheObject());
+    if (cache == nullptr) {
+        cache = new CktTopicCache(topic);
+        topic->SetCacheObject(cache);
+    }
+    return cache;
 }

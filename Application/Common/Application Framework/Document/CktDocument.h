@@ -7,12 +7,15 @@
 #include "CktDataModelHost.h"
 
 #include <cstdint>
+#include <vector>
 
 class CktCommandProcessor;
 class CktCommandStateManager;
 class CktDocumentCommandBinder;
 class CktDocumentGroupProperty;
 class CktDocumentImpl;
+class CktDocumentStorage;
+class CktDocumentTimeStamp;
 class CktEvent;
 class CktEventPublisher;
 class CktHostDocument;
@@ -20,6 +23,7 @@ class CktMarkersSet;
 class CktMarkersSetGroupProperty;
 class CktStyle;
 class CktTopic;
+class CktTopicCache;
 class CktView;
 
 class CktDocument : public CktDataModelHost {
@@ -76,7 +80,10 @@ public:
     CktEventPublisher* GetEventPublisher() const { return m_pPublisher; }
     // The context in which the document's objects are made; the document owns it.
     void SetContext(CktXmlContext* context);
+    // Keeps a context the document no longer reads in until the document goes.
+    void RetireContext(CktXmlContext* context);
     CktDocumentImpl* GetImpl() const { return m_pImpl; }
+    CktDocumentStorage* GetStorage() const;
 
     CktHostDocument* GetHostDocument() const;
     CktDocumentCommandBinder* GetCommandBinder() const;
@@ -119,6 +126,10 @@ public:
     // The first topic that the view (else the active view, else the first valid view) shows,
     // starting at the central topic; null without a view.
     CktTopic* GetFirstVisibleTopic(CktView* view);
+    // When the document last changed, by kind of change.
+    CktDocumentTimeStamp* GetTimeStamp() const;
+    // The topic's cache, made and hung on the topic on first request.
+    CktTopicCache* GetTopicCache(CktTopic* topic);
 
 protected:
     void OnUnselectedObjects(CktSelectionProperty* selection, CktDataModelObjectCollection* objects, uint32_t viewIndex) override;
@@ -140,6 +151,7 @@ private:
 
     CString m_string;
     CktXmlContext* m_pContext = nullptr;
+    std::vector<CktXmlContext*> m_retiredContexts;
     CktEventPublisher* m_pPublisher = nullptr;
     CktDocumentImpl* m_pImpl = nullptr;
     bool m_readingReduced;

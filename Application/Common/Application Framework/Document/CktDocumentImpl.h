@@ -15,7 +15,9 @@ class CktCommandStateManager;
 class CktCrc32;
 class CktDocument;
 class CktDocumentCommandBinder;
+class CktDocumentTimeStamp;
 class CktDocumentGroupProperty;
+class CktDocumentStorage;
 class CktEvent;
 class CktHostDocument;
 class CktMap;
@@ -71,9 +73,17 @@ public:
     // Gives the style sheet to the map, after the root, callout, label and org-chart topic
     // defaults it lacks (with their sub-topic levels 0 to 4) were copied from the default style.
     void SetStyleGroupProperty(CktStyleGroupProperty* styleGroup);
+    // Whether the style sheet has the root, callout, label and org-chart topic defaults.
+    static bool HasAllTopicDefaults(CktStyleGroupProperty* styleGroup);
+    // Attaches clones of the defaults' topic groups of those kinds that the style sheet lacks,
+    // with their sub-topic groups of levels 0 to 4.
+    static void CopyMissingTopicDefaults(CktStyleGroupProperty* styleGroup, CktStyleGroupProperty* defaults);
     void AttachStyle(CktStyle* style);
     void SetMarkersSetGroupProperty(CktMarkersSetGroupProperty* group);
     void AttachMarkersSet(CktMarkersSet* markersSet);
+
+    // The storage, made on first request with the application's version text.
+    CktDocumentStorage* GetStorage();
 
     // The kind of document, as the storage read or made it.
     EktDocumentType GetDocumentType() const { return m_documentType; }
@@ -105,6 +115,9 @@ public:
     // of the library's Images folder; null when it is not listed.
     CObject* GetLibraryImageObject(const CktCrc32& checksum);
 
+    // When the document last changed, by kind of change.
+    CktDocumentTimeStamp* GetTimeStamp() const { return m_pTimeStamp; }
+
     // When the selection last changed (milliseconds since the epoch), 0 before.
     int64_t GetSelectionTime() const { return m_selectionTime; }
 
@@ -129,4 +142,6 @@ private:
     std::vector<CktView*> m_views;
     EktDocumentType m_documentType = static_cast<EktDocumentType>(0);
     int64_t m_selectionTime = 0;
+    CktDocumentStorage* m_pStorage = nullptr;
+    CktDocumentTimeStamp* m_pTimeStamp = nullptr;
 };
