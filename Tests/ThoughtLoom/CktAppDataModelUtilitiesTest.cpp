@@ -13,6 +13,8 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktVersionProperty.h"
+#include "CktView.h"
+#include "CktTopicViewCache.h"
 #include "CktVisibilityStyleProperty.h"
 #include "PinnedFonts.h"
 #include "ScopedEnvironment.h"
@@ -192,6 +194,17 @@ TEST_F(CktAppDataModelTopicTest, VersionHintAndDisplayText)
     EXPECT_EQ("Two\nlines", Utf8(Utilities::GetTopicDisplayText(m_document.get(), m_pTopic, 2, false)));
     EXPECT_EQ("Two lines", Utf8(Utilities::GetTopicDisplayText(m_document.get(), m_pTopic, 2, true)));
     EXPECT_EQ("", Utf8(Utilities::GetTopicDisplayText(m_document.get(), m_pTopic, 0, false)));
+
+    // The active view's text of the topic comes first.
+    CktView view(m_document.get(), nullptr, 0);
+    m_document->AddView(&view);
+    EXPECT_EQ("Two\nlines", Utf8(Utilities::GetTopicDisplayText(m_document.get(), m_pTopic, 6, false)));
+    m_document->SetActiveView(&view);
+    view.GetTopicViewCache(m_pTopic)->SetText(CString(u"1.2"));
+    EXPECT_EQ("1.2 Two lines", Utf8(Utilities::GetTopicDisplayText(m_document.get(), m_pTopic, 6, true)));
+    EXPECT_EQ("1.2", Utf8(Utilities::GetTopicDisplayText(m_document.get(), m_pTopic, 4, false)));
+    EXPECT_EQ("Two\nlines", Utf8(Utilities::GetTopicDisplayText(m_document.get(), m_pTopic, 2, false)));
+    m_document->RemoveView(&view);
 }
 
 TEST_F(CktAppDataModelTopicTest, FormatsAreAppliedInGroupsOfEqualFormats)

@@ -10,6 +10,7 @@
 #include "CktCommandProcessor.h"
 #include "CktCrossPlatformManager.h"
 #include "CktCrossPlatformOptionsProperty.h"
+#include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
 #include "CktEvent.h"
@@ -26,6 +27,7 @@
 #include "CktTopic.h"
 #include "CktUpdateAlternateImagesCommand.h"
 #include "CktUpdateChartPreviewImagesCommand.h"
+#include "StorageTestSupport.h"
 #include "TestImages.h"
 
 #include <Quartz/CGContext.h>
@@ -201,6 +203,9 @@ TEST_F(CktCrossPlatformManagerTest, ChartChangesRenewThePreviewsOnceAfterTheirCo
     });
     m_document->GetCommandProcessor()->ProcessCommand(&change);
     EXPECT_FALSE(manager->IsChartPreviewPending());
+    // The preview stays stale until it is drawn again.
+    EXPECT_TRUE(CktUpdateChartPreviewImagesCommand::IsChartPreviewStale(charted));
+    EXPECT_FALSE(CktUpdateChartPreviewImagesCommand::IsChartPreviewStale(plain));
     EXPECT_EQ((std::vector<std::string> {"other", "previews"}), m_started.names);
 }
 
@@ -209,6 +214,41 @@ TEST_F(CktCrossPlatformManagerTest, DocumentsTheApplicationRepublishesAreServedO
     CktApplication::GetApplication()->SubscribeToDocument(m_document.get());
     Store();
     EXPECT_EQ((std::vector<std::string> {"images", "previews"}), m_started.names);
+}
+
+// Through the storage: the alternate made before the store is in the written archive.
+class CktCrossPlatformStoreTest : public StorageTest {};
+
+TEST_F(CktCrossPlatformStoreTest, AStoredPdfPictureIsReadBackWithItsPngAlternate)
+{
+    CktDocument* document = NewDocument();
+    CktTopic* topic = AddSubTopic(document);
+    CktId id;
+    id.MakeUnique();
+    const std::vector<uint8_t> pdf = OnePagePdf();
+    std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(pdf.data(), pdf.size()));
+    topic->GetImageProperty()->AddImage(&id)->SetImageObject(kImageTypeMetafileImage, picture.get());
+    const std::string path = Path("pictures.tlap");
+    ASSERT_TRUE(Store(document, path)) << ::testing::PrintToString(m_host.Reports());
+
+    CktDocument* reopened = EmptyDocument();
+    ASSERT_TRUE(Open(reopened, path, false)) << ::testing::PrintToString(m_host.Reports());
+    CktDataModelObjectCollection* topics = reopened->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap());
+    CktImage* image = nullptr;
+    for (POSITION at = topics->GetHeadPosition(); at != nullptr && image == nullptr;) {
+        auto* each = static_cast<CktTopic*>(topics->GetNext(at));
+        if (each->HasImageProperty())
+            image = each->GetImageProperty()->GetImage();
+    }
+    delete topics;
+    ASSERT_NE(nullptr, image);
+    ASSERT_TRUE(image->HasAlternateImages());
+    CktImageDataProperty* alternate = image->GetAlternateImageDataProperty()->GetAlternateImage(0, false);
+    EXPECT_EQ(kImageTypePngImage, alternate->m_imageType.GetValue());
+    // The picture itself is kept as it was inserted.
+    auto* own = dynamic_cast<CktGraphicsImage*>(image->GetImageDataProperty()->GetImageObject(false));
+    ASSERT_NE(nullptr, own);
+    EXPECT_FALSE(own->IsNativeFormat());
 }
 
 }  // namespace CrossPlatformTest

@@ -17,7 +17,9 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
+#include "CktTopicViewCache.h"
 #include "CktVersionProperty.h"
+#include "CktView.h"
 #include "CktVisibilityStyleProperty.h"
 
 #include <CoreFoundation/CFDateFormatter.h>
@@ -227,12 +229,14 @@ CString CktAppDataModelUtilities::GetCommentsTooltipText(CktTopic* topic)
     return text;
 }
 
-CString CktAppDataModelUtilities::GetTopicDisplayText(CktDocument*, CktTopic* topic, uint32_t flags,
+CString CktAppDataModelUtilities::GetTopicDisplayText(CktDocument* document, CktTopic* topic, uint32_t flags,
                                                       bool removeLineBreaks)
 {
-    // The view prefix (flag 4) comes from the view's topic caches, which this library does not
-    // hold yet: the prefix stays empty.
+    // The prefix is the text the active view keeps for the topic (its number).
     CString prefix;
+    CktView* view = (flags & kDisplayTextViewPrefix) != 0 && document != nullptr ? document->GetActiveView() : nullptr;
+    if (view != nullptr)
+        prefix = view->GetTopicViewCache(topic)->GetText();
     CString text;
     if ((flags & kDisplayTextPlain) != 0)
         text = topic->GetTextProperty()->GetPlainText();

@@ -12,6 +12,9 @@
 #include "CktGeneralChartOptionsProperty.h"
 #include "CktTableBusinessDataProperty.h"
 #include "CktTopic.h"
+#include "CktTopicBusinessDataCache.h"
+#include "CktTopicCache.h"
+#include "CktTopicTableCache.h"
 #include "CktUpdateAlternateImagesCommand.h"
 #include "CktUpdateChartPreviewImagesCommand.h"
 
@@ -109,7 +112,9 @@ void CktCrossPlatformManager::OnValuePropertyModified(CktEvent* event, void* con
     if (!chartData || property->IsReflector())
         return;
     auto* topic = dynamic_cast<CktTopic*>(property->GetContainingObject());
-    if (!CktUpdateChartPreviewImagesCommand::HasChart(topic))
+    auto* document = topic != nullptr ? dynamic_cast<CktDocument*>(topic->GetHost()) : nullptr;
+    if (document == nullptr || !CktUpdateChartPreviewImagesCommand::HasChart(topic))
         return;
+    document->GetTopicCache(topic)->GetBusinessDataCache()->GetTableCache()->SetPreview(true);
     static_cast<CktCrossPlatformManager*>(context)->m_chartPreviewsPending = true;
 }

@@ -9,6 +9,9 @@
 #include "CktTableBusinessDataGroupProperty.h"
 #include "CktTableBusinessDataProperty.h"
 #include "CktTopic.h"
+#include "CktTopicBusinessDataCache.h"
+#include "CktTopicCache.h"
+#include "CktTopicTableCache.h"
 
 #include <CoreFoundation/CFString.h>
 
@@ -20,6 +23,12 @@ CktUpdateChartPreviewImagesCommand::CktUpdateChartPreviewImagesCommand(CktDocume
 }
 
 CktUpdateChartPreviewImagesCommand::~CktUpdateChartPreviewImagesCommand() = default;
+
+bool CktUpdateChartPreviewImagesCommand::IsChartPreviewStale(CktTopic* topic)
+{
+    auto* document = topic != nullptr ? dynamic_cast<CktDocument*>(topic->GetHost()) : nullptr;
+    return document != nullptr && document->GetTopicCache(topic)->GetBusinessDataCache()->GetTableCache()->IsPreview();
+}
 
 bool CktUpdateChartPreviewImagesCommand::HasChart(CktTopic* topic)
 {
@@ -50,8 +59,9 @@ void CktUpdateChartPreviewImagesCommand::Execute()
             }
             continue;
         }
-        // A missing or stale preview would be drawn again from the table here; charts are not
-        // drawn yet, so it stays as it is.
+        // A missing or stale preview is drawn again from the table by the business type of core
+        // tables, which is not registered yet: the preview and its stale flag stay as they are
+        // until a drawing clears the flag.
     }
     delete topics;
 }

@@ -17,4 +17,6 @@ public:
 
     // Whether the topic's table has a chart (a chart cell range); makes nothing.
     static bool HasChart(CktTopic* topic);
+    // Whether a change of the topic's chart data or settings has not been drawn into its preview.
+    static bool IsChartPreviewStale(CktTopic* topic);
 };
