@@ -7,8 +7,10 @@
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
 #include "CktVersionInfo.h"
+#include "FirstRunHandler.h"
 
 #include <CoreFoundation/CFString.h>
+#include <Foundation/CktWorker.h>
 
 #include <cstdio>
 
@@ -36,6 +38,7 @@ int main()
     CktApplicationOptions* options = CktApplication::GetOptions();
     options->InitializeRegistryRoot(versionInfo);
     options->Load();
+    FirstRunHandler::DoFirstRunTasks();
     application->GetEventPublisher()->Subscribe(nullptr, &ThoughtLoomMain::SaveOptions, kEventApplicationOptionsModified);
     application->CreateBusinessTypeManager(CktApplication::kRunModeApplication);
     application->DeleteTemporaryAttachmentFiles();
@@ -44,6 +47,8 @@ int main()
     message.Format(CString::StringFromResource(CFSTR("IDS_STARTUP_DONE")), versionInfo.GetProductVersion().GetNativeString());
     std::printf("%s\n", message.GetUTF8().c_str());
 
+    // The setup tasks end before the application does; a task cut short leaves the flag set.
+    CktWorker::RunPendingCompletions(60.0);
     application->GetEventPublisher()->Unsubscribe(nullptr, &ThoughtLoomMain::SaveOptions);
     application->PurgeXml();
     application->Stop(CktApplication::kRunModeApplication);

@@ -3,6 +3,7 @@
 #include "CktApplicationCommandBinder.h"
 #include "CktApplicationOptions.h"
 #include "CktApplicationTransformationManager.h"
+#include "CktCrossPlatformManager.h"
 #include "CktCommandProcessor.h"
 #include "CktDocument.h"
 #include "CktEvent.h"
@@ -118,6 +119,7 @@ CktApplication::CktApplication()
     m_pProcessor = new CktCommandProcessor(nullptr);
     m_pPublisher = new CktEventPublisher();
     m_pTransformationManager = new CktApplicationTransformationManager();
+    m_pCrossPlatformManager = new CktCrossPlatformManager();
     s_pOptions = new CktApplicationOptions();
     CktVersionInfo::RunZipExceptionSelfTest();
 }
@@ -126,6 +128,8 @@ CktApplication::~CktApplication()
 {
     delete s_pOptions;
     s_pOptions = nullptr;
+    delete m_pCrossPlatformManager;
+    m_pCrossPlatformManager = nullptr;
     delete m_pTransformationManager;
     m_pTransformationManager = nullptr;
     delete m_pBinder;

@@ -13,6 +13,7 @@ class CktApplicationCommandBinder;
 class CktApplicationOptions;
 class CktApplicationTransformationManager;
 class CktCommandProcessor;
+class CktCrossPlatformManager;
 class CktDocument;
 class CktEvent;
 class CktEventPublisher;
@@ -91,4 +92,5 @@ private:
     CktXmlDomain* m_pDocumentDomain = nullptr;
     CktXmlDomain* m_pSecondDomain = nullptr;
     CktApplicationTransformationManager* m_pTransformationManager = nullptr;
+    CktCrossPlatformManager* m_pCrossPlatformManager = nullptr;
 };

@@ -2,6 +2,10 @@
 
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
+#include "CMemFile.h"
+#include "CktCrossPlatformManager.h"
+#include "CktGraphicsImage.h"
+#include "CktImage.h"
 #include "CktCommandProcessor.h"
 #include "CktDataModelObject.h"
 #include "CktDataModelObjectCollection.h"
@@ -23,17 +27,23 @@
 #include "CktVisibleTopicsIterator.h"
 #include "CktXmlContext.h"
 
+#include <ImageIO/CGImageSource.h>
+
+#include <vector>
+
 IMPLEMENT_RUNTIME_CLASS(CktDocument, CktDataModelHost)
 
 CktDocument::CktDocument(CktHostDocument* hostDocument, bool readingReduced) : m_readingReduced(readingReduced)
 {
     m_pPublisher = new CktEventPublisher();
     m_pImpl = new CktDocumentImpl(this, hostDocument);
+    CktCrossPlatformManager::OnDocumentCreated(this);
 }
 
 CktDocument::~CktDocument()
 {
     m_closing = true;
+    CktCrossPlatformManager::OnDocumentDeleted(this);
     delete m_pImpl;
     m_pImpl = nullptr;
     delete m_pPublisher;
@@ -141,15 +151,17 @@ CObject* CktDocument::CreateImageObject()
 
 CObject* CktDocument::CreateImageObject(const unsigned char* bytes, uint32_t count)
 {
+    // A document without a window decodes its pictures itself.
     CktHostDocument* host = GetHostDocument();
-    return host != nullptr ? host->CreateImageObject(bytes, count) : nullptr;
+    if (host != nullptr)
+        return host->CreateImageObject(bytes, count);
+    return CktGraphicsImage::CreateFromBytes(bytes, count);
 }
 
-// The graphics images that the next operations work on come with the rendering; until then the
-// document has no image of its own to clone, measure or write.
-CObject* CktDocument::CloneImageObject(CObject*)
+CObject* CktDocument::CloneImageObject(CObject* image)
 {
-    return nullptr;
+    const auto* graphics = dynamic_cast<CktGraphicsImage*>(image);
+    return graphics != nullptr ? graphics->Clone() : nullptr;
 }
 
 CObject* CktDocument::GetUnknownImageObject()
@@ -158,17 +170,26 @@ CObject* CktDocument::GetUnknownImageObject()
     return CreateImageObject(unknown, 1);
 }
 
-uint32_t CktDocument::GetImageObjectFileLength(CObject*)
+uint32_t CktDocument::GetImageObjectFileLength(CObject* image)
 {
-    return 0;
+    const auto* graphics = dynamic_cast<CktGraphicsImage*>(image);
+    return graphics != nullptr ? graphics->GetDataLength() : 0;
 }
 
 void CktDocument::LoadImageObjectFromFile(CObject*, CFile*)
 {
 }
 
-void CktDocument::SaveImageObjectToFile(EktImageType, CObject*, CFile*, bool)
+void CktDocument::SaveImageObjectToFile(EktImageType, CObject* image, CFile* file, bool)
 {
+    // The bytes the picture came from are stored as they are.
+    auto* graphics = dynamic_cast<CktGraphicsImage*>(image);
+    if (graphics == nullptr)
+        return;
+    if (graphics->HasData())
+        graphics->WriteData(file);
+    else
+        graphics->Write(file);
 }
 
 void CktDocument::GetImageObjectSize(CObject*, float& width, float& height)
@@ -177,14 +198,29 @@ void CktDocument::GetImageObjectSize(CObject*, float& width, float& height)
     height = 0;
 }
 
-CObject* CktDocument::GetAlternateImage(CktImage*, EktImageType&)
+CObject* CktDocument::GetAlternateImage(CktImage* image, EktImageType& type)
 {
-    return nullptr;
+    return image != nullptr ? GetAlternateImage(image->GetImageObject(false), type) : nullptr;
 }
 
-CObject* CktDocument::GetAlternateImage(CObject*, EktImageType&)
+CObject* CktDocument::GetAlternateImage(CObject* image, EktImageType& type)
 {
-    return nullptr;
+    // A PNG rendition of a picture that other platforms cannot show.
+    auto* graphics = dynamic_cast<CktGraphicsImage*>(image);
+    const CString png(kUTTypePNG);
+    if (graphics == nullptr || graphics->IsNativeFormat() || !graphics->CanEncodeAs(png))
+        return nullptr;
+    CMemFile encoded;
+    graphics->WriteAs(&encoded, png);
+    const auto length = static_cast<unsigned>(encoded.GetLength());
+    if (length == 0)
+        return nullptr;
+    std::vector<unsigned char> bytes(length);
+    encoded.SeekToBegin();
+    if (encoded.Read(bytes.data(), length) != length)
+        return nullptr;
+    type = kImageTypePngImage;
+    return CktGraphicsImage::CreateFromBytes(bytes.data(), bytes.size());
 }
 
 CObject* CktDocument::GetLibraryImageObjectForChecksum(const CktCrc32& checksum)
@@ -200,7 +236,11 @@ CString CktDocument::GetImageObjectName(CObject*)
 bool CktDocument::IsSavingAlternateImages()
 {
     CktDocumentGroupProperty* group = GetDocumentGroupProperty();
-    return group != nullptr && group->GetCrossPlatformOptionsProperty()->m_saveAlternateImages.GetValue();
+    if (group == nullptr)
+        return false;
+    // Absent, the option is on.
+    const auto& saving = group->GetCrossPlatformOptionsProperty()->m_saveAlternateImages;
+    return saving.IsNull() || saving.GetValue();
 }
 
 void CktDocument::InitializeDrivers(CktDataModelObject*, CAtlArray<CktDataModelObjectDriver*>&)

@@ -1,9 +1,13 @@
 #include "CktApplicationOptions.h"
 
+#include "CTime.h"
+#include "CTimeSpan.h"
+#include "CktLibraryFolders.h"
 #include "CktPathUtilities.h"
 #include "CktSpellingCheckerSettings.h"
 #include "CktStringUtilities.h"
 #include "CktVersionInfo.h"
+#include "TlDataModelVocabulary.h"
 #include "TlXmlConstants.h"
 
 #include <Carbon/FSRef.h>
@@ -387,7 +391,61 @@ const char16_t* CktApplicationOptions::GetSaveEncoding() const
 
 bool CktApplicationOptions::CanUserUpdate() const
 {
-    return GetAllowUpdateCheck() == 1;
+    switch (GetAllowUpdateCheck()) {
+    case 1:
+        return true;
+    case 2:
+        return HasAuthorizationRight(false);
+    default:
+        return false;
+    }
+}
+
+bool CktApplicationOptions::HasAuthorizationRight(bool)
+{
+    // No authorization service here: the update right is never granted.
+    return false;
+}
+
+bool CktApplicationOptions::IsUpdateCheckDue()
+{
+    if (!CanUserUpdate())
+        return false;
+    uint32_t stamp = 0;
+    OpenKey(kRootCurrentUser, CString(u"Settings"), kAccessRead);
+    ReadULong(u"UpdateCheck", stamp, 0, 0, INT32_MAX);
+    CloseKey();
+    if (stamp == 0) {
+        WriteUpdateCheckTime();
+        return false;
+    }
+    const CTimeSpan age = CTime::GetCurrentTime() - CTime(static_cast<double>(stamp));
+    return age.GetDays() >= static_cast<int64_t>(GetCheckForUpdatesDuration());
+}
+
+void CktApplicationOptions::WriteUpdateCheckTime()
+{
+    // Seconds toward zero, kept as a signed 32-bit number.
+    const auto seconds = static_cast<int32_t>(static_cast<int64_t>(CTime::GetCurrentTime().GetTime()));
+    OpenKey(kRootCurrentUser, CString(u"Settings"), kAccessWrite);
+    WriteULong(u"UpdateCheck", static_cast<uint32_t>(seconds));
+    CloseKey();
+}
+
+void CktApplicationOptions::SetInstallUserDataInProgress(bool inProgress)
+{
+    OpenKey(kRootCurrentUser, CString(u"Settings"), kAccessWrite);
+    WriteBool(u"InstallUserDataInProgress", inProgress);
+    CloseKey();
+}
+
+bool CktApplicationOptions::IsInstallUserDataInProgress()
+{
+    bool inProgress = false;
+    OpenKey(kRootCurrentUser, CString(u"Settings"), kAccessRead);
+    ReadBool(u"InstallUserDataInProgress", inProgress, false);
+    CloseKey();
+    return inProgress;
 }
 
 // Folders.
@@ -478,7 +536,36 @@ CString CktApplicationOptions::GetLibraryFolderPath(const CString& name) const
 
 CString CktApplicationOptions::GetImagesDirectory() const
 {
-    return GetLibraryFolderPath(CString(u"Images"));
+    return GetLibraryFolderPath(CktLibraryFolders::GetFolderName(CktLibraryFolders::kImages));
+}
+
+CString CktApplicationOptions::GetBackgroundImagesDirectory() const
+{
+    return GetLibraryFolderPath(CktLibraryFolders::GetFolderName(CktLibraryFolders::kBackgroundImages));
+}
+
+CString CktApplicationOptions::GetMapPartsDirectory() const
+{
+    return GetLibraryFolderPath(CktLibraryFolders::GetFolderName(CktLibraryFolders::kMapParts));
+}
+
+CString CktApplicationOptions::GetTemplatesDirectory() const
+{
+    return GetLibraryFolderPath(CktLibraryFolders::GetFolderName(CktLibraryFolders::kTemplates));
+}
+
+CString CktApplicationOptions::GetStylesDirectory() const
+{
+    return GetLibraryFolderPath(CktLibraryFolders::GetFolderName(CktLibraryFolders::kStyles));
+}
+
+CString CktApplicationOptions::GetTemplateFilePath(const CString& name) const
+{
+    CString path = GetTemplatesDirectory();
+    path += name;
+    path += CString(u".");
+    path += CString(DocumentExtensionMapTemplateArchive);
+    return path;
 }
 
 // The author's identity.

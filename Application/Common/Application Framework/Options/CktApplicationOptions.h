@@ -128,9 +128,24 @@ public:
     CString GetUserDataPath(const CString& relative, bool create) const;
     CString GetLibraryFolderPath(const CString& name) const;
     CString GetImagesDirectory() const;
+    CString GetBackgroundImagesDirectory() const;
+    CString GetMapPartsDirectory() const;
+    CString GetTemplatesDirectory() const;
+    CString GetStylesDirectory() const;
+    // The templates folder, the name and the template archive extension.
+    CString GetTemplateFilePath(const CString& name) const;
     // Whether the user may check for updates: "AllowUpdateCheck" 1, or 2 with the update right
     // (which this platform never grants).
     bool CanUserUpdate() const;
+    static bool HasAuthorizationRight(bool allowInteraction);
+    // Refused as CanUserUpdate refuses; otherwise due when the stored "UpdateCheck" stamp is at
+    // least "CheckForUpdatesDuration" whole days old. Without a stamp, writes one: not due.
+    bool IsUpdateCheckDue();
+    // Stores now, in whole seconds, as the stamp.
+    void WriteUpdateCheckTime();
+    // The first-run flag, read from and written to the store at once.
+    void SetInstallUserDataInProgress(bool inProgress);
+    bool IsInstallUserDataInProgress();
 
     // The readers and writers of single values, through the accessor.
     void ReadBool(const char16_t* key, bool& value, bool defaultValue, EktValueSource* source = nullptr);

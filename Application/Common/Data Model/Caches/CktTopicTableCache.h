@@ -1,4 +1,5 @@
-// The business-data table of a topic as the view keeps it: whether its chart preview is current.
+// The business-data table of a topic as the view keeps it: whether its chart preview is stale
+// (its data or chart settings changed since it was drawn).
 #pragma once
 
 #include "CktObjectCache.h"

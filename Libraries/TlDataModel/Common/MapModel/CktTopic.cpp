@@ -251,6 +251,26 @@ CktIconsProperty* CktTopic::GetIconsProperty()
     return GetIconsGroupProperty()->GetIconsProperty();
 }
 
+bool CktTopic::HasImageProperty() const
+{
+    return m_image.GetTypedElement() != nullptr;
+}
+
+bool CktTopic::HasNotesGroupProperty() const
+{
+    return m_notesGroup.GetTypedElement() != nullptr;
+}
+
+bool CktTopic::HasBusinessDataGroupProperty() const
+{
+    return m_businessDataGroup.GetTypedElement() != nullptr;
+}
+
+bool CktTopic::HasCommentsProperty() const
+{
+    return m_comments.GetTypedElement() != nullptr;
+}
+
 bool CktTopic::HasTopicTagProperty() const
 {
     return m_topicTag.GetTypedElement() != nullptr;

@@ -95,6 +95,10 @@ public:
     // Whether the member is there; nothing is made.
     bool HasTopicTagProperty() const;
     bool HasBookmarkProperty() const;
+    bool HasCommentsProperty() const;
+    bool HasImageProperty() const;
+    bool HasNotesGroupProperty() const;
+    bool HasBusinessDataGroupProperty() const;
     // True when the tag is there and set; nothing is made.
     bool HasTopicTag() const;
     // The shape property for the topic's kind (sub-topic, free-floating, callout or summary

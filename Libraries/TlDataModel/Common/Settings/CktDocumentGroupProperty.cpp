@@ -176,3 +176,8 @@ CktCrossPlatformOptionsProperty* CktDocumentGroupProperty::GetCrossPlatformOptio
 {
     return CktDocumentChildren::GetOrMake(this, m_crossPlatformOptions);
 }
+
+bool CktDocumentGroupProperty::HasVisibilityStyleProperty() const
+{
+    return m_visibilityStyle.GetTypedElement() != nullptr;
+}

@@ -60,6 +60,7 @@ public:
     CktDocumentPathProperty* GetDocumentPathProperty();
     CktDocumentSpellingOptionsProperty* GetDocumentSpellingOptionsProperty();
     CktVisibilityStyleProperty* GetVisibilityStyleProperty();
+    bool HasVisibilityStyleProperty() const;
     CktCrossPlatformOptionsProperty* GetCrossPlatformOptionsProperty();
     // Deletes the visibility style held, then holds the given one; null leaves the slot empty.
     void SetVisibilityStyleProperty(CktVisibilityStyleProperty* visibilityStyle);

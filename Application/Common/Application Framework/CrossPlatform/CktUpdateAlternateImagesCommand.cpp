@@ -1,0 +1,57 @@
+#include "CktUpdateAlternateImagesCommand.h"
+
+#include "CktDataModelObjectCollection.h"
+#include "CktDocument.h"
+#include "CktGraphicsImage.h"
+#include "CktImage.h"
+#include "CktImageDataProperty.h"
+#include "CktImageProperty.h"
+#include "CktNotesDataProperty.h"
+#include "CktNotesGroupProperty.h"
+#include "CktTopic.h"
+
+#include <CoreFoundation/CFString.h>
+
+IMPLEMENT_RUNTIME_CLASS(CktUpdateAlternateImagesCommand, CktCommand)
+
+CktUpdateAlternateImagesCommand::CktUpdateAlternateImagesCommand(CktDocument* document) : CktCommand(document)
+{
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_UPDATE_ALTERNATE_IMAGES"));
+}
+
+CktUpdateAlternateImagesCommand::~CktUpdateAlternateImagesCommand() = default;
+
+bool CktUpdateAlternateImagesCommand::IsPortableImage(CObject* image)
+{
+    const auto* graphics = dynamic_cast<CktGraphicsImage*>(image);
+    return graphics != nullptr && graphics->IsNativeFormat();
+}
+
+void CktUpdateAlternateImagesCommand::Execute()
+{
+    const bool saving = m_pDocument->IsSavingAlternateImages();
+    CktDataModelObjectCollection* topics = m_pDocument->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap());
+    for (POSITION at = topics->GetHeadPosition(); at != nullptr;) {
+        auto* topic = static_cast<CktTopic*>(topics->GetNext(at));
+        CktImage* image = topic->HasImageProperty() ? topic->GetImageProperty()->GetImage() : nullptr;
+        if (image != nullptr) {
+            const bool hasAlternates = image->HasAlternateImages();
+            if (!saving && hasAlternates) {
+                image->RemoveAllAlternateImages();
+            } else if (saving && !hasAlternates) {
+                CktImageDataProperty* data = image->GetImageDataProperty();
+                if (data->m_imageType.IsNull() || !IsPortableImage(data->GetImageObject(false)))
+                    image->SaveAlternateImages();
+            }
+        }
+        CktNotesGroupProperty* notes = topic->HasNotesGroupProperty() ? topic->GetNotesGroupProperty() : nullptr;
+        if (saving || notes == nullptr || notes->IsNotesEmpty())
+            continue;
+        for (uint32_t i = 0; i < notes->GetNotesDataPropertyCount(); ++i) {
+            CktNotesDataProperty* entry = notes->GetNotesDataProperty(i);
+            if (entry != nullptr && !entry->IsDataNull() && entry->HasAlternateImage(0))
+                entry->RemoveAllAlternateImages();
+        }
+    }
+    delete topics;
+}

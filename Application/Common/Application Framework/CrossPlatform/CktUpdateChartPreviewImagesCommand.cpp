@@ -1,0 +1,67 @@
+#include "CktUpdateChartPreviewImagesCommand.h"
+
+#include "CktBusinessDataGroupProperty.h"
+#include "CktCellRange.h"
+#include "CktChartBusinessDataGroupProperty.h"
+#include "CktChartPreviewImageProperty.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDocument.h"
+#include "CktTableBusinessDataGroupProperty.h"
+#include "CktTableBusinessDataProperty.h"
+#include "CktTopic.h"
+#include "CktTopicBusinessDataCache.h"
+#include "CktTopicCache.h"
+#include "CktTopicTableCache.h"
+
+#include <CoreFoundation/CFString.h>
+
+IMPLEMENT_RUNTIME_CLASS(CktUpdateChartPreviewImagesCommand, CktCommand)
+
+CktUpdateChartPreviewImagesCommand::CktUpdateChartPreviewImagesCommand(CktDocument* document) : CktCommand(document)
+{
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_UPDATE_ALTERNATE_IMAGES"));
+}
+
+CktUpdateChartPreviewImagesCommand::~CktUpdateChartPreviewImagesCommand() = default;
+
+bool CktUpdateChartPreviewImagesCommand::IsChartPreviewStale(CktTopic* topic)
+{
+    auto* document = topic != nullptr ? dynamic_cast<CktDocument*>(topic->GetHost()) : nullptr;
+    return document != nullptr && document->GetTopicCache(topic)->GetBusinessDataCache()->GetTableCache()->IsPreview();
+}
+
+bool CktUpdateChartPreviewImagesCommand::HasChart(CktTopic* topic)
+{
+    if (topic == nullptr || !topic->HasBusinessDataGroupProperty())
+        return false;
+    CktTableBusinessDataProperty* table = topic->GetBusinessDataGroupProperty()->GetTableBusinessDataProperty();
+    return table != nullptr && table->GetChartCellRange() != nullptr && table->GetChartCellRange()->HasRange();
+}
+
+void CktUpdateChartPreviewImagesCommand::Execute()
+{
+    const bool saving = m_pDocument->IsSavingAlternateImages();
+    CktDataModelObjectCollection* topics = m_pDocument->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap());
+    for (POSITION at = topics->GetHeadPosition(); at != nullptr;) {
+        auto* topic = static_cast<CktTopic*>(topics->GetNext(at));
+        if (!HasChart(topic))
+            continue;
+        CktTableBusinessDataGroupProperty* tables = topic->GetBusinessDataGroupProperty()->GetTableBusinessDataGroupProperty();
+        CktChartBusinessDataGroupProperty* chart = tables != nullptr ? tables->GetChartBusinessDataGroupProperty() : nullptr;
+        CktChartPreviewImageProperty* preview = chart != nullptr ? chart->GetChartPreviewImageProperty() : nullptr;
+        if (preview == nullptr)
+            continue;
+        if (!saving) {
+            if (!preview->IsDataNull()) {
+                preview->SetImageObject(kImageTypePngImage, nullptr, CString());
+                preview->m_imageType.SetNull();
+                preview->m_customImageType.SetNull();
+            }
+            continue;
+        }
+        // A missing or stale preview is drawn again from the table by the business type of core
+        // tables, which is not registered yet: the preview and its stale flag stay as they are
+        // until a drawing clears the flag.
+    }
+    delete topics;
+}

@@ -1,0 +1,22 @@
+// Brings the chart previews of a document's table topics in line with its
+// "SaveAlternateImages" option: without it they are emptied.
+#pragma once
+
+#include "CktCommand.h"
+
+class CktTopic;
+
+class CktUpdateChartPreviewImagesCommand : public CktCommand {
+    DECLARE_RUNTIME_CLASS(CktUpdateChartPreviewImagesCommand)
+public:
+    explicit CktUpdateChartPreviewImagesCommand(CktDocument* document);
+    ~CktUpdateChartPreviewImagesCommand() override;
+
+    bool CanExecute() override { return true; }
+    void Execute() override;
+
+    // Whether the topic's table has a chart (a chart cell range); makes nothing.
+    static bool HasChart(CktTopic* topic);
+    // Whether a change of the topic's chart data or settings has not been drawn into its preview.
+    static bool IsChartPreviewStale(CktTopic* topic);
+};

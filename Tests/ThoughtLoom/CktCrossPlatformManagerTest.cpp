@@ -1,0 +1,255 @@
+#include "ApplicationTestSupport.h"
+
+#include "CktApplication.h"
+#include "CktAlternateImageDataProperty.h"
+#include "CktBeforeDocumentStoredEvent.h"
+#include "CktBusinessDataGroupProperty.h"
+#include "CktCellRange.h"
+#include "CktChartBusinessDataGroupProperty.h"
+#include "CktChartPreviewImageProperty.h"
+#include "CktCommandProcessor.h"
+#include "CktCrossPlatformManager.h"
+#include "CktCrossPlatformOptionsProperty.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDocument.h"
+#include "CktDocumentGroupProperty.h"
+#include "CktEvent.h"
+#include "CktEventIds.h"
+#include "CktEventPublisher.h"
+#include "CktGeneralChartOptionsProperty.h"
+#include "CktGraphicsImage.h"
+#include "CktId.h"
+#include "CktImage.h"
+#include "CktImageDataProperty.h"
+#include "CktImageProperty.h"
+#include "CktTableBusinessDataGroupProperty.h"
+#include "CktTableBusinessDataProperty.h"
+#include "CktTopic.h"
+#include "CktUpdateAlternateImagesCommand.h"
+#include "CktUpdateChartPreviewImagesCommand.h"
+#include "StorageTestSupport.h"
+#include "TestImages.h"
+
+#include <Quartz/CGContext.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <vector>
+
+namespace ThoughtLoomTest {
+namespace CrossPlatformTest {
+
+std::vector<uint8_t> OnePagePdf()
+{
+    std::vector<uint8_t> bytes;
+    CGDataConsumerCallbacks callbacks {[](void* info, const void* buffer, size_t count) {
+                                           auto* out = static_cast<std::vector<uint8_t>*>(info);
+                                           out->insert(out->end(), static_cast<const uint8_t*>(buffer),
+                                                       static_cast<const uint8_t*>(buffer) + count);
+                                           return count;
+                                       },
+                                       nullptr};
+    CGRect box = CGRectMake(0, 0, 40, 20);
+    CGDataConsumerRef consumer = CGDataConsumerCreate(&bytes, &callbacks);
+    CGContextRef pdf = CGPDFContextCreate(consumer, &box, nullptr);
+    CGDataConsumerRelease(consumer);
+    CGContextBeginPage(pdf, &box);
+    CGContextSetRGBFillColor(pdf, 0, 0, 1, 1);
+    CGContextFillRect(pdf, CGRectMake(0, 0, 20, 20));
+    CGContextEndPage(pdf);
+    CGContextRelease(pdf);
+    return bytes;
+}
+
+// The names of the commands a document's processor starts.
+struct StartedCommands {
+    std::vector<std::string> names;
+    static void OnStarting(CktEvent* event, void* context)
+    {
+        auto* self = static_cast<StartedCommands*>(context);
+        CObject* object = event->GetObject();
+        if (dynamic_cast<CktUpdateAlternateImagesCommand*>(object) != nullptr)
+            self->names.push_back("images");
+        else if (dynamic_cast<CktUpdateChartPreviewImagesCommand*>(object) != nullptr)
+            self->names.push_back("previews");
+        else
+            self->names.push_back("other");
+    }
+};
+
+// A map document without a window, so it decodes its pictures itself.
+class CktCrossPlatformManagerTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_document.reset(MakeMapDocument());
+        m_pPublisher = m_document->GetEventPublisher();
+        m_pPublisher->Subscribe(&m_started, &StartedCommands::OnStarting, kEventCommandStarting);
+    }
+    void TearDown() override { m_pPublisher->Unsubscribe(&m_started, &StartedCommands::OnStarting); }
+
+    CktImage* AddPicture(const std::vector<uint8_t>& bytes, EktImageType type)
+    {
+        CktTopic* topic = AddSubTopic(m_document.get());
+        CktId id;
+        id.MakeUnique();
+        CktImage* image = topic->GetImageProperty()->AddImage(&id);
+        std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(bytes.data(), bytes.size()));
+        EXPECT_NE(nullptr, picture);
+        image->SetImageObject(type, picture.get());
+        return image;
+    }
+    CktTopic* AddTable(bool chart)
+    {
+        CktTopic* topic = AddSubTopic(m_document.get());
+        CktTableBusinessDataProperty* table = topic->GetBusinessDataGroupProperty()->GetTableBusinessDataProperty();
+        if (chart)
+            table->GetChartCellRange()->SetRange(0, 0, 1, 1);
+        std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(m_png.data(), m_png.size()));
+        Preview(topic)->SetImageObject(kImageTypePngImage, picture.get(), CString());
+        return topic;
+    }
+    static CktChartBusinessDataGroupProperty* Chart(CktTopic* topic)
+    {
+        return topic->GetBusinessDataGroupProperty()->GetTableBusinessDataGroupProperty()->GetChartBusinessDataGroupProperty();
+    }
+    static CktChartPreviewImageProperty* Preview(CktTopic* topic) { return Chart(topic)->GetChartPreviewImageProperty(); }
+    void SetSaving(bool saving)
+    {
+        m_document->GetDocumentGroupProperty()->GetCrossPlatformOptionsProperty()->m_saveAlternateImages.SetValue(saving);
+    }
+    void Store()
+    {
+        CktBeforeDocumentStoredEvent stored(m_document.get(), CString(u"/tmp/map.tlap"), 2, false, true);
+        m_document->PublishEvent(&stored);
+    }
+
+    std::vector<uint8_t> m_png = TestSupport::MakePng(2, 2, {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0xFFFFFFFFu});
+    std::unique_ptr<CktDocument> m_document;
+    CktEventPublisher* m_pPublisher = nullptr;
+    StartedCommands m_started;
+};
+
+TEST_F(CktCrossPlatformManagerTest, StoringGivesPdfPicturesAPngAlternateAndRemovesThemWhenTheOptionIsOff)
+{
+    CktImage* pdf = AddPicture(OnePagePdf(), kImageTypeMetafileImage);
+    CktImage* png = AddPicture(m_png, kImageTypePngImage);
+    EXPECT_FALSE(CktUpdateAlternateImagesCommand::IsPortableImage(pdf->GetImageDataProperty()->GetImageObject(false)));
+    EXPECT_TRUE(CktUpdateAlternateImagesCommand::IsPortableImage(png->GetImageDataProperty()->GetImageObject(false)));
+
+    // A new document has no option stored: it is on.
+    EXPECT_TRUE(m_document->IsSavingAlternateImages());
+    Store();
+    EXPECT_EQ((std::vector<std::string> {"images", "previews"}), m_started.names);
+    ASSERT_TRUE(pdf->HasAlternateImages());
+    EXPECT_FALSE(png->HasAlternateImages());
+    CktImageDataProperty* alternate = pdf->GetAlternateImageDataProperty()->GetAlternateImage(0, false);
+    ASSERT_NE(nullptr, alternate);
+    EXPECT_EQ(kImageTypePngImage, alternate->m_imageType.GetValue());
+    auto* rendition = dynamic_cast<CktGraphicsImage*>(alternate->GetImageObject(false));
+    ASSERT_NE(nullptr, rendition);
+    EXPECT_TRUE(rendition->IsNativeFormat());
+    EXPECT_EQ(40.0f, rendition->GetPixelSize().width);
+
+    SetSaving(false);
+    Store();
+    EXPECT_FALSE(pdf->HasAlternateImages());
+    EXPECT_FALSE(png->HasAlternateImages());
+}
+
+TEST_F(CktCrossPlatformManagerTest, ChartPreviewsAreEmptiedOnlyForTablesWithAChartWhenTheOptionIsOff)
+{
+    CktTopic* charted = AddTable(true);
+    CktTopic* plain = AddTable(false);
+    Store();
+    EXPECT_FALSE(Preview(charted)->IsDataNull());
+    SetSaving(false);
+    Store();
+    EXPECT_TRUE(Preview(charted)->IsDataNull());
+    EXPECT_TRUE(Preview(charted)->m_imageType.IsNull());
+    EXPECT_FALSE(Preview(plain)->IsDataNull());
+}
+
+TEST_F(CktCrossPlatformManagerTest, ChartChangesRenewThePreviewsOnceAfterTheirCommand)
+{
+    CktTopic* charted = AddTable(true);
+    CktTopic* plain = AddTable(false);
+    CktCrossPlatformManager* manager = CktCrossPlatformManager::GetManager();
+    ASSERT_NE(nullptr, manager);
+
+    // Giving a table its chart range changed its data: the next command renews the previews.
+    EXPECT_TRUE(manager->IsChartPreviewPending());
+    CktTestCommand flush(m_document.get(), u"IDS_TEST", [](CktTestCommand&) {});
+    m_document->GetCommandProcessor()->ProcessCommand(&flush);
+    EXPECT_FALSE(manager->IsChartPreviewPending());
+    EXPECT_EQ((std::vector<std::string> {"other", "previews"}), m_started.names);
+
+    // A chart option of a table without a chart range marks nothing.
+    m_started.names.clear();
+    CktTestCommand other(m_document.get(), u"IDS_TEST", [&](CktTestCommand&) {
+        Chart(plain)->GetGeneralChartOptionsProperty()->m_threeDimensional.SetValue(true);
+    });
+    m_document->GetCommandProcessor()->ProcessCommand(&other);
+    EXPECT_FALSE(manager->IsChartPreviewPending());
+    EXPECT_EQ((std::vector<std::string> {"other"}), m_started.names);
+
+    // Two changes in one command: one renewal after it.
+    m_started.names.clear();
+    CktTestCommand change(m_document.get(), u"IDS_TEST", [&](CktTestCommand&) {
+        Chart(charted)->GetGeneralChartOptionsProperty()->m_threeDimensional.SetValue(true);
+        Chart(charted)->GetGeneralChartOptionsProperty()->m_title.SetValue(CString(u"Sales"));
+        EXPECT_TRUE(manager->IsChartPreviewPending());
+    });
+    m_document->GetCommandProcessor()->ProcessCommand(&change);
+    EXPECT_FALSE(manager->IsChartPreviewPending());
+    // The preview stays stale until it is drawn again.
+    EXPECT_TRUE(CktUpdateChartPreviewImagesCommand::IsChartPreviewStale(charted));
+    EXPECT_FALSE(CktUpdateChartPreviewImagesCommand::IsChartPreviewStale(plain));
+    EXPECT_EQ((std::vector<std::string> {"other", "previews"}), m_started.names);
+}
+
+TEST_F(CktCrossPlatformManagerTest, DocumentsTheApplicationRepublishesAreServedOnce)
+{
+    CktApplication::GetApplication()->SubscribeToDocument(m_document.get());
+    Store();
+    EXPECT_EQ((std::vector<std::string> {"images", "previews"}), m_started.names);
+}
+
+// Through the storage: the alternate made before the store is in the written archive.
+class CktCrossPlatformStoreTest : public StorageTest {};
+
+TEST_F(CktCrossPlatformStoreTest, AStoredPdfPictureIsReadBackWithItsPngAlternate)
+{
+    CktDocument* document = NewDocument();
+    CktTopic* topic = AddSubTopic(document);
+    CktId id;
+    id.MakeUnique();
+    const std::vector<uint8_t> pdf = OnePagePdf();
+    std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(pdf.data(), pdf.size()));
+    topic->GetImageProperty()->AddImage(&id)->SetImageObject(kImageTypeMetafileImage, picture.get());
+    const std::string path = Path("pictures.tlap");
+    ASSERT_TRUE(Store(document, path)) << ::testing::PrintToString(m_host.Reports());
+
+    CktDocument* reopened = EmptyDocument();
+    ASSERT_TRUE(Open(reopened, path, false)) << ::testing::PrintToString(m_host.Reports());
+    CktDataModelObjectCollection* topics = reopened->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap());
+    CktImage* image = nullptr;
+    for (POSITION at = topics->GetHeadPosition(); at != nullptr && image == nullptr;) {
+        auto* each = static_cast<CktTopic*>(topics->GetNext(at));
+        if (each->HasImageProperty())
+            image = each->GetImageProperty()->GetImage();
+    }
+    delete topics;
+    ASSERT_NE(nullptr, image);
+    ASSERT_TRUE(image->HasAlternateImages());
+    CktImageDataProperty* alternate = image->GetAlternateImageDataProperty()->GetAlternateImage(0, false);
+    EXPECT_EQ(kImageTypePngImage, alternate->m_imageType.GetValue());
+    // The picture itself is kept as it was inserted.
+    auto* own = dynamic_cast<CktGraphicsImage*>(image->GetImageDataProperty()->GetImageObject(false));
+    ASSERT_NE(nullptr, own);
+    EXPECT_FALSE(own->IsNativeFormat());
+}
+
+}  // namespace CrossPlatformTest
+}  // namespace ThoughtLoomTest
