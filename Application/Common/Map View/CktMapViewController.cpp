@@ -290,7 +290,9 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
 {
     switch (event->GetId()) {
     case kEventValuePropertyModified:
-        if (auto* property = dynamic_cast<CktDataModelProperty*>(event->GetObject()))
+        if (dynamic_cast<CktVisibilityStyleProperty*>(event->GetObject()) != nullptr)
+            MarkAllTopicsDirty();
+        else if (auto* property = dynamic_cast<CktDataModelProperty*>(event->GetObject()))
             MarkTopicDirty(dynamic_cast<CktTopic*>(property->GetContainingObject()));
         m_layoutNeeded = true;
         break;
@@ -302,7 +304,8 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
         break;
     case kEventStyleModified:
     case kEventStyleValueModified:
-        m_layoutNeeded = true;
+    case kEventDocumentGroupModified:
+        MarkAllTopicsDirty();
         break;
     case kEventCustomCacheModified:
         if (auto* cacheEvent = dynamic_cast<CktCustomCacheModifiedEvent*>(event); cacheEvent != nullptr && cacheEvent->IsTextChanged())
@@ -315,11 +318,25 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
 
 void CktMapViewController::MarkTopicDirty(CktTopic* topic)
 {
-    if (topic != nullptr)
-        m_layoutNeeded = true;
+    if (topic == nullptr)
+        return;
+    CktTopicMapViewCache* record = GetTopicViewCache(topic);
+    record->m_textSizeDirty = 1;
+    record->m_contentDirty = 1;
+    m_layoutNeeded = true;
 }
 
-CktFloatRect CktMapViewController::GetTopicRect(CktTopic*)
+CktFloatRect CktMapViewController::GetTopicRect(CktTopic* topic)
 {
-    return CktFloatRect();
+    return GetTopicViewCache(topic)->m_topicRect;
+}
+
+void CktMapViewController::MarkAllTopicsDirty()
+{
+    m_layoutNeeded = true;
+    if (m_pDocument == nullptr)
+        return;
+    std::unique_ptr<CktDataModelObjectCollection> topics(m_pDocument->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap()));
+    for (POSITION position = topics->GetHeadPosition(); position != nullptr;)
+        MarkTopicDirty(static_cast<CktTopic*>(topics->GetNext(position)));
 }

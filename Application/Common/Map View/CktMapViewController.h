@@ -106,6 +106,8 @@ protected:
     void HandleDocumentEvent(CktEvent* event);
     // Marks the topic's layout record for measuring again and a layout as pending.
     void MarkTopicDirty(CktTopic* topic);
+    // After a change of the style or of the document settings every topic may change its size.
+    void MarkAllTopicsDirty();
     // The topic's rectangle of the last layout.
     CktFloatRect GetTopicRect(CktTopic* topic);
 

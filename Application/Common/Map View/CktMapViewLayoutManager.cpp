@@ -15,6 +15,7 @@
 #include "CktTopic.h"
 #include "CktTopicCache.h"
 #include "CktTopicCollection.h"
+#include "CktTopicMapViewCache.h"
 #include "CktTopicViewCache.h"
 
 #include <algorithm>
@@ -67,8 +68,23 @@ void CktMapViewLayoutManager::Arrange()
     m_mapBounds = bounds;
 }
 
+namespace CktMapViewLayoutManagerSupport {
+
+// The topic rectangle widened by the selection margins.
+CktFloatRect SelectionRect(const CktTopicMapViewCache* record)
+{
+    const CktFloatRect& rect = record->m_topicRect;
+    const CktFloatMargin& margins = record->m_selectionMargins;
+    return CktFloatRect(rect.x - margins.left, rect.y - margins.top, rect.width + margins.left + margins.right,
+                        rect.height + margins.top + margins.bottom);
+}
+
+}  // namespace CktMapViewLayoutManagerSupport
+
 CktFloatRect CktMapViewLayoutManager::GetObjectBounds(CktDataModelObject* object)
 {
+    if (auto* topic = dynamic_cast<CktTopic*>(object))
+        return CktMapViewLayoutManagerSupport::SelectionRect(m_pController->GetTopicViewCache(topic));
     if (auto* relationship = dynamic_cast<CktRelationship*>(object))
         return m_pController->GetRelationshipViewCache(relationship)->m_bounds;
     if (auto* boundary = dynamic_cast<CktBoundary*>(object))
@@ -78,7 +94,19 @@ CktFloatRect CktMapViewLayoutManager::GetObjectBounds(CktDataModelObject* object
 
 CktFloatRect CktMapViewLayoutManager::InvalidateObject(CktDataModelObject* object)
 {
-    const CktFloatRect rect = m_pController->GetInvalidRect(GetObjectBounds(object));
+    CktFloatRect rect;
+    auto* topic = dynamic_cast<CktTopic*>(object);
+    if (topic != nullptr) {
+        const CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
+        rect = m_pController->IsWholeSubtreeRedraw() ? record->m_outerRect : GetObjectBounds(topic);
+        // Side extensions taller than the rectangle reach above it.
+        const float extension = std::max(record->m_firstSideExtension.height, record->m_secondSideExtension.height);
+        if (extension > rect.height)
+            rect.Offset(0.0f, rect.height - extension);
+    } else {
+        rect = GetObjectBounds(object);
+    }
+    rect = m_pController->GetInvalidRect(rect);
     AddInvalidRect(rect);
     return rect;
 }
@@ -91,12 +119,23 @@ void CktMapViewLayoutManager::InvalidateObjects(CktDataModelObjectCollection* ob
         InvalidateObject(objects->GetNext(position));
 }
 
-void CktMapViewLayoutManager::MoveTopicBy(CktTopic*, float, float)
+void CktMapViewLayoutManager::MoveTopicBy(CktTopic* topic, float dx, float dy)
 {
+    CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
+    record->m_anchorPoint.x += dx;
+    record->m_anchorPoint.y += dy;
+    record->m_topicRect.Offset(dx, dy);
+    record->m_connectionRect.Offset(dx, dy);
+    record->m_outerRect.Offset(dx, dy);
 }
 
-void CktMapViewLayoutManager::CompleteMapBounds(CktTopic*, CktFloatRect&)
+void CktMapViewLayoutManager::CompleteMapBounds(CktTopic* centralTopic, CktFloatRect& bounds)
 {
+    CktTopicMapViewCache* record = m_pController->GetTopicViewCache(centralTopic);
+    CktDocument* document = m_pController->GetDocument();
+    if (m_pController->IsTopicVisible(centralTopic, false) && (document == nullptr || !document->IsMapPartDocument()))
+        bounds.Union(CktMapViewLayoutManagerSupport::SelectionRect(record));
+    record->m_outerRect = bounds;
 }
 
 void CktMapViewLayoutManager::MarkSubtreeFlags()
