@@ -1,9 +1,278 @@
 #include "CktView.h"
 
+#include "CktBoundary.h"
+#include "CktBoundaryViewCache.h"
+#include "CktCollapsedProperty.h"
+#include "CktCommandStateManager.h"
+#include "CktDocument.h"
+#include "CktDocumentGroupProperty.h"
+#include "CktMap.h"
+#include "CktMapViewGroupProperty.h"
+#include "CktRelationship.h"
+#include "CktRelationshipViewCache.h"
+#include "CktTopic.h"
+#include "CktTopicViewCache.h"
+#include "CktTopicViewGroupProperty.h"
+#include "CktViewCache.h"
+#include "CktViewGroupProperty.h"
+#include "CktVisibilityProperty.h"
+#include "CktVisibilityStyleProperty.h"
+
 IMPLEMENT_RUNTIME_CLASS(CktView, CObject)
+
+namespace CktViewSupport {
+
+// A boolean member read without making anything: false while it has no value.
+template <class TValue>
+bool IsSet(const TValue& value)
+{
+    return !value.IsNull() && value.GetValue();
+}
+
+}  // namespace CktViewSupport
 
 CktView::CktView(uint32_t viewIndex) : m_viewIndex(viewIndex)
 {
 }
 
-CktView::~CktView() = default;
+CktView::CktView(CktDocument* document, CktHostView* hostView, uint32_t viewIndex)
+    : m_viewIndex(viewIndex), m_pHostView(hostView), m_pDocument(document)
+{
+    if (document != nullptr)
+        m_pCommandStateManager = new CktCommandStateManager(document);
+}
+
+CktView::~CktView()
+{
+    delete m_pCommandStateManager;
+    m_pCommandStateManager = nullptr;
+    m_pDocument = nullptr;
+    m_pHostView = nullptr;
+    delete m_pViewCache;
+    m_pViewCache = nullptr;
+}
+
+CktCommandBinder* CktView::GetCommandBinder()
+{
+    return nullptr;
+}
+
+void CktView::Initialize()
+{
+}
+
+void CktView::Detach()
+{
+}
+
+void CktView::Draw()
+{
+}
+
+void CktView::ScrollToObject(CktDataModelObject*)
+{
+}
+
+bool CktView::GetSelectionBounds(CktFloatRect& bounds)
+{
+    bounds = CktFloatRect();
+    return false;
+}
+
+void CktView::GetMapBounds(CktFloatRect& bounds)
+{
+    bounds = CktFloatRect();
+}
+
+CktFloatRect CktView::GetObjectBounds(CktDataModelObject*)
+{
+    return CktFloatRect();
+}
+
+bool CktView::IsObjectVisible(CktDataModelObject* object, bool ignoreCollapsed)
+{
+    if (auto* topic = dynamic_cast<CktTopic*>(object))
+        return IsTopicVisible(topic, ignoreCollapsed);
+    if (auto* relationship = dynamic_cast<CktRelationship*>(object))
+        return IsRelationshipVisible(relationship, ignoreCollapsed);
+    if (auto* boundary = dynamic_cast<CktBoundary*>(object))
+        return IsBoundaryVisible(boundary, ignoreCollapsed);
+    return false;
+}
+
+bool CktView::IsRelationshipVisible(CktRelationship* relationship, bool ignoreCollapsed)
+{
+    if (relationship == nullptr)
+        return false;
+    const CktVisibilityStyleProperty* style = GetVisibilityStyle();
+    if (style != nullptr && CktViewSupport::IsSet(style->m_hideRelationships))
+        return false;
+    CktDataModelObject* first = relationship->GetConnectionObject(0);
+    if (first == nullptr || !IsObjectVisible(first, ignoreCollapsed))
+        return false;
+    CktDataModelObject* second = relationship->GetConnectionObject(1);
+    return second != nullptr && IsObjectVisible(second, ignoreCollapsed);
+}
+
+bool CktView::IsBoundaryVisible(CktBoundary* boundary, bool ignoreCollapsed)
+{
+    CktTopic* topic = boundary != nullptr ? boundary->GetContainingTopic() : nullptr;
+    return topic != nullptr && IsTopicVisible(topic, ignoreCollapsed);
+}
+
+bool CktView::AreCalloutsCollapsible()
+{
+    return false;
+}
+
+bool CktView::IsTopicVisible(CktTopic* topic, bool ignoreCollapsed)
+{
+    return IsTopicVisibleInternal(topic, ignoreCollapsed, false);
+}
+
+bool CktView::IsTopicVisibleInternal(CktTopic* topic, bool ignoreCollapsed, bool printing)
+{
+    if (topic == nullptr)
+        return false;
+    if (!printing && IsTopicHiddenInView(topic))
+        return false;
+    const uint16_t kind = topic->GetTopicKind();
+    if ((kind & (TopicKindsCallout | TopicKindLabel | TopicKindSummary)) != 0) {
+        if (!printing) {
+            if (const CktVisibilityStyleProperty* style = GetVisibilityStyle()) {
+                if ((kind & (TopicKindsCallout | TopicKindSummary)) != 0 && CktViewSupport::IsSet(style->m_hideCalloutFloatingTopics))
+                    return false;
+                if ((kind & TopicKindLabel) != 0 && CktViewSupport::IsSet(style->m_hideLabelFloatingTopics))
+                    return false;
+            }
+        }
+        CktDataModelObject* parent = topic->GetParentDataModelObject();
+        if (auto* parentTopic = dynamic_cast<CktTopic*>(parent)) {
+            if (AreCalloutsCollapsible() && !ignoreCollapsed && IsTopicCollapsedInView(parentTopic))
+                return false;
+            return printing ? IsTopicVisibleInternal(parentTopic, ignoreCollapsed, true) : IsTopicVisible(parentTopic, ignoreCollapsed);
+        }
+        if (auto* relationship = dynamic_cast<CktRelationship*>(parent))
+            return IsRelationshipVisible(relationship, ignoreCollapsed);
+        if (auto* boundary = dynamic_cast<CktBoundary*>(parent))
+            return IsBoundaryVisible(boundary, ignoreCollapsed);
+        return true;
+    }
+    if ((kind & TopicKindRoot) != 0 || topic->IsMainTopic())
+        return true;
+    CktTopic* parent = topic->GetParentTopic();
+    if (parent == nullptr)
+        return true;
+    if (!ignoreCollapsed && IsTopicCollapsedInView(parent))
+        return false;
+    return printing ? IsTopicVisibleInternal(parent, ignoreCollapsed, true) : IsTopicVisible(parent, ignoreCollapsed);
+}
+
+CktTopicViewCache* CktView::CreateTopicViewCache(CktTopic* topic)
+{
+    return new CktTopicViewCache(topic, this);
+}
+
+CktRelationshipViewCache* CktView::CreateRelationshipViewCache(CktRelationship* relationship)
+{
+    return new CktRelationshipViewCache(relationship, this);
+}
+
+CktBoundaryViewCache* CktView::CreateBoundaryViewCache(CktBoundary* boundary)
+{
+    return new CktBoundaryViewCache(boundary, this);
+}
+
+CktViewCache* CktView::CreateViewCache()
+{
+    return new CktViewCache(this);
+}
+
+CktViewCache* CktView::GetViewCache()
+{
+    if (m_pViewCache == nullptr)
+        m_pViewCache = CreateViewCache();
+    return m_pViewCache;
+}
+
+CktTopic* CktView::GetCentralTopic() const
+{
+    return m_pDocument != nullptr ? m_pDocument->GetCentralTopic() : nullptr;
+}
+
+CktMapViewGroupProperty* CktView::GetMapViewGroupProperty() const
+{
+    CktMap* map = m_pDocument != nullptr ? m_pDocument->GetMap() : nullptr;
+    return map != nullptr ? map->GetViewGroupProperty(m_viewIndex, true) : nullptr;
+}
+
+CktDataModelProperty* CktView::GetObjectViewGroupProperty(CktDataModelObject* object) const
+{
+    return object != nullptr ? object->GetViewGroupProperty(m_viewIndex, true) : nullptr;
+}
+
+namespace CktViewSupport {
+
+template <class TCache, class TObject, class TMake>
+TCache* GetOrMakeCache(CktView* view, TObject* object, TMake make)
+{
+    auto* group = dynamic_cast<CktViewGroupProperty*>(view->GetObjectViewGroupProperty(object));
+    if (group == nullptr)
+        return nullptr;
+    if (auto* cache = dynamic_cast<TCache*>(group->GetViewCacheObject()))
+        return cache;
+    TCache* cache = make(object);
+    group->SetViewCacheObject(cache);
+    return cache;
+}
+
+}  // namespace CktViewSupport
+
+CktTopicViewCache* CktView::GetTopicViewCache(CktTopic* topic)
+{
+    return CktViewSupport::GetOrMakeCache<CktTopicViewCache>(this, topic, [this](CktTopic* t) { return CreateTopicViewCache(t); });
+}
+
+CktRelationshipViewCache* CktView::GetRelationshipViewCache(CktRelationship* relationship)
+{
+    return CktViewSupport::GetOrMakeCache<CktRelationshipViewCache>(
+        this, relationship, [this](CktRelationship* r) { return CreateRelationshipViewCache(r); });
+}
+
+CktBoundaryViewCache* CktView::GetBoundaryViewCache(CktBoundary* boundary)
+{
+    return CktViewSupport::GetOrMakeCache<CktBoundaryViewCache>(this, boundary, [this](CktBoundary* b) { return CreateBoundaryViewCache(b); });
+}
+
+CktObjectViewCache* CktView::GetObjectViewCache(CktDataModelObject* object)
+{
+    if (auto* topic = dynamic_cast<CktTopic*>(object))
+        return GetTopicViewCache(topic);
+    if (auto* boundary = dynamic_cast<CktBoundary*>(object))
+        return GetBoundaryViewCache(boundary);
+    if (auto* relationship = dynamic_cast<CktRelationship*>(object))
+        return GetRelationshipViewCache(relationship);
+    return nullptr;
+}
+
+bool CktView::IsTopicHiddenInView(CktTopic* topic) const
+{
+    CktTopicViewGroupProperty* group = topic != nullptr ? topic->GetTopicViewGroupProperty(m_viewIndex, false) : nullptr;
+    CktVisibilityProperty* visibility = group != nullptr ? group->m_visibility.GetTypedElement() : nullptr;
+    return visibility != nullptr && CktViewSupport::IsSet(visibility->m_hidden);
+}
+
+bool CktView::IsTopicCollapsedInView(CktTopic* topic) const
+{
+    CktTopicViewGroupProperty* group = topic != nullptr ? topic->GetTopicViewGroupProperty(m_viewIndex, false) : nullptr;
+    CktCollapsedProperty* collapsed = group != nullptr ? group->m_collapsed.GetTypedElement() : nullptr;
+    return collapsed != nullptr && CktViewSupport::IsSet(collapsed->m_collapsed);
+}
+
+CktVisibilityStyleProperty* CktView::GetVisibilityStyle() const
+{
+    CktMap* map = m_pDocument != nullptr ? m_pDocument->GetMap() : nullptr;
+    if (map == nullptr)
+        return nullptr;
+    return map->GetDocumentGroupProperty()->GetVisibilityStyleProperty();
+}

@@ -1,20 +1,97 @@
-// A view of a document: its index in the document's views, under which the map keeps the view's
-// group (selection, zoom, scroll position).
+// A view of a document: its index in the document's views, under which every object keeps the
+// view's group (selection, zoom, collapsed and hidden state) and the view's cache objects, and
+// the tests of which objects the view shows. The map-view controller is the concrete view;
+// this base answers the document's questions and makes the plain caches.
 #pragma once
 
 #include "CObject.h"
+#include "CktFloatRect.h"
 
 #include <cstdint>
+
+class CktBoundary;
+class CktBoundaryViewCache;
+class CktCommandBinder;
+class CktCommandStateManager;
+class CktDataModelObject;
+class CktDocument;
+class CktHostView;
+class CktMapViewGroupProperty;
+class CktObjectViewCache;
+class CktRelationship;
+class CktRelationshipViewCache;
+class CktTopic;
+class CktTopicViewCache;
+class CktViewCache;
+class CktVisibilityStyleProperty;
+class CktDataModelProperty;
+
 
 class CktView : public CObject {
     DECLARE_RUNTIME_CLASS(CktView)
 public:
     explicit CktView(uint32_t viewIndex = 0);
+    CktView(CktDocument* document, CktHostView* hostView, uint32_t viewIndex);
     ~CktView() override;
+    CktView(const CktView&) = delete;
+    CktView& operator=(const CktView&) = delete;
 
     uint32_t GetViewIndex() const { return m_viewIndex; }
     void SetViewIndex(uint32_t viewIndex) { m_viewIndex = viewIndex; }
+    CktDocument* GetDocument() const { return m_pDocument; }
+    CktHostView* GetHostView() const { return m_pHostView; }
+    CktCommandStateManager* GetCommandStateManager() const { return m_pCommandStateManager; }
 
-private:
+    virtual CktCommandBinder* GetCommandBinder();
+    // A concrete view sets itself up and takes itself down with these; the base does nothing.
+    virtual void Initialize();
+    virtual void Detach();
+    virtual void Draw();
+    virtual void ScrollToObject(CktDataModelObject* object);
+    virtual bool GetSelectionBounds(CktFloatRect& bounds);
+    virtual void GetMapBounds(CktFloatRect& bounds);
+    virtual CktFloatRect GetObjectBounds(CktDataModelObject* object);
+
+    // Whether the view shows the object: topics, relationships and boundaries by their own
+    // tests, every other object not.
+    virtual bool IsObjectVisible(CktDataModelObject* object, bool ignoreCollapsed);
+    virtual bool IsRelationshipVisible(CktRelationship* relationship, bool ignoreCollapsed);
+    virtual bool IsBoundaryVisible(CktBoundary* boundary, bool ignoreCollapsed);
+    virtual bool AreCalloutsCollapsible();
+    virtual bool IsTopicVisible(CktTopic* topic, bool ignoreCollapsed);
+
+    virtual CktTopicViewCache* CreateTopicViewCache(CktTopic* topic);
+    virtual CktRelationshipViewCache* CreateRelationshipViewCache(CktRelationship* relationship);
+    virtual CktBoundaryViewCache* CreateBoundaryViewCache(CktBoundary* boundary);
+    virtual CktViewCache* CreateViewCache();
+
+    // Made through CreateViewCache on first request.
+    CktViewCache* GetViewCache();
+    CktTopic* GetCentralTopic() const;
+    CktMapViewGroupProperty* GetMapViewGroupProperty() const;
+    CktDataModelProperty* GetObjectViewGroupProperty(CktDataModelObject* object) const;
+    // The cache hung on the object's view group, made by the factory on first request.
+    CktTopicViewCache* GetTopicViewCache(CktTopic* topic);
+    CktRelationshipViewCache* GetRelationshipViewCache(CktRelationship* relationship);
+    CktBoundaryViewCache* GetBoundaryViewCache(CktBoundary* boundary);
+    // By the object's class; null for anything but a topic, boundary or relationship.
+    CktObjectViewCache* GetObjectViewCache(CktDataModelObject* object);
+
+    // The topic's state in this view, read without making anything: hidden by a filter,
+    // collapsed.
+    bool IsTopicHiddenInView(CktTopic* topic) const;
+    bool IsTopicCollapsedInView(CktTopic* topic) const;
+    // The document's visibility style (made on first request), or null without a map.
+    CktVisibilityStyleProperty* GetVisibilityStyle() const;
+
+protected:
+    // The base walk of IsTopicVisible; a print view leaves out the view's hiding and the
+    // document's visibility style.
+    bool IsTopicVisibleInternal(CktTopic* topic, bool ignoreCollapsed, bool printing);
+
     uint32_t m_viewIndex;
+    CktViewCache* m_pViewCache = nullptr;
+    CktHostView* m_pHostView = nullptr;
+    CktDocument* m_pDocument = nullptr;
+    CktCommandStateManager* m_pCommandStateManager = nullptr;
 };

@@ -18,6 +18,9 @@
 #include "CktSelectionChangedEvent.h"
 #include "CktSelectionProperty.h"
 #include "CktView.h"
+#include "CktTopic.h"
+#include "CktTopicCache.h"
+#include "CktVisibleTopicsIterator.h"
 #include "CktXmlContext.h"
 
 IMPLEMENT_RUNTIME_CLASS(CktDocument, CktDataModelHost)
@@ -543,6 +546,23 @@ CktTopic* CktDocument::GetFirstVisibleTopic(CktView* view)
         view = GetView(index);
     if (view == nullptr)
         return nullptr;
-    // The walk over the topics the view shows starts at the central topic, which is always shown.
-    return GetCentralTopic();
+    CktVisibleTopicsIterator topics(view, GetCentralTopic(), nullptr, false);
+    return topics.GetCurrentTopic();
+}
+
+CktDocumentTimeStamp* CktDocument::GetTimeStamp() const
+{
+    return m_pImpl != nullptr ? m_pImpl->GetTimeStamp() : nullptr;
+}
+
+CktTopicCache* CktDocument::GetTopicCache(CktTopic* topic)
+{
+    if (topic == nullptr)
+        return nullptr;
+    auto* cache = dynamic_cast<CktTopicCache*>(topic->GetCacheObject());
+    if (cache == nullptr) {
+        cache = new CktTopicCache(topic);
+        topic->SetCacheObject(cache);
+    }
+    return cache;
 }

@@ -13,6 +13,7 @@ class CktCommandStateManager;
 class CktDocumentCommandBinder;
 class CktDocumentGroupProperty;
 class CktDocumentImpl;
+class CktDocumentTimeStamp;
 class CktEvent;
 class CktEventPublisher;
 class CktHostDocument;
@@ -20,6 +21,7 @@ class CktMarkersSet;
 class CktMarkersSetGroupProperty;
 class CktStyle;
 class CktTopic;
+class CktTopicCache;
 class CktView;
 
 class CktDocument : public CktDataModelHost {
@@ -119,6 +121,10 @@ public:
     // The first topic that the view (else the active view, else the first valid view) shows,
     // starting at the central topic; null without a view.
     CktTopic* GetFirstVisibleTopic(CktView* view);
+    // When the document last changed, by kind of change.
+    CktDocumentTimeStamp* GetTimeStamp() const;
+    // The topic's cache, made and hung on the topic on first request.
+    CktTopicCache* GetTopicCache(CktTopic* topic);
 
 protected:
     void OnUnselectedObjects(CktSelectionProperty* selection, CktDataModelObjectCollection* objects, uint32_t viewIndex) override;

@@ -34,6 +34,7 @@
 #include "CktTopicDefaultsGroupProperty.h"
 #include "CktTopicProperty.h"
 #include "CktView.h"
+#include "CktDocumentTimeStamp.h"
 #include "CktXmlException.h"
 #include "EktDataModelVerification.h"
 #include "TlXmlConstants.h"
@@ -140,11 +141,14 @@ CktDocumentImpl::CktDocumentImpl(CktDocument* document, CktHostDocument* hostDoc
     m_pBinder = new CktDocumentCommandBinder(document);
     m_pStateManager = new CktCommandStateManager(document);
     m_pProcessor = new CktCommandProcessor(document);
+    m_pTimeStamp = new CktDocumentTimeStamp(document);
 }
 
 CktDocumentImpl::~CktDocumentImpl()
 {
     m_pDocument->GetEventPublisher()->Unsubscribe(this, &CktDocumentImpl::OnEvent);
+    delete m_pTimeStamp;
+    m_pTimeStamp = nullptr;
     if (m_pMap != nullptr)
         DetachMap();
     if (m_pDefaultStyleGroup != nullptr)

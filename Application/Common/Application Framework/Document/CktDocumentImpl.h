@@ -15,6 +15,7 @@ class CktCommandStateManager;
 class CktCrc32;
 class CktDocument;
 class CktDocumentCommandBinder;
+class CktDocumentTimeStamp;
 class CktDocumentGroupProperty;
 class CktEvent;
 class CktHostDocument;
@@ -105,6 +106,9 @@ public:
     // of the library's Images folder; null when it is not listed.
     CObject* GetLibraryImageObject(const CktCrc32& checksum);
 
+    // When the document last changed, by kind of change.
+    CktDocumentTimeStamp* GetTimeStamp() const { return m_pTimeStamp; }
+
     // When the selection last changed (milliseconds since the epoch), 0 before.
     int64_t GetSelectionTime() const { return m_selectionTime; }
 
@@ -129,4 +133,5 @@ private:
     std::vector<CktView*> m_views;
     EktDocumentType m_documentType = static_cast<EktDocumentType>(0);
     int64_t m_selectionTime = 0;
+    CktDocumentTimeStamp* m_pTimeStamp = nullptr;
 };

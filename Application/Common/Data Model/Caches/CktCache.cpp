@@ -1,0 +1,7 @@
+#include "CktCache.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktCache, CObject)
+
+CktCache::CktCache() = default;
+
+CktCache::~CktCache() = default;

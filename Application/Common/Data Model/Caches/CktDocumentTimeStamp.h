@@ -1,0 +1,40 @@
+// When a document last changed, by kind of change, in milliseconds of a monotonic clock held
+// in 32 bits. Type 0 is touched by every change of the object tree (objects added or removed,
+// values modified), type 1 by every change of a selection.
+#pragma once
+
+#include "CObject.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+class CktDocument;
+class CktEvent;
+
+enum EktDocumentTimeStampType : int32_t {
+    kDocumentTimeStampContent = 0,
+    kDocumentTimeStampSelection = 1
+};
+
+class CktDocumentTimeStamp : public CObject {
+    DECLARE_RUNTIME_CLASS(CktDocumentTimeStamp)
+public:
+    // Listens to the document's publisher until it is destroyed.
+    explicit CktDocumentTimeStamp(CktDocument* document);
+    ~CktDocumentTimeStamp() override;
+    CktDocumentTimeStamp(const CktDocumentTimeStamp&) = delete;
+    CktDocumentTimeStamp& operator=(const CktDocumentTimeStamp&) = delete;
+
+    void Touch(EktDocumentTimeStampType type = kDocumentTimeStampSelection);
+    // True when nothing of the type was recorded, or the time is not later than the last
+    // record: a change in the same millisecond as the time counts as newer.
+    bool IsNewerThan(uint32_t time, EktDocumentTimeStampType type) const;
+
+    static uint32_t GetCurrentMilliseconds();
+
+private:
+    static void OnEvent(CktEvent* event, void* context);
+
+    std::unordered_map<int32_t, uint32_t> m_times;
+    CktDocument* m_pDocument;
+};

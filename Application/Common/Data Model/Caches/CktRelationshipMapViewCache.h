@@ -1,0 +1,22 @@
+// Where a relationship lies in a map view: its bounds, the seven points of its two cubic
+// segments (start, first control point, first middle handle, middle point, second middle
+// handle, second control point, end) and the offsets of the two control points from their ends.
+#pragma once
+
+#include "CktFloatPoint.h"
+#include "CktFloatRect.h"
+#include "CktRelationshipViewCache.h"
+
+class CktRelationshipMapViewCache : public CktRelationshipViewCache {
+    DECLARE_RUNTIME_CLASS(CktRelationshipMapViewCache)
+public:
+    enum : int { CurveStart = 0, CurveFirstControl, CurveFirstHandle, CurveMiddle, CurveSecondHandle, CurveSecondControl, CurveEnd, CurvePointCount };
+
+    CktRelationshipMapViewCache(CktRelationship* relationship, CktView* view);
+    ~CktRelationshipMapViewCache() override;
+
+    CktFloatRect m_bounds;
+    CktFloatPoint m_curvePoints[CurvePointCount];
+    CktFloatPoint m_firstControlOffset;
+    CktFloatPoint m_secondControlOffset;
+};

@@ -1,0 +1,64 @@
+#include "CktTopicCache.h"
+
+#include "CktExternalTopicCache.h"
+#include "CktTopicBusinessDataCache.h"
+
+#include <algorithm>
+
+IMPLEMENT_RUNTIME_CLASS(CktTopicCache, CktObjectCache)
+
+CktTopicCache::CktTopicCache(CktTopic* topic) : m_pTopic(topic)
+{
+}
+
+CktTopicCache::~CktTopicCache()
+{
+    delete m_pExternalTopicCache;
+    delete m_pBusinessDataCache;
+    m_pTopic = nullptr;
+}
+
+CktExternalTopicCache* CktTopicCache::GetExternalTopicCache()
+{
+    if (m_pExternalTopicCache == nullptr)
+        m_pExternalTopicCache = new CktExternalTopicCache(m_pTopic);
+    return m_pExternalTopicCache;
+}
+
+CktTopicBusinessDataCache* CktTopicCache::GetBusinessDataCache()
+{
+    if (m_pBusinessDataCache == nullptr)
+        m_pBusinessDataCache = new CktTopicBusinessDataCache(m_pTopic);
+    return m_pBusinessDataCache;
+}
+
+void CktTopicCache::SetSpellingState(int32_t state)
+{
+    if (m_keepSpellingStateOnce != 0) {
+        m_keepSpellingStateOnce = 0;
+        return;
+    }
+    m_spellingState = state;
+    if (state == kSpellingNotChecked)
+        m_spellingResults.clear();
+}
+
+void CktTopicCache::SetSpellingResults(const std::vector<SktSpellingResult>& results)
+{
+    m_spellingResults = results;
+    m_spellingState = m_spellingResults.empty() ? kSpellingNoErrors : kSpellingErrorsFound;
+}
+
+void CktTopicCache::RemoveSpellingResultsAt(int32_t index)
+{
+    std::erase_if(m_spellingResults, [index](const SktSpellingResult& result) {
+        return index >= result.m_start && index <= result.m_start + result.m_length - 1;
+    });
+}
+
+void CktTopicCache::SetSpellingRange(uint32_t first, uint32_t second, uint32_t third)
+{
+    m_spellingRange[0] = first;
+    m_spellingRange[1] = second;
+    m_spellingRange[2] = third;
+}

@@ -1,0 +1,58 @@
+#include "CktViewCache.h"
+
+#include "CktCustomCacheModifiedEvent.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDocument.h"
+#include "CktDocumentTimeStamp.h"
+#include "CktTopic.h"
+#include "CktTopicViewGroupProperty.h"
+#include "CktView.h"
+
+#include <memory>
+
+IMPLEMENT_RUNTIME_CLASS(CktViewCache, CktCache)
+
+CktViewCache::CktViewCache(CktView* view) : m_pView(view)
+{
+}
+
+CktViewCache::~CktViewCache() = default;
+
+void CktViewCache::NotifyModified()
+{
+    CktCustomCacheModifiedEvent event(this);
+    if (m_pView != nullptr && m_pView->GetDocument() != nullptr)
+        m_pView->GetDocument()->PublishEvent(&event);
+}
+
+bool CktViewCache::HasHiddenTopics()
+{
+    UpdateHiddenTopicCount();
+    return m_hiddenTopicCount > 0;
+}
+
+int32_t CktViewCache::GetHiddenTopicCount()
+{
+    UpdateHiddenTopicCount();
+    return m_hiddenTopicCount;
+}
+
+void CktViewCache::UpdateHiddenTopicCount()
+{
+    CktDocument* document = m_pView != nullptr ? m_pView->GetDocument() : nullptr;
+    if (document == nullptr)
+        return;
+    CktDocumentTimeStamp* stamp = document->GetTimeStamp();
+    if (m_hiddenTopicsCounted && stamp != nullptr && !stamp->IsNewerThan(m_hiddenTopicCountTime, kDocumentTimeStampContent))
+        return;
+    m_hiddenTopicCountTime = CktDocumentTimeStamp::GetCurrentMilliseconds();
+    m_hiddenTopicsCounted = true;
+    int32_t count = 0;
+    std::unique_ptr<CktDataModelObjectCollection> topics(document->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap()));
+    for (POSITION position = topics->GetHeadPosition(); position != nullptr;) {
+        auto* topic = static_cast<CktTopic*>(topics->GetNext(position));
+        if (m_pView->IsTopicHiddenInView(topic))
+            ++count;
+    }
+    m_hiddenTopicCount = count;
+}

@@ -1,0 +1,64 @@
+// The state of one view as a whole: the filter options, what the view hides beside the
+// document's own visibility style, and the number of topics hidden in it.
+#pragma once
+
+#include "CktCache.h"
+
+#include <cstdint>
+
+class CktView;
+
+enum EktViewHiding : int {
+    kViewHideRelationships = 0,
+    kViewHideCalloutFloatingTopics,
+    kViewHideLabelFloatingTopics,
+    kViewHideIcons,
+    kViewHideBookmarkIcons,
+    kViewHideTopicTags,
+    kViewHideHyperlinkIcons,
+    kViewHideNotesIcons,
+    kViewHideTaskInformation,
+    kViewHideImages,
+    kViewHideTicklerIcons,
+    kViewHideAttachmentIcons,
+    kViewHideTextLabelMarkers,
+    kViewHideTextLabelGroupName,
+    kViewHideControlStrip,
+    kViewHidingCount
+};
+
+class CktViewCache : public CktCache {
+    DECLARE_RUNTIME_CLASS(CktViewCache)
+public:
+    explicit CktViewCache(CktView* view);
+    ~CktViewCache() override;
+
+    CktView* GetView() const { return m_pView; }
+
+    bool GetFirstFilterOption() const { return m_filterOption1 != 0; }
+    void SetFirstFilterOption(bool value) { m_filterOption1 = value ? 1 : 0; }
+    bool GetSecondFilterOption() const { return m_filterOption2 != 0; }
+    void SetSecondFilterOption(bool value) { m_filterOption2 = value ? 1 : 0; }
+
+    bool IsHidden(EktViewHiding what) const { return m_hidden[what] != 0; }
+    void SetHidden(EktViewHiding what, bool hidden) { m_hidden[what] = hidden ? 1 : 0; }
+
+    // Publishes a cache change (not affecting the layout) through the document.
+    void NotifyModified();
+
+    // The topics whose visibility in this view is hidden; counted again whenever the document
+    // changed since the last count.
+    bool HasHiddenTopics();
+    int32_t GetHiddenTopicCount();
+
+protected:
+    void UpdateHiddenTopicCount();
+
+    CktView* m_pView;
+    uint8_t m_filterOption1 = 1;
+    uint8_t m_filterOption2 = 1;
+    uint8_t m_hidden[kViewHidingCount] = {};
+    int32_t m_hiddenTopicCount = 0;
+    uint32_t m_hiddenTopicCountTime = 0;
+    bool m_hiddenTopicsCounted = false;
+};

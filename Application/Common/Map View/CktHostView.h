@@ -1,0 +1,26 @@
+// What the platform-neutral map view asks of the platform's map view: size conversions
+// between window and map units, scrolling, invalidation, the tooltip manager and the focus test.
+#pragma once
+
+#include "CktFloatRect.h"
+#include "CktFloatSize.h"
+
+class CktTooltipManager;
+
+class CktHostView {
+public:
+    virtual ~CktHostView() = default;
+
+    // A size in window (view) units as map units, and back.
+    virtual CktFloatSize ConvertSizeFromWindow(const CktFloatSize& size) = 0;
+    virtual CktFloatSize ConvertSizeToWindow(const CktFloatSize& size) = 0;
+    // Scrolls the map rectangle into sight.
+    virtual void ScrollRectToVisible(const CktFloatRect& rect) = 0;
+    // Marks a map rectangle, or the whole view, to be drawn again.
+    virtual void InvalidateRect(const CktFloatRect& rect) = 0;
+    virtual void InvalidateAll() = 0;
+    // May be null: the view then shows no tooltips.
+    virtual CktTooltipManager* GetTooltipManager() = 0;
+    // Whether the view is the one drawing now.
+    virtual bool IsFocusView() = 0;
+};

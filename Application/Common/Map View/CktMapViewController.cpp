@@ -1,0 +1,342 @@
+#include "CktMapViewController.h"
+
+#include "CktBoundary.h"
+#include "CktBoundaryMapViewCache.h"
+#include "CktCustomCacheModifiedEvent.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDataModelProperty.h"
+#include "CktDocument.h"
+#include "CktEvent.h"
+#include "CktEventIds.h"
+#include "CktEventPublisher.h"
+#include "CktHostView.h"
+#include "CktMapViewCache.h"
+#include "CktMapViewGroupProperty.h"
+#include "CktMapViewInteractionManagers.h"
+#include "CktMapViewLayoutManager.h"
+#include "CktMapViewRichTextMeasurer.h"
+#include "CktMapViewShapeManager.h"
+#include "CktMapViewTopicManager.h"
+#include "CktTopicMapViewCache.h"
+#include "CktRelationship.h"
+#include "CktRelationshipMapViewCache.h"
+#include "CktSelectionProperty.h"
+#include "CktTopic.h"
+#include "CktViewCache.h"
+#include "CktVisibilityStyleProperty.h"
+
+#include <cmath>
+#include <memory>
+
+IMPLEMENT_RUNTIME_CLASS(CktMapViewController, CktView)
+
+CktMapViewController::CktMapViewController(CktDocument* document, CktHostView* hostView, uint32_t viewIndex, bool preview)
+    : CktView(document, hostView, viewIndex), m_preview(preview)
+{
+}
+
+CktMapViewController::~CktMapViewController()
+{
+    Detach();
+    delete m_pTextMeasurer;
+}
+
+void CktMapViewController::Initialize()
+{
+    if (m_initialized)
+        return;
+    m_pInteractionManagers = new CktMapViewInteractionManagers(this);
+    m_pLayoutManager = new CktMapViewLayoutManager(this);
+    m_pTopicManager = new CktMapViewTopicManager(this);
+    m_pShapeManager = new CktMapViewShapeManager(this);
+    if (m_pDocument != nullptr && m_pDocument->GetEventPublisher() != nullptr)
+        m_pDocument->GetEventPublisher()->Subscribe(this, &CktMapViewController::OnDocumentEvent, kEventAny);
+    m_initialized = true;
+    m_layoutNeeded = true;
+    Layout();
+}
+
+void CktMapViewController::Detach()
+{
+    if (!m_initialized)
+        return;
+    if (m_pDocument != nullptr && m_pDocument->GetEventPublisher() != nullptr)
+        m_pDocument->GetEventPublisher()->Unsubscribe(this, &CktMapViewController::OnDocumentEvent);
+    delete m_pLayoutManager;
+    m_pLayoutManager = nullptr;
+    delete m_pShapeManager;
+    m_pShapeManager = nullptr;
+    delete m_pTopicManager;
+    m_pTopicManager = nullptr;
+    delete m_pInteractionManagers;
+    m_pInteractionManagers = nullptr;
+    m_initialized = false;
+}
+
+void CktMapViewController::Draw()
+{
+    if (m_layoutNeeded)
+        Layout();
+}
+
+void CktMapViewController::ScrollToObject(CktDataModelObject* object)
+{
+    Refresh();
+    if (m_pHostView != nullptr && object != nullptr)
+        m_pHostView->ScrollRectToVisible(GetObjectBounds(object));
+}
+
+bool CktMapViewController::GetSelectionBounds(CktFloatRect& bounds)
+{
+    bounds = CktFloatRect();
+    CktMapViewGroupProperty* group = GetMapViewGroupProperty();
+    CktSelectionProperty* selection = group != nullptr ? group->GetSelectionProperty() : nullptr;
+    if (selection == nullptr)
+        return false;
+    std::unique_ptr<CktDataModelObjectCollection> objects(selection->CreateDataModelObjectCollection());
+    bool any = false;
+    for (POSITION position = objects->GetHeadPosition(); position != nullptr;) {
+        CktDataModelObject* object = objects->GetNext(position);
+        CktFloatRect rect;
+        if (auto* relationship = dynamic_cast<CktRelationship*>(object))
+            rect = GetRelationshipViewCache(relationship)->m_bounds;
+        else if (auto* boundary = dynamic_cast<CktBoundary*>(object))
+            rect = GetBoundaryViewCache(boundary)->m_bounds;
+        else if (dynamic_cast<CktTopic*>(object) != nullptr)
+            rect = GetTopicRect(static_cast<CktTopic*>(object));
+        else
+            continue;
+        bounds.Union(rect);
+        any = true;
+    }
+    return any;
+}
+
+void CktMapViewController::GetMapBounds(CktFloatRect& bounds)
+{
+    bounds = m_pLayoutManager != nullptr ? m_pLayoutManager->GetMapBounds() : CktFloatRect();
+}
+
+CktFloatRect CktMapViewController::GetObjectBounds(CktDataModelObject* object)
+{
+    return m_pLayoutManager != nullptr ? m_pLayoutManager->GetObjectBounds(object) : CktFloatRect();
+}
+
+bool CktMapViewController::IsRelationshipVisible(CktRelationship* relationship, bool ignoreCollapsed)
+{
+    if (AreRelationshipsHidden())
+        return false;
+    return CktView::IsRelationshipVisible(relationship, ignoreCollapsed);
+}
+
+bool CktMapViewController::IsBoundaryVisible(CktBoundary* boundary, bool ignoreCollapsed)
+{
+    if (m_printView)
+        return true;
+    return CktView::IsBoundaryVisible(boundary, ignoreCollapsed);
+}
+
+bool CktMapViewController::IsTopicVisible(CktTopic* topic, bool ignoreCollapsed)
+{
+    return IsTopicVisibleInternal(topic, ignoreCollapsed, m_printView);
+}
+
+CktRelationshipViewCache* CktMapViewController::CreateRelationshipViewCache(CktRelationship* relationship)
+{
+    return new CktRelationshipMapViewCache(relationship, this);
+}
+
+CktBoundaryViewCache* CktMapViewController::CreateBoundaryViewCache(CktBoundary* boundary)
+{
+    return new CktBoundaryMapViewCache(boundary, this);
+}
+
+CktViewCache* CktMapViewController::CreateViewCache()
+{
+    return new CktMapViewCache(this);
+}
+
+CktTopicViewCache* CktMapViewController::CreateTopicViewCache(CktTopic* topic)
+{
+    return new CktTopicMapViewCache(topic, this);
+}
+
+CktTopicMapViewCache* CktMapViewController::GetTopicViewCache(CktTopic* topic)
+{
+    return static_cast<CktTopicMapViewCache*>(CktView::GetTopicViewCache(topic));
+}
+
+CktMapViewTextMeasurer* CktMapViewController::GetTextMeasurer()
+{
+    if (m_pTextMeasurer == nullptr)
+        m_pTextMeasurer = new CktMapViewRichTextMeasurer();
+    return m_pTextMeasurer;
+}
+
+void CktMapViewController::SetTextMeasurer(CktMapViewTextMeasurer* measurer)
+{
+    if (measurer == m_pTextMeasurer)
+        return;
+    delete m_pTextMeasurer;
+    m_pTextMeasurer = measurer;
+}
+
+CktMapViewCache* CktMapViewController::GetMapViewCache()
+{
+    return static_cast<CktMapViewCache*>(GetViewCache());
+}
+
+CktBoundaryMapViewCache* CktMapViewController::GetBoundaryViewCache(CktBoundary* boundary)
+{
+    return static_cast<CktBoundaryMapViewCache*>(CktView::GetBoundaryViewCache(boundary));
+}
+
+CktRelationshipMapViewCache* CktMapViewController::GetRelationshipViewCache(CktRelationship* relationship)
+{
+    return static_cast<CktRelationshipMapViewCache*>(CktView::GetRelationshipViewCache(relationship));
+}
+
+bool CktMapViewController::IsKindHidden(StyleSwitch styleSwitch, int viewHiding)
+{
+    if (m_printView)
+        return false;
+    const CktVisibilityStyleProperty* style = GetVisibilityStyle();
+    if (style != nullptr && !(style->*styleSwitch).IsNull() && (style->*styleSwitch).GetValue())
+        return true;
+    return GetViewCache()->IsHidden(static_cast<EktViewHiding>(viewHiding));
+}
+
+bool CktMapViewController::AreCalloutTopicsHidden()
+{
+    return IsKindHidden(&CktVisibilityStyleProperty::m_hideCalloutFloatingTopics, kViewHideCalloutFloatingTopics);
+}
+
+bool CktMapViewController::AreLabelTopicsHidden()
+{
+    return IsKindHidden(&CktVisibilityStyleProperty::m_hideLabelFloatingTopics, kViewHideLabelFloatingTopics);
+}
+
+bool CktMapViewController::AreRelationshipsHidden()
+{
+    return IsKindHidden(&CktVisibilityStyleProperty::m_hideRelationships, kViewHideRelationships);
+}
+
+CktFloatSize CktMapViewController::ConvertSizeFromView(const CktFloatSize& size)
+{
+    return m_pHostView != nullptr ? m_pHostView->ConvertSizeFromWindow(size) : size;
+}
+
+CktFloatPoint CktMapViewController::GetObjectCenter(CktDataModelObject* object)
+{
+    CktFloatRect rect;
+    if (auto* topic = dynamic_cast<CktTopic*>(object))
+        rect = GetTopicRect(topic);
+    else if (auto* boundary = dynamic_cast<CktBoundary*>(object))
+        rect = GetBoundaryViewCache(boundary)->m_bounds;
+    else if (auto* relationship = dynamic_cast<CktRelationship*>(object))
+        return GetRelationshipViewCache(relationship)->m_curvePoints[CktRelationshipMapViewCache::CurveMiddle];
+    else
+        return CktFloatPoint();
+    return CktFloatPoint{rect.GetMidX(), rect.GetMidY()};
+}
+
+CktFloatRect CktMapViewController::GetInvalidRect(const CktFloatRect& rect)
+{
+    const float grow = GetSelectionFrameWidth() + 6.0f;
+    const CktFloatSize margin = ConvertSizeFromView(CktFloatSize{grow, grow});
+    CktFloatRect result = rect;
+    result.Inflate(margin.width, margin.height);
+    const float left = std::floor(result.GetMinX());
+    const float top = std::floor(result.GetMinY());
+    const float right = std::ceil(result.GetMaxX());
+    const float bottom = std::ceil(result.GetMaxY());
+    return CktFloatRect(left, top, right - left, bottom - top);
+}
+
+void CktMapViewController::Layout()
+{
+    if (m_pLayoutManager == nullptr || m_layingOut)
+        return;
+    m_layingOut = true;
+    m_pLayoutManager->Layout();
+    m_layingOut = false;
+    m_layoutNeeded = false;
+}
+
+void CktMapViewController::Refresh()
+{
+    if (m_pLayoutManager == nullptr)
+        return;
+    if (m_layoutNeeded)
+        Layout();
+    if (m_pHostView != nullptr) {
+        if (m_partialInvalidation) {
+            for (const CktFloatRect& rect : m_pLayoutManager->GetInvalidRects())
+                m_pHostView->InvalidateRect(rect);
+        } else {
+            m_pHostView->InvalidateAll();
+        }
+    }
+    m_pLayoutManager->ClearInvalidRects();
+    m_partialInvalidation = true;
+}
+
+void CktMapViewController::OnDocumentEvent(CktEvent* event, void* context)
+{
+    static_cast<CktMapViewController*>(context)->HandleDocumentEvent(event);
+}
+
+void CktMapViewController::HandleDocumentEvent(CktEvent* event)
+{
+    switch (event->GetId()) {
+    case kEventValuePropertyModified:
+        if (dynamic_cast<CktVisibilityStyleProperty*>(event->GetObject()) != nullptr)
+            MarkAllTopicsDirty();
+        else if (auto* property = dynamic_cast<CktDataModelProperty*>(event->GetObject()))
+            MarkTopicDirty(dynamic_cast<CktTopic*>(property->GetContainingObject()));
+        m_layoutNeeded = true;
+        break;
+    case kEventObjectAdded:
+    case kEventBeforeObjectRemoved:
+        if (auto* object = dynamic_cast<CktDataModelObject*>(event->GetObject()))
+            MarkTopicDirty(dynamic_cast<CktTopic*>(object->GetParentDataModelObject()));
+        m_layoutNeeded = true;
+        break;
+    case kEventStyleModified:
+    case kEventStyleValueModified:
+    case kEventDocumentGroupModified:
+        MarkAllTopicsDirty();
+        break;
+    case kEventCustomCacheModified:
+        if (auto* cacheEvent = dynamic_cast<CktCustomCacheModifiedEvent*>(event); cacheEvent != nullptr && cacheEvent->IsTextChanged())
+            m_layoutNeeded = true;
+        break;
+    default:
+        break;
+    }
+}
+
+void CktMapViewController::MarkTopicDirty(CktTopic* topic)
+{
+    if (topic == nullptr)
+        return;
+    CktTopicMapViewCache* record = GetTopicViewCache(topic);
+    record->m_textSizeDirty = 1;
+    record->m_contentDirty = 1;
+    m_layoutNeeded = true;
+}
+
+CktFloatRect CktMapViewController::GetTopicRect(CktTopic* topic)
+{
+    return GetTopicViewCache(topic)->m_topicRect;
+}
+
+void CktMapViewController::MarkAllTopicsDirty()
+{
+    m_layoutNeeded = true;
+    if (m_pDocument == nullptr)
+        return;
+    std::unique_ptr<CktDataModelObjectCollection> topics(m_pDocument->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap()));
+    for (POSITION position = topics->GetHeadPosition(); position != nullptr;)
+        MarkTopicDirty(static_cast<CktTopic*>(topics->GetNext(position)));
+}

@@ -1,0 +1,3 @@
+#include "CktMapViewTextMeasurer.h"
+
+CktMapViewTextMeasurer::~CktMapViewTextMeasurer() = default;

@@ -1,0 +1,320 @@
+#include "CktTopicIterator.h"
+
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktMap.h"
+#include "CktRelationship.h"
+#include "CktRelationshipCollection.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "CktTopicFilter.h"
+#include "CktTopicProperty.h"
+
+#include <unordered_set>
+
+IMPLEMENT_RUNTIME_CLASS(CktTopicIterator, CObject)
+
+namespace CktTopicIteratorSupport {
+
+std::vector<CktTopic*> ToVector(CktTopicCollection* collection)
+{
+    std::vector<CktTopic*> topics;
+    if (collection == nullptr)
+        return topics;
+    topics.reserve(collection->GetCount());
+    for (POSITION position = collection->GetHeadPosition(); position != nullptr;)
+        topics.push_back(collection->GetNext(position));
+    return topics;
+}
+
+CktTopic* CentralTopicOf(CktMap* map)
+{
+    CktTopicProperty* property = map != nullptr ? map->GetTopicProperty() : nullptr;
+    return property != nullptr ? property->GetTopic() : nullptr;
+}
+
+const CktTopicIteratorOptions& OptionsOrDefault(const CktTopicIteratorOptions* options)
+{
+    static const CktTopicIteratorOptions defaults;
+    return options != nullptr ? *options : defaults;
+}
+
+}  // namespace CktTopicIteratorSupport
+
+CktTopicIterator::CktTopicIterator(CktTopic* start, const CktTopicIteratorOptions* options)
+    : m_pStartTopic(start), m_options(CktTopicIteratorSupport::OptionsOrDefault(options))
+{
+    Reset();
+}
+
+CktTopicIterator::CktTopicIterator(CktMap* map, const CktTopicIteratorOptions* options)
+    : m_pStartTopic(CktTopicIteratorSupport::CentralTopicOf(map)), m_options(CktTopicIteratorSupport::OptionsOrDefault(options))
+{
+    Reset();
+}
+
+CktTopicIterator::CktTopicIterator(CktTopicCollection* collection, const CktTopicIteratorOptions* options)
+    : m_pRootCollection(collection), m_options(CktTopicIteratorSupport::OptionsOrDefault(options))
+{
+    Reset();
+}
+
+CktTopicIterator::CktTopicIterator(const CktTopicIterator& other) = default;
+
+CktTopicIterator& CktTopicIterator::operator=(const CktTopicIterator& other) = default;
+
+CktTopicIterator::~CktTopicIterator() = default;
+
+void CktTopicIterator::Reset()
+{
+    if (m_pRootCollection != nullptr)
+        m_pStartTopic = m_pRootCollection->IsEmpty() ? nullptr : m_pRootCollection->GetHead();
+    m_pEntries.reset();
+    m_index = NoEntry;
+    m_walked = false;
+}
+
+void CktTopicIterator::EnsureWalked()
+{
+    if (m_walked)
+        return;
+    auto entries = std::make_shared<Entries>();
+    Walk(m_options.m_flags, *entries);
+    m_pEntries = entries;
+    m_index = entries->empty() ? NoEntry : 0;
+    m_walked = true;
+}
+
+bool CktTopicIterator::IsRejected(CktTopic* topic) const
+{
+    return m_options.m_pFilter != nullptr && !m_options.m_pFilter->AcceptTopic(topic);
+}
+
+bool CktTopicIterator::MayOpen(CktTopic* topic) const
+{
+    return m_options.m_pFilter == nullptr || m_options.m_pFilter->AcceptSubTopics(topic);
+}
+
+void CktTopicIterator::Walk(uint32_t flags, Entries& out) const
+{
+    std::vector<CktTopic*> top;
+    if (m_pRootCollection != nullptr)
+        top = CktTopicIteratorSupport::ToVector(m_pRootCollection);
+    else if (m_pStartTopic != nullptr)
+        top.push_back(m_pStartTopic);
+    WalkList(top, 0, flags & CktTopicIteratorOptions::FloatingTopics, out);
+    // The relationship callouts and the summary topics are found by walks without their own
+    // kind, and walked one level below the top.
+    if ((flags & CktTopicIteratorOptions::RelationshipFloatingTopics) != 0) {
+        Entries walked;
+        Walk(flags & ~CktTopicIteratorOptions::RelationshipFloatingTopics, walked);
+        std::vector<CktTopic*> found;
+        CollectRelationshipFloatingTopics(walked, found);
+        WalkList(found, 1, flags & CktTopicIteratorOptions::FloatingTopics, out);
+    }
+    if ((flags & CktTopicIteratorOptions::SummaryTopics) != 0) {
+        Entries walked;
+        Walk(flags & ~CktTopicIteratorOptions::SummaryTopics, walked);
+        std::vector<CktTopic*> found;
+        CollectSummaryTopics(walked, found);
+        WalkList(found, 1, flags & CktTopicIteratorOptions::FloatingTopics, out);
+    }
+}
+
+void CktTopicIterator::WalkList(const std::vector<CktTopic*>& topics, uint32_t base, uint32_t flags, Entries& out) const
+{
+    for (size_t index = 0; index < topics.size(); ++index)
+        WalkTopic(topics[index], 0, base, flags, index == 0, out);
+}
+
+void CktTopicIterator::WalkTopic(CktTopic* topic, uint32_t depth, uint32_t base, uint32_t flags, bool first, Entries& out) const
+{
+    const bool rejected = IsRejected(topic);
+    if (rejected && !first)
+        return;
+    if (!rejected)
+        out.push_back(Entry{topic, base + depth});
+    if (depth >= m_options.m_maxDepth)
+        return;
+    if ((flags & CktTopicIteratorOptions::FloatingTopics) != 0) {
+        CktTopicCollection* floating = topic->GetFloatingTopics();
+        if (!floating->IsEmpty())
+            WalkList(CktTopicIteratorSupport::ToVector(floating), base + depth + 1, flags, out);
+    }
+    CktTopicCollection* children = topic->GetSubTopics();
+    if (children->IsEmpty() || !MayOpen(topic))
+        return;
+    for (POSITION position = children->GetHeadPosition(); position != nullptr;)
+        WalkTopic(children->GetNext(position), depth + 1, base, flags, false, out);
+}
+
+void CktTopicIterator::CollectRelationshipFloatingTopics(const Entries& walked, std::vector<CktTopic*>& found) const
+{
+    std::unordered_set<CktTopic*> known;
+    std::unordered_set<CktRelationship*> examined;
+    std::vector<CktDataModelObject*> pending;
+    // Examines the relationships of one object: their callouts with what a walk from each
+    // reports, then the relationships attached to the relationship. Each relationship's own
+    // relationships are examined once, so relationships attached to one another end.
+    auto examineObject = [&](auto&& self, CktDataModelObject* object) -> void {
+        CktRelationshipCollection* relationships = object->GetRelationships();
+        for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
+            CktRelationship* relationship = relationships->GetNext(position);
+            CktTopicCollection* callouts = relationship->GetFloatingTopics();
+            for (POSITION at = callouts->GetHeadPosition(); at != nullptr;) {
+                CktTopic* callout = callouts->GetNext(at);
+                if (!known.insert(callout).second)
+                    continue;
+                found.push_back(callout);
+                Entries sub;
+                WalkList({callout}, 0, m_options.m_flags & CktTopicIteratorOptions::FloatingTopics, sub);
+                for (const Entry& entry : sub) {
+                    CktBoundaryProperty* holder = entry.topic->GetBoundaryProperty();
+                    if (holder != nullptr && holder->GetBoundary() != nullptr)
+                        self(self, holder->GetBoundary());
+                    self(self, entry.topic);
+                }
+            }
+            if (examined.insert(relationship).second)
+                self(self, relationship);
+        }
+    };
+    for (const Entry& entry : walked) {
+        CktBoundaryProperty* holder = entry.topic->GetBoundaryProperty();
+        if (holder != nullptr && holder->GetBoundary() != nullptr)
+            examineObject(examineObject, holder->GetBoundary());
+        examineObject(examineObject, entry.topic);
+    }
+}
+
+void CktTopicIterator::CollectSummaryTopics(const Entries& walked, std::vector<CktTopic*>& found) const
+{
+    std::unordered_set<CktTopic*> known;
+    auto examineTopic = [&](auto&& self, CktTopic* topic) -> void {
+        CktBoundaryProperty* holder = topic->GetBoundaryProperty();
+        CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
+        CktTopic* summary = boundary != nullptr ? boundary->GetSummaryTopic() : nullptr;
+        if (summary == nullptr || !known.insert(summary).second)
+            return;
+        found.push_back(summary);
+        Entries sub;
+        WalkList({summary}, 0, m_options.m_flags & CktTopicIteratorOptions::FloatingTopics, sub);
+        for (const Entry& entry : sub)
+            self(self, entry.topic);
+    };
+    for (const Entry& entry : walked)
+        examineTopic(examineTopic, entry.topic);
+}
+
+CktTopic* CktTopicIterator::CurrentOf(size_t index) const
+{
+    return index == NoEntry || m_pEntries == nullptr ? nullptr : (*m_pEntries)[index].topic;
+}
+
+bool CktTopicIterator::MoveFirst()
+{
+    CktTopic* before = GetCurrentTopic();
+    Reset();
+    return before != GetCurrentTopic();
+}
+
+bool CktTopicIterator::MoveNext()
+{
+    EnsureWalked();
+    if (m_index == NoEntry)
+        return false;
+    ++m_index;
+    if (m_index >= m_pEntries->size())
+        m_index = NoEntry;
+    return true;
+}
+
+bool CktTopicIterator::MovePrevious()
+{
+    EnsureWalked();
+    if (m_index == NoEntry)
+        return false;
+    m_index = m_index == 0 ? NoEntry : m_index - 1;
+    return true;
+}
+
+bool CktTopicIterator::MoveLast()
+{
+    EnsureWalked();
+    const size_t last = m_pEntries->empty() ? NoEntry : m_pEntries->size() - 1;
+    const bool changed = last != m_index;
+    m_index = last;
+    return changed;
+}
+
+bool CktTopicIterator::MoveTo(CktTopic* topic)
+{
+    EnsureWalked();
+    if (topic == nullptr)
+        return false;
+    for (size_t index = 0; index < m_pEntries->size(); ++index) {
+        if ((*m_pEntries)[index].topic == topic) {
+            m_index = index;
+            return true;
+        }
+    }
+    return false;
+}
+
+CktTopicIterator& CktTopicIterator::operator++()
+{
+    MoveNext();
+    return *this;
+}
+
+CktTopicIterator CktTopicIterator::operator++(int)
+{
+    EnsureWalked();
+    CktTopicIterator before(*this);
+    MoveNext();
+    return before;
+}
+
+CktTopicIterator CktTopicIterator::operator--(int)
+{
+    EnsureWalked();
+    CktTopicIterator before(*this);
+    MovePrevious();
+    return before;
+}
+
+void CktTopicIterator::SetFilter(CktTopicFilter* filter)
+{
+    m_options.m_pFilter = filter;
+    Reset();
+}
+
+CktTopic* CktTopicIterator::GetCurrentTopic()
+{
+    EnsureWalked();
+    return CurrentOf(m_index);
+}
+
+uint32_t CktTopicIterator::GetDepth()
+{
+    EnsureWalked();
+    return m_index == NoEntry ? 0 : (*m_pEntries)[m_index].depth;
+}
+
+bool CktTopicIterator::IsFirst()
+{
+    EnsureWalked();
+    return m_index == 0;
+}
+
+CktTopic* CktTopicIterator::GetLastTopic()
+{
+    EnsureWalked();
+    return m_pEntries->empty() ? nullptr : m_pEntries->back().topic;
+}
+
+bool CktTopicIterator::IsLast()
+{
+    EnsureWalked();
+    return m_index != NoEntry && m_index + 1 == m_pEntries->size();
+}

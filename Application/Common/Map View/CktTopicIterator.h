@@ -1,0 +1,81 @@
+// A depth-first walk over topics: each topic, then its floating topics (each with its own
+// subtree), then its sub-topics (each with its subtree); for a collection, its topics one after
+// the other; after the whole tree, as the options ask, the callouts of the relationships met
+// and last the summary topics of the boundaries met, each with its subtree. A filter decides
+// which topics are reported and which are opened; a rejected topic is skipped with everything
+// below it, except the first topic of a walk, from which the walk moves on in this order.
+// The walk is worked out once per reset and shared by copies, so every move is constant time.
+#pragma once
+
+#include "CObject.h"
+#include "CktTopicIteratorOptions.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CktMap;
+class CktTopic;
+class CktTopicCollection;
+
+class CktTopicIterator : public CObject {
+    DECLARE_RUNTIME_CLASS(CktTopicIterator)
+public:
+    // Null options: no floating topics, no filter, no depth limit.
+    CktTopicIterator(CktTopic* start, const CktTopicIteratorOptions* options);
+    CktTopicIterator(CktMap* map, const CktTopicIteratorOptions* options);
+    CktTopicIterator(CktTopicCollection* collection, const CktTopicIteratorOptions* options);
+    CktTopicIterator(const CktTopicIterator& other);
+    CktTopicIterator& operator=(const CktTopicIterator& other);
+    ~CktTopicIterator() override;
+
+    // Each answers whether the current topic changed.
+    bool MoveFirst();
+    bool MoveNext();
+    bool MovePrevious();
+    bool MoveLast();
+    // Moves to the topic when the walk meets it; otherwise stays and answers false.
+    bool MoveTo(CktTopic* topic);
+    CktTopicIterator& operator++();
+    CktTopicIterator operator++(int);
+    CktTopicIterator operator--(int);
+
+    // Replaces the filter and starts again.
+    void SetFilter(CktTopicFilter* filter);
+
+    // Null after the last topic and before the first.
+    CktTopic* GetCurrentTopic();
+    // Levels below the walk's top; a floating topic is one level below its owner, the
+    // relationship callouts and summary topics one below the top.
+    uint32_t GetDepth();
+    bool IsFirst();
+    CktTopic* GetLastTopic();
+    bool IsLast();
+
+private:
+    struct Entry {
+        CktTopic* topic;
+        uint32_t depth;
+    };
+    using Entries = std::vector<Entry>;
+    static constexpr size_t NoEntry = static_cast<size_t>(-1);
+
+    void Reset();
+    void EnsureWalked();
+    void Walk(uint32_t flags, Entries& out) const;
+    void WalkList(const std::vector<CktTopic*>& topics, uint32_t base, uint32_t flags, Entries& out) const;
+    void WalkTopic(CktTopic* topic, uint32_t depth, uint32_t base, uint32_t flags, bool first, Entries& out) const;
+    void CollectRelationshipFloatingTopics(const Entries& walked, std::vector<CktTopic*>& found) const;
+    void CollectSummaryTopics(const Entries& walked, std::vector<CktTopic*>& found) const;
+    bool IsRejected(CktTopic* topic) const;
+    bool MayOpen(CktTopic* topic) const;
+    CktTopic* CurrentOf(size_t index) const;
+
+    CktTopic* m_pStartTopic = nullptr;
+    CktTopicCollection* m_pRootCollection = nullptr;
+    CktTopicIteratorOptions m_options;
+    std::shared_ptr<const Entries> m_pEntries;
+    size_t m_index = NoEntry;
+    bool m_walked = false;
+};

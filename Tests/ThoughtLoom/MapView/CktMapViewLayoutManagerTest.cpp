@@ -1,0 +1,335 @@
+#include "MapViewTestSupport.h"
+
+#include "CktBoundary.h"
+#include "CktBoundaryMapViewCache.h"
+#include "CktRelationship.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDocument.h"
+#include "CktDocumentGroupProperty.h"
+#include "CktDocumentImpl.h"
+#include "CktExternalTopicCache.h"
+#include "CktHostView.h"
+#include "CktMap.h"
+#include "CktMapViewController.h"
+#include "CktMapViewGroupProperty.h"
+#include "CktMapViewLayoutManager.h"
+#include "CktRelationshipMapViewCache.h"
+#include "CktSelectionProperty.h"
+#include "CktTextProperty.h"
+#include "CktTooltipManager.h"
+#include "CktTopic.h"
+#include "CktTopicCache.h"
+#include "CktTopicMapViewCache.h"
+#include "CktVisibilityStyleProperty.h"
+
+#include <gtest/gtest.h>
+
+namespace ThoughtLoomTest {
+namespace MapViewLayoutManagerTests {
+
+// A host view at a zoom: view sizes become map sizes divided by the zoom; it records what it
+// is asked.
+class CktTestHostView : public CktHostView, public CktTooltipManager {
+public:
+    explicit CktTestHostView(float zoom) : m_zoom(zoom) {}
+    CktFloatSize ConvertSizeFromWindow(const CktFloatSize& size) override { return {size.width / m_zoom, size.height / m_zoom}; }
+    CktFloatSize ConvertSizeToWindow(const CktFloatSize& size) override { return {size.width * m_zoom, size.height * m_zoom}; }
+    void ScrollRectToVisible(const CktFloatRect& rect) override { m_scrolled.push_back(rect); }
+    void InvalidateRect(const CktFloatRect& rect) override { m_invalidated.push_back(rect); }
+    void InvalidateAll() override { m_log.push_back("all"); }
+    CktTooltipManager* GetTooltipManager() override { return m_tooltips ? this : nullptr; }
+    bool IsFocusView() override { return true; }
+    void RemoveAllTooltips() override { m_log.push_back("remove"); }
+    void RegisterTopicTooltips(CktTopic*) override { m_log.push_back("register"); }
+
+    float m_zoom;
+    bool m_tooltips = true;
+    std::vector<CktFloatRect> m_scrolled;
+    std::vector<CktFloatRect> m_invalidated;
+    std::vector<std::string> m_log;
+};
+
+void ExpectRect(const CktFloatRect& expected, const CktFloatRect& actual, const std::string& label = {})
+{
+    EXPECT_FLOAT_EQ(expected.x, actual.x) << label;
+    EXPECT_FLOAT_EQ(expected.y, actual.y) << label;
+    EXPECT_FLOAT_EQ(expected.width, actual.width) << label;
+    EXPECT_FLOAT_EQ(expected.height, actual.height) << label;
+}
+
+class CktMapViewLayoutManagerTest : public ::testing::Test {
+protected:
+    CktMapViewLayoutManagerTest() : m_host(2.0f), m_controller(m_map.m_document.get(), &m_host, 0, false)
+    {
+        m_controller.Initialize();
+        m_layout = m_controller.GetLayoutManager();
+    }
+    CktTopicMapViewCache* Record(const std::string& name) { return m_controller.GetTopicViewCache(m_map.Topic(name)); }
+    // Places a topic by hand.
+    void Place(const std::string& name, CktFloatRect rect, CktFloatMargin margins = {})
+    {
+        CktTopicMapViewCache* record = Record(name);
+        record->m_topicRect = rect;
+        record->m_selectionMargins = margins;
+        record->m_outerRect = rect;
+        record->m_connectionRect = rect;
+        record->m_anchorPoint = CktFloatPoint{rect.x, rect.GetMaxY()};
+    }
+    void SetExternal(const std::string& name)
+    {
+        m_map.m_document->GetTopicCache(m_map.Topic(name))->GetExternalTopicCache()->SetExternalTopicData(1);
+    }
+    std::string ExternalFlags()
+    {
+        std::string flags;
+        for (const char* name : {"C", "L", "Lc", "L1", "A", "Ac", "A1", "A2", "S", "S1", "B", "B1", "Rc"}) {
+            if (Record(name)->IsSubtreeExternal())
+                flags += std::string(flags.empty() ? "" : " ") + name;
+        }
+        return flags;
+    }
+
+    CktMapViewTestMap m_map;
+    CktTestHostView m_host;
+    CktMapViewController m_controller;
+    CktMapViewLayoutManager* m_layout = nullptr;
+};
+
+TEST_F(CktMapViewLayoutManagerTest, LayoutMarksWhichSubtreesHoldExternalTopics)
+{
+    // A topic's flag tells of itself and its sub-topics; its callouts, relationships and
+    // summary topic count only for the topics above it.
+    struct Case {
+        std::vector<std::string> external;
+        std::vector<std::string> hidden;
+        const char* flags;
+    } cases[] = {
+        {{}, {}, ""},
+        {{"B1"}, {}, "C B B1"},
+        {{"S1"}, {}, "C S S1"},
+        {{"Ac"}, {}, "C Ac"},
+        // The relationship's callout is reached from both ends, which are sub-topics of A and B.
+        {{"Rc"}, {}, "C A B Rc"},
+        {{"Lc"}, {}, "Lc"},
+        {{"B1"}, {"B1"}, ""},
+    };
+    for (const Case& c : cases) {
+        CktMapViewTestMap map;
+        CktMapViewController view(map.m_document.get(), nullptr, 0, false);
+        for (const std::string& name : c.external)
+            map.m_document->GetTopicCache(map.Topic(name))->GetExternalTopicCache()->SetExternalTopicData(1);
+        for (const std::string& name : c.hidden)
+            map.Hide(name);
+        view.Initialize();
+        std::string flags;
+        for (const char* name : {"C", "L", "Lc", "L1", "A", "Ac", "A1", "A2", "S", "S1", "B", "B1", "Rc"}) {
+            if (view.GetTopicViewCache(map.Topic(name))->IsSubtreeExternal())
+                flags += std::string(flags.empty() ? "" : " ") + name;
+        }
+        EXPECT_EQ(c.flags, flags) << (c.external.empty() ? "none" : c.external.front());
+    }
+}
+
+TEST_F(CktMapViewLayoutManagerTest, ObjectBoundsByKind)
+{
+    Place("A", CktFloatRect(10, 20, 30, 8), CktFloatMargin(1, 2, 3, 4));
+    m_controller.GetRelationshipViewCache(m_map.m_pRelationship)->m_bounds = CktFloatRect(-5, -6, 7, 8);
+    m_controller.GetBoundaryViewCache(m_map.m_pBoundary)->m_bounds = CktFloatRect(1, 1, 2, 2);
+    ExpectRect(CktFloatRect(9, 18, 34, 14), m_layout->GetObjectBounds(m_map.Topic("A")), "topic with its selection margins");
+    ExpectRect(CktFloatRect(-5, -6, 7, 8), m_layout->GetObjectBounds(m_map.m_pRelationship));
+    ExpectRect(CktFloatRect(1, 1, 2, 2), m_layout->GetObjectBounds(m_map.m_pBoundary));
+    ExpectRect(CktFloatRect(), m_layout->GetObjectBounds(m_map.m_document->GetMap()));
+    ExpectRect(CktFloatRect(9, 18, 34, 14), m_controller.GetObjectBounds(m_map.Topic("A")));
+}
+
+TEST_F(CktMapViewLayoutManagerTest, InvalidRectanglesCoverEveryPartialUnit)
+{
+    // The frame width 4 and 6 more, at zoom 2: 5 map units on every side.
+    struct Case {
+        const char* what;
+        CktFloatRect rect;
+        CktFloatSize sideExtension;
+        bool wholeSubtree;
+        CktFloatRect expected;
+    } cases[] = {
+        {"whole units stay", CktFloatRect(10, 20, 30, 8), {}, false, CktFloatRect(5, 15, 40, 18)},
+        {"origin down, far edges up", CktFloatRect(10.3f, 20.6f, 5.2f, 3.1f), {}, false, CktFloatRect(5, 15, 16, 14)},
+        {"negative origins round down", CktFloatRect(-10.3f, -0.5f, 1.0f, 1.0f), {}, false, CktFloatRect(-16, -6, 12, 12)},
+        {"a taller side extension reaches above", CktFloatRect(10, 20, 30, 8), {4, 11}, false, CktFloatRect(5, 12, 40, 18)},
+        {"the whole subtree", CktFloatRect(10, 20, 30, 8), {}, true, CktFloatRect(-5, 15, 60, 18)},
+    };
+    for (const Case& c : cases) {
+        Place("B", c.rect);
+        Record("B")->m_outerRect = CktFloatRect(0, 20, 50, 8);
+        Record("B")->m_firstSideExtension = c.sideExtension;
+        m_controller.SetWholeSubtreeRedraw(c.wholeSubtree);
+        m_layout->ClearInvalidRects();
+        ExpectRect(c.expected, m_layout->InvalidateObject(m_map.Topic("B")), c.what);
+        ASSERT_EQ(1u, m_layout->GetInvalidRects().size());
+        ExpectRect(c.expected, m_layout->GetInvalidRects().front(), c.what);
+    }
+    m_controller.SetWholeSubtreeRedraw(false);
+    m_controller.GetRelationshipViewCache(m_map.m_pRelationship)->m_bounds = CktFloatRect(0.5f, 0.5f, 1, 1);
+    CktDataModelObjectCollection objects;
+    objects.AddTail(m_map.m_pRelationship);
+    objects.AddTail(m_map.Topic("B"));
+    m_layout->ClearInvalidRects();
+    m_layout->InvalidateObjects(&objects);
+    ASSERT_EQ(2u, m_layout->GetInvalidRects().size());
+    ExpectRect(CktFloatRect(-5, -5, 12, 12), m_layout->GetInvalidRects().front());
+}
+
+TEST_F(CktMapViewLayoutManagerTest, MovingATopicMovesItsPositionsOnly)
+{
+    Place("A", CktFloatRect(10, 20, 30, 8), CktFloatMargin(1, 1, 1, 1));
+    Place("A1", CktFloatRect(50, 20, 10, 5));
+    Record("A")->m_measuredSize = CktFloatSize{30, 8};
+    m_layout->MoveTopicBy(m_map.Topic("A"), 2.5f, -1.0f);
+    const CktTopicMapViewCache* a = Record("A");
+    ExpectRect(CktFloatRect(12.5f, 19, 30, 8), a->m_topicRect);
+    ExpectRect(CktFloatRect(12.5f, 19, 30, 8), a->m_connectionRect);
+    ExpectRect(CktFloatRect(12.5f, 19, 30, 8), a->m_outerRect);
+    EXPECT_FLOAT_EQ(12.5f, a->m_anchorPoint.x);
+    EXPECT_FLOAT_EQ(27.0f, a->m_anchorPoint.y);
+    EXPECT_FLOAT_EQ(30.0f, a->m_measuredSize.width);
+    EXPECT_FLOAT_EQ(1.0f, a->m_selectionMargins.left);
+    ExpectRect(CktFloatRect(50, 20, 10, 5), Record("A1")->m_topicRect, "the sub-topic stays");
+}
+
+TEST_F(CktMapViewLayoutManagerTest, MapBoundsTakeTheCentralTopicUnlessHiddenOrAMapPart)
+{
+    struct Case {
+        const char* what;
+        bool hidden;
+        EktDocumentType type;
+        CktFloatRect expected;
+    } cases[] = {
+        {"a map", false, kDocumentTypeMapArchive, CktFloatRect(-16, -6, 32, 12)},
+        {"a hidden central topic", true, kDocumentTypeMapArchive, CktFloatRect(-40, 0, 10, 10)},
+        {"a map part", false, kDocumentTypeMapPartArchive, CktFloatRect(-40, 0, 10, 10)},
+    };
+    for (const Case& c : cases) {
+        m_map.Hide("C", c.hidden);
+        m_map.m_document->GetImpl()->SetDocumentType(c.type);
+        Place("C", CktFloatRect(-15, -5, 30, 10), CktFloatMargin(1, 1, 1, 1));
+        CktFloatRect bounds(-40, 0, 10, 10);
+        m_layout->CompleteMapBounds(m_map.Topic("C"), bounds);
+        if (!c.hidden && c.type == kDocumentTypeMapArchive)
+            ExpectRect(CktFloatRect(-40, -6, 56, 16), bounds, c.what);
+        else
+            ExpectRect(c.expected, bounds, c.what);
+        ExpectRect(bounds, Record("C")->m_outerRect, c.what);
+    }
+    m_map.Hide("C", false);
+    m_map.m_document->GetImpl()->SetDocumentType(kDocumentTypeMapArchive);
+
+    // An arrangement from nothing ends at the central topic with its margins, and registers
+    // the tooltips after removing them.
+    Place("C", CktFloatRect(-15, -5, 30, 10), CktFloatMargin(1, 1, 1, 1));
+    m_host.m_log.clear();
+    m_layout->Arrange();
+    ExpectRect(CktFloatRect(-16, -6, 32, 12), m_layout->GetMapBounds());
+    CktFloatRect bounds;
+    m_controller.GetMapBounds(bounds);
+    ExpectRect(CktFloatRect(-16, -6, 32, 12), bounds);
+    EXPECT_EQ((std::vector<std::string>{"remove", "register"}), m_host.m_log);
+    m_host.m_tooltips = false;
+    m_host.m_log.clear();
+    m_layout->Arrange();
+    EXPECT_TRUE(m_host.m_log.empty());
+}
+
+TEST_F(CktMapViewLayoutManagerTest, RefreshHandsTheInvalidRectanglesToTheHost)
+{
+    m_host.m_log.clear();
+    m_layout->AddInvalidRect(CktFloatRect(1, 2, 3, 4));
+    m_controller.Refresh();
+    EXPECT_EQ((std::vector<std::string>{"all"}), m_host.m_log) << "the first refresh redraws everything";
+    EXPECT_TRUE(m_layout->GetInvalidRects().empty());
+    m_layout->AddInvalidRect(CktFloatRect(1, 2, 3, 4));
+    m_controller.Refresh();
+    ASSERT_EQ(1u, m_host.m_invalidated.size());
+    ExpectRect(CktFloatRect(1, 2, 3, 4), m_host.m_invalidated.front());
+
+    CktMapViewController alone(m_map.m_document.get(), nullptr, 1, false);
+    alone.Initialize();
+    alone.GetLayoutManager()->AddInvalidRect(CktFloatRect(1, 2, 3, 4));
+    alone.Refresh();
+    EXPECT_TRUE(alone.GetLayoutManager()->GetInvalidRects().empty());
+    alone.Detach();
+    EXPECT_EQ(nullptr, alone.GetLayoutManager());
+}
+
+TEST_F(CktMapViewLayoutManagerTest, ControllerAnswersCentresSizesAndSelectionBounds)
+{
+    Place("A", CktFloatRect(10, 20, 30, 8), CktFloatMargin(5, 5, 5, 5));
+    m_controller.GetBoundaryViewCache(m_map.m_pBoundary)->m_bounds = CktFloatRect(0, 0, 4, 6);
+    CktRelationshipMapViewCache* relationship = m_controller.GetRelationshipViewCache(m_map.m_pRelationship);
+    relationship->m_bounds = CktFloatRect(-10, -10, 2, 2);
+    relationship->m_curvePoints[CktRelationshipMapViewCache::CurveMiddle] = CktFloatPoint{-9, -8};
+    struct Case {
+        CktDataModelObject* object;
+        CktFloatPoint centre;
+    } cases[] = {
+        {m_map.Topic("A"), {25, 24}},
+        {m_map.m_pBoundary, {2, 3}},
+        {m_map.m_pRelationship, {-9, -8}},
+        {m_map.m_document->GetMap(), {0, 0}},
+    };
+    for (const Case& c : cases) {
+        const CktFloatPoint centre = m_controller.GetObjectCenter(c.object);
+        EXPECT_FLOAT_EQ(c.centre.x, centre.x);
+        EXPECT_FLOAT_EQ(c.centre.y, centre.y);
+    }
+    EXPECT_FLOAT_EQ(4.0f, m_controller.GetSelectionFrameWidth());
+    EXPECT_FLOAT_EQ(3.0f, m_controller.ConvertSizeFromView(CktFloatSize{6, 8}).width);
+    CktMapViewController alone(m_map.m_document.get(), nullptr, 1, true);
+    EXPECT_TRUE(alone.IsPreviewView());
+    EXPECT_FLOAT_EQ(8.0f, alone.ConvertSizeFromView(CktFloatSize{6, 8}).height) << "unchanged without a host view";
+
+    CktFloatRect bounds;
+    EXPECT_FALSE(m_controller.GetSelectionBounds(bounds));
+    CktSelectionProperty* selection = m_controller.GetMapViewGroupProperty()->GetSelectionProperty();
+    selection->AddDataModelObject(m_map.Topic("A"));
+    selection->AddDataModelObject(m_map.m_pRelationship);
+    ASSERT_TRUE(m_controller.GetSelectionBounds(bounds));
+    ExpectRect(CktFloatRect(-10, -10, 50, 38), bounds, "topic rectangles without their margins");
+
+    m_controller.ScrollToObject(m_map.Topic("A"));
+    ASSERT_EQ(1u, m_host.m_scrolled.size());
+    ExpectRect(CktFloatRect(5, 15, 40, 18), m_host.m_scrolled.front());
+}
+
+TEST_F(CktMapViewLayoutManagerTest, DocumentChangesMarkTheTopicsToMeasureAgain)
+{
+    for (const char* name : {"A", "B"}) {
+        Record(name)->m_textSizeDirty = 0;
+        Record(name)->m_contentDirty = 0;
+    }
+    m_controller.Layout();
+    EXPECT_FALSE(m_controller.IsLayoutNeeded());
+    SetText(m_map.Topic("A"), u"New text");
+    EXPECT_EQ(1, Record("A")->m_textSizeDirty);
+    EXPECT_EQ(1, Record("A")->m_contentDirty);
+    EXPECT_EQ(0, Record("B")->m_contentDirty);
+    EXPECT_TRUE(m_controller.IsLayoutNeeded());
+    m_controller.Draw();
+    EXPECT_FALSE(m_controller.IsLayoutNeeded()) << "drawing lays out first";
+    m_map.Topic("B")->AddSubTopic(nullptr);
+    EXPECT_EQ(1, Record("B")->m_contentDirty) << "a new sub-topic changes its parent";
+    EXPECT_TRUE(m_controller.IsLayoutNeeded());
+
+    // The visibility style changes what every topic shows.
+    for (const char* name : {"A", "L1"})
+        Record(name)->m_contentDirty = 0;
+    m_map.m_document->GetMap()->GetDocumentGroupProperty()->GetVisibilityStyleProperty()->m_hideIcons.SetValue(true);
+    EXPECT_EQ(1, Record("A")->m_contentDirty);
+    EXPECT_EQ(1, Record("L1")->m_contentDirty);
+    // A selection does not.
+    Record("A")->m_contentDirty = 0;
+    m_controller.GetMapViewGroupProperty()->GetSelectionProperty()->SetDataModelObject(m_map.Topic("B"));
+    EXPECT_EQ(0, Record("A")->m_contentDirty);
+}
+
+}  // namespace MapViewLayoutManagerTests
+}  // namespace ThoughtLoomTest

@@ -1,0 +1,300 @@
+#include "MapViewTestFixture.h"
+
+#include "CktCommentsProperty.h"
+#include "CktDocument.h"
+#include "CktDocumentGroupProperty.h"
+#include "CktHyperlinkProperty.h"
+#include "CktMapViewController.h"
+#include "CktMapViewTopicManager.h"
+#include "CktTaskProperty.h"
+#include "CktTextLabelsProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCache.h"
+#include "CktTopicLayoutProperty.h"
+#include "CktTopicMapViewCache.h"
+#include "CktViewCache.h"
+#include "CktVisibilityStyleProperty.h"
+
+using namespace ThoughtLoomTest;
+
+namespace TopicContentLayoutTest {
+constexpr float kTolerance = 1e-4f;
+constexpr float kIndicator = 5.233f;
+
+#define EXPECT_POINT(point, ex, ey)                  \
+    do {                                             \
+        EXPECT_NEAR((point).x, (ex), kTolerance);    \
+        EXPECT_NEAR((point).y, (ey), kTolerance);    \
+    } while (false)
+#define EXPECT_SIZE(size, ew, eh)                        \
+    do {                                                 \
+        EXPECT_NEAR((size).width, (ew), kTolerance);     \
+        EXPECT_NEAR((size).height, (eh), kTolerance);    \
+    } while (false)
+} // namespace TopicContentLayoutTest
+
+using namespace TopicContentLayoutTest;
+
+class CktTopicContentLayoutTest : public MapViewTestFixture {
+protected:
+    CktFloatSize Content(CktTopic* topic)
+    {
+        CktFloatSize size;
+        Manager()->MeasureContent(topic, size);
+        Record(topic)->m_contentSize = size;
+        return size;
+    }
+    CktFloatSize Right(CktTopic* topic)
+    {
+        CktFloatSize size;
+        Manager()->MeasureRightExtension(topic, size);
+        return size;
+    }
+};
+
+TEST_F(CktTopicContentLayoutTest, TextAloneFillsTheBoxInsideTheMarginsAndIsMeasuredOnlyWhenDirty)
+{
+    Shape(m_main, 1.0f, 0.5f, 1.5f, 0.25f);
+    SetText(m_main, u"abcd");
+    CktTopicMapViewCache* record = Record(m_main);
+
+    EXPECT_SIZE(Content(m_main), 1.0f + 8.0f + 1.5f, 0.5f + 5.0f + 0.25f);
+    EXPECT_POINT(record->m_textPosition, 1.0f, -0.25f);
+    EXPECT_SIZE(record->m_textSize, 8.0f, 5.0f);
+    EXPECT_EQ(record->m_textSizeDirty, 0);
+    EXPECT_EQ(record->m_wrapWidth, 50.0f);
+    EXPECT_EQ(record->m_textExtentWidth, 50.0f);
+    EXPECT_EQ(record->m_useMinimumWidth, 0);
+    EXPECT_EQ(m_measurer->m_lastWrapWidth, 50.0f);
+    EXPECT_FALSE(m_measurer->m_lastKeepEmpty);
+    EXPECT_EQ(m_measurer->m_pLastCache, record->m_pRichTextCache);
+    EXPECT_NE(record->m_pRichTextCache, nullptr);
+
+    // The stored text size serves until the record is marked again.
+    SetText(m_main, u"abcdefgh");
+    const int measured = m_measurer->m_textMeasureCount;
+    EXPECT_SIZE(Content(m_main), 10.5f, 5.75f);
+    EXPECT_EQ(m_measurer->m_textMeasureCount, measured);
+    record->m_textSizeDirty = 1;
+    EXPECT_SIZE(Content(m_main), 1.0f + 16.0f + 1.5f, 5.75f);
+}
+
+TEST_F(CktTopicContentLayoutTest, TextBesideTheImageAlignsByTheVerticalAlignment)
+{
+    struct {
+        const char* name;
+        int32_t position;
+        int32_t alignment;
+        const char16_t* text;
+        CktFloatPoint text_;
+        CktFloatPoint image;
+        CktFloatSize content;
+    } cases[] = {
+        // Text 4 x 5 left of an image 6 x 12, padding 1 between them.
+        {"left, top", 1, 1, u"ab", {1, -7.25f}, {6, -0.25f}, {13.5f, 12.75f}},
+        {"left, centre", 1, 2, u"ab", {1, -3.75f}, {6, -0.25f}, {13.5f, 12.75f}},
+        {"left, bottom", 1, 3, u"ab", {1, -0.25f}, {6, -0.25f}, {13.5f, 12.75f}},
+        {"right, top", 2, 1, u"ab", {8, -7.25f}, {1, -0.25f}, {13.5f, 12.75f}},
+        // Text 4 x 15, taller than the image: the image is lifted so that the tops line up.
+        {"taller text, top", 1, 1, u"ab\ncd\nef", {1, -0.25f}, {6, -3.25f}, {13.5f, 15.75f}},
+        {"taller text, bottom", 1, 3, u"ab\ncd\nef", {1, -0.25f}, {6, -0.25f}, {13.5f, 15.75f}},
+    };
+    Shape(m_main, 1.0f, 0.5f, 1.5f, 0.25f);
+    AddImage(m_main, 6, 12);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shape(m_main, 1.0f, 0.5f, 1.5f, 0.25f, 1.0f, 50.0f, c.position);
+        m_main->GetTopicLayoutProperty()->m_topicLayoutVerticalAlignment.SetValue(
+            static_cast<EktTopicLayoutVerticalAlignment>(c.alignment));
+        SetText(m_main, c.text);
+        Record(m_main)->m_textSizeDirty = 1;
+        const CktFloatSize content = Content(m_main);
+        EXPECT_SIZE(content, c.content.width, c.content.height);
+        EXPECT_POINT(Record(m_main)->m_textPosition, c.text_.x, c.text_.y);
+        EXPECT_POINT(Record(m_main)->m_imagePosition, c.image.x, c.image.y);
+        EXPECT_SIZE(Record(m_main)->m_imageSize, 6, 12);
+        EXPECT_TRUE(m_measurer->m_lastKeepEmpty);
+    }
+}
+
+TEST_F(CktTopicContentLayoutTest, TextOverAWideImageWrapsToItAndCentres)
+{
+    struct {
+        const char* name;
+        int32_t position;
+        int32_t alignment;
+        const char16_t* text;
+        CktFloatPoint text_;
+        CktFloatPoint image;
+        CktFloatSize textSize;
+        CktFloatSize content;
+    } cases[] = {
+        // Image 20 x 8 wider than the width 10: the text wraps at 20.
+        {"top, centre", 3, 2, u"abcdef", {5, -9.25f}, {1, -0.25f}, {12, 5}, {22.5f, 14.75f}},
+        {"top, right", 3, 3, u"abcdef", {9, -9.25f}, {1, -0.25f}, {12, 5}, {22.5f, 14.75f}},
+        {"bottom, left", 4, 1, u"abcdef", {1, -0.25f}, {1, -6.25f}, {12, 5}, {22.5f, 14.75f}},
+        {"top, centre, long text", 3, 2, u"abcdefghijklmnopqrstuvwxyz", {1, -9.25f}, {1, -0.25f}, {20, 15}, {22.5f, 24.75f}},
+    };
+    AddImage(m_main, 20, 8);
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        Shape(m_main, 1.0f, 0.5f, 1.5f, 0.25f, 1.0f, 10.0f, c.position);
+        m_main->GetTopicLayoutProperty()->m_topicLayoutHorizontalAlignment.SetValue(
+            static_cast<EktTopicLayoutHorizontalAlignment>(c.alignment));
+        SetText(m_main, c.text);
+        CktTopicMapViewCache* record = Record(m_main);
+        record->m_textSizeDirty = 1;
+        EXPECT_SIZE(Content(m_main), c.content.width, c.content.height);
+        EXPECT_SIZE(record->m_textSize, c.textSize.width, c.textSize.height);
+        EXPECT_POINT(record->m_textPosition, c.text_.x, c.text_.y);
+        EXPECT_POINT(record->m_imagePosition, c.image.x, c.image.y);
+        EXPECT_EQ(record->m_wrapWidth, 20.0f);
+        EXPECT_EQ(record->m_textExtentWidth, 20.0f);
+        EXPECT_EQ(record->m_useMinimumWidth, 1);
+        EXPECT_TRUE(m_measurer->m_lastUseMinimumWidth);
+    }
+}
+
+TEST_F(CktTopicContentLayoutTest, TaskIconsAndMarkersStandBeforeTheTextWithTheirGaps)
+{
+    Shape(m_main, 1.0f, 0.5f, 1.5f, 0.25f);
+    SetText(m_main, u"ab");
+    AddIcons(m_main, 3);
+    CktTaskProperty* task = m_main->GetTaskProperty();
+    task->m_taskPriority.SetValue(kTaskPriorityPrio1);
+    task->m_taskPercentage.SetValue(50);
+    CktTopicMapViewCache* record = Record(m_main);
+
+    // 0.2 after the priority icon when the percentage follows, the padding after the others.
+    const float icons = 3 * kIndicator + 2 * 0.2f;
+    EXPECT_SIZE(Content(m_main), 4 + (kIndicator + 0.2f) + (kIndicator + 1) + (icons + 1) + 2.5f, kIndicator + 0.75f);
+    EXPECT_SIZE(record->m_iconsSize, 16.099f, kIndicator);
+    EXPECT_POINT(record->m_priorityIconPosition, 1, -0.25f);
+    EXPECT_POINT(record->m_percentageIconPosition, 1 + kIndicator + 0.2f, -0.25f);
+    EXPECT_POINT(record->m_iconsPosition, 1 + 2 * kIndicator + 1.2f, -0.25f);
+    EXPECT_POINT(record->m_textPosition, 1 + 2 * kIndicator + 1.2f + icons + 1, -0.25f);
+
+    // A priority icon alone is followed by the padding.
+    task->m_taskPercentage.SetNull();
+    Content(m_main);
+    EXPECT_SIZE(record->m_percentageIconSize, 0, 0);
+    EXPECT_POINT(record->m_iconsPosition, 1 + kIndicator + 1, -0.25f);
+
+    // Hiding icons in the map takes the markers and both task icons, not the other indicators.
+    m_main->GetHyperlinkProperty()->m_url.SetValue(CString(u"http://example.org/"));
+    m_document->GetDocumentGroupProperty()->GetVisibilityStyleProperty()->m_hideIcons.SetValue(true);
+    EXPECT_SIZE(Content(m_main), 4 + 2.5f, 5.75f);
+    EXPECT_SIZE(record->m_iconsSize, 0, 0);
+    EXPECT_SIZE(record->m_priorityIconSize, 0, 0);
+    EXPECT_SIZE(Right(m_main), kIndicator + 1, kIndicator);
+    EXPECT_SIZE(record->m_hyperlinkIndicatorSize, kIndicator, kIndicator);
+}
+
+TEST_F(CktTopicContentLayoutTest, CentralTopicContentIsCentredOverAWiderStamp)
+{
+    Shape(m_central, 1.0f, 0.5f, 1.5f, 0.25f);
+    SetText(m_central, u"ab");
+    m_measurer->m_stampSize = {40, 4};
+    CktTopicMapViewCache* record = Record(m_central);
+
+    EXPECT_SIZE(Content(m_central), 40 + 2.5f, 5 + 4 + 0.75f);
+    EXPECT_POINT(record->m_textPosition, 1 + 18, -4.25f);
+    EXPECT_POINT(record->m_stampPosition, 1, -4.25f);
+
+    // A narrower stamp is centred under the content.
+    m_measurer->m_stampSize = {2, 4};
+    Content(m_central);
+    EXPECT_POINT(record->m_stampPosition, 2, -4.25f);
+    EXPECT_POINT(record->m_textPosition, 1, -4.25f);
+
+    // Other topics have none; the map can hide it.
+    Shape(m_main, 1.0f, 0.5f, 1.5f, 0.25f);
+    SetText(m_main, u"ab");
+    EXPECT_SIZE(Content(m_main), 6.5f, 5.75f);
+    m_document->GetDocumentGroupProperty()->GetVisibilityStyleProperty()->m_hideMapVersionNumber.SetValue(true);
+    EXPECT_SIZE(Content(m_central), 6.5f, 5.75f);
+    EXPECT_SIZE(record->m_stampSize, 0, 0);
+}
+
+TEST_F(CktTopicContentLayoutTest, NumberingStandsBeforeTheTextWithItsSpace)
+{
+    Shape(m_main, 1.0f, 0.5f, 1.5f, 0.25f);
+    SetText(m_main, u"ab");
+    CktTopicMapViewCache* record = Record(m_main);
+    record->SetText(CString(u"1.2"));
+
+    EXPECT_SIZE(Content(m_main), 4 + 8 + 2.5f, 5.75f);
+    EXPECT_EQ(Utf8(m_measurer->m_lastNumberingText), "1.2 ");
+    EXPECT_SIZE(record->m_numberingSize, 8, 5);
+    EXPECT_POINT(record->m_numberingPosition, 1, -5.25f);
+    EXPECT_POINT(record->m_textPosition, 1 + 7.5f, -0.25f);
+}
+
+TEST_F(CktTopicContentLayoutTest, IndicatorsLineUpRightOfTheTopic)
+{
+    Shape(m_main, 1.0f, 0.5f, 1.5f, 0.25f);
+    SetText(m_main, u"ab");
+    Content(m_main);
+    CktTopicMapViewCache* record = Record(m_main);
+
+    // Nothing to show: no room at all, not even the leading 1.0.
+    EXPECT_SIZE(Right(m_main), 0, 0);
+
+    m_main->GetHyperlinkProperty()->m_url.SetValue(CString(u"http://example.org/"));
+    m_main->GetCommentsProperty()->AddComment(CString(u"Looks right"), CTime(), CString(u"A"), CString(u"a@example.org"));
+    EXPECT_SIZE(Right(m_main), 2 * kIndicator + 1, kIndicator);
+    EXPECT_POINT(record->m_commentsIndicatorPosition, 1, 0);
+    EXPECT_POINT(record->m_hyperlinkIndicatorPosition, 1 + kIndicator, 0);
+
+    // The comments indicator follows the view's icons flag.
+    m_controller->GetViewCache()->SetHidden(kViewHideIcons, true);
+    EXPECT_SIZE(Right(m_main), kIndicator + 1, kIndicator);
+    EXPECT_SIZE(record->m_commentsIndicatorSize, 0, 0);
+    EXPECT_POINT(record->m_hyperlinkIndicatorPosition, 1, 0);
+
+    // The reminder state is asked once and shows only when present.
+    CktTopicCache* cache = m_document->GetTopicCache(m_main);
+    EXPECT_EQ(cache->GetReminderState(), kReminderAsked);
+    cache->SetReminderState(kReminderPresent);
+    EXPECT_SIZE(Right(m_main), 2 * kIndicator + 1, kIndicator);
+    EXPECT_POINT(record->m_reminderIndicatorPosition, 1 + kIndicator, 0);
+}
+
+TEST_F(CktTopicContentLayoutTest, LowerColumnIsCutToItsCapAndStacksUnderTheTopic)
+{
+    Shape(m_main, 1.0f, 0.5f, 1.5f, 0.25f);
+    SetText(m_main, u"ab");
+    Content(m_main);
+    CktTopicMapViewCache* record = Record(m_main);
+    CktTaskProperty* task = m_main->GetTaskProperty();
+    m_measurer->m_taskInformationSize = {80, 6};
+    m_measurer->m_textLabelsSize = {30, 3};
+    m_measurer->m_textLabelsWithoutGroupNamesSize = {20, 3};
+
+    // Priority alone shows no task information.
+    task->m_taskPriority.SetValue(kTaskPriorityPrio2);
+    EXPECT_FALSE(Manager()->HasVisibleTaskInfo(m_main));
+    task->m_startDate.SetValue(CTime(1000000.0));
+    ASSERT_TRUE(Manager()->HasVisibleTaskInfo(m_main));
+
+    // The box margins come on top of the measure: 81 x 6.8, cut to max(6.5 + 0, 50).
+    EXPECT_SIZE(Manager()->GetTaskInfoBoxSize(task), 81, 6.8f);
+    EXPECT_SIZE(Right(m_main), 50 - 6.5f + 1, 0);
+    EXPECT_NEAR(record->m_taskInfoBoxRect.width, 50, kTolerance);
+    EXPECT_NEAR(record->m_taskInfoBoxRect.height, 6.8f, kTolerance);
+    EXPECT_NEAR(record->m_taskInfoBoxRect.x, 0, kTolerance);
+
+    m_main->GetTextLabelsProperty()->AddTextLabel(CString(u"Red"), false, 0);
+    Right(m_main);
+    EXPECT_NEAR(record->m_textLabelsBoxRect.width, 31, kTolerance);
+    const CktFloatMargin lower = Manager()->GetLowerExtension(m_main, CktFloatRect(0, 0, 10, 20));
+    // Labels first at 0.5 - bottom margin, the task box under them.
+    EXPECT_NEAR(record->m_textLabelsBoxRect.y, 0.25f, kTolerance);
+    EXPECT_NEAR(record->m_taskInfoBoxRect.y, 0.25f + 3.8f, kTolerance);
+    EXPECT_NEAR(lower.bottom, 3.8f + 6.8f, kTolerance);
+    EXPECT_NEAR(record->m_selectionMargins.bottom, 3.8f + 6.8f, kTolerance);
+    EXPECT_NEAR(Manager()->GetLowerExtension(m_main, CktFloatRect(0, 0, 10, 4)).bottom, 3.8f + 6.8f - 4, kTolerance);
+
+    m_document->GetDocumentGroupProperty()->GetVisibilityStyleProperty()->m_hideTextLabelGroupName.SetValue(true);
+    EXPECT_SIZE(Manager()->GetTextLabelsBoxSize(m_main->GetTextLabelsProperty()), 21, 3.8f);
+}

@@ -1,0 +1,185 @@
+#include "MapViewTestSupport.h"
+
+#include "CktBoundary.h"
+#include "CktBoundaryMapViewCache.h"
+#include "CktCustomCacheModifiedEvent.h"
+#include "CktDocument.h"
+#include "CktDocumentTimeStamp.h"
+#include "CktEventIds.h"
+#include "CktMap.h"
+#include "CktMapViewCache.h"
+#include "CktMapViewController.h"
+#include "CktRelationship.h"
+#include "CktRelationshipMapViewCache.h"
+#include "CktTopic.h"
+#include "CktTopicMapViewCache.h"
+#include "CktTopicViewCache.h"
+#include "CktView.h"
+#include "CktViewCache.h"
+
+#include <gtest/gtest.h>
+
+namespace ThoughtLoomTest {
+namespace ViewTests {
+
+// The names of the objects the view shows, in a fixed order (R the relationship, Bd the boundary).
+std::string Shown(CktMapViewTestMap& map, CktView& view, bool ignoreCollapsed)
+{
+    std::string shown;
+    for (const char* name : {"C", "L", "Lc", "L1", "A", "Ac", "A1", "A2", "S", "S1", "B", "B1", "Rc"}) {
+        if (view.IsObjectVisible(map.Topic(name), ignoreCollapsed))
+            shown += std::string(shown.empty() ? "" : " ") + name;
+    }
+    if (view.IsObjectVisible(map.m_pRelationship, ignoreCollapsed))
+        shown += " R";
+    if (view.IsObjectVisible(map.m_pBoundary, ignoreCollapsed))
+        shown += " Bd";
+    return shown;
+}
+
+class CktViewTest : public ::testing::Test {
+protected:
+    CktViewTest() : m_controller(m_map.m_document.get(), nullptr, 0, false), m_events(m_map.m_document->GetEventPublisher()) {}
+
+    CktMapViewTestMap m_map;
+    CktMapViewController m_controller;
+    CktEventRecorder m_events;
+};
+
+TEST_F(CktViewTest, VisibilityByCollapseHidingAndStyle)
+{
+    struct Case {
+        const char* what;
+        std::function<void(CktMapViewTestMap&, CktMapViewController&)> change;
+        const char* shown;
+        const char* shownIgnoringCollapse;
+    } cases[] = {
+        {"everything", [](auto&, auto&) {}, "C L Lc L1 A Ac A1 A2 S S1 B B1 Rc R Bd", "C L Lc L1 A Ac A1 A2 S S1 B B1 Rc R Bd"},
+        {"collapsed central topic keeps its main topics", [](auto& m, auto&) { m.Collapse("C"); },
+         "C L Lc L1 A Ac A1 A2 S S1 B B1 Rc R Bd", "C L Lc L1 A Ac A1 A2 S S1 B B1 Rc R Bd"},
+        {"collapsed A keeps its callout, boundary and summary", [](auto& m, auto&) { m.Collapse("A"); },
+         "C L Lc L1 A Ac S S1 B B1 Bd", "C L Lc L1 A Ac A1 A2 S S1 B B1 Rc R Bd"},
+        {"hidden A", [](auto& m, auto&) { m.Hide("A"); }, "C L Lc L1 B B1", "C L Lc L1 B B1"},
+        {"hidden callouts take summary topics too", [](auto& m, auto&) { m.SetStyleSwitch(false, true, false); },
+         "C L L1 A A1 A2 B B1 R Bd", "C L L1 A A1 A2 B B1 R Bd"},
+        {"hidden label topics", [](auto& m, auto&) { m.SetStyleSwitch(false, false, true); },
+         "C A Ac A1 A2 S S1 B B1 Rc R Bd", "C A Ac A1 A2 S S1 B B1 Rc R Bd"},
+        {"hidden relationships", [](auto& m, auto&) { m.SetStyleSwitch(true, false, false); },
+         "C L Lc L1 A Ac A1 A2 S S1 B B1 Bd", "C L Lc L1 A Ac A1 A2 S S1 B B1 Bd"},
+        {"the view hides relationships", [](auto&, auto& v) { v.GetViewCache()->SetHidden(kViewHideRelationships, true); },
+         "C L Lc L1 A Ac A1 A2 S S1 B B1 Bd", "C L Lc L1 A Ac A1 A2 S S1 B B1 Bd"},
+        // The style still hides relationships in a print view; only the kind test lets them be.
+        {"a print view shows hidden topics and kinds", [](auto& m, auto& v) {
+             m.Hide("A");
+             m.SetStyleSwitch(true, true, true);
+             v.GetViewCache()->SetHidden(kViewHideRelationships, true);
+             v.SetPrintView(true);
+         },
+         "C L Lc L1 A Ac A1 A2 S S1 B B1 Bd", "C L Lc L1 A Ac A1 A2 S S1 B B1 Bd"},
+    };
+    for (const Case& c : cases) {
+        CktMapViewTestMap map;
+        CktMapViewController view(map.m_document.get(), nullptr, 0, false);
+        c.change(map, view);
+        const std::string shown = Shown(map, view, false);
+        const std::string shownIgnoringCollapse = Shown(map, view, true);
+        EXPECT_EQ(c.shown, shown) << c.what;
+        EXPECT_EQ(c.shownIgnoringCollapse, shownIgnoringCollapse) << c.what;
+    }
+}
+
+TEST_F(CktViewTest, HidingTestsCombineTheStyleAndTheView)
+{
+    EXPECT_FALSE(m_controller.AreCalloutTopicsHidden());
+    m_controller.GetViewCache()->SetHidden(kViewHideCalloutFloatingTopics, true);
+    EXPECT_TRUE(m_controller.AreCalloutTopicsHidden());
+    m_map.SetStyleSwitch(false, false, true);
+    EXPECT_TRUE(m_controller.AreLabelTopicsHidden());
+    EXPECT_FALSE(m_controller.AreRelationshipsHidden());
+    m_controller.SetPrintView(true);
+    EXPECT_FALSE(m_controller.AreCalloutTopicsHidden());
+    EXPECT_FALSE(m_controller.AreLabelTopicsHidden());
+    EXPECT_FALSE(m_controller.IsObjectVisible(m_map.m_document->GetMap(), false)) << "neither topic, relationship nor boundary";
+}
+
+TEST_F(CktViewTest, CachesAreMadeOnceByTheViewsFactories)
+{
+    CktView plain(m_map.m_document.get(), nullptr, 1);
+    CktTopic* a = m_map.Topic("A");
+    CktTopicViewCache* cache = plain.GetTopicViewCache(a);
+    ASSERT_NE(nullptr, cache);
+    EXPECT_EQ(cache, plain.GetObjectViewCache(a));
+    EXPECT_EQ(a, cache->GetTopic());
+    EXPECT_EQ(nullptr, plain.GetObjectViewCache(m_map.m_document->GetMap()));
+    EXPECT_FALSE(plain.GetViewCache()->IsKindOf(&CktMapViewCache::classCktMapViewCache));
+    EXPECT_NE(cache, static_cast<CktTopicViewCache*>(m_controller.GetTopicViewCache(a))) << "each view has its own";
+
+    CktBoundaryMapViewCache* boundary = m_controller.GetBoundaryViewCache(m_map.m_pBoundary);
+    EXPECT_TRUE(boundary->IsKindOf(&CktBoundaryMapViewCache::classCktBoundaryMapViewCache));
+    EXPECT_EQ(boundary, m_controller.GetObjectViewCache(m_map.m_pBoundary));
+    CktRelationshipMapViewCache* relationship = m_controller.GetRelationshipViewCache(m_map.m_pRelationship);
+    EXPECT_EQ(relationship, m_controller.GetObjectViewCache(m_map.m_pRelationship));
+    EXPECT_TRUE(m_controller.GetViewCache()->IsKindOf(&CktMapViewCache::classCktMapViewCache));
+    EXPECT_EQ(m_controller.GetViewCache(), m_controller.GetMapViewCache());
+    EXPECT_EQ(cache->GetHyperlinkCache(), cache->GetHyperlinkCache());
+
+    const CktFloatPoint outline[] = {{1, 2}, {3, 4}};
+    boundary->SetOutline(outline, 2);
+    ASSERT_EQ(2u, boundary->GetOutline().size());
+    EXPECT_EQ(4.0f, boundary->GetOutline()[1].y);
+}
+
+TEST_F(CktViewTest, CachesPublishOneEventPerRealChange)
+{
+    CktTopicViewCache* cache = static_cast<CktView&>(m_controller).GetTopicViewCache(m_map.Topic("B"));
+    m_events.Clear();
+    cache->SetText(CString(u"1.2"));
+    cache->SetText(CString(u"1.2"));
+    ASSERT_EQ((std::vector<uint32_t>{kEventCustomCacheModified}), m_events.Ids({kEventCustomCacheModified}));
+    EXPECT_EQ(cache, m_events.m_objects.back());
+    EXPECT_TRUE(cache->IsSizeDirty());
+    EXPECT_TRUE(m_controller.IsLayoutNeeded()) << "a number text changes the layout";
+
+    CktMapViewCache* view = m_controller.GetMapViewCache();
+    m_events.Clear();
+    view->ClearClickPoint();
+    view->SetClickPoint(1.5f, -2.0f);
+    view->SetClickPoint(1.5f, -2.0f);
+    view->SetClickPoint(1.5f, 2.0f);
+    view->ClearClickPoint();
+    view->ClearClickPoint();
+    EXPECT_EQ(3u, m_events.Ids({kEventCustomCacheModified}).size());
+    EXPECT_FALSE(view->HasClickPoint());
+    EXPECT_EQ(2.0f, view->GetClickPoint().y);
+}
+
+TEST_F(CktViewTest, HiddenTopicCountIsNeverStale)
+{
+    CktViewCache* cache = m_controller.GetViewCache();
+    EXPECT_FALSE(cache->HasHiddenTopics());
+    // Each change and its query fall in the same millisecond: the count is taken again anyway.
+    m_map.Hide("A1");
+    EXPECT_EQ(1, cache->GetHiddenTopicCount());
+    m_map.Hide("Rc");
+    m_map.Hide("S1");
+    EXPECT_EQ(3, cache->GetHiddenTopicCount());
+    m_map.Hide("A1", false);
+    EXPECT_EQ(2, cache->GetHiddenTopicCount());
+    EXPECT_TRUE(cache->HasHiddenTopics());
+    CktView other(m_map.m_document.get(), nullptr, 1);
+    EXPECT_EQ(0, other.GetViewCache()->GetHiddenTopicCount()) << "hiding belongs to one view";
+}
+
+TEST(CktDocumentTimeStampTest, AnswersNewerForMissingTypesAndTheSameMillisecond)
+{
+    CktDocumentTimeStamp stamp(nullptr);
+    const uint32_t now = CktDocumentTimeStamp::GetCurrentMilliseconds();
+    EXPECT_TRUE(stamp.IsNewerThan(now, kDocumentTimeStampContent));
+    stamp.Touch(kDocumentTimeStampSelection);
+    EXPECT_TRUE(stamp.IsNewerThan(now, kDocumentTimeStampSelection));
+    EXPECT_FALSE(stamp.IsNewerThan(now + 1000, kDocumentTimeStampSelection));
+    EXPECT_TRUE(stamp.IsNewerThan(now + 1000, kDocumentTimeStampContent));
+}
+
+}  // namespace ViewTests
+}  // namespace ThoughtLoomTest

@@ -1,0 +1,41 @@
+// A map document with a map-view controller over it and the fixed-advance measurer, with helpers
+// that give a topic exact margins, padding, width and content.
+#pragma once
+
+#include "ApplicationTestSupport.h"
+#include "CktFixedAdvanceTextMeasurer.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+
+class CktDocument;
+class CktMapViewController;
+class CktMapViewTopicManager;
+class CktTopic;
+class CktTopicMapViewCache;
+
+namespace ThoughtLoomTest {
+
+class MapViewTestFixture : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Own margins left, top, right, bottom; padding; text width; text and image position.
+    void Shape(CktTopic* topic, float left, float top, float right, float bottom, float padding = 1.0f, float width = 50.0f,
+               int32_t position = 1);
+    void AddImage(CktTopic* topic, float width, float height);
+    void AddIcons(CktTopic* topic, int count);
+    CktTopicMapViewCache* Record(CktTopic* topic);
+    CktMapViewTopicManager* Manager();
+
+    CktTestHostDocument m_host;
+    std::unique_ptr<CktDocument> m_document;
+    std::unique_ptr<CktMapViewController> m_controller;
+    CktFixedAdvanceTextMeasurer* m_measurer = nullptr;
+    CktTopic* m_central = nullptr;
+    CktTopic* m_main = nullptr;
+};
+
+}  // namespace ThoughtLoomTest
