@@ -72,6 +72,9 @@ TEST_F(CktTopicContentLayoutTest, TextAloneFillsTheBoxInsideTheMarginsAndIsMeasu
 
     // The stored text size serves until the record is marked again.
     SetText(m_main, u"abcdefgh");
+    // The text change itself marks the record; take the mark back to see the stored size used.
+    record->m_textSizeDirty = 0;
+    record->m_contentDirty = 0;
     const int measured = m_measurer->m_textMeasureCount;
     EXPECT_SIZE(Content(m_main), 10.5f, 5.75f);
     EXPECT_EQ(m_measurer->m_textMeasureCount, measured);

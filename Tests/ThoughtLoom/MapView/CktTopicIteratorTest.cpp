@@ -3,6 +3,7 @@
 #include "CktDocument.h"
 #include "CktMap.h"
 #include "CktMapViewController.h"
+#include "CktRelationship.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicFilter.h"
