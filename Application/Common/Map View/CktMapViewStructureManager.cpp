@@ -8,6 +8,7 @@
 #include "CktGeometryUnits.h"
 #include "CktHitTestResult.h"
 #include "CktMap.h"
+#include "CktMapViewBoundaryManager.h"
 #include "CktMapViewController.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktMapViewMetrics.h"
@@ -281,6 +282,42 @@ void CktMapViewStructureManager::GetStructureMargins(CktTopic* topic, CktFloatMa
         margins.top = std::max(margins.top, shape.top);
         margins.bottom = std::max(margins.bottom, shape.bottom);
     }
+}
+
+CktFloatPoint CktMapViewStructureManager::GetAnchorPoint(CktDataModelObject* object, const CktFloatPoint& direction,
+                                                         const CktFloatPoint* origin, float margin)
+{
+    if (object == nullptr)
+        return CktFloatPoint{};
+    if (object->IsKindOf(&CktTopic::classCktTopic))
+        return GetTopicAnchorPoint(static_cast<CktTopic*>(object), direction, origin, margin);
+    if (object->IsKindOf(&CktRelationship::classCktRelationship))
+        return GetRelationshipAnchorPoint(static_cast<CktRelationship*>(object), direction, origin, margin);
+    if (object->IsKindOf(&CktBoundary::classCktBoundary))
+        return GetBoundaryAnchorPoint(static_cast<CktBoundary*>(object), direction, origin, margin);
+    return CktFloatPoint{};
+}
+
+CktFloatPoint CktMapViewStructureManager::GetTopicAnchorPoint(CktTopic* topic, const CktFloatPoint& direction, const CktFloatPoint* origin,
+                                                              float margin)
+{
+    CktMapViewShapeManager* shapes = m_pController->GetShapeManager();
+    return origin != nullptr ? shapes->GetTopicEdgePoint(topic, direction, *origin, margin)
+                             : shapes->GetTopicEdgePointFromCenter(topic, direction, margin);
+}
+
+CktFloatPoint CktMapViewStructureManager::GetRelationshipAnchorPoint(CktRelationship* relationship, const CktFloatPoint&,
+                                                                     const CktFloatPoint*, float)
+{
+    return m_pController->GetRelationshipViewCache(relationship)->m_curvePoints[CktRelationshipMapViewCache::CurveMiddle];
+}
+
+CktFloatPoint CktMapViewStructureManager::GetBoundaryAnchorPoint(CktBoundary* boundary, const CktFloatPoint& direction,
+                                                                 const CktFloatPoint* origin, float)
+{
+    CktMapViewBoundaryManager boundaries(m_pController);
+    return origin != nullptr ? boundaries.GetAnchorPoint(boundary, direction, *origin)
+                             : boundaries.GetAnchorPointFromCenter(boundary, direction);
 }
 
 void CktMapViewStructureManager::GetLineWidths(CktTopic* topic, float& start, float& end, float& nextStart)

@@ -13,9 +13,11 @@
 #include "EktSubTopicsConnectionPoint.h"
 #include "EktSubTopicsConnectionStyle.h"
 
+class CktBoundary;
 class CktDataModelObject;
 class CktHitTestResult;
 class CktMapViewController;
+class CktRelationship;
 class CktStructureProperty;
 class CktTopic;
 class CktTopicMapViewCache;
@@ -50,6 +52,16 @@ public:
                                                     float f);
     // Distances of a tree's trunk from the topic's left and right edges; 0 unless a tree.
     virtual void GetTreeLineOffsets(CktTopic* topic, float& fromLeft, float& fromRight);
+    // Where a line along the direction meets the object: a topic's shape outline (from the origin,
+    // or without one from the shape's centre), a relationship's middle point, a boundary's drawn
+    // outline; (0, 0) for anything else.
+    virtual CktFloatPoint GetAnchorPoint(CktDataModelObject* object, const CktFloatPoint& direction, const CktFloatPoint* origin,
+                                         float margin);
+    virtual CktFloatPoint GetTopicAnchorPoint(CktTopic* topic, const CktFloatPoint& direction, const CktFloatPoint* origin, float margin);
+    virtual CktFloatPoint GetRelationshipAnchorPoint(CktRelationship* relationship, const CktFloatPoint& direction,
+                                                     const CktFloatPoint* origin, float margin);
+    virtual CktFloatPoint GetBoundaryAnchorPoint(CktBoundary* boundary, const CktFloatPoint& direction, const CktFloatPoint* origin,
+                                                 float margin);
     // Widths at the parent, at the topic and where the topic's own sub-topic lines start.
     virtual void GetLineWidths(CktTopic* topic, float& start, float& end, float& nextStart);
 
