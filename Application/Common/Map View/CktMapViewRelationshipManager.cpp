@@ -1,13 +1,19 @@
 #include "CktMapViewRelationshipManager.h"
 
 #include "CktConvexHull.h"
+#include "CktHitTestResult.h"
 #include "CktMapViewController.h"
+#include "CktMapViewGroupProperty.h"
+#include "CktMapViewMetrics.h"
 #include "CktMapViewRelationshipRenderer.h"
 #include "CktMapViewStructureManager.h"
+#include "CktMapViewZoom.h"
 #include "CktMathUtilities.h"
 #include "CktRelationship.h"
 #include "CktRelationshipLineShapeProperty.h"
 #include "CktRelationshipMapViewCache.h"
+#include "CktSelectionProperty.h"
+#include "CktTopic.h"
 
 #include <algorithm>
 #include <cmath>
@@ -142,6 +148,88 @@ void CktMapViewRelationshipManager::MeasureRelationship(CktRelationship* relatio
     const CktFloatPoint& e = record->m_curvePoints[CktRelationshipMapViewCache::CurveEnd];
     UnitePoint(mapBounds, CktFloatPoint{s.x + record->m_firstControlOffset.x, s.y + record->m_firstControlOffset.y});
     UnitePoint(mapBounds, CktFloatPoint{e.x + record->m_secondControlOffset.x, e.y + record->m_secondControlOffset.y});
+}
+
+bool CktMapViewRelationshipManager::IsSelected(CktRelationship* relationship)
+{
+    CktMapViewGroupProperty* group = m_pController->GetMapViewGroupProperty();
+    return group != nullptr && group->GetSelectionProperty()->HasDataModelObject(relationship);
+}
+
+CktFloatRect CktMapViewRelationshipManager::GetHitBounds(CktRelationship* relationship)
+{
+    CktFloatRect bounds = m_pController->GetRelationshipViewCache(relationship)->m_bounds;
+    if (IsSelected(relationship)) {
+        const float tolerance = CktMapViewMetrics::GetRelationshipHitTolerance();
+        bounds.Inflate(tolerance, tolerance);
+    }
+    return bounds;
+}
+
+bool CktMapViewRelationshipManager::IntersectsRect(CktRelationship* relationship, const CktFloatRect& rect)
+{
+    if (relationship == nullptr || !m_pController->IsRelationshipVisible(relationship, false))
+        return false;
+    return CktMapViewRelationshipRenderer(m_pController).IntersectsRect(relationship, rect);
+}
+
+bool CktMapViewRelationshipManager::HitTestRelationship(CktRelationship* relationship, const CktFloatPoint& point, CktHitTestResult& result)
+{
+    if (relationship == nullptr || !m_pController->IsRelationshipVisible(relationship, false))
+        return false;
+    // A click on the collapse sign of either end belongs to the sign.
+    CktMapViewStructureManager structure(m_pController);
+    for (uint32_t end = 0; end < 2; ++end) {
+        CktTopic* topic = dynamic_cast<CktTopic*>(relationship->GetConnectionObject(end));
+        if (topic == nullptr || topic == m_pController->GetCentralTopic())
+            continue;
+        const CktFloatRect sign = structure.GetCollapseSignRect(topic);
+        if (!sign.IsEmpty() && sign.ContainsPoint(point))
+            return false;
+    }
+    if (!GetHitBounds(relationship).ContainsPoint(point) || !CktMapViewRelationshipRenderer(m_pController).HitTest(relationship, point))
+        return false;
+    result.m_pObject = relationship;
+    result.m_partCode = 0;
+    return true;
+}
+
+bool CktMapViewRelationshipManager::HitTestRelationshipLine(CktRelationship* relationship, const CktFloatPoint& point,
+                                                            CktHitTestResult& result)
+{
+    if (relationship == nullptr || !m_pController->IsRelationshipVisible(relationship, false) ||
+        !m_pController->GetRelationshipViewCache(relationship)->m_bounds.ContainsPoint(point) ||
+        !CktMapViewRelationshipRenderer(m_pController).HitTest(relationship, point))
+        return false;
+    result.m_pObject = relationship;
+    result.m_partCode = 1;
+    return true;
+}
+
+bool CktMapViewRelationshipManager::HitTestRelationshipHandles(CktRelationship* relationship, const CktFloatPoint& point,
+                                                               CktHitTestResult& result)
+{
+    if (relationship == nullptr || !m_pController->IsRelationshipVisible(relationship, false) || !IsSelected(relationship) ||
+        !GetHitBounds(relationship).ContainsPoint(point))
+        return false;
+    const CktFloatPoint* points = m_pController->GetRelationshipViewCache(relationship)->m_curvePoints;
+    const float side = CktMapViewMetrics::GetRelationshipHitTolerance() / CktMapViewZoom::GetZoomFactor(m_pController);
+    const struct {
+        int index;
+        uint32_t part;
+    } handles[] = {{CktRelationshipMapViewCache::CurveFirstControl, 3},
+                   {CktRelationshipMapViewCache::CurveSecondControl, 4},
+                   {CktRelationshipMapViewCache::CurveStart, 1},
+                   {CktRelationshipMapViewCache::CurveEnd, 2}};
+    for (const auto& handle : handles) {
+        const CktFloatPoint& p = points[handle.index];
+        if (CktFloatRect(p.x - side / 2.0f, p.y - side / 2.0f, side, side).ContainsPoint(point)) {
+            result.m_pObject = relationship;
+            result.m_partCode = handle.part;
+            return true;
+        }
+    }
+    return false;
 }
 
 int CktMapViewRelationshipManager::GetQuadrantCode(const CktFloatPoint& a, const CktFloatPoint& b, const CktFloatPoint& ancestor)

@@ -11,6 +11,7 @@
 #include <vector>
 
 class CktDataModelObject;
+class CktHitTestResult;
 class CktMapViewController;
 class CktRelationship;
 class CktRelationshipMapViewCache;
@@ -28,6 +29,16 @@ public:
     // holds the control points; the map bounds grow by both and by the two control points.
     void MeasureRelationship(CktRelationship* relationship, CktFloatRect& mapBounds, CktFloatRect& curveRect, CktFloatRect& lineRect);
 
+    // Only for relationships the view shows: the drawn line meets the rectangle.
+    bool IntersectsRect(CktRelationship* relationship, const CktFloatRect& rect);
+    // The line within its bounds (grown by the hit tolerance when selected), not on a collapse
+    // sign of either end: the relationship, part 0.
+    bool HitTestRelationship(CktRelationship* relationship, const CktFloatPoint& point, CktHitTestResult& result);
+    // The line within its bounds: the relationship, part 1.
+    bool HitTestRelationshipLine(CktRelationship* relationship, const CktFloatPoint& point, CktHitTestResult& result);
+    // The handles of a selected relationship: C1 part 3, C2 part 4, S part 1, E part 2.
+    bool HitTestRelationshipHandles(CktRelationship* relationship, const CktFloatPoint& point, CktHitTestResult& result);
+
     // S, C1, H1, M, H2, C2, E from the two ends and their control offsets.
     static void ComputeCurvePoints(const CktFloatPoint& start, const CktFloatPoint& end, const CktFloatPoint& firstOffset,
                                    const CktFloatPoint& secondOffset, EktLineShape shape, CktFloatPoint* points);
@@ -44,5 +55,9 @@ public:
     static void ConvexHull(std::vector<CktFloatPoint>& points, std::vector<CktFloatPoint>& hull);
 
 private:
+    bool IsSelected(CktRelationship* relationship);
+    // The record's bounds, grown by the hit tolerance when the relationship is selected.
+    CktFloatRect GetHitBounds(CktRelationship* relationship);
+
     CktMapViewController* m_pController;
 };

@@ -1,6 +1,10 @@
 #include "MapViewTestSupport.h"
 
+#include "CktHitTestResult.h"
+#include "CktLineStyleProperty.h"
 #include "CktMapViewController.h"
+#include "CktMapViewGroupProperty.h"
+#include "CktSelectionProperty.h"
 #include "CktMapViewRelationshipManager.h"
 #include "CktMapViewTopicManager.h"
 #include "CktRelationship.h"
@@ -105,6 +109,52 @@ TEST(CktMapViewRelationshipGeometryTest, MeasureGivesTheLineAndCurveRectanglesAn
     // The seven points span 30 above the line and 9.9 below it.
     ExpectRect(2, -30, 106, 39.9f, curveRect, "curve");
     ExpectRect(2, -30, 106, 33, mapBounds, "map");
+}
+
+TEST(CktMapViewRelationshipGeometryTest, HitTestsOfTheLineAndOfTheHandlesOfASelectedRelationship)
+{
+    CktMapViewTestMap map;
+    CktMapViewController controller(map.m_document.get(), nullptr, 0, false);
+    controller.Initialize();
+    map.m_pRelationship->GetRelationshipLineShapeProperty()->m_lineShape.SetValue(kLineShapeStraight);
+    map.m_pRelationship->GetLineStyleProperty()->m_lineWidth.SetValue(0.5f);
+    CktRelationshipMapViewCache* record = controller.GetRelationshipViewCache(map.m_pRelationship);
+    CktMapViewRelationshipManager::ComputeCurvePoints({0, 0}, {60, 0}, {10, -10}, {-10, -10}, kLineShapeStraight, record->m_curvePoints);
+    record->m_bounds = CktFloatRect(0, -1, 60, 2);
+    CktMapViewRelationshipManager manager(&controller);
+
+    // Unselected: within the stored bounds only; the line gives part 0, the line alone part 1.
+    CktHitTestResult result;
+    EXPECT_TRUE(manager.HitTestRelationship(map.m_pRelationship, {30, 0.9f}, result));
+    EXPECT_EQ(map.m_pRelationship, result.m_pObject);
+    EXPECT_EQ(0u, result.m_partCode);
+    EXPECT_FALSE(manager.HitTestRelationship(map.m_pRelationship, {30, 1.2f}, result));
+    EXPECT_TRUE(manager.HitTestRelationshipLine(map.m_pRelationship, {30, -0.5f}, result));
+    EXPECT_EQ(1u, result.m_partCode);
+    EXPECT_FALSE(manager.HitTestRelationshipHandles(map.m_pRelationship, {10, -10}, result));
+
+    // Selected: the bounds grow by 2.5 and the handles answer, first control point first.
+    controller.GetMapViewGroupProperty()->GetSelectionProperty()->SetDataModelObject(map.m_pRelationship);
+    EXPECT_TRUE(manager.HitTestRelationship(map.m_pRelationship, {30, 1.2f}, result));
+    const struct {
+        CktFloatPoint point;
+        uint32_t part;
+    } handles[] = {{{0.5f, 0.5f}, 1}, {{59.5f, 0}, 2}};
+    for (const auto& c : handles) {
+        CktHitTestResult handle;
+        EXPECT_TRUE(manager.HitTestRelationshipHandles(map.m_pRelationship, c.point, handle)) << c.part;
+        EXPECT_EQ(c.part, handle.m_partCode);
+    }
+    // The control points lie outside the grown bounds here: no handle there.
+    CktHitTestResult outside;
+    EXPECT_FALSE(manager.HitTestRelationshipHandles(map.m_pRelationship, {10, -10}, outside));
+
+    // A hidden relationship is never hit nor met.
+    map.SetStyleSwitch(true, false, false);
+    EXPECT_FALSE(manager.HitTestRelationship(map.m_pRelationship, {30, 0}, result));
+    EXPECT_FALSE(manager.IntersectsRect(map.m_pRelationship, CktFloatRect(20, -5, 10, 10)));
+    map.SetStyleSwitch(false, false, false);
+    EXPECT_TRUE(manager.IntersectsRect(map.m_pRelationship, CktFloatRect(20, -5, 10, 10)));
 }
 
 }  // namespace RelationshipManagerTests
