@@ -333,5 +333,51 @@ TEST_F(CktMapViewStructureManagerTest, EdgeHandlesKeepSixScreenPointsAtEveryZoom
     }
 }
 
+TEST_F(CktMapViewStructureManagerTest, WhereLinesArriveAndWhereTheTopicsEdgesLie)
+{
+    CktFloatPoint point, first, second;
+    m_structure->GetIncomingConnectionPoint(m_main, point);
+    ExpectPoint(20, 0, point, "incoming");
+    m_structure->GetHorizontalEdgePoints(m_main, first, second);
+    ExpectPoint(20, 0, first, "horizontal first");
+    ExpectPoint(50, 0, second, "horizontal second");
+    m_structure->GetVerticalEdgePoints(m_main, first, second);
+    ExpectPoint(35, -5, first, "vertical first");
+    ExpectPoint(35, 5, second, "vertical second");
+    m_structure->GetCollapseSignCenterVertical(m_main, point);
+    ExpectPoint(48.5f, 0, point, "vertical sign");
+
+    // The line's rectangle holds the parent's.
+    CktFloatRect rect;
+    m_structure->GetConnectionRect(m_main, rect);
+    EXPECT_FLOAT_EQ(-20.0f, rect.x);
+    EXPECT_FLOAT_EQ(70.0f, rect.width);
+    EXPECT_FLOAT_EQ(20.0f, rect.height);
+}
+
+TEST_F(CktMapViewStructureManagerTest, TreeTrunksLieInsideTheTopic)
+{
+    const struct {
+        EktSubTopicsAlignment alignment;
+        EktSubTopicsConnectionPoint point;
+        float fromLeft, fromRight;
+    } cases[] = {
+        // Not a tree: no trunk.
+        {kSubTopicsAlignmentCenter, kSubTopicsConnectionPointCenter, 0, 0},
+        {kSubTopicsAlignmentBottom, kSubTopicsConnectionPointCenter, 15, 15},
+        // Inside on a rightward tree: 4.25 in from the near edge.
+        {kSubTopicsAlignmentBottom, kSubTopicsConnectionPointInside, 25.75f, 25.75f},
+        {kSubTopicsAlignmentBottom, kSubTopicsConnectionPointOutside, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SetAlignment(m_main, c.alignment);
+        SetConnectionPoint(m_main, c.point);
+        float fromLeft = -1, fromRight = -1;
+        m_structure->GetTreeLineOffsets(m_main, fromLeft, fromRight);
+        EXPECT_FLOAT_EQ(c.fromLeft, fromLeft) << c.alignment << " " << c.point;
+        EXPECT_FLOAT_EQ(c.fromRight, fromRight) << c.alignment << " " << c.point;
+    }
+}
+
 }  // namespace StructureManagerTests
 }  // namespace ThoughtLoomTest
