@@ -11,6 +11,7 @@
 #include "CktMapViewBoundaryManager.h"
 #include "CktMapViewController.h"
 #include "CktMapViewGroupProperty.h"
+#include "CktMapViewLayoutManager.h"
 #include "CktMapViewMetrics.h"
 #include "CktMapViewShapeManager.h"
 #include "CktMapViewTopicManager.h"
@@ -346,6 +347,42 @@ void CktMapViewStructureManager::GetLineWidths(CktTopic* topic, float& start, fl
     case 1: start = 0.18f * w; end = 0.12f * w; nextStart = 0.11f * w; break;
     case 2: start = 0.11f * w; end = 0.1f * w; break;
     default: break;
+    }
+}
+
+void CktMapViewStructureManager::GetStackOverhangs(CktTopic*, float& firstHorizontal, float& secondHorizontal, float& firstVertical,
+                                                   float& secondVertical)
+{
+    firstHorizontal = secondHorizontal = firstVertical = secondVertical = 0.0f;
+}
+
+float CktMapViewStructureManager::GetParentGap(CktTopic* topic)
+{
+    using namespace CktStructureManagerDetail;
+    if (!topic->IsMainTopic()) {
+        CktTopic* parent = topic->GetParentTopic();
+        if (parent == nullptr)
+            return 0.0f;
+        CktStructureProperty* structure = GetStructure();
+        const float spacing = structure != nullptr ? ValueOr(structure->m_parentChildSpacing, 0.0f) : 0.0f;
+        return CktMapViewTopicManager::GetDistanceFromParent(parent) + spacing;
+    }
+    CktTopic* central = m_pController->GetCentralTopic();
+    CktMapViewLayoutManager* layout = m_pController->GetLayoutManager();
+    if (central == nullptr || layout == nullptr)
+        return 0.0f;
+    const CktFloatRect b = layout->GetObjectBounds(topic);
+    const CktFloatRect bc = layout->GetObjectBounds(central);
+    float o1h = 0.0f, o2h = 0.0f, o1v = 0.0f, o2v = 0.0f;
+    const EktSubTopicsConnectionPoint point = CktMapViewTopicManager::GetSubTopicsConnectionPoint(central);
+    if (point != kSubTopicsConnectionPointCenter && point != kSubTopicsConnectionPointInside)
+        GetStackOverhangs(topic, o1h, o2h, o1v, o2v);
+    switch (topic->GetTopicSide()) {
+    case c_sideRight: return std::max(0.0f, b.GetMinX() - o1h - bc.GetMaxX());
+    case c_sideLeft: return std::max(0.0f, std::fabs(b.GetMaxX()) - o2h - std::fabs(bc.GetMinX()));
+    case c_sideDown: return std::max(0.0f, b.GetMinY() - o2v - bc.GetMaxY());
+    case c_sideUp: return std::max(0.0f, std::fabs(b.GetMaxY()) - o1v - std::fabs(bc.GetMinY()));
+    default: return 0.0f;
     }
 }
 

@@ -379,5 +379,23 @@ TEST_F(CktMapViewStructureManagerTest, TreeTrunksLieInsideTheTopic)
     }
 }
 
+TEST_F(CktMapViewStructureManagerTest, ParentGapBetweenAMainTopicAndTheCentre)
+{
+    // Bounds that touch the centre's leave no gap; 15 further right, 15 (the selection margins
+    // of both are empty here).
+    EXPECT_FLOAT_EQ(0.0f, m_structure->GetParentGap(m_main));
+    Place(m_main, CktFloatRect(35, -5, 30, 10));
+    EXPECT_FLOAT_EQ(15.0f, m_structure->GetParentGap(m_main));
+    // Overlapping bounds leave no gap.
+    Place(m_main, CktFloatRect(10, -5, 30, 10));
+    EXPECT_FLOAT_EQ(0.0f, m_structure->GetParentGap(m_main));
+
+    // Deeper: the parent's distance from its own parent and the spacing of the style.
+    CktTopic* sub = m_main->AddSubTopic(nullptr);
+    m_main->GetSubTopicsShapeProperty()->m_distanceFromParent.SetValue(7.0f);
+    Structure()->m_parentChildSpacing.SetValue(1.5f);
+    EXPECT_FLOAT_EQ(8.5f, m_structure->GetParentGap(sub));
+}
+
 }  // namespace StructureManagerTests
 }  // namespace ThoughtLoomTest
