@@ -1,9 +1,9 @@
-# tl_library(<target> DIRS <dir>... [PRIVATE_DIRS <dir>...] [EXCLUDE_DIRS <dir>...] LINKS <libs>... [PRIVATE_LINKS <libs>...])
+# tl_library(<target> DIRS <dir>... [PRIVATE_DIRS <dir>...] LINKS <libs>... [PRIVATE_LINKS <libs>...])
 # A shared library made of every .cpp under the given folders. Every folder under DIRS holding a
 # header is on the include path of the library and of what links it; folders under PRIVATE_DIRS
 # are on the library's own include path only, and on that of its own tests (TL_PRIVATE_INCLUDES).
 function(tl_library target)
-  cmake_parse_arguments(TL "" "" "DIRS;PRIVATE_DIRS;EXCLUDE_DIRS;LINKS;PRIVATE_LINKS" ${ARGN})
+  cmake_parse_arguments(TL "" "" "DIRS;PRIVATE_DIRS;LINKS;PRIVATE_LINKS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS TL_DIRS TL_PRIVATE_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -11,12 +11,6 @@ function(tl_library target)
   endforeach()
   tl_header_folders(public_dirs ${TL_DIRS})
   tl_header_folders(private_dirs ${TL_PRIVATE_DIRS})
-  # Folders under EXCLUDE_DIRS belong to another library: neither their sources nor their headers.
-  foreach(dir IN LISTS TL_EXCLUDE_DIRS)
-    list(FILTER sources EXCLUDE REGEX "^${dir}/")
-    list(FILTER public_dirs EXCLUDE REGEX "^${dir}(/|$)")
-    list(FILTER private_dirs EXCLUDE REGEX "^${dir}(/|$)")
-  endforeach()
   add_library(${target} SHARED ${sources})
   target_include_directories(${target} PUBLIC ${public_dirs} PRIVATE ${private_dirs})
   target_link_libraries(${target} PUBLIC ${TL_LINKS} PRIVATE ${TL_PRIVATE_LINKS})
@@ -72,6 +66,9 @@ endfunction()
 function(tl_test_settings target)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/Tests/Support)
+  if(TL_SANITIZE)
+    target_sources(${target} PRIVATE ${CMAKE_SOURCE_DIR}/Tests/Support/LeakSuppressions.cpp)
+  endif()
   # Tests find their fixtures through TL_FIXTURES_DIR, or this folder when it is not set.
   target_compile_definitions(${target} PRIVATE TL_FIXTURES_DIR_DEFAULT="${CMAKE_SOURCE_DIR}/Tests/Fixtures")
   # A precompiled header the compiler cannot use is reported, not silently ignored.

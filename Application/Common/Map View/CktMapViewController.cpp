@@ -46,9 +46,10 @@ void CktMapViewController::Initialize()
     if (m_initialized)
         return;
     m_pInteractionManagers = new CktMapViewInteractionManagers(this);
-    m_pLayoutManager = new CktMapViewLayoutManager(this);
     m_pTopicManager = new CktMapViewTopicManager(this);
     m_pShapeManager = new CktMapViewShapeManager(this);
+    // The layout reaches the other managers through the controller.
+    m_pLayoutManager = new CktMapViewLayoutManager(this);
     if (m_pDocument != nullptr && m_pDocument->GetEventPublisher() != nullptr)
         m_pDocument->GetEventPublisher()->Subscribe(this, &CktMapViewController::OnDocumentEvent, kEventAny);
     m_initialized = true;

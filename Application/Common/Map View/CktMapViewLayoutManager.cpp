@@ -47,7 +47,7 @@ void CktMapViewLayoutManager::Layout()
 
 void CktMapViewLayoutManager::Measure(CktTopic*)
 {
-    // The measure pass is built with the topic sizes.
+    // The topics keep the sizes and offsets their records hold: nothing is measured here yet.
 }
 
 void CktMapViewLayoutManager::Arrange()
@@ -60,7 +60,7 @@ void CktMapViewLayoutManager::Arrange()
     CktTopic* central = m_pController->GetCentralTopic();
     CktFloatRect bounds;
     if (central != nullptr) {
-        // The arrangement of the central topic's subtree is built with the measure pass.
+        // The topics keep the positions their records hold: only the map bounds are completed.
         CompleteMapBounds(central, bounds);
         if (tooltips != nullptr)
             tooltips->RegisterTopicTooltips(central);

@@ -26,7 +26,8 @@ public:
     void Layout();
     // The measure pass of the topic and everything below it.
     void Measure(CktTopic* topic);
-    // The arrange pass from the central topic; keeps the map bounds.
+    // The arrange pass from the central topic: removes the tooltips, empties the pending
+    // relationships, completes and keeps the map bounds, registers the central topic's tooltips.
     void Arrange();
 
     const CktFloatRect& GetMapBounds() const { return m_mapBounds; }

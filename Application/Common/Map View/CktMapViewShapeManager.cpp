@@ -134,8 +134,9 @@ void CktMapViewShapeManager::AdjustRectForShape(const CktFloatSize& size, EktTop
         // The picture's margins scaled by the factor that stretches its inner area over the content.
         const CktFloatMargin m = imageMargins != nullptr ? *imageMargins : CktFloatMargin();
         const CktFloatSize inner = imageSize != nullptr ? *imageSize : size;
-        const float fx = (w - (m.left + m.right)) / inner.width;
-        const float fy = (h - (m.top + m.bottom)) / inner.height;
+        // No factor for a picture without area: nothing to divide by.
+        const float fx = inner.width > 0.0f ? (w - (m.left + m.right)) / inner.width : 0.0f;
+        const float fy = inner.height > 0.0f ? (h - (m.top + m.bottom)) / inner.height : 0.0f;
         margin.top = std::max(margin.top, fy * m.top);
         margin.bottom = std::max(margin.bottom, fy * m.bottom);
         margin.left += fx * m.left;

@@ -102,23 +102,35 @@ void CktTopicIterator::Walk(uint32_t flags, Entries& out) const
         top = CktTopicIteratorSupport::ToVector(m_pRootCollection);
     else if (m_pStartTopic != nullptr)
         top.push_back(m_pStartTopic);
-    WalkList(top, 0, flags & CktTopicIteratorOptions::FloatingTopics, out);
-    // The relationship callouts and the summary topics are found by walks without their own
-    // kind, and walked one level below the top.
-    if ((flags & CktTopicIteratorOptions::RelationshipFloatingTopics) != 0) {
-        Entries walked;
-        Walk(flags & ~CktTopicIteratorOptions::RelationshipFloatingTopics, walked);
-        std::vector<CktTopic*> found;
-        CollectRelationshipFloatingTopics(walked, found);
-        WalkList(found, 1, flags & CktTopicIteratorOptions::FloatingTopics, out);
+    const uint32_t floating = flags & CktTopicIteratorOptions::FloatingTopics;
+    WalkList(top, 0, floating, out);
+    const bool relationships = (flags & CktTopicIteratorOptions::RelationshipFloatingTopics) != 0;
+    const bool summaries = (flags & CktTopicIteratorOptions::SummaryTopics) != 0;
+    if (!relationships && !summaries)
+        return;
+    // After the tree come the relationship callouts, then the summary topics, each walked one
+    // level below the top. Each kind is found in a walk of the tree followed by the walk of the
+    // other kind as found in the tree alone.
+    std::vector<CktTopic*> callouts;
+    std::vector<CktTopic*> summaryTopics;
+    if (relationships && summaries) {
+        std::vector<CktTopic*> treeCallouts;
+        std::vector<CktTopic*> treeSummaries;
+        CollectRelationshipFloatingTopics(out, treeCallouts);
+        CollectSummaryTopics(out, treeSummaries);
+        Entries withSummaries(out.begin(), out.end());
+        WalkList(treeSummaries, 1, floating, withSummaries);
+        Entries withCallouts(out.begin(), out.end());
+        WalkList(treeCallouts, 1, floating, withCallouts);
+        CollectRelationshipFloatingTopics(withSummaries, callouts);
+        CollectSummaryTopics(withCallouts, summaryTopics);
+    } else if (relationships) {
+        CollectRelationshipFloatingTopics(out, callouts);
+    } else {
+        CollectSummaryTopics(out, summaryTopics);
     }
-    if ((flags & CktTopicIteratorOptions::SummaryTopics) != 0) {
-        Entries walked;
-        Walk(flags & ~CktTopicIteratorOptions::SummaryTopics, walked);
-        std::vector<CktTopic*> found;
-        CollectSummaryTopics(walked, found);
-        WalkList(found, 1, flags & CktTopicIteratorOptions::FloatingTopics, out);
-    }
+    WalkList(callouts, 1, floating, out);
+    WalkList(summaryTopics, 1, floating, out);
 }
 
 void CktTopicIterator::WalkList(const std::vector<CktTopic*>& topics, uint32_t base, uint32_t flags, Entries& out) const

@@ -4,10 +4,12 @@
 #include "CktBoundaryViewCache.h"
 #include "CktCollapsedProperty.h"
 #include "CktCommandStateManager.h"
+#include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
 #include "CktMap.h"
 #include "CktMapViewGroupProperty.h"
+#include "CktObjectViewCache.h"
 #include "CktRelationship.h"
 #include "CktRelationshipViewCache.h"
 #include "CktTopic.h"
@@ -17,6 +19,8 @@
 #include "CktViewGroupProperty.h"
 #include "CktVisibilityProperty.h"
 #include "CktVisibilityStyleProperty.h"
+
+#include <memory>
 
 IMPLEMENT_RUNTIME_CLASS(CktView, CObject)
 
@@ -44,6 +48,7 @@ CktView::CktView(CktDocument* document, CktHostView* hostView, uint32_t viewInde
 
 CktView::~CktView()
 {
+    DropObjectViewCaches();
     delete m_pCommandStateManager;
     m_pCommandStateManager = nullptr;
     m_pDocument = nullptr;
@@ -275,4 +280,20 @@ CktVisibilityStyleProperty* CktView::GetVisibilityStyle() const
     if (map == nullptr)
         return nullptr;
     return map->GetDocumentGroupProperty()->GetVisibilityStyleProperty();
+}
+
+void CktView::DropObjectViewCaches()
+{
+    if (m_pDocument == nullptr || m_pDocument->IsClosing())
+        return;
+    std::unique_ptr<CktDataModelObjectCollection> objects(m_pDocument->CreateDataModelObjectCollection());
+    for (POSITION position = objects->GetHeadPosition(); position != nullptr;) {
+        CktDataModelObject* object = objects->GetNext(position);
+        if (!object->HasViewGroupProperty(m_viewIndex))
+            continue;
+        auto* group = dynamic_cast<CktViewGroupProperty*>(object->GetViewGroupProperty(m_viewIndex, false));
+        auto* cache = group != nullptr ? dynamic_cast<CktObjectViewCache*>(group->GetViewCacheObject()) : nullptr;
+        if (cache != nullptr && cache->GetView() == this)
+            group->SetViewCacheObject(nullptr);
+    }
 }

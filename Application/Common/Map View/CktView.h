@@ -85,6 +85,9 @@ public:
     CktVisibilityStyleProperty* GetVisibilityStyle() const;
 
 protected:
+    // The caches this view hung on the document's objects go with it: a later view of the same
+    // index makes its own.
+    void DropObjectViewCaches();
     // The base walk of IsTopicVisible; a print view leaves out the view's hiding and the
     // document's visibility style.
     bool IsTopicVisibleInternal(CktTopic* topic, bool ignoreCollapsed, bool printing);

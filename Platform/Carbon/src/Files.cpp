@@ -242,18 +242,57 @@ OSErr FSGetParentRef(const FSRef* ref, FSRef* parentRef)
     return noErr;
 }
 
+namespace {
+
+// The open access of a fork permission; false for an unknown one.
+bool ForkAccess(int8_t permission, int& access)
+{
+    switch (permission) {
+    case fsRdPerm: access = O_RDONLY; return true;
+    case fsWrPerm: access = O_WRONLY; return true;
+    case fsRdWrPerm:
+    case fsCurPerm: access = O_RDWR; return true;
+    default: return false;
+    }
+}
+
+// Checks a freshly opened descriptor (a regular file), makes it blocking, applies the deny-write
+// lock and the truncation the options ask for, and registers it as a fork; closes it on failure.
+OSErr FinishForkOpen(int fd, int access, uint32_t options, FSIORefNum* forkRefNum)
+{
+    OSErr err = noErr;
+    struct stat info;
+    if (fstat(fd, &info) != 0)
+        err = LastError();
+    else if (!S_ISREG(info.st_mode))
+        err = notAFileErr;
+    else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
+        err = LastError();
+    if (!err && (options & kFSOpenForkDenyWrite)) {
+        struct flock lock = {};
+        lock.l_type = access == O_RDONLY ? F_RDLCK : F_WRLCK;
+        lock.l_whence = SEEK_SET;
+        if (fcntl(fd, F_OFD_SETLK, &lock) != 0)
+            err = (errno == EAGAIN || errno == EACCES) ? fBsyErr : LastError();
+    }
+    if (!err && (options & kFSOpenForkTruncate) && ftruncate(fd, 0) != 0)
+        err = LastError();
+    if (!err)
+        err = Forks().Add(fd, forkRefNum);
+    if (err)
+        close(fd);
+    return err;
+}
+
+}  // namespace
+
 OSErr FSOpenFork(const FSRef* ref, int8_t permission, FSIORefNum* forkRefNum, uint32_t options)
 {
     if (!ref || ref->path.empty() || !forkRefNum)
         return paramErr;
-    int access;
-    switch (permission) {
-    case fsRdPerm: access = O_RDONLY; break;
-    case fsWrPerm: access = O_WRONLY; break;
-    case fsRdWrPerm:
-    case fsCurPerm: access = O_RDWR; break;
-    default: return paramErr;
-    }
+    int access = O_RDONLY;
+    if (!ForkAccess(permission, access))
+        return paramErr;
     if ((options & kFSOpenForkTruncate) && access == O_RDONLY)
         return paramErr;
     // A locked file (no write permission for anyone) is never opened for writing, not even by
@@ -280,20 +319,37 @@ OSErr FSOpenFork(const FSRef* ref, int8_t permission, FSIORefNum* forkRefNum, ui
     }
     if (fd < 0)
         return LastError();
-    OSErr err = noErr;
-    if (fstat(fd, &info) != 0)
-        err = LastError();
-    else if (!S_ISREG(info.st_mode))
-        err = notAFileErr;
-    else if (fcntl(fd, F_SETFL, fcntl(fd, F_GETFL) & ~O_NONBLOCK) != 0)
-        err = LastError();
-    else if ((options & kFSOpenForkTruncate) && ftruncate(fd, 0) != 0)
-        err = LastError();
-    if (!err)
-        err = Forks().Add(fd, forkRefNum);
-    if (err)
-        close(fd);
-    return err;
+    return FinishForkOpen(fd, access, options & kFSOpenForkTruncate, forkRefNum);
+}
+
+OSErr FSOpenForkAtPath(const char* utf8Path, int8_t permission, uint32_t options, FSIORefNum* forkRefNum)
+{
+    if (!utf8Path || !*utf8Path || !forkRefNum)
+        return paramErr;
+    int access = O_RDONLY;
+    if (!ForkAccess(permission, access))
+        return paramErr;
+    if ((options & (kFSOpenForkTruncate | kFSOpenForkCreate | kFSOpenForkCreateNew)) && access == O_RDONLY)
+        return paramErr;
+    int flags = access | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC;
+    if (options & kFSOpenForkCreateNew)
+        flags |= O_CREAT | O_EXCL;
+    else if (options & kFSOpenForkCreate)
+        flags |= O_CREAT;
+    int fd;
+    do
+        fd = open(utf8Path, flags, 0666);
+    while (fd < 0 && errno == EINTR);
+    if (fd < 0)
+        return errno == ELOOP ? notAFileErr : errno == EEXIST ? dupFNErr : LastError();
+    return FinishForkOpen(fd, access, options, forkRefNum);
+}
+
+OSErr FSDeleteFileAtPath(const char* utf8Path)
+{
+    if (!utf8Path || !*utf8Path)
+        return paramErr;
+    return unlink(utf8Path) == 0 ? noErr : LastError();
 }
 
 OSErr FSReadFork(FSIORefNum forkRefNum, size_t requestCount, void* buffer, size_t* actualCount)

@@ -58,6 +58,7 @@ TEST(CktMapViewShapeManagerTest, EachOutlineAddsItsRoomAroundTheContent)
         {"thought bubble", kTopicShapeTypeThoughtBubble, {8, 6}, {}, {3, static_cast<float>(ovalB - 3.0), 3, static_cast<float>(ovalB - 3.0)}},
         {"highlight", kTopicShapeTypeHighlight, {20, 10}, {}, {3.5f, 2.0f, 3.5f, 2.0f}},
         {"image without picture data", kTopicShapeTypeImage, {20, 10}, {}, {0, 0, 0, 0}},
+        {"image around an empty box", kTopicShapeTypeImage, {0, 0}, {1, 1, 1, 1}, {1, 1, 1, 1}},
     };
     for (const MarginCase& c : cases) {
         CktFloatMargin margin = c.start;

@@ -21,13 +21,6 @@ using namespace ThoughtLoomTest;
 
 class CktTopicAttributesByOrientationTest : public MapViewTestFixture {
 protected:
-    // The map takes the program's default style sheet, with its growth and level defaults.
-    void SetUp() override
-    {
-        MapViewTestFixture::SetUp();
-        CktStyleGroupProperty* defaults = m_document->GetDefaultStyleGroupProperty();
-        m_document->SetStyleGroupProperty(static_cast<CktStyleGroupProperty*>(defaults->Clone()));
-    }
     std::vector<CktTopic*> Collected(void (*collect)(CktTopic*, CktView*, CktTopicCollection&), CktTopic* parent)
     {
         CktTopicCollection topics;

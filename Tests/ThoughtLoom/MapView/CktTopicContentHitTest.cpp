@@ -24,9 +24,8 @@ constexpr uint32_t kUnwritten = 99;
 constexpr float kIcon = 5.233f;
 } // namespace TopicContentHitTest
 
-// The topic rectangle (100, 50, 40, 20) with structure margins 1, a left area 2 and a right
-// column 6 wide puts the content origin at (103, 69); shape margins 0.5 put the right edge of the
-// shape bounds, where the indicators start, at 133.5.
+// The topic placed by hand: content origin (103, 69); the indicators start at the right edge of
+// the shape bounds, 133.5.
 class CktTopicContentHitTest : public MapViewTestFixture {
 protected:
     void SetUp() override
@@ -39,12 +38,7 @@ protected:
         m_main->GetHyperlinkProperty()->m_url.SetValue(CString(u"http://example.org/"));
         m_main->GetTopicTagProperty()->m_topicBookmark.SetValue(true);
 
-        CktTopicMapViewCache* r = Record(m_main);
-        r->m_topicRect = CktFloatRect(100, 50, 40, 20);
-        r->m_structureMargins = CktFloatMargin(1, 1, 1, 1);
-        r->m_secondSideExtension = {2, 0};
-        r->m_firstSideExtension = {6, 0};
-        r->m_shapeMargins = CktFloatMargin(0.5f, 0.5f, 0.5f, 0.5f);
+        CktTopicMapViewCache* r = PlaceByHand(m_main);
         r->m_imagePosition = {0, -10};
         r->m_imageSize = {10, 6};
         r->m_priorityIconPosition = {12, -10};

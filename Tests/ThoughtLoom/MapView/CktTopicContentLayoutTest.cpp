@@ -1,11 +1,23 @@
 #include "MapViewTestFixture.h"
 
+#include "CktBusinessDataGroupProperty.h"
+#include "CktBusinessDataProperty.h"
+#include "CktCollapsedProperty.h"
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktCalloutFloatingTopicShapeProperty.h"
 #include "CktCommentsProperty.h"
+#include "CktLabelFloatingTopicShapeProperty.h"
+#include "CktTopicViewGroupProperty.h"
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
 #include "CktHyperlinkProperty.h"
 #include "CktMapViewController.h"
+#include "CktMapViewShapeManager.h"
 #include "CktMapViewTopicManager.h"
+#include "CktOffsetProperty.h"
+#include "CktRichTextCache.h"
+#include "CktSubTopicsShapeProperty.h"
 #include "CktTaskProperty.h"
 #include "CktTextLabelsProperty.h"
 #include "CktTopic.h"
@@ -71,15 +83,14 @@ TEST_F(CktTopicContentLayoutTest, TextAloneFillsTheBoxInsideTheMarginsAndIsMeasu
     EXPECT_NE(record->m_pRichTextCache, nullptr);
 
     // The stored text size serves until the record is marked again.
-    SetText(m_main, u"abcdefgh");
-    // The text change itself marks the record; take the mark back to see the stored size used.
-    record->m_textSizeDirty = 0;
-    record->m_contentDirty = 0;
+    m_measurer->m_advance = 3.0f;
     const int measured = m_measurer->m_textMeasureCount;
     EXPECT_SIZE(Content(m_main), 10.5f, 5.75f);
     EXPECT_EQ(m_measurer->m_textMeasureCount, measured);
-    record->m_textSizeDirty = 1;
-    EXPECT_SIZE(Content(m_main), 1.0f + 16.0f + 1.5f, 5.75f);
+    // A new text marks it.
+    SetText(m_main, u"abcdefgh");
+    EXPECT_EQ(record->m_textSizeDirty, 1);
+    EXPECT_SIZE(Content(m_main), 1.0f + 24.0f + 1.5f, 5.75f);
 }
 
 TEST_F(CktTopicContentLayoutTest, TextBesideTheImageAlignsByTheVerticalAlignment)
@@ -301,3 +312,122 @@ TEST_F(CktTopicContentLayoutTest, LowerColumnIsCutToItsCapAndStacksUnderTheTopic
     m_document->GetDocumentGroupProperty()->GetVisibilityStyleProperty()->m_hideTextLabelGroupName.SetValue(true);
     EXPECT_SIZE(Manager()->GetTextLabelsBoxSize(m_main->GetTextLabelsProperty()), 21, 3.8f);
 }
+
+TEST_F(CktTopicContentLayoutTest, LowerColumnOfATreeStandsUnderItsCollapseSign)
+{
+    // Content 6.5 wide; task information 21 x 3.8 with its margins; collapse sign 3 wide, 4.25 away.
+    m_measurer->m_taskInformationSize = {20, 3};
+    struct {
+        const char* name;
+        float cx;
+        EktSubTopicsConnectionPoint point;
+        float right;
+        float left;
+        float boxX;
+    } cases[] = {
+        {"growing right, centre", 10, kSubTopicsConnectionPointCenter, 3.25f + 1.5f + 21 - 6.5f + 1, 0, 3.25f + 1.5f},
+        {"growing right, inside", 10, kSubTopicsConnectionPointInside, 4.25f + 0.75f + 21 - 6.5f + 1, 0, 5},
+        {"growing right, outside", 10, kSubTopicsConnectionPointOutside, 21 - 6.5f + 1, 0, 0},
+        {"growing left, centre", -10, kSubTopicsConnectionPointCenter, 0, 18.5f, 6.5f - 4 - 21},
+        {"growing left, inside", -10, kSubTopicsConnectionPointInside, 0, 19.5f, 6.5f - 5 - 21},
+        // Outside puts the collapse sign beside the topic: the column stays on the right.
+        {"growing left, outside", -10, kSubTopicsConnectionPointOutside, 21 - 6.5f + 1, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CktTopic* topic = m_central->AddSubTopic(nullptr);
+        topic->GetOffsetProperty()->SetOffset(c.cx, 0);
+        Shape(topic, 1.0f, 0.5f, 1.5f, 0.25f);
+        SetText(topic, u"ab");
+        topic->GetTaskProperty()->m_startDate.SetValue(CTime(1000000.0));
+        CktSubTopicsShapeProperty* shape = topic->GetSubTopicsShapeProperty();
+        shape->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentBottom);
+        shape->m_subTopicsTreeConnectionPoint.SetValue(c.point);
+        ASSERT_TRUE(topic->IsTopicGrowthTree());
+        Content(topic);
+        EXPECT_NEAR(Right(topic).width, c.right, kTolerance);
+        CktFloatSize left;
+        Manager()->MeasureLeftExtension(topic, left);
+        EXPECT_NEAR(left.width, c.left, kTolerance);
+        EXPECT_NEAR(Record(topic)->m_taskInfoBoxRect.x, c.boxX, kTolerance);
+    }
+}
+
+TEST_F(CktTopicContentLayoutTest, ShapeBoundsAndOriginComeFromTheRecord)
+{
+    PlaceByHand(m_main);
+    CktMapViewTopicManager::SetSubTopicShape(m_main, kSubTopicShapeRectangle);
+
+    const CktFloatRect bounds = Manager()->GetTopicShapeBounds(m_main);
+    EXPECT_NEAR(bounds.x, 102.5f, kTolerance);
+    EXPECT_NEAR(bounds.y, 50.5f, kTolerance);
+    EXPECT_NEAR(bounds.width, 31, kTolerance);
+    EXPECT_NEAR(bounds.height, 19, kTolerance);
+    EXPECT_POINT(Manager()->GetTextOrigin(m_main), 103, 69);
+    EXPECT_POINT(m_controller->GetShapeManager()->GetTopicEdgePointFromCenter(m_main, CktFloatPoint{1, 0}, 0), 133.5f, 60);
+}
+
+TEST_F(CktTopicContentLayoutTest, TheProgramsMeasurerLaysTheTextOutInTheTopicsCache)
+{
+    m_controller->SetTextMeasurer(nullptr);
+    SetText(m_main, u"Hello");
+    Content(m_main);
+    CktTopicMapViewCache* record = Record(m_main);
+    EXPECT_GT(record->m_textSize.width, 0.0f);
+    EXPECT_GT(record->m_textSize.height, 0.0f);
+    ASSERT_NE(record->m_pRichTextCache, nullptr);
+    EXPECT_NE(record->m_pRichTextCache->GetTextLayout(), nullptr);
+}
+
+TEST_F(CktTopicContentLayoutTest, BusinessDataMakesRoomForItsContainerBelowTheContent)
+{
+    Shape(m_main, 1.0f, 0.5f, 1.5f, 0.25f);
+    SetText(m_main, u"ab");
+    CktTopicMapViewCache* record = Record(m_main);
+    // Without business data the container and the strip sit at the content origin.
+    Content(m_main);
+    EXPECT_POINT(record->m_businessDataContainerPosition, 1, -0.25f);
+    EXPECT_POINT(record->m_businessDataStripPosition, 1, -0.25f);
+
+    m_main->GetBusinessDataGroupProperty()->GetBusinessDataProperty()->m_businessDataType.SetValue(kBusinessDataTypeCustomProperties);
+    ASSERT_FALSE(m_main->GetBusinessDataGroupProperty()->IsEmpty());
+    // An empty container (as the container manager answers for now) still takes its margins
+    // 0.5, 2.0, 0.5, 0.5; the strip follows the content at 1.0.
+    EXPECT_SIZE(Content(m_main), 5 + 2.5f, 5 + 2.5f + 0.75f);
+    EXPECT_POINT(record->m_businessDataStripPosition, 1 + 4 + 1, -0.25f - 2.5f - 2.5f);
+    EXPECT_POINT(record->m_businessDataContainerPosition, 1 + 0.5f + 2.5f + 0.5f, -0.25f - 0.5f);
+    EXPECT_POINT(record->m_textPosition, 1, -0.25f - 2.5f);
+
+    // A container hidden in this view takes no margins.
+    m_main->GetTopicViewGroupProperty(0, true)->GetDataContainerVisibilityProperty()->m_collapsed.SetValue(true);
+    EXPECT_SIZE(Content(m_main), 5 + 2.5f, 5 + 0.75f);
+    EXPECT_POINT(record->m_textPosition, 1, -0.25f);
+}
+
+
+TEST_F(CktTopicContentLayoutTest, FloatingTopicsTakeTheMarginsOfTheirOwnShapeKind)
+{
+    CktTopic* callout = m_main->AddFloatingTopic(nullptr);
+    CktTopic* label = m_central->AddFloatingTopic(nullptr);
+    CktTopic* summary = m_main->GetBoundaryProperty()->AddBoundary(nullptr)->AddSummaryTopic(nullptr);
+    struct {
+        const char* name;
+        CktTopic* topic;
+        CktTopicShapeProperty* own;
+    } cases[] = {
+        {"callout", callout, callout->GetCalloutFloatingTopicShapeProperty()},
+        {"label topic", label, label->GetLabelFloatingTopicShapeProperty()},
+        {"summary topic", summary, summary->GetCalloutFloatingTopicShapeProperty()},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_EQ(static_cast<CktTopicShapeProperty*>(c.topic->GetTopicShapeProperty()), c.own);
+        Shape(c.topic, 2.0f, 1.0f, 3.0f, 0.5f);
+        SetText(c.topic, u"abc");
+        EXPECT_SIZE(Content(c.topic), 2 + 6 + 3, 1 + 5 + 0.5f);
+        EXPECT_POINT(Record(c.topic)->m_textPosition, 2, -0.5f);
+    }
+}
+
+#undef EXPECT_POINT
+#undef EXPECT_SIZE

@@ -12,6 +12,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace ThoughtLoomTest {
 namespace TopicIteratorTests {
 

@@ -88,6 +88,20 @@ TEST_F(CktViewTest, VisibilityByCollapseHidingAndStyle)
     }
 }
 
+TEST_F(CktViewTest, AskingWhatIsShownWritesNothing)
+{
+    CktMapViewTestMap map;
+    const std::string before = Snapshot(map.m_document.get());
+    CktMapViewController view(map.m_document.get(), nullptr, 0, false);
+    view.Initialize();
+    Shown(map, view, false);
+    view.AreRelationshipsHidden();
+    view.GetMapViewCache();
+    view.GetViewCache()->GetHiddenTopicCount();
+    view.Detach();
+    EXPECT_EQ(before, Snapshot(map.m_document.get()));
+}
+
 TEST_F(CktViewTest, HidingTestsCombineTheStyleAndTheView)
 {
     EXPECT_FALSE(m_controller.AreCalloutTopicsHidden());
@@ -100,6 +114,15 @@ TEST_F(CktViewTest, HidingTestsCombineTheStyleAndTheView)
     EXPECT_FALSE(m_controller.AreCalloutTopicsHidden());
     EXPECT_FALSE(m_controller.AreLabelTopicsHidden());
     EXPECT_FALSE(m_controller.IsObjectVisible(m_map.m_document->GetMap(), false)) << "neither topic, relationship nor boundary";
+}
+
+TEST_F(CktViewTest, ARelationshipNeedsBothEnds)
+{
+    CktRelationship* loose = m_map.m_document->GetMap()->AddRelationship(m_map.Topic("A"), nullptr, nullptr);
+    ASSERT_NE(nullptr, loose);
+    CktTopic* callout = loose->AddFloatingTopic(nullptr);
+    EXPECT_FALSE(m_controller.IsRelationshipVisible(loose, true));
+    EXPECT_FALSE(m_controller.IsTopicVisible(callout, true)) << "a relationship callout goes with its relationship";
 }
 
 TEST_F(CktViewTest, CachesAreMadeOnceByTheViewsFactories)
@@ -127,6 +150,21 @@ TEST_F(CktViewTest, CachesAreMadeOnceByTheViewsFactories)
     boundary->SetOutline(outline, 2);
     ASSERT_EQ(2u, boundary->GetOutline().size());
     EXPECT_EQ(4.0f, boundary->GetOutline()[1].y);
+}
+
+TEST_F(CktViewTest, AViewTakesItsCachesAlong)
+{
+    CktTopic* a = m_map.Topic("A");
+    auto first = std::make_unique<CktMapViewController>(m_map.m_document.get(), nullptr, 3, false);
+    first->GetTopicViewCache(a)->m_contentDirty = 0;
+    first->GetBoundaryViewCache(m_map.m_pBoundary);
+    m_controller.GetTopicViewCache(a)->m_contentDirty = 0;
+    first.reset();
+    CktMapViewController second(m_map.m_document.get(), nullptr, 3, false);
+    CktTopicMapViewCache* record = second.GetTopicViewCache(a);
+    EXPECT_EQ(&second, record->GetView());
+    EXPECT_EQ(1, record->m_contentDirty) << "a new record is measured";
+    EXPECT_EQ(0, m_controller.GetTopicViewCache(a)->m_contentDirty) << "the other view keeps its own";
 }
 
 TEST_F(CktViewTest, CachesPublishOneEventPerRealChange)

@@ -6,6 +6,7 @@
 #include "CktImageProperty.h"
 #include "CktImageSizeProperty.h"
 #include "CktMapViewController.h"
+#include "CktStyleGroupProperty.h"
 #include "CktTopic.h"
 #include "CktTopicLayoutProperty.h"
 #include "CktTopicMapViewCache.h"
@@ -13,9 +14,15 @@
 
 namespace ThoughtLoomTest {
 
+MapViewTestFixture::MapViewTestFixture() = default;
+
+MapViewTestFixture::~MapViewTestFixture() = default;
+
 void MapViewTestFixture::SetUp()
 {
     m_document.reset(MakeMapDocument(&m_host));
+    // The program's default style sheet, with its growth and level defaults.
+    m_document->SetStyleGroupProperty(static_cast<CktStyleGroupProperty*>(m_document->GetDefaultStyleGroupProperty()->Clone()));
     m_controller = std::make_unique<CktMapViewController>(m_document.get(), nullptr, 0, false);
     m_controller->Initialize();
     m_measurer = new CktFixedAdvanceTextMeasurer();
@@ -59,6 +66,17 @@ void MapViewTestFixture::AddIcons(CktTopic* topic, int count)
 CktTopicMapViewCache* MapViewTestFixture::Record(CktTopic* topic)
 {
     return m_controller->GetTopicViewCache(topic);
+}
+
+CktTopicMapViewCache* MapViewTestFixture::PlaceByHand(CktTopic* topic)
+{
+    CktTopicMapViewCache* record = Record(topic);
+    record->m_topicRect = CktFloatRect(100, 50, 40, 20);
+    record->m_structureMargins = CktFloatMargin(1, 1, 1, 1);
+    record->m_secondSideExtension = {2, 0};
+    record->m_firstSideExtension = {6, 0};
+    record->m_shapeMargins = CktFloatMargin(0.5f, 0.5f, 0.5f, 0.5f);
+    return record;
 }
 
 CktMapViewTopicManager* MapViewTestFixture::Manager()

@@ -1,4 +1,4 @@
-// A map document with a map-view controller over it and the fixed-advance measurer, with helpers
+// A map document with the default style sheet and a map-view controller over it and the fixed-advance measurer, with helpers
 // that give a topic exact margins, padding, width and content.
 #pragma once
 
@@ -19,6 +19,8 @@ namespace ThoughtLoomTest {
 
 class MapViewTestFixture : public ::testing::Test {
 protected:
+    MapViewTestFixture();
+    ~MapViewTestFixture() override;
     void SetUp() override;
     void TearDown() override;
 
@@ -28,6 +30,10 @@ protected:
     void AddImage(CktTopic* topic, float width, float height);
     void AddIcons(CktTopic* topic, int count);
     CktTopicMapViewCache* Record(CktTopic* topic);
+    // Topic rectangle (100, 50, 40, 20), structure margins 1, a left area 2 and a right column 6
+    // wide, shape margins 0.5: the content origin is (103, 69), the shape bounds
+    // (102.5, 50.5, 31, 19).
+    CktTopicMapViewCache* PlaceByHand(CktTopic* topic);
     CktMapViewTopicManager* Manager();
 
     CktTestHostDocument m_host;

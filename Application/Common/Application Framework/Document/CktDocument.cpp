@@ -40,6 +40,9 @@ CktDocument::~CktDocument()
     m_pPublisher = nullptr;
     delete m_pContext;
     m_pContext = nullptr;
+    for (CktXmlContext* retired : m_retiredContexts)
+        delete retired;
+    m_retiredContexts.clear();
 }
 
 CktMap* CktDocument::GetMap()
@@ -250,9 +253,20 @@ void CktDocument::PublishObjectEvent(uint32_t id, CObject* object)
     PublishEvent(&event);
 }
 
+CktDocumentStorage* CktDocument::GetStorage() const
+{
+    return m_pImpl->GetStorage();
+}
+
 void CktDocument::SetContext(CktXmlContext* context)
 {
     m_pContext = context;
+}
+
+void CktDocument::RetireContext(CktXmlContext* context)
+{
+    if (context != nullptr && context != m_pContext)
+        m_retiredContexts.push_back(context);
 }
 
 void CktDocument::OnUnselectedObjects(CktSelectionProperty* selection, CktDataModelObjectCollection* objects,
@@ -546,7 +560,11 @@ CktTopic* CktDocument::GetFirstVisibleTopic(CktView* view)
         view = GetView(index);
     if (view == nullptr)
         return nullptr;
-    CktVisibleTopicsIterator topics(view, GetCentralTopic(), nullptr, false);
+    // The walk begins at the central topic whenever the view shows it.
+    CktTopic* central = GetCentralTopic();
+    if (central == nullptr || view->IsObjectVisible(central, false))
+        return central;
+    CktVisibleTopicsIterator topics(view, central, nullptr, false);
     return topics.GetCurrentTopic();
 }
 

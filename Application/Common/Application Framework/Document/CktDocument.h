@@ -7,12 +7,14 @@
 #include "CktDataModelHost.h"
 
 #include <cstdint>
+#include <vector>
 
 class CktCommandProcessor;
 class CktCommandStateManager;
 class CktDocumentCommandBinder;
 class CktDocumentGroupProperty;
 class CktDocumentImpl;
+class CktDocumentStorage;
 class CktDocumentTimeStamp;
 class CktEvent;
 class CktEventPublisher;
@@ -78,7 +80,10 @@ public:
     CktEventPublisher* GetEventPublisher() const { return m_pPublisher; }
     // The context in which the document's objects are made; the document owns it.
     void SetContext(CktXmlContext* context);
+    // Keeps a context the document no longer reads in until the document goes.
+    void RetireContext(CktXmlContext* context);
     CktDocumentImpl* GetImpl() const { return m_pImpl; }
+    CktDocumentStorage* GetStorage() const;
 
     CktHostDocument* GetHostDocument() const;
     CktDocumentCommandBinder* GetCommandBinder() const;
@@ -146,6 +151,7 @@ private:
 
     CString m_string;
     CktXmlContext* m_pContext = nullptr;
+    std::vector<CktXmlContext*> m_retiredContexts;
     CktEventPublisher* m_pPublisher = nullptr;
     CktDocumentImpl* m_pImpl = nullptr;
     bool m_readingReduced;

@@ -1,4 +1,5 @@
 #include "CktDocumentImpl.h"
+#include "CktDocumentStorage.h"
 
 #include "CAtlMap.h"
 #include "CktApplication.h"
@@ -147,6 +148,8 @@ CktDocumentImpl::CktDocumentImpl(CktDocument* document, CktHostDocument* hostDoc
 CktDocumentImpl::~CktDocumentImpl()
 {
     m_pDocument->GetEventPublisher()->Unsubscribe(this, &CktDocumentImpl::OnEvent);
+    delete m_pStorage;
+    m_pStorage = nullptr;
     delete m_pTimeStamp;
     m_pTimeStamp = nullptr;
     if (m_pMap != nullptr)
@@ -370,37 +373,51 @@ void CktDocumentImpl::SetStyleGroupProperty(CktStyleGroupProperty* styleGroup)
 
 void CktDocumentImpl::MergeMissingDefaults(CktStyleGroupProperty* styleGroup)
 {
-    // The topic defaults groups of each kind with their sub-topic groups, in the order they are
-    // filled in: root, callout, label, org chart.
-    struct Kind {
-        CktTopicDefaultsGroupProperty* (CktStyleGroupProperty::*get)() const;
-        void (CktStyleGroupProperty::*attach)(CktTopicDefaultsGroupProperty*);
-        CktTopicAtLevelDefaultsGroupProperty* (CktStyleGroupProperty::*getLevel)(uint32_t) const;
-        void (CktStyleGroupProperty::*attachLevel)(CktTopicAtLevelDefaultsGroupProperty*, uint32_t);
-    };
-    static const Kind kinds[] = {
-        {&CktStyleGroupProperty::GetRootTopicDefaultsGroupProperty, &CktStyleGroupProperty::AttachRootTopicDefaultsGroupProperty,
-         &CktStyleGroupProperty::GetRootSubTopicDefaultsGroupProperty,
-         &CktStyleGroupProperty::AttachRootSubTopicDefaultsGroupProperty},
-        {&CktStyleGroupProperty::GetCalloutTopicDefaultsGroupProperty,
-         &CktStyleGroupProperty::AttachCalloutTopicDefaultsGroupProperty,
-         &CktStyleGroupProperty::GetCalloutSubTopicDefaultsGroupProperty,
-         &CktStyleGroupProperty::AttachCalloutSubTopicDefaultsGroupProperty},
-        {&CktStyleGroupProperty::GetLabelTopicDefaultsGroupProperty, &CktStyleGroupProperty::AttachLabelTopicDefaultsGroupProperty,
-         &CktStyleGroupProperty::GetLabelSubTopicDefaultsGroupProperty,
-         &CktStyleGroupProperty::AttachLabelSubTopicDefaultsGroupProperty},
-        {&CktStyleGroupProperty::GetOrgChartTopicDefaultsGroupProperty,
-         &CktStyleGroupProperty::AttachOrgChartTopicDefaultsGroupProperty,
-         &CktStyleGroupProperty::GetOrgChartSubTopicDefaultsGroupProperty,
-         &CktStyleGroupProperty::AttachOrgChartSubTopicDefaultsGroupProperty},
-    };
-    constexpr uint32_t kLastMergedLevel = 4;
+    if (!HasAllTopicDefaults(styleGroup))
+        CopyMissingTopicDefaults(styleGroup, GetDefaultStyleGroupProperty());
+}
+
+namespace CktDocumentImplStyles {
+
+// The topic defaults groups of each kind with their sub-topic groups, in the order they are
+// filled in: root, callout, label, org chart.
+struct Kind {
+    CktTopicDefaultsGroupProperty* (CktStyleGroupProperty::*get)() const;
+    void (CktStyleGroupProperty::*attach)(CktTopicDefaultsGroupProperty*);
+    CktTopicAtLevelDefaultsGroupProperty* (CktStyleGroupProperty::*getLevel)(uint32_t) const;
+    void (CktStyleGroupProperty::*attachLevel)(CktTopicAtLevelDefaultsGroupProperty*, uint32_t);
+};
+const Kind kinds[] = {
+    {&CktStyleGroupProperty::GetRootTopicDefaultsGroupProperty, &CktStyleGroupProperty::AttachRootTopicDefaultsGroupProperty,
+     &CktStyleGroupProperty::GetRootSubTopicDefaultsGroupProperty,
+     &CktStyleGroupProperty::AttachRootSubTopicDefaultsGroupProperty},
+    {&CktStyleGroupProperty::GetCalloutTopicDefaultsGroupProperty,
+     &CktStyleGroupProperty::AttachCalloutTopicDefaultsGroupProperty,
+     &CktStyleGroupProperty::GetCalloutSubTopicDefaultsGroupProperty,
+     &CktStyleGroupProperty::AttachCalloutSubTopicDefaultsGroupProperty},
+    {&CktStyleGroupProperty::GetLabelTopicDefaultsGroupProperty, &CktStyleGroupProperty::AttachLabelTopicDefaultsGroupProperty,
+     &CktStyleGroupProperty::GetLabelSubTopicDefaultsGroupProperty,
+     &CktStyleGroupProperty::AttachLabelSubTopicDefaultsGroupProperty},
+    {&CktStyleGroupProperty::GetOrgChartTopicDefaultsGroupProperty,
+     &CktStyleGroupProperty::AttachOrgChartTopicDefaultsGroupProperty,
+     &CktStyleGroupProperty::GetOrgChartSubTopicDefaultsGroupProperty,
+     &CktStyleGroupProperty::AttachOrgChartSubTopicDefaultsGroupProperty},
+};
+}  // namespace CktDocumentImplStyles
+
+bool CktDocumentImpl::HasAllTopicDefaults(CktStyleGroupProperty* styleGroup)
+{
     bool complete = true;
-    for (const Kind& kind : kinds)
+    for (const CktDocumentImplStyles::Kind& kind : CktDocumentImplStyles::kinds)
         complete = complete && (styleGroup->*kind.get)() != nullptr;
-    if (complete)
-        return;
-    CktStyleGroupProperty* defaults = GetDefaultStyleGroupProperty();
+    return complete;
+}
+
+void CktDocumentImpl::CopyMissingTopicDefaults(CktStyleGroupProperty* styleGroup, CktStyleGroupProperty* defaults)
+{
+    using CktDocumentImplStyles::Kind;
+    using CktDocumentImplStyles::kinds;
+    constexpr uint32_t kLastMergedLevel = 4;
     if (defaults == nullptr)
         return;
     for (const Kind& kind : kinds) {
@@ -461,7 +478,18 @@ bool CktDocumentImpl::IsMarkersSetDocument() const
 
 CString CktDocumentImpl::GetPath() const
 {
-    return m_pHostDocument != nullptr ? m_pHostDocument->GetFilePath() : CString();
+    if (m_pHostDocument != nullptr)
+        return m_pHostDocument->GetFilePath();
+    return m_pStorage != nullptr ? m_pStorage->GetDocumentPath() : CString();
+}
+
+CktDocumentStorage* CktDocumentImpl::GetStorage()
+{
+    if (m_pStorage == nullptr) {
+        CktApplicationOptions* options = CktApplication::GetOptions();
+        m_pStorage = new CktDocumentStorage(m_pDocument, options != nullptr ? options->GetBundleVersion() : CString());
+    }
+    return m_pStorage;
 }
 
 CString CktDocumentImpl::GetFolder() const

@@ -17,6 +17,7 @@ class CktDocument;
 class CktDocumentCommandBinder;
 class CktDocumentTimeStamp;
 class CktDocumentGroupProperty;
+class CktDocumentStorage;
 class CktEvent;
 class CktHostDocument;
 class CktMap;
@@ -72,9 +73,17 @@ public:
     // Gives the style sheet to the map, after the root, callout, label and org-chart topic
     // defaults it lacks (with their sub-topic levels 0 to 4) were copied from the default style.
     void SetStyleGroupProperty(CktStyleGroupProperty* styleGroup);
+    // Whether the style sheet has the root, callout, label and org-chart topic defaults.
+    static bool HasAllTopicDefaults(CktStyleGroupProperty* styleGroup);
+    // Attaches clones of the defaults' topic groups of those kinds that the style sheet lacks,
+    // with their sub-topic groups of levels 0 to 4.
+    static void CopyMissingTopicDefaults(CktStyleGroupProperty* styleGroup, CktStyleGroupProperty* defaults);
     void AttachStyle(CktStyle* style);
     void SetMarkersSetGroupProperty(CktMarkersSetGroupProperty* group);
     void AttachMarkersSet(CktMarkersSet* markersSet);
+
+    // The storage, made on first request with the application's version text.
+    CktDocumentStorage* GetStorage();
 
     // The kind of document, as the storage read or made it.
     EktDocumentType GetDocumentType() const { return m_documentType; }
@@ -133,5 +142,6 @@ private:
     std::vector<CktView*> m_views;
     EktDocumentType m_documentType = static_cast<EktDocumentType>(0);
     int64_t m_selectionTime = 0;
+    CktDocumentStorage* m_pStorage = nullptr;
     CktDocumentTimeStamp* m_pTimeStamp = nullptr;
 };

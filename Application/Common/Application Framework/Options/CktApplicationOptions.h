@@ -98,6 +98,8 @@ public:
     bool IsOnlineHelpEnabled() const { return GetOnlineHelpEnabled() && GetInternetConnectionEnabled(); }
     // The encoding name that document writers declare.
     const char16_t* GetSaveEncoding() const;
+    // The bundle's version text, as the version information gave it.
+    const CString& GetBundleVersion() const { return m_bundleVersion; }
     bool IsLeftHanded() const { return m_leftHanded; }
     bool IsPenViewShown() const { return m_penView; }
     bool IsForeignSchemasWritingEnabled() const { return false; }

@@ -5,6 +5,7 @@
 #include "CktFloatPoint.h"
 #include "CktFloatRect.h"
 
+#include <cstddef>
 #include <vector>
 
 class CktBoundaryMapViewCache : public CktBoundaryViewCache {

@@ -80,6 +80,19 @@ enum : uint16_t {
 // Opens the data fork of a regular file; notAFileErr for a folder or a special file, fLckdErr
 // for write access to a locked file (fsCurPerm then opens it for reading).
 OSErr FSOpenFork(const FSRef* ref, int8_t permission, FSIORefNum* forkRefNum, uint32_t options = 0);
+// Options of FSOpenForkAtPath (with kFSOpenForkTruncate).
+inline constexpr uint32_t kFSOpenForkCreate = 2;     // make the file (mode 0666 less the umask) when missing
+inline constexpr uint32_t kFSOpenForkCreateNew = 4;  // make the file; dupFNErr when the name exists
+// Deny writing to other opens: an open-file-description lock on the whole file, a write lock
+// for write access and a read lock for read access; fBsyErr when another open (of this process
+// or another) holds a lock that conflicts.
+inline constexpr uint32_t kFSOpenForkDenyWrite = 8;
+// Opens the data fork of the regular file at the path itself: a symbolic link as the last
+// component is never followed (notAFileErr). The fork closes like any other.
+OSErr FSOpenForkAtPath(const char* utf8Path, int8_t permission, uint32_t options, FSIORefNum* forkRefNum);
+// Removes the file at the path (a link there is removed, not followed).
+OSErr FSDeleteFileAtPath(const char* utf8Path);
+
 // Reads at the fork position; eofErr when the end came before requestCount bytes.
 OSErr FSReadFork(FSIORefNum forkRefNum, size_t requestCount, void* buffer, size_t* actualCount);
 // Writes at the fork position, extending the fork as needed.

@@ -1,0 +1,1587 @@
+#include "CktDocumentStorage.h"
+
+#include "CFile.h"
+#include "CFileException.h"
+#include "CFileStatus.h"
+#include "CMemFile.h"
+#include "CTime.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "CktApplicationTransformationManager.h"
+#include "CktBeforeDocumentStoredEvent.h"
+#include "CktCommand.h"
+#include "CktCompanyProperty.h"
+#include "CktCrypto.h"
+#include "CktCryptoException.h"
+#include "CktCryptoFile.h"
+#include "CktDataModelBinaryDataProperty.h"
+#include "CktDataModelContextBuilder.h"
+#include "CktDataModelContextSchemaEnumerator.h"
+#include "CktDataModelReadingWritingContext.h"
+#include "CktDateTimeStampsProperty.h"
+#include "CktDocument.h"
+#include "CktDocumentGroupProperty.h"
+#include "CktDocumentImpl.h"
+#include "CktDocumentPathProperty.h"
+#include "CktDocumentPropertyCommand.h"
+#include "CktDocumentStorageEvent.h"
+#include "CktDocumentStorageHost.h"
+#include "CktEventIds.h"
+#include "CktLanguageProperty.h"
+#include "CktMap.h"
+#include "CktMapPart.h"
+#include "CktMapViewGroupProperty.h"
+#include "CktMarkersSet.h"
+#include "CktModifiedProtectedProperty.h"
+#include "CktPathUtilities.h"
+#include "CktSelectionProperty.h"
+#include "CktStatisticsProperty.h"
+#include "CktStorageFile.h"
+#include "CktStyle.h"
+#include "CktStyleGroupProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "CktHostDocument.h"
+#include "CktTopicProperty.h"
+#include "CktUserProperty.h"
+#include "CktVersionProperty.h"
+#include "CktXmlContext.h"
+#include "CktXmlDomain.h"
+#include "CktXmlElement.h"
+#include "CktXmlException.h"
+#include "CktXmlName.h"
+#include "CktXmlServiceFactory.h"
+#include "CktXmlSimpleAttributeMap.h"
+#include "CktXmlSimpleContentHandler.h"
+#include "CktXmlSimpleReader.h"
+#include "CktXmlSimpleWriter.h"
+#include "CktZipArchive.h"
+#include "CktZipException.h"
+#include "CktZipFile.h"
+#include "CktZipLocalFileHeaderRecord.h"
+#include "TlDataModelVocabulary.h"
+#include "TlSafeSave.h"
+#include "TlXmlConstants.h"
+
+#include <Carbon/Files.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <vector>
+
+IMPLEMENT_RUNTIME_CLASS(CktDocumentStorage, CObject)
+
+namespace CktDocumentStorageNames {
+
+const char16_t LockNamespaceUri[] = u"http://schemas.thoughtloom.org/ThoughtLoom/Lock/2003";
+constexpr int kFileTries = 4;
+constexpr uint32_t kMaxLockFileLength = 0x10000;
+constexpr uint32_t kBlockHeaderLength = 8;
+constexpr uint32_t kUriFieldLength = 255;
+
+// A name of the lock file's vocabulary.
+CktXmlName LockXmlName(const char16_t* localName)
+{
+    return CktXmlName(CString(LockNamespaceUri), CString(localName));
+}
+
+CktApplicationOptions* Options()
+{
+    return CktApplication::GetOptions();
+}
+
+CString InnerName(const CString& extension)
+{
+    CString name(ThoughtLoomInnerDocumentFileNameFormat);
+    name.Replace(CString(u"%s"), extension);
+    return name;
+}
+
+void PutLittleEndian(unsigned char* at, uint64_t value, int bytes)
+{
+    for (int i = 0; i < bytes; ++i)
+        at[i] = static_cast<unsigned char>(value >> (8 * i));
+}
+
+uint64_t GetLittleEndian(const unsigned char* at, int bytes)
+{
+    uint64_t value = 0;
+    for (int i = bytes - 1; i >= 0; --i)
+        value = (value << 8) | at[i];
+    return value;
+}
+
+void CopyAll(CFile* from, CFile* to)
+{
+    unsigned char chunk[0x4000];
+    for (unsigned read; (read = from->Read(chunk, sizeof(chunk))) != 0;)
+        to->Write(chunk, read);
+}
+
+void PublishStorageEvent(CktDocument* document, uint32_t id, const CString& path)
+{
+    CktDocumentStorageEvent event(id, document, path);
+    document->PublishEvent(&event);
+}
+
+// The text of an exception of no known kind.
+CString DescribeUnknown()
+{
+    try {
+        throw;
+    } catch (const std::exception& e) {
+        return CString(e.what());
+    } catch (...) {
+    }
+    return CString();
+}
+
+}  // namespace CktDocumentStorageNames
+
+// Protection-key tests.
+
+class CktDocumentStorage::CktDocumentStorageProtectionKeyTestImplementation : public CktDocumentStorageProtectionKeyTest {
+public:
+    explicit CktDocumentStorageProtectionKeyTestImplementation(CktZipFile* entry) : m_pEntry(entry) {}
+    bool Test(const CString& password) override
+    {
+        if (password.IsEmpty() || m_pEntry == nullptr)
+            return false;
+        try {
+            CktCrypto crypto(password);
+            m_pEntry->SeekToBegin();
+            CktCryptoFile file(CktCryptoFile::decrypting, &crypto, m_pEntry, false);
+            file.Test();
+            return true;
+        } catch (CException* e) {
+            e->Delete();
+        } catch (...) {
+        }
+        return false;
+    }
+
+private:
+    CktZipFile* m_pEntry;
+};
+
+class CktDocumentStorage::CktDocumentStorageModifiedProtectedKeyTestImplementation
+    : public CktDocumentStorageProtectionKeyTest {
+public:
+    explicit CktDocumentStorageModifiedProtectedKeyTestImplementation(CktDocument* document) : m_pDocument(document) {}
+    bool Test(const CString& password) override
+    {
+        if (password.IsEmpty())
+            return false;
+        CktDocumentGroupProperty* group = m_pDocument->GetDocumentGroupProperty();
+        return group != nullptr && group->GetModifiedProtectedProperty()->IsPasswordMatching(password);
+    }
+
+private:
+    CktDocument* m_pDocument;
+};
+
+// Reads the owner of a lock file.
+class CktDocumentStorage::CktDocumentStorageContentHandler : public CObject, public CktXmlSimpleContentHandler {
+public:
+    void StartDocument() override {}
+    void EndDocument() override {}
+    void StartElement(const CktXmlName& name, CktXmlSimpleAttributeMap* attributes) override
+    {
+        if (!(name == CktDocumentStorageNames::LockXmlName(u"LockOwner")) || attributes == nullptr)
+            return;
+        CString value;
+        if (attributes->Lookup(CktDocumentStorageNames::LockXmlName(u"UserName"), value))
+            m_userName = value;
+        if (attributes->Lookup(CktDocumentStorageNames::LockXmlName(u"UserEmail"), value))
+            m_userEmail = value;
+    }
+    void EndElement(const CktXmlName&) override {}
+    void Characters(const char16_t*) override {}
+
+    CString m_userName;
+    CString m_userEmail;
+};
+
+CktDocumentStorage::CktDocumentStorage(CktDocument* document, const CString& versionText)
+    : m_strArchiveComment(versionText), m_pDocument(document)
+{
+}
+
+CktDocumentStorage::~CktDocumentStorage()
+{
+    CloseDocumentFiles(true);
+    if (m_pReadFile != nullptr)
+        CloseReadFile(true);
+    m_pDocument = nullptr;
+    for (POSITION pos = m_mapBinaryParts.GetStartPosition(); pos != nullptr;)
+        delete m_mapBinaryParts.GetNext(pos)->m_value;
+    m_mapBinaryParts.RemoveAll();
+}
+
+CktApplicationTransformationTemplate* CktDocumentStorage::ChooseTemplate(const CktTransformationTemplateList& candidates)
+{
+    return m_pHost != nullptr ? m_pHost->ChooseTransformationTemplate(candidates) : nullptr;
+}
+
+bool CktDocumentStorage::AttachHost(CktDocumentStorageHost* host)
+{
+    m_bHostAttached = true;
+    m_pHost = host;
+    return m_pHost->OnBeginOperation();
+}
+
+bool CktDocumentStorage::DetachHost()
+{
+    const bool result = m_pHost->OnEndOperation();
+    m_pHost = nullptr;
+    m_bHostAttached = false;
+    return result;
+}
+
+void CktDocumentStorage::ReportCurrentException(const CString& path, bool& ok)
+{
+    ok = false;
+    try {
+        throw;
+    } catch (const CktXmlException& e) {
+        m_pHost->ReportXmlError(path, e);
+    } catch (const CktZipException& e) {
+        m_pHost->ReportZipError(path, e);
+    } catch (const CktCryptoException& e) {
+        m_pHost->ReportCryptoError(path, e);
+    } catch (CFileException* e) {
+        m_pHost->ReportFileError(path, e);
+        e->Delete();
+    } catch (...) {
+        m_pHost->ReportDataModelError(path, CktDocumentStorageNames::DescribeUnknown());
+    }
+}
+
+void CktDocumentStorage::SetDocumentType(EktDocumentType type)
+{
+    m_nDocumentType = type;
+    m_pDocument->GetImpl()->SetDocumentType(type);
+}
+
+// Files.
+
+bool CktDocumentStorage::OpenFileWithRetries(CFile* file, const CString& path, unsigned flags)
+{
+    for (int attempt = 0; attempt < CktDocumentStorageNames::kFileTries; ++attempt) {
+        if (file->Open(path.GetUTF16Ptr(), flags))
+            return true;
+    }
+    return false;
+}
+
+void CktDocumentStorage::OpenFile(const CString& path, bool& ok, unsigned flags, bool closeFirst)
+{
+    if (closeFirst)
+        CloseDocumentFiles(true);
+    m_strReadPath = path;
+    m_pReadFile = new CktStorageFile();
+    ok = OpenFileWithRetries(m_pReadFile, path, flags);
+    if (!ok)
+        CloseReadFile(false);
+    else
+        m_pReadFile->SeekToBegin();
+}
+
+void CktDocumentStorage::CloseReadFile(bool close)
+{
+    if (m_pReadFile != nullptr) {
+        if (close)
+            m_pReadFile->Close();
+        delete m_pReadFile;
+    }
+    m_pReadFile = nullptr;
+    m_strReadPath.Empty();
+}
+
+// Opening.
+
+bool CktDocumentStorage::Open(const CString& path, bool lockRequested, bool& ok, bool& transformed,
+                              CktDocumentStorageHost* host)
+{
+    ok = true;
+    transformed = false;
+    AttachHost(host);
+    CktDocumentStorageNames::PublishStorageEvent(m_pDocument, kEventDocumentOpenBegin, path);
+    // Each open builds afresh; the type held before comes back when it fails.
+    const EktDocumentType previousType = m_nDocumentType;
+    m_nDocumentType = kDocumentTypeNone;
+    m_mapTakenByLoad = false;
+
+    bool lockHandling = false;
+    if (lockRequested)
+        OpenWithLock(path, lockHandling, ok);
+    else
+        OpenFile(path, ok, kFlagsRead, true);
+
+    if (ok) {
+        EktDocumentType type = CktDataModelLibUtilities::GetDocumentTypeFromFileName(path);
+        if (type == kDocumentTypeNone)
+            type = kDocumentTypeRaw;
+        if (CktDataModelLibUtilities::IsArchiveDocumentType(type)) {
+            LoadArchive(type, ok);
+            if (ok)
+                FinishOpen(lockHandling, ok);
+            else
+                CloseReadFile(true);
+        } else {
+            LoadRawDocument(type, ok, transformed);
+            if (ok && !transformed)
+                FinishOpen(lockHandling, ok);
+            else
+                CloseReadFile(true);
+        }
+    }
+    if (ok)
+        TestModifyProtection(path, ok);
+    if (ok) {
+        if (transformed) {
+            m_nOpenMode = kOpenModeReadOnlyOrNew;
+        } else {
+            m_nOpenMode = lockHandling ? kOpenModeLocked : kOpenModeUnlocked;
+            if (CktHostDocument* hostDocument = m_pDocument->GetHostDocument())
+                hostDocument->SetOpenedPath(m_strDocumentPath);
+        }
+        m_pHost->OnDocumentOpened(m_strDocumentPath, m_pDocument);
+    } else if (!m_mapTakenByLoad) {
+        SetDocumentType(previousType);
+    }
+    CktDocumentStorageNames::PublishStorageEvent(m_pDocument, kEventDocumentOpenEnd, path);
+    m_mapTakenByLoad = false;
+    return DetachHost();
+}
+
+void CktDocumentStorage::TestModifyProtection(const CString& path, bool& ok)
+{
+    m_bModifyReadOnly = false;
+    m_strModifyPassword.Empty();
+    CktDocumentGroupProperty* group = m_pDocument->GetDocumentGroupProperty();
+    const CString stored =
+        group != nullptr ? group->GetModifiedProtectedProperty()->m_password.GetValue() : CString();
+    CktDocumentStorageModifiedProtectedKeyTestImplementation keyTest(m_pDocument);
+    int32_t result = CktDocumentStorageHost::kModifyRefused;
+    const CString accepted = m_pHost->GetModifyPermission(path, &keyTest, result, stored);
+    switch (result) {
+    case CktDocumentStorageHost::kModifyFullAccess:
+        m_strModifyPassword = accepted;
+        break;
+    case CktDocumentStorageHost::kModifyReadOnly:
+        m_strModifyPassword = accepted;
+        m_bModifyReadOnly = true;
+        break;
+    case CktDocumentStorageHost::kModifyRefused:
+        ok = false;
+        m_bModifyReadOnly = true;
+        ReleaseAfterRefusal();
+        break;
+    default:
+        break;
+    }
+}
+
+void CktDocumentStorage::ReleaseAfterRefusal()
+{
+    // A refused document holds neither its file, its lock nor its map.
+    CloseDocumentFiles(true);
+    m_pDocument->DetachMap();
+    m_mapTakenByLoad = false;
+    SetDocumentType(kDocumentTypeNone);
+    m_nOpenMode = kOpenModeNone;
+}
+
+CktXmlContext* CktDocumentStorage::MakeContext(CktZipArchive* archive, bool& ok)
+{
+    CktXmlContext* context = nullptr;
+    try {
+        std::unique_ptr<CktDataModelContextBuilder> builder(
+            archive != nullptr ? new CktDataModelContextBuilder(m_pDocument, archive)
+                               : new CktDataModelContextBuilder(m_pDocument));
+        context = CktApplication::GetApplication()->GetXmlDomain()->CreateContext(m_pDocument, builder.get());
+    } catch (...) {
+        ReportCurrentException(GetDisplayPath(), ok);
+    }
+    if (context == nullptr)
+        ok = false;
+    return context;
+}
+
+void CktDocumentStorage::SettleContext(CktXmlContext* previous, CktXmlContext* made, bool ok)
+{
+    if (!ok) {
+        RestoreContext(previous, made);
+    } else if (previous != nullptr && previous != made) {
+        // What the document built before may still be referred to (its cached default style):
+        // the context it lives in goes with the document.
+        m_pDocument->RetireContext(previous);
+    }
+}
+
+void CktDocumentStorage::RestoreContext(CktXmlContext* previous, CktXmlContext* made)
+{
+    // The document keeps the map it had, in the context it was made in.
+    if (previous != nullptr && m_pDocument->GetContext() == made) {
+        m_pDocument->SetContext(previous);
+        delete made;
+    }
+}
+
+void CktDocumentStorage::LoadArchive(EktDocumentType documentType, bool& ok)
+{
+    using namespace CktDocumentStorageNames;
+    auto archive = std::make_unique<CktZipArchive>(CktZipArchive::DefaultBufferSize);
+    std::unique_ptr<CktCrypto> crypto;
+    CktZipFile* entry = nullptr;
+    bool zipEncrypted = false;
+    bool refused = false;
+    try {
+        archive->Load(m_pReadFile);
+        const CString xml = CktDataModelLibUtilities::GetDocumentExtensionFromDocumentType(kDocumentTypeRaw, false, false);
+        const CString raw = CktDataModelLibUtilities::GetDocumentExtensionFromDocumentType(
+            CktDataModelLibUtilities::GetInnerDocumentTypeFromArchiveDocumentType(documentType), false, false);
+        const struct {
+            CString name;
+            bool encrypted;
+            bool zipEncrypted;
+        } candidates[] = {
+            {InnerName(xml), false, false},
+            {InnerName(raw), false, false},
+            {InnerName(CktDataModelLibUtilities::GetDocumentExtensionFromDocumentType(kDocumentTypeRaw, true, true)), true,
+             true},
+            {InnerName(CktDataModelLibUtilities::GetDocumentExtensionFromDocumentType(kDocumentTypeRaw, true, false)), true,
+             false},
+            {InnerName(raw + CString(DocumentExtensionEncryptedSuffix)), true, false},
+        };
+        bool encrypted = false;
+        for (const auto& candidate : candidates) {
+            if ((entry = archive->FindFile(candidate.name)) != nullptr) {
+                encrypted = candidate.encrypted;
+                zipEncrypted = candidate.zipEncrypted;
+                break;
+            }
+        }
+        if (entry != nullptr && encrypted) {
+            m_bEncrypted = 1;
+            CktDocumentStorageProtectionKeyTestImplementation keyTest(entry);
+            bool accepted = false;
+            const CString password = m_pHost->GetPassword(GetDisplayPath(), &keyTest, accepted);
+            if (!accepted || password.IsEmpty()) {
+                refused = true;
+                entry->Close();
+                entry = nullptr;
+            } else {
+                crypto = std::make_unique<CktCrypto>(password);
+                // The parts share the inner document's key.
+                crypto->RequireOneReadingKey();
+                m_strPassword = password;
+            }
+        }
+    } catch (const CktZipException& e) {
+        ok = false;
+        entry = nullptr;
+        m_pHost->ReportZipError(GetDisplayPath(), e);
+    } catch (CFileException* e) {
+        ok = false;
+        entry = nullptr;
+        m_pHost->ReportFileError(GetDisplayPath(), e);
+        e->Delete();
+    }
+    if (entry == nullptr || entry->IsClosed()) {
+        ok = false;
+        if (!refused)
+            m_pHost->ReportStorageError(GetDisplayPath(), CktDocumentStorageHost::kStorageErrorInnerDocumentNotFound, 0);
+        return;
+    }
+
+    CktXmlContext* previous = m_pDocument->GetContext();
+    CktXmlContext* context = MakeContext(archive.get(), ok);
+    if (context != nullptr) {
+        m_pDocument->SetContext(context);
+        // The block only tells how far the document can be trusted; every document read from a
+        // file is validated whatever it says.
+        bool originated = false;
+        bool known = false;
+        bool sameVersions = false;
+        if (const CktZipLocalFileHeaderRecord* local = entry->GetLocalFileHeaderRecord()) {
+            if (local->m_extraLength != 0 && local->m_extra != nullptr)
+                CheckSchemaVersionBlock(local->m_extra, local->m_extraLength, originated, known, sameVersions);
+        }
+        const int option = SchemaValidationFullChecking;
+
+        CktDataModelReadingWritingContext readingContext(archive.get(), crypto.get());
+        CktXmlElement* root = nullptr;
+        bool transformed = false;
+        if (crypto != nullptr) {
+            // The whole inner document is decrypted, and so authenticated, before it is parsed.
+            CMemFile plain;
+            try {
+                entry->SeekToBegin();
+                CktCryptoFile decrypting(CktCryptoFile::decrypting, crypto.get(), entry, zipEncrypted);
+                CopyAll(&decrypting, &plain);
+                decrypting.Close();
+            } catch (...) {
+                ReportCurrentException(GetDisplayPath(), ok);
+            }
+            if (ok) {
+                plain.SeekToBegin();
+                root = ReadRootElement(context, &readingContext, &plain, option, false, ok, transformed);
+            }
+        } else {
+            root = ReadRootElement(context, &readingContext, entry, option, false, ok, transformed);
+        }
+        if (root != nullptr && readingContext.HasPartReadFailure()) {
+            ok = false;
+            m_pHost->ReportXmlError(GetDisplayPath(), CktXmlException(readingContext.GetFailedPartName()));
+            root->Delete();
+            root = nullptr;
+        }
+        if (ok && root != nullptr) {
+            if (documentType == kDocumentTypeMapTemplateArchive)
+                RenameTemplateRoot(root);
+            BuildDocument(root, false, ok);
+        }
+        SettleContext(previous, context, ok);
+    }
+    if (!entry->IsClosed())
+        entry->Close();
+    if (ok)
+        CollectBinaryParts(archive.get(), crypto.get());
+}
+
+void CktDocumentStorage::CollectBinaryParts(CktZipArchive* archive, CktCrypto* crypto)
+{
+    const CString folder(CktDataModelBinaryDataProperty::BinaryFileName);
+    const CktZipArchive::CktZipFileMap& files = archive->GetFileMap();
+    for (POSITION pos = files.GetStartPosition(); pos != nullptr;) {
+        const CktZipArchive::CktZipFileMap::CPair* pair = files.GetNext(pos);
+        CktZipFile* file = pair->m_value;
+        const CString& name = pair->m_key;
+        if (file->IsClosed() || name.GetLength() <= folder.GetLength() || name.Left(folder.GetLength()) != folder)
+            continue;
+        auto* memory = new CMemFile(1024);
+        try {
+            file->SeekToBegin();
+            // Parts are kept as plain bytes and written in the protection of each store.
+            if (crypto != nullptr) {
+                CktCryptoFile decrypting(CktCryptoFile::decrypting, crypto, file, true);
+                CktDocumentStorageNames::CopyAll(&decrypting, memory);
+                decrypting.Close();
+            } else {
+                CktDocumentStorageNames::CopyAll(file, memory);
+            }
+            file->Close();
+        } catch (CException* e) {
+            e->Delete();
+            delete memory;
+            continue;
+        } catch (...) {
+            delete memory;
+            continue;
+        }
+        CMemFile* earlier = nullptr;
+        if (m_mapBinaryParts.Lookup(name, earlier))
+            delete earlier;
+        m_mapBinaryParts.SetAt(name, memory);
+    }
+}
+
+void CktDocumentStorage::LoadRawDocument(EktDocumentType documentType, bool& ok, bool& transformed)
+{
+    transformed = false;
+    CktDataModelReadingWritingContext readingContext(nullptr, nullptr);
+    CktXmlContext* previous = m_pDocument->GetContext();
+    CktXmlContext* context = MakeContext(nullptr, ok);
+    if (context == nullptr)
+        return;
+    m_pDocument->SetContext(context);
+    CktXmlElement* root =
+        ReadRootElement(context, &readingContext, m_pReadFile, SchemaValidationFullChecking, true, ok, transformed);
+    if (ok && root != nullptr) {
+        if (documentType == kDocumentTypeMapTemplateRaw)
+            RenameTemplateRoot(root);
+        BuildDocument(root, true, ok);
+    }
+    SettleContext(previous, context, ok);
+}
+
+CktXmlElement* CktDocumentStorage::ReadRootElement(CktXmlContext* context,
+                                                   CktDataModelReadingWritingContext* readingContext, CFile* file,
+                                                   int option, bool transform, bool& ok, bool& transformed)
+{
+    CktDocumentStorageNames::PublishStorageEvent(m_pDocument, kEventDocumentBeforeRead, GetDisplayPath());
+    transformed = false;
+    CktXmlElement* root = nullptr;
+    const auto validation = static_cast<EktSchemaValidationOption>(option);
+    try {
+        if (transform) {
+            file->SeekToBegin();
+            root = CktApplication::GetApplication()->GetTransformationManager()->ReadDocument(
+                context, file, CString(XmlAutoEncoding), validation, readingContext, &transformed, this);
+        }
+        if (root == nullptr) {
+            file->SeekToBegin();
+            root = CktXmlElement::ReadFromFile(context, file, CString(XmlAutoEncoding), validation, readingContext);
+        }
+    } catch (const CktXmlException& e) {
+        ok = false;
+        m_pHost->ReportXmlError(GetDisplayPath(), e);
+        context->Fail();
+    } catch (...) {
+        ReportCurrentException(GetDisplayPath(), ok);
+    }
+    if (root == nullptr) {
+        ok = false;
+        return nullptr;
+    }
+    if (!ok) {
+        root->Delete();
+        return nullptr;
+    }
+    return root;
+}
+
+// Building the document.
+
+void CktDocumentStorage::RenameTemplateRoot(CktXmlElement* root)
+{
+    const CktXmlName templateName{CString(ThoughtLoomApplicationNamespaceUri), CString(MapTemplateElementName)};
+    if (dynamic_cast<CktMap*>(root) != nullptr && !(root->GetName() == templateName))
+        root->SetName(templateName);
+}
+
+CktStyleGroupProperty* CktDocumentStorage::LoadDefaultStyle(CktXmlContext* context)
+{
+    CktXmlElement* root = CktXmlElement::ReadFromResource(context, CString(u"DefaultStyle"), CString(XmlUtf8Encoding),
+                                                          SchemaValidationWithoutFullChecking, nullptr);
+    auto* style = dynamic_cast<CktStyle*>(root);
+    if (style == nullptr) {
+        if (root != nullptr)
+            root->Delete();
+        throw CktXmlException(CString(u"DefaultStyle"));
+    }
+    CktStyleGroupProperty* group = nullptr;
+    try {
+        style->Verify(kDataModelVerificationClipRead);
+        group = style->DetachStyleGroupProperty();
+    } catch (...) {
+        style->Delete();
+        throw;
+    }
+    style->Delete();
+    if (group == nullptr)
+        throw CktXmlException(CString(u"DefaultStyle"));
+    return group;
+}
+
+void CktDocumentStorage::CompleteStyleGroup(CktStyleGroupProperty* styleGroup)
+{
+    if (CktDocumentImpl::HasAllTopicDefaults(styleGroup))
+        return;
+    CktStyleGroupProperty* defaults = LoadDefaultStyle(m_pDocument->GetContext());
+    CktDocumentImpl::CopyMissingTopicDefaults(styleGroup, defaults);
+    defaults->Delete();
+}
+
+void CktDocumentStorage::EnsureStyleGroup(CktMap* map)
+{
+    if (!map->HasStyleGroupProperty())
+        map->SetStyleGroupProperty(LoadDefaultStyle(m_pDocument->GetContext()));
+    else
+        CompleteStyleGroup(map->GetStyleGroupProperty());
+}
+
+void CktDocumentStorage::PrepareTemplateMap(CktMap* map, bool rename)
+{
+    EnsureStyleGroup(map);
+    if (rename)
+        map->SetName(CktXmlName(CString(ThoughtLoomApplicationNamespaceUri), CString(MapElementName)));
+}
+
+CktMap* CktDocumentStorage::MakeMapFromMapPart(CktMapPart* part)
+{
+    CktMap* map = CktMap::New(m_pDocument->GetContext(), part);
+    try {
+        CktTopic* central = map->GetTopicProperty()->GetTopic();
+        CktTopicCollection* subTopics = central->GetSubTopics();
+        if (subTopics != nullptr && !subTopics->IsEmpty())
+            map->GetViewGroupProperty(0, true)->GetSelectionProperty()->SetDataModelObject(subTopics->GetTail());
+        map->SetStyleGroupProperty(LoadDefaultStyle(m_pDocument->GetContext()));
+    } catch (...) {
+        map->Delete();
+        throw;
+    }
+    return map;
+}
+
+CktMap* CktDocumentStorage::MakeMapFromStyle(CktStyle* style)
+{
+    CktMap* map = CktMap::New(m_pDocument->GetContext(), style);
+    try {
+        map->GetViewGroupProperty(0, true)->GetSelectionProperty()->SetDataModelObject(
+            map->GetTopicProperty()->GetTopic());
+    } catch (...) {
+        map->Delete();
+        throw;
+    }
+    return map;
+}
+
+CktMap* CktDocumentStorage::MakeMapFromMarkersSet(CktMarkersSet* set)
+{
+    return CktMap::New(m_pDocument->GetContext(), set);
+}
+
+void CktDocumentStorage::InitializeDocumentProperties(CktMap* map, bool newDocument)
+{
+    CktDocumentGroupProperty* group = map->GetDocumentGroupProperty();
+    if (group == nullptr)
+        return;
+    CktDateTimeStampsProperty* stamps = group->GetDateTimeStampsProperty();
+    const CTime now = CTime::GetCurrentTime();
+    if (!newDocument) {
+        if (stamps->m_created.IsNull() || stamps->m_created.GetValue() == CTime()) {
+            stamps->m_created.SetValue(now);
+            stamps->m_lastModified.SetValue(now);
+        }
+        return;
+    }
+    CktApplicationOptions* options = CktDocumentStorageNames::Options();
+    group->GetVersionProperty()->m_major.SetValue(0);
+    stamps->m_created.SetValue(now);
+    stamps->m_lastModified.SetNull();
+    stamps->m_printed.SetNull();
+    if (options == nullptr)
+        return;
+    group->GetLanguageProperty()->SetLanguage(options->GetUserInterfaceLanguageId());
+    CktUserProperty* creator = group->GetCreatorProperty();
+    creator->m_userName.SetValue(options->GetUserName());
+    creator->m_userEmail.SetValue(options->GetUserEMail());
+    group->GetCreatorCompanyProperty()->m_name.SetValue(options->GetUserCompanyName());
+    CktUserProperty* author = group->GetAuthorProperty();
+    if (author->m_userName.IsNull() || author->m_userName.GetValue().IsEmpty())
+        author->m_userName.SetValue(options->GetUserName());
+    if (author->m_userEmail.IsNull() || author->m_userEmail.GetValue().IsEmpty())
+        author->m_userEmail.SetValue(options->GetUserEMail());
+}
+
+void CktDocumentStorage::TakeMap(CktMap* map)
+{
+    // The map the document had goes; the new one becomes the document's.
+    m_pDocument->DetachMap();
+    m_pDocument->AttachMap(map);
+    m_mapTakenByLoad = true;
+}
+
+void CktDocumentStorage::BuildDocument(CktXmlElement* root, bool raw, bool& ok)
+{
+    const CString path = GetDisplayPath();
+    const bool templateMode = m_nDocumentType != kDocumentTypeNone;
+    EktDocumentType type = m_nDocumentType;
+    CktMap* map = nullptr;
+    bool madeFromRoot = false;
+    try {
+        if (templateMode) {
+            map = dynamic_cast<CktMap*>(root);
+            if (map == nullptr) {
+                ok = false;
+                m_pHost->ReportStorageError(path, CktDocumentStorageHost::kStorageErrorTemplateRootNotMap, 0);
+                root->Delete();
+                return;
+            }
+            PrepareTemplateMap(map, true);
+        } else if (auto* rootMap = dynamic_cast<CktMap*>(root)) {
+            const CString ns(ThoughtLoomApplicationNamespaceUri);
+            if (root->GetName() == CktXmlName(ns, CString(MapElementName))) {
+                EnsureStyleGroup(rootMap);
+                type = raw ? kDocumentTypeMapRaw : kDocumentTypeMapArchive;
+            } else if (root->GetName() == CktXmlName(ns, CString(MapTemplateElementName))) {
+                PrepareTemplateMap(rootMap, false);
+                type = raw ? kDocumentTypeMapTemplateRaw : kDocumentTypeMapTemplateArchive;
+            } else {
+                ok = false;
+                m_pHost->ReportStorageError(path, CktDocumentStorageHost::kStorageErrorMapRootNameNotSupported, 0);
+                root->Delete();
+                return;
+            }
+            map = rootMap;
+        } else if (auto* part = dynamic_cast<CktMapPart*>(root)) {
+            // The maker consumes the root, and deletes its map when it fails.
+            madeFromRoot = true;
+            map = MakeMapFromMapPart(part);
+            type = raw ? kDocumentTypeMapPartRaw : kDocumentTypeMapPartArchive;
+        } else if (auto* style = dynamic_cast<CktStyle*>(root)) {
+            // The maker consumes the root, and deletes its map when it fails.
+            madeFromRoot = true;
+            map = MakeMapFromStyle(style);
+            type = raw ? kDocumentTypeStyleRaw : kDocumentTypeStyleArchive;
+        } else if (auto* set = dynamic_cast<CktMarkersSet*>(root)) {
+            // The maker consumes the root, and deletes its map when it fails.
+            madeFromRoot = true;
+            map = MakeMapFromMarkersSet(set);
+            type = raw ? kDocumentTypeMarkersSetRaw : kDocumentTypeMarkersSetArchive;
+        } else {
+            ok = false;
+            m_pHost->ReportStorageError(path, CktDocumentStorageHost::kStorageErrorRootNotSupported, 0);
+            root->Delete();
+            return;
+        }
+        if (templateMode)
+            InitializeDocumentProperties(map, true);
+        else if (type == kDocumentTypeMapArchive)
+            InitializeDocumentProperties(map, false);
+        map->Verify(kDataModelVerificationClipRead);
+    } catch (CFileException* e) {
+        ok = false;
+        m_pHost->ReportFileError(path, e);
+        e->Delete();
+    } catch (const CktXmlException& e) {
+        ok = false;
+        m_pHost->ReportDataModelError(path, e.GetMessage());
+    } catch (...) {
+        ok = false;
+        m_pHost->ReportDataModelError(path, CktDocumentStorageNames::DescribeUnknown());
+    }
+    if (!ok) {
+        // A map made from the root has consumed it; otherwise the root itself goes.
+        if (!madeFromRoot)
+            root->Delete();
+        else if (map != nullptr)
+            map->Delete();
+        return;
+    }
+    TakeMap(map);
+    if (templateMode)
+        m_pDocument->RenewObjectsIds();
+    SetDocumentType(type);
+    CktDocumentStorageNames::PublishStorageEvent(m_pDocument, kEventDocumentAfterRead, CString());
+}
+
+// New documents.
+
+bool CktDocumentStorage::NewDocument(EktDocumentType documentType, bool& ok, CktDocumentStorageHost* host)
+{
+    ok = true;
+    AttachHost(host);
+    SetDocumentType(documentType == kDocumentTypeNone ? kDocumentTypeMapArchive : documentType);
+    CktXmlContext* context = MakeContext(nullptr, ok);
+    if (ok && context != nullptr) {
+        BuildNewDocument(context, ok);
+        if (ok)
+            m_nOpenMode = kOpenModeReadOnlyOrNew;
+    }
+    return DetachHost();
+}
+
+void CktDocumentStorage::BuildNewDocument(CktXmlContext* context, bool& ok)
+{
+    CktXmlContext* previous = m_pDocument->GetContext();
+    m_pDocument->SetContext(context);
+    CktDocumentStorageNames::PublishStorageEvent(m_pDocument, kEventDocumentNewBegin, CString());
+    CktMap* map = nullptr;
+    try {
+        map = CktMap::New(context, LoadDefaultStyle(context));
+        InitializeDocumentProperties(map, true);
+        if (CktApplicationOptions* options = CktDocumentStorageNames::Options()) {
+            CktUserProperty* author = map->GetDocumentGroupProperty()->GetAuthorProperty();
+            author->m_userName.SetValue(options->GetUserName());
+            author->m_userEmail.SetValue(options->GetUserEMail());
+        }
+        map->GetViewGroupProperty(0, true)->GetSelectionProperty()->AddDataModelObject(
+            map->GetTopicProperty()->GetTopic());
+        map->Verify(static_cast<EktDataModelVerification>(0));
+    } catch (...) {
+        ReportCurrentException(GetDisplayPath(), ok);
+    }
+    if (!ok) {
+        if (map != nullptr)
+            map->Delete();
+        RestoreContext(previous, context);
+        return;
+    }
+    m_pDocument->DetachMap();
+    m_pDocument->AttachMap(map);
+    SettleContext(previous, context, ok);
+    CktDocumentStorageNames::PublishStorageEvent(m_pDocument, kEventDocumentNewEnd, CString());
+}
+
+bool CktDocumentStorage::NewDocumentFromTemplate(const CString& path, EktDocumentType documentType, bool& ok,
+                                                 CktDocumentStorageHost* host)
+{
+    ok = true;
+    AttachHost(host);
+    OpenFile(path, ok, kFlagsRead, true);
+    if (!ok) {
+        // A missing template still gives an empty map, and says so.
+        m_pHost->ReportStorageError(path, CktDocumentStorageHost::kStorageErrorTemplateRootNotMap, 0);
+        DetachHost();
+        return NewDocument(documentType, ok, host);
+    }
+    EktDocumentType type = CktDataModelLibUtilities::GetDocumentTypeFromFileName(path);
+    if (type == kDocumentTypeNone)
+        type = kDocumentTypeRaw;
+    SetDocumentType(documentType == kDocumentTypeNone ? kDocumentTypeMapArchive : documentType);
+    if (CktDataModelLibUtilities::IsArchiveDocumentType(type)) {
+        LoadArchive(type, ok);
+    } else {
+        bool transformed = false;
+        LoadRawDocument(type, ok, transformed);
+    }
+    CloseReadFile(true);
+    if (ok)
+        m_nOpenMode = kOpenModeReadOnlyOrNew;
+    return DetachHost();
+}
+
+bool CktDocumentStorage::OpenFromResource(const CString& resourceName, bool& ok, CktDocumentStorageHost* host)
+{
+    ok = true;
+    AttachHost(host);
+    CktDocumentStorageNames::PublishStorageEvent(m_pDocument, kEventDocumentOpenBegin, CString());
+    LoadFromResource(resourceName, ok);
+    CktDocumentStorageNames::PublishStorageEvent(m_pDocument, kEventDocumentOpenEnd, CString());
+    if (ok) {
+        m_nOpenMode = kOpenModeReadOnlyOrNew;
+        m_pHost->OnDocumentOpened(CString(), m_pDocument);
+    }
+    return DetachHost();
+}
+
+void CktDocumentStorage::LoadFromResource(const CString& resourceName, bool& ok)
+{
+    CktDataModelReadingWritingContext readingContext(nullptr, nullptr);
+    CktXmlContext* previous = m_pDocument->GetContext();
+    CktXmlContext* context = MakeContext(nullptr, ok);
+    if (context == nullptr)
+        return;
+    m_pDocument->SetContext(context);
+    CktDocumentStorageNames::PublishStorageEvent(m_pDocument, kEventDocumentBeforeRead, CString());
+    CktXmlElement* root = nullptr;
+    try {
+        // Resources ship with the program and are read without full checking.
+        root = CktXmlElement::ReadFromResource(context, resourceName, CString(XmlAutoEncoding),
+                                               SchemaValidationWithoutFullChecking, &readingContext);
+    } catch (const CktXmlException& e) {
+        ok = false;
+        m_pHost->ReportXmlError(GetDisplayPath(), e);
+        context->Fail();
+    } catch (CFileException* e) {
+        ok = false;
+        m_pHost->ReportFileError(GetDisplayPath(), e);
+        e->Delete();
+    }
+    if (root == nullptr)
+        ok = false;
+    if (ok) {
+        BuildDocument(root, true, ok);
+    } else if (root != nullptr) {
+        root->Delete();
+    }
+    SettleContext(previous, context, ok);
+}
+
+// Saving.
+
+void CktDocumentStorage::CheckStorageSpace(const CString& path, bool& ok)
+{
+    if (!ok)
+        m_pHost->ReportStorageError(path, CktDocumentStorageHost::kStorageErrorInsufficientSpace, 0);
+}
+
+bool CktDocumentStorage::IsTypeConversion(EktDocumentType newType, EktDocumentType currentType)
+{
+    if (CktDataModelLibUtilities::IsArchiveDocumentType(newType))
+        newType = CktDataModelLibUtilities::GetInnerDocumentTypeFromArchiveDocumentType(newType);
+    if (CktDataModelLibUtilities::IsArchiveDocumentType(currentType))
+        currentType = CktDataModelLibUtilities::GetInnerDocumentTypeFromArchiveDocumentType(currentType);
+    return newType != kDocumentTypeRaw && newType != currentType;
+}
+
+bool CktDocumentStorage::IsWriteLockedByOther(const CString& path) const
+{
+    // Our own kept handle on the target does not count.
+    if (m_pDocumentFile != nullptr && path == m_strDocumentPath)
+        return false;
+    CktStorageFile probe;
+    CFileException error;
+    if (probe.Open(path.GetUTF16Ptr(), kFlagsReadWriteDenyWrite, &error))
+        return false;
+    return error.m_osError == fBsyErr;
+}
+
+bool CktDocumentStorage::Store(const CString& path, bool& ok, CktDocumentStorageHost* host)
+{
+    ok = true;
+    AttachHost(host);
+    CheckStorageSpace(path, ok);
+    const EktDocumentType newType = CktDataModelLibUtilities::GetDocumentTypeFromFileName(path);
+    const bool converting = IsTypeConversion(newType, m_nDocumentType);
+
+    // The target is never written in place: a new file beside it takes the document, is
+    // flushed and synced, and is then renamed over it.
+    m_strReadPath = path;
+    if (ok && IsWriteLockedByOther(path)) {
+        ok = false;
+        CFileException* e = new CFileException(CFileException::sharingViolation, fBsyErr, path.GetUTF16Ptr());
+        m_pHost->ReportFileError(path, e);
+        e->Delete();
+    }
+    std::unique_ptr<TlSafeSaveTemporary> temporary;
+    CFile* target = nullptr;
+    if (ok) {
+        const std::string targetPath = path.GetUTF8();
+        temporary = std::make_unique<TlSafeSaveTemporary>(targetPath);
+        struct stat existing;
+        const mode_t mode = stat(targetPath.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
+        target = new CFile();
+        if (!temporary->IsOpen() || fchmod(temporary->GetDescriptor(), mode) != 0 ||
+            !target->Open(CString(temporary->GetPath().c_str()).GetUTF16Ptr(), CFile::modeWrite)) {
+            ok = false;
+            CFileException* e = new CFileException(CFileException::accessDenied, ioErr, path.GetUTF16Ptr());
+            m_pHost->ReportFileError(path, e);
+            e->Delete();
+        }
+    }
+    if (ok) {
+        try {
+            if (CktDataModelLibUtilities::IsArchiveDocumentType(newType))
+                WriteArchive(target, newType, converting, ok);
+            else
+                WriteRawDocument(target, newType, converting, ok);
+        } catch (...) {
+            ReportCurrentException(path, ok);
+        }
+    }
+    if (target != nullptr) {
+        target->Close();
+        delete target;
+    }
+    if (ok && !temporary->Commit()) {
+        ok = false;
+        CFileException* e = new CFileException(CFileException::accessDenied, ioErr, path.GetUTF16Ptr());
+        m_pHost->ReportFileError(path, e);
+        e->Delete();
+    }
+    // An uncommitted temporary is removed with its object.
+    temporary.reset();
+    // The kept handle held the file that was replaced: the lock moves to the new one.
+    if (ok && m_pDocumentFile != nullptr && path == m_strDocumentPath)
+        ReopenLockedDocumentFile();
+    m_strReadPath.Empty();
+    return DetachHost();
+}
+
+void CktDocumentStorage::WriteArchive(CFile* file, EktDocumentType type, bool converting, bool& ok)
+{
+    static const uint16_t levels[] = {0, 2, 4, 6};
+    CktApplicationOptions* options = CktDocumentStorageNames::Options();
+    const uint32_t compression = options != nullptr ? options->GetCompressionOnSave() : 0;
+    const uint16_t level = levels[compression < 4 ? compression : 0];
+
+    CktDataModelReadingWritingContext readingContext(nullptr, nullptr);
+    CktZipArchive archive(m_strArchiveComment, level, CktZipArchive::DefaultBufferSize, CktZipArchive::DefaultGrowSize);
+    readingContext.SetArchive(&archive);
+    std::unique_ptr<CktCrypto> crypto;
+    if (m_bEncrypted == 1) {
+        crypto = std::make_unique<CktCrypto>(m_strPassword);
+        readingContext.SetCrypto(crypto.get());
+    }
+    const bool encrypted = crypto != nullptr;
+    const CString innerName = CktDocumentStorageNames::InnerName(
+        CktDataModelLibUtilities::GetDocumentExtensionFromDocumentType(kDocumentTypeRaw, encrypted, encrypted));
+    uint16_t length = 0;
+    WriteSchemaVersionBlock(nullptr, length);
+    std::vector<unsigned char> block(length);
+    WriteSchemaVersionBlock(block.data(), length);
+    CktZipFile* inner = archive.AddFile(innerName, CString(), 1, 0, length, block.data());
+
+    archive.AddFolder(CString(CktDataModelBinaryDataProperty::BinaryFileName), CString(), 0, 0)->Close();
+
+    // Parts carried over from the opened archive, in the protection of this store.
+    for (POSITION pos = m_mapBinaryParts.GetStartPosition(); pos != nullptr;) {
+        const CktBinaryPartMap::CPair* pair = m_mapBinaryParts.GetNext(pos);
+        if (archive.FindFile(pair->m_key) != nullptr)
+            continue;
+        CktZipFile* part = archive.AddFile(pair->m_key, CString(), 0, 0, 0, nullptr);
+        CMemFile* bytes = pair->m_value;
+        bytes->SeekToBegin();
+        if (crypto != nullptr) {
+            CktCryptoFile encrypting(CktCryptoFile::encrypting, crypto.get(), part, true);
+            CktDocumentStorageNames::CopyAll(bytes, &encrypting);
+            encrypting.Close();
+        } else {
+            CktDocumentStorageNames::CopyAll(bytes, part);
+        }
+        part->Close();
+    }
+
+    CktDataModelContextSchemaEnumerator enumerator(m_pDocument, &archive, level);
+    m_pDocument->GetContext()->EnumerateSchemas(&enumerator);
+
+    WriteDocument(&readingContext, inner, type, converting, ok);
+    inner->Close();
+    if (!ok)
+        return;
+    try {
+        archive.Save(file);
+        file->Flush();
+    } catch (...) {
+        // Disk full is reported like every other file error.
+        ReportCurrentException(GetDisplayPath(), ok);
+    }
+}
+
+void CktDocumentStorage::WriteRawDocument(CFile* file, EktDocumentType type, bool converting, bool& ok)
+{
+    CktDataModelReadingWritingContext readingContext(nullptr, nullptr);
+    WriteDocument(&readingContext, file, type, converting, ok);
+    if (!ok)
+        return;
+    try {
+        file->Flush();
+    } catch (...) {
+        ReportCurrentException(GetDisplayPath(), ok);
+    }
+}
+
+void CktDocumentStorage::WriteDocument(CktDataModelReadingWritingContext* readingContext, CFile* file,
+                                       EktDocumentType type, bool converting, bool& ok)
+{
+    const CString path = GetDisplayPath();
+    try {
+        CktMap* map = m_pDocument->GetMap();
+        if (map == nullptr)
+            throw CktXmlException(CString(u"no map"));
+        map->Verify(kDataModelVerificationClipWrite);
+        {
+            CktBeforeDocumentStoredEvent event(m_pDocument, path, type, converting, true);
+            m_pDocument->PublishEvent(&event);
+        }
+        if (type == kDocumentTypeRaw)
+            type = m_nDocumentType;
+        if (type == kDocumentTypeNone && converting)
+            type = kDocumentTypeMapRaw;
+        switch (type) {
+        case kDocumentTypeMapArchive:
+        case kDocumentTypeMapRaw:
+            WriteMapAs(readingContext, file, converting, MapElementName);
+            break;
+        case kDocumentTypeMapTemplateArchive:
+        case kDocumentTypeMapTemplateRaw:
+            WriteMapAs(readingContext, file, converting, MapTemplateElementName);
+            break;
+        case kDocumentTypeMapPartArchive:
+        case kDocumentTypeMapPartRaw:
+        case kDocumentTypeStyleArchive:
+        case kDocumentTypeStyleRaw:
+        case kDocumentTypeMarkersSetArchive:
+        case kDocumentTypeMarkersSetRaw: {
+            if (!converting)
+                RefreshDocumentProperties(map);
+            CktXmlElement* root = nullptr;
+            CktXmlContext* context = m_pDocument->GetContext();
+            if (type == kDocumentTypeMapPartArchive || type == kDocumentTypeMapPartRaw)
+                root = CktMapPart::New(context, map);
+            else if (type == kDocumentTypeStyleArchive || type == kDocumentTypeStyleRaw)
+                root = CktStyle::New(context, map);
+            else
+                root = CktMarkersSet::New(context, map);
+            try {
+                WriteElement(root, readingContext, file);
+            } catch (...) {
+                root->Delete();
+                throw;
+            }
+            root->Delete();
+            break;
+        }
+        default:
+            // Nothing is written for other types.
+            break;
+        }
+        CktDocumentStorageNames::PublishStorageEvent(m_pDocument, kEventDocumentStored, path);
+        map->Verify(kDataModelVerificationClipWritten);
+        ok = true;
+    } catch (...) {
+        ReportCurrentException(path, ok);
+    }
+}
+
+void CktDocumentStorage::WriteMapAs(CktDataModelReadingWritingContext* readingContext, CFile* file, bool converting,
+                                    const char16_t* rootName)
+{
+    CktMap* map = m_pDocument->GetMap();
+    const CktXmlName remembered = map->GetName();
+    if (converting)
+        map->SetName(CktXmlName(CString(ThoughtLoomApplicationNamespaceUri), CString(rootName)));
+    else
+        RefreshDocumentProperties(map);
+    try {
+        WriteElement(map, readingContext, file);
+    } catch (...) {
+        if (converting)
+            map->SetName(remembered);
+        throw;
+    }
+    if (converting)
+        map->SetName(remembered);
+}
+
+void CktDocumentStorage::WriteElement(CktXmlElement* element, CktDataModelReadingWritingContext* readingContext,
+                                      CFile* file)
+{
+    CktApplicationOptions* options = CktDocumentStorageNames::Options();
+    const char16_t* encoding = options != nullptr ? options->GetSaveEncoding() : XmlUtf8Encoding;
+    CktApplicationTransformationManager* manager = CktApplication::GetApplication()->GetTransformationManager();
+    if (CktCrypto* crypto = readingContext->GetCrypto()) {
+        CktCryptoFile encrypting(CktCryptoFile::encrypting, crypto, file, true);
+        manager->WriteDocument(element, &encrypting, encoding, false, readingContext, nullptr);
+        encrypting.Close();
+    } else {
+        manager->WriteDocument(element, file, encoding, false, readingContext, nullptr);
+    }
+}
+
+void CktDocumentStorage::RefreshDocumentProperties(CktMap* map)
+{
+    CktDocumentGroupProperty* group = map->GetDocumentGroupProperty();
+    if (group == nullptr)
+        return;
+    CktVersionProperty* version = group->GetVersionProperty();
+    version->m_major.SetValue(version->m_major.IsNull() ? 1 : version->m_major.GetValue() + 1);
+    group->GetDateTimeStampsProperty()->m_lastModified.SetValue(CTime::GetCurrentTime());
+    if (CktApplicationOptions* options = CktDocumentStorageNames::Options()) {
+        CktUserProperty* modifier = group->GetLastModificatorProperty();
+        modifier->m_userName.SetValue(options->GetUserName());
+        modifier->m_userEmail.SetValue(options->GetUserEMail());
+    }
+    CktStatisticsProperty* statistics = group->GetStatisticsProperty();
+    statistics->m_numberOfWords.SetValue(m_pDocument->GetWordCount());
+    statistics->m_numberOfHyperlinks.SetValue(m_pDocument->GetHyperlinkCount());
+    statistics->m_numberOfNotes.SetValue(m_pDocument->GetNotesCount());
+    statistics->m_numberOfTopics.SetValue(m_pDocument->GetTopicCount());
+    statistics->m_numberOfRelationships.SetValue(m_pDocument->GetRelationshipCount());
+    statistics->m_numberOfPictures.SetValue(m_pDocument->GetImageCount());
+    statistics->m_numberOfBoundaries.SetValue(m_pDocument->GetBoundaryCount());
+    // The target's path, not the temporary's.
+    group->GetDocumentPathProperty()->m_documentPath.SetValue(m_pHost->IsDocumentPathStored() ? m_strReadPath
+                                                                                              : CString());
+}
+
+// The schema-version block.
+
+void CktDocumentStorage::WriteSchemaVersionBlock(unsigned char* buffer, uint16_t& length)
+{
+    using namespace CktDocumentStorageNames;
+    CktXmlContext* context = m_pDocument->GetContext();
+    const int count = context != nullptr ? context->GetSchemasCount() : 0;
+    // A zip extra field holds at most 247 records.
+    const uint32_t records = count < 0 ? 0 : std::min<uint32_t>(static_cast<uint32_t>(count), kMaxSchemaRecords);
+    length = static_cast<uint16_t>(kBlockHeaderLength + kSchemaRecordLength * records);
+    if (buffer == nullptr)
+        return;
+    std::memset(buffer, 0, length);
+    std::memcpy(buffer, "KTHI", 4);
+    PutLittleEndian(buffer + 4, records, 4);
+    unsigned char* record = buffer + kBlockHeaderLength;
+    uint32_t written = 0;
+    for (POSITION pos = context->GetFirstSchemaNamespaceUri(); pos != nullptr && written < records; ++written) {
+        const CString uri = context->GetNextSchemaNamespaceUri(pos);
+        PutLittleEndian(record, kSchemaRecordLength, 2);
+        const std::string utf8 = uri.GetUTF8();
+        std::memcpy(record + 2, utf8.data(), std::min<size_t>(utf8.size(), kUriFieldLength));
+        PutLittleEndian(record + 2 + kUriFieldLength, context->GetSchemaVersion(uri), 8);
+        record += kSchemaRecordLength;
+    }
+}
+
+void CktDocumentStorage::CheckSchemaVersionBlock(const unsigned char* block, uint32_t length, bool& originated,
+                                                 bool& known, bool& sameVersions)
+{
+    using namespace CktDocumentStorageNames;
+    originated = known = sameVersions = true;
+    if (block == nullptr || length < kBlockHeaderLength || std::memcmp(block, "KTHI", 4) != 0) {
+        originated = known = sameVersions = false;
+        return;
+    }
+    CktXmlContext* context = m_pDocument->GetContext();
+    const uint64_t count = GetLittleEndian(block + 4, 4);
+    uint64_t at = kBlockHeaderLength;
+    for (uint64_t i = 0; i < count; ++i) {
+        // Every record lies inside the field and is at least a whole record long.
+        if (at + kSchemaRecordLength > length) {
+            known = sameVersions = false;
+            return;
+        }
+        const unsigned char* record = block + at;
+        const uint32_t recordLength = static_cast<uint32_t>(GetLittleEndian(record, 2));
+        if (recordLength < kSchemaRecordLength || at + recordLength > length) {
+            known = sameVersions = false;
+            return;
+        }
+        const unsigned char* uriBytes = record + 2;
+        const void* zero = std::memchr(uriBytes, 0, kUriFieldLength);
+        const size_t uriLength = zero != nullptr ? static_cast<size_t>(static_cast<const unsigned char*>(zero) - uriBytes)
+                                                 : kUriFieldLength;
+        const CString uri(std::string(reinterpret_cast<const char*>(uriBytes), uriLength).c_str());
+        const uint64_t version = GetLittleEndian(record + 2 + kUriFieldLength, 8);
+        if (context == nullptr || !context->HasSchema(uri) || !context->IsInternalSchema(uri)) {
+            known = sameVersions = false;
+            return;
+        }
+        if (version != context->GetSchemaBasicVersion(uri))
+            sameVersions = false;
+        at += recordLength;
+    }
+}
+
+// Lock files.
+
+CString CktDocumentStorage::LockPathForDocument(const CString& documentPath)
+{
+    return CktPathUtilities::PathFromFilename(documentPath) + CString(u"~$") +
+           CktPathUtilities::FileWithExtensionFromFilename(documentPath) + CString(u".~$lock");
+}
+
+void CktDocumentStorage::OpenWithLock(const CString& path, bool& lockHandling, bool& ok)
+{
+    CloseDocumentFiles(true);
+    m_strReadPath = path;
+    m_pReadFile = new CktStorageFile();
+    ok = OpenFileWithRetries(m_pReadFile, path, kFlagsReadWriteDenyWrite);
+    lockHandling = ok;
+    if (!ok && OpenFileWithRetries(m_pReadFile, path, kFlagsRead)) {
+        m_pReadFile->Close();
+        ReadForeignLock();
+        ok = m_pReadFile->Open(path.GetUTF16Ptr(), kFlagsRead);
+    }
+    if (!ok)
+        CloseReadFile(false);
+    else
+        m_pReadFile->SeekToBegin();
+}
+
+bool CktDocumentStorage::ReadLockOwner(CFile* file, CString& user, CString& email, CString& error)
+{
+    // The lock file comes from outside: its size is capped and it is parsed from memory.
+    const uint64_t length = file->GetLength();
+    if (length > CktDocumentStorageNames::kMaxLockFileLength) {
+        error = CString(u"The lock file is too large.");
+        return false;
+    }
+    CMemFile memory(1024);
+    file->SeekToBegin();
+    CktDocumentStorageNames::CopyAll(file, &memory);
+    memory.SeekToBegin();
+    CktDocumentStorageContentHandler handler;
+    std::unique_ptr<CktXmlSimpleReader> reader(CktXmlServiceFactory::Instance()->CreateSimpleReader(&handler));
+    try {
+        reader->ReadFromFile(&memory, CString(XmlUtf8Encoding), false);
+    } catch (const CktXmlException& e) {
+        error = e.GetMessage();
+        return false;
+    }
+    user = handler.m_userName;
+    email = handler.m_userEmail;
+    return true;
+}
+
+void CktDocumentStorage::ReadForeignLock()
+{
+    m_strLockPath = LockPathForDocument(m_strReadPath);
+    m_pLockFile = new CktStorageFile();
+    const bool opened = m_pLockFile->Open(m_strLockPath.GetUTF16Ptr(), kFlagsRead);
+    CString user;
+    CString email;
+    if (opened) {
+        CString error;
+        try {
+            if (!ReadLockOwner(m_pLockFile, user, email, error))
+                m_pHost->ReportXmlError(GetDisplayPath(), CktXmlException(error));
+        } catch (CFileException* e) {
+            m_pHost->ReportFileError(GetDisplayPath(), e);
+            e->Delete();
+        }
+    }
+    m_strLockPath.Empty();
+    delete m_pLockFile;
+    m_pLockFile = nullptr;
+    if (opened)
+        m_pHost->ReportFileLocked(GetDisplayPath(), user, email);
+}
+
+void CktDocumentStorage::FinishOpen(bool lockHandling, bool& ok)
+{
+    CloseDocumentFiles(true);
+    m_strDocumentPath = m_strReadPath;
+    if (lockHandling) {
+        m_pDocumentFile = m_pReadFile->Duplicate();
+        WriteOwnLock();
+    }
+    const CString readPath = m_strReadPath;
+    CloseReadFile(true);
+    // The display path stays for the reports that follow the read.
+    m_strReadPath = readPath;
+    ok = true;
+}
+
+void CktDocumentStorage::WriteOwnLock()
+{
+    m_strLockPath = LockPathForDocument(m_strDocumentPath);
+    auto* lockFile = new CktStorageFile();
+    m_pLockFile = lockFile;
+    // Made afresh: a stale lock or a planted link is removed, never followed.
+    bool made = lockFile->OpenNew(m_strLockPath.GetUTF16Ptr(), kFlagsCreateWriteDenyWrite);
+    if (made) {
+        CFileStatus status;
+        if (CFile::GetStatus(m_strLockPath, status)) {
+            status.m_attributes |= CFileStatus::hidden;
+            CFile::SetStatus(m_strLockPath.GetUTF16Ptr(), status);
+        }
+        CktApplicationOptions* options = CktDocumentStorageNames::Options();
+        WriteLockFile(options != nullptr ? options->GetUserName() : CString(),
+                      options != nullptr ? options->GetUserEMail() : CString());
+        lockFile->Close();
+    } else {
+        m_strLockPath.Empty();
+        delete m_pLockFile;
+        m_pLockFile = nullptr;
+    }
+}
+
+void CktDocumentStorage::WriteLockFile(const CString& user, const CString& email)
+{
+    using namespace CktDocumentStorageNames;
+    std::unique_ptr<CktXmlSimpleWriter> writer(CktXmlServiceFactory::Instance()->CreateSimpleWriter(LockNamespaceUri));
+    try {
+        writer->StartWriteToFile(m_pLockFile, XmlUtf8Encoding, false);
+        writer->StartDocument();
+        writer->StartElement(LockXmlName(u"Lock"), nullptr);
+        CktXmlSimpleAttributeMap attributes;
+        attributes.SetAt(LockXmlName(u"UserName"), user);
+        attributes.SetAt(LockXmlName(u"UserEmail"), email);
+        writer->StartElement(LockXmlName(u"LockOwner"), &attributes);
+        writer->EndElement(LockXmlName(u"LockOwner"));
+        writer->EndElement(LockXmlName(u"Lock"));
+        writer->EndDocument();
+        writer->EndWriteToFile();
+    } catch (const CktXmlException& e) {
+        if (m_pHost != nullptr)
+            m_pHost->ReportXmlError(GetDisplayPath(), e);
+    } catch (CFileException* e) {
+        if (m_pHost != nullptr)
+            m_pHost->ReportFileError(GetDisplayPath(), e);
+        e->Delete();
+    }
+}
+
+bool CktDocumentStorage::DeleteFileQuietly(const CString& path)
+{
+    struct stat info;
+    const std::string utf8 = path.GetUTF8();
+    if (lstat(utf8.c_str(), &info) != 0)
+        return true;
+    return unlink(utf8.c_str()) == 0;
+}
+
+void CktDocumentStorage::RemoveOwnLock()
+{
+    if (m_pLockFile == nullptr)
+        return;
+    m_pLockFile->Close();
+    delete m_pLockFile;
+    m_pLockFile = nullptr;
+    for (int attempt = 0; attempt < CktDocumentStorageNames::kFileTries; ++attempt) {
+        if (DeleteFileQuietly(m_strLockPath))
+            break;
+    }
+    m_strLockPath.Empty();
+}
+
+void CktDocumentStorage::CloseDocumentFiles(bool release)
+{
+    if (m_strDocumentPath.IsEmpty())
+        return;
+    RemoveOwnLock();
+    if (m_pDocumentFile != nullptr) {
+        if (release)
+            m_pDocumentFile->Close();
+        delete m_pDocumentFile;
+        m_pDocumentFile = nullptr;
+    }
+    m_strDocumentPath.Empty();
+}
+
+void CktDocumentStorage::ReleaseLock()
+{
+    if (m_pDocumentFile != nullptr)
+        m_pDocumentFile->Close();
+    RemoveOwnLock();
+}
+
+void CktDocumentStorage::CloseLockedDocumentFile()
+{
+    if (m_pDocumentFile != nullptr)
+        m_pDocumentFile->Close();
+}
+
+void CktDocumentStorage::ReopenLockedDocumentFile()
+{
+    if (m_pDocumentFile == nullptr)
+        return;
+    // The kept handle may be a plain copy of the read file: a storage file takes its place.
+    delete m_pDocumentFile;
+    m_pDocumentFile = new CktStorageFile();
+    if (!OpenFileWithRetries(m_pDocumentFile, m_strDocumentPath, kFlagsReadWriteDenyWrite)) {
+        delete m_pDocumentFile;
+        m_pDocumentFile = nullptr;
+    }
+}
+
+void CktDocumentStorage::LockAfterSaveAs(const CString& path)
+{
+    // The old path's lock file and handle go first, as before any other new path.
+    CloseDocumentFiles(true);
+    m_strDocumentPath = path;
+    m_pDocumentFile = new CktStorageFile();
+    if (!OpenFileWithRetries(m_pDocumentFile, path, kFlagsReadWriteDenyWrite)) {
+        delete m_pDocumentFile;
+        m_pDocumentFile = nullptr;
+    }
+    WriteOwnLock();
+    m_nOpenMode = kOpenModeLocked;
+}
+
+// Protection.
+
+void CktDocumentStorage::SetPassword(const CString& password)
+{
+    m_bEncrypted = 1;
+    m_strPassword = password;
+}
+
+void CktDocumentStorage::ClearPassword()
+{
+    m_bEncrypted = 0;
+    m_strPassword.Empty();
+}
+
+void CktDocumentStorage::SetModifyPassword(const CString& password)
+{
+    auto* command = new CktDocumentPropertyCommand(m_pDocument, CktDocumentPropertyCommand::kKindModifyPassword);
+    command->SetModifyPassword(password);
+    CktCommand::ProcessInDocument(command);
+    delete command;
+    m_strModifyPassword = password;
+}
+
+void CktDocumentStorage::ClearModifyPassword()
+{
+    SetModifyPassword(CString());
+}

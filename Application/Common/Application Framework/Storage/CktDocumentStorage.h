@@ -1,0 +1,194 @@
+// Moves a document between the file system and its object tree: opening archives and plain XML
+// files, building the map from whatever root was read, new documents and templates, saving,
+// the schema-version block of archives, lock files, and the document's protection. Every
+// operation takes a storage host for its duration and reports its failures through it.
+#pragma once
+
+#include "CAtlMap.h"
+#include "CObject.h"
+#include "CString.h"
+#include "CktApplicationTransformationLookupHost.h"
+#include "CktDataModelLibUtilities.h"
+
+#include <cstdint>
+
+class CFile;
+class CMemFile;
+class CktCrypto;
+class CktDataModelReadingWritingContext;
+class CktDocument;
+class CktDocumentStorageHost;
+class CktMap;
+class CktMapPart;
+class CktMarkersSet;
+class CktStyle;
+class CktStyleGroupProperty;
+class CktXmlContext;
+class CktXmlElement;
+class CktZipArchive;
+class CktZipFile;
+
+class CktDocumentStorage : public CObject, public CktApplicationTransformationLookupHost {
+    DECLARE_RUNTIME_CLASS(CktDocumentStorage)
+public:
+    enum : uint32_t { kOpenModeNone = 0, kOpenModeReadOnlyOrNew = 1, kOpenModeLocked = 2, kOpenModeUnlocked = 3 };
+    // Open flags of the storage's files.
+    enum : unsigned {
+        kFlagsRead = 0x40,
+        kFlagsReadWriteDenyWrite = 0x22,
+        kFlagsCreateReadWriteDenyWrite = 0x1022,
+        kFlagsCreateWriteDenyWrite = 0x1021,
+        kFlagsWriteDenyWrite = 0x21
+    };
+    static constexpr uint32_t kSchemaRecordLength = 265;
+    static constexpr uint32_t kMaxSchemaRecords = 247;
+
+    // The version text is written as the archive comment.
+    CktDocumentStorage(CktDocument* document, const CString& versionText);
+    ~CktDocumentStorage() override;
+    CktDocumentStorage(const CktDocumentStorage&) = delete;
+    CktDocumentStorage& operator=(const CktDocumentStorage&) = delete;
+
+    // CktApplicationTransformationLookupHost: asks the running operation's host.
+    CktApplicationTransformationTemplate* ChooseTemplate(const CktTransformationTemplateList& candidates) override;
+
+    // Opening (with lock handling when asked); transformed tells whether a plain XML document
+    // was read through a transformation.
+    bool Open(const CString& path, bool lockRequested, bool& ok, bool& transformed, CktDocumentStorageHost* host);
+    // Saving: a new file beside the target, flushed and synced, then renamed over it.
+    bool Store(const CString& path, bool& ok, CktDocumentStorageHost* host);
+    // New documents: empty (type 0 means a map archive), from a template file, from a bundle
+    // resource.
+    bool NewDocument(EktDocumentType documentType, bool& ok, CktDocumentStorageHost* host);
+    bool NewDocumentFromTemplate(const CString& path, EktDocumentType documentType, bool& ok,
+                                 CktDocumentStorageHost* host);
+    bool OpenFromResource(const CString& resourceName, bool& ok, CktDocumentStorageHost* host);
+
+    CString GetDisplayPath() const { return m_strReadPath; }
+    EktDocumentType GetDocumentType() const { return m_nDocumentType; }
+    uint32_t GetOpenMode() const { return m_nOpenMode; }
+    bool IsModifyReadOnly() const { return m_bModifyReadOnly; }
+    bool IsEncrypted() const { return m_bEncrypted != 0; }
+    const CString& GetDocumentPath() const { return m_strDocumentPath; }
+    const CString& GetLockPath() const { return m_strLockPath; }
+    // The binary parts read on opening, carried into every store; bytes as they are written
+    // without protection.
+    uint32_t GetBinaryPartCount() const { return static_cast<uint32_t>(m_mapBinaryParts.GetCount()); }
+
+    // Protection: the open password encrypts the inner document and the parts of every later
+    // store; the modify password is kept hashed in the document, set through a command.
+    void SetPassword(const CString& password);
+    void ClearPassword();
+    void SetModifyPassword(const CString& password);
+    void ClearModifyPassword();
+
+    // Lock files and handles, for the platform document around its own writing and reverting.
+    void ReleaseLock();
+    void CloseLockedDocumentFile();
+    void ReopenLockedDocumentFile();
+    // Locks the document under its new path; the old path's lock and handle are let go first.
+    void LockAfterSaveAs(const CString& path);
+    // "<folder>~$<name>.~$lock" beside the document.
+    static CString LockPathForDocument(const CString& documentPath);
+
+    // The schema-version block: the length of the block for the document's context, filled in
+    // when a buffer of that length is given.
+    void WriteSchemaVersionBlock(unsigned char* buffer, uint16_t& length);
+    // Reads a block; everything outside [block, block + length) is never read.
+    void CheckSchemaVersionBlock(const unsigned char* block, uint32_t length, bool& originated, bool& known,
+                                 bool& sameVersions);
+
+    // The lock owner named by a lock file's XML (at most 64 KiB are read); false when it
+    // cannot be read.
+    static bool ReadLockOwner(CFile* file, CString& user, CString& email, CString& error);
+
+private:
+    class CktDocumentStorageProtectionKeyTestImplementation;
+    class CktDocumentStorageModifiedProtectedKeyTestImplementation;
+    class CktDocumentStorageContentHandler;
+    using CktBinaryPartMap = CAtlMap<CString, CMemFile*>;
+
+    bool AttachHost(CktDocumentStorageHost* host);
+    bool DetachHost();
+    void SetDocumentType(EktDocumentType type);
+    // Inside a catch: reports the exception being handled by its kind (anything unknown as a
+    // data-model error) and sets ok false. File exceptions are deleted.
+    void ReportCurrentException(const CString& path, bool& ok);
+
+    // Files.
+    void OpenFile(const CString& path, bool& ok, unsigned flags, bool closeFirst);
+    static bool OpenFileWithRetries(CFile* file, const CString& path, unsigned flags);
+    void CloseReadFile(bool close);
+
+    // Loading.
+    void LoadArchive(EktDocumentType documentType, bool& ok);
+    void LoadRawDocument(EktDocumentType documentType, bool& ok, bool& transformed);
+    CktXmlElement* ReadRootElement(CktXmlContext* context, CktDataModelReadingWritingContext* readingContext,
+                                   CFile* file, int option, bool transform, bool& ok, bool& transformed);
+    // A context for the document, with the archive's schemas when one is given.
+    CktXmlContext* MakeContext(CktZipArchive* archive, bool& ok);
+    void SettleContext(CktXmlContext* previous, CktXmlContext* made, bool ok);
+    void RestoreContext(CktXmlContext* previous, CktXmlContext* made);
+    void CollectBinaryParts(CktZipArchive* archive, CktCrypto* crypto);
+
+    // Building.
+    void BuildDocument(CktXmlElement* root, bool raw, bool& ok);
+    void RenameTemplateRoot(CktXmlElement* root);
+    CktStyleGroupProperty* LoadDefaultStyle(CktXmlContext* context);
+    void CompleteStyleGroup(CktStyleGroupProperty* styleGroup);
+    void EnsureStyleGroup(CktMap* map);
+    void PrepareTemplateMap(CktMap* map, bool rename);
+    CktMap* MakeMapFromMapPart(CktMapPart* part);
+    CktMap* MakeMapFromStyle(CktStyle* style);
+    CktMap* MakeMapFromMarkersSet(CktMarkersSet* set);
+    void InitializeDocumentProperties(CktMap* map, bool newDocument);
+    void TakeMap(CktMap* map);
+    void BuildNewDocument(CktXmlContext* context, bool& ok);
+    void LoadFromResource(const CString& resourceName, bool& ok);
+
+    // Saving.
+    void CheckStorageSpace(const CString& path, bool& ok);
+    static bool IsTypeConversion(EktDocumentType newType, EktDocumentType currentType);
+    void WriteArchive(CFile* file, EktDocumentType type, bool converting, bool& ok);
+    void WriteRawDocument(CFile* file, EktDocumentType type, bool converting, bool& ok);
+    void WriteDocument(CktDataModelReadingWritingContext* readingContext, CFile* file, EktDocumentType type,
+                       bool converting, bool& ok);
+    void WriteElement(CktXmlElement* element, CktDataModelReadingWritingContext* readingContext, CFile* file);
+    void WriteMapAs(CktDataModelReadingWritingContext* readingContext, CFile* file, bool converting,
+                    const char16_t* rootName);
+    void RefreshDocumentProperties(CktMap* map);
+    bool IsWriteLockedByOther(const CString& path) const;
+
+    // Locks.
+    void OpenWithLock(const CString& path, bool& lockHandling, bool& ok);
+    void ReadForeignLock();
+    void FinishOpen(bool lockHandling, bool& ok);
+    void WriteOwnLock();
+    void WriteLockFile(const CString& user, const CString& email);
+    void RemoveOwnLock();
+    void CloseDocumentFiles(bool release);
+    static bool DeleteFileQuietly(const CString& path);
+
+    void TestModifyProtection(const CString& path, bool& ok);
+    void ReleaseAfterRefusal();
+
+    CString m_strArchiveComment;
+    uint32_t m_nOpenMode = kOpenModeNone;
+    bool m_bHostAttached = false;
+    CFile* m_pReadFile = nullptr;
+    CString m_strReadPath;
+    CFile* m_pDocumentFile = nullptr;
+    CString m_strDocumentPath;
+    CFile* m_pLockFile = nullptr;
+    CString m_strLockPath;
+    CktDocument* m_pDocument;
+    EktDocumentType m_nDocumentType = static_cast<EktDocumentType>(0);
+    int32_t m_bEncrypted = 0;
+    CString m_strPassword;
+    CString m_strModifyPassword;
+    bool m_bModifyReadOnly = false;
+    CktDocumentStorageHost* m_pHost = nullptr;
+    CktBinaryPartMap m_mapBinaryParts;
+    // The root's map built by the running load, so that a refused open lets it go.
+    bool m_mapTakenByLoad = false;
+};

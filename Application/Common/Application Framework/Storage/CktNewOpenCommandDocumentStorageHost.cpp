@@ -1,0 +1,187 @@
+#include "CktNewOpenCommandDocumentStorageHost.h"
+
+#include "CFileException.h"
+#include "CktApplication.h"
+#include "CktCryptoException.h"
+#include "CktHostApplication.h"
+#include "CktXmlException.h"
+#include "CktZipException.h"
+#include "PasswordDialog.h"
+
+#include <cstdio>
+
+IMPLEMENT_RUNTIME_CLASS(CktNewOpenCommandDocumentStorageHost, CObject)
+
+namespace CktNewOpenCommandHostTexts {
+
+CString Localized(const char16_t* key)
+{
+    return CString::StringFromResource(CString(key).GetNativeString());
+}
+
+}  // namespace CktNewOpenCommandHostTexts
+
+CktNewOpenCommandDocumentStorageHost::CktNewOpenCommandDocumentStorageHost(bool reportErrors, bool interactive,
+                                                                           const CString& password,
+                                                                           bool storeDocumentPath)
+    : m_bReportErrors(reportErrors),
+      m_bInteractive(interactive),
+      m_bStoreDocumentPath(storeDocumentPath),
+      m_strPassword(password)
+{
+}
+
+CktNewOpenCommandDocumentStorageHost::~CktNewOpenCommandDocumentStorageHost() = default;
+
+CString CktNewOpenCommandDocumentStorageHost::GetPassword(const CString& path, CktDocumentStorageProtectionKeyTest* keyTest,
+                                                          bool& accepted)
+{
+    accepted = false;
+    CString answer = m_strPassword;
+    if (answer.IsEmpty() && m_bInteractive) {
+        PasswordDialog dialog(keyTest, path);
+        if (dialog.DoModal() == 1) {
+            answer = dialog.GetPassword();
+            accepted = true;
+        }
+        return answer;
+    }
+    if (!answer.IsEmpty() && !m_bInteractive) {
+        // A preset password is tested before it is used; a wrong one is a decryption error.
+        accepted = keyTest != nullptr && keyTest->Test(answer);
+        if (!accepted)
+            ReportCryptoError(path, CktCryptoException(0, "wrong password"));
+    }
+    return answer;
+}
+
+CString CktNewOpenCommandDocumentStorageHost::GetModifyPermission(const CString& path,
+                                                                  CktDocumentStorageProtectionKeyTest* keyTest,
+                                                                  int32_t& result, const CString& modifyPassword)
+{
+    if (modifyPassword.IsEmpty()) {
+        result = kModifyFullAccess;
+        return CString();
+    }
+    if (!m_bInteractive) {
+        result = kModifyReadOnly;
+        return CString();
+    }
+    // The modify password is never remembered in the keychain, which holds open passwords.
+    PasswordDialog dialog(keyTest, path, false);
+    if (dialog.DoModal() == 1) {
+        result = kModifyFullAccess;
+        return dialog.GetPassword();
+    }
+    result = kModifyReadOnly;
+    return CString();
+}
+
+void CktNewOpenCommandDocumentStorageHost::ShowError(const char16_t* titleKey, const CString& description)
+{
+    const CString caption = CktNewOpenCommandHostTexts::Localized(titleKey);
+    CktHostApplication* host = CktApplication::GetApplication()->GetHostApplication();
+    if (host != nullptr)
+        host->ShowExceptionDialog(caption, description);
+    else
+        std::fprintf(stderr, "%s: %s\n", caption.GetUTF8().c_str(), description.GetUTF8().c_str());
+}
+
+void CktNewOpenCommandDocumentStorageHost::ShowMessage(const CString& text)
+{
+    CktHostApplication* host = CktApplication::GetApplication()->GetHostApplication();
+    if (host != nullptr)
+        host->MessageBox(text, CktHostApplication::kMessageBoxWarning);
+    else
+        std::fprintf(stderr, "%s\n", text.GetUTF8().c_str());
+}
+
+void CktNewOpenCommandDocumentStorageHost::ReportXmlError(const CString&, const CktXmlException& e)
+{
+    ShowError(u"IDS_XML_ERROR", e.GetMessage());
+}
+
+const char16_t* CktNewOpenCommandDocumentStorageHost::ZipErrorKey(int32_t code)
+{
+    static const char16_t* const keys[] = {u"IDS_ZIP_ERROR_BUFFER",
+                                           u"IDS_ZIP_ERROR_COMPRESSION_METHOD_NOT_SUPPORTED",
+                                           u"IDS_ZIP_ERROR_CRC",
+                                           u"IDS_ZIP_ERROR_DATA",
+                                           u"IDS_ZIP_ERROR_DEFLATE_ERRNO",
+                                           u"IDS_ZIP_ERROR_DIRECTORY_NOT_FOUND",
+                                           u"IDS_ZIP_ERROR_ENCRYPTION_NOT_SUPPORTED",
+                                           u"IDS_ZIP_ERROR_FILE_NAMES_DUPLICATED",
+                                           u"IDS_ZIP_ERROR_INVALID_DIRECTORY_HEADER",
+                                           u"IDS_ZIP_ERROR_MEMORY",
+                                           u"IDS_ZIP_ERROR_STREAM",
+                                           u"IDS_ZIP_ERROR_VERSION"};
+    return code >= 0 && code < 12 ? keys[code] : nullptr;
+}
+
+void CktNewOpenCommandDocumentStorageHost::ReportZipError(const CString&, const CktZipException& e)
+{
+    if (!m_bReportErrors)
+        return;
+    const char16_t* key = ZipErrorKey(e.m_code);
+    ShowError(u"IDS_ZIP_ERROR", key != nullptr ? CktNewOpenCommandHostTexts::Localized(key) : CString());
+}
+
+void CktNewOpenCommandDocumentStorageHost::ReportCryptoError(const CString&, const CktCryptoException& e)
+{
+    if (!m_bReportErrors)
+        return;
+    ShowError(u"IDS_CRYPTO_ERROR", CktNewOpenCommandHostTexts::Localized(
+                                       e.m_mode == 0 ? u"IDS_CRYPTO_ERROR_DECRYPTING" : u"IDS_CRYPTO_ERROR_ENCRYPTING"));
+}
+
+void CktNewOpenCommandDocumentStorageHost::ReportDataModelError(const CString&, const CString&)
+{
+    if (m_bReportErrors)
+        ShowError(u"IDS_DATA_MODEL_ERROR", CString());
+}
+
+void CktNewOpenCommandDocumentStorageHost::ReportFileError(const CString& path, CFileException* e)
+{
+    if (!m_bReportErrors)
+        return;
+    CString description;
+    description.Format(CktNewOpenCommandHostTexts::Localized(u"IDS_FILE_ERROR_FORMAT"), path.GetNativeString(),
+                       static_cast<int>(e != nullptr ? e->m_cause : 0), static_cast<int>(e != nullptr ? e->m_osError : 0));
+    ShowError(u"IDS_FILE_ERROR", description);
+}
+
+const char16_t* CktNewOpenCommandDocumentStorageHost::StorageErrorKey(int32_t code)
+{
+    switch (code) {
+    case kStorageErrorInnerDocumentNotFound: return u"IDS_STORAGE_ERROR_ARCHIVE_INNER_DOCUMENT_NOT_FOUND";
+    case kStorageErrorReplaceFileFailed: return u"IDS_STORAGE_ERROR_REPLACE_FILE_FAILED";
+    case kStorageErrorTemplateRootNotMap: return u"IDS_STORAGE_ERROR_TEMPLATE_GLOBAL_ELEMENT_IS_NOT_SUPPORTED";
+    case kStorageErrorMapRootNameNotSupported: return u"IDS_STORAGE_ERROR_MAP_TYPED_GLOBAL_ELEMENT_IS_NOT_SUPPORTED";
+    case kStorageErrorRootNotSupported: return u"IDS_STORAGE_ERROR_GLOBAL_ELEMENT_IS_NOT_SUPPORTED";
+    case kStorageErrorInsufficientSpace: return u"IDS_STORAGE_ERROR_INSUFFICIENT_STORAGE_SPACE";
+    default: return u"IDS_STORAGE_ERROR_UNKNOWN";
+    }
+}
+
+void CktNewOpenCommandDocumentStorageHost::ReportStorageError(const CString&, int32_t code, int32_t osError)
+{
+    if (!m_bReportErrors)
+        return;
+    CString description = CktNewOpenCommandHostTexts::Localized(StorageErrorKey(code));
+    if (osError != 0)
+        description.AppendFormat(CktNewOpenCommandHostTexts::Localized(u"IDS_SYSTEM_ERROR_FORMAT"), static_cast<int>(osError));
+    ShowError(u"IDS_STORAGE_ERROR", description);
+}
+
+void CktNewOpenCommandDocumentStorageHost::ReportFileLocked(const CString& path, const CString& user, const CString& email)
+{
+    if (!m_bInteractive)
+        return;
+    const CString shownUser = user.IsEmpty() ? CktNewOpenCommandHostTexts::Localized(u"IDS_ERROR_LOCK_UNKNOWN_USER") : user;
+    const CString shownEmail =
+        email.IsEmpty() ? CktNewOpenCommandHostTexts::Localized(u"IDS_ERROR_LOCK_UNKNOWN_EMAIL") : email;
+    CString text;
+    text.Format(CktNewOpenCommandHostTexts::Localized(u"IDS_ERROR_FILE_LOCKED"), path.GetNativeString(),
+                shownUser.GetNativeString(), shownEmail.GetNativeString());
+    ShowMessage(text);
+}

@@ -1,0 +1,41 @@
+#include "CktOpenDocumentCommand.h"
+
+#include "CktDocument.h"
+#include "CktDocumentStorage.h"
+#include "CktNewOpenCommandDocumentStorageHost.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktOpenDocumentCommand, CktCommand)
+
+CktOpenDocumentCommand::CktOpenDocumentCommand(CktDocument* document, const CString& path, CktDocumentStorageHost* host,
+                                               bool lock)
+    : CktCommand(document), m_strPath(path), m_bLock(lock), m_pHost(host)
+{
+    m_name = CString(u"IDS_COMMAND_NAME_OPEN_DOCUMENT");
+}
+
+CktOpenDocumentCommand::CktOpenDocumentCommand(CktDocument* document, const CString& path, bool lock, bool reportErrors,
+                                               bool /*flag*/, bool interactive, const CString& password)
+    : CktCommand(document),
+      m_strPath(path),
+      m_bLock(lock),
+      m_pOwnHost(new CktNewOpenCommandDocumentStorageHost(reportErrors, interactive, password, true))
+{
+    m_name = CString(u"IDS_COMMAND_NAME_OPEN_DOCUMENT");
+}
+
+CktOpenDocumentCommand::~CktOpenDocumentCommand()
+{
+    delete m_pOwnHost;
+    m_pOwnHost = nullptr;
+    m_pHost = nullptr;
+}
+
+void CktOpenDocumentCommand::Execute()
+{
+    CktDocumentStorageHost* host = m_pHost != nullptr ? m_pHost : m_pOwnHost;
+    m_bResult = false;
+    if (host == nullptr)
+        return;
+    bool transformed = false;
+    m_pDocument->GetStorage()->Open(m_strPath, m_bLock, m_bResult, transformed, host);
+}

@@ -1,0 +1,71 @@
+#pragma once
+
+#include "CObject.h"
+#include "CktFloatPoint.h"
+#include "CktFloatRect.h"
+
+#include <cstdint>
+
+class CktGraphicsContext;
+class CktGraphicsImage;
+class CktMapViewController;
+class CktRGBAColor;
+
+// The Quartz half of the map render pass: the map background (fill colour and tiled image) and
+// the insertion marker that shows where typing makes a floating topic.
+class CktQuartzMapViewRenderer : public CObject
+{
+    DECLARE_RUNTIME_CLASS(CktQuartzMapViewRenderer)
+public:
+    // The background of the map's style.
+    struct SktBackground {
+        bool hasFillColor = false;
+        // Packed 0xAARRGGBB; transparent white when the style sets none.
+        uint32_t fillColor = 0x00FFFFFF;
+        // Not owned; none without a background image.
+        CktGraphicsImage* image = nullptr;
+        // Percent, 0 (opaque) to 100.
+        uint32_t transparency = 0;
+    };
+
+    // Sizes of the insertion marker in screen points.
+    static constexpr float kInsertionMarkerWidth = 12.0f;
+    static constexpr float kInsertionMarkerHeight = 12.0f;
+    static constexpr float kMillimetresPerPoint = 0.352778f;
+
+    explicit CktQuartzMapViewRenderer(CktMapViewController* controller);
+    ~CktQuartzMapViewRenderer() override;
+
+    // Takes the style's background values; a new image is tiled afresh at the next drawing.
+    void LoadBackground(const SktBackground& background);
+    const SktBackground& GetBackground() const { return m_background; }
+
+    // The background of the update rectangle: the fill colour when the style sets one, then the
+    // tiled image over the map area when there is one.
+    void DrawBackground(CktGraphicsContext* context, const CktFloatRect& update, const CktFloatRect& mapArea);
+    // Fills the rectangle grown by three device pixels on every side.
+    void FillBackground(CktGraphicsContext* context, uint32_t packedColor, const CktFloatRect& rect);
+    // Tiles the background image over the map area, the tiles anchored at the map's origin, one
+    // image pixel a device unit at every zoom, with the alpha (100 − transparency) / 100.
+    void DrawBackgroundImage(CktGraphicsContext* context, const CktFloatRect& mapArea);
+
+    // The arrow that ends 2 points left of the point, and, unless the inline editor is active, the
+    // placeholder box of a floating topic of the label font size (points) behind it.
+    void DrawInsertionMarker(CktGraphicsContext* context, const CktFloatPoint& point, const CktRGBAColor& lineColor,
+                             float zoomFactor, bool inlineEditing, float labelFontSize);
+    // A triangle pointing right inside the rectangle.
+    void DrawInsertionArrow(CktGraphicsContext* context, const CktFloatRect& rect, const CktRGBAColor& outline,
+                            const CktRGBAColor& fill, float width);
+    // Whether the placeholder box is the light one: a background fill whose red, green and blue add
+    // up to at most 0.784, under no image or one more than 19.6 % transparent.
+    bool UsesLightPlaceholder() const;
+    // The two rectangles of the marker in map units.
+    static CktFloatRect GetInsertionArrowRect(const CktFloatPoint& point, float zoomFactor);
+    static CktFloatRect GetPlaceholderRect(const CktFloatPoint& point, float zoomFactor, float labelFontSize);
+
+    CktMapViewController* GetController() const { return m_pController; }
+
+private:
+    CktMapViewController* m_pController;
+    SktBackground m_background;
+};
