@@ -8,6 +8,8 @@
 #include "CktMapViewController.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktMapViewStructureManager.h"
+#include "CktMapViewTopicManager.h"
+#include "CktSelectionProperty.h"
 #include "CktOffsetProperty.h"
 #include "CktStructureProperty.h"
 #include "CktStyleGroupProperty.h"
@@ -395,6 +397,44 @@ TEST_F(CktMapViewStructureManagerTest, ParentGapBetweenAMainTopicAndTheCentre)
     m_main->GetSubTopicsShapeProperty()->m_distanceFromParent.SetValue(7.0f);
     Structure()->m_parentChildSpacing.SetValue(1.5f);
     EXPECT_FLOAT_EQ(8.5f, m_structure->GetParentGap(sub));
+}
+
+TEST_F(CktMapViewStructureManagerTest, TopicPartsInHitTestOrder)
+{
+    // Structure margins 2, 1, 2, 1: the shape bounds are (22, -4, 26, 8).
+    Record(m_main)->m_structureMargins = CktFloatMargin(2, 1, 2, 1);
+    const struct {
+        CktFloatPoint point;
+        bool hit;
+        uint32_t part;
+    } cases[] = {{{20, 1}, true, 2},  {{23, 0}, true, 3},    {{47, 0}, true, 4}, {{35, -3.5f}, true, 5},
+                 {{35, 3.5f}, true, 6}, {{35, 0}, true, 2}, {{35, 6}, false, 0}};
+    for (const auto& c : cases) {
+        CktHitTestResult result;
+        EXPECT_EQ(c.hit, m_structure->HitTestTopic(m_main, c.point, result)) << c.point.x << ", " << c.point.y;
+        EXPECT_EQ(c.part, result.m_partCode) << c.point.x << ", " << c.point.y;
+        const bool pin = c.point.x == 20;
+        if (c.hit) {
+            EXPECT_EQ(pin ? static_cast<CktDataModelProperty*>(m_main->GetOffsetProperty()) : m_main->GetTopicShapeProperty(), result.m_pElement);
+        }
+    }
+    // A selected topic answers within the selection frame around its rectangle.
+    m_controller->GetMapViewGroupProperty()->GetSelectionProperty()->SetDataModelObject(m_main);
+    CktHitTestResult framed;
+    EXPECT_TRUE(m_structure->HitTestTopic(m_main, {35, 8}, framed));
+    EXPECT_EQ(2u, framed.m_partCode);
+}
+
+TEST_F(CktMapViewStructureManagerTest, AnchorPointsByKindOfObject)
+{
+    CktMapViewTopicManager::SetSubTopicShape(m_main, kSubTopicShapeRectangle);
+    const CktFloatPoint centre{35, 0};
+    const CktFloatPoint right = m_structure->GetAnchorPoint(m_main, {1, 0}, &centre, 0.0f);
+    EXPECT_NEAR(50.0f, right.x, 1e-3f);
+    EXPECT_NEAR(0.0f, right.y, 1e-3f);
+    const CktFloatPoint up = m_structure->GetAnchorPoint(m_main, {0, -1}, nullptr, 0.0f);
+    EXPECT_NEAR(-5.0f, up.y, 1e-3f);
+    EXPECT_EQ(0.0f, m_structure->GetAnchorPoint(nullptr, {1, 0}, nullptr, 0.0f).x);
 }
 
 }  // namespace StructureManagerTests
