@@ -594,7 +594,7 @@ void CktMapViewStructureManager::GetIncomingConnectionPointHorizontal(CktTopic* 
     else if (side == c_sideDown)
         point = CktFloatPoint{p.x - er / 2.0f + el / 2.0f, p.y - h / 2.0f};
     CktTopic* parent = topic->GetParentTopic();
-    if (topic->IsInCallout() || parent == nullptr || !parent->IsTopicVertical() || side != c_sideUp)
+    if ((topic->GetTopicKind() & TopicKindsCallout) != 0 || parent == nullptr || !parent->IsTopicVertical() || side != c_sideUp)
         return;
     const EktSubTopicsAlignment alignment = CktMapViewTopicManager::GetSubTopicsAlignment(topic);
     if (CktMapViewTopicManager::GetSubTopicsConnectionPoint(topic) == kSubTopicsConnectionPointOutside ||
