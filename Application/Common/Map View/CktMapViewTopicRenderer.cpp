@@ -2,6 +2,8 @@
 
 #include "CktAttachmentGroupProperty.h"
 #include "CktBookmarkProperty.h"
+#include "CktBusinessDataGroupProperty.h"
+#include "CktCollapsedProperty.h"
 #include "CktCommentsProperty.h"
 #include "CktDocument.h"
 #include "CktDateTimeStampsProperty.h"
@@ -25,8 +27,10 @@
 #include "CktTopic.h"
 #include "CktTopicCache.h"
 #include "CktTopicMapViewCache.h"
+#include "CktTopicViewGroupProperty.h"
 #include "CktVersionProperty.h"
 #include "CktViewCache.h"
+#include "CktViewConstants.h"
 #include "CktVisibilityStyleProperty.h"
 #include "CktXmlBooleanAttribute.h"
 #include "CString.h"
@@ -130,6 +134,24 @@ void CktMapViewTopicRenderer::DrawTopicContent(CktGraphicsContext* context, CktT
                                                     O.y + record->m_textPosition.y);
     DrawTaskInformation(context, topic, task, at({record->m_taskInfoBoxRect.x, record->m_taskInfoBoxRect.y}));
     DrawTextLabels(context, topic, topic->GetTextLabelsProperty(), at({record->m_textLabelsBoxRect.x, record->m_textLabelsBoxRect.y}));
+    DrawBusinessData(context, topic, O);
+}
+
+void CktMapViewTopicRenderer::DrawBusinessData(CktGraphicsContext* context, CktTopic* topic, const CktFloatPoint& origin)
+{
+    if (topic->GetBusinessDataGroupProperty()->IsEmpty())
+        return;
+    CktTopicViewGroupProperty* group = topic->GetTopicViewGroupProperty(m_pController->GetViewIndex(), false);
+    CktCollapsedProperty* visibility = group != nullptr ? group->GetDataContainerVisibilityProperty() : nullptr;
+    if (visibility != nullptr && !visibility->m_collapsed.IsNull() && visibility->m_collapsed.GetValue())
+        return;
+    const CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
+    const CktFloatPoint P{origin.x + record->m_businessDataContainerPosition.x, origin.y + record->m_businessDataContainerPosition.y};
+    const CktFloatSize& S = record->m_businessDataContainerSize;
+    // Half the container's top margin above its top edge.
+    const float top = CktViewConstants::BusinessDataContainerMargins.top;
+    DrawSeparator(context, topic, CktFloatRect(P.x, P.y - (S.height + top / 2), S.width, top));
+    DrawBusinessDataScrollBars(context, topic, CktFloatRect(P.x, P.y, S.width, S.height));
 }
 
 void CktMapViewTopicRenderer::DrawIndicators(CktGraphicsContext* context, CktTopic* topic, bool, bool, bool)

@@ -75,6 +75,8 @@ public:
     virtual void DrawStamp(CktGraphicsContext* context, CktTopic* topic, CktVersionProperty* version, CktDateTimeStampsProperty* stamps,
                            const CktFloatPoint& anchor) = 0;
     virtual void DrawNumbering(CktGraphicsContext* context, CktTopic* topic, const CktFloatPoint& anchor) = 0;
+    virtual void DrawSeparator(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& rect) = 0;
+    virtual void DrawBusinessDataScrollBars(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& container) = 0;
     virtual CktFloatSize MeasureTextLabelRows(const Rows& rows) = 0;
     virtual CktFloatSize MeasureTaskInformationRows(const Rows& rows) = 0;
 
@@ -83,6 +85,11 @@ public:
     void DrawTopicContent(CktGraphicsContext* context, CktTopic* topic, bool selected, bool faded, bool condensed);
     // The indicators beside the topic's shape, each exactly when the layout made room for it.
     void DrawIndicators(CktGraphicsContext* context, CktTopic* topic, bool selected, bool faded, bool condensed);
+
+    // The separator above the business-data container and its scroll bars, unless the container
+    // is hidden in this view. The container's content and button strip belong to the
+    // business-data renderer.
+    void DrawBusinessData(CktGraphicsContext* context, CktTopic* topic, const CktFloatPoint& origin);
 
     // Dates, duration and resources, each only when the task has it.
     void BuildTaskInformationRows(CktTaskProperty* task, Rows& rows);

@@ -43,6 +43,12 @@ constexpr float kBoxOutlineWidth = 0.1f;
 constexpr float kBoxFontSize = 3.5f;
 constexpr float kIconGap = 0.2f;
 constexpr float kStampFontSize = 8.0f;
+const CktRGBAColor kSeparatorLineColor(0.5f, 0.5f, 0.5f, 1.0f);
+const CktRGBAColor kScrollBackgroundColor(1.0f, 1.0f, 1.0f, 1.0f);
+const CktRGBAColor kScrollTrackColor(0.88f, 0.88f, 0.88f, 1.0f);
+const CktRGBAColor kScrollThumbColor(0.5f, 0.5f, 0.5f, 1.0f);
+constexpr float kScrollBarWidth = 1.1f;
+constexpr float kScrollTrackInset = 0.35f;
 const CktFloatMargin kNumberingMargins(1.5f, 0.0f, 0.5f, 0.0f);
 constexpr double kUnlimited = 1000000.0;
 
@@ -301,6 +307,47 @@ void CktQuartzTopicRenderer::DrawCommentsIndicator(CktGraphicsContext* context, 
 void CktQuartzTopicRenderer::DrawReminderIndicator(CktGraphicsContext* context, CktTopic* topic, const CktFloatPoint& anchor)
 {
     DrawIndicatorImage(context, CktStockImages::GetReminderImage(), anchor, GetController()->GetTopicViewCache(topic)->m_reminderIndicatorSize);
+}
+
+// ---- business data
+
+void CktQuartzTopicRenderer::DrawSeparator(CktGraphicsContext* context, CktTopic*, const CktFloatRect& rect)
+{
+    context->DrawLine(CktQuartzTopicRendererStyle::kSeparatorLineColor, std::max(0.1f, context->GetDevicePixelLength()),
+                      {rect.GetMinX(), rect.GetMinY()}, {rect.GetMaxX(), rect.GetMinY()});
+}
+
+void CktQuartzTopicRenderer::DrawBusinessDataScrollBars(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& container)
+{
+    using namespace CktQuartzTopicRendererStyle;
+    const CktTopicMapViewCache* record = GetController()->GetTopicViewCache(topic);
+    const float x = container.x, y = container.y, w = container.width, h = container.height;
+    const float track = kScrollBarWidth - 2 * kScrollTrackInset;
+    if (record->m_businessDataTaller && record->m_attributeBoxNaturalSize.height > 0) {
+        const float ch = record->m_attributeBoxNaturalSize.height;
+        const float t = record->m_attributeBoxContentSize.height * h / ch;
+        float l = h * h / ch;
+        float top = y - h + t;
+        if (t + l > h)
+            l = h - t;
+        if (l <= kScrollBarWidth) {
+            l = kScrollBarWidth;
+            top = y - kScrollBarWidth;
+        }
+        context->FillRect(kScrollBackgroundColor, CktFloatRect(x + w, y - h, kScrollBarWidth, h));
+        context->FillRect(kScrollTrackColor, CktFloatRect(x + w + kScrollTrackInset, y - h, track, h));
+        context->FillRect(kScrollThumbColor, CktFloatRect(x + w + kScrollTrackInset, top, track, l));
+    }
+    if (record->m_businessDataWider && record->m_attributeBoxNaturalSize.width > 0) {
+        const float cw = record->m_attributeBoxNaturalSize.width;
+        const float t = record->m_attributeBoxContentSize.width * w / cw;
+        float l = std::max(w * w / cw, kScrollBarWidth);
+        if (t + l > w)
+            l = w - t;
+        context->FillRect(kScrollBackgroundColor, CktFloatRect(x, y, w, kScrollBarWidth));
+        context->FillRect(kScrollTrackColor, CktFloatRect(x, y + kScrollTrackInset, w, track));
+        context->FillRect(kScrollThumbColor, CktFloatRect(x + t, y + kScrollTrackInset, l, track));
+    }
 }
 
 // ---- text, number and stamp

@@ -42,6 +42,8 @@ public:
     void DrawStamp(CktGraphicsContext* context, CktTopic* topic, CktVersionProperty* version, CktDateTimeStampsProperty* stamps,
                    const CktFloatPoint& anchor) override;
     void DrawNumbering(CktGraphicsContext* context, CktTopic* topic, const CktFloatPoint& anchor) override;
+    void DrawSeparator(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& rect) override;
+    void DrawBusinessDataScrollBars(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& container) override;
     CktFloatSize MeasureTextLabelRows(const Rows& rows) override;
     CktFloatSize MeasureTaskInformationRows(const Rows& rows) override;
 

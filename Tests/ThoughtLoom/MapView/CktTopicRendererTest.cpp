@@ -8,6 +8,7 @@
 #include "CktGraphicsContext.h"
 #include "CktMap.h"
 #include "CktMapViewController.h"
+#include "CktMapViewRichTextManager.h"
 #include "CktMapViewRichTextMeasurer.h"
 #include "CktMapViewTopicManager.h"
 #include "CktMarkersSetGroupProperty.h"
@@ -343,6 +344,107 @@ TEST_F(CktTopicRendererTest, TaskBoxShadowAndOutlinePixels)
     renderer.DrawLowerColumnOutline(outline->GetGraphicsContext(), m_main, CktRGBAColor(1, 0, 0, 1));
     EXPECT_EQ(0xFF0000FFu, PixelAt(*outline, 105, 75));
     EXPECT_EQ(0u, PixelAt(*outline, 115, 75));
+}
+
+}  // namespace CktTopicRendererTests
+
+namespace CktTopicRendererTests {
+
+// Whether any pixel of the canvas outside the rectangles is painted, and whether each rectangle has a painted pixel.
+struct Coverage {
+    bool outside = false;
+    std::vector<bool> inside;
+};
+
+Coverage Cover(CktQuartzBitmapCanvas& canvas, const std::vector<CktFloatRect>& rects)
+{
+    Coverage coverage;
+    coverage.inside.assign(rects.size(), false);
+    for (int py = 0; py < 400; ++py) {
+        for (int px = 0; px < 400; ++px) {
+            const float x = 100 + (px + 0.5f) / 10, y = 50 + (py + 0.5f) / 10;
+            if ((PixelAt(canvas, x, y) & 0xFF) == 0)
+                continue;
+            bool in = false;
+            for (size_t i = 0; i < rects.size(); ++i) {
+                const CktFloatRect& r = rects[i];
+                // Pixels cut by an edge count as inside.
+                if (x > r.x - 0.1f && x < r.GetMaxX() + 0.1f && y > r.y - 0.1f && y < r.GetMaxY() + 0.1f) {
+                    coverage.inside[i] = coverage.inside[i] || (x > r.x && x < r.GetMaxX() && y > r.y && y < r.GetMaxY());
+                    in = true;
+                }
+            }
+            coverage.outside = coverage.outside || !in;
+        }
+    }
+    return coverage;
+}
+
+// Three small icons at (105, 70): cells 4.233 wide and high, 5.433 apart, 0.5 inside their
+// places; an indicator 0.5 inside its cell of the record's size.
+TEST_F(CktTopicRendererTest, IconAndIndicatorCells)
+{
+    AddIcons(m_main, 3);
+    CktQuartzTopicRenderer renderer(m_controller.get());
+    auto canvas = MakeCanvas();
+    renderer.DrawIcons(canvas->GetGraphicsContext(), m_main, m_main->GetIconsProperty(), {105, 70});
+    const Coverage icons = Cover(*canvas, {CktFloatRect(105.5f, 65.267f, 4.233f, 4.233f), CktFloatRect(110.933f, 65.267f, 4.233f, 4.233f),
+                                           CktFloatRect(116.366f, 65.267f, 4.233f, 4.233f)});
+    EXPECT_FALSE(icons.outside);
+    EXPECT_EQ((std::vector<bool>{true, true, true}), icons.inside);
+
+    Record(m_main)->m_reminderIndicatorSize = {8, 6};
+    auto indicator = MakeCanvas();
+    renderer.DrawReminderIndicator(indicator->GetGraphicsContext(), m_main, {110, 80});
+    const Coverage cell = Cover(*indicator, {CktFloatRect(110.5f, 74.5f, 7, 5)});
+    EXPECT_FALSE(cell.outside);
+    EXPECT_TRUE(cell.inside[0]);
+}
+
+// The vertical scroll bar right of a container at (105, 85) of 20 × 10: background, track and
+// thumb by the content's natural height; a thumb shorter than the bar width sits at the bottom.
+TEST_F(CktTopicRendererTest, ScrollBarPixels)
+{
+    CktTopicMapViewCache* record = Record(m_main);
+    record->m_businessDataTaller = 1;
+    CktQuartzTopicRenderer renderer(m_controller.get());
+    struct Case {
+        float natural;
+        float x, y;
+        uint32_t pixel;
+    };
+    const Case cases[] = {
+        {40, 125.5f, 76, 0x808080FFu},  {40, 125.5f, 80, 0xE1E1E1FFu}, {40, 125.05f, 80, 0xFFFFFFFFu},
+        {40, 126.5f, 80, 0u},           {200, 125.5f, 84.5f, 0x808080FFu}, {200, 125.5f, 75.5f, 0xE1E1E1FFu},
+        {0, 125.5f, 80, 0u},
+    };
+    for (const Case& c : cases) {
+        record->m_attributeBoxNaturalSize = {20, c.natural};
+        auto canvas = MakeCanvas();
+        renderer.DrawBusinessDataScrollBars(canvas->GetGraphicsContext(), m_main, CktFloatRect(105, 85, 20, 10));
+        EXPECT_EQ(c.pixel, PixelAt(*canvas, c.x, c.y)) << c.natural << " at " << c.x << ", " << c.y;
+    }
+}
+
+// The text laid out for the record lands in the rectangle whose bottom-left corner is the anchor.
+TEST_F(CktTopicRendererTest, TextDrawsAboveItsAnchor)
+{
+    m_main->GetTextProperty()->SetPlainText(CString(u"MMMM"));
+    CktTopicMapViewCache* record = Record(m_main);
+    float w = 0, h = 0;
+    CktMapViewRichTextManager::MeasureText(m_main->GetTextProperty(), 0, false, 0, false, false, record->GetRichTextCache(), &w, &h);
+    ASSERT_GT(w, 1.0f);
+    record->m_textSize = {w, h};
+    CktQuartzTopicRenderer renderer(m_controller.get());
+    auto canvas = MakeCanvas();
+    renderer.DrawText(canvas->GetGraphicsContext(), m_main, m_main->GetTextProperty(), 110, 80);
+    const Coverage text = Cover(*canvas, {CktFloatRect(110, 80 - h, w, h)});
+    EXPECT_FALSE(text.outside);
+    EXPECT_TRUE(text.inside[0]);
+
+    const CktFloatRect frame = renderer.GetTextEditorFrame(m_main);
+    EXPECT_FLOAT_EQ(w, frame.width);
+    EXPECT_FLOAT_EQ(h, frame.height);
 }
 
 }  // namespace CktTopicRendererTests
