@@ -448,3 +448,55 @@ TEST_F(CktTopicRendererTest, TextDrawsAboveItsAnchor)
 }
 
 }  // namespace CktTopicRendererTests
+
+namespace CktTopicRendererTests {
+
+// Whether the pixel is mostly red.
+bool Red(uint32_t pixel)
+{
+    return (pixel & 0xFF) > 0x40 && (pixel >> 24) > 2 * ((pixel >> 16) & 0xFF) + 0x20;
+}
+
+// The number and the stamp hang down from their anchors in the topic's colour; the measured
+// number keeps room for its trailing space.
+TEST_F(CktTopicRendererTest, NumberAndStampHangFromTheirAnchors)
+{
+    CktQuartzTopicRenderer renderer(m_controller.get());
+    for (CktTopic* topic : {m_central, m_main}) {
+        topic->GetTextProperty()->GetFont()->m_color.SetValue(0xFFFF0000u);
+        topic->GetTextProperty()->GetFont()->m_size.SetValue(24.0f);
+    }
+    CktTopicMapViewCache* record = Record(m_main);
+    record->SetText(CString(u"8."));
+    record->m_numberingSize = renderer.MeasureNumbering(m_main);
+    EXPECT_GT(record->m_numberingSize.width, CktQuartzTopicRenderer::MeasureNumberingText(m_main, CString(u"8.")).width);
+    const CktFloatSize number = record->m_numberingSize;
+
+    auto canvas = MakeCanvas();
+    renderer.DrawNumbering(canvas->GetGraphicsContext(), m_main, {110, 60});
+    Coverage drawn = Cover(*canvas, {CktFloatRect(110 + 1.5f * 25.4f / 72, 60, number.width, number.height)});
+    EXPECT_FALSE(drawn.outside);
+    EXPECT_TRUE(drawn.inside[0]);
+    bool red = false;
+    for (float x = 110; x < 110 + number.width; x += 0.1f)
+        for (float y = 60; y < 60 + number.height; y += 0.1f)
+            red = red || Red(PixelAt(*canvas, x, y));
+    EXPECT_TRUE(red);
+
+    CktDocumentGroupProperty* group = m_document->GetDocumentGroupProperty();
+    const CktFloatSize stamp = renderer.MeasureStamp(group->GetVersionProperty(), group->GetDateTimeStampsProperty());
+    ASSERT_GT(stamp.width, 1.0f);
+    auto stamped = MakeCanvas();
+    renderer.DrawStamp(stamped->GetGraphicsContext(), m_central, group->GetVersionProperty(), group->GetDateTimeStampsProperty(), {105, 60});
+    drawn = Cover(*stamped, {CktFloatRect(105, 60, stamp.width, stamp.height)});
+    EXPECT_FALSE(drawn.outside);
+    EXPECT_TRUE(drawn.inside[0]);
+
+    // Hidden: nothing.
+    Style()->m_hideMapVersionNumber.SetValue(true);
+    auto hidden = MakeCanvas();
+    renderer.DrawStamp(hidden->GetGraphicsContext(), m_central, group->GetVersionProperty(), group->GetDateTimeStampsProperty(), {105, 60});
+    EXPECT_FALSE(Cover(*hidden, {}).outside);
+}
+
+}  // namespace CktTopicRendererTests
