@@ -500,3 +500,24 @@ TEST_F(CktTopicRendererTest, NumberAndStampHangFromTheirAnchors)
 }
 
 }  // namespace CktTopicRendererTests
+
+namespace CktTopicRendererTests {
+
+// The labels box at its own alpha; a row wider than the box is cut inside it; an offset without
+// an alpha casts no shadow.
+TEST_F(CktTopicRendererTest, LabelsBoxKeepsLongRowsInsideAndNeedsAnAlphaForItsShadow)
+{
+    PlaceByHand(m_main);
+    m_main->GetTextLabelsProperty()->AddTextLabel(CString(u"A label far too long for the little box it is shown in"), false, 0);
+    CktTopicMapViewCache* record = Record(m_main);
+    record->m_textLabelsBoxRect = CktFloatRect(2, 2, 20, 8);  // (105, 71) to (125, 79)
+    m_document->GetMap()->GetStyleGroupProperty()->GetThreeDLookProperty()->m_cx.SetValue(4);
+    CktQuartzTopicRenderer renderer(m_controller.get());
+    auto canvas = MakeCanvas();
+    renderer.DrawTextLabels(canvas->GetGraphicsContext(), m_main, m_main->GetTextLabelsProperty(), {105, 71});
+    const Coverage box = Cover(*canvas, {CktFloatRect(105, 71, 20, 8)});
+    EXPECT_FALSE(box.outside);
+    EXPECT_NEAR(0.94 * 255, PixelAt(*canvas, 124, 78) & 0xFF, 1.0);
+}
+
+}  // namespace CktTopicRendererTests
