@@ -15,6 +15,7 @@
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewLayoutManager.h"
 #include "CktMapViewRichTextMeasurer.h"
+#include "CktQuartzTopicRenderer.h"
 #include "CktMapViewShapeManager.h"
 #include "CktMapViewTopicManager.h"
 #include "CktTopicMapViewCache.h"
@@ -39,6 +40,7 @@ CktMapViewController::~CktMapViewController()
 {
     Detach();
     delete m_pTextMeasurer;
+    delete m_pTopicRenderer;
 }
 
 void CktMapViewController::Initialize()
@@ -170,8 +172,15 @@ CktTopicMapViewCache* CktMapViewController::GetTopicViewCache(CktTopic* topic)
 CktMapViewTextMeasurer* CktMapViewController::GetTextMeasurer()
 {
     if (m_pTextMeasurer == nullptr)
-        m_pTextMeasurer = new CktMapViewRichTextMeasurer();
+        m_pTextMeasurer = new CktMapViewRichTextMeasurer(this);
     return m_pTextMeasurer;
+}
+
+CktMapViewTopicRenderer* CktMapViewController::GetTopicRenderer()
+{
+    if (m_pTopicRenderer == nullptr)
+        m_pTopicRenderer = new CktQuartzTopicRenderer(this);
+    return m_pTopicRenderer;
 }
 
 void CktMapViewController::SetTextMeasurer(CktMapViewTextMeasurer* measurer)

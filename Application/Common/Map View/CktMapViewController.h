@@ -20,6 +20,7 @@ class CktMapViewLayoutManager;
 class CktRelationshipMapViewCache;
 class CktMapViewShapeManager;
 class CktMapViewTextMeasurer;
+class CktMapViewTopicRenderer;
 class CktMapViewTopicManager;
 class CktTopicMapViewCache;
 class CktVisibilityStyleProperty;
@@ -97,6 +98,8 @@ public:
     // Measures the texts inside topics; the controller owns it and deletes the one it replaces.
     CktMapViewTextMeasurer* GetTextMeasurer();
     void SetTextMeasurer(CktMapViewTextMeasurer* measurer);
+    // The view's topic renderer, made on first use and owned.
+    virtual CktMapViewTopicRenderer* GetTopicRenderer();
 
 protected:
     using StyleSwitch = CktDataModelDirectValueSimple<bool, CktXmlBooleanAttribute> CktVisibilityStyleProperty::*;
@@ -123,4 +126,5 @@ protected:
     CktMapViewTopicManager* m_pTopicManager = nullptr;
     CktMapViewShapeManager* m_pShapeManager = nullptr;
     CktMapViewTextMeasurer* m_pTextMeasurer = nullptr;
+    CktMapViewTopicRenderer* m_pTopicRenderer = nullptr;
 };

@@ -1,6 +1,8 @@
 #include "CktMapViewRichTextMeasurer.h"
 
+#include "CktMapViewController.h"
 #include "CktMapViewRichTextManager.h"
+#include "CktQuartzTopicRenderer.h"
 
 CktFloatSize CktMapViewRichTextMeasurer::MeasureText(CktTextProperty* text, float wrapWidth, bool fixedWidth, float minimumWidth,
                                                      bool useMinimumWidth, bool keepEmpty, CktRichTextCache* cache)
@@ -11,22 +13,22 @@ CktFloatSize CktMapViewRichTextMeasurer::MeasureText(CktTextProperty* text, floa
     return size;
 }
 
-CktFloatSize CktMapViewRichTextMeasurer::MeasureNumbering(CktTopic*, const CString&)
+CktFloatSize CktMapViewRichTextMeasurer::MeasureNumbering(CktTopic* topic, const CString& text)
 {
-    return {};
+    return CktQuartzTopicRenderer::MeasureNumberingText(topic, text);
 }
 
-CktFloatSize CktMapViewRichTextMeasurer::MeasureStamp(CktTopic*, CktVersionProperty*, CktDateTimeStampsProperty*)
+CktFloatSize CktMapViewRichTextMeasurer::MeasureStamp(CktTopic*, CktVersionProperty* version, CktDateTimeStampsProperty* stamps)
 {
-    return {};
+    return m_pController->GetTopicRenderer()->MeasureStamp(version, stamps);
 }
 
-CktFloatSize CktMapViewRichTextMeasurer::MeasureTaskInformation(CktTopic*, CktTaskProperty*)
+CktFloatSize CktMapViewRichTextMeasurer::MeasureTaskInformation(CktTopic*, CktTaskProperty* task)
 {
-    return {};
+    return m_pController->GetTopicRenderer()->MeasureTaskInformation(task);
 }
 
-CktFloatSize CktMapViewRichTextMeasurer::MeasureTextLabels(CktTopic*, CktTextLabelsProperty*, bool)
+CktFloatSize CktMapViewRichTextMeasurer::MeasureTextLabels(CktTopic*, CktTextLabelsProperty* labels, bool showGroupNames)
 {
-    return {};
+    return m_pController->GetTopicRenderer()->MeasureTextLabels(labels, showGroupNames);
 }

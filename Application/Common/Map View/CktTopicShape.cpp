@@ -2,18 +2,17 @@
 
 #include "CktColorProperty.h"
 #include "CktTopic.h"
-
-const CktFloatMargin CktTopicShape::kShapeMargin(0.5f, 0.5f, 0.5f, 0.5f);
+#include "CktViewConstants.h"
 
 CktTopicShape::CktTopicShape(CktTopic* topic, const CktFloatRect& rect)
-    : m_rect(rect), m_margin(kShapeMargin), m_fillColor(0.0f, 0.0f, 0.0f, 0.0f)
+    : m_rect(rect), m_margin(CktViewConstants::ShapeMargins4), m_fillColor(0.0f, 0.0f, 0.0f, 0.0f)
 {
     ReadTopicColors(topic);
 }
 
 CktTopicShape::CktTopicShape(CktTopic* topic, const CktFloatRect& rect, const CktFloatPoint& tip,
                              const CktFloatPoint& base)
-    : m_rect(rect), m_margin(kShapeMargin), m_fillColor(0.0f, 0.0f, 0.0f, 0.0f), m_pointerTip(tip), m_pointerBase(base)
+    : m_rect(rect), m_margin(CktViewConstants::ShapeMargins4), m_fillColor(0.0f, 0.0f, 0.0f, 0.0f), m_pointerTip(tip), m_pointerBase(base)
 {
     ReadTopicColors(topic);
 }

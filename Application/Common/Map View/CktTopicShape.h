@@ -13,9 +13,6 @@ class CktTopic;
 class CktTopicShape
 {
 public:
-    // The margin every shape keeps around the inner rectangle.
-    static const CktFloatMargin kShapeMargin;
-
     // The colours are the topic's; without a topic, a transparent fill and a black line.
     CktTopicShape(CktTopic* topic, const CktFloatRect& rect);
     // With the point a balloon's pointer reaches out to and the point its base is centred on.

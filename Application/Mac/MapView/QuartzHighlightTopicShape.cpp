@@ -1,6 +1,7 @@
 #include "QuartzHighlightTopicShape.h"
 
 #include "CktQuartzGraphicsContext.h"
+#include "CktViewConstants.h"
 
 #include <Quartz/CGContext.h>
 #include <algorithm>
@@ -15,7 +16,7 @@ CGMutablePathRef QuartzHighlightTopicShape::CreateHighlightPath() const
     const float dy = 0.1f * r.height;
     const CktFloatMargin grow =
         CktFloatMargin::Union(CktFloatMargin(std::max(m.left - dx, 0.0f), m.top, std::max(m.right - dx, 0.0f), m.bottom),
-                              CktFloatMargin(0.5f, 0.5f, 0.5f, 0.5f));
+                              CktViewConstants::ShapeMargins4);
     const CktFloatRect g(r.x - grow.left, r.y - grow.top, r.width + grow.left + grow.right,
                          r.height + grow.top + grow.bottom);
     const double x0 = g.GetMinX(), y0 = g.GetMinY(), x1 = g.GetMaxX(), y1 = g.GetMaxY();

@@ -1,6 +1,7 @@
 #include "QuartzRoundedRectTopicShape.h"
 
 #include "CktQuartzPathUtilities.h"
+#include "CktViewConstants.h"
 
 #include <Quartz/CGPath.h>
 #include <algorithm>
@@ -10,7 +11,8 @@ QuartzRoundedRectTopicShape::~QuartzRoundedRectTopicShape() = default;
 CGMutablePathRef QuartzRoundedRectTopicShape::CreatePath() const
 {
     const float r = GetRadius();
-    const CktFloatRect g = Grow(GetRect(), CktFloatMargin(0.5f + r, 0.5f, 0.5f + r, 0.5f), GetMargin());
+    const CktFloatRect g = Grow(GetRect(), CktFloatMargin(CktViewConstants::ShapeMargins4.left + r, CktViewConstants::ShapeMargins4.top,
+                                                          CktViewConstants::ShapeMargins4.right + r, CktViewConstants::ShapeMargins4.bottom), GetMargin());
     return CreateRoundedRectPath(CGRectMake(g.x, g.y, g.width, g.height), r);
 }
 

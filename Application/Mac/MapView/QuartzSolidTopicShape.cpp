@@ -1,6 +1,7 @@
 #include "QuartzSolidTopicShape.h"
 
 #include "CktQuartzGraphicsContext.h"
+#include "CktViewConstants.h"
 
 #include <Quartz/CGContext.h>
 #include <algorithm>
@@ -16,7 +17,7 @@ CktFloatRect QuartzSolidTopicShape::Grow(const CktFloatRect& rect, const CktFloa
 
 CktFloatRect QuartzSolidTopicShape::GetRectangleBounds() const
 {
-    return Grow(GetRect(), CktFloatMargin(0.9f, 0.5f, 0.5f, 0.5f), GetMargin());
+    return Grow(GetRect(), CktViewConstants::ShapeMargins3, GetMargin());
 }
 
 CktFloatRect QuartzSolidTopicShape::GetPointedBounds(float& s) const
@@ -24,7 +25,7 @@ CktFloatRect QuartzSolidTopicShape::GetPointedBounds(float& s) const
     const CktFloatMargin& m = GetMargin();
     s = std::min(0.25f * GetRect().height, 4.0f);
     return Grow(GetRect(), CktFloatMargin(std::max(m.left - s, 0.0f), m.top, std::max(m.right - s, 0.0f), m.bottom),
-                CktFloatMargin(0.5f, 0.5f, 0.5f, 0.5f));
+                CktViewConstants::ShapeMargins4);
 }
 
 float QuartzSolidTopicShape::GetOutlineWidth(CktGraphicsContext* context)

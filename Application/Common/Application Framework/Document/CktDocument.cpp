@@ -26,6 +26,8 @@
 #include "CktTopicCache.h"
 #include "CktVisibleTopicsIterator.h"
 #include "CktXmlContext.h"
+#include "CktGraphicsImage.h"
+#include "CktStockImages.h"
 
 #include <ImageIO/CGImageSource.h>
 
@@ -271,10 +273,9 @@ bool CktDocument::IsForeignSchemasReadingEnabled()
     return options != nullptr && options->IsForeignSchemasReadingEnabled();
 }
 
-CObject* CktDocument::GetStockIconImageObjectForIconType(EktIconType)
+CObject* CktDocument::GetStockIconImageObjectForIconType(EktIconType type)
 {
-    // The stock icon images come with the rendering.
-    return nullptr;
+    return CktStockImages::GetIconTypeImage(type);
 }
 
 CObject* CktDocument::GetUnknownCustomIconImageObject()

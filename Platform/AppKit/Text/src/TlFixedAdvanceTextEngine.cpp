@@ -167,9 +167,8 @@ private:
                 line.x = (m_width - line.width) / 2;
             y += line.height;
             m_lines.push_back(line);
+            // A cut line still ends at its paragraph's end: every paragraph keeps one line.
             i = line.end;
-            if (truncating)
-                break;
         }
     }
 

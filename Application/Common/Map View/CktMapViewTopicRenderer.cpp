@@ -1,0 +1,250 @@
+#include "CktMapViewTopicRenderer.h"
+
+#include "CktAttachmentGroupProperty.h"
+#include "CktBookmarkProperty.h"
+#include "CktBusinessDataGroupProperty.h"
+#include "CktCollapsedProperty.h"
+#include "CktCommentsProperty.h"
+#include "CktDocument.h"
+#include "CktDateTimeStampsProperty.h"
+#include "CktDocumentGroupProperty.h"
+#include "CktGraphicsContext.h"
+#include "CktHyperlinkProperty.h"
+#include "CktIconsProperty.h"
+#include "CktImageProperty.h"
+#include "CktMap.h"
+#include "CktMapViewController.h"
+#include "CktMapViewTopicManager.h"
+#include "CktMarkersSetGroupProperty.h"
+#include "CktNameProperty.h"
+#include "CktNotesGroupProperty.h"
+#include "CktTaskProperty.h"
+#include "CktTextLabelMarker.h"
+#include "CktTextLabelMarkerCollection.h"
+#include "CktTextLabelMarkersSet.h"
+#include "CktTextLabelMarkersSetCollection.h"
+#include "CktTextLabelsProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCache.h"
+#include "CktTopicMapViewCache.h"
+#include "CktTopicViewGroupProperty.h"
+#include "CktVersionProperty.h"
+#include "CktViewCache.h"
+#include "CktViewConstants.h"
+#include "CktVisibilityStyleProperty.h"
+#include "CktXmlBooleanAttribute.h"
+#include "CString.h"
+#include "CTime.h"
+
+#include <CoreFoundation/CFDateFormatter.h>
+#include <CoreFoundation/CFString.h>
+
+// The row texts of a task, in the short date style, until the application's task texts are here.
+namespace CktTopicRendererTexts {
+
+CString DateText(CktTaskProperty* task)
+{
+    const auto date = [](const auto& value) {
+        return value.IsNull() ? CString(u"___") : value.GetValue().Format(kCFDateFormatterShortStyle);
+    };
+    return date(task->m_startDate) + CString(u" : ") + date(task->m_deadlineDate);
+}
+
+CString DurationText(CktTaskProperty* task)
+{
+    CString text;
+    text.Format(CString(u"%u h"), static_cast<unsigned>(task->m_durationHours.GetValue()));
+    return text;
+}
+
+CString ResourcesText(CktTaskProperty* task)
+{
+    return CString::StringFromResource(CFSTR("IDS_TASK_INFORMATION_PREVIEW_RESOURCES")) + task->m_resources.GetValue();
+}
+
+}  // namespace CktTopicRendererTexts
+
+CString CktMapViewTopicRenderer::GetStampText(CktVersionProperty* version, CktDateTimeStampsProperty* stamps)
+{
+    CString text = stamps != nullptr && !stamps->m_lastModified.IsNull()
+                       ? stamps->m_lastModified.GetValue().Format(kCFDateFormatterShortStyle)
+                       : CString::StringFromResource(CFSTR("IDS_HINT_UNSAVED"));
+    text += CString(u" - ");
+    text += CString::StringFromResource(CFSTR("IDS_VERSION_INFORMATION_PREFIX"));
+    text.AppendFormat(CString(u"%d"), static_cast<int32_t>(version->m_major.IsNull() ? 0 : version->m_major.GetValue()));
+    return text;
+}
+
+CktMapViewTopicRenderer::CktMapViewTopicRenderer(CktMapViewController* controller) : m_pController(controller) {}
+
+CktMapViewTopicRenderer::~CktMapViewTopicRenderer() = default;
+
+bool CktMapViewTopicRenderer::IsStyleHiding(StyleSwitch styleSwitch)
+{
+    CktDocumentGroupProperty* group = m_pController->GetDocument()->GetDocumentGroupProperty();
+    CktVisibilityStyleProperty* style = group != nullptr ? group->GetVisibilityStyleProperty() : nullptr;
+    if (style == nullptr)
+        return false;
+    const auto& value = style->*styleSwitch;
+    return !value.IsNull() && value.GetValue();
+}
+
+bool CktMapViewTopicRenderer::IsHidden(StyleSwitch styleSwitch, EktViewHiding hiding)
+{
+    return IsStyleHiding(styleSwitch) || m_pController->GetViewCache()->IsHidden(hiding);
+}
+
+bool CktMapViewTopicRenderer::IsHiddenCentralTopic(CktTopic* topic)
+{
+    return topic == m_pController->GetDocument()->GetCentralTopic() && m_pController->IsTopicHiddenInView(topic);
+}
+
+void CktMapViewTopicRenderer::DrawTopicContent(CktGraphicsContext* context, CktTopic* topic, bool, bool, bool)
+{
+    if (IsHiddenCentralTopic(topic))
+        return;
+    CktMapViewTopicManager* manager = m_pController->GetTopicManager();
+    CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
+    const CktFloatPoint O = manager->GetTextOrigin(topic);
+    const auto at = [&O](const CktFloatPoint& a) { return CktFloatPoint{O.x + a.x, O.y + a.y}; };
+    const bool markersShown = !IsHidden(&CktVisibilityStyleProperty::m_hideIcons, kViewHideIcons);
+    const bool imagesShown = !IsHidden(&CktVisibilityStyleProperty::m_hideImages, kViewHideImages);
+    const bool onScreen = context->IntersectsUpdateRects(record->m_topicRect);
+    CktDocument* document = m_pController->GetDocument();
+
+    if (topic == document->GetCentralTopic() && !IsStyleHiding(&CktVisibilityStyleProperty::m_hideMapVersionNumber)) {
+        if (CktDocumentGroupProperty* group = document->GetDocumentGroupProperty())
+            DrawStamp(context, topic, group->GetVersionProperty(), group->GetDateTimeStampsProperty(), at(record->m_stampPosition));
+    }
+    CktImageProperty* image = topic->GetImageProperty();
+    if (image->GetImage() != nullptr && onScreen && imagesShown)
+        DrawImage(context, topic, image, at(record->m_imagePosition));
+    CktTaskProperty* task = topic->GetTaskProperty();
+    if (!task->m_taskPriority.IsNull() && onScreen && markersShown)
+        DrawTaskPriorityIcon(context, topic, task, at(record->m_priorityIconPosition));
+    if (!task->m_taskPercentage.IsNull() && onScreen && markersShown)
+        DrawTaskPercentageIcon(context, topic, task, at(record->m_percentageIconPosition));
+    CktIconsProperty* icons = topic->GetIconsProperty();
+    if (icons->GetIconsCount() > 0 && onScreen && markersShown)
+        m_pController->GetTopicRenderer()->DrawIcons(context, topic, icons, at(record->m_iconsPosition));
+    if (!record->GetText().IsEmpty())
+        DrawNumbering(context, topic, at(record->m_numberingPosition));
+    if (onScreen)
+        m_pController->GetTopicRenderer()->DrawText(context, topic, topic->GetTextProperty(), O.x + record->m_textPosition.x,
+                                                    O.y + record->m_textPosition.y);
+    DrawTaskInformation(context, topic, task, at({record->m_taskInfoBoxRect.x, record->m_taskInfoBoxRect.y}));
+    DrawTextLabels(context, topic, topic->GetTextLabelsProperty(), at({record->m_textLabelsBoxRect.x, record->m_textLabelsBoxRect.y}));
+    DrawBusinessData(context, topic, O);
+}
+
+void CktMapViewTopicRenderer::DrawBusinessData(CktGraphicsContext* context, CktTopic* topic, const CktFloatPoint& origin)
+{
+    if (topic->GetBusinessDataGroupProperty()->IsEmpty())
+        return;
+    CktTopicViewGroupProperty* group = topic->GetTopicViewGroupProperty(m_pController->GetViewIndex(), false);
+    CktCollapsedProperty* visibility = group != nullptr ? group->GetDataContainerVisibilityProperty() : nullptr;
+    if (visibility != nullptr && !visibility->m_collapsed.IsNull() && visibility->m_collapsed.GetValue())
+        return;
+    const CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
+    const CktFloatPoint P{origin.x + record->m_businessDataContainerPosition.x, origin.y + record->m_businessDataContainerPosition.y};
+    const CktFloatSize& S = record->m_businessDataContainerSize;
+    // Half the container's top margin above its top edge.
+    const float top = CktViewConstants::BusinessDataContainerMargins.top;
+    DrawSeparator(context, topic, CktFloatRect(P.x, P.y - (S.height + top / 2), S.width, top));
+    DrawBusinessDataScrollBars(context, topic, CktFloatRect(P.x, P.y, S.width, S.height));
+}
+
+void CktMapViewTopicRenderer::DrawIndicators(CktGraphicsContext* context, CktTopic* topic, bool, bool, bool)
+{
+    if (IsHiddenCentralTopic(topic))
+        return;
+    CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
+    const CktFloatRect bounds = m_pController->GetTopicManager()->GetTopicShapeBounds(topic);
+    const CktFloatPoint K{bounds.GetMaxX(), bounds.GetMaxY()};
+    const auto at = [&K](const CktFloatPoint& a) { return CktFloatPoint{K.x + a.x, K.y + a.y}; };
+    using V = CktVisibilityStyleProperty;
+
+    CktBookmarkProperty* bookmark = topic->GetBookmarkProperty();
+    if (!IsHidden(&V::m_hideBookmarkIcons, kViewHideBookmarkIcons) && !bookmark->IsEmpty())
+        DrawBookmarkIndicator(context, topic, bookmark, at(record->m_bookmarkIndicatorPosition));
+    if (!IsHidden(&V::m_hideTopicTags, kViewHideTopicTags) && topic->HasTopicTag())
+        DrawTopicTagIndicator(context, topic, at(record->m_topicTagIndicatorPosition));
+    // The view has no comments flag of its own: the icons flag hides them.
+    CktCommentsProperty* comments = topic->GetCommentsProperty();
+    if (!IsHidden(&V::m_hideTopicComments, kViewHideIcons) && !comments->IsEmpty())
+        DrawCommentsIndicator(context, topic, comments, at(record->m_commentsIndicatorPosition));
+    CktHyperlinkProperty* hyperlink = topic->GetHyperlinkProperty();
+    if (!IsHidden(&V::m_hideHyperlinkIcons, kViewHideHyperlinkIcons) && !hyperlink->IsEmpty())
+        DrawHyperlinkIndicator(context, topic, hyperlink, at(record->m_hyperlinkIndicatorPosition));
+    CktNotesGroupProperty* notes = topic->GetNotesGroupProperty();
+    if (!IsHidden(&V::m_hideNotesIcons, kViewHideNotesIcons) && !notes->IsEmpty())
+        DrawNotesIndicator(context, topic, notes, at(record->m_notesIndicatorPosition));
+    CktAttachmentGroupProperty* attachments = topic->GetAttachmentGroupProperty();
+    if (!IsHidden(&V::m_hideAttachmentIcons, kViewHideAttachmentIcons) && !attachments->IsEmpty())
+        DrawAttachmentIndicator(context, topic, attachments, at(record->m_attachmentIndicatorPosition));
+    if (m_pController->GetDocument()->GetTopicCache(topic)->GetReminderState() == kReminderPresent &&
+        !IsHidden(&V::m_hideTicklerIcons, kViewHideTicklerIcons))
+        DrawReminderIndicator(context, topic, at(record->m_reminderIndicatorPosition));
+}
+
+void CktMapViewTopicRenderer::BuildTaskInformationRows(CktTaskProperty* task, Rows& rows)
+{
+    if (!task->m_startDate.IsNull() || !task->m_deadlineDate.IsNull())
+        rows.push_back(CktTopicRendererTexts::DateText(task));
+    if (!task->m_durationHours.IsNull() && task->m_durationHours.GetValue() != 0)
+        rows.push_back(CktTopicRendererTexts::DurationText(task));
+    if (!task->m_resources.IsNull() && !task->m_resources.GetValue().IsEmpty())
+        rows.push_back(CktTopicRendererTexts::ResourcesText(task));
+}
+
+void CktMapViewTopicRenderer::BuildTextLabelRows(CktTextLabelsProperty* labels, bool showGroupNames, Rows& rows)
+{
+    CktMap* map = m_pController->GetDocument()->GetMap();
+    CktMarkersSetGroupProperty* legend = map != nullptr ? map->GetMarkersSetGroupProperty() : nullptr;
+    CktTextLabelMarkersSetCollection* groups = legend != nullptr ? legend->GetTextLabelMarkersSets() : nullptr;
+    const auto holdsMarker = [groups](const CString& name) {
+        for (POSITION p = groups != nullptr ? groups->GetHeadPosition() : nullptr; p != nullptr;) {
+            CktTextLabelMarkerCollection* markers = groups->GetNext(p)->GetTextLabelMarkers();
+            for (POSITION q = markers->GetHeadPosition(); q != nullptr;) {
+                if (markers->GetNext(q)->GetNameProperty()->m_name.GetValue() == name)
+                    return true;
+            }
+        }
+        return false;
+    };
+    for (POSITION p = groups != nullptr ? groups->GetHeadPosition() : nullptr; p != nullptr;) {
+        CktTextLabelMarkersSet* group = groups->GetNext(p);
+        CString row;
+        CktTextLabelMarkerCollection* markers = group->GetTextLabelMarkers();
+        for (POSITION q = markers->GetHeadPosition(); q != nullptr;) {
+            const CString name = markers->GetNext(q)->GetNameProperty()->m_name.GetValue();
+            if (!labels->HasTextLabel(name))
+                continue;
+            if (!row.IsEmpty())
+                row += CString(u", ");
+            row += name;
+        }
+        if (row.IsEmpty())
+            continue;
+        rows.push_back(showGroupNames ? group->GetNameProperty()->m_name.GetValue() + CString(u": ") + row : row);
+    }
+    for (uint32_t i = 0; i < labels->GetTextLabelsCount(); ++i) {
+        const CString name = labels->GetTextLabelNameAt(i);
+        if (!holdsMarker(name))
+            rows.push_back(name);
+    }
+}
+
+CktFloatSize CktMapViewTopicRenderer::MeasureTaskInformation(CktTaskProperty* task)
+{
+    Rows rows;
+    BuildTaskInformationRows(task, rows);
+    return rows.empty() ? CktFloatSize() : MeasureTaskInformationRows(rows);
+}
+
+CktFloatSize CktMapViewTopicRenderer::MeasureTextLabels(CktTextLabelsProperty* labels, bool showGroupNames)
+{
+    Rows rows;
+    BuildTextLabelRows(labels, showGroupNames, rows);
+    return rows.empty() ? CktFloatSize() : MeasureTextLabelRows(rows);
+}
