@@ -1,13 +1,75 @@
-// Helpers over the document model for the map view.
+// Questions about topics in the tree and in a view that commands, layout and views share:
+// which tree an object belongs to, levels and depths, rectangles inside a topic's layout
+// record, what a view shows, and which object to select after objects are removed. None of
+// them changes the model.
 #pragma once
 
 #include "CktFloatRect.h"
 
+#include <cstdint>
+
+class CString;
+class CktBoundary;
+class CktDataModelObject;
+class CktDataModelObjectCollection;
+class CktDocument;
+class CktRelationship;
+class CktTopic;
 class CktTopicMapViewCache;
+class CktView;
 
 class CktAppDataModelUtilities {
 public:
+    static CktDocument* GetDocumentOfObject(CktDataModelObject* object);
+    // The topic's external-topic cache holds a non-zero data word.
+    static bool IsExternalTopic(CktDocument* document, CktTopic* topic);
+    // Neither "emf" nor "zwmf" occurs in the name, compared in lower case.
+    static bool IsNotMetafileName(const CString& name);
+    // Some topic of the collection lies below the object (the object itself not counted).
+    static bool AnyTopicBelow(CktDataModelObject* object, CktDataModelObjectCollection* collection);
+
+    // Tree membership: a topic by its kind or its parent, a relationship by either end, a
+    // boundary by its owner; anything else (and null) is in no such tree.
+    static bool IsInFloatingTopicTree(CktDataModelObject* object);
+    static bool IsInCalloutTree(CktDataModelObject* object);
+    static bool IsInSummaryTree(CktDataModelObject* object);
+
+    // 0 for the central topic and for floating topics, else the cached level + 1.
+    static uint32_t GetTopicLevel(CktTopic* topic);
+    // How many levels below the topic the view shows (with the flag as its visibility flag).
+    static uint32_t GetFilteredSubTreeDepth(CktTopic* topic, CktView* view, bool ignoreCollapsed);
+
     // The topic's content area: the topic rectangle less both side extensions and the structure
     // margins.
     static CktFloatRect GetTopicInnerRect(const CktTopicMapViewCache& record);
+    // The topic rectangle of the view's layout record less the shape margins and both side
+    // areas; unless outer only, less the margins of the topic's own shape as well.
+    static CktFloatRect GetTopicTextRect(CktView* view, CktTopic* topic, bool outerOnly);
+
+    // Direct sub-topics, and floating topics, that the view shows.
+    static uint32_t CountShownSubTopics(CktView* view, CktTopic* topic);
+    static bool AnySubTopicAccepted(CktView* view, CktTopic* topic);
+    static bool AnyFloatingTopicShown(CktView* view, CktTopic* topic);
+    // Topics of the view's document hidden in this view.
+    static uint32_t CountHiddenTopics(CktView* view);
+
+    // The object to select once the removed objects are gone: a sibling on the same side, else
+    // the nearest ancestor (topic, relationship or boundary) that stays; null for none.
+    static CktDataModelObject* GetObjectToSelectAfterRemove(CktDocument* document,
+                                                            CktDataModelObjectCollection* removed);
+
+    // The parent topics of the object, nearest first, up to the central topic.
+    static void CollectAncestorTopics(CktDataModelObject* object, CktDataModelObjectCollection* ancestors);
+    static CktTopic* FindCommonAncestorTopic(CktDataModelObject* first, CktDataModelObject* second);
+    // The one topic that all topics of the collection meet at, walking up from their top-most
+    // members; null when there is none.
+    static CktTopic* GetCommonTopic(CktDataModelObjectCollection* collection);
+
+private:
+    static bool IsInTreeOfKind(CktDataModelObject* object, bool (*hasKind)(uint16_t kind));
+    static CktDataModelObject* SelectSibling(CktDocument* document, CktView* view, CktTopic* topic,
+                                             CktDataModelObjectCollection* removed);
+    static CktDataModelObject* SelectAncestor(CktView* view, CktDataModelObject* object,
+                                              CktDataModelObjectCollection* removed);
+    static bool IsCentralHidden(CktView* view, CktTopic* central);
 };
