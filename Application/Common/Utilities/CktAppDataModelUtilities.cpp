@@ -1,7 +1,19 @@
 #include "CktAppDataModelUtilities.h"
 
 #include "CString.h"
+#include "CktAttachmentGroupProperty.h"
 #include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktBusinessDataGroupProperty.h"
+#include "CktImageProperty.h"
+#include "CktInkDataProperty.h"
+#include "CktInkGroupProperty.h"
+#include "CktMap.h"
+#include "CktNotesGroupProperty.h"
+#include "CktOffsetProperty.h"
+#include "CktRelationshipsProperty.h"
+#include "CktTextProperty.h"
+#include "CktTopicIteratorOptions.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDataModelObjectCollectionUtilities.h"
 #include "CktDocument.h"
@@ -258,11 +270,9 @@ uint32_t CktAppDataModelUtilities::CountHiddenTopics(CktView* view)
     if (document == nullptr || document->GetMap() == nullptr)
         return 0;
     uint32_t count = 0;
-    CktTopicIterator topics(document->GetMap(), nullptr);
-    for (CktTopic* topic = topics.GetCurrentTopic(); topic != nullptr; topic = topics.GetCurrentTopic()) {
-        count += view->IsTopicHiddenInView(topic) ? 1 : 0;
-        if (!topics.MoveNext())
-            break;
+    for (CktDataModelObject* object : CollectDocumentObjects(document)) {
+        if (CktTopic* topic = CktAppDataModelUtilitiesSupport::AsTopic(object))
+            count += view->IsTopicHiddenInView(topic) ? 1 : 0;
     }
     return count;
 }
@@ -440,4 +450,113 @@ CktTopic* CktAppDataModelUtilities::GetCommonTopic(CktDataModelObjectCollection*
         current.AddTailList(&parents);
     }
     return nullptr;
+}
+
+std::vector<CktDataModelObject*> CktAppDataModelUtilities::CollectDocumentObjects(CktDocument* document)
+{
+    std::vector<CktDataModelObject*> objects;
+    CktMap* map = document != nullptr ? document->GetMap() : nullptr;
+    if (map == nullptr)
+        return objects;
+    const CktTopicIteratorOptions options(CktTopicIteratorOptions::AllFloatingTopics);
+    CktTopicIterator topics(map, &options);
+    for (CktTopic* topic = topics.GetCurrentTopic(); topic != nullptr; topic = topics.GetCurrentTopic()) {
+        objects.push_back(topic);
+        if (CktBoundary* boundary = topic->GetBoundaryProperty()->GetBoundary())
+            objects.push_back(boundary);
+        if (!topics.MoveNext())
+            break;
+    }
+    if (map->HasRelationshipsProperty()) {
+        CktRelationshipCollection* relationships = map->GetRelationshipsProperty()->GetRelationshipCollection();
+        for (POSITION pos = relationships->GetHeadPosition(); pos != nullptr;)
+            objects.push_back(relationships->GetNext(pos));
+    }
+    return objects;
+}
+
+CktFloatRect CktAppDataModelUtilities::GetObjectsBounds(CktView* view, CktDataModelObject* object)
+{
+    CktFloatRect bounds = view->GetObjectBounds(object);
+    for (CktDataModelObject* other : CollectDocumentObjects(view->GetDocument())) {
+        if (other == object || !other->IsDescendantOf(object, false))
+            continue;
+        if (other->IsSelectable() && view->IsObjectVisible(other, false))
+            bounds.Union(view->GetObjectBounds(other));
+    }
+    return bounds;
+}
+
+CktFloatPoint CktAppDataModelUtilities::GetFreeFloatingTopicOffset(CktView* view, CktDataModelObject* object)
+{
+    if (view == nullptr) {
+        CktTopic* topic = CktAppDataModelUtilitiesSupport::AsTopic(object);
+        if (topic == nullptr)
+            return CktFloatPoint(0.0f, 10.0f);
+        CktOffsetProperty* offset = topic->GetOffsetProperty();
+        return CktFloatPoint(offset->GetCX(), offset->GetCY() + 10.0f);
+    }
+    CktFloatRect rect = view->GetObjectBounds(object);
+    if (dynamic_cast<CktMapViewController*>(view) == nullptr)
+        return CktFloatPoint(rect.x, rect.GetMaxY() + 10.0f);
+
+    // Shown objects only; each pass moves the rectangle below everything it came near.
+    std::vector<CktFloatRect> shown;
+    for (CktDataModelObject* other : CollectDocumentObjects(view->GetDocument())) {
+        if (view->IsObjectVisible(other, false))
+            shown.push_back(view->GetObjectBounds(other));
+    }
+    for (size_t pass = 0; pass <= shown.size(); ++pass) {
+        CktFloatRect area = rect;
+        area.Inflate(10.0f, 10.0f);
+        float lowest = rect.GetMaxY();
+        bool any = false;
+        for (const CktFloatRect& other : shown) {
+            if (other.IsNull() || !area.Intersects(other))
+                continue;
+            any = true;
+            if (other.GetMaxY() > lowest)
+                lowest = other.GetMaxY();
+        }
+        if (!any)
+            break;
+        rect.y = lowest + 10.0f;
+    }
+    const CktFloatRect central = view->GetObjectBounds(view->GetDocument()->GetCentralTopic());
+    return CktFloatPoint(rect.x - central.GetMidX(), rect.GetMidY() - central.GetMidY());
+}
+
+bool CktAppDataModelUtilities::HasInkData(CktTopic* topic)
+{
+    CktInkDataProperty* ink = topic != nullptr ? topic->GetInkGroupProperty()->GetInkDataProperty() : nullptr;
+    return ink != nullptr && !ink->IsEmpty();
+}
+
+bool CktAppDataModelUtilities::IsEmptyFloatingTopic(CktTopic* topic)
+{
+    if (topic == nullptr || (topic->GetTopicKind() & CktAppDataModelUtilitiesSupport::kKindFreeFloating) == 0)
+        return false;
+    if (topic->GetImageProperty()->GetImage() != nullptr || !topic->GetBusinessDataGroupProperty()->IsEmpty() ||
+        !topic->GetNotesGroupProperty()->IsNotesEmpty() || !topic->GetAttachmentGroupProperty()->IsAttachmentsEmpty())
+        return false;
+    if (!topic->GetTextProperty()->GetPlainText().IsEmpty())
+        return false;
+    CktTopicCollection* subTopics = topic->GetSubTopics();
+    CktTopicCollection* floating = topic->GetFloatingTopics();
+    return (subTopics == nullptr || subTopics->IsEmpty()) && (floating == nullptr || floating->IsEmpty()) &&
+           !topic->HasRelationships();
+}
+
+bool CktAppDataModelUtilities::HasNonEmptyTopicWithoutBoundary(CktDataModelObjectCollection* collection)
+{
+    if (collection == nullptr)
+        return false;
+    for (POSITION pos = collection->GetHeadPosition(); pos != nullptr;) {
+        CktTopic* topic = CktAppDataModelUtilitiesSupport::AsTopic(collection->GetNext(pos));
+        if (topic == nullptr || CktAppDataModelUtilitiesSupport::IsCentralKind(topic))
+            continue;
+        if (topic->GetBoundaryProperty()->GetBoundary() == nullptr && !IsEmptyFloatingTopic(topic))
+            return true;
+    }
+    return false;
 }

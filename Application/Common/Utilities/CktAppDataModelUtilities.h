@@ -4,9 +4,11 @@
 // them changes the model.
 #pragma once
 
+#include "CktFloatPoint.h"
 #include "CktFloatRect.h"
 
 #include <cstdint>
+#include <vector>
 
 class CString;
 class CktBoundary;
@@ -46,6 +48,23 @@ public:
     // areas; unless outer only, less the margins of the topic's own shape as well.
     static CktFloatRect GetTopicTextRect(CktView* view, CktTopic* topic, bool outerOnly);
 
+    // The view's bounds of the object joined with those of every selectable object shown by the
+    // view that lies below it.
+    static CktFloatRect GetObjectsBounds(CktView* view, CktDataModelObject* object);
+    // Where a new floating topic goes below the object, as an offset from the central topic's
+    // centre: in a map view the first place 10 below the object that keeps 10 away from every
+    // object; without a view the object's own offset moved 10 down.
+    static CktFloatPoint GetFreeFloatingTopicOffset(CktView* view, CktDataModelObject* object);
+
+    // The topic's ink group holds ink data.
+    static bool HasInkData(CktTopic* topic);
+    // A free-floating topic with no text, picture, notes, attachments, business data, sub-topics,
+    // floating topics or relationships.
+    static bool IsEmptyFloatingTopic(CktTopic* topic);
+    // Some topic of the collection other than the central one has no boundary and is not an
+    // empty floating topic.
+    static bool HasNonEmptyTopicWithoutBoundary(CktDataModelObjectCollection* collection);
+
     // Direct sub-topics, and floating topics, that the view shows.
     static uint32_t CountShownSubTopics(CktView* view, CktTopic* topic);
     static bool AnySubTopicAccepted(CktView* view, CktTopic* topic);
@@ -66,6 +85,8 @@ public:
     static CktTopic* GetCommonTopic(CktDataModelObjectCollection* collection);
 
 private:
+    // Every topic (floating ones included), boundary and relationship of the document.
+    static std::vector<CktDataModelObject*> CollectDocumentObjects(CktDocument* document);
     static bool IsInTreeOfKind(CktDataModelObject* object, bool (*hasKind)(uint16_t kind));
     static CktDataModelObject* SelectSibling(CktDocument* document, CktView* view, CktTopic* topic,
                                              CktDataModelObjectCollection* removed);

@@ -20,6 +20,7 @@
 
 #include <gtest/gtest.h>
 
+#include <map>
 #include <string>
 #include <vector>
 
@@ -265,6 +266,95 @@ TEST_F(AppDataModelUtilitiesTest, NamesDocumentsAndExternalTopics)
     Fill(below, {"B", "A1"});
     EXPECT_TRUE(CktAppDataModelUtilities::AnyTopicBelow(Object("A"), &below));
     EXPECT_FALSE(CktAppDataModelUtilities::AnyTopicBelow(Object("B"), &below));
+}
+
+// Views whose bounds of objects are given by the test.
+template <class TView>
+class CktBoundsTestView : public TView {
+public:
+    template <class... TArgs>
+    explicit CktBoundsTestView(TArgs... args) : TView(args...)
+    {
+    }
+    CktFloatRect GetObjectBounds(CktDataModelObject* object) override
+    {
+        auto found = m_bounds.find(object);
+        return found != m_bounds.end() ? found->second : CktFloatRect();
+    }
+    std::map<CktDataModelObject*, CktFloatRect> m_bounds;
+};
+
+TEST_F(AppDataModelUtilitiesTest, BoundsOfAnObjectWithWhatTheViewShowsBelowIt)
+{
+    CktBoundsTestView<CktMapViewController> view(m_map.m_document.get(), nullptr, 0u, false);
+    view.m_bounds = {{Object("A"), CktFloatRect(60, 0, 30, 10)},    {Object("A1"), CktFloatRect(60, 30, 10, 10)},
+                     {Object("A2"), CktFloatRect(0, 100, 10, 10)},  {Object("Ac"), CktFloatRect(95, -5, 10, 5)},
+                     {Object("B1"), CktFloatRect(200, 200, 5, 5)}};
+    m_map.Hide("A2");
+    const CktFloatRect bounds = CktAppDataModelUtilities::GetObjectsBounds(&view, Object("A"));
+    EXPECT_FLOAT_EQ(60.0f, bounds.x);
+    EXPECT_FLOAT_EQ(-5.0f, bounds.y);
+    EXPECT_FLOAT_EQ(45.0f, bounds.width);
+    EXPECT_FLOAT_EQ(45.0f, bounds.height);
+}
+
+TEST_F(AppDataModelUtilitiesTest, ANewFloatingTopicGoesBelowTheObjectClearOfEverythingNearIt)
+{
+    CktTopic* a = m_map.Topic("A");
+    a->GetOffsetProperty()->m_cx.SetValue(30.0f);
+    a->GetOffsetProperty()->m_cy.SetValue(5.0f);
+    CktFloatPoint offset = CktAppDataModelUtilities::GetFreeFloatingTopicOffset(nullptr, a);
+    EXPECT_FLOAT_EQ(30.0f, offset.x);
+    EXPECT_FLOAT_EQ(15.0f, offset.y);
+
+    const std::map<CktDataModelObject*, CktFloatRect> bounds = {
+        {Object("C"), CktFloatRect(0, 0, 40, 20)},
+        {Object("A"), CktFloatRect(60, 0, 30, 10)},
+        {Object("B"), CktFloatRect(60, 14, 30, 10)},
+        {Object("B1"), CktFloatRect(75, 40, 20, 10)},
+    };
+    // Another kind of view: just below the object.
+    CktBoundsTestView<CktView> plain(m_map.m_document.get(), nullptr, 1u);
+    plain.m_bounds = bounds;
+    offset = CktAppDataModelUtilities::GetFreeFloatingTopicOffset(&plain, a);
+    EXPECT_FLOAT_EQ(60.0f, offset.x);
+    EXPECT_FLOAT_EQ(20.0f, offset.y);
+
+    // A map view: past B (within 10 of A), then past B1 (within 10 of the moved rectangle), to
+    // (60, 60, 30, 10); measured from the central topic's centre (20, 10).
+    CktBoundsTestView<CktMapViewController> view(m_map.m_document.get(), nullptr, 0u, false);
+    view.m_bounds = bounds;
+    offset = CktAppDataModelUtilities::GetFreeFloatingTopicOffset(&view, a);
+    EXPECT_FLOAT_EQ(40.0f, offset.x);
+    EXPECT_FLOAT_EQ(55.0f, offset.y);
+}
+
+TEST_F(AppDataModelUtilitiesTest, EmptyFloatingTopicsAndTopicsWithoutBoundary)
+{
+    CktTopic* empty = m_map.Topic("C")->AddFloatingTopic(nullptr);
+    CktTopic* named = m_map.Topic("C")->AddFloatingTopic(nullptr);
+    SetText(named, u"Note");
+    const struct {
+        CktTopic* topic;
+        const char* what;
+        bool empty;
+    } topics[] = {{empty, "empty", true}, {named, "with text", false}, {m_map.Topic("L"), "with children", false},
+                  {m_map.Topic("B1"), "sub-topic", false}, {nullptr, "null", false}};
+    for (const auto& c : topics)
+        EXPECT_EQ(c.empty, CktAppDataModelUtilities::IsEmptyFloatingTopic(c.topic)) << c.what;
+    EXPECT_FALSE(CktAppDataModelUtilities::HasInkData(empty));
+
+    const struct {
+        std::vector<CktDataModelObject*> members;
+        bool expected;
+    } sets[] = {{{Object("C")}, false},         {{Object("A")}, false},          {{Object("B")}, true},
+                {{empty}, false},               {{named}, true},                 {{Object("C"), empty, Object("A"), Object("R")}, false}};
+    for (const auto& c : sets) {
+        CktDataModelObjectCollection members;
+        for (CktDataModelObject* member : c.members)
+            members.AddTail(member);
+        EXPECT_EQ(c.expected, CktAppDataModelUtilities::HasNonEmptyTopicWithoutBoundary(&members)) << Names(members);
+    }
 }
 
 class TopicTextRectTest : public MapViewTestFixture {};
