@@ -5,6 +5,9 @@
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
 #include "CktBusinessDataGroupProperty.h"
+#include "CktGraphicsImage.h"
+#include "CktImage.h"
+#include "CktImageDataProperty.h"
 #include "CktImageProperty.h"
 #include "CktInkDataProperty.h"
 #include "CktInkGroupProperty.h"
@@ -128,6 +131,23 @@ bool CktAppDataModelUtilities::IsExternalTopic(CktDocument* document, CktTopic* 
     if (document == nullptr || topic == nullptr)
         return false;
     return document->GetTopicCache(topic)->GetExternalTopicCache()->GetExternalTopicData() != 0;
+}
+
+bool CktAppDataModelUtilities::IsPortableImage(CktImage* image)
+{
+    CktImageDataProperty* data = image != nullptr ? image->GetImageDataProperty() : nullptr;
+    if (data == nullptr || data->m_imageType.IsNull())
+        return false;
+    auto* graphics = dynamic_cast<CktGraphicsImage*>(image->GetImageObject(false));
+    if (graphics == nullptr)
+        return false;
+    const CString type = graphics->GetTypeIdentifier();
+    for (const char16_t* portable : {u"public.png", u"public.tiff", u"public.jpeg", u"com.compuserve.gif",
+                                     u"com.microsoft.bmp", u"com.microsoft.ico"}) {
+        if (type == CString(portable))
+            return true;
+    }
+    return false;
 }
 
 bool CktAppDataModelUtilities::IsNotMetafileName(const CString& name)

@@ -15,6 +15,7 @@ class CktBoundary;
 class CktDataModelObject;
 class CktDataModelObjectCollection;
 class CktDocument;
+class CktImage;
 class CktRelationship;
 class CktTopic;
 class CktTopicMapViewCache;
@@ -25,6 +26,9 @@ public:
     static CktDocument* GetDocumentOfObject(CktDataModelObject* object);
     // The topic's external-topic cache holds a non-zero data word.
     static bool IsExternalTopic(CktDocument* document, CktTopic* topic);
+    // The image has a type and a graphics image of a raster type every platform reads (PNG,
+    // TIFF, JPEG, GIF, BMP, ICO).
+    static bool IsPortableImage(CktImage* image);
     // Neither "emf" nor "zwmf" occurs in the name, compared in lower case.
     static bool IsNotMetafileName(const CString& name);
     // Some topic of the collection lies below the object (the object itself not counted).

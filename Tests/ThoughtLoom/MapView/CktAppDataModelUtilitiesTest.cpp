@@ -13,6 +13,8 @@
 #include "CktRelationship.h"
 #include "CktTopic.h"
 #include "CktTopicCache.h"
+#include "CktImage.h"
+#include "CktImageProperty.h"
 #include "CktOffsetProperty.h"
 #include "CktSubTopicsShapeProperty.h"
 #include "EktSubTopicsGrowth.h"
@@ -355,6 +357,13 @@ TEST_F(AppDataModelUtilitiesTest, EmptyFloatingTopicsAndTopicsWithoutBoundary)
             members.AddTail(member);
         EXPECT_EQ(c.expected, CktAppDataModelUtilities::HasNonEmptyTopicWithoutBoundary(&members)) << Names(members);
     }
+}
+
+TEST_F(AppDataModelUtilitiesTest, APictureWithoutTypeIsNotPortable)
+{
+    CktImage* image = m_map.Topic("B")->GetImageProperty()->AddImage(nullptr);
+    EXPECT_FALSE(CktAppDataModelUtilities::IsPortableImage(nullptr));
+    EXPECT_FALSE(CktAppDataModelUtilities::IsPortableImage(image));
 }
 
 class TopicTextRectTest : public MapViewTestFixture {};
