@@ -1,5 +1,6 @@
 #include "ApplicationTestSupport.h"
 
+#include "CRuntimeClass.h"
 #include "CTime.h"
 #include "CktDocument.h"
 #include "CktDocumentCache.h"
@@ -34,6 +35,15 @@ TEST(DocumentCache, OneCachePerDocumentWithOneExternalCacheAndTheClickPoint)
     cache->SetLastEmptyMapClick(CktFloatPoint(12.5f, -3.0f));
     EXPECT_EQ(12.5f, cache->GetLastEmptyMapClick().x);
     EXPECT_EQ(-3.0f, cache->GetLastEmptyMapClick().y);
+}
+
+TEST(DocumentCache, TheNewClassesAreRegisteredByName)
+{
+    for (const char16_t* name : {u"CktDocumentCache", u"CktExternalDocumentCache", u"CktTopicBusinessDataCache",
+                                 u"CktAutoDocument", u"CktNewDocumentCommand", u"CktOpenDocumentFromResourcesCommand"}) {
+        const CRuntimeClass* record = CRuntimeClass::FromName(CString(name));
+        EXPECT_NE(nullptr, record) << CString(name).GetUTF8();
+    }
 }
 
 TEST(DocumentCache, SelectionColoursDependOnTheActiveFlagAlone)
