@@ -131,6 +131,11 @@ TEST_F(AutoDocumentTest, StoreWritesTheDocumentToItsPath)
     const std::string path = Path("Plan.tlap");
     Delete(StoredMap(path));
     {
+        // Without lock handling the document keeps its path as well.
+        CktAutoDocument unlocked(CString(path.c_str()), false, false, false, false, false, nullptr, true);
+        EXPECT_EQ(path, Utf8(unlocked.GetPath()));
+    }
+    {
         CktAutoDocument editable(CString(path.c_str()), false, false, false, false, true, nullptr, true);
         ASSERT_NE(nullptr, editable.GetDocument());
         EXPECT_EQ(path, Utf8(editable.GetPath()));
