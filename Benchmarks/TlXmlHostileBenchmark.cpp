@@ -2,7 +2,8 @@
 // 20,000 and 200,000 levels (ten times deeper must cost at most eleven times as much; ten
 // chains of 2,000 levels hold as many elements as one of 20,000 and show what the depth alone
 // costs, apart from caches), and one long text read and written at 32M and 64M characters
-// (twice as long at most 2.2 times as much).
+// (twice as long at most 2.2 times as much), and one element with 2,000 and 20,000 attributes
+// in reverse name order, read and written (ten times as many: about ten times as much).
 #include "CString.h"
 #include "CktXmlContext.h"
 #include "CktXmlContextBuilder.h"
@@ -184,6 +185,33 @@ void BM_WriteLongText(benchmark::State& state)
     state.counters["characters"] = static_cast<double>(state.range(0));
 }
 
+// One lax element with the given number of attributes, their names in reverse order.
+CString ManyAttributesDocument(int64_t attributes)
+{
+    std::u16string text = u"<h:Text xmlns:h=\"http://schemas.thoughtloom.org/Benchmarks/Hostile\"><a xmlns=\"urn:benchmark:attributes\"";
+    for (int64_t i = attributes; i > 0; --i) {
+        const std::string name = " n" + std::to_string(1000000 + i) + "=\"v\"";
+        text.append(name.begin(), name.end());
+    }
+    text += u"/></h:Text>";
+    return CString(text.c_str());
+}
+
+void BM_ReadAndWriteManyAttributes(benchmark::State& state)
+{
+    HostileFixture& fixture = Shared();
+    const CString document = ManyAttributesDocument(state.range(0));
+    for (auto _ : state) {
+        CktXmlElement* root = Read(fixture, document);
+        benchmark::DoNotOptimize(root->WriteToXmlString(false, nullptr));
+        state.PauseTiming();
+        root->Delete();
+        FreeEverything(fixture);
+        state.ResumeTiming();
+    }
+    state.counters["attributes"] = static_cast<double>(state.range(0));
+}
+
 }  // namespace
 
 BENCHMARK(BM_CopyChain)->ArgsProduct({{2000}, {1, 10}})->Args({20000, 1})->Args({200000, 1})->Unit(benchmark::kMillisecond);
@@ -191,3 +219,4 @@ BENCHMARK(BM_WriteChain)->ArgsProduct({{2000}, {1, 10}})->Args({20000, 1})->Args
 BENCHMARK(BM_DeleteChain)->ArgsProduct({{2000}, {1, 10}})->Args({20000, 1})->Args({200000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLongText)->Arg(32 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WriteLongText)->Arg(32 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_ReadAndWriteManyAttributes)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -174,7 +174,23 @@ CktXmlElement::CktXmlElement(CktXmlContext* context, const CktXmlName& name) : m
     m_pContext = context;
 }
 
-CktXmlElement::~CktXmlElement() = default;
+CktXmlElement::~CktXmlElement()
+{
+    delete m_pElements;
+}
+
+const CktXmlElementMap& CktXmlElement::GetElementMap() const
+{
+    static const CktXmlElementMap empty;
+    return m_pElements != nullptr ? *m_pElements : empty;
+}
+
+CktXmlElementMap& CktXmlElement::GetElementMap()
+{
+    if (m_pElements == nullptr)
+        m_pElements = new CktXmlElementMap;
+    return *m_pElements;
+}
 
 uint32_t CktXmlElement::GetContentKind() const
 {
@@ -452,7 +468,7 @@ POSITION CktXmlElement::LinkNode(CktXmlNode* node, CktXmlMarker* marker, CktXmlN
         m_nodes.InsertAfter(previous, node);
     if (node->IsElement()) {
         CktXmlElement* element = static_cast<CktXmlElement*>(node);
-        m_elements.Insert(element->GetName(), element);
+        GetElementMap().Insert(element->GetName(), element);
     }
     node->SetParentElement(this);
     OnAfterAddNode(node, marker);
@@ -486,13 +502,19 @@ POSITION CktXmlElement::InsertNodeBeforeInternal(POSITION position, CktXmlNode* 
 
 void CktXmlElement::RemoveFromElementMap(CktXmlElement* element)
 {
+    if (m_pElements == nullptr)
+        return;
     const CktXmlName& name = element->GetName();
-    for (POSITION pos = m_elements.FindFirstWithKey(name); pos != nullptr;) {
+    for (POSITION pos = m_pElements->FindFirstWithKey(name); pos != nullptr;) {
         POSITION current = pos;
-        if (m_elements.GetNextWithKey(pos, name)->m_value == element) {
-            m_elements.RemoveAt(current);
-            return;
+        if (m_pElements->GetNextWithKey(pos, name)->m_value == element) {
+            m_pElements->RemoveAt(current);
+            break;
         }
+    }
+    if (m_pElements->IsEmpty()) {
+        delete m_pElements;
+        m_pElements = nullptr;
     }
 }
 
@@ -534,7 +556,7 @@ void CktXmlElement::SetNodeAtInternal(POSITION position, CktXmlNode* node, CktXm
         m_nodes.AddTail(node);
     if (node->IsElement()) {
         CktXmlElement* element = static_cast<CktXmlElement*>(node);
-        m_elements.Insert(element->GetName(), element);
+        GetElementMap().Insert(element->GetName(), element);
     }
     node->SetParentElement(this);
     OnAfterAddNode(node, marker);
@@ -789,7 +811,8 @@ void CktXmlElement::OnBeforeDelete()
         }
         deletion.resumed = nullptr;
     }
-    m_elements.RemoveAll();
+    delete m_pElements;
+    m_pElements = nullptr;
     if (HasMarkers()) {
         const CktXmlNodeList* templates = GetMarkers();
         const size_t expected = templates != nullptr ? templates->GetCount() : 0;
