@@ -180,6 +180,11 @@ TEST_F(CktXmlElementTest, AttributeMapsOfEverySizeKeepNameOrder)
                                   std::u16string(1, char16_t(u'A' + i / 26)))
                                      .c_str()));
         CktXmlElement* element = Make(u"E");
+        // Room made ahead (as a reader does) holds nothing yet.
+        static_cast<CktXmlElementInternal*>(element)->GetAttributeMap().Reserve(static_cast<size_t>(count));
+        EXPECT_TRUE(element->GetAttributeMap().IsEmpty());
+        EXPECT_EQ(element->GetAttributeMap().GetHeadPosition(), nullptr);
+        EXPECT_EQ(element->GetAttributeMap().GetContext(), nullptr);
         std::vector<int> order(static_cast<size_t>(count));
         std::iota(order.begin(), order.end(), 0);
         std::shuffle(order.begin(), order.end(), std::mt19937(static_cast<unsigned>(count)));

@@ -6,16 +6,6 @@
 #include <cstring>
 #include <new>
 
-// The pairs follow the header.
-struct CktXmlAttributeMap::Block {
-    uint32_t count;
-    uint32_t capacity;
-
-    CPair* Pairs() { return reinterpret_cast<CPair*>(this + 1); }
-    CPair* End() { return Pairs() + count; }
-
-    static size_t BytesFor(uint32_t capacity) { return sizeof(Block) + capacity * sizeof(CPair); }
-};
 
 
 class CktXmlAttributeMap::Tree : public CRBMap<CktXmlName, CktXmlAttribute*, CktXmlNameElementTraits> {
@@ -66,14 +56,14 @@ CktXmlContext* CktXmlAttributeMap::GetContext() const
 
 POSITION CktXmlAttributeMap::GetHeadPosition() const
 {
-    if (m_storage == 0)
+    if (IsEmpty())
         return nullptr;
     return IsTree() ? GetTree()->GetHeadPosition() : GetBlock()->Pairs();
 }
 
 POSITION CktXmlAttributeMap::GetTailPosition() const
 {
-    if (m_storage == 0)
+    if (IsEmpty())
         return nullptr;
     return IsTree() ? GetTree()->GetTailPosition() : GetBlock()->End() - 1;
 }
@@ -163,22 +153,34 @@ POSITION CktXmlAttributeMap::SetAt(const CktXmlName& key, CktXmlAttribute* value
         }
         index = static_cast<size_t>(pair - block->Pairs());
     }
-    if (block == nullptr || block->count == block->capacity) {
-        const uint32_t capacity = block == nullptr ? 1 : CktXmlAttributeMapDetail::NextCapacity(block->capacity);
-        void* grown = std::realloc(block, Block::BytesFor(capacity));
-        if (grown == nullptr)
-            throw std::bad_alloc();
-        block = static_cast<Block*>(grown);
-        if (m_storage == 0)
-            block->count = 0;
-        block->capacity = capacity;
-        m_storage = reinterpret_cast<uintptr_t>(block);
-    }
+    if (block == nullptr || block->count == block->capacity)
+        block = Grow(block == nullptr ? 1 : CktXmlAttributeMapDetail::NextCapacity(block->capacity));
     CPair* slot = block->Pairs() + index;
     std::memmove(static_cast<void*>(slot + 1), slot, (block->count - index) * sizeof(CPair));
     new (slot) CktXmlAttributeMapDetail::Slot(key, value);
     ++block->count;
     return slot;
+}
+
+CktXmlAttributeMap::Block* CktXmlAttributeMap::Grow(uint32_t capacity)
+{
+    Block* block = GetBlock();
+    void* grown = std::realloc(block, sizeof(Block) + capacity * sizeof(CPair));
+    if (grown == nullptr)
+        throw std::bad_alloc();
+    block = static_cast<Block*>(grown);
+    if (m_storage == 0)
+        block->count = 0;
+    block->capacity = capacity;
+    m_storage = reinterpret_cast<uintptr_t>(block);
+    return block;
+}
+
+void CktXmlAttributeMap::Reserve(size_t count)
+{
+    if (count > MaximumArrayCount || (m_storage != 0 && (IsTree() || GetBlock()->capacity >= count)) || count == 0)
+        return;
+    Grow(static_cast<uint32_t>(count));
 }
 
 bool CktXmlAttributeMap::RemoveKey(const CktXmlName& key)

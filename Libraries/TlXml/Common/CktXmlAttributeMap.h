@@ -26,7 +26,7 @@ public:
     CktXmlAttributeMap& operator=(const CktXmlAttributeMap&) = delete;
 
     size_t GetCount() const;
-    bool IsEmpty() const { return m_storage == 0; }
+    bool IsEmpty() const { return m_storage == 0 || (!IsTree() && GetBlock()->count == 0); }
     // The context of the first node held; null when empty.
     CktXmlContext* GetContext() const;
 
@@ -48,12 +48,21 @@ public:
     bool Lookup(const CktXmlName& key, CktXmlAttribute*& value) const;
     // Replaces the value of the key, or inserts it.
     POSITION SetAt(const CktXmlName& key, CktXmlAttribute* value);
+    // Room for this many pairs in all, when they fit the array (a reader knows how many come).
+    void Reserve(size_t count);
     bool RemoveKey(const CktXmlName& key);
     void RemoveAt(POSITION pos);
     void RemoveAll();
 
 private:
-    struct Block;
+    // The pairs follow the header.
+    struct Block {
+        uint32_t count;
+        uint32_t capacity;
+
+        CPair* Pairs() { return reinterpret_cast<CPair*>(this + 1); }
+        CPair* End() { return Pairs() + count; }
+    };
     class Tree;
     static constexpr uintptr_t TreeTag = 1;
 
@@ -64,6 +73,7 @@ private:
     // The first pair whose key is not before the key (the end when none).
     CPair* LowerBound(const CktXmlName& key) const;
     void MakeTree();
+    Block* Grow(uint32_t capacity);
 
     uintptr_t m_storage = 0;  // null, a Block, or a Tree tagged with TreeTag
 };
