@@ -54,11 +54,9 @@ CktXmlContext* CktXmlAttributeMap::GetContext() const
     return position != nullptr ? GetAt(position)->m_value->GetContext() : nullptr;
 }
 
-POSITION CktXmlAttributeMap::GetHeadPosition() const
+POSITION CktXmlAttributeMap::GetTreeHeadPosition() const
 {
-    if (IsEmpty())
-        return nullptr;
-    return IsTree() ? GetTree()->GetHeadPosition() : GetBlock()->Pairs();
+    return m_storage != 0 ? GetTree()->GetHeadPosition() : nullptr;
 }
 
 POSITION CktXmlAttributeMap::GetTailPosition() const
@@ -68,13 +66,11 @@ POSITION CktXmlAttributeMap::GetTailPosition() const
     return IsTree() ? GetTree()->GetTailPosition() : GetBlock()->End() - 1;
 }
 
-CktXmlAttributeMap::CPair* CktXmlAttributeMap::GetNext(POSITION& pos)
+CktXmlAttributeMap::CPair* CktXmlAttributeMap::GetTreeNext(POSITION& pos)
 {
-    if (IsTree())
-        return GetTree()->GetNext(pos);
-    CPair* pair = PairAt(pos);
-    pos = pair + 1 != GetBlock()->End() ? pair + 1 : nullptr;
-    return pair;
+    if (pos == nullptr)
+        AtlThrow(AtlResult::InvalidArgument);
+    return GetTree()->GetNext(pos);
 }
 
 CktXmlAttributeMap::CPair* CktXmlAttributeMap::GetPrev(POSITION& pos)

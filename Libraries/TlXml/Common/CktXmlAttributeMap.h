@@ -30,10 +30,22 @@ public:
     // The context of the first node held; null when empty.
     CktXmlContext* GetContext() const;
 
-    POSITION GetHeadPosition() const;
+    POSITION GetHeadPosition() const
+    {
+        if (m_storage == 0 || IsTree())
+            return GetTreeHeadPosition();
+        return GetBlock()->count != 0 ? GetBlock()->Pairs() : nullptr;
+    }
     POSITION GetTailPosition() const;
     const CPair* GetNext(POSITION& pos) const { return const_cast<CktXmlAttributeMap*>(this)->GetNext(pos); }
-    CPair* GetNext(POSITION& pos);
+    CPair* GetNext(POSITION& pos)
+    {
+        if (IsTree() || pos == nullptr)
+            return GetTreeNext(pos);
+        CPair* pair = static_cast<CPair*>(pos);
+        pos = pair + 1 != GetBlock()->End() ? pair + 1 : nullptr;
+        return pair;
+    }
     const CPair* GetPrev(POSITION& pos) const { return const_cast<CktXmlAttributeMap*>(this)->GetPrev(pos); }
     CPair* GetPrev(POSITION& pos);
     const CPair* GetAt(POSITION pos) const { return PairAt(pos); }
@@ -67,6 +79,9 @@ private:
     static constexpr uintptr_t TreeTag = 1;
 
     static CPair* PairAt(POSITION pos);
+    // The tree's (or an empty map's) part of the inline functions.
+    POSITION GetTreeHeadPosition() const;
+    CPair* GetTreeNext(POSITION& pos);
     bool IsTree() const { return (m_storage & TreeTag) != 0; }
     Block* GetBlock() const { return reinterpret_cast<Block*>(m_storage); }
     Tree* GetTree() const { return reinterpret_cast<Tree*>(m_storage & ~TreeTag); }
