@@ -2,7 +2,8 @@
 // 20,000 and 200,000 levels (ten times deeper must cost at most eleven times as much; ten
 // chains of 2,000 levels hold as many elements as one of 20,000 and show what the depth alone
 // costs, apart from caches), and one long text read and written at 32M and 64M characters
-// (twice as long at most 2.2 times as much).
+// (twice as long at most 2.2 times as much), and one element given 2,000 and 20,000 attributes
+// in reverse name order, then written (ten times as many: about ten times as much).
 #include "CString.h"
 #include "CktXmlContext.h"
 #include "CktXmlContextBuilder.h"
@@ -20,6 +21,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -184,6 +186,36 @@ void BM_WriteLongText(benchmark::State& state)
     state.counters["characters"] = static_cast<double>(state.range(0));
 }
 
+// One element given the number of attributes in reverse name order (each goes before all the
+// others), then written.
+void BM_AddAndWriteManyAttributes(benchmark::State& state)
+{
+    HostileFixture& fixture = Shared();
+    const int64_t count = state.range(0);
+    std::vector<CktXmlName> names;
+    for (int64_t i = 0; i < count; ++i) {
+        char local[24];
+        std::snprintf(local, sizeof local, "n%07lld", static_cast<long long>(i));
+        names.emplace_back(CString(), CString(local));
+    }
+    for (auto _ : state) {
+        state.PauseTiming();
+        CktXmlElement* root =
+            Read(fixture, CString(u"<h:Text xmlns:h=\"http://schemas.thoughtloom.org/Benchmarks/Hostile\"/>"));
+        state.ResumeTiming();
+        CktXmlElement* element = CktXmlElement::m_anyTypeMap.CreateElement(fixture.context, fixture.link);
+        root->AddElement(element);
+        for (int64_t i = count - 1; i >= 0; --i)
+            element->AddAttribute(names[static_cast<size_t>(i)], u"v");
+        benchmark::DoNotOptimize(root->WriteToXmlString(false, nullptr));
+        state.PauseTiming();
+        root->Delete();
+        FreeEverything(fixture);
+        state.ResumeTiming();
+    }
+    state.counters["attributes"] = static_cast<double>(count);
+}
+
 }  // namespace
 
 BENCHMARK(BM_CopyChain)->ArgsProduct({{2000}, {1, 10}})->Args({20000, 1})->Args({200000, 1})->Unit(benchmark::kMillisecond);
@@ -191,3 +223,4 @@ BENCHMARK(BM_WriteChain)->ArgsProduct({{2000}, {1, 10}})->Args({20000, 1})->Args
 BENCHMARK(BM_DeleteChain)->ArgsProduct({{2000}, {1, 10}})->Args({20000, 1})->Args({200000, 1})->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ReadLongText)->Arg(32 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_WriteLongText)->Arg(32 << 20)->Arg(64 << 20)->Unit(benchmark::kMillisecond)->Iterations(3);
+BENCHMARK(BM_AddAndWriteManyAttributes)->Arg(2000)->Arg(20000)->Unit(benchmark::kMillisecond);

@@ -14,6 +14,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <numeric>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -164,6 +166,66 @@ TEST_F(CktXmlElementTest, AttributesComeInLocalNameInterningOrder)
     element->AddAttribute(gamma, u"3");
     EXPECT_EQ(AttributeLabels(element), "attr-order-gamma attr-order-alpha attr-order-beta");
     element->Delete();
+}
+
+// Small maps keep an array, large ones a tree: both keep name order, lookups and removal,
+// whatever the order the attributes come in.
+TEST_F(CktXmlElementTest, AttributeMapsOfEverySizeKeepNameOrder)
+{
+    for (const int count : {1, 3, 32, 33, 300}) {
+        SCOPED_TRACE(count);
+        std::vector<CktXmlName> names;  // interned in this order, which is the map's order
+        for (int i = 0; i < count; ++i)
+            names.push_back(Name((u"attr-map-" + std::u16string(1, char16_t(u'a' + i % 26)) + u"-" +
+                                  std::u16string(1, char16_t(u'A' + i / 26)))
+                                     .c_str()));
+        CktXmlElement* element = Make(u"E");
+        // Room made ahead (as a reader does) holds nothing yet.
+        static_cast<CktXmlElementInternal*>(element)->GetAttributeMap().Reserve(static_cast<size_t>(count));
+        EXPECT_TRUE(element->GetAttributeMap().IsEmpty());
+        EXPECT_EQ(element->GetAttributeMap().GetHeadPosition(), nullptr);
+        EXPECT_EQ(element->GetAttributeMap().GetContext(), nullptr);
+        std::vector<int> order(static_cast<size_t>(count));
+        std::iota(order.begin(), order.end(), 0);
+        std::shuffle(order.begin(), order.end(), std::mt19937(static_cast<unsigned>(count)));
+        for (const int i : order)
+            element->AddAttribute(names[i], u"v");
+        const CktXmlAttributeMap& map = element->GetAttributeMap();
+        ASSERT_EQ(map.GetCount(), static_cast<size_t>(count));
+
+        std::vector<CktXmlName> seen;
+        for (POSITION pos = map.GetHeadPosition(); pos != nullptr;)
+            seen.push_back(map.GetNext(pos)->m_key);
+        EXPECT_TRUE(seen == names);
+        seen.clear();
+        for (POSITION pos = map.GetTailPosition(); pos != nullptr;)
+            seen.push_back(map.GetPrev(pos)->m_key);
+        std::reverse(seen.begin(), seen.end());
+        EXPECT_TRUE(seen == names);
+
+        for (int i = 0; i < count; ++i) {
+            const CktXmlAttributeMap::CPair* pair = map.Lookup(names[i]);
+            ASSERT_NE(pair, nullptr);
+            EXPECT_EQ(pair->m_value->GetName(), names[i]);
+        }
+        EXPECT_EQ(map.Lookup(Name(u"attr-map-absent")), nullptr);
+
+        // Every other attribute removed through its position.
+        for (int i = 0; i < count; i += 2) {
+            CktXmlAttribute* attribute = element->GetAttribute(names[i]);
+            element->RemoveAttributeAtInternal(const_cast<CktXmlAttributeMap&>(map).Lookup(names[i]));
+            EXPECT_EQ(attribute->GetParentElement(), nullptr);
+            attribute->DeleteNow();
+        }
+        ASSERT_EQ(map.GetCount(), static_cast<size_t>(count / 2));
+        POSITION pos = map.GetHeadPosition();
+        for (int i = 1; i < count; i += 2) {
+            ASSERT_NE(pos, nullptr);
+            EXPECT_EQ(map.GetNext(pos)->m_key, names[i]);
+        }
+        EXPECT_EQ(pos, nullptr);
+        element->Delete();
+    }
 }
 
 TEST_F(CktXmlElementTest, AddAndGetAttribute)

@@ -42,6 +42,28 @@ const CktXmlSchemaTypeMap* CktXmlAttribute::GetSchemaTypeMap() const
     return &m_anySimpleTypeMap;
 }
 
+CktXmlAttribute* CktXmlAttributeInternal::Self()
+{
+    return static_cast<CktXmlAttribute*>(this);
+}
+
+void CktXmlAttributeInternal::SetName(const CktXmlName& name)
+{
+    Self()->SetName(name);
+}
+
+CktXmlAttribute* CktXmlAttributeInternal::Clone(CktXmlElement* element)
+{
+    return Self()->Clone(element);
+}
+
+void CktXmlAttributeInternal::Copy(CktXmlAttribute* source)
+{
+    Self()->Copy(source);
+}
+
+static_assert(sizeof(CktXmlAttribute) == 56);
+
 void CktXmlAttribute::SetName(const CktXmlName& name)
 {
     m_name = name;

@@ -33,9 +33,9 @@ public:
     virtual const CktXmlSchemaTypeMap* GetSchemaTypeMap() const;
 
     // CktXmlAttributeInternal
-    void SetName(const CktXmlName& name) override;
-    CktXmlAttribute* Clone(CktXmlElement* element) override;
-    void Copy(CktXmlAttribute* source) override;
+    virtual void SetName(const CktXmlName& name);
+    virtual CktXmlAttribute* Clone(CktXmlElement* element);
+    virtual void Copy(CktXmlAttribute* source);
 
 protected:
     void OnBeforeDelete() override;

@@ -1,4 +1,5 @@
-// The attribute operations the layer uses.
+// The attribute operations the layer uses. The interface has no table of its own (an attribute
+// is small and there are many): each call goes to the attribute's own virtual function.
 #pragma once
 
 class CktXmlAttribute;
@@ -7,8 +8,14 @@ class CktXmlName;
 
 class CktXmlAttributeInternal {
 public:
-    virtual ~CktXmlAttributeInternal() = default;
-    virtual void SetName(const CktXmlName& name) = 0;
-    virtual CktXmlAttribute* Clone(CktXmlElement* element) = 0;
-    virtual void Copy(CktXmlAttribute* source) = 0;
+    void SetName(const CktXmlName& name);
+    CktXmlAttribute* Clone(CktXmlElement* element);
+    void Copy(CktXmlAttribute* source);
+
+protected:
+    CktXmlAttributeInternal() = default;
+    ~CktXmlAttributeInternal() = default;
+
+private:
+    CktXmlAttribute* Self();
 };

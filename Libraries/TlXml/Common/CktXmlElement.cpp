@@ -20,7 +20,6 @@
 #include "TlXmlConstants.h"
 
 #include <cstring>
-#include <deque>
 #include <memory>
 #include <vector>
 
@@ -110,7 +109,8 @@ struct AncestorWalk {
     CktXmlElement* ancestor;
     const CktXmlSimpleNode* current;  // the node whose hook the walk is calling
     size_t depth;
-    std::deque<CktXmlSimpleNode*> waiting;
+    std::vector<CktXmlSimpleNode*> waiting;  // first in, first out from nextWaiting
+    size_t nextWaiting;
 };
 
 thread_local AncestorWalk* t_ancestorWalk = nullptr;
@@ -174,7 +174,23 @@ CktXmlElement::CktXmlElement(CktXmlContext* context, const CktXmlName& name) : m
     m_pContext = context;
 }
 
-CktXmlElement::~CktXmlElement() = default;
+CktXmlElement::~CktXmlElement()
+{
+    delete m_pElements;
+}
+
+const CktXmlElementMap& CktXmlElement::GetElementMap() const
+{
+    static const CktXmlElementMap empty;
+    return m_pElements != nullptr ? *m_pElements : empty;
+}
+
+CktXmlElementMap& CktXmlElement::GetElementMap()
+{
+    if (m_pElements == nullptr)
+        m_pElements = new CktXmlElementMap;
+    return *m_pElements;
+}
 
 uint32_t CktXmlElement::GetContentKind() const
 {
@@ -452,7 +468,7 @@ POSITION CktXmlElement::LinkNode(CktXmlNode* node, CktXmlMarker* marker, CktXmlN
         m_nodes.InsertAfter(previous, node);
     if (node->IsElement()) {
         CktXmlElement* element = static_cast<CktXmlElement*>(node);
-        m_elements.Insert(element->GetName(), element);
+        GetElementMap().Insert(element->GetName(), element);
     }
     node->SetParentElement(this);
     OnAfterAddNode(node, marker);
@@ -486,13 +502,19 @@ POSITION CktXmlElement::InsertNodeBeforeInternal(POSITION position, CktXmlNode* 
 
 void CktXmlElement::RemoveFromElementMap(CktXmlElement* element)
 {
+    if (m_pElements == nullptr)
+        return;
     const CktXmlName& name = element->GetName();
-    for (POSITION pos = m_elements.FindFirstWithKey(name); pos != nullptr;) {
+    for (POSITION pos = m_pElements->FindFirstWithKey(name); pos != nullptr;) {
         POSITION current = pos;
-        if (m_elements.GetNextWithKey(pos, name)->m_value == element) {
-            m_elements.RemoveAt(current);
-            return;
+        if (m_pElements->GetNextWithKey(pos, name)->m_value == element) {
+            m_pElements->RemoveAt(current);
+            break;
         }
+    }
+    if (m_pElements->IsEmpty()) {
+        delete m_pElements;
+        m_pElements = nullptr;
     }
 }
 
@@ -534,7 +556,7 @@ void CktXmlElement::SetNodeAtInternal(POSITION position, CktXmlNode* node, CktXm
         m_nodes.AddTail(node);
     if (node->IsElement()) {
         CktXmlElement* element = static_cast<CktXmlElement*>(node);
-        m_elements.Insert(element->GetName(), element);
+        GetElementMap().Insert(element->GetName(), element);
     }
     node->SetParentElement(this);
     OnAfterAddNode(node, marker);
@@ -664,7 +686,8 @@ void CktXmlElement::AddElement(CktXmlElement* child)
         AddNodeTailInternal(child, nullptr);
 }
 
-// Ancestor notifications go down to the attributes and then to every child, markers included.
+// Ancestor notifications go down to the attributes and then to every child; markers take no
+// notice of their ancestors and are passed by.
 
 void CktXmlElement::NotifyAncestorChange(void (CktXmlNodeInternal::*notification)(CktXmlElement*), CktXmlElement* ancestor,
                                          bool detaching)
@@ -685,8 +708,17 @@ void CktXmlElement::NotifyAncestorChange(void (CktXmlNodeInternal::*notification
         for (POSITION pos = m_attributes.GetHeadPosition(); pos != nullptr;)
             notify(walk, m_attributes.GetNext(pos)->m_value);
         for (CktXmlNode* node = m_nodes.GetHead(); node != nullptr; node = node->GetNextNode())
-            notify(walk, node);
+            if (!node->IsMarker())
+                notify(walk, node);
     };
+    if (m_attributes.IsEmpty()) {
+        // A new element of a typed parent holds its markers only.
+        CktXmlNode* node = m_nodes.GetHead();
+        while (node != nullptr && node->IsMarker())
+            node = node->GetNextNode();
+        if (node == nullptr)
+            return;
+    }
     AncestorWalk* walk = CktXmlElementWalks::t_ancestorWalk;
     if (walk != nullptr && walk->current == this && walk->notification == notification && walk->ancestor == ancestor) {
         notifyChildren(*walk);
@@ -698,12 +730,16 @@ void CktXmlElement::NotifyAncestorChange(void (CktXmlNodeInternal::*notification
     if (detaching && ancestor != nullptr && (ancestor->GetFlags() & BeingDeletedFlag) != 0 &&
         ancestor != CktXmlElementWalks::t_deletion.root)
         return;
-    AncestorWalk own{notification, ancestor, this, 0, {}};
+    // A vector allocates nothing until a walk goes too deep; a deque would on every walk.
+    AncestorWalk own{notification, ancestor, this, 0, {}, 0};
     CktXmlElementWalks::AncestorWalkScope scope(&own);
     notifyChildren(own);
-    while (!own.waiting.empty()) {
-        CktXmlSimpleNode* node = own.waiting.front();
-        own.waiting.pop_front();
+    while (own.nextWaiting < own.waiting.size()) {
+        CktXmlSimpleNode* node = own.waiting[own.nextWaiting++];
+        if (own.nextWaiting >= 4096 && own.nextWaiting * 2 >= own.waiting.size()) {
+            own.waiting.erase(own.waiting.begin(), own.waiting.begin() + static_cast<ptrdiff_t>(own.nextWaiting));
+            own.nextWaiting = 0;
+        }
         notify(own, node);
     }
 }
@@ -789,7 +825,8 @@ void CktXmlElement::OnBeforeDelete()
         }
         deletion.resumed = nullptr;
     }
-    m_elements.RemoveAll();
+    delete m_pElements;
+    m_pElements = nullptr;
     if (HasMarkers()) {
         const CktXmlNodeList* templates = GetMarkers();
         const size_t expected = templates != nullptr ? templates->GetCount() : 0;

@@ -45,7 +45,7 @@ public:
     CktXmlMarker* GetOpenMarker() const { return m_pOpenMarker; }
     const CktXmlNodeList& GetNodeList() const { return m_nodes; }
     const CktXmlAttributeMap& GetAttributeMap() const { return m_attributes; }
-    const CktXmlElementMap& GetElementMap() const { return m_elements; }
+    const CktXmlElementMap& GetElementMap() const;
 
     // The type the element stands for.
     virtual const CktXmlName& GetXmlTypeName() const;
@@ -82,7 +82,7 @@ public:
     void MoveNodeToHeadInternal(POSITION position) override;
     CktXmlNodeList& GetNodeList() override { return m_nodes; }
     CktXmlAttributeMap& GetAttributeMap() override { return m_attributes; }
-    CktXmlElementMap& GetElementMap() override { return m_elements; }
+    CktXmlElementMap& GetElementMap() override;
     void BeforeWriteAttribute(CktXmlAttribute* attribute, bool& skip) override;
     void AfterWriteAttribute(CktXmlAttribute* attribute) override;
     void BeforeReadElement(const CktXmlName& name, bool& skip) override;
@@ -211,7 +211,7 @@ private:
     CktXmlName m_name;
     CktXmlNodeList m_nodes;
     CktXmlAttributeMap m_attributes;
-    CktXmlElementMap m_elements;
+    CktXmlElementMap* m_pElements = nullptr;  // made with the first child element
     CktXmlMarkerMap m_markers;
     CktXmlMarker* m_pOpenMarker = nullptr;
 };

@@ -110,6 +110,8 @@ void CktXercesReader::ReadAttributes(CktXmlReadingContext* context, CktXmlSaxAtt
     ok = true;
     const xercesc::Attributes& list = *m_pHandler->GetAttributes()->GetAttributes();
     const XMLSize_t count = list.getLength();
+    if (CktXmlElement* element = context->GetElement(); element != nullptr && count > 1)
+        static_cast<CktXmlElementInternal*>(element)->GetAttributeMap().Reserve(element->GetAttributeMap().GetCount() + count);
     for (XMLSize_t i = 0; i < count; ++i) {
         const XMLCh* localName = list.getLocalName(i);
         if (localName == nullptr || *localName == 0)

@@ -23,7 +23,7 @@ __CFString::~__CFString()
 std::u16string& __CFString::Owned()
 {
     if (!m_owned) {
-        auto* owned = new std::u16string(m_external, static_cast<size_t>(m_externalLength));
+        auto* owned = new std::u16string(External(), static_cast<size_t>(m_externalLength));
         if (m_deallocator == kCFDeallocateMalloc)
             std::free(const_cast<UniChar*>(m_external));
         m_externalLength = 0;
@@ -31,6 +31,7 @@ std::u16string& __CFString::Owned()
         m_deallocator = kCFDeallocateNone;
         m_pOwned = owned;
         m_owned = true;
+        m_inline = false;
     }
     return *m_pOwned;
 }
@@ -64,15 +65,23 @@ __CFString* CFStringMakeOwned(std::u16string text, bool isMutable)
 
 __CFString* CFStringMakeCopy(const UniChar* chars, size_t count)
 {
-    // One allocation: the object, then the characters and a zero unit.
-    void* memory = ::operator new(sizeof(__CFString) + (count + 1) * sizeof(UniChar));
+    if (count > UINT32_MAX) {
+        auto* string = new __CFString;
+        string->m_pOwned = new std::u16string(chars, count);
+        string->m_owned = true;
+        return string;
+    }
+    // One allocation: the object up to its pointer, then the characters and a zero unit.
+    static_assert(sizeof(__CFString) == __CFString::InlineOffset + sizeof(void*));
+    const size_t bytes = __CFString::InlineOffset + (count + 1) * sizeof(UniChar);
+    void* memory = ::operator new(bytes > sizeof(__CFString) ? bytes : sizeof(__CFString));
     auto* string = new (memory) __CFString;
-    auto* units = reinterpret_cast<UniChar*>(string + 1);
+    auto* units = static_cast<UniChar*>(static_cast<void*>(static_cast<char*>(memory) + __CFString::InlineOffset));
     if (count != 0)
         std::memcpy(units, chars, count * sizeof(UniChar));
     units[count] = 0;
-    string->m_external = units;
-    string->m_externalLength = static_cast<CFIndex>(count);
+    string->m_inline = true;
+    string->m_externalLength = static_cast<uint32_t>(count);
     string->m_externalZeroTerminated = true;
     return string;
 }
@@ -111,9 +120,15 @@ CFStringRef CFStringCreateWithCharactersNoCopy(const UniChar* chars, CFIndex cou
             std::free(const_cast<UniChar*>(chars));
         return CFStringMakeOwned(std::u16string(), false);
     }
+    if (static_cast<unsigned long long>(count) > UINT32_MAX) {
+        __CFString* string = CFStringMakeCopy(chars, static_cast<size_t>(count));
+        if (deallocator == kCFDeallocateMalloc)
+            std::free(const_cast<UniChar*>(chars));
+        return string;
+    }
     auto* string = new __CFString;
     string->m_external = chars;
-    string->m_externalLength = count;
+    string->m_externalLength = static_cast<uint32_t>(count);
     string->m_externalZeroTerminated = false;
     string->m_deallocator = deallocator;
     return string;
@@ -123,9 +138,12 @@ CFStringRef CFStringCreateWithZeroTerminatedCharactersNoCopy(const UniChar* char
 {
     if (!chars)
         return CFStringMakeOwned(std::u16string(), false);
+    const size_t length = std::char_traits<char16_t>::length(chars);
+    if (length > UINT32_MAX)
+        return CFStringMakeCopy(chars, length);
     auto* string = new __CFString;
     string->m_external = chars;
-    string->m_externalLength = static_cast<CFIndex>(std::char_traits<char16_t>::length(chars));
+    string->m_externalLength = static_cast<uint32_t>(length);
     string->m_externalZeroTerminated = true;
     return string;
 }
@@ -135,9 +153,13 @@ CFMutableStringRef CFStringCreateMutableWithExternalCharactersNoCopy(UniChar* ch
 {
     auto* string = new __CFString;
     string->m_mutable = true;
-    if (chars) {
+    if (chars && static_cast<unsigned long long>(count) > UINT32_MAX) {
+        string->Owned().assign(chars, static_cast<size_t>(count));
+        if (deallocator == kCFDeallocateMalloc)
+            std::free(chars);
+    } else if (chars) {
         string->m_external = chars;
-        string->m_externalLength = count;
+        string->m_externalLength = static_cast<uint32_t>(count);
         string->m_externalZeroTerminated = capacity > count && chars[count] == 0;
         string->m_deallocator = deallocator;
     }

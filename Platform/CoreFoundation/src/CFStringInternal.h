@@ -3,11 +3,12 @@
 
 #include "CFObjectBase.h"
 #include <CoreFoundation/CFString.h>
+#include <cstdint>
 #include <string>
 #include <string_view>
 
-// An immutable string made from characters keeps them right behind the object, in the same
-// allocation (external, zero-terminated); a string that is changed keeps them in an owned
+// An immutable string made from characters keeps them in the same allocation, from where the
+// external pointer would be (zero-terminated); a string that is changed keeps them in an owned
 // buffer made on its first change.
 struct __CFString : CFObjectBase {
     ~__CFString() override;
@@ -18,24 +19,31 @@ struct __CFString : CFObjectBase {
     // Strings made with room behind them are released whatever the size of the allocation.
     static void operator delete(void* memory) { ::operator delete(memory); }
 
-    const UniChar* Data() const { return m_owned ? m_pOwned->c_str() : m_external; }
+    const UniChar* Data() const { return m_owned ? m_pOwned->c_str() : m_inline ? Inline() : m_external; }
     CFIndex Length() const { return m_owned ? static_cast<CFIndex>(m_pOwned->size()) : m_externalLength; }
     // External characters, or null when the string owns its storage.
-    const UniChar* External() const { return m_owned ? nullptr : m_external; }
+    const UniChar* External() const { return m_owned ? nullptr : m_inline ? Inline() : m_external; }
+    // Characters kept in the object's allocation start where the pointer would be.
+    const UniChar* Inline() const { return reinterpret_cast<const UniChar*>(static_cast<const void*>(&m_external)); }
+    static constexpr size_t InlineOffset = 24;
     std::u16string_view View() const { return std::u16string_view(Data(), static_cast<size_t>(Length())); }
     // The owned storage, copied from external characters first when needed.
     std::u16string& Owned();
 
-    bool m_mutable = false;
-    bool m_externalZeroTerminated = true;
-    bool m_owned = false;  // m_pOwned is the storage; otherwise m_external, never null
-    CFCharactersDeallocator m_deallocator = kCFDeallocateNone;
+    // Flags and length share the base's padding: the object takes 32 bytes.
+    bool m_mutable : 1 = false;
+    bool m_externalZeroTerminated : 1 = true;
+    bool m_owned : 1 = false;  // m_pOwned is the storage; otherwise m_external, never null
+    bool m_inline : 1 = false;  // not owned: the characters take the place of m_external
+    CFCharactersDeallocator m_deallocator : 1 = kCFDeallocateNone;
+    uint32_t m_externalLength = 0;  // longer external texts are copied into owned storage
     union {
         const UniChar* m_external = u"";  // characters the string does not copy
         std::u16string* m_pOwned;
     };
-    CFIndex m_externalLength = 0;
 };
+
+static_assert(sizeof(__CFString) == 32);
 
 __CFString* CFStringMakeOwned(std::u16string text, bool isMutable);
 // An immutable string of a copy of the characters.
