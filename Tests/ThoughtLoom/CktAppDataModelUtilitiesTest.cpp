@@ -183,12 +183,12 @@ TEST_F(CktAppDataModelTopicTest, VersionHintAndDisplayText)
     CktDocumentGroupProperty* group = m_document->GetDocumentGroupProperty();
     CktVersionProperty* version = group->GetVersionProperty();
     version->m_major.SetValue(7);
-    EXPECT_EQ("Not saved - Version 7", Utf8(Utilities::GetVersionHintText(version, nullptr)));
+    EXPECT_EQ("Not saved - Revision 7", Utf8(Utilities::GetVersionHintText(version, nullptr)));
     CktDateTimeStampsProperty* stamps = group->GetDateTimeStampsProperty();
-    EXPECT_EQ("Not saved - Version 7", Utf8(Utilities::GetVersionHintText(version, stamps)));
+    EXPECT_EQ("Not saved - Revision 7", Utf8(Utilities::GetVersionHintText(version, stamps)));
     stamps->m_lastModified.SetValue(CTime(2026, 3, 4, 12, 0, 0, -1));
     const std::string hint = Utf8(Utilities::GetVersionHintText(version, stamps));
-    EXPECT_EQ(" - Version 7", hint.substr(hint.find(' ')));
+    EXPECT_EQ(" - Revision 7", hint.substr(hint.find(' ')));
 
     SetText(m_pTopic, u"Two\nlines");
     EXPECT_EQ("Two\nlines", Utf8(Utilities::GetTopicDisplayText(m_document.get(), m_pTopic, 2, false)));

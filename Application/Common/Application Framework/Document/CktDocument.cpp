@@ -614,6 +614,11 @@ CktDocumentTimeStamp* CktDocument::GetTimeStamp() const
     return m_pImpl != nullptr ? m_pImpl->GetTimeStamp() : nullptr;
 }
 
+CktDocumentCache* CktDocument::GetDocumentCache() const
+{
+    return m_pImpl != nullptr ? m_pImpl->GetDocumentCache() : nullptr;
+}
+
 CktTopicCache* CktDocument::GetTopicCache(CktTopic* topic)
 {
     if (topic == nullptr)

@@ -11,6 +11,7 @@
 
 class CktCommandProcessor;
 class CktCommandStateManager;
+class CktDocumentCache;
 class CktDocumentCommandBinder;
 class CktDocumentGroupProperty;
 class CktDocumentImpl;
@@ -128,6 +129,8 @@ public:
     CktTopic* GetFirstVisibleTopic(CktView* view);
     // When the document last changed, by kind of change.
     CktDocumentTimeStamp* GetTimeStamp() const;
+    // What the document keeps beside its tree, made on first request.
+    CktDocumentCache* GetDocumentCache() const;
     // The topic's cache, made and hung on the topic on first request.
     CktTopicCache* GetTopicCache(CktTopic* topic);
 

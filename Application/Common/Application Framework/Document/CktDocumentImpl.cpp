@@ -1,4 +1,6 @@
 #include "CktDocumentImpl.h"
+
+#include "CktDocumentCache.h"
 #include "CktDocumentStorage.h"
 
 #include "CAtlMap.h"
@@ -152,6 +154,8 @@ CktDocumentImpl::~CktDocumentImpl()
     m_pStorage = nullptr;
     delete m_pTimeStamp;
     m_pTimeStamp = nullptr;
+    delete m_pDocumentCache;
+    m_pDocumentCache = nullptr;
     if (m_pMap != nullptr)
         DetachMap();
     if (m_pDefaultStyleGroup != nullptr)
@@ -627,4 +631,11 @@ CObject* CktDocumentImpl::GetLibraryImageObject(const CktCrc32& checksum)
     if (!file.read(reinterpret_cast<char*>(bytes.data()), size))
         return nullptr;
     return m_pDocument->CreateImageObject(bytes.data(), static_cast<uint32_t>(bytes.size()));
+}
+
+CktDocumentCache* CktDocumentImpl::GetDocumentCache()
+{
+    if (m_pDocumentCache == nullptr)
+        m_pDocumentCache = new CktDocumentCache(m_pDocument);
+    return m_pDocumentCache;
 }

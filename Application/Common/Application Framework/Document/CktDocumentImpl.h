@@ -14,6 +14,7 @@ class CktCommandProcessor;
 class CktCommandStateManager;
 class CktCrc32;
 class CktDocument;
+class CktDocumentCache;
 class CktDocumentCommandBinder;
 class CktDocumentTimeStamp;
 class CktDocumentGroupProperty;
@@ -117,6 +118,8 @@ public:
 
     // When the document last changed, by kind of change.
     CktDocumentTimeStamp* GetTimeStamp() const { return m_pTimeStamp; }
+    // What the document keeps beside its tree, made on first request.
+    CktDocumentCache* GetDocumentCache();
 
     // When the selection last changed (milliseconds since the epoch), 0 before.
     int64_t GetSelectionTime() const { return m_selectionTime; }
@@ -144,4 +147,5 @@ private:
     int64_t m_selectionTime = 0;
     CktDocumentStorage* m_pStorage = nullptr;
     CktDocumentTimeStamp* m_pTimeStamp = nullptr;
+    CktDocumentCache* m_pDocumentCache = nullptr;
 };

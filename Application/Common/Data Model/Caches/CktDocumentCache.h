@@ -1,0 +1,42 @@
+// Derived state of one document that is never saved with it: the external-document cache,
+// the point of the last click on empty map, whether new views start with a layout pending,
+// and the colours in which selections are drawn.
+#pragma once
+
+#include "CktCache.h"
+#include "CktFloatPoint.h"
+
+class CktDocument;
+class CktExternalDocumentCache;
+class CktRGBAColor;
+
+class CktDocumentCache : public CktCache {
+    DECLARE_RUNTIME_CLASS(CktDocumentCache)
+public:
+    explicit CktDocumentCache(CktDocument* document);
+    ~CktDocumentCache() override;
+    CktDocumentCache(const CktDocumentCache&) = delete;
+    CktDocumentCache& operator=(const CktDocumentCache&) = delete;
+
+    CktDocument* GetDocument() const { return m_pDocument; }
+    // Made on first request.
+    CktExternalDocumentCache* GetExternalDocumentCache();
+
+    // In map coordinates; a map paste places what it inserts there.
+    const CktFloatPoint& GetLastEmptyMapClick() const { return m_lastEmptyMapClick; }
+    void SetLastEmptyMapClick(const CktFloatPoint& point) { m_lastEmptyMapClick = point; }
+    bool GetNewViewsLayoutPending() const { return m_newViewsLayoutPending; }
+    void SetNewViewsLayoutPending(bool pending) { m_newViewsLayoutPending = pending; }
+
+    // Selection colours; only whether the view is active changes them.
+    static CktRGBAColor GetSelectionFillColor(bool primary, bool second, bool active);
+    static CktRGBAColor GetSelectionLineColor(bool primary, bool second, bool active);
+    static CktRGBAColor GetSelectionDarkColor(bool primary, bool second, bool active);
+    static CktRGBAColor GetSelectionLightColor(bool primary, bool second, bool active);
+
+private:
+    CktDocument* m_pDocument;
+    CktExternalDocumentCache* m_pExternalDocumentCache = nullptr;
+    CktFloatPoint m_lastEmptyMapClick;
+    bool m_newViewsLayoutPending = true;
+};
