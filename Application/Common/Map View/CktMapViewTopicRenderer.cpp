@@ -1,5 +1,6 @@
 #include "CktMapViewTopicRenderer.h"
 
+#include "CktAppDataModelUtilities.h"
 #include "CktAttachmentGroupProperty.h"
 #include "CktBookmarkProperty.h"
 #include "CktBusinessDataGroupProperty.h"
@@ -34,46 +35,6 @@
 #include "CktVisibilityStyleProperty.h"
 #include "CktXmlBooleanAttribute.h"
 #include "CString.h"
-#include "CTime.h"
-
-#include <CoreFoundation/CFDateFormatter.h>
-#include <CoreFoundation/CFString.h>
-
-// The row texts of a task, in the short date style, until the application's task texts are here.
-namespace CktTopicRendererTexts {
-
-CString DateText(CktTaskProperty* task)
-{
-    const auto date = [](const auto& value) {
-        return value.IsNull() ? CString(u"___") : value.GetValue().Format(kCFDateFormatterShortStyle);
-    };
-    return date(task->m_startDate) + CString(u" : ") + date(task->m_deadlineDate);
-}
-
-CString DurationText(CktTaskProperty* task)
-{
-    CString text;
-    text.Format(CString(u"%u h"), static_cast<unsigned>(task->m_durationHours.GetValue()));
-    return text;
-}
-
-CString ResourcesText(CktTaskProperty* task)
-{
-    return CString::StringFromResource(CFSTR("IDS_TASK_INFORMATION_PREVIEW_RESOURCES")) + task->m_resources.GetValue();
-}
-
-}  // namespace CktTopicRendererTexts
-
-CString CktMapViewTopicRenderer::GetStampText(CktVersionProperty* version, CktDateTimeStampsProperty* stamps)
-{
-    CString text = stamps != nullptr && !stamps->m_lastModified.IsNull()
-                       ? stamps->m_lastModified.GetValue().Format(kCFDateFormatterShortStyle)
-                       : CString::StringFromResource(CFSTR("IDS_HINT_UNSAVED"));
-    text += CString(u" - ");
-    text += CString::StringFromResource(CFSTR("IDS_VERSION_INFORMATION_PREFIX"));
-    text.AppendFormat(CString(u"%d"), static_cast<int32_t>(version->m_major.IsNull() ? 0 : version->m_major.GetValue()));
-    return text;
-}
 
 CktMapViewTopicRenderer::CktMapViewTopicRenderer(CktMapViewController* controller) : m_pController(controller) {}
 
@@ -190,11 +151,11 @@ void CktMapViewTopicRenderer::DrawIndicators(CktGraphicsContext* context, CktTop
 void CktMapViewTopicRenderer::BuildTaskInformationRows(CktTaskProperty* task, Rows& rows)
 {
     if (!task->m_startDate.IsNull() || !task->m_deadlineDate.IsNull())
-        rows.push_back(CktTopicRendererTexts::DateText(task));
+        rows.push_back(CktAppDataModelUtilities::GetTaskDatesText(task));
     if (!task->m_durationHours.IsNull() && task->m_durationHours.GetValue() != 0)
-        rows.push_back(CktTopicRendererTexts::DurationText(task));
+        rows.push_back(CktAppDataModelUtilities::GetDurationText(task));
     if (!task->m_resources.IsNull() && !task->m_resources.GetValue().IsEmpty())
-        rows.push_back(CktTopicRendererTexts::ResourcesText(task));
+        rows.push_back(CktAppDataModelUtilities::GetTaskResourcesText(task));
 }
 
 void CktMapViewTopicRenderer::BuildTextLabelRows(CktTextLabelsProperty* labels, bool showGroupNames, Rows& rows)

@@ -99,9 +99,6 @@ public:
     CktFloatSize MeasureTaskInformation(CktTaskProperty* task);
     CktFloatSize MeasureTextLabels(CktTextLabelsProperty* labels, bool showGroupNames);
 
-    // The short date of the last save (or "unsaved"), " - ", the version prefix and number.
-    static CString GetStampText(CktVersionProperty* version, CktDateTimeStampsProperty* stamps);
-
     CktMapViewController* GetController() const { return m_pController; }
 
 protected:

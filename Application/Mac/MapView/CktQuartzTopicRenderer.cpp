@@ -1,5 +1,6 @@
 #include "CktQuartzTopicRenderer.h"
 
+#include "CktAppDataModelUtilities.h"
 #include "CktCocoaTextUtilities.h"
 #include "CktColorProperty.h"
 #include "CktDocument.h"
@@ -425,7 +426,7 @@ void CktQuartzTopicRenderer::DrawNumbering(CktGraphicsContext* context, CktTopic
 TlAttributedString CktQuartzTopicRenderer::CreateStampString(CktVersionProperty* version, CktDateTimeStampsProperty* stamps)
 {
     CktTopic* central = GetController()->GetDocument()->GetCentralTopic();
-    const CString text = GetStampText(version, stamps);
+    const CString text = CktAppDataModelUtilities::GetVersionHintText(version, stamps);
     TlTextAttributes attributes;
     if (central != nullptr)
         attributes.font = CktCocoaTextUtilities::CreateAttributedStringInTopicFont(central, CString(u" "))

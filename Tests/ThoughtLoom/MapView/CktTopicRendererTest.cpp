@@ -1,5 +1,6 @@
 #include "MapViewTestFixture.h"
 
+#include "CktAppDataModelUtilities.h"
 #include "CktCommentsProperty.h"
 #include "CktDateTimeStampsProperty.h"
 #include "CktDocument.h"
@@ -260,6 +261,7 @@ TEST_F(CktTopicRendererTest, TaskRowsOnlyForDatesDurationAndResources)
     m_renderer->BuildTaskInformationRows(task, rows);
     ASSERT_EQ(3u, rows.size());
     EXPECT_TRUE(rows[0].Find(CString(u"___ : ")) == 0) << rows[0].GetUTF8();
+    EXPECT_EQ(CString(u"5 ") + CString::StringFromResource(CFSTR("IDS_DURATION_HOUR")), rows[1]);
 }
 
 TEST_F(CktTopicRendererTest, MeasuresByTable)
@@ -271,8 +273,8 @@ TEST_F(CktTopicRendererTest, MeasuresByTable)
     m_main->GetTaskProperty()->m_resources.SetValue(CString(u"x"));
     const CString resources = CString::StringFromResource(CFSTR("IDS_TASK_INFORMATION_PREVIEW_RESOURCES")) + CString(u"x");
     const float taskWidth = resources.GetLength() * 1.75f + 1.0f;
-    const CString stamp = CktMapViewTopicRenderer::GetStampText(m_document->GetDocumentGroupProperty()->GetVersionProperty(),
-                                                                m_document->GetDocumentGroupProperty()->GetDateTimeStampsProperty());
+    const CString stamp = CktAppDataModelUtilities::GetVersionHintText(m_document->GetDocumentGroupProperty()->GetVersionProperty(),
+                                                                       m_document->GetDocumentGroupProperty()->GetDateTimeStampsProperty());
     m_main->GetTextProperty()->GetFont()->m_size.SetValue(10.0f);
     m_main->GetTextProperty()->GetFont()->m_name.SetValue(CString(u"NoSuchFaceAnywhere"));
     struct Case {
@@ -304,9 +306,10 @@ TEST_F(CktTopicRendererTest, StampTextOfAnUnsavedMap)
 {
     CktDocumentGroupProperty* group = m_document->GetDocumentGroupProperty();
     group->GetVersionProperty()->m_major.SetValue(3);
-    EXPECT_EQ(CString::StringFromResource(CFSTR("IDS_HINT_UNSAVED")) + CString(u" - ") +
-                  CString::StringFromResource(CFSTR("IDS_VERSION_INFORMATION_PREFIX")) + CString(u"3"),
-              CktMapViewTopicRenderer::GetStampText(group->GetVersionProperty(), nullptr));
+    const CString expected = CString::StringFromResource(CFSTR("IDS_HINT_UNSAVED")) + CString(u" - ") +
+                             CString::StringFromResource(CFSTR("IDS_VERSION_INFORMATION_PREFIX")) + CString(u"3");
+    const std::u16string text = m_renderer->CreateStampString(group->GetVersionProperty(), nullptr).GetString();
+    EXPECT_EQ(std::u16string(expected.GetUTF16Ptr(), expected.GetUTF16Ptr() + expected.GetLength()), text);
 }
 
 // The task box filled where the record puts it, its shadow with the alpha scaled by the 3D look,

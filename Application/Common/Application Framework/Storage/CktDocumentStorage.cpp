@@ -128,6 +128,15 @@ void PublishStorageEvent(CktDocument* document, uint32_t id, const CString& path
     document->PublishEvent(&event);
 }
 
+// Closes the file when asked, then deletes and forgets it.
+void DisposeFile(CFile*& file, bool close)
+{
+    if (file != nullptr && close)
+        file->Close();
+    delete file;
+    file = nullptr;
+}
+
 // The text of an exception of no known kind.
 CString DescribeUnknown()
 {
@@ -293,12 +302,7 @@ void CktDocumentStorage::OpenFile(const CString& path, bool& ok, unsigned flags,
 
 void CktDocumentStorage::CloseReadFile(bool close)
 {
-    if (m_pReadFile != nullptr) {
-        if (close)
-            m_pReadFile->Close();
-        delete m_pReadFile;
-    }
-    m_pReadFile = nullptr;
+    CktDocumentStorageNames::DisposeFile(m_pReadFile, close);
     m_strReadPath.Empty();
 }
 
@@ -483,15 +487,12 @@ void CktDocumentStorage::LoadArchive(EktDocumentType documentType, bool& ok)
                 m_strPassword = password;
             }
         }
-    } catch (const CktZipException& e) {
-        ok = false;
+    } catch (const CktZipException&) {
         entry = nullptr;
-        m_pHost->ReportZipError(GetDisplayPath(), e);
-    } catch (CFileException* e) {
-        ok = false;
+        ReportCurrentException(GetDisplayPath(), ok);
+    } catch (CFileException*) {
         entry = nullptr;
-        m_pHost->ReportFileError(GetDisplayPath(), e);
-        e->Delete();
+        ReportCurrentException(GetDisplayPath(), ok);
     }
     if (entry == nullptr || entry->IsClosed()) {
         ok = false;
@@ -629,9 +630,8 @@ CktXmlElement* CktDocumentStorage::ReadRootElement(CktXmlContext* context,
             file->SeekToBegin();
             root = CktXmlElement::ReadFromFile(context, file, CString(XmlAutoEncoding), validation, readingContext);
         }
-    } catch (const CktXmlException& e) {
-        ok = false;
-        m_pHost->ReportXmlError(GetDisplayPath(), e);
+    } catch (const CktXmlException&) {
+        ReportCurrentException(GetDisplayPath(), ok);
         context->Fail();
     } catch (...) {
         ReportCurrentException(GetDisplayPath(), ok);
@@ -812,17 +812,15 @@ void CktDocumentStorage::BuildDocument(CktXmlElement* root, bool raw, bool& ok)
             }
             map = rootMap;
         } else if (auto* part = dynamic_cast<CktMapPart*>(root)) {
-            // The maker consumes the root, and deletes its map when it fails.
+            // Each maker below consumes the root, and deletes its map when it fails.
             madeFromRoot = true;
             map = MakeMapFromMapPart(part);
             type = raw ? kDocumentTypeMapPartRaw : kDocumentTypeMapPartArchive;
         } else if (auto* style = dynamic_cast<CktStyle*>(root)) {
-            // The maker consumes the root, and deletes its map when it fails.
             madeFromRoot = true;
             map = MakeMapFromStyle(style);
             type = raw ? kDocumentTypeStyleRaw : kDocumentTypeStyleArchive;
         } else if (auto* set = dynamic_cast<CktMarkersSet*>(root)) {
-            // The maker consumes the root, and deletes its map when it fails.
             madeFromRoot = true;
             map = MakeMapFromMarkersSet(set);
             type = raw ? kDocumentTypeMarkersSetRaw : kDocumentTypeMarkersSetArchive;
@@ -967,14 +965,11 @@ void CktDocumentStorage::LoadFromResource(const CString& resourceName, bool& ok)
         // Resources ship with the program and are read without full checking.
         root = CktXmlElement::ReadFromResource(context, resourceName, CString(XmlAutoEncoding),
                                                SchemaValidationWithoutFullChecking, &readingContext);
-    } catch (const CktXmlException& e) {
-        ok = false;
-        m_pHost->ReportXmlError(GetDisplayPath(), e);
+    } catch (const CktXmlException&) {
+        ReportCurrentException(GetDisplayPath(), ok);
         context->Fail();
-    } catch (CFileException* e) {
-        ok = false;
-        m_pHost->ReportFileError(GetDisplayPath(), e);
-        e->Delete();
+    } catch (CFileException*) {
+        ReportCurrentException(GetDisplayPath(), ok);
     }
     if (root == nullptr)
         ok = false;
@@ -1410,8 +1405,7 @@ void CktDocumentStorage::ReadForeignLock()
         }
     }
     m_strLockPath.Empty();
-    delete m_pLockFile;
-    m_pLockFile = nullptr;
+    CktDocumentStorageNames::DisposeFile(m_pLockFile, false);
     if (opened)
         m_pHost->ReportFileLocked(GetDisplayPath(), user, email);
 }
@@ -1450,8 +1444,7 @@ void CktDocumentStorage::WriteOwnLock()
         lockFile->Close();
     } else {
         m_strLockPath.Empty();
-        delete m_pLockFile;
-        m_pLockFile = nullptr;
+        CktDocumentStorageNames::DisposeFile(m_pLockFile, false);
     }
 }
 
@@ -1494,9 +1487,7 @@ void CktDocumentStorage::RemoveOwnLock()
 {
     if (m_pLockFile == nullptr)
         return;
-    m_pLockFile->Close();
-    delete m_pLockFile;
-    m_pLockFile = nullptr;
+    CktDocumentStorageNames::DisposeFile(m_pLockFile, true);
     for (int attempt = 0; attempt < CktDocumentStorageNames::kFileTries; ++attempt) {
         if (DeleteFileQuietly(m_strLockPath))
             break;
@@ -1509,12 +1500,7 @@ void CktDocumentStorage::CloseDocumentFiles(bool release)
     if (m_strDocumentPath.IsEmpty())
         return;
     RemoveOwnLock();
-    if (m_pDocumentFile != nullptr) {
-        if (release)
-            m_pDocumentFile->Close();
-        delete m_pDocumentFile;
-        m_pDocumentFile = nullptr;
-    }
+    CktDocumentStorageNames::DisposeFile(m_pDocumentFile, release);
     m_strDocumentPath.Empty();
 }
 
@@ -1537,11 +1523,14 @@ void CktDocumentStorage::ReopenLockedDocumentFile()
         return;
     // The kept handle may be a plain copy of the read file: a storage file takes its place.
     delete m_pDocumentFile;
+    OpenDocumentFile();
+}
+
+void CktDocumentStorage::OpenDocumentFile()
+{
     m_pDocumentFile = new CktStorageFile();
-    if (!OpenFileWithRetries(m_pDocumentFile, m_strDocumentPath, kFlagsReadWriteDenyWrite)) {
-        delete m_pDocumentFile;
-        m_pDocumentFile = nullptr;
-    }
+    if (!OpenFileWithRetries(m_pDocumentFile, m_strDocumentPath, kFlagsReadWriteDenyWrite))
+        CktDocumentStorageNames::DisposeFile(m_pDocumentFile, false);
 }
 
 void CktDocumentStorage::LockAfterSaveAs(const CString& path)
@@ -1549,11 +1538,7 @@ void CktDocumentStorage::LockAfterSaveAs(const CString& path)
     // The old path's lock file and handle go first, as before any other new path.
     CloseDocumentFiles(true);
     m_strDocumentPath = path;
-    m_pDocumentFile = new CktStorageFile();
-    if (!OpenFileWithRetries(m_pDocumentFile, path, kFlagsReadWriteDenyWrite)) {
-        delete m_pDocumentFile;
-        m_pDocumentFile = nullptr;
-    }
+    OpenDocumentFile();
     WriteOwnLock();
     m_nOpenMode = kOpenModeLocked;
 }

@@ -119,6 +119,8 @@ private:
     void OpenFile(const CString& path, bool& ok, unsigned flags, bool closeFirst);
     static bool OpenFileWithRetries(CFile* file, const CString& path, unsigned flags);
     void CloseReadFile(bool close);
+    // The document's own handle at its path, read-write and denying writes; none when that fails.
+    void OpenDocumentFile();
 
     // Loading.
     void LoadArchive(EktDocumentType documentType, bool& ok);
