@@ -1,5 +1,8 @@
 #include "MapViewTestFixture.h"
 
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktBoundaryShapeProperty.h"
 #include "CktCollapsedProperty.h"
 #include "CktDocument.h"
 #include "CktExternalTopicCache.h"
@@ -11,6 +14,7 @@
 #include "CktStructureProperty.h"
 #include "CktStyleGroupProperty.h"
 #include "CktSubTopicsShapeProperty.h"
+#include "CktSummaryTopicProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCache.h"
 #include "CktTopicCollection.h"
@@ -223,6 +227,56 @@ TEST_F(CktMapViewLayoutPassesTest, ExternalLeavesReserveRoomAndCollapsedTopicsMe
     EXPECT_FLOAT_EQ(before.x, Record(leaf)->m_offsetFromParent.x);
 }
 
+// A boundary pads the subtree across the growth on both sides (less for a summary shape), away
+// from the parent, and not towards it; its summary topic starts beside the boundary, on the left
+// 1.75 above where it starts on the right.
+TEST_F(CktMapViewLayoutPassesTest, BoundariesPadTheSubtreeAndPlaceTheirSummaryBesideIt)
+{
+    CktTopic* left = Add(m_central, u"Left");
+    m_main->GetOffsetProperty()->SetOffset(10.0f, 0.0f);
+    left->GetOffsetProperty()->SetOffset(-10.0f, 0.0f);
+    Add(m_main, u"a");
+    Add(left, u"b");
+    Layout();
+    const CktFloatRect rightBare = Record(m_main)->m_subtreeRect;
+    const CktFloatRect leftBare = Record(left)->m_subtreeRect;
+
+    struct Case {
+        const char* what;
+        EktBoundaryShape shape;
+        float across;
+    } cases[] = {{"a boundary", static_cast<EktBoundaryShape>(1), 5.0f}, {"a summary boundary", static_cast<EktBoundaryShape>(8), 1.0f}};
+    CktBoundary* rightBoundary = m_main->GetBoundaryProperty()->AddBoundary(nullptr);
+    CktBoundary* leftBoundary = left->GetBoundaryProperty()->AddBoundary(nullptr);
+    for (const Case& c : cases) {
+        rightBoundary->GetBoundaryShapeProperty()->m_boundaryShape.SetValue(c.shape);
+        leftBoundary->GetBoundaryShapeProperty()->m_boundaryShape.SetValue(c.shape);
+        Layout();
+        const CktFloatRect& right = Record(m_main)->m_subtreeRect;
+        EXPECT_FLOAT_EQ(rightBare.x, right.x) << c.what << ": nothing towards the parent";
+        EXPECT_FLOAT_EQ(rightBare.width + 5.0f, right.width) << c.what;
+        EXPECT_FLOAT_EQ(rightBare.y - c.across, right.y) << c.what;
+        EXPECT_FLOAT_EQ(rightBare.height + 2.0f * c.across, right.height) << c.what;
+        const CktFloatRect& l = Record(left)->m_subtreeRect;
+        EXPECT_FLOAT_EQ(leftBare.x - 5.0f, l.x) << c.what;
+        EXPECT_FLOAT_EQ(leftBare.width + 5.0f, l.width) << c.what << ": nothing towards the parent";
+        EXPECT_FLOAT_EQ(leftBare.height + 2.0f * c.across, l.height) << c.what;
+    }
+
+    CktTopic* rightSummary = rightBoundary->GetSummaryTopicProperty()->AddTopic(nullptr);
+    CktTopic* leftSummary = leftBoundary->GetSummaryTopicProperty()->AddTopic(nullptr);
+    SetText(rightSummary, u"sum");
+    SetText(leftSummary, u"sum");
+    Layout();
+    ASSERT_EQ(1u, m_main->GetSummaryTopicSide());
+    ASSERT_EQ(0u, left->GetSummaryTopicSide());
+    const float h = Record(rightSummary)->m_measuredSize.height;
+    EXPECT_FLOAT_EQ(2.0f, Record(rightSummary)->m_offsetFromParent.x);
+    EXPECT_FLOAT_EQ(h / 2.0f - 2.0f, Record(rightSummary)->m_offsetFromParent.y);
+    EXPECT_FLOAT_EQ(-2.0f, Record(leftSummary)->m_offsetFromParent.x);
+    EXPECT_FLOAT_EQ(h / 2.0f - 1.75f, Record(leftSummary)->m_offsetFromParent.y);
+}
+
 // After one topic's text changes, a layout measures that topic's content alone.
 TEST_F(CktMapViewLayoutPassesTest, RelayoutAfterOneEditMeasuresOneTopic)
 {
@@ -313,22 +367,33 @@ TEST_F(CktMapViewLayoutPassesTest, GeneratedMapsPlaceNoTopicOnAnotherAndEverySub
         std::mt19937 random(seed);
         std::vector<CktTopic*> topics{m_main};
         m_main->GetOffsetProperty()->SetOffset(10.0f, 0.0f);
+        // Every other map grows up and down from its central topic.
+        const bool vertical = seed % 2 == 0;
+        if (vertical)
+            m_central->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
         const int count = 20 + static_cast<int>(random() % 40);
         for (int i = 0; i < count; ++i) {
             const bool main = random() % 4 == 0;
             CktTopic* parent = main ? m_central : topics[random() % topics.size()];
             CktTopic* topic = Add(parent, texts[random() % 5]);
-            if (main)
-                topic->GetOffsetProperty()->SetOffset(random() % 2 == 0 ? 10.0f : -10.0f, 0.0f);
+            if (main) {
+                const float side = random() % 2 == 0 ? 10.0f : -10.0f;
+                topic->GetOffsetProperty()->SetOffset(vertical ? 0.0f : side, vertical ? side : 0.0f);
+            }
             topics.push_back(topic);
         }
         if (seed % 3 == 0)
             Collapse(topics[random() % topics.size()]);
         Layout();
+        ASSERT_EQ(!vertical, m_central->IsTopicHorizontal());
         std::vector<CktTopic*> shown{m_central};
-        for (CktTopic* topic : topics)
+        int upOrDown = 0;
+        for (CktTopic* topic : topics) {
             if (m_controller->IsTopicVisible(topic, false))
                 shown.push_back(topic);
+            upOrDown += topic->GetTopicSide() >= 2 ? 1 : 0;
+        }
+        EXPECT_EQ(vertical, upOrDown > 0) << "seed " << seed;
         for (size_t i = 0; i < shown.size(); ++i) {
             const CktFloatRect& r = RectOf(shown[i]);
             for (size_t j = i + 1; j < shown.size(); ++j) {
