@@ -5,6 +5,10 @@
 #include "CktBoundaryShapeProperty.h"
 #include "CktCollapsedProperty.h"
 #include "CktDocument.h"
+#include "CktDocumentImpl.h"
+#include "CktRelationship.h"
+#include "CktRelationshipCollection.h"
+#include "CktRelationshipMapViewCache.h"
 #include "CktExternalTopicCache.h"
 #include "CktMap.h"
 #include "CktMapViewController.h"
@@ -354,6 +358,49 @@ TEST_F(CktMapViewLayoutPassesTest, MovingMainTopicRightTakesOnlyTheFreeRoom)
     EXPECT_FLOAT_EQ(0.0f, layout->MoveMainTopicHorizontally(m_main, 5, 10.0f, false));
     layout->MoveTopicBy(right, 8.0f, 0.0f);
     EXPECT_FLOAT_EQ(2.0f, layout->MoveMainTopicHorizontally(m_main, 5, 10.0f, false));
+}
+
+// A main topic with an offset priority goes to its stored offset, and one already there stays;
+// in a map part the main topics' anchors stay at the origin.
+TEST_F(CktMapViewLayoutPassesTest, MainTopicsWithAPriorityGoToTheirOffsetAndMapPartsKeepTheOrigin)
+{
+    m_main->GetOffsetProperty()->SetOffset(10.0f, 30.0f);
+    m_main->GetOffsetProperty()->SetOffsetPriority(0);
+    Layout();
+    EXPECT_FLOAT_EQ(30.0f, Record(m_main)->m_anchorPoint.y);
+    EXPECT_FLOAT_EQ(30.0f, RectOf(m_main).GetMaxY());
+    // Laid out again it is already there.
+    const CktFloatRect before = RectOf(m_main);
+    Layout();
+    EXPECT_TRUE(before.IsEqual(RectOf(m_main)));
+
+    m_main->GetOffsetProperty()->SetOffsetPriority(CktOffsetProperty::NoOffsetPriority);
+    Add(m_central, u"Second")->GetOffsetProperty()->SetOffset(-10.0f, 5.0f);
+    m_document->GetImpl()->SetDocumentType(kDocumentTypeMapPartArchive);
+    Layout();
+    for (CktTopic* topic = m_central->GetFirstSubTopic(); topic != nullptr; topic = topic->GetNextSibling()) {
+        EXPECT_FLOAT_EQ(0.0f, Record(topic)->m_anchorPoint.x);
+        EXPECT_FLOAT_EQ(0.0f, Record(topic)->m_anchorPoint.y);
+    }
+}
+
+// A relationship waits until both its ends are arranged; one whose end is collapsed away stays
+// waiting and keeps the geometry it had.
+TEST_F(CktMapViewLayoutPassesTest, RelationshipsWaitForBothEnds)
+{
+    CktTopic* a = Add(m_main, u"a");
+    CktTopic* b = Add(Add(m_main, u"b"), u"b1");
+    CktRelationship* relationship = m_document->GetMap()->AddRelationship(a, b, nullptr);
+    CktMapViewLayoutManager* layout = Layout();
+    EXPECT_EQ(nullptr, layout->GetPendingRelationships()->Find(relationship));
+    CktRelationshipMapViewCache* cache = m_controller->GetRelationshipViewCache(relationship);
+    EXPECT_FALSE(cache->m_bounds.IsEmpty());
+
+    cache->m_bounds = CktFloatRect(1.0f, 2.0f, 3.0f, 4.0f);
+    Collapse(b->GetParentTopic());
+    Layout();
+    EXPECT_NE(nullptr, layout->GetPendingRelationships()->Find(relationship));
+    EXPECT_TRUE(CktFloatRect(1.0f, 2.0f, 3.0f, 4.0f).IsEqual(cache->m_bounds));
 }
 
 // Generated maps: no two shown topics overlap, and every sub-topic stands on its side of its
