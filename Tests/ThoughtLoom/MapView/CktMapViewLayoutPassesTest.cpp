@@ -200,6 +200,53 @@ TEST_F(CktMapViewLayoutPassesTest, ConnectionFractionsNumberTheTopicsOnEachSideO
     }
 }
 
+// The stack of a topic's sub-topics ends a gap above its top (Top), starts a gap below its
+// bottom (Bottom) or is centred on its middle (Center), raised by half the first topic when that
+// one is drawn as a line.
+TEST_F(CktMapViewLayoutPassesTest, StacksAlignOnTheParentsReferenceLine)
+{
+    SetGap(m_main, 2.0f, 1.0f);
+    const float gap = 3.0f;
+    std::vector<CktTopic*> subs{Add(m_main, u"a"), Add(m_main, u"bb"), Add(m_main, u"ccc")};
+    struct Case {
+        EktSubTopicsAlignment alignment;
+        const char* what;
+    } cases[] = {{kSubTopicsAlignmentTop, "top"}, {kSubTopicsAlignmentBottom, "bottom"}, {kSubTopicsAlignmentCenter, "center"}};
+    for (int run = 0; run < 6; ++run) {
+        const EktSubTopicShape shape = run < 3 ? kSubTopicShapeLine : kSubTopicShapeRectangle;
+        const Case& c = cases[run % 3];
+        for (CktTopic* sub : subs)
+            CktMapViewTopicManager::SetSubTopicShape(sub, shape);
+        m_main->GetSubTopicsShapeProperty()->m_subTopicsAlignment.SetValue(c.alignment);
+        Layout();
+        ASSERT_EQ(c.alignment, CktMapViewTopicManager::GetEffectiveSubTopicsAlignment(m_main));
+        ASSERT_EQ(shape == kSubTopicShapeLine ? 3 : 2, CktMapViewLayoutManager::GetTopicAnchorStyle(subs.front()));
+        float h = 2.0f * gap;
+        for (CktTopic* sub : subs)
+            h += Record(sub)->m_subtreeSize.height;
+        const CktFloatRect& p = RectOf(m_main);
+        const float first = RectOf(subs.front()).GetMinY();
+        const float last = RectOf(subs.back()).GetMaxY();
+        EXPECT_FLOAT_EQ(h, last - first) << c.what;
+        switch (c.alignment) {
+        case kSubTopicsAlignmentTop:
+            EXPECT_FLOAT_EQ(p.GetMinY() - gap, last) << c.what;
+            break;
+        case kSubTopicsAlignmentBottom:
+            EXPECT_FLOAT_EQ(p.GetMaxY() + gap, first) << c.what;
+            break;
+        default: {
+            const bool line = CktMapViewLayoutManager::GetTopicAnchorStyle(subs.front()) == 3;
+            const float raise = line ? Record(subs.front())->m_measuredSize.height / 2.0f : 0.0f;
+            EXPECT_FLOAT_EQ(p.GetMidY() - h / 2.0f - raise, first) << c.what;
+            break;
+        }
+        }
+        for (CktTopic* sub : subs)
+            EXPECT_GE(RectOf(sub).GetMinX(), p.GetMaxX()) << c.what;
+    }
+}
+
 // A leaf with external-topic data reserves room where its sub-topics would be; a collapsed topic
 // measures to itself, leaving its sub-topics' records as they were.
 TEST_F(CktMapViewLayoutPassesTest, ExternalLeavesReserveRoomAndCollapsedTopicsMeasureAlone)
