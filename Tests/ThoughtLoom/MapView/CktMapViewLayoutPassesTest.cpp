@@ -431,6 +431,37 @@ TEST_F(CktMapViewLayoutPassesTest, MainTopicsWithAPriorityGoToTheirOffsetAndMapP
     }
 }
 
+// Top alignment of the central topic puts each side's whole stack above it, Bottom below it; no
+// main topic's subtree crosses the central topic's centre line.
+TEST_F(CktMapViewLayoutPassesTest, CentralAlignmentMovesWholeSidesAboveOrBelowTheCentralTopic)
+{
+    std::vector<CktTopic*> mains{m_main};
+    for (int i = 0; i < 5; ++i)
+        mains.push_back(Add(m_central, i % 2 == 0 ? u"Left main" : u"Right main topic"));
+    for (size_t i = 0; i < mains.size(); ++i) {
+        mains[i]->GetOffsetProperty()->SetOffset(i % 2 == 0 ? 10.0f : -10.0f, 0.0f);
+        Add(Add(mains[i], u"sub"), u"leaf");
+    }
+    for (EktSubTopicsAlignment alignment : {kSubTopicsAlignmentTop, kSubTopicsAlignmentBottom, kSubTopicsAlignmentCenter}) {
+        m_central->GetSubTopicsShapeProperty()->m_subTopicsAlignment.SetValue(alignment);
+        Layout();
+        const CktFloatRect& c = RectOf(m_central);
+        for (CktTopic* main : mains) {
+            const CktFloatRect& outer = Record(main)->m_outerRect;
+            if (alignment == kSubTopicsAlignmentTop) {
+                EXPECT_LE(outer.GetMaxY(), c.GetMinY() + 1e-3f) << alignment;
+            } else if (alignment == kSubTopicsAlignmentBottom) {
+                EXPECT_GE(outer.GetMinY(), c.GetMaxY() - 1e-3f) << alignment;
+            }
+            if (main->GetTopicSide() == 1) {
+                EXPECT_GE(outer.GetMinX(), c.GetMidX()) << alignment;
+            } else {
+                EXPECT_LE(outer.GetMaxX(), c.GetMidX()) << alignment;
+            }
+        }
+    }
+}
+
 // A relationship waits until both its ends are arranged; one whose end is collapsed away stays
 // waiting and keeps the geometry it had.
 TEST_F(CktMapViewLayoutPassesTest, RelationshipsWaitForBothEnds)
