@@ -247,6 +247,47 @@ TEST_F(CktMapViewLayoutPassesTest, StacksAlignOnTheParentsReferenceLine)
     }
 }
 
+// Below a topic growing down the sub-topics stand side by side, a gap apart, under the topic,
+// ending at its right edge (Left), starting at its left edge (Right) or centred on it (Middle).
+TEST_F(CktMapViewLayoutPassesTest, VerticalStacksStandSideBySideBelowTheParent)
+{
+    CktSubTopicsShapeProperty* attributes = m_main->GetSubTopicsShapeProperty();
+    attributes->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+    attributes->m_verticalDistanceBetweenSiblings.SetValue(2.0f);
+    Structure()->m_siblingSpacing.SetValue(1.0f);
+    const float gap = 3.0f;
+    std::vector<CktTopic*> subs{Add(m_main, u"a"), Add(m_main, u"bb"), Add(m_main, u"ccc")};
+    for (EktSubTopicsVerticalAlignment alignment :
+         {kSubTopicsVerticalAlignmentLeft, kSubTopicsVerticalAlignmentRight, kSubTopicsVerticalAlignmentMiddle}) {
+        attributes->m_subTopicsVerticalAlignment.SetValue(alignment);
+        Layout();
+        ASSERT_TRUE(m_main->IsTopicVertical());
+        float w = 2.0f * gap;
+        for (size_t i = 0; i < subs.size(); ++i) {
+            w += Record(subs[i])->m_subtreeSize.width;
+            EXPECT_EQ(3u, subs[i]->GetTopicSide());
+            EXPECT_GE(RectOf(subs[i]).GetMinY(), RectOf(m_main).GetMaxY()) << alignment;
+            if (i > 0) {
+                EXPECT_FLOAT_EQ(RectOf(subs[i - 1]).GetMaxX() + gap, RectOf(subs[i]).GetMinX()) << alignment << " " << i;
+            }
+        }
+        const CktFloatRect& p = RectOf(m_main);
+        const float shift = Record(m_main)->m_firstSideExtension.width / 2.0f;
+        const float first = RectOf(subs.front()).GetMinX();
+        const float last = RectOf(subs.back()).GetMaxX();
+        EXPECT_FLOAT_EQ(w, last - first) << alignment;
+        // Left: the stack lies to the left of the topic's right edge; Right: to the right of its
+        // left edge; both less half the right column.
+        if (alignment == kSubTopicsVerticalAlignmentLeft) {
+            EXPECT_FLOAT_EQ(p.GetMaxX() - shift, last) << alignment;
+        } else if (alignment == kSubTopicsVerticalAlignmentRight) {
+            EXPECT_FLOAT_EQ(p.GetMinX() - shift, first) << alignment;
+        } else {
+            EXPECT_FLOAT_EQ(p.GetMidX() - shift - w / 2.0f, first) << alignment;
+        }
+    }
+}
+
 // A leaf with external-topic data reserves room where its sub-topics would be; a collapsed topic
 // measures to itself, leaving its sub-topics' records as they were.
 TEST_F(CktMapViewLayoutPassesTest, ExternalLeavesReserveRoomAndCollapsedTopicsMeasureAlone)
