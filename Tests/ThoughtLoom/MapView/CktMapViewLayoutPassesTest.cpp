@@ -178,6 +178,33 @@ TEST_F(CktMapViewLayoutPassesTest, StackCurvesStayFiniteAndFollowTheirShapes)
     }
 }
 
+// The correction of the first (or last) slot by the topic's anchor style, whether it is a main
+// topic, the alignment and the effective alignment; every pair not listed gives 0.
+TEST_F(CktMapViewLayoutPassesTest, FirstSlotCorrectionFollowsItsTable)
+{
+    CktTopic* sub = Add(m_main, u"sub");
+    CktMapViewLayoutManager* layout = Layout();
+    for (CktTopic* topic : {m_main, sub}) {
+        Record(topic)->m_measuredSize.height = 8.0f;
+        Record(topic)->m_structureMargins.bottom = 1.0f;
+    }
+    struct Case {
+        int32_t style;
+        bool main;
+        int32_t a;
+        int32_t e;
+        float expected;
+    } cases[] = {
+        {2, true, 2, 1, 4.0f},  {2, true, 1, 3, -4.0f}, {2, true, 3, 3, 0.0f},   {2, false, 2, 3, 4.0f}, {2, false, 1, 3, -4.0f},
+        {2, false, 2, 2, 0.0f}, {2, false, 3, 3, 0.0f}, {3, true, 3, 1, 4.0f},   {3, true, 1, 1, 0.0f},  {3, false, 2, 3, 7.0f},
+        {3, false, 1, 3, -1.0f}, {3, false, 3, 2, 4.0f}, {3, false, 2, 2, 0.0f}, {1, true, 2, 3, 0.0f},
+    };
+    for (const Case& c : cases) {
+        const float correction = layout->GetFirstSlotAlignmentCorrection(c.main ? m_main : sub, c.style, c.a, c.e);
+        EXPECT_FLOAT_EQ(c.expected, correction) << "style " << c.style << (c.main ? " main" : " sub") << " a " << c.a << " e " << c.e;
+    }
+}
+
 // Topics before the parent's reference line are numbered 0 .. 0.5, the others after 0.5 up to 1.
 TEST_F(CktMapViewLayoutPassesTest, ConnectionFractionsNumberTheTopicsOnEachSideOfTheReferenceLine)
 {
