@@ -7,7 +7,10 @@
 #include "CktDocument.h"
 #include "CktExternalTopicCache.h"
 #include "CktHostView.h"
+#include "CktMapViewBoundaryManager.h"
 #include "CktMapViewController.h"
+#include "CktMapViewRelationshipManager.h"
+#include "CktMapViewStructureManager.h"
 #include "CktRelationship.h"
 #include "CktRelationshipCollection.h"
 #include "CktRelationshipMapViewCache.h"
@@ -1437,45 +1440,50 @@ void CktMapViewLayoutManager::AlignMainTopicStacks()
     }
 }
 
-// ---- seams: the plain geometry of the topic rectangles until the structure, boundary,
-// relationship, floating-topic and navigation managers answer
+// ---- seams: the structure, boundary and relationship geometry comes from the controller's
+// managers; floating topics and navigation neighbours keep their plain answers here
 
-void CktMapViewLayoutManager::GetStructureMargins(CktTopic*, CktFloatMargin& margins)
+void CktMapViewLayoutManager::GetStructureMargins(CktTopic* topic, CktFloatMargin& margins)
 {
     margins = CktFloatMargin();
+    m_pController->GetStructureManager()->GetStructureMargins(topic, margins, true);
 }
 
 void CktMapViewLayoutManager::GetCollapseSignMargins(CktTopic*, float& top, float& bottom)
 {
+    // The structure geometry does not report the collapse sign's share of its margins.
     top = bottom = 0.0f;
 }
 
-void CktMapViewLayoutManager::GetTreeLineOffsets(CktTopic*, float& fromLeft, float& fromRight)
+void CktMapViewLayoutManager::GetTreeLineOffsets(CktTopic* topic, float& fromLeft, float& fromRight)
 {
-    fromLeft = fromRight = 0.0f;
+    m_pController->GetStructureManager()->GetTreeLineOffsets(topic, fromLeft, fromRight);
 }
 
 CktFloatRect CktMapViewLayoutManager::GetConnectionRect(CktTopic* topic)
 {
-    return GetRecord(topic)->m_topicRect;
+    CktFloatRect rect;
+    m_pController->GetStructureManager()->GetConnectionRect(topic, rect);
+    return rect;
 }
 
 CktFloatPoint CktMapViewLayoutManager::GetTopicCenter(CktTopic* topic)
 {
-    const CktFloatRect& rect = GetRecord(topic)->m_topicRect;
-    return CktFloatPoint{rect.GetMidX(), rect.GetMidY()};
+    CktFloatPoint point;
+    m_pController->GetStructureManager()->GetTopicCenter(topic, point);
+    return point;
 }
 
 CktFloatPoint CktMapViewLayoutManager::GetCollapseSignCenter(CktTopic* topic)
 {
-    return GetTopicCenter(topic);
+    CktFloatPoint point;
+    m_pController->GetStructureManager()->GetCollapseSignCenter(topic, point);
+    return point;
 }
 
 void CktMapViewLayoutManager::GetOutgoingConnectionPoints(CktTopic* topic, CktFloatPoint& first, CktFloatPoint& second)
 {
-    const CktFloatRect& rect = GetRecord(topic)->m_topicRect;
-    first = CktFloatPoint{rect.GetMinX(), rect.GetMidY()};
-    second = CktFloatPoint{rect.GetMaxX(), rect.GetMidY()};
+    m_pController->GetStructureManager()->GetOutgoingConnectionPoints(topic, first, second, 1.0f);
 }
 
 CktFloatRect CktMapViewLayoutManager::MeasureFloatingTopics(CktTopicCollection& topics, bool)
@@ -1510,52 +1518,31 @@ void CktMapViewLayoutManager::PlaceFloatingTopics(CktTopic*, CktFloatRect&)
 {
 }
 
-CktFloatRect CktMapViewLayoutManager::BuildBoundaryOutline(CktBoundary* boundary, const CktFloatRect& subtree)
+CktFloatRect CktMapViewLayoutManager::BuildBoundaryOutline(CktBoundary* boundary, const CktFloatRect&)
 {
-    const CktFloatPoint corners[4] = {{subtree.GetMinX(), subtree.GetMinY()},
-                                      {subtree.GetMaxX(), subtree.GetMinY()},
-                                      {subtree.GetMaxX(), subtree.GetMaxY()},
-                                      {subtree.GetMinX(), subtree.GetMaxY()}};
-    m_pController->GetBoundaryViewCache(boundary)->SetOutline(corners, 4);
-    return subtree;
+    CktMapViewBoundaryManager::Points outline;
+    const CktFloatRect rect = m_pController->GetBoundaryManager()->BuildBoundaryOutline(boundary, outline);
+    m_pController->GetBoundaryViewCache(boundary)->SetOutline(outline.data(), outline.size());
+    return rect;
 }
 
 CktFloatPoint CktMapViewLayoutManager::GetSummaryAttachPoint(CktBoundary* boundary)
 {
-    const CktFloatRect& rect = m_pController->GetBoundaryViewCache(boundary)->m_bounds;
-    CktTopic* containing = boundary->GetContainingTopic();
-    switch (containing != nullptr ? containing->GetSummaryTopicSide() : 1u) {
-    case 0:
-        return CktFloatPoint{rect.GetMinX(), rect.GetMidY()};
-    case 2:
-        return CktFloatPoint{rect.GetMidX(), rect.GetMinY()};
-    case 3:
-        return CktFloatPoint{rect.GetMidX(), rect.GetMaxY()};
-    default:
-        return CktFloatPoint{rect.GetMaxX(), rect.GetMidY()};
-    }
+    return m_pController->GetBoundaryManager()->GetSummaryAttachPoint(boundary);
 }
 
 bool CktMapViewLayoutManager::IsSummaryBoundary(CktBoundary* boundary)
 {
-    const int32_t shape = static_cast<int32_t>(boundary->GetBoundaryShapeProperty()->m_boundaryShape.Get());
-    return shape >= 8 && shape <= 11;
+    return m_pController->GetBoundaryManager()->IsSummaryBoundary(boundary);
 }
 
 CktFloatRect CktMapViewLayoutManager::MeasureRelationship(CktRelationship* relationship, CktFloatRect& bounds)
 {
-    // A straight line between the centres of the two ends.
-    CktRelationshipMapViewCache* cache = m_pController->GetRelationshipViewCache(relationship);
-    const CktFloatPoint start = m_pController->GetObjectCenter(relationship->GetConnectionObject(0));
-    const CktFloatPoint end = m_pController->GetObjectCenter(relationship->GetConnectionObject(1));
-    for (int i = 0; i < CktRelationshipMapViewCache::CurvePointCount; ++i) {
-        const float t = static_cast<float>(i) / static_cast<float>(CktRelationshipMapViewCache::CurvePointCount - 1);
-        cache->m_curvePoints[i] = CktFloatPoint{start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t};
-    }
-    CktFloatRect rect(std::min(start.x, end.x), std::min(start.y, end.y), std::fabs(end.x - start.x), std::fabs(end.y - start.y));
-    rect.Inflate(3.0f, 3.0f);
-    bounds.Union(rect);
-    return rect;
+    // The ends stay at the centres of the connected objects.
+    CktFloatRect curveRect;
+    CktFloatRect lineRect;
+    m_pController->GetRelationshipManager()->MeasureRelationship(relationship, bounds, curveRect, lineRect);
+    return lineRect;
 }
 
 CktTopic* CktMapViewLayoutManager::GetPushedNeighbour(CktTopic* topic, bool alongY, bool positive)

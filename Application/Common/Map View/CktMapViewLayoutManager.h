@@ -124,7 +124,7 @@ public:
 
 protected:
     // Seams to the structure, boundary, relationship, floating-topic and neighbour geometry that
-    // other managers own; each default is the plain geometry of the topic rectangles.
+    // other managers own; the structure, boundary and relationship ones ask the controller's managers.
     // Room the structure adds around the content (and with decorations the outline's margins).
     virtual void GetStructureMargins(CktTopic* topic, CktFloatMargin& margins);
     // Top and bottom room the collapse sign adds to the topic's height.

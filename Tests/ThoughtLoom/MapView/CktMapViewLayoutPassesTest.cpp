@@ -2,6 +2,7 @@
 
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
+#include "CktBoundaryMapViewCache.h"
 #include "CktBoundaryShapeProperty.h"
 #include "CktCollapsedProperty.h"
 #include "CktDocument.h"
@@ -12,7 +13,10 @@
 #include "CktExternalTopicCache.h"
 #include "CktMap.h"
 #include "CktMapViewController.h"
+#include "CktMapViewBoundaryManager.h"
 #include "CktMapViewLayoutManager.h"
+#include "CktMapViewMetrics.h"
+#include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicManager.h"
 #include "CktOffsetProperty.h"
 #include "CktStructureProperty.h"
@@ -239,6 +243,7 @@ TEST_F(CktMapViewLayoutPassesTest, StacksAlignOnTheParentsReferenceLine)
         EktSubTopicsAlignment alignment;
         const char* what;
     } cases[] = {{kSubTopicsAlignmentTop, "top"}, {kSubTopicsAlignmentBottom, "bottom"}, {kSubTopicsAlignmentCenter, "center"}};
+    float beyond = 0.0f;
     for (int run = 0; run < 6; ++run) {
         const EktSubTopicShape shape = run < 3 ? kSubTopicShapeLine : kSubTopicShapeRectangle;
         const Case& c = cases[run % 3];
@@ -269,8 +274,18 @@ TEST_F(CktMapViewLayoutPassesTest, StacksAlignOnTheParentsReferenceLine)
             break;
         }
         }
+        // Bottom alignment grows the parent as a tree: the sub-topics hang from its trunk, the
+        // same distance beyond it as they otherwise stand beyond the parent's right edge.
+        float fromLeft = 0.0f, fromRight = 0.0f;
+        m_controller->GetStructureManager()->GetTreeLineOffsets(m_main, fromLeft, fromRight);
+        const bool tree = c.alignment == kSubTopicsAlignmentBottom;
+        EXPECT_EQ(tree, fromRight > 0.0f && fromRight < p.width) << c.what;
+        const float trunk = p.GetMaxX() - fromRight;
+        if (c.alignment == kSubTopicsAlignmentTop)
+            beyond = RectOf(subs.front()).GetMinX() - trunk;
+        EXPECT_GT(beyond, 0.0f) << c.what;
         for (CktTopic* sub : subs)
-            EXPECT_GE(RectOf(sub).GetMinX(), p.GetMaxX()) << c.what;
+            EXPECT_FLOAT_EQ(trunk + beyond, RectOf(sub).GetMinX()) << c.what;
     }
 }
 
@@ -394,6 +409,42 @@ TEST_F(CktMapViewLayoutPassesTest, BoundariesPadTheSubtreeAndPlaceTheirSummaryBe
     EXPECT_FLOAT_EQ(h / 2.0f - 2.0f, Record(rightSummary)->m_offsetFromParent.y);
     EXPECT_FLOAT_EQ(-2.0f, Record(leftSummary)->m_offsetFromParent.x);
     EXPECT_FLOAT_EQ(h / 2.0f - 1.75f, Record(leftSummary)->m_offsetFromParent.y);
+}
+
+// The measured size holds the structure's real room: a topic that gains a sub-topic grows by
+// the collapse sign beside it; a zigzag boundary keeps the stepped outline around its subtree.
+TEST_F(CktMapViewLayoutPassesTest, StructureMarginsAndBoundaryOutlinesReachTheArrangedGeometry)
+{
+    Layout();
+    const float bare = Record(m_main)->m_measuredSize.width;
+    CktTopic* sub = Add(m_main, u"a");
+    Layout();
+    const CktTopicMapViewCache* record = Record(m_main);
+    CktFloatMargin expected;
+    m_controller->GetStructureManager()->GetStructureMargins(m_main, expected, true);
+    EXPECT_FLOAT_EQ(expected.left, record->m_structureMargins.left);
+    EXPECT_FLOAT_EQ(expected.right, record->m_structureMargins.right);
+    EXPECT_GT(expected.left, 0.0f);
+    EXPECT_FLOAT_EQ(record->m_contentSize.width + record->m_firstSideExtension.width + record->m_secondSideExtension.width +
+                        expected.left + expected.right,
+                    record->m_measuredSize.width);
+    EXPECT_FLOAT_EQ(bare + CktMapViewMetrics::GetCollapseSignSize().width, record->m_measuredSize.width);
+
+    CktBoundary* boundary = m_main->GetBoundaryProperty()->AddBoundary(nullptr);
+    boundary->GetBoundaryShapeProperty()->m_boundaryShape.SetValue(kBoundaryShapeZigzag);
+    Layout();
+    const CktBoundaryMapViewCache* cache = m_controller->GetBoundaryViewCache(boundary);
+    EXPECT_GT(cache->GetOutline().size(), 4u) << "a stepped outline, not the subtree's corners";
+    for (CktTopic* topic : {m_main, sub}) {
+        const CktFloatRect& rect = RectOf(topic);
+        EXPECT_TRUE(cache->m_bounds.ContainsPoint({rect.GetMidX(), rect.GetMidY()}));
+    }
+    CktMapViewBoundaryManager::Points outline;
+    const CktFloatRect rebuilt = m_controller->GetBoundaryManager()->BuildBoundaryOutline(boundary, outline);
+    EXPECT_EQ(outline.size(), cache->GetOutline().size());
+    EXPECT_FLOAT_EQ(rebuilt.x, cache->m_bounds.x);
+    EXPECT_FLOAT_EQ(rebuilt.width, cache->m_bounds.width);
+    EXPECT_TRUE(Record(m_main)->m_outerRect.ContainsRect(cache->m_bounds));
 }
 
 // After one topic's text changes, a layout measures that topic's content alone.

@@ -92,6 +92,11 @@ TEST(CktMapViewRelationshipGeometryTest, MeasureGivesTheLineAndCurveRectanglesAn
     controller.Initialize();
     for (const char* name : {"A1", "B1"})
         CktMapViewTopicManager::SetSubTopicShape(map.Topic(name), kSubTopicShapeRectangle);
+    // Bare rectangles: no room from the layout's structure margins.
+    for (const char* name : {"A1", "B1"}) {
+        controller.GetTopicViewCache(map.Topic(name))->m_structureMargins = CktFloatMargin();
+        controller.GetTopicViewCache(map.Topic(name))->m_shapeMargins = CktFloatMargin();
+    }
     controller.GetTopicViewCache(map.Topic("A1"))->m_topicRect = CktFloatRect(0, 0, 10, 10);
     controller.GetTopicViewCache(map.Topic("B1"))->m_topicRect = CktFloatRect(100, 0, 10, 10);
     map.m_pRelationship->GetRelationshipLineShapeProperty()->m_lineShape.SetValue(kLineShapeStraight);
