@@ -261,8 +261,14 @@ TEST_F(CktMapViewLayoutManagerTest, RefreshHandsTheInvalidRectanglesToTheHost)
     alone.GetLayoutManager()->AddInvalidRect(CktFloatRect(1, 2, 3, 4));
     alone.Refresh();
     EXPECT_TRUE(alone.GetLayoutManager()->GetInvalidRects().empty());
+    EXPECT_NE(nullptr, alone.GetStructureManager());
+    EXPECT_NE(nullptr, alone.GetBoundaryManager());
+    EXPECT_NE(nullptr, alone.GetRelationshipManager());
     alone.Detach();
     EXPECT_EQ(nullptr, alone.GetLayoutManager());
+    EXPECT_EQ(nullptr, alone.GetStructureManager());
+    EXPECT_EQ(nullptr, alone.GetBoundaryManager());
+    EXPECT_EQ(nullptr, alone.GetRelationshipManager());
 }
 
 TEST_F(CktMapViewLayoutManagerTest, ControllerAnswersCentresSizesAndSelectionBounds)
