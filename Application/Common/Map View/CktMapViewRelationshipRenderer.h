@@ -1,0 +1,48 @@
+// The platform-neutral half of the relationship renderer: the path of each line shape through a
+// relationship's seven curve points, and what the layout asks of the drawn line (whether a point
+// lies on it, whether it meets a rectangle, its flattened points). Drawing is added by the
+// Quartz half.
+#pragma once
+
+#include "CObject.h"
+#include "CktFloatPoint.h"
+#include "CktFloatRect.h"
+#include "EktLineShape.h"
+
+#include <Quartz/CGPath.h>
+#include <vector>
+
+class CktMapViewController;
+class CktRelationship;
+
+class CktMapViewRelationshipRenderer : public CObject {
+    DECLARE_RUNTIME_CLASS(CktMapViewRelationshipRenderer)
+public:
+    explicit CktMapViewRelationshipRenderer(CktMapViewController* controller);
+    ~CktMapViewRelationshipRenderer() override;
+
+    // Start, first control point, first middle handle, middle point, second middle handle,
+    // second control point, end.
+    static constexpr int CurvePointCount = 7;
+
+    // Whether the line, grown by half the width, meets the rectangle.
+    virtual bool LineIntersectsRect(const CktFloatPoint* points, EktLineShape shape, float width, const CktFloatRect& rect);
+    // Whether the point lies on the line stroked at the width.
+    virtual bool LineContainsPoint(const CktFloatPoint* points, EktLineShape shape, const CktFloatPoint& point, float width);
+    // Appends the points of the flattened line, in order.
+    virtual void GetLinePolyline(const CktFloatPoint* points, EktLineShape shape, std::vector<CktFloatPoint>& polyline);
+
+    // Over the relationship's layout record and attributes: the line with a tolerance of 3 view
+    // units beyond its width, its meeting with a rectangle, its flattened points.
+    bool HitTest(CktRelationship* relationship, const CktFloatPoint& point);
+    bool IntersectsRect(CktRelationship* relationship, const CktFloatRect& rect);
+    void GetRelationshipBounds(CktRelationship* relationship, std::vector<CktFloatPoint>& polyline);
+
+    // Appends the line of the shape; nothing for an unknown shape.
+    static void AddLinePath(const CktFloatPoint* points, EktLineShape shape, CGMutablePathRef path);
+
+    CktMapViewController* GetController() const { return m_pController; }
+
+protected:
+    CktMapViewController* m_pController;
+};

@@ -1,0 +1,221 @@
+#include "MapViewTestFixture.h"
+
+#include "CktBoundary.h"
+#include "CktBoundaryMapViewCache.h"
+#include "CktBoundaryProperty.h"
+#include "CktBoundaryShapeProperty.h"
+#include "CktConvexHull.h"
+#include "CktHitTestResult.h"
+#include "CktLineStyleProperty.h"
+#include "CktMapViewBoundaryManager.h"
+#include "CktMapViewController.h"
+#include "CktOffsetProperty.h"
+#include "CktSubTopicsShapeProperty.h"
+#include "CktTopic.h"
+#include "CktTopicMapViewCache.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace ThoughtLoomTest {
+namespace BoundaryManagerTests {
+
+using Points = std::vector<CktFloatPoint>;
+
+std::string Text(const Points& points)
+{
+    std::string text;
+    for (const CktFloatPoint& p : points) {
+        char buffer[48];
+        std::snprintf(buffer, sizeof buffer, "%s(%g %g)", text.empty() ? "" : " ", p.x, p.y);
+        text += buffer;
+    }
+    return text;
+}
+
+TEST(CktMapViewBoundaryGeometryTest, WavyEdgesGetASegmentPerFifteen)
+{
+    const struct {
+        EktBoundaryShape shape;
+        float length;
+        int count;
+    } cases[] = {{kBoundaryShapeZigzag, 22.4f, 1}, {kBoundaryShapeZigzag, 22.6f, 2}, {kBoundaryShapeWaves, 7.0f, 1},
+                 {kBoundaryShapeScallops, 30.0f, 2}, {kBoundaryShapeWaves, 37.5f, 3},  {kBoundaryShapeLines, 300.0f, 1},
+                 {kBoundaryShapeRectangle, 0.0f, 0}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.count, CktMapViewBoundaryManager::GetSegmentCount({0, 0}, {0, c.length}, c.shape)) << c.shape << " " << c.length;
+
+    Points points;
+    CktMapViewBoundaryManager::AddSegmentPoints({0, 0}, {30, 0}, 3, points);
+    EXPECT_EQ("(0 0) (10 0) (20 0)", Text(points));
+}
+
+TEST(CktMapViewBoundaryGeometryTest, ConvexHullKeepsTheCornersOnce)
+{
+    const struct {
+        Points points;
+        const char* hull;
+    } cases[] = {
+        // The centre and a point on an edge are dropped; the hull starts at the smallest x, then y.
+        {{{10, 10}, {5, 5}, {0, 10}, {10, 0}, {5, 0}, {0, 0}}, "(0 0) (10 0) (10 10) (0 10)"},
+        {{{0, 0}, {4, -3}, {8, 0}, {4, 3}, {4, 0}}, "(0 0) (4 -3) (8 0) (4 3)"},
+        // Points on one vertical line: its ends and the first again.
+        {{{2, 5}, {2, 1}, {2, 3}}, "(2 1) (2 5) (2 1)"},
+        {{{2, 5}}, "(2 5) (2 5)"},
+        {{}, ""},
+    };
+    for (auto c : cases) {
+        Points hull;
+        CktConvexHull::ConvexHull(c.points, hull);
+        EXPECT_EQ(c.hull, Text(hull));
+    }
+}
+
+TEST(CktMapViewBoundaryGeometryTest, SummaryBracketsOnEachSide)
+{
+    const CktFloatRect tall(0, 0, 10, 50);
+    EXPECT_EQ("(7 0) (10 0) (10 25) (13 25) (10 25) (10 50) (7 50)",
+              Text(CktMapViewBoundaryManager::BuildSummaryOutline(kBoundaryShapeSummaryElbow, 1, tall)));
+    EXPECT_EQ("(3 0) (0 0) (0 25) (-3 25) (0 25) (0 50) (3 50)",
+              Text(CktMapViewBoundaryManager::BuildSummaryOutline(kBoundaryShapeSummaryElbow, 0, tall)));
+    // Height 20 gives a depth of 2.
+    EXPECT_EQ("(8 0) (12 0) (12 20) (8 20)",
+              Text(CktMapViewBoundaryManager::BuildSummaryOutline(kBoundaryShapeSummaryCurve, 1, CktFloatRect(0, 0, 10, 20))));
+    EXPECT_EQ("(7 0) (10 3) (10 23.5) (13 25) (10 26.5) (10 47) (7 50)",
+              Text(CktMapViewBoundaryManager::BuildSummaryOutline(kBoundaryShapeSummaryShearedElbow, 1, tall)));
+    // Above: x and y exchange roles, the half-extent comes from the width, the depth still from
+    // the height (2 here).
+    const CktFloatRect wide(0, 0, 40, 20);
+    EXPECT_EQ("(0 2) (0 -2) (40 -2) (40 2)", Text(CktMapViewBoundaryManager::BuildSummaryOutline(kBoundaryShapeSummaryCurve, 2, wide)));
+    const Points arc = CktMapViewBoundaryManager::BuildSummaryOutline(kBoundaryShapeSummaryArc, 2, wide);
+    ASSERT_EQ(15u, arc.size());
+    EXPECT_EQ("(0 2) (0 1) (1 0) (2 0) (18.5 0)", Text(Points(arc.begin(), arc.begin() + 5)));
+    EXPECT_EQ("(20 -1)", Text(Points{arc[7]}));
+    EXPECT_EQ("(0 18) (0 22) (40 22) (40 18)", Text(CktMapViewBoundaryManager::BuildSummaryOutline(kBoundaryShapeSummaryCurve, 3, wide)));
+    EXPECT_TRUE(CktMapViewBoundaryManager::BuildSummaryOutline(kBoundaryShapeWaves, 1, tall).empty());
+}
+
+TEST(CktMapViewBoundaryGeometryTest, ClippingSquaresOffTheSideTheTopicGrowsTo)
+{
+    // Growing right, the points right of the line from the top to the bottom point give way to the
+    // two corners on the right.
+    Points hull{{0, 0}, {10, -5}, {20, 0}, {20, 10}, {10, 15}, {0, 10}};
+    const Points original = hull;
+    CktMapViewBoundaryManager::ClipHullToGrowthSide(1, hull);
+    EXPECT_EQ("(0 0) (10 -5) (20 -5) (20 15) (10 15) (0 10)", Text(hull));
+    // Growing down, the points below the line from the left to the right point.
+    hull = original;
+    CktMapViewBoundaryManager::ClipHullToGrowthSide(4, hull);
+    EXPECT_EQ("(0 0) (10 -5) (20 0) (20 15) (0 15)", Text(hull));
+    // Growth in both directions keeps the hull.
+    hull = original;
+    CktMapViewBoundaryManager::ClipHullToGrowthSide(2, hull);
+    EXPECT_EQ(Text(original), Text(hull));
+}
+
+class CktMapViewBoundaryManagerTest : public MapViewTestFixture {
+protected:
+    void SetUp() override
+    {
+        MapViewTestFixture::SetUp();
+        m_boundaries = std::make_unique<CktMapViewBoundaryManager>(m_controller.get());
+        CktSubTopicsShapeProperty* shape = m_main->GetSubTopicsShapeProperty();
+        shape->m_subTopicsGrowth.SetValue(kSubTopicsGrowthHorizontal);
+        shape->m_subTopicsGrowthDirection.SetValue(kSubTopicsGrowthDirectionLeftAndRight);
+        m_main->GetOffsetProperty()->m_cx.SetValue(20.0f);
+        Record(m_main)->m_topicRect = CktFloatRect(20, -5, 30, 10);
+        m_boundary = m_main->GetBoundaryProperty()->AddBoundary(nullptr);
+        Set(m_boundary, kBoundaryShapeLines, 1.0f);
+    }
+    static void Set(CktBoundary* boundary, EktBoundaryShape shape, float lineWidth)
+    {
+        boundary->GetBoundaryShapeProperty()->m_boundaryShape.SetValue(shape);
+        boundary->GetLineStyleProperty()->m_lineWidth.SetValue(lineWidth);
+    }
+    void Store(CktBoundary* boundary)
+    {
+        Points outline;
+        CktBoundaryMapViewCache* cache = m_controller->GetBoundaryViewCache(boundary);
+        cache->m_bounds = m_boundaries->BuildBoundaryOutline(boundary, outline);
+        cache->SetOutline(outline.data(), outline.size());
+    }
+
+    std::unique_ptr<CktMapViewBoundaryManager> m_boundaries;
+    CktBoundary* m_boundary = nullptr;
+};
+
+TEST_F(CktMapViewBoundaryManagerTest, OutlineAroundALoneTopicByShape)
+{
+    // The topic rectangle grown by 2.5 and half the line width.
+    Points outline;
+    CktFloatRect bounds = m_boundaries->BuildBoundaryOutline(m_boundary, outline);
+    EXPECT_EQ("(17 8) (17 -8) (53 -8) (53 8)", Text(outline));
+    EXPECT_FLOAT_EQ(17.0f, bounds.x);
+    EXPECT_FLOAT_EQ(36.0f, bounds.width);
+
+    // Waves subdivide every edge: 36 gives 2 segments, 16 gives 1.
+    Set(m_boundary, kBoundaryShapeWaves, 1.0f);
+    m_boundaries->BuildBoundaryOutline(m_boundary, outline);
+    EXPECT_EQ(6u, outline.size());
+
+    // Rectangles keep the four corners of the drawn bounds.
+    Set(m_boundary, kBoundaryShapeCurvedRectangle, 1.0f);
+    bounds = m_boundaries->BuildBoundaryOutline(m_boundary, outline);
+    EXPECT_EQ("(17 -8) (53 -8) (53 8) (17 8)", Text(outline));
+    EXPECT_FLOAT_EQ(16.0f, bounds.height);
+}
+
+TEST_F(CktMapViewBoundaryManagerTest, NestedBoundariesKeepTheirDistance)
+{
+    CktTopic* sub = m_main->AddSubTopic(nullptr);
+    Record(sub)->m_topicRect = CktFloatRect(60, -5, 10, 10);
+    CktBoundary* inner = sub->GetBoundaryProperty()->AddBoundary(nullptr);
+    Set(inner, kBoundaryShapeLines, 2.0f);
+    Store(inner);
+    EXPECT_EQ("(56.5 8.5) (56.5 -8.5) (73.5 -8.5) (73.5 8.5)", Text(m_controller->GetBoundaryViewCache(inner)->GetOutline()));
+    EXPECT_EQ(1, CktMapViewBoundaryManager::CountNestedBoundaries(m_main, sub));
+
+    // The sub-topic inside the inner boundary is grown by 5 more than the main topic: 8 in all.
+    Points outline;
+    m_boundaries->BuildBoundaryOutline(m_boundary, outline);
+    EXPECT_EQ("(17 8) (17 -8) (52 -13) (78 -13) (78 13) (52 13)", Text(outline));
+    // The inner outline's points count too, grown by half its width and 2.5: 3.5.
+    const CktFloatPoint wide[] = {{56.5f, -8.5f}, {90.0f, -8.5f}, {90.0f, 8.5f}, {56.5f, 8.5f}};
+    m_controller->GetBoundaryViewCache(inner)->SetOutline(wide, 4);
+    m_boundaries->BuildBoundaryOutline(m_boundary, outline);
+    EXPECT_EQ("(17 8) (17 -8) (52 -13) (78 -13) (93.5 -12) (93.5 12) (78 13) (52 13)", Text(outline));
+}
+
+TEST_F(CktMapViewBoundaryManagerTest, SummaryAttachesAtTheTipOfItsBracket)
+{
+    Set(m_boundary, kBoundaryShapeSummaryElbow, 1.0f);
+    m_main->GetSubTopicsShapeProperty()->m_subTopicsGrowthDirection.SetValue(kSubTopicsGrowthDirectionRight);
+    ASSERT_EQ(1u, m_main->GetSummaryTopicSide());
+    Store(m_boundary);
+    // The hull (17 -8)-(53 8), 1.25 wider and 2.5 shorter: (15.75 -5.5, 38.5 × 11); d = 1.1.
+    const Points& outline = m_controller->GetBoundaryViewCache(m_boundary)->GetOutline();
+    ASSERT_EQ(7u, outline.size());
+    const CktFloatPoint tip = m_boundaries->GetSummaryAttachPoint(m_boundary);
+    EXPECT_FLOAT_EQ(54.25f + 1.1f, tip.x);
+    EXPECT_FLOAT_EQ(0.0f, tip.y);
+
+    // A closed boundary attaches where the ray from the topic's centre leaves it.
+    Set(m_boundary, kBoundaryShapeLines, 1.0f);
+    Store(m_boundary);
+    const CktFloatPoint right = m_boundaries->GetSummaryAttachPoint(m_boundary);
+    EXPECT_NEAR(53.0f, right.x, 0.5f);
+    EXPECT_NEAR(0.0f, right.y, 1e-4f);
+}
+
+TEST_F(CktMapViewBoundaryManagerTest, ClosedBoundaryIsHitOnItsOutlineOnly)
+{
+    Store(m_boundary);
+    CktHitTestResult result;
+    EXPECT_TRUE(m_boundaries->HitTestBoundary(m_boundary, {30, 8.5f}, result));
+    EXPECT_FALSE(m_boundaries->HitTestBoundary(m_boundary, {30, 0}, result));
+    EXPECT_EQ(0u, result.m_partCode);
+}
+
+}  // namespace BoundaryManagerTests
+}  // namespace ThoughtLoomTest

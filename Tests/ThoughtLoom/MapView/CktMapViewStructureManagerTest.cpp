@@ -1,0 +1,337 @@
+#include "MapViewTestFixture.h"
+
+#include "CktCollapsedProperty.h"
+#include "CktDocument.h"
+#include "CktDocumentGroupProperty.h"
+#include "CktHitTestResult.h"
+#include "CktMap.h"
+#include "CktMapViewController.h"
+#include "CktMapViewGroupProperty.h"
+#include "CktMapViewStructureManager.h"
+#include "CktOffsetProperty.h"
+#include "CktStructureProperty.h"
+#include "CktStyleGroupProperty.h"
+#include "CktSubTopicsShapeProperty.h"
+#include "CktTopic.h"
+#include "CktTopicMapViewCache.h"
+#include "CktTopicViewGroupProperty.h"
+#include "CktVisibilityStyleProperty.h"
+#include "CktZoomFactorProperty.h"
+#include "SktStructureGeometry.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+
+namespace ThoughtLoomTest {
+namespace StructureManagerTests {
+
+void ExpectPoint(float x, float y, const CktFloatPoint& actual, const std::string& label = {})
+{
+    EXPECT_NEAR(x, actual.x, 1e-4f) << label;
+    EXPECT_NEAR(y, actual.y, 1e-4f) << label;
+}
+
+TEST(CktMapViewStructureGeometryTest, ConnectionShapeByStyle)
+{
+    const EktSubTopicsConnectionPoint outside = kSubTopicsConnectionPointOutside;
+    const EktSubTopicsConnectionPoint center = kSubTopicsConnectionPointCenter;
+    // Start (0, 0), start width 1; h is the distance along the growth axis plus 0.5.
+    const struct {
+        int style;
+        EktSubTopicsConnectionPoint point;
+        bool across;
+        CktFloatPoint end;
+        float gap;
+        float turn, bend, corner, run;
+        int cornerStyle, curved;
+    } cases[] = {
+        {kSubTopicsConnectionStyleNone, outside, true, {10, 5}, 2, 0, 0, 0, 0, 0, 0},
+        {9, outside, true, {10, 5}, 2, 0, 0, 0, 0, 0, 0},
+        {kSubTopicsConnectionStyleStraight, outside, true, {10, 5}, 2, 116.56505f, 0, 0, 8.5f, 0, 0},
+        // A child closer than 3 across gets no run, even with a smaller gap.
+        {kSubTopicsConnectionStyleStraight, outside, true, {2, 0}, 0.5f, 90, 0, 0, 0, 0, 0},
+        // Straight down: the angle of (-2, 0), which the angle function gives as 7 pi / 2.
+        {kSubTopicsConnectionStyleStraight, outside, false, {0, 2}, 0.5f, 630, 0, 0, 2, 0, 0},
+        {kSubTopicsConnectionStyleStraight, outside, false, {5, 10}, 2, 243.43495f, 0, 0, 8.5f, 0, 0},
+        {kSubTopicsConnectionStyleArc, outside, true, {10, 5}, 2, 116.56505f, 0.01f, 0, 8.5f, 0, 1},
+        {kSubTopicsConnectionStyleCurve, center, true, {10, 5}, 20, 116.56505f, 0.5f, 0, 0, 0, 1},
+        // Elbows turn only from an outside point; the corner is at most 2 and half the gap.
+        {kSubTopicsConnectionStyleElbow, outside, true, {10, 5}, 2, 90, 0, 1, 9.5f, 0, 0},
+        {kSubTopicsConnectionStyleElbow, center, true, {10, 5}, 2, 0, 0, 0, 10.5f, 0, 0},
+        {kSubTopicsConnectionStyleElbow, outside, false, {5, 10}, 100, 180, 0, 2, 8.5f, 0, 0},
+        {kSubTopicsConnectionStyleRoundedElbow, outside, true, {10, 5}, 2, 90, 0, 1, 8.5f, 1, 0},
+        {kSubTopicsConnectionStyleShearedElbow, outside, true, {10, 5}, 100, 90, 0, 2, 3.5f, 2, 0},
+        {kSubTopicsConnectionStyleAngle, outside, true, {10, 5}, 100, 90, 0, 2, 3.5f, 0, 0},
+        {kSubTopicsConnectionStyleAngle, outside, true, {-10, 5}, 100, 630, 0, 2, 3.5f, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SktStructureGeometry g;
+        g.m_turnAngle = g.m_bend = g.m_cornerSize = g.m_runLength = 9.0f;
+        g.m_cornerStyle = 9;
+        g.m_curved = 9;
+        g.m_startWidth = 1.0f;
+        g.m_endPoint = c.end;
+        g.m_parentGap = c.gap;
+        CktMapViewStructureManager::ComputeConnectionShape(g, static_cast<EktSubTopicsConnectionStyle>(c.style), c.point, c.across);
+        const std::string label = "style " + std::to_string(c.style) + " to " + std::to_string(c.end.x) + ", " + std::to_string(c.end.y);
+        EXPECT_NEAR(c.turn, g.m_turnAngle, 1e-3f) << label;
+        EXPECT_FLOAT_EQ(c.bend, g.m_bend) << label;
+        EXPECT_FLOAT_EQ(c.corner, g.m_cornerSize) << label;
+        EXPECT_FLOAT_EQ(c.run, g.m_runLength) << label;
+        EXPECT_EQ(c.cornerStyle, g.m_cornerStyle) << label;
+        EXPECT_EQ(c.curved, g.m_curved) << label;
+    }
+}
+
+TEST(CktMapViewStructureGeometryTest, RecordStartsWithItsDefaults)
+{
+    const SktStructureGeometry g;
+    EXPECT_EQ(10000.0f, g.m_parentGap);
+    EXPECT_EQ(0.1f, g.m_startWidth);
+    EXPECT_EQ(0.1f, g.m_endWidth);
+    EXPECT_EQ(0, g.m_cornerStyle);
+    EXPECT_EQ(0, g.m_fillOnly);
+}
+
+class CktMapViewStructureManagerTest : public MapViewTestFixture {
+protected:
+    void SetUp() override
+    {
+        MapViewTestFixture::SetUp();
+        m_structure = std::make_unique<CktMapViewStructureManager>(m_controller.get());
+        // The main topic on the right: 30 × 10, content centred on y = 0; the central topic 40 × 20
+        // on the origin.
+        CktSubTopicsShapeProperty* central = m_central->GetSubTopicsShapeProperty();
+        central->m_subTopicsGrowth.SetValue(kSubTopicsGrowthHorizontal);
+        central->m_subTopicsGrowthDirection.SetValue(kSubTopicsGrowthDirectionLeftAndRight);
+        m_main->GetOffsetProperty()->m_cx.SetValue(20.0f);
+        m_main->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthHorizontal);
+        m_main->GetSubTopicsShapeProperty()->m_subTopicsGrowthDirection.SetValue(kSubTopicsGrowthDirectionRight);
+        Place(m_main, CktFloatRect(20, -5, 30, 10));
+        Place(m_central, CktFloatRect(-20, -10, 40, 20));
+        Structure()->m_mainTopicLineWidth.SetValue(4.0f);
+    }
+    void Place(CktTopic* topic, const CktFloatRect& rect)
+    {
+        CktTopicMapViewCache* record = Record(topic);
+        record->m_topicRect = rect;
+        record->m_measuredSize = CktFloatSize{rect.width, rect.height};
+        record->m_contentSize = CktFloatSize{rect.width, rect.height};
+        record->m_anchorPoint = CktFloatPoint{rect.x, rect.GetMaxY()};
+    }
+    CktStructureProperty* Structure() { return m_document->GetMap()->GetStyleGroupProperty()->GetStructureProperty(); }
+    CktVisibilityStyleProperty* Visibility() { return m_document->GetMap()->GetDocumentGroupProperty()->GetVisibilityStyleProperty(); }
+    void SetConnectionPoint(CktTopic* topic, EktSubTopicsConnectionPoint point)
+    {
+        topic->GetSubTopicsShapeProperty()->m_subTopicsConnectionPoint.SetValue(point);
+        topic->GetSubTopicsShapeProperty()->m_subTopicsTreeConnectionPoint.SetValue(point);
+    }
+    void SetAlignment(CktTopic* topic, EktSubTopicsAlignment alignment)
+    {
+        topic->GetSubTopicsShapeProperty()->m_subTopicsAlignment.SetValue(alignment);
+    }
+    void Collapse(CktTopic* topic, bool collapsed)
+    {
+        topic->GetTopicViewGroupProperty(0, true)->GetCollapsedProperty()->m_collapsed.SetValue(collapsed);
+    }
+
+    std::unique_ptr<CktMapViewStructureManager> m_structure;
+};
+
+TEST_F(CktMapViewStructureManagerTest, LineWidthsByLevelWithAndWithoutOrganicLines)
+{
+    CktTopic* level1 = m_main->AddSubTopic(nullptr);
+    CktTopic* level2 = level1->AddSubTopic(nullptr);
+    CktTopic* level3 = level2->AddSubTopic(nullptr);
+    CktTopic* floating = m_central->AddFloatingTopic(nullptr);
+    const struct {
+        bool organic;
+        CktTopic* topic;
+        float start, end, next;
+    } cases[] = {
+        {false, m_main, 4.0f, 0.1f, 0.1f},  {false, level1, 0.1f, 0.1f, 0.1f},   {true, m_main, 4.0f, 0.8f, 0.72f},
+        {true, level1, 0.72f, 0.48f, 0.44f}, {true, level2, 0.44f, 0.4f, 0.1f},  {true, level3, 0.1f, 0.1f, 0.1f},
+        {true, floating, 0.1f, 0.1f, 0.1f},
+    };
+    for (const auto& c : cases) {
+        Structure()->m_useOrganicLines.SetValue(c.organic);
+        float start = 0, end = 0, next = 0;
+        m_structure->GetLineWidths(c.topic, start, end, next);
+        const std::string label = std::string(c.organic ? "organic " : "plain ") + "level " + std::to_string(c.topic->GetLevel());
+        EXPECT_FLOAT_EQ(c.start, start) << label;
+        EXPECT_FLOAT_EQ(c.end, end) << label;
+        EXPECT_FLOAT_EQ(c.next, next) << label;
+    }
+}
+
+TEST_F(CktMapViewStructureManagerTest, OutgoingPointsOfAMainTopicByConnectionPoint)
+{
+    ASSERT_EQ(1u, m_main->GetTopicSide());
+    ASSERT_EQ(1u, m_main->GetCollapseSignSide());
+    // Lines leave at the content's middle (y 0); the collapse side's edge is x 50, the centre 35.
+    const struct {
+        EktSubTopicsConnectionPoint point;
+        EktSubTopicsAlignment alignment;
+        float f;
+        float ax, bx;
+    } cases[] = {
+        {kSubTopicsConnectionPointOutside, kSubTopicsAlignmentCenter, 0.3f, 20, 50},
+        {kSubTopicsConnectionPointCenter, kSubTopicsAlignmentCenter, 0.3f, 35, 35},
+        {kSubTopicsConnectionPointSpread, kSubTopicsAlignmentCenter, 0.0f, 35, 35},
+        {kSubTopicsConnectionPointSpread, kSubTopicsAlignmentCenter, 0.5f, 20, 50},
+        {kSubTopicsConnectionPointSpread, kSubTopicsAlignmentCenter, 0.75f, 27.5f, 42.5f},
+        {kSubTopicsConnectionPointSpread, kSubTopicsAlignmentTop, 0.25f, 27.5f, 42.5f},
+        // Bottom alignment makes a tree: the spread starts from its trunk, 4.25 in from the left.
+        {kSubTopicsConnectionPointSpread, kSubTopicsAlignmentBottom, 0.25f, -14.375f, 62.875f},
+        // Inside on a rightward growth: the collapse-sign distance in from the left edge.
+        {kSubTopicsConnectionPointInside, kSubTopicsAlignmentCenter, 0.3f, 24.25f, 24.25f},
+    };
+    for (const auto& c : cases) {
+        SetConnectionPoint(m_main, c.point);
+        SetAlignment(m_main, c.alignment);
+        CktFloatPoint a, b;
+        m_structure->GetOutgoingConnectionPoints(m_main, a, b, c.f);
+        const std::string label = "point " + std::to_string(c.point) + " alignment " + std::to_string(c.alignment) + " f " + std::to_string(c.f);
+        ExpectPoint(c.ax, 0, a, label);
+        ExpectPoint(c.bx, 0, b, label);
+    }
+}
+
+TEST_F(CktMapViewStructureManagerTest, OutgoingPointsOfTheCentralTopicAddTheLineWidth)
+{
+    const struct {
+        EktSubTopicsConnectionPoint point;
+        float f;
+        float ax, bx;
+    } cases[] = {
+        {kSubTopicsConnectionPointOutside, 0.3f, -20, 20},
+        {kSubTopicsConnectionPointCenter, 0.3f, -2, 2},
+        // Spread, centred: e = 2 f D with D = 20 from the content centre, then the width 4.
+        {kSubTopicsConnectionPointSpread, 0.0f, -4, 4},
+        {kSubTopicsConnectionPointSpread, 0.25f, -14, 14},
+    };
+    SetAlignment(m_central, kSubTopicsAlignmentCenter);
+    for (const auto& c : cases) {
+        SetConnectionPoint(m_central, c.point);
+        CktFloatPoint centre, a, b;
+        m_structure->GetCentralOutgoingConnectionPoints(m_central, centre, a, b, c.f);
+        const std::string label = "point " + std::to_string(c.point) + " f " + std::to_string(c.f);
+        ExpectPoint(0, 0, centre, label);
+        ExpectPoint(c.ax, -2, a, label);
+        ExpectPoint(c.bx, -2, b, label);
+    }
+}
+
+TEST_F(CktMapViewStructureManagerTest, VerticalLinesFromInsideStartAtTheTopicsCentre)
+{
+    Place(m_main, CktFloatRect(20, 10, 30, 10));
+    SetConnectionPoint(m_main, kSubTopicsConnectionPointInside);
+    SetConnectionPoint(m_central, kSubTopicsConnectionPointInside);
+    CktFloatPoint a, b, centre;
+    m_structure->GetOutgoingConnectionPointsVertical(m_main, a, b, 0.5f);
+    ExpectPoint(35, 15, a);
+    ExpectPoint(35, 15, b);
+    Place(m_central, CktFloatRect(-10, 30, 20, 20));
+    m_structure->GetCentralOutgoingConnectionPointsVertical(m_central, centre, a, b, 0.5f);
+    ExpectPoint(0, 40, centre);
+    ExpectPoint(0, 40, a);
+    ExpectPoint(0, 40, b);
+}
+
+TEST_F(CktMapViewStructureManagerTest, ConnectionPinIsHitWhereItIsDrawn)
+{
+    // The pin sits on the edge that faces the central topic, at the content's middle.
+    const CktFloatRect pin = m_structure->GetConnectionPointRect(m_main);
+    EXPECT_FLOAT_EQ(20.0f, pin.GetMidX());
+    EXPECT_FLOAT_EQ(0.0f, pin.GetMidY());
+    EXPECT_FLOAT_EQ(1.5f, pin.width);
+
+    CktHitTestResult result;
+    ASSERT_TRUE(m_structure->HitTestTopic(m_main, {20, 0}, result));
+    EXPECT_EQ(2u, result.m_partCode);
+    EXPECT_EQ(static_cast<CktDataModelProperty*>(m_main->GetOffsetProperty()), result.m_pElement);
+
+    // Hidden pins are neither drawn nor hit, whatever the document.
+    Visibility()->m_hideTopicPins.SetValue(true);
+    EXPECT_FALSE(m_structure->HasConnectionPoint(m_main));
+    CktHitTestResult hidden;
+    m_structure->HitTestTopic(m_main, {20, 0}, hidden);
+    EXPECT_NE(static_cast<CktDataModelProperty*>(m_main->GetOffsetProperty()), hidden.m_pElement);
+    Visibility()->m_hideTopicPins.SetValue(false);
+
+    // Only main topics have one, and never in a preview.
+    EXPECT_FALSE(m_structure->HasConnectionPoint(m_main->AddSubTopic(nullptr)));
+    EXPECT_FALSE(m_structure->HasConnectionPoint(m_central));
+    CktMapViewController preview(m_document.get(), nullptr, 1, true);
+    CktMapViewStructureManager previewStructure(&preview);
+    EXPECT_FALSE(previewStructure.HasConnectionPoint(m_main));
+}
+
+TEST_F(CktMapViewStructureManagerTest, CollapseSignRoomAndHitFollowTheSubTopicsAndTheStyle)
+{
+    SetConnectionPoint(m_main, kSubTopicsConnectionPointOutside);
+    // Without sub-topics: no sign, no room for it.
+    EXPECT_TRUE(m_structure->GetCollapseSignRect(m_main).IsEmpty());
+    CktFloatMargin margins;
+    m_structure->GetStructureMargins(m_main, margins, false);
+    // Line 0.1 and 0.5 on the right, 0.5 and half the pin on the left.
+    EXPECT_FLOAT_EQ(1.25f, margins.left);
+    EXPECT_FLOAT_EQ(0.6f, margins.right);
+
+    Place(m_main->AddSubTopic(nullptr), CktFloatRect(70, -5, 10, 10));
+    const CktFloatRect sign = m_structure->GetCollapseSignRect(m_main);
+    EXPECT_FLOAT_EQ(48.5f, sign.GetMidX());
+    EXPECT_FLOAT_EQ(0.0f, sign.GetMidY());
+    EXPECT_FLOAT_EQ(3.0f, sign.width);
+    margins = CktFloatMargin();
+    m_structure->GetStructureMargins(m_main, margins, false);
+    EXPECT_FLOAT_EQ(3.6f, margins.right);
+    CktHitTestResult result;
+    ASSERT_TRUE(m_structure->HitTestTopic(m_main, {48.5f, 0}, result));
+    EXPECT_EQ(2u, result.m_partCode);
+    EXPECT_EQ(static_cast<CktDataModelProperty*>(m_main->GetTopicViewGroupProperty(0, true)->GetCollapsedProperty()), result.m_pElement);
+
+    // Hidden signs leave an open branch without room or hit; a collapsed one keeps both.
+    Structure()->m_hideCollapseSign.SetValue(true);
+    margins = CktFloatMargin();
+    m_structure->GetStructureMargins(m_main, margins, false);
+    EXPECT_FLOAT_EQ(0.6f, margins.right);
+    CktHitTestResult hidden;
+    m_structure->HitTestTopic(m_main, {48.5f, 0}, hidden);
+    EXPECT_NE(static_cast<CktDataModelProperty*>(m_main->GetTopicViewGroupProperty(0, true)->GetCollapsedProperty()), hidden.m_pElement);
+    Collapse(m_main, true);
+    margins = CktFloatMargin();
+    m_structure->GetStructureMargins(m_main, margins, false);
+    EXPECT_FLOAT_EQ(3.6f, margins.right);
+    CktHitTestResult collapsed;
+    ASSERT_TRUE(m_structure->HitTestTopic(m_main, {48.5f, 0}, collapsed));
+    EXPECT_EQ(static_cast<CktDataModelProperty*>(m_main->GetTopicViewGroupProperty(0, true)->GetCollapsedProperty()), collapsed.m_pElement);
+
+    // The central topic has neither.
+    margins = CktFloatMargin();
+    m_structure->GetStructureMargins(m_central, margins, false);
+    EXPECT_FLOAT_EQ(0.5f, margins.left);
+    EXPECT_FLOAT_EQ(0.5f, margins.right);
+    EXPECT_FLOAT_EQ(0.0f, margins.top);
+}
+
+TEST_F(CktMapViewStructureManagerTest, EdgeHandlesKeepSixScreenPointsAtEveryZoom)
+{
+    const CktFloatRect bounds(0, 0, 10, 10);
+    const struct {
+        float zoom;
+        float x;
+        uint32_t part;
+    } cases[] = {{2.0f, -0.8f, 22}, {2.0f, 0.1f, 22}, {2.0f, -0.95f, 0}, {2.0f, 5.0f, 0}, {2.0f, 10.8f, 23},
+                 {0.5f, -3.4f, 22}, {0.5f, 0.6f, 22}, {0.5f, 9.4f, 23},  {0.5f, 13.4f, 23}, {0.5f, 13.6f, 0}};
+    for (const auto& c : cases) {
+        m_controller->GetMapViewGroupProperty()->GetZoomFactorProperty()->m_zoomFactor.SetValue(c.zoom);
+        CktHitTestResult result;
+        EXPECT_EQ(c.part != 0, m_structure->HitTestEdgeHandles(m_main, {c.x, 5}, bounds, result)) << c.zoom << " " << c.x;
+        EXPECT_EQ(c.part, result.m_partCode) << c.zoom << " " << c.x;
+    }
+}
+
+}  // namespace StructureManagerTests
+}  // namespace ThoughtLoomTest
