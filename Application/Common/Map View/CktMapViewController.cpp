@@ -10,12 +10,15 @@
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
 #include "CktHostView.h"
+#include "CktMapViewBoundaryManager.h"
 #include "CktMapViewCache.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewLayoutManager.h"
+#include "CktMapViewRelationshipManager.h"
 #include "CktMapViewRichTextMeasurer.h"
 #include "CktMapViewShapeManager.h"
+#include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicManager.h"
 #include "CktTopicMapViewCache.h"
 #include "CktRelationship.h"
@@ -48,6 +51,9 @@ void CktMapViewController::Initialize()
     m_pInteractionManagers = new CktMapViewInteractionManagers(this);
     m_pTopicManager = new CktMapViewTopicManager(this);
     m_pShapeManager = new CktMapViewShapeManager(this);
+    m_pStructureManager = new CktMapViewStructureManager(this);
+    m_pBoundaryManager = new CktMapViewBoundaryManager(this);
+    m_pRelationshipManager = new CktMapViewRelationshipManager(this);
     // The layout reaches the other managers through the controller.
     m_pLayoutManager = new CktMapViewLayoutManager(this);
     if (m_pDocument != nullptr && m_pDocument->GetEventPublisher() != nullptr)
@@ -65,6 +71,12 @@ void CktMapViewController::Detach()
         m_pDocument->GetEventPublisher()->Unsubscribe(this, &CktMapViewController::OnDocumentEvent);
     delete m_pLayoutManager;
     m_pLayoutManager = nullptr;
+    delete m_pRelationshipManager;
+    m_pRelationshipManager = nullptr;
+    delete m_pBoundaryManager;
+    m_pBoundaryManager = nullptr;
+    delete m_pStructureManager;
+    m_pStructureManager = nullptr;
     delete m_pShapeManager;
     m_pShapeManager = nullptr;
     delete m_pTopicManager;

@@ -17,6 +17,9 @@ class CktEvent;
 class CktMapViewCache;
 class CktMapViewInteractionManagers;
 class CktMapViewLayoutManager;
+class CktMapViewBoundaryManager;
+class CktMapViewRelationshipManager;
+class CktMapViewStructureManager;
 class CktRelationshipMapViewCache;
 class CktMapViewShapeManager;
 class CktMapViewTextMeasurer;
@@ -94,6 +97,9 @@ public:
     CktMapViewInteractionManagers* GetInteractionManagers() const { return m_pInteractionManagers; }
     CktMapViewTopicManager* GetTopicManager() const { return m_pTopicManager; }
     CktMapViewShapeManager* GetShapeManager() const { return m_pShapeManager; }
+    CktMapViewStructureManager* GetStructureManager() const { return m_pStructureManager; }
+    CktMapViewBoundaryManager* GetBoundaryManager() const { return m_pBoundaryManager; }
+    CktMapViewRelationshipManager* GetRelationshipManager() const { return m_pRelationshipManager; }
     // Measures the texts inside topics; the controller owns it and deletes the one it replaces.
     CktMapViewTextMeasurer* GetTextMeasurer();
     void SetTextMeasurer(CktMapViewTextMeasurer* measurer);
@@ -122,5 +128,8 @@ protected:
     CktMapViewLayoutManager* m_pLayoutManager = nullptr;
     CktMapViewTopicManager* m_pTopicManager = nullptr;
     CktMapViewShapeManager* m_pShapeManager = nullptr;
+    CktMapViewStructureManager* m_pStructureManager = nullptr;
+    CktMapViewBoundaryManager* m_pBoundaryManager = nullptr;
+    CktMapViewRelationshipManager* m_pRelationshipManager = nullptr;
     CktMapViewTextMeasurer* m_pTextMeasurer = nullptr;
 };
