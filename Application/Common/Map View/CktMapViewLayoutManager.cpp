@@ -1,8 +1,11 @@
 #include "CktMapViewLayoutManager.h"
 
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
 #include "CktBoundary.h"
 #include "CktBoundaryMapViewCache.h"
 #include "CktBoundaryProperty.h"
+#include "CktBoundaryShapeProperty.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktExternalTopicCache.h"
@@ -20,11 +23,15 @@
 #include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicManager.h"
 #include "CktMapViewVisualHintsManager.h"
+#include "CktOffsetProperty.h"
 #include "CktRelationship.h"
 #include "CktRelationshipCollection.h"
 #include "CktRelationshipMapViewCache.h"
 #include "CktRelationshipsProperty.h"
 #include "CktSelectionProperty.h"
+#include "CktStructureProperty.h"
+#include "CktStyleGroupProperty.h"
+#include "CktSubTopicsShapeProperty.h"
 #include "CktTooltipManager.h"
 #include "CktTopic.h"
 #include "CktTopicCache.h"
@@ -33,10 +40,12 @@
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewCache.h"
 #include "CktVisibleTopicsIterator.h"
+#include "CktXmlFloatAttribute.h"
 
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <vector>
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewLayoutManager, CObject)
 
@@ -62,11 +71,6 @@ void CktMapViewLayoutManager::Layout()
     Arrange();
 }
 
-void CktMapViewLayoutManager::Measure(CktTopic*)
-{
-    // The topics keep the sizes and offsets their records hold: nothing is measured here yet.
-}
-
 void CktMapViewLayoutManager::Arrange()
 {
     CktHostView* host = m_pController->GetHostView();
@@ -77,8 +81,7 @@ void CktMapViewLayoutManager::Arrange()
     CktTopic* central = m_pController->GetCentralTopic();
     CktFloatRect bounds;
     if (central != nullptr) {
-        // The topics keep the positions their records hold: only the map bounds are completed.
-        CompleteMapBounds(central, bounds);
+        ArrangeMap(bounds);
         if (tooltips != nullptr)
             tooltips->RegisterTopicTooltips(central);
     }
@@ -209,6 +212,1391 @@ bool CktMapViewLayoutManager::MarkRelationshipSubtree(CktDataModelObject* object
             any = MarkTopicSubtree(callouts->GetNext(at)) || any;
     }
     return any;
+}
+
+// ---- shared helpers of the two passes
+
+namespace CktLayoutPasses {
+
+float ValueOrZero(const CktDataModelDirectValueSimple<float, CktXmlFloatAttribute>& value)
+{
+    return value.IsNull() ? 0.0f : value.GetValue();
+}
+
+bool IsCentral(CktTopic* topic)
+{
+    return (topic->GetTopicKind() & TopicKindRoot) != 0;
+}
+
+bool IsCallout(CktTopic* topic)
+{
+    return topic->GetTopicKind() >= 0x1000;
+}
+
+bool IsLabel(CktTopic* topic)
+{
+    return (topic->GetTopicKind() & TopicKindLabel) != 0;
+}
+
+uint32_t PriorityOf(CktTopic* topic)
+{
+    return topic->GetOffsetProperty()->GetOffsetPriority();
+}
+
+// Stack curves across the parent's growth; |y|/h' is clamped to 1 and h' = 0 gives dist.
+float StackCurve(int32_t shape, float extent, int32_t alignment, float dist, float widthFactor, float y, float recentred)
+{
+    const float depth = extent * widthFactor;
+    const float half = alignment == kSubTopicsAlignmentCenter ? extent / 2.0f : extent;
+    const float ratio = half > 0.0f ? std::min(1.0f, std::fabs(y) / half) : 0.0f;
+    const bool flat = !(half > 0.0f);
+    switch (shape) {
+    case 1:
+        return dist;
+    case 2:
+        return flat ? dist : dist + depth * std::sqrt(1.0f - ratio * ratio);
+    case 3:
+        return flat ? dist : dist + depth - depth * std::sqrt(1.0f - ratio * ratio);
+    case 4:
+        return flat ? dist : dist + depth * (1.0f - ratio);
+    case 5:
+        return flat ? dist : dist + depth * (1.0f + ratio);
+    case 6:
+        return extent > 0.0f ? dist + depth * (0.5f - recentred / extent) : dist;
+    case 7:
+        return extent > 0.0f ? dist + depth * (0.5f + recentred / extent) : dist;
+    default:
+        return 0.0f;
+    }
+}
+
+}  // namespace CktLayoutPasses
+
+CktTopicMapViewCache* CktMapViewLayoutManager::GetRecord(CktTopic* topic)
+{
+    return m_pController->GetTopicViewCache(topic);
+}
+
+bool CktMapViewLayoutManager::IsMapPart()
+{
+    CktDocument* document = m_pController->GetDocument();
+    return document != nullptr && document->IsMapPartDocument();
+}
+
+namespace CktLayoutPasses {
+CktStructureProperty* StructureOf(CktMapViewController* controller)
+{
+    CktDocument* document = controller->GetDocument();
+    CktMap* map = document != nullptr ? document->GetMap() : nullptr;
+    CktStyleGroupProperty* style = map != nullptr ? map->GetStyleGroupProperty() : nullptr;
+    return style != nullptr ? style->GetStructureProperty() : nullptr;
+}
+}  // namespace CktLayoutPasses
+
+float CktMapViewLayoutManager::GetSiblingSpacing()
+{
+    CktStructureProperty* structure = CktLayoutPasses::StructureOf(m_pController);
+    return structure != nullptr ? CktLayoutPasses::ValueOrZero(structure->m_siblingSpacing) : 0.0f;
+}
+
+float CktMapViewLayoutManager::GetParentChildSpacing()
+{
+    CktStructureProperty* structure = CktLayoutPasses::StructureOf(m_pController);
+    return structure != nullptr ? CktLayoutPasses::ValueOrZero(structure->m_parentChildSpacing) : 0.0f;
+}
+
+void CktMapViewLayoutManager::CollectSide(CktTopic* topic, uint32_t side, CktTopicCollection& topics)
+{
+    switch (side) {
+    case 0:
+        CktMapViewTopicManager::CollectLeftSubTopics(topic, m_pController, topics);
+        break;
+    case 1:
+        CktMapViewTopicManager::CollectRightSubTopics(topic, m_pController, topics);
+        break;
+    case 2:
+        CktMapViewTopicManager::CollectUpperSubTopics(topic, m_pController, topics);
+        break;
+    default:
+        CktMapViewTopicManager::CollectLowerSubTopics(topic, m_pController, topics);
+        break;
+    }
+}
+
+// ---- measure pass
+
+void CktMapViewLayoutManager::Measure(CktTopic* topic)
+{
+    if (topic->IsTopicHorizontal())
+        MeasureHorizontal(topic);
+    else
+        MeasureVertical(topic);
+}
+
+CktFloatSize CktMapViewLayoutManager::GetTopicSize(CktTopic* topic)
+{
+    CktTopicMapViewCache* record = GetRecord(topic);
+    if (record->m_contentDirty == 0 && !record->IsSizeDirty())
+        return record->m_measuredSize;
+    CktMapViewTopicManager* topics = m_pController->GetTopicManager();
+    topics->MeasureContent(topic, record->m_contentSize);
+    topics->MeasureRightExtension(topic, record->m_firstSideExtension);
+    topics->MeasureLeftExtension(topic, record->m_secondSideExtension);
+    CktFloatMargin margins;
+    GetStructureMargins(topic, margins);
+    record->m_structureMargins = margins;
+    record->m_measuredSize.width = margins.left + margins.right + record->m_contentSize.width + record->m_firstSideExtension.width +
+                                   record->m_secondSideExtension.width;
+    record->m_measuredSize.height = margins.top + margins.bottom + record->m_contentSize.height;
+    record->m_contentDirty = 0;
+    record->SetSizeDirty(false);
+    return record->m_measuredSize;
+}
+
+void CktMapViewLayoutManager::MeasureHorizontal(CktTopic* topic)
+{
+    MeasureOriented(topic, true);
+}
+
+void CktMapViewLayoutManager::MeasureVertical(CktTopic* topic)
+{
+    MeasureOriented(topic, false);
+}
+
+void CktMapViewLayoutManager::MeasureOriented(CktTopic* topic, bool horizontal)
+{
+    CktTopicMapViewCache* record = GetRecord(topic);
+    const CktFloatSize size = GetTopicSize(topic);
+    const float W = size.width;
+    const float H = size.height;
+    const bool central = CktLayoutPasses::IsCentral(topic);
+    CktTopicCollection first;   // right (lower)
+    CktTopicCollection second;  // left (upper)
+    CollectSide(topic, horizontal ? 1 : 3, first);
+    CollectSide(topic, horizontal ? 0 : 2, second);
+    const bool hasChildren = first.GetCount() > 0 || second.GetCount() > 0;
+
+    CktFloatRect subtree = central ? CktFloatRect() : CktFloatRect(-W, -H, W, H);
+    CktFloatRect withCallouts = subtree;
+    float minimum = 0.0f;
+    if (central && !IsMapPart()) {
+        CktStructureProperty* structure = CktLayoutPasses::StructureOf(m_pController);
+        minimum = structure != nullptr ? CktLayoutPasses::ValueOrZero(structure->m_minimumMainTopicsHeight) : 0.0f;
+    }
+    const CktFloatMargin lower = m_pController->GetTopicManager()->GetLowerExtension(topic, subtree);
+    subtree = CktFloatRect(subtree.x - lower.left, subtree.y - lower.top, subtree.width + lower.left + lower.right,
+                           subtree.height + lower.top + lower.bottom);
+
+    CktFloatRect r;
+    CktFloatRect l;
+    if (!m_pController->IsTopicCollapsedInView(topic)) {
+        r = MeasureSubTopics(topic, first, true, minimum, minimum);
+        l = MeasureSubTopics(topic, second, true, minimum, minimum);
+        if (!central && !l.IsEmpty()) {
+            if (horizontal)
+                l.x = -(l.x + W + l.width);
+            else
+                l.y = -(l.y + H + l.height);
+        }
+        if (hasChildren) {
+            if (!r.IsEmpty())
+                subtree.Union(r);
+            if (!l.IsEmpty())
+                subtree.Union(l);
+        } else if (!central) {
+            CktFloatRect area = GetExternalTopicArea(topic);
+            if (!area.IsEmpty()) {
+                if (horizontal)
+                    area.Offset(-area.width, -area.height);
+                else
+                    area.Offset(-area.width / 2.0f, 0.0f);
+                subtree.Union(area);
+            }
+        }
+    }
+    CktFloatRect stacks = r;
+    stacks.Union(l);
+    record->m_subTopicsRect = stacks;
+
+    if (central) {
+        const float width = W + std::max(0.0f, r.width - W / 2.0f) + std::max(0.0f, l.width - W / 2.0f);
+        const float height = std::max({H, r.height, l.height});
+        subtree = CktFloatRect(-width / 2.0f, -height / 2.0f, width, height);
+        if (!m_pController->AreLabelTopicsHidden())
+            MeasureFloatingTopics(*topic->GetFloatingTopics(), horizontal);
+        record->m_topicWithCalloutsRect = withCallouts;
+    } else {
+        if (!m_pController->AreCalloutTopicsHidden()) {
+            const CktFloatRect callouts = MeasureFloatingTopics(*topic->GetFloatingTopics(), horizontal);
+            if (!callouts.IsEmpty()) {
+                subtree.Union(callouts);
+                withCallouts.Union(callouts);
+            }
+        }
+        record->m_topicWithCalloutsRect = withCallouts;
+        CktBoundaryProperty* holder = topic->GetBoundaryProperty();
+        if (CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr) {
+            MeasureBoundary(boundary, subtree);
+            if (horizontal)
+                GetBoundaryPaddingHorizontal(boundary, subtree);
+            else
+                GetBoundaryPaddingVertical(boundary, subtree);
+        }
+    }
+    record->m_subtreeRect = subtree;
+    record->m_subtreeSize = CktFloatSize{subtree.width, subtree.height};
+}
+
+CktFloatRect CktMapViewLayoutManager::MeasureSubTopics(CktTopic* parent, CktTopicCollection& topics, bool stack, float verticalMinimum,
+                                                       float horizontalMinimum)
+{
+    if (topics.GetCount() == 0)
+        return CktFloatRect();
+    for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
+        CktTopic* topic = topics.GetNext(position);
+        if (!m_pController->IsTopicVisible(topic, true))
+            continue;
+        Measure(topic);
+        const CktOffsetProperty* offset = topic->GetOffsetProperty();
+        GetRecord(topic)->m_offsetFromParent = CktFloatPoint{std::fabs(offset->GetCX()), offset->GetCY()};
+    }
+    if (!stack)
+        return CktFloatRect();
+    return StackTopics(parent, topics, verticalMinimum, horizontalMinimum);
+}
+
+void CktMapViewLayoutManager::MeasureBoundary(CktBoundary* boundary, CktFloatRect& subtree)
+{
+    CktTopic* summary = boundary->GetSummaryTopic();
+    if (summary == nullptr || !m_pController->IsTopicVisible(summary, true))
+        return;
+    const CktFloatSize size = GetTopicSize(summary);
+    CktTopic* containing = boundary->GetContainingTopic();
+    CktFloatPoint offset;
+    switch (containing != nullptr ? containing->GetSummaryTopicSide() : 4u) {
+    case 0:
+        offset = CktFloatPoint{-2.0f, size.height / 2.0f - 1.75f};
+        break;
+    case 1:
+        offset = CktFloatPoint{2.0f, size.height / 2.0f - 2.0f};
+        break;
+    case 2:
+        offset = CktFloatPoint{size.width / 2.0f, -2.0f};
+        break;
+    case 3:
+        offset = CktFloatPoint{size.width / 2.0f, size.height + 2.0f};
+        break;
+    default:
+        break;
+    }
+    GetRecord(summary)->m_offsetFromParent = offset;
+    CktTopicCollection one;
+    one.AddTail(summary);
+    const CktFloatRect rect = MeasureFloatingTopics(one, summary->IsTopicHorizontal());
+    subtree.Union(rect);
+}
+
+void CktMapViewLayoutManager::GetBoundaryPaddingHorizontal(CktBoundary* boundary, CktFloatRect& subtree)
+{
+    const float across = IsSummaryBoundary(boundary) ? 1.0f : 5.0f;
+    CktTopic* containing = boundary->GetContainingTopic();
+    const uint32_t side = containing != nullptr ? containing->GetTopicSide() : 4u;
+    const float before = side == 1 ? 0.0f : 5.0f;
+    const float after = side == 0 ? 0.0f : 5.0f;
+    subtree = CktFloatRect(subtree.x - before, subtree.y - across, subtree.width + before + after, subtree.height + 2.0f * across);
+}
+
+void CktMapViewLayoutManager::GetBoundaryPaddingVertical(CktBoundary* boundary, CktFloatRect& subtree)
+{
+    const float across = IsSummaryBoundary(boundary) ? 1.0f : 5.0f;
+    CktTopic* containing = boundary->GetContainingTopic();
+    const uint32_t side = containing != nullptr ? containing->GetTopicSide() : 4u;
+    const float above = side == 3 ? 0.0f : 5.0f;
+    const float below = side == 2 ? 0.0f : 5.0f;
+    subtree = CktFloatRect(subtree.x - across, subtree.y - above, subtree.width + 2.0f * across, subtree.height + above + below);
+}
+
+CktFloatRect CktMapViewLayoutManager::GetExternalTopicArea(CktTopic* topic)
+{
+    CktDocument* document = m_pController->GetDocument();
+    if (document == nullptr || m_pController->IsTopicCollapsedInView(topic))
+        return CktFloatRect();
+    if (document->GetTopicCache(topic)->GetExternalTopicCache()->GetExternalTopicData() == 0)
+        return CktFloatRect();
+    return CktFloatRect(0.0f, 0.0f, 25.0f, 8.0f);
+}
+
+namespace CktLayoutPasses {
+bool AnyShown(CktView* view, CktTopicCollection* topics)
+{
+    for (POSITION position = topics->GetHeadPosition(); position != nullptr;)
+        if (view->IsTopicVisible(topics->GetNext(position), true))
+            return true;
+    return false;
+}
+}  // namespace CktLayoutPasses
+
+void CktMapViewLayoutManager::GetReach(CktTopic* topic, bool floating, bool alongY, float& first, float& second)
+{
+    first = second = 0.0f;
+    CktTopicCollection* topics = floating ? topic->GetFloatingTopics() : topic->GetSubTopics();
+    if (!CktLayoutPasses::AnyShown(m_pController, topics))
+        return;
+    const CktTopicMapViewCache* record = GetRecord(topic);
+    const CktFloatRect& S = record->m_subtreeRect;
+    const float W = record->m_measuredSize.width;
+    const float H = record->m_measuredSize.height;
+    const bool horizontal = topic->IsTopicHorizontal();
+    if (alongY && horizontal) {
+        first = std::fabs(S.GetMaxY());
+        second = std::fabs(H + S.GetMinY());
+        return;
+    }
+    if (!alongY && !horizontal) {
+        first = std::fabs(S.GetMinX()) - W;
+        second = std::fabs(S.GetMaxX());
+        return;
+    }
+    // Over the shown topics by side: (below, above) or (left, right).
+    for (POSITION position = topics->GetHeadPosition(); position != nullptr;) {
+        CktTopic* sub = topics->GetNext(position);
+        if (!m_pController->IsTopicVisible(sub, true))
+            continue;
+        const CktTopicMapViewCache* child = GetRecord(sub);
+        const uint32_t side = sub->GetTopicSide();
+        const float reach = alongY ? std::fabs(child->m_subtreeSize.height) + std::fabs(child->m_offsetFromParent.y)
+                                   : std::fabs(child->m_subtreeSize.width) + std::fabs(child->m_offsetFromParent.x);
+        if (side == (alongY ? 3u : 0u))
+            first = std::max(first, reach);
+        else if (side == (alongY ? 2u : 1u))
+            second = std::max(second, reach);
+    }
+}
+
+void CktMapViewLayoutManager::GetVerticalSubTopicReach(CktTopic* topic, float& below, float& above)
+{
+    GetReach(topic, false, true, below, above);
+}
+
+void CktMapViewLayoutManager::GetHorizontalSubTopicReach(CktTopic* topic, float& left, float& right)
+{
+    GetReach(topic, false, false, left, right);
+}
+
+void CktMapViewLayoutManager::GetVerticalFloatingReach(CktTopic* topic, float& below, float& above)
+{
+    GetReach(topic, true, true, below, above);
+}
+
+void CktMapViewLayoutManager::GetHorizontalFloatingReach(CktTopic* topic, float& left, float& right)
+{
+    GetReach(topic, true, false, left, right);
+}
+
+void CktMapViewLayoutManager::GetVerticalReach(CktTopic* topic, float& below, float& above)
+{
+    GetCombinedReach(topic, true, below, above);
+}
+
+void CktMapViewLayoutManager::GetHorizontalReach(CktTopic* topic, float& left, float& right)
+{
+    GetCombinedReach(topic, false, left, right);
+}
+
+void CktMapViewLayoutManager::GetCombinedReach(CktTopic* topic, bool alongY, float& first, float& second)
+{
+    float floatingFirst = 0.0f;
+    float floatingSecond = 0.0f;
+    GetReach(topic, false, alongY, first, second);
+    GetReach(topic, true, alongY, floatingFirst, floatingSecond);
+    first = std::max(first, floatingFirst);
+    second = std::max(second, floatingSecond);
+}
+
+// ---- sibling stacking
+
+CktFloatRect CktMapViewLayoutManager::StackTopics(CktTopic* parent, CktTopicCollection& topics, float, float)
+{
+    return parent->IsTopicHorizontal() ? StackHorizontal(parent, topics) : StackVertical(parent, topics);
+}
+
+int32_t CktMapViewLayoutManager::GetTopicAnchorStyle(CktTopic* topic)
+{
+    if (topic->IsFloatingTopic())
+        return static_cast<int32_t>(CktMapViewTopicManager::GetLabelFloatingTopicShape(topic)) == 10 ? 3 : 2;
+    return static_cast<int32_t>(CktMapViewTopicManager::GetSubTopicShape(topic)) == 2 ? 3 : 2;
+}
+
+float CktMapViewLayoutManager::GetFirstSlotAlignmentCorrection(CktTopic* topic, int32_t anchorStyle, int32_t alignment,
+                                                               int32_t effective)
+{
+    const CktTopicMapViewCache* record = GetRecord(topic);
+    const float h = record->m_measuredSize.height;
+    const float mb = record->m_structureMargins.bottom;
+    const bool main = topic->IsMainTopic();
+    if (anchorStyle == 2) {
+        if (main)
+            return alignment == 2 ? h / 2.0f : alignment == 1 ? -h / 2.0f : 0.0f;
+        if (effective == 3)
+            return alignment == 2 ? h / 2.0f : alignment == 1 ? -h / 2.0f : 0.0f;
+        return 0.0f;
+    }
+    if (anchorStyle == 3) {
+        if (main)
+            return alignment == 3 ? h / 2.0f : 0.0f;
+        if (alignment == 3)
+            return h / 2.0f;
+        if (effective == 3)
+            return alignment == 2 ? h - mb : alignment == 1 ? -mb : 0.0f;
+    }
+    return 0.0f;
+}
+
+float CktMapViewLayoutManager::GetStackCurveOffsetHorizontal(int32_t shape, float extent, int32_t alignment, float dist,
+                                                             float widthFactor, float y)
+{
+    const float recentred = alignment == 2 ? y - extent / 2.0f : alignment == 1 ? y + extent / 2.0f : y;
+    return CktLayoutPasses::StackCurve(shape, extent, alignment, dist, widthFactor, y, recentred);
+}
+
+float CktMapViewLayoutManager::GetStackCurveOffsetVertical(int32_t shape, float extent, int32_t alignment, float dist,
+                                                           float widthFactor, float y)
+{
+    const float recentred = alignment == 1 ? y - extent / 2.0f : alignment == 2 ? y + extent / 2.0f : y;
+    return CktLayoutPasses::StackCurve(shape, extent, alignment, dist, widthFactor, y, recentred);
+}
+
+namespace CktLayoutPasses {
+// Numbers the fractions of the placed topics: those before the reference line from 0 to 0.5,
+// the others from 0.5 to 1.
+void SetConnectionFractions(const std::vector<CktTopicMapViewCache*>& placed)
+{
+    size_t withFlag = 0;
+    for (const CktTopicMapViewCache* record : placed)
+        withFlag += record->m_above != 0 ? 1 : 0;
+    const size_t without = placed.size() - withFlag;
+    size_t k = 0;
+    size_t m = 0;
+    bool before = true;
+    for (CktTopicMapViewCache* record : placed) {
+        if (before && record->m_above != 0) {
+            record->m_connectionFraction = withFlag == 0 ? 0.0f : static_cast<float>(k) / (2.0f * static_cast<float>(withFlag));
+            ++k;
+            continue;
+        }
+        before = false;
+        ++m;
+        record->m_connectionFraction = without == 0 ? 0.0f : 0.5f + static_cast<float>(m) / (2.0f * static_cast<float>(without));
+    }
+}
+
+bool ShowsSubTopics(CktView* view, CktTopic* topic)
+{
+    return topic->GetFirstSubTopic() != nullptr && !view->IsTopicCollapsedInView(topic);
+}
+
+// Stores the topic's offset and side of the reference line; its subtree joins the stack.
+void PlaceInStack(CktTopicMapViewCache* record, const CktFloatPoint& offset, bool above, CktFloatRect& stack,
+                  std::vector<CktTopicMapViewCache*>& placed)
+{
+    record->m_offsetFromParent = offset;
+    const CktFloatRect rect(offset.x, offset.y, record->m_subtreeSize.width, record->m_subtreeSize.height);
+    if (placed.empty())
+        stack = rect;
+    else
+        stack.Union(rect);
+    record->m_above = above ? 1 : 0;
+    placed.push_back(record);
+}
+
+// The shown topics of a stack with the start of each one's slot; answers the sum of the gaps and
+// the subtree extents. Two neighbours that both show sub-topics keep the wide gap.
+float LayOutSlots(CktMapViewController* controller, CktTopicCollection& topics, bool central, float gap, float wide, bool alongY,
+                  std::vector<CktTopic*>& shown, std::vector<float>& slots)
+{
+    float p = 0.0f;
+    bool previousShows = false;
+    for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
+        CktTopic* topic = topics.GetNext(position);
+        if (!controller->IsTopicVisible(topic, true))
+            continue;
+        const bool shows = ShowsSubTopics(controller, topic);
+        const float g = shown.empty() ? 0.0f : (!central && previousShows && shows ? wide : gap);
+        previousShows = shows;
+        const CktFloatSize size = controller->GetTopicViewCache(topic)->m_subtreeSize;
+        shown.push_back(topic);
+        slots.push_back(p + g);
+        p += g + (alongY ? size.height : size.width);
+    }
+    return p;
+}
+}  // namespace CktLayoutPasses
+
+CktFloatRect CktMapViewLayoutManager::StackHorizontal(CktTopic* parent, CktTopicCollection& topics)
+{
+    const size_t n = topics.GetCount();
+    if (n < 1)
+        return CktFloatRect();
+    const bool central = CktLayoutPasses::IsCentral(parent);
+    CktSubTopicsShapeProperty* attributes = parent->GetSubTopicsShapeProperty();
+    const float gap = CktMapViewTopicManager::GetDistanceBetweenSiblings(parent) + GetSiblingSpacing();
+    const float wide = central ? gap : 2.0f * gap;
+    const float dist = CktMapViewTopicManager::GetDistanceFromParent(parent) + GetParentChildSpacing();
+    const float widthFactor = attributes->m_subTopicsShapeWidthFactor.Get();
+    const int32_t shape = static_cast<int32_t>(attributes->m_subTopicsShape.Get());
+    const int32_t alignment = static_cast<int32_t>(CktMapViewTopicManager::GetSubTopicsAlignment(parent));
+    const int32_t effective = static_cast<int32_t>(CktMapViewTopicManager::GetEffectiveSubTopicsAlignment(parent));
+
+    std::vector<CktTopic*> shown;
+    std::vector<float> slots;
+    const float sum = CktLayoutPasses::LayOutSlots(m_pController, topics, central, gap, wide, true, shown, slots);
+    // The correction of the first (or last) slot.
+    float correction = 0.0f;
+    size_t index = 0;
+    size_t i = 0;
+    for (POSITION position = topics.GetHeadPosition(); position != nullptr; ++index) {
+        CktTopic* topic = topics.GetNext(position);
+        if (!m_pController->IsTopicVisible(topic, true))
+            continue;
+        if ((i == 0 && (alignment == 2 || alignment == 3)) || (index == n - 1 && alignment == 1))
+            correction = GetFirstSlotAlignmentCorrection(topic, GetTopicAnchorStyle(topic), alignment, effective);
+        ++i;
+    }
+    const float extra = n == 1 && alignment == 3 ? wide : 0.0f;
+    const float h = extra + sum;
+
+    // The parent's reference line.
+    const CktTopicMapViewCache* parentRecord = GetRecord(parent);
+    float signTop = 0.0f;
+    float signBottom = 0.0f;
+    GetCollapseSignMargins(parent, signTop, signBottom);
+    const float Hp = parentRecord->m_measuredSize.height - signTop - signBottom;
+    const float mb = parentRecord->m_structureMargins.bottom;
+    const float sb = parentRecord->m_selectionMargins.bottom;
+    float s = 0.0f;
+    if (GetTopicAnchorStyle(parent) == 2) {
+        if (effective == 1)
+            s = gap + (central ? Hp / 2.0f : Hp);
+        else if (effective == 2)
+            s = -((central ? Hp / 2.0f : 0.0f) + gap + sb);
+        else if (effective == 3)
+            s = Hp / 2.0f;
+    } else if (effective == 1) {
+        s = gap + Hp;
+    } else if (effective == 2) {
+        s = -(gap + sb);
+    } else if (effective == 3) {
+        s = central ? Hp / 2.0f : mb;
+    }
+    const float base = s + correction;
+
+    float fromLeft = 0.0f;
+    float fromRight = 0.0f;
+    GetTreeLineOffsets(parent, fromLeft, fromRight);
+    const float a = alignment == 1 ? h : alignment == 3 ? h / 2.0f : 0.0f;
+    CktFloatRect result;
+    std::vector<CktTopicMapViewCache*> placed;
+    for (size_t k = 0; k < shown.size(); ++k) {
+        CktTopic* topic = shown[k];
+        CktTopicMapViewCache* record = GetRecord(topic);
+        const float slot = slots[k];
+        const CktFloatSize subtree = record->m_subtreeSize;
+        const float y = slot - (base + a);
+        float x;
+        if (topic->IsMainTopic())
+            x = std::fabs(topic->GetOffsetProperty()->GetCX());
+        else
+            x = GetStackCurveOffsetHorizontal(shape, h, alignment, dist, widthFactor, slot - a + subtree.height / 2.0f) -
+                (topic->GetTopicSide() == 0 ? fromLeft : fromRight);
+        CktLayoutPasses::PlaceInStack(record, CktFloatPoint{x, y}, base + y < 0.0f, result, placed);
+    }
+    result.height = h;
+    CktLayoutPasses::SetConnectionFractions(placed);
+    return result;
+}
+
+CktFloatRect CktMapViewLayoutManager::StackVertical(CktTopic* parent, CktTopicCollection& topics)
+{
+    const size_t n = topics.GetCount();
+    if (n < 1)
+        return CktFloatRect();
+    const bool central = CktLayoutPasses::IsCentral(parent);
+    CktSubTopicsShapeProperty* attributes = parent->GetSubTopicsShapeProperty();
+    const float gap = attributes->m_verticalDistanceBetweenSiblings.Get() + GetSiblingSpacing();
+    const float wide = central ? gap : 2.0f * gap;
+    const float widthFactor = attributes->m_subTopicsShapeWidthFactor.Get();
+    const int32_t shape = static_cast<int32_t>(attributes->m_subTopicsShape.Get());
+    const int32_t alignment = static_cast<int32_t>(attributes->m_subTopicsVerticalAlignment.Get());
+
+    std::vector<CktTopic*> shown;
+    std::vector<float> slots;
+    const float sum = CktLayoutPasses::LayOutSlots(m_pController, topics, central, gap, wide, false, shown, slots);
+    const float extra = n == 1 && alignment == 3 ? wide : 0.0f;
+    const float w = extra + sum;
+
+    const CktTopicMapViewCache* parentRecord = GetRecord(parent);
+    const float Wp = parentRecord->m_measuredSize.width;
+    const float s = alignment == 1 ? 0.0f : alignment == 2 ? Wp : alignment == 3 ? Wp / 2.0f : 0.0f;
+    const float base = s + parentRecord->m_firstSideExtension.width / 2.0f;
+    const float a = alignment == 1 ? w : alignment == 3 ? w / 2.0f : 0.0f;
+    float d = attributes->m_verticalDistanceFromParent.Get();
+
+    CktFloatRect result;
+    std::vector<CktTopicMapViewCache*> placed;
+    for (size_t k = 0; k < shown.size(); ++k) {
+        CktTopic* topic = shown[k];
+        CktTopicMapViewCache* record = GetRecord(topic);
+        const float slot = slots[k];
+        const CktFloatSize subtree = record->m_subtreeSize;
+        const float x = slot - (base + a);
+        // Below the parent the parent's lower column, above it the topic's own keeps the lines clear.
+        const float margin = topic->GetTopicSide() == 3 ? parentRecord->m_selectionMargins.bottom : record->m_selectionMargins.bottom;
+        d = std::max(d, margin);
+        float y;
+        if (topic->IsMainTopic())
+            y = std::fabs(topic->GetOffsetProperty()->GetCY()) + margin;
+        else
+            y = GetStackCurveOffsetVertical(shape, w, alignment, d, widthFactor, slot - a + subtree.width / 2.0f);
+        CktLayoutPasses::PlaceInStack(record, CktFloatPoint{x, y}, base + x < 0.0f, result, placed);
+    }
+    result.width = w;
+    CktLayoutPasses::SetConnectionFractions(placed);
+    return result;
+}
+
+// ---- arrange pass
+
+void CktMapViewLayoutManager::ArrangeMap(CktFloatRect& bounds)
+{
+    CktTopic* central = m_pController->GetCentralTopic();
+    if (central == nullptr)
+        return;
+    if (central->IsTopicHorizontal())
+        ArrangeMapHorizontal(central, bounds);
+    else
+        ArrangeMapVertical(central, bounds);
+}
+
+void CktMapViewLayoutManager::ArrangeMapHorizontal(CktTopic* central, CktFloatRect& bounds)
+{
+    ArrangeMapOriented(central, bounds, true);
+}
+
+void CktMapViewLayoutManager::ArrangeMapVertical(CktTopic* central, CktFloatRect& bounds)
+{
+    ArrangeMapOriented(central, bounds, false);
+}
+
+void CktMapViewLayoutManager::ArrangeMapOriented(CktTopic* central, CktFloatRect& bounds, bool horizontal)
+{
+    CktTopicMapViewCache* record = GetRecord(central);
+    const CktFloatSize size = record->m_measuredSize;
+    record->m_topicRect = CktFloatRect(-size.width / 2.0f, -size.height / 2.0f, size.width, size.height);
+    record->m_anchorPoint = CktFloatPoint{0.0f, 0.0f};
+    // Left before right; below before above.
+    CktTopicCollection first;
+    CktTopicCollection second;
+    CollectSide(central, horizontal ? 0 : 3, first);
+    CollectSide(central, horizontal ? 1 : 2, second);
+    float minimum = 0.0f;
+    if (horizontal && !IsMapPart()) {
+        CktStructureProperty* structure = CktLayoutPasses::StructureOf(m_pController);
+        if (structure != nullptr && !structure->m_useAutoLayout.IsNull() && structure->m_useAutoLayout.GetValue())
+            minimum = CktLayoutPasses::ValueOrZero(structure->m_minimumMainTopicsHeight);
+    }
+    const CktFloatPoint origin{0.0f, 0.0f};
+    CktFloatRect sides;
+    ArrangeTopics(first, origin, sides, bounds, true, false, false, 0.0f, minimum);
+    ArrangeTopics(second, origin, sides, bounds, true, false, false, 0.0f, minimum);
+    PlaceMainTopicsWithOffsets(central);
+    ResolveCentralOverlaps();
+    AlignMainTopicStacks();
+    // The subtrees again from the corrected main topics, now with relationships.
+    ArrangeSubtrees(first, sides, bounds, true, false);
+    ArrangeSubtrees(second, sides, bounds, true, false);
+    if (!m_pController->AreLabelTopicsHidden()) {
+        ArrangeTopics(*central->GetFloatingTopics(), origin, sides, bounds, true, true, false, 0.0f, 0.0f);
+        CompleteMapBounds(central, bounds);
+        PlaceFloatingTopics(central, bounds);
+    }
+    if (!m_pController->AreRelationshipsHidden())
+        ArrangeRelationships(central->GetRelationships(), bounds, false);
+    CompleteMapBounds(central, bounds);
+}
+
+void CktMapViewLayoutManager::ArrangeTopics(CktTopicCollection& topics, const CktFloatPoint& parentPoint, CktFloatRect& accumulator,
+                                            CktFloatRect& bounds, bool recurse, bool relationships, bool immediate,
+                                            float verticalMinimum, float horizontalMinimum)
+{
+    CktHostView* host = m_pController->GetHostView();
+    CktTooltipManager* tooltips = host != nullptr ? host->GetTooltipManager() : nullptr;
+    for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
+        CktTopic* topic = topics.GetNext(position);
+        if (!m_pController->IsTopicVisible(topic, true))
+            continue;
+        CktTopicMapViewCache* record = GetRecord(topic);
+        record->m_anchorPoint = GetTopicAnchor(topic, topics, parentPoint, verticalMinimum, horizontalMinimum);
+        SetTopicRect(topic);
+        record->m_connectionRect = GetConnectionRect(topic);
+        record->m_outerRect = CktMapViewLayoutManagerSupport::SelectionRect(record);
+        bounds.Union(record->m_outerRect);
+        accumulator.Union(record->m_outerRect);
+        if (tooltips != nullptr)
+            tooltips->RegisterTopicTooltips(topic);
+    }
+    if (recurse)
+        ArrangeSubtrees(topics, accumulator, bounds, relationships, immediate);
+}
+
+void CktMapViewLayoutManager::ArrangeSubtrees(CktTopicCollection& topics, CktFloatRect& accumulator, CktFloatRect& bounds,
+                                              bool relationships, bool immediate)
+{
+    for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
+        CktTopic* topic = topics.GetNext(position);
+        if (m_pController->IsTopicVisible(topic, true))
+            ArrangeTopic(topic, accumulator, bounds, relationships, immediate);
+    }
+}
+
+void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships,
+                                           bool immediate)
+{
+    CktTopicMapViewCache* record = GetRecord(topic);
+    CktFloatRect outer = CktMapViewLayoutManagerSupport::SelectionRect(record);
+    const CktFloatPoint centre = GetTopicCenter(topic);
+    record->m_childConnectionPoint = GetCollapseSignCenter(topic);
+    if (!m_pController->AreCalloutTopicsHidden())
+        ArrangeTopics(*topic->GetFloatingTopics(), centre, outer, bounds, true, relationships, immediate, 0.0f, 0.0f);
+    if (!m_pController->IsTopicCollapsedInView(topic))
+        ArrangeTopics(*topic->GetSubTopics(), record->m_childConnectionPoint, outer, bounds, true, relationships, immediate, 0.0f,
+                      0.0f);
+    CktBoundaryProperty* holder = topic->GetBoundaryProperty();
+    CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
+    if (boundary != nullptr && m_pController->IsBoundaryVisible(boundary, true))
+        ArrangeBoundary(boundary, outer, bounds, relationships, immediate);
+    if (relationships)
+        ArrangeRelationships(topic->GetRelationships(), bounds, immediate);
+    record->m_outerRect = outer;
+    record->m_connectionRect = GetConnectionRect(topic);
+    bounds.Union(outer);
+    accumulator.Union(outer);
+}
+
+void CktMapViewLayoutManager::ArrangeBoundary(CktBoundary* boundary, CktFloatRect& accumulator, CktFloatRect& bounds,
+                                              bool relationships, bool immediate)
+{
+    const CktFloatRect rect = BuildBoundaryOutline(boundary, accumulator);
+    m_pController->GetBoundaryViewCache(boundary)->m_bounds = rect;
+    bounds.Union(rect);
+    accumulator.Union(rect);
+    if (relationships)
+        ArrangeRelationships(boundary->GetRelationships(), bounds, false);
+    if (CktTopic* summary = boundary->GetSummaryTopic()) {
+        CktTopicCollection one;
+        one.AddTail(summary);
+        ArrangeTopics(one, GetSummaryAttachPoint(boundary), accumulator, bounds, true, relationships, immediate, 0.0f, 0.0f);
+    }
+}
+
+void CktMapViewLayoutManager::ArrangeRelationships(CktRelationshipCollection* relationships, CktFloatRect& bounds, bool immediate)
+{
+    if (relationships == nullptr)
+        return;
+    for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
+        CktRelationship* relationship = relationships->GetNext(position);
+        if (POSITION pending = m_pPendingRelationships->Find(relationship)) {
+            m_pPendingRelationships->RemoveAt(pending);
+            ArrangeRelationship(relationship, bounds);
+        } else if (immediate) {
+            ArrangeRelationship(relationship, bounds);
+        } else {
+            m_pPendingRelationships->AddTail(relationship);
+        }
+    }
+}
+
+void CktMapViewLayoutManager::ArrangeRelationship(CktRelationship* relationship, CktFloatRect& bounds)
+{
+    const bool callouts = !m_pController->AreCalloutTopicsHidden();
+    if (callouts)
+        MeasureFloatingTopics(*relationship->GetFloatingTopics(), true);
+    if (!m_pController->IsRelationshipVisible(relationship, false))
+        return;
+    CktRelationshipMapViewCache* cache = m_pController->GetRelationshipViewCache(relationship);
+    cache->m_bounds = MeasureRelationship(relationship, bounds);
+    ArrangeRelationships(relationship->GetRelationships(), bounds, false);
+    if (callouts) {
+        CktFloatRect local;
+        const CktFloatPoint point = cache->m_curvePoints[CktRelationshipMapViewCache::CurveMiddle];
+        ArrangeTopics(*relationship->GetFloatingTopics(), point, local, bounds, true, true, false, 0.0f, 0.0f);
+    }
+}
+
+namespace CktLayoutPasses {
+// The offset and size of a topic and its parent's rectangle (the parent point without a parent topic).
+// The side is the positive direction (right or down) when it is the given one.
+struct AnchorInputs {
+    AnchorInputs(CktTopic* topic, const CktTopicMapViewCache* record, const CktTopicMapViewCache* parent, const CktFloatPoint& point,
+                 uint32_t positiveSide)
+        : ox(record->m_offsetFromParent.x), oy(record->m_offsetFromParent.y), W(record->m_measuredSize.width),
+          H(record->m_measuredSize.height), P(parent != nullptr ? parent->m_topicRect : CktFloatRect(point.x, point.y, 0.0f, 0.0f)),
+          positive(topic->GetTopicSide() == positiveSide), s(positive ? 1.0f : -1.0f), floating(topic->IsFloatingTopic()),
+          main(topic->IsMainTopic())
+    {
+    }
+    float ox, oy, W, H;
+    CktFloatRect P;
+    bool positive;
+    float s;
+    bool floating;
+    bool main;
+};
+}  // namespace CktLayoutPasses
+
+CktFloatPoint CktMapViewLayoutManager::GetTopicAnchor(CktTopic* topic, CktTopicCollection& topics, const CktFloatPoint& parentPoint,
+                                                      float verticalMinimum, float horizontalMinimum)
+{
+    CktTopic* parent = topic->GetParentTopic();
+    CktTopic* oriented = parent != nullptr ? parent : topic;
+    if (oriented->IsTopicHorizontal())
+        return GetTopicAnchorHorizontal(topic, topics, parentPoint, verticalMinimum, horizontalMinimum);
+    return GetTopicAnchorVertical(topic, topics, parentPoint, verticalMinimum);
+}
+
+CktFloatPoint CktMapViewLayoutManager::GetTopicAnchorHorizontal(CktTopic* topic, CktTopicCollection& topics,
+                                                                const CktFloatPoint& parentPoint, float, float horizontalMinimum)
+{
+    const CktTopicMapViewCache* record = GetRecord(topic);
+    CktTopic* parent = topic->GetParentTopic();
+    const CktLayoutPasses::AnchorInputs in(topic, record, parent != nullptr ? GetRecord(parent) : nullptr, parentPoint, 1);
+    const float ox = in.ox, oy = in.oy, W = in.W, H = in.H, s = in.s;
+    const CktFloatRect& P = in.P;
+    const bool right = in.positive, floating = in.floating, main = in.main;
+
+    float x = floating ? (right ? P.x + ox + P.width : P.x + ox) : (right ? P.x + P.width + ox : P.x - ox);
+    if (!main) {
+        float left = 0.0f;
+        float rightReach = 0.0f;
+        GetHorizontalSubTopicReach(topic, left, rightReach);
+        x = right ? x + left : x - rightReach;
+    }
+    float y = P.y + P.height + oy;
+    if (!floating)
+        y += std::fabs(record->m_subtreeRect.GetMinY());
+
+    if (main) {
+        x -= s * P.width / 2.0f;
+        if (IsMapPart()) {
+            x = y = 0.0f;
+        } else if (horizontalMinimum > 0.0f && CktLayoutPasses::PriorityOf(topic) == CktOffsetProperty::NoOffsetPriority) {
+            CktTopic* central = m_pController->GetCentralTopic();
+            const int32_t a = central != nullptr ? static_cast<int32_t>(CktMapViewTopicManager::GetSubTopicsAlignment(central)) : 0;
+            const float m = a == 1 || a == 2 ? horizontalMinimum : a == 3 ? horizontalMinimum / 2.0f : 0.0f;
+            const float v = GetTopicAnchorStyle(topic) == 2 ? m + H : m;
+            const size_t n = topics.GetCount();
+            if (topic == topics.GetHead() && a != 2) {
+                bool changed = false;
+                CktApplicationOptions* options = CktApplication::GetOptions();
+                const bool balance = options != nullptr && options->GetFlag(kOptionFlagBalanceNewMainTopics) &&
+                                     !m_pController->IsPreviewView();
+                if (n > 1 || right || balance) {
+                    const float raised = std::min(y, -m);
+                    changed = raised != y;
+                    y = raised;
+                }
+                if (!changed && n == 1 && !right && a == 3)
+                    y = std::max(y, v);
+            } else if (topic == topics.GetTail() && a != 1) {
+                y = std::max(y, v);
+            }
+        }
+    }
+    if (CktLayoutPasses::IsLabel(topic)) {
+        x -= s * P.width / 2.0f + (right ? 0.0f : -W);
+        y -= P.height / 2.0f;
+    } else if (CktLayoutPasses::IsCallout(topic)) {
+        x -= s * (P.width / 2.0f + W / 2.0f);
+        y -= P.height / 2.0f - H / 2.0f;
+    }
+    return CktFloatPoint{x, y};
+}
+
+CktFloatPoint CktMapViewLayoutManager::GetTopicAnchorVertical(CktTopic* topic, CktTopicCollection&, const CktFloatPoint& parentPoint,
+                                                              float)
+{
+    const CktTopicMapViewCache* record = GetRecord(topic);
+    CktTopic* parent = topic->GetParentTopic();
+    const CktLayoutPasses::AnchorInputs in(topic, record, parent != nullptr ? GetRecord(parent) : nullptr, parentPoint, 3);
+    const float ox = in.ox, oy = in.oy, W = in.W, H = in.H, s = in.s;
+    const CktFloatRect& P = in.P;
+    const bool down = in.positive, floating = in.floating, main = in.main;
+
+    float y;
+    if (floating) {
+        y = down ? P.y + P.height + oy : P.y + oy;
+        if (!down && CktLayoutPasses::IsCallout(topic) && parent != nullptr && CktLayoutPasses::IsLabel(parent))
+            y -= H;
+        if (down && (topic->GetTopicKind() & 0x8000) != 0)
+            y += H;
+    } else {
+        y = down ? P.y + P.height + oy + H : P.y - oy;
+        if (!main) {
+            float below = 0.0f;
+            float above = 0.0f;
+            GetVerticalSubTopicReach(topic, below, above);
+            y = down ? y + above : y - below;
+        }
+    }
+    float x = P.x + P.width + ox;
+    if (!floating)
+        x += std::fabs(record->m_subtreeRect.GetMinX()) - W;
+    if (main) {
+        y -= s * P.height / 2.0f;
+        if (IsMapPart())
+            x = y = 0.0f;
+    }
+    if (CktLayoutPasses::IsLabel(topic)) {
+        y -= s * P.height / 2.0f + (down ? 0.0f : -H);
+        x -= P.width / 2.0f;
+    } else if (CktLayoutPasses::IsCallout(topic)) {
+        y -= s * (P.height / 2.0f + H / 2.0f);
+        x -= P.width / 2.0f - W / 2.0f;
+    }
+    return CktFloatPoint{x, y};
+}
+
+void CktMapViewLayoutManager::SetTopicRect(CktTopic* topic)
+{
+    CktTopicMapViewCache* record = GetRecord(topic);
+    CktTopic* parent = topic->GetParentTopic();
+    bool right;
+    if (parent != nullptr && parent->IsTopicVertical())
+        right = !CktLayoutPasses::IsCallout(topic);
+    else
+        right = topic->GetTopicSide() == 1;
+    const CktFloatSize size = record->m_measuredSize;
+    const CktFloatPoint anchor = record->m_anchorPoint;
+    record->m_topicRect = CktFloatRect(right ? anchor.x : anchor.x - size.width, anchor.y - size.height, size.width, size.height);
+}
+
+void CktMapViewLayoutManager::SortByOffsetPriority(CktTopicCollection& source, CktTopicCollection& target)
+{
+    for (POSITION position = source.GetHeadPosition(); position != nullptr;) {
+        CktTopic* topic = source.GetNext(position);
+        const uint32_t priority = CktLayoutPasses::PriorityOf(topic);
+        POSITION before = nullptr;
+        for (POSITION at = target.GetHeadPosition(); at != nullptr;) {
+            POSITION here = at;
+            if (CktLayoutPasses::PriorityOf(target.GetNext(at)) > priority) {
+                before = here;
+                break;
+            }
+        }
+        if (before != nullptr)
+            target.InsertBefore(before, topic);
+        else
+            target.AddTail(topic);
+    }
+}
+
+void CktMapViewLayoutManager::PlaceMainTopicsWithOffsets(CktTopic* central)
+{
+    CktTopicCollection sorted;
+    SortByOffsetPriority(*central->GetSubTopics(), sorted);
+    const bool horizontal = central->IsTopicHorizontal();
+    for (POSITION position = sorted.GetHeadPosition(); position != nullptr;) {
+        CktTopic* topic = sorted.GetNext(position);
+        const uint32_t priority = CktLayoutPasses::PriorityOf(topic);
+        if (priority == CktOffsetProperty::NoOffsetPriority)
+            break;
+        // A hidden topic was not placed: it has nothing to move.
+        if (!m_pController->IsTopicVisible(topic, true))
+            continue;
+        const CktTopicMapViewCache* record = GetRecord(topic);
+        const CktOffsetProperty* offset = topic->GetOffsetProperty();
+        if (horizontal) {
+            const float dy = offset->GetCY() - record->m_anchorPoint.y;
+            if (dy != 0.0f)
+                MoveMainTopicVertically(topic, priority, dy, true);
+        } else {
+            const float dx = offset->GetCX() - record->m_anchorPoint.x - record->m_topicRect.width / 2.0f;
+            if (dx != 0.0f)
+                MoveMainTopicHorizontally(topic, priority, dx, true);
+        }
+    }
+}
+
+float CktMapViewLayoutManager::MoveMainTopicVertically(CktTopic* topic, uint32_t priority, float distance, bool settle)
+{
+    return MoveMainTopicAlong(topic, true, priority, distance, settle);
+}
+
+float CktMapViewLayoutManager::MoveMainTopicHorizontally(CktTopic* topic, uint32_t priority, float distance, bool settle)
+{
+    return MoveMainTopicAlong(topic, false, priority, distance, settle);
+}
+
+namespace CktLayoutPasses {
+float MinOf(const CktFloatRect& rect, bool alongY)
+{
+    return alongY ? rect.GetMinY() : rect.GetMinX();
+}
+
+float MaxOf(const CktFloatRect& rect, bool alongY)
+{
+    return alongY ? rect.GetMaxY() : rect.GetMaxX();
+}
+}  // namespace CktLayoutPasses
+
+void CktMapViewLayoutManager::MoveMainTopic(CktTopic* topic, bool alongY, float distance)
+{
+    if (alongY)
+        MoveTopicBy(topic, 0.0f, distance);
+    else
+        MoveTopicBy(topic, distance, 0.0f);
+}
+
+float CktMapViewLayoutManager::MoveMainTopicAlong(CktTopic* topic, bool alongY, uint32_t priority, float d, bool settle)
+{
+    using CktLayoutPasses::MaxOf;
+    using CktLayoutPasses::MinOf;
+    CktTopic* parent = topic->GetParentTopic();
+    const float gap = (parent != nullptr ? CktMapViewTopicManager::GetDistanceBetweenSiblings(parent) : 0.0f) + GetSiblingSpacing();
+    const CktFloatRect T = GetRecord(topic)->m_outerRect;
+    float moved = 0.0f;
+    if (d > 0.0f) {
+        CktTopic* neighbour = GetPushedNeighbour(topic, alongY, true);
+        if (neighbour == nullptr) {
+            moved = d;
+        } else {
+            const CktFloatRect N = GetRecord(neighbour)->m_outerRect;
+            const float room = std::max(0.0f, MinOf(N, alongY) - (MaxOf(T, alongY) + gap));
+            if (room >= d) {
+                moved = d;
+            } else {
+                const float push = gap + d + MaxOf(T, alongY) - MinOf(N, alongY);
+                const float pushed =
+                    CktLayoutPasses::PriorityOf(neighbour) >= priority ? MoveMainTopicAlong(neighbour, alongY, priority, push, false) : 0.0f;
+                moved = room + pushed;
+            }
+        }
+    } else if (d < 0.0f) {
+        CktTopic* neighbour = GetPushedNeighbour(topic, alongY, false);
+        if (neighbour == nullptr) {
+            moved = d;
+        } else {
+            const CktFloatRect N = GetRecord(neighbour)->m_outerRect;
+            const float room = std::max(0.0f, MinOf(T, alongY) - (MaxOf(N, alongY) + gap));
+            if (room >= -d) {
+                moved = d;
+            } else {
+                const float push = MinOf(T, alongY) - (gap - d) - MaxOf(N, alongY);
+                const float pushed =
+                    CktLayoutPasses::PriorityOf(neighbour) >= priority ? MoveMainTopicAlong(neighbour, alongY, priority, push, false) : 0.0f;
+                moved = -(room + std::fabs(pushed));
+            }
+        }
+    }
+    if (moved != 0.0f)
+        MoveMainTopic(topic, alongY, moved);
+    if (settle) {
+        // With nothing left to move, the neighbours still overlapping the topic are pushed off.
+        const CktFloatRect now = GetRecord(topic)->m_outerRect;
+        if (CktTopic* after = GetPushedNeighbour(topic, alongY, true)) {
+            const float push = gap + MaxOf(now, alongY) - MinOf(GetRecord(after)->m_outerRect, alongY);
+            if (push > 0.0f && CktLayoutPasses::PriorityOf(after) >= priority)
+                MoveMainTopicAlong(after, alongY, priority, push, false);
+        }
+        if (CktTopic* before = GetPushedNeighbour(topic, alongY, false)) {
+            const float push = MinOf(now, alongY) - gap - MaxOf(GetRecord(before)->m_outerRect, alongY);
+            if (push < 0.0f && CktLayoutPasses::PriorityOf(before) >= priority)
+                MoveMainTopicAlong(before, alongY, priority, push, false);
+        }
+    }
+    return moved;
+}
+
+void CktMapViewLayoutManager::ResolveCentralOverlaps()
+{
+    CktTopic* central = m_pController->GetCentralTopic();
+    if (central == nullptr || IsMapPart())
+        return;
+    const bool horizontal = central->IsTopicHorizontal();
+    const CktTopicMapViewCache* centralRecord = GetRecord(central);
+    CktFloatRect c = centralRecord->m_topicRect;
+    if (horizontal)
+        c.Inflate(2.0f, 0.0f);
+    else
+        c.Inflate(0.0f, 4.0f);
+    c.height += centralRecord->m_selectionMargins.bottom;
+    const float cx = c.GetMidX();
+    const float cy = c.GetMidY();
+    CktTopicCollection* subTopics = central->GetSubTopics();
+    for (POSITION position = subTopics->GetHeadPosition(); position != nullptr;) {
+        CktTopic* topic = subTopics->GetNext(position);
+        if (!m_pController->IsTopicVisible(topic, true))
+            continue;
+        CktTopicMapViewCache* record = GetRecord(topic);
+        const uint32_t side = topic->GetTopicSide();
+        const CktFloatPoint anchorBefore = record->m_anchorPoint;
+        auto move = [&](float distance) {
+            if (distance != 0.0f) {
+                if (horizontal)
+                    MoveTopicBy(topic, distance, 0.0f);
+                else
+                    MoveTopicBy(topic, 0.0f, distance);
+            }
+        };
+        if (horizontal) {
+            if (c.Intersects(record->m_topicRect))
+                move(side == 1 ? c.GetMaxX() - record->m_topicRect.GetMinX() : c.GetMinX() - record->m_topicRect.GetMaxX());
+            if (anchorBefore.x >= 0.0f && cx >= record->m_outerRect.GetMinX())
+                move(cx - record->m_outerRect.GetMinX());
+            else if (anchorBefore.x < 0.0f && record->m_outerRect.GetMaxX() >= cx)
+                move(cx - record->m_outerRect.GetMaxX());
+            float left = 0.0f;
+            float right = 0.0f;
+            GetHorizontalReach(topic, left, right);
+            if (c.Intersects(record->m_outerRect)) {
+                if (side == 1 && left != 0.0f) {
+                    const float v = std::fabs(record->m_anchorPoint.x) - left;
+                    if (c.GetMaxX() > v)
+                        move(c.GetMaxX() - v);
+                } else if (side != 1 && right != 0.0f) {
+                    const float v = right - std::fabs(record->m_anchorPoint.x);
+                    if (v > c.GetMinX())
+                        move(c.GetMinX() - v);
+                }
+            }
+            if (c.Intersects(record->m_outerRect)) {
+                const CktFloatRect& mr = record->m_topicRect;
+                const CktFloatRect& mo = record->m_outerRect;
+                const bool growing = !topic->IsTopicGrowthTree() &&
+                                     topic->GetSubTopicsShapeProperty()->GetSubTopicsGrowth() == kSubTopicsGrowthHorizontal;
+                if (growing) {
+                    const CktFloatRect part = side == 1 ? CktFloatRect(mo.GetMinX() + mr.width, mo.GetMinY(), mo.width - mr.width, mo.height)
+                                                        : CktFloatRect(mo.GetMinX(), mo.GetMinY(), mo.width - mr.width, mo.height);
+                    if (c.Intersects(part))
+                        move(side == 1 ? c.GetMaxX() - mr.GetMinX() : c.GetMinX() - mr.GetMaxX());
+                } else {
+                    float below = 0.0f;
+                    float above = 0.0f;
+                    GetVerticalReach(topic, below, above);
+                    if ((side == 1 ? left : right) != 0.0f || below != 0.0f || above != 0.0f) {
+                        CktFloatPoint a;
+                        CktFloatPoint b;
+                        GetOutgoingConnectionPoints(topic, a, b);
+                        if (side == 1 && c.GetMaxX() > b.x)
+                            move(c.GetMaxX() - b.x);
+                        else if (side != 1 && a.x > c.GetMinX())
+                            move(c.GetMinX() - a.x);
+                    }
+                }
+            }
+        } else {
+            if (c.Intersects(record->m_topicRect))
+                move(side == 2 ? c.GetMinY() - record->m_topicRect.GetMaxY() : c.GetMaxY() - record->m_topicRect.GetMinY());
+            if (anchorBefore.y < 0.0f) {
+                if (record->m_outerRect.GetMaxY() >= cy)
+                    move(cy - record->m_outerRect.GetMaxY());
+            } else if (cy >= record->m_outerRect.GetMinY()) {
+                move(cy - record->m_outerRect.GetMinY());
+            }
+            if (c.Intersects(record->m_outerRect)) {
+                float below = 0.0f;
+                float above = 0.0f;
+                GetVerticalReach(topic, below, above);
+                if (side == 2) {
+                    const float v = record->m_anchorPoint.y + std::fabs(below);
+                    if (v > c.GetMinY())
+                        move(c.GetMinY() - v);
+                } else {
+                    const float v = record->m_anchorPoint.y - std::fabs(above) - record->m_topicRect.height;
+                    if (c.GetMaxY() > v)
+                        move(c.GetMaxY() - v);
+                }
+            }
+        }
+    }
+}
+
+void CktMapViewLayoutManager::AlignMainTopicStacks()
+{
+    CktTopic* central = m_pController->GetCentralTopic();
+    if (central == nullptr)
+        return;
+    const bool horizontal = central->IsTopicHorizontal();
+    const int32_t a = horizontal ? static_cast<int32_t>(CktMapViewTopicManager::GetSubTopicsAlignment(central))
+                                 : static_cast<int32_t>(central->GetSubTopicsShapeProperty()->m_subTopicsVerticalAlignment.Get());
+    if (a != 1 && a != 2)
+        return;
+    const CktFloatRect c = GetRecord(central)->m_topicRect;
+    for (uint32_t side : {horizontal ? 1u : 2u, horizontal ? 0u : 3u}) {
+        CktTopicCollection topics;
+        CollectSide(central, side, topics);
+        if (topics.GetCount() == 0)
+            continue;
+        CktTopic* topic = a == 1 ? topics.GetTail() : topics.GetHead();
+        const CktFloatRect o = GetRecord(topic)->m_outerRect;
+        if (horizontal) {
+            if (a == 1 && o.GetMaxY() > c.GetMinY())
+                MoveMainTopicVertically(topic, 0, c.GetMinY() - o.GetMaxY(), false);
+            else if (a == 2 && c.GetMaxY() > o.GetMinY())
+                MoveMainTopicVertically(topic, 0, c.GetMaxY() - o.GetMinY(), false);
+        } else {
+            if (a == 1 && o.GetMaxX() > c.GetMinX())
+                MoveMainTopicHorizontally(topic, 0, c.GetMinX() - o.GetMaxX(), false);
+            else if (a == 2 && c.GetMaxX() > o.GetMinX())
+                MoveMainTopicHorizontally(topic, 0, c.GetMaxX() - o.GetMinX(), false);
+        }
+    }
+}
+
+// ---- seams: the plain geometry of the topic rectangles until the structure, boundary,
+// relationship, floating-topic and navigation managers answer
+
+void CktMapViewLayoutManager::GetStructureMargins(CktTopic*, CktFloatMargin& margins)
+{
+    margins = CktFloatMargin();
+}
+
+void CktMapViewLayoutManager::GetCollapseSignMargins(CktTopic*, float& top, float& bottom)
+{
+    top = bottom = 0.0f;
+}
+
+void CktMapViewLayoutManager::GetTreeLineOffsets(CktTopic*, float& fromLeft, float& fromRight)
+{
+    fromLeft = fromRight = 0.0f;
+}
+
+CktFloatRect CktMapViewLayoutManager::GetConnectionRect(CktTopic* topic)
+{
+    return GetRecord(topic)->m_topicRect;
+}
+
+CktFloatPoint CktMapViewLayoutManager::GetTopicCenter(CktTopic* topic)
+{
+    const CktFloatRect& rect = GetRecord(topic)->m_topicRect;
+    return CktFloatPoint{rect.GetMidX(), rect.GetMidY()};
+}
+
+CktFloatPoint CktMapViewLayoutManager::GetCollapseSignCenter(CktTopic* topic)
+{
+    return GetTopicCenter(topic);
+}
+
+void CktMapViewLayoutManager::GetOutgoingConnectionPoints(CktTopic* topic, CktFloatPoint& first, CktFloatPoint& second)
+{
+    const CktFloatRect& rect = GetRecord(topic)->m_topicRect;
+    first = CktFloatPoint{rect.GetMinX(), rect.GetMidY()};
+    second = CktFloatPoint{rect.GetMaxX(), rect.GetMidY()};
+}
+
+CktFloatRect CktMapViewLayoutManager::MeasureFloatingTopics(CktTopicCollection& topics, bool)
+{
+    // Each floating topic is measured and keeps its stored offset; a summary keeps the offset
+    // its boundary gave it. Callouts answer their rectangle around the parent's centre.
+    CktFloatRect result;
+    for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
+        CktTopic* topic = topics.GetNext(position);
+        if (!m_pController->IsTopicVisible(topic, true))
+            continue;
+        Measure(topic);
+        CktTopicMapViewCache* record = GetRecord(topic);
+        if ((topic->GetTopicKind() & TopicKindSummary) == 0) {
+            const CktOffsetProperty* offset = topic->GetOffsetProperty();
+            record->m_offsetFromParent = CktFloatPoint{offset->GetCX(), offset->GetCY()};
+        }
+        record->m_offsetPlaced = 1;
+        CktTopic* parent = topic->GetParentTopic();
+        if (!CktLayoutPasses::IsCallout(topic) || parent == nullptr)
+            continue;
+        const CktFloatSize parentSize = GetRecord(parent)->m_measuredSize;
+        const CktFloatSize size = record->m_measuredSize;
+        result.Union(CktFloatRect(-parentSize.width / 2.0f + record->m_offsetFromParent.x - size.width / 2.0f,
+                                  -parentSize.height / 2.0f + record->m_offsetFromParent.y - size.height / 2.0f, size.width,
+                                  size.height));
+    }
+    return result;
+}
+
+void CktMapViewLayoutManager::PlaceFloatingTopics(CktTopic*, CktFloatRect&)
+{
+}
+
+CktFloatRect CktMapViewLayoutManager::BuildBoundaryOutline(CktBoundary* boundary, const CktFloatRect& subtree)
+{
+    const CktFloatPoint corners[4] = {{subtree.GetMinX(), subtree.GetMinY()},
+                                      {subtree.GetMaxX(), subtree.GetMinY()},
+                                      {subtree.GetMaxX(), subtree.GetMaxY()},
+                                      {subtree.GetMinX(), subtree.GetMaxY()}};
+    m_pController->GetBoundaryViewCache(boundary)->SetOutline(corners, 4);
+    return subtree;
+}
+
+CktFloatPoint CktMapViewLayoutManager::GetSummaryAttachPoint(CktBoundary* boundary)
+{
+    const CktFloatRect& rect = m_pController->GetBoundaryViewCache(boundary)->m_bounds;
+    CktTopic* containing = boundary->GetContainingTopic();
+    switch (containing != nullptr ? containing->GetSummaryTopicSide() : 1u) {
+    case 0:
+        return CktFloatPoint{rect.GetMinX(), rect.GetMidY()};
+    case 2:
+        return CktFloatPoint{rect.GetMidX(), rect.GetMinY()};
+    case 3:
+        return CktFloatPoint{rect.GetMidX(), rect.GetMaxY()};
+    default:
+        return CktFloatPoint{rect.GetMaxX(), rect.GetMidY()};
+    }
+}
+
+bool CktMapViewLayoutManager::IsSummaryBoundary(CktBoundary* boundary)
+{
+    const int32_t shape = static_cast<int32_t>(boundary->GetBoundaryShapeProperty()->m_boundaryShape.Get());
+    return shape >= 8 && shape <= 11;
+}
+
+CktFloatRect CktMapViewLayoutManager::MeasureRelationship(CktRelationship* relationship, CktFloatRect& bounds)
+{
+    // A straight line between the centres of the two ends.
+    CktRelationshipMapViewCache* cache = m_pController->GetRelationshipViewCache(relationship);
+    const CktFloatPoint start = m_pController->GetObjectCenter(relationship->GetConnectionObject(0));
+    const CktFloatPoint end = m_pController->GetObjectCenter(relationship->GetConnectionObject(1));
+    for (int i = 0; i < CktRelationshipMapViewCache::CurvePointCount; ++i) {
+        const float t = static_cast<float>(i) / static_cast<float>(CktRelationshipMapViewCache::CurvePointCount - 1);
+        cache->m_curvePoints[i] = CktFloatPoint{start.x + (end.x - start.x) * t, start.y + (end.y - start.y) * t};
+    }
+    CktFloatRect rect(std::min(start.x, end.x), std::min(start.y, end.y), std::fabs(end.x - start.x), std::fabs(end.y - start.y));
+    rect.Inflate(3.0f, 3.0f);
+    bounds.Union(rect);
+    return rect;
+}
+
+CktTopic* CktMapViewLayoutManager::GetPushedNeighbour(CktTopic* topic, bool alongY, bool positive)
+{
+    // The nearest main topic on the same side of the central topic in the direction.
+    CktTopic* central = m_pController->GetCentralTopic();
+    if (central == nullptr || !topic->IsMainTopic())
+        return nullptr;
+    CktTopicCollection topics;
+    CollectSide(central, topic->GetTopicSide(), topics);
+    const CktFloatRect own = GetRecord(topic)->m_outerRect;
+    const float mid = alongY ? own.GetMidY() : own.GetMidX();
+    CktTopic* best = nullptr;
+    float bestDistance = 0.0f;
+    for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
+        CktTopic* other = topics.GetNext(position);
+        if (other == topic)
+            continue;
+        const CktFloatRect rect = GetRecord(other)->m_outerRect;
+        const float distance = (alongY ? rect.GetMidY() : rect.GetMidX()) - mid;
+        if ((positive ? distance > 0.0f : distance < 0.0f) && (best == nullptr || std::fabs(distance) < bestDistance)) {
+            best = other;
+            bestDistance = std::fabs(distance);
+        }
+    }
+    return best;
 }
 
 namespace CktMapViewLayoutManagerSupport {

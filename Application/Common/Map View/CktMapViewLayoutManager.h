@@ -3,20 +3,26 @@
 #pragma once
 
 #include "CObject.h"
+#include "CktFloatMargin.h"
 #include "CktFloatPoint.h"
 #include "CktFloatRect.h"
+#include "CktFloatSize.h"
+
+#include <cstdint>
 
 #include <vector>
 
+class CktBoundary;
 class CktDataModelObject;
 class CktDataModelObjectCollection;
 class CktHitTestDropZoneResult;
 class CktHitTestResult;
-class CktRelationship;
-class CktTopicCollection;
 class CktMapViewController;
+class CktRelationship;
 class CktRelationshipCollection;
 class CktTopic;
+class CktTopicCollection;
+class CktTopicMapViewCache;
 
 class CktMapViewLayoutManager : public CObject {
     DECLARE_RUNTIME_CLASS(CktMapViewLayoutManager)
@@ -58,6 +64,65 @@ public:
     void MarkSubtreeFlags();
 
     CktRelationshipCollection* GetPendingRelationships() const { return m_pPendingRelationships; }
+
+    // ---- measure pass: sizes and stacks bottom-up, in each topic's measure frame
+    // The topic's own size, measured again only when its record or view cache is dirty.
+    CktFloatSize GetTopicSize(CktTopic* topic);
+    void MeasureHorizontal(CktTopic* topic);
+    void MeasureVertical(CktTopic* topic);
+    // Measures the shown topics of the list and, with the stack flag, stacks them.
+    CktFloatRect MeasureSubTopics(CktTopic* parent, CktTopicCollection& topics, bool stack, float verticalMinimum,
+                                  float horizontalMinimum);
+    void MeasureBoundary(CktBoundary* boundary, CktFloatRect& subtree);
+    void GetBoundaryPaddingHorizontal(CktBoundary* boundary, CktFloatRect& subtree);
+    void GetBoundaryPaddingVertical(CktBoundary* boundary, CktFloatRect& subtree);
+    CktFloatRect GetExternalTopicArea(CktTopic* topic);
+    // How far sub-topics and floating topics reach beyond the topic: (below, above), (left, right).
+    void GetVerticalSubTopicReach(CktTopic* topic, float& below, float& above);
+    void GetHorizontalSubTopicReach(CktTopic* topic, float& left, float& right);
+    void GetVerticalFloatingReach(CktTopic* topic, float& below, float& above);
+    void GetHorizontalFloatingReach(CktTopic* topic, float& left, float& right);
+    void GetVerticalReach(CktTopic* topic, float& below, float& above);
+    void GetHorizontalReach(CktTopic* topic, float& left, float& right);
+
+    // ---- sibling stacking
+    CktFloatRect StackTopics(CktTopic* parent, CktTopicCollection& topics, float verticalMinimum, float horizontalMinimum);
+    CktFloatRect StackHorizontal(CktTopic* parent, CktTopicCollection& topics);
+    CktFloatRect StackVertical(CktTopic* parent, CktTopicCollection& topics);
+    // The distance of a slot from the parent along the growth for a stack shape; y is the slot's
+    // centre across the growth.
+    static float GetStackCurveOffsetHorizontal(int32_t shape, float extent, int32_t alignment, float dist, float widthFactor, float y);
+    static float GetStackCurveOffsetVertical(int32_t shape, float extent, int32_t alignment, float dist, float widthFactor, float y);
+    float GetFirstSlotAlignmentCorrection(CktTopic* topic, int32_t anchorStyle, int32_t alignment, int32_t effectiveAlignment);
+    // 3 for a topic drawn as a line, else 2.
+    static int32_t GetTopicAnchorStyle(CktTopic* topic);
+
+    // ---- arrange pass: positions top-down in map coordinates
+    void ArrangeMap(CktFloatRect& bounds);
+    void ArrangeMapHorizontal(CktTopic* central, CktFloatRect& bounds);
+    void ArrangeMapVertical(CktTopic* central, CktFloatRect& bounds);
+    void ArrangeTopics(CktTopicCollection& topics, const CktFloatPoint& parentPoint, CktFloatRect& accumulator, CktFloatRect& bounds,
+                       bool recurse, bool relationships, bool immediate, float verticalMinimum, float horizontalMinimum);
+    void ArrangeSubtrees(CktTopicCollection& topics, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships,
+                         bool immediate);
+    void ArrangeTopic(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships, bool immediate);
+    void ArrangeBoundary(CktBoundary* boundary, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships, bool immediate);
+    void ArrangeRelationships(CktRelationshipCollection* relationships, CktFloatRect& bounds, bool immediate);
+    void ArrangeRelationship(CktRelationship* relationship, CktFloatRect& bounds);
+    CktFloatPoint GetTopicAnchor(CktTopic* topic, CktTopicCollection& topics, const CktFloatPoint& parentPoint, float verticalMinimum,
+                                 float horizontalMinimum);
+    CktFloatPoint GetTopicAnchorHorizontal(CktTopic* topic, CktTopicCollection& topics, const CktFloatPoint& parentPoint,
+                                           float verticalMinimum, float horizontalMinimum);
+    CktFloatPoint GetTopicAnchorVertical(CktTopic* topic, CktTopicCollection& topics, const CktFloatPoint& parentPoint,
+                                         float verticalMinimum);
+    void SetTopicRect(CktTopic* topic);
+    void PlaceMainTopicsWithOffsets(CktTopic* central);
+    // Stable, ascending by priority as unsigned numbers: topics without one come last.
+    static void SortByOffsetPriority(CktTopicCollection& source, CktTopicCollection& target);
+    float MoveMainTopicVertically(CktTopic* topic, uint32_t priority, float distance, bool settle);
+    float MoveMainTopicHorizontally(CktTopic* topic, uint32_t priority, float distance, bool settle);
+    void ResolveCentralOverlaps();
+    void AlignMainTopicStacks();
 
     // What lies under a map point: the hint topic's controls, the handles of selected
     // relationships, the controls of selected topics, boundaries with their summary topics, the
@@ -128,6 +193,32 @@ public:
     // The topic that follows the topic's branch downwards in a tree layout.
     CktTopic* GetTopicBelowSubtree(CktTopic* topic);
 
+protected:
+    // Seams to the structure, boundary, relationship, floating-topic and neighbour geometry that
+    // other managers own; each default is the plain geometry of the topic rectangles.
+    // Room the structure adds around the content (and with decorations the outline's margins).
+    virtual void GetStructureMargins(CktTopic* topic, CktFloatMargin& margins);
+    // Top and bottom room the collapse sign adds to the topic's height.
+    virtual void GetCollapseSignMargins(CktTopic* topic, float& top, float& bottom);
+    virtual void GetTreeLineOffsets(CktTopic* topic, float& fromLeft, float& fromRight);
+    virtual CktFloatRect GetConnectionRect(CktTopic* topic);
+    virtual CktFloatPoint GetTopicCenter(CktTopic* topic);
+    virtual CktFloatPoint GetCollapseSignCenter(CktTopic* topic);
+    virtual void GetOutgoingConnectionPoints(CktTopic* topic, CktFloatPoint& first, CktFloatPoint& second);
+    // Measures callouts, summary and floating topics, fixes their offsets and answers the union
+    // of their rectangles in the parent's measure frame.
+    virtual CktFloatRect MeasureFloatingTopics(CktTopicCollection& topics, bool horizontal);
+    // After the floating topics are arranged: their automatic placement and push-off.
+    virtual void PlaceFloatingTopics(CktTopic* central, CktFloatRect& bounds);
+    // The boundary's outline into its view cache; answers the outline's rectangle.
+    virtual CktFloatRect BuildBoundaryOutline(CktBoundary* boundary, const CktFloatRect& subtree);
+    virtual CktFloatPoint GetSummaryAttachPoint(CktBoundary* boundary);
+    virtual bool IsSummaryBoundary(CktBoundary* boundary);
+    // The relationship's curve into its view cache; answers its rectangle and grows the bounds.
+    virtual CktFloatRect MeasureRelationship(CktRelationship* relationship, CktFloatRect& bounds);
+    // The main topic a moving main topic pushes: towards larger (positive) or smaller y or x.
+    virtual CktTopic* GetPushedNeighbour(CktTopic* topic, bool alongY, bool positive);
+
 private:
     enum class Direction { Right, Left, TowardsMinY, TowardsMaxY };
     CktTopic* FindNearestTopic(CktTopic* topic, Direction direction, bool detached);
@@ -152,6 +243,21 @@ private:
     // topic, callouts of any other.
     bool AreFloatingTopicsShown(CktTopic* topic);
     bool IsTopicSelected(CktTopic* topic);
+    CktTopicMapViewCache* GetRecord(CktTopic* topic);
+    void MeasureOriented(CktTopic* topic, bool horizontal);
+    void ArrangeMapOriented(CktTopic* central, CktFloatRect& bounds, bool horizontal);
+    // (below, above) along y or (left, right) along x, of the sub-topics or the floating topics.
+    void GetReach(CktTopic* topic, bool floating, bool alongY, float& first, float& second);
+    // The larger of the sub-topic and the floating reach on each side.
+    void GetCombinedReach(CktTopic* topic, bool alongY, float& first, float& second);
+    bool IsMapPart();
+    float GetSiblingSpacing();
+    float GetParentChildSpacing();
+    // Collects the shown sub-topics of the central topic on one side (right, left, upper, lower).
+    void CollectSide(CktTopic* topic, uint32_t side, CktTopicCollection& topics);
+    void MoveMainTopic(CktTopic* topic, bool alongY, float distance);
+    float MoveMainTopicAlong(CktTopic* topic, bool alongY, uint32_t priority, float distance, bool settle);
+
     bool MarkRelationshipSubtree(CktDataModelObject* object, std::vector<CktDataModelObject*>& seen);
 
     CktMapViewController* m_pController;

@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 namespace ThoughtLoomTest {
 namespace MapViewLayoutManagerTests {
 
@@ -223,16 +225,19 @@ TEST_F(CktMapViewLayoutManagerTest, MapBoundsTakeTheCentralTopicUnlessHiddenOrAM
     m_map.Hide("C", false);
     m_map.m_document->GetImpl()->SetDocumentType(kDocumentTypeMapArchive);
 
-    // An arrangement from nothing ends at the central topic with its margins, and registers
-    // the tooltips after removing them.
-    Place("C", CktFloatRect(-15, -5, 30, 10), CktFloatMargin(1, 1, 1, 1));
+    // An arrangement removes the tooltips first, registers those of every topic it places and
+    // ends with the central topic inside the bounds, which it keeps as the central outer rectangle.
     m_host.m_log.clear();
     m_layout->Arrange();
-    ExpectRect(CktFloatRect(-16, -6, 32, 12), m_layout->GetMapBounds());
     CktFloatRect bounds;
     m_controller.GetMapBounds(bounds);
-    ExpectRect(CktFloatRect(-16, -6, 32, 12), bounds);
-    EXPECT_EQ((std::vector<std::string>{"remove", "register"}), m_host.m_log);
+    ExpectRect(m_layout->GetMapBounds(), bounds);
+    ExpectRect(bounds, Record("C")->m_outerRect);
+    EXPECT_TRUE(bounds.ContainsRect(Record("C")->m_topicRect));
+    EXPECT_TRUE(bounds.ContainsRect(Record("B1")->m_topicRect));
+    ASSERT_GE(m_host.m_log.size(), 3u);
+    EXPECT_EQ("remove", m_host.m_log.front());
+    EXPECT_EQ(1, std::count(m_host.m_log.begin(), m_host.m_log.end(), "remove"));
     m_host.m_tooltips = false;
     m_host.m_log.clear();
     m_layout->Arrange();
