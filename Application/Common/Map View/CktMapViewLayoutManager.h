@@ -156,6 +156,20 @@ public:
     // The shown main topics between which the point falls; both are left alone where none is.
     void FindMainTopicInsertPosition(const CktFloatPoint& point, CktTopic*& before, CktTopic*& after);
 
+    // Callouts and summary topics: measured, then their stored offsets corrected so that they
+    // clear the parent and its sub-topics; the union of their subtree rectangles in the parent's
+    // measure frame.
+    CktFloatRect MeasureCalloutsHorizontal(CktTopicCollection& topics);
+    CktFloatRect MeasureCalloutsVertical(CktTopicCollection& topics);
+    // The summary topic beside its boundary's outline; R grows by its subtree unless it has no reach.
+    void PlaceSummaryTopic(CktBoundary* boundary, CktFloatRect& rect, CktFloatPoint& offset);
+    // Moves the free-floating topic to the nearest place where no placed topic lies.
+    void PlaceFloatingTopic(CktTopic* topic, CktTopicCollection& pending, CktFloatRect& bounds);
+    // Whether the topic is in the collection or below one of its topics (sub-topics and floating).
+    static bool ContainsTopic(CktTopicCollection* topics, CktTopic* topic);
+    void PushFreeFloatingTopicsOffCentral(CktFloatRect& bounds);
+    void PushFreeFloatingTopicOffCentral(CktTopic* topic, CktFloatRect& bounds);
+
     // The topic next to the object in each direction (y grows downwards), from the last layout;
     // null for anything but a topic. With structure-only set only the map's structure is
     // followed and no geometric search runs.
@@ -221,6 +235,20 @@ protected:
 
 private:
     enum class Direction { Right, Left, TowardsMinY, TowardsMaxY };
+    CktFloatRect MeasureCallouts(CktTopicCollection& topics, bool horizontal);
+    // The parent's and the callout's measured sizes, the callout's reaches and subtree.
+    struct SktCalloutSizes {
+        float pw, ph, cw, ch;
+        float below, above, left, right;
+        CktFloatRect subtree;
+    };
+    SktCalloutSizes GetCalloutSizes(CktTopic* callout, CktTopic* parent);
+    void PlaceCalloutHorizontal(CktTopic* callout, CktTopic* parent, CktFloatPoint& offset, CktFloatRect& result);
+    void PlaceCalloutVertical(CktTopic* callout, CktTopic* parent, CktFloatPoint& offset, CktFloatRect& result);
+    // The parent is not collapsed and shows a sub-topic.
+    bool HasShownSubTopics(CktTopic* topic);
+    // Moves the topic and arranges everything below it again.
+    void MoveFloatingTopic(CktTopic* topic, float dx, float dy, CktFloatRect& bounds);
     CktTopic* FindNearestTopic(CktTopic* topic, Direction direction, bool detached);
     CktTopic* GetTopicInRow(CktTopic* topic, bool next);
     CktTopic* GetTopicInColumn(CktTopic* topic, bool below);
