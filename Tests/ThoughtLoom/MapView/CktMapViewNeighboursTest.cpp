@@ -229,3 +229,60 @@ TEST_F(CktMapViewNeighboursTest, TreeLayoutStepsIntoTheFirstShownSubTopicAndBack
 
 }  // namespace MapViewNeighboursTests
 }  // namespace ThoughtLoomTest
+
+namespace ThoughtLoomTest {
+namespace MapViewNeighboursTests {
+
+// A map growing up and down: R1 and L1 above the central topic (R1 with two
+// sub-topics further up), R2 below, and the label topic above them, reached only by a search.
+class CktMapViewVerticalNeighboursTest : public CktMapViewNeighboursTest {
+protected:
+    CktMapViewVerticalNeighboursTest()
+    {
+        CktTopic* central = Topic("C");
+        central->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+        central->GetSubTopicsShapeProperty()->m_subTopicsVerticalGrowthDirection.SetValue(kSubTopicsVerticalGrowthDirectionUpAndDown);
+        // Reuse the mains: R1 and L1 go up, R2 below, L2 hidden.
+        Topic("R1")->GetOffsetProperty()->SetOffset(-30.0f, -40.0f);
+        Topic("L1")->GetOffsetProperty()->SetOffset(30.0f, -40.0f);
+        Topic("R2")->GetOffsetProperty()->SetOffset(0.0f, 40.0f);
+        Topic("L2")->GetOffsetProperty()->SetOffset(0.0f, 40.0f);
+        Hide("L2");
+        for (const char* name : {"R1", "L1", "R2"}) {
+            Topic(name)->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+            Topic(name)->GetSubTopicsShapeProperty()->m_subTopicsVerticalGrowthDirection.SetValue(
+                std::string(name) == "R2" ? kSubTopicsVerticalGrowthDirectionDown : kSubTopicsVerticalGrowthDirectionUp);
+        }
+        Place("C", CktFloatRect(-20, -10, 40, 20));
+        Place("R1", CktFloatRect(-45, -50, 30, 10));
+        Place("R1a", CktFloatRect(-45, -80, 20, 8));
+        Place("R1b", CktFloatRect(-20, -80, 20, 8));
+        Place("L1", CktFloatRect(15, -50, 30, 10));
+        Place("R2", CktFloatRect(-15, 40, 30, 10));
+        // The label topic stands above R1a, outside the structure that leads to it.
+        Place("F", CktFloatRect(-45, -120, 20, 8));
+    }
+};
+
+TEST_F(CktMapViewVerticalNeighboursTest, UpperSideStepsAndRows)
+{
+    ASSERT_EQ(2u, Topic("R1")->GetTopicSide());
+    ASSERT_EQ(2u, Topic("L1")->GetTopicSide());
+    ASSERT_EQ(3u, Topic("R2")->GetTopicSide());
+    // Up from the upper main topic steps into its sub-topics; from a sub-topic at the outer end
+    // the band search runs at once instead of going back to the parent.
+    EXPECT_EQ("R1a", Name(m_layout->GetNeighbourTowardsMinY(Topic("R1"), false)));
+    EXPECT_EQ("F", Name(m_layout->GetNeighbourTowardsMinY(Topic("R1a"), false)));
+    EXPECT_EQ("-", Name(m_layout->GetNeighbourTowardsMinY(Topic("R1a"), true)));
+    EXPECT_EQ("R1", Name(m_layout->GetNeighbourTowardsMaxY(Topic("R1a"), false)));
+    // Along a row: next and previous in the parent's upper list.
+    EXPECT_EQ("R1b", Name(m_layout->GetRightNeighbour(Topic("R1a"), true)));
+    EXPECT_EQ("R1a", Name(m_layout->GetLeftNeighbour(Topic("R1b"), true)));
+    EXPECT_EQ("L1", Name(m_layout->GetRightNeighbour(Topic("R1"), true)));
+    EXPECT_EQ("R1", Name(m_layout->GetLeftNeighbour(Topic("L1"), true)));
+    // The lower main topic has no neighbour in the upper row by the structure.
+    EXPECT_EQ("-", Name(m_layout->GetRightNeighbour(Topic("R2"), true)));
+}
+
+}  // namespace MapViewNeighboursTests
+}  // namespace ThoughtLoomTest
