@@ -227,6 +227,27 @@ TEST_F(CktMapViewNeighboursTest, TreeLayoutStepsIntoTheFirstShownSubTopicAndBack
     EXPECT_EQ("R1b", Name(m_layout->GetNeighbourTowardsMaxY(Topic("R1"), false)));
 }
 
+TEST_F(CktMapViewNeighboursTest, BelowASubtreeClimbsToTheNextShownBranchAndDescendsByOverlap)
+{
+    // From R1's branch the next main topic in the list is L1 (right main topics take the next
+    // sibling); a hidden one is passed over.
+    EXPECT_EQ("L1", Name(m_layout->GetTopicBelowSubtree(Topic("R1b"))));
+    Hide("L1");
+    EXPECT_EQ("R2", Name(m_layout->GetTopicBelowSubtree(Topic("R1b"))));
+    // Into R2's branch while its first sub-topic is shown and R2 does not cover R1b's extent.
+    CktTopic* deeper = Topic("R2")->AddSubTopic(nullptr);
+    m_topics["R2a"] = deeper;
+    Grow("R2", kSubTopicsGrowthDirectionRight);
+    Place("R2a", CktFloatRect(88, 45, 24, 8));
+    EXPECT_EQ("R2a", Name(m_layout->GetTopicBelowSubtree(Topic("R1b"))));
+    // R2 itself is the answer once it overlaps at least half of R1b's width.
+    Place("R2", CktFloatRect(80, 30, 20, 10));
+    EXPECT_EQ("R2", Name(m_layout->GetTopicBelowSubtree(Topic("R1b"))));
+    // A main topic or a topic without a parent has nothing below its subtree.
+    EXPECT_EQ("-", Name(m_layout->GetTopicBelowSubtree(Topic("R1"))));
+    EXPECT_EQ("-", Name(m_layout->GetTopicBelowSubtree(Topic("C"))));
+}
+
 }  // namespace MapViewNeighboursTests
 }  // namespace ThoughtLoomTest
 
