@@ -20,8 +20,25 @@
 namespace ThoughtLoomTest {
 namespace MapViewFloatingTopicsTests {
 
+// A stored offset and the offset the layout gives the callout.
+struct SktOffsetCase {
+    float cx, cy;
+    float x, y;
+};
+
 class CktMapViewFloatingTopicsTest : public MapViewTestFixture {
 protected:
+    void ExpectOffsets(CktTopic* callout, std::initializer_list<SktOffsetCase> cases)
+    {
+        for (const SktOffsetCase& k : cases) {
+            callout->GetOffsetProperty()->SetOffset(k.cx, k.cy);
+            Layout();
+            EXPECT_FLOAT_EQ(k.x, Record(callout)->m_offsetFromParent.x) << k.cx << ", " << k.cy;
+            EXPECT_FLOAT_EQ(k.y, Record(callout)->m_offsetFromParent.y) << k.cx << ", " << k.cy;
+            EXPECT_EQ(1, Record(callout)->m_offsetPlaced);
+            EXPECT_FALSE(RectOf(callout).Intersects(RectOf(m_main))) << k.cx << ", " << k.cy;
+        }
+    }
     void SetUp() override
     {
         MapViewTestFixture::SetUp();
@@ -56,29 +73,18 @@ TEST_F(CktMapViewFloatingTopicsTest, ACalloutOverlappingItsParentLeavesAlongTheS
     const float clearY = p.height / 2.0f + c.height / 2.0f + 2.0f;
     ASSERT_LT(clearY, clearX);
 
-    const struct {
-        float cx, cy;
-        float x, y;
-    } cases[] = {
-        // Deep inside: down (or up) by the smaller intrusion.
-        {0.0f, 1.0f, 0.0f, clearY},
-        {0.0f, -1.0f, 0.0f, -clearY},
-        // Nearly clear to the right: the small horizontal move.
-        {clearX - 1.0f, 0.0f, clearX, 0.0f},
-        // Equal intrusions: vertically.
-        {clearX - (clearY - 1.0f), 1.0f, clearX - (clearY - 1.0f), clearY},
-        // Already clear: stays.
-        {clearX + 5.0f, 3.0f, clearX + 5.0f, 3.0f},
-        {0.0f, clearY + 1.0f, 0.0f, clearY + 1.0f},
-    };
-    for (const auto& k : cases) {
-        callout->GetOffsetProperty()->SetOffset(k.cx, k.cy);
-        Layout();
-        EXPECT_FLOAT_EQ(k.x, Record(callout)->m_offsetFromParent.x) << k.cx << ", " << k.cy;
-        EXPECT_FLOAT_EQ(k.y, Record(callout)->m_offsetFromParent.y) << k.cx << ", " << k.cy;
-        EXPECT_EQ(1, Record(callout)->m_offsetPlaced);
-        EXPECT_FALSE(Meet(RectOf(callout), RectOf(m_main))) << k.cx << ", " << k.cy;
-    }
+    ExpectOffsets(callout, {
+                               // Deep inside: down (or up) by the smaller intrusion.
+                               {0.0f, 1.0f, 0.0f, clearY},
+                               {0.0f, -1.0f, 0.0f, -clearY},
+                               // Nearly clear to the right: the small horizontal move.
+                               {clearX - 1.0f, 0.0f, clearX, 0.0f},
+                               // Equal intrusions: vertically.
+                               {clearX - (clearY - 1.0f), 1.0f, clearX - (clearY - 1.0f), clearY},
+                               // Already clear: stays.
+                               {clearX + 5.0f, 3.0f, clearX + 5.0f, 3.0f},
+                               {0.0f, clearY + 1.0f, 0.0f, clearY + 1.0f},
+                           });
 }
 
 TEST_F(CktMapViewFloatingTopicsTest, ACalloutOfALeftTopicMovesLeftAndNeverCrossesTheFarEdge)
@@ -99,6 +105,27 @@ TEST_F(CktMapViewFloatingTopicsTest, ACalloutOfALeftTopicMovesLeftAndNeverCrosse
     Layout();
     EXPECT_FLOAT_EQ(p.width / 2.0f - c.width / 2.0f, Record(callout)->m_offsetFromParent.x);
     EXPECT_FLOAT_EQ(50.0f, Record(callout)->m_offsetFromParent.y);
+}
+
+TEST_F(CktMapViewFloatingTopicsTest, ACalloutOfAVerticalTopicKeepsItsOffsetToItsLowerEdge)
+{
+    // Below a vertically growing parent the stored offset runs to the callout's lower edge, so a
+    // callout clear of the parent keeps its offset plus its own height.
+    m_main->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+    m_main->GetSubTopicsShapeProperty()->m_subTopicsVerticalGrowthDirection.SetValue(kSubTopicsVerticalGrowthDirectionDown);
+    CktTopic* callout = Floating(m_main, u"Note", 0.0f, 0.0f);
+    Layout();
+    const CktFloatSize p = Record(m_main)->m_measuredSize;
+    const CktFloatSize c = Record(callout)->m_measuredSize;
+    const float clearX = p.width / 2.0f + c.width / 2.0f + 2.0f;
+    const float clearY = p.height / 2.0f + c.height / 2.0f + 2.0f;
+    ASSERT_LT(clearY, clearX);
+    ExpectOffsets(callout, {
+                               {0.0f, 0.0f, 0.0f, c.height + clearY},
+                               {clearX - 1.0f, 0.0f, clearX, c.height},
+                               {0.0f, 50.0f, 0.0f, 50.0f + c.height},
+                               {clearX + 5.0f, 0.0f, clearX + 5.0f, c.height},
+                           });
 }
 
 TEST_F(CktMapViewFloatingTopicsTest, ACalloutBelowATopicWithSubTopicsClearsTheSubTopics)
