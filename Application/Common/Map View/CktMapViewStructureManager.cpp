@@ -14,6 +14,7 @@
 #include "CktMapViewBoundaryManager.h"
 #include "CktMapViewController.h"
 #include "CktMapViewGroupProperty.h"
+#include "CktMapViewLayoutManager.h"
 #include "CktMapViewMetrics.h"
 #include "CktMapViewShapeManager.h"
 #include "CktMapViewTopicManager.h"
@@ -352,6 +353,42 @@ void CktMapViewStructureManager::GetLineWidths(CktTopic* topic, float& start, fl
     }
 }
 
+void CktMapViewStructureManager::GetStackOverhangs(CktTopic*, float& firstHorizontal, float& secondHorizontal, float& firstVertical,
+                                                   float& secondVertical)
+{
+    firstHorizontal = secondHorizontal = firstVertical = secondVertical = 0.0f;
+}
+
+float CktMapViewStructureManager::GetParentGap(CktTopic* topic)
+{
+    using namespace CktStructureManagerDetail;
+    if (!topic->IsMainTopic()) {
+        CktTopic* parent = topic->GetParentTopic();
+        if (parent == nullptr)
+            return 0.0f;
+        CktStructureProperty* structure = GetStructure();
+        const float spacing = structure != nullptr ? ValueOr(structure->m_parentChildSpacing, 0.0f) : 0.0f;
+        return CktMapViewTopicManager::GetDistanceFromParent(parent) + spacing;
+    }
+    CktTopic* central = m_pController->GetCentralTopic();
+    CktMapViewLayoutManager* layout = m_pController->GetLayoutManager();
+    if (central == nullptr || layout == nullptr)
+        return 0.0f;
+    const CktFloatRect b = layout->GetObjectBounds(topic);
+    const CktFloatRect bc = layout->GetObjectBounds(central);
+    float o1h = 0.0f, o2h = 0.0f, o1v = 0.0f, o2v = 0.0f;
+    const EktSubTopicsConnectionPoint point = CktMapViewTopicManager::GetSubTopicsConnectionPoint(central);
+    if (point != kSubTopicsConnectionPointCenter && point != kSubTopicsConnectionPointInside)
+        GetStackOverhangs(topic, o1h, o2h, o1v, o2v);
+    switch (topic->GetTopicSide()) {
+    case c_sideRight: return std::max(0.0f, b.GetMinX() - o1h - bc.GetMaxX());
+    case c_sideLeft: return std::max(0.0f, std::fabs(b.GetMaxX()) - o2h - std::fabs(bc.GetMinX()));
+    case c_sideDown: return std::max(0.0f, b.GetMinY() - o2v - bc.GetMaxY());
+    case c_sideUp: return std::max(0.0f, std::fabs(b.GetMaxY()) - o1v - std::fabs(bc.GetMinY()));
+    default: return 0.0f;
+    }
+}
+
 void CktMapViewStructureManager::GetConnectionRect(CktTopic* topic, CktFloatRect& rect)
 {
     rect = GetRecord(topic)->m_topicRect;
@@ -560,7 +597,7 @@ void CktMapViewStructureManager::GetIncomingConnectionPointHorizontal(CktTopic* 
     else if (side == c_sideDown)
         point = CktFloatPoint{p.x - er / 2.0f + el / 2.0f, p.y - h / 2.0f};
     CktTopic* parent = topic->GetParentTopic();
-    if (topic->IsInCallout() || parent == nullptr || !parent->IsTopicVertical() || side != c_sideUp)
+    if ((topic->GetTopicKind() & TopicKindsCallout) != 0 || parent == nullptr || !parent->IsTopicVertical() || side != c_sideUp)
         return;
     const EktSubTopicsAlignment alignment = CktMapViewTopicManager::GetSubTopicsAlignment(topic);
     if (CktMapViewTopicManager::GetSubTopicsConnectionPoint(topic) == kSubTopicsConnectionPointOutside ||

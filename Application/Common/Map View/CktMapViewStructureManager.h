@@ -95,6 +95,11 @@ public:
     static void ComputeConnectionShape(SktStructureGeometry& geometry, EktSubTopicsConnectionStyle style,
                                        EktSubTopicsConnectionPoint point, bool across, bool tree = false);
 
+    // The free distance between the topic and its parent along the growth: for a main topic the
+    // gap between its bounds and the central topic's, else the parent's distance from its own
+    // parent plus the style's parent-child spacing.
+    float GetParentGap(CktTopic* topic);
+
     // A sub-topic the view shows, or external-topic data.
     bool IsExpandable(CktTopic* topic);
     bool IsCollapsed(CktTopic* topic);
@@ -104,6 +109,10 @@ public:
     bool HasConnectionPoint(CktTopic* topic);
 
 protected:
+    // How far the topic's stack reaches beyond its bounds on the first and second side,
+    // horizontally and vertically; nothing until the measure pass keeps them.
+    virtual void GetStackOverhangs(CktTopic* topic, float& firstHorizontal, float& secondHorizontal, float& firstVertical,
+                                   float& secondVertical);
     CktTopicMapViewCache* GetRecord(CktTopic* topic);
     CktStructureProperty* GetStructure();
     bool IsCollapseSignHidden();

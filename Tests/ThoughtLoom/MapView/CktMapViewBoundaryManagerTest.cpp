@@ -9,6 +9,9 @@
 #include "CktLineStyleProperty.h"
 #include "CktMapViewBoundaryManager.h"
 #include "CktMapViewController.h"
+#include "CktMapViewGroupProperty.h"
+#include "CktMapViewStructureManager.h"
+#include "CktSelectionProperty.h"
 #include "CktOffsetProperty.h"
 #include "CktSubTopicsShapeProperty.h"
 #include "CktTopic.h"
@@ -215,6 +218,35 @@ TEST_F(CktMapViewBoundaryManagerTest, ClosedBoundaryIsHitOnItsOutlineOnly)
     EXPECT_TRUE(m_boundaries->HitTestBoundary(m_boundary, {30, 8.5f}, result));
     EXPECT_FALSE(m_boundaries->HitTestBoundary(m_boundary, {30, 0}, result));
     EXPECT_EQ(0u, result.m_partCode);
+}
+
+TEST_F(CktMapViewBoundaryManagerTest, SelectedFrameAndTheCollapseSignAboveDecideFirst)
+{
+    // A boundary around a sub-topic whose outline runs through the main topic's collapse sign.
+    CktTopic* sub = m_main->AddSubTopic(nullptr);
+    Record(sub)->m_topicRect = CktFloatRect(70, -5, 10, 10);
+    CktBoundary* inner = sub->GetBoundaryProperty()->AddBoundary(nullptr);
+    Set(inner, kBoundaryShapeLines, 1.0f);
+    const CktFloatRect sign = CktMapViewStructureManager(m_controller.get()).GetCollapseSignRect(m_main);
+    ASSERT_FALSE(sign.IsEmpty());
+    const float x = sign.GetMidX();
+    const CktFloatPoint square[] = {{x, -20}, {x + 40, -20}, {x + 40, 20}, {x, 20}};
+    CktBoundaryMapViewCache* cache = m_controller->GetBoundaryViewCache(inner);
+    cache->SetOutline(square, 4);
+    cache->m_bounds = CktFloatRect(x, -20, 40, 40);
+
+    CktHitTestResult result;
+    EXPECT_FALSE(m_boundaries->HitTestBoundary(inner, {x, sign.GetMidY()}, result));
+    EXPECT_TRUE(m_boundaries->HitTestBoundary(inner, {x, sign.GetMidY() + 10}, result));
+    EXPECT_EQ(0u, result.m_partCode);
+
+    // Selected, its frame 1.41 outside the bounds answers part 1 although the outline is far.
+    m_controller->GetMapViewGroupProperty()->GetSelectionProperty()->SetDataModelObject(inner);
+    CktHitTestResult frame;
+    EXPECT_TRUE(m_boundaries->HitTestBoundary(inner, {x + 20, 21.4f}, frame));
+    EXPECT_EQ(1u, frame.m_partCode);
+    CktHitTestResult inside;
+    EXPECT_FALSE(m_boundaries->HitTestBoundary(inner, {x + 20, 0}, inside));
 }
 
 }  // namespace BoundaryManagerTests

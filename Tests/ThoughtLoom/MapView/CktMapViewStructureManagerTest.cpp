@@ -8,6 +8,8 @@
 #include "CktMapViewController.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktMapViewStructureManager.h"
+#include "CktMapViewTopicManager.h"
+#include "CktSelectionProperty.h"
 #include "CktOffsetProperty.h"
 #include "CktStructureProperty.h"
 #include "CktStyleGroupProperty.h"
@@ -331,6 +333,108 @@ TEST_F(CktMapViewStructureManagerTest, EdgeHandlesKeepSixScreenPointsAtEveryZoom
         EXPECT_EQ(c.part != 0, m_structure->HitTestEdgeHandles(m_main, {c.x, 5}, bounds, result)) << c.zoom << " " << c.x;
         EXPECT_EQ(c.part, result.m_partCode) << c.zoom << " " << c.x;
     }
+}
+
+TEST_F(CktMapViewStructureManagerTest, WhereLinesArriveAndWhereTheTopicsEdgesLie)
+{
+    CktFloatPoint point, first, second;
+    m_structure->GetIncomingConnectionPoint(m_main, point);
+    ExpectPoint(20, 0, point, "incoming");
+    m_structure->GetHorizontalEdgePoints(m_main, first, second);
+    ExpectPoint(20, 0, first, "horizontal first");
+    ExpectPoint(50, 0, second, "horizontal second");
+    m_structure->GetVerticalEdgePoints(m_main, first, second);
+    ExpectPoint(35, -5, first, "vertical first");
+    ExpectPoint(35, 5, second, "vertical second");
+    m_structure->GetCollapseSignCenterVertical(m_main, point);
+    ExpectPoint(48.5f, 0, point, "vertical sign");
+
+    // The line's rectangle holds the parent's.
+    CktFloatRect rect;
+    m_structure->GetConnectionRect(m_main, rect);
+    EXPECT_FLOAT_EQ(-20.0f, rect.x);
+    EXPECT_FLOAT_EQ(70.0f, rect.width);
+    EXPECT_FLOAT_EQ(20.0f, rect.height);
+}
+
+TEST_F(CktMapViewStructureManagerTest, TreeTrunksLieInsideTheTopic)
+{
+    const struct {
+        EktSubTopicsAlignment alignment;
+        EktSubTopicsConnectionPoint point;
+        float fromLeft, fromRight;
+    } cases[] = {
+        // Not a tree: no trunk.
+        {kSubTopicsAlignmentCenter, kSubTopicsConnectionPointCenter, 0, 0},
+        {kSubTopicsAlignmentBottom, kSubTopicsConnectionPointCenter, 15, 15},
+        // Inside on a rightward tree: 4.25 in from the near edge.
+        {kSubTopicsAlignmentBottom, kSubTopicsConnectionPointInside, 25.75f, 25.75f},
+        {kSubTopicsAlignmentBottom, kSubTopicsConnectionPointOutside, 0, 0},
+    };
+    for (const auto& c : cases) {
+        SetAlignment(m_main, c.alignment);
+        SetConnectionPoint(m_main, c.point);
+        float fromLeft = -1, fromRight = -1;
+        m_structure->GetTreeLineOffsets(m_main, fromLeft, fromRight);
+        EXPECT_FLOAT_EQ(c.fromLeft, fromLeft) << c.alignment << " " << c.point;
+        EXPECT_FLOAT_EQ(c.fromRight, fromRight) << c.alignment << " " << c.point;
+    }
+}
+
+TEST_F(CktMapViewStructureManagerTest, ParentGapBetweenAMainTopicAndTheCentre)
+{
+    // Bounds that touch the centre's leave no gap; 15 further right, 15 (the selection margins
+    // of both are empty here).
+    EXPECT_FLOAT_EQ(0.0f, m_structure->GetParentGap(m_main));
+    Place(m_main, CktFloatRect(35, -5, 30, 10));
+    EXPECT_FLOAT_EQ(15.0f, m_structure->GetParentGap(m_main));
+    // Overlapping bounds leave no gap.
+    Place(m_main, CktFloatRect(10, -5, 30, 10));
+    EXPECT_FLOAT_EQ(0.0f, m_structure->GetParentGap(m_main));
+
+    // Deeper: the parent's distance from its own parent and the spacing of the style.
+    CktTopic* sub = m_main->AddSubTopic(nullptr);
+    m_main->GetSubTopicsShapeProperty()->m_distanceFromParent.SetValue(7.0f);
+    Structure()->m_parentChildSpacing.SetValue(1.5f);
+    EXPECT_FLOAT_EQ(8.5f, m_structure->GetParentGap(sub));
+}
+
+TEST_F(CktMapViewStructureManagerTest, TopicPartsInHitTestOrder)
+{
+    // Structure margins 2, 1, 2, 1: the shape bounds are (22, -4, 26, 8).
+    Record(m_main)->m_structureMargins = CktFloatMargin(2, 1, 2, 1);
+    const struct {
+        CktFloatPoint point;
+        bool hit;
+        uint32_t part;
+    } cases[] = {{{20, 1}, true, 2},  {{23, 0}, true, 3},    {{47, 0}, true, 4}, {{35, -3.5f}, true, 5},
+                 {{35, 3.5f}, true, 6}, {{35, 0}, true, 2}, {{35, 6}, false, 0}};
+    for (const auto& c : cases) {
+        CktHitTestResult result;
+        EXPECT_EQ(c.hit, m_structure->HitTestTopic(m_main, c.point, result)) << c.point.x << ", " << c.point.y;
+        EXPECT_EQ(c.part, result.m_partCode) << c.point.x << ", " << c.point.y;
+        const bool pin = c.point.x == 20;
+        if (c.hit) {
+            EXPECT_EQ(pin ? static_cast<CktDataModelProperty*>(m_main->GetOffsetProperty()) : m_main->GetTopicShapeProperty(), result.m_pElement);
+        }
+    }
+    // A selected topic answers within the selection frame around its rectangle.
+    m_controller->GetMapViewGroupProperty()->GetSelectionProperty()->SetDataModelObject(m_main);
+    CktHitTestResult framed;
+    EXPECT_TRUE(m_structure->HitTestTopic(m_main, {35, 8}, framed));
+    EXPECT_EQ(2u, framed.m_partCode);
+}
+
+TEST_F(CktMapViewStructureManagerTest, AnchorPointsByKindOfObject)
+{
+    CktMapViewTopicManager::SetSubTopicShape(m_main, kSubTopicShapeRectangle);
+    const CktFloatPoint centre{35, 0};
+    const CktFloatPoint right = m_structure->GetAnchorPoint(m_main, {1, 0}, &centre, 0.0f);
+    EXPECT_NEAR(50.0f, right.x, 1e-3f);
+    EXPECT_NEAR(0.0f, right.y, 1e-3f);
+    const CktFloatPoint up = m_structure->GetAnchorPoint(m_main, {0, -1}, nullptr, 0.0f);
+    EXPECT_NEAR(-5.0f, up.y, 1e-3f);
+    EXPECT_EQ(0.0f, m_structure->GetAnchorPoint(nullptr, {1, 0}, nullptr, 0.0f).x);
 }
 
 }  // namespace StructureManagerTests
