@@ -1,6 +1,7 @@
 // Topic walks over maps of growing size: the walk with every kind of floating topic and the walk
 // over what a view shows should both grow linearly with the number of topics.
 #include "CktApplication.h"
+#include "MapViewBenchmarkApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktDataModelContextBuilder.h"
 #include "CktDocument.h"
@@ -26,41 +27,11 @@
 
 namespace MapViewWalkBenchmark {
 
-// The application, started once in a temporary home.
-class Application {
-public:
-    Application()
-    {
-        char folder[] = "/tmp/tlwalkXXXXXX";
-        if (mkdtemp(folder) != nullptr)
-            m_home = folder;
-        setenv("HOME", m_home.c_str(), 1);
-        setenv("XDG_CONFIG_HOME", (m_home + "/config").c_str(), 1);
-        setenv("XDG_DATA_HOME", (m_home + "/data").c_str(), 1);
-        setenv("LC_ALL", "C", 1);
-        CktApplication::Instance()->Startup(CktApplication::kRunModeApplication);
-        CktApplication::GetOptions()->InitializeRegistryRoot(CktVersionInfo());
-        CktApplication::GetOptions()->Load();
-    }
-    ~Application()
-    {
-        CktApplication* application = CktApplication::Instance();
-        application->PurgeXml();
-        application->Stop(CktApplication::kRunModeApplication);
-        application->Shutdown(CktApplication::kRunModeApplication);
-        std::error_code ignored;
-        std::filesystem::remove_all(m_home, ignored);
-    }
-
-private:
-    std::string m_home;
-};
-
 // A map of about the given number of topics: main topics with three sub-topics each, every
 // fourth topic with a callout, and a relationship with a callout between neighbouring main topics.
 std::unique_ptr<CktDocument> MakeMap(int64_t topics)
 {
-    static Application application;
+    static MapViewBenchmarkSupport::Application application;
     auto document = std::make_unique<CktDocument>(nullptr, false);
     CktDataModelContextBuilder builder(document.get());
     CktXmlContext* context = CktApplication::GetApplication()->GetXmlDomain()->CreateContext(document.get(), &builder);

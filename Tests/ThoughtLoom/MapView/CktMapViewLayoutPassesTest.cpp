@@ -1,7 +1,14 @@
 #include "MapViewTestFixture.h"
 
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktBoundaryShapeProperty.h"
 #include "CktCollapsedProperty.h"
 #include "CktDocument.h"
+#include "CktDocumentImpl.h"
+#include "CktRelationship.h"
+#include "CktRelationshipCollection.h"
+#include "CktRelationshipMapViewCache.h"
 #include "CktExternalTopicCache.h"
 #include "CktMap.h"
 #include "CktMapViewController.h"
@@ -11,6 +18,7 @@
 #include "CktStructureProperty.h"
 #include "CktStyleGroupProperty.h"
 #include "CktSubTopicsShapeProperty.h"
+#include "CktSummaryTopicProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCache.h"
 #include "CktTopicCollection.h"
@@ -170,6 +178,33 @@ TEST_F(CktMapViewLayoutPassesTest, StackCurvesStayFiniteAndFollowTheirShapes)
     }
 }
 
+// The correction of the first (or last) slot by the topic's anchor style, whether it is a main
+// topic, the alignment and the effective alignment; every pair not listed gives 0.
+TEST_F(CktMapViewLayoutPassesTest, FirstSlotCorrectionFollowsItsTable)
+{
+    CktTopic* sub = Add(m_main, u"sub");
+    CktMapViewLayoutManager* layout = Layout();
+    for (CktTopic* topic : {m_main, sub}) {
+        Record(topic)->m_measuredSize.height = 8.0f;
+        Record(topic)->m_structureMargins.bottom = 1.0f;
+    }
+    struct Case {
+        int32_t style;
+        bool main;
+        int32_t a;
+        int32_t e;
+        float expected;
+    } cases[] = {
+        {2, true, 2, 1, 4.0f},  {2, true, 1, 3, -4.0f}, {2, true, 3, 3, 0.0f},   {2, false, 2, 3, 4.0f}, {2, false, 1, 3, -4.0f},
+        {2, false, 2, 2, 0.0f}, {2, false, 3, 3, 0.0f}, {3, true, 3, 1, 4.0f},   {3, true, 1, 1, 0.0f},  {3, false, 2, 3, 7.0f},
+        {3, false, 1, 3, -1.0f}, {3, false, 3, 2, 4.0f}, {3, false, 2, 2, 0.0f}, {1, true, 2, 3, 0.0f},
+    };
+    for (const Case& c : cases) {
+        const float correction = layout->GetFirstSlotAlignmentCorrection(c.main ? m_main : sub, c.style, c.a, c.e);
+        EXPECT_FLOAT_EQ(c.expected, correction) << "style " << c.style << (c.main ? " main" : " sub") << " a " << c.a << " e " << c.e;
+    }
+}
+
 // Topics before the parent's reference line are numbered 0 .. 0.5, the others after 0.5 up to 1.
 TEST_F(CktMapViewLayoutPassesTest, ConnectionFractionsNumberTheTopicsOnEachSideOfTheReferenceLine)
 {
@@ -188,6 +223,94 @@ TEST_F(CktMapViewLayoutPassesTest, ConnectionFractionsNumberTheTopicsOnEachSideO
         for (size_t i = 0; i < subs.size(); ++i) {
             EXPECT_EQ(c.above, Record(subs[i])->m_above) << i;
             EXPECT_FLOAT_EQ(c.fractions[i], Record(subs[i])->m_connectionFraction) << i;
+        }
+    }
+}
+
+// The stack of a topic's sub-topics ends a gap above its top (Top), starts a gap below its
+// bottom (Bottom) or is centred on its middle (Center), raised by half the first topic when that
+// one is drawn as a line.
+TEST_F(CktMapViewLayoutPassesTest, StacksAlignOnTheParentsReferenceLine)
+{
+    SetGap(m_main, 2.0f, 1.0f);
+    const float gap = 3.0f;
+    std::vector<CktTopic*> subs{Add(m_main, u"a"), Add(m_main, u"bb"), Add(m_main, u"ccc")};
+    struct Case {
+        EktSubTopicsAlignment alignment;
+        const char* what;
+    } cases[] = {{kSubTopicsAlignmentTop, "top"}, {kSubTopicsAlignmentBottom, "bottom"}, {kSubTopicsAlignmentCenter, "center"}};
+    for (int run = 0; run < 6; ++run) {
+        const EktSubTopicShape shape = run < 3 ? kSubTopicShapeLine : kSubTopicShapeRectangle;
+        const Case& c = cases[run % 3];
+        for (CktTopic* sub : subs)
+            CktMapViewTopicManager::SetSubTopicShape(sub, shape);
+        m_main->GetSubTopicsShapeProperty()->m_subTopicsAlignment.SetValue(c.alignment);
+        Layout();
+        ASSERT_EQ(c.alignment, CktMapViewTopicManager::GetEffectiveSubTopicsAlignment(m_main));
+        ASSERT_EQ(shape == kSubTopicShapeLine ? 3 : 2, CktMapViewLayoutManager::GetTopicAnchorStyle(subs.front()));
+        float h = 2.0f * gap;
+        for (CktTopic* sub : subs)
+            h += Record(sub)->m_subtreeSize.height;
+        const CktFloatRect& p = RectOf(m_main);
+        const float first = RectOf(subs.front()).GetMinY();
+        const float last = RectOf(subs.back()).GetMaxY();
+        EXPECT_FLOAT_EQ(h, last - first) << c.what;
+        switch (c.alignment) {
+        case kSubTopicsAlignmentTop:
+            EXPECT_FLOAT_EQ(p.GetMinY() - gap, last) << c.what;
+            break;
+        case kSubTopicsAlignmentBottom:
+            EXPECT_FLOAT_EQ(p.GetMaxY() + gap, first) << c.what;
+            break;
+        default: {
+            const bool line = CktMapViewLayoutManager::GetTopicAnchorStyle(subs.front()) == 3;
+            const float raise = line ? Record(subs.front())->m_measuredSize.height / 2.0f : 0.0f;
+            EXPECT_FLOAT_EQ(p.GetMidY() - h / 2.0f - raise, first) << c.what;
+            break;
+        }
+        }
+        for (CktTopic* sub : subs)
+            EXPECT_GE(RectOf(sub).GetMinX(), p.GetMaxX()) << c.what;
+    }
+}
+
+// Below a topic growing down the sub-topics stand side by side, a gap apart, under the topic,
+// ending at its right edge (Left), starting at its left edge (Right) or centred on it (Middle).
+TEST_F(CktMapViewLayoutPassesTest, VerticalStacksStandSideBySideBelowTheParent)
+{
+    CktSubTopicsShapeProperty* attributes = m_main->GetSubTopicsShapeProperty();
+    attributes->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+    attributes->m_verticalDistanceBetweenSiblings.SetValue(2.0f);
+    Structure()->m_siblingSpacing.SetValue(1.0f);
+    const float gap = 3.0f;
+    std::vector<CktTopic*> subs{Add(m_main, u"a"), Add(m_main, u"bb"), Add(m_main, u"ccc")};
+    for (EktSubTopicsVerticalAlignment alignment :
+         {kSubTopicsVerticalAlignmentLeft, kSubTopicsVerticalAlignmentRight, kSubTopicsVerticalAlignmentMiddle}) {
+        attributes->m_subTopicsVerticalAlignment.SetValue(alignment);
+        Layout();
+        ASSERT_TRUE(m_main->IsTopicVertical());
+        float w = 2.0f * gap;
+        for (size_t i = 0; i < subs.size(); ++i) {
+            w += Record(subs[i])->m_subtreeSize.width;
+            EXPECT_EQ(3u, subs[i]->GetTopicSide());
+            EXPECT_GE(RectOf(subs[i]).GetMinY(), RectOf(m_main).GetMaxY()) << alignment;
+            if (i > 0) {
+                EXPECT_FLOAT_EQ(RectOf(subs[i - 1]).GetMaxX() + gap, RectOf(subs[i]).GetMinX()) << alignment << " " << i;
+            }
+        }
+        const CktFloatRect& p = RectOf(m_main);
+        const float shift = Record(m_main)->m_firstSideExtension.width / 2.0f;
+        const float first = RectOf(subs.front()).GetMinX();
+        const float last = RectOf(subs.back()).GetMaxX();
+        EXPECT_FLOAT_EQ(w, last - first) << alignment;
+        // Left: the stack lies to the left of the topic's right edge; Right: to the right of its
+        // left edge; both less half the right column.
+        if (alignment == kSubTopicsVerticalAlignmentLeft) {
+            EXPECT_FLOAT_EQ(p.GetMaxX() - shift, last) << alignment;
+        } else if (alignment == kSubTopicsVerticalAlignmentRight) {
+            EXPECT_FLOAT_EQ(p.GetMinX() - shift, first) << alignment;
+        } else {
+            EXPECT_FLOAT_EQ(p.GetMidX() - shift - w / 2.0f, first) << alignment;
         }
     }
 }
@@ -221,6 +344,56 @@ TEST_F(CktMapViewLayoutPassesTest, ExternalLeavesReserveRoomAndCollapsedTopicsMe
     Collapse(m_main, false);
     Layout();
     EXPECT_FLOAT_EQ(before.x, Record(leaf)->m_offsetFromParent.x);
+}
+
+// A boundary pads the subtree across the growth on both sides (less for a summary shape), away
+// from the parent, and not towards it; its summary topic starts beside the boundary, on the left
+// 1.75 above where it starts on the right.
+TEST_F(CktMapViewLayoutPassesTest, BoundariesPadTheSubtreeAndPlaceTheirSummaryBesideIt)
+{
+    CktTopic* left = Add(m_central, u"Left");
+    m_main->GetOffsetProperty()->SetOffset(10.0f, 0.0f);
+    left->GetOffsetProperty()->SetOffset(-10.0f, 0.0f);
+    Add(m_main, u"a");
+    Add(left, u"b");
+    Layout();
+    const CktFloatRect rightBare = Record(m_main)->m_subtreeRect;
+    const CktFloatRect leftBare = Record(left)->m_subtreeRect;
+
+    struct Case {
+        const char* what;
+        EktBoundaryShape shape;
+        float across;
+    } cases[] = {{"a boundary", static_cast<EktBoundaryShape>(1), 5.0f}, {"a summary boundary", static_cast<EktBoundaryShape>(8), 1.0f}};
+    CktBoundary* rightBoundary = m_main->GetBoundaryProperty()->AddBoundary(nullptr);
+    CktBoundary* leftBoundary = left->GetBoundaryProperty()->AddBoundary(nullptr);
+    for (const Case& c : cases) {
+        rightBoundary->GetBoundaryShapeProperty()->m_boundaryShape.SetValue(c.shape);
+        leftBoundary->GetBoundaryShapeProperty()->m_boundaryShape.SetValue(c.shape);
+        Layout();
+        const CktFloatRect& right = Record(m_main)->m_subtreeRect;
+        EXPECT_FLOAT_EQ(rightBare.x, right.x) << c.what << ": nothing towards the parent";
+        EXPECT_FLOAT_EQ(rightBare.width + 5.0f, right.width) << c.what;
+        EXPECT_FLOAT_EQ(rightBare.y - c.across, right.y) << c.what;
+        EXPECT_FLOAT_EQ(rightBare.height + 2.0f * c.across, right.height) << c.what;
+        const CktFloatRect& l = Record(left)->m_subtreeRect;
+        EXPECT_FLOAT_EQ(leftBare.x - 5.0f, l.x) << c.what;
+        EXPECT_FLOAT_EQ(leftBare.width + 5.0f, l.width) << c.what << ": nothing towards the parent";
+        EXPECT_FLOAT_EQ(leftBare.height + 2.0f * c.across, l.height) << c.what;
+    }
+
+    CktTopic* rightSummary = rightBoundary->GetSummaryTopicProperty()->AddTopic(nullptr);
+    CktTopic* leftSummary = leftBoundary->GetSummaryTopicProperty()->AddTopic(nullptr);
+    SetText(rightSummary, u"sum");
+    SetText(leftSummary, u"sum");
+    Layout();
+    ASSERT_EQ(1u, m_main->GetSummaryTopicSide());
+    ASSERT_EQ(0u, left->GetSummaryTopicSide());
+    const float h = Record(rightSummary)->m_measuredSize.height;
+    EXPECT_FLOAT_EQ(2.0f, Record(rightSummary)->m_offsetFromParent.x);
+    EXPECT_FLOAT_EQ(h / 2.0f - 2.0f, Record(rightSummary)->m_offsetFromParent.y);
+    EXPECT_FLOAT_EQ(-2.0f, Record(leftSummary)->m_offsetFromParent.x);
+    EXPECT_FLOAT_EQ(h / 2.0f - 1.75f, Record(leftSummary)->m_offsetFromParent.y);
 }
 
 // After one topic's text changes, a layout measures that topic's content alone.
@@ -302,6 +475,80 @@ TEST_F(CktMapViewLayoutPassesTest, MovingMainTopicRightTakesOnlyTheFreeRoom)
     EXPECT_FLOAT_EQ(2.0f, layout->MoveMainTopicHorizontally(m_main, 5, 10.0f, false));
 }
 
+// A main topic with an offset priority goes to its stored offset, and one already there stays;
+// in a map part the main topics' anchors stay at the origin.
+TEST_F(CktMapViewLayoutPassesTest, MainTopicsWithAPriorityGoToTheirOffsetAndMapPartsKeepTheOrigin)
+{
+    m_main->GetOffsetProperty()->SetOffset(10.0f, 30.0f);
+    m_main->GetOffsetProperty()->SetOffsetPriority(0);
+    Layout();
+    EXPECT_FLOAT_EQ(30.0f, Record(m_main)->m_anchorPoint.y);
+    EXPECT_FLOAT_EQ(30.0f, RectOf(m_main).GetMaxY());
+    // Laid out again it is already there.
+    const CktFloatRect before = RectOf(m_main);
+    Layout();
+    EXPECT_TRUE(before.IsEqual(RectOf(m_main)));
+
+    m_main->GetOffsetProperty()->SetOffsetPriority(CktOffsetProperty::NoOffsetPriority);
+    Add(m_central, u"Second")->GetOffsetProperty()->SetOffset(-10.0f, 5.0f);
+    m_document->GetImpl()->SetDocumentType(kDocumentTypeMapPartArchive);
+    Layout();
+    for (CktTopic* topic = m_central->GetFirstSubTopic(); topic != nullptr; topic = topic->GetNextSibling()) {
+        EXPECT_FLOAT_EQ(0.0f, Record(topic)->m_anchorPoint.x);
+        EXPECT_FLOAT_EQ(0.0f, Record(topic)->m_anchorPoint.y);
+    }
+}
+
+// Top alignment of the central topic puts each side's whole stack above it, Bottom below it; no
+// main topic's subtree crosses the central topic's centre line.
+TEST_F(CktMapViewLayoutPassesTest, CentralAlignmentMovesWholeSidesAboveOrBelowTheCentralTopic)
+{
+    std::vector<CktTopic*> mains{m_main};
+    for (int i = 0; i < 5; ++i)
+        mains.push_back(Add(m_central, i % 2 == 0 ? u"Left main" : u"Right main topic"));
+    for (size_t i = 0; i < mains.size(); ++i) {
+        mains[i]->GetOffsetProperty()->SetOffset(i % 2 == 0 ? 10.0f : -10.0f, 0.0f);
+        Add(Add(mains[i], u"sub"), u"leaf");
+    }
+    for (EktSubTopicsAlignment alignment : {kSubTopicsAlignmentTop, kSubTopicsAlignmentBottom, kSubTopicsAlignmentCenter}) {
+        m_central->GetSubTopicsShapeProperty()->m_subTopicsAlignment.SetValue(alignment);
+        Layout();
+        const CktFloatRect& c = RectOf(m_central);
+        for (CktTopic* main : mains) {
+            const CktFloatRect& outer = Record(main)->m_outerRect;
+            if (alignment == kSubTopicsAlignmentTop) {
+                EXPECT_LE(outer.GetMaxY(), c.GetMinY() + 1e-3f) << alignment;
+            } else if (alignment == kSubTopicsAlignmentBottom) {
+                EXPECT_GE(outer.GetMinY(), c.GetMaxY() - 1e-3f) << alignment;
+            }
+            if (main->GetTopicSide() == 1) {
+                EXPECT_GE(outer.GetMinX(), c.GetMidX()) << alignment;
+            } else {
+                EXPECT_LE(outer.GetMaxX(), c.GetMidX()) << alignment;
+            }
+        }
+    }
+}
+
+// A relationship waits until both its ends are arranged; one whose end is collapsed away stays
+// waiting and keeps the geometry it had.
+TEST_F(CktMapViewLayoutPassesTest, RelationshipsWaitForBothEnds)
+{
+    CktTopic* a = Add(m_main, u"a");
+    CktTopic* b = Add(Add(m_main, u"b"), u"b1");
+    CktRelationship* relationship = m_document->GetMap()->AddRelationship(a, b, nullptr);
+    CktMapViewLayoutManager* layout = Layout();
+    EXPECT_EQ(nullptr, layout->GetPendingRelationships()->Find(relationship));
+    CktRelationshipMapViewCache* cache = m_controller->GetRelationshipViewCache(relationship);
+    EXPECT_FALSE(cache->m_bounds.IsEmpty());
+
+    cache->m_bounds = CktFloatRect(1.0f, 2.0f, 3.0f, 4.0f);
+    Collapse(b->GetParentTopic());
+    Layout();
+    EXPECT_NE(nullptr, layout->GetPendingRelationships()->Find(relationship));
+    EXPECT_TRUE(CktFloatRect(1.0f, 2.0f, 3.0f, 4.0f).IsEqual(cache->m_bounds));
+}
+
 // Generated maps: no two shown topics overlap, and every sub-topic stands on its side of its
 // parent.
 TEST_F(CktMapViewLayoutPassesTest, GeneratedMapsPlaceNoTopicOnAnotherAndEverySubTopicOnItsSide)
@@ -313,22 +560,33 @@ TEST_F(CktMapViewLayoutPassesTest, GeneratedMapsPlaceNoTopicOnAnotherAndEverySub
         std::mt19937 random(seed);
         std::vector<CktTopic*> topics{m_main};
         m_main->GetOffsetProperty()->SetOffset(10.0f, 0.0f);
+        // Every other map grows up and down from its central topic.
+        const bool vertical = seed % 2 == 0;
+        if (vertical)
+            m_central->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
         const int count = 20 + static_cast<int>(random() % 40);
         for (int i = 0; i < count; ++i) {
             const bool main = random() % 4 == 0;
             CktTopic* parent = main ? m_central : topics[random() % topics.size()];
             CktTopic* topic = Add(parent, texts[random() % 5]);
-            if (main)
-                topic->GetOffsetProperty()->SetOffset(random() % 2 == 0 ? 10.0f : -10.0f, 0.0f);
+            if (main) {
+                const float side = random() % 2 == 0 ? 10.0f : -10.0f;
+                topic->GetOffsetProperty()->SetOffset(vertical ? 0.0f : side, vertical ? side : 0.0f);
+            }
             topics.push_back(topic);
         }
         if (seed % 3 == 0)
             Collapse(topics[random() % topics.size()]);
         Layout();
+        ASSERT_EQ(!vertical, m_central->IsTopicHorizontal());
         std::vector<CktTopic*> shown{m_central};
-        for (CktTopic* topic : topics)
+        int upOrDown = 0;
+        for (CktTopic* topic : topics) {
             if (m_controller->IsTopicVisible(topic, false))
                 shown.push_back(topic);
+            upOrDown += topic->GetTopicSide() >= 2 ? 1 : 0;
+        }
+        EXPECT_EQ(vertical, upOrDown > 0) << "seed " << seed;
         for (size_t i = 0; i < shown.size(); ++i) {
             const CktFloatRect& r = RectOf(shown[i]);
             for (size_t j = i + 1; j < shown.size(); ++j) {
