@@ -1,38 +1,51 @@
 #include "CktMapViewLayoutManager.h"
 
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
 #include "CktBoundary.h"
 #include "CktBoundaryMapViewCache.h"
 #include "CktBoundaryProperty.h"
+#include "CktBoundaryShapeProperty.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktExternalTopicCache.h"
+#include "CktHitTestDropZoneResult.h"
+#include "CktHitTestResult.h"
 #include "CktHostView.h"
+#include "CktMap.h"
 #include "CktMapViewBoundaryManager.h"
 #include "CktMapViewController.h"
+#include "CktMapViewGroupProperty.h"
+#include "CktMapViewInteractionManagers.h"
+#include "CktMapViewInteractiveObjectsManager.h"
+#include "CktMapViewMetrics.h"
 #include "CktMapViewRelationshipManager.h"
 #include "CktMapViewStructureManager.h"
+#include "CktMapViewTopicManager.h"
+#include "CktMapViewVisualHintsManager.h"
+#include "CktOffsetProperty.h"
 #include "CktRelationship.h"
 #include "CktRelationshipCollection.h"
 #include "CktRelationshipMapViewCache.h"
+#include "CktRelationshipsProperty.h"
+#include "CktSelectionProperty.h"
+#include "CktStructureProperty.h"
+#include "CktStyleGroupProperty.h"
+#include "CktSubTopicsShapeProperty.h"
 #include "CktTooltipManager.h"
 #include "CktTopic.h"
 #include "CktTopicCache.h"
 #include "CktTopicCollection.h"
+#include "CktTopicIteratorOptions.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewCache.h"
-#include "CktApplication.h"
-#include "CktApplicationOptions.h"
-#include "CktBoundaryShapeProperty.h"
-#include "CktMap.h"
-#include "CktMapViewTopicManager.h"
-#include "CktOffsetProperty.h"
-#include "CktStructureProperty.h"
-#include "CktStyleGroupProperty.h"
-#include "CktSubTopicsShapeProperty.h"
+#include "CktVisibleTopicsIterator.h"
 #include "CktXmlFloatAttribute.h"
 
 #include <algorithm>
 #include <cmath>
+#include <list>
+#include <memory>
 #include <vector>
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewLayoutManager, CObject)
@@ -1486,36 +1499,35 @@ void CktMapViewLayoutManager::GetOutgoingConnectionPoints(CktTopic* topic, CktFl
     m_pController->GetStructureManager()->GetOutgoingConnectionPoints(topic, first, second, 1.0f);
 }
 
-CktFloatRect CktMapViewLayoutManager::MeasureFloatingTopics(CktTopicCollection& topics, bool)
+CktFloatRect CktMapViewLayoutManager::MeasureFloatingTopics(CktTopicCollection& topics, bool horizontal)
 {
-    // Each floating topic is measured and keeps its stored offset; a summary keeps the offset
-    // its boundary gave it. Callouts answer their rectangle around the parent's centre.
-    CktFloatRect result;
-    for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
-        CktTopic* topic = topics.GetNext(position);
-        if (!m_pController->IsTopicVisible(topic, true))
-            continue;
-        Measure(topic);
-        CktTopicMapViewCache* record = GetRecord(topic);
-        if ((topic->GetTopicKind() & TopicKindSummary) == 0) {
-            const CktOffsetProperty* offset = topic->GetOffsetProperty();
-            record->m_offsetFromParent = CktFloatPoint{offset->GetCX(), offset->GetCY()};
-        }
-        record->m_offsetPlaced = 1;
-        CktTopic* parent = topic->GetParentTopic();
-        if (!CktLayoutPasses::IsCallout(topic) || parent == nullptr)
-            continue;
-        const CktFloatSize parentSize = GetRecord(parent)->m_measuredSize;
-        const CktFloatSize size = record->m_measuredSize;
-        result.Union(CktFloatRect(-parentSize.width / 2.0f + record->m_offsetFromParent.x - size.width / 2.0f,
-                                  -parentSize.height / 2.0f + record->m_offsetFromParent.y - size.height / 2.0f, size.width,
-                                  size.height));
-    }
-    return result;
+    return horizontal ? MeasureCalloutsHorizontal(topics) : MeasureCalloutsVertical(topics);
 }
 
-void CktMapViewLayoutManager::PlaceFloatingTopics(CktTopic*, CktFloatRect&)
+void CktMapViewLayoutManager::PlaceFloatingTopics(CktTopic* central, CktFloatRect& bounds)
 {
+    // Topics with an offset priority go to a free place, lowest priority first; equal
+    // priorities keep their order.
+    CktTopicCollection pending;
+    CktTopicCollection* floating = central->GetFloatingTopics();
+    for (POSITION position = floating->GetHeadPosition(); position != nullptr;) {
+        CktTopic* topic = floating->GetNext(position);
+        const uint32_t priority = topic->GetOffsetProperty()->GetOffsetPriority();
+        if (priority == CktOffsetProperty::NoOffsetPriority)
+            continue;
+        POSITION at = pending.GetHeadPosition();
+        while (at != nullptr && pending.GetAt(at)->GetOffsetProperty()->GetOffsetPriority() <= priority)
+            pending.GetNext(at);
+        if (at != nullptr)
+            pending.InsertBefore(at, topic);
+        else
+            pending.AddTail(topic);
+    }
+    while (!pending.IsEmpty()) {
+        PlaceFloatingTopic(pending.GetHead(), pending, bounds);
+        pending.RemoveHead();
+    }
+    PushFreeFloatingTopicsOffCentral(bounds);
 }
 
 CktFloatRect CktMapViewLayoutManager::BuildBoundaryOutline(CktBoundary* boundary, const CktFloatRect&)
@@ -1569,4 +1581,1309 @@ CktTopic* CktMapViewLayoutManager::GetPushedNeighbour(CktTopic* topic, bool alon
         }
     }
     return best;
+}
+
+namespace CktMapViewLayoutManagerSupport {
+
+bool CollectionHolds(CktDataModelObjectCollection* objects, CktDataModelObject* object)
+{
+    return objects != nullptr && objects->Find(object) != nullptr;
+}
+
+CktRelationshipCollection* MapRelationships(CktDocument* document)
+{
+    CktMap* map = document != nullptr ? document->GetMap() : nullptr;
+    if (map == nullptr || !map->HasRelationshipsProperty())
+        return nullptr;
+    return map->GetRelationshipsProperty()->GetRelationshipCollection();
+}
+
+}  // namespace CktMapViewLayoutManagerSupport
+
+bool CktMapViewLayoutManager::AreFloatingTopicsShown(CktTopic* topic)
+{
+    if (topic == m_pController->GetCentralTopic())
+        return !m_pController->AreLabelTopicsHidden();
+    return !m_pController->AreCalloutTopicsHidden();
+}
+
+bool CktMapViewLayoutManager::IsTopicSelected(CktTopic* topic)
+{
+    CktMapViewGroupProperty* group = m_pController->GetMapViewGroupProperty();
+    return group != nullptr && group->GetSelectionProperty()->HasDataModelObject(topic);
+}
+
+bool CktMapViewLayoutManager::HitTest(const CktFloatPoint& point, CktHitTestResult& result)
+{
+    return HitTestHintTopic(point, result) || HitTestSelectedRelationships(point, result) || HitTestSelectedTopics(point, result) ||
+           HitTestBoundaries(point, result) || HitTestTopicTree(m_pController->GetCentralTopic(), point, result) ||
+           HitTestRelationships(point, result);
+}
+
+bool CktMapViewLayoutManager::HitTestHintTopic(const CktFloatPoint& point, CktHitTestResult& result)
+{
+    CktMapViewInteractionManagers* managers = m_pController->GetInteractionManagers();
+    auto* topic = dynamic_cast<CktTopic*>(managers->GetVisualHintsManager()->GetHintObject());
+    if (topic == nullptr || !managers->GetInteractiveObjectsManager()->HitTest(topic, point, result))
+        return false;
+    result.m_pObject = topic;
+    return true;
+}
+
+bool CktMapViewLayoutManager::HitTestSelectedRelationships(const CktFloatPoint& point, CktHitTestResult& result)
+{
+    CktMapViewGroupProperty* group = m_pController->GetMapViewGroupProperty();
+    if (group == nullptr)
+        return false;
+    std::unique_ptr<CktDataModelObjectCollection> selected(group->GetSelectionProperty()->CreateDataModelObjectCollection());
+    for (POSITION position = selected->GetHeadPosition(); position != nullptr;) {
+        auto* relationship = dynamic_cast<CktRelationship*>(selected->GetNext(position));
+        if (relationship != nullptr && m_pController->GetRelationshipManager()->HitTestRelationshipHandles(relationship, point, result)) {
+            result.m_pObject = relationship;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CktMapViewLayoutManager::HitTestSelectedTopics(const CktFloatPoint& point, CktHitTestResult& result)
+{
+    CktMapViewGroupProperty* group = m_pController->GetMapViewGroupProperty();
+    if (group == nullptr)
+        return false;
+    CktMapViewInteractiveObjectsManager* interactive = m_pController->GetInteractionManagers()->GetInteractiveObjectsManager();
+    std::unique_ptr<CktDataModelObjectCollection> selected(group->GetSelectionProperty()->CreateDataModelObjectCollection());
+    for (POSITION position = selected->GetHeadPosition(); position != nullptr;) {
+        auto* topic = dynamic_cast<CktTopic*>(selected->GetNext(position));
+        if (topic != nullptr && interactive->HitTest(topic, point, result)) {
+            result.m_pObject = topic;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CktMapViewLayoutManager::HitTestBoundaries(const CktFloatPoint& point, CktHitTestResult& result)
+{
+    CktDocument* document = m_pController->GetDocument();
+    if (document == nullptr)
+        return false;
+    CktTopic* central = m_pController->GetCentralTopic();
+    std::unique_ptr<CktDataModelObjectCollection> boundaries(document->CreateDataModelObjectCollectionOfType(CktBoundary::GetThisSchemaTypeMap()));
+    for (POSITION position = boundaries->GetHeadPosition(); position != nullptr;) {
+        auto* boundary = static_cast<CktBoundary*>(boundaries->GetNext(position));
+        if (boundary->GetContainingTopic() == central || !m_pController->IsBoundaryVisible(boundary, false))
+            continue;
+        if (CktTopic* summary = boundary->GetSummaryTopic()) {
+            CktTopicCollection one;
+            one.AddTail(summary);
+            if (HitTestTopicList(&one, point, result))
+                return true;
+        }
+        if (m_pController->GetBoundaryManager()->HitTestBoundary(boundary, point, result)) {
+            result.m_pObject = boundary;
+            return true;
+        }
+    }
+    return false;
+}
+
+bool CktMapViewLayoutManager::HitTestTopicTree(CktTopic* topic, const CktFloatPoint& point, CktHitTestResult& result)
+{
+    if (topic == nullptr)
+        return false;
+    const bool central = topic == m_pController->GetCentralTopic();
+    const bool shown = m_pController->IsTopicVisible(topic, false);
+    if (!shown && !central)
+        return false;
+    const float frame = m_pController->GetSelectionFrameWidth();
+    const CktFloatSize f = m_pController->ConvertSizeFromView(CktFloatSize{IsTopicSelected(topic) ? frame : 0.0f, IsTopicSelected(topic) ? frame : 0.0f});
+    const CktFloatSize g = m_pController->ConvertSizeFromView(CktFloatSize{frame, frame});
+    const CktFloatSize c = m_pController->ConvertSizeFromView(CktMapViewMetrics::GetConnectionPointHitSize());
+    const CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
+    CktFloatRect outer = record->m_outerRect;
+    outer.Inflate(g.width + c.width, g.height + 2.0f * c.height);
+    if (!outer.ContainsPoint(point))
+        return false;
+    CktFloatRect area = record->m_topicRect;
+    area.Inflate(f.width + c.width, f.height + c.height);
+    area.y -= c.height;
+    area.height += c.height;
+    const CktFloatMargin& margins = record->m_selectionMargins;
+    area = CktFloatRect(area.x - margins.left, area.y - margins.top, area.width + margins.left + margins.right,
+                        area.height + margins.top + margins.bottom);
+    if (shown && area.ContainsPoint(point)) {
+        if (m_pController->GetTopicManager()->HitTestContent(topic, point, result) ||
+            m_pController->GetStructureManager()->HitTestTopic(topic, point, result)) {
+            result.m_pObject = topic;
+            return true;
+        }
+    }
+    if (AreFloatingTopicsShown(topic) && HitTestTopicList(topic->GetFloatingTopics(), point, result))
+        return true;
+    return !m_pController->IsTopicCollapsedInView(topic) && HitTestTopicList(topic->GetSubTopics(), point, result);
+}
+
+bool CktMapViewLayoutManager::HitTestTopicList(CktTopicCollection* topics, const CktFloatPoint& point, CktHitTestResult& result)
+{
+    for (POSITION position = topics->GetHeadPosition(); position != nullptr;) {
+        CktTopic* topic = topics->GetNext(position);
+        if (!m_pController->IsTopicHiddenInView(topic) && HitTestTopicTree(topic, point, result))
+            return true;
+    }
+    return false;
+}
+
+bool CktMapViewLayoutManager::HitTestRelationships(const CktFloatPoint& point, CktHitTestResult& result)
+{
+    if (m_pController->AreRelationshipsHidden())
+        return false;
+    CktRelationshipCollection* relationships = CktMapViewLayoutManagerSupport::MapRelationships(m_pController->GetDocument());
+    if (relationships == nullptr)
+        return false;
+    CktMapViewGroupProperty* group = m_pController->GetMapViewGroupProperty();
+    const bool withCallouts = !m_pController->AreCalloutTopicsHidden();
+    // Selected relationships lie over the others.
+    for (const bool selectedWalk : {true, false}) {
+        for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
+            CktRelationship* relationship = relationships->GetNext(position);
+            if (!m_pController->IsRelationshipVisible(relationship, false))
+                continue;
+            const bool selected = group != nullptr && group->GetSelectionProperty()->HasDataModelObject(relationship);
+            if (selected == selectedWalk && HitTestRelationshipWithCallouts(relationship, point, result, withCallouts))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool CktMapViewLayoutManager::HitTestRelationshipWithCallouts(CktRelationship* relationship, const CktFloatPoint& point,
+                                                              CktHitTestResult& result, bool withCallouts)
+{
+    if (withCallouts && HitTestTopicList(relationship->GetFloatingTopics(), point, result))
+        return true;
+    if (!m_pController->GetRelationshipManager()->HitTestRelationship(relationship, point, result))
+        return false;
+    result.m_pObject = relationship;
+    return true;
+}
+
+bool CktMapViewLayoutManager::CollectObjectsInRect(const CktFloatRect& rect, CktDataModelObjectCollection* objects)
+{
+    bool any = false;
+    CollectTopicTreeInRect(m_pController->GetCentralTopic(), rect, objects, any);
+    CktRelationshipCollection* relationships = CktMapViewLayoutManagerSupport::MapRelationships(m_pController->GetDocument());
+    if (relationships != nullptr && !m_pController->AreRelationshipsHidden() && !m_pController->AreCalloutTopicsHidden()) {
+        for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
+            CktRelationship* relationship = relationships->GetNext(position);
+            if (m_pController->IsRelationshipVisible(relationship, false))
+                CollectTopicListInRect(relationship->GetFloatingTopics(), rect, objects, any);
+        }
+    }
+    if (CktDocument* document = m_pController->GetDocument()) {
+        CktTopic* central = m_pController->GetCentralTopic();
+        std::unique_ptr<CktDataModelObjectCollection> boundaries(document->CreateDataModelObjectCollectionOfType(CktBoundary::GetThisSchemaTypeMap()));
+        for (POSITION position = boundaries->GetHeadPosition(); position != nullptr;) {
+            auto* boundary = static_cast<CktBoundary*>(boundaries->GetNext(position));
+            CktTopic* summary = boundary->GetSummaryTopic();
+            if (summary == nullptr || boundary->GetContainingTopic() == central || !m_pController->IsBoundaryVisible(boundary, false))
+                continue;
+            CktTopicCollection one;
+            one.AddTail(summary);
+            CollectTopicListInRect(&one, rect, objects, any);
+        }
+    }
+    return any;
+}
+
+void CktMapViewLayoutManager::CollectTopicTreeInRect(CktTopic* topic, const CktFloatRect& rect, CktDataModelObjectCollection* objects,
+                                                     bool& any)
+{
+    if (topic == nullptr)
+        return;
+    const bool shown = m_pController->IsTopicVisible(topic, false);
+    if (!shown && topic != m_pController->GetCentralTopic())
+        return;
+    if (!m_pController->GetTopicViewCache(topic)->m_outerRect.Intersects(rect))
+        return;
+    if (shown && m_pController->GetStructureManager()->IsObjectInRect(topic, rect)) {
+        objects->AddTail(topic);
+        any = true;
+    }
+    if (AreFloatingTopicsShown(topic))
+        CollectTopicListInRect(topic->GetFloatingTopics(), rect, objects, any);
+    if (!m_pController->IsTopicCollapsedInView(topic))
+        CollectTopicListInRect(topic->GetSubTopics(), rect, objects, any);
+}
+
+void CktMapViewLayoutManager::CollectTopicListInRect(CktTopicCollection* topics, const CktFloatRect& rect,
+                                                     CktDataModelObjectCollection* objects, bool& any)
+{
+    for (POSITION position = topics->GetHeadPosition(); position != nullptr;) {
+        CktTopic* topic = topics->GetNext(position);
+        if (!m_pController->IsTopicHiddenInView(topic))
+            CollectTopicTreeInRect(topic, rect, objects, any);
+    }
+}
+
+bool CktMapViewLayoutManager::FindDropTarget(const CktFloatPoint& point, uint32_t flags, CktDataModelObjectCollection* excluded,
+                                             CktHitTestDropZoneResult& result)
+{
+    if (FindTopicDropTarget(m_pController->GetCentralTopic(), point, flags, excluded, result))
+        return true;
+    CktRelationshipCollection* relationships = CktMapViewLayoutManagerSupport::MapRelationships(m_pController->GetDocument());
+    if (relationships == nullptr || m_pController->AreRelationshipsHidden())
+        return false;
+    const bool callouts = !m_pController->AreCalloutTopicsHidden();
+    for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
+        CktRelationship* relationship = relationships->GetNext(position);
+        if (!m_pController->IsRelationshipVisible(relationship, false))
+            continue;
+        const bool isExcluded = CktMapViewLayoutManagerSupport::CollectionHolds(excluded, relationship);
+        if (isExcluded && (flags & DropTestExcludedSelf) == 0)
+            continue;
+        if (!isExcluded && callouts) {
+            CktTopicCollection* floating = relationship->GetFloatingTopics();
+            for (POSITION at = floating->GetHeadPosition(); at != nullptr;) {
+                if (FindTopicDropTarget(floating->GetNext(at), point, flags, excluded, result))
+                    return true;
+            }
+        }
+        if ((flags & DropTestRelationships) != 0) {
+            CktHitTestResult line;
+            if (m_pController->GetRelationshipManager()->HitTestRelationshipLine(relationship, point, line)) {
+                result.m_pTarget = relationship;
+                result.m_pSibling = nullptr;
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool CktMapViewLayoutManager::FindTopicDropTarget(CktTopic* topic, const CktFloatPoint& point, uint32_t flags,
+                                                  CktDataModelObjectCollection* excluded, CktHitTestDropZoneResult& result)
+{
+    if (topic == nullptr)
+        return false;
+    CktTopic* central = m_pController->GetCentralTopic();
+    if (topic != central && !m_pController->IsTopicVisible(topic, false))
+        return false;
+    const bool isExcluded = CktMapViewLayoutManagerSupport::CollectionHolds(excluded, topic);
+    if (isExcluded && (flags & DropTestExcludedSelf) == 0)
+        return false;
+    if (!isExcluded) {
+        CktBoundaryProperty* holder = topic->GetBoundaryProperty();
+        CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
+        if (boundary != nullptr && boundary->GetSummaryTopic() == nullptr && (flags & DropTestBoundaries) != 0 &&
+            m_pController->IsBoundaryVisible(boundary, false) &&
+            m_pController->GetBoundaryManager()->HitTestDropTarget(topic, point, result))
+            return true;
+        if (AreFloatingTopicsShown(topic)) {
+            CktTopicCollection* floating = topic->GetFloatingTopics();
+            for (POSITION position = floating->GetHeadPosition(); position != nullptr;) {
+                if (FindTopicDropTarget(floating->GetNext(position), point, flags, excluded, result))
+                    return true;
+            }
+        }
+        if (boundary != nullptr && boundary->GetSummaryTopic() != nullptr &&
+            FindTopicDropTarget(boundary->GetSummaryTopic(), point, flags, excluded, result))
+            return true;
+        if (!m_pController->IsTopicCollapsedInView(topic)) {
+            CktTopicCollection* children = topic->GetSubTopics();
+            for (POSITION position = children->GetHeadPosition(); position != nullptr;) {
+                if (FindTopicDropTarget(children->GetNext(position), point, flags, excluded, result))
+                    return true;
+            }
+        }
+    }
+    CktMapViewStructureManager* structure = m_pController->GetStructureManager();
+    if (structure->HitTestDropTarget(topic, point, flags & ~uint32_t(DropTestInsertion), result)) {
+        result.m_pTarget = topic;
+        return true;
+    }
+    if (topic == central && structure->HitTestMainTopicInsertion(topic, point, flags, result)) {
+        result.m_pTarget = topic;
+        return true;
+    }
+    return false;
+}
+
+void CktMapViewLayoutManager::FindMainTopicInsertPosition(const CktFloatPoint& point, CktTopic*& before, CktTopic*& after)
+{
+    CktTopic* central = m_pController->GetCentralTopic();
+    if (central == nullptr)
+        return;
+    const bool horizontal = central->IsTopicHorizontal();
+    CktTopicCollection* mains = central->GetSubTopics();
+    for (POSITION position = mains->GetHeadPosition(); position != nullptr;) {
+        CktTopic* main = mains->GetNext(position);
+        if (!m_pController->IsTopicVisible(main, false))
+            continue;
+        const CktFloatPoint anchor = m_pController->GetTopicViewCache(main)->m_anchorPoint;
+        bool passed;
+        if (horizontal) {
+            if (anchor.x >= 0.0f)
+                passed = point.x < 0.0f || point.y >= anchor.y;
+            else
+                passed = point.x < 0.0f && anchor.y >= point.y;
+        } else {
+            if (anchor.y >= 0.0f)
+                passed = point.y >= 0.0f && point.x >= anchor.x;
+            else
+                passed = point.y >= 0.0f || point.x >= anchor.x;
+        }
+        if (!passed) {
+            after = main;
+            return;
+        }
+        before = main;
+    }
+}
+
+namespace CktMapViewLayoutManagerSupport {
+
+CktTopic* Head(const CktTopicCollection& topics)
+{
+    return topics.IsEmpty() ? nullptr : topics.GetHead();
+}
+
+CktTopic* Tail(const CktTopicCollection& topics)
+{
+    return topics.IsEmpty() ? nullptr : topics.GetTail();
+}
+
+bool IsCentral(CktTopic* topic)
+{
+    return (topic->GetTopicKind() & 0x1) != 0;
+}
+
+bool IsOnSameSide(CktTopic* a, CktTopic* b)
+{
+    return a != nullptr && a->GetTopicSide() == b->GetTopicSide();
+}
+
+}  // namespace CktMapViewLayoutManagerSupport
+
+CktTopic* CktMapViewLayoutManager::FindNearestTopic(CktTopic* topic, Direction direction, bool detached)
+{
+    CktDocument* document = m_pController->GetDocument();
+    CktTopic* central = document != nullptr ? document->GetCentralTopic() : nullptr;
+    if (central == nullptr)
+        return nullptr;
+    const bool across = direction == Direction::Right || direction == Direction::Left;
+    const CktFloatRect own = GetObjectBounds(topic);
+    CktFloatRect band = own;
+    if (!detached)
+        band.Inflate(across ? 0.0f : 1.3f, across ? 1.3f : 0.0f);
+    const bool topicDetached = topic->IsOutsideCentralTree();
+    CktTopicIteratorOptions options(CktTopicIteratorOptions::AllFloatingTopics);
+    CktVisibleTopicsIterator walk(m_pController, central, &options, false);
+    CktTopic* best = nullptr;
+    float bestKey = 0.0f;
+    walk.MoveFirst();
+    for (; walk.GetCurrentTopic() != nullptr; walk.MoveNext()) {
+        CktTopic* candidate = walk.GetCurrentTopic();
+        if (candidate == topic || (detached && !topicDetached && !candidate->IsOutsideCentralTree()))
+            continue;
+        const CktFloatRect bounds = GetObjectBounds(candidate);
+        bool beyond = false;
+        float key = 0.0f;
+        switch (direction) {
+        case Direction::Right:
+            key = bounds.GetMinX();
+            beyond = key > (detached ? own.GetMinX() : band.GetMaxX());
+            break;
+        case Direction::Left:
+            key = bounds.GetMaxX();
+            beyond = key < (detached ? own.GetMaxX() : band.GetMinX());
+            break;
+        case Direction::TowardsMinY:
+            key = bounds.GetMaxY();
+            beyond = key < (detached ? own.GetMaxY() : band.GetMinY());
+            break;
+        case Direction::TowardsMaxY:
+            key = bounds.GetMinY();
+            beyond = key > (detached ? own.GetMinY() : band.GetMaxY());
+            break;
+        }
+        if (!beyond)
+            continue;
+        CktFloatRect overlap;
+        CktFloatRect::Intersect(overlap, band, bounds);
+        if (!((across ? overlap.height : overlap.width) > 0.0f))
+            continue;
+        const bool smallerWins = direction == Direction::Right || direction == Direction::TowardsMaxY;
+        if (best == nullptr || (smallerWins ? key < bestKey : key > bestKey)) {
+            best = candidate;
+            bestKey = key;
+        }
+    }
+    return best;
+}
+
+CktTopic* CktMapViewLayoutManager::FindNearestTopicRight(CktTopic* topic)
+{
+    return FindNearestTopic(topic, Direction::Right, false);
+}
+
+CktTopic* CktMapViewLayoutManager::FindNearestTopicLeft(CktTopic* topic)
+{
+    return FindNearestTopic(topic, Direction::Left, false);
+}
+
+CktTopic* CktMapViewLayoutManager::FindNearestTopicTowardsMinY(CktTopic* topic)
+{
+    return FindNearestTopic(topic, Direction::TowardsMinY, false);
+}
+
+CktTopic* CktMapViewLayoutManager::FindNearestTopicTowardsMaxY(CktTopic* topic)
+{
+    return FindNearestTopic(topic, Direction::TowardsMaxY, false);
+}
+
+CktTopic* CktMapViewLayoutManager::FindNearestDetachedTopicRight(CktTopic* topic)
+{
+    return FindNearestTopic(topic, Direction::Right, true);
+}
+
+CktTopic* CktMapViewLayoutManager::FindNearestDetachedTopicLeft(CktTopic* topic)
+{
+    return FindNearestTopic(topic, Direction::Left, true);
+}
+
+CktTopic* CktMapViewLayoutManager::FindNearestDetachedTopicTowardsMinY(CktTopic* topic)
+{
+    return FindNearestTopic(topic, Direction::TowardsMinY, true);
+}
+
+CktTopic* CktMapViewLayoutManager::FindNearestDetachedTopicTowardsMaxY(CktTopic* topic)
+{
+    return FindNearestTopic(topic, Direction::TowardsMaxY, true);
+}
+
+CktTopic* CktMapViewLayoutManager::GetShownSibling(CktTopicCollection* topics, CktTopic* topic, bool next)
+{
+    POSITION position = topics->Find(topic);
+    if (position == nullptr)
+        return nullptr;
+    if (next)
+        topics->GetNext(position);
+    else
+        topics->GetPrev(position);
+    while (position != nullptr) {
+        CktTopic* sibling = next ? topics->GetNext(position) : topics->GetPrev(position);
+        if (m_pController->IsTopicVisible(sibling, false))
+            return sibling;
+    }
+    return nullptr;
+}
+
+namespace CktMapViewLayoutManagerSupport {
+
+// The column of a horizontally growing parent in which the topic stands.
+void CollectColumn(CktTopic* parent, CktTopic* topic, CktView* view, CktTopicCollection& column)
+{
+    if (topic->IsMainTopic()) {
+        column.AddTailList(parent->GetSubTopics());
+        return;
+    }
+    CktMapViewTopicManager::CollectLeftSubTopics(parent, view, column);
+    if (column.Find(topic) == nullptr) {
+        column.RemoveAll();
+        CktMapViewTopicManager::CollectRightSubTopics(parent, view, column);
+    }
+}
+
+// The visible sub-topics of the topic on the side towards the direction.
+void CollectSide(CktTopic* topic, CktView* view, int direction, CktTopicCollection& topics)
+{
+    switch (direction) {
+    case 0:
+        CktMapViewTopicManager::CollectRightSubTopics(topic, view, topics);
+        break;
+    case 1:
+        CktMapViewTopicManager::CollectLeftSubTopics(topic, view, topics);
+        break;
+    case 2:
+        CktMapViewTopicManager::CollectUpperSubTopics(topic, view, topics);
+        break;
+    default:
+        CktMapViewTopicManager::CollectLowerSubTopics(topic, view, topics);
+        break;
+    }
+}
+
+}  // namespace CktMapViewLayoutManagerSupport
+
+CktTopic* CktMapViewLayoutManager::GetTopicInRow(CktTopic* topic, bool next)
+{
+    CktTopic* parent = topic->GetParentTopic();
+    if (parent == nullptr || !parent->IsTopicVertical())
+        return nullptr;
+    CktTopicCollection row;
+    CktMapViewTopicManager::CollectLowerSubTopics(parent, m_pController, row);
+    if (row.Find(topic) == nullptr) {
+        row.RemoveAll();
+        CktMapViewTopicManager::CollectUpperSubTopics(parent, m_pController, row);
+    }
+    return GetShownSibling(&row, topic, next);
+}
+
+CktTopic* CktMapViewLayoutManager::GetTopicInColumn(CktTopic* topic, bool below)
+{
+    CktTopic* parent = topic->GetParentTopic();
+    if (parent == nullptr)
+        return nullptr;
+    CktTopicCollection column;
+    CktMapViewLayoutManagerSupport::CollectColumn(parent, topic, m_pController, column);
+    // Main topics on the left run upwards in list order.
+    const bool leftMain = topic->IsMainTopic() && topic->GetTopicSide() == 0;
+    return GetShownSibling(&column, topic, below != leftMain);
+}
+
+CktTopic* CktMapViewLayoutManager::GetNextTopicInRow(CktTopic* topic)
+{
+    return GetTopicInRow(topic, true);
+}
+
+CktTopic* CktMapViewLayoutManager::GetPreviousTopicInRow(CktTopic* topic)
+{
+    return GetTopicInRow(topic, false);
+}
+
+CktTopic* CktMapViewLayoutManager::GetTopicAboveInColumn(CktTopic* topic)
+{
+    return GetTopicInColumn(topic, false);
+}
+
+CktTopic* CktMapViewLayoutManager::GetTopicBelowInColumn(CktTopic* topic)
+{
+    return GetTopicInColumn(topic, true);
+}
+
+CktTopic* CktMapViewLayoutManager::Step(CktTopic* topic, Direction direction)
+{
+    CktTopicCollection side;
+    CktMapViewLayoutManagerSupport::CollectSide(topic, m_pController, static_cast<int>(direction), side);
+    if (!side.IsEmpty())
+        return side.GetHead();
+    // At the outer end of a side the horizontal steps stop; the vertical ones search on.
+    static const uint32_t kOuterSides[4] = {1, 0, 2, 3};
+    if (topic->GetTopicSide() == kOuterSides[static_cast<int>(direction)]) {
+        if (direction == Direction::Right || direction == Direction::Left)
+            return nullptr;
+        return FindNearestTopic(topic, direction, false);
+    }
+    CktTopic* parent = topic->GetParentTopic();
+    CktTopic* sibling = nullptr;
+    if (parent != nullptr) {
+        switch (direction) {
+        case Direction::Right:
+        case Direction::Left:
+            sibling = parent->IsTopicVertical() ? GetTopicInRow(topic, direction == Direction::Right) : nullptr;
+            break;
+        case Direction::TowardsMinY:
+        case Direction::TowardsMaxY:
+            sibling = parent->IsTopicHorizontal() ? GetTopicInColumn(topic, direction == Direction::TowardsMaxY) : nullptr;
+            break;
+        }
+    }
+    if (sibling != nullptr)
+        return sibling;
+    return topic->IsFloatingTopic() ? nullptr : parent;
+}
+
+CktTopic* CktMapViewLayoutManager::StepRight(CktTopic* topic)
+{
+    return Step(topic, Direction::Right);
+}
+
+CktTopic* CktMapViewLayoutManager::StepLeft(CktTopic* topic)
+{
+    return Step(topic, Direction::Left);
+}
+
+CktTopic* CktMapViewLayoutManager::StepTowardsMinY(CktTopic* topic)
+{
+    return Step(topic, Direction::TowardsMinY);
+}
+
+CktTopic* CktMapViewLayoutManager::StepTowardsMaxY(CktTopic* topic)
+{
+    return Step(topic, Direction::TowardsMaxY);
+}
+
+CktTopic* CktMapViewLayoutManager::PreferDetached(CktTopic* topic, CktTopic* result, Direction direction)
+{
+    CktTopic* detached = FindNearestTopic(topic, direction, true);
+    if (detached == nullptr || result == nullptr)
+        return result != nullptr ? result : detached;
+    const CktFloatRect mine = GetObjectBounds(result);
+    const CktFloatRect theirs = GetObjectBounds(detached);
+    bool nearer = false;
+    switch (direction) {
+    case Direction::Right:
+        nearer = mine.GetMinX() > theirs.GetMinX();
+        break;
+    case Direction::Left:
+        nearer = theirs.GetMaxX() > mine.GetMaxX();
+        break;
+    case Direction::TowardsMinY:
+        nearer = theirs.GetMaxY() > mine.GetMaxY();
+        break;
+    case Direction::TowardsMaxY:
+        nearer = mine.GetMinY() > theirs.GetMinY();
+        break;
+    }
+    return nearer ? detached : result;
+}
+
+CktTopic* CktMapViewLayoutManager::GetCentralNeighbour(CktTopic* central, Direction direction)
+{
+    // Across: the upper main topics, else the lower ones; along: the right ones, else the left.
+    const bool across = direction == Direction::Right || direction == Direction::Left;
+    CktTopicCollection first;
+    CktMapViewLayoutManagerSupport::CollectSide(central, m_pController, across ? 2 : 0, first);
+    const bool tail = direction == Direction::Right || direction == Direction::TowardsMaxY;
+    if (!first.IsEmpty())
+        return tail ? first.GetTail() : first.GetHead();
+    CktTopicCollection second;
+    CktMapViewLayoutManagerSupport::CollectSide(central, m_pController, across ? 3 : 1, second);
+    if (second.IsEmpty())
+        return nullptr;
+    // Along, the left main topics are taken from the other end.
+    return (tail == across) ? second.GetTail() : second.GetHead();
+}
+
+CktTopic* CktMapViewLayoutManager::GetStructuralAcrossNeighbour(CktTopic* topic, bool structureOnly, Direction direction)
+{
+    const bool right = direction == Direction::Right;
+    CktTopic* result = nullptr;
+    CktTopic* parent = topic->GetParentTopic();
+    if (CktMapViewLayoutManagerSupport::IsCentral(topic)) {
+        result = GetCentralNeighbour(topic, direction);
+    } else if (!topic->IsFloatingTopic() && parent != nullptr) {
+        if (parent->IsTopicHorizontal())
+            return Step(topic, direction);
+        CktTopic* sibling = GetTopicInRow(topic, right);
+        if (CktMapViewLayoutManagerSupport::IsOnSameSide(sibling, topic))
+            result = sibling;
+        else
+            result = structureOnly ? nullptr : FindNearestTopic(topic, direction, false);
+    }
+    return structureOnly ? result : PreferDetached(topic, result, direction);
+}
+
+CktTopic* CktMapViewLayoutManager::GetStructuralRightNeighbour(CktTopic* topic, bool structureOnly)
+{
+    return GetStructuralAcrossNeighbour(topic, structureOnly, Direction::Right);
+}
+
+CktTopic* CktMapViewLayoutManager::GetStructuralLeftNeighbour(CktTopic* topic, bool structureOnly)
+{
+    return GetStructuralAcrossNeighbour(topic, structureOnly, Direction::Left);
+}
+
+CktTopic* CktMapViewLayoutManager::GetStructuralNeighbourTowardsMinY(CktTopic* topic, bool structureOnly)
+{
+    CktTopic* result = nullptr;
+    CktTopic* parent = topic->GetParentTopic();
+    if (CktMapViewLayoutManagerSupport::IsCentral(topic)) {
+        result = GetCentralNeighbour(topic, Direction::TowardsMinY);
+    } else if (!topic->IsFloatingTopic() && parent != nullptr) {
+        if (parent->IsTopicGrowthTree() && !structureOnly)
+            return topic == parent->GetFirstSubTopic() ? parent : FindNearestTopicTowardsMinY(topic);
+        if (!parent->IsTopicHorizontal())
+            return structureOnly ? nullptr : StepTowardsMinY(topic);
+        CktTopic* above = GetTopicAboveInColumn(topic);
+        if (CktMapViewLayoutManagerSupport::IsOnSameSide(above, topic))
+            result = above;
+        else
+            result = structureOnly ? nullptr : FindNearestTopicTowardsMinY(topic);
+    }
+    return structureOnly ? result : PreferDetached(topic, result, Direction::TowardsMinY);
+}
+
+CktTopic* CktMapViewLayoutManager::GetStructuralNeighbourTowardsMaxY(CktTopic* topic, bool structureOnly)
+{
+    CktTopic* result = nullptr;
+    CktTopic* parent = topic->GetParentTopic();
+    if (CktMapViewLayoutManagerSupport::IsCentral(topic)) {
+        result = GetCentralNeighbour(topic, Direction::TowardsMaxY);
+    } else if (!topic->IsFloatingTopic() && parent != nullptr) {
+        if (!structureOnly && topic->IsTopicGrowthTree()) {
+            // Into the first sub-topic the view shows.
+            CktTopicCollection* children = topic->GetSubTopics();
+            for (POSITION position = children->GetHeadPosition(); position != nullptr && result == nullptr;) {
+                CktTopic* child = children->GetNext(position);
+                if (m_pController->IsTopicVisible(child, false))
+                    result = child;
+            }
+            if (result == nullptr)
+                result = FindNearestTopicTowardsMaxY(topic);
+            if (result == nullptr)
+                result = GetTopicBelowSubtree(topic);
+        }
+        if (result == nullptr) {
+            if (!parent->IsTopicHorizontal())
+                return structureOnly ? nullptr : StepTowardsMaxY(topic);
+            CktTopic* below = GetTopicBelowInColumn(topic);
+            if (CktMapViewLayoutManagerSupport::IsOnSameSide(below, topic))
+                result = below;
+            else
+                result = structureOnly ? nullptr : FindNearestTopicTowardsMaxY(topic);
+        }
+    }
+    return structureOnly ? result : PreferDetached(topic, result, Direction::TowardsMaxY);
+}
+
+CktTopic* CktMapViewLayoutManager::GetTopicBelowSubtree(CktTopic* topic)
+{
+    CktTopic* next = nullptr;
+    for (CktTopic* parent = topic->GetParentTopic(); next == nullptr; parent = parent->GetParentTopic()) {
+        if (parent == nullptr || CktMapViewLayoutManagerSupport::IsCentral(parent) || parent->IsFloatingTopic())
+            return nullptr;
+        CktTopic* grand = parent->GetParentTopic();
+        if (grand == nullptr)
+            return nullptr;
+        if (parent->IsMainTopic()) {
+            const uint32_t side = parent->GetTopicSide();
+            if (side == 0 || side == 1)
+                next = GetShownSibling(grand->GetSubTopics(), parent, side == 1);
+        } else {
+            next = GetShownSibling(grand->GetSubTopics(), parent, true);
+        }
+    }
+    const CktFloatRect own = GetObjectBounds(topic);
+    CktTopic* main = topic->GetMainTopic();
+    const uint32_t mainSide = main != nullptr ? main->GetTopicSide() : 0xFFFFFFFF;
+    for (;;) {
+        CktTopic* first = next->GetFirstSubTopic();
+        if (first == nullptr || !m_pController->IsTopicVisible(first, false))
+            return next;
+        const CktFloatRect bounds = GetObjectBounds(next);
+        const float overlap = std::min(bounds.GetMaxX(), own.GetMaxX()) - std::max(bounds.GetMinX(), own.GetMinX());
+        CktTopicCollection left;
+        CktTopicCollection right;
+        CktMapViewTopicManager::CollectLeftSubTopics(next, m_pController, left);
+        CktMapViewTopicManager::CollectRightSubTopics(next, m_pController, right);
+        if ((bounds.GetMinX() <= own.GetMinX() && own.GetMaxX() <= bounds.GetMaxX()) ||
+            (own.GetMinX() <= bounds.GetMinX() && bounds.GetMaxX() <= own.GetMaxX()) || overlap >= own.width / 2.0f ||
+            (mainSide == 1 && bounds.GetMinX() > own.GetMaxX() && left.IsEmpty()) ||
+            (mainSide == 0 && own.GetMinX() > bounds.GetMaxX() && right.IsEmpty()))
+            return next;
+        CktTopic* deeper;
+        if (next->GetTopicGrowth() == 2) {
+            if (bounds.GetMidX() > own.GetMidX())
+                deeper = !left.IsEmpty() ? left.GetHead() : CktMapViewLayoutManagerSupport::Head(right);
+            else
+                deeper = !right.IsEmpty() ? right.GetHead() : CktMapViewLayoutManagerSupport::Head(left);
+        } else {
+            deeper = first;
+        }
+        if (deeper == nullptr)
+            return next;
+        next = deeper;
+    }
+}
+
+CktTopic* CktMapViewLayoutManager::GetAcrossNeighbour(CktDataModelObject* object, bool structureOnly, Direction direction)
+{
+    auto* topic = dynamic_cast<CktTopic*>(object);
+    if (topic == nullptr)
+        return nullptr;
+    // Beside a vertically growing parent the band search comes first, except for a topic whose
+    // own horizontal sub-topics lie that way.
+    const uint32_t awayGrowth = direction == Direction::Right ? 0 : 1;
+    CktTopic* parent = topic->GetParentTopic();
+    if (!structureOnly && parent != nullptr && parent->IsTopicVertical() &&
+        !(topic->IsTopicHorizontal() && topic->GetTopicGrowth() != awayGrowth && !topic->IsTopicGrowthTree())) {
+        if (CktTopic* found = FindNearestTopic(topic, direction, false))
+            return found;
+    }
+    CktTopic* result = !structureOnly && topic->IsTopicHorizontal() ? Step(topic, direction)
+                                                                     : GetStructuralAcrossNeighbour(topic, structureOnly, direction);
+    if (result == nullptr && !structureOnly)
+        result = FindNearestTopic(topic, direction, false);
+    return result;
+}
+
+CktTopic* CktMapViewLayoutManager::GetAlongNeighbour(CktDataModelObject* object, bool structureOnly, Direction direction)
+{
+    auto* topic = dynamic_cast<CktTopic*>(object);
+    if (topic == nullptr)
+        return nullptr;
+    CktTopic* result;
+    if (!structureOnly && topic->IsTopicVertical())
+        result = Step(topic, direction);
+    else if (direction == Direction::TowardsMinY)
+        result = GetStructuralNeighbourTowardsMinY(topic, structureOnly);
+    else
+        result = GetStructuralNeighbourTowardsMaxY(topic, structureOnly);
+    if (result == nullptr && !structureOnly)
+        result = FindNearestTopic(topic, direction, false);
+    return result;
+}
+
+CktTopic* CktMapViewLayoutManager::GetRightNeighbour(CktDataModelObject* object, bool structureOnly)
+{
+    return GetAcrossNeighbour(object, structureOnly, Direction::Right);
+}
+
+CktTopic* CktMapViewLayoutManager::GetLeftNeighbour(CktDataModelObject* object, bool structureOnly)
+{
+    return GetAcrossNeighbour(object, structureOnly, Direction::Left);
+}
+
+CktTopic* CktMapViewLayoutManager::GetNeighbourTowardsMinY(CktDataModelObject* object, bool structureOnly)
+{
+    return GetAlongNeighbour(object, structureOnly, Direction::TowardsMinY);
+}
+
+CktTopic* CktMapViewLayoutManager::GetNeighbourTowardsMaxY(CktDataModelObject* object, bool structureOnly)
+{
+    return GetAlongNeighbour(object, structureOnly, Direction::TowardsMaxY);
+}
+
+namespace CktMapViewLayoutManagerSupport {
+
+// One place tried by the free-place search: the rectangle and the ways it may still move
+// (1 right, 2 left, 4 up, 8 down).
+struct SktCandidateRectStruct {
+    CktFloatRect rect;
+    uint32_t directions;
+};
+
+float DistanceFrom(const CktFloatRect& rect, const CktFloatPoint& centre)
+{
+    const float dx = rect.GetMidX() - centre.x;
+    const float dy = rect.GetMidY() - centre.y;
+    return std::sqrt(dx * dx + dy * dy);
+}
+
+// Before the first candidate strictly farther from the centre; equal distances keep their order.
+void InsertCandidate(std::list<SktCandidateRectStruct>& candidates, const CktFloatPoint& centre, const SktCandidateRectStruct& candidate)
+{
+    const float distance = DistanceFrom(candidate.rect, centre);
+    auto at = candidates.begin();
+    while (at != candidates.end() && !(DistanceFrom(at->rect, centre) > distance))
+        ++at;
+    candidates.insert(at, candidate);
+}
+
+}  // namespace CktMapViewLayoutManagerSupport
+
+bool CktMapViewLayoutManager::HasShownSubTopics(CktTopic* topic)
+{
+    if (m_pController->IsTopicCollapsedInView(topic))
+        return false;
+    CktTopicCollection* children = topic->GetSubTopics();
+    for (POSITION position = children->GetHeadPosition(); position != nullptr;) {
+        if (m_pController->IsTopicVisible(children->GetNext(position), false))
+            return true;
+    }
+    return false;
+}
+
+CktFloatRect CktMapViewLayoutManager::MeasureCalloutsHorizontal(CktTopicCollection& topics)
+{
+    return MeasureCallouts(topics, true);
+}
+
+CktFloatRect CktMapViewLayoutManager::MeasureCalloutsVertical(CktTopicCollection& topics)
+{
+    return MeasureCallouts(topics, false);
+}
+
+CktFloatRect CktMapViewLayoutManager::MeasureCallouts(CktTopicCollection& topics, bool horizontal)
+{
+    CktFloatRect result;
+    for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
+        CktTopic* topic = topics.GetNext(position);
+        if (m_pController->IsTopicVisible(topic, true))
+            Measure(topic);
+    }
+    for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
+        CktTopic* topic = topics.GetNext(position);
+        if (!m_pController->IsTopicVisible(topic, true))
+            continue;
+        CktTopicMapViewCache* record = GetRecord(topic);
+        CktFloatPoint offset{topic->GetOffsetProperty()->GetCX(), topic->GetOffsetProperty()->GetCY()};
+        CktDataModelObject* parent = topic->GetParentDataModelObject();
+        // Relationship callouts and the central topic's floating topics keep their offsets.
+        if (auto* boundary = dynamic_cast<CktBoundary*>(parent)) {
+            offset = record->m_offsetFromParent;
+            PlaceSummaryTopic(boundary, result, offset);
+        } else if (auto* parentTopic = dynamic_cast<CktTopic*>(parent);
+                   parentTopic != nullptr && !CktMapViewLayoutManagerSupport::IsCentral(parentTopic)) {
+            if (horizontal)
+                PlaceCalloutHorizontal(topic, parentTopic, offset, result);
+            else
+                PlaceCalloutVertical(topic, parentTopic, offset, result);
+        }
+        record->m_offsetPlaced = 1;
+        record->m_offsetFromParent = offset;
+    }
+    return result;
+}
+
+CktMapViewLayoutManager::SktCalloutSizes CktMapViewLayoutManager::GetCalloutSizes(CktTopic* callout, CktTopic* parent)
+{
+    SktCalloutSizes sizes{};
+    const CktTopicMapViewCache* own = GetRecord(parent);
+    const CktTopicMapViewCache* record = GetRecord(callout);
+    sizes.pw = own->m_measuredSize.width;
+    sizes.ph = own->m_measuredSize.height;
+    sizes.cw = record->m_measuredSize.width;
+    sizes.ch = record->m_measuredSize.height;
+    sizes.subtree = record->m_subtreeRect;
+    GetVerticalReach(callout, sizes.below, sizes.above);
+    GetHorizontalReach(callout, sizes.left, sizes.right);
+    return sizes;
+}
+
+void CktMapViewLayoutManager::PlaceCalloutHorizontal(CktTopic* callout, CktTopic* parent, CktFloatPoint& offset, CktFloatRect& result)
+{
+    const CktTopicMapViewCache* own = GetRecord(parent);
+    auto [pw, ph, cw, ch, below, above, left, right, cs] = GetCalloutSizes(callout, parent);
+    CktFloatRect pr = own->m_subTopicsRect;
+    if (pr.IsEmpty())
+        pr = CktFloatRect(pr.x, -ph, pr.width, ph);
+    float& ox = offset.x;
+    float& oy = offset.y;
+    ox += (own->m_secondSideExtension.width - own->m_firstSideExtension.width) / 2.0f;
+    const float parentX = parent->GetOffsetProperty()->GetCX();
+    const uint32_t parentSide = parent->GetTopicSide();
+    bool onRight = parentX >= 0.0f;
+    if (parentX == 0.0f && (parentSide == 0 || parentSide == 1))
+        onRight = parentSide == 1;
+    const bool subTopics = HasShownSubTopics(parent);
+    auto moveAcross = [&](float d) { ox += onRight ? d : -d; };
+    auto moveAlong = [&](float d) { oy += oy >= 0.0f ? d : -d; };
+
+    const float xo = onRight ? std::fabs(left) + 2.0f + pw / 2.0f + cw / 2.0f - ox : std::fabs(right) + 2.0f + pw / 2.0f + cw / 2.0f + ox;
+    const float ext = !subTopics ? 0.0f : (oy < 0.0f ? -pr.GetMinY() - ph : pr.GetMaxY());
+    const float yo = oy >= 0.0f ? ph / 2.0f + 2.0f + ext + std::fabs(above) + ch / 2.0f - oy
+                                : ph / 2.0f + 2.0f + ext + std::fabs(below) + ch / 2.0f + oy;
+    if (!subTopics) {
+        // Out along the axis that needs the shorter move, vertically on a tie.
+        if (xo > 0.0f && yo > 0.0f) {
+            if (yo > xo)
+                moveAcross(xo);
+            else
+                moveAlong(yo);
+        }
+    } else if (yo > 0.0f) {
+        if (xo <= 0.0f) {
+            moveAlong(yo);
+        } else {
+            const float ys = yo - ext;
+            const float reach = std::fabs(cs.GetMaxX()) + std::fabs(cs.GetMinX()) / 2.0f + 2.0f - pw / 2.0f;
+            const float x2 = onRight ? reach + std::max(std::fabs(left) + cw / 2.0f - pw / 2.0f, ox)
+                                     : reach - std::min(ox, pw / 2.0f - std::fabs(right) - cw / 2.0f);
+            const float y2 = oy >= 0.0f ? std::fabs(pr.GetMaxY()) + 2.0f + std::fabs(cs.GetMinY()) - oy
+                                        : std::fabs(pr.GetMinY()) + 2.0f + std::fabs(cs.GetMaxY()) + oy;
+            if (y2 > 0.0f && (parent->IsTopicGrowthTree() || x2 > 0.0f))
+                moveAlong(yo);
+            else if (ys > 0.0f)
+                moveAlong(ys);
+        }
+    }
+    // Never across the parent's far edge.
+    if (onRight)
+        ox = std::max(ox, std::fabs(left) + cw / 2.0f - pw / 2.0f);
+    else
+        ox = std::min(ox, pw / 2.0f - std::fabs(right) - cw / 2.0f);
+    if (onRight)
+        cs.Offset(-pw / 2.0f + cw / 2.0f + ox, -ph / 2.0f + ch / 2.0f + oy);
+    else
+        cs.Offset(-pw / 2.0f + cw / 2.0f - cs.GetMaxX() + ox, -ph / 2.0f + ch / 2.0f + oy);
+    result.Union(cs);
+}
+
+void CktMapViewLayoutManager::PlaceCalloutVertical(CktTopic* callout, CktTopic* parent, CktFloatPoint& offset, CktFloatRect& result)
+{
+    const CktTopicMapViewCache* own = GetRecord(parent);
+    auto [pw, ph, cw, ch, below, aboveReach, left, right, cs] = GetCalloutSizes(callout, parent);
+    const float e1 = own->m_firstSideExtension.width;
+    const float e2 = own->m_secondSideExtension.width;
+    const float x0 = -pw / 2.0f;
+    CktFloatRect pr = own->m_subTopicsRect;
+    if (pr.IsEmpty())
+        pr = CktFloatRect(-pw, pr.y, pw, pr.height);
+    float& ox = offset.x;
+    float& oy = offset.y;
+    ox = ox - e1 / 2.0f + e2 / 2.0f;
+    oy += ch;
+
+    const float parentY = parent->GetOffsetProperty()->GetCY();
+    const uint32_t parentSide = parent->GetTopicSide();
+    bool above = parentY < 0.0f;
+    if (parentY == 0.0f && (parentSide == 2 || parentSide == 3))
+        above = parentSide == 2;
+    const bool labelParent = (parent->GetTopicKind() & TopicKindLabel) != 0;
+    CktSubTopicsShapeProperty* parentShape = parent->GetSubTopicsShapeProperty();
+    if (labelParent && parentShape->GetSubTopicsGrowth() == kSubTopicsGrowthVertical) {
+        const int32_t direction = static_cast<int32_t>(parentShape->GetSubTopicsVerticalGrowthDirection());
+        if (direction == 1 || direction == 3)
+            above = false;
+        else if (direction == 2)
+            above = true;
+    }
+    const bool subTopics = HasShownSubTopics(parent) || ((parent->GetTopicKind() & TopicKindsCallout) != 0 && parent->IsOrgChartTopic());
+    float ref = 0.0f;
+    if (subTopics) {
+        if (CktMapViewTopicManager::GetSubTopicsAlignment(parent) == kSubTopicsAlignmentBottom) {
+            float reachLeft = 0.0f;
+            float reachRight = 0.0f;
+            GetHorizontalSubTopicReach(parent, reachLeft, reachRight);
+            ref = -pw / 2.0f + reachRight + CktMapViewMetrics::GetCollapseSignDistance() - pw;
+        } else {
+            ref = pw > pr.width ? 0.0f : pr.width / 2.0f - pw / 2.0f;
+        }
+    }
+    const float hc = cw / 2.0f;
+    CktSubTopicsShapeProperty* shape = callout->GetSubTopicsShapeProperty();
+    if (shape->GetSubTopicsGrowth() == kSubTopicsGrowthHorizontal &&
+        CktMapViewTopicManager::GetSubTopicsAlignment(callout) == kSubTopicsAlignmentBottom) {
+        if (ox >= 0.0f)
+            left -= cw / 2.0f;
+        else
+            right += cw / 2.0f;
+    }
+    float ey = 0.0f;
+    if (!labelParent && (callout->GetTopicKind() & TopicKindsCallout) != 0 && callout->IsOrgChartTopic() &&
+        static_cast<int32_t>(shape->GetSubTopicsVerticalGrowthDirection()) == 1) {
+        ey = ch;
+        if (above)
+            oy -= ch;
+    }
+    auto moveAcross = [&](float d) { ox += ox >= 0.0f ? d : -d; };
+    auto moveAlong = [&](float d) { oy += above ? -d : d; };
+
+    const float xo = ox >= 0.0f ? std::fabs(left) + 2.0f + pw / 2.0f + ref + hc - ox
+                                : std::fabs(right) + 2.0f + pw / 2.0f + ref + hc + ox + e1 / 2.0f - e2 / 2.0f;
+    const float yo = !above ? ph / 2.0f + 2.0f + std::fabs(aboveReach) + ch / 2.0f + ch - oy : ph / 2.0f - 2.0f + std::fabs(below) + ey + oy;
+    if (!subTopics) {
+        if (xo > 0.0f && yo > 0.0f) {
+            if (yo > xo)
+                moveAcross(xo);
+            else
+                moveAlong(yo);
+        }
+    } else if (xo > 0.0f && yo <= 0.0f) {
+        moveAcross(xo);
+    } else if (xo > 0.0f && yo > 0.0f) {
+        const float xs = ox >= 0.0f ? std::fabs(left) + 2.0f + pw / 2.0f + hc - ox : std::fabs(right) + 2.0f + pw / 2.0f + hc + ox;
+        float y2;
+        if (above) {
+            const float m = std::min(oy, std::fabs(below) - ch / 2.0f - ph / 2.0f);
+            y2 = std::fabs(cs.GetMaxY()) / 2.0f + std::fabs(cs.GetMinY()) + 2.0f - ph / 2.0f + (oy >= 0.0f ? m : -m);
+        } else {
+            const float m = std::max(oy, std::fabs(aboveReach) + ch + ch / 2.0f - ph / 2.0f);
+            y2 = pr.GetMinY() + 2.0f + cs.GetMaxY() + m;
+        }
+        const float x2 = std::fabs(cs.GetMinX()) / 2.0f + std::fabs(right) + 2.0f + x0 + (ox >= 0.0f ? ox : -ox);
+        if (y2 > 0.0f && x2 > 0.0f)
+            moveAcross(xo);
+        else if (xs > 0.0f)
+            moveAcross(xs);
+    }
+    // Always clear of the parent.
+    if (above)
+        oy = std::min(oy, -(std::fabs(below) - ch / 2.0f - ph / 2.0f + ey));
+    else
+        oy = std::max(oy, std::fabs(aboveReach) + ch + ch / 2.0f - ph / 2.0f);
+    if (above)
+        cs.Offset(x0 + hc + ox, -ph / 2.0f + ch / 2.0f + oy);
+    else
+        cs.Offset(x0 + hc + ox, -ph / 2.0f + ch / 2.0f - cs.GetMinY() + oy);
+    result.Union(cs);
+}
+
+void CktMapViewLayoutManager::PlaceSummaryTopic(CktBoundary* boundary, CktFloatRect& rect, CktFloatPoint& offset)
+{
+    CktTopic* summary = boundary->GetSummaryTopic();
+    CktTopic* containing = boundary->GetContainingTopic();
+    if (summary == nullptr || containing == nullptr)
+        return;
+    const CktTopicMapViewCache* record = GetRecord(summary);
+    const float w = record->m_measuredSize.width;
+    const float h = record->m_measuredSize.height;
+    CktFloatRect ss = record->m_subtreeRect;
+    std::vector<CktFloatPoint> outline;
+    const CktFloatRect br = m_pController->GetBoundaryManager()->BuildBoundaryOutline(boundary, outline);
+    const uint32_t side = containing->GetSummaryTopicSide();
+    if (side == 2 || side == 3) {
+        float below = 0.0f;
+        float above = 0.0f;
+        GetVerticalReach(summary, below, above);
+        if (below == 0.0f && above == 0.0f)
+            return;
+        if (side == 2) {
+            offset.y = std::min(offset.y, -(std::fabs(below) + h / 2.0f - br.height / 2.0f));
+            ss.Offset(offset.x, offset.y + h / 2.0f - br.height / 2.0f);
+        } else {
+            offset.y = std::max(offset.y, std::fabs(above) + h + h / 2.0f - br.height / 2.0f);
+            ss.Offset(offset.x, offset.y + h / 2.0f - br.height / 2.0f - ss.GetMinY());
+        }
+    } else if ((side == 0 || side == 1) && summary->IsTopicVertical()) {
+        float left = 0.0f;
+        float right = 0.0f;
+        GetHorizontalReach(summary, left, right);
+        if (left == 0.0f && right == 0.0f)
+            return;
+        if (side == 1) {
+            offset.x = std::fabs(left) + 2.0f;
+            ss.Offset(offset.x + w / 2.0f - br.width / 2.0f, offset.y);
+        } else {
+            offset.x = -(std::fabs(right) + 2.0f);
+            ss.Offset(offset.x + w / 2.0f - br.width / 2.0f - ss.GetMaxX(), offset.y);
+        }
+    }
+    rect.Union(ss);
+}
+
+bool CktMapViewLayoutManager::ContainsTopic(CktTopicCollection* topics, CktTopic* topic)
+{
+    for (POSITION position = topics->GetHeadPosition(); position != nullptr;) {
+        CktTopic* member = topics->GetNext(position);
+        if (member == topic || ContainsTopic(member->GetSubTopics(), topic) || ContainsTopic(member->GetFloatingTopics(), topic))
+            return true;
+    }
+    return false;
+}
+
+void CktMapViewLayoutManager::MoveFloatingTopic(CktTopic* topic, float dx, float dy, CktFloatRect& bounds)
+{
+    MoveTopicBy(topic, dx, dy);
+    CktFloatRect accumulator;
+    ArrangeTopic(topic, accumulator, bounds, true, true);
+}
+
+void CktMapViewLayoutManager::PlaceFloatingTopic(CktTopic* topic, CktTopicCollection& pending, CktFloatRect& bounds)
+{
+    using CktMapViewLayoutManagerSupport::SktCandidateRectStruct;
+    const bool preview = m_pController->IsPreviewView();
+    CktFloatRect start = GetRecord(topic)->m_outerRect;
+    const float margin = preview ? 50.0f : 4.0f;
+    start.Inflate(margin, margin);
+    const CktFloatPoint centre{start.GetMidX(), start.GetMidY()};
+    std::list<SktCandidateRectStruct> candidates;
+    candidates.push_back({start, preview ? 4u : 15u});
+    // Every obstacle pushes the candidates beyond it, so the search ends; the bound only guards
+    // against maps that are not laid out.
+    for (int step = 0; step < 100000 && !candidates.empty(); ++step) {
+        const SktCandidateRectStruct candidate = candidates.front();
+        candidates.pop_front();
+        CktFloatRect inner = candidate.rect;
+        inner.Inflate(-0.05f, -0.05f);
+        CktDataModelObjectCollection found;
+        CollectObjectsInRect(inner, &found);
+        CktTopic* obstacle = nullptr;
+        for (POSITION position = found.GetHeadPosition(); position != nullptr && obstacle == nullptr;) {
+            auto* other = dynamic_cast<CktTopic*>(found.GetNext(position));
+            if (other == nullptr || ContainsTopic(&pending, other))
+                continue;
+            obstacle = other;
+        }
+        if (obstacle == nullptr) {
+            const float dx = candidate.rect.x - start.x;
+            const float dy = candidate.rect.y - start.y;
+            if (dx != 0.0f || dy != 0.0f)
+                MoveFloatingTopic(topic, dx, dy, bounds);
+            return;
+        }
+        const CktFloatRect b = GetObjectBounds(obstacle);
+        const CktFloatRect& k = candidate.rect;
+        if ((candidate.directions & 4) != 0)
+            CktMapViewLayoutManagerSupport::InsertCandidate(
+                candidates, centre, {CktFloatRect(k.x, b.GetMinY() - k.height, k.width, k.height), candidate.directions & ~8u});
+        if ((candidate.directions & 1) != 0)
+            CktMapViewLayoutManagerSupport::InsertCandidate(candidates, centre,
+                                                            {CktFloatRect(b.GetMaxX(), k.y, k.width, k.height), candidate.directions & ~2u});
+        if ((candidate.directions & 8) != 0)
+            CktMapViewLayoutManagerSupport::InsertCandidate(candidates, centre,
+                                                            {CktFloatRect(k.x, b.GetMaxY(), k.width, k.height), candidate.directions & ~4u});
+        if ((candidate.directions & 2) != 0)
+            CktMapViewLayoutManagerSupport::InsertCandidate(
+                candidates, centre, {CktFloatRect(b.GetMinX() - k.width, k.y, k.width, k.height), candidate.directions & ~1u});
+    }
+}
+
+void CktMapViewLayoutManager::PushFreeFloatingTopicsOffCentral(CktFloatRect& bounds)
+{
+    CktTopic* central = m_pController->GetCentralTopic();
+    CktDocument* document = m_pController->GetDocument();
+    if (central == nullptr || (document != nullptr && document->IsMapPartDocument()))
+        return;
+    CktTopicCollection* floating = central->GetFloatingTopics();
+    for (POSITION position = floating->GetHeadPosition(); position != nullptr;) {
+        CktTopic* topic = floating->GetNext(position);
+        if ((topic->GetTopicKind() & TopicKindLabel) != 0 &&
+            topic->GetOffsetProperty()->GetOffsetPriority() == CktOffsetProperty::NoOffsetPriority)
+            PushFreeFloatingTopicOffCentral(topic, bounds);
+    }
+}
+
+void CktMapViewLayoutManager::PushFreeFloatingTopicOffCentral(CktTopic* topic, CktFloatRect& bounds)
+{
+    CktTopic* central = m_pController->GetCentralTopic();
+    CktFloatRect c = GetRecord(central)->m_topicRect;
+    c.Inflate(4.0f, 4.0f);
+    const float cx = c.GetMidX();
+    const CktTopicMapViewCache* record = GetRecord(topic);
+    if (!c.Intersects(record->m_outerRect))
+        return;
+    const uint32_t side = topic->GetTopicSide();
+    if (c.Intersects(record->m_topicRect)) {
+        const CktFloatRect& fr = record->m_topicRect;
+        if (topic->IsTopicHorizontal())
+            MoveFloatingTopic(topic, side == 1 ? c.GetMaxX() - fr.GetMinX() : c.GetMinX() - fr.GetMaxX(), 0.0f, bounds);
+        else
+            MoveFloatingTopic(topic, 0.0f, side == 2 ? c.GetMinY() - fr.GetMaxY() : c.GetMaxY() - fr.GetMinY(), bounds);
+    }
+    if (record->m_anchorPoint.x >= 0.0f) {
+        if (cx >= record->m_outerRect.GetMinX())
+            MoveFloatingTopic(topic, cx - record->m_outerRect.GetMinX(), 0.0f, bounds);
+    } else if (record->m_outerRect.GetMaxX() >= cx) {
+        MoveFloatingTopic(topic, cx - record->m_outerRect.GetMaxX(), 0.0f, bounds);
+    }
+    float below = 0.0f;
+    float above = 0.0f;
+    float left = 0.0f;
+    float right = 0.0f;
+    GetVerticalReach(topic, below, above);
+    GetHorizontalReach(topic, left, right);
+    const CktFloatPoint anchor = record->m_anchorPoint;
+    const CktFloatRect& fr = record->m_topicRect;
+    switch (side) {
+    case 1: {
+        const float v = anchor.x - std::fabs(left);
+        if (c.GetMaxX() > v)
+            MoveFloatingTopic(topic, c.GetMaxX() - v, 0.0f, bounds);
+        break;
+    }
+    case 0: {
+        const float v = std::fabs(right) + anchor.x + (central->IsTopicVertical() ? fr.width : 0.0f);
+        if (v > c.GetMinX())
+            MoveFloatingTopic(topic, c.GetMinX() - v, 0.0f, bounds);
+        break;
+    }
+    case 2: {
+        const float v = anchor.y + std::fabs(below);
+        if (v > c.GetMinY())
+            MoveFloatingTopic(topic, 0.0f, c.GetMinY() - v, bounds);
+        break;
+    }
+    case 3: {
+        const float v = anchor.y - std::fabs(above) - fr.height;
+        if (c.GetMaxY() > v)
+            MoveFloatingTopic(topic, 0.0f, c.GetMaxY() - v, bounds);
+        break;
+    }
+    default:
+        break;
+    }
 }

@@ -15,6 +15,8 @@
 class CktBoundary;
 class CktDataModelObject;
 class CktDataModelObjectCollection;
+class CktHitTestDropZoneResult;
+class CktHitTestResult;
 class CktMapViewController;
 class CktRelationship;
 class CktRelationshipCollection;
@@ -122,6 +124,89 @@ public:
     void ResolveCentralOverlaps();
     void AlignMainTopicStacks();
 
+    // What lies under a map point: the hint topic's controls, the handles of selected
+    // relationships, the controls of selected topics, boundaries with their summary topics, the
+    // topic tree, then relationships with their callouts; the first hit wins.
+    bool HitTest(const CktFloatPoint& point, CktHitTestResult& result);
+    bool HitTestHintTopic(const CktFloatPoint& point, CktHitTestResult& result);
+    bool HitTestSelectedRelationships(const CktFloatPoint& point, CktHitTestResult& result);
+    bool HitTestSelectedTopics(const CktFloatPoint& point, CktHitTestResult& result);
+    bool HitTestBoundaries(const CktFloatPoint& point, CktHitTestResult& result);
+    // The topic, its floating topics, then its sub-topics; a subtree whose outer rectangle (with
+    // the tolerances) misses the point is skipped whole.
+    bool HitTestTopicTree(CktTopic* topic, const CktFloatPoint& point, CktHitTestResult& result);
+    bool HitTestTopicList(CktTopicCollection* topics, const CktFloatPoint& point, CktHitTestResult& result);
+    // Selected relationships before the others.
+    bool HitTestRelationships(const CktFloatPoint& point, CktHitTestResult& result);
+    bool HitTestRelationshipWithCallouts(CktRelationship* relationship, const CktFloatPoint& point, CktHitTestResult& result,
+                                         bool withCallouts);
+    // Adds the shown topics that meet the rectangle; true when any was added.
+    bool CollectObjectsInRect(const CktFloatRect& rect, CktDataModelObjectCollection* objects);
+
+    enum : uint32_t {
+        DropTestRelationships = 0x1,
+        DropTestBoundaries = 0x2,
+        DropTestInsertion = 0x4,
+        DropTestExcludedSelf = 0x100,  // an excluded topic still takes its own drop test
+    };
+    // The drop target at the point; the excluded objects (may be null) are skipped with their
+    // subtrees unless the flags say otherwise.
+    bool FindDropTarget(const CktFloatPoint& point, uint32_t flags, CktDataModelObjectCollection* excluded,
+                        CktHitTestDropZoneResult& result);
+    // The shown main topics between which the point falls; both are left alone where none is.
+    void FindMainTopicInsertPosition(const CktFloatPoint& point, CktTopic*& before, CktTopic*& after);
+
+    // Callouts and summary topics: measured, then their stored offsets corrected so that they
+    // clear the parent and its sub-topics; the union of their subtree rectangles in the parent's
+    // measure frame.
+    CktFloatRect MeasureCalloutsHorizontal(CktTopicCollection& topics);
+    CktFloatRect MeasureCalloutsVertical(CktTopicCollection& topics);
+    // The summary topic beside its boundary's outline; R grows by its subtree unless it has no reach.
+    void PlaceSummaryTopic(CktBoundary* boundary, CktFloatRect& rect, CktFloatPoint& offset);
+    // Moves the free-floating topic to the nearest place where no placed topic lies.
+    void PlaceFloatingTopic(CktTopic* topic, CktTopicCollection& pending, CktFloatRect& bounds);
+    // Whether the topic is in the collection or below one of its topics (sub-topics and floating).
+    static bool ContainsTopic(CktTopicCollection* topics, CktTopic* topic);
+    void PushFreeFloatingTopicsOffCentral(CktFloatRect& bounds);
+    void PushFreeFloatingTopicOffCentral(CktTopic* topic, CktFloatRect& bounds);
+
+    // The topic next to the object in each direction (y grows downwards), from the last layout;
+    // null for anything but a topic. With structure-only set only the map's structure is
+    // followed and no geometric search runs.
+    CktTopic* GetRightNeighbour(CktDataModelObject* object, bool structureOnly);
+    CktTopic* GetLeftNeighbour(CktDataModelObject* object, bool structureOnly);
+    CktTopic* GetNeighbourTowardsMinY(CktDataModelObject* object, bool structureOnly);
+    CktTopic* GetNeighbourTowardsMaxY(CktDataModelObject* object, bool structureOnly);
+
+    // The nearest shown topic beyond the topic's edge within a band 1.3 wider than the topic.
+    CktTopic* FindNearestTopicRight(CktTopic* topic);
+    CktTopic* FindNearestTopicLeft(CktTopic* topic);
+    CktTopic* FindNearestTopicTowardsMinY(CktTopic* topic);
+    CktTopic* FindNearestTopicTowardsMaxY(CktTopic* topic);
+    // As above, only where the candidate or the topic lies outside the central tree, with the
+    // topic's own bounds as the band.
+    CktTopic* FindNearestDetachedTopicRight(CktTopic* topic);
+    CktTopic* FindNearestDetachedTopicLeft(CktTopic* topic);
+    CktTopic* FindNearestDetachedTopicTowardsMinY(CktTopic* topic);
+    CktTopic* FindNearestDetachedTopicTowardsMaxY(CktTopic* topic);
+
+    CktTopic* GetStructuralRightNeighbour(CktTopic* topic, bool structureOnly);
+    CktTopic* GetStructuralLeftNeighbour(CktTopic* topic, bool structureOnly);
+    CktTopic* GetStructuralNeighbourTowardsMinY(CktTopic* topic, bool structureOnly);
+    CktTopic* GetStructuralNeighbourTowardsMaxY(CktTopic* topic, bool structureOnly);
+    // Into the first sub-topic on that side, else along the row or column, else to the parent.
+    CktTopic* StepRight(CktTopic* topic);
+    CktTopic* StepLeft(CktTopic* topic);
+    CktTopic* StepTowardsMinY(CktTopic* topic);
+    CktTopic* StepTowardsMaxY(CktTopic* topic);
+    // Siblings in the row of a vertically growing parent, in the column of a horizontal one.
+    CktTopic* GetNextTopicInRow(CktTopic* topic);
+    CktTopic* GetPreviousTopicInRow(CktTopic* topic);
+    CktTopic* GetTopicAboveInColumn(CktTopic* topic);
+    CktTopic* GetTopicBelowInColumn(CktTopic* topic);
+    // The topic that follows the topic's branch downwards in a tree layout.
+    CktTopic* GetTopicBelowSubtree(CktTopic* topic);
+
 protected:
     // Seams to the structure, boundary, relationship, floating-topic and neighbour geometry that
     // other managers own; the structure, boundary and relationship ones ask the controller's managers.
@@ -149,6 +234,43 @@ protected:
     virtual CktTopic* GetPushedNeighbour(CktTopic* topic, bool alongY, bool positive);
 
 private:
+    enum class Direction { Right, Left, TowardsMinY, TowardsMaxY };
+    CktFloatRect MeasureCallouts(CktTopicCollection& topics, bool horizontal);
+    // The parent's and the callout's measured sizes, the callout's reaches and subtree.
+    struct SktCalloutSizes {
+        float pw, ph, cw, ch;
+        float below, above, left, right;
+        CktFloatRect subtree;
+    };
+    SktCalloutSizes GetCalloutSizes(CktTopic* callout, CktTopic* parent);
+    void PlaceCalloutHorizontal(CktTopic* callout, CktTopic* parent, CktFloatPoint& offset, CktFloatRect& result);
+    void PlaceCalloutVertical(CktTopic* callout, CktTopic* parent, CktFloatPoint& offset, CktFloatRect& result);
+    // The parent is not collapsed and shows a sub-topic.
+    bool HasShownSubTopics(CktTopic* topic);
+    // Moves the topic and arranges everything below it again.
+    void MoveFloatingTopic(CktTopic* topic, float dx, float dy, CktFloatRect& bounds);
+    CktTopic* FindNearestTopic(CktTopic* topic, Direction direction, bool detached);
+    CktTopic* GetTopicInRow(CktTopic* topic, bool next);
+    CktTopic* GetTopicInColumn(CktTopic* topic, bool below);
+    CktTopic* Step(CktTopic* topic, Direction direction);
+    // The detached candidate when it lies nearer than the result by the edge of the direction.
+    CktTopic* PreferDetached(CktTopic* topic, CktTopic* result, Direction direction);
+    CktTopic* GetCentralNeighbour(CktTopic* central, Direction direction);
+    CktTopic* GetStructuralAcrossNeighbour(CktTopic* topic, bool structureOnly, Direction direction);
+    CktTopic* GetAcrossNeighbour(CktDataModelObject* object, bool structureOnly, Direction direction);
+    CktTopic* GetAlongNeighbour(CktDataModelObject* object, bool structureOnly, Direction direction);
+    // The next (previous) topic of the list after the topic that the view shows; null when the
+    // topic is not in the list.
+    CktTopic* GetShownSibling(CktTopicCollection* topics, CktTopic* topic, bool next);
+    void CollectTopicTreeInRect(CktTopic* topic, const CktFloatRect& rect, CktDataModelObjectCollection* objects, bool& any);
+    void CollectTopicListInRect(CktTopicCollection* topics, const CktFloatRect& rect, CktDataModelObjectCollection* objects,
+                                bool& any);
+    bool FindTopicDropTarget(CktTopic* topic, const CktFloatPoint& point, uint32_t flags, CktDataModelObjectCollection* excluded,
+                             CktHitTestDropZoneResult& result);
+    // Whether the view shows the floating topics of the topic: label topics of the central
+    // topic, callouts of any other.
+    bool AreFloatingTopicsShown(CktTopic* topic);
+    bool IsTopicSelected(CktTopic* topic);
     CktTopicMapViewCache* GetRecord(CktTopic* topic);
     void MeasureOriented(CktTopic* topic, bool horizontal);
     void ArrangeMapOriented(CktTopic* central, CktFloatRect& bounds, bool horizontal);

@@ -6,6 +6,9 @@
 #include "CktDocumentGroupProperty.h"
 #include "CktExternalTopicCache.h"
 #include "CktGeometryUnits.h"
+#include "CktHitTestDropZoneResult.h"
+#include "CktMapViewDndManager.h"
+#include "CktMapViewInteractionManagers.h"
 #include "CktHitTestResult.h"
 #include "CktMap.h"
 #include "CktMapViewBoundaryManager.h"
@@ -900,4 +903,39 @@ void CktMapViewStructureManager::ComputeConnectionShape(SktStructureGeometry& ge
     default:
         break;
     }
+}
+
+bool CktMapViewStructureManager::HitTestDropTarget(CktTopic* topic, const CktFloatPoint& point, uint32_t mask,
+                                                   CktHitTestDropZoneResult& result)
+{
+    CktMapViewDndManager* dnd = m_pController->GetInteractionManagers()->GetDndManager();
+    if ((mask & CktHitTestDropZoneResult::ZoneTopic) != 0 && dnd->GetTopicDropTargetRect(topic).ContainsPoint(point)) {
+        result.m_pTarget = topic;
+        result.m_pSibling = nullptr;
+        result.m_dropZone = CktHitTestDropZoneResult::ZoneTopic;
+        return true;
+    }
+    const uint32_t zoneMask = CktHitTestDropZoneResult::ZoneLeftStrip | CktHitTestDropZoneResult::ZoneRightStrip |
+                              CktHitTestDropZoneResult::ZoneMiddleUpper | CktHitTestDropZoneResult::ZoneMiddleLower;
+    if ((mask & zoneMask) != 0) {
+        CktFloatRect zones[4];
+        dnd->GetTopicDropZones(topic, zones);
+        // The zones are tested together, in the order they are given.
+        static const uint32_t kZoneValues[4] = {CktHitTestDropZoneResult::ZoneLeftStrip, CktHitTestDropZoneResult::ZoneMiddleUpper,
+                                                CktHitTestDropZoneResult::ZoneRightStrip, CktHitTestDropZoneResult::ZoneMiddleLower};
+        for (int index = 0; index < 4; ++index) {
+            if (zones[index].ContainsPoint(point)) {
+                result.m_pTarget = topic;
+                result.m_pSibling = nullptr;
+                result.m_dropZone = kZoneValues[index];
+                return true;
+            }
+        }
+    }
+    return false;
+}
+
+bool CktMapViewStructureManager::HitTestMainTopicInsertion(CktTopic*, const CktFloatPoint&, uint32_t, CktHitTestDropZoneResult&)
+{
+    return false;
 }

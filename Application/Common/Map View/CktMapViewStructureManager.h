@@ -15,6 +15,7 @@
 
 class CktBoundary;
 class CktDataModelObject;
+class CktHitTestDropZoneResult;
 class CktHitTestResult;
 class CktMapViewController;
 class CktRelationship;
@@ -31,6 +32,11 @@ public:
 
     // Collapse sign, connection point, width handles, edge strips, then the topic rectangle.
     virtual bool HitTestTopic(CktTopic* topic, const CktFloatPoint& point, CktHitTestResult& result);
+    // A drop on the topic itself (mask value 1) or on one of its four drop zones (any zone value
+    // of the mask); the insertion among sub-topics is not tested here.
+    virtual bool HitTestDropTarget(CktTopic* topic, const CktFloatPoint& point, uint32_t mask, CktHitTestDropZoneResult& result);
+    // Where a main topic would be inserted around the central topic; not tested here.
+    virtual bool HitTestMainTopicInsertion(CktTopic* topic, const CktFloatPoint& point, uint32_t mask, CktHitTestDropZoneResult& result);
     // The object's bounds meet the rectangle.
     virtual bool IsObjectInRect(CktDataModelObject* object, const CktFloatRect& rect);
     // Adds the room of lines, collapse sign and connection point, and with decorations the

@@ -1,0 +1,55 @@
+#include "CktMapViewDndManager.h"
+
+#include "CktMapViewController.h"
+#include "CktMapViewLayoutManager.h"
+#include "CktTopic.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktMapViewDndManager, CObject)
+
+CktMapViewDndManager::CktMapViewDndManager(CktMapViewController* controller) : m_pController(controller)
+{
+}
+
+CktMapViewDndManager::~CktMapViewDndManager() = default;
+
+void CktMapViewDndManager::BeginDrag(const CktFloatRect& draggedObjectsRect)
+{
+    m_dragInProgress = true;
+    m_draggedObjectsRect = draggedObjectsRect;
+}
+
+void CktMapViewDndManager::EndDrag()
+{
+    m_dragInProgress = false;
+    m_draggedObjectsRect = CktFloatRect();
+}
+
+void CktMapViewDndManager::GetTopicDropZones(CktTopic* topic, CktFloatRect zones[4])
+{
+    CktFloatRect bounds = m_pController->GetLayoutManager()->GetObjectBounds(topic);
+    const float insetX = bounds.width * 0.05f;
+    const float insetY = bounds.height * 0.05f;
+    bounds = CktFloatRect(bounds.x + insetX, bounds.y + insetY, bounds.width - 2.0f * insetX, bounds.height - 2.0f * insetY);
+    const float strip = bounds.width * 0.3f;
+    const float middle = bounds.width - 2.0f * strip;
+    const float half = bounds.height / 2.0f;
+    zones[0] = CktFloatRect(bounds.x, bounds.y, strip, bounds.height);
+    zones[1] = CktFloatRect(bounds.x + strip, bounds.y, middle, half);
+    zones[2] = CktFloatRect(bounds.x + strip + middle, bounds.y, strip, bounds.height);
+    zones[3] = CktFloatRect(bounds.x + strip, bounds.y + half, middle, bounds.height - half);
+}
+
+CktFloatRect CktMapViewDndManager::GetTopicDropTargetRect(CktTopic*)
+{
+    return CktFloatRect();
+}
+
+CktFloatRect CktMapViewDndManager::GetSubTopicInsertionRect(CktTopic*, const CktFloatPoint&, CktTopic*, CktTopic*)
+{
+    return CktFloatRect();
+}
+
+CktFloatRect CktMapViewDndManager::GetInsertionRect()
+{
+    return CktFloatRect();
+}
