@@ -1,0 +1,64 @@
+#pragma once
+
+#include "CktMapViewRelationshipRenderer.h"
+#include "CktRGBAColor.h"
+#include "EktConnectionShape.h"
+#include "EktLineDashStyle.h"
+
+class CktGraphicsContext;
+
+// The relationship renderer that draws with Quartz: line shapes, the six end shapes and the
+// handles of a selected relationship. It draws into Quartz contexts only; widths are in map units
+// unless named otherwise.
+class CktQuartzRelationshipRenderer : public CktMapViewRelationshipRenderer {
+    DECLARE_RUNTIME_CLASS(CktQuartzRelationshipRenderer)
+public:
+    explicit CktQuartzRelationshipRenderer(CktMapViewController* controller);
+    ~CktQuartzRelationshipRenderer() override;
+
+    // End shapes at (x, y), pointing back into the line along the angle (degrees). The filled
+    // ones stroke their outline at the width w as well.
+    virtual void DrawNoArrow(CktGraphicsContext* context, float x, float y, float angle, const CktRGBAColor& color, float w);
+    virtual void DrawArrow(CktGraphicsContext* context, float x, float y, float angle, const CktRGBAColor& color, float w);
+    virtual void DrawDiamondArrow(CktGraphicsContext* context, float x, float y, float angle, const CktRGBAColor& color, float w);
+    virtual void DrawOpenArrow(CktGraphicsContext* context, float x, float y, float angle, const CktRGBAColor& color, float w);
+    virtual void DrawStealthArrow(CktGraphicsContext* context, float x, float y, float angle, const CktRGBAColor& color, float w);
+    virtual void DrawOvalArrow(CktGraphicsContext* context, float x, float y, float angle, const CktRGBAColor& color, float w);
+    virtual void DrawLine(CktGraphicsContext* context, const CktFloatPoint* points, const CktRGBAColor& color, float w,
+                          EktLineDashStyle dashStyle, EktLineShape shape);
+    // Tangent lines (Bezier and Straight only), discs on the ends and diamonds on the control
+    // points, all of a constant size on screen. The middle point is not used.
+    virtual void DrawControlHandles(CktGraphicsContext* context, const CktFloatPoint& firstEnd, const CktFloatPoint& secondEnd,
+                                    const CktFloatPoint& firstControl, const CktFloatPoint& secondControl,
+                                    const CktFloatPoint& middle, const CktRGBAColor& lineColor, const CktRGBAColor& endFill,
+                                    const CktRGBAColor& controlFill, EktLineShape shape);
+
+    // One relationship from its layout record and attributes; faded divides its alpha by five,
+    // shadow multiplies it by the style's shadow alpha.
+    void DrawRelationship(CktGraphicsContext* context, CktRelationship* relationship, bool faded, bool shadow);
+    // A line and both its ends from explicit values; the width is in points.
+    void DrawRelationshipGeometry(CktGraphicsContext* context, const CktFloatPoint* points, const CktRGBAColor& color,
+                                  float widthInPoints, EktLineDashStyle dashStyle, CktFloatPoint firstDirection,
+                                  CktFloatPoint secondDirection, EktConnectionShape firstShape, EktConnectionShape secondShape,
+                                  EktLineShape lineShape);
+    // One end by its shape value; nothing for unknown values.
+    void DrawConnectionShape(CktGraphicsContext* context, float x, float y, float angle, const CktRGBAColor& color,
+                             EktConnectionShape shape, float w);
+    void DrawSelectionHandles(CktGraphicsContext* context, CktRelationship* relationship);
+    void DrawHandles(CktGraphicsContext* context, const CktFloatPoint& firstEnd, const CktFloatPoint& secondEnd,
+                     const CktFloatPoint& firstControl, const CktFloatPoint& secondControl, const CktFloatPoint& middle,
+                     EktLineShape shape, bool faded);
+
+    // The length of a filled end shape for a line of width w: the larger of 1.25 w and 2.5.
+    static float GetArrowLength(float w);
+    // Corner points of the end shapes, in drawing order.
+    static void CalculateArrowPoints(float x, float y, float angle, float w, CktFloatPoint out[3]);
+    static void CalculateOpenArrowPoints(float x, float y, float angle, float w, CktFloatPoint out[3]);
+    static void CalculateStealthArrowPoints(float x, float y, float angle, float w, CktFloatPoint out[4]);
+    static void CalculateDiamondPoints(float x, float y, float angle, float w, CktFloatPoint out[4]);
+    // The centre of the oval end, set back behind the end point.
+    static CktFloatPoint CalculateOvalCenter(float x, float y, float angle, float w);
+
+    static const CktRGBAColor& GetEndHandleColor();
+    static const CktRGBAColor& GetControlHandleColor();
+};
