@@ -13,6 +13,7 @@
 #include "CktQuartzBoundaryRenderer.h"
 #include "CktQuartzGraphicsContext.h"
 #include "CktQuartzRelationshipRenderer.h"
+#include "CktQuartzStructureRenderer.h"
 #include "CktRelationship.h"
 #include "CktRelationshipLineShapeProperty.h"
 #include "CktRelationshipMapViewCache.h"
@@ -385,6 +386,35 @@ TEST(CktQuartzRelationshipRendererTest, ArrowLengthFollowsTheWidthAboveAMinimum)
     CktQuartzRelationshipRenderer::CalculateOpenArrowPoints(0, 0, 90, 4.0f, open);
     EXPECT_NEAR(9.9f, std::hypot(open[0].x, open[0].y), 1e-4f);
     EXPECT_NEAR(9.9f, std::hypot(open[2].x, open[2].y), 1e-4f);
+}
+
+TEST(CktQuartzStructureRendererTest, CollapseSignsAndConnectionPointsByTable)
+{
+    CktQuartzStructureRenderer renderer(nullptr);
+    // Signs 3 across centred on (20, 20): a minus when open, a plus when collapsed, grey for style 2.
+    const struct {
+        bool collapsed;
+        int style;
+        uint32_t body;
+    } signs[] = {{false, 0, 0xFFFFFFu}, {true, 0, 0xFFFFFFu}, {true, 2, 0xBFBFBFu}};
+    for (const auto& c : signs) {
+        Canvas canvas;
+        renderer.DrawCollapseSign(canvas.Context(), kRed, CktFloatPoint(20, 20), c.collapsed, 1, c.style);
+        const std::string label = std::to_string(c.collapsed) + " style " + std::to_string(c.style);
+        EXPECT_EQ(c.body, canvas.At(20.6f, 20.6f) >> 8) << label;
+        EXPECT_EQ(0x000000FFu, canvas.At(20.4f, 20)) << label;
+        EXPECT_EQ(c.collapsed ? 0x000000FFu : (c.body << 8 | 0xFF), canvas.At(20, 20.4f)) << label;
+        EXPECT_TRUE(canvas.Is(18.52f, 20, 0xFF0000)) << label;
+        EXPECT_TRUE(canvas.Clear(18.3f, 20)) << label;
+    }
+    // Pins 1.5 across: white with an outline, black when pinned.
+    for (bool pinned : {false, true}) {
+        Canvas canvas;
+        renderer.DrawConnectionPoint(canvas.Context(), kRed, CktFloatPoint(20, 20), pinned, 1);
+        EXPECT_EQ(pinned ? 0x000000FFu : 0xFFFFFFFFu, canvas.At(20, 20)) << pinned;
+        EXPECT_TRUE(canvas.Clear(20.9f, 20)) << pinned;
+    }
+    renderer.DrawCollapseSign(nullptr, kRed, CktFloatPoint(20, 20), true, 1, 0);
 }
 
 }  // namespace QuartzLineRendererTests
