@@ -1462,10 +1462,12 @@ void CktMapViewLayoutManager::GetStructureMargins(CktTopic* topic, CktFloatMargi
     m_pController->GetStructureManager()->GetStructureMargins(topic, margins, true);
 }
 
-void CktMapViewLayoutManager::GetCollapseSignMargins(CktTopic*, float& top, float& bottom)
+void CktMapViewLayoutManager::GetCollapseSignMargins(CktTopic* topic, float& top, float& bottom)
 {
-    // The structure geometry does not report the collapse sign's share of its margins.
-    top = bottom = 0.0f;
+    CktFloatMargin room;
+    m_pController->GetStructureManager()->GetCollapseSignMargins(topic, room);
+    top = room.top;
+    bottom = room.bottom;
 }
 
 void CktMapViewLayoutManager::GetTreeLineOffsets(CktTopic* topic, float& fromLeft, float& fromRight)

@@ -262,18 +262,7 @@ void CktMapViewStructureManager::GetStructureMargins(CktTopic* topic, CktFloatMa
         }
         margins.left += c_lineMargin;
         margins.right += c_lineMargin;
-        if (IsExpandable(topic) && (IsCollapsed(topic) || !IsCollapseSignHidden())) {
-            const CktFloatSize sign = CktMapViewMetrics::GetCollapseSignSize();
-            switch (topic->GetCollapseSignSide()) {
-            case c_sideLeft: margins.left += sign.width; break;
-            case c_sideRight: margins.right += sign.width; break;
-            case c_sideUp: margins.top += sign.height; break;
-            case c_sideDown: margins.bottom += sign.height; break;
-            default: break;
-            }
-            if (topic->IsTopicHorizontal() && bottom)
-                margins.bottom = std::max(margins.bottom, sign.height / 2.0f);
-        }
+        AddCollapseSignRoom(topic, margins);
         if (topic->IsMainTopic())
             (side == c_sideRight ? margins.left : margins.right) += c_halfConnectionPoint;
     }
@@ -286,6 +275,44 @@ void CktMapViewStructureManager::GetStructureMargins(CktTopic* topic, CktFloatMa
         margins.top = std::max(margins.top, shape.top);
         margins.bottom = std::max(margins.bottom, shape.bottom);
     }
+}
+
+void CktMapViewStructureManager::AddCollapseSignRoom(CktTopic* topic, CktFloatMargin& margins)
+{
+    using namespace CktStructureManagerDetail;
+    if (IsCentralTopic(topic) || !IsExpandable(topic) || (!IsCollapsed(topic) && IsCollapseSignHidden()))
+        return;
+    const CktFloatSize sign = CktMapViewMetrics::GetCollapseSignSize();
+    switch (topic->GetCollapseSignSide()) {
+    case c_sideLeft: margins.left += sign.width; break;
+    case c_sideRight: margins.right += sign.width; break;
+    case c_sideUp: margins.top += sign.height; break;
+    case c_sideDown: margins.bottom += sign.height; break;
+    default: break;
+    }
+    if (topic->IsTopicHorizontal() && IsAttachedAtBottom(topic))
+        margins.bottom = std::max(margins.bottom, sign.height / 2.0f);
+}
+
+void CktMapViewStructureManager::GetCollapseSignMargins(CktTopic* topic, CktFloatMargin& room)
+{
+    using namespace CktStructureManagerDetail;
+    room = CktFloatMargin();
+    if (IsCentralTopic(topic))
+        return;
+    // The bottom line room comes first, so the sign's half-height minimum counts only beyond it.
+    CktFloatMargin before;
+    if (!topic->IsFloatingTopic() && IsAttachedAtBottom(topic)) {
+        float start = 0.0f, end = 0.0f, next = 0.0f;
+        GetLineWidths(topic, start, end, next);
+        before.bottom = std::max(end, next);
+    }
+    CktFloatMargin after = before;
+    AddCollapseSignRoom(topic, after);
+    room.left = after.left - before.left;
+    room.top = after.top - before.top;
+    room.right = after.right - before.right;
+    room.bottom = after.bottom - before.bottom;
 }
 
 CktFloatPoint CktMapViewStructureManager::GetAnchorPoint(CktDataModelObject* object, const CktFloatPoint& direction,

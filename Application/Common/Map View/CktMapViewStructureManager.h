@@ -42,6 +42,9 @@ public:
     // Adds the room of lines, collapse sign and connection point, and with decorations the
     // outline's margins (stored as the record's shape margins).
     virtual void GetStructureMargins(CktTopic* topic, CktFloatMargin& margins, bool withDecorations);
+    // The room the collapse sign adds to the topic's structure margins, side by side (the
+    // half-height minimum below a bottom-attached topic counted beyond the line's room).
+    void GetCollapseSignMargins(CktTopic* topic, CktFloatMargin& room);
     // The topic rectangle united with the rectangle of the topic's parent object.
     virtual void GetConnectionRect(CktTopic* topic, CktFloatRect& rect);
     virtual void GetHorizontalEdgePoints(CktTopic* topic, CktFloatPoint& first, CktFloatPoint& second);
@@ -113,6 +116,7 @@ protected:
     // horizontally and vertically; nothing until the measure pass keeps them.
     virtual void GetStackOverhangs(CktTopic* topic, float& firstHorizontal, float& secondHorizontal, float& firstVertical,
                                    float& secondVertical);
+    void AddCollapseSignRoom(CktTopic* topic, CktFloatMargin& margins);
     CktTopicMapViewCache* GetRecord(CktTopic* topic);
     CktStructureProperty* GetStructure();
     bool IsCollapseSignHidden();

@@ -23,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 
 namespace ThoughtLoomTest {
@@ -316,6 +317,47 @@ TEST_F(CktMapViewStructureManagerTest, CollapseSignRoomAndHitFollowTheSubTopicsA
     EXPECT_FLOAT_EQ(0.5f, margins.left);
     EXPECT_FLOAT_EQ(0.5f, margins.right);
     EXPECT_FLOAT_EQ(0.0f, margins.top);
+}
+
+// The collapse sign's share of the margins, side by side: the sign's width on its side, and below
+// an underlined topic only what the half-height minimum adds beyond the line's own room.
+TEST_F(CktMapViewStructureManagerTest, CollapseSignMarginsReportOnlyTheSignsShare)
+{
+    const auto room = [&](CktTopic* topic) {
+        CktFloatMargin margins;
+        m_structure->GetCollapseSignMargins(topic, margins);
+        return margins;
+    };
+    CktFloatMargin none = room(m_main);
+    EXPECT_FLOAT_EQ(0.0f, none.left + none.top + none.right + none.bottom) << "no sub-topics";
+
+    Place(m_main->AddSubTopic(nullptr), CktFloatRect(70, -5, 10, 10));
+    CktFloatMargin right = room(m_main);
+    EXPECT_FLOAT_EQ(3.0f, right.right);
+    EXPECT_FLOAT_EQ(0.0f, right.left + right.top + right.bottom);
+    CktFloatMargin central = room(m_central);
+    EXPECT_FLOAT_EQ(0.0f, central.left + central.top + central.right + central.bottom);
+
+    // Organic lines end as wide as a fifth of the main line width.
+    Structure()->m_useOrganicLines.SetValue(true);
+    struct Case {
+        float lineWidth;
+        bool signBeyondLine;
+    } cases[] = {{10.0f, false}, {4.0f, true}};
+    CktMapViewTopicManager::SetSubTopicShape(m_main, kSubTopicShapeLine);
+    for (const Case& c : cases) {
+        Structure()->m_mainTopicLineWidth.SetValue(c.lineWidth);
+        float start = 0.0f, end = 0.0f, next = 0.0f;
+        m_structure->GetLineWidths(m_main, start, end, next);
+        const float line = std::max(end, next);
+        ASSERT_EQ(c.signBeyondLine, line < 1.5f) << c.lineWidth;
+        CktFloatMargin underline = room(m_main);
+        EXPECT_FLOAT_EQ(3.0f, underline.right) << c.lineWidth;
+        EXPECT_FLOAT_EQ(std::max(0.0f, 1.5f - line), underline.bottom) << c.lineWidth;
+        CktFloatMargin full;
+        m_structure->GetStructureMargins(m_main, full, false);
+        EXPECT_FLOAT_EQ(std::max(line, 1.5f), full.bottom) << c.lineWidth;
+    }
 }
 
 TEST_F(CktMapViewStructureManagerTest, EdgeHandlesKeepSixScreenPointsAtEveryZoom)
