@@ -1552,7 +1552,7 @@ bool CktMapViewLayoutManager::IsSummaryBoundary(CktBoundary* boundary)
 
 CktFloatRect CktMapViewLayoutManager::MeasureRelationship(CktRelationship* relationship, CktFloatRect& bounds)
 {
-    // The ends stay at the centres of the connected objects.
+    m_pController->GetRelationshipManager()->PrepareRelationshipEnds(relationship);
     CktFloatRect curveRect;
     CktFloatRect lineRect;
     m_pController->GetRelationshipManager()->MeasureRelationship(relationship, bounds, curveRect, lineRect);
