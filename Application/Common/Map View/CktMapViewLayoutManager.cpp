@@ -1462,10 +1462,12 @@ void CktMapViewLayoutManager::GetStructureMargins(CktTopic* topic, CktFloatMargi
     m_pController->GetStructureManager()->GetStructureMargins(topic, margins, true);
 }
 
-void CktMapViewLayoutManager::GetCollapseSignMargins(CktTopic*, float& top, float& bottom)
+void CktMapViewLayoutManager::GetCollapseSignMargins(CktTopic* topic, float& top, float& bottom)
 {
-    // The structure geometry does not report the collapse sign's share of its margins.
-    top = bottom = 0.0f;
+    CktFloatMargin room;
+    m_pController->GetStructureManager()->GetCollapseSignMargins(topic, room);
+    top = room.top;
+    bottom = room.bottom;
 }
 
 void CktMapViewLayoutManager::GetTreeLineOffsets(CktTopic* topic, float& fromLeft, float& fromRight)
@@ -1550,7 +1552,7 @@ bool CktMapViewLayoutManager::IsSummaryBoundary(CktBoundary* boundary)
 
 CktFloatRect CktMapViewLayoutManager::MeasureRelationship(CktRelationship* relationship, CktFloatRect& bounds)
 {
-    // The ends stay at the centres of the connected objects.
+    m_pController->GetRelationshipManager()->PrepareRelationshipEnds(relationship);
     CktFloatRect curveRect;
     CktFloatRect lineRect;
     m_pController->GetRelationshipManager()->MeasureRelationship(relationship, bounds, curveRect, lineRect);

@@ -1,4 +1,7 @@
 #include "CktMapViewRelationshipManager.h"
+#include "CktAppDataModelUtilities.h"
+#include "CktConnectionGroupProperty.h"
+#include "CktConnectionProperty.h"
 
 #include "CktConvexHull.h"
 #include "CktHitTestResult.h"
@@ -117,6 +120,36 @@ void CktMapViewRelationshipManager::ComputeCurvePoints(CktDataModelObject* first
     const CktFloatPoint s = structure.GetAnchorPoint(first, firstOffset, &firstCentre, 0.0f);
     const CktFloatPoint e = structure.GetAnchorPoint(second, secondOffset, &secondCentre, 0.0f);
     ComputeCurvePoints(s, e, firstOffset, secondOffset, shape, record.m_curvePoints);
+}
+
+void CktMapViewRelationshipManager::PrepareRelationshipEnds(CktRelationship* relationship)
+{
+    CktRelationshipMapViewCache* record = m_pController->GetRelationshipViewCache(relationship);
+    CktFloatPoint offsets[2];
+    for (uint32_t end = 0; end < 2; ++end) {
+        CktConnectionGroupProperty* group = relationship->GetConnectionGroupProperty(end);
+        if (group != nullptr)
+            group->GetConnectionProperty()->GetControlPoint(offsets[end].x, offsets[end].y);
+    }
+    CktDataModelObject* first = relationship->GetConnectionObject(0);
+    CktDataModelObject* second = relationship->GetConnectionObject(1);
+    if (relationship->GetAutoRoute() && first != nullptr && second != nullptr) {
+        const EktLineShape shape = relationship->GetRelationshipLineShapeProperty()->m_lineShape.Get();
+        CalculateControlPoints(first, second, offsets[0], offsets[1], shape);
+        ComputeCurvePoints(first, second, offsets[0], offsets[1], *record, shape);
+    }
+    record->m_firstControlOffset = offsets[0];
+    record->m_secondControlOffset = offsets[1];
+}
+
+void CktMapViewRelationshipManager::CalculateControlPoints(CktDataModelObject* first, CktDataModelObject* second,
+                                                           CktFloatPoint& firstOffset, CktFloatPoint& secondOffset, EktLineShape shape)
+{
+    CktTopic* ancestor = CktAppDataModelUtilities::FindCommonAncestorTopic(first, second);
+    const CktFloatPoint centre = ancestor != nullptr ? m_pController->GetObjectCenter(ancestor) : CktFloatPoint{};
+    const bool horizontal = ancestor == nullptr || ancestor->IsTopicHorizontal();
+    CalculateControlPoints(m_pController->GetObjectCenter(first), m_pController->GetObjectCenter(second), centre, horizontal, shape,
+                           firstOffset, secondOffset);
 }
 
 void CktMapViewRelationshipManager::MeasureRelationship(CktRelationship* relationship, CktFloatRect& mapBounds, CktFloatRect& curveRect,

@@ -25,6 +25,13 @@ public:
     // The ends met along the control offsets from the objects' centres, then the curve points.
     void ComputeCurvePoints(CktDataModelObject* first, CktDataModelObject* second, const CktFloatPoint& firstOffset,
                             const CktFloatPoint& secondOffset, CktRelationshipMapViewCache& record, EktLineShape shape);
+    // The record's control offsets: the ends' stored control points, or for an auto-routed
+    // relationship the automatic ones (with the curve points) around the ends' common ancestor.
+    void PrepareRelationshipEnds(CktRelationship* relationship);
+    // The automatic control offsets between two objects: around their common ancestor topic's
+    // centre and orientation, or the origin and a horizontal orientation without one.
+    void CalculateControlPoints(CktDataModelObject* first, CktDataModelObject* second, CktFloatPoint& firstOffset,
+                                CktFloatPoint& secondOffset, EktLineShape shape);
     // The curve points, the rectangle of the drawn line grown by 3 and the rectangle that also
     // holds the control points; the map bounds grow by both and by the two control points.
     void MeasureRelationship(CktRelationship* relationship, CktFloatRect& mapBounds, CktFloatRect& curveRect, CktFloatRect& lineRect);

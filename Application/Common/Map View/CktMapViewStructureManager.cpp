@@ -262,18 +262,7 @@ void CktMapViewStructureManager::GetStructureMargins(CktTopic* topic, CktFloatMa
         }
         margins.left += c_lineMargin;
         margins.right += c_lineMargin;
-        if (IsExpandable(topic) && (IsCollapsed(topic) || !IsCollapseSignHidden())) {
-            const CktFloatSize sign = CktMapViewMetrics::GetCollapseSignSize();
-            switch (topic->GetCollapseSignSide()) {
-            case c_sideLeft: margins.left += sign.width; break;
-            case c_sideRight: margins.right += sign.width; break;
-            case c_sideUp: margins.top += sign.height; break;
-            case c_sideDown: margins.bottom += sign.height; break;
-            default: break;
-            }
-            if (topic->IsTopicHorizontal() && bottom)
-                margins.bottom = std::max(margins.bottom, sign.height / 2.0f);
-        }
+        AddCollapseSignRoom(topic, margins);
         if (topic->IsMainTopic())
             (side == c_sideRight ? margins.left : margins.right) += c_halfConnectionPoint;
     }
@@ -286,6 +275,44 @@ void CktMapViewStructureManager::GetStructureMargins(CktTopic* topic, CktFloatMa
         margins.top = std::max(margins.top, shape.top);
         margins.bottom = std::max(margins.bottom, shape.bottom);
     }
+}
+
+void CktMapViewStructureManager::AddCollapseSignRoom(CktTopic* topic, CktFloatMargin& margins)
+{
+    using namespace CktStructureManagerDetail;
+    if (IsCentralTopic(topic) || !IsExpandable(topic) || (!IsCollapsed(topic) && IsCollapseSignHidden()))
+        return;
+    const CktFloatSize sign = CktMapViewMetrics::GetCollapseSignSize();
+    switch (topic->GetCollapseSignSide()) {
+    case c_sideLeft: margins.left += sign.width; break;
+    case c_sideRight: margins.right += sign.width; break;
+    case c_sideUp: margins.top += sign.height; break;
+    case c_sideDown: margins.bottom += sign.height; break;
+    default: break;
+    }
+    if (topic->IsTopicHorizontal() && IsAttachedAtBottom(topic))
+        margins.bottom = std::max(margins.bottom, sign.height / 2.0f);
+}
+
+void CktMapViewStructureManager::GetCollapseSignMargins(CktTopic* topic, CktFloatMargin& room)
+{
+    using namespace CktStructureManagerDetail;
+    room = CktFloatMargin();
+    if (IsCentralTopic(topic))
+        return;
+    // The bottom line room comes first, so the sign's half-height minimum counts only beyond it.
+    CktFloatMargin before;
+    if (!topic->IsFloatingTopic() && IsAttachedAtBottom(topic)) {
+        float start = 0.0f, end = 0.0f, next = 0.0f;
+        GetLineWidths(topic, start, end, next);
+        before.bottom = std::max(end, next);
+    }
+    CktFloatMargin after = before;
+    AddCollapseSignRoom(topic, after);
+    room.left = after.left - before.left;
+    room.top = after.top - before.top;
+    room.right = after.right - before.right;
+    room.bottom = after.bottom - before.bottom;
 }
 
 CktFloatPoint CktMapViewStructureManager::GetAnchorPoint(CktDataModelObject* object, const CktFloatPoint& direction,
@@ -932,10 +959,222 @@ bool CktMapViewStructureManager::HitTestDropTarget(CktTopic* topic, const CktFlo
             }
         }
     }
+    return topic->IsTopicHorizontal() ? HitTestInsertionHorizontal(topic, point, mask, result)
+                                      : HitTestInsertionVertical(topic, point, mask, result);
+}
+
+bool CktMapViewStructureManager::HitTestMainTopicInsertion(CktTopic* topic, const CktFloatPoint& point, uint32_t mask,
+                                                           CktHitTestDropZoneResult& result)
+{
+    return topic->IsTopicHorizontal() ? HitTestMainTopicInsertionHorizontal(topic, point, mask, result)
+                                      : HitTestMainTopicInsertionVertical(topic, point, mask, result);
+}
+
+bool CktMapViewStructureManager::HitTestInsertionHorizontal(CktTopic* topic, const CktFloatPoint& point, uint32_t mask,
+                                                            CktHitTestDropZoneResult& result)
+{
+    return HitTestInsertion(topic, point, mask, result, false, false);
+}
+
+bool CktMapViewStructureManager::HitTestInsertionVertical(CktTopic* topic, const CktFloatPoint& point, uint32_t mask,
+                                                          CktHitTestDropZoneResult& result)
+{
+    return HitTestInsertion(topic, point, mask, result, true, false);
+}
+
+bool CktMapViewStructureManager::HitTestMainTopicInsertionHorizontal(CktTopic* topic, const CktFloatPoint& point, uint32_t mask,
+                                                                     CktHitTestDropZoneResult& result)
+{
+    return HitTestInsertion(topic, point, mask, result, false, true);
+}
+
+bool CktMapViewStructureManager::HitTestMainTopicInsertionVertical(CktTopic* topic, const CktFloatPoint& point, uint32_t mask,
+                                                                   CktHitTestDropZoneResult& result)
+{
+    return HitTestInsertion(topic, point, mask, result, true, true);
+}
+
+bool CktMapViewStructureManager::AcceptsInsertion(const CktFloatRect& rect, const CktFloatPoint& point, bool band, bool vertical,
+                                                  uint32_t& zone)
+{
+    if (rect.IsEmpty())
+        return false;
+    if (rect.ContainsPoint(point)) {
+        zone = CktHitTestDropZoneResult::ZoneInsertionGap;
+        return true;
+    }
+    if (!band)
+        return false;
+    // Beside the gap, within a band around the map's centre as wide as the dragged objects.
+    CktMapViewDndManager* dnd = m_pController->GetInteractionManagers()->GetDndManager();
+    float tolerance = 150.0f;
+    if (dnd->IsDragInProgress())
+        tolerance += (vertical ? dnd->GetDraggedObjectsRect().height : dnd->GetDraggedObjectsRect().width) / 2.0f;
+    const float along = vertical ? point.x : point.y;
+    const float across = vertical ? point.y : point.x;
+    const float low = vertical ? rect.GetMinX() : rect.GetMinY();
+    const float high = vertical ? rect.GetMaxX() : rect.GetMaxY();
+    if (along < low || along > high || std::fabs(across) > tolerance)
+        return false;
+    zone = CktHitTestDropZoneResult::ZoneInsertionBand;
+    return true;
+}
+
+bool CktMapViewStructureManager::IsOnTopicDropTarget(CktTopic* topic, const CktFloatPoint& point, uint32_t mask)
+{
+    if (topic == nullptr)
+        return false;
+    CktMapViewDndManager* dnd = m_pController->GetInteractionManagers()->GetDndManager();
+    if ((mask & CktHitTestDropZoneResult::ZoneTopic) != 0 && dnd->GetTopicDropTargetRect(topic).ContainsPoint(point))
+        return true;
+    const uint32_t zoneMask = CktHitTestDropZoneResult::ZoneLeftStrip | CktHitTestDropZoneResult::ZoneRightStrip |
+                              CktHitTestDropZoneResult::ZoneMiddleUpper | CktHitTestDropZoneResult::ZoneMiddleLower;
+    if ((mask & zoneMask) == 0)
+        return false;
+    CktFloatRect zones[4];
+    dnd->GetTopicDropZones(topic, zones);
+    for (const CktFloatRect& zone : zones) {
+        if (zone.ContainsPoint(point))
+            return true;
+    }
     return false;
 }
 
-bool CktMapViewStructureManager::HitTestMainTopicInsertion(CktTopic*, const CktFloatPoint&, uint32_t, CktHitTestDropZoneResult&)
+bool CktMapViewStructureManager::ScanInsertionGaps(CktTopic* parent, CktTopicCollection& topics, const CktFloatPoint& point,
+                                                   uint32_t mask, bool before, bool vertical, CktHitTestDropZoneResult& result)
 {
+    CktMapViewDndManager* dnd = m_pController->GetInteractionManagers()->GetDndManager();
+    const bool band = (mask & CktHitTestDropZoneResult::ZoneInsertionBand) != 0;
+    CktTopic* previous = nullptr;
+    const auto tryGap = [&](CktTopic* next) {
+        uint32_t zone = 0;
+        if (!AcceptsInsertion(dnd->GetSubTopicInsertionRect(parent, point, previous, next), point, band, vertical, zone))
+            return false;
+        // A point on either neighbour drops onto it instead.
+        if (IsOnTopicDropTarget(previous, point, mask) || IsOnTopicDropTarget(next, point, mask))
+            return false;
+        result.m_pTarget = parent;
+        result.m_pSibling = before ? previous : next;
+        result.m_dropZone = zone;
+        return true;
+    };
+    for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
+        CktTopic* topic = topics.GetNext(position);
+        if (tryGap(topic))
+            return true;
+        previous = topic;
+    }
+    return tryGap(nullptr);
+}
+
+bool CktMapViewStructureManager::HitTestInsertion(CktTopic* topic, const CktFloatPoint& point, uint32_t mask,
+                                                  CktHitTestDropZoneResult& result, bool vertical, bool mainTopic)
+{
+    using namespace CktStructureManagerDetail;
+    const bool central = IsCentralTopic(topic);
+    if (mainTopic ? (!central || (mask & CktHitTestDropZoneResult::ZoneInsertionBand) == 0)
+                  : (mask & CktHitTestDropZoneResult::ZoneInsertionGap) == 0)
+        return false;
+    CktMapViewDndManager* dnd = m_pController->GetInteractionManagers()->GetDndManager();
+    // "Second" is right (or below), "first" left (or above).
+    CktTopicCollection second;
+    CktTopicCollection first;
+    if (vertical) {
+        CktMapViewTopicManager::CollectLowerSubTopics(topic, m_pController, second);
+        CktMapViewTopicManager::CollectUpperSubTopics(topic, m_pController, first);
+    } else {
+        CktMapViewTopicManager::CollectRightSubTopics(topic, m_pController, second);
+        CktMapViewTopicManager::CollectLeftSubTopics(topic, m_pController, first);
+    }
+    const auto endOf = [vertical](CktTopicCollection& topics) -> CktTopic* {
+        if (topics.IsEmpty())
+            return nullptr;
+        return vertical ? topics.GetHead() : topics.GetTail();
+    };
+    const auto set = [&result, topic](CktTopic* sibling, uint32_t zone) {
+        result.m_pTarget = topic;
+        result.m_pSibling = sibling;
+        result.m_dropZone = zone;
+        return true;
+    };
+    // The gap of an empty list: within the band always, as a plain insertion; for a main topic
+    // only inside the rectangle.
+    const auto acceptsEmpty = [&](const CktFloatRect& rect, uint32_t& zone) {
+        if (mainTopic) {
+            zone = CktHitTestDropZoneResult::ZoneInsertionBand;
+            return rect.ContainsPoint(point);
+        }
+        zone = CktHitTestDropZoneResult::ZoneInsertionGap;
+        uint32_t found = 0;
+        return AcceptsInsertion(rect, point, true, vertical, found);
+    };
+
+    const uint32_t growth = topic->GetTopicGrowth();
+    const uint32_t base = vertical ? TopicGrowthUp : TopicGrowthLeft;
+    const bool firstGoing = growth == base || growth == base + 2;
+    const bool secondGoing = growth == base + 1 || growth == base + 2;
+    const float coordinate = vertical ? point.y : point.x;
+    uint32_t zone = 0;
+    if (central) {
+        if (coordinate >= 0.0f && growth != base) {
+            if (second.IsEmpty()) {
+                if (acceptsEmpty(dnd->GetSubTopicInsertionRect(topic, point, nullptr, nullptr), zone))
+                    return set(endOf(first), zone);
+            } else if (ScanInsertionGaps(topic, second, point, mask, false, vertical, result)) {
+                if (result.m_pSibling == nullptr)
+                    result.m_pSibling = endOf(first);
+                return true;
+            }
+        }
+        if (coordinate < 0.0f && growth != base + 1) {
+            if (first.IsEmpty()) {
+                if (acceptsEmpty(dnd->GetSubTopicInsertionRect(topic, point, nullptr, nullptr), zone))
+                    return set(nullptr, zone);
+            } else if (ScanInsertionGaps(topic, first, point, mask, true, vertical, result)) {
+                return true;
+            }
+        }
+        return false;
+    }
+
+    const bool shows = (!second.IsEmpty() || !first.IsEmpty()) && !IsCollapsed(topic);
+    if (!shows) {
+        if (!AcceptsInsertion(dnd->GetSubTopicInsertionRect(topic, point, nullptr, nullptr), point, false, vertical, zone))
+            return false;
+        return set(nullptr, CktHitTestDropZoneResult::ZoneInsertionGap);
+    }
+    const bool both = firstGoing && secondGoing;
+    if (secondGoing) {
+        if (second.IsEmpty()) {
+            CktFloatRect rect = dnd->GetSubTopicInsertionRect(topic, point, nullptr, nullptr);
+            if (both) {
+                // Only the half beyond the topic's centre.
+                const CktFloatPoint centre = m_pController->GetObjectCenter(topic);
+                if (vertical) {
+                    const float bottom = rect.GetMaxY();
+                    rect.y = centre.y;
+                    rect.height = bottom - centre.y;
+                } else {
+                    const float right = rect.GetMaxX();
+                    rect.x = centre.x;
+                    rect.width = right - centre.x;
+                }
+            }
+            if (acceptsEmpty(rect, zone))
+                return set(endOf(first), zone);
+        } else if (ScanInsertionGaps(topic, second, point, mask, false, vertical, result)) {
+            if (result.m_pSibling == nullptr)
+                result.m_pSibling = endOf(first);
+            return true;
+        }
+    }
+    if (firstGoing) {
+        if (first.IsEmpty()) {
+            if (acceptsEmpty(dnd->GetSubTopicInsertionRect(topic, point, nullptr, nullptr), zone))
+                return set(endOf(second), zone);
+        } else if (ScanInsertionGaps(topic, first, point, mask, !second.IsEmpty(), vertical, result)) {
+            return true;
+        }
+    }
     return false;
 }

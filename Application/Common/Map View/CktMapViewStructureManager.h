@@ -21,6 +21,7 @@ class CktMapViewController;
 class CktRelationship;
 class CktStructureProperty;
 class CktTopic;
+class CktTopicCollection;
 class CktTopicMapViewCache;
 struct SktStructureGeometry;
 
@@ -32,16 +33,27 @@ public:
 
     // Collapse sign, connection point, width handles, edge strips, then the topic rectangle.
     virtual bool HitTestTopic(CktTopic* topic, const CktFloatPoint& point, CktHitTestResult& result);
-    // A drop on the topic itself (mask value 1) or on one of its four drop zones (any zone value
-    // of the mask); the insertion among sub-topics is not tested here.
+    // A drop on the topic itself (mask value 1), on one of its four drop zones (any zone value
+    // of the mask), else an insertion among its sub-topics.
     virtual bool HitTestDropTarget(CktTopic* topic, const CktFloatPoint& point, uint32_t mask, CktHitTestDropZoneResult& result);
-    // Where a main topic would be inserted around the central topic; not tested here.
+    // Where a main topic would be inserted around the central topic (mask value 4 required).
     virtual bool HitTestMainTopicInsertion(CktTopic* topic, const CktFloatPoint& point, uint32_t mask, CktHitTestDropZoneResult& result);
+    // Insertion gaps among the sub-topics (mask value 2 required): the gap before a sibling, or
+    // after the last one; the vertical variants take the upper and lower sub-topics.
+    virtual bool HitTestInsertionHorizontal(CktTopic* topic, const CktFloatPoint& point, uint32_t mask, CktHitTestDropZoneResult& result);
+    virtual bool HitTestInsertionVertical(CktTopic* topic, const CktFloatPoint& point, uint32_t mask, CktHitTestDropZoneResult& result);
+    virtual bool HitTestMainTopicInsertionHorizontal(CktTopic* topic, const CktFloatPoint& point, uint32_t mask,
+                                                     CktHitTestDropZoneResult& result);
+    virtual bool HitTestMainTopicInsertionVertical(CktTopic* topic, const CktFloatPoint& point, uint32_t mask,
+                                                   CktHitTestDropZoneResult& result);
     // The object's bounds meet the rectangle.
     virtual bool IsObjectInRect(CktDataModelObject* object, const CktFloatRect& rect);
     // Adds the room of lines, collapse sign and connection point, and with decorations the
     // outline's margins (stored as the record's shape margins).
     virtual void GetStructureMargins(CktTopic* topic, CktFloatMargin& margins, bool withDecorations);
+    // The room the collapse sign adds to the topic's structure margins, side by side (the
+    // half-height minimum below a bottom-attached topic counted beyond the line's room).
+    void GetCollapseSignMargins(CktTopic* topic, CktFloatMargin& room);
     // The topic rectangle united with the rectangle of the topic's parent object.
     virtual void GetConnectionRect(CktTopic* topic, CktFloatRect& rect);
     virtual void GetHorizontalEdgePoints(CktTopic* topic, CktFloatPoint& first, CktFloatPoint& second);
@@ -113,6 +125,16 @@ protected:
     // horizontally and vertically; nothing until the measure pass keeps them.
     virtual void GetStackOverhangs(CktTopic* topic, float& firstHorizontal, float& secondHorizontal, float& firstVertical,
                                    float& secondVertical);
+    void AddCollapseSignRoom(CktTopic* topic, CktFloatMargin& margins);
+    // Contains the point (zone 2), or with the band the point lies beside the rectangle within the
+    // insertion tolerance of the map's centre (zone 4).
+    bool AcceptsInsertion(const CktFloatRect& rect, const CktFloatPoint& point, bool band, bool vertical, uint32_t& zone);
+    // The point lies on the topic's drop-target rectangle or one of its drop zones, as the mask asks.
+    bool IsOnTopicDropTarget(CktTopic* topic, const CktFloatPoint& point, uint32_t mask);
+    bool ScanInsertionGaps(CktTopic* parent, CktTopicCollection& topics, const CktFloatPoint& point, uint32_t mask, bool before,
+                           bool vertical, CktHitTestDropZoneResult& result);
+    bool HitTestInsertion(CktTopic* topic, const CktFloatPoint& point, uint32_t mask, CktHitTestDropZoneResult& result, bool vertical,
+                          bool mainTopic);
     CktTopicMapViewCache* GetRecord(CktTopic* topic);
     CktStructureProperty* GetStructure();
     bool IsCollapseSignHidden();

@@ -289,6 +289,41 @@ TEST_F(CktMapViewLayoutPassesTest, StacksAlignOnTheParentsReferenceLine)
     }
 }
 
+// A topic growing to both sides shows its collapse sign above or below it, by its offset; a
+// centred stack of boxes takes the topic's height less that sign's room as its reference.
+TEST_F(CktMapViewLayoutPassesTest, CentredStackLeavesOutTheRoomOfACollapseSignAboveOrBelow)
+{
+    CktTopic* first = Add(m_main, u"a");
+    CktTopic* last = Add(m_main, u"bb");
+    CktSubTopicsShapeProperty* shape = m_main->GetSubTopicsShapeProperty();
+    shape->m_subTopicsGrowth.SetValue(kSubTopicsGrowthHorizontal);
+    shape->m_subTopicsGrowthDirection.SetValue(kSubTopicsGrowthDirectionLeftAndRight);
+    shape->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentCenter);
+    CktMapViewTopicManager::SetSubTopicShape(first, kSubTopicShapeRectangle);
+    CktMapViewTopicManager::SetSubTopicShape(last, kSubTopicShapeRectangle);
+    struct Case {
+        float cy;
+        bool hideSign;
+        float top, bottom;
+    } cases[] = {{-5.0f, false, 3.0f, 0.0f}, {5.0f, false, 0.0f, 3.0f}, {5.0f, true, 0.0f, 0.0f}};
+    for (const Case& c : cases) {
+        m_main->GetOffsetProperty()->SetOffset(10.0f, c.cy);
+        Structure()->m_hideCollapseSign.SetValue(c.hideSign);
+        Layout();
+        const std::string what = std::to_string(c.cy) + (c.hideSign ? " hidden" : "");
+        ASSERT_EQ(2, CktMapViewLayoutManager::GetTopicAnchorStyle(m_main)) << what;
+        ASSERT_EQ(kSubTopicsAlignmentCenter, CktMapViewTopicManager::GetEffectiveSubTopicsAlignment(m_main)) << what;
+        CktFloatMargin room;
+        m_controller->GetStructureManager()->GetCollapseSignMargins(m_main, room);
+        EXPECT_FLOAT_EQ(c.top, room.top) << what;
+        EXPECT_FLOAT_EQ(c.bottom, room.bottom) << what;
+        const CktFloatRect& p = RectOf(m_main);
+        const float middle = (Record(first)->m_offsetFromParent.y + Record(last)->m_offsetFromParent.y +
+                              Record(last)->m_subtreeSize.height) / 2.0f;
+        EXPECT_FLOAT_EQ(-(p.height - c.top - c.bottom) / 2.0f, middle) << what;
+    }
+}
+
 // Below a topic growing down the sub-topics stand side by side, a gap apart, under the topic,
 // ending at its right edge (Left), starting at its left edge (Right) or centred on it (Middle).
 TEST_F(CktMapViewLayoutPassesTest, VerticalStacksStandSideBySideBelowTheParent)

@@ -1,6 +1,13 @@
 #include "MapViewTestSupport.h"
 
+#include "CktAutoRouteProperty.h"
+#include "CktConnectionGroupProperty.h"
+#include "CktConnectionProperty.h"
 #include "CktHitTestResult.h"
+#include "CktMap.h"
+#include "CktMapViewLayoutManager.h"
+#include "CktSubTopicsShapeProperty.h"
+#include "CktDocument.h"
 #include "CktLineStyleProperty.h"
 #include "CktMapViewController.h"
 #include "CktMapViewGroupProperty.h"
@@ -114,6 +121,81 @@ TEST(CktMapViewRelationshipGeometryTest, MeasureGivesTheLineAndCurveRectanglesAn
     // The seven points span 30 above the line and 9.9 below it.
     ExpectRect(2, -30, 106, 39.9f, curveRect, "curve");
     ExpectRect(2, -30, 106, 33, mapBounds, "map");
+}
+
+// An auto-routed relationship routes around the centre and orientation of its ends' nearest
+// common ancestor; one that is not keeps the control points stored on its ends.
+TEST(CktMapViewRelationshipGeometryTest, PreparedEndsRouteAroundTheCommonAncestor)
+{
+    CktMapViewTestMap map;
+    CktMapViewController controller(map.m_document.get(), nullptr, 0, false);
+    controller.Initialize();
+    // A grows downwards: a vertical ancestor for its sub-topics; the central topic is horizontal.
+    map.Topic("A")->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+    const struct {
+        const char* name;
+        CktFloatRect rect;
+    } places[] = {{"C", {-20, -10, 40, 20}}, {"A", {60, -40, 20, 10}}, {"A1", {40, 0, 10, 10}},
+                  {"A2", {90, -20, 10, 10}}, {"B1", {-200, 30, 10, 10}}};
+    for (const auto& place : places)
+        controller.GetTopicViewCache(map.Topic(place.name))->m_topicRect = place.rect;
+    CktRelationship* inside = map.m_document->GetMap()->AddRelationship(map.Topic("A1"), map.Topic("A2"), nullptr);
+    CktMapViewRelationshipManager manager(&controller);
+    const auto centre = [&](const char* name) { return controller.GetObjectCenter(map.Topic(name)); };
+
+    const struct {
+        CktRelationship* relationship;
+        bool autoRoute;
+        EktLineShape shape;
+        const char* ancestor;
+        bool horizontal;
+        const char* what;
+    } cases[] = {
+        {inside, true, kLineShapeBezier, "A", false, "siblings under a vertical parent"},
+        {map.m_pRelationship, true, kLineShapeBezier, "C", true, "cousins under the central topic"},
+        {map.m_pRelationship, true, kLineShapeStraight, "C", true, "straight"},
+        {inside, false, kLineShapeBezier, nullptr, false, "stored control points"},
+    };
+    for (const auto& c : cases) {
+        c.relationship->GetAutoRouteProperty()->m_autoRouting.SetValue(c.autoRoute);
+        c.relationship->GetRelationshipLineShapeProperty()->m_lineShape.SetValue(c.shape);
+        c.relationship->GetFirstConnectionGroupProperty()->GetConnectionProperty()->SetControlPoint(3, -7);
+        c.relationship->GetSecondConnectionGroupProperty()->GetConnectionProperty()->SetControlPoint(-4, 8);
+        CktRelationshipMapViewCache* record = controller.GetRelationshipViewCache(c.relationship);
+        for (CktFloatPoint& point : record->m_curvePoints)
+            point = CktFloatPoint{};
+        manager.PrepareRelationshipEnds(c.relationship);
+
+        CktFloatPoint o1{3, -7}, o2{-4, 8};
+        CktDataModelObject* first = c.relationship->GetConnectionObject(0);
+        CktDataModelObject* second = c.relationship->GetConnectionObject(1);
+        if (c.autoRoute)
+            CktMapViewRelationshipManager::CalculateControlPoints(controller.GetObjectCenter(first), controller.GetObjectCenter(second),
+                                                                  centre(c.ancestor), c.horizontal, c.shape, o1, o2);
+        ExpectPoint(o1.x, o1.y, record->m_firstControlOffset, c.what);
+        ExpectPoint(o2.x, o2.y, record->m_secondControlOffset, c.what);
+        // Only the automatic route fills the curve points here.
+        const CktFloatPoint& c1 = record->m_curvePoints[CktRelationshipMapViewCache::CurveFirstControl];
+        const CktFloatPoint& s = record->m_curvePoints[CktRelationshipMapViewCache::CurveStart];
+        if (c.autoRoute)
+            ExpectPoint(s.x + o1.x, s.y + o1.y, c1, c.what);
+        else
+            ExpectPoint(0, 0, c1, c.what);
+    }
+    // The two ancestors really route differently.
+    CktFloatPoint byA1, byA2, byC1, byC2;
+    CktMapViewRelationshipManager::CalculateControlPoints(centre("A1"), centre("A2"), centre("A"), false, kLineShapeBezier, byA1, byA2);
+    CktMapViewRelationshipManager::CalculateControlPoints(centre("A1"), centre("A2"), centre("C"), true, kLineShapeBezier, byC1, byC2);
+    EXPECT_TRUE(byA1.x != byC1.x || byA1.y != byC1.y);
+
+    // The layout prepares the ends before it measures: an auto-routed line leaves its stored points.
+    inside->GetAutoRouteProperty()->m_autoRouting.SetValue(true);
+    controller.Layout();
+    const CktRelationshipMapViewCache* laid = controller.GetRelationshipViewCache(inside);
+    CktFloatPoint expected1, expected2;
+    manager.CalculateControlPoints(map.Topic("A1"), map.Topic("A2"), expected1, expected2, kLineShapeBezier);
+    ExpectPoint(expected1.x, expected1.y, laid->m_firstControlOffset, "after layout");
+    ExpectPoint(expected2.x, expected2.y, laid->m_secondControlOffset, "after layout");
 }
 
 TEST(CktMapViewRelationshipGeometryTest, HitTestsOfTheLineAndOfTheHandlesOfASelectedRelationship)

@@ -3,7 +3,10 @@
 #include "CktCollapsedProperty.h"
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
+#include "CktHitTestDropZoneResult.h"
 #include "CktHitTestResult.h"
+#include "CktMapViewDndManager.h"
+#include "CktMapViewInteractionManagers.h"
 #include "CktMap.h"
 #include "CktMapViewController.h"
 #include "CktMapViewGroupProperty.h"
@@ -17,13 +20,19 @@
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewGroupProperty.h"
+#include "CktVisibilityProperty.h"
 #include "CktVisibilityStyleProperty.h"
 #include "CktZoomFactorProperty.h"
 #include "SktStructureGeometry.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
+#include <map>
 #include <string>
+#include <tuple>
+#include <vector>
 
 namespace ThoughtLoomTest {
 namespace StructureManagerTests {
@@ -95,6 +104,24 @@ TEST(CktMapViewStructureGeometryTest, RecordStartsWithItsDefaults)
     EXPECT_EQ(0, g.m_cornerStyle);
     EXPECT_EQ(0, g.m_fillOnly);
 }
+
+// Insertion rectangles by parent and neighbours, drop-target rectangles by topic.
+class CktInsertionDndManager : public CktMapViewDndManager {
+public:
+    using CktMapViewDndManager::CktMapViewDndManager;
+    CktFloatRect GetTopicDropTargetRect(CktTopic* topic) override
+    {
+        const auto found = m_targets.find(topic);
+        return found == m_targets.end() ? CktFloatRect() : found->second;
+    }
+    CktFloatRect GetSubTopicInsertionRect(CktTopic* parent, const CktFloatPoint&, CktTopic* previous, CktTopic* next) override
+    {
+        const auto found = m_gaps.find({parent, previous, next});
+        return found == m_gaps.end() ? CktFloatRect() : found->second;
+    }
+    std::map<CktTopic*, CktFloatRect> m_targets;
+    std::map<std::tuple<CktTopic*, CktTopic*, CktTopic*>, CktFloatRect> m_gaps;
+};
 
 class CktMapViewStructureManagerTest : public MapViewTestFixture {
 protected:
@@ -316,6 +343,204 @@ TEST_F(CktMapViewStructureManagerTest, CollapseSignRoomAndHitFollowTheSubTopicsA
     EXPECT_FLOAT_EQ(0.5f, margins.left);
     EXPECT_FLOAT_EQ(0.5f, margins.right);
     EXPECT_FLOAT_EQ(0.0f, margins.top);
+}
+
+// The collapse sign's share of the margins, side by side: the sign's width on its side, and below
+// an underlined topic only what the half-height minimum adds beyond the line's own room.
+TEST_F(CktMapViewStructureManagerTest, CollapseSignMarginsReportOnlyTheSignsShare)
+{
+    const auto room = [&](CktTopic* topic) {
+        CktFloatMargin margins;
+        m_structure->GetCollapseSignMargins(topic, margins);
+        return margins;
+    };
+    CktFloatMargin none = room(m_main);
+    EXPECT_FLOAT_EQ(0.0f, none.left + none.top + none.right + none.bottom) << "no sub-topics";
+
+    Place(m_main->AddSubTopic(nullptr), CktFloatRect(70, -5, 10, 10));
+    CktFloatMargin right = room(m_main);
+    EXPECT_FLOAT_EQ(3.0f, right.right);
+    EXPECT_FLOAT_EQ(0.0f, right.left + right.top + right.bottom);
+    CktFloatMargin central = room(m_central);
+    EXPECT_FLOAT_EQ(0.0f, central.left + central.top + central.right + central.bottom);
+
+    // Organic lines end as wide as a fifth of the main line width.
+    Structure()->m_useOrganicLines.SetValue(true);
+    struct Case {
+        float lineWidth;
+        bool signBeyondLine;
+    } cases[] = {{10.0f, false}, {4.0f, true}};
+    CktMapViewTopicManager::SetSubTopicShape(m_main, kSubTopicShapeLine);
+    for (const Case& c : cases) {
+        Structure()->m_mainTopicLineWidth.SetValue(c.lineWidth);
+        float start = 0.0f, end = 0.0f, next = 0.0f;
+        m_structure->GetLineWidths(m_main, start, end, next);
+        const float line = std::max(end, next);
+        ASSERT_EQ(c.signBeyondLine, line < 1.5f) << c.lineWidth;
+        CktFloatMargin underline = room(m_main);
+        EXPECT_FLOAT_EQ(3.0f, underline.right) << c.lineWidth;
+        EXPECT_FLOAT_EQ(std::max(0.0f, 1.5f - line), underline.bottom) << c.lineWidth;
+        CktFloatMargin full;
+        m_structure->GetStructureMargins(m_main, full, false);
+        EXPECT_FLOAT_EQ(std::max(line, 1.5f), full.bottom) << c.lineWidth;
+    }
+}
+
+struct CktInsertionCase {
+    const char* what;
+    CktFloatPoint point;
+    uint32_t mask;
+    bool hit;
+    CktTopic* target;
+    CktTopic* sibling;
+    uint32_t zone;
+};
+
+void ExpectInsertions(const std::vector<CktInsertionCase>& cases,
+                      const std::function<bool(const CktFloatPoint&, uint32_t, CktHitTestDropZoneResult&)>& test)
+{
+    for (const CktInsertionCase& c : cases) {
+        CktHitTestDropZoneResult result;
+        ASSERT_EQ(c.hit, test(c.point, c.mask, result)) << c.what;
+        if (!c.hit)
+            continue;
+        EXPECT_EQ(static_cast<CktDataModelObject*>(c.target), result.m_pTarget) << c.what;
+        EXPECT_EQ(static_cast<CktDataModelObject*>(c.sibling), result.m_pSibling) << c.what;
+        EXPECT_EQ(c.zone, result.m_dropZone) << c.what;
+    }
+}
+
+// Gaps among a topic's sub-topics: before each sibling and after the last; beside a gap within
+// the band around the map's centre with mask value 4; not where a neighbour takes the drop.
+TEST_F(CktMapViewStructureManagerTest, InsertionAmongSubTopicsFindsTheGapAndItsSibling)
+{
+    auto* dnd = new CktInsertionDndManager(m_controller.get());
+    m_controller->GetInteractionManagers()->SetDndManager(dnd);
+    CktTopic* s1 = m_main->AddSubTopic(nullptr);
+    CktTopic* s2 = m_main->AddSubTopic(nullptr);
+    for (CktTopic* sub : {s1, s2})
+        sub->GetOffsetProperty()->m_cx.SetValue(10.0f);
+    dnd->m_gaps[{m_main, nullptr, s1}] = CktFloatRect(60, -20, 20, 5);
+    dnd->m_gaps[{m_main, s1, s2}] = CktFloatRect(60, 0, 20, 5);
+    dnd->m_gaps[{m_main, s2, nullptr}] = CktFloatRect(60, 20, 20, 5);
+    dnd->m_targets[s1] = CktFloatRect(70, 1, 5, 2);
+    using Z = CktHitTestDropZoneResult;
+    const std::vector<CktInsertionCase> open = {
+        {"before the first", {65, -18}, Z::ZoneInsertionGap, true, m_main, s1, Z::ZoneInsertionGap},
+        {"between", {65, 2}, Z::ZoneInsertionGap, true, m_main, s2, Z::ZoneInsertionGap},
+        {"after the last", {65, 22}, Z::ZoneInsertionGap, true, m_main, nullptr, Z::ZoneInsertionGap},
+        {"beside a gap without the band", {100, 2}, Z::ZoneInsertionGap, false, nullptr, nullptr, 0},
+        {"beside a gap in the band", {100, 2}, Z::ZoneInsertionGap | Z::ZoneInsertionBand, true, m_main, s2, Z::ZoneInsertionBand},
+        {"beyond the band", {160, 2}, Z::ZoneInsertionGap | Z::ZoneInsertionBand, false, nullptr, nullptr, 0},
+        {"no insertion asked", {65, 2}, Z::ZoneTopic, false, nullptr, nullptr, 0},
+        {"the neighbour takes it", {72, 2}, Z::ZoneInsertionGap | Z::ZoneTopic, false, nullptr, nullptr, 0},
+    };
+    ExpectInsertions(open, [&](const CktFloatPoint& point, uint32_t mask, CktHitTestDropZoneResult& result) {
+        return m_structure->HitTestInsertionHorizontal(m_main, point, mask, result);
+    });
+    // The drop-target test falls back to the insertion of the topic's orientation.
+    CktHitTestDropZoneResult fallback;
+    ASSERT_TRUE(m_structure->HitTestDropTarget(m_main, {65, 22}, Z::ZoneInsertionGap, fallback));
+    EXPECT_EQ(Z::ZoneInsertionGap, fallback.m_dropZone);
+
+    // The band widens by half the dragged objects while a drag is on.
+    dnd->BeginDrag(CktFloatRect(0, 0, 40, 10));
+    CktHitTestDropZoneResult dragged;
+    EXPECT_TRUE(m_structure->HitTestInsertionHorizontal(m_main, {165, 2}, Z::ZoneInsertionGap | Z::ZoneInsertionBand, dragged));
+    dnd->EndDrag();
+
+    // A collapsed topic takes only the gap of no neighbours.
+    Collapse(m_main, true);
+    dnd->m_gaps[{m_main, nullptr, nullptr}] = CktFloatRect(55, -5, 10, 10);
+    const std::vector<CktInsertionCase> collapsed = {
+        {"collapsed: the empty gap", {60, 0}, Z::ZoneInsertionGap, true, m_main, nullptr, Z::ZoneInsertionGap},
+        {"collapsed: a sibling gap", {65, 2}, Z::ZoneInsertionGap, false, nullptr, nullptr, 0},
+    };
+    ExpectInsertions(collapsed, [&](const CktFloatPoint& point, uint32_t mask, CktHitTestDropZoneResult& result) {
+        return m_structure->HitTestInsertionHorizontal(m_main, point, mask, result);
+    });
+}
+
+// A topic growing down scans its lower sub-topics and takes the band across y instead of x.
+TEST_F(CktMapViewStructureManagerTest, VerticalInsertionExchangesTheAxes)
+{
+    auto* dnd = new CktInsertionDndManager(m_controller.get());
+    m_controller->GetInteractionManagers()->SetDndManager(dnd);
+    m_main->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+    ASSERT_FALSE(m_main->IsTopicHorizontal());
+    CktTopic* s1 = m_main->AddSubTopic(nullptr);
+    CktTopic* s2 = m_main->AddSubTopic(nullptr);
+    dnd->m_gaps[{m_main, s1, s2}] = CktFloatRect(30, 20, 5, 20);
+    dnd->m_gaps[{m_main, s2, nullptr}] = CktFloatRect(60, 20, 5, 20);
+    using Z = CktHitTestDropZoneResult;
+    const uint32_t both = Z::ZoneInsertionGap | Z::ZoneInsertionBand;
+    const std::vector<CktInsertionCase> cases = {
+        {"between", {32, 30}, Z::ZoneInsertionGap, true, m_main, s2, Z::ZoneInsertionGap},
+        {"after the last", {62, 30}, Z::ZoneInsertionGap, true, m_main, nullptr, Z::ZoneInsertionGap},
+        {"below the gap in the band", {32, 120}, both, true, m_main, s2, Z::ZoneInsertionBand},
+        {"below the band", {32, 160}, both, false, nullptr, nullptr, 0},
+    };
+    ExpectInsertions(cases, [&](const CktFloatPoint& point, uint32_t mask, CktHitTestDropZoneResult& result) {
+        return m_structure->HitTestDropTarget(m_main, point, mask, result);
+    });
+}
+
+// Around the central topic: right of the centre the right-hand list (a gap without a sibling
+// takes the last left-hand topic), left of it the left-hand list inserting before; an empty side
+// takes its gap of no neighbours, for a main topic only inside it and as zone 4.
+TEST_F(CktMapViewStructureManagerTest, InsertionAroundTheCentralTopicBySide)
+{
+    auto* dnd = new CktInsertionDndManager(m_controller.get());
+    m_controller->GetInteractionManagers()->SetDndManager(dnd);
+    CktTopic* left = m_central->AddSubTopic(nullptr);
+    left->GetOffsetProperty()->m_cx.SetValue(-20.0f);
+    ASSERT_EQ(0u, left->GetTopicSide());
+    ASSERT_EQ(1u, m_main->GetTopicSide());
+    dnd->m_gaps[{m_central, nullptr, m_main}] = CktFloatRect(20, -20, 30, 5);
+    dnd->m_gaps[{m_central, m_main, nullptr}] = CktFloatRect(20, 10, 30, 5);
+    dnd->m_gaps[{m_central, nullptr, left}] = CktFloatRect(-50, -20, 30, 5);
+    dnd->m_gaps[{m_central, left, nullptr}] = CktFloatRect(-50, 10, 30, 5);
+    using Z = CktHitTestDropZoneResult;
+    const uint32_t gap = Z::ZoneInsertionGap;
+    const std::vector<CktInsertionCase> both = {
+        {"right, before the main topic", {30, -18}, gap, true, m_central, m_main, gap},
+        {"right, after the last", {30, 12}, gap, true, m_central, left, gap},
+        {"left, before the first: none", {-30, -18}, gap, true, m_central, nullptr, gap},
+        {"left, after the last", {-30, 12}, gap, true, m_central, left, gap},
+        {"a right gap seen from the left", {-30, -3}, gap, false, nullptr, nullptr, 0},
+    };
+    ExpectInsertions(both, [&](const CktFloatPoint& point, uint32_t mask, CktHitTestDropZoneResult& result) {
+        return m_structure->HitTestInsertionHorizontal(m_central, point, mask, result);
+    });
+    const std::vector<CktInsertionCase> mainTopics = {
+        {"main: needs the band value", {30, -18}, gap, false, nullptr, nullptr, 0},
+        {"main: right gap", {30, -18}, Z::ZoneInsertionBand, true, m_central, m_main, gap},
+        {"main: beside the right gap", {100, -18}, Z::ZoneInsertionBand, true, m_central, m_main, Z::ZoneInsertionBand},
+    };
+    ExpectInsertions(mainTopics, [&](const CktFloatPoint& point, uint32_t mask, CktHitTestDropZoneResult& result) {
+        return m_structure->HitTestMainTopicInsertion(m_central, point, mask, result);
+    });
+    CktHitTestDropZoneResult notCentral;
+    EXPECT_FALSE(m_structure->HitTestMainTopicInsertion(m_main, {30, -18}, Z::ZoneInsertionBand, notCentral));
+
+    // Without a left-hand topic the side's empty gap answers: any point of the band for a
+    // sub-topic, only the rectangle for a main topic.
+    left->GetTopicViewGroupProperty(0, true)->GetVisibilityProperty()->m_hidden.SetValue(true);
+    dnd->m_gaps[{m_central, nullptr, nullptr}] = CktFloatRect(-60, -5, 20, 10);
+    const std::vector<CktInsertionCase> emptyLeft = {
+        {"empty left: inside", {-50, 0}, gap, true, m_central, nullptr, gap},
+        {"empty left: in the band", {-100, 0}, gap, true, m_central, nullptr, gap},
+    };
+    ExpectInsertions(emptyLeft, [&](const CktFloatPoint& point, uint32_t mask, CktHitTestDropZoneResult& result) {
+        return m_structure->HitTestInsertionHorizontal(m_central, point, mask, result);
+    });
+    const std::vector<CktInsertionCase> emptyLeftMain = {
+        {"empty left, main: inside", {-50, 0}, Z::ZoneInsertionBand, true, m_central, nullptr, Z::ZoneInsertionBand},
+        {"empty left, main: in the band", {-100, 0}, Z::ZoneInsertionBand, false, nullptr, nullptr, 0},
+    };
+    ExpectInsertions(emptyLeftMain, [&](const CktFloatPoint& point, uint32_t mask, CktHitTestDropZoneResult& result) {
+        return m_structure->HitTestMainTopicInsertion(m_central, point, mask, result);
+    });
 }
 
 TEST_F(CktMapViewStructureManagerTest, EdgeHandlesKeepSixScreenPointsAtEveryZoom)
