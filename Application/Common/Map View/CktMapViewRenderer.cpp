@@ -4,15 +4,23 @@
 #include "CktBoundaryMapViewCache.h"
 #include "CktBoundaryProperty.h"
 #include "CktGraphicsContext.h"
+#include "CktDocument.h"
+#include "CktMap.h"
 #include "CktMapViewBoundaryRenderer.h"
+#include "CktMapViewGroupProperty.h"
 #include "CktMapViewRelationshipRenderer.h"
 #include "CktRelationship.h"
 #include "CktRelationshipMapViewCache.h"
+#include "CktSelectionProperty.h"
+#include "CktStructureProperty.h"
+#include "CktStyleGroupProperty.h"
 #include "CktMapViewController.h"
 #include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicRenderer.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
+#include "CktTopicViewGroupProperty.h"
+#include "CktVisibilityProperty.h"
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewRenderer, CObject)
 
@@ -78,7 +86,20 @@ bool CktMapViewRenderer::AreFloatingTopicsHidden(CktTopic* topic)
 
 bool CktMapViewRenderer::CollapseSigns()
 {
-    return true;
+    CktMap* map = m_pController->GetDocument() != nullptr ? m_pController->GetDocument()->GetMap() : nullptr;
+    CktStyleGroupProperty* style = map != nullptr ? map->GetStyleGroupProperty() : nullptr;
+    CktStructureProperty* structure = style != nullptr ? style->GetStructureProperty() : nullptr;
+    return structure == nullptr || structure->m_hideCollapseSign.IsNull() || !structure->m_hideCollapseSign.GetValue();
+}
+
+CktFloatPoint CktMapViewRenderer::ChooseStartPoint(CktTopic* parent, CktTopic* sub, const CktFloatPoint& a, const CktFloatPoint& b)
+{
+    // The side a sub-topic lies on follows from where layout put it: A on the left or above.
+    const CktFloatRect& p = m_pController->GetTopicViewCache(parent)->m_topicRect;
+    const CktFloatRect& s = m_pController->GetTopicViewCache(sub)->m_topicRect;
+    if (parent->IsTopicHorizontal())
+        return s.x + s.width / 2 < p.x + p.width / 2 ? a : b;
+    return s.y + s.height / 2 < p.y + p.height / 2 ? a : b;
 }
 
 void CktMapViewRenderer::DrawConnections(CktGraphicsContext* context, CktTopic* central, bool withSubTopics, bool withFloatingTopics)
@@ -96,17 +117,8 @@ void CktMapViewRenderer::DrawConnections(CktGraphicsContext* context, CktTopic* 
             CktTopic* sub = subTopics->GetNext(position);
             if (!m_pController->IsTopicVisible(sub, true))
                 continue;
-            CktTopicMapViewCache* subRecord = m_pController->GetTopicViewCache(sub);
-            structure->GetCentralOutgoingConnectionPoints(central, centre, a, b, subRecord->m_connectionFraction);
-            // The side a sub-topic lies on follows from where layout put it.
-            const CktFloatRect& c = record->m_topicRect;
-            const CktFloatRect& s = subRecord->m_topicRect;
-            CktFloatPoint start;
-            if (central->IsTopicHorizontal())
-                start = s.x + s.width / 2 > c.x + c.width / 2 ? b : a;
-            else
-                start = s.y + s.height / 2 < c.y + c.height / 2 ? a : b;
-            DrawConnectionSubtree(context, start, sub, true, true, true, signs, true);
+            structure->GetCentralOutgoingConnectionPoints(central, centre, a, b, m_pController->GetTopicViewCache(sub)->m_connectionFraction);
+            DrawConnectionSubtree(context, ChooseStartPoint(central, sub, a, b), sub, true, true, true, signs, true);
         }
     }
     if (withFloatingTopics && !m_pController->AreLabelTopicsHidden()) {
@@ -143,17 +155,10 @@ void CktMapViewRenderer::DrawConnectionSubtree(CktGraphicsContext* context, cons
                 CktTopic* sub = subTopics->GetNext(position);
                 if (!m_pController->IsTopicVisible(sub, true))
                     continue;
-                CktTopicMapViewCache* subRecord = m_pController->GetTopicViewCache(sub);
                 CktFloatPoint a, b;
-                structure->GetOutgoingConnectionPoints(topic, a, b, subRecord->m_connectionFraction);
-                const CktFloatRect& t = record->m_topicRect;
-                const CktFloatRect& s = subRecord->m_topicRect;
-                CktFloatPoint start;
-                if (topic->IsTopicHorizontal())
-                    start = s.x + s.width / 2 < t.x + t.width / 2 ? a : b;
-                else
-                    start = s.y + s.height / 2 < t.y + t.height / 2 ? a : b;
-                DrawConnectionSubtree(context, start, sub, true, true, true, collapseSigns, withConnectionPoint);
+                structure->GetOutgoingConnectionPoints(topic, a, b, m_pController->GetTopicViewCache(sub)->m_connectionFraction);
+                DrawConnectionSubtree(context, ChooseStartPoint(topic, sub, a, b), sub, true, true, true, collapseSigns,
+                                      withConnectionPoint);
             }
         }
     }
@@ -167,10 +172,16 @@ void CktMapViewRenderer::DrawTopicTree(CktGraphicsContext* context, CktTopic* to
 {
     if (!context->IntersectsUpdateRects(m_pController->GetTopicViewCache(topic)->m_outerRect))
         return;
+    CktMapViewGroupProperty* group = m_pController->GetMapViewGroupProperty();
+    const bool selected = group != nullptr && group->GetSelectionProperty()->HasDataModelObject(topic);
+    CktTopicViewGroupProperty* view = topic->GetTopicViewGroupProperty(m_pController->GetViewIndex(), false);
+    CktVisibilityProperty* visibility = view != nullptr ? view->GetVisibilityProperty() : nullptr;
+    const bool faded = visibility != nullptr && !visibility->m_faded.IsNull() && visibility->m_faded.GetValue();
+    const bool condensed = visibility != nullptr && !visibility->m_condensed.IsNull() && visibility->m_condensed.GetValue();
     CktMapViewTopicRenderer* renderer = m_pController->GetTopicRenderer();
-    renderer->DrawTopicContent(context, topic, false, false, false);
+    renderer->DrawTopicContent(context, topic, selected, faded, condensed);
     if (decorations)
-        renderer->DrawIndicators(context, topic, false, false, false);
+        renderer->DrawIndicators(context, topic, selected, faded, condensed);
     if (withSubTopics && !m_pController->IsTopicCollapsedInView(topic)) {
         CktTopicCollection* subTopics = topic->GetSubTopics();
         for (POSITION position = subTopics != nullptr ? subTopics->GetHeadPosition() : nullptr; position != nullptr;) {

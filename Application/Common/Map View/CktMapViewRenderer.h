@@ -54,7 +54,10 @@ protected:
     // Whether the floating topics of the topic are hidden: labels of the central topic, callouts
     // of any other.
     bool AreFloatingTopicsHidden(CktTopic* topic);
+    // Whether the style shows collapse signs.
     bool CollapseSigns();
+    // Where the line to the sub-topic leaves the parent: A or B by the sub-topic's side.
+    CktFloatPoint ChooseStartPoint(CktTopic* parent, CktTopic* sub, const CktFloatPoint& a, const CktFloatPoint& b);
     void DrawBoundariesBelow(CktGraphicsContext* context, CktTopic* topic);
 
     CktMapViewController* m_pController;

@@ -10,6 +10,7 @@
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewGroupProperty.h"
+#include "CktVisibilityStyleProperty.h"
 
 #include <algorithm>
 #include <cmath>
@@ -149,6 +150,32 @@ TEST_F(CktMapViewRendererTest, DrawingIsCulledToTheUpdateRectangle)
         Render(*renderer, CktGraphicsContext::kExport, &main);
         EXPECT_EQ(std::count(renderer->m_log.begin(), renderer->m_log.end(), "shape t1"), 1);
         EXPECT_EQ(std::count(renderer->m_log.begin(), renderer->m_log.end(), "shape t3"), 0);
+    }
+}
+
+// Hidden labels take the central topic's floating topics away, hidden callouts those of other
+// topics; each leaves the other kind drawn.
+TEST_F(CktMapViewRendererTest, HiddenFloatingTopicsAreNotDrawn)
+{
+    m_topics.push_back(m_central->AddFloatingTopic(nullptr));  // t4, a label
+    m_topics.push_back(m_main->AddFloatingTopic(nullptr));     // t5, a callout
+    SetText(m_topics[4], u"Label");
+    SetText(m_topics[5], u"Callout");
+    struct Case {
+        bool hideLabels, hideCallouts;
+        int labels, callouts;
+    } cases[] = {{false, false, 1, 1}, {true, false, 0, 1}, {false, true, 1, 0}};
+    for (const Case& c : cases) {
+        CktVisibilityStyleProperty* style = m_controller->GetVisibilityStyle();
+        style->m_hideLabelFloatingTopics.SetValue(c.hideLabels);
+        style->m_hideCalloutFloatingTopics.SetValue(c.hideCallouts);
+        m_controller->Layout();
+        m_controller->GetMapBounds(m_bounds);
+        auto renderer = Recorder();
+        Render(*renderer, CktGraphicsContext::kExport);
+        EXPECT_EQ(std::count(renderer->m_log.begin(), renderer->m_log.end(), "shape t4"), c.labels) << c.hideLabels << c.hideCallouts;
+        EXPECT_EQ(std::count(renderer->m_log.begin(), renderer->m_log.end(), "shape t5"), c.callouts) << c.hideLabels << c.hideCallouts;
+        EXPECT_EQ(std::count(renderer->m_log.begin(), renderer->m_log.end(), "shape t3"), 1);
     }
 }
 
