@@ -6,6 +6,7 @@
 #include "CktGraphicsContext.h"
 #include "CktDocument.h"
 #include "CktMap.h"
+#include "CktMapViewBoundaryManager.h"
 #include "CktMapViewBoundaryRenderer.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktMapViewRelationshipRenderer.h"
@@ -212,9 +213,18 @@ void CktMapViewRenderer::DrawBoundariesBelow(CktGraphicsContext* context, CktTop
     CktBoundaryProperty* property = topic->GetBoundaryProperty();
     CktBoundary* boundary = property != nullptr ? property->GetBoundary() : nullptr;
     // The central topic's boundary is never drawn.
-    if (boundary != nullptr && topic != m_pController->GetCentralTopic() && m_pController->IsBoundaryVisible(boundary, false)
-        && context->IntersectsUpdateRects(m_pController->GetBoundaryViewCache(boundary)->m_bounds))
-        m_pController->GetBoundaryRenderer()->DrawBoundary(context, boundary, false);
+    if (boundary != nullptr && topic != m_pController->GetCentralTopic() && m_pController->IsBoundaryVisible(boundary, false)) {
+        if (context->IntersectsUpdateRects(m_pController->GetBoundaryViewCache(boundary)->m_bounds))
+            m_pController->GetBoundaryRenderer()->DrawBoundary(context, boundary, false);
+        // A summary topic is drawn with its boundary, under the other topics.
+        CktTopic* summary = boundary->GetSummaryTopic();
+        if (summary != nullptr && m_pController->IsTopicVisible(summary, true)) {
+            const CktFloatPoint attach = m_pController->GetBoundaryManager()->GetSummaryAttachPoint(boundary);
+            DrawConnectionSubtree(context, attach, summary, true, true, true, CollapseSigns(), true);
+            DrawTopicTree(context, summary, true, true, true);
+            DrawBoundariesBelow(context, summary);
+        }
+    }
     for (CktTopicCollection* children : {topic->GetSubTopics(), topic->GetFloatingTopics()}) {
         for (POSITION position = children != nullptr ? children->GetHeadPosition() : nullptr; position != nullptr;) {
             CktTopic* child = children->GetNext(position);

@@ -1,5 +1,7 @@
 #include "MapViewTestFixture.h"
 
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
 #include "CktCollapsedProperty.h"
 #include "CktColorProperty.h"
 #include "CktGraphicsContext.h"
@@ -176,6 +178,28 @@ TEST_F(CktMapViewRendererTest, HiddenFloatingTopicsAreNotDrawn)
         EXPECT_EQ(std::count(renderer->m_log.begin(), renderer->m_log.end(), "shape t4"), c.labels) << c.hideLabels << c.hideCallouts;
         EXPECT_EQ(std::count(renderer->m_log.begin(), renderer->m_log.end(), "shape t5"), c.callouts) << c.hideLabels << c.hideCallouts;
         EXPECT_EQ(std::count(renderer->m_log.begin(), renderer->m_log.end(), "shape t3"), 1);
+    }
+}
+
+// A summary topic is drawn with its boundary, before the other topics' lines; the central
+// topic's boundary draws nothing, not even its summary.
+TEST_F(CktMapViewRendererTest, SummaryTopicsComeWithTheirBoundary)
+{
+    for (bool central : {false, true}) {
+        CktTopic* owner = central ? m_central : m_main;
+        CktTopic* summary = owner->GetBoundaryProperty()->AddBoundary(nullptr)->AddSummaryTopic(nullptr);
+        SetText(summary, u"Summary");
+        m_topics.push_back(summary);  // t4
+        m_controller->Layout();
+        m_controller->GetMapBounds(m_bounds);
+        auto renderer = Recorder();
+        Render(*renderer, CktGraphicsContext::kExport);
+        std::vector<std::string> expected = {"background", "shape t4", "shape t3", "shape t1", "shape t2", "shape t0"};
+        if (central)
+            expected.erase(expected.begin() + 1);
+        EXPECT_EQ(renderer->m_log, expected) << central;
+        owner->GetBoundaryProperty()->RemoveBoundary();
+        m_topics.pop_back();
     }
 }
 
