@@ -210,6 +210,9 @@ void CktMapViewRenderer::DrawBoundaries(CktGraphicsContext* context, CktTopic* t
 
 void CktMapViewRenderer::DrawBoundariesBelow(CktGraphicsContext* context, CktTopic* topic)
 {
+    // The outer rectangle holds the subtree's boundaries and their summary topics.
+    if (!context->IntersectsUpdateRects(m_pController->GetTopicViewCache(topic)->m_outerRect))
+        return;
     CktBoundaryProperty* property = topic->GetBoundaryProperty();
     CktBoundary* boundary = property != nullptr ? property->GetBoundary() : nullptr;
     // The central topic's boundary is never drawn.

@@ -36,7 +36,8 @@ void CktQuartzMapViewRenderer::LoadBackground(const SktBackground& background)
 void CktQuartzMapViewRenderer::DrawConnection(CktGraphicsContext* context, const CktFloatPoint&, CktTopic* topic, bool, bool, bool)
 {
     const CktFloatRect bounds = m_pController->GetTopicManager()->GetTopicShapeBounds(topic);
-    if (bounds.IsEmpty())
+    // The line into a topic may cross the area while its shape lies outside.
+    if (bounds.IsEmpty() || !context->IntersectsUpdateRects(bounds))
         return;
     const CktFloatPoint none;
     std::unique_ptr<CktTopicShape> shape(m_pController->GetShapeRenderer()->CreateShapeOfType(
