@@ -203,6 +203,22 @@ TEST_F(CktMapViewRendererTest, SummaryTopicsComeWithTheirBoundary)
     }
 }
 
+// One topic's drawing: with the subtree flag its sub-topics come first, without it the topic alone.
+TEST_F(CktMapViewRendererTest, DrawContentDrawsTheTopicAndAsAskedItsSubtree)
+{
+    for (bool subtree : {false, true}) {
+        auto renderer = Recorder();
+        std::unique_ptr<CktQuartzBitmapCanvas> canvas(static_cast<CktQuartzBitmapCanvas*>(
+            CktOffscreenBitmapCanvas::Create(100, 100, 0, 0, 100, 100, m_bounds, CktGraphicsContext::kDisplay)));
+        canvas->BeginDrawing();
+        renderer->DrawContent(canvas->GetGraphicsContext(), m_main, subtree, false);
+        canvas->EndDrawing();
+        const std::vector<std::string> expected =
+            subtree ? std::vector<std::string>{"shape t3", "shape t1"} : std::vector<std::string>{"shape t1"};
+        EXPECT_EQ(renderer->m_log, expected) << subtree;
+    }
+}
+
 // The controller makes each renderer once and keeps it.
 TEST_F(CktMapViewRendererTest, ControllerMakesItsRenderersOnFirstUse)
 {
