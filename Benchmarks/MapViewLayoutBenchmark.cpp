@@ -18,7 +18,7 @@
 #include "CktTopicProperty.h"
 #include "CktVersionInfo.h"
 #include "CktXmlDomain.h"
-#include "MapViewBenchmarkApplication.h"
+#include "MapViewBenchmarkMaps.h"
 
 #include <benchmark/benchmark.h>
 
@@ -33,65 +33,8 @@
 
 namespace MapViewLayoutBenchmark {
 
-// Every character advances 2 and every line is 5 high; the other texts are empty.
-class FixedMeasurer : public CktMapViewTextMeasurer {
-public:
-    CktFloatSize MeasureText(CktTextProperty* text, float, bool, float, bool, bool, CktRichTextCache*) override
-    {
-        return CktFloatSize{2.0f * static_cast<float>(text->GetPlainText().GetLength()), 5.0f};
-    }
-    CktFloatSize MeasureNumbering(CktTopic*, const CString&) override { return {}; }
-    CktFloatSize MeasureStamp(CktTopic*, CktVersionProperty*, CktDateTimeStampsProperty*) override { return {}; }
-    CktFloatSize MeasureTaskInformation(CktTopic*, CktTaskProperty*) override { return {}; }
-    CktFloatSize MeasureTextLabels(CktTopic*, CktTextLabelsProperty*, bool) override { return {}; }
-};
-
-// A map of the given number of topics: main topics on both sides, each with nine sub-topics of
-// ten sub-topics each, with texts of a few lengths.
-struct Map {
-    std::unique_ptr<CktDocument> document;
-    std::vector<CktTopic*> topics;
-};
-
-Map MakeMap(int64_t count)
-{
-    static MapViewBenchmarkSupport::Application application;
-    static const char16_t* const texts[] = {u"Topic", u"A longer topic", u"x", u"Some more words"};
-    Map result;
-    result.document = std::make_unique<CktDocument>(nullptr, false);
-    CktDocument* document = result.document.get();
-    CktDataModelContextBuilder builder(document);
-    CktXmlContext* context = CktApplication::GetApplication()->GetXmlDomain()->CreateContext(document, &builder);
-    document->SetContext(context);
-    document->GetImpl()->SetDocumentType(kDocumentTypeMapArchive);
-    CktMap* map = CktMap::New(context, static_cast<CktStyleGroupProperty*>(nullptr));
-    CktTopic* central = map->GetTopicProperty()->GetTopic();
-    document->AttachMap(map);
-    const auto add = [&](CktTopic* parent) {
-        CktTopic* topic = parent->AddSubTopic(nullptr);
-        topic->GetTextProperty()->SetPlainText(CString(texts[result.topics.size() % 4]));
-        result.topics.push_back(topic);
-        return topic;
-    };
-    while (static_cast<int64_t>(result.topics.size()) + 1 < count) {
-        CktTopic* main = add(central);
-        main->GetOffsetProperty()->SetOffset(result.topics.size() % 2 == 0 ? 10.0f : -10.0f, 0.0f);
-        for (int i = 0; i < 9 && static_cast<int64_t>(result.topics.size()) + 1 < count; ++i) {
-            CktTopic* sub = add(main);
-            for (int j = 0; j < 10 && static_cast<int64_t>(result.topics.size()) + 1 < count; ++j)
-                add(sub);
-        }
-    }
-    return result;
-}
-
-std::unique_ptr<CktMapViewController> MakeView(CktDocument* document)
-{
-    auto view = std::make_unique<CktMapViewController>(document, nullptr, 0, false);
-    view->SetTextMeasurer(new FixedMeasurer());
-    view->Initialize();
-    return view;
-}
+using MapViewBenchmarkSupport::MakeMap;
+using MapViewBenchmarkSupport::MakeView;
 
 }  // namespace MapViewLayoutBenchmark
 

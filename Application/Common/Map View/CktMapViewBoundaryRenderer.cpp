@@ -15,6 +15,8 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewBoundaryRenderer, CObject)
 
+void CktMapViewBoundaryRenderer::DrawBoundary(CktGraphicsContext*, CktBoundary*, bool) {}
+
 namespace CktBoundaryRendererDetail {
 
 // Peak of a zigzag and bulge of a scallop beside an edge's middle; crest of a wave.

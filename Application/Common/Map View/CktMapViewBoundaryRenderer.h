@@ -12,6 +12,7 @@
 #include <vector>
 
 class CktBoundary;
+class CktGraphicsContext;
 class CktMapViewController;
 
 class CktMapViewBoundaryRenderer : public CObject {
@@ -33,6 +34,9 @@ public:
     // Whether the point lies on the selection frame around the rectangle, a band that keeps its
     // size on screen.
     virtual bool HitTestFrame(const CktFloatRect& rect, const CktFloatPoint& point);
+
+    // Draws the boundary's fill and outline; the base draws nothing.
+    virtual void DrawBoundary(CktGraphicsContext* context, CktBoundary* boundary, bool faded);
 
     // Appends the boundary's stored outline as drawn; nothing without outline points.
     void AddBoundaryPath(CktBoundary* boundary, CGMutablePathRef path);

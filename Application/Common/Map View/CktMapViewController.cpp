@@ -18,6 +18,10 @@
 #include "CktMapViewRelationshipManager.h"
 #include "CktMapViewRichTextMeasurer.h"
 #include "CktQuartzTopicRenderer.h"
+#include "CktQuartzMapViewRenderer.h"
+#include "CktQuartzShapeRenderer.h"
+#include "CktMapViewBoundaryRenderer.h"
+#include "CktMapViewRelationshipRenderer.h"
 #include "CktMapViewShapeManager.h"
 #include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicManager.h"
@@ -44,6 +48,10 @@ CktMapViewController::~CktMapViewController()
     Detach();
     delete m_pTextMeasurer;
     delete m_pTopicRenderer;
+    delete m_pMapViewRenderer;
+    delete m_pShapeRenderer;
+    delete m_pBoundaryRenderer;
+    delete m_pRelationshipRenderer;
 }
 
 void CktMapViewController::Initialize()
@@ -193,6 +201,34 @@ CktMapViewTopicRenderer* CktMapViewController::GetTopicRenderer()
     if (m_pTopicRenderer == nullptr)
         m_pTopicRenderer = new CktQuartzTopicRenderer(this);
     return m_pTopicRenderer;
+}
+
+CktMapViewRenderer* CktMapViewController::GetMapViewRenderer()
+{
+    if (m_pMapViewRenderer == nullptr)
+        m_pMapViewRenderer = new CktQuartzMapViewRenderer(this);
+    return m_pMapViewRenderer;
+}
+
+CktMapViewShapeRenderer* CktMapViewController::GetShapeRenderer()
+{
+    if (m_pShapeRenderer == nullptr)
+        m_pShapeRenderer = new CktQuartzShapeRenderer(this);
+    return m_pShapeRenderer;
+}
+
+CktMapViewBoundaryRenderer* CktMapViewController::GetBoundaryRenderer()
+{
+    if (m_pBoundaryRenderer == nullptr)
+        m_pBoundaryRenderer = new CktMapViewBoundaryRenderer(this);
+    return m_pBoundaryRenderer;
+}
+
+CktMapViewRelationshipRenderer* CktMapViewController::GetRelationshipRenderer()
+{
+    if (m_pRelationshipRenderer == nullptr)
+        m_pRelationshipRenderer = new CktMapViewRelationshipRenderer(this);
+    return m_pRelationshipRenderer;
 }
 
 void CktMapViewController::SetTextMeasurer(CktMapViewTextMeasurer* measurer)

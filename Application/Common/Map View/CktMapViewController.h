@@ -24,6 +24,10 @@ class CktRelationshipMapViewCache;
 class CktMapViewShapeManager;
 class CktMapViewTextMeasurer;
 class CktMapViewTopicRenderer;
+class CktMapViewRenderer;
+class CktMapViewBoundaryRenderer;
+class CktMapViewRelationshipRenderer;
+class CktMapViewShapeRenderer;
 class CktMapViewTopicManager;
 class CktTopicMapViewCache;
 class CktVisibilityStyleProperty;
@@ -106,6 +110,11 @@ public:
     void SetTextMeasurer(CktMapViewTextMeasurer* measurer);
     // The view's topic renderer, made on first use and owned.
     virtual CktMapViewTopicRenderer* GetTopicRenderer();
+    // The view's map, shape, boundary and relationship renderers, made on first use and owned.
+    virtual CktMapViewRenderer* GetMapViewRenderer();
+    virtual CktMapViewShapeRenderer* GetShapeRenderer();
+    virtual CktMapViewBoundaryRenderer* GetBoundaryRenderer();
+    virtual CktMapViewRelationshipRenderer* GetRelationshipRenderer();
 
 protected:
     using StyleSwitch = CktDataModelDirectValueSimple<bool, CktXmlBooleanAttribute> CktVisibilityStyleProperty::*;
@@ -136,4 +145,8 @@ protected:
     CktMapViewRelationshipManager* m_pRelationshipManager = nullptr;
     CktMapViewTextMeasurer* m_pTextMeasurer = nullptr;
     CktMapViewTopicRenderer* m_pTopicRenderer = nullptr;
+    CktMapViewRenderer* m_pMapViewRenderer = nullptr;
+    CktMapViewShapeRenderer* m_pShapeRenderer = nullptr;
+    CktMapViewBoundaryRenderer* m_pBoundaryRenderer = nullptr;
+    CktMapViewRelationshipRenderer* m_pRelationshipRenderer = nullptr;
 };

@@ -14,6 +14,8 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewRelationshipRenderer, CObject)
 
+void CktMapViewRelationshipRenderer::DrawRelationship(CktGraphicsContext*, CktRelationship*, bool, bool) {}
+
 namespace CktRelationshipRendererDetail {
 
 // Hit tolerance beyond the line width, in view units.

@@ -12,6 +12,7 @@
 #include <Quartz/CGPath.h>
 #include <vector>
 
+class CktGraphicsContext;
 class CktMapViewController;
 class CktRelationship;
 
@@ -31,6 +32,9 @@ public:
     virtual bool LineContainsPoint(const CktFloatPoint* points, EktLineShape shape, const CktFloatPoint& point, float width);
     // Appends the points of the flattened line, in order.
     virtual void GetLinePolyline(const CktFloatPoint* points, EktLineShape shape, std::vector<CktFloatPoint>& polyline);
+
+    // Draws the line, its arrowheads and its label area; the base draws nothing.
+    virtual void DrawRelationship(CktGraphicsContext* context, CktRelationship* relationship, bool faded, bool shadow);
 
     // Over the relationship's layout record and attributes: the line with a tolerance of 3 view
     // units beyond its width, its meeting with a rectangle, its flattened points.

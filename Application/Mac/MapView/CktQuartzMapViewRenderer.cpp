@@ -1,6 +1,13 @@
 #include "CktQuartzMapViewRenderer.h"
 
 #include "CktGraphicsImage.h"
+#include "CktMapViewController.h"
+#include "CktMapViewShapeManager.h"
+#include "CktMapViewShapeRenderer.h"
+#include "CktMapViewTopicManager.h"
+#include "CktTopicShape.h"
+
+#include <memory>
 #include "CktQuartzGraphicsContext.h"
 #include "CktRGBAColor.h"
 
@@ -8,18 +15,35 @@
 #include <algorithm>
 #include <cmath>
 
-IMPLEMENT_RUNTIME_CLASS(CktQuartzMapViewRenderer, CObject)
+IMPLEMENT_RUNTIME_CLASS(CktQuartzMapViewRenderer, CktMapViewRenderer)
 
-CktQuartzMapViewRenderer::CktQuartzMapViewRenderer(CktMapViewController* controller) : m_pController(controller) {}
+CktQuartzMapViewRenderer::CktQuartzMapViewRenderer(CktMapViewController* controller) : CktMapViewRenderer(controller) {}
 
-CktQuartzMapViewRenderer::~CktQuartzMapViewRenderer()
+CktQuartzMapViewRenderer::~CktQuartzMapViewRenderer() = default;
+
+void CktQuartzMapViewRenderer::DrawBackground(CktGraphicsContext* context)
 {
-    m_pController = nullptr;
+    CktFloatRect mapArea;
+    m_pController->GetMapBounds(mapArea);
+    DrawBackground(context, context->m_updateBounds, mapArea);
 }
 
 void CktQuartzMapViewRenderer::LoadBackground(const SktBackground& background)
 {
     m_background = background;
+}
+
+void CktQuartzMapViewRenderer::DrawConnection(CktGraphicsContext* context, const CktFloatPoint&, CktTopic* topic, bool, bool, bool)
+{
+    const CktFloatRect bounds = m_pController->GetTopicManager()->GetTopicShapeBounds(topic);
+    // The line into a topic may cross the area while its shape lies outside.
+    if (bounds.IsEmpty() || !context->IntersectsUpdateRects(bounds))
+        return;
+    const CktFloatPoint none;
+    std::unique_ptr<CktTopicShape> shape(m_pController->GetShapeRenderer()->CreateShapeOfType(
+        CktMapViewShapeManager::GetTopicShapeType(topic), topic, bounds, none, none, 0.0f, 0.0f));
+    if (shape != nullptr)
+        shape->Draw(context);
 }
 
 void CktQuartzMapViewRenderer::DrawBackground(CktGraphicsContext* context, const CktFloatRect& update,

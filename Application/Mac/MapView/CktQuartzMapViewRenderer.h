@@ -1,6 +1,6 @@
 #pragma once
 
-#include "CObject.h"
+#include "CktMapViewRenderer.h"
 #include "CktFloatPoint.h"
 #include "CktFloatRect.h"
 
@@ -13,7 +13,7 @@ class CktRGBAColor;
 
 // The Quartz half of the map render pass: the map background (fill colour and tiled image) and
 // the insertion marker that shows where typing makes a floating topic.
-class CktQuartzMapViewRenderer : public CObject
+class CktQuartzMapViewRenderer : public CktMapViewRenderer
 {
     DECLARE_RUNTIME_CLASS(CktQuartzMapViewRenderer)
 public:
@@ -40,6 +40,12 @@ public:
     void LoadBackground(const SktBackground& background);
     const SktBackground& GetBackground() const { return m_background; }
 
+    // The background over the context's update bounds, the image over the laid-out map.
+    void DrawBackground(CktGraphicsContext* context) override;
+    // The topic's shape over its shape bounds. Lines, collapse signs and connection points are
+    // left to the structure renderer.
+    void DrawConnection(CktGraphicsContext* context, const CktFloatPoint& parentPoint, CktTopic* topic, bool withLine,
+                        bool collapseSigns, bool withConnectionPoint) override;
     // The background of the update rectangle: the fill colour when the style sets one, then the
     // tiled image over the map area when there is one.
     void DrawBackground(CktGraphicsContext* context, const CktFloatRect& update, const CktFloatRect& mapArea);
@@ -63,9 +69,6 @@ public:
     static CktFloatRect GetInsertionArrowRect(const CktFloatPoint& point, float zoomFactor);
     static CktFloatRect GetPlaceholderRect(const CktFloatPoint& point, float zoomFactor, float labelFontSize);
 
-    CktMapViewController* GetController() const { return m_pController; }
-
 private:
-    CktMapViewController* m_pController;
     SktBackground m_background;
 };

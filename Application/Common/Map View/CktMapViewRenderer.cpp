@@ -1,0 +1,276 @@
+#include "CktMapViewRenderer.h"
+
+#include "CktBoundary.h"
+#include "CktBoundaryMapViewCache.h"
+#include "CktBoundaryProperty.h"
+#include "CktGraphicsContext.h"
+#include "CktDocument.h"
+#include "CktMap.h"
+#include "CktMapViewBoundaryManager.h"
+#include "CktMapViewBoundaryRenderer.h"
+#include "CktMapViewGroupProperty.h"
+#include "CktMapViewRelationshipRenderer.h"
+#include "CktRelationship.h"
+#include "CktRelationshipMapViewCache.h"
+#include "CktSelectionProperty.h"
+#include "CktStructureProperty.h"
+#include "CktStyleGroupProperty.h"
+#include "CktMapViewController.h"
+#include "CktMapViewStructureManager.h"
+#include "CktMapViewTopicRenderer.h"
+#include "CktTopic.h"
+#include "CktTopicMapViewCache.h"
+#include "CktTopicViewGroupProperty.h"
+#include "CktVisibilityProperty.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktMapViewRenderer, CObject)
+
+CktMapViewRenderer::CktMapViewRenderer(CktMapViewController* controller) : m_pController(controller) {}
+
+CktMapViewRenderer::~CktMapViewRenderer() = default;
+
+void CktMapViewRenderer::Draw(CktGraphicsContext* context, bool drawBackground)
+{
+    DrawMap(context, drawBackground);
+    DrawOverlays(context);
+}
+
+void CktMapViewRenderer::DrawMap(CktGraphicsContext* context, bool drawBackground)
+{
+    if (drawBackground)
+        DrawBackground(context);
+    CktTopic* central = m_pController->GetCentralTopic();
+    DrawBoundaries(context, nullptr);
+    DrawRelationships(context, nullptr);
+    if (central == nullptr)
+        return;
+    DrawConnections(context, central, true, true);
+    DrawTopicTree(context, central, true, true, true);
+}
+
+void CktMapViewRenderer::DrawContent(CktGraphicsContext* context, CktTopic* topic, bool subtree, bool drawBackground)
+{
+    if (drawBackground)
+        DrawBackground(context);
+    if (subtree) {
+        DrawBoundaries(context, topic);
+        DrawRelationships(context, topic);
+    }
+    if (topic == m_pController->GetCentralTopic()) {
+        DrawConnections(context, topic, subtree, subtree);
+    } else {
+        CktFloatPoint parentPoint;
+        CktTopic* parent = topic->GetParentTopic();
+        if (parent != nullptr && !topic->IsMainTopic() && !topic->IsFloatingTopic())
+            parentPoint = m_pController->GetTopicViewCache(parent)->m_childConnectionPoint;
+        DrawConnectionSubtree(context, parentPoint, topic, subtree, subtree, false, subtree, false);
+    }
+    DrawTopicTree(context, topic, subtree, subtree, subtree);
+}
+
+void CktMapViewRenderer::DrawOverlays(CktGraphicsContext* context)
+{
+    if (context->m_kind != CktGraphicsContext::kDisplay)
+        return;
+    DrawOverlayContent(context);
+}
+
+void CktMapViewRenderer::DrawBackground(CktGraphicsContext*) {}
+void CktMapViewRenderer::DrawConnection(CktGraphicsContext*, const CktFloatPoint&, CktTopic*, bool, bool, bool) {}
+void CktMapViewRenderer::DrawOverlayContent(CktGraphicsContext*) {}
+
+bool CktMapViewRenderer::AreFloatingTopicsHidden(CktTopic* topic)
+{
+    return topic == m_pController->GetCentralTopic() ? m_pController->AreLabelTopicsHidden()
+                                                     : m_pController->AreCalloutTopicsHidden();
+}
+
+bool CktMapViewRenderer::CollapseSigns()
+{
+    CktMap* map = m_pController->GetDocument() != nullptr ? m_pController->GetDocument()->GetMap() : nullptr;
+    CktStyleGroupProperty* style = map != nullptr ? map->GetStyleGroupProperty() : nullptr;
+    CktStructureProperty* structure = style != nullptr ? style->GetStructureProperty() : nullptr;
+    return structure == nullptr || structure->m_hideCollapseSign.IsNull() || !structure->m_hideCollapseSign.GetValue();
+}
+
+CktFloatPoint CktMapViewRenderer::ChooseStartPoint(CktTopic* parent, CktTopic* sub, const CktFloatPoint& a, const CktFloatPoint& b)
+{
+    // The side a sub-topic lies on follows from where layout put it: A on the left or above.
+    const CktFloatRect& p = m_pController->GetTopicViewCache(parent)->m_topicRect;
+    const CktFloatRect& s = m_pController->GetTopicViewCache(sub)->m_topicRect;
+    if (parent->IsTopicHorizontal())
+        return s.x + s.width / 2 < p.x + p.width / 2 ? a : b;
+    return s.y + s.height / 2 < p.y + p.height / 2 ? a : b;
+}
+
+void CktMapViewRenderer::DrawConnections(CktGraphicsContext* context, CktTopic* central, bool withSubTopics, bool withFloatingTopics)
+{
+    CktTopicMapViewCache* record = m_pController->GetTopicViewCache(central);
+    if (!context->IntersectsUpdateRects(record->m_outerRect))
+        return;
+    CktMapViewStructureManager* structure = m_pController->GetStructureManager();
+    CktFloatPoint centre, a, b;
+    structure->GetCentralOutgoingConnectionPoints(central, centre, a, b, 0.0f);
+    const bool signs = CollapseSigns();
+    if (withSubTopics) {
+        CktTopicCollection* subTopics = central->GetSubTopics();
+        for (POSITION position = subTopics != nullptr ? subTopics->GetHeadPosition() : nullptr; position != nullptr;) {
+            CktTopic* sub = subTopics->GetNext(position);
+            if (!m_pController->IsTopicVisible(sub, true))
+                continue;
+            structure->GetCentralOutgoingConnectionPoints(central, centre, a, b, m_pController->GetTopicViewCache(sub)->m_connectionFraction);
+            DrawConnectionSubtree(context, ChooseStartPoint(central, sub, a, b), sub, true, true, true, signs, true);
+        }
+    }
+    if (withFloatingTopics && !m_pController->AreLabelTopicsHidden()) {
+        CktTopicCollection* floating = central->GetFloatingTopics();
+        for (POSITION position = floating != nullptr ? floating->GetHeadPosition() : nullptr; position != nullptr;) {
+            CktTopic* label = floating->GetNext(position);
+            if (m_pController->IsTopicVisible(label, true))
+                DrawConnectionSubtree(context, centre, label, true, true, true, signs, true);
+        }
+    }
+    DrawConnection(context, centre, central, true, signs, true);
+}
+
+void CktMapViewRenderer::DrawConnectionSubtree(CktGraphicsContext* context, const CktFloatPoint& parentPoint, CktTopic* topic,
+                                               bool withSubTopics, bool withFloatingTopics, bool withLine, bool collapseSigns,
+                                               bool withConnectionPoint)
+{
+    CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
+    if (context->IntersectsUpdateRects(record->m_outerRect)) {
+        CktMapViewStructureManager* structure = m_pController->GetStructureManager();
+        CktFloatPoint centre;
+        structure->GetTopicCenter(topic, centre);
+        if (withFloatingTopics && !m_pController->AreCalloutTopicsHidden()) {
+            CktTopicCollection* floating = topic->GetFloatingTopics();
+            for (POSITION position = floating != nullptr ? floating->GetHeadPosition() : nullptr; position != nullptr;) {
+                CktTopic* callout = floating->GetNext(position);
+                if (m_pController->IsTopicVisible(callout, true))
+                    DrawConnectionSubtree(context, centre, callout, true, true, true, collapseSigns, withConnectionPoint);
+            }
+        }
+        if (withSubTopics && !m_pController->IsTopicCollapsedInView(topic)) {
+            CktTopicCollection* subTopics = topic->GetSubTopics();
+            for (POSITION position = subTopics != nullptr ? subTopics->GetHeadPosition() : nullptr; position != nullptr;) {
+                CktTopic* sub = subTopics->GetNext(position);
+                if (!m_pController->IsTopicVisible(sub, true))
+                    continue;
+                CktFloatPoint a, b;
+                structure->GetOutgoingConnectionPoints(topic, a, b, m_pController->GetTopicViewCache(sub)->m_connectionFraction);
+                DrawConnectionSubtree(context, ChooseStartPoint(topic, sub, a, b), sub, true, true, true, collapseSigns,
+                                      withConnectionPoint);
+            }
+        }
+    }
+    // The line into a topic outside the area may still cross it.
+    if (context->IntersectsUpdateRects(record->m_topicRect) || context->IntersectsUpdateRects(record->m_connectionRect))
+        DrawConnection(context, parentPoint, topic, withLine, collapseSigns, withConnectionPoint);
+}
+
+void CktMapViewRenderer::DrawTopicTree(CktGraphicsContext* context, CktTopic* topic, bool decorations, bool withSubTopics,
+                                       bool withFloatingTopics)
+{
+    if (!context->IntersectsUpdateRects(m_pController->GetTopicViewCache(topic)->m_outerRect))
+        return;
+    CktMapViewGroupProperty* group = m_pController->GetMapViewGroupProperty();
+    const bool selected = group != nullptr && group->GetSelectionProperty()->HasDataModelObject(topic);
+    CktTopicViewGroupProperty* view = topic->GetTopicViewGroupProperty(m_pController->GetViewIndex(), false);
+    CktVisibilityProperty* visibility = view != nullptr ? view->GetVisibilityProperty() : nullptr;
+    const bool faded = visibility != nullptr && !visibility->m_faded.IsNull() && visibility->m_faded.GetValue();
+    const bool condensed = visibility != nullptr && !visibility->m_condensed.IsNull() && visibility->m_condensed.GetValue();
+    CktMapViewTopicRenderer* renderer = m_pController->GetTopicRenderer();
+    renderer->DrawTopicContent(context, topic, selected, faded, condensed);
+    if (decorations)
+        renderer->DrawIndicators(context, topic, selected, faded, condensed);
+    if (withSubTopics && !m_pController->IsTopicCollapsedInView(topic)) {
+        CktTopicCollection* subTopics = topic->GetSubTopics();
+        for (POSITION position = subTopics != nullptr ? subTopics->GetHeadPosition() : nullptr; position != nullptr;) {
+            CktTopic* sub = subTopics->GetNext(position);
+            if (m_pController->IsTopicVisible(sub, true))
+                DrawTopicTree(context, sub, true, true, true);
+        }
+    }
+    if (withFloatingTopics && !AreFloatingTopicsHidden(topic)) {
+        CktTopicCollection* floating = topic->GetFloatingTopics();
+        for (POSITION position = floating != nullptr ? floating->GetHeadPosition() : nullptr; position != nullptr;) {
+            CktTopic* child = floating->GetNext(position);
+            if (m_pController->IsTopicVisible(child, true))
+                DrawTopicTree(context, child, true, true, true);
+        }
+    }
+}
+
+void CktMapViewRenderer::DrawBoundaries(CktGraphicsContext* context, CktTopic* topic)
+{
+    CktTopic* start = topic != nullptr ? topic : m_pController->GetCentralTopic();
+    if (start != nullptr)
+        DrawBoundariesBelow(context, start);
+}
+
+void CktMapViewRenderer::DrawBoundariesBelow(CktGraphicsContext* context, CktTopic* topic)
+{
+    // The outer rectangle holds the subtree's boundaries and their summary topics.
+    if (!context->IntersectsUpdateRects(m_pController->GetTopicViewCache(topic)->m_outerRect))
+        return;
+    CktBoundaryProperty* property = topic->GetBoundaryProperty();
+    CktBoundary* boundary = property != nullptr ? property->GetBoundary() : nullptr;
+    // The central topic's boundary is never drawn.
+    if (boundary != nullptr && topic != m_pController->GetCentralTopic() && m_pController->IsBoundaryVisible(boundary, false)) {
+        if (context->IntersectsUpdateRects(m_pController->GetBoundaryViewCache(boundary)->m_bounds))
+            m_pController->GetBoundaryRenderer()->DrawBoundary(context, boundary, false);
+        // A summary topic is drawn with its boundary, under the other topics.
+        CktTopic* summary = boundary->GetSummaryTopic();
+        if (summary != nullptr && m_pController->IsTopicVisible(summary, true)) {
+            const CktFloatPoint attach = m_pController->GetBoundaryManager()->GetSummaryAttachPoint(boundary);
+            DrawConnectionSubtree(context, attach, summary, true, true, true, CollapseSigns(), true);
+            DrawTopicTree(context, summary, true, true, true);
+            DrawBoundariesBelow(context, summary);
+        }
+    }
+    for (CktTopicCollection* children : {topic->GetSubTopics(), topic->GetFloatingTopics()}) {
+        for (POSITION position = children != nullptr ? children->GetHeadPosition() : nullptr; position != nullptr;) {
+            CktTopic* child = children->GetNext(position);
+            if (m_pController->IsTopicVisible(child, false))
+                DrawBoundariesBelow(context, child);
+        }
+    }
+}
+
+void CktMapViewRenderer::DrawRelationships(CktGraphicsContext* context, CktTopic* topic)
+{
+    CktTopic* central = m_pController->GetCentralTopic();
+    if (central == nullptr || m_pController->AreRelationshipsHidden())
+        return;
+    CktRelationshipCollection* relationships = central->GetRelationships();
+    if (relationships == nullptr)
+        return;
+    CktMapViewRelationshipRenderer* renderer = m_pController->GetRelationshipRenderer();
+    for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
+        CktRelationship* relationship = relationships->GetNext(position);
+        if (m_pController->IsRelationshipVisible(relationship, false) && (topic == nullptr || relationship->IsDescendantOf(topic, true)))
+            renderer->DrawRelationship(context, relationship, false, false);
+    }
+    if (m_pController->AreCalloutTopicsHidden())
+        return;
+    // The relationships' floating topics: all lines first, then all topics.
+    for (int pass = 0; pass < 2; ++pass) {
+        for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
+            CktRelationship* relationship = relationships->GetNext(position);
+            if (!m_pController->IsRelationshipVisible(relationship, false))
+                continue;
+            const CktFloatPoint middle =
+                m_pController->GetRelationshipViewCache(relationship)->m_curvePoints[CktRelationshipMapViewCache::CurveMiddle];
+            CktTopicCollection* floating = relationship->GetFloatingTopics();
+            for (POSITION at = floating != nullptr ? floating->GetHeadPosition() : nullptr; at != nullptr;) {
+                CktTopic* callout = floating->GetNext(at);
+                if (!m_pController->IsTopicVisible(callout, true))
+                    continue;
+                if (pass == 0)
+                    DrawConnectionSubtree(context, middle, callout, true, true, true, CollapseSigns(), true);
+                else
+                    DrawTopicTree(context, callout, true, true, true);
+            }
+        }
+    }
+}

@@ -1,0 +1,64 @@
+// Draws one laid-out map view into a graphics context in a fixed order: background, boundaries,
+// relationships, connection lines and topic shapes, topic content, then on screen only the
+// overlays. Whatever lies wholly outside the context's update rectangles is skipped with its
+// subtree. The pass only reads layout records; the drawing of each kind of object belongs to the
+// controller's renderers and to the platform subclass.
+#pragma once
+
+#include "CObject.h"
+#include "CktFloatPoint.h"
+#include "CktFloatRect.h"
+
+#include <cstdint>
+
+class CktGraphicsContext;
+class CktMapViewController;
+class CktTopic;
+
+class CktMapViewRenderer : public CObject {
+    DECLARE_RUNTIME_CLASS(CktMapViewRenderer)
+public:
+    explicit CktMapViewRenderer(CktMapViewController* controller);
+    ~CktMapViewRenderer() override;
+
+    // The whole map, then the overlays (display contexts only).
+    void Draw(CktGraphicsContext* context, bool drawBackground);
+    // One topic and, with the subtree flag, everything below it; never any overlay.
+    void DrawContent(CktGraphicsContext* context, CktTopic* topic, bool subtree, bool drawBackground);
+
+    // The width of the focus frame in view units.
+    float GetFocusFrameWidth() const { return 4.0f; }
+
+    // The map's background fill colour and image over the context's update bounds.
+    virtual void DrawBackground(CktGraphicsContext* context);
+    // The boundaries of the topic's subtree (the whole map without one), and the relationships
+    // with both ends in it, then the relationships' floating topics.
+    void DrawBoundaries(CktGraphicsContext* context, CktTopic* topic);
+    void DrawRelationships(CktGraphicsContext* context, CktTopic* topic);
+    // The topic's shape, the line from the parent point into it, its collapse sign and its
+    // connection point; the base draws nothing.
+    virtual void DrawConnection(CktGraphicsContext* context, const CktFloatPoint& parentPoint, CktTopic* topic, bool withLine,
+                                bool collapseSigns, bool withConnectionPoint);
+    // What is drawn over the map on screen; the base draws nothing.
+    virtual void DrawOverlayContent(CktGraphicsContext* context);
+
+    CktMapViewController* GetController() const { return m_pController; }
+
+protected:
+    void DrawMap(CktGraphicsContext* context, bool drawBackground);
+    void DrawOverlays(CktGraphicsContext* context);
+    void DrawConnections(CktGraphicsContext* context, CktTopic* central, bool withSubTopics, bool withFloatingTopics);
+    void DrawConnectionSubtree(CktGraphicsContext* context, const CktFloatPoint& parentPoint, CktTopic* topic, bool withSubTopics,
+                               bool withFloatingTopics, bool withLine, bool collapseSigns, bool withConnectionPoint);
+    void DrawTopicTree(CktGraphicsContext* context, CktTopic* topic, bool decorations, bool withSubTopics, bool withFloatingTopics);
+    // Whether the floating topics of the topic are hidden: labels of the central topic, callouts
+    // of any other.
+    bool AreFloatingTopicsHidden(CktTopic* topic);
+    // Whether the style shows collapse signs.
+    bool CollapseSigns();
+    // Where the line to the sub-topic leaves the parent: A or B by the sub-topic's side.
+    CktFloatPoint ChooseStartPoint(CktTopic* parent, CktTopic* sub, const CktFloatPoint& a, const CktFloatPoint& b);
+    void DrawBoundariesBelow(CktGraphicsContext* context, CktTopic* topic);
+
+    CktMapViewController* m_pController;
+};

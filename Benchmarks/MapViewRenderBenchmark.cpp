@@ -1,0 +1,53 @@
+// Drawing generated maps of 1,000, 10,000 and 100,000 topics into a bitmap canvas: the whole map
+// scaled onto a fixed canvas, and a fixed visible area round the central topic, whose time must
+// not grow with the map.
+#include "CktFloatRect.h"
+#include "CktGraphicsContext.h"
+#include "CktMapViewRenderer.h"
+#include "CktOffscreenBitmapCanvas.h"
+#include "CktTopicMapViewCache.h"
+#include "MapViewBenchmarkMaps.h"
+
+#include <benchmark/benchmark.h>
+
+#include <memory>
+
+namespace MapViewRenderBenchmark {
+
+// Draws the source rectangle of the laid-out view onto a 1000 × 750 pixel canvas.
+void DrawOnce(CktMapViewController* view, const CktFloatRect& source)
+{
+    std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
+        CktOffscreenBitmapCanvas::Create(1000, 750, 0, 0, 1000, 750, source, CktGraphicsContext::kExport));
+    canvas->BeginDrawing();
+    view->GetMapViewRenderer()->Draw(canvas->GetGraphicsContext(), true);
+    canvas->EndDrawing();
+}
+
+}  // namespace MapViewRenderBenchmark
+
+static void BM_DrawWholeMap(benchmark::State& state)
+{
+    auto map = MapViewBenchmarkSupport::MakeMap(state.range(0));
+    auto view = MapViewBenchmarkSupport::MakeView(map.document.get());
+    view->Layout();
+    CktFloatRect bounds;
+    view->GetMapBounds(bounds);
+    for (auto _ : state)
+        MapViewRenderBenchmark::DrawOnce(view.get(), bounds);
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_DrawWholeMap)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// A window's worth of map round the central topic.
+static void BM_DrawVisibleArea(benchmark::State& state)
+{
+    auto map = MapViewBenchmarkSupport::MakeMap(state.range(0));
+    auto view = MapViewBenchmarkSupport::MakeView(map.document.get());
+    view->Layout();
+    const CktFloatRect central = view->GetTopicViewCache(map.document->GetCentralTopic())->m_topicRect;
+    const CktFloatRect area(central.x + central.width / 2 - 100.0f, central.y + central.height / 2 - 75.0f, 200.0f, 150.0f);
+    for (auto _ : state)
+        MapViewRenderBenchmark::DrawOnce(view.get(), area);
+}
+BENCHMARK(BM_DrawVisibleArea)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

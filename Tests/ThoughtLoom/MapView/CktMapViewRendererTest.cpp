@@ -1,0 +1,237 @@
+#include "MapViewTestFixture.h"
+
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktCollapsedProperty.h"
+#include "CktColorProperty.h"
+#include "CktGraphicsContext.h"
+#include "CktMapViewController.h"
+#include "CktMapViewTopicManager.h"
+#include "CktQuartzBitmapCanvas.h"
+#include "CktQuartzMapViewRenderer.h"
+#include "CktTopic.h"
+#include "CktTopicMapViewCache.h"
+#include "CktTopicViewGroupProperty.h"
+#include "CktVisibilityStyleProperty.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ThoughtLoomTest {
+namespace MapViewRendererTests {
+
+// Logs what the pass asks for, in order, and draws the shapes for real.
+class RecordingMapViewRenderer : public CktQuartzMapViewRenderer {
+public:
+    using CktQuartzMapViewRenderer::CktQuartzMapViewRenderer;
+    std::vector<std::string> m_log;
+    std::vector<CktTopic*>* m_pNames = nullptr;
+
+    std::string Name(CktTopic* topic)
+    {
+        auto it = std::find(m_pNames->begin(), m_pNames->end(), topic);
+        return it == m_pNames->end() ? "?" : "t" + std::to_string(it - m_pNames->begin());
+    }
+    void DrawBackground(CktGraphicsContext*) override { m_log.push_back("background"); }
+    void DrawConnection(CktGraphicsContext* context, const CktFloatPoint& p, CktTopic* topic, bool line, bool signs,
+                        bool point) override
+    {
+        m_log.push_back("shape " + Name(topic));
+        CktQuartzMapViewRenderer::DrawConnection(context, p, topic, line, signs, point);
+    }
+    void DrawOverlayContent(CktGraphicsContext*) override { m_log.push_back("overlays"); }
+};
+
+// Central topic t0, main topics t1 and t2, t1 with the sub-topic t3; each filled with its own
+// colour, laid out with the fixed-advance measurer.
+class CktMapViewRendererTest : public MapViewTestFixture {
+protected:
+    void SetUp() override
+    {
+        MapViewTestFixture::SetUp();
+        m_topics = {m_central, m_main, m_central->AddSubTopic(nullptr), m_main->AddSubTopic(nullptr)};
+        const uint32_t colours[] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFF00u};
+        for (size_t i = 0; i < m_topics.size(); ++i) {
+            SetText(m_topics[i], u"Topic");
+            m_topics[i]->GetColorProperty()->m_fillColor.SetValue(colours[i]);
+        }
+        m_controller->Layout();
+        m_controller->GetMapBounds(m_bounds);
+    }
+
+    // A canvas over the map bounds at two pixels a unit, redrawing only `update` when given.
+    std::unique_ptr<CktQuartzBitmapCanvas> Render(CktMapViewRenderer& renderer, int32_t kind, const CktFloatRect* update = nullptr)
+    {
+        const int pw = static_cast<int>(std::ceil(m_bounds.width * kScale)), ph = static_cast<int>(std::ceil(m_bounds.height * kScale));
+        std::unique_ptr<CktQuartzBitmapCanvas> canvas(
+            static_cast<CktQuartzBitmapCanvas*>(CktOffscreenBitmapCanvas::Create(pw, ph, 0, 0, pw, ph, m_bounds, kind)));
+        canvas->BeginDrawing();
+        CktGraphicsContext* context = canvas->GetGraphicsContext();
+        if (update != nullptr) {
+            context->ClearUpdateRects();
+            context->AddUpdateRect(*update);
+        }
+        renderer.Draw(context, true);
+        canvas->EndDrawing();
+        return canvas;
+    }
+
+    // The pixel 0xRRGGBBAA just inside the left edge of the topic's shape, halfway down.
+    uint32_t ShapePixel(CktQuartzBitmapCanvas& canvas, CktTopic* topic)
+    {
+        const CktFloatRect shape = m_controller->GetTopicManager()->GetTopicShapeBounds(topic);
+        const int x = static_cast<int>((shape.x + 1.0f - m_bounds.x) * kScale);
+        const int y = static_cast<int>((shape.y + shape.height / 2 - m_bounds.y) * kScale);
+        const uint8_t* p = canvas.GetPixels() + static_cast<size_t>(y) * canvas.GetBytesPerRow() + static_cast<size_t>(x) * 4;
+        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    }
+
+    std::unique_ptr<RecordingMapViewRenderer> Recorder()
+    {
+        auto renderer = std::make_unique<RecordingMapViewRenderer>(m_controller.get());
+        renderer->m_pNames = &m_topics;
+        return renderer;
+    }
+
+    static constexpr float kScale = 2.0f;
+    std::vector<CktTopic*> m_topics;
+    CktFloatRect m_bounds;
+};
+
+// Each topic's shape is filled with its colour where layout put it, and nothing lies between.
+TEST_F(CktMapViewRendererTest, TopicShapesAreFilledWhereLayoutPutThem)
+{
+    auto canvas = Render(*m_controller->GetMapViewRenderer(), CktGraphicsContext::kExport);
+    const uint32_t expected[] = {0xFF0000FFu, 0x00FF00FFu, 0x0000FFFFu, 0xFFFF00FFu};
+    for (size_t i = 0; i < m_topics.size(); ++i)
+        EXPECT_EQ(ShapePixel(*canvas, m_topics[i]), expected[i]) << i;
+    // The map's corner lies outside every shape.
+    EXPECT_EQ(canvas->GetPixels()[3], 0u);
+}
+
+// Background, then every shape with the lines of a subtree before the line into its root and the
+// central topic last; overlays only on screen.
+TEST_F(CktMapViewRendererTest, LayersComeInTheirFixedOrderAndOverlaysOnlyOnScreen)
+{
+    const std::vector<std::string> map = {"background", "shape t3", "shape t1", "shape t2", "shape t0"};
+    struct Case {
+        int32_t kind;
+        bool overlays;
+    } cases[] = {{CktGraphicsContext::kDisplay, true}, {CktGraphicsContext::kPrinting, false}, {CktGraphicsContext::kExport, false}};
+    for (const Case& c : cases) {
+        auto renderer = Recorder();
+        Render(*renderer, c.kind);
+        std::vector<std::string> expected = map;
+        if (c.overlays)
+            expected.push_back("overlays");
+        EXPECT_EQ(renderer->m_log, expected) << c.kind;
+    }
+}
+
+// An update rectangle over one topic draws its subtree and the topics whose lines reach into it;
+// a collapsed topic in the area hides its sub-topics.
+TEST_F(CktMapViewRendererTest, DrawingIsCulledToTheUpdateRectangle)
+{
+    const CktFloatRect sub = Record(m_topics[3])->m_topicRect;
+    ASSERT_FALSE(Record(m_topics[3])->m_outerRect.Intersects(Record(m_topics[2])->m_outerRect));
+    {
+        auto renderer = Recorder();
+        auto canvas = Render(*renderer, CktGraphicsContext::kExport, &sub);
+        EXPECT_EQ(std::count(renderer->m_log.begin(), renderer->m_log.end(), "shape t3"), 1);
+        EXPECT_EQ(std::count(renderer->m_log.begin(), renderer->m_log.end(), "shape t2"), 0);
+        EXPECT_EQ(ShapePixel(*canvas, m_topics[3]), 0xFFFF00FFu);
+        EXPECT_EQ(ShapePixel(*canvas, m_topics[2]), 0u);
+    }
+    {
+        m_topics[1]->GetTopicViewGroupProperty(0, true)->GetCollapsedProperty()->m_collapsed.SetValue(true);
+        auto renderer = Recorder();
+        const CktFloatRect main = Record(m_topics[1])->m_topicRect;
+        Render(*renderer, CktGraphicsContext::kExport, &main);
+        EXPECT_EQ(std::count(renderer->m_log.begin(), renderer->m_log.end(), "shape t1"), 1);
+        EXPECT_EQ(std::count(renderer->m_log.begin(), renderer->m_log.end(), "shape t3"), 0);
+    }
+}
+
+// Hidden labels take the central topic's floating topics away, hidden callouts those of other
+// topics; each leaves the other kind drawn.
+TEST_F(CktMapViewRendererTest, HiddenFloatingTopicsAreNotDrawn)
+{
+    m_topics.push_back(m_central->AddFloatingTopic(nullptr));  // t4, a label
+    m_topics.push_back(m_main->AddFloatingTopic(nullptr));     // t5, a callout
+    SetText(m_topics[4], u"Label");
+    SetText(m_topics[5], u"Callout");
+    struct Case {
+        bool hideLabels, hideCallouts;
+        int labels, callouts;
+    } cases[] = {{false, false, 1, 1}, {true, false, 0, 1}, {false, true, 1, 0}};
+    for (const Case& c : cases) {
+        CktVisibilityStyleProperty* style = m_controller->GetVisibilityStyle();
+        style->m_hideLabelFloatingTopics.SetValue(c.hideLabels);
+        style->m_hideCalloutFloatingTopics.SetValue(c.hideCallouts);
+        m_controller->Layout();
+        m_controller->GetMapBounds(m_bounds);
+        auto renderer = Recorder();
+        Render(*renderer, CktGraphicsContext::kExport);
+        EXPECT_EQ(std::count(renderer->m_log.begin(), renderer->m_log.end(), "shape t4"), c.labels) << c.hideLabels << c.hideCallouts;
+        EXPECT_EQ(std::count(renderer->m_log.begin(), renderer->m_log.end(), "shape t5"), c.callouts) << c.hideLabels << c.hideCallouts;
+        EXPECT_EQ(std::count(renderer->m_log.begin(), renderer->m_log.end(), "shape t3"), 1);
+    }
+}
+
+// A summary topic is drawn with its boundary, before the other topics' lines; the central
+// topic's boundary draws nothing, not even its summary.
+TEST_F(CktMapViewRendererTest, SummaryTopicsComeWithTheirBoundary)
+{
+    for (bool central : {false, true}) {
+        CktTopic* owner = central ? m_central : m_main;
+        CktTopic* summary = owner->GetBoundaryProperty()->AddBoundary(nullptr)->AddSummaryTopic(nullptr);
+        SetText(summary, u"Summary");
+        m_topics.push_back(summary);  // t4
+        m_controller->Layout();
+        m_controller->GetMapBounds(m_bounds);
+        auto renderer = Recorder();
+        Render(*renderer, CktGraphicsContext::kExport);
+        std::vector<std::string> expected = {"background", "shape t4", "shape t3", "shape t1", "shape t2", "shape t0"};
+        if (central)
+            expected.erase(expected.begin() + 1);
+        EXPECT_EQ(renderer->m_log, expected) << central;
+        owner->GetBoundaryProperty()->RemoveBoundary();
+        m_topics.pop_back();
+    }
+}
+
+// One topic's drawing: with the subtree flag its sub-topics come first, without it the topic alone.
+TEST_F(CktMapViewRendererTest, DrawContentDrawsTheTopicAndAsAskedItsSubtree)
+{
+    for (bool subtree : {false, true}) {
+        auto renderer = Recorder();
+        std::unique_ptr<CktQuartzBitmapCanvas> canvas(static_cast<CktQuartzBitmapCanvas*>(
+            CktOffscreenBitmapCanvas::Create(100, 100, 0, 0, 100, 100, m_bounds, CktGraphicsContext::kDisplay)));
+        canvas->BeginDrawing();
+        renderer->DrawContent(canvas->GetGraphicsContext(), m_main, subtree, false);
+        canvas->EndDrawing();
+        const std::vector<std::string> expected =
+            subtree ? std::vector<std::string>{"shape t3", "shape t1"} : std::vector<std::string>{"shape t1"};
+        EXPECT_EQ(renderer->m_log, expected) << subtree;
+    }
+}
+
+// The controller makes each renderer once and keeps it.
+TEST_F(CktMapViewRendererTest, ControllerMakesItsRenderersOnFirstUse)
+{
+    CktMapViewRenderer* renderer = m_controller->GetMapViewRenderer();
+    ASSERT_NE(renderer, nullptr);
+    EXPECT_EQ(m_controller->GetMapViewRenderer(), renderer);
+    EXPECT_TRUE(renderer->IsKindOf(CktQuartzMapViewRenderer::GetThisClass()));
+    EXPECT_EQ(m_controller->GetShapeRenderer(), m_controller->GetShapeRenderer());
+    EXPECT_NE(m_controller->GetBoundaryRenderer(), nullptr);
+    EXPECT_EQ(m_controller->GetBoundaryRenderer(), m_controller->GetBoundaryRenderer());
+    EXPECT_NE(m_controller->GetRelationshipRenderer(), nullptr);
+    EXPECT_EQ(m_controller->GetRelationshipRenderer(), m_controller->GetRelationshipRenderer());
+}
+
+}  // namespace MapViewRendererTests
+}  // namespace ThoughtLoomTest
