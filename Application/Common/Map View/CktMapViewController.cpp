@@ -20,8 +20,8 @@
 #include "CktQuartzTopicRenderer.h"
 #include "CktQuartzMapViewRenderer.h"
 #include "CktQuartzShapeRenderer.h"
-#include "CktMapViewBoundaryRenderer.h"
-#include "CktMapViewRelationshipRenderer.h"
+#include "CktQuartzBoundaryRenderer.h"
+#include "CktQuartzRelationshipRenderer.h"
 #include "CktMapViewShapeManager.h"
 #include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicManager.h"
@@ -220,14 +220,14 @@ CktMapViewShapeRenderer* CktMapViewController::GetShapeRenderer()
 CktMapViewBoundaryRenderer* CktMapViewController::GetBoundaryRenderer()
 {
     if (m_pBoundaryRenderer == nullptr)
-        m_pBoundaryRenderer = new CktMapViewBoundaryRenderer(this);
+        m_pBoundaryRenderer = new CktQuartzBoundaryRenderer(this);
     return m_pBoundaryRenderer;
 }
 
 CktMapViewRelationshipRenderer* CktMapViewController::GetRelationshipRenderer()
 {
     if (m_pRelationshipRenderer == nullptr)
-        m_pRelationshipRenderer = new CktMapViewRelationshipRenderer(this);
+        m_pRelationshipRenderer = new CktQuartzRelationshipRenderer(this);
     return m_pRelationshipRenderer;
 }
 

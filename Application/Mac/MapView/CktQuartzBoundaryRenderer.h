@@ -31,7 +31,7 @@ public:
 
     // Draws the boundary with its own attributes over its stored outline. A boundary keeps its
     // colours when its topic is faded.
-    void DrawBoundary(CktGraphicsContext* context, CktBoundary* boundary, bool faded = false);
+    void DrawBoundary(CktGraphicsContext* context, CktBoundary* boundary, bool faded = false) override;
     // The outline only, in the colour, widened by the extra width in points.
     void DrawBoundaryFeedback(CktGraphicsContext* context, CktBoundary* boundary, const CktRGBAColor& color, float extraWidth);
 

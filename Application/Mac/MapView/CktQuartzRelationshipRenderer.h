@@ -35,7 +35,7 @@ public:
 
     // One relationship from its layout record and attributes; faded divides its alpha by five,
     // shadow multiplies it by the style's shadow alpha.
-    void DrawRelationship(CktGraphicsContext* context, CktRelationship* relationship, bool faded, bool shadow);
+    void DrawRelationship(CktGraphicsContext* context, CktRelationship* relationship, bool faded, bool shadow) override;
     // A line and both its ends from explicit values; the width is in points.
     void DrawRelationshipGeometry(CktGraphicsContext* context, const CktFloatPoint* points, const CktRGBAColor& color,
                                   float widthInPoints, EktLineDashStyle dashStyle, CktFloatPoint firstDirection,
