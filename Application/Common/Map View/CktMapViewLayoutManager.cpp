@@ -1561,28 +1561,10 @@ CktFloatRect CktMapViewLayoutManager::MeasureRelationship(CktRelationship* relat
 
 CktTopic* CktMapViewLayoutManager::GetPushedNeighbour(CktTopic* topic, bool alongY, bool positive)
 {
-    // The nearest main topic on the same side of the central topic in the direction.
-    CktTopic* central = m_pController->GetCentralTopic();
-    if (central == nullptr || !topic->IsMainTopic())
-        return nullptr;
-    CktTopicCollection topics;
-    CollectSide(central, topic->GetTopicSide(), topics);
-    const CktFloatRect own = GetRecord(topic)->m_outerRect;
-    const float mid = alongY ? own.GetMidY() : own.GetMidX();
-    CktTopic* best = nullptr;
-    float bestDistance = 0.0f;
-    for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
-        CktTopic* other = topics.GetNext(position);
-        if (other == topic)
-            continue;
-        const CktFloatRect rect = GetRecord(other)->m_outerRect;
-        const float distance = (alongY ? rect.GetMidY() : rect.GetMidX()) - mid;
-        if ((positive ? distance > 0.0f : distance < 0.0f) && (best == nullptr || std::fabs(distance) < bestDistance)) {
-            best = other;
-            bestDistance = std::fabs(distance);
-        }
-    }
-    return best;
+    // Only the map's structure decides which topic a moving main topic pushes.
+    if (alongY)
+        return positive ? GetNeighbourTowardsMaxY(topic, true) : GetNeighbourTowardsMinY(topic, true);
+    return positive ? GetRightNeighbour(topic, true) : GetLeftNeighbour(topic, true);
 }
 
 namespace CktMapViewLayoutManagerSupport {

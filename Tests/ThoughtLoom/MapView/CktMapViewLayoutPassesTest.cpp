@@ -544,21 +544,57 @@ TEST_F(CktMapViewLayoutPassesTest, MovingMainTopicTakesOnlyTheFreeRoom)
     EXPECT_FLOAT_EQ(belowTop + 10.0f, Record(below)->m_outerRect.GetMinY());
 }
 
-// Towards larger x the same holds along x.
+// Along x (main topics in a row below a vertical central topic) the same holds with the row
+// neighbour that the map's structure gives.
 TEST_F(CktMapViewLayoutPassesTest, MovingMainTopicRightTakesOnlyTheFreeRoom)
 {
-    SetGap(m_central, 3.0f, 1.0f);
-    CktTopic* right = Add(m_central, u"Right");
-    m_main->GetOffsetProperty()->SetOffsetPriority(5);
-    right->GetOffsetProperty()->SetOffsetPriority(1);
+    CktSubTopicsShapeProperty* shape = m_central->GetSubTopicsShapeProperty();
+    shape->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+    shape->m_subTopicsVerticalGrowthDirection.SetValue(kSubTopicsVerticalGrowthDirectionDown);
+    shape->m_verticalDistanceBetweenSiblings.SetValue(3.0f);
+    Structure()->m_siblingSpacing.SetValue(1.0f);
+    CktTopic* second = Add(m_central, u"Second");
     CktMapViewLayoutManager* layout = Layout();
-    // Side by side along x, overlapping by 6.
-    const CktFloatRect own = Record(m_main)->m_outerRect;
+    ASSERT_TRUE(m_central->IsTopicVertical());
+    // Whichever of the two is on the left pushes the other.
+    CktTopic* mover = layout->GetRightNeighbour(m_main, true) == second ? m_main : second;
+    CktTopic* right = mover == m_main ? second : m_main;
+    ASSERT_EQ(right, layout->GetRightNeighbour(mover, true));
+    const uint32_t moverPriority = 5;
+    mover->GetOffsetProperty()->SetOffsetPriority(moverPriority);
+    right->GetOffsetProperty()->SetOffsetPriority(1);
+    Layout();
+    // Overlapping by 6 with the gap of 4: no room at all, and the neighbour of lower priority stays.
+    const CktFloatRect own = Record(mover)->m_outerRect;
     const CktFloatRect other = Record(right)->m_outerRect;
-    layout->MoveTopicBy(right, own.GetMaxX() + 4.0f - 6.0f - other.GetMinX(), own.GetMinY() - other.GetMinY());
-    EXPECT_FLOAT_EQ(0.0f, layout->MoveMainTopicHorizontally(m_main, 5, 10.0f, false));
+    layout->MoveTopicBy(right, own.GetMaxX() + 4.0f - 6.0f - other.GetMinX(), 0.0f);
+    const float rightLeft = Record(right)->m_outerRect.GetMinX();
+    EXPECT_FLOAT_EQ(0.0f, layout->MoveMainTopicHorizontally(mover, moverPriority, 10.0f, false));
     layout->MoveTopicBy(right, 8.0f, 0.0f);
-    EXPECT_FLOAT_EQ(2.0f, layout->MoveMainTopicHorizontally(m_main, 5, 10.0f, false));
+    EXPECT_FLOAT_EQ(2.0f, layout->MoveMainTopicHorizontally(mover, moverPriority, 10.0f, false));
+    EXPECT_FLOAT_EQ(rightLeft + 8.0f, Record(right)->m_outerRect.GetMinX());
+
+    // A neighbour of a greater priority is pushed along.
+    right->GetOffsetProperty()->SetOffsetPriority(7);
+    EXPECT_FLOAT_EQ(10.0f, layout->MoveMainTopicHorizontally(mover, moverPriority, 10.0f, false));
+    EXPECT_FLOAT_EQ(rightLeft + 8.0f + 10.0f, Record(right)->m_outerRect.GetMinX());
+}
+
+// Only the structure names the pushed topic: a main topic of a horizontal map has no row
+// neighbour, so a sibling that merely lies beside it along x is not pushed.
+TEST_F(CktMapViewLayoutPassesTest, MainTopicOfAHorizontalMapPushesNoSiblingAlongX)
+{
+    CktTopic* beside = Add(m_central, u"Beside");
+    m_main->GetOffsetProperty()->SetOffsetPriority(0);
+    beside->GetOffsetProperty()->SetOffsetPriority(0);
+    CktMapViewLayoutManager* layout = Layout();
+    const CktFloatRect own = Record(m_main)->m_outerRect;
+    const CktFloatRect other = Record(beside)->m_outerRect;
+    layout->MoveTopicBy(beside, own.GetMaxX() + 1.0f - other.GetMinX(), own.GetMinY() - other.GetMinY());
+    const float besideLeft = Record(beside)->m_outerRect.GetMinX();
+    EXPECT_NE(beside, layout->GetRightNeighbour(m_main, true));
+    EXPECT_FLOAT_EQ(10.0f, layout->MoveMainTopicHorizontally(m_main, 0, 10.0f, false));
+    EXPECT_FLOAT_EQ(besideLeft, Record(beside)->m_outerRect.GetMinX());
 }
 
 // A main topic with an offset priority goes to its stored offset, and one already there stays;
