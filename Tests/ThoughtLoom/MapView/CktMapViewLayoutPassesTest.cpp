@@ -71,6 +71,26 @@ protected:
     }
     void Hide(CktTopic* topic) { topic->GetTopicViewGroupProperty(0, true)->GetVisibilityProperty()->m_hidden.SetValue(true); }
     const CktFloatRect& RectOf(CktTopic* topic) { return Record(topic)->m_topicRect; }
+    // A main topic stays on its side of the central topic's centre line, any other topic beyond
+    // its parent's edge (p: the parent's rectangle, or its centre for a main topic).
+    void ExpectOnItsSide(CktTopic* topic, const CktFloatRect& p, unsigned seed, size_t i)
+    {
+        const CktFloatRect& r = RectOf(topic);
+        switch (topic->GetTopicSide()) {
+        case 0:
+            EXPECT_LE(r.GetMaxX(), p.GetMinX() + 1e-3f) << "seed " << seed << ": topic " << i << " left of its parent";
+            break;
+        case 1:
+            EXPECT_GE(r.GetMinX(), p.GetMaxX() - 1e-3f) << "seed " << seed << ": topic " << i << " right of its parent";
+            break;
+        case 2:
+            EXPECT_LE(r.GetMaxY(), p.GetMinY() + 1e-3f) << "seed " << seed << ": topic " << i << " above its parent";
+            break;
+        default:
+            EXPECT_GE(r.GetMinY(), p.GetMaxY() - 1e-3f) << "seed " << seed << ": topic " << i << " below its parent";
+            break;
+        }
+    }
     static std::string Kind(CktTopic* topic)
     {
         if (topic->GetParentTopic() == nullptr && !topic->IsFloatingTopic() && !topic->IsOutsideCentralTree())
@@ -741,20 +761,7 @@ TEST_F(CktMapViewLayoutPassesTest, GeneratedMapsPlaceNoTopicOnAnotherAndEverySub
             CktFloatRect p = RectOf(parent);
             if (shown[i]->IsMainTopic())
                 p = CktFloatRect(p.GetMidX(), p.GetMidY(), 0.0f, 0.0f);
-            switch (shown[i]->GetTopicSide()) {
-            case 0:
-                EXPECT_LE(r.GetMaxX(), p.GetMinX() + 1e-3f) << "seed " << seed << ": topic " << i << " left of its parent";
-                break;
-            case 1:
-                EXPECT_GE(r.GetMinX(), p.GetMaxX() - 1e-3f) << "seed " << seed << ": topic " << i << " right of its parent";
-                break;
-            case 2:
-                EXPECT_LE(r.GetMaxY(), p.GetMinY() + 1e-3f) << "seed " << seed << ": topic " << i << " above its parent";
-                break;
-            default:
-                EXPECT_GE(r.GetMinY(), p.GetMaxY() - 1e-3f) << "seed " << seed << ": topic " << i << " below its parent";
-                break;
-            }
+            ExpectOnItsSide(shown[i], p, seed, i);
         }
     }
 }
@@ -859,20 +866,7 @@ TEST_F(CktMapViewLayoutPassesTest, GeneratedMapsWithDetachedTopicsPlaceNoTopicOn
             CktFloatRect p = RectOf(shown[i]->GetParentTopic());
             if (shown[i]->IsMainTopic())
                 p = CktFloatRect(p.GetMidX(), p.GetMidY(), 0.0f, 0.0f);
-            switch (shown[i]->GetTopicSide()) {
-            case 0:
-                EXPECT_LE(r.GetMaxX(), p.GetMinX() + 1e-3f) << "seed " << seed << ": topic " << i << " left of its parent";
-                break;
-            case 1:
-                EXPECT_GE(r.GetMinX(), p.GetMaxX() - 1e-3f) << "seed " << seed << ": topic " << i << " right of its parent";
-                break;
-            case 2:
-                EXPECT_LE(r.GetMaxY(), p.GetMinY() + 1e-3f) << "seed " << seed << ": topic " << i << " above its parent";
-                break;
-            default:
-                EXPECT_GE(r.GetMinY(), p.GetMaxY() - 1e-3f) << "seed " << seed << ": topic " << i << " below its parent";
-                break;
-            }
+            ExpectOnItsSide(shown[i], p, seed, i);
         }
     }
 }
