@@ -6,9 +6,11 @@
 #include "CktColorProperty.h"
 #include "CktGraphicsContext.h"
 #include "CktMapViewController.h"
+#include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicManager.h"
 #include "CktQuartzBitmapCanvas.h"
 #include "CktQuartzMapViewRenderer.h"
+#include "CktSubTopicsShapeProperty.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewGroupProperty.h"
@@ -231,6 +233,46 @@ TEST_F(CktMapViewRendererTest, ControllerMakesItsRenderersOnFirstUse)
     EXPECT_EQ(m_controller->GetBoundaryRenderer(), m_controller->GetBoundaryRenderer());
     EXPECT_NE(m_controller->GetRelationshipRenderer(), nullptr);
     EXPECT_EQ(m_controller->GetRelationshipRenderer(), m_controller->GetRelationshipRenderer());
+}
+
+
+// Lines join each parent to its sub-topics in the space between their shapes, unless the parent's
+// connection style is None.
+TEST_F(CktMapViewRendererTest, ConnectionLinesJoinParentsAndSubTopics)
+{
+    CktMapViewStructureManager* structure = m_controller->GetStructureManager();
+    // Whether anything is painted across the path of the line into the child.
+    auto lineThere = [&](CktQuartzBitmapCanvas& canvas, CktTopic* parent, CktTopic* child) {
+        CktFloatPoint a, b, end;
+        if (parent == m_central) {
+            CktFloatPoint centre;
+            structure->GetCentralOutgoingConnectionPoints(parent, centre, a, b, m_controller->GetTopicViewCache(child)->m_connectionFraction);
+        } else {
+            structure->GetOutgoingConnectionPoints(parent, a, b, m_controller->GetTopicViewCache(child)->m_connectionFraction);
+        }
+        structure->GetIncomingConnectionPoint(child, end);
+        const CktFloatPoint start = std::hypot(a.x - end.x, a.y - end.y) < std::hypot(b.x - end.x, b.y - end.y) ? a : b;
+        // A column four fifths of the way along, clear of both shapes.
+        const int x = static_cast<int>((start.x + 0.8f * (end.x - start.x) - m_bounds.x) * kScale);
+        for (float y = std::min(start.y, end.y) - 0.5f; y <= std::max(start.y, end.y) + 0.5f; y += 0.5f) {
+            const size_t row = static_cast<size_t>((y - m_bounds.y) * kScale);
+            if (canvas.GetPixels()[row * canvas.GetBytesPerRow() + static_cast<size_t>(x) * 4 + 3] != 0)
+                return true;
+        }
+        return false;
+    };
+    {
+        auto canvas = Render(*m_controller->GetMapViewRenderer(), CktGraphicsContext::kExport);
+        EXPECT_TRUE(lineThere(*canvas, m_central, m_topics[1]));
+        EXPECT_TRUE(lineThere(*canvas, m_central, m_topics[2]));
+        EXPECT_TRUE(lineThere(*canvas, m_topics[1], m_topics[3]));
+    }
+    CktSubTopicsShapeProperty* shape = m_topics[1]->GetSubTopicsShapeProperty();
+    shape->m_subTopicsConnectionStyle.SetValue(kSubTopicsConnectionStyleNone);
+    shape->m_verticalSubTopicsConnectionStyle.SetValue(kSubTopicsConnectionStyleNone);
+    auto canvas = Render(*m_controller->GetMapViewRenderer(), CktGraphicsContext::kExport);
+    EXPECT_FALSE(lineThere(*canvas, m_topics[1], m_topics[3]));
+    EXPECT_TRUE(lineThere(*canvas, m_central, m_topics[1]));
 }
 
 }  // namespace MapViewRendererTests
