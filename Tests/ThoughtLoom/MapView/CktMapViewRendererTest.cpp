@@ -10,6 +10,10 @@
 #include "CktMapViewTopicManager.h"
 #include "CktQuartzBitmapCanvas.h"
 #include "CktQuartzMapViewRenderer.h"
+#include "CktQuartzStructureRenderer.h"
+#include "CktDocument.h"
+#include "CktExternalTopicCache.h"
+#include "CktTopicCache.h"
 #include "CktSubTopicsShapeProperty.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
@@ -273,6 +277,23 @@ TEST_F(CktMapViewRendererTest, ConnectionLinesJoinParentsAndSubTopics)
     auto canvas = Render(*m_controller->GetMapViewRenderer(), CktGraphicsContext::kExport);
     EXPECT_FALSE(lineThere(*canvas, m_topics[1], m_topics[3]));
     EXPECT_TRUE(lineThere(*canvas, m_central, m_topics[1]));
+}
+
+// External-topic data deep in a branch marks every topic above it, and nothing beside it.
+TEST_F(CktMapViewRendererTest, SubtreeFlagsMarkBranchesHoldingExternalTopics)
+{
+    m_controller->GetDocument()->GetTopicCache(m_topics[3])->GetExternalTopicCache()->SetExternalTopicData(1);
+    m_controller->Layout();
+    const bool expected[] = {true, true, false, true};
+    for (size_t i = 0; i < m_topics.size(); ++i)
+        EXPECT_EQ(expected[i], m_controller->GetTopicViewCache(m_topics[i])->IsSubtreeExternal()) << i;
+    CktQuartzStructureRenderer renderer(m_controller.get());
+    EXPECT_EQ(2, renderer.GetCollapseSignStyle(m_topics[1]));
+    EXPECT_EQ(0, renderer.GetCollapseSignStyle(m_topics[2]));
+    // Cleared again by the next layout.
+    m_controller->GetDocument()->GetTopicCache(m_topics[3])->GetExternalTopicCache()->SetExternalTopicData(0);
+    m_controller->Layout();
+    EXPECT_FALSE(m_controller->GetTopicViewCache(m_topics[1])->IsSubtreeExternal());
 }
 
 }  // namespace MapViewRendererTests
