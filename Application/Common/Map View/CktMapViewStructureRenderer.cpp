@@ -63,9 +63,15 @@ void CktMapViewStructureRenderer::DrawConnectionWalk(CktGraphicsContext* context
 {
     using namespace CktMapViewStructureRendererDetail;
     CktMapViewStructureManager* structure = m_pController->GetStructureManager();
-    const bool central = topic == m_pController->GetCentralTopic();
+    CktTopic* centralTopic = m_pController->GetCentralTopic();
+    const bool central = topic == centralTopic;
+    const bool centralHidden = centralTopic != nullptr && m_pController->IsTopicHiddenInView(centralTopic);
+    if (central && centralHidden)
+        return;
+    // Main topics under a hidden central topic stand alone.
+    const bool detached = centralHidden && topic->IsMainTopic();
     CktTopic* parent = central ? nullptr : topic->GetParentTopic();
-    bool line = withLine && !central;
+    bool line = withLine && !central && !detached;
     EktSubTopicsConnectionStyle style = kSubTopicsConnectionStyleStraight;
     EktSubTopicsConnectionPoint point = kSubTopicsConnectionPointOutside;
     if (parent != nullptr) {
@@ -76,7 +82,7 @@ void CktMapViewStructureRenderer::DrawConnectionWalk(CktGraphicsContext* context
         line = false;
 
     context->SaveState();
-    if (parent != nullptr && m_pController->IsTopicVisible(parent, false) &&
+    if (parent != nullptr && !detached && m_pController->IsTopicVisible(parent, false) &&
         CktMapViewShapeManager::GetTopicShapeType(parent) != kTopicShapeTypeImage &&
         (point != kSubTopicsConnectionPointOutside ||
          m_pController->GetTopicViewCache(parent)->m_topicRect.Intersects(m_pController->GetTopicViewCache(topic)->m_topicRect)))

@@ -296,5 +296,37 @@ TEST_F(CktMapViewRendererTest, SubtreeFlagsMarkBranchesHoldingExternalTopics)
     EXPECT_FALSE(m_controller->GetTopicViewCache(m_topics[1])->IsSubtreeExternal());
 }
 
+// A collapsed branch shows a plus wherever it is drawn; an open one a minus on screen only.
+TEST_F(CktMapViewRendererTest, CollapseSignsShowTheBranchState)
+{
+    const struct {
+        bool collapsed;
+        int32_t kind;
+        bool sign;
+        bool bar;
+    } cases[] = {
+        {true, CktGraphicsContext::kExport, true, true},
+        {false, CktGraphicsContext::kDisplay, true, false},
+        {false, CktGraphicsContext::kExport, false, false},
+    };
+    for (const auto& c : cases) {
+        m_topics[1]->GetTopicViewGroupProperty(0, true)->GetCollapsedProperty()->m_collapsed.SetValue(c.collapsed);
+        m_controller->Layout();
+        auto canvas = Render(*m_controller->GetMapViewRenderer(), c.kind);
+        const CktFloatRect r = m_controller->GetStructureManager()->GetCollapseSignRect(m_topics[1]);
+        auto pixel = [&](float x, float y) {
+            const uint8_t* p = canvas->GetPixels() + static_cast<size_t>((y - m_bounds.y) * kScale) * canvas->GetBytesPerRow() +
+                               static_cast<size_t>((x - m_bounds.x) * kScale) * 4;
+            return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+        };
+        const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+        // Near-white body inside the disc; a dark vertical bar below the centre only in a plus.
+        const uint32_t body = pixel(cx + 0.8f, cy + 0.8f), bar = pixel(cx, cy + 0.5f);
+        EXPECT_EQ(c.sign, (body & 0xFF) == 0xFF && (body >> 24) >= 0xF0 && ((body >> 16) & 0xFF) >= 0xF0 && ((body >> 8) & 0xFF) >= 0xF0)
+            << c.collapsed << c.kind;
+        EXPECT_EQ(c.bar, (bar & 0xFF) == 0xFF && (bar >> 24) < 0xC0) << c.collapsed << c.kind;
+    }
+}
+
 }  // namespace MapViewRendererTests
 }  // namespace ThoughtLoomTest
