@@ -6,6 +6,7 @@
 #include "CktMapViewShapeRenderer.h"
 #include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicManager.h"
+#include "CktOffsetProperty.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicShape.h"
@@ -134,9 +135,20 @@ void CktMapViewStructureRenderer::DrawConnectionWalk(CktGraphicsContext* context
                              horizontal ? side == 1 : side == 2, GetCollapseSignStyle(topic));
         }
     }
+    if (!horizontal && topic->IsMainTopic()) {
+        // The stub from the incoming point along the pin's width.
+        CktFloatPoint in;
+        structure->GetIncomingConnectionPoint(topic, in);
+        float start = 0.0f, end = 0.0f, next = 0.0f;
+        structure->GetLineWidths(topic, start, end, next);
+        const CktFloatRect r = structure->GetConnectionPointRect(topic);
+        context->DrawLine(lineColor, 2 * next, CktFloatPoint(in.x, in.y + next / 2), CktFloatPoint(in.x + r.width - next, in.y + next / 2));
+    }
     if (withConnectionPoint && context->m_kind == CktGraphicsContext::kDisplay && structure->HasConnectionPoint(topic)) {
         const CktFloatRect r = structure->GetConnectionPointRect(topic);
-        DrawConnectionPoint(context, lineColor, CktFloatPoint(r.x + r.width / 2, r.y + r.height / 2), false,
+        CktOffsetProperty* offset = topic->GetOffsetProperty();
+        const bool pinned = offset != nullptr && offset->GetOffsetPriority() != CktOffsetProperty::NoOffsetPriority;
+        DrawConnectionPoint(context, lineColor, CktFloatPoint(r.x + r.width / 2, r.y + r.height / 2), pinned,
                             horizontal ? side == 1 : side == 2);
     }
     context->RestoreState();

@@ -14,6 +14,7 @@
 #include "CktDocument.h"
 #include "CktExternalTopicCache.h"
 #include "CktTopicCache.h"
+#include "CktOffsetProperty.h"
 #include "CktSubTopicsShapeProperty.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
@@ -325,6 +326,39 @@ TEST_F(CktMapViewRendererTest, CollapseSignsShowTheBranchState)
         EXPECT_EQ(c.sign, (body & 0xFF) == 0xFF && (body >> 24) >= 0xF0 && ((body >> 16) & 0xFF) >= 0xF0 && ((body >> 8) & 0xFF) >= 0xF0)
             << c.collapsed << c.kind;
         EXPECT_EQ(c.bar, (bar & 0xFF) == 0xFF && (bar >> 24) < 0xC0) << c.collapsed << c.kind;
+    }
+}
+
+// A main topic's pin shows on screen only, white, and black once the topic is pinned.
+TEST_F(CktMapViewRendererTest, MainTopicPinsShowOnScreenAndWhenPinned)
+{
+    const struct {
+        int32_t kind;
+        bool pinned;
+        uint32_t centre;
+    } cases[] = {
+        {CktGraphicsContext::kDisplay, false, 0xFFFFFFFFu},
+        {CktGraphicsContext::kDisplay, true, 0x000000FFu},
+        {CktGraphicsContext::kExport, true, 0u},
+    };
+    for (const auto& c : cases) {
+        m_topics[1]->GetOffsetProperty()->SetOffsetPriority(c.pinned ? 0 : CktOffsetProperty::NoOffsetPriority);
+        auto canvas = Render(*m_controller->GetMapViewRenderer(), c.kind);
+        const CktFloatRect r = m_controller->GetStructureManager()->GetConnectionPointRect(m_topics[1]);
+        const uint8_t* p = canvas->GetPixels() + static_cast<size_t>((r.y + r.height / 2 - m_bounds.y) * kScale) * canvas->GetBytesPerRow() +
+                           static_cast<size_t>((r.x + r.width / 2 - m_bounds.x) * kScale) * 4;
+        const uint32_t centre = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+        // Within a little of the expected colour; the pin is three pixels across at this scale.
+        auto close = [centre](uint32_t want) {
+            for (int shift = 0; shift < 32; shift += 8)
+                if (std::abs(int((centre >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > 0x20)
+                    return false;
+            return true;
+        };
+        if (c.centre == 0u)
+            EXPECT_FALSE(close(0xFFFFFFFFu) || close(0x000000FFu)) << c.kind << c.pinned;
+        else
+            EXPECT_TRUE(close(c.centre)) << c.kind << c.pinned;
     }
 }
 
