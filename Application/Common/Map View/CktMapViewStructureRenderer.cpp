@@ -1,5 +1,6 @@
 #include "CktMapViewStructureRenderer.h"
 
+#include "CktAppDataModelUtilities.h"
 #include "CktGraphicsContext.h"
 #include "CktMapViewController.h"
 #include "CktMapViewShapeManager.h"
@@ -104,6 +105,19 @@ void CktMapViewStructureRenderer::DrawConnectionWalk(CktGraphicsContext* context
         fillColor = shape->GetFillColor();
         context->SaveState();
         shape->Draw(context);
+        if (!horizontal) {
+            // The trunk through the topic shows only outside its shape.
+            shape->ClipOutInterior(context);
+            CktFloatPoint first, second;
+            structure->GetVerticalEdgePoints(topic, first, second);
+            float start = 0.0f, end = 0.0f, next = 0.0f;
+            structure->GetLineWidths(topic, start, end, next);
+            const CktFloatRect inner = CktAppDataModelUtilities::GetTopicInnerRect(*m_pController->GetTopicViewCache(topic));
+            std::unique_ptr<CktTopicShape> trunk(
+                m_pController->GetShapeRenderer()->CreateLineShape(topic, inner, first, second, end, next));
+            if (trunk != nullptr)
+                trunk->Draw(context);
+        }
         context->RestoreState();
     }
     if (faded) {
