@@ -1,5 +1,7 @@
 #include "CktMapViewController.h"
 
+#include "CktMapViewRenderer.h"
+
 #include "CktBoundary.h"
 #include "CktBoundaryMapViewCache.h"
 #include "CktCustomCacheModifiedEvent.h"
@@ -317,6 +319,8 @@ void CktMapViewController::Layout()
         return;
     m_layingOut = true;
     m_pLayoutManager->Layout();
+    if (CktMapViewRenderer* renderer = GetMapViewRenderer())
+        renderer->MarkSubtreeFlags();
     m_layingOut = false;
     m_layoutNeeded = false;
 }

@@ -5,6 +5,8 @@
 #include "CktBoundaryProperty.h"
 #include "CktGraphicsContext.h"
 #include "CktDocument.h"
+#include "CktExternalTopicCache.h"
+#include "CktTopicCache.h"
 #include "CktMap.h"
 #include "CktMapViewBoundaryManager.h"
 #include "CktMapViewBoundaryRenderer.h"
@@ -273,4 +275,54 @@ void CktMapViewRenderer::DrawRelationships(CktGraphicsContext* context, CktTopic
             }
         }
     }
+}
+
+void CktMapViewRenderer::MarkSubtreeFlags()
+{
+    CktDocument* document = m_pController->GetDocument();
+    CktTopic* first = document != nullptr ? document->GetFirstVisibleTopic(m_pController) : nullptr;
+    if (first != nullptr)
+        MarkTopicSubtree(first);
+}
+
+bool CktMapViewRenderer::MarkTopicSubtree(CktTopic* topic)
+{
+    CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
+    if (!m_pController->IsObjectVisible(topic, false)) {
+        record->SetSubtreeExternal(false);
+        return false;
+    }
+    CktTopicCache* cache = m_pController->GetDocument()->GetTopicCache(topic);
+    CktExternalTopicCache* external = cache != nullptr ? cache->GetExternalTopicCache() : nullptr;
+    const bool ext = external != nullptr && external->GetExternalTopicData() != 0;
+    bool any = false;
+    CktBoundaryProperty* property = topic->GetBoundaryProperty();
+    CktBoundary* boundary = property != nullptr ? property->GetBoundary() : nullptr;
+    CktTopic* summary = boundary != nullptr ? boundary->GetSummaryTopic() : nullptr;
+    if (summary != nullptr)
+        any = MarkTopicSubtree(summary) || any;
+    any = MarkObjectRelationships(topic) || any;
+    bool subTopics = false;
+    CktTopicCollection* children = topic->GetSubTopics();
+    for (POSITION position = children != nullptr ? children->GetHeadPosition() : nullptr; position != nullptr;)
+        subTopics = MarkTopicSubtree(children->GetNext(position)) || subTopics;
+    CktTopicCollection* floating = topic->GetFloatingTopics();
+    for (POSITION position = floating != nullptr ? floating->GetHeadPosition() : nullptr; position != nullptr;)
+        any = MarkTopicSubtree(floating->GetNext(position)) || any;
+    record->SetSubtreeExternal(ext || subTopics);
+    return ext || subTopics || any;
+}
+
+bool CktMapViewRenderer::MarkObjectRelationships(CktDataModelObject* object)
+{
+    bool any = false;
+    CktRelationshipCollection* relationships = object->GetRelationships();
+    for (POSITION position = relationships != nullptr ? relationships->GetHeadPosition() : nullptr; position != nullptr;) {
+        CktRelationship* relationship = relationships->GetNext(position);
+        any = MarkObjectRelationships(relationship) || any;
+        CktTopicCollection* floating = relationship->GetFloatingTopics();
+        for (POSITION at = floating != nullptr ? floating->GetHeadPosition() : nullptr; at != nullptr;)
+            any = MarkTopicSubtree(floating->GetNext(at)) || any;
+    }
+    return any;
 }

@@ -12,6 +12,7 @@
 #include <cstdint>
 
 class CktGraphicsContext;
+class CktDataModelObject;
 class CktMapViewController;
 class CktTopic;
 
@@ -42,9 +43,16 @@ public:
     // What is drawn over the map on screen; the base draws nothing.
     virtual void DrawOverlayContent(CktGraphicsContext* context);
 
+    // Stores in every topic's view cache whether its sub-topics' structure holds external-topic
+    // data; run after each layout.
+    void MarkSubtreeFlags();
+
     CktMapViewController* GetController() const { return m_pController; }
 
 protected:
+    // Whether anything reachable from the topic holds external-topic data.
+    bool MarkTopicSubtree(CktTopic* topic);
+    bool MarkObjectRelationships(CktDataModelObject* object);
     void DrawMap(CktGraphicsContext* context, bool drawBackground);
     void DrawOverlays(CktGraphicsContext* context);
     void DrawConnections(CktGraphicsContext* context, CktTopic* central, bool withSubTopics, bool withFloatingTopics);

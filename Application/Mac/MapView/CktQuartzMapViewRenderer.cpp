@@ -5,7 +5,10 @@
 #include "CktMapViewShapeManager.h"
 #include "CktMapViewShapeRenderer.h"
 #include "CktMapViewTopicManager.h"
-#include "CktTopicShape.h"
+#include "CktQuartzStructureRenderer.h"
+#include "CktTopic.h"
+#include "CktTopicViewGroupProperty.h"
+#include "CktVisibilityProperty.h"
 
 #include <memory>
 #include "CktQuartzGraphicsContext.h"
@@ -33,17 +36,15 @@ void CktQuartzMapViewRenderer::LoadBackground(const SktBackground& background)
     m_background = background;
 }
 
-void CktQuartzMapViewRenderer::DrawConnection(CktGraphicsContext* context, const CktFloatPoint&, CktTopic* topic, bool, bool, bool)
+void CktQuartzMapViewRenderer::DrawConnection(CktGraphicsContext* context, const CktFloatPoint& parentPoint, CktTopic* topic,
+                                              bool withLine, bool collapseSigns, bool withConnectionPoint)
 {
-    const CktFloatRect bounds = m_pController->GetTopicManager()->GetTopicShapeBounds(topic);
-    // The line into a topic may cross the area while its shape lies outside.
-    if (bounds.IsEmpty() || !context->IntersectsUpdateRects(bounds))
-        return;
-    const CktFloatPoint none;
-    std::unique_ptr<CktTopicShape> shape(m_pController->GetShapeRenderer()->CreateShapeOfType(
-        CktMapViewShapeManager::GetTopicShapeType(topic), topic, bounds, none, none, 0.0f, 0.0f));
-    if (shape != nullptr)
-        shape->Draw(context);
+    if (m_structureRenderer == nullptr)
+        m_structureRenderer = std::make_unique<CktQuartzStructureRenderer>(m_pController);
+    CktTopicViewGroupProperty* view = topic->GetTopicViewGroupProperty(m_pController->GetViewIndex(), false);
+    CktVisibilityProperty* visibility = view != nullptr ? view->GetVisibilityProperty() : nullptr;
+    const bool faded = visibility != nullptr && !visibility->m_faded.IsNull() && visibility->m_faded.GetValue();
+    m_structureRenderer->DrawConnection(context, parentPoint, topic, faded, withLine, collapseSigns, withConnectionPoint);
 }
 
 void CktQuartzMapViewRenderer::DrawBackground(CktGraphicsContext* context, const CktFloatRect& update,

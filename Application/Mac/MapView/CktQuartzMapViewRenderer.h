@@ -5,11 +5,13 @@
 #include "CktFloatRect.h"
 
 #include <cstdint>
+#include <memory>
 
 class CktGraphicsContext;
 class CktGraphicsImage;
 class CktMapViewController;
 class CktRGBAColor;
+class CktQuartzStructureRenderer;
 
 // The Quartz half of the map render pass: the map background (fill colour and tiled image) and
 // the insertion marker that shows where typing makes a floating topic.
@@ -71,4 +73,6 @@ public:
 
 private:
     SktBackground m_background;
+    // Made on first use, kept for the view's lifetime.
+    std::unique_ptr<CktQuartzStructureRenderer> m_structureRenderer;
 };

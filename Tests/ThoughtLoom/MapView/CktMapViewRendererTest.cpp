@@ -6,9 +6,16 @@
 #include "CktColorProperty.h"
 #include "CktGraphicsContext.h"
 #include "CktMapViewController.h"
+#include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicManager.h"
 #include "CktQuartzBitmapCanvas.h"
 #include "CktQuartzMapViewRenderer.h"
+#include "CktQuartzStructureRenderer.h"
+#include "CktDocument.h"
+#include "CktExternalTopicCache.h"
+#include "CktTopicCache.h"
+#include "CktOffsetProperty.h"
+#include "CktSubTopicsShapeProperty.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewGroupProperty.h"
@@ -231,6 +238,128 @@ TEST_F(CktMapViewRendererTest, ControllerMakesItsRenderersOnFirstUse)
     EXPECT_EQ(m_controller->GetBoundaryRenderer(), m_controller->GetBoundaryRenderer());
     EXPECT_NE(m_controller->GetRelationshipRenderer(), nullptr);
     EXPECT_EQ(m_controller->GetRelationshipRenderer(), m_controller->GetRelationshipRenderer());
+}
+
+
+// Lines join each parent to its sub-topics in the space between their shapes, unless the parent's
+// connection style is None.
+TEST_F(CktMapViewRendererTest, ConnectionLinesJoinParentsAndSubTopics)
+{
+    CktMapViewStructureManager* structure = m_controller->GetStructureManager();
+    // Whether anything is painted across the path of the line into the child.
+    auto lineThere = [&](CktQuartzBitmapCanvas& canvas, CktTopic* parent, CktTopic* child) {
+        CktFloatPoint a, b, end;
+        if (parent == m_central) {
+            CktFloatPoint centre;
+            structure->GetCentralOutgoingConnectionPoints(parent, centre, a, b, m_controller->GetTopicViewCache(child)->m_connectionFraction);
+        } else {
+            structure->GetOutgoingConnectionPoints(parent, a, b, m_controller->GetTopicViewCache(child)->m_connectionFraction);
+        }
+        structure->GetIncomingConnectionPoint(child, end);
+        const CktFloatPoint start = std::hypot(a.x - end.x, a.y - end.y) < std::hypot(b.x - end.x, b.y - end.y) ? a : b;
+        // A column four fifths of the way along, clear of both shapes.
+        const int x = static_cast<int>((start.x + 0.8f * (end.x - start.x) - m_bounds.x) * kScale);
+        for (float y = std::min(start.y, end.y) - 0.5f; y <= std::max(start.y, end.y) + 0.5f; y += 0.5f) {
+            const size_t row = static_cast<size_t>((y - m_bounds.y) * kScale);
+            if (canvas.GetPixels()[row * canvas.GetBytesPerRow() + static_cast<size_t>(x) * 4 + 3] != 0)
+                return true;
+        }
+        return false;
+    };
+    {
+        auto canvas = Render(*m_controller->GetMapViewRenderer(), CktGraphicsContext::kExport);
+        EXPECT_TRUE(lineThere(*canvas, m_central, m_topics[1]));
+        EXPECT_TRUE(lineThere(*canvas, m_central, m_topics[2]));
+        EXPECT_TRUE(lineThere(*canvas, m_topics[1], m_topics[3]));
+    }
+    CktSubTopicsShapeProperty* shape = m_topics[1]->GetSubTopicsShapeProperty();
+    shape->m_subTopicsConnectionStyle.SetValue(kSubTopicsConnectionStyleNone);
+    shape->m_verticalSubTopicsConnectionStyle.SetValue(kSubTopicsConnectionStyleNone);
+    auto canvas = Render(*m_controller->GetMapViewRenderer(), CktGraphicsContext::kExport);
+    EXPECT_FALSE(lineThere(*canvas, m_topics[1], m_topics[3]));
+    EXPECT_TRUE(lineThere(*canvas, m_central, m_topics[1]));
+}
+
+// External-topic data deep in a branch marks every topic above it, and nothing beside it.
+TEST_F(CktMapViewRendererTest, SubtreeFlagsMarkBranchesHoldingExternalTopics)
+{
+    m_controller->GetDocument()->GetTopicCache(m_topics[3])->GetExternalTopicCache()->SetExternalTopicData(1);
+    m_controller->Layout();
+    const bool expected[] = {true, true, false, true};
+    for (size_t i = 0; i < m_topics.size(); ++i)
+        EXPECT_EQ(expected[i], m_controller->GetTopicViewCache(m_topics[i])->IsSubtreeExternal()) << i;
+    CktQuartzStructureRenderer renderer(m_controller.get());
+    EXPECT_EQ(2, renderer.GetCollapseSignStyle(m_topics[1]));
+    EXPECT_EQ(0, renderer.GetCollapseSignStyle(m_topics[2]));
+    // Cleared again by the next layout.
+    m_controller->GetDocument()->GetTopicCache(m_topics[3])->GetExternalTopicCache()->SetExternalTopicData(0);
+    m_controller->Layout();
+    EXPECT_FALSE(m_controller->GetTopicViewCache(m_topics[1])->IsSubtreeExternal());
+}
+
+// A collapsed branch shows a plus wherever it is drawn; an open one a minus on screen only.
+TEST_F(CktMapViewRendererTest, CollapseSignsShowTheBranchState)
+{
+    const struct {
+        bool collapsed;
+        int32_t kind;
+        bool sign;
+        bool bar;
+    } cases[] = {
+        {true, CktGraphicsContext::kExport, true, true},
+        {false, CktGraphicsContext::kDisplay, true, false},
+        {false, CktGraphicsContext::kExport, false, false},
+    };
+    for (const auto& c : cases) {
+        m_topics[1]->GetTopicViewGroupProperty(0, true)->GetCollapsedProperty()->m_collapsed.SetValue(c.collapsed);
+        m_controller->Layout();
+        auto canvas = Render(*m_controller->GetMapViewRenderer(), c.kind);
+        const CktFloatRect r = m_controller->GetStructureManager()->GetCollapseSignRect(m_topics[1]);
+        auto pixel = [&](float x, float y) {
+            const uint8_t* p = canvas->GetPixels() + static_cast<size_t>((y - m_bounds.y) * kScale) * canvas->GetBytesPerRow() +
+                               static_cast<size_t>((x - m_bounds.x) * kScale) * 4;
+            return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+        };
+        const float cx = r.x + r.width / 2, cy = r.y + r.height / 2;
+        // Near-white body inside the disc; a dark vertical bar below the centre only in a plus.
+        const uint32_t body = pixel(cx + 0.8f, cy + 0.8f), bar = pixel(cx, cy + 0.5f);
+        EXPECT_EQ(c.sign, (body & 0xFF) == 0xFF && (body >> 24) >= 0xF0 && ((body >> 16) & 0xFF) >= 0xF0 && ((body >> 8) & 0xFF) >= 0xF0)
+            << c.collapsed << c.kind;
+        EXPECT_EQ(c.bar, (bar & 0xFF) == 0xFF && (bar >> 24) < 0xC0) << c.collapsed << c.kind;
+    }
+}
+
+// A main topic's pin shows on screen only, white, and black once the topic is pinned.
+TEST_F(CktMapViewRendererTest, MainTopicPinsShowOnScreenAndWhenPinned)
+{
+    const struct {
+        int32_t kind;
+        bool pinned;
+        uint32_t centre;
+    } cases[] = {
+        {CktGraphicsContext::kDisplay, false, 0xFFFFFFFFu},
+        {CktGraphicsContext::kDisplay, true, 0x000000FFu},
+        {CktGraphicsContext::kExport, true, 0u},
+    };
+    for (const auto& c : cases) {
+        m_topics[1]->GetOffsetProperty()->SetOffsetPriority(c.pinned ? 0 : CktOffsetProperty::NoOffsetPriority);
+        auto canvas = Render(*m_controller->GetMapViewRenderer(), c.kind);
+        const CktFloatRect r = m_controller->GetStructureManager()->GetConnectionPointRect(m_topics[1]);
+        const uint8_t* p = canvas->GetPixels() + static_cast<size_t>((r.y + r.height / 2 - m_bounds.y) * kScale) * canvas->GetBytesPerRow() +
+                           static_cast<size_t>((r.x + r.width / 2 - m_bounds.x) * kScale) * 4;
+        const uint32_t centre = uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+        // Within a little of the expected colour; the pin is three pixels across at this scale.
+        auto close = [centre](uint32_t want) {
+            for (int shift = 0; shift < 32; shift += 8)
+                if (std::abs(int((centre >> shift) & 0xFF) - int((want >> shift) & 0xFF)) > 0x20)
+                    return false;
+            return true;
+        };
+        if (c.centre == 0u)
+            EXPECT_FALSE(close(0xFFFFFFFFu) || close(0x000000FFu)) << c.kind << c.pinned;
+        else
+            EXPECT_TRUE(close(c.centre)) << c.kind << c.pinned;
+    }
 }
 
 }  // namespace MapViewRendererTests

@@ -9,6 +9,7 @@
 #include "CktLineStyleProperty.h"
 #include "CktMapViewController.h"
 #include "CktMapViewGroupProperty.h"
+#include "CktMapViewStructureManager.h"
 #include "CktQuartzBitmapCanvas.h"
 #include "CktQuartzBoundaryRenderer.h"
 #include "CktQuartzGraphicsContext.h"
@@ -18,6 +19,7 @@
 #include "CktRelationshipLineShapeProperty.h"
 #include "CktRelationshipMapViewCache.h"
 #include "CktZoomFactorProperty.h"
+#include "SktStructureGeometry.h"
 
 #include <Quartz/CGContext.h>
 #include <gtest/gtest.h>
@@ -415,6 +417,83 @@ TEST(CktQuartzStructureRendererTest, CollapseSignsAndConnectionPointsByTable)
         EXPECT_TRUE(canvas.Clear(20.9f, 20)) << pinned;
     }
     renderer.DrawCollapseSign(nullptr, kRed, CktFloatPoint(20, 20), true, 1, 0);
+}
+
+// Lines of every style from (10, 10) to (40, 30), one device pixel thick: each passes where its
+// shape runs and not where another style's would.
+TEST(CktQuartzStructureRendererTest, ThinLinesFollowTheirConnectionStyle)
+{
+    CktQuartzStructureRenderer renderer(nullptr);
+    struct Probe {
+        float x, y;
+    };
+    const Probe straight{24.98f, 20}, elbow{11.92f, 20}, rounded{16.95f, 20}, sheared{14.4f, 27.45f}, curve{22.18f, 20},
+        arc{16.65f, 20};
+    const struct {
+        EktSubTopicsConnectionStyle style;
+        Probe on;
+        Probe off;
+    } cases[] = {
+        {kSubTopicsConnectionStyleStraight, straight, elbow},      {kSubTopicsConnectionStyleElbow, elbow, straight},
+        {kSubTopicsConnectionStyleAngle, {13.16f, 15}, elbow},  {kSubTopicsConnectionStyleRoundedElbow, rounded, elbow},
+        {kSubTopicsConnectionStyleShearedElbow, sheared, rounded}, {kSubTopicsConnectionStyleCurve, curve, straight},
+        {kSubTopicsConnectionStyleArc, arc, curve},
+    };
+    for (const auto& c : cases) {
+        SktStructureGeometry geometry;
+        geometry.m_startPoint = CktFloatPoint(10, 10);
+        geometry.m_endPoint = CktFloatPoint(40, 30);
+        geometry.m_lineColor = kRed;
+        CktMapViewStructureManager::ComputeConnectionShape(geometry, c.style, kSubTopicsConnectionPointOutside, true);
+        Canvas canvas;
+        renderer.DrawConnectionShape(canvas.Context(), geometry, true);
+        auto near = [&canvas](const Probe& p) {
+            for (float dx = -0.1f; dx <= 0.1f; dx += 0.05f)
+                for (float dy = -0.1f; dy <= 0.1f; dy += 0.05f)
+                    if (canvas.Is(p.x + dx, p.y + dy, 0xFF0000))
+                        return true;
+            return false;
+        };
+        EXPECT_TRUE(near(c.on)) << c.style;
+        EXPECT_FALSE(near(c.off)) << c.style;
+        EXPECT_TRUE(near({39.9f, 30})) << c.style;
+        EXPECT_TRUE(canvas.Clear(40.3f, 30)) << c.style;
+        // One device pixel across: a thin line, never a band.
+        EXPECT_LT(canvas.CountPainted(), 60 * 2 * kScale * 3) << c.style;
+    }
+}
+
+// Unequal widths give a filled band that narrows from the parent to the child, across and up or down.
+TEST(CktQuartzStructureRendererTest, UnequalWidthsGiveATaperingBand)
+{
+    CktQuartzStructureRenderer renderer(nullptr);
+    for (bool across : {true, false}) {
+        SktStructureGeometry geometry;
+        geometry.m_startPoint = across ? CktFloatPoint(10, 20) : CktFloatPoint(20, 5);
+        geometry.m_endPoint = across ? CktFloatPoint(40, 20) : CktFloatPoint(20, 35);
+        geometry.m_startWidth = 2.0f;
+        geometry.m_endWidth = 0.5f;
+        geometry.m_lineColor = kBlue;
+        CktMapViewStructureManager::ComputeConnectionShape(geometry, kSubTopicsConnectionStyleStraight,
+                                                           kSubTopicsConnectionPointOutside, across);
+        Canvas canvas;
+        renderer.DrawConnectionShape(canvas.Context(), geometry, across);
+        // Thickness of the band at a distance t along it.
+        auto thickness = [&](float t) {
+            int count = 0;
+            for (float u = 0; u < 40; u += 1.0f / kScale) {
+                const float x = across ? 10 + t : u, y = across ? u : 5 + t;
+                count += canvas.Is(x, y, 0x0000FF) ? 1 : 0;
+            }
+            return count / static_cast<float>(kScale);
+        };
+        EXPECT_NEAR(1.9f, thickness(2), 0.3f) << across;
+        EXPECT_NEAR(1.25f, thickness(15), 0.3f) << across;
+        EXPECT_NEAR(0.55f, thickness(29.5f), 0.3f) << across;
+        EXPECT_EQ(0.0f, thickness(31)) << across;
+    }
+    // Nothing but on Quartz contexts.
+    renderer.DrawConnectionShape(nullptr, SktStructureGeometry(), true);
 }
 
 }  // namespace QuartzLineRendererTests

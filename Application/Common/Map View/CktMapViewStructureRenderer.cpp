@@ -1,0 +1,182 @@
+#include "CktMapViewStructureRenderer.h"
+
+#include "CktAppDataModelUtilities.h"
+#include "CktGraphicsContext.h"
+#include "CktMapViewController.h"
+#include "CktMapViewShapeManager.h"
+#include "CktMapViewShapeRenderer.h"
+#include "CktMapViewStructureManager.h"
+#include "CktMapViewTopicManager.h"
+#include "CktOffsetProperty.h"
+#include "CktTopic.h"
+#include "CktTopicMapViewCache.h"
+#include "CktTopicShape.h"
+#include "SktStructureGeometry.h"
+
+#include <memory>
+
+IMPLEMENT_RUNTIME_CLASS(CktMapViewStructureRenderer, CObject)
+
+namespace CktMapViewStructureRendererDetail {
+
+std::unique_ptr<CktTopicShape> CreateTopicShape(CktMapViewController* controller, CktTopic* topic)
+{
+    const CktFloatRect bounds = controller->GetTopicManager()->GetTopicShapeBounds(topic);
+    const CktFloatPoint none;
+    return std::unique_ptr<CktTopicShape>(controller->GetShapeRenderer()->CreateShapeOfType(
+        CktMapViewShapeManager::GetTopicShapeType(topic), topic, bounds, none, none, 0.0f, 0.0f));
+}
+
+} // namespace CktMapViewStructureRendererDetail
+
+CktMapViewStructureRenderer::CktMapViewStructureRenderer(CktMapViewController* controller) : m_pController(controller) {}
+
+CktMapViewStructureRenderer::~CktMapViewStructureRenderer()
+{
+    m_pController = nullptr;
+}
+
+void CktMapViewStructureRenderer::DrawConnection(CktGraphicsContext* context, const CktFloatPoint& parentPoint, CktTopic* topic,
+                                                 bool faded, bool withLine, bool collapseSigns, bool withConnectionPoint)
+{
+    if (topic->IsTopicHorizontal())
+        DrawConnectionHorizontal(context, parentPoint, topic, faded, withLine, collapseSigns, withConnectionPoint);
+    else
+        DrawConnectionVertical(context, parentPoint, topic, faded, withLine, collapseSigns, withConnectionPoint);
+}
+
+void CktMapViewStructureRenderer::DrawConnectionHorizontal(CktGraphicsContext* context, const CktFloatPoint& parentPoint,
+                                                           CktTopic* topic, bool faded, bool withLine, bool collapseSigns,
+                                                           bool withConnectionPoint)
+{
+    DrawConnectionWalk(context, parentPoint, topic, faded, withLine, collapseSigns, withConnectionPoint, true);
+}
+
+void CktMapViewStructureRenderer::DrawConnectionVertical(CktGraphicsContext* context, const CktFloatPoint& parentPoint,
+                                                         CktTopic* topic, bool faded, bool withLine, bool collapseSigns,
+                                                         bool withConnectionPoint)
+{
+    DrawConnectionWalk(context, parentPoint, topic, faded, withLine, collapseSigns, withConnectionPoint, false);
+}
+
+void CktMapViewStructureRenderer::DrawConnectionWalk(CktGraphicsContext* context, const CktFloatPoint& parentPoint,
+                                                     CktTopic* topic, bool faded, bool withLine, bool collapseSigns,
+                                                     bool withConnectionPoint, bool horizontal)
+{
+    using namespace CktMapViewStructureRendererDetail;
+    CktMapViewStructureManager* structure = m_pController->GetStructureManager();
+    CktTopic* centralTopic = m_pController->GetCentralTopic();
+    const bool central = topic == centralTopic;
+    const bool centralHidden = centralTopic != nullptr && m_pController->IsTopicHiddenInView(centralTopic);
+    if (central && centralHidden)
+        return;
+    // Main topics under a hidden central topic stand alone.
+    const bool detached = centralHidden && topic->IsMainTopic();
+    CktTopic* parent = central ? nullptr : topic->GetParentTopic();
+    bool line = withLine && !central && !detached;
+    EktSubTopicsConnectionStyle style = kSubTopicsConnectionStyleStraight;
+    EktSubTopicsConnectionPoint point = kSubTopicsConnectionPointOutside;
+    if (parent != nullptr) {
+        style = CktMapViewTopicManager::GetSubTopicsConnectionStyle(parent);
+        point = CktMapViewTopicManager::GetSubTopicsConnectionPoint(parent);
+    }
+    if (style == kSubTopicsConnectionStyleNone)
+        line = false;
+
+    context->SaveState();
+    if (parent != nullptr && !detached && m_pController->IsTopicVisible(parent, false) &&
+        CktMapViewShapeManager::GetTopicShapeType(parent) != kTopicShapeTypeImage &&
+        (point != kSubTopicsConnectionPointOutside ||
+         m_pController->GetTopicViewCache(parent)->m_topicRect.Intersects(m_pController->GetTopicViewCache(topic)->m_topicRect)))
+        ClipOutTopicShape(context, parent);
+
+    std::unique_ptr<CktTopicShape> shape = CreateTopicShape(m_pController, topic);
+    CktRGBAColor lineColor, fillColor;
+    if (shape != nullptr) {
+        if (!line)
+            shape->SetHasConnectionSegment(false);
+        else if (!horizontal)
+            shape->SetHasConnectionSegment(topic->GetTopicSide() == 0);
+        if (faded && horizontal) {
+            shape->SetFillColor(shape->GetFillColor().GetFaded());
+            shape->SetLineColor(shape->GetLineColor().GetFaded());
+        }
+        lineColor = shape->GetLineColor();
+        fillColor = shape->GetFillColor();
+        context->SaveState();
+        shape->Draw(context);
+        if (!horizontal) {
+            // The trunk through the topic shows only outside its shape.
+            shape->ClipOutInterior(context);
+            CktFloatPoint first, second;
+            structure->GetVerticalEdgePoints(topic, first, second);
+            float start = 0.0f, end = 0.0f, next = 0.0f;
+            structure->GetLineWidths(topic, start, end, next);
+            const CktFloatRect inner = CktAppDataModelUtilities::GetTopicInnerRect(*m_pController->GetTopicViewCache(topic));
+            std::unique_ptr<CktTopicShape> trunk(
+                m_pController->GetShapeRenderer()->CreateLineShape(topic, inner, first, second, end, next));
+            if (trunk != nullptr)
+                trunk->Draw(context);
+        }
+        context->RestoreState();
+    }
+    if (faded) {
+        lineColor.Fade();
+        fillColor.Fade();
+    }
+    const uint32_t side = topic->GetTopicSide();
+    const bool across = horizontal && (side == 0 || side == 1);
+    if (!central) {
+        if (line) {
+            SktStructureGeometry geometry;
+            float nextStart = 0.0f;
+            structure->GetLineWidths(topic, geometry.m_startWidth, geometry.m_endWidth, nextStart);
+            geometry.m_topicRect = m_pController->GetTopicViewCache(topic)->m_topicRect;
+            geometry.m_lineColor = lineColor;
+            geometry.m_fillColor = fillColor;
+            geometry.m_startPoint = parentPoint;
+            structure->GetIncomingConnectionPoint(topic, geometry.m_endPoint);
+            geometry.m_parentGap = structure->GetParentGap(topic);
+            CktMapViewStructureManager::ComputeConnectionShape(geometry, style, point, across,
+                                                               horizontal && parent != nullptr && parent->IsTopicGrowthTree());
+            DrawConnectionShape(context, geometry, across);
+        }
+        const bool display = context->m_kind == CktGraphicsContext::kDisplay;
+        const bool collapsed = structure->IsCollapsed(topic);
+        if (structure->IsExpandable(topic) && collapseSigns && (collapsed || display)) {
+            const CktFloatRect r = structure->GetCollapseSignRect(topic);
+            DrawCollapseSign(context, lineColor, CktFloatPoint(r.x + r.width / 2, r.y + r.height / 2), collapsed,
+                             horizontal ? side == 1 : side == 2, GetCollapseSignStyle(topic));
+        }
+    }
+    if (!horizontal && topic->IsMainTopic()) {
+        // The stub from the incoming point along the pin's width.
+        CktFloatPoint in;
+        structure->GetIncomingConnectionPoint(topic, in);
+        float start = 0.0f, end = 0.0f, next = 0.0f;
+        structure->GetLineWidths(topic, start, end, next);
+        const CktFloatRect r = structure->GetConnectionPointRect(topic);
+        context->DrawLine(lineColor, 2 * next, CktFloatPoint(in.x, in.y + next / 2), CktFloatPoint(in.x + r.width - next, in.y + next / 2));
+    }
+    if (withConnectionPoint && context->m_kind == CktGraphicsContext::kDisplay && structure->HasConnectionPoint(topic)) {
+        const CktFloatRect r = structure->GetConnectionPointRect(topic);
+        CktOffsetProperty* offset = topic->GetOffsetProperty();
+        const bool pinned = offset != nullptr && offset->GetOffsetPriority() != CktOffsetProperty::NoOffsetPriority;
+        DrawConnectionPoint(context, lineColor, CktFloatPoint(r.x + r.width / 2, r.y + r.height / 2), pinned,
+                            horizontal ? side == 1 : side == 2);
+    }
+    context->RestoreState();
+}
+
+void CktMapViewStructureRenderer::ClipOutTopicShape(CktGraphicsContext* context, CktTopic* topic)
+{
+    std::unique_ptr<CktTopicShape> shape = CktMapViewStructureRendererDetail::CreateTopicShape(m_pController, topic);
+    if (shape != nullptr)
+        shape->ClipOutInterior(context);
+}
+
+int CktMapViewStructureRenderer::GetCollapseSignStyle(CktTopic* topic)
+{
+    CktTopicMapViewCache* cache = m_pController->GetTopicViewCache(topic);
+    return cache != nullptr && cache->IsSubtreeExternal() ? 2 : 0;
+}

@@ -1,0 +1,47 @@
+// Draws what belongs to a topic's place in the tree: its shape, the line from its parent, its
+// collapse sign and, for main topics, its connection pin. The geometry comes from the structure
+// manager; the platform subclass turns it into paths.
+#pragma once
+
+#include "CObject.h"
+#include "CktFloatPoint.h"
+#include "CktRGBAColor.h"
+
+struct SktStructureGeometry;
+class CktGraphicsContext;
+class CktMapViewController;
+class CktTopic;
+
+class CktMapViewStructureRenderer : public CObject {
+    DECLARE_RUNTIME_CLASS(CktMapViewStructureRenderer)
+public:
+    explicit CktMapViewStructureRenderer(CktMapViewController* controller);
+    ~CktMapViewStructureRenderer() override;
+
+    // The horizontal or vertical walk by the topic's growth.
+    virtual void DrawConnection(CktGraphicsContext* context, const CktFloatPoint& parentPoint, CktTopic* topic, bool faded,
+                                bool withLine, bool collapseSigns, bool withConnectionPoint);
+    virtual void DrawConnectionHorizontal(CktGraphicsContext* context, const CktFloatPoint& parentPoint, CktTopic* topic,
+                                          bool faded, bool withLine, bool collapseSigns, bool withConnectionPoint);
+    virtual void DrawConnectionVertical(CktGraphicsContext* context, const CktFloatPoint& parentPoint, CktTopic* topic,
+                                        bool faded, bool withLine, bool collapseSigns, bool withConnectionPoint);
+    virtual void DrawCollapseSign(CktGraphicsContext* context, const CktRGBAColor& lineColor, const CktFloatPoint& centre,
+                                  bool collapsed, int side, int style) = 0;
+    virtual void DrawConnectionPoint(CktGraphicsContext* context, const CktRGBAColor& lineColor, const CktFloatPoint& centre,
+                                     bool pinned, int side) = 0;
+    // The band from the geometry's start to its end; across when the child lies left or right.
+    virtual void DrawConnectionShape(CktGraphicsContext* context, const SktStructureGeometry& geometry, bool across) = 0;
+    // Keeps later drawing out of the topic's shape until the state is restored.
+    virtual void ClipOutTopicShape(CktGraphicsContext* context, CktTopic* topic);
+
+    // 2 for a branch whose structure holds external-topic data, else 0.
+    int GetCollapseSignStyle(CktTopic* topic);
+
+    CktMapViewController* GetController() const { return m_pController; }
+
+protected:
+    void DrawConnectionWalk(CktGraphicsContext* context, const CktFloatPoint& parentPoint, CktTopic* topic, bool faded,
+                            bool withLine, bool collapseSigns, bool withConnectionPoint, bool horizontal);
+
+    CktMapViewController* m_pController;
+};
