@@ -1,12 +1,16 @@
 #include "ApplicationTestSupport.h"
+#include "ChartTestSupport.h"
 
 #include "CktApplication.h"
 #include "CktAlternateImageDataProperty.h"
 #include "CktBeforeDocumentStoredEvent.h"
 #include "CktBusinessDataGroupProperty.h"
+#include "CktCell.h"
 #include "CktCellRange.h"
+#include "CktCellValue.h"
 #include "CktChartBusinessDataGroupProperty.h"
 #include "CktChartPreviewImageProperty.h"
+#include "CktChartPreviewRenderer.h"
 #include "CktCommandProcessor.h"
 #include "CktCrossPlatformManager.h"
 #include "CktCrossPlatformOptionsProperty.h"
@@ -22,6 +26,7 @@
 #include "CktImage.h"
 #include "CktImageDataProperty.h"
 #include "CktImageProperty.h"
+#include "CktRow.h"
 #include "CktTableBusinessDataGroupProperty.h"
 #include "CktTableBusinessDataProperty.h"
 #include "CktTopic.h"
@@ -34,6 +39,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <functional>
 #include <memory>
 #include <vector>
 
@@ -62,6 +69,16 @@ std::vector<uint8_t> OnePagePdf()
     return bytes;
 }
 
+CktChartBusinessDataGroupProperty* ChartOf(CktTopic* topic)
+{
+    return topic->GetBusinessDataGroupProperty()->GetTableBusinessDataGroupProperty()->GetChartBusinessDataGroupProperty();
+}
+
+CktChartPreviewImageProperty* PreviewOf(CktTopic* topic)
+{
+    return ChartOf(topic)->GetChartPreviewImageProperty();
+}
+
 // The names of the commands a document's processor starts.
 struct StartedCommands {
     std::vector<std::string> names;
@@ -87,7 +104,13 @@ protected:
         m_pPublisher = m_document->GetEventPublisher();
         m_pPublisher->Subscribe(&m_started, &StartedCommands::OnStarting, kEventCommandStarting);
     }
-    void TearDown() override { m_pPublisher->Unsubscribe(&m_started, &StartedCommands::OnStarting); }
+    void TearDown() override
+    {
+        m_pPublisher->Unsubscribe(&m_started, &StartedCommands::OnStarting);
+        // A renewal left pending by this test's changes is taken here, not by the next test.
+        CktTestCommand flush(m_document.get(), u"IDS_TEST", [](CktTestCommand&) {});
+        m_document->GetCommandProcessor()->ProcessCommand(&flush);
+    }
 
     CktImage* AddPicture(const std::vector<uint8_t>& bytes, EktImageType type)
     {
@@ -110,11 +133,21 @@ protected:
         Preview(topic)->SetImageObject(kImageTypePngImage, picture.get(), CString());
         return topic;
     }
-    static CktChartBusinessDataGroupProperty* Chart(CktTopic* topic)
+    // A table with the rows and a chart over all of them, without a preview.
+    CktTopic* AddChartTable(const ChartRows& rows)
     {
-        return topic->GetBusinessDataGroupProperty()->GetTableBusinessDataGroupProperty()->GetChartBusinessDataGroupProperty();
+        CktTopic* topic = AddSubTopic(m_document.get());
+        CktTableBusinessDataProperty* table = topic->GetBusinessDataGroupProperty()->GetTableBusinessDataProperty();
+        FillChartTable(table, rows);
+        size_t columns = 1;
+        for (const auto& row : rows)
+            columns = std::max(columns, row.size());
+        table->GetChartCellRange()->SetRange(0, 0, static_cast<uint32_t>(std::max<size_t>(rows.size(), 1) - 1),
+                                             static_cast<uint32_t>(columns - 1));
+        return topic;
     }
-    static CktChartPreviewImageProperty* Preview(CktTopic* topic) { return Chart(topic)->GetChartPreviewImageProperty(); }
+    static CktChartBusinessDataGroupProperty* Chart(CktTopic* topic) { return ChartOf(topic); }
+    static CktChartPreviewImageProperty* Preview(CktTopic* topic) { return PreviewOf(topic); }
     void SetSaving(bool saving)
     {
         m_document->GetDocumentGroupProperty()->GetCrossPlatformOptionsProperty()->m_saveAlternateImages.SetValue(saving);
@@ -203,10 +236,67 @@ TEST_F(CktCrossPlatformManagerTest, ChartChangesRenewThePreviewsOnceAfterTheirCo
     });
     m_document->GetCommandProcessor()->ProcessCommand(&change);
     EXPECT_FALSE(manager->IsChartPreviewPending());
-    // The preview stays stale until it is drawn again.
-    EXPECT_TRUE(CktUpdateChartPreviewImagesCommand::IsChartPreviewStale(charted));
+    // The renewal drew the changed chart's preview and left the other one as it was.
+    EXPECT_FALSE(CktUpdateChartPreviewImagesCommand::IsChartPreviewStale(charted));
     EXPECT_FALSE(CktUpdateChartPreviewImagesCommand::IsChartPreviewStale(plain));
+    EXPECT_EQ(CktChartPreviewRenderer::kPixelWidth, TestSupport::DecodePicture(PreviewBytes(Preview(charted))).width);
+    EXPECT_EQ(m_png, PreviewBytes(Preview(plain)));
     EXPECT_EQ((std::vector<std::string> {"other", "previews"}), m_started.names);
+}
+
+TEST_F(CktCrossPlatformManagerTest, StoringDrawsAMissingOrStalePreviewFromTheTableAndOnlyThen)
+{
+    CktTopic* topic = AddChartTable({{1}, {2}, {4}});
+    EXPECT_TRUE(Preview(topic)->IsDataNull());
+    Store();
+    const std::vector<uint8_t> first = PreviewBytes(Preview(topic));
+    EXPECT_EQ(kImageTypePngImage, Preview(topic)->m_imageType.GetValue());
+    EXPECT_FALSE(CktUpdateChartPreviewImagesCommand::IsChartPreviewStale(topic));
+    TestSupport::TestBitmap bitmap = TestSupport::DecodePicture(first);
+    ASSERT_EQ(CktChartPreviewRenderer::kPixelWidth, bitmap.width);
+    ASSERT_EQ(CktChartPreviewRenderer::kPixelHeight, bitmap.height);
+    // Bars of 1, 2 and 4 in three slots of the plot from (30, 10) to (310, 210).
+    EXPECT_TRUE(PixelIs(bitmap, 76, 185, SeriesRgb(0)));
+    EXPECT_TRUE(PixelIs(bitmap, 76, 150, kWhite));
+    EXPECT_TRUE(PixelIs(bitmap, 170, 120, SeriesRgb(0)));
+    EXPECT_TRUE(PixelIs(bitmap, 263, 20, SeriesRgb(0)));
+
+    // Nothing changed: the preview is not drawn again.
+    CktEventRecorder events(m_pPublisher);
+    Store();
+    EXPECT_EQ(first, PreviewBytes(Preview(topic)));
+    EXPECT_TRUE(events.Ids({kEventValuePropertyModified}).empty());
+
+    // A cell of the range changes: the next store draws the new value.
+    CktRow* row = topic->GetBusinessDataGroupProperty()->GetTableBusinessDataProperty()->GetRow(0u);
+    row->GetCell(CString(u"urn:col:0"))->GetCellValue()->SetNumber(4);
+    EXPECT_TRUE(CktUpdateChartPreviewImagesCommand::IsChartPreviewStale(topic));
+    Store();
+    EXPECT_FALSE(CktUpdateChartPreviewImagesCommand::IsChartPreviewStale(topic));
+    EXPECT_NE(first, PreviewBytes(Preview(topic)));
+    bitmap = TestSupport::DecodePicture(PreviewBytes(Preview(topic)));
+    EXPECT_TRUE(PixelIs(bitmap, 76, 20, SeriesRgb(0)));
+    EXPECT_TRUE(PixelIs(bitmap, 170, 100, kWhite));
+}
+
+TEST_F(CktCrossPlatformManagerTest, TablesWithoutNumbersInTheirChartStillGetAPreview)
+{
+    std::vector<CktTopic*> topics = {AddChartTable({{std::nullopt, std::nullopt}, {std::nullopt}}),
+                                     AddChartTable({}), AddChartTable({{1e300}, {-1e300}})};
+    // A range the table does not reach.
+    topics.push_back(AddChartTable({{1}}));
+    topics.back()->GetBusinessDataGroupProperty()->GetTableBusinessDataProperty()->GetChartCellRange()->SetRange(50, 50, 60, 60);
+    Store();
+    for (size_t index = 0; index < topics.size(); ++index) {
+        SCOPED_TRACE(index);
+        const TestSupport::TestBitmap bitmap = TestSupport::DecodePicture(PreviewBytes(Preview(topics[index])));
+        ASSERT_EQ(CktChartPreviewRenderer::kPixelWidth, bitmap.width);
+        EXPECT_TRUE(PixelIs(bitmap, 30, 100, 0x404040));  // the value axis
+        EXPECT_FALSE(CktUpdateChartPreviewImagesCommand::IsChartPreviewStale(topics[index]));
+        if (index != 2) {
+            EXPECT_TRUE(PixelIs(bitmap, 170, 110, kWhite));
+        }
+    }
 }
 
 TEST_F(CktCrossPlatformManagerTest, DocumentsTheApplicationRepublishesAreServedOnce)
@@ -217,7 +307,22 @@ TEST_F(CktCrossPlatformManagerTest, DocumentsTheApplicationRepublishesAreServedO
 }
 
 // Through the storage: the alternate made before the store is in the written archive.
-class CktCrossPlatformStoreTest : public StorageTest {};
+class CktCrossPlatformStoreTest : public StorageTest {
+protected:
+    // The first topic of the document the test accepts, or none.
+    static CktTopic* FirstTopic(CktDocument* document, const std::function<bool(CktTopic*)>& accepts)
+    {
+        CktDataModelObjectCollection* topics = document->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap());
+        CktTopic* found = nullptr;
+        for (POSITION at = topics->GetHeadPosition(); at != nullptr && found == nullptr;) {
+            auto* each = static_cast<CktTopic*>(topics->GetNext(at));
+            if (accepts(each))
+                found = each;
+        }
+        delete topics;
+        return found;
+    }
+};
 
 TEST_F(CktCrossPlatformStoreTest, AStoredPdfPictureIsReadBackWithItsPngAlternate)
 {
@@ -233,14 +338,9 @@ TEST_F(CktCrossPlatformStoreTest, AStoredPdfPictureIsReadBackWithItsPngAlternate
 
     CktDocument* reopened = EmptyDocument();
     ASSERT_TRUE(Open(reopened, path, false)) << ::testing::PrintToString(m_host.Reports());
-    CktDataModelObjectCollection* topics = reopened->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap());
-    CktImage* image = nullptr;
-    for (POSITION at = topics->GetHeadPosition(); at != nullptr && image == nullptr;) {
-        auto* each = static_cast<CktTopic*>(topics->GetNext(at));
-        if (each->HasImageProperty())
-            image = each->GetImageProperty()->GetImage();
-    }
-    delete topics;
+    CktTopic* pictured = FirstTopic(reopened, [](CktTopic* each) { return each->HasImageProperty(); });
+    ASSERT_NE(nullptr, pictured);
+    CktImage* image = pictured->GetImageProperty()->GetImage();
     ASSERT_NE(nullptr, image);
     ASSERT_TRUE(image->HasAlternateImages());
     CktImageDataProperty* alternate = image->GetAlternateImageDataProperty()->GetAlternateImage(0, false);
@@ -249,6 +349,30 @@ TEST_F(CktCrossPlatformStoreTest, AStoredPdfPictureIsReadBackWithItsPngAlternate
     auto* own = dynamic_cast<CktGraphicsImage*>(image->GetImageDataProperty()->GetImageObject(false));
     ASSERT_NE(nullptr, own);
     EXPECT_FALSE(own->IsNativeFormat());
+}
+
+TEST_F(CktCrossPlatformStoreTest, AStoredChartIsReadBackWithTheDrawnPreview)
+{
+    CktDocument* document = NewDocument();
+    CktTopic* topic = AddSubTopic(document);
+    CktTableBusinessDataProperty* table = topic->GetBusinessDataGroupProperty()->GetTableBusinessDataProperty();
+    FillChartTable(table, {{3, 1}});
+    table->GetChartCellRange()->SetRange(0, 0, 0, 1);
+    const std::string path = Path("chart.tlap");
+    ASSERT_TRUE(Store(document, path)) << ::testing::PrintToString(m_host.Reports());
+
+    CktDocument* reopened = EmptyDocument();
+    ASSERT_TRUE(Open(reopened, path, false)) << ::testing::PrintToString(m_host.Reports());
+    CktTopic* charted = FirstTopic(reopened, &CktUpdateChartPreviewImagesCommand::HasChart);
+    ASSERT_NE(nullptr, charted);
+    CktChartPreviewImageProperty* preview = PreviewOf(charted);
+    EXPECT_EQ(kImageTypePngImage, preview->m_imageType.GetValue());
+    // Two series of one category: 3 in 58..170, 1 in 170..282 (scale 0..3).
+    const TestSupport::TestBitmap bitmap = TestSupport::DecodePicture(PreviewBytes(preview));
+    ASSERT_EQ(CktChartPreviewRenderer::kPixelHeight, bitmap.height);
+    EXPECT_TRUE(PixelIs(bitmap, 100, 20, SeriesRgb(0)));
+    EXPECT_TRUE(PixelIs(bitmap, 210, 190, SeriesRgb(1)));
+    EXPECT_TRUE(PixelIs(bitmap, 210, 100, kWhite));
 }
 
 }  // namespace CrossPlatformTest

@@ -2,10 +2,12 @@
 
 #include "CktBusinessDataGroupProperty.h"
 #include "CktCellRange.h"
+#include "CktChartPreviewRenderer.h"
 #include "CktChartBusinessDataGroupProperty.h"
 #include "CktChartPreviewImageProperty.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
+#include "CktGraphicsImage.h"
 #include "CktTableBusinessDataGroupProperty.h"
 #include "CktTableBusinessDataProperty.h"
 #include "CktTopic.h"
@@ -14,6 +16,8 @@
 #include "CktTopicTableCache.h"
 
 #include <CoreFoundation/CFString.h>
+
+#include <memory>
 
 IMPLEMENT_RUNTIME_CLASS(CktUpdateChartPreviewImagesCommand, CktCommand)
 
@@ -41,6 +45,7 @@ bool CktUpdateChartPreviewImagesCommand::HasChart(CktTopic* topic)
 void CktUpdateChartPreviewImagesCommand::Execute()
 {
     const bool saving = m_pDocument->IsSavingAlternateImages();
+    std::unique_ptr<CktChartPreviewRenderer> renderer;
     CktDataModelObjectCollection* topics = m_pDocument->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap());
     for (POSITION at = topics->GetHeadPosition(); at != nullptr;) {
         auto* topic = static_cast<CktTopic*>(topics->GetNext(at));
@@ -59,9 +64,18 @@ void CktUpdateChartPreviewImagesCommand::Execute()
             }
             continue;
         }
-        // A missing or stale preview is drawn again from the table by the business type of core
-        // tables, which is not registered yet: the preview and its stale flag stay as they are
-        // until a drawing clears the flag.
+        if (!preview->IsDataNull() && !IsChartPreviewStale(topic))
+            continue;
+        // Drawn from the table itself; a preview that cannot be drawn stays stale.
+        if (!renderer)
+            renderer.reset(CktChartPreviewRenderer::Create());
+        const SktChartPreviewData data = CktChartPreviewRenderer::ReadChart(
+            topic->GetBusinessDataGroupProperty()->GetTableBusinessDataProperty(), chart);
+        std::unique_ptr<CktGraphicsImage> image(renderer ? renderer->CreatePreviewImage(data) : nullptr);
+        if (!image)
+            continue;
+        preview->SetImageObject(kImageTypePngImage, image.get(), CString());
+        m_pDocument->GetTopicCache(topic)->GetBusinessDataCache()->GetTableCache()->SetPreview(false);
     }
     delete topics;
 }

@@ -1,5 +1,6 @@
 // Brings the chart previews of a document's table topics in line with its
-// "SaveAlternateImages" option: without it they are emptied.
+// "SaveAlternateImages" option: without it they are emptied; with it a missing or stale preview
+// is drawn again from the table as a PNG picture.
 #pragma once
 
 #include "CktCommand.h"

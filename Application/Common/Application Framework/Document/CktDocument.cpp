@@ -2,7 +2,6 @@
 
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
-#include "CMemFile.h"
 #include "CktCrossPlatformManager.h"
 #include "CktGraphicsImage.h"
 #include "CktImage.h"
@@ -30,8 +29,6 @@
 #include "CktStockImages.h"
 
 #include <ImageIO/CGImageSource.h>
-
-#include <vector>
 
 IMPLEMENT_RUNTIME_CLASS(CktDocument, CktDataModelHost)
 
@@ -210,19 +207,12 @@ CObject* CktDocument::GetAlternateImage(CObject* image, EktImageType& type)
     // A PNG rendition of a picture that other platforms cannot show.
     auto* graphics = dynamic_cast<CktGraphicsImage*>(image);
     const CString png(kUTTypePNG);
-    if (graphics == nullptr || graphics->IsNativeFormat() || !graphics->CanEncodeAs(png))
+    if (graphics == nullptr || graphics->IsNativeFormat())
         return nullptr;
-    CMemFile encoded;
-    graphics->WriteAs(&encoded, png);
-    const auto length = static_cast<unsigned>(encoded.GetLength());
-    if (length == 0)
-        return nullptr;
-    std::vector<unsigned char> bytes(length);
-    encoded.SeekToBegin();
-    if (encoded.Read(bytes.data(), length) != length)
-        return nullptr;
-    type = kImageTypePngImage;
-    return CktGraphicsImage::CreateFromBytes(bytes.data(), bytes.size());
+    CktGraphicsImage* rendition = graphics->CreateEncodedCopy(png);
+    if (rendition != nullptr)
+        type = kImageTypePngImage;
+    return rendition;
 }
 
 CObject* CktDocument::GetLibraryImageObjectForChecksum(const CktCrc32& checksum)

@@ -2,6 +2,7 @@
 
 #include "CFile.h"
 #include "CFileException.h"
+#include "CMemFile.h"
 #include "CktCGImageGraphicsImage.h"
 #include "CktColorConstants.h"
 #include "CktGraphicsContext.h"
@@ -18,6 +19,7 @@
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include <strings.h>
 
@@ -49,6 +51,22 @@ bool CktGraphicsImage::IsNativeFormat() const { return false; }
 void CktGraphicsImage::Write(CFile*) {}
 bool CktGraphicsImage::CanEncodeAs(const CString&) { return false; }
 void CktGraphicsImage::WriteAs(CFile*, const CString&) {}
+
+CktGraphicsImage* CktGraphicsImage::CreateEncodedCopy(const CString& type)
+{
+    if (!CanEncodeAs(type))
+        return nullptr;
+    CMemFile encoded;
+    WriteAs(&encoded, type);
+    const auto length = static_cast<unsigned>(encoded.GetLength());
+    if (length == 0)
+        return nullptr;
+    std::vector<unsigned char> bytes(length);
+    encoded.SeekToBegin();
+    if (encoded.Read(bytes.data(), length) != length)
+        return nullptr;
+    return CreateFromBytes(bytes.data(), bytes.size());
+}
 
 CktGraphicsImage* CktGraphicsImage::CreateFromData(const CktImageData& data)
 {

@@ -63,6 +63,9 @@ public:
     virtual void WriteAs(CFile* file, const CString& type);
     // A new image of the same bytes, the caller's; none without bytes.
     virtual CktGraphicsImage* Clone() const = 0;
+    // A new image whose bytes are this one encoded as the type, the caller's; none when it
+    // cannot be encoded.
+    CktGraphicsImage* CreateEncodedCopy(const CString& type);
     virtual const SktImageSignature& GetSignature() const = 0;
 
     // Factories: a new image the caller deletes, or none.
