@@ -26,10 +26,12 @@
 #include "CktImage.h"
 #include "CktImageDataProperty.h"
 #include "CktImageProperty.h"
+#include "CktRedoCommand.h"
 #include "CktRow.h"
 #include "CktTableBusinessDataGroupProperty.h"
 #include "CktTableBusinessDataProperty.h"
 #include "CktTopic.h"
+#include "CktUndoCommand.h"
 #include "CktUpdateAlternateImagesCommand.h"
 #include "CktUpdateChartPreviewImagesCommand.h"
 #include "StorageTestSupport.h"
@@ -277,6 +279,37 @@ TEST_F(CktCrossPlatformManagerTest, StoringDrawsAMissingOrStalePreviewFromTheTab
     bitmap = TestSupport::DecodePicture(PreviewBytes(Preview(topic)));
     EXPECT_TRUE(PixelIs(bitmap, 76, 20, SeriesRgb(0)));
     EXPECT_TRUE(PixelIs(bitmap, 170, 100, kWhite));
+}
+
+TEST_F(CktCrossPlatformManagerTest, ARenewalAfterAnEditIsNoStepOfItsOwnToUndo)
+{
+    CktTopic* topic = AddChartTable({{1}, {2}});
+    Store();
+    const std::vector<uint8_t> before = PreviewBytes(Preview(topic));
+    CktCommandProcessor* processor = m_document->GetCommandProcessor();
+    processor->ClearUndoRedo();
+    const auto first = [&] {
+        return topic->GetBusinessDataGroupProperty()->GetTableBusinessDataProperty()->GetRow(0u)
+            ->GetCell(CString(u"urn:col:0"))->GetCellValue();
+    };
+    CktTestCommand edit(m_document.get(), u"IDS_TEST", [&](CktTestCommand&) { first()->SetNumber(3); });
+    processor->ProcessCommand(&edit);
+    const std::vector<uint8_t> edited = PreviewBytes(Preview(topic));
+    EXPECT_NE(before, edited);
+    EXPECT_EQ(1u, processor->GetUndoStack().GetCount());
+
+    // Undoing the edit gives the old number back, and the preview follows it.
+    CktUndoCommand undo(m_document.get());
+    CktCommand::Process(&undo);
+    EXPECT_EQ(1.0, first()->m_number.GetValue());
+    EXPECT_FALSE(CktUpdateChartPreviewImagesCommand::IsChartPreviewStale(topic));
+    EXPECT_EQ(before, PreviewBytes(Preview(topic)));
+    EXPECT_FALSE(processor->CanUndo());
+    CktRedoCommand redo(m_document.get());
+    CktCommand::Process(&redo);
+    EXPECT_EQ(3.0, first()->m_number.GetValue());
+    EXPECT_EQ(edited, PreviewBytes(Preview(topic)));
+    EXPECT_EQ(1u, processor->GetUndoStack().GetCount());
 }
 
 TEST_F(CktCrossPlatformManagerTest, TablesWithoutNumbersInTheirChartStillGetAPreview)

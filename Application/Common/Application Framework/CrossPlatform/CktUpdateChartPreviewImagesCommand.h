@@ -14,6 +14,9 @@ public:
     ~CktUpdateChartPreviewImagesCommand() override;
 
     bool CanExecute() override { return true; }
+    // The previews follow the tables; the edit that changed a table is what undo takes back.
+    bool EmitsRollforwardDeltas() override { return false; }
+    bool EmitsRollbackDeltas() override { return false; }
     void Execute() override;
 
     // Whether the topic's table has a chart (a chart cell range); makes nothing.
