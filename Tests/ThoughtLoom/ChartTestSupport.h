@@ -3,6 +3,8 @@
 
 #include "PixelDifference.h"
 
+#include <gtest/gtest.h>
+
 #include <cstdint>
 #include <optional>
 #include <string>

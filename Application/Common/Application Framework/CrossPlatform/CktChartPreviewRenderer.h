@@ -6,6 +6,7 @@
 
 #include "SktChartPreviewData.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

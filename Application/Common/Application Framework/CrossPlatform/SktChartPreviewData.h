@@ -7,6 +7,7 @@
 #include "EktSeriesStyleType.h"
 #include "EktTickMarkType.h"
 
+#include <cstddef>
 #include <vector>
 
 struct SktChartPreviewData {
