@@ -72,6 +72,19 @@ SktChartPreviewData WithGridLines(SktChartPreviewData data)
     return data;
 }
 
+SktChartPreviewData WithCategoryLinesAndTicks(SktChartPreviewData data)
+{
+    data.categoryGridLines = true;
+    data.valueTickMarks = kTickMarkTypeOutside;
+    return data;
+}
+
+SktChartPreviewData WithPoints(SktChartPreviewData data)
+{
+    data.pointShape = kPointShapeTypeDiamond;
+    return data;
+}
+
 TEST(CktChartPreviewRendererTest, EachKindOfChartPutsItsShapesWhereTheValuesSay)
 {
     const uint32_t first = SeriesRgb(0), second = SeriesRgb(1), third = SeriesRgb(2);
@@ -102,6 +115,11 @@ TEST(CktChartPreviewRendererTest, EachKindOfChartPutsItsShapesWhereTheValuesSay)
         {"doughnut", Chart({{1, 1, 2}}, kSeriesStyleTypeDoughnut), {{210, 70, first}, {170, 110, kWhite}, {100, 110, third}}},
         // Grid lines at every quarter of 0..4, hidden by the bar where there is one.
         {"grid lines", WithGridLines(Chart({{0, 4}})), {{100, 160, 0xD9D9D9}, {100, 150, kWhite}, {240, 160, first}}},
+        // A line between the two slots, and ticks left of the value axis at every quarter.
+        {"category lines and ticks", WithCategoryLinesAndTicks(Chart({{4, 4}})),
+         {{170, 100, 0xD9D9D9}, {168, 100, kWhite}, {27, 160, 0x404040}, {27, 150, kWhite}, {100, 160, first}}},
+        // A mark around each point, also where the line does not pass.
+        {"line with points", WithPoints(Chart({{1, 3, 4}}, kSeriesStyleTypeLine)), {{74, 162, first}, {70, 170, kWhite}}},
     };
     for (const DrawingCase& each : cases) {
         SCOPED_TRACE(each.name);
