@@ -85,12 +85,10 @@ inline bool WritePng(const TestBitmap& bitmap, const std::string& path)
     return static_cast<bool>(out);
 }
 
-// An empty bitmap when the file cannot be read as a picture.
-inline TestBitmap ReadPng(const std::string& path)
+// An empty bitmap when the bytes cannot be read as a picture.
+inline TestBitmap DecodePicture(const std::vector<uint8_t>& bytes)
 {
     TestBitmap bitmap;
-    std::ifstream in(path, std::ios::binary);
-    std::vector<uint8_t> bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     if (bytes.empty())
         return bitmap;
     CGImageSourceRef source = CGImageSourceCreateWithBytes(bytes.data(), bytes.size());
@@ -112,6 +110,13 @@ inline TestBitmap ReadPng(const std::string& path)
     }
     CGImageRelease(image);
     return bitmap;
+}
+
+// An empty bitmap when the file cannot be read as a picture.
+inline TestBitmap ReadPng(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return DecodePicture(std::vector<uint8_t>((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>()));
 }
 
 // Compares with the golden picture of that path; with TL_WRITE_GOLDEN_IMAGES=1 writes it first.
