@@ -234,6 +234,82 @@ TEST_F(CktWholeMapRenderTest, TopicShapesAreFilledWhereLayoutPutThem)
     EXPECT_GE(probed, 35);
     // The hidden sub-topics of the collapsed topic are nowhere.
     EXPECT_FALSE(m_map.m_controller->IsTopicVisible(m_map.Topic("Sketches"), false));
+
+    // Every topic's text is drawn, black, in the rectangle layout gave it.
+    for (CktTopic* topic : ShownTopics()) {
+        const CktTopicMapViewCache* record = Record(topic);
+        const CktFloatPoint origin = m_map.m_controller->GetTopicManager()->GetTextOrigin(topic);
+        // The text position is its bottom-left corner.
+        const float x0 = origin.x + record->m_textPosition.x, y0 = origin.y + record->m_textPosition.y - record->m_textSize.height;
+        int dark = 0;
+        for (float y = y0; y < y0 + record->m_textSize.height; y += 1.0f / kScale) {
+            for (float x = x0; x < x0 + record->m_textSize.width; x += 1.0f / kScale) {
+                const uint32_t pixel = Pixel(bitmap, x, y);
+                if ((pixel & 0xFF) == 0xFF && (pixel >> 24) < 0x60 && ((pixel >> 16) & 0xFF) < 0x60 && ((pixel >> 8) & 0xFF) < 0x60)
+                    ++dark;
+            }
+        }
+        EXPECT_GE(dark, 10) << m_map.Name(topic);
+    }
+}
+
+// The background: the fill colour everywhere, under the image tiled over the map area at 70 %
+// transparency, one image pixel a device pixel.
+TEST_F(CktWholeMapRenderTest, BackgroundImageIsTiledTransparentlyOverTheFill)
+{
+    const TestBitmap bitmap = Render(CktGraphicsContext::kExport);
+    const uint32_t fill = CktWholeTestMap::kBackgroundFill;
+    // The margin outside the map area has the fill alone.
+    EXPECT_TRUE(Near(Pixel(bitmap, m_bounds.x + 1.0f, m_bounds.y + 1.0f), fill, 1));
+    EXPECT_TRUE(Near(Pixel(bitmap, m_bounds.GetMaxX() - 1.0f, m_bounds.GetMaxY() - 1.0f), fill, 1));
+
+    // A square of the map area that nothing else covers.
+    std::vector<CktFloatRect> taken;
+    for (CktTopic* topic : ShownTopics()) {
+        CktFloatRect shape = Record(topic)->m_topicRect;
+        shape.Inflate(3.0f, shape.height);
+        taken.push_back(shape);
+        taken.push_back(Record(topic)->m_connectionRect);
+    }
+    for (CktBoundary* boundary : m_map.m_boundaries)
+        taken.push_back(m_map.m_controller->GetBoundaryViewCache(boundary)->m_bounds);
+    for (CktRelationship* relationship : m_map.m_relationships)
+        taken.push_back(m_map.m_controller->GetRelationshipViewCache(relationship)->m_bounds);
+    CktFloatRect clear;
+    for (float y = m_mapBounds.y; clear.IsEmpty() && y + 8.0f < m_mapBounds.GetMaxY(); y += 2.0f) {
+        for (float x = m_mapBounds.x; clear.IsEmpty() && x + 8.0f < m_mapBounds.GetMaxX(); x += 2.0f) {
+            const CktFloatRect square(x, y, 8.0f, 8.0f);
+            if (std::none_of(taken.begin(), taken.end(), [&square](const CktFloatRect& r) { return r.Intersects(square); }))
+                clear = square;
+        }
+    }
+    ASSERT_FALSE(clear.IsEmpty());
+
+    // Every pixel lies among the fill and the tile's colours at 30 % over it (mixed, as the tiles
+    // are anchored at the map's origin, which need not fall on a pixel edge), the diagonal shows
+    // darker than the ground, and the pattern repeats every six pixels.
+    const auto over = [fill](uint32_t rgb, int shift) { return 0.7 * ((fill >> shift) & 0xFF) + 0.3 * ((rgb >> shift) & 0xFF); };
+    int darkest = 255, lightest = 0;
+    const float step = m_bounds.width / PixelWidth();
+    for (float y = clear.y; y < clear.GetMaxY() - 6 * step; y += step) {
+        for (float x = clear.x; x < clear.GetMaxX() - 6 * step; x += step) {
+            const uint32_t pixel = Pixel(bitmap, x, y);
+            ASSERT_EQ(pixel & 0xFF, 0xFFu);
+            for (int shift = 0; shift < 24; shift += 8) {
+                const int channel = (pixel >> (shift + 8)) & 0xFF;
+                const double ends[] = {double((fill >> shift) & 0xFF), over(0xD8E4F0u, shift), over(0x4060A0u, shift)};
+                EXPECT_GE(channel, *std::min_element(std::begin(ends), std::end(ends)) - 2) << std::hex << pixel;
+                EXPECT_LE(channel, *std::max_element(std::begin(ends), std::end(ends)) + 2) << std::hex << pixel;
+            }
+            darkest = std::min<int>(darkest, pixel >> 24);
+            lightest = std::max<int>(lightest, pixel >> 24);
+            const uint32_t argb = (pixel >> 8) | (pixel << 24);
+            EXPECT_TRUE(Near(Pixel(bitmap, x + 6 * step, y), argb, 3));
+            EXPECT_TRUE(Near(Pixel(bitmap, x, y + 6 * step), argb, 3));
+        }
+    }
+    EXPECT_LT(darkest, over(0xD8E4F0u, 16) - 10);
+    EXPECT_GT(lightest, over(0xD8E4F0u, 16) - 3);
 }
 
 // A topic lies over a relationship that crosses it: where the straight relationship passes the

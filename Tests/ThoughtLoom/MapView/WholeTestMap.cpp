@@ -75,7 +75,6 @@ CktWholeTestMap::CktWholeTestMap() : m_document(MakeMapDocument(&m_host))
         CktSubTopicsShapeProperty* shape = topic->GetSubTopicsShapeProperty();
         shape->m_subTopicsConnectionStyle.SetValue(style);
         shape->m_verticalSubTopicsConnectionStyle.SetValue(style);
-        m_connectionStyles[style] = topic;
         return topic;
     };
     const auto callout = [&](const std::string& parent, const std::string& key, const char16_t* text, EktCalloutFloatingTopicShape shape) {

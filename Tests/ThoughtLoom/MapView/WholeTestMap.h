@@ -56,8 +56,6 @@ public:
     std::vector<CktTopic*> m_order;
     // The fill colour (0xAARRGGBB) of every topic with a closed, filled shape.
     std::map<CktTopic*, uint32_t> m_fills;
-    // A main topic with sub-topics of each connection style.
-    std::map<int32_t, CktTopic*> m_connectionStyles;
     std::vector<CktBoundary*> m_boundaries;
     std::vector<CktRelationship*> m_relationships;
     // The straight relationship laid out across the central topic.
