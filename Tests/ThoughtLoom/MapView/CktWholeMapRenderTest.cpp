@@ -180,8 +180,8 @@ TEST_F(CktWholeMapRenderTest, PngExportMatchesGolden)
 }
 
 // The exported PDF is one page of the map and its margin; rasterised at the bitmap's resolution
-// it matches its own golden picture, and the bitmap's within the differences of a second
-// rasteriser.
+// it matches its own golden picture, and the bitmap canvas's drawing within the differences of a
+// second rasteriser.
 TEST_F(CktWholeMapRenderTest, PdfExportIsOnePageMatchingGolden)
 {
     const std::vector<uint8_t> pdf = RenderPdf();
@@ -209,9 +209,10 @@ TEST_F(CktWholeMapRenderTest, PdfExportIsOnePageMatchingGolden)
     CGPDFDocumentRelease(document);
     const int pixels = bitmap.width * bitmap.height;
     EXPECT_EQ(TestSupport::CompareWithGolden(bitmap, GoldenPath("WholeMapPdf.png"), 8, pixels / 2000), "");
-    // Over the map area (the PDF's margin only has the background's edge).
-    const TestBitmap png = TestSupport::ReadPng(GoldenPath("WholeMap.png"));
-    const TestSupport::PixelDifference difference = TestSupport::ComparePixels(MapArea(bitmap), MapArea(png), 64);
+    // Over the map area (the PDF's margin only has the background's edge). The bitmap is drawn
+    // here, so that writing the golden pictures needs no order.
+    const TestBitmap drawn = Render(CktGraphicsContext::kExport);
+    const TestSupport::PixelDifference difference = TestSupport::ComparePixels(MapArea(bitmap), MapArea(drawn), 64);
     EXPECT_TRUE(difference.sameSize);
     EXPECT_LT(difference.differing, pixels / 500) << "of " << pixels;
 }
