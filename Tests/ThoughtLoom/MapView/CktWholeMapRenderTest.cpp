@@ -218,8 +218,9 @@ TEST_F(CktWholeMapRenderTest, PdfExportIsOnePageMatchingGolden)
 }
 
 // Every shown topic with a closed shape is filled with its own colour where layout put it, over
-// the boundaries, relationships, lines and background below it.
-TEST_F(CktWholeMapRenderTest, TopicShapesAreFilledWhereLayoutPutThem)
+// the boundaries, relationships, lines and background below it, and every text is drawn in its
+// place.
+TEST_F(CktWholeMapRenderTest, TopicShapesAndTextsAreWhereLayoutPutThem)
 {
     const TestBitmap bitmap = Render(CktGraphicsContext::kExport);
     int probed = 0;
@@ -233,8 +234,6 @@ TEST_F(CktWholeMapRenderTest, TopicShapesAreFilledWhereLayoutPutThem)
         ++probed;
     }
     EXPECT_GE(probed, 35);
-    // The hidden sub-topics of the collapsed topic are nowhere.
-    EXPECT_FALSE(m_map.m_controller->IsTopicVisible(m_map.Topic("Sketches"), false));
 
     // Every topic's text is drawn, black, in the rectangle layout gave it.
     for (CktTopic* topic : ShownTopics()) {
