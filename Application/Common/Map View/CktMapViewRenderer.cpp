@@ -14,6 +14,7 @@
 #include "CktMapViewRelationshipRenderer.h"
 #include "CktRelationship.h"
 #include "CktRelationshipMapViewCache.h"
+#include "CktRelationshipsProperty.h"
 #include "CktSelectionProperty.h"
 #include "CktStructureProperty.h"
 #include "CktStyleGroupProperty.h"
@@ -241,12 +242,13 @@ void CktMapViewRenderer::DrawBoundariesBelow(CktGraphicsContext* context, CktTop
 
 void CktMapViewRenderer::DrawRelationships(CktGraphicsContext* context, CktTopic* topic)
 {
-    CktTopic* central = m_pController->GetCentralTopic();
-    if (central == nullptr || m_pController->AreRelationshipsHidden())
+    if (m_pController->GetCentralTopic() == nullptr || m_pController->AreRelationshipsHidden())
         return;
-    CktRelationshipCollection* relationships = central->GetRelationships();
-    if (relationships == nullptr)
+    // Every relationship of the map, not only those of the central topic.
+    CktMap* map = m_pController->GetDocument() != nullptr ? m_pController->GetDocument()->GetMap() : nullptr;
+    if (map == nullptr || !map->HasRelationshipsProperty())
         return;
+    CktRelationshipCollection* relationships = map->GetRelationshipsProperty()->GetRelationshipCollection();
     CktMapViewRelationshipRenderer* renderer = m_pController->GetRelationshipRenderer();
     for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
         CktRelationship* relationship = relationships->GetNext(position);
