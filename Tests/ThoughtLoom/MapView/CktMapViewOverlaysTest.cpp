@@ -11,6 +11,11 @@
 #include "CktMapViewController.h"
 #include "CktMapViewDndManager.h"
 #include "CktMapViewGroupProperty.h"
+#include "CktMapViewImageEditorRenderer.h"
+#include "CktMapViewRelationshipEditorRenderer.h"
+#include "CktMapViewRubberBandRenderer.h"
+#include "CktMapViewTopicSizeEditorRenderer.h"
+#include "CktTopicCollection.h"
 #include "CktMapViewImageEditor.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewRelationshipEditor.h"
@@ -26,6 +31,7 @@
 #include "CktRelationship.h"
 #include "CktRelationshipMapViewCache.h"
 #include "CktSelectionProperty.h"
+#include "CktTaskProperty.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
 #include "CktRelationshipLineShapeProperty.h"
@@ -207,6 +213,27 @@ TEST_F(CktMapViewOverlaysTest, SelectionLeavesThePinAndCollapseSignUncovered)
     for (int i = 0; i < 2; ++i)
         EXPECT_EQ(Describe(before[i]), Describe(At(probes[i].x, probes[i].y))) << i;
     EXPECT_TRUE(Near(StripBar(m_a), 0.24f, 0.62f, 1.0f));
+}
+
+// A selected topic's task-information box is outlined in the selection colour on both sides of
+// its edge, though the strip clips the box out.
+TEST_F(CktMapViewOverlaysTest, SelectionOutlinesTheLowerColumn)
+{
+    m_b->GetTaskProperty()->m_resources.SetValue(CString(u"Ann"));
+    m_measurer->m_taskInformationSize = CktFloatSize{12.0f, 4.0f};
+    LayOut();
+    ASSERT_TRUE(m_controller->GetTopicManager()->HasVisibleTaskInfo(m_b));
+    const CktFloatPoint origin = m_controller->GetTopicManager()->GetTextOrigin(m_b);
+    const CktFloatRect& stored = Record(m_b)->m_taskInfoBoxRect;
+    const CktFloatRect box(origin.x + stored.x, origin.y + stored.y, stored.width, stored.height);
+    auto blue = [](const Rgba& c) { return c.a > 100 && c.b > c.r + 60; };
+    for (bool selected : {false, true}) {
+        Select(selected ? std::initializer_list<CktDataModelObject*>{m_b} : std::initializer_list<CktDataModelObject*>{});
+        Render();
+        EXPECT_EQ(blue(At(box.x - 0.2f, box.GetMidY())), selected) << Describe(At(box.x - 0.2f, box.GetMidY()));
+        EXPECT_EQ(blue(At(box.x + 0.2f, box.GetMidY())), selected) << Describe(At(box.x + 0.2f, box.GetMidY()));
+        EXPECT_FALSE(blue(At(box.x + 1.0f, box.GetMidY())));
+    }
 }
 
 // An empty floating topic selected alone shows the insertion arrow at its bottom-left corner
@@ -570,6 +597,57 @@ TEST_F(CktMapViewOverlaysTest, SizeEditorDrawsTheStripAtTheNewWidth)
         EXPECT_EQ(Near(StripBar(m_a), 0.24f, 0.62f, 1.0f), !c.dragging) << c.handle;
         editor->End();
     }
+}
+
+// The editors keep objects by id: one that leaves the document is no longer reported, and a
+// size edit whose topic went is over.
+TEST_F(CktMapViewOverlaysTest, EditorsForgetObjectsThatLeaveTheDocument)
+{
+    CktMapViewInteractionManagers* m = Managers();
+    m->GetTopicSizeEditor()->ShowHandles(m_b, CktMapViewTopicSizeEditor::kHandleRight);
+    m->GetDndManager()->BeginDrag(CktFloatRect(0, 0, 5, 5));
+    m->GetDndManager()->SetDropTarget(m_b);
+    m->GetRelationshipEditor()->BeginCreating();
+    m->GetRelationshipEditor()->SetFirstObject(m_b);
+    m->GetRelationshipEditor()->SetSecondObject(m_a);
+    m->SetInlineEditingObject(m_b);
+    EXPECT_TRUE(m_controller->IsInlineEditing());
+    EXPECT_TRUE(m_controller->IsObjectBeingEdited(m_b));
+    EXPECT_FALSE(m_controller->IsObjectBeingEdited(m_a));
+
+    m_central->GetSubTopics()->RemoveAt(m_central->GetSubTopics()->Find(m_b));
+    EXPECT_FALSE(m->GetTopicSizeEditor()->IsActive());
+    EXPECT_EQ(m->GetDndManager()->GetDropTarget(), nullptr);
+    EXPECT_EQ(m->GetRelationshipEditor()->GetFirstObject(), nullptr);
+    EXPECT_EQ(m->GetRelationshipEditor()->GetSecondObject(), m_a);
+    EXPECT_EQ(m->GetInlineEditingObject(), nullptr);
+    EXPECT_FALSE(m_controller->IsObjectBeingEdited(m_b));
+
+    m_central->GetSubTopics()->AddTail(m_b);
+    EXPECT_FALSE(m->GetTopicSizeEditor()->IsActive());
+    EXPECT_EQ(m->GetTopicSizeEditor()->GetTopic(), nullptr);
+    EXPECT_EQ(m->GetDndManager()->GetDropTarget(), m_b);
+    m->GetDndManager()->EndDrag();
+    EXPECT_EQ(m->GetDndManager()->GetDropTarget(), nullptr);
+}
+
+// The map-view renderer makes each overlay renderer once, on first request, and keeps it.
+TEST_F(CktMapViewOverlaysTest, OverlayRenderersAreMadeOnceAndKept)
+{
+    CktMapViewRenderer* renderer = m_controller->GetMapViewRenderer();
+    CktMapViewRelationshipEditorRenderer* relationship = renderer->GetRelationshipEditorRenderer();
+    CktMapViewTopicSizeEditorRenderer* size = renderer->GetSizeEditorRenderer();
+    CktMapViewImageEditorRenderer* image = renderer->GetImageEditorRenderer();
+    CktMapViewRubberBandRenderer* band = renderer->GetRubberBandRenderer();
+    ASSERT_NE(relationship, nullptr);
+    ASSERT_NE(size, nullptr);
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(band, nullptr);
+    EXPECT_EQ(renderer->GetRelationshipEditorRenderer(), relationship);
+    EXPECT_EQ(renderer->GetSizeEditorRenderer(), size);
+    EXPECT_EQ(renderer->GetImageEditorRenderer(), image);
+    EXPECT_EQ(renderer->GetRubberBandRenderer(), band);
+    EXPECT_EQ(relationship->GetController(), m_controller.get());
 }
 
 // The strip grows its rectangle by a screen point and its bar above it; the grip shows up to four
