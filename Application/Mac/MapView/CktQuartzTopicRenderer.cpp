@@ -578,6 +578,10 @@ bool CktQuartzTopicRenderer::ClipOutTopicDecorations(CktGraphicsContext* context
     bool removed = false;
     // The clip's box with the area as a hole, clipped even-odd.
     const auto remove = [&](const CktFloatRect& area, bool ellipse) {
+        removed = true;
+        // Nothing is drawn through an empty clip anyway.
+        if (CGRectIsNull(clip))
+            return;
         CGContextBeginPath(cg);
         CGContextAddRect(cg, clip);
         const CGRect r = CGRectMake(area.x, area.y, area.width, area.height);
@@ -586,7 +590,6 @@ bool CktQuartzTopicRenderer::ClipOutTopicDecorations(CktGraphicsContext* context
         else
             CGContextAddRect(cg, r);
         CGContextEOClip(cg);
-        removed = true;
     };
     const CktFloatPoint origin = manager->GetTextOrigin(topic);
     const auto box = [&](const CktFloatRect& stored) {

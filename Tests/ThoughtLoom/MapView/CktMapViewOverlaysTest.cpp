@@ -215,6 +215,24 @@ TEST_F(CktMapViewOverlaysTest, SelectionLeavesThePinAndCollapseSignUncovered)
     EXPECT_TRUE(Near(StripBar(m_a), 0.24f, 0.62f, 1.0f));
 }
 
+// Whether the clip lost anything: a main topic its pin, a topic with sub-topics its collapse
+// sign; a central topic and a plain leaf topic lose nothing.
+TEST_F(CktMapViewOverlaysTest, ClippingTellsWhetherDecorationsWereTakenOut)
+{
+    const struct {
+        CktTopic* topic;
+        bool removed;
+    } cases[] = {{m_central, false}, {m_a, true}, {m_b, true}, {m_a1, false}};
+    for (const auto& c : cases) {
+        std::unique_ptr<CktOffscreenCanvas> canvas(
+            CktOffscreenBitmapCanvas::Create(10, 10, 0, 0, 10, 10, m_area, CktGraphicsContext::kDisplay));
+        canvas->BeginDrawing();
+        EXPECT_EQ(m_controller->GetTopicRenderer()->ClipOutTopicDecorations(canvas->GetGraphicsContext(), c.topic), c.removed)
+            << (&c - cases);
+        canvas->EndDrawing();
+    }
+}
+
 // A selected topic's task-information box is outlined in the selection colour on both sides of
 // its edge, though the strip clips the box out.
 TEST_F(CktMapViewOverlaysTest, SelectionOutlinesTheLowerColumn)
