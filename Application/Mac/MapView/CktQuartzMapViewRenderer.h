@@ -16,8 +16,9 @@ class CktQuartzImageEditorRenderer;
 class CktQuartzRelationshipEditorRenderer;
 class CktQuartzTopicSizeEditorRenderer;
 
-// The Quartz half of the map render pass: the map background (fill colour and tiled image) and
-// the insertion marker that shows where typing makes a floating topic.
+// The Quartz half of the map render pass: the map background (fill colour and tiled image), the
+// insertion marker that shows where typing makes a floating topic, and the editors' overlay
+// renderers.
 class CktQuartzMapViewRenderer : public CktMapViewRenderer
 {
     DECLARE_RUNTIME_CLASS(CktQuartzMapViewRenderer)

@@ -27,6 +27,8 @@
 #include "CktQuartzBitmapCanvas.h"
 #include "CktQuartzMapViewRenderer.h"
 #include "CktQuartzTopicRenderer.h"
+#include "CktQuartzTopicSizeEditorRenderer.h"
+#include "CktZoomFactorProperty.h"
 #include "CktRGBAColor.h"
 #include "CktRelationship.h"
 #include "CktRelationshipMapViewCache.h"
@@ -614,6 +616,43 @@ TEST_F(CktMapViewOverlaysTest, SizeEditorDrawsTheStripAtTheNewWidth)
         EXPECT_EQ(panel.r >= 205 && panel.g >= 205 && panel.b >= 205, c.dragging) << c.handle << " " << Describe(panel);
         EXPECT_EQ(Near(StripBar(m_a), 0.24f, 0.62f, 1.0f), !c.dragging) << c.handle;
         editor->End();
+    }
+}
+
+// The strip's rectangle at the new width: the dragged edge moves by the width change, a left
+// edge as far as the preview reaches, all one screen point out (0.176 at zoom 2).
+TEST_F(CktMapViewOverlaysTest, SizeEditorStripRectangleFollowsTheDraggedEdge)
+{
+    m_controller->GetMapViewGroupProperty()->GetZoomFactorProperty()->m_zoomFactor.SetValue(2.0f);
+    const float p = kPoint / 2.0f;
+    CktMapViewTopicSizeEditor* editor = Managers()->GetTopicSizeEditor();
+    CktQuartzTopicSizeEditorRenderer renderer(m_controller.get());
+    const CktFloatRect b = ShapeBounds(m_b);
+    const float width = Record(m_b)->m_textSize.width;
+    const struct {
+        const char* name;
+        uint32_t handle;
+        float dw;
+        CktFloatRect preview;
+        bool union_;
+        CktFloatRect expected;
+    } cases[] = {
+        {"no handle", 0, 10, {}, false, {b.x - p, b.y - p, b.width + 2 * p, b.height + 2 * p}},
+        {"right", 23, 10, {}, false, {b.x - p, b.y - p, b.width + 10 + 2 * p, b.height + 2 * p}},
+        {"left", 22, 10, {b.x, b.y, 5, 2}, false, {b.x - 10 - p, b.y - p, b.width + 10 + 2 * p, b.height + 2 * p}},
+        {"left past the preview", 22, 10, {b.x - 15, b.y, 5, 2}, false, {b.x - 15 - p, b.y - p, b.width + 10 + 2 * p, b.height + 2 * p}},
+        {"narrower right", 23, -4, {}, false, {b.x - p, b.y - p, b.width - 4 + 2 * p, b.height + 2 * p}},
+        {"with the preview", 23, 0, {b.x, b.y, 5, b.height + 6}, true, {b.x - p, b.y - p, b.width + 2 * p, b.height + 6 + 2 * p}},
+    };
+    for (const auto& c : cases) {
+        editor->ShowHandles(m_b, c.handle);
+        editor->m_textWidth = width + c.dw;
+        editor->m_previewTextRect = c.preview;
+        const CktFloatRect n = renderer.GetStripRect(m_b, c.union_);
+        EXPECT_NEAR(n.x, c.expected.x, 1e-4f) << c.name;
+        EXPECT_NEAR(n.y, c.expected.y, 1e-4f) << c.name;
+        EXPECT_NEAR(n.width, c.expected.width, 1e-4f) << c.name;
+        EXPECT_NEAR(n.height, c.expected.height, 1e-4f) << c.name;
     }
 }
 
