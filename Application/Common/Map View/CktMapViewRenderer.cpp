@@ -26,6 +26,8 @@
 #include "CktDocument.h"
 #include "CktExternalTopicCache.h"
 #include "CktTopicCache.h"
+#include "CktTopicCollection.h"
+#include "CktRelationshipCollection.h"
 #include "CktMap.h"
 #include "CktMapViewBoundaryManager.h"
 #include "CktMapViewBoundaryRenderer.h"

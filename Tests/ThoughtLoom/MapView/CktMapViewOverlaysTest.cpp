@@ -34,6 +34,7 @@
 #include "CktRelationshipMapViewCache.h"
 #include "CktSelectionProperty.h"
 #include "CktTaskProperty.h"
+#include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
 #include "CktRelationshipLineShapeProperty.h"
