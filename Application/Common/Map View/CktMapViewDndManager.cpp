@@ -1,5 +1,7 @@
 #include "CktMapViewDndManager.h"
 
+#include "CktDataModelObject.h"
+#include "CktDocument.h"
 #include "CktMapViewController.h"
 #include "CktMapViewLayoutManager.h"
 #include "CktTopic.h"
@@ -22,6 +24,19 @@ void CktMapViewDndManager::EndDrag()
 {
     m_dragInProgress = false;
     m_draggedObjectsRect = CktFloatRect();
+    SetDropTarget(nullptr);
+}
+
+void CktMapViewDndManager::SetDropTarget(CktDataModelObject* target)
+{
+    m_hasDropTarget = target != nullptr;
+    m_dropTargetId = target != nullptr ? target->GetObjectId() : CktId();
+}
+
+CktDataModelObject* CktMapViewDndManager::GetDropTarget() const
+{
+    CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
+    return m_hasDropTarget && document != nullptr ? document->FindDataModelObjectById(m_dropTargetId) : nullptr;
 }
 
 void CktMapViewDndManager::GetTopicDropZones(CktTopic* topic, CktFloatRect zones[4])

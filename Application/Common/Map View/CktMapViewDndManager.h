@@ -6,7 +6,9 @@
 #include "CObject.h"
 #include "CktFloatPoint.h"
 #include "CktFloatRect.h"
+#include "CktId.h"
 
+class CktDataModelObject;
 class CktMapViewController;
 class CktTopic;
 
@@ -23,6 +25,10 @@ public:
     // A drag enters the view with the rectangle of what it carries; it ends when it leaves or drops.
     void BeginDrag(const CktFloatRect& draggedObjectsRect);
     void EndDrag();
+    // The object a drop would land on (kept by id); null when there is none or it no longer
+    // exists. Ending the drag forgets it.
+    void SetDropTarget(CktDataModelObject* target);
+    CktDataModelObject* GetDropTarget() const;
 
     // The topic's bounds inset by 5 % on each side, split into the left strip (30 % of the
     // width), the upper and lower halves of the middle 40 % and the right strip (30 %), given
@@ -40,4 +46,6 @@ protected:
     CktMapViewController* m_pController;
     bool m_dragInProgress = false;
     CktFloatRect m_draggedObjectsRect;
+    bool m_hasDropTarget = false;
+    CktId m_dropTargetId;
 };

@@ -80,6 +80,27 @@ public:
     virtual CktFloatSize MeasureTextLabelRows(const Rows& rows) = 0;
     virtual CktFloatSize MeasureTaskInformationRows(const Rows& rows) = 0;
 
+    // Selection and feedback frames; the base draws nothing.
+    // Grows the rectangle by one screen point and then upwards by the bar, and draws the bar with
+    // the move grip and the resize arrows as flagged, and the frame around it all.
+    virtual void DrawResizeStrip(CktGraphicsContext* context, CktFloatRect& rect, const CktRGBAColor& frameColor,
+                                 const CktRGBAColor& stripColor, const CktRGBAColor& darkColor, const CktRGBAColor& lightColor,
+                                 float zoomFactor, bool grip, bool arrows, bool frame);
+    // Strokes the rectangle, or the ellipse in it, ever narrower from the outer to the inner colour.
+    virtual void DrawGradientOutline(CktGraphicsContext* context, const CktFloatRect& rect, const CktRGBAColor& outerColor,
+                                     const CktRGBAColor& innerColor, bool ellipse, float width);
+    // Takes the topic's boxes, pin and collapse sign out of the clip; whether anything was taken
+    // out or the topic has business data.
+    virtual bool ClipOutTopicDecorations(CktGraphicsContext* context, CktTopic* topic);
+
+    // The selection strip around the topic's shape: a grip unless the view is a preview or the
+    // topic is the first visible one, arrows unless the view is a preview or the text is empty.
+    void DrawSelectionStrip(CktGraphicsContext* context, CktTopic* topic, const CktRGBAColor& frameColor,
+                            const CktRGBAColor& stripColor, const CktRGBAColor& darkColor, const CktRGBAColor& lightColor);
+    // The soft outline one screen point outside the shape; an ellipse for circles and ovals when allowed.
+    void DrawGlowFrame(CktGraphicsContext* context, CktTopic* topic, const CktRGBAColor& outerColor, const CktRGBAColor& innerColor,
+                       float width, bool ellipseAllowed);
+
     // Everything inside the topic, in a fixed order; the flags are the topic's selection and
     // view-visibility state and change nothing here.
     void DrawTopicContent(CktGraphicsContext* context, CktTopic* topic, bool selected, bool faded, bool condensed);

@@ -13,16 +13,19 @@
 #include "CktMapViewCache.h"
 #include "CktMapViewController.h"
 #include "CktMapViewMetrics.h"
+#include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicManager.h"
 #include "CktQuartzGraphicsContext.h"
 #include "CktRGBAColor.h"
 #include "CktRichTextCache.h"
+#include "CktStructureProperty.h"
 #include "CktStockImages.h"
 #include "CktStyleGroupProperty.h"
 #include "CktTaskProperty.h"
 #include "CktTextProperty.h"
 #include "CktThreeDLookProperty.h"
 #include "CktTopic.h"
+#include "CktBusinessDataGroupProperty.h"
 #include "CktTopicMapViewCache.h"
 #include "CktViewConstants.h"
 #include "CktVisibilityStyleProperty.h"
@@ -460,4 +463,152 @@ void CktQuartzTopicRenderer::DrawStamp(CktGraphicsContext* context, CktTopic* to
     using CktQuartzTopicRendererStyle::kUnlimited;
     DrawAttributedTextInRect(context, string, anchor.x * MillimetersToPoints, anchor.y * MillimetersToPoints, kUnlimited, kUnlimited, {});
     quartz->RestoreState();
+}
+
+// ---- selection strip and glow frames
+
+void CktQuartzTopicRenderer::DrawResizeStrip(CktGraphicsContext* context, CktFloatRect& rect, const CktRGBAColor& frameColor,
+                                             const CktRGBAColor& stripColor, const CktRGBAColor& darkColor,
+                                             const CktRGBAColor& lightColor, float zoomFactor, bool grip, bool arrows, bool frame)
+{
+    const float u = CktViewConstants::PointsToMillimeters / zoomFactor;
+    const float bar = 6.0f * u;
+    rect.Inflate(u, u);
+    rect.y -= bar;
+    rect.height += bar;
+    CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(context);
+    if (quartz == nullptr)
+        return;
+    const float x = rect.x, y = rect.y, w = rect.width, h = rect.height;
+    CGContextRef cg = quartz->GetCGContext();
+    CGContextSaveGState(cg);
+    CGContextSetShouldAntialias(cg, false);
+    CGMutablePathRef path = CGPathCreateMutable();
+    CGPathAddRect(path, nullptr, CGRectMake(x, y, w, bar));
+    quartz->DrawPath(path, stripColor, frameColor, u, 1, true, true);
+    CGPathRelease(path);
+    if (frame) {
+        path = CGPathCreateMutable();
+        CGPathAddRect(path, nullptr, CGRectMake(x - u, y + u, w + 2 * u, h));
+        quartz->DrawPath(path, frameColor, frameColor, 2 * u, 1, true, false);
+        CGPathRelease(path);
+    }
+    if (grip || arrows) {
+        CGContextSetShouldAntialias(cg, true);
+        const float g = 0.33f * w;
+        if (w >= 8 * u + g + 4 * u) {
+            const float c = y + 3 * u;
+            if (arrows) {
+                const float t = x + w - 3 * u;
+                path = CGPathCreateMutable();
+                CGPathMoveToPoint(path, nullptr, t, c);
+                CGPathAddLineToPoint(path, nullptr, t - 3 * u, y);
+                CGPathAddLineToPoint(path, nullptr, t - 3 * u, y + 6 * u);
+                CGPathCloseSubpath(path);
+                CGPathMoveToPoint(path, nullptr, t - 9 * u, c);
+                CGPathAddLineToPoint(path, nullptr, t - 6 * u, y);
+                CGPathAddLineToPoint(path, nullptr, t - 6 * u, y + 6 * u);
+                CGPathCloseSubpath(path);
+                quartz->DrawPath(path, lightColor, lightColor, u, 1, false, true);
+                CGPathRelease(path);
+            }
+            if (grip)
+                DrawGrip(context, CktFloatPoint{x + 2 * u, c}, CktFloatPoint{x + 2 * u + g, c}, darkColor, lightColor, u);
+        }
+    }
+    CGContextRestoreGState(cg);
+}
+
+int CktQuartzTopicRenderer::GetGripDotCount(const CktFloatPoint& start, const CktFloatPoint& end, float u)
+{
+    const int m = static_cast<int>((end.x - start.x) / u + 0.5f);
+    return std::clamp((m - 4) / 4, 0, 4);
+}
+
+void CktQuartzTopicRenderer::DrawGrip(CktGraphicsContext* context, const CktFloatPoint& start, const CktFloatPoint& end,
+                                      const CktRGBAColor& darkColor, const CktRGBAColor& lightColor, float u)
+{
+    CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(context);
+    if (quartz == nullptr)
+        return;
+    const int n = GetGripDotCount(start, end, u);
+    for (int i = 0; i < n; ++i) {
+        const float x = start.x + 4 * u * i;
+        context->FillRect(lightColor, CktFloatRect(x + u, start.y, 2 * u, 2 * u));
+        context->FillRect(darkColor, CktFloatRect(x, start.y - u, 2 * u, 2 * u));
+    }
+}
+
+void CktQuartzTopicRenderer::DrawGradientOutline(CktGraphicsContext* context, const CktFloatRect& rect, const CktRGBAColor& outerColor,
+                                                 const CktRGBAColor& innerColor, bool ellipse, float width)
+{
+    CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(context);
+    if (quartz == nullptr)
+        return;
+    CGMutablePathRef path = CGPathCreateMutable();
+    const CGRect r = CGRectMake(rect.x, rect.y, rect.width, rect.height);
+    if (ellipse)
+        CGPathAddEllipseInRect(path, nullptr, r);
+    else
+        CGPathAddRect(path, nullptr, r);
+    const int n = static_cast<int>(width / 0.1f + 0.5f);
+    const float outer[4] = {outerColor.GetRed(), outerColor.GetGreen(), outerColor.GetBlue(), outerColor.GetAlpha()};
+    const float inner[4] = {innerColor.GetRed(), innerColor.GetGreen(), innerColor.GetBlue(), innerColor.GetAlpha()};
+    for (int i = 0; i < n; ++i) {
+        float c[4];
+        for (int k = 0; k < 4; ++k)
+            c[k] = outer[k] - i * (outer[k] - inner[k]) / n;
+        const CktRGBAColor color(c[0], c[1], c[2], c[3]);
+        quartz->DrawPath(path, color, color, width - 0.1f * i, 1, true, false);
+    }
+    CGPathRelease(path);
+}
+
+bool CktQuartzTopicRenderer::ClipOutTopicDecorations(CktGraphicsContext* context, CktTopic* topic)
+{
+    CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(context);
+    if (quartz == nullptr || topic == nullptr)
+        return false;
+    CktMapViewController* controller = GetController();
+    CktMapViewTopicManager* manager = controller->GetTopicManager();
+    CktMapViewStructureManager* structure = controller->GetStructureManager();
+    const CktTopicMapViewCache* record = controller->GetTopicViewCache(topic);
+    CGContextRef cg = quartz->GetCGContext();
+    const CGRect clip = CGContextGetClipBoundingBox(cg);
+    bool removed = false;
+    // The clip's box with the area as a hole, clipped even-odd.
+    const auto remove = [&](const CktFloatRect& area, bool ellipse) {
+        removed = true;
+        // Nothing is drawn through an empty clip anyway.
+        if (CGRectIsNull(clip))
+            return;
+        CGContextBeginPath(cg);
+        CGContextAddRect(cg, clip);
+        const CGRect r = CGRectMake(area.x, area.y, area.width, area.height);
+        if (ellipse)
+            CGContextAddEllipseInRect(cg, r);
+        else
+            CGContextAddRect(cg, r);
+        CGContextEOClip(cg);
+    };
+    const CktFloatPoint origin = manager->GetTextOrigin(topic);
+    const auto box = [&](const CktFloatRect& stored) {
+        return CktFloatRect(origin.x + stored.x, origin.y + stored.y, stored.width, stored.height);
+    };
+    if (manager->HasVisibleTaskInfo(topic))
+        remove(box(record->m_taskInfoBoxRect), false);
+    if (manager->HasVisibleTextLabels(topic))
+        remove(box(record->m_textLabelsBoxRect), false);
+    if (structure->HasConnectionPoint(topic))
+        remove(structure->GetConnectionPointRect(topic), true);
+    if (topic != controller->GetCentralTopic() && structure->IsExpandable(topic)) {
+        CktDocument* document = controller->GetDocument();
+        CktStyleGroupProperty* style = document != nullptr && document->GetMap() != nullptr ? document->GetMap()->GetStyleGroupProperty() : nullptr;
+        CktStructureProperty* structureStyle = style != nullptr ? style->GetStructureProperty() : nullptr;
+        const bool signsHidden =
+            structureStyle != nullptr && !structureStyle->m_hideCollapseSign.IsNull() && structureStyle->m_hideCollapseSign.GetValue();
+        if (structure->IsCollapsed(topic) || !signsHidden)
+            remove(structure->GetCollapseSignRect(topic), true);
+    }
+    return removed || !topic->GetBusinessDataGroupProperty()->IsEmpty();
 }
