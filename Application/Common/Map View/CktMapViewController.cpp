@@ -24,6 +24,7 @@
 #include "CktQuartzShapeRenderer.h"
 #include "CktQuartzBoundaryRenderer.h"
 #include "CktQuartzRelationshipRenderer.h"
+#include "CktQuartzStructureRenderer.h"
 #include "CktMapViewShapeManager.h"
 #include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicManager.h"
@@ -54,6 +55,7 @@ CktMapViewController::~CktMapViewController()
     delete m_pShapeRenderer;
     delete m_pBoundaryRenderer;
     delete m_pRelationshipRenderer;
+    delete m_pStructureRenderer;
 }
 
 void CktMapViewController::Initialize()
@@ -231,6 +233,13 @@ CktMapViewRelationshipRenderer* CktMapViewController::GetRelationshipRenderer()
     if (m_pRelationshipRenderer == nullptr)
         m_pRelationshipRenderer = new CktQuartzRelationshipRenderer(this);
     return m_pRelationshipRenderer;
+}
+
+CktMapViewStructureRenderer* CktMapViewController::GetStructureRenderer()
+{
+    if (m_pStructureRenderer == nullptr)
+        m_pStructureRenderer = new CktQuartzStructureRenderer(this);
+    return m_pStructureRenderer;
 }
 
 void CktMapViewController::SetTextMeasurer(CktMapViewTextMeasurer* measurer)

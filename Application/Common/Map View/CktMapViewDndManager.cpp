@@ -1,5 +1,7 @@
 #include "CktMapViewDndManager.h"
 
+#include "CktDataModelObject.h"
+#include "CktDocument.h"
 #include "CktMapViewController.h"
 #include "CktMapViewLayoutManager.h"
 #include "CktTopic.h"
@@ -22,6 +24,42 @@ void CktMapViewDndManager::EndDrag()
 {
     m_dragInProgress = false;
     m_draggedObjectsRect = CktFloatRect();
+    m_dropTargetId = CktId();
+    m_calloutOwnerId = CktId();
+}
+
+CktDataModelObject* CktMapViewDndManager::FindObject(const CktId& id) const
+{
+    CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
+    if (document == nullptr || id == CktId())
+        return nullptr;
+    return document->FindDataModelObjectById(id);
+}
+
+CktDataModelObject* CktMapViewDndManager::GetDropTarget() const
+{
+    return FindObject(m_dropTargetId);
+}
+
+void CktMapViewDndManager::SetDropTarget(CktDataModelObject* target)
+{
+    m_dropTargetId = target != nullptr ? target->GetObjectId() : CktId();
+}
+
+CktDataModelObject* CktMapViewDndManager::GetCalloutOwner() const
+{
+    return FindObject(m_calloutOwnerId);
+}
+
+void CktMapViewDndManager::SetCalloutOwner(CktDataModelObject* owner)
+{
+    m_calloutOwnerId = owner != nullptr ? owner->GetObjectId() : CktId();
+}
+
+void CktMapViewDndManager::SetDragDataFlags(bool accepted, bool canPaste)
+{
+    m_dragDataAccepted = accepted;
+    m_canPasteDragData = canPaste;
 }
 
 void CktMapViewDndManager::GetTopicDropZones(CktTopic* topic, CktFloatRect zones[4])

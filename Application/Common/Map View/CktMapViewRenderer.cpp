@@ -18,6 +18,10 @@
 #include "CktStructureProperty.h"
 #include "CktStyleGroupProperty.h"
 #include "CktMapViewController.h"
+#include "CktMapViewDndManager.h"
+#include "CktMapViewDndRenderer.h"
+#include "CktMapViewInteractionManagers.h"
+#include "CktMapViewVisualHintsRenderer.h"
 #include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicRenderer.h"
 #include "CktTopic.h"
@@ -27,7 +31,10 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewRenderer, CObject)
 
-CktMapViewRenderer::CktMapViewRenderer(CktMapViewController* controller) : m_pController(controller) {}
+CktMapViewRenderer::CktMapViewRenderer(CktMapViewController* controller)
+    : m_pController(controller), m_pDndRenderer(CktMapViewDndRenderer::Create(controller))
+{
+}
 
 CktMapViewRenderer::~CktMapViewRenderer() = default;
 
@@ -75,6 +82,22 @@ void CktMapViewRenderer::DrawOverlays(CktGraphicsContext* context)
     if (context->m_kind != CktGraphicsContext::kDisplay)
         return;
     DrawOverlayContent(context);
+    DrawVisualHints(context);
+    DrawDropFeedback(context);
+}
+
+void CktMapViewRenderer::DrawVisualHints(CktGraphicsContext* context)
+{
+    if (CktMapViewVisualHintsRenderer* renderer = GetVisualHintsRenderer())
+        renderer->Draw(context);
+}
+
+void CktMapViewRenderer::DrawDropFeedback(CktGraphicsContext* context)
+{
+    CktMapViewInteractionManagers* managers = m_pController->GetInteractionManagers();
+    CktMapViewDndManager* manager = managers != nullptr ? managers->GetDndManager() : nullptr;
+    if (manager != nullptr && manager->IsDragInProgress())
+        m_pDndRenderer->Draw(context);
 }
 
 void CktMapViewRenderer::DrawBackground(CktGraphicsContext*) {}

@@ -10,10 +10,13 @@
 #include "CktFloatRect.h"
 
 #include <cstdint>
+#include <memory>
 
 class CktGraphicsContext;
 class CktDataModelObject;
 class CktMapViewController;
+class CktMapViewDndRenderer;
+class CktMapViewVisualHintsRenderer;
 class CktTopic;
 
 class CktMapViewRenderer : public CObject {
@@ -49,7 +52,15 @@ public:
 
     CktMapViewController* GetController() const { return m_pController; }
 
+    // The visual-hints renderer, made on first use and owned by the platform renderer.
+    virtual CktMapViewVisualHintsRenderer* GetVisualHintsRenderer() = 0;
+    CktMapViewDndRenderer* GetDndRenderer() const { return m_pDndRenderer.get(); }
+
 protected:
+    // The current hints, and the feedback of a drag in progress.
+    void DrawVisualHints(CktGraphicsContext* context);
+    void DrawDropFeedback(CktGraphicsContext* context);
+
     // Whether anything reachable from the topic holds external-topic data.
     bool MarkTopicSubtree(CktTopic* topic);
     bool MarkObjectRelationships(CktDataModelObject* object);
@@ -69,4 +80,5 @@ protected:
     void DrawBoundariesBelow(CktGraphicsContext* context, CktTopic* topic);
 
     CktMapViewController* m_pController;
+    std::unique_ptr<CktMapViewDndRenderer> m_pDndRenderer;
 };

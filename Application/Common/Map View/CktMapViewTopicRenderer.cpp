@@ -15,6 +15,8 @@
 #include "CktImageProperty.h"
 #include "CktMap.h"
 #include "CktMapViewController.h"
+#include "CktMapViewShapeManager.h"
+#include "CktMapViewZoom.h"
 #include "CktMapViewTopicManager.h"
 #include "CktMarkersSetGroupProperty.h"
 #include "CktNameProperty.h"
@@ -208,4 +210,15 @@ CktFloatSize CktMapViewTopicRenderer::MeasureTextLabels(CktTextLabelsProperty* l
     Rows rows;
     BuildTextLabelRows(labels, showGroupNames, rows);
     return rows.empty() ? CktFloatSize() : MeasureTextLabelRows(rows);
+}
+
+void CktMapViewTopicRenderer::DrawGlowFrame(CktGraphicsContext* context, CktTopic* topic, const CktRGBAColor& outer,
+                                            const CktRGBAColor& inner, float width, bool ellipseAllowed)
+{
+    const float grow = CktViewConstants::PointsToMillimeters / CktMapViewZoom::GetZoomFactor(m_pController);
+    const CktFloatRect bounds = m_pController->GetTopicManager()->GetTopicShapeBounds(topic);
+    const CktFloatRect rect(bounds.x - grow, bounds.y - grow, bounds.width + 2 * grow, bounds.height + 2 * grow);
+    const EktTopicShapeType shape = CktMapViewShapeManager::GetTopicShapeType(topic);
+    DrawGradientOutline(context, rect, outer, inner, ellipseAllowed && (shape == kTopicShapeTypeCircle || shape == kTopicShapeTypeOval),
+                        width);
 }

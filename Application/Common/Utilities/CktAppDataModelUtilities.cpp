@@ -38,6 +38,7 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCache.h"
+#include "CktTopicCollection.h"
 #include "CktTopicIterator.h"
 #include "CktTopicIteratorOptions.h"
 #include "CktTopicMapViewCache.h"

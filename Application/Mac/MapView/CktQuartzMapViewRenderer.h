@@ -12,6 +12,7 @@ class CktGraphicsImage;
 class CktMapViewController;
 class CktRGBAColor;
 class CktQuartzStructureRenderer;
+class CktQuartzVisualHintsRenderer;
 
 // The Quartz half of the map render pass: the map background (fill colour and tiled image) and
 // the insertion marker that shows where typing makes a floating topic.
@@ -71,7 +72,10 @@ public:
     static CktFloatRect GetInsertionArrowRect(const CktFloatPoint& point, float zoomFactor);
     static CktFloatRect GetPlaceholderRect(const CktFloatPoint& point, float zoomFactor, float labelFontSize);
 
+    CktMapViewVisualHintsRenderer* GetVisualHintsRenderer() override;
+
 private:
+    std::unique_ptr<CktQuartzVisualHintsRenderer> m_visualHintsRenderer;
     SktBackground m_background;
     // Made on first use, kept for the view's lifetime.
     std::unique_ptr<CktQuartzStructureRenderer> m_structureRenderer;

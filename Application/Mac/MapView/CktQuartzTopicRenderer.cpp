@@ -1,6 +1,7 @@
 #include "CktQuartzTopicRenderer.h"
 
 #include "CktAppDataModelUtilities.h"
+#include "CktBusinessDataGroupProperty.h"
 #include "CktCocoaTextUtilities.h"
 #include "CktColorProperty.h"
 #include "CktDocument.h"
@@ -13,11 +14,13 @@
 #include "CktMapViewCache.h"
 #include "CktMapViewController.h"
 #include "CktMapViewMetrics.h"
+#include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicManager.h"
 #include "CktQuartzGraphicsContext.h"
 #include "CktRGBAColor.h"
 #include "CktRichTextCache.h"
 #include "CktStockImages.h"
+#include "CktStructureProperty.h"
 #include "CktStyleGroupProperty.h"
 #include "CktTaskProperty.h"
 #include "CktTextProperty.h"
@@ -460,4 +463,160 @@ void CktQuartzTopicRenderer::DrawStamp(CktGraphicsContext* context, CktTopic* to
     using CktQuartzTopicRendererStyle::kUnlimited;
     DrawAttributedTextInRect(context, string, anchor.x * MillimetersToPoints, anchor.y * MillimetersToPoints, kUnlimited, kUnlimited, {});
     quartz->RestoreState();
+}
+
+namespace CktQuartzTopicRendererFrames {
+
+void FillPolygon(CktQuartzGraphicsContext* quartz, const CGPoint* points, size_t count, const CktRGBAColor& color)
+{
+    CGMutablePathRef path = CGPathCreateMutable();
+    CGPathAddLines(path, nullptr, points, count);
+    CGPathCloseSubpath(path);
+    quartz->DrawPath(path, color, color, 0.0f, 1, false, true);
+    CGPathRelease(path);
+}
+
+void FillRect(CktQuartzGraphicsContext* quartz, const CGRect& rect, const CktRGBAColor& color)
+{
+    CGMutablePathRef path = CGPathCreateMutable();
+    CGPathAddRect(path, nullptr, rect);
+    quartz->DrawPath(path, color, color, 0.0f, 1, false, true);
+    CGPathRelease(path);
+}
+
+// Removes the area from the clip: the clip's bounds and the area, clipped even-odd.
+void ClipOut(CGContextRef context, const CGRect& bounds, const CGRect& area, bool ellipse)
+{
+    CGContextBeginPath(context);
+    CGContextAddRect(context, bounds);
+    if (ellipse)
+        CGContextAddEllipseInRect(context, area);
+    else
+        CGContextAddRect(context, area);
+    CGContextEOClip(context);
+}
+
+}  // namespace CktQuartzTopicRendererFrames
+
+void CktQuartzTopicRenderer::DrawResizeStrip(CktGraphicsContext* context, CktFloatRect& R, const CktRGBAColor& frameColor,
+                                             const CktRGBAColor& stripColor, const CktRGBAColor& darkColor, const CktRGBAColor& lightColor,
+                                             float zoomFactor, bool grip, bool arrows, bool frame)
+{
+    using namespace CktQuartzTopicRendererFrames;
+    const float u = CktViewConstants::PointsToMillimeters / zoomFactor;
+    const float bar = 6.0f * u;
+    R = CktFloatRect(R.x - u, R.y - u - bar, R.width + 2 * u, R.height + 2 * u + bar);
+    CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(context);
+    if (quartz == nullptr)
+        return;
+    const float x = R.x, y = R.y, w = R.width, h = R.height;
+    CGContextRef cg = quartz->GetCGContext();
+    quartz->SaveState();
+    CGContextSetShouldAntialias(cg, false);
+    CGMutablePathRef path = CGPathCreateMutable();
+    CGPathAddRect(path, nullptr, CGRectMake(x, y, w, bar));
+    quartz->DrawPath(path, stripColor, frameColor, u, 1, true, true);
+    CGPathRelease(path);
+    if (frame) {
+        path = CGPathCreateMutable();
+        CGPathAddRect(path, nullptr, CGRectMake(x - u, y + u, w + 2 * u, h));
+        quartz->DrawPath(path, frameColor, frameColor, 2 * u, 1, true, false);
+        CGPathRelease(path);
+    }
+    if (grip || arrows) {
+        CGContextSetShouldAntialias(cg, true);
+        const float g = 0.33f * w;
+        const float c = y + 3 * u;
+        if (w >= 8 * u + g + 4 * u) {
+            if (arrows) {
+                const float t = x + w - 3 * u;
+                const CGPoint right[] = {{t, c}, {t - 3 * u, y}, {t - 3 * u, y + 6 * u}};
+                const CGPoint left[] = {{t - 9 * u, c}, {t - 6 * u, y}, {t - 6 * u, y + 6 * u}};
+                FillPolygon(quartz, right, 3, lightColor);
+                FillPolygon(quartz, left, 3, lightColor);
+            }
+            if (grip)
+                DrawGrip(context, CktFloatPoint(x + 2 * u, c), CktFloatPoint(x + 2 * u + g, c), darkColor, lightColor, u);
+        }
+    }
+    quartz->RestoreState();
+}
+
+void CktQuartzTopicRenderer::DrawGrip(CktGraphicsContext* context, const CktFloatPoint& p, const CktFloatPoint& q,
+                                      const CktRGBAColor& darkColor, const CktRGBAColor& lightColor, float u)
+{
+    CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(context);
+    if (quartz == nullptr)
+        return;
+    const int m = static_cast<int>((q.x - p.x) / u + 0.5f);
+    const int n = std::min((m - 4) / 4, 4);
+    for (int i = 0; i < n; ++i) {
+        const float X = p.x + 4 * u * i;
+        CktQuartzTopicRendererFrames::FillRect(quartz, CGRectMake(X + u, p.y, 2 * u, 2 * u), lightColor);
+        CktQuartzTopicRendererFrames::FillRect(quartz, CGRectMake(X, p.y - u, 2 * u, 2 * u), darkColor);
+    }
+}
+
+void CktQuartzTopicRenderer::DrawGradientOutline(CktGraphicsContext* context, const CktFloatRect& R, const CktRGBAColor& outer,
+                                                 const CktRGBAColor& inner, bool ellipse, float width)
+{
+    CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(context);
+    if (quartz == nullptr)
+        return;
+    CGMutablePathRef path = CGPathCreateMutable();
+    if (ellipse)
+        CGPathAddEllipseInRect(path, nullptr, CGRectMake(R.x, R.y, R.width, R.height));
+    else
+        CGPathAddRect(path, nullptr, CGRectMake(R.x, R.y, R.width, R.height));
+    const int n = static_cast<int>(width / 0.1f + 0.5f);
+    for (int i = 0; i < n; ++i) {
+        const float f = static_cast<float>(i) / static_cast<float>(n);
+        const CktRGBAColor color(outer.GetRed() - f * (outer.GetRed() - inner.GetRed()),
+                                 outer.GetGreen() - f * (outer.GetGreen() - inner.GetGreen()),
+                                 outer.GetBlue() - f * (outer.GetBlue() - inner.GetBlue()),
+                                 outer.GetAlpha() - f * (outer.GetAlpha() - inner.GetAlpha()));
+        quartz->DrawPath(path, color, color, width - 0.1f * static_cast<float>(i), 1, true, false);
+    }
+    CGPathRelease(path);
+}
+
+bool CktQuartzTopicRenderer::ClipOutTopicDecorations(CktGraphicsContext* context, CktTopic* topic)
+{
+    using CktQuartzTopicRendererFrames::ClipOut;
+    CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(context);
+    if (quartz == nullptr)
+        return false;
+    CktMapViewController* controller = GetController();
+    CktMapViewTopicManager* manager = controller->GetTopicManager();
+    CktMapViewStructureManager* structure = controller->GetStructureManager();
+    const CktTopicMapViewCache* record = controller->GetTopicViewCache(topic);
+    CGContextRef cg = quartz->GetCGContext();
+    const CGRect bounds = CGContextGetClipBoundingBox(cg);
+    const CktFloatPoint O = manager->GetTextOrigin(topic);
+    bool removed = false;
+    const auto box = [&](const CktFloatRect& r) {
+        ClipOut(cg, bounds, CGRectMake(O.x + r.x, O.y + r.y, r.width, r.height), false);
+        removed = true;
+    };
+    if (manager->HasVisibleTaskInfo(topic))
+        box(record->m_taskInfoBoxRect);
+    if (manager->HasVisibleTextLabels(topic))
+        box(record->m_textLabelsBoxRect);
+    if (structure->HasConnectionPoint(topic)) {
+        const CktFloatRect pin = structure->GetConnectionPointRect(topic);
+        ClipOut(cg, bounds, CGRectMake(pin.x, pin.y, pin.width, pin.height), true);
+        removed = true;
+    }
+    if (topic != controller->GetCentralTopic() && structure->IsExpandable(topic)) {
+        CktMap* map = controller->GetDocument()->GetMap();
+        CktStyleGroupProperty* style = map != nullptr ? map->GetStyleGroupProperty() : nullptr;
+        CktStructureProperty* settings = style != nullptr ? style->GetStructureProperty() : nullptr;
+        const bool signsHidden = settings != nullptr && !settings->m_hideCollapseSign.IsNull() && settings->m_hideCollapseSign.GetValue();
+        if (structure->IsCollapsed(topic) || !signsHidden) {
+            const CktFloatRect sign = structure->GetCollapseSignRect(topic);
+            ClipOut(cg, bounds, CGRectMake(sign.x, sign.y, sign.width, sign.height), true);
+            removed = true;
+        }
+    }
+    return removed || !topic->GetBusinessDataGroupProperty()->IsEmpty();
 }

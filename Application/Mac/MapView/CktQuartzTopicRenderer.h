@@ -46,6 +46,15 @@ public:
     void DrawBusinessDataScrollBars(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& container) override;
     CktFloatSize MeasureTextLabelRows(const Rows& rows) override;
     CktFloatSize MeasureTaskInformationRows(const Rows& rows) override;
+    void DrawResizeStrip(CktGraphicsContext* context, CktFloatRect& rect, const CktRGBAColor& frameColor, const CktRGBAColor& stripColor,
+                         const CktRGBAColor& darkColor, const CktRGBAColor& lightColor, float zoomFactor, bool grip, bool arrows,
+                         bool frame) override;
+    bool ClipOutTopicDecorations(CktGraphicsContext* context, CktTopic* topic) override;
+    void DrawGradientOutline(CktGraphicsContext* context, const CktFloatRect& rect, const CktRGBAColor& outer, const CktRGBAColor& inner,
+                             bool ellipse, float width) override;
+    // Dots from p towards q, each a dark square over a light one; at most four.
+    void DrawGrip(CktGraphicsContext* context, const CktFloatPoint& p, const CktFloatPoint& q, const CktRGBAColor& darkColor,
+                  const CktRGBAColor& lightColor, float u);
 
     // The rows joined by line feeds, in the attributes.
     static TlAttributedString JoinRows(const Rows& rows, const TlTextAttributes& attributes);
