@@ -16,6 +16,11 @@
 IMPLEMENT_RUNTIME_CLASS(CktMapViewBoundaryRenderer, CObject)
 
 void CktMapViewBoundaryRenderer::DrawBoundary(CktGraphicsContext*, CktBoundary*, bool) {}
+void CktMapViewBoundaryRenderer::DrawFrame(CktGraphicsContext*, const CktFloatRect&, const CktRGBAColor&, const CktRGBAColor&,
+                                           const CktRGBAColor&, float)
+{
+}
+void CktMapViewBoundaryRenderer::DrawBoundaryFeedback(CktGraphicsContext*, CktBoundary*, const CktRGBAColor&, float) {}
 
 namespace CktBoundaryRendererDetail {
 

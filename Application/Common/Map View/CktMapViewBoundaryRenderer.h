@@ -14,6 +14,7 @@
 class CktBoundary;
 class CktGraphicsContext;
 class CktMapViewController;
+class CktRGBAColor;
 
 class CktMapViewBoundaryRenderer : public CObject {
     DECLARE_RUNTIME_CLASS(CktMapViewBoundaryRenderer)
@@ -37,6 +38,13 @@ public:
 
     // Draws the boundary's fill and outline; the base draws nothing.
     virtual void DrawBoundary(CktGraphicsContext* context, CktBoundary* boundary, bool faded);
+    // The selection frame: the rectangle grown by the width on every side, stroked at that width
+    // in the frame colour; the other two colours are not used. The base draws nothing.
+    virtual void DrawFrame(CktGraphicsContext* context, const CktFloatRect& rect, const CktRGBAColor& frameColor,
+                           const CktRGBAColor& secondColor, const CktRGBAColor& thirdColor, float width);
+    // The boundary's outline only, in the colour, widened by the extra width in points. The base
+    // draws nothing.
+    virtual void DrawBoundaryFeedback(CktGraphicsContext* context, CktBoundary* boundary, const CktRGBAColor& color, float extraWidth);
 
     // Appends the boundary's stored outline as drawn; nothing without outline points.
     void AddBoundaryPath(CktBoundary* boundary, CGMutablePathRef path);

@@ -16,6 +16,8 @@
 #include "CktMapViewCache.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktMapViewInteractionManagers.h"
+#include "CktMapViewImageEditor.h"
+#include "CktMapViewRelationshipEditor.h"
 #include "CktMapViewLayoutManager.h"
 #include "CktMapViewRelationshipManager.h"
 #include "CktMapViewRichTextMeasurer.h"
@@ -293,6 +295,24 @@ bool CktMapViewController::AreRelationshipsHidden()
 CktFloatSize CktMapViewController::ConvertSizeFromView(const CktFloatSize& size)
 {
     return m_pHostView != nullptr ? m_pHostView->ConvertSizeFromWindow(size) : size;
+}
+
+bool CktMapViewController::IsInlineEditing() const
+{
+    return m_pInteractionManagers != nullptr && m_pInteractionManagers->IsInlineEditing();
+}
+
+bool CktMapViewController::IsObjectBeingEdited(CktDataModelObject* object) const
+{
+    if (m_pInteractionManagers == nullptr || object == nullptr)
+        return false;
+    if (m_pInteractionManagers->GetInlineEditingObject() == object)
+        return true;
+    CktMapViewImageEditor* image = m_pInteractionManagers->GetImageEditor();
+    if (image->IsActive() && image->GetTopic() == object)
+        return true;
+    CktMapViewRelationshipEditor* relationship = m_pInteractionManagers->GetRelationshipEditor();
+    return (relationship->IsEditing() || relationship->IsCreating()) && relationship->GetRelationship() == object;
 }
 
 CktFloatPoint CktMapViewController::GetObjectCenter(CktDataModelObject* object)

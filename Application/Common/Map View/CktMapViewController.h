@@ -82,6 +82,10 @@ public:
 
     // The focus-frame width of the view, in view units.
     float GetSelectionFrameWidth() const { return 4.0f; }
+    // The inline text editor is at work.
+    bool IsInlineEditing() const;
+    // The object is what the inline editor, the image editor or the relationship editor edits.
+    bool IsObjectBeingEdited(CktDataModelObject* object) const;
     // A size in view units as map units, through the host view; unchanged without one.
     virtual CktFloatSize ConvertSizeFromView(const CktFloatSize& size);
     // A topic's rectangle centre, a boundary's bounds centre, a relationship's middle point;

@@ -24,7 +24,7 @@ void CktMapViewDndManager::EndDrag()
 {
     m_dragInProgress = false;
     m_draggedObjectsRect = CktFloatRect();
-    m_dropTargetId = CktId();
+    SetDropTarget(nullptr);
     m_calloutOwnerId = CktId();
 }
 
@@ -36,14 +36,16 @@ CktDataModelObject* CktMapViewDndManager::FindObject(const CktId& id) const
     return document->FindDataModelObjectById(id);
 }
 
-CktDataModelObject* CktMapViewDndManager::GetDropTarget() const
-{
-    return FindObject(m_dropTargetId);
-}
-
 void CktMapViewDndManager::SetDropTarget(CktDataModelObject* target)
 {
+    m_hasDropTarget = target != nullptr;
     m_dropTargetId = target != nullptr ? target->GetObjectId() : CktId();
+}
+
+CktDataModelObject* CktMapViewDndManager::GetDropTarget() const
+{
+    CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
+    return m_hasDropTarget && document != nullptr ? document->FindDataModelObjectById(m_dropTargetId) : nullptr;
 }
 
 CktDataModelObject* CktMapViewDndManager::GetCalloutOwner() const

@@ -28,6 +28,10 @@ public:
     // A drag enters the view with the rectangle of what it carries; it ends when it leaves or drops.
     void BeginDrag(const CktFloatRect& draggedObjectsRect);
     void EndDrag();
+    // The object a drop would land on (kept by id); null when there is none or it no longer
+    // exists. Ending the drag forgets it.
+    void SetDropTarget(CktDataModelObject* target);
+    CktDataModelObject* GetDropTarget() const;
 
     // The topic's bounds inset by 5 % on each side, split into the left strip (30 % of the
     // width), the upper and lower halves of the middle 40 % and the right strip (30 %), given
@@ -56,9 +60,7 @@ public:
         kDropModeInPlace = 1,  // the dragged topic would stay where it is
         kDropModeCallout = 2,  // either callouts are dragged or Shift is held, not both
     };
-    // The target and the owner of dragged callouts are kept by id; none when gone.
-    CktDataModelObject* GetDropTarget() const;
-    void SetDropTarget(CktDataModelObject* target);
+    // The owner of dragged callouts, recorded when the drag enters; kept by id, none when gone.
     CktDataModelObject* GetCalloutOwner() const;
     void SetCalloutOwner(CktDataModelObject* owner);
     // Whether the dragged data is accepted here, and whether it can be pasted.
@@ -87,6 +89,7 @@ protected:
     CktMapViewController* m_pController;
     bool m_dragInProgress = false;
     CktFloatRect m_draggedObjectsRect;
+    bool m_hasDropTarget = false;
     CktId m_dropTargetId;
     CktId m_calloutOwnerId;
     bool m_dragDataAccepted = false;

@@ -12,7 +12,7 @@
 #include "CktMapViewStructureRenderer.h"
 #include "CktMapViewTopicManager.h"
 #include "CktMapViewTopicRenderer.h"
-#include "CktQuartzBoundaryRenderer.h"
+#include "CktMapViewBoundaryRenderer.h"
 #include "CktQuartzMapViewDndRenderer.h"
 #include "CktStructureProperty.h"
 #include "CktStyleGroupProperty.h"
@@ -152,9 +152,8 @@ void CktMapViewDndRenderer::DrawInsertionFeedback()
         return;
     const CktFloatRect M = m_pManager->GetInsertionRect();
     if (auto* boundary = dynamic_cast<CktBoundary*>(m_pTarget)) {
-        if (auto* renderer = dynamic_cast<CktQuartzBoundaryRenderer*>(m_pController->GetBoundaryRenderer()))
-            renderer->DrawBoundaryFeedback(m_pContext, boundary, kCalloutOwnerInnerGlowColor,
-                                           boundary->GetLineStyleProperty()->m_lineWidth.Get() + kBoundaryFeedbackExtraWidth);
+        m_pController->GetBoundaryRenderer()->DrawBoundaryFeedback(
+            m_pContext, boundary, kCalloutOwnerInnerGlowColor, boundary->GetLineStyleProperty()->m_lineWidth.Get() + kBoundaryFeedbackExtraWidth);
         FillFeedbackRect(M, kInsertionRectFillColor);
         return;
     }

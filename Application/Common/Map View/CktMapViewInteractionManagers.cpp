@@ -1,9 +1,14 @@
 #include "CktMapViewInteractionManagers.h"
 
+#include "CktDataModelObject.h"
+#include "CktDocument.h"
 #include "CktMapViewController.h"
 #include "CktMapViewDndManager.h"
 #include "CktMapViewImageEditor.h"
 #include "CktMapViewInteractiveObjectsManager.h"
+#include "CktMapViewRelationshipEditor.h"
+#include "CktMapViewRubberBandManager.h"
+#include "CktMapViewTopicSizeEditor.h"
 #include "CktMapViewVisualHintsManager.h"
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewInteractionManagers, CObject)
@@ -12,12 +17,22 @@ CktMapViewInteractionManagers::CktMapViewInteractionManagers(CktMapViewControlle
     : m_pImageEditor(new CktMapViewImageEditor(controller != nullptr ? controller->GetDocument() : nullptr)),
       m_pVisualHintsManager(new CktMapViewVisualHintsManager(controller != nullptr ? controller->GetDocument() : nullptr)),
       m_pInteractiveObjectsManager(new CktMapViewInteractiveObjectsManager(controller)),
-      m_pDndManager(new CktMapViewDndManager(controller))
+      m_pDndManager(new CktMapViewDndManager(controller)),
+      m_pRelationshipEditor(new CktMapViewRelationshipEditor(controller != nullptr ? controller->GetDocument() : nullptr)),
+      m_pTopicSizeEditor(new CktMapViewTopicSizeEditor(controller != nullptr ? controller->GetDocument() : nullptr)),
+      m_pRubberBandManager(new CktMapViewRubberBandManager()),
+      m_pDocument(controller != nullptr ? controller->GetDocument() : nullptr)
 {
 }
 
 CktMapViewInteractionManagers::~CktMapViewInteractionManagers()
 {
+    delete m_pRubberBandManager;
+    m_pRubberBandManager = nullptr;
+    delete m_pTopicSizeEditor;
+    m_pTopicSizeEditor = nullptr;
+    delete m_pRelationshipEditor;
+    m_pRelationshipEditor = nullptr;
     delete m_pDndManager;
     m_pDndManager = nullptr;
     delete m_pInteractiveObjectsManager;
@@ -42,4 +57,17 @@ void CktMapViewInteractionManagers::SetDndManager(CktMapViewDndManager* manager)
         return;
     delete m_pDndManager;
     m_pDndManager = manager;
+}
+
+void CktMapViewInteractionManagers::SetInlineEditingObject(CktDataModelObject* object)
+{
+    m_inlineEditing = object != nullptr;
+    m_inlineEditingId = object != nullptr ? object->GetObjectId() : CktId();
+}
+
+CktDataModelObject* CktMapViewInteractionManagers::GetInlineEditingObject() const
+{
+    if (!m_inlineEditing || m_pDocument == nullptr)
+        return nullptr;
+    return m_pDocument->FindDataModelObjectById(m_inlineEditingId);
 }

@@ -15,6 +15,16 @@
 IMPLEMENT_RUNTIME_CLASS(CktMapViewRelationshipRenderer, CObject)
 
 void CktMapViewRelationshipRenderer::DrawRelationship(CktGraphicsContext*, CktRelationship*, bool, bool) {}
+void CktMapViewRelationshipRenderer::DrawRelationshipGeometry(CktGraphicsContext*, const CktFloatPoint*, const CktRGBAColor&, float,
+                                                              EktLineDashStyle, CktFloatPoint, CktFloatPoint, EktConnectionShape,
+                                                              EktConnectionShape, EktLineShape)
+{
+}
+void CktMapViewRelationshipRenderer::DrawSelectionHandles(CktGraphicsContext*, CktRelationship*) {}
+void CktMapViewRelationshipRenderer::DrawHandles(CktGraphicsContext*, const CktFloatPoint&, const CktFloatPoint&, const CktFloatPoint&,
+                                                 const CktFloatPoint&, const CktFloatPoint&, EktLineShape, bool)
+{
+}
 
 namespace CktRelationshipRendererDetail {
 

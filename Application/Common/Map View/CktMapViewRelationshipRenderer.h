@@ -7,6 +7,8 @@
 #include "CObject.h"
 #include "CktFloatPoint.h"
 #include "CktFloatRect.h"
+#include "EktConnectionShape.h"
+#include "EktLineDashStyle.h"
 #include "EktLineShape.h"
 
 #include <Quartz/CGPath.h>
@@ -14,6 +16,7 @@
 
 class CktGraphicsContext;
 class CktMapViewController;
+class CktRGBAColor;
 class CktRelationship;
 
 class CktMapViewRelationshipRenderer : public CObject {
@@ -35,6 +38,19 @@ public:
 
     // Draws the line, its arrowheads and its label area; the base draws nothing.
     virtual void DrawRelationship(CktGraphicsContext* context, CktRelationship* relationship, bool faded, bool shadow);
+    // A line and both its ends from explicit values; the width is in points. The base draws
+    // nothing.
+    virtual void DrawRelationshipGeometry(CktGraphicsContext* context, const CktFloatPoint* points, const CktRGBAColor& color,
+                                          float widthInPoints, EktLineDashStyle dashStyle, CktFloatPoint firstDirection,
+                                          CktFloatPoint secondDirection, EktConnectionShape firstShape, EktConnectionShape secondShape,
+                                          EktLineShape lineShape);
+    // The handles of a selected relationship over its layout record. The base draws nothing.
+    virtual void DrawSelectionHandles(CktGraphicsContext* context, CktRelationship* relationship);
+    // The handles over explicit points in the standard colours, at a fifth of their alpha when
+    // faded. The base draws nothing.
+    virtual void DrawHandles(CktGraphicsContext* context, const CktFloatPoint& firstEnd, const CktFloatPoint& secondEnd,
+                             const CktFloatPoint& firstControl, const CktFloatPoint& secondControl, const CktFloatPoint& middle,
+                             EktLineShape shape, bool faded);
 
     // Over the relationship's layout record and attributes: the line with a tolerance of 3 view
     // units beyond its width, its meeting with a rectangle, its flattened points.

@@ -3,6 +3,25 @@
 #include "CktBoundary.h"
 #include "CktBoundaryMapViewCache.h"
 #include "CktBoundaryProperty.h"
+#include "CktAppDataModelUtilities.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDocumentCache.h"
+#include "CktHostView.h"
+#include "CktMapViewCache.h"
+#include "CktMapViewDndManager.h"
+#include "CktMapViewImageEditor.h"
+#include "CktMapViewImageEditorRenderer.h"
+#include "CktMapViewInteractionManagers.h"
+#include "CktMapViewRelationshipEditor.h"
+#include "CktMapViewRelationshipEditorRenderer.h"
+#include "CktMapViewRubberBandManager.h"
+#include "CktMapViewRubberBandRenderer.h"
+#include "CktMapViewTopicManager.h"
+#include "CktMapViewTopicSizeEditor.h"
+#include "CktMapViewTopicSizeEditorRenderer.h"
+#include "CktMapViewZoom.h"
+#include "CktRGBAColor.h"
+#include "CktViewConstants.h"
 #include "CktGraphicsContext.h"
 #include "CktDocument.h"
 #include "CktExternalTopicCache.h"
@@ -82,8 +101,6 @@ void CktMapViewRenderer::DrawOverlays(CktGraphicsContext* context)
     if (context->m_kind != CktGraphicsContext::kDisplay)
         return;
     DrawOverlayContent(context);
-    DrawVisualHints(context);
-    DrawDropFeedback(context);
 }
 
 void CktMapViewRenderer::DrawVisualHints(CktGraphicsContext* context)
@@ -102,7 +119,148 @@ void CktMapViewRenderer::DrawDropFeedback(CktGraphicsContext* context)
 
 void CktMapViewRenderer::DrawBackground(CktGraphicsContext*) {}
 void CktMapViewRenderer::DrawConnection(CktGraphicsContext*, const CktFloatPoint&, CktTopic*, bool, bool, bool) {}
-void CktMapViewRenderer::DrawOverlayContent(CktGraphicsContext*) {}
+void CktMapViewRenderer::DrawInsertionMarker(CktGraphicsContext*, const CktFloatPoint&, const CktRGBAColor&, const CktRGBAColor&) {}
+
+void CktMapViewRenderer::DrawOverlayContent(CktGraphicsContext* context)
+{
+    DrawSelection(context);
+    DrawClickPointMarker(context);
+    CktMapViewInteractionManagers* managers = m_pController->GetInteractionManagers();
+    if (managers == nullptr)
+        return;
+    DrawVisualHints(context);
+    if (managers->GetImageEditor()->IsActive())
+        GetImageEditorRenderer()->Draw(context);
+    CktMapViewRelationshipEditor* relationshipEditor = managers->GetRelationshipEditor();
+    if (relationshipEditor->IsEditing() || relationshipEditor->IsCreating())
+        GetRelationshipEditorRenderer()->Draw(context);
+    CktMapViewTopicSizeEditor* sizeEditor = managers->GetTopicSizeEditor();
+    if (sizeEditor->IsDragging() || sizeEditor->IsActive())
+        GetSizeEditorRenderer()->Draw(context);
+    DrawDropFeedback(context);
+    if (managers->GetRubberBandManager()->IsTracking())
+        GetRubberBandRenderer()->Draw(context);
+}
+
+CktMapViewRubberBandRenderer* CktMapViewRenderer::GetRubberBandRenderer()
+{
+    if (m_pRubberBandRenderer == nullptr)
+        m_pRubberBandRenderer = std::make_unique<CktMapViewRubberBandRenderer>(m_pController);
+    return m_pRubberBandRenderer.get();
+}
+
+bool CktMapViewRenderer::IsFocused()
+{
+    CktHostView* host = m_pController->GetHostView();
+    return host != nullptr && host->IsFocusView();
+}
+
+void CktMapViewRenderer::DrawSelection(CktGraphicsContext* context)
+{
+    CktMapViewInteractionManagers* managers = m_pController->GetInteractionManagers();
+    if (managers != nullptr && (managers->GetImageEditor()->IsActive() || managers->GetTopicSizeEditor()->IsDragging()))
+        return;
+    CktMapViewGroupProperty* group = m_pController->GetMapViewGroupProperty();
+    if (group == nullptr)
+        return;
+    std::unique_ptr<CktDataModelObjectCollection> objects(group->GetSelectionProperty()->CreateDataModelObjectCollection());
+    const bool multiple = objects->GetCount() > 1;
+    for (POSITION position = objects->GetHeadPosition(); position != nullptr;) {
+        CktDataModelObject* object = objects->GetNext(position);
+        if (auto* topic = dynamic_cast<CktTopic*>(object))
+            DrawTopicSelection(context, topic, multiple);
+        else if (auto* relationship = dynamic_cast<CktRelationship*>(object))
+            DrawRelationshipSelection(context, relationship);
+        else if (auto* boundary = dynamic_cast<CktBoundary*>(object))
+            DrawBoundarySelection(context, boundary);
+    }
+}
+
+bool CktMapViewRenderer::IsObjectInActiveEditor(CktTopic* topic)
+{
+    CktMapViewInteractionManagers* managers = m_pController->GetInteractionManagers();
+    if (managers == nullptr)
+        return false;
+    CktMapViewTopicSizeEditor* sizeEditor = managers->GetTopicSizeEditor();
+    if (sizeEditor->IsActive() && sizeEditor->GetTopic() == topic)
+        return true;
+    CktMapViewDndManager* dnd = managers->GetDndManager();
+    if (dnd != nullptr && dnd->IsDragInProgress() && dnd->GetDropTarget() == topic)
+        return true;
+    CktMapViewRelationshipEditor* relationshipEditor = managers->GetRelationshipEditor();
+    return (relationshipEditor->IsEditing() || relationshipEditor->IsCreating()) &&
+           (relationshipEditor->GetFirstObject() == topic || relationshipEditor->GetSecondObject() == topic);
+}
+
+void CktMapViewRenderer::DrawTopicSelection(CktGraphicsContext* context, CktTopic* topic, bool multiple)
+{
+    if (IsObjectInActiveEditor(topic))
+        return;
+    CktSelectionProperty* selection = m_pController->GetMapViewGroupProperty()->GetSelectionProperty();
+    const bool primary =
+        m_pController->IsPreviewView() || selection->GetPrimaryDataModelObjectOfType(topic->GetSchemaTypeMap()) == topic;
+    const bool editing = m_pController->IsObjectBeingEdited(topic);
+    const bool focused = IsFocused();
+    const CktRGBAColor line = CktDocumentCache::GetSelectionLineColor(primary, editing, focused);
+    const CktRGBAColor fill = CktDocumentCache::GetSelectionFillColor(primary, editing, focused);
+    if (!multiple && CktAppDataModelUtilities::IsEmptyFloatingTopic(topic)) {
+        const CktFloatRect& rect = m_pController->GetTopicViewCache(topic)->m_topicRect;
+        DrawInsertionMarker(context, CktFloatPoint{rect.GetMinX(), rect.GetMaxY()}, line, fill);
+        return;
+    }
+    CktMapViewTopicRenderer* renderer = m_pController->GetTopicRenderer();
+    context->SaveState();
+    renderer->ClipOutTopicDecorations(context, topic);
+    renderer->DrawSelectionStrip(context, topic, line, fill, CktDocumentCache::GetSelectionDarkColor(primary, editing, focused),
+                                 CktDocumentCache::GetSelectionLightColor(primary, editing, focused));
+    context->RestoreState();
+    renderer->DrawLowerColumnOutline(context, topic, fill);
+}
+
+void CktMapViewRenderer::DrawBoundarySelection(CktGraphicsContext* context, CktBoundary* boundary)
+{
+    if (!m_pController->IsBoundaryVisible(boundary, false))
+        return;
+    CktSelectionProperty* selection = m_pController->GetMapViewGroupProperty()->GetSelectionProperty();
+    const bool primary =
+        m_pController->IsPreviewView() || selection->GetPrimaryDataModelObjectOfType(boundary->GetSchemaTypeMap()) == boundary;
+    const bool focused = IsFocused();
+    const CktRGBAColor line = CktDocumentCache::GetSelectionLineColor(primary, false, focused);
+    const CktRGBAColor fill = CktDocumentCache::GetSelectionFillColor(primary, false, focused);
+    const float w = 4.0f * CktViewConstants::PointsToMillimeters / CktMapViewZoom::GetZoomFactor(m_pController);
+    m_pController->GetBoundaryRenderer()->DrawFrame(context, m_pController->GetBoundaryViewCache(boundary)->m_bounds, fill, fill, line, w);
+}
+
+void CktMapViewRenderer::DrawRelationshipSelection(CktGraphicsContext* context, CktRelationship* relationship)
+{
+    if (!m_pController->AreRelationshipsHidden())
+        m_pController->GetRelationshipRenderer()->DrawSelectionHandles(context, relationship);
+}
+
+void CktMapViewRenderer::DrawClickPointMarker(CktGraphicsContext* context)
+{
+    CktMapViewCache* cache = m_pController->GetMapViewCache();
+    if (cache == nullptr || !cache->HasClickPoint())
+        return;
+    const bool focused = IsFocused();
+    DrawInsertionMarker(context, cache->GetClickPoint(), CktDocumentCache::GetSelectionLineColor(true, false, focused),
+                        CktDocumentCache::GetSelectionFillColor(true, false, focused));
+}
+
+float CktMapViewRenderer::GetSelectionFrameWidth(CktDataModelObject* object)
+{
+    CktMapViewGroupProperty* group = m_pController->GetMapViewGroupProperty();
+    return group != nullptr && group->GetSelectionProperty()->HasDataModelObject(object) ? 4.0f : 0.0f;
+}
+
+void CktMapViewRenderer::DrawObjectFeedback(CktGraphicsContext* context, CktDataModelObject* object, const CktRGBAColor& outerColor,
+                                            const CktRGBAColor& innerColor, float width)
+{
+    if (auto* topic = dynamic_cast<CktTopic*>(object))
+        m_pController->GetTopicRenderer()->DrawGlowFrame(context, topic, outerColor, innerColor, width, true);
+    else if (auto* boundary = dynamic_cast<CktBoundary*>(object))
+        m_pController->GetBoundaryRenderer()->DrawBoundaryFeedback(context, boundary, outerColor, width);
+}
 
 bool CktMapViewRenderer::AreFloatingTopicsHidden(CktTopic* topic)
 {

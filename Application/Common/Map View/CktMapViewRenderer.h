@@ -12,11 +12,18 @@
 #include <cstdint>
 #include <memory>
 
+class CktBoundary;
 class CktGraphicsContext;
 class CktDataModelObject;
 class CktMapViewController;
 class CktMapViewDndRenderer;
 class CktMapViewVisualHintsRenderer;
+class CktMapViewImageEditorRenderer;
+class CktMapViewRelationshipEditorRenderer;
+class CktMapViewRubberBandRenderer;
+class CktMapViewTopicSizeEditorRenderer;
+class CktRelationship;
+class CktRGBAColor;
 class CktTopic;
 
 class CktMapViewRenderer : public CObject {
@@ -43,8 +50,24 @@ public:
     // connection point; the base draws nothing.
     virtual void DrawConnection(CktGraphicsContext* context, const CktFloatPoint& parentPoint, CktTopic* topic, bool withLine,
                                 bool collapseSigns, bool withConnectionPoint);
-    // What is drawn over the map on screen; the base draws nothing.
+    // What is drawn over the map on screen: the selection, the click-point marker, then the
+    // feedback of the editors that are at work and the rubber band.
     virtual void DrawOverlayContent(CktGraphicsContext* context);
+
+    // The overlay renderers, made on first use and owned; the platform makes the editors' ones.
+    virtual CktMapViewRelationshipEditorRenderer* GetRelationshipEditorRenderer() = 0;
+    virtual CktMapViewRubberBandRenderer* GetRubberBandRenderer();
+    virtual CktMapViewTopicSizeEditorRenderer* GetSizeEditorRenderer() = 0;
+    virtual CktMapViewImageEditorRenderer* GetImageEditorRenderer() = 0;
+    // The marker of a floating topic about to be typed at the point; the base draws nothing.
+    virtual void DrawInsertionMarker(CktGraphicsContext* context, const CktFloatPoint& point, const CktRGBAColor& lineColor,
+                                     const CktRGBAColor& fillColor);
+
+    // 4.0 for an object selected in the view, else 0.
+    float GetSelectionFrameWidth(CktDataModelObject* object);
+    // A topic's glow frame or a boundary's outline in the colours; nothing for anything else.
+    void DrawObjectFeedback(CktGraphicsContext* context, CktDataModelObject* object, const CktRGBAColor& outerColor,
+                            const CktRGBAColor& innerColor, float width);
 
     // Stores in every topic's view cache whether its sub-topics' structure holds external-topic
     // data; run after each layout.
@@ -79,6 +102,20 @@ protected:
     CktFloatPoint ChooseStartPoint(CktTopic* parent, CktTopic* sub, const CktFloatPoint& a, const CktFloatPoint& b);
     void DrawBoundariesBelow(CktGraphicsContext* context, CktTopic* topic);
 
+    // The selection overlays: nothing while the image editor is active or a topic's width is
+    // dragged.
+    void DrawSelection(CktGraphicsContext* context);
+    void DrawTopicSelection(CktGraphicsContext* context, CktTopic* topic, bool multiple);
+    void DrawBoundarySelection(CktGraphicsContext* context, CktBoundary* boundary);
+    void DrawRelationshipSelection(CktGraphicsContext* context, CktRelationship* relationship);
+    // The topic of the active size editor, the drop target of a drag, or an end object of a
+    // relationship being drawn or changed: their editor draws their feedback instead.
+    bool IsObjectInActiveEditor(CktTopic* topic);
+    void DrawClickPointMarker(CktGraphicsContext* context);
+    // Whether the view is the one drawn into; images and printouts get the grey selection.
+    bool IsFocused();
+
     CktMapViewController* m_pController;
     std::unique_ptr<CktMapViewDndRenderer> m_pDndRenderer;
+    std::unique_ptr<CktMapViewRubberBandRenderer> m_pRubberBandRenderer;
 };

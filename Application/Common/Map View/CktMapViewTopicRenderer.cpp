@@ -22,6 +22,7 @@
 #include "CktNameProperty.h"
 #include "CktNotesGroupProperty.h"
 #include "CktTaskProperty.h"
+#include "CktTextProperty.h"
 #include "CktTextLabelMarker.h"
 #include "CktTextLabelMarkerCollection.h"
 #include "CktTextLabelMarkersSet.h"
@@ -37,6 +38,8 @@
 #include "CktVisibilityStyleProperty.h"
 #include "CktXmlBooleanAttribute.h"
 #include "CString.h"
+
+#include <cmath>
 
 CktMapViewTopicRenderer::CktMapViewTopicRenderer(CktMapViewController* controller) : m_pController(controller) {}
 
@@ -212,13 +215,46 @@ CktFloatSize CktMapViewTopicRenderer::MeasureTextLabels(CktTextLabelsProperty* l
     return rows.empty() ? CktFloatSize() : MeasureTextLabelRows(rows);
 }
 
-void CktMapViewTopicRenderer::DrawGlowFrame(CktGraphicsContext* context, CktTopic* topic, const CktRGBAColor& outer,
-                                            const CktRGBAColor& inner, float width, bool ellipseAllowed)
+// ---- selection and feedback frames
+
+void CktMapViewTopicRenderer::DrawResizeStrip(CktGraphicsContext*, CktFloatRect&, const CktRGBAColor&, const CktRGBAColor&,
+                                              const CktRGBAColor&, const CktRGBAColor&, float, bool, bool, bool)
 {
-    const float grow = CktViewConstants::PointsToMillimeters / CktMapViewZoom::GetZoomFactor(m_pController);
-    const CktFloatRect bounds = m_pController->GetTopicManager()->GetTopicShapeBounds(topic);
-    const CktFloatRect rect(bounds.x - grow, bounds.y - grow, bounds.width + 2 * grow, bounds.height + 2 * grow);
+}
+
+void CktMapViewTopicRenderer::DrawGradientOutline(CktGraphicsContext*, const CktFloatRect&, const CktRGBAColor&, const CktRGBAColor&,
+                                                  bool, float)
+{
+}
+
+bool CktMapViewTopicRenderer::ClipOutTopicDecorations(CktGraphicsContext*, CktTopic*)
+{
+    return false;
+}
+
+void CktMapViewTopicRenderer::DrawSelectionStrip(CktGraphicsContext* context, CktTopic* topic, const CktRGBAColor& frameColor,
+                                                 const CktRGBAColor& stripColor, const CktRGBAColor& darkColor,
+                                                 const CktRGBAColor& lightColor)
+{
+    CktFloatRect rect = m_pController->GetTopicManager()->GetTopicShapeBounds(topic);
+    // One device unit; the height of the converted size is negative in a flipped space.
+    const CktFloatSize unit = context->ConvertSizeToUser(CktFloatSize{1.0f, 1.0f});
+    rect.Inflate(std::fabs(unit.width), std::fabs(unit.height));
+    const bool preview = m_pController->IsPreviewView();
+    CktDocument* document = m_pController->GetDocument();
+    const bool grip = !preview && (document == nullptr || document->GetFirstVisibleTopic(m_pController) != topic);
+    const bool arrows = !preview && !topic->GetTextProperty()->GetPlainText().IsEmpty();
+    DrawResizeStrip(context, rect, frameColor, stripColor, darkColor, lightColor, CktMapViewZoom::GetZoomFactor(m_pController), grip,
+                    arrows, true);
+}
+
+void CktMapViewTopicRenderer::DrawGlowFrame(CktGraphicsContext* context, CktTopic* topic, const CktRGBAColor& outerColor,
+                                            const CktRGBAColor& innerColor, float width, bool ellipseAllowed)
+{
+    CktFloatRect rect = m_pController->GetTopicManager()->GetTopicShapeBounds(topic);
+    const float point = CktViewConstants::PointsToMillimeters / CktMapViewZoom::GetZoomFactor(m_pController);
+    rect.Inflate(point, point);
     const EktTopicShapeType shape = CktMapViewShapeManager::GetTopicShapeType(topic);
-    DrawGradientOutline(context, rect, outer, inner, ellipseAllowed && (shape == kTopicShapeTypeCircle || shape == kTopicShapeTypeOval),
-                        width);
+    const bool ellipse = ellipseAllowed && (shape == kTopicShapeTypeCircle || shape == kTopicShapeTypeOval);
+    DrawGradientOutline(context, rect, outerColor, innerColor, ellipse, width);
 }

@@ -80,21 +80,26 @@ public:
     virtual CktFloatSize MeasureTextLabelRows(const Rows& rows) = 0;
     virtual CktFloatSize MeasureTaskInformationRows(const Rows& rows) = 0;
 
-    // The strip above the rectangle (grown in place to the strip's outer rectangle): a bar with
-    // a move grip and a pair of resize arrows, and a frame around the rectangle when asked.
+    // Selection and feedback frames; the base draws nothing.
+    // Grows the rectangle by one screen point and then upwards by the bar, and draws the bar with
+    // the move grip and the resize arrows as flagged, and the frame around it all.
     virtual void DrawResizeStrip(CktGraphicsContext* context, CktFloatRect& rect, const CktRGBAColor& frameColor,
                                  const CktRGBAColor& stripColor, const CktRGBAColor& darkColor, const CktRGBAColor& lightColor,
-                                 float zoomFactor, bool grip, bool arrows, bool frame) = 0;
-    // Takes the topic's lower boxes, pin and collapse sign out of the clip; true when it took
-    // anything or the topic has business data. The caller saves and restores the state.
-    virtual bool ClipOutTopicDecorations(CktGraphicsContext* context, CktTopic* topic) = 0;
-    // A soft outline of the rectangle or its ellipse, the outer colour outside fading to the inner.
-    virtual void DrawGradientOutline(CktGraphicsContext* context, const CktFloatRect& rect, const CktRGBAColor& outer,
-                                     const CktRGBAColor& inner, bool ellipse, float width) = 0;
-    // The gradient outline one screen point outside the topic's shape bounds, an ellipse for
-    // circle and oval topics when allowed.
-    void DrawGlowFrame(CktGraphicsContext* context, CktTopic* topic, const CktRGBAColor& outer, const CktRGBAColor& inner, float width,
-                       bool ellipseAllowed);
+                                 float zoomFactor, bool grip, bool arrows, bool frame);
+    // Strokes the rectangle, or the ellipse in it, ever narrower from the outer to the inner colour.
+    virtual void DrawGradientOutline(CktGraphicsContext* context, const CktFloatRect& rect, const CktRGBAColor& outerColor,
+                                     const CktRGBAColor& innerColor, bool ellipse, float width);
+    // Takes the topic's boxes, pin and collapse sign out of the clip; whether anything was taken
+    // out or the topic has business data.
+    virtual bool ClipOutTopicDecorations(CktGraphicsContext* context, CktTopic* topic);
+
+    // The selection strip around the topic's shape: a grip unless the view is a preview or the
+    // topic is the first visible one, arrows unless the view is a preview or the text is empty.
+    void DrawSelectionStrip(CktGraphicsContext* context, CktTopic* topic, const CktRGBAColor& frameColor,
+                            const CktRGBAColor& stripColor, const CktRGBAColor& darkColor, const CktRGBAColor& lightColor);
+    // The soft outline one screen point outside the shape; an ellipse for circles and ovals when allowed.
+    void DrawGlowFrame(CktGraphicsContext* context, CktTopic* topic, const CktRGBAColor& outerColor, const CktRGBAColor& innerColor,
+                       float width, bool ellipseAllowed);
 
     // Everything inside the topic, in a fixed order; the flags are the topic's selection and
     // view-visibility state and change nothing here.

@@ -8,10 +8,10 @@
 #include "CktHyperlinkProperty.h"
 #include "CktIconsProperty.h"
 #include "CktMapViewController.h"
-#include "CktMapViewImageEditor.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewMetrics.h"
 #include "CktMapViewStructureManager.h"
+#include "CktMapViewTopicSizeEditor.h"
 #include "CktMapViewVisualHintsManager.h"
 #include "CktMapViewZoom.h"
 #include "CktNotesGroupProperty.h"
@@ -86,10 +86,15 @@ void CktMapViewVisualHintsRenderer::ComputeLabelGeometry(const CktFloatRect& a, 
     bounds = Grown(CktVisualHintsRendererDetail::Union(labelBox, anchorFrame), grow, grow);
 }
 
+bool CktMapViewVisualHintsRenderer::IsTopicBeingResized(CktTopic* topic)
+{
+    CktMapViewTopicSizeEditor* editor = m_pController->GetInteractionManagers()->GetTopicSizeEditor();
+    return editor->IsActive() && editor->GetTopic() == topic;
+}
+
 bool CktMapViewVisualHintsRenderer::IsTopicBeingEdited(CktTopic* topic)
 {
-    CktMapViewImageEditor* editor = m_pController->GetInteractionManagers()->GetImageEditor();
-    return editor->IsActive() && editor->GetTopic() == topic;
+    return m_pController->IsObjectBeingEdited(topic) || IsTopicBeingResized(topic);
 }
 
 CktMapViewVisualHintsRenderer::SktHighlightItem CktMapViewVisualHintsRenderer::GetHighlightItem(CktTopic* topic)

@@ -45,8 +45,10 @@ public:
                                      CktFloatRect& anchorFrame, CktFloatRect& labelBox, CktFloatPoint& textOrigin);
     // What the current hint marks on its topic, from the topic's layout record.
     SktHighlightItem GetHighlightItem(CktTopic* topic);
-    // Whether an editor of the view works on the topic.
-    virtual bool IsTopicBeingEdited(CktTopic* topic);
+    // Whether an editor of the view works on the topic: its text, picture or width.
+    bool IsTopicBeingEdited(CktTopic* topic);
+    // Whether the size editor works on the topic.
+    bool IsTopicBeingResized(CktTopic* topic);
 
     CktMapViewController* GetController() const { return m_pController; }
 

@@ -24,8 +24,8 @@ public:
     ~CktQuartzBoundaryRenderer() override;
 
     // Strokes the rectangle grown by the width on every side; the other two colours are unused.
-    virtual void DrawFrame(CktGraphicsContext* context, const CktFloatRect& rect, const CktRGBAColor& frameColor,
-                           const CktRGBAColor& secondColor, const CktRGBAColor& thirdColor, float width);
+    void DrawFrame(CktGraphicsContext* context, const CktFloatRect& rect, const CktRGBAColor& frameColor,
+                   const CktRGBAColor& secondColor, const CktRGBAColor& thirdColor, float width) override;
     // Fills (closed shapes with a visible fill only) and strokes the shape over the outline.
     virtual void DrawBoundaryShape(CktGraphicsContext* context, const CktBoundaryDrawInfo& info);
 
@@ -33,7 +33,7 @@ public:
     // colours when its topic is faded.
     void DrawBoundary(CktGraphicsContext* context, CktBoundary* boundary, bool faded = false) override;
     // The outline only, in the colour, widened by the extra width in points.
-    void DrawBoundaryFeedback(CktGraphicsContext* context, CktBoundary* boundary, const CktRGBAColor& color, float extraWidth);
+    void DrawBoundaryFeedback(CktGraphicsContext* context, CktBoundary* boundary, const CktRGBAColor& color, float extraWidth) override;
 
 private:
     // The boundary's own attributes over its stored outline; false without a layout record.

@@ -1,6 +1,15 @@
 #include "CktQuartzMapViewRenderer.h"
 
+#include "CktDocument.h"
 #include "CktGraphicsImage.h"
+#include "CktMap.h"
+#include "CktMapViewZoom.h"
+#include "CktQuartzImageEditorRenderer.h"
+#include "CktQuartzRelationshipEditorRenderer.h"
+#include "CktQuartzTopicSizeEditorRenderer.h"
+#include "CktStyleGroupProperty.h"
+#include "CktTextProperty.h"
+#include "CktTopicDefaultsGroupProperty.h"
 #include "CktMapViewController.h"
 #include "CktMapViewShapeManager.h"
 #include "CktMapViewShapeRenderer.h"
@@ -175,4 +184,46 @@ void CktQuartzMapViewRenderer::DrawInsertionArrow(CktGraphicsContext* graphicsCo
     CGPathCloseSubpath(path);
     quartz->DrawPath(path, fill, outline, width, 1, true, true);
     CGPathRelease(path);
+}
+
+CktMapViewRelationshipEditorRenderer* CktQuartzMapViewRenderer::GetRelationshipEditorRenderer()
+{
+    if (m_relationshipEditorRenderer == nullptr)
+        m_relationshipEditorRenderer = std::make_unique<CktQuartzRelationshipEditorRenderer>(m_pController);
+    return m_relationshipEditorRenderer.get();
+}
+
+CktMapViewTopicSizeEditorRenderer* CktQuartzMapViewRenderer::GetSizeEditorRenderer()
+{
+    if (m_sizeEditorRenderer == nullptr)
+        m_sizeEditorRenderer = std::make_unique<CktQuartzTopicSizeEditorRenderer>(m_pController);
+    return m_sizeEditorRenderer.get();
+}
+
+CktMapViewImageEditorRenderer* CktQuartzMapViewRenderer::GetImageEditorRenderer()
+{
+    if (m_imageEditorRenderer == nullptr)
+        m_imageEditorRenderer = std::make_unique<CktQuartzImageEditorRenderer>(m_pController);
+    return m_imageEditorRenderer.get();
+}
+
+float CktQuartzMapViewRenderer::GetLabelFontSize()
+{
+    CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
+    CktMap* map = document != nullptr ? document->GetMap() : nullptr;
+    CktStyleGroupProperty* style = map != nullptr ? map->GetStyleGroupProperty() : nullptr;
+    if (style == nullptr)
+        return 0.0f;
+    CktTopicDefaultsGroupProperty* labels = style->GetLabelTopicDefaultsGroupProperty();
+    if (labels == nullptr)
+        labels = style->CreateOrGetLabelTopicDefaultsGroupProperty();
+    CktTextProperty* text = labels != nullptr ? labels->GetDefaultTextProperty() : nullptr;
+    return text != nullptr ? text->GetFontSize(0, 0) : 0.0f;
+}
+
+void CktQuartzMapViewRenderer::DrawInsertionMarker(CktGraphicsContext* context, const CktFloatPoint& point, const CktRGBAColor& lineColor,
+                                                   const CktRGBAColor&)
+{
+    DrawInsertionMarker(context, point, lineColor, CktMapViewZoom::GetZoomFactor(m_pController),
+                        m_pController != nullptr && m_pController->IsInlineEditing(), GetLabelFontSize());
 }

@@ -13,6 +13,9 @@ class CktMapViewController;
 class CktRGBAColor;
 class CktQuartzStructureRenderer;
 class CktQuartzVisualHintsRenderer;
+class CktQuartzImageEditorRenderer;
+class CktQuartzRelationshipEditorRenderer;
+class CktQuartzTopicSizeEditorRenderer;
 
 // The Quartz half of the map render pass: the map background (fill colour and tiled image) and
 // the insertion marker that shows where typing makes a floating topic.
@@ -58,6 +61,14 @@ public:
     // image pixel a device unit at every zoom, with the alpha (100 − transparency) / 100.
     void DrawBackgroundImage(CktGraphicsContext* context, const CktFloatRect& mapArea);
 
+    // The overlay renderers of the editors, made on first use and kept.
+    CktMapViewRelationshipEditorRenderer* GetRelationshipEditorRenderer() override;
+    CktMapViewTopicSizeEditorRenderer* GetSizeEditorRenderer() override;
+    CktMapViewImageEditorRenderer* GetImageEditorRenderer() override;
+
+    // The marker at the view's zoom, with the placeholder box of the style's label font size.
+    void DrawInsertionMarker(CktGraphicsContext* context, const CktFloatPoint& point, const CktRGBAColor& lineColor,
+                             const CktRGBAColor& fillColor) override;
     // The arrow that ends 2 points left of the point, and, unless the inline editor is active, the
     // placeholder box of a floating topic of the label font size (points) behind it.
     void DrawInsertionMarker(CktGraphicsContext* context, const CktFloatPoint& point, const CktRGBAColor& lineColor,
@@ -77,6 +88,12 @@ public:
 private:
     std::unique_ptr<CktQuartzVisualHintsRenderer> m_visualHintsRenderer;
     SktBackground m_background;
+    // The default font size of label topics in the map's style; 0 without one.
+    float GetLabelFontSize();
+
     // Made on first use, kept for the view's lifetime.
     std::unique_ptr<CktQuartzStructureRenderer> m_structureRenderer;
+    std::unique_ptr<CktQuartzRelationshipEditorRenderer> m_relationshipEditorRenderer;
+    std::unique_ptr<CktQuartzTopicSizeEditorRenderer> m_sizeEditorRenderer;
+    std::unique_ptr<CktQuartzImageEditorRenderer> m_imageEditorRenderer;
 };

@@ -40,14 +40,14 @@ public:
     void DrawRelationshipGeometry(CktGraphicsContext* context, const CktFloatPoint* points, const CktRGBAColor& color,
                                   float widthInPoints, EktLineDashStyle dashStyle, CktFloatPoint firstDirection,
                                   CktFloatPoint secondDirection, EktConnectionShape firstShape, EktConnectionShape secondShape,
-                                  EktLineShape lineShape);
+                                  EktLineShape lineShape) override;
     // One end by its shape value; nothing for unknown values.
     void DrawConnectionShape(CktGraphicsContext* context, float x, float y, float angle, const CktRGBAColor& color,
                              EktConnectionShape shape, float w);
-    void DrawSelectionHandles(CktGraphicsContext* context, CktRelationship* relationship);
+    void DrawSelectionHandles(CktGraphicsContext* context, CktRelationship* relationship) override;
     void DrawHandles(CktGraphicsContext* context, const CktFloatPoint& firstEnd, const CktFloatPoint& secondEnd,
                      const CktFloatPoint& firstControl, const CktFloatPoint& secondControl, const CktFloatPoint& middle,
-                     EktLineShape shape, bool faded);
+                     EktLineShape shape, bool faded) override;
 
     // The length of a filled end shape for a line of width w: the larger of 1.25 w and 2.5.
     static float GetArrowLength(float w);

@@ -1,7 +1,6 @@
 #include "CktQuartzTopicRenderer.h"
 
 #include "CktAppDataModelUtilities.h"
-#include "CktBusinessDataGroupProperty.h"
 #include "CktCocoaTextUtilities.h"
 #include "CktColorProperty.h"
 #include "CktDocument.h"
@@ -19,13 +18,14 @@
 #include "CktQuartzGraphicsContext.h"
 #include "CktRGBAColor.h"
 #include "CktRichTextCache.h"
-#include "CktStockImages.h"
 #include "CktStructureProperty.h"
+#include "CktStockImages.h"
 #include "CktStyleGroupProperty.h"
 #include "CktTaskProperty.h"
 #include "CktTextProperty.h"
 #include "CktThreeDLookProperty.h"
 #include "CktTopic.h"
+#include "CktBusinessDataGroupProperty.h"
 #include "CktTopicMapViewCache.h"
 #include "CktViewConstants.h"
 #include "CktVisibilityStyleProperty.h"
@@ -465,53 +465,23 @@ void CktQuartzTopicRenderer::DrawStamp(CktGraphicsContext* context, CktTopic* to
     quartz->RestoreState();
 }
 
-namespace CktQuartzTopicRendererFrames {
+// ---- selection strip and glow frames
 
-void FillPolygon(CktQuartzGraphicsContext* quartz, const CGPoint* points, size_t count, const CktRGBAColor& color)
+void CktQuartzTopicRenderer::DrawResizeStrip(CktGraphicsContext* context, CktFloatRect& rect, const CktRGBAColor& frameColor,
+                                             const CktRGBAColor& stripColor, const CktRGBAColor& darkColor,
+                                             const CktRGBAColor& lightColor, float zoomFactor, bool grip, bool arrows, bool frame)
 {
-    CGMutablePathRef path = CGPathCreateMutable();
-    CGPathAddLines(path, nullptr, points, count);
-    CGPathCloseSubpath(path);
-    quartz->DrawPath(path, color, color, 0.0f, 1, false, true);
-    CGPathRelease(path);
-}
-
-void FillRect(CktQuartzGraphicsContext* quartz, const CGRect& rect, const CktRGBAColor& color)
-{
-    CGMutablePathRef path = CGPathCreateMutable();
-    CGPathAddRect(path, nullptr, rect);
-    quartz->DrawPath(path, color, color, 0.0f, 1, false, true);
-    CGPathRelease(path);
-}
-
-// Removes the area from the clip: the clip's bounds and the area, clipped even-odd.
-void ClipOut(CGContextRef context, const CGRect& bounds, const CGRect& area, bool ellipse)
-{
-    CGContextBeginPath(context);
-    CGContextAddRect(context, bounds);
-    if (ellipse)
-        CGContextAddEllipseInRect(context, area);
-    else
-        CGContextAddRect(context, area);
-    CGContextEOClip(context);
-}
-
-}  // namespace CktQuartzTopicRendererFrames
-
-void CktQuartzTopicRenderer::DrawResizeStrip(CktGraphicsContext* context, CktFloatRect& R, const CktRGBAColor& frameColor,
-                                             const CktRGBAColor& stripColor, const CktRGBAColor& darkColor, const CktRGBAColor& lightColor,
-                                             float zoomFactor, bool grip, bool arrows, bool frame)
-{
-    using namespace CktQuartzTopicRendererFrames;
     const float u = CktViewConstants::PointsToMillimeters / zoomFactor;
     const float bar = 6.0f * u;
-    R = CktFloatRect(R.x - u, R.y - u - bar, R.width + 2 * u, R.height + 2 * u + bar);
+    rect.Inflate(u, u);
+    rect.y -= bar;
+    rect.height += bar;
     CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(context);
     if (quartz == nullptr)
         return;
-    const float x = R.x, y = R.y, w = R.width, h = R.height;
+    const float x = rect.x, y = rect.y, w = rect.width, h = rect.height;
     CGContextRef cg = quartz->GetCGContext();
-    quartz->SaveState();
+    CGContextSaveGState(cg);
     CGContextSetShouldAntialias(cg, false);
     CGMutablePathRef path = CGPathCreateMutable();
     CGPathAddRect(path, nullptr, CGRectMake(x, y, w, bar));
@@ -526,97 +496,116 @@ void CktQuartzTopicRenderer::DrawResizeStrip(CktGraphicsContext* context, CktFlo
     if (grip || arrows) {
         CGContextSetShouldAntialias(cg, true);
         const float g = 0.33f * w;
-        const float c = y + 3 * u;
         if (w >= 8 * u + g + 4 * u) {
+            const float c = y + 3 * u;
             if (arrows) {
                 const float t = x + w - 3 * u;
-                const CGPoint right[] = {{t, c}, {t - 3 * u, y}, {t - 3 * u, y + 6 * u}};
-                const CGPoint left[] = {{t - 9 * u, c}, {t - 6 * u, y}, {t - 6 * u, y + 6 * u}};
-                FillPolygon(quartz, right, 3, lightColor);
-                FillPolygon(quartz, left, 3, lightColor);
+                path = CGPathCreateMutable();
+                CGPathMoveToPoint(path, nullptr, t, c);
+                CGPathAddLineToPoint(path, nullptr, t - 3 * u, y);
+                CGPathAddLineToPoint(path, nullptr, t - 3 * u, y + 6 * u);
+                CGPathCloseSubpath(path);
+                CGPathMoveToPoint(path, nullptr, t - 9 * u, c);
+                CGPathAddLineToPoint(path, nullptr, t - 6 * u, y);
+                CGPathAddLineToPoint(path, nullptr, t - 6 * u, y + 6 * u);
+                CGPathCloseSubpath(path);
+                quartz->DrawPath(path, lightColor, lightColor, u, 1, false, true);
+                CGPathRelease(path);
             }
             if (grip)
-                DrawGrip(context, CktFloatPoint(x + 2 * u, c), CktFloatPoint(x + 2 * u + g, c), darkColor, lightColor, u);
+                DrawGrip(context, CktFloatPoint{x + 2 * u, c}, CktFloatPoint{x + 2 * u + g, c}, darkColor, lightColor, u);
         }
     }
-    quartz->RestoreState();
+    CGContextRestoreGState(cg);
 }
 
-void CktQuartzTopicRenderer::DrawGrip(CktGraphicsContext* context, const CktFloatPoint& p, const CktFloatPoint& q,
+int CktQuartzTopicRenderer::GetGripDotCount(const CktFloatPoint& start, const CktFloatPoint& end, float u)
+{
+    const int m = static_cast<int>((end.x - start.x) / u + 0.5f);
+    return std::clamp((m - 4) / 4, 0, 4);
+}
+
+void CktQuartzTopicRenderer::DrawGrip(CktGraphicsContext* context, const CktFloatPoint& start, const CktFloatPoint& end,
                                       const CktRGBAColor& darkColor, const CktRGBAColor& lightColor, float u)
 {
     CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(context);
     if (quartz == nullptr)
         return;
-    const int m = static_cast<int>((q.x - p.x) / u + 0.5f);
-    const int n = std::min((m - 4) / 4, 4);
+    const int n = GetGripDotCount(start, end, u);
     for (int i = 0; i < n; ++i) {
-        const float X = p.x + 4 * u * i;
-        CktQuartzTopicRendererFrames::FillRect(quartz, CGRectMake(X + u, p.y, 2 * u, 2 * u), lightColor);
-        CktQuartzTopicRendererFrames::FillRect(quartz, CGRectMake(X, p.y - u, 2 * u, 2 * u), darkColor);
+        const float x = start.x + 4 * u * i;
+        context->FillRect(lightColor, CktFloatRect(x + u, start.y, 2 * u, 2 * u));
+        context->FillRect(darkColor, CktFloatRect(x, start.y - u, 2 * u, 2 * u));
     }
 }
 
-void CktQuartzTopicRenderer::DrawGradientOutline(CktGraphicsContext* context, const CktFloatRect& R, const CktRGBAColor& outer,
-                                                 const CktRGBAColor& inner, bool ellipse, float width)
+void CktQuartzTopicRenderer::DrawGradientOutline(CktGraphicsContext* context, const CktFloatRect& rect, const CktRGBAColor& outerColor,
+                                                 const CktRGBAColor& innerColor, bool ellipse, float width)
 {
     CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(context);
     if (quartz == nullptr)
         return;
     CGMutablePathRef path = CGPathCreateMutable();
+    const CGRect r = CGRectMake(rect.x, rect.y, rect.width, rect.height);
     if (ellipse)
-        CGPathAddEllipseInRect(path, nullptr, CGRectMake(R.x, R.y, R.width, R.height));
+        CGPathAddEllipseInRect(path, nullptr, r);
     else
-        CGPathAddRect(path, nullptr, CGRectMake(R.x, R.y, R.width, R.height));
+        CGPathAddRect(path, nullptr, r);
     const int n = static_cast<int>(width / 0.1f + 0.5f);
+    const float outer[4] = {outerColor.GetRed(), outerColor.GetGreen(), outerColor.GetBlue(), outerColor.GetAlpha()};
+    const float inner[4] = {innerColor.GetRed(), innerColor.GetGreen(), innerColor.GetBlue(), innerColor.GetAlpha()};
     for (int i = 0; i < n; ++i) {
-        const float f = static_cast<float>(i) / static_cast<float>(n);
-        const CktRGBAColor color(outer.GetRed() - f * (outer.GetRed() - inner.GetRed()),
-                                 outer.GetGreen() - f * (outer.GetGreen() - inner.GetGreen()),
-                                 outer.GetBlue() - f * (outer.GetBlue() - inner.GetBlue()),
-                                 outer.GetAlpha() - f * (outer.GetAlpha() - inner.GetAlpha()));
-        quartz->DrawPath(path, color, color, width - 0.1f * static_cast<float>(i), 1, true, false);
+        float c[4];
+        for (int k = 0; k < 4; ++k)
+            c[k] = outer[k] - i * (outer[k] - inner[k]) / n;
+        const CktRGBAColor color(c[0], c[1], c[2], c[3]);
+        quartz->DrawPath(path, color, color, width - 0.1f * i, 1, true, false);
     }
     CGPathRelease(path);
 }
 
 bool CktQuartzTopicRenderer::ClipOutTopicDecorations(CktGraphicsContext* context, CktTopic* topic)
 {
-    using CktQuartzTopicRendererFrames::ClipOut;
     CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(context);
-    if (quartz == nullptr)
+    if (quartz == nullptr || topic == nullptr)
         return false;
     CktMapViewController* controller = GetController();
     CktMapViewTopicManager* manager = controller->GetTopicManager();
     CktMapViewStructureManager* structure = controller->GetStructureManager();
     const CktTopicMapViewCache* record = controller->GetTopicViewCache(topic);
     CGContextRef cg = quartz->GetCGContext();
-    const CGRect bounds = CGContextGetClipBoundingBox(cg);
-    const CktFloatPoint O = manager->GetTextOrigin(topic);
+    const CGRect clip = CGContextGetClipBoundingBox(cg);
     bool removed = false;
-    const auto box = [&](const CktFloatRect& r) {
-        ClipOut(cg, bounds, CGRectMake(O.x + r.x, O.y + r.y, r.width, r.height), false);
+    // The clip's box with the area as a hole, clipped even-odd.
+    const auto remove = [&](const CktFloatRect& area, bool ellipse) {
+        CGContextBeginPath(cg);
+        CGContextAddRect(cg, clip);
+        const CGRect r = CGRectMake(area.x, area.y, area.width, area.height);
+        if (ellipse)
+            CGContextAddEllipseInRect(cg, r);
+        else
+            CGContextAddRect(cg, r);
+        CGContextEOClip(cg);
         removed = true;
     };
+    const CktFloatPoint origin = manager->GetTextOrigin(topic);
+    const auto box = [&](const CktFloatRect& stored) {
+        return CktFloatRect(origin.x + stored.x, origin.y + stored.y, stored.width, stored.height);
+    };
     if (manager->HasVisibleTaskInfo(topic))
-        box(record->m_taskInfoBoxRect);
+        remove(box(record->m_taskInfoBoxRect), false);
     if (manager->HasVisibleTextLabels(topic))
-        box(record->m_textLabelsBoxRect);
-    if (structure->HasConnectionPoint(topic)) {
-        const CktFloatRect pin = structure->GetConnectionPointRect(topic);
-        ClipOut(cg, bounds, CGRectMake(pin.x, pin.y, pin.width, pin.height), true);
-        removed = true;
-    }
+        remove(box(record->m_textLabelsBoxRect), false);
+    if (structure->HasConnectionPoint(topic))
+        remove(structure->GetConnectionPointRect(topic), true);
     if (topic != controller->GetCentralTopic() && structure->IsExpandable(topic)) {
-        CktMap* map = controller->GetDocument()->GetMap();
-        CktStyleGroupProperty* style = map != nullptr ? map->GetStyleGroupProperty() : nullptr;
-        CktStructureProperty* settings = style != nullptr ? style->GetStructureProperty() : nullptr;
-        const bool signsHidden = settings != nullptr && !settings->m_hideCollapseSign.IsNull() && settings->m_hideCollapseSign.GetValue();
-        if (structure->IsCollapsed(topic) || !signsHidden) {
-            const CktFloatRect sign = structure->GetCollapseSignRect(topic);
-            ClipOut(cg, bounds, CGRectMake(sign.x, sign.y, sign.width, sign.height), true);
-            removed = true;
-        }
+        CktDocument* document = controller->GetDocument();
+        CktStyleGroupProperty* style = document != nullptr && document->GetMap() != nullptr ? document->GetMap()->GetStyleGroupProperty() : nullptr;
+        CktStructureProperty* structureStyle = style != nullptr ? style->GetStructureProperty() : nullptr;
+        const bool signsHidden =
+            structureStyle != nullptr && !structureStyle->m_hideCollapseSign.IsNull() && structureStyle->m_hideCollapseSign.GetValue();
+        if (structure->IsCollapsed(topic) || !signsHidden)
+            remove(structure->GetCollapseSignRect(topic), true);
     }
     return removed || !topic->GetBusinessDataGroupProperty()->IsEmpty();
 }

@@ -49,12 +49,15 @@ public:
     void DrawResizeStrip(CktGraphicsContext* context, CktFloatRect& rect, const CktRGBAColor& frameColor, const CktRGBAColor& stripColor,
                          const CktRGBAColor& darkColor, const CktRGBAColor& lightColor, float zoomFactor, bool grip, bool arrows,
                          bool frame) override;
+    void DrawGradientOutline(CktGraphicsContext* context, const CktFloatRect& rect, const CktRGBAColor& outerColor,
+                             const CktRGBAColor& innerColor, bool ellipse, float width) override;
     bool ClipOutTopicDecorations(CktGraphicsContext* context, CktTopic* topic) override;
-    void DrawGradientOutline(CktGraphicsContext* context, const CktFloatRect& rect, const CktRGBAColor& outer, const CktRGBAColor& inner,
-                             bool ellipse, float width) override;
-    // Dots from p towards q, each a dark square over a light one; at most four.
-    void DrawGrip(CktGraphicsContext* context, const CktFloatPoint& p, const CktFloatPoint& q, const CktRGBAColor& darkColor,
+    // Up to four dots from the start towards the end point, each a dark square over a light one
+    // shifted by the unit u.
+    void DrawGrip(CktGraphicsContext* context, const CktFloatPoint& start, const CktFloatPoint& end, const CktRGBAColor& darkColor,
                   const CktRGBAColor& lightColor, float u);
+    // How many dots a grip from the start to the end point shows.
+    static int GetGripDotCount(const CktFloatPoint& start, const CktFloatPoint& end, float u);
 
     // The rows joined by line feeds, in the attributes.
     static TlAttributedString JoinRows(const Rows& rows, const TlTextAttributes& attributes);

@@ -161,7 +161,7 @@ void CktQuartzVisualHintsRenderer::DrawHighlight(CktGraphicsContext* context)
         CGPathRelease(path);
     }
 
-    if (!manager->IsHintVisible() || selected || edited)
+    if (!manager->IsHintVisible() || selected || IsTopicBeingResized(topic))
         return;
     const float K = CktViewConstants::PointsToMillimeters;
     const float z = CktMapViewZoom::GetZoomFactor(m_pController);

@@ -1,0 +1,36 @@
+// Draws the image editor's feedback: a frame round the edited topic's picture and its resize
+// handles, which keep their size on screen.
+#pragma once
+
+#include "CObject.h"
+#include "CktFloatPoint.h"
+#include "CktFloatRect.h"
+
+class CktGraphicsContext;
+class CktMapViewController;
+
+class CktMapViewImageEditorRenderer : public CObject {
+    DECLARE_RUNTIME_CLASS(CktMapViewImageEditorRenderer)
+public:
+    explicit CktMapViewImageEditorRenderer(CktMapViewController* controller);
+    ~CktMapViewImageEditorRenderer() override;
+
+    // Nothing unless the editor is active on a topic that holds a picture.
+    void Draw(CktGraphicsContext* context);
+    // The edited topic's picture as laid out; (0, 0, 0, 0) without one.
+    CktFloatRect GetImageRect();
+    // The corners, and the edge midpoints where the picture is at least a handle wide or high.
+    virtual void DrawHandles(CktGraphicsContext* context, const CktFloatRect& imageRect);
+    virtual void DrawHandle(CktGraphicsContext* context, const CktFloatPoint& point);
+    virtual void DrawImageFrame(CktGraphicsContext* context, const CktFloatRect& imageRect);
+
+    CktMapViewController* GetController() const { return m_pController; }
+
+protected:
+    virtual void BeginDraw(CktGraphicsContext* context);
+    virtual void EndDraw(CktGraphicsContext* context);
+    // The handle's side in map units at the view's zoom.
+    float GetHandleLength();
+
+    CktMapViewController* m_pController;
+};

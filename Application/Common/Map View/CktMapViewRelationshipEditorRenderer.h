@@ -1,0 +1,26 @@
+// Draws the relationship editor's feedback: the relationship as it would become while it is
+// drawn or changed. The platform subclass does the drawing.
+#pragma once
+
+#include "CObject.h"
+
+class CktGraphicsContext;
+class CktMapViewController;
+
+class CktMapViewRelationshipEditorRenderer : public CObject {
+    DECLARE_RUNTIME_CLASS(CktMapViewRelationshipEditorRenderer)
+public:
+    explicit CktMapViewRelationshipEditorRenderer(CktMapViewController* controller);
+    ~CktMapViewRelationshipEditorRenderer() override;
+
+    // The editing feedback while an existing relationship changes, else the creating feedback
+    // while a new one is drawn, else nothing.
+    void Draw(CktGraphicsContext* context);
+    virtual void DrawEditing(CktGraphicsContext* context) = 0;
+    virtual void DrawCreating(CktGraphicsContext* context) = 0;
+
+    CktMapViewController* GetController() const { return m_pController; }
+
+protected:
+    CktMapViewController* m_pController;
+};

@@ -1,0 +1,25 @@
+// Draws the topic size editor's feedback: the topic's selection strip at the width being dragged
+// and its text flowed at that width. The platform subclass does the drawing.
+#pragma once
+
+#include "CObject.h"
+
+class CktGraphicsContext;
+class CktMapViewController;
+
+class CktMapViewTopicSizeEditorRenderer : public CObject {
+    DECLARE_RUNTIME_CLASS(CktMapViewTopicSizeEditorRenderer)
+public:
+    explicit CktMapViewTopicSizeEditorRenderer(CktMapViewController* controller);
+    ~CktMapViewTopicSizeEditorRenderer() override;
+
+    // The resizing feedback while the editor's handle is dragged, else nothing.
+    void Draw(CktGraphicsContext* context);
+    virtual void DrawResizing(CktGraphicsContext* context) = 0;
+    virtual void DrawExtra(CktGraphicsContext* context) = 0;
+
+    CktMapViewController* GetController() const { return m_pController; }
+
+protected:
+    CktMapViewController* m_pController;
+};
