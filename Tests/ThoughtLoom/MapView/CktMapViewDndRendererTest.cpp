@@ -13,6 +13,7 @@
 #include "CktMapViewTopicManager.h"
 #include "CktQuartzBitmapCanvas.h"
 #include "CktRelationship.h"
+#include "CktSubTopicsShapeProperty.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewGroupProperty.h"
@@ -130,6 +131,17 @@ protected:
         return false;
     }
 
+    // Red of the preview line somewhere in a short row at the height.
+    bool LineAcross(float x, float y) const
+    {
+        for (float dx = -0.6f; dx <= 0.6f; dx += 1.0f / kScale) {
+            const uint32_t p = At(x + dx, y);
+            if (R(p) > 0x30 && G(p) == 0)
+                return true;
+        }
+        return false;
+    }
+
     // The green alpha at the centre of a rectangle.
     int GreenAlpha(const CktFloatRect& r) const
     {
@@ -235,6 +247,32 @@ TEST_F(CktMapViewDndRendererTest, MainTopicInsertionAtTheCentralTopic)
         EXPECT_STREQ(GlowName(GlowOf(m_central)), GlowName(hidden ? Glow::None : Glow::Red)) << hidden;
         EXPECT_TRUE(InsertionFilled(M)) << hidden;
         EXPECT_EQ(LineNear(CktFloatPoint(M.x, M.y + M.height / 2 - 0.25f)), !hidden) << hidden;
+    }
+}
+
+// Below a vertically growing topic the line runs from the topic to the side of the insertion
+// rectangle that faces it: its top edge for a drop below, its bottom edge for a drop above.
+TEST_F(CktMapViewDndRendererTest, VerticalTopicsMeetTheFacingSide)
+{
+    m_main->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+    m_main->GetSubTopicsShapeProperty()->m_subTopicsVerticalGrowthDirection.SetValue(kSubTopicsVerticalGrowthDirectionDown);
+    m_controller->Layout();
+    ASSERT_FALSE(m_main->IsTopicHorizontal());
+    const CktFloatRect topic = Record(m_main)->m_topicRect;
+    const float cx = topic.x + topic.width / 2;
+    for (bool below : {true, false}) {
+        const CktFloatRect M(cx - 3, below ? topic.GetMaxY() + 12 : topic.y - 14, 6, 2);
+        m_manager->m_insertion = M;
+        m_manager->BeginDrag(CktFloatRect(0, 0, 10, 5));
+        m_manager->SetDropTarget(m_main);
+        m_manager->SetDropPoint(CktFloatPoint(cx, M.y + M.height / 2));
+        Draw();
+        EXPECT_TRUE(InsertionFilled(M)) << below;
+        const float near = below ? M.y - 0.5f : M.GetMaxY() + 0.5f;
+        const float far = below ? M.GetMaxY() + 0.5f : M.y - 0.5f;
+        EXPECT_TRUE(LineAcross(cx, near)) << below;
+        EXPECT_FALSE(LineAcross(cx, far)) << below;
+        EXPECT_TRUE(InsertionFillAt(cx, below ? M.GetMaxY() - 0.3f : M.y + 0.3f)) << below;
     }
 }
 

@@ -20,6 +20,7 @@
 #include "CktMapViewTopicManager.h"
 #include "CktMapViewTopicSizeEditor.h"
 #include "CktMapViewVisualHintsManager.h"
+#include "CktZoomFactorProperty.h"
 #include "CktNotesGroupProperty.h"
 #include "CktQuartzBitmapCanvas.h"
 #include "CktQuartzVisualHintsRenderer.h"
@@ -204,6 +205,23 @@ TEST_F(CktVisualHintsRendererTest, LabelsShowOnScreenOnly)
             EXPECT_EQ(canvas.At(probe.x, probe.y), 0u) << kind;
         }
     }
+}
+
+// The view's zoom reaches the measuring: at 200 % the label is half as large in map units, and
+// its frame line half as wide.
+TEST_F(CktVisualHintsRendererTest, LabelsKeepTheirScreenSizeWhenZoomed)
+{
+    CktVisualHint* hint = AddLabel(m_main, u"Hint");
+    const CktFloatRect box = hint->m_labelBox;
+    m_controller->GetMapViewGroupProperty()->GetZoomFactorProperty()->m_zoomFactor.SetValue(2.0f);
+    ASSERT_TRUE(hint->Refresh(m_controller.get()));
+    EXPECT_NEAR(hint->m_labelBox.width * 2, box.width, 1e-3f);
+    EXPECT_NEAR(hint->m_labelBox.height * 2, box.height, 1e-3f);
+    EXPECT_NEAR(hint->m_labelBox.GetMaxY(), box.GetMaxY(), 1e-4f);
+    const CktFloatRect area(box.x - 5, box.y - 5, box.width + 10, box.height + 10);
+    auto canvas = DrawHints(area);
+    // The three-point frame is 0.53 wide at 200 %: white 0.6 inside the box's left edge.
+    EXPECT_EQ(canvas->At(hint->m_labelBox.x + 0.6f, hint->m_labelBox.y + hint->m_labelBox.height / 2), 0xFFFFFFFFu);
 }
 
 // A hint on a relationship draws its label and no highlight; a hint of the other kind draws
