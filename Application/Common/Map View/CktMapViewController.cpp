@@ -26,6 +26,7 @@
 #include "CktQuartzShapeRenderer.h"
 #include "CktQuartzBoundaryRenderer.h"
 #include "CktQuartzRelationshipRenderer.h"
+#include "CktQuartzStructureRenderer.h"
 #include "CktMapViewShapeManager.h"
 #include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicManager.h"
@@ -56,6 +57,7 @@ CktMapViewController::~CktMapViewController()
     delete m_pShapeRenderer;
     delete m_pBoundaryRenderer;
     delete m_pRelationshipRenderer;
+    delete m_pStructureRenderer;
 }
 
 void CktMapViewController::Initialize()
@@ -233,6 +235,13 @@ CktMapViewRelationshipRenderer* CktMapViewController::GetRelationshipRenderer()
     if (m_pRelationshipRenderer == nullptr)
         m_pRelationshipRenderer = new CktQuartzRelationshipRenderer(this);
     return m_pRelationshipRenderer;
+}
+
+CktMapViewStructureRenderer* CktMapViewController::GetStructureRenderer()
+{
+    if (m_pStructureRenderer == nullptr)
+        m_pStructureRenderer = new CktQuartzStructureRenderer(this);
+    return m_pStructureRenderer;
 }
 
 void CktMapViewController::SetTextMeasurer(CktMapViewTextMeasurer* measurer)

@@ -28,6 +28,7 @@ class CktMapViewRenderer;
 class CktMapViewBoundaryRenderer;
 class CktMapViewRelationshipRenderer;
 class CktMapViewShapeRenderer;
+class CktMapViewStructureRenderer;
 class CktMapViewTopicManager;
 class CktTopicMapViewCache;
 class CktVisibilityStyleProperty;
@@ -119,6 +120,8 @@ public:
     virtual CktMapViewShapeRenderer* GetShapeRenderer();
     virtual CktMapViewBoundaryRenderer* GetBoundaryRenderer();
     virtual CktMapViewRelationshipRenderer* GetRelationshipRenderer();
+    // The view's structure renderer, made on first use and owned.
+    virtual CktMapViewStructureRenderer* GetStructureRenderer();
 
 protected:
     using StyleSwitch = CktDataModelDirectValueSimple<bool, CktXmlBooleanAttribute> CktVisibilityStyleProperty::*;
@@ -153,4 +156,5 @@ protected:
     CktMapViewShapeRenderer* m_pShapeRenderer = nullptr;
     CktMapViewBoundaryRenderer* m_pBoundaryRenderer = nullptr;
     CktMapViewRelationshipRenderer* m_pRelationshipRenderer = nullptr;
+    CktMapViewStructureRenderer* m_pStructureRenderer = nullptr;
 };

@@ -25,6 +25,15 @@ void CktMapViewDndManager::EndDrag()
     m_dragInProgress = false;
     m_draggedObjectsRect = CktFloatRect();
     SetDropTarget(nullptr);
+    m_calloutOwnerId = CktId();
+}
+
+CktDataModelObject* CktMapViewDndManager::FindObject(const CktId& id) const
+{
+    CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
+    if (document == nullptr || id == CktId())
+        return nullptr;
+    return document->FindDataModelObjectById(id);
 }
 
 void CktMapViewDndManager::SetDropTarget(CktDataModelObject* target)
@@ -37,6 +46,22 @@ CktDataModelObject* CktMapViewDndManager::GetDropTarget() const
 {
     CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
     return m_hasDropTarget && document != nullptr ? document->FindDataModelObjectById(m_dropTargetId) : nullptr;
+}
+
+CktDataModelObject* CktMapViewDndManager::GetCalloutOwner() const
+{
+    return FindObject(m_calloutOwnerId);
+}
+
+void CktMapViewDndManager::SetCalloutOwner(CktDataModelObject* owner)
+{
+    m_calloutOwnerId = owner != nullptr ? owner->GetObjectId() : CktId();
+}
+
+void CktMapViewDndManager::SetDragDataFlags(bool accepted, bool canPaste)
+{
+    m_dragDataAccepted = accepted;
+    m_canPasteDragData = canPaste;
 }
 
 void CktMapViewDndManager::GetTopicDropZones(CktTopic* topic, CktFloatRect zones[4])

@@ -6,7 +6,10 @@
 #include "CObject.h"
 #include "CktFloatPoint.h"
 #include "CktFloatRect.h"
+#include "CktFloatSize.h"
 #include "CktId.h"
+
+#include <cstdint>
 
 class CktDataModelObject;
 class CktMapViewController;
@@ -42,10 +45,58 @@ public:
     virtual CktFloatRect GetSubTopicInsertionRect(CktTopic* parent, const CktFloatPoint& point, CktTopic* previous, CktTopic* next);
     virtual CktFloatRect GetInsertionRect();
 
+    // What the drag would do, as the drag code records it at every movement and the feedback
+    // drawing reads it.
+    enum : int32_t {
+        kDropZoneNone = 0,  // inserts among the target's sub-topics
+        kDropZoneTopic = 1,
+        kDropZoneLeft = 2,
+        kDropZoneUpper = 3,
+        kDropZoneRight = 4,
+        kDropZoneLower = 5,
+    };
+    enum : int32_t {
+        kDropModeMove = 0,
+        kDropModeInPlace = 1,  // the dragged topic would stay where it is
+        kDropModeCallout = 2,  // either callouts are dragged or Shift is held, not both
+    };
+    // The owner of dragged callouts, recorded when the drag enters; kept by id, none when gone.
+    CktDataModelObject* GetCalloutOwner() const;
+    void SetCalloutOwner(CktDataModelObject* owner);
+    // Whether the dragged data is accepted here, and whether it can be pasted.
+    bool IsDragDataAccepted() const { return m_dragDataAccepted; }
+    bool CanPasteDragData() const { return m_canPasteDragData; }
+    void SetDragDataFlags(bool accepted, bool canPaste);
+    int32_t GetDropZone() const { return m_dropZone; }
+    void SetDropZone(int32_t zone) { m_dropZone = zone; }
+    bool IsShiftKeyDown() const { return m_shiftKeyDown; }
+    void SetShiftKeyDown(bool down) { m_shiftKeyDown = down; }
+    bool GetShowDropZones() const { return m_showDropZones; }
+    void SetShowDropZones(bool show) { m_showDropZones = show; }
+    int32_t GetDropMode() const { return m_dropMode; }
+    void SetDropMode(int32_t mode) { m_dropMode = mode; }
+    const CktFloatPoint& GetDropPoint() const { return m_dropPoint; }
+    void SetDropPoint(const CktFloatPoint& point) { m_dropPoint = point; }
+
+    // The line that marks an insertion: its size, and its offset from the insertion rectangle's
+    // centre.
+    static CktFloatSize GetInsertionLineSize() { return CktFloatSize(3.0f, 0.5f); }
+    static CktFloatPoint GetInsertionLineOffset() { return CktFloatPoint(-1.5f, -0.25f); }
+
 protected:
+    CktDataModelObject* FindObject(const CktId& id) const;
+
     CktMapViewController* m_pController;
     bool m_dragInProgress = false;
     CktFloatRect m_draggedObjectsRect;
     bool m_hasDropTarget = false;
     CktId m_dropTargetId;
+    CktId m_calloutOwnerId;
+    bool m_dragDataAccepted = false;
+    bool m_canPasteDragData = false;
+    int32_t m_dropZone = kDropZoneNone;
+    bool m_shiftKeyDown = false;
+    bool m_showDropZones = false;
+    int32_t m_dropMode = kDropModeMove;
+    CktFloatPoint m_dropPoint;
 };

@@ -40,6 +40,10 @@
 #include "CktStructureProperty.h"
 #include "CktStyleGroupProperty.h"
 #include "CktMapViewController.h"
+#include "CktMapViewDndManager.h"
+#include "CktMapViewDndRenderer.h"
+#include "CktMapViewInteractionManagers.h"
+#include "CktMapViewVisualHintsRenderer.h"
 #include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicRenderer.h"
 #include "CktTopic.h"
@@ -49,7 +53,10 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewRenderer, CObject)
 
-CktMapViewRenderer::CktMapViewRenderer(CktMapViewController* controller) : m_pController(controller) {}
+CktMapViewRenderer::CktMapViewRenderer(CktMapViewController* controller)
+    : m_pController(controller), m_pDndRenderer(CktMapViewDndRenderer::Create(controller))
+{
+}
 
 CktMapViewRenderer::~CktMapViewRenderer() = default;
 
@@ -99,6 +106,20 @@ void CktMapViewRenderer::DrawOverlays(CktGraphicsContext* context)
     DrawOverlayContent(context);
 }
 
+void CktMapViewRenderer::DrawVisualHints(CktGraphicsContext* context)
+{
+    if (CktMapViewVisualHintsRenderer* renderer = GetVisualHintsRenderer())
+        renderer->Draw(context);
+}
+
+void CktMapViewRenderer::DrawDropFeedback(CktGraphicsContext* context)
+{
+    CktMapViewInteractionManagers* managers = m_pController->GetInteractionManagers();
+    CktMapViewDndManager* manager = managers != nullptr ? managers->GetDndManager() : nullptr;
+    if (manager != nullptr && manager->IsDragInProgress())
+        m_pDndRenderer->Draw(context);
+}
+
 void CktMapViewRenderer::DrawBackground(CktGraphicsContext*) {}
 void CktMapViewRenderer::DrawConnection(CktGraphicsContext*, const CktFloatPoint&, CktTopic*, bool, bool, bool) {}
 void CktMapViewRenderer::DrawInsertionMarker(CktGraphicsContext*, const CktFloatPoint&, const CktRGBAColor&, const CktRGBAColor&) {}
@@ -110,6 +131,7 @@ void CktMapViewRenderer::DrawOverlayContent(CktGraphicsContext* context)
     CktMapViewInteractionManagers* managers = m_pController->GetInteractionManagers();
     if (managers == nullptr)
         return;
+    DrawVisualHints(context);
     if (managers->GetImageEditor()->IsActive())
         GetImageEditorRenderer()->Draw(context);
     CktMapViewRelationshipEditor* relationshipEditor = managers->GetRelationshipEditor();
@@ -118,6 +140,7 @@ void CktMapViewRenderer::DrawOverlayContent(CktGraphicsContext* context)
     CktMapViewTopicSizeEditor* sizeEditor = managers->GetTopicSizeEditor();
     if (sizeEditor->IsDragging() || sizeEditor->IsActive())
         GetSizeEditorRenderer()->Draw(context);
+    DrawDropFeedback(context);
     if (managers->GetRubberBandManager()->IsTracking())
         GetRubberBandRenderer()->Draw(context);
 }

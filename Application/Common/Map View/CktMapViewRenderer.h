@@ -16,6 +16,8 @@ class CktBoundary;
 class CktGraphicsContext;
 class CktDataModelObject;
 class CktMapViewController;
+class CktMapViewDndRenderer;
+class CktMapViewVisualHintsRenderer;
 class CktMapViewImageEditorRenderer;
 class CktMapViewRelationshipEditorRenderer;
 class CktMapViewRubberBandRenderer;
@@ -73,7 +75,15 @@ public:
 
     CktMapViewController* GetController() const { return m_pController; }
 
+    // The visual-hints renderer, made on first use and owned by the platform renderer.
+    virtual CktMapViewVisualHintsRenderer* GetVisualHintsRenderer() = 0;
+    CktMapViewDndRenderer* GetDndRenderer() const { return m_pDndRenderer.get(); }
+
 protected:
+    // The current hints, and the feedback of a drag in progress.
+    void DrawVisualHints(CktGraphicsContext* context);
+    void DrawDropFeedback(CktGraphicsContext* context);
+
     // Whether anything reachable from the topic holds external-topic data.
     bool MarkTopicSubtree(CktTopic* topic);
     bool MarkObjectRelationships(CktDataModelObject* object);
@@ -106,5 +116,6 @@ protected:
     bool IsFocused();
 
     CktMapViewController* m_pController;
+    std::unique_ptr<CktMapViewDndRenderer> m_pDndRenderer;
     std::unique_ptr<CktMapViewRubberBandRenderer> m_pRubberBandRenderer;
 };

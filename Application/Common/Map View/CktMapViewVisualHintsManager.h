@@ -1,15 +1,20 @@
 // The visual hint a map view shows: the object under the pointer (kept by id; looked up in the
-// document), the property of it the hint is about, and whether hints may show.
+// document), the property of it the hint is about, and whether hints may show; and the list of
+// label hints the view draws.
 #pragma once
 
 #include "CObject.h"
 #include "CktId.h"
 
+#include <cstdint>
+#include <memory>
 #include <optional>
+#include <vector>
 
 class CktDataModelObject;
 class CktDataModelProperty;
 class CktDocument;
+class CktVisualHint;
 
 class CktMapViewVisualHintsManager : public CObject {
     DECLARE_RUNTIME_CLASS(CktMapViewVisualHintsManager)
@@ -34,11 +39,35 @@ public:
     // Not hidden, the hint's object is a topic, and the hint option is on.
     bool IsHintVisible() const;
 
+    // The part of the hint's object the hint is about: a sub-item number (an icon's index, a
+    // task icon, 17 the topic tag; -1 none) and an item object (the control strip; not owned).
+    void SetHintItem(int32_t subItem, const CObject* itemObject);
+    int32_t GetHintSubItem() const { return m_subItem; }
+    const CObject* GetHintItemObject() const { return m_pItemObject; }
+    // The topic highlight has options of its own, the view's winning over the application's.
+    void SetViewHighlightOption(std::optional<bool> option) { m_viewHighlightOption = option; }
+    void SetApplicationHighlightOption(bool option) { m_applicationHighlightOption = option; }
+    // IsHintVisible with the highlight options.
+    bool IsHighlightVisible() const;
+
+    // The label hints in drawing order; the manager owns them.
+    void AddHint(std::unique_ptr<CktVisualHint> hint);
+    void RemoveAllHints();
+    size_t GetHintCount() const { return m_hints.size(); }
+    CktVisualHint* GetHint(size_t index) const { return m_hints[index].get(); }
+
 private:
+    bool IsShownOnTopic(const std::optional<bool>& viewOption, bool applicationOption) const;
+
     CktDocument* m_pDocument;
     CktId m_objectId;
     CktDataModelProperty* m_pProperty = nullptr;
     bool m_hidden = false;
     std::optional<bool> m_viewOption;
     bool m_applicationOption = true;
+    int32_t m_subItem = -1;
+    const CObject* m_pItemObject = nullptr;
+    std::optional<bool> m_viewHighlightOption;
+    bool m_applicationHighlightOption = true;
+    std::vector<std::unique_ptr<CktVisualHint>> m_hints;
 };

@@ -15,6 +15,7 @@
 #include "CktMapViewShapeRenderer.h"
 #include "CktMapViewTopicManager.h"
 #include "CktQuartzStructureRenderer.h"
+#include "CktQuartzVisualHintsRenderer.h"
 #include "CktTopic.h"
 #include "CktTopicViewGroupProperty.h"
 #include "CktVisibilityProperty.h"
@@ -32,6 +33,13 @@ IMPLEMENT_RUNTIME_CLASS(CktQuartzMapViewRenderer, CktMapViewRenderer)
 CktQuartzMapViewRenderer::CktQuartzMapViewRenderer(CktMapViewController* controller) : CktMapViewRenderer(controller) {}
 
 CktQuartzMapViewRenderer::~CktQuartzMapViewRenderer() = default;
+
+CktMapViewVisualHintsRenderer* CktQuartzMapViewRenderer::GetVisualHintsRenderer()
+{
+    if (m_visualHintsRenderer == nullptr)
+        m_visualHintsRenderer = std::make_unique<CktQuartzVisualHintsRenderer>(m_pController);
+    return m_visualHintsRenderer.get();
+}
 
 void CktQuartzMapViewRenderer::DrawBackground(CktGraphicsContext* context)
 {

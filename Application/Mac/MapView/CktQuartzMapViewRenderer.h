@@ -12,6 +12,7 @@ class CktGraphicsImage;
 class CktMapViewController;
 class CktRGBAColor;
 class CktQuartzStructureRenderer;
+class CktQuartzVisualHintsRenderer;
 class CktQuartzImageEditorRenderer;
 class CktQuartzRelationshipEditorRenderer;
 class CktQuartzTopicSizeEditorRenderer;
@@ -83,7 +84,10 @@ public:
     static CktFloatRect GetInsertionArrowRect(const CktFloatPoint& point, float zoomFactor);
     static CktFloatRect GetPlaceholderRect(const CktFloatPoint& point, float zoomFactor, float labelFontSize);
 
+    CktMapViewVisualHintsRenderer* GetVisualHintsRenderer() override;
+
 private:
+    std::unique_ptr<CktQuartzVisualHintsRenderer> m_visualHintsRenderer;
     SktBackground m_background;
     // The default font size of label topics in the map's style; 0 without one.
     float GetLabelFontSize();
