@@ -13,6 +13,7 @@
 
 class CktGraphicsContext;
 class CktDataModelObject;
+class CktEvent;
 class CktMapViewController;
 class CktTopic;
 
@@ -22,10 +23,23 @@ public:
     explicit CktMapViewRenderer(CktMapViewController* controller);
     ~CktMapViewRenderer() override;
 
-    // The whole map, then the overlays (display contexts only).
-    void Draw(CktGraphicsContext* context, bool drawBackground);
-    // One topic and, with the subtree flag, everything below it; never any overlay.
-    void DrawContent(CktGraphicsContext* context, CktTopic* topic, bool subtree, bool drawBackground);
+    // The whole map, through the cached picture when one is tried and used, then the overlays
+    // (display contexts only).
+    void Draw(CktGraphicsContext* context, bool drawBackground, bool tryCachedPicture = false);
+    // One topic and, with the subtree flag, everything below it, with the relationships flag the
+    // relationships inside it; never any overlay.
+    void DrawContent(CktGraphicsContext* context, CktTopic* topic, bool subtree, bool relationships, bool drawBackground);
+
+    // Loads the background and listens to the document for changes of it until Detach.
+    virtual void Attach();
+    void Detach();
+    bool IsAttached() const { return m_subscribed; }
+    // No renderer of this system draws through a cached picture; the slots stay for the controller.
+    virtual bool UsesCachedPicture() { return false; }
+    virtual void ReleaseCachedDocument() {}
+    virtual void DrawCachedPicture(CktGraphicsContext*, bool) {}
+    // Takes the style's background again; the base keeps none.
+    virtual void LoadBackgroundImage() {}
 
     // The width of the focus frame in view units.
     float GetFocusFrameWidth() const { return 4.0f; }
@@ -68,5 +82,14 @@ protected:
     CktFloatPoint ChooseStartPoint(CktTopic* parent, CktTopic* sub, const CktFloatPoint& a, const CktFloatPoint& b);
     void DrawBoundariesBelow(CktGraphicsContext* context, CktTopic* topic);
 
+    // Document events: a background change within a command reloads once, when it is processed.
+    static void OnCommandProcessed(CktEvent* event, void* context);
+    static void OnPropertyModified(CktEvent* event, void* context);
+    static void OnStyleModified(CktEvent* event, void* context);
+    static void OnDocumentStorageEvent(CktEvent* event, void* context);
+    virtual void OnBackgroundPropertyChanged(CObject* property);
+
     CktMapViewController* m_pController;
+    bool m_backgroundChanged = false;
+    bool m_subscribed = false;
 };
