@@ -18,6 +18,7 @@
 #include "CktMapViewGroupProperty.h"
 #include "CktMapViewRelationshipRenderer.h"
 #include "CktRelationship.h"
+#include "CktRelationshipsProperty.h"
 #include "CktRelationshipMapViewCache.h"
 #include "CktSelectionProperty.h"
 #include "CktStructureProperty.h"
@@ -319,12 +320,11 @@ void CktMapViewRenderer::DrawBoundariesBelow(CktGraphicsContext* context, CktTop
 
 void CktMapViewRenderer::DrawRelationships(CktGraphicsContext* context, CktTopic* topic)
 {
-    CktTopic* central = m_pController->GetCentralTopic();
-    if (central == nullptr || m_pController->AreRelationshipsHidden())
+    // Every relationship of the map, not only those that touch the central topic.
+    CktMap* map = m_pController->GetDocument() != nullptr ? m_pController->GetDocument()->GetMap() : nullptr;
+    if (map == nullptr || !map->HasRelationshipsProperty() || m_pController->AreRelationshipsHidden())
         return;
-    CktRelationshipCollection* relationships = central->GetRelationships();
-    if (relationships == nullptr)
-        return;
+    CktRelationshipCollection* relationships = map->GetRelationshipsProperty()->GetRelationshipCollection();
     CktMapViewRelationshipRenderer* renderer = m_pController->GetRelationshipRenderer();
     for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
         CktRelationship* relationship = relationships->GetNext(position);

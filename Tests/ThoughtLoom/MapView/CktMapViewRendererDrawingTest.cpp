@@ -16,6 +16,7 @@
 #include "CktMapViewController.h"
 #include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicManager.h"
+#include "CktRelationship.h"
 #include "CktOffsetProperty.h"
 #include "CktQuartzBitmapCanvas.h"
 #include "CktQuartzMapViewRenderer.h"
@@ -83,16 +84,32 @@ protected:
         topic->GetColorProperty()->m_lineColor.SetValue(line);
     }
 
-    // Lays out and exports the whole map at kScale pixels a unit.
-    void Render()
+    // Lays out and exports the whole map, or what `draw` draws, at kScale pixels a unit.
+    void Render(std::function<void(CktMapViewRenderer*, CktGraphicsContext*)> draw = nullptr)
     {
         m_controller->Layout();
         m_controller->GetMapBounds(m_bounds);
         const int pw = static_cast<int>(std::ceil(m_bounds.width * kScale)), ph = static_cast<int>(std::ceil(m_bounds.height * kScale));
-        m_canvas.reset(static_cast<CktQuartzBitmapCanvas*>(CktOffscreenBitmapCanvas::Create(pw, ph, 0, 0, pw, ph, m_bounds, CktGraphicsContext::kExport)));
+        m_canvas.reset(static_cast<CktQuartzBitmapCanvas*>(
+            CktOffscreenBitmapCanvas::Create(pw, ph, 0, 0, pw, ph, m_bounds, CktGraphicsContext::kExport)));
         m_canvas->BeginDrawing();
-        m_controller->GetMapViewRenderer()->Draw(m_canvas->GetGraphicsContext(), true);
+        if (draw)
+            draw(m_controller->GetMapViewRenderer(), m_canvas->GetGraphicsContext());
+        else
+            m_controller->GetMapViewRenderer()->Draw(m_canvas->GetGraphicsContext(), true);
         m_canvas->EndDrawing();
+    }
+
+    // How many pixels anything covers.
+    int Painted() const
+    {
+        int32_t w = 0, h = 0;
+        m_canvas->GetPixelSize(w, h);
+        int count = 0;
+        for (int y = 0; y < h; ++y)
+            for (int x = 0; x < w; ++x)
+                count += m_canvas->GetPixels()[static_cast<size_t>(y) * m_canvas->GetBytesPerRow() + static_cast<size_t>(x) * 4 + 3] != 0;
+        return count;
     }
 
     SktPixel At(const CktFloatPoint& p) const
@@ -174,6 +191,80 @@ protected:
     CktFloatRect m_bounds;
     std::unique_ptr<CktQuartzBitmapCanvas> m_canvas;
 };
+
+// Each shape is drawn on the topic's inner rectangle and fills the bounds the layout gave it,
+// no more.
+TEST_F(CktMapViewRendererDrawingTest, ShapesFillTheBoundsTheLayoutGaveThem)
+{
+    Colour(m_main, kGreen, kGreen);
+    for (EktSubTopicShape type : {kSubTopicShapeRectangle, kSubTopicShapeRoundedRectangle, kSubTopicShapeHexagon}) {
+        CktMapViewTopicManager::SetSubTopicShape(m_main, type);
+        Render();
+        const CktFloatRect b = m_controller->GetTopicManager()->GetTopicShapeBounds(m_main);
+        const struct {
+            CktFloatPoint edge, outward;
+        } sides[] = {
+            {{b.GetMinX(), b.GetMidY()}, {-1, 0}},
+            {{b.GetMaxX(), b.GetMidY()}, {1, 0}},
+            {{b.GetMidX(), b.GetMinY()}, {0, -1}},
+            {{b.GetMidX(), b.GetMaxY()}, {0, 1}},
+        };
+        for (const auto& side : sides) {
+            const CktFloatPoint in{side.edge.x - 0.3f * side.outward.x, side.edge.y - 0.3f * side.outward.y};
+            const CktFloatPoint out{side.edge.x + 0.4f * side.outward.x, side.edge.y + 0.4f * side.outward.y};
+            EXPECT_TRUE(At(in).Is(kGreen)) << type << " " << side.outward.x << ", " << side.outward.y;
+            EXPECT_FALSE(At(out).Is(kGreen)) << type << " " << side.outward.x << ", " << side.outward.y;
+        }
+    }
+}
+
+// A topic of the Line shape is underlined along its edge points in its line colour; a label
+// topic of the central topic gets its shape and no line.
+TEST_F(CktMapViewRendererDrawingTest, LineShapesAreUnderlinedAndLabelsGetNoLine)
+{
+    CktMapViewTopicManager::SetSubTopicShape(m_sub, kSubTopicShapeLine);
+    Colour(m_sub, 0x00000000u, kRed);
+    CktTopic* label = m_central->AddFloatingTopic(nullptr);
+    SetText(label, u"Label");
+    label->GetOffsetProperty()->SetOffset(-40.0f, 0.0f);
+    Colour(label, kGreen, kRed);
+    Colour(m_central, kBlue, kBlue);
+    Render();
+    CktFloatPoint first, second;
+    m_controller->GetStructureManager()->GetHorizontalEdgePoints(m_sub, first, second);
+    const CktFloatRect inner = m_controller->GetTopicManager()->GetTopicShapeBounds(m_sub);
+    EXPECT_TRUE(RedNear({inner.GetMidX(), (first.y + second.y) / 2}));
+    // Nothing red above the underline, inside the topic.
+    EXPECT_FALSE(RedNear({inner.GetMidX(), inner.GetMinY() + 0.5f}));
+    EXPECT_TRUE(At({m_controller->GetTopicManager()->GetTopicShapeBounds(label).GetMidX(),
+                    m_controller->GetTopicManager()->GetTopicShapeBounds(label).GetMidY()})
+                    .Is(kGreen));
+    EXPECT_FALSE(RedBetween(label, m_central));
+}
+
+// Drawing one topic draws the relationships inside its subtree exactly when asked, with or
+// without the subtree's topics.
+TEST_F(CktMapViewRendererDrawingTest, DrawContentDrawsRelationshipsOnlyWhenAsked)
+{
+    CktTopic* other = m_main->AddSubTopic(nullptr);
+    SetText(other, u"Other");
+    m_document->GetMap()->AddRelationship(m_sub, other, nullptr);
+    for (bool subtree : {false, true}) {
+        int painted[2] = {};
+        for (bool relationships : {false, true}) {
+            Render([&](CktMapViewRenderer* renderer, CktGraphicsContext* context) {
+                renderer->DrawContent(context, m_main, subtree, relationships, false);
+            });
+            painted[relationships] = Painted();
+        }
+        EXPECT_GT(painted[1], painted[0]) << subtree;
+    }
+    // Not from a topic outside both ends.
+    Render([&](CktMapViewRenderer* renderer, CktGraphicsContext* context) { renderer->DrawContent(context, m_sub, true, false, false); });
+    const int without = Painted();
+    Render([&](CktMapViewRenderer* renderer, CktGraphicsContext* context) { renderer->DrawContent(context, m_sub, true, true, false); });
+    EXPECT_EQ(without, Painted());
+}
 
 // A callout points from a quarter across its shape to the outline of its parent: balloons with
 // their fill, callout lines with their line colour; no connection band runs to it.
