@@ -75,8 +75,9 @@ void CktMapViewRenderer::Attach()
 
 void CktMapViewRenderer::Detach()
 {
-    CktEventPublisher* publisher = CktMapViewRendererEvents::GetPublisher(m_pController);
-    if (m_subscribed && publisher != nullptr) {
+    if (!m_subscribed)
+        return;
+    if (CktEventPublisher* publisher = CktMapViewRendererEvents::GetPublisher(m_pController)) {
         publisher->Unsubscribe(this, &CktMapViewRenderer::OnCommandProcessed);
         publisher->Unsubscribe(this, &CktMapViewRenderer::OnPropertyModified);
         publisher->Unsubscribe(this, &CktMapViewRenderer::OnStyleModified);
