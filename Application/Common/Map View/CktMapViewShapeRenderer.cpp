@@ -38,7 +38,8 @@ CktTopicShape* CktMapViewShapeRenderer::CreateTopicShape(CktTopic* topic)
     CktTopicShape* shape = CreateShapeOfType(CktMapViewShapeManager::GetTopicShapeType(topic), topic, inner, start, end,
                                              startWidth, endWidth);
     // A collapsed floating topic growing both ways has nothing to carry along its edge.
-    const bool bare = m_pController->IsTopicCollapsedInView(topic) && topic->IsFloatingTopic() && topic->GetTopicGrowth() == TopicGrowthLeftAndRight;
+    const bool bare = m_pController->IsTopicCollapsedInView(topic) && topic->IsFloatingTopic() &&
+                      topic->GetTopicGrowth() == TopicGrowthLeftAndRight;
     shape->SetHasConnectionSegment(!bare);
     return shape;
 }

@@ -17,7 +17,6 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewStructureRenderer, CObject)
 
-
 CktMapViewStructureRenderer::CktMapViewStructureRenderer(CktMapViewController* controller) : m_pController(controller) {}
 
 CktMapViewStructureRenderer::~CktMapViewStructureRenderer()

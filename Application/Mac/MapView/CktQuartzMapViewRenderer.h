@@ -43,8 +43,6 @@ public:
     // Takes the map style's background image; its fill colour and transparency are read at each
     // drawing.
     void LoadBackgroundImage() override;
-    // Never called: this renderer draws the map directly.
-    void DrawCachedPicture(CktGraphicsContext*, bool) override {}
     const SktBackground& GetBackground() const { return m_background; }
 
     // The background over the context's update bounds, the image over the laid-out map.
