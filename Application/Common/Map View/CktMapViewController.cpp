@@ -75,6 +75,9 @@ void CktMapViewController::Initialize()
     if (m_pDocument != nullptr && m_pDocument->GetEventPublisher() != nullptr)
         m_pDocument->GetEventPublisher()->Subscribe(this, &CktMapViewController::OnDocumentEvent, kEventAny);
     m_initialized = true;
+    // The map renderer follows the document's background from now on.
+    if (CktMapViewRenderer* renderer = GetMapViewRenderer(); !renderer->IsAttached())
+        renderer->Attach();
     m_layoutNeeded = true;
     Layout();
 }
@@ -85,6 +88,8 @@ void CktMapViewController::Detach()
         return;
     if (m_pDocument != nullptr && m_pDocument->GetEventPublisher() != nullptr)
         m_pDocument->GetEventPublisher()->Unsubscribe(this, &CktMapViewController::OnDocumentEvent);
+    if (m_pMapViewRenderer != nullptr)
+        m_pMapViewRenderer->Detach();
     delete m_pLayoutManager;
     m_pLayoutManager = nullptr;
     delete m_pRelationshipManager;
@@ -211,8 +216,11 @@ CktMapViewTopicRenderer* CktMapViewController::GetTopicRenderer()
 
 CktMapViewRenderer* CktMapViewController::GetMapViewRenderer()
 {
-    if (m_pMapViewRenderer == nullptr)
+    if (m_pMapViewRenderer == nullptr) {
         m_pMapViewRenderer = new CktQuartzMapViewRenderer(this);
+        if (m_initialized)
+            m_pMapViewRenderer->Attach();
+    }
     return m_pMapViewRenderer;
 }
 

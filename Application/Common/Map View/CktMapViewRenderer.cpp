@@ -1,5 +1,7 @@
 #include "CktMapViewRenderer.h"
 
+#include "CktBackgroundFillProperty.h"
+#include "CktBackgroundImageDataProperty.h"
 #include "CktBoundary.h"
 #include "CktBoundaryMapViewCache.h"
 #include "CktBoundaryProperty.h"
@@ -24,6 +26,9 @@
 #include "CktViewConstants.h"
 #include "CktGraphicsContext.h"
 #include "CktDocument.h"
+#include "CktEvent.h"
+#include "CktEventIds.h"
+#include "CktEventPublisher.h"
 #include "CktExternalTopicCache.h"
 #include "CktTopicCache.h"
 #include "CktTopicCollection.h"
@@ -34,8 +39,8 @@
 #include "CktMapViewGroupProperty.h"
 #include "CktMapViewRelationshipRenderer.h"
 #include "CktRelationship.h"
-#include "CktRelationshipMapViewCache.h"
 #include "CktRelationshipsProperty.h"
+#include "CktRelationshipMapViewCache.h"
 #include "CktSelectionProperty.h"
 #include "CktStructureProperty.h"
 #include "CktStyleGroupProperty.h"
@@ -58,12 +63,85 @@ CktMapViewRenderer::CktMapViewRenderer(CktMapViewController* controller)
 {
 }
 
-CktMapViewRenderer::~CktMapViewRenderer() = default;
-
-void CktMapViewRenderer::Draw(CktGraphicsContext* context, bool drawBackground)
+CktMapViewRenderer::~CktMapViewRenderer()
 {
-    DrawMap(context, drawBackground);
+    Detach();
+}
+
+void CktMapViewRenderer::Draw(CktGraphicsContext* context, bool drawBackground, bool tryCachedPicture)
+{
+    if (tryCachedPicture && UsesCachedPicture())
+        DrawCachedPicture(context, drawBackground);
+    else
+        DrawMap(context, drawBackground);
     DrawOverlays(context);
+}
+
+namespace CktMapViewRendererEvents {
+// Published by the document storage when the background must be read again.
+constexpr uint32_t kStorageReload = 16;
+
+CktEventPublisher* GetPublisher(CktMapViewController* controller)
+{
+    CktDocument* document = controller != nullptr ? controller->GetDocument() : nullptr;
+    return document != nullptr ? document->GetEventPublisher() : nullptr;
+}
+} // namespace CktMapViewRendererEvents
+
+void CktMapViewRenderer::Attach()
+{
+    LoadBackgroundImage();
+    CktEventPublisher* publisher = CktMapViewRendererEvents::GetPublisher(m_pController);
+    if (m_subscribed || publisher == nullptr)
+        return;
+    publisher->Subscribe(this, &CktMapViewRenderer::OnCommandProcessed, kEventCommandProcessed);
+    publisher->Subscribe(this, &CktMapViewRenderer::OnPropertyModified, kEventValuePropertyModified);
+    publisher->Subscribe(this, &CktMapViewRenderer::OnStyleModified, kEventStyleModified);
+    publisher->Subscribe(this, &CktMapViewRenderer::OnDocumentStorageEvent, CktMapViewRendererEvents::kStorageReload);
+    m_subscribed = true;
+}
+
+void CktMapViewRenderer::Detach()
+{
+    if (!m_subscribed)
+        return;
+    if (CktEventPublisher* publisher = CktMapViewRendererEvents::GetPublisher(m_pController)) {
+        publisher->Unsubscribe(this, &CktMapViewRenderer::OnCommandProcessed);
+        publisher->Unsubscribe(this, &CktMapViewRenderer::OnPropertyModified);
+        publisher->Unsubscribe(this, &CktMapViewRenderer::OnStyleModified);
+        publisher->Unsubscribe(this, &CktMapViewRenderer::OnDocumentStorageEvent);
+    }
+    m_subscribed = false;
+}
+
+void CktMapViewRenderer::OnCommandProcessed(CktEvent*, void* context)
+{
+    auto* renderer = static_cast<CktMapViewRenderer*>(context);
+    if (!renderer->m_backgroundChanged)
+        return;
+    renderer->m_backgroundChanged = false;
+    renderer->LoadBackgroundImage();
+}
+
+void CktMapViewRenderer::OnPropertyModified(CktEvent* event, void* context)
+{
+    static_cast<CktMapViewRenderer*>(context)->OnBackgroundPropertyChanged(event->GetObject());
+}
+
+void CktMapViewRenderer::OnStyleModified(CktEvent*, void* context)
+{
+    static_cast<CktMapViewRenderer*>(context)->LoadBackgroundImage();
+}
+
+void CktMapViewRenderer::OnDocumentStorageEvent(CktEvent*, void* context)
+{
+    static_cast<CktMapViewRenderer*>(context)->LoadBackgroundImage();
+}
+
+void CktMapViewRenderer::OnBackgroundPropertyChanged(CObject* property)
+{
+    if (dynamic_cast<CktBackgroundImageDataProperty*>(property) != nullptr || dynamic_cast<CktBackgroundFillProperty*>(property) != nullptr)
+        m_backgroundChanged = true;
 }
 
 void CktMapViewRenderer::DrawMap(CktGraphicsContext* context, bool drawBackground)
@@ -79,14 +157,15 @@ void CktMapViewRenderer::DrawMap(CktGraphicsContext* context, bool drawBackgroun
     DrawTopicTree(context, central, true, true, true);
 }
 
-void CktMapViewRenderer::DrawContent(CktGraphicsContext* context, CktTopic* topic, bool subtree, bool drawBackground)
+void CktMapViewRenderer::DrawContent(CktGraphicsContext* context, CktTopic* topic, bool subtree, bool relationships,
+                                     bool drawBackground)
 {
     if (drawBackground)
         DrawBackground(context);
-    if (subtree) {
+    if (subtree)
         DrawBoundaries(context, topic);
+    if (relationships)
         DrawRelationships(context, topic);
-    }
     if (topic == m_pController->GetCentralTopic()) {
         DrawConnections(context, topic, subtree, subtree);
     } else {
@@ -425,11 +504,9 @@ void CktMapViewRenderer::DrawBoundariesBelow(CktGraphicsContext* context, CktTop
 
 void CktMapViewRenderer::DrawRelationships(CktGraphicsContext* context, CktTopic* topic)
 {
-    if (m_pController->GetCentralTopic() == nullptr || m_pController->AreRelationshipsHidden())
-        return;
-    // Every relationship of the map, not only those of the central topic.
+    // Every relationship of the map, not only those that touch the central topic.
     CktMap* map = m_pController->GetDocument() != nullptr ? m_pController->GetDocument()->GetMap() : nullptr;
-    if (map == nullptr || !map->HasRelationshipsProperty())
+    if (map == nullptr || !map->HasRelationshipsProperty() || m_pController->AreRelationshipsHidden())
         return;
     CktRelationshipCollection* relationships = map->GetRelationshipsProperty()->GetRelationshipCollection();
     CktMapViewRelationshipRenderer* renderer = m_pController->GetRelationshipRenderer();

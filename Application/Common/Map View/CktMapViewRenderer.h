@@ -15,6 +15,7 @@
 class CktBoundary;
 class CktGraphicsContext;
 class CktDataModelObject;
+class CktEvent;
 class CktMapViewController;
 class CktMapViewDndRenderer;
 class CktMapViewVisualHintsRenderer;
@@ -32,10 +33,23 @@ public:
     explicit CktMapViewRenderer(CktMapViewController* controller);
     ~CktMapViewRenderer() override;
 
-    // The whole map, then the overlays (display contexts only).
-    void Draw(CktGraphicsContext* context, bool drawBackground);
-    // One topic and, with the subtree flag, everything below it; never any overlay.
-    void DrawContent(CktGraphicsContext* context, CktTopic* topic, bool subtree, bool drawBackground);
+    // The whole map, through the cached picture when one is tried and used, then the overlays
+    // (display contexts only).
+    void Draw(CktGraphicsContext* context, bool drawBackground, bool tryCachedPicture = false);
+    // One topic and, with the subtree flag, everything below it, with the relationships flag the
+    // relationships inside it; never any overlay.
+    void DrawContent(CktGraphicsContext* context, CktTopic* topic, bool subtree, bool relationships, bool drawBackground);
+
+    // Loads the background and listens to the document for changes of it until Detach.
+    virtual void Attach();
+    void Detach();
+    bool IsAttached() const { return m_subscribed; }
+    // No renderer of this system draws through a cached picture; the slots stay for the controller.
+    virtual bool UsesCachedPicture() { return false; }
+    virtual void ReleaseCachedDocument() {}
+    virtual void DrawCachedPicture(CktGraphicsContext*, bool) {}
+    // Takes the style's background again; the base keeps none.
+    virtual void LoadBackgroundImage() {}
 
     // The width of the focus frame in view units.
     float GetFocusFrameWidth() const { return 4.0f; }
@@ -118,4 +132,14 @@ protected:
     CktMapViewController* m_pController;
     std::unique_ptr<CktMapViewDndRenderer> m_pDndRenderer;
     std::unique_ptr<CktMapViewRubberBandRenderer> m_pRubberBandRenderer;
+
+    // Document events: a background change within a command reloads once, when it is processed.
+    static void OnCommandProcessed(CktEvent* event, void* context);
+    static void OnPropertyModified(CktEvent* event, void* context);
+    static void OnStyleModified(CktEvent* event, void* context);
+    static void OnDocumentStorageEvent(CktEvent* event, void* context);
+    virtual void OnBackgroundPropertyChanged(CObject* property);
+
+    bool m_backgroundChanged = false;
+    bool m_subscribed = false;
 };

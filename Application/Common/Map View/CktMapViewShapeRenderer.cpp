@@ -1,5 +1,12 @@
 #include "CktMapViewShapeRenderer.h"
 
+#include "CktAppDataModelUtilities.h"
+#include "CktMapViewController.h"
+#include "CktMapViewShapeManager.h"
+#include "CktMapViewStructureManager.h"
+#include "CktMapViewTopicManager.h"
+#include "CktTopic.h"
+#include "CktTopicMapViewCache.h"
 #include "CktTopicShape.h"
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewShapeRenderer, CObject)
@@ -11,6 +18,36 @@ CktMapViewShapeRenderer::CktMapViewShapeRenderer(CktMapViewController* controlle
 CktMapViewShapeRenderer::~CktMapViewShapeRenderer()
 {
     m_pController = nullptr;
+}
+
+CktTopicShape* CktMapViewShapeRenderer::CreateTopicShape(CktTopic* topic)
+{
+    const CktFloatRect inner = CktAppDataModelUtilities::GetTopicInnerRect(*m_pController->GetTopicViewCache(topic));
+    CktFloatPoint start, end;
+    float startWidth = 0.1f, endWidth = 0.1f;
+    if ((topic->GetTopicKind() & TopicKindRoot) != 0) {
+        start = CktFloatPoint(inner.GetMinX(), inner.GetMaxY());
+        end = CktFloatPoint(inner.GetMaxX(), inner.GetMaxY());
+    } else {
+        // Where the parent's line arrives and where the topic's own lines leave.
+        CktMapViewStructureManager* structure = m_pController->GetStructureManager();
+        float parentWidth = 0.0f;
+        structure->GetLineWidths(topic, parentWidth, startWidth, endWidth);
+        structure->GetHorizontalEdgePoints(topic, start, end);
+    }
+    CktTopicShape* shape = CreateShapeOfType(CktMapViewShapeManager::GetTopicShapeType(topic), topic, inner, start, end,
+                                             startWidth, endWidth);
+    // A collapsed floating topic growing both ways has nothing to carry along its edge.
+    const bool bare = m_pController->IsTopicCollapsedInView(topic) && topic->IsFloatingTopic() &&
+                      topic->GetTopicGrowth() == TopicGrowthLeftAndRight;
+    shape->SetHasConnectionSegment(!bare);
+    return shape;
+}
+
+CktTopicShape* CktMapViewShapeRenderer::CreateCalloutShape(CktTopic* topic, const CktFloatPoint& tip, const CktFloatPoint& base)
+{
+    const CktFloatRect inner = CktAppDataModelUtilities::GetTopicInnerRect(*m_pController->GetTopicViewCache(topic));
+    return CreateCalloutShapeOfValue(CktMapViewTopicManager::GetCalloutFloatingTopicShape(topic), topic, inner, tip, base);
 }
 
 CktTopicShape* CktMapViewShapeRenderer::CreateShapeOfType(int32_t type, CktTopic* topic, const CktFloatRect& rect,

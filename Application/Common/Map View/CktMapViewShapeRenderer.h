@@ -47,6 +47,12 @@ public:
     explicit CktMapViewShapeRenderer(CktMapViewController* controller);
     ~CktMapViewShapeRenderer() override;
 
+    // The topic's shape around its inner rectangle from the last layout, with the connection
+    // segment along its edge; never none.
+    virtual CktTopicShape* CreateTopicShape(CktTopic* topic);
+    // The topic's callout shape with its pointer from the tip to the base; none for None.
+    virtual CktTopicShape* CreateCalloutShape(CktTopic* topic, const CktFloatPoint& tip, const CktFloatPoint& base);
+
     // The shape of a unified outline type around the inner rectangle, with its connection segment
     // from start to end; the rectangle for 0, 3, 11 and any unknown type.
     CktTopicShape* CreateShapeOfType(int32_t type, CktTopic* topic, const CktFloatRect& rect,

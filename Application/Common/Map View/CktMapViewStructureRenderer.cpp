@@ -17,18 +17,6 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewStructureRenderer, CObject)
 
-namespace CktMapViewStructureRendererDetail {
-
-std::unique_ptr<CktTopicShape> CreateTopicShape(CktMapViewController* controller, CktTopic* topic)
-{
-    const CktFloatRect bounds = controller->GetTopicManager()->GetTopicShapeBounds(topic);
-    const CktFloatPoint none;
-    return std::unique_ptr<CktTopicShape>(controller->GetShapeRenderer()->CreateShapeOfType(
-        CktMapViewShapeManager::GetTopicShapeType(topic), topic, bounds, none, none, 0.0f, 0.0f));
-}
-
-} // namespace CktMapViewStructureRendererDetail
-
 CktMapViewStructureRenderer::CktMapViewStructureRenderer(CktMapViewController* controller) : m_pController(controller) {}
 
 CktMapViewStructureRenderer::~CktMapViewStructureRenderer()
@@ -63,7 +51,6 @@ void CktMapViewStructureRenderer::DrawConnectionWalk(CktGraphicsContext* context
                                                      CktTopic* topic, bool faded, bool withLine, bool collapseSigns,
                                                      bool withConnectionPoint, bool horizontal)
 {
-    using namespace CktMapViewStructureRendererDetail;
     CktMapViewStructureManager* structure = m_pController->GetStructureManager();
     CktTopic* centralTopic = m_pController->GetCentralTopic();
     const bool central = topic == centralTopic;
@@ -90,20 +77,35 @@ void CktMapViewStructureRenderer::DrawConnectionWalk(CktGraphicsContext* context
          m_pController->GetTopicViewCache(parent)->m_topicRect.Intersects(m_pController->GetTopicViewCache(topic)->m_topicRect)))
         ClipOutTopicShape(context, parent);
 
-    std::unique_ptr<CktTopicShape> shape = CreateTopicShape(m_pController, topic);
-    CktRGBAColor lineColor, fillColor;
-    if (shape != nullptr) {
-        if (!line)
-            shape->SetHasConnectionSegment(false);
-        else if (!horizontal)
-            shape->SetHasConnectionSegment(topic->GetTopicSide() == 0);
-        if (faded && horizontal) {
+    CktMapViewShapeRenderer* shapes = m_pController->GetShapeRenderer();
+    std::unique_ptr<CktTopicShape> shape(shapes->CreateTopicShape(topic));
+    if (!line)
+        shape->SetHasConnectionSegment(false);
+    // The line and the collapse sign take the topic's own colours, faded once.
+    CktRGBAColor lineColor = shape->GetLineColor(), fillColor = shape->GetFillColor();
+    if (faded) {
+        lineColor.Fade();
+        fillColor.Fade();
+        if (horizontal) {
             shape->SetFillColor(shape->GetFillColor().GetFaded());
             shape->SetLineColor(shape->GetLineColor().GetFaded());
         }
-        lineColor = shape->GetLineColor();
-        fillColor = shape->GetFillColor();
+    }
+    // Floating topics get no line: callouts and summary topics point at what they belong to.
+    const bool floating = topic->IsFloatingTopic() && withLine;
+    if (floating && (topic->GetTopicKind() & (TopicKindsCallout | TopicKindSummary)) != 0) {
+        const CktFloatPoint base = GetCalloutAnchorPoint(topic);
+        const CktFloatPoint tip =
+            parent != nullptr
+                ? structure->GetAnchorPoint(parent, CktFloatPoint(base.x - parentPoint.x, base.y - parentPoint.y), nullptr, 0.0f)
+                : parentPoint;
+        shape.reset(shapes->CreateCalloutShape(topic, tip, base));
+    }
+    const uint32_t side = topic->GetTopicSide();
+    if (shape != nullptr) {
         context->SaveState();
+        if (!horizontal && (line || floating))
+            shape->SetHasConnectionSegment(side == 0);
         shape->Draw(context);
         if (!horizontal) {
             // The trunk through the topic shows only outside its shape.
@@ -113,21 +115,15 @@ void CktMapViewStructureRenderer::DrawConnectionWalk(CktGraphicsContext* context
             float start = 0.0f, end = 0.0f, next = 0.0f;
             structure->GetLineWidths(topic, start, end, next);
             const CktFloatRect inner = CktAppDataModelUtilities::GetTopicInnerRect(*m_pController->GetTopicViewCache(topic));
-            std::unique_ptr<CktTopicShape> trunk(
-                m_pController->GetShapeRenderer()->CreateLineShape(topic, inner, first, second, end, next));
+            std::unique_ptr<CktTopicShape> trunk(shapes->CreateLineShape(topic, inner, first, second, end, next));
             if (trunk != nullptr)
                 trunk->Draw(context);
         }
         context->RestoreState();
     }
-    if (faded) {
-        lineColor.Fade();
-        fillColor.Fade();
-    }
-    const uint32_t side = topic->GetTopicSide();
     const bool across = horizontal && (side == 0 || side == 1);
     if (!central) {
-        if (line) {
+        if (line && !floating) {
             SktStructureGeometry geometry;
             float nextStart = 0.0f;
             structure->GetLineWidths(topic, geometry.m_startWidth, geometry.m_endWidth, nextStart);
@@ -141,7 +137,7 @@ void CktMapViewStructureRenderer::DrawConnectionWalk(CktGraphicsContext* context
                                                                horizontal && parent != nullptr && parent->IsTopicGrowthTree());
             DrawConnectionShape(context, geometry, across);
         }
-        const bool display = context->m_kind == CktGraphicsContext::kDisplay;
+    const bool display = context->m_kind == CktGraphicsContext::kDisplay;
         const bool collapsed = structure->IsCollapsed(topic);
         if (structure->IsExpandable(topic) && collapseSigns && (collapsed || display)) {
             const CktFloatRect r = structure->GetCollapseSignRect(topic);
@@ -170,9 +166,15 @@ void CktMapViewStructureRenderer::DrawConnectionWalk(CktGraphicsContext* context
 
 void CktMapViewStructureRenderer::ClipOutTopicShape(CktGraphicsContext* context, CktTopic* topic)
 {
-    std::unique_ptr<CktTopicShape> shape = CktMapViewStructureRendererDetail::CreateTopicShape(m_pController, topic);
+    std::unique_ptr<CktTopicShape> shape(m_pController->GetShapeRenderer()->CreateTopicShape(topic));
     if (shape != nullptr)
         shape->ClipOutInterior(context);
+}
+
+CktFloatPoint CktMapViewStructureRenderer::GetCalloutAnchorPoint(CktTopic* topic)
+{
+    const CktFloatRect r = m_pController->GetTopicManager()->GetTopicShapeBounds(topic);
+    return CktFloatPoint(r.x + 0.25f * r.width, r.y + 0.5f * r.height);
 }
 
 int CktMapViewStructureRenderer::GetCollapseSignStyle(CktTopic* topic)

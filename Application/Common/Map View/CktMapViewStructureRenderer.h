@@ -34,6 +34,8 @@ public:
     // Keeps later drawing out of the topic's shape until the state is restored.
     virtual void ClipOutTopicShape(CktGraphicsContext* context, CktTopic* topic);
 
+    // Where a callout's pointer starts: a quarter across its shape bounds, halfway down.
+    CktFloatPoint GetCalloutAnchorPoint(CktTopic* topic);
     // 2 for a branch whose structure holds external-topic data, else 0.
     int GetCollapseSignStyle(CktTopic* topic);
 

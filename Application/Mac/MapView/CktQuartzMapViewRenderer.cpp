@@ -10,6 +10,8 @@
 #include "CktStyleGroupProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopicDefaultsGroupProperty.h"
+#include "CktBackgroundFillProperty.h"
+#include "CktBackgroundImageDataProperty.h"
 #include "CktMapViewController.h"
 #include "CktMapViewShapeManager.h"
 #include "CktMapViewShapeRenderer.h"
@@ -43,6 +45,8 @@ CktMapViewVisualHintsRenderer* CktQuartzMapViewRenderer::GetVisualHintsRenderer(
 
 void CktQuartzMapViewRenderer::DrawBackground(CktGraphicsContext* context)
 {
+    if (m_pController != nullptr && m_pController->GetDocument() != nullptr)
+        m_background = ReadBackground(false);
     CktFloatRect mapArea;
     m_pController->GetMapBounds(mapArea);
     DrawBackground(context, context->m_updateBounds, mapArea);
@@ -51,6 +55,41 @@ void CktQuartzMapViewRenderer::DrawBackground(CktGraphicsContext* context)
 void CktQuartzMapViewRenderer::LoadBackground(const SktBackground& background)
 {
     m_background = background;
+}
+
+CktQuartzMapViewRenderer::SktBackground CktQuartzMapViewRenderer::ReadBackground(bool withImage)
+{
+    SktBackground background;
+    background.image = m_background.image;
+    CktMap* map = m_pController->GetDocument()->GetMap();
+    if (map == nullptr)
+        return background;
+    CktStyleGroupProperty* style = map->GetStyleGroupProperty();
+    CktBackgroundFillProperty* fill = style->GetBackgroundFillProperty();
+    if (!fill->m_fillColor.IsNull()) {
+        background.hasFillColor = true;
+        background.fillColor = fill->m_fillColor.GetValue();
+    }
+    CktBackgroundImageDataProperty* image = style->GetBackgroundImageDataProperty();
+    if (!image->m_transparency.IsNull())
+        background.transparency = image->m_transparency.GetValue();
+    if (withImage)
+        background.image = dynamic_cast<CktGraphicsImage*>(image->GetImageObject(false));
+    return background;
+}
+
+void CktQuartzMapViewRenderer::LoadBackgroundImage()
+{
+    if (m_pController == nullptr || m_pController->GetDocument() == nullptr)
+        return;
+    LoadBackground(ReadBackground(true));
+}
+
+void CktQuartzMapViewRenderer::OnBackgroundPropertyChanged(CObject* property)
+{
+    CktMapViewRenderer::OnBackgroundPropertyChanged(property);
+    if (dynamic_cast<CktBackgroundImageDataProperty*>(property) != nullptr)
+        m_background.image = nullptr;
 }
 
 void CktQuartzMapViewRenderer::DrawConnection(CktGraphicsContext* context, const CktFloatPoint& parentPoint, CktTopic* topic,

@@ -45,6 +45,9 @@ public:
 
     // Takes the style's background values; a new image is tiled afresh at the next drawing.
     void LoadBackground(const SktBackground& background);
+    // Takes the map style's background image; its fill colour and transparency are read at each
+    // drawing.
+    void LoadBackgroundImage() override;
     const SktBackground& GetBackground() const { return m_background; }
 
     // The background over the context's update bounds, the image over the laid-out map.
@@ -85,6 +88,12 @@ public:
     static CktFloatRect GetPlaceholderRect(const CktFloatPoint& point, float zoomFactor, float labelFontSize);
 
     CktMapViewVisualHintsRenderer* GetVisualHintsRenderer() override;
+
+protected:
+    // The image object of a changed image property may be gone: none until the next load.
+    void OnBackgroundPropertyChanged(CObject* property) override;
+    // The style's background values, with the image as last loaded.
+    SktBackground ReadBackground(bool withImage);
 
 private:
     std::unique_ptr<CktQuartzVisualHintsRenderer> m_visualHintsRenderer;

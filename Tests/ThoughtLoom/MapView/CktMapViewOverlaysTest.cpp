@@ -1,5 +1,7 @@
 #include "MapViewTestFixture.h"
 
+#include "CktBackgroundFillProperty.h"
+
 #include "CktBoundary.h"
 #include "CktBoundaryMapViewCache.h"
 #include "CktBoundaryProperty.h"
@@ -111,6 +113,7 @@ protected:
         SetText(m_a, u"Main topic A");
         SetText(m_b, u"Main topic B");
         SetText(m_a1, u"Sub-topic");
+        m_document->GetMap()->GetStyleGroupProperty()->GetBackgroundFillProperty()->m_fillColor.SetNull();
         LayOut();
     }
 

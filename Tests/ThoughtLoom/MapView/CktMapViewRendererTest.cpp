@@ -1,6 +1,9 @@
 #include "MapViewTestFixture.h"
 
+#include "CktBackgroundFillProperty.h"
 #include "CktBoundary.h"
+#include "CktMap.h"
+#include "CktStyleGroupProperty.h"
 #include "CktBoundaryProperty.h"
 #include "CktCollapsedProperty.h"
 #include "CktColorProperty.h"
@@ -65,6 +68,8 @@ protected:
             SetText(m_topics[i], u"Topic");
             m_topics[i]->GetColorProperty()->m_fillColor.SetValue(colours[i]);
         }
+        // No background fill: whatever no object covers stays clear.
+        m_document->GetMap()->GetStyleGroupProperty()->GetBackgroundFillProperty()->m_fillColor.SetNull();
         m_controller->Layout();
         m_controller->GetMapBounds(m_bounds);
     }
@@ -218,7 +223,7 @@ TEST_F(CktMapViewRendererTest, DrawContentDrawsTheTopicAndAsAskedItsSubtree)
         std::unique_ptr<CktQuartzBitmapCanvas> canvas(static_cast<CktQuartzBitmapCanvas*>(
             CktOffscreenBitmapCanvas::Create(100, 100, 0, 0, 100, 100, m_bounds, CktGraphicsContext::kDisplay)));
         canvas->BeginDrawing();
-        renderer->DrawContent(canvas->GetGraphicsContext(), m_main, subtree, false);
+        renderer->DrawContent(canvas->GetGraphicsContext(), m_main, subtree, subtree, false);
         canvas->EndDrawing();
         const std::vector<std::string> expected =
             subtree ? std::vector<std::string>{"shape t3", "shape t1"} : std::vector<std::string>{"shape t1"};
@@ -341,6 +346,8 @@ TEST_F(CktMapViewRendererTest, MainTopicPinsShowOnScreenAndWhenPinned)
         {CktGraphicsContext::kDisplay, true, 0x000000FFu},
         {CktGraphicsContext::kExport, true, 0u},
     };
+    // A red line, so that the line under the pin tells apart from both pin colours.
+    m_topics[1]->GetColorProperty()->m_lineColor.SetValue(0xFFFF0000u);
     for (const auto& c : cases) {
         m_topics[1]->GetOffsetProperty()->SetOffsetPriority(c.pinned ? 0 : CktOffsetProperty::NoOffsetPriority);
         auto canvas = Render(*m_controller->GetMapViewRenderer(), c.kind);

@@ -1,5 +1,7 @@
 #include "WholeTestMap.h"
 
+#include "CktBackgroundFillProperty.h"
+#include "CktBackgroundImageDataProperty.h"
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
 #include "CktBoundaryShapeProperty.h"
@@ -254,6 +256,10 @@ std::string CktWholeTestMap::Name(CktTopic* topic) const
 void CktWholeTestMap::Layout()
 {
     m_controller->Layout();
+    // The renderer reads the fill and the transparency from the style at each drawing.
+    CktStyleGroupProperty* style = m_document->GetMap()->GetStyleGroupProperty();
+    style->GetBackgroundFillProperty()->m_fillColor.SetValue(kBackgroundFill);
+    style->GetBackgroundImageDataProperty()->m_transparency.SetValue(kBackgroundTransparency);
     CktQuartzMapViewRenderer::SktBackground background;
     background.hasFillColor = true;
     background.fillColor = kBackgroundFill;
