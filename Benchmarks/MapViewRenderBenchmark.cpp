@@ -1,6 +1,8 @@
 // Drawing generated maps of 1,000, 10,000 and 100,000 topics into a bitmap canvas: the whole map
-// scaled onto a fixed canvas, and a fixed visible area round the central topic, whose time must
-// not grow with the map.
+// scaled onto a fixed canvas, and fixed visible areas, whose time must not grow with the map beyond
+// what they show. The area round the central topic holds the start of every main topic's line (one
+// main topic per hundred topics); the area round a sub-topic of the first main topic holds as many
+// objects in every map.
 #include "CktFloatRect.h"
 #include "CktGraphicsContext.h"
 #include "CktMapViewRenderer.h"
@@ -51,3 +53,16 @@ static void BM_DrawVisibleArea(benchmark::State& state)
         MapViewRenderBenchmark::DrawOnce(view.get(), area);
 }
 BENCHMARK(BM_DrawVisibleArea)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// A window's worth of map round the first sub-topic of the first main topic's first sub-topic.
+static void BM_DrawVisibleAreaInASubtree(benchmark::State& state)
+{
+    auto map = MapViewBenchmarkSupport::MakeMap(state.range(0));
+    auto view = MapViewBenchmarkSupport::MakeView(map.document.get());
+    view->Layout();
+    const CktFloatRect topic = view->GetTopicViewCache(map.topics.at(2))->m_topicRect;
+    const CktFloatRect area(topic.x + topic.width / 2 - 100.0f, topic.y + topic.height / 2 - 75.0f, 200.0f, 150.0f);
+    for (auto _ : state)
+        MapViewRenderBenchmark::DrawOnce(view.get(), area);
+}
+BENCHMARK(BM_DrawVisibleAreaInASubtree)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
