@@ -1461,6 +1461,24 @@ void CktMapViewLayoutManager::ResolveCentralOverlaps()
                     }
                 }
             }
+            // A callout hanging above or below the main topic may still reach into the central
+            // topic: the main topic moves out until its callouts, placed from where it is now,
+            // clear it.
+            CktTopicCollection* callouts = m_pController->AreCalloutTopicsHidden() ? nullptr : topic->GetFloatingTopics();
+            float clear = 0.0f;
+            for (POSITION at = callouts != nullptr ? callouts->GetHeadPosition() : nullptr; at != nullptr;) {
+                CktTopic* callout = callouts->GetNext(at);
+                if (!m_pController->IsTopicVisible(callout, true))
+                    continue;
+                CktTopicMapViewCache* placed = GetRecord(callout);
+                placed->m_anchorPoint = GetTopicAnchor(callout, *callouts, GetTopicCenter(topic), 0.0f, 0.0f);
+                SetTopicRect(callout);
+                CktFloatRect co = placed->m_subtreeRect;
+                co.Offset(placed->m_topicRect.GetMaxX(), placed->m_topicRect.GetMaxY());
+                if (c.Intersects(co))
+                    clear = side == 1 ? std::max(clear, c.GetMaxX() - co.GetMinX()) : std::min(clear, c.GetMinX() - co.GetMaxX());
+            }
+            move(clear);
         } else {
             if (c.Intersects(record->m_topicRect))
                 move(side == 2 ? c.GetMinY() - record->m_topicRect.GetMaxY() : c.GetMaxY() - record->m_topicRect.GetMinY());

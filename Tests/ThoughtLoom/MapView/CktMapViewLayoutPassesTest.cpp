@@ -773,7 +773,7 @@ TEST_F(CktMapViewLayoutPassesTest, GeneratedMapsPlaceNoTopicOnAnotherAndEverySub
 TEST_F(CktMapViewLayoutPassesTest, GeneratedMapsWithDetachedTopicsPlaceNoTopicOnAnother)
 {
     static const char16_t* const texts[] = {u"a", u"topic", u"a longer topic", u"xy", u"Some words here"};
-    for (unsigned seed = 1; seed <= 24; ++seed) {
+    for (unsigned seed = 1; seed <= 48; ++seed) {
         TearDown();
         SetUp();
         std::mt19937 random(seed);
@@ -817,10 +817,12 @@ TEST_F(CktMapViewLayoutPassesTest, GeneratedMapsWithDetachedTopicsPlaceNoTopicOn
         CktTopic* summary = summaryBoundary->GetSummaryTopicProperty()->AddTopic(nullptr);
         SetText(summary, u"summary");
         detached.push_back(summary);
+        // A topic takes one boundary: the one with the summary topic is never replaced.
         CktTopic* inner = pick(tree);
-        if (CktTopic* outer = inner->GetParentTopic(); outer != nullptr && outer != m_central)
+        if (CktTopic* outer = inner->GetParentTopic(); outer != nullptr && outer != m_central && outer != bounded)
             outer->GetBoundaryProperty()->AddBoundary(nullptr);
-        inner->GetBoundaryProperty()->AddBoundary(nullptr);
+        if (inner != bounded)
+            inner->GetBoundaryProperty()->AddBoundary(nullptr);
         for (int i = 0; i < 3; ++i) {
             CktTopic* from = pick(tree);
             CktTopic* to = pick(detached);
