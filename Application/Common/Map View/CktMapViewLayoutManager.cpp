@@ -1209,9 +1209,10 @@ CktFloatPoint CktMapViewLayoutManager::GetTopicAnchorVertical(CktTopic* topic, C
     } else {
         y = down ? P.y + P.height + oy + H : P.y - oy;
         if (!main) {
+            // Callouts towards the parent count as well: the stacker left room for the whole subtree.
             float below = 0.0f;
             float above = 0.0f;
-            GetVerticalSubTopicReach(topic, below, above);
+            GetVerticalReach(topic, below, above);
             y = down ? y + above : y - below;
         }
     }
