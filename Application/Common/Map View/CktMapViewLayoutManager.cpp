@@ -1480,6 +1480,11 @@ void CktMapViewLayoutManager::ResolveCentralOverlaps()
                     clear = side == 1 ? std::max(clear, c.GetMaxX() - co.GetMinX()) : std::min(clear, c.GetMinX() - co.GetMaxX());
             }
             move(clear);
+            // A vertically growing main topic hangs its sub-topics around its centre, past the
+            // outgoing point: it moves out until its whole subtree clears the central topic.
+            const CktFloatRect& mo = record->m_outerRect;
+            if (topic->IsTopicVertical() && c.Intersects(mo))
+                move(side == 1 ? c.GetMaxX() - mo.GetMinX() : c.GetMinX() - mo.GetMaxX());
         } else {
             if (c.Intersects(record->m_topicRect))
                 move(side == 2 ? c.GetMinY() - record->m_topicRect.GetMaxY() : c.GetMaxY() - record->m_topicRect.GetMinY());
