@@ -124,7 +124,7 @@ TEST_F(CktMapViewFloatingTopicsTest, ACalloutOfALeftTopicMovesLeftAndNeverCrosse
     EXPECT_FLOAT_EQ(50.0f, Record(callout)->m_offsetFromParent.y);
 }
 
-TEST_F(CktMapViewFloatingTopicsTest, ACalloutOfAVerticalTopicKeepsItsOffsetToItsLowerEdge)
+TEST_F(CktMapViewFloatingTopicsTest, ACalloutOfAVerticalTopicKeepsItsOffsetToItsLowerEdgeAndTheGapAboveIt)
 {
     // Below a vertically growing parent the stored offset runs to the callout's lower edge, so a
     // callout clear of the parent keeps its offset plus its own height.
@@ -143,22 +143,10 @@ TEST_F(CktMapViewFloatingTopicsTest, ACalloutOfAVerticalTopicKeepsItsOffsetToIts
                                {0.0f, 50.0f, 0.0f, 50.0f + c.height},
                                {clearX + 5.0f, 0.0f, clearX + 5.0f, c.height},
                            });
-}
 
-TEST_F(CktMapViewFloatingTopicsTest, ACalloutAboveAVerticalTopicKeepsTheSameGapAsBelowIt)
-{
-    // Above a vertically growing parent (its offset points up) the callout's centre sits at its
-    // offset, and clearing the parent takes half the callout's height and the gap.
-    m_main->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+    // Above the parent (its offset points up) the callout's centre sits at the layout's offset,
+    // and clearing the parent takes half the callout's height and the gap, as below it.
     m_main->GetOffsetProperty()->SetOffset(10.0f, -1.0f);
-    CktTopic* callout = Floating(m_main, u"Note", 0.0f, 0.0f);
-    Layout();
-    const CktFloatSize p = Record(m_main)->m_measuredSize;
-    const CktFloatSize c = Record(callout)->m_measuredSize;
-    const float clearX = p.width / 2.0f + c.width / 2.0f + 2.0f;
-    const float clearY = p.height / 2.0f + c.height / 2.0f + 2.0f;
-    ASSERT_LT(clearY, clearX);
-    // The stored offset runs to the callout's lower edge: the layout's offset is one height less.
     const auto stored = [&](float y) { return y - c.height; };
     ExpectOffsets(callout, {
                                {0.0f, stored(-1.0f), 0.0f, -clearY},
