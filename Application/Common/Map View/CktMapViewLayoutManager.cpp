@@ -12,6 +12,7 @@
 #include "CktHitTestDropZoneResult.h"
 #include "CktHitTestResult.h"
 #include "CktHostView.h"
+#include "CktLineStyleProperty.h"
 #include "CktMap.h"
 #include "CktMapViewBoundaryManager.h"
 #include "CktMapViewController.h"
@@ -494,7 +495,37 @@ void CktMapViewLayoutManager::MeasureBoundary(CktBoundary* boundary, CktFloatRec
     CktTopicCollection one;
     one.AddTail(summary);
     const CktFloatRect rect = MeasureFloatingTopics(one, summary->IsTopicHorizontal());
+    const CktFloatRect around = subtree;
     subtree.Union(rect);
+
+    // Room for the summary topic where the arrange pass hangs it: beyond the outline, which lies
+    // up to its margin and half its line (and a summary bracket) past the topics, on the
+    // containing topic's centre line, or anywhere along a summary bracket.
+    const uint32_t side = containing != nullptr ? containing->GetSummaryTopicSide() : 4u;
+    if (side > 3)
+        return;
+    const CktTopicMapViewCache* record = GetRecord(containing);
+    const float w = record->m_measuredSize.width;
+    const float h = record->m_measuredSize.height;
+    const bool bracket = IsSummaryBoundary(boundary);
+    const float beyond = 2.5f + boundary->GetLineStyleProperty()->m_lineWidth.Get() / 2.0f + (bracket ? 4.25f : 0.0f);
+    CktFloatRect spread(-w, -h, w, h);
+    if (bracket)
+        spread.Union(record->m_subTopicsRect);
+    const bool across = side == 0 || side == 1;
+    CktFloatPoint first;
+    CktFloatPoint last;
+    if (across) {
+        first.x = last.x = side == 1 ? around.GetMaxX() + beyond : around.GetMinX() - beyond;
+        first.y = bracket ? spread.GetMinY() : -h / 2.0f;
+        last.y = bracket ? spread.GetMaxY() : -h / 2.0f;
+    } else {
+        first.y = last.y = side == 3 ? around.GetMaxY() + beyond : around.GetMinY() - beyond;
+        first.x = bracket ? spread.GetMinX() : -w / 2.0f;
+        last.x = bracket ? spread.GetMaxX() : -w / 2.0f;
+    }
+    subtree.Union(GetSummarySubtreeAt(summary, first));
+    subtree.Union(GetSummarySubtreeAt(summary, last));
 }
 
 void CktMapViewLayoutManager::GetBoundaryPaddingHorizontal(CktBoundary* boundary, CktFloatRect& subtree)
@@ -556,6 +587,14 @@ void CktMapViewLayoutManager::GetReach(CktTopic* topic, bool floating, bool alon
     if (!alongY && !horizontal) {
         first = std::fabs(S.GetMinX()) - W;
         second = std::fabs(S.GetMaxX());
+        return;
+    }
+    // Callouts take their side from their own growth, not from where they hang: along the
+    // growth axis their reach is read from the topic-with-callouts rectangle.
+    const CktFloatRect& A = record->m_topicWithCalloutsRect;
+    if (floating && !CktLayoutPasses::IsCentral(topic) && !A.IsEmpty()) {
+        first = alongY ? std::fabs(A.GetMaxY()) : std::fabs(A.GetMinX()) - W;
+        second = alongY ? std::fabs(H + A.GetMinY()) : std::fabs(A.GetMaxX());
         return;
     }
     // Over the shown topics by side: (below, above) or (left, right).
@@ -986,6 +1025,7 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
 void CktMapViewLayoutManager::ArrangeBoundary(CktBoundary* boundary, CktFloatRect& accumulator, CktFloatRect& bounds,
                                               bool relationships, bool immediate)
 {
+    const CktFloatRect inner = accumulator;
     const CktFloatRect rect = BuildBoundaryOutline(boundary, accumulator);
     m_pController->GetBoundaryViewCache(boundary)->m_bounds = rect;
     bounds.Union(rect);
@@ -995,8 +1035,35 @@ void CktMapViewLayoutManager::ArrangeBoundary(CktBoundary* boundary, CktFloatRec
     if (CktTopic* summary = boundary->GetSummaryTopic()) {
         CktTopicCollection one;
         one.AddTail(summary);
-        ArrangeTopics(one, GetSummaryAttachPoint(boundary), accumulator, bounds, true, relationships, immediate, 0.0f, 0.0f);
+        CktFloatPoint point = GetSummaryAttachPoint(boundary);
+        // Callouts reach past the outline: a summary topic that would meet them hangs 2.0 beyond.
+        CktTopic* containing = boundary->GetContainingTopic();
+        const CktFloatRect placed = GetSummarySubtreeAt(summary, point);
+        CktFloatRect overlap;
+        const uint32_t side = containing != nullptr ? containing->GetSummaryTopicSide() : 4u;
+        if (side <= 3 && CktFloatRect::Intersect(overlap, placed, inner) && overlap.width > 0.0f && overlap.height > 0.0f) {
+            if (side == 0 || side == 1)
+                point.x += side == 1 ? inner.GetMaxX() + 2.0f - placed.GetMinX() : inner.GetMinX() - 2.0f - placed.GetMaxX();
+            else
+                point.y += side == 3 ? inner.GetMaxY() + 2.0f - placed.GetMinY() : inner.GetMinY() - 2.0f - placed.GetMaxY();
+        }
+        ArrangeTopics(one, point, accumulator, bounds, true, relationships, immediate, 0.0f, 0.0f);
     }
+}
+
+CktFloatRect CktMapViewLayoutManager::GetSummarySubtreeAt(CktTopic* summary, const CktFloatPoint& attach)
+{
+    CktTopicCollection one;
+    one.AddTail(summary);
+    const CktTopicMapViewCache* record = GetRecord(summary);
+    const CktFloatPoint anchor = GetTopicAnchor(summary, one, attach, 0.0f, 0.0f);
+    const CktFloatSize size = record->m_measuredSize;
+    // As SetTopicRect places a topic without a parent topic; the subtree hangs from its
+    // lower right corner.
+    const float right = summary->GetTopicSide() == 1 ? anchor.x + size.width : anchor.x;
+    CktFloatRect subtree = record->m_subtreeRect;
+    subtree.Offset(right, anchor.y);
+    return subtree;
 }
 
 void CktMapViewLayoutManager::ArrangeRelationships(CktRelationshipCollection* relationships, CktFloatRect& bounds, bool immediate)
@@ -1142,9 +1209,10 @@ CktFloatPoint CktMapViewLayoutManager::GetTopicAnchorVertical(CktTopic* topic, C
     } else {
         y = down ? P.y + P.height + oy + H : P.y - oy;
         if (!main) {
+            // Callouts towards the parent count as well: the stacker left room for the whole subtree.
             float below = 0.0f;
             float above = 0.0f;
-            GetVerticalSubTopicReach(topic, below, above);
+            GetVerticalReach(topic, below, above);
             y = down ? y + above : y - below;
         }
     }
@@ -1394,6 +1462,29 @@ void CktMapViewLayoutManager::ResolveCentralOverlaps()
                     }
                 }
             }
+            // A callout hanging above or below the main topic may still reach into the central
+            // topic: the main topic moves out until its callouts, placed from where it is now,
+            // clear it.
+            CktTopicCollection* callouts = m_pController->AreCalloutTopicsHidden() ? nullptr : topic->GetFloatingTopics();
+            float clear = 0.0f;
+            for (POSITION at = callouts != nullptr ? callouts->GetHeadPosition() : nullptr; at != nullptr;) {
+                CktTopic* callout = callouts->GetNext(at);
+                if (!m_pController->IsTopicVisible(callout, true))
+                    continue;
+                CktTopicMapViewCache* placed = GetRecord(callout);
+                placed->m_anchorPoint = GetTopicAnchor(callout, *callouts, GetTopicCenter(topic), 0.0f, 0.0f);
+                SetTopicRect(callout);
+                CktFloatRect co = placed->m_subtreeRect;
+                co.Offset(placed->m_topicRect.GetMaxX(), placed->m_topicRect.GetMaxY());
+                if (c.Intersects(co))
+                    clear = side == 1 ? std::max(clear, c.GetMaxX() - co.GetMinX()) : std::min(clear, c.GetMinX() - co.GetMaxX());
+            }
+            move(clear);
+            // A vertically growing main topic hangs its sub-topics around its centre, past the
+            // outgoing point: it moves out until its whole subtree clears the central topic.
+            const CktFloatRect& mo = record->m_outerRect;
+            if (topic->IsTopicVertical() && c.Intersects(mo))
+                move(side == 1 ? c.GetMaxX() - mo.GetMinX() : c.GetMinX() - mo.GetMaxX());
         } else {
             if (c.Intersects(record->m_topicRect))
                 move(side == 2 ? c.GetMinY() - record->m_topicRect.GetMaxY() : c.GetMaxY() - record->m_topicRect.GetMinY());
@@ -2456,6 +2547,21 @@ void InsertCandidate(std::list<SktCandidateRectStruct>& candidates, const CktFlo
     candidates.insert(at, candidate);
 }
 
+// How far a placed callout subtree still reaches into its parent's sub-topic stacks, kept
+// 2.0 apart: the moves that take it out along x (towards larger x when it goes right) and
+// along y; both 0 when it is clear.
+void GetCalloutIntrusion(const CktFloatRect& callout, const CktFloatRect& stacks, bool right, bool down, float& dx, float& dy)
+{
+    dx = dy = 0.0f;
+    CktFloatRect kept = stacks;
+    kept.Inflate(2.0f, 2.0f);
+    CktFloatRect overlap;
+    if (stacks.IsEmpty() || !CktFloatRect::Intersect(overlap, callout, kept) || overlap.width <= 0.0f || overlap.height <= 0.0f)
+        return;
+    dx = right ? kept.GetMaxX() - callout.GetMinX() : callout.GetMaxX() - kept.GetMinX();
+    dy = down ? kept.GetMaxY() - callout.GetMinY() : callout.GetMaxY() - kept.GetMinY();
+}
+
 }  // namespace CktMapViewLayoutManagerSupport
 
 bool CktMapViewLayoutManager::HasShownSubTopics(CktTopic* topic)
@@ -2579,6 +2685,18 @@ void CktMapViewLayoutManager::PlaceCalloutHorizontal(CktTopic* callout, CktTopic
         ox = std::max(ox, std::fabs(left) + cw / 2.0f - pw / 2.0f);
     else
         ox = std::min(ox, pw / 2.0f - std::fabs(right) - cw / 2.0f);
+    // Still among the parent's sub-topics: out along the axis that needs the shorter move.
+    if (subTopics) {
+        CktFloatRect placed = cs;
+        placed.Offset(-pw / 2.0f + cw / 2.0f + ox - (onRight ? 0.0f : cs.GetMaxX()), -ph / 2.0f + ch / 2.0f + oy);
+        float dx = 0.0f;
+        float dy = 0.0f;
+        CktMapViewLayoutManagerSupport::GetCalloutIntrusion(placed, own->m_subTopicsRect, onRight, oy >= 0.0f, dx, dy);
+        if (dx > 0.0f && dx < dy)
+            moveAcross(dx);
+        else if (dy > 0.0f)
+            moveAlong(dy);
+    }
     if (onRight)
         cs.Offset(-pw / 2.0f + cw / 2.0f + ox, -ph / 2.0f + ch / 2.0f + oy);
     else
@@ -2648,7 +2766,8 @@ void CktMapViewLayoutManager::PlaceCalloutVertical(CktTopic* callout, CktTopic* 
 
     const float xo = ox >= 0.0f ? std::fabs(left) + 2.0f + pw / 2.0f + ref + hc - ox
                                 : std::fabs(right) + 2.0f + pw / 2.0f + ref + hc + ox + e1 / 2.0f - e2 / 2.0f;
-    const float yo = !above ? ph / 2.0f + 2.0f + std::fabs(aboveReach) + ch / 2.0f + ch - oy : ph / 2.0f - 2.0f + std::fabs(below) + ey + oy;
+    const float yo = !above ? ph / 2.0f + 2.0f + std::fabs(aboveReach) + ch / 2.0f + ch - oy
+                            : ph / 2.0f + 2.0f + std::fabs(below) + ch / 2.0f + ey + oy;
     if (!subTopics) {
         if (xo > 0.0f && yo > 0.0f) {
             if (yo > xo)
@@ -2674,11 +2793,26 @@ void CktMapViewLayoutManager::PlaceCalloutVertical(CktTopic* callout, CktTopic* 
         else if (xs > 0.0f)
             moveAcross(xs);
     }
-    // Always clear of the parent.
+    // Never across the parent's far edge.
     if (above)
         oy = std::min(oy, -(std::fabs(below) - ch / 2.0f - ph / 2.0f + ey));
     else
         oy = std::max(oy, std::fabs(aboveReach) + ch + ch / 2.0f - ph / 2.0f);
+    // Still among the parent's sub-topics: out along the axis that needs the shorter move. The
+    // anchor puts the callout's centre at oy, or one height higher when it goes down or hangs
+    // from a free-floating topic.
+    if (subTopics && !own->m_subTopicsRect.IsEmpty()) {
+        const bool raised = callout->GetTopicSide() == 3 || labelParent;
+        CktFloatRect placed = cs;
+        placed.Offset(x0 + hc + ox, -ph / 2.0f + ch / 2.0f + oy - (raised ? ch : 0.0f));
+        float dx = 0.0f;
+        float dy = 0.0f;
+        CktMapViewLayoutManagerSupport::GetCalloutIntrusion(placed, own->m_subTopicsRect, ox >= 0.0f, !above, dx, dy);
+        if (dx > 0.0f && dx < dy)
+            moveAcross(dx);
+        else if (dy > 0.0f)
+            moveAlong(dy);
+    }
     if (above)
         cs.Offset(x0 + hc + ox, -ph / 2.0f + ch / 2.0f + oy);
     else

@@ -245,6 +245,8 @@ private:
     SktCalloutSizes GetCalloutSizes(CktTopic* callout, CktTopic* parent);
     void PlaceCalloutHorizontal(CktTopic* callout, CktTopic* parent, CktFloatPoint& offset, CktFloatRect& result);
     void PlaceCalloutVertical(CktTopic* callout, CktTopic* parent, CktFloatPoint& offset, CktFloatRect& result);
+    // The subtree rectangle of a measured summary topic hanging from the given attach point.
+    CktFloatRect GetSummarySubtreeAt(CktTopic* summary, const CktFloatPoint& attach);
     // The parent is not collapsed and shows a sub-topic.
     bool HasShownSubTopics(CktTopic* topic);
     // Moves the topic and arranges everything below it again.

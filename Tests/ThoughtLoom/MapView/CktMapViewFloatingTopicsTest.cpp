@@ -17,6 +17,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace ThoughtLoomTest {
 namespace MapViewFloatingTopicsTests {
 
@@ -59,6 +61,21 @@ protected:
     }
     const CktFloatRect& RectOf(CktTopic* topic) { return Record(topic)->m_topicRect; }
     bool Meet(const CktFloatRect& a, const CktFloatRect& b) { return a.Intersects(b); }
+    // Overlapping by more than a touch.
+    bool Overlap(CktTopic* a, CktTopic* b)
+    {
+        CktFloatRect overlap;
+        return CktFloatRect::Intersect(overlap, RectOf(a), RectOf(b)) && overlap.width > 1e-3f && overlap.height > 1e-3f;
+    }
+    std::vector<CktTopic*> AddSubTopics(CktTopic* parent, std::initializer_list<const char16_t*> texts)
+    {
+        std::vector<CktTopic*> topics;
+        for (const char16_t* text : texts) {
+            topics.push_back(parent->AddSubTopic(nullptr));
+            SetText(topics.back(), text);
+        }
+        return topics;
+    }
 };
 
 TEST_F(CktMapViewFloatingTopicsTest, ACalloutOverlappingItsParentLeavesAlongTheShorterAxis)
@@ -107,7 +124,7 @@ TEST_F(CktMapViewFloatingTopicsTest, ACalloutOfALeftTopicMovesLeftAndNeverCrosse
     EXPECT_FLOAT_EQ(50.0f, Record(callout)->m_offsetFromParent.y);
 }
 
-TEST_F(CktMapViewFloatingTopicsTest, ACalloutOfAVerticalTopicKeepsItsOffsetToItsLowerEdge)
+TEST_F(CktMapViewFloatingTopicsTest, ACalloutOfAVerticalTopicKeepsItsOffsetToItsLowerEdgeAndTheGapAboveIt)
 {
     // Below a vertically growing parent the stored offset runs to the callout's lower edge, so a
     // callout clear of the parent keeps its offset plus its own height.
@@ -126,6 +143,61 @@ TEST_F(CktMapViewFloatingTopicsTest, ACalloutOfAVerticalTopicKeepsItsOffsetToIts
                                {0.0f, 50.0f, 0.0f, 50.0f + c.height},
                                {clearX + 5.0f, 0.0f, clearX + 5.0f, c.height},
                            });
+
+    // Above the parent (its offset points up) the callout's centre sits at the layout's offset,
+    // and clearing the parent takes half the callout's height and the gap, as below it.
+    m_main->GetOffsetProperty()->SetOffset(10.0f, -1.0f);
+    const auto stored = [&](float y) { return y - c.height; };
+    ExpectOffsets(callout, {
+                               {0.0f, stored(-1.0f), 0.0f, -clearY},
+                               // Reaching one unit into the parent: up by the gap and that unit.
+                               {0.0f, stored(-clearY + 3.0f), 0.0f, -clearY},
+                               {0.0f, stored(-clearY - 2.0f), 0.0f, -clearY - 2.0f},
+                               {clearX - 1.0f, stored(-1.0f), clearX, -1.0f},
+                           });
+    for (float y : {-1.0f, -clearY + 3.0f}) {
+        callout->GetOffsetProperty()->SetOffset(0.0f, stored(y));
+        Layout();
+        EXPECT_FLOAT_EQ(RectOf(m_main).GetMinY() - 2.0f, RectOf(callout).GetMaxY()) << y;
+    }
+}
+
+// Wherever its stored offset puts it, a callout ends clear of its parent and of the parent's
+// sub-topics, for a parent growing sideways, down or up.
+TEST_F(CktMapViewFloatingTopicsTest, ACalloutNeverMeetsItsParentOrItsSubTopics)
+{
+    struct SktParentCase {
+        const char* what;
+        bool vertical;
+        EktSubTopicsVerticalGrowthDirection direction;
+        float cy;
+    };
+    const SktParentCase parents[] = {
+        {"sideways", false, kSubTopicsVerticalGrowthDirectionDown, 0.0f},
+        {"down", true, kSubTopicsVerticalGrowthDirectionDown, 1.0f},
+        {"up", true, kSubTopicsVerticalGrowthDirectionUp, -1.0f},
+    };
+    for (const SktParentCase& k : parents) {
+        TearDown();
+        SetUp();
+        CktSubTopicsShapeProperty* shape = m_main->GetSubTopicsShapeProperty();
+        if (k.vertical) {
+            shape->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+            shape->m_subTopicsVerticalGrowthDirection.SetValue(k.direction);
+        }
+        m_main->GetOffsetProperty()->SetOffset(10.0f, k.cy);
+        const std::vector<CktTopic*> subs = AddSubTopics(m_main, {u"first sub-topic", u"second", u"the third one"});
+        CktTopic* callout = Floating(m_main, u"A callout", 0.0f, 0.0f);
+        for (float cx : {-40.0f, -20.0f, -8.0f, 0.0f, 8.0f, 20.0f, 40.0f}) {
+            for (float cy : {-30.0f, -14.0f, -8.0f, -3.0f, 0.0f, 3.0f, 8.0f, 14.0f, 30.0f}) {
+                callout->GetOffsetProperty()->SetOffset(cx, cy);
+                Layout();
+                EXPECT_FALSE(Overlap(callout, m_main)) << k.what << " " << cx << ", " << cy;
+                for (CktTopic* sub : subs)
+                    EXPECT_FALSE(Overlap(callout, sub)) << k.what << " " << cx << ", " << cy;
+            }
+        }
+    }
 }
 
 TEST_F(CktMapViewFloatingTopicsTest, ACalloutBelowATopicWithSubTopicsClearsTheSubTopics)
@@ -169,6 +241,79 @@ TEST_F(CktMapViewFloatingTopicsTest, ASummaryTopicWithoutReachKeepsItsOffsetAndA
     layout->PlaceSummaryTopic(boundary, grown, moved);
     EXPECT_FALSE(grown.IsEmpty());
     EXPECT_FLOAT_EQ(5.0f, moved.x);
+}
+
+// A callout hanging back towards where its topic comes from still clears what lies there: a
+// main topic's callout the central topic, whichever way the central topic grows, and the
+// callout of a sub-topic below a vertically growing topic that topic.
+TEST_F(CktMapViewFloatingTopicsTest, ACalloutHangingBackMeetsNeitherTheCentralTopicNorTheParent)
+{
+    enum Case { LeftOfSidewaysCentral, AboveVerticalCentral, BelowVerticalTopic };
+    for (Case k : {LeftOfSidewaysCentral, AboveVerticalCentral, BelowVerticalTopic}) {
+        TearDown();
+        SetUp();
+        std::vector<CktTopic*> topics{m_central, m_main};
+        CktTopic* owner = m_main;
+        float back = -1.0f;
+        if (k == LeftOfSidewaysCentral) {
+            // Two main topics on the left: the second sits below the central topic.
+            m_main->GetOffsetProperty()->SetOffset(-10.0f, 0.0f);
+            owner = m_central->AddSubTopic(nullptr);
+            SetText(owner, u"xy");
+            owner->GetOffsetProperty()->SetOffset(-10.0f, 0.0f);
+            topics.push_back(owner);
+        } else if (k == AboveVerticalCentral) {
+            m_central->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+            m_main->GetOffsetProperty()->SetOffset(0.0f, -10.0f);
+            back = 1.0f;
+        } else {
+            m_main->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+            m_main->GetSubTopicsShapeProperty()->m_subTopicsVerticalGrowthDirection.SetValue(kSubTopicsVerticalGrowthDirectionDown);
+            owner = AddSubTopics(m_main, {u"xy"})[0];
+            topics.push_back(owner);
+        }
+        CktTopic* callout = Floating(owner, u"Note", 0.0f, 0.0f);
+        topics.push_back(callout);
+        for (float cx : {-10.0f, 0.0f, 5.0f, 10.0f}) {
+            for (float cy : {4.0f, 8.0f, 12.0f, 16.0f, 20.0f}) {
+                callout->GetOffsetProperty()->SetOffset(cx, back * cy);
+                Layout();
+                for (size_t i = 0; i < topics.size(); ++i)
+                    for (size_t j = i + 1; j < topics.size(); ++j)
+                        EXPECT_FALSE(Overlap(topics[i], topics[j])) << k << ": " << i << " and " << j << " at " << cx << ", " << back * cy;
+            }
+        }
+    }
+}
+
+// A summary topic hangs beyond its boundary: clear of the topic's own callouts, which the
+// outline does not surround, and of the neighbours the stacker placed beside the subtree.
+TEST_F(CktMapViewFloatingTopicsTest, ASummaryTopicMeetsNeitherTheCalloutsNorTheNeighboursOfItsTopic)
+{
+    for (bool vertical : {false, true}) {
+        TearDown();
+        SetUp();
+        if (vertical)
+            m_main->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+        const std::vector<CktTopic*> siblings = AddSubTopics(m_main, {u"before", u"xy", u"after"});
+        CktTopic* bounded = siblings[1];
+        bounded->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthHorizontal);
+        bounded->GetSubTopicsShapeProperty()->m_subTopicsGrowthDirection.SetValue(kSubTopicsGrowthDirectionRight);
+        CktBoundary* boundary = bounded->GetBoundaryProperty()->AddBoundary(nullptr);
+        CktTopic* summary = boundary->GetSummaryTopicProperty()->AddTopic(nullptr);
+        SetText(summary, u"summary");
+        CktTopic* callout = Floating(bounded, u"Callout text", 0.0f, 0.0f);
+        for (float cx : {0.0f, 10.0f}) {
+            for (float cy : {-6.0f, 6.0f}) {
+                callout->GetOffsetProperty()->SetOffset(cx, cy);
+                Layout();
+                ASSERT_EQ(1u, bounded->GetSummaryTopicSide());
+                ASSERT_FALSE(RectOf(summary).IsEmpty());
+                for (CktTopic* other : {m_central, m_main, siblings[0], bounded, siblings[2], callout})
+                    EXPECT_FALSE(Overlap(summary, other)) << vertical << " " << cx << ", " << cy;
+            }
+        }
+    }
 }
 
 TEST_F(CktMapViewFloatingTopicsTest, PriorityTopicsGoToTheNearestFreePlaceInPriorityOrder)

@@ -773,12 +773,7 @@ TEST_F(CktMapViewLayoutPassesTest, GeneratedMapsPlaceNoTopicOnAnotherAndEverySub
 TEST_F(CktMapViewLayoutPassesTest, GeneratedMapsWithDetachedTopicsPlaceNoTopicOnAnother)
 {
     static const char16_t* const texts[] = {u"a", u"topic", u"a longer topic", u"xy", u"Some words here"};
-    // Left out until placed apart: seed 5 (a callout meets a summary topic), 8 and 16 (a callout
-    // meets its parent), 12 (a summary topic meets a sub-topic) and 14 (both).
-    static const unsigned failing[] = {5, 8, 12, 14, 16};
-    for (unsigned seed = 1; seed <= 24; ++seed) {
-        if (std::find(std::begin(failing), std::end(failing), seed) != std::end(failing))
-            continue;
+    for (unsigned seed = 1; seed <= 48; ++seed) {
         TearDown();
         SetUp();
         std::mt19937 random(seed);
@@ -822,10 +817,12 @@ TEST_F(CktMapViewLayoutPassesTest, GeneratedMapsWithDetachedTopicsPlaceNoTopicOn
         CktTopic* summary = summaryBoundary->GetSummaryTopicProperty()->AddTopic(nullptr);
         SetText(summary, u"summary");
         detached.push_back(summary);
+        // A topic takes one boundary: the one with the summary topic is never replaced.
         CktTopic* inner = pick(tree);
-        if (CktTopic* outer = inner->GetParentTopic(); outer != nullptr && outer != m_central)
+        if (CktTopic* outer = inner->GetParentTopic(); outer != nullptr && outer != m_central && outer != bounded)
             outer->GetBoundaryProperty()->AddBoundary(nullptr);
-        inner->GetBoundaryProperty()->AddBoundary(nullptr);
+        if (inner != bounded)
+            inner->GetBoundaryProperty()->AddBoundary(nullptr);
         for (int i = 0; i < 3; ++i) {
             CktTopic* from = pick(tree);
             CktTopic* to = pick(detached);
@@ -853,7 +850,7 @@ TEST_F(CktMapViewLayoutPassesTest, GeneratedMapsWithDetachedTopicsPlaceNoTopicOn
         for (size_t i = 0; i < shown.size(); ++i) {
             const CktFloatRect& r = RectOf(shown[i]);
             for (size_t j = i + 1; j < shown.size(); ++j) {
-                if ((loose(shown[i]) && shown[j] != m_central) || loose(shown[j]))
+                if ((loose(shown[i]) && shown[j] != m_central) || (loose(shown[j]) && shown[i] != m_central))
                     continue;
                 CktFloatRect overlap;
                 const bool meets = CktFloatRect::Intersect(overlap, r, RectOf(shown[j]));

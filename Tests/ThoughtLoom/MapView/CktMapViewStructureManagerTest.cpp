@@ -543,6 +543,58 @@ TEST_F(CktMapViewStructureManagerTest, InsertionAroundTheCentralTopicBySide)
     });
 }
 
+// A topic other than the central one growing both ways tries its right (lower) list first: a
+// gap found there without a sibling takes the last (first) topic of the other list; the other
+// list inserts before its topics only when the first list is not empty.
+TEST_F(CktMapViewStructureManagerTest, InsertionIntoATopicGrowingBothWaysTriesTheRightOrLowerListFirst)
+{
+    using Z = CktHitTestDropZoneResult;
+    const uint32_t gap = Z::ZoneInsertionGap;
+    for (bool vertical : {false, true}) {
+        TearDown();
+        SetUp();
+        auto* dnd = new CktInsertionDndManager(m_controller.get());
+        m_controller->GetInteractionManagers()->SetDndManager(dnd);
+        CktSubTopicsShapeProperty* shape = m_main->GetSubTopicsShapeProperty();
+        shape->m_subTopicsGrowth.SetValue(vertical ? kSubTopicsGrowthVertical : kSubTopicsGrowthHorizontal);
+        shape->m_subTopicsVerticalGrowthDirection.SetValue(kSubTopicsVerticalGrowthDirectionUpAndDown);
+        shape->m_subTopicsGrowthDirection.SetValue(kSubTopicsGrowthDirectionLeftAndRight);
+        // "after" goes right (down), "before" left (up).
+        CktTopic* after = m_main->AddSubTopic(nullptr);
+        CktTopic* before = m_main->AddSubTopic(nullptr);
+        after->GetOffsetProperty()->SetOffset(vertical ? 0.0f : 10.0f, vertical ? 10.0f : 0.0f);
+        before->GetOffsetProperty()->SetOffset(vertical ? 0.0f : -10.0f, vertical ? -10.0f : 0.0f);
+        ASSERT_EQ(vertical ? 3u : 1u, after->GetTopicSide());
+        ASSERT_EQ(vertical ? 2u : 0u, before->GetTopicSide());
+        // The gap after "after" and the gap before "before" share the square (60, 20, 5, 5).
+        dnd->m_gaps[{m_main, after, nullptr}] = CktFloatRect(60, 20, 10, 5);
+        dnd->m_gaps[{m_main, nullptr, before}] = CktFloatRect(55, 20, 10, 5);
+        dnd->m_gaps[{m_main, before, nullptr}] = CktFloatRect(55, 40, 10, 5);
+        const auto test = [&](const CktFloatPoint& point, uint32_t mask, CktHitTestDropZoneResult& result) {
+            return vertical ? m_structure->HitTestInsertionVertical(m_main, point, mask, result)
+                            : m_structure->HitTestInsertionHorizontal(m_main, point, mask, result);
+        };
+        ExpectInsertions(
+            {
+                {"both gaps: the right (lower) one", {62, 22}, gap, true, m_main, before, gap},
+                {"before the first of the other list: none", {56, 22}, gap, true, m_main, nullptr, gap},
+                {"after the last of the other list: inserted before it", {60, 42}, gap, true, m_main, before, gap},
+            },
+            test);
+
+        // Without a right (lower) topic its gap of no neighbours takes the last (first) topic of
+        // the other list, and the other list inserts after its topics.
+        after->GetTopicViewGroupProperty(0, true)->GetVisibilityProperty()->m_hidden.SetValue(true);
+        dnd->m_gaps[{m_main, nullptr, nullptr}] = CktFloatRect(25, -5, 20, 10);
+        ExpectInsertions(
+            {
+                {"empty first list", {40, 2}, gap, true, m_main, before, gap},
+                {"other list, no longer before", {60, 42}, gap, true, m_main, nullptr, gap},
+            },
+            test);
+    }
+}
+
 TEST_F(CktMapViewStructureManagerTest, EdgeHandlesKeepSixScreenPointsAtEveryZoom)
 {
     const CktFloatRect bounds(0, 0, 10, 10);
