@@ -39,6 +39,7 @@
 #include "CktTopicIteratorOptions.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewCache.h"
+#include "CktViewCache.h"
 #include "CktVisibleTopicsIterator.h"
 #include "CktXmlFloatAttribute.h"
 
@@ -50,9 +51,19 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewLayoutManager, CObject)
 
+namespace CktLayoutStamps {
+// Stamps are never reused, so that no record carries a valid one from another layout manager.
+uint32_t Next()
+{
+    static uint32_t last = 0;
+    return ++last;
+}
+}  // namespace CktLayoutStamps
+
 CktMapViewLayoutManager::CktMapViewLayoutManager(CktMapViewController* controller)
     : m_pController(controller), m_pPendingRelationships(new CktRelationshipCollection())
 {
+    m_stamp = CktLayoutStamps::Next();
 }
 
 CktMapViewLayoutManager::~CktMapViewLayoutManager()
@@ -67,9 +78,67 @@ void CktMapViewLayoutManager::Layout()
     CktTopic* central = m_pController->GetCentralTopic();
     if (central == nullptr)
         return;
+    const SktLayoutInputs inputs = ReadLayoutInputs();
+    if (!(inputs == m_inputs)) {
+        InvalidateLayout();
+        m_inputs = inputs;
+    }
+    m_inLayout = true;
     MarkSubtreeFlags();
     Measure(central);
     Arrange();
+    m_inLayout = false;
+}
+
+bool CktMapViewLayoutManager::IsMeasureKept(const CktTopicMapViewCache* record) const
+{
+    return m_inLayout && record->m_measureStamp == m_stamp;
+}
+
+void CktMapViewLayoutManager::InvalidateLayout()
+{
+    m_stamp = CktLayoutStamps::Next();
+}
+
+void CktMapViewLayoutManager::InvalidateLayoutOf(CktDataModelObject* object)
+{
+    if (auto* boundary = dynamic_cast<CktBoundary*>(object))
+        object = boundary->GetContainingTopic();
+    auto* topic = dynamic_cast<CktTopic*>(object);
+    if (topic == nullptr) {
+        InvalidateLayout();
+        return;
+    }
+    // Values a topic does not set itself come from the topics above it.
+    InvalidateSubtree(topic);
+    CktTopic* central = m_pController->GetCentralTopic();
+    while (topic != central) {
+        CktDataModelObject* parent = topic->GetParentDataModelObject();
+        if (auto* boundary = dynamic_cast<CktBoundary*>(parent))
+            parent = boundary->GetContainingTopic();
+        topic = dynamic_cast<CktTopic*>(parent);
+        if (topic == nullptr) {
+            // Relationship callouts and topics outside the central tree: no cheaper way.
+            InvalidateLayout();
+            return;
+        }
+        GetRecord(topic)->m_measureStamp = 0;
+    }
+}
+
+void CktMapViewLayoutManager::InvalidateSubtree(CktTopic* topic)
+{
+    GetRecord(topic)->m_measureStamp = 0;
+    CktTopicCollection* children = topic->GetSubTopics();
+    for (POSITION position = children->GetHeadPosition(); position != nullptr;)
+        InvalidateSubtree(children->GetNext(position));
+    CktTopicCollection* floating = topic->GetFloatingTopics();
+    for (POSITION position = floating->GetHeadPosition(); position != nullptr;)
+        InvalidateSubtree(floating->GetNext(position));
+    CktBoundaryProperty* holder = topic->GetBoundaryProperty();
+    CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
+    if (CktTopic* summary = boundary != nullptr ? boundary->GetSummaryTopic() : nullptr)
+        InvalidateSubtree(summary);
 }
 
 void CktMapViewLayoutManager::Arrange()
@@ -87,6 +156,9 @@ void CktMapViewLayoutManager::Arrange()
             tooltips->RegisterTopicTooltips(central);
     }
     m_mapBounds = bounds;
+    // Positions set outside a layout leave nothing to keep.
+    if (!m_inLayout)
+        InvalidateLayout();
 }
 
 namespace CktMapViewLayoutManagerSupport {
@@ -142,6 +214,8 @@ void CktMapViewLayoutManager::InvalidateObjects(CktDataModelObjectCollection* ob
 
 void CktMapViewLayoutManager::MoveTopicBy(CktTopic* topic, float dx, float dy)
 {
+    if (!m_inLayout)
+        InvalidateLayout();
     CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
     record->m_anchorPoint.x += dx;
     record->m_anchorPoint.y += dy;
@@ -169,11 +243,16 @@ void CktMapViewLayoutManager::MarkSubtreeFlags()
 
 bool CktMapViewLayoutManager::MarkTopicSubtree(CktTopic* topic)
 {
-    CktTopicViewCache* cache = m_pController->GetTopicViewCache(topic);
+    CktTopicMapViewCache* cache = m_pController->GetTopicViewCache(topic);
     if (!m_pController->IsObjectVisible(topic, false)) {
         cache->SetSubtreeExternal(false);
         return false;
     }
+    if (IsMeasureKept(cache) && cache->m_markStamp == m_stamp) {
+        cache->SetSubtreeExternal((cache->m_markedAny & 2) != 0);
+        return (cache->m_markedAny & 1) != 0;
+    }
+    const uint32_t lists = m_relationshipLists;
     CktDocument* document = m_pController->GetDocument();
     const bool external = document->GetTopicCache(topic)->GetExternalTopicCache()->GetExternalTopicData() != 0;
     bool any = false;
@@ -193,6 +272,9 @@ bool CktMapViewLayoutManager::MarkTopicSubtree(CktTopic* topic)
     for (POSITION position = floating->GetHeadPosition(); position != nullptr;)
         any = MarkTopicSubtree(floating->GetNext(position)) || any;
     cache->SetSubtreeExternal(external || subTopics);
+    // Relationships reach topics elsewhere: such an answer is found again every time.
+    cache->m_markStamp = lists == m_relationshipLists ? m_stamp : 0;
+    cache->m_markedAny = (external || subTopics || any ? 1 : 0) | (external || subTopics ? 2 : 0);
     return external || subTopics || any;
 }
 
@@ -202,6 +284,8 @@ bool CktMapViewLayoutManager::MarkRelationshipSubtree(CktDataModelObject* object
     CktRelationshipCollection* relationships = object->GetRelationships();
     if (relationships == nullptr)
         return false;
+    if (relationships->GetHeadPosition() != nullptr)
+        ++m_relationshipLists;
     for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
         CktRelationship* relationship = relationships->GetNext(position);
         if (std::find(seen.begin(), seen.end(), relationship) != seen.end())
@@ -306,6 +390,28 @@ float CktMapViewLayoutManager::GetParentChildSpacing()
     return structure != nullptr ? CktLayoutPasses::ValueOrZero(structure->m_parentChildSpacing) : 0.0f;
 }
 
+CktMapViewLayoutManager::SktLayoutInputs CktMapViewLayoutManager::ReadLayoutInputs()
+{
+    static_assert(kViewHidingCount <= sizeof(SktLayoutInputs::hidden));
+    SktLayoutInputs inputs;
+    inputs.central = m_pController->GetCentralTopic();
+    inputs.mapPart = IsMapPart();
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    inputs.balance = options != nullptr && options->GetFlag(kOptionFlagBalanceNewMainTopics) && !m_pController->IsPreviewView();
+    CktViewCache* cache = m_pController->GetViewCache();
+    for (int i = 0; i < kViewHidingCount; ++i)
+        inputs.hidden[i] = cache->IsHidden(static_cast<EktViewHiding>(i)) ? 1 : 0;
+    inputs.hidden[kViewHidingCount] = (m_pController->AreCalloutTopicsHidden() ? 1 : 0) | (m_pController->AreLabelTopicsHidden() ? 2 : 0) |
+                                      (m_pController->AreRelationshipsHidden() ? 4 : 0);
+    inputs.siblingSpacing = GetSiblingSpacing();
+    inputs.parentChildSpacing = GetParentChildSpacing();
+    if (CktStructureProperty* structure = CktLayoutPasses::StructureOf(m_pController)) {
+        inputs.minimumMainTopicsHeight = CktLayoutPasses::ValueOrZero(structure->m_minimumMainTopicsHeight);
+        inputs.useAutoLayout = structure->m_useAutoLayout.IsNull() ? -1 : (structure->m_useAutoLayout.GetValue() ? 1 : 0);
+    }
+    return inputs;
+}
+
 void CktMapViewLayoutManager::CollectSide(CktTopic* topic, uint32_t side, CktTopicCollection& topics)
 {
     switch (side) {
@@ -328,10 +434,15 @@ void CktMapViewLayoutManager::CollectSide(CktTopic* topic, uint32_t side, CktTop
 
 void CktMapViewLayoutManager::Measure(CktTopic* topic)
 {
+    if (IsMeasureKept(GetRecord(topic)))
+        return;
     if (topic->IsTopicHorizontal())
         MeasureHorizontal(topic);
     else
         MeasureVertical(topic);
+    // Sizes set outside a layout leave nothing to keep.
+    if (!m_inLayout)
+        InvalidateLayout();
 }
 
 CktFloatSize CktMapViewLayoutManager::GetTopicSize(CktTopic* topic)
@@ -446,6 +557,9 @@ void CktMapViewLayoutManager::MeasureOriented(CktTopic* topic, bool horizontal)
     }
     record->m_subtreeRect = subtree;
     record->m_subtreeSize = CktFloatSize{subtree.width, subtree.height};
+    record->m_measureStamp = m_stamp;
+    record->m_arranged[0].stamp = 0;
+    record->m_arranged[1].stamp = 0;
 }
 
 CktFloatRect CktMapViewLayoutManager::MeasureSubTopics(CktTopic* parent, CktTopicCollection& topics, bool stack, float verticalMinimum,
@@ -962,7 +1076,12 @@ void CktMapViewLayoutManager::ArrangeSubtrees(CktTopicCollection& topics, CktFlo
 void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships,
                                            bool immediate)
 {
+    if (KeepArrangedSubtree(topic, accumulator, bounds, relationships, immediate))
+        return;
     CktTopicMapViewCache* record = GetRecord(topic);
+    const CktFloatPoint anchor = record->m_anchorPoint;
+    const CktFloatRect rect = record->m_topicRect;
+    const uint32_t lists = m_relationshipLists;
     CktFloatRect outer = CktMapViewLayoutManagerSupport::SelectionRect(record);
     const CktFloatPoint centre = GetTopicCenter(topic);
     record->m_childConnectionPoint = GetCollapseSignCenter(topic);
@@ -981,6 +1100,74 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
     record->m_connectionRect = GetConnectionRect(topic);
     bounds.Union(outer);
     accumulator.Union(outer);
+    // The records below now hold this arrangement. One without relationships (the first pass
+    // over the main topics' subtrees) is kept for its outer rectangle alone: the second pass
+    // places everything below again before anything reads it.
+    if (!relationships)
+        record->m_arranged[1].stamp = 0;
+    CktTopicMapViewCache::SktArrangedSubtree& kept = record->m_arranged[relationships ? 1 : 0];
+    kept.stamp = lists == m_relationshipLists && record->m_measureStamp == m_stamp ? m_stamp : 0;
+    kept.anchor = anchor;
+    kept.topicRect = rect;
+    kept.outerRect = outer;
+    kept.immediate = immediate ? 1 : 0;
+}
+
+namespace CktLayoutPasses {
+bool SamePlace(const CktFloatPoint& a, const CktFloatPoint& b, const CktFloatRect& r, const CktFloatRect& s)
+{
+    return a.x == b.x && a.y == b.y && r.x == s.x && r.y == s.y && r.width == s.width && r.height == s.height;
+}
+}  // namespace CktLayoutPasses
+
+bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships,
+                                                  bool immediate)
+{
+    if (!m_inLayout)
+        return false;
+    CktTopicMapViewCache* record = GetRecord(topic);
+    const CktTopicMapViewCache::SktArrangedSubtree& kept = record->m_arranged[relationships ? 1 : 0];
+    if (kept.stamp != m_stamp || record->m_measureStamp != m_stamp || kept.immediate != (immediate ? 1 : 0) ||
+        !CktLayoutPasses::SamePlace(kept.anchor, record->m_anchorPoint, kept.topicRect, record->m_topicRect))
+        return false;
+    CktHostView* host = m_pController->GetHostView();
+    if (CktTooltipManager* tooltips = host != nullptr ? host->GetTooltipManager() : nullptr)
+        RegisterSubtreeTooltips(tooltips, topic);
+    record->m_childConnectionPoint = GetCollapseSignCenter(topic);
+    record->m_outerRect = kept.outerRect;
+    record->m_connectionRect = GetConnectionRect(topic);
+    bounds.Union(kept.outerRect);
+    accumulator.Union(kept.outerRect);
+    return true;
+}
+
+void CktMapViewLayoutManager::RegisterSubtreeTooltips(CktTooltipManager* tooltips, CktTopic* topic)
+{
+    // In the order an arrangement registers them: a list's topics, then what lies below each.
+    const auto list = [&](CktTopicCollection& topics) {
+        for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
+            CktTopic* shown = topics.GetNext(position);
+            if (m_pController->IsTopicVisible(shown, true))
+                tooltips->RegisterTopicTooltips(shown);
+        }
+        for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
+            CktTopic* shown = topics.GetNext(position);
+            if (m_pController->IsTopicVisible(shown, true))
+                RegisterSubtreeTooltips(tooltips, shown);
+        }
+    };
+    if (!m_pController->AreCalloutTopicsHidden())
+        list(*topic->GetFloatingTopics());
+    if (!m_pController->IsTopicCollapsedInView(topic))
+        list(*topic->GetSubTopics());
+    CktBoundaryProperty* holder = topic->GetBoundaryProperty();
+    CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
+    CktTopic* summary = boundary != nullptr ? boundary->GetSummaryTopic() : nullptr;
+    if (summary != nullptr && m_pController->IsBoundaryVisible(boundary, true)) {
+        CktTopicCollection one;
+        one.AddTail(summary);
+        list(one);
+    }
 }
 
 void CktMapViewLayoutManager::ArrangeBoundary(CktBoundary* boundary, CktFloatRect& accumulator, CktFloatRect& bounds,
@@ -1003,6 +1190,8 @@ void CktMapViewLayoutManager::ArrangeRelationships(CktRelationshipCollection* re
 {
     if (relationships == nullptr)
         return;
+    if (relationships->GetHeadPosition() != nullptr)
+        ++m_relationshipLists;
     for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
         CktRelationship* relationship = relationships->GetNext(position);
         if (POSITION pending = m_pPendingRelationships->Find(relationship)) {

@@ -23,6 +23,7 @@ class CktRelationshipCollection;
 class CktTopic;
 class CktTopicCollection;
 class CktTopicMapViewCache;
+class CktTooltipManager;
 
 class CktMapViewLayoutManager : public CObject {
     DECLARE_RUNTIME_CLASS(CktMapViewLayoutManager)
@@ -64,6 +65,14 @@ public:
     void MarkSubtreeFlags();
 
     CktRelationshipCollection* GetPendingRelationships() const { return m_pPendingRelationships; }
+
+    // ---- what a layout keeps: the measure of a topic nothing below changed in since the last
+    // layout, and the arrangement of such a subtree when it starts from the same place again.
+    // The next layout measures and arranges everything afresh.
+    void InvalidateLayout();
+    // The topic (a boundary: its containing topic) and everything below it are measured again at
+    // the next layout, with the topics above it; any other object lays everything out afresh.
+    void InvalidateLayoutOf(CktDataModelObject* object);
 
     // ---- measure pass: sizes and stacks bottom-up, in each topic's measure frame
     // The topic's own size, measured again only when its record or view cache is dirty.
@@ -287,6 +296,34 @@ private:
     float MoveMainTopicAlong(CktTopic* topic, bool alongY, uint32_t priority, float distance, bool settle);
 
     bool MarkRelationshipSubtree(CktDataModelObject* object, std::vector<CktDataModelObject*>& seen);
+
+    // The view and style values every topic's layout reads; a layout that finds them changed
+    // starts afresh.
+    struct SktLayoutInputs {
+        CktTopic* central = nullptr;
+        bool mapPart = false;
+        bool balance = false;
+        uint8_t hidden[16] = {};
+        float siblingSpacing = 0.0f;
+        float parentChildSpacing = 0.0f;
+        float minimumMainTopicsHeight = 0.0f;
+        int32_t useAutoLayout = -1;
+        bool operator==(const SktLayoutInputs&) const = default;
+    };
+    SktLayoutInputs ReadLayoutInputs();
+    // Kept from the last layout and nothing below changed since.
+    bool IsMeasureKept(const CktTopicMapViewCache* record) const;
+    void InvalidateSubtree(CktTopic* topic);
+    // The last arrangement of the topic's subtree still holds: its outer rectangle into the
+    // accumulators and true.
+    bool KeepArrangedSubtree(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships, bool immediate);
+    void RegisterSubtreeTooltips(CktTooltipManager* tooltips, CktTopic* topic);
+
+    uint32_t m_stamp = 0;
+    bool m_inLayout = false;
+    // Counts the relationship lists an arrangement meets; a subtree that met one is arranged again.
+    uint32_t m_relationshipLists = 0;
+    SktLayoutInputs m_inputs;
 
     CktMapViewController* m_pController;
     CktFloatRect m_mapBounds;

@@ -112,4 +112,21 @@ public:
     uint8_t m_businessDataWider = 0;
     uint8_t m_businessDataTaller = 0;
     CktFloatSize m_attributeBoxContentSize;
+
+    // What a layout keeps to skip the subtrees that nothing changed in since the last one. A
+    // stamp is the layout manager's current one while valid, 0 when something below changed.
+    uint32_t m_measureStamp = 0;
+    // The external-topic walk's answers: 1 for what hangs below the topic, 2 for its own flag.
+    uint32_t m_markStamp = 0;
+    uint8_t m_markedAny = 0;
+    // The last arrangement of everything below the topic, without and with relationships: the
+    // topic's anchor and rectangle it started from and the outer rectangle it gave.
+    struct SktArrangedSubtree {
+        CktFloatPoint anchor;
+        CktFloatRect topicRect;
+        CktFloatRect outerRect;
+        uint32_t stamp = 0;
+        uint8_t immediate = 0;
+    };
+    SktArrangedSubtree m_arranged[2];
 };
