@@ -55,7 +55,8 @@ static void BM_FullLayout(benchmark::State& state)
 }
 BENCHMARK(BM_FullLayout)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
-// One topic's text changes; the layout measures it alone and places the map again.
+// One topic's text changes its width; the layout measures it alone and places again only what
+// moved.
 static void BM_RelayoutAfterOneEdit(benchmark::State& state)
 {
     auto map = MapViewLayoutBenchmark::MakeMap(state.range(0));
@@ -72,6 +73,24 @@ static void BM_RelayoutAfterOneEdit(benchmark::State& state)
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_RelayoutAfterOneEdit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// One topic's text grows by a line: every topic below it in the map moves down and is placed again.
+static void BM_RelayoutAfterOneEditTaller(benchmark::State& state)
+{
+    auto map = MapViewLayoutBenchmark::MakeMap(state.range(0));
+    auto view = MapViewLayoutBenchmark::MakeView(map.document.get());
+    CktTopic* edited = map.topics[map.topics.size() / 2];
+    bool taller = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        taller = !taller;
+        edited->GetTextProperty()->SetPlainText(CString(taller ? u"Edited\non two lines" : u"Edited"));
+        state.ResumeTiming();
+        view->Refresh();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RelayoutAfterOneEditTaller)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // The heap bytes a view and its first layout keep, per topic: the layout records and what hangs
 // on them.
