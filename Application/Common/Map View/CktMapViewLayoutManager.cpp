@@ -560,6 +560,7 @@ void CktMapViewLayoutManager::MeasureOriented(CktTopic* topic, bool horizontal)
     record->m_measureStamp = m_stamp;
     record->m_arranged[0].stamp = 0;
     record->m_arranged[1].stamp = 0;
+    record->m_placementStamp = 0;
 }
 
 CktFloatRect CktMapViewLayoutManager::MeasureSubTopics(CktTopic* parent, CktTopicCollection& topics, bool stack, float verticalMinimum,
@@ -652,6 +653,23 @@ bool AnyShown(CktView* view, CktTopicCollection* topics)
 }  // namespace CktLayoutPasses
 
 void CktMapViewLayoutManager::GetReach(CktTopic* topic, bool floating, bool alongY, float& first, float& second)
+{
+    if (!floating) {
+        CktTopicMapViewCache* record = GetPlacedRecord(topic);
+        const uint8_t known = alongY ? 1 : 2;
+        float* reach = record->m_subTopicReach + (alongY ? 0 : 2);
+        if ((record->m_reachKnown & known) == 0) {
+            ComputeReach(topic, false, alongY, reach[0], reach[1]);
+            record->m_reachKnown |= record->m_placementStamp != 0 ? known : 0;
+        }
+        first = reach[0];
+        second = reach[1];
+        return;
+    }
+    ComputeReach(topic, true, alongY, first, second);
+}
+
+void CktMapViewLayoutManager::ComputeReach(CktTopic* topic, bool floating, bool alongY, float& first, float& second)
 {
     first = second = 0.0f;
     CktTopicCollection* topics = floating ? topic->GetFloatingTopics() : topic->GetSubTopics();
@@ -1047,7 +1065,7 @@ void CktMapViewLayoutManager::ArrangeTopics(CktTopicCollection& topics, const Ck
     CktTooltipManager* tooltips = host != nullptr ? host->GetTooltipManager() : nullptr;
     for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
         CktTopic* topic = topics.GetNext(position);
-        if (!m_pController->IsTopicVisible(topic, true))
+        if (!IsShownInArrangement(topic))
             continue;
         CktTopicMapViewCache* record = GetRecord(topic);
         record->m_anchorPoint = GetTopicAnchor(topic, topics, parentPoint, verticalMinimum, horizontalMinimum);
@@ -1068,7 +1086,7 @@ void CktMapViewLayoutManager::ArrangeSubtrees(CktTopicCollection& topics, CktFlo
 {
     for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
         CktTopic* topic = topics.GetNext(position);
-        if (m_pController->IsTopicVisible(topic, true))
+        if (IsShownInArrangement(topic))
             ArrangeTopic(topic, accumulator, bounds, relationships, immediate);
     }
 }
@@ -1087,7 +1105,7 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
     record->m_childConnectionPoint = GetCollapseSignCenter(topic);
     if (!m_pController->AreCalloutTopicsHidden())
         ArrangeTopics(*topic->GetFloatingTopics(), centre, outer, bounds, true, relationships, immediate, 0.0f, 0.0f);
-    if (!m_pController->IsTopicCollapsedInView(topic))
+    if ((GetPlacedRecord(topic)->m_placementFlags & 4) == 0)
         ArrangeTopics(*topic->GetSubTopics(), record->m_childConnectionPoint, outer, bounds, true, relationships, immediate, 0.0f,
                       0.0f);
     CktBoundaryProperty* holder = topic->GetBoundaryProperty();
@@ -1139,6 +1157,30 @@ bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktFloatRect&
     bounds.Union(kept.outerRect);
     accumulator.Union(kept.outerRect);
     return true;
+}
+
+CktTopicMapViewCache* CktMapViewLayoutManager::GetPlacedRecord(CktTopic* topic)
+{
+    CktTopicMapViewCache* record = GetRecord(topic);
+    if (IsMeasureKept(record) && record->m_placementStamp == m_stamp)
+        return record;
+    CktTopic* parent = topic->GetParentTopic();
+    record->m_placementSide = static_cast<uint8_t>(topic->GetTopicSide());
+    record->m_placementFlags = static_cast<uint8_t>(((parent != nullptr ? parent : topic)->IsTopicHorizontal() ? 1 : 0) |
+                                                    (parent != nullptr && parent->IsTopicVertical() ? 2 : 0) |
+                                                    (m_pController->IsTopicCollapsedInView(topic) ? 4 : 0));
+    record->m_reachKnown = 0;
+    record->m_placementStamp = IsMeasureKept(record) ? m_stamp : 0;
+    return record;
+}
+
+bool CktMapViewLayoutManager::IsShownInArrangement(CktTopic* topic)
+{
+    // A measured topic was shown; what hides it since would have had it measured again. A
+    // relationship's callout goes with the relationship's ends, which may change elsewhere.
+    if ((topic->GetTopicKind() & TopicKindRelationshipCallout) == 0 && IsMeasureKept(GetRecord(topic)))
+        return true;
+    return m_pController->IsTopicVisible(topic, true);
 }
 
 void CktMapViewLayoutManager::RegisterSubtreeTooltips(CktTooltipManager* tooltips, CktTopic* topic)
@@ -1223,14 +1265,15 @@ void CktMapViewLayoutManager::ArrangeRelationship(CktRelationship* relationship,
 }
 
 namespace CktLayoutPasses {
-// The offset and size of a topic and its parent's rectangle (the parent point without a parent topic).
+// The offset, size and side (as placed) of a topic and its parent's rectangle (the parent point
+// without a parent topic).
 // The side is the positive direction (right or down) when it is the given one.
 struct AnchorInputs {
     AnchorInputs(CktTopic* topic, const CktTopicMapViewCache* record, const CktTopicMapViewCache* parent, const CktFloatPoint& point,
                  uint32_t positiveSide)
         : ox(record->m_offsetFromParent.x), oy(record->m_offsetFromParent.y), W(record->m_measuredSize.width),
           H(record->m_measuredSize.height), P(parent != nullptr ? parent->m_topicRect : CktFloatRect(point.x, point.y, 0.0f, 0.0f)),
-          positive(topic->GetTopicSide() == positiveSide), s(positive ? 1.0f : -1.0f), floating(topic->IsFloatingTopic()),
+          positive(record->m_placementSide == positiveSide), s(positive ? 1.0f : -1.0f), floating(topic->IsFloatingTopic()),
           main(topic->IsMainTopic())
     {
     }
@@ -1246,9 +1289,8 @@ struct AnchorInputs {
 CktFloatPoint CktMapViewLayoutManager::GetTopicAnchor(CktTopic* topic, CktTopicCollection& topics, const CktFloatPoint& parentPoint,
                                                       float verticalMinimum, float horizontalMinimum)
 {
-    CktTopic* parent = topic->GetParentTopic();
-    CktTopic* oriented = parent != nullptr ? parent : topic;
-    if (oriented->IsTopicHorizontal())
+    // The parent's orientation, or the topic's own without a parent.
+    if ((GetPlacedRecord(topic)->m_placementFlags & 1) != 0)
         return GetTopicAnchorHorizontal(topic, topics, parentPoint, verticalMinimum, horizontalMinimum);
     return GetTopicAnchorVertical(topic, topics, parentPoint, verticalMinimum);
 }
@@ -1256,7 +1298,7 @@ CktFloatPoint CktMapViewLayoutManager::GetTopicAnchor(CktTopic* topic, CktTopicC
 CktFloatPoint CktMapViewLayoutManager::GetTopicAnchorHorizontal(CktTopic* topic, CktTopicCollection& topics,
                                                                 const CktFloatPoint& parentPoint, float, float horizontalMinimum)
 {
-    const CktTopicMapViewCache* record = GetRecord(topic);
+    const CktTopicMapViewCache* record = GetPlacedRecord(topic);
     CktTopic* parent = topic->GetParentTopic();
     const CktLayoutPasses::AnchorInputs in(topic, record, parent != nullptr ? GetRecord(parent) : nullptr, parentPoint, 1);
     const float ox = in.ox, oy = in.oy, W = in.W, H = in.H, s = in.s;
@@ -1314,7 +1356,7 @@ CktFloatPoint CktMapViewLayoutManager::GetTopicAnchorHorizontal(CktTopic* topic,
 CktFloatPoint CktMapViewLayoutManager::GetTopicAnchorVertical(CktTopic* topic, CktTopicCollection&, const CktFloatPoint& parentPoint,
                                                               float)
 {
-    const CktTopicMapViewCache* record = GetRecord(topic);
+    const CktTopicMapViewCache* record = GetPlacedRecord(topic);
     CktTopic* parent = topic->GetParentTopic();
     const CktLayoutPasses::AnchorInputs in(topic, record, parent != nullptr ? GetRecord(parent) : nullptr, parentPoint, 3);
     const float ox = in.ox, oy = in.oy, W = in.W, H = in.H, s = in.s;
@@ -1357,13 +1399,12 @@ CktFloatPoint CktMapViewLayoutManager::GetTopicAnchorVertical(CktTopic* topic, C
 
 void CktMapViewLayoutManager::SetTopicRect(CktTopic* topic)
 {
-    CktTopicMapViewCache* record = GetRecord(topic);
-    CktTopic* parent = topic->GetParentTopic();
+    CktTopicMapViewCache* record = GetPlacedRecord(topic);
     bool right;
-    if (parent != nullptr && parent->IsTopicVertical())
+    if ((record->m_placementFlags & 2) != 0)
         right = !CktLayoutPasses::IsCallout(topic);
     else
-        right = topic->GetTopicSide() == 1;
+        right = record->m_placementSide == 1;
     const CktFloatSize size = record->m_measuredSize;
     const CktFloatPoint anchor = record->m_anchorPoint;
     record->m_topicRect = CktFloatRect(right ? anchor.x : anchor.x - size.width, anchor.y - size.height, size.width, size.height);

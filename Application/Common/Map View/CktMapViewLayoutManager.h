@@ -285,6 +285,7 @@ private:
     void ArrangeMapOriented(CktTopic* central, CktFloatRect& bounds, bool horizontal);
     // (below, above) along y or (left, right) along x, of the sub-topics or the floating topics.
     void GetReach(CktTopic* topic, bool floating, bool alongY, float& first, float& second);
+    void ComputeReach(CktTopic* topic, bool floating, bool alongY, float& first, float& second);
     // The larger of the sub-topic and the floating reach on each side.
     void GetCombinedReach(CktTopic* topic, bool alongY, float& first, float& second);
     bool IsMapPart();
@@ -318,6 +319,11 @@ private:
     // accumulators and true.
     bool KeepArrangedSubtree(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships, bool immediate);
     void RegisterSubtreeTooltips(CktTooltipManager* tooltips, CktTopic* topic);
+    // The topic's record with its placement values read again unless they are kept.
+    CktTopicMapViewCache* GetPlacedRecord(CktTopic* topic);
+    // Whether the view shows the topic (collapsing ignored); a kept topic of the central tree
+    // still does.
+    bool IsShownInArrangement(CktTopic* topic);
 
     uint32_t m_stamp = 0;
     bool m_inLayout = false;

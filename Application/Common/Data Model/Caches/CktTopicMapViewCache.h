@@ -129,4 +129,13 @@ public:
         uint8_t immediate = 0;
     };
     SktArrangedSubtree m_arranged[2];
+    // Values the arrangement reads of the topic and its parent, as its last measure left them:
+    // its side, and 1 the parent (or the topic without one) is horizontal, 2 the parent is
+    // vertical, 4 the topic is collapsed; then which of the sub-topic reaches are known (1 below
+    // and above, 2 left and right) and the reaches.
+    uint32_t m_placementStamp = 0;
+    uint8_t m_placementSide = 0;
+    uint8_t m_placementFlags = 0;
+    uint8_t m_reachKnown = 0;
+    float m_subTopicReach[4] = {};
 };
