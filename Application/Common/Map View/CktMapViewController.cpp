@@ -366,8 +366,14 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
         if (auto* object = dynamic_cast<CktDataModelObject*>(event->GetObject()))
             MarkTopicDirty(dynamic_cast<CktTopic*>(object->GetParentDataModelObject()));
         if (m_pLayoutManager != nullptr) {
+            // A topic coming or going changes its parent's list, not what the parent hands down;
+            // a topic that comes back keeps nothing from before.
             auto* object = dynamic_cast<CktDataModelObject*>(event->GetObject());
-            m_pLayoutManager->InvalidateLayoutOf(object != nullptr ? object->GetParentDataModelObject() : nullptr);
+            if (dynamic_cast<CktTopic*>(object) != nullptr && event->GetId() == kEventObjectAdded)
+                m_pLayoutManager->InvalidateLayoutOf(object);
+            else
+                m_pLayoutManager->InvalidateLayoutOf(object != nullptr ? object->GetParentDataModelObject() : nullptr,
+                                                     dynamic_cast<CktTopic*>(object) == nullptr);
         }
         m_layoutNeeded = true;
         break;

@@ -83,11 +83,14 @@ void CktMapViewLayoutManager::Layout()
         InvalidateLayout();
         m_inputs = inputs;
     }
-    m_inLayout = true;
+    struct SktInLayout {
+        explicit SktInLayout(bool& flag) : m_flag(flag) { m_flag = true; }
+        ~SktInLayout() { m_flag = false; }
+        bool& m_flag;
+    } inLayout(m_inLayout);
     MarkSubtreeFlags();
     Measure(central);
     Arrange();
-    m_inLayout = false;
 }
 
 bool CktMapViewLayoutManager::IsMeasureKept(const CktTopicMapViewCache* record) const
@@ -100,7 +103,7 @@ void CktMapViewLayoutManager::InvalidateLayout()
     m_stamp = CktLayoutStamps::Next();
 }
 
-void CktMapViewLayoutManager::InvalidateLayoutOf(CktDataModelObject* object)
+void CktMapViewLayoutManager::InvalidateLayoutOf(CktDataModelObject* object, bool subtree)
 {
     if (auto* boundary = dynamic_cast<CktBoundary*>(object))
         object = boundary->GetContainingTopic();
@@ -110,7 +113,10 @@ void CktMapViewLayoutManager::InvalidateLayoutOf(CktDataModelObject* object)
         return;
     }
     // Values a topic does not set itself come from the topics above it.
-    InvalidateSubtree(topic);
+    if (subtree)
+        InvalidateSubtree(topic);
+    else
+        GetRecord(topic)->m_measureStamp = 0;
     CktTopic* central = m_pController->GetCentralTopic();
     while (topic != central) {
         CktDataModelObject* parent = topic->GetParentDataModelObject();

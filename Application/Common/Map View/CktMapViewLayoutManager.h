@@ -70,9 +70,10 @@ public:
     // layout, and the arrangement of such a subtree when it starts from the same place again.
     // The next layout measures and arranges everything afresh.
     void InvalidateLayout();
-    // The topic (a boundary: its containing topic) and everything below it are measured again at
-    // the next layout, with the topics above it; any other object lays everything out afresh.
-    void InvalidateLayoutOf(CktDataModelObject* object);
+    // The topic (a boundary: its containing topic), and without the subtree flag cleared
+    // everything below it, is measured again at the next layout, with the topics above it; any
+    // other object lays everything out afresh.
+    void InvalidateLayoutOf(CktDataModelObject* object, bool subtree = true);
 
     // ---- measure pass: sizes and stacks bottom-up, in each topic's measure frame
     // The topic's own size, measured again only when its record or view cache is dirty.

@@ -8,6 +8,7 @@
 #include "CktCollapsedProperty.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
+#include "CktHostView.h"
 #include "CktMap.h"
 #include "CktMapViewController.h"
 #include "CktMapViewLayoutManager.h"
@@ -19,10 +20,13 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
+#include "CktTooltipManager.h"
 #include "CktTopicViewGroupProperty.h"
+#include "CktViewCache.h"
 
 #include <algorithm>
 #include <functional>
+#include <map>
 #include <memory>
 #include <random>
 #include <string>
@@ -30,6 +34,22 @@
 
 namespace ThoughtLoomTest {
 namespace MapViewRelayoutTests {
+
+// A host view that counts the tooltips registered for each topic since they were last removed.
+class CktTooltipCountingHostView : public CktHostView, public CktTooltipManager {
+public:
+    CktFloatSize ConvertSizeFromWindow(const CktFloatSize& size) override { return size; }
+    CktFloatSize ConvertSizeToWindow(const CktFloatSize& size) override { return size; }
+    void ScrollRectToVisible(const CktFloatRect&) override {}
+    void InvalidateRect(const CktFloatRect&) override {}
+    void InvalidateAll() override {}
+    CktTooltipManager* GetTooltipManager() override { return this; }
+    bool IsFocusView() override { return true; }
+    void RemoveAllTooltips() override { m_registered.clear(); }
+    void RegisterTopicTooltips(CktTopic* topic) override { ++m_registered[topic]; }
+
+    std::map<CktTopic*, int> m_registered;
+};
 
 class CktMapViewRelayoutTest : public MapViewTestFixture {
 protected:
@@ -87,6 +107,19 @@ protected:
             free->GetOffsetProperty()->SetOffsetPriority(i);
         }
     }
+    // A callout, or a topic below one, while the view hides callouts: no layout places it, and
+    // the view that placed it before keeps where it was.
+    bool InHiddenCallout(CktTopic* topic)
+    {
+        if (!m_controller->AreCalloutTopicsHidden())
+            return false;
+        for (CktDataModelObject* at = topic; at != nullptr; at = at->GetParentDataModelObject()) {
+            auto* above = dynamic_cast<CktTopic*>(at);
+            if (above != nullptr && above->GetTopicKind() >= 0x1000)
+                return true;
+        }
+        return false;
+    }
     // Every shown topic, boundary and relationship of the view laid out since the map was made
     // against a new view that lays the map out once.
     void ExpectSameAsFreshLayout(const std::string& what)
@@ -96,6 +129,9 @@ protected:
         for (CktTopic* topic : m_collapsed)
             Collapse(topic, true, view);
         CktMapViewController fresh(m_document.get(), nullptr, view, false);
+        for (int hiding = 0; hiding < kViewHidingCount; ++hiding)
+            fresh.GetViewCache()->SetHidden(static_cast<EktViewHiding>(hiding),
+                                            m_controller->GetViewCache()->IsHidden(static_cast<EktViewHiding>(hiding)));
         fresh.SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
         fresh.Initialize();
         fresh.Layout();
@@ -117,7 +153,7 @@ protected:
         for (POSITION position = topics->GetHeadPosition(); position != nullptr;) {
             auto* topic = static_cast<CktTopic*>(topics->GetNext(position));
             ASSERT_EQ(fresh.IsTopicVisible(topic, false), m_controller->IsTopicVisible(topic, false)) << what;
-            if (!fresh.IsTopicVisible(topic, false))
+            if (!fresh.IsTopicVisible(topic, false) || InHiddenCallout(topic))
                 continue;
             ++shown;
             const CktTopicMapViewCache* kept = m_controller->GetTopicViewCache(topic);
@@ -180,6 +216,22 @@ TEST_F(CktMapViewRelayoutTest, RelayoutAfterAnEditMatchesAFreshLayout)
              m_tree.back()->Delete();
              m_tree.pop_back();
          }},
+        {"a main topic is added", [this] { m_tree.push_back(Add(m_central, u"another main topic")); }},
+        {"a main topic is removed", [this] {
+             m_tree.back()->Delete();
+             m_tree.pop_back();
+         }},
+        {"a parent's sub-topics spread wider", [this] {
+             m_tree[1]->GetSubTopicsShapeProperty()->m_distanceBetweenSiblings.SetValue(9.0f);
+         }},
+        {"the view hides callouts as a text changes", [this] {
+             m_controller->GetViewCache()->SetHidden(kViewHideCalloutFloatingTopics, true);
+             SetText(m_tree[9], u"while callouts hide");
+         }},
+        {"the view shows them again", [this] {
+             m_controller->GetViewCache()->SetHidden(kViewHideCalloutFloatingTopics, false);
+             SetText(m_tree[9], u"and show");
+         }},
         {"the summary topic's text grows", [this] { SetText(m_summary, u"a longer summary"); }},
         {"a topic inside the boundary grows", [this] { SetText(m_tree[8], u"inside the boundary"); }},
         {"an end of the relationship grows", [this] { SetText(m_tree[20], u"related and longer"); }},
@@ -198,6 +250,28 @@ TEST_F(CktMapViewRelayoutTest, RelayoutAfterAnEditMatchesAFreshLayout)
             ExpectSameAsFreshLayout("seed " + std::to_string(seed) + ", " + edit.what);
         }
     }
+}
+
+// A relayout that keeps most of the map registers the tooltips of every shown topic as often as
+// a full layout does (the subtrees of main topics are arranged twice).
+TEST_F(CktMapViewRelayoutTest, RelayoutRegistersTheTooltipsAFullLayoutDoes)
+{
+    Generate(1);
+    CktTooltipCountingHostView host;
+    CktMapViewController view(m_document.get(), &host, 1, false);
+    auto* measurer = new CktFixedAdvanceTextMeasurer();
+    view.SetTextMeasurer(measurer);
+    view.Initialize();
+    view.Layout();
+    const std::map<CktTopic*, int> full = host.m_registered;
+    EXPECT_GT(full.size(), 40u);
+
+    const int measured = measurer->m_textMeasureCount;
+    SetText(m_tree.back(), u"a much longer text than before");
+    view.Refresh();
+    EXPECT_EQ(measured + 1, measurer->m_textMeasureCount) << "laid out after the edit alone";
+    EXPECT_EQ(full, host.m_registered);
+    view.Detach();
 }
 
 }  // namespace MapViewRelayoutTests
