@@ -47,6 +47,7 @@
 #include <cmath>
 #include <list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewLayoutManager, CObject)
@@ -1418,6 +1419,19 @@ void CktMapViewLayoutManager::SetTopicRect(CktTopic* topic)
 
 void CktMapViewLayoutManager::SortByOffsetPriority(CktTopicCollection& source, CktTopicCollection& target)
 {
+    if (target.GetCount() == 0) {
+        // Into an empty list the insertions amount to a stable sort; each priority is read once.
+        std::vector<std::pair<uint32_t, CktTopic*>> sorted;
+        sorted.reserve(source.GetCount());
+        for (POSITION position = source.GetHeadPosition(); position != nullptr;) {
+            CktTopic* topic = source.GetNext(position);
+            sorted.emplace_back(CktLayoutPasses::PriorityOf(topic), topic);
+        }
+        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [priority, topic] : sorted)
+            target.AddTail(topic);
+        return;
+    }
     for (POSITION position = source.GetHeadPosition(); position != nullptr;) {
         CktTopic* topic = source.GetNext(position);
         const uint32_t priority = CktLayoutPasses::PriorityOf(topic);

@@ -19,6 +19,7 @@
 #include "CktSummaryTopicProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
+#include "CktTopicCollection.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTooltipManager.h"
 #include "CktTopicViewGroupProperty.h"
@@ -272,6 +273,40 @@ TEST_F(CktMapViewRelayoutTest, RelayoutRegistersTheTooltipsAFullLayoutDoes)
     EXPECT_EQ(measured + 1, measurer->m_textMeasureCount) << "laid out after the edit alone";
     EXPECT_EQ(full, host.m_registered);
     view.Detach();
+}
+
+// Main topics sort by offset priority as unsigned numbers, so that those without one come last,
+// and equal priorities keep their order, whether the list starts empty or not.
+TEST_F(CktMapViewRelayoutTest, OffsetPrioritiesSortStably)
+{
+    const int priorities[] = {3, -1, 1, 3, 0, -1};
+    CktTopicCollection source;
+    std::vector<CktTopic*> made;
+    for (int priority : priorities) {
+        CktTopic* topic = m_central->AddSubTopic(nullptr);
+        if (priority >= 0)
+            topic->GetOffsetProperty()->SetOffsetPriority(priority);
+        source.AddTail(topic);
+        made.push_back(topic);
+    }
+    const auto order = [&](CktTopicCollection& topics) {
+        std::vector<int> indexes;
+        for (POSITION position = topics.GetHeadPosition(); position != nullptr;)
+            indexes.push_back(static_cast<int>(std::find(made.begin(), made.end(), topics.GetNext(position)) - made.begin()));
+        return indexes;
+    };
+    CktTopicCollection sorted;
+    CktMapViewLayoutManager::SortByOffsetPriority(source, sorted);
+    EXPECT_EQ((std::vector<int>{4, 2, 0, 3, 1, 5}), order(sorted));
+    // Into a list that already holds topics each goes before the first of a greater priority.
+    CktTopicCollection again;
+    again.AddTail(made[0]);
+    CktTopicCollection more;
+    more.AddTail(made[2]);
+    more.AddTail(made[3]);
+    more.AddTail(made[1]);
+    CktMapViewLayoutManager::SortByOffsetPriority(more, again);
+    EXPECT_EQ((std::vector<int>{2, 0, 3, 1}), order(again));
 }
 
 }  // namespace MapViewRelayoutTests
