@@ -20,8 +20,8 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
-#include "CktTopicMapViewCache.h"
 #include "CktTooltipManager.h"
+#include "CktTopicMapViewCache.h"
 #include "CktTopicViewGroupProperty.h"
 #include "CktViewCache.h"
 
@@ -68,8 +68,9 @@ protected:
         else if (view == 0)
             m_collapsed.erase(std::remove(m_collapsed.begin(), m_collapsed.end(), topic), m_collapsed.end());
     }
-    // Main topics on both sides (one with an offset priority), three levels below them, callouts, a boundary with a summary
-    // topic that has a sub-topic, a plain boundary, a relationship and free-floating topics.
+    // Main topics on both sides (one with an offset priority), three levels below them, callouts,
+    // a boundary with a summary topic that has a sub-topic, a plain boundary, a relationship and
+    // free-floating topics.
     void Generate(unsigned seed)
     {
         static const char16_t* const texts[] = {u"a", u"topic", u"a longer topic", u"xy", u"Some words here"};
