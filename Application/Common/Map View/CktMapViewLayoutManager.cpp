@@ -57,7 +57,10 @@ namespace CktLayoutStamps {
 uint32_t Next()
 {
     static uint32_t last = 0;
-    return ++last;
+    // 0 marks a record that something changed below.
+    if (++last == 0)
+        ++last;
+    return last;
 }
 }  // namespace CktLayoutStamps
 
@@ -113,12 +116,17 @@ void CktMapViewLayoutManager::InvalidateLayoutOf(CktDataModelObject* object, boo
         InvalidateLayout();
         return;
     }
+    CktTopic* central = m_pController->GetCentralTopic();
+    if (subtree && topic == central) {
+        // Below the central topic lies everything: no need to walk it.
+        InvalidateLayout();
+        return;
+    }
     // Values a topic does not set itself come from the topics above it.
     if (subtree)
         InvalidateSubtree(topic);
     else
         GetRecord(topic)->m_measureStamp = 0;
-    CktTopic* central = m_pController->GetCentralTopic();
     while (topic != central) {
         CktDataModelObject* parent = topic->GetParentDataModelObject();
         if (auto* boundary = dynamic_cast<CktBoundary*>(parent))
