@@ -70,9 +70,9 @@ public:
     // layout, and the arrangement of such a subtree when it starts from the same place again.
     // The next layout measures and arranges everything afresh.
     void InvalidateLayout();
-    // The topic (a boundary: its containing topic), and without the subtree flag cleared
-    // everything below it, is measured again at the next layout, with the topics above it; any
-    // other object lays everything out afresh.
+    // The topic (for a boundary its containing topic) is measured again at the next layout, with
+    // the topics above it and, with the subtree flag, everything below it; any other object lays
+    // everything out afresh.
     void InvalidateLayoutOf(CktDataModelObject* object, bool subtree = true);
 
     // ---- measure pass: sizes and stacks bottom-up, in each topic's measure frame
