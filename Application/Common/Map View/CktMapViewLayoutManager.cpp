@@ -87,6 +87,9 @@ void CktMapViewLayoutManager::Layout()
         InvalidateLayout();
         m_inputs = inputs;
     }
+    // A layout after a change it was told of keeps what it can; otherwise every record is new.
+    m_afresh = m_stamp != m_laidOutStamp;
+    m_laidOutStamp = m_stamp;
     struct SktInLayout {
         explicit SktInLayout(bool& flag) : m_flag(flag) { m_flag = true; }
         ~SktInLayout() { m_flag = false; }
@@ -1115,6 +1118,7 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
     const CktFloatPoint anchor = record->m_anchorPoint;
     const CktFloatRect rect = record->m_topicRect;
     const uint32_t lists = m_relationshipLists;
+    const uint32_t held = m_heldRelationshipLists;
     CktFloatRect outer = CktMapViewLayoutManagerSupport::SelectionRect(record);
     const CktFloatPoint centre = GetTopicCenter(topic);
     record->m_childConnectionPoint = GetCollapseSignCenter(topic);
@@ -1129,6 +1133,8 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
         ArrangeBoundary(boundary, outer, bounds, relationships, immediate);
     if (relationships)
         ArrangeRelationships(topic->GetRelationships(), bounds, immediate);
+    else
+        CountHeldRelationships(topic->GetRelationships());
     record->m_outerRect = outer;
     record->m_connectionRect = GetConnectionRect(topic);
     bounds.Union(outer);
@@ -1136,14 +1142,20 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
     // The records below now hold this arrangement. One without relationships (the first pass
     // over the main topics' subtrees) is kept for its outer rectangle alone: the second pass
     // places everything below again before anything reads it.
-    if (!relationships)
-        record->m_arranged[1].stamp = 0;
     CktTopicMapViewCache::SktArrangedSubtree& kept = record->m_arranged[relationships ? 1 : 0];
     kept.stamp = lists == m_relationshipLists && record->m_measureStamp == m_stamp ? m_stamp : 0;
     kept.anchor = anchor;
     kept.topicRect = rect;
     kept.outerRect = outer;
     kept.immediate = immediate ? 1 : 0;
+    kept.holdsRelationships = held != m_heldRelationshipLists ? 1 : 0;
+    if (!relationships) {
+        // With no relationship below, the second pass from the same place would arrange the same.
+        // A fresh layout unites every part into the bounds again, as it always has.
+        record->m_arranged[1] = kept;
+        if (held != m_heldRelationshipLists || m_afresh)
+            record->m_arranged[1].stamp = 0;
+    }
 }
 
 namespace CktLayoutPasses {
@@ -1166,6 +1178,8 @@ bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktFloatRect&
     CktHostView* host = m_pController->GetHostView();
     if (CktTooltipManager* tooltips = host != nullptr ? host->GetTooltipManager() : nullptr)
         RegisterSubtreeTooltips(tooltips, topic);
+    if (kept.holdsRelationships != 0)
+        ++m_heldRelationshipLists;
     record->m_childConnectionPoint = GetCollapseSignCenter(topic);
     record->m_outerRect = kept.outerRect;
     record->m_connectionRect = GetConnectionRect(topic);
@@ -1236,11 +1250,19 @@ void CktMapViewLayoutManager::ArrangeBoundary(CktBoundary* boundary, CktFloatRec
     accumulator.Union(rect);
     if (relationships)
         ArrangeRelationships(boundary->GetRelationships(), bounds, false);
+    else
+        CountHeldRelationships(boundary->GetRelationships());
     if (CktTopic* summary = boundary->GetSummaryTopic()) {
         CktTopicCollection one;
         one.AddTail(summary);
         ArrangeTopics(one, GetSummaryAttachPoint(boundary), accumulator, bounds, true, relationships, immediate, 0.0f, 0.0f);
     }
+}
+
+void CktMapViewLayoutManager::CountHeldRelationships(CktRelationshipCollection* relationships)
+{
+    if (relationships != nullptr && relationships->GetHeadPosition() != nullptr)
+        ++m_heldRelationshipLists;
 }
 
 void CktMapViewLayoutManager::ArrangeRelationships(CktRelationshipCollection* relationships, CktFloatRect& bounds, bool immediate)

@@ -330,6 +330,11 @@ private:
     bool m_inLayout = false;
     // Counts the relationship lists an arrangement meets; a subtree that met one is arranged again.
     uint32_t m_relationshipLists = 0;
+    // The same for the lists an arrangement without relationships passes by.
+    uint32_t m_heldRelationshipLists = 0;
+    void CountHeldRelationships(CktRelationshipCollection* relationships);
+    uint32_t m_laidOutStamp = 0;
+    bool m_afresh = true;
     SktLayoutInputs m_inputs;
 
     CktMapViewController* m_pController;

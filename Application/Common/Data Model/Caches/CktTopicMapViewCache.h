@@ -127,6 +127,8 @@ public:
         CktFloatRect outerRect;
         uint32_t stamp = 0;
         uint8_t immediate = 0;
+        // Relationships hang below, though this arrangement left them alone.
+        uint8_t holdsRelationships = 0;
     };
     SktArrangedSubtree m_arranged[2];
     // Values the arrangement reads of the topic and its parent, as its last measure left them:
