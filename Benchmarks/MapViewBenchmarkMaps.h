@@ -27,7 +27,11 @@ class FixedMeasurer : public CktMapViewTextMeasurer {
 public:
     CktFloatSize MeasureText(CktTextProperty* text, float, bool, float, bool, bool, CktRichTextCache*) override
     {
-        return CktFloatSize{2.0f * static_cast<float>(text->GetPlainText().GetLength()), 5.0f};
+        const CString plain = text->GetPlainText();
+        float lines = 1.0f;
+        for (int i = 0; i < plain.GetLength(); ++i)
+            lines += plain[i] == u'\n' ? 1.0f : 0.0f;
+        return CktFloatSize{2.0f * static_cast<float>(plain.GetLength()), 5.0f * lines};
     }
     CktFloatSize MeasureNumbering(CktTopic*, const CString&) override { return {}; }
     CktFloatSize MeasureStamp(CktTopic*, CktVersionProperty*, CktDateTimeStampsProperty*) override { return {}; }

@@ -55,23 +55,41 @@ static void BM_FullLayout(benchmark::State& state)
 }
 BENCHMARK(BM_FullLayout)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
-// One topic's text changes; the layout measures it alone and places the map again.
-static void BM_RelayoutAfterOneEdit(benchmark::State& state)
+namespace MapViewLayoutBenchmark {
+
+// One topic's text switches between the two texts; each switch is laid out as after an edit.
+void RelayoutAfterEdits(benchmark::State& state, const char16_t* first, const char16_t* second)
 {
-    auto map = MapViewLayoutBenchmark::MakeMap(state.range(0));
-    auto view = MapViewLayoutBenchmark::MakeView(map.document.get());
+    auto map = MakeMap(state.range(0));
+    auto view = MakeView(map.document.get());
     CktTopic* edited = map.topics[map.topics.size() / 2];
-    bool longer = false;
+    bool switched = false;
     for (auto _ : state) {
         state.PauseTiming();
-        longer = !longer;
-        edited->GetTextProperty()->SetPlainText(CString(longer ? u"An edited, longer text" : u"Edited"));
+        switched = !switched;
+        edited->GetTextProperty()->SetPlainText(CString(switched ? second : first));
         state.ResumeTiming();
         view->Refresh();
     }
     state.SetComplexityN(state.range(0));
 }
+
+}  // namespace MapViewLayoutBenchmark
+
+// One topic's text changes its width; the layout measures it alone and places again only what
+// moved.
+static void BM_RelayoutAfterOneEdit(benchmark::State& state)
+{
+    MapViewLayoutBenchmark::RelayoutAfterEdits(state, u"Edited", u"An edited, longer text");
+}
 BENCHMARK(BM_RelayoutAfterOneEdit)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
+
+// One topic's text grows by a line: every topic below it in the map moves down and is placed again.
+static void BM_RelayoutAfterOneEditTaller(benchmark::State& state)
+{
+    MapViewLayoutBenchmark::RelayoutAfterEdits(state, u"Edited", u"Edited\non two lines");
+}
+BENCHMARK(BM_RelayoutAfterOneEditTaller)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity(benchmark::oN);
 
 // The heap bytes a view and its first layout keep, per topic: the layout records and what hangs
 // on them.

@@ -355,9 +355,11 @@ void CktMapViewController::Layout()
     if (m_pLayoutManager == nullptr || m_layingOut)
         return;
     m_layingOut = true;
+    // Nothing said what changed: lay everything out afresh.
+    if (!m_layoutNeeded)
+        m_pLayoutManager->InvalidateLayout();
+    // The layout marks the branches holding external topics (the renderer's walk gives the same flags).
     m_pLayoutManager->Layout();
-    if (CktMapViewRenderer* renderer = GetMapViewRenderer())
-        renderer->MarkSubtreeFlags();
     m_layingOut = false;
     m_layoutNeeded = false;
 }
@@ -393,12 +395,23 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
             MarkAllTopicsDirty();
         else if (auto* property = dynamic_cast<CktDataModelProperty*>(event->GetObject()))
             MarkTopicDirty(dynamic_cast<CktTopic*>(property->GetContainingObject()));
+        InvalidateLayoutOf(dynamic_cast<CktDataModelProperty*>(event->GetObject()));
         m_layoutNeeded = true;
         break;
     case kEventObjectAdded:
     case kEventBeforeObjectRemoved:
         if (auto* object = dynamic_cast<CktDataModelObject*>(event->GetObject()))
             MarkTopicDirty(dynamic_cast<CktTopic*>(object->GetParentDataModelObject()));
+        if (m_pLayoutManager != nullptr) {
+            // A topic coming or going changes its parent's list, not what the parent hands down;
+            // a topic that comes back keeps nothing from before.
+            auto* object = dynamic_cast<CktDataModelObject*>(event->GetObject());
+            if (dynamic_cast<CktTopic*>(object) != nullptr && event->GetId() == kEventObjectAdded)
+                m_pLayoutManager->InvalidateLayoutOf(object);
+            else
+                m_pLayoutManager->InvalidateLayoutOf(object != nullptr ? object->GetParentDataModelObject() : nullptr,
+                                                     dynamic_cast<CktTopic*>(object) == nullptr);
+        }
         m_layoutNeeded = true;
         break;
     case kEventStyleModified:
@@ -407,12 +420,22 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
         MarkAllTopicsDirty();
         break;
     case kEventCustomCacheModified:
-        if (auto* cacheEvent = dynamic_cast<CktCustomCacheModifiedEvent*>(event); cacheEvent != nullptr && cacheEvent->IsTextChanged())
+        if (auto* cacheEvent = dynamic_cast<CktCustomCacheModifiedEvent*>(event); cacheEvent != nullptr && cacheEvent->IsTextChanged()) {
+            auto* cache = dynamic_cast<CktTopicViewCache*>(cacheEvent->GetObject());
+            if (m_pLayoutManager != nullptr)
+                m_pLayoutManager->InvalidateLayoutOf(cache != nullptr ? cache->GetTopic() : nullptr);
             m_layoutNeeded = true;
+        }
         break;
     default:
         break;
     }
+}
+
+void CktMapViewController::InvalidateLayoutOf(CktDataModelProperty* property)
+{
+    if (m_pLayoutManager != nullptr)
+        m_pLayoutManager->InvalidateLayoutOf(property != nullptr ? property->GetContainingObject() : nullptr);
 }
 
 void CktMapViewController::MarkTopicDirty(CktTopic* topic)
@@ -433,6 +456,8 @@ CktFloatRect CktMapViewController::GetTopicRect(CktTopic* topic)
 void CktMapViewController::MarkAllTopicsDirty()
 {
     m_layoutNeeded = true;
+    if (m_pLayoutManager != nullptr)
+        m_pLayoutManager->InvalidateLayout();
     if (m_pDocument == nullptr)
         return;
     std::unique_ptr<CktDataModelObjectCollection> topics(m_pDocument->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap()));

@@ -14,6 +14,7 @@
 
 class CktBoundaryMapViewCache;
 class CktMapViewBoundaryManager;
+class CktDataModelProperty;
 class CktEvent;
 class CktMapViewCache;
 class CktMapViewInteractionManagers;
@@ -131,6 +132,8 @@ protected:
     void HandleDocumentEvent(CktEvent* event);
     // Marks the topic's layout record for measuring again and a layout as pending.
     void MarkTopicDirty(CktTopic* topic);
+    // The layout keeps what the changed property's object leaves untouched.
+    void InvalidateLayoutOf(CktDataModelProperty* property);
     // After a change of the style or of the document settings every topic may change its size.
     void MarkAllTopicsDirty();
     // The topic's rectangle of the last layout.

@@ -40,6 +40,7 @@
 #include "CktTopicIteratorOptions.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewCache.h"
+#include "CktViewCache.h"
 #include "CktVisibleTopicsIterator.h"
 #include "CktXmlFloatAttribute.h"
 
@@ -47,13 +48,27 @@
 #include <cmath>
 #include <list>
 #include <memory>
+#include <utility>
 #include <vector>
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewLayoutManager, CObject)
 
+namespace CktLayoutStamps {
+// Stamps are never reused, so that no record carries a valid one from another layout manager.
+uint32_t Next()
+{
+    static uint32_t last = 0;
+    // 0 marks a record that something changed below.
+    if (++last == 0)
+        ++last;
+    return last;
+}
+}  // namespace CktLayoutStamps
+
 CktMapViewLayoutManager::CktMapViewLayoutManager(CktMapViewController* controller)
     : m_pController(controller), m_pPendingRelationships(new CktRelationshipCollection())
 {
+    m_stamp = CktLayoutStamps::Next();
 }
 
 CktMapViewLayoutManager::~CktMapViewLayoutManager()
@@ -68,9 +83,81 @@ void CktMapViewLayoutManager::Layout()
     CktTopic* central = m_pController->GetCentralTopic();
     if (central == nullptr)
         return;
+    const SktLayoutInputs inputs = ReadLayoutInputs();
+    if (!(inputs == m_inputs)) {
+        InvalidateLayout();
+        m_inputs = inputs;
+    }
+    // A layout after a change it was told of keeps what it can; otherwise every record is new.
+    m_afresh = m_stamp != m_laidOutStamp;
+    m_laidOutStamp = m_stamp;
+    struct SktInLayout {
+        explicit SktInLayout(bool& flag) : m_flag(flag) { m_flag = true; }
+        ~SktInLayout() { m_flag = false; }
+        bool& m_flag;
+    } inLayout(m_inLayout);
     MarkSubtreeFlags();
     Measure(central);
     Arrange();
+}
+
+bool CktMapViewLayoutManager::IsMeasureKept(const CktTopicMapViewCache* record) const
+{
+    return m_inLayout && record->m_measureStamp == m_stamp;
+}
+
+void CktMapViewLayoutManager::InvalidateLayout()
+{
+    m_stamp = CktLayoutStamps::Next();
+}
+
+void CktMapViewLayoutManager::InvalidateLayoutOf(CktDataModelObject* object, bool subtree)
+{
+    if (auto* boundary = dynamic_cast<CktBoundary*>(object))
+        object = boundary->GetContainingTopic();
+    auto* topic = dynamic_cast<CktTopic*>(object);
+    if (topic == nullptr) {
+        InvalidateLayout();
+        return;
+    }
+    CktTopic* central = m_pController->GetCentralTopic();
+    if (subtree && topic == central) {
+        // Below the central topic lies everything: no need to walk it.
+        InvalidateLayout();
+        return;
+    }
+    // Values a topic does not set itself come from the topics above it.
+    if (subtree)
+        InvalidateSubtree(topic);
+    else
+        GetRecord(topic)->m_measureStamp = 0;
+    while (topic != central) {
+        CktDataModelObject* parent = topic->GetParentDataModelObject();
+        if (auto* boundary = dynamic_cast<CktBoundary*>(parent))
+            parent = boundary->GetContainingTopic();
+        topic = dynamic_cast<CktTopic*>(parent);
+        if (topic == nullptr) {
+            // Relationship callouts and topics outside the central tree: no cheaper way.
+            InvalidateLayout();
+            return;
+        }
+        GetRecord(topic)->m_measureStamp = 0;
+    }
+}
+
+void CktMapViewLayoutManager::InvalidateSubtree(CktTopic* topic)
+{
+    GetRecord(topic)->m_measureStamp = 0;
+    CktTopicCollection* children = topic->GetSubTopics();
+    for (POSITION position = children->GetHeadPosition(); position != nullptr;)
+        InvalidateSubtree(children->GetNext(position));
+    CktTopicCollection* floating = topic->GetFloatingTopics();
+    for (POSITION position = floating->GetHeadPosition(); position != nullptr;)
+        InvalidateSubtree(floating->GetNext(position));
+    CktBoundaryProperty* holder = topic->GetBoundaryProperty();
+    CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
+    if (CktTopic* summary = boundary != nullptr ? boundary->GetSummaryTopic() : nullptr)
+        InvalidateSubtree(summary);
 }
 
 void CktMapViewLayoutManager::Arrange()
@@ -88,6 +175,9 @@ void CktMapViewLayoutManager::Arrange()
             tooltips->RegisterTopicTooltips(central);
     }
     m_mapBounds = bounds;
+    // Positions set outside a layout leave nothing to keep.
+    if (!m_inLayout)
+        InvalidateLayout();
 }
 
 namespace CktMapViewLayoutManagerSupport {
@@ -143,6 +233,8 @@ void CktMapViewLayoutManager::InvalidateObjects(CktDataModelObjectCollection* ob
 
 void CktMapViewLayoutManager::MoveTopicBy(CktTopic* topic, float dx, float dy)
 {
+    if (!m_inLayout)
+        InvalidateLayout();
     CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
     record->m_anchorPoint.x += dx;
     record->m_anchorPoint.y += dy;
@@ -170,11 +262,16 @@ void CktMapViewLayoutManager::MarkSubtreeFlags()
 
 bool CktMapViewLayoutManager::MarkTopicSubtree(CktTopic* topic)
 {
-    CktTopicViewCache* cache = m_pController->GetTopicViewCache(topic);
+    CktTopicMapViewCache* cache = m_pController->GetTopicViewCache(topic);
     if (!m_pController->IsObjectVisible(topic, false)) {
         cache->SetSubtreeExternal(false);
         return false;
     }
+    if (IsMeasureKept(cache) && cache->m_markStamp == m_stamp) {
+        cache->SetSubtreeExternal((cache->m_markedAny & 2) != 0);
+        return (cache->m_markedAny & 1) != 0;
+    }
+    const uint32_t lists = m_relationshipLists;
     CktDocument* document = m_pController->GetDocument();
     const bool external = document->GetTopicCache(topic)->GetExternalTopicCache()->GetExternalTopicData() != 0;
     bool any = false;
@@ -194,6 +291,9 @@ bool CktMapViewLayoutManager::MarkTopicSubtree(CktTopic* topic)
     for (POSITION position = floating->GetHeadPosition(); position != nullptr;)
         any = MarkTopicSubtree(floating->GetNext(position)) || any;
     cache->SetSubtreeExternal(external || subTopics);
+    // Relationships reach topics elsewhere: such an answer is found again every time.
+    cache->m_markStamp = lists == m_relationshipLists ? m_stamp : 0;
+    cache->m_markedAny = (external || subTopics || any ? 1 : 0) | (external || subTopics ? 2 : 0);
     return external || subTopics || any;
 }
 
@@ -203,6 +303,8 @@ bool CktMapViewLayoutManager::MarkRelationshipSubtree(CktDataModelObject* object
     CktRelationshipCollection* relationships = object->GetRelationships();
     if (relationships == nullptr)
         return false;
+    if (relationships->GetHeadPosition() != nullptr)
+        ++m_relationshipLists;
     for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
         CktRelationship* relationship = relationships->GetNext(position);
         if (std::find(seen.begin(), seen.end(), relationship) != seen.end())
@@ -307,6 +409,28 @@ float CktMapViewLayoutManager::GetParentChildSpacing()
     return structure != nullptr ? CktLayoutPasses::ValueOrZero(structure->m_parentChildSpacing) : 0.0f;
 }
 
+CktMapViewLayoutManager::SktLayoutInputs CktMapViewLayoutManager::ReadLayoutInputs()
+{
+    static_assert(kViewHidingCount <= sizeof(SktLayoutInputs::hidden));
+    SktLayoutInputs inputs;
+    inputs.central = m_pController->GetCentralTopic();
+    inputs.mapPart = IsMapPart();
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    inputs.balance = options != nullptr && options->GetFlag(kOptionFlagBalanceNewMainTopics) && !m_pController->IsPreviewView();
+    CktViewCache* cache = m_pController->GetViewCache();
+    for (int i = 0; i < kViewHidingCount; ++i)
+        inputs.hidden[i] = cache->IsHidden(static_cast<EktViewHiding>(i)) ? 1 : 0;
+    inputs.hidden[kViewHidingCount] = (m_pController->AreCalloutTopicsHidden() ? 1 : 0) | (m_pController->AreLabelTopicsHidden() ? 2 : 0) |
+                                      (m_pController->AreRelationshipsHidden() ? 4 : 0);
+    inputs.siblingSpacing = GetSiblingSpacing();
+    inputs.parentChildSpacing = GetParentChildSpacing();
+    if (CktStructureProperty* structure = CktLayoutPasses::StructureOf(m_pController)) {
+        inputs.minimumMainTopicsHeight = CktLayoutPasses::ValueOrZero(structure->m_minimumMainTopicsHeight);
+        inputs.useAutoLayout = structure->m_useAutoLayout.IsNull() ? -1 : (structure->m_useAutoLayout.GetValue() ? 1 : 0);
+    }
+    return inputs;
+}
+
 void CktMapViewLayoutManager::CollectSide(CktTopic* topic, uint32_t side, CktTopicCollection& topics)
 {
     switch (side) {
@@ -329,10 +453,15 @@ void CktMapViewLayoutManager::CollectSide(CktTopic* topic, uint32_t side, CktTop
 
 void CktMapViewLayoutManager::Measure(CktTopic* topic)
 {
+    if (IsMeasureKept(GetRecord(topic)))
+        return;
     if (topic->IsTopicHorizontal())
         MeasureHorizontal(topic);
     else
         MeasureVertical(topic);
+    // Sizes set outside a layout leave nothing to keep.
+    if (!m_inLayout)
+        InvalidateLayout();
 }
 
 CktFloatSize CktMapViewLayoutManager::GetTopicSize(CktTopic* topic)
@@ -447,6 +576,10 @@ void CktMapViewLayoutManager::MeasureOriented(CktTopic* topic, bool horizontal)
     }
     record->m_subtreeRect = subtree;
     record->m_subtreeSize = CktFloatSize{subtree.width, subtree.height};
+    record->m_measureStamp = m_stamp;
+    record->m_arranged[0].stamp = 0;
+    record->m_arranged[1].stamp = 0;
+    record->m_placementStamp = 0;
 }
 
 CktFloatRect CktMapViewLayoutManager::MeasureSubTopics(CktTopic* parent, CktTopicCollection& topics, bool stack, float verticalMinimum,
@@ -569,6 +702,23 @@ bool AnyShown(CktView* view, CktTopicCollection* topics)
 }  // namespace CktLayoutPasses
 
 void CktMapViewLayoutManager::GetReach(CktTopic* topic, bool floating, bool alongY, float& first, float& second)
+{
+    if (!floating) {
+        CktTopicMapViewCache* record = GetPlacedRecord(topic);
+        const uint8_t known = alongY ? 1 : 2;
+        float* reach = record->m_subTopicReach + (alongY ? 0 : 2);
+        if ((record->m_reachKnown & known) == 0) {
+            ComputeReach(topic, false, alongY, reach[0], reach[1]);
+            record->m_reachKnown |= record->m_placementStamp != 0 ? known : 0;
+        }
+        first = reach[0];
+        second = reach[1];
+        return;
+    }
+    ComputeReach(topic, true, alongY, first, second);
+}
+
+void CktMapViewLayoutManager::ComputeReach(CktTopic* topic, bool floating, bool alongY, float& first, float& second)
 {
     first = second = 0.0f;
     CktTopicCollection* topics = floating ? topic->GetFloatingTopics() : topic->GetSubTopics();
@@ -972,7 +1122,7 @@ void CktMapViewLayoutManager::ArrangeTopics(CktTopicCollection& topics, const Ck
     CktTooltipManager* tooltips = host != nullptr ? host->GetTooltipManager() : nullptr;
     for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
         CktTopic* topic = topics.GetNext(position);
-        if (!m_pController->IsTopicVisible(topic, true))
+        if (!IsShownInArrangement(topic))
             continue;
         CktTopicMapViewCache* record = GetRecord(topic);
         record->m_anchorPoint = GetTopicAnchor(topic, topics, parentPoint, verticalMinimum, horizontalMinimum);
@@ -993,7 +1143,7 @@ void CktMapViewLayoutManager::ArrangeSubtrees(CktTopicCollection& topics, CktFlo
 {
     for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
         CktTopic* topic = topics.GetNext(position);
-        if (m_pController->IsTopicVisible(topic, true))
+        if (IsShownInArrangement(topic))
             ArrangeTopic(topic, accumulator, bounds, relationships, immediate);
     }
 }
@@ -1001,13 +1151,19 @@ void CktMapViewLayoutManager::ArrangeSubtrees(CktTopicCollection& topics, CktFlo
 void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships,
                                            bool immediate)
 {
+    if (KeepArrangedSubtree(topic, accumulator, bounds, relationships, immediate))
+        return;
     CktTopicMapViewCache* record = GetRecord(topic);
+    const CktFloatPoint anchor = record->m_anchorPoint;
+    const CktFloatRect rect = record->m_topicRect;
+    const uint32_t lists = m_relationshipLists;
+    const uint32_t held = m_heldRelationshipLists;
     CktFloatRect outer = CktMapViewLayoutManagerSupport::SelectionRect(record);
     const CktFloatPoint centre = GetTopicCenter(topic);
     record->m_childConnectionPoint = GetCollapseSignCenter(topic);
     if (!m_pController->AreCalloutTopicsHidden())
         ArrangeTopics(*topic->GetFloatingTopics(), centre, outer, bounds, true, relationships, immediate, 0.0f, 0.0f);
-    if (!m_pController->IsTopicCollapsedInView(topic))
+    if ((GetPlacedRecord(topic)->m_placementFlags & 4) == 0)
         ArrangeTopics(*topic->GetSubTopics(), record->m_childConnectionPoint, outer, bounds, true, relationships, immediate, 0.0f,
                       0.0f);
     CktBoundaryProperty* holder = topic->GetBoundaryProperty();
@@ -1016,10 +1172,112 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
         ArrangeBoundary(boundary, outer, bounds, relationships, immediate);
     if (relationships)
         ArrangeRelationships(topic->GetRelationships(), bounds, immediate);
+    else
+        CountHeldRelationships(topic->GetRelationships());
     record->m_outerRect = outer;
     record->m_connectionRect = GetConnectionRect(topic);
     bounds.Union(outer);
     accumulator.Union(outer);
+    // The records below now hold this arrangement. One without relationships (the first pass
+    // over the main topics' subtrees) is kept for its outer rectangle alone: the second pass
+    // places everything below again before anything reads it.
+    CktTopicMapViewCache::SktArrangedSubtree& kept = record->m_arranged[relationships ? 1 : 0];
+    kept.stamp = lists == m_relationshipLists && record->m_measureStamp == m_stamp ? m_stamp : 0;
+    kept.anchor = anchor;
+    kept.topicRect = rect;
+    kept.outerRect = outer;
+    kept.immediate = immediate ? 1 : 0;
+    kept.holdsRelationships = held != m_heldRelationshipLists ? 1 : 0;
+    if (!relationships) {
+        // With no relationship below, the second pass from the same place would arrange the same.
+        // A fresh layout unites every part into the bounds again, as it always has.
+        record->m_arranged[1] = kept;
+        if (held != m_heldRelationshipLists || m_afresh)
+            record->m_arranged[1].stamp = 0;
+    }
+}
+
+namespace CktLayoutPasses {
+bool SamePlace(const CktFloatPoint& a, const CktFloatPoint& b, const CktFloatRect& r, const CktFloatRect& s)
+{
+    return a.x == b.x && a.y == b.y && r.x == s.x && r.y == s.y && r.width == s.width && r.height == s.height;
+}
+}  // namespace CktLayoutPasses
+
+bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships,
+                                                  bool immediate)
+{
+    if (!m_inLayout)
+        return false;
+    CktTopicMapViewCache* record = GetRecord(topic);
+    const CktTopicMapViewCache::SktArrangedSubtree& kept = record->m_arranged[relationships ? 1 : 0];
+    if (kept.stamp != m_stamp || record->m_measureStamp != m_stamp || kept.immediate != (immediate ? 1 : 0) ||
+        !CktLayoutPasses::SamePlace(kept.anchor, record->m_anchorPoint, kept.topicRect, record->m_topicRect))
+        return false;
+    CktHostView* host = m_pController->GetHostView();
+    if (CktTooltipManager* tooltips = host != nullptr ? host->GetTooltipManager() : nullptr)
+        RegisterSubtreeTooltips(tooltips, topic);
+    if (kept.holdsRelationships != 0)
+        ++m_heldRelationshipLists;
+    record->m_childConnectionPoint = GetCollapseSignCenter(topic);
+    record->m_outerRect = kept.outerRect;
+    record->m_connectionRect = GetConnectionRect(topic);
+    bounds.Union(kept.outerRect);
+    accumulator.Union(kept.outerRect);
+    return true;
+}
+
+CktTopicMapViewCache* CktMapViewLayoutManager::GetPlacedRecord(CktTopic* topic)
+{
+    CktTopicMapViewCache* record = GetRecord(topic);
+    if (IsMeasureKept(record) && record->m_placementStamp == m_stamp)
+        return record;
+    CktTopic* parent = topic->GetParentTopic();
+    record->m_placementSide = static_cast<uint8_t>(topic->GetTopicSide());
+    record->m_placementFlags = static_cast<uint8_t>(((parent != nullptr ? parent : topic)->IsTopicHorizontal() ? 1 : 0) |
+                                                    (parent != nullptr && parent->IsTopicVertical() ? 2 : 0) |
+                                                    (m_pController->IsTopicCollapsedInView(topic) ? 4 : 0));
+    record->m_reachKnown = 0;
+    record->m_placementStamp = IsMeasureKept(record) ? m_stamp : 0;
+    return record;
+}
+
+bool CktMapViewLayoutManager::IsShownInArrangement(CktTopic* topic)
+{
+    // A measured topic was shown; what hides it since would have had it measured again. A
+    // relationship's callout goes with the relationship's ends, which may change elsewhere.
+    if ((topic->GetTopicKind() & TopicKindRelationshipCallout) == 0 && IsMeasureKept(GetRecord(topic)))
+        return true;
+    return m_pController->IsTopicVisible(topic, true);
+}
+
+void CktMapViewLayoutManager::RegisterSubtreeTooltips(CktTooltipManager* tooltips, CktTopic* topic)
+{
+    // In the order an arrangement registers them: a list's topics, then what lies below each.
+    const auto list = [&](CktTopicCollection& topics) {
+        for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
+            CktTopic* shown = topics.GetNext(position);
+            if (m_pController->IsTopicVisible(shown, true))
+                tooltips->RegisterTopicTooltips(shown);
+        }
+        for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
+            CktTopic* shown = topics.GetNext(position);
+            if (m_pController->IsTopicVisible(shown, true))
+                RegisterSubtreeTooltips(tooltips, shown);
+        }
+    };
+    if (!m_pController->AreCalloutTopicsHidden())
+        list(*topic->GetFloatingTopics());
+    if (!m_pController->IsTopicCollapsedInView(topic))
+        list(*topic->GetSubTopics());
+    CktBoundaryProperty* holder = topic->GetBoundaryProperty();
+    CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
+    CktTopic* summary = boundary != nullptr ? boundary->GetSummaryTopic() : nullptr;
+    if (summary != nullptr && m_pController->IsBoundaryVisible(boundary, true)) {
+        CktTopicCollection one;
+        one.AddTail(summary);
+        list(one);
+    }
 }
 
 void CktMapViewLayoutManager::ArrangeBoundary(CktBoundary* boundary, CktFloatRect& accumulator, CktFloatRect& bounds,
@@ -1032,6 +1290,8 @@ void CktMapViewLayoutManager::ArrangeBoundary(CktBoundary* boundary, CktFloatRec
     accumulator.Union(rect);
     if (relationships)
         ArrangeRelationships(boundary->GetRelationships(), bounds, false);
+    else
+        CountHeldRelationships(boundary->GetRelationships());
     if (CktTopic* summary = boundary->GetSummaryTopic()) {
         CktTopicCollection one;
         one.AddTail(summary);
@@ -1066,10 +1326,18 @@ CktFloatRect CktMapViewLayoutManager::GetSummarySubtreeAt(CktTopic* summary, con
     return subtree;
 }
 
+void CktMapViewLayoutManager::CountHeldRelationships(CktRelationshipCollection* relationships)
+{
+    if (relationships != nullptr && relationships->GetHeadPosition() != nullptr)
+        ++m_heldRelationshipLists;
+}
+
 void CktMapViewLayoutManager::ArrangeRelationships(CktRelationshipCollection* relationships, CktFloatRect& bounds, bool immediate)
 {
     if (relationships == nullptr)
         return;
+    if (relationships->GetHeadPosition() != nullptr)
+        ++m_relationshipLists;
     for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
         CktRelationship* relationship = relationships->GetNext(position);
         if (POSITION pending = m_pPendingRelationships->Find(relationship)) {
@@ -1101,14 +1369,15 @@ void CktMapViewLayoutManager::ArrangeRelationship(CktRelationship* relationship,
 }
 
 namespace CktLayoutPasses {
-// The offset and size of a topic and its parent's rectangle (the parent point without a parent topic).
+// The offset, size and side (as placed) of a topic and its parent's rectangle (the parent point
+// without a parent topic).
 // The side is the positive direction (right or down) when it is the given one.
 struct AnchorInputs {
     AnchorInputs(CktTopic* topic, const CktTopicMapViewCache* record, const CktTopicMapViewCache* parent, const CktFloatPoint& point,
                  uint32_t positiveSide)
         : ox(record->m_offsetFromParent.x), oy(record->m_offsetFromParent.y), W(record->m_measuredSize.width),
           H(record->m_measuredSize.height), P(parent != nullptr ? parent->m_topicRect : CktFloatRect(point.x, point.y, 0.0f, 0.0f)),
-          positive(topic->GetTopicSide() == positiveSide), s(positive ? 1.0f : -1.0f), floating(topic->IsFloatingTopic()),
+          positive(record->m_placementSide == positiveSide), s(positive ? 1.0f : -1.0f), floating(topic->IsFloatingTopic()),
           main(topic->IsMainTopic())
     {
     }
@@ -1124,9 +1393,8 @@ struct AnchorInputs {
 CktFloatPoint CktMapViewLayoutManager::GetTopicAnchor(CktTopic* topic, CktTopicCollection& topics, const CktFloatPoint& parentPoint,
                                                       float verticalMinimum, float horizontalMinimum)
 {
-    CktTopic* parent = topic->GetParentTopic();
-    CktTopic* oriented = parent != nullptr ? parent : topic;
-    if (oriented->IsTopicHorizontal())
+    // The parent's orientation, or the topic's own without a parent.
+    if ((GetPlacedRecord(topic)->m_placementFlags & 1) != 0)
         return GetTopicAnchorHorizontal(topic, topics, parentPoint, verticalMinimum, horizontalMinimum);
     return GetTopicAnchorVertical(topic, topics, parentPoint, verticalMinimum);
 }
@@ -1134,7 +1402,7 @@ CktFloatPoint CktMapViewLayoutManager::GetTopicAnchor(CktTopic* topic, CktTopicC
 CktFloatPoint CktMapViewLayoutManager::GetTopicAnchorHorizontal(CktTopic* topic, CktTopicCollection& topics,
                                                                 const CktFloatPoint& parentPoint, float, float horizontalMinimum)
 {
-    const CktTopicMapViewCache* record = GetRecord(topic);
+    const CktTopicMapViewCache* record = GetPlacedRecord(topic);
     CktTopic* parent = topic->GetParentTopic();
     const CktLayoutPasses::AnchorInputs in(topic, record, parent != nullptr ? GetRecord(parent) : nullptr, parentPoint, 1);
     const float ox = in.ox, oy = in.oy, W = in.W, H = in.H, s = in.s;
@@ -1192,7 +1460,7 @@ CktFloatPoint CktMapViewLayoutManager::GetTopicAnchorHorizontal(CktTopic* topic,
 CktFloatPoint CktMapViewLayoutManager::GetTopicAnchorVertical(CktTopic* topic, CktTopicCollection&, const CktFloatPoint& parentPoint,
                                                               float)
 {
-    const CktTopicMapViewCache* record = GetRecord(topic);
+    const CktTopicMapViewCache* record = GetPlacedRecord(topic);
     CktTopic* parent = topic->GetParentTopic();
     const CktLayoutPasses::AnchorInputs in(topic, record, parent != nullptr ? GetRecord(parent) : nullptr, parentPoint, 3);
     const float ox = in.ox, oy = in.oy, W = in.W, H = in.H, s = in.s;
@@ -1236,13 +1504,12 @@ CktFloatPoint CktMapViewLayoutManager::GetTopicAnchorVertical(CktTopic* topic, C
 
 void CktMapViewLayoutManager::SetTopicRect(CktTopic* topic)
 {
-    CktTopicMapViewCache* record = GetRecord(topic);
-    CktTopic* parent = topic->GetParentTopic();
+    CktTopicMapViewCache* record = GetPlacedRecord(topic);
     bool right;
-    if (parent != nullptr && parent->IsTopicVertical())
+    if ((record->m_placementFlags & 2) != 0)
         right = !CktLayoutPasses::IsCallout(topic);
     else
-        right = topic->GetTopicSide() == 1;
+        right = record->m_placementSide == 1;
     const CktFloatSize size = record->m_measuredSize;
     const CktFloatPoint anchor = record->m_anchorPoint;
     record->m_topicRect = CktFloatRect(right ? anchor.x : anchor.x - size.width, anchor.y - size.height, size.width, size.height);
@@ -1250,6 +1517,19 @@ void CktMapViewLayoutManager::SetTopicRect(CktTopic* topic)
 
 void CktMapViewLayoutManager::SortByOffsetPriority(CktTopicCollection& source, CktTopicCollection& target)
 {
+    if (target.GetCount() == 0) {
+        // Into an empty list the insertions amount to a stable sort; each priority is read once.
+        std::vector<std::pair<uint32_t, CktTopic*>> sorted;
+        sorted.reserve(source.GetCount());
+        for (POSITION position = source.GetHeadPosition(); position != nullptr;) {
+            CktTopic* topic = source.GetNext(position);
+            sorted.emplace_back(CktLayoutPasses::PriorityOf(topic), topic);
+        }
+        std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [priority, topic] : sorted)
+            target.AddTail(topic);
+        return;
+    }
     for (POSITION position = source.GetHeadPosition(); position != nullptr;) {
         CktTopic* topic = source.GetNext(position);
         const uint32_t priority = CktLayoutPasses::PriorityOf(topic);

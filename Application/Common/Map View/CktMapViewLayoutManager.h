@@ -23,6 +23,7 @@ class CktRelationshipCollection;
 class CktTopic;
 class CktTopicCollection;
 class CktTopicMapViewCache;
+class CktTooltipManager;
 
 class CktMapViewLayoutManager : public CObject {
     DECLARE_RUNTIME_CLASS(CktMapViewLayoutManager)
@@ -64,6 +65,15 @@ public:
     void MarkSubtreeFlags();
 
     CktRelationshipCollection* GetPendingRelationships() const { return m_pPendingRelationships; }
+
+    // ---- what a layout keeps: the measure of a topic nothing below changed in since the last
+    // layout, and the arrangement of such a subtree when it starts from the same place again.
+    // The next layout measures and arranges everything afresh.
+    void InvalidateLayout();
+    // The topic (for a boundary its containing topic) is measured again at the next layout, with
+    // the topics above it and, with the subtree flag, everything below it; any other object lays
+    // everything out afresh.
+    void InvalidateLayoutOf(CktDataModelObject* object, bool subtree = true);
 
     // ---- measure pass: sizes and stacks bottom-up, in each topic's measure frame
     // The topic's own size, measured again only when its record or view cache is dirty.
@@ -278,6 +288,7 @@ private:
     void ArrangeMapOriented(CktTopic* central, CktFloatRect& bounds, bool horizontal);
     // (below, above) along y or (left, right) along x, of the sub-topics or the floating topics.
     void GetReach(CktTopic* topic, bool floating, bool alongY, float& first, float& second);
+    void ComputeReach(CktTopic* topic, bool floating, bool alongY, float& first, float& second);
     // The larger of the sub-topic and the floating reach on each side.
     void GetCombinedReach(CktTopic* topic, bool alongY, float& first, float& second);
     bool IsMapPart();
@@ -289,6 +300,44 @@ private:
     float MoveMainTopicAlong(CktTopic* topic, bool alongY, uint32_t priority, float distance, bool settle);
 
     bool MarkRelationshipSubtree(CktDataModelObject* object, std::vector<CktDataModelObject*>& seen);
+
+    // The view and style values every topic's layout reads; a layout that finds them changed
+    // starts afresh.
+    struct SktLayoutInputs {
+        CktTopic* central = nullptr;
+        bool mapPart = false;
+        bool balance = false;
+        uint8_t hidden[16] = {};
+        float siblingSpacing = 0.0f;
+        float parentChildSpacing = 0.0f;
+        float minimumMainTopicsHeight = 0.0f;
+        int32_t useAutoLayout = -1;
+        bool operator==(const SktLayoutInputs&) const = default;
+    };
+    SktLayoutInputs ReadLayoutInputs();
+    // Kept from the last layout and nothing below changed since.
+    bool IsMeasureKept(const CktTopicMapViewCache* record) const;
+    void InvalidateSubtree(CktTopic* topic);
+    // The last arrangement of the topic's subtree still holds: its outer rectangle into the
+    // accumulators and true.
+    bool KeepArrangedSubtree(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships, bool immediate);
+    void RegisterSubtreeTooltips(CktTooltipManager* tooltips, CktTopic* topic);
+    // The topic's record with its placement values read again unless they are kept.
+    CktTopicMapViewCache* GetPlacedRecord(CktTopic* topic);
+    // Whether the view shows the topic (collapsing ignored); a kept topic of the central tree
+    // still does.
+    bool IsShownInArrangement(CktTopic* topic);
+
+    uint32_t m_stamp = 0;
+    bool m_inLayout = false;
+    // Counts the relationship lists an arrangement meets; a subtree that met one is arranged again.
+    uint32_t m_relationshipLists = 0;
+    // The same for the lists an arrangement without relationships passes by.
+    uint32_t m_heldRelationshipLists = 0;
+    void CountHeldRelationships(CktRelationshipCollection* relationships);
+    uint32_t m_laidOutStamp = 0;
+    bool m_afresh = true;
+    SktLayoutInputs m_inputs;
 
     CktMapViewController* m_pController;
     CktFloatRect m_mapBounds;

@@ -1198,9 +1198,13 @@ void CollectOnSide(CktTopic* topic, CktView* view, CktTopicCollection& topics, b
 {
     if (topic->IsTopicHorizontal() != horizontal)
         return;
-    for (CktTopic* sub = topic->GetFirstSubTopic(); sub != nullptr; sub = sub->GetNextSibling())
+    // Along the list itself: a step to the next sibling searches the list from its head.
+    CktTopicCollection* subTopics = topic->GetSubTopics();
+    for (POSITION position = subTopics->GetHeadPosition(); position != nullptr;) {
+        CktTopic* sub = subTopics->GetNext(position);
         if (view->IsTopicVisible(sub, false) && sub->GetTopicSide() == side)
             topics.AddTail(sub);
+    }
 }
 } // namespace TopicSides
 
@@ -1215,7 +1219,9 @@ void CktMapViewTopicManager::CollectLeftSubTopics(CktTopic* topic, CktView* view
         return;
     // Reverse sub-topic order, except below a topic other than the central one growing left only.
     const bool inOrder = (topic->GetTopicKind() & TopicKindRoot) == 0 && topic->GetTopicGrowth() == 0;
-    for (CktTopic* sub = topic->GetFirstSubTopic(); sub != nullptr; sub = sub->GetNextSibling()) {
+    CktTopicCollection* subTopics = topic->GetSubTopics();
+    for (POSITION position = subTopics->GetHeadPosition(); position != nullptr;) {
+        CktTopic* sub = subTopics->GetNext(position);
         if (!view->IsTopicVisible(sub, false) || sub->GetTopicSide() == 1)
             continue;
         if (inOrder)

@@ -112,4 +112,32 @@ public:
     uint8_t m_businessDataWider = 0;
     uint8_t m_businessDataTaller = 0;
     CktFloatSize m_attributeBoxContentSize;
+
+    // What a layout keeps to skip the subtrees that nothing changed in since the last one. A
+    // stamp is the layout manager's current one while valid, 0 when something below changed.
+    uint32_t m_measureStamp = 0;
+    // The external-topic walk's answers: 1 for what hangs below the topic, 2 for its own flag.
+    uint32_t m_markStamp = 0;
+    uint8_t m_markedAny = 0;
+    // The last arrangement of everything below the topic, without and with relationships: the
+    // topic's anchor and rectangle it started from and the outer rectangle it gave.
+    struct SktArrangedSubtree {
+        CktFloatPoint anchor;
+        CktFloatRect topicRect;
+        CktFloatRect outerRect;
+        uint32_t stamp = 0;
+        uint8_t immediate = 0;
+        // Relationships hang below, though this arrangement left them alone.
+        uint8_t holdsRelationships = 0;
+    };
+    SktArrangedSubtree m_arranged[2];
+    // Values the arrangement reads of the topic and its parent, as its last measure left them:
+    // its side, and 1 the parent (or the topic without one) is horizontal, 2 the parent is
+    // vertical, 4 the topic is collapsed; then which of the sub-topic reaches are known (1 below
+    // and above, 2 left and right) and the reaches.
+    uint32_t m_placementStamp = 0;
+    uint8_t m_placementSide = 0;
+    uint8_t m_placementFlags = 0;
+    uint8_t m_reachKnown = 0;
+    float m_subTopicReach[4] = {};
 };

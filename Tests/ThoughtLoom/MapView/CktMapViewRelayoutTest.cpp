@@ -1,0 +1,314 @@
+// A layout after one edit keeps what the edit left untouched; what it gives must be exactly what
+// a new view lays out from nothing.
+#include "MapViewTestFixture.h"
+
+#include "CktBoundary.h"
+#include "CktBoundaryMapViewCache.h"
+#include "CktBoundaryProperty.h"
+#include "CktCollapsedProperty.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDocument.h"
+#include "CktHostView.h"
+#include "CktMap.h"
+#include "CktMapViewController.h"
+#include "CktMapViewLayoutManager.h"
+#include "CktOffsetProperty.h"
+#include "CktRelationship.h"
+#include "CktRelationshipMapViewCache.h"
+#include "CktSubTopicsShapeProperty.h"
+#include "CktSummaryTopicProperty.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "CktTooltipManager.h"
+#include "CktTopicMapViewCache.h"
+#include "CktTopicViewGroupProperty.h"
+#include "CktViewCache.h"
+
+#include <algorithm>
+#include <functional>
+#include <map>
+#include <memory>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace ThoughtLoomTest {
+namespace MapViewRelayoutTests {
+
+// A host view that counts the tooltips registered for each topic since they were last removed.
+class CktTooltipCountingHostView : public CktHostView, public CktTooltipManager {
+public:
+    CktFloatSize ConvertSizeFromWindow(const CktFloatSize& size) override { return size; }
+    CktFloatSize ConvertSizeToWindow(const CktFloatSize& size) override { return size; }
+    void ScrollRectToVisible(const CktFloatRect&) override {}
+    void InvalidateRect(const CktFloatRect&) override {}
+    void InvalidateAll() override {}
+    CktTooltipManager* GetTooltipManager() override { return this; }
+    bool IsFocusView() override { return true; }
+    void RemoveAllTooltips() override { m_registered.clear(); }
+    void RegisterTopicTooltips(CktTopic* topic) override { ++m_registered[topic]; }
+
+    std::map<CktTopic*, int> m_registered;
+};
+
+class CktMapViewRelayoutTest : public MapViewTestFixture {
+protected:
+    CktTopic* Add(CktTopic* parent, const char16_t* text)
+    {
+        CktTopic* topic = parent->AddSubTopic(nullptr);
+        SetText(topic, text);
+        return topic;
+    }
+    void Collapse(CktTopic* topic, bool collapsed, uint32_t view = 0)
+    {
+        topic->GetTopicViewGroupProperty(view, true)->GetCollapsedProperty()->m_collapsed.SetValue(collapsed);
+        if (view == 0 && collapsed)
+            m_collapsed.push_back(topic);
+        else if (view == 0)
+            m_collapsed.erase(std::remove(m_collapsed.begin(), m_collapsed.end(), topic), m_collapsed.end());
+    }
+    // Main topics on both sides (one with an offset priority), three levels below them, callouts,
+    // a boundary with a summary topic that has a sub-topic, a plain boundary, a relationship and
+    // free-floating topics.
+    void Generate(unsigned seed)
+    {
+        static const char16_t* const texts[] = {u"a", u"topic", u"a longer topic", u"xy", u"Some words here"};
+        std::mt19937 random(seed);
+        const auto text = [&] { return texts[random() % 5]; };
+        m_tree = {m_main};
+        m_main->GetOffsetProperty()->SetOffset(10.0f, 0.0f);
+        if (seed % 2 == 0)
+            m_central->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+        for (int i = 0; i < 5; ++i) {
+            CktTopic* main = Add(m_central, text());
+            const float side = i % 2 == 0 ? -10.0f : 10.0f;
+            main->GetOffsetProperty()->SetOffset(seed % 2 == 0 ? 0.0f : side, seed % 2 == 0 ? side : 0.0f);
+            m_tree.push_back(main);
+        }
+        // The last main topic goes to its own offset wherever the stack puts it first.
+        m_tree.back()->GetOffsetProperty()->SetOffset(seed % 2 == 0 ? 150.0f : -10.0f, seed % 2 == 0 ? -10.0f : 150.0f);
+        m_tree.back()->GetOffsetProperty()->SetOffsetPriority(1);
+        for (int i = 0; i < 40; ++i)
+            m_tree.push_back(Add(m_tree[1 + random() % (m_tree.size() - 1)], text()));
+        for (int i = 0; i < 3; ++i) {
+            CktTopic* callout = m_tree[1 + random() % (m_tree.size() - 1)]->AddFloatingTopic(nullptr);
+            SetText(callout, text());
+            callout->GetOffsetProperty()->SetOffset(static_cast<float>(random() % 40) - 20.0f, static_cast<float>(random() % 40) - 20.0f);
+        }
+        CktBoundary* boundary = m_tree[8]->GetBoundaryProperty()->AddBoundary(nullptr);
+        m_summary = boundary->GetSummaryTopicProperty()->AddTopic(nullptr);
+        SetText(m_summary, u"summary");
+        Add(m_summary, u"below the summary");
+        m_tree[12]->GetBoundaryProperty()->AddBoundary(nullptr);
+        m_document->GetMap()->AddRelationship(m_tree[20], m_tree[30], nullptr);
+        for (int i = 0; i < 2; ++i) {
+            CktTopic* free = m_central->AddFloatingTopic(nullptr);
+            SetText(free, text());
+            free->GetOffsetProperty()->SetOffset(static_cast<float>(random() % 200) - 100.0f, static_cast<float>(random() % 200) - 100.0f);
+            free->GetOffsetProperty()->SetOffsetPriority(i);
+        }
+    }
+    // A callout, or a topic below one, while the view hides callouts: no layout places it, and
+    // the view that placed it before keeps where it was.
+    bool InHiddenCallout(CktTopic* topic)
+    {
+        if (!m_controller->AreCalloutTopicsHidden())
+            return false;
+        for (CktDataModelObject* at = topic; at != nullptr; at = at->GetParentDataModelObject()) {
+            auto* above = dynamic_cast<CktTopic*>(at);
+            if (above != nullptr && above->GetTopicKind() >= 0x1000)
+                return true;
+        }
+        return false;
+    }
+    // Every shown topic, boundary and relationship of the view laid out since the map was made
+    // against a new view that lays the map out once.
+    void ExpectSameAsFreshLayout(const std::string& what)
+    {
+        // A view of its own: nothing is left from an earlier layout but what the view shows.
+        const uint32_t view = ++m_freshViews;
+        for (CktTopic* topic : m_collapsed)
+            Collapse(topic, true, view);
+        CktMapViewController fresh(m_document.get(), nullptr, view, false);
+        for (int hiding = 0; hiding < kViewHidingCount; ++hiding)
+            fresh.GetViewCache()->SetHidden(static_cast<EktViewHiding>(hiding),
+                                            m_controller->GetViewCache()->IsHidden(static_cast<EktViewHiding>(hiding)));
+        fresh.SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
+        fresh.Initialize();
+        fresh.Layout();
+        const auto same = [&](const CktFloatRect& a, const CktFloatRect& b, const std::string& field) {
+            EXPECT_TRUE(a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height)
+                << what << ": " << field << " (" << a.x << ", " << a.y << ", " << a.width << ", " << a.height << ") against (" << b.x
+                << ", " << b.y << ", " << b.width << ", " << b.height << ")";
+        };
+        // The map bounds unite a kept subtree's outer rectangle where a fresh layout unites its
+        // parts one by one: the same edges, with a width or height that may round apart.
+        const auto near = [&](const CktFloatRect& a, const CktFloatRect& b, const std::string& field) {
+            EXPECT_FLOAT_EQ(a.x, b.x) << what << ": " << field;
+            EXPECT_FLOAT_EQ(a.y, b.y) << what << ": " << field;
+            EXPECT_FLOAT_EQ(a.width, b.width) << what << ": " << field;
+            EXPECT_FLOAT_EQ(a.height, b.height) << what << ": " << field;
+        };
+        std::unique_ptr<CktDataModelObjectCollection> topics(m_document->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap()));
+        int shown = 0;
+        for (POSITION position = topics->GetHeadPosition(); position != nullptr;) {
+            auto* topic = static_cast<CktTopic*>(topics->GetNext(position));
+            ASSERT_EQ(fresh.IsTopicVisible(topic, false), m_controller->IsTopicVisible(topic, false)) << what;
+            if (!fresh.IsTopicVisible(topic, false) || InHiddenCallout(topic))
+                continue;
+            ++shown;
+            const CktTopicMapViewCache* kept = m_controller->GetTopicViewCache(topic);
+            const CktTopicMapViewCache* made = fresh.GetTopicViewCache(topic);
+            const std::string name = "topic " + std::to_string(shown);
+            same(kept->m_topicRect, made->m_topicRect, name + " rectangle");
+            if (topic == m_central)
+                near(kept->m_outerRect, made->m_outerRect, "central outer rectangle");
+            else
+                same(kept->m_outerRect, made->m_outerRect, name + " outer rectangle");
+            same(kept->m_connectionRect, made->m_connectionRect, name + " connection rectangle");
+            same(kept->m_subtreeRect, made->m_subtreeRect, name + " subtree");
+            EXPECT_EQ(kept->m_childConnectionPoint.x, made->m_childConnectionPoint.x) << what << ": " << name;
+            EXPECT_EQ(kept->m_childConnectionPoint.y, made->m_childConnectionPoint.y) << what << ": " << name;
+            EXPECT_EQ(kept->m_connectionFraction, made->m_connectionFraction) << what << ": " << name;
+            EXPECT_EQ(kept->IsSubtreeExternal(), made->IsSubtreeExternal()) << what << ": " << name;
+        }
+        EXPECT_GT(shown, 10) << what;
+        near(m_controller->GetLayoutManager()->GetMapBounds(), fresh.GetLayoutManager()->GetMapBounds(), "map bounds");
+        for (CktTopic* topic : {m_tree[8], m_tree[12]}) {
+            CktBoundary* boundary = topic->GetBoundaryProperty()->GetBoundary();
+            if (m_controller->IsBoundaryVisible(boundary, false))
+                same(m_controller->GetBoundaryViewCache(boundary)->m_bounds, fresh.GetBoundaryViewCache(boundary)->m_bounds, "boundary");
+        }
+        CktRelationship* relationship = m_tree[20]->GetRelationships()->GetHead();
+        if (m_controller->IsRelationshipVisible(relationship, false))
+            same(m_controller->GetRelationshipViewCache(relationship)->m_bounds, fresh.GetRelationshipViewCache(relationship)->m_bounds,
+                 "relationship");
+        fresh.Detach();
+    }
+
+    std::vector<CktTopic*> m_tree;
+    std::vector<CktTopic*> m_collapsed;
+    uint32_t m_freshViews = 0;
+    CktTopic* m_summary = nullptr;
+};
+
+// One edit after another on generated maps, each laid out as the program does after a change:
+// the records must match a new view's to the last bit.
+TEST_F(CktMapViewRelayoutTest, RelayoutAfterAnEditMatchesAFreshLayout)
+{
+    struct Edit {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Edit edits[] = {
+        {"a leaf's text grows", [this] { SetText(m_tree.back(), u"a much longer text than before"); }},
+        {"a topic's text shrinks", [this] { SetText(m_tree[7], u"x"); }},
+        {"a main topic's text grows", [this] { SetText(m_tree[2], u"a main topic with a long text"); }},
+        {"a text on two lines", [this] { SetText(m_tree[15], u"two\nlines"); }},
+        {"a main topic before the placed one grows to three lines", [this] { SetText(m_tree[1], u"three\nlines\nhere"); }},
+        {"a topic collapses", [this] { Collapse(m_tree[3], true); }},
+        {"it expands again", [this] { Collapse(m_tree[3], false); }},
+        {"a sub-topic is added", [this] { m_tree.push_back(Add(m_tree[25], u"new")); }},
+        {"a sub-topic is added first", [this] {
+             CktTopic* topic = m_tree[4]->AddSubTopicBefore(m_tree[4]->GetFirstSubTopic(), nullptr);
+             SetText(topic, u"first of all");
+         }},
+        {"a sub-topic is removed", [this] {
+             m_tree.back()->Delete();
+             m_tree.pop_back();
+         }},
+        {"a main topic is added", [this] { m_tree.push_back(Add(m_central, u"another main topic")); }},
+        {"a main topic is removed", [this] {
+             m_tree.back()->Delete();
+             m_tree.pop_back();
+         }},
+        {"a parent's sub-topics spread wider", [this] {
+             m_tree[1]->GetSubTopicsShapeProperty()->m_distanceBetweenSiblings.SetValue(9.0f);
+         }},
+        {"the view hides callouts as a text changes", [this] {
+             m_controller->GetViewCache()->SetHidden(kViewHideCalloutFloatingTopics, true);
+             SetText(m_tree[9], u"while callouts hide");
+         }},
+        {"the view shows them again", [this] {
+             m_controller->GetViewCache()->SetHidden(kViewHideCalloutFloatingTopics, false);
+             SetText(m_tree[9], u"and show");
+         }},
+        {"the summary topic's text grows", [this] { SetText(m_summary, u"a longer summary"); }},
+        {"a topic inside the boundary grows", [this] { SetText(m_tree[8], u"inside the boundary"); }},
+        {"an end of the relationship grows", [this] { SetText(m_tree[20], u"related and longer"); }},
+    };
+    for (unsigned seed : {1u, 2u, 3u}) {
+        TearDown();
+        SetUp();
+        m_collapsed.clear();
+        Generate(seed);
+        m_controller->Refresh();
+        ExpectSameAsFreshLayout("seed " + std::to_string(seed));
+        for (const Edit& edit : edits) {
+            edit.apply();
+            ASSERT_TRUE(m_controller->IsLayoutNeeded()) << edit.what;
+            m_controller->Refresh();
+            ExpectSameAsFreshLayout("seed " + std::to_string(seed) + ", " + edit.what);
+        }
+    }
+}
+
+// A relayout that keeps most of the map registers the tooltips of every shown topic as often as
+// a full layout does (the subtrees of main topics are arranged twice).
+TEST_F(CktMapViewRelayoutTest, RelayoutRegistersTheTooltipsAFullLayoutDoes)
+{
+    Generate(1);
+    CktTooltipCountingHostView host;
+    CktMapViewController view(m_document.get(), &host, 1, false);
+    auto* measurer = new CktFixedAdvanceTextMeasurer();
+    view.SetTextMeasurer(measurer);
+    view.Initialize();
+    view.Layout();
+    const std::map<CktTopic*, int> full = host.m_registered;
+    EXPECT_GT(full.size(), 40u);
+
+    const int measured = measurer->m_textMeasureCount;
+    SetText(m_tree.back(), u"a much longer text than before");
+    view.Refresh();
+    EXPECT_EQ(measured + 1, measurer->m_textMeasureCount) << "laid out after the edit alone";
+    EXPECT_EQ(full, host.m_registered);
+    view.Detach();
+}
+
+// Main topics sort by offset priority as unsigned numbers, so that those without one come last,
+// and equal priorities keep their order, whether the list starts empty or not.
+TEST_F(CktMapViewRelayoutTest, OffsetPrioritiesSortStably)
+{
+    const int priorities[] = {3, -1, 1, 3, 0, -1};
+    CktTopicCollection source;
+    std::vector<CktTopic*> made;
+    for (int priority : priorities) {
+        CktTopic* topic = m_central->AddSubTopic(nullptr);
+        if (priority >= 0)
+            topic->GetOffsetProperty()->SetOffsetPriority(priority);
+        source.AddTail(topic);
+        made.push_back(topic);
+    }
+    const auto order = [&](CktTopicCollection& topics) {
+        std::vector<int> indexes;
+        for (POSITION position = topics.GetHeadPosition(); position != nullptr;)
+            indexes.push_back(static_cast<int>(std::find(made.begin(), made.end(), topics.GetNext(position)) - made.begin()));
+        return indexes;
+    };
+    CktTopicCollection sorted;
+    CktMapViewLayoutManager::SortByOffsetPriority(source, sorted);
+    EXPECT_EQ((std::vector<int>{4, 2, 0, 3, 1, 5}), order(sorted));
+    // Into a list that already holds topics each goes before the first of a greater priority.
+    CktTopicCollection again;
+    again.AddTail(made[0]);
+    CktTopicCollection more;
+    more.AddTail(made[2]);
+    more.AddTail(made[3]);
+    more.AddTail(made[1]);
+    CktMapViewLayoutManager::SortByOffsetPriority(more, again);
+    EXPECT_EQ((std::vector<int>{2, 0, 3, 1}), order(again));
+}
+
+}  // namespace MapViewRelayoutTests
+}  // namespace ThoughtLoomTest
