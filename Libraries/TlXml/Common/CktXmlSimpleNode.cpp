@@ -1,6 +1,7 @@
 #include "CktXmlSimpleNode.h"
 
 #include "CktXmlContext.h"
+#include "CktXmlNodeAllocator.h"
 #include "CktXmlResurrectionCollector.h"
 
 #include <cstdint>
@@ -53,6 +54,16 @@ void CktXmlSimpleNode::SuspendContext()
 void CktXmlSimpleNode::ResumeContext(CktXmlContext* context)
 {
     m_pContext = context;
+}
+
+void* CktXmlSimpleNode::operator new(size_t size)
+{
+    return CktXmlNodeAllocator::Allocate(size);
+}
+
+void CktXmlSimpleNode::operator delete(void* memory)
+{
+    CktXmlNodeAllocator::Free(memory);
 }
 
 void CktXmlSimpleNode::SetParentElement(CktXmlElement* parent)

@@ -5,6 +5,7 @@
 #include "CObject.h"
 #include "CktXmlNodeInternal.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CktXmlSimpleNode : public CObject, public CktXmlNodeInternal {
@@ -39,6 +40,10 @@ public:
 
     CktXmlSimpleNode() = default;
     ~CktXmlSimpleNode() override;
+
+    // Nodes live in the node allocator's slabs.
+    static void* operator new(size_t size);
+    static void operator delete(void* memory);
     CktXmlSimpleNode(const CktXmlSimpleNode&) = delete;
     CktXmlSimpleNode& operator=(const CktXmlSimpleNode&) = delete;
 
