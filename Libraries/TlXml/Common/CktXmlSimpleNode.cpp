@@ -1,8 +1,8 @@
 #include "CktXmlSimpleNode.h"
 
 #include "CktXmlContext.h"
-#include "CktXmlNodeAllocator.h"
 #include "CktXmlResurrectionCollector.h"
+#include "TlSmallBlockAllocator.h"
 
 #include <cstdint>
 
@@ -58,12 +58,12 @@ void CktXmlSimpleNode::ResumeContext(CktXmlContext* context)
 
 void* CktXmlSimpleNode::operator new(size_t size)
 {
-    return CktXmlNodeAllocator::Allocate(size);
+    return TlSmallBlockAllocator::Allocate(size);
 }
 
 void CktXmlSimpleNode::operator delete(void* memory)
 {
-    CktXmlNodeAllocator::Free(memory);
+    TlSmallBlockAllocator::Free(memory);
 }
 
 void CktXmlSimpleNode::SetParentElement(CktXmlElement* parent)

@@ -41,7 +41,7 @@ public:
     CktXmlSimpleNode() = default;
     ~CktXmlSimpleNode() override;
 
-    // Nodes live in the node allocator's slabs.
+    // Nodes live in the small-block allocator's slabs.
     static void* operator new(size_t size);
     static void operator delete(void* memory);
     CktXmlSimpleNode(const CktXmlSimpleNode&) = delete;

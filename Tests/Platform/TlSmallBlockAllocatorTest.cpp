@@ -1,4 +1,4 @@
-#include "CktXmlNodeAllocator.h"
+#include "TlSmallBlockAllocator.h"
 
 #include <gtest/gtest.h>
 
@@ -11,18 +11,18 @@
 
 namespace {
 
-struct NodeAllocatorBlock {
+struct SmallBlockBlock {
     void* memory;
     size_t bytes;
     unsigned char fill;
 };
 
-void NodeAllocatorFill(NodeAllocatorBlock& block)
+void SmallBlockFill(SmallBlockBlock& block)
 {
     std::memset(block.memory, block.fill, block.bytes);
 }
 
-bool NodeAllocatorHolds(const NodeAllocatorBlock& block)
+bool SmallBlockHolds(const SmallBlockBlock& block)
 {
     const auto* bytes = static_cast<const unsigned char*>(block.memory);
     return std::all_of(bytes, bytes + block.bytes, [&](unsigned char value) { return value == block.fill; });
@@ -32,63 +32,63 @@ bool NodeAllocatorHolds(const NodeAllocatorBlock& block)
 
 // Blocks of every size class and beyond, across many slabs, freed in shuffled order while
 // others are made: no block overlaps another, and each keeps what was written into it.
-TEST(CktXmlNodeAllocatorTest, BlocksNeverOverlapThroughShuffledFreesAndReuse)
+TEST(TlSmallBlockAllocatorTest, BlocksNeverOverlapThroughShuffledFreesAndReuse)
 {
     std::mt19937 random(12);
     const size_t sizes[] = {1, 8, 9, 24, 56, 120, 200, 503, 504, 505, 4000};
-    std::vector<NodeAllocatorBlock> live;
+    std::vector<SmallBlockBlock> live;
     for (int round = 0; round < 3; ++round) {
         for (int i = 0; i < 6000; ++i) {
-            NodeAllocatorBlock block{nullptr, sizes[random() % std::size(sizes)], static_cast<unsigned char>(random())};
-            block.memory = CktXmlNodeAllocator::Allocate(block.bytes);
+            SmallBlockBlock block{nullptr, sizes[random() % std::size(sizes)], static_cast<unsigned char>(random())};
+            block.memory = TlSmallBlockAllocator::Allocate(block.bytes);
             ASSERT_NE(block.memory, nullptr);
             EXPECT_EQ(reinterpret_cast<uintptr_t>(block.memory) % alignof(void*), 0u);
-            NodeAllocatorFill(block);
+            SmallBlockFill(block);
             live.push_back(block);
         }
         std::shuffle(live.begin(), live.end(), random);
         // Free two thirds, then check the rest.
         const size_t keep = live.size() / 3;
         for (size_t i = keep; i < live.size(); ++i) {
-            ASSERT_TRUE(NodeAllocatorHolds(live[i]));
-            CktXmlNodeAllocator::Free(live[i].memory);
+            ASSERT_TRUE(SmallBlockHolds(live[i]));
+            TlSmallBlockAllocator::Free(live[i].memory);
         }
         live.resize(keep);
-        for (const NodeAllocatorBlock& block : live)
-            ASSERT_TRUE(NodeAllocatorHolds(block));
+        for (const SmallBlockBlock& block : live)
+            ASSERT_TRUE(SmallBlockHolds(block));
     }
-    for (const NodeAllocatorBlock& block : live) {
-        ASSERT_TRUE(NodeAllocatorHolds(block));
-        CktXmlNodeAllocator::Free(block.memory);
+    for (const SmallBlockBlock& block : live) {
+        ASSERT_TRUE(SmallBlockHolds(block));
+        TlSmallBlockAllocator::Free(block.memory);
     }
-    CktXmlNodeAllocator::Free(nullptr);
+    TlSmallBlockAllocator::Free(nullptr);
 }
 
 // Threads allocating and freeing at once keep their blocks apart.
-TEST(CktXmlNodeAllocatorTest, ThreadsAllocatingTogetherKeepTheirBlocks)
+TEST(TlSmallBlockAllocatorTest, ThreadsAllocatingTogetherKeepTheirBlocks)
 {
     auto work = [](unsigned seed, bool* ok) {
         std::mt19937 random(seed);
-        std::vector<NodeAllocatorBlock> live;
+        std::vector<SmallBlockBlock> live;
         for (int i = 0; i < 20000; ++i) {
             if (!live.empty() && random() % 3 == 0) {
                 const size_t at = random() % live.size();
-                if (!NodeAllocatorHolds(live[at]))
+                if (!SmallBlockHolds(live[at]))
                     *ok = false;
-                CktXmlNodeAllocator::Free(live[at].memory);
+                TlSmallBlockAllocator::Free(live[at].memory);
                 live[at] = live.back();
                 live.pop_back();
                 continue;
             }
-            NodeAllocatorBlock block{nullptr, 16 + random() % 200, static_cast<unsigned char>(seed)};
-            block.memory = CktXmlNodeAllocator::Allocate(block.bytes);
-            NodeAllocatorFill(block);
+            SmallBlockBlock block{nullptr, 16 + random() % 200, static_cast<unsigned char>(seed)};
+            block.memory = TlSmallBlockAllocator::Allocate(block.bytes);
+            SmallBlockFill(block);
             live.push_back(block);
         }
-        for (const NodeAllocatorBlock& block : live) {
-            if (!NodeAllocatorHolds(block))
+        for (const SmallBlockBlock& block : live) {
+            if (!SmallBlockHolds(block))
                 *ok = false;
-            CktXmlNodeAllocator::Free(block.memory);
+            TlSmallBlockAllocator::Free(block.memory);
         }
     };
     bool ok[4] = {true, true, true, true};

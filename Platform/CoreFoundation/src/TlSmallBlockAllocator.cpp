@@ -1,4 +1,4 @@
-#include "CktXmlNodeAllocator.h"
+#include "TlSmallBlockAllocator.h"
 
 #include <atomic>
 #include <cstdint>
@@ -6,7 +6,7 @@
 #include <new>
 #include <thread>
 
-namespace CktXmlNodeAllocatorDetail {
+namespace TlSmallBlockAllocatorDetail {
 
 constexpr size_t HeaderBytes = sizeof(void*);
 constexpr size_t Granularity = 16;
@@ -81,11 +81,11 @@ Slab* MakeSlab(size_t sizeClass)
     return slab;
 }
 
-}  // namespace CktXmlNodeAllocatorDetail
+}  // namespace TlSmallBlockAllocatorDetail
 
-void* CktXmlNodeAllocator::Allocate(size_t bytes)
+void* TlSmallBlockAllocator::Allocate(size_t bytes)
 {
-    using namespace CktXmlNodeAllocatorDetail;
+    using namespace TlSmallBlockAllocatorDetail;
     const size_t sizeClass = (bytes + HeaderBytes + Granularity - 1) / Granularity;
     if (sizeClass * Granularity > LargestCell) {
         auto* block = static_cast<unsigned char*>(::operator new(bytes + HeaderBytes));
@@ -118,9 +118,9 @@ void* CktXmlNodeAllocator::Allocate(size_t bytes)
     return cell + HeaderBytes;
 }
 
-void CktXmlNodeAllocator::Free(void* memory) noexcept
+void TlSmallBlockAllocator::Free(void* memory) noexcept
 {
-    using namespace CktXmlNodeAllocatorDetail;
+    using namespace TlSmallBlockAllocatorDetail;
     if (memory == nullptr)
         return;
     unsigned char* cell = static_cast<unsigned char*>(memory) - HeaderBytes;
