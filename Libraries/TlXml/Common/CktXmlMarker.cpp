@@ -67,20 +67,7 @@ CktXmlMarker* CktXmlMarker::Clone(CktXmlContext* context)
 
 void CktXmlMarker::SetMarkerParentElement(CktXmlElement* parent)
 {
-    if (CktXmlElement* old = m_pParentElement) {
-        OnBeforeDetachedFromParent(old);
-        OnBeforeDetachedFromAncestor(old);
-        m_pParentElement = nullptr;
-        OnAfterDetachedFromParent(old);
-        OnAfterDetachedFromAncestor(old);
-    }
-    if (parent == nullptr)
-        return;
-    OnBeforeAttachedToParent(parent);
-    OnBeforeAttachedToAncestor(parent);
-    m_pParentElement = parent;
-    OnAfterAttachedToParent(parent);
-    OnAfterAttachedToAncestor(parent);
+    ChangeParentElement(this, parent);
 }
 
 uint32_t CktXmlMarker::GetNodeTypeFlags() const

@@ -68,20 +68,7 @@ void CktXmlSimpleNode::operator delete(void* memory)
 
 void CktXmlSimpleNode::SetParentElement(CktXmlElement* parent)
 {
-    if (CktXmlElement* old = m_pParentElement) {
-        OnBeforeDetachedFromParent(old);
-        OnBeforeDetachedFromAncestor(old);
-        m_pParentElement = nullptr;
-        OnAfterDetachedFromParent(old);
-        OnAfterDetachedFromAncestor(old);
-    }
-    if (parent == nullptr)
-        return;
-    OnBeforeAttachedToParent(parent);
-    OnBeforeAttachedToAncestor(parent);
-    m_pParentElement = parent;
-    OnAfterAttachedToParent(parent);
-    OnAfterAttachedToAncestor(parent);
+    ChangeParentElement(this, parent);
 }
 
 void CktXmlSimpleNode::BeforeInitialize() { OnBeforeInitialize(); }
