@@ -4,6 +4,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <new>
+#include <sys/single_threaded.h>
 #include <thread>
 
 namespace TlSmallBlockAllocatorDetail {
@@ -34,18 +35,28 @@ struct SizeClass {
 constinit SizeClass g_classes[LargestCell / Granularity + 1] = {};
 constinit std::atomic<bool> g_locked{false};
 
+// Taken only once the process has a second thread: a single thread pays no atomic operation.
 class Lock {
 public:
-    Lock()
+    Lock() : m_taken(__libc_single_threaded == 0)
     {
+        if (!m_taken)
+            return;
         while (g_locked.exchange(true, std::memory_order_acquire)) {
             while (g_locked.load(std::memory_order_relaxed))
                 std::this_thread::yield();
         }
     }
-    ~Lock() { g_locked.store(false, std::memory_order_release); }
+    ~Lock()
+    {
+        if (m_taken)
+            g_locked.store(false, std::memory_order_release);
+    }
     Lock(const Lock&) = delete;
     Lock& operator=(const Lock&) = delete;
+
+private:
+    bool m_taken;
 };
 
 void Unlink(SizeClass& owner, Slab* slab)
