@@ -4,6 +4,7 @@
 
 #include "AtlResult.h"
 #include "CAtlException.h"
+#include "TlSmallBlockAllocator.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -32,6 +33,25 @@ protected:
 
     static constexpr std::size_t RoundUp(std::size_t size, std::size_t align) { return (size + align - 1) / align * align; }
 
+    // Blocks of pointer alignment come from the small-block allocator, others from the heap.
+    static void* AllocateBlock(std::size_t bytes, std::size_t align)
+    {
+        if (align > alignof(void*))
+            return ::operator new(bytes, std::align_val_t(align), std::nothrow);
+        try {
+            return TlSmallBlockAllocator::Allocate(bytes);
+        } catch (const std::bad_alloc&) {
+            return nullptr;
+        }
+    }
+    static void FreeBlock(void* block, std::size_t align)
+    {
+        if (align > alignof(void*))
+            ::operator delete(block, std::align_val_t(align));
+        else
+            TlSmallBlockAllocator::Free(block);
+    }
+
     void* Take()
     {
         FreeSlot* slot = m_pFree;
@@ -45,7 +65,7 @@ protected:
         const std::size_t headerSize = RoundUp(sizeof(Block), align);
         if (count > (static_cast<std::size_t>(-1) - headerSize) / slotSize)
             AtlThrow(AtlResult::OutOfMemory);
-        void* memory = ::operator new(headerSize + slotSize * count, std::align_val_t(align), std::nothrow);
+        void* memory = AllocateBlock(headerSize + slotSize * count, align);
         if (memory == nullptr)
             AtlThrow(AtlResult::OutOfMemory);
         Block* block = static_cast<Block*>(memory);
@@ -61,7 +81,7 @@ protected:
     {
         for (Block* block = Newest(); block != nullptr;) {
             Block* next = block->pNext;
-            ::operator delete(static_cast<void*>(block), std::align_val_t(align));
+            FreeBlock(block, align);
             block = next;
         }
         m_pBlocks = nullptr;

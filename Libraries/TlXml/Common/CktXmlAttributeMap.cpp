@@ -1,8 +1,8 @@
 #include "CktXmlAttributeMap.h"
 
 #include "CktXmlAttribute.h"
+#include "TlSmallBlockAllocator.h"
 
-#include <cstdlib>
 #include <cstring>
 #include <new>
 
@@ -23,7 +23,7 @@ struct Slot : CktXmlAttributeMap::CPair {
 static_assert(sizeof(Slot) == sizeof(CktXmlAttributeMap::CPair));
 static_assert(alignof(CktXmlAttributeMap::CPair) <= 8);
 
-// Capacities that fill the small malloc chunks: 1, 2, 3, 4, then half as much again.
+// Capacities that fill the small cells: 1, 2, 3, 4, then half as much again.
 uint32_t NextCapacity(uint32_t capacity)
 {
     const uint32_t next = capacity < 4 ? capacity + 1 : capacity + capacity / 2;
@@ -127,7 +127,7 @@ void CktXmlAttributeMap::MakeTree()
     Tree* tree = new Tree;
     for (CPair* pair = block->Pairs(); pair != block->End(); ++pair)
         tree->SetAt(pair->m_key, pair->m_value);
-    std::free(block);
+    TlSmallBlockAllocator::Free(block);
     m_storage = reinterpret_cast<uintptr_t>(tree) | TreeTag;
 }
 
@@ -160,13 +160,14 @@ POSITION CktXmlAttributeMap::SetAt(const CktXmlName& key, CktXmlAttribute* value
 
 CktXmlAttributeMap::Block* CktXmlAttributeMap::Grow(uint32_t capacity)
 {
-    Block* block = GetBlock();
-    void* grown = std::realloc(block, sizeof(Block) + capacity * sizeof(CPair));
-    if (grown == nullptr)
-        throw std::bad_alloc();
-    block = static_cast<Block*>(grown);
-    if (m_storage == 0)
-        block->count = 0;
+    Block* old = m_storage != 0 ? GetBlock() : nullptr;
+    auto* block = static_cast<Block*>(TlSmallBlockAllocator::Allocate(sizeof(Block) + capacity * sizeof(CPair)));
+    block->count = 0;
+    if (old != nullptr) {
+        block->count = old->count;
+        std::memcpy(static_cast<void*>(block->Pairs()), old->Pairs(), old->count * sizeof(CPair));
+        TlSmallBlockAllocator::Free(old);
+    }
     block->capacity = capacity;
     m_storage = reinterpret_cast<uintptr_t>(block);
     return block;
@@ -199,7 +200,7 @@ void CktXmlAttributeMap::RemoveAt(POSITION pos)
     CPair* pair = PairAt(pos);
     Block* block = GetBlock();
     if (--block->count == 0) {
-        std::free(block);
+        TlSmallBlockAllocator::Free(block);
         m_storage = 0;
         return;
     }
@@ -213,6 +214,6 @@ void CktXmlAttributeMap::RemoveAll()
     if (IsTree())
         delete GetTree();
     else
-        std::free(GetBlock());
+        TlSmallBlockAllocator::Free(GetBlock());
     m_storage = 0;
 }

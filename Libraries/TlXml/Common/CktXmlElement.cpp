@@ -470,7 +470,10 @@ POSITION CktXmlElement::LinkNode(CktXmlNode* node, CktXmlMarker* marker, CktXmlN
         CktXmlElement* element = static_cast<CktXmlElement*>(node);
         GetElementMap().Insert(element->GetName(), element);
     }
-    node->SetParentElement(this);
+    if (node->IsMarker())
+        static_cast<CktXmlMarker*>(node)->SetMarkerParentElement(this);
+    else
+        node->SetParentElement(this);
     OnAfterAddNode(node, marker);
     return node;
 }

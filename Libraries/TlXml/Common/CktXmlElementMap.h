@@ -10,6 +10,9 @@ class CktXmlElement;
 class CktXmlElementMap : public CRBMultiMap<CktXmlName, CktXmlElement*, CktXmlNameElementTraits> {
 public:
     CktXmlElementMap() : CRBMultiMap(10) {}
+    // Made for every element with child elements: kept in the small-block allocator's slabs.
+    static void* operator new(size_t size);
+    static void operator delete(void* memory);
     // The context of the first node held; null when empty.
     CktXmlContext* GetContext() const;
 };

@@ -38,12 +38,13 @@ void CktXmlMarker::operator delete(void* memory, size_t size)
 
 CktXmlMarker* CktXmlMarker::CreateOpen(CktXmlContext* context)
 {
+    // The class is final: its hooks are called directly.
     CktXmlMarker* marker = new CktXmlMarker();
     marker->SetContext(context);
-    marker->BeforeInitialize();
-    marker->BeforeCreate();
-    marker->AfterCreate();
-    marker->AfterInitialize();
+    marker->OnBeforeInitialize();
+    marker->OnBeforeCreate();
+    marker->OnAfterCreate();
+    marker->OnAfterInitialize();
     return marker;
 }
 
@@ -56,12 +57,17 @@ CktXmlMarker* CktXmlMarker::Clone(CktXmlContext* context)
         ++m_pParticle->m_references;
     }
     copy->SetContext(context);
-    copy->BeforeInitialize();
-    copy->BeforeCloneFrom(this);
-    copy->AfterCloneFrom(this);
-    copy->AfterInitialize();
+    copy->OnBeforeInitialize();
+    copy->OnBeforeCloneFrom(this);
+    copy->OnAfterCloneFrom(this);
+    copy->OnAfterInitialize();
     OnAfterCloneTo(copy);
     return copy;
+}
+
+void CktXmlMarker::SetMarkerParentElement(CktXmlElement* parent)
+{
+    ChangeParentElement(this, parent);
 }
 
 uint32_t CktXmlMarker::GetNodeTypeFlags() const

@@ -13,7 +13,7 @@
 
 class CktXmlSchemaTypeMap;
 
-class CktXmlMarker : public CktXmlNode {
+class CktXmlMarker final : public CktXmlNode {
     DECLARE_CREATABLE_CLASS(CktXmlMarker)
 public:
     static constexpr uint8_t UnboundedMaxOccurs = 255;
@@ -27,6 +27,8 @@ public:
 
     static CktXmlMarker* CreateOpen(CktXmlContext* context);
     CktXmlMarker* Clone(CktXmlContext* context);
+    // SetParentElement with the hooks of this final class called directly.
+    void SetMarkerParentElement(CktXmlElement* parent);
 
     // The marker's own place in its element's child list: the node itself once in a list.
     POSITION GetMarkerPosition() const

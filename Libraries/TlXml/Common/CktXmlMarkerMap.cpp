@@ -2,6 +2,7 @@
 
 #include "CktXmlMarker.h"
 #include "CktXmlNameElementTraits.h"
+#include "TlSmallBlockAllocator.h"
 
 #include <algorithm>
 #include <new>
@@ -39,12 +40,12 @@ void CktXmlMarkerMap::Reserve(size_t count)
     const size_t held = GetCount();
     if (m_pBlock != nullptr && count <= m_pBlock->m_capacity)
         return;
-    auto* block = static_cast<CktBlock*>(::operator new(sizeof(CktBlock) + count * sizeof(CPair)));
+    auto* block = static_cast<CktBlock*>(TlSmallBlockAllocator::Allocate(sizeof(CktBlock) + count * sizeof(CPair)));
     block->m_count = static_cast<uint32_t>(held);
     block->m_capacity = static_cast<uint32_t>(count);
     if (m_pBlock != nullptr)
         std::copy(m_pBlock->Pairs(), m_pBlock->Pairs() + held, block->Pairs());
-    ::operator delete(m_pBlock);
+    TlSmallBlockAllocator::Free(m_pBlock);
     m_pBlock = block;
 }
 
@@ -66,7 +67,7 @@ void CktXmlMarkerMap::SetAt(const CktXmlName& key, CktXmlMarker* value)
 
 void CktXmlMarkerMap::RemoveAll()
 {
-    ::operator delete(m_pBlock);
+    TlSmallBlockAllocator::Free(m_pBlock);
     m_pBlock = nullptr;
 }
 

@@ -15,6 +15,7 @@ CktXmlSchemaComplexTypeMap::CktXmlSchemaComplexTypeMap(const CktXmlName& typeNam
 
 CktXmlSchemaComplexTypeMap::~CktXmlSchemaComplexTypeMap()
 {
+    m_directNodeIndex.clear();
     m_directNodeMaps.RemoveAll();
     m_attributeMarkers.RemoveAll();
     m_attributeNames.RemoveAll();
@@ -76,14 +77,19 @@ const CktXmlSchemaDirectNodeMap* CktXmlSchemaComplexTypeMap::GetOrAddDirectNodeM
                                                                                    const CktXmlName& name,
                                                                                    uint32_t memberOffset) const
 {
-    if (const CktDirectNodeMaps::CPair* pair = m_directNodeMaps.Lookup(name))
-        return &pair->m_value;
+    if (const CktXmlSchemaDirectNodeMap* entry = LookupDirectNodeMap(name))
+        return entry;
     POSITION position = m_directNodeMaps.SetAt(name, CktXmlSchemaDirectNodeMap(memberTypeMap, name, memberOffset));
-    return &m_directNodeMaps.GetValueAt(position);
+    const CktXmlSchemaDirectNodeMap* entry = &m_directNodeMaps.GetValueAt(position);
+    m_directNodeIndex.emplace_back(name, entry);
+    return entry;
 }
 
 const CktXmlSchemaDirectNodeMap* CktXmlSchemaComplexTypeMap::LookupDirectNodeMap(const CktXmlName& name) const
 {
-    const CktDirectNodeMaps::CPair* pair = m_directNodeMaps.Lookup(name);
-    return pair != nullptr ? &pair->m_value : nullptr;
+    for (const auto& [key, entry] : m_directNodeIndex) {
+        if (key == name)
+            return entry;
+    }
+    return nullptr;
 }

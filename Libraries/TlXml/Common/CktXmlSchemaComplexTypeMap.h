@@ -13,6 +13,9 @@
 #include "CktXmlSchemaDirectNodeMap.h"
 #include "CktXmlSchemaTypeMap.h"
 
+#include <utility>
+#include <vector>
+
 class CktXmlMarker;
 
 class CktXmlSchemaComplexTypeMap : public CktXmlSchemaTypeMap {
@@ -52,10 +55,15 @@ public:
     // The entry of a member name; null when none.
     const CktXmlSchemaDirectNodeMap* LookupDirectNodeMap(const CktXmlName& name) const;
     const CktDirectNodeMaps& GetDirectNodeMaps() const { return m_directNodeMaps; }
+    // The entries in the order they were entered.
+    size_t GetDirectNodeCount() const { return m_directNodeIndex.size(); }
+    const CktXmlSchemaDirectNodeMap& GetDirectNodeAt(size_t index) const { return *m_directNodeIndex[index].second; }
 
 private:
     mutable CktXmlNodeList m_markers;
     mutable CktXmlAttributeMarkerMap m_attributeMarkers;
     mutable CktXmlAttributeNameMap m_attributeNames;
     mutable CktDirectNodeMaps m_directNodeMaps;
+    // The same entries in a flat array: a class has a few members, found by a short scan.
+    mutable std::vector<std::pair<CktXmlName, const CktXmlSchemaDirectNodeMap*>> m_directNodeIndex;
 };

@@ -24,6 +24,23 @@ bool CktXmlSchemaTypeMap::CanCreateObject() const
     return m_pRuntimeClass != nullptr && m_pRuntimeClass->m_pfnCreateObject != nullptr;
 }
 
+uint8_t CktXmlSchemaTypeMap::KindsOf(const CObject* object) const
+{
+    const CRuntimeClass* runtimeClass = object->GetRuntimeClass();
+    if (runtimeClass != m_pKindsClass) {
+        uint8_t kinds = 0;
+        if (runtimeClass->IsDerivedFrom(&CktXmlSimpleNode::classCktXmlSimpleNode))
+            kinds |= NodeKindBit;
+        if (runtimeClass->IsDerivedFrom(&CktXmlElement::classCktXmlElement))
+            kinds |= ElementKindBit;
+        if (runtimeClass->IsDerivedFrom(&CktXmlAttribute::classCktXmlAttribute))
+            kinds |= AttributeKindBit;
+        m_kinds = kinds;
+        m_pKindsClass = runtimeClass;
+    }
+    return m_kinds;
+}
+
 CktXmlSimpleNode* CktXmlSchemaTypeMap::CreateObject() const
 {
     if (CktXmlSimpleNode* node = m_pool.ResurrectNode())
@@ -31,7 +48,7 @@ CktXmlSimpleNode* CktXmlSchemaTypeMap::CreateObject() const
     CObject* object = m_pRuntimeClass->CreateObject();
     if (object == nullptr)
         return nullptr;
-    if (!object->IsKindOf(&CktXmlSimpleNode::classCktXmlSimpleNode)) {
+    if ((KindsOf(object) & NodeKindBit) == 0) {
         delete object;
         return nullptr;
     }
@@ -45,7 +62,7 @@ CktXmlElement* CktXmlSchemaTypeMap::PreCreateElement(CktXmlContext* context, con
     CktXmlSimpleNode* node = map->CreateObject();
     if (node == nullptr)
         return nullptr;
-    if (!node->IsKindOf(&CktXmlElement::classCktXmlElement)) {
+    if ((map->KindsOf(node) & ElementKindBit) == 0) {
         node->Free();
         return nullptr;
     }
@@ -63,7 +80,7 @@ CktXmlAttribute* CktXmlSchemaTypeMap::PreCreateAttribute(CktXmlContext* context,
     CktXmlSimpleNode* node = map->CreateObject();
     if (node == nullptr)
         return nullptr;
-    if (!node->IsKindOf(&CktXmlAttribute::classCktXmlAttribute)) {
+    if ((map->KindsOf(node) & AttributeKindBit) == 0) {
         node->Free();
         return nullptr;
     }

@@ -69,6 +69,14 @@ protected:
     void MarkComplexTypeMap() { m_complex = true; }
 
 private:
+    static constexpr uint8_t NodeKindBit = 1;
+    static constexpr uint8_t ElementKindBit = 2;
+    static constexpr uint8_t AttributeKindBit = 4;
+    // What the object's class derives from, found once for the class the map makes.
+    uint8_t KindsOf(const CObject* object) const;
+
+    mutable const CRuntimeClass* m_pKindsClass = nullptr;
+    mutable uint8_t m_kinds = 0;
     mutable uint32_t m_contentKind = UnknownContentKind;
     mutable bool m_initialized = false;
     bool m_complex = false;

@@ -2,6 +2,7 @@
 
 #include "CktXmlContext.h"
 #include "CktXmlResurrectionCollector.h"
+#include "TlSmallBlockAllocator.h"
 
 #include <cstdint>
 
@@ -55,22 +56,19 @@ void CktXmlSimpleNode::ResumeContext(CktXmlContext* context)
     m_pContext = context;
 }
 
+void* CktXmlSimpleNode::operator new(size_t size)
+{
+    return TlSmallBlockAllocator::Allocate(size);
+}
+
+void CktXmlSimpleNode::operator delete(void* memory)
+{
+    TlSmallBlockAllocator::Free(memory);
+}
+
 void CktXmlSimpleNode::SetParentElement(CktXmlElement* parent)
 {
-    if (CktXmlElement* old = m_pParentElement) {
-        OnBeforeDetachedFromParent(old);
-        OnBeforeDetachedFromAncestor(old);
-        m_pParentElement = nullptr;
-        OnAfterDetachedFromParent(old);
-        OnAfterDetachedFromAncestor(old);
-    }
-    if (parent == nullptr)
-        return;
-    OnBeforeAttachedToParent(parent);
-    OnBeforeAttachedToAncestor(parent);
-    m_pParentElement = parent;
-    OnAfterAttachedToParent(parent);
-    OnAfterAttachedToAncestor(parent);
+    ChangeParentElement(this, parent);
 }
 
 void CktXmlSimpleNode::BeforeInitialize() { OnBeforeInitialize(); }

@@ -5,6 +5,7 @@
 #include "CObject.h"
 #include "CktXmlNodeInternal.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CktXmlSimpleNode : public CObject, public CktXmlNodeInternal {
@@ -39,6 +40,10 @@ public:
 
     CktXmlSimpleNode() = default;
     ~CktXmlSimpleNode() override;
+
+    // Nodes live in the small-block allocator's slabs.
+    static void* operator new(size_t size);
+    static void operator delete(void* memory);
     CktXmlSimpleNode(const CktXmlSimpleNode&) = delete;
     CktXmlSimpleNode& operator=(const CktXmlSimpleNode&) = delete;
 
@@ -123,6 +128,27 @@ protected:
 
     // Flags set, hook run, deleted flag set and context cleared.
     void MarkDeleted();
+
+    // Moves the node to another parent with its hooks: called through Node, a final class
+    // calls them directly.
+    template <class Node>
+    static void ChangeParentElement(Node* node, CktXmlElement* parent)
+    {
+        if (CktXmlElement* old = node->m_pParentElement) {
+            node->OnBeforeDetachedFromParent(old);
+            node->OnBeforeDetachedFromAncestor(old);
+            node->m_pParentElement = nullptr;
+            node->OnAfterDetachedFromParent(old);
+            node->OnAfterDetachedFromAncestor(old);
+        }
+        if (parent == nullptr)
+            return;
+        node->OnBeforeAttachedToParent(parent);
+        node->OnBeforeAttachedToAncestor(parent);
+        node->m_pParentElement = parent;
+        node->OnAfterAttachedToParent(parent);
+        node->OnAfterAttachedToAncestor(parent);
+    }
 
     CktXmlContext* m_pContext = nullptr;
     CktXmlElement* m_pParentElement = nullptr;

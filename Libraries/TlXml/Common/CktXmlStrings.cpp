@@ -19,8 +19,8 @@ CString CktXmlStrings::Copy(const char16_t* text, size_t count)
 {
     if (text == nullptr || count == 0)
         return CString();
-    CFStringRef made = CFStringCreateWithCharacters(text, static_cast<CFIndex>(count));
-    CString copy(made);  // an immutable string is retained, not copied again
-    CFRelease(made);
+    // The new string's reference goes to the copy: no retain and release around it.
+    CString copy;
+    copy.ChangeNativeString(CFStringCreateWithCharacters(text, static_cast<CFIndex>(count)));
     return copy;
 }

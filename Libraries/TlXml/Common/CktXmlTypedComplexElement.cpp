@@ -121,9 +121,9 @@ void CktXmlTypedComplexElement::ForEachDirectNode(void (CktXmlDirectNode::*opera
     const CktXmlSchemaComplexTypeMap* map = GetComplexTypeMap();
     if (map == nullptr)
         return;
-    const CktXmlSchemaComplexTypeMap::CktDirectNodeMaps& entries = map->GetDirectNodeMaps();
-    for (POSITION pos = entries.GetStartPosition(); pos != nullptr;) {
-        if (CktXmlDirectNode* member = GetDirectNodeAt(entries.GetNext(pos)->m_value))
+    // By index: the array may grow while it is walked.
+    for (size_t i = 0; i < map->GetDirectNodeCount(); ++i) {
+        if (CktXmlDirectNode* member = GetDirectNodeAt(map->GetDirectNodeAt(i)))
             (member->*operation)();
     }
 }

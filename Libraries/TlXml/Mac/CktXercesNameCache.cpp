@@ -19,10 +19,17 @@ CktXmlName CktXercesNameCache::Name(const XMLCh* namespaceUri, const XMLCh* loca
     }
     uint32_t localIndex = 0;
     if (!local.empty()) {
-        auto found = m_localNames.find(local);
-        if (found == m_localNames.end())
-            found = m_localNames.emplace(std::u16string(local), CktXmlName::GetIndexOfLocalName(CString(localName))).first;
-        localIndex = found->second;
+        CktRecent& recent = m_recent[(local.size() * 7 + local.front() * 3 + local.back()) % RecentCount];
+        if (recent.text == local) {
+            localIndex = recent.index;
+        } else {
+            auto found = m_localNames.find(local);
+            if (found == m_localNames.end())
+                found = m_localNames.emplace(std::u16string(local), CktXmlName::GetIndexOfLocalName(CString(localName))).first;
+            localIndex = found->second;
+            recent.text = local;
+            recent.index = localIndex;
+        }
     }
     return CktXmlName(namespaceIndex, localIndex);
 }

@@ -31,4 +31,11 @@ private:
 
     CktIndexMap m_namespaces;
     CktIndexMap m_localNames;
+    // Recent local names by length and end characters: found without hashing.
+    struct CktRecent {
+        std::u16string text;
+        uint32_t index = 0;
+    };
+    static constexpr size_t RecentCount = 64;
+    CktRecent m_recent[RecentCount];
 };

@@ -147,13 +147,18 @@ CktXmlName CktXercesReader::DeclaredAttributeName(CktXmlElement* element, const 
     if (names == nullptr)
         return name;
     const CktDeclaredNameKey key{names, name.GetLocalIndex()};
-    const auto found = m_declaredNames.find(key);
-    if (found != m_declaredNames.end())
-        return found->second;
-    const CktXmlAttributeNameMap::CPair* declared = names->Lookup(name.GetLocalName());
-    const CktXmlName resolved = declared != nullptr ? declared->m_value : name;
-    m_declaredNames.emplace(key, resolved);
-    return resolved;
+    CktRecentDeclaredName& recent =
+        m_recentDeclaredNames[CktDeclaredNameHash()(key) >> (sizeof(size_t) * 8 - RecentDeclaredNameBits)];
+    if (recent.key == key)
+        return recent.name;
+    auto found = m_declaredNames.find(key);
+    if (found == m_declaredNames.end()) {
+        const CktXmlAttributeNameMap::CPair* declared = names->Lookup(name.GetLocalName());
+        found = m_declaredNames.emplace(key, declared != nullptr ? declared->m_value : name).first;
+    }
+    recent.key = key;
+    recent.name = found->second;
+    return found->second;
 }
 
 void CktXercesReader::StartReadingFragment(const CString& encoding, CFile* fragmentFile)
@@ -200,6 +205,8 @@ void CktXercesReader::OnEndElement(const CktXmlName& name, bool& ok)
 void CktXercesReader::StartReading(const CString& encoding, bool fullSchemaChecking)
 {
     m_declaredNames.clear();
+    for (CktRecentDeclaredName& recent : m_recentDeclaredNames)
+        recent = CktRecentDeclaredName();
     CreateReader(encoding, fullSchemaChecking, m_pContext != nullptr ? m_pContext->GetSchemaCache() : nullptr);
     CreateReaderContentHandler();
     ConnectReaderContentHandler();

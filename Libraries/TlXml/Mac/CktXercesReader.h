@@ -90,4 +90,11 @@ private:
     CktXercesFragmentSaxHandler* m_pFragmentHandler = nullptr;
     xercesc::XMLFormatter* m_pFragmentFormatter = nullptr;
     std::unordered_map<CktDeclaredNameKey, CktXmlName, CktDeclaredNameHash> m_declaredNames;
+    // The last names found, by the top bits of their hash: most are found here.
+    struct CktRecentDeclaredName {
+        CktDeclaredNameKey key{nullptr, 0};
+        CktXmlName name;
+    };
+    static constexpr unsigned RecentDeclaredNameBits = 6;
+    CktRecentDeclaredName m_recentDeclaredNames[1u << RecentDeclaredNameBits];
 };

@@ -2,21 +2,31 @@
 
 #include "CktXercesNativeSchemaType.h"
 
-#include <atomic>
 #include <new>
 
 namespace {
 
-// The memory of the last declaration deleted, taken by the next one made.
-std::atomic<void*> g_cktXercesSchemaElementSpare{nullptr};
+// The memory of the last declaration deleted on this thread, taken by the next one made:
+// one per element read, with no atomic operation.
+struct CktXercesSchemaElementSpare {
+    ~CktXercesSchemaElementSpare()
+    {
+        ::operator delete(memory);
+        memory = nullptr;
+    }
+    void* memory = nullptr;
+};
+thread_local CktXercesSchemaElementSpare t_cktXercesSchemaElementSpare;
 
 }  // namespace
 
 void* CktXercesSchemaElement::operator new(size_t size)
 {
     if (size == sizeof(CktXercesSchemaElement)) {
-        if (void* spare = g_cktXercesSchemaElementSpare.exchange(nullptr))
+        if (void* spare = t_cktXercesSchemaElementSpare.memory) {
+            t_cktXercesSchemaElementSpare.memory = nullptr;
             return spare;
+        }
     }
     return ::operator new(size);
 }
@@ -24,9 +34,10 @@ void* CktXercesSchemaElement::operator new(size_t size)
 void CktXercesSchemaElement::operator delete(void* memory, size_t size)
 {
     if (memory != nullptr && size == sizeof(CktXercesSchemaElement)) {
-        void* expected = nullptr;
-        if (g_cktXercesSchemaElementSpare.compare_exchange_strong(expected, memory))
+        if (t_cktXercesSchemaElementSpare.memory == nullptr) {
+            t_cktXercesSchemaElementSpare.memory = memory;
             return;
+        }
     }
     ::operator delete(memory);
 }

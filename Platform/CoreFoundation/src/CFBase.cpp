@@ -1,6 +1,7 @@
 #include "CFObjectBase.h"
 #include <CoreFoundation/CFString.h>
 #include <cstdio>
+#include <sys/single_threaded.h>
 
 CFStringRef CFObjectBase::CopyDescription() const
 {
@@ -13,7 +14,12 @@ CFTypeRef CFRetain(CFTypeRef object)
 {
     if (object) {
         auto* base = const_cast<CFObjectBase*>(CFObjectFromRef(object));
-        if (!base->m_constant)
+        if (base->m_constant)
+            return object;
+        // A process with one thread counts without atomic operations.
+        if (__libc_single_threaded != 0)
+            base->m_retainCount.store(base->m_retainCount.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+        else
             base->m_retainCount.fetch_add(1, std::memory_order_relaxed);
     }
     return object;
@@ -26,7 +32,14 @@ void CFRelease(CFTypeRef object)
     auto* base = const_cast<CFObjectBase*>(CFObjectFromRef(object));
     if (base->m_constant)
         return;
-    if (base->m_retainCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+    CFIndex count;
+    if (__libc_single_threaded != 0) {
+        count = base->m_retainCount.load(std::memory_order_relaxed);
+        base->m_retainCount.store(count - 1, std::memory_order_relaxed);
+    } else {
+        count = base->m_retainCount.fetch_sub(1, std::memory_order_acq_rel);
+    }
+    if (count == 1)
         delete base;
 }
 

@@ -1,4 +1,5 @@
 #include "CFStringInternal.h"
+#include "TlSmallBlockAllocator.h"
 
 #include <unicode/ucnv.h>
 #include <unicode/unistr.h>
@@ -11,6 +12,16 @@
 #include <cstring>
 #include <mutex>
 #include <unordered_map>
+
+void* __CFString::operator new(size_t size)
+{
+    return TlSmallBlockAllocator::Allocate(size);
+}
+
+void __CFString::operator delete(void* memory)
+{
+    TlSmallBlockAllocator::Free(memory);
+}
 
 __CFString::~__CFString()
 {
@@ -74,8 +85,8 @@ __CFString* CFStringMakeCopy(const UniChar* chars, size_t count)
     // One allocation: the object up to its pointer, then the characters and a zero unit.
     static_assert(sizeof(__CFString) == __CFString::InlineOffset + sizeof(void*));
     const size_t bytes = __CFString::InlineOffset + (count + 1) * sizeof(UniChar);
-    void* memory = ::operator new(bytes > sizeof(__CFString) ? bytes : sizeof(__CFString));
-    auto* string = new (memory) __CFString;
+    void* memory = TlSmallBlockAllocator::Allocate(bytes > sizeof(__CFString) ? bytes : sizeof(__CFString));
+    auto* string = ::new (memory) __CFString;
     auto* units = static_cast<UniChar*>(static_cast<void*>(static_cast<char*>(memory) + __CFString::InlineOffset));
     if (count != 0)
         std::memcpy(units, chars, count * sizeof(UniChar));

@@ -16,8 +16,10 @@ struct __CFString : CFObjectBase {
     CFHashCode Hash() const override;
     CFStringRef CopyDescription() const override;
 
-    // Strings made with room behind them are released whatever the size of the allocation.
-    static void operator delete(void* memory) { ::operator delete(memory); }
+    // Strings live in the small-block allocator's slabs; those made with room behind them are
+    // released whatever the size of the allocation.
+    static void* operator new(size_t size);
+    static void operator delete(void* memory);
 
     const UniChar* Data() const { return m_owned ? m_pOwned->c_str() : m_inline ? Inline() : m_external; }
     CFIndex Length() const { return m_owned ? static_cast<CFIndex>(m_pOwned->size()) : m_externalLength; }

@@ -1,0 +1,162 @@
+#include "TlSmallBlockAllocator.h"
+
+#include <atomic>
+#include <cstdint>
+#include <cstdlib>
+#include <new>
+#include <sys/single_threaded.h>
+#include <thread>
+
+namespace TlSmallBlockAllocatorDetail {
+
+constexpr size_t HeaderBytes = sizeof(void*);
+constexpr size_t Granularity = 16;
+constexpr size_t LargestCell = 512;
+constexpr size_t SlabBytes = 64 * 1024;
+
+struct Slab {
+    Slab* previous;
+    Slab* next;
+    void* freeCells;
+    uint32_t live;
+    uint32_t used;  // bytes handed out from the start of the cells
+    uint32_t cellBytes;
+    uint32_t sizeClass;
+    bool available;  // in its class's list of slabs with a free cell
+};
+
+constexpr size_t CellsOffset = (sizeof(Slab) + Granularity - 1) / Granularity * Granularity;
+
+struct SizeClass {
+    Slab* available;
+    Slab* spare;
+};
+
+constinit SizeClass g_classes[LargestCell / Granularity + 1] = {};
+constinit std::atomic<bool> g_locked{false};
+
+// Taken only once the process has a second thread: a single thread pays no atomic operation.
+class Lock {
+public:
+    Lock() : m_taken(__libc_single_threaded == 0)
+    {
+        if (!m_taken)
+            return;
+        while (g_locked.exchange(true, std::memory_order_acquire)) {
+            while (g_locked.load(std::memory_order_relaxed))
+                std::this_thread::yield();
+        }
+    }
+    ~Lock()
+    {
+        if (m_taken)
+            g_locked.store(false, std::memory_order_release);
+    }
+    Lock(const Lock&) = delete;
+    Lock& operator=(const Lock&) = delete;
+
+private:
+    bool m_taken;
+};
+
+void Unlink(SizeClass& owner, Slab* slab)
+{
+    if (slab->previous != nullptr)
+        slab->previous->next = slab->next;
+    else
+        owner.available = slab->next;
+    if (slab->next != nullptr)
+        slab->next->previous = slab->previous;
+    slab->previous = slab->next = nullptr;
+    slab->available = false;
+}
+
+void LinkFirst(SizeClass& owner, Slab* slab)
+{
+    slab->previous = nullptr;
+    slab->next = owner.available;
+    if (owner.available != nullptr)
+        owner.available->previous = slab;
+    owner.available = slab;
+    slab->available = true;
+}
+
+Slab* MakeSlab(size_t sizeClass)
+{
+    void* memory = std::malloc(SlabBytes);
+    if (memory == nullptr)
+        throw std::bad_alloc();
+    auto* slab = static_cast<Slab*>(memory);
+    *slab = Slab{nullptr, nullptr, nullptr, 0, 0, static_cast<uint32_t>(sizeClass * Granularity),
+                 static_cast<uint32_t>(sizeClass), false};
+    return slab;
+}
+
+}  // namespace TlSmallBlockAllocatorDetail
+
+void* TlSmallBlockAllocator::Allocate(size_t bytes)
+{
+    using namespace TlSmallBlockAllocatorDetail;
+    const size_t sizeClass = (bytes + HeaderBytes + Granularity - 1) / Granularity;
+    if (sizeClass * Granularity > LargestCell) {
+        auto* block = static_cast<unsigned char*>(::operator new(bytes + HeaderBytes));
+        *reinterpret_cast<Slab**>(block) = nullptr;
+        return block + HeaderBytes;
+    }
+    SizeClass& owner = g_classes[sizeClass];
+    unsigned char* cell;
+    Slab* slab;
+    {
+        Lock lock;
+        slab = owner.available;
+        if (slab == nullptr) {
+            slab = owner.spare != nullptr ? owner.spare : MakeSlab(sizeClass);
+            owner.spare = nullptr;
+            LinkFirst(owner, slab);
+        }
+        if (slab->freeCells != nullptr) {
+            cell = static_cast<unsigned char*>(slab->freeCells);
+            slab->freeCells = *reinterpret_cast<void**>(cell + HeaderBytes);
+        } else {
+            cell = reinterpret_cast<unsigned char*>(slab) + CellsOffset + slab->used;
+            slab->used += slab->cellBytes;
+        }
+        ++slab->live;
+        if (slab->freeCells == nullptr && CellsOffset + slab->used + slab->cellBytes > SlabBytes)
+            Unlink(owner, slab);
+    }
+    *reinterpret_cast<Slab**>(cell) = slab;
+    return cell + HeaderBytes;
+}
+
+void TlSmallBlockAllocator::Free(void* memory) noexcept
+{
+    using namespace TlSmallBlockAllocatorDetail;
+    if (memory == nullptr)
+        return;
+    unsigned char* cell = static_cast<unsigned char*>(memory) - HeaderBytes;
+    Slab* slab = *reinterpret_cast<Slab**>(cell);
+    if (slab == nullptr) {
+        ::operator delete(cell);
+        return;
+    }
+    SizeClass& owner = g_classes[slab->sizeClass];
+    Slab* release = nullptr;
+    {
+        Lock lock;
+        *reinterpret_cast<void**>(cell + HeaderBytes) = slab->freeCells;
+        slab->freeCells = cell;
+        if (!slab->available)
+            LinkFirst(owner, slab);
+        if (--slab->live == 0) {
+            Unlink(owner, slab);
+            slab->freeCells = nullptr;
+            slab->used = 0;
+            if (owner.spare == nullptr)
+                owner.spare = slab;
+            else
+                release = slab;
+        }
+    }
+    std::free(release);
+}

@@ -1,0 +1,102 @@
+#include "TlSmallBlockAllocator.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <thread>
+#include <vector>
+
+namespace {
+
+struct SmallBlockBlock {
+    void* memory;
+    size_t bytes;
+    unsigned char fill;
+};
+
+void SmallBlockFill(SmallBlockBlock& block)
+{
+    std::memset(block.memory, block.fill, block.bytes);
+}
+
+bool SmallBlockHolds(const SmallBlockBlock& block)
+{
+    const auto* bytes = static_cast<const unsigned char*>(block.memory);
+    return std::all_of(bytes, bytes + block.bytes, [&](unsigned char value) { return value == block.fill; });
+}
+
+}  // namespace
+
+// Blocks of every size class and beyond, across many slabs, freed in shuffled order while
+// others are made: no block overlaps another, and each keeps what was written into it.
+TEST(TlSmallBlockAllocatorTest, BlocksNeverOverlapThroughShuffledFreesAndReuse)
+{
+    std::mt19937 random(12);
+    const size_t sizes[] = {1, 8, 9, 24, 56, 120, 200, 503, 504, 505, 4000};
+    std::vector<SmallBlockBlock> live;
+    for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < 6000; ++i) {
+            SmallBlockBlock block{nullptr, sizes[random() % std::size(sizes)], static_cast<unsigned char>(random())};
+            block.memory = TlSmallBlockAllocator::Allocate(block.bytes);
+            ASSERT_NE(block.memory, nullptr);
+            EXPECT_EQ(reinterpret_cast<uintptr_t>(block.memory) % alignof(void*), 0u);
+            SmallBlockFill(block);
+            live.push_back(block);
+        }
+        std::shuffle(live.begin(), live.end(), random);
+        // Free two thirds, then check the rest.
+        const size_t keep = live.size() / 3;
+        for (size_t i = keep; i < live.size(); ++i) {
+            ASSERT_TRUE(SmallBlockHolds(live[i]));
+            TlSmallBlockAllocator::Free(live[i].memory);
+        }
+        live.resize(keep);
+        for (const SmallBlockBlock& block : live)
+            ASSERT_TRUE(SmallBlockHolds(block));
+    }
+    for (const SmallBlockBlock& block : live) {
+        ASSERT_TRUE(SmallBlockHolds(block));
+        TlSmallBlockAllocator::Free(block.memory);
+    }
+    TlSmallBlockAllocator::Free(nullptr);
+}
+
+// Threads allocating and freeing at once keep their blocks apart.
+TEST(TlSmallBlockAllocatorTest, ThreadsAllocatingTogetherKeepTheirBlocks)
+{
+    auto work = [](unsigned seed, bool* ok) {
+        std::mt19937 random(seed);
+        std::vector<SmallBlockBlock> live;
+        for (int i = 0; i < 20000; ++i) {
+            if (!live.empty() && random() % 3 == 0) {
+                const size_t at = random() % live.size();
+                if (!SmallBlockHolds(live[at]))
+                    *ok = false;
+                TlSmallBlockAllocator::Free(live[at].memory);
+                live[at] = live.back();
+                live.pop_back();
+                continue;
+            }
+            SmallBlockBlock block{nullptr, 16 + random() % 200, static_cast<unsigned char>(seed)};
+            block.memory = TlSmallBlockAllocator::Allocate(block.bytes);
+            SmallBlockFill(block);
+            live.push_back(block);
+        }
+        for (const SmallBlockBlock& block : live) {
+            if (!SmallBlockHolds(block))
+                *ok = false;
+            TlSmallBlockAllocator::Free(block.memory);
+        }
+    };
+    bool ok[4] = {true, true, true, true};
+    std::vector<std::thread> threads;
+    for (unsigned i = 0; i < 4; ++i)
+        threads.emplace_back(work, 100 + i, &ok[i]);
+    for (std::thread& thread : threads)
+        thread.join();
+    for (bool each : ok)
+        EXPECT_TRUE(each);
+}
