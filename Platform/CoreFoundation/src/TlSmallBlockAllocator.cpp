@@ -92,13 +92,21 @@ Slab* MakeSlab(size_t sizeClass)
     return slab;
 }
 
+// Under the address checker every object gets its own heap block, so that a use after free or
+// an overrun is reported instead of landing in a neighbouring cell.
+#if defined(__SANITIZE_ADDRESS__)
+constexpr bool EveryBlockFromTheHeap = true;
+#else
+constexpr bool EveryBlockFromTheHeap = false;
+#endif
+
 }  // namespace TlSmallBlockAllocatorDetail
 
 void* TlSmallBlockAllocator::Allocate(size_t bytes)
 {
     using namespace TlSmallBlockAllocatorDetail;
     const size_t sizeClass = (bytes + HeaderBytes + Granularity - 1) / Granularity;
-    if (sizeClass * Granularity > LargestCell) {
+    if (EveryBlockFromTheHeap || sizeClass * Granularity > LargestCell) {
         auto* block = static_cast<unsigned char*>(::operator new(bytes + HeaderBytes));
         *reinterpret_cast<Slab**>(block) = nullptr;
         return block + HeaderBytes;
