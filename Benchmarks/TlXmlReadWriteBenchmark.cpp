@@ -116,8 +116,7 @@ namespace {
 
 std::string BenchmarkFixture(const std::string& name)
 {
-    const std::string source = __FILE__;
-    const std::string path = source.substr(0, source.rfind('/')) + "/../Tests/Fixtures/Schemas/" + name;
+    const std::string path = std::string(TL_TEST_SCHEMAS_DIR) + "/" + name;
     std::ifstream in(path, std::ios::binary);
     if (!in)
         throw std::runtime_error("missing fixture " + path);
