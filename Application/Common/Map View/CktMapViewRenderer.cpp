@@ -63,6 +63,9 @@ IMPLEMENT_RUNTIME_CLASS(CktMapViewRenderer, CObject)
 struct CktMapViewRenderer::SktNearChildrenMemo {
     std::unordered_map<const CktTopic*, std::vector<SktNearChild>> subTopics;
     std::unordered_map<const CktTopic*, std::vector<SktNearChild>> floatingTopics;
+    // Scratch for one parent's look-ups.
+    std::vector<CktTopic*> topics;
+    std::vector<CObject*> objects;
 };
 
 CktMapViewRenderer::CktMapViewRenderer(CktMapViewController* controller)
@@ -389,16 +392,6 @@ CktMapViewRenderer::CktPassScope::~CktPassScope()
     m_pRenderer->m_pNearChildren->floatingTopics.clear();
 }
 
-CktTopicMapViewCache* CktMapViewRenderer::FindRecord(CktTopic* topic)
-{
-    CktTopicViewGroupProperty* group = topic->GetTopicViewGroupProperty(m_pController->GetViewIndex(), false);
-    CObject* record = group != nullptr ? group->GetViewCacheObject() : nullptr;
-    // The controller makes exactly this class; anything else takes the full test.
-    return record != nullptr && record->GetRuntimeClass() == CktTopicMapViewCache::GetThisClass()
-               ? static_cast<CktTopicMapViewCache*>(record)
-               : nullptr;
-}
-
 const std::vector<CktMapViewRenderer::SktNearChild>& CktMapViewRenderer::GetNearChildren(CktGraphicsContext* context,
                                                                                         CktTopic* parent, bool floating)
 {
@@ -406,14 +399,41 @@ const std::vector<CktMapViewRenderer::SktNearChild>& CktMapViewRenderer::GetNear
     auto [entry, made] = memo.try_emplace(parent);
     if (!made)
         return entry->second;
+    // Level by level over all children, so that the look-ups of many children are under way at
+    // once rather than one child's chain of them after another's.
+    std::vector<CktTopic*>& topics = m_pNearChildren->topics;
+    std::vector<CObject*>& objects = m_pNearChildren->objects;
+    topics.clear();
     CktTopicCollection* children = floating ? parent->GetFloatingTopics() : parent->GetSubTopics();
-    for (POSITION position = children != nullptr ? children->GetHeadPosition() : nullptr; position != nullptr;) {
-        CktTopic* child = children->GetNext(position);
-        const CktTopicMapViewCache* record = FindRecord(child);
+    for (POSITION position = children != nullptr ? children->GetHeadPosition() : nullptr; position != nullptr;)
+        topics.push_back(children->GetNext(position));
+    const size_t count = topics.size();
+    constexpr size_t ahead = 8;
+    objects.assign(count, nullptr);
+    const uint32_t viewIndex = m_pController->GetViewIndex();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + ahead < count)
+            __builtin_prefetch(topics[i + ahead]);
+        objects[i] = topics[i]->GetTopicViewGroupProperty(viewIndex, false);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (i + ahead < count && objects[i + ahead] != nullptr)
+            __builtin_prefetch(objects[i + ahead]);
+        auto* group = static_cast<CktTopicViewGroupProperty*>(objects[i]);
+        objects[i] = group != nullptr ? group->GetViewCacheObject() : nullptr;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (i + ahead < count && objects[i + ahead] != nullptr)
+            __builtin_prefetch(objects[i + ahead]);
+        CObject* object = objects[i];
+        // The controller makes exactly this class; anything else takes the full test.
+        const CktTopicMapViewCache* record = object != nullptr && object->GetRuntimeClass() == CktTopicMapViewCache::GetThisClass()
+                                                 ? static_cast<const CktTopicMapViewCache*>(object)
+                                                 : nullptr;
         if (record == nullptr || context->IntersectsUpdateRects(record->m_outerRect))
-            entry->second.push_back({child, true});
+            entry->second.push_back({topics[i], true});
         else if (context->IntersectsUpdateRects(record->m_topicRect) || context->IntersectsUpdateRects(record->m_connectionRect))
-            entry->second.push_back({child, false});
+            entry->second.push_back({topics[i], false});
     }
     return entry->second;
 }

@@ -27,7 +27,6 @@ class CktMapViewTopicSizeEditorRenderer;
 class CktRelationship;
 class CktRGBAColor;
 class CktTopic;
-class CktTopicMapViewCache;
 
 class CktMapViewRenderer : public CObject {
     DECLARE_RUNTIME_CLASS(CktMapViewRenderer)
@@ -137,8 +136,6 @@ protected:
         CktMapViewRenderer* m_pRenderer;
         bool m_owner;
     };
-    // The topic's layout record in this view, or null when it has none; never makes one.
-    CktTopicMapViewCache* FindRecord(CktTopic* topic);
     // A child of which something may be drawn: its outer rectangle meets the update rectangles
     // (or it has no record yet, and the full test is left to the pass), or else only the line into
     // it may.
