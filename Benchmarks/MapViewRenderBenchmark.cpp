@@ -16,14 +16,25 @@
 
 namespace MapViewRenderBenchmark {
 
-// Draws the source rectangle of the laid-out view onto a 1000 × 750 pixel canvas.
-void DrawOnce(CktMapViewController* view, const CktFloatRect& source)
+// A 1000 × 750 pixel canvas showing the source rectangle of the map.
+std::unique_ptr<CktOffscreenBitmapCanvas> MakeCanvas(const CktFloatRect& source)
 {
-    std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
+    return std::unique_ptr<CktOffscreenBitmapCanvas>(
         CktOffscreenBitmapCanvas::Create(1000, 750, 0, 0, 1000, 750, source, CktGraphicsContext::kExport));
+}
+
+// Draws the laid-out view onto the canvas.
+void DrawOnce(CktMapViewController* view, CktOffscreenBitmapCanvas* canvas)
+{
     canvas->BeginDrawing();
     view->GetMapViewRenderer()->Draw(canvas->GetGraphicsContext(), true);
     canvas->EndDrawing();
+}
+
+// Draws the source rectangle onto a new canvas: making the bitmap is part of the time.
+void DrawOnce(CktMapViewController* view, const CktFloatRect& source)
+{
+    DrawOnce(view, MakeCanvas(source).get());
 }
 
 }  // namespace MapViewRenderBenchmark
@@ -66,3 +77,32 @@ static void BM_DrawVisibleAreaInASubtree(benchmark::State& state)
         MapViewRenderBenchmark::DrawOnce(view.get(), area);
 }
 BENCHMARK(BM_DrawVisibleAreaInASubtree)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The area round a sub-topic drawn again and again into one canvas: the pass alone, without the
+// making of the bitmap, whose page faults swamp what the pass costs.
+static void BM_DrawVisibleAreaInASubtreeIntoOneCanvas(benchmark::State& state)
+{
+    auto map = MapViewBenchmarkSupport::MakeMap(state.range(0));
+    auto view = MapViewBenchmarkSupport::MakeView(map.document.get());
+    view->Layout();
+    const CktFloatRect topic = view->GetTopicViewCache(map.topics.at(2))->m_topicRect;
+    auto canvas = MapViewRenderBenchmark::MakeCanvas(
+        CktFloatRect(topic.x + topic.width / 2 - 100.0f, topic.y + topic.height / 2 - 75.0f, 200.0f, 150.0f));
+    for (auto _ : state)
+        MapViewRenderBenchmark::DrawOnce(view.get(), canvas.get());
+}
+BENCHMARK(BM_DrawVisibleAreaInASubtreeIntoOneCanvas)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);
+
+// The area round the central topic, likewise into one canvas.
+static void BM_DrawVisibleAreaIntoOneCanvas(benchmark::State& state)
+{
+    auto map = MapViewBenchmarkSupport::MakeMap(state.range(0));
+    auto view = MapViewBenchmarkSupport::MakeView(map.document.get());
+    view->Layout();
+    const CktFloatRect central = view->GetTopicViewCache(map.document->GetCentralTopic())->m_topicRect;
+    auto canvas = MapViewRenderBenchmark::MakeCanvas(
+        CktFloatRect(central.x + central.width / 2 - 100.0f, central.y + central.height / 2 - 75.0f, 200.0f, 150.0f));
+    for (auto _ : state)
+        MapViewRenderBenchmark::DrawOnce(view.get(), canvas.get());
+}
+BENCHMARK(BM_DrawVisibleAreaIntoOneCanvas)->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond);

@@ -56,10 +56,21 @@
 #include "CktTopicViewGroupProperty.h"
 #include "CktVisibilityProperty.h"
 
+#include <unordered_map>
+
 IMPLEMENT_RUNTIME_CLASS(CktMapViewRenderer, CObject)
 
+struct CktMapViewRenderer::SktNearChildrenMemo {
+    std::unordered_map<const CktTopic*, std::vector<SktNearChild>> subTopics;
+    std::unordered_map<const CktTopic*, std::vector<SktNearChild>> floatingTopics;
+    // Scratch for one parent's look-ups.
+    std::vector<CktTopic*> topics;
+    std::vector<CObject*> objects;
+};
+
 CktMapViewRenderer::CktMapViewRenderer(CktMapViewController* controller)
-    : m_pController(controller), m_pDndRenderer(CktMapViewDndRenderer::Create(controller))
+    : m_pController(controller), m_pDndRenderer(CktMapViewDndRenderer::Create(controller)),
+      m_pNearChildren(std::make_unique<SktNearChildrenMemo>())
 {
 }
 
@@ -148,7 +159,8 @@ void CktMapViewRenderer::DrawMap(CktGraphicsContext* context, bool drawBackgroun
 {
     if (drawBackground)
         DrawBackground(context);
-    CktTopic* central = m_pController->GetCentralTopic();
+    const CktPassScope scope(this);
+    CktTopic* central = m_pass.central;
     DrawBoundaries(context, nullptr);
     DrawRelationships(context, nullptr);
     if (central == nullptr)
@@ -162,11 +174,12 @@ void CktMapViewRenderer::DrawContent(CktGraphicsContext* context, CktTopic* topi
 {
     if (drawBackground)
         DrawBackground(context);
+    const CktPassScope scope(this);
     if (subtree)
         DrawBoundaries(context, topic);
     if (relationships)
         DrawRelationships(context, topic);
-    if (topic == m_pController->GetCentralTopic()) {
+    if (topic == m_pass.central) {
         DrawConnections(context, topic, subtree, subtree);
     } else {
         CktFloatPoint parentPoint;
@@ -346,8 +359,7 @@ void CktMapViewRenderer::DrawObjectFeedback(CktGraphicsContext* context, CktData
 
 bool CktMapViewRenderer::AreFloatingTopicsHidden(CktTopic* topic)
 {
-    return topic == m_pController->GetCentralTopic() ? m_pController->AreLabelTopicsHidden()
-                                                     : m_pController->AreCalloutTopicsHidden();
+    return topic == m_pass.central ? m_pass.labelsHidden : m_pass.calloutsHidden;
 }
 
 bool CktMapViewRenderer::CollapseSigns()
@@ -356,6 +368,74 @@ bool CktMapViewRenderer::CollapseSigns()
     CktStyleGroupProperty* style = map != nullptr ? map->GetStyleGroupProperty() : nullptr;
     CktStructureProperty* structure = style != nullptr ? style->GetStructureProperty() : nullptr;
     return structure == nullptr || structure->m_hideCollapseSign.IsNull() || !structure->m_hideCollapseSign.GetValue();
+}
+
+CktMapViewRenderer::CktPassScope::CktPassScope(CktMapViewRenderer* renderer)
+    : m_pRenderer(renderer), m_owner(!renderer->m_inPass)
+{
+    if (!m_owner)
+        return;
+    CktMapViewController* controller = renderer->m_pController;
+    renderer->m_pass.central = controller->GetCentralTopic();
+    renderer->m_pass.collapseSigns = renderer->CollapseSigns();
+    renderer->m_pass.calloutsHidden = controller->AreCalloutTopicsHidden();
+    renderer->m_pass.labelsHidden = controller->AreLabelTopicsHidden();
+    renderer->m_inPass = true;
+}
+
+CktMapViewRenderer::CktPassScope::~CktPassScope()
+{
+    if (!m_owner)
+        return;
+    m_pRenderer->m_inPass = false;
+    m_pRenderer->m_pNearChildren->subTopics.clear();
+    m_pRenderer->m_pNearChildren->floatingTopics.clear();
+}
+
+const std::vector<CktMapViewRenderer::SktNearChild>& CktMapViewRenderer::GetNearChildren(CktGraphicsContext* context,
+                                                                                        CktTopic* parent, bool floating)
+{
+    auto& memo = floating ? m_pNearChildren->floatingTopics : m_pNearChildren->subTopics;
+    auto [entry, made] = memo.try_emplace(parent);
+    if (!made)
+        return entry->second;
+    // Level by level over all children, so that the look-ups of many children are under way at
+    // once rather than one child's chain of them after another's.
+    std::vector<CktTopic*>& topics = m_pNearChildren->topics;
+    std::vector<CObject*>& objects = m_pNearChildren->objects;
+    topics.clear();
+    CktTopicCollection* children = floating ? parent->GetFloatingTopics() : parent->GetSubTopics();
+    for (POSITION position = children != nullptr ? children->GetHeadPosition() : nullptr; position != nullptr;)
+        topics.push_back(children->GetNext(position));
+    const size_t count = topics.size();
+    constexpr size_t ahead = 8;
+    objects.assign(count, nullptr);
+    const uint32_t viewIndex = m_pController->GetViewIndex();
+    for (size_t i = 0; i < count; ++i) {
+        if (i + ahead < count)
+            __builtin_prefetch(topics[i + ahead]);
+        objects[i] = topics[i]->GetTopicViewGroupProperty(viewIndex, false);
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (i + ahead < count && objects[i + ahead] != nullptr)
+            __builtin_prefetch(objects[i + ahead]);
+        auto* group = static_cast<CktTopicViewGroupProperty*>(objects[i]);
+        objects[i] = group != nullptr ? group->GetViewCacheObject() : nullptr;
+    }
+    for (size_t i = 0; i < count; ++i) {
+        if (i + ahead < count && objects[i + ahead] != nullptr)
+            __builtin_prefetch(objects[i + ahead]);
+        CObject* object = objects[i];
+        // The controller makes exactly this class; anything else takes the full test.
+        const CktTopicMapViewCache* record = object != nullptr && object->GetRuntimeClass() == CktTopicMapViewCache::GetThisClass()
+                                                 ? static_cast<const CktTopicMapViewCache*>(object)
+                                                 : nullptr;
+        if (record == nullptr || context->IntersectsUpdateRects(record->m_outerRect))
+            entry->second.push_back({topics[i], true});
+        else if (context->IntersectsUpdateRects(record->m_topicRect) || context->IntersectsUpdateRects(record->m_connectionRect))
+            entry->second.push_back({topics[i], false});
+    }
+    return entry->second;
 }
 
 CktFloatPoint CktMapViewRenderer::ChooseStartPoint(CktTopic* parent, CktTopic* sub, const CktFloatPoint& a, const CktFloatPoint& b)
@@ -376,21 +456,20 @@ void CktMapViewRenderer::DrawConnections(CktGraphicsContext* context, CktTopic* 
     CktMapViewStructureManager* structure = m_pController->GetStructureManager();
     CktFloatPoint centre, a, b;
     structure->GetCentralOutgoingConnectionPoints(central, centre, a, b, 0.0f);
-    const bool signs = CollapseSigns();
+    const bool signs = m_pass.collapseSigns;
     if (withSubTopics) {
-        CktTopicCollection* subTopics = central->GetSubTopics();
-        for (POSITION position = subTopics != nullptr ? subTopics->GetHeadPosition() : nullptr; position != nullptr;) {
-            CktTopic* sub = subTopics->GetNext(position);
+        // The centre the floating topics start from does not depend on the sub-topic asked for.
+        for (const SktNearChild& near : GetNearChildren(context, central, false)) {
+            CktTopic* sub = near.topic;
             if (!m_pController->IsTopicVisible(sub, true))
                 continue;
             structure->GetCentralOutgoingConnectionPoints(central, centre, a, b, m_pController->GetTopicViewCache(sub)->m_connectionFraction);
             DrawConnectionSubtree(context, ChooseStartPoint(central, sub, a, b), sub, true, true, true, signs, true);
         }
     }
-    if (withFloatingTopics && !m_pController->AreLabelTopicsHidden()) {
-        CktTopicCollection* floating = central->GetFloatingTopics();
-        for (POSITION position = floating != nullptr ? floating->GetHeadPosition() : nullptr; position != nullptr;) {
-            CktTopic* label = floating->GetNext(position);
+    if (withFloatingTopics && !m_pass.labelsHidden) {
+        for (const SktNearChild& near : GetNearChildren(context, central, true)) {
+            CktTopic* label = near.topic;
             if (m_pController->IsTopicVisible(label, true))
                 DrawConnectionSubtree(context, centre, label, true, true, true, signs, true);
         }
@@ -407,18 +486,16 @@ void CktMapViewRenderer::DrawConnectionSubtree(CktGraphicsContext* context, cons
         CktMapViewStructureManager* structure = m_pController->GetStructureManager();
         CktFloatPoint centre;
         structure->GetTopicCenter(topic, centre);
-        if (withFloatingTopics && !m_pController->AreCalloutTopicsHidden()) {
-            CktTopicCollection* floating = topic->GetFloatingTopics();
-            for (POSITION position = floating != nullptr ? floating->GetHeadPosition() : nullptr; position != nullptr;) {
-                CktTopic* callout = floating->GetNext(position);
+        if (withFloatingTopics && !m_pass.calloutsHidden) {
+            for (const SktNearChild& near : GetNearChildren(context, topic, true)) {
+                CktTopic* callout = near.topic;
                 if (m_pController->IsTopicVisible(callout, true))
                     DrawConnectionSubtree(context, centre, callout, true, true, true, collapseSigns, withConnectionPoint);
             }
         }
         if (withSubTopics && !m_pController->IsTopicCollapsedInView(topic)) {
-            CktTopicCollection* subTopics = topic->GetSubTopics();
-            for (POSITION position = subTopics != nullptr ? subTopics->GetHeadPosition() : nullptr; position != nullptr;) {
-                CktTopic* sub = subTopics->GetNext(position);
+            for (const SktNearChild& near : GetNearChildren(context, topic, false)) {
+                CktTopic* sub = near.topic;
                 if (!m_pController->IsTopicVisible(sub, true))
                     continue;
                 CktFloatPoint a, b;
@@ -449,26 +526,23 @@ void CktMapViewRenderer::DrawTopicTree(CktGraphicsContext* context, CktTopic* to
     if (decorations)
         renderer->DrawIndicators(context, topic, selected, faded, condensed);
     if (withSubTopics && !m_pController->IsTopicCollapsedInView(topic)) {
-        CktTopicCollection* subTopics = topic->GetSubTopics();
-        for (POSITION position = subTopics != nullptr ? subTopics->GetHeadPosition() : nullptr; position != nullptr;) {
-            CktTopic* sub = subTopics->GetNext(position);
-            if (m_pController->IsTopicVisible(sub, true))
-                DrawTopicTree(context, sub, true, true, true);
+        for (const SktNearChild& near : GetNearChildren(context, topic, false)) {
+            if (near.outerMeets && m_pController->IsTopicVisible(near.topic, true))
+                DrawTopicTree(context, near.topic, true, true, true);
         }
     }
     if (withFloatingTopics && !AreFloatingTopicsHidden(topic)) {
-        CktTopicCollection* floating = topic->GetFloatingTopics();
-        for (POSITION position = floating != nullptr ? floating->GetHeadPosition() : nullptr; position != nullptr;) {
-            CktTopic* child = floating->GetNext(position);
-            if (m_pController->IsTopicVisible(child, true))
-                DrawTopicTree(context, child, true, true, true);
+        for (const SktNearChild& near : GetNearChildren(context, topic, true)) {
+            if (near.outerMeets && m_pController->IsTopicVisible(near.topic, true))
+                DrawTopicTree(context, near.topic, true, true, true);
         }
     }
 }
 
 void CktMapViewRenderer::DrawBoundaries(CktGraphicsContext* context, CktTopic* topic)
 {
-    CktTopic* start = topic != nullptr ? topic : m_pController->GetCentralTopic();
+    const CktPassScope scope(this);
+    CktTopic* start = topic != nullptr ? topic : m_pass.central;
     if (start != nullptr)
         DrawBoundariesBelow(context, start);
 }
@@ -481,23 +555,22 @@ void CktMapViewRenderer::DrawBoundariesBelow(CktGraphicsContext* context, CktTop
     CktBoundaryProperty* property = topic->GetBoundaryProperty();
     CktBoundary* boundary = property != nullptr ? property->GetBoundary() : nullptr;
     // The central topic's boundary is never drawn.
-    if (boundary != nullptr && topic != m_pController->GetCentralTopic() && m_pController->IsBoundaryVisible(boundary, false)) {
+    if (boundary != nullptr && topic != m_pass.central && m_pController->IsBoundaryVisible(boundary, false)) {
         if (context->IntersectsUpdateRects(m_pController->GetBoundaryViewCache(boundary)->m_bounds))
             m_pController->GetBoundaryRenderer()->DrawBoundary(context, boundary, false);
         // A summary topic is drawn with its boundary, under the other topics.
         CktTopic* summary = boundary->GetSummaryTopic();
         if (summary != nullptr && m_pController->IsTopicVisible(summary, true)) {
             const CktFloatPoint attach = m_pController->GetBoundaryManager()->GetSummaryAttachPoint(boundary);
-            DrawConnectionSubtree(context, attach, summary, true, true, true, CollapseSigns(), true);
+            DrawConnectionSubtree(context, attach, summary, true, true, true, m_pass.collapseSigns, true);
             DrawTopicTree(context, summary, true, true, true);
             DrawBoundariesBelow(context, summary);
         }
     }
-    for (CktTopicCollection* children : {topic->GetSubTopics(), topic->GetFloatingTopics()}) {
-        for (POSITION position = children != nullptr ? children->GetHeadPosition() : nullptr; position != nullptr;) {
-            CktTopic* child = children->GetNext(position);
-            if (m_pController->IsTopicVisible(child, false))
-                DrawBoundariesBelow(context, child);
+    for (const bool floating : {false, true}) {
+        for (const SktNearChild& near : GetNearChildren(context, topic, floating)) {
+            if (near.outerMeets && m_pController->IsTopicVisible(near.topic, false))
+                DrawBoundariesBelow(context, near.topic);
         }
     }
 }
@@ -508,6 +581,7 @@ void CktMapViewRenderer::DrawRelationships(CktGraphicsContext* context, CktTopic
     CktMap* map = m_pController->GetDocument() != nullptr ? m_pController->GetDocument()->GetMap() : nullptr;
     if (map == nullptr || !map->HasRelationshipsProperty() || m_pController->AreRelationshipsHidden())
         return;
+    const CktPassScope scope(this);
     CktRelationshipCollection* relationships = map->GetRelationshipsProperty()->GetRelationshipCollection();
     CktMapViewRelationshipRenderer* renderer = m_pController->GetRelationshipRenderer();
     for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
@@ -515,7 +589,7 @@ void CktMapViewRenderer::DrawRelationships(CktGraphicsContext* context, CktTopic
         if (m_pController->IsRelationshipVisible(relationship, false) && (topic == nullptr || relationship->IsDescendantOf(topic, true)))
             renderer->DrawRelationship(context, relationship, false, false);
     }
-    if (m_pController->AreCalloutTopicsHidden())
+    if (m_pass.calloutsHidden)
         return;
     // The relationships' floating topics: all lines first, then all topics.
     for (int pass = 0; pass < 2; ++pass) {
@@ -531,7 +605,7 @@ void CktMapViewRenderer::DrawRelationships(CktGraphicsContext* context, CktTopic
                 if (!m_pController->IsTopicVisible(callout, true))
                     continue;
                 if (pass == 0)
-                    DrawConnectionSubtree(context, middle, callout, true, true, true, CollapseSigns(), true);
+                    DrawConnectionSubtree(context, middle, callout, true, true, true, m_pass.collapseSigns, true);
                 else
                     DrawTopicTree(context, callout, true, true, true);
             }

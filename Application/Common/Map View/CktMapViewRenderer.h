@@ -11,6 +11,7 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CktBoundary;
 class CktGraphicsContext;
@@ -116,6 +117,37 @@ protected:
     CktFloatPoint ChooseStartPoint(CktTopic* parent, CktTopic* sub, const CktFloatPoint& a, const CktFloatPoint& b);
     void DrawBoundariesBelow(CktGraphicsContext* context, CktTopic* topic);
 
+    // What a draw reads once: none of it changes while the map is drawn. The scope reads it when
+    // no draw is under way and leaves it to the outermost draw otherwise.
+    struct SktPassState {
+        CktTopic* central = nullptr;
+        bool collapseSigns = true;
+        bool calloutsHidden = false;
+        bool labelsHidden = false;
+    };
+    class CktPassScope {
+    public:
+        explicit CktPassScope(CktMapViewRenderer* renderer);
+        ~CktPassScope();
+        CktPassScope(const CktPassScope&) = delete;
+        CktPassScope& operator=(const CktPassScope&) = delete;
+
+    private:
+        CktMapViewRenderer* m_pRenderer;
+        bool m_owner;
+    };
+    // A child of which something may be drawn: its outer rectangle meets the update rectangles
+    // (or it has no record yet, and the full test is left to the pass), or else only the line into
+    // it may.
+    struct SktNearChild {
+        CktTopic* topic;
+        bool outerMeets;
+    };
+    // The sub-topics or floating topics of the parent of which something may be drawn, in order,
+    // found once per draw for all passes and before any look-up of their visibility.
+    const std::vector<SktNearChild>& GetNearChildren(CktGraphicsContext* context, CktTopic* parent, bool floating);
+    struct SktNearChildrenMemo;
+
     // The selection overlays: nothing while the image editor is active or a topic's width is
     // dragged.
     void DrawSelection(CktGraphicsContext* context);
@@ -142,4 +174,7 @@ protected:
 
     bool m_backgroundChanged = false;
     bool m_subscribed = false;
+    SktPassState m_pass;
+    bool m_inPass = false;
+    std::unique_ptr<SktNearChildrenMemo> m_pNearChildren;
 };

@@ -369,5 +369,34 @@ TEST_F(CktMapViewRendererTest, MainTopicPinsShowOnScreenAndWhenPinned)
     }
 }
 
+// One renderer drawing again culls for the new area and reads the new state: nothing found by
+// the last draw is kept.
+TEST_F(CktMapViewRendererTest, ARendererDrawingAgainCullsForTheNewAreaAndState)
+{
+    auto renderer = Recorder();
+    auto count = [&renderer](const char* entry) { return std::count(renderer->m_log.begin(), renderer->m_log.end(), entry); };
+    ASSERT_FALSE(Record(m_topics[3])->m_outerRect.Intersects(Record(m_topics[2])->m_outerRect));
+    for (int topic : {3, 2, 3}) {
+        const CktFloatRect area = Record(m_topics[topic])->m_topicRect;
+        renderer->m_log.clear();
+        Render(*renderer, CktGraphicsContext::kExport, &area);
+        EXPECT_EQ(count("shape t3"), topic == 3 ? 1 : 0) << topic;
+        EXPECT_EQ(count("shape t2"), topic == 2 ? 1 : 0) << topic;
+    }
+    m_topics.push_back(m_central->AddFloatingTopic(nullptr));  // t4, a label
+    SetText(m_topics[4], u"Label");
+    for (bool hidden : {false, true, false}) {
+        m_controller->GetVisibilityStyle()->m_hideLabelFloatingTopics.SetValue(hidden);
+        m_topics[1]->GetTopicViewGroupProperty(0, true)->GetCollapsedProperty()->m_collapsed.SetValue(hidden);
+        m_controller->Layout();
+        m_controller->GetMapBounds(m_bounds);
+        renderer->m_log.clear();
+        Render(*renderer, CktGraphicsContext::kExport);
+        EXPECT_EQ(count("shape t4"), hidden ? 0 : 1) << hidden;
+        EXPECT_EQ(count("shape t3"), hidden ? 0 : 1) << hidden;
+        EXPECT_EQ(count("shape t1"), 1) << hidden;
+    }
+}
+
 }  // namespace MapViewRendererTests
 }  // namespace ThoughtLoomTest
