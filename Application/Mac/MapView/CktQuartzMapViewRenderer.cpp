@@ -16,7 +16,7 @@
 #include "CktMapViewShapeManager.h"
 #include "CktMapViewShapeRenderer.h"
 #include "CktMapViewTopicManager.h"
-#include "CktQuartzStructureRenderer.h"
+#include "CktMapViewStructureRenderer.h"
 #include "CktQuartzVisualHintsRenderer.h"
 #include "CktTopic.h"
 #include "CktTopicViewGroupProperty.h"
@@ -95,12 +95,11 @@ void CktQuartzMapViewRenderer::OnBackgroundPropertyChanged(CObject* property)
 void CktQuartzMapViewRenderer::DrawConnection(CktGraphicsContext* context, const CktFloatPoint& parentPoint, CktTopic* topic,
                                               bool withLine, bool collapseSigns, bool withConnectionPoint)
 {
-    if (m_structureRenderer == nullptr)
-        m_structureRenderer = std::make_unique<CktQuartzStructureRenderer>(m_pController);
     CktTopicViewGroupProperty* view = topic->GetTopicViewGroupProperty(m_pController->GetViewIndex(), false);
     CktVisibilityProperty* visibility = view != nullptr ? view->GetVisibilityProperty() : nullptr;
     const bool faded = visibility != nullptr && !visibility->m_faded.IsNull() && visibility->m_faded.GetValue();
-    m_structureRenderer->DrawConnection(context, parentPoint, topic, faded, withLine, collapseSigns, withConnectionPoint);
+    m_pController->GetStructureRenderer()->DrawConnection(context, parentPoint, topic, faded, withLine, collapseSigns,
+                                                         withConnectionPoint);
 }
 
 void CktQuartzMapViewRenderer::DrawBackground(CktGraphicsContext* context, const CktFloatRect& update,

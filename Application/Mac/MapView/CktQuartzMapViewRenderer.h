@@ -11,7 +11,6 @@ class CktGraphicsContext;
 class CktGraphicsImage;
 class CktMapViewController;
 class CktRGBAColor;
-class CktQuartzStructureRenderer;
 class CktQuartzVisualHintsRenderer;
 class CktQuartzImageEditorRenderer;
 class CktQuartzRelationshipEditorRenderer;
@@ -102,7 +101,6 @@ private:
     float GetLabelFontSize();
 
     // Made on first use, kept for the view's lifetime.
-    std::unique_ptr<CktQuartzStructureRenderer> m_structureRenderer;
     std::unique_ptr<CktQuartzRelationshipEditorRenderer> m_relationshipEditorRenderer;
     std::unique_ptr<CktQuartzTopicSizeEditorRenderer> m_sizeEditorRenderer;
     std::unique_ptr<CktQuartzImageEditorRenderer> m_imageEditorRenderer;
