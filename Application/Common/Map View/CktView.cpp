@@ -267,6 +267,13 @@ bool CktView::IsTopicHiddenInView(CktTopic* topic) const
     return visibility != nullptr && CktViewSupport::IsSet(visibility->m_hidden);
 }
 
+bool CktView::IsTopicFadedInView(CktTopic* topic) const
+{
+    CktTopicViewGroupProperty* group = topic != nullptr ? topic->GetTopicViewGroupProperty(m_viewIndex, false) : nullptr;
+    CktVisibilityProperty* visibility = group != nullptr ? group->m_visibility.GetTypedElement() : nullptr;
+    return visibility != nullptr && CktViewSupport::IsSet(visibility->m_faded);
+}
+
 bool CktView::IsTopicCollapsedInView(CktTopic* topic) const
 {
     CktTopicViewGroupProperty* group = topic != nullptr ? topic->GetTopicViewGroupProperty(m_viewIndex, false) : nullptr;

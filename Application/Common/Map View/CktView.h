@@ -78,9 +78,10 @@ public:
     CktObjectViewCache* GetObjectViewCache(CktDataModelObject* object);
 
     // The topic's state in this view, read without making anything: hidden by a filter,
-    // collapsed.
+    // collapsed, faded.
     bool IsTopicHiddenInView(CktTopic* topic) const;
     bool IsTopicCollapsedInView(CktTopic* topic) const;
+    bool IsTopicFadedInView(CktTopic* topic) const;
     // The document's visibility style (made on first request), or null without a map.
     CktVisibilityStyleProperty* GetVisibilityStyle() const;
 

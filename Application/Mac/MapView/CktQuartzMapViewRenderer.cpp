@@ -19,8 +19,6 @@
 #include "CktMapViewStructureRenderer.h"
 #include "CktQuartzVisualHintsRenderer.h"
 #include "CktTopic.h"
-#include "CktTopicViewGroupProperty.h"
-#include "CktVisibilityProperty.h"
 
 #include <memory>
 #include "CktQuartzGraphicsContext.h"
@@ -95,9 +93,7 @@ void CktQuartzMapViewRenderer::OnBackgroundPropertyChanged(CObject* property)
 void CktQuartzMapViewRenderer::DrawConnection(CktGraphicsContext* context, const CktFloatPoint& parentPoint, CktTopic* topic,
                                               bool withLine, bool collapseSigns, bool withConnectionPoint)
 {
-    CktTopicViewGroupProperty* view = topic->GetTopicViewGroupProperty(m_pController->GetViewIndex(), false);
-    CktVisibilityProperty* visibility = view != nullptr ? view->GetVisibilityProperty() : nullptr;
-    const bool faded = visibility != nullptr && !visibility->m_faded.IsNull() && visibility->m_faded.GetValue();
+    const bool faded = m_pController->IsTopicFadedInView(topic);
     m_pController->GetStructureRenderer()->DrawConnection(context, parentPoint, topic, faded, withLine, collapseSigns,
                                                          withConnectionPoint);
 }
