@@ -246,5 +246,47 @@ TEST_F(CktXmlMarkerTest, CopiesKeepTheirParticleWhenTheTemplateIsGone)
     element->Delete();
 }
 
+TEST_F(CktXmlMarkerTest, TheMarkerMapKeepsItsNamesInOrderHoweverTheyCome)
+{
+    // Names in the order of first interning, which is the map's order.
+    std::vector<CktXmlName> names;
+    for (const char16_t* local : {u"MapKey0", u"MapKey1", u"MapKey2", u"MapKey3", u"MapKey4"})
+        names.push_back(Name(local));
+    struct Case {
+        std::vector<size_t> keys;  // entered in this order, the i-th with the i-th marker
+        bool reserved;
+    };
+    const Case cases[] = {
+        {{0, 1, 2, 3, 4}, true},  {{0, 1, 2, 3, 4}, false}, {{4, 3, 2, 1, 0}, true},
+        {{2, 0, 4, 1, 3}, false}, {{1, 3, 1, 0, 3, 4}, true}, {{0, 4, 4, 2}, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::PrintToString(c.keys) + (c.reserved ? " reserved" : ""));
+        std::vector<CktXmlMarker*> markers;
+        std::vector<CktXmlMarker*> expected(names.size(), nullptr);
+        CktXmlMarkerMap map;
+        if (c.reserved)
+            map.Reserve(c.keys.size());
+        for (size_t key : c.keys) {
+            markers.push_back(CktXmlMarker::CreateOpen(m_pContext));
+            map.SetAt(names[key], markers.back());
+            expected[key] = markers.back();
+        }
+        std::vector<CktXmlName> held;
+        for (size_t i = 0; i < map.GetCount(); ++i)
+            held.push_back(map.GetAt(i).m_key);
+        std::vector<CktXmlName> entered;
+        for (size_t key = 0; key < names.size(); ++key) {
+            if (expected[key] != nullptr)
+                entered.push_back(names[key]);
+            const CktXmlMarkerMap::CPair* pair = map.Lookup(names[key]);
+            EXPECT_EQ(pair != nullptr ? pair->m_value : nullptr, expected[key]) << "key " << key;
+        }
+        EXPECT_EQ(held, entered);
+        for (CktXmlMarker* marker : markers)
+            marker->DeleteNow();
+    }
+}
+
 }  // namespace
 }  // namespace TlXmlTest

@@ -856,20 +856,29 @@ void CktXmlElement::DeployMarkers()
 {
     if (!HasMarkers())
         return;
+    // LinkNode's steps for a node known to be a marker, after the last one.
+    auto addMarker = [this](CktXmlMarker* marker) {
+        CktXmlNode* last = m_nodes.GetTail();
+        if (last != nullptr)
+            static_cast<CktXmlMarker*>(last)->SetNextMarker(marker);
+        OnBeforeAddNode(marker, nullptr);
+        if (last != nullptr)
+            m_nodes.InsertAfter(last, marker);
+        else
+            m_nodes.AddHead(marker);
+        marker->SetMarkerParentElement(this);
+        OnAfterAddNode(marker, nullptr);
+    };
     if (const CktXmlNodeList* templates = GetMarkers()) {
         m_markers.Reserve(templates->GetCount());
         for (CktXmlNode* node = templates->GetHead(); node != nullptr; node = node->GetNextNode()) {
             CktXmlMarker* marker = static_cast<CktXmlMarker*>(node)->Clone(m_pContext);
-            if (CktXmlNode* last = m_nodes.GetTail())
-                static_cast<CktXmlMarker*>(last)->SetNextMarker(marker);
-            AddNodeTailInternal(marker, nullptr);
+            addMarker(marker);
             m_markers.SetAt(marker->GetName(), marker);
         }
     }
     CktXmlMarker* open = CktXmlMarker::CreateOpen(m_pContext);
-    if (CktXmlNode* last = m_nodes.GetTail())
-        static_cast<CktXmlMarker*>(last)->SetNextMarker(open);
-    AddNodeTailInternal(open, nullptr);
+    addMarker(open);
     m_pOpenMarker = open;
 }
 

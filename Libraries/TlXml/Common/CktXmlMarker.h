@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <new>
 
 class CktXmlSchemaTypeMap;
 
@@ -22,13 +23,33 @@ public:
     CktXmlMarker(const CktXmlName& name, uint8_t maxOccurs, uint8_t minOccurs, const CktXmlSchemaTypeMap* typeMap);
     ~CktXmlMarker() override;
 
+    // Markers of the class's own size come from its fixed-size cells.
     static void* operator new(size_t size);
     static void operator delete(void* memory, size_t size);
 
-    static CktXmlMarker* CreateOpen(CktXmlContext* context);
-    CktXmlMarker* Clone(CktXmlContext* context);
+    // The class is final: its hooks are called directly.
+    static CktXmlMarker* CreateOpen(CktXmlContext* context)
+    {
+        CktXmlMarker* marker = new CktXmlMarker(nullptr, context);
+        marker->OnBeforeInitialize();
+        marker->OnBeforeCreate();
+        marker->OnAfterCreate();
+        marker->OnAfterInitialize();
+        return marker;
+    }
+    CktXmlMarker* Clone(CktXmlContext* context)
+    {
+        OnBeforeCloneTo();
+        CktXmlMarker* copy = new CktXmlMarker(m_pParticle, context);
+        copy->OnBeforeInitialize();
+        copy->OnBeforeCloneFrom(this);
+        copy->OnAfterCloneFrom(this);
+        copy->OnAfterInitialize();
+        OnAfterCloneTo(copy);
+        return copy;
+    }
     // SetParentElement with the hooks of this final class called directly.
-    void SetMarkerParentElement(CktXmlElement* parent);
+    void SetMarkerParentElement(CktXmlElement* parent) { ChangeParentElement(this, parent); }
 
     // The marker's own place in its element's child list: the node itself once in a list.
     POSITION GetMarkerPosition() const
@@ -57,8 +78,34 @@ private:
     };
     static const CktXmlName m_openName;
 
+    // A copy sharing the particle (none for the open marker), in the context, its node kind
+    // already cached.
+    CktXmlMarker(CktParticle* particle, CktXmlContext* context) : m_pParticle(particle)
+    {
+        if (particle != nullptr)
+            ++particle->m_references;
+        m_pContext = context;
+        m_flags = MarkerNodeKind;
+    }
+
     CktXmlMarker* m_pNextMarker = nullptr;
     CktParticle* m_pParticle = nullptr;
 };
 
 DECLARE_XML_FIXED_SIZE_ALLOCATOR(CktXmlMarker, CktXmlMassiveAllocator)
+
+inline void* CktXmlMarker::operator new(size_t size)
+{
+    if (size != sizeof(CktXmlMarker))
+        return ::operator new(size);
+    return CktXmlFixedSizeAllocator<CktXmlMarker, CktXmlMassiveAllocator>::Allocate();
+}
+
+inline void CktXmlMarker::operator delete(void* memory, size_t size)
+{
+    if (size != sizeof(CktXmlMarker)) {
+        ::operator delete(memory);
+        return;
+    }
+    CktXmlFixedSizeAllocator<CktXmlMarker, CktXmlMassiveAllocator>::Free(memory);
+}

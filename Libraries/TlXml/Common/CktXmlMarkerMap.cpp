@@ -1,7 +1,6 @@
 #include "CktXmlMarkerMap.h"
 
 #include "CktXmlMarker.h"
-#include "CktXmlNameElementTraits.h"
 #include "TlSmallBlockAllocator.h"
 
 #include <algorithm>
@@ -49,7 +48,7 @@ void CktXmlMarkerMap::Reserve(size_t count)
     m_pBlock = block;
 }
 
-void CktXmlMarkerMap::SetAt(const CktXmlName& key, CktXmlMarker* value)
+void CktXmlMarkerMap::Insert(const CktXmlName& key, CktXmlMarker* value)
 {
     const size_t index = m_pBlock != nullptr ? LowerBound(key) : 0;
     const size_t count = GetCount();

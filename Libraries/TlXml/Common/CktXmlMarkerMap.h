@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CktXmlName.h"
+#include "CktXmlNameElementTraits.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -37,7 +38,18 @@ public:
     // Room for count entries in all, so that as many insertions allocate no more.
     void Reserve(size_t count);
     // Enters or replaces the marker of a name.
-    void SetAt(const CktXmlName& key, CktXmlMarker* value);
+    void SetAt(const CktXmlName& key, CktXmlMarker* value)
+    {
+        // A key after the last one (as a type's markers mostly come) goes to the end unsearched.
+        CktBlock* block = m_pBlock;
+        if (block != nullptr && block->m_count < block->m_capacity
+            && (block->m_count == 0
+                || CktXmlNameElementTraits::CompareElementsOrdered(block->Pairs()[block->m_count - 1].m_key, key) < 0)) {
+            block->Pairs()[block->m_count++] = CPair{key, value};
+            return;
+        }
+        Insert(key, value);
+    }
     void RemoveAll();
 
     // The context of the first node held; null when empty.
@@ -52,6 +64,8 @@ private:
     static_assert(sizeof(CktBlock) % alignof(CPair) == 0);
 
     size_t LowerBound(const CktXmlName& key) const;
+    // SetAt by a search of the key's place.
+    void Insert(const CktXmlName& key, CktXmlMarker* value);
 
     CktBlock* m_pBlock = nullptr;
 };
