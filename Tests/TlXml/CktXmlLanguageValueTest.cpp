@@ -5,6 +5,8 @@
 
 #include <gtest/gtest.h>
 
+#include <vector>
+
 namespace TlXmlTest {
 namespace {
 
@@ -51,6 +53,37 @@ TEST_F(CktXmlLanguageValueTest, TagsAndIdentifiersConvertThroughTheTable)
         SCOPED_TRACE(c.id);
         EXPECT_EQ(Utf8(CktXmlLanguageAttribute::ISO639CodeFromLangID(c.id)), c.tag);
     }
+}
+
+// Tags read one after another: a repeated tag shares the text already read, and a value
+// changed afterwards leaves the others as they were.
+TEST_F(CktXmlLanguageValueTest, RepeatedTagsReadAlikeAndStayIndependent)
+{
+    const struct {
+        const char16_t* text;
+        const char* value;
+    } reads[] = {{u"EN", "en"},     {u"en", "en"},         {u"fr-CA", "fr-ca"}, {u"en", "en"},
+                 {u"", "neutral"},  {u"en", "en"},         {u"\u00c9N", "\u00e9n"}, {u"\u00c9N", "\u00e9n"},
+                 {u"En", "en"},     {u"en-GB", "en-gb"}};
+    std::vector<CktXmlTypedAttribute*> attributes;
+    for (const auto& read : reads) {
+        SCOPED_TRACE(Utf8(read.text));
+        CktXmlTypedAttribute* attribute =
+            NewTypedAttribute(CktXmlLanguageAttribute::xmlSchemaTypeMapCktXmlLanguageAttribute, m_pContext);
+        EXPECT_EQ(ReadWrite(attribute, read.text, m_pContext), read.value);
+        attributes.push_back(attribute);
+    }
+    auto value = [&](size_t index) -> CString& { return *static_cast<CString*>(attributes[index]->GetValue()); };
+    EXPECT_EQ(value(1).GetNativeString(), value(0).GetNativeString()) << "the same tag again is shared";
+    EXPECT_EQ(value(5).GetNativeString(), value(3).GetNativeString());
+    value(1).MakeUpper();
+    value(3) = CString(u"de");
+    for (size_t index : {0u, 5u, 8u})
+        EXPECT_EQ(Utf8(value(index)), "en") << index;
+    EXPECT_EQ(Utf8(value(1)), "EN");
+    EXPECT_EQ(Utf8(value(3)), "de");
+    for (CktXmlTypedAttribute* attribute : attributes)
+        attribute->DeleteNow();
 }
 
 // A Turkish user's locale must not turn the I of a tag into a dotless i.

@@ -33,6 +33,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cctype>
 #include <cstdio>
 #include <ctime>
 #include <functional>
@@ -129,6 +130,17 @@ protected:
             return Utf8(e.GetMessage());
         }
         return "(none)";
+    }
+
+    // The schemas of TestCore and of what it imports, from their files.
+    static void AddCoreSchemas(CktXmlSchemaCache* cache)
+    {
+        for (const auto& [fixture, namespaceUri] : {std::pair{"Schemas/TestPrimitive.xsd", PrimitiveNamespaceUri},
+                                                    std::pair{"Schemas/TestCore.xsd", CoreNamespaceUri}}) {
+            CktXmlMemoryFile file;
+            Fill(file, TlXmlServiceTest::ReadBytes(TlXmlServiceTest::FixturePath(fixture)));
+            cache->AddSchemaFromFile(CString(), CString(namespaceUri), &file, true);
+        }
     }
 
     // The title a topic is made with (the schema requires one).
@@ -264,6 +276,63 @@ TEST_F(CktXmlReadWriteTest, TheReadTreeIsBoundToItsMembers)
     EXPECT_TRUE(child->m_level.IsNull());
     ASSERT_NE(topic->m_notes.GetTypedElement(), nullptr);
     read->Delete();
+}
+
+// Many elements of two types sharing attribute names, given in any order, some left to their
+// defaults: each element binds its own values, and does so again after the schemas are loaded
+// anew between two reads.
+TEST_F(CktXmlReadWriteTest, RepeatedAttributesBindToEachElementsOwnMembers)
+{
+    const char* const tags[] = {"EN", "de", "en", "En-Gb", "de"};
+    std::string document = "<Map xmlns=\"http://schemas.thoughtloom.org/ThoughtLoom/TestCore/2003\" name=\"m\">";
+    std::string expected;
+    for (int i = 0; i < 40; ++i) {
+        const std::string id = "t" + std::to_string(i);
+        const std::string scale = std::to_string(i) + ".5";
+        std::string attributes = i % 2 == 0 ? " id=\"" + id + "\" scale=\"" + scale + "\"" : " scale=\"" + scale + "\" id=\"" + id + "\"";
+        if (i % 3 == 0)
+            attributes = " level=\"" + std::to_string(i % 10) + "\"" + attributes;
+        if (i % 4 == 1)
+            attributes += " visible=\"false\"";
+        document += "<Topic" + attributes + "><Title lang=\"" + tags[i % 5] + "\">x</Title></Topic>";
+        std::string tag = tags[i % 5];
+        for (char& c : tag)
+            c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+        expected += id + (i % 4 == 1 ? " hidden " : " visible ") + scale + " "
+                    + (i % 3 == 0 ? std::to_string(i % 10) : std::string("-")) + " " + tag + "\n";
+    }
+    document += "</Map>";
+    auto summary = [](CktXmlElement* root) {
+        std::string text;
+        auto* map = static_cast<CktTestCoreMap*>(root);
+        for (POSITION pos = map->m_topics.GetHeadPosition(); pos != nullptr;) {
+            CktTestCoreTopic* topic = map->m_topics.GetNextTypedElement(pos);
+            char scale[32];
+            std::snprintf(scale, sizeof scale, "%.1f", static_cast<double>(topic->m_scale.GetValue()));
+            CktTestCoreLabel* title = topic->m_title.GetTypedElement();
+            text += Utf8(topic->m_id.GetValue()) + (topic->m_visible.GetValue() ? " visible " : " hidden ") + scale + " "
+                    + (topic->m_level.IsNull() ? std::string("-") : std::to_string(topic->m_level.GetValue())) + " "
+                    + (title != nullptr ? Utf8(title->m_lang.GetValue()) : std::string("(no title)")) + "\n";
+        }
+        return text;
+    };
+    CktXmlElement* first = ReadBytes(document);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(summary(first), expected);
+    first->Delete();
+
+    const CktXmlSchemaComplexTypeMap& topic = CktTestCoreTopic::xmlSchemaTypeMapCktTestCoreTopic;
+    topic.UninitializeSchemaType();
+    CktTestCoreLabel::xmlSchemaTypeMapCktTestCoreLabel.UninitializeSchemaType();
+    std::unique_ptr<CktXmlSchemaCache> cache(CktXmlServiceFactory::Instance()->CreateSchemaCache());
+    cache->Startup();
+    AddCoreSchemas(cache.get());
+    ASSERT_TRUE(topic.IsInitialized());
+    CktXmlElement* second = ReadBytes(document);
+    ASSERT_NE(second, nullptr);
+    EXPECT_EQ(summary(second), expected);
+    second->Delete();
+    cache->Shutdown();
 }
 
 TEST_F(CktXmlReadWriteTest, DeclarationAndByteOrderMark)
@@ -784,12 +853,7 @@ TEST_F(CktXmlReadWriteTest, TypeMapsFollowTheSchemas)
              "</xs:schema>"),
         true);
     EXPECT_FALSE(topic.IsInitialized());
-    for (const auto& [fixture, namespaceUri] : {std::pair{"Schemas/TestPrimitive.xsd", PrimitiveNamespaceUri},
-                                                std::pair{"Schemas/TestCore.xsd", CoreNamespaceUri}}) {
-        CktXmlMemoryFile file;
-        Fill(file, TlXmlServiceTest::ReadBytes(TlXmlServiceTest::FixturePath(fixture)));
-        cache->AddSchemaFromFile(CString(), CString(namespaceUri), &file, true);
-    }
+    AddCoreSchemas(cache.get());
     EXPECT_TRUE(topic.IsInitialized());
     EXPECT_EQ(MarkerText(topic), markers);
     cache->Shutdown();

@@ -303,6 +303,8 @@ void CktXmlElement::RemoveAttributeAtInternal(POSITION position)
 
 CktXmlAttribute* CktXmlElement::FindAttribute(const CktXmlName& name) const
 {
+    if (m_attributes.IsEmpty())
+        return nullptr;
     const CktXmlAttributeMap::CPair* pair = m_attributes.Lookup(name);
     if (pair == nullptr && name.GetNamespaceIndex() != 0)
         pair = m_attributes.Lookup(CktXmlName(0, name.GetLocalIndex()));
@@ -396,7 +398,13 @@ CktXmlAttribute* CktXmlElement::AddAttribute(const CktXmlName& name, const char1
     CktXmlName resolved = name;
     const CktXmlSchemaTypeMap* typeMap = nullptr;
     FindSchemaAttribute(resolved, typeMap);
-    if (IsXsiAttribute(resolved))
+    return AddResolvedAttribute(resolved, typeMap, text);
+}
+
+CktXmlAttribute* CktXmlElement::AddResolvedAttribute(const CktXmlName& resolved, const CktXmlSchemaTypeMap* typeMap,
+                                                     const char16_t* text)
+{
+    if ((GetContentKind() & CktXmlElementHasAttributesMask) == 0 || IsXsiAttribute(resolved))
         return nullptr;
     CktXmlNodeReadingContext* reading = CktXmlElementReadingContext(m_pContext);
     if (CktXmlAttribute* existing = FindAttribute(resolved)) {

@@ -87,6 +87,8 @@ public:
     void AfterWriteAttribute(CktXmlAttribute* attribute) override;
     void BeforeReadElement(const CktXmlName& name, bool& skip) override;
     CktXmlAttribute* CreateAttribute(const CktXmlName& name, bool schemaOnly) override;
+    CktXmlAttribute* AddResolvedAttribute(const CktXmlName& resolved, const CktXmlSchemaTypeMap* typeMap,
+                                          const char16_t* text) override;
     CktXmlElement* CreateElement(const CktXmlName& name, bool schemaOnly) override;
     CktXmlCharacters* CreateCharacters() override;
     bool HasFragment() override;

@@ -14,6 +14,7 @@ class CktXmlMemoryFile;
 class CktXmlName;
 class CktXmlNode;
 class CktXmlNodeList;
+class CktXmlSchemaTypeMap;
 
 class CktXmlElementInternal {
 public:
@@ -40,6 +41,10 @@ public:
     virtual void AfterWriteAttribute(CktXmlAttribute* attribute) = 0;
     virtual void BeforeReadElement(const CktXmlName& name, bool& skip) = 0;
     virtual CktXmlAttribute* CreateAttribute(const CktXmlName& name, bool schemaOnly) = 0;
+    // AddAttribute(name, text) for a name that FindSchemaAttribute has already resolved to
+    // resolved and typeMap (null when undeclared).
+    virtual CktXmlAttribute* AddResolvedAttribute(const CktXmlName& resolved, const CktXmlSchemaTypeMap* typeMap,
+                                                  const char16_t* text) = 0;
     virtual CktXmlElement* CreateElement(const CktXmlName& name, bool schemaOnly) = 0;
     virtual CktXmlCharacters* CreateCharacters() = 0;
     virtual bool HasFragment() = 0;

@@ -7,6 +7,7 @@
 #include <CoreFoundation/CFString.h>
 
 #include <cstddef>
+#include <string>
 
 const CString CktXmlLanguageAttribute::LanguageNeutral(u"neutral");
 CAtlMap<CString, unsigned short> CktXmlLanguageAttribute::m_languages(17, 0.75f, 0.25f, 2.25f, 10);
@@ -119,7 +120,17 @@ void CktXmlLanguageAttribute::ReadValue(const char16_t* text, CktXmlNodeReadingC
     for (; *p != 0 && *p < 0x80 && length < sizeof lower / sizeof lower[0]; ++p)
         lower[length++] = *p >= u'A' && *p <= u'Z' ? static_cast<char16_t>(*p + (u'a' - u'A')) : *p;
     if (*p == 0) {
-        Value() = length == 0 ? LanguageNeutral : CktXmlStrings::Copy(lower, length);
+        if (length == 0) {
+            Value() = LanguageNeutral;
+            return;
+        }
+        // A document repeats a few tags: while the tag is the last one read, its immutable
+        // string is shared rather than copied.
+        thread_local CString lastTag;
+        if (static_cast<size_t>(lastTag.GetLength()) != length
+            || std::char_traits<char16_t>::compare(lastTag.GetUTF16Ptr(), lower, length) != 0)
+            lastTag = CktXmlStrings::Copy(lower, length);
+        Value() = lastTag;
         return;
     }
     CString value = CktXmlLanguageLowercase(CString(text != nullptr ? text : u""));

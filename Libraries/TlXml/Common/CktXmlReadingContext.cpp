@@ -152,13 +152,28 @@ void CktXmlReadingContext::EndSubElement(const CktXmlName&)
 
 void CktXmlReadingContext::AddAttribute(const CktXmlName& name, const char16_t* value, uint32_t length)
 {
+    AddAttributeValue(name, false, nullptr, value, length);
+}
+
+void CktXmlReadingContext::AddResolvedAttribute(const CktXmlName& name, const CktXmlSchemaTypeMap* typeMap,
+                                                const char16_t* value, uint32_t length)
+{
+    AddAttributeValue(name, true, typeMap, value, length);
+}
+
+void CktXmlReadingContext::AddAttributeValue(const CktXmlName& name, bool resolved, const CktXmlSchemaTypeMap* typeMap,
+                                             const char16_t* value, uint32_t length)
+{
+    auto add = [&](const char16_t* text) {
+        return resolved ? m_pElement->AddResolvedAttribute(name, typeMap, text) : m_pElement->AddAttribute(name, text);
+    };
     // A zero-terminated value is read where it is; another is terminated in the buffer first.
     CktXmlAttribute* attribute;
     if (value != nullptr && value[length] == 0) {
-        attribute = m_pElement->AddAttribute(name, value);
+        attribute = add(value);
     } else {
         m_valueBuffer.Assign(value, length);
-        attribute = m_pElement->AddAttribute(name, m_valueBuffer.GetData());
+        attribute = add(m_valueBuffer.GetData());
         m_valueBuffer.Assign(nullptr, 0);
     }
     // A type whose schema is not known yet takes nothing: dropping the value would lose it.

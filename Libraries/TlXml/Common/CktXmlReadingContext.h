@@ -15,6 +15,7 @@ class CktXmlName;
 class CktXmlReader;
 class CktXmlSaxAttributes;
 class CktXmlSchemaElement;
+class CktXmlSchemaTypeMap;
 class CktXmlStringBuffer;
 
 class CktXmlReadingContext : public CObject, public CktXmlNodeReadingContext {
@@ -54,6 +55,10 @@ public:
     // The value's length units are followed by at least one more readable unit (the parser's
     // texts and the string buffers end in a zero unit, which spares a copy).
     void AddAttribute(const CktXmlName& name, const char16_t* value, uint32_t length);
+    // The same for a name already resolved against the element's declarations, with its
+    // declared type (what the element's FindSchemaAttribute gives).
+    void AddResolvedAttribute(const CktXmlName& name, const CktXmlSchemaTypeMap* typeMap, const char16_t* value,
+                              uint32_t length);
     void AddCharacters(const char16_t* characters, uint32_t length, bool& ok);
     void CacheCharactersToBuffer(const char16_t* characters, uint32_t length);
     // xsi:nil and xsi:type of the element.
@@ -70,6 +75,10 @@ public:
 private:
     // The pending characters to the element, the buffer emptied.
     void FlushCharacters();
+    // Adds the attribute, resolved by the element unless the name is resolved already; a type
+    // that takes no such attribute fails the read.
+    void AddAttributeValue(const CktXmlName& name, bool resolved, const CktXmlSchemaTypeMap* typeMap,
+                           const char16_t* value, uint32_t length);
 
     CktXmlContext* m_pContext = nullptr;
     CObject* m_pReadingContextObject = nullptr;

@@ -19,26 +19,18 @@ CktXmlSchemaTypeMap::~CktXmlSchemaTypeMap()
     CktXmlSchemaTypeRegistry::UnregisterType(this);
 }
 
-bool CktXmlSchemaTypeMap::CanCreateObject() const
+uint8_t CktXmlSchemaTypeMap::FindKinds(const CRuntimeClass* runtimeClass) const
 {
-    return m_pRuntimeClass != nullptr && m_pRuntimeClass->m_pfnCreateObject != nullptr;
-}
-
-uint8_t CktXmlSchemaTypeMap::KindsOf(const CObject* object) const
-{
-    const CRuntimeClass* runtimeClass = object->GetRuntimeClass();
-    if (runtimeClass != m_pKindsClass) {
-        uint8_t kinds = 0;
-        if (runtimeClass->IsDerivedFrom(&CktXmlSimpleNode::classCktXmlSimpleNode))
-            kinds |= NodeKindBit;
-        if (runtimeClass->IsDerivedFrom(&CktXmlElement::classCktXmlElement))
-            kinds |= ElementKindBit;
-        if (runtimeClass->IsDerivedFrom(&CktXmlAttribute::classCktXmlAttribute))
-            kinds |= AttributeKindBit;
-        m_kinds = kinds;
-        m_pKindsClass = runtimeClass;
-    }
-    return m_kinds;
+    uint8_t kinds = 0;
+    if (runtimeClass->IsDerivedFrom(&CktXmlSimpleNode::classCktXmlSimpleNode))
+        kinds |= NodeKindBit;
+    if (runtimeClass->IsDerivedFrom(&CktXmlElement::classCktXmlElement))
+        kinds |= ElementKindBit;
+    if (runtimeClass->IsDerivedFrom(&CktXmlAttribute::classCktXmlAttribute))
+        kinds |= AttributeKindBit;
+    m_kinds = kinds;
+    m_pKindsClass = runtimeClass;
+    return kinds;
 }
 
 CktXmlSimpleNode* CktXmlSchemaTypeMap::CreateObject() const

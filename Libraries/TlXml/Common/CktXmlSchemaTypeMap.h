@@ -48,7 +48,7 @@ public:
     bool IsComplexTypeMap() const { return m_complex; }
 
     // The run-time class has a factory.
-    bool CanCreateObject() const;
+    bool CanCreateObject() const { return m_pRuntimeClass != nullptr && m_pRuntimeClass->m_pfnCreateObject != nullptr; }
     // A node revived from the pool, else a new object of the class.
     CktXmlSimpleNode* CreateObject() const;
 
@@ -73,7 +73,12 @@ private:
     static constexpr uint8_t ElementKindBit = 2;
     static constexpr uint8_t AttributeKindBit = 4;
     // What the object's class derives from, found once for the class the map makes.
-    uint8_t KindsOf(const CObject* object) const;
+    uint8_t KindsOf(const CObject* object) const
+    {
+        const CRuntimeClass* runtimeClass = object->GetRuntimeClass();
+        return runtimeClass == m_pKindsClass ? m_kinds : FindKinds(runtimeClass);
+    }
+    uint8_t FindKinds(const CRuntimeClass* runtimeClass) const;
 
     mutable const CRuntimeClass* m_pKindsClass = nullptr;
     mutable uint8_t m_kinds = 0;

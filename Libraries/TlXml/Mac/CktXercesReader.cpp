@@ -9,7 +9,6 @@
 #include "CktXercesReaderGrammarPool.h"
 #include "CktXercesSaxHandler.h"
 #include "CktXercesSchemaCache.h"
-#include "CktXmlAttributeNameMap.h"
 #include "CktXmlContext.h"
 #include "CktXmlElement.h"
 #include "CktXmlException.h"
@@ -110,8 +109,13 @@ void CktXercesReader::ReadAttributes(CktXmlReadingContext* context, CktXmlSaxAtt
     ok = true;
     const xercesc::Attributes& list = *m_pHandler->GetAttributes()->GetAttributes();
     const XMLSize_t count = list.getLength();
-    if (CktXmlElement* element = context->GetElement(); element != nullptr && count > 1)
+    CktXmlElement* element = context->GetElement();
+    if (element != nullptr && count > 1)
         static_cast<CktXmlElementInternal*>(element)->GetAttributeMap().Reserve(element->GetAttributeMap().GetCount() + count);
+    // The maps the element resolves its attribute names in, asked once for all its attributes.
+    const bool declares = element != nullptr && element->HasAttributeMarkers();
+    const CktXmlAttributeNameMap* names = declares ? element->GetAttributeNames() : nullptr;
+    const CktXmlAttributeMarkerMap* markers = declares ? element->GetAttributeMarkers() : nullptr;
     for (XMLSize_t i = 0; i < count; ++i) {
         const XMLCh* localName = list.getLocalName(i);
         if (localName == nullptr || *localName == 0)
@@ -132,33 +136,35 @@ void CktXercesReader::ReadAttributes(CktXmlReadingContext* context, CktXmlSaxAtt
                 ReadNoNamespaceSchemaLocationAttribute(context, value, ok);
             continue;
         }
-        CktXmlName name = m_pHandler->GetNameCache().Name(namespaceUri, localName);
-        if (name.GetNamespaceIndex() == 0)
-            name = DeclaredAttributeName(context->GetElement(), name);
-        context->AddAttribute(name, value, static_cast<uint32_t>(xercesc::XMLString::stringLen(value)));
+        const CktXmlName name = m_pHandler->GetNameCache().Name(namespaceUri, localName);
+        const auto length = static_cast<uint32_t>(xercesc::XMLString::stringLen(value));
+        if (declares) {
+            const CktResolvedAttributeKey key{names, markers, name.GetNamespaceIndex(), name.GetLocalIndex()};
+            const CktResolvedAttribute resolved = ResolveAttribute(element, key, name);
+            context->AddResolvedAttribute(resolved.name, resolved.typeMap, value, length);
+        } else {
+            context->AddAttribute(name, value, length);
+        }
     }
 }
 
-CktXmlName CktXercesReader::DeclaredAttributeName(CktXmlElement* element, const CktXmlName& name)
+const CktXercesReader::CktResolvedAttribute& CktXercesReader::ResolveAttribute(CktXmlElement* element,
+                                                                              const CktResolvedAttributeKey& key,
+                                                                              const CktXmlName& name)
 {
-    if (element == nullptr || !element->HasAttributeMarkers())
-        return name;
-    const CktXmlAttributeNameMap* names = element->GetAttributeNames();
-    if (names == nullptr)
-        return name;
-    const CktDeclaredNameKey key{names, name.GetLocalIndex()};
-    CktRecentDeclaredName& recent =
-        m_recentDeclaredNames[CktDeclaredNameHash()(key) >> (sizeof(size_t) * 8 - RecentDeclaredNameBits)];
+    CktRecentResolvedAttribute& recent =
+        m_recentResolvedAttributes[CktResolvedAttributeHash()(key) >> (sizeof(size_t) * 8 - RecentResolvedAttributeBits)];
     if (recent.key == key)
-        return recent.name;
-    auto found = m_declaredNames.find(key);
-    if (found == m_declaredNames.end()) {
-        const CktXmlAttributeNameMap::CPair* declared = names->Lookup(name.GetLocalName());
-        found = m_declaredNames.emplace(key, declared != nullptr ? declared->m_value : name).first;
+        return recent.value;
+    auto found = m_resolvedAttributes.find(key);
+    if (found == m_resolvedAttributes.end()) {
+        CktResolvedAttribute value{name, nullptr};
+        element->FindSchemaAttribute(value.name, value.typeMap);
+        found = m_resolvedAttributes.emplace(key, value).first;
     }
     recent.key = key;
-    recent.name = found->second;
-    return found->second;
+    recent.value = found->second;
+    return recent.value;
 }
 
 void CktXercesReader::StartReadingFragment(const CString& encoding, CFile* fragmentFile)
@@ -204,9 +210,9 @@ void CktXercesReader::OnEndElement(const CktXmlName& name, bool& ok)
 
 void CktXercesReader::StartReading(const CString& encoding, bool fullSchemaChecking)
 {
-    m_declaredNames.clear();
-    for (CktRecentDeclaredName& recent : m_recentDeclaredNames)
-        recent = CktRecentDeclaredName();
+    m_resolvedAttributes.clear();
+    for (CktRecentResolvedAttribute& recent : m_recentResolvedAttributes)
+        recent = CktRecentResolvedAttribute();
     CreateReader(encoding, fullSchemaChecking, m_pContext != nullptr ? m_pContext->GetSchemaCache() : nullptr);
     CreateReaderContentHandler();
     ConnectReaderContentHandler();

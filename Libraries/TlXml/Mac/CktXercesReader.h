@@ -23,7 +23,10 @@ class CktCFileFormatTarget;
 class CktXercesReaderGrammarPool;
 class CktXercesFragmentSaxHandler;
 class CktXercesSaxHandler;
+class CktXmlAttributeMarkerMap;
+class CktXmlAttributeNameMap;
 class CktXmlSchemaCache;
+class CktXmlSchemaTypeMap;
 
 class CktXercesReader : public CktXmlReader {
 public:
@@ -64,24 +67,33 @@ public:
 private:
     // Ends a capture and deletes what it made.
     void DeleteFragmentCapture();
-    // The name under which the element's type declares an attribute written without
-    // namespace (the element's own attribute lookup), remembered for the read.
-    CktXmlName DeclaredAttributeName(CktXmlElement* element, const CktXmlName& name);
 
-    struct CktDeclaredNameKey {
-        const void* names;
+    struct CktResolvedAttributeKey {
+        const CktXmlAttributeNameMap* names;
+        const CktXmlAttributeMarkerMap* markers;
+        uint32_t namespaceIndex;
         uint32_t localIndex;
-        bool operator==(const CktDeclaredNameKey& other) const
+        bool operator==(const CktResolvedAttributeKey& other) const
         {
-            return names == other.names && localIndex == other.localIndex;
+            return names == other.names && markers == other.markers && namespaceIndex == other.namespaceIndex
+                   && localIndex == other.localIndex;
         }
     };
-    struct CktDeclaredNameHash {
-        size_t operator()(const CktDeclaredNameKey& key) const
+    struct CktResolvedAttributeHash {
+        size_t operator()(const CktResolvedAttributeKey& key) const
         {
-            return std::hash<const void*>()(key.names) ^ (static_cast<size_t>(key.localIndex) * 0x9E3779B97F4A7C15ull);
+            const size_t maps = std::hash<const void*>()(key.names) ^ (std::hash<const void*>()(key.markers) << 1);
+            return maps ^ ((static_cast<size_t>(key.namespaceIndex) << 32 | key.localIndex) * 0x9E3779B97F4A7C15ull);
         }
     };
+    struct CktResolvedAttribute {
+        CktXmlName name;
+        const CktXmlSchemaTypeMap* typeMap = nullptr;
+    };
+    // What the element's FindSchemaAttribute gives for the name, remembered for the read: it
+    // depends on nothing but the element's declaration maps (the key) and the name.
+    const CktResolvedAttribute& ResolveAttribute(CktXmlElement* element, const CktResolvedAttributeKey& key,
+                                                 const CktXmlName& name);
 
     CktXercesSaxHandler* m_pHandler = nullptr;
     xercesc::SAX2XMLReaderImpl* m_pReader = nullptr;
@@ -89,12 +101,12 @@ private:
     CktCFileFormatTarget* m_pFragmentTarget = nullptr;
     CktXercesFragmentSaxHandler* m_pFragmentHandler = nullptr;
     xercesc::XMLFormatter* m_pFragmentFormatter = nullptr;
-    std::unordered_map<CktDeclaredNameKey, CktXmlName, CktDeclaredNameHash> m_declaredNames;
-    // The last names found, by the top bits of their hash: most are found here.
-    struct CktRecentDeclaredName {
-        CktDeclaredNameKey key{nullptr, 0};
-        CktXmlName name;
+    std::unordered_map<CktResolvedAttributeKey, CktResolvedAttribute, CktResolvedAttributeHash> m_resolvedAttributes;
+    // The last names resolved, by the top bits of their hash: most are found here.
+    struct CktRecentResolvedAttribute {
+        CktResolvedAttributeKey key{nullptr, nullptr, 0, 0};
+        CktResolvedAttribute value;
     };
-    static constexpr unsigned RecentDeclaredNameBits = 6;
-    CktRecentDeclaredName m_recentDeclaredNames[1u << RecentDeclaredNameBits];
+    static constexpr unsigned RecentResolvedAttributeBits = 6;
+    CktRecentResolvedAttribute m_recentResolvedAttributes[1u << RecentResolvedAttributeBits];
 };
