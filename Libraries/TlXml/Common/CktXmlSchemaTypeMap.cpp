@@ -19,11 +19,6 @@ CktXmlSchemaTypeMap::~CktXmlSchemaTypeMap()
     CktXmlSchemaTypeRegistry::UnregisterType(this);
 }
 
-bool CktXmlSchemaTypeMap::CanCreateObject() const
-{
-    return m_pRuntimeClass != nullptr && m_pRuntimeClass->m_pfnCreateObject != nullptr;
-}
-
 uint8_t CktXmlSchemaTypeMap::KindsOf(const CObject* object) const
 {
     const CRuntimeClass* runtimeClass = object->GetRuntimeClass();

@@ -48,7 +48,7 @@ public:
     bool IsComplexTypeMap() const { return m_complex; }
 
     // The run-time class has a factory.
-    bool CanCreateObject() const;
+    bool CanCreateObject() const { return m_pRuntimeClass != nullptr && m_pRuntimeClass->m_pfnCreateObject != nullptr; }
     // A node revived from the pool, else a new object of the class.
     CktXmlSimpleNode* CreateObject() const;
 

@@ -44,48 +44,64 @@ void CktXercesSchemaElement::operator delete(void* memory, size_t size)
 
 CktXercesSchemaElement::CktXercesSchemaElement(const CString& localName, const CString& namespaceUri,
                                                CktXercesNativeSchemaType* type, CktTypeMapCache* cache)
-    : m_localName(localName), m_namespaceUri(namespaceUri), m_pType(type), m_pCache(cache)
+    : m_pNames(std::make_unique<CktNames>(CktNames{localName, namespaceUri})), m_pType(type), m_pCache(cache)
 {
 }
 
 CktXercesSchemaElement::CktXercesSchemaElement(const CktXmlName& name, xercesc::XSTypeDefinition* definition,
-                                               CktTypeMapCache* cache)
-    : m_name(name), m_hasName(true), m_type(definition), m_pType(&m_type), m_pCache(cache)
+                                               CktTypeMapCache* cache, CktTypeMapMemo* memo)
+    : m_name(name), m_pDefinition(definition), m_pCache(cache), m_pMemo(cache != nullptr ? memo : nullptr)
 {
 }
 
 CktXercesSchemaElement::~CktXercesSchemaElement()
 {
-    if (m_pType != &m_type)
-        delete m_pType;
+    delete m_pType;
 }
 
 void CktXercesSchemaElement::getLocalName(CString& localName) const
 {
-    localName = m_hasName ? m_name.GetLocalName() : m_localName;
+    localName = m_pNames != nullptr ? m_pNames->localName : m_name.GetLocalName();
 }
 
 void CktXercesSchemaElement::getNamespaceUri(CString& namespaceUri) const
 {
-    namespaceUri = m_hasName ? m_name.GetNamespaceUri() : m_namespaceUri;
+    namespaceUri = m_pNames != nullptr ? m_pNames->namespaceUri : m_name.GetNamespaceUri();
 }
 
 CktXmlNativeSchemaType* CktXercesSchemaElement::getType() const
 {
-    return m_pType;
+    if (m_pNames != nullptr)
+        return m_pType;
+    if (!m_type.has_value())
+        m_type.emplace(m_pDefinition);
+    return &*m_type;
+}
+
+xercesc::XSTypeDefinition* CktXercesSchemaElement::GetDefinition() const
+{
+    if (m_pNames == nullptr)
+        return m_pDefinition;
+    return m_pType != nullptr ? m_pType->GetNativeSchemaType() : nullptr;
 }
 
 bool CktXercesSchemaElement::LookupElementTypeMap(const CktXmlSchemaTypeMap*& map) const
 {
-    const xercesc::XSTypeDefinition* definition = m_pType != nullptr ? m_pType->GetNativeSchemaType() : nullptr;
+    const xercesc::XSTypeDefinition* definition = GetDefinition();
     if (m_pCache == nullptr || definition == nullptr)
         return CktXmlSchemaElement::LookupElementTypeMap(map);
+    if (m_pMemo != nullptr && m_pMemo->definition == definition) {
+        map = m_pMemo->map;
+        return map != nullptr;
+    }
     const auto found = m_pCache->find(definition);
     if (found != m_pCache->end()) {
         map = found->second;
-        return map != nullptr;
+    } else {
+        CktXmlSchemaElement::LookupElementTypeMap(map);
+        m_pCache->emplace(definition, map);
     }
-    CktXmlSchemaElement::LookupElementTypeMap(map);
-    m_pCache->emplace(definition, map);
+    if (m_pMemo != nullptr)
+        *m_pMemo = {definition, map};
     return map != nullptr;
 }
