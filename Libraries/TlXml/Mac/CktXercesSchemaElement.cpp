@@ -7,37 +7,51 @@
 namespace {
 
 // The memory of the last declaration deleted on this thread, taken by the next one made:
-// one per element read, with no atomic operation.
+// one per element read, with no atomic operation. Plain thread-local data is reached without
+// the guard of an object with a destructor: the memory is freed by a second object, made
+// when the thread first keeps memory.
 struct CktXercesSchemaElementSpare {
-    ~CktXercesSchemaElementSpare()
-    {
-        ::operator delete(memory);
-        memory = nullptr;
-    }
-    void* memory = nullptr;
+    void* memory;
+    bool owned;  // the second object is made
 };
-thread_local CktXercesSchemaElementSpare t_cktXercesSchemaElementSpare;
+thread_local CktXercesSchemaElementSpare t_cktXercesSchemaElementSpare{nullptr, false};
+
+struct CktXercesSchemaElementSpareOwner {
+    ~CktXercesSchemaElementSpareOwner()
+    {
+        ::operator delete(t_cktXercesSchemaElementSpare.memory);
+        t_cktXercesSchemaElementSpare.memory = nullptr;
+    }
+};
+
+void CktXercesSchemaElementOwnSpare()
+{
+    thread_local CktXercesSchemaElementSpareOwner owner;
+    static_cast<void>(owner);
+    t_cktXercesSchemaElementSpare.owned = true;
+}
 
 }  // namespace
 
 void* CktXercesSchemaElement::operator new(size_t size)
 {
-    if (size == sizeof(CktXercesSchemaElement)) {
-        if (void* spare = t_cktXercesSchemaElementSpare.memory) {
-            t_cktXercesSchemaElementSpare.memory = nullptr;
-            return spare;
-        }
+    CktXercesSchemaElementSpare& spare = t_cktXercesSchemaElementSpare;
+    if (size == sizeof(CktXercesSchemaElement) && spare.memory != nullptr) {
+        void* memory = spare.memory;
+        spare.memory = nullptr;
+        return memory;
     }
     return ::operator new(size);
 }
 
 void CktXercesSchemaElement::operator delete(void* memory, size_t size)
 {
-    if (memory != nullptr && size == sizeof(CktXercesSchemaElement)) {
-        if (t_cktXercesSchemaElementSpare.memory == nullptr) {
-            t_cktXercesSchemaElementSpare.memory = memory;
-            return;
-        }
+    CktXercesSchemaElementSpare& spare = t_cktXercesSchemaElementSpare;
+    if (memory != nullptr && size == sizeof(CktXercesSchemaElement) && spare.memory == nullptr) {
+        if (!spare.owned)
+            CktXercesSchemaElementOwnSpare();
+        spare.memory = memory;
+        return;
     }
     ::operator delete(memory);
 }
@@ -78,16 +92,11 @@ CktXmlNativeSchemaType* CktXercesSchemaElement::getType() const
     return &*m_type;
 }
 
-xercesc::XSTypeDefinition* CktXercesSchemaElement::GetDefinition() const
-{
-    if (m_pNames == nullptr)
-        return m_pDefinition;
-    return m_pType != nullptr ? m_pType->GetNativeSchemaType() : nullptr;
-}
-
 bool CktXercesSchemaElement::LookupElementTypeMap(const CktXmlSchemaTypeMap*& map) const
 {
-    const xercesc::XSTypeDefinition* definition = GetDefinition();
+    const xercesc::XSTypeDefinition* definition = m_pNames == nullptr ? m_pDefinition
+                                                  : m_pType != nullptr  ? m_pType->GetNativeSchemaType()
+                                                                        : nullptr;
     if (m_pCache == nullptr || definition == nullptr)
         return CktXmlSchemaElement::LookupElementTypeMap(map);
     if (m_pMemo != nullptr && m_pMemo->definition == definition) {

@@ -56,8 +56,6 @@ private:
         CString namespaceUri;
     };
 
-    xercesc::XSTypeDefinition* GetDefinition() const;
-
     std::unique_ptr<CktNames> m_pNames;  // the names of the first constructor
     CktXmlName m_name;
     xercesc::XSTypeDefinition* m_pDefinition = nullptr;
