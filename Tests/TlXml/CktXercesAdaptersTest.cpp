@@ -4,6 +4,9 @@
 #include "CktBinCFileOutputStream.h"
 #include "CktCFileFormatTarget.h"
 #include "CktCStringFormatTarget.h"
+#include "CktXercesNativeSchemaType.h"
+#include "CktXercesSchemaElement.h"
+#include "CktXmlElement.h"
 #include "CktXmlMemoryFile.h"
 #include "TlXmlServiceTestSupport.h"
 #include "TlXmlTestSupport.h"
@@ -96,6 +99,76 @@ TEST(CktXercesFormatTargetTest, AStringTargetAppendsUtf8Text)
     target.flush();
     EXPECT_EQ(text.GetLength(), 7 + 10);  // the two bytes of é are one unit
     EXPECT_EQ(Utf8(text), "<?xml?>" + chunk);
+}
+
+TEST(CktXercesSchemaElementTest, ADeclarationGivesItsNamesAndType)
+{
+    TlXmlTest::SharedDomain();
+    const CktXmlName name(CString(u"urn:declaration-test"), CString(u"Note"));
+    CString localName;
+    CString namespaceUri;
+    // Of an interned name, without a definition: a type all the same, of no definition.
+    CktXercesSchemaElement declared(name, nullptr, nullptr);
+    declared.getLocalName(localName);
+    declared.getNamespaceUri(namespaceUri);
+    EXPECT_EQ(Utf8(localName), "Note");
+    EXPECT_EQ(Utf8(namespaceUri), "urn:declaration-test");
+    ASSERT_NE(declared.getType(), nullptr);
+    EXPECT_EQ(declared.getType(), declared.getType());
+    EXPECT_EQ(static_cast<CktXercesNativeSchemaType*>(declared.getType())->GetNativeSchemaType(), nullptr);
+    const CktXmlSchemaTypeMap* map = &CktXmlElement::m_anyTypeMap;
+    EXPECT_FALSE(declared.LookupElementTypeMap(map));
+    EXPECT_EQ(map, nullptr);
+
+    // Of texts and a type of its own, or none.
+    CktXercesSchemaElement named(CString(u"Other"), CString(u"urn:other"),
+                                 new CktXercesNativeSchemaType(CString(u"T"), CString(u"urn:types"), nullptr));
+    named.getLocalName(localName);
+    named.getNamespaceUri(namespaceUri);
+    EXPECT_EQ(Utf8(localName), "Other");
+    EXPECT_EQ(Utf8(namespaceUri), "urn:other");
+    ASSERT_NE(named.getType(), nullptr);
+    named.getType()->getLocalName(localName);
+    EXPECT_EQ(Utf8(localName), "T");
+    EXPECT_EQ(CktXercesSchemaElement(CString(u"Other"), CString(), nullptr).getType(), nullptr);
+}
+
+TEST(CktXercesSchemaElementTest, TheTypeMapOfAnElementComesFromTheMemoWhileItsDefinitionStays)
+{
+    TlXmlTest::SharedDomain();
+    // Definitions only compared here, never read.
+    int first = 0;
+    int second = 0;
+    auto* firstDefinition = reinterpret_cast<xercesc::XSTypeDefinition*>(&first);
+    auto* secondDefinition = reinterpret_cast<xercesc::XSTypeDefinition*>(&second);
+    const CktXmlSchemaTypeMap* anyType = &CktXmlElement::m_anyTypeMap;
+    CktXercesSchemaElement::CktTypeMapCache cache{{firstDefinition, anyType}, {secondDefinition, nullptr}};
+    CktXercesSchemaElement::CktTypeMapMemo memo;
+    const CktXmlName name(CString(u"urn:declaration-test"), CString(u"Note"));
+
+    const struct {
+        xercesc::XSTypeDefinition* definition;
+        bool found;
+        const CktXmlSchemaTypeMap* map;
+    } reads[] = {
+        {firstDefinition, true, anyType},  // from the cache, then kept
+        {firstDefinition, true, anyType},  // from the memo
+        {secondDefinition, false, nullptr},  // another type (xsi:type): the cache again
+        {firstDefinition, true, anyType},
+    };
+    for (const auto& read : reads) {
+        const CktXmlSchemaTypeMap* map = nullptr;
+        EXPECT_EQ(CktXercesSchemaElement(name, read.definition, &cache, &memo).LookupElementTypeMap(map), read.found);
+        EXPECT_EQ(map, read.map);
+        EXPECT_EQ(memo.definition, read.definition);
+        EXPECT_EQ(memo.map, read.map);
+    }
+    // The memo answers for its definition without the cache.
+    cache.clear();
+    const CktXmlSchemaTypeMap* map = nullptr;
+    EXPECT_TRUE(CktXercesSchemaElement(name, firstDefinition, &cache, &memo).LookupElementTypeMap(map));
+    EXPECT_EQ(map, anyType);
+    EXPECT_TRUE(cache.empty());
 }
 
 }  // namespace

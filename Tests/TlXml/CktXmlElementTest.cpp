@@ -154,6 +154,75 @@ TEST_F(CktXmlElementTest, MovingASubtreeTellsParentAncestorsAndDescendantsInOrde
     root->Delete();
 }
 
+// An attribute that records the ancestor hooks it hears.
+class CktTestAncestorAttribute : public CktXmlAttribute {
+public:
+    CktTestAncestorAttribute(CktXmlContext* context, const CktXmlName& name) : CktXmlAttribute(context, name) {}
+
+protected:
+    void OnBeforeDetachedFromAncestor(CktXmlElement* ancestor) override { Log("OnBeforeDetachedFromAncestor", ancestor); }
+    void OnAfterDetachedFromAncestor(CktXmlElement* ancestor) override { Log("OnAfterDetachedFromAncestor", ancestor); }
+    void OnBeforeAttachedToAncestor(CktXmlElement* ancestor) override { Log("OnBeforeAttachedToAncestor", ancestor); }
+    void OnAfterAttachedToAncestor(CktXmlElement* ancestor) override { Log("OnAfterAttachedToAncestor", ancestor); }
+
+private:
+    void Log(const char* hook, const CktXmlElement* ancestor) const
+    {
+        g_hookLog.push_back(Label(this) + "." + hook + "(" + Label(ancestor) + ")");
+    }
+};
+
+TEST_F(CktXmlElementTest, AttributesHearOfAncestorsWhateverElseTheirElementHolds)
+{
+    // What X holds, and the nodes below it that hear of X's ancestors, in order.
+    const struct {
+        bool attribute;        // @a on X
+        bool child;            // Y under X
+        bool childsAttribute;  // @b on Y
+        std::vector<std::string> told;
+    } cases[] = {
+        {true, false, false, {"@a"}},
+        {true, true, false, {"@a", "Y"}},
+        {false, true, true, {"Y", "@b"}},
+        {true, true, true, {"@a", "Y", "@b"}},
+    };
+    for (const auto& c : cases) {
+        CktXmlElement* root = Make(u"R");
+        CktXmlElement* p1 = Add(root, u"P1");
+        CktXmlElement* p2 = Add(root, u"P2");
+        CktXmlElement* x = Add(p1, u"X");
+        if (c.attribute)
+            x->AddAttributeInternal(new CktTestAncestorAttribute(m_pContext, Name(u"a")));
+        if (c.child) {
+            CktXmlElement* y = Add(x, u"Y");
+            if (c.childsAttribute)
+                y->AddAttributeInternal(new CktTestAncestorAttribute(m_pContext, Name(u"b")));
+        }
+        g_hookLog.clear();
+
+        p1->RemoveNodeInternal(x);
+        p2->AddNodeTailInternal(x, nullptr);
+        const auto told = [&c](const char* hook, const char* ancestor) {
+            Log entries;
+            for (const std::string& label : c.told)
+                entries.push_back(label + "." + hook + "(" + ancestor + ")");
+            return entries;
+        };
+        Log expected{"P1.OnBeforeRemoveNode(X)", "X.OnBeforeDetachedFromParent(P1)", "X.OnBeforeDetachedFromAncestor(P1)"};
+        for (const Log& part : {told("OnBeforeDetachedFromAncestor", "P1"),
+                                Log{"X.OnAfterDetachedFromParent(P1)", "X.OnAfterDetachedFromAncestor(P1)"},
+                                told("OnAfterDetachedFromAncestor", "P1"),
+                                Log{"P1.OnAfterRemoveNode(X)", "P2.OnBeforeAddNode(X)", "X.OnBeforeAttachedToParent(P2)",
+                                    "X.OnBeforeAttachedToAncestor(P2)"},
+                                told("OnBeforeAttachedToAncestor", "P2"),
+                                Log{"X.OnAfterAttachedToParent(P2)", "X.OnAfterAttachedToAncestor(P2)"},
+                                told("OnAfterAttachedToAncestor", "P2"), Log{"P2.OnAfterAddNode(X)"}})
+            expected.insert(expected.end(), part.begin(), part.end());
+        EXPECT_EQ(g_hookLog, expected) << "below X: " << c.told.front() << " of " << c.told.size();
+        root->Delete();
+    }
+}
+
 TEST_F(CktXmlElementTest, AttributesComeInLocalNameInterningOrder)
 {
     // Interned here in the order gamma, alpha, beta; added in another order.

@@ -45,6 +45,13 @@ CktXmlNodeReadingContext* CktXmlElementReadingContext(CktXmlContext* context)
     return context;
 }
 
+// GetContentKind without the call through the library's own symbol table.
+uint32_t CktXmlElementContentKind(const CktXmlElement* element)
+{
+    const CktXmlSchemaTypeMap* map = element->GetSchemaTypeMap();
+    return map != nullptr ? map->GetContentKind() : 0;
+}
+
 // Runs one read with a reader of the factory; only CktXmlException leaves.
 template <typename Read>
 CktXmlElement* CktXmlElementRead(CktXmlContext* context, CObject* object, Read read)
@@ -653,7 +660,7 @@ CktXmlCharacters* CktXmlElement::CreateCharacters()
 
 CktXmlCharacters* CktXmlElement::AddCharacters(const char16_t* text)
 {
-    if ((GetContentKind() & CktXmlElementCharacterDataMask) == 0)
+    if ((CktXmlElementContentKind(this) & CktXmlElementCharacterDataMask) == 0)
         return nullptr;
     CktXmlNodeReadingContext* reading = CktXmlElementReadingContext(m_pContext);
     CktXmlCharacters* characters = CreateCharacters();
@@ -675,7 +682,7 @@ CktXmlCharacters* CktXmlElement::AddCharactersClone(CktXmlCharacters* characters
 
 void CktXmlElement::AddElement(CktXmlElement* child)
 {
-    const uint32_t kind = GetContentKind();
+    const uint32_t kind = CktXmlElementContentKind(this);
     if (kind == CktXmlSchemaTypeMap::ElementOnlyContentKind) {
         if (!HasMarkers()) {
             AddNodeTailInternal(child, nullptr);
@@ -722,14 +729,13 @@ void CktXmlElement::NotifyAncestorChange(void (CktXmlNodeInternal::*notification
             if (!node->IsMarker())
                 notify(walk, node);
     };
-    if (m_attributes.IsEmpty()) {
-        // A new element of a typed parent holds its markers only.
-        CktXmlNode* node = m_nodes.GetHead();
-        while (node != nullptr && node->IsMarker())
-            node = node->GetNextNode();
-        if (node == nullptr)
-            return;
-    }
+    // A new element of a typed parent holds its markers only, and perhaps attributes.
+    CktXmlNode* child = m_nodes.GetHead();
+    while (child != nullptr && child->IsMarker())
+        child = child->GetNextNode();
+    const bool attributesOnly = child == nullptr;
+    if (attributesOnly && m_attributes.IsEmpty())
+        return;
     AncestorWalk* walk = CktXmlElementWalks::t_ancestorWalk;
     if (walk != nullptr && walk->current == this && walk->notification == notification && walk->ancestor == ancestor) {
         notifyChildren(*walk);
@@ -741,6 +747,15 @@ void CktXmlElement::NotifyAncestorChange(void (CktXmlNodeInternal::*notification
     if (detaching && ancestor != nullptr && (ancestor->GetFlags() & BeingDeletedFlag) != 0 &&
         ancestor != CktXmlElementWalks::t_deletion.root)
         return;
+    if (attributesOnly && walk == nullptr) {
+        // Attributes have nothing below them: they are told directly, without a walk that
+        // no element could join from their hooks anyway (a walk is joined by its current node).
+        for (POSITION pos = m_attributes.GetHeadPosition(); pos != nullptr;) {
+            CktXmlNodeInternal* target = m_attributes.GetNext(pos)->m_value;
+            (target->*notification)(ancestor);
+        }
+        return;
+    }
     // A vector allocates nothing until a walk goes too deep; a deque would on every walk.
     AncestorWalk own{notification, ancestor, this, 0, {}, 0};
     CktXmlElementWalks::AncestorWalkScope scope(&own);

@@ -17,6 +17,7 @@
 #include "TlXmlConstants.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 class CktXmlReader::CktState : public CktXmlLifetime {
@@ -214,7 +215,8 @@ void CktXmlReader::OnStartElement(const CktXmlName& name, CktXmlSaxAttributes* a
     CktXmlReadingContext* context = nullptr;
     CktXmlElement* element = nullptr;
     bool pushed = false;
-    CString failure;
+    // Made only when the element fails.
+    std::optional<CString> failure;
     try {
         context = DispenseReadingContext(m_pContext, m_pReadingContextObject, parent, this);
         held.Hold(context);
@@ -244,11 +246,8 @@ void CktXmlReader::OnStartElement(const CktXmlName& name, CktXmlSaxAttributes* a
         }
     } catch (const CktXmlException& e) {
         failure = e.GetMessage();
-        if (failure.IsEmpty())
-            failure = CString(u"An element could not be read.");
     } catch (CException* e) {
         e->Delete();
-        failure = CString(u"An element could not be read.");
     }
     if (pushed)
         return;
@@ -257,7 +256,7 @@ void CktXmlReader::OnStartElement(const CktXmlName& name, CktXmlSaxAttributes* a
         FinishReadingFragment();
     held.Return();
     m_contexts.Push(nullptr);
-    HandleReadingException(failure.IsEmpty() ? CString(u"An element could not be read.") : failure);
+    HandleReadingException(failure.has_value() && !failure->IsEmpty() ? *failure : CString(u"An element could not be read."));
     ok = false;
 }
 

@@ -60,8 +60,5 @@ protected:
     uint32_t GetNodeTypeFlags() const override;
 
 private:
-    const CktXmlSchemaDirectNodeMap* BindDirectNode(CktXmlDirectNode& member, const CktXmlName& name,
-                                                    const CktXmlSchemaTypeMap* typeMap);
-    CktXmlDirectNode* GetDirectNodeAt(const CktXmlSchemaDirectNodeMap& entry) const;
     void ForEachDirectNode(void (CktXmlDirectNode::*operation)());
 };

@@ -11,6 +11,7 @@
 #include <xercesc/framework/psvi/PSVIElement.hpp>
 #include <xercesc/sax/SAXParseException.hpp>
 
+#include <cstdint>
 #include <string>
 
 namespace {
@@ -148,20 +149,30 @@ void CktXercesSaxHandler::ProcessElementPSVI(const XMLCh* const localName, const
         return;
     // The declaration's name is the element's, whose texts the intern tables keep.
     const xercesc::XSElementDeclaration* declaration = elementInfo != nullptr ? elementInfo->getElementDeclaration() : nullptr;
+    CktDeclared* declared = declaration != nullptr ? &Declared(declaration, uri, localName) : nullptr;
     CktXmlName& name = m_openNames.back();
-    if (declaration == nullptr) {
-        name = m_names.Name(uri, localName);
-    } else {
-        auto found = m_declaredNames.find(declaration);
-        if (found == m_declaredNames.end())
-            found = m_declaredNames.emplace(declaration, m_names.Name(uri, localName)).first;
-        name = found->second;
-    }
+    name = declared != nullptr ? declared->name : m_names.Name(uri, localName);
     bool ok = true;
     m_pReader->OnSchemaElementDeclaration(
-        new CktXercesSchemaElement(name, elementInfo != nullptr ? elementInfo->getTypeDefinition() : nullptr, &m_typeMaps),
+        new CktXercesSchemaElement(name, elementInfo != nullptr ? elementInfo->getTypeDefinition() : nullptr, &m_typeMaps,
+                                   declared != nullptr ? &declared->typeMap : nullptr),
         ok);
     m_pReader->OnStartElement(name, &m_attributes, ok);
+}
+
+CktXercesSaxHandler::CktDeclared& CktXercesSaxHandler::Declared(const void* declaration, const XMLCh* uri,
+                                                                const XMLCh* localName)
+{
+    const auto address = reinterpret_cast<uintptr_t>(declaration);
+    CktRecentDeclared& recent = m_recentDeclared[((address >> 4) ^ (address >> 10)) % RecentDeclaredCount];
+    if (recent.declaration == declaration)
+        return *recent.entry;
+    auto found = m_declared.find(declaration);
+    if (found == m_declared.end())
+        found = m_declared.emplace(declaration, CktDeclared{m_names.Name(uri, localName), {}}).first;
+    // Entries stay where they are made: the table keeps each in a node of its own.
+    recent = {declaration, &found->second};
+    return found->second;
 }
 
 void CktXercesSaxHandler::EndCapturedElement()

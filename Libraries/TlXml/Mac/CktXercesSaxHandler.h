@@ -64,8 +64,23 @@ private:
     CktXmlReaderInternal* m_pReader;
     CktXercesAttributesView m_attributes;
     CktXercesNameCache m_names;
-    // Element names by the model's element declaration: no text to hash for a declared element.
-    std::unordered_map<const void*, CktXmlName> m_declaredNames;
+    // What is known of a declaration of the model: the element's name (no text to hash for a
+    // declared element) and the type map last found for its elements.
+    struct CktDeclared {
+        CktXmlName name;
+        CktXercesSchemaElement::CktTypeMapMemo typeMap;
+    };
+    // The entry of a declaration, made with the name of the texts when there is none.
+    CktDeclared& Declared(const void* declaration, const XMLCh* uri, const XMLCh* localName);
+
+    std::unordered_map<const void*, CktDeclared> m_declared;
+    // Entries of recent declarations by address: found without the table's division.
+    struct CktRecentDeclared {
+        const void* declaration = nullptr;
+        CktDeclared* entry = nullptr;
+    };
+    static constexpr size_t RecentDeclaredCount = 64;
+    CktRecentDeclared m_recentDeclared[RecentDeclaredCount];
     CktXercesSchemaElement::CktTypeMapCache m_typeMaps;
     // Per open element: its name (known once its schema information comes) and whether it
     // was passed to the reader.

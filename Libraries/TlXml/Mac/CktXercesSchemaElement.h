@@ -1,7 +1,8 @@
 // An element declaration of the parser's schema model as the reader sees it: the element's
 // name and its type (owned). The reader's type lookups go through a cache of the read, keyed
 // by the model's type definition, when one is given. The reader makes and deletes one per
-// element, so the memory of the last one deleted is kept for the next.
+// element, so the memory of the last one deleted is kept for the next, and one made from a
+// definition builds its type object only when asked for it.
 #pragma once
 
 #include "CString.h"
@@ -12,6 +13,8 @@
 #include <xercesc/util/XercesDefs.hpp>
 
 #include <cstddef>
+#include <memory>
+#include <optional>
 #include <unordered_map>
 
 XERCES_CPP_NAMESPACE_BEGIN
@@ -23,12 +26,20 @@ class CktXercesNativeSchemaType;
 class CktXercesSchemaElement : public CktXmlSchemaElement {
 public:
     using CktTypeMapCache = std::unordered_map<const xercesc::XSTypeDefinition*, const CktXmlSchemaTypeMap*>;
+    // The type map last found for the elements of one declaration, with the definition it
+    // was found for: the cache's answer without its lookup while the definition stays.
+    struct CktTypeMapMemo {
+        const xercesc::XSTypeDefinition* definition = nullptr;
+        const CktXmlSchemaTypeMap* map = nullptr;
+    };
 
     // Takes ownership of the type; the cache (may be null) is not owned.
     CktXercesSchemaElement(const CString& localName, const CString& namespaceUri, CktXercesNativeSchemaType* type,
                            CktTypeMapCache* cache = nullptr);
-    // The element of an interned name, of a definition of the model (may be null).
-    CktXercesSchemaElement(const CktXmlName& name, xercesc::XSTypeDefinition* definition, CktTypeMapCache* cache);
+    // The element of an interned name, of a definition of the model (may be null). The memo
+    // (may be null, not owned) goes with the cache.
+    CktXercesSchemaElement(const CktXmlName& name, xercesc::XSTypeDefinition* definition, CktTypeMapCache* cache,
+                           CktTypeMapMemo* memo = nullptr);
     ~CktXercesSchemaElement() override;
 
     static void* operator new(size_t size);
@@ -40,11 +51,16 @@ public:
     bool LookupElementTypeMap(const CktXmlSchemaTypeMap*& map) const override;
 
 private:
-    CString m_localName;
-    CString m_namespaceUri;
+    struct CktNames {
+        CString localName;
+        CString namespaceUri;
+    };
+
+    std::unique_ptr<CktNames> m_pNames;  // the names of the first constructor
     CktXmlName m_name;
-    bool m_hasName = false;
-    CktXercesNativeSchemaType m_type{nullptr};  // the type of the second constructor
-    CktXercesNativeSchemaType* m_pType;
+    xercesc::XSTypeDefinition* m_pDefinition = nullptr;
+    mutable std::optional<CktXercesNativeSchemaType> m_type;  // the type of the second constructor
+    CktXercesNativeSchemaType* m_pType = nullptr;             // the type of the first constructor
     CktTypeMapCache* m_pCache;
+    CktTypeMapMemo* m_pMemo = nullptr;
 };
