@@ -209,11 +209,17 @@ CFStringRef CFBundleCopyResourcePath(CFBundleRef bundle, CFStringRef name, CFStr
     if (!bundle)
         bundle = CFBundleGetMainBundle();
     std::string path = CFStringGetUTF8(bundle->m_resourcesPath);
-    if (subFolder && CFStringGetLength(subFolder) > 0)
-        path += "/" + CFStringGetUTF8(subFolder);
-    path += "/" + CFStringGetUTF8(name);
-    if (type && CFStringGetLength(type) > 0)
-        path += "." + CFStringGetUTF8(type);
+    // Appended piece by piece: GCC 12 warns falsely about a temporary "/" + text at -O3.
+    if (subFolder && CFStringGetLength(subFolder) > 0) {
+        path += '/';
+        path += CFStringGetUTF8(subFolder);
+    }
+    path += '/';
+    path += CFStringGetUTF8(name);
+    if (type && CFStringGetLength(type) > 0) {
+        path += '.';
+        path += CFStringGetUTF8(type);
+    }
     struct stat info;
     if (stat(path.c_str(), &info) != 0 || !S_ISREG(info.st_mode))
         return nullptr;
