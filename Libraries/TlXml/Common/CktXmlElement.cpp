@@ -45,13 +45,6 @@ CktXmlNodeReadingContext* CktXmlElementReadingContext(CktXmlContext* context)
     return context;
 }
 
-// GetContentKind without the call through the library's own symbol table.
-uint32_t CktXmlElementContentKind(const CktXmlElement* element)
-{
-    const CktXmlSchemaTypeMap* map = element->GetSchemaTypeMap();
-    return map != nullptr ? map->GetContentKind() : 0;
-}
-
 // Runs one read with a reader of the factory; only CktXmlException leaves.
 template <typename Read>
 CktXmlElement* CktXmlElementRead(CktXmlContext* context, CObject* object, Read read)
@@ -660,7 +653,7 @@ CktXmlCharacters* CktXmlElement::CreateCharacters()
 
 CktXmlCharacters* CktXmlElement::AddCharacters(const char16_t* text)
 {
-    if ((CktXmlElementContentKind(this) & CktXmlElementCharacterDataMask) == 0)
+    if ((GetContentKind() & CktXmlElementCharacterDataMask) == 0)
         return nullptr;
     CktXmlNodeReadingContext* reading = CktXmlElementReadingContext(m_pContext);
     CktXmlCharacters* characters = CreateCharacters();
@@ -682,7 +675,7 @@ CktXmlCharacters* CktXmlElement::AddCharactersClone(CktXmlCharacters* characters
 
 void CktXmlElement::AddElement(CktXmlElement* child)
 {
-    const uint32_t kind = CktXmlElementContentKind(this);
+    const uint32_t kind = GetContentKind();
     if (kind == CktXmlSchemaTypeMap::ElementOnlyContentKind) {
         if (!HasMarkers()) {
             AddNodeTailInternal(child, nullptr);

@@ -18,6 +18,14 @@ uint32_t CktXmlTypedComplexElement::GetNodeTypeFlags() const
     return TypedComplexElementNodeKind;
 }
 
+const CktXmlSchemaComplexTypeMap* CktXmlTypedComplexElement::GetComplexTypeMap() const
+{
+    const CktXmlSchemaTypeMap* map = GetSchemaTypeMap();
+    if (map == nullptr || !map->IsComplexTypeMap())
+        return nullptr;
+    return static_cast<const CktXmlSchemaComplexTypeMap*>(map);
+}
+
 // Content model.
 
 bool CktXmlTypedComplexElement::HasMarkers() const
@@ -55,73 +63,46 @@ const CktXmlAttributeNameMap* CktXmlTypedComplexElement::GetAttributeNames() con
 
 // Members.
 
-// Local helpers: calls within the library to its own exported functions are not inlined.
-namespace {
-
-const CktXmlSchemaComplexTypeMap* CktXmlTypedComplexElementMapOf(const CktXmlTypedComplexElement* self)
+CktXmlDirectNode* CktXmlTypedComplexElement::GetDirectNodeAt(const CktXmlSchemaDirectNodeMap& entry, int32_t objectSize) const
 {
-    const CktXmlSchemaTypeMap* map = self->GetSchemaTypeMap();
-    if (map == nullptr || !map->IsComplexTypeMap())
-        return nullptr;
-    return static_cast<const CktXmlSchemaComplexTypeMap*>(map);
-}
-
-// The member of an entry in an object of the given size (0: not known). An entry that lies
-// outside the object (made for a larger class that shares the type map) or a member not bound
-// yet is no member of the object.
-CktXmlDirectNode* CktXmlTypedComplexElementMemberAt(const CktXmlTypedComplexElement* self, const CktXmlSchemaDirectNodeMap& entry,
-                                                    int32_t objectSize)
-{
+    // An entry that lies outside this object (made for a larger class that shares the type
+    // map) or a member not bound yet is no member of this object.
     const uint64_t end = static_cast<uint64_t>(entry.GetMemberOffset()) + sizeof(CktXmlDirectNode);
     if (objectSize > 0 && end > static_cast<uint64_t>(objectSize))
         return nullptr;
-    const char* address = reinterpret_cast<const char*>(self);
-    auto* member = reinterpret_cast<CktXmlDirectNode*>(const_cast<char*>(address + entry.GetMemberOffset()));
+    const char* self = reinterpret_cast<const char*>(this);
+    auto* member = reinterpret_cast<CktXmlDirectNode*>(const_cast<char*>(self + entry.GetMemberOffset()));
     return member->GetDirectNodeMap() == &entry ? member : nullptr;
-}
-
-CktXmlDirectNode* CktXmlTypedComplexElementMemberOf(const CktXmlTypedComplexElement* self, const CktXmlName& name)
-{
-    const CktXmlSchemaComplexTypeMap* map = CktXmlTypedComplexElementMapOf(self);
-    if (map == nullptr)
-        return nullptr;
-    const CktXmlSchemaDirectNodeMap* entry = map->LookupDirectNodeMap(name);
-    return entry != nullptr ? CktXmlTypedComplexElementMemberAt(self, *entry, self->GetRuntimeClass()->m_objectSize) : nullptr;
-}
-
-// The entry of a member of the object, entered at the member's offset when the type map has
-// none of the name.
-const CktXmlSchemaDirectNodeMap* CktXmlTypedComplexElementBind(const CktXmlTypedComplexElement* self, const CktXmlDirectNode& member,
-                                                               const CktXmlName& name, const CktXmlSchemaTypeMap* typeMap)
-{
-    const CktXmlSchemaComplexTypeMap* map = CktXmlTypedComplexElementMapOf(self);
-    if (map == nullptr)
-        return nullptr;
-    const char* address = reinterpret_cast<const char*>(self);
-    const char* memberAddress = reinterpret_cast<const char*>(&member);
-    return map->GetOrAddDirectNodeMap(typeMap, name, static_cast<uint32_t>(memberAddress - address));
-}
-
-}  // namespace
-
-const CktXmlSchemaComplexTypeMap* CktXmlTypedComplexElement::GetComplexTypeMap() const
-{
-    return CktXmlTypedComplexElementMapOf(this);
 }
 
 CktXmlDirectNode* CktXmlTypedComplexElement::GetDirectNode(const CktXmlName& name) const
 {
-    return CktXmlTypedComplexElementMemberOf(this, name);
+    const CktXmlSchemaComplexTypeMap* map = GetComplexTypeMap();
+    if (map == nullptr)
+        return nullptr;
+    const CktXmlSchemaDirectNodeMap* entry = map->LookupDirectNodeMap(name);
+    return entry != nullptr ? GetDirectNodeAt(*entry, GetRuntimeClass()->m_objectSize) : nullptr;
 }
 
 void CktXmlTypedComplexElement::InitializeDirectNodes()
 {
 }
 
+const CktXmlSchemaDirectNodeMap* CktXmlTypedComplexElement::BindDirectNode(CktXmlDirectNode& member, const CktXmlName& name,
+                                                                          const CktXmlSchemaTypeMap* typeMap)
+{
+    const CktXmlSchemaComplexTypeMap* map = GetComplexTypeMap();
+    if (map == nullptr)
+        return nullptr;
+    const char* self = reinterpret_cast<const char*>(this);
+    const char* address = reinterpret_cast<const char*>(&member);
+    return map->GetOrAddDirectNodeMap(typeMap, name, static_cast<uint32_t>(address - self));
+}
+
 void CktXmlTypedComplexElement::InitializeDirectNode(CktXmlDirectAttributeBase& member, const CktXmlName& name,
                                                      const CktXmlSchemaTypeMap* typeMap)
 {
-    if (const CktXmlSchemaDirectNodeMap* entry = CktXmlTypedComplexElementBind(this, member, name, typeMap))
+    if (const CktXmlSchemaDirectNodeMap* entry = BindDirectNode(member, name, typeMap))
         member.Initialize(entry);
 }
 
@@ -130,19 +111,19 @@ void CktXmlTypedComplexElement::InitializeDirectNode(CktXmlDirectNodeWithMarker&
 {
     const CktXmlMarkerMap::CPair* pair = GetMarkerMap().Lookup(name);
     CktXmlMarker* marker = pair != nullptr && pair->m_value != nullptr ? pair->m_value : GetOpenMarker();
-    if (const CktXmlSchemaDirectNodeMap* entry = CktXmlTypedComplexElementBind(this, member, name, typeMap))
+    if (const CktXmlSchemaDirectNodeMap* entry = BindDirectNode(member, name, typeMap))
         member.Initialize(entry, marker);
 }
 
 void CktXmlTypedComplexElement::ForEachDirectNode(void (CktXmlDirectNode::*operation)())
 {
-    const CktXmlSchemaComplexTypeMap* map = CktXmlTypedComplexElementMapOf(this);
+    const CktXmlSchemaComplexTypeMap* map = GetComplexTypeMap();
     if (map == nullptr)
         return;
     // By index: the array may grow while it is walked. The object's size is asked once.
     const int32_t objectSize = GetRuntimeClass()->m_objectSize;
     for (size_t i = 0; i < map->GetDirectNodeCount(); ++i) {
-        if (CktXmlDirectNode* member = CktXmlTypedComplexElementMemberAt(this, map->GetDirectNodeAt(i), objectSize))
+        if (CktXmlDirectNode* member = GetDirectNodeAt(map->GetDirectNodeAt(i), objectSize))
             (member->*operation)();
     }
 }
@@ -194,7 +175,7 @@ void CktXmlTypedComplexElement::OnAfterAddNode(CktXmlNode* node, CktXmlMarker* m
     if (!node->IsTypedElement())
         return;
     auto* element = static_cast<CktXmlTypedElement*>(node);
-    CktXmlDirectNode* member = CktXmlTypedComplexElementMemberOf(this, element->GetName());
+    CktXmlDirectNode* member = GetDirectNode(element->GetName());
     if (member == nullptr || !member->IsOfDeclaredClass(element))
         return;
     switch (member->GetDirectNodeType()) {

@@ -60,5 +60,9 @@ protected:
     uint32_t GetNodeTypeFlags() const override;
 
 private:
+    const CktXmlSchemaDirectNodeMap* BindDirectNode(CktXmlDirectNode& member, const CktXmlName& name,
+                                                    const CktXmlSchemaTypeMap* typeMap);
+    // The member of an entry in an object of the given size (0: not known).
+    CktXmlDirectNode* GetDirectNodeAt(const CktXmlSchemaDirectNodeMap& entry, int32_t objectSize) const;
     void ForEachDirectNode(void (CktXmlDirectNode::*operation)());
 };
