@@ -1,10 +1,8 @@
 #include "CktMapViewDndRenderer.h"
 
 #include "CktBoundary.h"
-#include "CktDocument.h"
 #include "CktGraphicsContext.h"
 #include "CktLineStyleProperty.h"
-#include "CktMap.h"
 #include "CktMapViewController.h"
 #include "CktMapViewDndManager.h"
 #include "CktMapViewInteractionManagers.h"
@@ -15,7 +13,6 @@
 #include "CktMapViewBoundaryRenderer.h"
 #include "CktQuartzMapViewDndRenderer.h"
 #include "CktStructureProperty.h"
-#include "CktStyleGroupProperty.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
 #include "SktStructureGeometry.h"
@@ -40,9 +37,6 @@ const CktRGBAColor CktMapViewDndRenderer::kInsertionRectFillColor(1.0f, 0.0f, 0.
 namespace CktMapViewDndRendererDetail {
 
 constexpr float kGlowWidth = 2.0f;
-// Widths of the central topic's lines when the style sets none.
-constexpr float kMainTopicLineWidth = 4.0f;
-constexpr float kVerticalMainTopicLineWidth = 0.1f;
 // How far inside its edge a tree's trunk lies.
 constexpr float kTreeTrunkInset = 3.0f;
 constexpr float kBoundaryFeedbackExtraWidth = 4.0f;
@@ -51,13 +45,6 @@ template <class Value, class Fallback>
 auto ValueOr(const Value& value, Fallback fallback)
 {
     return value.IsNull() ? fallback : value.GetValue();
-}
-
-CktStructureProperty* GetStructure(CktMapViewController* controller)
-{
-    CktMap* map = controller->GetDocument() != nullptr ? controller->GetDocument()->GetMap() : nullptr;
-    CktStyleGroupProperty* style = map != nullptr ? map->GetStyleGroupProperty() : nullptr;
-    return style != nullptr ? style->GetStructureProperty() : nullptr;
 }
 
 }  // namespace CktMapViewDndRendererDetail
@@ -190,7 +177,7 @@ void CktMapViewDndRenderer::DrawInsertionLine(CktTopic* topic, bool horizontal, 
 {
     using namespace CktMapViewDndRendererDetail;
     CktMapViewStructureManager* structure = m_pController->GetStructureManager();
-    CktStructureProperty* style = GetStructure(m_pController);
+    CktStructureProperty* style = structure->GetStructure();
     const bool central = (topic == m_pController->GetCentralTopic());
     CktFloatPoint start;
     if (!central && horizontal) {
@@ -211,9 +198,7 @@ void CktMapViewDndRenderer::DrawInsertionLine(CktTopic* topic, bool horizontal, 
 
     float width = 0.0f;
     if (central) {
-        width = horizontal ? (style != nullptr ? ValueOr(style->m_mainTopicLineWidth, kMainTopicLineWidth) : kMainTopicLineWidth)
-                           : (style != nullptr ? ValueOr(style->m_verticalMainTopicLineWidth, kVerticalMainTopicLineWidth)
-                                               : kVerticalMainTopicLineWidth);
+        width = structure->GetMainTopicLineWidth(horizontal);
     } else {
         float first = 0.0f, last = 0.0f;
         structure->GetLineWidths(topic, first, last, width);

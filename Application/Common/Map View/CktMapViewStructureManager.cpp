@@ -120,6 +120,16 @@ CktStructureProperty* CktMapViewStructureManager::GetStructure()
     return style != nullptr ? style->GetStructureProperty() : nullptr;
 }
 
+float CktMapViewStructureManager::GetMainTopicLineWidth(bool horizontal)
+{
+    using namespace CktStructureManagerDetail;
+    CktStructureProperty* structure = GetStructure();
+    if (horizontal)
+        return structure != nullptr ? ValueOr(structure->m_mainTopicLineWidth, c_defaultMainTopicLineWidth) : c_defaultMainTopicLineWidth;
+    return structure != nullptr ? ValueOr(structure->m_verticalMainTopicLineWidth, c_defaultVerticalMainTopicLineWidth)
+                                : c_defaultVerticalMainTopicLineWidth;
+}
+
 bool CktMapViewStructureManager::IsCollapseSignHidden()
 {
     CktStructureProperty* structure = GetStructure();
@@ -360,12 +370,8 @@ void CktMapViewStructureManager::GetLineWidths(CktTopic* topic, float& start, fl
     CktStructureProperty* structure = GetStructure();
     CktTopic* central = m_pController->GetCentralTopic();
     const bool horizontal = central == nullptr || central->IsTopicHorizontal();
-    float w = horizontal ? c_defaultMainTopicLineWidth : c_defaultVerticalMainTopicLineWidth;
-    bool organic = false;
-    if (structure != nullptr) {
-        w = horizontal ? ValueOr(structure->m_mainTopicLineWidth, w) : ValueOr(structure->m_verticalMainTopicLineWidth, w);
-        organic = ValueOr(structure->m_useOrganicLines, false);
-    }
+    const float w = GetMainTopicLineWidth(horizontal);
+    const bool organic = structure != nullptr && ValueOr(structure->m_useOrganicLines, false);
     const uint32_t level = topic->GetLevel();
     if (!organic) {
         if (level == 0)
@@ -798,9 +804,7 @@ void CktMapViewStructureManager::GetCentralOutgoingConnectionPointsHorizontal(Ck
     const CktFloatRect& r = record->m_topicRect;
     const float el = record->m_secondSideExtension.width;
     const float er = record->m_firstSideExtension.width;
-    CktStructureProperty* structure = GetStructure();
-    const float w = structure != nullptr ? ValueOr(structure->m_mainTopicLineWidth, c_defaultMainTopicLineWidth)
-                                         : c_defaultMainTopicLineWidth;
+    const float w = GetMainTopicLineWidth(true);
     const uint32_t growth = topic->GetTopicGrowth();
     GetTopicCenter(topic, centre);
     a = b = CktFloatPoint{centre.x, centre.y - w / 2.0f};
@@ -847,9 +851,7 @@ void CktMapViewStructureManager::GetCentralOutgoingConnectionPointsVertical(CktT
 {
     using namespace CktStructureManagerDetail;
     const CktFloatRect& r = GetRecord(topic)->m_topicRect;
-    CktStructureProperty* structure = GetStructure();
-    const float w = structure != nullptr ? ValueOr(structure->m_verticalMainTopicLineWidth, c_defaultVerticalMainTopicLineWidth)
-                                         : c_defaultVerticalMainTopicLineWidth;
+    const float w = GetMainTopicLineWidth(false);
     GetTopicCenter(topic, centre);
     a = b = CktFloatPoint{centre.x - w / 2.0f, centre.y};
     switch (CktMapViewTopicManager::GetSubTopicsConnectionPoint(topic)) {

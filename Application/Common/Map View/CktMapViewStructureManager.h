@@ -82,6 +82,10 @@ public:
                                                  float margin);
     // Widths at the parent, at the topic and where the topic's own sub-topic lines start.
     virtual void GetLineWidths(CktTopic* topic, float& start, float& end, float& nextStart);
+    // The width of the central topic's lines, horizontal or vertical, by the style or by default.
+    float GetMainTopicLineWidth(bool horizontal);
+    // The map style's structure; null without a document, map or style.
+    CktStructureProperty* GetStructure();
 
     virtual void GetCollapseSignCenterHorizontal(CktTopic* topic, CktFloatPoint& point);
     virtual void GetCollapseSignCenterVertical(CktTopic* topic, CktFloatPoint& point);
@@ -136,7 +140,6 @@ protected:
     bool HitTestInsertion(CktTopic* topic, const CktFloatPoint& point, uint32_t mask, CktHitTestDropZoneResult& result, bool vertical,
                           bool mainTopic);
     CktTopicMapViewCache* GetRecord(CktTopic* topic);
-    CktStructureProperty* GetStructure();
     bool IsCollapseSignHidden();
     CktFloatRect GetConnectionPointRectOfSize(CktTopic* topic, const CktFloatSize& size);
     CktFloatRect GetCollapseSignRectOfSize(CktTopic* topic, const CktFloatSize& size);

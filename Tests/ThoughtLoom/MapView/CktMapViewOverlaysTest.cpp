@@ -82,14 +82,8 @@ std::string Describe(const Rgba& c)
     return std::to_string(c.r) + "," + std::to_string(c.g) + "," + std::to_string(c.b) + "," + std::to_string(c.a);
 }
 
-class CktOverlayTestHostView : public CktHostView {
+class CktOverlayTestHostView : public CktInertHostView {
 public:
-    CktFloatSize ConvertSizeFromWindow(const CktFloatSize& size) override { return size; }
-    CktFloatSize ConvertSizeToWindow(const CktFloatSize& size) override { return size; }
-    void ScrollRectToVisible(const CktFloatRect&) override {}
-    void InvalidateRect(const CktFloatRect&) override {}
-    void InvalidateAll() override {}
-    CktTooltipManager* GetTooltipManager() override { return nullptr; }
     bool IsFocusView() override { return m_focus; }
 
     bool m_focus = true;

@@ -37,15 +37,9 @@ namespace ThoughtLoomTest {
 namespace MapViewRelayoutTests {
 
 // A host view that counts the tooltips registered for each topic since they were last removed.
-class CktTooltipCountingHostView : public CktHostView, public CktTooltipManager {
+class CktTooltipCountingHostView : public CktInertHostView, public CktTooltipManager {
 public:
-    CktFloatSize ConvertSizeFromWindow(const CktFloatSize& size) override { return size; }
-    CktFloatSize ConvertSizeToWindow(const CktFloatSize& size) override { return size; }
-    void ScrollRectToVisible(const CktFloatRect&) override {}
-    void InvalidateRect(const CktFloatRect&) override {}
-    void InvalidateAll() override {}
     CktTooltipManager* GetTooltipManager() override { return this; }
-    bool IsFocusView() override { return true; }
     void RemoveAllTooltips() override { m_registered.clear(); }
     void RegisterTopicTooltips(CktTopic* topic) override { ++m_registered[topic]; }
 

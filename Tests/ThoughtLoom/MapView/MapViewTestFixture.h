@@ -4,6 +4,7 @@
 
 #include "ApplicationTestSupport.h"
 #include "CktFixedAdvanceTextMeasurer.h"
+#include "CktHostView.h"
 
 #include <gtest/gtest.h>
 
@@ -16,6 +17,18 @@ class CktTopic;
 class CktTopicMapViewCache;
 
 namespace ThoughtLoomTest {
+
+// A host view at zoom 1 that scrolls and invalidates nothing, shows no tooltips and has the focus.
+class CktInertHostView : public CktHostView {
+public:
+    CktFloatSize ConvertSizeFromWindow(const CktFloatSize& size) override { return size; }
+    CktFloatSize ConvertSizeToWindow(const CktFloatSize& size) override { return size; }
+    void ScrollRectToVisible(const CktFloatRect&) override {}
+    void InvalidateRect(const CktFloatRect&) override {}
+    void InvalidateAll() override {}
+    CktTooltipManager* GetTooltipManager() override { return nullptr; }
+    bool IsFocusView() override { return true; }
+};
 
 class MapViewTestFixture : public ::testing::Test {
 protected:
