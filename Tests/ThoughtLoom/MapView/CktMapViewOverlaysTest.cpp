@@ -17,6 +17,7 @@
 #include "CktMapViewRelationshipEditorRenderer.h"
 #include "CktMapViewRubberBandRenderer.h"
 #include "CktMapViewTopicSizeEditorRenderer.h"
+#include "CktStyleGroupProperty.h"
 #include "CktTopicCollection.h"
 #include "CktMapViewImageEditor.h"
 #include "CktMapViewInteractionManagers.h"

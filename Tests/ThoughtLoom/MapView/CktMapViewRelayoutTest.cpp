@@ -14,6 +14,7 @@
 #include "CktMapViewLayoutManager.h"
 #include "CktOffsetProperty.h"
 #include "CktRelationship.h"
+#include "CktRelationshipCollection.h"
 #include "CktRelationshipMapViewCache.h"
 #include "CktSubTopicsShapeProperty.h"
 #include "CktSummaryTopicProperty.h"
