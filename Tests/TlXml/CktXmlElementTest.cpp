@@ -174,25 +174,29 @@ private:
 
 TEST_F(CktXmlElementTest, AttributesHearOfAncestorsWhateverElseTheirElementHolds)
 {
+    // Interned in this order, which is their order in a map.
+    Name(u"ancestor-hook-z");
+    Name(u"ancestor-hook-y");
     // What X holds, and the nodes below it that hear of X's ancestors, in order.
     const struct {
-        bool attribute;        // @a on X
-        bool child;            // Y under X
-        bool childsAttribute;  // @b on Y
+        std::vector<const char16_t*> attributes;  // on X
+        bool child;                               // Y under X
+        bool childsAttribute;                     // @b on Y
         std::vector<std::string> told;
     } cases[] = {
-        {true, false, false, {"@a"}},
-        {true, true, false, {"@a", "Y"}},
-        {false, true, true, {"Y", "@b"}},
-        {true, true, true, {"@a", "Y", "@b"}},
+        {{u"a"}, false, false, {"@a"}},
+        {{u"a"}, true, false, {"@a", "Y"}},
+        {{}, true, true, {"Y", "@b"}},
+        {{u"a"}, true, true, {"@a", "Y", "@b"}},
+        {{u"ancestor-hook-y", u"ancestor-hook-z"}, false, false, {"@ancestor-hook-z", "@ancestor-hook-y"}},
     };
     for (const auto& c : cases) {
         CktXmlElement* root = Make(u"R");
         CktXmlElement* p1 = Add(root, u"P1");
         CktXmlElement* p2 = Add(root, u"P2");
         CktXmlElement* x = Add(p1, u"X");
-        if (c.attribute)
-            x->AddAttributeInternal(new CktTestAncestorAttribute(m_pContext, Name(u"a")));
+        for (const char16_t* attribute : c.attributes)
+            x->AddAttributeInternal(new CktTestAncestorAttribute(m_pContext, Name(attribute)));
         if (c.child) {
             CktXmlElement* y = Add(x, u"Y");
             if (c.childsAttribute)

@@ -294,15 +294,19 @@ TEST_F(CktXmlReadWriteTest, RepeatedAttributesBindToEachElementsOwnMembers)
             attributes = " level=\"" + std::to_string(i % 10) + "\"" + attributes;
         if (i % 4 == 1)
             attributes += " visible=\"false\"";
-        document += "<Topic" + attributes + "><Title lang=\"" + tags[i % 5] + "\">x</Title></Topic>";
+        // A title's level is a text, a topic's a number: the same name, declared by each type.
+        const std::string titleLevel = i % 2 == 1 ? " level=\"L" + std::to_string(i) + "\"" : "";
+        document += "<Topic" + attributes + "><Title lang=\"" + tags[i % 5] + "\"" + titleLevel + ">x</Title></Topic>";
         std::string tag = tags[i % 5];
         for (char& c : tag)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         expected += id + (i % 4 == 1 ? " hidden " : " visible ") + scale + " "
-                    + (i % 3 == 0 ? std::to_string(i % 10) : std::string("-")) + " " + tag + "\n";
+                    + (i % 3 == 0 ? std::to_string(i % 10) : std::string("-")) + " " + tag
+                    + (i % 2 == 1 ? " L" + std::to_string(i) : std::string()) + "\n";
     }
     document += "</Map>";
-    auto summary = [](CktXmlElement* root) {
+    const CktXmlName levelName(CString(), CString(u"level"));
+    auto summary = [&](CktXmlElement* root) {
         std::string text;
         auto* map = static_cast<CktTestCoreMap*>(root);
         for (POSITION pos = map->m_topics.GetHeadPosition(); pos != nullptr;) {
@@ -312,7 +316,10 @@ TEST_F(CktXmlReadWriteTest, RepeatedAttributesBindToEachElementsOwnMembers)
             CktTestCoreLabel* title = topic->m_title.GetTypedElement();
             text += Utf8(topic->m_id.GetValue()) + (topic->m_visible.GetValue() ? " visible " : " hidden ") + scale + " "
                     + (topic->m_level.IsNull() ? std::string("-") : std::to_string(topic->m_level.GetValue())) + " "
-                    + (title != nullptr ? Utf8(title->m_lang.GetValue()) : std::string("(no title)")) + "\n";
+                    + (title != nullptr ? Utf8(title->m_lang.GetValue()) : std::string("(no title)"));
+            if (CktXmlAttribute* level = title != nullptr ? title->GetAttribute(levelName) : nullptr)
+                text += " " + Utf8(CString(level->WriteValue(m_pContext)));
+            text += "\n";
         }
         return text;
     };
