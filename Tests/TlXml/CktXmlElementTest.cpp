@@ -227,6 +227,24 @@ TEST_F(CktXmlElementTest, AttributesHearOfAncestorsWhateverElseTheirElementHolds
     }
 }
 
+// Below the element whose deletion began, elements leave parents that are being deleted: the
+// attributes of a childless one hear of the deletion's root, then of their own element as they
+// leave it, and of no element between.
+TEST_F(CktXmlElementTest, AttributesInADeletedSubtreeHearOfItsRootAndTheirElementOnly)
+{
+    CktXmlElement* root = Make(u"R");
+    CktXmlElement* child = Add(root, u"C");
+    Add(child, u"G")->AddAttributeInternal(new CktTestAncestorAttribute(m_pContext, Name(u"a")));
+    g_hookLog.clear();
+    root->Delete();
+    Log heard;
+    for (const std::string& entry : g_hookLog)
+        if (entry.rfind("@a.", 0) == 0)
+            heard.push_back(entry);
+    EXPECT_EQ(heard, (Log{"@a.OnBeforeDetachedFromAncestor(R)", "@a.OnAfterDetachedFromAncestor(R)",
+                          "@a.OnBeforeDetachedFromAncestor(G)", "@a.OnAfterDetachedFromAncestor(G)"}));
+}
+
 TEST_F(CktXmlElementTest, AttributesComeInLocalNameInterningOrder)
 {
     // Interned here in the order gamma, alpha, beta; added in another order.
