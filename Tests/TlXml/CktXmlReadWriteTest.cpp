@@ -280,7 +280,7 @@ TEST_F(CktXmlReadWriteTest, TheReadTreeIsBoundToItsMembers)
 
 // Many elements of two types sharing attribute names, given in any order, some left to their
 // defaults: each element binds its own values, and does so again after the schemas are loaded
-// anew between two reads.
+// anew between two reads. A foreign attribute of a declared local name stays apart.
 TEST_F(CktXmlReadWriteTest, RepeatedAttributesBindToEachElementsOwnMembers)
 {
     const char* const tags[] = {"EN", "de", "en", "En-Gb", "de"};
@@ -340,6 +340,22 @@ TEST_F(CktXmlReadWriteTest, RepeatedAttributesBindToEachElementsOwnMembers)
     EXPECT_EQ(summary(second), expected);
     second->Delete();
     cache->Shutdown();
+
+    // A foreign attribute of a declared attribute's local name is an attribute of its own.
+    CktXmlElement* board = ReadString("<Board xmlns=\"http://schemas.thoughtloom.org/ThoughtLoom/TestExtra/2003\">"
+                                      "<Shape label=\"s\" o:label=\"t\" xmlns:o=\"urn:test:other\"/></Board>");
+    ASSERT_NE(board, nullptr);
+    POSITION pos = static_cast<CktTestExtraBoard*>(board)->m_shapes.GetHeadPosition();
+    CktTestExtraShape* shape = static_cast<CktTestExtraBoard*>(board)->m_shapes.GetNextTypedElement(pos);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(Utf8(shape->m_label.GetValue()), "s");
+    std::string labels;
+    for (POSITION at = shape->GetAttributeMap().GetHeadPosition(); at != nullptr;) {
+        CktXmlAttribute* attribute = shape->GetAttributeMap().GetNext(at)->m_value;
+        labels += NameText(attribute->GetName()) + "=" + Utf8(CString(attribute->WriteValue(m_pContext))) + " ";
+    }
+    EXPECT_EQ(labels, "{http://schemas.thoughtloom.org/ThoughtLoom/TestExtra/2003}label=s {urn:test:other}label=t ");
+    board->Delete();
 }
 
 TEST_F(CktXmlReadWriteTest, DeclarationAndByteOrderMark)
