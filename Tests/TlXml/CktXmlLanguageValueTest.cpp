@@ -78,9 +78,11 @@ TEST_F(CktXmlLanguageValueTest, RepeatedTagsReadAlikeAndStayIndependent)
     EXPECT_EQ(value(5).GetNativeString(), value(3).GetNativeString());
     value(1).MakeUpper();
     value(3) = CString(u"de");
-    for (size_t index = 0; index < attributes.size(); ++index)
-        if (index != 1 && index != 3)
+    for (size_t index = 0; index < attributes.size(); ++index) {
+        if (index != 1 && index != 3) {
             EXPECT_EQ(Utf8(value(index)), reads[index].value) << index;
+        }
+    }
     EXPECT_EQ(Utf8(value(1)), "EN");
     EXPECT_EQ(Utf8(value(3)), "de");
     for (CktXmlTypedAttribute* attribute : attributes)
