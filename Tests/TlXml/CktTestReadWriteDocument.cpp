@@ -41,6 +41,7 @@ const char ExtraSchemaText[] = R"(<?xml version="1.0" encoding="UTF-8"?>
   </xs:complexType>
   <xs:complexType name="ShapeType">
     <xs:attribute name="label" type="xs:string"/>
+    <xs:anyAttribute namespace="##other" processContents="lax"/>
   </xs:complexType>
   <xs:complexType name="CircleType">
     <xs:complexContent>

@@ -174,25 +174,29 @@ private:
 
 TEST_F(CktXmlElementTest, AttributesHearOfAncestorsWhateverElseTheirElementHolds)
 {
+    // Interned in this order, which is their order in a map.
+    Name(u"ancestor-hook-z");
+    Name(u"ancestor-hook-y");
     // What X holds, and the nodes below it that hear of X's ancestors, in order.
     const struct {
-        bool attribute;        // @a on X
-        bool child;            // Y under X
-        bool childsAttribute;  // @b on Y
+        std::vector<const char16_t*> attributes;  // on X
+        bool child;                               // Y under X
+        bool childsAttribute;                     // @b on Y
         std::vector<std::string> told;
     } cases[] = {
-        {true, false, false, {"@a"}},
-        {true, true, false, {"@a", "Y"}},
-        {false, true, true, {"Y", "@b"}},
-        {true, true, true, {"@a", "Y", "@b"}},
+        {{u"a"}, false, false, {"@a"}},
+        {{u"a"}, true, false, {"@a", "Y"}},
+        {{}, true, true, {"Y", "@b"}},
+        {{u"a"}, true, true, {"@a", "Y", "@b"}},
+        {{u"ancestor-hook-y", u"ancestor-hook-z"}, false, false, {"@ancestor-hook-z", "@ancestor-hook-y"}},
     };
     for (const auto& c : cases) {
         CktXmlElement* root = Make(u"R");
         CktXmlElement* p1 = Add(root, u"P1");
         CktXmlElement* p2 = Add(root, u"P2");
         CktXmlElement* x = Add(p1, u"X");
-        if (c.attribute)
-            x->AddAttributeInternal(new CktTestAncestorAttribute(m_pContext, Name(u"a")));
+        for (const char16_t* attribute : c.attributes)
+            x->AddAttributeInternal(new CktTestAncestorAttribute(m_pContext, Name(attribute)));
         if (c.child) {
             CktXmlElement* y = Add(x, u"Y");
             if (c.childsAttribute)
@@ -221,6 +225,24 @@ TEST_F(CktXmlElementTest, AttributesHearOfAncestorsWhateverElseTheirElementHolds
         EXPECT_EQ(g_hookLog, expected) << "below X: " << c.told.front() << " of " << c.told.size();
         root->Delete();
     }
+}
+
+// Below the element whose deletion began, elements leave parents that are being deleted: the
+// attributes of a childless one hear of the deletion's root, then of their own element as they
+// leave it, and of no element between.
+TEST_F(CktXmlElementTest, AttributesInADeletedSubtreeHearOfItsRootAndTheirElementOnly)
+{
+    CktXmlElement* root = Make(u"R");
+    CktXmlElement* child = Add(root, u"C");
+    Add(child, u"G")->AddAttributeInternal(new CktTestAncestorAttribute(m_pContext, Name(u"a")));
+    g_hookLog.clear();
+    root->Delete();
+    Log heard;
+    for (const std::string& entry : g_hookLog)
+        if (entry.rfind("@a.", 0) == 0)
+            heard.push_back(entry);
+    EXPECT_EQ(heard, (Log{"@a.OnBeforeDetachedFromAncestor(R)", "@a.OnAfterDetachedFromAncestor(R)",
+                          "@a.OnBeforeDetachedFromAncestor(G)", "@a.OnAfterDetachedFromAncestor(G)"}));
 }
 
 TEST_F(CktXmlElementTest, AttributesComeInLocalNameInterningOrder)

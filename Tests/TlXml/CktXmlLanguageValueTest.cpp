@@ -64,7 +64,7 @@ TEST_F(CktXmlLanguageValueTest, RepeatedTagsReadAlikeAndStayIndependent)
         const char* value;
     } reads[] = {{u"EN", "en"},     {u"en", "en"},         {u"fr-CA", "fr-ca"}, {u"en", "en"},
                  {u"", "neutral"},  {u"en", "en"},         {u"\u00c9N", "\u00e9n"}, {u"\u00c9N", "\u00e9n"},
-                 {u"En", "en"},     {u"en-GB", "en-gb"}};
+                 {u"En", "en"},     {u"en-GB", "en-gb"},     {u"en-GH", "en-gh"}, {u"EN-US", "en-us"}};
     std::vector<CktXmlTypedAttribute*> attributes;
     for (const auto& read : reads) {
         SCOPED_TRACE(Utf8(read.text));
@@ -78,8 +78,11 @@ TEST_F(CktXmlLanguageValueTest, RepeatedTagsReadAlikeAndStayIndependent)
     EXPECT_EQ(value(5).GetNativeString(), value(3).GetNativeString());
     value(1).MakeUpper();
     value(3) = CString(u"de");
-    for (size_t index : {0u, 5u, 8u})
-        EXPECT_EQ(Utf8(value(index)), "en") << index;
+    for (size_t index = 0; index < attributes.size(); ++index) {
+        if (index != 1 && index != 3) {
+            EXPECT_EQ(Utf8(value(index)), reads[index].value) << index;
+        }
+    }
     EXPECT_EQ(Utf8(value(1)), "EN");
     EXPECT_EQ(Utf8(value(3)), "de");
     for (CktXmlTypedAttribute* attribute : attributes)

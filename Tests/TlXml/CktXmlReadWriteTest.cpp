@@ -280,7 +280,7 @@ TEST_F(CktXmlReadWriteTest, TheReadTreeIsBoundToItsMembers)
 
 // Many elements of two types sharing attribute names, given in any order, some left to their
 // defaults: each element binds its own values, and does so again after the schemas are loaded
-// anew between two reads.
+// anew between two reads. A foreign attribute of a declared local name stays apart.
 TEST_F(CktXmlReadWriteTest, RepeatedAttributesBindToEachElementsOwnMembers)
 {
     const char* const tags[] = {"EN", "de", "en", "En-Gb", "de"};
@@ -294,15 +294,19 @@ TEST_F(CktXmlReadWriteTest, RepeatedAttributesBindToEachElementsOwnMembers)
             attributes = " level=\"" + std::to_string(i % 10) + "\"" + attributes;
         if (i % 4 == 1)
             attributes += " visible=\"false\"";
-        document += "<Topic" + attributes + "><Title lang=\"" + tags[i % 5] + "\">x</Title></Topic>";
+        // A title's level is a text, a topic's a number: the same name, declared by each type.
+        const std::string titleLevel = i % 2 == 1 ? " level=\"L" + std::to_string(i) + "\"" : "";
+        document += "<Topic" + attributes + "><Title lang=\"" + tags[i % 5] + "\"" + titleLevel + ">x</Title></Topic>";
         std::string tag = tags[i % 5];
         for (char& c : tag)
             c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
         expected += id + (i % 4 == 1 ? " hidden " : " visible ") + scale + " "
-                    + (i % 3 == 0 ? std::to_string(i % 10) : std::string("-")) + " " + tag + "\n";
+                    + (i % 3 == 0 ? std::to_string(i % 10) : std::string("-")) + " " + tag
+                    + (i % 2 == 1 ? " L" + std::to_string(i) : std::string()) + "\n";
     }
     document += "</Map>";
-    auto summary = [](CktXmlElement* root) {
+    const CktXmlName levelName(CString(), CString(u"level"));
+    auto summary = [&](CktXmlElement* root) {
         std::string text;
         auto* map = static_cast<CktTestCoreMap*>(root);
         for (POSITION pos = map->m_topics.GetHeadPosition(); pos != nullptr;) {
@@ -312,7 +316,10 @@ TEST_F(CktXmlReadWriteTest, RepeatedAttributesBindToEachElementsOwnMembers)
             CktTestCoreLabel* title = topic->m_title.GetTypedElement();
             text += Utf8(topic->m_id.GetValue()) + (topic->m_visible.GetValue() ? " visible " : " hidden ") + scale + " "
                     + (topic->m_level.IsNull() ? std::string("-") : std::to_string(topic->m_level.GetValue())) + " "
-                    + (title != nullptr ? Utf8(title->m_lang.GetValue()) : std::string("(no title)")) + "\n";
+                    + (title != nullptr ? Utf8(title->m_lang.GetValue()) : std::string("(no title)"));
+            if (CktXmlAttribute* level = title != nullptr ? title->GetAttribute(levelName) : nullptr)
+                text += " " + Utf8(CString(level->WriteValue(m_pContext)));
+            text += "\n";
         }
         return text;
     };
@@ -333,6 +340,22 @@ TEST_F(CktXmlReadWriteTest, RepeatedAttributesBindToEachElementsOwnMembers)
     EXPECT_EQ(summary(second), expected);
     second->Delete();
     cache->Shutdown();
+
+    // A foreign attribute of a declared attribute's local name is an attribute of its own.
+    CktXmlElement* board = ReadString("<Board xmlns=\"http://schemas.thoughtloom.org/ThoughtLoom/TestExtra/2003\">"
+                                      "<Shape label=\"s\" o:label=\"t\" xmlns:o=\"urn:test:other\"/></Board>");
+    ASSERT_NE(board, nullptr);
+    POSITION pos = static_cast<CktTestExtraBoard*>(board)->m_shapes.GetHeadPosition();
+    CktTestExtraShape* shape = static_cast<CktTestExtraBoard*>(board)->m_shapes.GetNextTypedElement(pos);
+    ASSERT_NE(shape, nullptr);
+    EXPECT_EQ(Utf8(shape->m_label.GetValue()), "s");
+    std::string labels;
+    for (POSITION at = shape->GetAttributeMap().GetHeadPosition(); at != nullptr;) {
+        CktXmlAttribute* attribute = shape->GetAttributeMap().GetNext(at)->m_value;
+        labels += NameText(attribute->GetName()) + "=" + Utf8(CString(attribute->WriteValue(m_pContext))) + " ";
+    }
+    EXPECT_EQ(labels, "{http://schemas.thoughtloom.org/ThoughtLoom/TestExtra/2003}label=s {urn:test:other}label=t ");
+    board->Delete();
 }
 
 TEST_F(CktXmlReadWriteTest, DeclarationAndByteOrderMark)
