@@ -3,6 +3,7 @@
 #include "AppKit/TlFont.h"
 #include "CktRichTextCache.h"
 
+#include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
