@@ -275,6 +275,22 @@ TEST_F(CktProductLaunchMapTest, LinesFromAnUnderlinedParentJoinItsLine)
     }
 }
 
+// The lines into the sub-topics of a boxed topic without a fill leave its centre under its text:
+// nothing of them shows inside its shape, on screen or in a PDF page.
+TEST_F(CktProductLaunchMapTest, LinesLeavingABoxedTopicShowNothingInsideIt)
+{
+    for (const char16_t* name : {u"Marketing", u"Budget", u"Engineering"}) {
+        CktTopic* parent = Topic(name);
+        CktFloatRect inside = m_controller->GetTopicManager()->GetTopicShapeBounds(parent);
+        inside.Inflate(-0.7f, -0.7f);
+        for (bool pdf : {false, true}) {
+            SCOPED_TRACE(Narrow(name) + (pdf ? ", PDF" : ", screen"));
+            const LineTracer lines(m_controller.get(), parent, pdf, 6.0f);
+            EXPECT_EQ(lines.CountIn(inside), 0);
+        }
+    }
+}
+
 // The map on screen and in a PDF page match their golden pictures, and the page shows what the
 // export bitmap shows.
 TEST_F(CktProductLaunchMapTest, ScreenAndPdfMatchTheirGoldenPictures)
