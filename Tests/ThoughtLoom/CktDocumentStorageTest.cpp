@@ -181,7 +181,7 @@ TEST_F(DocumentStorageTest, SavingReplacesTheFileWholeAndLeavesNoTemporaryOrStal
     EXPECT_EQ(path, Utf8(reopened->GetDocumentGroupProperty()->GetDocumentPathProperty()->m_documentPath.GetValue()));
 }
 
-TEST_F(DocumentStorageTest, ASaveKilledWhileWritingLeavesTheOldFileWhole)
+TEST_F(DocumentStorageTest, ASavePastTheFileSizeLimitFailsAndLeavesTheOldFileWhole)
 {
     const std::string path = Path("Plan.tlap");
     CktDocument* document = StoredMap(path);
@@ -209,19 +209,17 @@ TEST_F(DocumentStorageTest, ASaveKilledWhileWritingLeavesTheOldFileWhole)
             waitpid(child, &status, 0);
         return status;
     };
-    int status = storeLimited(SIG_DFL);
-    ASSERT_TRUE(WIFSIGNALED(status));
-    EXPECT_EQ(SIGXFSZ, WTERMSIG(status));
-    EXPECT_EQ(before, ReadBytes(path));
+    // Whether the signal is left to end the program or ignored, the write past the limit fails
+    // instead: reported, and the old file whole.
+    for (void (*onSignal)(int) : {SIG_DFL, SIG_IGN}) {
+        const int status = storeLimited(onSignal);
+        ASSERT_TRUE(WIFEXITED(status)) << (WIFSIGNALED(status) ? WTERMSIG(status) : 0);
+        EXPECT_EQ(3, WEXITSTATUS(status));
+        EXPECT_EQ(before, ReadBytes(path));
+    }
 
-    // With the signal ignored the write fails instead: reported, and the old file whole.
-    status = storeLimited(SIG_IGN);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(3, WEXITSTATUS(status));
-    EXPECT_EQ(before, ReadBytes(path));
-
-    // The next save succeeds and clears what the killed one left (once the file system's
-    // clock has moved past the killed save's last write).
+    // The next save succeeds and leaves nothing of the failed ones (once the file system's
+    // clock has moved past their last write).
     usleep(50000);
     ASSERT_TRUE(Store(document, path));
     EXPECT_EQ((std::vector<std::string>{"Plan.tlap"}), FolderNames());
@@ -232,7 +230,7 @@ TEST_F(DocumentStorageTest, ASaveThatCannotWriteReportsAFileErrorAndAlwaysDetach
     CktDocument* document = NewDocument();
     const std::string missingFolder = Path("missing/Plan.tlap");
     EXPECT_FALSE(Store(document, missingFolder));
-    EXPECT_EQ((std::vector<std::string>{"file 5"}), m_host.Reports());
+    EXPECT_EQ((std::vector<std::string>{"file 3"}), m_host.Reports());
     EXPECT_EQ((std::vector<std::string>{missingFolder}), m_host.m_paths);
     EXPECT_EQ(0, m_host.m_depth);
 
@@ -756,6 +754,28 @@ TEST_F(DocumentStorageTest, TheCommandHostShowsWhatItIsToldToAndTheLockMessageOn
         }
     }
     EXPECT_EQ("Archive error: The file is not an archive, or its directory is missing.", application.m_dialogs[1]);
+    // A file error says what happened in words; a code without words keeps its numbers alone.
+    const struct {
+        int cause;
+        int32_t osError;
+        const char* shown;
+    } reasons[] = {
+        {13, -34, "File error: The file /maps/Plan.tlap could not be read or written (reason 13, system error -34). "
+                  "The disk is full."},
+        {3, -120, "File error: The file /maps/Plan.tlap could not be read or written (reason 3, system error -120). "
+                  "The folder does not exist."},
+        {5, -5000, "File error: The file /maps/Plan.tlap could not be read or written (reason 5, system error -5000). "
+                   "You do not have permission."},
+        {1, -9999, "File error: The file /maps/Plan.tlap could not be read or written (reason 1, system error -9999)."},
+    };
+    CktNewOpenCommandDocumentStorageHost host(true, false, CString(), true);
+    for (const auto& reason : reasons) {
+        application.m_dialogs.clear();
+        CFileException file(reason.cause, reason.osError, u"Plan.tlap");
+        host.ReportFileError(CString(u"/maps/Plan.tlap"), &file);
+        ASSERT_EQ(1u, application.m_dialogs.size());
+        EXPECT_EQ(reason.shown, application.m_dialogs[0]);
+    }
     CktApplication::GetApplication()->SetHostApplication(nullptr);
 }
 

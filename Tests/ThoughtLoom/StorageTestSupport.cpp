@@ -74,6 +74,7 @@ void CktRecordingStorageHost::ReportFileError(const CString& path, CFileExceptio
 {
     m_calls.push_back("file " + std::to_string(e->m_cause));
     m_paths.push_back(Utf8(path));
+    m_osErrors.push_back(e->m_osError);
 }
 
 void CktRecordingStorageHost::ReportStorageError(const CString& path, int32_t code, int32_t)

@@ -48,6 +48,7 @@ public:
 
     std::vector<std::string> m_calls;
     std::vector<std::string> m_paths;  // of every report
+    std::vector<int32_t> m_osErrors;   // of every file error
     CString m_password;                // answered to GetPassword; accepted when the key test takes it
     int32_t m_modifyResult = 2;
     CString m_modifyAnswer;

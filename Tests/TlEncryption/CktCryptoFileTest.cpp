@@ -289,6 +289,34 @@ TEST(CktCrypto, HoldingToOneReadingKeyRefusesFilesOfAnotherSaltOrLimitsWithoutDe
     EXPECT_EQ(Decrypt(*unbound, Encrypt(*reader, plain)), plain);
 }
 
+TEST(CktCrypto, WritingWithTheReadingKeyReusesItsSaltAndLimitsWithoutDeriving)
+{
+    CktCrypto writer(CString(u"pw"), CktCrypto::MinOpsLimit + 1, CktCrypto::MinMemLimit);
+    const Bytes sealed = Encrypt(writer, Pattern(700));
+
+    auto reader = CheapCrypto(u"pw");
+    reader->RequireOneReadingKey();
+    // Nothing read yet: writing keeps its own salt and limits.
+    reader->WriteWithReadingKey();
+    const Bytes own = Encrypt(*reader, Pattern(10));
+    EXPECT_NE(Bytes(own.begin(), own.begin() + kHeaderSize - 24), Bytes(sealed.begin(), sealed.begin() + kHeaderSize - 24));
+
+    auto bound = CheapCrypto(u"pw");
+    bound->RequireOneReadingKey();
+    EXPECT_EQ(Decrypt(*bound, sealed), Pattern(700));
+    const uint64_t before = CktCrypto::GetDerivationCount();
+    bound->WriteWithReadingKey();
+    const Bytes written = Encrypt(*bound, Pattern(900, 3));
+    EXPECT_EQ(CktCrypto::GetDerivationCount(), before);
+    // Magic, version, limits and salt as read; the stream header is new.
+    EXPECT_EQ(Bytes(written.begin(), written.begin() + kHeaderSize - 24),
+              Bytes(sealed.begin(), sealed.begin() + kHeaderSize - 24));
+    EXPECT_NE(Bytes(written.begin() + kHeaderSize - 24, written.begin() + kHeaderSize),
+              Bytes(sealed.begin() + kHeaderSize - 24, sealed.begin() + kHeaderSize));
+    // Read back under the one key, as the parts of a document are.
+    EXPECT_EQ(Decrypt(*bound, written), Pattern(900, 3));
+}
+
 TEST(CktCryptoFile, AnyFlippedByteFailsToDecrypt)
 {
     auto crypto = CheapCrypto(u"secret");

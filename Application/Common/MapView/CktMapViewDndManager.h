@@ -80,8 +80,8 @@ public:
 
     // The line that marks an insertion: its size, and its offset from the insertion rectangle's
     // centre.
-    static CktFloatSize GetInsertionLineSize() { return CktFloatSize(3.0f, 0.5f); }
-    static CktFloatPoint GetInsertionLineOffset() { return CktFloatPoint(-1.5f, -0.25f); }
+    static CktFloatSize GetInsertionLineSize() { return CktFloatSize{3.0f, 0.5f}; }
+    static CktFloatPoint GetInsertionLineOffset() { return CktFloatPoint{-1.5f, -0.25f}; }
 
 protected:
     CktDataModelObject* FindObject(const CktId& id) const;

@@ -166,8 +166,8 @@ void CktMapViewDndRenderer::DrawInsertionFeedback()
     }
     FillFeedbackRect(M, kInsertionRectFillColor);
     const float cx = M.x + M.width / 2, cy = M.y + M.height / 2;
-    const CktFloatPoint Q = horizontal ? CktFloatPoint(cx + s * M.width / 2, cy + CktMapViewDndManager::GetInsertionLineOffset().y)
-                                       : CktFloatPoint(cx, M.y + v * M.height);
+    const CktFloatPoint Q = horizontal ? CktFloatPoint{cx + s * M.width / 2, cy + CktMapViewDndManager::GetInsertionLineOffset().y}
+                                       : CktFloatPoint{cx, M.y + v * M.height};
     if ((topic == m_pController->GetCentralTopic()) && !m_centralTopicShown)
         return;
     DrawInsertionLine(topic, horizontal, right, u, Q, M.height);
@@ -189,11 +189,11 @@ void CktMapViewDndRenderer::DrawInsertionLine(CktTopic* topic, bool horizontal, 
     } else if (!central) {
         CktFloatPoint P;
         structure->GetTopicCenter(topic, P);
-        start = CktFloatPoint(P.x, P.y + u * h / 2);
+        start = CktFloatPoint{P.x, P.y + u * h / 2};
     } else {
         CktFloatPoint C0, A, B;
         structure->GetCentralOutgoingConnectionPoints(topic, C0, A, B, 0.0f);
-        start = horizontal ? (end.x < 0.0f ? A : B) : CktFloatPoint(C0.x, C0.y + u * h / 2);
+        start = horizontal ? (end.x < 0.0f ? A : B) : CktFloatPoint{C0.x, C0.y + u * h / 2};
     }
 
     float width = 0.0f;

@@ -26,8 +26,8 @@ CktTopicShape* CktMapViewShapeRenderer::CreateTopicShape(CktTopic* topic)
     CktFloatPoint start, end;
     float startWidth = 0.1f, endWidth = 0.1f;
     if ((topic->GetTopicKind() & TopicKindRoot) != 0) {
-        start = CktFloatPoint(inner.GetMinX(), inner.GetMaxY());
-        end = CktFloatPoint(inner.GetMaxX(), inner.GetMaxY());
+        start = CktFloatPoint{inner.GetMinX(), inner.GetMaxY()};
+        end = CktFloatPoint{inner.GetMaxX(), inner.GetMaxY()};
     } else {
         // Where the parent's line arrives and where the topic's own lines leave.
         CktMapViewStructureManager* structure = m_pController->GetStructureManager();

@@ -97,7 +97,7 @@ void CktMapViewStructureRenderer::DrawConnectionWalk(CktGraphicsContext* context
         const CktFloatPoint base = GetCalloutAnchorPoint(topic);
         const CktFloatPoint tip =
             parent != nullptr
-                ? structure->GetAnchorPoint(parent, CktFloatPoint(base.x - parentPoint.x, base.y - parentPoint.y), nullptr, 0.0f)
+                ? structure->GetAnchorPoint(parent, CktFloatPoint{base.x - parentPoint.x, base.y - parentPoint.y}, nullptr, 0.0f)
                 : parentPoint;
         shape.reset(shapes->CreateCalloutShape(topic, tip, base));
     }
@@ -141,7 +141,7 @@ void CktMapViewStructureRenderer::DrawConnectionWalk(CktGraphicsContext* context
         const bool collapsed = structure->IsCollapsed(topic);
         if (structure->IsExpandable(topic) && collapseSigns && (collapsed || display)) {
             const CktFloatRect r = structure->GetCollapseSignRect(topic);
-            DrawCollapseSign(context, lineColor, CktFloatPoint(r.x + r.width / 2, r.y + r.height / 2), collapsed,
+            DrawCollapseSign(context, lineColor, CktFloatPoint{r.x + r.width / 2, r.y + r.height / 2}, collapsed,
                              horizontal ? side == 1 : side == 2, GetCollapseSignStyle(topic));
         }
     }
@@ -152,13 +152,13 @@ void CktMapViewStructureRenderer::DrawConnectionWalk(CktGraphicsContext* context
         float start = 0.0f, end = 0.0f, next = 0.0f;
         structure->GetLineWidths(topic, start, end, next);
         const CktFloatRect r = structure->GetConnectionPointRect(topic);
-        context->DrawLine(lineColor, 2 * next, CktFloatPoint(in.x, in.y + next / 2), CktFloatPoint(in.x + r.width - next, in.y + next / 2));
+        context->DrawLine(lineColor, 2 * next, CktFloatPoint{in.x, in.y + next / 2}, CktFloatPoint{in.x + r.width - next, in.y + next / 2});
     }
     if (withConnectionPoint && context->m_kind == CktGraphicsContext::kDisplay && structure->HasConnectionPoint(topic)) {
         const CktFloatRect r = structure->GetConnectionPointRect(topic);
         CktOffsetProperty* offset = topic->GetOffsetProperty();
         const bool pinned = offset != nullptr && offset->GetOffsetPriority() != CktOffsetProperty::NoOffsetPriority;
-        DrawConnectionPoint(context, lineColor, CktFloatPoint(r.x + r.width / 2, r.y + r.height / 2), pinned,
+        DrawConnectionPoint(context, lineColor, CktFloatPoint{r.x + r.width / 2, r.y + r.height / 2}, pinned,
                             horizontal ? side == 1 : side == 2);
     }
     context->RestoreState();
@@ -174,7 +174,7 @@ void CktMapViewStructureRenderer::ClipOutTopicShape(CktGraphicsContext* context,
 CktFloatPoint CktMapViewStructureRenderer::GetCalloutAnchorPoint(CktTopic* topic)
 {
     const CktFloatRect r = m_pController->GetTopicManager()->GetTopicShapeBounds(topic);
-    return CktFloatPoint(r.x + 0.25f * r.width, r.y + 0.5f * r.height);
+    return CktFloatPoint{r.x + 0.25f * r.width, r.y + 0.5f * r.height};
 }
 
 int CktMapViewStructureRenderer::GetCollapseSignStyle(CktTopic* topic)

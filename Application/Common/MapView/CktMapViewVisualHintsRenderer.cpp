@@ -78,9 +78,9 @@ void CktMapViewVisualHintsRenderer::ComputeLabelGeometry(const CktFloatRect& a, 
     const float dx = 2.0f / z + r - box.x, dy = -box.y - box.height;
     box.x += dx;
     box.y += dy;
-    const CktFloatPoint origin(dx + 1.0f / z, dy - 1.0f / z);
+    const CktFloatPoint origin{dx + 1.0f / z, dy - 1.0f / z};
     labelBox = CktFloatRect(box.x * K + a.x, box.y * K + a.y, box.width * K, box.height * K);
-    textOrigin = CktFloatPoint(origin.x * K + a.x, origin.y * K + a.y);
+    textOrigin = CktFloatPoint{origin.x * K + a.x, origin.y * K + a.y};
     const float grow = 0.5f * K * r;
     anchorFrame = Grown(a, grow, grow);
     bounds = Grown(CktVisualHintsRendererDetail::Union(labelBox, anchorFrame), grow, grow);

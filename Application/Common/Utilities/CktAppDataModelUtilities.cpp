@@ -895,13 +895,13 @@ CktFloatPoint CktAppDataModelUtilities::GetFreeFloatingTopicOffset(CktView* view
     if (view == nullptr) {
         CktTopic* topic = CktAppDataModelUtilitiesSupport::AsTopic(object);
         if (topic == nullptr)
-            return CktFloatPoint(0.0f, 10.0f);
+            return CktFloatPoint{0.0f, 10.0f};
         CktOffsetProperty* offset = topic->GetOffsetProperty();
-        return CktFloatPoint(offset->GetCX(), offset->GetCY() + 10.0f);
+        return CktFloatPoint{offset->GetCX(), offset->GetCY() + 10.0f};
     }
     CktFloatRect rect = view->GetObjectBounds(object);
     if (dynamic_cast<CktMapViewController*>(view) == nullptr)
-        return CktFloatPoint(rect.x, rect.GetMaxY() + 10.0f);
+        return CktFloatPoint{rect.x, rect.GetMaxY() + 10.0f};
 
     // Shown objects only; each pass moves the rectangle below everything it came near.
     std::vector<CktFloatRect> shown;
@@ -926,7 +926,7 @@ CktFloatPoint CktAppDataModelUtilities::GetFreeFloatingTopicOffset(CktView* view
         rect.y = lowest + 10.0f;
     }
     const CktFloatRect central = view->GetObjectBounds(view->GetDocument()->GetCentralTopic());
-    return CktFloatPoint(rect.x - central.GetMidX(), rect.GetMidY() - central.GetMidY());
+    return CktFloatPoint{rect.x - central.GetMidX(), rect.GetMidY() - central.GetMidY()};
 }
 
 bool CktAppDataModelUtilities::HasInkData(CktTopic* topic)

@@ -119,7 +119,7 @@ void CktQuartzMapViewRenderer::FillBackground(CktGraphicsContext* graphicsContex
     CGContextSetRGBFillColor(context, ((packedColor >> 16) & 0xFF) / 255.0, ((packedColor >> 8) & 0xFF) / 255.0,
                              (packedColor & 0xFF) / 255.0, (packedColor >> 24) / 255.0);
     // In a flipped space the converted height is negative; the rectangle grows on both axes.
-    const CktFloatSize m = graphicsContext->ConvertSizeToUser(CktFloatSize(3.0f, 3.0f));
+    const CktFloatSize m = graphicsContext->ConvertSizeToUser(CktFloatSize{3.0f, 3.0f});
     const float mw = std::fabs(m.width), mh = std::fabs(m.height);
     CGContextFillRect(context, CGRectMake(r.x - mw, r.y - mh, r.width + 2 * mw, r.height + 2 * mh));
     CGContextRestoreGState(context);

@@ -31,8 +31,8 @@ enum : int { Start = 0, FirstControl = 1, Middle = 3, SecondControl = 5, End = 6
 // The point `length` back from (x, y) along the angle, turned by `turn` more degrees.
 CktFloatPoint BackPoint(float x, float y, float angle, float turn, float length)
 {
-    CktFloatPoint p(x, y - length);
-    CktMathUtilities::RotatePoint(&p, angle + turn, CktFloatPoint(x, y));
+    CktFloatPoint p{x, y - length};
+    CktMathUtilities::RotatePoint(&p, angle + turn, CktFloatPoint{x, y});
     return p;
 }
 
@@ -95,7 +95,7 @@ void CktQuartzRelationshipRenderer::CalculateArrowPoints(float x, float y, float
     using namespace CktQuartzRelationshipRendererDetail;
     const float length = GetArrowLength(w);
     out[0] = BackPoint(x, y, angle, -30.0f, length);
-    out[1] = CktFloatPoint(x, y);
+    out[1] = CktFloatPoint{x, y};
     out[2] = BackPoint(x, y, angle, 30.0f, length);
 }
 
@@ -104,7 +104,7 @@ void CktQuartzRelationshipRenderer::CalculateOpenArrowPoints(float x, float y, f
     using namespace CktQuartzRelationshipRendererDetail;
     const float length = std::max(2.5f * w, 2.5f) - 0.1f;
     out[0] = BackPoint(x, y, angle, -30.0f, length);
-    out[1] = CktFloatPoint(x, y);
+    out[1] = CktFloatPoint{x, y};
     out[2] = BackPoint(x, y, angle, 30.0f, length);
 }
 
@@ -112,7 +112,7 @@ void CktQuartzRelationshipRenderer::CalculateStealthArrowPoints(float x, float y
 {
     using namespace CktQuartzRelationshipRendererDetail;
     const float length = GetArrowLength(w);
-    out[0] = CktFloatPoint(x, y);
+    out[0] = CktFloatPoint{x, y};
     out[1] = BackPoint(x, y, angle, -30.0f, length - 0.1f);
     out[2] = BackPoint(x, y, angle, 0.0f, 0.5f * length);
     out[3] = BackPoint(x, y, angle, 30.0f, length - 0.1f);
@@ -123,11 +123,11 @@ void CktQuartzRelationshipRenderer::CalculateDiamondPoints(float x, float y, flo
     using namespace CktQuartzRelationshipRendererDetail;
     const float half = GetArrowLength(w) / 2.0f;
     const float back = EndSetBack(w);
-    const CktFloatPoint centre(x, y);
-    out[0] = CktFloatPoint(x, y - half - back);
-    out[1] = CktFloatPoint(x - half, y - back);
-    out[2] = CktFloatPoint(x, y + half - back);
-    out[3] = CktFloatPoint(x + half, y - back);
+    const CktFloatPoint centre{x, y};
+    out[0] = CktFloatPoint{x, y - half - back};
+    out[1] = CktFloatPoint{x - half, y - back};
+    out[2] = CktFloatPoint{x, y + half - back};
+    out[3] = CktFloatPoint{x + half, y - back};
     for (int i = 0; i < 4; ++i)
         CktMathUtilities::RotatePoint(&out[i], angle, centre);
 }
@@ -289,8 +289,8 @@ void CktQuartzRelationshipRenderer::DrawRelationshipGeometry(CktGraphicsContext*
     if (lineShape == kLineShapeStraight) {
         const CktFloatPoint& c1 = points[FirstControl];
         const CktFloatPoint& c2 = points[SecondControl];
-        firstDirection = CktFloatPoint(e.x - (c1.x - firstDirection.x), e.y - (c1.y - firstDirection.y));
-        secondDirection = CktFloatPoint(s.x - (c2.x - secondDirection.x), s.y - (c2.y - secondDirection.y));
+        firstDirection = CktFloatPoint{e.x - (c1.x - firstDirection.x), e.y - (c1.y - firstDirection.y)};
+        secondDirection = CktFloatPoint{s.x - (c2.x - secondDirection.x), s.y - (c2.y - secondDirection.y)};
     }
     DrawConnectionShape(context, s.x, s.y, AngleOf(firstDirection), color, firstShape, w);
     DrawConnectionShape(context, e.x, e.y, AngleOf(secondDirection), color, secondShape, w);

@@ -34,7 +34,7 @@ CktFloatPoint Rotate(const CktFloatPoint& p, const CktFloatPoint& centre, float 
 {
     const double r = degrees * M_PI / 180.0, c = std::cos(r), s = std::sin(r);
     const double x = p.x - centre.x, y = p.y - centre.y;
-    return CktFloatPoint(static_cast<float>(centre.x + x * c - y * s), static_cast<float>(centre.y + x * s + y * c));
+    return CktFloatPoint{static_cast<float>(centre.x + x * c - y * s), static_cast<float>(centre.y + x * s + y * c)};
 }
 
 } // namespace CktQuartzStructureRendererDetail
@@ -119,7 +119,7 @@ void CktQuartzStructureRenderer::DrawConnectionLine(CktGraphicsContext* context,
         return;
     const float p = context->GetDevicePixelLength();
     // Work in (along, across): x along the legs for a horizontal line, y for a vertical one.
-    auto local = [horizontal](const CktFloatPoint& q) { return horizontal ? q : CktFloatPoint(q.y, q.x); };
+    auto local = [horizontal](const CktFloatPoint& q) { return horizontal ? q : CktFloatPoint{q.y, q.x}; };
     const CktFloatPoint s = local(g.m_startPoint), e = local(g.m_endPoint);
     const float w1 = g.m_startWidth, w2 = g.m_endWidth;
     const bool thin = std::fabs(w1 - w2) <= p;
@@ -128,18 +128,18 @@ void CktQuartzStructureRenderer::DrawConnectionLine(CktGraphicsContext* context,
     const float d = e.x < s.x ? 1.0f : -1.0f;
     const float c = horizontal ? std::max(g.m_cornerSize, p) : g.m_cornerSize;
     const float r = horizontal ? std::max(g.m_runLength, p) : g.m_runLength;
-    CktFloatPoint a(s.x + d * f, s.y + h), dd(s.x, s.y + h);
-    const CktFloatPoint b = e, cc(e.x, e.y + w2);
+    CktFloatPoint a{s.x + d * f, s.y + h}, dd{s.x, s.y + h};
+    const CktFloatPoint b = e, cc{e.x, e.y + w2};
     if (thin) {
         a.y -= 0.05f;
         dd.y -= 0.05f;
     } else if (g.m_turnAngle != 0.0f) {
         // Turned in the plane about the middle of the start edge.
-        const CktFloatPoint centre = local(CktFloatPoint(s.x + d * w1 / 2, s.y + w1 / 2));
+        const CktFloatPoint centre = local(CktFloatPoint{s.x + d * w1 / 2, s.y + w1 / 2});
         a = local(Rotate(local(a), centre, g.m_turnAngle));
         dd = local(Rotate(local(dd), centre, g.m_turnAngle));
     }
-    const CktFloatPoint a1(a.x - d * c, a.y), d1(dd.x - d * c, dd.y), b1(b.x + d * r, b.y), c1(cc.x + d * r, cc.y);
+    const CktFloatPoint a1{a.x - d * c, a.y}, d1{dd.x - d * c, dd.y}, b1{b.x + d * r, b.y}, c1{cc.x + d * r, cc.y};
     auto at = [horizontal](const CktFloatPoint& q) { return ToPlane(q, horizontal); };
     CGMutablePathRef path = CGPathCreateMutable();
     auto move = [&](const CktFloatPoint& q) { const CGPoint t = at(q); CGPathMoveToPoint(path, nullptr, t.x, t.y); };
@@ -151,7 +151,7 @@ void CktQuartzStructureRenderer::DrawConnectionLine(CktGraphicsContext* context,
     move(a);
     lineTo(a1);
     if (g.m_curved)
-        curve(CktFloatPoint(a1.x + (b1.x - a1.x) * g.m_bend, a.y), CktFloatPoint(b1.x - 0.75f * (b1.x - a1.x), b.y), b1);
+        curve(CktFloatPoint{a1.x + (b1.x - a1.x) * g.m_bend, a.y}, CktFloatPoint{b1.x - 0.75f * (b1.x - a1.x), b.y}, b1);
     else
         AddCornerPath(path, g.m_cornerStyle, a1, b1, true, horizontal);
     lineTo(b);
@@ -159,7 +159,7 @@ void CktQuartzStructureRenderer::DrawConnectionLine(CktGraphicsContext* context,
         lineTo(cc);
         lineTo(c1);
         if (g.m_curved)
-            curve(CktFloatPoint(c1.x + 0.75f * (d1.x - c1.x), cc.y), CktFloatPoint(d1.x - g.m_bend * (d1.x - c1.x), dd.y), d1);
+            curve(CktFloatPoint{c1.x + 0.75f * (d1.x - c1.x), cc.y}, CktFloatPoint{d1.x - g.m_bend * (d1.x - c1.x), dd.y}, d1);
         else
             AddCornerPath(path, g.m_cornerStyle, c1, d1, false, horizontal);
         lineTo(dd);
@@ -185,20 +185,20 @@ void CktQuartzStructureRenderer::AddCornerPath(CGMutablePathRef path, int32_t co
     const float along = std::fabs(to.x - from.x), across = std::fabs(to.y - from.y);
     if (cornerStyle == 2 && along < across) {
         const float sign = to.y > from.y ? 1.0f : -1.0f;
-        lineTo(firstSide ? CktFloatPoint(from.x, to.y - sign * along) : CktFloatPoint(to.x, from.y + sign * along));
+        lineTo(firstSide ? CktFloatPoint{from.x, to.y - sign * along} : CktFloatPoint{to.x, from.y + sign * along});
     } else if (cornerStyle == 1 && along > 0.0f && across > 0.0f) {
         // The corner where the two legs meet: the first side turns from along to across, the
         // return side from across to along.
-        const CktFloatPoint k = firstSide ? CktFloatPoint(to.x, from.y) : CktFloatPoint(from.x, to.y);
+        const CktFloatPoint k = firstSide ? CktFloatPoint{to.x, from.y} : CktFloatPoint{from.x, to.y};
         const float radius = std::min(along, across);
         auto unit = [](const CktFloatPoint& u, const CktFloatPoint& v) {
             const float n = std::hypot(v.x - u.x, v.y - u.y);
-            return CktFloatPoint((v.x - u.x) / n, (v.y - u.y) / n);
+            return CktFloatPoint{(v.x - u.x) / n, (v.y - u.y) / n};
         };
         const CktFloatPoint in = unit(from, k), out = unit(k, to);
-        const CGPoint start = ToPlane(CktFloatPoint(k.x - in.x * radius, k.y - in.y * radius), horizontal);
-        const CGPoint end = ToPlane(CktFloatPoint(k.x + out.x * radius, k.y + out.y * radius), horizontal);
-        const CGPoint centre = ToPlane(CktFloatPoint(k.x - in.x * radius + out.x * radius, k.y - in.y * radius + out.y * radius),
+        const CGPoint start = ToPlane(CktFloatPoint{k.x - in.x * radius, k.y - in.y * radius}, horizontal);
+        const CGPoint end = ToPlane(CktFloatPoint{k.x + out.x * radius, k.y + out.y * radius}, horizontal);
+        const CGPoint centre = ToPlane(CktFloatPoint{k.x - in.x * radius + out.x * radius, k.y - in.y * radius + out.y * radius},
                                        horizontal);
         const double startAngle = std::atan2(start.y - centre.y, start.x - centre.x);
         const double endAngle = std::atan2(end.y - centre.y, end.x - centre.x);
@@ -208,7 +208,7 @@ void CktQuartzStructureRenderer::AddCornerPath(CGMutablePathRef path, int32_t co
             sweep -= 2 * M_PI;
         while (sweep < -M_PI)
             sweep += 2 * M_PI;
-        lineTo(CktFloatPoint(k.x - in.x * radius, k.y - in.y * radius));
+        lineTo(CktFloatPoint{k.x - in.x * radius, k.y - in.y * radius});
         CGPathAddArc(path, nullptr, centre.x, centre.y, radius, startAngle, endAngle, sweep < 0);
     }
     lineTo(to);

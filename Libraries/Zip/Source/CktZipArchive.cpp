@@ -1,11 +1,13 @@
 #include "CktZipArchive.h"
 
 #include "CFile.h"
+#include "CktZipCopiedFile.h"
 #include "CktZipDeflateFile.h"
 #include "CktZipDirectoryFileHeaderRecord.h"
 #include "CktZipDirectoryRecord.h"
 #include "CktZipException.h"
 #include "CktZipFolderFile.h"
+#include "CktZipInflateBudget.h"
 #include "CktZipLocalFileHeaderRecord.h"
 #include "CktZipMemoryFile.h"
 #include "CktZipSignatureRecord.h"
@@ -22,6 +24,7 @@ CktZipArchive::CktZipArchive(unsigned long bufferSize)
     , m_bufferSize(static_cast<uint32_t>(bufferSize))
     , m_growBytes(0)
     , m_flags(0)
+    , m_budget(std::make_shared<CktZipInflateBudget>(DefaultInflateLimit))
 {
 }
 
@@ -33,6 +36,7 @@ CktZipArchive::CktZipArchive(const CString& comment, uint16_t flags, unsigned lo
     , m_bufferSize(static_cast<uint32_t>(bufferSize))
     , m_growBytes(static_cast<uint32_t>(growBytes))
     , m_flags(flags)
+    , m_budget(std::make_shared<CktZipInflateBudget>(DefaultInflateLimit))
 {
     m_pSignatureRecord->Empty();
     m_pDirectoryRecord->PreInitialize(0, 0, comment);
@@ -106,9 +110,11 @@ bool CktZipArchive::LoadLocalFile(CFile* file)
             throw CktZipException(CktZipException::bufferError);
         data->GetBufferPtr(CMemFile::bufferCommit, size, nullptr, nullptr);
         data->SeekToBegin();
-        if (local->m_method == CktZipFile::methodDeflated)
-            entry = new CktZipDeflateFile(local.get(), data.get(), m_bufferSize);
-        else
+        if (local->m_method == CktZipFile::methodDeflated) {
+            auto* deflated = new CktZipDeflateFile(local.get(), data.get(), m_bufferSize);
+            deflated->SetInflateBudget(m_budget);
+            entry = deflated;
+        } else
             entry = new CktZipUncompressedFile(local.get(), data.get());
         local.release();
         data.release();
@@ -242,6 +248,18 @@ void CktZipArchive::AddEntry(const CString& name, CktZipFile* entry)
         delete entry;
         throw;
     }
+}
+
+CktZipFile* CktZipArchive::AddFileCopy(const CktZipFile& entry)
+{
+    CktZipFile* copy = new CktZipCopiedFile(entry);
+    AddEntry(copy->GetFileName(), copy);
+    return copy;
+}
+
+void CktZipArchive::SetInflateLimit(uint64_t limit)
+{
+    m_budget = std::make_shared<CktZipInflateBudget>(limit);
 }
 
 CktZipFile* CktZipArchive::FindFile(const CString& name) const

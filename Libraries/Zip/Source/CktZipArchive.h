@@ -7,11 +7,13 @@
 #include "CString.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CFile;
 class CktZipDirectoryRecord;
 class CktZipFile;
+class CktZipInflateBudget;
 class CktZipSignatureRecord;
 
 class CktZipArchive : public CObject {
@@ -22,6 +24,8 @@ public:
 
     static constexpr uint32_t DefaultBufferSize = 0x10000;
     static constexpr uint32_t DefaultGrowSize = 0x100000;
+    // What the entries of a loaded archive may inflate in all, however often they are read.
+    static constexpr uint64_t DefaultInflateLimit = 0x40000000;
 
     // An empty archive for reading; bufferSize is the inflate buffer of its deflated entries.
     explicit CktZipArchive(unsigned long bufferSize);
@@ -49,8 +53,17 @@ public:
     // A new folder entry, stamped with the current local date and time.
     CktZipFile* AddFolder(const CString& name, const CString& comment, uint16_t internalAttributes,
                           uint32_t externalAttributes);
+    // A new entry with the compressed data and the name, method, flags, time, date, CRC and
+    // sizes of entry (a loaded entry or a closed one), written as it is: nothing is inflated or
+    // compressed again. Replaces an entry of that name as AddFile does.
+    CktZipFile* AddFileCopy(const CktZipFile& entry);
     // The entry of exactly that name, or null.
     CktZipFile* FindFile(const CString& name) const;
+
+    // The budget that the deflated entries loaded from now on share (DefaultInflateLimit unless
+    // set): past it, reading an entry throws code 9.
+    void SetInflateLimit(uint64_t limit);
+    const std::shared_ptr<CktZipInflateBudget>& GetInflateBudget() const { return m_budget; }
 
     // Install a record as the archive's own; the archive frees it.
     void InitializeSignatureRecord(CktZipSignatureRecord* record);
@@ -88,4 +101,5 @@ private:
     uint16_t m_flags;
     // Entries replaced by a later one of the same name: kept until the archive goes.
     std::vector<CktZipFile*> m_replacedFiles;
+    std::shared_ptr<CktZipInflateBudget> m_budget;
 };

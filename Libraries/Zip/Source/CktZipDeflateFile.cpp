@@ -4,6 +4,7 @@
 #include "CktZipDirectoryFileHeaderRecord.h"
 #include "CktZipCrc.h"
 #include "CktZipException.h"
+#include "CktZipInflateBudget.h"
 #include "CktZipLocalFileHeaderRecord.h"
 #include "CktZipMemoryFile.h"
 
@@ -272,6 +273,8 @@ unsigned CktZipDeflateFile::Read(void* buffer, unsigned count)
     const uint64_t declared = GetLength();
     if (uint64_t(m_count) + produced > declared || (m_streamEnd && uint64_t(m_count) + produced != declared))
         throw CktZipException(CktZipException::dataError);
+    if (m_budget)
+        m_budget->Charge(produced);
     m_crc = CktZipCrc::Update(m_crc, buffer, produced);
     m_count += produced;
     if (!m_streamEnd && m_count == declared)

@@ -4,6 +4,9 @@
 
 #include "CktZipFile.h"
 
+#include <memory>
+
+class CktZipInflateBudget;
 struct z_stream_s;
 
 class CktZipDeflateFile : public CktZipFile {
@@ -34,6 +37,8 @@ public:
     uint64_t Seek(long long offset, unsigned from) override;
     // Close, ignoring any failure.
     void Abort() override;
+    // Every byte inflated from now on is charged to the budget (none: nothing is counted).
+    void SetInflateBudget(std::shared_ptr<CktZipInflateBudget> budget) { m_budget = std::move(budget); }
 
     // The compression level of the flags.
     static int LevelFromFlags(uint16_t flags);
@@ -65,4 +70,5 @@ private:
     uint32_t m_crc;
     uint32_t m_count;
     z_stream_s* m_pStream;
+    std::shared_ptr<CktZipInflateBudget> m_budget;
 };

@@ -17,6 +17,8 @@ public:
     ~TlSafeSaveTemporary();
 
     bool IsOpen() const { return m_descriptor >= 0; }
+    // The errno of the creation or the commit that failed; 0 before any failure.
+    int GetError() const { return m_error; }
     // Open, and holding the lock, until the commit or the object goes; the caller may write
     // through it but does not close it.
     int GetDescriptor() const { return m_descriptor; }
@@ -38,6 +40,7 @@ private:
     std::string m_prefix;
     std::string m_path;
     int m_descriptor;
+    int m_error = 0;
     struct timespec m_created;
     bool m_committed;
 };

@@ -6,6 +6,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <cerrno>
 #include <cstdio>
 #include <cstring>
 
@@ -58,17 +59,22 @@ TlSafeSaveTemporary::TlSafeSaveTemporary(const std::string& target)
     const size_t slash = target.rfind('/');
     m_folder = slash == std::string::npos ? std::string(".") : target.substr(0, slash == 0 ? 1 : slash);
     const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-    if (name.empty())
+    if (name.empty()) {
+        m_error = EISDIR;
         return;
+    }
     m_prefix = TemporaryPrefix(name);
     std::string path = m_folder + "/" + m_prefix + std::string(kSafeSaveRandomLength, 'X');
     const int descriptor = mkostemp(path.data(), O_CLOEXEC);
-    if (descriptor < 0)
+    if (descriptor < 0) {
+        m_error = errno;
         return;
+    }
     // The lock tells later saves that this temporary is in use; its time, which ones are older.
     struct flock lock = SafeSaveWholeFile(F_WRLCK);
     struct stat made;
     if (fcntl(descriptor, F_OFD_SETLK, &lock) != 0 || fstat(descriptor, &made) != 0) {
+        m_error = errno;
         unlink(path.c_str());
         close(descriptor);
         return;
@@ -89,8 +95,12 @@ TlSafeSaveTemporary::~TlSafeSaveTemporary()
 
 bool TlSafeSaveTemporary::Commit()
 {
-    if (m_descriptor < 0 || m_committed || std::rename(m_path.c_str(), m_target.c_str()) != 0)
+    if (m_descriptor < 0 || m_committed)
         return false;
+    if (std::rename(m_path.c_str(), m_target.c_str()) != 0) {
+        m_error = errno;
+        return false;
+    }
     m_committed = true;
     // The target is no longer a temporary: its lock goes.
     close(m_descriptor);

@@ -146,6 +146,16 @@ const unsigned char* CktCrypto::GetKey(const unsigned char* salt, uint64_t opsLi
     return slot.key;
 }
 
+void CktCrypto::WriteWithReadingKey()
+{
+    if (!m_hasReadingKey)
+        return;
+    std::memcpy(m_writingSalt, m_readingSalt, sizeof m_writingSalt);
+    m_hasWritingSalt = true;
+    m_opsLimit = m_readingOpsLimit;
+    m_memLimit = m_readingMemLimit;
+}
+
 uint64_t CktCrypto::GetDerivationCount()
 {
     return gCryptoDerivationCount;

@@ -169,7 +169,7 @@ TEST_F(CktMapViewDndRendererTest, EachDropDecisionShowsItsFeedback)
     const CktFloatRect topic = Record(m_main)->m_topicRect;
     const CktFloatRect M(topic.GetMaxX() + 12, topic.y + topic.height / 2 - 1, 6, 2);
     // Where the line meets the insertion rectangle: its left side, a quarter above its middle.
-    const CktFloatPoint Q(M.x, M.y + M.height / 2 - 0.25f);
+    const CktFloatPoint Q{M.x, M.y + M.height / 2 - 0.25f};
     m_manager->m_insertion = M;
     m_manager->m_targetRect = CktFloatRect(topic.x + 2, topic.y + 2, topic.width - 4, topic.height - 4);
     CktFloatRect zones[4];
@@ -208,7 +208,7 @@ TEST_F(CktMapViewDndRendererTest, EachDropDecisionShowsItsFeedback)
         m_manager->SetShiftKeyDown(c.shift);
         m_manager->SetDragDataFlags(true, c.pastable);
         m_manager->SetShowDropZones(c.showZones);
-        m_manager->SetDropPoint(CktFloatPoint(M.x + M.width / 2, M.y + M.height / 2));
+        m_manager->SetDropPoint(CktFloatPoint{M.x + M.width / 2, M.y + M.height / 2});
         Draw();
         EXPECT_STREQ(GlowName(GlowOf(m_main)), GlowName(c.target)) << c.name;
         EXPECT_STREQ(GlowName(GlowOf(m_other)), GlowName(c.other)) << c.name;
@@ -242,11 +242,11 @@ TEST_F(CktMapViewDndRendererTest, MainTopicInsertionAtTheCentralTopic)
             Hide(m_central);
         m_manager->BeginDrag(CktFloatRect(0, 0, 10, 5));
         m_manager->SetDropTarget(m_central);
-        m_manager->SetDropPoint(CktFloatPoint(M.x + M.width / 2, M.y + M.height / 2));
+        m_manager->SetDropPoint(CktFloatPoint{M.x + M.width / 2, M.y + M.height / 2});
         Draw();
         EXPECT_STREQ(GlowName(GlowOf(m_central)), GlowName(hidden ? Glow::None : Glow::Red)) << hidden;
         EXPECT_TRUE(InsertionFilled(M)) << hidden;
-        EXPECT_EQ(LineNear(CktFloatPoint(M.x, M.y + M.height / 2 - 0.25f)), !hidden) << hidden;
+        EXPECT_EQ(LineNear(CktFloatPoint{M.x, M.y + M.height / 2 - 0.25f}), !hidden) << hidden;
     }
 }
 
@@ -265,7 +265,7 @@ TEST_F(CktMapViewDndRendererTest, VerticalTopicsMeetTheFacingSide)
         m_manager->m_insertion = M;
         m_manager->BeginDrag(CktFloatRect(0, 0, 10, 5));
         m_manager->SetDropTarget(m_main);
-        m_manager->SetDropPoint(CktFloatPoint(cx, M.y + M.height / 2));
+        m_manager->SetDropPoint(CktFloatPoint{cx, M.y + M.height / 2});
         Draw();
         EXPECT_TRUE(InsertionFilled(M)) << below;
         const float near = below ? M.y - 0.5f : M.GetMaxY() + 0.5f;
@@ -298,10 +298,10 @@ TEST_F(CktMapViewDndRendererTest, BoundaryAndRelationshipTargets)
 
     m_manager->BeginDrag(CktFloatRect(0, 0, 10, 5));
     m_manager->SetDropTarget(boundary);
-    m_manager->SetDropPoint(CktFloatPoint(M.x + M.width / 2, M.y + M.height / 2));
+    m_manager->SetDropPoint(CktFloatPoint{M.x + M.width / 2, M.y + M.height / 2});
     Draw();
     EXPECT_TRUE(InsertionFilled(M));
-    EXPECT_FALSE(LineNear(CktFloatPoint(M.x, M.y + M.height / 2 - 0.25f)));
+    EXPECT_FALSE(LineNear(CktFloatPoint{M.x, M.y + M.height / 2 - 0.25f}));
     // The outline is at least four points wide all round the boundary.
     EXPECT_GT(orange(), 1000);
 
@@ -317,7 +317,7 @@ TEST_F(CktMapViewDndRendererTest, FeedbackShowsOnScreenDuringADragOnly)
     const CktFloatRect M(topic.GetMaxX() + 12, topic.y + topic.height / 2 - 1, 6, 2);
     m_manager->m_insertion = M;
     m_manager->SetDropTarget(m_main);
-    m_manager->SetDropPoint(CktFloatPoint(M.x + M.width / 2, M.y + M.height / 2));
+    m_manager->SetDropPoint(CktFloatPoint{M.x + M.width / 2, M.y + M.height / 2});
     const struct {
         int32_t kind;
         bool drag, shown;

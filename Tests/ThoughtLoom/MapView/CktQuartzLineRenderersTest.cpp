@@ -180,8 +180,8 @@ protected:
         CktRelationshipMapViewCache* cache = m_controller.GetRelationshipViewCache(r);
         for (int i = 0; i < 7; ++i)
             cache->m_curvePoints[i] = points[i];
-        cache->m_firstControlOffset = CktFloatPoint(points[1].x - points[0].x, points[1].y - points[0].y);
-        cache->m_secondControlOffset = CktFloatPoint(points[5].x - points[6].x, points[5].y - points[6].y);
+        cache->m_firstControlOffset = CktFloatPoint{points[1].x - points[0].x, points[1].y - points[0].y};
+        cache->m_secondControlOffset = CktFloatPoint{points[5].x - points[6].x, points[5].y - points[6].y};
     }
     void SetEnds(EktConnectionShape first, EktConnectionShape second)
     {
@@ -370,7 +370,7 @@ TEST_F(CktQuartzLineRenderersTest, SelectionHandlesKeepTheirSizeOnScreen)
 
 TEST_F(CktQuartzLineRenderersTest, FadedHandlesKeepAFifthOfTheirAlpha)
 {
-    const CktFloatPoint s(10, 20), e(50, 20), c1(20, 10), c2(40, 10), m(30, 20);
+    const CktFloatPoint s{10, 20}, e{50, 20}, c1{20, 10}, c2{40, 10}, m{30, 20};
     Canvas plain, faded;
     m_relationships.DrawHandles(plain.Context(), s, e, c1, c2, m, kLineShapeAngled, false);
     m_relationships.DrawHandles(faded.Context(), s, e, c1, c2, m, kLineShapeAngled, true);
@@ -401,7 +401,7 @@ TEST(CktQuartzStructureRendererTest, CollapseSignsAndConnectionPointsByTable)
     } signs[] = {{false, 0, 0xFFFFFFu}, {true, 0, 0xFFFFFFu}, {true, 2, 0xBFBFBFu}};
     for (const auto& c : signs) {
         Canvas canvas;
-        renderer.DrawCollapseSign(canvas.Context(), kRed, CktFloatPoint(20, 20), c.collapsed, 1, c.style);
+        renderer.DrawCollapseSign(canvas.Context(), kRed, CktFloatPoint{20, 20}, c.collapsed, 1, c.style);
         const std::string label = std::to_string(c.collapsed) + " style " + std::to_string(c.style);
         EXPECT_EQ(c.body, canvas.At(20.6f, 20.6f) >> 8) << label;
         EXPECT_EQ(0x000000FFu, canvas.At(20.4f, 20)) << label;
@@ -412,11 +412,11 @@ TEST(CktQuartzStructureRendererTest, CollapseSignsAndConnectionPointsByTable)
     // Pins 1.5 across: white with an outline, black when pinned.
     for (bool pinned : {false, true}) {
         Canvas canvas;
-        renderer.DrawConnectionPoint(canvas.Context(), kRed, CktFloatPoint(20, 20), pinned, 1);
+        renderer.DrawConnectionPoint(canvas.Context(), kRed, CktFloatPoint{20, 20}, pinned, 1);
         EXPECT_EQ(pinned ? 0x000000FFu : 0xFFFFFFFFu, canvas.At(20, 20)) << pinned;
         EXPECT_TRUE(canvas.Clear(20.9f, 20)) << pinned;
     }
-    renderer.DrawCollapseSign(nullptr, kRed, CktFloatPoint(20, 20), true, 1, 0);
+    renderer.DrawCollapseSign(nullptr, kRed, CktFloatPoint{20, 20}, true, 1, 0);
 }
 
 // Lines of every style from (10, 10) to (40, 30), one device pixel thick: each passes where its
@@ -441,8 +441,8 @@ TEST(CktQuartzStructureRendererTest, ThinLinesFollowTheirConnectionStyle)
     };
     for (const auto& c : cases) {
         SktStructureGeometry geometry;
-        geometry.m_startPoint = CktFloatPoint(10, 10);
-        geometry.m_endPoint = CktFloatPoint(40, 30);
+        geometry.m_startPoint = CktFloatPoint{10, 10};
+        geometry.m_endPoint = CktFloatPoint{40, 30};
         geometry.m_lineColor = kRed;
         CktMapViewStructureManager::ComputeConnectionShape(geometry, c.style, kSubTopicsConnectionPointOutside, true);
         Canvas canvas;
@@ -469,8 +469,8 @@ TEST(CktQuartzStructureRendererTest, UnequalWidthsGiveATaperingBand)
     CktQuartzStructureRenderer renderer(nullptr);
     for (bool across : {true, false}) {
         SktStructureGeometry geometry;
-        geometry.m_startPoint = across ? CktFloatPoint(10, 20) : CktFloatPoint(20, 5);
-        geometry.m_endPoint = across ? CktFloatPoint(40, 20) : CktFloatPoint(20, 35);
+        geometry.m_startPoint = across ? CktFloatPoint{10, 20} : CktFloatPoint{20, 5};
+        geometry.m_endPoint = across ? CktFloatPoint{40, 20} : CktFloatPoint{20, 35};
         geometry.m_startWidth = 2.0f;
         geometry.m_endWidth = 0.5f;
         geometry.m_lineColor = kBlue;

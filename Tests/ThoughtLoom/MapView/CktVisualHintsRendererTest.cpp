@@ -135,7 +135,7 @@ protected:
 TEST(CktVisualHintsLabelGeometryTest, LabelsKeepTheirScreenSizeAboveTheAnchor)
 {
     const CktFloatRect anchor(10, 20, 30, 8);
-    const CktFloatSize text(18, 11.25f);
+    const CktFloatSize text{18, 11.25f};
     CktFloatRect box1;
     for (float z : {1.0f, 2.0f}) {
         CktFloatRect bounds, frame, box;
@@ -190,7 +190,7 @@ TEST_F(CktVisualHintsRendererTest, LabelsShowOnScreenOnly)
     m_controller->GetMapBounds(area);
     area = CktFloatRect(area.x - 5, hint->m_bounds.y - 5, area.width + 10, area.GetMaxY() - hint->m_bounds.y + 10);
     // Inside the box, between its three-point frame and the text.
-    const CktFloatPoint probe(box.x + 1.2f, box.y + box.height / 2);
+    const CktFloatPoint probe{box.x + 1.2f, box.y + box.height / 2};
     for (int32_t kind : {CktGraphicsContext::kDisplay, CktGraphicsContext::kPrinting, CktGraphicsContext::kExport}) {
         Canvas canvas(area, kind);
         m_controller->GetMapViewRenderer()->Draw(canvas.Context(), false);
@@ -368,7 +368,7 @@ TEST_F(CktVisualHintsRendererTest, ResizeStripShowsOverTheHintedTopic)
     const CktFloatRect shape = m_controller->GetTopicManager()->GetTopicShapeBounds(m_main);
     const CktFloatRect area(shape.x - 5, shape.y - 5, shape.width + 10, shape.height + 10);
     // The bar is six points high, two points above the shape at 100 %.
-    const CktFloatPoint bar(shape.x + shape.width / 2, shape.y - 5 * K);
+    const CktFloatPoint bar{shape.x + shape.width / 2, shape.y - 5 * K};
     const struct {
         const char* name;
         bool selected, sizeEditor, hintOption;

@@ -32,7 +32,7 @@ TEST(DocumentCache, OneCachePerDocumentWithOneExternalCacheAndTheClickPoint)
     EXPECT_EQ(7, external->GetValue());
     EXPECT_EQ(1700000000.0, static_cast<double>(external->GetTime().GetTime()));
 
-    cache->SetLastEmptyMapClick(CktFloatPoint(12.5f, -3.0f));
+    cache->SetLastEmptyMapClick(CktFloatPoint{12.5f, -3.0f});
     EXPECT_EQ(12.5f, cache->GetLastEmptyMapClick().x);
     EXPECT_EQ(-3.0f, cache->GetLastEmptyMapClick().y);
 }

@@ -56,6 +56,7 @@
 #include "CktXmlSimpleReader.h"
 #include "CktXmlSimpleWriter.h"
 #include "CktZipArchive.h"
+#include "CktZipCopiedFile.h"
 #include "CktZipException.h"
 #include "CktZipFile.h"
 #include "CktZipLocalFileHeaderRecord.h"
@@ -64,10 +65,15 @@
 #include "TlXmlConstants.h"
 
 #include <Carbon/Files.h>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
+#include <cerrno>
+#include <climits>
 #include <cstring>
 #include <memory>
 #include <string>
@@ -137,6 +143,69 @@ void DisposeFile(CFile*& file, bool close)
     file = nullptr;
 }
 
+// The cause of a File Manager result code, where the foundation's table has none closer.
+int CauseOfOsError(long osError)
+{
+    switch (osError) {
+    case afpAccessDenied:
+    case permErr:
+    case wrPermErr: return CFileException::accessDenied;
+    case dirNFErr:
+    case notAFileErr: return CFileException::badPath;
+    case fBsyErr: return CFileException::sharingViolation;
+    default: return CFileException::OsErrorToException(osError);
+    }
+}
+
+// The folder of a path that names nothing: missing itself, or not a folder.
+bool IsFolderMissing(const std::string& path)
+{
+    const size_t slash = path.rfind('/');
+    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash == 0 ? 1 : slash);
+    struct stat info;
+    return stat(folder.c_str(), &info) != 0 || !S_ISDIR(info.st_mode);
+}
+
+// The file a save of path writes: the path itself, or the end of the chain of symbolic links
+// there (a link's target may not exist yet). False, with errno, when the chain cannot be followed.
+bool ResolveSaveTarget(const std::string& path, std::string& target)
+{
+    constexpr int maxLinks = 40;
+    target = path;
+    for (int links = 0; links <= maxLinks; ++links) {
+        struct stat info;
+        if (lstat(target.c_str(), &info) != 0)
+            return errno == ENOENT;
+        if (!S_ISLNK(info.st_mode))
+            return true;
+        char buffer[PATH_MAX];
+        const ssize_t length = readlink(target.c_str(), buffer, sizeof buffer);
+        if (length < 0)
+            return false;
+        if (length == 0 || static_cast<size_t>(length) == sizeof buffer) {
+            errno = length == 0 ? ENOENT : ENAMETOOLONG;
+            return false;
+        }
+        std::string link(buffer, static_cast<size_t>(length));
+        if (link[0] != '/') {
+            const size_t slash = target.rfind('/');
+            link = (slash == std::string::npos ? std::string() : target.substr(0, slash + 1)) + link;
+        }
+        target = link;
+    }
+    errno = ELOOP;
+    return false;
+}
+
+// A write past the file-size limit then fails (EFBIG) as any write error does, instead of
+// ending the program. A handler of the program's own is left alone.
+void IgnoreFileSizeSignal()
+{
+    struct sigaction current;
+    if (sigaction(SIGXFSZ, nullptr, &current) == 0 && !(current.sa_flags & SA_SIGINFO) && current.sa_handler == SIG_DFL)
+        signal(SIGXFSZ, SIG_IGN);
+}
+
 // The text of an exception of no known kind.
 CString DescribeUnknown()
 {
@@ -161,10 +230,14 @@ public:
         if (password.IsEmpty() || m_pEntry == nullptr)
             return false;
         try {
-            CktCrypto crypto(password);
+            auto crypto = std::make_unique<CktCrypto>(password);
             m_pEntry->SeekToBegin();
-            CktCryptoFile file(CktCryptoFile::decrypting, &crypto, m_pEntry, false);
-            file.Test();
+            {
+                CktCryptoFile file(CktCryptoFile::decrypting, crypto.get(), m_pEntry, false);
+                file.Test();
+            }
+            m_pAccepted = std::move(crypto);
+            m_strAccepted = password;
             return true;
         } catch (CException* e) {
             e->Delete();
@@ -173,8 +246,20 @@ public:
         return false;
     }
 
+    // The crypto object of the last password that passed, when that is the password given: its
+    // key is derived already. Null otherwise.
+    std::unique_ptr<CktCrypto> TakeCrypto(const CString& password)
+    {
+        if (m_pAccepted == nullptr || !(m_strAccepted == password))
+            return nullptr;
+        m_strAccepted.Empty();
+        return std::move(m_pAccepted);
+    }
+
 private:
     CktZipFile* m_pEntry;
+    std::unique_ptr<CktCrypto> m_pAccepted;
+    CString m_strAccepted;
 };
 
 class CktDocumentStorage::CktDocumentStorageModifiedProtectedKeyTestImplementation
@@ -226,9 +311,6 @@ CktDocumentStorage::~CktDocumentStorage()
     if (m_pReadFile != nullptr)
         CloseReadFile(true);
     m_pDocument = nullptr;
-    for (POSITION pos = m_mapBinaryParts.GetStartPosition(); pos != nullptr;)
-        delete m_mapBinaryParts.GetNext(pos)->m_value;
-    m_mapBinaryParts.RemoveAll();
 }
 
 CktApplicationTransformationTemplate* CktDocumentStorage::ChooseTemplate(const CktTransformationTemplateList& candidates)
@@ -278,22 +360,22 @@ void CktDocumentStorage::SetDocumentType(EktDocumentType type)
 
 // Files.
 
-bool CktDocumentStorage::OpenFileWithRetries(CFile* file, const CString& path, unsigned flags)
+bool CktDocumentStorage::OpenFileWithRetries(CFile* file, const CString& path, unsigned flags, CFileException* error)
 {
     for (int attempt = 0; attempt < CktDocumentStorageNames::kFileTries; ++attempt) {
-        if (file->Open(path.GetUTF16Ptr(), flags))
+        if (file->Open(path.GetUTF16Ptr(), flags, error))
             return true;
     }
     return false;
 }
 
-void CktDocumentStorage::OpenFile(const CString& path, bool& ok, unsigned flags, bool closeFirst)
+void CktDocumentStorage::OpenFile(const CString& path, bool& ok, unsigned flags, bool closeFirst, CFileException* error)
 {
     if (closeFirst)
         CloseDocumentFiles(true);
     m_strReadPath = path;
     m_pReadFile = new CktStorageFile();
-    ok = OpenFileWithRetries(m_pReadFile, path, flags);
+    ok = OpenFileWithRetries(m_pReadFile, path, flags, error);
     if (!ok)
         CloseReadFile(false);
     else
@@ -321,10 +403,18 @@ bool CktDocumentStorage::Open(const CString& path, bool lockRequested, bool& ok,
     m_mapTakenByLoad = false;
 
     bool lockHandling = false;
+    CFileException openError;
     if (lockRequested)
-        OpenWithLock(path, lockHandling, ok);
+        OpenWithLock(path, lockHandling, ok, &openError);
     else
-        OpenFile(path, ok, kFlagsRead, true);
+        OpenFile(path, ok, kFlagsRead, true, &openError);
+    if (!ok) {
+        // The user learns why: missing (file or folder), not a file, no permission, in use.
+        long osError = openError.m_osError != noErr ? openError.m_osError : ioErr;
+        if (osError == fnfErr && CktDocumentStorageNames::IsFolderMissing(path.GetUTF8()))
+            osError = dirNFErr;
+        ReportFileFailure(path, osError, ok);
+    }
 
     if (ok) {
         EktDocumentType type = CktDataModelLibUtilities::GetDocumentTypeFromFileName(path);
@@ -441,7 +531,7 @@ void CktDocumentStorage::LoadArchive(EktDocumentType documentType, bool& ok)
 {
     using namespace CktDocumentStorageNames;
     auto archive = std::make_unique<CktZipArchive>(CktZipArchive::DefaultBufferSize);
-    std::unique_ptr<CktCrypto> crypto;
+    std::shared_ptr<CktCrypto> crypto;
     CktZipFile* entry = nullptr;
     bool zipEncrypted = false;
     bool refused = false;
@@ -481,10 +571,14 @@ void CktDocumentStorage::LoadArchive(EktDocumentType documentType, bool& ok)
                 entry->Close();
                 entry = nullptr;
             } else {
-                crypto = std::make_unique<CktCrypto>(password);
+                // The key the password test derived serves the whole open.
+                crypto = keyTest.TakeCrypto(password);
+                if (crypto == nullptr)
+                    crypto = std::make_shared<CktCrypto>(password);
                 // The parts share the inner document's key.
                 crypto->RequireOneReadingKey();
                 m_strPassword = password;
+                m_pCrypto.reset();
             }
         }
     } catch (const CktZipException&) {
@@ -543,53 +637,61 @@ void CktDocumentStorage::LoadArchive(EktDocumentType documentType, bool& ok)
             root->Delete();
             root = nullptr;
         }
+        CktBinaryPartMap carried;
+        if (ok && root != nullptr) {
+            CollectBinaryParts(archive.get(), crypto, carried, ok);
+            if (!ok) {
+                root->Delete();
+                root = nullptr;
+            }
+        }
         if (ok && root != nullptr) {
             if (documentType == kDocumentTypeMapTemplateArchive)
                 RenameTemplateRoot(root);
             BuildDocument(root, false, ok);
         }
+        if (ok) {
+            // A part of the same name read by an earlier open gives way.
+            for (auto& [name, part] : carried)
+                m_mapBinaryParts[name] = std::move(part);
+            if (crypto != nullptr) {
+                crypto->WriteWithReadingKey();
+                m_pCrypto = crypto;
+            }
+        }
         SettleContext(previous, context, ok);
     }
     if (!entry->IsClosed())
         entry->Close();
-    if (ok)
-        CollectBinaryParts(archive.get(), crypto.get());
 }
 
-void CktDocumentStorage::CollectBinaryParts(CktZipArchive* archive, CktCrypto* crypto)
+void CktDocumentStorage::CollectBinaryParts(CktZipArchive* archive, const std::shared_ptr<CktCrypto>& crypto,
+                                            CktBinaryPartMap& parts, bool& ok)
 {
     const CString folder(CktDataModelBinaryDataProperty::BinaryFileName);
     const CktZipArchive::CktZipFileMap& files = archive->GetFileMap();
     for (POSITION pos = files.GetStartPosition(); pos != nullptr;) {
         const CktZipArchive::CktZipFileMap::CPair* pair = files.GetNext(pos);
-        CktZipFile* file = pair->m_value;
+        const CktZipFile* file = pair->m_value;
         const CString& name = pair->m_key;
         if (file->IsClosed() || name.GetLength() <= folder.GetLength() || name.Left(folder.GetLength()) != folder)
             continue;
-        auto* memory = new CMemFile(1024);
+        CktCarriedPart part;
         try {
-            file->SeekToBegin();
-            // Parts are kept as plain bytes and written in the protection of each store.
+            part.entry = std::make_unique<CktZipCopiedFile>(*file, archive->GetInflateBudget());
+            part.crypto = crypto;
+            // Every part of a protected document must open with its key: one that does not
+            // fails the open rather than being dropped, or carried on unread.
             if (crypto != nullptr) {
-                CktCryptoFile decrypting(CktCryptoFile::decrypting, crypto, file, true);
-                CktDocumentStorageNames::CopyAll(&decrypting, memory);
-                decrypting.Close();
-            } else {
-                CktDocumentStorageNames::CopyAll(file, memory);
+                std::unique_ptr<CktZipFile> reader = part.entry->CreateReader();
+                CktCryptoFile decrypting(CktCryptoFile::decrypting, crypto.get(), reader.get(), true);
+                decrypting.Test();
             }
-            file->Close();
-        } catch (CException* e) {
-            e->Delete();
-            delete memory;
-            continue;
         } catch (...) {
-            delete memory;
-            continue;
+            ReportCurrentException(GetDisplayPath(), ok);
+            return;
         }
-        CMemFile* earlier = nullptr;
-        if (m_mapBinaryParts.Lookup(name, earlier))
-            delete earlier;
-        m_mapBinaryParts.SetAt(name, memory);
+        parts[name.GetUTF8()] = std::move(part);
     }
 }
 
@@ -1005,68 +1107,85 @@ bool CktDocumentStorage::IsWriteLockedByOther(const CString& path) const
         return false;
     CktStorageFile probe;
     CFileException error;
-    if (probe.Open(path.GetUTF16Ptr(), kFlagsReadWriteDenyWrite, &error))
+    if (!probe.Open(path.GetUTF16Ptr(), kFlagsReadWriteDenyWrite, &error))
+        return error.m_osError == fBsyErr;
+    probe.Close();
+    // Programs that lock with flock take no record lock: theirs is looked for too.
+    const int descriptor = open(path.GetUTF8().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (descriptor < 0)
         return false;
-    return error.m_osError == fBsyErr;
+    const bool held = flock(descriptor, LOCK_EX | LOCK_NB) != 0 && errno == EWOULDBLOCK;
+    close(descriptor);
+    return held;
+}
+
+void CktDocumentStorage::ReportFileFailure(const CString& path, long osError, bool& ok)
+{
+    ok = false;
+    CFileException* e =
+        new CFileException(CktDocumentStorageNames::CauseOfOsError(osError), osError, path.GetUTF16Ptr());
+    m_pHost->ReportFileError(path, e);
+    e->Delete();
 }
 
 bool CktDocumentStorage::Store(const CString& path, bool& ok, CktDocumentStorageHost* host)
 {
+    using namespace CktDocumentStorageNames;
     ok = true;
     AttachHost(host);
     CheckStorageSpace(path, ok);
     const EktDocumentType newType = CktDataModelLibUtilities::GetDocumentTypeFromFileName(path);
     const bool converting = IsTypeConversion(newType, m_nDocumentType);
+    IgnoreFileSizeSignal();
 
     // The target is never written in place: a new file beside it takes the document, is
-    // flushed and synced, and is then renamed over it.
+    // flushed and synced, and is then renamed over it. A symbolic link at the path is written
+    // through: the file it points to is replaced, the link stays.
     m_strReadPath = path;
-    if (ok && IsWriteLockedByOther(path)) {
-        ok = false;
-        CFileException* e = new CFileException(CFileException::sharingViolation, fBsyErr, path.GetUTF16Ptr());
-        m_pHost->ReportFileError(path, e);
-        e->Delete();
-    }
+    std::string targetPath;
+    if (ok && !ResolveSaveTarget(path.GetUTF8(), targetPath))
+        ReportFileFailure(path, FSErrnoToOSErr(errno), ok);
+    const CString target(targetPath.c_str());
+    if (ok && IsWriteLockedByOther(target))
+        ReportFileFailure(path, fBsyErr, ok);
     std::unique_ptr<TlSafeSaveTemporary> temporary;
-    CFile* target = nullptr;
+    std::unique_ptr<CFile> file;
     if (ok) {
-        const std::string targetPath = path.GetUTF8();
         temporary = std::make_unique<TlSafeSaveTemporary>(targetPath);
         struct stat existing;
         const mode_t mode = stat(targetPath.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : 0644;
-        target = new CFile();
-        if (!temporary->IsOpen() || fchmod(temporary->GetDescriptor(), mode) != 0 ||
-            !target->Open(CString(temporary->GetPath().c_str()).GetUTF16Ptr(), CFile::modeWrite)) {
-            ok = false;
-            CFileException* e = new CFileException(CFileException::accessDenied, ioErr, path.GetUTF16Ptr());
-            m_pHost->ReportFileError(path, e);
-            e->Delete();
+        CFileException error;
+        if (!temporary->IsOpen()) {
+            // Made with O_CREAT | O_EXCL: a missing name is a missing folder.
+            const int cause = temporary->GetError();
+            ReportFileFailure(path, cause == ENOENT ? dirNFErr : FSErrnoToOSErr(cause), ok);
+        } else if (fchmod(temporary->GetDescriptor(), mode) != 0) {
+            ReportFileFailure(path, FSErrnoToOSErr(errno), ok);
+        } else {
+            file = std::make_unique<CFile>();
+            if (!file->Open(CString(temporary->GetPath().c_str()).GetUTF16Ptr(), CFile::modeWrite, &error))
+                ReportFileFailure(path, error.m_osError != noErr ? error.m_osError : ioErr, ok);
         }
     }
     if (ok) {
         try {
             if (CktDataModelLibUtilities::IsArchiveDocumentType(newType))
-                WriteArchive(target, newType, converting, ok);
+                WriteArchive(file.get(), newType, converting, ok);
             else
-                WriteRawDocument(target, newType, converting, ok);
+                WriteRawDocument(file.get(), newType, converting, ok);
         } catch (...) {
             ReportCurrentException(path, ok);
         }
     }
-    if (target != nullptr) {
-        target->Close();
-        delete target;
-    }
-    if (ok && !temporary->Commit()) {
-        ok = false;
-        CFileException* e = new CFileException(CFileException::accessDenied, ioErr, path.GetUTF16Ptr());
-        m_pHost->ReportFileError(path, e);
-        e->Delete();
-    }
+    if (file != nullptr)
+        file->Close();
+    file.reset();
+    if (ok && !temporary->Commit())
+        ReportFileFailure(path, FSErrnoToOSErr(temporary->GetError()), ok);
     // An uncommitted temporary is removed with its object.
     temporary.reset();
     // The kept handle held the file that was replaced: the lock moves to the new one.
-    if (ok && m_pDocumentFile != nullptr && path == m_strDocumentPath)
+    if (ok && m_pDocumentFile != nullptr && (path == m_strDocumentPath || target == m_strDocumentPath))
         ReopenLockedDocumentFile();
     m_strReadPath.Empty();
     return DetachHost();
@@ -1082,9 +1201,13 @@ void CktDocumentStorage::WriteArchive(CFile* file, EktDocumentType type, bool co
     CktDataModelReadingWritingContext readingContext(nullptr, nullptr);
     CktZipArchive archive(m_strArchiveComment, level, CktZipArchive::DefaultBufferSize, CktZipArchive::DefaultGrowSize);
     readingContext.SetArchive(&archive);
-    std::unique_ptr<CktCrypto> crypto;
+    std::shared_ptr<CktCrypto> crypto;
     if (m_bEncrypted == 1) {
-        crypto = std::make_unique<CktCrypto>(m_strPassword);
+        // Every store writes under one key: the one the document was read with, or the one the
+        // first protected store made.
+        if (m_pCrypto == nullptr)
+            m_pCrypto = std::make_shared<CktCrypto>(m_strPassword);
+        crypto = m_pCrypto;
         readingContext.SetCrypto(crypto.get());
     }
     const bool encrypted = crypto != nullptr;
@@ -1099,22 +1222,8 @@ void CktDocumentStorage::WriteArchive(CFile* file, EktDocumentType type, bool co
     archive.AddFolder(CString(CktDataModelBinaryDataProperty::BinaryFileName), CString(), 0, 0)->Close();
 
     // Parts carried over from the opened archive, in the protection of this store.
-    for (POSITION pos = m_mapBinaryParts.GetStartPosition(); pos != nullptr;) {
-        const CktBinaryPartMap::CPair* pair = m_mapBinaryParts.GetNext(pos);
-        if (archive.FindFile(pair->m_key) != nullptr)
-            continue;
-        CktZipFile* part = archive.AddFile(pair->m_key, CString(), 0, 0, 0, nullptr);
-        CMemFile* bytes = pair->m_value;
-        bytes->SeekToBegin();
-        if (crypto != nullptr) {
-            CktCryptoFile encrypting(CktCryptoFile::encrypting, crypto.get(), part, true);
-            CktDocumentStorageNames::CopyAll(bytes, &encrypting);
-            encrypting.Close();
-        } else {
-            CktDocumentStorageNames::CopyAll(bytes, part);
-        }
-        part->Close();
-    }
+    std::vector<std::string> rewritten;
+    CarryBinaryParts(archive, crypto, rewritten);
 
     CktDataModelContextSchemaEnumerator enumerator(m_pDocument, &archive, level);
     m_pDocument->GetContext()->EnumerateSchemas(&enumerator);
@@ -1129,6 +1238,54 @@ void CktDocumentStorage::WriteArchive(CFile* file, EktDocumentType type, bool co
     } catch (...) {
         // Disk full is reported like every other file error.
         ReportCurrentException(GetDisplayPath(), ok);
+    }
+    if (!ok)
+        return;
+    // What was rewritten is now under this store's protection: later stores copy it as it is.
+    for (const std::string& name : rewritten) {
+        CktCarriedPart& part = m_mapBinaryParts[name];
+        const CktZipFile* written = archive.FindFile(CString(name.c_str()));
+        if (written == nullptr || part.entry == nullptr)
+            continue;
+        part.entry = std::make_unique<CktZipCopiedFile>(*written, part.entry->GetInflateBudget());
+        part.crypto = crypto;
+    }
+}
+
+void CktDocumentStorage::CarryBinaryParts(CktZipArchive& archive, const std::shared_ptr<CktCrypto>& crypto,
+                                          std::vector<std::string>& rewritten)
+{
+    for (const auto& [name, part] : m_mapBinaryParts) {
+        const CString entryName(name.c_str());
+        if (archive.FindFile(entryName) != nullptr)
+            continue;
+        if (part.crypto == crypto) {
+            archive.AddFileCopy(*part.entry);
+            continue;
+        }
+        std::unique_ptr<CktZipFile> reader = part.entry->CreateReader();
+        CktZipFile* written = archive.AddFile(entryName, CString(), 0, 0, 0, nullptr);
+        std::unique_ptr<CktCryptoFile> decrypting;
+        std::unique_ptr<CktCryptoFile> encrypting;
+        CFile* from = reader.get();
+        CFile* to = written;
+        if (part.crypto != nullptr) {
+            decrypting = std::make_unique<CktCryptoFile>(CktCryptoFile::decrypting, part.crypto.get(), reader.get(), true);
+            from = decrypting.get();
+        }
+        if (crypto != nullptr) {
+            encrypting = std::make_unique<CktCryptoFile>(CktCryptoFile::encrypting, crypto.get(), written, true);
+            to = encrypting.get();
+        }
+        CktDocumentStorageNames::CopyAll(from, to);
+        if (encrypting != nullptr)
+            encrypting->Close();
+        if (decrypting != nullptr)
+            decrypting->Close();
+        // Read to its end, a part checks its CRC as it closes.
+        reader->Close();
+        written->Close();
+        rewritten.push_back(name);
     }
 }
 
@@ -1344,14 +1501,14 @@ CString CktDocumentStorage::LockPathForDocument(const CString& documentPath)
            CktPathUtilities::FileWithExtensionFromFilename(documentPath) + CString(u".~$lock");
 }
 
-void CktDocumentStorage::OpenWithLock(const CString& path, bool& lockHandling, bool& ok)
+void CktDocumentStorage::OpenWithLock(const CString& path, bool& lockHandling, bool& ok, CFileException* error)
 {
     CloseDocumentFiles(true);
     m_strReadPath = path;
     m_pReadFile = new CktStorageFile();
-    ok = OpenFileWithRetries(m_pReadFile, path, kFlagsReadWriteDenyWrite);
+    ok = OpenFileWithRetries(m_pReadFile, path, kFlagsReadWriteDenyWrite, error);
     lockHandling = ok;
-    if (!ok && OpenFileWithRetries(m_pReadFile, path, kFlagsRead)) {
+    if (!ok && OpenFileWithRetries(m_pReadFile, path, kFlagsRead, error)) {
         m_pReadFile->Close();
         ReadForeignLock();
         ok = m_pReadFile->Open(path.GetUTF16Ptr(), kFlagsRead);
@@ -1549,12 +1706,14 @@ void CktDocumentStorage::SetPassword(const CString& password)
 {
     m_bEncrypted = 1;
     m_strPassword = password;
+    m_pCrypto.reset();
 }
 
 void CktDocumentStorage::ClearPassword()
 {
     m_bEncrypted = 0;
     m_strPassword.Empty();
+    m_pCrypto.reset();
 }
 
 void CktDocumentStorage::SetModifyPassword(const CString& password)

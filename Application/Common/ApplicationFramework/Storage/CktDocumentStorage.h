@@ -11,9 +11,13 @@
 #include "CktDataModelLibUtilities.h"
 
 #include <cstdint>
+#include <map>
+#include <memory>
+#include <string>
+#include <vector>
 
 class CFile;
-class CMemFile;
+class CFileException;
 class CktCrypto;
 class CktDataModelReadingWritingContext;
 class CktDocument;
@@ -26,6 +30,7 @@ class CktStyleGroupProperty;
 class CktXmlContext;
 class CktXmlElement;
 class CktZipArchive;
+class CktZipCopiedFile;
 class CktZipFile;
 
 class CktDocumentStorage : public CObject, public CktApplicationTransformationLookupHost {
@@ -71,9 +76,9 @@ public:
     bool IsEncrypted() const { return m_bEncrypted != 0; }
     const CString& GetDocumentPath() const { return m_strDocumentPath; }
     const CString& GetLockPath() const { return m_strLockPath; }
-    // The binary parts read on opening, carried into every store; bytes as they are written
-    // without protection.
-    uint32_t GetBinaryPartCount() const { return static_cast<uint32_t>(m_mapBinaryParts.GetCount()); }
+    // The binary parts read on opening that nothing in the document refers to, carried into
+    // every store.
+    uint32_t GetBinaryPartCount() const { return static_cast<uint32_t>(m_mapBinaryParts.size()); }
 
     // Protection: the open password encrypts the inner document and the parts of every later
     // store; the modify password is kept hashed in the document, set through a command.
@@ -106,7 +111,14 @@ private:
     class CktDocumentStorageProtectionKeyTestImplementation;
     class CktDocumentStorageModifiedProtectedKeyTestImplementation;
     class CktDocumentStorageContentHandler;
-    using CktBinaryPartMap = CAtlMap<CString, CMemFile*>;
+    // A part nothing in the document refers to: kept compressed as it was read, never inflated
+    // unless a store must change its protection, with the crypto object it is under (none when
+    // plain).
+    struct CktCarriedPart {
+        std::unique_ptr<CktZipCopiedFile> entry;
+        std::shared_ptr<CktCrypto> crypto;
+    };
+    using CktBinaryPartMap = std::map<std::string, CktCarriedPart>;
 
     bool AttachHost(CktDocumentStorageHost* host);
     bool DetachHost();
@@ -116,8 +128,8 @@ private:
     void ReportCurrentException(const CString& path, bool& ok);
 
     // Files.
-    void OpenFile(const CString& path, bool& ok, unsigned flags, bool closeFirst);
-    static bool OpenFileWithRetries(CFile* file, const CString& path, unsigned flags);
+    void OpenFile(const CString& path, bool& ok, unsigned flags, bool closeFirst, CFileException* error = nullptr);
+    static bool OpenFileWithRetries(CFile* file, const CString& path, unsigned flags, CFileException* error = nullptr);
     void CloseReadFile(bool close);
     // The document's own handle at its path, read-write and denying writes; none when that fails.
     void OpenDocumentFile();
@@ -131,7 +143,10 @@ private:
     CktXmlContext* MakeContext(CktZipArchive* archive, bool& ok);
     void SettleContext(CktXmlContext* previous, CktXmlContext* made, bool ok);
     void RestoreContext(CktXmlContext* previous, CktXmlContext* made);
-    void CollectBinaryParts(CktZipArchive* archive, CktCrypto* crypto);
+    // The parts nothing read: kept compressed; in a protected document each must open with its
+    // key, or ok goes false with a report.
+    void CollectBinaryParts(CktZipArchive* archive, const std::shared_ptr<CktCrypto>& crypto, CktBinaryPartMap& parts,
+                            bool& ok);
 
     // Building.
     void BuildDocument(CktXmlElement* root, bool raw, bool& ok);
@@ -159,10 +174,17 @@ private:
     void WriteMapAs(CktDataModelReadingWritingContext* readingContext, CFile* file, bool converting,
                     const char16_t* rootName);
     void RefreshDocumentProperties(CktMap* map);
+    // Copies the carried parts into the archive: as they are when already under crypto (or both
+    // plain), else rewritten into its protection a chunk at a time; the names rewritten are added.
+    void CarryBinaryParts(CktZipArchive& archive, const std::shared_ptr<CktCrypto>& crypto,
+                          std::vector<std::string>& rewritten);
+    // Another open holds the file with a record lock or an flock.
     bool IsWriteLockedByOther(const CString& path) const;
+    // Reports a file failure by its File Manager result code; ok goes false.
+    void ReportFileFailure(const CString& path, long osError, bool& ok);
 
     // Locks.
-    void OpenWithLock(const CString& path, bool& lockHandling, bool& ok);
+    void OpenWithLock(const CString& path, bool& lockHandling, bool& ok, CFileException* error);
     void ReadForeignLock();
     void FinishOpen(bool lockHandling, bool& ok);
     void WriteOwnLock();
@@ -191,6 +213,9 @@ private:
     bool m_bModifyReadOnly = false;
     CktDocumentStorageHost* m_pHost = nullptr;
     CktBinaryPartMap m_mapBinaryParts;
+    // The crypto object of the open password, kept from the open (or the first protected store)
+    // so that every store writes under the key the document was read with.
+    std::shared_ptr<CktCrypto> m_pCrypto;
     // The root's map built by the running load, so that a refused open lets it go.
     bool m_mapTakenByLoad = false;
 };

@@ -8,6 +8,8 @@
 #include "CktZipException.h"
 #include "PasswordDialog.h"
 
+#include <Carbon/Files.h>
+
 #include <cstdio>
 
 IMPLEMENT_RUNTIME_CLASS(CktNewOpenCommandDocumentStorageHost, CObject)
@@ -147,7 +149,32 @@ void CktNewOpenCommandDocumentStorageHost::ReportFileError(const CString& path, 
     CString description;
     description.Format(CktNewOpenCommandHostTexts::Localized(u"IDS_FILE_ERROR_FORMAT"), path.GetNativeString(),
                        static_cast<int>(e != nullptr ? e->m_cause : 0), static_cast<int>(e != nullptr ? e->m_osError : 0));
+    if (const char16_t* reason = FileErrorReasonKey(e != nullptr ? e->m_osError : 0)) {
+        description += CString(u" ");
+        description += CktNewOpenCommandHostTexts::Localized(reason);
+    }
     ShowError(u"IDS_FILE_ERROR", description);
+}
+
+const char16_t* CktNewOpenCommandDocumentStorageHost::FileErrorReasonKey(int32_t osError)
+{
+    switch (osError) {
+    case fnfErr: return u"IDS_FILE_ERROR_REASON_NOT_FOUND";
+    case dirNFErr: return u"IDS_FILE_ERROR_REASON_NO_FOLDER";
+    case notAFileErr: return u"IDS_FILE_ERROR_REASON_NOT_A_FILE";
+    case afpAccessDenied:
+    case permErr: return u"IDS_FILE_ERROR_REASON_NO_PERMISSION";
+    case vLckdErr: return u"IDS_FILE_ERROR_REASON_READ_ONLY_VOLUME";
+    case fLckdErr: return u"IDS_FILE_ERROR_REASON_LOCKED";
+    case fBsyErr: return u"IDS_FILE_ERROR_REASON_IN_USE";
+    case dskFulErr: return u"IDS_FILE_ERROR_REASON_DISK_FULL";
+    case fsDataTooBigErr: return u"IDS_FILE_ERROR_REASON_TOO_LARGE";
+    case bdNamErr: return u"IDS_FILE_ERROR_REASON_BAD_NAME";
+    case tmfoErr: return u"IDS_FILE_ERROR_REASON_TOO_MANY_FILES";
+    case memFullErr: return u"IDS_FILE_ERROR_REASON_MEMORY";
+    case ioErr: return u"IDS_FILE_ERROR_REASON_IO";
+    default: return nullptr;
+    }
 }
 
 const char16_t* CktNewOpenCommandDocumentStorageHost::StorageErrorKey(int32_t code)

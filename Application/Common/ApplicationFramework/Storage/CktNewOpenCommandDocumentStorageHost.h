@@ -41,6 +41,9 @@ public:
     // The key of the description of a storage error code.
     static const char16_t* StorageErrorKey(int32_t code);
     static const char16_t* ZipErrorKey(int32_t code);
+    // The key of the sentence that says why a file operation failed, by its File Manager result
+    // code; null for a code without one.
+    static const char16_t* FileErrorReasonKey(int32_t osError);
 
 protected:
     // Shows a titled report through the application's host; null description keys show none.

@@ -34,6 +34,10 @@ public:
     // parts of a document share the key of its inner document): a file naming others is
     // refused as damaged, before a key is derived for it.
     void RequireOneReadingKey() { m_oneReadingKey = true; }
+    // Once a file has been read under the one reading key: the files written from now on use
+    // that key too, so that what was read and what is written share it without deriving another.
+    // Nothing changes before then.
+    void WriteWithReadingKey();
     // The keys derived so far by every object of the process.
     static uint64_t GetDerivationCount();
 
