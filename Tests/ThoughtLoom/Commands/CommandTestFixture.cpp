@@ -48,6 +48,12 @@ std::string CommandTestFixture::Text(CktTopic* topic)
     return Utf8(topic->GetTextProperty()->GetPlainText());
 }
 
+CktTopic* CommandTestFixture::FindTopic(const CktId& id)
+{
+    CktDataModelObject* object = m_document->FindDataModelObjectById(id);
+    return object != nullptr && object->IsKindOf(&CktTopic::classCktTopic) ? static_cast<CktTopic*>(object) : nullptr;
+}
+
 void CommandTestFixture::Select(std::initializer_list<CktDataModelObject*> objects)
 {
     CktSelectionProperty* selection = m_document->GetActiveViewSelectionProperty();
@@ -61,7 +67,10 @@ std::string CommandTestFixture::Xml()
     static const std::regex viewState(
         "<ap:(Selection|ZoomFactor|ScrollPosition)( [^>]*)?/>|<ap:(Selection|ZoomFactor|ScrollPosition)( [^>]*)?>.*?</ap:\\3>");
     static const std::regex emptyElement("<(ap:\\w+)(\\s[^>]*[^/>])?></\\1>");
-    return std::regex_replace(std::regex_replace(Snapshot(m_document.get()), viewState, ""), emptyElement, "<$1$2/>");
+    // A view makes an object's (empty) view group when it first looks at the object.
+    static const std::regex emptyViewGroup("<ap:(Topic|Relationship|Boundary)ViewGroup ViewIndex=\"\\d+\"/>");
+    const std::string cleaned = std::regex_replace(std::regex_replace(Snapshot(m_document.get()), viewState, ""), emptyElement, "<$1$2/>");
+    return std::regex_replace(std::regex_replace(cleaned, emptyViewGroup, ""), emptyElement, "<$1$2/>");
 }
 
 size_t CommandTestFixture::UndoCount()

@@ -13,6 +13,7 @@
 
 class CktCommand;
 class CktDataModelObject;
+class CktId;
 class CktDocument;
 class CktMapViewController;
 class CktTopic;
@@ -29,10 +30,13 @@ protected:
     // A new last sub-topic with the text.
     CktTopic* Add(CktTopic* parent, const char16_t* text);
     std::string Text(CktTopic* topic);
+    // Undo and redo re-create objects: tests hold ids across them, never pointers.
+    CktTopic* FindTopic(const CktId& id);
     // Makes the objects the whole selection of the active view.
     void Select(std::initializer_list<CktDataModelObject*> objects);
-    // The map's XML without the views' selections, zoom factors and scroll positions: view state
-    // that undo does not restore (undo selects what it restores instead).
+    // The map's XML without the views' selections, zoom factors and scroll positions (view state
+    // that undo does not restore; undo selects what it restores instead) and without empty view
+    // groups.
     std::string Xml();
     // Where two snapshots differ first, with some text around it; empty when they are equal.
     static std::string Difference(const std::string& expected, const std::string& actual);
