@@ -93,6 +93,16 @@ bool CktCollapseCommand::IsExecutable()
            && m_pRange->GetPrimaryDataModelObject() != static_cast<CktDataModelObject*>(m_pDocument->GetCentralTopic());
 }
 
+bool CktCollapseCommand::SetTopicCollapsed(CktTopic* topic, uint32_t viewIndex, bool collapsed)
+{
+    CktTopicViewGroupProperty* group = topic->GetTopicViewGroupProperty(viewIndex, false);
+    const bool present = group != nullptr && group->GetCollapsedProperty()->m_collapsed.GetValue();
+    if (present == collapsed)
+        return false;
+    topic->GetTopicViewGroupProperty(viewIndex, true)->GetCollapsedProperty()->m_collapsed.SetValue(collapsed);
+    return true;
+}
+
 void CktCollapseCommand::Execute()
 {
     if (m_pRange == nullptr)
@@ -103,12 +113,7 @@ void CktCollapseCommand::Execute()
             CktDataModelObject* object = objects->GetNext(pos);
             if (object == nullptr || !object->IsKindOf(&CktTopic::classCktTopic))
                 continue;
-            auto* topic = static_cast<CktTopic*>(object);
-            CktTopicViewGroupProperty* group = topic->GetTopicViewGroupProperty(m_collapseViewIndex, false);
-            const bool present = group != nullptr && group->GetCollapsedProperty()->m_collapsed.GetValue();
-            if (present == m_collapsed)
-                continue;
-            topic->GetTopicViewGroupProperty(m_collapseViewIndex, true)->GetCollapsedProperty()->m_collapsed.SetValue(m_collapsed);
+            SetTopicCollapsed(static_cast<CktTopic*>(object), m_collapseViewIndex, m_collapsed);
         }
     }
     if (m_unselectHidden) {

@@ -30,6 +30,9 @@ public:
     void Execute() override;
     bool IsExecutable() override;
 
+    // Writes a topic's flag in the view when it differs; answers whether it wrote.
+    static bool SetTopicCollapsed(CktTopic* topic, uint32_t viewIndex, bool collapsed);
+
     bool m_unselectHidden = true;
 
 private:

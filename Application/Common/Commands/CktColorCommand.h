@@ -3,10 +3,9 @@
 #pragma once
 
 #include "CktRangePropertyCommand.h"
+#include "CktColorProperty.h"
 
 #include <cstdint>
-
-class CktColorProperty;
 
 class CktColorCommand : public CktRangePropertyCommand<CktColorProperty> {
     DECLARE_RUNTIME_CLASS(CktColorCommand)

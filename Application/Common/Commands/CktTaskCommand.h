@@ -5,12 +5,11 @@
 #include "CString.h"
 #include "CTime.h"
 #include "CktRangePropertyCommand.h"
+#include "CktTaskProperty.h"
 #include "EktDurationUnit.h"
 #include "EktTaskPriority.h"
 
 #include <cstdint>
-
-class CktTaskProperty;
 
 class CktTaskCommand : public CktRangePropertyCommand<CktTaskProperty> {
     DECLARE_RUNTIME_CLASS(CktTaskCommand)

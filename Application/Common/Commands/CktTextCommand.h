@@ -4,12 +4,11 @@
 
 #include "CString.h"
 #include "CktRangePropertyCommand.h"
+#include "CktTextProperty.h"
 #include "EktTextAlignment.h"
 #include "EktTextCapitalization.h"
 
 #include <cstdint>
-
-class CktTextProperty;
 
 class CktTextCommand : public CktRangePropertyCommand<CktTextProperty> {
     DECLARE_RUNTIME_CLASS(CktTextCommand)
