@@ -5,6 +5,7 @@
 #include "CktConnectionGroupProperty.h"
 #include "CktConnectionProperty.h"
 #include "CktDataModelObjectCollection.h"
+#include "CktDeleteBoundaryCommand.h"
 #include "CktDeleteCommand.h"
 #include "CktDocument.h"
 #include "CktEditRestrictionsCommand.h"
@@ -226,6 +227,23 @@ TEST_F(CktOffsetAndDeleteCommandsTest, DeletingARelationshipOrBoundarySelectsWha
     Select({boundary});
     CktDeleteCommand boundaryCommand(m_document.get(), true);
     RunAndCheckUndo(&boundaryCommand, [&] { EXPECT_EQ((std::vector<std::string>{"B"}), Selected()); });
+}
+
+TEST_F(CktOffsetAndDeleteCommandsTest, DeleteBoundaryTakesEachBoundaryOnceAndKeepsTheTopics)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* b = Add(m_central, u"B");
+    CktBoundary* boundary = a->GetBoundaryProperty()->AddBoundary(nullptr);
+    Select({b});
+    CktDeleteBoundaryCommand none(m_document.get());
+    EXPECT_FALSE(none.CanExecute());
+    Select({a, boundary, b});
+    CktDeleteBoundaryCommand command(m_document.get());
+    EXPECT_TRUE(command.CanExecute());
+    RunAndCheckUndo(&command);
+    EXPECT_EQ(nullptr, a->GetBoundaryProperty()->GetBoundary());
+    EXPECT_EQ((std::vector<std::string>{"A", "B"}), (std::vector<std::string>{Text(m_central->GetFirstSubTopic()),
+                                                                             Text(m_central->GetLastSubTopic())}));
 }
 
 TEST_F(CktOffsetAndDeleteCommandsTest, RelationshipConnectionWritesOnlyWhatDiffers)
