@@ -1,9 +1,13 @@
 // What the platform-neutral map view asks of the platform's map view: size conversions
-// between window and map units, scrolling, invalidation, the tooltip manager and the focus test.
+// between window and map units, scrolling, invalidation, the tooltip manager and the focus test,
+// and the visible part of the map for the view commands.
 #pragma once
 
+#include "CktFloatPoint.h"
 #include "CktFloatRect.h"
 #include "CktFloatSize.h"
+
+#include <cstdint>
 
 class CktTooltipManager;
 
@@ -23,4 +27,15 @@ public:
     virtual CktTooltipManager* GetTooltipManager() = 0;
     // Whether the view is the one drawing now.
     virtual bool IsFocusView() = 0;
+    // The map rectangle the window shows; empty without a window.
+    virtual CktFloatRect GetVisibleRect() { return {}; }
+    // The size of the scrolled content in window units, or the visible size without scrolling.
+    virtual CktFloatSize GetContentSize()
+    {
+        const CktFloatRect visible = GetVisibleRect();
+        return {visible.width, visible.height};
+    }
+    // Scrolls so that the map point is in the middle (shift mode 0), or shifted for a topic on
+    // the right (1) or another side (2).
+    virtual void CenterOnPoint(const CktFloatPoint&, int32_t) {}
 };

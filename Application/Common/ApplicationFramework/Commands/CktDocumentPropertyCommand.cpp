@@ -1,25 +1,234 @@
 #include "CktDocumentPropertyCommand.h"
 
+#include "CktCategoryProperty.h"
+#include "CktCommentsOptionsProperty.h"
+#include "CktCompanyProperty.h"
+#include "CktCrossPlatformOptionsProperty.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDateTimeStampsProperty.h"
+#include "CktDescriptionProperty.h"
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
+#include "CktDocumentPathProperty.h"
+#include "CktDocumentSpellingOptionsProperty.h"
+#include "CktHostDocument.h"
+#include "CktHyperlinkOptionsProperty.h"
+#include "CktHyperlinkProperty.h"
+#include "CktKeywordsProperty.h"
+#include "CktLanguageProperty.h"
 #include "CktModifiedProtectedProperty.h"
+#include "CktPreviewOptionsProperty.h"
+#include "CktStatisticsProperty.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktUserProperty.h"
+#include "CktVersionProperty.h"
+#include "CktVisibilityStyleProperty.h"
+
+#include <CoreFoundation/CFString.h>
+
+#include <sys/stat.h>
+
+#include <memory>
+#include <string>
 
 IMPLEMENT_RUNTIME_CLASS(CktDocumentPropertyCommand, CktCommand)
 
-CktDocumentPropertyCommand::CktDocumentPropertyCommand(CktDocument* document, uint32_t kind)
-    : CktCommand(document), m_kind(kind)
+CktDocumentPropertyCommand::CktDocumentPropertyCommand(CktDocument* document, bool useStoredStatistics)
+    : CktCommand(document), CktObjectModelCommand(this), m_useStoredStatistics(useStoredStatistics)
 {
-    m_name = CString(u"IDS_COMMAND_NAME_DOCUMENT_PROPERTIES");
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_DOCUMENTPROP"));
+    Read();
 }
 
-CktDocumentPropertyCommand::~CktDocumentPropertyCommand() = default;
+CktDocumentPropertyCommand::~CktDocumentPropertyCommand()
+{
+    m_modifyPassword.Empty();
+}
+
+void CktDocumentPropertyCommand::SetModifyPassword(const CString& password)
+{
+    m_modifyPassword = password;
+    m_modifyPasswordSet = true;
+}
+
+namespace CktDocumentPropertyCommandSupport {
+
+// The file's status, or false when it cannot be read.
+bool StatFile(const CString& path, struct stat& status)
+{
+    return !path.IsEmpty() && ::stat(path.GetUTF8().c_str(), &status) == 0;
+}
+
+CString LastPart(const CString& path)
+{
+    const std::string text = path.GetUTF8();
+    const size_t slash = text.find_last_of('/');
+    return slash == std::string::npos ? path : CString(text.substr(slash + 1).c_str());
+}
+
+// Writes the value when it differs from the stored one (an absent value reads as empty).
+template <class TValue, class TField>
+void WriteIfDifferent(TValue& value, const TField& field)
+{
+    if (value.IsNull() || !(value.GetValue() == field))
+        value.SetValue(field);
+}
+
+template <class TValue>
+void WriteTextIfDifferent(TValue& value, const CString& field)
+{
+    if (value.IsNull() ? !field.IsEmpty() : !(value.GetValue() == field))
+        value.SetValue(field);
+}
+
+}  // namespace CktDocumentPropertyCommandSupport
+
+void CktDocumentPropertyCommand::Read()
+{
+    CktDocumentGroupProperty* group = m_pDocument != nullptr ? m_pDocument->GetDocumentGroupProperty() : nullptr;
+    if (group == nullptr)
+        return;
+    using CktDocumentPropertyCommandSupport::StatFile;
+    const CString path = m_pDocument->GetPath();
+    struct stat status {};
+    const bool readable = StatFile(path, status);
+    CktDateTimeStampsProperty* stamps = group->GetDateTimeStampsProperty();
+    if (readable) {
+        m_lastModified = stamps->m_lastModified.GetValue();
+        m_accessed = CTime(static_cast<double>(status.st_atime));
+    }
+    m_created = stamps->m_created.GetValue();
+    if (stamps->m_created.IsNull() && readable)
+        m_created = CTime(static_cast<double>(status.st_ctime));
+    m_printed = stamps->m_printed.GetValue();
+    m_fileSize = readable ? static_cast<int32_t>(status.st_size) : -1;
+    if (!m_useStoredStatistics) {
+        if (CktTopic* central = m_pDocument->GetCentralTopic()) {
+            m_title = central->GetTextProperty()->GetPlainText();
+            CktTextProperty::RemoveCarriageReturns(m_title);
+        }
+        m_topicCount = m_pDocument->GetTopicCount();
+        m_wordCount = m_pDocument->GetWordCount();
+        m_hyperlinkCount = m_pDocument->GetHyperlinkCount();
+    } else {
+        CktStatisticsProperty* statistics = group->GetStatisticsProperty();
+        m_topicCount = statistics->m_numberOfTopics.GetValue();
+        m_wordCount = statistics->m_numberOfWords.GetValue();
+        m_hyperlinkCount = statistics->m_numberOfHyperlinks.GetValue();
+    }
+    m_subject = group->GetDescriptionProperty()->m_subject.GetValue();
+    m_comments = group->GetDescriptionProperty()->m_comments.GetValue();
+    m_company = group->GetCreatorCompanyProperty()->m_name.GetValue();
+    m_manager = group->GetManagerProperty()->m_userName.GetValue();
+    m_category = group->GetCategoryProperty()->m_name.GetValue();
+    m_keywords = group->GetKeywordsProperty()->m_keywords.GetValue();
+    m_modifyProtected = group->GetModifiedProtectedProperty()->IsProtected();
+    CktHyperlinkOptionsProperty* links = group->GetHyperlinkOptionsProperty();
+    if (!links->m_baseUrl.IsNull())
+        m_hyperlinkBase = links->m_baseUrl.GetValue();
+    m_hyperlinksAbsolute = links->m_defaultToAbsolute.GetValue();
+    m_includePreview = group->GetPreviewOptionsProperty()->m_includeDocumentPreview.GetValue();
+    m_trackChanges = group->GetCommentsOptionsProperty()->m_trackChanges.GetValue();
+    m_hideMapVersionNumber = group->GetVisibilityStyleProperty()->m_hideMapVersionNumber.GetValue();
+    m_autoSpelling = group->GetDocumentSpellingOptionsProperty()->m_autoSpellingEnabled.GetValue();
+    m_saveAlternateImages = group->GetCrossPlatformOptionsProperty()->m_saveAlternateImages.GetValue();
+    m_authorName = group->GetAuthorProperty()->m_userName.GetValue();
+    m_authorEmail = group->GetAuthorProperty()->m_userEmail.GetValue();
+    m_creator = group->GetCreatorProperty()->m_userName.GetValue();
+    m_lastModifiedBy = group->GetLastModificatorProperty()->m_userName.GetValue();
+    m_lastModifiedByEmail = group->GetLastModificatorProperty()->m_userEmail.GetValue();
+    m_majorVersion = group->GetVersionProperty()->m_major.GetValue();
+    m_language = group->GetLanguageProperty()->GetLanguageCode();
+    m_folder = m_pDocument->GetFolder();
+    m_documentPath = group->GetDocumentPathProperty()->m_documentPath.GetValue();
+    CktHostDocument* host = m_pDocument->GetHostDocument();
+    m_fileName = host != nullptr ? host->GetDisplayName() : CString();
+    if (m_fileName.IsEmpty())
+        m_fileName = CktDocumentPropertyCommandSupport::LastPart(path);
+}
+
+bool CktDocumentPropertyCommand::CanExecute()
+{
+    return m_pDocument != nullptr && !m_pDocument->IsMapPartDocument();
+}
+
+bool CktDocumentPropertyCommand::HasRelativeFileLinks() const
+{
+    std::unique_ptr<CktDataModelObjectCollection> topics(
+        m_pDocument->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap()));
+    for (POSITION pos = topics->GetHeadPosition(); pos != nullptr;) {
+        auto* topic = static_cast<CktTopic*>(topics->GetNext(pos));
+        CktHyperlinkProperty* link = topic->GetHyperlinkProperty();
+        if (link == nullptr || link->m_url.IsNull())
+            continue;
+        const std::string url = link->m_url.GetValue().GetUTF8();
+        const size_t colon = url.find(':');
+        const bool hasScheme = colon != std::string::npos && colon > 1 && url.find('/') > colon;
+        if (!url.empty() && !hasScheme && url[0] != '/')
+            return true;
+    }
+    return false;
+}
 
 void CktDocumentPropertyCommand::Execute()
 {
     m_result = false;
-    if (m_kind != kKindModifyPassword || m_pDocument == nullptr)
+    if (m_pDocument == nullptr || m_pDocument->IsMapPartDocument())
         return;
     CktDocumentGroupProperty* group = m_pDocument->GetDocumentGroupProperty();
-    if (group != nullptr)
+    if (group == nullptr)
+        return;
+    using CktDocumentPropertyCommandSupport::WriteIfDifferent;
+    using CktDocumentPropertyCommandSupport::WriteTextIfDifferent;
+    CktDateTimeStampsProperty* stamps = group->GetDateTimeStampsProperty();
+    if (m_lastModified.GetTime() != 0.0 && stamps->m_lastModified.GetValue().GetTime() != m_lastModified.GetTime())
+        stamps->m_lastModified.SetValue(m_lastModified);
+    if (m_created.GetTime() != 0.0 && stamps->m_created.GetValue().GetTime() != m_created.GetTime())
+        stamps->m_created.SetValue(m_created);
+    WriteTextIfDifferent(group->GetDescriptionProperty()->m_subject, m_subject);
+    WriteTextIfDifferent(group->GetCreatorCompanyProperty()->m_name, m_company);
+    WriteTextIfDifferent(group->GetManagerProperty()->m_userName, m_manager);
+    WriteTextIfDifferent(group->GetCategoryProperty()->m_name, m_category);
+    WriteTextIfDifferent(group->GetKeywordsProperty()->m_keywords, m_keywords);
+    WriteTextIfDifferent(group->GetDescriptionProperty()->m_comments, m_comments);
+    if (m_modifyPasswordSet) {
+        // Hashed by the property; the typed text is forgotten at once.
         m_result = group->GetModifiedProtectedProperty()->SetPassword(m_modifyPassword);
+        m_modifyProtected = group->GetModifiedProtectedProperty()->IsProtected();
+        m_modifyPassword.Empty();
+        m_modifyPasswordSet = false;
+    }
+    CktHyperlinkOptionsProperty* links = group->GetHyperlinkOptionsProperty();
+    if (m_hyperlinkBase.IsEmpty()) {
+        if (!links->m_baseUrl.IsNull())
+            links->m_baseUrl.SetNull();
+    } else {
+        WriteTextIfDifferent(links->m_baseUrl, m_hyperlinkBase);
+    }
+    WriteIfDifferent(links->m_defaultToAbsolute, m_hyperlinksAbsolute);
+    WriteIfDifferent(group->GetPreviewOptionsProperty()->m_includeDocumentPreview, m_includePreview);
+    WriteIfDifferent(group->GetCommentsOptionsProperty()->m_trackChanges, m_trackChanges);
+    CktVisibilityStyleProperty* visibility = group->GetVisibilityStyleProperty();
+    if (visibility->m_hideMapVersionNumber.GetValue() != m_hideMapVersionNumber)
+        visibility->m_hideMapVersionNumber.SetValue(m_hideMapVersionNumber);
+    WriteIfDifferent(group->GetDocumentSpellingOptionsProperty()->m_autoSpellingEnabled, m_autoSpelling);
+    WriteIfDifferent(group->GetCrossPlatformOptionsProperty()->m_saveAlternateImages, m_saveAlternateImages);
+    WriteIfDifferent(group->GetCrossPlatformOptionsProperty()->m_saveChartPreviewImages, m_saveAlternateImages);
+    WriteTextIfDifferent(group->GetAuthorProperty()->m_userName, m_authorName);
+    WriteTextIfDifferent(group->GetAuthorProperty()->m_userEmail, m_authorEmail);
+    WriteTextIfDifferent(group->GetCreatorProperty()->m_userName, m_creator);
+    WriteIfDifferent(group->GetVersionProperty()->m_major, m_majorVersion);
+    if (!(group->GetLanguageProperty()->GetLanguageCode() == m_language))
+        group->GetLanguageProperty()->SetLanguageCode(m_language);
+    // The folder is kept only where relative file links need it to be rebased.
+    CktDocumentPathProperty* documentPath = group->GetDocumentPathProperty();
+    const CString folder = HasRelativeFileLinks() ? m_pDocument->GetFolder() : CString();
+    if (folder.IsEmpty()) {
+        if (!documentPath->m_documentPath.IsNull())
+            documentPath->m_documentPath.SetNull();
+    } else {
+        WriteTextIfDifferent(documentPath->m_documentPath, folder);
+    }
+    m_documentPath = folder;
 }

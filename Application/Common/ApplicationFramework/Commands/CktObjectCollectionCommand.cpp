@@ -3,6 +3,7 @@
 #include "CktBoundary.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
+#include "CktEditRestrictionsCommand.h"
 #include "CktImage.h"
 #include "CktInkSketch.h"
 #include "CktRelationship.h"
@@ -126,11 +127,11 @@ bool CktObjectCollectionCommand::IsCoveredByOthers(CktDataModelObject* object, C
     return IsCovered(object->GetParentDataModelObject(), set);
 }
 
-bool CktObjectCollectionCommand::IsEditRestricted(CktDataModelObject*) const
+bool CktObjectCollectionCommand::IsEditRestricted(CktDataModelObject* object) const
 {
-    // The edit restrictions of an object come with the command that reports them; until then no
-    // object is restricted.
-    return false;
+    if (m_editRestrictionMask == 0 || object == nullptr)
+        return false;
+    return (CktEditRestrictionsCommand::GetRestrictionMask(m_pDocument, object) & m_editRestrictionMask) != 0;
 }
 
 bool CktObjectCollectionCommand::TestObject(CktDataModelObject* object, bool& continueTesting)

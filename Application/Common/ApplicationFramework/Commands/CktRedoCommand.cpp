@@ -3,6 +3,7 @@
 #include "CktCommandProcessor.h"
 #include "CktDeltaCommand.h"
 #include "CktDocument.h"
+#include "CktUnselectHiddenObjectsCommand.h"
 
 #include <CoreFoundation/CFString.h>
 
@@ -27,7 +28,8 @@ void CktRedoCommand::Execute()
 
 void CktRedoCommand::OnAfterExecute()
 {
-    // Hidden objects leave the selection here once the command that does it exists.
+    CktUnselectHiddenObjectsCommand unselect(m_pDocument);
+    CktCommand::ProcessInDocument(&unselect);
 }
 
 CString CktRedoCommand::GetTitle()

@@ -1718,10 +1718,9 @@ void CktDocumentStorage::ClearPassword()
 
 void CktDocumentStorage::SetModifyPassword(const CString& password)
 {
-    auto* command = new CktDocumentPropertyCommand(m_pDocument, CktDocumentPropertyCommand::kKindModifyPassword);
-    command->SetModifyPassword(password);
-    CktCommand::ProcessInDocument(command);
-    delete command;
+    CktDocumentPropertyCommand command(m_pDocument, true);
+    command.SetModifyPassword(password);
+    CktCommand::ProcessInDocument(&command);
     m_strModifyPassword = password;
 }
 

@@ -1,0 +1,177 @@
+#include "CktApplyTopicGrowthCommand.h"
+
+#include "CktDocument.h"
+#include "CktOffsetCommand.h"
+#include "CktOffsetProperty.h"
+#include "CktResetAllPreferredOffsetsCommand.h"
+#include "CktSubTopicsShapeProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "CktView.h"
+#include "EktTopicGrowth.h"
+#include "EktTopicSide.h"
+
+#include <CoreFoundation/CFString.h>
+
+#include <cmath>
+#include <vector>
+
+IMPLEMENT_RUNTIME_CLASS(CktApplyTopicGrowthCommand, CktObjectCollectionCommand)
+
+CktApplyTopicGrowthCommand::CktApplyTopicGrowthCommand(CktDocument* document)
+    : CktObjectCollectionCommand(document, false, false, false)
+{
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_APPLY_TOPIC_GROWTH"));
+}
+
+CktApplyTopicGrowthCommand::CktApplyTopicGrowthCommand(CktDocument* document, CktDataModelObject* object)
+    : CktObjectCollectionCommand(document, object, false, false, false)
+{
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_APPLY_TOPIC_GROWTH"));
+}
+
+CktApplyTopicGrowthCommand::~CktApplyTopicGrowthCommand() = default;
+
+float CktApplyTopicGrowthCommand::GetParentDistance(CktTopic* topic)
+{
+    CktSubTopicsShapeProperty* shape = topic->GetSubTopicsShapeProperty();
+    return topic->IsSubTopicsAttributesHorizontal() ? shape->m_distanceFromParent.Get() : shape->m_verticalDistanceFromParent.Get();
+}
+
+float CktApplyTopicGrowthCommand::GetSiblingDistance(CktTopic* topic)
+{
+    CktSubTopicsShapeProperty* shape = topic->GetSubTopicsShapeProperty();
+    return topic->IsSubTopicsAttributesHorizontal() ? shape->m_distanceBetweenSiblings.Get()
+                                                    : shape->m_verticalDistanceBetweenSiblings.Get();
+}
+
+namespace CktApplyTopicGrowthCommandSupport {
+
+std::vector<CktTopic*> SubTopics(CktTopic* topic)
+{
+    std::vector<CktTopic*> topics;
+    CktTopicCollection* list = topic->GetSubTopics();
+    for (POSITION pos = list != nullptr ? list->GetHeadPosition() : nullptr; pos != nullptr;)
+        topics.push_back(list->GetNext(pos));
+    return topics;
+}
+
+std::vector<CktTopic*> OnSide(const std::vector<CktTopic*>& topics, uint32_t side)
+{
+    std::vector<CktTopic*> result;
+    for (CktTopic* topic : topics) {
+        if (topic->GetTopicSide() == side)
+            result.push_back(topic);
+    }
+    return result;
+}
+
+}  // namespace CktApplyTopicGrowthCommandSupport
+
+void CktApplyTopicGrowthCommand::Move(CktTopic* topic, float x, float y)
+{
+    CktOffsetCommand offset(m_pDocument, topic, CktOffsetCommand::kPriorityKeep);
+    offset.SetOffset(x, y);
+    CktCommand::ProcessInDocument(&offset);
+}
+
+void CktApplyTopicGrowthCommand::ExecuteOnObject(CktDataModelObject* object)
+{
+    if (m_pDocument == nullptr || m_pDocument->GetActiveView() == nullptr || object == nullptr
+        || !object->IsKindOf(&CktTopic::classCktTopic))
+        return;
+    auto* topic = static_cast<CktTopic*>(object);
+    const uint32_t growth = topic->GetTopicGrowth();
+    const float d = GetParentDistance(topic);
+    const float s = GetSiblingDistance(topic);
+    if ((topic->GetTopicKind() & TopicKindRoot) != 0 && m_resetMainTopics) {
+        CktResetAllPreferredOffsetsCommand reset(m_pDocument);
+        CktCommand::ProcessInDocument(&reset);
+        const bool horizontal = topic->IsTopicHorizontal();
+        for (CktTopic* main : CktApplyTopicGrowthCommandSupport::SubTopics(topic))
+            main->GetOffsetProperty()->SetOffset(horizontal ? d : 0.0f, horizontal ? 0.0f : d);
+    }
+    if (growth == TopicGrowthLeftAndRight || growth == TopicGrowthUpAndDown)
+        Balance(topic, growth == TopicGrowthUpAndDown, d);
+    else
+        StackOnOneSide(topic, growth, d, s);
+}
+
+void CktApplyTopicGrowthCommand::StackOnOneSide(CktTopic* topic, uint32_t growth, float d, float s)
+{
+    using CktApplyTopicGrowthCommandSupport::OnSide;
+    const std::vector<CktTopic*> subTopics = CktApplyTopicGrowthCommandSupport::SubTopics(topic);
+    float anchorX = 0.0f;
+    float anchorY = 0.0f;
+    auto anchorFrom = [&](const std::vector<CktTopic*>& side, bool first, float x, float y) {
+        if (side.empty()) {
+            anchorX = x;
+            anchorY = y;
+        } else {
+            (first ? side.front() : side.back())->GetOffsetProperty()->GetOffset(anchorX, anchorY);
+        }
+    };
+    int k = 0;
+    switch (growth) {
+    case TopicGrowthLeft: {
+        anchorFrom(OnSide(subTopics, TopicSideLeft), true, -d, 0.0f);
+        const std::vector<CktTopic*> moved = OnSide(subTopics, TopicSideRight);
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+            const float cx = (*it)->GetOffsetProperty()->GetCX();
+            Move(*it, -(cx > 0.0f ? cx : std::fabs(anchorX)), anchorY + static_cast<float>(++k) * s);
+        }
+        break;
+    }
+    case TopicGrowthRight: {
+        anchorFrom(OnSide(subTopics, TopicSideRight), false, -d, 0.0f);
+        for (CktTopic* moved : OnSide(subTopics, TopicSideLeft)) {
+            const float cx = moved->GetOffsetProperty()->GetCX();
+            Move(moved, cx < 0.0f ? -cx : std::fabs(anchorX), anchorY + static_cast<float>(++k) * s);
+        }
+        break;
+    }
+    case TopicGrowthUp: {
+        anchorFrom(OnSide(subTopics, TopicSideTop), false, 0.0f, -d);
+        for (CktTopic* moved : OnSide(subTopics, TopicSideBottom)) {
+            const float cy = moved->GetOffsetProperty()->GetCY();
+            Move(moved, anchorX + static_cast<float>(++k) * s, cy > 0.0f ? -cy : anchorY);
+        }
+        break;
+    }
+    case TopicGrowthDown: {
+        anchorFrom(OnSide(subTopics, TopicSideBottom), true, 0.0f, d);
+        const std::vector<CktTopic*> moved = OnSide(subTopics, TopicSideTop);
+        for (auto it = moved.rbegin(); it != moved.rend(); ++it) {
+            const float cy = (*it)->GetOffsetProperty()->GetCY();
+            Move(*it, anchorX + static_cast<float>(++k) * s, cy < 0.0f ? -cy : anchorY);
+        }
+        break;
+    }
+    default:
+        break;
+    }
+}
+
+void CktApplyTopicGrowthCommand::Balance(CktTopic* topic, bool vertical, float d)
+{
+    CktView* view = m_pDocument->GetActiveView();
+    std::vector<CktTopic*> visible;
+    for (CktTopic* subTopic : CktApplyTopicGrowthCommandSupport::SubTopics(topic)) {
+        if (view->IsObjectVisible(subTopic, false))
+            visible.push_back(subTopic);
+    }
+    const size_t n = visible.size();
+    const size_t h = n <= 1 ? n : (n + 1) / 2;
+    for (size_t i = 0; i < n; ++i) {
+        CktTopic* subTopic = visible[i];
+        // Right (or above) first, then left (or below).
+        const float target = vertical ? (i < h ? -d : d) : (i < h ? d : -d);
+        const float present = vertical ? subTopic->GetOffsetProperty()->GetCY() : subTopic->GetOffsetProperty()->GetCX();
+        if (present * target > 0.0f)
+            continue;
+        if (vertical)
+            Move(subTopic, 0.0f, target);
+        else
+            Move(subTopic, target, 0.0f);
+    }
+}

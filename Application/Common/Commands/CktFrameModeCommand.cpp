@@ -1,0 +1,7 @@
+#include "CktFrameModeCommand.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktFrameModeCommand, CktCommand)
+
+CktFrameModeCommand::CktFrameModeCommand(CktDocument* document) : CktCommand(document), CktObjectModelCommand(this) {}
+
+CktFrameModeCommand::~CktFrameModeCommand() = default;

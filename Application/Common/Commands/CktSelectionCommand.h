@@ -1,0 +1,58 @@
+// Reads and changes the selection of one view. The changes take effect when called; running
+// the command brings the object last selected through it into view.
+#pragma once
+
+#include "CktCommand.h"
+#include "CktObjectModelCommand.h"
+
+#include <cstdint>
+
+class CktDataModelObject;
+class CktSelectionProperty;
+class CktView;
+
+class CktSelectionCommand : public CktCommand, public CktObjectModelCommand {
+    DECLARE_RUNTIME_CLASS(CktSelectionCommand)
+public:
+    // The active view.
+    explicit CktSelectionCommand(CktDocument* document);
+    CktSelectionCommand(CktDocument* document, int32_t viewIndex);
+    ~CktSelectionCommand() override;
+
+    void ClearSelection();
+    bool IsSelected(CktDataModelObject* object);
+    bool HasTopic();
+    bool HasFloatingTopic();
+    bool HasNonRootTopic();
+    bool HasNonFloatingTopic();
+    bool HasRelationship();
+    bool HasBoundary();
+    bool IsSelectionEmpty();
+    CktDataModelObject* GetPrimaryObject();
+    CktDataModelObject* GetPrimaryTopic();
+    CktDataModelObject* GetPrimaryRelationship();
+    CktDataModelObject* GetPrimaryBoundary();
+    void SelectTopic(CktDataModelObject* object);
+    void AddToSelection(CktDataModelObject* object);
+    void RemoveFromSelection(CktDataModelObject* object);
+    uint32_t GetSelectionCount();
+    bool HasMultipleSelection() { return GetSelectionCount() >= 2; }
+    // Null when the index is out of range.
+    CktDataModelObject* GetSelectedObjectAt(uint32_t index);
+
+    CktSelectionProperty* GetSelectionProperty() const { return m_pSelection; }
+    CktView* GetView() const { return m_pView; }
+
+    void Execute() override;
+    bool IsExecutable() override { return CanExecute(); }
+
+private:
+    void Attach(int32_t viewIndex);
+    // Asks the utilities of a collection of the selected objects.
+    template <class TQuery>
+    bool AskSelected(TQuery query);
+
+    CktDataModelObject* m_pLastObject = nullptr;
+    CktSelectionProperty* m_pSelection = nullptr;
+    CktView* m_pView = nullptr;
+};

@@ -1,0 +1,40 @@
+// Sets the growth and the two growth directions of topics' sub-topics (each to a value or back
+// to its default) and re-arranges the sub-topics.
+#pragma once
+
+#include "CktObjectCollectionCommand.h"
+#include "CktObjectModelCommand.h"
+
+#include <cstdint>
+
+class CktSubTopicsGrowthCommand : public CktObjectCollectionCommand, public CktObjectModelCommand {
+    DECLARE_RUNTIME_CLASS(CktSubTopicsGrowthCommand)
+public:
+    CktSubTopicsGrowthCommand(CktDocument* document, CktDataModelObject* object);
+    ~CktSubTopicsGrowthCommand() override;
+
+    void SetGrowth(uint32_t growth);
+    void SetGrowthDirection(uint32_t direction);
+    void SetVerticalGrowthDirection(uint32_t direction);
+    uint32_t GetGrowth() const { return m_growth; }
+    uint32_t GetGrowthDirection() const { return m_direction; }
+    uint32_t GetVerticalGrowthDirection() const { return m_verticalDirection; }
+
+    void ExecuteOnObject(CktDataModelObject* object) override;
+    bool CanExecuteOnObject(CktDataModelObject* object, bool& continueTesting) override;
+    bool IsExecutable() override { return CanExecute(); }
+
+private:
+    uint32_t m_growth = 0;
+    uint32_t m_direction = 0;
+    uint32_t m_verticalDirection = 0;
+    uint32_t m_lastGrowth = 0;
+    uint32_t m_lastDirection = 0;
+    uint32_t m_lastVerticalDirection = 0;
+    bool m_growthMixed = false;
+    bool m_directionMixed = false;
+    bool m_verticalDirectionMixed = false;
+    bool m_growthDefault = true;
+    bool m_directionDefault = true;
+    bool m_verticalDirectionDefault = true;
+};

@@ -1,0 +1,69 @@
+// Edits the text of topics and its topic-level font: the plain text, alignment, capitalisation
+// and the seven font values, through the range's working copy of their text property.
+#pragma once
+
+#include "CString.h"
+#include "CktRangePropertyCommand.h"
+#include "CktTextProperty.h"
+#include "EktTextAlignment.h"
+#include "EktTextCapitalization.h"
+
+#include <cstdint>
+
+class CktTextCommand : public CktRangePropertyCommand<CktTextProperty> {
+    DECLARE_RUNTIME_CLASS(CktTextCommand)
+public:
+    explicit CktTextCommand(CktDocument* document);
+    CktTextCommand(CktDocument* document, CktDataModelRange* range);
+    CktTextCommand(CktDocument* document, CktDataModelObject* object);
+    ~CktTextCommand() override;
+
+    bool HasTextProperty() { return GetWorkingProperty() != nullptr; }
+    CktTextProperty* GetTextProperty() { return GetWorkingProperty(); }
+
+    CString GetFontName();
+    void SetFontName(const CString& name);
+    void SetFontNameDefault();
+    bool IsFontNameDefault();
+    float GetFontSize();
+    void SetFontSize(float size);
+    void SetFontSizeDefault();
+    bool IsFontSizeDefault();
+    uint32_t GetFontColor();
+    void SetFontColor(uint32_t color);
+    void SetFontColorDefault();
+    bool IsFontColorDefault();
+    bool IsFontBold();
+    void SetFontBold(bool bold);
+    void SetFontBoldDefault();
+    bool IsFontBoldDefault();
+    bool IsFontItalic();
+    void SetFontItalic(bool italic);
+    void SetFontItalicDefault();
+    bool IsFontItalicDefault();
+    bool IsFontUnderline();
+    void SetFontUnderline(bool underline);
+    void SetFontUnderlineDefault();
+    bool IsFontUnderlineDefault();
+    bool IsFontStrikethrough();
+    void SetFontStrikethrough(bool strikethrough);
+    void SetFontStrikethroughDefault();
+    bool IsFontStrikethroughDefault();
+    EktTextCapitalization GetTextCapitalization();
+    void SetTextCapitalization(EktTextCapitalization capitalization);
+    void SetTextCapitalizationDefault();
+    EktTextAlignment GetTextAlignment();
+    void SetTextAlignment(EktTextAlignment alignment);
+    void SetTextAlignmentDefault();
+    bool IsTextAlignmentDefault();
+    CString GetPlainText();
+    void SetPlainText(const CString& text);
+    bool IsReadOnly();
+    // The text a new topic of the range's kind would show.
+    CString GetDefaultPlainText();
+
+    // Positions count from 1; a bad position changes nothing and clears the success flag. A
+    // count of -1 deletes the rest of the text (only from the first position).
+    void InsertPlainText(int32_t position, const CString& text);
+    void DeletePlainText(int32_t position, int32_t count);
+};

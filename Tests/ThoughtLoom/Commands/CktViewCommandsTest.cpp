@@ -1,0 +1,213 @@
+#include "CommandTestFixture.h"
+
+#include "CktCollapseCommand.h"
+#include "CktDocument.h"
+#include "CktHostView.h"
+#include "CktMap.h"
+#include "CktMapViewController.h"
+#include "CktMapViewGroupProperty.h"
+#include "CktSelectionProperty.h"
+#include "CktTopic.h"
+#include "CktTopicViewGroupProperty.h"
+#include "CktCollapsedProperty.h"
+#include "CktUnselectHiddenObjectsCommand.h"
+#include "CktView.h"
+#include "CktZoomCommand.h"
+#include "CktZoomFactorProperty.h"
+
+#include <gtest/gtest.h>
+
+#include <vector>
+
+namespace ThoughtLoomTest {
+namespace {
+
+// A window of 200 x 100 showing the map from (0, 0); it records where it is centred.
+class CktWindowHostView : public CktHostView {
+public:
+    CktFloatSize ConvertSizeFromWindow(const CktFloatSize& size) override { return size; }
+    CktFloatSize ConvertSizeToWindow(const CktFloatSize& size) override { return size; }
+    void ScrollRectToVisible(const CktFloatRect& rect) override { m_scrolled.push_back(rect); }
+    void InvalidateRect(const CktFloatRect&) override {}
+    void InvalidateAll() override {}
+    CktTooltipManager* GetTooltipManager() override { return nullptr; }
+    bool IsFocusView() override { return true; }
+    CktFloatRect GetVisibleRect() override { return m_visible; }
+    void CenterOnPoint(const CktFloatPoint& point, int32_t) override { m_centred.push_back(point); }
+
+    CktFloatRect m_visible{0, 0, 200, 100};
+    std::vector<CktFloatPoint> m_centred;
+    std::vector<CktFloatRect> m_scrolled;
+};
+
+// A second view over the document, with the window above.
+class CktViewCommandsTest : public CommandTestFixture {
+protected:
+    void SetUp() override
+    {
+        CommandTestFixture::SetUp();
+        m_document->RemoveView(m_controller.get());
+        m_controller.reset();
+        m_controller = std::make_unique<CktMapViewController>(m_document.get(), &m_window, 0, false);
+        m_document->AddView(m_controller.get());
+        m_document->SetActiveView(m_controller.get());
+        m_controller->Initialize();
+    }
+    float Factor()
+    {
+        CktZoomCommand reader(m_document.get());
+        return reader.GetZoomFactor();
+    }
+    bool Zoom(uint32_t kind)
+    {
+        CktZoomCommand command(m_document.get());
+        command.SetKind(kind);
+        if (!command.CanExecute())
+            return false;
+        EXPECT_FALSE(Run(&command)) << "zoom left an undo entry";
+        return true;
+    }
+    void SetFactor(float factor)
+    {
+        CktZoomCommand command(m_document.get());
+        command.SetZoomFactor(factor);
+        Run(&command);
+    }
+    bool IsSelected(CktDataModelObject* object) { return m_document->GetActiveViewSelectionProperty()->HasDataModelObject(object); }
+
+    CktWindowHostView m_window;
+};
+
+TEST_F(CktViewCommandsTest, ZoomStepsWithinTheLimitsAndLeavesNoUndoEntry)
+{
+    const std::string before = Xml();
+    EXPECT_FLOAT_EQ(1.0f, Factor());
+    EXPECT_FALSE(Zoom(CktZoomCommand::kZoom100));
+    EXPECT_TRUE(Zoom(CktZoomCommand::kZoomIn));
+    EXPECT_FLOAT_EQ(1.24f, Factor());
+    EXPECT_TRUE(Zoom(CktZoomCommand::kZoomOut));
+    EXPECT_TRUE(Zoom(CktZoomCommand::kZoomOut));
+    EXPECT_FLOAT_EQ(1.0f / 1.24f, Factor());
+    EXPECT_TRUE(Zoom(CktZoomCommand::kZoom100));
+    EXPECT_FLOAT_EQ(1.0f, Factor());
+
+    SetFactor(4.0f);
+    EXPECT_FALSE(Zoom(CktZoomCommand::kZoomIn));
+    EXPECT_TRUE(Zoom(CktZoomCommand::kZoomOut));
+    SetFactor(3.9f);
+    EXPECT_TRUE(Zoom(CktZoomCommand::kZoomIn));
+    EXPECT_FLOAT_EQ(4.0f, Factor());
+    SetFactor(0.1f);
+    EXPECT_FALSE(Zoom(CktZoomCommand::kZoomOut));
+    SetFactor(99.0f);
+    EXPECT_FLOAT_EQ(4.0f, Factor());
+    SetFactor(0.0f);
+    EXPECT_FLOAT_EQ(0.1f, Factor());
+    EXPECT_EQ(0u, UndoCount());
+    (void)before;
+}
+
+TEST_F(CktViewCommandsTest, FitFactorsFollowTheContentSize)
+{
+    struct Case {
+        CktFloatRect bounds;
+        float maximum;
+        float expected;
+    };
+    const Case cases[] = {
+        {{0, 0, 96, 46}, 4.0f, 2.0f},          // 200 / 100 and 100 / 50
+        {{0, 0, 396, 10}, 4.0f, 0.5f},         // the width decides
+        {{0, 0, 6, 6}, 4.0f, 4.0f},            // a tiny map stops at the maximum
+        {{0, 0, 6, 6}, 1.5f, 1.5f},            // a small selection stops at 1.5
+        {{0, 0, 99996, 99996}, 4.0f, 0.1f},    // a huge map stops at the minimum
+    };
+    for (const Case& c : cases)
+        EXPECT_FLOAT_EQ(c.expected, CktZoomCommand::FitFactor(200, 100, c.bounds, c.maximum)) << c.bounds.width;
+}
+
+TEST_F(CktViewCommandsTest, FitRectangleSetsTheFactorAndCentresOnIt)
+{
+    CktZoomCommand command(m_document.get());
+    command.SetZoomRect(CktFloatRect(10, 20, 196, 46));
+    EXPECT_FALSE(Run(&command));
+    EXPECT_FLOAT_EQ(1.0f, Factor());
+    ASSERT_EQ(1u, m_window.m_centred.size());
+    EXPECT_FLOAT_EQ(108.0f, m_window.m_centred[0].x);
+    EXPECT_FLOAT_EQ(43.0f, m_window.m_centred[0].y);
+
+    Select({});
+    CktZoomCommand selection(m_document.get());
+    selection.SetKind(CktZoomCommand::kZoomFitSelection);
+    EXPECT_FALSE(selection.CanExecute());
+}
+
+TEST_F(CktViewCommandsTest, ZoomAboutAPointMovesTheCentreTowardsIt)
+{
+    CktZoomCommand command(m_document.get());
+    command.SetZoomInPoint(CktFloatPoint{150, 50});
+    Run(&command);
+    EXPECT_FLOAT_EQ(1.24f, Factor());
+    ASSERT_EQ(1u, m_window.m_centred.size());
+    // The centre (100, 50) moves by (50 * 1.24 - 50) towards the point.
+    EXPECT_FLOAT_EQ(112.0f, m_window.m_centred[0].x);
+    EXPECT_FLOAT_EQ(50.0f, m_window.m_centred[0].y);
+
+    CktZoomCommand out(m_document.get());
+    out.SetZoomOutPoint(CktFloatPoint{150, 50});
+    Run(&out);
+    EXPECT_FLOAT_EQ(1.0f, Factor());
+    EXPECT_FLOAT_EQ(88.0f, m_window.m_centred[1].x);
+}
+
+TEST_F(CktViewCommandsTest, CollapseHidesSubTopicsUnselectsThemAndUndoesToTheByte)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* a1 = Add(a, u"A1");
+    CktTopic* b = Add(m_central, u"B");
+    Select({a1, b});
+    CktCollapseCommand command(m_document.get(), a);
+    EXPECT_TRUE(command.HasCollapsedValue());
+    EXPECT_FALSE(command.IsCollapsed());
+    command.SetCollapsed(true);
+    RunAndCheckUndo(&command, [&] {
+        EXPECT_FALSE(IsSelected(a1));
+        EXPECT_TRUE(IsSelected(b));
+    });
+    EXPECT_TRUE(m_controller->IsTopicCollapsedInView(a));
+
+    // Undo brings the collapsed flag back and the hidden topic is selectable again.
+    Undo();
+    EXPECT_FALSE(m_controller->IsTopicCollapsedInView(a));
+    Redo();
+    EXPECT_FALSE(IsSelected(a1));
+
+    // Expanding an expanded topic changes nothing.
+    CktCollapseCommand expand(m_document.get(), b);
+    expand.SetCollapsed(false);
+    EXPECT_FALSE(Run(&expand));
+
+    CktCollapseCommand central(m_document.get(), m_central);
+    EXPECT_FALSE(central.IsExecutable());
+}
+
+TEST_F(CktViewCommandsTest, UndoAndRedoLeaveNoHiddenObjectSelected)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* a1 = Add(a, u"A1");
+    CktCollapseCommand collapse(m_document.get(), a);
+    collapse.SetCollapsed(true);
+    collapse.m_unselectHidden = false;
+    Run(&collapse);
+    // Selected while hidden: undo and redo both clean the selection.
+    Select({a1, a});
+    CktCollapseCommand expand(m_document.get(), a);
+    expand.SetCollapsed(false);
+    Run(&expand);
+    Select({a1, a});
+    Undo();
+    EXPECT_FALSE(IsSelected(a1));
+    EXPECT_TRUE(IsSelected(a));
+}
+
+}  // namespace
+}  // namespace ThoughtLoomTest

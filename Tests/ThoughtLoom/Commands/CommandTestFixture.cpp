@@ -1,0 +1,124 @@
+#include "CommandTestFixture.h"
+
+#include "CktCommandProcessor.h"
+#include "CktDocument.h"
+#include "CktMapViewController.h"
+#include "CktRedoCommand.h"
+#include "CktSelectionProperty.h"
+#include "CktStyleGroupProperty.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktUndoCommand.h"
+
+#include <regex>
+
+namespace ThoughtLoomTest {
+
+CommandTestFixture::CommandTestFixture() = default;
+
+CommandTestFixture::~CommandTestFixture() = default;
+
+void CommandTestFixture::SetUp()
+{
+    m_document.reset(MakeMapDocument(&m_host));
+    m_document->SetStyleGroupProperty(static_cast<CktStyleGroupProperty*>(m_document->GetDefaultStyleGroupProperty()->Clone()));
+    m_controller = std::make_unique<CktMapViewController>(m_document.get(), nullptr, 0, false);
+    m_document->AddView(m_controller.get());
+    m_document->SetActiveView(m_controller.get());
+    m_controller->Initialize();
+    m_central = CentralTopic(m_document.get());
+}
+
+void CommandTestFixture::TearDown()
+{
+    m_document->RemoveView(m_controller.get());
+    m_controller.reset();
+    m_document.reset();
+}
+
+CktTopic* CommandTestFixture::Add(CktTopic* parent, const char16_t* text)
+{
+    CktTopic* topic = parent->AddSubTopic(nullptr);
+    topic->GetTextProperty()->SetPlainText(CString(text));
+    return topic;
+}
+
+std::string CommandTestFixture::Text(CktTopic* topic)
+{
+    return Utf8(topic->GetTextProperty()->GetPlainText());
+}
+
+CktTopic* CommandTestFixture::FindTopic(const CktId& id)
+{
+    CktDataModelObject* object = m_document->FindDataModelObjectById(id);
+    return object != nullptr && object->IsKindOf(&CktTopic::classCktTopic) ? static_cast<CktTopic*>(object) : nullptr;
+}
+
+void CommandTestFixture::Select(std::initializer_list<CktDataModelObject*> objects)
+{
+    CktSelectionProperty* selection = m_document->GetActiveViewSelectionProperty();
+    selection->RemoveAllDataModelObjects();
+    for (CktDataModelObject* object : objects)
+        selection->AddDataModelObject(object);
+}
+
+std::string CommandTestFixture::Xml()
+{
+    static const std::regex viewState(
+        "<ap:(Selection|ZoomFactor|ScrollPosition)( [^>]*)?/>|<ap:(Selection|ZoomFactor|ScrollPosition)( [^>]*)?>.*?</ap:\\3>");
+    static const std::regex emptyElement("<(ap:\\w+)(\\s[^>]*[^/>])?></\\1>");
+    // A view makes an object's (empty) view group when it first looks at the object.
+    static const std::regex emptyViewGroup("<ap:(Topic|Relationship|Boundary)ViewGroup ViewIndex=\"\\d+\"/>");
+    const std::string cleaned = std::regex_replace(std::regex_replace(Snapshot(m_document.get()), viewState, ""), emptyElement, "<$1$2/>");
+    return std::regex_replace(std::regex_replace(cleaned, emptyViewGroup, ""), emptyElement, "<$1$2/>");
+}
+
+size_t CommandTestFixture::UndoCount()
+{
+    return m_document->GetCommandProcessor()->GetUndoStack().GetCount();
+}
+
+bool CommandTestFixture::Run(CktCommand* command)
+{
+    const size_t before = UndoCount();
+    CktCommand::ProcessInDocument(command);
+    return UndoCount() > before;
+}
+
+void CommandTestFixture::Undo()
+{
+    CktUndoCommand command(m_document.get());
+    CktCommand::Process(&command);
+}
+
+void CommandTestFixture::Redo()
+{
+    CktRedoCommand command(m_document.get());
+    CktCommand::Process(&command);
+}
+
+std::string CommandTestFixture::Difference(const std::string& expected, const std::string& actual)
+{
+    if (expected == actual)
+        return {};
+    size_t at = 0;
+    while (at < expected.size() && at < actual.size() && expected[at] == actual[at])
+        ++at;
+    const size_t from = at > 200 ? at - 200 : 0;
+    return "expected ..." + expected.substr(from, 400) + "\n  actual ..." + actual.substr(from, 400);
+}
+
+void CommandTestFixture::RunAndCheckUndo(CktCommand* command, const std::function<void()>& check)
+{
+    const std::string before = Xml();
+    ASSERT_TRUE(Run(command)) << "no undo entry";
+    if (check)
+        check();
+    const std::string after = Xml();
+    Undo();
+    EXPECT_EQ("", Difference(before, Xml())) << "undo";
+    Redo();
+    EXPECT_EQ("", Difference(after, Xml())) << "redo";
+}
+
+}  // namespace ThoughtLoomTest

@@ -1,0 +1,58 @@
+// A map document with the program's default style and a map-view controller as its active view,
+// with helpers that add named topics, select them, run commands and step through undo and redo.
+#pragma once
+
+#include "ApplicationTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <initializer_list>
+#include <memory>
+#include <string>
+
+class CktCommand;
+class CktDataModelObject;
+class CktId;
+class CktDocument;
+class CktMapViewController;
+class CktTopic;
+
+namespace ThoughtLoomTest {
+
+class CommandTestFixture : public ::testing::Test {
+protected:
+    CommandTestFixture();
+    ~CommandTestFixture() override;
+    void SetUp() override;
+    void TearDown() override;
+
+    // A new last sub-topic with the text.
+    CktTopic* Add(CktTopic* parent, const char16_t* text);
+    std::string Text(CktTopic* topic);
+    // Undo and redo re-create objects: tests hold ids across them, never pointers.
+    CktTopic* FindTopic(const CktId& id);
+    // Makes the objects the whole selection of the active view.
+    void Select(std::initializer_list<CktDataModelObject*> objects);
+    // The map's XML without the views' selections, zoom factors and scroll positions (view state
+    // that undo does not restore; undo selects what it restores instead) and without empty view
+    // groups.
+    std::string Xml();
+    // Where two snapshots differ first, with some text around it; empty when they are equal.
+    static std::string Difference(const std::string& expected, const std::string& actual);
+    // Processes the command; answers whether the undo stack grew.
+    bool Run(CktCommand* command);
+    void Undo();
+    void Redo();
+    size_t UndoCount();
+    // Runs the command and checks that undo gives the bytes before and redo the bytes after;
+    // the check, when given, looks at the document right after the run.
+    void RunAndCheckUndo(CktCommand* command, const std::function<void()>& check = {});
+
+    CktTestHostDocument m_host;
+    std::unique_ptr<CktDocument> m_document;
+    std::unique_ptr<CktMapViewController> m_controller;
+    CktTopic* m_central = nullptr;
+};
+
+}  // namespace ThoughtLoomTest
