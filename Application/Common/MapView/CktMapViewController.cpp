@@ -21,12 +21,6 @@
 #include "CktMapViewLayoutManager.h"
 #include "CktMapViewRelationshipManager.h"
 #include "CktMapViewRichTextMeasurer.h"
-#include "CktQuartzTopicRenderer.h"
-#include "CktQuartzMapViewRenderer.h"
-#include "CktQuartzShapeRenderer.h"
-#include "CktQuartzBoundaryRenderer.h"
-#include "CktQuartzRelationshipRenderer.h"
-#include "CktQuartzStructureRenderer.h"
 #include "CktMapViewShapeManager.h"
 #include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicManager.h"
@@ -43,6 +37,23 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewController, CktView)
 
+namespace CktMapViewControllerDetail {
+
+CktMapViewController::Factory g_factory = nullptr;
+
+}  // namespace CktMapViewControllerDetail
+
+CktMapViewController* CktMapViewController::Create(CktDocument* document, CktHostView* hostView, uint32_t viewIndex, bool preview)
+{
+    using CktMapViewControllerDetail::g_factory;
+    return g_factory != nullptr ? g_factory(document, hostView, viewIndex, preview) : nullptr;
+}
+
+void CktMapViewController::InstallFactory(Factory factory)
+{
+    CktMapViewControllerDetail::g_factory = factory;
+}
+
 CktMapViewController::CktMapViewController(CktDocument* document, CktHostView* hostView, uint32_t viewIndex, bool preview)
     : CktView(document, hostView, viewIndex), m_preview(preview)
 {
@@ -52,12 +63,6 @@ CktMapViewController::~CktMapViewController()
 {
     Detach();
     delete m_pTextMeasurer;
-    delete m_pTopicRenderer;
-    delete m_pMapViewRenderer;
-    delete m_pShapeRenderer;
-    delete m_pBoundaryRenderer;
-    delete m_pRelationshipRenderer;
-    delete m_pStructureRenderer;
 }
 
 void CktMapViewController::Initialize()
@@ -88,8 +93,6 @@ void CktMapViewController::Detach()
         return;
     if (m_pDocument != nullptr && m_pDocument->GetEventPublisher() != nullptr)
         m_pDocument->GetEventPublisher()->Unsubscribe(this, &CktMapViewController::OnDocumentEvent);
-    if (m_pMapViewRenderer != nullptr)
-        m_pMapViewRenderer->Detach();
     delete m_pLayoutManager;
     m_pLayoutManager = nullptr;
     delete m_pRelationshipManager;
@@ -205,51 +208,6 @@ CktMapViewTextMeasurer* CktMapViewController::GetTextMeasurer()
     if (m_pTextMeasurer == nullptr)
         m_pTextMeasurer = new CktMapViewRichTextMeasurer(this);
     return m_pTextMeasurer;
-}
-
-CktMapViewTopicRenderer* CktMapViewController::GetTopicRenderer()
-{
-    if (m_pTopicRenderer == nullptr)
-        m_pTopicRenderer = new CktQuartzTopicRenderer(this);
-    return m_pTopicRenderer;
-}
-
-CktMapViewRenderer* CktMapViewController::GetMapViewRenderer()
-{
-    if (m_pMapViewRenderer == nullptr) {
-        m_pMapViewRenderer = new CktQuartzMapViewRenderer(this);
-        if (m_initialized)
-            m_pMapViewRenderer->Attach();
-    }
-    return m_pMapViewRenderer;
-}
-
-CktMapViewShapeRenderer* CktMapViewController::GetShapeRenderer()
-{
-    if (m_pShapeRenderer == nullptr)
-        m_pShapeRenderer = new CktQuartzShapeRenderer(this);
-    return m_pShapeRenderer;
-}
-
-CktMapViewBoundaryRenderer* CktMapViewController::GetBoundaryRenderer()
-{
-    if (m_pBoundaryRenderer == nullptr)
-        m_pBoundaryRenderer = new CktQuartzBoundaryRenderer(this);
-    return m_pBoundaryRenderer;
-}
-
-CktMapViewRelationshipRenderer* CktMapViewController::GetRelationshipRenderer()
-{
-    if (m_pRelationshipRenderer == nullptr)
-        m_pRelationshipRenderer = new CktQuartzRelationshipRenderer(this);
-    return m_pRelationshipRenderer;
-}
-
-CktMapViewStructureRenderer* CktMapViewController::GetStructureRenderer()
-{
-    if (m_pStructureRenderer == nullptr)
-        m_pStructureRenderer = new CktQuartzStructureRenderer(this);
-    return m_pStructureRenderer;
 }
 
 void CktMapViewController::SetTextMeasurer(CktMapViewTextMeasurer* measurer)

@@ -5,7 +5,7 @@
 #include "CktColorProperty.h"
 #include "CktDocument.h"
 #include "CktFont.h"
-#include "CktGraphicsImage.h"
+#include "CktQuartzGraphicsImage.h"
 #include "CktIconsProperty.h"
 #include "CktImage.h"
 #include "CktImageProperty.h"
@@ -219,7 +219,7 @@ void CktQuartzTopicRenderer::DrawImage(CktGraphicsContext* context, CktTopic*, C
     if (picture != nullptr)
         picture->Draw(context, rect);
     else
-        CktGraphicsImage::DrawPlaceholder(context, rect);
+        CktQuartzGraphicsImage::DrawPlaceholder(context, rect);
 }
 
 void CktQuartzTopicRenderer::DrawIcons(CktGraphicsContext* context, CktTopic*, CktIconsProperty* icons, const CktFloatPoint& anchor)
@@ -396,6 +396,11 @@ CktFloatSize CktQuartzTopicRenderer::MeasureNumbering(CktTopic* topic)
     if (number.IsEmpty())
         return {};
     return MeasureNumberingText(topic, number + CString(u" "));
+}
+
+CktFloatSize CktQuartzTopicRenderer::MeasureNumberingString(CktTopic* topic, const CString& text)
+{
+    return MeasureNumberingText(topic, text);
 }
 
 CktFloatSize CktQuartzTopicRenderer::MeasureNumberingText(CktTopic* topic, const CString& text)

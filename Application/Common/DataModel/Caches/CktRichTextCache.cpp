@@ -1,7 +1,7 @@
 #include "CktRichTextCache.h"
 
 #include "AppKit/TlTextEngine.h"
-#include "CktCocoaTextUtilities.h"
+#include "CktAttributedStringFactory.h"
 #include "CktGeometryUnits.h"
 #include "CktTextProperty.h"
 
@@ -110,7 +110,8 @@ void CktRichTextCache::Layout(CktTextProperty* text, float width, float minimumW
     m_hasText = false;
     if (text == nullptr)
         return;
-    const TlAttributedString string = CktCocoaTextUtilities::CreateAttributedString(text, false);
+    CktAttributedStringFactory* factory = CktAttributedStringFactory::Get();
+    const TlAttributedString string = factory != nullptr ? factory->CreateAttributedString(text, false) : TlAttributedString();
     double wrap = static_cast<double>(width) * 72.0 / 25.4;
     if (wrap == 0)
         wrap = CktRichTextCacheDetail::kUnbounded;
