@@ -11,6 +11,8 @@
 #include "CObject.h"
 #include "CktCommandStack.h"
 
+#include <memory>
+
 #include <cstdint>
 
 class CktCommand;
@@ -86,8 +88,8 @@ private:
 
     CktDocument* m_pDocument;
     CktCommand* m_pCurrentCommand = nullptr;
-    CktDeltaCommand* m_pRollbackRecord = nullptr;
-    CktDeltaCommand* m_pRollforwardRecord = nullptr;
+    std::unique_ptr<CktDeltaCommand> m_pRollbackRecord;
+    std::unique_ptr<CktDeltaCommand> m_pRollforwardRecord;
     bool m_busy = false;
     bool m_rollingBack = false;
     CktCommandStack m_undoStack;
