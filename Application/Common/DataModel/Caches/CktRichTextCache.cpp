@@ -131,17 +131,16 @@ CktFloatRect CktRichTextCache::GetBounds() const
     return bounds;
 }
 
-void CktRichTextCache::Draw(float x, float y, float width, float height, bool showSpellingErrors)
+void CktRichTextCache::Draw(CGContextRef target, bool flipped, float x, float y, float width, float height, bool showSpellingErrors)
 {
     (void)showSpellingErrors;  // misspelled words are not marked in the laid-out text
     if (!m_layout || !m_hasText)
         return;
-    CGContextRef current = CGContextGetCurrent();
-    cairo_t* context = current != nullptr ? CGContextGetCairoContext(current) : nullptr;
+    cairo_t* context = target != nullptr ? CGContextGetCairoContext(target) : nullptr;
     if (context == nullptr)
         return;
     m_layout->SetContainerSize(width, height);
-    if (CGContextIsCurrentFlipped()) {
+    if (flipped) {
         m_layout->Draw(context, x, y);
         return;
     }

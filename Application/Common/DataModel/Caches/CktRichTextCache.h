@@ -1,12 +1,14 @@
 // The laid-out text of one topic: laid out for a wrap width so that no word is wider than the
 // box and the last of several lines is not left short, measured in millimetres and drawn into
-// the current graphics context.
+// the Quartz context it is given.
 #pragma once
 
 #include "CktFloatRect.h"
 
 #include <memory>
 
+struct CGContext;
+typedef CGContext* CGContextRef;
 class CktTextProperty;
 class TlAttributedString;
 class TlTextLayout;
@@ -26,9 +28,10 @@ public:
     // The used rectangle in millimetres, its width at least the minimum width; empty without
     // a non-empty text.
     CktFloatRect GetBounds() const;
-    // Draws the text into the current Quartz context with the container at (x, y) and of that
-    // size, in points; lines run downwards from the point.
-    void Draw(float x, float y, float width, float height, bool showSpellingErrors);
+    // Draws the text into the Quartz context with the container at (x, y) and of that size, in
+    // points; lines run downwards from the point, also where the context's user space grows
+    // upwards (not flipped).
+    void Draw(CGContextRef context, bool flipped, float x, float y, float width, float height, bool showSpellingErrors);
 
     TlTextLayout* GetTextLayout() const { return m_layout.get(); }
     float GetMinimumWidth() const { return m_minimumWidth; }

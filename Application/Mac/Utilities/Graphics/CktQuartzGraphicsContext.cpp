@@ -161,17 +161,6 @@ CktQuartzGraphicsContext* CktQuartzGraphicsContext::FromGraphicsContext(CktGraph
     return dynamic_cast<CktQuartzGraphicsContext*>(context);
 }
 
-bool CktQuartzGraphicsContext::PushCurrent(CktGraphicsContext* context)
-{
-    CktQuartzGraphicsContext* quartz = FromGraphicsContext(context);
-    if (quartz == nullptr)
-        return false;
-    CGContextPushCurrent(quartz->m_context, true);
-    return true;
-}
-
-void CktQuartzGraphicsContext::PopCurrent() { CGContextPopCurrent(); }
-
 namespace CktQuartzGraphicsContextDetail {
 
 CktQuartzGraphicsContext* g_hitTestContext = nullptr;
