@@ -62,21 +62,20 @@ CktMapViewController::CktMapViewController(CktDocument* document, CktHostView* h
 CktMapViewController::~CktMapViewController()
 {
     Detach();
-    delete m_pTextMeasurer;
 }
 
 void CktMapViewController::Initialize()
 {
     if (m_initialized)
         return;
-    m_pInteractionManagers = new CktMapViewInteractionManagers(this);
-    m_pTopicManager = new CktMapViewTopicManager(this);
-    m_pShapeManager = new CktMapViewShapeManager(this);
-    m_pStructureManager = new CktMapViewStructureManager(this);
-    m_pBoundaryManager = new CktMapViewBoundaryManager(this);
-    m_pRelationshipManager = new CktMapViewRelationshipManager(this);
+    m_pInteractionManagers = std::make_unique<CktMapViewInteractionManagers>(this);
+    m_pTopicManager = std::make_unique<CktMapViewTopicManager>(this);
+    m_pShapeManager = std::make_unique<CktMapViewShapeManager>(this);
+    m_pStructureManager = std::make_unique<CktMapViewStructureManager>(this);
+    m_pBoundaryManager = std::make_unique<CktMapViewBoundaryManager>(this);
+    m_pRelationshipManager = std::make_unique<CktMapViewRelationshipManager>(this);
     // The layout reaches the other managers through the controller.
-    m_pLayoutManager = new CktMapViewLayoutManager(this);
+    m_pLayoutManager = std::make_unique<CktMapViewLayoutManager>(this);
     if (m_pDocument != nullptr && m_pDocument->GetEventPublisher() != nullptr)
         m_pDocument->GetEventPublisher()->Subscribe(this, &CktMapViewController::OnDocumentEvent, kEventAny);
     m_initialized = true;
@@ -93,20 +92,14 @@ void CktMapViewController::Detach()
         return;
     if (m_pDocument != nullptr && m_pDocument->GetEventPublisher() != nullptr)
         m_pDocument->GetEventPublisher()->Unsubscribe(this, &CktMapViewController::OnDocumentEvent);
-    delete m_pLayoutManager;
-    m_pLayoutManager = nullptr;
-    delete m_pRelationshipManager;
-    m_pRelationshipManager = nullptr;
-    delete m_pBoundaryManager;
-    m_pBoundaryManager = nullptr;
-    delete m_pStructureManager;
-    m_pStructureManager = nullptr;
-    delete m_pShapeManager;
-    m_pShapeManager = nullptr;
-    delete m_pTopicManager;
-    m_pTopicManager = nullptr;
-    delete m_pInteractionManagers;
-    m_pInteractionManagers = nullptr;
+    // In this order: the layout first, the interaction managers last.
+    m_pLayoutManager.reset();
+    m_pRelationshipManager.reset();
+    m_pBoundaryManager.reset();
+    m_pStructureManager.reset();
+    m_pShapeManager.reset();
+    m_pTopicManager.reset();
+    m_pInteractionManagers.reset();
     m_initialized = false;
 }
 
@@ -206,16 +199,15 @@ CktTopicMapViewCache* CktMapViewController::GetTopicViewCache(CktTopic* topic)
 CktMapViewTextMeasurer* CktMapViewController::GetTextMeasurer()
 {
     if (m_pTextMeasurer == nullptr)
-        m_pTextMeasurer = new CktMapViewRichTextMeasurer(this);
-    return m_pTextMeasurer;
+        m_pTextMeasurer = std::make_unique<CktMapViewRichTextMeasurer>(this);
+    return m_pTextMeasurer.get();
 }
 
 void CktMapViewController::SetTextMeasurer(CktMapViewTextMeasurer* measurer)
 {
-    if (measurer == m_pTextMeasurer)
+    if (measurer == m_pTextMeasurer.get())
         return;
-    delete m_pTextMeasurer;
-    m_pTextMeasurer = measurer;
+    m_pTextMeasurer.reset(measurer);
 }
 
 CktMapViewCache* CktMapViewController::GetMapViewCache()

@@ -12,6 +12,7 @@
 #include "CktView.h"
 
 #include <cstdint>
+#include <memory>
 
 class CktBoundaryMapViewCache;
 class CktMapViewBoundaryManager;
@@ -111,13 +112,13 @@ public:
     bool IsLayingOut() const { return m_layingOut; }
     void SetLayoutNeeded() { m_layoutNeeded = true; }
 
-    CktMapViewLayoutManager* GetLayoutManager() const { return m_pLayoutManager; }
-    CktMapViewInteractionManagers* GetInteractionManagers() const { return m_pInteractionManagers; }
-    CktMapViewTopicManager* GetTopicManager() const { return m_pTopicManager; }
-    CktMapViewShapeManager* GetShapeManager() const { return m_pShapeManager; }
-    CktMapViewStructureManager* GetStructureManager() const { return m_pStructureManager; }
-    CktMapViewBoundaryManager* GetBoundaryManager() const { return m_pBoundaryManager; }
-    CktMapViewRelationshipManager* GetRelationshipManager() const { return m_pRelationshipManager; }
+    CktMapViewLayoutManager* GetLayoutManager() const { return m_pLayoutManager.get(); }
+    CktMapViewInteractionManagers* GetInteractionManagers() const { return m_pInteractionManagers.get(); }
+    CktMapViewTopicManager* GetTopicManager() const { return m_pTopicManager.get(); }
+    CktMapViewShapeManager* GetShapeManager() const { return m_pShapeManager.get(); }
+    CktMapViewStructureManager* GetStructureManager() const { return m_pStructureManager.get(); }
+    CktMapViewBoundaryManager* GetBoundaryManager() const { return m_pBoundaryManager.get(); }
+    CktMapViewRelationshipManager* GetRelationshipManager() const { return m_pRelationshipManager.get(); }
     // Measures the texts inside topics; the controller owns it and deletes the one it replaces.
     CktMapViewTextMeasurer* GetTextMeasurer();
     void SetTextMeasurer(CktMapViewTextMeasurer* measurer);
@@ -151,12 +152,12 @@ protected:
     bool m_layoutNeeded = true;
     bool m_layingOut = false;
     bool m_partialInvalidation = false;
-    CktMapViewInteractionManagers* m_pInteractionManagers = nullptr;
-    CktMapViewLayoutManager* m_pLayoutManager = nullptr;
-    CktMapViewTopicManager* m_pTopicManager = nullptr;
-    CktMapViewShapeManager* m_pShapeManager = nullptr;
-    CktMapViewStructureManager* m_pStructureManager = nullptr;
-    CktMapViewBoundaryManager* m_pBoundaryManager = nullptr;
-    CktMapViewRelationshipManager* m_pRelationshipManager = nullptr;
-    CktMapViewTextMeasurer* m_pTextMeasurer = nullptr;
+    std::unique_ptr<CktMapViewInteractionManagers> m_pInteractionManagers;
+    std::unique_ptr<CktMapViewLayoutManager> m_pLayoutManager;
+    std::unique_ptr<CktMapViewTopicManager> m_pTopicManager;
+    std::unique_ptr<CktMapViewShapeManager> m_pShapeManager;
+    std::unique_ptr<CktMapViewStructureManager> m_pStructureManager;
+    std::unique_ptr<CktMapViewBoundaryManager> m_pBoundaryManager;
+    std::unique_ptr<CktMapViewRelationshipManager> m_pRelationshipManager;
+    std::unique_ptr<CktMapViewTextMeasurer> m_pTextMeasurer;
 };

@@ -112,10 +112,7 @@ void CktCommandProcessor::ProcessCommand(CktCommand* command)
     } catch (...) {
         RollBackSince(nullptr, nullptr);
         DropRecords();
-        m_busy = false;
-        m_pCurrentCommand = nullptr;
-        CktCommandProcessedEvent processed(command, false);
-        Publish(&processed);
+        EndProcessing(command);
         throw;
     }
     if (m_pDocument != nullptr) {
@@ -126,11 +123,16 @@ void CktCommandProcessor::ProcessCommand(CktCommand* command)
             DropRecords();
         }
     }
+    EndProcessing(command);
+    internal->OnAfterExecute();
+}
+
+void CktCommandProcessor::EndProcessing(CktCommand* command)
+{
     m_busy = false;
     m_pCurrentCommand = nullptr;
     CktCommandProcessedEvent processed(command, false);
     Publish(&processed);
-    internal->OnAfterExecute();
 }
 
 void CktCommandProcessor::ProcessNested(CktCommand* command)

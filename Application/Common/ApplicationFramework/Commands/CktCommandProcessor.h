@@ -76,6 +76,8 @@ private:
     static bool ExecuteGuarded(CktCommand* command);
     void Replay(bool undo);
     void Finish();
+    // The processor is idle again and publishes the command's end.
+    void EndProcessing(CktCommand* command);
     void OpenRecords();
     void DropRecords();
     // Applies backwards and deletes what the rollback record got after the two marks.
