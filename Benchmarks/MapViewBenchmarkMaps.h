@@ -8,7 +8,7 @@
 #include "CktDocument.h"
 #include "CktDocumentImpl.h"
 #include "CktMap.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktMapViewTextMeasurer.h"
 #include "CktOffsetProperty.h"
 #include "CktTextProperty.h"
@@ -80,7 +80,7 @@ inline Map MakeMap(int64_t count)
 
 inline std::unique_ptr<CktMapViewController> MakeView(CktDocument* document)
 {
-    auto view = std::make_unique<CktMapViewController>(document, nullptr, 0, false);
+    auto view = std::make_unique<CktMacMapViewController>(document, nullptr, 0, false);
     view->SetTextMeasurer(new FixedMeasurer());
     view->Initialize();
     return view;

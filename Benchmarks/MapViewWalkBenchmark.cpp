@@ -7,7 +7,7 @@
 #include "CktDocument.h"
 #include "CktDocumentImpl.h"
 #include "CktMap.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktRelationship.h"
 #include "CktTopic.h"
 #include "CktTopicIterator.h"
@@ -85,7 +85,7 @@ BENCHMARK(BM_WalkEveryTopic)->RangeMultiplier(8)->Range(64, 64 << 9)->Complexity
 static void BM_WalkVisibleTopics(benchmark::State& state)
 {
     auto document = MapViewWalkBenchmark::MakeMap(state.range(0));
-    CktMapViewController view(document.get(), nullptr, 0, false);
+    CktMacMapViewController view(document.get(), nullptr, 0, false);
     CktTopicIteratorOptions options(CktTopicIteratorOptions::AllFloatingTopics);
     for (auto _ : state) {
         CktVisibleTopicsIterator walk(&view, document->GetCentralTopic(), &options, false);

@@ -46,6 +46,30 @@ function(tl_without_xerces target)
   target_include_directories(${target} BEFORE PRIVATE ${CMAKE_SOURCE_DIR}/cmake/WithoutXerces)
 endfunction()
 
+# tl_without_folder(<target> <dir> <what>)
+# The target's sources cannot include a header of the folder: a folder of stand-ins named after
+# each header under it, put first on the target's include path, stops the build with an error
+# naming the including file.
+function(tl_without_folder target dir what)
+  set(guard ${CMAKE_BINARY_DIR}/Without/${target})
+  file(GLOB_RECURSE headers CONFIGURE_DEPENDS "${dir}/*.h")
+  foreach(header IN LISTS headers)
+    get_filename_component(name ${header} NAME)
+    file(CONFIGURE OUTPUT ${guard}/${name} CONTENT
+         "#pragma once\n#error \"${name} is a header of ${what}, which ${target} cannot see (see the include chain above).\"\n")
+  endforeach()
+  target_include_directories(${target} BEFORE PRIVATE ${guard})
+endfunction()
+
+# tl_link_loaded(<target> <PUBLIC|PRIVATE|INTERFACE> <library>)
+# Links the shared library even where the target calls none of its functions: the library
+# installs its factories when it is loaded.
+set(CMAKE_LINK_LIBRARY_USING_TL_LOADED "LINKER:--push-state,--no-as-needed" "<LINK_ITEM>" "LINKER:--pop-state")
+set(CMAKE_LINK_LIBRARY_USING_TL_LOADED_SUPPORTED TRUE)
+function(tl_link_loaded target scope library)
+  target_link_libraries(${target} ${scope} "$<LINK_LIBRARY:TL_LOADED,${library}>")
+endfunction()
+
 # tl_test(<target> DIRS <dir>... LINKS <libs>...)
 # One GoogleTest program made of every .cpp under the given folders, its cases registered with CTest.
 function(tl_test target)

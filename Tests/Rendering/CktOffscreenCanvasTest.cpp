@@ -95,15 +95,10 @@ TEST(CktQuartzBitmapCanvas, HandsItsKindSourceAndUpdateRectToTheContext)
     EXPECT_FLOAT_EQ(context->m_updateRects[0].x, -5);
     EXPECT_FLOAT_EQ(context->GetDevicePixelLength(), 0.5f);
 
-    // While drawing, the canvas is the current context for drawing that has none of its own.
-    EXPECT_EQ(CGContextGetCurrent(), nullptr);
     canvas->BeginDrawing();
     EXPECT_TRUE(canvas->IsDrawing());
-    EXPECT_EQ(CGContextGetCurrent(), context->GetCGContext());
-    EXPECT_TRUE(CGContextIsCurrentFlipped());
     canvas->EndDrawing();
     EXPECT_FALSE(canvas->IsDrawing());
-    EXPECT_EQ(CGContextGetCurrent(), nullptr);
 }
 
 TEST(CktQuartzBitmapCanvas, FillBackgroundClearsThenFills)

@@ -1,6 +1,7 @@
 #include "CktMapViewRichTextManager.h"
 #include "CktOffscreenBitmapCanvas.h"
 #include "CktQuartzBitmapCanvas.h"
+#include "CktQuartzGraphicsContext.h"
 #include "CktRichTextCache.h"
 #include "CktTopicCollection.h"
 #include "TopicTextTestSupport.h"
@@ -187,7 +188,7 @@ TEST_F(RichTextLayoutTest, ATextOutsideAnyObjectIsHeldDirectly)
     text->Delete();
 }
 
-TEST_F(RichTextLayoutTest, DrawsIntoTheCanvasBeingDrawn)
+TEST_F(RichTextLayoutTest, DrawsIntoTheContextItIsGiven)
 {
     SetText(u"ab");
     m_pText->GetFont()->m_color.SetValue(0xFFFF0000u);
@@ -198,9 +199,10 @@ TEST_F(RichTextLayoutTest, DrawsIntoTheCanvasBeingDrawn)
         CktOffscreenBitmapCanvas::Create(40, 30, 0, 0, 40, 30, CktFloatRect(0, 0, 40, 30), CktGraphicsContext::kExport));
     ASSERT_NE(canvas, nullptr);
     auto* bitmap = static_cast<CktQuartzBitmapCanvas*>(canvas.get());
-    cache.Draw(5, 5, 12, 15, false);  // nothing is being drawn: nothing happens
+    CGContextRef context = CktQuartzGraphicsContext::FromGraphicsContext(canvas->GetGraphicsContext())->GetCGContext();
+    cache.Draw(nullptr, true, 5, 5, 12, 15, false);  // no context: nothing happens
     canvas->BeginDrawing();
-    cache.Draw(10, 5, 12, 15, false);
+    cache.Draw(context, true, 10, 5, 12, 15, false);
     canvas->EndDrawing();
     auto pixel = [&](int x, int y) {
         const uint8_t* p = bitmap->GetPixels() + static_cast<size_t>(y) * bitmap->GetBytesPerRow() + static_cast<size_t>(x) * 4;
@@ -246,7 +248,7 @@ TEST_F(PangoRichTextLayoutTest, TextDrawsUprightInTheDownwardMap)
         CktOffscreenBitmapCanvas::Create(60, 60, 0, 0, 60, 60, CktFloatRect(0, 0, 60, 60), CktGraphicsContext::kExport));
     auto* bitmap = static_cast<CktQuartzBitmapCanvas*>(canvas.get());
     canvas->BeginDrawing();
-    cache.Draw(5, 5, 50, 50, false);
+    cache.Draw(CktQuartzGraphicsContext::FromGraphicsContext(canvas->GetGraphicsContext())->GetCGContext(), true, 5, 5, 50, 50, false);
     canvas->EndDrawing();
     std::vector<int> inkPerRow(60, 0);
     for (int y = 0; y < 60; ++y)

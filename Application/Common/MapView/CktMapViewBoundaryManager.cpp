@@ -36,13 +36,6 @@ constexpr float c_summaryDepth = 3.0f;
 // The selection frame around a summary's bounds that accepts a click.
 constexpr float c_summaryHitFrame = 4.0f;
 
-constexpr uint32_t c_growthLeft = 0;
-constexpr uint32_t c_growthRight = 1;
-constexpr uint32_t c_growthLeftAndRight = 2;
-constexpr uint32_t c_growthUp = 3;
-constexpr uint32_t c_growthDown = 4;
-constexpr uint32_t c_growthUpAndDown = 5;
-
 EktBoundaryShape ShapeOf(CktBoundary* boundary)
 {
     return boundary->GetBoundaryShapeProperty()->m_boundaryShape.Get();
@@ -162,7 +155,7 @@ CktMapViewBoundaryManager::Points CktMapViewBoundaryManager::BuildBoundaryHull(C
     Points hull;
     CktConvexHull::ConvexHull(points, hull);
     const uint32_t growth = topic->GetTopicGrowth();
-    if (hull.size() > 4 && growth != c_growthLeftAndRight && growth != c_growthUpAndDown)
+    if (hull.size() > 4 && growth != TopicGrowthLeftAndRight && growth != TopicGrowthUpAndDown)
         ClipHullToGrowthSide(growth, hull);
     const EktBoundaryShape shape = ShapeOf(boundary);
     if (!IsSummaryShapeValue(shape))
@@ -261,10 +254,10 @@ void CktMapViewBoundaryManager::ClipHullToGrowthSide(uint32_t growth, Points& hu
         const CktFloatPoint& p = hull[i];
         float side = 0.0f;
         switch (growth) {
-        case c_growthRight: side = CktMathUtilities::IsPointRightOfLine(p, top, bottom); break;
-        case c_growthLeft: side = CktMathUtilities::IsPointLeftOfLine(p, top, bottom); break;
-        case c_growthUp: side = CktMathUtilities::IsPointAboveLine(p, left, right); break;
-        case c_growthDown: side = CktMathUtilities::IsPointBelowLine(p, left, right); break;
+        case TopicGrowthRight: side = CktMathUtilities::IsPointRightOfLine(p, top, bottom); break;
+        case TopicGrowthLeft: side = CktMathUtilities::IsPointLeftOfLine(p, top, bottom); break;
+        case TopicGrowthUp: side = CktMathUtilities::IsPointAboveLine(p, left, right); break;
+        case TopicGrowthDown: side = CktMathUtilities::IsPointBelowLine(p, left, right); break;
         default: break;
         }
         if (side > 0.0f) {
@@ -276,10 +269,10 @@ void CktMapViewBoundaryManager::ClipHullToGrowthSide(uint32_t growth, Points& hu
     }
     CktFloatPoint a, b;
     switch (growth) {
-    case c_growthRight: a = {right.x, top.y}; b = {right.x, bottom.y}; break;
-    case c_growthLeft: a = {left.x, bottom.y}; b = {left.x, top.y}; break;
-    case c_growthUp: a = {left.x, top.y}; b = {right.x, top.y}; break;
-    case c_growthDown: a = {right.x, bottom.y}; b = {left.x, bottom.y}; break;
+    case TopicGrowthRight: a = {right.x, top.y}; b = {right.x, bottom.y}; break;
+    case TopicGrowthLeft: a = {left.x, bottom.y}; b = {left.x, top.y}; break;
+    case TopicGrowthUp: a = {left.x, top.y}; b = {right.x, top.y}; break;
+    case TopicGrowthDown: a = {right.x, bottom.y}; b = {left.x, bottom.y}; break;
     default: return;
     }
     const int ia = FindPoint(hull, a);

@@ -8,7 +8,6 @@
 #include "CktMapViewController.h"
 #include "CktMapViewZoom.h"
 #include "CktMathUtilities.h"
-#include "CktQuartzGraphicsContext.h"
 #include "CktQuartzPathUtilities.h"
 
 #include <algorithm>
@@ -127,7 +126,7 @@ bool CktMapViewBoundaryRenderer::HitTest(CktBoundary* boundary, const CktFloatPo
                         CktBoundaryRendererDetail::c_hitMargin;
     CGMutablePathRef path = CGPathCreateMutable();
     AddBoundaryPath(boundary, path);
-    const bool hit = !CGPathIsEmpty(path) && CktQuartzGraphicsContext::HitTestPath(path, point, width, kCGLineJoinBevel);
+    const bool hit = !CGPathIsEmpty(path) && PathStrokeContainsPoint(path, point, width, kCGLineJoinBevel);
     CGPathRelease(path);
     return hit;
 }
@@ -142,7 +141,7 @@ bool CktMapViewBoundaryRenderer::HitTestFrame(const CktFloatRect& rect, const Ck
         return false;
     CGMutablePathRef path = CGPathCreateMutable();
     CGPathAddRect(path, nullptr, CGRectMake(grown.x, grown.y, grown.width, grown.height));
-    const bool hit = CktQuartzGraphicsContext::HitTestPath(path, point, frame, kCGLineJoinBevel);
+    const bool hit = PathStrokeContainsPoint(path, point, frame, kCGLineJoinBevel);
     CGPathRelease(path);
     return hit;
 }

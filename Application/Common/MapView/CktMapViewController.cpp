@@ -21,12 +21,6 @@
 #include "CktMapViewLayoutManager.h"
 #include "CktMapViewRelationshipManager.h"
 #include "CktMapViewRichTextMeasurer.h"
-#include "CktQuartzTopicRenderer.h"
-#include "CktQuartzMapViewRenderer.h"
-#include "CktQuartzShapeRenderer.h"
-#include "CktQuartzBoundaryRenderer.h"
-#include "CktQuartzRelationshipRenderer.h"
-#include "CktQuartzStructureRenderer.h"
 #include "CktMapViewShapeManager.h"
 #include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicManager.h"
@@ -43,6 +37,23 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewController, CktView)
 
+namespace CktMapViewControllerDetail {
+
+CktMapViewController::Factory g_factory = nullptr;
+
+}  // namespace CktMapViewControllerDetail
+
+CktMapViewController* CktMapViewController::Create(CktDocument* document, CktHostView* hostView, uint32_t viewIndex, bool preview)
+{
+    using CktMapViewControllerDetail::g_factory;
+    return g_factory != nullptr ? g_factory(document, hostView, viewIndex, preview) : nullptr;
+}
+
+void CktMapViewController::InstallFactory(Factory factory)
+{
+    CktMapViewControllerDetail::g_factory = factory;
+}
+
 CktMapViewController::CktMapViewController(CktDocument* document, CktHostView* hostView, uint32_t viewIndex, bool preview)
     : CktView(document, hostView, viewIndex), m_preview(preview)
 {
@@ -51,27 +62,20 @@ CktMapViewController::CktMapViewController(CktDocument* document, CktHostView* h
 CktMapViewController::~CktMapViewController()
 {
     Detach();
-    delete m_pTextMeasurer;
-    delete m_pTopicRenderer;
-    delete m_pMapViewRenderer;
-    delete m_pShapeRenderer;
-    delete m_pBoundaryRenderer;
-    delete m_pRelationshipRenderer;
-    delete m_pStructureRenderer;
 }
 
 void CktMapViewController::Initialize()
 {
     if (m_initialized)
         return;
-    m_pInteractionManagers = new CktMapViewInteractionManagers(this);
-    m_pTopicManager = new CktMapViewTopicManager(this);
-    m_pShapeManager = new CktMapViewShapeManager(this);
-    m_pStructureManager = new CktMapViewStructureManager(this);
-    m_pBoundaryManager = new CktMapViewBoundaryManager(this);
-    m_pRelationshipManager = new CktMapViewRelationshipManager(this);
+    m_pInteractionManagers = std::make_unique<CktMapViewInteractionManagers>(this);
+    m_pTopicManager = std::make_unique<CktMapViewTopicManager>(this);
+    m_pShapeManager = std::make_unique<CktMapViewShapeManager>(this);
+    m_pStructureManager = std::make_unique<CktMapViewStructureManager>(this);
+    m_pBoundaryManager = std::make_unique<CktMapViewBoundaryManager>(this);
+    m_pRelationshipManager = std::make_unique<CktMapViewRelationshipManager>(this);
     // The layout reaches the other managers through the controller.
-    m_pLayoutManager = new CktMapViewLayoutManager(this);
+    m_pLayoutManager = std::make_unique<CktMapViewLayoutManager>(this);
     if (m_pDocument != nullptr && m_pDocument->GetEventPublisher() != nullptr)
         m_pDocument->GetEventPublisher()->Subscribe(this, &CktMapViewController::OnDocumentEvent, kEventAny);
     m_initialized = true;
@@ -88,22 +92,14 @@ void CktMapViewController::Detach()
         return;
     if (m_pDocument != nullptr && m_pDocument->GetEventPublisher() != nullptr)
         m_pDocument->GetEventPublisher()->Unsubscribe(this, &CktMapViewController::OnDocumentEvent);
-    if (m_pMapViewRenderer != nullptr)
-        m_pMapViewRenderer->Detach();
-    delete m_pLayoutManager;
-    m_pLayoutManager = nullptr;
-    delete m_pRelationshipManager;
-    m_pRelationshipManager = nullptr;
-    delete m_pBoundaryManager;
-    m_pBoundaryManager = nullptr;
-    delete m_pStructureManager;
-    m_pStructureManager = nullptr;
-    delete m_pShapeManager;
-    m_pShapeManager = nullptr;
-    delete m_pTopicManager;
-    m_pTopicManager = nullptr;
-    delete m_pInteractionManagers;
-    m_pInteractionManagers = nullptr;
+    // In this order: the layout first, the interaction managers last.
+    m_pLayoutManager.reset();
+    m_pRelationshipManager.reset();
+    m_pBoundaryManager.reset();
+    m_pStructureManager.reset();
+    m_pShapeManager.reset();
+    m_pTopicManager.reset();
+    m_pInteractionManagers.reset();
     m_initialized = false;
 }
 
@@ -203,61 +199,15 @@ CktTopicMapViewCache* CktMapViewController::GetTopicViewCache(CktTopic* topic)
 CktMapViewTextMeasurer* CktMapViewController::GetTextMeasurer()
 {
     if (m_pTextMeasurer == nullptr)
-        m_pTextMeasurer = new CktMapViewRichTextMeasurer(this);
-    return m_pTextMeasurer;
-}
-
-CktMapViewTopicRenderer* CktMapViewController::GetTopicRenderer()
-{
-    if (m_pTopicRenderer == nullptr)
-        m_pTopicRenderer = new CktQuartzTopicRenderer(this);
-    return m_pTopicRenderer;
-}
-
-CktMapViewRenderer* CktMapViewController::GetMapViewRenderer()
-{
-    if (m_pMapViewRenderer == nullptr) {
-        m_pMapViewRenderer = new CktQuartzMapViewRenderer(this);
-        if (m_initialized)
-            m_pMapViewRenderer->Attach();
-    }
-    return m_pMapViewRenderer;
-}
-
-CktMapViewShapeRenderer* CktMapViewController::GetShapeRenderer()
-{
-    if (m_pShapeRenderer == nullptr)
-        m_pShapeRenderer = new CktQuartzShapeRenderer(this);
-    return m_pShapeRenderer;
-}
-
-CktMapViewBoundaryRenderer* CktMapViewController::GetBoundaryRenderer()
-{
-    if (m_pBoundaryRenderer == nullptr)
-        m_pBoundaryRenderer = new CktQuartzBoundaryRenderer(this);
-    return m_pBoundaryRenderer;
-}
-
-CktMapViewRelationshipRenderer* CktMapViewController::GetRelationshipRenderer()
-{
-    if (m_pRelationshipRenderer == nullptr)
-        m_pRelationshipRenderer = new CktQuartzRelationshipRenderer(this);
-    return m_pRelationshipRenderer;
-}
-
-CktMapViewStructureRenderer* CktMapViewController::GetStructureRenderer()
-{
-    if (m_pStructureRenderer == nullptr)
-        m_pStructureRenderer = new CktQuartzStructureRenderer(this);
-    return m_pStructureRenderer;
+        m_pTextMeasurer = std::make_unique<CktMapViewRichTextMeasurer>(this);
+    return m_pTextMeasurer.get();
 }
 
 void CktMapViewController::SetTextMeasurer(CktMapViewTextMeasurer* measurer)
 {
-    if (measurer == m_pTextMeasurer)
+    if (measurer == m_pTextMeasurer.get())
         return;
-    delete m_pTextMeasurer;
-    m_pTextMeasurer = measurer;
+    m_pTextMeasurer.reset(measurer);
 }
 
 CktMapViewCache* CktMapViewController::GetMapViewCache()

@@ -1,5 +1,6 @@
-// The platform-neutral controller of one map view: the concrete view of a document. It makes
-// and owns the view's managers when it is initialised, supplies the map variants of the view
+// The platform-neutral controller of one map view: the view of a document. It makes and owns
+// the view's managers when it is initialised, draws through the renderers that the platform's
+// controller makes, supplies the map variants of the view
 // caches, answers the view's hiding tests, lays the map out and keeps the layout records of
 // the topics whose content the document changed marked for measuring again.
 #pragma once
@@ -11,6 +12,7 @@
 #include "CktView.h"
 
 #include <cstdint>
+#include <memory>
 
 class CktBoundaryMapViewCache;
 class CktMapViewBoundaryManager;
@@ -41,6 +43,12 @@ public:
     // The host view may be null (a view without a window); a preview view draws thumbnails.
     CktMapViewController(CktDocument* document, CktHostView* hostView, uint32_t viewIndex, bool preview);
     ~CktMapViewController() override;
+
+    using Factory = CktMapViewController* (*)(CktDocument* document, CktHostView* hostView, uint32_t viewIndex, bool preview);
+    // A new controller of the platform, the caller's; none while the platform has installed no
+    // factory.
+    static CktMapViewController* Create(CktDocument* document, CktHostView* hostView, uint32_t viewIndex, bool preview);
+    static void InstallFactory(Factory factory);
 
     // Makes the managers, listens to the document and lays the map out.
     void Initialize() override;
@@ -104,25 +112,23 @@ public:
     bool IsLayingOut() const { return m_layingOut; }
     void SetLayoutNeeded() { m_layoutNeeded = true; }
 
-    CktMapViewLayoutManager* GetLayoutManager() const { return m_pLayoutManager; }
-    CktMapViewInteractionManagers* GetInteractionManagers() const { return m_pInteractionManagers; }
-    CktMapViewTopicManager* GetTopicManager() const { return m_pTopicManager; }
-    CktMapViewShapeManager* GetShapeManager() const { return m_pShapeManager; }
-    CktMapViewStructureManager* GetStructureManager() const { return m_pStructureManager; }
-    CktMapViewBoundaryManager* GetBoundaryManager() const { return m_pBoundaryManager; }
-    CktMapViewRelationshipManager* GetRelationshipManager() const { return m_pRelationshipManager; }
+    CktMapViewLayoutManager* GetLayoutManager() const { return m_pLayoutManager.get(); }
+    CktMapViewInteractionManagers* GetInteractionManagers() const { return m_pInteractionManagers.get(); }
+    CktMapViewTopicManager* GetTopicManager() const { return m_pTopicManager.get(); }
+    CktMapViewShapeManager* GetShapeManager() const { return m_pShapeManager.get(); }
+    CktMapViewStructureManager* GetStructureManager() const { return m_pStructureManager.get(); }
+    CktMapViewBoundaryManager* GetBoundaryManager() const { return m_pBoundaryManager.get(); }
+    CktMapViewRelationshipManager* GetRelationshipManager() const { return m_pRelationshipManager.get(); }
     // Measures the texts inside topics; the controller owns it and deletes the one it replaces.
     CktMapViewTextMeasurer* GetTextMeasurer();
     void SetTextMeasurer(CktMapViewTextMeasurer* measurer);
-    // The view's topic renderer, made on first use and owned.
-    virtual CktMapViewTopicRenderer* GetTopicRenderer();
-    // The view's map, shape, boundary and relationship renderers, made on first use and owned.
-    virtual CktMapViewRenderer* GetMapViewRenderer();
-    virtual CktMapViewShapeRenderer* GetShapeRenderer();
-    virtual CktMapViewBoundaryRenderer* GetBoundaryRenderer();
-    virtual CktMapViewRelationshipRenderer* GetRelationshipRenderer();
-    // The view's structure renderer, made on first use and owned.
-    virtual CktMapViewStructureRenderer* GetStructureRenderer();
+    // The view's renderers, which the platform's controller makes on first use and owns.
+    virtual CktMapViewRenderer* GetMapViewRenderer() = 0;
+    virtual CktMapViewStructureRenderer* GetStructureRenderer() = 0;
+    virtual CktMapViewShapeRenderer* GetShapeRenderer() = 0;
+    virtual CktMapViewTopicRenderer* GetTopicRenderer() = 0;
+    virtual CktMapViewBoundaryRenderer* GetBoundaryRenderer() = 0;
+    virtual CktMapViewRelationshipRenderer* GetRelationshipRenderer() = 0;
 
 protected:
     using StyleSwitch = CktDataModelDirectValueSimple<bool, CktXmlBooleanAttribute> CktVisibilityStyleProperty::*;
@@ -146,18 +152,12 @@ protected:
     bool m_layoutNeeded = true;
     bool m_layingOut = false;
     bool m_partialInvalidation = false;
-    CktMapViewInteractionManagers* m_pInteractionManagers = nullptr;
-    CktMapViewLayoutManager* m_pLayoutManager = nullptr;
-    CktMapViewTopicManager* m_pTopicManager = nullptr;
-    CktMapViewShapeManager* m_pShapeManager = nullptr;
-    CktMapViewStructureManager* m_pStructureManager = nullptr;
-    CktMapViewBoundaryManager* m_pBoundaryManager = nullptr;
-    CktMapViewRelationshipManager* m_pRelationshipManager = nullptr;
-    CktMapViewTextMeasurer* m_pTextMeasurer = nullptr;
-    CktMapViewTopicRenderer* m_pTopicRenderer = nullptr;
-    CktMapViewRenderer* m_pMapViewRenderer = nullptr;
-    CktMapViewShapeRenderer* m_pShapeRenderer = nullptr;
-    CktMapViewBoundaryRenderer* m_pBoundaryRenderer = nullptr;
-    CktMapViewRelationshipRenderer* m_pRelationshipRenderer = nullptr;
-    CktMapViewStructureRenderer* m_pStructureRenderer = nullptr;
+    std::unique_ptr<CktMapViewInteractionManagers> m_pInteractionManagers;
+    std::unique_ptr<CktMapViewLayoutManager> m_pLayoutManager;
+    std::unique_ptr<CktMapViewTopicManager> m_pTopicManager;
+    std::unique_ptr<CktMapViewShapeManager> m_pShapeManager;
+    std::unique_ptr<CktMapViewStructureManager> m_pStructureManager;
+    std::unique_ptr<CktMapViewBoundaryManager> m_pBoundaryManager;
+    std::unique_ptr<CktMapViewRelationshipManager> m_pRelationshipManager;
+    std::unique_ptr<CktMapViewTextMeasurer> m_pTextMeasurer;
 };

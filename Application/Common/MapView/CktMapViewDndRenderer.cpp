@@ -11,7 +11,6 @@
 #include "CktMapViewTopicManager.h"
 #include "CktMapViewTopicRenderer.h"
 #include "CktMapViewBoundaryRenderer.h"
-#include "CktQuartzMapViewDndRenderer.h"
 #include "CktStructureProperty.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
@@ -52,11 +51,6 @@ auto ValueOr(const Value& value, Fallback fallback)
 CktMapViewDndRenderer::CktMapViewDndRenderer(CktMapViewController* controller) : m_pController(controller) {}
 
 CktMapViewDndRenderer::~CktMapViewDndRenderer() = default;
-
-CktMapViewDndRenderer* CktMapViewDndRenderer::Create(CktMapViewController* controller)
-{
-    return new CktQuartzMapViewDndRenderer(controller);
-}
 
 void CktMapViewDndRenderer::Draw(CktGraphicsContext* context)
 {

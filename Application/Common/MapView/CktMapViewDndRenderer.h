@@ -36,9 +36,6 @@ public:
     explicit CktMapViewDndRenderer(CktMapViewController* controller);
     ~CktMapViewDndRenderer() override;
 
-    // A new Quartz renderer; the caller owns it.
-    static CktMapViewDndRenderer* Create(CktMapViewController* controller);
-
     // Everything the drag in progress shows; nothing without one.
     virtual void Draw(CktGraphicsContext* context);
     virtual void DrawFeedbackRect(const CktFloatRect& rect, const CktRGBAColor& fill, const CktRGBAColor& outline) = 0;

@@ -6,7 +6,6 @@
 #include "CktMapViewController.h"
 #include "CktMapViewZoom.h"
 #include "CktMathUtilities.h"
-#include "CktQuartzGraphicsContext.h"
 #include "CktQuartzPathUtilities.h"
 #include "CktRelationship.h"
 #include "CktRelationshipLineShapeProperty.h"
@@ -81,7 +80,7 @@ bool CktMapViewRelationshipRenderer::LineContainsPoint(const CktFloatPoint* poin
 {
     CGMutablePathRef path = CGPathCreateMutable();
     AddLinePath(points, shape, path);
-    const bool hit = !CGPathIsEmpty(path) && CktQuartzGraphicsContext::HitTestPath(path, point, width, kCGLineJoinBevel);
+    const bool hit = !CGPathIsEmpty(path) && PathStrokeContainsPoint(path, point, width, kCGLineJoinBevel);
     CGPathRelease(path);
     return hit;
 }

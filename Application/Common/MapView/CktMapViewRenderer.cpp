@@ -58,6 +58,7 @@
 
 #include <algorithm>
 #include <unordered_map>
+#include <utility>
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewRenderer, CObject)
 
@@ -69,8 +70,8 @@ struct CktMapViewRenderer::SktNearChildrenMemo {
     std::vector<CObject*> objects;
 };
 
-CktMapViewRenderer::CktMapViewRenderer(CktMapViewController* controller)
-    : m_pController(controller), m_pDndRenderer(CktMapViewDndRenderer::Create(controller)),
+CktMapViewRenderer::CktMapViewRenderer(CktMapViewController* controller, std::unique_ptr<CktMapViewDndRenderer> dndRenderer)
+    : m_pController(controller), m_pDndRenderer(std::move(dndRenderer)),
       m_pNearChildren(std::make_unique<SktNearChildrenMemo>())
 {
 }

@@ -31,7 +31,8 @@ class CktTopic;
 class CktMapViewRenderer : public CObject {
     DECLARE_RUNTIME_CLASS(CktMapViewRenderer)
 public:
-    explicit CktMapViewRenderer(CktMapViewController* controller);
+    // Draws drag-and-drop feedback through the DnD renderer, which it owns.
+    CktMapViewRenderer(CktMapViewController* controller, std::unique_ptr<CktMapViewDndRenderer> dndRenderer);
     ~CktMapViewRenderer() override;
 
     // The whole map, through the cached picture when one is tried and used, then the overlays

@@ -1,7 +1,7 @@
 #include "CktMapViewRichTextManager.h"
 
 #include "AppKit/TlTextEngine.h"
-#include "CktCocoaTextUtilities.h"
+#include "CktAttributedStringFactory.h"
 #include "CktDataModelHost.h"
 #include "CktDataModelObject.h"
 #include "CktDataModelPropertyReference.h"
@@ -153,7 +153,8 @@ CktFloatRect CktMapViewRichTextManager::GetTextBounds(bool force)
 CktFloatRect CktMapViewRichTextManager::GetPlaceholderBounds(CktTextProperty* text)
 {
     TlTextAttributes attributes;
-    attributes.font = CktCocoaTextUtilities::GetFont(nullptr, text);
+    if (CktAttributedStringFactory* factory = CktAttributedStringFactory::Get())
+        attributes.font = factory->GetFont(text);
     const TlAttributedString space(u" ", attributes);
     std::unique_ptr<TlTextLayout> layout = TlTextEngine::GetDefault().CreateLayout(space, 1e7, 1e7);
     const double width = layout->GetBoundingWidth(TlTextRange{0, 1});

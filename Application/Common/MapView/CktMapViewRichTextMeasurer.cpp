@@ -2,7 +2,7 @@
 
 #include "CktMapViewController.h"
 #include "CktMapViewRichTextManager.h"
-#include "CktQuartzTopicRenderer.h"
+#include "CktMapViewTopicRenderer.h"
 
 CktFloatSize CktMapViewRichTextMeasurer::MeasureText(CktTextProperty* text, float wrapWidth, bool fixedWidth, float minimumWidth,
                                                      bool useMinimumWidth, bool keepEmpty, CktRichTextCache* cache)
@@ -15,7 +15,7 @@ CktFloatSize CktMapViewRichTextMeasurer::MeasureText(CktTextProperty* text, floa
 
 CktFloatSize CktMapViewRichTextMeasurer::MeasureNumbering(CktTopic* topic, const CString& text)
 {
-    return CktQuartzTopicRenderer::MeasureNumberingText(topic, text);
+    return m_pController->GetTopicRenderer()->MeasureNumberingString(topic, text);
 }
 
 CktFloatSize CktMapViewRichTextMeasurer::MeasureStamp(CktTopic*, CktVersionProperty* version, CktDateTimeStampsProperty* stamps)

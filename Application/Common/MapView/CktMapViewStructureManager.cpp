@@ -46,10 +46,6 @@ constexpr uint32_t c_sideLeft = 0;
 constexpr uint32_t c_sideRight = 1;
 constexpr uint32_t c_sideUp = 2;
 constexpr uint32_t c_sideDown = 3;
-constexpr uint32_t c_growthLeft = 0;
-constexpr uint32_t c_growthRight = 1;
-constexpr uint32_t c_growthLeftAndRight = 2;
-constexpr uint32_t c_growthUp = 3;
 // Half the collapse sign's size, and of the connection point's width.
 constexpr float c_halfSign = 1.5f;
 constexpr float c_halfConnectionPoint = 0.75f;
@@ -477,9 +473,9 @@ void CktMapViewStructureManager::GetHorizontalEdgePoints(CktTopic* topic, CktFlo
             second.x -= record->m_firstSideExtension.width + l;
     } else if (topic->IsFloatingTopic()) {
         const uint32_t growth = topic->GetTopicGrowth();
-        if (growth == c_growthRight)
+        if (growth == TopicGrowthRight)
             first.x += l;
-        else if (growth == c_growthLeft)
+        else if (growth == TopicGrowthLeft)
             first.x -= record->m_firstSideExtension.width;
     }
 }
@@ -494,7 +490,7 @@ void CktMapViewStructureManager::GetVerticalEdgePoints(CktTopic* topic, CktFloat
     const float h = record->m_measuredSize.height;
     first = CktFloatPoint{x, p.y - h / 2.0f};
     second = CktFloatPoint{x, p.y + h / 2.0f};
-    if (!IsExpandable(topic) || IsCollapsed(topic) || (topic->IsFloatingTopic() && topic->GetTopicGrowth() == c_growthUp))
+    if (!IsExpandable(topic) || IsCollapsed(topic) || (topic->IsFloatingTopic() && topic->GetTopicGrowth() == TopicGrowthUp))
         second.y -= record->m_structureMargins.bottom;
     if (topic->GetTopicSide() == c_sideDown)
         std::swap(first, second);
@@ -543,8 +539,8 @@ void CktMapViewStructureManager::GetCollapseSignCenterHorizontal(CktTopic* topic
               : cs == c_sideUp ? top + record->m_structureMargins.top
                                : GetAttachmentY(topic);
     float x = q.x;
-    const bool aboveOnBothSides = growth == c_growthLeftAndRight && cs == c_sideUp;
-    if (growth == c_growthLeftAndRight)
+    const bool aboveOnBothSides = growth == TopicGrowthLeftAndRight && cs == c_sideUp;
+    if (growth == TopicGrowthLeftAndRight)
         y += aboveOnBothSides ? -record->m_shapeMargins.top : record->m_shapeMargins.bottom;
     if (!aboveOnBothSides && (cs == c_sideRight || cs == c_sideLeft)) {
         x = cs == c_sideRight ? p.x + w / 2.0f - c_halfSign : p.x - w / 2.0f + c_halfSign;
@@ -554,9 +550,9 @@ void CktMapViewStructureManager::GetCollapseSignCenterHorizontal(CktTopic* topic
     if (topic->IsTopicGrowthTree()) {
         float fromLeft = 0.0f, fromRight = 0.0f;
         GetTreeLineOffsets(topic, fromLeft, fromRight);
-        if (growth == c_growthLeft)
+        if (growth == TopicGrowthLeft)
             x = r.GetMinX() + fromLeft;
-        else if (growth == c_growthRight)
+        else if (growth == TopicGrowthRight)
             x = r.GetMaxX() - fromRight;
     }
     if (cs == c_sideUp)
@@ -639,9 +635,9 @@ void CktMapViewStructureManager::GetIncomingConnectionPointHorizontal(CktTopic* 
     CktFloatPoint a, b;
     GetOutgoingConnectionPoints(topic, a, b, 1.0f);
     const uint32_t growth = topic->GetTopicGrowth();
-    if (growth == c_growthLeft)
+    if (growth == TopicGrowthLeft)
         point.x = a.x;
-    else if (growth == c_growthRight)
+    else if (growth == TopicGrowthRight)
         point.x = b.x;
 }
 
@@ -673,7 +669,7 @@ void CktMapViewStructureManager::GetTreeLineOffsets(CktTopic* topic, float& from
     const float er = record->m_firstSideExtension.width;
     const EktSubTopicsConnectionPoint point = CktMapViewTopicManager::GetSubTopicsConnectionPoint(topic);
     if (point == kSubTopicsConnectionPointCenter ||
-        (point == kSubTopicsConnectionPointInside && topic->GetTopicGrowth() == CktStructureManagerDetail::c_growthLeftAndRight)) {
+        (point == kSubTopicsConnectionPointInside && topic->GetTopicGrowth() == TopicGrowthLeftAndRight)) {
         const float inner = w - (el + er);
         fromLeft = el + inner / 2.0f;
         fromRight = er + inner / 2.0f;
@@ -732,9 +728,9 @@ void CktMapViewStructureManager::GetOutgoingConnectionPointsHorizontal(CktTopic*
         break;
     case kSubTopicsConnectionPointSpread: {
         float xs = q.x;
-        if (tree && growth == c_growthLeft)
+        if (tree && growth == TopicGrowthLeft)
             xs = trunkLeft;
-        else if (tree && growth == c_growthRight)
+        else if (tree && growth == TopicGrowthRight)
             xs = trunkRight;
         const float e = std::fabs(Spread(CktMapViewTopicManager::GetSubTopicsAlignment(topic), f, xe - xs, 2.0f));
         a.x = xs - e;
@@ -742,11 +738,11 @@ void CktMapViewStructureManager::GetOutgoingConnectionPointsHorizontal(CktTopic*
         break;
     }
     case kSubTopicsConnectionPointInside:
-        if (growth == c_growthLeft)
+        if (growth == TopicGrowthLeft)
             a.x = b.x = trunkLeft;
-        else if (growth == c_growthRight)
+        else if (growth == TopicGrowthRight)
             a.x = b.x = trunkRight;
-        else if (growth == c_growthLeftAndRight)
+        else if (growth == TopicGrowthLeftAndRight)
             a.x = b.x = xe;
         break;
     default:
@@ -822,9 +818,9 @@ void CktMapViewStructureManager::GetCentralOutgoingConnectionPointsHorizontal(Ck
         CktFloatPoint q;
         GetContentCenter(topic, q);
         float xs = q.x;
-        if (topic->IsTopicGrowthTree() && growth == c_growthLeft)
+        if (topic->IsTopicGrowthTree() && growth == TopicGrowthLeft)
             xs = r.GetMaxX() - d - er;
-        else if (topic->IsTopicGrowthTree() && growth == c_growthRight)
+        else if (topic->IsTopicGrowthTree() && growth == TopicGrowthRight)
             xs = r.GetMinX() + d + el;
         const float e = Spread(CktMapViewTopicManager::GetSubTopicsAlignment(topic), f, r.GetMaxX() - xs, 1.0f);
         a.x = xs - e - w;
@@ -832,11 +828,11 @@ void CktMapViewStructureManager::GetCentralOutgoingConnectionPointsHorizontal(Ck
         break;
     }
     case kSubTopicsConnectionPointInside:
-        if (growth == c_growthLeft) {
+        if (growth == TopicGrowthLeft) {
             a.x = b.x = r.GetMaxX() - d - er - w;
-        } else if (growth == c_growthRight) {
+        } else if (growth == TopicGrowthRight) {
             a.x = b.x = r.GetMinX() + d + el + w;
-        } else if (growth == c_growthLeftAndRight) {
+        } else if (growth == TopicGrowthLeftAndRight) {
             a.x = centre.x - w;
             b.x = centre.x + w;
         }

@@ -44,6 +44,8 @@ public:
     CktMapViewTopicRenderer& operator=(const CktMapViewTopicRenderer&) = delete;
 
     virtual CktFloatSize MeasureNumbering(CktTopic* topic) = 0;
+    // The numbering text as the topic shows it.
+    virtual CktFloatSize MeasureNumberingString(CktTopic* topic, const CString& text) = 0;
     virtual CktFloatSize MeasureStamp(CktVersionProperty* version, CktDateTimeStampsProperty* stamps) = 0;
     virtual void DrawImage(CktGraphicsContext* context, CktTopic* topic, CktImageProperty* image, const CktFloatPoint& anchor) = 0;
     virtual void DrawText(CktGraphicsContext* context, CktTopic* topic, CktTextProperty* text, float x, float y) = 0;

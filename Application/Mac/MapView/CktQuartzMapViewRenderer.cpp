@@ -5,6 +5,7 @@
 #include "CktMap.h"
 #include "CktMapViewZoom.h"
 #include "CktQuartzImageEditorRenderer.h"
+#include "CktQuartzMapViewDndRenderer.h"
 #include "CktQuartzRelationshipEditorRenderer.h"
 #include "CktQuartzTopicSizeEditorRenderer.h"
 #include "CktStyleGroupProperty.h"
@@ -30,7 +31,10 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktQuartzMapViewRenderer, CktMapViewRenderer)
 
-CktQuartzMapViewRenderer::CktQuartzMapViewRenderer(CktMapViewController* controller) : CktMapViewRenderer(controller) {}
+CktQuartzMapViewRenderer::CktQuartzMapViewRenderer(CktMapViewController* controller)
+    : CktMapViewRenderer(controller, std::make_unique<CktQuartzMapViewDndRenderer>(controller))
+{
+}
 
 CktQuartzMapViewRenderer::~CktQuartzMapViewRenderer() = default;
 

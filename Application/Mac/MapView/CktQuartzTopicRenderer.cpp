@@ -5,7 +5,7 @@
 #include "CktColorProperty.h"
 #include "CktDocument.h"
 #include "CktFont.h"
-#include "CktGraphicsImage.h"
+#include "CktQuartzGraphicsImage.h"
 #include "CktIconsProperty.h"
 #include "CktImage.h"
 #include "CktImageProperty.h"
@@ -219,7 +219,7 @@ void CktQuartzTopicRenderer::DrawImage(CktGraphicsContext* context, CktTopic*, C
     if (picture != nullptr)
         picture->Draw(context, rect);
     else
-        CktGraphicsImage::DrawPlaceholder(context, rect);
+        CktQuartzGraphicsImage::DrawPlaceholder(context, rect);
 }
 
 void CktQuartzTopicRenderer::DrawIcons(CktGraphicsContext* context, CktTopic*, CktIconsProperty* icons, const CktFloatPoint& anchor)
@@ -361,7 +361,7 @@ void CktQuartzTopicRenderer::DrawText(CktGraphicsContext* context, CktTopic* top
     DrawTextInSize(context, topic, text, x, y, nullptr);
 }
 
-void CktQuartzTopicRenderer::DrawTextInSize(CktGraphicsContext* context, CktTopic* topic, CktTextProperty*, float x, float y,
+void CktQuartzTopicRenderer::DrawTextInSize(CktGraphicsContext* context, CktTopic* topic, CktTextProperty* text, float x, float y,
                                             const CktFloatSize* size)
 {
     using CktViewConstants::MillimetersToPoints;
@@ -370,14 +370,23 @@ void CktQuartzTopicRenderer::DrawTextInSize(CktGraphicsContext* context, CktTopi
         return;
     CktTopicMapViewCache* record = GetController()->GetTopicViewCache(topic);
     const CktFloatSize s = size != nullptr ? *size : record->m_textSize;
+    // The text is laid out in the record of the topic that holds it; a text of no topic is laid
+    // out here for this drawing.
+    CktRichTextCache* laidOut = record->GetRichTextCache();
+    CktRichTextCache own;
+    if (text != nullptr && text != topic->GetTextProperty()) {
+        if (auto* owner = dynamic_cast<CktTopic*>(text->GetContainingObject())) {
+            laidOut = GetController()->GetTopicViewCache(owner)->GetRichTextCache();
+        } else {
+            own.Layout(text, s.width, 0.0f);
+            laidOut = &own;
+        }
+    }
     const bool spelling = GetController()->GetMapViewCache()->IsSpellAsYouType() && context->m_kind == CktGraphicsContext::kDisplay;
     quartz->SaveState();
     CGContextScaleCTM(quartz->GetCGContext(), CktViewConstants::PointsToMillimeters, CktViewConstants::PointsToMillimeters);
-    if (CktQuartzGraphicsContext::PushCurrent(context)) {
-        record->GetRichTextCache()->Draw(x * MillimetersToPoints, (y - s.height) * MillimetersToPoints, s.width * MillimetersToPoints,
-                                         s.height * MillimetersToPoints, spelling);
-        CktQuartzGraphicsContext::PopCurrent();
-    }
+    laidOut->Draw(quartz->GetCGContext(), true, x * MillimetersToPoints, (y - s.height) * MillimetersToPoints, s.width * MillimetersToPoints,
+                  s.height * MillimetersToPoints, spelling);
     quartz->RestoreState();
 }
 
@@ -396,6 +405,11 @@ CktFloatSize CktQuartzTopicRenderer::MeasureNumbering(CktTopic* topic)
     if (number.IsEmpty())
         return {};
     return MeasureNumberingText(topic, number + CString(u" "));
+}
+
+CktFloatSize CktQuartzTopicRenderer::MeasureNumberingString(CktTopic* topic, const CString& text)
+{
+    return MeasureNumberingText(topic, text);
 }
 
 CktFloatSize CktQuartzTopicRenderer::MeasureNumberingText(CktTopic* topic, const CString& text)

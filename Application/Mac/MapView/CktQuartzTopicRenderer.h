@@ -16,6 +16,7 @@ public:
     ~CktQuartzTopicRenderer() override;
 
     CktFloatSize MeasureNumbering(CktTopic* topic) override;
+    CktFloatSize MeasureNumberingString(CktTopic* topic, const CString& text) override;
     CktFloatSize MeasureStamp(CktVersionProperty* version, CktDateTimeStampsProperty* stamps) override;
     void DrawImage(CktGraphicsContext* context, CktTopic* topic, CktImageProperty* image, const CktFloatPoint& anchor) override;
     void DrawText(CktGraphicsContext* context, CktTopic* topic, CktTextProperty* text, float x, float y) override;

@@ -1134,37 +1134,3 @@ void CGPDFContextClose(CGContextRef c)
     cairo_surface_finish(c->surface);
     c->closed = true;
 }
-
-namespace QuartzContextDetail {
-
-struct CurrentContext {
-    CGContextRef context;
-    bool flipped;
-};
-thread_local std::vector<CurrentContext> t_currentContexts;
-
-}  // namespace QuartzContextDetail
-
-void CGContextPushCurrent(CGContextRef context, bool flipped)
-{
-    QuartzContextDetail::t_currentContexts.push_back({CGContextRetain(context), flipped});
-}
-
-void CGContextPopCurrent()
-{
-    if (QuartzContextDetail::t_currentContexts.empty())
-        return;
-    CGContextRelease(QuartzContextDetail::t_currentContexts.back().context);
-    QuartzContextDetail::t_currentContexts.pop_back();
-}
-
-CGContextRef CGContextGetCurrent()
-{
-    return QuartzContextDetail::t_currentContexts.empty() ? nullptr
-                                                          : QuartzContextDetail::t_currentContexts.back().context;
-}
-
-bool CGContextIsCurrentFlipped()
-{
-    return !QuartzContextDetail::t_currentContexts.empty() && QuartzContextDetail::t_currentContexts.back().flipped;
-}

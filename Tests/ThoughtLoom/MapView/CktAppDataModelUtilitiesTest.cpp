@@ -10,7 +10,7 @@
 #include "CktDocument.h"
 #include "CktExternalTopicCache.h"
 #include "CktMap.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktRelationship.h"
 #include "CktTopic.h"
 #include "CktTopicCache.h"
@@ -71,7 +71,7 @@ protected:
     }
 
     CktMapViewTestMap m_map;
-    CktMapViewController m_controller;
+    CktMacMapViewController m_controller;
 };
 
 TEST_F(AppDataModelUtilitiesTest, TreeMembershipOfTopicsRelationshipsAndBoundaries)
@@ -289,7 +289,7 @@ public:
 
 TEST_F(AppDataModelUtilitiesTest, BoundsOfAnObjectWithWhatTheViewShowsBelowIt)
 {
-    CktBoundsTestView<CktMapViewController> view(m_map.m_document.get(), nullptr, 0u, false);
+    CktBoundsTestView<CktMacMapViewController> view(m_map.m_document.get(), nullptr, 0u, false);
     view.m_bounds = {{Object("A"), CktFloatRect(60, 0, 30, 10)},    {Object("A1"), CktFloatRect(60, 30, 10, 10)},
                      {Object("A2"), CktFloatRect(0, 100, 10, 10)},  {Object("Ac"), CktFloatRect(95, -5, 10, 5)},
                      {Object("B1"), CktFloatRect(200, 200, 5, 5)}};
@@ -325,7 +325,7 @@ TEST_F(AppDataModelUtilitiesTest, ANewFloatingTopicGoesBelowTheObjectClearOfEver
 
     // A map view: past B (within 10 of A), then past B1 (within 10 of the moved rectangle), to
     // (60, 60, 30, 10); measured from the central topic's centre (20, 10).
-    CktBoundsTestView<CktMapViewController> view(m_map.m_document.get(), nullptr, 0u, false);
+    CktBoundsTestView<CktMacMapViewController> view(m_map.m_document.get(), nullptr, 0u, false);
     view.m_bounds = bounds;
     offset = CktAppDataModelUtilities::GetFreeFloatingTopicOffset(&view, a);
     EXPECT_FLOAT_EQ(40.0f, offset.x);

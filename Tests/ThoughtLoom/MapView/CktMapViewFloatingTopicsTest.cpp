@@ -6,7 +6,7 @@
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
 #include "CktDocument.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktMapViewLayoutManager.h"
 #include "CktOffsetProperty.h"
 #include "CktSubTopicsShapeProperty.h"
@@ -345,7 +345,7 @@ TEST_F(CktMapViewFloatingTopicsTest, PriorityTopicsGoToTheNearestFreePlaceInPrio
 
 TEST_F(CktMapViewFloatingTopicsTest, InAPreviewABlockedTopicOnlyMovesUpFiftyClear)
 {
-    m_controller = std::make_unique<CktMapViewController>(m_document.get(), nullptr, 0, true);
+    m_controller = std::make_unique<CktMacMapViewController>(m_document.get(), nullptr, 0, true);
     m_controller->Initialize();
     m_measurer = new CktFixedAdvanceTextMeasurer();
     m_controller->SetTextMeasurer(m_measurer);

@@ -10,7 +10,7 @@
 #include "CktHitTestResult.h"
 #include "CktLineStyleProperty.h"
 #include "CktMap.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktMapViewDndManager.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktMapViewInteractionManagers.h"
@@ -132,7 +132,7 @@ protected:
     }
 
     CktMapViewTestMap m_map;
-    CktMapViewController m_controller;
+    CktMacMapViewController m_controller;
     CktMapViewLayoutManager* m_layout = nullptr;
     CktFakeInteractiveObjects* m_interactive = nullptr;
 };

@@ -10,7 +10,7 @@
 #include "CktExternalTopicCache.h"
 #include "CktHostView.h"
 #include "CktMap.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktMapViewLayoutManager.h"
 #include "CktRelationshipMapViewCache.h"
@@ -93,7 +93,7 @@ protected:
 
     CktMapViewTestMap m_map;
     CktTestHostView m_host;
-    CktMapViewController m_controller;
+    CktMacMapViewController m_controller;
     CktMapViewLayoutManager* m_layout = nullptr;
 };
 
@@ -117,7 +117,7 @@ TEST_F(CktMapViewLayoutManagerTest, LayoutMarksWhichSubtreesHoldExternalTopics)
     };
     for (const Case& c : cases) {
         CktMapViewTestMap map;
-        CktMapViewController view(map.m_document.get(), nullptr, 0, false);
+        CktMacMapViewController view(map.m_document.get(), nullptr, 0, false);
         for (const std::string& name : c.external)
             map.m_document->GetTopicCache(map.Topic(name))->GetExternalTopicCache()->SetExternalTopicData(1);
         for (const std::string& name : c.hidden)
@@ -256,7 +256,7 @@ TEST_F(CktMapViewLayoutManagerTest, RefreshHandsTheInvalidRectanglesToTheHost)
     ASSERT_EQ(1u, m_host.m_invalidated.size());
     ExpectRect(CktFloatRect(1, 2, 3, 4), m_host.m_invalidated.front());
 
-    CktMapViewController alone(m_map.m_document.get(), nullptr, 1, false);
+    CktMacMapViewController alone(m_map.m_document.get(), nullptr, 1, false);
     alone.Initialize();
     alone.GetLayoutManager()->AddInvalidRect(CktFloatRect(1, 2, 3, 4));
     alone.Refresh();
@@ -294,7 +294,7 @@ TEST_F(CktMapViewLayoutManagerTest, ControllerAnswersCentresSizesAndSelectionBou
     }
     EXPECT_FLOAT_EQ(4.0f, m_controller.GetSelectionFrameWidth());
     EXPECT_FLOAT_EQ(3.0f, m_controller.ConvertSizeFromView(CktFloatSize{6, 8}).width);
-    CktMapViewController alone(m_map.m_document.get(), nullptr, 1, true);
+    CktMacMapViewController alone(m_map.m_document.get(), nullptr, 1, true);
     EXPECT_TRUE(alone.IsPreviewView());
     EXPECT_FLOAT_EQ(8.0f, alone.ConvertSizeFromView(CktFloatSize{6, 8}).height) << "unchanged without a host view";
 

@@ -11,7 +11,7 @@
 #include "CktDocument.h"
 #include "CktMap.h"
 #include "CktRelationship.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktMapViewLayoutManager.h"
 #include "CktOffsetProperty.h"
 #include "CktSubTopicsShapeProperty.h"
@@ -47,7 +47,7 @@ protected:
         m_topics["L2a"] = m_topics["L2"]->AddSubTopic(nullptr);
         Grow("R1", kSubTopicsGrowthDirectionRight);
         Grow("L2", kSubTopicsGrowthDirectionLeft);
-        m_controller = std::make_unique<CktMapViewController>(m_document.get(), nullptr, 0, false);
+        m_controller = std::make_unique<CktMacMapViewController>(m_document.get(), nullptr, 0, false);
         m_controller->Initialize();
         m_layout = m_controller->GetLayoutManager();
         Place("C", CktFloatRect(-20, -10, 40, 20));

@@ -10,7 +10,7 @@
 #include "CktHostView.h"
 #include "CktMap.h"
 #include "CktMapViewCache.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktMapViewDndManager.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktMapViewImageEditorRenderer.h"
@@ -97,7 +97,7 @@ protected:
     void SetUp() override
     {
         MapViewTestFixture::SetUp();
-        m_controller = std::make_unique<CktMapViewController>(m_document.get(), &m_hostView, 0, false);
+        m_controller = std::make_unique<CktMacMapViewController>(m_document.get(), &m_hostView, 0, false);
         m_controller->Initialize();
         m_measurer = new CktFixedAdvanceTextMeasurer();
         m_controller->SetTextMeasurer(m_measurer);

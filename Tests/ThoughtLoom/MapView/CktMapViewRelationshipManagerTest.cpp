@@ -9,7 +9,7 @@
 #include "CktSubTopicsShapeProperty.h"
 #include "CktDocument.h"
 #include "CktLineStyleProperty.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktSelectionProperty.h"
 #include "CktMapViewRelationshipManager.h"
@@ -95,7 +95,7 @@ TEST(CktMapViewRelationshipGeometryTest, CurvePointsFromTheEndsAndOffsets)
 TEST(CktMapViewRelationshipGeometryTest, MeasureGivesTheLineAndCurveRectanglesAndGrowsTheMap)
 {
     CktMapViewTestMap map;
-    CktMapViewController controller(map.m_document.get(), nullptr, 0, false);
+    CktMacMapViewController controller(map.m_document.get(), nullptr, 0, false);
     controller.Initialize();
     for (const char* name : {"A1", "B1"})
         CktMapViewTopicManager::SetSubTopicShape(map.Topic(name), kSubTopicShapeRectangle);
@@ -128,7 +128,7 @@ TEST(CktMapViewRelationshipGeometryTest, MeasureGivesTheLineAndCurveRectanglesAn
 TEST(CktMapViewRelationshipGeometryTest, PreparedEndsRouteAroundTheCommonAncestor)
 {
     CktMapViewTestMap map;
-    CktMapViewController controller(map.m_document.get(), nullptr, 0, false);
+    CktMacMapViewController controller(map.m_document.get(), nullptr, 0, false);
     controller.Initialize();
     // A grows downwards: a vertical ancestor for its sub-topics; the central topic is horizontal.
     map.Topic("A")->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
@@ -201,7 +201,7 @@ TEST(CktMapViewRelationshipGeometryTest, PreparedEndsRouteAroundTheCommonAncesto
 TEST(CktMapViewRelationshipGeometryTest, HitTestsOfTheLineAndOfTheHandlesOfASelectedRelationship)
 {
     CktMapViewTestMap map;
-    CktMapViewController controller(map.m_document.get(), nullptr, 0, false);
+    CktMacMapViewController controller(map.m_document.get(), nullptr, 0, false);
     controller.Initialize();
     map.m_pRelationship->GetRelationshipLineShapeProperty()->m_lineShape.SetValue(kLineShapeStraight);
     map.m_pRelationship->GetLineStyleProperty()->m_lineWidth.SetValue(0.5f);

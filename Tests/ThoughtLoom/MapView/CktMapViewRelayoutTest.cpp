@@ -10,7 +10,7 @@
 #include "CktDocument.h"
 #include "CktHostView.h"
 #include "CktMap.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktMapViewLayoutManager.h"
 #include "CktOffsetProperty.h"
 #include "CktRelationship.h"
@@ -125,7 +125,7 @@ protected:
         const uint32_t view = ++m_freshViews;
         for (CktTopic* topic : m_collapsed)
             Collapse(topic, true, view);
-        CktMapViewController fresh(m_document.get(), nullptr, view, false);
+        CktMacMapViewController fresh(m_document.get(), nullptr, view, false);
         for (int hiding = 0; hiding < kViewHidingCount; ++hiding)
             fresh.GetViewCache()->SetHidden(static_cast<EktViewHiding>(hiding),
                                             m_controller->GetViewCache()->IsHidden(static_cast<EktViewHiding>(hiding)));
@@ -255,7 +255,7 @@ TEST_F(CktMapViewRelayoutTest, RelayoutRegistersTheTooltipsAFullLayoutDoes)
 {
     Generate(1);
     CktTooltipCountingHostView host;
-    CktMapViewController view(m_document.get(), &host, 1, false);
+    CktMacMapViewController view(m_document.get(), &host, 1, false);
     auto* measurer = new CktFixedAdvanceTextMeasurer();
     view.SetTextMeasurer(measurer);
     view.Initialize();

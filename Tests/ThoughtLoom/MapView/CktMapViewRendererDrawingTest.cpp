@@ -13,7 +13,7 @@
 #include "CktGraphicsImage.h"
 #include "CktMap.h"
 #include "CktMapViewBoundaryManager.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicManager.h"
 #include "CktRelationship.h"
@@ -453,7 +453,7 @@ TEST(CktMapViewRendererBackgroundTest, BackgroundLoadsOncePerCommand)
 {
     CktImageHostDocument host;
     std::unique_ptr<CktDocument> document(MakeMapDocument(&host));
-    auto controller = std::make_unique<CktMapViewController>(document.get(), nullptr, 0, false);
+    auto controller = std::make_unique<CktMacMapViewController>(document.get(), nullptr, 0, false);
     controller->Initialize();
     EXPECT_TRUE(controller->GetMapViewRenderer()->IsAttached());
     CktCountingMapViewRenderer renderer(controller.get());

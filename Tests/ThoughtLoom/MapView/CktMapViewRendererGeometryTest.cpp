@@ -5,7 +5,7 @@
 #include "CktBoundaryShapeProperty.h"
 #include "CktLineStyleProperty.h"
 #include "CktMapViewBoundaryRenderer.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktMapViewRelationshipRenderer.h"
 #include "CktRelationship.h"
@@ -184,7 +184,7 @@ protected:
     }
 
     CktMapViewTestMap m_map;
-    CktMapViewController m_controller;
+    CktMacMapViewController m_controller;
     CktMapViewBoundaryRenderer m_boundaries;
     CktMapViewRelationshipRenderer m_relationships;
 };

@@ -8,7 +8,7 @@
 #include "CktMapViewDndManager.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMap.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicManager.h"
@@ -292,7 +292,7 @@ TEST_F(CktMapViewStructureManagerTest, ConnectionPinIsHitWhereItIsDrawn)
     // Only main topics have one, and never in a preview.
     EXPECT_FALSE(m_structure->HasConnectionPoint(m_main->AddSubTopic(nullptr)));
     EXPECT_FALSE(m_structure->HasConnectionPoint(m_central));
-    CktMapViewController preview(m_document.get(), nullptr, 1, true);
+    CktMacMapViewController preview(m_document.get(), nullptr, 1, true);
     CktMapViewStructureManager previewStructure(&preview);
     EXPECT_FALSE(previewStructure.HasConnectionPoint(m_main));
 }

@@ -14,7 +14,7 @@
 #include "CktGraphicsContext.h"
 #include "CktIconsProperty.h"
 #include "CktMap.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktMapViewRenderer.h"
 #include "CktMapViewShapeManager.h"
 #include "CktMapViewStructureManager.h"
@@ -99,7 +99,7 @@ protected:
         xhtml->m_previewPlainText.SetValue(CString(u"Invite the first fifty customers."));
 
         // The program's own text measurer.
-        m_controller = std::make_unique<CktMapViewController>(m_document.get(), nullptr, 0, false);
+        m_controller = std::make_unique<CktMacMapViewController>(m_document.get(), nullptr, 0, false);
         m_controller->Initialize();
         // The style's white background, as the view loads it.
         m_controller->GetMapViewRenderer()->Attach();

@@ -7,7 +7,7 @@
 #include "CktConnectionGroupProperty.h"
 #include "CktConnectionStyleProperty.h"
 #include "CktLineStyleProperty.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktMapViewStructureManager.h"
 #include "CktQuartzBitmapCanvas.h"
@@ -190,7 +190,7 @@ protected:
     }
 
     CktMapViewTestMap m_map;
-    CktMapViewController m_controller;
+    CktMacMapViewController m_controller;
     CktQuartzBoundaryRenderer m_boundaries;
     CktQuartzRelationshipRenderer m_relationships;
 };

@@ -2,7 +2,7 @@
 
 #include "CktDocument.h"
 #include "CktMap.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktRelationship.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
@@ -150,7 +150,7 @@ TEST_F(CktTopicIteratorTest, SkipsRejectedTopicsWithTheirSubtreesButNotTheStart)
 
 TEST_F(CktTopicIteratorTest, VisibleTopicsFollowCollapseHidingAndFilters)
 {
-    CktMapViewController view(m_map.m_document.get(), nullptr, 0, false);
+    CktMacMapViewController view(m_map.m_document.get(), nullptr, 0, false);
     CktTopicIteratorOptions options(7);
     m_map.Collapse("A");
     m_map.Hide("L");

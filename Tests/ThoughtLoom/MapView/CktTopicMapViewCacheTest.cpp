@@ -1,6 +1,6 @@
 #include "ApplicationTestSupport.h"
 #include "CktDocument.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
 
@@ -13,7 +13,7 @@ using namespace ThoughtLoomTest;
 TEST(CktTopicMapViewCacheTest, StartsDirtyWithoutTextAndKeepsOneRichTextCache)
 {
     std::unique_ptr<CktDocument> document(MakeMapDocument());
-    CktMapViewController controller(document.get(), nullptr, 0, false);
+    CktMacMapViewController controller(document.get(), nullptr, 0, false);
     CktTopic* topic = CentralTopic(document.get());
 
     CktTopicMapViewCache* record = controller.GetTopicViewCache(topic);

@@ -450,6 +450,32 @@ TEST_F(CktTopicRendererTest, TextDrawsAboveItsAnchor)
     EXPECT_FLOAT_EQ(h, frame.height);
 }
 
+// The text handed in is drawn, laid out in the record of the topic that holds it, whichever
+// topic the drawing is for.
+TEST_F(CktTopicRendererTest, TextInSizeDrawsTheTextItIsHanded)
+{
+    const auto layOut = [this](CktTopic* topic, const char16_t* text) {
+        topic->GetTextProperty()->SetPlainText(CString(text));
+        float w = 0, h = 0;
+        CktMapViewRichTextManager::MeasureText(topic->GetTextProperty(), 0, false, 0, false, false,
+                                               Record(topic)->GetRichTextCache(), &w, &h);
+        return CktFloatSize{w, h};
+    };
+    const CktFloatSize mainSize = layOut(m_main, u"MMMM");
+    const CktFloatSize centralSize = layOut(m_central, u"i");
+    ASSERT_GT(mainSize.width, centralSize.width);
+    CktQuartzTopicRenderer renderer(m_controller.get());
+    const auto draw = [&](CktTopic* topic, CktTopic* owner) {
+        auto canvas = MakeCanvas();
+        renderer.DrawTextInSize(canvas->GetGraphicsContext(), topic, owner->GetTextProperty(), 110, 80, &mainSize);
+        const uint8_t* pixels = canvas->GetPixels();
+        return std::vector<uint8_t>(pixels, pixels + canvas->GetBytesPerRow() * 400);
+    };
+    const std::vector<uint8_t> central = draw(m_central, m_central);
+    EXPECT_EQ(draw(m_main, m_central), central);
+    EXPECT_NE(draw(m_main, m_main), central);
+}
+
 }  // namespace CktTopicRendererTests
 
 namespace CktTopicRendererTests {

@@ -8,7 +8,7 @@
 #include "CktEventIds.h"
 #include "CktMap.h"
 #include "CktMapViewCache.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktRelationship.h"
 #include "CktRelationshipMapViewCache.h"
 #include "CktTopic.h"
@@ -42,7 +42,7 @@ protected:
     CktViewTest() : m_controller(m_map.m_document.get(), nullptr, 0, false), m_events(m_map.m_document->GetEventPublisher()) {}
 
     CktMapViewTestMap m_map;
-    CktMapViewController m_controller;
+    CktMacMapViewController m_controller;
     CktEventRecorder m_events;
 };
 
@@ -79,7 +79,7 @@ TEST_F(CktViewTest, VisibilityByCollapseHidingAndStyle)
     };
     for (const Case& c : cases) {
         CktMapViewTestMap map;
-        CktMapViewController view(map.m_document.get(), nullptr, 0, false);
+        CktMacMapViewController view(map.m_document.get(), nullptr, 0, false);
         c.change(map, view);
         const std::string shown = Shown(map, view, false);
         const std::string shownIgnoringCollapse = Shown(map, view, true);
@@ -92,7 +92,7 @@ TEST_F(CktViewTest, AskingWhatIsShownWritesNothing)
 {
     CktMapViewTestMap map;
     const std::string before = Snapshot(map.m_document.get());
-    CktMapViewController view(map.m_document.get(), nullptr, 0, false);
+    CktMacMapViewController view(map.m_document.get(), nullptr, 0, false);
     view.Initialize();
     Shown(map, view, false);
     view.AreRelationshipsHidden();
@@ -155,12 +155,12 @@ TEST_F(CktViewTest, CachesAreMadeOnceByTheViewsFactories)
 TEST_F(CktViewTest, AViewTakesItsCachesAlong)
 {
     CktTopic* a = m_map.Topic("A");
-    auto first = std::make_unique<CktMapViewController>(m_map.m_document.get(), nullptr, 3, false);
+    auto first = std::make_unique<CktMacMapViewController>(m_map.m_document.get(), nullptr, 3, false);
     first->GetTopicViewCache(a)->m_contentDirty = 0;
     first->GetBoundaryViewCache(m_map.m_pBoundary);
     m_controller.GetTopicViewCache(a)->m_contentDirty = 0;
     first.reset();
-    CktMapViewController second(m_map.m_document.get(), nullptr, 3, false);
+    CktMacMapViewController second(m_map.m_document.get(), nullptr, 3, false);
     CktTopicMapViewCache* record = second.GetTopicViewCache(a);
     EXPECT_EQ(&second, record->GetView());
     EXPECT_EQ(1, record->m_contentDirty) << "a new record is measured";

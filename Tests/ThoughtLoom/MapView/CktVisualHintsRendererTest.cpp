@@ -10,7 +10,7 @@
 #include "CktHyperlinkProperty.h"
 #include "CktIconsProperty.h"
 #include "CktMap.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktMapViewImageEditor.h"
 #include "CktMapViewInteractionManagers.h"
@@ -395,7 +395,7 @@ TEST_F(CktVisualHintsRendererTest, ResizeStripShowsOverTheHintedTopic)
     }
 
     // A preview view of the same map shows neither strip nor highlight.
-    CktMapViewController preview(m_document.get(), nullptr, 1, true);
+    CktMacMapViewController preview(m_document.get(), nullptr, 1, true);
     preview.Initialize();
     preview.SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
     preview.Layout();

@@ -5,7 +5,7 @@
 #include "CktImage.h"
 #include "CktImageProperty.h"
 #include "CktImageSizeProperty.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktStyleGroupProperty.h"
 #include "CktTopic.h"
 #include "CktTopicLayoutProperty.h"
@@ -23,7 +23,7 @@ void MapViewTestFixture::SetUp()
     m_document.reset(MakeMapDocument(&m_host));
     // The program's default style sheet, with its growth and level defaults.
     m_document->SetStyleGroupProperty(static_cast<CktStyleGroupProperty*>(m_document->GetDefaultStyleGroupProperty()->Clone()));
-    m_controller = std::make_unique<CktMapViewController>(m_document.get(), nullptr, 0, false);
+    m_controller = std::make_unique<CktMacMapViewController>(m_document.get(), nullptr, 0, false);
     m_controller->Initialize();
     m_measurer = new CktFixedAdvanceTextMeasurer();
     m_controller->SetTextMeasurer(m_measurer);

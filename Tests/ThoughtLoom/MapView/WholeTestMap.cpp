@@ -15,7 +15,7 @@
 #include "CktIconsProperty.h"
 #include "CktLineStyleProperty.h"
 #include "CktMap.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktMapViewTopicManager.h"
 #include "CktOffsetProperty.h"
 #include "CktQuartzMapViewRenderer.h"
@@ -226,7 +226,7 @@ CktWholeTestMap::CktWholeTestMap() : m_document(MakeMapDocument(&m_host))
         m_fills[topic] = colour;
     }
 
-    m_controller = std::make_unique<CktMapViewController>(m_document.get(), nullptr, 0, false);
+    m_controller = std::make_unique<CktMacMapViewController>(m_document.get(), nullptr, 0, false);
     m_controller->Initialize();
     // Numbers are the view's own text.
     m_controller->GetTopicViewCache(Topic("Partners"))->SetText(CString(u"1."));

@@ -7,7 +7,7 @@
 #include "CktAutoDocument.h"
 #include "CktDocument.h"
 #include "CktDocumentStorage.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 
@@ -119,7 +119,7 @@ TEST_F(AutoDocumentTest, AViewIsMadeOnlyWhenNeededAndNoneIsActive)
     CktAutoDocument another(CString(path.c_str()), false, false, false, false, false, nullptr, true);
     CktDocument* own = another.GetDocument();
     ASSERT_NE(nullptr, own);
-    CktMapViewController active(own, nullptr, own->GetFreeViewIndex(), false);
+    CktMacMapViewController active(own, nullptr, own->GetFreeViewIndex(), false);
     own->AddView(&active);
     own->SetActiveView(&active);
     EXPECT_EQ(&active, another.GetView());

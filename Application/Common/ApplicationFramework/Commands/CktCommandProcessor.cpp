@@ -20,8 +20,10 @@
 #include <cstdio>
 #include <cstdlib>
 #include <exception>
+#include <memory>
 #include <string>
 #include <typeinfo>
+#include <utility>
 
 IMPLEMENT_RUNTIME_CLASS(CktCommandProcessor, CObject)
 
@@ -60,8 +62,6 @@ CktCommandProcessor::CktCommandProcessor(CktDocument* document) : m_pDocument(do
 CktCommandProcessor::~CktCommandProcessor()
 {
     m_pCurrentCommand = nullptr;
-    m_pRollbackRecord = nullptr;
-    m_pRollforwardRecord = nullptr;
     m_redoStack.Clear();
     m_undoStack.Clear();
 }
@@ -112,10 +112,7 @@ void CktCommandProcessor::ProcessCommand(CktCommand* command)
     } catch (...) {
         RollBackSince(nullptr, nullptr);
         DropRecords();
-        m_busy = false;
-        m_pCurrentCommand = nullptr;
-        CktCommandProcessedEvent processed(command, false);
-        Publish(&processed);
+        EndProcessing(command);
         throw;
     }
     if (m_pDocument != nullptr) {
@@ -126,11 +123,16 @@ void CktCommandProcessor::ProcessCommand(CktCommand* command)
             DropRecords();
         }
     }
+    EndProcessing(command);
+    internal->OnAfterExecute();
+}
+
+void CktCommandProcessor::EndProcessing(CktCommand* command)
+{
     m_busy = false;
     m_pCurrentCommand = nullptr;
     CktCommandProcessedEvent processed(command, false);
     Publish(&processed);
-    internal->OnAfterExecute();
 }
 
 void CktCommandProcessor::ProcessNested(CktCommand* command)
@@ -177,22 +179,19 @@ void CktCommandProcessor::RollBackSince(CktDelta* headMark, CktDelta* tailMark)
 void CktCommandProcessor::OpenRecords()
 {
     const CString& name = m_pCurrentCommand->GetName();
-    m_pRollbackRecord = new CktDeltaCommand(m_pDocument, name);
-    m_pRollforwardRecord = new CktDeltaCommand(m_pDocument, name);
+    m_pRollbackRecord = std::make_unique<CktDeltaCommand>(m_pDocument, name);
+    m_pRollforwardRecord = std::make_unique<CktDeltaCommand>(m_pDocument, name);
 }
 
 void CktCommandProcessor::DropRecords()
 {
-    delete m_pRollbackRecord;
-    m_pRollbackRecord = nullptr;
-    delete m_pRollforwardRecord;
-    m_pRollforwardRecord = nullptr;
+    m_pRollbackRecord.reset();
+    m_pRollforwardRecord.reset();
 }
 
 void CktCommandProcessor::Finish()
 {
-    CktDeltaCommand* record = m_pRollbackRecord;
-    m_pRollbackRecord = nullptr;
+    std::unique_ptr<CktDeltaCommand> record = std::move(m_pRollbackRecord);
     const bool undoing = m_pCurrentCommand->IsKindOf(&CktUndoCommand::classCktUndoCommand);
     const bool redoing = m_pCurrentCommand->IsKindOf(&CktRedoCommand::classCktRedoCommand);
     if (!undoing && !redoing) {
@@ -202,22 +201,20 @@ void CktCommandProcessor::Finish()
             callback->OnAfterExecute();
     }
     if (record->IsEmpty()) {
-        delete record;
+        record.reset();
     } else if (undoing) {
-        m_redoStack.Push(record, GetUndoLimit());
+        m_redoStack.Push(std::move(record), GetUndoLimit());
     } else if (redoing) {
-        m_undoStack.Push(record, GetUndoLimit());
+        m_undoStack.Push(std::move(record), GetUndoLimit());
     } else {
-        m_undoStack.Push(record, GetUndoLimit());
+        m_undoStack.Push(std::move(record), GetUndoLimit());
         m_redoStack.Clear();
     }
-    CktDeltaCommand* rollforward = m_pRollforwardRecord;
-    m_pRollforwardRecord = nullptr;
+    const std::unique_ptr<CktDeltaCommand> rollforward = std::move(m_pRollforwardRecord);
     if (rollforward != nullptr && !rollforward->IsEmpty()) {
-        CktTransactionCommittedEvent committed(m_pDocument, rollforward);
+        CktTransactionCommittedEvent committed(m_pDocument, rollforward.get());
         Publish(&committed);
     }
-    delete rollforward;
 }
 
 CktDeltaCommand* CktCommandProcessor::GetUndoRecord() const
@@ -245,7 +242,8 @@ void CktCommandProcessor::Replay(bool undo)
     CktCommandStack& stack = undo ? m_undoStack : m_redoStack;
     if (stack.IsEmpty() || m_pRollbackRecord == nullptr)
         return;
-    auto* record = static_cast<CktDeltaCommand*>(stack.Pop());
+    std::unique_ptr<CktCommand> popped = stack.Pop();
+    auto* record = static_cast<CktDeltaCommand*>(popped.get());
     m_pRollbackRecord->SetName(record->GetName());
     CktCommandCallbackList callbacks;
     record->TakeCallbacks(callbacks);
@@ -258,10 +256,10 @@ void CktCommandProcessor::Replay(bool undo)
     } catch (...) {
         // The record stays where it was; the replay so far is rolled back by the caller.
         record->AppendCallbacks(callbacks);
-        stack.Push(record, GetUndoLimit());
+        stack.Push(std::move(popped), GetUndoLimit());
         throw;
     }
-    delete record;
+    popped.reset();
     m_pRollbackRecord->AppendCallbacks(callbacks);
 }
 
@@ -278,7 +276,7 @@ void CktCommandProcessor::ClearUndoRedo()
 void CktCommandProcessor::DiscardLastUndoRecord()
 {
     if (!m_undoStack.IsEmpty())
-        delete m_undoStack.Pop();
+        m_undoStack.Pop();
 }
 
 bool CktCommandProcessor::IsUndoingOrRedoing() const
@@ -322,12 +320,12 @@ void CktCommandProcessor::Emit(CktDeltaCommand* record, CktDelta* delta, bool to
 
 void CktCommandProcessor::EmitRollbackDeltaToHead(CktDelta* delta)
 {
-    Emit(m_pRollbackRecord, delta, true);
+    Emit(m_pRollbackRecord.get(), delta, true);
 }
 
 void CktCommandProcessor::EmitRollbackDeltaToTail(CktDelta* delta)
 {
-    Emit(m_pRollbackRecord, delta, false);
+    Emit(m_pRollbackRecord.get(), delta, false);
 }
 
 CktDelta* CktCommandProcessor::GetLastEmittedRollbackDelta() const
@@ -337,12 +335,12 @@ CktDelta* CktCommandProcessor::GetLastEmittedRollbackDelta() const
 
 void CktCommandProcessor::EmitRollforwardDeltaToHead(CktDelta* delta)
 {
-    Emit(m_pRollforwardRecord, delta, true);
+    Emit(m_pRollforwardRecord.get(), delta, true);
 }
 
 void CktCommandProcessor::EmitRollforwardDeltaToTail(CktDelta* delta)
 {
-    Emit(m_pRollforwardRecord, delta, false);
+    Emit(m_pRollforwardRecord.get(), delta, false);
 }
 
 CktDelta* CktCommandProcessor::GetLastEmittedRollforwardDelta() const

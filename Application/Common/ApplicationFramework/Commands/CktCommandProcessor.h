@@ -11,6 +11,8 @@
 #include "CObject.h"
 #include "CktCommandStack.h"
 
+#include <memory>
+
 #include <cstdint>
 
 class CktCommand;
@@ -74,6 +76,8 @@ private:
     static bool ExecuteGuarded(CktCommand* command);
     void Replay(bool undo);
     void Finish();
+    // The processor is idle again and publishes the command's end.
+    void EndProcessing(CktCommand* command);
     void OpenRecords();
     void DropRecords();
     // Applies backwards and deletes what the rollback record got after the two marks.
@@ -86,8 +90,8 @@ private:
 
     CktDocument* m_pDocument;
     CktCommand* m_pCurrentCommand = nullptr;
-    CktDeltaCommand* m_pRollbackRecord = nullptr;
-    CktDeltaCommand* m_pRollforwardRecord = nullptr;
+    std::unique_ptr<CktDeltaCommand> m_pRollbackRecord;
+    std::unique_ptr<CktDeltaCommand> m_pRollforwardRecord;
     bool m_busy = false;
     bool m_rollingBack = false;
     CktCommandStack m_undoStack;

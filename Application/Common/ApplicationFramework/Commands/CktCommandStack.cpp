@@ -2,6 +2,8 @@
 
 #include "CktCommand.h"
 
+#include <utility>
+
 IMPLEMENT_RUNTIME_CLASS(CktCommandStack, CObject)
 
 CktCommandStack::CktCommandStack() = default;
@@ -11,28 +13,23 @@ CktCommandStack::~CktCommandStack()
     Clear();
 }
 
-CktCommand* CktCommandStack::Pop()
+std::unique_ptr<CktCommand> CktCommandStack::Pop()
 {
-    CktCommand* record = m_records.back();
+    std::unique_ptr<CktCommand> record = std::move(m_records.back());
     m_records.pop_back();
     return record;
 }
 
-void CktCommandStack::Push(CktCommand* record, uint32_t limit)
+void CktCommandStack::Push(std::unique_ptr<CktCommand> record, uint32_t limit)
 {
-    m_records.push_back(record);
-    while (m_records.size() > limit) {
-        CktCommand* oldest = m_records.front();
+    m_records.push_back(std::move(record));
+    while (m_records.size() > limit)
         m_records.pop_front();
-        delete oldest;
-    }
 }
 
 void CktCommandStack::Clear()
 {
-    while (!m_records.empty()) {
-        CktCommand* record = m_records.back();
+    // The newest first, each gone before the next is touched.
+    while (!m_records.empty())
         m_records.pop_back();
-        delete record;
-    }
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <memory>
 
 class CktCommand;
 
@@ -20,12 +21,12 @@ public:
     bool IsEmpty() const { return m_records.empty(); }
     size_t GetCount() const { return m_records.size(); }
     // The stack must not be empty.
-    CktCommand* GetTop() const { return m_records.back(); }
-    CktCommand* Pop();
+    CktCommand* GetTop() const { return m_records.back().get(); }
+    std::unique_ptr<CktCommand> Pop();
     // Appends, then deletes the oldest records while there are more than the limit.
-    void Push(CktCommand* record, uint32_t limit);
+    void Push(std::unique_ptr<CktCommand> record, uint32_t limit);
     void Clear();
 
 private:
-    std::deque<CktCommand*> m_records;
+    std::deque<std::unique_ptr<CktCommand>> m_records;
 };

@@ -144,7 +144,9 @@ CktView* CktAutoDocument::GetView()
     if (active != nullptr || !m_bNeedsView || document != m_pDocument)
         return active;
     if (m_pView == nullptr) {
-        m_pView = new CktMapViewController(document, nullptr, document->GetFreeViewIndex(), false);
+        m_pView = CktMapViewController::Create(document, nullptr, document->GetFreeViewIndex(), false);
+        if (m_pView == nullptr)
+            return nullptr;
         document->AddView(m_pView);
         m_pView->Initialize();
         document->SetActiveView(m_pView);

@@ -1,7 +1,7 @@
 #include "CktRichTextCache.h"
 
 #include "AppKit/TlTextEngine.h"
-#include "CktCocoaTextUtilities.h"
+#include "CktAttributedStringFactory.h"
 #include "CktGeometryUnits.h"
 #include "CktTextProperty.h"
 
@@ -111,7 +111,8 @@ void CktRichTextCache::Layout(CktTextProperty* text, float width, float minimumW
     m_hasText = false;
     if (text == nullptr)
         return;
-    const TlAttributedString string = CktCocoaTextUtilities::CreateAttributedString(text, false);
+    CktAttributedStringFactory* factory = CktAttributedStringFactory::Get();
+    const TlAttributedString string = factory != nullptr ? factory->CreateAttributedString(text, false) : TlAttributedString();
     double wrap = static_cast<double>(width) * 72.0 / 25.4;
     if (wrap == 0)
         wrap = CktRichTextCacheDetail::kUnbounded;
@@ -138,17 +139,16 @@ CktFloatRect CktRichTextCache::GetBounds() const
     return bounds;
 }
 
-void CktRichTextCache::Draw(float x, float y, float width, float height, bool showSpellingErrors)
+void CktRichTextCache::Draw(CGContextRef target, bool flipped, float x, float y, float width, float height, bool showSpellingErrors)
 {
     (void)showSpellingErrors;  // misspelled words are not marked in the laid-out text
     if (!m_shaped || !m_hasText)
         return;
-    CGContextRef current = CGContextGetCurrent();
-    cairo_t* context = current != nullptr ? CGContextGetCairoContext(current) : nullptr;
+    cairo_t* context = target != nullptr ? CGContextGetCairoContext(target) : nullptr;
     if (context == nullptr)
         return;
     GetTextLayout()->SetContainerSize(width, height);
-    if (CGContextIsCurrentFlipped()) {
+    if (flipped) {
         m_layout->Draw(context, x, y);
         return;
     }

@@ -1,8 +1,8 @@
 // The laid-out text of one topic: laid out for a wrap width so that no word is wider than the
 // box and the last of several lines is not left short, measured in millimetres and drawn into
-// the current graphics context. Measuring keeps the text's measure only (shared with equal texts
-// through the view's shaped texts when one is given); the layout itself is made when the text is
-// drawn or asked for.
+// the Quartz context it is given. Measuring keeps the text's measure only (shared with equal
+// texts through the view's shaped texts when one is given); the layout itself is made when the
+// text is drawn or asked for.
 #pragma once
 
 #include "CktFloatRect.h"
@@ -10,6 +10,8 @@
 
 #include <memory>
 
+struct CGContext;
+typedef CGContext* CGContextRef;
 class CktTextProperty;
 class TlAttributedString;
 class TlTextLayout;
@@ -32,9 +34,10 @@ public:
     // The used rectangle in millimetres, its width at least the minimum width; empty without
     // a non-empty text.
     CktFloatRect GetBounds() const;
-    // Draws the text into the current Quartz context with the container at (x, y) and of that
-    // size, in points; lines run downwards from the point.
-    void Draw(float x, float y, float width, float height, bool showSpellingErrors);
+    // Draws the text into the Quartz context with the container at (x, y) and of that size, in
+    // points; lines run downwards from the point, also where the context's user space grows
+    // upwards (not flipped).
+    void Draw(CGContextRef context, bool flipped, float x, float y, float width, float height, bool showSpellingErrors);
 
     // The layout of the text last laid out, made on first request; null when there was no text.
     TlTextLayout* GetTextLayout() const;

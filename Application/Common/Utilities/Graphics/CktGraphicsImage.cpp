@@ -3,16 +3,11 @@
 #include "CFile.h"
 #include "CFileException.h"
 #include "CMemFile.h"
-#include "CktCGImageGraphicsImage.h"
-#include "CktColorConstants.h"
-#include "CktGraphicsContext.h"
-#include "CktQuartzGraphicsContext.h"
-#include "CktQuartzPDFGraphicsImage.h"
+#include "CktGraphicsImageFactory.h"
 
 #include <CoreFoundation/CFBundle.h>
 #include <CoreFoundation/CFString.h>
 #include <ImageIO/CGImageSource.h>
-#include <Quartz/CGContext.h>
 
 #include <cctype>
 #include <cstring>
@@ -68,16 +63,25 @@ CktGraphicsImage* CktGraphicsImage::CreateEncodedCopy(const CString& type)
     return CreateFromBytes(bytes.data(), bytes.size());
 }
 
-CktGraphicsImage* CktGraphicsImage::CreateFromData(const CktImageData& data)
+namespace CktGraphicsImageDetail {
+
+// The image of the bytes read from the URL (empty when they were not read from a file).
+CktGraphicsImage* CreateImage(const CktImageData& data, const CString& sourceURL)
 {
     if (!data || data->empty())
         return nullptr;
     const char* type = CGImageSourceGetTypeOfBytes(data->data(), data->size());
     if (type == nullptr)
         return nullptr;  // QuickDraw pictures and anything else unknown give no image
-    if (std::strcmp(type, kUTTypePDF) == 0)
-        return new CktQuartzPDFGraphicsImage(data, 1);
-    return new CktCGImageGraphicsImage(data);
+    CktGraphicsImageFactory* factory = CktGraphicsImageFactory::Get();
+    return factory != nullptr ? factory->CreateImage(data, type, sourceURL) : nullptr;
+}
+
+}  // namespace CktGraphicsImageDetail
+
+CktGraphicsImage* CktGraphicsImage::CreateFromData(const CktImageData& data)
+{
+    return CktGraphicsImageDetail::CreateImage(data, CString());
 }
 
 CktGraphicsImage* CktGraphicsImage::CreateFromBytes(const void* bytes, size_t length)
@@ -166,10 +170,7 @@ CktGraphicsImage* CktGraphicsImage::CreateFromURL(const CString& url)
     CktImageData data = ReadFileData(path, kMaximumDataLength);
     if (!data)
         return nullptr;
-    CktGraphicsImage* image = CreateFromData(data);
-    if (auto* quartz = dynamic_cast<CktQuartzGraphicsImage*>(image))
-        quartz->SetSourceURL(url);
-    return image;
+    return CktGraphicsImageDetail::CreateImage(data, url);
 }
 
 CktGraphicsImage* CktGraphicsImage::CreateFromPath(const CString& path)
@@ -234,31 +235,4 @@ const std::vector<CString>& CktGraphicsImage::GetSupportedImageTypes()
         CString(kUTTypePNG), CString(NSTIFFPboardType), CString(kUTTypeTIFF), CString(kUTTypeJPEG2000),
         CString(kUTTypeJPEG), CString(kUTTypeGIF), CString(kUTTypeBMP), CString(kUTTypeICO)};
     return types;
-}
-
-void CktGraphicsImage::DrawPlaceholder(CktGraphicsContext* graphicsContext, const CktFloatRect& rect)
-{
-    CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(graphicsContext);
-    if (quartz == nullptr)
-        return;
-    CGContextRef context = quartz->GetCGContext();
-    const CGFloat p = graphicsContext->GetDevicePixelLength();
-    CGContextSaveGState(context);
-    CGContextSetRGBFillColor(context, 0, 0, 0, 0.33);
-    CGContextFillRect(context, CGRectMake(rect.x, rect.y, rect.width, rect.height));
-    const CGFloat left = rect.GetMinX() + 2 * p, top = rect.GetMinY() + 2 * p;
-    const CGFloat right = rect.GetMaxX() - 2 * p, bottom = rect.GetMaxY() - 2 * p;
-    const CGFloat half = 0.5 * p;
-    const CGFloat dashes[] = {3 * p, 2 * p};
-    CGContextSetLineWidth(context, p);
-    CGContextSetStrokeColorWithColor(context, kWhiteCGColor);
-    CGContextSetLineDash(context, 0, dashes, 2);
-    CGContextBeginPath(context);
-    CGContextAddRect(context, CGRectMake(left, top, right - left, bottom - top));
-    CGContextMoveToPoint(context, left + half, top + half);
-    CGContextAddLineToPoint(context, right - half, bottom - half);
-    CGContextMoveToPoint(context, left + half, bottom - half);
-    CGContextAddLineToPoint(context, right - half, top + half);
-    CGContextStrokePath(context);
-    CGContextRestoreGState(context);
 }

@@ -81,8 +81,6 @@ public:
     static CktGraphicsImage* CreateFromBundleImage(const CString& name, __CFBundle* bundle = nullptr);
     // The eight types the pasteboard takes as images.
     static const std::vector<CString>& GetSupportedImageTypes();
-    // The mark of an image with nothing to draw: a dark veil with a dashed white cross.
-    static void DrawPlaceholder(CktGraphicsContext* context, const CktFloatRect& rect);
 
     // The path of a "file:" URL; empty for any other URL. The inverse for an absolute path.
     static CString PathFromFileURL(const CString& url);

@@ -37,8 +37,6 @@ CktQuartzBitmapCanvas::CktQuartzBitmapCanvas(int32_t pixelWidth, int32_t pixelHe
 
 CktQuartzBitmapCanvas::~CktQuartzBitmapCanvas()
 {
-    if (m_current)
-        CktQuartzGraphicsContext::PopCurrent();
     SetGraphicsContext(nullptr);
     FreeSurface();
 }
@@ -91,21 +89,6 @@ bool CktQuartzBitmapCanvas::Initialize()
     context->AddUpdateRect(m_source);
     SetGraphicsContext(context);
     return true;
-}
-
-void CktQuartzBitmapCanvas::BeginDrawing()
-{
-    CktOffscreenCanvas::BeginDrawing();
-    if (!m_current)
-        m_current = CktQuartzGraphicsContext::PushCurrent(m_pGraphicsContext);
-}
-
-void CktQuartzBitmapCanvas::EndDrawing()
-{
-    if (m_current)
-        CktQuartzGraphicsContext::PopCurrent();
-    m_current = false;
-    CktOffscreenCanvas::EndDrawing();
 }
 
 void CktQuartzBitmapCanvas::FillBackground(const CktRGBAColor& color)

@@ -20,8 +20,6 @@ public:
     ~CktQuartzBitmapCanvas() override;
 
     bool Initialize() override;
-    void BeginDrawing() override;
-    void EndDrawing() override;
     CktGraphicsImage* CreateImage() override;
     void FillBackground(const CktRGBAColor& color) override;
 
@@ -40,5 +38,4 @@ private:
     uint8_t* m_pBuffer = nullptr;
     size_t m_bytesPerRow = 0;
     CGContextRef m_context = nullptr;
-    bool m_current = false;
 };

@@ -1,5 +1,6 @@
 #include "CktQuartzGraphicsContext.h"
 
+#include "CktQuartzPathUtilities.h"
 #include "CktRGBAColor.h"
 
 #include <Quartz/CGContext.h>
@@ -160,20 +161,8 @@ CktQuartzGraphicsContext* CktQuartzGraphicsContext::FromGraphicsContext(CktGraph
     return dynamic_cast<CktQuartzGraphicsContext*>(context);
 }
 
-bool CktQuartzGraphicsContext::PushCurrent(CktGraphicsContext* context)
-{
-    CktQuartzGraphicsContext* quartz = FromGraphicsContext(context);
-    if (quartz == nullptr)
-        return false;
-    CGContextPushCurrent(quartz->m_context, true);
-    return true;
-}
-
-void CktQuartzGraphicsContext::PopCurrent() { CGContextPopCurrent(); }
-
 namespace CktQuartzGraphicsContextDetail {
 
-uint32_t g_hitTestPixel = 0;
 CktQuartzGraphicsContext* g_hitTestContext = nullptr;
 
 }  // namespace CktQuartzGraphicsContextDetail
@@ -183,33 +172,14 @@ CktQuartzGraphicsContext* CktQuartzGraphicsContext::GetHitTestContext()
     using namespace CktQuartzGraphicsContextDetail;
     if (g_hitTestContext != nullptr)
         return g_hitTestContext;
-    CGColorSpaceRef space = CktRGBAColor::GetGenericRGBColorSpace();
-    if (space == nullptr)
-        return nullptr;
-    CGContextRef context =
-        CGBitmapContextCreate(&g_hitTestPixel, 1, 1, 8, 4, space, kCGImageAlphaPremultipliedFirst);
+    CGContextRef context = GetPathProbeContext();
     if (context == nullptr)
         return nullptr;
-    CGContextSetFillColorSpace(context, space);
-    CGContextSetStrokeColorSpace(context, space);
     g_hitTestContext = new CktQuartzGraphicsContext(context, kDisplay);
-    CGContextRelease(context);
     return g_hitTestContext;
 }
 
 bool CktQuartzGraphicsContext::HitTestPath(CGPathRef path, const CktFloatPoint& point, float width, CGLineJoin join)
 {
-    CktQuartzGraphicsContext* hitTest = GetHitTestContext();
-    if (hitTest == nullptr)
-        return false;
-    CGContextRef context = hitTest->m_context;
-    CGContextSaveGState(context);
-    CGContextSetLineJoin(context, join);
-    CGContextSetLineWidth(context, width);
-    CGContextBeginPath(context);
-    CGContextAddPath(context, path);
-    bool hit = CGContextPathContainsPoint(context, CGPointMake(point.x, point.y), kCGPathStroke);
-    CGContextBeginPath(context);
-    CGContextRestoreGState(context);
-    return hit;
+    return PathStrokeContainsPoint(path, point, width, join);
 }

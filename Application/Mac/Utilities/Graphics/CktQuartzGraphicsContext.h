@@ -43,11 +43,6 @@ public:
     // The context as a Quartz one, or none.
     static CktQuartzGraphicsContext* FromGraphicsContext(CktGraphicsContext* context);
 
-    // Makes the context current for drawing that has no context of its own (text), flipped; false
-    // when it is not a Quartz one. PopCurrent gives the previous one back.
-    static bool PushCurrent(CktGraphicsContext* context);
-    static void PopCurrent();
-
     // The shared 1 × 1 context on which paths are hit-tested, made on first use; none when it
     // cannot be made (the next call tries again).
     static CktQuartzGraphicsContext* GetHitTestContext();

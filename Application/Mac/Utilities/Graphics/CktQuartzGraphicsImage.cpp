@@ -2,9 +2,12 @@
 
 #include "CFile.h"
 #include "CFileException.h"
+#include "CktColorConstants.h"
 #include "CktGraphicsContext.h"
+#include "CktQuartzGraphicsContext.h"
 
 #include <ImageIO/CGImageSource.h>
+#include <Quartz/CGContext.h>
 
 #include <zlib.h>
 
@@ -87,3 +90,30 @@ CktGraphicsImage* CktQuartzGraphicsImage::Clone() const
 }
 
 const SktImageSignature& CktQuartzGraphicsImage::GetSignature() const { return m_signature; }
+
+void CktQuartzGraphicsImage::DrawPlaceholder(CktGraphicsContext* graphicsContext, const CktFloatRect& rect)
+{
+    CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(graphicsContext);
+    if (quartz == nullptr)
+        return;
+    CGContextRef context = quartz->GetCGContext();
+    const CGFloat p = graphicsContext->GetDevicePixelLength();
+    CGContextSaveGState(context);
+    CGContextSetRGBFillColor(context, 0, 0, 0, 0.33);
+    CGContextFillRect(context, CGRectMake(rect.x, rect.y, rect.width, rect.height));
+    const CGFloat left = rect.GetMinX() + 2 * p, top = rect.GetMinY() + 2 * p;
+    const CGFloat right = rect.GetMaxX() - 2 * p, bottom = rect.GetMaxY() - 2 * p;
+    const CGFloat half = 0.5 * p;
+    const CGFloat dashes[] = {3 * p, 2 * p};
+    CGContextSetLineWidth(context, p);
+    CGContextSetStrokeColorWithColor(context, kWhiteCGColor);
+    CGContextSetLineDash(context, 0, dashes, 2);
+    CGContextBeginPath(context);
+    CGContextAddRect(context, CGRectMake(left, top, right - left, bottom - top));
+    CGContextMoveToPoint(context, left + half, top + half);
+    CGContextAddLineToPoint(context, right - half, bottom - half);
+    CGContextMoveToPoint(context, left + half, bottom - half);
+    CGContextAddLineToPoint(context, right - half, top + half);
+    CGContextStrokePath(context);
+    CGContextRestoreGState(context);
+}

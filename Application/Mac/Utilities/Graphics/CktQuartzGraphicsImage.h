@@ -27,6 +27,9 @@ public:
     const CString& GetSourceURL() const { return m_sourceURL; }
     void SetSourceURL(const CString& url) { m_sourceURL = url; }
 
+    // The mark of an image with nothing to draw: a dark veil with a dashed white cross.
+    static void DrawPlaceholder(CktGraphicsContext* context, const CktFloatRect& rect);
+
 protected:
     // Writes bytes to the file; false when the write fails.
     static bool WriteBytes(CFile* file, const std::vector<uint8_t>& bytes);

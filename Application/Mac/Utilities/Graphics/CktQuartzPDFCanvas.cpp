@@ -49,8 +49,6 @@ CktQuartzPDFCanvas::CktQuartzPDFCanvas(float width, float height, const CktFloat
 
 CktQuartzPDFCanvas::~CktQuartzPDFCanvas()
 {
-    if (m_current)
-        CktQuartzGraphicsContext::PopCurrent();
     SetGraphicsContext(nullptr);
     CGContextRelease(m_context);
 }
@@ -83,18 +81,8 @@ bool CktQuartzPDFCanvas::Initialize()
     return true;
 }
 
-void CktQuartzPDFCanvas::BeginDrawing()
-{
-    CktOffscreenCanvas::BeginDrawing();
-    if (!m_current)
-        m_current = CktQuartzGraphicsContext::PushCurrent(m_pGraphicsContext);
-}
-
 void CktQuartzPDFCanvas::EndDrawing()
 {
-    if (m_current)
-        CktQuartzGraphicsContext::PopCurrent();
-    m_current = false;
     ClosePage();
     CktOffscreenCanvas::EndDrawing();
 }

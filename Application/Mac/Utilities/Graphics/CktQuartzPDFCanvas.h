@@ -18,7 +18,6 @@ public:
     ~CktQuartzPDFCanvas() override;
 
     bool Initialize() override;
-    void BeginDrawing() override;
     // Closes the page too.
     void EndDrawing() override;
     // Closes the page when it is open.
@@ -34,5 +33,4 @@ private:
     bool m_pageOpen = false;
     std::vector<uint8_t> m_data;
     CGContextRef m_context = nullptr;
-    bool m_current = false;
 };

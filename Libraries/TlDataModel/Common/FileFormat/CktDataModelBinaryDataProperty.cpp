@@ -151,27 +151,26 @@ void CktDataModelBinaryDataProperty::WriteToFile(CFile* file)
     }
 }
 
+void CktDataModelBinaryDataProperty::CopyDataFrom(CktDataModelValueProperty* other)
+{
+    if (other == nullptr || other == this || !other->IsKindOf(&classCktDataModelBinaryDataProperty))
+        return;
+    auto* source = static_cast<CktDataModelBinaryDataProperty*>(other);
+    if (!source->IsDataNull())
+        SetData(source->GetData());
+    else if (!IsDataNull())
+        SetDataNull();
+}
+
 void CktDataModelBinaryDataProperty::SetFrom(CktDataModelValueProperty* other)
 {
-    if (other != nullptr && other != this && other->IsKindOf(&classCktDataModelBinaryDataProperty)) {
-        auto* source = static_cast<CktDataModelBinaryDataProperty*>(other);
-        if (!source->IsDataNull())
-            SetData(source->GetData());
-        else if (!IsDataNull())
-            SetDataNull();
-    }
+    CopyDataFrom(other);
     CktDataModelValueProperty::SetFrom(other);
 }
 
 void CktDataModelBinaryDataProperty::MergeWith(CktDataModelValueProperty* other)
 {
-    if (other != nullptr && other != this && other->IsKindOf(&classCktDataModelBinaryDataProperty)) {
-        auto* source = static_cast<CktDataModelBinaryDataProperty*>(other);
-        if (!source->IsDataNull())
-            SetData(source->GetData());
-        else if (!IsDataNull())
-            SetDataNull();
-    }
+    CopyDataFrom(other);
     CktDataModelValueProperty::MergeWith(other);
 }
 

@@ -92,6 +92,8 @@ private:
     // Puts back bytes still parked by a write that broke off before its end.
     void RecoverParkedBase64();
     void SetBase64Bytes(const CktXmlByteArray* bytes);
+    // The other binary property's bytes, or none when it has none; anything else is left alone.
+    void CopyDataFrom(CktDataModelValueProperty* other);
 
     bool m_saved = false;
     // The parked copy (also on the frame stack while the write runs); owned while saved.

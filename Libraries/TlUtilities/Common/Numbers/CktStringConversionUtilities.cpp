@@ -144,6 +144,23 @@ const char16_t* NumberNegativeCurrencyLayout(CktStringConversionUtilities::Negat
     return layouts[format];
 }
 
+// The number's digits with the fraction cut or padded to the count of decimals, the integer
+// grouped in thousands when asked, joined by the separator; negative tells whether it had a
+// minus sign.
+CString NumberAssembleDigits(const CString& text, const std::u16string& separator, int decimals, bool thousands, bool& negative)
+{
+    CString integerDigits;
+    CString fractionDigits;
+    NumberSplit(text, separator, integerDigits, fractionDigits, negative);
+    CktStringConversionUtilities::FormatDecimalDigits(fractionDigits, decimals);
+    if (thousands)
+        CktStringConversionUtilities::Format1000Separator(integerDigits);
+    CString result = integerDigits;
+    if (!fractionDigits.IsEmpty())
+        result = result + NumberText(separator) + fractionDigits;
+    return result;
+}
+
 }  // namespace
 
 int CStringToLongInteger(const CString& text)
@@ -324,17 +341,8 @@ CString CktStringConversionUtilities::DoubleStringToFormattedNumber(const CStrin
 {
     if (text.IsEmpty())
         return CString();
-    const std::u16string separator = NumberDecimalSeparator();
-    CString integerDigits;
-    CString fractionDigits;
     bool negative = false;
-    NumberSplit(text, separator, integerDigits, fractionDigits, negative);
-    FormatDecimalDigits(fractionDigits, decimals);
-    if (thousands)
-        Format1000Separator(integerDigits);
-    CString result = integerDigits;
-    if (!fractionDigits.IsEmpty())
-        result = result + NumberText(separator) + fractionDigits;
+    CString result = NumberAssembleDigits(text, NumberDecimalSeparator(), decimals, thousands, negative);
     if (negative)
         FormatNegativeNumber(result, representation);
     return result;
@@ -347,16 +355,8 @@ CString CktStringConversionUtilities::DoubleStringToFormattedCurrency(const CStr
 {
     if (text.IsEmpty())
         return CString();
-    const std::u16string separator = NumberDecimalSeparator();
-    CString integerDigits;
-    CString fractionDigits;
     bool negative = false;
-    NumberSplit(text, separator, integerDigits, fractionDigits, negative);
-    FormatDecimalDigits(fractionDigits, decimals);
-    Format1000Separator(integerDigits);
-    CString result = integerDigits;
-    if (!fractionDigits.IsEmpty())
-        result = result + NumberText(separator) + fractionDigits;
+    CString result = NumberAssembleDigits(text, NumberDecimalSeparator(), decimals, true, negative);
     if (negative)
         FormatNegativeCurrency(result, representation, negativeFormat, symbol);
     else

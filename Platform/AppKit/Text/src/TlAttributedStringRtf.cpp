@@ -100,6 +100,14 @@ public:
 private:
     bool ReadControl();
     bool HandleWord(const std::string& word, bool hasParameter, long parameter);
+    // Words that open a destination of their own; true when the word was one.
+    bool EnterDestination(const std::string& word, bool ignorable);
+    // Words inside the font and colour tables.
+    void HandleTableWord(const std::string& word, bool hasParameter, long parameter);
+    // Words that stand for text; false when the word is none, else the result in ok.
+    bool HandleTextWord(const std::string& word, bool hasParameter, long parameter, bool& ok);
+    // Words that change the character or paragraph format.
+    void HandleFormatWord(const std::string& word, bool hasParameter, long parameter);
     bool AppendUnit(char16_t unit);
     void Flush();
     TlTextAttributes CurrentAttributes();
@@ -257,17 +265,32 @@ bool Reader::ReadControl()
 bool Reader::HandleWord(const std::string& word, bool hasParameter, long parameter)
 {
     m_currentValid = false;
-    GroupState& group = m_stack.back();
+    const Destination destination = m_stack.back().destination;
     bool ignorable = m_ignorableNext;
     m_ignorableNext = false;
+    if (destination == Destination::Skip || EnterDestination(word, ignorable))
+        return true;
+    if (destination == Destination::FontTable || destination == Destination::ColorTable) {
+        HandleTableWord(word, hasParameter, parameter);
+        return true;
+    }
+    bool ok = true;
+    if (HandleTextWord(word, hasParameter, parameter, ok))
+        return ok;
+    Flush();
+    HandleFormatWord(word, hasParameter, parameter);
+    return true;
+}
+
+bool Reader::EnterDestination(const std::string& word, bool ignorable)
+{
     static const char* const skipped[] = {"info", "stylesheet", "pict", "object", "header", "footer", "headerl", "headerr",
                                           "headerf", "footerl", "footerr", "footerf", "footnote", "fldinst", "themedata",
                                           "colorschememapping", "latentstyles", "listtable", "listoverridetable",
                                           "rsidtbl", "generator", "xmlnstbl", "mmathPr", "expandedcolortbl", "pgdsctbl",
                                           "nonshppict", "shppict", "annotation", "atnid", "atnauthor", "comment", "datastore",
                                           "filetbl", "revtbl", "userprops", "NeXTGraphic", "template", "falt", "panose"};
-    if (group.destination == Destination::Skip)
-        return true;
+    GroupState& group = m_stack.back();
     for (const char* name : skipped) {
         if (word == name) {
             Flush();
@@ -294,88 +317,101 @@ bool Reader::HandleWord(const std::string& word, bool hasParameter, long paramet
         group.destination = Destination::Skip;
         return true;
     }
-    if (group.destination == Destination::FontTable) {
+    return false;
+}
+
+void Reader::HandleTableWord(const std::string& word, bool hasParameter, long parameter)
+{
+    if (m_stack.back().destination == Destination::FontTable) {
         if (word == "f" && hasParameter) {
             m_tableFont = static_cast<int>(parameter);
             m_tableName.clear();
         }
-        return true;
+        return;
     }
-    if (group.destination == Destination::ColorTable) {
-        int value = static_cast<int>(std::clamp(parameter, 0L, 255L));
-        if (word == "red")
-            m_tableColor.red = value;
-        else if (word == "green")
-            m_tableColor.green = value;
-        else if (word == "blue")
-            m_tableColor.blue = value;
-        return true;
-    }
-    CharState& chars = group.chars;
-    bool on = !hasParameter || parameter != 0;
+    int value = static_cast<int>(std::clamp(parameter, 0L, 255L));
+    if (word == "red")
+        m_tableColor.red = value;
+    else if (word == "green")
+        m_tableColor.green = value;
+    else if (word == "blue")
+        m_tableColor.blue = value;
+}
+
+bool Reader::HandleTextWord(const std::string& word, bool hasParameter, long parameter, bool& ok)
+{
+    GroupState& group = m_stack.back();
     if (word == "deff" && hasParameter) {
         m_defaultFont = static_cast<int>(parameter);
     } else if (word == "par" || word == "sect" || word == "page") {
-        return AppendUnit(u'\n');
+        ok = AppendUnit(u'\n');
     } else if (word == "line") {
-        return AppendUnit(0x2028);
+        ok = AppendUnit(0x2028);
     } else if (word == "tab") {
-        return AppendUnit(u'\t');
+        ok = AppendUnit(u'\t');
     } else if (word == "emdash") {
-        return AppendUnit(0x2014);
+        ok = AppendUnit(0x2014);
     } else if (word == "endash") {
-        return AppendUnit(0x2013);
+        ok = AppendUnit(0x2013);
     } else if (word == "bullet") {
-        return AppendUnit(0x2022);
+        ok = AppendUnit(0x2022);
     } else if (word == "lquote") {
-        return AppendUnit(0x2018);
+        ok = AppendUnit(0x2018);
     } else if (word == "rquote") {
-        return AppendUnit(0x2019);
+        ok = AppendUnit(0x2019);
     } else if (word == "ldblquote") {
-        return AppendUnit(0x201C);
+        ok = AppendUnit(0x201C);
     } else if (word == "rdblquote") {
-        return AppendUnit(0x201D);
+        ok = AppendUnit(0x201D);
     } else if (word == "u" && hasParameter) {
-        if (parameter < -32768 || parameter > 65535)
-            return false;
+        if (parameter < -32768 || parameter > 65535) {
+            ok = false;
+            return true;
+        }
         long unit = parameter < 0 ? parameter + 65536 : parameter;
-        bool ok = AppendUnit(static_cast<char16_t>(unit));
+        ok = AppendUnit(static_cast<char16_t>(unit));
         m_pendingSkip = group.unicodeSkip;
-        return ok;
     } else if (word == "uc" && hasParameter) {
         group.unicodeSkip = static_cast<int>(std::clamp(parameter, 0L, 4L));
     } else {
-        Flush();
-        if (word == "f" && hasParameter)
-            chars.font = static_cast<int>(parameter);
-        else if (word == "fs" && hasParameter)
-            chars.halfPoints = static_cast<int>(std::clamp(parameter, 1L, 4000L));
-        else if (word == "b")
-            chars.bold = on;
-        else if (word == "i")
-            chars.italic = on;
-        else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" || word == "ulth")
-            chars.underline = on;
-        else if (word == "ulnone")
-            chars.underline = false;
-        else if (word == "strike" || word == "striked")
-            chars.strikethrough = on;
-        else if (word == "cf" && hasParameter)
-            chars.color = static_cast<int>(std::clamp(parameter, 0L, static_cast<long>(kMaxTableEntries)));
-        else if (word == "plain")
-            chars = CharState{};
-        else if (word == "pard")
-            group.alignment = TlTextAlignment::Natural;
-        else if (word == "ql")
-            group.alignment = TlTextAlignment::Left;
-        else if (word == "qr")
-            group.alignment = TlTextAlignment::Right;
-        else if (word == "qc")
-            group.alignment = TlTextAlignment::Center;
-        else if (word == "qj")
-            group.alignment = TlTextAlignment::Justified;
+        return false;
     }
     return true;
+}
+
+void Reader::HandleFormatWord(const std::string& word, bool hasParameter, long parameter)
+{
+    GroupState& group = m_stack.back();
+    CharState& chars = group.chars;
+    bool on = !hasParameter || parameter != 0;
+    if (word == "f" && hasParameter)
+        chars.font = static_cast<int>(parameter);
+    else if (word == "fs" && hasParameter)
+        chars.halfPoints = static_cast<int>(std::clamp(parameter, 1L, 4000L));
+    else if (word == "b")
+        chars.bold = on;
+    else if (word == "i")
+        chars.italic = on;
+    else if (word == "ul" || word == "uld" || word == "uldb" || word == "ulw" || word == "uldash" || word == "ulth")
+        chars.underline = on;
+    else if (word == "ulnone")
+        chars.underline = false;
+    else if (word == "strike" || word == "striked")
+        chars.strikethrough = on;
+    else if (word == "cf" && hasParameter)
+        chars.color = static_cast<int>(std::clamp(parameter, 0L, static_cast<long>(kMaxTableEntries)));
+    else if (word == "plain")
+        chars = CharState{};
+    else if (word == "pard")
+        group.alignment = TlTextAlignment::Natural;
+    else if (word == "ql")
+        group.alignment = TlTextAlignment::Left;
+    else if (word == "qr")
+        group.alignment = TlTextAlignment::Right;
+    else if (word == "qc")
+        group.alignment = TlTextAlignment::Center;
+    else if (word == "qj")
+        group.alignment = TlTextAlignment::Justified;
 }
 
 void Reader::EndTableEntry()

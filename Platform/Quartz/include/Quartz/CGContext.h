@@ -151,11 +151,3 @@ void CGContextEndPage(CGContextRef context);
 // Writes the rest of the document; drawing after it does nothing.
 void CGPDFContextClose(CGContextRef context);
 
-// The context that drawing without a context of its own goes to (text), per thread: a stack, so
-// that offscreen drawing can make its context current and give the previous one back. flipped tells
-// whether that context's user space grows downwards.
-void CGContextPushCurrent(CGContextRef context, bool flipped);
-void CGContextPopCurrent();
-// Null when none is current.
-CGContextRef CGContextGetCurrent();
-bool CGContextIsCurrentFlipped();

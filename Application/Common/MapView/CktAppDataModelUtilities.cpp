@@ -8,7 +8,7 @@
 #include "CktBusinessDataGroupProperty.h"
 #include "CktCharFormat.h"
 #include "CktCharFormatArray.h"
-#include "CktCocoaTextUtilities.h"
+#include "CktAttributedStringFactory.h"
 #include "CktComment.h"
 #include "CktCommentsProperty.h"
 #include "CktDataModelObjectCollection.h"
@@ -381,7 +381,8 @@ bool CktAppDataModelUtilities::InsertRtfText(CktTextProperty* text, const CStrin
     if (!CktRtfConverterUtilities::IsRtfText(rtf))
         return false;
     CktCharFormatArray formats(true);
-    const CString plain = CktCocoaTextUtilities::CreateTextPropertyFromRTF(rtf, &formats);
+    CktAttributedStringFactory* factory = CktAttributedStringFactory::Get();
+    const CString plain = factory != nullptr ? factory->CreateTextPropertyFromRTF(rtf, &formats) : CString();
     const int64_t last = static_cast<int64_t>(position) + plain.GetLength() - 1
                          - CktStringUtilities::CountOccurrences(plain, u'\n');
     uint32_t inserted = 0;

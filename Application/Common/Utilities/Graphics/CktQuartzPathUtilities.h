@@ -6,6 +6,9 @@
 #include <Quartz/CGPath.h>
 #include <vector>
 
+struct CGContext;
+typedef CGContext* CGContextRef;
+
 // Building and probing paths in map units.
 
 // Corners are clockwise arcs of the radius; callers keep it within half the shorter side.
@@ -25,3 +28,8 @@ void CollectPathPoints(CGPathRef path, std::vector<CktFloatVector2D>& points);
 // tolerance. A tolerance that is not positive is taken as a small positive one; the search stops
 // after a bounded number of halvings.
 CktFloatPoint FindPathExitPoint(CGPathRef path, float dx, float dy, float x, float y, float tolerance);
+// Whether the point lies on the stroke of the path drawn with that width and join (map units).
+bool PathStrokeContainsPoint(CGPathRef path, const CktFloatPoint& point, float width, CGLineJoin join);
+// The shared 1 × 1 context on which paths are probed, made on first use; none when it cannot be
+// made (the next call tries again).
+CGContextRef GetPathProbeContext();

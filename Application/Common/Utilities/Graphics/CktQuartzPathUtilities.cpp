@@ -2,6 +2,9 @@
 
 #include "CktMathUtilities.h"
 #include "CktQuartzPathFlattener.h"
+#include "CktRGBAColor.h"
+
+#include <Quartz/CGContext.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,6 +15,9 @@ constexpr float c_pi = 3.14159265358979323846f;
 // What a tolerance that is not positive becomes, and how often the search may halve at most.
 constexpr float c_smallestTolerance = 1e-4f;
 constexpr int c_maximumHalvings = 64;
+
+uint32_t g_probePixel = 0;
+CGContextRef g_probeContext = nullptr;
 
 }  // namespace CktQuartzPathUtilitiesDetail
 
@@ -111,4 +117,37 @@ CktFloatPoint FindPathExitPoint(CGPathRef path, float dx, float dy, float x, flo
             outside = CktFloatPoint{m.x, m.y};
     }
     return CktFloatPoint{(inside.x + outside.x) * 0.5f, (inside.y + outside.y) * 0.5f};
+}
+
+CGContextRef GetPathProbeContext()
+{
+    using namespace CktQuartzPathUtilitiesDetail;
+    if (g_probeContext != nullptr)
+        return g_probeContext;
+    CGColorSpaceRef space = CktRGBAColor::GetGenericRGBColorSpace();
+    if (space == nullptr)
+        return nullptr;
+    CGContextRef context = CGBitmapContextCreate(&g_probePixel, 1, 1, 8, 4, space, kCGImageAlphaPremultipliedFirst);
+    if (context == nullptr)
+        return nullptr;
+    CGContextSetFillColorSpace(context, space);
+    CGContextSetStrokeColorSpace(context, space);
+    g_probeContext = context;
+    return g_probeContext;
+}
+
+bool PathStrokeContainsPoint(CGPathRef path, const CktFloatPoint& point, float width, CGLineJoin join)
+{
+    CGContextRef context = GetPathProbeContext();
+    if (context == nullptr)
+        return false;
+    CGContextSaveGState(context);
+    CGContextSetLineJoin(context, join);
+    CGContextSetLineWidth(context, width);
+    CGContextBeginPath(context);
+    CGContextAddPath(context, path);
+    const bool hit = CGContextPathContainsPoint(context, CGPointMake(point.x, point.y), kCGPathStroke);
+    CGContextBeginPath(context);
+    CGContextRestoreGState(context);
+    return hit;
 }

@@ -1,0 +1,33 @@
+// Makes the attributed strings of topic text and reads RTF into plain text and runs, for the
+// core's text measuring and pasting. The text layer installs one when it is loaded; without one
+// topic text is empty.
+#pragma once
+
+#include "AppKit/TlAttributedString.h"
+#include "CString.h"
+
+#include <optional>
+
+class CktCharFormatArray;
+class CktTextProperty;
+
+class CktAttributedStringFactory {
+public:
+    CktAttributedStringFactory() = default;
+    CktAttributedStringFactory(const CktAttributedStringFactory&) = delete;
+    CktAttributedStringFactory& operator=(const CktAttributedStringFactory&) = delete;
+    virtual ~CktAttributedStringFactory();
+
+    // The text with its whole-text attributes and its runs; alignment from the text unless
+    // natural alignment is asked for.
+    virtual TlAttributedString CreateAttributedString(CktTextProperty* text, bool keepNaturalAlignment) = 0;
+    // The font of the whole text; none when no installed face has the name.
+    virtual std::optional<TlFont> GetFont(CktTextProperty* text) = 0;
+    // The plain text of the RTF; appends one format a character of every run that has a font.
+    virtual CString CreateTextPropertyFromRTF(const CString& rtf, CktCharFormatArray* formats) = 0;
+
+    // The installed factory, or none.
+    static CktAttributedStringFactory* Get();
+    // Takes the factory for every later string; the caller keeps it alive.
+    static void Install(CktAttributedStringFactory* factory);
+};

@@ -1,0 +1,19 @@
+#include "CktGraphicsImageFactory.h"
+
+namespace CktGraphicsImageFactoryDetail {
+
+CktGraphicsImageFactory* g_installed = nullptr;
+
+}  // namespace CktGraphicsImageFactoryDetail
+
+CktGraphicsImageFactory::~CktGraphicsImageFactory() = default;
+
+CktGraphicsImageFactory* CktGraphicsImageFactory::Get()
+{
+    return CktGraphicsImageFactoryDetail::g_installed;
+}
+
+void CktGraphicsImageFactory::Install(CktGraphicsImageFactory* factory)
+{
+    CktGraphicsImageFactoryDetail::g_installed = factory;
+}

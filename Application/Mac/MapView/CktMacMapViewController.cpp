@@ -1,0 +1,85 @@
+#include "CktMacMapViewController.h"
+
+#include "CktQuartzBoundaryRenderer.h"
+#include "CktQuartzMapViewRenderer.h"
+#include "CktQuartzRelationshipRenderer.h"
+#include "CktQuartzShapeRenderer.h"
+#include "CktQuartzStructureRenderer.h"
+#include "CktQuartzTopicRenderer.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktMacMapViewController, CktMapViewController)
+
+namespace CktMacMapViewControllerDetail {
+
+const bool g_installed = (CktMapViewController::InstallFactory(&CktMacMapViewController::CreateMacMapViewController), true);
+
+}  // namespace CktMacMapViewControllerDetail
+
+CktMacMapViewController::CktMacMapViewController(CktDocument* document, CktHostView* hostView, uint32_t viewIndex, bool preview)
+    : CktMapViewController(document, hostView, viewIndex, preview)
+{
+}
+
+CktMacMapViewController::~CktMacMapViewController()
+{
+    // The managers go before the renderers that draw what they laid out.
+    Detach();
+}
+
+CktMapViewController* CktMacMapViewController::CreateMacMapViewController(CktDocument* document, CktHostView* hostView,
+                                                                         uint32_t viewIndex, bool preview)
+{
+    return new CktMacMapViewController(document, hostView, viewIndex, preview);
+}
+
+void CktMacMapViewController::Detach()
+{
+    if (IsInitialized() && m_mapViewRenderer != nullptr)
+        m_mapViewRenderer->Detach();
+    CktMapViewController::Detach();
+}
+
+CktMapViewRenderer* CktMacMapViewController::GetMapViewRenderer()
+{
+    if (m_mapViewRenderer == nullptr) {
+        m_mapViewRenderer = std::make_unique<CktQuartzMapViewRenderer>(this);
+        if (IsInitialized())
+            m_mapViewRenderer->Attach();
+    }
+    return m_mapViewRenderer.get();
+}
+
+CktMapViewStructureRenderer* CktMacMapViewController::GetStructureRenderer()
+{
+    if (m_structureRenderer == nullptr)
+        m_structureRenderer = std::make_unique<CktQuartzStructureRenderer>(this);
+    return m_structureRenderer.get();
+}
+
+CktMapViewShapeRenderer* CktMacMapViewController::GetShapeRenderer()
+{
+    if (m_shapeRenderer == nullptr)
+        m_shapeRenderer = std::make_unique<CktQuartzShapeRenderer>(this);
+    return m_shapeRenderer.get();
+}
+
+CktMapViewTopicRenderer* CktMacMapViewController::GetTopicRenderer()
+{
+    if (m_topicRenderer == nullptr)
+        m_topicRenderer = std::make_unique<CktQuartzTopicRenderer>(this);
+    return m_topicRenderer.get();
+}
+
+CktMapViewBoundaryRenderer* CktMacMapViewController::GetBoundaryRenderer()
+{
+    if (m_boundaryRenderer == nullptr)
+        m_boundaryRenderer = std::make_unique<CktQuartzBoundaryRenderer>(this);
+    return m_boundaryRenderer.get();
+}
+
+CktMapViewRelationshipRenderer* CktMacMapViewController::GetRelationshipRenderer()
+{
+    if (m_relationshipRenderer == nullptr)
+        m_relationshipRenderer = std::make_unique<CktQuartzRelationshipRenderer>(this);
+    return m_relationshipRenderer.get();
+}

@@ -1,0 +1,46 @@
+// The map-view controller of the program: the platform-neutral controller with the Quartz
+// renderers that its renderer getters make on first use and own.
+#pragma once
+
+#include "CktMapViewController.h"
+
+#include <memory>
+
+class CktQuartzBoundaryRenderer;
+class CktQuartzMapViewRenderer;
+class CktQuartzRelationshipRenderer;
+class CktQuartzShapeRenderer;
+class CktQuartzStructureRenderer;
+class CktQuartzTopicRenderer;
+
+class CktMacMapViewController : public CktMapViewController {
+    DECLARE_RUNTIME_CLASS(CktMacMapViewController)
+public:
+    CktMacMapViewController(CktDocument* document, CktHostView* hostView, uint32_t viewIndex, bool preview);
+    ~CktMacMapViewController() override;
+
+    // A new controller, the caller's: the core's factory of map-view controllers, which loading
+    // the platform side installs.
+    static CktMapViewController* CreateMacMapViewController(CktDocument* document, CktHostView* hostView, uint32_t viewIndex,
+                                                            bool preview);
+
+    // Also detaches the map-view renderer from the document.
+    void Detach() override;
+
+    // The map-view renderer follows the document from its making when the controller is
+    // initialised.
+    CktMapViewRenderer* GetMapViewRenderer() override;
+    CktMapViewStructureRenderer* GetStructureRenderer() override;
+    CktMapViewShapeRenderer* GetShapeRenderer() override;
+    CktMapViewTopicRenderer* GetTopicRenderer() override;
+    CktMapViewBoundaryRenderer* GetBoundaryRenderer() override;
+    CktMapViewRelationshipRenderer* GetRelationshipRenderer() override;
+
+private:
+    std::unique_ptr<CktQuartzMapViewRenderer> m_mapViewRenderer;
+    std::unique_ptr<CktQuartzStructureRenderer> m_structureRenderer;
+    std::unique_ptr<CktQuartzShapeRenderer> m_shapeRenderer;
+    std::unique_ptr<CktQuartzTopicRenderer> m_topicRenderer;
+    std::unique_ptr<CktQuartzBoundaryRenderer> m_boundaryRenderer;
+    std::unique_ptr<CktQuartzRelationshipRenderer> m_relationshipRenderer;
+};

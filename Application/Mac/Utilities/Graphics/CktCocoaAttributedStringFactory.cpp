@@ -1,0 +1,25 @@
+#include "CktCocoaAttributedStringFactory.h"
+
+#include "CktCocoaTextUtilities.h"
+
+namespace CktCocoaAttributedStringFactoryDetail {
+
+CktCocoaAttributedStringFactory g_factory;
+const bool g_installed = (CktAttributedStringFactory::Install(&g_factory), true);
+
+}  // namespace CktCocoaAttributedStringFactoryDetail
+
+TlAttributedString CktCocoaAttributedStringFactory::CreateAttributedString(CktTextProperty* text, bool keepNaturalAlignment)
+{
+    return CktCocoaTextUtilities::CreateAttributedString(text, keepNaturalAlignment);
+}
+
+std::optional<TlFont> CktCocoaAttributedStringFactory::GetFont(CktTextProperty* text)
+{
+    return CktCocoaTextUtilities::GetFont(nullptr, text);
+}
+
+CString CktCocoaAttributedStringFactory::CreateTextPropertyFromRTF(const CString& rtf, CktCharFormatArray* formats)
+{
+    return CktCocoaTextUtilities::CreateTextPropertyFromRTF(rtf, formats);
+}

@@ -1,0 +1,11 @@
+// The attributed strings of the Cocoa text conversions. Loading the text layer installs one.
+#pragma once
+
+#include "CktAttributedStringFactory.h"
+
+class CktCocoaAttributedStringFactory : public CktAttributedStringFactory {
+public:
+    TlAttributedString CreateAttributedString(CktTextProperty* text, bool keepNaturalAlignment) override;
+    std::optional<TlFont> GetFont(CktTextProperty* text) override;
+    CString CreateTextPropertyFromRTF(const CString& rtf, CktCharFormatArray* formats) override;
+};

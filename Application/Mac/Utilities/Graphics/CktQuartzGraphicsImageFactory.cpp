@@ -1,0 +1,27 @@
+#include "CktQuartzGraphicsImageFactory.h"
+
+#include "CktCGImageGraphicsImage.h"
+#include "CktQuartzPDFGraphicsImage.h"
+
+#include <ImageIO/CGImageSource.h>
+
+#include <cstring>
+
+namespace CktQuartzGraphicsImageFactoryDetail {
+
+CktQuartzGraphicsImageFactory g_factory;
+const bool g_installed = (CktGraphicsImageFactory::Install(&g_factory), true);
+
+}  // namespace CktQuartzGraphicsImageFactoryDetail
+
+CktGraphicsImage* CktQuartzGraphicsImageFactory::CreateImage(const CktImageData& data, const char* type, const CString& sourceURL)
+{
+    CktQuartzGraphicsImage* image = nullptr;
+    if (std::strcmp(type, kUTTypePDF) == 0)
+        image = new CktQuartzPDFGraphicsImage(data, 1);
+    else
+        image = new CktCGImageGraphicsImage(data);
+    if (!sourceURL.IsEmpty())
+        image->SetSourceURL(sourceURL);
+    return image;
+}

@@ -1,0 +1,93 @@
+# Checks that the application's folders include one another only downwards, in the order that
+# the README's layout section gives: a source may include the headers of its own folder and of the
+# folders before it, not those of a folder after it. Run by the tests:
+#   cmake -DSOURCE_DIR=<top of the tree> -P cmake/ApplicationLayers.cmake
+# A folder's own subfolders are one room with it.
+cmake_minimum_required(VERSION 3.25)
+set(rooms
+  Application/Common/Utilities
+  Application/Common/ApplicationFramework
+  Application/Common/DataModel
+  Application/Common/ToolTips
+  Application/Common/MapView
+  Application/Mac/Utilities
+  Application/Mac/MapView
+  Application/Mac)
+
+# The includes that still reach up: the document keeps its views and the caches of its topics,
+# and the view caches call back into their view. "<source file>:<header>".
+set(allowed
+  CktAutoDocument.cpp:CktMapViewController.h
+  CktCrossPlatformManager.cpp:CktTopicBusinessDataCache.h
+  CktCrossPlatformManager.cpp:CktTopicCache.h
+  CktCrossPlatformManager.cpp:CktTopicTableCache.h
+  CktDocument.cpp:CktTopicCache.h
+  CktDocument.cpp:CktView.h
+  CktDocument.cpp:CktVisibleTopicsIterator.h
+  CktDocumentImpl.cpp:CktDocumentCache.h
+  CktDocumentImpl.cpp:CktDocumentTimeStamp.h
+  CktDocumentImpl.cpp:CktView.h
+  CktMapViewCache.cpp:CktView.h
+  CktRangeCommand.cpp:CktView.h
+  CktTopicViewCache.cpp:CktView.h
+  CktUpdateChartPreviewImagesCommand.cpp:CktTopicBusinessDataCache.h
+  CktUpdateChartPreviewImagesCommand.cpp:CktTopicCache.h
+  CktUpdateChartPreviewImagesCommand.cpp:CktTopicTableCache.h
+  CktViewCache.cpp:CktView.h)
+
+if(NOT SOURCE_DIR)
+  get_filename_component(SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
+endif()
+
+# The room of a path below the top: the index of the longest room it lies in, or -1.
+function(room_of path result)
+  set(found -1)
+  set(length 0)
+  set(index 0)
+  foreach(room IN LISTS rooms)
+    string(LENGTH "${room}" room_length)
+    if((path STREQUAL room OR path MATCHES "^${room}/") AND room_length GREATER length)
+      set(found ${index})
+      set(length ${room_length})
+    endif()
+    math(EXPR index "${index} + 1")
+  endforeach()
+  set(${result} ${found} PARENT_SCOPE)
+endfunction()
+
+file(GLOB_RECURSE headers RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/Application/*.h)
+foreach(header IN LISTS headers)
+  get_filename_component(name ${header} NAME)
+  get_filename_component(folder ${header} DIRECTORY)
+  room_of(${folder} room)
+  set(room_of_header_${name} ${room})
+endforeach()
+
+set(faults 0)
+file(GLOB_RECURSE sources RELATIVE ${SOURCE_DIR} ${SOURCE_DIR}/Application/*.h ${SOURCE_DIR}/Application/*.cpp)
+foreach(source IN LISTS sources)
+  get_filename_component(name ${source} NAME)
+  get_filename_component(folder ${source} DIRECTORY)
+  room_of(${folder} room)
+  if(room EQUAL -1)
+    message(SEND_ERROR "${source} lies in no folder of the written order")
+    math(EXPR faults "${faults} + 1")
+    continue()
+  endif()
+  file(STRINGS ${SOURCE_DIR}/${source} lines REGEX "^[ \t]*#[ \t]*include[ \t]*\"")
+  foreach(line IN LISTS lines)
+    string(REGEX REPLACE "^[ \t]*#[ \t]*include[ \t]*\"([^\"]*)\".*" "\\1" included "${line}")
+    get_filename_component(included_name "${included}" NAME)
+    if(NOT DEFINED room_of_header_${included_name})
+      continue()
+    endif()
+    if(room_of_header_${included_name} GREATER room AND NOT "${name}:${included_name}" IN_LIST allowed)
+      list(GET rooms ${room_of_header_${included_name}} upper)
+      message(SEND_ERROR "${source} includes ${included_name} of ${upper}, a folder after its own")
+      math(EXPR faults "${faults} + 1")
+    endif()
+  endforeach()
+endforeach()
+if(faults GREATER 0)
+  message(FATAL_ERROR "${faults} includes reach up the written order of the application's folders")
+endif()
