@@ -23,7 +23,7 @@
 #include "CktGraphicsContext.h"
 #include "CktIconsProperty.h"
 #include "CktMap.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktMapViewRenderer.h"
 #include "CktNotesGroupProperty.h"
 #include "CktNotesXhtmlDataProperty.h"
@@ -232,7 +232,7 @@ std::unique_ptr<CktDocument> Open(const std::string& path)
 // A view with the program's own measurer; it lays the map out as it starts.
 std::unique_ptr<CktMapViewController> MakeView(CktDocument* document)
 {
-    auto view = std::make_unique<CktMapViewController>(document, nullptr, 0, false);
+    auto view = std::make_unique<CktMacMapViewController>(document, nullptr, 0, false);
     view->Initialize();
     return view;
 }

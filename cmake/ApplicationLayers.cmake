@@ -10,12 +10,14 @@ set(rooms
   Application/Common/DataModel
   Application/Common/ToolTips
   Application/Common/MapView
+  Application/Common/Commands
   Application/Mac/Utilities
   Application/Mac/MapView
   Application/Mac)
 
 # The includes that still reach up: the document keeps its views and the caches of its topics,
-# and the view caches call back into their view. "<source file>:<header>".
+# and the view caches call back into their view; the processor's undo and redo and the
+# collection command's restriction test ask two editing commands. "<source file>:<header>".
 set(allowed
   CktAutoDocument.cpp:CktMapViewController.h
   CktCrossPlatformManager.cpp:CktTopicBusinessDataCache.h
@@ -28,6 +30,10 @@ set(allowed
   CktDocumentImpl.cpp:CktDocumentTimeStamp.h
   CktDocumentImpl.cpp:CktView.h
   CktMapViewCache.cpp:CktView.h
+  CktObjectCollectionCommand.cpp:CktEditRestrictionsCommand.h
+  CktRedoCommand.cpp:CktUnselectHiddenObjectsCommand.h
+  CktTopicMapViewCache.cpp:CktView.h
+  CktUndoCommand.cpp:CktUnselectHiddenObjectsCommand.h
   CktRangeCommand.cpp:CktView.h
   CktTopicViewCache.cpp:CktView.h
   CktUpdateChartPreviewImagesCommand.cpp:CktTopicBusinessDataCache.h

@@ -4,7 +4,7 @@
 #include "CktDocument.h"
 #include "CktHostView.h"
 #include "CktMap.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktSelectionProperty.h"
 #include "CktTopic.h"
@@ -48,7 +48,7 @@ protected:
         CommandTestFixture::SetUp();
         m_document->RemoveView(m_controller.get());
         m_controller.reset();
-        m_controller = std::make_unique<CktMapViewController>(m_document.get(), &m_window, 0, false);
+        m_controller = std::make_unique<CktMacMapViewController>(m_document.get(), &m_window, 0, false);
         m_document->AddView(m_controller.get());
         m_document->SetActiveView(m_controller.get());
         m_controller->Initialize();

@@ -2,7 +2,7 @@
 
 #include "CktCommandProcessor.h"
 #include "CktDocument.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktRedoCommand.h"
 #include "CktSelectionProperty.h"
 #include "CktStyleGroupProperty.h"
@@ -22,7 +22,7 @@ void CommandTestFixture::SetUp()
 {
     m_document.reset(MakeMapDocument(&m_host));
     m_document->SetStyleGroupProperty(static_cast<CktStyleGroupProperty*>(m_document->GetDefaultStyleGroupProperty()->Clone()));
-    m_controller = std::make_unique<CktMapViewController>(m_document.get(), nullptr, 0, false);
+    m_controller = std::make_unique<CktMacMapViewController>(m_document.get(), nullptr, 0, false);
     m_document->AddView(m_controller.get());
     m_document->SetActiveView(m_controller.get());
     m_controller->Initialize();

@@ -8,7 +8,7 @@
 #include "CktFloatRect.h"
 #include "CktGraphicsContext.h"
 #include "CktMap.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktMapViewRenderer.h"
 #include "CktNotesGroupProperty.h"
 #include "CktNotesXhtmlDataProperty.h"
@@ -97,7 +97,7 @@ TEST_F(CktMapViewReadOnlyLayoutTest, FirstLayoutAndDrawMakeNoContentPartAndKeepT
         SCOPED_TRACE(programMeasurer ? "program measurer" : "fixed measurer");
         const std::map<std::string, int> elements = Elements();
         const std::string xml = Xml();
-        auto view = std::make_unique<CktMapViewController>(m_document.get(), nullptr, 0, false);
+        auto view = std::make_unique<CktMacMapViewController>(m_document.get(), nullptr, 0, false);
         if (!programMeasurer)
             view->SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
         view->Initialize();
