@@ -68,7 +68,7 @@ CktGraphicsImage* CktGraphicsImage::CreateEncodedCopy(const CString& type)
     return CreateFromBytes(bytes.data(), bytes.size());
 }
 
-CktGraphicsImage* CktGraphicsImage::CreateFromData(const CktImageData& data)
+CktGraphicsImage* CktGraphicsImage::CreateFromData(const CktImageData& data, const CktImageDecodeBudgetRef& budget)
 {
     if (!data || data->empty())
         return nullptr;
@@ -77,15 +77,15 @@ CktGraphicsImage* CktGraphicsImage::CreateFromData(const CktImageData& data)
         return nullptr;  // QuickDraw pictures and anything else unknown give no image
     if (std::strcmp(type, kUTTypePDF) == 0)
         return new CktQuartzPDFGraphicsImage(data, 1);
-    return new CktCGImageGraphicsImage(data);
+    return new CktCGImageGraphicsImage(data, budget);
 }
 
-CktGraphicsImage* CktGraphicsImage::CreateFromBytes(const void* bytes, size_t length)
+CktGraphicsImage* CktGraphicsImage::CreateFromBytes(const void* bytes, size_t length, const CktImageDecodeBudgetRef& budget)
 {
     if (bytes == nullptr || length == 0)
         return nullptr;
     const auto* first = static_cast<const uint8_t*>(bytes);
-    return CreateFromData(std::make_shared<const std::vector<uint8_t>>(first, first + length));
+    return CreateFromData(std::make_shared<const std::vector<uint8_t>>(first, first + length), budget);
 }
 
 CString CktGraphicsImage::PathFromFileURL(const CString& url)
