@@ -55,7 +55,7 @@ float LineWidthOf(CktBoundary* boundary)
 
 CktBoundary* OwnBoundary(CktTopic* topic)
 {
-    CktBoundaryProperty* holder = topic->GetBoundaryProperty();
+    CktBoundaryProperty* holder = topic->FindBoundaryProperty();
     return holder != nullptr ? holder->GetBoundary() : nullptr;
 }
 
@@ -210,6 +210,14 @@ void CktMapViewBoundaryManager::CollectBoundaryPoints(CktBoundary* boundary, Ckt
         CktTopic* subTopic = subTopics->GetNext(position);
         if (m_pController->IsTopicVisible(subTopic, false))
             CollectBoundaryPoints(boundary, subTopic, points);
+    }
+    // The callouts of the branch lie inside its boundary, clear of a summary bracket.
+    const bool shown = !m_pController->AreCalloutTopicsHidden() && topic != m_pController->GetCentralTopic();
+    CktTopicCollection* callouts = shown ? topic->GetFloatingTopics() : nullptr;
+    for (POSITION position = callouts != nullptr ? callouts->GetHeadPosition() : nullptr; position != nullptr;) {
+        CktTopic* callout = callouts->GetNext(position);
+        if (m_pController->IsTopicVisible(callout, false))
+            CollectBoundaryPoints(boundary, callout, points);
     }
 }
 
