@@ -284,3 +284,80 @@ TEST(CGImageSourceTest, EveryDecoderStopsAtTheSizeLimit)
     }
     CGImageRelease(small);
 }
+
+// Pictures whose headers promise far more pixels or work than their bytes hold are refused
+// before anything is allocated or decoded, whole, scaled or for their header.
+TEST(CGImageSourceTest, PicturesPromisingFarMoreThanTheyHoldAreRefusedAtOnce)
+{
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+    };
+    const Case cases[] = {
+        {"GIF of 8192 x 8192", TestSupport::MakeGifClaiming(8192, 8192)},
+        {"GIF of 23843 x 1324", TestSupport::MakeGifClaiming(23843, 1324)},
+        {"PNG of 8192 x 8192", TestSupport::MakePngHeaderClaiming(8192, 8192)},
+        {"progressive JPEG of 4096 x 4096 in 2000 scans", TestSupport::MakeJpegClaiming(4096, 4096, 2000, true)},
+        {"baseline JPEG of 32000 x 32000", TestSupport::MakeJpegClaiming(32000, 32000, 1, false)},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_LT(c.bytes.size(), 30000u);
+        CGImageSourceRef source = CGImageSourceCreateWithBytes(c.bytes.data(), c.bytes.size());
+        ASSERT_NE(source, nullptr);
+        CGImageRef image = CGImageSourceCreateImageAtIndex(source, 0);
+        EXPECT_EQ(image, nullptr);
+        CGImageRelease(image);
+        CGImageRef scaled = CGImageSourceCreateScaledImageAtIndex(source, 0, 64, 64);
+        EXPECT_EQ(scaled, nullptr);
+        CGImageRelease(scaled);
+        CGImageSourceProperties properties;
+        EXPECT_FALSE(CGImageSourceCopyHeaderPropertiesAtIndex(source, 0, &properties));
+        CGImageSourceRelease(source);
+    }
+}
+
+// The header gives the size and resolution without the pixels; a JPEG too large to decode whole
+// decodes scaled down; a progressive JPEG of a few scans decodes as before.
+TEST(CGImageSourceTest, HeadersAndScaledDecoding)
+{
+    std::vector<uint8_t> png = TestSupport::MakePng(3, 2, std::vector<uint32_t>(6, 0x336699FF), 144);
+    CGImageSourceRef pngSource = CGImageSourceCreateWithBytes(png.data(), png.size());
+    CGImageSourceProperties header;
+    ASSERT_TRUE(CGImageSourceCopyHeaderPropertiesAtIndex(pngSource, 0, &header));
+    EXPECT_EQ(header.pixelWidth, 3u);
+    EXPECT_EQ(header.pixelHeight, 2u);
+    EXPECT_TRUE(header.decodesWhole);
+    EXPECT_TRUE(header.hasResolution);
+    EXPECT_FLOAT_EQ(header.dpiWidth, 144.0f);
+    CGImageRef scaledPng = CGImageSourceCreateScaledImageAtIndex(pngSource, 0, 6, 4);
+    ASSERT_NE(scaledPng, nullptr);
+    EXPECT_EQ(CGImageGetWidth(scaledPng), 6u);
+    EXPECT_EQ(PixelAt(scaledPng, 5, 3), 0x336699FFu);
+    CGImageRelease(scaledPng);
+    CGImageSourceRelease(pngSource);
+
+    std::vector<uint8_t> large = TestSupport::MakeJpegClaiming(8192, 8192, 1, false);
+    CGImageSourceRef source = CGImageSourceCreateWithBytes(large.data(), large.size());
+    ASSERT_TRUE(CGImageSourceCopyHeaderPropertiesAtIndex(source, 0, &header));
+    EXPECT_EQ(header.pixelWidth, 8192u);
+    EXPECT_EQ(header.pixelHeight, 8192u);
+    EXPECT_FALSE(header.decodesWhole);
+    EXPECT_EQ(CGImageSourceCreateImageAtIndex(source, 0), nullptr);
+    CGImageRef scaled = CGImageSourceCreateScaledImageAtIndex(source, 0, 256, 128);
+    ASSERT_NE(scaled, nullptr);
+    EXPECT_EQ(CGImageGetWidth(scaled), 256u);
+    EXPECT_EQ(CGImageGetHeight(scaled), 128u);
+    CGImageRelease(scaled);
+    // More pixels than a picture may have, even scaled.
+    EXPECT_EQ(CGImageSourceCreateScaledImageAtIndex(source, 0, 8192, 4096), nullptr);
+    CGImageSourceRelease(source);
+
+    std::vector<uint8_t> progressive = TestSupport::MakeJpegClaiming(64, 48, 10, true);
+    CGImageSourceProperties properties;
+    CGImageRef image = Decode(progressive, &properties);
+    ASSERT_NE(image, nullptr);
+    EXPECT_EQ(CGImageGetWidth(image), 64u);
+    EXPECT_EQ(CGImageGetHeight(image), 48u);
+    CGImageRelease(image);
+}

@@ -103,4 +103,39 @@ inline std::vector<uint8_t> MakeGif()
             0x2C, 0, 0, 0, 0, 1, 0, 1, 0, 0, 2, 2, 0x44, 1, 0, 0x3B};
 }
 
+// The GIF of one pixel, its screen and frame claiming width × height pixels.
+inline std::vector<uint8_t> MakeGifClaiming(uint16_t width, uint16_t height)
+{
+    std::vector<uint8_t> gif = MakeGif();
+    for (size_t at : {size_t(6), size_t(32)}) {
+        gif[at] = static_cast<uint8_t>(width), gif[at + 1] = static_cast<uint8_t>(width >> 8);
+        gif[at + 2] = static_cast<uint8_t>(height), gif[at + 3] = static_cast<uint8_t>(height >> 8);
+    }
+    return gif;
+}
+
+// A grey JPEG of width × height pixels whose coded data is cut short (the decoder fills the rest),
+// with the number of scans: a baseline one, or a progressive one whose first scan has the DC
+// coefficients and the others the AC ones.
+inline std::vector<uint8_t> MakeJpegClaiming(uint16_t width, uint16_t height, size_t scans, bool progressive)
+{
+    std::vector<uint8_t> jpeg = {0xFF, 0xD8, 0xFF, 0xDB, 0x00, 0x43, 0x00};
+    jpeg.insert(jpeg.end(), 64, 1);
+    jpeg.insert(jpeg.end(), {0xFF, static_cast<uint8_t>(progressive ? 0xC2 : 0xC0), 0x00, 0x0B, 8, static_cast<uint8_t>(height >> 8),
+                             static_cast<uint8_t>(height), static_cast<uint8_t>(width >> 8), static_cast<uint8_t>(width), 1, 1, 0x11, 0});
+    // One code of one bit in each table: DC difference 0, and end of block.
+    for (uint8_t table : {uint8_t(0x00), uint8_t(0x10)}) {
+        jpeg.insert(jpeg.end(), {0xFF, 0xC4, 0x00, 0x14, table, 1});
+        jpeg.insert(jpeg.end(), 15, 0);
+        jpeg.push_back(0);
+    }
+    for (size_t scan = 0; scan < scans; ++scan) {
+        const uint8_t first = progressive && scan > 0 ? 1 : 0;
+        const uint8_t last = progressive && scan == 0 ? 0 : 63;
+        jpeg.insert(jpeg.end(), {0xFF, 0xDA, 0x00, 0x08, 1, 1, 0x00, first, last, 0x00, 0x00});
+    }
+    jpeg.insert(jpeg.end(), {0xFF, 0xD9});
+    return jpeg;
+}
+
 }  // namespace TestSupport

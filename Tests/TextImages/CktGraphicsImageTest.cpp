@@ -3,6 +3,7 @@
 #include "CktGraphicsContext.h"
 #include "CktGraphicsImage.h"
 #include "CktIconRefGraphicsImage.h"
+#include "CktImageDecodeBudget.h"
 #include "CktImageAdditions.h"
 #include "CktOffscreenBitmapCanvas.h"
 #include "CktOffscreenMetafileCanvas.h"
@@ -401,6 +402,69 @@ TEST_F(GraphicsImageTest, DocumentPreviewsComeFromTheArchive)
     EXPECT_EQ(CktImageAdditions::ImageFromDocumentPreview(CString(archiveWith("Preview.png", {}).c_str())), nullptr);
     EXPECT_EQ(CktImageAdditions::ImageFromDocumentPreview(CString(WriteFile("plain.tlmap", png).c_str())), nullptr);
     EXPECT_EQ(CktImageAdditions::ImageFromDocumentPreview(CString((m_folder + "/missing.tlmap").c_str())), nullptr);
+}
+
+// A picture too large to decode whole reads only its header when made, and decodes when drawn, at
+// the size it covers on the device, taking its pixels from the document's budget; pictures that
+// find the budget spent draw the placeholder until pixels are given back.
+TEST_F(GraphicsImageTest, LargePicturesDecodeWhenDrawnAtTheirDrawnSizeWithinTheBudget)
+{
+    const std::vector<uint8_t> jpeg = TestSupport::MakeJpegClaiming(8192, 4096, 1, false);
+    auto budget = std::make_shared<CktImageDecodeBudget>(1000);
+    std::unique_ptr<CktGraphicsImage> first(CktGraphicsImage::CreateFromBytes(jpeg.data(), jpeg.size(), budget));
+    std::unique_ptr<CktGraphicsImage> second(CktGraphicsImage::CreateFromBytes(jpeg.data(), jpeg.size(), budget));
+    ASSERT_NE(first, nullptr);
+    EXPECT_TRUE(first->IsValid());
+    EXPECT_EQ(first->GetPixelSize().width, 8192.0f);
+    EXPECT_EQ(first->GetPixelSize().height, 4096.0f);
+    EXPECT_EQ(budget->GetUsed(), 0u);
+
+    const uint32_t grey = 0x808080FFu, veil = 0x00000054u;
+    MapBitmap map(40, 20);
+    first->Draw(map.Context(), CktFloatRect(0, 0, 40, 20));
+    EXPECT_EQ(map.Pixel(10, 10), grey);
+    EXPECT_EQ(budget->GetUsed(), 800u);
+    MapBitmap refused(40, 20);
+    second->Draw(refused.Context(), CktFloatRect(0, 0, 40, 20));
+    EXPECT_EQ(refused.Pixel(10, 10), veil);
+    first.reset();
+    EXPECT_EQ(budget->GetUsed(), 0u);
+    MapBitmap drawn(40, 20);
+    second->Draw(drawn.Context(), CktFloatRect(0, 0, 40, 20));
+    EXPECT_EQ(drawn.Pixel(10, 10), grey);
+    // Drawn smaller, the pixels held serve; the copy shares the budget.
+    second->Draw(drawn.Context(), CktFloatRect(0, 0, 10, 5));
+    EXPECT_EQ(budget->GetUsed(), 800u);
+    std::unique_ptr<CktGraphicsImage> copy(second->Clone());
+    MapBitmap copied(40, 20);
+    copy->Draw(copied.Context(), CktFloatRect(0, 0, 40, 20));
+    EXPECT_EQ(copied.Pixel(10, 10), veil);
+
+    // A small picture decodes when made, and takes its pixels then.
+    const std::vector<uint8_t> png = TestSupport::MakePng(10, 10, std::vector<uint32_t>(100, 0xFF0000FF));
+    auto roomy = std::make_shared<CktImageDecodeBudget>();
+    std::unique_ptr<CktGraphicsImage> small(CktGraphicsImage::CreateFromBytes(png.data(), png.size(), roomy));
+    EXPECT_EQ(roomy->GetUsed(), 100u);
+    small.reset();
+    EXPECT_EQ(roomy->GetUsed(), 0u);
+}
+
+// Pictures whose headers claim far more than they hold are no images to draw: they draw the
+// placeholder at once, and their bytes are kept.
+TEST_F(GraphicsImageTest, PicturesClaimingTooMuchDrawThePlaceholderAtOnce)
+{
+    const std::vector<uint8_t> inputs[] = {TestSupport::MakeGifClaiming(8192, 8192), TestSupport::MakeGifClaiming(23843, 1324),
+                                           TestSupport::MakeJpegClaiming(4096, 4096, 2000, true)};
+    for (const std::vector<uint8_t>& bytes : inputs) {
+        std::unique_ptr<CktGraphicsImage> image(CktGraphicsImage::CreateFromBytes(bytes.data(), bytes.size()));
+        ASSERT_NE(image, nullptr);
+        EXPECT_FALSE(image->IsValid());
+        EXPECT_EQ(image->GetPixelSize().width, 0.0f);
+        EXPECT_EQ(image->GetDataLength(), bytes.size());
+        MapBitmap veil(40, 40);
+        image->Draw(veil.Context(), CktFloatRect(0, 0, 40, 40));
+        EXPECT_EQ(veil.Pixel(20, 10), 0x00000054u);
+    }
 }
 
 }  // namespace TextImagesTest

@@ -284,5 +284,57 @@ TEST_F(CktChartPreviewReadTest, HostileNumbersAreHeldWithinBounds)
     EXPECT_EQ(CktChartPreviewRenderer::kPixelWidth, Draw(stacked).width);
 }
 
+// A range of 10,000 by 10,000 cells gives no more values than the picture has pixels across:
+// evenly spaced series and categories, and for a pie slices that sum their runs of categories.
+TEST_F(CktChartPreviewReadTest, AHugeRangeIsSampledToThePictureWidth)
+{
+    constexpr uint32_t kSide = 10000;
+    constexpr size_t kKept = CktChartPreviewRenderer::kPixelWidth;
+    m_pTable->BeforeModified();
+    std::vector<CString> columns;
+    for (uint32_t index = 0; index < kSide; ++index) {
+        columns.push_back(CString(("urn:col:" + std::to_string(index)).c_str()));
+        m_pTable->AddColumn(columns.back(), index);
+    }
+    for (uint32_t index = 0; index < kSide; ++index) {
+        CktRow* row = m_pTable->AddRow(CString(("urn:row:" + std::to_string(index)).c_str()), index);
+        // Ones down the first column, the row's index on the diagonal.
+        for (uint32_t column : {0u, index}) {
+            CktCellValue* value = row->AddCell(columns[column])->GetCellValue();
+            value->SetNumber(column == 0 ? 1.0 : index);
+            value->SetType(kTableDataValueTypeNumber);
+            if (index == 0)
+                break;
+        }
+    }
+    m_pTable->AfterModified();
+    m_pTable->GetChartCellRange()->SetRange(0, 0, kSide - 1, kSide - 1);
+
+    SktChartPreviewData data = Read();
+    ASSERT_EQ(kKept, data.GetSeriesCount());
+    ASSERT_EQ(kKept, data.GetCategoryCount());
+    // The k-th kept series and category are column and row k × 10,000 / 320.
+    EXPECT_EQ(1.0, data.values[0][0]);
+    EXPECT_EQ(1.0, data.values[0][5]);
+    EXPECT_EQ(31.0, data.values[1][1]);
+    EXPECT_EQ(0.0, data.values[1][2]);
+    EXPECT_EQ(9968.0, data.values[kKept - 1][kKept - 1]);
+    std::unique_ptr<CktChartPreviewRenderer> renderer(CktChartPreviewRenderer::Create());
+    std::unique_ptr<CktGraphicsImage> preview(renderer->CreatePreviewImage(data));
+    ASSERT_NE(nullptr, preview);
+    EXPECT_EQ(CktChartPreviewRenderer::kPixelWidth, preview->GetPixelSize().width);
+
+    m_pChart->GetChartSeriesShapesOptionsProperty()->m_seriesStyle.SetValue(kSeriesStyleTypePie);
+    data = Read();
+    ASSERT_EQ(kKept, data.GetCategoryCount());
+    double total = 0.0;
+    for (double slice : data.values[0])
+        total += slice;
+    EXPECT_EQ(static_cast<double>(kSide), total);
+    EXPECT_EQ(31.0, data.values[0][0]);
+    preview.reset(renderer->CreatePreviewImage(data));
+    ASSERT_NE(nullptr, preview);
+}
+
 }  // namespace ChartPreviewTest
 }  // namespace ThoughtLoomTest

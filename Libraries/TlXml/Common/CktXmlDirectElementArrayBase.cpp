@@ -5,6 +5,7 @@
 #include "CktXmlTypedComplexElement.h"
 #include "TlXmlConstants.h"
 
+#include <algorithm>
 #include <string>
 
 CktXmlDirectElementArrayBase::~CktXmlDirectElementArrayBase() = default;
@@ -27,18 +28,20 @@ void CktXmlDirectElementArrayBase::Suspend()
 {
     m_slots.RemoveAll();
     m_used = 0;
+    m_firstFree = 0;
     CktXmlDirectNodeWithMarker::Suspend();
 }
 
 void CktXmlDirectElementArrayBase::InitializeArray(uint8_t maxOccurs)
 {
     if (maxOccurs == CktXmlMarker::UnboundedMaxOccurs)
-        m_slots.SetCount(0, 1);
+        m_slots.SetCount(0);
     else
         m_slots.SetCount(maxOccurs);
     for (size_t i = 0; i < m_slots.GetCount(); ++i)
         m_slots[i] = nullptr;
     m_used = 0;
+    m_firstFree = 0;
 }
 
 void CktXmlDirectElementArrayBase::CheckArrayIndex(uint64_t index)
@@ -98,7 +101,8 @@ void CktXmlDirectElementArrayBase::InsertTypedElementAt(uint32_t index, CktXmlTy
     PresetTypedElement(element);
     element->SetArrayIndex(index);
     m_slots.InsertAt(index, nullptr);
-    ReindexArray();
+    m_firstFree = std::min<size_t>(m_firstFree, index);
+    ReindexArray(index);
     LinkElement(next, element);
 }
 
@@ -109,7 +113,8 @@ void CktXmlDirectElementArrayBase::RemoveAt(uint32_t index)
     if (CktXmlTypedElement* element = m_slots[index])
         GetOwner()->RemoveNodeInternal(element);
     m_slots.RemoveAt(index);
-    ReindexArray();
+    m_firstFree = std::min<size_t>(m_firstFree, index);
+    ReindexArray(index);
 }
 
 void CktXmlDirectElementArrayBase::RemoveAll()
@@ -130,9 +135,9 @@ CktXmlTypedElement* CktXmlDirectElementArrayBase::FindTypedElementToInsertBefore
     return nullptr;
 }
 
-void CktXmlDirectElementArrayBase::ReindexArray()
+void CktXmlDirectElementArrayBase::ReindexArray(uint32_t from)
 {
-    for (size_t i = 0; i < m_slots.GetCount(); ++i) {
+    for (size_t i = from; i < m_slots.GetCount(); ++i) {
         if (m_slots[i] != nullptr)
             m_slots[i]->SetArrayIndex(static_cast<uint32_t>(i));
     }
@@ -146,9 +151,10 @@ void CktXmlDirectElementArrayBase::AttachTypedElement(CktXmlTypedElement* elemen
     if (slot < count) {
         if (m_slots[slot] != nullptr && m_slots[slot] != element) {
             // The index is taken: the first free slot, else a new last one.
-            size_t free = 0;
+            size_t free = m_firstFree;
             while (free < count && m_slots[free] != nullptr)
                 ++free;
+            m_firstFree = free;
             CheckArrayIndex(free);
             if (free == count)
                 m_slots.Add(nullptr);
@@ -178,6 +184,7 @@ void CktXmlDirectElementArrayBase::DetachTypedElement(CktXmlTypedElement* elemen
             return;
     }
     m_slots[index] = nullptr;
+    m_firstFree = std::min(m_firstFree, index);
     if (index + 1 == m_used)
         RecountUsed();
 }

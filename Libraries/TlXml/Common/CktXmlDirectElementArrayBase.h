@@ -24,7 +24,8 @@ public:
     // Drops every slot.
     void Suspend() override;
 
-    // Unbounded (255): no slots, growing one at a time; otherwise that many empty slots.
+    // Unbounded (255): no slots, growing by half their number as needed; otherwise that many
+    // empty slots.
     void InitializeArray(uint8_t maxOccurs);
 
     // The last occupied index + 1; 0 when every slot is empty.
@@ -46,8 +47,8 @@ public:
     void RemoveAll();
     // The element of the first occupied slot at the index or above; null when none.
     CktXmlTypedElement* FindTypedElementToInsertBeforeAt(uint32_t index) const;
-    // Tells every element its slot's index and recounts.
-    void ReindexArray();
+    // Tells every element from the index on its slot's index and recounts.
+    void ReindexArray(uint32_t from = 0);
 
     // The owner's add and remove hooks call them.
     void AttachTypedElement(CktXmlTypedElement* element);
@@ -66,4 +67,6 @@ private:
     POSITION m_end = nullptr;
     CAtlArray<CktXmlTypedElement*> m_slots;
     uint32_t m_used = 0;
+    // Every slot below it is occupied: the search for a free slot starts there.
+    size_t m_firstFree = 0;
 };

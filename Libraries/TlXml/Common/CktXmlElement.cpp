@@ -516,12 +516,28 @@ void CktXmlElement::RemoveFromElementMap(CktXmlElement* element)
     if (m_pElements == nullptr)
         return;
     const CktXmlName& name = element->GetName();
-    for (POSITION pos = m_pElements->FindFirstWithKey(name); pos != nullptr;) {
-        POSITION current = pos;
-        if (m_pElements->GetNextWithKey(pos, name)->m_value == element) {
-            m_pElements->RemoveAt(current);
+    // The run of that name is searched from both ends at once, so that children removed from
+    // the front or from the back are found at once however many share the name.
+    POSITION front = m_pElements->FindFirstWithKey(name);
+    POSITION back = front != nullptr ? m_pElements->FindFirstKeyAfter(name) : nullptr;
+    if (front != nullptr) {
+        if (back != nullptr)
+            m_pElements->GetPrev(back);
+        else
+            back = m_pElements->GetTailPosition();
+    }
+    while (front != nullptr) {
+        if (m_pElements->GetValueAt(front) == element) {
+            m_pElements->RemoveAt(front);
             break;
         }
+        if (back != nullptr && m_pElements->GetValueAt(back) == element) {
+            m_pElements->RemoveAt(back);
+            break;
+        }
+        m_pElements->GetNextWithKey(front, name);
+        if (back != nullptr)
+            m_pElements->GetPrev(back);
     }
     if (m_pElements->IsEmpty()) {
         delete m_pElements;

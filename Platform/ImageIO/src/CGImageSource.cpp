@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <new>
 #include <cstdlib>
 #include <cstring>
 #include <vector>
@@ -148,20 +149,96 @@ bool HasPlausibleHeader(const char* type, const std::vector<uint8_t>& bytes)
     return true;
 }
 
-struct SizeCheck {
-    bool tooLarge = false;
+// The scans of a JPEG image: every start-of-scan marker, found by walking the marker segments
+// and skipping the coded data between them. Linear in the bytes.
+size_t JpegScanCount(const std::vector<uint8_t>& bytes)
+{
+    size_t scans = 0;
+    size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (bytes[at] != 0xFF) {
+            ++at;
+            continue;
+        }
+        const uint8_t marker = bytes[at + 1];
+        if (marker == 0xFF) {
+            ++at;
+            continue;
+        }
+        if (marker == 0xD9)
+            break;
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        const size_t length = static_cast<size_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+        at += 2 + length;
+        if (marker != 0xDA)
+            continue;
+        ++scans;
+        // The coded data runs to the next marker that is neither a stuffed zero nor a restart.
+        while (at + 1 < bytes.size() &&
+               !(bytes[at] == 0xFF && bytes[at + 1] != 0x00 && !(bytes[at + 1] >= 0xD0 && bytes[at + 1] <= 0xD7)))
+            ++at;
+    }
+    return scans;
+}
+
+enum class LoadMode { Whole, Scaled, Header };
+
+struct LoadState {
+    LoadMode mode = LoadMode::Whole;
+    const char* type = nullptr;
+    const std::vector<uint8_t>* bytes = nullptr;
+    size_t targetWidth = 0, targetHeight = 0;
+    size_t width = 0, height = 0;
+    bool decodesWhole = false;
+    bool refused = false;
+    bool prepared = false;
 };
+
+bool WithinSides(size_t width, size_t height)
+{
+    return width > 0 && height > 0 && width <= kCGBitmapMaximumDimension && height <= kCGBitmapMaximumDimension;
+}
 
 void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer data)
 {
-    auto* check = static_cast<SizeCheck*>(data);
-    if (width <= 0 || height <= 0 || static_cast<size_t>(width) > kCGBitmapMaximumDimension ||
-        static_cast<size_t>(height) > kCGBitmapMaximumDimension ||
-        static_cast<size_t>(width) * static_cast<size_t>(height) > kCGImageSourceMaximumPixels) {
-        check->tooLarge = true;
+    auto* state = static_cast<LoadState*>(data);
+    state->width = width > 0 ? static_cast<size_t>(width) : 0;
+    state->height = height > 0 ? static_cast<size_t>(height) : 0;
+    const size_t pixels = state->width * state->height;
+    bool decodable = WithinSides(state->width, state->height);
+    bool scalable = false;
+    if (decodable && state->type == kUTTypeJPEG) {
+        // Every scan goes over the whole picture, whatever size it is decoded to.
+        const size_t scans = std::max<size_t>(1, JpegScanCount(*state->bytes));
+        decodable = pixels <= kCGImageSourceMaximumScanWork / scans;
+        scalable = decodable && pixels / 64 <= kCGImageSourceMaximumPixels;
+    }
+    state->decodesWhole = decodable && pixels <= kCGImageSourceMaximumPixels;
+    bool refuse = !state->decodesWhole && !scalable;
+    if (!refuse && state->mode == LoadMode::Whole)
+        refuse = !state->decodesWhole;
+    if (!refuse && state->mode == LoadMode::Scaled) {
+        refuse = !WithinSides(state->targetWidth, state->targetHeight) ||
+                 state->targetWidth * state->targetHeight > kCGImageSourceMaximumPixels;
+        if (!refuse && (state->targetWidth != state->width || state->targetHeight != state->height))
+            gdk_pixbuf_loader_set_size(loader, static_cast<int>(state->targetWidth), static_cast<int>(state->targetHeight));
+    }
+    if (!refuse && state->mode == LoadMode::Header && !state->decodesWhole)
+        gdk_pixbuf_loader_set_size(loader, static_cast<int>(std::max<size_t>(1, state->width / 8)),
+                                   static_cast<int>(std::max<size_t>(1, state->height / 8)));
+    if (refuse) {
+        state->refused = true;
         // A zero size makes the loaders stop before they allocate the picture.
         gdk_pixbuf_loader_set_size(loader, 0, 0);
     }
+}
+
+void OnAreaPrepared(GdkPixbufLoader*, gpointer data)
+{
+    static_cast<LoadState*>(data)->prepared = true;
 }
 
 float ResolutionOption(GdkPixbuf* pixbuf, const char* key, bool* found)
@@ -177,39 +254,79 @@ float ResolutionOption(GdkPixbuf* pixbuf, const char* key, bool* found)
     return static_cast<float>(dpi);
 }
 
+void ReadResolution(GdkPixbuf* pixbuf, CGImageSourceProperties& properties)
+{
+    bool foundX = false, foundY = false;
+    properties.dpiWidth = ResolutionOption(pixbuf, "x-dpi", &foundX);
+    properties.dpiHeight = ResolutionOption(pixbuf, "y-dpi", &foundY);
+    properties.hasResolution = foundX || foundY;
+}
+
+// Runs a loader over the bytes as the state asks. In the header mode the pixbuf is the one the
+// loader prepared, not filled; either way it is the caller's, null when there is none.
+GdkPixbuf* Load(const CGImageSource* source, LoadState& state)
+{
+    state.type = source->type;
+    state.bytes = &source->bytes;
+    const char* loaderName = LoaderName(source->type);
+    if (loaderName == nullptr || !HasPlausibleHeader(source->type, source->bytes))
+        return nullptr;
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(loaderName, nullptr);
+    if (loader == nullptr)
+        return nullptr;
+    g_signal_connect(loader, "size-prepared", G_CALLBACK(OnSizePrepared), &state);
+    g_signal_connect(loader, "area-prepared", G_CALLBACK(OnAreaPrepared), &state);
+    bool ok = true;
+    const bool header = state.mode == LoadMode::Header;
+    const size_t chunk = header ? 4096 : 64 * 1024;
+    for (size_t offset = 0; offset < source->bytes.size() && ok && !state.refused && !(header && state.prepared);
+         offset += chunk) {
+        size_t count = std::min(chunk, source->bytes.size() - offset);
+        ok = gdk_pixbuf_loader_write(loader, source->bytes.data() + offset, count, nullptr);
+    }
+    // A loader that decodes only when closed (TIFF) prepares its picture then.
+    GdkPixbuf* pixbuf = nullptr;
+    if (header && ok && !state.refused && state.prepared)
+        pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+    if (pixbuf != nullptr)
+        g_object_ref(pixbuf);
+    const bool closed = gdk_pixbuf_loader_close(loader, nullptr);
+    if (pixbuf == nullptr && ok && !state.refused && (closed || (header && state.prepared))) {
+        pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+        if (pixbuf != nullptr)
+            g_object_ref(pixbuf);
+    }
+    g_object_unref(loader);
+    return pixbuf;
+}
+
+// The pixbuf as an image; null when memory runs out.
+CGImageRef ImageOf(GdkPixbuf* pixbuf)
+{
+    try {
+        return ImageIOInternal::ImageFromPixbuf(pixbuf);
+    } catch (const std::bad_alloc&) {
+        return nullptr;
+    }
+}
+
 void Decode(CGImageSource* source)
 {
     if (source->decoded)
         return;
     source->decoded = true;
-    const char* loaderName = LoaderName(source->type);
-    if (loaderName == nullptr || !HasPlausibleHeader(source->type, source->bytes))
+    LoadState state;
+    GdkPixbuf* pixbuf = Load(source, state);
+    if (pixbuf == nullptr)
         return;
-    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type(loaderName, nullptr);
-    if (loader == nullptr)
-        return;
-    SizeCheck check;
-    g_signal_connect(loader, "size-prepared", G_CALLBACK(OnSizePrepared), &check);
-    bool ok = true;
-    const size_t chunk = 64 * 1024;
-    for (size_t offset = 0; offset < source->bytes.size() && ok && !check.tooLarge; offset += chunk) {
-        size_t count = std::min(chunk, source->bytes.size() - offset);
-        ok = gdk_pixbuf_loader_write(loader, source->bytes.data() + offset, count, nullptr);
+    source->image = ImageOf(pixbuf);
+    if (source->image != nullptr) {
+        source->properties.pixelWidth = CGImageGetWidth(source->image);
+        source->properties.pixelHeight = CGImageGetHeight(source->image);
+        source->properties.decodesWhole = true;
+        ReadResolution(pixbuf, source->properties);
     }
-    bool closed = gdk_pixbuf_loader_close(loader, nullptr);
-    GdkPixbuf* pixbuf = ok && closed && !check.tooLarge ? gdk_pixbuf_loader_get_pixbuf(loader) : nullptr;
-    if (pixbuf != nullptr) {
-        source->image = ImageIOInternal::ImageFromPixbuf(pixbuf);
-        if (source->image != nullptr) {
-            source->properties.pixelWidth = CGImageGetWidth(source->image);
-            source->properties.pixelHeight = CGImageGetHeight(source->image);
-            bool foundX = false, foundY = false;
-            source->properties.dpiWidth = ResolutionOption(pixbuf, "x-dpi", &foundX);
-            source->properties.dpiHeight = ResolutionOption(pixbuf, "y-dpi", &foundY);
-            source->properties.hasResolution = foundX || foundY;
-        }
-    }
-    g_object_unref(loader);
+    g_object_unref(pixbuf);
 }
 
 }  // namespace ImageIOSource
@@ -255,6 +372,44 @@ CGImageRef CGImageSourceCreateImageAtIndex(CGImageSourceRef source, size_t index
         return nullptr;
     ImageIOSource::Decode(source);
     return CGImageRetain(source->image);
+}
+
+CGImageRef CGImageSourceCreateScaledImageAtIndex(CGImageSourceRef source, size_t index, size_t width, size_t height)
+{
+    if (source == nullptr || index != 0 || width == 0 || height == 0)
+        return nullptr;
+    ImageIOSource::LoadState state;
+    state.mode = ImageIOSource::LoadMode::Scaled;
+    state.targetWidth = width;
+    state.targetHeight = height;
+    GdkPixbuf* pixbuf = ImageIOSource::Load(source, state);
+    if (pixbuf == nullptr)
+        return nullptr;
+    CGImageRef image = ImageIOSource::ImageOf(pixbuf);
+    g_object_unref(pixbuf);
+    return image;
+}
+
+bool CGImageSourceCopyHeaderPropertiesAtIndex(CGImageSourceRef source, size_t index, CGImageSourceProperties* properties)
+{
+    if (source == nullptr || index != 0)
+        return false;
+    if (source->decoded)
+        return CGImageSourceCopyPropertiesAtIndex(source, index, properties);
+    ImageIOSource::LoadState state;
+    state.mode = ImageIOSource::LoadMode::Header;
+    GdkPixbuf* pixbuf = ImageIOSource::Load(source, state);
+    if (pixbuf == nullptr)
+        return false;
+    if (properties != nullptr) {
+        *properties = CGImageSourceProperties{};
+        properties->pixelWidth = state.width;
+        properties->pixelHeight = state.height;
+        properties->decodesWhole = state.decodesWhole;
+        ImageIOSource::ReadResolution(pixbuf, *properties);
+    }
+    g_object_unref(pixbuf);
+    return true;
 }
 
 bool CGImageSourceCopyPropertiesAtIndex(CGImageSourceRef source, size_t index, CGImageSourceProperties* properties)

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <utility>
 #include <vector>
 
 namespace ImageIOInternal {
@@ -26,7 +27,7 @@ CGImageRef ImageFromPixbuf(GdkPixbuf* pixbuf)
     std::vector<uint8_t> tight(rowBytes * height);
     for (size_t y = 0; y < height; ++y)
         std::memcpy(tight.data() + y * rowBytes, pixels + y * stride, rowBytes);
-    CGDataProviderRef provider = CGDataProviderCreateWithBytes(tight.data(), tight.size());
+    CGDataProviderRef provider = CGDataProviderCreateTakingBytes(std::move(tight));
     CGColorSpaceRef space = CGColorSpaceCreateWithName(kCGColorSpaceGenericRGB);
     CGImageRef image = CGImageCreate(width, height, 8, channels * 8, rowBytes, space, alpha ? kCGImageAlphaLast : kCGImageAlphaNone,
                                      provider, nullptr, true, kCGRenderingIntentDefault);

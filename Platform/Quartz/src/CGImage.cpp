@@ -1,6 +1,7 @@
 #include "QuartzInternal.h"
 
 #include <cstring>
+#include <utility>
 
 struct CGDataProvider {
     std::atomic<int> refs{1};
@@ -24,6 +25,13 @@ CGDataProviderRef CGDataProviderCreateWithBytes(const void* bytes, size_t length
     CGDataProvider* provider = new CGDataProvider;
     if (length != 0)
         provider->bytes.assign(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + length);
+    return provider;
+}
+
+CGDataProviderRef CGDataProviderCreateTakingBytes(std::vector<uint8_t>&& bytes)
+{
+    CGDataProvider* provider = new CGDataProvider;
+    provider->bytes = std::move(bytes);
     return provider;
 }
 

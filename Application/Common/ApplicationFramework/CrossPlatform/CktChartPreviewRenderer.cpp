@@ -162,16 +162,32 @@ SktChartPreviewData CktChartPreviewRenderer::ReadChart(CktTableBusinessDataPrope
     if (rows.empty() || columns.empty())
         return data;
 
-    const size_t seriesCount = byRows ? rows.size() : columns.size();
-    const size_t categoryCount = byRows ? columns.size() : rows.size();
+    // A preview shows no more values than it has pixels across: longer runs of series or categories
+    // are sampled evenly, except that a pie sums each run of categories into one slice.
+    const bool pie = TlChartPreview::KindOf(data.style) == TlChartPreview::Kind::Pie;
+    const size_t seriesTotal = byRows ? rows.size() : columns.size();
+    const size_t categoryTotal = byRows ? columns.size() : rows.size();
+    const size_t seriesCount = std::min<size_t>(seriesTotal, kPixelWidth);
+    const size_t categoryCount = std::min<size_t>(categoryTotal, kPixelWidth);
+    const auto first = [](size_t kept, size_t total, size_t count) { return kept * total / count; };
+    const auto number = [&](size_t series, size_t category) {
+        const size_t r = byRows ? series : category;
+        const size_t c = byRows ? category : series;
+        return TlChartPreview::CellNumber(rows[r].second, columns[c].second);
+    };
     data.values.assign(seriesCount, std::vector<double>(categoryCount, 0.0));
-    for (size_t r = 0; r < rows.size(); ++r) {
-        for (size_t c = 0; c < columns.size(); ++c) {
-            const double number = TlChartPreview::CellNumber(rows[r].second, columns[c].second);
-            if (byRows)
-                data.values[r][c] = number;
-            else
-                data.values[c][r] = number;
+    for (size_t s = 0; s < seriesCount; ++s) {
+        const size_t series = first(s, seriesTotal, seriesCount);
+        for (size_t c = 0; c < categoryCount; ++c) {
+            const size_t category = first(c, categoryTotal, categoryCount);
+            if (!pie || s != 0 || categoryCount == categoryTotal) {
+                data.values[s][c] = number(series, category);
+                continue;
+            }
+            double slice = 0.0;
+            for (size_t each = category; each < first(c + 1, categoryTotal, categoryCount); ++each)
+                slice += std::max(0.0, number(series, each));
+            data.values[s][c] = std::min(slice, TlChartPreview::kLargestNumber);
         }
     }
     return data;

@@ -35,7 +35,9 @@ public:
     // The numbers of the table's chart cell range and the chart's settings. A cell counts with its
     // number when its value is of the number type and holds a finite number (beyond ±1e15 it counts
     // as that end); any other cell, present or not, counts as 0. Rows and columns inside the range that the table lacks are left
-    // out. Series are the range's columns unless the chart groups by rows.
+    // out. Series are the range's columns unless the chart groups by rows. At most kPixelWidth
+    // series and categories are kept: evenly spaced ones, and for a pie each slice sums the values
+    // above 0 of its run of categories.
     static SktChartPreviewData ReadChart(CktTableBusinessDataProperty* table, CktChartBusinessDataGroupProperty* chart);
 
     // The chart drawn on white and encoded as PNG, kPixelWidth × kPixelHeight; the caller's, or

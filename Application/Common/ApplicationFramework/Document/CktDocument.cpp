@@ -154,7 +154,7 @@ CObject* CktDocument::CreateImageObject(const unsigned char* bytes, uint32_t cou
     CktHostDocument* host = GetHostDocument();
     if (host != nullptr)
         return host->CreateImageObject(bytes, count);
-    return CktGraphicsImage::CreateFromBytes(bytes, count);
+    return CktGraphicsImage::CreateFromBytes(bytes, count, m_pImpl != nullptr ? m_pImpl->GetImageDecodeBudget() : nullptr);
 }
 
 CObject* CktDocument::CloneImageObject(CObject* image)

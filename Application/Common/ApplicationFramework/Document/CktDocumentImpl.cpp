@@ -1,6 +1,7 @@
 #include "CktDocumentImpl.h"
 
 #include "CktDocumentCache.h"
+#include "CktImageDecodeBudget.h"
 #include "CktDocumentStorage.h"
 
 #include "CAtlMap.h"
@@ -137,7 +138,7 @@ void LoadLibraryChecksums(LibraryChecksums& checksums, const std::string& listPa
 }  // namespace CktDocumentImplSupport
 
 CktDocumentImpl::CktDocumentImpl(CktDocument* document, CktHostDocument* hostDocument)
-    : m_pDocument(document), m_pHostDocument(hostDocument)
+    : m_pDocument(document), m_pHostDocument(hostDocument), m_imageDecodeBudget(std::make_shared<CktImageDecodeBudget>())
 {
     for (uint32_t id : CktDocumentImplSupport::kFollowedEvents)
         m_pDocument->GetEventPublisher()->Subscribe(this, &CktDocumentImpl::OnEvent, id);

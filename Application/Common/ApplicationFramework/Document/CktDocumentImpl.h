@@ -8,6 +8,7 @@
 #include "CktDataModelLibUtilities.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CktCommandProcessor;
@@ -21,6 +22,7 @@ class CktDocumentGroupProperty;
 class CktDocumentStorage;
 class CktEvent;
 class CktHostDocument;
+class CktImageDecodeBudget;
 class CktMap;
 class CktMarkersSet;
 class CktMarkersSetGroupProperty;
@@ -39,6 +41,8 @@ public:
     CktDocumentImpl& operator=(const CktDocumentImpl&) = delete;
 
     CktHostDocument* GetHostDocument() const { return m_pHostDocument; }
+    // The pixels the document's pictures may hold decoded; its pictures share it.
+    const std::shared_ptr<CktImageDecodeBudget>& GetImageDecodeBudget() const { return m_imageDecodeBudget; }
     CktDocumentCommandBinder* GetCommandBinder() const { return m_pBinder; }
     CktCommandProcessor* GetCommandProcessor() const { return m_pProcessor; }
     CktCommandStateManager* GetCommandStateManager() const { return m_pStateManager; }
@@ -148,4 +152,5 @@ private:
     CktDocumentStorage* m_pStorage = nullptr;
     CktDocumentTimeStamp* m_pTimeStamp = nullptr;
     CktDocumentCache* m_pDocumentCache = nullptr;
+    std::shared_ptr<CktImageDecodeBudget> m_imageDecodeBudget;
 };

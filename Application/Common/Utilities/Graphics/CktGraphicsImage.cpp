@@ -65,8 +65,9 @@ CktGraphicsImage* CktGraphicsImage::CreateEncodedCopy(const CString& type)
 
 namespace CktGraphicsImageDetail {
 
-// The image of the bytes read from the URL (empty when they were not read from a file).
-CktGraphicsImage* CreateImage(const CktImageData& data, const CString& sourceURL)
+// The image of the bytes read from the URL (empty when they were not read from a file), charged to
+// the budget when one is given.
+CktGraphicsImage* CreateImage(const CktImageData& data, const CString& sourceURL, const CktImageDecodeBudgetRef& budget)
 {
     if (!data || data->empty())
         return nullptr;
@@ -74,22 +75,22 @@ CktGraphicsImage* CreateImage(const CktImageData& data, const CString& sourceURL
     if (type == nullptr)
         return nullptr;  // QuickDraw pictures and anything else unknown give no image
     CktGraphicsImageFactory* factory = CktGraphicsImageFactory::Get();
-    return factory != nullptr ? factory->CreateImage(data, type, sourceURL) : nullptr;
+    return factory != nullptr ? factory->CreateImage(data, type, sourceURL, budget) : nullptr;
 }
 
 }  // namespace CktGraphicsImageDetail
 
-CktGraphicsImage* CktGraphicsImage::CreateFromData(const CktImageData& data)
+CktGraphicsImage* CktGraphicsImage::CreateFromData(const CktImageData& data, const CktImageDecodeBudgetRef& budget)
 {
-    return CktGraphicsImageDetail::CreateImage(data, CString());
+    return CktGraphicsImageDetail::CreateImage(data, CString(), budget);
 }
 
-CktGraphicsImage* CktGraphicsImage::CreateFromBytes(const void* bytes, size_t length)
+CktGraphicsImage* CktGraphicsImage::CreateFromBytes(const void* bytes, size_t length, const CktImageDecodeBudgetRef& budget)
 {
     if (bytes == nullptr || length == 0)
         return nullptr;
     const auto* first = static_cast<const uint8_t*>(bytes);
-    return CreateFromData(std::make_shared<const std::vector<uint8_t>>(first, first + length));
+    return CreateFromData(std::make_shared<const std::vector<uint8_t>>(first, first + length), budget);
 }
 
 CString CktGraphicsImage::PathFromFileURL(const CString& url)
@@ -170,7 +171,7 @@ CktGraphicsImage* CktGraphicsImage::CreateFromURL(const CString& url)
     CktImageData data = ReadFileData(path, kMaximumDataLength);
     if (!data)
         return nullptr;
-    return CktGraphicsImageDetail::CreateImage(data, url);
+    return CktGraphicsImageDetail::CreateImage(data, url, nullptr);
 }
 
 CktGraphicsImage* CktGraphicsImage::CreateFromPath(const CString& path)

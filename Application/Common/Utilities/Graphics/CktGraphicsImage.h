@@ -10,6 +10,7 @@
 #include "CktFloatPoint.h"
 #include "CktFloatRect.h"
 #include "CktFloatSize.h"
+#include "CktImageDecodeBudget.h"
 
 #include <cstddef>
 #include <cstdint>
@@ -69,8 +70,9 @@ public:
     virtual const SktImageSignature& GetSignature() const = 0;
 
     // Factories: a new image the caller deletes, or none.
-    static CktGraphicsImage* CreateFromData(const CktImageData& data);
-    static CktGraphicsImage* CreateFromBytes(const void* bytes, size_t length);
+    // A bitmap takes its decoded pixels from the budget, when one is given.
+    static CktGraphicsImage* CreateFromData(const CktImageData& data, const CktImageDecodeBudgetRef& budget = nullptr);
+    static CktGraphicsImage* CreateFromBytes(const void* bytes, size_t length, const CktImageDecodeBudgetRef& budget = nullptr);
     // Reads only "file:" URLs.
     static CktGraphicsImage* CreateFromURL(const CString& url);
     static CktGraphicsImage* CreateFromPath(const CString& path);

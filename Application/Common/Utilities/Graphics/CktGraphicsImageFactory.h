@@ -12,9 +12,10 @@ public:
     virtual ~CktGraphicsImageFactory();
 
     // A new image of the bytes, whose type identifier was told from them, the caller's; the URL
-    // they were read from, empty when they were not read from a file. None when the type is not
-    // drawn.
-    virtual CktGraphicsImage* CreateImage(const CktImageData& data, const char* type, const CString& sourceURL) = 0;
+    // they were read from, empty when they were not read from a file; the document's decoding
+    // budget, or none. None when the type is not drawn.
+    virtual CktGraphicsImage* CreateImage(const CktImageData& data, const char* type, const CString& sourceURL,
+                                          const CktImageDecodeBudgetRef& budget) = 0;
 
     // The installed factory, or none.
     static CktGraphicsImageFactory* Get();

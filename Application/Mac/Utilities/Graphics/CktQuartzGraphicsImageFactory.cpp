@@ -14,13 +14,14 @@ const bool g_installed = (CktGraphicsImageFactory::Install(&g_factory), true);
 
 }  // namespace CktQuartzGraphicsImageFactoryDetail
 
-CktGraphicsImage* CktQuartzGraphicsImageFactory::CreateImage(const CktImageData& data, const char* type, const CString& sourceURL)
+CktGraphicsImage* CktQuartzGraphicsImageFactory::CreateImage(const CktImageData& data, const char* type, const CString& sourceURL,
+                                   const CktImageDecodeBudgetRef& budget)
 {
     CktQuartzGraphicsImage* image = nullptr;
     if (std::strcmp(type, kUTTypePDF) == 0)
         image = new CktQuartzPDFGraphicsImage(data, 1);
     else
-        image = new CktCGImageGraphicsImage(data);
+        image = new CktCGImageGraphicsImage(data, budget);
     if (!sourceURL.IsEmpty())
         image->SetSourceURL(sourceURL);
     return image;

@@ -6,5 +6,6 @@
 
 class CktQuartzGraphicsImageFactory : public CktGraphicsImageFactory {
 public:
-    CktGraphicsImage* CreateImage(const CktImageData& data, const char* type, const CString& sourceURL) override;
+    CktGraphicsImage* CreateImage(const CktImageData& data, const char* type, const CString& sourceURL,
+                                   const CktImageDecodeBudgetRef& budget) override;
 };

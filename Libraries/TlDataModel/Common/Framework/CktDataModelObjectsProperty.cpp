@@ -6,6 +6,7 @@
 #include "CktDataModelObjectPropertyHooks.h"
 #include "CktDataModelObjectReference.h"
 #include "CktDataModelPropertyReference.h"
+#include "CktXmlNodeList.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
@@ -115,8 +116,10 @@ void CktDataModelObjectsProperty::OnBeforeRemoveNode(CktXmlNode* node)
 {
     CktDataModelObject* object = CktDataModelObjectPropertyHooks::NodeObject(node);
     // An object replaced in place has already left the list when it hears of it: its place is
-    // the one the new object takes, known only once that one is in.
-    const bool replacedInPlace = object != nullptr && node->GetParentElement() == this && FindIndexOf(object) == NotFound;
+    // the one the new object takes, known only once that one is in. A node out of the list has
+    // its links cleared.
+    const bool linked = node->GetPreviousNode() != nullptr || node->GetNextNode() != nullptr || GetNodeList().GetHead() == node;
+    const bool replacedInPlace = object != nullptr && node->GetParentElement() == this && !linked;
     CktObjectsPropertyHooksOf(*this).BeforeRemoveNode(node);
     if (replacedInPlace)
         KeepReplacedObject(object);

@@ -19,9 +19,13 @@ extern const char* const kUTTypePDF;
 // The pasteboard's name of TIFF data.
 extern const char* const NSTIFFPboardType;
 
-// The largest number of pixels of an image that is decoded (its sides are limited by
-// kCGBitmapMaximumDimension).
-inline constexpr size_t kCGImageSourceMaximumPixels = 64u * 1024u * 1024u;
+// The largest number of pixels of an image that is decoded whole, or made by decoding (its sides
+// are limited by kCGBitmapMaximumDimension). A JPEG image up to 64 times larger is decoded only
+// scaled down by a power of two, to at most this many pixels.
+inline constexpr size_t kCGImageSourceMaximumPixels = 16u * 1024u * 1024u;
+// A progressive JPEG image decodes every scan over the whole picture: its pixels times its scans
+// may not pass this.
+inline constexpr size_t kCGImageSourceMaximumScanWork = 256u * 1024u * 1024u;
 
 struct CGImageSource;
 typedef CGImageSource* CGImageSourceRef;
@@ -35,15 +39,24 @@ void CGImageSourceRelease(CGImageSourceRef source);
 // The type identifier of the bytes; null when they are of no known type.
 const char* CGImageSourceGetType(CGImageSourceRef source);
 // The image at the index (only 0 here), RGB or RGBA with alpha not premultiplied; null when the
-// bytes do not decode or the image is too large.
+// bytes do not decode, the image is too large or memory runs out.
 CGImageRef CGImageSourceCreateImageAtIndex(CGImageSourceRef source, size_t index);
+// The image at the index decoded to width × height pixels (JPEG images decode scaled down by the
+// decoder; the others decode whole, then are scaled); null as above, or when a side is 0.
+CGImageRef CGImageSourceCreateScaledImageAtIndex(CGImageSourceRef source, size_t index, size_t width, size_t height);
 
 struct CGImageSourceProperties {
     size_t pixelWidth = 0;
     size_t pixelHeight = 0;
+    // Whether the image is small enough to decode whole; when not, it decodes only scaled down.
+    bool decodesWhole = true;
     bool hasResolution = false;
     float dpiWidth = 72.0f;
     float dpiHeight = 72.0f;
 };
 // The properties of the image at the index; false when it does not decode.
 bool CGImageSourceCopyPropertiesAtIndex(CGImageSourceRef source, size_t index, CGImageSourceProperties* properties);
+// The properties of the image at the index from the bytes before its pixels, which are not
+// decoded (TIFF images excepted); false when they cannot be read or the image cannot be decoded
+// within the limits, whole or scaled down.
+bool CGImageSourceCopyHeaderPropertiesAtIndex(CGImageSourceRef source, size_t index, CGImageSourceProperties* properties);

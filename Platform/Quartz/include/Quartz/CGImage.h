@@ -4,6 +4,7 @@
 
 #include <Quartz/CGColor.h>
 #include <cstdint>
+#include <vector>
 
 struct CGDataProvider;
 typedef CGDataProvider* CGDataProviderRef;
@@ -37,6 +38,8 @@ inline constexpr size_t kCGBitmapMaximumDimension = 32767;
 
 // A copy of the bytes; starts with one reference.
 CGDataProviderRef CGDataProviderCreateWithBytes(const void* bytes, size_t length);
+// Takes the bytes over without copying them; starts with one reference.
+CGDataProviderRef CGDataProviderCreateTakingBytes(std::vector<uint8_t>&& bytes);
 CGDataProviderRef CGDataProviderRetain(CGDataProviderRef provider);
 void CGDataProviderRelease(CGDataProviderRef provider);
 const uint8_t* CGDataProviderGetBytePointer(CGDataProviderRef provider);
