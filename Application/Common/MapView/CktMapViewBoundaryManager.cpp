@@ -221,6 +221,14 @@ void CktMapViewBoundaryManager::CollectSubtreePoints(CktBoundary* boundary, floa
             CollectSubtreePoints(boundary, lineWidth, subTopic, nested + (OwnBoundary(subTopic) != nullptr ? 1 : 0), true, enclosed,
                                  points);
     }
+    // The callouts of the branch lie inside its boundary, clear of a summary bracket.
+    const bool shown = !m_pController->AreCalloutTopicsHidden() && topic != m_pController->GetCentralTopic();
+    CktTopicCollection* callouts = shown ? topic->GetFloatingTopics() : nullptr;
+    for (POSITION position = callouts != nullptr ? callouts->GetHeadPosition() : nullptr; position != nullptr;) {
+        CktTopic* callout = callouts->GetNext(position);
+        if (m_pController->IsTopicVisible(callout, false))
+            CollectBoundaryPoints(boundary, callout, points);
+    }
 }
 
 int CktMapViewBoundaryManager::CountNestedBoundaries(CktTopic* containing, CktTopic* topic)
