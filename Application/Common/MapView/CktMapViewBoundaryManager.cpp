@@ -222,8 +222,8 @@ void CktMapViewBoundaryManager::CollectSubtreePoints(CktBoundary* boundary, floa
                                  points);
     }
     // The callouts of the branch lie inside its boundary, clear of a summary bracket.
-    const bool shown = !m_pController->AreCalloutTopicsHidden() && topic != m_pController->GetCentralTopic();
-    CktTopicCollection* callouts = shown ? topic->GetFloatingTopics() : nullptr;
+    const bool calloutsShown = !m_pController->AreCalloutTopicsHidden() && topic != m_pController->GetCentralTopic();
+    CktTopicCollection* callouts = calloutsShown ? topic->GetFloatingTopics() : nullptr;
     for (POSITION position = callouts != nullptr ? callouts->GetHeadPosition() : nullptr; position != nullptr;) {
         CktTopic* callout = callouts->GetNext(position);
         if (m_pController->IsTopicVisible(callout, false))
