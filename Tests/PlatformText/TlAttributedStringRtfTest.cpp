@@ -57,6 +57,8 @@ TEST(TlAttributedStringRtfTest, WrittenRtfReadsBackTheSameRuns)
     text.Append(u"Caf\u00e9 {x}\\ ", plain);
     text.Append(u"\u20ac\U0001F600 bold", bold);
     text.Append(u"\nnext\u2028line\ttab", italic);
+    // Carriage returns and paragraph separators stay what they were.
+    text.Append(u"\rreturn\u2029separator\r\n", plain);
 
     std::string rtf = text.GetRTF();
     TlAttributedString read = TlAttributedString::FromRTF(rtf);

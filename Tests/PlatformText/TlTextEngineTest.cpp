@@ -4,6 +4,8 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <limits>
+
 static const bool s_platformTextEngineFontsPinned = TestSupport::PinTestFonts();
 
 namespace TlTextEngineTestSupport {
@@ -131,4 +133,47 @@ TEST(TlPangoTextEngineTest, DrawsInsideTheUsedRectangle)
     EXPECT_EQ(outside, 0);
     cairo_destroy(context);
     cairo_surface_destroy(surface);
+}
+
+TEST(TlPangoTextEngineTest, ALongWordIsMeasuredInOnePass)
+{
+    // 65,536 characters without a break: the width of a range is found without asking for each
+    // character's place along the run again.
+    const std::u16string word(65536, u'x');
+    auto layout = TlTextEngine::Pango().CreateLayout(Text(word), 1e7, 1e7);
+    const double whole = layout->GetBoundingWidth({0, word.size()});
+    EXPECT_NEAR(whole, layout->GetUsedRect().width, 0.01);
+    const double half = layout->GetBoundingWidth({0, word.size() / 2});
+    EXPECT_NEAR(half * 2, whole, 0.01);
+    EXPECT_NEAR(layout->GetBoundingWidth({word.size() / 2, word.size()}), half, 0.01);
+    EXPECT_NEAR(layout->GetBoundingWidth({7, 1}) * 65536, whole, 0.5);
+    EXPECT_EQ(layout->GetBoundingWidth({word.size(), 5}), 0.0);
+
+    // Over several lines a range spans the widest part of them.
+    auto lines = TlTextEngine::Pango().CreateLayout(Text(u"Hello world again"), 1e7, 1e7);
+    lines->SetContainerSize(lines->GetBoundingWidth({6, 5}) + 2, 1e7);
+    const std::vector<TlLineFragment> fragments = lines->GetLineFragments();
+    ASSERT_EQ(fragments.size(), 3u);
+    EXPECT_NEAR(lines->GetBoundingWidth({0, 17}), std::max({fragments[0].usedRect.width, fragments[1].usedRect.width, fragments[2].usedRect.width}), 0.01);
+    EXPECT_NEAR(lines->GetBoundingWidth({6, 5}), fragments[1].usedRect.width, 0.01);
+}
+
+TEST(TlTextEngineTest, ContainersOfNoWidthThatIsANumberDoNotWrap)
+{
+    const double widths[] = {std::numeric_limits<double>::quiet_NaN(), std::numeric_limits<double>::infinity(), 1e300};
+    TlFixedAdvanceTextEngine fixed;
+    for (TlTextEngine* engine : {&TlTextEngine::Pango(), static_cast<TlTextEngine*>(&fixed)}) {
+        for (double width : widths) {
+            auto layout = engine->CreateLayout(Text(u"Hello world again"), width, 1e7);
+            EXPECT_EQ(layout->GetLineFragments().size(), 1u) << width;
+            layout->SetContainerSize(20, 1e7);
+            EXPECT_GT(layout->GetLineFragments().size(), 1u) << width;
+            layout->SetContainerSize(width, width);
+            EXPECT_EQ(layout->GetLineFragments().size(), 1u) << width;
+        }
+    }
+    // A font size that is no number lays out at the default size.
+    auto odd = TlTextEngine::Pango().CreateLayout(Text(u"Hello", "LiberationSans", std::numeric_limits<float>::quiet_NaN()), 1e7, 1e7);
+    auto plain = TlTextEngine::Pango().CreateLayout(Text(u"Hello", "LiberationSans", 12.0f), 1e7, 1e7);
+    EXPECT_DOUBLE_EQ(odd->GetUsedRect().width, plain->GetUsedRect().width);
 }

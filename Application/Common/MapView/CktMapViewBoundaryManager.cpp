@@ -176,37 +176,47 @@ CktMapViewBoundaryManager::Points CktMapViewBoundaryManager::BuildBoundaryHull(C
 
 void CktMapViewBoundaryManager::CollectBoundaryPoints(CktBoundary* boundary, CktTopic* topic, Points& points)
 {
+    CollectSubtreePoints(boundary, CktBoundaryManagerDetail::LineWidthOf(boundary), topic,
+                         CountNestedBoundaries(boundary->GetContainingTopic(), topic), false, false, points);
+}
+
+void CktMapViewBoundaryManager::CollectSubtreePoints(CktBoundary* boundary, float lineWidth, CktTopic* topic, int nested, bool shown,
+                                                     bool enclosed, Points& points)
+{
     using namespace CktBoundaryManagerDetail;
-    CktTopic* containing = boundary->GetContainingTopic();
     CktFloatRect r = m_pController->GetTopicViewCache(topic)->m_topicRect;
-    const float nested = static_cast<float>(CountNestedBoundaries(containing, topic)) * c_nestedMargin;
-    r.Inflate(nested, nested);
+    const float margin = static_cast<float>(nested) * c_nestedMargin;
+    r.Inflate(margin, margin);
     r.Inflate(c_boundaryMargin, c_boundaryMargin);
-    r.Inflate(LineWidthOf(boundary) / 2.0f, LineWidthOf(boundary) / 2.0f);
+    r.Inflate(lineWidth / 2.0f, lineWidth / 2.0f);
     points.push_back({r.GetMinX(), r.GetMinY()});
     points.push_back({r.GetMaxX(), r.GetMinY()});
     points.push_back({r.GetMinX(), r.GetMaxY()});
     points.push_back({r.GetMaxX(), r.GetMaxY()});
 
     CktBoundary* own = OwnBoundary(topic);
-    if (own != nullptr && own != boundary) {
+    if (own != nullptr && own != boundary && !enclosed) {
         const float e = LineWidthOf(own) / 2.0f + c_boundaryMargin;
-        for (const CktFloatPoint& p : m_pController->GetBoundaryViewCache(own)->GetOutline()) {
+        const std::vector<CktFloatPoint>& outline = m_pController->GetBoundaryViewCache(own)->GetOutline();
+        for (const CktFloatPoint& p : outline) {
             points.push_back({p.x - e, p.y - e});
             points.push_back({p.x - e, p.y + e});
             points.push_back({p.x + e, p.y - e});
             points.push_back({p.x + e, p.y + e});
         }
+        // An outline around the subtree (not a summary bracket) encloses the outlines inside it.
+        enclosed = !outline.empty() && !IsSummaryShapeValue(ShapeOf(own));
     }
     CktTopicCollection* subTopics = topic->GetSubTopics();
     for (POSITION position = subTopics != nullptr ? subTopics->GetHeadPosition() : nullptr; position != nullptr;) {
         CktTopic* subTopic = subTopics->GetNext(position);
-        if (m_pController->IsTopicVisible(subTopic, false))
-            CollectBoundaryPoints(boundary, subTopic, points);
+        if (shown ? m_pController->IsTopicVisibleUnderShownParent(subTopic, false) : m_pController->IsTopicVisible(subTopic, false))
+            CollectSubtreePoints(boundary, lineWidth, subTopic, nested + (OwnBoundary(subTopic) != nullptr ? 1 : 0), true, enclosed,
+                                 points);
     }
     // The callouts of the branch lie inside its boundary, clear of a summary bracket.
-    const bool shown = !m_pController->AreCalloutTopicsHidden() && topic != m_pController->GetCentralTopic();
-    CktTopicCollection* callouts = shown ? topic->GetFloatingTopics() : nullptr;
+    const bool calloutsShown = !m_pController->AreCalloutTopicsHidden() && topic != m_pController->GetCentralTopic();
+    CktTopicCollection* callouts = calloutsShown ? topic->GetFloatingTopics() : nullptr;
     for (POSITION position = callouts != nullptr ? callouts->GetHeadPosition() : nullptr; position != nullptr;) {
         CktTopic* callout = callouts->GetNext(position);
         if (m_pController->IsTopicVisible(callout, false))

@@ -61,6 +61,13 @@ public:
     CktMapViewBoundaryRenderer* GetBoundaryRenderer();
 
 private:
+    // CollectBoundaryPoints with the boundary's line width, the topic's nesting count and whether
+    // the topic is known to be shown, so that none is found again for every topic below.
+    // enclosed: a nested boundary above already added its outline, which holds the outline
+    // points of every boundary inside it; theirs add nothing to the hull.
+    void CollectSubtreePoints(CktBoundary* boundary, float lineWidth, CktTopic* topic, int nested, bool shown, bool enclosed,
+                              Points& points);
+
     CktMapViewController* m_pController;
     std::unique_ptr<CktMapViewBoundaryRenderer> m_pRenderer;
 };

@@ -171,6 +171,11 @@ bool CktMapViewController::IsTopicVisible(CktTopic* topic, bool ignoreCollapsed)
     return IsTopicVisibleInternal(topic, ignoreCollapsed, m_printView);
 }
 
+bool CktMapViewController::IsTopicVisibleUnderShownParent(CktTopic* topic, bool ignoreCollapsed)
+{
+    return IsTopicVisibleInternal(topic, ignoreCollapsed, m_printView, true);
+}
+
 CktRelationshipViewCache* CktMapViewController::CreateRelationshipViewCache(CktRelationship* relationship)
 {
     return new CktRelationshipMapViewCache(relationship, this);

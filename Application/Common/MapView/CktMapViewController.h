@@ -64,6 +64,8 @@ public:
     bool IsRelationshipVisible(CktRelationship* relationship, bool ignoreCollapsed) override;
     bool IsBoundaryVisible(CktBoundary* boundary, bool ignoreCollapsed) override;
     bool IsTopicVisible(CktTopic* topic, bool ignoreCollapsed) override;
+    // IsTopicVisible of a sub-topic or callout whose parent topic the view is known to show.
+    bool IsTopicVisibleUnderShownParent(CktTopic* topic, bool ignoreCollapsed);
 
     CktRelationshipViewCache* CreateRelationshipViewCache(CktRelationship* relationship) override;
     CktBoundaryViewCache* CreateBoundaryViewCache(CktBoundary* boundary) override;

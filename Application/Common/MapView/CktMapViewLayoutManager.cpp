@@ -3166,6 +3166,10 @@ void CktMapViewLayoutManager::MoveFloatingTopic(CktTopic* topic, float dx, float
     MoveTopicBy(topic, dx, dy);
     CktFloatRect accumulator;
     ArrangeTopic(topic, accumulator, bounds, true, true);
+    // The rectangle queries of the free-place search skip what lies outside the central topic's
+    // outer rectangle: it takes in the topic's new place, so that later topics keep clear of it.
+    if (CktTopic* central = m_pController->GetCentralTopic())
+        GetRecord(central)->m_outerRect.Union(GetRecord(topic)->m_outerRect);
 }
 
 void CktMapViewLayoutManager::PlaceFloatingTopic(CktTopic* topic, CktTopicCollection& pending, CktFloatRect& bounds)

@@ -135,7 +135,7 @@ bool CktView::IsTopicVisible(CktTopic* topic, bool ignoreCollapsed)
     return IsTopicVisibleInternal(topic, ignoreCollapsed, false);
 }
 
-bool CktView::IsTopicVisibleInternal(CktTopic* topic, bool ignoreCollapsed, bool printing)
+bool CktView::IsTopicVisibleInternal(CktTopic* topic, bool ignoreCollapsed, bool printing, bool parentShown)
 {
     if (topic == nullptr)
         return false;
@@ -155,6 +155,8 @@ bool CktView::IsTopicVisibleInternal(CktTopic* topic, bool ignoreCollapsed, bool
         if (auto* parentTopic = dynamic_cast<CktTopic*>(parent)) {
             if (AreCalloutsCollapsible() && !ignoreCollapsed && IsTopicCollapsedInView(parentTopic))
                 return false;
+            if (parentShown)
+                return true;
             return printing ? IsTopicVisibleInternal(parentTopic, ignoreCollapsed, true) : IsTopicVisible(parentTopic, ignoreCollapsed);
         }
         if (auto* relationship = dynamic_cast<CktRelationship*>(parent))
@@ -170,6 +172,8 @@ bool CktView::IsTopicVisibleInternal(CktTopic* topic, bool ignoreCollapsed, bool
         return true;
     if (!ignoreCollapsed && IsTopicCollapsedInView(parent))
         return false;
+    if (parentShown)
+        return true;
     return printing ? IsTopicVisibleInternal(parent, ignoreCollapsed, true) : IsTopicVisible(parent, ignoreCollapsed);
 }
 

@@ -90,8 +90,9 @@ protected:
     // index makes its own.
     void DropObjectViewCaches();
     // The base walk of IsTopicVisible; a print view leaves out the view's hiding and the
-    // document's visibility style.
-    bool IsTopicVisibleInternal(CktTopic* topic, bool ignoreCollapsed, bool printing);
+    // document's visibility style. parentShown: the topic's parent topic is known to be shown,
+    // so the walk ends there.
+    bool IsTopicVisibleInternal(CktTopic* topic, bool ignoreCollapsed, bool printing, bool parentShown = false);
 
     uint32_t m_viewIndex;
     CktViewCache* m_pViewCache = nullptr;

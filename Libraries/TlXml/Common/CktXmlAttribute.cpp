@@ -90,6 +90,11 @@ void CktXmlAttribute::Copy(CktXmlAttribute* source)
     ReadValue(source->WriteValue(m_pContext), m_pContext);
 }
 
+bool CktXmlAttribute::IsReadValueUsable()
+{
+    return true;
+}
+
 void CktXmlAttribute::OnBeforeDelete()
 {
     if (CktXmlElement* parent = m_pParentElement)

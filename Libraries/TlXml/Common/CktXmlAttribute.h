@@ -28,6 +28,9 @@ public:
     void ClearText() { m_value.Empty(); }
 
     virtual void ReadValue(const char16_t* text, CktXmlNodeReadingContext* context);
+    // False when the text read gave no value to keep (a number that is not finite): the reader
+    // then leaves the attribute out, as if the document did not have it.
+    virtual bool IsReadValueUsable();
     virtual const char16_t* WriteValue(CktXmlNodeWritingContext* context);
     virtual const CktXmlName& GetXmlTypeName() const;
     virtual const CktXmlSchemaTypeMap* GetSchemaTypeMap() const;

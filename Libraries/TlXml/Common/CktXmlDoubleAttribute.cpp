@@ -5,6 +5,7 @@
 #include "CktXmlStringBuffer.h"
 
 #include <charconv>
+#include <cmath>
 #include <CoreFoundation/CFString.h>
 #include "TlXmlConstants.h"
 
@@ -32,6 +33,11 @@ void CktXmlDoubleAttribute::ReadValue(const char16_t* text, CktXmlNodeReadingCon
         value = CFStringGetDoubleValue(string.GetNativeString());
     }
     Value() = value;
+}
+
+bool CktXmlDoubleAttribute::IsReadValueUsable()
+{
+    return std::isfinite(Value());
 }
 
 const char16_t* CktXmlDoubleAttribute::WriteValue(CktXmlNodeWritingContext*)

@@ -5,6 +5,9 @@
 #include "CktXmlStringBuffer.h"
 
 #include <charconv>
+#include <cmath>
+#include <limits>
+#include <string_view>
 #include <CoreFoundation/CFLocale.h>
 #include <CoreFoundation/CFNumberFormatter.h>
 #include <CoreFoundation/CFString.h>
@@ -46,20 +49,43 @@ private:
 
 }  // namespace
 
+namespace CktXmlFloatAttributeText {
+
+// A double as a float; beyond the float's range it is an infinity (the reader leaves it out).
+float ToFloat(double number)
+{
+    if (std::fabs(number) > std::numeric_limits<float>::max())
+        return std::isnan(number) ? std::numeric_limits<float>::quiet_NaN() : std::copysign(std::numeric_limits<float>::infinity(), number);
+    return static_cast<float>(number);
+}
+
+}  // namespace CktXmlFloatAttributeText
+
 void CktXmlFloatAttribute::ReadValue(const char16_t* text, CktXmlNodeReadingContext*)
 {
     // The plain decimal form reads the same through the formatter, without it.
     double number = 0;
     if (CktXmlNumberText::ReadDecimal(text, false, number)) {
-        Value() = static_cast<float>(number);
+        Value() = CktXmlFloatAttributeText::ToFloat(number);
         return;
     }
     static CktXmlFloatAttributeFormatter formatter;
     if (text == nullptr || *text == 0 || formatter.Get() == nullptr)
         return;
+    // The schema's infinities, which the formatter does not know.
+    const std::u16string_view word(text);
+    if (word == u"INF" || word == u"+INF" || word == u"-INF") {
+        Value() = word[0] == u'-' ? -std::numeric_limits<float>::infinity() : std::numeric_limits<float>::infinity();
+        return;
+    }
     CString string(text);
     if (CFNumberFormatterGetDoubleValueFromString(formatter.Get(), string.GetNativeString(), nullptr, &number))
-        Value() = static_cast<float>(number);
+        Value() = CktXmlFloatAttributeText::ToFloat(number);
+}
+
+bool CktXmlFloatAttribute::IsReadValueUsable()
+{
+    return std::isfinite(Value());
 }
 
 const char16_t* CktXmlFloatAttribute::WriteValue(CktXmlNodeWritingContext*)

@@ -19,5 +19,7 @@ public:
     // user's locale); text it cannot read leaves the value unchanged. Written in fixed
     // notation with six decimals.
     void ReadValue(const char16_t* text, CktXmlNodeReadingContext* context) override;
+    // Not a number or an infinity: read as absent.
+    bool IsReadValueUsable() override;
     const char16_t* WriteValue(CktXmlNodeWritingContext* context) override;
 };

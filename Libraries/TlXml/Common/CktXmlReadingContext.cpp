@@ -176,6 +176,11 @@ void CktXmlReadingContext::AddAttributeValue(const CktXmlName& name, bool resolv
         attribute = add(m_valueBuffer.GetData());
         m_valueBuffer.Assign(nullptr, 0);
     }
+    // A number that is not finite is read as absent.
+    if (attribute != nullptr && !attribute->IsReadValueUsable()) {
+        attribute->Delete();
+        return;
+    }
     // A type whose schema is not known yet takes nothing: dropping the value would lose it.
     if (attribute == nullptr && m_pReader != nullptr)
         m_pReader->HandleReadingException(CString(u"The element ") + m_pElement->GetName().GetLocalName()

@@ -4,6 +4,7 @@
 #include "CktBoundaryMapViewCache.h"
 #include "CktBoundaryProperty.h"
 #include "CktBoundaryShapeProperty.h"
+#include "CktCollapsedProperty.h"
 #include "CktConvexHull.h"
 #include "CktHitTestResult.h"
 #include "CktLineStyleProperty.h"
@@ -15,11 +16,15 @@
 #include "CktOffsetProperty.h"
 #include "CktSubTopicsShapeProperty.h"
 #include "CktTopic.h"
+#include "CktTopicCollection.h"
 #include "CktTopicMapViewCache.h"
+#include "CktTopicViewGroupProperty.h"
+#include "CktVisibilityProperty.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 namespace ThoughtLoomTest {
 namespace BoundaryManagerTests {
@@ -188,6 +193,98 @@ TEST_F(CktMapViewBoundaryManagerTest, NestedBoundariesKeepTheirDistance)
     m_controller->GetBoundaryViewCache(inner)->SetOutline(wide, 4);
     m_boundaries->BuildBoundaryOutline(m_boundary, outline);
     EXPECT_EQ("(17 8) (17 -8) (52 -13) (78 -13) (93.5 -12) (93.5 12) (78 13) (52 13)", Text(outline));
+}
+
+// Every topic rectangle of the subtree with its nesting margin and every nested outline, as
+// the hull takes them, with nothing left out.
+void AllBoundaryPoints(CktMapViewController* controller, CktBoundary* boundary, CktTopic* topic, Points& points)
+{
+    CktFloatRect r = controller->GetTopicViewCache(topic)->m_topicRect;
+    const float nested = static_cast<float>(CktMapViewBoundaryManager::CountNestedBoundaries(boundary->GetContainingTopic(), topic)) * 5.0f;
+    const float width = boundary->GetLineStyleProperty()->m_lineWidth.Get();
+    r.Inflate(nested, nested);
+    r.Inflate(2.5f, 2.5f);
+    r.Inflate(width / 2.0f, width / 2.0f);
+    points.insert(points.end(), {{r.GetMinX(), r.GetMinY()}, {r.GetMaxX(), r.GetMinY()}, {r.GetMinX(), r.GetMaxY()}, {r.GetMaxX(), r.GetMaxY()}});
+    CktBoundary* own = topic->GetBoundaryProperty()->GetBoundary();
+    if (own != nullptr && own != boundary) {
+        const float e = own->GetLineStyleProperty()->m_lineWidth.Get() / 2.0f + 2.5f;
+        for (const CktFloatPoint& p : controller->GetBoundaryViewCache(own)->GetOutline())
+            points.insert(points.end(), {{p.x - e, p.y - e}, {p.x - e, p.y + e}, {p.x + e, p.y - e}, {p.x + e, p.y + e}});
+    }
+    CktTopicCollection* subTopics = topic->GetSubTopics();
+    for (POSITION position = subTopics->GetHeadPosition(); position != nullptr;) {
+        CktTopic* sub = subTopics->GetNext(position);
+        if (controller->IsTopicVisible(sub, false))
+            AllBoundaryPoints(controller, boundary, sub, points);
+    }
+}
+
+TEST_F(CktMapViewBoundaryManagerTest, DeeplyNestedBoundariesGiveTheHullOfEveryPoint)
+{
+    // A chain of sub-topics, each with a boundary of its own, stepping down and out, with a hidden
+    // branch and a collapsed topic; the outlines are built from the inside out.
+    const EktBoundaryShape shapes[] = {kBoundaryShapeWaves, kBoundaryShapeSummaryElbow, kBoundaryShapeLines, kBoundaryShapeRectangle,
+                                       kBoundaryShapeZigzag, kBoundaryShapeCurvedLine};
+    std::vector<CktBoundary*> boundaries{m_boundary};
+    CktTopic* topic = m_main;
+    for (int i = 0; i < 12; ++i) {
+        CktTopic* sub = topic->AddSubTopic(nullptr);
+        Record(sub)->m_topicRect = CktFloatRect(60.0f + 30.0f * i, -5.0f + 7.0f * i * (i % 3 == 0 ? -1.0f : 1.0f), 20.0f + i, 10.0f);
+        CktTopic* side = topic->AddSubTopic(nullptr);
+        Record(side)->m_topicRect = CktFloatRect(40.0f + 25.0f * i, 30.0f + 9.0f * i, 12.0f, 6.0f);
+        if (i % 4 == 1)
+            side->GetTopicViewGroupProperty(0, true)->GetVisibilityProperty()->m_hidden.SetValue(true);
+        if (i % 4 == 3) {
+            Record(side->AddSubTopic(nullptr))->m_topicRect = CktFloatRect(40.0f + 25.0f * i, 90.0f + 9.0f * i, 12.0f, 6.0f);
+            side->GetTopicViewGroupProperty(0, true)->GetCollapsedProperty()->m_collapsed.SetValue(true);
+        }
+        if (i % 2 == 0) {
+            CktBoundary* boundary = sub->GetBoundaryProperty()->AddBoundary(nullptr);
+            Set(boundary, shapes[(i / 2) % 6], 0.5f + i % 3);
+            boundaries.push_back(boundary);
+        }
+        topic = sub;
+    }
+    for (auto it = boundaries.rbegin(); it != boundaries.rend(); ++it)
+        Store(*it);
+    for (CktBoundary* boundary : boundaries) {
+        Points points;
+        AllBoundaryPoints(m_controller.get(), boundary, boundary->GetContainingTopic(), points);
+        Points expected;
+        CktConvexHull::ConvexHull(points, expected);
+        Points hull;
+        Points collected;
+        m_boundaries->CollectBoundaryPoints(boundary, boundary->GetContainingTopic(), collected);
+        CktConvexHull::ConvexHull(collected, hull);
+        EXPECT_EQ(Text(expected), Text(hull));
+    }
+}
+
+TEST_F(CktMapViewBoundaryManagerTest, ADeepChainOfNestedBoundariesGivesTheHullOfEveryPoint)
+{
+    // The main topic's boundary and 299 more, one on each sub-topic down the chain but the last.
+    CktTopic* topic = m_main;
+    for (int i = 0; i < 300; ++i) {
+        topic = topic->AddSubTopic(nullptr);
+        if (i < 299)
+            topic->GetBoundaryProperty()->AddBoundary(nullptr);
+    }
+    m_controller->Layout();
+    // The outermost outline keeps 5 per level and 2.5 and half its line around the deepest topic.
+    const CktFloatRect deepest = Record(topic)->m_topicRect;
+    const CktFloatRect outer = m_controller->GetBoundaryViewCache(m_boundary)->m_bounds;
+    EXPECT_LE(outer.GetMinY(), deepest.GetMinY() - 299 * 5.0f - 3.0f);
+    EXPECT_GE(outer.GetMaxX(), deepest.GetMaxX() + 299 * 5.0f + 3.0f);
+    Points points;
+    AllBoundaryPoints(m_controller.get(), m_boundary, m_main, points);
+    Points expected;
+    CktConvexHull::ConvexHull(points, expected);
+    Points collected;
+    m_boundaries->CollectBoundaryPoints(m_boundary, m_main, collected);
+    Points hull;
+    CktConvexHull::ConvexHull(collected, hull);
+    EXPECT_EQ(Text(expected), Text(hull));
 }
 
 TEST_F(CktMapViewBoundaryManagerTest, SummaryAttachesAtTheTipOfItsBracket)

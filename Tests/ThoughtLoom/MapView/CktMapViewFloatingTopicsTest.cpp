@@ -343,6 +343,24 @@ TEST_F(CktMapViewFloatingTopicsTest, PriorityTopicsGoToTheNearestFreePlaceInPrio
     EXPECT_TRUE(layout->GetMapBounds().ContainsRect(RectOf(m_central)));
 }
 
+TEST_F(CktMapViewFloatingTopicsTest, EqualPriorityTopicsAtOneOffsetEachFindAPlaceOfTheirOwn)
+{
+    // Each is placed against those placed before it, also where they went beyond the map.
+    std::vector<CktTopic*> topics;
+    for (int i = 0; i < 20; ++i) {
+        topics.push_back(Floating(m_central, u"Floating", 0.0f, -100.0f));
+        topics.back()->GetOffsetProperty()->SetOffsetPriority(1);
+    }
+    Layout();
+    for (size_t i = 0; i < topics.size(); ++i) {
+        EXPECT_FALSE(Overlap(topics[i], m_central)) << i;
+        EXPECT_FALSE(Overlap(topics[i], m_main)) << i;
+        for (size_t j = i + 1; j < topics.size(); ++j)
+            EXPECT_FALSE(Overlap(topics[i], topics[j])) << i << " " << j;
+    }
+    EXPECT_TRUE(m_controller->GetLayoutManager()->GetMapBounds().ContainsRect(RectOf(topics.back())));
+}
+
 TEST_F(CktMapViewFloatingTopicsTest, InAPreviewABlockedTopicOnlyMovesUpFiftyClear)
 {
     m_controller = std::make_unique<CktMacMapViewController>(m_document.get(), nullptr, 0, true);

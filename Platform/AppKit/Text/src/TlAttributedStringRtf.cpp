@@ -22,6 +22,8 @@ constexpr int kDefaultHalfPoints = 24;
 
 int ColorByte(double component)
 {
+    if (std::isnan(component))
+        return 0;
     double value = std::round(std::clamp(component, 0.0, 1.0) * 255.0);
     return static_cast<int>(value);
 }
@@ -33,8 +35,12 @@ void AppendEscaped(std::string& out, const std::u16string& text, size_t start, s
         if (c == u'\\' || c == u'{' || c == u'}') {
             out += '\\';
             out += static_cast<char>(c);
-        } else if (c == u'\n' || c == u'\r' || c == 0x2029) {
+        } else if (c == u'\n') {
             out += "\\par\n";
+        } else if (c == u'\r' || c == 0x2029) {
+            // The character itself for readers of Unicode, a paragraph end for the others (the
+            // one character that \uc1 skips).
+            out += "\\u" + std::to_string(static_cast<int>(c)) + "\\par\n";
         } else if (c == 0x2028) {
             out += "\\line ";
         } else if (c == u'\t') {
@@ -543,6 +549,8 @@ std::string TlAttributedString::GetRTF() const
         }
         unsigned traits = attributes.font ? attributes.font->GetTraits() : 0u;
         float size = attributes.font ? attributes.font->GetPointSize() : 12.0f;
+        // No larger than a reader takes (2000 points); a size that is no number is the default.
+        size = std::isfinite(size) ? std::min(size, 2000.0f) : 12.0f;
         body += "\\f" + std::to_string(fontIndex(attributes)) + "\\fs" + std::to_string(static_cast<int>(std::lround(size * 2.0f)));
         body += (traits & TlFont::kBoldTrait) ? "\\b" : "\\b0";
         body += (traits & TlFont::kItalicTrait) ? "\\i" : "\\i0";

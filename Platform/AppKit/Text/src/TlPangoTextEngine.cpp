@@ -76,7 +76,9 @@ PangoFontDescription* Describe(const TlFont& font)
     PangoStretch stretch = width <= 75 ? PANGO_STRETCH_CONDENSED : width <= 87 ? PANGO_STRETCH_SEMI_CONDENSED
                          : width >= 125 ? PANGO_STRETCH_EXPANDED : PANGO_STRETCH_NORMAL;
     pango_font_description_set_stretch(description, stretch);
-    pango_font_description_set_absolute_size(description, font.GetPointSize() * PANGO_SCALE);
+    // Pango keeps the size in 32-bit units: a size that is not a number, or beyond them, is not asked for.
+    const double size = font.GetPointSize();
+    pango_font_description_set_absolute_size(description, (std::isfinite(size) ? std::min(size, 1e5) : 12.0) * PANGO_SCALE);
     return description;
 }
 
@@ -113,7 +115,7 @@ public:
             }
             if (attributes.foregroundColor) {
                 const TlTextColor& c = *attributes.foregroundColor;
-                auto channel = [](double v) { return static_cast<guint16>(std::lround(std::clamp(v, 0.0, 1.0) * 65535.0)); };
+                auto channel = [](double v) { return static_cast<guint16>(std::isnan(v) ? 0 : std::lround(std::clamp(v, 0.0, 1.0) * 65535.0)); };
                 add(pango_attr_foreground_new(channel(c.red), channel(c.green), channel(c.blue)));
                 add(pango_attr_foreground_alpha_new(std::max<guint16>(1, channel(c.alpha))));
             }
@@ -151,9 +153,10 @@ public:
     {
         m_width = width;
         m_height = height;
-        // Pango counts widths in 32-bit units; a container this wide does not wrap.
+        // Pango counts widths in 32-bit units; a container this wide, or of no width that is a
+        // number, does not wrap.
         double units = width * PANGO_SCALE;
-        pango_layout_set_width(m_layout, units >= 1e9 ? -1 : static_cast<int>(std::floor(units)));
+        pango_layout_set_width(m_layout, !(units < 1e9) ? -1 : static_cast<int>(std::floor(std::max(units, -1.0))));
     }
     double GetContainerWidth() const override { return m_width; }
     double GetContainerHeight() const override { return m_height; }
@@ -202,20 +205,44 @@ public:
 
     double GetBoundingWidth(TlTextRange characters) const override
     {
+        // The x ranges of the characters on each line they lie on, in one pass over the lines:
+        // asking every character's place would walk its run again for each one.
+        const size_t length = m_text.GetLength();
+        size_t first = std::min(characters.location, length);
+        size_t end = characters.length < length - first ? first + characters.length : length;
+        if (first > 0 && first < end && m_offsets[first] == m_offsets[first - 1])
+            ++first;  // the second unit of a pair belongs to the first
+        if (end > first && end < length && m_offsets[end] == m_offsets[end - 1])
+            ++end;  // the first unit of a pair brings the second
+        if (first >= end)
+            return 0.0;
+        const int startByte = m_offsets[first];
+        const int endByte = m_offsets[end];
         bool any = false;
-        double minX = 0, maxX = 0;
-        for (size_t i = characters.location; i < characters.End() && i < m_text.GetLength(); ++i) {
-            if (i > 0 && m_offsets[i] == m_offsets[i - 1])
-                continue;  // the second unit of a pair
-            PangoRectangle position;
-            pango_layout_index_to_pos(m_layout, m_offsets[i], &position);
-            double a = ToPoints(std::min(position.x, position.x + position.width));
-            double b = ToPoints(std::max(position.x, position.x + position.width));
-            minX = any ? std::min(minX, a) : a;
-            maxX = any ? std::max(maxX, b) : b;
-            any = true;
-        }
-        return any ? maxX - minX : 0.0;
+        int minX = 0, maxX = 0;
+        PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
+        do {
+            PangoLayoutLine* line = pango_layout_iter_get_line_readonly(iter);
+            if (line->start_index >= endByte)
+                break;
+            const int from = std::max(startByte, line->start_index);
+            const int to = std::min(endByte, line->start_index + line->length);
+            if (from >= to)
+                continue;
+            int* ranges = nullptr;
+            int count = 0;
+            pango_layout_line_get_x_ranges(line, from, to, &ranges, &count);
+            for (int k = 0; k < count; ++k) {
+                const int a = std::min(ranges[2 * k], ranges[2 * k + 1]);
+                const int b = std::max(ranges[2 * k], ranges[2 * k + 1]);
+                minX = any ? std::min(minX, a) : a;
+                maxX = any ? std::max(maxX, b) : b;
+                any = true;
+            }
+            g_free(ranges);
+        } while (pango_layout_iter_next_line(iter));
+        pango_layout_iter_free(iter);
+        return any ? ToPoints(maxX) - ToPoints(minX) : 0.0;
     }
 
     void Draw(cairo_t* context, double x, double y) const override

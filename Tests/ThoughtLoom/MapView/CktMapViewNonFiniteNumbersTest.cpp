@@ -1,0 +1,95 @@
+// Numbers in a document that are not finite (NaN, the infinities, a float beyond its range) are
+// read as absent, and the map they would have placed lays out at finite coordinates.
+#include "ApplicationTestSupport.h"
+#include "CktDocument.h"
+#include "CktFixedAdvanceTextMeasurer.h"
+#include "CktMap.h"
+#include "CktMapViewController.h"
+#include "CktOffsetProperty.h"
+#include "CktStructureProperty.h"
+#include "CktStyleGroupProperty.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "CktTopicMapViewCache.h"
+#include "CktTopicShapeProperty.h"
+#include "StorageTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+
+namespace ThoughtLoomTest {
+namespace NonFiniteNumbersTests {
+
+using NonFiniteNumbersTest = StorageTest;
+
+void ReplaceAttribute(std::string& xml, const std::string& written, const std::string& replacement)
+{
+    const size_t at = xml.find("\"" + written + "\"");
+    ASSERT_NE(std::string::npos, at) << written;
+    xml.replace(at + 1, written.size(), replacement);
+}
+
+bool IsFinite(const CktFloatRect& r)
+{
+    return std::isfinite(r.x) && std::isfinite(r.y) && std::isfinite(r.width) && std::isfinite(r.height);
+}
+
+TEST_F(NonFiniteNumbersTest, AreReadAsAbsentAndTheMapLaysOutAtFiniteCoordinates)
+{
+    CktDocument* source = NewDocument();
+    CktTopic* topic = AddSubTopic(source);
+    SetText(topic, u"Step");
+    topic->GetOffsetProperty()->SetOffset(11.5f, 22.5f);
+    auto* shape = static_cast<CktTopicShapeProperty*>(topic->GetTopicShapeProperty());
+    shape->m_leftMargin.SetValue(3.25f);
+    shape->m_topMargin.SetValue(1.75f);
+    CktStructureProperty* structure = source->GetMap()->GetStyleGroupProperty()->GetStructureProperty();
+    structure->m_mainTopicLineWidth.SetValue(1.0625f);
+    structure->m_siblingSpacing.SetValue(4.375f);
+    structure->m_parentChildSpacing.SetValue(6.625f);
+    const std::string path = Path("Plan.xtlap");
+    ASSERT_TRUE(Store(source, path));
+
+    std::string xml = ReadBytes(path);
+    ReplaceAttribute(xml, "11.500000", "NaN");
+    ReplaceAttribute(xml, "22.500000", "INF");
+    ReplaceAttribute(xml, "3.250000", "-INF");
+    ReplaceAttribute(xml, "1.062500", "NaN");
+    ReplaceAttribute(xml, "4.375000", "INF");
+    ReplaceAttribute(xml, "6.625000", "NaN");
+    WriteBytes(path, xml);
+
+    CktDocument* read = EmptyDocument();
+    ASSERT_TRUE(Open(read, path, false)) << (m_host.Reports().empty() ? std::string() : m_host.Reports().back());
+    CktTopic* central = CentralTopic(read);
+    CktTopic* step = central->GetSubTopics()->GetHead();
+    EXPECT_EQ(CString(u"Step"), step->GetTextProperty()->GetPlainText());
+    EXPECT_TRUE(step->GetOffsetProperty()->m_cx.IsNull());
+    EXPECT_TRUE(step->GetOffsetProperty()->m_cy.IsNull());
+    auto* readShape = static_cast<CktTopicShapeProperty*>(step->GetTopicShapeProperty());
+    EXPECT_TRUE(readShape->m_leftMargin.IsNull());
+    // A finite neighbour stays as it was.
+    ASSERT_FALSE(readShape->m_topMargin.IsNull());
+    EXPECT_FLOAT_EQ(1.75f, readShape->m_topMargin.GetValue());
+    CktStructureProperty* readStructure = read->GetMap()->GetStyleGroupProperty()->GetStructureProperty();
+    // The open gives a main-topic line width that is absent the default one.
+    EXPECT_TRUE(readStructure->m_mainTopicLineWidth.IsNull() || std::isfinite(readStructure->m_mainTopicLineWidth.GetValue()));
+    EXPECT_TRUE(readStructure->m_siblingSpacing.IsNull());
+    EXPECT_TRUE(readStructure->m_parentChildSpacing.IsNull());
+
+    CktMapViewController controller(read, nullptr, 0, false);
+    controller.Initialize();
+    controller.SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
+    controller.Layout();
+    for (CktTopic* shown : {central, step}) {
+        const CktTopicMapViewCache* record = controller.GetTopicViewCache(shown);
+        EXPECT_TRUE(IsFinite(record->m_topicRect));
+        EXPECT_TRUE(IsFinite(record->m_outerRect));
+    }
+}
+
+}  // namespace NonFiniteNumbersTests
+}  // namespace ThoughtLoomTest
