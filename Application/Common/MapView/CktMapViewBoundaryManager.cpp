@@ -55,7 +55,7 @@ float LineWidthOf(CktBoundary* boundary)
 
 CktBoundary* OwnBoundary(CktTopic* topic)
 {
-    CktBoundaryProperty* holder = topic->GetBoundaryProperty();
+    CktBoundaryProperty* holder = topic->FindBoundaryProperty();
     return holder != nullptr ? holder->GetBoundary() : nullptr;
 }
 

@@ -154,7 +154,7 @@ void CktMapViewLayoutManager::InvalidateSubtree(CktTopic* topic)
     CktTopicCollection* floating = topic->GetFloatingTopics();
     for (POSITION position = floating->GetHeadPosition(); position != nullptr;)
         InvalidateSubtree(floating->GetNext(position));
-    CktBoundaryProperty* holder = topic->GetBoundaryProperty();
+    CktBoundaryProperty* holder = topic->FindBoundaryProperty();
     CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
     if (CktTopic* summary = boundary != nullptr ? boundary->GetSummaryTopic() : nullptr)
         InvalidateSubtree(summary);
@@ -275,7 +275,7 @@ bool CktMapViewLayoutManager::MarkTopicSubtree(CktTopic* topic)
     CktDocument* document = m_pController->GetDocument();
     const bool external = document->GetTopicCache(topic)->GetExternalTopicCache()->GetExternalTopicData() != 0;
     bool any = false;
-    if (CktBoundaryProperty* holder = topic->GetBoundaryProperty()) {
+    if (CktBoundaryProperty* holder = topic->FindBoundaryProperty()) {
         CktBoundary* boundary = holder->GetBoundary();
         CktTopic* summary = boundary != nullptr ? boundary->GetSummaryTopic() : nullptr;
         if (summary != nullptr)
@@ -565,7 +565,7 @@ void CktMapViewLayoutManager::MeasureOriented(CktTopic* topic, bool horizontal)
             }
         }
         record->m_topicWithCalloutsRect = withCallouts;
-        CktBoundaryProperty* holder = topic->GetBoundaryProperty();
+        CktBoundaryProperty* holder = topic->FindBoundaryProperty();
         if (CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr) {
             MeasureBoundary(boundary, subtree);
             if (horizontal)
@@ -1166,7 +1166,7 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
     if ((GetPlacedRecord(topic)->m_placementFlags & 4) == 0)
         ArrangeTopics(*topic->GetSubTopics(), record->m_childConnectionPoint, outer, bounds, true, relationships, immediate, 0.0f,
                       0.0f);
-    CktBoundaryProperty* holder = topic->GetBoundaryProperty();
+    CktBoundaryProperty* holder = topic->FindBoundaryProperty();
     CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
     if (boundary != nullptr && m_pController->IsBoundaryVisible(boundary, true))
         ArrangeBoundary(boundary, outer, bounds, relationships, immediate);
@@ -1270,7 +1270,7 @@ void CktMapViewLayoutManager::RegisterSubtreeTooltips(CktTooltipManager* tooltip
         list(*topic->GetFloatingTopics());
     if (!m_pController->IsTopicCollapsedInView(topic))
         list(*topic->GetSubTopics());
-    CktBoundaryProperty* holder = topic->GetBoundaryProperty();
+    CktBoundaryProperty* holder = topic->FindBoundaryProperty();
     CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
     CktTopic* summary = boundary != nullptr ? boundary->GetSummaryTopic() : nullptr;
     if (summary != nullptr && m_pController->IsBoundaryVisible(boundary, true)) {
@@ -2236,7 +2236,7 @@ bool CktMapViewLayoutManager::FindTopicDropTarget(CktTopic* topic, const CktFloa
     if (isExcluded && (flags & DropTestExcludedSelf) == 0)
         return false;
     if (!isExcluded) {
-        CktBoundaryProperty* holder = topic->GetBoundaryProperty();
+        CktBoundaryProperty* holder = topic->FindBoundaryProperty();
         CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
         if (boundary != nullptr && boundary->GetSummaryTopic() == nullptr && (flags & DropTestBoundaries) != 0 &&
             m_pController->IsBoundaryVisible(boundary, false) &&

@@ -565,7 +565,7 @@ void CktMapViewRenderer::DrawBoundariesBelow(CktGraphicsContext* context, CktTop
     // The outer rectangle holds the subtree's boundaries and their summary topics.
     if (!context->IntersectsUpdateRects(m_pController->GetTopicViewCache(topic)->m_outerRect))
         return;
-    CktBoundaryProperty* property = topic->GetBoundaryProperty();
+    CktBoundaryProperty* property = topic->FindBoundaryProperty();
     CktBoundary* boundary = property != nullptr ? property->GetBoundary() : nullptr;
     // The central topic's boundary is never drawn.
     if (boundary != nullptr && topic != m_pass.central && m_pController->IsBoundaryVisible(boundary, false)) {
@@ -645,7 +645,7 @@ bool CktMapViewRenderer::MarkTopicSubtree(CktTopic* topic)
     CktExternalTopicCache* external = cache != nullptr ? cache->GetExternalTopicCache() : nullptr;
     const bool ext = external != nullptr && external->GetExternalTopicData() != 0;
     bool any = false;
-    CktBoundaryProperty* property = topic->GetBoundaryProperty();
+    CktBoundaryProperty* property = topic->FindBoundaryProperty();
     CktBoundary* boundary = property != nullptr ? property->GetBoundary() : nullptr;
     CktTopic* summary = boundary != nullptr ? boundary->GetSummaryTopic() : nullptr;
     if (summary != nullptr)

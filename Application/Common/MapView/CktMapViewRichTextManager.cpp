@@ -165,7 +165,9 @@ void CktMapViewRichTextManager::MeasureText(CktTextProperty* text, float wrapWid
                                             bool useMinimumWidth, bool keepEmpty, CktRichTextCache* cache, float* width,
                                             float* height)
 {
-    CktMapViewRichTextManager manager(text);
+    // Held directly: the text cannot go away while this short-lived manager measures it.
+    CktMapViewRichTextManager manager;
+    manager.m_pTextProperty = text;
     manager.SetWidth(wrapWidth);
     manager.SetFixedWidth(fixedWidth);
     manager.SetMinimumWidth(minimumWidth);

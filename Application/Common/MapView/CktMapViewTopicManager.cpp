@@ -156,12 +156,12 @@ CktFloatSize CktMapViewTopicManager::GetIconsSize(CktIconsProperty* icons)
 
 CktFloatSize CktMapViewTopicManager::GetTaskPriorityIconSize(CktTaskProperty* task)
 {
-    return GetIndicatorSizeWhen(!task->m_taskPriority.IsNull() && !IsHidden(&CktVisibilityStyleProperty::m_hideIcons, kViewHideIcons));
+    return GetIndicatorSizeWhen(task != nullptr && !task->m_taskPriority.IsNull() && !IsHidden(&CktVisibilityStyleProperty::m_hideIcons, kViewHideIcons));
 }
 
 CktFloatSize CktMapViewTopicManager::GetTaskPercentageIconSize(CktTaskProperty* task)
 {
-    return GetIndicatorSizeWhen(!task->m_taskPercentage.IsNull() && !IsHidden(&CktVisibilityStyleProperty::m_hideIcons, kViewHideIcons));
+    return GetIndicatorSizeWhen(task != nullptr && !task->m_taskPercentage.IsNull() && !IsHidden(&CktVisibilityStyleProperty::m_hideIcons, kViewHideIcons));
 }
 
 CktFloatSize CktMapViewTopicManager::GetImageSize(CktImageProperty* image)
@@ -254,7 +254,8 @@ CktFloatSize CktMapViewTopicManager::GetTextLabelsBoxSize(CktTextLabelsProperty*
 
 CktFloatSize CktMapViewTopicManager::GetBusinessDataIconSize(CktTopic* topic)
 {
-    if (topic->GetBusinessDataGroupProperty()->IsEmpty())
+    CktBusinessDataGroupProperty* group = topic->FindBusinessDataGroupProperty();
+    if (group == nullptr || group->IsEmpty())
         return {};
     return GetBusinessDataContainerManager()->GetBusinessDataIconSize(topic);
 }
@@ -262,17 +263,17 @@ CktFloatSize CktMapViewTopicManager::GetBusinessDataIconSize(CktTopic* topic)
 bool CktMapViewTopicManager::HasVisibleTextLabels(CktTopic* topic)
 {
     return !IsHidden(&CktVisibilityStyleProperty::m_hideTextLabelMarkers, kViewHideTextLabelMarkers) &&
-           topic->GetTextLabelsProperty()->GetTextLabelsCount() > 0;
+           topic->FindTextLabelsProperty() != nullptr && topic->FindTextLabelsProperty()->GetTextLabelsCount() > 0;
 }
 
 bool CktMapViewTopicManager::HasVisibleTaskInfo(CktTopic* topic)
 {
     if (IsHidden(&CktVisibilityStyleProperty::m_hideTaskInformation, kViewHideTaskInformation))
         return false;
-    CktTaskProperty* task = topic->GetTaskProperty();
-    return !task->m_deadlineDate.IsNull() || !task->m_startDate.IsNull() ||
+    CktTaskProperty* task = topic->FindTaskProperty();
+    return task != nullptr && (!task->m_deadlineDate.IsNull() || !task->m_startDate.IsNull() ||
            (!task->m_durationHours.IsNull() && task->m_durationHours.GetValue() != 0) ||
-           (!task->m_resources.IsNull() && !task->m_resources.GetValue().IsEmpty());
+           (!task->m_resources.IsNull() && !task->m_resources.GetValue().IsEmpty()));
 }
 
 CktFloatSize CktMapViewTopicManager::MeasureText(CktTextProperty* text, float wrapWidth, bool fixedWidth, float minimumWidth,
@@ -302,7 +303,7 @@ void CktMapViewTopicManager::MeasureContent(CktTopic* topic, CktFloatSize& size)
     const bool sideBySide = pos == 1 || pos == 2;
     size = {};
 
-    const CktFloatSize I = GetIconsSize(topic->GetIconsProperty());
+    const CktFloatSize I = GetIconsSize(topic->FindIconsProperty());
     record->m_iconsSize = I;
     const float gI = IsPositive(I) ? P : 0.0f;
 
@@ -312,7 +313,7 @@ void CktMapViewTopicManager::MeasureContent(CktTopic* topic, CktFloatSize& size)
     const CktFloatSize N = GetNumberingSize(topic);
     record->m_numberingSize = N;
 
-    CktTaskProperty* task = topic->GetTaskProperty();
+    CktTaskProperty* task = topic->FindTaskProperty();
     const CktFloatSize Q1 = GetTaskPriorityIconSize(task);
     const CktFloatSize Q2 = GetTaskPercentageIconSize(task);
     record->m_priorityIconSize = Q1;
@@ -321,8 +322,8 @@ void CktMapViewTopicManager::MeasureContent(CktTopic* topic, CktFloatSize& size)
     const float g2 = IsPositive(Q2) ? P : 0.0f;
 
     CktFloatSize M;
-    CktImageProperty* imageProperty = topic->GetImageProperty();
-    if (imageProperty->GetImage() != nullptr) {
+    CktImageProperty* imageProperty = topic->FindImageProperty();
+    if (imageProperty != nullptr && imageProperty->GetImage() != nullptr) {
         M = GetImageSize(imageProperty);
         record->m_imageSize = M;
     }
@@ -410,7 +411,7 @@ void CktMapViewTopicManager::MeasureContent(CktTopic* topic, CktFloatSize& size)
 
     CktFloatPoint containerPosition{L, -B};
     CktFloatPoint stripPosition{L, -B};
-    if (!topic->GetBusinessDataGroupProperty()->IsEmpty()) {
+    if (CktBusinessDataGroupProperty* group = topic->FindBusinessDataGroupProperty(); group != nullptr && !group->IsEmpty()) {
         CktMapViewBusinessDataContainerManager* manager = GetBusinessDataContainerManager();
         const bool hidden = IsBusinessDataContainerHidden(topic);
         const CktFloatMargin margins = hidden ? CktFloatMargin() : kBusinessDataMargins;
@@ -503,13 +504,13 @@ void CktMapViewTopicManager::MeasureRightExtension(CktTopic* topic, CktFloatSize
         size.width += s.width;
         size.height = std::max(size.height, s.height);
     };
-    place(record->m_bookmarkIndicatorPosition, record->m_bookmarkIndicatorSize, GetBookmarkIndicatorSize(topic->GetBookmarkProperty()));
+    place(record->m_bookmarkIndicatorPosition, record->m_bookmarkIndicatorSize, GetBookmarkIndicatorSize(topic->FindBookmarkProperty()));
     place(record->m_topicTagIndicatorPosition, record->m_topicTagIndicatorSize, GetTopicTagIndicatorSize(topic));
-    place(record->m_commentsIndicatorPosition, record->m_commentsIndicatorSize, GetCommentsIndicatorSize(topic->GetCommentsProperty()));
-    place(record->m_hyperlinkIndicatorPosition, record->m_hyperlinkIndicatorSize, GetHyperlinkIndicatorSize(topic->GetHyperlinkProperty()));
-    place(record->m_notesIndicatorPosition, record->m_notesIndicatorSize, GetNotesIndicatorSize(topic->GetNotesGroupProperty()));
+    place(record->m_commentsIndicatorPosition, record->m_commentsIndicatorSize, GetCommentsIndicatorSize(topic->FindCommentsProperty()));
+    place(record->m_hyperlinkIndicatorPosition, record->m_hyperlinkIndicatorSize, GetHyperlinkIndicatorSize(topic->FindHyperlinkProperty()));
+    place(record->m_notesIndicatorPosition, record->m_notesIndicatorSize, GetNotesIndicatorSize(topic->FindNotesGroupProperty()));
     place(record->m_attachmentIndicatorPosition, record->m_attachmentIndicatorSize,
-          GetAttachmentIndicatorSize(topic->GetAttachmentGroupProperty()));
+          GetAttachmentIndicatorSize(topic->FindAttachmentGroupProperty()));
     place(record->m_reminderIndicatorPosition, record->m_reminderIndicatorSize, GetReminderIndicatorSize(topic));
 
     const bool taskShown = HasVisibleTaskInfo(topic);

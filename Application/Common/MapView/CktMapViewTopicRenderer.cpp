@@ -82,16 +82,16 @@ void CktMapViewTopicRenderer::DrawTopicContent(CktGraphicsContext* context, CktT
         if (CktDocumentGroupProperty* group = document->GetDocumentGroupProperty())
             DrawStamp(context, topic, group->GetVersionProperty(), group->GetDateTimeStampsProperty(), at(record->m_stampPosition));
     }
-    CktImageProperty* image = topic->GetImageProperty();
-    if (image->GetImage() != nullptr && onScreen && imagesShown)
+    CktImageProperty* image = topic->FindImageProperty();
+    if (image != nullptr && image->GetImage() != nullptr && onScreen && imagesShown)
         DrawImage(context, topic, image, at(record->m_imagePosition));
-    CktTaskProperty* task = topic->GetTaskProperty();
-    if (!task->m_taskPriority.IsNull() && onScreen && markersShown)
+    CktTaskProperty* task = topic->FindTaskProperty();
+    if (task != nullptr && !task->m_taskPriority.IsNull() && onScreen && markersShown)
         DrawTaskPriorityIcon(context, topic, task, at(record->m_priorityIconPosition));
-    if (!task->m_taskPercentage.IsNull() && onScreen && markersShown)
+    if (task != nullptr && !task->m_taskPercentage.IsNull() && onScreen && markersShown)
         DrawTaskPercentageIcon(context, topic, task, at(record->m_percentageIconPosition));
-    CktIconsProperty* icons = topic->GetIconsProperty();
-    if (icons->GetIconsCount() > 0 && onScreen && markersShown)
+    CktIconsProperty* icons = topic->FindIconsProperty();
+    if (icons != nullptr && icons->GetIconsCount() > 0 && onScreen && markersShown)
         m_pController->GetTopicRenderer()->DrawIcons(context, topic, icons, at(record->m_iconsPosition));
     if (!record->GetText().IsEmpty())
         DrawNumbering(context, topic, at(record->m_numberingPosition));
@@ -99,13 +99,14 @@ void CktMapViewTopicRenderer::DrawTopicContent(CktGraphicsContext* context, CktT
         m_pController->GetTopicRenderer()->DrawText(context, topic, topic->GetTextProperty(), O.x + record->m_textPosition.x,
                                                     O.y + record->m_textPosition.y);
     DrawTaskInformation(context, topic, task, at({record->m_taskInfoBoxRect.x, record->m_taskInfoBoxRect.y}));
-    DrawTextLabels(context, topic, topic->GetTextLabelsProperty(), at({record->m_textLabelsBoxRect.x, record->m_textLabelsBoxRect.y}));
+    DrawTextLabels(context, topic, topic->FindTextLabelsProperty(), at({record->m_textLabelsBoxRect.x, record->m_textLabelsBoxRect.y}));
     DrawBusinessData(context, topic, O);
 }
 
 void CktMapViewTopicRenderer::DrawBusinessData(CktGraphicsContext* context, CktTopic* topic, const CktFloatPoint& origin)
 {
-    if (topic->GetBusinessDataGroupProperty()->IsEmpty())
+    CktBusinessDataGroupProperty* data = topic->FindBusinessDataGroupProperty();
+    if (data == nullptr || data->IsEmpty())
         return;
     CktTopicViewGroupProperty* group = topic->GetTopicViewGroupProperty(m_pController->GetViewIndex(), false);
     CktCollapsedProperty* visibility = group != nullptr ? group->GetDataContainerVisibilityProperty() : nullptr;
@@ -130,23 +131,23 @@ void CktMapViewTopicRenderer::DrawIndicators(CktGraphicsContext* context, CktTop
     const auto at = [&K](const CktFloatPoint& a) { return CktFloatPoint{K.x + a.x, K.y + a.y}; };
     using V = CktVisibilityStyleProperty;
 
-    CktBookmarkProperty* bookmark = topic->GetBookmarkProperty();
-    if (!IsHidden(&V::m_hideBookmarkIcons, kViewHideBookmarkIcons) && !bookmark->IsEmpty())
+    CktBookmarkProperty* bookmark = topic->FindBookmarkProperty();
+    if (!IsHidden(&V::m_hideBookmarkIcons, kViewHideBookmarkIcons) && bookmark != nullptr && !bookmark->IsEmpty())
         DrawBookmarkIndicator(context, topic, bookmark, at(record->m_bookmarkIndicatorPosition));
     if (!IsHidden(&V::m_hideTopicTags, kViewHideTopicTags) && topic->HasTopicTag())
         DrawTopicTagIndicator(context, topic, at(record->m_topicTagIndicatorPosition));
     // The view has no comments flag of its own: the icons flag hides them.
-    CktCommentsProperty* comments = topic->GetCommentsProperty();
-    if (!IsHidden(&V::m_hideTopicComments, kViewHideIcons) && !comments->IsEmpty())
+    CktCommentsProperty* comments = topic->FindCommentsProperty();
+    if (!IsHidden(&V::m_hideTopicComments, kViewHideIcons) && comments != nullptr && !comments->IsEmpty())
         DrawCommentsIndicator(context, topic, comments, at(record->m_commentsIndicatorPosition));
-    CktHyperlinkProperty* hyperlink = topic->GetHyperlinkProperty();
-    if (!IsHidden(&V::m_hideHyperlinkIcons, kViewHideHyperlinkIcons) && !hyperlink->IsEmpty())
+    CktHyperlinkProperty* hyperlink = topic->FindHyperlinkProperty();
+    if (!IsHidden(&V::m_hideHyperlinkIcons, kViewHideHyperlinkIcons) && hyperlink != nullptr && !hyperlink->IsEmpty())
         DrawHyperlinkIndicator(context, topic, hyperlink, at(record->m_hyperlinkIndicatorPosition));
-    CktNotesGroupProperty* notes = topic->GetNotesGroupProperty();
-    if (!IsHidden(&V::m_hideNotesIcons, kViewHideNotesIcons) && !notes->IsEmpty())
+    CktNotesGroupProperty* notes = topic->FindNotesGroupProperty();
+    if (!IsHidden(&V::m_hideNotesIcons, kViewHideNotesIcons) && notes != nullptr && !notes->IsEmpty())
         DrawNotesIndicator(context, topic, notes, at(record->m_notesIndicatorPosition));
-    CktAttachmentGroupProperty* attachments = topic->GetAttachmentGroupProperty();
-    if (!IsHidden(&V::m_hideAttachmentIcons, kViewHideAttachmentIcons) && !attachments->IsEmpty())
+    CktAttachmentGroupProperty* attachments = topic->FindAttachmentGroupProperty();
+    if (!IsHidden(&V::m_hideAttachmentIcons, kViewHideAttachmentIcons) && attachments != nullptr && !attachments->IsEmpty())
         DrawAttachmentIndicator(context, topic, attachments, at(record->m_attachmentIndicatorPosition));
     if (m_pController->GetDocument()->GetTopicCache(topic)->GetReminderState() == kReminderPresent &&
         !IsHidden(&V::m_hideTicklerIcons, kViewHideTicklerIcons))

@@ -181,7 +181,7 @@ void CktTopicIterator::CollectRelationshipFloatingTopics(const Entries& walked, 
                 Entries sub;
                 WalkList({callout}, 0, m_options.m_flags & CktTopicIteratorOptions::FloatingTopics, sub);
                 for (const Entry& entry : sub) {
-                    CktBoundaryProperty* holder = entry.topic->GetBoundaryProperty();
+                    CktBoundaryProperty* holder = entry.topic->FindBoundaryProperty();
                     if (holder != nullptr && holder->GetBoundary() != nullptr)
                         self(self, holder->GetBoundary());
                     self(self, entry.topic);
@@ -192,7 +192,7 @@ void CktTopicIterator::CollectRelationshipFloatingTopics(const Entries& walked, 
         }
     };
     for (const Entry& entry : walked) {
-        CktBoundaryProperty* holder = entry.topic->GetBoundaryProperty();
+        CktBoundaryProperty* holder = entry.topic->FindBoundaryProperty();
         if (holder != nullptr && holder->GetBoundary() != nullptr)
             examineObject(examineObject, holder->GetBoundary());
         examineObject(examineObject, entry.topic);
@@ -203,7 +203,7 @@ void CktTopicIterator::CollectSummaryTopics(const Entries& walked, std::vector<C
 {
     std::unordered_set<CktTopic*> known;
     auto examineTopic = [&](auto&& self, CktTopic* topic) -> void {
-        CktBoundaryProperty* holder = topic->GetBoundaryProperty();
+        CktBoundaryProperty* holder = topic->FindBoundaryProperty();
         CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
         CktTopic* summary = boundary != nullptr ? boundary->GetSummaryTopic() : nullptr;
         if (summary == nullptr || !known.insert(summary).second)

@@ -610,5 +610,6 @@ bool CktQuartzTopicRenderer::ClipOutTopicDecorations(CktGraphicsContext* context
         if (structure->IsCollapsed(topic) || !signsHidden)
             remove(structure->GetCollapseSignRect(topic), true);
     }
-    return removed || !topic->GetBusinessDataGroupProperty()->IsEmpty();
+    CktBusinessDataGroupProperty* data = topic->FindBusinessDataGroupProperty();
+    return removed || (data != nullptr && !data->IsEmpty());
 }

@@ -6,6 +6,7 @@
 #include "CktDocumentGroupProperty.h"
 #include "CktSpellingCheckerSettings.h"
 #include "CktDocumentSpellingOptionsProperty.h"
+#include "CktShapedTextCache.h"
 #include "CktView.h"
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewCache, CktViewCache)
@@ -50,4 +51,11 @@ void CktMapViewCache::ClearClickPoint()
         return;
     m_clickPointValid = false;
     NotifyModified();
+}
+
+CktShapedTextCache* CktMapViewCache::GetShapedTextCache()
+{
+    if (!m_shapedTexts)
+        m_shapedTexts = std::make_unique<CktShapedTextCache>();
+    return m_shapedTexts.get();
 }

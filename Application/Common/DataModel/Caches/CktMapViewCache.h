@@ -1,9 +1,13 @@
 // The state of one map view: a drag flag, icon and spelling settings taken when it is made,
-// the ink scales, the point last clicked and the visual-hints flag.
+// the ink scales, the point last clicked, the visual-hints flag and the view's shaped texts.
 #pragma once
 
 #include "CktFloatPoint.h"
 #include "CktViewCache.h"
+
+#include <memory>
+
+class CktShapedTextCache;
 
 class CktMapViewCache : public CktViewCache {
     DECLARE_RUNTIME_CLASS(CktMapViewCache)
@@ -28,7 +32,11 @@ public:
     bool HasClickPoint() const { return m_clickPointValid; }
     const CktFloatPoint& GetClickPoint() const { return m_clickPoint; }
 
+    // The measures of the texts the view laid out, shared by its topics (made on first request).
+    CktShapedTextCache* GetShapedTextCache();
+
 private:
+    std::unique_ptr<CktShapedTextCache> m_shapedTexts;
     bool m_dragging = false;
     bool m_largeIcons = false;
     bool m_spellAsYouType = false;

@@ -15,7 +15,7 @@
 
 namespace CktRichTextCacheDetail {
 
-constexpr double kUnbounded = 1e7;
+constexpr double kUnbounded = CktRichTextCache::kUnboundedHeight;
 
 // White space and line ends as the platform's word walk knows them.
 bool IsWhitespaceOrLineEnd(char16_t c)
@@ -79,7 +79,7 @@ TlTextRect Integral(const TlTextRect& rect)
 
 }  // namespace CktRichTextCacheDetail
 
-CktRichTextCache::CktRichTextCache() = default;
+CktRichTextCache::CktRichTextCache(CktShapedTextCache* shapedTexts) : m_pShapedTexts(shapedTexts) {}
 CktRichTextCache::~CktRichTextCache() = default;
 
 std::unique_ptr<TlTextLayout> CktRichTextCache::CreateTextStorage(double wrapWidth, double height, const TlAttributedString& string)
@@ -107,6 +107,7 @@ void CktRichTextCache::Layout(CktTextProperty* text, float width, float minimumW
 {
     m_minimumWidth = minimumWidth;
     m_layout.reset();
+    m_shaped.reset();
     m_hasText = false;
     if (text == nullptr)
         return;
@@ -114,15 +115,22 @@ void CktRichTextCache::Layout(CktTextProperty* text, float width, float minimumW
     double wrap = static_cast<double>(width) * 72.0 / 25.4;
     if (wrap == 0)
         wrap = CktRichTextCacheDetail::kUnbounded;
-    m_layout = CreateTextStorage(wrap, CktRichTextCacheDetail::kUnbounded, string);
+    m_shaped = m_pShapedTexts != nullptr ? m_pShapedTexts->Shape(string, wrap) : CktShapedTextCache::ShapeAlone(string, wrap);
     m_hasText = string.GetLength() > 0;
+}
+
+TlTextLayout* CktRichTextCache::GetTextLayout() const
+{
+    if (!m_layout && m_shaped)
+        m_layout = CreateTextStorage(m_shaped->wrapWidth, CktRichTextCacheDetail::kUnbounded, m_shaped->string);
+    return m_layout.get();
 }
 
 CktFloatRect CktRichTextCache::GetBounds() const
 {
-    if (!m_layout || !m_hasText)
+    if (!m_shaped || !m_hasText)
         return CktFloatRect();
-    const TlTextRect used = m_layout->GetUsedRect();
+    const TlTextRect used = m_shaped->usedRect;
     CktFloatRect bounds(static_cast<float>(used.x * 25.4 / 72.0), static_cast<float>(used.y * 25.4 / 72.0),
                         static_cast<float>(used.width * 25.4 / 72.0), static_cast<float>(used.height * 25.4 / 72.0));
     if (bounds.width < m_minimumWidth)
@@ -133,13 +141,13 @@ CktFloatRect CktRichTextCache::GetBounds() const
 void CktRichTextCache::Draw(float x, float y, float width, float height, bool showSpellingErrors)
 {
     (void)showSpellingErrors;  // misspelled words are not marked in the laid-out text
-    if (!m_layout || !m_hasText)
+    if (!m_shaped || !m_hasText)
         return;
     CGContextRef current = CGContextGetCurrent();
     cairo_t* context = current != nullptr ? CGContextGetCairoContext(current) : nullptr;
     if (context == nullptr)
         return;
-    m_layout->SetContainerSize(width, height);
+    GetTextLayout()->SetContainerSize(width, height);
     if (CGContextIsCurrentFlipped()) {
         m_layout->Draw(context, x, y);
         return;

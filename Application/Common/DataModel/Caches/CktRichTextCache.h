@@ -1,9 +1,12 @@
 // The laid-out text of one topic: laid out for a wrap width so that no word is wider than the
 // box and the last of several lines is not left short, measured in millimetres and drawn into
-// the current graphics context.
+// the current graphics context. Measuring keeps the text's measure only (shared with equal texts
+// through the view's shaped texts when one is given); the layout itself is made when the text is
+// drawn or asked for.
 #pragma once
 
 #include "CktFloatRect.h"
+#include "CktShapedTextCache.h"
 
 #include <memory>
 
@@ -13,7 +16,10 @@ class TlTextLayout;
 
 class CktRichTextCache {
 public:
-    CktRichTextCache();
+    // The height of a layout that does not end.
+    static constexpr double kUnboundedHeight = 1e7;
+
+    explicit CktRichTextCache(CktShapedTextCache* shapedTexts = nullptr);
     virtual ~CktRichTextCache();
     CktRichTextCache(const CktRichTextCache&) = delete;
     CktRichTextCache& operator=(const CktRichTextCache&) = delete;
@@ -30,11 +36,14 @@ public:
     // size, in points; lines run downwards from the point.
     void Draw(float x, float y, float width, float height, bool showSpellingErrors);
 
-    TlTextLayout* GetTextLayout() const { return m_layout.get(); }
+    // The layout of the text last laid out, made on first request; null when there was no text.
+    TlTextLayout* GetTextLayout() const;
     float GetMinimumWidth() const { return m_minimumWidth; }
 
 private:
-    std::unique_ptr<TlTextLayout> m_layout;
+    CktShapedTextCache* m_pShapedTexts = nullptr;
+    std::shared_ptr<const CktShapedTextCache::CktShapedText> m_shaped;
+    mutable std::unique_ptr<TlTextLayout> m_layout;
     bool m_hasText = false;
     float m_minimumWidth = 0.0f;
 };

@@ -287,6 +287,62 @@ bool CktTopic::HasTopicTag() const
     return tag != nullptr && !tag->m_topicBookmark.IsNull() && tag->m_topicBookmark.GetValue();
 }
 
+CktTaskProperty* CktTopic::FindTaskProperty() const
+{
+    return m_task.GetTypedElement();
+}
+
+CktHyperlinkProperty* CktTopic::FindHyperlinkProperty() const
+{
+    return m_hyperlink.GetTypedElement();
+}
+
+CktNotesGroupProperty* CktTopic::FindNotesGroupProperty() const
+{
+    return m_notesGroup.GetTypedElement();
+}
+
+CktBookmarkProperty* CktTopic::FindBookmarkProperty() const
+{
+    return m_bookmark.GetTypedElement();
+}
+
+CktCommentsProperty* CktTopic::FindCommentsProperty() const
+{
+    return m_comments.GetTypedElement();
+}
+
+CktAttachmentGroupProperty* CktTopic::FindAttachmentGroupProperty() const
+{
+    return m_attachmentGroup.GetTypedElement();
+}
+
+CktBusinessDataGroupProperty* CktTopic::FindBusinessDataGroupProperty() const
+{
+    return m_businessDataGroup.GetTypedElement();
+}
+
+CktTextLabelsProperty* CktTopic::FindTextLabelsProperty() const
+{
+    return m_textLabels.GetTypedElement();
+}
+
+CktImageProperty* CktTopic::FindImageProperty() const
+{
+    return m_image.GetTypedElement();
+}
+
+CktBoundaryProperty* CktTopic::FindBoundaryProperty() const
+{
+    return m_boundary.GetTypedElement();
+}
+
+CktIconsProperty* CktTopic::FindIconsProperty() const
+{
+    CktIconsGroupProperty* group = m_iconsGroup.GetTypedElement();
+    return group != nullptr ? group->FindIconsProperty() : nullptr;
+}
+
 CktDataModelProperty* CktTopic::GetTopicShapeProperty()
 {
     if (IsCentralOrSubTopic())

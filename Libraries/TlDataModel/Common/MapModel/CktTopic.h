@@ -101,6 +101,20 @@ public:
     bool HasBusinessDataGroupProperty() const;
     // True when the tag is there and set; nothing is made.
     bool HasTopicTag() const;
+    // The member when it is there, else null; nothing is made. For reading only: an absent
+    // member reads as an empty one.
+    CktTaskProperty* FindTaskProperty() const;
+    CktHyperlinkProperty* FindHyperlinkProperty() const;
+    CktNotesGroupProperty* FindNotesGroupProperty() const;
+    CktBookmarkProperty* FindBookmarkProperty() const;
+    CktCommentsProperty* FindCommentsProperty() const;
+    CktAttachmentGroupProperty* FindAttachmentGroupProperty() const;
+    CktBusinessDataGroupProperty* FindBusinessDataGroupProperty() const;
+    CktTextLabelsProperty* FindTextLabelsProperty() const;
+    CktImageProperty* FindImageProperty() const;
+    CktBoundaryProperty* FindBoundaryProperty() const;
+    // The icon list when the icons group and its list are there, else null.
+    CktIconsProperty* FindIconsProperty() const;
     // The shape property for the topic's kind (sub-topic, free-floating, callout or summary
     // shape), made on first request; null for a topic outside a map.
     CktDataModelProperty* GetTopicShapeProperty();

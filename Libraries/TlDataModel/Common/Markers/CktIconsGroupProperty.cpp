@@ -18,6 +18,11 @@ CktIconsGroupProperty::CktIconsGroupProperty() = default;
 
 CktIconsGroupProperty::~CktIconsGroupProperty() = default;
 
+CktIconsProperty* CktIconsGroupProperty::FindIconsProperty() const
+{
+    return m_icons.GetTypedElement();
+}
+
 CktIconsProperty* CktIconsGroupProperty::GetIconsProperty()
 {
     return CktDocumentChildren::GetOrMake(this, m_icons);

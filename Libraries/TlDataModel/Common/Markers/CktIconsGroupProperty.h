@@ -26,6 +26,8 @@ public:
 
     // The icon list, made on first request.
     CktIconsProperty* GetIconsProperty();
+    // The icon list when it is there, else null; nothing is made.
+    CktIconsProperty* FindIconsProperty() const;
 
     // Appends a picture of the signature, also when one is held already.
     void AddCustomIconImageObject(const CktIconSignature& signature, EktImageType type, CObject* image);

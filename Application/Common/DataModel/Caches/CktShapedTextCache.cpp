@@ -1,0 +1,61 @@
+#include "CktShapedTextCache.h"
+
+#include "AppKit/TlFont.h"
+#include "CktRichTextCache.h"
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <string>
+
+CktShapedTextCache::CktShapedTextCache() = default;
+CktShapedTextCache::~CktShapedTextCache() = default;
+
+size_t CktShapedTextCache::Hash(const TlAttributedString& string, double wrapWidth)
+{
+    size_t hash = std::hash<std::u16string>()(string.GetString());
+    const auto mix = [&hash](size_t value) { hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2); };
+    uint64_t bits = 0;
+    std::memcpy(&bits, &wrapWidth, sizeof(bits));
+    mix(std::hash<uint64_t>()(bits));
+    // The runs' fonts: most equal texts differ, when they do, by their face or size.
+    for (size_t index = 0; index < string.GetLength();) {
+        TlTextRange run;
+        const TlTextAttributes& attributes = string.AttributesAtIndex(index, &run);
+        if (attributes.font) {
+            mix(std::hash<std::string>()(attributes.font->GetPostScriptName()));
+            mix(std::hash<float>()(attributes.font->GetPointSize()));
+        }
+        index = run.End() > index ? run.End() : index + 1;
+    }
+    return hash;
+}
+
+std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::ShapeAlone(const TlAttributedString& string,
+                                                                                        double wrapWidth)
+{
+    auto shaped = std::make_shared<CktShapedText>();
+    shaped->engine = &TlTextEngine::GetDefault();
+    shaped->string = string;
+    shaped->wrapWidth = wrapWidth;
+    shaped->usedRect = CktRichTextCache::CreateTextStorage(wrapWidth, CktRichTextCache::kUnboundedHeight, string)->GetUsedRect();
+    return shaped;
+}
+
+std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::Shape(const TlAttributedString& string,
+                                                                                   double wrapWidth)
+{
+    const TlTextEngine* engine = &TlTextEngine::GetDefault();
+    const size_t hash = Hash(string, wrapWidth);
+    const auto [first, last] = m_entries.equal_range(hash);
+    for (auto at = first; at != last; ++at) {
+        const CktShapedText& entry = *at->second;
+        if (entry.engine == engine && entry.wrapWidth == wrapWidth && entry.string == string)
+            return at->second;
+    }
+    if (m_entries.size() >= kCapacity)
+        m_entries.clear();
+    std::shared_ptr<const CktShapedText> shaped = ShapeAlone(string, wrapWidth);
+    m_entries.emplace(hash, shaped);
+    return shaped;
+}

@@ -1,0 +1,531 @@
+// Maps of 1,000, 10,000 and 100,000 topics as a user meets them: generated once and saved as
+// native archives through the document storage, then opened in a fresh document through the
+// storage, laid out by a fresh view with the program's own text measurer, drawn into a
+// 1200 × 800 bitmap round the central topic, edited, laid out and drawn again, and saved. Beside
+// them a bare validating parse and a bare write of the same map XML, for the ratios; and the heap
+// and resident bytes per topic that a document opened and laid out keeps.
+//
+// The maps: about 100 main topics, up to 4 levels, texts of 1 to 5 words, and per hundred topics
+// 3 notes, 5 icons and 2 relationships. They are written to $TMPDIR/tlscale-<topics>.tlap once
+// and reused by later runs.
+//
+// Run each size in a fresh process for the memory figures (the first benchmark of a run counts
+// what opening and laying out keep, before any other document was made in the process):
+//   MapViewScaleBenchmark --benchmark_filter='/100000/'
+#include "CFile.h"
+#include "CMemFile.h"
+#include "CString.h"
+#include "CktApplication.h"
+#include "CktDocument.h"
+#include "CktDocumentStorage.h"
+#include "CktDocumentStorageHost.h"
+#include "CktFloatRect.h"
+#include "CktGraphicsContext.h"
+#include "CktIconsProperty.h"
+#include "CktMap.h"
+#include "CktMapViewController.h"
+#include "CktMapViewRenderer.h"
+#include "CktNotesGroupProperty.h"
+#include "CktNotesXhtmlDataProperty.h"
+#include "CktOffscreenBitmapCanvas.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktTopicMapViewCache.h"
+#include "CktXercesParserConfiguration.h"
+#include "CktXercesSchemaCache.h"
+#include "CktXmlContext.h"
+#include "CktZipArchive.h"
+#include "CktZipFile.h"
+#include "MapViewBenchmarkApplication.h"
+#include "TlXmlConstants.h"
+
+#include <benchmark/benchmark.h>
+
+#include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
+#include <xercesc/sax2/DefaultHandler.hpp>
+#include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLUni.hpp>
+
+#include <malloc.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <map>
+#include <memory>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+namespace MapViewScaleBenchmark {
+
+// Fails loudly: a benchmark of a failed open or save measures nothing.
+class Host : public CktDocumentStorageHost {
+public:
+    CString GetPassword(const CString&, CktDocumentStorageProtectionKeyTest*, bool& accepted) override
+    {
+        accepted = false;
+        return CString();
+    }
+    CString GetModifyPermission(const CString&, CktDocumentStorageProtectionKeyTest*, int32_t& result,
+                                const CString&) override
+    {
+        result = kModifyFullAccess;
+        return CString();
+    }
+    CString GetText() override { return CString(); }
+    bool IsDocumentPathStored() override { return true; }
+    void ReportXmlError(const CString&, const CktXmlException&) override { m_failed = true; }
+    void ReportZipError(const CString&, const CktZipException&) override { m_failed = true; }
+    void ReportCryptoError(const CString&, const CktCryptoException&) override { m_failed = true; }
+    void ReportDataModelError(const CString&, const CString&) override { m_failed = true; }
+    void ReportFileError(const CString&, CFileException*) override { m_failed = true; }
+    void ReportStorageError(const CString&, int32_t, int32_t) override { m_failed = true; }
+    void ReportFileLocked(const CString&, const CString&, const CString&) override { m_failed = true; }
+    void OnDocumentOpened(const CString&, CktDocument*) override {}
+    bool OnBeginOperation() override { return true; }
+    bool OnEndOperation() override { return true; }
+    CktApplicationTransformationTemplate* ChooseTransformationTemplate(const CktTransformationTemplateList&) override
+    {
+        return nullptr;
+    }
+
+    bool m_failed = false;
+};
+
+void StartApplication()
+{
+    static MapViewBenchmarkSupport::Application application;
+}
+
+// A deterministic word source.
+class Words {
+public:
+    CString Next(int count)
+    {
+        static const char16_t* const words[] = {u"plan",   u"budget", u"review", u"team",    u"launch", u"market",
+                                                u"design", u"test",   u"release", u"goal",   u"risk",   u"customer",
+                                                u"idea",   u"report", u"meeting", u"roadmap", u"hire",   u"quality"};
+        CString text;
+        for (int i = 0; i < count; ++i) {
+            if (i > 0)
+                text += CString(u" ");
+            text += CString(words[Random() % (sizeof(words) / sizeof(words[0]))]);
+        }
+        return text;
+    }
+    uint32_t Random()
+    {
+        m_state = m_state * 1664525u + 1013904223u;
+        return m_state >> 8;
+    }
+
+private:
+    uint32_t m_state = 12345;
+};
+
+std::string MapPath(int64_t topics)
+{
+    const char* folder = std::getenv("TMPDIR");
+    return std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/tlscale-" + std::to_string(topics) +
+           ".tlap";
+}
+
+bool Exists(const std::string& path)
+{
+    return access(path.c_str(), R_OK) == 0;
+}
+
+const char NotesXhtml[] = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>A short note on this topic.</p>"
+                          "</body></html>";
+
+// Builds the map in a new document and stores it at the path.
+void Generate(int64_t count, const std::string& path)
+{
+    StartApplication();
+    auto document = std::make_unique<CktDocument>(nullptr, false);
+    Host host;
+    bool ok = false;
+    document->GetStorage()->NewDocument(kDocumentTypeNone, ok, &host);
+    if (!ok)
+        throw std::runtime_error("no new document");
+    CktTopic* central = document->GetCentralTopic();
+    central->GetTextProperty()->SetPlainText(CString(u"Central topic"));
+    Words words;
+    std::vector<CktTopic*> topics;
+    const auto add = [&](CktTopic* parent) {
+        CktTopic* topic = parent->AddSubTopic(nullptr);
+        topic->GetTextProperty()->SetPlainText(words.Next(1 + static_cast<int>(words.Random() % 5)));
+        topics.push_back(topic);
+        const size_t n = topics.size();
+        if (n % 100 == 17 || n % 100 == 51 || n % 100 == 88) {
+            CMemFile file;
+            file.Write(NotesXhtml, static_cast<unsigned>(std::strlen(NotesXhtml)));
+            file.SeekToBegin();
+            CktNotesXhtmlDataProperty* xhtml = topic->GetNotesGroupProperty()->GetNotesXhtmlDataProperty();
+            xhtml->ReadXhtmlFromFile(&file);
+            xhtml->m_previewPlainText.SetValue(CString(u"A short note on this topic."));
+        }
+        if (n % 20 == 3)
+            topic->GetIconsProperty()->AddStockIcon(static_cast<EktIconType>(1 + (n / 20) % 8), false, 0);
+        return topic;
+    };
+    // About 100 main topics; below each, breadth first, as many levels (up to 3 more) as its share
+    // of topics needs.
+    const int64_t mains = count >= 1000 ? 100 : std::max<int64_t>(1, count / 10);
+    const int64_t below = (count - 1 - mains) / mains;
+    int64_t branching = 1;
+    while (branching + branching * branching + branching * branching * branching < below)
+        ++branching;
+    for (int64_t m = 0; m < mains; ++m) {
+        CktTopic* main = add(central);
+        int64_t share = m + 1 < mains ? below : count - 1 - static_cast<int64_t>(topics.size());
+        std::vector<CktTopic*> level{main};
+        for (int depth = 0; depth < 3 && share > 0; ++depth) {
+            std::vector<CktTopic*> next;
+            for (CktTopic* parent : level) {
+                for (int64_t i = 0; i < branching && share > 0; ++i, --share)
+                    next.push_back(add(parent));
+            }
+            level = std::move(next);
+        }
+    }
+    // Two relationships per hundred topics, between topics far apart.
+    for (size_t i = 0; i + 50 < topics.size(); i += 50)
+        document->GetMap()->AddRelationship(topics[i + 7], topics[(i * 7 + 50) % topics.size()], nullptr);
+    document->GetStorage()->Store(CString(path.c_str()), ok, &host);
+    if (!ok || host.m_failed)
+        throw std::runtime_error("the map was not stored");
+}
+
+// The stored map of the given size, generated on first use.
+const std::string& StoredMap(int64_t topics)
+{
+    static std::map<int64_t, std::string> paths;
+    auto found = paths.find(topics);
+    if (found != paths.end())
+        return found->second;
+    const std::string path = MapPath(topics);
+    if (!Exists(path))
+        Generate(topics, path);
+    StartApplication();
+    CktApplication::Instance()->PurgeXml();
+    malloc_trim(0);
+    return paths[topics] = path;
+}
+
+std::unique_ptr<CktDocument> Open(const std::string& path)
+{
+    auto document = std::make_unique<CktDocument>(nullptr, false);
+    Host host;
+    bool ok = false;
+    bool transformed = false;
+    document->GetStorage()->Open(CString(path.c_str()), false, ok, transformed, &host);
+    if (!ok || host.m_failed)
+        throw std::runtime_error("the map was not opened");
+    return document;
+}
+
+// A view with the program's own measurer; it lays the map out as it starts.
+std::unique_ptr<CktMapViewController> MakeView(CktDocument* document)
+{
+    auto view = std::make_unique<CktMapViewController>(document, nullptr, 0, false);
+    view->Initialize();
+    return view;
+}
+
+// A window of 1200 × 800 pixels at 100 % round the central topic.
+std::unique_ptr<CktOffscreenBitmapCanvas> MakeCanvas(CktMapViewController* view, CktDocument* document)
+{
+    const CktFloatRect central = view->GetTopicViewCache(document->GetCentralTopic())->m_topicRect;
+    const float width = 1200.0f * 25.4f / 72.0f;
+    const float height = 800.0f * 25.4f / 72.0f;
+    const CktFloatRect area(central.x + central.width / 2 - width / 2, central.y + central.height / 2 - height / 2, width,
+                            height);
+    return std::unique_ptr<CktOffscreenBitmapCanvas>(
+        CktOffscreenBitmapCanvas::Create(1200, 800, 0, 0, 1200, 800, area, CktGraphicsContext::kExport));
+}
+
+void Draw(CktMapViewController* view, CktOffscreenBitmapCanvas* canvas)
+{
+    canvas->BeginDrawing();
+    view->GetMapViewRenderer()->Draw(canvas->GetGraphicsContext(), true);
+    canvas->EndDrawing();
+}
+
+// A topic in the middle of the map, whose text the edits change.
+CktTopic* EditedTopic(CktDocument* document)
+{
+    CktTopic* main = document->GetCentralTopic()->GetFirstSubTopic();
+    for (int i = 0; i < 40 && main->GetNextSibling() != nullptr; ++i)
+        main = main->GetNextSibling();
+    CktTopic* sub = main->GetFirstSubTopic();
+    return sub != nullptr ? sub : main;
+}
+
+int64_t HeapInUse()
+{
+    const struct mallinfo2 info = mallinfo2();
+    return static_cast<int64_t>(info.uordblks + info.hblkhd);
+}
+
+int64_t ResidentBytes()
+{
+    long pages = 0;
+    long resident = 0;
+    if (FILE* statm = std::fopen("/proc/self/statm", "r")) {
+        if (std::fscanf(statm, "%ld %ld", &pages, &resident) != 2)
+            resident = 0;
+        std::fclose(statm);
+    }
+    return static_cast<int64_t>(resident) * sysconf(_SC_PAGESIZE);
+}
+
+void Finish(benchmark::State& state)
+{
+    state.SetComplexityN(state.range(0));
+    CktApplication::Instance()->PurgeXml();
+}
+
+// The inner map XML of an archive: its largest entry.
+std::string InnerXml(const std::string& path)
+{
+    CFile file;
+    if (!file.Open(CString(path.c_str()).GetUTF16Ptr(), CFile::modeRead))
+        throw std::runtime_error("no archive");
+    CktZipArchive archive(CktZipArchive::DefaultBufferSize);
+    archive.Load(&file);
+    std::string largest;
+    const CktZipArchive::CktZipFileMap& files = archive.GetFileMap();
+    for (POSITION pos = files.GetStartPosition(); pos != nullptr;) {
+        const CktZipArchive::CktZipFileMap::CPair* pair = files.GetNext(pos);
+        const std::string name = pair->m_key.GetUTF8();
+        if (name.empty() || name.back() == '/' || name.rfind("xsd/", 0) == 0)
+            continue;
+        CktZipFile* entry = pair->m_value;
+        std::string bytes;
+        char chunk[4096];
+        for (unsigned read; (read = entry->Read(chunk, sizeof(chunk))) != 0;)
+            bytes.append(chunk, read);
+        entry->Close();
+        if (bytes.size() > largest.size())
+            largest.swap(bytes);
+    }
+    // The entry starts with the schema-version block: the XML starts at its declaration.
+    const size_t start = largest.find("<?xml");
+    return start == std::string::npos ? largest : largest.substr(start);
+}
+
+}  // namespace MapViewScaleBenchmark
+
+// Open, first layout and first draw together, with what the document and view keep: the heap
+// and resident bytes per topic. First in the program, so that in a fresh process nothing made
+// before is counted.
+static void BM_a_OpenLayoutDrawMemory(benchmark::State& state)
+{
+    namespace S = MapViewScaleBenchmark;
+    const std::string& path = S::StoredMap(state.range(0));
+    double heapPerTopic = 0.0;
+    double residentPerTopic = 0.0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        CktApplication::Instance()->PurgeXml();
+        malloc_trim(0);
+        const int64_t heap = S::HeapInUse();
+        const int64_t resident = S::ResidentBytes();
+        state.ResumeTiming();
+        auto document = S::Open(path);
+        auto view = S::MakeView(document.get());
+        auto canvas = S::MakeCanvas(view.get(), document.get());
+        S::Draw(view.get(), canvas.get());
+        state.PauseTiming();
+        canvas.reset();
+        heapPerTopic = static_cast<double>(S::HeapInUse() - heap) / static_cast<double>(state.range(0));
+        residentPerTopic = static_cast<double>(S::ResidentBytes() - resident) / static_cast<double>(state.range(0));
+        view.reset();
+        document.reset();
+        state.ResumeTiming();
+    }
+    state.counters["heap_per_topic"] = heapPerTopic;
+    state.counters["rss_per_topic"] = residentPerTopic;
+    S::Finish(state);
+}
+
+// Opening through the storage into a fresh document.
+static void BM_b_Open(benchmark::State& state)
+{
+    namespace S = MapViewScaleBenchmark;
+    const std::string& path = S::StoredMap(state.range(0));
+    for (auto _ : state) {
+        auto document = S::Open(path);
+        state.PauseTiming();
+        document.reset();
+        CktApplication::Instance()->PurgeXml();
+        state.ResumeTiming();
+    }
+    S::Finish(state);
+}
+
+// The same map XML through a bare validating parse with the archive's own schemas.
+static void BM_c_BareValidatingParse(benchmark::State& state)
+{
+    namespace S = MapViewScaleBenchmark;
+    const std::string& path = S::StoredMap(state.range(0));
+    const std::string xml = S::InnerXml(path);
+    auto document = S::Open(path);
+    auto* cache = dynamic_cast<CktXercesSchemaCache*>(document->GetContext()->GetSchemaCache());
+    if (cache == nullptr) {
+        state.SkipWithError("no schema cache");
+        return;
+    }
+    for (auto _ : state) {
+        xercesc::SAX2XMLReaderImpl reader(xercesc::XMLPlatformUtils::fgMemoryManager, cache->GetGrammarPool());
+        CktXercesParserConfiguration::SetValidatingFeatures(reader, false);
+        reader.setFeature(xercesc::XMLUni::fgXercesDynamic, false);
+        CktXercesParserConfiguration::ConfigureSafely(reader, cache);
+        xercesc::DefaultHandler handler;
+        reader.setContentHandler(&handler);
+        reader.setErrorHandler(&handler);
+        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "map", false);
+        reader.parse(source);
+        if (reader.getErrorCount() != 0)
+            state.SkipWithError("the map XML is not valid");
+    }
+    state.counters["xml_bytes"] = static_cast<double>(xml.size());
+    S::Finish(state);
+}
+
+// The first layout of a fresh view of a freshly opened map.
+static void BM_d_FirstLayout(benchmark::State& state)
+{
+    namespace S = MapViewScaleBenchmark;
+    const std::string& path = S::StoredMap(state.range(0));
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto document = S::Open(path);
+        state.ResumeTiming();
+        auto view = S::MakeView(document.get());
+        state.PauseTiming();
+        view.reset();
+        document.reset();
+        CktApplication::Instance()->PurgeXml();
+        state.ResumeTiming();
+    }
+    S::Finish(state);
+}
+
+// The first draw of a window of the laid-out map, the bitmap made included.
+static void BM_e_FirstDraw(benchmark::State& state)
+{
+    namespace S = MapViewScaleBenchmark;
+    const std::string& path = S::StoredMap(state.range(0));
+    auto document = S::Open(path);
+    for (auto _ : state) {
+        state.PauseTiming();
+        auto view = S::MakeView(document.get());
+        state.ResumeTiming();
+        auto canvas = S::MakeCanvas(view.get(), document.get());
+        S::Draw(view.get(), canvas.get());
+        state.PauseTiming();
+        canvas.reset();
+        view.reset();
+        state.ResumeTiming();
+    }
+    S::Finish(state);
+}
+
+// One topic's text changes (switching between two widths); the view lays out again.
+static void BM_f_RelayoutAfterTextEdit(benchmark::State& state)
+{
+    namespace S = MapViewScaleBenchmark;
+    auto document = S::Open(S::StoredMap(state.range(0)));
+    auto view = S::MakeView(document.get());
+    CktTopic* edited = S::EditedTopic(document.get());
+    bool switched = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        switched = !switched;
+        edited->GetTextProperty()->SetPlainText(CString(switched ? u"An edited, longer text" : u"Edited"));
+        state.ResumeTiming();
+        view->Refresh();
+    }
+    S::Finish(state);
+}
+
+// The window drawn again after one edit and its relayout, into the window's bitmap.
+static void BM_g_RedrawAfterEdit(benchmark::State& state)
+{
+    namespace S = MapViewScaleBenchmark;
+    auto document = S::Open(S::StoredMap(state.range(0)));
+    auto view = S::MakeView(document.get());
+    auto canvas = S::MakeCanvas(view.get(), document.get());
+    S::Draw(view.get(), canvas.get());
+    CktTopic* edited = S::EditedTopic(document.get());
+    bool switched = false;
+    for (auto _ : state) {
+        state.PauseTiming();
+        switched = !switched;
+        edited->GetTextProperty()->SetPlainText(CString(switched ? u"An edited, longer text" : u"Edited"));
+        view->Refresh();
+        state.ResumeTiming();
+        S::Draw(view.get(), canvas.get());
+    }
+    S::Finish(state);
+}
+
+// Saving the opened, laid-out and edited map through the storage to a new path.
+static void BM_h_Save(benchmark::State& state)
+{
+    namespace S = MapViewScaleBenchmark;
+    const std::string& path = S::StoredMap(state.range(0));
+    auto document = S::Open(path);
+    auto view = S::MakeView(document.get());
+    S::EditedTopic(document.get())->GetTextProperty()->SetPlainText(CString(u"Edited"));
+    view->Refresh();
+    const std::string target = path + ".saved.tlap";
+    for (auto _ : state) {
+        S::Host host;
+        bool ok = false;
+        document->GetStorage()->Store(CString(target.c_str()), ok, &host);
+        if (!ok || host.m_failed)
+            state.SkipWithError("the map was not stored");
+    }
+    view.reset();
+    document.reset();
+    std::remove(target.c_str());
+    S::Finish(state);
+}
+
+// The same map written bare: its XML into an archive entry, the archive to a file.
+static void BM_i_BareWrite(benchmark::State& state)
+{
+    namespace S = MapViewScaleBenchmark;
+    const std::string& path = S::StoredMap(state.range(0));
+    auto document = S::Open(path);
+    const std::string target = path + ".bare.zip";
+    for (auto _ : state) {
+        CktZipArchive archive(CString(), 0, CktZipArchive::DefaultBufferSize, CktZipArchive::DefaultGrowSize);
+        CktZipFile* inner = archive.AddFile(CString(u"Document.xml"), CString(), 1, 0, 0, nullptr);
+        document->GetMap()->WriteToFile(inner, XmlUtf8Encoding, false, nullptr);
+        inner->Close();
+        CFile file(CString(target.c_str()).GetUTF16Ptr(), CFile::modeCreate | CFile::modeWrite);
+        archive.Save(&file);
+        file.Flush();
+    }
+    std::remove(target.c_str());
+    S::Finish(state);
+}
+
+#define TL_SCALE_SIZES ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()
+BENCHMARK(BM_a_OpenLayoutDrawMemory) TL_SCALE_SIZES->Iterations(1);
+BENCHMARK(BM_b_Open) TL_SCALE_SIZES;
+BENCHMARK(BM_c_BareValidatingParse) TL_SCALE_SIZES;
+BENCHMARK(BM_d_FirstLayout) TL_SCALE_SIZES;
+BENCHMARK(BM_e_FirstDraw) TL_SCALE_SIZES;
+BENCHMARK(BM_f_RelayoutAfterTextEdit) TL_SCALE_SIZES;
+BENCHMARK(BM_g_RedrawAfterEdit) TL_SCALE_SIZES;
+BENCHMARK(BM_h_Save) TL_SCALE_SIZES;
+BENCHMARK(BM_i_BareWrite) TL_SCALE_SIZES;

@@ -1,0 +1,142 @@
+// Shaped texts shared by a view's topics: an equal text is laid out once, every measure stays
+// exactly what laying the text out alone gives, anything that changes a measure keeps texts
+// apart, and the cache stays within its bound.
+#include "AppKit/TlAttributedString.h"
+#include "AppKit/TlFont.h"
+#include "AppKit/TlTextEngine.h"
+#include "CktRichTextCache.h"
+#include "CktShapedTextCache.h"
+#include "PinnedFonts.h"
+#include "TopicTextTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace TextImagesTest {
+namespace ShapedTextCacheTests {
+
+TlAttributedString Text(const std::u16string& text, float size = 12.0f, bool bold = false)
+{
+    TlTextAttributes attributes;
+    TlFont font = TlFont::SystemFont(size);
+    attributes.font = bold ? font.ConvertToHaveTrait(TlFont::kBoldTrait) : font;
+    return TlAttributedString(text, attributes);
+}
+
+void ExpectSameRect(const TlTextRect& a, const TlTextRect& b)
+{
+    EXPECT_EQ(a.x, b.x);
+    EXPECT_EQ(a.y, b.y);
+    EXPECT_EQ(a.width, b.width);
+    EXPECT_EQ(a.height, b.height);
+}
+
+class CktShapedTextCacheTest : public TopicTextTest {};
+
+// With the program's own engine: each text measured through the cache is measured exactly as
+// alone; equal texts share one entry, and a change of text, size, face, run or wrap width makes
+// an entry of its own.
+TEST_F(CktShapedTextCacheTest, EqualTextsShareOneExactMeasureAndEveryDifferenceCounts)
+{
+    TlAttributedString twoRuns = Text(u"Plan budget");
+    twoRuns.AddFont(TlTextRange{5, 6}, TlFont::SystemFont(18.0f));
+    struct Case {
+        const char* name;
+        TlAttributedString string;
+        double wrap;
+        size_t entriesAfter;
+    };
+    const std::vector<Case> cases = {
+        {"first", Text(u"Plan budget"), 1e7, 1},
+        {"equal text again", Text(u"Plan budget"), 1e7, 1},
+        {"other text", Text(u"Plan budgets"), 1e7, 2},
+        {"larger size", Text(u"Plan budget", 14.0f), 1e7, 3},
+        {"bold face", Text(u"Plan budget", 12.0f, true), 1e7, 4},
+        {"a run in another size", twoRuns, 1e7, 5},
+        {"narrow wrap", Text(u"Plan budget"), 20.0, 6},
+        {"equal narrow wrap again", Text(u"Plan budget"), 20.0, 6},
+    };
+    CktShapedTextCache cache;
+    std::vector<TlTextRect> rects;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto shaped = cache.Shape(c.string, c.wrap);
+        ExpectSameRect(shaped->usedRect, CktShapedTextCache::ShapeAlone(c.string, c.wrap)->usedRect);
+        EXPECT_EQ(cache.GetCount(), c.entriesAfter);
+        rects.push_back(shaped->usedRect);
+    }
+    // The differences are real: each changes the measure.
+    EXPECT_NE(rects[0].width, rects[2].width);
+    EXPECT_NE(rects[0].width, rects[3].width);
+    EXPECT_NE(rects[0].width, rects[4].width);
+    EXPECT_NE(rects[0].height, rects[5].height);
+    EXPECT_NE(rects[0].height, rects[6].height);
+}
+
+// An entry made by one engine is not the answer of another.
+TEST_F(CktShapedTextCacheTest, TheTextEngineIsPartOfTheKey)
+{
+    CktShapedTextCache cache;
+    TlFixedAdvanceTextEngine narrow(0.5);
+    TlFixedAdvanceTextEngine wide(1.0);
+    double narrowWidth = 0;
+    {
+        TlScopedTextEngine use(narrow);
+        narrowWidth = cache.Shape(Text(u"abcd"), 1e7)->usedRect.width;
+    }
+    TlScopedTextEngine use(wide);
+    const double wideWidth = cache.Shape(Text(u"abcd"), 1e7)->usedRect.width;
+    EXPECT_EQ(narrowWidth, 24.0);
+    EXPECT_EQ(wideWidth, 48.0);
+    EXPECT_EQ(cache.GetCount(), 2u);
+}
+
+// Many different texts never grow the cache past its bound; an entry still held by a topic
+// outlives its removal from the cache.
+TEST_F(CktShapedTextCacheTest, StaysWithinItsBound)
+{
+    TlFixedAdvanceTextEngine engine;
+    TlScopedTextEngine use(engine);
+    CktShapedTextCache cache;
+    const auto kept = cache.Shape(Text(u"kept"), 1e7);
+    for (size_t i = 0; i < CktShapedTextCache::kCapacity + 10; ++i) {
+        const std::string digits = std::to_string(i);
+        cache.Shape(Text(std::u16string(digits.begin(), digits.end())), 1e7);
+        ASSERT_LE(cache.GetCount(), CktShapedTextCache::kCapacity);
+    }
+    EXPECT_EQ(kept->usedRect.width, 24.0);
+}
+
+// Topics' text caches measure through the shared cache as they measure alone, an equal text
+// of another topic is laid out once, and each still gives the layout to draw.
+TEST_F(CktShapedTextCacheTest, RichTextCachesMeasureAsAloneAndMakeTheirLayoutOnRequest)
+{
+    TlFixedAdvanceTextEngine engine;
+    TlScopedTextEngine use(engine);
+    SetText(u"aaaaaaaaa bbbbbbbb c");
+    CktShapedTextCache shared;
+    CktRichTextCache first(&shared);
+    CktRichTextCache second(&shared);
+    CktRichTextCache alone;
+    const float wrap = static_cast<float>(57.0 * 25.4 / 72.0);
+    for (CktRichTextCache* cache : {&first, &second, &alone})
+        cache->Layout(m_pText, wrap, 0.0f);
+    EXPECT_EQ(shared.GetCount(), 1u);
+    for (CktRichTextCache* cache : {&first, &second}) {
+        EXPECT_EQ(cache->GetBounds().width, alone.GetBounds().width);
+        EXPECT_EQ(cache->GetBounds().height, alone.GetBounds().height);
+        ASSERT_NE(cache->GetTextLayout(), nullptr);
+        EXPECT_EQ(cache->GetTextLayout()->GetContainerWidth(), alone.GetTextLayout()->GetContainerWidth());
+        EXPECT_EQ(cache->GetTextLayout()->GetLineFragments().size(), 2u);
+    }
+    // No text: nothing to measure or draw.
+    first.Layout(nullptr, wrap, 0.0f);
+    EXPECT_EQ(first.GetTextLayout(), nullptr);
+    EXPECT_EQ(first.GetBounds().width, 0.0f);
+}
+
+}  // namespace ShapedTextCacheTests
+}  // namespace TextImagesTest

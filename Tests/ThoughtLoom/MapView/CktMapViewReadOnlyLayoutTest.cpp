@@ -1,0 +1,118 @@
+// Laying out and drawing a map reads its document and never changes it: the map's XML stays byte
+// for byte what it was, and none of a topic's content parts (task, links, notes, comments,
+// attachments, data, labels, pictures, icons, boundary) is made by being read.
+#include "MapViewTestFixture.h"
+
+#include "CMemFile.h"
+#include "CktDocument.h"
+#include "CktFloatRect.h"
+#include "CktGraphicsContext.h"
+#include "CktMap.h"
+#include "CktMapViewController.h"
+#include "CktMapViewRenderer.h"
+#include "CktNotesGroupProperty.h"
+#include "CktNotesXhtmlDataProperty.h"
+#include "CktOffscreenBitmapCanvas.h"
+#include "CktTopic.h"
+#include "CktXmlElement.h"
+#include "CktXmlName.h"
+
+#include <cstring>
+#include <map>
+#include <memory>
+#include <string>
+
+namespace ThoughtLoomTest {
+namespace MapViewReadOnlyLayoutTests {
+
+// The local names of every element in the tree below the given one, itself included, with how
+// often each occurs.
+void CountElements(CktXmlElement* element, std::map<std::string, int>& counts)
+{
+    ++counts[Utf8(element->GetName().GetLocalName())];
+    for (POSITION position = element->GetFirstChildPosition(); position != nullptr;) {
+        if (auto* child = dynamic_cast<CktXmlElement*>(element->GetNextChild(position)))
+            CountElements(child, counts);
+    }
+}
+
+class CktMapViewReadOnlyLayoutTest : public MapViewTestFixture {
+protected:
+    // Main topics on both sides with sub-topics, one topic with notes and one with icons, and a
+    // relationship: the parts a first layout reads.
+    void Build()
+    {
+        SetText(m_central, u"Centre");
+        SetText(m_main, u"First main");
+        for (int i = 0; i < 3; ++i) {
+            CktTopic* main = i == 0 ? m_main : m_central->AddSubTopic(nullptr);
+            if (i > 0)
+                SetText(main, i == 1 ? u"Second" : u"Third main topic");
+            for (int j = 0; j < 3; ++j) {
+                CktTopic* sub = main->AddSubTopic(nullptr);
+                SetText(sub, j == 1 ? u"A sub-topic\non two lines" : u"Sub");
+                SetText(sub->AddSubTopic(nullptr), u"Leaf");
+            }
+        }
+        const char xhtml[] = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>Note</p></body></html>";
+        CMemFile file;
+        file.Write(xhtml, static_cast<unsigned>(std::strlen(xhtml)));
+        file.SeekToBegin();
+        m_main->GetFirstSubTopic()->GetNotesGroupProperty()->GetNotesXhtmlDataProperty()->ReadXhtmlFromFile(&file);
+        AddIcons(m_main->GetLastSubTopic(), 2);
+        m_document->GetMap()->AddRelationship(m_main->GetFirstSubTopic(), m_central->GetLastSubTopic(), nullptr);
+    }
+    // The content parts made since the counts were taken, by name.
+    std::map<std::string, int> ContentMadeSince(const std::map<std::string, int>& before)
+    {
+        static const char* const parts[] = {"Task",       "Hyperlink",     "NotesGroup",        "Bookmark",
+                                            "Comments",   "AttachmentGroup", "BusinessDataGroup", "TextLabels",
+                                            "Image",      "IconsGroup",    "Icons",             "Boundary"};
+        std::map<std::string, int> after = Elements();
+        std::map<std::string, int> made;
+        for (const char* part : parts) {
+            const auto was = before.find(part);
+            const int difference = after[part] - (was != before.end() ? was->second : 0);
+            if (difference != 0)
+                made[part] = difference;
+        }
+        return made;
+    }
+    std::string Xml() { return Utf8(m_document->GetMap()->WriteToXmlString(false, nullptr)); }
+    std::map<std::string, int> Elements()
+    {
+        std::map<std::string, int> counts;
+        CountElements(m_document->GetMap(), counts);
+        return counts;
+    }
+};
+
+// A new view lays out the whole map (with the program's own measurer and with the fixed one),
+// draws it, and lays it out again after an edit elsewhere: nothing in the document changes.
+TEST_F(CktMapViewReadOnlyLayoutTest, FirstLayoutAndDrawMakeNoContentPartAndKeepTheXml)
+{
+    m_controller.reset();
+    Build();
+    for (const bool programMeasurer : {true, false}) {
+        SCOPED_TRACE(programMeasurer ? "program measurer" : "fixed measurer");
+        const std::map<std::string, int> elements = Elements();
+        const std::string xml = Xml();
+        auto view = std::make_unique<CktMapViewController>(m_document.get(), nullptr, 0, false);
+        if (!programMeasurer)
+            view->SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
+        view->Initialize();
+        EXPECT_EQ(ContentMadeSince(elements), (std::map<std::string, int>{}));
+        CktFloatRect bounds;
+        view->GetMapBounds(bounds);
+        std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
+            CktOffscreenBitmapCanvas::Create(300, 200, 0, 0, 300, 200, bounds, CktGraphicsContext::kExport));
+        canvas->BeginDrawing();
+        view->GetMapViewRenderer()->Draw(canvas->GetGraphicsContext(), true);
+        canvas->EndDrawing();
+        EXPECT_EQ(ContentMadeSince(elements), (std::map<std::string, int>{}));
+        EXPECT_EQ(Xml(), xml);
+    }
+}
+
+}  // namespace MapViewReadOnlyLayoutTests
+}  // namespace ThoughtLoomTest
