@@ -1,0 +1,3 @@
+#include "CktStateMachineDelayedOperation.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktStateMachineDelayedOperation, CObject)

@@ -1,0 +1,3 @@
+#include "CktStateMachineEventResult.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktStateMachineEventResult, CObject)
