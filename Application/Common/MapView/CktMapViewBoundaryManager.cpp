@@ -211,6 +211,14 @@ void CktMapViewBoundaryManager::CollectBoundaryPoints(CktBoundary* boundary, Ckt
         if (m_pController->IsTopicVisible(subTopic, false))
             CollectBoundaryPoints(boundary, subTopic, points);
     }
+    // The callouts of the branch lie inside its boundary, clear of a summary bracket.
+    const bool shown = !m_pController->AreCalloutTopicsHidden() && topic != m_pController->GetCentralTopic();
+    CktTopicCollection* callouts = shown ? topic->GetFloatingTopics() : nullptr;
+    for (POSITION position = callouts != nullptr ? callouts->GetHeadPosition() : nullptr; position != nullptr;) {
+        CktTopic* callout = callouts->GetNext(position);
+        if (m_pController->IsTopicVisible(callout, false))
+            CollectBoundaryPoints(boundary, callout, points);
+    }
 }
 
 int CktMapViewBoundaryManager::CountNestedBoundaries(CktTopic* containing, CktTopic* topic)

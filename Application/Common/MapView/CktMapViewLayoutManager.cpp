@@ -1933,6 +1933,14 @@ CktFloatRect CktMapViewLayoutManager::MeasureRelationship(CktRelationship* relat
 CktTopic* CktMapViewLayoutManager::GetPushedNeighbour(CktTopic* topic, bool alongY, bool positive)
 {
     // Only the map's structure decides which topic a moving main topic pushes.
+    CktTopic* parent = topic->GetParentTopic();
+    if (alongY && topic->IsMainTopic() && parent != nullptr && parent->IsTopicHorizontal()) {
+        // The neighbour in the stack of the topic's own side: the central topic's whole list
+        // mixes both sides.
+        CktTopicCollection side;
+        CollectSide(parent, topic->GetTopicSide() == 1 ? 1u : 0u, side);
+        return GetShownSibling(&side, topic, positive);
+    }
     if (alongY)
         return positive ? GetNeighbourTowardsMaxY(topic, true) : GetNeighbourTowardsMinY(topic, true);
     return positive ? GetRightNeighbour(topic, true) : GetLeftNeighbour(topic, true);

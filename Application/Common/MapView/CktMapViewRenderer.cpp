@@ -56,6 +56,7 @@
 #include "CktTopicViewGroupProperty.h"
 #include "CktVisibilityProperty.h"
 
+#include <algorithm>
 #include <unordered_map>
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewRenderer, CObject)
@@ -443,9 +444,21 @@ CktFloatPoint CktMapViewRenderer::ChooseStartPoint(CktTopic* parent, CktTopic* s
     // The side a sub-topic lies on follows from where layout put it: A on the left or above.
     const CktFloatRect& p = m_pController->GetTopicViewCache(parent)->m_topicRect;
     const CktFloatRect& s = m_pController->GetTopicViewCache(sub)->m_topicRect;
-    if (parent->IsTopicHorizontal())
-        return s.x + s.width / 2 < p.x + p.width / 2 ? a : b;
-    return s.y + s.height / 2 < p.y + p.height / 2 ? a : b;
+    if (!parent->IsTopicHorizontal())
+        return s.y + s.height / 2 < p.y + p.height / 2 ? a : b;
+    CktFloatPoint start = s.x + s.width / 2 < p.x + p.width / 2 ? a : b;
+    // A line rising from inside an underlined topic would run under its text, where the topic's
+    // shape cuts it away: it leaves from the end of the underline on the sub-topic's side.
+    CktMapViewStructureManager* structure = m_pController->GetStructureManager();
+    if (structure->IsAttachedAtBottom(parent)) {
+        CktFloatPoint end, first, second;
+        structure->GetIncomingConnectionPoint(sub, end);
+        structure->GetHorizontalEdgePoints(parent, first, second);
+        const float left = std::min(first.x, second.x), right = std::max(first.x, second.x);
+        if (end.y < start.y && start.x > left && start.x < right)
+            start.x = end.x < start.x ? left : right;
+    }
+    return start;
 }
 
 void CktMapViewRenderer::DrawConnections(CktGraphicsContext* context, CktTopic* central, bool withSubTopics, bool withFloatingTopics)

@@ -54,7 +54,12 @@ void QuartzLineTopicShape::Draw(CktGraphicsContext* graphicsContext)
 
 void QuartzLineTopicShape::ClipOutInterior(CktGraphicsContext* context)
 {
-    const CktFloatRect r = GetMarginRect();
+    CktFloatRect r = GetMarginRect();
+    // The text box ends at the underline: lines joining the underline from below stay whole.
+    const CktFloatPoint p1 = GetSegmentStart();
+    const CktFloatPoint p2 = GetSegmentEnd();
+    if (p1.y == p2.y && p1.y > r.y && p1.y < r.GetMaxY())
+        r.height = p1.y - r.y;
     CGMutablePathRef path = CGPathCreateMutable();
     CGPathAddRect(path, nullptr, CGRectMake(r.x, r.y, r.width, r.height));
     ClipOutPath(context, path, false);

@@ -709,59 +709,77 @@ TEST_F(CktMapViewLayoutPassesTest, RelationshipsWaitForBothEnds)
 }
 
 // Generated maps: no two shown topics overlap, and every sub-topic stands on its side of its
-// parent.
+// parent, whatever the alignment of the central topic's sides and of the other topics, with the
+// map growing across or up and down, and with main topics added on random or alternating sides.
 TEST_F(CktMapViewLayoutPassesTest, GeneratedMapsPlaceNoTopicOnAnotherAndEverySubTopicOnItsSide)
 {
     static const char16_t* const texts[] = {u"a", u"topic", u"a longer topic", u"xy", u"Some words here"};
     for (unsigned seed = 1; seed <= 12; ++seed) {
-        TearDown();
-        SetUp();
-        std::mt19937 random(seed);
-        std::vector<CktTopic*> topics{m_main};
-        m_main->GetOffsetProperty()->SetOffset(10.0f, 0.0f);
-        // Every other map grows up and down from its central topic.
-        const bool vertical = seed % 2 == 0;
-        if (vertical)
-            m_central->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
-        const int count = 20 + static_cast<int>(random() % 40);
-        for (int i = 0; i < count; ++i) {
-            const bool main = random() % 4 == 0;
-            CktTopic* parent = main ? m_central : topics[random() % topics.size()];
-            CktTopic* topic = Add(parent, texts[random() % 5]);
-            if (main) {
-                const float side = random() % 2 == 0 ? 10.0f : -10.0f;
-                topic->GetOffsetProperty()->SetOffset(vertical ? 0.0f : side, vertical ? side : 0.0f);
+        for (int alignment = 1; alignment <= 3; ++alignment) {
+            for (bool alternate : {false, true}) {
+                TearDown();
+                SetUp();
+                std::mt19937 random(seed);
+                std::vector<CktTopic*> topics{m_main};
+                m_main->GetOffsetProperty()->SetOffset(10.0f, 0.0f);
+                // Every other map grows up and down from its central topic.
+                const bool vertical = seed % 2 == 0;
+                CktSubTopicsShapeProperty* centralShape = m_central->GetSubTopicsShapeProperty();
+                if (vertical)
+                    centralShape->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+                centralShape->m_subTopicsAlignment.SetValue(static_cast<EktSubTopicsAlignment>(alignment));
+                centralShape->m_subTopicsVerticalAlignment.SetValue(static_cast<EktSubTopicsVerticalAlignment>(alignment));
+                const int count = 20 + static_cast<int>(random() % 40);
+                int mains = 1;
+                for (int i = 0; i < count; ++i) {
+                    const bool main = random() % 4 == 0;
+                    CktTopic* parent = main ? m_central : topics[random() % topics.size()];
+                    CktTopic* topic = Add(parent, texts[random() % 5]);
+                    if (main) {
+                        const bool first = alternate ? mains % 2 == 0 : random() % 2 == 0;
+                        const float side = first ? 10.0f : -10.0f;
+                        topic->GetOffsetProperty()->SetOffset(vertical ? 0.0f : side, vertical ? side : 0.0f);
+                        ++mains;
+                    }
+                    topics.push_back(topic);
+                }
+                if (seed % 3 == 0)
+                    Collapse(topics[random() % topics.size()]);
+                Layout();
+                const std::string map = "alignment " + std::to_string(alignment) + (alternate ? ", alternating sides" : "");
+                SCOPED_TRACE(map);
+                ASSERT_EQ(!vertical, m_central->IsTopicHorizontal());
+                std::vector<CktTopic*> shown{m_central};
+                int upOrDown = 0;
+                for (CktTopic* topic : topics) {
+                    if (m_controller->IsTopicVisible(topic, false))
+                        shown.push_back(topic);
+                    upOrDown += topic->GetTopicSide() >= 2 ? 1 : 0;
+                }
+                EXPECT_EQ(vertical, upOrDown > 0) << "seed " << seed;
+                for (size_t i = 0; i < shown.size(); ++i) {
+                    const CktFloatRect& r = RectOf(shown[i]);
+                    for (size_t j = i + 1; j < shown.size(); ++j) {
+                        CktFloatRect overlap;
+                        const bool meets = CktFloatRect::Intersect(overlap, r, RectOf(shown[j]));
+                        EXPECT_FALSE(meets && overlap.width > 1e-3f && overlap.height > 1e-3f)
+                            << "seed " << seed << ": " << Kind(shown[i]) << " " << i << " " << Describe(r) << " and " << Kind(shown[j]) << " "
+                            << j << " " << Describe(RectOf(shown[j]));
+                    }
+                    CktTopic* parent = shown[i]->GetParentTopic();
+                    if (parent == nullptr)
+                        continue;
+                    // A main topic stays on its side of the central topic's centre line, a sub-topic of a
+                    // tree below its parent, any other topic beyond its parent's edge.
+                    CktFloatRect p = RectOf(parent);
+                    if (shown[i]->IsMainTopic())
+                        p = CktFloatRect(p.GetMidX(), p.GetMidY(), 0.0f, 0.0f);
+                    if (!shown[i]->IsMainTopic() && parent->IsTopicGrowthTree())
+                        EXPECT_GE(RectOf(shown[i]).GetMinY(), p.GetMaxY() - 1e-3f) << "seed " << seed << ": topic " << i << " below its parent";
+                    else
+                        ExpectOnItsSide(shown[i], p, seed, i);
+                }
             }
-            topics.push_back(topic);
-        }
-        if (seed % 3 == 0)
-            Collapse(topics[random() % topics.size()]);
-        Layout();
-        ASSERT_EQ(!vertical, m_central->IsTopicHorizontal());
-        std::vector<CktTopic*> shown{m_central};
-        int upOrDown = 0;
-        for (CktTopic* topic : topics) {
-            if (m_controller->IsTopicVisible(topic, false))
-                shown.push_back(topic);
-            upOrDown += topic->GetTopicSide() >= 2 ? 1 : 0;
-        }
-        EXPECT_EQ(vertical, upOrDown > 0) << "seed " << seed;
-        for (size_t i = 0; i < shown.size(); ++i) {
-            const CktFloatRect& r = RectOf(shown[i]);
-            for (size_t j = i + 1; j < shown.size(); ++j) {
-                CktFloatRect overlap;
-                const bool meets = CktFloatRect::Intersect(overlap, r, RectOf(shown[j]));
-                EXPECT_FALSE(meets && overlap.width > 1e-3f && overlap.height > 1e-3f) << "seed " << seed << ": topics " << i << " and " << j;
-            }
-            CktTopic* parent = shown[i]->GetParentTopic();
-            if (parent == nullptr)
-                continue;
-            // A main topic stays on its side of the central topic's centre line, any other topic beyond
-            // its parent's edge.
-            CktFloatRect p = RectOf(parent);
-            if (shown[i]->IsMainTopic())
-                p = CktFloatRect(p.GetMidX(), p.GetMidY(), 0.0f, 0.0f);
-            ExpectOnItsSide(shown[i], p, seed, i);
         }
     }
 }
