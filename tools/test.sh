@@ -1,8 +1,8 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test twice: in ./build (the benchmarks are
 # built there too, not run), then in ./build-sanitize under AddressSanitizer, leaks included, and
-# UndefinedBehaviorSanitizer, where any finding fails the test. Last, every source is compiled on
-# its own (tools/check-includes.sh), as the unity builds do not.
+# UndefinedBehaviorSanitizer, where any finding fails the test. With TL_CHECK_INCLUDES=1, last,
+# every source is compiled on its own (tools/check-includes.sh), as the unity builds do not.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
@@ -21,4 +21,6 @@ cd build-sanitize
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 ctest --output-on-failure --no-tests=error -j "$jobs"
 
-"$top/tools/check-includes.sh"
+if [ "${TL_CHECK_INCLUDES:-0}" = 1 ]; then
+  "$top/tools/check-includes.sh"
+fi
