@@ -70,10 +70,11 @@ function(tl_link_loaded target scope library)
   target_link_libraries(${target} ${scope} "$<LINK_LIBRARY:TL_LOADED,${library}>")
 endfunction()
 
-# tl_test(<target> DIRS <dir>... LINKS <libs>...)
-# One GoogleTest program made of every .cpp under the given folders, its cases registered with CTest.
+# tl_test(<target> DIRS <dir>... LINKS <libs>... [SHARDS <n>])
+# One GoogleTest program made of every .cpp under the given folders, registered with CTest
+# (tl_add_gtest).
 function(tl_test target)
-  cmake_parse_arguments(TL "" "" "DIRS;LINKS" ${ARGN})
+  cmake_parse_arguments(TL "" "SHARDS" "DIRS;LINKS" ${ARGN})
   set(sources)
   foreach(dir IN LISTS TL_DIRS)
     file(GLOB_RECURSE found CONFIGURE_DEPENDS "${dir}/*.cpp")
@@ -83,11 +84,32 @@ function(tl_test target)
   tl_test_settings(${target})
   target_link_libraries(${target} PRIVATE ${TL_LINKS})
   target_precompile_headers(${target} REUSE_FROM TlTestHeaders)
-  gtest_discover_tests(${target} DISCOVERY_MODE PRE_TEST)
+  tl_add_gtest(${target} SHARDS ${TL_SHARDS})
+endfunction()
+
+# tl_add_gtest(<target> [SHARDS <n>])
+# Registers a GoogleTest program with CTest as one test that runs all its cases, or, for a long
+# program, as <n> tests that each run every n-th case in a process of their own, so that it keeps
+# several processors busy. A failed case is listed by name in the output; a case that ends the
+# process is the last one the output shows started.
+function(tl_add_gtest target)
+  cmake_parse_arguments(TL "" "SHARDS" "" ${ARGN})
+  if(NOT TL_SHARDS OR TL_SHARDS LESS 2)
+    add_test(NAME ${target} COMMAND ${target})
+    return()
+  endif()
+  math(EXPR last "${TL_SHARDS} - 1")
+  foreach(index RANGE ${last})
+    add_test(NAME ${target}-${index} COMMAND ${target})
+    # Started first, without timings of an earlier run.
+    set_tests_properties(${target}-${index} PROPERTIES COST 100
+                         ENVIRONMENT "GTEST_TOTAL_SHARDS=${TL_SHARDS};GTEST_SHARD_INDEX=${index}")
+  endforeach()
 endfunction()
 
 # What every test program shares: GoogleTest, the support headers, the fixtures folder.
 function(tl_test_settings target)
+  set_property(TARGET ${target} PROPERTY TL_TEST_CODE ON)
   target_link_libraries(${target} PRIVATE GTest::gtest GTest::gtest_main)
   target_include_directories(${target} PRIVATE ${CMAKE_SOURCE_DIR}/Tests/Support)
   if(TL_SANITIZE)

@@ -1,3 +1,4 @@
+#include "CktGraphicsContext.h"
 #include "CktMapViewRichTextManager.h"
 #include "CktOffscreenBitmapCanvas.h"
 #include "CktQuartzBitmapCanvas.h"
