@@ -4,7 +4,7 @@
 #include "CktDocument.h"
 #include "CktFixedAdvanceTextMeasurer.h"
 #include "CktMap.h"
-#include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktOffsetProperty.h"
 #include "CktStructureProperty.h"
 #include "CktStyleGroupProperty.h"
@@ -80,7 +80,7 @@ TEST_F(NonFiniteNumbersTest, AreReadAsAbsentAndTheMapLaysOutAtFiniteCoordinates)
     EXPECT_TRUE(readStructure->m_siblingSpacing.IsNull());
     EXPECT_TRUE(readStructure->m_parentChildSpacing.IsNull());
 
-    CktMapViewController controller(read, nullptr, 0, false);
+    CktMacMapViewController controller(read, nullptr, 0, false);
     controller.Initialize();
     controller.SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
     controller.Layout();
