@@ -50,6 +50,7 @@
 #include "CktXmlElement.h"
 #include "CktXmlException.h"
 #include "CktXmlName.h"
+#include "CktXmlNodeOwner.h"
 #include "CktXmlServiceFactory.h"
 #include "CktXmlSimpleAttributeMap.h"
 #include "CktXmlSimpleContentHandler.h"
@@ -611,7 +612,7 @@ void CktDocumentStorage::LoadArchive(EktDocumentType documentType, bool& ok)
         const int option = SchemaValidationFullChecking;
 
         CktDataModelReadingWritingContext readingContext(archive.get(), crypto.get());
-        CktXmlElement* root = nullptr;
+        CktXmlNodeOwner<CktXmlElement> root;
         bool transformed = false;
         if (crypto != nullptr) {
             // The whole inner document is decrypted, and so authenticated, before it is parsed.
@@ -626,29 +627,26 @@ void CktDocumentStorage::LoadArchive(EktDocumentType documentType, bool& ok)
             }
             if (ok) {
                 plain.SeekToBegin();
-                root = ReadRootElement(context, &readingContext, &plain, option, false, ok, transformed);
+                root.reset(ReadRootElement(context, &readingContext, &plain, option, false, ok, transformed));
             }
         } else {
-            root = ReadRootElement(context, &readingContext, entry, option, false, ok, transformed);
+            root.reset(ReadRootElement(context, &readingContext, entry, option, false, ok, transformed));
         }
         if (root != nullptr && readingContext.HasPartReadFailure()) {
             ok = false;
             m_pHost->ReportXmlError(GetDisplayPath(), CktXmlException(readingContext.GetFailedPartName()));
-            root->Delete();
-            root = nullptr;
+            root.reset();
         }
         CktBinaryPartMap carried;
         if (ok && root != nullptr) {
             CollectBinaryParts(archive.get(), crypto, carried, ok);
-            if (!ok) {
-                root->Delete();
-                root = nullptr;
-            }
+            if (!ok)
+                root.reset();
         }
         if (ok && root != nullptr) {
             if (documentType == kDocumentTypeMapTemplateArchive)
-                RenameTemplateRoot(root);
-            BuildDocument(root, false, ok);
+                RenameTemplateRoot(root.get());
+            BuildDocument(root.release(), false, ok);
         }
         if (ok) {
             // A part of the same name read by an earlier open gives way.
@@ -720,17 +718,18 @@ CktXmlElement* CktDocumentStorage::ReadRootElement(CktXmlContext* context,
 {
     CktDocumentStorageNames::PublishStorageEvent(m_pDocument, kEventDocumentBeforeRead, GetDisplayPath());
     transformed = false;
-    CktXmlElement* root = nullptr;
+    CktXmlNodeOwner<CktXmlElement> root;
     const auto validation = static_cast<EktSchemaValidationOption>(option);
     try {
         if (transform) {
             file->SeekToBegin();
-            root = CktApplication::GetApplication()->GetTransformationManager()->ReadDocument(
-                context, file, CString(XmlAutoEncoding), validation, readingContext, &transformed, this);
+            root.reset(CktApplication::GetApplication()->GetTransformationManager()->ReadDocument(
+                context, file, CString(XmlAutoEncoding), validation, readingContext, &transformed, this));
         }
         if (root == nullptr) {
             file->SeekToBegin();
-            root = CktXmlElement::ReadFromFile(context, file, CString(XmlAutoEncoding), validation, readingContext);
+            root.reset(
+                CktXmlElement::ReadFromFile(context, file, CString(XmlAutoEncoding), validation, readingContext));
         }
     } catch (const CktXmlException&) {
         ReportCurrentException(GetDisplayPath(), ok);
@@ -738,15 +737,9 @@ CktXmlElement* CktDocumentStorage::ReadRootElement(CktXmlContext* context,
     } catch (...) {
         ReportCurrentException(GetDisplayPath(), ok);
     }
-    if (root == nullptr) {
+    if (root == nullptr)
         ok = false;
-        return nullptr;
-    }
-    if (!ok) {
-        root->Delete();
-        return nullptr;
-    }
-    return root;
+    return ok ? root.release() : nullptr;
 }
 
 // Building the document.
@@ -760,23 +753,14 @@ void CktDocumentStorage::RenameTemplateRoot(CktXmlElement* root)
 
 CktStyleGroupProperty* CktDocumentStorage::LoadDefaultStyle(CktXmlContext* context)
 {
-    CktXmlElement* root = CktXmlElement::ReadFromResource(context, CString(u"DefaultStyle"), CString(XmlUtf8Encoding),
-                                                          SchemaValidationWithoutFullChecking, nullptr);
-    auto* style = dynamic_cast<CktStyle*>(root);
-    if (style == nullptr) {
-        if (root != nullptr)
-            root->Delete();
+    CktXmlNodeOwner<CktXmlElement> root(CktXmlElement::ReadFromResource(
+        context, CString(u"DefaultStyle"), CString(XmlUtf8Encoding), SchemaValidationWithoutFullChecking, nullptr));
+    auto* style = dynamic_cast<CktStyle*>(root.get());
+    if (style == nullptr)
         throw CktXmlException(CString(u"DefaultStyle"));
-    }
-    CktStyleGroupProperty* group = nullptr;
-    try {
-        style->Verify(kDataModelVerificationClipRead);
-        group = style->DetachStyleGroupProperty();
-    } catch (...) {
-        style->Delete();
-        throw;
-    }
-    style->Delete();
+    style->Verify(kDataModelVerificationClipRead);
+    CktStyleGroupProperty* group = style->DetachStyleGroupProperty();
+    root.reset();
     if (group == nullptr)
         throw CktXmlException(CString(u"DefaultStyle"));
     return group;
@@ -786,9 +770,8 @@ void CktDocumentStorage::CompleteStyleGroup(CktStyleGroupProperty* styleGroup)
 {
     if (CktDocumentImpl::HasAllTopicDefaults(styleGroup))
         return;
-    CktStyleGroupProperty* defaults = LoadDefaultStyle(m_pDocument->GetContext());
-    CktDocumentImpl::CopyMissingTopicDefaults(styleGroup, defaults);
-    defaults->Delete();
+    const CktXmlNodeOwner<CktStyleGroupProperty> defaults(LoadDefaultStyle(m_pDocument->GetContext()));
+    CktDocumentImpl::CopyMissingTopicDefaults(styleGroup, defaults.get());
 }
 
 void CktDocumentStorage::EnsureStyleGroup(CktMap* map)
@@ -808,31 +791,21 @@ void CktDocumentStorage::PrepareTemplateMap(CktMap* map, bool rename)
 
 CktMap* CktDocumentStorage::MakeMapFromMapPart(CktMapPart* part)
 {
-    CktMap* map = CktMap::New(m_pDocument->GetContext(), part);
-    try {
-        CktTopic* central = map->GetTopicProperty()->GetTopic();
-        CktTopicCollection* subTopics = central->GetSubTopics();
-        if (subTopics != nullptr && !subTopics->IsEmpty())
-            map->GetViewGroupProperty(0, true)->GetSelectionProperty()->SetDataModelObject(subTopics->GetTail());
-        map->SetStyleGroupProperty(LoadDefaultStyle(m_pDocument->GetContext()));
-    } catch (...) {
-        map->Delete();
-        throw;
-    }
-    return map;
+    CktXmlNodeOwner<CktMap> map(CktMap::New(m_pDocument->GetContext(), part));
+    CktTopic* central = map->GetTopicProperty()->GetTopic();
+    CktTopicCollection* subTopics = central->GetSubTopics();
+    if (subTopics != nullptr && !subTopics->IsEmpty())
+        map->GetViewGroupProperty(0, true)->GetSelectionProperty()->SetDataModelObject(subTopics->GetTail());
+    map->SetStyleGroupProperty(LoadDefaultStyle(m_pDocument->GetContext()));
+    return map.release();
 }
 
 CktMap* CktDocumentStorage::MakeMapFromStyle(CktStyle* style)
 {
-    CktMap* map = CktMap::New(m_pDocument->GetContext(), style);
-    try {
-        map->GetViewGroupProperty(0, true)->GetSelectionProperty()->SetDataModelObject(
-            map->GetTopicProperty()->GetTopic());
-    } catch (...) {
-        map->Delete();
-        throw;
-    }
-    return map;
+    CktXmlNodeOwner<CktMap> map(CktMap::New(m_pDocument->GetContext(), style));
+    map->GetViewGroupProperty(0, true)->GetSelectionProperty()->SetDataModelObject(
+        map->GetTopicProperty()->GetTopic());
+    return map.release();
 }
 
 CktMap* CktDocumentStorage::MakeMapFromMarkersSet(CktMarkersSet* set)
@@ -886,15 +859,15 @@ void CktDocumentStorage::BuildDocument(CktXmlElement* root, bool raw, bool& ok)
     const CString path = GetDisplayPath();
     const bool templateMode = m_nDocumentType != kDocumentTypeNone;
     EktDocumentType type = m_nDocumentType;
+    // The root, or once a map made from it has consumed it, that map.
+    CktXmlNodeOwner<CktXmlElement> owned(root);
     CktMap* map = nullptr;
-    bool madeFromRoot = false;
     try {
         if (templateMode) {
             map = dynamic_cast<CktMap*>(root);
             if (map == nullptr) {
                 ok = false;
                 m_pHost->ReportStorageError(path, CktDocumentStorageHost::kStorageErrorTemplateRootNotMap, 0);
-                root->Delete();
                 return;
             }
             PrepareTemplateMap(map, true);
@@ -909,27 +882,28 @@ void CktDocumentStorage::BuildDocument(CktXmlElement* root, bool raw, bool& ok)
             } else {
                 ok = false;
                 m_pHost->ReportStorageError(path, CktDocumentStorageHost::kStorageErrorMapRootNameNotSupported, 0);
-                root->Delete();
                 return;
             }
             map = rootMap;
         } else if (auto* part = dynamic_cast<CktMapPart*>(root)) {
             // Each maker below consumes the root, and deletes its map when it fails.
-            madeFromRoot = true;
+            owned.release();
             map = MakeMapFromMapPart(part);
+            owned.reset(map);
             type = raw ? kDocumentTypeMapPartRaw : kDocumentTypeMapPartArchive;
         } else if (auto* style = dynamic_cast<CktStyle*>(root)) {
-            madeFromRoot = true;
+            owned.release();
             map = MakeMapFromStyle(style);
+            owned.reset(map);
             type = raw ? kDocumentTypeStyleRaw : kDocumentTypeStyleArchive;
         } else if (auto* set = dynamic_cast<CktMarkersSet*>(root)) {
-            madeFromRoot = true;
+            owned.release();
             map = MakeMapFromMarkersSet(set);
+            owned.reset(map);
             type = raw ? kDocumentTypeMarkersSetRaw : kDocumentTypeMarkersSetArchive;
         } else {
             ok = false;
             m_pHost->ReportStorageError(path, CktDocumentStorageHost::kStorageErrorRootNotSupported, 0);
-            root->Delete();
             return;
         }
         if (templateMode)
@@ -948,14 +922,9 @@ void CktDocumentStorage::BuildDocument(CktXmlElement* root, bool raw, bool& ok)
         ok = false;
         m_pHost->ReportDataModelError(path, CktDocumentStorageNames::DescribeUnknown());
     }
-    if (!ok) {
-        // A map made from the root has consumed it; otherwise the root itself goes.
-        if (!madeFromRoot)
-            root->Delete();
-        else if (map != nullptr)
-            map->Delete();
+    if (!ok)
         return;
-    }
+    owned.release();
     TakeMap(map);
     if (templateMode)
         m_pDocument->RenewObjectsIds();
@@ -984,10 +953,10 @@ void CktDocumentStorage::BuildNewDocument(CktXmlContext* context, bool& ok)
     CktXmlContext* previous = m_pDocument->GetContext();
     m_pDocument->SetContext(context);
     CktDocumentStorageNames::PublishStorageEvent(m_pDocument, kEventDocumentNewBegin, CString());
-    CktMap* map = nullptr;
+    CktXmlNodeOwner<CktMap> map;
     try {
-        map = CktMap::New(context, LoadDefaultStyle(context));
-        InitializeDocumentProperties(map, true);
+        map.reset(CktMap::New(context, LoadDefaultStyle(context)));
+        InitializeDocumentProperties(map.get(), true);
         if (CktApplicationOptions* options = CktDocumentStorageNames::Options()) {
             CktUserProperty* author = map->GetDocumentGroupProperty()->GetAuthorProperty();
             author->m_userName.SetValue(options->GetUserName());
@@ -1000,13 +969,12 @@ void CktDocumentStorage::BuildNewDocument(CktXmlContext* context, bool& ok)
         ReportCurrentException(GetDisplayPath(), ok);
     }
     if (!ok) {
-        if (map != nullptr)
-            map->Delete();
+        map.reset();
         RestoreContext(previous, context);
         return;
     }
     m_pDocument->DetachMap();
-    m_pDocument->AttachMap(map);
+    m_pDocument->AttachMap(map.release());
     SettleContext(previous, context, ok);
     CktDocumentStorageNames::PublishStorageEvent(m_pDocument, kEventDocumentNewEnd, CString());
 }
@@ -1062,11 +1030,11 @@ void CktDocumentStorage::LoadFromResource(const CString& resourceName, bool& ok)
         return;
     m_pDocument->SetContext(context);
     CktDocumentStorageNames::PublishStorageEvent(m_pDocument, kEventDocumentBeforeRead, CString());
-    CktXmlElement* root = nullptr;
+    CktXmlNodeOwner<CktXmlElement> root;
     try {
         // Resources ship with the program and are read without full checking.
-        root = CktXmlElement::ReadFromResource(context, resourceName, CString(XmlAutoEncoding),
-                                               SchemaValidationWithoutFullChecking, &readingContext);
+        root.reset(CktXmlElement::ReadFromResource(context, resourceName, CString(XmlAutoEncoding),
+                                                   SchemaValidationWithoutFullChecking, &readingContext));
     } catch (const CktXmlException&) {
         ReportCurrentException(GetDisplayPath(), ok);
         context->Fail();
@@ -1075,11 +1043,11 @@ void CktDocumentStorage::LoadFromResource(const CString& resourceName, bool& ok)
     }
     if (root == nullptr)
         ok = false;
-    if (ok) {
-        BuildDocument(root, true, ok);
-    } else if (root != nullptr) {
-        root->Delete();
-    }
+    // The root goes before the context it was read into.
+    if (ok)
+        BuildDocument(root.release(), true, ok);
+    else
+        root.reset();
     SettleContext(previous, context, ok);
 }
 
@@ -1336,21 +1304,15 @@ void CktDocumentStorage::WriteDocument(CktDataModelReadingWritingContext* readin
         case kDocumentTypeMarkersSetRaw: {
             if (!converting)
                 RefreshDocumentProperties(map);
-            CktXmlElement* root = nullptr;
+            CktXmlNodeOwner<CktXmlElement> root;
             CktXmlContext* context = m_pDocument->GetContext();
             if (type == kDocumentTypeMapPartArchive || type == kDocumentTypeMapPartRaw)
-                root = CktMapPart::New(context, map);
+                root.reset(CktMapPart::New(context, map));
             else if (type == kDocumentTypeStyleArchive || type == kDocumentTypeStyleRaw)
-                root = CktStyle::New(context, map);
+                root.reset(CktStyle::New(context, map));
             else
-                root = CktMarkersSet::New(context, map);
-            try {
-                WriteElement(root, readingContext, file);
-            } catch (...) {
-                root->Delete();
-                throw;
-            }
-            root->Delete();
+                root.reset(CktMarkersSet::New(context, map));
+            WriteElement(root.get(), readingContext, file);
             break;
         }
         default:
