@@ -132,6 +132,8 @@ public:
     float MoveMainTopicVertically(CktTopic* topic, uint32_t priority, float distance, bool settle);
     float MoveMainTopicHorizontally(CktTopic* topic, uint32_t priority, float distance, bool settle);
     void ResolveCentralOverlaps();
+    void ResolveCentralOverlapHorizontal(CktTopic* topic, const CktFloatRect& c, float cx);
+    void ResolveCentralOverlapVertical(CktTopic* topic, const CktFloatRect& c, float cy);
     void AlignMainTopicStacks();
 
     // What lies under a map point: the hint topic's controls, the handles of selected

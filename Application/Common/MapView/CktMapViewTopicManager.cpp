@@ -328,45 +328,10 @@ void CktMapViewTopicManager::MeasureContent(CktTopic* topic, CktFloatSize& size)
         record->m_imageSize = M;
     }
 
-    CktFloatSize X;
-    if (record->m_textSizeDirty != 0) {
-        const bool keepEmpty = M.width != 0.0f && M.height != 0.0f;
-        float wrap = W;
-        if (stacked) {
-            if (M.width > W)
-                wrap = M.width;
-            record->m_useMinimumWidth = 1;
-            record->m_minimumTextWidth = 0.0f;
-        } else {
-            record->m_useMinimumWidth = 0;
-        }
-        X = MeasureText(topic->GetTextProperty(), wrap, false, 0.0f, stacked, keepEmpty);
-        record->m_textSizeDirty = 0;
-        record->m_wrapWidth = wrap;
-        record->m_textExtentWidth = X.width > wrap ? X.width : wrap;
-    } else {
-        X = record->m_textSize;
-    }
-    record->m_textSize = X;
+    const CktFloatSize X = MeasureContentText(topic, record, W, stacked, M);
 
     float dxI = 0.0f, dxT = 0.0f, dyI = 0.0f, dyT = 0.0f;
-    if (stacked) {
-        const int32_t alignment = layout->m_topicLayoutHorizontalAlignment.Get();
-        if (alignment == 2) {
-            dxI = std::max((X.width - M.width) * 0.5f, 0.0f);
-            dxT = std::max((M.width - X.width) * 0.5f, 0.0f);
-        } else if (alignment == 3) {
-            dxI = std::max(X.width - M.width, 0.0f);
-            dxT = std::max(M.width - X.width, 0.0f);
-        }
-    } else if (sideBySide) {
-        const int32_t alignment = layout->m_topicLayoutVerticalAlignment.Get();
-        if (alignment == 1 || alignment == 2) {
-            const float factor = alignment == 1 ? 1.0f : 0.5f;
-            dyI = std::max(X.height - M.height, 0.0f) * factor;
-            dyT = std::max(M.height - X.height, 0.0f) * factor;
-        }
-    }
+    GetContentAlignmentOffsets(layout, stacked, sideBySide, X, M, dxI, dxT, dyI, dyT);
 
     const float gH = X.width > 0.0f && M.width > 0.0f ? P : 0.0f;
     const float gV = X.height > 0.0f && M.height > 0.0f ? P : 0.0f;
@@ -411,58 +376,8 @@ void CktMapViewTopicManager::MeasureContent(CktTopic* topic, CktFloatSize& size)
 
     CktFloatPoint containerPosition{L, -B};
     CktFloatPoint stripPosition{L, -B};
-    if (CktBusinessDataGroupProperty* group = topic->FindBusinessDataGroupProperty(); group != nullptr && !group->IsEmpty()) {
-        CktMapViewBusinessDataContainerManager* manager = GetBusinessDataContainerManager();
-        const bool hidden = IsBusinessDataContainerHidden(topic);
-        const CktFloatMargin margins = hidden ? CktFloatMargin() : kBusinessDataMargins;
-        CktFloatSize C;
-        if (!hidden)
-            manager->GetContainerSize(topic, C);
-        const CktFloatSize D = manager->GetIndicatorStripSize(topic);
-        record->m_businessDataStripSize = D;
-
-        const float w0 = size.width;
-        const float h0 = size.height;
-        stripPosition.x = L + w0 + kBusinessDataStripGap;
-        stripPosition.y = -B - (h0 - D.height) * 0.5f;
-        containerPosition.y = std::max(yImage, yText) - margins.bottom;
-        containerPosition.x = L + margins.left;
-        size.height = h0 + C.height + margins.top + margins.bottom;
-
-        const float candidate = w0 + D.width + kBusinessDataStripGap;
-        const float need = margins.left + std::max(D.width + kBusinessDataStripGap, C.width) + margins.right;
-        if (candidate >= need) {
-            size.width = candidate;
-            containerPosition.x += (candidate - C.width) * 0.5f + margins.left;
-        } else {
-            size.width = need;
-            stripPosition.x = containerPosition.x + C.width - (D.width + kBusinessDataStripGap);
-        }
-
-        float shift = margins.top + C.height + margins.bottom;
-        const CktFloatSize E = GetBusinessDataIconSize(topic);
-        if (E.height > size.height) {
-            shift += (E.height - size.height) * 0.5f;
-            size.height = E.height;
-        }
-
-        manager->UpdateOverflow(topic, C);
-        float extra = 0.0f;
-        if (record->m_businessDataWider != 0)
-            size.width += kBusinessDataOverflow;
-        if (record->m_businessDataTaller != 0) {
-            size.height += kBusinessDataOverflow;
-            extra = kBusinessDataOverflow;
-        }
-        shift += extra;
-
-        base -= shift;
-        yImage -= shift;
-        yText -= shift;
-        yNumbering -= shift;
-        stripPosition.y -= shift;
-        containerPosition.y -= extra;
-    }
+    if (CktBusinessDataGroupProperty* group = topic->FindBusinessDataGroupProperty(); group != nullptr && !group->IsEmpty())
+        MeasureBusinessData(topic, record, L, B, size, base, yImage, yText, yNumbering, containerPosition, stripPosition);
 
     size.width += L + R;
     size.height += T + B;
@@ -476,6 +391,112 @@ void CktMapViewTopicManager::MeasureContent(CktTopic* topic, CktFloatSize& size)
     record->m_numberingPosition = {xNumbering, yNumbering};
     record->m_businessDataContainerPosition = containerPosition;
     record->m_businessDataStripPosition = stripPosition;
+}
+
+CktFloatSize CktMapViewTopicManager::MeasureContentText(CktTopic* topic, CktTopicMapViewCache* record, float W, bool stacked,
+                                                        const CktFloatSize& M)
+{
+    CktFloatSize X;
+    if (record->m_textSizeDirty != 0) {
+        const bool keepEmpty = M.width != 0.0f && M.height != 0.0f;
+        float wrap = W;
+        if (stacked) {
+            if (M.width > W)
+                wrap = M.width;
+            record->m_useMinimumWidth = 1;
+            record->m_minimumTextWidth = 0.0f;
+        } else {
+            record->m_useMinimumWidth = 0;
+        }
+        X = MeasureText(topic->GetTextProperty(), wrap, false, 0.0f, stacked, keepEmpty);
+        record->m_textSizeDirty = 0;
+        record->m_wrapWidth = wrap;
+        record->m_textExtentWidth = X.width > wrap ? X.width : wrap;
+    } else {
+        X = record->m_textSize;
+    }
+    record->m_textSize = X;
+    return X;
+}
+
+void CktMapViewTopicManager::GetContentAlignmentOffsets(CktTopicLayoutProperty* layout, bool stacked, bool sideBySide,
+                                                        const CktFloatSize& X, const CktFloatSize& M, float& dxI, float& dxT,
+                                                        float& dyI, float& dyT)
+{
+    if (stacked) {
+        const int32_t alignment = layout->m_topicLayoutHorizontalAlignment.Get();
+        if (alignment == 2) {
+            dxI = std::max((X.width - M.width) * 0.5f, 0.0f);
+            dxT = std::max((M.width - X.width) * 0.5f, 0.0f);
+        } else if (alignment == 3) {
+            dxI = std::max(X.width - M.width, 0.0f);
+            dxT = std::max(M.width - X.width, 0.0f);
+        }
+    } else if (sideBySide) {
+        const int32_t alignment = layout->m_topicLayoutVerticalAlignment.Get();
+        if (alignment == 1 || alignment == 2) {
+            const float factor = alignment == 1 ? 1.0f : 0.5f;
+            dyI = std::max(X.height - M.height, 0.0f) * factor;
+            dyT = std::max(M.height - X.height, 0.0f) * factor;
+        }
+    }
+}
+
+void CktMapViewTopicManager::MeasureBusinessData(CktTopic* topic, CktTopicMapViewCache* record, float L, float B, CktFloatSize& size,
+                                                 float& base, float& yImage, float& yText, float& yNumbering,
+                                                 CktFloatPoint& containerPosition, CktFloatPoint& stripPosition)
+{
+    using namespace TopicContentLayout;
+    CktMapViewBusinessDataContainerManager* manager = GetBusinessDataContainerManager();
+    const bool hidden = IsBusinessDataContainerHidden(topic);
+    const CktFloatMargin margins = hidden ? CktFloatMargin() : kBusinessDataMargins;
+    CktFloatSize C;
+    if (!hidden)
+        manager->GetContainerSize(topic, C);
+    const CktFloatSize D = manager->GetIndicatorStripSize(topic);
+    record->m_businessDataStripSize = D;
+
+    const float w0 = size.width;
+    const float h0 = size.height;
+    stripPosition.x = L + w0 + kBusinessDataStripGap;
+    stripPosition.y = -B - (h0 - D.height) * 0.5f;
+    containerPosition.y = std::max(yImage, yText) - margins.bottom;
+    containerPosition.x = L + margins.left;
+    size.height = h0 + C.height + margins.top + margins.bottom;
+
+    const float candidate = w0 + D.width + kBusinessDataStripGap;
+    const float need = margins.left + std::max(D.width + kBusinessDataStripGap, C.width) + margins.right;
+    if (candidate >= need) {
+        size.width = candidate;
+        containerPosition.x += (candidate - C.width) * 0.5f + margins.left;
+    } else {
+        size.width = need;
+        stripPosition.x = containerPosition.x + C.width - (D.width + kBusinessDataStripGap);
+    }
+
+    float shift = margins.top + C.height + margins.bottom;
+    const CktFloatSize E = GetBusinessDataIconSize(topic);
+    if (E.height > size.height) {
+        shift += (E.height - size.height) * 0.5f;
+        size.height = E.height;
+    }
+
+    manager->UpdateOverflow(topic, C);
+    float extra = 0.0f;
+    if (record->m_businessDataWider != 0)
+        size.width += kBusinessDataOverflow;
+    if (record->m_businessDataTaller != 0) {
+        size.height += kBusinessDataOverflow;
+        extra = kBusinessDataOverflow;
+    }
+    shift += extra;
+
+    base -= shift;
+    yImage -= shift;
+    yText -= shift;
+    yNumbering -= shift;
+    stripPosition.y -= shift;
+    containerPosition.y -= extra;
 }
 
 bool CktMapViewTopicManager::IsBusinessDataContainerHidden(CktTopic* topic)

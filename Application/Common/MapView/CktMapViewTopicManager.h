@@ -43,6 +43,7 @@ class CktTextLabelsProperty;
 class CktTextProperty;
 class CktTopic;
 class CktTopicCollection;
+class CktTopicLayoutProperty;
 class CktTopicMapViewCache;
 class CktTopicShapeProperty;
 class CktView;
@@ -63,6 +64,14 @@ public:
     // Content box, right column and left area. The measure pass asks them in this order and stores
     // the content size before the last two.
     void MeasureContent(CktTopic* topic, CktFloatSize& size);
+    // Steps of the content box: the text size, the image and text offsets within the block, and
+    // the business data container and strip with the room they add.
+    CktFloatSize MeasureContentText(CktTopic* topic, CktTopicMapViewCache* record, float W, bool stacked, const CktFloatSize& M);
+    void GetContentAlignmentOffsets(CktTopicLayoutProperty* layout, bool stacked, bool sideBySide, const CktFloatSize& X,
+                                    const CktFloatSize& M, float& dxI, float& dxT, float& dyI, float& dyT);
+    void MeasureBusinessData(CktTopic* topic, CktTopicMapViewCache* record, float L, float B, CktFloatSize& size, float& base,
+                             float& yImage, float& yText, float& yNumbering, CktFloatPoint& containerPosition,
+                             CktFloatPoint& stripPosition);
     void MeasureRightExtension(CktTopic* topic, CktFloatSize& size);
     void MeasureLeftExtension(CktTopic* topic, CktFloatSize& size);
     // Places the lower column under the content and answers the room it takes below the topic.

@@ -1,0 +1,514 @@
+#include "CktMapViewLayoutManager.h"
+#include "CktMapViewLayoutManagerSupport.h"
+
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "CktBoundary.h"
+#include "CktBoundaryMapViewCache.h"
+#include "CktBoundaryProperty.h"
+#include "CktBoundaryShapeProperty.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDocument.h"
+#include "CktExternalTopicCache.h"
+#include "CktHitTestDropZoneResult.h"
+#include "CktHitTestResult.h"
+#include "CktHostView.h"
+#include "CktLineStyleProperty.h"
+#include "CktMap.h"
+#include "CktMapViewBoundaryManager.h"
+#include "CktMapViewController.h"
+#include "CktMapViewGroupProperty.h"
+#include "CktMapViewInteractionManagers.h"
+#include "CktMapViewInteractiveObjectsManager.h"
+#include "CktMapViewMetrics.h"
+#include "CktMapViewRelationshipManager.h"
+#include "CktMapViewStructureManager.h"
+#include "CktMapViewTopicManager.h"
+#include "CktMapViewVisualHintsManager.h"
+#include "CktOffsetProperty.h"
+#include "CktRelationship.h"
+#include "CktRelationshipCollection.h"
+#include "CktRelationshipMapViewCache.h"
+#include "CktRelationshipsProperty.h"
+#include "CktSelectionProperty.h"
+#include "CktStructureProperty.h"
+#include "CktStyleGroupProperty.h"
+#include "CktSubTopicsShapeProperty.h"
+#include "CktTooltipManager.h"
+#include "CktTopic.h"
+#include "CktTopicCache.h"
+#include "CktTopicCollection.h"
+#include "CktTopicIteratorOptions.h"
+#include "CktTopicMapViewCache.h"
+#include "CktTopicViewCache.h"
+#include "CktViewCache.h"
+#include "CktVisibleTopicsIterator.h"
+#include "CktXmlFloatAttribute.h"
+
+#include <algorithm>
+#include <cmath>
+#include <list>
+#include <memory>
+#include <utility>
+#include <vector>
+
+// ---- arrange pass
+
+void CktMapViewLayoutManager::ArrangeMap(CktFloatRect& bounds)
+{
+    CktTopic* central = m_pController->GetCentralTopic();
+    if (central == nullptr)
+        return;
+    if (central->IsTopicHorizontal())
+        ArrangeMapHorizontal(central, bounds);
+    else
+        ArrangeMapVertical(central, bounds);
+}
+
+void CktMapViewLayoutManager::ArrangeMapHorizontal(CktTopic* central, CktFloatRect& bounds)
+{
+    ArrangeMapOriented(central, bounds, true);
+}
+
+void CktMapViewLayoutManager::ArrangeMapVertical(CktTopic* central, CktFloatRect& bounds)
+{
+    ArrangeMapOriented(central, bounds, false);
+}
+
+void CktMapViewLayoutManager::ArrangeMapOriented(CktTopic* central, CktFloatRect& bounds, bool horizontal)
+{
+    CktTopicMapViewCache* record = GetRecord(central);
+    const CktFloatSize size = record->m_measuredSize;
+    record->m_topicRect = CktFloatRect(-size.width / 2.0f, -size.height / 2.0f, size.width, size.height);
+    record->m_anchorPoint = CktFloatPoint{0.0f, 0.0f};
+    // Left before right; below before above.
+    CktTopicCollection first;
+    CktTopicCollection second;
+    CollectSide(central, horizontal ? 0 : 3, first);
+    CollectSide(central, horizontal ? 1 : 2, second);
+    float minimum = 0.0f;
+    if (horizontal && !IsMapPart()) {
+        CktStructureProperty* structure = CktLayoutPasses::StructureOf(m_pController);
+        if (structure != nullptr && !structure->m_useAutoLayout.IsNull() && structure->m_useAutoLayout.GetValue())
+            minimum = CktLayoutPasses::ValueOrZero(structure->m_minimumMainTopicsHeight);
+    }
+    const CktFloatPoint origin{0.0f, 0.0f};
+    CktFloatRect sides;
+    ArrangeTopics(first, origin, sides, bounds, true, false, false, 0.0f, minimum);
+    ArrangeTopics(second, origin, sides, bounds, true, false, false, 0.0f, minimum);
+    PlaceMainTopicsWithOffsets(central);
+    ResolveCentralOverlaps();
+    AlignMainTopicStacks();
+    // The subtrees again from the corrected main topics, now with relationships.
+    ArrangeSubtrees(first, sides, bounds, true, false);
+    ArrangeSubtrees(second, sides, bounds, true, false);
+    if (!m_pController->AreLabelTopicsHidden()) {
+        ArrangeTopics(*central->GetFloatingTopics(), origin, sides, bounds, true, true, false, 0.0f, 0.0f);
+        CompleteMapBounds(central, bounds);
+        PlaceFloatingTopics(central, bounds);
+    }
+    if (!m_pController->AreRelationshipsHidden())
+        ArrangeRelationships(central->GetRelationships(), bounds, false);
+    CompleteMapBounds(central, bounds);
+}
+
+void CktMapViewLayoutManager::ArrangeTopics(CktTopicCollection& topics, const CktFloatPoint& parentPoint, CktFloatRect& accumulator,
+                                            CktFloatRect& bounds, bool recurse, bool relationships, bool immediate,
+                                            float verticalMinimum, float horizontalMinimum)
+{
+    CktHostView* host = m_pController->GetHostView();
+    CktTooltipManager* tooltips = host != nullptr ? host->GetTooltipManager() : nullptr;
+    for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
+        CktTopic* topic = topics.GetNext(position);
+        if (!IsShownInArrangement(topic))
+            continue;
+        CktTopicMapViewCache* record = GetRecord(topic);
+        record->m_anchorPoint = GetTopicAnchor(topic, topics, parentPoint, verticalMinimum, horizontalMinimum);
+        SetTopicRect(topic);
+        record->m_connectionRect = GetConnectionRect(topic);
+        record->m_outerRect = CktMapViewLayoutManagerSupport::SelectionRect(record);
+        bounds.Union(record->m_outerRect);
+        accumulator.Union(record->m_outerRect);
+        if (tooltips != nullptr)
+            tooltips->RegisterTopicTooltips(topic);
+    }
+    if (recurse)
+        ArrangeSubtrees(topics, accumulator, bounds, relationships, immediate);
+}
+
+void CktMapViewLayoutManager::ArrangeSubtrees(CktTopicCollection& topics, CktFloatRect& accumulator, CktFloatRect& bounds,
+                                              bool relationships, bool immediate)
+{
+    for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
+        CktTopic* topic = topics.GetNext(position);
+        if (IsShownInArrangement(topic))
+            ArrangeTopic(topic, accumulator, bounds, relationships, immediate);
+    }
+}
+
+void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships,
+                                           bool immediate)
+{
+    if (KeepArrangedSubtree(topic, accumulator, bounds, relationships, immediate))
+        return;
+    CktTopicMapViewCache* record = GetRecord(topic);
+    const CktFloatPoint anchor = record->m_anchorPoint;
+    const CktFloatRect rect = record->m_topicRect;
+    const uint32_t lists = m_relationshipLists;
+    const uint32_t held = m_heldRelationshipLists;
+    CktFloatRect outer = CktMapViewLayoutManagerSupport::SelectionRect(record);
+    const CktFloatPoint centre = GetTopicCenter(topic);
+    record->m_childConnectionPoint = GetCollapseSignCenter(topic);
+    if (!m_pController->AreCalloutTopicsHidden())
+        ArrangeTopics(*topic->GetFloatingTopics(), centre, outer, bounds, true, relationships, immediate, 0.0f, 0.0f);
+    if ((GetPlacedRecord(topic)->m_placementFlags & 4) == 0)
+        ArrangeTopics(*topic->GetSubTopics(), record->m_childConnectionPoint, outer, bounds, true, relationships, immediate, 0.0f,
+                      0.0f);
+    CktBoundaryProperty* holder = topic->FindBoundaryProperty();
+    CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
+    if (boundary != nullptr && m_pController->IsBoundaryVisible(boundary, true))
+        ArrangeBoundary(boundary, outer, bounds, relationships, immediate);
+    if (relationships)
+        ArrangeRelationships(topic->GetRelationships(), bounds, immediate);
+    else
+        CountHeldRelationships(topic->GetRelationships());
+    record->m_outerRect = outer;
+    record->m_connectionRect = GetConnectionRect(topic);
+    bounds.Union(outer);
+    accumulator.Union(outer);
+    // The records below now hold this arrangement. One without relationships (the first pass
+    // over the main topics' subtrees) is kept for its outer rectangle alone: the second pass
+    // places everything below again before anything reads it.
+    CktTopicMapViewCache::SktArrangedSubtree& kept = record->m_arranged[relationships ? 1 : 0];
+    kept.stamp = lists == m_relationshipLists && record->m_measureStamp == m_stamp ? m_stamp : 0;
+    kept.anchor = anchor;
+    kept.topicRect = rect;
+    kept.outerRect = outer;
+    kept.immediate = immediate ? 1 : 0;
+    kept.holdsRelationships = held != m_heldRelationshipLists ? 1 : 0;
+    if (!relationships) {
+        // With no relationship below, the second pass from the same place would arrange the same.
+        // A fresh layout unites every part into the bounds again, as it always has.
+        record->m_arranged[1] = kept;
+        if (held != m_heldRelationshipLists || m_afresh)
+            record->m_arranged[1].stamp = 0;
+    }
+}
+
+namespace CktLayoutPasses {
+bool SamePlace(const CktFloatPoint& a, const CktFloatPoint& b, const CktFloatRect& r, const CktFloatRect& s)
+{
+    return a.x == b.x && a.y == b.y && r.x == s.x && r.y == s.y && r.width == s.width && r.height == s.height;
+}
+}  // namespace CktLayoutPasses
+
+bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships,
+                                                  bool immediate)
+{
+    if (!m_inLayout)
+        return false;
+    CktTopicMapViewCache* record = GetRecord(topic);
+    const CktTopicMapViewCache::SktArrangedSubtree& kept = record->m_arranged[relationships ? 1 : 0];
+    if (kept.stamp != m_stamp || record->m_measureStamp != m_stamp || kept.immediate != (immediate ? 1 : 0) ||
+        !CktLayoutPasses::SamePlace(kept.anchor, record->m_anchorPoint, kept.topicRect, record->m_topicRect))
+        return false;
+    CktHostView* host = m_pController->GetHostView();
+    if (CktTooltipManager* tooltips = host != nullptr ? host->GetTooltipManager() : nullptr)
+        RegisterSubtreeTooltips(tooltips, topic);
+    if (kept.holdsRelationships != 0)
+        ++m_heldRelationshipLists;
+    record->m_childConnectionPoint = GetCollapseSignCenter(topic);
+    record->m_outerRect = kept.outerRect;
+    record->m_connectionRect = GetConnectionRect(topic);
+    bounds.Union(kept.outerRect);
+    accumulator.Union(kept.outerRect);
+    return true;
+}
+
+CktTopicMapViewCache* CktMapViewLayoutManager::GetPlacedRecord(CktTopic* topic)
+{
+    CktTopicMapViewCache* record = GetRecord(topic);
+    if (IsMeasureKept(record) && record->m_placementStamp == m_stamp)
+        return record;
+    CktTopic* parent = topic->GetParentTopic();
+    record->m_placementSide = static_cast<uint8_t>(topic->GetTopicSide());
+    record->m_placementFlags = static_cast<uint8_t>(((parent != nullptr ? parent : topic)->IsTopicHorizontal() ? 1 : 0) |
+                                                    (parent != nullptr && parent->IsTopicVertical() ? 2 : 0) |
+                                                    (m_pController->IsTopicCollapsedInView(topic) ? 4 : 0));
+    record->m_reachKnown = 0;
+    record->m_placementStamp = IsMeasureKept(record) ? m_stamp : 0;
+    return record;
+}
+
+bool CktMapViewLayoutManager::IsShownInArrangement(CktTopic* topic)
+{
+    // A measured topic was shown; what hides it since would have had it measured again. A
+    // relationship's callout goes with the relationship's ends, which may change elsewhere.
+    if ((topic->GetTopicKind() & TopicKindRelationshipCallout) == 0 && IsMeasureKept(GetRecord(topic)))
+        return true;
+    return m_pController->IsTopicVisible(topic, true);
+}
+
+void CktMapViewLayoutManager::RegisterSubtreeTooltips(CktTooltipManager* tooltips, CktTopic* topic)
+{
+    // In the order an arrangement registers them: a list's topics, then what lies below each.
+    const auto list = [&](CktTopicCollection& topics) {
+        for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
+            CktTopic* shown = topics.GetNext(position);
+            if (m_pController->IsTopicVisible(shown, true))
+                tooltips->RegisterTopicTooltips(shown);
+        }
+        for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
+            CktTopic* shown = topics.GetNext(position);
+            if (m_pController->IsTopicVisible(shown, true))
+                RegisterSubtreeTooltips(tooltips, shown);
+        }
+    };
+    if (!m_pController->AreCalloutTopicsHidden())
+        list(*topic->GetFloatingTopics());
+    if (!m_pController->IsTopicCollapsedInView(topic))
+        list(*topic->GetSubTopics());
+    CktBoundaryProperty* holder = topic->FindBoundaryProperty();
+    CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
+    CktTopic* summary = boundary != nullptr ? boundary->GetSummaryTopic() : nullptr;
+    if (summary != nullptr && m_pController->IsBoundaryVisible(boundary, true)) {
+        CktTopicCollection one;
+        one.AddTail(summary);
+        list(one);
+    }
+}
+
+void CktMapViewLayoutManager::ArrangeBoundary(CktBoundary* boundary, CktFloatRect& accumulator, CktFloatRect& bounds,
+                                              bool relationships, bool immediate)
+{
+    const CktFloatRect inner = accumulator;
+    const CktFloatRect rect = BuildBoundaryOutline(boundary, accumulator);
+    m_pController->GetBoundaryViewCache(boundary)->m_bounds = rect;
+    bounds.Union(rect);
+    accumulator.Union(rect);
+    if (relationships)
+        ArrangeRelationships(boundary->GetRelationships(), bounds, false);
+    else
+        CountHeldRelationships(boundary->GetRelationships());
+    if (CktTopic* summary = boundary->GetSummaryTopic()) {
+        CktTopicCollection one;
+        one.AddTail(summary);
+        CktFloatPoint point = GetSummaryAttachPoint(boundary);
+        // Callouts reach past the outline: a summary topic that would meet them hangs 2.0 beyond.
+        CktTopic* containing = boundary->GetContainingTopic();
+        const CktFloatRect placed = GetSummarySubtreeAt(summary, point);
+        CktFloatRect overlap;
+        const uint32_t side = containing != nullptr ? containing->GetSummaryTopicSide() : 4u;
+        if (side <= 3 && CktFloatRect::Intersect(overlap, placed, inner) && overlap.width > 0.0f && overlap.height > 0.0f) {
+            if (side == 0 || side == 1)
+                point.x += side == 1 ? inner.GetMaxX() + 2.0f - placed.GetMinX() : inner.GetMinX() - 2.0f - placed.GetMaxX();
+            else
+                point.y += side == 3 ? inner.GetMaxY() + 2.0f - placed.GetMinY() : inner.GetMinY() - 2.0f - placed.GetMaxY();
+        }
+        ArrangeTopics(one, point, accumulator, bounds, true, relationships, immediate, 0.0f, 0.0f);
+    }
+}
+
+CktFloatRect CktMapViewLayoutManager::GetSummarySubtreeAt(CktTopic* summary, const CktFloatPoint& attach)
+{
+    CktTopicCollection one;
+    one.AddTail(summary);
+    const CktTopicMapViewCache* record = GetRecord(summary);
+    const CktFloatPoint anchor = GetTopicAnchor(summary, one, attach, 0.0f, 0.0f);
+    const CktFloatSize size = record->m_measuredSize;
+    // As SetTopicRect places a topic without a parent topic; the subtree hangs from its
+    // lower right corner.
+    const float right = summary->GetTopicSide() == 1 ? anchor.x + size.width : anchor.x;
+    CktFloatRect subtree = record->m_subtreeRect;
+    subtree.Offset(right, anchor.y);
+    return subtree;
+}
+
+void CktMapViewLayoutManager::CountHeldRelationships(CktRelationshipCollection* relationships)
+{
+    if (relationships != nullptr && relationships->GetHeadPosition() != nullptr)
+        ++m_heldRelationshipLists;
+}
+
+void CktMapViewLayoutManager::ArrangeRelationships(CktRelationshipCollection* relationships, CktFloatRect& bounds, bool immediate)
+{
+    if (relationships == nullptr)
+        return;
+    if (relationships->GetHeadPosition() != nullptr)
+        ++m_relationshipLists;
+    for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
+        CktRelationship* relationship = relationships->GetNext(position);
+        if (POSITION pending = m_pPendingRelationships->Find(relationship)) {
+            m_pPendingRelationships->RemoveAt(pending);
+            ArrangeRelationship(relationship, bounds);
+        } else if (immediate) {
+            ArrangeRelationship(relationship, bounds);
+        } else {
+            m_pPendingRelationships->AddTail(relationship);
+        }
+    }
+}
+
+void CktMapViewLayoutManager::ArrangeRelationship(CktRelationship* relationship, CktFloatRect& bounds)
+{
+    const bool callouts = !m_pController->AreCalloutTopicsHidden();
+    if (callouts)
+        MeasureFloatingTopics(*relationship->GetFloatingTopics(), true);
+    if (!m_pController->IsRelationshipVisible(relationship, false))
+        return;
+    CktRelationshipMapViewCache* cache = m_pController->GetRelationshipViewCache(relationship);
+    cache->m_bounds = MeasureRelationship(relationship, bounds);
+    ArrangeRelationships(relationship->GetRelationships(), bounds, false);
+    if (callouts) {
+        CktFloatRect local;
+        const CktFloatPoint point = cache->m_curvePoints[CktRelationshipMapViewCache::CurveMiddle];
+        ArrangeTopics(*relationship->GetFloatingTopics(), point, local, bounds, true, true, false, 0.0f, 0.0f);
+    }
+}
+
+namespace CktLayoutPasses {
+// The offset, size and side (as placed) of a topic and its parent's rectangle (the parent point
+// without a parent topic).
+// The side is the positive direction (right or down) when it is the given one.
+struct AnchorInputs {
+    AnchorInputs(CktTopic* topic, const CktTopicMapViewCache* record, const CktTopicMapViewCache* parent, const CktFloatPoint& point,
+                 uint32_t positiveSide)
+        : ox(record->m_offsetFromParent.x), oy(record->m_offsetFromParent.y), W(record->m_measuredSize.width),
+          H(record->m_measuredSize.height), P(parent != nullptr ? parent->m_topicRect : CktFloatRect(point.x, point.y, 0.0f, 0.0f)),
+          positive(record->m_placementSide == positiveSide), s(positive ? 1.0f : -1.0f), floating(topic->IsFloatingTopic()),
+          main(topic->IsMainTopic())
+    {
+    }
+    float ox, oy, W, H;
+    CktFloatRect P;
+    bool positive;
+    float s;
+    bool floating;
+    bool main;
+};
+}  // namespace CktLayoutPasses
+
+CktFloatPoint CktMapViewLayoutManager::GetTopicAnchor(CktTopic* topic, CktTopicCollection& topics, const CktFloatPoint& parentPoint,
+                                                      float verticalMinimum, float horizontalMinimum)
+{
+    // The parent's orientation, or the topic's own without a parent.
+    if ((GetPlacedRecord(topic)->m_placementFlags & 1) != 0)
+        return GetTopicAnchorHorizontal(topic, topics, parentPoint, verticalMinimum, horizontalMinimum);
+    return GetTopicAnchorVertical(topic, topics, parentPoint, verticalMinimum);
+}
+
+CktFloatPoint CktMapViewLayoutManager::GetTopicAnchorHorizontal(CktTopic* topic, CktTopicCollection& topics,
+                                                                const CktFloatPoint& parentPoint, float, float horizontalMinimum)
+{
+    const CktTopicMapViewCache* record = GetPlacedRecord(topic);
+    CktTopic* parent = topic->GetParentTopic();
+    const CktLayoutPasses::AnchorInputs in(topic, record, parent != nullptr ? GetRecord(parent) : nullptr, parentPoint, 1);
+    const float ox = in.ox, oy = in.oy, W = in.W, H = in.H, s = in.s;
+    const CktFloatRect& P = in.P;
+    const bool right = in.positive, floating = in.floating, main = in.main;
+
+    float x = floating ? (right ? P.x + ox + P.width : P.x + ox) : (right ? P.x + P.width + ox : P.x - ox);
+    if (!main) {
+        float left = 0.0f;
+        float rightReach = 0.0f;
+        GetHorizontalSubTopicReach(topic, left, rightReach);
+        x = right ? x + left : x - rightReach;
+    }
+    float y = P.y + P.height + oy;
+    if (!floating)
+        y += std::fabs(record->m_subtreeRect.GetMinY());
+
+    if (main) {
+        x -= s * P.width / 2.0f;
+        if (IsMapPart()) {
+            x = y = 0.0f;
+        } else if (horizontalMinimum > 0.0f && CktLayoutPasses::PriorityOf(topic) == CktOffsetProperty::NoOffsetPriority) {
+            CktTopic* central = m_pController->GetCentralTopic();
+            const int32_t a = central != nullptr ? static_cast<int32_t>(CktMapViewTopicManager::GetSubTopicsAlignment(central)) : 0;
+            const float m = a == 1 || a == 2 ? horizontalMinimum : a == 3 ? horizontalMinimum / 2.0f : 0.0f;
+            const float v = GetTopicAnchorStyle(topic) == 2 ? m + H : m;
+            const size_t n = topics.GetCount();
+            if (topic == topics.GetHead() && a != 2) {
+                bool changed = false;
+                CktApplicationOptions* options = CktApplication::GetOptions();
+                const bool balance = options != nullptr && options->GetFlag(kOptionFlagBalanceNewMainTopics) &&
+                                     !m_pController->IsPreviewView();
+                if (n > 1 || right || balance) {
+                    const float raised = std::min(y, -m);
+                    changed = raised != y;
+                    y = raised;
+                }
+                if (!changed && n == 1 && !right && a == 3)
+                    y = std::max(y, v);
+            } else if (topic == topics.GetTail() && a != 1) {
+                y = std::max(y, v);
+            }
+        }
+    }
+    if (CktLayoutPasses::IsLabel(topic)) {
+        x -= s * P.width / 2.0f + (right ? 0.0f : -W);
+        y -= P.height / 2.0f;
+    } else if (CktLayoutPasses::IsCallout(topic)) {
+        x -= s * (P.width / 2.0f + W / 2.0f);
+        y -= P.height / 2.0f - H / 2.0f;
+    }
+    return CktFloatPoint{x, y};
+}
+
+CktFloatPoint CktMapViewLayoutManager::GetTopicAnchorVertical(CktTopic* topic, CktTopicCollection&, const CktFloatPoint& parentPoint,
+                                                              float)
+{
+    const CktTopicMapViewCache* record = GetPlacedRecord(topic);
+    CktTopic* parent = topic->GetParentTopic();
+    const CktLayoutPasses::AnchorInputs in(topic, record, parent != nullptr ? GetRecord(parent) : nullptr, parentPoint, 3);
+    const float ox = in.ox, oy = in.oy, W = in.W, H = in.H, s = in.s;
+    const CktFloatRect& P = in.P;
+    const bool down = in.positive, floating = in.floating, main = in.main;
+
+    float y;
+    if (floating) {
+        y = down ? P.y + P.height + oy : P.y + oy;
+        if (!down && CktLayoutPasses::IsCallout(topic) && parent != nullptr && CktLayoutPasses::IsLabel(parent))
+            y -= H;
+        if (down && (topic->GetTopicKind() & 0x8000) != 0)
+            y += H;
+    } else {
+        y = down ? P.y + P.height + oy + H : P.y - oy;
+        if (!main) {
+            // Callouts towards the parent count as well: the stacker left room for the whole subtree.
+            float below = 0.0f;
+            float above = 0.0f;
+            GetVerticalReach(topic, below, above);
+            y = down ? y + above : y - below;
+        }
+    }
+    float x = P.x + P.width + ox;
+    if (!floating)
+        x += std::fabs(record->m_subtreeRect.GetMinX()) - W;
+    if (main) {
+        y -= s * P.height / 2.0f;
+        if (IsMapPart())
+            x = y = 0.0f;
+    }
+    if (CktLayoutPasses::IsLabel(topic)) {
+        y -= s * P.height / 2.0f + (down ? 0.0f : -H);
+        x -= P.width / 2.0f;
+    } else if (CktLayoutPasses::IsCallout(topic)) {
+        y -= s * (P.height / 2.0f + H / 2.0f);
+        x -= P.width / 2.0f - W / 2.0f;
+    }
+    return CktFloatPoint{x, y};
+}
+
+void CktMapViewLayoutManager::SetTopicRect(CktTopic* topic)
+{
+    CktTopicMapViewCache* record = GetPlacedRecord(topic);
+    bool right;
+    if ((record->m_placementFlags & 2) != 0)
+        right = !CktLayoutPasses::IsCallout(topic);
+    else
+        right = record->m_placementSide == 1;
+    const CktFloatSize size = record->m_measuredSize;
+    const CktFloatPoint anchor = record->m_anchorPoint;
+    record->m_topicRect = CktFloatRect(right ? anchor.x : anchor.x - size.width, anchor.y - size.height, size.width, size.height);
+}
