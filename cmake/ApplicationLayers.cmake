@@ -17,7 +17,8 @@ set(rooms
 
 # The includes that still reach up: the document keeps its views and the caches of its topics,
 # and the view caches call back into their view; the processor's undo and redo and the
-# collection command's restriction test ask two editing commands. "<source file>:<header>".
+# collection command's restriction test ask two editing commands; the map-view controller's
+# editing helpers run the editing commands for the states. "<source file>:<header>".
 set(allowed
   CktAutoDocument.cpp:CktMapViewController.h
   CktCrossPlatformManager.cpp:CktTopicBusinessDataCache.h
@@ -30,6 +31,12 @@ set(allowed
   CktDocumentImpl.cpp:CktDocumentTimeStamp.h
   CktDocumentImpl.cpp:CktView.h
   CktMapViewCache.cpp:CktView.h
+  CktMapViewControllerEditing.cpp:CktCollapseCommand.h
+  CktMapViewControllerEditing.cpp:CktDeleteCommand.h
+  CktMapViewControllerEditing.cpp:CktInsertTopicCommand.h
+  CktMapViewControllerEditing.cpp:CktRemoveTopicCommand.h
+  CktMapViewControllerEditing.cpp:CktSelectionCommand.h
+  CktMapViewControllerEditing.cpp:CktZoomCommand.h
   CktObjectCollectionCommand.cpp:CktEditRestrictionsCommand.h
   CktRedoCommand.cpp:CktUnselectHiddenObjectsCommand.h
   CktTopicMapViewCache.cpp:CktView.h
