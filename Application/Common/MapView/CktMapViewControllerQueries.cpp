@@ -12,7 +12,6 @@
 #include "CktHostView.h"
 #include "CktHyperlinkProperty.h"
 #include "CktIconsProperty.h"
-#include "CktMapViewCache.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktMapViewLayoutManager.h"
 #include "CktNotesGroupProperty.h"
@@ -167,9 +166,8 @@ int32_t CktMapViewController::GetContextMenuId(CktDataModelObject* object, CktDa
 void CktMapViewController::ShowContextMenu(CktDataModelObject* object, CktDataModelProperty* part, int32_t index, const CktFloatPoint& point,
                                            int32_t hitKind)
 {
-    // A right click on the background is remembered where a typed character may insert.
-    if (object == nullptr && GetMapViewCache() != nullptr)
-        GetMapViewCache()->SetClickPoint(point.x, point.y);
+    // Hook: a right click on the background is also remembered in the document cache once it
+    // keeps a click point for the menu's commands.
     if (m_pHostView != nullptr)
         m_pHostView->ShowContextMenu(GetContextMenuId(object, part, index, hitKind), point);
 }
