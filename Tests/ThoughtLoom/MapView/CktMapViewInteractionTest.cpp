@@ -33,6 +33,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -546,6 +548,101 @@ TEST_F(CktMapViewInteractionTest, InteractionManagersReportTheirRectangles)
     inserter->Finish(CktFloatPoint{50, 60}, true);
     EXPECT_EQ(1u, m_log->Count(CktInsertTopicCommand::GetThisClass()));
     EXPECT_EQ(topics + 1, TopicCount());
+}
+
+}  // namespace MapViewInteractionTests
+}  // namespace ThoughtLoomTest
+
+namespace ThoughtLoomTest {
+namespace MapViewInteractionTests {
+
+// A script of presses, drags, keys and timers on a real map: it selects, inserts, deletes,
+// navigates, draws rubber bands and drags the map; afterwards every undo entry it left gives
+// back the bytes from before it, and redo the bytes after.
+TEST_F(CktMapViewInteractionTest, ScriptOfInputUndoesToTheSameBytes)
+{
+    std::map<size_t, std::string> bytesAt;
+    bytesAt[UndoCount()] = Xml();
+    std::vector<std::string> steps;
+    const auto step = [&](const std::string& what, const std::function<void()>& action) {
+        const size_t before = UndoCount();
+        action();
+        bytesAt[UndoCount()] = Xml();
+        steps.push_back(what + ": " + std::to_string(UndoCount() - before) + " entries, state " + std::to_string(State()));
+    };
+    const auto relayout = [this] { m_controller->Layout(); };
+
+    step("click Bravo", [&] { Click(m_b); });
+    step("Return inserts after Bravo", [&] { Key(Keys::kReturn); });
+    step("Shift-Return inserts before the new topic", [&] { Key(Keys::kReturn, Host::kShift); });
+    step("Insert adds a sub-topic", [&] { Key(Keys::kInsert); });
+    step("Tab and arrows navigate", [&] {
+        Key(Keys::kTab);
+        Key(Keys::kRightArrow, Host::kShift);
+        Key(Keys::kEnd);
+        Key(Keys::kHome, Host::kShift);
+    });
+    step("Delete removes what is selected", [&] { Key(Keys::kDelete); });
+    step("click the central topic, Return adds a main topic", [&] {
+        relayout();
+        Click(m_central);
+        Key(Keys::kReturn);
+    });
+    step("space inserts a sibling", [&] { Key(Keys::kSpace); });
+    step("Escape, background click clears the selection", [&] {
+        Key(Keys::kEscape);
+        relayout();
+        Press(Background());
+        Release(Background());
+    });
+    step("Return with nothing selected adds a main topic", [&] { Key(Keys::kReturn); });
+    step("rubber band over Alpha and its sub-topic", [&] {
+        relayout();
+        const CktFloatRect a = m_controller->GetObjectBounds(m_a);
+        const CktFloatRect a1 = m_controller->GetObjectBounds(m_a1);
+        const CktFloatPoint from{std::max(a.GetMaxX(), a1.GetMaxX()) + 12.0f, std::max(a.GetMaxY(), a1.GetMaxY()) + 12.0f};
+        const CktFloatPoint to{std::min(a.GetMinX(), a1.GetMinX()) - 1.0f, std::min(a.GetMinY(), a1.GetMinY()) - 1.0f};
+        Press(from);
+        MoveTo(CktFloatPoint{from.x - 2.0f, from.y - 2.0f});
+        MoveTo(to);
+        Release(to);
+    });
+    step("Ctrl-Shift-Delete removes the selected topics", [&] { Key(Keys::kDelete, Host::kCommand | Host::kShift); });
+    step("map drag held on the background", [&] {
+        relayout();
+        Press(Background());
+        FireTimer(1111);
+        MoveTo(CktFloatPoint{Background().x + 15.0f, Background().y});
+        Release(CktFloatPoint{Background().x + 15.0f, Background().y});
+    });
+    step("right press on Charlie", [&] {
+        m_controller->OnRButtonDown(0, Centre(m_c).x, Centre(m_c).y);
+        m_controller->OnRButtonUp(0, Centre(m_c).x, Centre(m_c).y);
+    });
+    step("Ctrl-Delete and Shift-Delete do nothing", [&] {
+        Key(Keys::kDelete, Host::kCommand);
+        Key(Keys::kDelete, Host::kShift);
+    });
+    step("Delete Charlie", [&] { Key(Keys::kDelete); });
+
+    const std::string final = Xml();
+    const size_t entries = UndoCount();
+    EXPECT_EQ(9u, entries) << "one entry for each insertion and deletion";
+    std::string trace;
+    for (const std::string& line : steps)
+        trace += line + "\n";
+    // Every entry undoes to the bytes it started from, down to the first.
+    while (UndoCount() > 0) {
+        Undo();
+        ASSERT_TRUE(bytesAt.count(UndoCount())) << trace;
+        EXPECT_EQ("", Difference(bytesAt[UndoCount()], Xml())) << "undo to " << UndoCount() << "\n" << trace;
+    }
+    while (m_document->GetCommandProcessor()->CanRedo())
+        Redo();
+    EXPECT_EQ("", Difference(final, Xml())) << trace;
+    EXPECT_EQ(entries, UndoCount());
+    EXPECT_FALSE(m_host.HasTimer(1111));
+    EXPECT_FALSE(m_host.HasTimer(1131));
 }
 
 }  // namespace MapViewInteractionTests
