@@ -13,6 +13,7 @@
 #include "CktInsertTopicCommand.h"
 #include "CktMapViewLayoutManager.h"
 #include "CktMapViewTopicManager.h"
+#include "CktRelationship.h"
 #include "CktRemoveTopicCommand.h"
 #include "CktSelectionCommand.h"
 #include "CktTopic.h"
@@ -33,9 +34,13 @@ void CktMapViewController::Process(CktCommand* command)
 void CktMapViewController::SelectObject(CktDataModelObject* object)
 {
     CktSelectionCommand command(m_pDocument, static_cast<int32_t>(m_viewIndex));
+    // The selection command selects as it is told; run, it also scrolls the object into view,
+    // which a relationship is not.
     command.SelectTopic(object);
-    // Relationships too: a plain click on an unselected relationship selects it.
-    Process(&command);
+    if (dynamic_cast<CktRelationship*>(object) == nullptr)
+        Process(&command);
+    else
+        Refresh(false, false);
 }
 
 void CktMapViewController::AddToSelection(CktDataModelObject* object)

@@ -13,6 +13,8 @@
 #include "CktDocument.h"
 #include "CktHitTestResult.h"
 #include "CktInsertTopicCommand.h"
+#include "CktMap.h"
+#include "CktRelationship.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewCache.h"
 #include "CktMapViewInteractionManagers.h"
@@ -335,6 +337,27 @@ TEST_F(CktMapViewInteractionTest, PressesSelectAndReleasesDecide)
     Release(Background());
     EXPECT_TRUE(Selection().empty());
     EXPECT_EQ(States::kNothingSelected, State());
+}
+
+// A plain click on an unselected relationship selects it (the selection helper does not run the
+// command for a relationship, which would scroll it into view).
+TEST_F(CktMapViewInteractionTest, ClickOnARelationshipSelectsIt)
+{
+    CktRelationship* relationship = m_document->GetMap()->AddRelationship(m_b, m_c, nullptr);
+    m_controller->Layout();
+    const CktFloatPoint middle = m_controller->GetObjectCenter(relationship);
+    CktHitTestResult hit;
+    ASSERT_TRUE(m_controller->HitTest(&middle, hit));
+    ASSERT_EQ(relationship, hit.m_pObject);
+    m_host.ClearRecords();
+    Press(middle);
+    Release(middle);
+    EXPECT_EQ((std::vector<CktDataModelObject*>{relationship}), Selection());
+    EXPECT_TRUE(m_host.m_scrolls.empty());
+    EXPECT_FALSE(m_host.m_invalidations.empty());
+    EXPECT_EQ(States::kSelected, State());
+    m_controller->OnRButtonDown(0, middle.x, middle.y);
+    EXPECT_EQ(399, m_host.m_menus.back().first);
 }
 
 TEST_F(CktMapViewInteractionTest, BackgroundPressHeldBecomesAMapDrag)
