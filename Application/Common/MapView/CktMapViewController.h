@@ -30,6 +30,9 @@ class CktBoundaryMapViewCache;
 class CktMapViewBoundaryManager;
 class CktDataModelProperty;
 class CktCommand;
+class CktGraphicsImage;
+class CktOffscreenBitmapCanvas;
+class CktOffscreenCanvas;
 class CktEvent;
 class CktStateMachineEvent;
 class CktStateMachineEventResult;
@@ -256,6 +259,16 @@ public:
     bool IsFaded() const { return m_faded; }
     void SetFaded(bool faded);
 
+    // The map drawn into a bitmap of the pixel size, scaled to fit within the scale limits and
+    // centred; the caller's, or none when no bitmap can be made.
+    CktGraphicsImage* CreateMapImage(int32_t pixelWidth, int32_t pixelHeight, float minimumScale, float maximumScale);
+    // Where CreateMapImage puts the map (pixels: left, top, right, bottom); an empty map takes
+    // the largest scale.
+    static void PlaceMapImage(const CktFloatRect& map, int32_t pixelWidth, int32_t pixelHeight, float minimumScale,
+                              float maximumScale, int32_t placement[4]);
+    // Begins the canvas, fills it white, draws the map and ends it.
+    virtual void DrawIntoCanvas(CktOffscreenCanvas* canvas);
+
     // The context menu of what was clicked, at the point.
     void ShowContextMenu(CktDataModelObject* object, CktDataModelProperty* part, int32_t index, const CktFloatPoint& point,
                          int32_t hitKind);
@@ -313,6 +326,9 @@ public:
     virtual CktMapViewRelationshipRenderer* GetRelationshipRenderer() = 0;
 
 protected:
+    // A bitmap canvas of the platform showing the map rectangle; none in the neutral controller.
+    virtual CktOffscreenBitmapCanvas* CreateBitmapCanvas(int32_t pixelWidth, int32_t pixelHeight, const int32_t placement[4],
+                                                         const CktFloatRect& map);
     // Posts an event to the states; nothing without a machine.
     void Post(const CktStateMachineEvent& event, CktStateMachineEventResult* result = nullptr);
     // Runs the command through the document's processor.

@@ -21,7 +21,14 @@
 #include "CktTextLabelsProperty.h"
 #include "CktTopic.h"
 
+#include "CktGraphicsContext.h"
+#include "CktMapViewRenderer.h"
+#include "CktOffscreenBitmapCanvas.h"
+#include "CktRGBAColor.h"
+
+#include <algorithm>
 #include <cmath>
+#include <memory>
 
 CktDataModelObject* CktMapViewController::GetPrimarySelectedObject()
 {
@@ -170,4 +177,54 @@ void CktMapViewController::ShowContextMenu(CktDataModelObject* object, CktDataMo
     // keeps a click point for the menu's commands.
     if (m_pHostView != nullptr)
         m_pHostView->ShowContextMenu(GetContextMenuId(object, part, index, hitKind), point);
+}
+
+void CktMapViewController::PlaceMapImage(const CktFloatRect& map, int32_t pixelWidth, int32_t pixelHeight, float minimumScale,
+                                         float maximumScale, int32_t placement[4])
+{
+    // An empty map would divide by zero: it takes the largest scale.
+    float scale = maximumScale;
+    if (map.width > 0.0f && map.height > 0.0f)
+        scale = std::clamp(std::min(pixelWidth / map.width, pixelHeight / map.height), minimumScale, maximumScale);
+    const float width = std::max(map.width, 0.0f) * scale;
+    const float height = std::max(map.height, 0.0f) * scale;
+    placement[0] = static_cast<int32_t>(std::floor((pixelWidth - width) / 2.0f));
+    placement[1] = static_cast<int32_t>(std::floor((pixelHeight - height) / 2.0f));
+    placement[2] = placement[0] + static_cast<int32_t>(std::ceil(width));
+    placement[3] = placement[1] + static_cast<int32_t>(std::ceil(height));
+}
+
+CktOffscreenBitmapCanvas* CktMapViewController::CreateBitmapCanvas(int32_t, int32_t, const int32_t[4], const CktFloatRect&)
+{
+    return nullptr;
+}
+
+CktGraphicsImage* CktMapViewController::CreateMapImage(int32_t pixelWidth, int32_t pixelHeight, float minimumScale, float maximumScale)
+{
+    if (pixelWidth <= 0 || pixelHeight <= 0)
+        return nullptr;
+    if (m_layoutNeeded)
+        Layout();
+    CktFloatRect map;
+    GetMapBounds(map);
+    int32_t placement[4];
+    PlaceMapImage(map, pixelWidth, pixelHeight, minimumScale, maximumScale, placement);
+    std::unique_ptr<CktOffscreenBitmapCanvas> canvas(CreateBitmapCanvas(pixelWidth, pixelHeight, placement, map));
+    if (canvas == nullptr)
+        return nullptr;
+    DrawIntoCanvas(canvas.get());
+    return canvas->CreateImage();
+}
+
+void CktMapViewController::DrawIntoCanvas(CktOffscreenCanvas* canvas)
+{
+    canvas->BeginDrawing();
+    CktGraphicsContext* context = canvas->GetGraphicsContext();
+    if (context != nullptr) {
+        CktFloatRect map;
+        GetMapBounds(map);
+        context->FillRect(CktRGBAColor(1.0f, 1.0f, 1.0f, 1.0f), map);
+        GetMapViewRenderer()->Draw(context, true);
+    }
+    canvas->EndDrawing();
 }

@@ -11,6 +11,7 @@
 #include "CktDataModelObjectCollection.h"
 #include "CktDeleteCommand.h"
 #include "CktDocument.h"
+#include "CktGraphicsImage.h"
 #include "CktHitTestResult.h"
 #include "CktInsertTopicCommand.h"
 #include "CktMap.h"
@@ -530,6 +531,32 @@ TEST_F(CktMapViewInteractionTest, CommandsRefreshOnceWhenProcessed)
     // Undo arms the undo hints while it runs.
     Undo();
     EXPECT_FALSE(m_controller->AreUndoHintsArmed());
+}
+
+TEST_F(CktMapViewInteractionTest, MapImagesFitTheirPixels)
+{
+    std::unique_ptr<CktGraphicsImage> image(m_controller->CreateMapImage(200, 100, 0.1f, 4.0f));
+    ASSERT_NE(nullptr, image);
+    EXPECT_TRUE(image->IsValid());
+    EXPECT_EQ(nullptr, m_controller->CreateMapImage(0, 100, 0.1f, 4.0f));
+    const struct {
+        CktFloatRect map;
+        int32_t width, height;
+        float minimum, maximum;
+        int32_t placement[4];
+    } cases[] = {
+        {CktFloatRect(-50, -25, 100, 50), 200, 200, 0.1f, 4.0f, {0, 50, 200, 150}},     // scale 2, centred
+        {CktFloatRect(0, 0, 100, 50), 1000, 1000, 0.1f, 4.0f, {300, 400, 700, 600}},   // held at the largest scale
+        {CktFloatRect(0, 0, 100, 50), 10, 10, 0.5f, 4.0f, {-20, -8, 30, 17}},          // held at the smallest scale
+        {CktFloatRect(0, 0, 0, 0), 100, 60, 0.5f, 4.0f, {50, 30, 50, 30}},             // empty: no division by zero
+        {CktFloatRect(0, 0, 0, 40), 100, 60, 0.5f, 1.0f, {50, 10, 50, 50}},
+    };
+    for (const auto& c : cases) {
+        int32_t placement[4];
+        CktMapViewController::PlaceMapImage(c.map, c.width, c.height, c.minimum, c.maximum, placement);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(c.placement[i], placement[i]) << c.width << " " << i;
+    }
 }
 
 TEST_F(CktMapViewInteractionTest, InteractionManagersReportTheirRectangles)
