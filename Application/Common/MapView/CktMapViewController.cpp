@@ -89,6 +89,8 @@ void CktMapViewController::Initialize()
     m_pLayoutManager = std::make_unique<CktMapViewLayoutManager>(this);
     if (m_pDocument != nullptr && m_pDocument->GetEventPublisher() != nullptr)
         m_pDocument->GetEventPublisher()->Subscribe(this, &CktMapViewController::OnDocumentEvent, kEventAny);
+    if (CktApplication* application = CktApplication::GetApplication(); application != nullptr && application->GetEventPublisher() != nullptr)
+        application->GetEventPublisher()->Subscribe(this, &CktMapViewController::OnApplicationEvent, kEventApplicationOptionsModified);
     m_initialized = true;
     // The map renderer follows the document's background from now on.
     if (CktMapViewRenderer* renderer = GetMapViewRenderer(); !renderer->IsAttached())
@@ -105,6 +107,8 @@ void CktMapViewController::Detach()
         return;
     if (m_pDocument != nullptr && m_pDocument->GetEventPublisher() != nullptr)
         m_pDocument->GetEventPublisher()->Unsubscribe(this, &CktMapViewController::OnDocumentEvent);
+    if (CktApplication* application = CktApplication::GetApplication(); application != nullptr && application->GetEventPublisher() != nullptr)
+        application->GetEventPublisher()->Unsubscribe(this, &CktMapViewController::OnApplicationEvent);
     // The interaction managers wind down what runs while the layout still answers.
     m_pInteractionManagers.reset();
     m_pStateMachine.reset();
@@ -352,6 +356,24 @@ void CktMapViewController::Refresh(bool force, bool erase)
 void CktMapViewController::OnDocumentEvent(CktEvent* event, void* context)
 {
     static_cast<CktMapViewController*>(context)->HandleDocumentEvent(event);
+}
+
+void CktMapViewController::OnApplicationEvent(CktEvent* event, void* context)
+{
+    if (event->GetId() == kEventApplicationOptionsModified)
+        static_cast<CktMapViewController*>(context)->HandleOptionsModified();
+}
+
+void CktMapViewController::HandleOptionsModified()
+{
+    const uint32_t changes = GetMapViewCache()->UpdateFromOptions();
+    if ((changes & CktMapViewCache::kSizesChanged) != 0)
+        MarkAllTopicsDirty();
+    if ((changes & CktMapViewCache::kOptionsChanged) == 0)
+        return;
+    GetMapViewRenderer()->ReleaseCachedDocument();
+    RequestFullRedraw();
+    Refresh(false, false);
 }
 
 void CktMapViewController::ReleaseAndRedrawAll()

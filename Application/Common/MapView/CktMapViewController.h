@@ -347,6 +347,9 @@ protected:
     // The style's switch or the view's own hiding flag.
     bool IsKindHidden(StyleSwitch styleSwitch, int viewHiding);
     static void OnDocumentEvent(CktEvent* event, void* context);
+    static void OnApplicationEvent(CktEvent* event, void* context);
+    // The view cache's copies of the icon, spelling and ink options follow the options.
+    void HandleOptionsModified();
     void HandleDocumentEvent(CktEvent* event);
     // Marks the topic's layout record for measuring again and a layout as pending.
     void MarkTopicDirty(CktTopic* topic);

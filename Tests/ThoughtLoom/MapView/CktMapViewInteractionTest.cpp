@@ -6,6 +6,7 @@
 
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
+#include "CktApplicationOptionsModifiedEvent.h"
 #include "CktCollapseCommand.h"
 #include "CktCommandProcessor.h"
 #include "CktDataModelObjectCollection.h"
@@ -531,6 +532,28 @@ TEST_F(CktMapViewInteractionTest, CommandsRefreshOnceWhenProcessed)
     // Undo arms the undo hints while it runs.
     Undo();
     EXPECT_FALSE(m_controller->AreUndoHintsArmed());
+}
+
+// An options change redraws only when one of the view's copies of the options changed.
+TEST_F(CktMapViewInteractionTest, OptionsChangesRedrawWhenTheyTouchTheView)
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    ASSERT_NE(nullptr, options);
+    const bool large = options->GetShowLargeIcons();
+    const auto publish = [options] {
+        CktApplicationOptionsModifiedEvent event(options);
+        CktApplication::GetApplication()->Publish(&event);
+    };
+    publish();
+    EXPECT_TRUE(m_host.m_invalidations.empty()) << "nothing the view copies changed";
+    options->SetFlag(kOptionFlagShowLargeIcons, !large);
+    publish();
+    ASSERT_EQ(1u, m_host.m_invalidations.size());
+    EXPECT_TRUE(m_host.m_invalidations[0].whole);
+    EXPECT_EQ(!large, m_controller->GetMapViewCache()->IsLargeIcons());
+    EXPECT_FALSE(m_controller->IsLayoutNeeded()) << "laid out again before the redraw";
+    options->SetFlag(kOptionFlagShowLargeIcons, large);
+    publish();
 }
 
 TEST_F(CktMapViewInteractionTest, MapImagesFitTheirPixels)
