@@ -334,6 +334,9 @@ protected:
     // Runs the command through the document's processor.
     void Process(CktCommand* command);
     void SelectSibling(bool first, bool extend);
+    // Runs an insert-topic command of the mode against the reference at the point; the new topic
+    // or none.
+    CktTopic* InsertTopicAtPoint(CktTopic* reference, uint32_t mode, const CktFloatPoint& point, const CString* text);
     // The whole visible rectangle, or the map's invalid rectangle without a host view.
     void InvalidateVisibleRect();
     void AddInvalidRect(const CktFloatRect& rect);

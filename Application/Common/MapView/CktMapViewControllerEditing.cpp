@@ -218,21 +218,20 @@ CktTopic* CktMapViewController::InsertMainTopicAtPoint(const CktFloatPoint& poin
     CktTopic* after = nullptr;
     if (m_pLayoutManager != nullptr)
         m_pLayoutManager->FindMainTopicInsertPosition(point, before, after);
-    CktInsertTopicCommand command(m_pDocument, after != nullptr ? after : GetCentralTopic());
-    command.m_mode = after != nullptr ? CktInsertTopicCommand::kSiblingBefore : CktInsertTopicCommand::kSubTopic;
-    command.SetPosition(point.x, point.y);
-    if (text != nullptr)
-        command.SetText(*text);
-    if (!command.CanExecute())
-        return nullptr;
-    Process(&command);
-    return command.GetNewTopic();
+    if (after != nullptr)
+        return InsertTopicAtPoint(after, CktInsertTopicCommand::kSiblingBefore, point, text);
+    return InsertTopicAtPoint(GetCentralTopic(), CktInsertTopicCommand::kSubTopic, point, text);
 }
 
 CktTopic* CktMapViewController::InsertFloatingTopicAtPoint(const CktFloatPoint& point, const CString* text)
 {
-    CktInsertTopicCommand command(m_pDocument, GetCentralTopic());
-    command.m_mode = CktInsertTopicCommand::kCallout;
+    return InsertTopicAtPoint(GetCentralTopic(), CktInsertTopicCommand::kCallout, point, text);
+}
+
+CktTopic* CktMapViewController::InsertTopicAtPoint(CktTopic* reference, uint32_t mode, const CktFloatPoint& point, const CString* text)
+{
+    CktInsertTopicCommand command(m_pDocument, reference);
+    command.m_mode = mode;
     command.SetPosition(point.x, point.y);
     if (text != nullptr)
         command.SetText(*text);

@@ -4,6 +4,7 @@
 
 #include "CktDocument.h"
 #include "CktEvent.h"
+#include "CktEventIds.h"
 #include "CktEventPublisher.h"
 #include "CktHitTestResult.h"
 #include "CktHostView.h"

@@ -362,6 +362,53 @@ TEST_F(CktMapViewInteractionTest, ClickOnARelationshipSelectsIt)
     EXPECT_EQ(399, m_host.m_menus.back().first);
 }
 
+// A double click on the background adds a main topic while its option is on; with the single-
+// click option, a click on the empty background leaves a click point where typing starts a
+// floating topic.
+TEST_F(CktMapViewInteractionTest, ClicksOnTheBackgroundInsertByTheOptions)
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    const bool doubleClick = options->GetFlag(kOptionFlagDoubleClickInsertsMainTopic);
+    const bool singleClick = options->GetFlag(kOptionFlagSingleClickInsertsFloatingTopic);
+    const CktFloatPoint point = Background();
+    options->SetFlag(kOptionFlagDoubleClickInsertsMainTopic, false);
+    m_controller->OnLButtonDblClk(0, point.x, point.y);
+    EXPECT_EQ(3u, MainTopicCount());
+    options->SetFlag(kOptionFlagDoubleClickInsertsMainTopic, true);
+    m_controller->OnLButtonDblClk(0, point.x, point.y);
+    EXPECT_EQ(4u, MainTopicCount());
+    EXPECT_EQ(States::kSelected, State());
+
+    m_controller->ClearSelection();
+    const size_t topics = TopicCount();
+    m_controller->OnChar(u'q', 0);
+    EXPECT_EQ(topics, TopicCount()) << "no click point, no topic";
+    options->SetFlag(kOptionFlagSingleClickInsertsFloatingTopic, true);
+    m_controller->Layout();
+    Press(Background());
+    Release(Background());
+    ASSERT_TRUE(m_controller->GetMapViewCache()->HasClickPoint());
+    EXPECT_FLOAT_EQ(Background().x, m_controller->GetMapViewCache()->GetClickPoint().x);
+    m_controller->OnChar(u'q', 0);
+    EXPECT_EQ(topics + 1, TopicCount());
+    EXPECT_EQ(3, m_controller->GetStateMachine()->GetActivationHintsManager()->GetEditHint()->mode);
+    EXPECT_EQ(u'q', m_controller->GetStateMachine()->GetActivationHintsManager()->GetEditHint()->value);
+    EXPECT_EQ(States::kSelected, State());
+    EXPECT_FALSE(m_controller->GetMapViewCache()->HasClickPoint()) << "cleared on leaving the nothing-selected state";
+    // Near an object no click point is left.
+    m_controller->ClearSelection();
+    CktFloatPoint near = Centre(m_b);
+    near.x = m_controller->GetObjectBounds(m_b).GetMaxX() + 2.0f;
+    CktHitTestResult hit;
+    if (!m_controller->HitTest(&near, hit)) {
+        Press(near);
+        Release(near);
+        EXPECT_FALSE(m_controller->GetMapViewCache()->HasClickPoint());
+    }
+    options->SetFlag(kOptionFlagDoubleClickInsertsMainTopic, doubleClick);
+    options->SetFlag(kOptionFlagSingleClickInsertsFloatingTopic, singleClick);
+}
+
 TEST_F(CktMapViewInteractionTest, BackgroundPressHeldBecomesAMapDrag)
 {
     const CktFloatPoint start = Background();
