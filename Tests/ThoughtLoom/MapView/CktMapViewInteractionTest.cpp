@@ -8,6 +8,8 @@
 #include "CktApplicationOptions.h"
 #include "CktApplicationOptionsModifiedEvent.h"
 #include "CktCollapseCommand.h"
+#include "CktCollapsedProperty.h"
+#include "CktMapViewStructureManager.h"
 #include "CktCommandProcessor.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDeleteCommand.h"
@@ -407,6 +409,32 @@ TEST_F(CktMapViewInteractionTest, ClicksOnTheBackgroundInsertByTheOptions)
     }
     options->SetFlag(kOptionFlagDoubleClickInsertsMainTopic, doubleClick);
     options->SetFlag(kOptionFlagSingleClickInsertsFloatingTopic, singleClick);
+}
+
+// A press on a collapse sign toggles the branch at once; the release and moves do nothing more,
+// and what the branch hides leaves the selection.
+TEST_F(CktMapViewInteractionTest, PressOnACollapseSignTogglesTheBranch)
+{
+    m_controller->SelectObject(m_a1);
+    const CktFloatRect sign = m_controller->GetStructureManager()->GetCollapseSignHitRect(m_a);
+    const CktFloatPoint point{sign.GetMidX(), sign.GetMidY()};
+    CktHitTestResult hit;
+    ASSERT_TRUE(m_controller->HitTest(&point, hit));
+    ASSERT_TRUE(dynamic_cast<CktCollapsedProperty*>(hit.m_pElement) != nullptr);
+    m_log->m_started.clear();
+    Press(point);
+    EXPECT_TRUE(m_controller->IsCollapsedInView(m_a));
+    EXPECT_EQ(1u, m_log->Count(CktCollapseCommand::GetThisClass()));
+    EXPECT_TRUE(Selection().empty()) << "the hidden sub-topic left the selection";
+    MoveTo(CktFloatPoint{point.x + 5.0f, point.y});
+    Release(CktFloatPoint{point.x + 5.0f, point.y});
+    EXPECT_EQ(1u, m_log->Count(CktCollapseCommand::GetThisClass()));
+    EXPECT_EQ(States::kNothingSelected, State());
+    m_controller->Layout();
+    Press(point);
+    Release(point);
+    EXPECT_FALSE(m_controller->IsCollapsedInView(m_a));
+    EXPECT_TRUE(Selection().empty()) << "a press on the sign selects nothing";
 }
 
 TEST_F(CktMapViewInteractionTest, BackgroundPressHeldBecomesAMapDrag)
