@@ -95,6 +95,8 @@ void CktMapViewController::Initialize()
     // The map renderer follows the document's background from now on.
     if (CktMapViewRenderer* renderer = GetMapViewRenderer(); !renderer->IsAttached())
         renderer->Attach();
+    // Hooks: the show-root-topic command (hiding the root topic of a map part without an undo
+    // entry) and the copy-view-selection command run here once the commands have them.
     m_layoutNeeded = true;
     Layout();
     // The interaction starts in the state that matches the selection.

@@ -437,6 +437,31 @@ TEST_F(CktMapViewInteractionTest, PressOnACollapseSignTogglesTheBranch)
     EXPECT_TRUE(Selection().empty()) << "a press on the sign selects nothing";
 }
 
+// Moving onto an element of a topic publishes 44, moving off it 45; a press on it 46.
+TEST_F(CktMapViewInteractionTest, HoverAndPressOnElementsArePublished)
+{
+    std::vector<uint32_t> published;
+    struct Listener {
+        static void On(CktEvent* event, void* context)
+        {
+            if (event->GetId() >= kEventUiFirst && event->GetId() <= kEventUiLast)
+                static_cast<std::vector<uint32_t>*>(context)->push_back(event->GetId());
+        }
+    };
+    m_document->GetEventPublisher()->Subscribe(&published, &Listener::On, kEventAny);
+    const CktFloatRect sign = m_controller->GetStructureManager()->GetCollapseSignHitRect(m_a);
+    const CktFloatPoint point{sign.GetMidX(), sign.GetMidY()};
+    MoveTo(point);
+    MoveTo(CktFloatPoint{point.x + 0.1f, point.y});
+    MoveTo(Background());
+    EXPECT_EQ((std::vector<uint32_t>{44, 45}), published);
+    published.clear();
+    Press(point);
+    EXPECT_EQ((std::vector<uint32_t>{44, 46}), published);
+    Release(point);
+    m_document->GetEventPublisher()->Unsubscribe(&published, &Listener::On);
+}
+
 TEST_F(CktMapViewInteractionTest, BackgroundPressHeldBecomesAMapDrag)
 {
     const CktFloatPoint start = Background();
