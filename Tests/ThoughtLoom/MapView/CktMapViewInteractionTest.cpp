@@ -185,6 +185,15 @@ TEST_F(CktMapViewInteractionTest, StartsInTheStateOfTheSelectionAndHoldsOnlyTheB
     preview.Initialize();
     EXPECT_EQ(States::kStyleNothingSelected, preview.GetCurrentStateId());
     preview.Detach();
+
+    // Without a host view, a view hears no selection changes: its state stays as it started.
+    CktMacMapViewController offscreen(m_document.get(), nullptr, 0, false);
+    offscreen.Initialize();
+    EXPECT_EQ(States::kSelected, offscreen.GetCurrentStateId());
+    m_controller->ClearSelection();
+    EXPECT_EQ(States::kNothingSelected, State());
+    EXPECT_EQ(States::kSelected, offscreen.GetCurrentStateId());
+    offscreen.Detach();
 }
 
 TEST_F(CktMapViewInteractionTest, KeysPostTheirEvents)
