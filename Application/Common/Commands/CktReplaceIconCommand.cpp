@@ -123,10 +123,8 @@ void CktReplaceIconCommand::Execute()
     if (newKey.type != 0) {
         inserted = icons->AddStockIcon(newKey.type, insert, index);
     } else {
-        CktGraphicsImage* picture = m_pNewIcon->Clone();
-        if (picture == nullptr)
-            return;
-        inserted = icons->AddCustomIconImageObject(newKey.signature, kImageTypePngImage, picture, insert, index);
+        // The group stores the picture's bytes; the image stays the caller's.
+        inserted = icons->AddCustomIconImageObject(newKey.signature, kImageTypePngImage, m_pNewIcon, insert, index);
     }
     m_insertedIcon = static_cast<int32_t>(inserted);
     // Only an inserted icon takes the place of its exclusive neighbours.
