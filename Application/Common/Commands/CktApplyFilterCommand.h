@@ -8,6 +8,7 @@
 
 #include <cstdint>
 
+class CktTopic;
 class CktView;
 
 class CktApplyFilterCommand : public CktCommand, public CktObjectModelCommand {
