@@ -9,23 +9,21 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktCommentCommand, CktCommand)
 
-namespace CktCommentCommandSupport {
-CktTopic* TopicOrPrimary(CktDocument* document, CktTopic* topic)
+CktCommentCommand::CktCommentCommand(CktDocument* document, CktTopic* topic)
+    : CktCommand(document), CktObjectModelCommand(this), m_pTopic(TopicOrPrimarySelected(document, topic))
+{
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_ADDCOMMENT"));
+}
+
+CktCommentCommand::~CktCommentCommand() = default;
+
+CktTopic* CktCommentCommand::TopicOrPrimarySelected(CktDocument* document, CktTopic* topic)
 {
     if (topic != nullptr || document == nullptr)
         return topic;
     CktSelectionCommand selection(document);
     return selection.HasTopic() ? static_cast<CktTopic*>(selection.GetPrimaryTopic()) : nullptr;
 }
-}  // namespace CktCommentCommandSupport
-
-CktCommentCommand::CktCommentCommand(CktDocument* document, CktTopic* topic)
-    : CktCommand(document), CktObjectModelCommand(this), m_pTopic(CktCommentCommandSupport::TopicOrPrimary(document, topic))
-{
-    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_ADDCOMMENT"));
-}
-
-CktCommentCommand::~CktCommentCommand() = default;
 
 CktCommentsProperty* CktCommentCommand::GetCommentsProperty() const
 {

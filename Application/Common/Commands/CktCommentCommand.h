@@ -24,6 +24,8 @@ public:
     void SetTime(const CTime& time) { m_time = time; }
     void SetAuthorName(const CString& name) { m_authorName = name; }
     CktTopic* GetTopic() const { return m_pTopic; }
+    // The topic, or without one the primary selected topic when the selection holds a topic.
+    static CktTopic* TopicOrPrimarySelected(CktDocument* document, CktTopic* topic);
     // The topic's comments; null without a topic.
     CktCommentsProperty* GetCommentsProperty() const;
 

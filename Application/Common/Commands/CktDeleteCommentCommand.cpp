@@ -1,9 +1,9 @@
 #include "CktDeleteCommentCommand.h"
 
+#include "CktCommentCommand.h"
 #include "CktCommentsProperty.h"
 #include "CktDocument.h"
 #include "CktMap.h"
-#include "CktSelectionCommand.h"
 #include "CktTopic.h"
 #include "CktTopicIterator.h"
 #include "CktTopicIteratorOptions.h"
@@ -16,14 +16,6 @@
 IMPLEMENT_RUNTIME_CLASS(CktDeleteCommentCommand, CktCommand)
 
 namespace CktDeleteCommentSupport {
-CktTopic* TopicOrPrimary(CktDocument* document, CktTopic* topic)
-{
-    if (topic != nullptr || document == nullptr)
-        return topic;
-    CktSelectionCommand selection(document);
-    return selection.HasTopic() ? static_cast<CktTopic*>(selection.GetPrimaryTopic()) : nullptr;
-}
-
 bool HasComments(CktTopic* topic)
 {
     CktCommentsProperty* comments = topic != nullptr ? topic->FindCommentsProperty() : nullptr;
@@ -32,7 +24,7 @@ bool HasComments(CktTopic* topic)
 }  // namespace CktDeleteCommentSupport
 
 CktDeleteCommentCommand::CktDeleteCommentCommand(CktDocument* document, CktTopic* topic)
-    : CktCommand(document), CktObjectModelCommand(this), m_pTopic(CktDeleteCommentSupport::TopicOrPrimary(document, topic))
+    : CktCommand(document), CktObjectModelCommand(this), m_pTopic(CktCommentCommand::TopicOrPrimarySelected(document, topic))
 {
     m_name.LoadString(CFSTR("IDS_COMMAND_NAME_DELETE_COMMENT"));
 }

@@ -37,14 +37,6 @@ protected:
         }
         return text;
     }
-    static std::string Labels(CktTopic* topic)
-    {
-        std::string labels;
-        CktTextLabelsProperty* property = topic->FindTextLabelsProperty();
-        for (uint32_t index = 0; property != nullptr && index < property->GetTextLabelsCount(); ++index)
-            labels += (index > 0 ? "," : "") + Utf8(property->GetTextLabelNameAt(index));
-        return labels;
-    }
     static void AddIcons(CktTopic* topic, std::initializer_list<int> types)
     {
         for (int type : types)

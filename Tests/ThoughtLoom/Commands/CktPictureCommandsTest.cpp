@@ -113,6 +113,16 @@ protected:
         return {picture->GetSize().width, picture->GetSize().height};
     }
 
+    // A topic with the picture of a new PNG file; the path of the file.
+    std::string WithPicture(CktTopic* topic, const char* name)
+    {
+        const std::string path = Png(name, 20, 10);
+        CktInsertImageFromFileCommand insert(m_document.get(), topic);
+        insert.SetPath(CString(path.c_str()));
+        Run(&insert);
+        return path;
+    }
+
     std::string m_folder;
 };
 
@@ -170,10 +180,7 @@ TEST_F(PictureCommandsTest, AFloatingPictureWithNothingSelectedGoesOnTheCentralT
 TEST_F(PictureCommandsTest, ResetSizeIsOfferedOnlyForAPictureNotAtItsNaturalSize)
 {
     CktTopic* topic = Add(m_central, u"One");
-    const std::string path = Png("reset.png", 20, 10);
-    CktInsertImageFromFileCommand insert(m_document.get(), topic);
-    insert.SetPath(CString(path.c_str()));
-    Run(&insert);
+    const std::string path = WithPicture(topic, "reset.png");
     Select({topic});
     CktResetImageSizeCommand natural(m_document.get());
     EXPECT_FALSE(natural.CanExecute());
@@ -187,10 +194,7 @@ TEST_F(PictureCommandsTest, ResetSizeIsOfferedOnlyForAPictureNotAtItsNaturalSize
 TEST_F(PictureCommandsTest, SavingAPictureReplacesAChosenFileWholeAndLeavesNoUndoEntry)
 {
     CktTopic* topic = Add(m_central, u"One");
-    const std::string path = Png("source.png", 20, 10);
-    CktInsertImageFromFileCommand insert(m_document.get(), topic);
-    insert.SetPath(CString(path.c_str()));
-    Run(&insert);
+    const std::string path = WithPicture(topic, "source.png");
     Select({topic});
 
     CktSaveTopicImageToFileCommand none(m_document.get(), CktSaveTopicImageToFileCommand::kNotes, 0);

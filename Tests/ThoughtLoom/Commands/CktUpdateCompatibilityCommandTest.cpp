@@ -85,14 +85,6 @@ protected:
         static const std::regex bitsets(" (Dirty|Gen)=\"[0-9A-F]+\"");
         return std::regex_replace(Utf8(xml), bitsets, "");
     }
-    static std::string Labels(CktTopic* topic)
-    {
-        std::string labels;
-        CktTextLabelsProperty* property = topic->FindTextLabelsProperty();
-        for (uint32_t index = 0; property != nullptr && index < property->GetTextLabelsCount(); ++index)
-            labels += (index > 0 ? "," : "") + Utf8(property->GetTextLabelNameAt(index));
-        return labels;
-    }
 };
 
 TEST_F(UpdateCompatibilityTest, TheMapGrowthDirectionBecomesTheCentralTopicsDefaultGrowth)
