@@ -158,6 +158,7 @@ TEST_F(MarkerCommandsTest, ReplaceIconKeepsThePlaceAndRemovesTheExclusiveNeighbo
         {{3, 7}, 3, 7, ""},                // the new icon is there already
         {{10, 3, 7}, 7, 11, "3,11"},       // the other flag goes
         {{12, 3}, 3, 4, "12,4"},           // no exclusive group: nothing else goes
+        {{10, 3}, 9, 11, ""},              // nothing inserted: the exclusive neighbour stays
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.oldIcon) + "->" + std::to_string(c.newIcon));
