@@ -37,6 +37,7 @@ set(allowed
   CktMapViewControllerEditing.cpp:CktRemoveTopicCommand.h
   CktMapViewControllerEditing.cpp:CktSelectionCommand.h
   CktMapViewControllerEditing.cpp:CktZoomCommand.h
+  CktNewDocumentCommand.cpp:CktUpdateCompatibilityCommand.h
   CktObjectCollectionCommand.cpp:CktEditRestrictionsCommand.h
   CktRedoCommand.cpp:CktUnselectHiddenObjectsCommand.h
   CktTopicMapViewCache.cpp:CktView.h
