@@ -34,9 +34,11 @@ set(allowed
   CktMapViewControllerEditing.cpp:CktCollapseCommand.h
   CktMapViewControllerEditing.cpp:CktDeleteCommand.h
   CktMapViewControllerEditing.cpp:CktInsertTopicCommand.h
+  CktMapViewControllerEditing.cpp:CktInteractiveInsertFloatingImageFromFileCommand.h
   CktMapViewControllerEditing.cpp:CktRemoveTopicCommand.h
   CktMapViewControllerEditing.cpp:CktSelectionCommand.h
   CktMapViewControllerEditing.cpp:CktZoomCommand.h
+  CktMapViewControllerQueries.cpp:CktStructureCommand.h
   CktNewDocumentCommand.cpp:CktUpdateCompatibilityCommand.h
   CktObjectCollectionCommand.cpp:CktEditRestrictionsCommand.h
   CktRedoCommand.cpp:CktUnselectHiddenObjectsCommand.h

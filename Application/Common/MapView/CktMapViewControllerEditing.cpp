@@ -11,6 +11,7 @@
 #include "CktEventPublisher.h"
 #include "CktUiEvent.h"
 #include "CktInsertTopicCommand.h"
+#include "CktInteractiveInsertFloatingImageFromFileCommand.h"
 #include "CktMapViewLayoutManager.h"
 #include "CktMapViewTopicManager.h"
 #include "CktRelationship.h"
@@ -136,9 +137,12 @@ void CktMapViewController::StartDrag(CktDataModelObject*, bool)
     // Hook: runs the start-drag command once the clipboard has it.
 }
 
-void CktMapViewController::InsertFloatingPictureFromFileAtPoint(const CktFloatPoint&)
+void CktMapViewController::InsertFloatingPictureFromFileAtPoint(const CktFloatPoint& point)
 {
-    // Hook: runs the interactive insert-floating-image command once the picture commands have it.
+    // The command asks for the file.
+    CktInteractiveInsertFloatingImageFromFileCommand command(m_pDocument);
+    command.SetPosition(point.x, point.y);
+    Process(&command);
 }
 
 void CktMapViewController::OpenHyperlinkUnderPointer()

@@ -17,6 +17,7 @@
 #include "CktNotesGroupProperty.h"
 #include "CktRelationship.h"
 #include "CktSelectionProperty.h"
+#include "CktStructureCommand.h"
 #include "CktTaskProperty.h"
 #include "CktTextLabelsProperty.h"
 #include "CktTopic.h"
@@ -61,7 +62,13 @@ CktFloatMargin CktMapViewController::GetViewMargins()
 {
     const float margin = m_preview ? 80.0f : 250.0f;
     CktFloatMargin margins(margin, margin, margin, margin);
-    // The growth direction and the central topic's alignment come with the structure commands.
+    // A map that grows to one side only needs little room on the other. The central topic's
+    // sub-topic alignment narrows the top or bottom once the sub-topics shape command exists.
+    CktStructureCommand structure(m_pDocument);
+    if (structure.GetStructureGrowthDirection() == 2)
+        margins.left = 30.0f;
+    else if (structure.GetStructureGrowthDirection() == 1)
+        margins.right = 30.0f;
     return margins;
 }
 

@@ -31,6 +31,7 @@
 #include "CktRemoveTopicCommand.h"
 #include "CktSelectionCommand.h"
 #include "CktSelectionProperty.h"
+#include "CktStructureCommand.h"
 #include "CktStateCluster.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
@@ -663,6 +664,24 @@ TEST_F(CktMapViewInteractionTest, OptionsChangesRedrawWhenTheyTouchTheView)
     EXPECT_FALSE(m_controller->IsLayoutNeeded()) << "laid out again before the redraw";
     options->SetFlag(kOptionFlagShowLargeIcons, large);
     publish();
+}
+
+TEST_F(CktMapViewInteractionTest, ViewMarginsFollowTheGrowthDirection)
+{
+    const CktFloatMargin margins = m_controller->GetViewMargins();
+    EXPECT_FLOAT_EQ(250.0f, margins.left);
+    EXPECT_FLOAT_EQ(250.0f, margins.right);
+    for (uint32_t direction : {1u, 2u}) {
+        CktStructureCommand structure(m_document.get());
+        structure.SetStructureGrowthDirection(direction);
+        Run(&structure);
+        const CktFloatMargin grown = m_controller->GetViewMargins();
+        EXPECT_FLOAT_EQ(direction == 2 ? 30.0f : 250.0f, grown.left) << direction;
+        EXPECT_FLOAT_EQ(direction == 1 ? 30.0f : 250.0f, grown.right) << direction;
+        EXPECT_FLOAT_EQ(250.0f, grown.top) << direction;
+    }
+    CktMacMapViewController preview(m_document.get(), nullptr, 1, true);
+    EXPECT_FLOAT_EQ(80.0f, preview.GetViewMargins().top);
 }
 
 TEST_F(CktMapViewInteractionTest, MapImagesFitTheirPixels)
