@@ -34,6 +34,7 @@
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktDataModelObject.h"
+#include "CktDocumentSpellingOptionsProperty.h"
 #include "CktMapViewStateIds.h"
 #include "CktMapViewStateMachine.h"
 #include "CktRedoCommand.h"
@@ -446,6 +447,9 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
             StopEditMode();
         break;
     case kEventValuePropertyModified:
+        // The spelling display follows the document's setting.
+        if (dynamic_cast<CktDocumentSpellingOptionsProperty*>(event->GetObject()) != nullptr)
+            GetMapViewCache()->UpdateFromOptions();
         if (dynamic_cast<CktScrollPositionProperty*>(event->GetObject()) == nullptr) {
             RequestFullRedraw();
             if (dynamic_cast<CktZoomFactorProperty*>(event->GetObject()) == nullptr)

@@ -13,6 +13,8 @@
 #include "CktCommandProcessor.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDeleteCommand.h"
+#include "CktDocumentPropertyCommand.h"
+#include "CktSpellingCheckerSettings.h"
 #include "CktDocument.h"
 #include "CktGraphicsImage.h"
 #include "CktHitTestResult.h"
@@ -682,6 +684,18 @@ TEST_F(CktMapViewInteractionTest, ViewMarginsFollowTheGrowthDirection)
     }
     CktMacMapViewController preview(m_document.get(), nullptr, 1, true);
     EXPECT_FLOAT_EQ(80.0f, preview.GetViewMargins().top);
+}
+
+TEST_F(CktMapViewInteractionTest, SpellingDisplayFollowsTheDocumentSetting)
+{
+    const CktApplicationOptions* options = CktApplication::GetOptions();
+    const bool asYouType = options->GetSpellingCheckerSettings() == nullptr || options->GetSpellingCheckerSettings()->m_checkSpellingAsYouType;
+    for (bool enabled : {true, false}) {
+        CktDocumentPropertyCommand command(m_document.get(), false);
+        command.m_autoSpelling = enabled;
+        Run(&command);
+        EXPECT_EQ(enabled && asYouType, m_controller->GetMapViewCache()->IsSpellAsYouType()) << enabled;
+    }
 }
 
 TEST_F(CktMapViewInteractionTest, MapImagesFitTheirPixels)
