@@ -496,9 +496,8 @@ CktXmlContext* CktDocumentStorage::MakeContext(CktZipArchive* archive, bool& ok)
 {
     CktXmlContext* context = nullptr;
     try {
-        std::unique_ptr<CktDataModelContextBuilder> builder(
-            archive != nullptr ? new CktDataModelContextBuilder(m_pDocument, archive)
-                               : new CktDataModelContextBuilder(m_pDocument));
+        auto builder = archive != nullptr ? std::make_unique<CktDataModelContextBuilder>(m_pDocument, archive)
+                                          : std::make_unique<CktDataModelContextBuilder>(m_pDocument);
         context = CktApplication::GetApplication()->GetXmlDomain()->CreateContext(m_pDocument, builder.get());
     } catch (...) {
         ReportCurrentException(GetDisplayPath(), ok);
