@@ -29,6 +29,7 @@ set(allowed
   CktDocumentImpl.cpp:CktDocumentCache.h
   CktDocumentImpl.cpp:CktDocumentTimeStamp.h
   CktDocumentImpl.cpp:CktView.h
+  CktNewDocumentCommand.cpp:CktUpdateCompatibilityCommand.h
   CktObjectCollectionCommand.cpp:CktEditRestrictionsCommand.h
   CktRedoCommand.cpp:CktUnselectHiddenObjectsCommand.h
   CktUndoCommand.cpp:CktUnselectHiddenObjectsCommand.h
