@@ -3,19 +3,25 @@
 #include "CString.h"
 #include "CktDocumentCreationContext.h"
 #include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "TlDataModelVocabulary.h"
 #include "CktDocument.h"
 #include "CktDocumentStorage.h"
 #include "CktMessageBox.h"
 #include "OktMapDocument.h"
 #include "OktMapWindowController.h"
 
+#include <AppKit/TlAlert.h>
 #include <AppKit/TlFileDialog.h>
+#include <CoreFoundation/CFBundle.h>
 #include <AppKit/TlWindow.h>
 #include <CoreFoundation/CFString.h>
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <cstdlib>
+#include <unistd.h>
 
 namespace OktDocumentControllerDetail {
 
@@ -38,12 +44,46 @@ OktDocumentController::~OktDocumentController()
         m_documents.pop_back();
 }
 
+std::string OktDocumentController::NewDocumentTemplatePath(bool warn)
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    const std::string configured = options != nullptr ? options->GetNewDocTemplate().GetUTF8() : std::string();
+    if (!configured.empty() && access(configured.c_str(), R_OK) == 0)
+        return configured;
+    const CString name = CString::StringFromResource(CFSTR("IDS_STANDARD_MIND_MAP_TEMPLATE_FILENAME"));
+    std::string path = options != nullptr ? options->GetTemplateFilePath(name).GetUTF8() : std::string();
+    if (path.empty() || access(path.c_str(), R_OK) != 0) {
+        CFStringRef bundled = CFBundleCopyResourcePath(CFBundleGetMainBundle(), name.GetNativeString(),
+                                                       CString(DocumentExtensionMapTemplateArchive).GetNativeString(), CFSTR("Templates"));
+        path = bundled != nullptr ? CString(bundled).GetUTF8() : std::string();
+        if (bundled != nullptr)
+            CFRelease(bundled);
+    }
+    if (warn && !configured.empty() && !(options != nullptr && options->IsInstallUserDataInProgress())) {
+        CString info;
+        info.Format(CString::StringFromResource(CFSTR("IDS_OPTION_WARNING_FILE_MISSING_AT_NEW_DOC_TIME_INFO")),
+                    CString(configured.c_str()).GetNativeString(), name.GetNativeString());
+        TlAlert::Run(nullptr, TlAlert::kWarning,
+                     CString::StringFromResource(CFSTR("IDS_OPTION_WARNING_FILE_MISSING_AT_NEW_DOC_TIME_TITLE")).GetUTF8(),
+                     info.GetUTF8(), {});
+    }
+    return path;
+}
+
 OktMapDocument* OktDocumentController::NewDocument()
 {
     CktDocumentCreationContext context(CktApplication::Instance(), false, CString(), false, false, false, true);
-    auto document = std::make_unique<OktMapDocument>(this);
-    if (!document->ReadUntitled())
+    const std::string templatePath = NewDocumentTemplatePath(true);
+    if (templatePath.empty()) {
+        CktMessageBox::Show(CString::StringFromResource(CFSTR("IDS_ERROR_MISSING_TEMPLATE")),
+                            uint32_t(CktMessageBox::kOk) | uint32_t(CktMessageBox::kIconStop));
         return nullptr;
+    }
+    auto document = std::make_unique<OktMapDocument>(this);
+    if (!document->ReadUntitled(templatePath)) {
+        std::fprintf(stderr, "Error opening template \"%s\"\n", templatePath.c_str());
+        return nullptr;
+    }
     OktMapDocument* result = document.get();
     Add(std::move(document));
     return result;

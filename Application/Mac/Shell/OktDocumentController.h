@@ -16,8 +16,13 @@ public:
     OktDocumentController(const OktDocumentController&) = delete;
     OktDocumentController& operator=(const OktDocumentController&) = delete;
 
-    // A new untitled map in its window; null when it could not be made.
+    // A new untitled map in its window, from the new-document template; null when it could not
+    // be made.
     OktMapDocument* NewDocument();
+    // The template of new maps: the one the options name; when that file is missing, the
+    // standard template of the user's templates folder or else the program's own copy (with a
+    // warning when the options named a file). Empty when there is none.
+    static std::string NewDocumentTemplatePath(bool warn);
     // The document of the file in its window; null when it could not be opened.
     OktMapDocument* OpenPath(const std::string& path);
     // Asks for files and opens them.

@@ -104,9 +104,10 @@ bool OktMapDocument::ReadFromPath(const std::string& path)
     return true;
 }
 
-bool OktMapDocument::ReadUntitled()
+bool OktMapDocument::ReadUntitled(const std::string& templatePath)
 {
-    CktNewDocumentCommand command(GetInternalDocument(), kDocumentTypeMapArchive, true, true, CString());
+    CktNewDocumentCommand command(GetInternalDocument(), CString(templatePath.c_str()), kDocumentTypeMapArchive, true, true,
+                                  CString());
     CktCommand::ProcessInDocument(&command);
     if (!command.GetSucceeded())
         return false;

@@ -30,8 +30,8 @@ public:
     // becomes a new untitled map, anything else opens as itself. False when the command failed;
     // its storage host has reported why.
     bool ReadFromPath(const std::string& path);
-    // An untitled empty map.
-    bool ReadUntitled();
+    // An untitled map from the template file (a map template or a plain map).
+    bool ReadUntitled(const std::string& templatePath);
     static bool IsTemplatePath(const std::string& path);
     // Makes and shows the window.
     void MakeWindowControllers();
