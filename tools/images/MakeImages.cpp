@@ -771,6 +771,44 @@ cairo_status_t Collect(void*, const unsigned char* data, unsigned int length)
 
 }  // namespace
 
+// The application's icon: a small map, a central topic with four topics around it, on a
+// rounded blue square; drawn at any size.
+void DrawApplicationIcon(cairo_t* cr, double size)
+{
+    cairo_scale(cr, size / 64.0, size / 64.0);
+    cairo_new_path(cr);
+    const double r = 10.0;
+    cairo_arc(cr, 64 - r - 2, r + 2, r, -M_PI / 2, 0);
+    cairo_arc(cr, 64 - r - 2, 64 - r - 2, r, 0, M_PI / 2);
+    cairo_arc(cr, r + 2, 64 - r - 2, r, M_PI / 2, M_PI);
+    cairo_arc(cr, r + 2, r + 2, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.16, 0.42, 0.78);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, 2.5);
+    const double topics[4][2] = {{14, 16}, {50, 16}, {14, 48}, {50, 48}};
+    for (const auto& t : topics) {
+        cairo_move_to(cr, 32, 32);
+        cairo_line_to(cr, t[0], t[1]);
+        cairo_stroke(cr);
+    }
+    for (const auto& t : topics) {
+        cairo_rectangle(cr, t[0] - 8, t[1] - 4.5, 16, 9);
+        cairo_fill(cr);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, 32, 32);
+    cairo_scale(cr, 13, 8.5);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_set_source_rgb(cr, 0.99, 0.80, 0.25);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -800,6 +838,19 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot write %s\n", name.c_str());
             ++failures;
         }
+    }
+    // The application icon beside the stock pictures, in the sizes of the desktop's icon theme.
+    for (int size : {48, 256}) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+        cairo_t* cr = cairo_create(surface);
+        DrawApplicationIcon(cr, size);
+        cairo_destroy(cr);
+        const std::string path = std::string(argv[1]) + "/ThoughtLoom-" + std::to_string(size) + ".png";
+        if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            ++failures;
+        }
+        cairo_surface_destroy(surface);
     }
     std::printf("%zu pictures\n", seen.size());
     return failures == 0 ? 0 : 1;
