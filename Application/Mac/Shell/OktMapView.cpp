@@ -267,6 +267,7 @@ void OktMapView::DrawCanvas(cairo_t* cr, const std::vector<TlRect>& rects, int s
         m_drawing = true;
         m_bridge->Draw(&context, true);
         m_drawing = false;
+        ++m_framesDrawn;
     }
 }
 

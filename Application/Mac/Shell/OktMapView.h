@@ -49,6 +49,8 @@ public:
 
     // What the bridge forwards.
     bool IsDrawing() const { return m_drawing; }
+    // The frames drawn with a map so far.
+    uint64_t GetFramesDrawn() const { return m_framesDrawn; }
     CktFloatRect GetVisibleRect() const;
     // The viewport in points.
     CktFloatSize GetViewportSize() const;
@@ -107,6 +109,7 @@ private:
     CktFloatRect m_bounds;
     float m_zoom = 1.0f;
     bool m_drawing = false;
+    uint64_t m_framesDrawn = 0;
     // Which press went to the map: 0 none, 1 left, 2 right.
     int m_waitingMouseEventType = 0;
 };

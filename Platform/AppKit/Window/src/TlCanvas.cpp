@@ -124,6 +124,7 @@ TlCanvas::TlCanvas(TlCanvasDelegate* delegate) : m_delegate(delegate)
     gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(m_scrolled), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
     gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(m_scrolled), FALSE);
     m_area = gtk_drawing_area_new();
+    g_object_ref_sink(m_area);
     gtk_widget_set_can_focus(m_area, TRUE);
     gtk_widget_set_halign(m_area, GTK_ALIGN_CENTER);
     gtk_widget_set_valign(m_area, GTK_ALIGN_CENTER);
@@ -139,7 +140,9 @@ TlCanvas::TlCanvas(TlCanvasDelegate* delegate) : m_delegate(delegate)
     g_signal_connect(m_area, "realize", G_CALLBACK(&Signals::Realized), this);
     g_signal_connect(m_area, "notify::scale-factor", G_CALLBACK(&Signals::ScaleChanged), this);
     GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(m_scrolled);
-    for (GtkAdjustment* adjustment : {gtk_scrolled_window_get_hadjustment(scrolled), gtk_scrolled_window_get_vadjustment(scrolled)}) {
+    m_horizontal = GTK_ADJUSTMENT(g_object_ref(gtk_scrolled_window_get_hadjustment(scrolled)));
+    m_vertical = GTK_ADJUSTMENT(g_object_ref(gtk_scrolled_window_get_vadjustment(scrolled)));
+    for (GtkAdjustment* adjustment : {m_horizontal, m_vertical}) {
         g_signal_connect(adjustment, "value-changed", G_CALLBACK(&Signals::AdjustmentChanged), this);
         g_signal_connect(adjustment, "changed", G_CALLBACK(&Signals::AdjustmentChanged), this);
     }
@@ -150,9 +153,11 @@ TlCanvas::~TlCanvas()
 {
     m_delegate = nullptr;
     g_signal_handlers_disconnect_by_data(m_area, this);
-    GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(m_scrolled);
-    g_signal_handlers_disconnect_by_data(gtk_scrolled_window_get_hadjustment(scrolled), this);
-    g_signal_handlers_disconnect_by_data(gtk_scrolled_window_get_vadjustment(scrolled), this);
+    for (GtkAdjustment* adjustment : {m_horizontal, m_vertical}) {
+        g_signal_handlers_disconnect_by_data(adjustment, this);
+        g_object_unref(adjustment);
+    }
+    g_object_unref(m_area);
     g_object_unref(m_scrolled);
 }
 
@@ -165,19 +170,18 @@ void TlCanvas::SetContentSize(double width, double height)
 
 double TlCanvas::GetViewportWidth() const
 {
-    return gtk_adjustment_get_page_size(gtk_scrolled_window_get_hadjustment(GTK_SCROLLED_WINDOW(m_scrolled)));
+    return gtk_adjustment_get_page_size(m_horizontal);
 }
 
 double TlCanvas::GetViewportHeight() const
 {
-    return gtk_adjustment_get_page_size(gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(m_scrolled)));
+    return gtk_adjustment_get_page_size(m_vertical);
 }
 
 TlRect TlCanvas::GetVisibleRect() const
 {
-    GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(m_scrolled);
-    GtkAdjustment* h = gtk_scrolled_window_get_hadjustment(scrolled);
-    GtkAdjustment* v = gtk_scrolled_window_get_vadjustment(scrolled);
+    GtkAdjustment* h = m_horizontal;
+    GtkAdjustment* v = m_vertical;
     TlRect rect;
     rect.width = gtk_adjustment_get_page_size(h);
     rect.height = gtk_adjustment_get_page_size(v);
@@ -193,9 +197,8 @@ TlRect TlCanvas::GetVisibleRect() const
 
 void TlCanvas::ScrollToPoint(double x, double y)
 {
-    GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(m_scrolled);
-    GtkAdjustment* h = gtk_scrolled_window_get_hadjustment(scrolled);
-    GtkAdjustment* v = gtk_scrolled_window_get_vadjustment(scrolled);
+    GtkAdjustment* h = m_horizontal;
+    GtkAdjustment* v = m_vertical;
     // The adjustments learn the new extent only at the next layout: clamp to the canvas's own.
     const double maxX = std::max(0.0, m_width - gtk_adjustment_get_page_size(h));
     const double maxY = std::max(0.0, m_height - gtk_adjustment_get_page_size(v));

@@ -23,8 +23,12 @@ struct TlWindow::Signals {
 
 TlWindow::TlWindow(TlApplication& application, Handlers handlers) : m_handlers(std::move(handlers))
 {
-    m_window = gtk_application_window_new(application.GetGtkApplication());
+    // A window joins the application once it has started (a program that is not running its
+    // application, such as a test, has windows of its own).
+    m_window = GTK_WIDGET(g_object_new(GTK_TYPE_APPLICATION_WINDOW, nullptr));
     g_object_ref_sink(m_window);
+    if (g_application_get_is_registered(G_APPLICATION(application.GetGtkApplication())))
+        gtk_window_set_application(GTK_WINDOW(m_window), application.GetGtkApplication());
     gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(m_window), TRUE);
     gtk_window_set_default_size(GTK_WINDOW(m_window), 800, 600);
     g_signal_connect(m_window, "delete-event", G_CALLBACK(&Signals::Delete), this);

@@ -5,6 +5,7 @@
 #include "AppKit/TlCanvasDelegate.h"
 #include "AppKit/TlCursor.h"
 
+typedef struct _GtkAdjustment GtkAdjustment;
 typedef struct _GtkWidget GtkWidget;
 
 class TlCanvas {
@@ -45,6 +46,9 @@ private:
     TlCanvasDelegate* m_delegate;
     GtkWidget* m_scrolled = nullptr;
     GtkWidget* m_area = nullptr;
+    // Held: the scrolled window lets go of them when its window is destroyed.
+    GtkAdjustment* m_horizontal = nullptr;
+    GtkAdjustment* m_vertical = nullptr;
     double m_width = 1.0, m_height = 1.0;
     TlCursor m_cursor;
 
