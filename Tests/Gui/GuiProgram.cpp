@@ -151,6 +151,13 @@ bool GuiProgram::WaitForWindow(const std::string& title)
     return found;
 }
 
+void GuiProgram::FocusWindow(const std::string& title)
+{
+    if (const unsigned long window = FindWindow(title))
+        RunCommand({"xdotool", "windowfocus", "--sync", std::to_string(window)});
+    Settle();
+}
+
 void GuiProgram::Settle()
 {
     // The X server answers after it has sent every earlier event; the program then needs a

@@ -32,6 +32,8 @@ public:
     // The id of the visible window whose title holds the text; 0 when there is none.
     unsigned long FindWindow(const std::string& title);
     bool WaitForWindow(const std::string& title);
+    // Gives the window the keyboard, as a window manager would when it comes up.
+    void FocusWindow(const std::string& title);
     // Real key presses ("Tab", "ctrl+s", ...), then lets the program settle.
     void Key(const std::string& keys);
     void Type(const std::string& text);

@@ -100,4 +100,25 @@ TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
     }
 }
 
+// A protected map asks for its password in a dialog that never shows it; a wrong password
+// asks again, the right one opens the map.
+TEST_F(ThoughtLoomWindowTest, AProtectedMapAsksForItsPassword)
+{
+    const std::string map = PathOf("Protected.tlap");
+    std::filesystem::copy_file(TestFixturesDir() + "/../Fuzz/Inputs/Seeds/ArchiveOpen/map-encrypted.tlmap", map);
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("ThoughtLoom")) << Log();
+    // No window manager runs here to give the dialog the keyboard.
+    program.FocusWindow("ThoughtLoom");
+    EXPECT_EQ(0u, program.FindWindow("Protected.tlap"));
+    program.Type("wrong");
+    program.Key("Return");
+    EXPECT_EQ(0u, program.FindWindow("Protected.tlap"));
+    program.Type("fuzz");
+    program.Key("Return");
+    ASSERT_TRUE(program.WaitForWindow("Protected.tlap")) << Log();
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
 }  // namespace ThoughtLoomGuiTest

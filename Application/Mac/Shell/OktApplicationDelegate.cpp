@@ -9,6 +9,7 @@
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
 #include "CktMacApplication.h"
+#include "CktMacPasswordPrompt.h"
 #include "CktMessageBox.h"
 #include "CktRedoCommand.h"
 #include "CktUndoCommand.h"
@@ -19,6 +20,7 @@
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapWindowController.h"
+#include "PasswordDialog.h"
 
 #include <AppKit/TlApplication.h>
 #include <CoreFoundation/CFBundle.h>
@@ -167,6 +169,8 @@ void OktApplicationDelegate::WillFinishLaunching()
     FirstRunHandler::DoFirstRunTasks();
     m_hostApplication = std::make_unique<CktMacApplication>(m_documentController.get());
     application->SetHostApplication(m_hostApplication.get());
+    m_passwordPrompt = std::make_unique<CktMacPasswordPrompt>();
+    PasswordDialog::SetPrompt(m_passwordPrompt.get());
     AddActions();
     m_application->LoadMenuBar(OktApplicationDelegateDetail::ResourcePath("MainMenu", "ui", "UI"));
 }
@@ -210,6 +214,8 @@ void OktApplicationDelegate::WillTerminate()
     if (application != nullptr)
         application->SetHostApplication(nullptr);
     m_hostApplication.reset();
+    PasswordDialog::SetPrompt(nullptr);
+    m_passwordPrompt.reset();
     // What is still open goes without asking: quitting asked already.
     m_documentController = std::make_unique<OktDocumentController>();
     if (application == nullptr)

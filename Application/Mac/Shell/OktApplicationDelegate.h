@@ -9,6 +9,7 @@
 #include <vector>
 
 class CktMacApplication;
+class CktMacPasswordPrompt;
 class CktVersionInfo;
 class OktDocumentController;
 class OktMapDocument;
@@ -72,6 +73,7 @@ private:
     std::unique_ptr<TlApplication> m_application;
     std::unique_ptr<OktDocumentController> m_documentController;
     std::unique_ptr<CktMacApplication> m_hostApplication;
+    std::unique_ptr<CktMacPasswordPrompt> m_passwordPrompt;
     std::unique_ptr<CktVersionInfo> m_versionInfo;
     bool m_startedCore = false;
     bool m_completedStartup = false;
