@@ -281,26 +281,22 @@ void OktApplicationDelegate::OpenDocument()
 
 void OktApplicationDelegate::SaveDocument()
 {
-    if (OktMapDocument* document = CurrentDocument())
-        document->Save();
+    WithCurrentDocument([](OktMapDocument* document) { document->Save(); });
 }
 
 void OktApplicationDelegate::SaveDocumentAs()
 {
-    if (OktMapDocument* document = CurrentDocument())
-        document->SaveAs();
+    WithCurrentDocument([](OktMapDocument* document) { document->SaveAs(); });
 }
 
 void OktApplicationDelegate::RevertDocument()
 {
-    if (OktMapDocument* document = CurrentDocument())
-        document->Revert();
+    WithCurrentDocument([](OktMapDocument* document) { document->Revert(); });
 }
 
 void OktApplicationDelegate::CloseDocument()
 {
-    if (OktMapDocument* document = CurrentDocument())
-        m_documentController->CloseDocument(document);
+    WithCurrentDocument([this](OktMapDocument* document) { m_documentController->CloseDocument(document); });
 }
 
 void OktApplicationDelegate::Quit()
@@ -309,33 +305,44 @@ void OktApplicationDelegate::Quit()
         m_application->Quit();
 }
 
-void OktApplicationDelegate::Undo()
+void OktApplicationDelegate::WithCurrentDocument(const std::function<void(OktMapDocument*)>& action)
 {
-    OktMapDocument* document = CurrentDocument();
-    if (document == nullptr)
-        return;
-    CktUndoCommand command(document->GetInternalDocument());
+    if (OktMapDocument* document = CurrentDocument())
+        action(document);
+}
+
+namespace OktApplicationDelegateDetail {
+
+// Runs the command when it can run now.
+void ProcessIfExecutable(CktCommand& command)
+{
     if (command.CanExecute())
         CktCommand::ProcessInDocument(&command);
+}
+
+}  // namespace OktApplicationDelegateDetail
+
+void OktApplicationDelegate::Undo()
+{
+    WithCurrentDocument([](OktMapDocument* document) {
+        CktUndoCommand command(document->GetInternalDocument());
+        OktApplicationDelegateDetail::ProcessIfExecutable(command);
+    });
 }
 
 void OktApplicationDelegate::Redo()
 {
-    OktMapDocument* document = CurrentDocument();
-    if (document == nullptr)
-        return;
-    CktRedoCommand command(document->GetInternalDocument());
-    if (command.CanExecute())
-        CktCommand::ProcessInDocument(&command);
+    WithCurrentDocument([](OktMapDocument* document) {
+        CktRedoCommand command(document->GetInternalDocument());
+        OktApplicationDelegateDetail::ProcessIfExecutable(command);
+    });
 }
 
 void OktApplicationDelegate::Zoom(uint32_t kind)
 {
-    OktMapDocument* document = CurrentDocument();
-    if (document == nullptr || document->GetWindowController() == nullptr)
-        return;
-    CktZoomCommand command(document->GetInternalDocument());
-    command.SetKind(kind);
-    if (command.CanExecute())
-        CktCommand::ProcessInDocument(&command);
+    WithCurrentDocument([kind](OktMapDocument* document) {
+        CktZoomCommand command(document->GetInternalDocument());
+        command.SetKind(kind);
+        OktApplicationDelegateDetail::ProcessIfExecutable(command);
+    });
 }

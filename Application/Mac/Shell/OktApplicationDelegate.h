@@ -69,6 +69,8 @@ private:
     void WillTerminate();
     void AddActions();
     OktMapDocument* CurrentDocument() const;
+    // Runs the action on the document of the active window, when there is one.
+    void WithCurrentDocument(const std::function<void(OktMapDocument*)>& action);
 
     std::unique_ptr<TlApplication> m_application;
     std::unique_ptr<OktDocumentController> m_documentController;
