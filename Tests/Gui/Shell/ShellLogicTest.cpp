@@ -1,6 +1,9 @@
 // What the shell decides without a window: key values, message-box answers, the command line,
 // the wheel's zoom, file-name extensions, cursor records and the Quartz context over Cairo.
+#include "CObject.h"
 #include "CktCursorRecord.h"
+#include "CorvaneNSDataAdditions.h"
+#include "OktObject.h"
 #include "CktMessageBox.h"
 #include "OktApplicationDelegate.h"
 #include "OktMapView.h"
@@ -14,6 +17,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -200,6 +204,47 @@ TEST(QuartzCairoTest, AContextOverCairoDrawsInDevicePixelsWithinTheCallersClip)
     EXPECT_EQ(0u, pixel(5, 2));            // left of the caller's origin
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
+}
+
+}  // namespace ShellLogicTests
+
+namespace ShellLogicTests {
+
+TEST(CorvaneNSDataAdditionsTest, BytesRoundTripThroughHexText)
+{
+    const std::vector<uint8_t> bytes{0x00, 0xAB, 0x10};
+    EXPECT_EQ("00ab10", CorvaneNSDataAdditions::HexStringRepresentation(bytes));
+    EXPECT_EQ(bytes, CorvaneNSDataAdditions::DataWithHexString("00ab10"));
+    EXPECT_EQ(bytes, CorvaneNSDataAdditions::DataWithHexString("00AB10"));
+    // An odd digit and anything after a broken pair are left out.
+    EXPECT_EQ((std::vector<uint8_t>{0x12}), CorvaneNSDataAdditions::DataWithHexString("123"));
+    EXPECT_EQ((std::vector<uint8_t>{0x12}), CorvaneNSDataAdditions::DataWithHexString("12zz34"));
+    EXPECT_TRUE(CorvaneNSDataAdditions::HexStringRepresentation({}).empty());
+}
+
+// Counts its instances, to see which holder deletes what.
+class CountedObject : public CObject {
+public:
+    CountedObject() { ++s_live; }
+    ~CountedObject() override { --s_live; }
+    static inline int s_live = 0;
+};
+
+TEST(OktObjectTest, AnOwningHolderDeletesItsObjectAndAPointingOneDoesNot)
+{
+    CountedObject kept;
+    {
+        std::unique_ptr<OktObject> owning(OktObject::ObjectWithObject(new CountedObject));
+        std::unique_ptr<OktObject> pointing(OktObject::StaticObjectWithObject(&kept));
+        EXPECT_EQ(2, CountedObject::s_live);
+        // Replacing an owned object deletes it; setting the same one again keeps it.
+        CObject* second = new CountedObject;
+        owning->SetObject(second, true);
+        EXPECT_EQ(2, CountedObject::s_live);
+        owning->SetObject(second, true);
+        EXPECT_EQ(second, owning->GetObject());
+    }
+    EXPECT_EQ(1, CountedObject::s_live);
 }
 
 }  // namespace ShellLogicTests
