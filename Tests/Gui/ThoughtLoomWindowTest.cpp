@@ -87,12 +87,19 @@ TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
         // Opened again from the command line, the map shows as it was saved.
         GuiProgram program(Home(), {map});
         ASSERT_TRUE(program.WaitForWindow("Road.tlap")) << Log();
+        // A loaded machine may show the first frame late: the picture is taken until it matches.
         const std::string picture = PathOf("Road.png");
-        ASSERT_TRUE(program.Screenshot(picture));
-        const TestSupport::TestBitmap shown = TestSupport::ReadPng(picture);
-        ASSERT_GT(shown.width, 0);
-        EXPECT_EQ("", TestSupport::CompareWithGolden(shown, TestFixturesDir() + "/Images/GuiReopenedMap.png", 24,
-                                                     shown.width * shown.height / 500));
+        const std::string golden = TestFixturesDir() + "/Images/GuiReopenedMap.png";
+        std::string difference = "no picture";
+        GuiTest::WaitUntil([&] {
+            if (!program.Screenshot(picture))
+                return false;
+            const TestSupport::TestBitmap shown = TestSupport::ReadPng(picture);
+            difference = shown.width > 0 ? TestSupport::CompareWithGolden(shown, golden, 24, shown.width * shown.height / 500)
+                                         : "unreadable picture";
+            return difference.empty();
+        });
+        EXPECT_EQ("", difference);
         // Nothing changed: Ctrl+Q quits without asking.
         program.Key("ctrl+q");
         EXPECT_EQ(0, program.WaitForExit()) << Log();
