@@ -111,17 +111,12 @@ std::vector<std::string> OktApplicationDelegate::ParseCommandLineArgs(const std:
                 entry.action(nullptr);
                 break;
             case Argument::kValueOptional:
-                if (hasValue) {
-                    entry.action(arguments[i + 1].c_str());
-                    consumed = i + 1;
-                } else {
-                    entry.action(nullptr);
-                }
-                break;
             case Argument::kValueRequired:
                 if (hasValue) {
                     entry.action(arguments[i + 1].c_str());
                     consumed = i + 1;
+                } else if (entry.kind == Argument::kValueOptional) {
+                    entry.action(nullptr);
                 } else {
                     std::fprintf(stderr, "Expected Command Line Argument not Found : %s\n", argument.c_str());
                 }
