@@ -758,6 +758,60 @@ std::map<std::string, Drawing> MakeTable()
         p.Poly({1.5, 3, 6, 3, 7.5, 4.5, 14.5, 4.5, 14.5, 13.5, 1.5, 13.5});
         p.FillOutline(kYellow);
     };
+    // Cursors of the map view, black with a white rim so that they show on any map.
+    const auto arrows = [](std::vector<std::vector<double>> strokes) {
+        return [strokes](Pen& p) {
+            for (double width : {3.0, 1.2}) {
+                p.Color(width > 2 ? kWhite : kInk);
+                p.Width(width);
+                for (const auto& line : strokes) {
+                    p.Poly(line, false);
+                    p.Stroke();
+                }
+            }
+        };
+    };
+    t["CursorResizeAll"] = arrows({{8, 1.5, 8, 14.5}, {1.5, 8, 14.5, 8}, {6, 3.5, 8, 1.5, 10, 3.5}, {6, 12.5, 8, 14.5, 10, 12.5},
+                                   {3.5, 6, 1.5, 8, 3.5, 10}, {12.5, 6, 14.5, 8, 12.5, 10}});
+    t["CursorResizeTLBR"] = arrows({{2.5, 2.5, 13.5, 13.5}, {2.5, 7, 2.5, 2.5, 7, 2.5}, {9, 13.5, 13.5, 13.5, 13.5, 9}});
+    t["CursorResizeTRBL"] = arrows({{13.5, 2.5, 2.5, 13.5}, {9, 2.5, 13.5, 2.5, 13.5, 7}, {2.5, 9, 2.5, 13.5, 7, 13.5}});
+    t["CursorMove"] = arrows({{8, 2, 8, 14}, {2, 8, 14, 8}, {5.5, 4.5, 8, 2, 10.5, 4.5}, {5.5, 11.5, 8, 14, 10.5, 11.5},
+                              {4.5, 5.5, 2, 8, 4.5, 10.5}, {11.5, 5.5, 14, 8, 11.5, 10.5}, {6.5, 6.5, 9.5, 6.5}});
+    // The others point with their top-left corner (hot spot 3, 3) and show what a press makes.
+    const auto pointing = [](std::function<void(Pen&)> mark) {
+        return [mark](Pen& p) {
+            p.Poly({3, 3, 3, 12.5, 5.5, 10, 9.5, 10});
+            p.FillOutline(kWhite, 1);
+            mark(p);
+        };
+    };
+    t["CursorNewRelationship"] = pointing([](Pen& p) {
+        p.Color(kBlue);
+        p.Width(1.5);
+        p.Arc(11, 13, 4, -M_PI, -M_PI / 2);
+        p.Stroke();
+    });
+    t["CursorNotAllowed"] = pointing([](Pen& p) {
+        p.Circle(11.5, 11.5, 3.5);
+        p.Color(kWhite);
+        p.Fill();
+        p.Color(kRed);
+        p.Width(1.3);
+        p.Circle(11.5, 11.5, 3.5);
+        p.Line(9, 14, 14, 9);
+        p.Stroke();
+    });
+    t["CursorNewTopic"] = pointing([](Pen& p) {
+        p.Rect(8.5, 10.5, 7, 4);
+        p.FillOutline(kSky);
+    });
+    t["CursorNewPicture"] = pointing([](Pen& p) {
+        p.Rect(8.5, 9.5, 7, 6);
+        p.FillOutline(kWhite);
+        p.Color(kGreen);
+        p.Poly({9, 15, 11.5, 11.5, 13, 13.5, 15, 15});
+        p.Fill();
+    });
     return t;
 }
 

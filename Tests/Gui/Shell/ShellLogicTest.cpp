@@ -170,8 +170,11 @@ TEST(CktCursorRecordTest, RecordsAreKeptPerIdAndIllegalIdsGiveAnArrow)
     ASSERT_NE(nullptr, arrow);
     EXPECT_EQ(arrow, CktCursorRecord::GetCursor(0));
     EXPECT_NE(nullptr, CktCursorRecord::GetCursor(CktCursorRecord::kClosedHand)->GetCursorObject().GetGdkCursor());
-    // A picture cursor whose picture is missing falls back to the arrow.
-    EXPECT_EQ("default", CktCursorRecord::GetCursor(24)->GetCursorObject().GetName());
+    // Picture cursors come from the bundle's pictures; ids that share a picture share it.
+    const std::string picture = CktCursorRecord::GetCursor(24)->GetCursorObject().GetName();
+    EXPECT_NE(std::string::npos, picture.find("Images/CursorNewPicture.png")) << picture;
+    EXPECT_NE(nullptr, CktCursorRecord::GetCursor(24)->GetCursorObject().GetGdkCursor());
+    EXPECT_EQ(CktCursorRecord::GetCursor(19)->GetCursorObject().GetName(), CktCursorRecord::GetCursor(25)->GetCursorObject().GetName());
     testing::internal::CaptureStdout();
     CktCursorRecord* illegal = CktCursorRecord::GetCursor(26);
     EXPECT_EQ("illegal cursor type 26\n", testing::internal::GetCapturedStdout());
