@@ -70,14 +70,7 @@ void CktClearFormatsCommand::ExecuteOnObject(CktDataModelObject* object)
         m_pDocument, object, [](auto& c) { return c.IsBoundaryShapeDefault(); }, [](auto& c) { c.SetBoundaryShapeDefault(); });
     if (object->IsKindOf(&CktTopic::classCktTopic)) {
         CktTopicShapeCommand shapes(m_pDocument, object);
-        bool changed = false;
-        for (auto kind : {CktTopicShapeCommand::kSubTopic, CktTopicShapeCommand::kFloatingTopic, CktTopicShapeCommand::kCallout}) {
-            if (shapes.HasOwnValues(kind)) {
-                shapes.SetShapeDefault(kind);
-                changed = true;
-            }
-        }
-        if (changed)
+        if (shapes.SetAllShapesDefault())
             CktCommand::Process(&shapes);
     }
     ResetValue<CktConnectionShapeCommand>(

@@ -49,14 +49,7 @@ void CktClearTopicLayoutCommand::ExecuteOnObject(CktDataModelObject* object)
     }
     CktTopicShapeCommand shapes(m_pDocument, topic);
     if (shapes.HasSubTopicShape()) {
-        bool changed = false;
-        for (auto kind : {CktTopicShapeCommand::kSubTopic, CktTopicShapeCommand::kFloatingTopic, CktTopicShapeCommand::kCallout}) {
-            if (shapes.HasOwnValues(kind)) {
-                shapes.SetShapeDefault(kind);
-                changed = true;
-            }
-        }
-        if (changed)
+        if (shapes.SetAllShapesDefault())
             CktCommand::Process(&shapes);
     }
     if (!m_skipLayoutReset && m_resetCentralTopicGrowth && (topic->GetTopicKind() & TopicKindRoot) != 0)

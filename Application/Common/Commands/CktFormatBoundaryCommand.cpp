@@ -13,7 +13,7 @@
 #include "CktLineWidthCommand.h"
 #include "CktLineWidthIndex.h"
 #include "CktLineWidthStyleCommand.h"
-#include "CktSelectionProperty.h"
+#include "CktSelectedObjectsRange.h"
 
 #include <CoreFoundation/CFString.h>
 
@@ -36,22 +36,12 @@ CktFormatBoundaryCommand::~CktFormatBoundaryCommand() = default;
 
 void CktFormatBoundaryCommand::ReadSelection()
 {
-    m_range = std::make_unique<CktDataModelRange>(m_pDocument);
-    CktSelectionProperty* selection = m_pDocument->GetActiveViewSelectionProperty();
-    if (selection != nullptr) {
-        std::unique_ptr<CktDataModelObjectCollection> objects(selection->CreateDataModelObjectCollection());
-        for (POSITION pos = objects->GetHeadPosition(); pos != nullptr;) {
-            CktDataModelObject* object = objects->GetNext(pos);
-            if (object->IsKindOf(&CktBoundary::classCktBoundary))
-                m_range->AddDataModelObject(object);
-        }
-    }
+    m_range = CktSelectedObjectsRange::Make(m_pDocument, &CktBoundary::classCktBoundary);
     CktColorCommand colors(m_pDocument, m_range.get());
+    CktSelectedObjectsRange::ReadLineColor(colors, m_lineColor, m_defaultLineColor);
     if (colors.HasColorProperty()) {
-        m_lineColor = colors.IsLineColorDefault() ? CktFormatColor::FromCode(1) : CktFormatColor::FromColor(colors.GetLineColor());
         m_fillColor = colors.IsFillColorDefault() ? CktFormatColor::FromCode(1) : CktFormatColor::FromColor(colors.GetFillColor());
         m_fillTransparency = CktFormatColor::TransparencyFromAlpha(colors.GetFillColor() >> 24);
-        m_defaultLineColor = CktFormatColor::FromColor(colors.GetDefaultLineColor());
         m_defaultFillColor = CktFormatColor::FromColor(colors.GetDefaultFillColor());
     }
     m_boundaryShape = CktBoundaryShapeCommand(m_pDocument, m_range.get()).GetBoundaryShape();
@@ -86,17 +76,8 @@ void CktFormatBoundaryCommand::ApplyToSelection()
         return;
     CktCommandContainer container(m_pDocument, false);
     CktColorCommand colors(m_pDocument, m_range.get());
-    bool colorsChanged = false;
+    bool colorsChanged = CktSelectedObjectsRange::WriteLineColor(colors, m_lineColor);
     if (colors.HasColorProperty()) {
-        if (m_lineColor.IsAutomatic()) {
-            if (!colors.IsLineColorDefault()) {
-                colors.SetLineColorDefault();
-                colorsChanged = true;
-            }
-        } else if (colors.IsLineColorDefault() || colors.GetLineColor() != m_lineColor.GetColor()) {
-            colors.SetLineColor(m_lineColor.GetColor());
-            colorsChanged = true;
-        }
         if (m_fillColor.IsAutomatic()) {
             if (!colors.IsFillColorDefault()) {
                 colors.SetFillColorDefault();

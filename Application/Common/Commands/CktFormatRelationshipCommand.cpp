@@ -17,7 +17,7 @@
 #include "CktLineWidthStyleCommand.h"
 #include "CktRelationship.h"
 #include "CktRelationshipConnectionCommand.h"
-#include "CktSelectionProperty.h"
+#include "CktSelectedObjectsRange.h"
 
 #include <CoreFoundation/CFString.h>
 
@@ -41,21 +41,9 @@ CktFormatRelationshipCommand::~CktFormatRelationshipCommand() = default;
 
 void CktFormatRelationshipCommand::ReadSelection()
 {
-    m_range = std::make_unique<CktDataModelRange>(m_pDocument);
-    CktSelectionProperty* selection = m_pDocument->GetActiveViewSelectionProperty();
-    if (selection != nullptr) {
-        std::unique_ptr<CktDataModelObjectCollection> objects(selection->CreateDataModelObjectCollection());
-        for (POSITION pos = objects->GetHeadPosition(); pos != nullptr;) {
-            CktDataModelObject* object = objects->GetNext(pos);
-            if (object->IsKindOf(&CktRelationship::classCktRelationship))
-                m_range->AddDataModelObject(object);
-        }
-    }
+    m_range = CktSelectedObjectsRange::Make(m_pDocument, &CktRelationship::classCktRelationship);
     CktColorCommand colors(m_pDocument, m_range.get());
-    if (colors.HasColorProperty()) {
-        m_lineColor = colors.IsLineColorDefault() ? CktFormatColor::FromCode(1) : CktFormatColor::FromColor(colors.GetLineColor());
-        m_defaultLineColor = CktFormatColor::FromColor(colors.GetDefaultLineColor());
-    }
+    CktSelectedObjectsRange::ReadLineColor(colors, m_lineColor, m_defaultLineColor);
     m_lineWidthIndex = m_readLineWidthIndex = CktLineWidthIndex::FromWidth(CktLineWidthCommand(m_pDocument, m_range.get()).GetLineWidth());
     m_lineDashStyle = CktLineDashStyleCommand(m_pDocument, m_range.get()).GetLineDashStyle();
     CktConnectionShapeCommand arrows(m_pDocument, m_range.get());
@@ -96,17 +84,8 @@ void CktFormatRelationshipCommand::ApplyToSelection()
         return;
     CktCommandContainer container(m_pDocument, false);
     CktColorCommand colors(m_pDocument, m_range.get());
-    if (colors.HasColorProperty()) {
-        if (m_lineColor.IsAutomatic()) {
-            if (!colors.IsLineColorDefault()) {
-                colors.SetLineColorDefault();
-                container.AddCommand(&colors);
-            }
-        } else if (colors.IsLineColorDefault() || colors.GetLineColor() != m_lineColor.GetColor()) {
-            colors.SetLineColor(m_lineColor.GetColor());
-            container.AddCommand(&colors);
-        }
-    }
+    if (CktSelectedObjectsRange::WriteLineColor(colors, m_lineColor))
+        container.AddCommand(&colors);
     CktLineWidthCommand width(m_pDocument, m_range.get());
     if (width.CanExecute() && m_lineWidthIndex != m_readLineWidthIndex && CktLineWidthIndex::IsValid(m_lineWidthIndex)) {
         width.SetLineWidth(CktLineWidthIndex::ToWidth(m_lineWidthIndex));

@@ -245,6 +245,18 @@ bool CktTopicShapeCommand::HasOwnValues(EktKind kind)
     return own || !property->IsDataNull();
 }
 
+bool CktTopicShapeCommand::SetAllShapesDefault()
+{
+    bool changed = false;
+    for (EktKind kind : {kSubTopic, kFloatingTopic, kCallout}) {
+        if (HasOwnValues(kind)) {
+            SetShapeDefault(kind);
+            changed = true;
+        }
+    }
+    return changed;
+}
+
 bool CktTopicShapeCommand::CanExecute()
 {
     return HasShape(kSubTopic);

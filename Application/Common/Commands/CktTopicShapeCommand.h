@@ -42,6 +42,8 @@ public:
     bool HasShape(EktKind kind);
     // Whether the combined property holds an own shape, margin or image on the range.
     bool HasOwnValues(EktKind kind);
+    // Every kind that holds own values back to the style; false when none held any.
+    bool SetAllShapesDefault();
     // The kind's image shape value (sub-topic 9, label 6, callout 8).
     static int32_t GetImageShape(EktKind kind);
 
