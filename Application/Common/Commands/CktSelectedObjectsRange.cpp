@@ -1,6 +1,7 @@
 #include "CktSelectedObjectsRange.h"
 
 #include "CktColorCommand.h"
+#include "CktDataModelObject.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDataModelRange.h"
 #include "CktDocument.h"

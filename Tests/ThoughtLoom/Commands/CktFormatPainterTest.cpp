@@ -2,6 +2,7 @@
 
 #include "CktColorCommand.h"
 #include "CktCopyFormatCommand.h"
+#include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktFormatPainterCommand.h"
 #include "CktGraphicsImage.h"
