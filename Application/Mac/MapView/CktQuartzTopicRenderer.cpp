@@ -5,6 +5,7 @@
 #include "CktColorProperty.h"
 #include "CktDocument.h"
 #include "CktFont.h"
+#include "CktHyperlink.h"
 #include "CktQuartzGraphicsImage.h"
 #include "CktIconsProperty.h"
 #include "CktImage.h"
@@ -37,6 +38,7 @@
 #include <Quartz/QuartzCairo.h>
 
 #include <algorithm>
+#include <memory>
 
 namespace CktQuartzTopicRendererStyle {
 
@@ -289,9 +291,14 @@ void CktQuartzTopicRenderer::DrawNotesIndicator(CktGraphicsContext* context, Ckt
     DrawIndicatorImage(context, CktStockImages::GetTextNotesImage(), anchor, GetController()->GetTopicViewCache(topic)->m_notesIndicatorSize);
 }
 
-void CktQuartzTopicRenderer::DrawHyperlinkIndicator(CktGraphicsContext*, CktTopic*, CktHyperlinkProperty*, const CktFloatPoint&)
+void CktQuartzTopicRenderer::DrawHyperlinkIndicator(CktGraphicsContext* context, CktTopic* topic, CktHyperlinkProperty* hyperlink,
+                                                    const CktFloatPoint& anchor)
 {
-    // Hyperlink objects and their icons are not here yet: nothing to draw.
+    // The icon of the link's kind; nothing when the property makes no link.
+    std::unique_ptr<CktHyperlink> link(CktHyperlink::CreateFromHyperlinkProperty(GetController()->GetDocument(), hyperlink));
+    if (link == nullptr)
+        return;
+    DrawIndicatorImage(context, link->GetIcon(), anchor, GetController()->GetTopicViewCache(topic)->m_hyperlinkIndicatorSize);
 }
 
 void CktQuartzTopicRenderer::DrawAttachmentIndicator(CktGraphicsContext* context, CktTopic* topic, CktAttachmentGroupProperty*,
