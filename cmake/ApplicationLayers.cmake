@@ -16,14 +16,16 @@ set(rooms
   Application/Mac)
 
 # The includes that still reach up: the document keeps its views and the caches of its topics,
-# and the view caches call back into their view; the processor's undo and redo and the
-# collection command's restriction test ask two editing commands. "<source file>:<header>".
+# and the view caches call back into their view; the processor's undo and redo, the collection
+# command's restriction test and the document binder's handlers ask editing commands. "<source file>:<header>".
 set(allowed
   CktAutoDocument.cpp:CktMapViewController.h
   CktCrossPlatformManager.cpp:CktTopicBusinessDataCache.h
   CktCrossPlatformManager.cpp:CktTopicCache.h
   CktCrossPlatformManager.cpp:CktTopicTableCache.h
   CktDocument.cpp:CktTopicCache.h
+  CktDocumentCommandBinder.cpp:CktDeleteCommandHandler.h
+  CktDocumentCommandBinder.cpp:CktRemoveTopicCommand.h
   CktDocument.cpp:CktView.h
   CktDocument.cpp:CktVisibleTopicsIterator.h
   CktDocumentImpl.cpp:CktDocumentCache.h

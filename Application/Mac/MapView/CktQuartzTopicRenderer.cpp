@@ -39,6 +39,7 @@
 
 #include <algorithm>
 #include <memory>
+#include <optional>
 
 namespace CktQuartzTopicRendererStyle {
 
@@ -435,14 +436,13 @@ void CktQuartzTopicRenderer::DrawNumbering(CktGraphicsContext* context, CktTopic
 {
     using CktViewConstants::MillimetersToPoints;
     CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(context);
-    const CktTopicMapViewCache* record = GetController()->GetTopicViewCache(topic);
-    if (quartz == nullptr || record->GetText().IsEmpty())
+    const std::optional<TlAttributedString> string = CktCocoaTextUtilities::CreateNumberingAttributedString(topic, GetController());
+    if (quartz == nullptr || !string)
         return;
-    const CktFloatSize& s = record->m_numberingSize;
-    const TlAttributedString string = CktCocoaTextUtilities::CreateAttributedStringInTopicFont(topic, record->GetText());
+    const CktFloatSize& s = GetController()->GetTopicViewCache(topic)->m_numberingSize;
     quartz->SaveState();
     CGContextScaleCTM(quartz->GetCGContext(), CktViewConstants::PointsToMillimeters, CktViewConstants::PointsToMillimeters);
-    DrawAttributedTextInRect(context, string, anchor.x * MillimetersToPoints, anchor.y * MillimetersToPoints, s.width * MillimetersToPoints,
+    DrawAttributedTextInRect(context, *string, anchor.x * MillimetersToPoints, anchor.y * MillimetersToPoints, s.width * MillimetersToPoints,
                              s.height * MillimetersToPoints, CktQuartzTopicRendererStyle::kNumberingMargins);
     quartz->RestoreState();
 }
