@@ -1,5 +1,7 @@
 #include "CommandTestFixture.h"
 
+#include "CktBackgroundFillProperty.h"
+#include "CktBackgroundImageDataProperty.h"
 #include "CktCustomAttributeCommand.h"
 #include "CktCustomProperty.h"
 #include "CktDeleteEmptyFloatingTopicsCommand.h"
@@ -7,6 +9,7 @@
 #include "CktInsertRelationshipCommand.h"
 #include "CktInsertTextLabelCommand.h"
 #include "CktMap.h"
+#include "CktMapLayoutCommand.h"
 #include "CktNotesGroupProperty.h"
 #include "CktRelationship.h"
 #include "CktRelationshipCollection.h"
@@ -14,6 +17,7 @@
 #include "CktRemoveCustomAttributesCommand.h"
 #include "CktSelectionProperty.h"
 #include "CktSetNotesCommand.h"
+#include "CktStyleGroupProperty.h"
 #include "CktSynchronizeTextPropertyCommand.h"
 #include "CktTextLabelsProperty.h"
 #include "CktTextProperty.h"
@@ -177,6 +181,28 @@ TEST_F(CktRelationshipAndLabelCommandsTest, SynchronizedTextIsOneUndoableChange)
     CktSynchronizeTextPropertyCommand command(m_document.get(), working);
     RunAndCheckUndo(&command, [&] { EXPECT_EQ("New", Text(a)); });
     delete working;
+}
+
+TEST_F(CktRelationshipAndLabelCommandsTest, BackgroundFillIsOffForWhiteAndTransparentColours)
+{
+    CktBackgroundFillProperty* fill = m_document->GetMap()->GetStyleGroupProperty()->GetBackgroundFillProperty();
+    CktMapLayoutCommand colour(m_document.get());
+    ASSERT_TRUE(colour.CanExecute());
+    colour.SetBackgroundColor(0xFF336699);
+    colour.SetTileOption(kImageTileOptionCenter);
+    colour.SetTransparency(40);
+    RunAndCheckUndo(&colour, [&] {
+        EXPECT_EQ(0xFF336699u, fill->m_fillColor.GetValue());
+        // Without a picture the transparency goes back to its default.
+        EXPECT_TRUE(m_document->GetMap()->GetStyleGroupProperty()->GetBackgroundImageDataProperty()->m_transparency.IsNull());
+    });
+    for (uint32_t off : {0xFFFFFFFFu, 0x00336699u}) {
+        CktMapLayoutCommand command(m_document.get());
+        EXPECT_EQ(0xFF336699u, command.GetBackgroundColor());
+        command.SetBackgroundColor(off);
+        RunAndCheckUndo(&command, [&] { EXPECT_TRUE(fill->m_fillColor.IsNull()); });
+        Undo();
+    }
 }
 
 }  // namespace
