@@ -2,13 +2,13 @@
 
 #include "CktBookmarkHyperlink.h"
 #include "CktBookmarkProperty.h"
-#include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktFilePathHyperlink.h"
 #include "CktHyperlink.h"
 #include "CktHyperlinkProperty.h"
 #include "CktInsertBookmarkCommand.h"
 #include "CktInsertHyperlinkCommand.h"
+#include "CktMap.h"
 #include "CktTopic.h"
 #include "CktURLHyperlink.h"
 
@@ -159,8 +159,6 @@ TEST_F(CktHyperlinkCommandsTest, UnchangedCommandOnAMixedSelectionKeepsEveryLink
 TEST_F(CktHyperlinkCommandsTest, HyperlinkCommandCannotRunOnANonTopic)
 {
     CktTopic* a = Add(m_central, u"A");
-    CktDataModelObjectCollection objects;
-    objects.AddTail(a);
     CktInsertHyperlinkCommand onTopic(m_document.get(), a);
     EXPECT_TRUE(onTopic.CanExecute());
     CktInsertHyperlinkCommand onMap(m_document.get(), m_document->GetMap());
