@@ -32,6 +32,7 @@ set(allowed
   CktDocumentImpl.cpp:CktDocumentTimeStamp.h
   CktDocumentImpl.cpp:CktView.h
   CktMapViewCache.cpp:CktView.h
+  CktNewDocumentCommand.cpp:CktUpdateCompatibilityCommand.h
   CktObjectCollectionCommand.cpp:CktEditRestrictionsCommand.h
   CktRedoCommand.cpp:CktUnselectHiddenObjectsCommand.h
   CktTopicMapViewCache.cpp:CktView.h
