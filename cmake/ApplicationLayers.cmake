@@ -25,7 +25,10 @@ set(allowed
   CktCrossPlatformManager.cpp:CktTopicTableCache.h
   CktDocument.cpp:CktTopicCache.h
   CktDocumentCommandBinder.cpp:CktDeleteCommandHandler.h
+  CktDocumentCommandBinder.cpp:CktRemoveAllTagCommand.h
+  CktDocumentCommandBinder.cpp:CktRemoveNotesCommand.h
   CktDocumentCommandBinder.cpp:CktRemoveTopicCommand.h
+  CktDocumentCommandBinder.cpp:CktReverseSelectionCommand.h
   CktDocument.cpp:CktView.h
   CktDocument.cpp:CktVisibleTopicsIterator.h
   CktDocumentImpl.cpp:CktDocumentCache.h

@@ -9,7 +9,9 @@
 #include "CktMap.h"
 #include "CktRelationship.h"
 #include "CktTopic.h"
+#include "CktSelectionProperty.h"
 #include "CktTopicCollection.h"
+#include "CktTopicTagProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -67,6 +69,36 @@ TEST_F(CktDocumentBinderHandlersTest, DeleteAndRemoveTopicRunAsOneUndoStepEach)
     EXPECT_EQ(before + 2, UndoCount());
     ASSERT_EQ(1u, m_central->GetSubTopics()->GetCount());
     EXPECT_EQ("A1", Text(m_central->GetSubTopics()->GetHead()));
+}
+
+TEST_F(CktDocumentBinderHandlersTest, InvertSelectionRemoveTagsAndRemoveNotes)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* b = Add(m_central, u"B");
+    a->GetTopicTagProperty()->m_topicBookmark.SetValue(true);
+    Select({a});
+    CktDocumentCommandBinder* binder = m_document->GetCommandBinder();
+
+    CCmdUI tags;
+    binder->OnUpdateRemoveAllTags(&tags);
+    EXPECT_TRUE(tags.IsEnabled());
+    const size_t before = UndoCount();
+    binder->OnRemoveAllTags();
+    EXPECT_EQ(before + 1, UndoCount());
+    EXPECT_FALSE(a->HasTopicTag());
+
+    // Nothing has notes.
+    CCmdUI notes;
+    binder->OnUpdateRemoveNotes(&notes);
+    EXPECT_FALSE(notes.IsEnabled());
+
+    CCmdUI invert;
+    binder->OnUpdateInvertSelection(&invert);
+    EXPECT_TRUE(invert.IsEnabled());
+    binder->OnInvertSelection();
+    CktSelectionProperty* selection = m_document->GetActiveViewSelectionProperty();
+    EXPECT_FALSE(selection->HasDataModelObject(a));
+    EXPECT_TRUE(selection->HasDataModelObject(b));
 }
 
 }  // namespace

@@ -4,7 +4,10 @@
 #include "CktDeleteCommandHandler.h"
 #include "CktDocument.h"
 #include "CktRedoCommand.h"
+#include "CktRemoveAllTagCommand.h"
+#include "CktRemoveNotesCommand.h"
 #include "CktRemoveTopicCommand.h"
+#include "CktReverseSelectionCommand.h"
 #include "CktUndoCommand.h"
 
 IMPLEMENT_RUNTIME_CLASS(CktDocumentCommandBinder, CktCommandBinder)
@@ -67,5 +70,40 @@ void CktDocumentCommandBinder::OnRemoveTopic()
 void CktDocumentCommandBinder::OnUpdateRemoveTopic(CCmdUI* commandUi)
 {
     CktRemoveTopicCommand command(m_pDocument, true);
+    commandUi->Enable(command.CanExecute());
+}
+
+void CktDocumentCommandBinder::OnInvertSelection()
+{
+    CktReverseSelectionCommand command(m_pDocument);
+    ProcessCommand(&command);
+}
+
+void CktDocumentCommandBinder::OnUpdateInvertSelection(CCmdUI* commandUi)
+{
+    commandUi->Enable(true);
+}
+
+void CktDocumentCommandBinder::OnRemoveAllTags()
+{
+    CktRemoveAllTagCommand command(m_pDocument);
+    ProcessCommand(&command);
+}
+
+void CktDocumentCommandBinder::OnUpdateRemoveAllTags(CCmdUI* commandUi)
+{
+    CktRemoveAllTagCommand command(m_pDocument);
+    commandUi->Enable(command.CanExecute());
+}
+
+void CktDocumentCommandBinder::OnRemoveNotes()
+{
+    CktRemoveNotesCommand command(m_pDocument);
+    ProcessCommand(&command);
+}
+
+void CktDocumentCommandBinder::OnUpdateRemoveNotes(CCmdUI* commandUi)
+{
+    CktRemoveNotesCommand command(m_pDocument);
     commandUi->Enable(command.CanExecute());
 }

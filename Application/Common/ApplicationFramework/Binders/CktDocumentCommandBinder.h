@@ -25,6 +25,13 @@ public:
     // Removes the selected topics, their sub-topics moving up.
     void OnRemoveTopic();
     void OnUpdateRemoveTopic(CCmdUI* commandUi);
+    // Selects what is not selected and unselects what is; always enabled.
+    void OnInvertSelection();
+    void OnUpdateInvertSelection(CCmdUI* commandUi);
+    void OnRemoveAllTags();
+    void OnUpdateRemoveAllTags(CCmdUI* commandUi);
+    void OnRemoveNotes();
+    void OnUpdateRemoveNotes(CCmdUI* commandUi);
 
 private:
     CktDocument* m_pDocument;
