@@ -454,7 +454,7 @@ CktTopic* CktTopic::SiblingOf(bool next)
     if (container == nullptr || !container->IsKindOf(&CktTopicsProperty::classCktTopicsProperty))
         return nullptr;
     CktTopicCollection* topics = static_cast<CktTopicsProperty*>(container)->GetTopicCollection();
-    POSITION position = topics->Find(this);
+    POSITION position = topics->PositionOf(this);
     if (position == nullptr)
         return nullptr;
     if (next)
