@@ -83,6 +83,9 @@ public:
     // Makes this property a reflector of the reflected property and takes its values.
     virtual void InitializeReflectorProperty(CktDataModelValueProperty* reflected, CktDataModelObject* object,
                                              CktDataModelProperty* group);
+    // Makes this detached, empty property a reflector of nothing in the object: it reads as
+    // the object's property would while absent (every value its default) and is never written.
+    void InitializeStandInProperty(CktDataModelObject* object);
     // A reflector of this property, owned by the caller.
     virtual CktDataModelValueProperty* CloneReflector();
     static void CloneReflectorOnProperty(CktDataModelValueProperty* clone, CktDataModelValueProperty* source);
