@@ -542,7 +542,8 @@ static void BM_i_BareWrite(benchmark::State& state)
 }
 
 // A chain of topics opened and laid out by a fresh view: open and layout should grow about
-// linearly with its length.
+// linearly with its length. The longest chain stays within the reader's nesting limit (two
+// elements per topic).
 static void BM_j_DeepChainOpenAndLayout(benchmark::State& state)
 {
     namespace S = MapViewScaleBenchmark;
@@ -571,4 +572,4 @@ BENCHMARK(BM_f_RelayoutAfterTextEdit) TL_SCALE_SIZES;
 BENCHMARK(BM_g_RedrawAfterEdit) TL_SCALE_SIZES;
 BENCHMARK(BM_h_Save) TL_SCALE_SIZES;
 BENCHMARK(BM_i_BareWrite) TL_SCALE_SIZES;
-BENCHMARK(BM_j_DeepChainOpenAndLayout)->Arg(250)->Arg(500)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Complexity();
+BENCHMARK(BM_j_DeepChainOpenAndLayout)->Arg(120)->Arg(240)->Arg(480)->Arg(960)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Complexity();

@@ -846,6 +846,32 @@ void CktDataModelValueProperty::OnAfterResetDefaultsPropertyToSuperLevel()
 {
 }
 
+void CktDataModelValueProperty::DeleteAsEmpty()
+{
+    m_droppedAsEmpty = true;
+    Delete();
+}
+
+bool CktDataModelValueProperty::IsEmptyTopicDefault()
+{
+    EktStyleDefaults kind;
+    uint32_t level;
+    GetContainingDefaultsGroupProperty(kind, level);
+    switch (kind) {
+    case kStyleDefaultsRootTopic:
+    case kStyleDefaultsRootSubTopic:
+    case kStyleDefaultsCalloutTopic:
+    case kStyleDefaultsCalloutSubTopic:
+    case kStyleDefaultsLabelTopic:
+    case kStyleDefaultsLabelSubTopic:
+    case kStyleDefaultsOrgChartTopic:
+    case kStyleDefaultsOrgChartSubTopic:
+        return IsEmpty();
+    default:
+        return false;
+    }
+}
+
 // Tree.
 
 void CktDataModelValueProperty::OnAfterAttachedToAncestor(CktXmlElement* ancestor)
@@ -876,11 +902,12 @@ void CktDataModelValueProperty::OnBeforeDelete()
     // Whether the property is a default of a style is decided before the deletion takes it
     // out of its group.
     CktDataModelHost* host = GetHost();
-    const bool styleDefault = host != nullptr && !IsReflector() && IsDefaultsGroupContained();
+    const bool styleDefault = host != nullptr && !IsReflector() && IsDefaultsGroupContained() && !(m_droppedAsEmpty && IsEmptyTopicDefault());
     CktDataModelProperty::OnBeforeDelete();
     if (styleDefault)
         static_cast<CktDataModelHostInternal*>(host)->StyleModified(this);
     m_directValues.RemoveAll();
     delete m_pReflectionState;
     m_pReflectionState = nullptr;
+    m_droppedAsEmpty = false;
 }
