@@ -1165,6 +1165,10 @@ void CktTopic::OnObjectModified(CktDataModelValueProperty* property)
 
 void CktTopic::OnAncestorObjectModified(CktDataModelValueProperty* property)
 {
+    // A closing document keeps no defaults caches: nothing below needs telling.
+    CktDataModelHost* host = GetHost();
+    if (host != nullptr && host->IsClosing())
+        return;
     if (!m_attaching)
         ForEachObjectHolder([property](auto* holder) { CktTopicRelay::Modified(holder, property); });
     CktDataModelObject::OnAncestorObjectModified(property);
