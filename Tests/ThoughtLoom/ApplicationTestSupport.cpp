@@ -9,6 +9,7 @@
 #include "CktEvent.h"
 #include "CktCommandProcessedEvent.h"
 #include "CktEventPublisher.h"
+#include "CktGraphicsImage.h"
 #include "CktMap.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
@@ -93,6 +94,10 @@ std::string Utf8(const CString& text)
 CObject* CktTestHostDocument::CreateImageObject(const unsigned char* bytes, uint32_t length)
 {
     m_imageBytes.emplace_back(reinterpret_cast<const char*>(bytes), length);
+    if (m_decodePictures) {
+        if (CktGraphicsImage* picture = CktGraphicsImage::CreateFromBytes(bytes, length))
+            return picture;
+    }
     return new CObject();
 }
 

@@ -44,6 +44,8 @@ public:
     std::vector<bool> m_marks;
     CString m_path;
     std::vector<std::string> m_imageBytes;
+    // Pictures are decoded instead of standing in as plain objects.
+    bool m_decodePictures = false;
 };
 
 class CktTestHostApplication : public CktHostApplication {

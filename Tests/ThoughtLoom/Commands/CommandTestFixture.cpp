@@ -6,6 +6,7 @@
 #include "CktRedoCommand.h"
 #include "CktSelectionProperty.h"
 #include "CktStyleGroupProperty.h"
+#include "CktTextLabelsProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktUndoCommand.h"
@@ -46,6 +47,15 @@ CktTopic* CommandTestFixture::Add(CktTopic* parent, const char16_t* text)
 std::string CommandTestFixture::Text(CktTopic* topic)
 {
     return Utf8(topic->GetTextProperty()->GetPlainText());
+}
+
+std::string CommandTestFixture::Labels(CktTopic* topic)
+{
+    std::string labels;
+    CktTextLabelsProperty* property = topic->FindTextLabelsProperty();
+    for (uint32_t index = 0; property != nullptr && index < property->GetTextLabelsCount(); ++index)
+        labels += (index > 0 ? "," : "") + Utf8(property->GetTextLabelNameAt(index));
+    return labels;
 }
 
 CktTopic* CommandTestFixture::FindTopic(const CktId& id)

@@ -30,6 +30,8 @@ protected:
     // A new last sub-topic with the text.
     CktTopic* Add(CktTopic* parent, const char16_t* text);
     std::string Text(CktTopic* topic);
+    // The topic's text labels, joined by commas.
+    static std::string Labels(CktTopic* topic);
     // Undo and redo re-create objects: tests hold ids across them, never pointers.
     CktTopic* FindTopic(const CktId& id);
     // Makes the objects the whole selection of the active view.

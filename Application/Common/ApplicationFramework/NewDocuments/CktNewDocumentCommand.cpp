@@ -5,6 +5,7 @@
 #include "CktTemplateFieldUtilities.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
+#include "CktUpdateCompatibilityCommand.h"
 
 #include <CoreFoundation/CFString.h>
 
@@ -32,10 +33,16 @@ void CktNewDocumentCommand::Execute()
 {
     m_bSucceeded = false;
     CktDocumentStorage* storage = m_pDocument->GetStorage();
-    if (m_strTemplatePath.IsEmpty())
+    if (m_strTemplatePath.IsEmpty()) {
         storage->NewDocument(m_nDocumentType, m_bSucceeded, &m_host);
-    else
+    } else {
         storage->NewDocumentFromTemplate(m_strTemplatePath, m_nDocumentType, m_bSucceeded, &m_host);
+        // Runs inside this command, so its changes are part of this command's record.
+        if (m_bSucceeded) {
+            CktUpdateCompatibilityCommand update(m_pDocument);
+            CktCommand::Process(&update);
+        }
+    }
     if (m_bSucceeded)
         ReplaceCentralTopicFields();
 }

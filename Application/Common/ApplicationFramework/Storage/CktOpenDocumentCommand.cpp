@@ -4,13 +4,15 @@
 #include "CktDocumentStorage.h"
 #include "CktNewOpenCommandDocumentStorageHost.h"
 
+#include <CoreFoundation/CFString.h>
+
 IMPLEMENT_RUNTIME_CLASS(CktOpenDocumentCommand, CktCommand)
 
 CktOpenDocumentCommand::CktOpenDocumentCommand(CktDocument* document, const CString& path, CktDocumentStorageHost* host,
                                                bool lock)
     : CktCommand(document), m_strPath(path), m_bLock(lock), m_pHost(host)
 {
-    m_name = CString(u"IDS_COMMAND_NAME_OPEN_DOCUMENT");
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_OPEN_DOCUMENT"));
 }
 
 CktOpenDocumentCommand::CktOpenDocumentCommand(CktDocument* document, const CString& path, bool lock, bool reportErrors,
@@ -20,7 +22,7 @@ CktOpenDocumentCommand::CktOpenDocumentCommand(CktDocument* document, const CStr
       m_bLock(lock),
       m_pOwnHost(new CktNewOpenCommandDocumentStorageHost(reportErrors, interactive, password, true))
 {
-    m_name = CString(u"IDS_COMMAND_NAME_OPEN_DOCUMENT");
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_OPEN_DOCUMENT"));
 }
 
 CktOpenDocumentCommand::~CktOpenDocumentCommand()

@@ -1,0 +1,17 @@
+// What a modal dialog and the command that runs it exchange: for file dialogs the files chosen
+// and the type of picture to write.
+#pragma once
+
+#include "CString.h"
+
+#include <vector>
+
+class CktDialogData {
+public:
+    // The files an open dialog chose.
+    std::vector<CString> m_fileNames;
+    // The file a save dialog chose.
+    CString m_fileName;
+    // A type identifier: preset by the command before the dialog runs, the chosen one after.
+    CString m_fileType;
+};

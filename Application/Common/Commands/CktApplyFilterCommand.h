@@ -1,0 +1,42 @@
+// Hides topics of a view by its filter options, or shows every hidden topic again. Modes: 0 the
+// options after showing all when they hide the others, 1 the options while nothing is hidden,
+// 2 show all, 3 the options.
+#pragma once
+
+#include "CktCommand.h"
+#include "CktObjectModelCommand.h"
+
+#include <cstdint>
+
+class CktTopic;
+class CktView;
+
+class CktApplyFilterCommand : public CktCommand, public CktObjectModelCommand {
+    DECLARE_RUNTIME_CLASS(CktApplyFilterCommand)
+public:
+    enum : uint32_t { kModeShowAllFirst = 0, kModeWhileNothingHidden = 1, kModeShowAll = 2, kModeApply = 3 };
+
+    // On the active view; with countNow the hidden topics are counted at once.
+    CktApplyFilterCommand(CktDocument* document, bool countNow);
+    ~CktApplyFilterCommand() override;
+
+    void SetMode(uint32_t mode) { m_mode = mode; }
+    uint32_t GetMode() const { return m_mode; }
+    bool HasHiddenTopics() const { return m_hasHidden; }
+    int32_t GetHiddenCount() const { return m_hiddenCount; }
+
+    bool CanExecute() override;
+    void Execute() override;
+    bool IsExecutable() override { return CanExecute(); }
+
+private:
+    bool IsMapLike() const;
+    void SetHidden(CktTopic* topic, bool hidden);
+
+    CktView* m_pView = nullptr;
+    uint32_t m_mode = kModeWhileNothingHidden;
+    bool m_hasHidden = false;
+    int32_t m_hiddenCount = 0;
+    bool m_hideSelected = false;
+    bool m_excludeSubTopics = false;
+};

@@ -1,0 +1,135 @@
+#include "CktMoveTopicCommand.h"
+
+#include "CktAdjustSubTopicsGrowthCommand.h"
+#include "CktFloatingTopicsProperty.h"
+#include "CktOffsetCommand.h"
+#include "CktRelationship.h"
+#include "CktSubTopicsProperty.h"
+#include "CktTopic.h"
+#include "CktTopicClip.h"
+#include "EktTopicGrowth.h"
+
+#include <CoreFoundation/CFString.h>
+
+#include <vector>
+
+IMPLEMENT_RUNTIME_CLASS(CktMoveTopicCommand, CktObjectCollectionCommand)
+
+namespace CktMoveTopicSupport {
+enum : uint32_t { SideLeft = 0, SideRight = 1, SideUp = 2, SideDown = 3 };
+}  // namespace CktMoveTopicSupport
+
+CktMoveTopicCommand::CktMoveTopicCommand(CktDocument* document, CktDataModelObject* topic, CktDataModelObject* target, bool)
+    : CktObjectCollectionCommand(document, topic, false, false, false), CktObjectModelCommand(this), m_pTarget(target)
+{
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_MOVETOPIC"));
+}
+
+CktMoveTopicCommand::~CktMoveTopicCommand() = default;
+
+bool CktMoveTopicCommand::CanExecuteOnObject(CktDataModelObject*, bool&)
+{
+    return true;
+}
+
+void CktMoveTopicCommand::ExecuteOnObject(CktDataModelObject* object)
+{
+    m_pMovedTopic = nullptr;
+    if (object == nullptr || !object->IsKindOf(&CktTopic::classCktTopic) || m_pTarget == nullptr || m_mode > kModeFloatingAfter)
+        return;
+    auto* moved = static_cast<CktTopic*>(object);
+    CktTopic* target = m_pTarget->IsKindOf(&CktTopic::classCktTopic) ? static_cast<CktTopic*>(m_pTarget) : nullptr;
+    CktRelationship* relationship =
+        m_pTarget->IsKindOf(&CktRelationship::classCktRelationship) ? static_cast<CktRelationship*>(m_pTarget) : nullptr;
+
+    // The destination: a parent topic or relationship, the list and the topic to insert before.
+    CktTopic* parent = nullptr;
+    CktTopic* before = nullptr;
+    bool floating = m_mode >= kModeFloating;
+    if (m_mode == kModeLastSubTopic || m_mode == kModeFloating) {
+        parent = target;
+    } else if (target != nullptr) {
+        parent = target->GetParentTopic();
+        relationship = target->GetParentRelationship();
+        before = m_mode == kModeSubTopicBefore || m_mode == kModeFloatingBefore ? target : target->GetNextSibling();
+    }
+    if (parent == nullptr && (relationship == nullptr || !floating))
+        return;
+    // A topic cannot go into its own subtree, which the move deletes first.
+    CktDataModelObject* destination = parent != nullptr ? static_cast<CktDataModelObject*>(parent) : relationship;
+    if (destination == moved || destination->IsDescendantOf(moved, false))
+        return;
+    // Inserting before itself is inserting before its next sibling.
+    if (before == moved)
+        before = moved->GetNextSibling();
+    CktTopicsProperty* list = nullptr;
+    if (parent != nullptr)
+        list = floating ? static_cast<CktTopicsProperty*>(parent->GetFloatingTopicsProperty())
+                        : static_cast<CktTopicsProperty*>(parent->GetSubTopicsProperty());
+    else
+        list = relationship->GetFloatingTopicsProperty();
+
+    CktTopicClip clip;
+    clip.Take(moved);
+    const std::vector<CktTopic*> inserted = clip.InsertInto(list, before);
+    if (inserted.empty())
+        return;
+    m_pMovedTopic = inserted.front();
+    FixSide(m_pMovedTopic);
+    if (!m_pMovedTopic->IsMainTopic()) {
+        if (CktTopic* newParent = m_pMovedTopic->GetParentTopic()) {
+            CktAdjustSubTopicsGrowthCommand adjust(m_pDocument, newParent, false, false, false);
+            CktCommand::Process(&adjust);
+        }
+    }
+}
+
+void CktMoveTopicCommand::FixSide(CktTopic* topic)
+{
+    using namespace CktMoveTopicSupport;
+    CktTopic* parent = topic->GetParentTopic();
+    if (parent == nullptr || topic->IsFloatingTopic())
+        return;
+    const uint32_t growth = parent->GetTopicGrowth();
+    if (growth != TopicGrowthLeftAndRight && growth != TopicGrowthUpAndDown)
+        return;
+    CktTopic* previous = topic->GetPreviousSibling();
+    CktTopic* next = topic->GetNextSibling();
+    const uint32_t side = topic->GetTopicSide();
+    const auto sideOf = [](CktTopic* t) { return t->GetTopicSide(); };
+    // Which component goes to which sign: 0 none, else x or y made non-negative or negative.
+    enum { None, XPositive, XNegative, YPositive, YNegative } change = None;
+    if (next != nullptr && sideOf(next) == SideRight && side == SideLeft && (previous == nullptr || sideOf(previous) == SideRight))
+        change = XPositive;
+    else if (previous != nullptr && sideOf(previous) == SideLeft && side == SideRight && (next == nullptr || sideOf(next) == SideLeft))
+        change = XNegative;
+    else if (previous != nullptr && sideOf(previous) == SideDown && side == SideUp && (next == nullptr || sideOf(next) == SideDown))
+        change = YPositive;
+    else if ((previous == nullptr || sideOf(previous) == SideUp) && next != nullptr && sideOf(next) == SideUp && side == SideDown)
+        change = YNegative;
+    if (change == None)
+        return;
+    CktOffsetCommand offset(m_pDocument, topic, CktOffsetCommand::kPriorityKeep);
+    float x = 0.0f;
+    float y = 0.0f;
+    offset.GetOffset(x, y);
+    const auto magnitude = [](float value) { return value < 0.0f ? -value : value; };
+    switch (change) {
+    case XPositive:
+        x = magnitude(x);
+        break;
+    case XNegative:
+        x = -magnitude(x);
+        break;
+    case YPositive:
+        y = magnitude(y);
+        break;
+    case YNegative:
+        y = -magnitude(y);
+        break;
+    case None:
+        break;
+    }
+    offset.SetOffset(x, y);
+    CktCommand::Process(&offset);
+}

@@ -1,0 +1,33 @@
+#include "CktRemoveBookmarkCommand.h"
+
+#include "CktBookmarkProperty.h"
+#include "CktTopic.h"
+
+#include <CoreFoundation/CFString.h>
+
+IMPLEMENT_RUNTIME_CLASS(CktRemoveBookmarkCommand, CktObjectCollectionCommand)
+
+CktRemoveBookmarkCommand::CktRemoveBookmarkCommand(CktDocument* document)
+    : CktObjectCollectionCommand(document, false, false, false), CktObjectModelCommand(this)
+{
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_REMOVE_BOOKMARK"));
+}
+
+CktRemoveBookmarkCommand::~CktRemoveBookmarkCommand() = default;
+
+void CktRemoveBookmarkCommand::ExecuteOnObject(CktDataModelObject* object)
+{
+    bool continueTesting = false;
+    if (CanExecuteOnObject(object, continueTesting))
+        static_cast<CktTopic*>(object)->FindBookmarkProperty()->m_name.SetNull();
+}
+
+bool CktRemoveBookmarkCommand::CanExecuteOnObject(CktDataModelObject* object, bool& continueTesting)
+{
+    CktBookmarkProperty* bookmark = m_pDocument != nullptr && object != nullptr && object->IsKindOf(&CktTopic::classCktTopic)
+                                        ? static_cast<CktTopic*>(object)->FindBookmarkProperty()
+                                        : nullptr;
+    const bool can = bookmark != nullptr && !bookmark->m_name.IsNull() && !bookmark->m_name.GetValue().IsEmpty();
+    continueTesting = !can;
+    return can;
+}

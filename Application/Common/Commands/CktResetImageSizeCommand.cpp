@@ -1,0 +1,61 @@
+#include "CktResetImageSizeCommand.h"
+
+#include "CktGraphicsImage.h"
+#include "CktImage.h"
+#include "CktImageProperty.h"
+#include "CktImageSizeProperty.h"
+#include "CktTopic.h"
+
+#include <CoreFoundation/CFString.h>
+
+IMPLEMENT_RUNTIME_CLASS(CktResetImageSizeCommand, CktObjectCollectionCommand)
+
+namespace CktResetImageSizeSupport {
+// The topic's picture object, when it has one.
+CktGraphicsImage* PictureOf(CktDataModelObject* object, CktImage*& image)
+{
+    image = nullptr;
+    if (object == nullptr || !object->IsKindOf(&CktTopic::classCktTopic))
+        return nullptr;
+    CktImageProperty* property = static_cast<CktTopic*>(object)->FindImageProperty();
+    image = property != nullptr ? property->GetImage() : nullptr;
+    CObject* picture = image != nullptr ? image->GetImageObject(false) : nullptr;
+    return picture != nullptr && picture->IsKindOf(&CktGraphicsImage::classCktGraphicsImage) ? static_cast<CktGraphicsImage*>(picture)
+                                                                                           : nullptr;
+}
+}  // namespace CktResetImageSizeSupport
+
+CktResetImageSizeCommand::CktResetImageSizeCommand(CktDocument* document)
+    : CktObjectCollectionCommand(document, false, false, false)
+{
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_RESET_IMAGE_SIZE"));
+}
+
+CktResetImageSizeCommand::~CktResetImageSizeCommand() = default;
+
+bool CktResetImageSizeCommand::CanExecuteOnObject(CktDataModelObject* object, bool& continueTesting)
+{
+    CktImage* image = nullptr;
+    CktGraphicsImage* picture = CktResetImageSizeSupport::PictureOf(object, image);
+    bool can = false;
+    if (picture != nullptr) {
+        float width = 0.0f;
+        float height = 0.0f;
+        image->GetImageSizeProperty()->GetSize(width, height);
+        const CktFloatSize natural = picture->GetSize();
+        can = natural.width != width || natural.height != height;
+    }
+    continueTesting = !can;
+    return can;
+}
+
+void CktResetImageSizeCommand::ExecuteOnObject(CktDataModelObject* object)
+{
+    bool continueTesting = false;
+    if (!CanExecuteOnObject(object, continueTesting))
+        return;
+    CktImage* image = nullptr;
+    CktGraphicsImage* picture = CktResetImageSizeSupport::PictureOf(object, image);
+    const CktFloatSize natural = picture->GetSize();
+    image->GetImageSizeProperty()->SetSize(natural.width, natural.height);
+}

@@ -1,0 +1,56 @@
+#include "CktSelectSiblingsCommand.h"
+
+#include "CktDocument.h"
+#include "CktSelectionCommand.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "CktView.h"
+
+#include <CoreFoundation/CFString.h>
+
+IMPLEMENT_RUNTIME_CLASS(CktSelectSiblingsCommand, CktObjectCollectionCommand)
+
+CktSelectSiblingsCommand::CktSelectSiblingsCommand(CktDocument* document)
+    : CktObjectCollectionCommand(document, false, false, false)
+{
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_SELECT"));
+}
+
+CktSelectSiblingsCommand::~CktSelectSiblingsCommand() = default;
+
+std::vector<CktTopic*> CktSelectSiblingsCommand::UnselectedSiblings(CktDataModelObject* object)
+{
+    std::vector<CktTopic*> siblings;
+    if (object == nullptr || !object->IsKindOf(&CktTopic::classCktTopic) || m_pDocument == nullptr)
+        return siblings;
+    auto* topic = static_cast<CktTopic*>(object);
+    CktTopic* parent = topic->GetParentTopic();
+    if (parent == nullptr || topic->IsFloatingTopic())
+        return siblings;
+    CktView* view = m_pDocument->GetActiveView();
+    CktSelectionCommand selection(m_pDocument);
+    CktTopicCollection* subTopics = parent->GetSubTopics();
+    for (POSITION pos = subTopics->GetHeadPosition(); pos != nullptr;) {
+        CktTopic* sibling = subTopics->GetNext(pos);
+        if ((view == nullptr || view->IsObjectVisible(sibling, false)) && !selection.IsSelected(sibling))
+            siblings.push_back(sibling);
+    }
+    return siblings;
+}
+
+void CktSelectSiblingsCommand::ExecuteOnObject(CktDataModelObject* object)
+{
+    const std::vector<CktTopic*> siblings = UnselectedSiblings(object);
+    if (siblings.empty())
+        return;
+    CktSelectionCommand selection(m_pDocument);
+    for (CktTopic* sibling : siblings)
+        selection.AddToSelection(sibling);
+}
+
+bool CktSelectSiblingsCommand::CanExecuteOnObject(CktDataModelObject* object, bool& continueTesting)
+{
+    const bool can = !UnselectedSiblings(object).empty();
+    continueTesting = !can;
+    return can;
+}

@@ -1,0 +1,329 @@
+// The command catalogue against the command classes of the program: every class that exists is
+// in the table, shows the table's undo title and leaves an undo entry only where the table says
+// so; the run-time registration holds exactly the catalogue's 37 names. A new command class is
+// added to the catalogue's table and to the factories below.
+#include "CommandTestFixture.h"
+
+#include "CRuntimeClass.h"
+#include "CString.h"
+#include "CktAdjustSubTopicsGrowthCommand.h"
+#include "CktApplyFilterCommand.h"
+#include "CktApplyStructureGrowthCommand.h"
+#include "CktApplyTopicGrowthCommand.h"
+#include "CktArrangeOffsetCommand.h"
+#include "CktCollapseCommand.h"
+#include "CktColorCommand.h"
+#include "CktCommandCatalogue.h"
+#include "CktCommentCommand.h"
+#include "CktDeleteBoundaryCommand.h"
+#include "CktDeleteCommand.h"
+#include "CktDeleteCommentCommand.h"
+#include "CktDeltaCommand.h"
+#include "CktDocument.h"
+#include "CktDocumentPropertyCommand.h"
+#include "CktEditRestrictionsCommand.h"
+#include "CktFilterOptionsCommand.h"
+#include "CktFocusOnTopicCommand.h"
+#include "CktFrameModeCommand.h"
+#include "CktInsertFloatingImageFromFileCommand.h"
+#include "CktInsertImageFromFileCommand.h"
+#include "CktInsertTopicCommand.h"
+#include "CktInteractiveInsertFloatingImageFromFileCommand.h"
+#include "CktInteractiveInsertImageFromFileCommand.h"
+#include "CktInteractiveSaveImageToFileCommand.h"
+#include "CktLevelOfDetailCommand.h"
+#include "CktMakeDataModelObjectVisibleCommand.h"
+#include "CktMap.h"
+#include "CktMoveTopicCommand.h"
+#include "CktNewDocumentCommand.h"
+#include "CktOffsetCommand.h"
+#include "CktOpenDocumentCommand.h"
+#include "CktOpenDocumentFromResourcesCommand.h"
+#include "CktOptionsCommand.h"
+#include "CktRedoCommand.h"
+#include "CktRelationship.h"
+#include "CktRelationshipConnectionCommand.h"
+#include "CktRelationshipJumpToCommand.h"
+#include "CktRemoveAllIconsCommand.h"
+#include "CktRemoveAllMarkersCommand.h"
+#include "CktRemoveAllTagCommand.h"
+#include "CktRemoveAllTextLabelsCommand.h"
+#include "CktRemoveBookmarkCommand.h"
+#include "CktRemoveCommentsCommand.h"
+#include "CktRemoveHyperlinksCommand.h"
+#include "CktRemoveNotesCommand.h"
+#include "CktRemoveTextLabelCommand.h"
+#include "CktRemoveTopicCommand.h"
+#include "CktReplaceIconCommand.h"
+#include "CktResetAllPreferredOffsetsCommand.h"
+#include "CktResetImageSizeCommand.h"
+#include "CktReverseSelectionCommand.h"
+#include "CktSaveGraphicsImageToFileCommand.h"
+#include "CktSaveTopicImageToFileCommand.h"
+#include "CktSelectSiblingsCommand.h"
+#include "CktSelectionCommand.h"
+#include "CktSnapFloatingTopicCommand.h"
+#include "CktStoreDocumentCommand.h"
+#include "CktStructureCommand.h"
+#include "CktSubTopicsCombinedGrowthCommand.h"
+#include "CktSubTopicsGrowthCommand.h"
+#include "CktTaskCommand.h"
+#include "CktTextCommand.h"
+#include "CktToggleTopicTagCommand.h"
+#include "CktTopic.h"
+#include "CktTopicVisibilityCommand.h"
+#include "CktUndoCommand.h"
+#include "CktUnselectHiddenObjectsCommand.h"
+#include "CktUpdateAlternateImagesCommand.h"
+#include "CktUpdateChartPreviewImagesCommand.h"
+#include "CktUpdateCompatibilityCommand.h"
+#include "CktUpdateStyleEditorFloatingTopicPositionCommand.h"
+#include "CktUpdateTextMarkersCompatibilityCommand.h"
+#include "CktUpdateVisibilityStyleCompatibilityCommand.h"
+#include "CktZoomCommand.h"
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+
+namespace ThoughtLoomTest {
+
+namespace {
+
+struct Objects {
+    CktDocument* document;
+    CktTopic* topic;
+    CktRelationship* relationship;
+};
+
+struct Factory {
+    std::function<CktCommand*(const Objects&)> make;
+    // Whether the undo test may run it on the test map (commands that read or write files or
+    // replace the document are only built).
+    bool run;
+};
+
+// Every command class that exists, built on the test map with the selected topic.
+const std::map<std::string, Factory>& Factories()
+{
+    using O = const Objects&;
+    static const std::map<std::string, Factory> factories = {
+        {"CktColorCommand", {[](O o) { return new CktColorCommand(o.document); }, true}},
+        {"CktSelectionCommand", {[](O o) { return new CktSelectionCommand(o.document); }, true}},
+        {"CktTaskCommand", {[](O o) { return new CktTaskCommand(o.document); }, true}},
+        {"CktTextCommand", {[](O o) { return new CktTextCommand(o.document); }, true}},
+        {"CktInsertTopicCommand", {[](O o) { return new CktInsertTopicCommand(o.document); }, true}},
+        {"CktDeleteCommand", {[](O o) { return new CktDeleteCommand(o.document, true); }, true}},
+        {"CktOffsetCommand", {[](O o) { return new CktOffsetCommand(o.document, CktOffsetCommand::kPriorityKeep); }, true}},
+        {"CktRelationshipConnectionCommand", {[](O o) { return new CktRelationshipConnectionCommand(o.document, o.relationship); }, true}},
+        {"CktDocumentPropertyCommand", {[](O o) { return new CktDocumentPropertyCommand(o.document, true); }, true}},
+        {"CktEditRestrictionsCommand", {[](O o) { return new CktEditRestrictionsCommand(o.document, o.topic); }, true}},
+        {"CktFrameModeCommand", {[](O o) { return new CktFrameModeCommand(o.document); }, true}},
+        {"CktAdjustSubTopicsGrowthCommand", {[](O o) { return new CktAdjustSubTopicsGrowthCommand(o.document, o.topic, false, false, false); }, true}},
+        {"CktApplyTopicGrowthCommand", {[](O o) { return new CktApplyTopicGrowthCommand(o.document); }, true}},
+        {"CktResetAllPreferredOffsetsCommand", {[](O o) { return new CktResetAllPreferredOffsetsCommand(o.document); }, true}},
+        {"CktSnapFloatingTopicCommand", {[](O o) { return new CktSnapFloatingTopicCommand(o.document); }, true}},
+        {"CktSubTopicsCombinedGrowthCommand", {[](O o) { return new CktSubTopicsCombinedGrowthCommand(o.document); }, true}},
+        {"CktSubTopicsGrowthCommand", {[](O o) { return new CktSubTopicsGrowthCommand(o.document, o.topic); }, true}},
+        {"CktRemoveTopicCommand", {[](O o) { return new CktRemoveTopicCommand(o.document, true); }, true}},
+        {"CktUnselectHiddenObjectsCommand", {[](O o) { return new CktUnselectHiddenObjectsCommand(o.document); }, true}},
+        {"CktZoomCommand", {[](O o) { return new CktZoomCommand(o.document); }, true}},
+        {"CktCollapseCommand", {[](O o) { return new CktCollapseCommand(o.document, o.topic); }, true}},
+        {"CktFocusOnTopicCommand", {[](O o) { return new CktFocusOnTopicCommand(o.document); }, true}},
+        {"CktLevelOfDetailCommand", {[](O o) { return new CktLevelOfDetailCommand(o.document); }, true}},
+        {"CktMakeDataModelObjectVisibleCommand", {[](O o) { return new CktMakeDataModelObjectVisibleCommand(o.document, o.topic); }, true}},
+        {"CktTopicVisibilityCommand", {[](O o) { return new CktTopicVisibilityCommand(o.document, o.topic); }, true}},
+        {"CktApplyStructureGrowthCommand", {[](O o) { return new CktApplyStructureGrowthCommand(o.document); }, true}},
+        {"CktArrangeOffsetCommand", {[](O o) { return new CktArrangeOffsetCommand(o.document, o.topic); }, true}},
+        {"CktStructureCommand", {[](O o) { return new CktStructureCommand(o.document); }, true}},
+        {"CktUpdateStyleEditorFloatingTopicPositionCommand", {[](O o) { return new CktUpdateStyleEditorFloatingTopicPositionCommand(o.document); }, true}},
+        {"CktRemoveAllIconsCommand", {[](O o) { return new CktRemoveAllIconsCommand(o.document, o.topic); }, true}},
+        {"CktRemoveAllMarkersCommand", {[](O o) { return new CktRemoveAllMarkersCommand(o.document); }, true}},
+        {"CktRemoveAllTagCommand", {[](O o) { return new CktRemoveAllTagCommand(o.document); }, true}},
+        {"CktRemoveAllTextLabelsCommand", {[](O o) { return new CktRemoveAllTextLabelsCommand(o.document); }, true}},
+        {"CktRemoveTextLabelCommand", {[](O o) { return new CktRemoveTextLabelCommand(o.document, CString(u"Label")); }, true}},
+        {"CktReplaceIconCommand", {[](O o) { return new CktReplaceIconCommand(o.document, o.topic, nullptr, nullptr); }, true}},
+        {"CktToggleTopicTagCommand", {[](O o) { return new CktToggleTopicTagCommand(o.document); }, true}},
+        {"CktCommentCommand", {[](O o) { return new CktCommentCommand(o.document, o.topic); }, true}},
+        {"CktDeleteCommentCommand", {[](O o) { return new CktDeleteCommentCommand(o.document, o.topic); }, true}},
+        {"CktRelationshipJumpToCommand", {[](O o) { return new CktRelationshipJumpToCommand(o.document, true); }, true}},
+        {"CktRemoveBookmarkCommand", {[](O o) { return new CktRemoveBookmarkCommand(o.document); }, true}},
+        {"CktRemoveCommentsCommand", {[](O o) { return new CktRemoveCommentsCommand(o.document); }, true}},
+        {"CktRemoveHyperlinksCommand", {[](O o) { return new CktRemoveHyperlinksCommand(o.document); }, true}},
+        {"CktRemoveNotesCommand", {[](O o) { return new CktRemoveNotesCommand(o.document); }, true}},
+        {"CktApplyFilterCommand", {[](O o) { return new CktApplyFilterCommand(o.document, true); }, true}},
+        {"CktFilterOptionsCommand", {[](O o) { return new CktFilterOptionsCommand(o.document); }, true}},
+        {"CktMoveTopicCommand", {[](O o) { return new CktMoveTopicCommand(o.document, o.topic, o.document->GetCentralTopic(), false); }, true}},
+        {"CktReverseSelectionCommand", {[](O o) { return new CktReverseSelectionCommand(o.document); }, true}},
+        {"CktSelectSiblingsCommand", {[](O o) { return new CktSelectSiblingsCommand(o.document); }, true}},
+        {"CktInsertFloatingImageFromFileCommand", {[](O o) { return new CktInsertFloatingImageFromFileCommand(o.document); }, true}},
+        {"CktInsertImageFromFileCommand", {[](O o) { return new CktInsertImageFromFileCommand(o.document); }, true}},
+        {"CktInteractiveInsertFloatingImageFromFileCommand", {[](O o) { return new CktInteractiveInsertFloatingImageFromFileCommand(o.document); }, true}},
+        {"CktInteractiveInsertImageFromFileCommand", {[](O o) { return new CktInteractiveInsertImageFromFileCommand(o.document); }, true}},
+        {"CktInteractiveSaveImageToFileCommand", {[](O o) { return new CktInteractiveSaveImageToFileCommand(o.document); }, true}},
+        {"CktResetImageSizeCommand", {[](O o) { return new CktResetImageSizeCommand(o.document); }, true}},
+        {"CktSaveGraphicsImageToFileCommand", {[](O o) { return new CktSaveGraphicsImageToFileCommand(nullptr, o.document); }, false}},
+        {"CktSaveTopicImageToFileCommand", {[](O o) { return new CktSaveTopicImageToFileCommand(o.document, CktSaveTopicImageToFileCommand::kPicture, 0); }, false}},
+        {"CktDeleteBoundaryCommand", {[](O o) { return new CktDeleteBoundaryCommand(o.document); }, true}},
+        {"CktRedoCommand", {[](O o) { return new CktRedoCommand(o.document); }, true}},
+        {"CktUndoCommand", {[](O o) { return new CktUndoCommand(o.document); }, false}},
+        {"CktDeltaCommand", {[](O o) { return new CktDeltaCommand(o.document, CString(u"Recorded")); }, false}},
+        {"CktNewDocumentCommand", {[](O o) { return new CktNewDocumentCommand(o.document, kDocumentTypeNone, false, false, CString()); }, false}},
+        {"CktOpenDocumentCommand", {[](O o) { return new CktOpenDocumentCommand(o.document, CString(), false, false, false, false, CString()); }, false}},
+        {"CktOpenDocumentFromResourcesCommand", {[](O o) { return new CktOpenDocumentFromResourcesCommand(o.document, CString(), false); }, false}},
+        {"CktOptionsCommand", {[](O) { return new CktOptionsCommand(); }, false}},
+        {"CktStoreDocumentCommand", {[](O o) { return new CktStoreDocumentCommand(o.document, CString(), false, false, false); }, false}},
+        {"CktUpdateAlternateImagesCommand", {[](O o) { return new CktUpdateAlternateImagesCommand(o.document); }, true}},
+        {"CktUpdateChartPreviewImagesCommand", {[](O o) { return new CktUpdateChartPreviewImagesCommand(o.document); }, true}},
+        {"CktUpdateCompatibilityCommand", {[](O o) { return new CktUpdateCompatibilityCommand(o.document); }, false}},
+        {"CktUpdateTextMarkersCompatibilityCommand", {[](O o) { return new CktUpdateTextMarkersCompatibilityCommand(o.document); }, false}},
+        {"CktUpdateVisibilityStyleCompatibilityCommand", {[](O o) { return new CktUpdateVisibilityStyleCompatibilityCommand(o.document); }, false}},
+    };
+    return factories;
+}
+
+}  // namespace
+
+class CommandCatalogueTest : public CommandTestFixture {
+protected:
+    void SetUp() override
+    {
+        CommandTestFixture::SetUp();
+        m_topic = Add(m_central, u"One");
+        CktTopic* other = Add(m_central, u"Two");
+        m_relationship = m_document->GetMap()->AddRelationship(m_topic, other, nullptr);
+        Select({m_topic});
+    }
+    static std::vector<const CktCommandCatalogue::Entry*> Entries()
+    {
+        size_t count = 0;
+        const CktCommandCatalogue::Entry* entries = CktCommandCatalogue::GetEntries(count);
+        std::vector<const CktCommandCatalogue::Entry*> list;
+        for (size_t index = 0; index < count; ++index)
+            list.push_back(&entries[index]);
+        return list;
+    }
+    // The command classes of the table that the program has.
+    static std::vector<const CktCommandCatalogue::Entry*> ExistingClasses()
+    {
+        std::vector<const CktCommandCatalogue::Entry*> existing;
+        for (const auto* entry : Entries()) {
+            if (entry->family != CktCommandCatalogue::kBase && CRuntimeClass::FromName(CString(entry->name)) != nullptr)
+                existing.push_back(entry);
+        }
+        return existing;
+    }
+
+    CktTopic* m_topic = nullptr;
+    CktRelationship* m_relationship = nullptr;
+};
+
+TEST_F(CommandCatalogueTest, TheTableHoldsEachClassOnceAndEveryTitleKeyHasAText)
+{
+    std::set<std::string> names;
+    for (const auto* entry : Entries()) {
+        EXPECT_TRUE(names.insert(entry->name).second) << entry->name;
+        for (bool other : {false, true}) {
+            const char16_t* key = other ? entry->otherTitle : entry->title;
+            if (key == nullptr || entry->titleKind == CktCommandCatalogue::kTitlePlain)
+                continue;
+            EXPECT_NE(Utf8(CString(key)), Utf8(CktCommandCatalogue::LoadTitle(*entry, other))) << entry->name;
+        }
+    }
+    EXPECT_EQ(248u, names.size());
+    EXPECT_EQ(nullptr, CktCommandCatalogue::Find(CString(u"CktNoSuchCommand")));
+    EXPECT_EQ(CktCommandCatalogue::kUndoNo, CktCommandCatalogue::Find(CString(u"CktZoomCommand"))->undo);
+}
+
+TEST_F(CommandCatalogueTest, ExactlyTheThirtySevenNamesAreRegisteredWithoutFactories)
+{
+    const std::set<std::string> expected = {
+        "CktCommand", "CktObjectCollectionCommand", "CktCopyCommand", "CktCutCommand", "CktMapPasteCommand", "CktPasteCommand",
+        "CktDropCommand", "CktStartDragCommand", "CktSetNotesCommand", "CktUpdateFloatingSubTopicsOffsetCommand",
+        "CktCommentCommand", "CktDeleteCommentCommand", "CktRemoveCommentsCommand", "CktRemoveHyperlinksCommand",
+        "CktCustomAttributeCommand", "CktRedoCommand", "CktRemoveCustomAttributesCommand", "CktSynchronizeTextPropertyCommand",
+        "CktDeltaCommand", "CktNewDocumentCommand", "CktOpenDocumentCommand", "CktOpenDocumentFromResourcesCommand",
+        "CktStoreDocumentCommand", "CktUndoCommand", "CktUpdateCompatibilityCommand", "CktUpdateTextMarkersCompatibilityCommand",
+        "CktUpdateVisibilityStyleCompatibilityCommand", "CktProtectDocumentCommand", "CktCopyMarkersCommand",
+        "CktMarkerNameCommand", "CktAttachmentsPermissionsCommand", "CktCopyHyperlinkCommand", "CktCutHyperlinkCommand",
+        "CktNotesPermissionsCommand", "CktCopyStyleCommand", "CktSynchronizeAttributeBoxPropertyCommand",
+        "CktSynchronizeTablePropertyCommand"};
+    std::set<std::string> registered;
+    for (const CString& name : CktCommandCatalogue::GetRegisteredNames())
+        registered.insert(Utf8(name));
+    EXPECT_EQ(expected, registered);
+    EXPECT_EQ(37u, CktCommandCatalogue::GetRegisteredNames().size());
+    // Each one whose class exists (and the two without a class body) is found by name; none
+    // can be made by name.
+    size_t found = 0;
+    for (const std::string& name : expected) {
+        const CRuntimeClass* record = CRuntimeClass::FromName(CString(name.c_str()));
+        if (record == nullptr)
+            continue;
+        ++found;
+        EXPECT_EQ(nullptr, record->CreateObject()) << name;
+        EXPECT_TRUE(record->IsDerivedFrom(&CktCommand::classCktCommand)) << name;
+    }
+    EXPECT_NE(nullptr, CRuntimeClass::FromName(CString(u"CktSynchronizeAttributeBoxPropertyCommand")));
+    EXPECT_NE(nullptr, CRuntimeClass::FromName(CString(u"CktSynchronizeTablePropertyCommand")));
+    EXPECT_GE(found, 18u);
+}
+
+TEST_F(CommandCatalogueTest, EveryExistingCommandClassShowsItsTitle)
+{
+    const Objects objects{m_document.get(), m_topic, m_relationship};
+    size_t checked = 0;
+    for (const auto* entry : ExistingClasses()) {
+        SCOPED_TRACE(entry->name);
+        const auto factory = Factories().find(entry->name);
+        ASSERT_NE(Factories().end(), factory) << "a command class without a factory in this test";
+        std::unique_ptr<CktCommand> command(factory->second.make(objects));
+        ASSERT_EQ(std::string(entry->name), Utf8(CString(command->GetRuntimeClass()->m_className)));
+        const std::string title = Utf8(command->GetName());
+        switch (entry->titleKind) {
+        case CktCommandCatalogue::kTitleKey:
+        case CktCommandCatalogue::kTitlePlain:
+            if (entry->otherTitle != nullptr) {
+                EXPECT_TRUE(title == Utf8(CktCommandCatalogue::LoadTitle(*entry))
+                            || title == Utf8(CktCommandCatalogue::LoadTitle(*entry, true)));
+            } else {
+                EXPECT_EQ(Utf8(CktCommandCatalogue::LoadTitle(*entry)), title);
+            }
+            break;
+        case CktCommandCatalogue::kTitleFromResult: {
+            // The key of the result command's title, or (for the recorded entry) the name given.
+            CktCommandCatalogue::Entry asKey = *entry;
+            asKey.titleKind = CktCommandCatalogue::kTitleKey;
+            EXPECT_EQ(entry->title != nullptr ? Utf8(CktCommandCatalogue::LoadTitle(asKey)) : std::string("Recorded"), title);
+            break;
+        }
+        case CktCommandCatalogue::kTitleNone:
+            EXPECT_EQ("", title);
+            break;
+        }
+        ++checked;
+    }
+    EXPECT_EQ(Factories().size(), checked);
+}
+
+TEST_F(CommandCatalogueTest, CommandsThatChangeNoContentLeaveNoUndoEntry)
+{
+    const Objects objects{m_document.get(), m_topic, m_relationship};
+    for (const auto* entry : ExistingClasses()) {
+        if (entry->undo != CktCommandCatalogue::kUndoNo)
+            continue;
+        const auto factory = Factories().find(entry->name);
+        if (factory == Factories().end() || !factory->second.run)
+            continue;
+        SCOPED_TRACE(entry->name);
+        Select({m_topic});
+        std::unique_ptr<CktCommand> command(factory->second.make(objects));
+        if (command->CanExecute()) {
+            EXPECT_FALSE(Run(command.get()));
+        }
+    }
+}
+
+}  // namespace ThoughtLoomTest

@@ -1,0 +1,179 @@
+#include "CommandTestFixture.h"
+
+#include "CString.h"
+#include "CktDocument.h"
+#include "CktGraphicsImage.h"
+#include "CktIconMarkersSet.h"
+#include "CktIconMarkersSetOptionsProperty.h"
+#include "CktIconsProperty.h"
+#include "CktMap.h"
+#include "CktMarkersSetGroupProperty.h"
+#include "CktRemoveAllIconsCommand.h"
+#include "CktRemoveAllMarkersCommand.h"
+#include "CktRemoveAllTagCommand.h"
+#include "CktRemoveAllTextLabelsCommand.h"
+#include "CktRemoveTextLabelCommand.h"
+#include "CktReplaceIconCommand.h"
+#include "CktStockImages.h"
+#include "CktTaskProperty.h"
+#include "CktTextLabelsProperty.h"
+#include "CktTopic.h"
+#include "CktToggleTopicTagCommand.h"
+
+#include <string>
+
+namespace ThoughtLoomTest {
+
+class MarkerCommandsTest : public CommandTestFixture {
+protected:
+    static std::string Icons(CktTopic* topic)
+    {
+        std::string text;
+        CktIconsProperty* icons = topic->FindIconsProperty();
+        for (uint32_t index = 0; icons != nullptr && index < icons->GetIconsCount(); ++index) {
+            EktIconType type{};
+            icons->FindStockIconAt(index, type);
+            text += (index > 0 ? "," : "") + std::to_string(static_cast<int>(type));
+        }
+        return text;
+    }
+    static void AddIcons(CktTopic* topic, std::initializer_list<int> types)
+    {
+        for (int type : types)
+            topic->GetIconsProperty()->AddStockIcon(static_cast<EktIconType>(type), false, 0);
+    }
+};
+
+TEST_F(MarkerCommandsTest, RemoveAllMarkersTakesIconsPriorityAndCompletionButLeavesLabelsAndOtherTaskValues)
+{
+    CktTopic* one = Add(m_central, u"One");
+    CktTopic* two = Add(m_central, u"Two");
+    CktTopic* bare = Add(m_central, u"Bare");
+    AddIcons(one, {3, 7});
+    one->GetTextLabelsProperty()->AddTextLabel(CString(u"keep"), false, 0);
+    two->GetTaskProperty()->m_taskPriority.SetValue(static_cast<EktTaskPriority>(2));
+    two->GetTaskProperty()->m_taskPercentage.SetValue(50);
+    two->GetTaskProperty()->m_resources.SetValue(CString(u"Ann"));
+    Select({one, two, bare});
+    CktRemoveAllMarkersCommand command(m_document.get());
+    EXPECT_TRUE(command.CanExecute());
+    RunAndCheckUndo(&command, [&] {
+        EXPECT_EQ("", Icons(one));
+        EXPECT_EQ("keep", Labels(one));
+        EXPECT_TRUE(two->GetTaskProperty()->m_taskPriority.IsNull());
+        EXPECT_TRUE(two->GetTaskProperty()->m_taskPercentage.IsNull());
+        EXPECT_EQ("Ann", Utf8(two->GetTaskProperty()->m_resources.GetValue()));
+    });
+    Select({bare});
+    CktRemoveAllMarkersCommand nothing(m_document.get());
+    EXPECT_FALSE(nothing.CanExecute());
+}
+
+TEST_F(MarkerCommandsTest, IconAndTextLabelRemovals)
+{
+    CktTopic* one = Add(m_central, u"One");
+    CktTopic* two = Add(m_central, u"Two");
+    AddIcons(one, {3, 7});
+    one->GetTextLabelsProperty()->AddTextLabel(CString(u"Red"), false, 0);
+    one->GetTextLabelsProperty()->AddTextLabel(CString(u"Blue"), false, 0);
+    two->GetTextLabelsProperty()->AddTextLabel(CString(u"red"), false, 0);
+
+    CktRemoveAllIconsCommand noIcons(m_document.get(), two);
+    EXPECT_FALSE(noIcons.CanExecute());
+    CktRemoveAllIconsCommand icons(m_document.get(), one);
+    RunAndCheckUndo(&icons, [&] { EXPECT_EQ("", Icons(one)); });
+
+    // Names compare exactly: "red" on the second topic is not "Red".
+    Select({one, two});
+    CktRemoveTextLabelCommand label(m_document.get(), CString(u"Red"));
+    RunAndCheckUndo(&label, [&] {
+        EXPECT_EQ("Blue", Labels(one));
+        EXPECT_EQ("red", Labels(two));
+    });
+    CktRemoveTextLabelCommand absent(m_document.get(), two, CString(u"Blue"));
+    EXPECT_FALSE(absent.CanExecute());
+    Select({one, two});
+    CktRemoveAllTextLabelsCommand all(m_document.get());
+    RunAndCheckUndo(&all, [&] {
+        EXPECT_EQ("", Labels(one));
+        EXPECT_EQ("", Labels(two));
+    });
+}
+
+TEST_F(MarkerCommandsTest, TheTagToggleTagsAMixedSelectionThenUntagsIt)
+{
+    CktTopic* one = Add(m_central, u"One");
+    CktTopic* two = Add(m_central, u"Two");
+    CktTopic* three = Add(m_central, u"Three");
+    CktToggleTopicTagCommand first(m_document.get(), two);
+    ASSERT_TRUE(Run(&first));
+    Select({one, two, three});
+    CktToggleTopicTagCommand add(m_document.get());
+    EXPECT_TRUE(add.IsAddMode());
+    EXPECT_EQ("Tag Topic", Utf8(add.GetName()));
+    RunAndCheckUndo(&add, [&] { EXPECT_TRUE(one->HasTopicTag() && two->HasTopicTag() && three->HasTopicTag()); });
+    Select({one, two, three});
+    CktToggleTopicTagCommand remove(m_document.get());
+    EXPECT_FALSE(remove.IsAddMode());
+    EXPECT_EQ("Untag Topic", Utf8(remove.GetName()));
+    RunAndCheckUndo(&remove, [&] { EXPECT_FALSE(one->HasTopicTag() || two->HasTopicTag() || three->HasTopicTag()); });
+    Select({});
+    CktToggleTopicTagCommand empty(m_document.get());
+    EXPECT_FALSE(empty.CanExecute());
+}
+
+TEST_F(MarkerCommandsTest, RemoveAllTagsUntagsEveryTopic)
+{
+    CktTopic* one = Add(m_central, u"One");
+    CktTopic* deep = Add(one, u"Deep");
+    CktRemoveAllTagCommand none(m_document.get());
+    EXPECT_FALSE(none.CanExecute());
+    CktToggleTopicTagCommand tagOne(m_document.get(), one);
+    Run(&tagOne);
+    CktToggleTopicTagCommand tagDeep(m_document.get(), deep);
+    Run(&tagDeep);
+    CktRemoveAllTagCommand all(m_document.get());
+    EXPECT_TRUE(all.CanExecute());
+    RunAndCheckUndo(&all, [&] { EXPECT_FALSE(one->HasTopicTag() || deep->HasTopicTag()); });
+}
+
+TEST_F(MarkerCommandsTest, ReplaceIconKeepsThePlaceAndRemovesTheExclusiveNeighbours)
+{
+    const auto image = [](int type) { return CktStockImages::GetIconTypeImage(static_cast<EktIconType>(type)); };
+    // Icons 10, 11 and 12 exclude each other.
+    CktIconMarkersSet* group = m_document->GetMap()->GetMarkersSetGroupProperty()->AddIconMarkersSet(CString(u"Flags"));
+    group->GetIconMarkersSetOptionsProperty()->m_mutuallyExclusive.SetValue(true);
+    for (int type : {10, 11, 12})
+        group->AddStockIconMarker(CString(u"flag"), static_cast<EktIconType>(type));
+
+    const struct {
+        std::initializer_list<int> icons;
+        int oldIcon;
+        int newIcon;
+        std::string expected;  // empty: nothing changes
+    } cases[] = {
+        {{3, 7, 5}, 7, 8, "3,8,5"},        // keeps its place
+        {{3, 7}, 7, 8, "3,8"},             // the last one: appended
+        {{3, 7}, 9, 8, ""},                // the old icon is not there
+        {{3, 7}, 3, 7, ""},                // the new icon is there already
+        {{10, 3, 7}, 7, 11, "3,11"},       // the other flag goes
+        {{12, 3}, 3, 4, "12,4"},           // no exclusive group: nothing else goes
+        {{10, 3}, 9, 11, ""},              // nothing inserted: the exclusive neighbour stays
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.oldIcon) + "->" + std::to_string(c.newIcon));
+        CktTopic* topic = Add(m_central, u"Icons");
+        AddIcons(topic, c.icons);
+        const std::string before = Icons(topic);
+        CktReplaceIconCommand command(m_document.get(), topic, image(c.oldIcon), image(c.newIcon));
+        if (c.expected.empty()) {
+            EXPECT_FALSE(Run(&command));
+            EXPECT_EQ(before, Icons(topic));
+            EXPECT_EQ(-1, command.GetInsertedIcon());
+        } else {
+            RunAndCheckUndo(&command, [&] { EXPECT_EQ(c.expected, Icons(topic)); });
+        }
+    }
+}
+
+}  // namespace ThoughtLoomTest

@@ -1,0 +1,296 @@
+#include "CommandTestFixture.h"
+#include "TestImages.h"
+
+#include "CFileException.h"
+#include "CString.h"
+#include "CktCommandProcessor.h"
+#include "CktDialogController.h"
+#include "CktDialogData.h"
+#include "CktDocument.h"
+#include "CktGraphicsImage.h"
+#include "CktImage.h"
+#include "CktImageProperty.h"
+#include "CktImageSizeProperty.h"
+#include "CktInsertFloatingImageFromFileCommand.h"
+#include "CktInsertImageFromFileCommand.h"
+#include "CktInteractiveInsertImageFromFileCommand.h"
+#include "CktInteractiveSaveImageToFileCommand.h"
+#include "CktResetImageSizeCommand.h"
+#include "CktSaveImageFormats.h"
+#include "CktSaveTopicImageToFileCommand.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <string>
+#include <sys/stat.h>
+
+namespace ThoughtLoomTest {
+
+namespace {
+
+// The open or save dialog of the window layer, as a test stands it in: it answers with the
+// files it was given, or as cancelled.
+class StandInFileDialog : public CktDialogController {
+public:
+    static inline int32_t s_result = CktDialogController::kResultOk;
+    static inline std::vector<CString> s_fileNames;
+    static inline CString s_fileName;
+    static inline CString s_chosenType;
+    static inline CString s_presetType;
+    static inline int s_runs = 0;
+
+    void UpdateData(CktDialogData& data, bool saving) override
+    {
+        if (!saving) {
+            s_presetType = data.m_fileType;
+            return;
+        }
+        data.m_fileNames = s_fileNames;
+        data.m_fileName = s_fileName;
+        data.m_fileType = s_chosenType;
+    }
+    int32_t DoModal() override
+    {
+        ++s_runs;
+        return s_result;
+    }
+    static CktDialogController* Create() { return new StandInFileDialog; }
+};
+
+}  // namespace
+
+class PictureCommandsTest : public CommandTestFixture {
+protected:
+    void SetUp() override
+    {
+        m_host.m_decodePictures = true;
+        CommandTestFixture::SetUp();
+        m_folder = MakeTestFolder("PictureCommands");
+        StandInFileDialog::s_result = CktDialogController::kResultOk;
+        StandInFileDialog::s_fileNames.clear();
+        StandInFileDialog::s_runs = 0;
+        CktDialogController::RegisterFactory(CString(u"OktInsertImageDialogController"), &StandInFileDialog::Create);
+        CktDialogController::RegisterFactory(CString(u"OktSaveImageDialogController"), &StandInFileDialog::Create);
+    }
+    void TearDown() override
+    {
+        CktDialogController::RegisterFactory(CString(u"OktInsertImageDialogController"), nullptr);
+        CktDialogController::RegisterFactory(CString(u"OktSaveImageDialogController"), nullptr);
+        CommandTestFixture::TearDown();
+    }
+    // A PNG of the size in pixels, written to the folder.
+    std::string Png(const char* name, uint32_t width, uint32_t height)
+    {
+        const std::vector<uint8_t> bytes = TestSupport::MakePng(width, height, std::vector<uint32_t>(width * height, 0x3366CCFFu));
+        const std::string path = m_folder + "/" + name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        return path;
+    }
+    static std::string Read(const std::string& path)
+    {
+        std::ifstream in(path, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static CktImage* ImageOf(CktTopic* topic)
+    {
+        CktImageProperty* property = topic->FindImageProperty();
+        return property != nullptr ? property->GetImage() : nullptr;
+    }
+    static std::pair<float, float> SizeOf(CktTopic* topic)
+    {
+        std::pair<float, float> size;
+        ImageOf(topic)->GetImageSizeProperty()->GetSize(size.first, size.second);
+        return size;
+    }
+    // The natural size in millimetres of a picture file.
+    static std::pair<float, float> NaturalSize(const std::string& path)
+    {
+        std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromPath(CString(path.c_str())));
+        return {picture->GetSize().width, picture->GetSize().height};
+    }
+
+    // A topic with the picture of a new PNG file; the path of the file.
+    std::string WithPicture(CktTopic* topic, const char* name)
+    {
+        const std::string path = Png(name, 20, 10);
+        CktInsertImageFromFileCommand insert(m_document.get(), topic);
+        insert.SetPath(CString(path.c_str()));
+        Run(&insert);
+        return path;
+    }
+
+    std::string m_folder;
+};
+
+TEST_F(PictureCommandsTest, InsertingAPictureReplacesTheOldOneAndKeepsItWithinTheLimit)
+{
+    CktTopic* one = Add(m_central, u"One");
+    CktTopic* two = Add(m_central, u"Two");
+    const std::string small = Png("small.png", 20, 10);
+    const std::string large = Png("large.png", 600, 300);
+    const auto natural = NaturalSize(large);
+    ASSERT_GT(natural.first, CktInsertImageFromFileCommand::kSizeLimit);
+
+    CktInsertImageFromFileCommand first(m_document.get(), one);
+    first.SetPath(CString(small.c_str()));
+    RunAndCheckUndo(&first, [&] { EXPECT_EQ(NaturalSize(small), SizeOf(one)); });
+
+    Select({one, two});
+    CktInsertImageFromFileCommand both(m_document.get());
+    both.SetPath(CString(large.c_str()));
+    RunAndCheckUndo(&both, [&] {
+        for (CktTopic* topic : {one, two}) {
+            EXPECT_FLOAT_EQ(CktInsertImageFromFileCommand::kSizeLimit, SizeOf(topic).first);
+            EXPECT_FLOAT_EQ(CktInsertImageFromFileCommand::kSizeLimit / 2, SizeOf(topic).second);
+        }
+    });
+
+    // A file that cannot be read keeps the picture the topic has.
+    const std::string broken = m_folder + "/broken.png";
+    std::ofstream(broken) << "not a picture";
+    const std::string before = Xml();
+    CktInsertImageFromFileCommand unreadable(m_document.get(), one);
+    unreadable.SetPath(CString(broken.c_str()));
+    EXPECT_FALSE(Run(&unreadable));
+    EXPECT_EQ("", Difference(before, Xml()));
+}
+
+TEST_F(PictureCommandsTest, AFloatingPictureWithNothingSelectedGoesOnTheCentralTopic)
+{
+    const std::string path = Png("float.png", 20, 10);
+    Select({});
+    CktInsertFloatingImageFromFileCommand command(m_document.get());
+    command.SetPath(CString(path.c_str()));
+    command.SetPosition(40.0f, -20.0f);
+    ASSERT_TRUE(command.CanExecute());
+    RunAndCheckUndo(&command, [&] {
+        CktTopicCollection* floating = m_central->GetFloatingTopics();
+        ASSERT_EQ(1u, floating->GetCount());
+        CktTopic* topic = floating->GetHead();
+        EXPECT_EQ("", Text(topic));
+        ASSERT_NE(nullptr, ImageOf(topic));
+        EXPECT_EQ(NaturalSize(path), SizeOf(topic));
+    });
+}
+
+TEST_F(PictureCommandsTest, ResetSizeIsOfferedOnlyForAPictureNotAtItsNaturalSize)
+{
+    CktTopic* topic = Add(m_central, u"One");
+    const std::string path = WithPicture(topic, "reset.png");
+    Select({topic});
+    CktResetImageSizeCommand natural(m_document.get());
+    EXPECT_FALSE(natural.CanExecute());
+    ImageOf(topic)->GetImageSizeProperty()->SetSize(3.0f, 4.0f);
+    Select({topic});
+    CktResetImageSizeCommand reset(m_document.get());
+    ASSERT_TRUE(reset.CanExecute());
+    RunAndCheckUndo(&reset, [&] { EXPECT_EQ(NaturalSize(path), SizeOf(topic)); });
+}
+
+TEST_F(PictureCommandsTest, SavingAPictureReplacesAChosenFileWholeAndLeavesNoUndoEntry)
+{
+    CktTopic* topic = Add(m_central, u"One");
+    const std::string path = WithPicture(topic, "source.png");
+    Select({topic});
+
+    CktSaveTopicImageToFileCommand none(m_document.get(), CktSaveTopicImageToFileCommand::kNotes, 0);
+    EXPECT_FALSE(none.CanExecute());
+
+    // The user chose a file that exists: it is replaced.
+    const std::string target = m_folder + "/saved.png";
+    std::ofstream(target) << "old contents";
+    CktSaveTopicImageToFileCommand save(m_document.get(), CktSaveTopicImageToFileCommand::kPicture, 0);
+    ASSERT_TRUE(save.CanExecute());
+    save.SetPath(CString(target.c_str()));
+    EXPECT_FALSE(Run(&save));
+    EXPECT_TRUE(save.IsSaved());
+    EXPECT_EQ(Read(path), Read(target));
+
+    // A folder that does not exist: the file error passes out and the processor is idle again.
+    CktSaveTopicImageToFileCommand missing(m_document.get(), CktSaveTopicImageToFileCommand::kPicture, 0);
+    missing.SetPath(CString((m_folder + "/no/such/folder/x.png").c_str()));
+    EXPECT_THROW(CktCommand::ProcessInDocument(&missing), CFileException*);
+    EXPECT_FALSE(missing.IsSaved());
+    EXPECT_FALSE(m_document->GetCommandProcessor()->IsBusy());
+    CktInsertImageFromFileCommand after(m_document.get(), Add(m_central, u"Two"));
+    after.SetPath(CString(path.c_str()));
+    EXPECT_TRUE(Run(&after));
+}
+
+TEST_F(PictureCommandsTest, InteractiveCommandsRunTheirResultOnlyWhenTheDialogIsAccepted)
+{
+    CktTopic* topic = Add(m_central, u"One");
+    const std::string path = Png("chosen.png", 20, 10);
+    Select({topic});
+    StandInFileDialog::s_fileNames = {CString(path.c_str())};
+    StandInFileDialog::s_result = CktDialogController::kResultCancel;
+    CktInteractiveInsertImageFromFileCommand cancelled(m_document.get());
+    EXPECT_FALSE(Run(&cancelled));
+    EXPECT_EQ(nullptr, ImageOf(topic));
+
+    StandInFileDialog::s_result = CktDialogController::kResultOk;
+    Select({topic});
+    CktInteractiveInsertImageFromFileCommand accepted(m_document.get());
+    EXPECT_EQ("Insert Picture", Utf8(accepted.GetName()));
+    EXPECT_TRUE(Run(&accepted));
+    EXPECT_NE(nullptr, ImageOf(topic));
+
+    // The save dialog starts from the picture's own type and saves in the chosen one.
+    const std::string target = m_folder + "/interactive.png";
+    StandInFileDialog::s_fileName = CString(target.c_str());
+    StandInFileDialog::s_chosenType = CString(u"public.png");
+    Select({topic});
+    CktInteractiveSaveImageToFileCommand save(m_document.get());
+    EXPECT_EQ("Save Picture", Utf8(save.GetName()));
+    ASSERT_TRUE(save.CanExecute());
+    EXPECT_FALSE(Run(&save));
+    EXPECT_EQ("public.png", Utf8(StandInFileDialog::s_presetType));
+    EXPECT_EQ(Read(path), Read(target));
+
+    // Without a dialog of the window layer nothing runs.
+    CktDialogController::RegisterFactory(CString(u"OktInsertImageDialogController"), nullptr);
+    const int runs = StandInFileDialog::s_runs;
+    CktInteractiveInsertImageFromFileCommand noWindow(m_document.get());
+    EXPECT_FALSE(Run(&noWindow));
+    EXPECT_EQ(runs, StandInFileDialog::s_runs);
+}
+
+TEST(SaveImageFormatsTest, TheTypedExtensionOrTheHiddenOneDecidesTheFormat)
+{
+    const CktSaveImageFormats formats({{CString(u"public.png"), {CString(u"png")}},
+                                       {CString(u"public.jpeg"), {CString(u"jpg"), CString(u"jpeg")}},
+                                       {CString(u"public.tiff"), {CString(u"tiff"), CString(u"tif")}}});
+    const struct {
+        const char16_t* typed;
+        size_t selected;
+        bool hide;
+        const char* name;
+        const char* type;  // null: refused
+    } cases[] = {
+        {u"a.png", 0, false, "a.png", "public.png"},
+        {u"a.JPEG", 0, false, "a.JPEG", "public.jpeg"},
+        {u"a.Tif", 1, false, "a.Tif", "public.tiff"},
+        {u"a.gif", 0, false, "a.gif", nullptr},
+        {u"a.gif", 1, true, "a.jpg", "public.jpeg"},
+        {u"dir.v2/a", 2, true, "dir.v2/a.tiff", "public.tiff"},
+        {u"a.png", 2, true, "a.tiff", "public.tiff"},
+    };
+    for (const auto& c : cases) {
+        CString name(c.typed);
+        CString type;
+        const bool chosen = formats.Choose(c.selected, c.hide, name, type);
+        EXPECT_EQ(c.type != nullptr, chosen) << Utf8(CString(c.typed));
+        if (c.type != nullptr) {
+            EXPECT_EQ(c.name, Utf8(name));
+            EXPECT_EQ(c.type, Utf8(type));
+        }
+    }
+    EXPECT_EQ(1u, formats.IndexOfType(CString(u"public.jpeg")));
+    EXPECT_EQ(0u, formats.IndexOfType(CString(u"public.heic")));
+}
+
+}  // namespace ThoughtLoomTest
