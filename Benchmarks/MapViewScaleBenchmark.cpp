@@ -142,8 +142,8 @@ bool Exists(const std::string& path)
 const char NotesXhtml[] = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>A short note on this topic.</p>"
                           "</body></html>";
 
-// Builds the map in a new document and stores it at the path.
-void Generate(int64_t count, const std::string& path)
+// A new, empty map document.
+std::unique_ptr<CktDocument> NewMapDocument()
 {
     StartApplication();
     auto document = std::make_unique<CktDocument>(nullptr, false);
@@ -152,6 +152,15 @@ void Generate(int64_t count, const std::string& path)
     document->GetStorage()->NewDocument(kDocumentTypeNone, ok, &host);
     if (!ok)
         throw std::runtime_error("no new document");
+    return document;
+}
+
+// Builds the map in a new document and stores it at the path.
+void Generate(int64_t count, const std::string& path)
+{
+    auto document = NewMapDocument();
+    Host host;
+    bool ok = false;
     CktTopic* central = document->GetCentralTopic();
     central->GetTextProperty()->SetPlainText(CString(u"Central topic"));
     Words words;
@@ -204,13 +213,9 @@ void Generate(int64_t count, const std::string& path)
 // A chain: each topic the only sub-topic of the one before, stored at the path.
 void GenerateChain(int64_t count, const std::string& path)
 {
-    StartApplication();
-    auto document = std::make_unique<CktDocument>(nullptr, false);
+    auto document = NewMapDocument();
     Host host;
     bool ok = false;
-    document->GetStorage()->NewDocument(kDocumentTypeNone, ok, &host);
-    if (!ok)
-        throw std::runtime_error("no new document");
     Words words;
     CktTopic* topic = document->GetCentralTopic();
     topic->GetTextProperty()->SetPlainText(CString(u"Central topic"));
