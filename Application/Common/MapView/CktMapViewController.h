@@ -18,6 +18,8 @@ class CktBoundaryMapViewCache;
 class CktMapViewBoundaryManager;
 class CktDataModelProperty;
 class CktEvent;
+class CktGraphicsImage;
+class CktOffscreenCanvas;
 class CktMapViewCache;
 class CktMapViewInteractionManagers;
 class CktMapViewLayoutManager;
@@ -105,6 +107,16 @@ public:
     // The rectangle grown by what drawing an item can reach beyond it, its origin rounded down
     // and its far edges rounded up.
     CktFloatRect GetInvalidRect(const CktFloatRect& rect);
+
+    // Pictures of the whole map. The most pixels a map bitmap may have.
+    static constexpr int64_t kMaximumMapImagePixels = 64LL * 1024 * 1024;
+    // Begins the canvas, fills the map bounds with opaque white, draws the map and ends the canvas.
+    virtual void DrawIntoCanvas(CktOffscreenCanvas* canvas);
+    // The map scaled to fit the pixel size (the scale clamped to the limits) and centred; a new
+    // image the caller owns, or none for a size beyond the limits or a canvas that cannot be made.
+    CktGraphicsImage* CreateMapImage(int32_t pixelWidth, int32_t pixelHeight, float minimumScale, float maximumScale);
+    // A one-page PDF of the map with a margin of 6.35 mm on each side; the caller's, or none.
+    CktGraphicsImage* CreateMapPDFImage();
 
     // Lays the map out now.
     void Layout();
