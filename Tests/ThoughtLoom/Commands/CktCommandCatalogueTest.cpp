@@ -16,6 +16,8 @@
 #include "CktCommandCatalogue.h"
 #include "CktCommentCommand.h"
 #include "CktDeleteBoundaryCommand.h"
+#include "CktCopyCommand.h"
+#include "CktCutCommand.h"
 #include "CktDeleteCommand.h"
 #include "CktDeleteCommentCommand.h"
 #include "CktDeltaCommand.h"
@@ -37,6 +39,7 @@
 #include "CktMoveTopicCommand.h"
 #include "CktNewDocumentCommand.h"
 #include "CktOffsetCommand.h"
+#include "CktPasteCommand.h"
 #include "CktOpenDocumentCommand.h"
 #include "CktOpenDocumentFromResourcesCommand.h"
 #include "CktOptionsCommand.h"
@@ -116,6 +119,9 @@ const std::map<std::string, Factory>& Factories()
         {"CktTextCommand", {[](O o) { return new CktTextCommand(o.document); }, true}},
         {"CktInsertTopicCommand", {[](O o) { return new CktInsertTopicCommand(o.document); }, true}},
         {"CktDeleteCommand", {[](O o) { return new CktDeleteCommand(o.document, true); }, true}},
+        {"CktCopyCommand", {[](O o) { return new CktCopyCommand(o.document); }, true}},
+        {"CktCutCommand", {[](O o) { return new CktCutCommand(o.document, true); }, true}},
+        {"CktPasteCommand", {[](O o) { return new CktPasteCommand(o.document, 6, 0, true, true, true, true); }, true}},
         {"CktOffsetCommand", {[](O o) { return new CktOffsetCommand(o.document, CktOffsetCommand::kPriorityKeep); }, true}},
         {"CktRelationshipConnectionCommand", {[](O o) { return new CktRelationshipConnectionCommand(o.document, o.relationship); }, true}},
         {"CktDocumentPropertyCommand", {[](O o) { return new CktDocumentPropertyCommand(o.document, true); }, true}},

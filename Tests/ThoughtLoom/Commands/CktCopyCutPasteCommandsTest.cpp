@@ -1,0 +1,305 @@
+#include "CommandTestFixture.h"
+
+#include "CktClipStream.h"
+#include "CktClipboard.h"
+#include "CktCopyCommand.h"
+#include "CktCutCommand.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDataSource.h"
+#include "CktDocument.h"
+#include "CktMemoryPasteboard.h"
+#include "CktPasteCommand.h"
+#include "CktSelectionProperty.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ThoughtLoomTest {
+namespace {
+
+class CktCopyCutPasteCommandsTest : public CommandTestFixture {
+protected:
+    void SetUp() override
+    {
+        CommandTestFixture::SetUp();
+        CktPasteboard::InstallGeneral(&m_pasteboard);
+    }
+    void TearDown() override
+    {
+        CktPasteboard::InstallGeneral(nullptr);
+        CommandTestFixture::TearDown();
+    }
+
+    std::vector<std::string> Types()
+    {
+        std::vector<std::string> types;
+        for (const CktPasteboardItem& item : m_pasteboard.GetItems())
+            types.push_back(item.type);
+        return types;
+    }
+    std::string Flavour(const std::string& type)
+    {
+        std::vector<unsigned char> data;
+        m_pasteboard.ReadData(type, data);
+        return std::string(data.begin(), data.end());
+    }
+    void PutText(const std::string& text, const char* type = CktPasteboard::TypeString)
+    {
+        m_pasteboard.Write({{type, {text.begin(), text.end()}, {}}});
+    }
+    // The topic's sub-tree as "text(child,child)".
+    std::string Tree(CktTopic* topic)
+    {
+        std::string tree = Text(topic);
+        std::string children;
+        for (CktTopicCollection* list : {topic->GetSubTopics(), topic->GetFloatingTopics()})
+            for (POSITION position = list->GetHeadPosition(); position != nullptr;)
+                children += (children.empty() ? "" : ",") + Tree(list->GetNext(position));
+        return children.empty() ? tree : tree + "(" + children + ")";
+    }
+    // Runs the paste, checking its undo and redo when it inserts something.
+    bool Paste(CktTopic* target, uint32_t kind, bool insertsSomething = true)
+    {
+        CktPasteCommand paste(m_document.get(), kind, 0, nullptr, target, nullptr, nullptr, true, true, true, true);
+        if (!paste.CanExecute())
+            return false;
+        if (insertsSomething)
+            RunAndCheckUndo(&paste);
+        else
+            EXPECT_FALSE(Run(&paste));
+        m_refused = paste.WasClipRefused();
+        return true;
+    }
+
+    CktMemoryPasteboard m_pasteboard;
+    bool m_refused = false;
+};
+
+TEST_F(CktCopyCutPasteCommandsTest, CopyWritesTheOutlinesThenTheInternalClip)
+{
+    m_central->GetTextProperty()->SetPlainText(CString(u"root"));
+    CktTopic* sub = Add(m_central, u"a\nb");
+    Add(sub, u"");
+    Add(Add(sub, u"deep"), u"deeper");
+    CktCopyCommand copy(m_document.get(), m_central);
+    EXPECT_FALSE(Run(&copy));
+    EXPECT_TRUE(copy.IsWritten());
+    const std::vector<std::string> expected = {CktDataSource::RtfName, CktPasteboard::TypeString, CktDataSource::InternalClipName};
+    EXPECT_EQ(Types(), expected);
+    // An empty topic is left out with its sub-tree; line ends become spaces.
+    EXPECT_EQ(Flavour(CktPasteboard::TypeString), "root\r\n  a b\r\n    deep\r\n      deeper");
+    EXPECT_NE(Flavour(CktDataSource::RtfName).find("\\rtf"), std::string::npos);
+
+    std::vector<unsigned char> stream;
+    ASSERT_TRUE(m_pasteboard.ReadData(CktDataSource::InternalClipName, stream));
+    CktClipStream header;
+    size_t payload = 0;
+    ASSERT_EQ(header.Read(stream.data(), stream.size(), payload), CktClipStream::kReadOk);
+    EXPECT_EQ(header.kind, CktClipStream::KindTopics);
+    EXPECT_EQ(header.instanceId, CktClipboard::GetInstanceId());
+    EXPECT_EQ(header.parents.size(), 1u);
+    EXPECT_EQ(header.parents[0].first, m_central->GetObjectId());
+    // Every object of the tree got a new id in the clip.
+    EXPECT_GE(header.renewals.size(), 5u);
+    // The payload is UTF-16 XML with its byte-order mark.
+    ASSERT_GT(stream.size(), payload + 4);
+    EXPECT_EQ(stream[payload], 0xFF);
+    EXPECT_EQ(stream[payload + 1], 0xFE);
+    EXPECT_EQ(stream[payload + 2], '<');
+    EXPECT_EQ(stream[payload + 3], 0);
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, CopyPasteRenewsIdsAndCutPasteRestoresThem)
+{
+    CktTopic* a = Add(m_central, u"A");
+    Add(a, u"A1");
+    CktTopic* b = Add(m_central, u"B");
+    const CktId aId = a->GetObjectId();
+
+    CktCopyCommand copy(m_document.get(), a);
+    Run(&copy);
+    ASSERT_TRUE(Paste(b, CktPasteCommand::kPasteAsSubTopics));
+    b = FindTopic(b->GetObjectId());
+    ASSERT_EQ(b->GetSubTopics()->GetCount(), 1u);
+    CktTopic* pasted = b->GetSubTopics()->GetHead();
+    EXPECT_EQ(Tree(pasted), "A(A1)");
+    EXPECT_NE(pasted->GetObjectId(), aId);
+    ASSERT_NE(FindTopic(aId), nullptr);
+
+    CktDataModelObjectCollection collection;
+    collection.AddTail(FindTopic(aId));
+    CktCutCommand cutA(m_document.get(), &collection, false);
+    RunAndCheckUndo(&cutA, [&] { EXPECT_EQ(FindTopic(aId), nullptr); });
+    EXPECT_TRUE(cutA.IsWritten());
+    ASSERT_TRUE(Paste(FindTopic(b->GetObjectId()), CktPasteCommand::kPasteAsFloatingTopics));
+    CktTopic* back = FindTopic(aId);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(Tree(back), "A(A1)");
+    EXPECT_TRUE(back->IsFloatingTopic());
+    // The selection holds what was pasted.
+    EXPECT_TRUE(m_document->GetActiveViewSelectionProperty()->HasDataModelObject(back));
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, CutTopicComesBackAsSubTopicWhereItCameFrom)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* child = Add(a, u"child");
+    const CktId childId = child->GetObjectId();
+    const CktId aId = a->GetObjectId();
+    Select({child});
+    CktCutCommand cut(m_document.get(), true);
+    Run(&cut);
+    EXPECT_EQ(FindTopic(childId), nullptr);
+    ASSERT_TRUE(Paste(FindTopic(aId), CktPasteCommand::kPasteOnTopic));
+    ASSERT_NE(FindTopic(childId), nullptr);
+    EXPECT_EQ(Tree(FindTopic(aId)), "A(child)");
+    EXPECT_FALSE(FindTopic(childId)->IsFloatingTopic());
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, AFailedWriteLeavesThePasteboardAndTheMap)
+{
+    PutText("before");
+    CktTopic* a = Add(m_central, u"A");
+    const CktId aId = a->GetObjectId();
+    const std::string xml = Xml();
+    m_pasteboard.SetFailWrites(true);
+    CktCopyCommand copy(m_document.get(), a);
+    Run(&copy);
+    EXPECT_FALSE(copy.IsWritten());
+    Select({a});
+    CktCutCommand cut(m_document.get(), false);
+    EXPECT_FALSE(Run(&cut));
+    EXPECT_FALSE(cut.IsWritten());
+    EXPECT_NE(FindTopic(aId), nullptr);
+    EXPECT_EQ(Difference(xml, Xml()), "");
+    m_pasteboard.SetFailWrites(false);
+    EXPECT_EQ(Types(), std::vector<std::string>{CktPasteboard::TypeString});
+    EXPECT_EQ(Flavour(CktPasteboard::TypeString), "before");
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, IndentedTextPastesAsATopicTree)
+{
+    struct Case {
+        const char* text;
+        const char* tree;
+    };
+    const Case cases[] = {
+        {"A\n  B\n    C\n  D", "T(A(B(C),D))"},
+        {"A\r\n\tB\r\n\t\tC\r\nD", "T(A(B(C)),D)"},
+        {"A\n  B\n C", "T(A(B),C)"},
+        {"   \nA", "T"},
+        {"\n\nsingle\n\n", "T(single)"},
+        {"root\r\n  a b", "T(root(a b))"},
+    };
+    for (const Case& test : cases) {
+        CktTopic* target = Add(m_central, u"T");
+        const CktId targetId = target->GetObjectId();
+        PutText(test.text);
+        Paste(target, CktPasteCommand::kPasteAsSubTopics, std::string(test.tree) != "T");
+        EXPECT_EQ(Tree(FindTopic(targetId)), test.tree) << test.text;
+    }
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, OutlinesTravelBothWays)
+{
+    m_central->GetTextProperty()->SetPlainText(CString(u"root"));
+    CktTopic* a = Add(m_central, u"a");
+    Add(a, u"a1");
+    Add(m_central, u"b");
+    CktCopyCommand copy(m_document.get(), m_central);
+    Run(&copy);
+    const std::string rtf = Flavour(CktDataSource::RtfName);
+    const std::string text = Flavour(CktPasteboard::TypeString);
+    EXPECT_EQ(text, "root\r\n  a\r\n    a1\r\n  b");
+
+    CktTopic* fromRtf = Add(m_central, u"R");
+    PutText(rtf, CktDataSource::RtfName);
+    Paste(fromRtf, CktPasteCommand::kPasteAsSubTopics);
+    EXPECT_EQ(Tree(FindTopic(fromRtf->GetObjectId())), "R(root(a(a1),b))");
+
+    CktTopic* fromText = Add(m_central, u"P");
+    PutText(text);
+    Paste(fromText, CktPasteCommand::kPasteAsSubTopics);
+    EXPECT_EQ(Tree(FindTopic(fromText->GetObjectId())), "P(root(a(a1),b))");
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, DamagedClipPastesNothingAndSaysSo)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktCopyCommand copy(m_document.get(), a);
+    Run(&copy);
+    std::vector<unsigned char> stream;
+    ASSERT_TRUE(m_pasteboard.ReadData(CktDataSource::InternalClipName, stream));
+    const std::string text = Flavour(CktPasteboard::TypeString);
+
+    struct Case {
+        const char* name;
+        size_t offset;  // a byte set to 0xFF; past the end cuts the stream there instead
+        size_t cut;
+    };
+    const Case cases[] = {
+        {"count", 56, 0}, {"payload offset", 72, 0}, {"payload cut", 0, 40}, {"xml damaged", 0, 0},
+    };
+    for (const Case& test : cases) {
+        std::vector<unsigned char> damaged = stream;
+        if (test.offset != 0)
+            damaged[test.offset] = 0xFF;
+        if (test.cut != 0)
+            damaged.resize(damaged.size() - test.cut);
+        if (test.offset == 0 && test.cut == 0)
+            damaged[damaged.size() - 10] = '<';
+        m_pasteboard.Write({{CktDataSource::InternalClipName, damaged, {}}, {CktPasteboard::TypeString, {text.begin(), text.end()}, {}}});
+        CktTopic* target = Add(m_central, u"T");
+        const size_t before = UndoCount();
+        CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteAsSubTopics, 0, nullptr, target, nullptr, nullptr,
+                              true, true, true, true);
+        CktCommand::ProcessInDocument(&paste);
+        EXPECT_TRUE(paste.WasClipRefused()) << test.name;
+        EXPECT_EQ(paste.GetPastedObjects()->GetCount(), 0u) << test.name;
+        EXPECT_EQ(FindTopic(target->GetObjectId())->GetSubTopics()->GetCount(), 0u) << test.name;
+        EXPECT_EQ(UndoCount(), before) << test.name;
+    }
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, OnlyAStreamThisProcessWroteIsTrusted)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktCopyCommand copy(m_document.get(), a);
+    Run(&copy);
+    std::vector<unsigned char> stream;
+    ASSERT_TRUE(m_pasteboard.ReadData(CktDataSource::InternalClipName, stream));
+
+    CktClipboard reader(m_document.get(), static_cast<CktDataObject*>(nullptr));
+    reader.BeginRead(0);
+    EXPECT_TRUE(reader.HasClip());
+    EXPECT_TRUE(reader.IsTrustedClip());
+    reader.EndRead();
+
+    // Another process's stream that names this process's instance id is still foreign.
+    std::vector<unsigned char> foreign = stream;
+    foreign[30] ^= 0x01;
+    m_pasteboard.Write({{CktDataSource::InternalClipName, foreign, {}}});
+    reader.BeginRead(0);
+    EXPECT_TRUE(reader.HasClip());
+    EXPECT_FALSE(reader.IsTrustedClip());
+    reader.EndRead();
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, PasteTextAppendsToTheTopicText)
+{
+    CktTopic* a = Add(m_central, u"A");
+    PutText("bc");
+    ASSERT_TRUE(Paste(a, CktPasteCommand::kPasteText));
+    EXPECT_EQ(Text(FindTopic(a->GetObjectId())), "Abc");
+    CktPasteCommand background(m_document.get(), CktPasteCommand::kPasteAsBackground, 0, nullptr, a, nullptr, nullptr,
+                               true, true, true, true);
+    EXPECT_FALSE(background.CanExecute());
+}
+
+}  // namespace
+}  // namespace ThoughtLoomTest
