@@ -15,11 +15,11 @@ set(rooms
   Application/Mac/MapView
   Application/Mac)
 
-# The includes that still reach up: the document keeps its views and the caches of its topics,
-# and the view caches call back into their view; the processor's undo and redo and the
-# collection command's restriction test ask two editing commands. "<source file>:<header>".
+# The includes that still reach up: the document makes its own caches and those of its topics,
+# keeps its views and walks the topics one of them shows; the chart previews' flag lives in a
+# topic's table cache; the processor's undo and redo and the collection command's restriction
+# test ask two editing commands. "<source file>:<header>".
 set(allowed
-  CktAutoDocument.cpp:CktMapViewController.h
   CktCrossPlatformManager.cpp:CktTopicBusinessDataCache.h
   CktCrossPlatformManager.cpp:CktTopicCache.h
   CktCrossPlatformManager.cpp:CktTopicTableCache.h
@@ -29,18 +29,13 @@ set(allowed
   CktDocumentImpl.cpp:CktDocumentCache.h
   CktDocumentImpl.cpp:CktDocumentTimeStamp.h
   CktDocumentImpl.cpp:CktView.h
-  CktMapViewCache.cpp:CktView.h
   CktNewDocumentCommand.cpp:CktUpdateCompatibilityCommand.h
   CktObjectCollectionCommand.cpp:CktEditRestrictionsCommand.h
   CktRedoCommand.cpp:CktUnselectHiddenObjectsCommand.h
-  CktTopicMapViewCache.cpp:CktView.h
   CktUndoCommand.cpp:CktUnselectHiddenObjectsCommand.h
-  CktRangeCommand.cpp:CktView.h
-  CktTopicViewCache.cpp:CktView.h
   CktUpdateChartPreviewImagesCommand.cpp:CktTopicBusinessDataCache.h
   CktUpdateChartPreviewImagesCommand.cpp:CktTopicCache.h
-  CktUpdateChartPreviewImagesCommand.cpp:CktTopicTableCache.h
-  CktViewCache.cpp:CktView.h)
+  CktUpdateChartPreviewImagesCommand.cpp:CktTopicTableCache.h)
 
 if(NOT SOURCE_DIR)
   get_filename_component(SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)

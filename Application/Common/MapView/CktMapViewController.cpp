@@ -176,24 +176,24 @@ bool CktMapViewController::IsTopicVisibleUnderShownParent(CktTopic* topic, bool 
     return IsTopicVisibleInternal(topic, ignoreCollapsed, m_printView, true);
 }
 
-CktRelationshipViewCache* CktMapViewController::CreateRelationshipViewCache(CktRelationship* relationship)
+std::unique_ptr<CktRelationshipViewCache> CktMapViewController::CreateRelationshipViewCache(CktRelationship* relationship)
 {
-    return new CktRelationshipMapViewCache(relationship, this);
+    return std::make_unique<CktRelationshipMapViewCache>(relationship, this);
 }
 
-CktBoundaryViewCache* CktMapViewController::CreateBoundaryViewCache(CktBoundary* boundary)
+std::unique_ptr<CktBoundaryViewCache> CktMapViewController::CreateBoundaryViewCache(CktBoundary* boundary)
 {
-    return new CktBoundaryMapViewCache(boundary, this);
+    return std::make_unique<CktBoundaryMapViewCache>(boundary, this);
 }
 
-CktViewCache* CktMapViewController::CreateViewCache()
+std::unique_ptr<CktViewCache> CktMapViewController::CreateViewCache()
 {
-    return new CktMapViewCache(this);
+    return std::make_unique<CktMapViewCache>(this);
 }
 
-CktTopicViewCache* CktMapViewController::CreateTopicViewCache(CktTopic* topic)
+std::unique_ptr<CktTopicViewCache> CktMapViewController::CreateTopicViewCache(CktTopic* topic)
 {
-    return new CktTopicMapViewCache(topic, this);
+    return std::make_unique<CktTopicMapViewCache>(topic, this);
 }
 
 CktTopicMapViewCache* CktMapViewController::GetTopicViewCache(CktTopic* topic)

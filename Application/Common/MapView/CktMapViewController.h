@@ -67,10 +67,10 @@ public:
     // IsTopicVisible of a sub-topic or callout whose parent topic the view is known to show.
     bool IsTopicVisibleUnderShownParent(CktTopic* topic, bool ignoreCollapsed);
 
-    CktRelationshipViewCache* CreateRelationshipViewCache(CktRelationship* relationship) override;
-    CktBoundaryViewCache* CreateBoundaryViewCache(CktBoundary* boundary) override;
-    CktViewCache* CreateViewCache() override;
-    CktTopicViewCache* CreateTopicViewCache(CktTopic* topic) override;
+    std::unique_ptr<CktRelationshipViewCache> CreateRelationshipViewCache(CktRelationship* relationship) override;
+    std::unique_ptr<CktBoundaryViewCache> CreateBoundaryViewCache(CktBoundary* boundary) override;
+    std::unique_ptr<CktViewCache> CreateViewCache() override;
+    std::unique_ptr<CktTopicViewCache> CreateTopicViewCache(CktTopic* topic) override;
     // The topic's layout record in this view.
     CktTopicMapViewCache* GetTopicViewCache(CktTopic* topic);
 

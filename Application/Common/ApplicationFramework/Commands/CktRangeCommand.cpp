@@ -5,17 +5,17 @@
 #include "CktMap.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktSelectionProperty.h"
-#include "CktView.h"
 
 IMPLEMENT_RUNTIME_CLASS(CktRangeCommand, CktCommand)
 
 CktRangeCommand::CktRangeCommand(CktDocument* document, int32_t viewIndex)
     : CktCommand(document), m_viewIndex(viewIndex)
 {
-    CktView* view = viewIndex == -1 ? document->GetActiveView() : document->GetView(static_cast<uint32_t>(viewIndex));
+    // A view in the document sits at its own index.
+    const int32_t index = viewIndex == -1 ? document->GetActiveViewIndex() : viewIndex;
     CktMap* map = document->GetMap();
-    if (view != nullptr && map != nullptr) {
-        if (CktMapViewGroupProperty* viewGroup = map->GetViewGroupProperty(view->GetViewIndex(), true))
+    if (index >= 0 && document->IsValidView(static_cast<uint32_t>(index)) && map != nullptr) {
+        if (CktMapViewGroupProperty* viewGroup = map->GetViewGroupProperty(static_cast<uint32_t>(index), true))
             m_pRange = viewGroup->GetSelectionProperty()->GetRange();
     }
 }

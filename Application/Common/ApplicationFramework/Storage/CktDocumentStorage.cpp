@@ -137,12 +137,11 @@ void PublishStorageEvent(CktDocument* document, uint32_t id, const CString& path
 }
 
 // Closes the file when asked, then deletes and forgets it.
-void DisposeFile(CFile*& file, bool close)
+void DisposeFile(std::unique_ptr<CFile>& file, bool close)
 {
     if (file != nullptr && close)
         file->Close();
-    delete file;
-    file = nullptr;
+    file.reset();
 }
 
 // The cause of a File Manager result code, where the foundation's table has none closer.
@@ -376,8 +375,8 @@ void CktDocumentStorage::OpenFile(const CString& path, bool& ok, unsigned flags,
     if (closeFirst)
         CloseDocumentFiles(true);
     m_strReadPath = path;
-    m_pReadFile = new CktStorageFile();
-    ok = OpenFileWithRetries(m_pReadFile, path, flags, error);
+    m_pReadFile = std::make_unique<CktStorageFile>();
+    ok = OpenFileWithRetries(m_pReadFile.get(), path, flags, error);
     if (!ok)
         CloseReadFile(false);
     else
@@ -497,9 +496,8 @@ CktXmlContext* CktDocumentStorage::MakeContext(CktZipArchive* archive, bool& ok)
 {
     CktXmlContext* context = nullptr;
     try {
-        std::unique_ptr<CktDataModelContextBuilder> builder(
-            archive != nullptr ? new CktDataModelContextBuilder(m_pDocument, archive)
-                               : new CktDataModelContextBuilder(m_pDocument));
+        auto builder = archive != nullptr ? std::make_unique<CktDataModelContextBuilder>(m_pDocument, archive)
+                                          : std::make_unique<CktDataModelContextBuilder>(m_pDocument);
         context = CktApplication::GetApplication()->GetXmlDomain()->CreateContext(m_pDocument, builder.get());
     } catch (...) {
         ReportCurrentException(GetDisplayPath(), ok);
@@ -529,16 +527,14 @@ void CktDocumentStorage::RestoreContext(CktXmlContext* previous, CktXmlContext* 
     }
 }
 
-void CktDocumentStorage::LoadArchive(EktDocumentType documentType, bool& ok)
+CktZipFile* CktDocumentStorage::FindInnerDocument(CktZipArchive* archive, EktDocumentType documentType,
+                                                  std::shared_ptr<CktCrypto>& crypto, bool& zipEncrypted,
+                                                  bool& refused, bool& ok)
 {
     using namespace CktDocumentStorageNames;
-    auto archive = std::make_unique<CktZipArchive>(CktZipArchive::DefaultBufferSize);
-    std::shared_ptr<CktCrypto> crypto;
     CktZipFile* entry = nullptr;
-    bool zipEncrypted = false;
-    bool refused = false;
     try {
-        archive->Load(m_pReadFile);
+        archive->Load(m_pReadFile.get());
         const CString xml = CktDataModelLibUtilities::GetDocumentExtensionFromDocumentType(kDocumentTypeRaw, false, false);
         const CString raw = CktDataModelLibUtilities::GetDocumentExtensionFromDocumentType(
             CktDataModelLibUtilities::GetInnerDocumentTypeFromArchiveDocumentType(documentType), false, false);
@@ -590,6 +586,17 @@ void CktDocumentStorage::LoadArchive(EktDocumentType documentType, bool& ok)
         entry = nullptr;
         ReportCurrentException(GetDisplayPath(), ok);
     }
+    return entry;
+}
+
+void CktDocumentStorage::LoadArchive(EktDocumentType documentType, bool& ok)
+{
+    using namespace CktDocumentStorageNames;
+    auto archive = std::make_unique<CktZipArchive>(CktZipArchive::DefaultBufferSize);
+    std::shared_ptr<CktCrypto> crypto;
+    bool zipEncrypted = false;
+    bool refused = false;
+    CktZipFile* entry = FindInnerDocument(archive.get(), documentType, crypto, zipEncrypted, refused, ok);
     if (entry == nullptr || entry->IsClosed()) {
         ok = false;
         if (!refused)
@@ -704,7 +711,7 @@ void CktDocumentStorage::LoadRawDocument(EktDocumentType documentType, bool& ok,
         return;
     m_pDocument->SetContext(context);
     CktXmlElement* root =
-        ReadRootElement(context, &readingContext, m_pReadFile, SchemaValidationFullChecking, true, ok, transformed);
+        ReadRootElement(context, &readingContext, m_pReadFile.get(), SchemaValidationFullChecking, true, ok, transformed);
     if (ok && root != nullptr) {
         if (documentType == kDocumentTypeMapTemplateRaw)
             RenameTemplateRoot(root);
@@ -782,10 +789,8 @@ bool CktDocumentStorage::IsWriteLockedByOther(const CString& path) const
 void CktDocumentStorage::ReportFileFailure(const CString& path, long osError, bool& ok)
 {
     ok = false;
-    CFileException* e =
-        new CFileException(CktDocumentStorageNames::CauseOfOsError(osError), osError, path.GetUTF16Ptr());
-    m_pHost->ReportFileError(path, e);
-    e->Delete();
+    CFileException e(CktDocumentStorageNames::CauseOfOsError(osError), osError, path.GetUTF16Ptr());
+    m_pHost->ReportFileError(path, &e);
 }
 
 bool CktDocumentStorage::Store(const CString& path, bool& ok, CktDocumentStorageHost* host)
@@ -1159,10 +1164,10 @@ void CktDocumentStorage::OpenWithLock(const CString& path, bool& lockHandling, b
 {
     CloseDocumentFiles(true);
     m_strReadPath = path;
-    m_pReadFile = new CktStorageFile();
-    ok = OpenFileWithRetries(m_pReadFile, path, kFlagsReadWriteDenyWrite, error);
+    m_pReadFile = std::make_unique<CktStorageFile>();
+    ok = OpenFileWithRetries(m_pReadFile.get(), path, kFlagsReadWriteDenyWrite, error);
     lockHandling = ok;
-    if (!ok && OpenFileWithRetries(m_pReadFile, path, kFlagsRead, error)) {
+    if (!ok && OpenFileWithRetries(m_pReadFile.get(), path, kFlagsRead, error)) {
         m_pReadFile->Close();
         ReadForeignLock();
         ok = m_pReadFile->Open(path.GetUTF16Ptr(), kFlagsRead);
@@ -1201,22 +1206,25 @@ bool CktDocumentStorage::ReadLockOwner(CFile* file, CString& user, CString& emai
 void CktDocumentStorage::ReadForeignLock()
 {
     m_strLockPath = LockPathForDocument(m_strReadPath);
-    m_pLockFile = new CktStorageFile();
-    const bool opened = m_pLockFile->Open(m_strLockPath.GetUTF16Ptr(), kFlagsRead);
     CString user;
     CString email;
-    if (opened) {
-        CString error;
-        try {
-            if (!ReadLockOwner(m_pLockFile, user, email, error))
-                m_pHost->ReportXmlError(GetDisplayPath(), CktXmlException(error));
-        } catch (CFileException* e) {
-            m_pHost->ReportFileError(GetDisplayPath(), e);
-            e->Delete();
+    bool opened = false;
+    {
+        // Another process's lock file is only read: it is never kept.
+        CktStorageFile lockFile;
+        opened = lockFile.Open(m_strLockPath.GetUTF16Ptr(), kFlagsRead);
+        if (opened) {
+            CString error;
+            try {
+                if (!ReadLockOwner(&lockFile, user, email, error))
+                    m_pHost->ReportXmlError(GetDisplayPath(), CktXmlException(error));
+            } catch (CFileException* e) {
+                m_pHost->ReportFileError(GetDisplayPath(), e);
+                e->Delete();
+            }
         }
     }
     m_strLockPath.Empty();
-    CktDocumentStorageNames::DisposeFile(m_pLockFile, false);
     if (opened)
         m_pHost->ReportFileLocked(GetDisplayPath(), user, email);
 }
@@ -1226,7 +1234,7 @@ void CktDocumentStorage::FinishOpen(bool lockHandling, bool& ok)
     CloseDocumentFiles(true);
     m_strDocumentPath = m_strReadPath;
     if (lockHandling) {
-        m_pDocumentFile = m_pReadFile->Duplicate();
+        m_pDocumentFile.reset(m_pReadFile->Duplicate());
         WriteOwnLock();
     }
     const CString readPath = m_strReadPath;
@@ -1239,10 +1247,10 @@ void CktDocumentStorage::FinishOpen(bool lockHandling, bool& ok)
 void CktDocumentStorage::WriteOwnLock()
 {
     m_strLockPath = LockPathForDocument(m_strDocumentPath);
-    auto* lockFile = new CktStorageFile();
-    m_pLockFile = lockFile;
+    auto lockFile = std::make_unique<CktStorageFile>();
     // Made afresh: a stale lock or a planted link is removed, never followed.
-    bool made = lockFile->OpenNew(m_strLockPath.GetUTF16Ptr(), kFlagsCreateWriteDenyWrite);
+    const bool made = lockFile->OpenNew(m_strLockPath.GetUTF16Ptr(), kFlagsCreateWriteDenyWrite);
+    m_pLockFile = std::move(lockFile);
     if (made) {
         CFileStatus status;
         if (CFile::GetStatus(m_strLockPath, status)) {
@@ -1252,7 +1260,7 @@ void CktDocumentStorage::WriteOwnLock()
         CktApplicationOptions* options = CktDocumentStorageNames::Options();
         WriteLockFile(options != nullptr ? options->GetUserName() : CString(),
                       options != nullptr ? options->GetUserEMail() : CString());
-        lockFile->Close();
+        m_pLockFile->Close();
     } else {
         m_strLockPath.Empty();
         CktDocumentStorageNames::DisposeFile(m_pLockFile, false);
@@ -1264,7 +1272,7 @@ void CktDocumentStorage::WriteLockFile(const CString& user, const CString& email
     using namespace CktDocumentStorageNames;
     std::unique_ptr<CktXmlSimpleWriter> writer(CktXmlServiceFactory::Instance()->CreateSimpleWriter(LockNamespaceUri));
     try {
-        writer->StartWriteToFile(m_pLockFile, XmlUtf8Encoding, false);
+        writer->StartWriteToFile(m_pLockFile.get(), XmlUtf8Encoding, false);
         writer->StartDocument();
         writer->StartElement(LockXmlName(u"Lock"), nullptr);
         CktXmlSimpleAttributeMap attributes;
@@ -1333,14 +1341,14 @@ void CktDocumentStorage::ReopenLockedDocumentFile()
     if (m_pDocumentFile == nullptr)
         return;
     // The kept handle may be a plain copy of the read file: a storage file takes its place.
-    delete m_pDocumentFile;
+    m_pDocumentFile.reset();
     OpenDocumentFile();
 }
 
 void CktDocumentStorage::OpenDocumentFile()
 {
-    m_pDocumentFile = new CktStorageFile();
-    if (!OpenFileWithRetries(m_pDocumentFile, m_strDocumentPath, kFlagsReadWriteDenyWrite))
+    m_pDocumentFile = std::make_unique<CktStorageFile>();
+    if (!OpenFileWithRetries(m_pDocumentFile.get(), m_strDocumentPath, kFlagsReadWriteDenyWrite))
         CktDocumentStorageNames::DisposeFile(m_pDocumentFile, false);
 }
 

@@ -136,6 +136,11 @@ private:
 
     // Loading.
     void LoadArchive(EktDocumentType documentType, bool& ok);
+    // Loads the archive from the read file and finds its inner document; for a protected one,
+    // asks for the password (refused tells the user said no) and gives its key. Null when
+    // nothing can be read.
+    CktZipFile* FindInnerDocument(CktZipArchive* archive, EktDocumentType documentType,
+                                  std::shared_ptr<CktCrypto>& crypto, bool& zipEncrypted, bool& refused, bool& ok);
     void LoadRawDocument(EktDocumentType documentType, bool& ok, bool& transformed);
     CktXmlElement* ReadRootElement(CktXmlContext* context, CktDataModelReadingWritingContext* readingContext,
                                    CFile* file, int option, bool transform, bool& ok, bool& transformed);
@@ -199,11 +204,11 @@ private:
     CString m_strArchiveComment;
     uint32_t m_nOpenMode = kOpenModeNone;
     bool m_bHostAttached = false;
-    CFile* m_pReadFile = nullptr;
+    std::unique_ptr<CFile> m_pReadFile;
     CString m_strReadPath;
-    CFile* m_pDocumentFile = nullptr;
+    std::unique_ptr<CFile> m_pDocumentFile;
     CString m_strDocumentPath;
-    CFile* m_pLockFile = nullptr;
+    std::unique_ptr<CFile> m_pLockFile;
     CString m_strLockPath;
     CktDocument* m_pDocument;
     EktDocumentType m_nDocumentType = static_cast<EktDocumentType>(0);

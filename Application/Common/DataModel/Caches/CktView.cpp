@@ -43,18 +43,16 @@ CktView::CktView(CktDocument* document, CktHostView* hostView, uint32_t viewInde
     : m_viewIndex(viewIndex), m_pHostView(hostView), m_pDocument(document)
 {
     if (document != nullptr)
-        m_pCommandStateManager = new CktCommandStateManager(document);
+        m_pCommandStateManager = std::make_unique<CktCommandStateManager>(document);
 }
 
 CktView::~CktView()
 {
     DropObjectViewCaches();
-    delete m_pCommandStateManager;
-    m_pCommandStateManager = nullptr;
+    m_pCommandStateManager.reset();
     m_pDocument = nullptr;
     m_pHostView = nullptr;
-    delete m_pViewCache;
-    m_pViewCache = nullptr;
+    m_pViewCache.reset();
 }
 
 CktCommandBinder* CktView::GetCommandBinder()
@@ -177,31 +175,31 @@ bool CktView::IsTopicVisibleInternal(CktTopic* topic, bool ignoreCollapsed, bool
     return printing ? IsTopicVisibleInternal(parent, ignoreCollapsed, true) : IsTopicVisible(parent, ignoreCollapsed);
 }
 
-CktTopicViewCache* CktView::CreateTopicViewCache(CktTopic* topic)
+std::unique_ptr<CktTopicViewCache> CktView::CreateTopicViewCache(CktTopic* topic)
 {
-    return new CktTopicViewCache(topic, this);
+    return std::make_unique<CktTopicViewCache>(topic, this);
 }
 
-CktRelationshipViewCache* CktView::CreateRelationshipViewCache(CktRelationship* relationship)
+std::unique_ptr<CktRelationshipViewCache> CktView::CreateRelationshipViewCache(CktRelationship* relationship)
 {
-    return new CktRelationshipViewCache(relationship, this);
+    return std::make_unique<CktRelationshipViewCache>(relationship, this);
 }
 
-CktBoundaryViewCache* CktView::CreateBoundaryViewCache(CktBoundary* boundary)
+std::unique_ptr<CktBoundaryViewCache> CktView::CreateBoundaryViewCache(CktBoundary* boundary)
 {
-    return new CktBoundaryViewCache(boundary, this);
+    return std::make_unique<CktBoundaryViewCache>(boundary, this);
 }
 
-CktViewCache* CktView::CreateViewCache()
+std::unique_ptr<CktViewCache> CktView::CreateViewCache()
 {
-    return new CktViewCache(this);
+    return std::make_unique<CktViewCache>(this);
 }
 
 CktViewCache* CktView::GetViewCache()
 {
     if (m_pViewCache == nullptr)
         m_pViewCache = CreateViewCache();
-    return m_pViewCache;
+    return m_pViewCache.get();
 }
 
 CktTopic* CktView::GetCentralTopic() const
@@ -230,7 +228,8 @@ TCache* GetOrMakeCache(CktView* view, TObject* object, TMake make)
         return nullptr;
     if (auto* cache = dynamic_cast<TCache*>(group->GetViewCacheObject()))
         return cache;
-    TCache* cache = make(object);
+    // The object's view group owns its cache from here.
+    TCache* cache = make(object).release();
     group->SetViewCacheObject(cache);
     return cache;
 }

@@ -8,6 +8,7 @@
 #include "CktFloatRect.h"
 
 #include <cstdint>
+#include <memory>
 
 class CktBoundary;
 class CktBoundaryViewCache;
@@ -40,7 +41,7 @@ public:
     void SetViewIndex(uint32_t viewIndex) { m_viewIndex = viewIndex; }
     CktDocument* GetDocument() const { return m_pDocument; }
     CktHostView* GetHostView() const { return m_pHostView; }
-    CktCommandStateManager* GetCommandStateManager() const { return m_pCommandStateManager; }
+    CktCommandStateManager* GetCommandStateManager() const { return m_pCommandStateManager.get(); }
 
     virtual CktCommandBinder* GetCommandBinder();
     // A concrete view sets itself up and takes itself down with these; the base does nothing.
@@ -60,10 +61,10 @@ public:
     virtual bool AreCalloutsCollapsible();
     virtual bool IsTopicVisible(CktTopic* topic, bool ignoreCollapsed);
 
-    virtual CktTopicViewCache* CreateTopicViewCache(CktTopic* topic);
-    virtual CktRelationshipViewCache* CreateRelationshipViewCache(CktRelationship* relationship);
-    virtual CktBoundaryViewCache* CreateBoundaryViewCache(CktBoundary* boundary);
-    virtual CktViewCache* CreateViewCache();
+    virtual std::unique_ptr<CktTopicViewCache> CreateTopicViewCache(CktTopic* topic);
+    virtual std::unique_ptr<CktRelationshipViewCache> CreateRelationshipViewCache(CktRelationship* relationship);
+    virtual std::unique_ptr<CktBoundaryViewCache> CreateBoundaryViewCache(CktBoundary* boundary);
+    virtual std::unique_ptr<CktViewCache> CreateViewCache();
 
     // Made through CreateViewCache on first request.
     CktViewCache* GetViewCache();
@@ -95,8 +96,8 @@ protected:
     bool IsTopicVisibleInternal(CktTopic* topic, bool ignoreCollapsed, bool printing, bool parentShown = false);
 
     uint32_t m_viewIndex;
-    CktViewCache* m_pViewCache = nullptr;
+    std::unique_ptr<CktViewCache> m_pViewCache;
     CktHostView* m_pHostView = nullptr;
     CktDocument* m_pDocument = nullptr;
-    CktCommandStateManager* m_pCommandStateManager = nullptr;
+    std::unique_ptr<CktCommandStateManager> m_pCommandStateManager;
 };
