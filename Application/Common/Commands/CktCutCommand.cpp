@@ -1,6 +1,7 @@
 #include "CktCutCommand.h"
 
 #include "CktClipboard.h"
+#include "CktDataModelObject.h"
 #include "CktDeleteCommand.h"
 #include "CktDocument.h"
 #include "CktEditRestrictionsCommand.h"

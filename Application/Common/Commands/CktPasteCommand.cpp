@@ -9,6 +9,7 @@
 #include "CktSelectionCommand.h"
 #include "CktTextCommand.h"
 #include "CktTopic.h"
+#include "CktTopicCollection.h"
 
 #include <CoreFoundation/CFString.h>
 

@@ -7,8 +7,12 @@
 #include "CktDataModelObjectCollection.h"
 #include "CktDataSource.h"
 #include "CktDocument.h"
+#include "CktMap.h"
 #include "CktMemoryPasteboard.h"
 #include "CktPasteCommand.h"
+#include "CktRelationship.h"
+#include "CktRelationshipCollection.h"
+#include "CktRelationshipsProperty.h"
 #include "CktSelectionProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
@@ -288,6 +292,60 @@ TEST_F(CktCopyCutPasteCommandsTest, OnlyAStreamThisProcessWroteIsTrusted)
     EXPECT_TRUE(reader.HasClip());
     EXPECT_FALSE(reader.IsTrustedClip());
     reader.EndRead();
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, RelationshipsComeAlongWhenBothEndsArePasted)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* a1 = Add(a, u"A1");
+    CktTopic* outside = Add(m_central, u"outside");
+    CktRelationship* inner = m_document->GetMap()->AddRelationship(a, a1, nullptr);
+    m_document->GetMap()->AddRelationship(a1, outside, nullptr);
+    const CktId innerId = inner->GetObjectId();
+    CktTopic* target = Add(m_central, u"T");
+    const CktId targetId = target->GetObjectId();
+    const size_t before = m_document->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection()->GetCount();
+
+    CktCopyCommand copy(m_document.get(), a);
+    Run(&copy);
+    ASSERT_TRUE(Paste(target, CktPasteCommand::kPasteAsSubTopics));
+    CktTopic* pasted = FindTopic(targetId)->GetSubTopics()->GetHead();
+    ASSERT_NE(pasted, nullptr);
+    CktTopic* pastedChild = pasted->GetSubTopics()->GetHead();
+    // Both relationships come back: the inner one between the copies, the other from the copy
+    // of A1 to the topic outside, which still exists.
+    EXPECT_EQ(m_document->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection()->GetCount(), before + 2);
+    ASSERT_TRUE(pasted->HasRelationships());
+    CktRelationship* copied = pasted->GetRelationships()->GetHead();
+    EXPECT_NE(copied->GetObjectId(), innerId);
+    EXPECT_EQ(copied->GetConnectionObject(0), pasted);
+    EXPECT_EQ(copied->GetConnectionObject(1), pastedChild);
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, PasteIntoAnotherMapRenewsIdsAndDropsDanglingRelationships)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* outside = Add(m_central, u"outside");
+    m_document->GetMap()->AddRelationship(a, outside, nullptr);
+    const CktId aId = a->GetObjectId();
+    Select({a});
+    CktCutCommand cut(m_document.get(), false);
+    Run(&cut);
+
+    CktTestHostDocument otherHost;
+    std::unique_ptr<CktDocument> other(MakeMapDocument(&otherHost));
+    CktTopic* otherCentral = CentralTopic(other.get());
+    const size_t relationships = other->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection()->GetCount();
+    CktPasteCommand paste(other.get(), CktPasteCommand::kPasteAsSubTopics, 0, nullptr, otherCentral, nullptr, nullptr, true,
+                          true, false, true);
+    ASSERT_TRUE(paste.CanExecute());
+    CktCommand::ProcessInDocument(&paste);
+    ASSERT_EQ(paste.GetPastedObjects()->GetCount(), 1u);
+    CktTopic* pasted = otherCentral->GetSubTopics()->GetTail();
+    EXPECT_EQ(Text(pasted), "A");
+    // A cut pasted into another map still gets new ids; the relationship's other end is not there.
+    EXPECT_NE(pasted->GetObjectId(), aId);
+    EXPECT_EQ(other->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection()->GetCount(), relationships);
 }
 
 TEST_F(CktCopyCutPasteCommandsTest, PasteTextAppendsToTheTopicText)
