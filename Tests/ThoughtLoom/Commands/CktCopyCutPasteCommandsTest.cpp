@@ -348,6 +348,48 @@ TEST_F(CktCopyCutPasteCommandsTest, PasteIntoAnotherMapRenewsIdsAndDropsDangling
     EXPECT_EQ(other->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection()->GetCount(), relationships);
 }
 
+TEST_F(CktCopyCutPasteCommandsTest, ContainedAndRepeatedObjectsAreClippedOnce)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* a1 = Add(a, u"A1");
+    CktTopic* b = Add(m_central, u"B");
+    Select({a1, a});
+    CktCutCommand cut(m_document.get(), false);
+    Run(&cut);
+    CktClipboard reader(m_document.get(), static_cast<CktDataObject*>(nullptr));
+    CktClipboard::CktIdPairs parents;
+    uint32_t kind = 0;
+    reader.GetAvailableFormats(&kind, &parents, nullptr, true);
+    EXPECT_EQ(kind, CktClipStream::KindTopics);
+    ASSERT_EQ(parents.size(), 1u);
+    EXPECT_EQ(parents[0].second, m_central->GetObjectId());
+
+    CktClipboard twice(m_document.get(), static_cast<CktDataSource*>(nullptr));
+    twice.BeginCopy();
+    twice.CopyObject(b, true, false);
+    twice.CopyObject(b, true, false);
+    EXPECT_TRUE(twice.EndCopy());
+    reader.GetAvailableFormats(&kind, &parents, nullptr, true);
+    EXPECT_EQ(parents.size(), 1u);
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, AdmissibilityOfSelfAndSamePlace)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* last = Add(a, u"last");
+    CktCopyCommand copy(m_document.get(), last);
+    Run(&copy);
+    CktClipboard reader(m_document.get(), static_cast<CktDataObject*>(nullptr));
+    // Back as the last sub-topic of its own parent is the same place.
+    EXPECT_FALSE(reader.CanPasteAsTopics(a, nullptr, nullptr, true, false, CktClipboard::kWhereSubTopics));
+    EXPECT_TRUE(reader.CanPasteAsTopics(a, nullptr, nullptr, true, false, CktClipboard::kWhereFloating));
+    EXPECT_TRUE(reader.CanPasteAsTopics(a, nullptr, nullptr, true, true, CktClipboard::kWhereSubTopics));
+    // Into itself only when allowed.
+    EXPECT_FALSE(reader.CanPasteAsTopics(last, nullptr, nullptr, false, true, CktClipboard::kWhereSubTopics));
+    EXPECT_TRUE(reader.CanPasteAsTopics(last, nullptr, nullptr, true, true, CktClipboard::kWhereSubTopics));
+    EXPECT_TRUE(reader.CanPasteAsTopics(m_central, nullptr, nullptr, false, false, CktClipboard::kWhereSubTopics));
+}
+
 TEST_F(CktCopyCutPasteCommandsTest, PasteTextAppendsToTheTopicText)
 {
     CktTopic* a = Add(m_central, u"A");
