@@ -13,6 +13,7 @@ set(rooms
   Application/Common/Commands
   Application/Mac/Utilities
   Application/Mac/MapView
+  Application/Mac/Shell
   Application/Mac)
 
 # The includes that still reach up: the document makes its own caches and those of its topics,

@@ -758,6 +758,60 @@ std::map<std::string, Drawing> MakeTable()
         p.Poly({1.5, 3, 6, 3, 7.5, 4.5, 14.5, 4.5, 14.5, 13.5, 1.5, 13.5});
         p.FillOutline(kYellow);
     };
+    // Cursors of the map view, black with a white rim so that they show on any map.
+    const auto arrows = [](std::vector<std::vector<double>> strokes) {
+        return [strokes](Pen& p) {
+            for (double width : {3.0, 1.2}) {
+                p.Color(width > 2 ? kWhite : kInk);
+                p.Width(width);
+                for (const auto& line : strokes) {
+                    p.Poly(line, false);
+                    p.Stroke();
+                }
+            }
+        };
+    };
+    t["CursorResizeAll"] = arrows({{8, 1.5, 8, 14.5}, {1.5, 8, 14.5, 8}, {6, 3.5, 8, 1.5, 10, 3.5}, {6, 12.5, 8, 14.5, 10, 12.5},
+                                   {3.5, 6, 1.5, 8, 3.5, 10}, {12.5, 6, 14.5, 8, 12.5, 10}});
+    t["CursorResizeTLBR"] = arrows({{2.5, 2.5, 13.5, 13.5}, {2.5, 7, 2.5, 2.5, 7, 2.5}, {9, 13.5, 13.5, 13.5, 13.5, 9}});
+    t["CursorResizeTRBL"] = arrows({{13.5, 2.5, 2.5, 13.5}, {9, 2.5, 13.5, 2.5, 13.5, 7}, {2.5, 9, 2.5, 13.5, 7, 13.5}});
+    t["CursorMove"] = arrows({{8, 2, 8, 14}, {2, 8, 14, 8}, {5.5, 4.5, 8, 2, 10.5, 4.5}, {5.5, 11.5, 8, 14, 10.5, 11.5},
+                              {4.5, 5.5, 2, 8, 4.5, 10.5}, {11.5, 5.5, 14, 8, 11.5, 10.5}, {6.5, 6.5, 9.5, 6.5}});
+    // The others point with their top-left corner (hot spot 3, 3) and show what a press makes.
+    const auto pointing = [](std::function<void(Pen&)> mark) {
+        return [mark](Pen& p) {
+            p.Poly({3, 3, 3, 12.5, 5.5, 10, 9.5, 10});
+            p.FillOutline(kWhite, 1);
+            mark(p);
+        };
+    };
+    t["CursorNewRelationship"] = pointing([](Pen& p) {
+        p.Color(kBlue);
+        p.Width(1.5);
+        p.Arc(11, 13, 4, -M_PI, -M_PI / 2);
+        p.Stroke();
+    });
+    t["CursorNotAllowed"] = pointing([](Pen& p) {
+        p.Circle(11.5, 11.5, 3.5);
+        p.Color(kWhite);
+        p.Fill();
+        p.Color(kRed);
+        p.Width(1.3);
+        p.Circle(11.5, 11.5, 3.5);
+        p.Line(9, 14, 14, 9);
+        p.Stroke();
+    });
+    t["CursorNewTopic"] = pointing([](Pen& p) {
+        p.Rect(8.5, 10.5, 7, 4);
+        p.FillOutline(kSky);
+    });
+    t["CursorNewPicture"] = pointing([](Pen& p) {
+        p.Rect(8.5, 9.5, 7, 6);
+        p.FillOutline(kWhite);
+        p.Color(kGreen);
+        p.Poly({9, 15, 11.5, 11.5, 13, 13.5, 15, 15});
+        p.Fill();
+    });
     return t;
 }
 
@@ -770,6 +824,44 @@ cairo_status_t Collect(void*, const unsigned char* data, unsigned int length)
 }
 
 }  // namespace
+
+// The application's icon: a small map, a central topic with four topics around it, on a
+// rounded blue square; drawn at any size.
+void DrawApplicationIcon(cairo_t* cr, double size)
+{
+    cairo_scale(cr, size / 64.0, size / 64.0);
+    cairo_new_path(cr);
+    const double r = 10.0;
+    cairo_arc(cr, 64 - r - 2, r + 2, r, -M_PI / 2, 0);
+    cairo_arc(cr, 64 - r - 2, 64 - r - 2, r, 0, M_PI / 2);
+    cairo_arc(cr, r + 2, 64 - r - 2, r, M_PI / 2, M_PI);
+    cairo_arc(cr, r + 2, r + 2, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    cairo_set_source_rgb(cr, 0.16, 0.42, 0.78);
+    cairo_fill(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, 2.5);
+    const double topics[4][2] = {{14, 16}, {50, 16}, {14, 48}, {50, 48}};
+    for (const auto& t : topics) {
+        cairo_move_to(cr, 32, 32);
+        cairo_line_to(cr, t[0], t[1]);
+        cairo_stroke(cr);
+    }
+    for (const auto& t : topics) {
+        cairo_rectangle(cr, t[0] - 8, t[1] - 4.5, 16, 9);
+        cairo_fill(cr);
+    }
+    cairo_save(cr);
+    cairo_translate(cr, 32, 32);
+    cairo_scale(cr, 13, 8.5);
+    cairo_arc(cr, 0, 0, 1, 0, 2 * M_PI);
+    cairo_restore(cr);
+    cairo_set_source_rgb(cr, 0.99, 0.80, 0.25);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_set_line_width(cr, 2);
+    cairo_stroke(cr);
+}
 
 int main(int argc, char** argv)
 {
@@ -800,6 +892,19 @@ int main(int argc, char** argv)
             std::fprintf(stderr, "cannot write %s\n", name.c_str());
             ++failures;
         }
+    }
+    // The application icon beside the stock pictures, in the sizes of the desktop's icon theme.
+    for (int size : {48, 256}) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, size, size);
+        cairo_t* cr = cairo_create(surface);
+        DrawApplicationIcon(cr, size);
+        cairo_destroy(cr);
+        const std::string path = std::string(argv[1]) + "/ThoughtLoom-" + std::to_string(size) + ".png";
+        if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            ++failures;
+        }
+        cairo_surface_destroy(surface);
     }
     std::printf("%zu pictures\n", seen.size());
     return failures == 0 ? 0 : 1;

@@ -954,6 +954,32 @@ cairo_t* CGContextGetCairoContext(CGContextRef c)
     return c->cr;
 }
 
+CGContextRef CGContextCreateWithCairo(cairo_t* cr, CGFloat deviceScale)
+{
+    if (cr == nullptr || cairo_status(cr) != CAIRO_STATUS_SUCCESS || !(deviceScale > 0.0f) || !std::isfinite(deviceScale))
+        return nullptr;
+    cairo_matrix_t m;
+    cairo_get_matrix(cr, &m);
+    const double s = deviceScale;
+    const CGAffineTransform base = CGAffineTransformMake(static_cast<CGFloat>(m.xx / s), static_cast<CGFloat>(m.yx / s),
+                                                         static_cast<CGFloat>(m.xy / s), static_cast<CGFloat>(m.yy / s),
+                                                         static_cast<CGFloat>(m.x0), static_cast<CGFloat>(m.y0));
+    cairo_rectangle_list_t* clip = cairo_copy_clip_rectangle_list(cr);
+    CGContextRef c = QuartzContextDetail::Make(cairo_surface_reference(cairo_get_group_target(cr)), base);
+    // The caller's clip, in its user space, holds below every saved state.
+    if (clip != nullptr && clip->status == CAIRO_STATUS_SUCCESS) {
+        cairo_set_matrix(c->cr, &m);
+        for (int i = 0; i < clip->num_rectangles; ++i)
+            cairo_rectangle(c->cr, clip->rectangles[i].x, clip->rectangles[i].y, clip->rectangles[i].width,
+                            clip->rectangles[i].height);
+        cairo_clip(c->cr);
+        QuartzContextDetail::SetCairoMatrix(c->cr, base);
+    }
+    if (clip != nullptr)
+        cairo_rectangle_list_destroy(clip);
+    return c;
+}
+
 CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height, size_t bitsPerComponent,
                                    size_t bytesPerRow, CGColorSpaceRef space, CGBitmapInfo bitmapInfo)
 {

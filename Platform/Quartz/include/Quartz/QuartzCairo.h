@@ -9,3 +9,8 @@ typedef struct _cairo cairo_t;
 
 // Null while the context cannot draw (closed, or its transform flattened to nothing).
 cairo_t* CGContextGetCairoContext(CGContextRef context);
+
+// A Quartz context that draws into what the Cairo context draws into, within its clip. Its
+// device space is the Cairo context's current user space scaled by deviceScale (device pixels
+// per unit), with y growing downwards; null when the Cairo context cannot draw.
+CGContextRef CGContextCreateWithCairo(cairo_t* cr, CGFloat deviceScale);

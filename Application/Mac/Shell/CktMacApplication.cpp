@@ -1,0 +1,53 @@
+#include "CktMacApplication.h"
+
+#include "CktMessageBox.h"
+#include "OktDocumentController.h"
+#include "OktMapDocument.h"
+
+#include <AppKit/TlAlert.h>
+#include <gio/gio.h>
+
+#include <string>
+
+CktDocument* CktMacApplication::OpenDocument(const CString& url)
+{
+    std::string path = url.GetUTF8();
+    if (path.rfind("file://", 0) == 0) {
+        GFile* file = g_file_new_for_uri(path.c_str());
+        char* local = g_file_get_path(file);
+        path = local != nullptr ? local : "";
+        g_free(local);
+        g_object_unref(file);
+    }
+    if (path.empty())
+        return nullptr;
+    OktMapDocument* document = m_controller->OpenPath(path);
+    return document != nullptr ? document->GetInternalDocument() : nullptr;
+}
+
+uint32_t CktMacApplication::GetDocumentCount()
+{
+    return static_cast<uint32_t>(m_controller->GetDocuments().size());
+}
+
+CktDocument* CktMacApplication::GetDocument(uint32_t index)
+{
+    const auto& documents = m_controller->GetDocuments();
+    return index < documents.size() ? documents[index]->GetInternalDocument() : nullptr;
+}
+
+void CktMacApplication::ShowExceptionDialog(const CString& caption, const CString& description)
+{
+    TlAlert::Run(nullptr, TlAlert::kError, caption.GetUTF8(), description.GetUTF8(), {});
+}
+
+int32_t CktMacApplication::MessageBox(const CString& text, uint32_t flags)
+{
+    return CktMessageBox::Show(text, flags);
+}
+
+int32_t CktMacApplication::OpenUrl(const CString& url)
+{
+    const std::string address = url.GetUTF8();
+    return g_app_info_launch_default_for_uri(address.c_str(), nullptr, nullptr) ? kOpenUrlSucceeded : kOpenUrlFailed;
+}

@@ -1,0 +1,238 @@
+#include "CktMacMapView.h"
+
+#include "CktCursorRecord.h"
+#include "CktDocument.h"
+#include "CktEvent.h"
+#include "CktEventIds.h"
+#include "CktEventPublisher.h"
+#include "CktMacMapViewController.h"
+#include "CktMapViewGroupProperty.h"
+#include "CktMapViewRenderer.h"
+#include "CktSelectionChangedEvent.h"
+#include "CktZoomFactorProperty.h"
+#include "OktMapView.h"
+
+CktMacMapView::CktMacMapView(OktMapView* view) : m_view(view)
+{
+}
+
+CktMacMapView::~CktMacMapView()
+{
+    delete m_controller;
+}
+
+CktFloatSize CktMacMapView::ConvertSizeFromWindow(const CktFloatSize& size)
+{
+    const float scale = kPointsPerMillimetre * GetZoomFactor();
+    return {size.width / scale, size.height / scale};
+}
+
+CktFloatSize CktMacMapView::ConvertSizeToWindow(const CktFloatSize& size)
+{
+    const float scale = kPointsPerMillimetre * GetZoomFactor();
+    return {size.width * scale, size.height * scale};
+}
+
+void CktMacMapView::ScrollRectToVisible(const CktFloatRect& rect)
+{
+    m_view->ScrollRectToVisible(rect);
+}
+
+void CktMacMapView::InvalidateRect(const CktFloatRect& rect)
+{
+    const std::vector<CktFloatRect> rects{rect};
+    Invalidate(&rects);
+}
+
+void CktMacMapView::InvalidateAll()
+{
+    Invalidate(nullptr);
+}
+
+bool CktMacMapView::IsFocusView()
+{
+    return m_view->IsDrawing();
+}
+
+CktFloatRect CktMacMapView::GetVisibleRect()
+{
+    return m_view->GetVisibleRect();
+}
+
+void CktMacMapView::CenterOnPoint(const CktFloatPoint& point, int32_t)
+{
+    m_view->CenterOn(point);
+}
+
+CktCursorRecord* CktMacMapView::SetCursor(CktCursorRecord* record)
+{
+    CktCursorRecord* current = CktCursorRecord::GetCurrentCursor();
+    if (record != nullptr)
+        m_view->SetDocumentCursor(record);
+    return current;
+}
+
+void CktMacMapView::SetTimer(uint32_t id, uint32_t milliseconds)
+{
+    m_view->SetTimerWithId(id, milliseconds);
+}
+
+void CktMacMapView::KillTimer(uint32_t id)
+{
+    m_view->KillTimerWithId(id);
+}
+
+void CktMacMapView::ScrollBy(const CktFloatPoint& from, const CktFloatPoint& to, bool)
+{
+    if (from.x == to.x && from.y == to.y)
+        return;
+    CktFloatRect visible = m_view->GetVisibleRect();
+    visible.x += from.x - to.x;
+    visible.y += from.y - to.y;
+    m_view->ScrollRectToVisible(visible);
+}
+
+CktFloatSize CktMacMapView::GetClientSize()
+{
+    const CktFloatSize points = m_view->GetViewportSize();
+    return {points.width / kPointsPerMillimetre, points.height / kPointsPerMillimetre};
+}
+
+void CktMacMapView::ScrollTowards(const CktFloatPoint& point, int32_t direction)
+{
+    const CktFloatRect visible = m_view->GetVisibleRect();
+    CktFloatPoint target = point;
+    switch (direction) {
+    case 1:
+        target.x += visible.width / 4.0f;
+        break;
+    case 2:
+        target.x -= visible.width / 4.0f;
+        break;
+    case 3:
+        target.y += visible.height / 4.0f;
+        break;
+    case 4:
+        target.y -= visible.height / 4.0f;
+        break;
+    default:
+        break;
+    }
+    m_view->CenterOn(target);
+}
+
+void CktMacMapView::BeginDragMap(const CktFloatPoint& point)
+{
+    m_view->SetDocumentCursor(CktCursorRecord::GetCursor(CktCursorRecord::kClosedHand));
+    m_dragStart = point;
+}
+
+void CktMacMapView::DragMap(const CktFloatPoint& point)
+{
+    ScrollBy(m_dragStart, point, true);
+}
+
+void CktMacMapView::EndDragMap(const CktFloatPoint& point)
+{
+    m_view->SetDocumentCursor(nullptr);
+    ScrollBy(m_dragStart, point, true);
+}
+
+void CktMacMapView::Invalidate(const std::vector<CktFloatRect>* rects)
+{
+    m_view->ApplyZoom();
+    if (rects == nullptr) {
+        m_view->SetNeedsDisplay();
+        return;
+    }
+    const CktFloatSize grow = ConvertSizeFromWindow({2.0f, 2.0f});
+    for (const CktFloatRect& rect : *rects)
+        m_view->SetNeedsDisplayInRect(
+            CktFloatRect(rect.x - grow.width, rect.y - grow.height, rect.width + 2.0f * grow.width, rect.height + 2.0f * grow.height));
+}
+
+CktDocument* CktMacMapView::GetDocument()
+{
+    return m_view->GetInternalDocument();
+}
+
+void CktMacMapView::CreateController()
+{
+    if (m_controller != nullptr)
+        return;
+    CktDocument* document = GetDocument();
+    if (document == nullptr)
+        return;
+    m_controller = new CktMacMapViewController(document, this, document->GetFreeViewIndex(), false);
+    document->AddView(m_controller);
+    m_controller->Initialize();
+    document->SetActiveView(m_controller);
+    CktEventPublisher* publisher = document->GetEventPublisher();
+    for (uint32_t id : {kEventSelectionChanged, kEventValuePropertyModified, kEventCommandProcessed})
+        publisher->Subscribe(this, &CktMacMapView::OnDocumentEvent, id);
+    CktSelectionChangedEvent changed(nullptr, m_controller->GetViewIndex());
+    document->PublishEvent(&changed);
+}
+
+void CktMacMapView::DestroyController()
+{
+    if (m_controller == nullptr)
+        return;
+    if (CktDocument* document = m_controller->GetDocument()) {
+        document->GetEventPublisher()->Unsubscribe(this, &CktMacMapView::OnDocumentEvent);
+        m_controller->Detach();
+        document->RemoveView(m_controller);
+    } else {
+        m_controller->Detach();
+    }
+    m_tooltipManager = nullptr;
+}
+
+void CktMacMapView::Draw(CktGraphicsContext* context, bool flag)
+{
+    if (m_controller == nullptr || !m_controller->IsInitialized())
+        return;
+    if (m_controller->IsLayoutNeeded())
+        m_controller->Layout();
+    if (CktMapViewRenderer* renderer = m_controller->GetMapViewRenderer())
+        renderer->Draw(context, flag);
+}
+
+CktFloatRect CktMacMapView::GetViewBounds()
+{
+    if (m_controller == nullptr || !m_controller->IsInitialized())
+        return {};
+    if (m_controller->IsLayoutNeeded())
+        m_controller->Layout();
+    CktFloatRect bounds;
+    m_controller->GetMapBounds(bounds);
+    return CktFloatRect(bounds.x - kViewMargin, bounds.y - kViewMargin, bounds.width + 2.0f * kViewMargin,
+                        bounds.height + 2.0f * kViewMargin);
+}
+
+float CktMacMapView::GetZoomFactor()
+{
+    if (m_controller == nullptr)
+        return 1.0f;
+    // Read without making the property: an absent one is 100 %.
+    CktMapViewGroupProperty* group = m_controller->GetMapViewGroupProperty();
+    if (group == nullptr || group->m_zoomFactor.IsNull())
+        return 1.0f;
+    CktZoomFactorProperty* zoom = group->GetZoomFactorProperty();
+    return zoom->m_zoomFactor.IsNull() ? 1.0f : zoom->m_zoomFactor.GetValue();
+}
+
+void CktMacMapView::OnDocumentEvent(CktEvent* event, void* context)
+{
+    auto* bridge = static_cast<CktMacMapView*>(context);
+    switch (event->GetId()) {
+    case kEventValuePropertyModified:
+        if (dynamic_cast<CktZoomFactorProperty*>(event->GetObject()) != nullptr)
+            bridge->m_view->PostZoomFactorChanged();
+        bridge->m_view->ScheduleRefresh();
+        break;
+    default:
+        bridge->m_view->ScheduleRefresh();
+        break;
+    }
+}

@@ -1,0 +1,82 @@
+// The host view of a map-view controller in a window: what the platform-neutral controller
+// asks of its view (timers, cursors, scrolling, invalidation, size conversions), forwarded to
+// the window's map view. It creates, draws and destroys the controller.
+#pragma once
+
+#include "CktHostView.h"
+
+#include <cstdint>
+#include <vector>
+
+class CktCursorRecord;
+class CktDocument;
+class CktEvent;
+class CktGraphicsContext;
+class CktMacMapViewController;
+class CktTooltipManager;
+class OktMapView;
+
+class CktMacMapView : public CktHostView {
+public:
+    // Points per millimetre and back.
+    static constexpr float kPointsPerMillimetre = 72.0f / 25.4f;
+    static constexpr float kMillimetresPerPoint = 25.4f / 72.0f;
+    // Space around the map bounds on every side, in millimetres.
+    static constexpr float kViewMargin = 250.0f;
+
+    explicit CktMacMapView(OktMapView* view);
+    ~CktMacMapView() override;
+    CktMacMapView(const CktMacMapView&) = delete;
+    CktMacMapView& operator=(const CktMacMapView&) = delete;
+
+    // The host-view interface.
+    CktFloatSize ConvertSizeFromWindow(const CktFloatSize& size) override;
+    CktFloatSize ConvertSizeToWindow(const CktFloatSize& size) override;
+    void ScrollRectToVisible(const CktFloatRect& rect) override;
+    void InvalidateRect(const CktFloatRect& rect) override;
+    void InvalidateAll() override;
+    CktTooltipManager* GetTooltipManager() override { return m_tooltipManager; }
+    bool IsFocusView() override;
+    CktFloatRect GetVisibleRect() override;
+    // The client size: what the zoom fits into.
+    CktFloatSize GetContentSize() override { return GetClientSize(); }
+    void CenterOnPoint(const CktFloatPoint& point, int32_t shiftMode) override;
+
+    // Answers the cursor shown now; a record makes its cursor the view's.
+    CktCursorRecord* SetCursor(CktCursorRecord* record);
+    // One-shot controller timers, by id; the interval in milliseconds.
+    void SetTimer(uint32_t id, uint32_t milliseconds);
+    void KillTimer(uint32_t id);
+    // Scrolls by the distance from one map point to the other.
+    void ScrollBy(const CktFloatPoint& from, const CktFloatPoint& to, bool flag);
+    // The visible area in millimetres at zoom 100 %, whatever the zoom.
+    CktFloatSize GetClientSize();
+    // Centres on the point moved a quarter of the visible width or height: direction 1 right,
+    // 2 left, 3 down, 4 up; any other value centres on the point itself.
+    void ScrollTowards(const CktFloatPoint& point, int32_t direction);
+    // The hand drag of the map.
+    void BeginDragMap(const CktFloatPoint& point);
+    void DragMap(const CktFloatPoint& point);
+    void EndDragMap(const CktFloatPoint& point);
+    // Applies the zoom, then marks each rectangle grown by two screen points on every side, or
+    // the whole view without a list.
+    void Invalidate(const std::vector<CktFloatRect>* rects);
+
+    CktDocument* GetDocument();
+    void CreateController();
+    void DestroyController();
+    // Draws the map through the controller's renderer; nothing without a controller.
+    void Draw(CktGraphicsContext* context, bool flag);
+    // The map bounds widened by the view margins; the zero rectangle without a controller.
+    CktFloatRect GetViewBounds();
+    float GetZoomFactor();
+    CktMacMapViewController* GetController() const { return m_controller; }
+
+private:
+    static void OnDocumentEvent(CktEvent* event, void* context);
+
+    OktMapView* m_view;
+    CktMacMapViewController* m_controller = nullptr;
+    CktFloatPoint m_dragStart;
+    CktTooltipManager* m_tooltipManager = nullptr;
+};

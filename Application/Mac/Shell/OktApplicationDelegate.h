@@ -1,0 +1,83 @@
+// The application as a whole: start-up (the core application, its options and host, the main
+// menu and its actions), the first document, files given by the command line or the desktop,
+// the active document, and termination in order.
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CktMacApplication;
+class CktMacPasswordPrompt;
+class CktVersionInfo;
+class OktDocumentController;
+class OktMapDocument;
+class TlApplication;
+
+class OktApplicationDelegate {
+public:
+    // An entry of the command-line table: a short and a long form, and what the value is.
+    struct Argument {
+        enum Kind { kValueRequired = 0, kValueOptional = 1, kNoValue = 2 };
+        const char* shortForm;
+        const char* longForm;
+        Kind kind;
+        // Called with the value, or with none (null).
+        std::function<void(const char*)> action;
+    };
+
+    OktApplicationDelegate();
+    ~OktApplicationDelegate();
+    OktApplicationDelegate(const OktApplicationDelegate&) = delete;
+    OktApplicationDelegate& operator=(const OktApplicationDelegate&) = delete;
+
+    // Runs the program; answers the exit status.
+    int Run(int argc, char** argv);
+
+    static OktApplicationDelegate* Get();
+    static TlApplication& GetApplication();
+    OktDocumentController* GetDocumentController() const { return m_documentController.get(); }
+    // The document's window became the active one: it becomes the application's active document.
+    static void WindowDidBecomeMain(OktMapDocument* document);
+
+    // Scans the arguments from index 1 with the table: an argument that begins with an entry's
+    // short or long form matches it. The arguments the table consumed are removed; the others
+    // are answered in order (the program name first).
+    static std::vector<std::string> ParseCommandLineArgs(const std::vector<std::string>& arguments,
+                                                         const std::vector<Argument>& table);
+    // The hook of "-t" and "--runtests": does nothing.
+    static void RunTests(const char* value);
+
+    // Menu actions, also for tests.
+    void NewDocument();
+    void OpenDocument();
+    void SaveDocument();
+    void SaveDocumentAs();
+    void RevertDocument();
+    void CloseDocument();
+    void Quit();
+    void Undo();
+    void Redo();
+    void Zoom(uint32_t kind);
+
+private:
+    void WillFinishLaunching();
+    void DidFinishLaunching();
+    void OpenDefaultDocumentIfNoOpenDocs();
+    void OpenFiles(const std::vector<std::string>& paths);
+    void WillTerminate();
+    void AddActions();
+    OktMapDocument* CurrentDocument() const;
+    // Runs the action on the document of the active window, when there is one.
+    void WithCurrentDocument(const std::function<void(OktMapDocument*)>& action);
+
+    std::unique_ptr<TlApplication> m_application;
+    std::unique_ptr<OktDocumentController> m_documentController;
+    std::unique_ptr<CktMacApplication> m_hostApplication;
+    std::unique_ptr<CktMacPasswordPrompt> m_passwordPrompt;
+    std::unique_ptr<CktVersionInfo> m_versionInfo;
+    bool m_startedCore = false;
+    bool m_completedStartup = false;
+    bool m_openedFiles = false;
+};

@@ -1,0 +1,47 @@
+// The application's documents: new untitled maps, opening files (a file already open is
+// brought to the front, never opened twice), reverting, closing with the save prompt.
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+class CktDocument;
+class OktMapDocument;
+
+class OktDocumentController {
+public:
+    OktDocumentController();
+    ~OktDocumentController();
+    OktDocumentController(const OktDocumentController&) = delete;
+    OktDocumentController& operator=(const OktDocumentController&) = delete;
+
+    // A new untitled map in its window, from the new-document template; null when it could not
+    // be made.
+    OktMapDocument* NewDocument();
+    // The template of new maps: the one the options name; when that file is missing, the
+    // standard template of the user's templates folder or else the program's own copy (with a
+    // warning when the options named a file). Empty when there is none.
+    static std::string NewDocumentTemplatePath(bool warn);
+    // The document of the file in its window; null when it could not be opened.
+    OktMapDocument* OpenPath(const std::string& path);
+    // Asks for files and opens them.
+    void OpenDocument();
+    // Replaces the document by its file read again; on failure reports it and keeps the window.
+    bool RevertDocument(OktMapDocument* document);
+    // Closes the document when it may close (the save prompt); answers whether it closed.
+    bool CloseDocument(OktMapDocument* document);
+    // Closes every document, asking for each edited one; false when the user kept one open.
+    bool CloseAll();
+
+    const std::vector<std::unique_ptr<OktMapDocument>>& GetDocuments() const { return m_documents; }
+    OktMapDocument* FindDocumentForPath(const std::string& path) const;
+    OktMapDocument* FindDocument(CktDocument* document) const;
+    // The document whose window is active, else the last opened.
+    OktMapDocument* GetCurrentDocument() const;
+
+private:
+    void Add(std::unique_ptr<OktMapDocument> document);
+
+    std::vector<std::unique_ptr<OktMapDocument>> m_documents;
+};

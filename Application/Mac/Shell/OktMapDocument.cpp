@@ -1,0 +1,274 @@
+#include "OktMapDocument.h"
+
+#include "CString.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "CktCommand.h"
+#include "CktCommandProcessor.h"
+#include "CktCppMapDocument.h"
+#include "CktDataModelLibUtilities.h"
+#include "CktDocument.h"
+#include "CktDocumentStorage.h"
+#include "CktMap.h"
+#include "CktNewDocumentCommand.h"
+#include "CktOpenDocumentCommand.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktTopicIterator.h"
+#include "CktTopicIteratorOptions.h"
+#include "OktDocumentController.h"
+#include "OktMapWindowController.h"
+#include "TlDataModelVocabulary.h"
+
+#include <AppKit/TlAlert.h>
+#include <AppKit/TlFileDialog.h>
+#include <CoreFoundation/CFString.h>
+
+#include <algorithm>
+#include <cctype>
+#include <sys/stat.h>
+
+namespace OktMapDocumentDetail {
+
+std::string Lower(std::string text)
+{
+    std::transform(text.begin(), text.end(), text.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    return text;
+}
+
+std::string Extension(const std::string& path)
+{
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return {};
+    return Lower(path.substr(dot + 1));
+}
+
+std::string Text(const char* key)
+{
+    return CString::StringFromResource(CString(key).GetNativeString()).GetUTF8();
+}
+
+}  // namespace OktMapDocumentDetail
+
+OktMapDocument::SaveAnswer (*OktMapDocument::s_askToSave)(OktMapDocument*) = &OktMapDocument::AskToSave;
+
+OktMapDocument::OktMapDocument(OktDocumentController* controller)
+    : m_controller(controller), m_cppMapDocument(std::make_unique<CktCppMapDocument>(this))
+{
+}
+
+OktMapDocument::~OktMapDocument()
+{
+    // The window and its view go before the document they show.
+    m_windowController.reset();
+    m_cppMapDocument.reset();
+}
+
+CktDocument* OktMapDocument::GetInternalDocument() const
+{
+    return m_cppMapDocument != nullptr ? m_cppMapDocument->GetDocument() : nullptr;
+}
+
+bool OktMapDocument::IsTemplatePath(const std::string& path)
+{
+    if (OktMapDocumentDetail::Extension(path) == CString(DocumentExtensionMapTemplateArchive).GetUTF8())
+        return true;
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    if (options == nullptr || options->GetNewDocTemplate().IsEmpty())
+        return false;
+    return OktMapDocumentDetail::Lower(options->GetNewDocTemplate().GetUTF8()) == OktMapDocumentDetail::Lower(path);
+}
+
+bool OktMapDocument::ReadFromPath(const std::string& path)
+{
+    CktDocument* document = GetInternalDocument();
+    const CString file(path.c_str());
+    if (IsTemplatePath(path)) {
+        CktNewDocumentCommand command(document, file, kDocumentTypeMapArchive, true, true, CString());
+        CktCommand::ProcessInDocument(&command);
+        if (!command.GetSucceeded())
+            return false;
+        m_path.clear();
+    } else {
+        CktApplicationOptions* options = CktApplication::GetOptions();
+        const bool warnings = options != nullptr && options->GetFlag(kOptionFlagShowStorageWarnings);
+        CktOpenDocumentCommand command(document, file, true, warnings, false, true, CString());
+        CktCommand::ProcessInDocument(&command);
+        if (!command.GetResult())
+            return false;
+        m_path = path;
+    }
+    DidRead();
+    return true;
+}
+
+bool OktMapDocument::ReadUntitled(const std::string& templatePath)
+{
+    CktNewDocumentCommand command(GetInternalDocument(), CString(templatePath.c_str()), kDocumentTypeMapArchive, true, true,
+                                  CString());
+    CktCommand::ProcessInDocument(&command);
+    if (!command.GetSucceeded())
+        return false;
+    m_path.clear();
+    DidRead();
+    return true;
+}
+
+void OktMapDocument::DidRead()
+{
+    CktDocument* document = GetInternalDocument();
+    CktApplication::Instance()->SubscribeToDocument(document);
+    if (CktCommandProcessor* processor = document->GetCommandProcessor())
+        processor->ClearUndoRedo();
+    m_edited = false;
+}
+
+void OktMapDocument::MakeWindowControllers()
+{
+    if (m_windowController == nullptr)
+        m_windowController = std::make_unique<OktMapWindowController>(this);
+    m_windowController->ShowWindow();
+}
+
+std::string OktMapDocument::GetDisplayName() const
+{
+    std::string name;
+    if (m_path.empty()) {
+        name = OktMapDocumentDetail::Text("IDS_UNTITLED");
+        if (m_untitledNumber > 1)
+            name += " " + std::to_string(m_untitledNumber);
+    } else {
+        const size_t slash = m_path.find_last_of('/');
+        name = slash == std::string::npos ? m_path : m_path.substr(slash + 1);
+    }
+    CktDocument* document = GetInternalDocument();
+    CktDocumentStorage* storage = document != nullptr ? document->GetStorage() : nullptr;
+    if (storage != nullptr && !m_path.empty() && storage->GetOpenMode() == CktDocumentStorage::kOpenModeReadOnlyOrNew)
+        name += OktMapDocumentDetail::Text("IDS_READONLY_POSTFIX");
+    return name;
+}
+
+void OktMapDocument::UpdateChangeCount(bool edited)
+{
+    m_edited = edited;
+    if (m_windowController != nullptr)
+        m_windowController->SynchronizeWindowTitle();
+}
+
+bool OktMapDocument::Save()
+{
+    CktDocument* document = GetInternalDocument();
+    CktDocumentStorage* storage = document->GetStorage();
+    const bool writable = storage == nullptr || (storage->GetOpenMode() != CktDocumentStorage::kOpenModeReadOnlyOrNew &&
+                                                 storage->GetDocumentType() != kDocumentTypeMapRaw);
+    if (m_path.empty() || !writable)
+        return SaveAs();
+    return SaveToPath(m_path);
+}
+
+bool OktMapDocument::SaveAs()
+{
+    std::vector<TlFileDialog::Format> formats{{OktMapDocumentDetail::Text("IDS_FORMAT_MAP"), {"tlap"}}};
+    size_t format = 0;
+    std::string folder, name;
+    if (m_path.empty()) {
+        // The document's title, without line breaks and characters a file name cannot hold.
+        for (char c : GetInternalDocument()->GetTitle().GetUTF8()) {
+            if (c != '\r' && c != '\n' && c != '/' && c != '\0')
+                name += c;
+        }
+        if (name.empty())
+            name = GetDisplayName();
+    } else {
+        const size_t slash = m_path.find_last_of('/');
+        folder = m_path.substr(0, slash);
+        name = m_path.substr(slash + 1);
+    }
+    GtkWindow* parent = m_windowController != nullptr ? m_windowController->GetGtkWindow() : nullptr;
+    const std::string path = TlFileDialog::RunSave(parent, OktMapDocumentDetail::Text("IDS_SAVE_AS_TITLE"), folder,
+                                                   TlFileDialog::WithExtension(name, formats[0]), formats, format);
+    if (path.empty())
+        return false;
+    return SaveToPath(path);
+}
+
+bool OktMapDocument::SaveToPath(const std::string& path)
+{
+    if (m_windowController != nullptr)
+        m_windowController->DocumentWillSave();
+    CktDocument* document = GetInternalDocument();
+    CktDocumentStorage* storage = document->GetStorage();
+    // The lock file is let go while writing and taken again: under the new path after a save,
+    // under the old one when the save failed.
+    if (storage != nullptr && !m_path.empty())
+        storage->ReleaseLock();
+    const bool stored = m_cppMapDocument->Store(CString(path.c_str()), false, false, true);
+    const std::string lockPath = stored ? path : m_path;
+    if (storage != nullptr && !lockPath.empty())
+        storage->LockAfterSaveAs(CString(lockPath.c_str()));
+    if (!stored)
+        return false;
+    m_path = path;
+    UpdateChangeCount(false);
+    return true;
+}
+
+bool OktMapDocument::Revert()
+{
+    if (m_path.empty() || m_controller == nullptr)
+        return false;
+    return m_controller->RevertDocument(this);
+}
+
+bool OktMapDocument::CanClose()
+{
+    if (!m_edited)
+        return true;
+    switch (s_askToSave(this)) {
+    case kSave:
+        return Save();
+    case kDontSave:
+        return true;
+    default:
+        return false;
+    }
+}
+
+OktMapDocument::SaveAnswer OktMapDocument::AskToSave(OktMapDocument* document)
+{
+    CString message;
+    message.Format(CString::StringFromResource(CFSTR("IDS_SAVE_CHANGES_QUESTION")),
+                   CString(document->GetDisplayName().c_str()).GetNativeString());
+    GtkWindow* parent = document->m_windowController != nullptr ? document->m_windowController->GetGtkWindow() : nullptr;
+    const int answer = TlAlert::Run(parent, TlAlert::kWarning, message.GetUTF8(), OktMapDocumentDetail::Text("IDS_SAVE_CHANGES_INFO"),
+                                    {OktMapDocumentDetail::Text("IDS_SAVE_BUTTON"), OktMapDocumentDetail::Text("IDS_DONT_SAVE_BUTTON"),
+                                     OktMapDocumentDetail::Text("IDS_CANCEL_BUTTON")});
+    if (answer == 0)
+        return kSave;
+    if (answer == 1)
+        return kDontSave;
+    return kCancel;
+}
+
+std::string OktMapDocument::TextDump() const
+{
+    std::string dump;
+    CktDocument* document = GetInternalDocument();
+    CktMap* map = document != nullptr ? document->GetMap() : nullptr;
+    if (map == nullptr)
+        return dump;
+    CktTopicIteratorOptions options(CktTopicIteratorOptions::AllFloatingTopics);
+    CktTopicIterator walk(map, &options);
+    int count = 0;
+    walk.MoveFirst();
+    for (CktTopic* topic = walk.GetCurrentTopic(); topic != nullptr; topic = walk.MoveNext() ? walk.GetCurrentTopic() : nullptr) {
+        dump.append(walk.GetDepth(), '\t');
+        dump += topic->GetTextProperty()->GetPlainText().GetUTF8();
+        dump += "\n";
+        ++count;
+    }
+    dump += "\n\nDocument has " + std::to_string(count) + " topics.";
+    return dump;
+}

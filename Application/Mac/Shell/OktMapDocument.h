@@ -1,0 +1,75 @@
+// One open document of the application (maps and the other kinds the program opens): reads
+// its file through the open or new-document command, writes it safely, reverts, keeps its
+// edited state and asks to save before it closes. It owns the host document, which owns the
+// platform-neutral document, and its window controller.
+#pragma once
+
+#include <memory>
+#include <string>
+
+class CktCppMapDocument;
+class CktDocument;
+class OktDocumentController;
+class OktMapWindowController;
+
+class OktMapDocument {
+public:
+    enum SaveAnswer { kSave = 0, kDontSave = 1, kCancel = 2 };
+
+    explicit OktMapDocument(OktDocumentController* controller);
+    ~OktMapDocument();
+    OktMapDocument(const OktMapDocument&) = delete;
+    OktMapDocument& operator=(const OktMapDocument&) = delete;
+
+    CktDocument* GetInternalDocument() const;
+    CktCppMapDocument* GetCppMapDocument() const { return m_cppMapDocument.get(); }
+    OktMapWindowController* GetWindowController() const { return m_windowController.get(); }
+    OktDocumentController* GetDocumentController() const { return m_controller; }
+
+    // Reads the file: a template (by its extension, or the file named as new-document template)
+    // becomes a new untitled map, anything else opens as itself. False when the command failed;
+    // its storage host has reported why.
+    bool ReadFromPath(const std::string& path);
+    // An untitled map from the template file (a map template or a plain map).
+    bool ReadUntitled(const std::string& templatePath);
+    static bool IsTemplatePath(const std::string& path);
+    // Makes and shows the window.
+    void MakeWindowControllers();
+
+    const std::string& GetFilePath() const { return m_path; }
+    // The file's name, or "Untitled" with its number; with the read-only mark when the storage
+    // cannot write the file.
+    std::string GetDisplayName() const;
+    void SetUntitledNumber(int number) { m_untitledNumber = number; }
+    bool IsEdited() const { return m_edited; }
+    void UpdateChangeCount(bool edited);
+
+    // Saves to the document's file, or asks for one when it has none or cannot be written
+    // there; false when nothing was saved.
+    bool Save();
+    bool SaveAs();
+    // Writes to the path (a new file beside it, then renamed over it), commits what is pending
+    // first, and on success the document takes the path. False on failure, reported.
+    bool SaveToPath(const std::string& path);
+    // Reads the file again into a new document; on failure the window stays as it was.
+    bool Revert();
+    // When edited, asks whether to save: true when the document may close now.
+    bool CanClose();
+    // The question of CanClose; tests replace it.
+    static SaveAnswer (*s_askToSave)(OktMapDocument* document);
+
+    // One line per topic in map order, indented by depth, then the count.
+    std::string TextDump() const;
+
+private:
+    static SaveAnswer AskToSave(OktMapDocument* document);
+    // Subscribes the application and clears the undo history after reading.
+    void DidRead();
+
+    OktDocumentController* m_controller;
+    std::unique_ptr<CktCppMapDocument> m_cppMapDocument;
+    std::unique_ptr<OktMapWindowController> m_windowController;
+    std::string m_path;
+    int m_untitledNumber = 1;
+    bool m_edited = false;
+};

@@ -1,0 +1,416 @@
+#include "OktMapView.h"
+
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "CktCommand.h"
+#include "CktCursorRecord.h"
+#include "CktDocument.h"
+#include "CktHitTestResult.h"
+#include "CktInsertTopicCommand.h"
+#include "CktMacMapView.h"
+#include "CktMacMapViewController.h"
+#include "CktMapViewLayoutManager.h"
+#include "CktQuartzGraphicsContext.h"
+#include "CktSelectionCommand.h"
+#include "CktTopic.h"
+#include "CktZoomCommand.h"
+
+#include <AppKit/TlCanvas.h>
+#include <AppKit/TlKeyMap.h>
+#include <AppKit/TlTimer.h>
+#include <Quartz/CGContext.h>
+#include <Quartz/QuartzCairo.h>
+#include <cairo.h>
+
+#include <algorithm>
+#include <cmath>
+
+namespace OktMapViewDetail {
+
+// The wheel moves a position s in 0-2 that maps to the zoom 0.1 + 0.9 * s^k: s = 1 is 100 %,
+// s = 2 is 400 %.
+const float kZoomExponent = static_cast<float>(std::log(4.3333335) / std::log(2.0));
+
+}  // namespace OktMapViewDetail
+
+OktMapView::OktMapView(Owner owner) : m_owner(std::move(owner))
+{
+    m_bridge = std::make_unique<CktMacMapView>(this);
+    m_canvas = std::make_unique<TlCanvas>(this);
+}
+
+OktMapView::~OktMapView()
+{
+    m_canvas->DetachDelegate();
+    TlTimer::Cancel(m_refreshHandle);
+    for (const auto& [id, handle] : m_timers)
+        TlTimer::Cancel(handle);
+    m_timers.clear();
+    UninitializeView();
+    m_bridge.reset();
+}
+
+CktMacMapViewController* OktMapView::GetController() const
+{
+    return m_bridge->GetController();
+}
+
+CktDocument* OktMapView::GetInternalDocument() const
+{
+    return m_owner.document ? m_owner.document() : nullptr;
+}
+
+void OktMapView::InitializeView()
+{
+    m_bridge->CreateController();
+    m_bounds = m_bridge->GetViewBounds();
+    m_zoom = m_bridge->GetZoomFactor();
+    const float scale = PointsPerUnit();
+    m_canvas->SetContentSize(m_bounds.width * scale, m_bounds.height * scale);
+    PostZoomFactorChanged();
+    CenterOn({m_bounds.GetMidX(), m_bounds.GetMidY()});
+}
+
+void OktMapView::UninitializeView()
+{
+    if (m_bridge != nullptr)
+        m_bridge->DestroyController();
+}
+
+float OktMapView::PointsPerUnit() const
+{
+    return CktMacMapView::kPointsPerMillimetre * m_zoom;
+}
+
+CktFloatPoint OktMapView::MapPointFromCanvas(double x, double y) const
+{
+    const double scale = PointsPerUnit();
+    return {static_cast<float>(m_bounds.x + x / scale), static_cast<float>(m_bounds.y + y / scale)};
+}
+
+TlRect OktMapView::CanvasRectFromMap(const CktFloatRect& rect) const
+{
+    const double scale = PointsPerUnit();
+    return {(rect.x - m_bounds.x) * scale, (rect.y - m_bounds.y) * scale, rect.width * scale, rect.height * scale};
+}
+
+CktFloatRect OktMapView::MapRectFromCanvas(const TlRect& rect) const
+{
+    const CktFloatPoint origin = MapPointFromCanvas(rect.x, rect.y);
+    const double scale = PointsPerUnit();
+    return CktFloatRect(origin.x, origin.y, static_cast<float>(rect.width / scale), static_cast<float>(rect.height / scale));
+}
+
+CktFloatRect OktMapView::GetVisibleRect() const
+{
+    return MapRectFromCanvas(m_canvas->GetVisibleRect());
+}
+
+CktFloatSize OktMapView::GetViewportSize() const
+{
+    const TlRect visible = m_canvas->GetVisibleRect();
+    return {static_cast<float>(visible.width), static_cast<float>(visible.height)};
+}
+
+void OktMapView::CenterOn(const CktFloatPoint& point)
+{
+    const TlRect visible = m_canvas->GetVisibleRect();
+    const double scale = PointsPerUnit();
+    m_canvas->ScrollToPoint((point.x - m_bounds.x) * scale - visible.width / 2.0,
+                            (point.y - m_bounds.y) * scale - visible.height / 2.0);
+}
+
+void OktMapView::ScrollRectToVisible(const CktFloatRect& rect)
+{
+    m_canvas->ScrollRectToVisible(CanvasRectFromMap(rect));
+}
+
+void OktMapView::SetNeedsDisplay()
+{
+    m_canvas->QueueDraw();
+}
+
+void OktMapView::SetNeedsDisplayInRect(const CktFloatRect& rect)
+{
+    m_canvas->QueueDrawRect(CanvasRectFromMap(rect));
+}
+
+void OktMapView::SetDocumentCursor(CktCursorRecord* record)
+{
+    CktCursorRecord::SetShownCursor(record);
+    m_canvas->SetCursor(record != nullptr ? record->GetCursorObject() : TlCursor());
+}
+
+void OktMapView::SetTimerWithId(uint32_t id, uint32_t milliseconds)
+{
+    // A timer already under the id is forgotten here and still fires.
+    auto holder = std::make_shared<uint32_t>(0);
+    const uint32_t handle = TlTimer::Schedule(milliseconds, [this, id, holder] { TimerFired(id, *holder); });
+    *holder = handle;
+    m_timers[id] = handle;
+}
+
+void OktMapView::KillTimerWithId(uint32_t id)
+{
+    auto found = m_timers.find(id);
+    if (found == m_timers.end())
+        return;
+    TlTimer::Cancel(found->second);
+    m_timers.erase(found);
+}
+
+void OktMapView::TimerFired(uint32_t id, uint32_t handle)
+{
+    auto found = m_timers.find(id);
+    if (found != m_timers.end() && found->second == handle)
+        m_timers.erase(found);
+}
+
+bool OktMapView::ApplyZoom()
+{
+    const CktFloatRect bounds = m_bridge->GetViewBounds();
+    if (!(bounds.width > 0.0f) || !(bounds.height > 0.0f))
+        return false;
+    const TlRect visible = m_canvas->GetVisibleRect();
+    const CktFloatPoint centre = MapPointFromCanvas(visible.x + visible.width / 2.0, visible.y + visible.height / 2.0);
+    const float zoom = m_bridge->GetZoomFactor();
+    const float scale = CktMacMapView::kPointsPerMillimetre * zoom;
+    const double width = bounds.width * scale, height = bounds.height * scale;
+    const bool sameOrigin = bounds.x == m_bounds.x && bounds.y == m_bounds.y;
+    m_bounds = bounds;
+    m_zoom = zoom;
+    if (width == m_canvas->GetContentWidth() && height == m_canvas->GetContentHeight()) {
+        if (!sameOrigin)
+            m_canvas->QueueDraw();
+        return false;
+    }
+    m_canvas->SetContentSize(width, height);
+    m_canvas->QueueDraw();
+    CenterOn(centre);
+    return true;
+}
+
+void OktMapView::PostZoomFactorChanged()
+{
+    if (m_owner.zoomChanged)
+        m_owner.zoomChanged();
+}
+
+void OktMapView::ScheduleRefresh()
+{
+    if (m_refreshHandle != 0)
+        return;
+    m_refreshHandle = TlTimer::Schedule(0, [this] {
+        m_refreshHandle = 0;
+        RefreshNow();
+    });
+}
+
+void OktMapView::RefreshNow()
+{
+    CktMacMapViewController* controller = GetController();
+    if (controller == nullptr || !controller->IsInitialized())
+        return;
+    controller->Refresh();
+    // Selection marks and hints change without a layout.
+    m_bridge->InvalidateAll();
+}
+
+void OktMapView::ZoomToPercentage(float factor)
+{
+    CktDocument* document = GetInternalDocument();
+    if (document == nullptr || std::isnan(factor))
+        return;
+    CktZoomCommand command(document);
+    command.SetZoomFactor(std::clamp(factor, kMinimumZoom, kMaximumZoom));
+    CktCommand::ProcessInDocument(&command);
+}
+
+float OktMapView::WheelZoom(float zoom, float deltaY)
+{
+    const float k = OktMapViewDetail::kZoomExponent;
+    const float s = std::pow(std::max(0.0f, (zoom - 0.1f) / 0.9f), 1.0f / k);
+    const float next = std::clamp(s + deltaY / 50.0f, 0.0f, 2.0f);
+    return 0.1f + 0.9f * std::pow(next, k);
+}
+
+void OktMapView::DrawCanvas(cairo_t* cr, const std::vector<TlRect>& rects, int scale)
+{
+    cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+    cairo_paint(cr);
+    if (GetController() == nullptr)
+        return;
+    // The canvas may not follow the map yet when the first frame comes before any refresh.
+    ApplyZoom();
+    CGContextRef cg = CGContextCreateWithCairo(cr, static_cast<CGFloat>(scale));
+    if (cg == nullptr)
+        return;
+    const float unit = PointsPerUnit() * static_cast<float>(scale);
+    CGContextScaleCTM(cg, unit, unit);
+    CGContextTranslateCTM(cg, -m_bounds.x, -m_bounds.y);
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    CGContextSetShouldAntialias(cg, options == nullptr || options->GetFlag(kOptionFlagAntialiasDocumentWindowMapView));
+    {
+        CktQuartzGraphicsContext context(cg, CktGraphicsContext::kDisplay);
+        CGContextRelease(cg);
+        context.ClearUpdateRects();
+        CktFloatRect all;
+        for (const TlRect& rect : rects) {
+            const CktFloatRect update = MapRectFromCanvas(rect);
+            context.AddUpdateRect(update);
+            if (all.IsEmpty())
+                all = update;
+            else
+                all.Union(update);
+        }
+        context.SetClipBounds(CGRectMake(all.x, all.y, all.width, all.height));
+        m_drawing = true;
+        m_bridge->Draw(&context, true);
+        m_drawing = false;
+        ++m_framesDrawn;
+    }
+}
+
+void OktMapView::ButtonPressed(int button, double x, double y, int, uint32_t modifiers)
+{
+    const CktFloatPoint point = MapPointFromCanvas(x, y);
+    if (button == 3) {
+        m_waitingMouseEventType = 2;
+        SelectAt(point, 0);
+        return;
+    }
+    if (button != 1)
+        return;
+    m_waitingMouseEventType = 1;
+    SelectAt(point, modifiers);
+}
+
+void OktMapView::ButtonReleased(int, double, double, uint32_t)
+{
+    m_waitingMouseEventType = 0;
+}
+
+void OktMapView::PointerMoved(double, double, bool, uint32_t)
+{
+}
+
+bool OktMapView::KeyPressed(uint16_t key, uint32_t modifiers)
+{
+    if ((modifiers & (TlKeyMap::kCommandMask | TlKeyMap::kAlternateMask)) != 0)
+        return false;
+    switch (key) {
+    case TlKeyMap::kTab:
+        return InsertTopic(CktInsertTopicCommand::kSubTopic);
+    case TlKeyMap::kReturn:
+    case TlKeyMap::kEnter:
+        return InsertTopic((modifiers & TlKeyMap::kShiftMask) != 0 ? CktInsertTopicCommand::kSiblingBefore
+                                                                   : CktInsertTopicCommand::kSiblingAfter);
+    case TlKeyMap::kUpArrow:
+    case TlKeyMap::kDownArrow:
+    case TlKeyMap::kLeftArrow:
+    case TlKeyMap::kRightArrow:
+        return MoveSelection(key);
+    default:
+        return false;
+    }
+}
+
+bool OktMapView::Scrolled(double, double dy, double x, double y, uint32_t modifiers)
+{
+    // The wheel zooms with the original's Control key, which is Ctrl here.
+    if ((modifiers & TlKeyMap::kCommandMask) == 0 || GetController() == nullptr)
+        return false;
+    const float zoom = m_bridge->GetZoomFactor();
+    const CktFloatPoint point = MapPointFromCanvas(x, y);
+    const CktFloatRect visible = GetVisibleRect();
+    const float next = WheelZoom(zoom, static_cast<float>(-dy));
+    if (next == zoom)
+        return true;
+    ZoomToPercentage(next);
+    ApplyZoom();
+    // The map point under the pointer stays under it.
+    const float fx = (point.x - visible.x) / visible.width, fy = (point.y - visible.y) / visible.height;
+    const float width = zoom * visible.width / next, height = zoom * visible.height / next;
+    const TlRect target = CanvasRectFromMap(CktFloatRect(point.x - fx * width, point.y - fy * height, width, height));
+    m_canvas->ScrollToPoint(target.x, target.y);
+    return true;
+}
+
+void OktMapView::SelectAt(const CktFloatPoint& point, uint32_t modifiers)
+{
+    CktMacMapViewController* controller = GetController();
+    CktDocument* document = GetInternalDocument();
+    if (controller == nullptr || document == nullptr || controller->GetLayoutManager() == nullptr)
+        return;
+    CktHitTestResult hit;
+    CktTopic* topic = nullptr;
+    if (controller->GetLayoutManager()->HitTest(point, hit))
+        topic = dynamic_cast<CktTopic*>(hit.m_pObject);
+    CktSelectionCommand selection(document);
+    if (topic == nullptr) {
+        if ((modifiers & (TlKeyMap::kShiftMask | TlKeyMap::kCommandMask)) != 0)
+            return;
+        selection.ClearSelection();
+    } else if ((modifiers & TlKeyMap::kCommandMask) != 0) {
+        if (selection.IsSelected(topic))
+            selection.RemoveFromSelection(topic);
+        else
+            selection.AddToSelection(topic);
+    } else if ((modifiers & TlKeyMap::kShiftMask) != 0) {
+        selection.AddToSelection(topic);
+    } else {
+        selection.SelectTopic(topic);
+    }
+    CktCommand::ProcessInDocument(&selection);
+}
+
+bool OktMapView::InsertTopic(uint32_t mode)
+{
+    CktDocument* document = GetInternalDocument();
+    if (document == nullptr || GetController() == nullptr)
+        return false;
+    CktSelectionCommand selection(document);
+    CktDataModelObject* reference = selection.GetPrimaryTopic();
+    if (reference == nullptr)
+        reference = document->GetCentralTopic();
+    // The central topic has no siblings: Return on it adds a main topic.
+    if (reference == document->GetCentralTopic())
+        mode = CktInsertTopicCommand::kSubTopic;
+    CktInsertTopicCommand command(document, reference);
+    command.m_mode = mode;
+    if (!command.CanExecute())
+        return true;
+    CktCommand::ProcessInDocument(&command);
+    return true;
+}
+
+bool OktMapView::MoveSelection(uint16_t key)
+{
+    CktDocument* document = GetInternalDocument();
+    CktMacMapViewController* controller = GetController();
+    if (document == nullptr || controller == nullptr || controller->GetLayoutManager() == nullptr)
+        return false;
+    if (controller->IsLayoutNeeded())
+        controller->Layout();
+    CktSelectionCommand selection(document);
+    CktDataModelObject* current = selection.GetPrimaryTopic();
+    CktTopic* next = nullptr;
+    if (current == nullptr) {
+        next = document->GetCentralTopic();
+    } else {
+        CktMapViewLayoutManager* layout = controller->GetLayoutManager();
+        if (key == TlKeyMap::kRightArrow)
+            next = layout->GetRightNeighbour(current, false);
+        else if (key == TlKeyMap::kLeftArrow)
+            next = layout->GetLeftNeighbour(current, false);
+        else if (key == TlKeyMap::kUpArrow)
+            next = layout->GetNeighbourTowardsMinY(current, false);
+        else
+            next = layout->GetNeighbourTowardsMaxY(current, false);
+    }
+    if (next == nullptr)
+        return true;
+    selection.SelectTopic(next);
+    CktCommand::ProcessInDocument(&selection);
+    return true;
+}

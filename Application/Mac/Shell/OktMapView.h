@@ -1,0 +1,115 @@
+// The map view of a map window: shows one map in its canvas through the controller's
+// renderers, owns the host-view bridge, turns presses, keys and wheel turns into work on the
+// map, runs the controller's timers and follows the view's zoom factor. Map coordinates are
+// millimetres; the canvas shows the view bounds scaled by 72/25.4 and the zoom.
+#pragma once
+
+#include "CktFloatPoint.h"
+#include "CktFloatRect.h"
+#include "CktFloatSize.h"
+
+#include <AppKit/TlCanvasDelegate.h>
+
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+
+class CktCursorRecord;
+class CktDocument;
+class CktMacMapView;
+class CktMacMapViewController;
+class TlCanvas;
+
+class OktMapView : public TlCanvasDelegate {
+public:
+    // Zoom range of the wheel and of ZoomToPercentage.
+    static constexpr float kMinimumZoom = 0.1f;
+    static constexpr float kMaximumZoom = 4.0f;
+
+    struct Owner {
+        std::function<CktDocument*()> document;
+        // The zoom factor changed.
+        std::function<void()> zoomChanged;
+    };
+
+    explicit OktMapView(Owner owner);
+    ~OktMapView() override;
+    OktMapView(const OktMapView&) = delete;
+    OktMapView& operator=(const OktMapView&) = delete;
+
+    TlCanvas* GetCanvas() const { return m_canvas.get(); }
+    CktMacMapView* GetBridge() const { return m_bridge.get(); }
+    CktMacMapViewController* GetController() const;
+    CktDocument* GetInternalDocument() const;
+
+    // Makes the controller, sizes the canvas and centres the map; undone by UninitializeView.
+    void InitializeView();
+    void UninitializeView();
+
+    // What the bridge forwards.
+    bool IsDrawing() const { return m_drawing; }
+    // The frames drawn with a map so far.
+    uint64_t GetFramesDrawn() const { return m_framesDrawn; }
+    CktFloatRect GetVisibleRect() const;
+    // The viewport in points.
+    CktFloatSize GetViewportSize() const;
+    void CenterOn(const CktFloatPoint& point);
+    void ScrollRectToVisible(const CktFloatRect& rect);
+    void SetNeedsDisplay();
+    void SetNeedsDisplayInRect(const CktFloatRect& rect);
+    // Null: the arrow.
+    void SetDocumentCursor(CktCursorRecord* record);
+    void SetTimerWithId(uint32_t id, uint32_t milliseconds);
+    void KillTimerWithId(uint32_t id);
+    bool HasTimer(uint32_t id) const { return m_timers.count(id) != 0; }
+    // Applies the view bounds and the zoom factor to the canvas, keeping the map point in the
+    // middle of the window there; answers whether the canvas changed.
+    bool ApplyZoom();
+    void PostZoomFactorChanged();
+    // Lays out and redraws after the document changed, once the current event is handled.
+    void ScheduleRefresh();
+    void RefreshNow();
+    // Clamped to 0.1-4.0.
+    void ZoomToPercentage(float factor);
+    // The zoom after one wheel step of deltaY (positive: away from the user) from a zoom.
+    static float WheelZoom(float zoom, float deltaY);
+
+    // Canvas points and map points.
+    CktFloatPoint MapPointFromCanvas(double x, double y) const;
+    TlRect CanvasRectFromMap(const CktFloatRect& rect) const;
+    CktFloatRect MapRectFromCanvas(const TlRect& rect) const;
+    // The view bounds and zoom the canvas shows now.
+    const CktFloatRect& GetShownBounds() const { return m_bounds; }
+    float GetShownZoom() const { return m_zoom; }
+
+    // The canvas delegate.
+    void DrawCanvas(cairo_t* cr, const std::vector<TlRect>& rects, int scale) override;
+    void ButtonPressed(int button, double x, double y, int clicks, uint32_t modifiers) override;
+    void ButtonReleased(int button, double x, double y, uint32_t modifiers) override;
+    void PointerMoved(double x, double y, bool buttonDown, uint32_t modifiers) override;
+    bool KeyPressed(uint16_t key, uint32_t modifiers) override;
+    bool Scrolled(double dx, double dy, double x, double y, uint32_t modifiers) override;
+    void VisibleAreaChanged() override {}
+
+private:
+    void TimerFired(uint32_t id, uint32_t handle);
+    float PointsPerUnit() const;
+    // Until the controller takes presses and keys itself: selection, insertion and navigation
+    // through the editing commands.
+    void SelectAt(const CktFloatPoint& point, uint32_t modifiers);
+    bool InsertTopic(uint32_t mode);
+    bool MoveSelection(uint16_t key);
+
+    Owner m_owner;
+    std::unique_ptr<CktMacMapView> m_bridge;
+    std::unique_ptr<TlCanvas> m_canvas;
+    std::map<uint32_t, uint32_t> m_timers;  // controller timer id -> main-loop handle
+    uint32_t m_refreshHandle = 0;
+    CktFloatRect m_bounds;
+    float m_zoom = 1.0f;
+    bool m_drawing = false;
+    uint64_t m_framesDrawn = 0;
+    // Which press went to the map: 0 none, 1 left, 2 right.
+    int m_waitingMouseEventType = 0;
+};

@@ -1,0 +1,95 @@
+#include "OktMapWindowController.h"
+
+#include "OktApplicationDelegate.h"
+#include "OktDocumentController.h"
+#include "OktMapDocument.h"
+#include "OktMapView.h"
+#include "CktMacMapView.h"
+
+#include <AppKit/TlCanvas.h>
+#include <AppKit/TlWindow.h>
+#include <gtk/gtk.h>
+
+#include <cmath>
+
+OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_document(document)
+{
+    TlWindow::Handlers handlers;
+    handlers.closeRequested = [this] {
+        // Closing may delete this controller: nothing of it is used afterwards.
+        if (OktDocumentController* controller = m_document->GetDocumentController())
+            controller->CloseDocument(m_document);
+    };
+    handlers.activated = [this] { OktApplicationDelegate::WindowDidBecomeMain(m_document); };
+    m_window = std::make_unique<TlWindow>(OktApplicationDelegate::GetApplication(), handlers);
+
+    OktMapView::Owner owner;
+    owner.document = [this] { return m_document->GetInternalDocument(); };
+    owner.zoomChanged = [this] { ZoomChanged(); };
+    m_mapView = std::make_unique<OktMapView>(owner);
+
+    // The map with the side panels' place, over the bottom bar.
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    GtkWidget* paned = gtk_paned_new(GTK_ORIENTATION_HORIZONTAL);
+    gtk_paned_pack1(GTK_PANED(paned), m_mapView->GetCanvas()->GetWidget(), TRUE, FALSE);
+    m_sidePanels = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    gtk_widget_set_no_show_all(m_sidePanels, TRUE);
+    gtk_paned_pack2(GTK_PANED(paned), m_sidePanels, FALSE, TRUE);
+    gtk_box_pack_start(GTK_BOX(box), paned, TRUE, TRUE, 0);
+    GtkWidget* bar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+    m_zoomLabel = gtk_label_new("100%");
+    gtk_box_pack_end(GTK_BOX(bar), m_zoomLabel, FALSE, FALSE, 6);
+    gtk_box_pack_start(GTK_BOX(box), bar, FALSE, FALSE, 2);
+    m_window->SetContent(box);
+    SynchronizeWindowTitle();
+}
+
+OktMapWindowController::~OktMapWindowController()
+{
+    m_mapView->UninitializeView();
+    m_window->Close();
+    m_mapView.reset();
+    m_window.reset();
+}
+
+GtkWindow* OktMapWindowController::GetGtkWindow() const
+{
+    return m_window->GetGtkWindow();
+}
+
+void OktMapWindowController::ShowWindow()
+{
+    m_window->Show();
+    if (m_mapView->GetController() == nullptr) {
+        m_mapView->InitializeView();
+        // Centred once the viewport has its size.
+        for (int i = 0; i < 100 && gtk_events_pending() && m_mapView->GetCanvas()->GetViewportWidth() <= 1.0; ++i)
+            gtk_main_iteration_do(FALSE);
+        const CktFloatRect& bounds = m_mapView->GetShownBounds();
+        m_mapView->CenterOn({bounds.GetMidX(), bounds.GetMidY()});
+    }
+    m_window->Present();
+    m_mapView->GetCanvas()->GrabFocus();
+}
+
+void OktMapWindowController::SynchronizeWindowTitle()
+{
+    m_window->SetTitle(m_document->GetDisplayName());
+    m_window->SetEdited(m_document->IsEdited());
+}
+
+std::string OktMapWindowController::GetZoomText() const
+{
+    return std::to_string(static_cast<int>(std::lround(m_mapView->GetBridge()->GetZoomFactor() * 100.0f))) + "%";
+}
+
+void OktMapWindowController::ZoomChanged()
+{
+    if (m_zoomLabel != nullptr)
+        gtk_label_set_text(GTK_LABEL(m_zoomLabel), GetZoomText().c_str());
+}
+
+void OktMapWindowController::DocumentWillSave()
+{
+    m_mapView->RefreshNow();
+}

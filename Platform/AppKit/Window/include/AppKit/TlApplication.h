@@ -1,0 +1,47 @@
+// The one GtkApplication of the process: its start-up, the files it is asked to open (from the
+// command line or the desktop), its actions with their accelerators and its main menu.
+#pragma once
+
+#include <functional>
+#include <string>
+#include <vector>
+
+typedef struct _GtkApplication GtkApplication;
+
+class TlApplication {
+public:
+    struct Handlers {
+        // Once, before any window.
+        std::function<void()> startup;
+        // Started without files, or asked again to show itself.
+        std::function<void()> activate;
+        // Files to open, as paths.
+        std::function<void(const std::vector<std::string>&)> open;
+        // Once, after the main loop ended.
+        std::function<void()> shutdown;
+    };
+
+    TlApplication(const std::string& applicationId, Handlers handlers);
+    ~TlApplication();
+    TlApplication(const TlApplication&) = delete;
+    TlApplication& operator=(const TlApplication&) = delete;
+
+    // Runs the main loop; answers the exit status.
+    int Run(int argc, char** argv);
+    void Quit();
+    GtkApplication* GetGtkApplication() const { return m_application; }
+
+    // An application action "app.<name>", and its accelerators ("<Primary>s", ...).
+    void AddAction(const std::string& name, std::function<void()> action);
+    void SetAccelerators(const std::string& detailedName, const std::vector<std::string>& accelerators);
+    void SetActionEnabled(const std::string& name, bool enabled);
+    // The main menu from the object "menubar" of a GtkBuilder file; false when it cannot be read.
+    bool LoadMenuBar(const std::string& builderPath);
+
+private:
+    GtkApplication* m_application;
+    Handlers m_handlers;
+
+    struct Signals;
+    friend struct Signals;
+};

@@ -1,0 +1,57 @@
+// The map canvas: a drawing area in a scrolled window. A canvas smaller than the window sits
+// in its middle and does not scroll; a larger one scrolls within its extent.
+#pragma once
+
+#include "AppKit/TlCanvasDelegate.h"
+#include "AppKit/TlCursor.h"
+
+typedef struct _GtkAdjustment GtkAdjustment;
+typedef struct _GtkWidget GtkWidget;
+
+class TlCanvas {
+public:
+    explicit TlCanvas(TlCanvasDelegate* delegate);
+    ~TlCanvas();
+    TlCanvas(const TlCanvas&) = delete;
+    TlCanvas& operator=(const TlCanvas&) = delete;
+
+    // The scrolled window, to be placed in a window.
+    GtkWidget* GetWidget() const { return m_scrolled; }
+    GtkWidget* GetDrawingArea() const { return m_area; }
+    // Stops calling the delegate (its object is going away).
+    void DetachDelegate() { m_delegate = nullptr; }
+
+    // The size of the whole canvas in points.
+    void SetContentSize(double width, double height);
+    double GetContentWidth() const { return m_width; }
+    double GetContentHeight() const { return m_height; }
+    // The part of the canvas the window shows (canvas points); the offset is negative when the
+    // canvas is smaller than the window and centred in it.
+    TlRect GetVisibleRect() const;
+    // The size of the area the scrolled window shows, in points.
+    double GetViewportWidth() const;
+    double GetViewportHeight() const;
+    // Scrolls the canvas point to the top-left corner of the viewport, kept within the extent.
+    void ScrollToPoint(double x, double y);
+    // Scrolls as little as needed to bring the rectangle into sight.
+    void ScrollRectToVisible(const TlRect& rect);
+    void QueueDraw();
+    void QueueDrawRect(const TlRect& rect);
+    void SetCursor(const TlCursor& cursor);
+    const TlCursor& GetCursor() const { return m_cursor; }
+    int GetScaleFactor() const;
+    void GrabFocus();
+
+private:
+    TlCanvasDelegate* m_delegate;
+    GtkWidget* m_scrolled = nullptr;
+    GtkWidget* m_area = nullptr;
+    // Held: the scrolled window lets go of them when its window is destroyed.
+    GtkAdjustment* m_horizontal = nullptr;
+    GtkAdjustment* m_vertical = nullptr;
+    double m_width = 1.0, m_height = 1.0;
+    TlCursor m_cursor;
+
+    struct Signals;
+    friend struct Signals;
+};

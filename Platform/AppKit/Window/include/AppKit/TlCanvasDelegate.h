@@ -1,0 +1,32 @@
+// What a canvas asks of the object that draws it and takes its input. Positions are in the
+// canvas's own points (y down); modifier flags and key values are those of TlKeyMap.
+#pragma once
+
+#include <cstdint>
+#include <vector>
+
+typedef struct _cairo cairo_t;
+
+struct TlRect {
+    double x = 0.0, y = 0.0, width = 0.0, height = 0.0;
+};
+
+class TlCanvasDelegate {
+public:
+    virtual ~TlCanvasDelegate() = default;
+    // Draws the rectangles (canvas points) with the Cairo context of the draw signal; scale is
+    // the window's scale factor (device pixels per point).
+    virtual void DrawCanvas(cairo_t* cr, const std::vector<TlRect>& rects, int scale) = 0;
+    // button: 1 left, 2 middle, 3 right; clicks: 1, 2 or 3.
+    virtual void ButtonPressed(int button, double x, double y, int clicks, uint32_t modifiers) = 0;
+    virtual void ButtonReleased(int button, double x, double y, uint32_t modifiers) = 0;
+    // buttonDown: the left button is held.
+    virtual void PointerMoved(double x, double y, bool buttonDown, uint32_t modifiers) = 0;
+    // Answers whether the key was taken.
+    virtual bool KeyPressed(uint16_t key, uint32_t modifiers) = 0;
+    // A wheel turn (dy > 0: towards the user); answers whether it was taken, else the canvas
+    // scrolls.
+    virtual bool Scrolled(double dx, double dy, double x, double y, uint32_t modifiers) = 0;
+    // The visible part or the window's scale factor changed.
+    virtual void VisibleAreaChanged() = 0;
+};

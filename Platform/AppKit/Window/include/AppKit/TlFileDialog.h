@@ -1,0 +1,25 @@
+// Modal open and save dialogs with a choice of formats.
+#pragma once
+
+#include <string>
+#include <vector>
+
+typedef struct _GtkWindow GtkWindow;
+
+class TlFileDialog {
+public:
+    struct Format {
+        std::string name;                     // shown to the user
+        std::vector<std::string> extensions;  // without the dot; the first is the one given to new names
+    };
+
+    // The paths the user chose to open, none when cancelled.
+    static std::vector<std::string> RunOpen(GtkWindow* parent, const std::string& title, const std::vector<Format>& formats);
+    // The path to save to, empty when cancelled; format is the index of the chosen format in and
+    // out. A name typed without one of the format's extensions gets its first extension.
+    static std::string RunSave(GtkWindow* parent, const std::string& title, const std::string& folder,
+                               const std::string& name, const std::vector<Format>& formats, size_t& format);
+    // The name with the format's first extension unless it already ends with one of the
+    // format's extensions.
+    static std::string WithExtension(const std::string& name, const Format& format);
+};

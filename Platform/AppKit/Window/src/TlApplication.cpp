@@ -1,0 +1,102 @@
+#include "AppKit/TlApplication.h"
+
+#include <gtk/gtk.h>
+
+struct TlApplication::Signals {
+    static void Startup(GApplication*, gpointer data)
+    {
+        auto* application = static_cast<TlApplication*>(data);
+        if (application->m_handlers.startup)
+            application->m_handlers.startup();
+    }
+    static void Activate(GApplication*, gpointer data)
+    {
+        auto* application = static_cast<TlApplication*>(data);
+        if (application->m_handlers.activate)
+            application->m_handlers.activate();
+    }
+    static void Open(GApplication*, GFile** files, gint count, gchar*, gpointer data)
+    {
+        auto* application = static_cast<TlApplication*>(data);
+        std::vector<std::string> paths;
+        for (gint i = 0; i < count; ++i) {
+            if (char* path = g_file_get_path(files[i])) {
+                paths.emplace_back(path);
+                g_free(path);
+            }
+        }
+        if (application->m_handlers.open)
+            application->m_handlers.open(paths);
+    }
+    static void Shutdown(GApplication*, gpointer data)
+    {
+        auto* application = static_cast<TlApplication*>(data);
+        if (application->m_handlers.shutdown)
+            application->m_handlers.shutdown();
+    }
+    static void Action(GSimpleAction*, GVariant*, gpointer data) { (*static_cast<std::function<void()>*>(data))(); }
+    static void FreeAction(gpointer data, GClosure*) { delete static_cast<std::function<void()>*>(data); }
+};
+
+TlApplication::TlApplication(const std::string& applicationId, Handlers handlers) : m_handlers(std::move(handlers))
+{
+    m_application = gtk_application_new(applicationId.c_str(), G_APPLICATION_HANDLES_OPEN);
+    g_signal_connect(m_application, "startup", G_CALLBACK(&Signals::Startup), this);
+    g_signal_connect(m_application, "activate", G_CALLBACK(&Signals::Activate), this);
+    g_signal_connect(m_application, "open", G_CALLBACK(&Signals::Open), this);
+    g_signal_connect(m_application, "shutdown", G_CALLBACK(&Signals::Shutdown), this);
+}
+
+TlApplication::~TlApplication()
+{
+    g_signal_handlers_disconnect_by_data(m_application, this);
+    g_object_unref(m_application);
+}
+
+int TlApplication::Run(int argc, char** argv)
+{
+    return g_application_run(G_APPLICATION(m_application), argc, argv);
+}
+
+void TlApplication::Quit()
+{
+    g_application_quit(G_APPLICATION(m_application));
+}
+
+void TlApplication::AddAction(const std::string& name, std::function<void()> action)
+{
+    GSimpleAction* simple = g_simple_action_new(name.c_str(), nullptr);
+    g_signal_connect_data(simple, "activate", G_CALLBACK(&Signals::Action), new std::function<void()>(std::move(action)),
+                          &Signals::FreeAction, GConnectFlags(0));
+    g_action_map_add_action(G_ACTION_MAP(m_application), G_ACTION(simple));
+    g_object_unref(simple);
+}
+
+void TlApplication::SetAccelerators(const std::string& detailedName, const std::vector<std::string>& accelerators)
+{
+    std::vector<const char*> list;
+    for (const std::string& accelerator : accelerators)
+        list.push_back(accelerator.c_str());
+    list.push_back(nullptr);
+    gtk_application_set_accels_for_action(m_application, detailedName.c_str(), list.data());
+}
+
+void TlApplication::SetActionEnabled(const std::string& name, bool enabled)
+{
+    if (GAction* action = g_action_map_lookup_action(G_ACTION_MAP(m_application), name.c_str()))
+        g_simple_action_set_enabled(G_SIMPLE_ACTION(action), enabled ? TRUE : FALSE);
+}
+
+bool TlApplication::LoadMenuBar(const std::string& builderPath)
+{
+    GtkBuilder* builder = gtk_builder_new();
+    GError* error = nullptr;
+    bool loaded = gtk_builder_add_from_file(builder, builderPath.c_str(), &error) != 0;
+    if (error != nullptr)
+        g_error_free(error);
+    GObject* menu = loaded ? gtk_builder_get_object(builder, "menubar") : nullptr;
+    if (menu != nullptr && G_IS_MENU_MODEL(menu))
+        gtk_application_set_menubar(m_application, G_MENU_MODEL(menu));
+    g_object_unref(builder);
+    return menu != nullptr;
+}

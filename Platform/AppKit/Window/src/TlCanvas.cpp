@@ -1,0 +1,258 @@
+#include "AppKit/TlCanvas.h"
+
+#include "AppKit/TlKeyMap.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cmath>
+
+struct TlCanvas::Signals {
+    static gboolean Draw(GtkWidget*, cairo_t* cr, gpointer data)
+    {
+        auto* canvas = static_cast<TlCanvas*>(data);
+        if (canvas->m_delegate == nullptr)
+            return FALSE;
+        std::vector<TlRect> rects;
+        if (cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr)) {
+            if (list->status == CAIRO_STATUS_SUCCESS) {
+                for (int i = 0; i < list->num_rectangles; ++i)
+                    rects.push_back({list->rectangles[i].x, list->rectangles[i].y, list->rectangles[i].width,
+                                     list->rectangles[i].height});
+            }
+            cairo_rectangle_list_destroy(list);
+        }
+        if (rects.empty()) {
+            double x1, y1, x2, y2;
+            cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+            rects.push_back({x1, y1, x2 - x1, y2 - y1});
+        }
+        canvas->m_delegate->DrawCanvas(cr, rects, canvas->GetScaleFactor());
+        return TRUE;
+    }
+
+    static gboolean Press(GtkWidget* widget, GdkEventButton* event, gpointer data)
+    {
+        auto* canvas = static_cast<TlCanvas*>(data);
+        gtk_widget_grab_focus(widget);
+        if (canvas->m_delegate == nullptr)
+            return FALSE;
+        int clicks = 1;
+        if (event->type == GDK_2BUTTON_PRESS)
+            clicks = 2;
+        else if (event->type == GDK_3BUTTON_PRESS)
+            clicks = 3;
+        canvas->m_delegate->ButtonPressed(static_cast<int>(event->button), event->x, event->y, clicks,
+                                          TlKeyMap::ModifiersFromState(event->state));
+        return TRUE;
+    }
+
+    static gboolean Release(GtkWidget*, GdkEventButton* event, gpointer data)
+    {
+        auto* canvas = static_cast<TlCanvas*>(data);
+        if (canvas->m_delegate != nullptr)
+            canvas->m_delegate->ButtonReleased(static_cast<int>(event->button), event->x, event->y,
+                                               TlKeyMap::ModifiersFromState(event->state));
+        return TRUE;
+    }
+
+    static gboolean Motion(GtkWidget*, GdkEventMotion* event, gpointer data)
+    {
+        auto* canvas = static_cast<TlCanvas*>(data);
+        if (canvas->m_delegate != nullptr)
+            canvas->m_delegate->PointerMoved(event->x, event->y, (event->state & GDK_BUTTON1_MASK) != 0,
+                                             TlKeyMap::ModifiersFromState(event->state));
+        return TRUE;
+    }
+
+    static gboolean Key(GtkWidget*, GdkEventKey* event, gpointer data)
+    {
+        auto* canvas = static_cast<TlCanvas*>(data);
+        if (canvas->m_delegate == nullptr)
+            return FALSE;
+        const uint16_t key = TlKeyMap::KeyFromKeyValue(event->keyval, event->state);
+        return canvas->m_delegate->KeyPressed(key, TlKeyMap::ModifiersFromState(event->state)) ? TRUE : FALSE;
+    }
+
+    static gboolean Scroll(GtkWidget*, GdkEventScroll* event, gpointer data)
+    {
+        auto* canvas = static_cast<TlCanvas*>(data);
+        if (canvas->m_delegate == nullptr)
+            return FALSE;
+        double dx = 0.0, dy = 0.0;
+        switch (event->direction) {
+        case GDK_SCROLL_UP:
+            dy = -1.0;
+            break;
+        case GDK_SCROLL_DOWN:
+            dy = 1.0;
+            break;
+        case GDK_SCROLL_LEFT:
+            dx = -1.0;
+            break;
+        case GDK_SCROLL_RIGHT:
+            dx = 1.0;
+            break;
+        case GDK_SCROLL_SMOOTH:
+            gdk_event_get_scroll_deltas(reinterpret_cast<GdkEvent*>(event), &dx, &dy);
+            break;
+        }
+        return canvas->m_delegate->Scrolled(dx, dy, event->x, event->y, TlKeyMap::ModifiersFromState(event->state)) ? TRUE
+                                                                                                                   : FALSE;
+    }
+
+    static void Changed(gpointer data)
+    {
+        auto* canvas = static_cast<TlCanvas*>(data);
+        if (canvas->m_delegate != nullptr)
+            canvas->m_delegate->VisibleAreaChanged();
+    }
+    static void AdjustmentChanged(GtkAdjustment*, gpointer data) { Changed(data); }
+    static void ScaleChanged(GObject*, GParamSpec*, gpointer data) { Changed(data); }
+    static void Realized(GtkWidget* widget, gpointer data)
+    {
+        auto* canvas = static_cast<TlCanvas*>(data);
+        if (GdkWindow* window = gtk_widget_get_window(widget))
+            gdk_window_set_cursor(window, canvas->m_cursor.GetGdkCursor());
+    }
+};
+
+TlCanvas::TlCanvas(TlCanvasDelegate* delegate) : m_delegate(delegate)
+{
+    m_scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+    g_object_ref_sink(m_scrolled);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(m_scrolled), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+    gtk_scrolled_window_set_overlay_scrolling(GTK_SCROLLED_WINDOW(m_scrolled), FALSE);
+    m_area = gtk_drawing_area_new();
+    g_object_ref_sink(m_area);
+    gtk_widget_set_can_focus(m_area, TRUE);
+    gtk_widget_set_halign(m_area, GTK_ALIGN_CENTER);
+    gtk_widget_set_valign(m_area, GTK_ALIGN_CENTER);
+    gtk_widget_add_events(m_area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
+                                      GDK_KEY_PRESS_MASK | GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK);
+    gtk_container_add(GTK_CONTAINER(m_scrolled), m_area);
+    g_signal_connect(m_area, "draw", G_CALLBACK(&Signals::Draw), this);
+    g_signal_connect(m_area, "button-press-event", G_CALLBACK(&Signals::Press), this);
+    g_signal_connect(m_area, "button-release-event", G_CALLBACK(&Signals::Release), this);
+    g_signal_connect(m_area, "motion-notify-event", G_CALLBACK(&Signals::Motion), this);
+    g_signal_connect(m_area, "key-press-event", G_CALLBACK(&Signals::Key), this);
+    g_signal_connect(m_area, "scroll-event", G_CALLBACK(&Signals::Scroll), this);
+    g_signal_connect(m_area, "realize", G_CALLBACK(&Signals::Realized), this);
+    g_signal_connect(m_area, "notify::scale-factor", G_CALLBACK(&Signals::ScaleChanged), this);
+    GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(m_scrolled);
+    m_horizontal = GTK_ADJUSTMENT(g_object_ref(gtk_scrolled_window_get_hadjustment(scrolled)));
+    m_vertical = GTK_ADJUSTMENT(g_object_ref(gtk_scrolled_window_get_vadjustment(scrolled)));
+    for (GtkAdjustment* adjustment : {m_horizontal, m_vertical}) {
+        g_signal_connect(adjustment, "value-changed", G_CALLBACK(&Signals::AdjustmentChanged), this);
+        g_signal_connect(adjustment, "changed", G_CALLBACK(&Signals::AdjustmentChanged), this);
+    }
+    SetContentSize(1.0, 1.0);
+}
+
+TlCanvas::~TlCanvas()
+{
+    m_delegate = nullptr;
+    g_signal_handlers_disconnect_by_data(m_area, this);
+    for (GtkAdjustment* adjustment : {m_horizontal, m_vertical}) {
+        g_signal_handlers_disconnect_by_data(adjustment, this);
+        g_object_unref(adjustment);
+    }
+    g_object_unref(m_area);
+    g_object_unref(m_scrolled);
+}
+
+void TlCanvas::SetContentSize(double width, double height)
+{
+    m_width = std::max(1.0, width);
+    m_height = std::max(1.0, height);
+    gtk_widget_set_size_request(m_area, static_cast<int>(std::ceil(m_width)), static_cast<int>(std::ceil(m_height)));
+}
+
+double TlCanvas::GetViewportWidth() const
+{
+    return gtk_adjustment_get_page_size(m_horizontal);
+}
+
+double TlCanvas::GetViewportHeight() const
+{
+    return gtk_adjustment_get_page_size(m_vertical);
+}
+
+TlRect TlCanvas::GetVisibleRect() const
+{
+    GtkAdjustment* h = m_horizontal;
+    GtkAdjustment* v = m_vertical;
+    TlRect rect;
+    rect.width = gtk_adjustment_get_page_size(h);
+    rect.height = gtk_adjustment_get_page_size(v);
+    // Centred when smaller than the viewport.
+    rect.x = m_width < rect.width ? std::round((m_width - rect.width) * 0.5) : gtk_adjustment_get_value(h);
+    rect.y = m_height < rect.height ? std::round((m_height - rect.height) * 0.5) : gtk_adjustment_get_value(v);
+    if (rect.width <= 0.0 || rect.height <= 0.0) {
+        // Not laid out yet: the whole canvas.
+        rect = {0.0, 0.0, m_width, m_height};
+    }
+    return rect;
+}
+
+void TlCanvas::ScrollToPoint(double x, double y)
+{
+    GtkAdjustment* h = m_horizontal;
+    GtkAdjustment* v = m_vertical;
+    // The adjustments learn the new extent only at the next layout: clamp to the canvas's own.
+    const double maxX = std::max(0.0, m_width - gtk_adjustment_get_page_size(h));
+    const double maxY = std::max(0.0, m_height - gtk_adjustment_get_page_size(v));
+    if (gtk_adjustment_get_upper(h) < m_width)
+        gtk_adjustment_set_upper(h, m_width);
+    if (gtk_adjustment_get_upper(v) < m_height)
+        gtk_adjustment_set_upper(v, m_height);
+    gtk_adjustment_set_value(h, std::clamp(x, 0.0, maxX));
+    gtk_adjustment_set_value(v, std::clamp(y, 0.0, maxY));
+}
+
+void TlCanvas::ScrollRectToVisible(const TlRect& rect)
+{
+    const TlRect visible = GetVisibleRect();
+    double x = visible.x, y = visible.y;
+    if (rect.x < visible.x || rect.width > visible.width)
+        x = rect.x;
+    else if (rect.x + rect.width > visible.x + visible.width)
+        x = rect.x + rect.width - visible.width;
+    if (rect.y < visible.y || rect.height > visible.height)
+        y = rect.y;
+    else if (rect.y + rect.height > visible.y + visible.height)
+        y = rect.y + rect.height - visible.height;
+    if (x != visible.x || y != visible.y)
+        ScrollToPoint(x, y);
+}
+
+void TlCanvas::QueueDraw()
+{
+    gtk_widget_queue_draw(m_area);
+}
+
+void TlCanvas::QueueDrawRect(const TlRect& rect)
+{
+    const int x = static_cast<int>(std::floor(rect.x)), y = static_cast<int>(std::floor(rect.y));
+    const int right = static_cast<int>(std::ceil(rect.x + rect.width));
+    const int bottom = static_cast<int>(std::ceil(rect.y + rect.height));
+    if (right > x && bottom > y)
+        gtk_widget_queue_draw_area(m_area, x, y, right - x, bottom - y);
+}
+
+void TlCanvas::SetCursor(const TlCursor& cursor)
+{
+    m_cursor = cursor;
+    if (GdkWindow* window = gtk_widget_get_window(m_area))
+        gdk_window_set_cursor(window, cursor.GetGdkCursor());
+}
+
+int TlCanvas::GetScaleFactor() const
+{
+    return std::max(1, gtk_widget_get_scale_factor(m_area));
+}
+
+void TlCanvas::GrabFocus()
+{
+    gtk_widget_grab_focus(m_area);
+}

@@ -1,0 +1,116 @@
+#include "AppKit/TlWindow.h"
+
+#include "AppKit/TlApplication.h"
+
+#include <gtk/gtk.h>
+
+struct TlWindow::Signals {
+    static gboolean Delete(GtkWidget*, GdkEvent*, gpointer data)
+    {
+        auto* window = static_cast<TlWindow*>(data);
+        // Never closed here: the owner closes the window itself when it may.
+        if (window->m_handlers.closeRequested)
+            window->m_handlers.closeRequested();
+        return TRUE;
+    }
+    static void Active(GObject*, GParamSpec*, gpointer data)
+    {
+        auto* window = static_cast<TlWindow*>(data);
+        if (gtk_window_is_active(GTK_WINDOW(window->m_window)) && window->m_handlers.activated)
+            window->m_handlers.activated();
+    }
+};
+
+TlWindow::TlWindow(TlApplication& application, Handlers handlers) : m_handlers(std::move(handlers))
+{
+    // A window joins the application once it has started (a program that is not running its
+    // application, such as a test, has windows of its own).
+    m_window = GTK_WIDGET(g_object_new(GTK_TYPE_APPLICATION_WINDOW, nullptr));
+    g_object_ref_sink(m_window);
+    if (g_application_get_is_registered(G_APPLICATION(application.GetGtkApplication())))
+        gtk_window_set_application(GTK_WINDOW(m_window), application.GetGtkApplication());
+    gtk_application_window_set_show_menubar(GTK_APPLICATION_WINDOW(m_window), TRUE);
+    gtk_window_set_default_size(GTK_WINDOW(m_window), 800, 600);
+    g_signal_connect(m_window, "delete-event", G_CALLBACK(&Signals::Delete), this);
+    g_signal_connect(m_window, "notify::is-active", G_CALLBACK(&Signals::Active), this);
+}
+
+TlWindow::~TlWindow()
+{
+    g_signal_handlers_disconnect_by_data(m_window, this);
+    Close();
+    g_object_unref(m_window);
+}
+
+GtkWindow* TlWindow::GetGtkWindow() const
+{
+    return GTK_WINDOW(m_window);
+}
+
+void TlWindow::SetContent(GtkWidget* widget)
+{
+    if (GtkWidget* old = gtk_bin_get_child(GTK_BIN(m_window)))
+        gtk_container_remove(GTK_CONTAINER(m_window), old);
+    gtk_container_add(GTK_CONTAINER(m_window), widget);
+}
+
+void TlWindow::SetTitle(const std::string& title)
+{
+    m_title = title;
+    UpdateTitle();
+}
+
+std::string TlWindow::GetTitle() const
+{
+    return m_title;
+}
+
+void TlWindow::SetEdited(bool edited)
+{
+    if (m_edited == edited)
+        return;
+    m_edited = edited;
+    UpdateTitle();
+}
+
+void TlWindow::UpdateTitle()
+{
+    const std::string shown = (m_edited ? "*" : "") + m_title + " \xE2\x80\x94 ThoughtLoom";
+    gtk_window_set_title(GTK_WINDOW(m_window), shown.c_str());
+}
+
+void TlWindow::SetFrame(int x, int y, int width, int height)
+{
+    if (width > 0 && height > 0)
+        gtk_window_resize(GTK_WINDOW(m_window), width, height);
+    gtk_window_move(GTK_WINDOW(m_window), x, y);
+}
+
+void TlWindow::GetFrame(int& x, int& y, int& width, int& height) const
+{
+    gtk_window_get_position(GTK_WINDOW(m_window), &x, &y);
+    gtk_window_get_size(GTK_WINDOW(m_window), &width, &height);
+}
+
+void TlWindow::Show()
+{
+    gtk_widget_show_all(m_window);
+}
+
+void TlWindow::Present()
+{
+    gtk_window_present(GTK_WINDOW(m_window));
+}
+
+bool TlWindow::IsActive() const
+{
+    return gtk_window_is_active(GTK_WINDOW(m_window)) != 0;
+}
+
+void TlWindow::Close()
+{
+    if (m_closed)
+        return;
+    m_closed = true;
+    gtk_widget_destroy(m_window);
+}

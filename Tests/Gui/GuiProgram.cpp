@@ -1,0 +1,203 @@
+#include "GuiProgram.h"
+
+#include <array>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <thread>
+
+#include <fcntl.h>
+#include <signal.h>
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+extern char** environ;
+
+namespace GuiTest {
+
+namespace {
+
+std::vector<char*> Pointers(std::vector<std::string>& strings)
+{
+    std::vector<char*> pointers;
+    for (std::string& text : strings)
+        pointers.push_back(text.data());
+    pointers.push_back(nullptr);
+    return pointers;
+}
+
+}  // namespace
+
+int RunCommand(const std::vector<std::string>& arguments, std::string* output)
+{
+    int pipeEnds[2];
+    if (pipe(pipeEnds) != 0)
+        return -1;
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    std::vector<std::string> copy = arguments;
+    std::vector<char*> argv = Pointers(copy);
+    pid_t pid = -1;
+    const int spawned = posix_spawnp(&pid, argv[0], &actions, nullptr, argv.data(), environ);
+    posix_spawn_file_actions_destroy(&actions);
+    close(pipeEnds[1]);
+    std::string text;
+    std::array<char, 4096> buffer;
+    for (ssize_t count; (count = read(pipeEnds[0], buffer.data(), buffer.size())) > 0;)
+        text.append(buffer.data(), static_cast<size_t>(count));
+    close(pipeEnds[0]);
+    if (spawned != 0)
+        return -1;
+    int status = 0;
+    waitpid(pid, &status, 0);
+    if (output != nullptr)
+        *output = text;
+    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+}
+
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit)
+{
+    const auto end = std::chrono::steady_clock::now() + limit;
+    while (!condition()) {
+        if (std::chrono::steady_clock::now() > end)
+            return condition();
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    }
+    return true;
+}
+
+int TopicCount(const std::string& mapPath)
+{
+    std::string xml;
+    if (RunCommand({"unzip", "-p", mapPath, "Document.xml"}, &xml) != 0)
+        return -1;
+    int count = 0;
+    for (size_t at = xml.find("<ap:Topic>"); at != std::string::npos; at = xml.find("<ap:Topic>", at + 1))
+        ++count;
+    for (size_t at = xml.find("<ap:Topic "); at != std::string::npos; at = xml.find("<ap:Topic ", at + 1))
+        ++count;
+    return count;
+}
+
+GuiProgram::GuiProgram(const std::string& home, const std::vector<std::string>& arguments)
+{
+    std::filesystem::create_directories(home);
+    std::vector<std::string> argv{TL_PROGRAM};
+    argv.insert(argv.end(), arguments.begin(), arguments.end());
+    std::vector<std::string> environment{"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "XDG_DATA_HOME=" + home + "/data",
+                                         "XDG_CACHE_HOME=" + home + "/cache", "XDG_CONFIG_DIRS=" + home + "/system",
+                                         // Window titles are UTF-8 text, which the C locale cannot name.
+                                         "LC_ALL=C.UTF-8", "LANG=C.UTF-8", "TZ=UTC", "GDK_BACKEND=x11", "GDK_SCALE=1", "GDK_DPI_SCALE=1",
+                                         "GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=1", "GTK_THEME=Adwaita", "TL_KEYCHAIN=memory"};
+    for (const char* name : {"DISPLAY", "XAUTHORITY", "PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
+        if (const char* value = std::getenv(name))
+            environment.push_back(std::string(name) + "=" + value);
+    }
+    std::vector<char*> argvPointers = Pointers(argv);
+    std::vector<char*> environmentPointers = Pointers(environment);
+    posix_spawn_file_actions_t actions;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawn_file_actions_addopen(&actions, 1, (home + "/program.log").c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    posix_spawn_file_actions_adddup2(&actions, 1, 2);
+    if (posix_spawn(&m_pid, argvPointers[0], &actions, nullptr, argvPointers.data(), environmentPointers.data()) != 0)
+        m_pid = -1;
+    posix_spawn_file_actions_destroy(&actions);
+}
+
+GuiProgram::~GuiProgram()
+{
+    if (IsRunning()) {
+        kill(m_pid, SIGKILL);
+        waitpid(m_pid, &m_status, 0);
+    }
+}
+
+bool GuiProgram::IsRunning()
+{
+    if (m_pid <= 0)
+        return false;
+    int status = 0;
+    const pid_t ended = waitpid(m_pid, &status, WNOHANG);
+    if (ended == m_pid) {
+        m_status = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        m_pid = -1;
+        return false;
+    }
+    return true;
+}
+
+int GuiProgram::WaitForExit(std::chrono::milliseconds limit)
+{
+    if (!WaitUntil([this] { return !IsRunning(); }, limit))
+        return -1;
+    return m_status;
+}
+
+unsigned long GuiProgram::FindWindow(const std::string& title)
+{
+    std::string output;
+    if (RunCommand({"xdotool", "search", "--onlyvisible", "--name", title}, &output) != 0)
+        return 0;
+    return std::strtoul(output.c_str(), nullptr, 10);
+}
+
+bool GuiProgram::WaitForWindow(const std::string& title)
+{
+    const bool found = WaitUntil([&] { return FindWindow(title) != 0; });
+    Settle();
+    return found;
+}
+
+void GuiProgram::FocusWindow(const std::string& title)
+{
+    if (const unsigned long window = FindWindow(title))
+        RunCommand({"xdotool", "windowfocus", "--sync", std::to_string(window)});
+    Settle();
+}
+
+void GuiProgram::Settle()
+{
+    // The X server answers after it has sent every earlier event; the program then needs a
+    // moment for its main loop.
+    RunCommand({"xdotool", "sleep", "0.05"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
+}
+
+void GuiProgram::Key(const std::string& keys)
+{
+    RunCommand({"xdotool", "key", "--delay", "60", keys});
+    Settle();
+}
+
+void GuiProgram::Type(const std::string& text)
+{
+    RunCommand({"xdotool", "type", "--delay", "30", text});
+    Settle();
+}
+
+void GuiProgram::Wheel(int x, int y, int button, bool ctrl)
+{
+    RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+    if (ctrl)
+        RunCommand({"xdotool", "keydown", "ctrl"});
+    RunCommand({"xdotool", "click", std::to_string(button)});
+    if (ctrl)
+        RunCommand({"xdotool", "keyup", "ctrl"});
+    Settle();
+}
+
+void GuiProgram::Click(int x, int y)
+{
+    RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "1"});
+    Settle();
+}
+
+bool GuiProgram::Screenshot(const std::string& path)
+{
+    return RunCommand({TL_SCREENSHOT, path}) == 0;
+}
+
+}  // namespace GuiTest

@@ -1,0 +1,53 @@
+// The program under test in its window on the X server of the test (xvfb-run): started with
+// its own home, driven with real X input through xdotool (XTest), pictured with TlScreenshot.
+#pragma once
+
+#include <chrono>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include <sys/types.h>
+
+namespace GuiTest {
+
+// Runs a command without a shell; answers its exit status and what it wrote.
+int RunCommand(const std::vector<std::string>& arguments, std::string* output = nullptr);
+// Waits until the condition holds or the time is up; answers the condition's last answer.
+bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(20));
+// The number of topics of a saved map: the topic elements of its document part.
+int TopicCount(const std::string& mapPath);
+
+class GuiProgram {
+public:
+    // The home folder (made empty) and the program's own arguments.
+    GuiProgram(const std::string& home, const std::vector<std::string>& arguments);
+    ~GuiProgram();
+    GuiProgram(const GuiProgram&) = delete;
+    GuiProgram& operator=(const GuiProgram&) = delete;
+
+    bool IsRunning();
+    // Waits for the program to end; answers its exit status, or -1 when it did not end.
+    int WaitForExit(std::chrono::milliseconds limit = std::chrono::seconds(20));
+    // The id of the visible window whose title holds the text; 0 when there is none.
+    unsigned long FindWindow(const std::string& title);
+    bool WaitForWindow(const std::string& title);
+    // Gives the window the keyboard, as a window manager would when it comes up.
+    void FocusWindow(const std::string& title);
+    // Real key presses ("Tab", "ctrl+s", ...), then lets the program settle.
+    void Key(const std::string& keys);
+    void Type(const std::string& text);
+    // A wheel turn over the screen point: button 4 up, 5 down.
+    void Wheel(int x, int y, int button, bool ctrl);
+    void Click(int x, int y);
+    // Waits until the program has handled everything sent so far.
+    void Settle();
+    // A picture of the screen into the file; false when it could not be taken.
+    bool Screenshot(const std::string& path);
+
+private:
+    pid_t m_pid = -1;
+    int m_status = -1;
+};
+
+}  // namespace GuiTest

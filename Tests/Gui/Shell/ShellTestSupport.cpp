@@ -1,0 +1,67 @@
+#include "ShellTestSupport.h"
+
+#include "ApplicationTestSupport.h"
+#include "CktMessageBox.h"
+#include "OktApplicationDelegate.h"
+#include "OktMapDocument.h"
+#include "TestFixtures.h"
+
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <chrono>
+#include <filesystem>
+#include <memory>
+
+namespace ShellTest {
+
+namespace {
+
+// GTK on the X server of the test, and the delegate whose application the windows join. No
+// alert ever waits for a person: a test that expects one sets its answer, any other fails.
+class ShellEnvironment : public ::testing::Environment {
+public:
+    void SetUp() override
+    {
+        setenv("GDK_BACKEND", "x11", 1);
+        setenv("GSETTINGS_BACKEND", "memory", 1);
+        setenv("NO_AT_BRIDGE", "1", 1);
+        ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no X display: run under xvfb-run";
+        m_delegate = std::make_unique<OktApplicationDelegate>();
+        CktMessageBox::s_run = [](uint32_t, const std::string& text, const std::vector<std::string>&) {
+            ADD_FAILURE() << "unexpected message box: " << text;
+            return -1;
+        };
+        OktMapDocument::s_askToSave = [](OktMapDocument*) {
+            ADD_FAILURE() << "unexpected save prompt";
+            return OktMapDocument::kCancel;
+        };
+    }
+    void TearDown() override { m_delegate.reset(); }
+
+private:
+    std::unique_ptr<OktApplicationDelegate> m_delegate;
+};
+
+::testing::Environment* const shellEnvironment = ::testing::AddGlobalTestEnvironment(new ShellEnvironment());
+
+}  // namespace
+
+void Pump(int milliseconds)
+{
+    const auto end = std::chrono::steady_clock::now() + std::chrono::milliseconds(milliseconds);
+    do {
+        while (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+        g_usleep(2000);
+    } while (std::chrono::steady_clock::now() < end);
+}
+
+std::string CopyFixture(const char* name, const char* folder)
+{
+    const std::string target = ThoughtLoomTest::MakeTestFolder(folder) + "/" + name;
+    std::filesystem::copy_file(TestFixturesDir() + "/Documents/" + name, target);
+    return target;
+}
+
+}  // namespace ShellTest

@@ -1,0 +1,15 @@
+// The shell tests run in one process with GTK on the test's X server and the started
+// application: a delegate whose application is never run, and helpers that let the main loop
+// catch up.
+#pragma once
+
+#include <string>
+
+namespace ShellTest {
+
+// Runs the main loop until nothing is pending, then for the given time.
+void Pump(int milliseconds = 50);
+// A copy of a fixture document in a new folder of the test home.
+std::string CopyFixture(const char* name, const char* folder);
+
+}  // namespace ShellTest

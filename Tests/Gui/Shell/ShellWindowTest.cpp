@@ -1,0 +1,264 @@
+// Documents in real windows: opening, the map view's scrolling and zoom through its host view,
+// controller timers, reverting, closing and saving, with real documents.
+#include "ApplicationTestSupport.h"
+#include "CktDocument.h"
+#include "CktDocumentStorage.h"
+#include "CktMacMapView.h"
+#include "CktMessageBox.h"
+#include "OktDocumentController.h"
+#include "OktMapDocument.h"
+#include "OktMapView.h"
+#include "OktMapWindowController.h"
+#include "ShellTestSupport.h"
+
+#include <AppKit/TlCanvas.h>
+#include <AppKit/TlKeyMap.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <memory>
+#include <string>
+
+namespace ShellWindowTests {
+
+using ShellTest::Pump;
+
+class ShellWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_controller = std::make_unique<OktDocumentController>(); }
+    void TearDown() override
+    {
+        m_controller.reset();
+        Pump(10);
+    }
+
+    OktMapDocument* Open(const char* fixture)
+    {
+        const std::string path = ShellTest::CopyFixture(fixture, "Shell");
+        OktMapDocument* document = m_controller->OpenPath(path);
+        Pump();
+        return document;
+    }
+    static OktMapView* View(OktMapDocument* document) { return document->GetWindowController()->GetMapView(); }
+
+    std::unique_ptr<OktDocumentController> m_controller;
+};
+
+TEST_F(ShellWindowTest, AFileAlreadyOpenIsBroughtToFrontNotOpenedTwice)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    EXPECT_EQ(document, m_controller->OpenPath(document->GetFilePath()));
+    // The same file by another spelling of its path.
+    const std::filesystem::path path(document->GetFilePath());
+    const std::string other = (path.parent_path() / "." / path.filename()).string();
+    EXPECT_EQ(document, m_controller->OpenPath(other));
+    EXPECT_EQ(1u, m_controller->GetDocuments().size());
+    EXPECT_EQ("MapContent.tlap", document->GetDisplayName());
+}
+
+TEST_F(ShellWindowTest, ClientSizeIsTheSameMillimetresAtEveryZoom)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    OktMapView* view = View(document);
+    CktMacMapView* bridge = view->GetBridge();
+    const CktFloatSize before = bridge->GetClientSize();
+    EXPECT_GT(before.width, 100.0f);
+    for (float zoom : {2.0f, 0.5f, 4.0f}) {
+        view->ZoomToPercentage(zoom);
+        Pump();
+        EXPECT_FLOAT_EQ(zoom, bridge->GetZoomFactor());
+        EXPECT_FLOAT_EQ(zoom, view->GetShownZoom());
+        const CktFloatSize size = bridge->GetClientSize();
+        EXPECT_FLOAT_EQ(before.width, size.width) << zoom;
+        EXPECT_FLOAT_EQ(before.height, size.height) << zoom;
+        // The visible map area shrinks as the zoom grows.
+        EXPECT_NEAR(before.width / zoom, bridge->GetVisibleRect().width, 0.01f) << zoom;
+    }
+    // Beyond the range the factor is clamped.
+    view->ZoomToPercentage(10.0f);
+    Pump();
+    EXPECT_FLOAT_EQ(4.0f, bridge->GetZoomFactor());
+    view->ZoomToPercentage(0.05f);
+    Pump();
+    EXPECT_FLOAT_EQ(0.1f, bridge->GetZoomFactor());
+}
+
+TEST_F(ShellWindowTest, ScrollTowardsCentresAQuarterOfTheViewAway)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    CktMacMapView* bridge = View(document)->GetBridge();
+    const CktFloatRect bounds = bridge->GetViewBounds();
+    const CktFloatPoint point{bounds.GetMidX(), bounds.GetMidY()};
+    const CktFloatRect visible = bridge->GetVisibleRect();
+    struct Case {
+        int32_t direction;
+        float dx, dy;
+    };
+    const Case cases[] = {{0, 0, 0}, {5, 0, 0}, {1, 0.25f, 0}, {2, -0.25f, 0}, {3, 0, 0.25f}, {4, 0, -0.25f}};
+    for (const Case& c : cases) {
+        bridge->ScrollTowards(point, c.direction);
+        Pump(10);
+        const CktFloatRect now = bridge->GetVisibleRect();
+        EXPECT_NEAR(point.x + c.dx * visible.width, now.GetMidX(), 0.5f) << c.direction;
+        EXPECT_NEAR(point.y + c.dy * visible.height, now.GetMidY(), 0.5f) << c.direction;
+    }
+    // A hand drag scrolls by the pointer's way: the map follows it.
+    bridge->ScrollTowards(point, 0);
+    Pump(10);
+    bridge->BeginDragMap(point);
+    bridge->DragMap({point.x + 10.0f, point.y - 5.0f});
+    Pump(10);
+    EXPECT_NEAR(point.x - 10.0f, bridge->GetVisibleRect().GetMidX(), 0.5f);
+    EXPECT_NEAR(point.y + 5.0f, bridge->GetVisibleRect().GetMidY(), 0.5f);
+    bridge->EndDragMap({point.x + 10.0f, point.y - 5.0f});
+}
+
+TEST_F(ShellWindowTest, TheWheelWithCtrlZoomsAboutThePointer)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    OktMapView* view = View(document);
+    const TlRect visible = view->GetCanvas()->GetVisibleRect();
+    const double x = visible.x + visible.width * 0.7, y = visible.y + visible.height * 0.4;
+    const CktFloatPoint before = view->MapPointFromCanvas(x, y);
+    ASSERT_TRUE(view->Scrolled(0.0, -5.0, x, y, TlKeyMap::kCommandMask));
+    Pump();
+    EXPECT_GT(view->GetShownZoom(), 1.0f);
+    // The same map point is under the pointer's place in the window.
+    const TlRect now = view->GetCanvas()->GetVisibleRect();
+    const CktFloatPoint after = view->MapPointFromCanvas(now.x + (x - visible.x), now.y + (y - visible.y));
+    EXPECT_NEAR(before.x, after.x, 0.5f);
+    EXPECT_NEAR(before.y, after.y, 0.5f);
+    // Without Ctrl the scrolled window scrolls instead.
+    EXPECT_FALSE(view->Scrolled(0.0, 1.0, x, y, 0));
+}
+
+TEST_F(ShellWindowTest, ControllerTimersFireOnceAndAreKilledById)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    OktMapView* view = View(document);
+    view->GetBridge()->SetTimer(1111, 10);
+    view->GetBridge()->SetTimer(1112, 10);
+    view->GetBridge()->KillTimer(1112);
+    view->GetBridge()->KillTimer(4242);
+    EXPECT_TRUE(view->HasTimer(1111));
+    EXPECT_FALSE(view->HasTimer(1112));
+    Pump(60);
+    EXPECT_FALSE(view->HasTimer(1111));
+}
+
+TEST_F(ShellWindowTest, RevertThatCannotReadTheFileKeepsTheWindow)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    const std::string path = document->GetFilePath();
+    std::filesystem::remove(path);
+    static std::string reported;
+    auto saved = CktMessageBox::s_run;
+    CktMessageBox::s_run = [](uint32_t, const std::string& text, const std::vector<std::string>&) {
+        reported = text;
+        return 0;
+    };
+    EXPECT_FALSE(document->Revert());
+    CktMessageBox::s_run = saved;
+    EXPECT_NE(std::string::npos, reported.find(path)) << reported;
+    ASSERT_EQ(1u, m_controller->GetDocuments().size());
+    EXPECT_EQ(document, m_controller->GetDocuments()[0].get());
+    EXPECT_NE(nullptr, document->GetWindowController());
+}
+
+TEST_F(ShellWindowTest, RevertReadsTheFileAgain)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    const std::string path = document->GetFilePath();
+    ASSERT_TRUE(document->Revert());
+    ASSERT_EQ(1u, m_controller->GetDocuments().size());
+    OktMapDocument* reverted = m_controller->GetDocuments()[0].get();
+    EXPECT_EQ(path, reverted->GetFilePath());
+    EXPECT_FALSE(reverted->IsEdited());
+}
+
+TEST_F(ShellWindowTest, CloseAsksOnlyWhenEditedAndCancelKeepsTheDocument)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    static int asked = 0;
+    static OktMapDocument::SaveAnswer answer = OktMapDocument::kCancel;
+    auto saved = OktMapDocument::s_askToSave;
+    OktMapDocument::s_askToSave = [](OktMapDocument*) {
+        ++asked;
+        return answer;
+    };
+    document->UpdateChangeCount(true);
+    EXPECT_FALSE(m_controller->CloseDocument(document));
+    EXPECT_EQ(1, asked);
+    EXPECT_EQ(1u, m_controller->GetDocuments().size());
+    answer = OktMapDocument::kDontSave;
+    EXPECT_TRUE(m_controller->CloseDocument(document));
+    EXPECT_EQ(2, asked);
+    EXPECT_TRUE(m_controller->GetDocuments().empty());
+    // An unedited document closes without a question.
+    OktMapDocument* clean = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, clean);
+    EXPECT_TRUE(m_controller->CloseAll());
+    EXPECT_EQ(2, asked);
+    OktMapDocument::s_askToSave = saved;
+}
+
+TEST_F(ShellWindowTest, SavingWritesANewFileAndAFailedSaveKeepsTheDocumentAndItsLock)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    const std::string path = document->GetFilePath();
+    const std::string lock = CktDocumentStorage::LockPathForDocument(CString(path.c_str())).GetUTF8();
+    EXPECT_TRUE(std::filesystem::exists(lock));
+    document->UpdateChangeCount(true);
+
+    // Into a folder that does not exist: reported, nothing changes.
+    auto saved = CktMessageBox::s_run;
+    static int reports = 0;
+    CktMessageBox::s_run = [](uint32_t, const std::string&, const std::vector<std::string>&) {
+        ++reports;
+        return 0;
+    };
+    const std::string missing = ThoughtLoomTest::TestHome() + "/no/such/folder/Map.tlap";
+    EXPECT_FALSE(document->SaveToPath(missing));
+    CktMessageBox::s_run = saved;
+    EXPECT_EQ(path, document->GetFilePath());
+    EXPECT_TRUE(document->IsEdited());
+    EXPECT_TRUE(std::filesystem::exists(lock));
+
+    // Elsewhere: the document takes the new path and its lock, and is clean.
+    const std::string other = ThoughtLoomTest::MakeTestFolder("Saved") + "/Copy.tlap";
+    ASSERT_TRUE(document->SaveToPath(other));
+    EXPECT_EQ(other, document->GetFilePath());
+    EXPECT_FALSE(document->IsEdited());
+    EXPECT_TRUE(std::filesystem::exists(CktDocumentStorage::LockPathForDocument(CString(other.c_str())).GetUTF8()));
+    EXPECT_FALSE(std::filesystem::exists(lock));
+    // The saved file reads back as the same map.
+    OktDocumentController second;
+    OktMapDocument* reopened = second.OpenPath(other);
+    ASSERT_NE(nullptr, reopened);
+    EXPECT_EQ(document->TextDump(), reopened->TextDump());
+}
+
+TEST_F(ShellWindowTest, NewMapsComeFromTheStandardTemplate)
+{
+    OktMapDocument* document = m_controller->NewDocument();
+    ASSERT_NE(nullptr, document);
+    Pump();
+    EXPECT_TRUE(document->GetFilePath().empty());
+    EXPECT_EQ("Untitled", document->GetDisplayName());
+    EXPECT_EQ("Central Topic\n\n\nDocument has 1 topics.", document->TextDump());
+    OktMapDocument* second = m_controller->NewDocument();
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ("Untitled 2", second->GetDisplayName());
+}
+
+}  // namespace ShellWindowTests

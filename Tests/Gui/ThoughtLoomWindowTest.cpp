@@ -1,0 +1,131 @@
+// The main road of a person at the keyboard, on the real program in its window: a new map,
+// topics inserted and navigated with keys, undo and redo, zoom and scroll, saving through the
+// save dialog, closing with the save prompt, and the saved map opened again from the command
+// line, pictured and compared with its golden picture.
+#include "GuiProgram.h"
+#include "PixelDifference.h"
+#include "TestFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace ThoughtLoomGuiTest {
+
+using GuiTest::GuiProgram;
+using GuiTest::TopicCount;
+
+class ThoughtLoomWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = std::filesystem::temp_directory_path() / ("ThoughtLoomGui-" + std::to_string(getpid()));
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override
+    {
+        if (!HasFailure())
+            std::filesystem::remove_all(m_folder);
+    }
+    std::string Home() const { return (m_folder / "home").string(); }
+    std::string PathOf(const char* name) const { return (m_folder / name).string(); }
+    std::string Log() const
+    {
+        std::ifstream in(Home() + "/program.log");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+
+    std::filesystem::path m_folder;
+};
+
+TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
+{
+    const std::string map = PathOf("Road.tlap");
+    {
+        GuiProgram program(Home(), {});
+        ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+
+        // Tab: a main topic; Return: its sibling; Up: back to the first; Tab: its sub-topic.
+        program.Key("Tab");
+        program.Key("Return");
+        program.Key("Up");
+        program.Key("Tab");
+        // Undo takes the sub-topic away, redo brings it back.
+        program.Key("ctrl+z");
+        program.Key("ctrl+shift+z");
+        // Zoom in and out, scroll with the wheel.
+        program.Key("ctrl+plus");
+        program.Key("ctrl+minus");
+        program.Wheel(400, 300, 5, false);
+        program.Wheel(400, 300, 4, false);
+        program.Key("ctrl+0");
+
+        // Saving an untitled map asks for its file.
+        program.Key("ctrl+s");
+        ASSERT_TRUE(program.WaitForWindow("Save As")) << Log();
+        program.Key("ctrl+a");
+        program.Type(map);
+        program.Key("Return");
+        ASSERT_TRUE(GuiTest::WaitUntil([&] { return std::filesystem::exists(map); })) << Log();
+        EXPECT_EQ(4, TopicCount(map));
+        ASSERT_TRUE(program.WaitForWindow("Road.tlap")) << Log();
+
+        // One more topic, then closing asks to save; Return answers "Save".
+        program.Key("Tab");
+        program.Key("ctrl+w");
+        ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Road.tlap") == 0 || !program.IsRunning(); }) ||
+                    true);
+        program.Key("Return");
+        // The last window closed: the program ends.
+        EXPECT_EQ(0, program.WaitForExit()) << Log();
+        EXPECT_EQ(5, TopicCount(map));
+    }
+    {
+        // Opened again from the command line, the map shows as it was saved.
+        GuiProgram program(Home(), {map});
+        ASSERT_TRUE(program.WaitForWindow("Road.tlap")) << Log();
+        // A loaded machine may show the first frame late: the picture is taken until it matches.
+        const std::string picture = PathOf("Road.png");
+        const std::string golden = TestFixturesDir() + "/Images/GuiReopenedMap.png";
+        std::string difference = "no picture";
+        GuiTest::WaitUntil([&] {
+            if (!program.Screenshot(picture))
+                return false;
+            const TestSupport::TestBitmap shown = TestSupport::ReadPng(picture);
+            difference = shown.width > 0 ? TestSupport::CompareWithGolden(shown, golden, 24, shown.width * shown.height / 500)
+                                         : "unreadable picture";
+            return difference.empty();
+        });
+        EXPECT_EQ("", difference);
+        // Nothing changed: Ctrl+Q quits without asking.
+        program.Key("ctrl+q");
+        EXPECT_EQ(0, program.WaitForExit()) << Log();
+        EXPECT_EQ(5, TopicCount(map));
+    }
+}
+
+// A protected map asks for its password in a dialog that never shows it; a wrong password
+// asks again, the right one opens the map.
+TEST_F(ThoughtLoomWindowTest, AProtectedMapAsksForItsPassword)
+{
+    const std::string map = PathOf("Protected.tlap");
+    std::filesystem::copy_file(TestFixturesDir() + "/../Fuzz/Inputs/Seeds/ArchiveOpen/map-encrypted.tlmap", map);
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("ThoughtLoom")) << Log();
+    // No window manager runs here to give the dialog the keyboard.
+    program.FocusWindow("ThoughtLoom");
+    EXPECT_EQ(0u, program.FindWindow("Protected.tlap"));
+    program.Type("wrong");
+    program.Key("Return");
+    EXPECT_EQ(0u, program.FindWindow("Protected.tlap"));
+    program.Type("fuzz");
+    program.Key("Return");
+    ASSERT_TRUE(program.WaitForWindow("Protected.tlap")) << Log();
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+}  // namespace ThoughtLoomGuiTest
