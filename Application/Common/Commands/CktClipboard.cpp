@@ -2,6 +2,7 @@
 
 #include "AppKit/TlAttributedString.h"
 #include "CMemFile.h"
+#include "CktAppDataModelUtilities.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktAttributedStringFactory.h"
@@ -983,6 +984,76 @@ bool CktClipboard::PasteText(CktTopic* topic, CktDataModelObjectCollection* resu
             result->AddTail(topic);
     }
     EndPaste();
+    return pasted;
+}
+
+bool CktClipboard::CanPasteOntoTopic(CktTopic* topic, bool allowOntoParent)
+{
+    uint32_t kind = 0;
+    CktIdPairs parents;
+    const uint32_t formats = GetAvailableFormats(&kind, &parents, nullptr, false);
+    if ((formats & FormatInternal) == 0)
+        return (formats & (FormatText | FormatLinks | FormatPdf | FormatFive | FormatRtf | FormatImage)) != 0;
+    if ((kind & 0xF0006) == 0)
+        return false;
+    if ((kind & CktClipStream::KindBoundary) != 0 && (topic->GetTopicKind() & 0x1) != 0)
+        return false;
+    return allowOntoParent || parents.size() != 1 || parents[0].second != topic->GetObjectId();
+}
+
+bool CktClipboard::PasteOntoTopic(CktTopic* topic, bool assignIds, uint32_t /*imageTarget*/,
+                                  CktDataModelObjectCollection* result)
+{
+    BeginPaste();
+    bool pasted = false;
+    if (m_pClip != nullptr) {
+        while (!m_pClip->IsEmpty()) {
+            CktDataModelObject* object = m_pClip->RemoveHeadObject();
+            if (object == nullptr)
+                continue;
+            if (object->IsKindOf(&CktRelationship::classCktRelationship)) {
+                if (assignIds)
+                    AssignIds(object);
+                m_pendingRelationships.push_back(static_cast<CktRelationship*>(object));
+                continue;
+            }
+            if (object->IsKindOf(&CktBoundary::classCktBoundary) && (topic->GetTopicKind() & 0x1) == 0) {
+                if (assignIds)
+                    AssignIds(object);
+                topic->GetBoundaryProperty()->AttachDataModelObject(object);
+                pasted = true;
+                if (result != nullptr)
+                    result->AddTail(object);
+                continue;
+            }
+            object->Delete();
+        }
+        ReconnectRelationships(result);
+    }
+    if (!pasted && m_readError == kReadErrorNone)
+        pasted = AppendTextFallback(topic, result);
+    EndPaste();
+    return pasted;
+}
+
+bool CktClipboard::AppendTextFallback(CktTopic* topic, CktDataModelObjectCollection* result)
+{
+    CktTextProperty* text = topic->GetTextProperty();
+    bool pasted = false;
+    if (!m_rtf.IsEmpty()) {
+        if (!text->HasOwnPlainText())
+            text->SetPlainText(CString());
+        CktAppDataModelUtilities::InsertRtfText(text, m_rtf, static_cast<uint32_t>(text->GetPlainText().GetLength()));
+        pasted = true;
+    } else if (!m_text.IsEmpty()) {
+        const CString current = text->HasOwnPlainText() ? CString(text->GetPlainText()) : CString();
+        text->SetPlainText(current + m_text);
+        pasted = true;
+    }
+    m_rtf.Empty();
+    m_text.Empty();
+    if (pasted && result != nullptr)
+        result->AddTail(topic);
     return pasted;
 }
 

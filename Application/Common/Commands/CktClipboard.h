@@ -94,6 +94,10 @@ public:
     bool PasteAsTopics(CktTopic* topic, CktTopic* before, CktTopic* floatingBefore, bool assignIds, uint32_t where,
                        CktDataModelObjectCollection* result);
     bool PasteText(CktTopic* topic, CktDataModelObjectCollection* result);
+    // A boundary from the clip becomes the topic's boundary (never the central topic's); without
+    // an accepted object, RTF or text is appended to the topic's text.
+    bool CanPasteOntoTopic(CktTopic* topic, bool allowOntoParent);
+    bool PasteOntoTopic(CktTopic* topic, bool assignIds, uint32_t imageTarget, CktDataModelObjectCollection* result);
 
     // The outlines a copy writes for other programs.
     static CString MakeTextOutline(CktDocument* document, const std::vector<CktTopic*>& topics);
@@ -120,6 +124,7 @@ private:
     void EndPaste();
     void AssignIds(CktDataModelObject* object);
     void ReconnectRelationships(CktDataModelObjectCollection* result);
+    bool AppendTextFallback(CktTopic* topic, CktDataModelObjectCollection* result);
     bool TextToTopics(CktTopic* parent, bool floating, CktTopic* before, CktDataModelObjectCollection* result);
     bool RtfToTopics(CktTopic* parent, bool floating, CktTopic* before, CktDataModelObjectCollection* result);
 

@@ -69,6 +69,18 @@ bool CktPasteCommand::CanPasteHere(CktClipboard* clipboard)
         return false;
     switch (m_kind) {
     case kPasteOnTopic:
+        return clipboard->CanPasteOntoTopic(m_pTargetTopic, m_allowOntoParent) ||
+               clipboard->CanPasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, m_allowSelf,
+                                           m_allowSamePlace, CktClipboard::kWhereClipPlace);
+    case kPasteOntoTopicBoth:
+    case kPasteOntoTopic: {
+        CktTextCommand text(m_pDocument, m_pTargetTopic);
+        if (text.IsReadOnly() || !clipboard->CanPasteOntoTopic(m_pTargetTopic, m_allowOntoParent))
+            return false;
+        return m_kind == kPasteOntoTopic ||
+               clipboard->CanPasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, m_allowSelf,
+                                           m_allowSamePlace, CktClipboard::kWhereClipPlace);
+    }
     case kPasteAsTopics:
         return clipboard->CanPasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, m_allowSelf,
                                            m_allowSamePlace, CktClipboard::kWhereClipPlace);
@@ -120,8 +132,19 @@ void CktPasteCommand::Execute()
                 clipboard->CanPasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, m_allowSelf,
                                             m_allowSamePlace, where))
                 clipboard->PasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, true, where, m_pPasted);
+            else if (clipboard->CanPasteOntoTopic(m_pTargetTopic, m_allowOntoParent))
+                clipboard->PasteOntoTopic(m_pTargetTopic, true, m_imageTarget, m_pPasted);
             break;
         }
+        case kPasteOntoTopicBoth:
+            if (clipboard->CanPasteOntoTopic(m_pTargetTopic, m_allowOntoParent) &&
+                clipboard->CanPasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, m_allowSelf,
+                                            m_allowSamePlace, CktClipboard::kWhereClipPlace))
+                clipboard->PasteOntoTopic(m_pTargetTopic, true, 0, m_pPasted);
+            break;
+        case kPasteOntoTopic:
+            clipboard->PasteOntoTopic(m_pTargetTopic, true, m_imageTarget, m_pPasted);
+            break;
         case kPasteText:
             clipboard->PasteText(m_pTargetTopic, m_pPasted);
             break;

@@ -1,5 +1,7 @@
 #include "CommandTestFixture.h"
 
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
 #include "CktClipStream.h"
 #include "CktClipboard.h"
 #include "CktCopyCommand.h"
@@ -388,6 +390,48 @@ TEST_F(CktCopyCutPasteCommandsTest, AdmissibilityOfSelfAndSamePlace)
     EXPECT_FALSE(reader.CanPasteAsTopics(last, nullptr, nullptr, false, true, CktClipboard::kWhereSubTopics));
     EXPECT_TRUE(reader.CanPasteAsTopics(last, nullptr, nullptr, true, true, CktClipboard::kWhereSubTopics));
     EXPECT_TRUE(reader.CanPasteAsTopics(m_central, nullptr, nullptr, false, false, CktClipboard::kWhereSubTopics));
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, BoundaryPastesOntoATopicButNeverTheCentralTopic)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* b = Add(m_central, u"B");
+    CktBoundary* boundary = a->GetBoundaryProperty()->AddBoundary(nullptr);
+    const CktId boundaryId = boundary->GetObjectId();
+    CktCopyCommand copy(m_document.get(), boundary);
+    Run(&copy);
+    uint32_t kind = 0;
+    CktClipboard reader(m_document.get(), static_cast<CktDataObject*>(nullptr));
+    reader.GetAvailableFormats(&kind, nullptr, nullptr, true);
+    EXPECT_EQ(kind, CktClipStream::KindBoundary);
+    EXPECT_FALSE(reader.CanPaste());
+    EXPECT_TRUE(reader.CanPasteOntoObject());
+    EXPECT_FALSE(reader.CanPasteOntoTopic(a, false));
+    EXPECT_TRUE(reader.CanPasteOntoTopic(a, true));
+
+    EXPECT_FALSE(Paste(m_central, CktPasteCommand::kPasteOntoTopic));
+    ASSERT_TRUE(Paste(b, CktPasteCommand::kPasteOnTopic));
+    CktBoundaryProperty* pasted = FindTopic(b->GetObjectId())->FindBoundaryProperty();
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_NE(pasted->GetBoundary(), nullptr);
+    EXPECT_NE(pasted->GetBoundary()->GetObjectId(), boundaryId);
+    EXPECT_NE(m_document->FindDataModelObjectById(boundaryId), nullptr);
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, TextPastedOntoATopicIsAppendedToItsText)
+{
+    CktTopic* a = Add(m_central, u"A");
+    PutText("bc");
+    ASSERT_TRUE(Paste(a, CktPasteCommand::kPasteOntoTopic));
+    EXPECT_EQ(Text(FindTopic(a->GetObjectId())), "Abc");
+    CktCopyCommand copy(m_document.get(), Add(m_central, u"rich"));
+    Run(&copy);
+    // A topic clip does not go onto a topic; its RTF alone is appended to the text.
+    EXPECT_FALSE(Paste(FindTopic(a->GetObjectId()), CktPasteCommand::kPasteOntoTopic));
+    PutText(Flavour(CktDataSource::RtfName), CktDataSource::RtfName);
+    ASSERT_TRUE(Paste(FindTopic(a->GetObjectId()), CktPasteCommand::kPasteOntoTopic));
+    // The outline's line end comes along with the RTF text.
+    EXPECT_EQ(Text(FindTopic(a->GetObjectId())), "Abcrich\n");
 }
 
 TEST_F(CktCopyCutPasteCommandsTest, PasteTextAppendsToTheTopicText)
