@@ -5,6 +5,7 @@
 #include "CktClipboard.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
+#include "CktEditRestrictionsCommand.h"
 #include "CktRelationship.h"
 #include "CktSelectionCommand.h"
 #include "CktTextCommand.h"
@@ -67,26 +68,29 @@ bool CktPasteCommand::CanPasteHere(CktClipboard* clipboard)
 {
     if (m_pTargetTopic == nullptr)
         return false;
+    // Topics locked against insertion take no pasted structure.
+    const bool structureAllowed =
+        (CktEditRestrictionsCommand::GetRestrictionMask(m_pDocument, m_pTargetTopic) & CktEditRestrictionsCommand::kNoInsertion) == 0;
     switch (m_kind) {
     case kPasteOnTopic:
-        return clipboard->CanPasteOntoTopic(m_pTargetTopic, m_allowOntoParent) ||
+        return structureAllowed && (clipboard->CanPasteOntoTopic(m_pTargetTopic, m_allowOntoParent) ||
                clipboard->CanPasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, m_allowSelf,
-                                           m_allowSamePlace, CktClipboard::kWhereClipPlace);
+                                           m_allowSamePlace, CktClipboard::kWhereClipPlace));
     case kPasteOntoTopicBoth:
     case kPasteOntoTopic: {
         CktTextCommand text(m_pDocument, m_pTargetTopic);
         if (text.IsReadOnly() || !clipboard->CanPasteOntoTopic(m_pTargetTopic, m_allowOntoParent))
             return false;
         return m_kind == kPasteOntoTopic ||
-               clipboard->CanPasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, m_allowSelf,
-                                           m_allowSamePlace, CktClipboard::kWhereClipPlace);
+               (structureAllowed && clipboard->CanPasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore,
+                                                                m_allowSelf, m_allowSamePlace, CktClipboard::kWhereClipPlace));
     }
     case kPasteAsTopics:
-        return clipboard->CanPasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, m_allowSelf,
-                                           m_allowSamePlace, CktClipboard::kWhereClipPlace);
+        return structureAllowed && clipboard->CanPasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore,
+                                                               m_allowSelf, m_allowSamePlace, CktClipboard::kWhereClipPlace);
     case kPasteAsSubTopics:
     case kPasteAsFloatingTopics:
-        return clipboard->CanPasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, m_allowSelf,
+        return structureAllowed && clipboard->CanPasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, m_allowSelf,
                                            m_allowSamePlace, m_kind == kPasteAsSubTopics ? 1 : 2);
     case kPasteText: {
         CktTextCommand text(m_pDocument, m_pTargetTopic);

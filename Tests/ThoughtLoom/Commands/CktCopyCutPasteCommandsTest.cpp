@@ -9,6 +9,7 @@
 #include "CktDataModelObjectCollection.h"
 #include "CktDataSource.h"
 #include "CktDocument.h"
+#include "CktEditRestrictionsCommand.h"
 #include "CktMap.h"
 #include "CktMemoryPasteboard.h"
 #include "CktPasteCommand.h"
@@ -432,6 +433,22 @@ TEST_F(CktCopyCutPasteCommandsTest, TextPastedOntoATopicIsAppendedToItsText)
     ASSERT_TRUE(Paste(FindTopic(a->GetObjectId()), CktPasteCommand::kPasteOntoTopic));
     // The outline's line end comes along with the RTF text.
     EXPECT_EQ(Text(FindTopic(a->GetObjectId())), "Abcrich\n");
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, ATopicLockedAgainstInsertionTakesNoPastedTopics)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktEditRestrictionsCommand restrict(m_document.get(), a);
+    restrict.SetRestrictionMask(CktEditRestrictionsCommand::kNoInsertion);
+    Run(&restrict);
+    PutText("x\n  y");
+    for (uint32_t kind : {0u, 5u, 6u, 7u}) {
+        CktPasteCommand paste(m_document.get(), kind, 0, nullptr, FindTopic(a->GetObjectId()), nullptr, nullptr, true, true,
+                              true, true);
+        EXPECT_FALSE(paste.CanExecute()) << kind;
+    }
+    // Its text may still take the pasted text.
+    EXPECT_TRUE(Paste(FindTopic(a->GetObjectId()), CktPasteCommand::kPasteText));
 }
 
 TEST_F(CktCopyCutPasteCommandsTest, PasteTextAppendsToTheTopicText)
