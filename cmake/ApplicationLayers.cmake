@@ -19,7 +19,8 @@ set(rooms
 # The includes that still reach up: the document makes its own caches and those of its topics,
 # keeps its views and walks the topics one of them shows; the chart previews' flag lives in a
 # topic's table cache; the processor's undo and redo and the collection command's restriction
-# test ask two editing commands. "<source file>:<header>".
+# test ask two editing commands; the map-view controller's editing helpers run
+# the editing commands for the states. "<source file>:<header>".
 set(allowed
   CktCrossPlatformManager.cpp:CktTopicBusinessDataCache.h
   CktCrossPlatformManager.cpp:CktTopicCache.h
@@ -30,6 +31,14 @@ set(allowed
   CktDocumentImpl.cpp:CktDocumentCache.h
   CktDocumentImpl.cpp:CktDocumentTimeStamp.h
   CktDocumentImpl.cpp:CktView.h
+  CktMapViewControllerEditing.cpp:CktCollapseCommand.h
+  CktMapViewControllerEditing.cpp:CktDeleteCommand.h
+  CktMapViewControllerEditing.cpp:CktInsertTopicCommand.h
+  CktMapViewControllerEditing.cpp:CktInteractiveInsertFloatingImageFromFileCommand.h
+  CktMapViewControllerEditing.cpp:CktRemoveTopicCommand.h
+  CktMapViewControllerEditing.cpp:CktSelectionCommand.h
+  CktMapViewControllerEditing.cpp:CktZoomCommand.h
+  CktMapViewControllerQueries.cpp:CktStructureCommand.h
   CktNewDocumentCommand.cpp:CktUpdateCompatibilityCommand.h
   CktObjectCollectionCommand.cpp:CktEditRestrictionsCommand.h
   CktRedoCommand.cpp:CktUnselectHiddenObjectsCommand.h

@@ -11,5 +11,6 @@ class CktHitTestResult {
 public:
     CktDataModelObject* m_pObject = nullptr;
     CktDataModelProperty* m_pElement = nullptr;
-    uint32_t m_partCode = 0;
+    uint32_t m_partCode = 0;  // the hit kind
+    int32_t m_index = 0;
 };

@@ -31,6 +31,18 @@
 #include "CktTopic.h"
 #include "CktViewCache.h"
 #include "CktVisibilityStyleProperty.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "CktDataModelObject.h"
+#include "CktDocumentSpellingOptionsProperty.h"
+#include "CktMapViewStateIds.h"
+#include "CktMapViewStateMachine.h"
+#include "CktRedoCommand.h"
+#include "CktScrollPositionProperty.h"
+#include "CktSelectionChangedEvent.h"
+#include "CktStateMachineEvent.h"
+#include "CktUndoCommand.h"
+#include "CktZoomFactorProperty.h"
 
 #include <cmath>
 #include <memory>
@@ -78,12 +90,18 @@ void CktMapViewController::Initialize()
     m_pLayoutManager = std::make_unique<CktMapViewLayoutManager>(this);
     if (m_pDocument != nullptr && m_pDocument->GetEventPublisher() != nullptr)
         m_pDocument->GetEventPublisher()->Subscribe(this, &CktMapViewController::OnDocumentEvent, kEventAny);
+    if (CktApplication* application = CktApplication::GetApplication(); application != nullptr && application->GetEventPublisher() != nullptr)
+        application->GetEventPublisher()->Subscribe(this, &CktMapViewController::OnApplicationEvent, kEventApplicationOptionsModified);
     m_initialized = true;
     // The map renderer follows the document's background from now on.
     if (CktMapViewRenderer* renderer = GetMapViewRenderer(); !renderer->IsAttached())
         renderer->Attach();
+    // Hooks: the show-root-topic command (hiding the root topic of a map part without an undo
+    // entry) and the copy-view-selection command run here once the commands have them.
     m_layoutNeeded = true;
     Layout();
+    // The interaction starts in the state that matches the selection.
+    m_pStateMachine = std::make_unique<CktMapViewStateMachine>(this);
 }
 
 void CktMapViewController::Detach()
@@ -92,7 +110,11 @@ void CktMapViewController::Detach()
         return;
     if (m_pDocument != nullptr && m_pDocument->GetEventPublisher() != nullptr)
         m_pDocument->GetEventPublisher()->Unsubscribe(this, &CktMapViewController::OnDocumentEvent);
-    // In this order: the layout first, the interaction managers last.
+    if (CktApplication* application = CktApplication::GetApplication(); application != nullptr && application->GetEventPublisher() != nullptr)
+        application->GetEventPublisher()->Unsubscribe(this, &CktMapViewController::OnApplicationEvent);
+    // The interaction managers wind down what runs while the layout still answers.
+    m_pInteractionManagers.reset();
+    m_pStateMachine.reset();
     m_pLayoutManager.reset();
     m_pRelationshipManager.reset();
     m_pBoundaryManager.reset();
@@ -319,21 +341,18 @@ void CktMapViewController::Layout()
     m_layoutNeeded = false;
 }
 
-void CktMapViewController::Refresh()
+void CktMapViewController::Refresh(bool force, bool erase)
 {
     if (m_pLayoutManager == nullptr)
         return;
+    if (!force && (!m_redrawPending || !m_drawingEnabled))
+        return;
     if (m_layoutNeeded)
         Layout();
-    if (m_pHostView != nullptr) {
-        if (m_partialInvalidation) {
-            for (const CktFloatRect& rect : m_pLayoutManager->GetInvalidRects())
-                m_pHostView->InvalidateRect(rect);
-        } else {
-            m_pHostView->InvalidateAll();
-        }
-    }
+    if (m_pHostView != nullptr)
+        m_pHostView->Invalidate(m_partialInvalidation ? &m_pLayoutManager->GetInvalidRects() : nullptr, erase);
     m_pLayoutManager->ClearInvalidRects();
+    m_redrawPending = false;
     m_partialInvalidation = true;
 }
 
@@ -342,8 +361,111 @@ void CktMapViewController::OnDocumentEvent(CktEvent* event, void* context)
     static_cast<CktMapViewController*>(context)->HandleDocumentEvent(event);
 }
 
+void CktMapViewController::OnApplicationEvent(CktEvent* event, void* context)
+{
+    if (event->GetId() == kEventApplicationOptionsModified)
+        static_cast<CktMapViewController*>(context)->HandleOptionsModified();
+}
+
+void CktMapViewController::HandleOptionsModified()
+{
+    const uint32_t changes = GetMapViewCache()->UpdateFromOptions();
+    if ((changes & CktMapViewCache::kSizesChanged) != 0)
+        MarkAllTopicsDirty();
+    if ((changes & CktMapViewCache::kOptionsChanged) == 0)
+        return;
+    GetMapViewRenderer()->ReleaseCachedDocument();
+    RequestFullRedraw();
+    Refresh(false, false);
+}
+
+void CktMapViewController::ReleaseAndRedrawAll()
+{
+    GetMapViewRenderer()->ReleaseCachedDocument();
+    RequestFullRedraw();
+    m_layoutNeeded = true;
+}
+
+void CktMapViewController::HandleCommandStarting(CktEvent* event)
+{
+    const bool undoOrRedo = dynamic_cast<CktUndoCommand*>(event->GetObject()) != nullptr || dynamic_cast<CktRedoCommand*>(event->GetObject()) != nullptr;
+    if (!m_commandRunning) {
+        const CktApplicationOptions* options = CktApplication::GetOptions();
+        m_undoHintsArmed = undoOrRedo && options != nullptr && options->GetFlag(kOptionFlagShowUndoHints);
+    }
+    m_commandRunning = true;
+}
+
+void CktMapViewController::HandleCommandProcessed()
+{
+    m_commandRunning = false;
+    if (m_pDocument != nullptr && m_pDocument->GetMap() != nullptr)
+        Refresh(false, false);
+    // Undo hints expire with the visual hints.
+    m_undoHintsArmed = false;
+}
+
+void CktMapViewController::HandleSelectionChanged(CktSelectionChangedEvent* event)
+{
+    if (m_pHostView == nullptr || event->GetViewIndex() != m_viewIndex)
+        return;
+    Post(CktStateMachineEvent(CktMapViewEvents::kSelectionChanged));
+    if (m_pLayoutManager != nullptr) {
+        std::unique_ptr<CktDataModelObjectCollection> selected(CreateSelectedObjectCollection());
+        m_pLayoutManager->InvalidateObjects(selected.get());
+        if (event->GetUnselectedObjects() != nullptr)
+            m_pLayoutManager->InvalidateObjects(event->GetUnselectedObjects());
+    }
+    m_redrawPending = true;
+    // Hook: unless undoing or redoing, the delete-empty-floating-topics command runs here for the
+    // unselected objects once the commands have it.
+}
+
 void CktMapViewController::HandleDocumentEvent(CktEvent* event)
 {
+    switch (event->GetId()) {
+    case kEventCommandStarting:
+        HandleCommandStarting(event);
+        return;
+    case kEventCommandProcessed:
+        HandleCommandProcessed();
+        return;
+    case kEventSelectionChanged:
+        if (auto* selection = dynamic_cast<CktSelectionChangedEvent*>(event))
+            HandleSelectionChanged(selection);
+        return;
+    case kEventActiveViewChanged:
+        RequestFullRedraw();
+        Refresh(false, false);
+        return;
+    case kEventObjectRemoved:
+    case kEventBusinessDataModified:
+        ReleaseAndRedrawAll();
+        return;
+    case kEventBeforeObjectRemoved:
+        if (auto* object = dynamic_cast<CktDataModelObject*>(event->GetObject()); object != nullptr && IsObjectBeingEdited(object))
+            StopEditMode();
+        break;
+    case kEventValuePropertyModified:
+        // The spelling display follows the document's setting.
+        if (dynamic_cast<CktDocumentSpellingOptionsProperty*>(event->GetObject()) != nullptr)
+            GetMapViewCache()->UpdateFromOptions();
+        if (dynamic_cast<CktScrollPositionProperty*>(event->GetObject()) == nullptr) {
+            RequestFullRedraw();
+            if (dynamic_cast<CktZoomFactorProperty*>(event->GetObject()) == nullptr)
+                GetMapViewRenderer()->ReleaseCachedDocument();
+        }
+        break;
+    case kEventObjectAdded:
+    case kEventStyleModified:
+    case kEventStyleValueModified:
+    case kEventDocumentGroupModified:
+    case kEventCustomCacheModified:
+        ReleaseAndRedrawAll();
+        break;
+    default:
+        break;
+    }
     switch (event->GetId()) {
     case kEventValuePropertyModified:
         if (dynamic_cast<CktVisibilityStyleProperty*>(event->GetObject()) != nullptr)
@@ -355,6 +477,8 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
         break;
     case kEventObjectAdded:
     case kEventBeforeObjectRemoved:
+        if (event->GetId() == kEventObjectAdded)
+            m_layoutNeeded = true;
         if (auto* object = dynamic_cast<CktDataModelObject*>(event->GetObject()))
             MarkTopicDirty(dynamic_cast<CktTopic*>(object->GetParentDataModelObject()));
         if (m_pLayoutManager != nullptr) {

@@ -1,24 +1,48 @@
 // The platform-neutral controller of one map view: the view of a document. It makes and owns
-// the view's managers when it is initialised, draws through the renderers that the platform's
-// controller makes, supplies the map variants of the view
+// the view's managers and its interaction state machine when it is initialised, draws through
+// the renderers that the platform's controller makes, supplies the map variants of the view
 // caches, answers the view's hiding tests, lays the map out and keeps the layout records of
-// the topics whose content the document changed marked for measuring again.
+// the topics whose content the document changed marked for measuring again. Input from the
+// platform view arrives through the view-events interface and leaves as state-machine events;
+// the states act through the editing helpers here, which run commands on the document.
 #pragma once
 
+#include "CString.h"
+#include "CktFloatMargin.h"
 #include "CktFloatPoint.h"
 #include "CktFloatRect.h"
 #include "CktFloatSize.h"
 #include "CktDataModelDirectValueSimple.h"
+#include "CktMapViewDndHost.h"
+#include "CktMapViewInteractionManagerHost.h"
+#include "CktMapViewRelationshipEditorHost.h"
+#include "CktMapViewTopicInkTextEditorHost.h"
+#include "CktMapViewTopicSizeEditorHost.h"
+#include "CktMapViewVisualHintsHost.h"
 #include "CktView.h"
+#include "CktViewEventsHandler.h"
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CktBoundaryMapViewCache;
 class CktMapViewBoundaryManager;
 class CktDataModelProperty;
+class CktCommand;
+class CktGraphicsImage;
+class CktOffscreenBitmapCanvas;
+class CktOffscreenCanvas;
 class CktEvent;
+class CktStateMachineEvent;
+class CktStateMachineEventResult;
+class CktVisualHint;
+class CktMapViewInteractionManager;
 class CktMapViewCache;
+class CktDataModelObjectCollection;
+class CktHitTestResult;
+class CktMapViewStateMachine;
+class CktSelectionChangedEvent;
 class CktMapViewInteractionManagers;
 class CktMapViewLayoutManager;
 class CktMapViewRelationshipManager;
@@ -37,7 +61,14 @@ class CktTopicMapViewCache;
 class CktVisibilityStyleProperty;
 class CktXmlBooleanAttribute;
 
-class CktMapViewController : public CktView {
+class CktMapViewController : public CktView,
+                             public CktViewEventsHandler,
+                             public CktMapViewInteractionManagerHost,
+                             public CktMapViewRelationshipEditorHost,
+                             public CktMapViewTopicInkTextEditorHost,
+                             public CktMapViewTopicSizeEditorHost,
+                             public CktMapViewVisualHintsHost,
+                             public CktMapViewDndHost {
     DECLARE_RUNTIME_CLASS(CktMapViewController)
 public:
     // The host view may be null (a view without a window); a preview view draws thumbnails.
@@ -109,7 +140,169 @@ public:
     // Lays the map out now.
     void Layout();
     // Lays out when a layout is pending and hands the rectangles to redraw to the host view.
-    void Refresh();
+    void Refresh() { Refresh(true, false); }
+    // Unless forced, nothing happens without a pending redraw or while drawing is disabled; then
+    // the collected rectangles (or the whole view after a full-redraw request) are invalidated.
+    void Refresh(bool force, bool erase);
+    bool IsRedrawPending() const { return m_redrawPending; }
+    void SetRedrawPending() { m_redrawPending = true; }
+    // The next refresh redraws the whole view.
+    void RequestFullRedraw()
+    {
+        m_redrawPending = true;
+        m_partialInvalidation = false;
+    }
+    bool IsDrawingEnabled() const { return m_drawingEnabled; }
+    void SetDrawingEnabled(bool enabled) { m_drawingEnabled = enabled; }
+
+    // Input entry points: each records what the states need and posts one state-machine event.
+    void OnLButtonDown(uint32_t flags, float x, float y) override;
+    void OnLButtonUp(uint32_t flags, float x, float y) override;
+    void OnLButtonDblClk(uint32_t flags, float x, float y) override;
+    void OnRButtonDown(uint32_t flags, float x, float y) override;
+    void OnRButtonUp(uint32_t flags, float x, float y) override;
+    void OnMouseMove(uint32_t flags, float x, float y) override;
+    void OnChar(char16_t character, uint32_t flags) override;
+    void OnKeyDown(uint32_t key, uint32_t repeat, uint32_t flags) override;
+    int32_t OnDragEnter(CktDataSource* dataSource, uint32_t allowed, float x, float y) override;
+    int32_t OnDragOver(CktDataSource* dataSource, uint32_t allowed, float x, float y) override;
+    bool OnDrop(CktDataSource* dataSource, uint32_t allowed, float x, float y) override;
+    void OnDragLeave() override;
+    // One-shot timers of the host view; nothing without one. A fired timer comes back here:
+    // 1900 lets the visual hints expire, any other id is posted to the states.
+    virtual void SetTimer(uint32_t id, uint32_t intervalMilliseconds);
+    virtual void KillTimer(uint32_t id);
+    virtual void OnTimer(uint32_t id);
+
+    // Mode starters, each posting one event.
+    void StartEditMode();
+    void StopEditMode();
+    void StartRelationshipMode();
+    void StartInsertFloatingTopicMode();
+    void StartInsertPictureMode();
+    void StartFormatPainter();
+    void DeleteSelection();
+    void OnEscape();
+
+    const CktFloatPoint& GetLastMousePoint() const { return m_lastMousePoint; }
+    uint32_t GetLastKey() const { return m_lastKey; }
+    // Null outside Initialize and Detach.
+    CktMapViewStateMachine* GetStateMachine() const { return m_pStateMachine.get(); }
+    // The id of the machine's current state, -1 without a machine.
+    int32_t GetCurrentStateId() const;
+
+    // Modifier keys and the left button, as the host view reports them for the event being
+    // handled; none without a host view.
+    bool IsOptionKeyDown();
+    bool IsShiftKeyDown();
+    bool IsCommandKeyDown();
+    bool IsCommandShiftDown();
+    bool IsLeftButtonDown();
+    // A rubber band adds to the selection from before it instead of replacing it.
+    bool IsToggleSelection();
+
+    // Editing helpers: each runs its command through the document's command processor.
+    void SelectObject(CktDataModelObject* object);
+    void AddToSelection(CktDataModelObject* object);
+    void RemoveFromSelection(CktDataModelObject* object);
+    void ClearSelection();
+    // The object becomes the last, that is the primary, selected object.
+    void MakePrimarySelection(CktDataModelObject* object);
+    bool IsObjectSelected(CktDataModelObject* object);
+    bool IsSelectionEmpty();
+    bool HasMultipleSelection();
+    void DeleteSelectedObjects();
+    void RemoveSelectedTopic();
+    void ZoomInAtPoint(const CktFloatPoint& point);
+    void ZoomOutAtPoint(const CktFloatPoint& point);
+    void ZoomToRect(const CktFloatRect& rect);
+    // Direction 1 left, 2 right, 3 up, 4 down, 5 next, 6 previous.
+    void NavigateSelection(int32_t direction, bool selectOnly, bool addSiblings);
+    void StartDrag(CktDataModelObject* object, bool dragSource);
+    void ToggleCollapse(CktTopic* topic);
+    void InsertSubTopic();
+    void InsertSiblingTopic();
+    CktTopic* InsertMainTopicAtPoint(const CktFloatPoint& point, const CString* text);
+    CktTopic* InsertFloatingTopicAtPoint(const CktFloatPoint& point, const CString* text);
+    void InsertFloatingPictureFromFileAtPoint(const CktFloatPoint& point);
+    void OpenHyperlinkUnderPointer();
+    // Home and End among the siblings of the primary selected topic; extend keeps the topic
+    // and selects every sibling up to the first or last.
+    void SelectFirstSibling(bool extend);
+    void SelectLastSibling(bool extend);
+    // The selection from before a rubber band plus the objects inside the band.
+    void SelectObjectsInBand(const CktDataModelObjectCollection* initial, const CktFloatRect& band, bool add);
+
+    // Selection queries of this view.
+    CktDataModelObject* GetPrimarySelectedObject();
+    CktTopic* GetPrimarySelectedTopic();
+    // The caller deletes it; empty without a selection.
+    CktDataModelObjectCollection* CreateSelectedObjectCollection();
+    bool IsCollapsedInView(CktTopic* topic);
+
+    // Geometry of the view.
+    CktFloatMargin GetViewMargins();
+    // The map bounds grown by the margins, origin rounded down, size rounded to whole points.
+    CktFloatRect GetInvalidRect();
+    CktFloatSize ConvertSizeToView(const CktFloatSize& size);
+    void ScrollObjectIntoView(CktDataModelObject* object) { ScrollToObject(object); }
+    void BeginMapDrag(const CktFloatPoint& point);
+    void DragMapTo(const CktFloatPoint& point);
+    void EndMapDrag(const CktFloatPoint& point);
+    // The auto-scroller's steps: they never scroll here.
+    bool AutoScroll(int32_t* scrollState, uint32_t interval);
+    bool ScrollTowardsPoint(const CktFloatPoint& point, int32_t* scrollState);
+    // At the point, or at the last mouse point without one; true when something was hit.
+    bool HitTest(const CktFloatPoint* point, CktHitTestResult& result);
+    bool GetObjectsInRect(const CktFloatRect& rect, CktDataModelObjectCollection* objects);
+    float GetFocusFrameWidth() const { return 4.0f; }
+    bool IsFaded() const { return m_faded; }
+    void SetFaded(bool faded);
+
+    // The map drawn into a bitmap of the pixel size, scaled to fit within the scale limits and
+    // centred; the caller's, or none when no bitmap can be made.
+    CktGraphicsImage* CreateMapImage(int32_t pixelWidth, int32_t pixelHeight, float minimumScale, float maximumScale);
+    // Where CreateMapImage puts the map (pixels: left, top, right, bottom); an empty map takes
+    // the largest scale.
+    static void PlaceMapImage(const CktFloatRect& map, int32_t pixelWidth, int32_t pixelHeight, float minimumScale,
+                              float maximumScale, int32_t placement[4]);
+    // Begins the canvas, fills it white, draws the map and ends it.
+    virtual void DrawIntoCanvas(CktOffscreenCanvas* canvas);
+
+    // The context menu of what was clicked, at the point.
+    void ShowContextMenu(CktDataModelObject* object, CktDataModelProperty* part, int32_t index, const CktFloatPoint& point,
+                         int32_t hitKind);
+    static int32_t GetContextMenuId(CktDataModelObject* object, CktDataModelProperty* part, int32_t index, int32_t hitKind);
+
+    // Element events of the map view (44 to 47), and the rubber band's 56 and 57.
+    void PublishHover(const CktHitTestResult& info);
+    void PublishHoverEnd();
+    void UpdateHoverHint(const CktHitTestResult& info);
+    void PublishPress(const CktHitTestResult& info);
+    void PublishRubberBandStarted();
+    void PublishRubberBandEnded();
+    bool IsHyperlinkUnderPointer() const { return m_hyperlinkUnderPointer; }
+    bool IsCommandRunning() const { return m_commandRunning; }
+    bool AreUndoHintsArmed() const { return m_undoHintsArmed; }
+
+    // The interaction managers' hosts.
+    void OnInteractionStarted(CktMapViewInteractionManager* manager) override;
+    void OnInteractionChanged(CktMapViewInteractionManager* manager) override;
+    void OnInteractionEnded(CktMapViewInteractionManager* manager) override;
+    void OnRelationshipEditStarted() override;
+    void OnRelationshipEditChanged() override;
+    void OnRelationshipEditEnded() override;
+    void OnInkTextEditStarted() override {}
+    void OnInkTextEditChanged() override {}
+    void OnInkTextEditEnded() override {}
+    void OnTopicSizeEditStarted() override;
+    void OnTopicSizeEditChanged() override;
+    void OnTopicSizeEditEnded() override;
+    void RequestWakeUp(uint32_t intervalMilliseconds) override;
+    void OnHintsShown(const std::vector<CktVisualHint*>& hints) override;
+    void OnHintsExpired(const std::vector<CktVisualHint*>& hints) override;
+    void OnHoverChanged(CktVisualHint* hover) override;
+    void OnDropFeedbackChanged() override;
     bool IsLayoutNeeded() const { return m_layoutNeeded; }
     bool IsLayingOut() const { return m_layingOut; }
     void SetLayoutNeeded() { m_layoutNeeded = true; }
@@ -133,10 +326,33 @@ public:
     virtual CktMapViewRelationshipRenderer* GetRelationshipRenderer() = 0;
 
 protected:
+    // A bitmap canvas of the platform showing the map rectangle; none in the neutral controller.
+    virtual CktOffscreenBitmapCanvas* CreateBitmapCanvas(int32_t pixelWidth, int32_t pixelHeight, const int32_t placement[4],
+                                                         const CktFloatRect& map);
+    // Posts an event to the states; nothing without a machine.
+    void Post(const CktStateMachineEvent& event, CktStateMachineEventResult* result = nullptr);
+    // Runs the command through the document's processor.
+    void Process(CktCommand* command);
+    void SelectSibling(bool first, bool extend);
+    // Runs an insert-topic command of the mode against the reference at the point; the new topic
+    // or none.
+    CktTopic* InsertTopicAtPoint(CktTopic* reference, uint32_t mode, const CktFloatPoint& point, const CString* text);
+    // The whole visible rectangle, or the map's invalid rectangle without a host view.
+    void InvalidateVisibleRect();
+    void AddInvalidRect(const CktFloatRect& rect);
+    void HandleSelectionChanged(CktSelectionChangedEvent* event);
+    void HandleCommandStarting(CktEvent* event);
+    void HandleCommandProcessed();
+    // Redraws the whole view with the renderer's cached drawing dropped and a layout pending.
+    void ReleaseAndRedrawAll();
+
     using StyleSwitch = CktDataModelDirectValueSimple<bool, CktXmlBooleanAttribute> CktVisibilityStyleProperty::*;
     // The style's switch or the view's own hiding flag.
     bool IsKindHidden(StyleSwitch styleSwitch, int viewHiding);
     static void OnDocumentEvent(CktEvent* event, void* context);
+    static void OnApplicationEvent(CktEvent* event, void* context);
+    // The view cache's copies of the icon, spelling and ink options follow the options.
+    void HandleOptionsModified();
     void HandleDocumentEvent(CktEvent* event);
     // Marks the topic's layout record for measuring again and a layout as pending.
     void MarkTopicDirty(CktTopic* topic);
@@ -154,6 +370,15 @@ protected:
     bool m_layoutNeeded = true;
     bool m_layingOut = false;
     bool m_partialInvalidation = false;
+    bool m_redrawPending = false;
+    bool m_drawingEnabled = true;
+    bool m_commandRunning = false;
+    bool m_undoHintsArmed = false;
+    bool m_hyperlinkUnderPointer = false;
+    bool m_faded = false;
+    CktFloatPoint m_lastMousePoint;
+    uint32_t m_lastKey = 0;
+    std::unique_ptr<CktMapViewStateMachine> m_pStateMachine;
     std::unique_ptr<CktMapViewInteractionManagers> m_pInteractionManagers;
     std::unique_ptr<CktMapViewLayoutManager> m_pLayoutManager;
     std::unique_ptr<CktMapViewTopicManager> m_pTopicManager;

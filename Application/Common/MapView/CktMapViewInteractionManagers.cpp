@@ -2,6 +2,7 @@
 
 #include "CktDataModelObject.h"
 #include "CktDocument.h"
+#include "CktFloatPoint.h"
 #include "CktMapViewController.h"
 #include "CktMapViewDndManager.h"
 #include "CktMapViewImageEditor.h"
@@ -9,6 +10,7 @@
 #include "CktMapViewRelationshipEditor.h"
 #include "CktMapViewRubberBandManager.h"
 #include "CktMapViewTopicSizeEditor.h"
+#include "CktMapViewUnaryObjectInserter.h"
 #include "CktMapViewVisualHintsManager.h"
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewInteractionManagers, CObject)
@@ -20,13 +22,21 @@ CktMapViewInteractionManagers::CktMapViewInteractionManagers(CktMapViewControlle
       m_pDndManager(new CktMapViewDndManager(controller)),
       m_pRelationshipEditor(new CktMapViewRelationshipEditor(controller != nullptr ? controller->GetDocument() : nullptr)),
       m_pTopicSizeEditor(new CktMapViewTopicSizeEditor(controller != nullptr ? controller->GetDocument() : nullptr)),
-      m_pRubberBandManager(new CktMapViewRubberBandManager()),
+      m_pRubberBandManager(new CktMapViewRubberBandManager(controller, controller)),
+      m_pUnaryObjectInserter(new CktMapViewUnaryObjectInserter(controller, controller)),
       m_pDocument(controller != nullptr ? controller->GetDocument() : nullptr)
 {
 }
 
 CktMapViewInteractionManagers::~CktMapViewInteractionManagers()
 {
+    // Wind down what runs: a band is cancelled, an insertion ends without inserting.
+    if (m_pRubberBandManager->IsActive())
+        m_pRubberBandManager->Cancel();
+    if (m_pUnaryObjectInserter->IsInserting())
+        m_pUnaryObjectInserter->Finish(CktFloatPoint(), false);
+    delete m_pUnaryObjectInserter;
+    m_pUnaryObjectInserter = nullptr;
     delete m_pRubberBandManager;
     m_pRubberBandManager = nullptr;
     delete m_pTopicSizeEditor;

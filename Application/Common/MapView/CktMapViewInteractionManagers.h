@@ -1,5 +1,6 @@
-// The interaction managers and editors of a map view that the geometry and the drawing read.
-// The view owns them for its lifetime.
+// The interaction managers and editors of a map view: what carries out a mouse interaction that
+// lasts longer than one event and draws its feedback over the map. The view owns them for its
+// lifetime; destroying the container first winds down whatever is running.
 #pragma once
 
 #include "CObject.h"
@@ -14,6 +15,7 @@ class CktMapViewInteractiveObjectsManager;
 class CktMapViewRelationshipEditor;
 class CktMapViewRubberBandManager;
 class CktMapViewTopicSizeEditor;
+class CktMapViewUnaryObjectInserter;
 class CktMapViewVisualHintsManager;
 
 class CktMapViewInteractionManagers : public CObject {
@@ -31,6 +33,7 @@ public:
     CktMapViewRelationshipEditor* GetRelationshipEditor() const { return m_pRelationshipEditor; }
     CktMapViewTopicSizeEditor* GetTopicSizeEditor() const { return m_pTopicSizeEditor; }
     CktMapViewRubberBandManager* GetRubberBandManager() const { return m_pRubberBandManager; }
+    CktMapViewUnaryObjectInserter* GetUnaryObjectInserter() const { return m_pUnaryObjectInserter; }
     // The object whose text the inline editor edits (kept by id); null ends inline editing.
     void SetInlineEditingObject(CktDataModelObject* object);
     // Null when nothing is edited inline or the object no longer exists.
@@ -48,6 +51,7 @@ private:
     CktMapViewRelationshipEditor* m_pRelationshipEditor;
     CktMapViewTopicSizeEditor* m_pTopicSizeEditor;
     CktMapViewRubberBandManager* m_pRubberBandManager;
+    CktMapViewUnaryObjectInserter* m_pUnaryObjectInserter;
     CktDocument* m_pDocument;
     bool m_inlineEditing = false;
     CktId m_inlineEditingId;

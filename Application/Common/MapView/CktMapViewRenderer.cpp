@@ -235,7 +235,7 @@ void CktMapViewRenderer::DrawOverlayContent(CktGraphicsContext* context)
     if (sizeEditor->IsDragging() || sizeEditor->IsActive())
         GetSizeEditorRenderer()->Draw(context);
     DrawDropFeedback(context);
-    if (managers->GetRubberBandManager()->IsTracking())
+    if (managers->GetRubberBandManager()->IsActive())
         GetRubberBandRenderer()->Draw(context);
 }
 

@@ -1,28 +1,52 @@
 #include "CktMapViewRubberBandManager.h"
 
+#include "CktDataModelObjectCollection.h"
+#include "CktMapViewController.h"
+
 #include <algorithm>
 #include <cmath>
 
-IMPLEMENT_RUNTIME_CLASS(CktMapViewRubberBandManager, CObject)
+IMPLEMENT_RUNTIME_CLASS(CktMapViewRubberBandManager, CktMapViewInteractionManager)
 
-CktMapViewRubberBandManager::CktMapViewRubberBandManager() = default;
+CktMapViewRubberBandManager::CktMapViewRubberBandManager(CktMapViewController* controller, CktMapViewInteractionManagerHost* host)
+    : CktMapViewInteractionManager(controller, host), m_pInitialSelection(std::make_unique<CktDataModelObjectCollection>())
+{
+}
 
 CktMapViewRubberBandManager::~CktMapViewRubberBandManager() = default;
 
-void CktMapViewRubberBandManager::Start(const CktFloatPoint& anchor)
+void CktMapViewRubberBandManager::Start(float x, float y)
 {
-    m_tracking = true;
-    m_anchor = m_current = anchor;
+    m_bandActive = true;
+    m_anchor = m_current = CktFloatPoint{x, y};
+    m_pInitialSelection->RemoveAll();
+    if (m_pController != nullptr) {
+        std::unique_ptr<CktDataModelObjectCollection> selected(m_pController->CreateSelectedObjectCollection());
+        if (selected != nullptr) {
+            for (POSITION position = selected->GetHeadPosition(); position != nullptr;)
+                m_pInitialSelection->AddTail(selected->GetNext(position));
+        }
+    }
+    Begin();
+    if (m_pController != nullptr)
+        m_pController->PublishRubberBandStarted();
 }
 
-void CktMapViewRubberBandManager::Track(const CktFloatPoint& current)
+void CktMapViewRubberBandManager::Track(float x, float y, bool select)
 {
-    m_current = current;
+    m_current = CktFloatPoint{x, y};
+    if (select && m_pController != nullptr)
+        m_pController->SelectObjectsInBand(m_pInitialSelection.get(), GetBandRect(), m_pController->IsToggleSelection());
+    Update();
 }
 
-void CktMapViewRubberBandManager::End()
+void CktMapViewRubberBandManager::Cancel()
 {
-    m_tracking = false;
+    if (m_pController != nullptr)
+        m_pController->PublishRubberBandEnded();
+    End();
+    m_bandActive = false;
+    m_pInitialSelection->RemoveAll();
 }
 
 CktFloatRect CktMapViewRubberBandManager::GetBandRect() const

@@ -1,5 +1,8 @@
 #include "CktMacMapViewController.h"
 
+#include "CktGraphicsContext.h"
+#include "CktOffscreenBitmapCanvas.h"
+
 #include "CktQuartzBoundaryRenderer.h"
 #include "CktQuartzMapViewRenderer.h"
 #include "CktQuartzRelationshipRenderer.h"
@@ -82,4 +85,11 @@ CktMapViewRelationshipRenderer* CktMacMapViewController::GetRelationshipRenderer
     if (m_relationshipRenderer == nullptr)
         m_relationshipRenderer = std::make_unique<CktQuartzRelationshipRenderer>(this);
     return m_relationshipRenderer.get();
+}
+
+CktOffscreenBitmapCanvas* CktMacMapViewController::CreateBitmapCanvas(int32_t pixelWidth, int32_t pixelHeight, const int32_t placement[4],
+                                                                      const CktFloatRect& map)
+{
+    return CktOffscreenBitmapCanvas::Create(pixelWidth, pixelHeight, placement[0], placement[1], placement[2], placement[3], map,
+                                            CktGraphicsContext::kExport);
 }

@@ -36,6 +36,10 @@ public:
     CktMapViewBoundaryRenderer* GetBoundaryRenderer() override;
     CktMapViewRelationshipRenderer* GetRelationshipRenderer() override;
 
+protected:
+    CktOffscreenBitmapCanvas* CreateBitmapCanvas(int32_t pixelWidth, int32_t pixelHeight, const int32_t placement[4],
+                                                 const CktFloatRect& map) override;
+
 private:
     std::unique_ptr<CktQuartzMapViewRenderer> m_mapViewRenderer;
     std::unique_ptr<CktQuartzStructureRenderer> m_structureRenderer;

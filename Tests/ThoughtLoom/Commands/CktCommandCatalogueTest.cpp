@@ -80,6 +80,7 @@
 #include "CktUpdateAlternateImagesCommand.h"
 #include "CktUpdateChartPreviewImagesCommand.h"
 #include "CktUpdateCompatibilityCommand.h"
+#include "CktUpdateFloatingSubTopicsOffsetCommand.h"
 #include "CktUpdateStyleEditorFloatingTopicPositionCommand.h"
 #include "CktUpdateTextMarkersCompatibilityCommand.h"
 #include "CktUpdateVisibilityStyleCompatibilityCommand.h"
@@ -114,6 +115,7 @@ const std::map<std::string, Factory>& Factories()
     using O = const Objects&;
     static const std::map<std::string, Factory> factories = {
         {"CktColorCommand", {[](O o) { return new CktColorCommand(o.document); }, true}},
+        {"CktUpdateFloatingSubTopicsOffsetCommand", {[](O o) { return new CktUpdateFloatingSubTopicsOffsetCommand(o.document); }, true}},
         {"CktSelectionCommand", {[](O o) { return new CktSelectionCommand(o.document); }, true}},
         {"CktTaskCommand", {[](O o) { return new CktTaskCommand(o.document); }, true}},
         {"CktTextCommand", {[](O o) { return new CktTextCommand(o.document); }, true}},

@@ -66,6 +66,7 @@ TEST(CktViewConstantsTest, MillimetresAndPointsConvertBothWays)
 {
     EXPECT_NEAR(28.346457f, 10.0f * CktViewConstants::MillimetersToPoints, 1e-5f);
     EXPECT_FLOAT_EQ(10.0f, 10.0f * CktViewConstants::MillimetersToPoints * CktViewConstants::PointsToMillimeters);
+    EXPECT_FLOAT_EQ(72.0f, 25.4f * CktViewConstants::MillimetersToPoints);
     EXPECT_FLOAT_EQ(2.5f, CktViewConstants::BusinessDataContainerMargins.top + CktViewConstants::BusinessDataContainerMargins.bottom);
 }
 

@@ -431,8 +431,8 @@ TEST_F(CktMapViewOverlaysTest, RubberBandFillsItsRectangle)
     CktMapViewRubberBandManager* band = Managers()->GetRubberBandManager();
     // Dragged up and to the left.
     const CktFloatPoint from{m_area.x + 30.0f, m_area.y + 10.0f}, to{m_area.x + 2.0f, m_area.y + 2.0f};
-    band->Start(from);
-    band->Track(to);
+    band->Start(from.x, from.y);
+    band->Track(to.x, to.y, false);
     const CktFloatRect rect = band->GetBandRect();
     EXPECT_FLOAT_EQ(rect.x, to.x);
     EXPECT_FLOAT_EQ(rect.width, 28.0f);
@@ -450,7 +450,7 @@ TEST_F(CktMapViewOverlaysTest, RubberBandFillsItsRectangle)
         }
         EXPECT_EQ(outside.a, 0);
     }
-    band->End();
+    band->Cancel();
     Render();
     EXPECT_EQ(At(rect.x + 5.0f, rect.y + 5.0f).a, 0);
 }

@@ -36,6 +36,8 @@ enum EktEventId : uint32_t {
     kEventUiFirst = 44,
     kEventUiLast = 47,
     kEventActiveViewChanged = 48,
+    kEventRubberBandStarted = 56,
+    kEventRubberBandEnded = 57,
     kEventApplicationOptionsModified = 60,
     kEventCustomCacheModified = 61,
     kEventRemindersSynchronized = 74,

@@ -8,7 +8,12 @@ class CktUiEvent : public CktEvent {
 public:
     // Stored in the order first, second, third, fifth, fourth.
     CktUiEvent(uint32_t id, int32_t first, int32_t second, int32_t third, int32_t fourth, int32_t fifth);
+    // The element events of a map view: the object and the property of it under the pointer,
+    // two values (the hit's index and hit kind) and a code.
+    CktUiEvent(uint32_t id, CObject* object, CObject* part, int32_t index, int32_t hitKind, int32_t code);
     ~CktUiEvent() override;
+
+    CObject* GetPart() const { return m_pPart; }
 
     int32_t GetFirst() const { return m_values[0]; }
     int32_t GetSecond() const { return m_values[1]; }
@@ -21,4 +26,5 @@ public:
 private:
     int32_t m_values[5];
     bool m_flag = false;
+    CObject* m_pPart = nullptr;
 };

@@ -13,16 +13,26 @@ IMPLEMENT_RUNTIME_CLASS(CktMapViewCache, CktViewCache)
 
 CktMapViewCache::CktMapViewCache(CktView* view) : CktViewCache(view)
 {
+    UpdateFromOptions();
+}
+
+uint32_t CktMapViewCache::UpdateFromOptions()
+{
     const CktApplicationOptions* options = CktApplication::GetOptions();
+    bool largeIcons = m_largeIcons;
+    bool favIcons = m_showHyperlinkFavIcons;
+    float inkText = m_inkTextScale;
+    float inkSketch = m_inkSketchScale;
     bool spellWhileTyping = true;
     if (options != nullptr) {
-        m_largeIcons = options->GetShowLargeIcons();
-        m_showHyperlinkFavIcons = options->GetShowHyperlinkFavIcons();
-        m_inkTextScale = static_cast<float>(options->GetInkTextSizePercent()) / 100.0f;
-        m_inkSketchScale = static_cast<float>(options->GetInkSketchSizePercent()) / 100.0f;
+        largeIcons = options->GetShowLargeIcons();
+        favIcons = options->GetShowHyperlinkFavIcons();
+        inkText = static_cast<float>(options->GetInkTextSizePercent()) / 100.0f;
+        inkSketch = static_cast<float>(options->GetInkSketchSizePercent()) / 100.0f;
         if (options->GetSpellingCheckerSettings() != nullptr)
             spellWhileTyping = options->GetSpellingCheckerSettings()->m_checkSpellingAsYouType;
     }
+    CktView* view = GetView();
     CktDocument* document = view != nullptr ? view->GetDocument() : nullptr;
     CktDocumentGroupProperty* group = document != nullptr ? document->GetDocumentGroupProperty() : nullptr;
     bool autoSpelling = false;
@@ -30,7 +40,18 @@ CktMapViewCache::CktMapViewCache(CktView* view) : CktViewCache(view)
         CktDocumentSpellingOptionsProperty* spelling = group->GetDocumentSpellingOptionsProperty();
         autoSpelling = spelling != nullptr && !spelling->m_autoSpellingEnabled.IsNull() && spelling->m_autoSpellingEnabled.GetValue();
     }
-    m_spellAsYouType = spellWhileTyping && autoSpelling;
+    const bool spell = spellWhileTyping && autoSpelling;
+    uint32_t changes = 0;
+    if (largeIcons != m_largeIcons || inkText != m_inkTextScale || inkSketch != m_inkSketchScale)
+        changes |= kSizesChanged | kOptionsChanged;
+    if (favIcons != m_showHyperlinkFavIcons || spell != m_spellAsYouType)
+        changes |= kOptionsChanged;
+    m_largeIcons = largeIcons;
+    m_showHyperlinkFavIcons = favIcons;
+    m_inkTextScale = inkText;
+    m_inkSketchScale = inkSketch;
+    m_spellAsYouType = spell;
+    return changes;
 }
 
 CktMapViewCache::~CktMapViewCache() = default;

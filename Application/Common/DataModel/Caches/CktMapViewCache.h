@@ -5,6 +5,7 @@
 #include "CktFloatPoint.h"
 #include "CktViewCache.h"
 
+#include <cstdint>
 #include <memory>
 
 class CktShapedTextCache;
@@ -22,6 +23,10 @@ public:
     bool IsShowHyperlinkFavIcons() const { return m_showHyperlinkFavIcons; }
     float GetInkTextScale() const { return m_inkTextScale; }
     float GetInkSketchScale() const { return m_inkSketchScale; }
+    enum : uint32_t { kOptionsChanged = 1, kSizesChanged = 2 };
+    // Takes the icon, spelling and ink settings from the options and the document again; says
+    // what changed (kSizesChanged: large icons or an ink scale, which change topic sizes).
+    uint32_t UpdateFromOptions();
     bool IsVisualHints() const { return m_visualHints; }
     void SetVisualHints(bool visualHints) { m_visualHints = visualHints; }
 

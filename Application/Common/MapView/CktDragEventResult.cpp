@@ -1,0 +1,3 @@
+#include "CktDragEventResult.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktDragEventResult, CktStateMachineEventResult)

@@ -1,0 +1,3 @@
+#include "CktDropEventResult.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktDropEventResult, CktStateMachineEventResult)

@@ -1,0 +1,7 @@
+#include "CktMapViewStateMachineActivationHintsManager.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktMapViewStateMachineActivationHintsManager, CObject)
+
+CktMapViewStateMachineActivationHintsManager::CktMapViewStateMachineActivationHintsManager() = default;
+
+CktMapViewStateMachineActivationHintsManager::~CktMapViewStateMachineActivationHintsManager() = default;
