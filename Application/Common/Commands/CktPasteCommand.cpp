@@ -3,6 +3,7 @@
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktClipboard.h"
+#include "CktCollapseCommand.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktEditRestrictionsCommand.h"
@@ -156,9 +157,35 @@ void CktPasteCommand::Execute()
             break;
         }
     }
+    ExpandTargets();
     if (m_select)
         Select();
     clipboard->EndRead();
+}
+
+void CktPasteCommand::ExpandTargets()
+{
+    CktTopic* central = nullptr;
+    bool expandTarget = false;
+    for (POSITION position = m_pPasted->GetHeadPosition(); position != nullptr;) {
+        CktDataModelObject* object = m_pPasted->GetNext(position);
+        if (!object->IsKindOf(&CktTopic::classCktTopic))
+            continue;
+        auto* topic = static_cast<CktTopic*>(object);
+        if ((topic->GetTopicKind() & 0x1) != 0)
+            central = topic;
+        else if (!topic->IsFloatingTopic())
+            expandTarget = true;
+    }
+    CktTopic* targets[] = {central, expandTarget ? m_pTargetTopic : nullptr};
+    for (CktTopic* target : targets) {
+        if (target == nullptr)
+            continue;
+        CktCollapseCommand expand(m_pDocument, target, m_pDocument->GetActiveViewIndex());
+        expand.SetCollapsed(false);
+        if (expand.CanExecute())
+            CktCommand::ProcessInDocument(&expand);
+    }
 }
 
 void CktPasteCommand::Select()

@@ -48,6 +48,8 @@ public:
 private:
     void Initialize();
     bool CanPasteHere(CktClipboard* clipboard);
+    // A collapsed target (or central topic) opens to show pasted sub-topics.
+    void ExpandTargets();
     void Select();
 
     uint32_t m_kind;

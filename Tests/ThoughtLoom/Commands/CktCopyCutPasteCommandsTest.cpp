@@ -4,6 +4,7 @@
 #include "CktBoundaryProperty.h"
 #include "CktClipStream.h"
 #include "CktClipboard.h"
+#include "CktCollapseCommand.h"
 #include "CktCopyCommand.h"
 #include "CktCutCommand.h"
 #include "CktDataModelObjectCollection.h"
@@ -449,6 +450,23 @@ TEST_F(CktCopyCutPasteCommandsTest, ATopicLockedAgainstInsertionTakesNoPastedTop
     }
     // Its text may still take the pasted text.
     EXPECT_TRUE(Paste(FindTopic(a->GetObjectId()), CktPasteCommand::kPasteText));
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, PastedSubTopicsOpenACollapsedTarget)
+{
+    CktTopic* a = Add(m_central, u"A");
+    Add(a, u"hidden");
+    const CktId aId = a->GetObjectId();
+    const int32_t view = m_document->GetActiveViewIndex();
+    CktCollapseCommand collapse(m_document.get(), a, view);
+    collapse.SetCollapsed(true);
+    Run(&collapse);
+    PutText("floating");
+    ASSERT_TRUE(Paste(FindTopic(aId), CktPasteCommand::kPasteAsFloatingTopics));
+    EXPECT_TRUE(CktCollapseCommand(m_document.get(), FindTopic(aId), view).IsCollapsed());
+    PutText("shown");
+    ASSERT_TRUE(Paste(FindTopic(aId), CktPasteCommand::kPasteAsSubTopics));
+    EXPECT_FALSE(CktCollapseCommand(m_document.get(), FindTopic(aId), view).IsCollapsed());
 }
 
 TEST_F(CktCopyCutPasteCommandsTest, PasteTextAppendsToTheTopicText)
