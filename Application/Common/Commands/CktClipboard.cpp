@@ -889,6 +889,16 @@ void CktClipboard::AssignIds(CktDataModelObject* object)
         object->RestoreObjectId(m_movedMap, m_insertionMap);
 }
 
+bool CktClipboard::HoldRelationship(CktDataModelObject* object, bool assignIds)
+{
+    if (!object->IsKindOf(&CktRelationship::classCktRelationship))
+        return false;
+    if (assignIds)
+        AssignIds(object);
+    m_pendingRelationships.push_back(static_cast<CktRelationship*>(object));
+    return true;
+}
+
 void CktClipboard::ReconnectRelationships(CktDataModelObjectCollection* result)
 {
     for (CktRelationship* relationship : m_pendingRelationships)
@@ -930,12 +940,8 @@ bool CktClipboard::PasteAsTopics(CktTopic* topic, CktTopic* before, CktTopic* fl
             CktDataModelObject* object = m_pClip->RemoveHeadObject();
             if (object == nullptr)
                 continue;
-            if (object->IsKindOf(&CktRelationship::classCktRelationship)) {
-                if (assignIds)
-                    AssignIds(object);
-                m_pendingRelationships.push_back(static_cast<CktRelationship*>(object));
+            if (HoldRelationship(object, assignIds))
                 continue;
-            }
             if (!object->IsKindOf(&CktTopic::classCktTopic)) {
                 object->Delete();
                 continue;
@@ -1011,12 +1017,8 @@ bool CktClipboard::PasteOntoTopic(CktTopic* topic, bool assignIds, uint32_t /*im
             CktDataModelObject* object = m_pClip->RemoveHeadObject();
             if (object == nullptr)
                 continue;
-            if (object->IsKindOf(&CktRelationship::classCktRelationship)) {
-                if (assignIds)
-                    AssignIds(object);
-                m_pendingRelationships.push_back(static_cast<CktRelationship*>(object));
+            if (HoldRelationship(object, assignIds))
                 continue;
-            }
             if (object->IsKindOf(&CktBoundary::classCktBoundary) && (topic->GetTopicKind() & 0x1) == 0) {
                 if (assignIds)
                     AssignIds(object);

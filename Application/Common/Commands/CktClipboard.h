@@ -123,6 +123,8 @@ private:
     void BeginPaste();
     void EndPaste();
     void AssignIds(CktDataModelObject* object);
+    // A relationship from the clip waits until everything else is inserted.
+    bool HoldRelationship(CktDataModelObject* object, bool assignIds);
     void ReconnectRelationships(CktDataModelObjectCollection* result);
     bool AppendTextFallback(CktTopic* topic, CktDataModelObjectCollection* result);
     bool TextToTopics(CktTopic* parent, bool floating, CktTopic* before, CktDataModelObjectCollection* result);
