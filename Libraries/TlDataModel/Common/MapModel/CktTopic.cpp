@@ -381,7 +381,7 @@ TProperty* CktTopic::GetToRead(CktXmlDirectElement<TProperty>& member, EktStandI
 }
 
 template <class TProperty>
-void CktTopic::DropStandIn(const CktXmlDirectElement<TProperty>& member)
+void CktTopic::DropStandIn(const CktXmlDirectElement<TProperty>& /*member*/)
 {
     if (m_pStandIns == nullptr)
         return;
