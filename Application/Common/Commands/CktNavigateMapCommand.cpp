@@ -1,12 +1,12 @@
 #include "CktNavigateMapCommand.h"
 
+#include "CktAdvanceTopicCommand.h"
 #include "CktBoundary.h"
 #include "CktCollapseCommand.h"
 #include "CktDocument.h"
 #include "CktMapViewController.h"
 #include "CktMapViewLayoutManager.h"
 #include "CktMapViewTopicManager.h"
-#include "CktNavigateTopicTagCommand.h"
 #include "CktSelectionCommand.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
@@ -14,9 +14,6 @@
 #include "EktTopicSide.h"
 
 #include <CoreFoundation/CFString.h>
-
-#include <algorithm>
-#include <vector>
 
 IMPLEMENT_RUNTIME_CLASS(CktNavigateMapCommand, CktCommand)
 
@@ -86,13 +83,10 @@ CktDataModelObject* CktNavigateMapCommand::FindTopicTarget(CktTopic* topic)
         }
     }
     if (m_direction == kNext || m_direction == kPrevious) {
-        const std::vector<CktTopic*> topics = CktNavigateTopicTagCommand::CollectVisibleTopics(m_pView, m_pDocument->GetCentralTopic());
-        const auto found = std::find(topics.begin(), topics.end(), topic);
-        if (found == topics.end())
-            return nullptr;
-        if (m_direction == kNext)
-            return found + 1 != topics.end() ? *(found + 1) : nullptr;
-        return found != topics.begin() ? *(found - 1) : nullptr;
+        CktAdvanceTopicCommand advance(m_pDocument, m_direction == kNext);
+        advance.SetStartTopic(topic);
+        advance.SetCurrentTopic(topic);
+        return advance.GetNextTopic();
     }
     auto* controller = static_cast<CktMapViewController*>(m_pView);
     CktMapViewLayoutManager* layout = controller->GetLayoutManager();

@@ -7,6 +7,7 @@
 #include "CRuntimeClass.h"
 #include "CString.h"
 #include "CktAdjustSubTopicsGrowthCommand.h"
+#include "CktAdvanceTopicCommand.h"
 #include "CktApplyFilterCommand.h"
 #include "CktApplyStructureGrowthCommand.h"
 #include "CktApplyTopicGrowthCommand.h"
@@ -196,6 +197,7 @@ const std::map<std::string, Factory>& Factories()
         {"CktCenterObjectInViewCommand", {[](O o) { return new CktCenterObjectInViewCommand(o.document, o.topic, -1); }, true}},
         {"CktCopyViewSelectionCommand", {[](O o) { return new CktCopyViewSelectionCommand(o.document, o.document->GetActiveView()); }, true}},
         {"CktInvalidateTopicsSizeCommand", {[](O o) { return new CktInvalidateTopicsSizeCommand(o.document); }, true}},
+        {"CktAdvanceTopicCommand", {[](O o) { return new CktAdvanceTopicCommand(o.document, true); }, true}},
         {"CktNavigateMapCommand", {[](O o) { return new CktNavigateMapCommand(o.document, -1); }, true}},
         {"CktNavigateTopicTagCommand", {[](O o) { return new CktNavigateTopicTagCommand(o.document); }, true}},
         {"CktInsertRelationshipCommand", {[](O o) { return new CktInsertRelationshipCommand(o.document, o.topic, o.document->GetCentralTopic()); }, true}},

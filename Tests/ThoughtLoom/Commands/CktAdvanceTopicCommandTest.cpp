@@ -1,0 +1,155 @@
+// The advance-topic walks: main tree, floating trees, collapsing, the find walk's two phases
+// and the selection the command leaves.
+#include "CommandTestFixture.h"
+
+#include "CString.h"
+#include "CktAdvanceTopicCommand.h"
+#include "CktAdvanceTopicFilter.h"
+#include "CktCollapseCommand.h"
+#include "CktDocument.h"
+#include "CktFindAndReplaceTopicsFilter.h"
+#include "CktIntegralTopicsFilter.h"
+#include "CktMacMapViewController.h"
+#include "CktNavigateMapCommand.h"
+#include "CktSelectionProperty.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ThoughtLoomTest {
+
+class CktAdvanceTopicCommandTest : public CommandTestFixture {
+protected:
+    void SetUp() override
+    {
+        CommandTestFixture::SetUp();
+        m_central->GetTextProperty()->SetPlainText(CString(u"C"));
+        m_a = Add(m_central, u"A");
+        Add(m_a, u"A1");
+        Add(m_a, u"A2");
+        m_b = Add(m_central, u"B");
+        Add(m_b, u"B1");
+        m_f = m_central->AddFloatingTopic(nullptr);
+        m_f->GetTextProperty()->SetPlainText(CString(u"F"));
+        Add(m_f, u"F1");
+        m_g = m_central->AddFloatingTopic(nullptr);
+        m_g->GetTextProperty()->SetPlainText(CString(u"G"));
+    }
+
+    CktTopic* Named(const std::string& text)
+    {
+        for (CktTopic* topic : {m_central, m_a, m_b, m_f, m_g}) {
+            if (Text(topic) == text)
+                return topic;
+            CktTopicCollection* children = topic->GetSubTopicsToRead();
+            for (POSITION position = children->GetHeadPosition(); position != nullptr;) {
+                CktTopic* child = children->GetNext(position);
+                if (Text(child) == text)
+                    return child;
+            }
+        }
+        return nullptr;
+    }
+
+    // The texts of the topics the walk answers, step by step, until it answers null.
+    std::string Walk(uint32_t mode, const char* start, bool forward, int steps, bool mayReturn = true)
+    {
+        CktAdvanceTopicCommand command(m_document.get(), forward);
+        command.SetStartTopic(Named(start));
+        command.SetCurrentTopic(Named(start));
+        command.SetWalkMode(mode);
+        command.SetMayReturnToStart(mayReturn);
+        std::string texts;
+        for (int step = 0; step < steps; ++step) {
+            CktTopic* topic = command.Advance();
+            texts += topic != nullptr ? Text(topic) : "-";
+            texts += ' ';
+        }
+        return texts;
+    }
+
+    CktTopic* m_a = nullptr;
+    CktTopic* m_b = nullptr;
+    CktTopic* m_f = nullptr;
+    CktTopic* m_g = nullptr;
+};
+
+TEST_F(CktAdvanceTopicCommandTest, WalksFollowTheirFiltersAndOrder)
+{
+    struct Case {
+        uint32_t mode;
+        const char* start;
+        bool forward;
+        int steps;
+        bool mayReturn;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // Main tree, cyclic both ways; floating trees are left out.
+        {CktAdvanceTopicCommand::kTreeOfStart, "A2", true, 5, true, "B B1 C A A1 "},
+        {CktAdvanceTopicCommand::kTreeOfStart, "C", false, 2, true, "B1 B "},
+        // Inside a floating tree the walk stays in that tree.
+        {CktAdvanceTopicCommand::kTreeOfStart, "F", true, 3, true, "F1 F F1 "},
+        {CktAdvanceTopicCommand::kTreeOfStart, "G", true, 2, true, "G G "},
+        {CktAdvanceTopicCommand::kIntegral, "B1", true, 2, true, "C A "},
+        // Rows: leaf rows are skipped, main topics never.
+        {CktAdvanceTopicCommand::kTopicRows, "C", true, 3, true, "A B C "},
+        // The find walk: main tree, then the floating trees, then the main tree again.
+        {CktAdvanceTopicCommand::kFind, "B", true, 5, true, "B1 F F1 G C "},
+        {CktAdvanceTopicCommand::kFind, "C", false, 3, true, "G F1 F "},
+        {CktAdvanceTopicCommand::kFind, "F", false, 2, true, "B1 B "},
+        // A find walk that comes back to its start answers null.
+        {CktAdvanceTopicCommand::kFind, "F1", true, 6, false, "G C A A1 A2 B "},
+        {CktAdvanceTopicCommand::kFind, "G", true, 9, false, "C A A1 A2 B B1 F F1 - "},
+        // Visible topics below the start, back to the start.
+        {CktAdvanceTopicCommand::kVisible, "A", true, 3, true, "A1 A2 A "},
+        {CktAdvanceTopicCommand::kVisible, "A", true, 3, false, "A1 A2 - "},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, Walk(c.mode, c.start, c.forward, c.steps, c.mayReturn)) << "mode " << c.mode << " from " << c.start;
+}
+
+TEST_F(CktAdvanceTopicCommandTest, CollapsedSubTopicsAreSkippedUnlessCollapsingIsIgnored)
+{
+    CktCollapseCommand collapse(m_document.get(), m_a);
+    collapse.SetCollapsed(true);
+    Run(&collapse);
+    EXPECT_EQ("B B1 C A B ", Walk(CktAdvanceTopicCommand::kTreeOfStart, "A", true, 5));
+    EXPECT_EQ("B B1 C A B ", Walk(CktAdvanceTopicCommand::kIntegral, "A", true, 5));
+    EXPECT_EQ("A1 A2 B B1 C ", Walk(CktAdvanceTopicCommand::kIntegralIgnoringCollapsed, "A", true, 5));
+}
+
+TEST_F(CktAdvanceTopicCommandTest, ExecuteSelectsTheNextTopicOnlyAndTabWrapsAround)
+{
+    CktTopic* b1 = Named("B1");
+    Select({m_a, b1});
+    CktAdvanceTopicCommand command(m_document.get(), true);
+    ASSERT_TRUE(command.CanExecute());
+    EXPECT_FALSE(Run(&command));
+    CktSelectionProperty* selection = m_document->GetActiveViewSelectionProperty();
+    EXPECT_FALSE(selection->HasDataModelObject(m_a));
+    EXPECT_FALSE(selection->HasDataModelObject(b1));
+    EXPECT_EQ(m_central, selection->GetPrimaryDataModelObject());
+
+    // Tab and Shift-Tab of the map view walk the same way.
+    CktNavigateMapCommand back(m_document.get(), 0);
+    back.m_direction = CktNavigateMapCommand::kPrevious;
+    Run(&back);
+    EXPECT_EQ(b1, selection->GetPrimaryDataModelObject());
+    Select({m_f});
+    CktNavigateMapCommand tab(m_document.get(), 0);
+    tab.m_direction = CktNavigateMapCommand::kNext;
+    Run(&tab);
+    EXPECT_EQ("F1", Text(static_cast<CktTopic*>(selection->GetPrimaryDataModelObject())));
+
+    Select({});
+    CktAdvanceTopicCommand none(m_document.get(), true);
+    EXPECT_FALSE(none.CanExecute());
+}
+
+}  // namespace ThoughtLoomTest
