@@ -109,12 +109,12 @@ TEST_F(ShellWindowTest, ScrollTowardsCentresAQuarterOfTheViewAway)
     // A hand drag scrolls by the pointer's way: the map follows it.
     bridge->ScrollTowards(point, 0);
     Pump(10);
-    bridge->BeginDragMap(point);
-    bridge->DragMap({point.x + 10.0f, point.y - 5.0f});
+    bridge->BeginMapDrag(point);
+    bridge->DragMapTo({point.x + 10.0f, point.y - 5.0f});
     Pump(10);
     EXPECT_NEAR(point.x - 10.0f, bridge->GetVisibleRect().GetMidX(), 0.5f);
     EXPECT_NEAR(point.y + 5.0f, bridge->GetVisibleRect().GetMidY(), 0.5f);
-    bridge->EndDragMap({point.x + 10.0f, point.y - 5.0f});
+    bridge->EndMapDrag({point.x + 10.0f, point.y - 5.0f});
 }
 
 TEST_F(ShellWindowTest, TheWheelWithCtrlZoomsAboutThePointer)
