@@ -18,14 +18,19 @@ set(rooms
 
 # The includes that still reach up: the document makes its own caches and those of its topics,
 # keeps its views and walks the topics one of them shows; the chart previews' flag lives in a
-# topic's table cache; the processor's undo and redo and the collection command's restriction
-# test ask two editing commands; the map-view controller's editing helpers run
-# the editing commands for the states. "<source file>:<header>".
+# topic's table cache; the processor's undo and redo, the collection command's restriction test
+# and the document binder's handlers ask editing commands; the map-view controller's editing
+# helpers run the editing commands for the states. "<source file>:<header>".
 set(allowed
   CktCrossPlatformManager.cpp:CktTopicBusinessDataCache.h
   CktCrossPlatformManager.cpp:CktTopicCache.h
   CktCrossPlatformManager.cpp:CktTopicTableCache.h
   CktDocument.cpp:CktTopicCache.h
+  CktDocumentCommandBinder.cpp:CktDeleteCommandHandler.h
+  CktDocumentCommandBinder.cpp:CktRemoveAllTagCommand.h
+  CktDocumentCommandBinder.cpp:CktRemoveNotesCommand.h
+  CktDocumentCommandBinder.cpp:CktRemoveTopicCommand.h
+  CktDocumentCommandBinder.cpp:CktReverseSelectionCommand.h
   CktDocument.cpp:CktView.h
   CktDocument.cpp:CktVisibleTopicsIterator.h
   CktDocumentImpl.cpp:CktDocumentCache.h

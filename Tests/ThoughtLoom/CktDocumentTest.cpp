@@ -5,6 +5,7 @@
 #include "CktCrc32.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
+#include "CktDocumentCache.h"
 #include "CktDocumentImpl.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
@@ -158,6 +159,14 @@ TEST_F(CktDocumentTest, SelectingTwoObjectsAtOncePublishesOneEvent)
     EXPECT_GT(m_document->GetImpl()->GetSelectionTime(), before);
     m_document->GetEventPublisher()->Unsubscribe(&catcher, &Catcher::Callback);
     m_document->RemoveView(&view);
+}
+
+TEST_F(CktDocumentTest, OnlyAnExternalDocumentHasAnExternalCache)
+{
+    ASSERT_FALSE(m_document->IsExternalDocument());
+    EXPECT_EQ(nullptr, m_document->GetExternalDocumentCache());
+    // The document cache still makes one on request.
+    EXPECT_NE(nullptr, m_document->GetDocumentCache()->GetExternalDocumentCache());
 }
 
 TEST_F(CktDocumentTest, OnlyItsOwnMapIsTheDocumentObject)

@@ -87,6 +87,13 @@ void CktSubTopicsGrowthCommand::SetVerticalGrowthDirection(uint32_t direction)
     m_verticalDirectionDefault = false;
 }
 
+bool CktSubTopicsGrowthCommand::SetAllDefault()
+{
+    const bool changed = !m_growthDefault || !m_directionDefault || !m_verticalDirectionDefault;
+    m_growthDefault = m_directionDefault = m_verticalDirectionDefault = true;
+    return changed;
+}
+
 void CktSubTopicsGrowthCommand::ExecuteOnObject(CktDataModelObject* object)
 {
     if (object == nullptr || !object->IsKindOf(&CktTopic::classCktTopic))

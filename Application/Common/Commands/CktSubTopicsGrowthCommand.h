@@ -16,6 +16,8 @@ public:
     void SetGrowth(uint32_t growth);
     void SetGrowthDirection(uint32_t direction);
     void SetVerticalGrowthDirection(uint32_t direction);
+    // All three back to the style; false when all three followed it already.
+    bool SetAllDefault();
     uint32_t GetGrowth() const { return m_growth; }
     uint32_t GetGrowthDirection() const { return m_direction; }
     uint32_t GetVerticalGrowthDirection() const { return m_verticalDirection; }

@@ -4,13 +4,14 @@
 
 #include "CString.h"
 #include "CktRangePropertyCommand.h"
+#include "CktTextFormatTarget.h"
 #include "CktTextProperty.h"
 #include "EktTextAlignment.h"
 #include "EktTextCapitalization.h"
 
 #include <cstdint>
 
-class CktTextCommand : public CktRangePropertyCommand<CktTextProperty> {
+class CktTextCommand : public CktRangePropertyCommand<CktTextProperty>, public CktTextFormatTarget {
     DECLARE_RUNTIME_CLASS(CktTextCommand)
 public:
     explicit CktTextCommand(CktDocument* document);
@@ -22,31 +23,31 @@ public:
     CktTextProperty* GetTextProperty() { return GetWorkingProperty(); }
 
     CString GetFontName();
-    void SetFontName(const CString& name);
+    void SetFontName(const CString& name) override;
     void SetFontNameDefault();
     bool IsFontNameDefault();
     float GetFontSize();
-    void SetFontSize(float size);
+    void SetFontSize(float size) override;
     void SetFontSizeDefault();
     bool IsFontSizeDefault();
     uint32_t GetFontColor();
-    void SetFontColor(uint32_t color);
+    void SetFontColor(uint32_t color) override;
     void SetFontColorDefault();
     bool IsFontColorDefault();
     bool IsFontBold();
-    void SetFontBold(bool bold);
+    void SetFontBold(bool bold) override;
     void SetFontBoldDefault();
     bool IsFontBoldDefault();
     bool IsFontItalic();
-    void SetFontItalic(bool italic);
+    void SetFontItalic(bool italic) override;
     void SetFontItalicDefault();
     bool IsFontItalicDefault();
     bool IsFontUnderline();
-    void SetFontUnderline(bool underline);
+    void SetFontUnderline(bool underline) override;
     void SetFontUnderlineDefault();
     bool IsFontUnderlineDefault();
     bool IsFontStrikethrough();
-    void SetFontStrikethrough(bool strikethrough);
+    void SetFontStrikethrough(bool strikethrough) override;
     void SetFontStrikethroughDefault();
     bool IsFontStrikethroughDefault();
     EktTextCapitalization GetTextCapitalization();

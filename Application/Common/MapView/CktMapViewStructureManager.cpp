@@ -29,6 +29,7 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCache.h"
+#include "CktTopicShapeProperty.h"
 #include "CktTopicCollection.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewGroupProperty.h"

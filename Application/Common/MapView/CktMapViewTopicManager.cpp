@@ -924,7 +924,7 @@ CktTopicShapeProperty::CktMargin& Pick(CktTopicShapeProperty* shape, bool horizo
 
 float Get(CktTopic* topic, Side side)
 {
-    auto* shape = static_cast<CktTopicShapeProperty*>(topic->GetTopicShapeProperty());
+    auto* shape = topic->GetTopicShapeProperty();
     return Pick(shape, topic->IsNonSubTopicsAttributesHorizontal(), side).Get();
 }
 

@@ -5,6 +5,7 @@
 #include "CktColorProperty.h"
 #include "CktDocument.h"
 #include "CktFont.h"
+#include "CktHyperlink.h"
 #include "CktQuartzGraphicsImage.h"
 #include "CktIconsProperty.h"
 #include "CktImage.h"
@@ -37,6 +38,8 @@
 #include <Quartz/QuartzCairo.h>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace CktQuartzTopicRendererStyle {
 
@@ -289,9 +292,14 @@ void CktQuartzTopicRenderer::DrawNotesIndicator(CktGraphicsContext* context, Ckt
     DrawIndicatorImage(context, CktStockImages::GetTextNotesImage(), anchor, GetController()->GetTopicViewCache(topic)->m_notesIndicatorSize);
 }
 
-void CktQuartzTopicRenderer::DrawHyperlinkIndicator(CktGraphicsContext*, CktTopic*, CktHyperlinkProperty*, const CktFloatPoint&)
+void CktQuartzTopicRenderer::DrawHyperlinkIndicator(CktGraphicsContext* context, CktTopic* topic, CktHyperlinkProperty* hyperlink,
+                                                    const CktFloatPoint& anchor)
 {
-    // Hyperlink objects and their icons are not here yet: nothing to draw.
+    // The icon of the link's kind; nothing when the property makes no link.
+    std::unique_ptr<CktHyperlink> link(CktHyperlink::CreateFromHyperlinkProperty(GetController()->GetDocument(), hyperlink));
+    if (link == nullptr)
+        return;
+    DrawIndicatorImage(context, link->GetIcon(), anchor, GetController()->GetTopicViewCache(topic)->m_hyperlinkIndicatorSize);
 }
 
 void CktQuartzTopicRenderer::DrawAttachmentIndicator(CktGraphicsContext* context, CktTopic* topic, CktAttachmentGroupProperty*,
@@ -428,14 +436,13 @@ void CktQuartzTopicRenderer::DrawNumbering(CktGraphicsContext* context, CktTopic
 {
     using CktViewConstants::MillimetersToPoints;
     CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(context);
-    const CktTopicMapViewCache* record = GetController()->GetTopicViewCache(topic);
-    if (quartz == nullptr || record->GetText().IsEmpty())
+    const std::optional<TlAttributedString> string = CktCocoaTextUtilities::CreateNumberingAttributedString(topic, GetController());
+    if (quartz == nullptr || !string)
         return;
-    const CktFloatSize& s = record->m_numberingSize;
-    const TlAttributedString string = CktCocoaTextUtilities::CreateAttributedStringInTopicFont(topic, record->GetText());
+    const CktFloatSize& s = GetController()->GetTopicViewCache(topic)->m_numberingSize;
     quartz->SaveState();
     CGContextScaleCTM(quartz->GetCGContext(), CktViewConstants::PointsToMillimeters, CktViewConstants::PointsToMillimeters);
-    DrawAttributedTextInRect(context, string, anchor.x * MillimetersToPoints, anchor.y * MillimetersToPoints, s.width * MillimetersToPoints,
+    DrawAttributedTextInRect(context, *string, anchor.x * MillimetersToPoints, anchor.y * MillimetersToPoints, s.width * MillimetersToPoints,
                              s.height * MillimetersToPoints, CktQuartzTopicRendererStyle::kNumberingMargins);
     quartz->RestoreState();
 }

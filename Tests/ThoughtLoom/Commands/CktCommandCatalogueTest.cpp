@@ -11,13 +11,17 @@
 #include "CktApplyStructureGrowthCommand.h"
 #include "CktApplyTopicGrowthCommand.h"
 #include "CktArrangeOffsetCommand.h"
+#include "CktCenterObjectInViewCommand.h"
 #include "CktCollapseCommand.h"
 #include "CktColorCommand.h"
 #include "CktCommandCatalogue.h"
 #include "CktCommentCommand.h"
+#include "CktCopyViewSelectionCommand.h"
+#include "CktCustomAttributeCommand.h"
 #include "CktDeleteBoundaryCommand.h"
 #include "CktDeleteCommand.h"
 #include "CktDeleteCommentCommand.h"
+#include "CktDeleteEmptyFloatingTopicsCommand.h"
 #include "CktDeltaCommand.h"
 #include "CktDocument.h"
 #include "CktDocumentPropertyCommand.h"
@@ -25,16 +29,24 @@
 #include "CktFilterOptionsCommand.h"
 #include "CktFocusOnTopicCommand.h"
 #include "CktFrameModeCommand.h"
+#include "CktInsertBookmarkCommand.h"
 #include "CktInsertFloatingImageFromFileCommand.h"
+#include "CktInsertHyperlinkCommand.h"
 #include "CktInsertImageFromFileCommand.h"
+#include "CktInsertRelationshipCommand.h"
+#include "CktInsertTextLabelCommand.h"
 #include "CktInsertTopicCommand.h"
 #include "CktInteractiveInsertFloatingImageFromFileCommand.h"
 #include "CktInteractiveInsertImageFromFileCommand.h"
 #include "CktInteractiveSaveImageToFileCommand.h"
+#include "CktInvalidateTopicsSizeCommand.h"
 #include "CktLevelOfDetailCommand.h"
 #include "CktMakeDataModelObjectVisibleCommand.h"
 #include "CktMap.h"
+#include "CktMapLayoutCommand.h"
 #include "CktMoveTopicCommand.h"
+#include "CktNavigateMapCommand.h"
+#include "CktNavigateTopicTagCommand.h"
 #include "CktNewDocumentCommand.h"
 #include "CktOffsetCommand.h"
 #include "CktOpenDocumentCommand.h"
@@ -42,6 +54,7 @@
 #include "CktOptionsCommand.h"
 #include "CktRedoCommand.h"
 #include "CktRelationship.h"
+#include "CktRelationshipAutoRoutingCommand.h"
 #include "CktRelationshipConnectionCommand.h"
 #include "CktRelationshipJumpToCommand.h"
 #include "CktRemoveAllIconsCommand.h"
@@ -50,6 +63,7 @@
 #include "CktRemoveAllTextLabelsCommand.h"
 #include "CktRemoveBookmarkCommand.h"
 #include "CktRemoveCommentsCommand.h"
+#include "CktRemoveCustomAttributesCommand.h"
 #include "CktRemoveHyperlinksCommand.h"
 #include "CktRemoveNotesCommand.h"
 #include "CktRemoveTextLabelCommand.h"
@@ -62,11 +76,13 @@
 #include "CktSaveTopicImageToFileCommand.h"
 #include "CktSelectSiblingsCommand.h"
 #include "CktSelectionCommand.h"
+#include "CktSetNotesCommand.h"
 #include "CktSnapFloatingTopicCommand.h"
 #include "CktStoreDocumentCommand.h"
 #include "CktStructureCommand.h"
 #include "CktSubTopicsCombinedGrowthCommand.h"
 #include "CktSubTopicsGrowthCommand.h"
+#include "CktSynchronizeTextPropertyCommand.h"
 #include "CktTaskCommand.h"
 #include "CktTextCommand.h"
 #include "CktToggleTopicTagCommand.h"
@@ -77,6 +93,7 @@
 #include "CktUpdateAlternateImagesCommand.h"
 #include "CktUpdateChartPreviewImagesCommand.h"
 #include "CktUpdateCompatibilityCommand.h"
+#include "CktUpdateFloatingSubTopicsOffsetCommand.h"
 #include "CktUpdateStyleEditorFloatingTopicPositionCommand.h"
 #include "CktUpdateTextMarkersCompatibilityCommand.h"
 #include "CktUpdateVisibilityStyleCompatibilityCommand.h"
@@ -111,6 +128,7 @@ const std::map<std::string, Factory>& Factories()
     using O = const Objects&;
     static const std::map<std::string, Factory> factories = {
         {"CktColorCommand", {[](O o) { return new CktColorCommand(o.document); }, true}},
+        {"CktUpdateFloatingSubTopicsOffsetCommand", {[](O o) { return new CktUpdateFloatingSubTopicsOffsetCommand(o.document); }, true}},
         {"CktSelectionCommand", {[](O o) { return new CktSelectionCommand(o.document); }, true}},
         {"CktTaskCommand", {[](O o) { return new CktTaskCommand(o.document); }, true}},
         {"CktTextCommand", {[](O o) { return new CktTextCommand(o.document); }, true}},
@@ -167,6 +185,22 @@ const std::map<std::string, Factory>& Factories()
         {"CktSaveGraphicsImageToFileCommand", {[](O o) { return new CktSaveGraphicsImageToFileCommand(nullptr, o.document); }, false}},
         {"CktSaveTopicImageToFileCommand", {[](O o) { return new CktSaveTopicImageToFileCommand(o.document, CktSaveTopicImageToFileCommand::kPicture, 0); }, false}},
         {"CktDeleteBoundaryCommand", {[](O o) { return new CktDeleteBoundaryCommand(o.document); }, true}},
+        {"CktInsertHyperlinkCommand", {[](O o) { return new CktInsertHyperlinkCommand(o.document); }, true}},
+        {"CktInsertBookmarkCommand", {[](O o) { return new CktInsertBookmarkCommand(o.document); }, true}},
+        {"CktCenterObjectInViewCommand", {[](O o) { return new CktCenterObjectInViewCommand(o.document, o.topic, -1); }, true}},
+        {"CktCopyViewSelectionCommand", {[](O o) { return new CktCopyViewSelectionCommand(o.document, o.document->GetActiveView()); }, true}},
+        {"CktInvalidateTopicsSizeCommand", {[](O o) { return new CktInvalidateTopicsSizeCommand(o.document); }, true}},
+        {"CktNavigateMapCommand", {[](O o) { return new CktNavigateMapCommand(o.document, -1); }, true}},
+        {"CktNavigateTopicTagCommand", {[](O o) { return new CktNavigateTopicTagCommand(o.document); }, true}},
+        {"CktInsertRelationshipCommand", {[](O o) { return new CktInsertRelationshipCommand(o.document, o.topic, o.document->GetCentralTopic()); }, true}},
+        {"CktDeleteEmptyFloatingTopicsCommand", {[](O o) { return new CktDeleteEmptyFloatingTopicsCommand(o.document); }, true}},
+        {"CktRelationshipAutoRoutingCommand", {[](O o) { return new CktRelationshipAutoRoutingCommand(o.document); }, true}},
+        {"CktInsertTextLabelCommand", {[](O o) { return new CktInsertTextLabelCommand(o.document, CString(u"Label"), CktInsertTextLabelCommand::kNoGroup); }, true}},
+        {"CktSetNotesCommand", {[](O o) { return new CktSetNotesCommand(o.topic, nullptr); }, true}},
+        {"CktCustomAttributeCommand", {[](O o) { return new CktCustomAttributeCommand(o.document, o.topic); }, true}},
+        {"CktRemoveCustomAttributesCommand", {[](O o) { return new CktRemoveCustomAttributesCommand(o.document, o.topic, CString(u"urn:x")); }, true}},
+        {"CktMapLayoutCommand", {[](O o) { return new CktMapLayoutCommand(o.document); }, true}},
+        {"CktSynchronizeTextPropertyCommand", {[](O o) { return new CktSynchronizeTextPropertyCommand(o.document, nullptr); }, true}},
         {"CktRedoCommand", {[](O o) { return new CktRedoCommand(o.document); }, true}},
         {"CktUndoCommand", {[](O o) { return new CktUndoCommand(o.document); }, false}},
         {"CktDeltaCommand", {[](O o) { return new CktDeltaCommand(o.document, CString(u"Recorded")); }, false}},

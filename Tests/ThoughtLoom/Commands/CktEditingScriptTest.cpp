@@ -3,8 +3,14 @@
 #include "CktCollapseCommand.h"
 #include "CktCommandProcessor.h"
 #include "CktDeleteCommand.h"
+#include "CktFocusOnTopicCommand.h"
+#include "CktHyperlink.h"
+#include "CktInsertBookmarkCommand.h"
+#include "CktInsertHyperlinkCommand.h"
 #include "CktDocument.h"
 #include "CktInsertTopicCommand.h"
+#include "CktMacMapViewController.h"
+#include "CktNavigateMapCommand.h"
 #include "CktOffsetCommand.h"
 #include "CktRemoveTopicCommand.h"
 #include "CktStructureCommand.h"
@@ -69,6 +75,15 @@ TEST_F(CktEditingScriptTest, UndoingTheWholeScriptRestoresTheStartAndRedoTheEnd)
     task.SetPercentComplete(50);
     ASSERT_TRUE(Run(&task));
 
+    // Links: a web page and a bookmark to jump to.
+    CktInsertHyperlinkCommand link(m_document.get(), test);
+    link.SetHyperlink(CktHyperlink::CreateFromURL(m_document.get(), CString(u"https://example.org/tests")));
+    ASSERT_TRUE(Run(&link));
+    Select({plan});
+    CktInsertBookmarkCommand bookmark(m_document.get());
+    bookmark.SetBookmarkName(CString(u"Plan"));
+    ASSERT_TRUE(Run(&bookmark));
+
     // Delete, remove keeping the children, move.
     Select({ship});
     CktDeleteCommand remove(m_document.get(), true);
@@ -90,6 +105,20 @@ TEST_F(CktEditingScriptTest, UndoingTheWholeScriptRestoresTheStartAndRedoTheEnd)
     CktZoomCommand fit(m_document.get());
     fit.SetKind(CktZoomCommand::kZoomFitMap);
     EXPECT_FALSE(Run(&fit));
+    // Navigating moves the selection only, unless it opens a collapsed branch on its way.
+    m_controller->Layout();
+    Select({build});
+    CktNavigateMapCommand step(m_document.get(), 0);
+    step.m_direction = CktNavigateMapCommand::kRight;
+    EXPECT_FALSE(Run(&step));
+    Select({plan});
+    CktNavigateMapCommand open(m_document.get(), 0);
+    open.m_direction = CktNavigateMapCommand::kRight;
+    ASSERT_TRUE(Run(&open));
+    Select({build});
+    CktFocusOnTopicCommand focus(m_document.get());
+    focus.m_level = 1;
+    ASSERT_TRUE(Run(&focus));
 
     // Growth and structure.
     CktSubTopicsCombinedGrowthCommand growth(m_document.get(), build);
@@ -102,7 +131,7 @@ TEST_F(CktEditingScriptTest, UndoingTheWholeScriptRestoresTheStartAndRedoTheEnd)
     const std::string end = Xml();
     ASSERT_NE(start, end);
     const size_t steps = UndoCount();
-    EXPECT_EQ(18u, steps);
+    EXPECT_EQ(22u, steps);
     while (UndoCount() > 0)
         Undo();
     EXPECT_EQ("", Difference(start, Xml()));

@@ -1,5 +1,9 @@
 #include "CommandTestFixture.h"
 
+#include "CktCocoaTextUtilities.h"
+#include "CktTopicMapViewCache.h"
+#include "CktMacMapViewController.h"
+
 #include "CktColorCommand.h"
 #include "CktColorProperty.h"
 #include "CktDocument.h"
@@ -12,6 +16,7 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 
+#include <AppKit/TlTextEngine.h>
 #include <gtest/gtest.h>
 
 namespace ThoughtLoomTest {
@@ -216,6 +221,31 @@ TEST_F(CktPropertyCommandsTest, SelectionCommandChangesAtOnceAndLeavesNoUndoEntr
     EXPECT_FALSE(command.IsSelected(b));
     command.ClearSelection();
     EXPECT_TRUE(command.IsSelectionEmpty());
+}
+
+TEST_F(CktPropertyCommandsTest, FontPanelChangesReachTheTopicsThroughTheTextCommand)
+{
+    CktTopic* topic = Add(m_central, u"Plain");
+    Select({topic});
+    CktTextCommand command(m_document.get());
+    ASSERT_TRUE(CktCocoaTextUtilities::ApplyFontChanges(&command, *TlFont::WithName("LiberationSans", 12),
+                                                        *TlFont::WithName("LiberationSans-Bold", 18)));
+    RunAndCheckUndo(&command, [&] {
+        CktTextCommand reader(m_document.get(), topic);
+        EXPECT_TRUE(reader.IsFontBold());
+        EXPECT_FLOAT_EQ(18.0f, reader.GetFontSize());
+    });
+}
+
+TEST_F(CktPropertyCommandsTest, NumberingStringComesFromTheTopicsTextInTheView)
+{
+    CktTopic* topic = Add(m_central, u"Numbered");
+    EXPECT_FALSE(CktCocoaTextUtilities::CreateNumberingAttributedString(topic, m_controller.get()));
+    EXPECT_FALSE(CktCocoaTextUtilities::CreateNumberingAttributedString(topic, nullptr));
+    m_controller->GetTopicViewCache(topic)->SetText(CString(u"1.2"));
+    const auto string = CktCocoaTextUtilities::CreateNumberingAttributedString(topic, m_controller.get());
+    ASSERT_TRUE(string);
+    EXPECT_EQ(u"1.2", string->GetString());
 }
 
 }  // namespace

@@ -1,5 +1,16 @@
 #include "CommandTestFixture.h"
 
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktCenterObjectInViewCommand.h"
+#include "CktCopyViewSelectionCommand.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktId.h"
+#include "CktInvalidateTopicsSizeCommand.h"
+#include "CktNavigateMapCommand.h"
+#include "CktNavigateTopicTagCommand.h"
+#include "CktTopicMapViewCache.h"
+#include "CktTopicTagProperty.h"
 #include "CktCollapseCommand.h"
 #include "CktDocument.h"
 #include "CktHostView.h"
@@ -206,6 +217,169 @@ TEST_F(CktViewCommandsTest, UndoAndRedoLeaveNoHiddenObjectSelected)
     Select({a1, a});
     Undo();
     EXPECT_FALSE(IsSelected(a1));
+    EXPECT_TRUE(IsSelected(a));
+}
+
+TEST_F(CktViewCommandsTest, CentreObjectMakesItVisibleAndCentresOnItsMiddle)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* a1 = Add(a, u"A1");
+    CktCollapseCommand collapse(m_document.get(), a);
+    collapse.SetCollapsed(true);
+    Run(&collapse);
+    ASSERT_FALSE(m_controller->IsTopicVisible(a1, false));
+
+    CktCenterObjectInViewCommand command(m_document.get(), a1, 0);
+    ASSERT_TRUE(command.CanExecute());
+    EXPECT_TRUE(Run(&command)) << "expanding the parent is undoable";
+    EXPECT_TRUE(m_controller->IsTopicVisible(a1, false));
+    m_controller->Layout();
+    const CktFloatRect bounds = m_controller->GetObjectBounds(a1);
+    ASSERT_FALSE(m_window.m_centred.empty());
+    EXPECT_FLOAT_EQ(bounds.x + bounds.width / 2, m_window.m_centred.back().x);
+    EXPECT_FLOAT_EQ(bounds.y + bounds.height / 2, m_window.m_centred.back().y);
+
+    // Centring a visible object leaves no undo entry.
+    CktCenterObjectInViewCommand again(m_document.get(), a, 0);
+    EXPECT_FALSE(Run(&again));
+    CktCenterObjectInViewCommand none(m_document.get(), nullptr, 0);
+    EXPECT_FALSE(none.CanExecute());
+}
+
+TEST_F(CktViewCommandsTest, CopyViewSelectionNeedsTwoDifferentViews)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* b = Add(m_central, u"B");
+    Select({b, a});
+    CktCopyViewSelectionCommand same(m_document.get(), m_controller.get());
+    EXPECT_EQ(m_controller.get(), same.GetSourceView());
+    EXPECT_FALSE(same.CanExecute());
+
+    CktMacMapViewController second(m_document.get(), nullptr, 1, false);
+    m_document->AddView(&second);
+    second.Initialize();
+    CktCopyViewSelectionCommand copy(m_document.get(), &second);
+    ASSERT_TRUE(copy.CanExecute());
+    EXPECT_FALSE(Run(&copy));
+    CktSelectionProperty* selection = second.GetMapViewGroupProperty()->GetSelectionProperty();
+    EXPECT_TRUE(selection->HasDataModelObject(a));
+    EXPECT_TRUE(selection->HasDataModelObject(b));
+    EXPECT_EQ(a, selection->GetPrimaryDataModelObject());
+    second.Detach();
+    m_document->RemoveView(&second);
+}
+
+TEST_F(CktViewCommandsTest, InvalidateSizesMarksOnlyTopicsBelowTheScope)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* a1 = Add(a, u"A1");
+    CktTopic* b = Add(m_central, u"B");
+    m_controller->Layout();
+    for (CktTopic* topic : {m_central, a, a1, b})
+        m_controller->GetTopicViewCache(topic)->SetSizeDirty(false);
+
+    CktInvalidateTopicsSizeCommand scoped(m_document.get(), a, 0);
+    scoped.m_textToo = true;
+    EXPECT_FALSE(Run(&scoped));
+    EXPECT_FALSE(m_controller->GetTopicViewCache(a)->IsSizeDirty());
+    EXPECT_TRUE(m_controller->GetTopicViewCache(a1)->IsSizeDirty());
+    EXPECT_EQ(1, m_controller->GetTopicViewCache(a1)->m_textSizeDirty);
+    EXPECT_FALSE(m_controller->GetTopicViewCache(b)->IsSizeDirty());
+
+    CktInvalidateTopicsSizeCommand all(m_document.get());
+    Run(&all);
+    for (CktTopic* topic : {m_central, a, b})
+        EXPECT_TRUE(m_controller->GetTopicViewCache(topic)->IsSizeDirty());
+}
+
+TEST_F(CktViewCommandsTest, ArrowsMoveAndExtendTheSelection)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* a1 = Add(a, u"A1");
+    CktTopic* a2 = Add(a, u"A2");
+    CktTopic* a3 = Add(a, u"A3");
+    m_controller->Layout();
+    const auto navigate = [&](uint32_t direction, bool selectOnly) {
+        CktNavigateMapCommand command(m_document.get(), 0);
+        command.m_direction = direction;
+        command.m_selectOnly = selectOnly;
+        return Run(&command);
+    };
+    Select({a2});
+    EXPECT_FALSE(navigate(CktNavigateMapCommand::kDown, false));
+    EXPECT_TRUE(IsSelected(a2));
+    EXPECT_TRUE(IsSelected(a3));
+    EXPECT_EQ(a3, m_document->GetActiveViewSelectionProperty()->GetPrimaryDataModelObject());
+    navigate(CktNavigateMapCommand::kUp, false);
+    EXPECT_TRUE(IsSelected(a2));
+    EXPECT_FALSE(IsSelected(a3));
+    navigate(CktNavigateMapCommand::kUp, true);
+    EXPECT_TRUE(IsSelected(a1));
+    EXPECT_FALSE(IsSelected(a2));
+    navigate(CktNavigateMapCommand::kLeft, true);
+    EXPECT_TRUE(IsSelected(a));
+    EXPECT_FALSE(IsSelected(a1));
+}
+
+TEST_F(CktViewCommandsTest, RightArrowExpandsACollapsedTopicThatGrowsRight)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* a1 = Add(a, u"A1");
+    const CktId a1Id = a1->GetObjectId();
+    CktCollapseCommand collapse(m_document.get(), a);
+    collapse.SetCollapsed(true);
+    Run(&collapse);
+    m_controller->Layout();
+    Select({a});
+    CktNavigateMapCommand command(m_document.get(), 0);
+    command.m_direction = CktNavigateMapCommand::kRight;
+    RunAndCheckUndo(&command, [&] {
+        EXPECT_FALSE(m_controller->IsTopicCollapsedInView(a));
+        EXPECT_TRUE(IsSelected(FindTopic(a1Id)));
+    });
+}
+
+TEST_F(CktViewCommandsTest, ArrowsStepBetweenABoundaryAndItsSummaryTopic)
+{
+    CktTopic* a = Add(m_central, u"A");
+    Add(a, u"A1");
+    CktBoundary* boundary = a->GetBoundaryProperty()->AddBoundary(nullptr);
+    CktTopic* summary = boundary->AddSummaryTopic(nullptr);
+    m_controller->Layout();
+    ASSERT_EQ(1u, a->GetSummaryTopicSide());
+    Select({boundary});
+    CktNavigateMapCommand right(m_document.get(), 0);
+    right.m_direction = CktNavigateMapCommand::kRight;
+    EXPECT_FALSE(Run(&right));
+    EXPECT_TRUE(IsSelected(summary));
+    CktNavigateMapCommand left(m_document.get(), 0);
+    left.m_direction = CktNavigateMapCommand::kLeft;
+    Run(&left);
+    EXPECT_TRUE(IsSelected(boundary));
+    EXPECT_FALSE(IsSelected(summary));
+}
+
+TEST_F(CktViewCommandsTest, TagNavigationAlternatesBetweenTaggedTopicsAndWraps)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* b = Add(m_central, u"B");
+    CktTopic* c = Add(m_central, u"C");
+    a->GetTopicTagProperty()->m_topicBookmark.SetValue(true);
+    Select({a});
+    CktNavigateTopicTagCommand alone(m_document.get());
+    EXPECT_FALSE(alone.CanExecute());
+
+    c->GetTopicTagProperty()->m_topicBookmark.SetValue(true);
+    for (CktTopic* expected : {c, a, c}) {
+        CktNavigateTopicTagCommand next(m_document.get());
+        ASSERT_TRUE(next.CanExecute());
+        EXPECT_FALSE(Run(&next));
+        EXPECT_TRUE(IsSelected(expected));
+        EXPECT_FALSE(IsSelected(b));
+    }
+    CktNavigateTopicTagCommand back(m_document.get());
+    back.m_direction = CktNavigateTopicTagCommand::kBackwards;
+    Run(&back);
     EXPECT_TRUE(IsSelected(a));
 }
 

@@ -43,7 +43,7 @@ TEST_F(NonFiniteNumbersTest, AreReadAsAbsentAndTheMapLaysOutAtFiniteCoordinates)
     CktTopic* topic = AddSubTopic(source);
     SetText(topic, u"Step");
     topic->GetOffsetProperty()->SetOffset(11.5f, 22.5f);
-    auto* shape = static_cast<CktTopicShapeProperty*>(topic->GetTopicShapeProperty());
+    auto* shape = topic->GetTopicShapeProperty();
     shape->m_leftMargin.SetValue(3.25f);
     shape->m_topMargin.SetValue(1.75f);
     CktStructureProperty* structure = source->GetMap()->GetStyleGroupProperty()->GetStructureProperty();
@@ -69,7 +69,7 @@ TEST_F(NonFiniteNumbersTest, AreReadAsAbsentAndTheMapLaysOutAtFiniteCoordinates)
     EXPECT_EQ(CString(u"Step"), step->GetTextProperty()->GetPlainText());
     EXPECT_TRUE(step->GetOffsetProperty()->m_cx.IsNull());
     EXPECT_TRUE(step->GetOffsetProperty()->m_cy.IsNull());
-    auto* readShape = static_cast<CktTopicShapeProperty*>(step->GetTopicShapeProperty());
+    auto* readShape = step->GetTopicShapeProperty();
     EXPECT_TRUE(readShape->m_leftMargin.IsNull());
     // A finite neighbour stays as it was.
     ASSERT_FALSE(readShape->m_topMargin.IsNull());

@@ -20,6 +20,7 @@
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewGroupProperty.h"
+#include "CktTopicShapeProperty.h"
 #include "CktVisibilityProperty.h"
 #include "CktVisibilityStyleProperty.h"
 #include "CktZoomFactorProperty.h"
@@ -692,7 +693,7 @@ TEST_F(CktMapViewStructureManagerTest, TopicPartsInHitTestOrder)
         EXPECT_EQ(c.part, result.m_partCode) << c.point.x << ", " << c.point.y;
         const bool pin = c.point.x == 20;
         if (c.hit) {
-            EXPECT_EQ(pin ? static_cast<CktDataModelProperty*>(m_main->GetOffsetProperty()) : m_main->GetTopicShapeProperty(), result.m_pElement);
+            EXPECT_EQ(pin ? static_cast<CktDataModelProperty*>(m_main->GetOffsetProperty()) : static_cast<CktDataModelProperty*>(m_main->GetTopicShapeProperty()), result.m_pElement);
         }
     }
     // A selected topic answers within the selection frame around its rectangle.

@@ -421,7 +421,7 @@ TEST_F(CktTopicContentLayoutTest, FloatingTopicsTakeTheMarginsOfTheirOwnShapeKin
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        ASSERT_EQ(static_cast<CktTopicShapeProperty*>(c.topic->GetTopicShapeProperty()), c.own);
+        ASSERT_EQ(c.topic->GetTopicShapeProperty(), c.own);
         Shape(c.topic, 2.0f, 1.0f, 3.0f, 0.5f);
         SetText(c.topic, u"abc");
         EXPECT_SIZE(Content(c.topic), 2 + 6 + 3, 1 + 5 + 0.5f);

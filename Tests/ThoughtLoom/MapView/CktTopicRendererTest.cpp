@@ -13,6 +13,7 @@
 #include "CktMapViewRichTextMeasurer.h"
 #include "CktMapViewTopicManager.h"
 #include "CktMarkersSetGroupProperty.h"
+#include "CktHyperlinkProperty.h"
 #include "CktQuartzBitmapCanvas.h"
 #include "CktQuartzTopicRenderer.h"
 #include "CktRGBAColor.h"
@@ -402,6 +403,25 @@ TEST_F(CktTopicRendererTest, IconAndIndicatorCells)
     const Coverage cell = Cover(*indicator, {CktFloatRect(110.5f, 74.5f, 7, 5)});
     EXPECT_FALSE(cell.outside);
     EXPECT_TRUE(cell.inside[0]);
+}
+
+// A web link draws the stock link picture in its cell; a property that makes no link draws nothing.
+TEST_F(CktTopicRendererTest, HyperlinkIndicatorShowsTheLinksIcon)
+{
+    CktQuartzTopicRenderer renderer(m_controller.get());
+    Record(m_main)->m_hyperlinkIndicatorSize = {8, 6};
+    CktHyperlinkProperty* hyperlink = m_main->GetHyperlinkProperty();
+    hyperlink->m_url.SetValue(CString(u"https://example.org/"));
+    auto canvas = MakeCanvas();
+    renderer.DrawHyperlinkIndicator(canvas->GetGraphicsContext(), m_main, hyperlink, {110, 80});
+    const Coverage cell = Cover(*canvas, {CktFloatRect(110.5f, 74.5f, 7, 5)});
+    EXPECT_FALSE(cell.outside);
+    EXPECT_TRUE(cell.inside[0]);
+
+    hyperlink->m_url.SetValue(CString());
+    auto empty = MakeCanvas();
+    renderer.DrawHyperlinkIndicator(empty->GetGraphicsContext(), m_main, hyperlink, {110, 80});
+    EXPECT_FALSE(Cover(*empty, {}).outside);
 }
 
 // The vertical scroll bar right of a container at (105, 85) of 20 × 10: background, track and

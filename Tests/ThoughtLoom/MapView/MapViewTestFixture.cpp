@@ -40,7 +40,7 @@ void MapViewTestFixture::TearDown()
 void MapViewTestFixture::Shape(CktTopic* topic, float left, float top, float right, float bottom, float padding, float width,
                                int32_t position)
 {
-    auto* shape = static_cast<CktTopicShapeProperty*>(topic->GetTopicShapeProperty());
+    auto* shape = topic->GetTopicShapeProperty();
     shape->m_leftMargin.SetValue(left);
     shape->m_topMargin.SetValue(top);
     shape->m_rightMargin.SetValue(right);

@@ -1,8 +1,13 @@
 #include "CktDocumentCommandBinder.h"
 
 #include "CCmdUI.h"
+#include "CktDeleteCommandHandler.h"
 #include "CktDocument.h"
 #include "CktRedoCommand.h"
+#include "CktRemoveAllTagCommand.h"
+#include "CktRemoveNotesCommand.h"
+#include "CktRemoveTopicCommand.h"
+#include "CktReverseSelectionCommand.h"
 #include "CktUndoCommand.h"
 
 IMPLEMENT_RUNTIME_CLASS(CktDocumentCommandBinder, CktCommandBinder)
@@ -42,4 +47,63 @@ void CktDocumentCommandBinder::OnUpdateRedo(CCmdUI* commandUi)
     CktRedoCommand command(m_pDocument);
     commandUi->Enable(command.CanExecute());
     commandUi->SetText(command.GetTitle().GetUTF16Ptr());
+}
+
+void CktDocumentCommandBinder::OnDelete()
+{
+    CktDeleteCommandHandler handler(m_pDocument);
+    handler.Execute();
+}
+
+void CktDocumentCommandBinder::OnUpdateDelete(CCmdUI* commandUi)
+{
+    CktDeleteCommandHandler handler(m_pDocument);
+    handler.Update(commandUi);
+}
+
+void CktDocumentCommandBinder::OnRemoveTopic()
+{
+    CktRemoveTopicCommand command(m_pDocument, true);
+    ProcessCommand(&command);
+}
+
+void CktDocumentCommandBinder::OnUpdateRemoveTopic(CCmdUI* commandUi)
+{
+    CktRemoveTopicCommand command(m_pDocument, true);
+    commandUi->Enable(command.CanExecute());
+}
+
+void CktDocumentCommandBinder::OnInvertSelection()
+{
+    CktReverseSelectionCommand command(m_pDocument);
+    ProcessCommand(&command);
+}
+
+void CktDocumentCommandBinder::OnUpdateInvertSelection(CCmdUI* commandUi)
+{
+    commandUi->Enable(true);
+}
+
+void CktDocumentCommandBinder::OnRemoveAllTags()
+{
+    CktRemoveAllTagCommand command(m_pDocument);
+    ProcessCommand(&command);
+}
+
+void CktDocumentCommandBinder::OnUpdateRemoveAllTags(CCmdUI* commandUi)
+{
+    CktRemoveAllTagCommand command(m_pDocument);
+    commandUi->Enable(command.CanExecute());
+}
+
+void CktDocumentCommandBinder::OnRemoveNotes()
+{
+    CktRemoveNotesCommand command(m_pDocument);
+    ProcessCommand(&command);
+}
+
+void CktDocumentCommandBinder::OnUpdateRemoveNotes(CCmdUI* commandUi)
+{
+    CktRemoveNotesCommand command(m_pDocument);
+    commandUi->Enable(command.CanExecute());
 }

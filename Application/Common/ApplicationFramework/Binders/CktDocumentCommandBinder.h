@@ -19,6 +19,19 @@ public:
     // Enabled while there is something to undo (redo), titled with the command's title.
     void OnUpdateUndo(CCmdUI* commandUi);
     void OnUpdateRedo(CCmdUI* commandUi);
+    void OnDelete();
+    // Titled after the kinds of the selected objects.
+    void OnUpdateDelete(CCmdUI* commandUi);
+    // Removes the selected topics, their sub-topics moving up.
+    void OnRemoveTopic();
+    void OnUpdateRemoveTopic(CCmdUI* commandUi);
+    // Selects what is not selected and unselects what is; always enabled.
+    void OnInvertSelection();
+    void OnUpdateInvertSelection(CCmdUI* commandUi);
+    void OnRemoveAllTags();
+    void OnUpdateRemoveAllTags(CCmdUI* commandUi);
+    void OnRemoveNotes();
+    void OnUpdateRemoveNotes(CCmdUI* commandUi);
 
 private:
     CktDocument* m_pDocument;

@@ -609,6 +609,11 @@ CktDocumentCache* CktDocument::GetDocumentCache() const
     return m_pImpl != nullptr ? m_pImpl->GetDocumentCache() : nullptr;
 }
 
+CktExternalDocumentCache* CktDocument::GetExternalDocumentCache() const
+{
+    return m_external && m_pImpl != nullptr ? m_pImpl->GetExternalDocumentCache() : nullptr;
+}
+
 CktTopicCache* CktDocument::GetTopicCache(CktTopic* topic)
 {
     if (topic == nullptr)

@@ -12,6 +12,7 @@
 class CktCommandProcessor;
 class CktCommandStateManager;
 class CktDocumentCache;
+class CktExternalDocumentCache;
 class CktDocumentCommandBinder;
 class CktDocumentGroupProperty;
 class CktDocumentImpl;
@@ -131,6 +132,8 @@ public:
     CktDocumentTimeStamp* GetTimeStamp() const;
     // What the document keeps beside its tree, made on first request.
     CktDocumentCache* GetDocumentCache() const;
+    // The document cache's external cache, for a document marked external; none otherwise.
+    CktExternalDocumentCache* GetExternalDocumentCache() const;
     // The topic's cache, made and hung on the topic on first request.
     CktTopicCache* GetTopicCache(CktTopic* topic);
 

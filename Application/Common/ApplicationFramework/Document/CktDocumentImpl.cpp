@@ -640,3 +640,8 @@ CktDocumentCache* CktDocumentImpl::GetDocumentCache()
         m_pDocumentCache = new CktDocumentCache(m_pDocument);
     return m_pDocumentCache;
 }
+
+CktExternalDocumentCache* CktDocumentImpl::GetExternalDocumentCache()
+{
+    return GetDocumentCache()->GetExternalDocumentCache();
+}

@@ -16,6 +16,7 @@ class CktCommandStateManager;
 class CktCrc32;
 class CktDocument;
 class CktDocumentCache;
+class CktExternalDocumentCache;
 class CktDocumentCommandBinder;
 class CktDocumentTimeStamp;
 class CktDocumentGroupProperty;
@@ -124,6 +125,8 @@ public:
     CktDocumentTimeStamp* GetTimeStamp() const { return m_pTimeStamp; }
     // What the document keeps beside its tree, made on first request.
     CktDocumentCache* GetDocumentCache();
+    // The document cache's external cache, made on first request.
+    CktExternalDocumentCache* GetExternalDocumentCache();
 
     // When the selection last changed (milliseconds since the epoch), 0 before.
     int64_t GetSelectionTime() const { return m_selectionTime; }

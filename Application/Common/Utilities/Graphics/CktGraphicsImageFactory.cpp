@@ -8,6 +8,11 @@ CktGraphicsImageFactory* g_installed = nullptr;
 
 CktGraphicsImageFactory::~CktGraphicsImageFactory() = default;
 
+CktGraphicsImage* CktGraphicsImageFactory::CreateFileIcon(const CString&)
+{
+    return nullptr;
+}
+
 CktGraphicsImageFactory* CktGraphicsImageFactory::Get()
 {
     return CktGraphicsImageFactoryDetail::g_installed;

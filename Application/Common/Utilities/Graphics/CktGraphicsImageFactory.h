@@ -16,6 +16,8 @@ public:
     // budget, or none. None when the type is not drawn.
     virtual CktGraphicsImage* CreateImage(const CktImageData& data, const char* type, const CString& sourceURL,
                                           const CktImageDecodeBudgetRef& budget) = 0;
+    // A new icon of the file or folder at the path, the caller's; none by default.
+    virtual CktGraphicsImage* CreateFileIcon(const CString& path);
 
     // The installed factory, or none.
     static CktGraphicsImageFactory* Get();

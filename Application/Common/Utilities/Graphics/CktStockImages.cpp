@@ -166,6 +166,8 @@ TL_STOCK_IMAGE(GetResourcesImage, u"Resources")
 TL_STOCK_IMAGE(GetCommandTextMarkerGroupImage, u"CommandTextMarkerGroup")
 TL_STOCK_IMAGE(GetReviewCommentsImage, u"ReviewComments")
 TL_STOCK_IMAGE(GetTopicTagImage, u"TopicTag")
+TL_STOCK_IMAGE(GetHyperlinkMapImage, u"Hyperlink-map")
+TL_STOCK_IMAGE(GetHyperlinkOtherMapImage, u"Hyperlink-other map")
 TL_STOCK_IMAGE(GetBookmarkImage, u"Bookmark")
 
 #undef TL_STOCK_IMAGE

@@ -33,6 +33,9 @@ public:
     static CktGraphicsImage* GetTopicTagImage();
     // and the topic-tag indicator this one.
     static CktGraphicsImage* GetBookmarkImage();
+    // The hyperlink indicators of links into the same map and into another map.
+    static CktGraphicsImage* GetHyperlinkMapImage();
+    static CktGraphicsImage* GetHyperlinkOtherMapImage();
 
     // Priorities 1 to 9; none for any other value. An answer, also none, is kept per value.
     static CktGraphicsImage* GetTaskPriorityImage(EktTaskPriority priority);

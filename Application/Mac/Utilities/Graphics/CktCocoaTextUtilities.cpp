@@ -7,6 +7,8 @@
 #include "CktTextFormatTarget.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
+#include "CktTopicViewCache.h"
+#include "CktView.h"
 
 #include <algorithm>
 #include <string>
@@ -198,6 +200,16 @@ TlAttributedString CktCocoaTextUtilities::CreateAttributedStringInTopicFont(CktT
     attributes.font = face ? *face : TlFont::SystemFont(size);
     attributes.foregroundColor = ColorFromPacked(font != nullptr ? font->m_color.Get() : 0xFF000000u);
     return TlAttributedString(CktCocoaTextDetail::Units(text), attributes);
+}
+
+std::optional<TlAttributedString> CktCocoaTextUtilities::CreateNumberingAttributedString(CktTopic* topic, CktView* view)
+{
+    if (topic == nullptr || view == nullptr)
+        return std::nullopt;
+    const CString& number = view->GetTopicViewCache(topic)->GetText();
+    if (number.IsEmpty())
+        return std::nullopt;
+    return CreateAttributedStringInTopicFont(topic, number);
 }
 
 bool CktCocoaTextUtilities::ApplyAttributeChanges(CktTextFormatTarget* target, const TlTextAttributes& oldAttributes,

@@ -12,6 +12,7 @@
 class CktCharFormatArray;
 class CktFontRange;
 class CktTextFormatTarget;
+class CktView;
 class CktTextProperty;
 class CktTopic;
 
@@ -35,6 +36,9 @@ public:
     // The text in the topic text's font (the default face of that size when there is no such
     // face) and colour.
     static TlAttributedString CreateAttributedStringInTopicFont(CktTopic* topic, const CString& text);
+    // The topic's numbering text in the view, in the topic's font; none without topic or view or
+    // when the topic has no numbering there.
+    static std::optional<TlAttributedString> CreateNumberingAttributedString(CktTopic* topic, CktView* view);
 
     // Sets on the target what differs between the two attribute sets (colour, underline,
     // strikethrough); false when nothing does. Without a target only the answer is given.

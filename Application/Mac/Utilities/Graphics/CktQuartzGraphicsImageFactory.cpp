@@ -1,6 +1,7 @@
 #include "CktQuartzGraphicsImageFactory.h"
 
 #include "CktCGImageGraphicsImage.h"
+#include "CktIconRefGraphicsImage.h"
 #include "CktQuartzPDFGraphicsImage.h"
 
 #include <ImageIO/CGImageSource.h>
@@ -25,4 +26,9 @@ CktGraphicsImage* CktQuartzGraphicsImageFactory::CreateImage(const CktImageData&
     if (!sourceURL.IsEmpty())
         image->SetSourceURL(sourceURL);
     return image;
+}
+
+CktGraphicsImage* CktQuartzGraphicsImageFactory::CreateFileIcon(const CString& path)
+{
+    return CktIconRefGraphicsImage::CreateFromPath(path);
 }

@@ -8,4 +8,5 @@ class CktQuartzGraphicsImageFactory : public CktGraphicsImageFactory {
 public:
     CktGraphicsImage* CreateImage(const CktImageData& data, const char* type, const CString& sourceURL,
                                    const CktImageDecodeBudgetRef& budget) override;
+    CktGraphicsImage* CreateFileIcon(const CString& path) override;
 };

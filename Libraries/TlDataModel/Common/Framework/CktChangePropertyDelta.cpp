@@ -112,6 +112,7 @@ bool CktChangePropertyDelta::Apply(bool select, EktDeltaApplicationContext& cont
     if (object != nullptr && source != nullptr) {
         CktDataModelValueProperty* property = ResolveChangedProperty(object, source);
         if (property != nullptr && CanApplyDeltaToProperty(property)) {
+            property->EmitStyleDefaultRollbackDelta();
             property->SetFrom(source);
             applied = true;
             if (select)

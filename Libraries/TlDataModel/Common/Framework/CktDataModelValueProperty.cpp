@@ -275,6 +275,13 @@ CktDelta* CktDataModelValueProperty::CreateChangePropertyDelta()
                                        propertyReference, objectReference);
 }
 
+void CktDataModelValueProperty::EmitStyleDefaultRollbackDelta()
+{
+    if (!IsDefaultsGroupContained() || !IsEmittingChangeRollbackDeltas() || GetContainingObject() == nullptr || !IsInMap(true))
+        return;
+    EmitBeforeChangeRollbackDelta();
+}
+
 void CktDataModelValueProperty::EmitBeforeChangeRollbackDelta()
 {
     CktDataModelHost* host = GetHost();
@@ -369,8 +376,10 @@ void CktDataModelValueProperty::CommitReflector()
     OnBeforeCommitReflector();
     if (m_pReflectionState != nullptr) {
         CktDataModelValueProperty* reflected = m_pReflectionState->GetReflectedDataModelValueProperty();
-        if (reflected != nullptr && reflected != this)
+        if (reflected != nullptr && reflected != this) {
+            reflected->EmitStyleDefaultRollbackDelta();
             CommitReflectorOnProperty(this, reflected);
+        }
     }
     OnAfterCommitReflector();
 }

@@ -89,6 +89,9 @@ public:
     void CommitReflector();
     static void CommitReflectorOnProperty(CktDataModelValueProperty* reflector, CktDataModelValueProperty* target);
     void CommitAndDeleteReflector();
+    // A default of a style records no undo of its own changes: the commit of a reflector and
+    // the replay of a change record it through this, before the change.
+    void EmitStyleDefaultRollbackDelta();
 
     // CktDataModelValuePropertyInternal
     void BeforeValuePropertyModified() override;

@@ -343,7 +343,7 @@ CktIconsProperty* CktTopic::FindIconsProperty() const
     return group != nullptr ? group->FindIconsProperty() : nullptr;
 }
 
-CktDataModelProperty* CktTopic::GetTopicShapeProperty()
+CktTopicShapeProperty* CktTopic::GetTopicShapeProperty()
 {
     if (IsCentralOrSubTopic())
         return GetSubTopicShapeProperty();

@@ -43,6 +43,7 @@ class CktSubTopicsProperty;
 class CktSubTopicsShapeProperty;
 class CktTaskProperty;
 class CktTextLabelsProperty;
+class CktTopicShapeProperty;
 class CktTextProperty;
 class CktTopicCollection;
 class CktTopicLayoutProperty;
@@ -117,7 +118,7 @@ public:
     CktIconsProperty* FindIconsProperty() const;
     // The shape property for the topic's kind (sub-topic, free-floating, callout or summary
     // shape), made on first request; null for a topic outside a map.
-    CktDataModelProperty* GetTopicShapeProperty();
+    CktTopicShapeProperty* GetTopicShapeProperty();
 
     // The ordered views of the two lists (each list is made on first request).
     CktTopicCollection* GetSubTopics();

@@ -1,5 +1,5 @@
 // What a text edit sets on the whole text when the user changes fonts or attributes in the
-// text editor; the text command implements it.
+// text editor: the text command, or a recorder in tests.
 #pragma once
 
 #include <cstdint>

@@ -1,0 +1,155 @@
+#include "CktBookmarkHyperlink.h"
+
+#include "CktDocument.h"
+#include "CktHyperlinkProperty.h"
+#include "CktPathUtilities.h"
+#include "CktStockImages.h"
+#include "CktURL.h"
+
+namespace CktBookmarkHyperlinkDetail {
+
+const char16_t* const kBookmarkPrefix = u"xpointer(/descendant-or-self::ap:Topic[ap:Bookmark/@Name='";
+const char16_t* const kIdentityPrefix = u"xpointer(/descendant-or-self::ap:Topic[@OId='";
+const char16_t* const kSuffix = u"'])";
+const char16_t* const kTopicScheme = u"tltopic://";
+
+bool HasMapExtension(const CString& path)
+{
+    for (const char16_t* extension : {u"tlap", u"xtlap", u"tlat", u"xtlat", u"tlmp", u"xtlmp"}) {
+        const CString ending = CString(u".") + CString(extension);
+        if (path.GetLength() > ending.GetLength()
+            && path.Right(static_cast<unsigned>(ending.GetLength())).CompareNoCase(ending) == 0)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace CktBookmarkHyperlinkDetail
+
+CktBookmarkHyperlink::CktBookmarkHyperlink(const CString& mapPath, const CString& pointer)
+    : m_mapPath(mapPath), m_pointer(pointer)
+{
+}
+
+CktBookmarkHyperlink::~CktBookmarkHyperlink() = default;
+
+CString CktBookmarkHyperlink::GetAddress() const
+{
+    return m_mapPath + CString(u"#") + m_pointer;
+}
+
+CString CktBookmarkHyperlink::GetURLString() const
+{
+    return CString(CktBookmarkHyperlinkDetail::kTopicScheme) + CktURL::AddPercentEscapes(GetAddress());
+}
+
+CString CktBookmarkHyperlink::GetCachedName() const
+{
+    if (!m_cachedName.IsEmpty())
+        return m_cachedName;
+    CString name;
+    CString identity;
+    ParsePointer(m_pointer, name, identity);
+    return name.IsEmpty() ? identity : name;
+}
+
+void CktBookmarkHyperlink::WriteToHyperlinkProperty(CktHyperlinkProperty* property) const
+{
+    WriteAttributes(property, GetAddress(), GetCachedName(), false);
+}
+
+CktGraphicsImage* CktBookmarkHyperlink::CreateIcon()
+{
+    m_ownsIcon = false;
+    return m_mapPath.IsEmpty() ? CktStockImages::GetHyperlinkMapImage() : CktStockImages::GetHyperlinkOtherMapImage();
+}
+
+CString CktBookmarkHyperlink::MakeBookmarkPointer(const CString& bookmarkName)
+{
+    return CString(CktBookmarkHyperlinkDetail::kBookmarkPrefix) + bookmarkName + CString(CktBookmarkHyperlinkDetail::kSuffix);
+}
+
+bool CktBookmarkHyperlink::ParsePointer(const CString& pointer, CString& bookmarkName, CString& identity)
+{
+    using namespace CktBookmarkHyperlinkDetail;
+    bookmarkName.Empty();
+    identity.Empty();
+    CString lower(pointer);
+    lower.MakeLower();
+    CString suffix(kSuffix);
+    const int end = lower.ReverseFind(suffix);
+    if (end < 0)
+        return false;
+    const CString head = pointer.Left(static_cast<unsigned>(end));
+    for (const char16_t* prefix : {kBookmarkPrefix, kIdentityPrefix}) {
+        CString lowerPrefix(prefix);
+        lowerPrefix.MakeLower();
+        if (lower.Left(static_cast<unsigned>(lowerPrefix.GetLength())) != lowerPrefix || end < lowerPrefix.GetLength())
+            continue;
+        CString& out = prefix == kBookmarkPrefix ? bookmarkName : identity;
+        out = head.Mid(static_cast<unsigned>(lowerPrefix.GetLength()));
+        return !out.IsEmpty();
+    }
+    return false;
+}
+
+bool CktBookmarkHyperlink::SplitAddress(const CString& address, CString& path, CString& pointer)
+{
+    const bool quoted = !address.IsEmpty() && address.GetAt(0) == u'"';
+    const int hash = address.ReverseFind(CString(u"#"));
+    if (hash < 0)
+        return false;
+    path = address.Left(static_cast<unsigned>(hash));
+    path.Trim();
+    pointer = address.Mid(static_cast<unsigned>(hash + 1));
+    pointer.Trim();
+    if (quoted) {
+        path += u'"';
+        pointer.TrimRight(CString(u"\""));
+    }
+    CString name;
+    CString identity;
+    return !pointer.IsEmpty() && ParsePointer(pointer, name, identity);
+}
+
+bool CktBookmarkHyperlink::IsMapDocumentPath(const CString& address)
+{
+    CString path;
+    CString pointer;
+    if (!SplitAddress(address, path, pointer))
+        return false;
+    CktPathUtilities::UnquotePath(path);
+    return path.IsEmpty() || CktBookmarkHyperlinkDetail::HasMapExtension(path);
+}
+
+CktBookmarkHyperlink* CktBookmarkHyperlink::CreateFromAddress(const CString& folder, const CString& address)
+{
+    if (!IsMapDocumentPath(address))
+        return nullptr;
+    CString path;
+    CString pointer;
+    SplitAddress(address, path, pointer);
+    CktPathUtilities::UnquotePath(path);
+    if (!path.IsEmpty()) {
+        path = CktPathUtilities::NormalizedPath(path, CktPathUtilities::kKeepTrailingChar);
+        path = CktPathUtilities::RelativeToAbsoluteFilename(path, folder);
+    }
+    return new CktBookmarkHyperlink(path, pointer);
+}
+
+CktBookmarkHyperlink* CktBookmarkHyperlink::CreateFromTopicURL(const CString& folder, const CString& url)
+{
+    const int schemeLength = CString(CktBookmarkHyperlinkDetail::kTopicScheme).GetLength();
+    return CreateFromAddress(folder, CktURL::ReplacePercentEscapes(url.Mid(static_cast<unsigned>(schemeLength))));
+}
+
+CktBookmarkHyperlink* CktBookmarkHyperlink::CreateFromHyperlinkProperty(CktDocument* document, CktHyperlinkProperty* property)
+{
+    if (property == nullptr || property->m_url.IsNull())
+        return nullptr;
+    CktBookmarkHyperlink* link =
+        CreateFromAddress(document != nullptr ? document->GetFolder() : CString(), property->m_url.GetValue());
+    if (link != nullptr && !property->m_cachedName.IsNull())
+        link->SetCachedName(property->m_cachedName.GetValue());
+    return link;
+}

@@ -1,0 +1,7 @@
+#include "CktConnectionShapeCommandState.h"
+
+IMPLEMENT_CREATABLE_CLASS(CktConnectionShapeCommandState, CktCommandState)
+
+CktConnectionShapeCommandState::CktConnectionShapeCommandState() = default;
+
+CktConnectionShapeCommandState::~CktConnectionShapeCommandState() = default;

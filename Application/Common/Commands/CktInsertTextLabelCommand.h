@@ -1,0 +1,33 @@
+// Adds a text label to the topics that do not have it yet.
+#pragma once
+
+#include "CktObjectCollectionCommand.h"
+#include "CktObjectModelCommand.h"
+#include "CString.h"
+
+#include <cstdint>
+
+class CktInsertTextLabelCommand : public CktObjectCollectionCommand, public CktObjectModelCommand {
+    DECLARE_RUNTIME_CLASS(CktInsertTextLabelCommand)
+public:
+    static constexpr uint32_t kNoGroup = 0xFFFFFFFF;
+
+    // The selection of the active view.
+    CktInsertTextLabelCommand(CktDocument* document, const CString& label, uint32_t groupIndex);
+    CktInsertTextLabelCommand(CktDocument* document, CktDataModelObject* object, const CString& label, uint32_t groupIndex);
+    ~CktInsertTextLabelCommand() override;
+
+    bool IsAdded() const { return m_added; }
+
+    bool CanExecute() override;
+    bool CanExecuteOnObject(CktDataModelObject* object, bool& continueTesting) override;
+    void ExecuteOnObject(CktDataModelObject* object) override;
+    bool IsExecutable() override { return !m_label.IsEmpty(); }
+
+    bool m_removeExclusive = true;
+
+private:
+    CString m_label;
+    uint32_t m_groupIndex;
+    bool m_added = false;
+};

@@ -1,0 +1,40 @@
+#include "CktRemoveImageCommand.h"
+
+#include "CktAppDataModelUtilities.h"
+#include "CktDeleteCommand.h"
+#include "CktImageProperty.h"
+#include "CktSelectionCommand.h"
+#include "CktTopic.h"
+
+#include <CoreFoundation/CFString.h>
+
+CktRemoveImageCommand::CktRemoveImageCommand(CktDocument* document)
+    : CktObjectCollectionCommand(document, false, false, false), CktObjectModelCommand(this)
+{
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_REMOVE_PICTURE"));
+}
+
+CktRemoveImageCommand::CktRemoveImageCommand(CktDocument* document, CktDataModelObject* object)
+    : CktObjectCollectionCommand(document, object, false, false, false), CktObjectModelCommand(this)
+{
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_REMOVE_PICTURE"));
+}
+
+CktRemoveImageCommand::~CktRemoveImageCommand() = default;
+
+void CktRemoveImageCommand::ExecuteOnObject(CktDataModelObject* object)
+{
+    if (object == nullptr || !object->IsKindOf(&CktTopic::classCktTopic))
+        return;
+    auto* topic = static_cast<CktTopic*>(object);
+    CktImageProperty* holder = topic->FindImageProperty();
+    if (holder == nullptr || holder->GetImage() == nullptr)
+        return;
+    holder->RemoveImage();
+    // A floating topic that held only the picture disappears.
+    CktSelectionCommand selection(m_pDocument);
+    if (!CktAppDataModelUtilities::IsEmptyFloatingTopic(topic) || selection.IsSelected(topic))
+        return;
+    CktDeleteCommand remove(m_pDocument, topic, false);
+    CktCommand::Process(&remove);
+}

@@ -1,0 +1,3 @@
+#include "CktTopicNotesWriter.h"
+
+CktTopicNotesWriter::~CktTopicNotesWriter() = default;

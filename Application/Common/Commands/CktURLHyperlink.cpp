@@ -1,0 +1,27 @@
+#include "CktURLHyperlink.h"
+
+#include "CktStockImages.h"
+#include "CktURL.h"
+
+CktURLHyperlink::CktURLHyperlink(CktURL* url) : m_pURL(url) {}
+
+CktURLHyperlink::~CktURLHyperlink()
+{
+    delete m_pURL;
+}
+
+CString CktURLHyperlink::GetAddress() const
+{
+    return m_pURL != nullptr ? m_pURL->GetString() : CString();
+}
+
+void CktURLHyperlink::WriteToHyperlinkProperty(CktHyperlinkProperty* property) const
+{
+    WriteAttributes(property, GetAddress(), CString(), false);
+}
+
+CktGraphicsImage* CktURLHyperlink::CreateIcon()
+{
+    m_ownsIcon = false;
+    return CktStockImages::GetHyperlinkMapImage();
+}

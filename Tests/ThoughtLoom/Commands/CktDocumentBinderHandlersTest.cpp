@@ -1,0 +1,105 @@
+#include "CommandTestFixture.h"
+
+#include "CCmdUI.h"
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktDeleteCommandHandler.h"
+#include "CktDocument.h"
+#include "CktDocumentCommandBinder.h"
+#include "CktMap.h"
+#include "CktRelationship.h"
+#include "CktTopic.h"
+#include "CktSelectionProperty.h"
+#include "CktTopicCollection.h"
+#include "CktTopicTagProperty.h"
+
+#include <gtest/gtest.h>
+
+namespace ThoughtLoomTest {
+namespace {
+
+class CktDocumentBinderHandlersTest : public CommandTestFixture {
+protected:
+    std::string DeleteTitle()
+    {
+        CCmdUI item;
+        m_document->GetCommandBinder()->OnUpdateDelete(&item);
+        EXPECT_TRUE(item.HasText());
+        return item.IsEnabled() ? item.GetText().GetUTF8() : std::string("(disabled)");
+    }
+};
+
+TEST_F(CktDocumentBinderHandlersTest, DeleteIsTitledAfterTheKindsSelected)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* b = Add(m_central, u"B");
+    CktRelationship* relationship = m_document->GetMap()->AddRelationship(a, b, nullptr);
+    CktBoundary* boundary = a->GetBoundaryProperty()->AddBoundary(nullptr);
+    Select({a});
+    EXPECT_EQ("Delete Topic", DeleteTitle());
+    Select({a, b});
+    EXPECT_EQ("Delete Topics", DeleteTitle());
+    Select({a, relationship});
+    EXPECT_EQ("Delete Objects", DeleteTitle());
+    Select({boundary});
+    EXPECT_EQ("Delete Boundary", DeleteTitle());
+    Select({relationship});
+    EXPECT_EQ("Delete Relationship", DeleteTitle());
+    // The central topic cannot be deleted.
+    Select({m_central});
+    EXPECT_EQ("(disabled)", DeleteTitle());
+}
+
+TEST_F(CktDocumentBinderHandlersTest, DeleteAndRemoveTopicRunAsOneUndoStepEach)
+{
+    CktTopic* a = Add(m_central, u"A");
+    Add(a, u"A1");
+    CktTopic* b = Add(m_central, u"B");
+    Select({b});
+    const size_t before = UndoCount();
+    m_document->GetCommandBinder()->OnDelete();
+    EXPECT_EQ(before + 1, UndoCount());
+    EXPECT_EQ(1u, m_central->GetSubTopics()->GetCount());
+
+    Select({a});
+    CCmdUI item;
+    m_document->GetCommandBinder()->OnUpdateRemoveTopic(&item);
+    EXPECT_TRUE(item.IsEnabled());
+    m_document->GetCommandBinder()->OnRemoveTopic();
+    EXPECT_EQ(before + 2, UndoCount());
+    ASSERT_EQ(1u, m_central->GetSubTopics()->GetCount());
+    EXPECT_EQ("A1", Text(m_central->GetSubTopics()->GetHead()));
+}
+
+TEST_F(CktDocumentBinderHandlersTest, InvertSelectionRemoveTagsAndRemoveNotes)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* b = Add(m_central, u"B");
+    a->GetTopicTagProperty()->m_topicBookmark.SetValue(true);
+    Select({a});
+    CktDocumentCommandBinder* binder = m_document->GetCommandBinder();
+
+    CCmdUI tags;
+    binder->OnUpdateRemoveAllTags(&tags);
+    EXPECT_TRUE(tags.IsEnabled());
+    const size_t before = UndoCount();
+    binder->OnRemoveAllTags();
+    EXPECT_EQ(before + 1, UndoCount());
+    EXPECT_FALSE(a->HasTopicTag());
+
+    // Nothing has notes.
+    CCmdUI notes;
+    binder->OnUpdateRemoveNotes(&notes);
+    EXPECT_FALSE(notes.IsEnabled());
+
+    CCmdUI invert;
+    binder->OnUpdateInvertSelection(&invert);
+    EXPECT_TRUE(invert.IsEnabled());
+    binder->OnInvertSelection();
+    CktSelectionProperty* selection = m_document->GetActiveViewSelectionProperty();
+    EXPECT_FALSE(selection->HasDataModelObject(a));
+    EXPECT_TRUE(selection->HasDataModelObject(b));
+}
+
+}  // namespace
+}  // namespace ThoughtLoomTest
