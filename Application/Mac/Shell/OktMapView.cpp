@@ -7,10 +7,7 @@
 #include "CktDocument.h"
 #include "CktMacMapView.h"
 #include "CktMacMapViewController.h"
-#include "CktMapViewLayoutManager.h"
 #include "CktQuartzGraphicsContext.h"
-#include "CktSelectionCommand.h"
-#include "CktTopic.h"
 #include "CktZoomCommand.h"
 
 #include <AppKit/TlCanvas.h>
@@ -316,17 +313,6 @@ bool OktMapView::KeyPressed(uint16_t key, uint32_t modifiers)
     if (controller == nullptr || key == TlKeyMap::kNoKey)
         return false;
     m_eventModifiers = modifiers;
-    switch (key) {
-    case TlKeyMap::kUpArrow:
-    case TlKeyMap::kDownArrow:
-    case TlKeyMap::kLeftArrow:
-    case TlKeyMap::kRightArrow:
-        if ((modifiers & (TlKeyMap::kCommandMask | TlKeyMap::kAlternateMask)) == 0)
-            return MoveSelection(key);
-        break;
-    default:
-        break;
-    }
     // F2 toggles editing, which the view does not have yet; other function keys stay with the
     // window (F10 opens the menu).
     if (key >= TlKeyMap::kF1 && key <= TlKeyMap::kF35)
@@ -358,36 +344,5 @@ bool OktMapView::Scrolled(double, double dy, double x, double y, uint32_t modifi
     const float width = zoom * visible.width / next, height = zoom * visible.height / next;
     const TlRect target = CanvasRectFromMap(CktFloatRect(point.x - fx * width, point.y - fy * height, width, height));
     m_canvas->ScrollToPoint(target.x, target.y);
-    return true;
-}
-
-bool OktMapView::MoveSelection(uint16_t key)
-{
-    CktDocument* document = GetInternalDocument();
-    CktMacMapViewController* controller = GetController();
-    if (document == nullptr || controller == nullptr || controller->GetLayoutManager() == nullptr)
-        return false;
-    if (controller->IsLayoutNeeded())
-        controller->Layout();
-    CktSelectionCommand selection(document);
-    CktDataModelObject* current = selection.GetPrimaryTopic();
-    CktTopic* next = nullptr;
-    if (current == nullptr) {
-        next = document->GetCentralTopic();
-    } else {
-        CktMapViewLayoutManager* layout = controller->GetLayoutManager();
-        if (key == TlKeyMap::kRightArrow)
-            next = layout->GetRightNeighbour(current, false);
-        else if (key == TlKeyMap::kLeftArrow)
-            next = layout->GetLeftNeighbour(current, false);
-        else if (key == TlKeyMap::kUpArrow)
-            next = layout->GetNeighbourTowardsMinY(current, false);
-        else
-            next = layout->GetNeighbourTowardsMaxY(current, false);
-    }
-    if (next == nullptr)
-        return true;
-    selection.SelectTopic(next);
-    CktCommand::ProcessInDocument(&selection);
     return true;
 }

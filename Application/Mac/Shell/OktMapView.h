@@ -98,8 +98,6 @@ public:
 private:
     void TimerFired(uint32_t id, uint32_t handle);
     float PointsPerUnit() const;
-    // Until the navigate-map command exists: the arrows go to the layout's neighbours.
-    bool MoveSelection(uint16_t key);
 
     Owner m_owner;
     std::unique_ptr<CktMacMapView> m_bridge;
