@@ -127,10 +127,10 @@ private:
     uint32_t m_state = 12345;
 };
 
-std::string MapPath(int64_t topics)
+std::string MapPath(int64_t topics, const char* kind = "tlscale")
 {
     const char* folder = std::getenv("TMPDIR");
-    return std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/tlscale-" + std::to_string(topics) +
+    return std::string(folder != nullptr && *folder != '\0' ? folder : "/tmp") + "/" + kind + "-" + std::to_string(topics) +
            ".tlap";
 }
 
@@ -142,8 +142,8 @@ bool Exists(const std::string& path)
 const char NotesXhtml[] = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>A short note on this topic.</p>"
                           "</body></html>";
 
-// Builds the map in a new document and stores it at the path.
-void Generate(int64_t count, const std::string& path)
+// A new, empty map document.
+std::unique_ptr<CktDocument> NewMapDocument()
 {
     StartApplication();
     auto document = std::make_unique<CktDocument>(nullptr, false);
@@ -152,6 +152,15 @@ void Generate(int64_t count, const std::string& path)
     document->GetStorage()->NewDocument(kDocumentTypeNone, ok, &host);
     if (!ok)
         throw std::runtime_error("no new document");
+    return document;
+}
+
+// Builds the map in a new document and stores it at the path.
+void Generate(int64_t count, const std::string& path)
+{
+    auto document = NewMapDocument();
+    Host host;
+    bool ok = false;
     CktTopic* central = document->GetCentralTopic();
     central->GetTextProperty()->SetPlainText(CString(u"Central topic"));
     Words words;
@@ -199,6 +208,24 @@ void Generate(int64_t count, const std::string& path)
     document->GetStorage()->Store(CString(path.c_str()), ok, &host);
     if (!ok || host.m_failed)
         throw std::runtime_error("the map was not stored");
+}
+
+// A chain: each topic the only sub-topic of the one before, stored at the path.
+void GenerateChain(int64_t count, const std::string& path)
+{
+    auto document = NewMapDocument();
+    Host host;
+    bool ok = false;
+    Words words;
+    CktTopic* topic = document->GetCentralTopic();
+    topic->GetTextProperty()->SetPlainText(CString(u"Central topic"));
+    for (int64_t i = 1; i < count; ++i) {
+        topic = topic->AddSubTopic(nullptr);
+        topic->GetTextProperty()->SetPlainText(words.Next(1 + static_cast<int>(words.Random() % 3)));
+    }
+    document->GetStorage()->Store(CString(path.c_str()), ok, &host);
+    if (!ok || host.m_failed)
+        throw std::runtime_error("the chain was not stored");
 }
 
 // The stored map of the given size, generated on first use.
@@ -519,6 +546,27 @@ static void BM_i_BareWrite(benchmark::State& state)
     S::Finish(state);
 }
 
+// A chain of topics opened and laid out by a fresh view: open and layout should grow about
+// linearly with its length. The longest chain stays within the reader's nesting limit (two
+// elements per topic).
+static void BM_j_DeepChainOpenAndLayout(benchmark::State& state)
+{
+    namespace S = MapViewScaleBenchmark;
+    S::StartApplication();
+    const std::string path = S::MapPath(state.range(0), "tlchain");
+    if (!S::Exists(path))
+        S::GenerateChain(state.range(0), path);
+    for (auto _ : state) {
+        auto document = S::Open(path);
+        auto view = S::MakeView(document.get());
+        state.PauseTiming();
+        view.reset();
+        document.reset();
+        state.ResumeTiming();
+    }
+    S::Finish(state);
+}
+
 #define TL_SCALE_SIZES ->Arg(1000)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()
 BENCHMARK(BM_a_OpenLayoutDrawMemory) TL_SCALE_SIZES->Iterations(1);
 BENCHMARK(BM_b_Open) TL_SCALE_SIZES;
@@ -529,3 +577,4 @@ BENCHMARK(BM_f_RelayoutAfterTextEdit) TL_SCALE_SIZES;
 BENCHMARK(BM_g_RedrawAfterEdit) TL_SCALE_SIZES;
 BENCHMARK(BM_h_Save) TL_SCALE_SIZES;
 BENCHMARK(BM_i_BareWrite) TL_SCALE_SIZES;
+BENCHMARK(BM_j_DeepChainOpenAndLayout)->Arg(120)->Arg(240)->Arg(480)->Arg(960)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Complexity();

@@ -2,13 +2,16 @@
 # Writes <dir>/IncludeCheck.ninja from <dir>/compile_commands.json (a build without unity
 # batching): one step per source that compiles it on its own, without generating code. A source
 # that uses something it does not include fails there, while a unity batch hides it. Each step
-# keeps a stamp and the headers it read, so that ninja repeats only what changed.
+# keeps a stamp and the headers it read, so that ninja repeats only what changed. Also writes
+# <dir>/IncludeCheck.sources: one line "<source> <stamp>" per step, the source relative to the top
+# of the tree, for checking some sources only.
+cmake_minimum_required(VERSION 3.25)
 if(NOT BUILD_DIR)
   message(FATAL_ERROR "BUILD_DIR is not set")
 endif()
-file(READ ${BUILD_DIR}/compile_commands.json commands)
-string(JSON count LENGTH "${commands}")
-math(EXPR last "${count} - 1")
+# Read line by line, as CMake writes it (one field a line): parsing the whole document once per
+# entry would take a minute.
+file(STRINGS ${BUILD_DIR}/compile_commands.json lines REGEX "^  \"(directory|command|file)\": \"")
 
 # Ninja needs "$" doubled in commands, and "$", " " and ":" escaped in paths.
 macro(escape_path variable)
@@ -19,10 +22,23 @@ endmacro()
 
 set(ninja "builddir = IncludeCheck\n\nrule check\n  command = cd $dir && $cmd\n  depfile = $out.d\n  deps = gcc\n  description = Checking includes of $src\n\n")
 set(stamps)
-foreach(index RANGE ${last})
-  string(JSON dir GET "${commands}" ${index} directory)
-  string(JSON command GET "${commands}" ${index} command)
-  string(JSON source GET "${commands}" ${index} file)
+set(sources)
+get_filename_component(top ${CMAKE_CURRENT_LIST_DIR} DIRECTORY)
+foreach(line IN LISTS lines)
+  if(NOT line MATCHES "^  \"([a-z]+)\": \"(.*)\",?$")
+    continue()
+  endif()
+  set(key ${CMAKE_MATCH_1})
+  string(REPLACE "\\\"" "\"" value "${CMAKE_MATCH_2}")
+  string(REPLACE "\\\\" "\\" value "${value}")
+  if(key STREQUAL "directory")
+    set(dir "${value}")
+    continue()
+  elseif(key STREQUAL "command")
+    set(command "${value}")
+    continue()
+  endif()
+  set(source "${value}")
   # Sources the build writes are not checked.
   cmake_path(IS_PREFIX BUILD_DIR "${source}" NORMALIZE generated)
   if(generated)
@@ -36,6 +52,8 @@ foreach(index RANGE ${last})
   get_filename_component(stamp_dir ${stamp} DIRECTORY)
   set(command "mkdir -p ${stamp_dir} && ${command} && touch ${stamp}")
   string(REPLACE "$" "$$" command "${command}")
+  cmake_path(RELATIVE_PATH source BASE_DIRECTORY ${top} OUTPUT_VARIABLE relative)
+  string(APPEND sources "${relative} ${stamp}\n")
   escape_path(stamp)
   escape_path(source)
   escape_path(dir)
@@ -45,3 +63,4 @@ endforeach()
 list(JOIN stamps " " stamps)
 string(APPEND ninja "\nbuild all: phony ${stamps}\ndefault all\n")
 file(WRITE ${BUILD_DIR}/IncludeCheck.ninja "${ninja}")
+file(WRITE ${BUILD_DIR}/IncludeCheck.sources "${sources}")

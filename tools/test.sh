@@ -1,14 +1,26 @@
 #!/bin/sh
 # Installs what is missing, builds, and runs every test twice: in ./build (the benchmarks are
 # built there too, not run), then in ./build-sanitize under AddressSanitizer, leaks included, and
-# UndefinedBehaviorSanitizer, where any finding fails the test. With TL_CHECK_INCLUDES=1, last,
-# every source is compiled on its own (tools/check-includes.sh), as the unity builds do not.
+# UndefinedBehaviorSanitizer, where any finding fails the test.
+# TL_CHECK_INCLUDES=changed first compiles the sources changed since main (or the previous commit)
+# on their own, as the unity builds do not (tools/check-includes.sh --changed); =1 all of them.
+# TL_LINE_TABLES_ONLY=1 builds ./build with line tables only instead of full debug information.
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
 "$top/tools/install-deps.sh"
 
-"$top/tools/build.sh" -DTL_BUILD_BENCHMARKS=ON
+case "${TL_CHECK_INCLUDES:-0}" in
+  changed) "$top/tools/check-includes.sh" --changed ;;
+  1) "$top/tools/check-includes.sh" ;;
+esac
+
+options=-DTL_BUILD_BENCHMARKS=ON
+if [ "${TL_LINE_TABLES_ONLY:-0}" = 1 ]; then
+  options="$options -DTL_LINE_TABLES_ONLY=ON"
+fi
+# shellcheck disable=SC2086 # one argument per option
+"$top/tools/build.sh" $options
 (cd "$top/build" && ctest --output-on-failure --no-tests=error -j "$jobs")
 
 # Unoptimised, with line tables only: half the build time of -O1, and reports still name files
@@ -20,7 +32,3 @@ cmake --build build-sanitize -j "$jobs"
 cd build-sanitize
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
 ctest --output-on-failure --no-tests=error -j "$jobs"
-
-if [ "${TL_CHECK_INCLUDES:-0}" = 1 ]; then
-  "$top/tools/check-includes.sh"
-fi

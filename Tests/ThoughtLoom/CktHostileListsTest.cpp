@@ -8,6 +8,7 @@
 #include "CktTaskCategoryMarkerCollection.h"
 #include "CktIconsProperty.h"
 #include "CktTopic.h"
+#include "HostileSize.h"
 #include "StorageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -63,10 +64,10 @@ protected:
 
 TEST_F(HostileListsTest, ATopicWithTensOfThousandsOfIconsOpensEmptiesAndCloses)
 {
-    constexpr size_t kIcons = 30000;
+    const size_t iconCount = HostileSize(30000, 100000);
     const std::string xml = MapWith(
         "<ap:IconsGroup><ap:Icons>" +
-            Repeated("<ap:Icon xsi:type=\"ap:StockIcon\" IconType=\"urn:corvane:FlagRed\"/>", kIcons) +
+            Repeated("<ap:Icon xsi:type=\"ap:StockIcon\" IconType=\"urn:corvane:FlagRed\"/>", iconCount) +
             "</ap:Icons></ap:IconsGroup>",
         "");
     const std::string path = Path("Icons.xtlap");
@@ -76,9 +77,9 @@ TEST_F(HostileListsTest, ATopicWithTensOfThousandsOfIconsOpensEmptiesAndCloses)
     CktTopic* topic = CentralTopic(opened)->GetFirstSubTopic();
     ASSERT_NE(nullptr, topic);
     CktIconsProperty* icons = topic->GetIconsProperty();
-    EXPECT_EQ(kIcons, icons->GetIconsCount());
+    EXPECT_EQ(iconCount, icons->GetIconsCount());
     // Every icon read without an index of its own took the next slot, in file order.
-    for (uint32_t at : {0u, 1u, static_cast<uint32_t>(kIcons / 2), static_cast<uint32_t>(kIcons - 1)}) {
+    for (uint32_t at : {0u, 1u, static_cast<uint32_t>(iconCount / 2), static_cast<uint32_t>(iconCount - 1)}) {
         ASSERT_NE(nullptr, icons->GetIconAt(at));
         EXPECT_EQ(at, icons->GetIconAt(at)->GetArrayIndex());
     }
@@ -90,15 +91,15 @@ TEST_F(HostileListsTest, ATopicWithTensOfThousandsOfIconsOpensEmptiesAndCloses)
 
 TEST_F(HostileListsTest, ALegendWithTensOfThousandsOfCategoriesOpensAndCloses)
 {
-    constexpr size_t kCategories = 30000;
+    const size_t categoryCount = HostileSize(30000, 100000);
     const std::string xml = MapWith(
-        "", "<ap:TaskCategoryMarkers>" + Repeated("<ap:TaskCategoryMarker><ap:Name Name=\"Work\"/></ap:TaskCategoryMarker>", kCategories) +
+        "", "<ap:TaskCategoryMarkers>" + Repeated("<ap:TaskCategoryMarker><ap:Name Name=\"Work\"/></ap:TaskCategoryMarker>", categoryCount) +
                 "</ap:TaskCategoryMarkers>");
     const std::string path = Path("Legend.xtlap");
     WriteBytes(path, xml);
     CktDocument* opened = EmptyDocument();
     ASSERT_TRUE(Open(opened, path, false)) << ::testing::PrintToString(m_host.Reports());
-    EXPECT_EQ(kCategories, opened->GetMap()->GetMarkersSetGroupProperty()->GetTaskCategoryMarkers()->GetCount());
+    EXPECT_EQ(categoryCount, opened->GetMap()->GetMarkersSetGroupProperty()->GetTaskCategoryMarkers()->GetCount());
     Delete(opened);
 }
 

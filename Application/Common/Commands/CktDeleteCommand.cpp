@@ -39,7 +39,7 @@ void CktDeleteCommand::Initialize(bool selectNeighbour)
     m_secondFlag = selectNeighbour;
 }
 
-bool CktDeleteCommand::Survives(CktDataModelObject* object)
+bool CktDeleteCommand::Survives(CktDataModelObject* object, const CoverSet& collection)
 {
     if (object == nullptr)
         return false;
@@ -48,20 +48,21 @@ bool CktDeleteCommand::Survives(CktDataModelObject* object)
         && !object->IsKindOf(&CktBoundary::classCktBoundary))
         return false;
     for (CktDataModelObject* walk = object; walk != nullptr; walk = walk->GetParentDataModelObject()) {
-        if (IsDeleted(walk))
+        if (IsDeleted(walk, collection))
             return false;
     }
     if (object->IsKindOf(&CktRelationship::classCktRelationship)) {
         auto* relationship = static_cast<CktRelationship*>(object);
-        return Survives(relationship->GetConnectionObject(0)) && Survives(relationship->GetConnectionObject(1));
+        return Survives(relationship->GetConnectionObject(0), collection) && Survives(relationship->GetConnectionObject(1), collection);
     }
     return true;
 }
 
-bool CktDeleteCommand::IsDeleted(CktDataModelObject* object)
+bool CktDeleteCommand::IsDeleted(CktDataModelObject* object, const CoverSet& collection)
 {
-    // A restricted or root object of the collection stays, and so does what lies below it.
-    return m_pCollection->Find(object) != nullptr && object != GetRootTopic() && !IsEditRestricted(object);
+    // A restricted or root object of the collection stays, and so does what lies below it (the
+    // root is always left out of a deletion).
+    return collection.objects.count(object) != 0 && object != collection.root && !IsEditRestricted(object);
 }
 
 CktDataModelObject* CktDeleteCommand::FindNeighbour()
@@ -69,16 +70,17 @@ CktDataModelObject* CktDeleteCommand::FindNeighbour()
     CktDataModelObject* primary = m_pCollection->IsEmpty() ? nullptr : m_pCollection->GetTail();
     if (primary == nullptr)
         return nullptr;
+    const CoverSet collection = MakeCoverSet(m_pCollection);
     // The neighbours of what goes: the top of the deleted branch that holds the primary object.
     for (CktDataModelObject* parent = primary->GetParentDataModelObject(); parent != nullptr;
          parent = parent->GetParentDataModelObject()) {
-        if (IsDeleted(parent))
+        if (IsDeleted(parent, collection))
             primary = parent;
     }
     if (primary->IsKindOf(&CktRelationship::classCktRelationship)) {
         auto* relationship = static_cast<CktRelationship*>(primary);
         for (int end = 0; end < 2; ++end) {
-            if (Survives(relationship->GetConnectionObject(end)))
+            if (Survives(relationship->GetConnectionObject(end), collection))
                 return relationship->GetConnectionObject(end);
         }
         return nullptr;
@@ -86,17 +88,17 @@ CktDataModelObject* CktDeleteCommand::FindNeighbour()
     if (primary->IsKindOf(&CktTopic::classCktTopic)) {
         auto* topic = static_cast<CktTopic*>(primary);
         for (CktTopic* sibling = topic->GetNextSibling(); sibling != nullptr; sibling = sibling->GetNextSibling()) {
-            if (Survives(sibling))
+            if (Survives(sibling, collection))
                 return sibling;
         }
         for (CktTopic* sibling = topic->GetPreviousSibling(); sibling != nullptr; sibling = sibling->GetPreviousSibling()) {
-            if (Survives(sibling))
+            if (Survives(sibling, collection))
                 return sibling;
         }
     }
     for (CktDataModelObject* walk = primary->GetParentDataModelObject(); walk != nullptr;
          walk = walk->GetParentDataModelObject()) {
-        if (Survives(walk))
+        if (Survives(walk, collection))
             return walk;
     }
     return nullptr;

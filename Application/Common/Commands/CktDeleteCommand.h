@@ -26,6 +26,6 @@ private:
     void Initialize(bool selectNeighbour);
     // A selectable object that neither goes itself nor lies below (or, for a relationship, has an
     // end in) what goes.
-    bool Survives(CktDataModelObject* object);
-    bool IsDeleted(CktDataModelObject* object);
+    bool Survives(CktDataModelObject* object, const CoverSet& collection);
+    bool IsDeleted(CktDataModelObject* object, const CoverSet& collection);
 };

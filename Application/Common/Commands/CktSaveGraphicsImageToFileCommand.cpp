@@ -7,8 +7,6 @@
 
 #include <CoreFoundation/CFString.h>
 
-#include <cerrno>
-#include <unistd.h>
 #include <vector>
 
 IMPLEMENT_RUNTIME_CLASS(CktSaveGraphicsImageToFileCommand, CktCommand)
@@ -47,19 +45,8 @@ void CktSaveGraphicsImageToFileCommand::Execute()
     bytes.SeekToBegin();
     bytes.Read(data.data(), static_cast<unsigned>(length));
 
-    TlSafeSaveTemporary temporary(m_path.GetUTF8());
-    if (!temporary.IsOpen())
-        CFileException::ThrowErrno(temporary.GetError(), name);
-    size_t written = 0;
-    while (written < length) {
-        const ssize_t step = write(temporary.GetDescriptor(), data.data() + written, length - written);
-        if (step < 0 && errno == EINTR)
-            continue;
-        if (step <= 0)
-            CFileException::ThrowErrno(step < 0 ? errno : EIO, name);
-        written += static_cast<size_t>(step);
-    }
-    if (fsync(temporary.GetDescriptor()) != 0 || !temporary.Commit())
-        CFileException::ThrowErrno(temporary.GetError() != 0 ? temporary.GetError() : errno, name);
+    int error = 0;
+    if (!TlSafeSaveWrite(m_path.GetUTF8(), data.data(), length, error))
+        CFileException::ThrowErrno(error, name);
     m_saved = true;
 }

@@ -207,7 +207,7 @@ void CktMapViewBoundaryManager::CollectSubtreePoints(CktBoundary* boundary, floa
         // An outline around the subtree (not a summary bracket) encloses the outlines inside it.
         enclosed = !outline.empty() && !IsSummaryShapeValue(ShapeOf(own));
     }
-    CktTopicCollection* subTopics = topic->GetSubTopics();
+    CktTopicCollection* subTopics = topic->GetSubTopicsToRead();
     for (POSITION position = subTopics != nullptr ? subTopics->GetHeadPosition() : nullptr; position != nullptr;) {
         CktTopic* subTopic = subTopics->GetNext(position);
         if (shown ? m_pController->IsTopicVisibleUnderShownParent(subTopic, false) : m_pController->IsTopicVisible(subTopic, false))
@@ -216,7 +216,7 @@ void CktMapViewBoundaryManager::CollectSubtreePoints(CktBoundary* boundary, floa
     }
     // The callouts of the branch lie inside its boundary, clear of a summary bracket.
     const bool calloutsShown = !m_pController->AreCalloutTopicsHidden() && topic != m_pController->GetCentralTopic();
-    CktTopicCollection* callouts = calloutsShown ? topic->GetFloatingTopics() : nullptr;
+    CktTopicCollection* callouts = calloutsShown ? topic->GetFloatingTopicsToRead() : nullptr;
     for (POSITION position = callouts != nullptr ? callouts->GetHeadPosition() : nullptr; position != nullptr;) {
         CktTopic* callout = callouts->GetNext(position);
         if (m_pController->IsTopicVisible(callout, false))

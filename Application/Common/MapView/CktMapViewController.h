@@ -260,7 +260,8 @@ public:
     void SetFaded(bool faded);
 
     // The map drawn into a bitmap of the pixel size, scaled to fit within the scale limits and
-    // centred; the caller's, or none when no bitmap can be made.
+    // centred; the caller's, or none when no bitmap can be made or it would have more pixels
+    // than allowed.
     CktGraphicsImage* CreateMapImage(int32_t pixelWidth, int32_t pixelHeight, float minimumScale, float maximumScale);
     // Where CreateMapImage puts the map (pixels: left, top, right, bottom); an empty map takes
     // the largest scale.
@@ -268,6 +269,10 @@ public:
                               float maximumScale, int32_t placement[4]);
     // Begins the canvas, fills it white, draws the map and ends it.
     virtual void DrawIntoCanvas(CktOffscreenCanvas* canvas);
+    // The most pixels a bitmap of the map may have.
+    static constexpr int64_t kMaximumMapImagePixels = 64LL * 1024 * 1024;
+    // A one-page PDF of the map with a margin of 6.35 mm on each side; the caller's, or none.
+    CktGraphicsImage* CreateMapPDFImage();
 
     // The context menu of what was clicked, at the point.
     void ShowContextMenu(CktDataModelObject* object, CktDataModelProperty* part, int32_t index, const CktFloatPoint& point,

@@ -208,7 +208,7 @@ CktOffscreenBitmapCanvas* CktMapViewController::CreateBitmapCanvas(int32_t, int3
 
 CktGraphicsImage* CktMapViewController::CreateMapImage(int32_t pixelWidth, int32_t pixelHeight, float minimumScale, float maximumScale)
 {
-    if (pixelWidth <= 0 || pixelHeight <= 0)
+    if (pixelWidth <= 0 || pixelHeight <= 0 || int64_t(pixelWidth) * pixelHeight > kMaximumMapImagePixels)
         return nullptr;
     if (m_layoutNeeded)
         Layout();

@@ -149,10 +149,10 @@ void CktMapViewLayoutManager::InvalidateLayoutOf(CktDataModelObject* object, boo
 void CktMapViewLayoutManager::InvalidateSubtree(CktTopic* topic)
 {
     GetRecord(topic)->m_measureStamp = 0;
-    CktTopicCollection* children = topic->GetSubTopics();
+    CktTopicCollection* children = topic->GetSubTopicsToRead();
     for (POSITION position = children->GetHeadPosition(); position != nullptr;)
         InvalidateSubtree(children->GetNext(position));
-    CktTopicCollection* floating = topic->GetFloatingTopics();
+    CktTopicCollection* floating = topic->GetFloatingTopicsToRead();
     for (POSITION position = floating->GetHeadPosition(); position != nullptr;)
         InvalidateSubtree(floating->GetNext(position));
     CktBoundaryProperty* holder = topic->FindBoundaryProperty();
@@ -285,10 +285,10 @@ bool CktMapViewLayoutManager::MarkTopicSubtree(CktTopic* topic)
     std::vector<CktDataModelObject*> seen;
     any = MarkRelationshipSubtree(topic, seen) || any;
     bool subTopics = false;
-    CktTopicCollection* children = topic->GetSubTopics();
+    CktTopicCollection* children = topic->GetSubTopicsToRead();
     for (POSITION position = children->GetHeadPosition(); position != nullptr;)
         subTopics = MarkTopicSubtree(children->GetNext(position)) || subTopics;
-    CktTopicCollection* floating = topic->GetFloatingTopics();
+    CktTopicCollection* floating = topic->GetFloatingTopicsToRead();
     for (POSITION position = floating->GetHeadPosition(); position != nullptr;)
         any = MarkTopicSubtree(floating->GetNext(position)) || any;
     cache->SetSubtreeExternal(external || subTopics);
@@ -312,7 +312,7 @@ bool CktMapViewLayoutManager::MarkRelationshipSubtree(CktDataModelObject* object
             continue;
         seen.push_back(relationship);
         any = MarkRelationshipSubtree(relationship, seen) || any;
-        CktTopicCollection* callouts = relationship->GetFloatingTopics();
+        CktTopicCollection* callouts = relationship->GetFloatingTopicsToRead();
         for (POSITION at = callouts->GetHeadPosition(); at != nullptr;)
             any = MarkTopicSubtree(callouts->GetNext(at)) || any;
     }
@@ -345,7 +345,7 @@ bool IsLabel(CktTopic* topic)
 
 uint32_t PriorityOf(CktTopic* topic)
 {
-    return topic->GetOffsetProperty()->GetOffsetPriority();
+    return topic->GetOffsetPropertyToRead()->GetOffsetPriority();
 }
 
 // Stack curves across the parent's growth; |y|/h' is clamped to 1 and h' = 0 gives dist.
@@ -508,14 +508,14 @@ void CktMapViewLayoutManager::PlaceFloatingTopics(CktTopic* central, CktFloatRec
     // Topics with an offset priority go to a free place, lowest priority first; equal
     // priorities keep their order.
     CktTopicCollection pending;
-    CktTopicCollection* floating = central->GetFloatingTopics();
+    CktTopicCollection* floating = central->GetFloatingTopicsToRead();
     for (POSITION position = floating->GetHeadPosition(); position != nullptr;) {
         CktTopic* topic = floating->GetNext(position);
-        const uint32_t priority = topic->GetOffsetProperty()->GetOffsetPriority();
+        const uint32_t priority = topic->GetOffsetPropertyToRead()->GetOffsetPriority();
         if (priority == CktOffsetProperty::NoOffsetPriority)
             continue;
         POSITION at = pending.GetHeadPosition();
-        while (at != nullptr && pending.GetAt(at)->GetOffsetProperty()->GetOffsetPriority() <= priority)
+        while (at != nullptr && pending.GetAt(at)->GetOffsetPropertyToRead()->GetOffsetPriority() <= priority)
             pending.GetNext(at);
         if (at != nullptr)
             pending.InsertBefore(at, topic);

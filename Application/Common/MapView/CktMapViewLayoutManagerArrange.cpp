@@ -103,7 +103,7 @@ void CktMapViewLayoutManager::ArrangeMapOriented(CktTopic* central, CktFloatRect
     ArrangeSubtrees(first, sides, bounds, true, false);
     ArrangeSubtrees(second, sides, bounds, true, false);
     if (!m_pController->AreLabelTopicsHidden()) {
-        ArrangeTopics(*central->GetFloatingTopics(), origin, sides, bounds, true, true, false, 0.0f, 0.0f);
+        ArrangeTopics(*central->GetFloatingTopicsToRead(), origin, sides, bounds, true, true, false, 0.0f, 0.0f);
         CompleteMapBounds(central, bounds);
         PlaceFloatingTopics(central, bounds);
     }
@@ -160,9 +160,9 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
     const CktFloatPoint centre = GetTopicCenter(topic);
     record->m_childConnectionPoint = GetCollapseSignCenter(topic);
     if (!m_pController->AreCalloutTopicsHidden())
-        ArrangeTopics(*topic->GetFloatingTopics(), centre, outer, bounds, true, relationships, immediate, 0.0f, 0.0f);
+        ArrangeTopics(*topic->GetFloatingTopicsToRead(), centre, outer, bounds, true, relationships, immediate, 0.0f, 0.0f);
     if ((GetPlacedRecord(topic)->m_placementFlags & 4) == 0)
-        ArrangeTopics(*topic->GetSubTopics(), record->m_childConnectionPoint, outer, bounds, true, relationships, immediate, 0.0f,
+        ArrangeTopics(*topic->GetSubTopicsToRead(), record->m_childConnectionPoint, outer, bounds, true, relationships, immediate, 0.0f,
                       0.0f);
     CktBoundaryProperty* holder = topic->FindBoundaryProperty();
     CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
@@ -265,9 +265,9 @@ void CktMapViewLayoutManager::RegisterSubtreeTooltips(CktTooltipManager* tooltip
         }
     };
     if (!m_pController->AreCalloutTopicsHidden())
-        list(*topic->GetFloatingTopics());
+        list(*topic->GetFloatingTopicsToRead());
     if (!m_pController->IsTopicCollapsedInView(topic))
-        list(*topic->GetSubTopics());
+        list(*topic->GetSubTopicsToRead());
     CktBoundaryProperty* holder = topic->FindBoundaryProperty();
     CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
     CktTopic* summary = boundary != nullptr ? boundary->GetSummaryTopic() : nullptr;
@@ -353,7 +353,7 @@ void CktMapViewLayoutManager::ArrangeRelationship(CktRelationship* relationship,
 {
     const bool callouts = !m_pController->AreCalloutTopicsHidden();
     if (callouts)
-        MeasureFloatingTopics(*relationship->GetFloatingTopics(), true);
+        MeasureFloatingTopics(*relationship->GetFloatingTopicsToRead(), true);
     if (!m_pController->IsRelationshipVisible(relationship, false))
         return;
     CktRelationshipMapViewCache* cache = m_pController->GetRelationshipViewCache(relationship);
@@ -362,7 +362,7 @@ void CktMapViewLayoutManager::ArrangeRelationship(CktRelationship* relationship,
     if (callouts) {
         CktFloatRect local;
         const CktFloatPoint point = cache->m_curvePoints[CktRelationshipMapViewCache::CurveMiddle];
-        ArrangeTopics(*relationship->GetFloatingTopics(), point, local, bounds, true, true, false, 0.0f, 0.0f);
+        ArrangeTopics(*relationship->GetFloatingTopicsToRead(), point, local, bounds, true, true, false, 0.0f, 0.0f);
     }
 }
 

@@ -99,7 +99,7 @@ bool CktMapViewLayoutManager::HasShownSubTopics(CktTopic* topic)
 {
     if (m_pController->IsTopicCollapsedInView(topic))
         return false;
-    CktTopicCollection* children = topic->GetSubTopics();
+    CktTopicCollection* children = topic->GetSubTopicsToRead();
     for (POSITION position = children->GetHeadPosition(); position != nullptr;) {
         if (m_pController->IsTopicVisible(children->GetNext(position), false))
             return true;
@@ -130,7 +130,7 @@ CktFloatRect CktMapViewLayoutManager::MeasureCallouts(CktTopicCollection& topics
         if (!m_pController->IsTopicVisible(topic, true))
             continue;
         CktTopicMapViewCache* record = GetRecord(topic);
-        CktFloatPoint offset{topic->GetOffsetProperty()->GetCX(), topic->GetOffsetProperty()->GetCY()};
+        CktFloatPoint offset{topic->GetOffsetPropertyToRead()->GetCX(), topic->GetOffsetPropertyToRead()->GetCY()};
         CktDataModelObject* parent = topic->GetParentDataModelObject();
         // Relationship callouts and the central topic's floating topics keep their offsets.
         if (auto* boundary = dynamic_cast<CktBoundary*>(parent)) {
@@ -174,7 +174,7 @@ void CktMapViewLayoutManager::PlaceCalloutHorizontal(CktTopic* callout, CktTopic
     float& ox = offset.x;
     float& oy = offset.y;
     ox += (own->m_secondSideExtension.width - own->m_firstSideExtension.width) / 2.0f;
-    const float parentX = parent->GetOffsetProperty()->GetCX();
+    const float parentX = parent->GetOffsetPropertyToRead()->GetCX();
     const uint32_t parentSide = parent->GetTopicSide();
     bool onRight = parentX >= 0.0f;
     if (parentX == 0.0f && (parentSide == 0 || parentSide == 1))
@@ -250,13 +250,13 @@ void CktMapViewLayoutManager::PlaceCalloutVertical(CktTopic* callout, CktTopic* 
     ox = ox - e1 / 2.0f + e2 / 2.0f;
     oy += ch;
 
-    const float parentY = parent->GetOffsetProperty()->GetCY();
+    const float parentY = parent->GetOffsetPropertyToRead()->GetCY();
     const uint32_t parentSide = parent->GetTopicSide();
     bool above = parentY < 0.0f;
     if (parentY == 0.0f && (parentSide == 2 || parentSide == 3))
         above = parentSide == 2;
     const bool labelParent = (parent->GetTopicKind() & TopicKindLabel) != 0;
-    CktSubTopicsShapeProperty* parentShape = parent->GetSubTopicsShapeProperty();
+    CktSubTopicsShapeProperty* parentShape = parent->GetSubTopicsShapePropertyToRead();
     if (labelParent && parentShape->GetSubTopicsGrowth() == kSubTopicsGrowthVertical) {
         const int32_t direction = static_cast<int32_t>(parentShape->GetSubTopicsVerticalGrowthDirection());
         if (direction == 1 || direction == 3)
@@ -277,7 +277,7 @@ void CktMapViewLayoutManager::PlaceCalloutVertical(CktTopic* callout, CktTopic* 
         }
     }
     const float hc = cw / 2.0f;
-    CktSubTopicsShapeProperty* shape = callout->GetSubTopicsShapeProperty();
+    CktSubTopicsShapeProperty* shape = callout->GetSubTopicsShapePropertyToRead();
     if (shape->GetSubTopicsGrowth() == kSubTopicsGrowthHorizontal &&
         CktMapViewTopicManager::GetSubTopicsAlignment(callout) == kSubTopicsAlignmentBottom) {
         if (ox >= 0.0f)
@@ -398,7 +398,7 @@ bool CktMapViewLayoutManager::ContainsTopic(CktTopicCollection* topics, CktTopic
 {
     for (POSITION position = topics->GetHeadPosition(); position != nullptr;) {
         CktTopic* member = topics->GetNext(position);
-        if (member == topic || ContainsTopic(member->GetSubTopics(), topic) || ContainsTopic(member->GetFloatingTopics(), topic))
+        if (member == topic || ContainsTopic(member->GetSubTopicsToRead(), topic) || ContainsTopic(member->GetFloatingTopicsToRead(), topic))
             return true;
     }
     return false;
@@ -471,11 +471,11 @@ void CktMapViewLayoutManager::PushFreeFloatingTopicsOffCentral(CktFloatRect& bou
     CktDocument* document = m_pController->GetDocument();
     if (central == nullptr || (document != nullptr && document->IsMapPartDocument()))
         return;
-    CktTopicCollection* floating = central->GetFloatingTopics();
+    CktTopicCollection* floating = central->GetFloatingTopicsToRead();
     for (POSITION position = floating->GetHeadPosition(); position != nullptr;) {
         CktTopic* topic = floating->GetNext(position);
         if ((topic->GetTopicKind() & TopicKindLabel) != 0 &&
-            topic->GetOffsetProperty()->GetOffsetPriority() == CktOffsetProperty::NoOffsetPriority)
+            topic->GetOffsetPropertyToRead()->GetOffsetPriority() == CktOffsetProperty::NoOffsetPriority)
             PushFreeFloatingTopicOffCentral(topic, bounds);
     }
 }

@@ -188,9 +188,9 @@ bool CktMapViewLayoutManager::HitTestTopicTree(CktTopic* topic, const CktFloatPo
             return true;
         }
     }
-    if (AreFloatingTopicsShown(topic) && HitTestTopicList(topic->GetFloatingTopics(), point, result))
+    if (AreFloatingTopicsShown(topic) && HitTestTopicList(topic->GetFloatingTopicsToRead(), point, result))
         return true;
-    return !m_pController->IsTopicCollapsedInView(topic) && HitTestTopicList(topic->GetSubTopics(), point, result);
+    return !m_pController->IsTopicCollapsedInView(topic) && HitTestTopicList(topic->GetSubTopicsToRead(), point, result);
 }
 
 bool CktMapViewLayoutManager::HitTestTopicList(CktTopicCollection* topics, const CktFloatPoint& point, CktHitTestResult& result)
@@ -229,7 +229,7 @@ bool CktMapViewLayoutManager::HitTestRelationships(const CktFloatPoint& point, C
 bool CktMapViewLayoutManager::HitTestRelationshipWithCallouts(CktRelationship* relationship, const CktFloatPoint& point,
                                                               CktHitTestResult& result, bool withCallouts)
 {
-    if (withCallouts && HitTestTopicList(relationship->GetFloatingTopics(), point, result))
+    if (withCallouts && HitTestTopicList(relationship->GetFloatingTopicsToRead(), point, result))
         return true;
     if (!m_pController->GetRelationshipManager()->HitTestRelationship(relationship, point, result))
         return false;
@@ -246,7 +246,7 @@ bool CktMapViewLayoutManager::CollectObjectsInRect(const CktFloatRect& rect, Ckt
         for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
             CktRelationship* relationship = relationships->GetNext(position);
             if (m_pController->IsRelationshipVisible(relationship, false))
-                CollectTopicListInRect(relationship->GetFloatingTopics(), rect, objects, any);
+                CollectTopicListInRect(relationship->GetFloatingTopicsToRead(), rect, objects, any);
         }
     }
     if (CktDocument* document = m_pController->GetDocument()) {
@@ -280,9 +280,9 @@ void CktMapViewLayoutManager::CollectTopicTreeInRect(CktTopic* topic, const CktF
         any = true;
     }
     if (AreFloatingTopicsShown(topic))
-        CollectTopicListInRect(topic->GetFloatingTopics(), rect, objects, any);
+        CollectTopicListInRect(topic->GetFloatingTopicsToRead(), rect, objects, any);
     if (!m_pController->IsTopicCollapsedInView(topic))
-        CollectTopicListInRect(topic->GetSubTopics(), rect, objects, any);
+        CollectTopicListInRect(topic->GetSubTopicsToRead(), rect, objects, any);
 }
 
 void CktMapViewLayoutManager::CollectTopicListInRect(CktTopicCollection* topics, const CktFloatRect& rect,
@@ -312,7 +312,7 @@ bool CktMapViewLayoutManager::FindDropTarget(const CktFloatPoint& point, uint32_
         if (isExcluded && (flags & DropTestExcludedSelf) == 0)
             continue;
         if (!isExcluded && callouts) {
-            CktTopicCollection* floating = relationship->GetFloatingTopics();
+            CktTopicCollection* floating = relationship->GetFloatingTopicsToRead();
             for (POSITION at = floating->GetHeadPosition(); at != nullptr;) {
                 if (FindTopicDropTarget(floating->GetNext(at), point, flags, excluded, result))
                     return true;
@@ -349,7 +349,7 @@ bool CktMapViewLayoutManager::FindTopicDropTarget(CktTopic* topic, const CktFloa
             m_pController->GetBoundaryManager()->HitTestDropTarget(topic, point, result))
             return true;
         if (AreFloatingTopicsShown(topic)) {
-            CktTopicCollection* floating = topic->GetFloatingTopics();
+            CktTopicCollection* floating = topic->GetFloatingTopicsToRead();
             for (POSITION position = floating->GetHeadPosition(); position != nullptr;) {
                 if (FindTopicDropTarget(floating->GetNext(position), point, flags, excluded, result))
                     return true;
@@ -359,7 +359,7 @@ bool CktMapViewLayoutManager::FindTopicDropTarget(CktTopic* topic, const CktFloa
             FindTopicDropTarget(boundary->GetSummaryTopic(), point, flags, excluded, result))
             return true;
         if (!m_pController->IsTopicCollapsedInView(topic)) {
-            CktTopicCollection* children = topic->GetSubTopics();
+            CktTopicCollection* children = topic->GetSubTopicsToRead();
             for (POSITION position = children->GetHeadPosition(); position != nullptr;) {
                 if (FindTopicDropTarget(children->GetNext(position), point, flags, excluded, result))
                     return true;
@@ -384,7 +384,7 @@ void CktMapViewLayoutManager::FindMainTopicInsertPosition(const CktFloatPoint& p
     if (central == nullptr)
         return;
     const bool horizontal = central->IsTopicHorizontal();
-    CktTopicCollection* mains = central->GetSubTopics();
+    CktTopicCollection* mains = central->GetSubTopicsToRead();
     for (POSITION position = mains->GetHeadPosition(); position != nullptr;) {
         CktTopic* main = mains->GetNext(position);
         if (!m_pController->IsTopicVisible(main, false))

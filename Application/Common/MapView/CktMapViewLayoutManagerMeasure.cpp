@@ -157,11 +157,11 @@ void CktMapViewLayoutManager::MeasureOriented(CktTopic* topic, bool horizontal)
         const float height = std::max({H, r.height, l.height});
         subtree = CktFloatRect(-width / 2.0f, -height / 2.0f, width, height);
         if (!m_pController->AreLabelTopicsHidden())
-            MeasureFloatingTopics(*topic->GetFloatingTopics(), horizontal);
+            MeasureFloatingTopics(*topic->GetFloatingTopicsToRead(), horizontal);
         record->m_topicWithCalloutsRect = withCallouts;
     } else {
         if (!m_pController->AreCalloutTopicsHidden()) {
-            const CktFloatRect callouts = MeasureFloatingTopics(*topic->GetFloatingTopics(), horizontal);
+            const CktFloatRect callouts = MeasureFloatingTopics(*topic->GetFloatingTopicsToRead(), horizontal);
             if (!callouts.IsEmpty()) {
                 subtree.Union(callouts);
                 withCallouts.Union(callouts);
@@ -195,7 +195,7 @@ CktFloatRect CktMapViewLayoutManager::MeasureSubTopics(CktTopic* parent, CktTopi
         if (!m_pController->IsTopicVisible(topic, true))
             continue;
         Measure(topic);
-        const CktOffsetProperty* offset = topic->GetOffsetProperty();
+        const CktOffsetProperty* offset = topic->GetOffsetPropertyToRead();
         GetRecord(topic)->m_offsetFromParent = CktFloatPoint{std::fabs(offset->GetCX()), offset->GetCY()};
     }
     if (!stack)
@@ -324,7 +324,7 @@ void CktMapViewLayoutManager::GetReach(CktTopic* topic, bool floating, bool alon
 void CktMapViewLayoutManager::ComputeReach(CktTopic* topic, bool floating, bool alongY, float& first, float& second)
 {
     first = second = 0.0f;
-    CktTopicCollection* topics = floating ? topic->GetFloatingTopics() : topic->GetSubTopics();
+    CktTopicCollection* topics = floating ? topic->GetFloatingTopicsToRead() : topic->GetSubTopicsToRead();
     if (!CktLayoutPasses::AnyShown(m_pController, topics))
         return;
     const CktTopicMapViewCache* record = GetRecord(topic);
@@ -531,7 +531,7 @@ CktFloatRect CktMapViewLayoutManager::StackHorizontal(CktTopic* parent, CktTopic
     if (n < 1)
         return CktFloatRect();
     const bool central = CktLayoutPasses::IsCentral(parent);
-    CktSubTopicsShapeProperty* attributes = parent->GetSubTopicsShapeProperty();
+    CktSubTopicsShapeProperty* attributes = parent->GetSubTopicsShapePropertyToRead();
     const float gap = CktMapViewTopicManager::GetDistanceBetweenSiblings(parent) + GetSiblingSpacing();
     const float wide = central ? gap : 2.0f * gap;
     const float dist = CktMapViewTopicManager::GetDistanceFromParent(parent) + GetParentChildSpacing();
@@ -597,7 +597,7 @@ CktFloatRect CktMapViewLayoutManager::StackHorizontal(CktTopic* parent, CktTopic
         const float y = slot - (base + a);
         float x;
         if (topic->IsMainTopic())
-            x = std::fabs(topic->GetOffsetProperty()->GetCX());
+            x = std::fabs(topic->GetOffsetPropertyToRead()->GetCX());
         else
             x = GetStackCurveOffsetHorizontal(shape, h, alignment, dist, widthFactor, slot - a + subtree.height / 2.0f) -
                 (topic->GetTopicSide() == 0 ? fromLeft : fromRight);
@@ -614,7 +614,7 @@ CktFloatRect CktMapViewLayoutManager::StackVertical(CktTopic* parent, CktTopicCo
     if (n < 1)
         return CktFloatRect();
     const bool central = CktLayoutPasses::IsCentral(parent);
-    CktSubTopicsShapeProperty* attributes = parent->GetSubTopicsShapeProperty();
+    CktSubTopicsShapeProperty* attributes = parent->GetSubTopicsShapePropertyToRead();
     const float gap = attributes->m_verticalDistanceBetweenSiblings.Get() + GetSiblingSpacing();
     const float wide = central ? gap : 2.0f * gap;
     const float widthFactor = attributes->m_subTopicsShapeWidthFactor.Get();
@@ -647,7 +647,7 @@ CktFloatRect CktMapViewLayoutManager::StackVertical(CktTopic* parent, CktTopicCo
         d = std::max(d, margin);
         float y;
         if (topic->IsMainTopic())
-            y = std::fabs(topic->GetOffsetProperty()->GetCY()) + margin;
+            y = std::fabs(topic->GetOffsetPropertyToRead()->GetCY()) + margin;
         else
             y = GetStackCurveOffsetVertical(shape, w, alignment, d, widthFactor, slot - a + subtree.width / 2.0f);
         CktLayoutPasses::PlaceInStack(record, CktFloatPoint{x, y}, base + x < 0.0f, result, placed);

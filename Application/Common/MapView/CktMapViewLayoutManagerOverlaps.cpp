@@ -88,7 +88,7 @@ void CktMapViewLayoutManager::SortByOffsetPriority(CktTopicCollection& source, C
 void CktMapViewLayoutManager::PlaceMainTopicsWithOffsets(CktTopic* central)
 {
     CktTopicCollection sorted;
-    SortByOffsetPriority(*central->GetSubTopics(), sorted);
+    SortByOffsetPriority(*central->GetSubTopicsToRead(), sorted);
     const bool horizontal = central->IsTopicHorizontal();
     for (POSITION position = sorted.GetHeadPosition(); position != nullptr;) {
         CktTopic* topic = sorted.GetNext(position);
@@ -99,7 +99,7 @@ void CktMapViewLayoutManager::PlaceMainTopicsWithOffsets(CktTopic* central)
         if (!m_pController->IsTopicVisible(topic, true))
             continue;
         const CktTopicMapViewCache* record = GetRecord(topic);
-        const CktOffsetProperty* offset = topic->GetOffsetProperty();
+        const CktOffsetProperty* offset = topic->GetOffsetPropertyToRead();
         if (horizontal) {
             const float dy = offset->GetCY() - record->m_anchorPoint.y;
             if (dy != 0.0f)
@@ -217,7 +217,7 @@ void CktMapViewLayoutManager::ResolveCentralOverlaps()
     c.height += centralRecord->m_selectionMargins.bottom;
     const float cx = c.GetMidX();
     const float cy = c.GetMidY();
-    CktTopicCollection* subTopics = central->GetSubTopics();
+    CktTopicCollection* subTopics = central->GetSubTopicsToRead();
     for (POSITION position = subTopics->GetHeadPosition(); position != nullptr;) {
         CktTopic* topic = subTopics->GetNext(position);
         if (!m_pController->IsTopicVisible(topic, true))
@@ -262,7 +262,7 @@ void CktMapViewLayoutManager::ResolveCentralOverlapHorizontal(CktTopic* topic, c
         const CktFloatRect& mr = record->m_topicRect;
         const CktFloatRect& mo = record->m_outerRect;
         const bool growing = !topic->IsTopicGrowthTree() &&
-                             topic->GetSubTopicsShapeProperty()->GetSubTopicsGrowth() == kSubTopicsGrowthHorizontal;
+                             topic->GetSubTopicsShapePropertyToRead()->GetSubTopicsGrowth() == kSubTopicsGrowthHorizontal;
         if (growing) {
             const CktFloatRect part = side == 1 ? CktFloatRect(mo.GetMinX() + mr.width, mo.GetMinY(), mo.width - mr.width, mo.height)
                                                 : CktFloatRect(mo.GetMinX(), mo.GetMinY(), mo.width - mr.width, mo.height);
@@ -286,7 +286,7 @@ void CktMapViewLayoutManager::ResolveCentralOverlapHorizontal(CktTopic* topic, c
     // A callout hanging above or below the main topic may still reach into the central
     // topic: the main topic moves out until its callouts, placed from where it is now,
     // clear it.
-    CktTopicCollection* callouts = m_pController->AreCalloutTopicsHidden() ? nullptr : topic->GetFloatingTopics();
+    CktTopicCollection* callouts = m_pController->AreCalloutTopicsHidden() ? nullptr : topic->GetFloatingTopicsToRead();
     float clear = 0.0f;
     for (POSITION at = callouts != nullptr ? callouts->GetHeadPosition() : nullptr; at != nullptr;) {
         CktTopic* callout = callouts->GetNext(at);
@@ -348,7 +348,7 @@ void CktMapViewLayoutManager::AlignMainTopicStacks()
         return;
     const bool horizontal = central->IsTopicHorizontal();
     const int32_t a = horizontal ? static_cast<int32_t>(CktMapViewTopicManager::GetSubTopicsAlignment(central))
-                                 : static_cast<int32_t>(central->GetSubTopicsShapeProperty()->m_subTopicsVerticalAlignment.Get());
+                                 : static_cast<int32_t>(central->GetSubTopicsShapePropertyToRead()->m_subTopicsVerticalAlignment.Get());
     if (a != 1 && a != 2)
         return;
     const CktFloatRect c = GetRecord(central)->m_topicRect;

@@ -406,7 +406,7 @@ const std::vector<CktMapViewRenderer::SktNearChild>& CktMapViewRenderer::GetNear
     std::vector<CktTopic*>& topics = m_pNearChildren->topics;
     std::vector<CObject*>& objects = m_pNearChildren->objects;
     topics.clear();
-    CktTopicCollection* children = floating ? parent->GetFloatingTopics() : parent->GetSubTopics();
+    CktTopicCollection* children = floating ? parent->GetFloatingTopicsToRead() : parent->GetSubTopicsToRead();
     for (POSITION position = children != nullptr ? children->GetHeadPosition() : nullptr; position != nullptr;)
         topics.push_back(children->GetNext(position));
     const size_t count = topics.size();
@@ -532,7 +532,7 @@ void CktMapViewRenderer::DrawTopicTree(CktGraphicsContext* context, CktTopic* to
     CktMapViewGroupProperty* group = m_pController->GetMapViewGroupProperty();
     const bool selected = group != nullptr && group->GetSelectionProperty()->HasDataModelObject(topic);
     CktTopicViewGroupProperty* view = topic->GetTopicViewGroupProperty(m_pController->GetViewIndex(), false);
-    CktVisibilityProperty* visibility = view != nullptr ? view->GetVisibilityProperty() : nullptr;
+    CktVisibilityProperty* visibility = view != nullptr ? view->m_visibility.GetTypedElement() : nullptr;
     const bool faded = visibility != nullptr && !visibility->m_faded.IsNull() && visibility->m_faded.GetValue();
     const bool condensed = visibility != nullptr && !visibility->m_condensed.IsNull() && visibility->m_condensed.GetValue();
     CktMapViewTopicRenderer* renderer = m_pController->GetTopicRenderer();
@@ -613,7 +613,7 @@ void CktMapViewRenderer::DrawRelationships(CktGraphicsContext* context, CktTopic
                 continue;
             const CktFloatPoint middle =
                 m_pController->GetRelationshipViewCache(relationship)->m_curvePoints[CktRelationshipMapViewCache::CurveMiddle];
-            CktTopicCollection* floating = relationship->GetFloatingTopics();
+            CktTopicCollection* floating = relationship->GetFloatingTopicsToRead();
             for (POSITION at = floating != nullptr ? floating->GetHeadPosition() : nullptr; at != nullptr;) {
                 CktTopic* callout = floating->GetNext(at);
                 if (!m_pController->IsTopicVisible(callout, true))
@@ -653,10 +653,10 @@ bool CktMapViewRenderer::MarkTopicSubtree(CktTopic* topic)
         any = MarkTopicSubtree(summary) || any;
     any = MarkObjectRelationships(topic) || any;
     bool subTopics = false;
-    CktTopicCollection* children = topic->GetSubTopics();
+    CktTopicCollection* children = topic->GetSubTopicsToRead();
     for (POSITION position = children != nullptr ? children->GetHeadPosition() : nullptr; position != nullptr;)
         subTopics = MarkTopicSubtree(children->GetNext(position)) || subTopics;
-    CktTopicCollection* floating = topic->GetFloatingTopics();
+    CktTopicCollection* floating = topic->GetFloatingTopicsToRead();
     for (POSITION position = floating != nullptr ? floating->GetHeadPosition() : nullptr; position != nullptr;)
         any = MarkTopicSubtree(floating->GetNext(position)) || any;
     record->SetSubtreeExternal(ext || subTopics);
@@ -670,7 +670,7 @@ bool CktMapViewRenderer::MarkObjectRelationships(CktDataModelObject* object)
     for (POSITION position = relationships != nullptr ? relationships->GetHeadPosition() : nullptr; position != nullptr;) {
         CktRelationship* relationship = relationships->GetNext(position);
         any = MarkObjectRelationships(relationship) || any;
-        CktTopicCollection* floating = relationship->GetFloatingTopics();
+        CktTopicCollection* floating = relationship->GetFloatingTopicsToRead();
         for (POSITION at = floating != nullptr ? floating->GetHeadPosition() : nullptr; at != nullptr;)
             any = MarkTopicSubtree(floating->GetNext(at)) || any;
     }

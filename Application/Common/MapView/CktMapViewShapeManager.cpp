@@ -150,7 +150,7 @@ void CktMapViewShapeManager::AdjustRectForShape(const CktFloatSize& size, EktTop
 
 CktGraphicsImage* CktMapViewShapeManager::GetTopicShapeImage(CktTopic* topic)
 {
-    auto* shape = topic->GetTopicShapeProperty();
+    auto* shape = static_cast<CktTopicShapeProperty*>(topic->GetTopicShapePropertyToRead());
     if (shape == nullptr)
         return nullptr;
     return dynamic_cast<CktGraphicsImage*>(shape->GetImageObject(false));

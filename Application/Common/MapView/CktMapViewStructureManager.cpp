@@ -135,7 +135,7 @@ bool CktMapViewStructureManager::IsCollapseSignHidden()
 
 bool CktMapViewStructureManager::IsExpandable(CktTopic* topic)
 {
-    CktTopicCollection* subTopics = topic->GetSubTopics();
+    CktTopicCollection* subTopics = topic->GetSubTopicsToRead();
     for (POSITION position = subTopics != nullptr ? subTopics->GetHeadPosition() : nullptr; position != nullptr;) {
         if (m_pController->IsTopicVisible(subTopics->GetNext(position), true))
             return true;

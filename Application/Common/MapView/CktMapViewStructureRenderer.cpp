@@ -156,7 +156,7 @@ void CktMapViewStructureRenderer::DrawConnectionWalk(CktGraphicsContext* context
     }
     if (withConnectionPoint && context->m_kind == CktGraphicsContext::kDisplay && structure->HasConnectionPoint(topic)) {
         const CktFloatRect r = structure->GetConnectionPointRect(topic);
-        CktOffsetProperty* offset = topic->GetOffsetProperty();
+        CktOffsetProperty* offset = topic->GetOffsetPropertyToRead();
         const bool pinned = offset != nullptr && offset->GetOffsetPriority() != CktOffsetProperty::NoOffsetPriority;
         DrawConnectionPoint(context, lineColor, CktFloatPoint{r.x + r.width / 2, r.y + r.height / 2}, pinned,
                             horizontal ? side == 1 : side == 2);

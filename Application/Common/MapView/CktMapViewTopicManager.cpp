@@ -291,7 +291,7 @@ void CktMapViewTopicManager::MeasureContent(CktTopic* topic, CktFloatSize& size)
 {
     using namespace TopicContentLayout;
     CktTopicMapViewCache* record = GetRecord(topic);
-    CktTopicLayoutProperty* layout = topic->GetTopicLayoutProperty();
+    CktTopicLayoutProperty* layout = topic->GetTopicLayoutPropertyToRead();
     const float L = GetLeftMargin(topic);
     const float R = GetRightMargin(topic);
     const float T = GetTopMargin(topic);
@@ -824,13 +824,13 @@ bool CktMapViewTopicManager::IsNonSubTopicsAttributesHorizontal(CktTopic* topic)
 
 EktSubTopicsConnectionStyle CktMapViewTopicManager::GetSubTopicsConnectionStyle(CktTopic* topic)
 {
-    CktSubTopicsShapeProperty* shape = topic->GetSubTopicsShapeProperty();
+    CktSubTopicsShapeProperty* shape = topic->GetSubTopicsShapePropertyToRead();
     return topic->IsSubTopicsAttributesHorizontal() ? shape->m_subTopicsConnectionStyle.Get() : shape->m_verticalSubTopicsConnectionStyle.Get();
 }
 
 EktSubTopicsConnectionPoint CktMapViewTopicManager::GetSubTopicsConnectionPoint(CktTopic* topic)
 {
-    CktSubTopicsShapeProperty* shape = topic->GetSubTopicsShapeProperty();
+    CktSubTopicsShapeProperty* shape = topic->GetSubTopicsShapePropertyToRead();
     const bool horizontal = topic->IsSubTopicsAttributesHorizontal();
     if (topic->IsTopicGrowthTree())
         return horizontal ? shape->m_subTopicsTreeConnectionPoint.Get() : shape->m_verticalSubTopicsTreeConnectionPoint.Get();
@@ -839,19 +839,19 @@ EktSubTopicsConnectionPoint CktMapViewTopicManager::GetSubTopicsConnectionPoint(
 
 float CktMapViewTopicManager::GetDistanceFromParent(CktTopic* topic)
 {
-    CktSubTopicsShapeProperty* shape = topic->GetSubTopicsShapeProperty();
+    CktSubTopicsShapeProperty* shape = topic->GetSubTopicsShapePropertyToRead();
     return topic->IsSubTopicsAttributesHorizontal() ? shape->m_distanceFromParent.Get() : shape->m_verticalDistanceFromParent.Get();
 }
 
 float CktMapViewTopicManager::GetDistanceBetweenSiblings(CktTopic* topic)
 {
-    CktSubTopicsShapeProperty* shape = topic->GetSubTopicsShapeProperty();
+    CktSubTopicsShapeProperty* shape = topic->GetSubTopicsShapePropertyToRead();
     return topic->IsSubTopicsAttributesHorizontal() ? shape->m_distanceBetweenSiblings.Get() : shape->m_verticalDistanceBetweenSiblings.Get();
 }
 
 EktSubTopicsAlignment CktMapViewTopicManager::GetSubTopicsAlignment(CktTopic* topic)
 {
-    CktSubTopicsShapeProperty* shape = topic->GetSubTopicsShapeProperty();
+    CktSubTopicsShapeProperty* shape = topic->GetSubTopicsShapePropertyToRead();
     return topic->IsSubTopicsAttributesHorizontal() ? shape->m_subTopicsAlignment.Get() : shape->m_subTopicsAlignmentDualVertical.Get();
 }
 
@@ -867,7 +867,7 @@ EktSubTopicsAlignment CktMapViewTopicManager::GetEffectiveSubTopicsAlignment(Ckt
 
 EktSubTopicShape CktMapViewTopicManager::GetSubTopicShape(CktTopic* topic)
 {
-    CktSubTopicShapeProperty* shape = topic->GetSubTopicShapeProperty();
+    CktSubTopicShapeProperty* shape = topic->GetSubTopicShapePropertyToRead();
     return topic->IsNonSubTopicsAttributesHorizontal() ? shape->m_subTopicShape.Get() : shape->m_verticalSubTopicShape.Get();
 }
 
@@ -879,7 +879,7 @@ void CktMapViewTopicManager::SetSubTopicShape(CktTopic* topic, EktSubTopicShape 
 
 EktLabelFloatingTopicShape CktMapViewTopicManager::GetLabelFloatingTopicShape(CktTopic* topic)
 {
-    CktLabelFloatingTopicShapeProperty* shape = topic->GetLabelFloatingTopicShapeProperty();
+    CktLabelFloatingTopicShapeProperty* shape = topic->GetLabelFloatingTopicShapePropertyToRead();
     return topic->IsNonSubTopicsAttributesHorizontal() ? shape->m_labelFloatingTopicShape.Get()
                                                        : shape->m_verticalLabelFloatingTopicShape.Get();
 }
@@ -892,7 +892,7 @@ void CktMapViewTopicManager::SetLabelFloatingTopicShape(CktTopic* topic, EktLabe
 
 EktCalloutFloatingTopicShape CktMapViewTopicManager::GetCalloutFloatingTopicShape(CktTopic* topic)
 {
-    CktCalloutFloatingTopicShapeProperty* shape = topic->GetCalloutFloatingTopicShapeProperty();
+    CktCalloutFloatingTopicShapeProperty* shape = topic->GetCalloutFloatingTopicShapePropertyToRead();
     return topic->IsNonSubTopicsAttributesHorizontal() ? shape->m_calloutFloatingTopicShape.Get()
                                                        : shape->m_verticalCalloutFloatingTopicShape.Get();
 }
@@ -924,7 +924,7 @@ CktTopicShapeProperty::CktMargin& Pick(CktTopicShapeProperty* shape, bool horizo
 
 float Get(CktTopic* topic, Side side)
 {
-    auto* shape = topic->GetTopicShapeProperty();
+    auto* shape = static_cast<CktTopicShapeProperty*>(topic->GetTopicShapePropertyToRead());
     return Pick(shape, topic->IsNonSubTopicsAttributesHorizontal(), side).Get();
 }
 
@@ -1221,7 +1221,7 @@ void CollectOnSide(CktTopic* topic, CktView* view, CktTopicCollection& topics, b
     if (topic->IsTopicHorizontal() != horizontal)
         return;
     // Along the list itself: a step to the next sibling searches the list from its head.
-    CktTopicCollection* subTopics = topic->GetSubTopics();
+    CktTopicCollection* subTopics = topic->GetSubTopicsToRead();
     for (POSITION position = subTopics->GetHeadPosition(); position != nullptr;) {
         CktTopic* sub = subTopics->GetNext(position);
         if (view->IsTopicVisible(sub, false) && sub->GetTopicSide() == side)
@@ -1241,7 +1241,7 @@ void CktMapViewTopicManager::CollectLeftSubTopics(CktTopic* topic, CktView* view
         return;
     // Reverse sub-topic order, except below a topic other than the central one growing left only.
     const bool inOrder = (topic->GetTopicKind() & TopicKindRoot) == 0 && topic->GetTopicGrowth() == 0;
-    CktTopicCollection* subTopics = topic->GetSubTopics();
+    CktTopicCollection* subTopics = topic->GetSubTopicsToRead();
     for (POSITION position = subTopics->GetHeadPosition(); position != nullptr;) {
         CktTopic* sub = subTopics->GetNext(position);
         if (!view->IsTopicVisible(sub, false) || sub->GetTopicSide() == 1)

@@ -149,11 +149,11 @@ void CktTopicIterator::WalkTopic(CktTopic* topic, uint32_t depth, uint32_t base,
     if (depth >= m_options.m_maxDepth)
         return;
     if ((flags & CktTopicIteratorOptions::FloatingTopics) != 0) {
-        CktTopicCollection* floating = topic->GetFloatingTopics();
+        CktTopicCollection* floating = topic->GetFloatingTopicsToRead();
         if (!floating->IsEmpty())
             WalkList(CktTopicIteratorSupport::ToVector(floating), base + depth + 1, flags, out);
     }
-    CktTopicCollection* children = topic->GetSubTopics();
+    CktTopicCollection* children = topic->GetSubTopicsToRead();
     if (children->IsEmpty() || !MayOpen(topic))
         return;
     for (POSITION position = children->GetHeadPosition(); position != nullptr;)
@@ -172,7 +172,7 @@ void CktTopicIterator::CollectRelationshipFloatingTopics(const Entries& walked, 
         CktRelationshipCollection* relationships = object->GetRelationships();
         for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
             CktRelationship* relationship = relationships->GetNext(position);
-            CktTopicCollection* callouts = relationship->GetFloatingTopics();
+            CktTopicCollection* callouts = relationship->GetFloatingTopicsToRead();
             for (POSITION at = callouts->GetHeadPosition(); at != nullptr;) {
                 CktTopic* callout = callouts->GetNext(at);
                 if (!known.insert(callout).second)

@@ -23,7 +23,7 @@ void CktTopicShape::ReadTopicColors(CktTopic* topic)
 {
     if (topic == nullptr)
         return;
-    CktColorProperty* colors = topic->GetColorProperty();
+    CktColorProperty* colors = topic->GetColorPropertyToRead();
     if (colors == nullptr)
         return;
     m_fillColor.SetPackedRGBA(colors->m_fillColor.Get());

@@ -144,7 +144,7 @@ void CktQuartzTopicRenderer::DrawBox(CktGraphicsContext* context, CktTopic* topi
     CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(context);
     if (quartz == nullptr)
         return;
-    const CktRGBAColor line(topic->GetColorProperty()->m_lineColor.Get());
+    const CktRGBAColor line(topic->GetColorPropertyToRead()->m_lineColor.Get());
     const auto drawRect = [quartz](const CktFloatRect& r, const CktRGBAColor& fillColor, const CktRGBAColor& lineColor) {
         CGMutablePathRef path = CGPathCreateMutable();
         CGPathAddRect(path, nullptr, CGRectMake(r.x, r.y, r.width, r.height));

@@ -141,6 +141,13 @@ POSITION CktXmlDirectElementListBase::FindTypedElement(CktXmlTypedElement* eleme
     return nullptr;
 }
 
+POSITION CktXmlDirectElementListBase::PositionOfTypedElement(CktXmlTypedElement* element) const
+{
+    if (element == nullptr || element->GetParentElement() != GetOwner() || !IsInRun(element))
+        return nullptr;
+    return element;
+}
+
 uint32_t CktXmlDirectElementListBase::FindIndexOfTypedElement(CktXmlTypedElement* element, bool& found) const
 {
     uint32_t index = 0;

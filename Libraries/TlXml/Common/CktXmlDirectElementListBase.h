@@ -35,6 +35,9 @@ public:
     POSITION FindIndex(uint32_t index) const;
     // Walks the owner's children from the start (the first child when null) to the element.
     POSITION FindTypedElement(CktXmlTypedElement* element, POSITION start = nullptr) const;
+    // The element's position when it is an element of the run (a child of the owner of the
+    // run's name and class), at once; null otherwise.
+    POSITION PositionOfTypedElement(CktXmlTypedElement* element) const;
     // The element's index in the run; when it is not there, the run's length, with found
     // left as it was.
     uint32_t FindIndexOfTypedElement(CktXmlTypedElement* element, bool& found) const;

@@ -4,6 +4,7 @@
 // target can tell what a killed save left behind from what a running one is writing.
 #pragma once
 
+#include <cstddef>
 #include <ctime>
 #include <string>
 
@@ -44,3 +45,7 @@ private:
     struct timespec m_created;
     bool m_committed;
 };
+
+// Writes the bytes whole to target through a temporary: the target is replaced only once every
+// byte is on disk. False, with the errno in error, when anything fails; the target is untouched.
+bool TlSafeSaveWrite(const std::string& target, const void* data, size_t length, int& error);

@@ -148,3 +148,34 @@ void TlSafeSaveTemporary::RemoveStaleTemporaries() const
     }
     closedir(listing);
 }
+
+bool TlSafeSaveWrite(const std::string& target, const void* data, size_t length, int& error)
+{
+    TlSafeSaveTemporary temporary(target);
+    if (!temporary.IsOpen()) {
+        error = temporary.GetError();
+        return false;
+    }
+    const auto* bytes = static_cast<const unsigned char*>(data);
+    size_t written = 0;
+    while (written < length) {
+        const ssize_t step = write(temporary.GetDescriptor(), bytes + written, length - written);
+        if (step < 0 && errno == EINTR)
+            continue;
+        if (step <= 0) {
+            error = step < 0 ? errno : EIO;
+            return false;
+        }
+        written += static_cast<size_t>(step);
+    }
+    if (fsync(temporary.GetDescriptor()) != 0) {
+        error = errno;
+        return false;
+    }
+    if (!temporary.Commit()) {
+        error = temporary.GetError() != 0 ? temporary.GetError() : EIO;
+        return false;
+    }
+    error = 0;
+    return true;
+}

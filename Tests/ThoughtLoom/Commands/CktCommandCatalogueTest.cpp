@@ -19,6 +19,8 @@
 #include "CktCopyViewSelectionCommand.h"
 #include "CktCustomAttributeCommand.h"
 #include "CktDeleteBoundaryCommand.h"
+#include "CktCopyCommand.h"
+#include "CktCutCommand.h"
 #include "CktDeleteCommand.h"
 #include "CktDeleteCommentCommand.h"
 #include "CktDeleteEmptyFloatingTopicsCommand.h"
@@ -49,6 +51,7 @@
 #include "CktNavigateTopicTagCommand.h"
 #include "CktNewDocumentCommand.h"
 #include "CktOffsetCommand.h"
+#include "CktPasteCommand.h"
 #include "CktOpenDocumentCommand.h"
 #include "CktOpenDocumentFromResourcesCommand.h"
 #include "CktOptionsCommand.h"
@@ -134,6 +137,9 @@ const std::map<std::string, Factory>& Factories()
         {"CktTextCommand", {[](O o) { return new CktTextCommand(o.document); }, true}},
         {"CktInsertTopicCommand", {[](O o) { return new CktInsertTopicCommand(o.document); }, true}},
         {"CktDeleteCommand", {[](O o) { return new CktDeleteCommand(o.document, true); }, true}},
+        {"CktCopyCommand", {[](O o) { return new CktCopyCommand(o.document); }, true}},
+        {"CktCutCommand", {[](O o) { return new CktCutCommand(o.document, true); }, true}},
+        {"CktPasteCommand", {[](O o) { return new CktPasteCommand(o.document, 6, 0, true, true, true, true); }, true}},
         {"CktOffsetCommand", {[](O o) { return new CktOffsetCommand(o.document, CktOffsetCommand::kPriorityKeep); }, true}},
         {"CktRelationshipConnectionCommand", {[](O o) { return new CktRelationshipConnectionCommand(o.document, o.relationship); }, true}},
         {"CktDocumentPropertyCommand", {[](O o) { return new CktDocumentPropertyCommand(o.document, true); }, true}},

@@ -20,6 +20,7 @@
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewGroupProperty.h"
 #include "CktVisibilityProperty.h"
+#include "HostileSize.h"
 
 #include <gtest/gtest.h>
 
@@ -263,19 +264,21 @@ TEST_F(CktMapViewBoundaryManagerTest, DeeplyNestedBoundariesGiveTheHullOfEveryPo
 
 TEST_F(CktMapViewBoundaryManagerTest, ADeepChainOfNestedBoundariesGivesTheHullOfEveryPoint)
 {
-    // The main topic's boundary and 299 more, one on each sub-topic down the chain but the last.
+    // The main topic's boundary and 299 more (989 at full size), one on each sub-topic down the
+    // chain but the last.
+    const int levels = static_cast<int>(HostileSize(300, 990));
     CktTopic* topic = m_main;
-    for (int i = 0; i < 300; ++i) {
+    for (int i = 0; i < levels; ++i) {
         topic = topic->AddSubTopic(nullptr);
-        if (i < 299)
+        if (i < levels - 1)
             topic->GetBoundaryProperty()->AddBoundary(nullptr);
     }
     m_controller->Layout();
     // The outermost outline keeps 5 per level and 2.5 and half its line around the deepest topic.
     const CktFloatRect deepest = Record(topic)->m_topicRect;
     const CktFloatRect outer = m_controller->GetBoundaryViewCache(m_boundary)->m_bounds;
-    EXPECT_LE(outer.GetMinY(), deepest.GetMinY() - 299 * 5.0f - 3.0f);
-    EXPECT_GE(outer.GetMaxX(), deepest.GetMaxX() + 299 * 5.0f + 3.0f);
+    EXPECT_LE(outer.GetMinY(), deepest.GetMinY() - static_cast<float>(levels - 1) * 5.0f - 3.0f);
+    EXPECT_GE(outer.GetMaxX(), deepest.GetMaxX() + static_cast<float>(levels - 1) * 5.0f + 3.0f);
     Points points;
     AllBoundaryPoints(m_controller.get(), m_boundary, m_main, points);
     Points expected;

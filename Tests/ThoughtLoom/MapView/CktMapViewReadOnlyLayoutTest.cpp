@@ -1,6 +1,6 @@
 // Laying out and drawing a map reads its document and never changes it: the map's XML stays byte
-// for byte what it was, and none of a topic's content parts (task, links, notes, comments,
-// attachments, data, labels, pictures, icons, boundary) is made by being read.
+// for byte what it was, and none of a topic's parts (content, style values read through their
+// defaults, lists of sub-topics) is made by being read.
 #include "MapViewTestFixture.h"
 
 #include "CMemFile.h"
@@ -78,6 +78,23 @@ protected:
         }
         return made;
     }
+    // Every element made or removed since the counts were taken, by name.
+    std::map<std::string, int> ElementsMadeSince(const std::map<std::string, int>& before)
+    {
+        std::map<std::string, int> after = Elements();
+        std::map<std::string, int> made;
+        for (const auto& [name, count] : after) {
+            const auto was = before.find(name);
+            const int difference = count - (was != before.end() ? was->second : 0);
+            if (difference != 0)
+                made[name] = difference;
+        }
+        for (const auto& [name, count] : before) {
+            if (after.find(name) == after.end())
+                made[name] = -count;
+        }
+        return made;
+    }
     std::string Xml() { return Utf8(m_document->GetMap()->WriteToXmlString(false, nullptr)); }
     std::map<std::string, int> Elements()
     {
@@ -95,8 +112,9 @@ TEST_F(CktMapViewReadOnlyLayoutTest, FirstLayoutAndDrawMakeNoContentPartAndKeepT
     Build();
     for (const bool programMeasurer : {true, false}) {
         SCOPED_TRACE(programMeasurer ? "program measurer" : "fixed measurer");
-        const std::map<std::string, int> elements = Elements();
+        // Writing drops empty parts made before, so the counts are taken after it.
         const std::string xml = Xml();
+        const std::map<std::string, int> elements = Elements();
         auto view = std::make_unique<CktMacMapViewController>(m_document.get(), nullptr, 0, false);
         if (!programMeasurer)
             view->SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
@@ -110,6 +128,23 @@ TEST_F(CktMapViewReadOnlyLayoutTest, FirstLayoutAndDrawMakeNoContentPartAndKeepT
         view->GetMapViewRenderer()->Draw(canvas->GetGraphicsContext(), true);
         canvas->EndDrawing();
         EXPECT_EQ(ContentMadeSince(elements), (std::map<std::string, int>{}));
+        // No topic part is made by being read: what a new view still makes is its own state
+        // (its map, topic and relationship view groups, which hold the view's caches), the
+        // document's groups and the one relationship's line parts.
+        EXPECT_EQ(ElementsMadeSince(elements), (std::map<std::string, int>{{"BackgroundImageData", 1},
+                                                                           {"Color", 1},
+                                                                           {"ConnectionStyle", 2},
+                                                                           {"DateTimeStamps", 1},
+                                                                           {"DocumentGroup", 1},
+                                                                           {"DocumentSpellingOptions", 1},
+                                                                           {"LineStyle", 1},
+                                                                           {"MapViewGroup", 1},
+                                                                           {"RelationshipLineShape", 1},
+                                                                           {"RelationshipViewGroup", 1},
+                                                                           {"Selection", 1},
+                                                                           {"TopicViewGroup", 22},
+                                                                           {"Version", 1},
+                                                                           {"VisibilityStyle", 1}}));
         EXPECT_EQ(Xml(), xml);
     }
 }

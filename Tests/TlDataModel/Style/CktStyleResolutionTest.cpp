@@ -25,8 +25,10 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicAtLevelDefaultsGroupProperty.h"
+#include "CktTopicCollection.h"
 #include "CktTopicDefaultsGroupProperty.h"
 #include "CktTopicLayoutProperty.h"
+#include "CktXmlElement.h"
 #include "Style/StyleTestSupport.h"
 #include "TlDataModelVocabulary.h"
 
@@ -386,6 +388,53 @@ TEST_F(StyleResolutionTest, TheDefaultStyleStatesEveryMandatoryValueOfItsMandato
         for (uint32_t level = 0; level < 5; ++level)
             EXPECT_NE(nullptr, Style()->GetDefaultsGroupProperty(kind, level)) << kind << " " << level;
     }
+}
+
+// The names of the topic's child elements.
+std::vector<std::string> StyleChildNames(CktTopic* topic)
+{
+    std::vector<std::string> names;
+    for (POSITION position = topic->GetFirstChildPosition(); position != nullptr;) {
+        if (auto* child = dynamic_cast<CktXmlElement*>(topic->GetNextChild(position)))
+            names.push_back(Utf8Of(child->GetName().GetLocalName()));
+    }
+    return names;
+}
+
+// A topic read through its stand-ins makes nothing, reads what its own (absent) properties would,
+// and follows changes of the style and of its parent.
+TEST_F(StyleResolutionTest, AbsentPropertiesReadThroughStandInsAsTheirDefaultsAndFollowChanges)
+{
+    CktTopic* parent = m_pCentral->AddSubTopic(nullptr)->AddSubTopic(nullptr);
+    CktTopic* read = parent->AddSubTopic(nullptr);
+    CktTopic* made = parent->AddSubTopic(nullptr);
+    const std::vector<std::string> before = StyleChildNames(read);
+    EXPECT_EQ(made->GetSubTopicShapeProperty()->m_subTopicShape.Get(), read->GetSubTopicShapePropertyToRead()->m_subTopicShape.Get());
+    EXPECT_EQ(made->GetTopicLayoutProperty()->m_width.Get(), read->GetTopicLayoutPropertyToRead()->m_width.Get());
+    EXPECT_EQ(made->GetColorProperty()->m_lineColor.Get(), read->GetColorPropertyToRead()->m_lineColor.Get());
+    EXPECT_EQ(Shape(made)->m_distanceFromParent.Get(), read->GetSubTopicsShapePropertyToRead()->m_distanceFromParent.Get());
+    EXPECT_EQ(Shape(made)->GetSubTopicsGrowth(), read->GetSubTopicsShapePropertyToRead()->GetSubTopicsGrowth());
+    EXPECT_EQ(Shape(made)->GetSubTopicsGrowthDirection(), read->GetSubTopicsShapePropertyToRead()->GetSubTopicsGrowthDirection());
+    EXPECT_EQ(made->GetOffsetProperty()->GetCX(), read->GetOffsetPropertyToRead()->GetCX());
+    EXPECT_EQ(read->GetSubTopicsToRead()->GetCount(), 0u);
+    EXPECT_EQ(read->GetFirstSubTopic(), nullptr);
+    EXPECT_EQ(StyleChildNames(read), before);
+
+    // A change of the style's default for the level reaches the value read before.
+    CktTopicLayoutProperty* level = Style()->CreateOrGetRootSubTopicDefaultsGroupProperty(read->GetLevel())->GetDefaultTopicLayoutProperty();
+    level->m_width.SetValue(77.0f);
+    EXPECT_EQ(77.0f, read->GetTopicLayoutPropertyToRead()->m_width.Get());
+    level->m_width.SetValue(66.0f);
+    EXPECT_EQ(66.0f, read->GetTopicLayoutPropertyToRead()->m_width.Get());
+    // So does a line colour given to the parent, which its sub-topics take.
+    parent->GetColorProperty()->m_lineColor.SetValue(0xFF112233u);
+    EXPECT_EQ(0xFF112233u, read->GetColorPropertyToRead()->m_lineColor.Get());
+    EXPECT_EQ(StyleChildNames(read), before);
+
+    // Once the topic has its own property, that is what is read.
+    read->GetTopicLayoutProperty()->m_width.SetValue(12.0f);
+    EXPECT_EQ(12.0f, read->GetTopicLayoutPropertyToRead()->m_width.Get());
+    EXPECT_EQ(read->GetTopicLayoutProperty(), read->GetTopicLayoutPropertyToRead());
 }
 
 }  // namespace

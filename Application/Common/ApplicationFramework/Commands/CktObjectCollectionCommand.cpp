@@ -102,13 +102,33 @@ CktTopic* CktObjectCollectionCommand::GetRootTopic() const
     return nullptr;
 }
 
+CktObjectCollectionCommand::CoverSet CktObjectCollectionCommand::MakeCoverSet(CktDataModelObjectCollection* set) const
+{
+    CoverSet cover;
+    cover.objects.reserve(set->GetCount());
+    for (POSITION pos = set->GetHeadPosition(); pos != nullptr;)
+        cover.objects.insert(set->GetNext(pos));
+    cover.root = m_excludeRoot ? GetRootTopic() : nullptr;
+    return cover;
+}
+
 bool CktObjectCollectionCommand::IsCovered(CktDataModelObject* object, CktDataModelObjectCollection* set) const
+{
+    return IsCovered(object, MakeCoverSet(set));
+}
+
+bool CktObjectCollectionCommand::IsCoveredByOthers(CktDataModelObject* object, CktDataModelObjectCollection* set) const
+{
+    return IsCoveredByOthers(object, MakeCoverSet(set));
+}
+
+bool CktObjectCollectionCommand::IsCovered(CktDataModelObject* object, const CoverSet& set) const
 {
     if (object == nullptr)
         return false;
-    if (m_excludeRoot && object == GetRootTopic())
+    if (set.root != nullptr && object == set.root)
         return false;
-    if (set->Find(object) != nullptr)
+    if (set.objects.count(object) != 0)
         return true;
     if (object->IsKindOf(&CktRelationship::classCktRelationship)) {
         auto* relationship = static_cast<CktRelationship*>(object);
@@ -117,7 +137,7 @@ bool CktObjectCollectionCommand::IsCovered(CktDataModelObject* object, CktDataMo
     return IsCovered(object->GetParentDataModelObject(), set);
 }
 
-bool CktObjectCollectionCommand::IsCoveredByOthers(CktDataModelObject* object, CktDataModelObjectCollection* set) const
+bool CktObjectCollectionCommand::IsCoveredByOthers(CktDataModelObject* object, const CoverSet& set) const
 {
     if (object->IsKindOf(&CktRelationship::classCktRelationship)) {
         auto* relationship = static_cast<CktRelationship*>(object);
@@ -134,7 +154,7 @@ bool CktObjectCollectionCommand::IsEditRestricted(CktDataModelObject* object) co
     return (CktEditRestrictionsCommand::GetRestrictionMask(m_pDocument, object) & m_editRestrictionMask) != 0;
 }
 
-bool CktObjectCollectionCommand::TestObject(CktDataModelObject* object, bool& continueTesting)
+bool CktObjectCollectionCommand::TestObject(CktDataModelObject* object, const CoverSet& collection, bool& continueTesting)
 {
     if (m_restrictKinds) {
         bool passes = object->IsKindOf(&CktTopic::classCktTopic);
@@ -149,7 +169,7 @@ bool CktObjectCollectionCommand::TestObject(CktDataModelObject* object, bool& co
         if (!passes)
             return false;
     }
-    if (m_skipCovered && IsCoveredByOthers(object, m_pCollection)) {
+    if (m_skipCovered && IsCoveredByOthers(object, collection)) {
         continueTesting = true;
         return true;
     }
@@ -166,11 +186,12 @@ bool CktObjectCollectionCommand::CanExecute()
     bool continueTesting = false;
     bool verdict = false;
     CktTopic* root = GetRootTopic();
+    const CoverSet collection = MakeCoverSet(m_pCollection);
     for (POSITION pos = m_pCollection->GetHeadPosition(); pos != nullptr;) {
         CktDataModelObject* object = m_pCollection->GetNext(pos);
         if (IsLeftOut(object, root))
             continue;
-        const bool passed = TestObject(object, continueTesting);
+        const bool passed = TestObject(object, collection, continueTesting);
         if (passed && IsEditRestricted(object))
             continueTesting = true;
         else
@@ -186,32 +207,34 @@ void CktObjectCollectionCommand::Execute()
     CktTopic* root = GetRootTopic();
     std::vector<CktDataModelObject*> work;
     std::vector<CktDataModelObject*> covered;
+    const CoverSet collection = MakeCoverSet(m_pCollection);
     for (POSITION pos = m_pCollection->GetHeadPosition(); pos != nullptr;) {
         CktDataModelObject* object = m_pCollection->GetNext(pos);
         if (IsLeftOut(object, root))
             continue;
-        if (!IsCoveredByOthers(object, m_pCollection))
+        if (!IsCoveredByOthers(object, collection))
             work.push_back(object);
         else if (!m_skipCovered)
             covered.push_back(object);
     }
     // Deeper objects first: each time the first object that no other one left covers goes to the
     // head of the work list.
+    CoverSet rest;
+    rest.root = collection.root;
+    rest.objects.insert(covered.begin(), covered.end());
     while (!covered.empty()) {
-        CktDataModelObjectCollection rest;
-        for (CktDataModelObject* object : covered)
-            rest.AddTail(object);
         size_t chosen = 0;
         for (size_t i = 0; i < covered.size(); ++i) {
-            rest.RemoveAt(rest.Find(covered[i]));
-            const bool coveredByRest = IsCoveredByOthers(covered[i], &rest);
-            rest.AddTail(covered[i]);
+            rest.objects.erase(covered[i]);
+            const bool coveredByRest = IsCoveredByOthers(covered[i], rest);
+            rest.objects.insert(covered[i]);
             if (!coveredByRest) {
                 chosen = i;
                 break;
             }
         }
         work.insert(work.begin(), covered[chosen]);
+        rest.objects.erase(covered[chosen]);
         covered.erase(covered.begin() + static_cast<std::ptrdiff_t>(chosen));
     }
     for (CktDataModelObject* object : work) {

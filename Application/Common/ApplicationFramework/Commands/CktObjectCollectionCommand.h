@@ -5,6 +5,7 @@
 #include "CktCommand.h"
 
 #include <cstdint>
+#include <unordered_set>
 
 class CktBoundary;
 class CktDataModelObject;
@@ -46,6 +47,14 @@ public:
     bool IsCoveredByOthers(CktDataModelObject* object, CktDataModelObjectCollection* set) const;
 
 protected:
+    // The objects of a set, found in constant time, and the root topic that covers nothing.
+    struct CoverSet {
+        std::unordered_set<const CktDataModelObject*> objects;
+        const CktTopic* root = nullptr;
+    };
+    CoverSet MakeCoverSet(CktDataModelObjectCollection* set) const;
+    bool IsCovered(CktDataModelObject* object, const CoverSet& set) const;
+    bool IsCoveredByOthers(CktDataModelObject* object, const CoverSet& set) const;
     // The object's edit restrictions share a bit with the mask.
     bool IsEditRestricted(CktDataModelObject* object) const;
 
@@ -57,6 +66,6 @@ protected:
     uint32_t m_editRestrictionMask = 0;
 
 private:
-    bool TestObject(CktDataModelObject* object, bool& continueTesting);
+    bool TestObject(CktDataModelObject* object, const CoverSet& collection, bool& continueTesting);
     bool IsLeftOut(CktDataModelObject* object, CktTopic* root) const;
 };

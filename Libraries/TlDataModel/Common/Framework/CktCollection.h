@@ -114,6 +114,13 @@ public:
         }
         return nullptr;
     }
+    // The element's position: at once in a view, by a walk in a private list; null when absent.
+    POSITION PositionOf(T* element) const
+    {
+        if (m_pList != nullptr || element == nullptr)
+            return Find(element);
+        return m_pView->PositionOfTypedElement(m_pToElement(element));
+    }
     // The position of the element at an index from 0; null when the index is not below the
     // count.
     POSITION FindIndex(size_t index) const

@@ -131,7 +131,11 @@ void CktDataModelGroupProperty::OnBeforeWrite(CktXmlNodeWritingContext* context)
             continue;
         dropped.Add(child);
     }
-    for (size_t i = 0; i < dropped.GetCount(); ++i)
-        dropped[i]->Delete();
+    for (size_t i = 0; i < dropped.GetCount(); ++i) {
+        if (dropped[i]->IsKindOf(&CktDataModelValueProperty::classCktDataModelValueProperty))
+            static_cast<CktDataModelValueProperty*>(dropped[i])->DeleteAsEmpty();
+        else
+            dropped[i]->Delete();
+    }
     CktDataModelProperty::OnBeforeWrite(context);
 }

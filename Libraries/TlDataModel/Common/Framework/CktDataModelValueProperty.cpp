@@ -1,5 +1,6 @@
 #include "CktDataModelValueProperty.h"
 
+#include "CString.h"
 #include "CktChangePropertyDelta.h"
 #include "CktDataModelClassRecords.h"
 #include "CktDataModelDirectValueBase.h"
@@ -10,8 +11,11 @@
 #include "CktDataModelPropertyReference.h"
 #include "CktDefaultLookupServices.h"
 #include "CktXmlAttribute.h"
+#include "CktXmlName.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
+
+#include <vector>
 
 IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelValueProperty, ThoughtLoomCoreNamespaceUri, ValueTypeName)
 
@@ -355,6 +359,12 @@ void CktDataModelValueProperty::InitializeReflectorProperty(CktDataModelValuePro
     SetFrom(m_pReflectionState->GetReflectedDataModelValueProperty());
 }
 
+void CktDataModelValueProperty::InitializeStandInProperty(CktDataModelObject* object)
+{
+    delete m_pReflectionState;
+    m_pReflectionState = new CktReflectionState(nullptr, object, nullptr);
+}
+
 CktDataModelValueProperty* CktDataModelValueProperty::CloneReflector()
 {
     CktXmlElement* element = Clone();
@@ -444,6 +454,25 @@ CktDataModelObject* CktDefaultLookupContainingTopic(CktDataModelObject* object)
     return CktDefaultLookupServices::IsTopic(parent) ? parent : nullptr;
 }
 
+// The interned local name "Default" followed by the given one, kept per local name while the
+// intern tables last.
+uint32_t CktDefaultLookupDefaultLocalIndex(uint32_t localIndex)
+{
+    thread_local std::vector<uint32_t> defaults;
+    thread_local const CktXmlName::CktState* tables = nullptr;
+    if (tables != CktXmlName::m_state) {
+        defaults.clear();
+        tables = CktXmlName::m_state;
+    }
+    if (localIndex < defaults.size() && defaults[localIndex] != 0)
+        return defaults[localIndex];
+    const uint32_t index = CktXmlName::GetIndexOfLocalName(CString(u"Default") + CktXmlName::GetLocalNameOfIndex(localIndex));
+    if (localIndex >= defaults.size())
+        defaults.resize(localIndex + 1, 0);
+    defaults[localIndex] = index;
+    return index;
+}
+
 struct CktDefaultLookupGroupKind {
     const char16_t* name;
     EktStyleDefaults kind;
@@ -524,7 +553,8 @@ CktXmlName CktDataModelValueProperty::GetDefaultNameInDefaultsGroup()
 {
     if (IsDefaultsGroupContained())
         return GetName();
-    return CktXmlName(GetName().GetNamespaceUri(), CString(u"Default") + GetName().GetLocalName());
+    const CktXmlName name = GetName();
+    return CktXmlName(name.GetNamespaceIndex(), CktDefaultLookupDefaultLocalIndex(name.GetLocalIndex()));
 }
 
 CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromDefaultsGroupProperty(CktDataModelGroupProperty* group)
@@ -825,6 +855,32 @@ void CktDataModelValueProperty::OnAfterResetDefaultsPropertyToSuperLevel()
 {
 }
 
+void CktDataModelValueProperty::DeleteAsEmpty()
+{
+    m_droppedAsEmpty = true;
+    Delete();
+}
+
+bool CktDataModelValueProperty::IsEmptyTopicDefault()
+{
+    EktStyleDefaults kind;
+    uint32_t level;
+    GetContainingDefaultsGroupProperty(kind, level);
+    switch (kind) {
+    case kStyleDefaultsRootTopic:
+    case kStyleDefaultsRootSubTopic:
+    case kStyleDefaultsCalloutTopic:
+    case kStyleDefaultsCalloutSubTopic:
+    case kStyleDefaultsLabelTopic:
+    case kStyleDefaultsLabelSubTopic:
+    case kStyleDefaultsOrgChartTopic:
+    case kStyleDefaultsOrgChartSubTopic:
+        return IsEmpty();
+    default:
+        return false;
+    }
+}
+
 // Tree.
 
 void CktDataModelValueProperty::OnAfterAttachedToAncestor(CktXmlElement* ancestor)
@@ -855,11 +911,12 @@ void CktDataModelValueProperty::OnBeforeDelete()
     // Whether the property is a default of a style is decided before the deletion takes it
     // out of its group.
     CktDataModelHost* host = GetHost();
-    const bool styleDefault = host != nullptr && !IsReflector() && IsDefaultsGroupContained();
+    const bool styleDefault = host != nullptr && !IsReflector() && IsDefaultsGroupContained() && !(m_droppedAsEmpty && IsEmptyTopicDefault());
     CktDataModelProperty::OnBeforeDelete();
     if (styleDefault)
         static_cast<CktDataModelHostInternal*>(host)->StyleModified(this);
     m_directValues.RemoveAll();
     delete m_pReflectionState;
     m_pReflectionState = nullptr;
+    m_droppedAsEmpty = false;
 }

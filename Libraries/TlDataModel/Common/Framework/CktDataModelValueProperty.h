@@ -83,6 +83,9 @@ public:
     // Makes this property a reflector of the reflected property and takes its values.
     virtual void InitializeReflectorProperty(CktDataModelValueProperty* reflected, CktDataModelObject* object,
                                              CktDataModelProperty* group);
+    // Makes this detached, empty property a reflector of nothing in the object: it reads as
+    // the object's property would while absent (every value its default) and is never written.
+    void InitializeStandInProperty(CktDataModelObject* object);
     // A reflector of this property, owned by the caller.
     virtual CktDataModelValueProperty* CloneReflector();
     static void CloneReflectorOnProperty(CktDataModelValueProperty* clone, CktDataModelValueProperty* source);
@@ -103,6 +106,10 @@ public:
     void ValidateMandatoryDefaultsProperty() override;
     void ValidateDefaultsProperty() override;
     void InvalidateDefaultsCache() override;
+
+    // Deletes the property, which is empty, as saving drops empty parts: an empty default of a
+    // topic defaults group goes without telling of a style change (see IsEmptyTopicDefault).
+    void DeleteAsEmpty();
 
     // The value properties that supply defaults, looked up with this property's typed value of
     // the given index; with onlyIfSet a candidate counts only when that value is its own.
@@ -190,6 +197,10 @@ private:
     CktXmlName GetDefaultNameInDefaultsGroup();
     // The style of the host's map.
     CktDataModelGroupProperty* GetDefaultLookupStyle();
+    // A default of a topic defaults group without a value of its own. Topic lookups take only
+    // defaults with own values, so nothing reads such a default, and dropping it changes no
+    // value.
+    bool IsEmptyTopicDefault();
     // The walk over the style's defaults groups from (kind, level): the first default found, by
     // name or by name and this property's array index, and accepted by onlyIfSet.
     CktDataModelValueProperty* WalkDefaultsGroups(CktDataModelGroupProperty* style, EktStyleDefaults kind, uint32_t level, bool onlyIfSet,
@@ -202,4 +213,5 @@ private:
     CAtlArray<CktDataModelDirectValueBase*> m_directValues;
     CktDataModelProperty* m_pEnclosingGroupProperty = nullptr;
     uint8_t m_modificationLevel = 0;
+    bool m_droppedAsEmpty = false;
 };

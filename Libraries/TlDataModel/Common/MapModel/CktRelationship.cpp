@@ -135,6 +135,12 @@ CktTopicCollection* CktRelationship::GetFloatingTopics()
     return GetFloatingTopicsProperty()->GetTopicCollection();
 }
 
+CktTopicCollection* CktRelationship::GetFloatingTopicsToRead()
+{
+    CktFloatingTopicsProperty* list = m_floatingTopics.GetTypedElement();
+    return list != nullptr ? list->GetTopicCollection() : CktTopic::GetEmptyTopicCollection();
+}
+
 CktTopic* CktRelationship::GetFirstFloatingTopic()
 {
     CktTopicCollection* topics = GetFloatingTopics();

@@ -54,6 +54,9 @@ public:
 
     // The callouts on the line.
     CktTopicCollection* GetFloatingTopics();
+    // The same when the list is there, else an empty collection; nothing is made. For
+    // reading only.
+    CktTopicCollection* GetFloatingTopicsToRead();
     CktTopic* GetFirstFloatingTopic();
     CktTopic* GetLastFloatingTopic();
     // A new callout, with the id when one is given, appended.

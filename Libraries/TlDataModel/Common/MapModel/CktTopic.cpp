@@ -104,6 +104,7 @@ TProperty* CktTopic::GetOrMake(CktXmlDirectElement<TProperty>& member)
 {
     if (TProperty* property = member.GetTypedElement())
         return property;
+    DropStandIn(member);
     TProperty* property = TProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
     member.SetTypedElement(property);
     return property;
@@ -287,6 +288,11 @@ bool CktTopic::HasTopicTag() const
     return tag != nullptr && !tag->m_topicBookmark.IsNull() && tag->m_topicBookmark.GetValue();
 }
 
+CktTopicReviewProperty* CktTopic::FindTopicReviewProperty() const
+{
+    return m_topicReview.GetTypedElement();
+}
+
 CktTaskProperty* CktTopic::FindTaskProperty() const
 {
     return m_task.GetTypedElement();
@@ -354,6 +360,113 @@ CktTopicShapeProperty* CktTopic::GetTopicShapeProperty()
     return nullptr;
 }
 
+// Stand-ins for absent members.
+
+template <class TProperty>
+TProperty* CktTopic::GetToRead(CktXmlDirectElement<TProperty>& member, EktStandIn slot)
+{
+    if (TProperty* property = member.GetTypedElement())
+        return property;
+    if (m_pStandIns == nullptr)
+        m_pStandIns = new CktDataModelValueProperty* [kStandInCount] {};
+    CktDataModelValueProperty*& standIn = m_pStandIns[slot];
+    if (standIn == nullptr) {
+        TProperty* property = TProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
+        // Named as the member, since defaults are found by name.
+        property->SetName(member.GetName());
+        property->InitializeStandInProperty(this);
+        standIn = property;
+    }
+    return static_cast<TProperty*>(standIn);
+}
+
+template <class TProperty>
+void CktTopic::DropStandIn(const CktXmlDirectElement<TProperty>& /*member*/)
+{
+    if (m_pStandIns == nullptr)
+        return;
+    // A stand-in of the member's class goes when the member itself is made.
+    for (int slot = 0; slot < kStandInCount; ++slot) {
+        CktDataModelValueProperty* standIn = m_pStandIns[slot];
+        if (dynamic_cast<TProperty*>(standIn) != nullptr) {
+            m_pStandIns[slot] = nullptr;
+            standIn->Delete();
+        }
+    }
+}
+
+void CktTopic::DeleteStandIns()
+{
+    if (m_pStandIns == nullptr)
+        return;
+    CktDataModelValueProperty** standIns = m_pStandIns;
+    m_pStandIns = nullptr;
+    for (int slot = 0; slot < kStandInCount; ++slot) {
+        if (standIns[slot] != nullptr)
+            standIns[slot]->Delete();
+    }
+    delete[] standIns;
+}
+
+void CktTopic::InvalidateStandIns(CktDataModelValueProperty* property)
+{
+    if (m_pStandIns == nullptr)
+        return;
+    for (int slot = 0; slot < kStandInCount; ++slot) {
+        CktDataModelValueProperty* standIn = m_pStandIns[slot];
+        if (standIn != nullptr
+            && (property == nullptr || property->IsInvalidatingAllDefaultsCaches()
+                || standIn->GetSchemaTypeMap() == property->GetSchemaTypeMap()))
+            standIn->InvalidateDefaultsCache();
+    }
+}
+
+CktColorProperty* CktTopic::GetColorPropertyToRead()
+{
+    return GetToRead(m_color, kStandInColor);
+}
+
+CktOffsetProperty* CktTopic::GetOffsetPropertyToRead()
+{
+    return GetToRead(m_offset, kStandInOffset);
+}
+
+CktSubTopicShapeProperty* CktTopic::GetSubTopicShapePropertyToRead()
+{
+    return GetToRead(m_subTopicShape, kStandInSubTopicShape);
+}
+
+CktLabelFloatingTopicShapeProperty* CktTopic::GetLabelFloatingTopicShapePropertyToRead()
+{
+    return GetToRead(m_labelFloatingTopicShape, kStandInLabelFloatingTopicShape);
+}
+
+CktCalloutFloatingTopicShapeProperty* CktTopic::GetCalloutFloatingTopicShapePropertyToRead()
+{
+    return GetToRead(m_calloutFloatingTopicShape, kStandInCalloutFloatingTopicShape);
+}
+
+CktTopicLayoutProperty* CktTopic::GetTopicLayoutPropertyToRead()
+{
+    return GetToRead(m_topicLayout, kStandInTopicLayout);
+}
+
+CktSubTopicsShapeProperty* CktTopic::GetSubTopicsShapePropertyToRead()
+{
+    return GetToRead(m_subTopicsShape, kStandInSubTopicsShape);
+}
+
+CktDataModelProperty* CktTopic::GetTopicShapePropertyToRead()
+{
+    if (IsCentralOrSubTopic())
+        return GetSubTopicShapePropertyToRead();
+    if ((m_wKind & TopicKindLabel) != 0)
+        return GetLabelFloatingTopicShapePropertyToRead();
+    if ((m_wKind & (TopicKindsCallout | TopicKindSummary)) != 0)
+        return GetCalloutFloatingTopicShapePropertyToRead();
+    return nullptr;
+}
+
 CktDataModelProperty* CktTopic::GetBoundaryPropertyInternal()
 {
     return GetBoundaryProperty();
@@ -371,27 +484,45 @@ CktTopicCollection* CktTopic::GetFloatingTopics()
     return GetFloatingTopicsProperty()->GetTopicCollection();
 }
 
+CktTopicCollection* CktTopic::GetSubTopicsToRead()
+{
+    CktSubTopicsProperty* list = m_subTopics.GetTypedElement();
+    return list != nullptr ? list->GetTopicCollection() : GetEmptyTopicCollection();
+}
+
+CktTopicCollection* CktTopic::GetFloatingTopicsToRead()
+{
+    CktFloatingTopicsProperty* list = m_floatingTopics.GetTypedElement();
+    return list != nullptr ? list->GetTopicCollection() : GetEmptyTopicCollection();
+}
+
+CktTopicCollection* CktTopic::GetEmptyTopicCollection()
+{
+    static CktTopicCollection empty;
+    return &empty;
+}
+
 CktTopic* CktTopic::GetFirstSubTopic()
 {
-    CktTopicCollection* topics = GetSubTopics();
+    CktTopicCollection* topics = GetSubTopicsToRead();
     return topics->IsEmpty() ? nullptr : topics->GetHead();
 }
 
 CktTopic* CktTopic::GetLastSubTopic()
 {
-    CktTopicCollection* topics = GetSubTopics();
+    CktTopicCollection* topics = GetSubTopicsToRead();
     return topics->IsEmpty() ? nullptr : topics->GetTail();
 }
 
 CktTopic* CktTopic::GetFirstFloatingTopic()
 {
-    CktTopicCollection* topics = GetFloatingTopics();
+    CktTopicCollection* topics = GetFloatingTopicsToRead();
     return topics->IsEmpty() ? nullptr : topics->GetHead();
 }
 
 CktTopic* CktTopic::GetLastFloatingTopic()
 {
-    CktTopicCollection* topics = GetFloatingTopics();
+    CktTopicCollection* topics = GetFloatingTopicsToRead();
     return topics->IsEmpty() ? nullptr : topics->GetTail();
 }
 
@@ -454,7 +585,7 @@ CktTopic* CktTopic::SiblingOf(bool next)
     if (container == nullptr || !container->IsKindOf(&CktTopicsProperty::classCktTopicsProperty))
         return nullptr;
     CktTopicCollection* topics = static_cast<CktTopicsProperty*>(container)->GetTopicCollection();
-    POSITION position = topics->Find(this);
+    POSITION position = topics->PositionOf(this);
     if (position == nullptr)
         return nullptr;
     if (next)
@@ -619,12 +750,12 @@ CktTopic* CktTopic::GetNonCachedDirectionDefiningTopic()
 
 uint32_t CktTopic::GetOwnHorizontalSide()
 {
-    return GetOffsetProperty()->GetCX() >= 0.0f ? TopicSideRight : TopicSideLeft;
+    return GetOffsetPropertyToRead()->GetCX() >= 0.0f ? TopicSideRight : TopicSideLeft;
 }
 
 uint32_t CktTopic::GetOwnVerticalSide()
 {
-    return GetOffsetProperty()->GetCY() >= 0.0f ? TopicSideBottom : TopicSideTop;
+    return GetOffsetPropertyToRead()->GetCY() >= 0.0f ? TopicSideBottom : TopicSideTop;
 }
 
 uint32_t CktTopic::GetTopicSide()
@@ -645,7 +776,7 @@ uint32_t CktTopic::GetTopicSideInternal()
     const bool floating = IsFloatingTopic();
     if (parent == nullptr && !floating)
         return TopicSideLeft;
-    CktSubTopicsShapeProperty* shape = (floating ? this : parent)->GetSubTopicsShapeProperty();
+    CktSubTopicsShapeProperty* shape = (floating ? this : parent)->GetSubTopicsShapePropertyToRead();
     const EktSubTopicsGrowth growth = shape->GetSubTopicsGrowth();
     if (IsFreeFloating())
         return growth == kSubTopicsGrowthHorizontal ? GetOwnHorizontalSide() : GetOwnVerticalSide();
@@ -707,7 +838,7 @@ uint32_t CktTopic::GetTopicSideVertical()
 
 uint32_t CktTopic::GetTopicGrowth()
 {
-    CktSubTopicsShapeProperty* shape = GetSubTopicsShapeProperty();
+    CktSubTopicsShapeProperty* shape = GetSubTopicsShapePropertyToRead();
     const bool calloutOrSummary = (m_wKind & (TopicKindsCallout | TopicKindSummary)) != 0;
     if (shape->GetSubTopicsGrowth() == kSubTopicsGrowthHorizontal) {
         switch (shape->GetSubTopicsGrowthDirection()) {
@@ -773,7 +904,7 @@ uint32_t CktTopic::GetSummaryTopicSide()
         const uint32_t side = GetTopicSide();
         if (side == TopicSideTop || side == TopicSideBottom)
             return side;
-        return GetOffsetProperty()->GetCY() < 0.0f ? TopicSideTop : TopicSideBottom;
+        return GetOffsetPropertyToRead()->GetCY() < 0.0f ? TopicSideTop : TopicSideBottom;
     }
     case TopicGrowthRight:
         return TopicSideRight;
@@ -795,7 +926,7 @@ uint32_t CktTopic::GetSummaryTopicSide()
 uint32_t CktTopic::GetCollapseSignSide()
 {
     if (IsTopicGrowthTree()) {
-        CktSubTopicsShapeProperty* shape = GetSubTopicsShapeProperty();
+        CktSubTopicsShapeProperty* shape = GetSubTopicsShapePropertyToRead();
         const EktSubTopicsConnectionPoint point = IsSubTopicsAttributesHorizontal() ? shape->GetSubTopicsTreeConnectionPoint()
                                                                                     : shape->GetVerticalSubTopicsTreeConnectionPoint();
         if (point == kSubTopicsConnectionPointCenter || point == kSubTopicsConnectionPointInside)
@@ -808,7 +939,7 @@ bool CktTopic::IsTopicGrowthTree()
 {
     if (!IsTopicHorizontal())
         return false;
-    CktSubTopicsShapeProperty* shape = GetSubTopicsShapeProperty();
+    CktSubTopicsShapeProperty* shape = GetSubTopicsShapePropertyToRead();
     const EktSubTopicsAlignment alignment =
         IsSubTopicsAttributesHorizontal() ? shape->GetSubTopicsAlignment() : shape->GetSubTopicsAlignmentDualVertical();
     return alignment == kSubTopicsAlignmentBottom;
@@ -816,7 +947,7 @@ bool CktTopic::IsTopicGrowthTree()
 
 bool CktTopic::IsOrgChartTopic()
 {
-    CktSubTopicsShapeProperty* shape = GetSubTopicsShapeProperty();
+    CktSubTopicsShapeProperty* shape = GetSubTopicsShapePropertyToRead();
     // A branch topic counts only with a growth of its own, not one inherited from the style.
     // Asked first, so that the style lookup of the growth, which asks this of the topic, is
     // not entered again.
@@ -885,14 +1016,14 @@ bool CktTopic::IsContainedWithinOrgChartParentDepth()
     CktTopic* orgChart = GetContainingOrgChartTopic();
     if (orgChart == nullptr)
         return false;
-    return orgChart->GetSubTopicsShapeProperty()->GetSubTopicsDepth() > GetOrgChartLevel() + 1;
+    return orgChart->GetSubTopicsShapePropertyToRead()->GetSubTopicsDepth() > GetOrgChartLevel() + 1;
 }
 
 bool CktTopic::IsSubTopicsAttributesHorizontal()
 {
     if (!IsInOrgChart())
         return true;
-    return IsOrgChartIntegralSubTopic() && GetSubTopicsShapeProperty()->GetSubTopicsGrowth() == kSubTopicsGrowthHorizontal;
+    return IsOrgChartIntegralSubTopic() && GetSubTopicsShapePropertyToRead()->GetSubTopicsGrowth() == kSubTopicsGrowthHorizontal;
 }
 
 bool CktTopic::IsNonSubTopicsAttributesHorizontal()
@@ -902,7 +1033,7 @@ bool CktTopic::IsNonSubTopicsAttributesHorizontal()
     if (!IsOrgChartIntegralSubTopic())
         return false;
     CktTopic* parent = GetParentTopic();
-    return parent != nullptr && parent->GetSubTopicsShapeProperty()->GetSubTopicsGrowth() == kSubTopicsGrowthHorizontal;
+    return parent != nullptr && parent->GetSubTopicsShapePropertyToRead()->GetSubTopicsGrowth() == kSubTopicsGrowthHorizontal;
 }
 
 // Per-view state.
@@ -1009,6 +1140,12 @@ void CktTopic::OnBeforeInitialize()
     CktDataModelObject::OnBeforeInitialize();
 }
 
+void CktTopic::OnBeforeDelete()
+{
+    DeleteStandIns();
+    CktDataModelObject::OnBeforeDelete();
+}
+
 void CktTopic::OnAfterAttachedToAncestor(CktXmlElement* ancestor)
 {
     UpdateCache();
@@ -1023,13 +1160,19 @@ void CktTopic::OnObjectModified(CktDataModelValueProperty* property)
     CktDataModelObject::OnObjectModified(property);
     ForEachObjectHolder([property](auto* holder) { CktTopicRelay::Modified(holder, property); });
     CktDataModelObject::OnAncestorObjectModified(property);
+    InvalidateStandIns(property);
 }
 
 void CktTopic::OnAncestorObjectModified(CktDataModelValueProperty* property)
 {
+    // A closing document keeps no defaults caches: nothing below needs telling.
+    CktDataModelHost* host = GetHost();
+    if (host != nullptr && host->IsClosing())
+        return;
     if (!m_attaching)
         ForEachObjectHolder([property](auto* holder) { CktTopicRelay::Modified(holder, property); });
     CktDataModelObject::OnAncestorObjectModified(property);
+    InvalidateStandIns(property);
 }
 
 void CktTopic::OnObjectEntered()

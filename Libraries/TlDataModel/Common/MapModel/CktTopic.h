@@ -26,6 +26,7 @@ class CktColorProperty;
 class CktCommentsProperty;
 class CktCustomControlStripDataProperty;
 class CktDataModelProperty;
+class CktDataModelValueProperty;
 class CktFloatingTopicsProperty;
 class CktHyperlinkProperty;
 class CktIconsGroupProperty;
@@ -114,15 +115,33 @@ public:
     CktTextLabelsProperty* FindTextLabelsProperty() const;
     CktImageProperty* FindImageProperty() const;
     CktBoundaryProperty* FindBoundaryProperty() const;
+    CktTopicReviewProperty* FindTopicReviewProperty() const;
     // The icon list when the icons group and its list are there, else null.
     CktIconsProperty* FindIconsProperty() const;
     // The shape property for the topic's kind (sub-topic, free-floating, callout or summary
     // shape), made on first request; null for a topic outside a map.
     CktTopicShapeProperty* GetTopicShapeProperty();
+    // The member when it is there, else a stand-in kept outside the document that reads as the
+    // absent member does (every value its default); nothing is made in the document. For
+    // reading only: what is written to a stand-in is lost.
+    CktColorProperty* GetColorPropertyToRead();
+    CktOffsetProperty* GetOffsetPropertyToRead();
+    CktSubTopicShapeProperty* GetSubTopicShapePropertyToRead();
+    CktLabelFloatingTopicShapeProperty* GetLabelFloatingTopicShapePropertyToRead();
+    CktCalloutFloatingTopicShapeProperty* GetCalloutFloatingTopicShapePropertyToRead();
+    CktTopicLayoutProperty* GetTopicLayoutPropertyToRead();
+    CktSubTopicsShapeProperty* GetSubTopicsShapePropertyToRead();
+    CktDataModelProperty* GetTopicShapePropertyToRead();
 
     // The ordered views of the two lists (each list is made on first request).
     CktTopicCollection* GetSubTopics();
     CktTopicCollection* GetFloatingTopics();
+    // The same when the list is there, else an empty collection shared by all; nothing is
+    // made. For reading only.
+    CktTopicCollection* GetSubTopicsToRead();
+    CktTopicCollection* GetFloatingTopicsToRead();
+    // An empty collection never to be filled: what an absent list reads as.
+    static CktTopicCollection* GetEmptyTopicCollection();
     CktTopic* GetFirstSubTopic();
     CktTopic* GetLastSubTopic();
     CktTopic* GetFirstFloatingTopic();
@@ -217,6 +236,7 @@ public:
 
 protected:
     void OnBeforeInitialize() override;
+    void OnBeforeDelete() override;
     void OnAfterAttachedToAncestor(CktXmlElement* ancestor) override;
     void OnObjectModified(CktDataModelValueProperty* property) override;
     void OnAncestorObjectModified(CktDataModelValueProperty* property) override;
@@ -268,10 +288,30 @@ private:
     bool IsFreeFloating() const { return (m_wKind & TopicKindLabel) != 0; }
     template <class TProperty>
     TProperty* GetOrMake(CktXmlDirectElement<TProperty>& member);
+    // The slots of the stand-ins read in place of absent members.
+    enum EktStandIn : uint8_t {
+        kStandInColor,
+        kStandInOffset,
+        kStandInSubTopicShape,
+        kStandInLabelFloatingTopicShape,
+        kStandInCalloutFloatingTopicShape,
+        kStandInTopicLayout,
+        kStandInSubTopicsShape,
+        kStandInCount
+    };
+    template <class TProperty>
+    TProperty* GetToRead(CktXmlDirectElement<TProperty>& member, EktStandIn slot);
+    template <class TProperty>
+    void DropStandIn(const CktXmlDirectElement<TProperty>& member);
+    void DeleteStandIns();
+    // The default caches of the stand-ins, as the object's own properties' are invalidated.
+    void InvalidateStandIns(CktDataModelValueProperty* property);
 
     uint32_t m_nLevel = 0;
     uint16_t m_wKind = 0;
     CktTopic* m_pMainTopic = nullptr;
     CktTopic* m_pDirectionDefiningTopic = nullptr;
     bool m_attaching = false;
+    // Made on the first read of an absent member; null until then.
+    CktDataModelValueProperty** m_pStandIns = nullptr;
 };

@@ -24,8 +24,8 @@ bool CktReviewColors::FindTopicColor(CktDataModelObject* object, bool fill, uint
     if (object == nullptr || !object->IsKindOf(&CktTopic::classCktTopic))
         return false;
     CktTopic* topic = static_cast<CktTopic*>(object);
-    CktTopicReviewProperty* mark = topic->GetTopicReviewProperty();
-    if (!mark->m_isReviewTopic.GetValue())
+    CktTopicReviewProperty* mark = topic->FindTopicReviewProperty();
+    if (mark == nullptr || !mark->m_isReviewTopic.GetValue())
         return false;
     CktDataModelObject* ancestor = topic->GetParentDataModelObject();
     while (ancestor != nullptr && !ancestor->IsKindOf(&CktMap::classCktMap))

@@ -347,19 +347,19 @@ EktSubTopicsGrowth CktSubTopicsShapeProperty::CktSubTopicsGrowthCustomizer::Cust
     if (!m_pProperty->m_subTopicsGrowthDirection.IsDefault())
         return value;
     CktTopic* parent = topic->GetParentTopic();
-    if (parent == nullptr || parent->GetSubTopicsShapeProperty()->GetSubTopicsGrowth() != kSubTopicsGrowthVertical)
+    if (parent == nullptr || parent->GetSubTopicsShapePropertyToRead()->GetSubTopicsGrowth() != kSubTopicsGrowthVertical)
         return kSubTopicsGrowthHorizontal;
     // The nearest ancestor that decides the growth, n steps up.
     uint32_t steps = 1;
     CktTopic* decider = parent;
     while ((decider->GetTopicKind() & (CentralKind | FreeFloatingKind | CalloutKinds)) == 0
-           && !decider->GetSubTopicsShapeProperty()->HasOwnSubTopicsGrowth()) {
+           && !decider->GetSubTopicsShapePropertyToRead()->HasOwnSubTopicsGrowth()) {
         decider = decider->GetParentTopic();
         if (decider == nullptr)
             return kSubTopicsGrowthHorizontal;
         ++steps;
     }
-    return steps < decider->GetSubTopicsShapeProperty()->GetSubTopicsDepth() ? kSubTopicsGrowthVertical : kSubTopicsGrowthHorizontal;
+    return steps < decider->GetSubTopicsShapePropertyToRead()->GetSubTopicsDepth() ? kSubTopicsGrowthVertical : kSubTopicsGrowthHorizontal;
 }
 
 EktDefaultSource CktSubTopicsShapeProperty::CktSubTopicsGrowthCustomizer::CustomizeDefaultSource(EktDefaultSource source)

@@ -1,0 +1,1127 @@
+#include "CktClipboard.h"
+
+#include "AppKit/TlAttributedString.h"
+#include "CMemFile.h"
+#include "CktAppDataModelUtilities.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "CktAttributedStringFactory.h"
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktCharFormatArray.h"
+#include "CktClipStream.h"
+#include "CktClipboardEvent.h"
+#include "CktDataModelClip.h"
+#include "CktDataModelClipObject.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDataModelObjectReference.h"
+#include "CktDataModelObjectsProperty.h"
+#include "CktDataModelPropertyReference.h"
+#include "CktDataObject.h"
+#include "CktDataSource.h"
+#include "CktDocument.h"
+#include "CktFileNameBlock.h"
+#include "CktMap.h"
+#include "CktRelationship.h"
+#include "CktRelationshipCollection.h"
+#include "CktRelationshipsProperty.h"
+#include "CktStringUtilities.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "CktTopicsProperty.h"
+#include "CktImage.h"
+#include "CktSubTopicsProperty.h"
+#include "CktFloatingTopicsProperty.h"
+#include "CktView.h"
+#include "CktXmlElement.h"
+#include "CktXmlName.h"
+#include "TlXmlConstants.h"
+
+#include <map>
+#include <string>
+
+namespace {
+
+std::map<CktId, CktClipboard*>& ClipboardRegistry()
+{
+    static std::map<CktId, CktClipboard*> registry;
+    return registry;
+}
+
+// The last internal clip stream this process put on the general pasteboard.
+std::vector<unsigned char>& LastGeneralStream()
+{
+    static std::vector<unsigned char> stream;
+    return stream;
+}
+
+uint32_t InternalFormat()
+{
+    static const uint32_t format = CktDataSource::RegisterFormat(CktDataSource::InternalClipName);
+    return format;
+}
+
+uint32_t RtfFormat()
+{
+    static const uint32_t format = CktDataSource::RegisterFormat(CktDataSource::RtfName);
+    return format;
+}
+
+bool IsOffered(CktDataObject* reader, const char* name)
+{
+    return reader->IsDataAvailable(CktDataSource::RegisterFormat(name));
+}
+
+std::vector<unsigned char> Utf8Bytes(const CString& text)
+{
+    const std::string utf8 = text.GetUTF8();
+    return {utf8.begin(), utf8.end()};
+}
+
+CString FromUtf8(const std::vector<unsigned char>& bytes)
+{
+    return bytes.empty() ? CString() : CString(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
+}
+
+CString FromUtf16(const std::vector<unsigned char>& bytes)
+{
+    std::u16string text;
+    for (size_t at = 0; at + 1 < bytes.size(); at += 2)
+        text.push_back(static_cast<char16_t>(bytes[at] | bytes[at + 1] << 8));
+    CString copy;
+    copy.Append(CString(text.c_str(), static_cast<unsigned long>(text.size())));
+    return copy;
+}
+
+void PublishClipboardEvent(CktDocument* document, uint32_t id)
+{
+    if (document == nullptr)
+        return;
+    CktClipboardEvent event(id, document);
+    document->PublishEvent(&event);
+}
+
+CktId MapIdOf(CktDocument* document)
+{
+    CktMap* map = document != nullptr ? document->GetMap() : nullptr;
+    return map != nullptr ? map->GetObjectId() : CktId();
+}
+
+bool IsOutlineWhitespace(char16_t unit)
+{
+    return unit == u'\t' || unit == u' ' || unit == u'\n';
+}
+
+// The lines of an outline with their levels, the indentation units learned as they come.
+class CktOutlineLevels {
+public:
+    int32_t LevelOf(const std::u16string& line)
+    {
+        size_t position = 0;
+        int32_t level = 0;
+        size_t unit = 0;
+        for (; unit < m_units.size(); ++unit) {
+            const size_t start = position;
+            while (position < line.size() && position - start < m_units[unit] && IsOutlineWhitespace(line[position]))
+                ++position;
+            if (position - start == m_units[unit]) {
+                ++level;
+                continue;
+            }
+            if (unit == 0 && position < line.size() && !IsOutlineWhitespace(line[position]))
+                return 0;
+            position = start;
+            break;
+        }
+        size_t count = 0;
+        for (; position < line.size() && IsOutlineWhitespace(line[position]); ++position)
+            if (line[position] != u'\n')
+                ++count;
+        if (count != 0) {
+            ++level;
+            if (unit + 1 >= m_units.size())
+                m_units.push_back(count);
+        }
+        return level;
+    }
+    void Reset() { m_units.clear(); }
+
+private:
+    std::vector<size_t> m_units;
+};
+
+std::u16string ToU16(const CString& text)
+{
+    return std::u16string(text.GetUTF16Ptr() != nullptr ? text.GetUTF16Ptr() : u"", static_cast<size_t>(text.GetLength()));
+}
+
+// A string of its own: CString does not copy UTF-16 text it is made from.
+CString FromU16(const std::u16string& text)
+{
+    CString copy;
+    copy.Append(CString(text.c_str(), static_cast<unsigned long>(text.size())));
+    return copy;
+}
+
+std::u16string Trimmed(const std::u16string& text)
+{
+    size_t first = 0;
+    size_t last = text.size();
+    while (first < last && (IsOutlineWhitespace(text[first]) || text[first] == u'\r'))
+        ++first;
+    while (last > first && (IsOutlineWhitespace(text[last - 1]) || text[last - 1] == u'\r'))
+        --last;
+    return text.substr(first, last - first);
+}
+
+CktTopic* AddOutlineTopic(CktTopic* parent, bool floating, CktTopic* before, const std::u16string& text,
+                          CktDataModelObjectCollection* result)
+{
+    CktTopic* topic = floating ? parent->AddFloatingTopicBefore(before, nullptr) : parent->AddSubTopicBefore(before, nullptr);
+    if (topic == nullptr)
+        return nullptr;
+    topic->GetTextProperty()->SetPlainText(FromU16(text));
+    if (result != nullptr)
+        result->AddTail(topic);
+    return topic;
+}
+
+struct CktTextOutline {
+    std::vector<std::u16string> lines;
+    std::vector<int32_t> levels;
+    CktDataModelObjectCollection* result;
+
+    // Inserts the lines from index at the level into the parent; false ends the conversion.
+    bool Insert(CktTopic* parent, bool floating, CktTopic* before, int32_t level, size_t& index)
+    {
+        CktTopic* last = nullptr;
+        bool first = true;
+        while (index < lines.size()) {
+            const int32_t lineLevel = levels[index];
+            if (lineLevel < level)
+                return true;
+            if (lineLevel > level) {
+                CktTopic* deeper = last != nullptr ? last : parent;
+                if (!Insert(deeper, last != nullptr ? false : floating, nullptr, level + 1, index))
+                    return false;
+                first = false;
+                continue;
+            }
+            const std::u16string text = Trimmed(lines[index]);
+            if (text.empty()) {
+                if (first)
+                    return false;
+                ++index;
+                continue;
+            }
+            last = AddOutlineTopic(parent, floating, level == 0 ? before : nullptr, text, result);
+            if (last == nullptr)
+                return false;
+            first = false;
+            ++index;
+        }
+        return true;
+    }
+};
+
+CktTopic* PreviousSibling(CktTopic* topic)
+{
+    CktDataModelProperty* property = topic->GetContainingDataModelProperty();
+    if (property == nullptr || !property->IsKindOf(&CktTopicsProperty::classCktTopicsProperty))
+        return nullptr;
+    CktTopicCollection* siblings = static_cast<CktTopicsProperty*>(property)->GetTopicCollection();
+    CktTopic* previous = nullptr;
+    for (POSITION position = siblings->GetHeadPosition(); position != nullptr;) {
+        CktTopic* sibling = siblings->GetNext(position);
+        if (sibling == topic)
+            return previous;
+        previous = sibling;
+    }
+    return nullptr;
+}
+
+}  // namespace
+
+const CktId& CktClipboard::GetInstanceId()
+{
+    static const CktId instance = [] {
+        CktId id;
+        id.MakeUnique();
+        return id;
+    }();
+    return instance;
+}
+
+CktClipboard::CktClipboard(CktDocument* source, CktDocument* destination, bool privateFile)
+    : m_pSource(source), m_pDestination(destination), m_hasPrivateFile(privateFile)
+{
+    Initialize();
+}
+
+CktClipboard::CktClipboard(CktDocument* source, CktDataSource* dataSource) : m_pSource(source), m_pDataSource(dataSource)
+{
+    Initialize();
+}
+
+CktClipboard::CktClipboard(CktDocument* destination, CktDataObject* dataObject)
+    : m_pDestination(destination), m_pDataObject(dataObject)
+{
+    Initialize();
+}
+
+void CktClipboard::Initialize()
+{
+    do
+        m_clipboardId.MakeUnique();
+    while (ClipboardRegistry().count(m_clipboardId) != 0);
+    ClipboardRegistry()[m_clipboardId] = this;
+}
+
+CktClipboard::~CktClipboard()
+{
+    ClipboardRegistry().erase(m_clipboardId);
+    if (m_pClip != nullptr)
+        m_pClip->Delete();
+    for (CktRelationship* relationship : m_pendingRelationships)
+        relationship->Delete();
+}
+
+// ---- Writing
+
+void CktClipboard::BeginCopy()
+{
+    if (m_copyNesting++ == 0) {
+        if (m_pClip != nullptr)
+            m_pClip->Delete();
+        m_pClip = CktDataModelClip::New(m_pSource->GetContext());
+        m_writeFailed = false;
+    }
+}
+
+bool CktClipboard::EndCopy()
+{
+    if (--m_copyNesting > 0)
+        return !m_writeFailed;
+    m_copyNesting = 0;
+    const bool written = m_pClip != nullptr && !m_pClip->IsEmpty() ? Commit() : true;
+    ClearCopyState();
+    m_sourceMapId = CktId();
+    return written;
+}
+
+void CktClipboard::ClearCopyState()
+{
+    if (m_pClip != nullptr)
+        m_pClip->Delete();
+    m_pClip = nullptr;
+    m_pAnchor = nullptr;
+    m_parentMap.clear();
+    m_renewalMap.RemoveAll();
+}
+
+bool CktClipboard::HasParentEntry(const CktId& id) const
+{
+    for (const auto& entry : m_parentMap)
+        if (entry.first == id)
+            return true;
+    return false;
+}
+
+void CktClipboard::AddObject(CktDataModelObject* source, CktDataModelObject* clone, bool withReferences, bool anchor)
+{
+    CktDataModelObject* parent = source->GetParentDataModelObject();
+    CktDataModelPropertyReference* propertyReference = nullptr;
+    CktDataModelObjectReference* parentReference = nullptr;
+    uint32_t index = CktDataModelClipObject::NoIndex;
+    if (withReferences) {
+        CktDataModelProperty* property = source->GetContainingDataModelProperty();
+        if (property != nullptr) {
+            propertyReference = CktDataModelPropertyReference::New(property);
+            if (property->IsKindOf(&CktDataModelObjectsProperty::classCktDataModelObjectsProperty))
+                index = static_cast<CktDataModelObjectsProperty*>(property)->FindIndexOf(source);
+        }
+        if (parent != nullptr)
+            parentReference = CktDataModelObjectReference::New(parent);
+    }
+    if (anchor)
+        m_pClip->AddObjectHead(clone, parentReference, propertyReference, index);
+    else
+        m_pClip->AddObjectTail(clone, parentReference, propertyReference, index);
+    m_parentMap.emplace_back(source->GetObjectId(), parent != nullptr ? parent->GetObjectId() : CktId());
+}
+
+void CktClipboard::Renew(CktDataModelObject* clone, bool renewIds)
+{
+    if (renewIds)
+        clone->RenewObjectId(m_renewalMap, true);
+}
+
+void CktClipboard::CopyObject(CktDataModelObject* object, bool renewIds, bool anchor)
+{
+    if (object == nullptr)
+        return;
+    BeginCopy();
+    if (m_sourceMapId.IsNull())
+        m_sourceMapId = MapIdOf(m_pSource);
+    const bool topic = object->IsKindOf(&CktTopic::classCktTopic);
+    const bool boundary = object->IsKindOf(&CktBoundary::classCktBoundary);
+    const bool image = object->IsKindOf(&CktImage::classCktImage);
+    if ((topic || boundary || image) && !HasParentEntry(object->GetObjectId())) {
+        auto* clone = static_cast<CktDataModelObject*>(object->Clone());
+        AddObject(object, clone, topic, anchor);
+        if (anchor)
+            m_pAnchor = object;
+        Renew(clone, renewIds);
+        if (topic || boundary)
+            CopyTopicRelationships(object, renewIds);
+    }
+    EndCopy();
+}
+
+void CktClipboard::CopyTopicRelationships(CktDataModelObject* object, bool renewIds)
+{
+    if (object->HasRelationships()) {
+        CktRelationshipCollection* relationships = object->GetRelationships();
+        for (POSITION position = relationships->GetHeadPosition(); position != nullptr;)
+            CopyRelationship(relationships->GetNext(position), renewIds);
+    }
+    if (!object->IsKindOf(&CktTopic::classCktTopic))
+        return;
+    auto* topic = static_cast<CktTopic*>(object);
+    for (CktTopicCollection* children : {topic->GetSubTopics(), topic->GetFloatingTopics()})
+        for (POSITION position = children->GetHeadPosition(); position != nullptr;)
+            CopyTopicRelationships(children->GetNext(position), renewIds);
+    CktBoundaryProperty* boundaryProperty = topic->FindBoundaryProperty();
+    if (boundaryProperty != nullptr && boundaryProperty->GetBoundary() != nullptr)
+        CopyTopicRelationships(boundaryProperty->GetBoundary(), renewIds);
+}
+
+void CktClipboard::CopyRelationship(CktRelationship* relationship, bool renewIds)
+{
+    if (HasParentEntry(relationship->GetObjectId()))
+        return;
+    auto* clone = static_cast<CktDataModelObject*>(relationship->Clone());
+    AddObject(relationship, clone, false, false);
+    Renew(clone, renewIds);
+    CopyTopicRelationships(relationship, renewIds);
+    CktTopicCollection* callouts = relationship->GetFloatingTopics();
+    for (POSITION position = callouts->GetHeadPosition(); position != nullptr;)
+        CopyTopicRelationships(callouts->GetNext(position), renewIds);
+}
+
+bool CktClipboard::WriteInternalClip(std::vector<unsigned char>& stream)
+{
+    // Relationships in the clip point at the renewed clones.
+    for (POSITION position = m_pClip->GetHeadObjectPosition(); position != nullptr;) {
+        CktDataModelObject* object = m_pClip->GetNextObject(position);
+        if (object != nullptr && object->IsKindOf(&CktRelationship::classCktRelationship) && m_renewalMap.GetCount() != 0)
+            static_cast<CktRelationship*>(object)->ReplaceConnectionObjectReferences(m_renewalMap);
+    }
+    CktClipStream header;
+    for (POSITION position = m_pClip->GetHeadObjectPosition(); position != nullptr && header.kind == 0;) {
+        CktDataModelObject* object = m_pClip->GetNextObject(position);
+        if (object == nullptr)
+            continue;
+        if (object->IsKindOf(&CktTopic::classCktTopic))
+            header.kind = CktClipStream::KindTopics;
+        else if (object->IsKindOf(&CktBoundary::classCktBoundary))
+            header.kind = CktClipStream::KindBoundary;
+        else if (object->IsKindOf(&CktImage::classCktImage))
+            header.kind = CktClipStream::KindPngImage;
+    }
+    header.sourceMapId = MapIdOf(m_pSource);
+    header.clipboardId = m_clipboardId;
+    header.instanceId = GetInstanceId();
+    header.parents = m_parentMap;
+    for (POSITION position = m_renewalMap.GetStartPosition(); position != nullptr;) {
+        CktId oldId;
+        CktId newId;
+        m_renewalMap.GetNextAssoc(position, oldId, newId);
+        header.renewals.emplace_back(oldId, newId);
+    }
+    stream = header.WriteHeader();
+    if ((header.kind & CktClipStream::ObjectKinds) == 0)
+        return header.kind == 0;
+    try {
+        m_pClip->Verify(kDataModelVerificationClipWrite);
+        CMemFile file(1024 * 1024);
+        m_pClip->WriteToFile(&file, XmlUtf16Encoding, false, nullptr);
+        m_pClip->Verify(kDataModelVerificationClipWritten);
+        const uint64_t length = file.GetLength();
+        const size_t start = stream.size();
+        stream.resize(start + static_cast<size_t>(length));
+        file.Seek(0, CFile::begin);
+        if (file.Read(stream.data() + start, static_cast<unsigned>(length)) != length)
+            return false;
+    } catch (...) {
+        return false;
+    }
+    return true;
+}
+
+std::vector<CktTopic*> CktClipboard::CollectCopiedTopics()
+{
+    // The source object of every clone, by the renewal map when ids were renewed.
+    CktIdMap newToOld;
+    for (POSITION position = m_renewalMap.GetStartPosition(); position != nullptr;) {
+        CktId oldId;
+        CktId newId;
+        m_renewalMap.GetNextAssoc(position, oldId, newId);
+        newToOld.SetAt(newId, oldId);
+    }
+    std::vector<CktTopic*> topics;
+    for (POSITION position = m_pClip->GetHeadObjectPosition(); position != nullptr;) {
+        CktDataModelObject* clone = m_pClip->GetNextObject(position);
+        if (clone == nullptr)
+            continue;
+        CktId sourceId = clone->GetObjectId();
+        if (m_renewalMap.GetCount() != 0 && !newToOld.Lookup(clone->GetObjectId(), sourceId))
+            continue;
+        CktDataModelObject* source = m_pSource->FindDataModelObjectById(sourceId);
+        if (source != nullptr && source->IsKindOf(&CktTopic::classCktTopic))
+            topics.push_back(static_cast<CktTopic*>(source));
+    }
+    return topics;
+}
+
+bool CktClipboard::Commit()
+{
+    m_pClip->Sort();
+    std::vector<unsigned char> stream;
+    const bool whole = WriteInternalClip(stream);
+    if (m_hasPrivateFile) {
+        if (whole)
+            m_privateFile = stream;
+        m_writeFailed = !whole;
+        return whole;
+    }
+    if (!whole) {
+        // A clip that could not be written whole is not published at all.
+        m_writeFailed = true;
+        return false;
+    }
+    CktDataSource temporary;
+    temporary.SetPasteboard(m_pPasteboard);
+    CktDataSource* dataSource = m_pDataSource != nullptr ? m_pDataSource : &temporary;
+    const bool drag = m_pDataSource != nullptr;
+    PublishClipboardEvent(m_pSource, drag ? 32 : 28);
+    const std::vector<CktTopic*> topics = CollectCopiedTopics();
+    if (!topics.empty()) {
+        const std::string rtf = MakeRtfOutline(m_pSource, topics);
+        if (!rtf.empty())
+            dataSource->CacheData(RtfFormat(), std::vector<unsigned char>(rtf.begin(), rtf.end()));
+        const CString text = MakeTextOutline(m_pSource, topics);
+        if (!text.IsEmpty())
+            dataSource->CacheData(CktDataSource::FormatString, Utf8Bytes(text));
+    }
+    dataSource->CacheData(InternalFormat(), stream);
+    PublishClipboardEvent(m_pSource, drag ? 33 : 29);
+    m_written = stream;
+    if (!drag) {
+        if (!temporary.WriteToPasteboard()) {
+            m_writeFailed = true;
+            m_written.clear();
+            return false;
+        }
+        LastGeneralStream() = stream;
+    }
+    return true;
+}
+
+namespace {
+
+bool IsOutlineTopicShown(CktDocument* document, CktTopic* topic)
+{
+    CktView* view = document != nullptr ? document->GetActiveView() : nullptr;
+    if (view != nullptr && !view->IsTopicVisible(topic, false))
+        return false;
+    return !topic->GetTextProperty()->GetPlainText().IsEmpty();
+}
+
+template <class Visit>
+void WalkOutline(CktDocument* document, CktTopic* topic, int32_t level, const Visit& visit)
+{
+    if (!IsOutlineTopicShown(document, topic))
+        return;
+    visit(topic, level);
+    for (CktTopicCollection* children : {topic->GetSubTopics(), topic->GetFloatingTopics()})
+        for (POSITION position = children->GetHeadPosition(); position != nullptr;)
+            WalkOutline(document, children->GetNext(position), level + 1, visit);
+}
+
+}  // namespace
+
+CString CktClipboard::MakeTextOutline(CktDocument* document, const std::vector<CktTopic*>& topics)
+{
+    std::u16string text;
+    bool first = true;
+    for (CktTopic* root : topics)
+        WalkOutline(document, root, 0, [&](CktTopic* topic, int32_t level) {
+            if (!first)
+                text += u"\r\n";
+            first = false;
+            text.append(static_cast<size_t>(level) * 2, u' ');
+            for (char16_t unit : ToU16(topic->GetTextProperty()->GetPlainText()))
+                text.push_back(unit == u'\r' || unit == u'\n' ? u' ' : unit);
+        });
+    return FromU16(text);
+}
+
+std::string CktClipboard::MakeRtfOutline(CktDocument* document, const std::vector<CktTopic*>& topics)
+{
+    TlAttributedString outline;
+    CktAttributedStringFactory* factory = CktAttributedStringFactory::Get();
+    for (CktTopic* root : topics)
+        WalkOutline(document, root, 0, [&](CktTopic* topic, int32_t level) {
+            outline.Append(std::u16string(static_cast<size_t>(level), u'\t'), {});
+            if (factory != nullptr) {
+                const TlAttributedString text = factory->CreateAttributedString(topic->GetTextProperty(), true);
+                for (size_t at = 0; at < text.GetLength();) {
+                    TlTextRange run;
+                    const TlTextAttributes& attributes = text.AttributesAtIndex(at, &run);
+                    outline.Append(text.GetString().substr(at, run.End() - at), attributes);
+                    at = run.End();
+                }
+            } else {
+                outline.Append(ToU16(topic->GetTextProperty()->GetPlainText()), {});
+            }
+            outline.Append(u"\n", {});
+        });
+    return outline.GetLength() == 0 ? std::string() : outline.GetRTF();
+}
+
+// ---- Reading
+
+CktDataObject* CktClipboard::OpenReader(CktDataObject& temporary)
+{
+    if (m_pDataObject != nullptr)
+        return m_pDataObject;
+    if (m_pPasteboard != nullptr)
+        temporary.Attach(m_pPasteboard);
+    else
+        temporary.AttachGeneral();
+    return &temporary;
+}
+
+uint32_t CktClipboard::GetAvailableFormats(uint32_t* kind, CktIdPairs* parents, CktIdPairs* renewals, bool allFormats)
+{
+    uint32_t formats = 0;
+    std::vector<unsigned char> stream;
+    if (m_hasPrivateFile) {
+        if (!m_privateFile.empty()) {
+            formats = FormatInternal;
+            stream = m_privateFile;
+        }
+    } else {
+        CktDataObject temporary;
+        CktDataObject* reader = OpenReader(temporary);
+        if (reader->IsDataAvailable(InternalFormat()) && reader->GetData(InternalFormat(), stream))
+            formats |= FormatInternal;
+        if (reader->IsDataAvailable(CktDataSource::FormatString))
+            formats |= FormatText;
+        if (IsOffered(reader, CktDataSource::UrlWName) || IsOffered(reader, CktDataSource::UrlName) ||
+            IsOffered(reader, CktDataSource::FileNameWName) || IsOffered(reader, CktDataSource::FileNameName) ||
+            reader->IsDataAvailable(CktDataSource::FormatFileNames))
+            formats |= FormatLinks;
+        if (reader->IsDataAvailable(RtfFormat()))
+            formats |= FormatRtf;
+        if (allFormats || (formats & FormatInternal) == 0) {
+            if (reader->IsDataAvailable(CktDataSource::FormatPdf))
+                formats |= FormatPdf;
+            if (reader->IsDataAvailable(CktDataSource::FormatImage))
+                formats |= FormatImage;
+        }
+    }
+    CktClipStream header;
+    size_t payload = 0;
+    const bool read = (formats & FormatInternal) != 0 &&
+                      header.Read(stream.data(), stream.size(), payload) == CktClipStream::kReadOk;
+    if (kind != nullptr)
+        *kind = read ? header.kind : 0;
+    if (parents != nullptr)
+        *parents = read ? header.parents : CktIdPairs();
+    if (renewals != nullptr)
+        *renewals = read ? header.renewals : CktIdPairs();
+    return formats;
+}
+
+bool CktClipboard::IsFormatAvailable(uint32_t kind)
+{
+    static const uint32_t bits[] = {0, FormatInternal, FormatText, FormatFive, FormatRtf, FormatLinks, FormatPdf, FormatImage};
+    if (kind == 0)
+        return true;
+    if (kind >= sizeof bits / sizeof bits[0])
+        return false;
+    return (GetAvailableFormats(nullptr, nullptr, nullptr, true) & bits[kind]) != 0;
+}
+
+bool CktClipboard::CanPaste()
+{
+    uint32_t kind = 0;
+    const uint32_t formats = GetAvailableFormats(&kind, nullptr, nullptr, false);
+    if ((formats & FormatInternal) != 0)
+        return (kind & 0xF0001) != 0 && (kind & CktClipStream::KindIconImage) == 0;
+    return (formats & (FormatText | FormatLinks | FormatPdf | FormatFive | FormatRtf | FormatImage)) != 0;
+}
+
+bool CktClipboard::CanPasteOntoObject()
+{
+    uint32_t kind = 0;
+    const uint32_t formats = GetAvailableFormats(&kind, nullptr, nullptr, false);
+    if ((formats & FormatInternal) != 0)
+        return (kind & 0xF0006) != 0;
+    return (formats & (FormatText | FormatLinks | FormatPdf | FormatFive | FormatRtf | FormatImage)) != 0;
+}
+
+bool CktClipboard::HasTextOrLinks()
+{
+    return (GetAvailableFormats(nullptr, nullptr, nullptr, false) & (FormatText | FormatLinks | FormatFive | FormatRtf)) != 0;
+}
+
+bool CktClipboard::HasText()
+{
+    return (GetAvailableFormats(nullptr, nullptr, nullptr, false) & (FormatText | FormatFive | FormatRtf)) != 0;
+}
+
+bool CktClipboard::HasAnyFormat()
+{
+    return GetAvailableFormats(nullptr, nullptr, nullptr, false) != 0;
+}
+
+bool CktClipboard::CanPasteAsTopics(CktTopic* topic, CktTopic* before, CktTopic* floatingBefore, bool allowSelf,
+                                    bool allowSamePlace, uint32_t where)
+{
+    if (allowSelf && allowSamePlace)
+        return CanPaste();
+    CktIdPairs parents;
+    CktIdPairs renewals;
+    GetAvailableFormats(nullptr, &parents, &renewals, false);
+    if (!allowSelf)
+        for (const auto& renewal : renewals)
+            if (renewal.first == topic->GetObjectId())
+                return false;
+    if (!allowSamePlace) {
+        for (const auto& [child, parent] : parents) {
+            if (parent != topic->GetObjectId())
+                continue;
+            CktTopic* reference = before != nullptr ? before : floatingBefore;
+            bool samePlace = false;
+            if (reference != nullptr) {
+                CktTopic* previous = PreviousSibling(reference);
+                samePlace = child == reference->GetObjectId() || (previous != nullptr && child == previous->GetObjectId());
+            } else {
+                CktTopic* lastSub = topic->GetLastSubTopic();
+                CktTopic* lastFloating = topic->GetLastFloatingTopic();
+                samePlace = (where != kWhereFloating && lastSub != nullptr && child == lastSub->GetObjectId()) ||
+                            (where != kWhereSubTopics && lastFloating != nullptr && child == lastFloating->GetObjectId());
+            }
+            if (samePlace)
+                return false;
+            break;
+        }
+    }
+    return CanPaste();
+}
+
+void CktClipboard::BeginRead(uint32_t mode)
+{
+    if (m_readNesting++ != 0)
+        return;
+    m_readError = kReadErrorNone;
+    if (m_hasPrivateFile) {
+        ReadInternalClip(m_privateFile);
+        return;
+    }
+    CktDataObject temporary;
+    CktDataObject* reader = OpenReader(temporary);
+    std::vector<unsigned char> stream;
+    const bool internal = m_pDestination != nullptr && (mode == 0 || mode == 1) &&
+                          reader->IsDataAvailable(InternalFormat());
+    if (internal) {
+        if (reader->GetData(InternalFormat(), stream))
+            ReadInternalClip(stream);
+        else
+            m_readError = kReadErrorDamaged;
+    }
+    switch (mode) {
+    case 0:
+        ReadLinks(reader, false);
+        ReadRtf(reader);
+        ReadText(reader);
+        break;
+    case 1:
+        ReadLinks(reader, true);
+        break;
+    case 2:
+        ReadText(reader);
+        break;
+    case 4:
+        ReadRtf(reader);
+        break;
+    case 5:
+        ReadLinks(reader, true);
+        ReadText(reader);
+        break;
+    default:
+        break;
+    }
+}
+
+void CktClipboard::EndRead()
+{
+    if (--m_readNesting > 0)
+        return;
+    m_readNesting = 0;
+    if (m_pClip != nullptr)
+        m_pClip->Delete();
+    m_pClip = nullptr;
+    m_text.Empty();
+    m_rtf.Empty();
+    m_linkText.Empty();
+    m_parentMap.clear();
+    m_movedMap.RemoveAll();
+    m_insertionMap.RemoveAll();
+    m_originInstanceId = CktId();
+    m_sourceMapId = CktId();
+    m_trusted = false;
+}
+
+void CktClipboard::ReadInternalClip(const std::vector<unsigned char>& stream)
+{
+    CktClipStream header;
+    size_t payload = 0;
+    const CktClipStream::EktReadResult result = header.Read(stream.data(), stream.size(), payload);
+    if (result != CktClipStream::kReadOk) {
+        m_readError = result == CktClipStream::kReadNotAClip ? kReadErrorNotAClip : kReadErrorDamaged;
+        return;
+    }
+    // Trust comes from the bytes being a stream this process wrote, never from the ids inside.
+    auto registered = ClipboardRegistry().find(header.clipboardId);
+    m_trusted = m_hasPrivateFile || (!stream.empty() && stream == LastGeneralStream()) ||
+                (registered != ClipboardRegistry().end() && registered->second->m_written == stream);
+    m_readKind = header.kind;
+    m_sourceMapId = header.sourceMapId;
+    m_originInstanceId = header.instanceId;
+    m_parentMap = header.parents;
+    for (const auto& [oldId, newId] : header.renewals)
+        m_movedMap.SetAt(newId, oldId);
+    if ((header.kind & CktClipStream::ObjectKinds) == 0)
+        return;
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    const bool fast = m_trusted && header.instanceId == GetInstanceId() && options != nullptr &&
+                      options->GetEnableFastClipboardReading();
+    CktXmlElement* read = nullptr;
+    try {
+        std::vector<unsigned char> bytes(stream.begin() + static_cast<std::ptrdiff_t>(payload), stream.end());
+        CMemFile file(bytes.data(), static_cast<unsigned>(bytes.size()), 0);
+        read = CktXmlElement::ReadFromFile(m_pDestination->GetContext(), &file, CString(XmlUtf16Encoding),
+                                           fast ? SchemaValidationWithoutFullChecking : SchemaValidationFullChecking, nullptr);
+        file.Detach();
+        if (read == nullptr || !read->IsKindOf(&CktDataModelClip::classCktDataModelClip))
+            throw 0;
+        static_cast<CktDataModelClip*>(read)->Verify(kDataModelVerificationClipRead);
+    } catch (...) {
+        if (read != nullptr)
+            read->Delete();
+        m_readError = kReadErrorPayload;
+        m_parentMap.clear();
+        m_movedMap.RemoveAll();
+        return;
+    }
+    m_pClip = static_cast<CktDataModelClip*>(read);
+}
+
+void CktClipboard::ReadLinks(CktDataObject* reader, bool withFileNameW)
+{
+    std::vector<unsigned char> data;
+    if (reader->GetData(CktDataSource::FormatFileNames, data)) {
+        std::vector<CString> names;
+        if (CktFileNameBlock::Parse(data, names))
+            for (const CString& name : names)
+                m_linkText += (m_linkText.IsEmpty() ? CString() : CString(u"\r\n")) + name;
+        return;
+    }
+    if (reader->GetData(CktDataSource::FormatUrlW, data)) {
+        m_linkText = FromUtf16(data);
+        return;
+    }
+    if (withFileNameW && !IsOffered(reader, CktDataSource::UrlName) &&
+        reader->GetData(CktDataSource::RegisterFormat(CktDataSource::FileNameWName), data))
+        m_linkText = FromUtf16(data);
+}
+
+void CktClipboard::ReadText(CktDataObject* reader)
+{
+    std::vector<unsigned char> data;
+    if (!reader->GetData(CktDataSource::FormatString, data))
+        return;
+    m_text = FromUtf8(data);
+    CktStringUtilities::RemoveInvalidNotesCharacters(m_text);
+}
+
+void CktClipboard::ReadRtf(CktDataObject* reader)
+{
+    std::vector<unsigned char> data;
+    if (reader->GetData(RtfFormat(), data))
+        m_rtf = FromUtf8(data);
+}
+
+// ---- Pasting
+
+void CktClipboard::BeginPaste()
+{
+    BeginRead(0);
+    PublishClipboardEvent(m_pDestination, 30);
+}
+
+void CktClipboard::EndPaste()
+{
+    PublishClipboardEvent(m_pDestination, 31);
+    EndRead();
+}
+
+void CktClipboard::AssignIds(CktDataModelObject* object)
+{
+    if (m_sourceMapId != MapIdOf(m_pDestination))
+        object->RenewObjectId(m_insertionMap, false);
+    else
+        object->RestoreObjectId(m_movedMap, m_insertionMap);
+}
+
+bool CktClipboard::HoldRelationship(CktDataModelObject* object, bool assignIds)
+{
+    if (!object->IsKindOf(&CktRelationship::classCktRelationship))
+        return false;
+    if (assignIds)
+        AssignIds(object);
+    m_pendingRelationships.push_back(static_cast<CktRelationship*>(object));
+    return true;
+}
+
+void CktClipboard::ReconnectRelationships(CktDataModelObjectCollection* result)
+{
+    for (CktRelationship* relationship : m_pendingRelationships)
+        relationship->ReplaceConnectionObjectReferences(m_insertionMap);
+    CktMap* map = m_pDestination->GetMap();
+    for (bool found = true; found && !m_pendingRelationships.empty();) {
+        found = false;
+        for (auto it = m_pendingRelationships.begin(); it != m_pendingRelationships.end(); ++it) {
+            CktRelationship* relationship = *it;
+            if (!relationship->IsValidToConnect())
+                continue;
+            m_pendingRelationships.erase(it);
+            if (map != nullptr && map->GetRelationshipsProperty()->TryToInsertBefore(0, relationship)) {
+                if (result != nullptr)
+                    result->AddTail(relationship);
+            } else {
+                relationship->Delete();
+            }
+            found = true;
+            break;
+        }
+    }
+    for (CktRelationship* relationship : m_pendingRelationships)
+        relationship->Delete();
+    m_pendingRelationships.clear();
+}
+
+bool CktClipboard::PasteAsTopics(CktTopic* topic, CktTopic* before, CktTopic* floatingBefore, bool assignIds,
+                                 uint32_t where, CktDataModelObjectCollection* result)
+{
+    BeginPaste();
+    bool pasted = false;
+    if (m_pClip != nullptr) {
+        while (!m_pClip->IsEmpty()) {
+            CktDataModelPropertyReference* reference = m_pClip->GetHeadContainingPropertyReference();
+            bool floating = where == kWhereFloating;
+            if (where == kWhereClipPlace && reference != nullptr)
+                floating = reference->GetQualifiedName().GetLocalName() == CString(u"FloatingTopics");
+            CktDataModelObject* object = m_pClip->RemoveHeadObject();
+            if (object == nullptr)
+                continue;
+            if (HoldRelationship(object, assignIds))
+                continue;
+            if (!object->IsKindOf(&CktTopic::classCktTopic)) {
+                object->Delete();
+                continue;
+            }
+            if (assignIds)
+                AssignIds(object);
+            CktDataModelObjectsProperty* property = floating
+                                                       ? static_cast<CktDataModelObjectsProperty*>(topic->GetFloatingTopicsProperty())
+                                                       : static_cast<CktDataModelObjectsProperty*>(topic->GetSubTopicsProperty());
+            CktTopic* next = floating ? floatingBefore : before;
+            const uint32_t index = next != nullptr ? property->FindIndexOf(next) : CktTopicsProperty::LastIndex;
+            if (property->TryToInsertBefore(index, object)) {
+                pasted = true;
+                if (result != nullptr)
+                    result->AddTail(object);
+            } else {
+                object->Delete();
+            }
+        }
+        ReconnectRelationships(result);
+    } else if (m_readError == kReadErrorNone) {
+        const bool floating = where == kWhereFloating;
+        CktTopic* next = floating ? floatingBefore : before;
+        if (!m_rtf.IsEmpty())
+            pasted = RtfToTopics(topic, floating, next, result);
+        else if (!m_text.IsEmpty())
+            pasted = TextToTopics(topic, floating, next, result);
+        m_rtf.Empty();
+        m_text.Empty();
+    }
+    EndPaste();
+    return pasted;
+}
+
+bool CktClipboard::PasteText(CktTopic* topic, CktDataModelObjectCollection* result)
+{
+    BeginPaste();
+    bool pasted = false;
+    if (!m_text.IsEmpty()) {
+        CktTextProperty* text = topic->GetTextProperty();
+        const CString current = text->HasOwnPlainText() ? CString(text->GetPlainText()) : CString();
+        text->SetPlainText(current + m_text);
+        m_text.Empty();
+        pasted = true;
+        if (result != nullptr)
+            result->AddTail(topic);
+    }
+    EndPaste();
+    return pasted;
+}
+
+bool CktClipboard::CanPasteOntoTopic(CktTopic* topic, bool allowOntoParent)
+{
+    uint32_t kind = 0;
+    CktIdPairs parents;
+    const uint32_t formats = GetAvailableFormats(&kind, &parents, nullptr, false);
+    if ((formats & FormatInternal) == 0)
+        return (formats & (FormatText | FormatLinks | FormatPdf | FormatFive | FormatRtf | FormatImage)) != 0;
+    if ((kind & 0xF0006) == 0)
+        return false;
+    if ((kind & CktClipStream::KindBoundary) != 0 && (topic->GetTopicKind() & 0x1) != 0)
+        return false;
+    return allowOntoParent || parents.size() != 1 || parents[0].second != topic->GetObjectId();
+}
+
+bool CktClipboard::PasteOntoTopic(CktTopic* topic, bool assignIds, uint32_t /*imageTarget*/,
+                                  CktDataModelObjectCollection* result)
+{
+    BeginPaste();
+    bool pasted = false;
+    if (m_pClip != nullptr) {
+        while (!m_pClip->IsEmpty()) {
+            CktDataModelObject* object = m_pClip->RemoveHeadObject();
+            if (object == nullptr)
+                continue;
+            if (HoldRelationship(object, assignIds))
+                continue;
+            if (object->IsKindOf(&CktBoundary::classCktBoundary) && (topic->GetTopicKind() & 0x1) == 0) {
+                if (assignIds)
+                    AssignIds(object);
+                topic->GetBoundaryProperty()->AttachDataModelObject(object);
+                pasted = true;
+                if (result != nullptr)
+                    result->AddTail(object);
+                continue;
+            }
+            object->Delete();
+        }
+        ReconnectRelationships(result);
+    }
+    if (!pasted && m_readError == kReadErrorNone)
+        pasted = AppendTextFallback(topic, result);
+    EndPaste();
+    return pasted;
+}
+
+bool CktClipboard::AppendTextFallback(CktTopic* topic, CktDataModelObjectCollection* result)
+{
+    CktTextProperty* text = topic->GetTextProperty();
+    bool pasted = false;
+    if (!m_rtf.IsEmpty()) {
+        if (!text->HasOwnPlainText())
+            text->SetPlainText(CString());
+        CktAppDataModelUtilities::InsertRtfText(text, m_rtf, static_cast<uint32_t>(text->GetPlainText().GetLength()));
+        pasted = true;
+    } else if (!m_text.IsEmpty()) {
+        const CString current = text->HasOwnPlainText() ? CString(text->GetPlainText()) : CString();
+        text->SetPlainText(current + m_text);
+        pasted = true;
+    }
+    m_rtf.Empty();
+    m_text.Empty();
+    if (pasted && result != nullptr)
+        result->AddTail(topic);
+    return pasted;
+}
+
+bool CktClipboard::TextToTopics(CktTopic* parent, bool floating, CktTopic* before, CktDataModelObjectCollection* result)
+{
+    CktTextOutline outline{{}, {}, result};
+    CktOutlineLevels levels;
+    const std::u16string text = ToU16(m_text);
+    size_t start = 0;
+    for (size_t at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && text[at] != u'\r' && text[at] != u'\n')
+            continue;
+        if (at > start) {
+            outline.lines.push_back(text.substr(start, at - start));
+            outline.levels.push_back(levels.LevelOf(outline.lines.back()));
+        }
+        start = at + 1;
+    }
+    size_t index = 0;
+    const size_t before_count = result != nullptr ? result->GetCount() : 0;
+    const bool whole = outline.Insert(parent, floating, before, 0, index);
+    return whole && (result == nullptr || result->GetCount() > before_count || !outline.lines.empty());
+}
+
+bool CktClipboard::RtfToTopics(CktTopic* parent, bool floating, CktTopic* before, CktDataModelObjectCollection* result)
+{
+    CktAttributedStringFactory* factory = CktAttributedStringFactory::Get();
+    if (factory == nullptr)
+        return false;
+    CktCharFormatArray formats(true);
+    const std::u16string text = ToU16(factory->CreateTextPropertyFromRTF(m_rtf, &formats));
+    std::vector<std::u16string> lines;
+    size_t start = 0;
+    for (size_t at = 0; at <= text.size(); ++at) {
+        if (at < text.size() && text[at] != u'\n')
+            continue;
+        lines.push_back(text.substr(start, at - start));
+        start = at + 1;
+    }
+    CktOutlineLevels levels;
+    std::vector<CktTopic*> lastPerLevel;
+    bool seenFirst = false;
+    bool inserted = false;
+    for (const std::u16string& line : lines) {
+        const std::u16string trimmed = Trimmed(line);
+        if (trimmed.empty())
+            continue;
+        int32_t level = seenFirst ? levels.LevelOf(line) : 0;
+        if (!seenFirst || level == 0) {
+            levels.Reset();
+            lastPerLevel.clear();
+            seenFirst = true;
+            level = 0;
+        }
+        CktTopic* topic = nullptr;
+        if (level == 0) {
+            topic = AddOutlineTopic(parent, floating, before, trimmed, result);
+        } else {
+            const size_t owner = std::min(static_cast<size_t>(level), lastPerLevel.size()) - 1;
+            topic = AddOutlineTopic(lastPerLevel[owner], false, nullptr, trimmed, result);
+        }
+        inserted = topic != nullptr;
+        if (topic == nullptr)
+            continue;
+        lastPerLevel.resize(static_cast<size_t>(level));
+        lastPerLevel.push_back(topic);
+    }
+    return inserted;
+}

@@ -1,0 +1,206 @@
+#include "CktPasteCommand.h"
+
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "CktClipboard.h"
+#include "CktCollapseCommand.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDocument.h"
+#include "CktEditRestrictionsCommand.h"
+#include "CktRelationship.h"
+#include "CktSelectionCommand.h"
+#include "CktTextCommand.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+
+#include <CoreFoundation/CFString.h>
+
+#include <memory>
+
+IMPLEMENT_RUNTIME_CLASS(CktPasteCommand, CktCommand)
+
+CktPasteCommand::CktPasteCommand(CktDocument* document, uint32_t kind, uint32_t imageTarget, bool allowSelf,
+                                 bool allowSamePlace, bool select, bool allowOntoParent)
+    : CktCommand(document), CktObjectModelCommand(this), m_kind(kind), m_imageTarget(imageTarget), m_allowSelf(allowSelf),
+      m_allowSamePlace(allowSamePlace), m_select(select), m_allowOntoParent(allowOntoParent)
+{
+    CktSelectionCommand selection(document);
+    CktDataModelObject* primary = selection.GetPrimaryTopic();
+    if (primary != nullptr && primary->IsKindOf(&CktTopic::classCktTopic))
+        m_pTargetTopic = static_cast<CktTopic*>(primary);
+    Initialize();
+}
+
+CktPasteCommand::CktPasteCommand(CktDocument* document, uint32_t kind, uint32_t imageTarget, CktClipboard* clipboard,
+                                 CktTopic* topic, CktTopic* insertBefore, CktTopic* floatingInsertBefore, bool allowSelf,
+                                 bool allowSamePlace, bool select, bool allowOntoParent)
+    : CktCommand(document), CktObjectModelCommand(this), m_kind(kind), m_imageTarget(imageTarget), m_pClipboard(clipboard),
+      m_allowSelf(allowSelf), m_allowSamePlace(allowSamePlace), m_select(select), m_allowOntoParent(allowOntoParent),
+      m_pTargetTopic(topic), m_pInsertBefore(insertBefore), m_pFloatingInsertBefore(floatingInsertBefore)
+{
+    Initialize();
+}
+
+CktPasteCommand::~CktPasteCommand()
+{
+    delete m_pPasted;
+}
+
+void CktPasteCommand::Initialize()
+{
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_PASTE"));
+    m_pPasted = new CktDataModelObjectCollection();
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    // New main topics go before the first main topic on side 0 when balancing is on.
+    if (options != nullptr && options->GetBalanceNewMainTopics() && m_pTargetTopic != nullptr &&
+        (m_pTargetTopic->GetTopicKind() & 0x1) != 0 && m_pInsertBefore == nullptr && m_allowSamePlace) {
+        CktTopicCollection* mainTopics = m_pTargetTopic->GetSubTopics();
+        for (POSITION position = mainTopics->GetHeadPosition(); position != nullptr;) {
+            CktTopic* mainTopic = mainTopics->GetNext(position);
+            if (mainTopic->GetTopicSide() == 0) {
+                m_pInsertBefore = mainTopic;
+                break;
+            }
+        }
+    }
+}
+
+bool CktPasteCommand::CanPasteHere(CktClipboard* clipboard)
+{
+    if (m_pTargetTopic == nullptr)
+        return false;
+    // Topics locked against insertion take no pasted structure.
+    const bool structureAllowed =
+        (CktEditRestrictionsCommand::GetRestrictionMask(m_pDocument, m_pTargetTopic) & CktEditRestrictionsCommand::kNoInsertion) == 0;
+    switch (m_kind) {
+    case kPasteOnTopic:
+        return structureAllowed && (clipboard->CanPasteOntoTopic(m_pTargetTopic, m_allowOntoParent) ||
+               clipboard->CanPasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, m_allowSelf,
+                                           m_allowSamePlace, CktClipboard::kWhereClipPlace));
+    case kPasteOntoTopicBoth:
+    case kPasteOntoTopic: {
+        CktTextCommand text(m_pDocument, m_pTargetTopic);
+        if (text.IsReadOnly() || !clipboard->CanPasteOntoTopic(m_pTargetTopic, m_allowOntoParent))
+            return false;
+        return m_kind == kPasteOntoTopic ||
+               (structureAllowed && clipboard->CanPasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore,
+                                                                m_allowSelf, m_allowSamePlace, CktClipboard::kWhereClipPlace));
+    }
+    case kPasteAsTopics:
+        return structureAllowed && clipboard->CanPasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore,
+                                                               m_allowSelf, m_allowSamePlace, CktClipboard::kWhereClipPlace);
+    case kPasteAsSubTopics:
+    case kPasteAsFloatingTopics:
+        return structureAllowed && clipboard->CanPasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, m_allowSelf,
+                                           m_allowSamePlace, m_kind == kPasteAsSubTopics ? 1 : 2);
+    case kPasteText: {
+        CktTextCommand text(m_pDocument, m_pTargetTopic);
+        return clipboard->HasText() && !text.IsReadOnly();
+    }
+    default:
+        // Pastes onto a topic, a relationship, a boundary or the map come with the pictures and
+        // links; a background paste is never run on its own.
+        return false;
+    }
+}
+
+bool CktPasteCommand::CanExecute()
+{
+    std::unique_ptr<CktClipboard> own;
+    CktClipboard* clipboard = m_pClipboard;
+    if (clipboard == nullptr) {
+        own = std::make_unique<CktClipboard>(m_pDocument, static_cast<CktDataObject*>(nullptr));
+        clipboard = own.get();
+    }
+    return CanPasteHere(clipboard) && clipboard->IsFormatAvailable(m_readMode);
+}
+
+void CktPasteCommand::Execute()
+{
+    std::unique_ptr<CktClipboard> own;
+    CktClipboard* clipboard = m_pClipboard;
+    if (clipboard == nullptr) {
+        own = std::make_unique<CktClipboard>(m_pDocument, static_cast<CktDataObject*>(nullptr));
+        clipboard = own.get();
+    }
+    clipboard->BeginRead(m_readMode);
+    m_clipRefused = clipboard->GetReadError() != CktClipboard::kReadErrorNone;
+    m_pPasted->RemoveAll();
+    if (m_pTargetTopic != nullptr && !m_clipRefused) {
+        switch (m_kind) {
+        case kPasteOnTopic:
+        case kPasteAsTopics:
+        case kPasteAsSubTopics:
+        case kPasteAsFloatingTopics: {
+            const uint32_t where = m_kind == kPasteAsSubTopics ? 1 : m_kind == kPasteAsFloatingTopics ? 2 : 0;
+            if (m_kind != kPasteOnTopic ||
+                clipboard->CanPasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, m_allowSelf,
+                                            m_allowSamePlace, where))
+                clipboard->PasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, true, where, m_pPasted);
+            else if (clipboard->CanPasteOntoTopic(m_pTargetTopic, m_allowOntoParent))
+                clipboard->PasteOntoTopic(m_pTargetTopic, true, m_imageTarget, m_pPasted);
+            break;
+        }
+        case kPasteOntoTopicBoth:
+            if (clipboard->CanPasteOntoTopic(m_pTargetTopic, m_allowOntoParent) &&
+                clipboard->CanPasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, m_allowSelf,
+                                            m_allowSamePlace, CktClipboard::kWhereClipPlace))
+                clipboard->PasteOntoTopic(m_pTargetTopic, true, 0, m_pPasted);
+            break;
+        case kPasteOntoTopic:
+            clipboard->PasteOntoTopic(m_pTargetTopic, true, m_imageTarget, m_pPasted);
+            break;
+        case kPasteText:
+            clipboard->PasteText(m_pTargetTopic, m_pPasted);
+            break;
+        default:
+            break;
+        }
+    }
+    ExpandTargets();
+    if (m_select)
+        Select();
+    clipboard->EndRead();
+}
+
+void CktPasteCommand::ExpandTargets()
+{
+    CktTopic* central = nullptr;
+    bool expandTarget = false;
+    for (POSITION position = m_pPasted->GetHeadPosition(); position != nullptr;) {
+        CktDataModelObject* object = m_pPasted->GetNext(position);
+        if (!object->IsKindOf(&CktTopic::classCktTopic))
+            continue;
+        auto* topic = static_cast<CktTopic*>(object);
+        if ((topic->GetTopicKind() & 0x1) != 0)
+            central = topic;
+        else if (!topic->IsFloatingTopic())
+            expandTarget = true;
+    }
+    CktTopic* targets[] = {central, expandTarget ? m_pTargetTopic : nullptr};
+    for (CktTopic* target : targets) {
+        if (target == nullptr)
+            continue;
+        CktCollapseCommand expand(m_pDocument, target, m_pDocument->GetActiveViewIndex());
+        expand.SetCollapsed(false);
+        if (expand.CanExecute())
+            CktCommand::ProcessInDocument(&expand);
+    }
+}
+
+void CktPasteCommand::Select()
+{
+    CktSelectionCommand selection(m_pDocument);
+    selection.ClearSelection();
+    for (POSITION position = m_pPasted->GetHeadPosition(); position != nullptr;) {
+        CktDataModelObject* object = m_pPasted->GetNext(position);
+        if (object->IsKindOf(&CktRelationship::classCktRelationship))
+            continue;
+        CktDataModelObject* selectable = object->GetSelectableSelfOrParentDataModelObject();
+        if (selectable != nullptr && !selection.IsSelected(selectable))
+            selection.AddToSelection(selectable);
+    }
+    if (selection.IsSelectionEmpty() && (m_kind == kPasteOntoTopicBoth || m_kind == kPasteOntoTopic) && m_pTargetTopic != nullptr)
+        selection.AddToSelection(m_pTargetTopic);
+    CktCommand::ProcessInDocument(&selection);
+}

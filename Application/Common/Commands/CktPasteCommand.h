@@ -1,0 +1,68 @@
+// Pastes what the pasteboard offers at a target topic: as topics (sub-topics, floating topics or
+// where the clip's objects came from), or as text appended to the topic's text; then selects
+// what was pasted.
+#pragma once
+
+#include "CktCommand.h"
+#include "CktObjectModelCommand.h"
+
+#include <cstdint>
+
+class CktClipboard;
+class CktDataModelObjectCollection;
+class CktTopic;
+
+class CktPasteCommand : public CktCommand, public CktObjectModelCommand {
+    DECLARE_RUNTIME_CLASS(CktPasteCommand)
+public:
+    enum EktPasteKind : uint32_t {
+        kPasteOnTopic = 0,
+        kPasteOntoTopicBoth = 1,
+        kPasteOntoTopic = 2,
+        kPasteHyperlink = 3,
+        kPasteText = 4,
+        kPasteAsTopics = 5,
+        kPasteAsSubTopics = 6,
+        kPasteAsFloatingTopics = 7,
+        kPasteOnMap = 8,
+        kPasteAsBackground = 9
+    };
+
+    // Targets from the active view's selection.
+    CktPasteCommand(CktDocument* document, uint32_t kind, uint32_t imageTarget, bool allowSelf, bool allowSamePlace,
+                    bool select, bool allowOntoParent);
+    CktPasteCommand(CktDocument* document, uint32_t kind, uint32_t imageTarget, CktClipboard* clipboard, CktTopic* topic,
+                    CktTopic* insertBefore, CktTopic* floatingInsertBefore, bool allowSelf, bool allowSamePlace,
+                    bool select, bool allowOntoParent);
+    ~CktPasteCommand() override;
+
+    bool CanExecute() override;
+    void Execute() override;
+    bool IsExecutable() override { return CanExecute(); }
+
+    void SetReadMode(uint32_t mode) { m_readMode = mode; }
+    CktDataModelObjectCollection* GetPastedObjects() const { return m_pPasted; }
+    // The pasteboard offered an internal clip that was refused as damaged or foreign.
+    bool WasClipRefused() const { return m_clipRefused; }
+
+private:
+    void Initialize();
+    bool CanPasteHere(CktClipboard* clipboard);
+    // A collapsed target (or central topic) opens to show pasted sub-topics.
+    void ExpandTargets();
+    void Select();
+
+    uint32_t m_kind;
+    uint32_t m_imageTarget;
+    CktClipboard* m_pClipboard = nullptr;
+    bool m_allowSelf;
+    bool m_allowSamePlace;
+    bool m_select;
+    bool m_allowOntoParent;
+    CktTopic* m_pTargetTopic = nullptr;
+    CktTopic* m_pInsertBefore = nullptr;
+    CktTopic* m_pFloatingInsertBefore = nullptr;
+    uint32_t m_readMode = 0;
+    CktDataModelObjectCollection* m_pPasted = nullptr;
+    bool m_clipRefused = false;
+};

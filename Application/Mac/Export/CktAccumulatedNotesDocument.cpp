@@ -1,0 +1,10 @@
+#include "CktAccumulatedNotesDocument.h"
+
+#include "OktAccumulatedNotesDocument.h"
+
+CktAccumulatedNotesDocument::~CktAccumulatedNotesDocument() = default;
+
+CktAccumulatedNotesDocument* CktAccumulatedNotesDocument::Create()
+{
+    return new OktAccumulatedNotesDocument();
+}

@@ -1,0 +1,25 @@
+// A collector of topic texts and notes in map order, read back as plain text or RTF: what the
+// text exports write.
+#pragma once
+
+class CString;
+class CktTopic;
+class CktView;
+
+class CktAccumulatedNotesDocument {
+public:
+    CktAccumulatedNotesDocument() = default;
+    CktAccumulatedNotesDocument(const CktAccumulatedNotesDocument&) = delete;
+    CktAccumulatedNotesDocument& operator=(const CktAccumulatedNotesDocument&) = delete;
+    virtual ~CktAccumulatedNotesDocument();
+
+    // Appends the topic's block; nothing for no topic.
+    virtual void AddTopic(CktTopic* topic, CktView* view) = 0;
+    // True while nothing was appended.
+    virtual bool IsEmpty() = 0;
+    virtual void GetPlainText(CString& text) = 0;
+    virtual void GetRTF(CString& rtf) = 0;
+
+    // A new collector of the platform, the caller's.
+    static CktAccumulatedNotesDocument* Create();
+};

@@ -1,0 +1,3 @@
+#include "CktExportFileChooser.h"
+
+CktExportFileChooser::~CktExportFileChooser() = default;

@@ -1,0 +1,484 @@
+#include "CommandTestFixture.h"
+
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktClipStream.h"
+#include "CktClipboard.h"
+#include "CktCollapseCommand.h"
+#include "CktCopyCommand.h"
+#include "CktCutCommand.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDataSource.h"
+#include "CktDocument.h"
+#include "CktEditRestrictionsCommand.h"
+#include "CktMap.h"
+#include "CktMemoryPasteboard.h"
+#include "CktPasteCommand.h"
+#include "CktRelationship.h"
+#include "CktRelationshipCollection.h"
+#include "CktRelationshipsProperty.h"
+#include "CktSelectionProperty.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ThoughtLoomTest {
+namespace {
+
+class CktCopyCutPasteCommandsTest : public CommandTestFixture {
+protected:
+    void SetUp() override
+    {
+        CommandTestFixture::SetUp();
+        CktPasteboard::InstallGeneral(&m_pasteboard);
+    }
+    void TearDown() override
+    {
+        CktPasteboard::InstallGeneral(nullptr);
+        CommandTestFixture::TearDown();
+    }
+
+    std::vector<std::string> Types()
+    {
+        std::vector<std::string> types;
+        for (const CktPasteboardItem& item : m_pasteboard.GetItems())
+            types.push_back(item.type);
+        return types;
+    }
+    std::string Flavour(const std::string& type)
+    {
+        std::vector<unsigned char> data;
+        m_pasteboard.ReadData(type, data);
+        return std::string(data.begin(), data.end());
+    }
+    void PutText(const std::string& text, const char* type = CktPasteboard::TypeString)
+    {
+        m_pasteboard.Write({{type, {text.begin(), text.end()}, {}}});
+    }
+    // The topic's sub-tree as "text(child,child)".
+    std::string Tree(CktTopic* topic)
+    {
+        std::string tree = Text(topic);
+        std::string children;
+        for (CktTopicCollection* list : {topic->GetSubTopics(), topic->GetFloatingTopics()})
+            for (POSITION position = list->GetHeadPosition(); position != nullptr;)
+                children += (children.empty() ? "" : ",") + Tree(list->GetNext(position));
+        return children.empty() ? tree : tree + "(" + children + ")";
+    }
+    // Runs the paste, checking its undo and redo when it inserts something.
+    bool Paste(CktTopic* target, uint32_t kind, bool insertsSomething = true)
+    {
+        CktPasteCommand paste(m_document.get(), kind, 0, nullptr, target, nullptr, nullptr, true, true, true, true);
+        if (!paste.CanExecute())
+            return false;
+        if (insertsSomething)
+            RunAndCheckUndo(&paste);
+        else
+            EXPECT_FALSE(Run(&paste));
+        m_refused = paste.WasClipRefused();
+        return true;
+    }
+
+    CktMemoryPasteboard m_pasteboard;
+    bool m_refused = false;
+};
+
+TEST_F(CktCopyCutPasteCommandsTest, CopyWritesTheOutlinesThenTheInternalClip)
+{
+    m_central->GetTextProperty()->SetPlainText(CString(u"root"));
+    CktTopic* sub = Add(m_central, u"a\nb");
+    Add(sub, u"");
+    Add(Add(sub, u"deep"), u"deeper");
+    CktCopyCommand copy(m_document.get(), m_central);
+    EXPECT_FALSE(Run(&copy));
+    EXPECT_TRUE(copy.IsWritten());
+    const std::vector<std::string> expected = {CktDataSource::RtfName, CktPasteboard::TypeString, CktDataSource::InternalClipName};
+    EXPECT_EQ(Types(), expected);
+    // An empty topic is left out with its sub-tree; line ends become spaces.
+    EXPECT_EQ(Flavour(CktPasteboard::TypeString), "root\r\n  a b\r\n    deep\r\n      deeper");
+    EXPECT_NE(Flavour(CktDataSource::RtfName).find("\\rtf"), std::string::npos);
+
+    std::vector<unsigned char> stream;
+    ASSERT_TRUE(m_pasteboard.ReadData(CktDataSource::InternalClipName, stream));
+    CktClipStream header;
+    size_t payload = 0;
+    ASSERT_EQ(header.Read(stream.data(), stream.size(), payload), CktClipStream::kReadOk);
+    EXPECT_EQ(header.kind, CktClipStream::KindTopics);
+    EXPECT_EQ(header.instanceId, CktClipboard::GetInstanceId());
+    EXPECT_EQ(header.parents.size(), 1u);
+    EXPECT_EQ(header.parents[0].first, m_central->GetObjectId());
+    // Every object of the tree got a new id in the clip.
+    EXPECT_GE(header.renewals.size(), 5u);
+    // The payload is UTF-16 XML with its byte-order mark.
+    ASSERT_GT(stream.size(), payload + 4);
+    EXPECT_EQ(stream[payload], 0xFF);
+    EXPECT_EQ(stream[payload + 1], 0xFE);
+    EXPECT_EQ(stream[payload + 2], '<');
+    EXPECT_EQ(stream[payload + 3], 0);
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, CopyPasteRenewsIdsAndCutPasteRestoresThem)
+{
+    CktTopic* a = Add(m_central, u"A");
+    Add(a, u"A1");
+    CktTopic* b = Add(m_central, u"B");
+    const CktId aId = a->GetObjectId();
+
+    CktCopyCommand copy(m_document.get(), a);
+    Run(&copy);
+    ASSERT_TRUE(Paste(b, CktPasteCommand::kPasteAsSubTopics));
+    b = FindTopic(b->GetObjectId());
+    ASSERT_EQ(b->GetSubTopics()->GetCount(), 1u);
+    CktTopic* pasted = b->GetSubTopics()->GetHead();
+    EXPECT_EQ(Tree(pasted), "A(A1)");
+    EXPECT_NE(pasted->GetObjectId(), aId);
+    ASSERT_NE(FindTopic(aId), nullptr);
+
+    CktDataModelObjectCollection collection;
+    collection.AddTail(FindTopic(aId));
+    CktCutCommand cutA(m_document.get(), &collection, false);
+    RunAndCheckUndo(&cutA, [&] { EXPECT_EQ(FindTopic(aId), nullptr); });
+    EXPECT_TRUE(cutA.IsWritten());
+    ASSERT_TRUE(Paste(FindTopic(b->GetObjectId()), CktPasteCommand::kPasteAsFloatingTopics));
+    CktTopic* back = FindTopic(aId);
+    ASSERT_NE(back, nullptr);
+    EXPECT_EQ(Tree(back), "A(A1)");
+    EXPECT_TRUE(back->IsFloatingTopic());
+    // The selection holds what was pasted.
+    EXPECT_TRUE(m_document->GetActiveViewSelectionProperty()->HasDataModelObject(back));
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, CutTopicComesBackAsSubTopicWhereItCameFrom)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* child = Add(a, u"child");
+    const CktId childId = child->GetObjectId();
+    const CktId aId = a->GetObjectId();
+    Select({child});
+    CktCutCommand cut(m_document.get(), true);
+    Run(&cut);
+    EXPECT_EQ(FindTopic(childId), nullptr);
+    ASSERT_TRUE(Paste(FindTopic(aId), CktPasteCommand::kPasteOnTopic));
+    ASSERT_NE(FindTopic(childId), nullptr);
+    EXPECT_EQ(Tree(FindTopic(aId)), "A(child)");
+    EXPECT_FALSE(FindTopic(childId)->IsFloatingTopic());
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, AFailedWriteLeavesThePasteboardAndTheMap)
+{
+    PutText("before");
+    CktTopic* a = Add(m_central, u"A");
+    const CktId aId = a->GetObjectId();
+    const std::string xml = Xml();
+    m_pasteboard.SetFailWrites(true);
+    CktCopyCommand copy(m_document.get(), a);
+    Run(&copy);
+    EXPECT_FALSE(copy.IsWritten());
+    Select({a});
+    CktCutCommand cut(m_document.get(), false);
+    EXPECT_FALSE(Run(&cut));
+    EXPECT_FALSE(cut.IsWritten());
+    EXPECT_NE(FindTopic(aId), nullptr);
+    EXPECT_EQ(Difference(xml, Xml()), "");
+    m_pasteboard.SetFailWrites(false);
+    EXPECT_EQ(Types(), std::vector<std::string>{CktPasteboard::TypeString});
+    EXPECT_EQ(Flavour(CktPasteboard::TypeString), "before");
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, IndentedTextPastesAsATopicTree)
+{
+    struct Case {
+        const char* text;
+        const char* tree;
+    };
+    const Case cases[] = {
+        {"A\n  B\n    C\n  D", "T(A(B(C),D))"},
+        {"A\r\n\tB\r\n\t\tC\r\nD", "T(A(B(C)),D)"},
+        {"A\n  B\n C", "T(A(B),C)"},
+        {"   \nA", "T"},
+        {"\n\nsingle\n\n", "T(single)"},
+        {"root\r\n  a b", "T(root(a b))"},
+    };
+    for (const Case& test : cases) {
+        CktTopic* target = Add(m_central, u"T");
+        const CktId targetId = target->GetObjectId();
+        PutText(test.text);
+        Paste(target, CktPasteCommand::kPasteAsSubTopics, std::string(test.tree) != "T");
+        EXPECT_EQ(Tree(FindTopic(targetId)), test.tree) << test.text;
+    }
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, OutlinesTravelBothWays)
+{
+    m_central->GetTextProperty()->SetPlainText(CString(u"root"));
+    CktTopic* a = Add(m_central, u"a");
+    Add(a, u"a1");
+    Add(m_central, u"b");
+    CktCopyCommand copy(m_document.get(), m_central);
+    Run(&copy);
+    const std::string rtf = Flavour(CktDataSource::RtfName);
+    const std::string text = Flavour(CktPasteboard::TypeString);
+    EXPECT_EQ(text, "root\r\n  a\r\n    a1\r\n  b");
+
+    CktTopic* fromRtf = Add(m_central, u"R");
+    PutText(rtf, CktDataSource::RtfName);
+    Paste(fromRtf, CktPasteCommand::kPasteAsSubTopics);
+    EXPECT_EQ(Tree(FindTopic(fromRtf->GetObjectId())), "R(root(a(a1),b))");
+
+    CktTopic* fromText = Add(m_central, u"P");
+    PutText(text);
+    Paste(fromText, CktPasteCommand::kPasteAsSubTopics);
+    EXPECT_EQ(Tree(FindTopic(fromText->GetObjectId())), "P(root(a(a1),b))");
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, DamagedClipPastesNothingAndSaysSo)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktCopyCommand copy(m_document.get(), a);
+    Run(&copy);
+    std::vector<unsigned char> stream;
+    ASSERT_TRUE(m_pasteboard.ReadData(CktDataSource::InternalClipName, stream));
+    const std::string text = Flavour(CktPasteboard::TypeString);
+
+    struct Case {
+        const char* name;
+        size_t offset;  // a byte set to 0xFF; past the end cuts the stream there instead
+        size_t cut;
+    };
+    const Case cases[] = {
+        {"count", 56, 0}, {"payload offset", 72, 0}, {"payload cut", 0, 40}, {"xml damaged", 0, 0},
+    };
+    for (const Case& test : cases) {
+        std::vector<unsigned char> damaged = stream;
+        if (test.offset != 0)
+            damaged[test.offset] = 0xFF;
+        if (test.cut != 0)
+            damaged.resize(damaged.size() - test.cut);
+        if (test.offset == 0 && test.cut == 0)
+            damaged[damaged.size() - 10] = '<';
+        m_pasteboard.Write({{CktDataSource::InternalClipName, damaged, {}}, {CktPasteboard::TypeString, {text.begin(), text.end()}, {}}});
+        CktTopic* target = Add(m_central, u"T");
+        const size_t before = UndoCount();
+        CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteAsSubTopics, 0, nullptr, target, nullptr, nullptr,
+                              true, true, true, true);
+        CktCommand::ProcessInDocument(&paste);
+        EXPECT_TRUE(paste.WasClipRefused()) << test.name;
+        EXPECT_EQ(paste.GetPastedObjects()->GetCount(), 0u) << test.name;
+        EXPECT_EQ(FindTopic(target->GetObjectId())->GetSubTopics()->GetCount(), 0u) << test.name;
+        EXPECT_EQ(UndoCount(), before) << test.name;
+    }
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, OnlyAStreamThisProcessWroteIsTrusted)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktCopyCommand copy(m_document.get(), a);
+    Run(&copy);
+    std::vector<unsigned char> stream;
+    ASSERT_TRUE(m_pasteboard.ReadData(CktDataSource::InternalClipName, stream));
+
+    CktClipboard reader(m_document.get(), static_cast<CktDataObject*>(nullptr));
+    reader.BeginRead(0);
+    EXPECT_TRUE(reader.HasClip());
+    EXPECT_TRUE(reader.IsTrustedClip());
+    reader.EndRead();
+
+    // Another process's stream that names this process's instance id is still foreign.
+    std::vector<unsigned char> foreign = stream;
+    foreign[30] ^= 0x01;
+    m_pasteboard.Write({{CktDataSource::InternalClipName, foreign, {}}});
+    reader.BeginRead(0);
+    EXPECT_TRUE(reader.HasClip());
+    EXPECT_FALSE(reader.IsTrustedClip());
+    reader.EndRead();
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, RelationshipsComeAlongWhenBothEndsArePasted)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* a1 = Add(a, u"A1");
+    CktTopic* outside = Add(m_central, u"outside");
+    CktRelationship* inner = m_document->GetMap()->AddRelationship(a, a1, nullptr);
+    m_document->GetMap()->AddRelationship(a1, outside, nullptr);
+    const CktId innerId = inner->GetObjectId();
+    CktTopic* target = Add(m_central, u"T");
+    const CktId targetId = target->GetObjectId();
+    const size_t before = m_document->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection()->GetCount();
+
+    CktCopyCommand copy(m_document.get(), a);
+    Run(&copy);
+    ASSERT_TRUE(Paste(target, CktPasteCommand::kPasteAsSubTopics));
+    CktTopic* pasted = FindTopic(targetId)->GetSubTopics()->GetHead();
+    ASSERT_NE(pasted, nullptr);
+    CktTopic* pastedChild = pasted->GetSubTopics()->GetHead();
+    // Both relationships come back: the inner one between the copies, the other from the copy
+    // of A1 to the topic outside, which still exists.
+    EXPECT_EQ(m_document->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection()->GetCount(), before + 2);
+    ASSERT_TRUE(pasted->HasRelationships());
+    CktRelationship* copied = pasted->GetRelationships()->GetHead();
+    EXPECT_NE(copied->GetObjectId(), innerId);
+    EXPECT_EQ(copied->GetConnectionObject(0), pasted);
+    EXPECT_EQ(copied->GetConnectionObject(1), pastedChild);
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, PasteIntoAnotherMapRenewsIdsAndDropsDanglingRelationships)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* outside = Add(m_central, u"outside");
+    m_document->GetMap()->AddRelationship(a, outside, nullptr);
+    const CktId aId = a->GetObjectId();
+    Select({a});
+    CktCutCommand cut(m_document.get(), false);
+    Run(&cut);
+
+    CktTestHostDocument otherHost;
+    std::unique_ptr<CktDocument> other(MakeMapDocument(&otherHost));
+    CktTopic* otherCentral = CentralTopic(other.get());
+    const size_t relationships = other->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection()->GetCount();
+    CktPasteCommand paste(other.get(), CktPasteCommand::kPasteAsSubTopics, 0, nullptr, otherCentral, nullptr, nullptr, true,
+                          true, false, true);
+    ASSERT_TRUE(paste.CanExecute());
+    CktCommand::ProcessInDocument(&paste);
+    ASSERT_EQ(paste.GetPastedObjects()->GetCount(), 1u);
+    CktTopic* pasted = otherCentral->GetSubTopics()->GetTail();
+    EXPECT_EQ(Text(pasted), "A");
+    // A cut pasted into another map still gets new ids; the relationship's other end is not there.
+    EXPECT_NE(pasted->GetObjectId(), aId);
+    EXPECT_EQ(other->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection()->GetCount(), relationships);
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, ContainedAndRepeatedObjectsAreClippedOnce)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* a1 = Add(a, u"A1");
+    CktTopic* b = Add(m_central, u"B");
+    Select({a1, a});
+    CktCutCommand cut(m_document.get(), false);
+    Run(&cut);
+    CktClipboard reader(m_document.get(), static_cast<CktDataObject*>(nullptr));
+    CktClipboard::CktIdPairs parents;
+    uint32_t kind = 0;
+    reader.GetAvailableFormats(&kind, &parents, nullptr, true);
+    EXPECT_EQ(kind, CktClipStream::KindTopics);
+    ASSERT_EQ(parents.size(), 1u);
+    EXPECT_EQ(parents[0].second, m_central->GetObjectId());
+
+    CktClipboard twice(m_document.get(), static_cast<CktDataSource*>(nullptr));
+    twice.BeginCopy();
+    twice.CopyObject(b, true, false);
+    twice.CopyObject(b, true, false);
+    EXPECT_TRUE(twice.EndCopy());
+    reader.GetAvailableFormats(&kind, &parents, nullptr, true);
+    EXPECT_EQ(parents.size(), 1u);
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, AdmissibilityOfSelfAndSamePlace)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* last = Add(a, u"last");
+    CktCopyCommand copy(m_document.get(), last);
+    Run(&copy);
+    CktClipboard reader(m_document.get(), static_cast<CktDataObject*>(nullptr));
+    // Back as the last sub-topic of its own parent is the same place.
+    EXPECT_FALSE(reader.CanPasteAsTopics(a, nullptr, nullptr, true, false, CktClipboard::kWhereSubTopics));
+    EXPECT_TRUE(reader.CanPasteAsTopics(a, nullptr, nullptr, true, false, CktClipboard::kWhereFloating));
+    EXPECT_TRUE(reader.CanPasteAsTopics(a, nullptr, nullptr, true, true, CktClipboard::kWhereSubTopics));
+    // Into itself only when allowed.
+    EXPECT_FALSE(reader.CanPasteAsTopics(last, nullptr, nullptr, false, true, CktClipboard::kWhereSubTopics));
+    EXPECT_TRUE(reader.CanPasteAsTopics(last, nullptr, nullptr, true, true, CktClipboard::kWhereSubTopics));
+    EXPECT_TRUE(reader.CanPasteAsTopics(m_central, nullptr, nullptr, false, false, CktClipboard::kWhereSubTopics));
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, BoundaryPastesOntoATopicButNeverTheCentralTopic)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* b = Add(m_central, u"B");
+    CktBoundary* boundary = a->GetBoundaryProperty()->AddBoundary(nullptr);
+    const CktId boundaryId = boundary->GetObjectId();
+    CktCopyCommand copy(m_document.get(), boundary);
+    Run(&copy);
+    uint32_t kind = 0;
+    CktClipboard reader(m_document.get(), static_cast<CktDataObject*>(nullptr));
+    reader.GetAvailableFormats(&kind, nullptr, nullptr, true);
+    EXPECT_EQ(kind, CktClipStream::KindBoundary);
+    EXPECT_FALSE(reader.CanPaste());
+    EXPECT_TRUE(reader.CanPasteOntoObject());
+    EXPECT_FALSE(reader.CanPasteOntoTopic(a, false));
+    EXPECT_TRUE(reader.CanPasteOntoTopic(a, true));
+
+    EXPECT_FALSE(Paste(m_central, CktPasteCommand::kPasteOntoTopic));
+    ASSERT_TRUE(Paste(b, CktPasteCommand::kPasteOnTopic));
+    CktBoundaryProperty* pasted = FindTopic(b->GetObjectId())->FindBoundaryProperty();
+    ASSERT_NE(pasted, nullptr);
+    ASSERT_NE(pasted->GetBoundary(), nullptr);
+    EXPECT_NE(pasted->GetBoundary()->GetObjectId(), boundaryId);
+    EXPECT_NE(m_document->FindDataModelObjectById(boundaryId), nullptr);
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, TextPastedOntoATopicIsAppendedToItsText)
+{
+    CktTopic* a = Add(m_central, u"A");
+    PutText("bc");
+    ASSERT_TRUE(Paste(a, CktPasteCommand::kPasteOntoTopic));
+    EXPECT_EQ(Text(FindTopic(a->GetObjectId())), "Abc");
+    CktCopyCommand copy(m_document.get(), Add(m_central, u"rich"));
+    Run(&copy);
+    // A topic clip does not go onto a topic; its RTF alone is appended to the text.
+    EXPECT_FALSE(Paste(FindTopic(a->GetObjectId()), CktPasteCommand::kPasteOntoTopic));
+    PutText(Flavour(CktDataSource::RtfName), CktDataSource::RtfName);
+    ASSERT_TRUE(Paste(FindTopic(a->GetObjectId()), CktPasteCommand::kPasteOntoTopic));
+    // The outline's line end comes along with the RTF text.
+    EXPECT_EQ(Text(FindTopic(a->GetObjectId())), "Abcrich\n");
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, ATopicLockedAgainstInsertionTakesNoPastedTopics)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktEditRestrictionsCommand restrict(m_document.get(), a);
+    restrict.SetRestrictionMask(CktEditRestrictionsCommand::kNoInsertion);
+    Run(&restrict);
+    PutText("x\n  y");
+    for (uint32_t kind : {0u, 5u, 6u, 7u}) {
+        CktPasteCommand paste(m_document.get(), kind, 0, nullptr, FindTopic(a->GetObjectId()), nullptr, nullptr, true, true,
+                              true, true);
+        EXPECT_FALSE(paste.CanExecute()) << kind;
+    }
+    // Its text may still take the pasted text.
+    EXPECT_TRUE(Paste(FindTopic(a->GetObjectId()), CktPasteCommand::kPasteText));
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, PastedSubTopicsOpenACollapsedTarget)
+{
+    CktTopic* a = Add(m_central, u"A");
+    Add(a, u"hidden");
+    const CktId aId = a->GetObjectId();
+    const int32_t view = m_document->GetActiveViewIndex();
+    CktCollapseCommand collapse(m_document.get(), a, view);
+    collapse.SetCollapsed(true);
+    Run(&collapse);
+    PutText("floating");
+    ASSERT_TRUE(Paste(FindTopic(aId), CktPasteCommand::kPasteAsFloatingTopics));
+    EXPECT_TRUE(CktCollapseCommand(m_document.get(), FindTopic(aId), view).IsCollapsed());
+    PutText("shown");
+    ASSERT_TRUE(Paste(FindTopic(aId), CktPasteCommand::kPasteAsSubTopics));
+    EXPECT_FALSE(CktCollapseCommand(m_document.get(), FindTopic(aId), view).IsCollapsed());
+}
+
+TEST_F(CktCopyCutPasteCommandsTest, PasteTextAppendsToTheTopicText)
+{
+    CktTopic* a = Add(m_central, u"A");
+    PutText("bc");
+    ASSERT_TRUE(Paste(a, CktPasteCommand::kPasteText));
+    EXPECT_EQ(Text(FindTopic(a->GetObjectId())), "Abc");
+    CktPasteCommand background(m_document.get(), CktPasteCommand::kPasteAsBackground, 0, nullptr, a, nullptr, nullptr,
+                               true, true, true, true);
+    EXPECT_FALSE(background.CanExecute());
+}
+
+}  // namespace
+}  // namespace ThoughtLoomTest

@@ -1,0 +1,320 @@
+// Export of a small real map to every format: text and RTF byte for byte, RTFD as a folder, the
+// bitmap decoded and compared with a golden picture, the PDF checked by pdfinfo and rasterised by
+// pdftoppm; failures leave no file behind and the old file whole.
+#include "../MapView/MapViewTestFixture.h"
+
+#include "AppKit/TlAttributedString.h"
+#include "CString.h"
+#include "CktCollapsedProperty.h"
+#include "CktDocument.h"
+#include "CktExportFileChooser.h"
+#include "CktMapViewController.h"
+#include "CMemFile.h"
+#include "CktMapViewGroupProperty.h"
+#include "CktNotesGroupProperty.h"
+#include "CktNotesXhtmlDataProperty.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktTopicViewGroupProperty.h"
+#include "CktZoomFactorProperty.h"
+#include "OktMapExporter.h"
+#include "PixelDifference.h"
+#include "ApplicationTestSupport.h"
+#include "TestFixtures.h"
+
+#include <ImageIO/CGImageSource.h>
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <optional>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+namespace ThoughtLoomTest {
+namespace ExportTests {
+
+std::string ReadAll(const std::string& path)
+{
+    std::ifstream in(path, std::ios::binary);
+    return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+}
+
+void WriteAll(const std::string& path, const std::string& bytes)
+{
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// The names in a folder, temporaries included.
+std::vector<std::string> Entries(const std::string& folder)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(folder))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+// The standard output of a command, empty when it fails.
+std::string CommandOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[4096];
+        size_t count;
+        while ((count = fread(buffer, 1, sizeof buffer, pipe)) > 0)
+            output.append(buffer, count);
+        if (pclose(pipe) != 0)
+            output.clear();
+    }
+    return output;
+}
+
+// The save panel's stand-in: answers a path and type, or cancels; keeps the reported errors.
+class CktTestExportFileChooser : public CktExportFileChooser {
+public:
+    bool ChooseExportFile(const std::vector<SktExportFormat>& formats, CString& path, CString& type) override
+    {
+        m_offered = formats;
+        if (m_path.empty())
+            return false;
+        path = CString(m_path.c_str());
+        type = CString(m_type.c_str());
+        return true;
+    }
+    void ReportExportError(const CString& message) override { m_errors.push_back(message.GetUTF8()); }
+
+    std::string m_path;
+    std::string m_type;
+    std::vector<SktExportFormat> m_offered;
+    std::vector<std::string> m_errors;
+};
+
+class OktMapExporterTest : public MapViewTestFixture {
+protected:
+    void SetUp() override
+    {
+        MapViewTestFixture::SetUp();
+        // The program's own measurer, so that the pictures show the texts.
+        m_controller->SetTextMeasurer(nullptr);
+        m_measurer = nullptr;
+        SetText(m_central, u"Plan");
+        SetText(m_main, u"Build the shed");
+        m_main->GetTextProperty()->SetFontBold(0, 5, true);
+        m_sub = m_main->AddSubTopic(nullptr);
+        SetText(m_sub, u"Wood\nand nails");
+        CktTopic* second = m_central->AddSubTopic(nullptr);
+        SetText(second, u"Caf\u00E9 \u2603");
+        m_hidden = second->AddSubTopic(nullptr);
+        SetText(m_hidden, u"Hidden below a collapsed topic");
+        second->GetTopicViewGroupProperty(0, true)->GetCollapsedProperty()->m_collapsed.SetValue(true);
+        m_controller->Layout();
+        m_folder = MakeTestFolder("Export");
+    }
+
+    bool Export(const std::string& name, const char* type)
+    {
+        OktMapExporter exporter(m_document.get(), m_controller.get());
+        const bool done = exporter.ExportToURL(CString((m_folder + "/" + name).c_str()), CString(type));
+        m_error = exporter.GetError();
+        m_message = exporter.GetErrorMessage().GetUTF8();
+        return done;
+    }
+
+    void SetZoom(float zoom)
+    {
+        m_controller->GetMapViewGroupProperty()->GetZoomFactorProperty()->SetZoomFactor(zoom);
+    }
+
+    static std::string GoldenPath(const char* name) { return TestFixturesDir() + "/Images/" + name; }
+
+    CktTopic* m_sub = nullptr;
+    CktTopic* m_hidden = nullptr;
+    std::string m_folder;
+    EktExportError m_error = EktExportError::None;
+    std::string m_message;
+};
+
+TEST_F(OktMapExporterTest, TextIsUtf8WithByteOrderMarkBlankLinesAndCrLf)
+{
+    ASSERT_TRUE(Export("Map.txt", OktMapExporter::kTextType));
+    EXPECT_EQ(ReadAll(m_folder + "/Map.txt"),
+              "\xEF\xBB\xBF" "Plan\r\n\r\nBuild the shed\r\n\r\nWood\r\nand nails\r\n\r\nCaf\xC3\xA9 \xE2\x98\x83");
+    EXPECT_EQ(Entries(m_folder), std::vector<std::string>{"Map.txt"});
+}
+
+TEST_F(OktMapExporterTest, NotesFollowTheirTopicAfterABlankLine)
+{
+    const char* xhtml = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>Buy nails</p></body></html>";
+    CMemFile file;
+    file.Write(xhtml, static_cast<unsigned>(std::strlen(xhtml)));
+    file.SeekToBegin();
+    m_main->GetNotesGroupProperty()->GetNotesXhtmlDataProperty()->ReadXhtmlFromFile(&file);
+    OktMapExporter exporter(m_document.get(), m_controller.get());
+    // The notes view's stand-in gives the notes of the main topic as rich text.
+    std::vector<CktTopic*> asked;
+    exporter.SetNotesSource([&asked](CktTopic* topic) -> std::optional<TlAttributedString> {
+        asked.push_back(topic);
+        return TlAttributedString(u"Buy nails\nat the shop");
+    });
+    ASSERT_TRUE(exporter.ExportToURL(CString((m_folder + "/Notes.txt").c_str()), CString(OktMapExporter::kTextType)));
+    EXPECT_EQ(ReadAll(m_folder + "/Notes.txt"), "\xEF\xBB\xBF" "Plan\r\n\r\nBuild the shed\r\n\r\nBuy nails\r\nat the shop\r\n\r\n"
+                                                "Wood\r\nand nails\r\n\r\nCaf\xC3\xA9 \xE2\x98\x83");
+    EXPECT_EQ(asked, std::vector<CktTopic*>{m_main});
+}
+
+TEST_F(OktMapExporterTest, RtfHoldsTheFormattedTextAndReadsBack)
+{
+    ASSERT_TRUE(Export("Map.rtf", OktMapExporter::kRTFType));
+    const std::string rtf = ReadAll(m_folder + "/Map.rtf");
+    // TL_WRITE_GOLDEN_DOCUMENTS=1 writes the expected RTF anew.
+    const std::string expected = TestFixturesDir() + "/Export/Map.rtf";
+    const char* rewrite = std::getenv("TL_WRITE_GOLDEN_DOCUMENTS");
+    if (rewrite != nullptr && std::string(rewrite) == "1")
+        WriteAll(expected, rtf);
+    EXPECT_EQ(rtf, ReadAll(expected));
+    TlAttributedString read;
+    ASSERT_TRUE(TlAttributedString::ReadRTF(rtf, read));
+    EXPECT_EQ(read.GetString(), u"Plan\n\nBuild the shed\n\nWood\nand nails\n\nCaf\u00E9 \u2603");
+    const size_t bold = read.GetString().find(u"Build");
+    ASSERT_TRUE(read.AttributesAtIndex(bold, nullptr).font.has_value());
+    EXPECT_TRUE(read.AttributesAtIndex(bold, nullptr).font->GetFaceWeight() >= 700);
+    EXPECT_FALSE(read.AttributesAtIndex(bold + 6, nullptr).font->GetFaceWeight() >= 700);
+}
+
+TEST_F(OktMapExporterTest, RtfdIsAFolderWithTheRtfAndReplacesAnOldOne)
+{
+    const std::string target = m_folder + "/Map.rtfd";
+    std::filesystem::create_directories(target + "/old");
+    WriteAll(target + "/old/picture.png", "old");
+    WriteAll(target + "/TXT.rtf", "old");
+    ASSERT_TRUE(Export("Map.rtfd", OktMapExporter::kRTFDType));
+    ASSERT_TRUE(Export("Map.rtf", OktMapExporter::kRTFType));
+    EXPECT_EQ(Entries(target), std::vector<std::string>{"TXT.rtf"});
+    EXPECT_EQ(ReadAll(target + "/TXT.rtf"), ReadAll(m_folder + "/Map.rtf"));
+    EXPECT_EQ(Entries(m_folder), (std::vector<std::string>{"Map.rtf", "Map.rtfd"}));
+}
+
+TEST_F(OktMapExporterTest, BitmapHasTheMapSizeAtTheZoomAndShowsTheMap)
+{
+    CktFloatRect bounds;
+    m_controller->GetMapBounds(bounds);
+    ASSERT_TRUE(Export("Map.png", kUTTypePNG));
+    const TestSupport::TestBitmap picture = TestSupport::ReadPng(m_folder + "/Map.png");
+    EXPECT_EQ(picture.width, static_cast<int>(72.0 / 25.4 * bounds.width));
+    EXPECT_EQ(picture.height, static_cast<int>(72.0 / 25.4 * bounds.height));
+    EXPECT_EQ(TestSupport::CompareWithGolden(picture, GoldenPath("ExportedMap.png"), 8, picture.width * picture.height / 500), "");
+
+    SetZoom(2.0f);
+    ASSERT_TRUE(Export("Map2.png", kUTTypePNG));
+    const TestSupport::TestBitmap twice = TestSupport::ReadPng(m_folder + "/Map2.png");
+    EXPECT_NEAR(twice.width, 2 * picture.width, 1);
+    EXPECT_NEAR(twice.height, 2 * picture.height, 1);
+
+    ASSERT_TRUE(Export("Map.jpg", kUTTypeJPEG));
+    EXPECT_EQ(ReadAll(m_folder + "/Map.jpg").substr(0, 3), "\xFF\xD8\xFF");
+}
+
+TEST_F(OktMapExporterTest, BitmapSizeTruncates)
+{
+    int64_t width = 0;
+    int64_t height = 0;
+    OktMapExporter::GetBitmapPixelSize(100.0f, 50.0f, 1.0f, width, height);
+    EXPECT_EQ(width, 283);
+    EXPECT_EQ(height, 141);
+    OktMapExporter::GetBitmapPixelSize(100.0f, 50.0f, 2.0f, width, height);
+    EXPECT_EQ(width, 566);
+    EXPECT_EQ(height, 283);
+}
+
+TEST_F(OktMapExporterTest, PdfIsOnePageOfTheMapAndItsMargin)
+{
+    CktFloatRect bounds;
+    m_controller->GetMapBounds(bounds);
+    ASSERT_TRUE(Export("Map.pdf", kUTTypePDF));
+    const std::string path = m_folder + "/Map.pdf";
+    EXPECT_EQ(ReadAll(path).substr(0, 5), "%PDF-");
+    const std::string info = CommandOutput("pdfinfo '" + path + "'");
+    ASSERT_NE(info, "") << "pdfinfo does not read the export";
+    const size_t pages = info.find("Pages:");
+    ASSERT_NE(pages, std::string::npos);
+    int count = 0;
+    ASSERT_EQ(std::sscanf(info.c_str() + pages, "Pages: %d", &count), 1);
+    EXPECT_EQ(count, 1);
+    const size_t size = info.find("Page size:");
+    ASSERT_NE(size, std::string::npos);
+    double width = 0;
+    double height = 0;
+    ASSERT_EQ(std::sscanf(info.c_str() + size, "Page size: %lf x %lf", &width, &height), 2);
+    EXPECT_NEAR(width, (bounds.width + 12.7) * 72.0 / 25.4, 1.0);
+    EXPECT_NEAR(height, (bounds.height + 12.7) * 72.0 / 25.4, 1.0);
+
+    ASSERT_EQ(std::system(("pdftoppm -png -r 72 -singlefile '" + path + "' '" + m_folder + "/Raster'").c_str()), 0);
+    const TestSupport::TestBitmap raster = TestSupport::ReadPng(m_folder + "/Raster.png");
+    ASSERT_GT(raster.width, 0) << "pdftoppm does not rasterise the export";
+    EXPECT_EQ(TestSupport::CompareWithGolden(raster, GoldenPath("ExportedMapPdf.png"), 16, raster.width * raster.height / 200), "");
+}
+
+TEST_F(OktMapExporterTest, FailuresLeaveNoFileAndTheOldOneWhole)
+{
+    // An old file the failed exports must not touch.
+    WriteAll(m_folder + "/Map.png", "old picture");
+
+    // A type the image writer does not know.
+    EXPECT_FALSE(Export("Map.gif", kUTTypeGIF));
+    EXPECT_EQ(m_error, EktExportError::UnsupportedType);
+
+    // A folder that cannot take the file: it is a file; and a folder that does not exist.
+    WriteAll(m_folder + "/NotAFolder", "x");
+    for (const char* type : {OktMapExporter::kTextType, OktMapExporter::kRTFType, OktMapExporter::kRTFDType, kUTTypePNG, kUTTypePDF}) {
+        EXPECT_FALSE(Export("NotAFolder/Map", type)) << type;
+        EXPECT_EQ(m_error, EktExportError::WriteFailed) << type;
+        EXPECT_NE(m_message.find("NotAFolder/Map"), std::string::npos) << m_message;
+        EXPECT_FALSE(Export("Missing/Map", type)) << type;
+        EXPECT_EQ(m_error, EktExportError::WriteFailed) << type;
+    }
+    // Too large a bitmap: more pixels than allowed (a picture 3 m square in a topic, each side
+    // within the canvas limit), then a side beyond the canvas limit (a picture 6 m wide).
+    AddImage(m_main, 3000.0f, 3000.0f);
+    m_controller->Layout();
+    EXPECT_FALSE(Export("Map.png", kUTTypePNG));
+    EXPECT_EQ(m_error, EktExportError::ImageTooLarge);
+    EXPECT_NE(m_message.find("too large"), std::string::npos) << m_message;
+    AddImage(m_sub, 6000.0f, 10.0f);
+    m_controller->Layout();
+    EXPECT_FALSE(Export("Map.png", kUTTypePNG));
+    EXPECT_EQ(m_error, EktExportError::ImageTooLarge);
+
+    EXPECT_TRUE(ReadAll(m_folder + "/Map.png") == "old picture");
+    EXPECT_EQ(Entries(m_folder), (std::vector<std::string>{"Map.png", "NotAFolder"}));
+}
+
+TEST_F(OktMapExporterTest, TheExportCommandAsksForFileAndFormatAndReportsFailures)
+{
+    CktTestExportFileChooser chooser;
+    OktMapExporter exporter(m_document.get(), m_controller.get());
+    EXPECT_FALSE(exporter.Export(&chooser));
+    ASSERT_FALSE(chooser.m_offered.empty());
+    EXPECT_EQ(chooser.m_offered.front().type.GetUTF8(), OktMapExporter::kTextType);
+    EXPECT_TRUE(chooser.m_errors.empty());
+
+    chooser.m_path = m_folder + "/Chosen.txt";
+    chooser.m_type = OktMapExporter::kTextType;
+    EXPECT_TRUE(exporter.Export(&chooser));
+    EXPECT_EQ(ReadAll(chooser.m_path).substr(0, 7), "\xEF\xBB\xBF" "Plan");
+
+    chooser.m_path = m_folder + "/Missing/Chosen.txt";
+    EXPECT_FALSE(exporter.Export(&chooser));
+    ASSERT_EQ(chooser.m_errors.size(), 1u);
+    EXPECT_NE(chooser.m_errors[0].find("Missing/Chosen.txt"), std::string::npos);
+}
+
+}  // namespace ExportTests
+}  // namespace ThoughtLoomTest

@@ -1,0 +1,107 @@
+// Tooltip content: the plain text each fill gives, the comment cut, the attachment list and the
+// path shortening.
+#include "ApplicationTestSupport.h"
+
+#include "CString.h"
+#include "CTime.h"
+#include "CktComment.h"
+#include "CktDateUtilities.h"
+#include "CktStringUtilities.h"
+#include "CktCommentsProperty.h"
+#include "CktDocument.h"
+#include "CktToolTip.h"
+#include "CktTopic.h"
+
+#include <CoreFoundation/CFDateFormatter.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ThoughtLoomTest {
+namespace ToolTipTests {
+
+std::string Take(CktToolTip& tip)
+{
+    return tip.TakePlainText().GetUTF8();
+}
+
+TEST(CktToolTipTest, PathShortening)
+{
+    struct Case {
+        const char* path;
+        const char* separators;
+        int leading;
+        int trailing;
+        const char* shortened;
+    } cases[] = {
+        {"/Users/a/b/c/d/e/Maps", "\\:/#?=", 3, 2, "/Users/a/../e/Maps"},
+        {"/Users/a", "\\:/#?=", 3, 2, "/Users/a"},           // fewer than three separators
+        {"/a/b/c/d", "/", 3, 2, "/a/b/c/d"},                 // head reaches the tail
+        {"http://x.org/a/b/c/d/e", "\\:/#?=", 3, 2, "http://../d/e"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(CktToolTip::ShortenPath(CString(c.path), CString(c.separators), c.leading, c.trailing).GetUTF8(), c.shortened)
+            << c.path;
+}
+
+TEST(CktToolTipTest, TakingTheTextEmptiesTheContent)
+{
+    CktToolTip tip;
+    tip.SetText(CString("Priority 1"));
+    EXPECT_EQ(Take(tip), "Priority 1");
+    EXPECT_EQ(Take(tip), "");
+    EXPECT_FALSE(tip.GetBody().has_value());
+}
+
+TEST(CktToolTipTest, AttachmentListPutsEachNameOnItsOwnLine)
+{
+    CktToolTip tip;
+    tip.SetAttachmentList({CString("Plan.pdf"), CString("A very long attachment file name that goes on and on.txt")});
+    EXPECT_EQ(Take(tip), "Attachments:\n\nPlan.pdf\nA very long attachment file name that...");
+    EXPECT_TRUE(tip.GetLines().empty());
+}
+
+TEST(CktToolTipTest, CommentsAreCutAfterTheLimitAndTheLastHasNoBlankLine)
+{
+    std::unique_ptr<CktDocument> document(MakeMapDocument());
+    CktTopic* topic = CentralTopic(document.get());
+    const CTime time(2026, 3, 4, 5, 6, 7, -1);
+    auto heading = [&time](const char* author) {
+        return std::string(author) + " " + CktDateUtilities::ShortDateString(time).GetUTF8() + " " +
+               CktDateUtilities::ShortTimeString(time).GetUTF8() + "\n";
+    };
+    CktToolTip tip;
+    tip.SetComments(topic);
+    EXPECT_EQ(Take(tip), "");
+
+    CktCommentsProperty* comments = topic->GetCommentsProperty();
+    comments->AddComment(CString("First"), time, CString("Ann"), CString());
+    comments->AddComment(CString("Second"), time, CString("Bob"), CString());
+    tip.SetComments(topic);
+    EXPECT_EQ(Take(tip), heading("Ann") + "First\n\n" + heading("Bob") + "Second");
+
+    const std::string longText(2000, 'x');
+    comments->SetCommentTextAt(1, CString(longText.c_str()));
+    comments->AddComment(CString("Never shown"), time, CString("Cy"), CString());
+    tip.SetComments(topic);
+    const std::string cut = Take(tip);
+    EXPECT_EQ(cut, heading("Ann") + "First\n\n" + heading("Bob") + longText + "\n\n...");
+}
+
+TEST(CktToolTipTest, FileDetailsShowNameThenCreatedModifiedAndSize)
+{
+    const CTime created(2025, 1, 2, 3, 4, 5, -1);
+    const CTime modified(2026, 5, 6, 7, 8, 9, -1);
+    CktToolTip tip;
+    tip.SetFileDetails(CString("Budget.xlsx"), modified, created, 2048);
+    const std::string expected = "Budget.xlsx\n\nCreated: " + created.Format(kCFDateFormatterShortStyle).GetUTF8() +
+                                 "\nModified: " + modified.Format(kCFDateFormatterShortStyle).GetUTF8() + "\nSize: " +
+                                 CktStringUtilities::MakeByteString(2048).GetUTF8();
+    EXPECT_EQ(Take(tip), expected);
+    EXPECT_EQ(tip.GetImageSize().width, 20.0f);
+}
+
+}  // namespace ToolTipTests
+}  // namespace ThoughtLoomTest
