@@ -12,6 +12,9 @@
 #include "CktApplyTopicGrowthCommand.h"
 #include "CktArrangeOffsetCommand.h"
 #include "CktCenterObjectInViewCommand.h"
+#include "CktFadeMapCommand.h"
+#include "CktRubberBandSelectionCommand.h"
+#include "CktStopEditModeCommand.h"
 #include "CktCollapseCommand.h"
 #include "CktColorCommand.h"
 #include "CktCommandCatalogue.h"
@@ -198,6 +201,9 @@ const std::map<std::string, Factory>& Factories()
         {"CktInvalidateTopicsSizeCommand", {[](O o) { return new CktInvalidateTopicsSizeCommand(o.document); }, true}},
         {"CktNavigateMapCommand", {[](O o) { return new CktNavigateMapCommand(o.document, -1); }, true}},
         {"CktNavigateTopicTagCommand", {[](O o) { return new CktNavigateTopicTagCommand(o.document); }, true}},
+        {"CktFadeMapCommand", {[](O o) { return new CktFadeMapCommand(o.document, -1); }, true}},
+        {"CktStopEditModeCommand", {[](O o) { return new CktStopEditModeCommand(o.document, nullptr); }, true}},
+        {"CktRubberBandSelectionCommand", {[](O o) { return new CktRubberBandSelectionCommand(o.document, nullptr, CktFloatRect(0, 0, 1, 1), false); }, true}},
         {"CktInsertRelationshipCommand", {[](O o) { return new CktInsertRelationshipCommand(o.document, o.topic, o.document->GetCentralTopic()); }, true}},
         {"CktDeleteEmptyFloatingTopicsCommand", {[](O o) { return new CktDeleteEmptyFloatingTopicsCommand(o.document); }, true}},
         {"CktRelationshipAutoRoutingCommand", {[](O o) { return new CktRelationshipAutoRoutingCommand(o.document); }, true}},
