@@ -13,6 +13,9 @@
 #include "CktArrangeOffsetCommand.h"
 #include "CktCenterObjectInViewCommand.h"
 #include "CktFadeMapCommand.h"
+#include "CktInsertRelationshipModeCommand.h"
+#include "CktStartEditModeCommand.h"
+#include "CktStartInsertFloatingTopicModeCommand.h"
 #include "CktRubberBandSelectionCommand.h"
 #include "CktStopEditModeCommand.h"
 #include "CktCollapseCommand.h"
@@ -214,6 +217,9 @@ const std::map<std::string, Factory>& Factories()
         {"CktMapLayoutCommand", {[](O o) { return new CktMapLayoutCommand(o.document); }, true}},
         {"CktSynchronizeTextPropertyCommand", {[](O o) { return new CktSynchronizeTextPropertyCommand(o.document, nullptr); }, true}},
         {"CktRedoCommand", {[](O o) { return new CktRedoCommand(o.document); }, true}},
+        {"CktStartEditModeCommand", {[](O o) { return new CktStartEditModeCommand(o.document, -1, -1); }, true}},
+        {"CktStartInsertFloatingTopicModeCommand", {[](O o) { return new CktStartInsertFloatingTopicModeCommand(o.document); }, true}},
+        {"CktInsertRelationshipModeCommand", {[](O o) { return new CktInsertRelationshipModeCommand(o.document); }, true}},
         {"CktUndoCommand", {[](O o) { return new CktUndoCommand(o.document); }, false}},
         {"CktDeltaCommand", {[](O o) { return new CktDeltaCommand(o.document, CString(u"Recorded")); }, false}},
         {"CktNewDocumentCommand", {[](O o) { return new CktNewDocumentCommand(o.document, kDocumentTypeNone, false, false, CString()); }, false}},

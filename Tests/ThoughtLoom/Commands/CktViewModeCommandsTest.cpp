@@ -4,8 +4,16 @@
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktFadeMapCommand.h"
+#include "CktInsertRelationshipModeCommand.h"
+#include "CktStartEditModeCommand.h"
+#include "CktStartInsertFloatingTopicModeCommand.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewInteractionManagers.h"
+#include "CktMapViewRelationshipEditor.h"
+#include "CktMapViewStateIds.h"
+#include "CktMapViewStateMachine.h"
+#include "CktStateCluster.h"
+#include "CktTopicCollection.h"
 #include "CktRubberBandSelectionCommand.h"
 #include "CktStopEditModeCommand.h"
 #include "CktTopic.h"
@@ -60,7 +68,21 @@ protected:
         return CktFloatRect(left - 1, top - 1, right - left + 2, bottom - top + 2);
     }
 
+    // Records the state-machine events the commands post, and keeps the states from acting on them.
+    std::vector<int32_t>& SpyOnEvents()
+    {
+        CktStateCluster* root = m_controller->GetStateMachine()->GetRootCluster();
+        for (int32_t id = 0; id < 40; ++id) {
+            root->AddEventHandler(id, [this, id](CktStateMachineEvent*, CktStateMachineEventResult*) {
+                m_events.push_back(id);
+                return int32_t{-1};
+            });
+        }
+        return m_events;
+    }
+
     CktRecordingHostView m_host;
+    std::vector<int32_t> m_events;
     CktTopic* m_a = nullptr;
     CktTopic* m_b = nullptr;
     CktTopic* m_c = nullptr;
@@ -141,6 +163,59 @@ TEST_F(CktViewModeCommandsTest, RubberBandTogglesOrAddsToThePreviousSelection)
         EXPECT_FALSE(Run(&command)) << c.name;
         EXPECT_EQ(c.expected, Selection()) << c.name;
     }
+}
+
+TEST_F(CktViewModeCommandsTest, StartEditModeEditsThePrimaryTopicAlone)
+{
+    std::vector<int32_t>& events = SpyOnEvents();
+    Select({});
+    CktStartEditModeCommand nothing(m_document.get(), -1, -1);
+    EXPECT_FALSE(nothing.CanExecute()) << "no topic selected";
+
+    Select({m_a, m_b});
+    CktStartEditModeCommand start(m_document.get(), 0, 3);
+    ASSERT_TRUE(start.CanExecute());
+    EXPECT_FALSE(Run(&start)) << "no undo entry";
+    EXPECT_EQ((std::set<CktDataModelObject*>{m_b}), Selection());
+    ASSERT_FALSE(events.empty());
+    EXPECT_EQ(CktMapViewEvents::kStartEditMode, events.back()) << "after the selection's own events";
+    EXPECT_EQ(1, std::count(events.begin(), events.end(), int32_t{CktMapViewEvents::kStartEditMode}));
+
+    // While the topic is edited inline, only stopping can run.
+    events.clear();
+    m_controller->GetInteractionManagers()->SetInlineEditingObject(m_b);
+    CktStartEditModeCommand again(m_document.get(), -1, -1);
+    EXPECT_FALSE(again.CanExecute()) << "already editing";
+    CktStopEditModeCommand stop(m_document.get(), nullptr);
+    ASSERT_TRUE(stop.CanExecute());
+    EXPECT_FALSE(Run(&stop));
+    EXPECT_EQ((std::vector<int32_t>{CktMapViewEvents::kStopEditMode}), events);
+}
+
+TEST_F(CktViewModeCommandsTest, InsertionModesStartAndReportThemselves)
+{
+    std::vector<int32_t>& events = SpyOnEvents();
+    CktStartInsertFloatingTopicModeCommand floating(m_document.get());
+    ASSERT_TRUE(floating.CanExecute());
+    EXPECT_FALSE(floating.IsModeActive());
+    EXPECT_FALSE(Run(&floating));
+    EXPECT_TRUE(floating.IsModeActive()) << "a pending floating-topic insertion";
+
+    CktInsertRelationshipModeCommand relationship(m_document.get());
+    ASSERT_TRUE(relationship.CanExecute()) << "four topics shown";
+    EXPECT_FALSE(Run(&relationship));
+    EXPECT_EQ((std::vector<int32_t>{CktMapViewEvents::kStartInsertMode, CktMapViewEvents::kStartRelationshipMode}), events);
+    EXPECT_FALSE(relationship.IsModeActive());
+    m_controller->GetInteractionManagers()->GetRelationshipEditor()->BeginCreating();
+    EXPECT_TRUE(relationship.IsModeActive());
+}
+
+TEST_F(CktViewModeCommandsTest, RelationshipModeNeedsTwoShownTopics)
+{
+    for (CktTopic* topic : {m_a, m_b, m_c})
+        m_central->GetSubTopics()->RemoveAt(m_central->GetSubTopics()->Find(topic));
+    CktInsertRelationshipModeCommand alone(m_document.get());
+    EXPECT_FALSE(alone.CanExecute()) << "only the central topic";
 }
 
 } // namespace ViewModeCommandsTests
