@@ -40,6 +40,7 @@ set(allowed
   CktMapViewControllerEditing.cpp:CktDeleteCommand.h
   CktMapViewControllerEditing.cpp:CktInsertTopicCommand.h
   CktMapViewControllerEditing.cpp:CktInteractiveInsertFloatingImageFromFileCommand.h
+  CktMapViewControllerEditing.cpp:CktNavigateMapCommand.h
   CktMapViewControllerEditing.cpp:CktRemoveTopicCommand.h
   CktMapViewControllerEditing.cpp:CktSelectionCommand.h
   CktMapViewControllerEditing.cpp:CktZoomCommand.h

@@ -40,6 +40,8 @@ public:
     // A wheel turn over the screen point: button 4 up, 5 down.
     void Wheel(int x, int y, int button, bool ctrl);
     void Click(int x, int y);
+    // A left-button drag from one screen point to the other.
+    void Drag(int x, int y, int toX, int toY);
     // Waits until the program has handled everything sent so far.
     void Settle();
     // A picture of the screen into the file; false when it could not be taken.

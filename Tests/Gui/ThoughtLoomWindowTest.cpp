@@ -1,7 +1,8 @@
 // The main road of a person at the keyboard, on the real program in its window: a new map,
 // topics inserted and navigated with keys, undo and redo, zoom and scroll, saving through the
-// save dialog, closing with the save prompt, and the saved map opened again from the command
-// line, pictured and compared with its golden picture.
+// save dialog, closing with the save prompt, the saved map opened again from the command line,
+// pictured and compared with its golden picture, then topics selected with a click and a
+// rubber band and deleted.
 #include "GuiProgram.h"
 #include "PixelDifference.h"
 #include "TestFixtures.h"
@@ -48,11 +49,12 @@ TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
         GuiProgram program(Home(), {});
         ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
 
-        // Tab: a main topic; Return: its sibling; Up: back to the first; Tab: its sub-topic.
-        program.Key("Tab");
+        // Insert: a main topic; Return: its sibling; Up: back to the first; Insert: its
+        // sub-topic.
+        program.Key("Insert");
         program.Key("Return");
         program.Key("Up");
-        program.Key("Tab");
+        program.Key("Insert");
         // Undo takes the sub-topic away, redo brings it back.
         program.Key("ctrl+z");
         program.Key("ctrl+shift+z");
@@ -74,7 +76,7 @@ TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
         ASSERT_TRUE(program.WaitForWindow("Road.tlap")) << Log();
 
         // One more topic, then closing asks to save; Return answers "Save".
-        program.Key("Tab");
+        program.Key("Insert");
         program.Key("ctrl+w");
         ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Road.tlap") == 0 || !program.IsRunning(); }) ||
                     true);
@@ -100,10 +102,23 @@ TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
             return difference.empty();
         });
         EXPECT_EQ("", difference);
-        // Nothing changed: Ctrl+Q quits without asking.
+
+        // The mouse, at the places of the golden picture: a click selects the lower main topic,
+        // which Delete takes away.
+        program.Click(424, 318);
+        program.Key("Delete");
+        program.Key("ctrl+s");
+        EXPECT_TRUE(GuiTest::WaitUntil([&] { return TopicCount(map) == 4; })) << TopicCount(map);
+        // A band over the two topics right of the upper main topic selects both.
+        program.Drag(448, 262, 496, 289);
+        program.Key("Delete");
+        program.Key("ctrl+s");
+        EXPECT_TRUE(GuiTest::WaitUntil([&] { return TopicCount(map) == 2; })) << TopicCount(map);
+
+        // Nothing changed since the save: Ctrl+Q quits without asking.
         program.Key("ctrl+q");
         EXPECT_EQ(0, program.WaitForExit()) << Log();
-        EXPECT_EQ(5, TopicCount(map));
+        EXPECT_EQ(2, TopicCount(map));
     }
 }
 

@@ -14,6 +14,7 @@
 #include "CktInteractiveInsertFloatingImageFromFileCommand.h"
 #include "CktMapViewLayoutManager.h"
 #include "CktMapViewTopicManager.h"
+#include "CktNavigateMapCommand.h"
 #include "CktRelationship.h"
 #include "CktRemoveTopicCommand.h"
 #include "CktRubberBandSelectionCommand.h"
@@ -128,9 +129,13 @@ void CktMapViewController::ZoomToRect(const CktFloatRect& rect)
     Process(&command);
 }
 
-void CktMapViewController::NavigateSelection(int32_t, bool, bool)
+void CktMapViewController::NavigateSelection(int32_t direction, bool selectOnly, bool addSiblings)
 {
-    // Hook: runs the navigate-map command once the view commands have it.
+    CktNavigateMapCommand command(m_pDocument, static_cast<int32_t>(m_viewIndex));
+    command.m_direction = static_cast<uint32_t>(direction);
+    command.m_selectOnly = selectOnly;
+    command.m_addSiblings = addSiblings;
+    Process(&command);
 }
 
 void CktMapViewController::StartDrag(CktDataModelObject*, bool)

@@ -41,12 +41,12 @@ void CktMacMapView::ScrollRectToVisible(const CktFloatRect& rect)
 void CktMacMapView::InvalidateRect(const CktFloatRect& rect)
 {
     const std::vector<CktFloatRect> rects{rect};
-    Invalidate(&rects);
+    Invalidate(&rects, false);
 }
 
 void CktMacMapView::InvalidateAll()
 {
-    Invalidate(nullptr);
+    Invalidate(nullptr, false);
 }
 
 bool CktMacMapView::IsFocusView()
@@ -70,6 +70,15 @@ CktCursorRecord* CktMacMapView::SetCursor(CktCursorRecord* record)
     if (record != nullptr)
         m_view->SetDocumentCursor(record);
     return current;
+}
+
+int32_t CktMacMapView::SetCursor(int32_t cursorId)
+{
+    const CktCursorRecord* current = CktCursorRecord::GetCurrentCursor();
+    const int32_t previous = current != nullptr ? current->GetId() : -1;
+    if (cursorId >= 0 && cursorId < CktCursorRecord::kCount)
+        m_view->SetDocumentCursor(CktCursorRecord::GetCursor(cursorId));
+    return previous;
 }
 
 void CktMacMapView::SetTimer(uint32_t id, uint32_t milliseconds)
@@ -121,24 +130,34 @@ void CktMacMapView::ScrollTowards(const CktFloatPoint& point, int32_t direction)
     m_view->CenterOn(target);
 }
 
-void CktMacMapView::BeginDragMap(const CktFloatPoint& point)
+void CktMacMapView::BeginMapDrag(const CktFloatPoint& point)
 {
     m_view->SetDocumentCursor(CktCursorRecord::GetCursor(CktCursorRecord::kClosedHand));
     m_dragStart = point;
 }
 
-void CktMacMapView::DragMap(const CktFloatPoint& point)
+void CktMacMapView::DragMapTo(const CktFloatPoint& point)
 {
     ScrollBy(m_dragStart, point, true);
 }
 
-void CktMacMapView::EndDragMap(const CktFloatPoint& point)
+void CktMacMapView::EndMapDrag(const CktFloatPoint& point)
 {
     m_view->SetDocumentCursor(nullptr);
     ScrollBy(m_dragStart, point, true);
 }
 
-void CktMacMapView::Invalidate(const std::vector<CktFloatRect>* rects)
+uint32_t CktMacMapView::GetModifierFlags()
+{
+    return m_view->GetEventModifiers();
+}
+
+bool CktMacMapView::IsLeftButtonDown()
+{
+    return m_view->IsLeftButtonHeld();
+}
+
+void CktMacMapView::Invalidate(const std::vector<CktFloatRect>* rects, bool)
 {
     m_view->ApplyZoom();
     if (rects == nullptr) {
@@ -167,9 +186,7 @@ void CktMacMapView::CreateController()
     document->AddView(m_controller);
     m_controller->Initialize();
     document->SetActiveView(m_controller);
-    CktEventPublisher* publisher = document->GetEventPublisher();
-    for (uint32_t id : {kEventSelectionChanged, kEventValuePropertyModified, kEventCommandProcessed})
-        publisher->Subscribe(this, &CktMacMapView::OnDocumentEvent, id);
+    document->GetEventPublisher()->Subscribe(this, &CktMacMapView::OnDocumentEvent, kEventValuePropertyModified);
     CktSelectionChangedEvent changed(nullptr, m_controller->GetViewIndex());
     document->PublishEvent(&changed);
 }
@@ -224,15 +241,7 @@ float CktMacMapView::GetZoomFactor()
 
 void CktMacMapView::OnDocumentEvent(CktEvent* event, void* context)
 {
-    auto* bridge = static_cast<CktMacMapView*>(context);
-    switch (event->GetId()) {
-    case kEventValuePropertyModified:
-        if (dynamic_cast<CktZoomFactorProperty*>(event->GetObject()) != nullptr)
-            bridge->m_view->PostZoomFactorChanged();
-        bridge->m_view->ScheduleRefresh();
-        break;
-    default:
-        bridge->m_view->ScheduleRefresh();
-        break;
-    }
+    // The controller redraws what changed; the window follows the zoom factor.
+    if (dynamic_cast<CktZoomFactorProperty*>(event->GetObject()) != nullptr)
+        static_cast<CktMacMapView*>(context)->m_view->PostZoomFactorChanged();
 }

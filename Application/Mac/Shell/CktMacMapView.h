@@ -42,11 +42,24 @@ public:
     CktFloatSize GetContentSize() override { return GetClientSize(); }
     void CenterOnPoint(const CktFloatPoint& point, int32_t shiftMode) override;
 
+    // One-shot controller timers, by id; the interval in milliseconds.
+    void SetTimer(uint32_t id, uint32_t milliseconds) override;
+    void KillTimer(uint32_t id) override;
+    // Shows the cursor of the id (-1: nothing new); answers the id shown before, or -1.
+    int32_t SetCursor(int32_t cursorId) override;
+    // The hand drag of the map.
+    void BeginMapDrag(const CktFloatPoint& point) override;
+    void DragMapTo(const CktFloatPoint& point) override;
+    void EndMapDrag(const CktFloatPoint& point) override;
+    // Applies the zoom, then marks each rectangle grown by two screen points on every side, or
+    // the whole view without a list.
+    void Invalidate(const std::vector<CktFloatRect>* rects, bool erase) override;
+    // The modifier flags and left button of the event the view is delivering.
+    uint32_t GetModifierFlags() override;
+    bool IsLeftButtonDown() override;
+
     // Answers the cursor shown now; a record makes its cursor the view's.
     CktCursorRecord* SetCursor(CktCursorRecord* record);
-    // One-shot controller timers, by id; the interval in milliseconds.
-    void SetTimer(uint32_t id, uint32_t milliseconds);
-    void KillTimer(uint32_t id);
     // Scrolls by the distance from one map point to the other.
     void ScrollBy(const CktFloatPoint& from, const CktFloatPoint& to, bool flag);
     // The visible area in millimetres at zoom 100 %, whatever the zoom.
@@ -54,13 +67,6 @@ public:
     // Centres on the point moved a quarter of the visible width or height: direction 1 right,
     // 2 left, 3 down, 4 up; any other value centres on the point itself.
     void ScrollTowards(const CktFloatPoint& point, int32_t direction);
-    // The hand drag of the map.
-    void BeginDragMap(const CktFloatPoint& point);
-    void DragMap(const CktFloatPoint& point);
-    void EndDragMap(const CktFloatPoint& point);
-    // Applies the zoom, then marks each rectangle grown by two screen points on every side, or
-    // the whole view without a list.
-    void Invalidate(const std::vector<CktFloatRect>* rects);
 
     CktDocument* GetDocument();
     void CreateController();

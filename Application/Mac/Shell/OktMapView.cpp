@@ -5,14 +5,9 @@
 #include "CktCommand.h"
 #include "CktCursorRecord.h"
 #include "CktDocument.h"
-#include "CktHitTestResult.h"
-#include "CktInsertTopicCommand.h"
 #include "CktMacMapView.h"
 #include "CktMacMapViewController.h"
-#include "CktMapViewLayoutManager.h"
 #include "CktQuartzGraphicsContext.h"
-#include "CktSelectionCommand.h"
-#include "CktTopic.h"
 #include "CktZoomCommand.h"
 
 #include <AppKit/TlCanvas.h>
@@ -42,7 +37,6 @@ OktMapView::OktMapView(Owner owner) : m_owner(std::move(owner))
 OktMapView::~OktMapView()
 {
     m_canvas->DetachDelegate();
-    TlTimer::Cancel(m_refreshHandle);
     for (const auto& [id, handle] : m_timers)
         TlTimer::Cancel(handle);
     m_timers.clear();
@@ -162,8 +156,12 @@ void OktMapView::KillTimerWithId(uint32_t id)
 void OktMapView::TimerFired(uint32_t id, uint32_t handle)
 {
     auto found = m_timers.find(id);
-    if (found != m_timers.end() && found->second == handle)
-        m_timers.erase(found);
+    // A timer replaced under its id fires without reaching the controller.
+    if (found == m_timers.end() || found->second != handle)
+        return;
+    m_timers.erase(found);
+    if (CktMacMapViewController* controller = GetController())
+        controller->OnTimer(id);
 }
 
 bool OktMapView::ApplyZoom()
@@ -196,24 +194,11 @@ void OktMapView::PostZoomFactorChanged()
         m_owner.zoomChanged();
 }
 
-void OktMapView::ScheduleRefresh()
-{
-    if (m_refreshHandle != 0)
-        return;
-    m_refreshHandle = TlTimer::Schedule(0, [this] {
-        m_refreshHandle = 0;
-        RefreshNow();
-    });
-}
-
 void OktMapView::RefreshNow()
 {
     CktMacMapViewController* controller = GetController();
-    if (controller == nullptr || !controller->IsInitialized())
-        return;
-    controller->Refresh();
-    // Selection marks and hints change without a layout.
-    m_bridge->InvalidateAll();
+    if (controller != nullptr && controller->IsInitialized())
+        controller->Refresh();
 }
 
 void OktMapView::ZoomToPercentage(float factor)
@@ -271,48 +256,74 @@ void OktMapView::DrawCanvas(cairo_t* cr, const std::vector<TlRect>& rects, int s
     }
 }
 
-void OktMapView::ButtonPressed(int button, double x, double y, int, uint32_t modifiers)
+void OktMapView::ButtonPressed(int button, double x, double y, int clicks, uint32_t modifiers)
 {
+    CktMacMapViewController* controller = GetController();
+    if (controller == nullptr || (button != 1 && button != 3))
+        return;
     const CktFloatPoint point = MapPointFromCanvas(x, y);
+    m_eventModifiers = modifiers;
     if (button == 3) {
         m_waitingMouseEventType = 2;
-        SelectAt(point, 0);
+        controller->OnRButtonDown(0, point.x, point.y);
         return;
     }
-    if (button != 1)
-        return;
+    m_leftButtonDown = true;
     m_waitingMouseEventType = 1;
-    SelectAt(point, modifiers);
+    if (clicks == 2)
+        controller->OnLButtonDblClk(0, point.x, point.y);
+    else
+        controller->OnLButtonDown(0, point.x, point.y);
 }
 
-void OktMapView::ButtonReleased(int, double, double, uint32_t)
+void OktMapView::ButtonReleased(int button, double x, double y, uint32_t modifiers)
 {
+    const int waiting = m_waitingMouseEventType;
+    if (button == 1)
+        m_leftButtonDown = false;
+    else if (button != 3)
+        return;
     m_waitingMouseEventType = 0;
+    CktMacMapViewController* controller = GetController();
+    if (controller == nullptr)
+        return;
+    const CktFloatPoint point = MapPointFromCanvas(x, y);
+    m_eventModifiers = modifiers;
+    // A right release after a left press reaches nothing.
+    if (button == 1 && waiting == 1)
+        controller->OnLButtonUp(0, point.x, point.y);
+    else if (waiting == 2)
+        controller->OnRButtonUp(0, point.x, point.y);
 }
 
-void OktMapView::PointerMoved(double, double, bool, uint32_t)
+void OktMapView::PointerMoved(double x, double y, bool buttonDown, uint32_t modifiers)
 {
+    CktMacMapViewController* controller = GetController();
+    if (controller == nullptr)
+        return;
+    const CktFloatPoint point = MapPointFromCanvas(x, y);
+    m_eventModifiers = modifiers;
+    m_leftButtonDown = buttonDown;
+    controller->OnMouseMove(modifiers, point.x, point.y);
 }
 
 bool OktMapView::KeyPressed(uint16_t key, uint32_t modifiers)
 {
-    if ((modifiers & (TlKeyMap::kCommandMask | TlKeyMap::kAlternateMask)) != 0)
+    CktMacMapViewController* controller = GetController();
+    if (controller == nullptr || key == TlKeyMap::kNoKey)
         return false;
-    switch (key) {
-    case TlKeyMap::kTab:
-        return InsertTopic(CktInsertTopicCommand::kSubTopic);
-    case TlKeyMap::kReturn:
-    case TlKeyMap::kEnter:
-        return InsertTopic((modifiers & TlKeyMap::kShiftMask) != 0 ? CktInsertTopicCommand::kSiblingBefore
-                                                                   : CktInsertTopicCommand::kSiblingAfter);
-    case TlKeyMap::kUpArrow:
-    case TlKeyMap::kDownArrow:
-    case TlKeyMap::kLeftArrow:
-    case TlKeyMap::kRightArrow:
-        return MoveSelection(key);
-    default:
+    m_eventModifiers = modifiers;
+    // F2 toggles editing, which the view does not have yet; other function keys stay with the
+    // window (F10 opens the menu).
+    if (key >= TlKeyMap::kF1 && key <= TlKeyMap::kF35)
         return false;
-    }
+    // Shift-Tab reaches the controller as Tab; it reads Shift itself.
+    controller->OnKeyDown(key == TlKeyMap::kBackTab ? uint32_t{TlKeyMap::kTab} : uint32_t{key}, 1, 0);
+    // Typed text, as the text input would hand it over.
+    const bool character = key >= 0x20 && key != TlKeyMap::kBackspace && (key < 0xF700 || key > 0xF8FF);
+    if (character && (modifiers & (TlKeyMap::kCommandMask | TlKeyMap::kAlternateMask)) == 0)
+        controller->OnChar(static_cast<char16_t>(key), 0);
+    return true;
 }
 
 bool OktMapView::Scrolled(double, double dy, double x, double y, uint32_t modifiers)
@@ -333,84 +344,5 @@ bool OktMapView::Scrolled(double, double dy, double x, double y, uint32_t modifi
     const float width = zoom * visible.width / next, height = zoom * visible.height / next;
     const TlRect target = CanvasRectFromMap(CktFloatRect(point.x - fx * width, point.y - fy * height, width, height));
     m_canvas->ScrollToPoint(target.x, target.y);
-    return true;
-}
-
-void OktMapView::SelectAt(const CktFloatPoint& point, uint32_t modifiers)
-{
-    CktMacMapViewController* controller = GetController();
-    CktDocument* document = GetInternalDocument();
-    if (controller == nullptr || document == nullptr || controller->GetLayoutManager() == nullptr)
-        return;
-    CktHitTestResult hit;
-    CktTopic* topic = nullptr;
-    if (controller->GetLayoutManager()->HitTest(point, hit))
-        topic = dynamic_cast<CktTopic*>(hit.m_pObject);
-    CktSelectionCommand selection(document);
-    if (topic == nullptr) {
-        if ((modifiers & (TlKeyMap::kShiftMask | TlKeyMap::kCommandMask)) != 0)
-            return;
-        selection.ClearSelection();
-    } else if ((modifiers & TlKeyMap::kCommandMask) != 0) {
-        if (selection.IsSelected(topic))
-            selection.RemoveFromSelection(topic);
-        else
-            selection.AddToSelection(topic);
-    } else if ((modifiers & TlKeyMap::kShiftMask) != 0) {
-        selection.AddToSelection(topic);
-    } else {
-        selection.SelectTopic(topic);
-    }
-    CktCommand::ProcessInDocument(&selection);
-}
-
-bool OktMapView::InsertTopic(uint32_t mode)
-{
-    CktDocument* document = GetInternalDocument();
-    if (document == nullptr || GetController() == nullptr)
-        return false;
-    CktSelectionCommand selection(document);
-    CktDataModelObject* reference = selection.GetPrimaryTopic();
-    if (reference == nullptr)
-        reference = document->GetCentralTopic();
-    // The central topic has no siblings: Return on it adds a main topic.
-    if (reference == document->GetCentralTopic())
-        mode = CktInsertTopicCommand::kSubTopic;
-    CktInsertTopicCommand command(document, reference);
-    command.m_mode = mode;
-    if (!command.CanExecute())
-        return true;
-    CktCommand::ProcessInDocument(&command);
-    return true;
-}
-
-bool OktMapView::MoveSelection(uint16_t key)
-{
-    CktDocument* document = GetInternalDocument();
-    CktMacMapViewController* controller = GetController();
-    if (document == nullptr || controller == nullptr || controller->GetLayoutManager() == nullptr)
-        return false;
-    if (controller->IsLayoutNeeded())
-        controller->Layout();
-    CktSelectionCommand selection(document);
-    CktDataModelObject* current = selection.GetPrimaryTopic();
-    CktTopic* next = nullptr;
-    if (current == nullptr) {
-        next = document->GetCentralTopic();
-    } else {
-        CktMapViewLayoutManager* layout = controller->GetLayoutManager();
-        if (key == TlKeyMap::kRightArrow)
-            next = layout->GetRightNeighbour(current, false);
-        else if (key == TlKeyMap::kLeftArrow)
-            next = layout->GetLeftNeighbour(current, false);
-        else if (key == TlKeyMap::kUpArrow)
-            next = layout->GetNeighbourTowardsMinY(current, false);
-        else
-            next = layout->GetNeighbourTowardsMaxY(current, false);
-    }
-    if (next == nullptr)
-        return true;
-    selection.SelectTopic(next);
-    CktCommand::ProcessInDocument(&selection);
     return true;
 }

@@ -1,6 +1,6 @@
 // The map view of a map window: shows one map in its canvas through the controller's
-// renderers, owns the host-view bridge, turns presses, keys and wheel turns into work on the
-// map, runs the controller's timers and follows the view's zoom factor. Map coordinates are
+// renderers, owns the host-view bridge, hands presses, moves and keys to the controller, zooms
+// with the wheel, runs the controller's timers and follows the view's zoom factor. Map coordinates are
 // millimetres; the canvas shows the view bounds scaled by 72/25.4 and the zoom.
 #pragma once
 
@@ -67,9 +67,12 @@ public:
     // middle of the window there; answers whether the canvas changed.
     bool ApplyZoom();
     void PostZoomFactorChanged();
-    // Lays out and redraws after the document changed, once the current event is handled.
-    void ScheduleRefresh();
+    // Lays out and redraws what the controller has collected.
     void RefreshNow();
+    // The modifier flags of the input event being delivered to the controller, and whether the
+    // left button is held.
+    uint32_t GetEventModifiers() const { return m_eventModifiers; }
+    bool IsLeftButtonHeld() const { return m_leftButtonDown; }
     // Clamped to 0.1-4.0.
     void ZoomToPercentage(float factor);
     // The zoom after one wheel step of deltaY (positive: away from the user) from a zoom.
@@ -95,21 +98,17 @@ public:
 private:
     void TimerFired(uint32_t id, uint32_t handle);
     float PointsPerUnit() const;
-    // Until the controller takes presses and keys itself: selection, insertion and navigation
-    // through the editing commands.
-    void SelectAt(const CktFloatPoint& point, uint32_t modifiers);
-    bool InsertTopic(uint32_t mode);
-    bool MoveSelection(uint16_t key);
 
     Owner m_owner;
     std::unique_ptr<CktMacMapView> m_bridge;
     std::unique_ptr<TlCanvas> m_canvas;
     std::map<uint32_t, uint32_t> m_timers;  // controller timer id -> main-loop handle
-    uint32_t m_refreshHandle = 0;
     CktFloatRect m_bounds;
     float m_zoom = 1.0f;
     bool m_drawing = false;
     uint64_t m_framesDrawn = 0;
     // Which press went to the map: 0 none, 1 left, 2 right.
     int m_waitingMouseEventType = 0;
+    uint32_t m_eventModifiers = 0;
+    bool m_leftButtonDown = false;
 };

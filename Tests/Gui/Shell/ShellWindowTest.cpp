@@ -4,7 +4,11 @@
 #include "CktDocument.h"
 #include "CktDocumentStorage.h"
 #include "CktMacMapView.h"
+#include "CktMacMapViewController.h"
+#include "CktMapViewStateIds.h"
 #include "CktMessageBox.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
@@ -109,12 +113,12 @@ TEST_F(ShellWindowTest, ScrollTowardsCentresAQuarterOfTheViewAway)
     // A hand drag scrolls by the pointer's way: the map follows it.
     bridge->ScrollTowards(point, 0);
     Pump(10);
-    bridge->BeginDragMap(point);
-    bridge->DragMap({point.x + 10.0f, point.y - 5.0f});
+    bridge->BeginMapDrag(point);
+    bridge->DragMapTo({point.x + 10.0f, point.y - 5.0f});
     Pump(10);
     EXPECT_NEAR(point.x - 10.0f, bridge->GetVisibleRect().GetMidX(), 0.5f);
     EXPECT_NEAR(point.y + 5.0f, bridge->GetVisibleRect().GetMidY(), 0.5f);
-    bridge->EndDragMap({point.x + 10.0f, point.y - 5.0f});
+    bridge->EndMapDrag({point.x + 10.0f, point.y - 5.0f});
 }
 
 TEST_F(ShellWindowTest, TheWheelWithCtrlZoomsAboutThePointer)
@@ -150,6 +154,61 @@ TEST_F(ShellWindowTest, ControllerTimersFireOnceAndAreKilledById)
     EXPECT_FALSE(view->HasTimer(1112));
     Pump(60);
     EXPECT_FALSE(view->HasTimer(1111));
+}
+
+// The window's presses, keys and timers reach the controller, which answers through the bridge's
+// modifier and button state.
+TEST_F(ShellWindowTest, PressesKeysAndTimersReachTheController)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    OktMapView* view = View(document);
+    CktMacMapViewController* controller = view->GetController();
+    ASSERT_NE(nullptr, controller);
+    CktTopic* central = document->GetInternalDocument()->GetCentralTopic();
+    const TlRect topic = view->CanvasRectFromMap(controller->GetObjectBounds(central));
+    const double x = topic.x + topic.width / 2.0, y = topic.y + topic.height / 2.0;
+    const TlRect visible = view->GetCanvas()->GetVisibleRect();
+    const double bx = visible.x + 5.0, by = visible.y + 5.0;
+
+    // A click on the central topic selects it alone; Ctrl is read from the event delivered.
+    view->ButtonPressed(1, x, y, 1, TlKeyMap::kCommandMask);
+    EXPECT_EQ(CktMapViewStates::kObjectLButtonPressed, controller->GetCurrentStateId());
+    EXPECT_EQ(TlKeyMap::kCommandMask, view->GetBridge()->GetModifierFlags());
+    EXPECT_TRUE(view->GetBridge()->IsLeftButtonDown());
+    view->ButtonReleased(1, x, y, 0);
+    view->ButtonPressed(1, x, y, 1, 0);
+    view->ButtonReleased(1, x, y, 0);
+    Pump();
+    EXPECT_FALSE(view->GetBridge()->IsLeftButtonDown());
+    EXPECT_EQ(central, controller->GetPrimarySelectedObject());
+    EXPECT_FALSE(controller->HasMultipleSelection());
+
+    // Insert adds a sub-topic and selects it; Shift-Tab reaches the controller as Tab.
+    const size_t subTopics = central->GetSubTopics()->GetCount();
+    EXPECT_TRUE(view->KeyPressed(TlKeyMap::kInsert, 0));
+    Pump();
+    EXPECT_EQ(subTopics + 1, central->GetSubTopics()->GetCount());
+    EXPECT_NE(central, controller->GetPrimarySelectedObject());
+    EXPECT_TRUE(view->KeyPressed(TlKeyMap::kBackTab, TlKeyMap::kShiftMask));
+    EXPECT_EQ(9u, controller->GetLastKey());
+    // Function keys stay with the window.
+    EXPECT_FALSE(view->KeyPressed(TlKeyMap::kF1 + 9, 0));
+
+    // Held on the background, the press-and-hold timer fires through the window and drags the map.
+    view->ButtonPressed(1, bx, by, 1, 0);
+    EXPECT_EQ(CktMapViewStates::kLButtonPressed, controller->GetCurrentStateId());
+    EXPECT_TRUE(view->HasTimer(1111));
+    ShellTest::Pump(400);
+    EXPECT_FALSE(view->HasTimer(1111));
+    EXPECT_EQ(CktMapViewStates::kDragMap, controller->GetCurrentStateId());
+    view->ButtonReleased(1, bx, by, 0);
+    EXPECT_NE(CktMapViewStates::kDragMap, controller->GetCurrentStateId());
+    // A right press on the background clears the selection.
+    view->ButtonPressed(3, bx, by, 1, 0);
+    view->ButtonReleased(3, bx, by, 0);
+    Pump();
+    EXPECT_EQ(nullptr, controller->GetPrimarySelectedObject());
 }
 
 TEST_F(ShellWindowTest, RevertThatCannotReadTheFileKeepsTheWindow)

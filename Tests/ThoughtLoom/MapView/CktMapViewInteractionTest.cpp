@@ -215,13 +215,15 @@ TEST_F(CktMapViewInteractionTest, KeysPostTheirEvents)
     std::vector<int32_t>& events = SpyOnEvents();
     for (const auto& c : cases) {
         events.clear();
-        // Control keeps the selected state from acting on the keys.
+        // The arrows and Tab may move the selection; the event comes first.
         Key(c.key, Host::kCommand | Host::kShift | Host::kOption);
         ASSERT_FALSE(events.empty()) << c.key;
         EXPECT_EQ(c.event, events.front()) << c.key;
         EXPECT_EQ(c.key, m_controller->GetLastKey());
     }
     events.clear();
+    // Ctrl alone keeps Delete from removing anything.
+    m_host.m_modifiers = Host::kCommand;
     m_controller->OnChar(u'x', 0);
     m_controller->DeleteSelection();
     m_controller->StartEditMode();
@@ -792,8 +794,15 @@ TEST_F(CktMapViewInteractionTest, ScriptOfInputUndoesToTheSameBytes)
     step("Shift-Return inserts before the new topic", [&] { Key(Keys::kReturn, Host::kShift); });
     step("Insert adds a sub-topic", [&] { Key(Keys::kInsert); });
     step("Tab and arrows navigate", [&] {
+        CktDataModelObject* sub = m_controller->GetPrimarySelectedObject();
         Key(Keys::kTab);
-        Key(Keys::kRightArrow, Host::kShift);
+        EXPECT_NE(sub, m_controller->GetPrimarySelectedObject());
+        Key(Keys::kTab, Host::kShift);
+        EXPECT_EQ(sub, m_controller->GetPrimarySelectedObject());
+        Key(Keys::kLeftArrow);
+        EXPECT_NE(sub, m_controller->GetPrimarySelectedObject());
+        Key(Keys::kRightArrow);
+        EXPECT_EQ(sub, m_controller->GetPrimarySelectedObject());
         Key(Keys::kEnd);
         Key(Keys::kHome, Host::kShift);
     });
@@ -842,10 +851,10 @@ TEST_F(CktMapViewInteractionTest, ScriptOfInputUndoesToTheSameBytes)
 
     const std::string final = Xml();
     const size_t entries = UndoCount();
-    EXPECT_EQ(9u, entries) << "one entry for each insertion and deletion";
     std::string trace;
     for (const std::string& line : steps)
         trace += line + "\n";
+    EXPECT_EQ(9u, entries) << "one entry for each insertion and deletion\n" << trace;
     // Every entry undoes to the bytes it started from, down to the first.
     while (UndoCount() > 0) {
         Undo();

@@ -37,11 +37,19 @@ struct TlCanvas::Signals {
         gtk_widget_grab_focus(widget);
         if (canvas->m_delegate == nullptr)
             return FALSE;
+        // GDK sends the press of a double click twice, as a press and then as a double press:
+        // the delegate gets the double press alone. The press of a triple click is a press.
+        if (event->type == GDK_3BUTTON_PRESS)
+            return TRUE;
         int clicks = 1;
-        if (event->type == GDK_2BUTTON_PRESS)
+        if (event->type == GDK_2BUTTON_PRESS) {
             clicks = 2;
-        else if (event->type == GDK_3BUTTON_PRESS)
-            clicks = 3;
+        } else if (GdkEvent* next = gdk_event_peek()) {
+            const bool doublePress = next->type == GDK_2BUTTON_PRESS && next->button.window == event->window;
+            gdk_event_free(next);
+            if (doublePress)
+                return TRUE;
+        }
         canvas->m_delegate->ButtonPressed(static_cast<int>(event->button), event->x, event->y, clicks,
                                           TlKeyMap::ModifiersFromState(event->state));
         return TRUE;

@@ -17,7 +17,8 @@ public:
     // Draws the rectangles (canvas points) with the Cairo context of the draw signal; scale is
     // the window's scale factor (device pixels per point).
     virtual void DrawCanvas(cairo_t* cr, const std::vector<TlRect>& rects, int scale) = 0;
-    // button: 1 left, 2 middle, 3 right; clicks: 1, 2 or 3.
+    // button: 1 left, 2 middle, 3 right; clicks: 1, or 2 for the second press of a double
+    // click (which comes only once).
     virtual void ButtonPressed(int button, double x, double y, int clicks, uint32_t modifiers) = 0;
     virtual void ButtonReleased(int button, double x, double y, uint32_t modifiers) = 0;
     // buttonDown: the left button is held.
