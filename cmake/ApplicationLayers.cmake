@@ -42,6 +42,7 @@ set(allowed
   CktMapViewControllerEditing.cpp:CktInteractiveInsertFloatingImageFromFileCommand.h
   CktMapViewControllerEditing.cpp:CktNavigateMapCommand.h
   CktMapViewControllerEditing.cpp:CktRemoveTopicCommand.h
+  CktMapViewControllerEditing.cpp:CktRubberBandSelectionCommand.h
   CktMapViewControllerEditing.cpp:CktSelectionCommand.h
   CktMapViewControllerEditing.cpp:CktZoomCommand.h
   CktMapViewControllerQueries.cpp:CktStructureCommand.h

@@ -4,6 +4,8 @@
 #include "CktDeleteCommand.h"
 #include "CktDocument.h"
 #include "CktMapViewController.h"
+#include "CktMapViewImageEditor.h"
+#include "CktMapViewInteractionManagers.h"
 #include "CktSelectionCommand.h"
 
 #include <CoreFoundation/CFString.h>
@@ -19,7 +21,10 @@ CktDeleteCommandHandler::~CktDeleteCommandHandler() = default;
 bool CktDeleteCommandHandler::IsEditing() const
 {
     auto* controller = dynamic_cast<CktMapViewController*>(m_pDocument != nullptr ? m_pDocument->GetActiveView() : nullptr);
-    return controller != nullptr && controller->IsInlineEditing();
+    if (controller == nullptr)
+        return false;
+    const CktMapViewInteractionManagers* managers = controller->GetInteractionManagers();
+    return controller->IsInlineEditing() || (managers != nullptr && managers->GetImageEditor()->IsActive());
 }
 
 const char16_t* CktDeleteCommandHandler::GetTitleKey(uint32_t count, bool topics, bool boundaries, bool relationships)
@@ -56,9 +61,11 @@ void CktDeleteCommandHandler::Update(CCmdUI* commandUi)
 
 void CktDeleteCommandHandler::Execute()
 {
-    // While text is edited in place, Delete belongs to the editor.
-    if (IsEditing())
+    // While text or a picture is edited in place, Delete goes to the view's editor.
+    if (IsEditing()) {
+        static_cast<CktMapViewController*>(m_pDocument->GetActiveView())->DeleteSelection();
         return;
+    }
     CktDeleteCommand command(m_pDocument, true);
     ProcessCommand(&command);
 }

@@ -17,6 +17,7 @@
 #include "CktNavigateMapCommand.h"
 #include "CktRelationship.h"
 #include "CktRemoveTopicCommand.h"
+#include "CktRubberBandSelectionCommand.h"
 #include "CktSelectionCommand.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
@@ -314,20 +315,6 @@ void CktMapViewController::SelectSibling(bool first, bool extend)
 
 void CktMapViewController::SelectObjectsInBand(const CktDataModelObjectCollection* initial, const CktFloatRect& band, bool add)
 {
-    // Until the rubber-band selection command exists: the band's objects, after the selection
-    // from before the band when adding.
-    CktDataModelObjectCollection inBand;
-    GetObjectsInRect(band, &inBand);
-    CktSelectionCommand command(m_pDocument, static_cast<int32_t>(m_viewIndex));
-    command.ClearSelection();
-    if (add && initial != nullptr) {
-        for (POSITION position = initial->GetHeadPosition(); position != nullptr;)
-            command.AddToSelection(initial->GetNext(position));
-    }
-    for (POSITION position = inBand.GetHeadPosition(); position != nullptr;) {
-        CktDataModelObject* object = inBand.GetNext(position);
-        if (!command.IsSelected(object))
-            command.AddToSelection(object);
-    }
+    CktRubberBandSelectionCommand command(m_pDocument, initial, band, add);
     Process(&command);
 }

@@ -13,6 +13,12 @@
 #include "CktApplyTopicGrowthCommand.h"
 #include "CktArrangeOffsetCommand.h"
 #include "CktCenterObjectInViewCommand.h"
+#include "CktFadeMapCommand.h"
+#include "CktInsertRelationshipModeCommand.h"
+#include "CktStartEditModeCommand.h"
+#include "CktStartInsertFloatingTopicModeCommand.h"
+#include "CktRubberBandSelectionCommand.h"
+#include "CktStopEditModeCommand.h"
 #include "CktCollapseCommand.h"
 #include "CktColorCommand.h"
 #include "CktCommandCatalogue.h"
@@ -200,6 +206,9 @@ const std::map<std::string, Factory>& Factories()
         {"CktAdvanceTopicCommand", {[](O o) { return new CktAdvanceTopicCommand(o.document, true); }, true}},
         {"CktNavigateMapCommand", {[](O o) { return new CktNavigateMapCommand(o.document, -1); }, true}},
         {"CktNavigateTopicTagCommand", {[](O o) { return new CktNavigateTopicTagCommand(o.document); }, true}},
+        {"CktFadeMapCommand", {[](O o) { return new CktFadeMapCommand(o.document, -1); }, true}},
+        {"CktStopEditModeCommand", {[](O o) { return new CktStopEditModeCommand(o.document, nullptr); }, true}},
+        {"CktRubberBandSelectionCommand", {[](O o) { return new CktRubberBandSelectionCommand(o.document, nullptr, CktFloatRect(0, 0, 1, 1), false); }, true}},
         {"CktInsertRelationshipCommand", {[](O o) { return new CktInsertRelationshipCommand(o.document, o.topic, o.document->GetCentralTopic()); }, true}},
         {"CktDeleteEmptyFloatingTopicsCommand", {[](O o) { return new CktDeleteEmptyFloatingTopicsCommand(o.document); }, true}},
         {"CktRelationshipAutoRoutingCommand", {[](O o) { return new CktRelationshipAutoRoutingCommand(o.document); }, true}},
@@ -210,6 +219,9 @@ const std::map<std::string, Factory>& Factories()
         {"CktMapLayoutCommand", {[](O o) { return new CktMapLayoutCommand(o.document); }, true}},
         {"CktSynchronizeTextPropertyCommand", {[](O o) { return new CktSynchronizeTextPropertyCommand(o.document, nullptr); }, true}},
         {"CktRedoCommand", {[](O o) { return new CktRedoCommand(o.document); }, true}},
+        {"CktStartEditModeCommand", {[](O o) { return new CktStartEditModeCommand(o.document, -1, -1); }, true}},
+        {"CktStartInsertFloatingTopicModeCommand", {[](O o) { return new CktStartInsertFloatingTopicModeCommand(o.document); }, true}},
+        {"CktInsertRelationshipModeCommand", {[](O o) { return new CktInsertRelationshipModeCommand(o.document); }, true}},
         {"CktUndoCommand", {[](O o) { return new CktUndoCommand(o.document); }, false}},
         {"CktDeltaCommand", {[](O o) { return new CktDeltaCommand(o.document, CString(u"Recorded")); }, false}},
         {"CktNewDocumentCommand", {[](O o) { return new CktNewDocumentCommand(o.document, kDocumentTypeNone, false, false, CString()); }, false}},

@@ -7,6 +7,12 @@
 #include "CktDocument.h"
 #include "CktDocumentCommandBinder.h"
 #include "CktMap.h"
+#include "CktMapViewController.h"
+#include "CktMapViewImageEditor.h"
+#include "CktMapViewInteractionManagers.h"
+#include "CktMapViewStateIds.h"
+#include "CktMapViewStateMachine.h"
+#include "CktStateCluster.h"
 #include "CktRelationship.h"
 #include "CktTopic.h"
 #include "CktSelectionProperty.h"
@@ -14,6 +20,8 @@
 #include "CktTopicTagProperty.h"
 
 #include <gtest/gtest.h>
+
+#include <vector>
 
 namespace ThoughtLoomTest {
 namespace {
@@ -69,6 +77,36 @@ TEST_F(CktDocumentBinderHandlersTest, DeleteAndRemoveTopicRunAsOneUndoStepEach)
     EXPECT_EQ(before + 2, UndoCount());
     ASSERT_EQ(1u, m_central->GetSubTopics()->GetCount());
     EXPECT_EQ("A1", Text(m_central->GetSubTopics()->GetHead()));
+}
+
+// While a topic's text or picture is edited in place, Delete goes to the view and deletes no topic.
+TEST_F(CktDocumentBinderHandlersTest, DeleteWhileEditingGoesToTheView)
+{
+    CktTopic* a = Add(m_central, u"A");
+    Select({a});
+    std::vector<int32_t> events;
+    m_controller->GetStateMachine()->GetRootCluster()->AddEventHandler(
+        CktMapViewEvents::kDelete, [&events](CktStateMachineEvent*, CktStateMachineEventResult*) {
+            events.push_back(CktMapViewEvents::kDelete);
+            return int32_t{-1};
+        });
+    CktMapViewInteractionManagers* managers = m_controller->GetInteractionManagers();
+    for (int editor = 0; editor < 2; ++editor) {
+        if (editor == 0)
+            managers->SetInlineEditingObject(a);
+        else
+            managers->GetImageEditor()->SetTopic(a);
+        ASSERT_TRUE(editor == 0 ? m_controller->IsInlineEditing() : managers->GetImageEditor()->IsActive());
+        EXPECT_EQ("Delete", DeleteTitle()) << editor;
+        const size_t before = UndoCount();
+        events.clear();
+        m_document->GetCommandBinder()->OnDelete();
+        EXPECT_EQ(before, UndoCount()) << editor;
+        EXPECT_EQ(1u, m_central->GetSubTopics()->GetCount()) << editor;
+        EXPECT_EQ(std::vector<int32_t>{CktMapViewEvents::kDelete}, events) << editor;
+        managers->SetInlineEditingObject(nullptr);
+        managers->GetImageEditor()->SetTopic(nullptr);
+    }
 }
 
 TEST_F(CktDocumentBinderHandlersTest, InvertSelectionRemoveTagsAndRemoveNotes)
