@@ -213,7 +213,14 @@ TEST_F(PictureCommandsTest, SavingAPictureReplacesAChosenFileWholeAndLeavesNoUnd
     // A folder that does not exist: the file error passes out and the processor is idle again.
     CktSaveTopicImageToFileCommand missing(m_document.get(), CktSaveTopicImageToFileCommand::kPicture, 0);
     missing.SetPath(CString((m_folder + "/no/such/folder/x.png").c_str()));
-    EXPECT_THROW(CktCommand::ProcessInDocument(&missing), CFileException*);
+    bool thrown = false;
+    try {
+        CktCommand::ProcessInDocument(&missing);
+    } catch (CFileException* exception) {
+        thrown = true;
+        exception->Delete();
+    }
+    EXPECT_TRUE(thrown);
     EXPECT_FALSE(missing.IsSaved());
     EXPECT_FALSE(m_document->GetCommandProcessor()->IsBusy());
     CktInsertImageFromFileCommand after(m_document.get(), Add(m_central, u"Two"));

@@ -180,7 +180,7 @@ TEST_F(CktRelationshipAndLabelCommandsTest, SynchronizedTextIsOneUndoableChange)
     working->SetPlainText(CString(u"New"));
     CktSynchronizeTextPropertyCommand command(m_document.get(), working);
     RunAndCheckUndo(&command, [&] { EXPECT_EQ("New", Text(a)); });
-    delete working;
+    working->Delete();
 }
 
 TEST_F(CktRelationshipAndLabelCommandsTest, BackgroundFillIsOffForWhiteAndTransparentColours)
