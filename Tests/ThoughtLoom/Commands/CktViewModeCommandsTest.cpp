@@ -212,8 +212,10 @@ TEST_F(CktViewModeCommandsTest, InsertionModesStartAndReportThemselves)
 
 TEST_F(CktViewModeCommandsTest, RelationshipModeNeedsTwoShownTopics)
 {
-    for (CktTopic* topic : {m_a, m_b, m_c})
+    for (CktTopic* topic : {m_a, m_b, m_c}) {
         m_central->GetSubTopics()->RemoveAt(m_central->GetSubTopics()->Find(topic));
+        topic->Delete();
+    }
     CktInsertRelationshipModeCommand alone(m_document.get());
     EXPECT_FALSE(alone.CanExecute()) << "only the central topic";
 }
