@@ -1,5 +1,8 @@
 #include "CktMapViewController.h"
 
+#include "CktCommandProcessor.h"
+#include "CktShowRootTopicCommand.h"
+
 #include "CktMapViewRenderer.h"
 
 #include "CktBoundary.h"
@@ -96,8 +99,17 @@ void CktMapViewController::Initialize()
     // The map renderer follows the document's background from now on.
     if (CktMapViewRenderer* renderer = GetMapViewRenderer(); !renderer->IsAttached())
         renderer->Attach();
-    // Hooks: the show-root-topic command (hiding the root topic of a map part without an undo
-    // entry) and the copy-view-selection command run here once the commands have them.
+    // A map part hides its root topic in every view; the change cannot be undone.
+    if (m_pDocument != nullptr && m_pDocument->GetCommandProcessor() != nullptr) {
+        CktShowRootTopicCommand showRoot(m_pDocument, this);
+        const bool show = !m_pDocument->IsMapPartDocument();
+        if (showRoot.GetShow() != show) {
+            showRoot.SetShow(show);
+            m_pDocument->GetCommandProcessor()->ProcessCommand(&showRoot);
+            m_pDocument->GetCommandProcessor()->ClearUndoRedo();
+        }
+    }
+    // Hook: the copy-view-selection command runs here once the commands have it.
     m_layoutNeeded = true;
     Layout();
     // The interaction starts in the state that matches the selection.
