@@ -1,6 +1,7 @@
 #include "CktStateFormatPainter.h"
 
 #include "CktCommandProcessor.h"
+#include "CktDataModelObject.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktHitTestResult.h"
