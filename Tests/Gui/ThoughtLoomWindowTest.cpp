@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -139,6 +141,54 @@ TEST_F(ThoughtLoomWindowTest, AProtectedMapAsksForItsPassword)
     program.Type("fuzz");
     program.Key("Return");
     ASSERT_TRUE(program.WaitForWindow("Protected.tlap")) << Log();
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+// The width handle of the selected central topic, dragged to the left with the real pointer:
+// the text wraps and the topic grows taller; the saved map keeps the width; undo takes it away.
+TEST_F(ThoughtLoomWindowTest, AWidthHandleDragWrapsTheCentralTopic)
+{
+    const std::string map = PathOf("Width.tlap");
+    const std::string picture = PathOf("Width.png");
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    // Blue where the selection's handle strip lies above a taller topic, white above the topic
+    // as it starts.
+    const auto stripShown = [&] {
+        if (!program.Screenshot(picture))
+            return false;
+        const TestSupport::TestBitmap shown = TestSupport::ReadPng(picture);
+        if (shown.width <= 400)
+            return false;
+        const uint8_t* p = shown.At(400, 266);
+        return p[2] > 200 && p[0] < 120;
+    };
+    program.Click(400, 300);
+    EXPECT_FALSE(stripShown());
+    // The right handle sits on the selection frame, beside the topic's middle.
+    program.Drag(452, 300, 405, 300);
+    EXPECT_TRUE(GuiTest::WaitUntil(stripShown, std::chrono::seconds(5)));
+
+    program.Key("ctrl+s");
+    ASSERT_TRUE(program.WaitForWindow("Save As")) << Log();
+    program.Key("ctrl+a");
+    program.Type(map);
+    program.Key("Return");
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return std::filesystem::exists(map); })) << Log();
+    ASSERT_TRUE(program.WaitForWindow("Width.tlap")) << Log();
+    const auto savedWidth = [&] {
+        std::string xml;
+        GuiTest::RunCommand({"unzip", "-p", map, "Document.xml"}, &xml);
+        const size_t layout = xml.find("<ap:TopicLayout ");
+        return layout != std::string::npos && xml.find("Width=", layout) < xml.find('>', layout);
+    };
+    EXPECT_TRUE(savedWidth());
+
+    program.Key("ctrl+z");
+    program.Key("ctrl+s");
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return !savedWidth(); }));
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return !stripShown(); }, std::chrono::seconds(5)));
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }

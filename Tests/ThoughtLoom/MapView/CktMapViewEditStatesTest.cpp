@@ -320,6 +320,21 @@ TEST_F(CktMapViewEditStatesTest, WidthHandleDragSetsThePreferredWidth)
     EXPECT_NEAR(textWidth + 30.0f, CktTopicLayoutCommand(m_document.get(), m_b).GetPreferredWidth(), 1e-3f);
     ExpectUndoRestores(before);
 
+    // A long text dragged narrower wraps: the topic grows taller.
+    CktTopic* longTopic = Add(m_central, u"one two three four five six seven eight");
+    m_controller->Refresh();
+    m_controller->SelectObject(longTopic);
+    const CktFloatRect wide = m_controller->GetTopicManager()->GetTopicShapeBounds(longTopic);
+    const CktFloatPoint edge{wide.GetMaxX() + 2.0f * k, wide.GetMidY()};
+    MoveTo(edge);
+    Press(edge);
+    MoveTo(CktFloatPoint{edge.x - wide.width / 2, edge.y});
+    Release(CktFloatPoint{edge.x - wide.width / 2, edge.y});
+    m_controller->Refresh();
+    const CktFloatRect narrow = m_controller->GetTopicManager()->GetTopicShapeBounds(longTopic);
+    EXPECT_LT(narrow.width, wide.width - 10.0f);
+    EXPECT_GT(narrow.height, wide.height + 2.0f);
+
     // Far to the left of a right handle the width stops at 0.
     CktMapViewTopicSizeEditor* editor = Managers()->GetTopicSizeEditor();
     editor->BeginResize(m_b, CktMapViewTopicSizeEditor::kHandleRight, handle);
