@@ -42,6 +42,8 @@ set(allowed
   CktMapViewRelationshipEditor.cpp:CktRelationshipConnectionCommand.h
   CktMapViewTopicBusinessDataEditor.cpp:CktFadeMapCommand.h
   CktMapViewTopicSizeEditor.cpp:CktTopicLayoutCommand.h
+  CktMapViewClickHelper.cpp:CktToggleTaskPercentageCommand.h
+  CktMapViewClickHelper.cpp:CktToggleTaskPriorityCommand.h
   CktMapViewController.cpp:CktShowRootTopicCommand.h
   CktMapViewControllerEditing.cpp:CktCollapseCommand.h
   CktMapViewControllerEditing.cpp:CktDeleteCommand.h

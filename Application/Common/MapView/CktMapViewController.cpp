@@ -4,6 +4,7 @@
 #include "CktShowRootTopicCommand.h"
 
 #include "CktMapViewRenderer.h"
+#include "CktMapViewClickHelper.h"
 
 #include "CktBoundary.h"
 #include "CktBoundaryMapViewCache.h"
@@ -114,6 +115,7 @@ void CktMapViewController::Initialize()
     Layout();
     // The interaction starts in the state that matches the selection.
     m_pStateMachine = std::make_unique<CktMapViewStateMachine>(this);
+    m_pClickHelper = std::make_unique<CktMapViewClickHelper>(this);
 }
 
 void CktMapViewController::Detach()
@@ -124,6 +126,7 @@ void CktMapViewController::Detach()
         m_pDocument->GetEventPublisher()->Unsubscribe(this, &CktMapViewController::OnDocumentEvent);
     if (CktApplication* application = CktApplication::GetApplication(); application != nullptr && application->GetEventPublisher() != nullptr)
         application->GetEventPublisher()->Unsubscribe(this, &CktMapViewController::OnApplicationEvent);
+    m_pClickHelper.reset();
     // The interaction managers wind down what runs while the layout still answers.
     m_pInteractionManagers.reset();
     m_pStateMachine.reset();

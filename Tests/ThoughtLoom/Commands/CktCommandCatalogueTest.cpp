@@ -15,6 +15,8 @@
 #include "CktCenterObjectInViewCommand.h"
 #include "CktFadeMapCommand.h"
 #include "CktShowRootTopicCommand.h"
+#include "CktToggleTaskPercentageCommand.h"
+#include "CktToggleTaskPriorityCommand.h"
 #include "CktInsertRelationshipModeCommand.h"
 #include "CktStartEditModeCommand.h"
 #include "CktStartInsertFloatingTopicModeCommand.h"
@@ -209,6 +211,8 @@ const std::map<std::string, Factory>& Factories()
         {"CktNavigateTopicTagCommand", {[](O o) { return new CktNavigateTopicTagCommand(o.document); }, true}},
         {"CktFadeMapCommand", {[](O o) { return new CktFadeMapCommand(o.document, -1); }, true}},
         // Its change is recorded; the view that runs it clears the undo stack after it.
+        {"CktToggleTaskPercentageCommand", {[](O o) { return new CktToggleTaskPercentageCommand(o.document, o.topic); }, true}},
+        {"CktToggleTaskPriorityCommand", {[](O o) { return new CktToggleTaskPriorityCommand(o.document, o.topic); }, true}},
         {"CktShowRootTopicCommand", {[](O o) { return new CktShowRootTopicCommand(o.document, nullptr); }, false}},
         {"CktStopEditModeCommand", {[](O o) { return new CktStopEditModeCommand(o.document, nullptr); }, true}},
         {"CktRubberBandSelectionCommand", {[](O o) { return new CktRubberBandSelectionCommand(o.document, nullptr, CktFloatRect(0, 0, 1, 1), false); }, true}},

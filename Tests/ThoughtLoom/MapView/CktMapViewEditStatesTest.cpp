@@ -29,6 +29,8 @@
 #include "CktRelationshipMapViewCache.h"
 #include "CktShowRootTopicCommand.h"
 #include "CktStateTopicImageEdit.h"
+#include "CktTaskCommand.h"
+#include "CktToggleTaskPercentageCommand.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicLayoutCommand.h"
@@ -39,6 +41,7 @@
 
 #include <cmath>
 #include <memory>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -563,6 +566,49 @@ TEST_F(CktMapViewEditStatesTest, ShowRootTopicHidesAndShows)
     EXPECT_TRUE(Run(&hide));
     EXPECT_FALSE(CktShowRootTopicCommand(m_document.get(), m_controller.get()).IsRootTopicShown());
     ExpectUndoRestores(before);
+}
+
+// Stepping task values: a cycle that skips values neither the legend nor the map uses.
+TEST_F(CktMapViewEditStatesTest, TaskValuesStepThroughTheValuesInUse)
+{
+    const std::set<int32_t> used{0, 3, 8};
+    const struct {
+        int32_t current;
+        bool backwards;
+        int32_t next;
+    } cases[] = {{7, false, 8}, {8, false, 0}, {0, false, 3}, {0, true, 8}, {3, true, 0}, {5, false, 8}, {-1, false, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.next, CktToggleTaskValueCommand::Step(c.current, 0, 8, c.backwards, used)) << c.current << " " << c.backwards;
+    EXPECT_EQ(4, CktToggleTaskValueCommand::Step(4, 0, 8, false, {4}));
+
+    // A click on the completion icon at 90 % steps to 100 %, then to 0 %; Shift steps back.
+    // The map uses 0 % (Bravo) and 100 % (Charlie); the legend holds no markers.
+    for (CktTopic* topic : {m_a, m_b, m_c}) {
+        CktTaskCommand task(m_document.get(), topic);
+        task.SetPercentComplete(topic == m_a ? 90 : topic == m_b ? 0 : 100);
+        Run(&task);
+    }
+    m_controller->Refresh();
+    const auto clickIcon = [&](uint32_t modifiers) {
+        const CktTopicMapViewCache* record = m_controller->GetTopicViewCache(m_a);
+        const CktFloatPoint origin = m_controller->GetTopicManager()->GetTextOrigin(m_a);
+        const CktFloatPoint icon{origin.x + record->m_percentageIconPosition.x + record->m_percentageIconSize.width / 2,
+                                 origin.y + record->m_percentageIconPosition.y - record->m_percentageIconSize.height / 2};
+        MoveTo(icon);
+        Press(icon, modifiers);
+        Release(icon);
+        m_host.m_modifiers = 0;
+        m_controller->Refresh();
+    };
+    const auto percent = [&] { return CktTaskCommand(m_document.get(), m_a).GetPercentComplete(); };
+    const std::string before = Xml();
+    clickIcon(0);
+    EXPECT_EQ(100, percent());
+    ExpectUndoRestores(before);
+    clickIcon(0);
+    EXPECT_EQ(0, percent());
+    clickIcon(CktRecordingHostView::kShift);
+    EXPECT_EQ(100, percent());
 }
 
 }  // namespace MapViewEditStatesTests
