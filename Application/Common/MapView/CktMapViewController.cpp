@@ -7,6 +7,7 @@
 #include "CktMapViewClickHelper.h"
 
 #include "CktBoundary.h"
+#include "CktImage.h"
 #include "CktBoundaryMapViewCache.h"
 #include "CktCustomCacheModifiedEvent.h"
 #include "CktDataModelObjectCollection.h"
@@ -486,7 +487,7 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
         if (dynamic_cast<CktVisibilityStyleProperty*>(event->GetObject()) != nullptr)
             MarkAllTopicsDirty();
         else if (auto* property = dynamic_cast<CktDataModelProperty*>(event->GetObject()))
-            MarkTopicDirty(dynamic_cast<CktTopic*>(property->GetContainingObject()));
+            MarkTopicDirty(GetContentTopic(property->GetContainingObject()));
         InvalidateLayoutOf(dynamic_cast<CktDataModelProperty*>(event->GetObject()));
         m_layoutNeeded = true;
         break;
@@ -528,8 +529,19 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
 
 void CktMapViewController::InvalidateLayoutOf(CktDataModelProperty* property)
 {
-    if (m_pLayoutManager != nullptr)
-        m_pLayoutManager->InvalidateLayoutOf(property != nullptr ? property->GetContainingObject() : nullptr);
+    if (m_pLayoutManager == nullptr)
+        return;
+    CktDataModelObject* object = property != nullptr ? property->GetContainingObject() : nullptr;
+    CktTopic* topic = GetContentTopic(object);
+    m_pLayoutManager->InvalidateLayoutOf(topic != nullptr ? topic : object);
+}
+
+CktTopic* CktMapViewController::GetContentTopic(CktDataModelObject* object)
+{
+    // A topic's picture is an object of its own inside the topic.
+    if (dynamic_cast<CktImage*>(object) != nullptr)
+        object = object->GetParentDataModelObject();
+    return dynamic_cast<CktTopic*>(object);
 }
 
 void CktMapViewController::MarkTopicDirty(CktTopic* topic)

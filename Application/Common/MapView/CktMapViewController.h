@@ -363,6 +363,8 @@ protected:
     void HandleDocumentEvent(CktEvent* event);
     // Marks the topic's layout record for measuring again and a layout as pending.
     void MarkTopicDirty(CktTopic* topic);
+    // The topic whose content holds the object: the topic itself, or the topic of a picture.
+    static CktTopic* GetContentTopic(CktDataModelObject* object);
     // The layout keeps what the changed property's object leaves untouched.
     void InvalidateLayoutOf(CktDataModelProperty* property);
     // After a change of the style or of the document settings every topic may change its size.

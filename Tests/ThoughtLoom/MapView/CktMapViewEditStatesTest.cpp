@@ -535,6 +535,10 @@ TEST_F(CktMapViewEditStatesTest, PictureEditResizesAndDeletes)
     m_b->FindImageProperty()->GetImage()->GetImageSizeProperty()->GetSize(w, h);
     EXPECT_NEAR(rect.width + 10.0f, w, 1e-3f);
     EXPECT_NEAR((rect.width + 10.0f) * rect.height / rect.width, h, 1e-3f);
+    // The topic is laid out again with the new size.
+    m_controller->Refresh();
+    EXPECT_NEAR(w, m_controller->GetTopicViewCache(m_b)->m_imageSize.width, 1e-3f);
+    EXPECT_NEAR(w, editor->GetImageRect().width, 1e-3f);
     ExpectUndoRestores(before);
 
     // Delete while the picture is edited removes the picture, not the topic.
