@@ -44,6 +44,7 @@ set(allowed
   CktMapViewTopicSizeEditor.cpp:CktTopicLayoutCommand.h
   CktMapViewClickHelper.cpp:CktToggleTaskPercentageCommand.h
   CktMapViewClickHelper.cpp:CktToggleTaskPriorityCommand.h
+  CktMapViewClickHelper.cpp:CktToggleTopicIconCommand.h
   CktMapViewController.cpp:CktShowRootTopicCommand.h
   CktMapViewControllerEditing.cpp:CktCollapseCommand.h
   CktMapViewControllerEditing.cpp:CktDeleteCommand.h

@@ -4,10 +4,12 @@
 #include "CktDocument.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
+#include "CktIconsProperty.h"
 #include "CktMapViewController.h"
 #include "CktTaskProperty.h"
 #include "CktToggleTaskPercentageCommand.h"
 #include "CktToggleTaskPriorityCommand.h"
+#include "CktToggleTopicIconCommand.h"
 #include "CktTopic.h"
 #include "CktUiEvent.h"
 
@@ -91,16 +93,22 @@ void CktMapViewClickHelper::OnElementClicked()
         return;
     auto* topic = dynamic_cast<CktTopic*>(GetElementObject());
     // The property is trusted only while it is still the topic's.
-    if (topic == nullptr || m_pElementProperty == nullptr || m_pElementProperty != topic->FindTaskProperty())
+    if (topic == nullptr || m_pElementProperty == nullptr)
         return;
     CktDocument* document = m_pController->GetDocument();
     const bool backwards = m_pController->IsShiftKeyDown();
-    if (m_hitKind == 0) {
-        CktToggleTaskPriorityCommand command(document, topic);
-        command.SetBackwards(backwards);
-        CktCommand::ProcessInDocument(&command);
-    } else if (m_hitKind == 1) {
-        CktToggleTaskPercentageCommand command(document, topic);
+    if (m_pElementProperty == topic->FindTaskProperty()) {
+        if (m_hitKind == 0) {
+            CktToggleTaskPriorityCommand command(document, topic);
+            command.SetBackwards(backwards);
+            CktCommand::ProcessInDocument(&command);
+        } else if (m_hitKind == 1) {
+            CktToggleTaskPercentageCommand command(document, topic);
+            command.SetBackwards(backwards);
+            CktCommand::ProcessInDocument(&command);
+        }
+    } else if (m_pElementProperty == topic->FindIconsProperty()) {
+        CktToggleTopicIconCommand command(document, topic, m_hitKind);
         command.SetBackwards(backwards);
         CktCommand::ProcessInDocument(&command);
     }

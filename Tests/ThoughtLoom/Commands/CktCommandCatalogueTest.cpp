@@ -17,6 +17,7 @@
 #include "CktShowRootTopicCommand.h"
 #include "CktToggleTaskPercentageCommand.h"
 #include "CktToggleTaskPriorityCommand.h"
+#include "CktToggleTopicIconCommand.h"
 #include "CktInsertRelationshipModeCommand.h"
 #include "CktStartEditModeCommand.h"
 #include "CktStartInsertFloatingTopicModeCommand.h"
@@ -213,6 +214,7 @@ const std::map<std::string, Factory>& Factories()
         // Its change is recorded; the view that runs it clears the undo stack after it.
         {"CktToggleTaskPercentageCommand", {[](O o) { return new CktToggleTaskPercentageCommand(o.document, o.topic); }, true}},
         {"CktToggleTaskPriorityCommand", {[](O o) { return new CktToggleTaskPriorityCommand(o.document, o.topic); }, true}},
+        {"CktToggleTopicIconCommand", {[](O o) { return new CktToggleTopicIconCommand(o.document, o.topic, 0); }, true}},
         {"CktShowRootTopicCommand", {[](O o) { return new CktShowRootTopicCommand(o.document, nullptr); }, false}},
         {"CktStopEditModeCommand", {[](O o) { return new CktStopEditModeCommand(o.document, nullptr); }, true}},
         {"CktRubberBandSelectionCommand", {[](O o) { return new CktRubberBandSelectionCommand(o.document, nullptr, CktFloatRect(0, 0, 1, 1), false); }, true}},

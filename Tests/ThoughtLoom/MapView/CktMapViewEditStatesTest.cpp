@@ -31,6 +31,9 @@
 #include "CktStateTopicImageEdit.h"
 #include "CktTaskCommand.h"
 #include "CktToggleTaskPercentageCommand.h"
+#include "CktIconMarkersSet.h"
+#include "CktIconsProperty.h"
+#include "CktMarkersSetGroupProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicLayoutCommand.h"
@@ -613,6 +616,46 @@ TEST_F(CktMapViewEditStatesTest, TaskValuesStepThroughTheValuesInUse)
     EXPECT_EQ(0, percent());
     clickIcon(CktRecordingHostView::kShift);
     EXPECT_EQ(100, percent());
+}
+
+// A click on an icon steps it through its legend group, wrapping round; Shift steps back; an
+// icon alone in its group stays.
+TEST_F(CktMapViewEditStatesTest, IconClicksStepThroughTheirGroup)
+{
+    CktMarkersSetGroupProperty* legend = m_document->GetMap()->GetMarkersSetGroupProperty();
+    CktIconMarkersSet* smileys = legend->AddIconMarkersSet(CString(u"Smileys"));
+    for (EktIconType type : {kIconTypeSmileyHappy, kIconTypeSmileyNeutral, kIconTypeSmileySad})
+        smileys->AddStockIconMarker(CString(u"smiley"), type);
+    legend->AddIconMarkersSet(CString(u"Clock"))->AddStockIconMarker(CString(u"clock"), kIconTypeClock);
+    m_a->GetIconsProperty()->AddStockIcon(kIconTypeSmileySad, false, 0);
+    m_b->GetIconsProperty()->AddStockIcon(kIconTypeClock, false, 0);
+    m_document->GetCommandProcessor()->ClearUndoRedo();
+    m_controller->Refresh();
+    const auto clickIcon = [&](CktTopic* topic, uint32_t modifiers) {
+        const CktTopicMapViewCache* record = m_controller->GetTopicViewCache(topic);
+        const CktFloatPoint origin = m_controller->GetTopicManager()->GetTextOrigin(topic);
+        const CktFloatPoint icon{origin.x + record->m_iconsPosition.x + 1.0f, origin.y + record->m_iconsPosition.y - 1.0f};
+        MoveTo(icon);
+        Press(icon, modifiers);
+        Release(icon);
+        m_host.m_modifiers = 0;
+        m_controller->Refresh();
+    };
+    const auto type = [](CktTopic* topic) {
+        EktIconType found{};
+        topic->FindIconsProperty()->FindStockIconAt(0, found);
+        return found;
+    };
+    const std::string before = Xml();
+    clickIcon(m_a, 0);
+    EXPECT_EQ(kIconTypeSmileyHappy, type(m_a));
+    ExpectUndoRestores(before);
+    clickIcon(m_a, CktRecordingHostView::kShift);
+    EXPECT_EQ(kIconTypeSmileySad, type(m_a));
+    const size_t undo = UndoCount();
+    clickIcon(m_b, 0);
+    EXPECT_EQ(kIconTypeClock, type(m_b));
+    EXPECT_EQ(undo, UndoCount());
 }
 
 }  // namespace MapViewEditStatesTests
