@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <fcntl.h>
@@ -82,9 +83,14 @@ int TopicCount(const std::string& mapPath)
     return count;
 }
 
-GuiProgram::GuiProgram(const std::string& home, const std::vector<std::string>& arguments)
+GuiProgram::GuiProgram(const std::string& home, const std::vector<std::string>& arguments, bool firstLaunch)
 {
     std::filesystem::create_directories(home);
+    const std::string preferences = home + "/config/ThoughtLoom/ThoughtLoom.conf";
+    if (!firstLaunch && !std::filesystem::exists(preferences)) {
+        std::filesystem::create_directories(home + "/config/ThoughtLoom");
+        std::ofstream(preferences) << "[Preferences]\nStartupDialogPolicy=2\n";
+    }
     std::vector<std::string> argv{TL_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environment{"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "XDG_DATA_HOME=" + home + "/data",

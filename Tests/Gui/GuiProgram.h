@@ -20,8 +20,9 @@ int TopicCount(const std::string& mapPath);
 
 class GuiProgram {
 public:
-    // The home folder (made empty) and the program's own arguments.
-    GuiProgram(const std::string& home, const std::vector<std::string>& arguments);
+    // The home folder (made when missing) and the program's own arguments. Unless asked for a
+    // first launch, the preferences of a new home skip the start-up assistant.
+    GuiProgram(const std::string& home, const std::vector<std::string>& arguments, bool firstLaunch = false);
     ~GuiProgram();
     GuiProgram(const GuiProgram&) = delete;
     GuiProgram& operator=(const GuiProgram&) = delete;

@@ -20,6 +20,7 @@
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapWindowController.h"
+#include "OktStartupAssistantController.h"
 #include "PasswordDialog.h"
 
 #include <AppKit/TlApplication.h>
@@ -167,6 +168,7 @@ void OktApplicationDelegate::WillFinishLaunching()
     m_passwordPrompt = std::make_unique<CktMacPasswordPrompt>();
     PasswordDialog::SetPrompt(m_passwordPrompt.get());
     AddActions();
+    AddDocumentActions();
     m_application->LoadMenuBar(OktApplicationDelegateDetail::ResourcePath("MainMenu", "ui", "UI"));
 }
 
@@ -188,8 +190,13 @@ void OktApplicationDelegate::DidFinishLaunching()
 
 void OktApplicationDelegate::OpenDefaultDocumentIfNoOpenDocs()
 {
-    // The start-up assistant and the template chooser are not part of this program yet: every
-    // start-up policy opens one untitled map.
+    if (!m_documentController->GetDocuments().empty())
+        return;
+    // 0: the start-up assistant, then as 1. 1 would show the template chooser, which this
+    // program does not have yet: a new map from the standard template stands in for it.
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    if (options != nullptr && options->GetStartupDialogPolicy() == 0)
+        OktStartupAssistantController::RunStartupAssistant();
     if (m_documentController->GetDocuments().empty())
         NewDocument();
 }
@@ -340,4 +347,14 @@ void OktApplicationDelegate::Zoom(uint32_t kind)
         command.SetKind(kind);
         OktApplicationDelegateDetail::ProcessIfExecutable(command);
     });
+}
+
+void OktApplicationDelegate::AddDocumentActions()
+{
+    m_application->AddAction("export", [this] { WithCurrentDocument([](OktMapDocument* document) { document->Export(); }); });
+    m_application->SetAccelerators("app.export", {"<Primary><Shift>e"});
+    m_application->AddAction("page-setup", [this] { WithCurrentDocument([](OktMapDocument* document) { document->RunPageLayout(); }); });
+    m_application->SetAccelerators("app.page-setup", {"<Primary><Shift>p"});
+    m_application->AddAction("print", [this] { WithCurrentDocument([](OktMapDocument* document) { document->Print(); }); });
+    m_application->SetAccelerators("app.print", {"<Primary>p"});
 }

@@ -3,6 +3,7 @@
 #include "ApplicationTestSupport.h"
 #include "CktMessageBox.h"
 #include "OktApplicationDelegate.h"
+#include "OktExceptionDialogController.h"
 #include "OktMapDocument.h"
 #include "TestFixtures.h"
 
@@ -31,6 +32,10 @@ public:
         CktMessageBox::s_run = [](uint32_t, const std::string& text, const std::vector<std::string>&) {
             ADD_FAILURE() << "unexpected message box: " << text;
             return -1;
+        };
+        OktExceptionDialogController::s_run = [](OktExceptionDialogController* dialog) {
+            ADD_FAILURE() << "unexpected error: " << dialog->GetCaption() << ": " << dialog->GetDescription();
+            return 1;
         };
         OktMapDocument::s_askToSave = [](OktMapDocument*) {
             ADD_FAILURE() << "unexpected save prompt";

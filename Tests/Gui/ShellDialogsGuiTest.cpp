@@ -1,0 +1,149 @@
+// The shell's dialogs on the real program: a map exported as a PNG picture and a PDF through the
+// export dialog (the File menu's Export, Ctrl+Shift+E), each file then read by an outside tool;
+// the page setup dialog changing the map's stored page setup; the start-up assistant of a first
+// launch.
+#include "GuiProgram.h"
+#include "PixelDifference.h"
+#include "TestFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace ShellDialogsGuiTest {
+
+using GuiTest::GuiProgram;
+
+class ShellDialogsGuiTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = std::filesystem::temp_directory_path() / ("ThoughtLoomDialogs-" + std::to_string(getpid()));
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+        std::filesystem::copy_file(TestFixturesDir() + "/Documents/MapContent.tlap", PathOf("Map.tlap"));
+    }
+    void TearDown() override
+    {
+        if (!HasFailure())
+            std::filesystem::remove_all(m_folder);
+    }
+    std::string Home() const { return (m_folder / "home").string(); }
+    std::string PathOf(const char* name) const { return (m_folder / name).string(); }
+    std::string Log() const
+    {
+        std::ifstream in(Home() + "/program.log");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // The number of pages pdfinfo finds, or -1 when it cannot read the file.
+    static int PdfPages(const std::string& path)
+    {
+        std::string info;
+        if (GuiTest::RunCommand({"pdfinfo", path}, &info) != 0)
+            return -1;
+        const size_t at = info.find("Pages:");
+        int pages = -1;
+        if (at != std::string::npos)
+            std::sscanf(info.c_str() + at, "Pages: %d", &pages);
+        return pages;
+    }
+    // Names the file in the dialog that is up and accepts it.
+    static void Answer(GuiProgram& program, const std::string& path)
+    {
+        program.Key("ctrl+a");
+        program.Type(path);
+        program.Key("Return");
+    }
+
+    std::filesystem::path m_folder;
+};
+
+TEST_F(ShellDialogsGuiTest, ExportsAPictureAndAPdfThroughTheExportDialog)
+{
+    GuiProgram program(Home(), {PathOf("Map.tlap")});
+    ASSERT_TRUE(program.WaitForWindow("Map.tlap")) << Log();
+
+    // The format follows the typed extension.
+    const std::string png = PathOf("Map.png");
+    program.Key("ctrl+shift+e");
+    ASSERT_TRUE(program.WaitForWindow("Export")) << Log();
+    Answer(program, png);
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return std::filesystem::exists(png); })) << Log();
+    const TestSupport::TestBitmap picture = TestSupport::ReadPng(png);
+    EXPECT_GT(picture.width, 100);
+    EXPECT_GT(picture.height, 50);
+
+    // A name without an extension gets the one of the format offered (the last one chosen).
+    program.Key("ctrl+shift+e");
+    ASSERT_TRUE(program.WaitForWindow("Export")) << Log();
+    Answer(program, PathOf("Copy"));
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return std::filesystem::exists(PathOf("Copy.png")); })) << Log();
+
+    const std::string pdf = PathOf("Map.pdf");
+    program.Key("ctrl+shift+e");
+    ASSERT_TRUE(program.WaitForWindow("Export")) << Log();
+    Answer(program, pdf);
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return std::filesystem::exists(pdf); })) << Log();
+    EXPECT_EQ(1, PdfPages(pdf));
+
+    // Exporting changed nothing: the map quits without asking to save.
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+TEST_F(ShellDialogsGuiTest, PageSetupChangesTheStoredPageSetupOfTheMap)
+{
+    const std::string map = PathOf("Map.tlap");
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("Map.tlap")) << Log();
+    std::string xml;
+    ASSERT_EQ(0, GuiTest::RunCommand({"unzip", "-p", map, "Document.xml"}, &xml));
+    // The map holds no page setup: it is not fitted to one page.
+    EXPECT_EQ(std::string::npos, xml.find("FitToPage=\"true\""));
+
+    // Alt+F turns "Fit to one page" on; Return accepts.
+    program.Key("ctrl+shift+p");
+    ASSERT_TRUE(program.WaitForWindow("Page Setup")) << Log();
+    program.FocusWindow("Page Setup");
+    program.Key("alt+f");
+    program.Key("Return");
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Page Setup") == 0; })) << Log();
+    program.FocusWindow("Map.tlap");
+    program.Key("ctrl+s");
+    ASSERT_TRUE(GuiTest::WaitUntil([&] {
+        return GuiTest::RunCommand({"unzip", "-p", map, "Document.xml"}, &xml) == 0 && xml.find("FitToPage=\"true\"") != std::string::npos;
+    })) << xml;
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+TEST_F(ShellDialogsGuiTest, TheStartUpAssistantStoresWhetherItShowsAgain)
+{
+    {
+        GuiProgram program(Home(), {}, true);
+        ASSERT_TRUE(program.WaitForWindow("Welcome to ThoughtLoom")) << Log();
+        program.FocusWindow("Welcome to ThoughtLoom");
+        // Alt+S clears "Show this assistant at start-up"; Return begins.
+        program.Key("alt+s");
+        program.Key("Return");
+        ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+        program.Key("ctrl+q");
+        EXPECT_EQ(0, program.WaitForExit()) << Log();
+    }
+    std::ifstream in(Home() + "/config/ThoughtLoom/ThoughtLoom.conf");
+    const std::string preferences((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, preferences.find("StartupDialogPolicy=1")) << preferences;
+    {
+        // The next launch goes straight to a map.
+        GuiProgram program(Home(), {});
+        ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+        EXPECT_EQ(0u, program.FindWindow("Welcome to ThoughtLoom"));
+        program.Key("ctrl+q");
+        EXPECT_EQ(0, program.WaitForExit()) << Log();
+    }
+}
+
+}  // namespace ShellDialogsGuiTest
