@@ -17,6 +17,7 @@
 #include "CktZoomCommand.h"
 #include "FirstRunHandler.h"
 #include "OktDocumentController.h"
+#include "OktDocumentSecuritySheet.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapWindowController.h"
@@ -357,4 +358,7 @@ void OktApplicationDelegate::AddDocumentActions()
     m_application->SetAccelerators("app.page-setup", {"<Primary><Shift>p"});
     m_application->AddAction("print", [this] { WithCurrentDocument([](OktMapDocument* document) { document->Print(); }); });
     m_application->SetAccelerators("app.print", {"<Primary>p"});
+    m_application->AddAction("set-password", [this] {
+        WithCurrentDocument([](OktMapDocument* document) { OktDocumentSecuritySheet::Run(document); });
+    });
 }

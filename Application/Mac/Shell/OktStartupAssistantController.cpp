@@ -67,6 +67,9 @@ OktStartupAssistantController::OktStartupAssistantController()
             m_dialog = nullptr;
         } else {
             gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(m_showAtStartupButton), m_showsAssistantAtStartup);
+            // A tutorial that is not installed has no button to press.
+            gtk_widget_set_sensitive(GTK_WIDGET(explore), !TutorialPath("Explore_the_Benefits_of_Mapping").empty());
+            gtk_widget_set_sensitive(GTK_WIDGET(tutorial), !TutorialPath("Tutorial_for_New_Users").empty());
             g_signal_connect(explore, "clicked", G_CALLBACK(OnExplore), this);
             g_signal_connect(tutorial, "clicked", G_CALLBACK(OnTutorial), this);
             g_signal_connect(m_showAtStartupButton, "toggled", G_CALLBACK(OnShowToggled), this);

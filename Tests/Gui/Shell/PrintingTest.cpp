@@ -21,19 +21,8 @@
 
 namespace PrintingTests {
 
+using ShellTest::CommandOutput;
 using ShellTest::Pump;
-
-std::string CommandOutput(const std::string& command)
-{
-    std::string output;
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-        char buffer[512];
-        for (size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
-            output.append(buffer, count);
-        pclose(pipe);
-    }
-    return output;
-}
 
 struct PdfInfo {
     int pages = -1;

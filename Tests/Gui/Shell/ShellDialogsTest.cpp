@@ -1,17 +1,27 @@
 // The shell's small modal pieces in one process: the exception dialog that a failed open shows,
-// and the start-up assistant storing the start-up policy.
+// the start-up assistant storing the start-up policy, and the document security sheet with the
+// protect-document command behind it.
 #include "ApplicationTestSupport.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktMacApplication.h"
+#include "CktDocument.h"
+#include "CktDocumentGroupProperty.h"
+#include "CktMap.h"
+#include "CktModifiedProtectedProperty.h"
+#include "CktProtectDocumentCommand.h"
 #include "OktDocumentController.h"
+#include "OktDocumentSecuritySheet.h"
+#include "OktMapDocument.h"
 #include "OktExceptionDialogController.h"
 #include "OktStartupAssistantController.h"
 #include "ShellTestSupport.h"
 
+#include <Security/CktKeychain.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <memory>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -86,6 +96,123 @@ TEST_F(ShellDialogsTest, TheAssistantStoresWhetherItShowsAtStartUp)
     // The tutorials are names inside the help folder only.
     EXPECT_EQ("", OktStartupAssistantController::TutorialPath("../../etc/passwd"));
     options->SetNumber(kOptionNumberStartupDialogPolicy, before);
+}
+
+TEST(OktDocumentSecuritySheetTest, ThePasswordRuleIsOneLimitOfEightToFortyCharacters)
+{
+    const std::string eight(8, 'a'), forty(40, 'b'), fortyOne(41, 'c');
+    struct Case {
+        std::string password, verify, error;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"", "", "", true},
+        {"seven77", "seven77", "IDS_PASSWORD_LENGTH_ERROR_MESSAGE", false},
+        {eight, eight, "", true},
+        {eight, "", "", false},
+        {eight, eight + "x", "IDS_PASSWORD_MISMATCH_ERROR_MESSAGE", false},
+        {forty, forty, "", true},
+        {fortyOne, fortyOne, "IDS_PASSWORD_LENGTH_ERROR_MESSAGE", false},
+        {"", eight, "IDS_PASSWORD_LENGTH_ERROR_MESSAGE", false},
+        // Characters, not bytes: eight accented letters are sixteen bytes.
+        {"éééééééé", "éééééééé", "", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.error, OktDocumentSecuritySheet::ErrorKey(c.password, c.verify)) << c.password << " / " << c.verify;
+        EXPECT_EQ(c.ok, OktDocumentSecuritySheet::IsAcceptable(c.password, c.verify)) << c.password << " / " << c.verify;
+    }
+}
+
+class DocumentProtectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("TL_KEYCHAIN", "memory", 1);
+        m_controller = std::make_unique<OktDocumentController>();
+        m_path = ShellTest::CopyFixture("MapContent.tlap", "Protection");
+        m_document = m_controller->OpenPath(m_path);
+        Pump();
+        ASSERT_NE(nullptr, m_document);
+    }
+    void TearDown() override
+    {
+        OktMapDocument::s_askToSave = [](OktMapDocument*) { return OktMapDocument::kDontSave; };
+        m_controller.reset();
+        OktMapDocument::s_askToSave = [](OktMapDocument*) {
+            ADD_FAILURE() << "unexpected save prompt";
+            return OktMapDocument::kCancel;
+        };
+        Pump(10);
+    }
+    // The names of the saved archive's entries.
+    std::string Entries() const
+    {
+        return ShellTest::CommandOutput("unzip -Z1 '" + m_path + "'");
+    }
+    std::string DocumentXml() const
+    {
+        return ShellTest::CommandOutput("unzip -p '" + m_path + "' Document.xml 2>/dev/null");
+    }
+
+    std::unique_ptr<OktDocumentController> m_controller;
+    OktMapDocument* m_document = nullptr;
+    std::string m_path;
+};
+
+TEST_F(DocumentProtectionTest, AnOpenPasswordEncryptsTheNextSaveAndClearingItDoesNot)
+{
+    // No password to begin with: setting none again changes nothing.
+    OktDocumentSecuritySheet::Apply(m_document, "", false);
+    EXPECT_FALSE(m_document->IsEdited());
+
+    OktDocumentSecuritySheet::Apply(m_document, "open-sesame", true);
+    EXPECT_TRUE(m_document->IsEdited());
+    ASSERT_TRUE(m_document->SaveToPath(m_path));
+    EXPECT_NE(std::string::npos, Entries().find(".zencr")) << Entries();
+    EXPECT_EQ(std::string::npos, DocumentXml().find("Topic"));
+    // Remembered for this file.
+    std::string remembered;
+    bool found = false;
+    for (const CktKeychainItem& item : CktKeychain::Default().FindByCreator("TLap")) {
+        if (item.service == m_path) {
+            found = true;
+            remembered = item.password;
+        }
+    }
+    EXPECT_TRUE(found);
+    EXPECT_EQ("open-sesame", remembered);
+
+    // The same password again is no change.
+    OktDocumentSecuritySheet::Apply(m_document, "open-sesame", false);
+    EXPECT_FALSE(m_document->IsEdited());
+
+    OktDocumentSecuritySheet::Apply(m_document, "", false);
+    EXPECT_TRUE(m_document->IsEdited());
+    ASSERT_TRUE(m_document->SaveToPath(m_path));
+    EXPECT_EQ(std::string::npos, Entries().find(".zencr")) << Entries();
+    EXPECT_NE(std::string::npos, DocumentXml().find("Topic"));
+}
+
+TEST_F(DocumentProtectionTest, AModifyPasswordIsKeptOnlyAsAHashAndAnOpenPasswordLeavesIt)
+{
+    CktDocument* document = m_document->GetInternalDocument();
+    CktProtectDocumentCommand modify(document);
+    modify.SetModifyPassword(CString("change-me-not"));
+    ASSERT_TRUE(modify.CanExecute());
+    CktCommand::ProcessInDocument(&modify);
+    EXPECT_TRUE(m_document->IsEdited());
+    CktModifiedProtectedProperty* protection = document->GetMap()->GetDocumentGroupProperty()->GetModifiedProtectedProperty();
+    EXPECT_TRUE(protection->IsProtected());
+    EXPECT_TRUE(protection->IsPasswordMatching(CString("change-me-not")));
+
+    // The sheet sets the open password and keeps the modify protection.
+    OktDocumentSecuritySheet::Apply(m_document, "open-sesame", false);
+    EXPECT_TRUE(protection->IsPasswordMatching(CString("change-me-not")));
+    OktDocumentSecuritySheet::Apply(m_document, "", false);
+    ASSERT_TRUE(m_document->SaveToPath(m_path));
+    const std::string xml = DocumentXml();
+    EXPECT_NE(std::string::npos, xml.find("ModifiedProtected")) << xml.substr(0, 400);
+    EXPECT_EQ(std::string::npos, xml.find("change-me-not"));
 }
 
 }  // namespace ShellDialogsTests

@@ -11,6 +11,7 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -67,6 +68,18 @@ std::string CopyFixture(const char* name, const char* folder)
     const std::string target = ThoughtLoomTest::MakeTestFolder(folder) + "/" + name;
     std::filesystem::copy_file(TestFixturesDir() + "/Documents/" + name, target);
     return target;
+}
+
+std::string CommandOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        for (size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, count);
+        pclose(pipe);
+    }
+    return output;
 }
 
 }  // namespace ShellTest

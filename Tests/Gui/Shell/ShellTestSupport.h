@@ -11,5 +11,7 @@ namespace ShellTest {
 void Pump(int milliseconds = 50);
 // A copy of a fixture document in a new folder of the test home.
 std::string CopyFixture(const char* name, const char* folder);
+// What a command (run by the shell) writes on its standard output.
+std::string CommandOutput(const std::string& command);
 
 }  // namespace ShellTest
