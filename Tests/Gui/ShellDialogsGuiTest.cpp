@@ -1,7 +1,7 @@
 // The shell's dialogs on the real program: a map exported as a PNG picture and a PDF through the
 // export dialog (the File menu's Export, Ctrl+Shift+E), each file then read by an outside tool;
-// the page setup dialog changing the map's stored page setup; the start-up assistant of a first
-// launch.
+// the page setup dialog changing the map's stored page setup; a password set through the File
+// menu's security sheet; the start-up assistant of a first launch.
 #include "GuiProgram.h"
 #include "PixelDifference.h"
 #include "TestFixtures.h"
@@ -118,6 +118,45 @@ TEST_F(ShellDialogsGuiTest, PageSetupChangesTheStoredPageSetupOfTheMap)
     })) << xml;
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+TEST_F(ShellDialogsGuiTest, APasswordSetInTheSecuritySheetProtectsTheSavedMap)
+{
+    const std::string map = PathOf("Map.tlap");
+    {
+        GuiProgram program(Home(), {map});
+        ASSERT_TRUE(program.WaitForWindow("Map.tlap")) << Log();
+        // File, then Set Password through their mnemonics.
+        program.Key("alt+f");
+        program.Key("w");
+        ASSERT_TRUE(program.WaitForWindow("Document Security")) << Log();
+        program.FocusWindow("Document Security");
+        program.Type("open-sesame");
+        program.Key("Tab");
+        program.Type("open-sesame");
+        program.Key("Return");
+        ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Document Security") == 0; })) << Log();
+        program.FocusWindow("Map.tlap");
+        program.Key("ctrl+s");
+        std::string entries;
+        EXPECT_TRUE(GuiTest::WaitUntil([&] {
+            return GuiTest::RunCommand({"unzip", "-Z1", map}, &entries) == 0 && entries.find(".zencr") != std::string::npos;
+        })) << entries;
+        program.Key("ctrl+q");
+        EXPECT_EQ(0, program.WaitForExit()) << Log();
+    }
+    {
+        // Opened again, the map asks for its password.
+        GuiProgram program(Home(), {map});
+        ASSERT_TRUE(program.WaitForWindow("ThoughtLoom")) << Log();
+        program.FocusWindow("ThoughtLoom");
+        EXPECT_EQ(0u, program.FindWindow("Map.tlap"));
+        program.Type("open-sesame");
+        program.Key("Return");
+        ASSERT_TRUE(program.WaitForWindow("Map.tlap")) << Log();
+        program.Key("ctrl+q");
+        EXPECT_EQ(0, program.WaitForExit()) << Log();
+    }
 }
 
 TEST_F(ShellDialogsGuiTest, TheStartUpAssistantStoresWhetherItShowsAgain)
