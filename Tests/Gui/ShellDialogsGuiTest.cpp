@@ -1,7 +1,8 @@
 // The shell's dialogs on the real program: a map exported as a PNG picture and a PDF through the
 // export dialog (the File menu's Export, Ctrl+Shift+E), each file then read by an outside tool;
 // the page setup dialog changing the map's stored page setup; a password set through the File
-// menu's security sheet; the start-up assistant of a first launch.
+// menu's security sheet; a preference changed in the preferences dialog; the start-up assistant
+// of a first launch.
 #include "GuiProgram.h"
 #include "PixelDifference.h"
 #include "TestFixtures.h"
@@ -157,6 +158,27 @@ TEST_F(ShellDialogsGuiTest, APasswordSetInTheSecuritySheetProtectsTheSavedMap)
         program.Key("ctrl+q");
         EXPECT_EQ(0, program.WaitForExit()) << Log();
     }
+}
+
+TEST_F(ShellDialogsGuiTest, APreferenceChangedInThePreferencesDialogIsSaved)
+{
+    GuiProgram program(Home(), {PathOf("Map.tlap")});
+    ASSERT_TRUE(program.WaitForWindow("Map.tlap")) << Log();
+    program.Key("ctrl+comma");
+    ASSERT_TRUE(program.WaitForWindow("Preferences")) << Log();
+    program.FocusWindow("Preferences");
+    // Alt+N clears "Show undo hints", on by default; Return accepts.
+    program.Key("alt+n");
+    program.Key("Return");
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Preferences") == 0; })) << Log();
+    const auto preferences = [this] {
+        std::ifstream in(Home() + "/config/ThoughtLoom/ThoughtLoom.conf");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return preferences().find("ShowUndoHints=0") != std::string::npos; })) << preferences();
+    program.FocusWindow("Map.tlap");
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
 TEST_F(ShellDialogsGuiTest, TheStartUpAssistantStoresWhetherItShowsAgain)

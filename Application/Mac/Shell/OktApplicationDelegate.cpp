@@ -8,6 +8,8 @@
 #include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
+#include "CktDialogController.h"
+#include "CktInteractiveOptionsCommand.h"
 #include "CktMacApplication.h"
 #include "CktMacPasswordPrompt.h"
 #include "CktMessageBox.h"
@@ -21,6 +23,7 @@
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapWindowController.h"
+#include "OktPreferencesController.h"
 #include "OktStartupAssistantController.h"
 #include "PasswordDialog.h"
 
@@ -358,6 +361,12 @@ void OktApplicationDelegate::AddDocumentActions()
     m_application->SetAccelerators("app.page-setup", {"<Primary><Shift>p"});
     m_application->AddAction("print", [this] { WithCurrentDocument([](OktMapDocument* document) { document->Print(); }); });
     m_application->SetAccelerators("app.print", {"<Primary>p"});
+    CktDialogController::RegisterFactory(CString(u"OktPreferencesController"), &OktPreferencesController::Create);
+    m_application->AddAction("preferences", [] {
+        CktInteractiveOptionsCommand command;
+        CktCommand::ProcessInApplication(&command);
+    });
+    m_application->SetAccelerators("app.preferences", {"<Primary>comma"});
     m_application->AddAction("set-password", [this] {
         WithCurrentDocument([](OktMapDocument* document) { OktDocumentSecuritySheet::Run(document); });
     });

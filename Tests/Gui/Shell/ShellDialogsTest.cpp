@@ -1,10 +1,13 @@
 // The shell's small modal pieces in one process: the exception dialog that a failed open shows,
-// the start-up assistant storing the start-up policy, and the document security sheet with the
-// protect-document command behind it.
+// the start-up assistant storing the start-up policy, the preferences dialog over the options,
+// and the document security sheet with the protect-document command behind it.
 #include "ApplicationTestSupport.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
+#include "CktDialogController.h"
+#include "CktInteractiveOptionsCommand.h"
 #include "CktMacApplication.h"
+#include "CktMessageBox.h"
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
 #include "CktMap.h"
@@ -14,6 +17,7 @@
 #include "OktDocumentSecuritySheet.h"
 #include "OktMapDocument.h"
 #include "OktExceptionDialogController.h"
+#include "OktPreferencesController.h"
 #include "OktStartupAssistantController.h"
 #include "ShellTestSupport.h"
 
@@ -96,6 +100,88 @@ TEST_F(ShellDialogsTest, TheAssistantStoresWhetherItShowsAtStartUp)
     // The tutorials are names inside the help folder only.
     EXPECT_EQ("", OktStartupAssistantController::TutorialPath("../../etc/passwd"));
     options->SetNumber(kOptionNumberStartupDialogPolicy, before);
+}
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CktDialogController::RegisterFactory(CString(u"OktPreferencesController"), &OktPreferencesController::Create);
+        m_options = CktApplication::GetOptions();
+        ASSERT_NE(nullptr, m_options);
+        m_undoHints = m_options->GetShowUndoHints();
+        m_policy = m_options->GetStartupDialogPolicy();
+        m_template = m_options->GetNewDocTemplate();
+        m_run = OktPreferencesController::s_run;
+    }
+    void TearDown() override
+    {
+        OktPreferencesController::s_run = m_run;
+        CktDialogController::RegisterFactory(CString(u"OktPreferencesController"), nullptr);
+        m_options->SetFlag(kOptionFlagShowUndoHints, m_undoHints);
+        m_options->SetNumber(kOptionNumberStartupDialogPolicy, m_policy);
+        m_options->SetNewDocTemplate(m_template);
+    }
+
+    CktApplicationOptions* m_options = nullptr;
+    bool m_undoHints = false;
+    uint32_t m_policy = 0;
+    CString m_template;
+    int (*m_run)(OktPreferencesController*) = nullptr;
+};
+
+TEST_F(PreferencesTest, OkStoresTheDialogsValuesAndCancelNone)
+{
+    // The dialog shows the options as they are; the stand-in changes two of them.
+    static bool shownUndoHints;
+    static std::string shownPolicy;
+    static int answer;
+    OktPreferencesController::s_run = [](OktPreferencesController* dialog) {
+        shownUndoHints = dialog->GetSettings()["showUndoHints"] == "1";
+        shownPolicy = dialog->GetSettings()["startupDialogPolicy"];
+        dialog->GetSettings()["showUndoHints"] = shownUndoHints ? "0" : "1";
+        dialog->GetSettings()["startupDialogPolicy"] = "2";
+        return answer;
+    };
+    m_options->SetNumber(kOptionNumberStartupDialogPolicy, 1);
+    answer = 0;
+    {
+        CktInteractiveOptionsCommand command;
+        CktCommand::ProcessInApplication(&command);
+    }
+    EXPECT_EQ(m_undoHints, shownUndoHints);
+    EXPECT_EQ("1", shownPolicy);
+    EXPECT_EQ(m_undoHints, m_options->GetShowUndoHints());
+    EXPECT_EQ(1u, m_options->GetStartupDialogPolicy());
+
+    answer = 1;
+    {
+        CktInteractiveOptionsCommand command;
+        CktCommand::ProcessInApplication(&command);
+    }
+    EXPECT_EQ(!m_undoHints, m_options->GetShowUndoHints());
+    EXPECT_EQ(2u, m_options->GetStartupDialogPolicy());
+}
+
+TEST_F(PreferencesTest, AMissingTemplateKeepsTheDialogOpenWithAMessage)
+{
+    static std::string shown;
+    const auto previous = CktMessageBox::s_run;
+    CktMessageBox::s_run = [](uint32_t, const std::string& text, const std::vector<std::string>&) {
+        shown = text;
+        return 0;
+    };
+    OktPreferencesController dialog;
+    const std::string missing = ThoughtLoomTest::MakeTestFolder("Preferences") + "/Gone.tlat";
+    dialog.SetTemplate(missing);
+    EXPECT_EQ("Gone", dialog.GetSettings()["templateNameShort"]);
+    EXPECT_FALSE(dialog.CheckForValidSettings());
+    EXPECT_NE(std::string::npos, shown.find(missing)) << shown;
+    std::ofstream(missing) << "template";
+    shown.clear();
+    EXPECT_TRUE(dialog.CheckForValidSettings());
+    EXPECT_EQ("", shown);
+    CktMessageBox::s_run = previous;
 }
 
 TEST(OktDocumentSecuritySheetTest, ThePasswordRuleIsOneLimitOfEightToFortyCharacters)
