@@ -20,6 +20,7 @@
 #include "FirstRunHandler.h"
 #include "OktDocumentController.h"
 #include "OktDocumentSecuritySheet.h"
+#include "OktEditBackgroundController.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapWindowController.h"
@@ -367,6 +368,9 @@ void OktApplicationDelegate::AddDocumentActions()
         CktCommand::ProcessInApplication(&command);
     });
     m_application->SetAccelerators("app.preferences", {"<Primary>comma"});
+    m_application->AddAction("edit-background", [this] {
+        WithCurrentDocument([](OktMapDocument* document) { OktEditBackgroundController::EditBackgroundForDocument(document); });
+    });
     m_application->AddAction("set-password", [this] {
         WithCurrentDocument([](OktMapDocument* document) { OktDocumentSecuritySheet::Run(document); });
     });
