@@ -1,8 +1,8 @@
 // The shell's dialogs on the real program: a map exported as a PNG picture and a PDF through the
 // export dialog (the File menu's Export, Ctrl+Shift+E), each file then read by an outside tool;
 // the page setup dialog changing the map's stored page setup; a password set through the File
-// menu's security sheet; a preference changed in the preferences dialog; the start-up assistant
-// of a first launch.
+// menu's security sheet; a background picture chosen in the background sheet; a preference
+// changed in the preferences dialog; the start-up assistant of a first launch.
 #include "GuiProgram.h"
 #include "PixelDifference.h"
 #include "TestFixtures.h"
@@ -158,6 +158,38 @@ TEST_F(ShellDialogsGuiTest, APasswordSetInTheSecuritySheetProtectsTheSavedMap)
         program.Key("ctrl+q");
         EXPECT_EQ(0, program.WaitForExit()) << Log();
     }
+}
+
+TEST_F(ShellDialogsGuiTest, ABackgroundPictureChosenInTheBackgroundSheetIsSavedWithTheMap)
+{
+    const std::string map = PathOf("Map.tlap");
+    const std::string picture = TestFixturesDir() + "/Images/ExportedMap.png";
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("Map.tlap")) << Log();
+    program.Key("alt+f");
+    program.Key("b");
+    ASSERT_TRUE(program.WaitForWindow("Background")) << Log();
+    program.FocusWindow("Background");
+    // Alt+H chooses a picture: its path typed into the file dialog.
+    program.Key("alt+h");
+    ASSERT_TRUE(program.WaitForWindow("Choose a Background Picture")) << Log();
+    program.FocusWindow("Choose a Background Picture");
+    program.Type(picture);
+    program.Key("Return");
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Choose a Background Picture") == 0; })) << Log();
+    // Return accepts once the keyboard left the Choose button: Alt+O goes to the opacity.
+    program.FocusWindow("Background");
+    program.Key("alt+o");
+    program.Key("Return");
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Background") == 0; })) << Log();
+    program.FocusWindow("Map.tlap");
+    program.Key("ctrl+s");
+    std::string xml;
+    EXPECT_TRUE(GuiTest::WaitUntil([&] {
+        return GuiTest::RunCommand({"unzip", "-p", map, "Document.xml"}, &xml) == 0 && xml.find("<ap:BackgroundImageData") != std::string::npos;
+    }));
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
 TEST_F(ShellDialogsGuiTest, APreferenceChangedInThePreferencesDialogIsSaved)
