@@ -18,6 +18,7 @@
 #include "CktVersionInfo.h"
 #include "CktZoomCommand.h"
 #include "FirstRunHandler.h"
+#include "OktAuthorDialog.h"
 #include "OktDocumentController.h"
 #include "OktDocumentSecuritySheet.h"
 #include "OktEditBackgroundController.h"
@@ -371,6 +372,7 @@ void OktApplicationDelegate::AddDocumentActions()
     m_application->AddAction("edit-background", [this] {
         WithCurrentDocument([](OktMapDocument* document) { OktEditBackgroundController::EditBackgroundForDocument(document); });
     });
+    m_application->AddAction("author", [this] { WithCurrentDocument([](OktMapDocument* document) { OktAuthorDialog::Show(document); }); });
     m_application->AddAction("set-password", [this] {
         WithCurrentDocument([](OktMapDocument* document) { OktDocumentSecuritySheet::Run(document); });
     });

@@ -1,6 +1,6 @@
 // The shell's small modal pieces in one process: the exception dialog that a failed open shows,
 // the start-up assistant storing the start-up policy, the preferences dialog over the options,
-// and the document security sheet with the protect-document command behind it.
+// the author sheet, and the document security sheet with the protect-document command behind it.
 #include "ApplicationTestSupport.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
@@ -13,6 +13,8 @@
 #include "CktMap.h"
 #include "CktModifiedProtectedProperty.h"
 #include "CktProtectDocumentCommand.h"
+#include "CktDocumentPropertyCommand.h"
+#include "OktAuthorDialog.h"
 #include "OktDocumentController.h"
 #include "OktDocumentSecuritySheet.h"
 #include "OktMapDocument.h"
@@ -277,6 +279,47 @@ TEST_F(DocumentProtectionTest, AnOpenPasswordEncryptsTheNextSaveAndClearingItDoe
     ASSERT_TRUE(m_document->SaveToPath(m_path));
     EXPECT_EQ(std::string::npos, Entries().find(".zencr")) << Entries();
     EXPECT_NE(std::string::npos, DocumentXml().find("Topic"));
+}
+
+TEST_F(DocumentProtectionTest, TheAuthorSheetChangesTheMapOnlyOnOk)
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    const CString name = options->GetUserName(), email = options->GetUserEMail(), company = options->GetUserCompanyName();
+    options->SetString(kOptionStringUserName, CString("Ada Example"));
+    options->SetString(kOptionStringUserEMail, CString("ada@example.org"));
+    options->SetString(kOptionStringUserCompanyName, CString("Looms Ltd"));
+    CktDocument* document = m_document->GetInternalDocument();
+    {
+        OktAuthorDialog sheet;
+        sheet.SetDocument(document);
+        const CktDocumentPropertyCommand before(document, true);
+        EXPECT_EQ(before.m_authorName.GetUTF8(), sheet.m_author);
+        // "Get" fills the fields and leaves the map alone.
+        sheet.GetButtonAction();
+        EXPECT_EQ("Ada Example", sheet.m_author);
+        EXPECT_EQ("ada@example.org", sheet.m_email);
+        EXPECT_EQ("Looms Ltd", sheet.m_company);
+        EXPECT_FALSE(m_document->IsEdited());
+        EXPECT_EQ(before.m_authorName, CktDocumentPropertyCommand(document, true).m_authorName);
+        sheet.Accept();
+    }
+    const CktDocumentPropertyCommand after(document, true);
+    EXPECT_EQ("Ada Example", after.m_authorName.GetUTF8());
+    EXPECT_EQ("ada@example.org", after.m_authorEmail.GetUTF8());
+    EXPECT_EQ("Looms Ltd", after.m_company.GetUTF8());
+    EXPECT_TRUE(m_document->IsEdited());
+    {
+        // "Set" makes the fields the user's own details.
+        OktAuthorDialog sheet;
+        sheet.SetDocument(document);
+        sheet.m_author = "Grace Example";
+        sheet.SetButtonAction();
+        EXPECT_EQ("Grace Example", options->GetUserName().GetUTF8());
+        EXPECT_EQ("ada@example.org", options->GetUserEMail().GetUTF8());
+    }
+    options->SetString(kOptionStringUserName, name);
+    options->SetString(kOptionStringUserEMail, email);
+    options->SetString(kOptionStringUserCompanyName, company);
 }
 
 TEST_F(DocumentProtectionTest, AModifyPasswordIsKeptOnlyAsAHashAndAnOpenPasswordLeavesIt)
