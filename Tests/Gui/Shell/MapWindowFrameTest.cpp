@@ -4,6 +4,7 @@
 #include "CktCommandProcessor.h"
 #include "CktCustomAttributeCommand.h"
 #include "CktDocument.h"
+#include "CktTopic.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktMapWindowController.h"
