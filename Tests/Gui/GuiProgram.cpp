@@ -217,4 +217,23 @@ bool GuiProgram::Screenshot(const std::string& path)
     return RunCommand({TL_SCREENSHOT, path}) == 0;
 }
 
+void GuiFolderTest::SetUp()
+{
+    m_folder = std::filesystem::temp_directory_path() / (std::string(m_prefix) + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(m_folder);
+    std::filesystem::create_directories(m_folder);
+}
+
+void GuiFolderTest::TearDown()
+{
+    if (!HasFailure())
+        std::filesystem::remove_all(m_folder);
+}
+
+std::string GuiFolderTest::Log() const
+{
+    std::ifstream in(Home() + "/program.log");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
 }  // namespace GuiTest

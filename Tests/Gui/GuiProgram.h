@@ -2,7 +2,10 @@
 // its own home, driven with real X input through xdotool (XTest), pictured with TlScreenshot.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -51,6 +54,23 @@ public:
 private:
     pid_t m_pid = -1;
     int m_status = -1;
+};
+
+// A test with a folder of its own (kept when the test fails), the program's home inside it and
+// the program's log there.
+class GuiFolderTest : public ::testing::Test {
+protected:
+    explicit GuiFolderTest(const char* prefix) : m_prefix(prefix) {}
+    void SetUp() override;
+    void TearDown() override;
+    std::string Home() const { return (m_folder / "home").string(); }
+    std::string PathOf(const char* name) const { return (m_folder / name).string(); }
+    std::string Log() const;
+
+    std::filesystem::path m_folder;
+
+private:
+    const char* m_prefix;
 };
 
 }  // namespace GuiTest

@@ -18,26 +18,13 @@ namespace ShellDialogsGuiTest {
 
 using GuiTest::GuiProgram;
 
-class ShellDialogsGuiTest : public ::testing::Test {
+class ShellDialogsGuiTest : public GuiTest::GuiFolderTest {
 protected:
+    ShellDialogsGuiTest() : GuiFolderTest("ThoughtLoomDialogs") {}
     void SetUp() override
     {
-        m_folder = std::filesystem::temp_directory_path() / ("ThoughtLoomDialogs-" + std::to_string(getpid()));
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
+        GuiFolderTest::SetUp();
         std::filesystem::copy_file(TestFixturesDir() + "/Documents/MapContent.tlap", PathOf("Map.tlap"));
-    }
-    void TearDown() override
-    {
-        if (!HasFailure())
-            std::filesystem::remove_all(m_folder);
-    }
-    std::string Home() const { return (m_folder / "home").string(); }
-    std::string PathOf(const char* name) const { return (m_folder / name).string(); }
-    std::string Log() const
-    {
-        std::ifstream in(Home() + "/program.log");
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
     }
     // The number of pages pdfinfo finds, or -1 when it cannot read the file.
     static int PdfPages(const std::string& path)
@@ -58,8 +45,6 @@ protected:
         program.Type(path);
         program.Key("Return");
     }
-
-    std::filesystem::path m_folder;
 };
 
 TEST_F(ShellDialogsGuiTest, ExportsAPictureAndAPdfThroughTheExportDialog)

@@ -4,6 +4,7 @@
 #include "CktCommand.h"
 #include "CktDocumentPropertyCommand.h"
 #include "CktOptionsCommand.h"
+#include "OktDialogGrid.h"
 #include "OktMapDocument.h"
 #include "OktMapWindowController.h"
 
@@ -99,10 +100,7 @@ bool OktAuthorDialog::Show(OktMapDocument* document)
         Text(CFSTR("IDS_AUTHOR_SET")).c_str(), kSet, Text(CFSTR("IDS_CANCEL_BUTTON")).c_str(), GTK_RESPONSE_CANCEL,
         Text(CFSTR("IDS_OK_BUTTON")).c_str(), GTK_RESPONSE_OK, nullptr);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-    GtkWidget* grid = gtk_grid_new();
-    gtk_grid_set_row_spacing(GTK_GRID(grid), 6);
-    gtk_grid_set_column_spacing(GTK_GRID(grid), 12);
-    gtk_container_set_border_width(GTK_CONTAINER(grid), 12);
+    GtkWidget* grid = OktDialogGrid::New();
     const std::pair<CFStringRef, GtkWidget**> rows[] = {{CFSTR("IDS_AUTHOR_NAME"), &sheet.m_authorField},
                                                         {CFSTR("IDS_AUTHOR_EMAIL"), &sheet.m_emailField},
                                                         {CFSTR("IDS_AUTHOR_COMPANY"), &sheet.m_companyField}};
@@ -111,11 +109,7 @@ bool OktAuthorDialog::Show(OktMapDocument* document)
         *field = gtk_entry_new();
         gtk_entry_set_activates_default(GTK_ENTRY(*field), TRUE);
         gtk_entry_set_width_chars(GTK_ENTRY(*field), 32);
-        GtkWidget* label = gtk_label_new_with_mnemonic(Text(key).c_str());
-        gtk_label_set_mnemonic_widget(GTK_LABEL(label), *field);
-        gtk_widget_set_halign(label, GTK_ALIGN_END);
-        gtk_grid_attach(GTK_GRID(grid), label, 0, row, 1, 1);
-        gtk_grid_attach(GTK_GRID(grid), *field, 1, row++, 1, 1);
+        OktDialogGrid::AddRow(grid, row++, Text(key), *field);
     }
     gtk_container_add(GTK_CONTAINER(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), grid);
     sheet.SetDocument(document->GetInternalDocument());

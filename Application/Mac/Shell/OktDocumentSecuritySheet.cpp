@@ -3,6 +3,7 @@
 #include "CString.h"
 #include "CktCommand.h"
 #include "CktProtectDocumentCommand.h"
+#include "OktDialogGrid.h"
 #include "OktMapDocument.h"
 #include "OktMapWindowController.h"
 #include "PasswordDialog.h"
@@ -97,10 +98,7 @@ bool OktDocumentSecuritySheet::Run(OktMapDocument* document)
                                                     Text(CFSTR("IDS_CANCEL_BUTTON")).c_str(), GTK_RESPONSE_CANCEL,
                                                     Text(CFSTR("IDS_OK_BUTTON")).c_str(), GTK_RESPONSE_OK, nullptr);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-    GtkWidget* grid = gtk_grid_new();
-    gtk_grid_set_row_spacing(GTK_GRID(grid), 6);
-    gtk_grid_set_column_spacing(GTK_GRID(grid), 12);
-    gtk_container_set_border_width(GTK_CONTAINER(grid), 12);
+    GtkWidget* grid = OktDialogGrid::New();
     GtkWidget* intro = gtk_label_new(Text(CFSTR("IDS_SECURITY_INFO")).c_str());
     gtk_label_set_line_wrap(GTK_LABEL(intro), TRUE);
     gtk_label_set_max_width_chars(GTK_LABEL(intro), 50);
@@ -111,13 +109,8 @@ bool OktDocumentSecuritySheet::Run(OktMapDocument* document)
                                                        {CFSTR("IDS_SECURITY_VERIFY"), fields.verify}};
     int row = 1;
     for (const auto& [key, entry] : rows) {
-        GtkWidget* label = gtk_label_new_with_mnemonic(Text(key).c_str());
-        gtk_label_set_mnemonic_widget(GTK_LABEL(label), entry);
-        gtk_widget_set_halign(label, GTK_ALIGN_END);
-        gtk_grid_attach(GTK_GRID(grid), label, 0, row, 1, 1);
-        gtk_grid_attach(GTK_GRID(grid), entry, 1, row, 1, 1);
+        OktDialogGrid::AddRow(grid, row++, Text(key), entry);
         g_signal_connect(entry, "changed", G_CALLBACK(TextChanged), &fields);
-        ++row;
     }
     gtk_label_set_xalign(GTK_LABEL(fields.error), 0.0f);
     gtk_grid_attach(GTK_GRID(grid), fields.error, 1, row++, 1, 1);

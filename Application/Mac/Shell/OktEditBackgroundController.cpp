@@ -4,6 +4,7 @@
 #include "CktGraphicsContext.h"
 #include "CktGraphicsImage.h"
 #include "CktQuartzGraphicsContext.h"
+#include "OktDialogGrid.h"
 #include "OktMapDocument.h"
 #include "OktMapWindowController.h"
 
@@ -148,10 +149,7 @@ bool OktEditBackgroundController::RunAsSheet()
                                            Text(CFSTR("IDS_CANCEL_BUTTON")).c_str(), GTK_RESPONSE_CANCEL,
                                            Text(CFSTR("IDS_OK_BUTTON")).c_str(), GTK_RESPONSE_OK, nullptr);
     gtk_dialog_set_default_response(GTK_DIALOG(m_dialog), GTK_RESPONSE_OK);
-    GtkWidget* grid = gtk_grid_new();
-    gtk_grid_set_row_spacing(GTK_GRID(grid), 6);
-    gtk_grid_set_column_spacing(GTK_GRID(grid), 12);
-    gtk_container_set_border_width(GTK_CONTAINER(grid), 12);
+    GtkWidget* grid = OktDialogGrid::New();
 
     GtkWidget* frame = gtk_frame_new(nullptr);
     m_preview = gtk_drawing_area_new();

@@ -1,6 +1,7 @@
 #include "OktPageLayoutDialog.h"
 
 #include "CString.h"
+#include "OktDialogGrid.h"
 
 #include <AppKit/TlPrintInfo.h>
 #include <CoreFoundation/CFString.h>
@@ -16,13 +17,6 @@ constexpr double kPointsPerMillimetre = 72.0 / 25.4;
 std::string Text(CFStringRef key)
 {
     return CString::StringFromResource(key).GetUTF8();
-}
-
-GtkWidget* Label(CFStringRef key)
-{
-    GtkWidget* label = gtk_label_new_with_mnemonic(Text(key).c_str());
-    gtk_widget_set_halign(label, GTK_ALIGN_END);
-    return label;
 }
 
 GtkWidget* MarginButton(double points)
@@ -50,10 +44,7 @@ bool OktPageLayoutDialog::Run(GtkWindow* parent, TlPrintInfo& info, GtkWidget* a
                                                     Text(CFSTR("IDS_CANCEL_BUTTON")).c_str(), GTK_RESPONSE_CANCEL,
                                                     Text(CFSTR("IDS_OK_BUTTON")).c_str(), GTK_RESPONSE_OK, nullptr);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
-    GtkWidget* grid = gtk_grid_new();
-    gtk_grid_set_row_spacing(GTK_GRID(grid), 6);
-    gtk_grid_set_column_spacing(GTK_GRID(grid), 12);
-    gtk_container_set_border_width(GTK_CONTAINER(grid), 12);
+    GtkWidget* grid = OktDialogGrid::New();
 
     // The common papers, and the info's own when it is another.
     std::vector<std::string> names{"iso_a4", "iso_a3", "iso_a5", "na_letter", "na_legal"};
@@ -91,12 +82,8 @@ bool OktPageLayoutDialog::Run(GtkWindow* parent, TlPrintInfo& info, GtkWidget* a
     };
     int row = 0;
     for (const auto& [key, widget] : rows) {
-        GtkWidget* label = Label(key);
-        gtk_label_set_mnemonic_widget(GTK_LABEL(label), widget);
-        gtk_grid_attach(GTK_GRID(grid), label, 0, row, 1, 1);
         gtk_widget_set_hexpand(widget, TRUE);
-        gtk_grid_attach(GTK_GRID(grid), widget, 1, row, 1, 1);
-        ++row;
+        OktDialogGrid::AddRow(grid, row++, Text(key), widget);
     }
     if (accessory != nullptr)
         gtk_grid_attach(GTK_GRID(grid), accessory, 0, row, 2, 1);

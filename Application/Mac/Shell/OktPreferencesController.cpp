@@ -4,6 +4,7 @@
 #include "CktDialogData.h"
 #include "CktMessageBox.h"
 #include "CktOptionsCommand.h"
+#include "OktDialogGrid.h"
 #include "TlDataModelVocabulary.h"
 
 #include <AppKit/TlFileDialog.h>
@@ -137,18 +138,11 @@ void OktPreferencesController::Build()
                                            Text("IDS_CANCEL_BUTTON").c_str(), GTK_RESPONSE_CANCEL, Text("IDS_OK_BUTTON").c_str(),
                                            GTK_RESPONSE_OK, nullptr);
     gtk_dialog_set_default_response(GTK_DIALOG(m_window), GTK_RESPONSE_OK);
-    GtkWidget* grid = gtk_grid_new();
-    gtk_grid_set_row_spacing(GTK_GRID(grid), 6);
-    gtk_grid_set_column_spacing(GTK_GRID(grid), 12);
-    gtk_container_set_border_width(GTK_CONTAINER(grid), 12);
+    GtkWidget* grid = OktDialogGrid::New();
     int row = 0;
     const auto labelled = [&](const char* key, GtkWidget* control) {
-        GtkWidget* label = gtk_label_new_with_mnemonic(Text(key).c_str());
-        gtk_label_set_mnemonic_widget(GTK_LABEL(label), control);
-        gtk_widget_set_halign(label, GTK_ALIGN_END);
-        gtk_grid_attach(GTK_GRID(grid), label, 0, row, 1, 1);
         gtk_widget_set_halign(control, GTK_ALIGN_START);
-        gtk_grid_attach(GTK_GRID(grid), control, 1, row++, 1, 1);
+        OktDialogGrid::AddRow(grid, row++, Text(key), control);
     };
     const auto combo = [&](const char* settingsKey, const char* labelKey, std::initializer_list<const char*> items) {
         GtkWidget* box = gtk_combo_box_text_new();

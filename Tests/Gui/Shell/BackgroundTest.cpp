@@ -30,16 +30,7 @@ protected:
         Pump();
         ASSERT_NE(nullptr, m_document);
     }
-    void TearDown() override
-    {
-        OktMapDocument::s_askToSave = [](OktMapDocument*) { return OktMapDocument::kDontSave; };
-        m_controller.reset();
-        OktMapDocument::s_askToSave = [](OktMapDocument*) {
-            ADD_FAILURE() << "unexpected save prompt";
-            return OktMapDocument::kCancel;
-        };
-        Pump(10);
-    }
+    void TearDown() override { ShellTest::CloseWithoutSaving(m_controller); }
     CktDocument* Document() const { return m_document->GetInternalDocument(); }
     static std::string Picture() { return TestFixturesDir() + "/Images/ExportedMap.png"; }
     // The preview's pixel in the middle, as 0xRRGGBB.

@@ -78,16 +78,7 @@ protected:
         ASSERT_NE(nullptr, m_document);
         m_folder = std::filesystem::path(m_document->GetFilePath()).parent_path().string();
     }
-    void TearDown() override
-    {
-        OktMapDocument::s_askToSave = [](OktMapDocument*) { return OktMapDocument::kDontSave; };
-        m_controller.reset();
-        OktMapDocument::s_askToSave = [](OktMapDocument*) {
-            ADD_FAILURE() << "unexpected save prompt";
-            return OktMapDocument::kCancel;
-        };
-        Pump(10);
-    }
+    void TearDown() override { ShellTest::CloseWithoutSaving(m_controller); }
     std::string PathOf(const char* name) const { return m_folder + "/" + name; }
     OktMapPrintView PrintView() const { return OktMapPrintView(m_document->GetWindowController()->GetMapView()); }
 
@@ -121,15 +112,10 @@ TEST_F(PrintingTest, PageSetupIsStoredInTheMapInMillimetresAndMarksItEdited)
 
     // Saved and opened again, the print settings come back from the map.
     ASSERT_TRUE(m_document->SaveToPath(PathOf("Saved.tlap")));
-    OktMapDocument* reopened = nullptr;
-    {
-        auto other = std::make_unique<OktDocumentController>();
-        m_controller.swap(other);
-        OktMapDocument::s_askToSave = [](OktMapDocument*) { return OktMapDocument::kDontSave; };
-        other.reset();
-        reopened = m_controller->OpenPath(PathOf("Saved.tlap"));
-        Pump();
-    }
+    ShellTest::CloseWithoutSaving(m_controller);
+    m_controller = std::make_unique<OktDocumentController>();
+    OktMapDocument* reopened = m_controller->OpenPath(PathOf("Saved.tlap"));
+    Pump();
     ASSERT_NE(nullptr, reopened);
     m_document = reopened;
     const TlPrintInfo back = reopened->GetPrintInfo();

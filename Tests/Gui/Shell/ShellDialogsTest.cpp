@@ -222,16 +222,7 @@ protected:
         Pump();
         ASSERT_NE(nullptr, m_document);
     }
-    void TearDown() override
-    {
-        OktMapDocument::s_askToSave = [](OktMapDocument*) { return OktMapDocument::kDontSave; };
-        m_controller.reset();
-        OktMapDocument::s_askToSave = [](OktMapDocument*) {
-            ADD_FAILURE() << "unexpected save prompt";
-            return OktMapDocument::kCancel;
-        };
-        Pump(10);
-    }
+    void TearDown() override { ShellTest::CloseWithoutSaving(m_controller); }
     // The names of the saved archive's entries.
     std::string Entries() const
     {

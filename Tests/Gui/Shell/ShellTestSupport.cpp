@@ -4,6 +4,7 @@
 #include "CktMessageBox.h"
 #include "OktApplicationDelegate.h"
 #include "OktExceptionDialogController.h"
+#include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "TestFixtures.h"
 
@@ -68,6 +69,15 @@ std::string CopyFixture(const char* name, const char* folder)
     const std::string target = ThoughtLoomTest::MakeTestFolder(folder) + "/" + name;
     std::filesystem::copy_file(TestFixturesDir() + "/Documents/" + name, target);
     return target;
+}
+
+void CloseWithoutSaving(std::unique_ptr<OktDocumentController>& controller)
+{
+    const auto ask = OktMapDocument::s_askToSave;
+    OktMapDocument::s_askToSave = [](OktMapDocument*) { return OktMapDocument::kDontSave; };
+    controller.reset();
+    OktMapDocument::s_askToSave = ask;
+    Pump(10);
 }
 
 std::string CommandOutput(const std::string& command)
