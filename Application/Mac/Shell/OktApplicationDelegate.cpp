@@ -13,6 +13,7 @@
 #include "CktMacApplication.h"
 #include "CktMacPasswordPrompt.h"
 #include "CktMessageBox.h"
+#include "CktPrintNotesCommand.h"
 #include "CktRedoCommand.h"
 #include "CktUndoCommand.h"
 #include "CktVersionInfo.h"
@@ -369,6 +370,13 @@ void OktApplicationDelegate::AddDocumentActions()
         CktCommand::ProcessInApplication(&command);
     });
     m_application->SetAccelerators("app.preferences", {"<Primary>comma"});
+    m_application->AddAction("print-notes", [this] {
+        WithCurrentDocument([](OktMapDocument* document) {
+            CktPrintNotesCommand command(document->GetInternalDocument());
+            if (command.CanExecute())
+                CktCommand::ProcessInDocument(&command);
+        });
+    });
     m_application->AddAction("edit-background", [this] {
         WithCurrentDocument([](OktMapDocument* document) { OktEditBackgroundController::EditBackgroundForDocument(document); });
     });

@@ -1,9 +1,17 @@
 // Page setup and printing of a map in its window: the paper orientation that fits best, the
-// page setup carried between the map's printing options and the print settings, and the map
-// printed into PDF files that pdfinfo and pdftoppm read.
+// page setup carried between the map's printing options and the print settings, the map printed
+// into PDF files that pdfinfo and pdftoppm read, and the notes of selected topics printed.
 #include "ApplicationTestSupport.h"
 #include "CktDocument.h"
+#include "CktMap.h"
 #include "CktPageSetupCommand.h"
+#include "CktPrintNotesCommand.h"
+#include "CktSelectionCommand.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktTopicIterator.h"
+#include "CktTopicIteratorOptions.h"
+#include "OktAccumulatedNotesDocument.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktMapPrintView.h"
@@ -190,6 +198,49 @@ TEST_F(PrintingTest, AtFullSizeALargeMapSpreadsOverPagesAndAutoOrientationTurnsT
     const PdfInfo autoRead = ReadPdfInfo(autoPdf);
     EXPECT_NEAR(turned.GetPaperWidth(), autoRead.width, 1.0);
     EXPECT_NEAR(turned.GetPaperHeight(), autoRead.height, 1.0);
+}
+
+TEST_F(PrintingTest, NotesPrintOnlyForSelectedTopicsWithNotes)
+{
+    CktDocument* document = m_document->GetInternalDocument();
+    CktTopic* withNotes = nullptr;
+    CktTopicIteratorOptions options(CktTopicIteratorOptions::AllFloatingTopics);
+    CktTopicIterator walk(document->GetMap(), &options);
+    walk.MoveFirst();
+    for (CktTopic* topic = walk.GetCurrentTopic(); topic != nullptr && withNotes == nullptr;
+         topic = walk.MoveNext() ? walk.GetCurrentTopic() : nullptr) {
+        if (OktAccumulatedNotesDocument::HasNotes(topic))
+            withNotes = topic;
+    }
+    ASSERT_NE(nullptr, withNotes);
+    CktSelectionCommand selection(document);
+    selection.ClearSelection();
+    selection.SelectTopic(document->GetCentralTopic());
+    const std::string pdf = PathOf("Notes.pdf");
+    {
+        // The central topic has no notes: nothing to print.
+        CktPrintNotesCommand command(document, CString(pdf.c_str()));
+        EXPECT_FALSE(command.CanExecute());
+    }
+    selection.AddToSelection(withNotes);
+    CktPrintNotesCommand command(document, CString(pdf.c_str()));
+    ASSERT_TRUE(command.CanExecute());
+    CktCommand::ProcessInDocument(&command);
+    EXPECT_TRUE(command.GetPrinted());
+    EXPECT_EQ(1, ReadPdfInfo(pdf).pages);
+    // Only the topic with notes is in the text.
+    const std::string text = CommandOutput("pdftotext '" + pdf + "' - 2>/dev/null");
+    EXPECT_NE(std::string::npos, text.find(withNotes->GetTextProperty()->GetPlainText().GetUTF8().substr(0, 6))) << text;
+    EXPECT_EQ(std::string::npos, text.find(document->GetCentralTopic()->GetTextProperty()->GetPlainText().GetUTF8())) << text;
+
+    // A long collection spreads over pages of the printable height, whole lines to a page.
+    OktAccumulatedNotesDocument notes;
+    for (int i = 0; i < 80; ++i)
+        notes.AddTopic(withNotes, document->GetActiveView());
+    const int pages = notes.CountPages(400, 700);
+    EXPECT_GE(pages, 2);
+    EXPECT_EQ(1, notes.CountPages(400, 1e6));
+    EXPECT_GT(notes.CountPages(400, 350), pages);
 }
 
 }  // namespace PrintingTests

@@ -60,6 +60,7 @@
 #include "CktNewDocumentCommand.h"
 #include "CktOffsetCommand.h"
 #include "CktPasteCommand.h"
+#include "CktPrintNotesCommand.h"
 #include "CktProtectDocumentCommand.h"
 #include "CktOpenDocumentCommand.h"
 #include "CktOpenDocumentFromResourcesCommand.h"
@@ -221,6 +222,7 @@ const std::map<std::string, Factory>& Factories()
         {"CktMapLayoutCommand", {[](O o) { return new CktMapLayoutCommand(o.document); }, true}},
         {"CktPageSetupCommand", {[](O o) { return new CktPageSetupCommand(o.document); }, true}},
         {"CktProtectDocumentCommand", {[](O o) { return new CktProtectDocumentCommand(o.document); }, true}},
+        {"CktPrintNotesCommand", {[](O o) { return new CktPrintNotesCommand(o.document); }, false}},
         {"CktSynchronizeTextPropertyCommand", {[](O o) { return new CktSynchronizeTextPropertyCommand(o.document, nullptr); }, true}},
         {"CktRedoCommand", {[](O o) { return new CktRedoCommand(o.document); }, true}},
         {"CktStartEditModeCommand", {[](O o) { return new CktStartEditModeCommand(o.document, -1, -1); }, true}},
