@@ -10,6 +10,7 @@ class CktDataModelObject;
 class CktDocument;
 class CktMapViewController;
 class CktMapViewDndManager;
+class CktInlineEditor;
 class CktMapViewImageEditor;
 class CktMapViewInteractiveObjectsManager;
 class CktMapViewRelationshipEditor;
@@ -34,16 +35,19 @@ public:
     CktMapViewTopicSizeEditor* GetTopicSizeEditor() const { return m_pTopicSizeEditor; }
     CktMapViewRubberBandManager* GetRubberBandManager() const { return m_pRubberBandManager; }
     CktMapViewUnaryObjectInserter* GetUnaryObjectInserter() const { return m_pUnaryObjectInserter; }
-    // The object whose text the inline editor edits (kept by id); null ends inline editing.
+    CktInlineEditor* GetInlineEditor() const { return m_pInlineEditor; }
+    // The object whose text is edited inline without the editor (kept by id); null ends it.
     void SetInlineEditingObject(CktDataModelObject* object);
-    // Null when nothing is edited inline or the object no longer exists.
+    // The inline editor's topic, else the object set; null when nothing is edited inline or the
+    // object no longer exists.
     CktDataModelObject* GetInlineEditingObject() const;
-    bool IsInlineEditing() const { return m_inlineEditing; }
+    bool IsInlineEditing() const;
     // Each takes the manager and deletes the one it replaces.
     void SetInteractiveObjectsManager(CktMapViewInteractiveObjectsManager* manager);
     void SetDndManager(CktMapViewDndManager* manager);
 
 private:
+    CktInlineEditor* m_pInlineEditor;
     CktMapViewImageEditor* m_pImageEditor;
     CktMapViewVisualHintsManager* m_pVisualHintsManager;
     CktMapViewInteractiveObjectsManager* m_pInteractiveObjectsManager;

@@ -14,6 +14,7 @@
 #include "CktStateSelected.h"
 #include "CktStateStyleNothingSelected.h"
 #include "CktStateStyleSelected.h"
+#include "CktStateTopicInlineEdit.h"
 
 #include <memory>
 
@@ -21,14 +22,15 @@ IMPLEMENT_RUNTIME_CLASS(CktStateStaticCluster, CktMapViewStateCluster)
 
 CktStateStaticCluster::CktStateStaticCluster(CktStateCluster* parent) : CktMapViewStateCluster(CktMapViewStates::kStaticCluster, parent)
 {
-    // In the order of the full tree: 3, 5, 4, 6, 7, 8, 14, 15, 23, 24; the inline-edit (14) and
-    // image-edit (15) states take their places when they exist.
+    // In the order of the full tree: 3, 5, 4, 6, 7, 8, 14, 15, 23, 24; the image-edit state (15)
+    // takes its place when it exists.
     SetDefaultState(AddOwnedChild(std::make_unique<CktStateDetermineSelection>(this)));
     AddOwnedChild(std::make_unique<CktStateSelected>(this));
     AddOwnedChild(std::make_unique<CktStateNothingSelected>(this));
     AddOwnedChild(std::make_unique<CktStateLButtonPressed>(this));
     AddOwnedChild(std::make_unique<CktStateObjectLButtonPressed>(this));
     AddOwnedChild(std::make_unique<CktStateRButtonPressed>(this));
+    AddOwnedChild(std::make_unique<CktStateTopicInlineEdit>(this));
     AddOwnedChild(std::make_unique<CktStateStyleNothingSelected>(this));
     AddOwnedChild(std::make_unique<CktStateStyleSelected>(this));
 
