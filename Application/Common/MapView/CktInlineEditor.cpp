@@ -324,6 +324,17 @@ void CktInlineEditor::ClearSelection()
     Notify(CktInlineEditorHost::kSelectionChanged);
 }
 
+void CktInlineEditor::FollowFieldSelection(int32_t caret, int32_t anchor)
+{
+    const int32_t length = GetLength();
+    caret = std::clamp(caret, 0, length);
+    anchor = std::clamp(anchor, 0, length);
+    PlaceCaret(caret, true);
+    m_hasSelection = anchor != caret;
+    m_anchor = m_hasSelection ? anchor : 0;
+    m_typedAtEnd = caret == length;
+}
+
 int32_t CktInlineEditor::CharIndexAtPoint(float x, float y)
 {
     const int32_t length = GetLength();
@@ -567,13 +578,20 @@ void CktInlineEditor::CommitDeferred()
     CktCommandProcessor* processor = m_pDocument->GetCommandProcessor();
     if (processor != nullptr && processor->IsBusy())
         return;
+    // Taken out first: the command's own end comes back here.
+    CktTextProperty* text = m_pDeferredText;
+    CktTopic* deferredTopic = m_pDeferredTopic;
+    CktTextProperty* target = m_pDeferredTarget;
+    m_pDeferredText = nullptr;
+    m_pDeferredTopic = nullptr;
+    m_pDeferredTarget = nullptr;
     // Only while the topic and its text are the ones the copy reflects.
     auto* topic = dynamic_cast<CktTopic*>(m_pDocument->FindDataModelObjectById(m_deferredTopicId));
-    if (topic != nullptr && topic == m_pDeferredTopic && topic->GetTextProperty() == m_pDeferredTarget) {
-        CktSynchronizeTextPropertyCommand command(m_pDocument, m_pDeferredText);
+    if (topic != nullptr && topic == deferredTopic && topic->GetTextProperty() == target) {
+        CktSynchronizeTextPropertyCommand command(m_pDocument, text);
         CktCommand::ProcessInDocument(&command);
     }
-    DropDeferredCommit();
+    text->Delete();
 }
 
 void CktInlineEditor::CheckInlineEditorSpelling(int32_t, int32_t, bool, bool)

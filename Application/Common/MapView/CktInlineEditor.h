@@ -70,6 +70,9 @@ public:
     void SelectWordAt(float x, float y);
     void SelectLineAt(float x, float y);
     void ClearSelection();
+    // The field's own caret and selection moved (the user typed or clicked in it): the editor
+    // follows without telling the field back; the anchor equals the caret without a selection.
+    void FollowFieldSelection(int32_t caret, int32_t anchor);
     int32_t CharIndexAtPoint(float x, float y);
 
     CktTextProperty* GetTextProperty() const { return m_pWorkingText; }
