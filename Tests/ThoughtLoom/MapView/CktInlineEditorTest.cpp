@@ -11,6 +11,9 @@
 #include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
+#include "CktFormatFontCommand.h"
+#include "CktRichTextCommand.h"
+#include "CktTextStyleCommand.h"
 #include "CktInlineEditor.h"
 #include "CktInlineEditorHost.h"
 #include "CktInsertTopicCommand.h"
@@ -460,6 +463,88 @@ TEST_F(CktInlineEditorTest, UndoHintsShowForHalfASecondWithWakeUpsEvery10Ms)
     Undo();
     EXPECT_EQ(0u, hints->GetHintCount());
     EXPECT_FALSE(m_view.HasTimer(1900));
+}
+
+
+// Characters 3 to 5 selected in the editor: bold reaches only them, the commit keeps it and undo
+// takes it back.
+TEST_F(CktInlineEditorTest, RichTextFormatsTheSelectedCharacters)
+{
+    SelectOnly(m_a);
+    m_a->GetTextProperty()->SetPlainText(CString(u"Alpha beta"));
+    m_controller->StartEditMode();
+    ASSERT_TRUE(Editor()->IsActive());
+    Editor()->SetCaretPosition(6);
+    Editor()->SetSelectionAnchor(3);
+    CktFormatFontCommand font(m_document.get());
+    ASSERT_TRUE(font.IsEditing());
+    font.SetFontBold(true);
+    Run(&font);
+    CktTextProperty* working = Editor()->GetTextProperty();
+    EXPECT_TRUE(working->IsFontBold(3, 5));
+    EXPECT_FALSE(working->IsFontBold(2, 2));
+    EXPECT_FALSE(working->IsFontBold(6, 6));
+    Key(13);
+    EXPECT_TRUE(m_a->GetTextProperty()->IsFontBold(3, 5));
+    EXPECT_FALSE(m_a->GetTextProperty()->IsFontBold(0, 2));
+    Undo();
+    EXPECT_FALSE(m_a->GetTextProperty()->IsFontBold(3, 5));
+    EXPECT_EQ("Alpha beta", Text(m_a));
+}
+
+// With a caret the value waits: a command built before the caret moves reads it back, one built
+// after reads the character before the caret (character 0 at the start).
+TEST_F(CktInlineEditorTest, RichTextAtTheCaretKeepsPendingValuesUntilTheCaretMoves)
+{
+    SelectOnly(m_a);
+    m_a->GetTextProperty()->SetPlainText(CString(u"Alpha"));
+    m_a->GetTextProperty()->SetFontColor(0, 0, 0xFF00FF00u);
+    m_controller->StartEditMode();
+    Editor()->ClearSelection();
+    Editor()->SetCaretPosition(3);
+    {
+        CktRichTextCommand colour(m_document.get());
+        EXPECT_FALSE(colour.HasSelection());
+        colour.SetFontColor(0xFF0000FFu);
+        Run(&colour);
+    }
+    EXPECT_TRUE(Editor()->HasPendingAttributes());
+    {
+        CktRichTextCommand read(m_document.get());
+        EXPECT_EQ(0xFF0000FFu, read.GetFontColor()) << "pending";
+    }
+    const uint32_t atTwo = Editor()->GetTextProperty()->GetFontColor(2, 2);
+    Editor()->SetCaretPosition(1);
+    EXPECT_FALSE(Editor()->HasPendingAttributes()) << "placed anew";
+    Editor()->SetCaretPosition(3);
+    {
+        CktRichTextCommand read(m_document.get());
+        EXPECT_EQ(atTwo, read.GetFontColor()) << "the character before the caret";
+    }
+    Editor()->SetCaretPosition(0);
+    CktRichTextCommand start(m_document.get());
+    EXPECT_EQ(0xFF00FF00u, start.GetFontColor()) << "character 0 at the start";
+    Key(27);
+}
+
+// Without the editor a chosen capitalisation ends in the style of the topics' level and leaves
+// the topics without one of their own.
+TEST_F(CktInlineEditorTest, FormatFontMovesCapitalisationIntoTheLevelStyle)
+{
+    Select({m_a, m_b});
+    CktFormatFontCommand font(m_document.get());
+    ASSERT_FALSE(font.IsEditing());
+    EXPECT_EQ(2, CktFormatFontCommand::GetStyleLevel(m_a));
+    EXPECT_EQ(1, CktFormatFontCommand::GetStyleLevel(m_central));
+    font.SetTextCapitalization(kTextCapitalizationAllUpperCase);
+    font.SetFontBold(true);
+    Run(&font);
+    for (CktTopic* topic : {m_a, m_b}) {
+        EXPECT_TRUE(topic->GetTextProperty()->m_textCapitalization.IsDefault());
+        EXPECT_TRUE(topic->GetTextProperty()->IsFontBold(0, 0));
+    }
+    CktTextStyleCommand style(m_document.get(), kStyleDefaultsRootSubTopic, m_a->GetLevel());
+    EXPECT_EQ(kTextCapitalizationAllUpperCase, style.GetTextCapitalization());
 }
 
 }  // namespace InlineEditorTests
