@@ -112,12 +112,13 @@ void CktInlineEditor::MarkModified()
 
 CString CktInlineEditor::GetPlainText() const
 {
-    return m_pWorkingText != nullptr ? m_pWorkingText->GetPlainText() : CString();
+    // As stored, before any capitalisation: the indexes are those of the stored text.
+    return m_pWorkingText != nullptr ? m_pWorkingText->m_plainText.Get() : CString();
 }
 
 int32_t CktInlineEditor::GetLength() const
 {
-    return m_pWorkingText != nullptr ? m_pWorkingText->GetPlainText().GetLength() : 0;
+    return m_pWorkingText != nullptr ? m_pWorkingText->m_plainText.Get().GetLength() : 0;
 }
 
 void CktInlineEditor::GetSelectionRange(int32_t& start, int32_t& length) const
@@ -441,6 +442,8 @@ void CktInlineEditor::InsertText(const CString& text)
         m_pHost->InsertText(at, clean);
     AfterInsertion(clean);
     PlaceCaret(at + static_cast<int32_t>(inserted), false);
+    // The field shows the caret after what came in.
+    Notify(CktInlineEditorHost::kCharacterTyped);
     m_busy = false;
 }
 
@@ -475,6 +478,7 @@ void CktInlineEditor::DeleteText(int32_t unit, bool backward)
         DeleteRange(m_caret, to);
         PlaceCaret(m_caret, false);
     }
+    Notify(CktInlineEditorHost::kCharacterTyped);
     m_busy = false;
 }
 
