@@ -154,61 +154,53 @@ bool CktInlineEditor::IsSeparator(char16_t unit)
     return unit == u' ' || unit == u'\n' || unit == u'\t';
 }
 
-int32_t CktInlineEditor::WordBoundaryBackward(int32_t p) const
+int32_t CktInlineEditor::StepBackWhile(int32_t p, bool (*test)(char16_t)) const
 {
     const CString text = GetPlainText();
     p = std::clamp(p, 0, text.GetLength());
-    while (p >= 1 && !IsSeparator(text[p - 1]))
+    while (p >= 1 && test(text[p - 1]))
         --p;
     return p;
+}
+
+int32_t CktInlineEditor::StepOnWhile(int32_t p, bool (*test)(char16_t)) const
+{
+    const CString text = GetPlainText();
+    const int32_t length = text.GetLength();
+    p = std::clamp(p, 0, length);
+    while (p < length && test(text[p]))
+        ++p;
+    return p;
+}
+
+int32_t CktInlineEditor::WordBoundaryBackward(int32_t p) const
+{
+    return StepBackWhile(p, [](char16_t unit) { return !IsSeparator(unit); });
 }
 
 int32_t CktInlineEditor::WordBoundaryForward(int32_t p) const
 {
-    const CString text = GetPlainText();
-    const int32_t length = text.GetLength();
-    p = std::clamp(p, 0, length);
-    while (p < length && !IsSeparator(text[p]))
-        ++p;
-    return p;
+    return StepOnWhile(p, [](char16_t unit) { return !IsSeparator(unit); });
 }
 
 int32_t CktInlineEditor::SkipSeparatorsBackward(int32_t p) const
 {
-    const CString text = GetPlainText();
-    p = std::clamp(p, 0, text.GetLength());
-    while (p >= 1 && IsSeparator(text[p - 1]))
-        --p;
-    return p;
+    return StepBackWhile(p, &IsSeparator);
 }
 
 int32_t CktInlineEditor::SkipSeparatorsForward(int32_t p) const
 {
-    const CString text = GetPlainText();
-    const int32_t length = text.GetLength();
-    p = std::clamp(p, 0, length);
-    while (p < length && IsSeparator(text[p]))
-        ++p;
-    return p;
+    return StepOnWhile(p, &IsSeparator);
 }
 
 int32_t CktInlineEditor::LineBoundaryBackward(int32_t p) const
 {
-    const CString text = GetPlainText();
-    p = std::clamp(p, 0, text.GetLength());
-    while (p >= 1 && text[p - 1] != u'\n')
-        --p;
-    return p;
+    return StepBackWhile(p, [](char16_t unit) { return unit != u'\n'; });
 }
 
 int32_t CktInlineEditor::LineBoundaryForward(int32_t p) const
 {
-    const CString text = GetPlainText();
-    const int32_t length = text.GetLength();
-    p = std::clamp(p, 0, length);
-    while (p < length && text[p] != u'\n')
-        ++p;
-    return p;
+    return StepOnWhile(p, [](char16_t unit) { return unit != u'\n'; });
 }
 
 int32_t CktInlineEditor::WordMoveBackward(int32_t p) const

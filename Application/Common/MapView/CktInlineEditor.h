@@ -117,6 +117,9 @@ public:
 
 private:
     void PlaceCaret(int32_t index, bool reset);
+    // From the position, back or on while the unit passed over meets the test; within 0..length.
+    int32_t StepBackWhile(int32_t position, bool (*test)(char16_t)) const;
+    int32_t StepOnWhile(int32_t position, bool (*test)(char16_t)) const;
     void AfterInsertion(const CString& inserted);
     void CommitPendingBeforeEdit();
     void Reload();

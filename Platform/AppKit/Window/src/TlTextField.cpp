@@ -269,13 +269,13 @@ void TlTextField::RecordUndo()
     m_lastText = GetText();
 }
 
-bool TlTextField::Undo()
+bool TlTextField::Step(std::vector<std::u16string>& from, std::vector<std::u16string>& to)
 {
-    if (m_undo.empty())
+    if (from.empty())
         return false;
-    m_redo.push_back(GetText());
-    const std::u16string text = m_undo.back();
-    m_undo.pop_back();
+    to.push_back(GetText());
+    const std::u16string text = from.back();
+    from.pop_back();
     m_restoring = true;
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_view));
     const std::string utf8 = ToUtf8(text);
@@ -285,18 +285,12 @@ bool TlTextField::Undo()
     return true;
 }
 
+bool TlTextField::Undo()
+{
+    return Step(m_undo, m_redo);
+}
+
 bool TlTextField::Redo()
 {
-    if (m_redo.empty())
-        return false;
-    m_undo.push_back(GetText());
-    const std::u16string text = m_redo.back();
-    m_redo.pop_back();
-    m_restoring = true;
-    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(m_view));
-    const std::string utf8 = ToUtf8(text);
-    gtk_text_buffer_set_text(buffer, utf8.c_str(), static_cast<gint>(utf8.size()));
-    m_lastText = text;
-    m_restoring = false;
-    return true;
+    return Step(m_redo, m_undo);
 }

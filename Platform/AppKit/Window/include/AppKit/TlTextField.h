@@ -76,6 +76,8 @@ private:
     struct Signals;
     friend struct Signals;
     void RecordUndo();
+    // Shows the newest text of one stack, keeping the text shown on the other.
+    bool Step(std::vector<std::u16string>& from, std::vector<std::u16string>& to);
 
     TlTextFieldDelegate* m_delegate;
     GtkWidget* m_view = nullptr;
