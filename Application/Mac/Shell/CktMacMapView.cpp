@@ -245,3 +245,8 @@ void CktMacMapView::OnDocumentEvent(CktEvent* event, void* context)
     if (dynamic_cast<CktZoomFactorProperty*>(event->GetObject()) != nullptr)
         static_cast<CktMacMapView*>(context)->m_view->PostZoomFactorChanged();
 }
+
+void CktMacMapView::ShowContextMenu(int32_t menuId, const CktFloatPoint&)
+{
+    m_view->ShowContextMenuWithId(menuId);
+}

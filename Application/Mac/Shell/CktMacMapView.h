@@ -35,6 +35,8 @@ public:
     void ScrollRectToVisible(const CktFloatRect& rect) override;
     void InvalidateRect(const CktFloatRect& rect) override;
     void InvalidateAll() override;
+    // The view's context menu of the id, at the pointer.
+    void ShowContextMenu(int32_t menuId, const CktFloatPoint& point) override;
     CktTooltipManager* GetTooltipManager() override { return m_tooltipManager; }
     bool IsFocusView() override;
     CktFloatRect GetVisibleRect() override;

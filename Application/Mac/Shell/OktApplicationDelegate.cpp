@@ -11,24 +11,24 @@
 #include "CktMacApplication.h"
 #include "CktMacPasswordPrompt.h"
 #include "CktMessageBox.h"
-#include "CktRedoCommand.h"
-#include "CktUndoCommand.h"
 #include "CktVersionInfo.h"
-#include "CktZoomCommand.h"
 #include "FirstRunHandler.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapWindowController.h"
+#include "OktResources.h"
 #include "PasswordDialog.h"
 
 #include <AppKit/TlApplication.h>
+#include <AppKit/TlMenu.h>
 #include <CoreFoundation/CFBundle.h>
 #include <CoreFoundation/CFString.h>
 #include <Foundation/CktWorker.h>
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 namespace OktApplicationDelegateDetail {
 
@@ -45,16 +45,6 @@ void SaveOptions(CktEvent*, void*)
         options->Save();
 }
 
-std::string ResourcePath(const char* name, const char* type, const char* folder)
-{
-    CFStringRef path = CFBundleCopyResourcePath(CFBundleGetMainBundle(), CString(name).GetNativeString(),
-                                                CString(type).GetNativeString(), CString(folder).GetNativeString());
-    if (path == nullptr)
-        return {};
-    std::string result = CString(path).GetUTF8();
-    CFRelease(path);
-    return result;
-}
 
 }  // namespace OktApplicationDelegateDetail
 
@@ -167,7 +157,9 @@ void OktApplicationDelegate::WillFinishLaunching()
     m_passwordPrompt = std::make_unique<CktMacPasswordPrompt>();
     PasswordDialog::SetPrompt(m_passwordPrompt.get());
     AddActions();
-    m_application->LoadMenuBar(OktApplicationDelegateDetail::ResourcePath("MainMenu", "ui", "UI"));
+    TlMenu menuBar;
+    if (TlMenu::Load(OktResources::Path("MainMenu", "ui", "UI"), "menubar", menuBar))
+        m_application->SetMenuBar(menuBar);
 }
 
 void OktApplicationDelegate::DidFinishLaunching()
@@ -250,18 +242,60 @@ void OktApplicationDelegate::AddActions()
         {"revert", [this] { RevertDocument(); }, {}},
         {"close", [this] { CloseDocument(); }, {"<Primary>w"}},
         {"quit", [this] { Quit(); }, {"<Primary>q"}},
-        {"undo", [this] { Undo(); }, {"<Primary>z"}},
-        {"redo", [this] { Redo(); }, {"<Primary><Shift>z"}},
-        {"zoom-in", [this] { Zoom(CktZoomCommand::kZoomIn); }, {"<Primary>plus", "<Primary>equal", "<Primary>KP_Add"}},
-        {"zoom-out", [this] { Zoom(CktZoomCommand::kZoomOut); }, {"<Primary>minus", "<Primary>KP_Subtract"}},
-        {"zoom-100", [this] { Zoom(CktZoomCommand::kZoom100); }, {"<Primary>0", "<Primary>KP_0"}},
-        {"zoom-fit", [this] { Zoom(CktZoomCommand::kZoomFitMap); }, {"<Primary><Shift>0"}},
     };
     for (const Entry& entry : entries) {
         m_application->AddAction(entry.name, entry.action);
         if (!entry.accelerators.empty())
             m_application->SetAccelerators(std::string("app.") + entry.name, entry.accelerators);
     }
+    // The map windows' actions (OktMapViewActions), with Ctrl-based keys after the desktop's
+    // conventions.
+    const std::vector<std::pair<const char*, std::vector<std::string>>> windowKeys{
+        {"undo", {"<Primary>z"}},
+        {"redo", {"<Primary><Shift>z", "<Primary>y"}},
+        {"cut", {"<Primary>x"}},
+        {"copy", {"<Primary>c"}},
+        {"paste", {"<Primary>v"}},
+        {"pasteInside", {"<Primary><Shift>v"}},
+        {"selectAll", {"<Primary>a"}},
+        {"selectNone", {"<Primary><Shift>a"}},
+        {"toggleEditMode", {"F2"}},
+        {"insertSubtopic", {"<Primary>Insert"}},
+        {"insertSiblingTopicAfter", {"<Primary>Return"}},
+        {"insertSiblingTopicBefore", {"<Primary><Shift>Return"}},
+        {"insertParentTopic", {"<Primary><Shift>Insert"}},
+        {"insertCalloutTopic", {"<Primary><Alt>c"}},
+        {"insertFloatingTopic", {"<Primary><Alt>f"}},
+        {"insertRelationship", {"<Primary>r"}},
+        {"addBoundary", {"<Primary><Shift>b"}},
+        {"insertHyperlink", {"<Primary>k"}},
+        {"toggleTopicTag", {"<Primary>d"}},
+        {"gotoNextTopicTag", {"<Primary>Page_Down"}},
+        {"gotoPreviousTopicTag", {"<Primary>Page_Up"}},
+        {"focusOnTopic", {"<Primary><Shift>f"}},
+        {"cycleLevelOfDetail", {"<Primary>l"}},
+        {"zoomIn", {"<Primary>plus", "<Primary>equal", "<Primary>KP_Add"}},
+        {"zoomOut", {"<Primary>minus", "<Primary>KP_Subtract"}},
+        {"zoomActualSize", {"<Primary>0", "<Primary>KP_0"}},
+        {"scaleToFitAll", {"<Primary><Shift>0"}},
+        {"scaleToFitSelection", {"<Primary><Shift>9"}},
+    };
+    for (const auto& [name, keys] : windowKeys)
+        m_application->SetAccelerators(std::string("win.") + name, keys);
+}
+
+void OktApplicationDelegate::ActionTitlesChanged(OktMapWindowController* controller)
+{
+    OktApplicationDelegate* delegate = Get();
+    if (delegate == nullptr || delegate->m_application == nullptr || controller == nullptr)
+        return;
+    OktMapDocument* current = delegate->CurrentDocument();
+    if (current == nullptr || current->GetWindowController() != controller)
+        return;
+    std::map<std::string, std::string> labels;
+    for (const auto& [name, title] : controller->GetActionTitles())
+        labels["win." + name] = title;
+    delegate->m_application->SetMenuBarLabels(labels);
 }
 
 void OktApplicationDelegate::NewDocument()
@@ -304,40 +338,4 @@ void OktApplicationDelegate::WithCurrentDocument(const std::function<void(OktMap
 {
     if (OktMapDocument* document = CurrentDocument())
         action(document);
-}
-
-namespace OktApplicationDelegateDetail {
-
-// Runs the command when it can run now.
-void ProcessIfExecutable(CktCommand& command)
-{
-    if (command.CanExecute())
-        CktCommand::ProcessInDocument(&command);
-}
-
-}  // namespace OktApplicationDelegateDetail
-
-void OktApplicationDelegate::Undo()
-{
-    WithCurrentDocument([](OktMapDocument* document) {
-        CktUndoCommand command(document->GetInternalDocument());
-        OktApplicationDelegateDetail::ProcessIfExecutable(command);
-    });
-}
-
-void OktApplicationDelegate::Redo()
-{
-    WithCurrentDocument([](OktMapDocument* document) {
-        CktRedoCommand command(document->GetInternalDocument());
-        OktApplicationDelegateDetail::ProcessIfExecutable(command);
-    });
-}
-
-void OktApplicationDelegate::Zoom(uint32_t kind)
-{
-    WithCurrentDocument([kind](OktMapDocument* document) {
-        CktZoomCommand command(document->GetInternalDocument());
-        command.SetKind(kind);
-        OktApplicationDelegateDetail::ProcessIfExecutable(command);
-    });
 }

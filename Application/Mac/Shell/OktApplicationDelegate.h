@@ -13,6 +13,7 @@ class CktMacPasswordPrompt;
 class CktVersionInfo;
 class OktDocumentController;
 class OktMapDocument;
+class OktMapWindowController;
 class TlApplication;
 
 class OktApplicationDelegate {
@@ -40,6 +41,8 @@ public:
     OktDocumentController* GetDocumentController() const { return m_documentController.get(); }
     // The document's window became the active one: it becomes the application's active document.
     static void WindowDidBecomeMain(OktMapDocument* document);
+    // The window's validation gave new menu titles; the menu bar takes those of the active one.
+    static void ActionTitlesChanged(OktMapWindowController* controller);
 
     // Scans the arguments from index 1 with the table: an argument that begins with an entry's
     // short or long form matches it. The arguments the table consumed are removed; the others
@@ -57,9 +60,6 @@ public:
     void RevertDocument();
     void CloseDocument();
     void Quit();
-    void Undo();
-    void Redo();
-    void Zoom(uint32_t kind);
 
 private:
     void WillFinishLaunching();

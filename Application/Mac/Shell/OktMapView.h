@@ -17,6 +17,12 @@
 
 class CktCursorRecord;
 class CktDocument;
+class CktMapViewCommandBinder;
+class OktMapViewActions;
+class OktMapViewContextMenus;
+class TlWindow;
+struct TlMenuItem;
+class TlMenu;
 class CktMacMapView;
 class CktMacMapViewController;
 class TlCanvas;
@@ -31,6 +37,14 @@ public:
         std::function<CktDocument*()> document;
         // The zoom factor changed.
         std::function<void()> zoomChanged;
+        // The window that holds the view, for its actions; may answer null.
+        std::function<TlWindow*()> window;
+        // The enabled and checked states of the window's actions are due again.
+        std::function<void()> validateActions;
+        // The same, soon: the map is drawn again after a change.
+        std::function<void()> scheduleValidation;
+        // The window's notes pane is showing.
+        std::function<bool()> notesShowing;
     };
 
     explicit OktMapView(Owner owner);
@@ -42,6 +56,19 @@ public:
     CktMacMapView* GetBridge() const { return m_bridge.get(); }
     CktMacMapViewController* GetController() const;
     CktDocument* GetInternalDocument() const;
+
+    // The actions of the menus and the binders behind them; no binders without a controller.
+    OktMapViewActions& GetActions() const { return *m_actions; }
+    bool HasBinders() const { return m_binder != nullptr; }
+    CktMapViewCommandBinder* GetBinder() const { return m_binder.get(); }
+    OktMapViewContextMenus& GetContextMenus() const { return *m_contextMenus; }
+
+    // Copies the template of the id, adapts and validates it and pops it up at the pointer;
+    // an unknown id shows nothing.
+    void ShowContextMenuWithId(int32_t id);
+    // The menu shown last (after adaptation and validation) and its id, 0 before any.
+    const TlMenu& GetLastContextMenu() const { return *m_lastContextMenu; }
+    int32_t GetLastContextMenuId() const { return m_lastContextMenuId; }
 
     // Makes the controller, sizes the canvas and centres the map; undone by UninitializeView.
     void InitializeView();
@@ -101,6 +128,11 @@ private:
 
     Owner m_owner;
     std::unique_ptr<CktMacMapView> m_bridge;
+    std::unique_ptr<CktMapViewCommandBinder> m_binder;
+    std::unique_ptr<OktMapViewActions> m_actions;
+    std::unique_ptr<OktMapViewContextMenus> m_contextMenus;
+    std::unique_ptr<TlMenu> m_lastContextMenu;
+    int32_t m_lastContextMenuId = 0;
     std::unique_ptr<TlCanvas> m_canvas;
     std::map<uint32_t, uint32_t> m_timers;  // controller timer id -> main-loop handle
     CktFloatRect m_bounds;

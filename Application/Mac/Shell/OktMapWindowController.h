@@ -2,6 +2,7 @@
 // panels of later features, a bottom bar with the zoom, the title with the edited mark.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -30,12 +31,23 @@ public:
     // Before every save: what is pending in the window reaches the document.
     void DocumentWillSave();
 
+    // The window's actions take the states their update handlers give now; ScheduleValidation
+    // does it once the main loop is idle.
+    void ValidateActions();
+    void ScheduleValidation();
+    // The menu-bar titles that the update handlers give, by window action name, after the last
+    // validation.
+    const std::map<std::string, std::string>& GetActionTitles() const { return m_titles; }
+
 private:
     void ZoomChanged();
+    void InstallActions();
 
     OktMapDocument* m_document;
     std::unique_ptr<TlWindow> m_window;
     std::unique_ptr<OktMapView> m_mapView;
     GtkWidget* m_zoomLabel = nullptr;
     GtkWidget* m_sidePanels = nullptr;
+    unsigned m_validationSource = 0;
+    std::map<std::string, std::string> m_titles;
 };
