@@ -16,12 +16,14 @@
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
+#include "OktMapViewContextMenus.h"
 #include "OktMapWindowController.h"
 #include "OktResources.h"
 #include "PasswordDialog.h"
 
 #include <AppKit/TlApplication.h>
 #include <AppKit/TlMenu.h>
+#include <AppKit/TlSpellChecker.h>
 #include <CoreFoundation/CFBundle.h>
 #include <CoreFoundation/CFString.h>
 #include <Foundation/CktWorker.h>
@@ -157,6 +159,13 @@ void OktApplicationDelegate::WillFinishLaunching()
     m_passwordPrompt = std::make_unique<CktMacPasswordPrompt>();
     PasswordDialog::SetPrompt(m_passwordPrompt.get());
     AddActions();
+    // The topic menu's spelling guesses come from the desktop's spell checker.
+    m_spellChecker = std::make_unique<TlSpellChecker>();
+    if (m_spellChecker->IsAvailable()) {
+        static OktMapViewContextMenus::SpellChecker spelling;
+        spelling = OktMapViewContextMenus::SpellCheckerOf(m_spellChecker.get());
+        OktMapViewContextMenus::SetSpellChecker(&spelling);
+    }
     TlMenu menuBar;
     if (TlMenu::Load(OktResources::Path("MainMenu", "ui", "UI"), "menubar", menuBar))
         m_application->SetMenuBar(menuBar);
@@ -203,6 +212,8 @@ void OktApplicationDelegate::WillTerminate()
     m_hostApplication.reset();
     PasswordDialog::SetPrompt(nullptr);
     m_passwordPrompt.reset();
+    OktMapViewContextMenus::SetSpellChecker(nullptr);
+    m_spellChecker.reset();
     // What is still open goes without asking: quitting asked already.
     m_documentController = std::make_unique<OktDocumentController>();
     if (application == nullptr)

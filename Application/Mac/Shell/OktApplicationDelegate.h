@@ -15,6 +15,7 @@ class OktDocumentController;
 class OktMapDocument;
 class OktMapWindowController;
 class TlApplication;
+class TlSpellChecker;
 
 class OktApplicationDelegate {
 public:
@@ -77,6 +78,7 @@ private:
     std::unique_ptr<CktMacApplication> m_hostApplication;
     std::unique_ptr<CktMacPasswordPrompt> m_passwordPrompt;
     std::unique_ptr<CktVersionInfo> m_versionInfo;
+    std::unique_ptr<TlSpellChecker> m_spellChecker;
     bool m_startedCore = false;
     bool m_completedStartup = false;
     bool m_openedFiles = false;

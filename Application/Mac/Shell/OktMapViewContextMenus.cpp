@@ -27,6 +27,9 @@
 #include "OktMapViewActions.h"
 #include "OktResources.h"
 
+#include <AppKit/TlSpellChecker.h>
+#include <CoreFoundation/CFString.h>
+
 #include <algorithm>
 #include <array>
 #include <memory>
@@ -329,6 +332,25 @@ void OktMapViewContextMenus::AdjustPercentageContextMenu(TlMenu& menu)
 }
 
 // ---- spelling ----
+
+OktMapViewContextMenus::SpellChecker OktMapViewContextMenus::SpellCheckerOf(const TlSpellChecker* checker)
+{
+    SpellChecker spelling;
+    spelling.firstMisspelled = [checker](const CString& text, int32_t& location, int32_t& length) {
+        return checker->FindFirstMisspelled(std::u16string(text.GetUTF16Ptr(), static_cast<size_t>(text.GetLength())), location, length);
+    };
+    spelling.guesses = [checker](const CString& word) {
+        std::vector<CString> guesses;
+        for (const std::u16string& guess : checker->Guesses(std::u16string(word.GetUTF16Ptr(), static_cast<size_t>(word.GetLength())))) {
+            // Copied: the guess goes away after the loop.
+            CString copy;
+            copy.Append(CString(guess.c_str()));
+            guesses.push_back(copy);
+        }
+        return guesses;
+    };
+    return spelling;
+}
 
 void OktMapViewContextMenus::SetSpellChecker(const SpellChecker* checker)
 {

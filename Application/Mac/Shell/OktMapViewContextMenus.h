@@ -18,6 +18,7 @@
 class CktDocument;
 class CktTopic;
 class OktMapViewActions;
+class TlSpellChecker;
 
 class OktMapViewContextMenus {
 public:
@@ -89,6 +90,8 @@ public:
     };
     const std::vector<TextLabelItem>& GetTextLabels() const { return m_textLabels; }
 
+    // The desktop's checker as the menus' checker; it must outlive the answer.
+    static SpellChecker SpellCheckerOf(const TlSpellChecker* checker);
     // Spelling: the shared checker (none: no spelling items).
     static void SetSpellChecker(const SpellChecker* checker);
     // Remembers the topic and the range of its first misspelled word; the word or empty.

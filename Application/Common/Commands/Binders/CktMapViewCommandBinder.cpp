@@ -2,6 +2,7 @@
 
 #include "CCmdUI.h"
 #include "CktAdvancedBoundaryShapeCommand.h"
+#include "CktAppDataModelUtilities.h"
 #include "CktApplyTopicGrowthCommand.h"
 #include "CktBoundaryShapeCommand.h"
 #include "CktClearCommand.h"
@@ -46,7 +47,8 @@
 #include "CktTopic.h"
 #include "CktVisibilityCommand.h"
 #include "CktZoomCommand.h"
-#include "CktAppDataModelUtilities.h"
+
+#include <CoreFoundation/CFString.h>
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewCommandBinder, CktDocumentCommandBinderBase)
 
