@@ -34,6 +34,17 @@ protected:
     }
     std::string Home() const { return (m_folder / "home").string(); }
     std::string PathOf(const char* name) const { return (m_folder / name).string(); }
+    // Ctrl+S on an untitled map, the path typed into the save dialog; true once the file is there.
+    static bool SaveUntitledAs(GuiProgram& program, const std::string& path)
+    {
+        program.Key("ctrl+s");
+        if (!program.WaitForWindow("Save As"))
+            return false;
+        program.Key("ctrl+a");
+        program.Type(path);
+        program.Key("Return");
+        return GuiTest::WaitUntil([&] { return std::filesystem::exists(path); });
+    }
     std::string Log() const
     {
         std::ifstream in(Home() + "/program.log");
@@ -67,12 +78,7 @@ TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
         program.Key("ctrl+0");
 
         // Saving an untitled map asks for its file.
-        program.Key("ctrl+s");
-        ASSERT_TRUE(program.WaitForWindow("Save As")) << Log();
-        program.Key("ctrl+a");
-        program.Type(map);
-        program.Key("Return");
-        ASSERT_TRUE(GuiTest::WaitUntil([&] { return std::filesystem::exists(map); })) << Log();
+        ASSERT_TRUE(SaveUntitledAs(program, map)) << Log();
         EXPECT_EQ(4, TopicCount(map));
         ASSERT_TRUE(program.WaitForWindow("Road.tlap")) << Log();
 
@@ -161,12 +167,7 @@ TEST_F(ThoughtLoomWindowTest, MenusRunTheirActionsFromTheMenuBarAndContextMenus)
     EXPECT_GT(changed(PathOf("closed.png"), PathOf("map-menu.png"), 610, 460, 870, 700), 2000) << "the map's menu shows";
     program.ChooseMenuItem(678, 493);
 
-    program.Key("ctrl+s");
-    ASSERT_TRUE(program.WaitForWindow("Save As")) << Log();
-    program.Key("ctrl+a");
-    program.Type(map);
-    program.Key("Return");
-    ASSERT_TRUE(GuiTest::WaitUntil([&] { return std::filesystem::exists(map); })) << Log();
+    ASSERT_TRUE(SaveUntitledAs(program, map)) << Log();
     EXPECT_TRUE(GuiTest::WaitUntil([&] { return TopicCount(map) == 4; })) << TopicCount(map);
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();

@@ -8,6 +8,7 @@
 #include "CktInsertTextLabelCommand.h"
 #include "CktMapViewCommandBinder.h"
 #include "CktRemoveTextLabelCommand.h"
+#include "CktSelectionCommand.h"
 #include "CktZoomCommand.h"
 
 #include <cstdlib>
@@ -239,6 +240,32 @@ bool OktMapViewActions::Perform(const std::string& name, int32_t tag)
         return false;
     const Entry* entry = Find(name);
     entry->perform(*this, CommandId(*entry, tag));
+    return true;
+}
+
+bool OktMapViewActions::ValidateToolbarItem(const std::string& identifier)
+{
+    CktMapViewCommandBinder* binder = MapBinder();
+    if (binder == nullptr)
+        return false;
+    if (identifier == "Hyperlink Toolbar Item") {
+        CktSelectionCommand selection(binder->GetDocument());
+        return selection.GetSelectionCount() == 1 && selection.HasTopic();
+    }
+    if (identifier == "Add Boundary Popup Button Toolbar Item")
+        return Validate("addBoundary").enabled || Validate("removeBoundary").enabled;
+    // The attachment command is not part of this program yet.
+    if (identifier == "Attachments Toolbar Item")
+        return false;
+    static const std::pair<const char*, const char*> kByAction[] = {
+        {"Insert Callout Toolbar Item", "insertCalloutTopic"},
+        {"Zoom In Toolbar Item", "zoomIn"},
+        {"Zoom Out Toolbar Item", "zoomOut"},
+        {"Relationship Toolbar Item", "insertRelationship"},
+    };
+    for (const auto& [item, action] : kByAction)
+        if (identifier == item)
+            return Validate(action).enabled;
     return true;
 }
 

@@ -66,6 +66,10 @@ public:
     // Runs the action when validation enables it; false otherwise.
     bool Perform(const std::string& name, int32_t tag = 0);
 
+    // A toolbar item by its identifier ("Zoom In Toolbar Item", ...): enabled as the update of
+    // its action allows; items of other identifiers always, none without binders.
+    bool ValidateToolbarItem(const std::string& identifier);
+
     // The item of a text label: adds the label to the selected topics, or removes it where they
     // all have it already.
     void ChangeTextMarker(const CString& label);

@@ -295,6 +295,44 @@ TEST_F(CktMapViewCommandBinderTest, ValidationStepsComeInOrder)
     EXPECT_EQ("-", StateOf("taskPriority", -1));
 }
 
+TEST_F(CktMapViewCommandBinderTest, ToolbarItemsFollowTheirActions)
+{
+    struct Case {
+        const char* selection;
+        const char* item;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"A", "Hyperlink Toolbar Item", true},
+        {"A+B", "Hyperlink Toolbar Item", false},
+        {"relationship", "Hyperlink Toolbar Item", false},
+        {"A", "Add Boundary Popup Button Toolbar Item", true},
+        {"boundary", "Add Boundary Popup Button Toolbar Item", true},
+        {"relationship", "Add Boundary Popup Button Toolbar Item", false},
+        {"A", "Insert Callout Toolbar Item", true},
+        {"", "Insert Callout Toolbar Item", false},
+        {"", "Zoom In Toolbar Item", true},
+        {"A", "Attachments Toolbar Item", false},
+        {"A", "Font Toolbar Item", true},
+    };
+    for (const Case& c : cases) {
+        const std::string selection = c.selection;
+        if (selection == "A")
+            Select({m_a});
+        else if (selection == "A+B")
+            Select({m_a, m_b});
+        else if (selection == "relationship")
+            Select({m_relationship});
+        else if (selection == "boundary")
+            Select({m_boundary});
+        else
+            Select({});
+        EXPECT_EQ(c.enabled, m_actions->ValidateToolbarItem(c.item)) << c.selection << " / " << c.item;
+    }
+    OktMapViewActions bare(OktMapViewActions::Host{});
+    EXPECT_FALSE(bare.ValidateToolbarItem("Font Toolbar Item")) << "no controller";
+}
+
 TEST_F(CktMapViewCommandBinderTest, CommandIdsTurnIntoTheirValues)
 {
     using B = CktMapViewCommandBinder;
