@@ -82,6 +82,8 @@ public:
 
 private:
     static void OnDocumentEvent(CktEvent* event, void* context);
+    // A processed command or a new selection: the menus' states are due again.
+    static void OnStateEvent(CktEvent* event, void* context);
 
     OktMapView* m_view;
     CktMacMapViewController* m_controller = nullptr;

@@ -147,13 +147,15 @@ void OktMapView::ScrollRectToVisible(const CktFloatRect& rect)
 void OktMapView::SetNeedsDisplay()
 {
     m_canvas->QueueDraw();
-    if (m_owner.scheduleValidation)
-        m_owner.scheduleValidation();
 }
 
 void OktMapView::SetNeedsDisplayInRect(const CktFloatRect& rect)
 {
     m_canvas->QueueDrawRect(CanvasRectFromMap(rect));
+}
+
+void OktMapView::ActionsMayHaveChanged()
+{
     if (m_owner.scheduleValidation)
         m_owner.scheduleValidation();
 }

@@ -41,7 +41,7 @@ public:
         std::function<TlWindow*()> window;
         // The enabled and checked states of the window's actions are due again.
         std::function<void()> validateActions;
-        // The same, soon: the map is drawn again after a change.
+        // The same, soon: a command ran or the selection changed.
         std::function<void()> scheduleValidation;
         // The window's notes pane is showing.
         std::function<bool()> notesShowing;
@@ -84,6 +84,8 @@ public:
     void CenterOn(const CktFloatPoint& point);
     void ScrollRectToVisible(const CktFloatRect& rect);
     void SetNeedsDisplay();
+    // A command ran or the selection changed: the window validates its actions again soon.
+    void ActionsMayHaveChanged();
     void SetNeedsDisplayInRect(const CktFloatRect& rect);
     // Null: the arrow.
     void SetDocumentCursor(CktCursorRecord* record);

@@ -7,6 +7,7 @@
 #include "CktDocumentCommandBinder.h"
 #include "CktInsertTextLabelCommand.h"
 #include "CktMapViewCommandBinder.h"
+#include "CktMapViewController.h"
 #include "CktRemoveTextLabelCommand.h"
 #include "CktSelectionCommand.h"
 #include "CktZoomCommand.h"
@@ -215,6 +216,13 @@ int32_t OktMapViewActions::CommandId(const Entry& entry, int32_t tag)
 OktMapViewActions::State OktMapViewActions::Validate(const std::string& name, int32_t tag)
 {
     State state;
+    if (IsInlineUndo(name)) {
+        CString title;
+        state.enabled = m_host.canUndoInline(name == "redo", title);
+        state.hasText = true;
+        state.text = title;
+        return state;
+    }
     const Entry* entry = Find(name);
     // Nothing runs it yet (numbering included): disabled.
     if (entry == nullptr || entry->perform == nullptr || (entry->tagCount > 0 && (tag < 0 || tag >= entry->tagCount)))
@@ -238,9 +246,22 @@ bool OktMapViewActions::Perform(const std::string& name, int32_t tag)
 {
     if (!Validate(name, tag).enabled)
         return false;
+    if (IsInlineUndo(name)) {
+        if (m_host.undoInline)
+            m_host.undoInline(name == "redo");
+        return true;
+    }
     const Entry* entry = Find(name);
     entry->perform(*this, CommandId(*entry, tag));
     return true;
+}
+
+bool OktMapViewActions::IsInlineUndo(const std::string& name) const
+{
+    if ((name != "undo" && name != "redo") || !m_host.canUndoInline)
+        return false;
+    CktMapViewCommandBinder* binder = MapBinder();
+    return binder != nullptr && binder->GetController() != nullptr && binder->GetController()->IsInlineEditing();
 }
 
 bool OktMapViewActions::ValidateToolbarItem(const std::string& identifier)

@@ -1,8 +1,9 @@
 // The map view's action table: every menu, context-menu and toolbar action of a map window by
 // name, with the binder handler that runs it and the update handler that validates it. A tagged
 // action turns the item's tag into a command id by adding its base. Validation follows a fixed
-// order: actions with nothing to run yet, numbering, the always-enabled actions, Insert Sibling
-// After outside the key window, no binders, then the update handler (enabled when it has none).
+// order: Undo and Redo of the inline editor, actions with nothing to run yet (numbering among
+// them), Insert Sibling After outside the key window, no binders, then the update handler
+// (enabled when it has none).
 #pragma once
 
 #include "CString.h"
@@ -48,6 +49,11 @@ public:
         std::function<CktDocumentCommandBinder*()> documentBinder;
         // The view's window is the key window.
         std::function<bool()> isKeyWindow;
+        // While a topic is edited in place, Undo and Redo belong to the inline editor's own
+        // history: whether it can undo (redo, when the flag is set) with the item's title, and
+        // doing it. Unset: the document's history, always.
+        std::function<bool(bool redo, CString& title)> canUndoInline;
+        std::function<void(bool redo)> undoInline;
     };
 
     explicit OktMapViewActions(Host host);
@@ -80,5 +86,8 @@ public:
     CktDocumentCommandBinder* DocumentBinder() const { return m_host.documentBinder ? m_host.documentBinder() : nullptr; }
 
 private:
+    // Undo or redo while the inline editor keeps its own history.
+    bool IsInlineUndo(const std::string& name) const;
+
     Host m_host;
 };

@@ -3,11 +3,13 @@
 #include "CCmdUI.h"
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
+#include "CktCopyCutPasteCommandBinder.h"
 #include "CktDocument.h"
 #include "CktDocumentCommandBinder.h"
 #include "CktMap.h"
 #include "CktMapViewCommandBinder.h"
 #include "CktMapViewController.h"
+#include "CktMapViewImageEditor.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktRelationship.h"
 #include "CktSelectionCommand.h"
@@ -26,6 +28,7 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <vector>
 
 namespace ThoughtLoomTest {
 namespace {
@@ -268,9 +271,58 @@ TEST_F(CktMapViewCommandBinderTest, EditModeToggleStartsAndStopsEditing)
     EXPECT_EQ("-", StateOf("pasteInside"));
     EXPECT_EQ("-", StateOf("selectNone"));
     EXPECT_EQ("e", StateOf("copy")) << "left as it was";
+    // A paste reached directly does nothing either.
+    Select({m_a1});
+    ASSERT_TRUE(m_actions->Perform("copy"));
+    const size_t undo = UndoCount();
+    m_binder->GetCopyCutPasteBinder()->OnPaste();
+    EXPECT_EQ(undo, UndoCount());
     Select({});
     EXPECT_EQ("Edit Text", TextOf("toggleEditMode"));
     EXPECT_EQ("-", StateOf("toggleEditMode"));
+    m_controller->GetInteractionManagers()->SetInlineEditingObject(nullptr);
+
+    // The image editor's picture cannot be clipped yet: the clipboard items wait while it is open.
+    Select({m_a});
+    EXPECT_EQ("e", StateOf("copy"));
+    m_controller->GetInteractionManagers()->GetImageEditor()->SetTopic(m_a);
+    for (const char* action : {"copy", "cut", "pasteInside", "copyFormat"})
+        EXPECT_EQ("-", StateOf(action)) << action;
+    m_controller->GetInteractionManagers()->GetImageEditor()->SetTopic(nullptr);
+}
+
+TEST_F(CktMapViewCommandBinderTest, UndoBelongsToTheInlineEditorWhileATopicIsEdited)
+{
+    std::vector<std::string> undone;
+    OktMapViewActions::Host host;
+    host.mapBinder = [this] { return m_binder.get(); };
+    host.documentBinder = [this] { return m_document->GetCommandBinder(); };
+    host.canUndoInline = [](bool redo, CString& title) {
+        title = CString(redo ? "Redo Typing" : "Undo Typing");
+        return !redo;
+    };
+    host.undoInline = [&undone](bool redo) { undone.push_back(redo ? "redo" : "undo"); };
+    OktMapViewActions actions(host);
+    Select({m_a});
+    ASSERT_TRUE(actions.Perform("insertSubtopic"));
+    const size_t undo = UndoCount();
+    EXPECT_NE("Undo Typing", actions.Validate("undo").text.GetUTF8()) << "the document's history outside editing";
+
+    m_controller->GetInteractionManagers()->SetInlineEditingObject(m_a);
+    OktMapViewActions::State state = actions.Validate("undo");
+    EXPECT_TRUE(state.enabled);
+    EXPECT_EQ("Undo Typing", state.text.GetUTF8());
+    state = actions.Validate("redo");
+    EXPECT_FALSE(state.enabled);
+    EXPECT_EQ("Redo Typing", state.text.GetUTF8());
+    EXPECT_TRUE(actions.Perform("undo"));
+    EXPECT_FALSE(actions.Perform("redo"));
+    EXPECT_EQ(std::vector<std::string>{"undo"}, undone);
+    EXPECT_EQ(undo, UndoCount()) << "the document's history is left alone";
+
+    m_controller->GetInteractionManagers()->SetInlineEditingObject(nullptr);
+    EXPECT_TRUE(actions.Perform("undo"));
+    EXPECT_EQ(undo - 1, UndoCount());
 }
 
 TEST_F(CktMapViewCommandBinderTest, ValidationStepsComeInOrder)
