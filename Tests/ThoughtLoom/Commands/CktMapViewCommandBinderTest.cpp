@@ -11,6 +11,7 @@
 #include "CktMapViewController.h"
 #include "CktMapViewImageEditor.h"
 #include "CktMapViewInteractionManagers.h"
+#include "CktMarkersSetGroupProperty.h"
 #include "CktRelationship.h"
 #include "CktSelectionCommand.h"
 #include "CktTaskCommand.h"
@@ -191,6 +192,13 @@ TEST_F(CktMapViewCommandBinderTest, RadioItemsFollowTheSelectionsValues)
     EXPECT_EQ("ec", StateOf("taskPriorityMore", 2));
     EXPECT_EQ("e", StateOf("taskPriority", 3));
     EXPECT_EQ("e", StateOf("taskPriorityNone"));
+
+    // A priority with a marker in the legend shows the marker's name; the others keep theirs.
+    m_document->GetMap()->GetMarkersSetGroupProperty()->AddTaskPriorityMarker(CString(u"Urgent"), kTaskPriorityPrio1);
+    m_document->GetMap()->GetMarkersSetGroupProperty()->AddTaskPercentageMarker(CString(u"Half way"), 50);
+    EXPECT_EQ("Urgent", TextOf("taskPriority"));
+    EXPECT_EQ("(none)", m_actions->Validate("taskPriority", 1).hasText ? "text" : "(none)");
+    EXPECT_EQ("Half way", m_actions->Validate("percentage", 4).text.GetUTF8());
 
     // Completion steps 0-8; step 4 is 50 %.
     ASSERT_TRUE(m_actions->Perform("percentage", 4));

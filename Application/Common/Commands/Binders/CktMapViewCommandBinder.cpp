@@ -19,11 +19,14 @@
 #include "CktInteractiveInsertImageFromFileCommand.h"
 #include "CktInteractiveSaveImageToFileCommand.h"
 #include "CktLevelOfDetailCommand.h"
+#include "CktMap.h"
 #include "CktMapViewController.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewRelationshipEditor.h"
 #include "CktMapViewUnaryObjectInserter.h"
+#include "CktMarkersSetGroupProperty.h"
 #include "CktModifyBoundaryCommand.h"
+#include "CktNameProperty.h"
 #include "CktNavigateTopicTagCommand.h"
 #include "CktOffsetCommand.h"
 #include "CktRelationshipAutoRoutingCommand.h"
@@ -42,6 +45,12 @@
 #include "CktStopEditModeCommand.h"
 #include "CktSubTopicsCombinedGrowthCommand.h"
 #include "CktTaskCommand.h"
+#include "CktTaskPercentageMarker.h"
+#include "CktTaskPercentageMarkerCollection.h"
+#include "CktTaskPercentageProperty.h"
+#include "CktTaskPriorityMarker.h"
+#include "CktTaskPriorityMarkerCollection.h"
+#include "CktTaskPriorityProperty.h"
 #include "CktTextCommand.h"
 #include "CktToggleTopicTagCommand.h"
 #include "CktTopic.h"
@@ -591,11 +600,32 @@ void CktMapViewCommandBinder::OnTaskPriority(int32_t id)
     Run(command);
 }
 
+namespace CktMapViewCommandBinderDetail {
+
+// The legend of the document's map, when it has one.
+CktMarkersSetGroupProperty* Legend(CktDocument* document)
+{
+    CktMap* map = document->GetMap();
+    return map != nullptr && map->HasMarkersSetGroupProperty() ? map->GetMarkersSetGroupProperty() : nullptr;
+}
+
+}  // namespace CktMapViewCommandBinderDetail
+
 void CktMapViewCommandBinder::OnUpdateTaskPriority(CCmdUI* commandUi)
 {
-    // The item keeps its own title: the legend's marker names are not part of this program yet.
     CktTaskCommand command(m_pDocument);
     EnableBy(commandUi, command);
+    // The legend's name for the priority, when it has a marker of it.
+    if (CktMarkersSetGroupProperty* legend = CktMapViewCommandBinderDetail::Legend(m_pDocument)) {
+        CktTaskPriorityMarkerCollection* markers = legend->GetTaskPriorityMarkers();
+        for (POSITION position = markers->GetHeadPosition(); position != nullptr;) {
+            CktTaskPriorityMarker* marker = markers->GetNext(position);
+            if (marker->GetTaskPriorityProperty()->m_taskPriority.GetValue() == PriorityFromId(commandUi->m_nID)) {
+                commandUi->SetText(marker->GetNameProperty()->m_name.GetValue().GetUTF16Ptr());
+                break;
+            }
+        }
+    }
     const int32_t current
         = !command.HasTaskProperty() || command.IsPriorityEmpty() || command.IsPriorityMixed() ? 0 : command.GetPriority();
     commandUi->SetRadio(current == PriorityFromId(commandUi->m_nID));
@@ -632,6 +662,18 @@ void CktMapViewCommandBinder::OnUpdatePercentage(CCmdUI* commandUi)
 {
     CktTaskCommand command(m_pDocument);
     EnableBy(commandUi, command);
+    const int32_t step = PercentageStepFromId(commandUi->m_nID);
+    if (CktMarkersSetGroupProperty* legend = CktMapViewCommandBinderDetail::Legend(m_pDocument)) {
+        CktTaskPercentageMarkerCollection* markers = legend->GetTaskPercentageMarkers();
+        for (POSITION position = markers->GetHeadPosition(); position != nullptr;) {
+            CktTaskPercentageMarker* marker = markers->GetNext(position);
+            const uint8_t percent = marker->GetTaskPercentageProperty()->m_taskPercentage.GetValue();
+            if (CktAppDataModelUtilities::PercentToTaskPercentage(percent) == step) {
+                commandUi->SetText(marker->GetNameProperty()->m_name.GetValue().GetUTF16Ptr());
+                break;
+            }
+        }
+    }
     int32_t current = 9;
     if (command.HasTaskProperty() && !command.IsPercentCompleteEmpty() && !command.IsPercentCompleteMixed())
         current = CktAppDataModelUtilities::PercentToTaskPercentage(command.GetPercentComplete());
