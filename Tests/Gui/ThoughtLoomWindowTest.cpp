@@ -19,21 +19,9 @@ namespace ThoughtLoomGuiTest {
 using GuiTest::GuiProgram;
 using GuiTest::TopicCount;
 
-class ThoughtLoomWindowTest : public ::testing::Test {
+class ThoughtLoomWindowTest : public GuiTest::GuiFolderTest {
 protected:
-    void SetUp() override
-    {
-        m_folder = std::filesystem::temp_directory_path() / ("ThoughtLoomGui-" + std::to_string(getpid()));
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-    }
-    void TearDown() override
-    {
-        if (!HasFailure())
-            std::filesystem::remove_all(m_folder);
-    }
-    std::string Home() const { return (m_folder / "home").string(); }
-    std::string PathOf(const char* name) const { return (m_folder / name).string(); }
+    ThoughtLoomWindowTest() : GuiFolderTest("ThoughtLoomGui") {}
     // Ctrl+S on an untitled map, the path typed into the save dialog; true once the file is there.
     static bool SaveUntitledAs(GuiProgram& program, const std::string& path)
     {
@@ -45,13 +33,6 @@ protected:
         program.Key("Return");
         return GuiTest::WaitUntil([&] { return std::filesystem::exists(path); });
     }
-    std::string Log() const
-    {
-        std::ifstream in(Home() + "/program.log");
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    std::filesystem::path m_folder;
 };
 
 TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)

@@ -6,6 +6,7 @@
 #include "CktDocument.h"
 #include "CktDocumentCommandBinder.h"
 #include "CktInsertTextLabelCommand.h"
+#include "CktPrintNotesCommand.h"
 #include "CktMapViewCommandBinder.h"
 #include "CktMapViewController.h"
 #include "CktRemoveTextLabelCommand.h"
@@ -108,7 +109,16 @@ const std::vector<OktMapViewActions::Entry>& Table()
         {"addAttachments", 0, 0, false, OKT_NONE},
         {"openAttachments", 4377, 16, false, OKT_NONE},
         {"removeAllAttachments", 0, 0, false, OKT_NONE},
-        {"printNotes", 0, 0, false, OKT_NONE},
+        {"printNotes", 0, 0, false,
+         [](OktMapViewActions& a, int32_t) {
+             CktPrintNotesCommand command(a.MapBinder()->GetDocument());
+             if (command.CanExecute())
+                 a.MapBinder()->ProcessCommand(&command);
+         },
+         [](OktMapViewActions& a, CCmdUI* ui) {
+             CktPrintNotesCommand command(a.MapBinder()->GetDocument());
+             ui->Enable(command.CanExecute());
+         }},
         {"removeAlert", 0, 0, false, OKT_NONE},
         {"mapPaste", 0, 0, false, OKT_NONE},
         // Clipboard.

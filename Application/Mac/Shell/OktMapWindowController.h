@@ -28,7 +28,8 @@ public:
     // The title follows the document's name and edited state.
     void SynchronizeWindowTitle();
     std::string GetZoomText() const;
-    // Before every save: what is pending in the window reaches the document.
+    // Before every save: what is pending in the window reaches the document, and the window's
+    // frame is stored in the map (a new value only when it changed).
     void DocumentWillSave();
 
     // The window's actions take the states their update handlers give now; ScheduleValidation
@@ -39,9 +40,19 @@ public:
     // validation.
     const std::map<std::string, std::string>& GetActionTitles() const { return m_titles; }
 
+    // The stored window frame: a custom attribute of the central topic.
+    static const char* const kWindowFrameName;
+    static std::string GetWindowFrameNamespace();
+    // "{{x, y}, {w, h}}", and back; reading answers false for text that gives no frame or the
+    // zero frame.
+    static std::string FrameToString(double x, double y, double width, double height);
+    static bool FrameFromString(const std::string& text, double& x, double& y, double& width, double& height);
+
 private:
     void ZoomChanged();
     void InstallActions();
+    // Places the window where the map says it was; false when the map holds no frame.
+    bool RestoreWindowFrame();
 
     OktMapDocument* m_document;
     std::unique_ptr<TlWindow> m_window;

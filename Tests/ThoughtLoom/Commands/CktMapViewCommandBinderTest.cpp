@@ -128,6 +128,7 @@ TEST_F(CktMapViewCommandBinderTest, ItemsAreEnabledExactlyWhenTheirCommandsCanRu
         {"A", "relationshipAutoRoute", "-"},
         {"A", "removeComment", "-"},
         {"A", "removeNotes", "-"},
+        {"A", "printNotes", "-"},
         {"A", "filterHideSelected", "e"},
         {"A", "filterShowAll", "-"},
         // A relationship: no topics inserted under it, but a callout and its ends.
