@@ -27,7 +27,9 @@ set(allowed
   CktCrossPlatformManager.cpp:CktTopicCache.h
   CktCrossPlatformManager.cpp:CktTopicTableCache.h
   CktDocument.cpp:CktTopicCache.h
+  CktDocumentCommandBinder.cpp:CktApplyFilterCommand.h
   CktDocumentCommandBinder.cpp:CktDeleteCommandHandler.h
+  CktDocumentCommandBinder.cpp:CktFilterOptionsCommand.h
   CktDocumentCommandBinder.cpp:CktRemoveAllTagCommand.h
   CktDocumentCommandBinder.cpp:CktRemoveNotesCommand.h
   CktDocumentCommandBinder.cpp:CktRemoveTopicCommand.h

@@ -209,6 +209,21 @@ void GuiProgram::Click(int x, int y)
     Settle();
 }
 
+void GuiProgram::RightClick(int x, int y)
+{
+    RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "click", "3"});
+    Settle();
+}
+
+void GuiProgram::ChooseMenuItem(int x, int y)
+{
+    // A menu takes an item only once the pointer has moved onto it.
+    RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y)});
+    Settle();
+    RunCommand({"xdotool", "click", "1"});
+    Settle();
+}
+
 void GuiProgram::Drag(int x, int y, int toX, int toY)
 {
     // One run of xdotool, well within the press-and-hold time. GTK merges the moves of one frame,

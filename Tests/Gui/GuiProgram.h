@@ -46,6 +46,10 @@ public:
     // A wheel turn over the screen point: button 4 up, 5 down.
     void Wheel(int x, int y, int button, bool ctrl);
     void Click(int x, int y);
+    // A right-button click, as for a context menu.
+    void RightClick(int x, int y);
+    // Moves onto an item of an open menu first, so that it is highlighted, then clicks it.
+    void ChooseMenuItem(int x, int y);
     // A left-button drag from one screen point to the other.
     void Drag(int x, int y, int toX, int toY);
     // Waits until the program has handled everything sent so far.

@@ -9,6 +9,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdint>
 #include <filesystem>
@@ -24,6 +25,17 @@ using GuiTest::TopicCount;
 class ThoughtLoomWindowTest : public GuiTest::GuiFolderTest {
 protected:
     ThoughtLoomWindowTest() : GuiFolderTest("ThoughtLoomGui") {}
+    // Ctrl+S on an untitled map, the path typed into the save dialog; true once the file is there.
+    static bool SaveUntitledAs(GuiProgram& program, const std::string& path)
+    {
+        program.Key("ctrl+s");
+        if (!program.WaitForWindow("Save As"))
+            return false;
+        program.Key("ctrl+a");
+        program.Type(path);
+        program.Key("Return");
+        return GuiTest::WaitUntil([&] { return std::filesystem::exists(path); });
+    }
 };
 
 TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
@@ -50,12 +62,7 @@ TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
         program.Key("ctrl+0");
 
         // Saving an untitled map asks for its file.
-        program.Key("ctrl+s");
-        ASSERT_TRUE(program.WaitForWindow("Save As")) << Log();
-        program.Key("ctrl+a");
-        program.Type(map);
-        program.Key("Return");
-        ASSERT_TRUE(GuiTest::WaitUntil([&] { return std::filesystem::exists(map); })) << Log();
+        ASSERT_TRUE(SaveUntitledAs(program, map)) << Log();
         EXPECT_EQ(4, TopicCount(map));
         ASSERT_TRUE(program.WaitForWindow("Road.tlap")) << Log();
 
@@ -104,6 +111,50 @@ TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
         EXPECT_EQ(0, program.WaitForExit()) << Log();
         EXPECT_EQ(2, TopicCount(map));
     }
+}
+
+// The menu bar and two context menus, opened and chosen from with the mouse: each runs its
+// action on the map, and a picture with the menu open differs from one without it where the
+// menu shows.
+TEST_F(ThoughtLoomWindowTest, MenusRunTheirActionsFromTheMenuBarAndContextMenus)
+{
+    const std::string map = PathOf("Menus.tlap");
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    // How much of a rectangle changed between two pictures of the screen.
+    auto changed = [](const std::string& before, const std::string& after, int left, int top, int right, int bottom) {
+        const TestSupport::TestBitmap a = TestSupport::ReadPng(before);
+        const TestSupport::TestBitmap b = TestSupport::ReadPng(after);
+        int count = 0;
+        for (int y = top; y < bottom && y < a.height && y < b.height; ++y)
+            for (int x = left; x < right && x < a.width && x < b.width; ++x)
+                count += std::equal(a.At(x, y), a.At(x, y) + 3, b.At(x, y)) ? 0 : 1;
+        return count;
+    };
+    ASSERT_TRUE(program.Screenshot(PathOf("closed.png")));
+
+    // The menu bar: Insert > Subtopic puts a sub-topic under the central topic.
+    program.Click(106, 12);
+    ASSERT_TRUE(program.Screenshot(PathOf("insert-menu.png")));
+    EXPECT_GT(changed(PathOf("closed.png"), PathOf("insert-menu.png"), 90, 30, 400, 480), 2000) << "the Insert menu shows";
+    program.ChooseMenuItem(137, 37);
+
+    // The central topic's menu: Insert Subtopic adds a second one.
+    program.RightClick(400, 302);
+    ASSERT_TRUE(program.Screenshot(PathOf("topic-menu.png")));
+    EXPECT_GT(changed(PathOf("closed.png"), PathOf("topic-menu.png"), 410, 90, 700, 750), 2000) << "the topic menu shows";
+    program.ChooseMenuItem(478, 221);
+
+    // The empty map's menu: Insert Subtopic adds a third.
+    program.RightClick(600, 450);
+    ASSERT_TRUE(program.Screenshot(PathOf("map-menu.png")));
+    EXPECT_GT(changed(PathOf("closed.png"), PathOf("map-menu.png"), 610, 460, 870, 700), 2000) << "the map's menu shows";
+    program.ChooseMenuItem(678, 493);
+
+    ASSERT_TRUE(SaveUntitledAs(program, map)) << Log();
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return TopicCount(map) == 4; })) << TopicCount(map);
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
 // A protected map asks for its password in a dialog that never shows it; a wrong password

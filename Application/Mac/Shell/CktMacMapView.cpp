@@ -191,6 +191,8 @@ void CktMacMapView::CreateController()
     m_controller->GetInlineEditor()->SetHost(this);
     document->SetActiveView(m_controller);
     document->GetEventPublisher()->Subscribe(this, &CktMacMapView::OnDocumentEvent, kEventValuePropertyModified);
+    document->GetEventPublisher()->Subscribe(this, &CktMacMapView::OnStateEvent, kEventCommandProcessed);
+    document->GetEventPublisher()->Subscribe(this, &CktMacMapView::OnStateEvent, kEventSelectionChanged);
     CktSelectionChangedEvent changed(nullptr, m_controller->GetViewIndex());
     document->PublishEvent(&changed);
 }
@@ -201,6 +203,7 @@ void CktMacMapView::DestroyController()
         return;
     if (CktDocument* document = m_controller->GetDocument()) {
         document->GetEventPublisher()->Unsubscribe(this, &CktMacMapView::OnDocumentEvent);
+        document->GetEventPublisher()->Unsubscribe(this, &CktMacMapView::OnStateEvent);
         m_controller->Detach();
         document->RemoveView(m_controller);
     } else {
@@ -241,6 +244,11 @@ float CktMacMapView::GetZoomFactor()
         return 1.0f;
     CktZoomFactorProperty* zoom = group->GetZoomFactorProperty();
     return zoom->m_zoomFactor.IsNull() ? 1.0f : zoom->m_zoomFactor.GetValue();
+}
+
+void CktMacMapView::OnStateEvent(CktEvent*, void* context)
+{
+    static_cast<CktMacMapView*>(context)->m_view->ActionsMayHaveChanged();
 }
 
 void CktMacMapView::OnDocumentEvent(CktEvent* event, void* context)
@@ -308,4 +316,9 @@ int32_t CktMacMapView::GetLineEnd(int32_t index)
 CktInlineEditorHost::Range CktMacMapView::GetSelectedRange()
 {
     return m_view->GetFieldEditor()->GetSelectedRange();
+}
+
+void CktMacMapView::ShowContextMenu(int32_t menuId, const CktFloatPoint&)
+{
+    m_view->ShowContextMenuWithId(menuId);
 }

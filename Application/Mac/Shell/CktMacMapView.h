@@ -36,6 +36,8 @@ public:
     void ScrollRectToVisible(const CktFloatRect& rect) override;
     void InvalidateRect(const CktFloatRect& rect) override;
     void InvalidateAll() override;
+    // The view's context menu of the id, at the pointer.
+    void ShowContextMenu(int32_t menuId, const CktFloatPoint& point) override;
     CktTooltipManager* GetTooltipManager() override { return m_tooltipManager; }
     bool IsFocusView() override;
     CktFloatRect GetVisibleRect() override;
@@ -95,6 +97,8 @@ public:
 
 private:
     static void OnDocumentEvent(CktEvent* event, void* context);
+    // A processed command or a new selection: the menus' states are due again.
+    static void OnStateEvent(CktEvent* event, void* context);
 
     OktMapView* m_view;
     CktMacMapViewController* m_controller = nullptr;

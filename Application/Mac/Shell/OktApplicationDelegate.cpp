@@ -14,13 +14,8 @@
 #include "CktMacPasswordPrompt.h"
 #include "CktMessageBox.h"
 #include "CktPrintNotesCommand.h"
-#include "CktRedoCommand.h"
-#include "CktUndoCommand.h"
 #include "CktFormatFontCommand.h"
-
-#include <AppKit/TlTextField.h>
 #include "CktVersionInfo.h"
-#include "CktZoomCommand.h"
 #include "FirstRunHandler.h"
 #include "OktAuthorDialog.h"
 #include "OktDocumentController.h"
@@ -28,18 +23,23 @@
 #include "OktEditBackgroundController.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
+#include "OktMapViewContextMenus.h"
 #include "OktMapWindowController.h"
 #include "OktPreferencesController.h"
+#include "OktResources.h"
 #include "OktStartupAssistantController.h"
 #include "PasswordDialog.h"
 
 #include <AppKit/TlApplication.h>
+#include <AppKit/TlMenu.h>
+#include <AppKit/TlSpellChecker.h>
 #include <CoreFoundation/CFBundle.h>
 #include <CoreFoundation/CFString.h>
 #include <Foundation/CktWorker.h>
 
 #include <cstdio>
 #include <cstring>
+#include <map>
 
 namespace OktApplicationDelegateDetail {
 
@@ -56,16 +56,6 @@ void SaveOptions(CktEvent*, void*)
         options->Save();
 }
 
-std::string ResourcePath(const char* name, const char* type, const char* folder)
-{
-    CFStringRef path = CFBundleCopyResourcePath(CFBundleGetMainBundle(), CString(name).GetNativeString(),
-                                                CString(type).GetNativeString(), CString(folder).GetNativeString());
-    if (path == nullptr)
-        return {};
-    std::string result = CString(path).GetUTF8();
-    CFRelease(path);
-    return result;
-}
 
 }  // namespace OktApplicationDelegateDetail
 
@@ -179,7 +169,16 @@ void OktApplicationDelegate::WillFinishLaunching()
     PasswordDialog::SetPrompt(m_passwordPrompt.get());
     AddActions();
     AddDocumentActions();
-    m_application->LoadMenuBar(OktApplicationDelegateDetail::ResourcePath("MainMenu", "ui", "UI"));
+    // The topic menu's spelling guesses come from the desktop's spell checker.
+    m_spellChecker = std::make_unique<TlSpellChecker>();
+    if (m_spellChecker->IsAvailable()) {
+        static OktMapViewContextMenus::SpellChecker spelling;
+        spelling = OktMapViewContextMenus::SpellCheckerOf(m_spellChecker.get());
+        OktMapViewContextMenus::SetSpellChecker(&spelling);
+    }
+    TlMenu menuBar;
+    if (TlMenu::Load(OktResources::Path("MainMenu", "ui", "UI"), "menubar", menuBar))
+        m_application->SetMenuBar(menuBar);
 }
 
 void OktApplicationDelegate::DidFinishLaunching()
@@ -228,6 +227,8 @@ void OktApplicationDelegate::WillTerminate()
     m_hostApplication.reset();
     PasswordDialog::SetPrompt(nullptr);
     m_passwordPrompt.reset();
+    OktMapViewContextMenus::SetSpellChecker(nullptr);
+    m_spellChecker.reset();
     // What is still open goes without asking: quitting asked already.
     m_documentController = std::make_unique<OktDocumentController>();
     if (application == nullptr)
@@ -267,19 +268,61 @@ void OktApplicationDelegate::AddActions()
         {"revert", [this] { RevertDocument(); }, {}},
         {"close", [this] { CloseDocument(); }, {"<Primary>w"}},
         {"quit", [this] { Quit(); }, {"<Primary>q"}},
-        {"undo", [this] { Undo(); }, {"<Primary>z"}},
-        {"redo", [this] { Redo(); }, {"<Primary><Shift>z"}},
         {"bold", [this] { ToggleBold(); }, {"<Primary>b"}},
-        {"zoom-in", [this] { Zoom(CktZoomCommand::kZoomIn); }, {"<Primary>plus", "<Primary>equal", "<Primary>KP_Add"}},
-        {"zoom-out", [this] { Zoom(CktZoomCommand::kZoomOut); }, {"<Primary>minus", "<Primary>KP_Subtract"}},
-        {"zoom-100", [this] { Zoom(CktZoomCommand::kZoom100); }, {"<Primary>0", "<Primary>KP_0"}},
-        {"zoom-fit", [this] { Zoom(CktZoomCommand::kZoomFitMap); }, {"<Primary><Shift>0"}},
     };
     for (const Entry& entry : entries) {
         m_application->AddAction(entry.name, entry.action);
         if (!entry.accelerators.empty())
             m_application->SetAccelerators(std::string("app.") + entry.name, entry.accelerators);
     }
+    // The map windows' actions (OktMapViewActions), with Ctrl-based keys after the desktop's
+    // conventions.
+    const std::vector<std::pair<const char*, std::vector<std::string>>> windowKeys{
+        {"undo", {"<Primary>z"}},
+        {"redo", {"<Primary><Shift>z", "<Primary>y"}},
+        {"cut", {"<Primary>x"}},
+        {"copy", {"<Primary>c"}},
+        {"paste", {"<Primary>v"}},
+        {"pasteInside", {"<Primary><Shift>v"}},
+        {"selectAll", {"<Primary>a"}},
+        {"selectNone", {"<Primary><Shift>a"}},
+        {"toggleEditMode", {"F2"}},
+        {"insertSubtopic", {"<Primary>Insert"}},
+        {"insertSiblingTopicAfter", {"<Primary>Return"}},
+        {"insertSiblingTopicBefore", {"<Primary><Shift>Return"}},
+        {"insertParentTopic", {"<Primary><Shift>Insert"}},
+        {"insertCalloutTopic", {"<Primary><Alt>c"}},
+        {"insertFloatingTopic", {"<Primary><Alt>f"}},
+        {"insertRelationship", {"<Primary>r"}},
+        {"addBoundary", {"<Primary><Shift>b"}},
+        {"insertHyperlink", {"<Primary>k"}},
+        {"toggleTopicTag", {"<Primary>d"}},
+        {"gotoNextTopicTag", {"<Primary>Page_Down"}},
+        {"gotoPreviousTopicTag", {"<Primary>Page_Up"}},
+        {"focusOnTopic", {"<Primary><Shift>f"}},
+        {"cycleLevelOfDetail", {"<Primary>l"}},
+        {"zoomIn", {"<Primary>plus", "<Primary>equal", "<Primary>KP_Add"}},
+        {"zoomOut", {"<Primary>minus", "<Primary>KP_Subtract"}},
+        {"zoomActualSize", {"<Primary>0", "<Primary>KP_0"}},
+        {"scaleToFitAll", {"<Primary><Shift>0"}},
+        {"scaleToFitSelection", {"<Primary><Shift>9"}},
+    };
+    for (const auto& [name, keys] : windowKeys)
+        m_application->SetAccelerators(std::string("win.") + name, keys);
+}
+
+void OktApplicationDelegate::ActionTitlesChanged(OktMapWindowController* controller)
+{
+    OktApplicationDelegate* delegate = Get();
+    if (delegate == nullptr || delegate->m_application == nullptr || controller == nullptr)
+        return;
+    OktMapDocument* current = delegate->CurrentDocument();
+    if (current == nullptr || current->GetWindowController() != controller)
+        return;
+    std::map<std::string, std::string> labels;
+    for (const auto& [name, title] : controller->GetActionTitles())
+        labels["win." + name] = title;
+    delegate->m_application->SetMenuBarLabels(labels);
 }
 
 void OktApplicationDelegate::NewDocument()
@@ -324,53 +367,13 @@ void OktApplicationDelegate::WithCurrentDocument(const std::function<void(OktMap
         action(document);
 }
 
-namespace OktApplicationDelegateDetail {
-
-// Runs the command when it can run now.
-void ProcessIfExecutable(CktCommand& command)
-{
-    if (command.CanExecute())
-        CktCommand::ProcessInDocument(&command);
-}
-
-}  // namespace OktApplicationDelegateDetail
-
-void OktApplicationDelegate::Undo()
-{
-    // While a topic's text is edited in place, undo takes back the typing in its field.
-    if (TlTextField* field = TlTextField::GetFocused(); field != nullptr && field->Undo())
-        return;
-    WithCurrentDocument([](OktMapDocument* document) {
-        CktUndoCommand command(document->GetInternalDocument());
-        OktApplicationDelegateDetail::ProcessIfExecutable(command);
-    });
-}
-
-void OktApplicationDelegate::Redo()
-{
-    if (TlTextField* field = TlTextField::GetFocused(); field != nullptr && field->Redo())
-        return;
-    WithCurrentDocument([](OktMapDocument* document) {
-        CktRedoCommand command(document->GetInternalDocument());
-        OktApplicationDelegateDetail::ProcessIfExecutable(command);
-    });
-}
-
 void OktApplicationDelegate::ToggleBold()
 {
     WithCurrentDocument([](OktMapDocument* document) {
         CktFormatFontCommand command(document->GetInternalDocument());
         command.SetFontBold(!command.IsFontBold());
-        OktApplicationDelegateDetail::ProcessIfExecutable(command);
-    });
-}
-
-void OktApplicationDelegate::Zoom(uint32_t kind)
-{
-    WithCurrentDocument([kind](OktMapDocument* document) {
-        CktZoomCommand command(document->GetInternalDocument());
-        command.SetKind(kind);
-        OktApplicationDelegateDetail::ProcessIfExecutable(command);
+        if (command.CanExecute())
+            CktCommand::ProcessInDocument(&command);
     });
 }
 

@@ -13,7 +13,9 @@ class CktMacPasswordPrompt;
 class CktVersionInfo;
 class OktDocumentController;
 class OktMapDocument;
+class OktMapWindowController;
 class TlApplication;
+class TlSpellChecker;
 
 class OktApplicationDelegate {
 public:
@@ -40,6 +42,8 @@ public:
     OktDocumentController* GetDocumentController() const { return m_documentController.get(); }
     // The document's window became the active one: it becomes the application's active document.
     static void WindowDidBecomeMain(OktMapDocument* document);
+    // The window's validation gave new menu titles; the menu bar takes those of the active one.
+    static void ActionTitlesChanged(OktMapWindowController* controller);
 
     // Scans the arguments from index 1 with the table: an argument that begins with an entry's
     // short or long form matches it. The arguments the table consumed are removed; the others
@@ -57,11 +61,8 @@ public:
     void RevertDocument();
     void CloseDocument();
     void Quit();
-    void Undo();
-    void Redo();
     // Bold on or off for the editor's selected characters or the selected topics.
     void ToggleBold();
-    void Zoom(uint32_t kind);
 
 private:
     void WillFinishLaunching();
@@ -81,6 +82,7 @@ private:
     std::unique_ptr<CktMacApplication> m_hostApplication;
     std::unique_ptr<CktMacPasswordPrompt> m_passwordPrompt;
     std::unique_ptr<CktVersionInfo> m_versionInfo;
+    std::unique_ptr<TlSpellChecker> m_spellChecker;
     bool m_startedCore = false;
     bool m_completedStartup = false;
     bool m_openedFiles = false;

@@ -7,13 +7,19 @@
 #include "CktDocument.h"
 #include "CktMacMapView.h"
 #include "CktMacMapViewController.h"
+#include "CktMapViewCommandBinder.h"
 #include "CktQuartzGraphicsContext.h"
 #include "CktZoomCommand.h"
+#include "OktFieldEditor.h"
+#include "OktMapViewActions.h"
+#include "OktMapViewContextMenus.h"
 
 #include <AppKit/TlCanvas.h>
 #include <AppKit/TlKeyMap.h>
-#include "OktFieldEditor.h"
+#include <AppKit/TlMenu.h>
+#include <AppKit/TlTextField.h>
 #include <AppKit/TlTimer.h>
+#include <AppKit/TlWindow.h>
 #include <Quartz/CGContext.h>
 #include <Quartz/QuartzCairo.h>
 #include <cairo.h>
@@ -39,6 +45,36 @@ OktMapView::OktMapView(Owner owner) : m_owner(std::move(owner))
         if (m_owner.textEdited)
             m_owner.textEdited();
     });
+    OktMapViewActions::Host host;
+    host.mapBinder = [this] { return m_binder.get(); };
+    host.documentBinder = [this]() -> CktDocumentCommandBinder* {
+        CktDocument* document = GetInternalDocument();
+        return m_binder != nullptr && document != nullptr ? document->GetCommandBinder() : nullptr;
+    };
+    host.isKeyWindow = [this] {
+        TlWindow* window = m_owner.window ? m_owner.window() : nullptr;
+        return window != nullptr && window->IsActive();
+    };
+    // While a topic's text is edited in place, undo and redo step through the field's typing.
+    host.canUndoInline = [](bool redo, CString& title) {
+        title.LoadString(redo ? CFSTR("IDS_REDO_TYPING") : CFSTR("IDS_UNDO_TYPING"));
+        TlTextField* field = TlTextField::GetFocused();
+        return field != nullptr && (redo ? field->CanRedo() : field->CanUndo());
+    };
+    host.undoInline = [](bool redo) {
+        TlTextField* field = TlTextField::GetFocused();
+        if (field != nullptr && redo)
+            field->Redo();
+        else if (field != nullptr)
+            field->Undo();
+    };
+    m_actions = std::make_unique<OktMapViewActions>(host);
+    OktMapViewContextMenus::Host menus;
+    menus.document = [this] { return GetInternalDocument(); };
+    menus.actions = m_actions.get();
+    menus.notesShowing = [this] { return m_owner.notesShowing && m_owner.notesShowing(); };
+    m_contextMenus = std::make_unique<OktMapViewContextMenus>(menus);
+    m_lastContextMenu = std::make_unique<TlMenu>();
 }
 
 OktMapView::~OktMapView()
@@ -64,6 +100,8 @@ CktDocument* OktMapView::GetInternalDocument() const
 void OktMapView::InitializeView()
 {
     m_bridge->CreateController();
+    if (GetController() != nullptr)
+        m_binder = std::make_unique<CktMapViewCommandBinder>(GetController());
     m_bounds = m_bridge->GetViewBounds();
     m_zoom = m_bridge->GetZoomFactor();
     const float scale = PointsPerUnit();
@@ -74,6 +112,7 @@ void OktMapView::InitializeView()
 
 void OktMapView::UninitializeView()
 {
+    m_binder.reset();
     if (m_bridge != nullptr)
         m_bridge->DestroyController();
 }
@@ -134,6 +173,12 @@ void OktMapView::SetNeedsDisplay()
 void OktMapView::SetNeedsDisplayInRect(const CktFloatRect& rect)
 {
     m_canvas->QueueDrawRect(CanvasRectFromMap(rect));
+}
+
+void OktMapView::ActionsMayHaveChanged()
+{
+    if (m_owner.scheduleValidation)
+        m_owner.scheduleValidation();
 }
 
 void OktMapView::SetDocumentCursor(CktCursorRecord* record)
@@ -208,6 +253,42 @@ void OktMapView::RefreshNow()
     CktMacMapViewController* controller = GetController();
     if (controller != nullptr && controller->IsInitialized())
         controller->Refresh();
+}
+
+void OktMapView::ShowContextMenuWithId(int32_t id)
+{
+    TlMenu menu;
+    if (!m_contextMenus->Prepare(id, menu))
+        return;
+    if (TlWindow* window = m_owner.window ? m_owner.window() : nullptr) {
+        // The items made for this menu: text labels and spelling guesses.
+        const auto& labels = m_contextMenus->GetTextLabels();
+        for (size_t index = 0; index < labels.size(); ++index) {
+            const std::string name = "textLabel-" + std::to_string(index);
+            const CString label = labels[index].label;
+            window->AddAction(name, true, [this, label] { m_actions->ChangeTextMarker(label); });
+            window->SetActionChecked(name, labels[index].checked);
+        }
+        for (size_t index = 0; index < m_contextMenus->GetSpellingGuesses().size(); ++index)
+            window->AddAction("spellingGuess-" + std::to_string(index), false,
+                              [this, index] { m_contextMenus->DoSpellingGuessItem(static_cast<int32_t>(index)); });
+    }
+    if (m_owner.validateActions)
+        m_owner.validateActions();
+    // Titles that the update handlers give.
+    menu.ForEach([this](TlMenuItem& item) {
+        std::string name;
+        int32_t tag = 0;
+        if (OktMapViewActions::SplitActionName(item.action, name, tag)) {
+            const OktMapViewActions::State state = m_actions->Validate(name, tag);
+            if (state.hasText)
+                item.label = state.text.GetUTF8();
+        }
+    });
+    menu.RemoveAdjacentSeparatorsAndEmptySubmenus();
+    *m_lastContextMenu = menu;
+    m_lastContextMenuId = id;
+    menu.PopUp(m_canvas->GetDrawingArea());
 }
 
 void OktMapView::ZoomToPercentage(float factor)

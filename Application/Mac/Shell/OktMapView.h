@@ -18,6 +18,12 @@
 class CktCursorRecord;
 class CktDocument;
 class CktGraphicsContext;
+class CktMapViewCommandBinder;
+class OktMapViewActions;
+class OktMapViewContextMenus;
+class TlWindow;
+struct TlMenuItem;
+class TlMenu;
 class CktMacMapView;
 class CktMacMapViewController;
 class OktFieldEditor;
@@ -35,6 +41,14 @@ public:
         std::function<void()> zoomChanged;
         // The user typed in the field of an inline edit.
         std::function<void()> textEdited;
+        // The window that holds the view, for its actions; may answer null.
+        std::function<TlWindow*()> window;
+        // The enabled and checked states of the window's actions are due again.
+        std::function<void()> validateActions;
+        // The same, soon: a command ran or the selection changed.
+        std::function<void()> scheduleValidation;
+        // The window's notes pane is showing.
+        std::function<bool()> notesShowing;
     };
 
     explicit OktMapView(Owner owner);
@@ -46,6 +60,19 @@ public:
     CktMacMapView* GetBridge() const { return m_bridge.get(); }
     CktMacMapViewController* GetController() const;
     CktDocument* GetInternalDocument() const;
+
+    // The actions of the menus and the binders behind them; no binders without a controller.
+    OktMapViewActions& GetActions() const { return *m_actions; }
+    bool HasBinders() const { return m_binder != nullptr; }
+    CktMapViewCommandBinder* GetBinder() const { return m_binder.get(); }
+    OktMapViewContextMenus& GetContextMenus() const { return *m_contextMenus; }
+
+    // Copies the template of the id, adapts and validates it and pops it up at the pointer;
+    // an unknown id shows nothing.
+    void ShowContextMenuWithId(int32_t id);
+    // The menu shown last (after adaptation and validation) and its id, 0 before any.
+    const TlMenu& GetLastContextMenu() const { return *m_lastContextMenu; }
+    int32_t GetLastContextMenuId() const { return m_lastContextMenuId; }
 
     // Makes the controller, sizes the canvas and centres the map; undone by UninitializeView.
     void InitializeView();
@@ -61,6 +88,8 @@ public:
     void CenterOn(const CktFloatPoint& point);
     void ScrollRectToVisible(const CktFloatRect& rect);
     void SetNeedsDisplay();
+    // A command ran or the selection changed: the window validates its actions again soon.
+    void ActionsMayHaveChanged();
     void SetNeedsDisplayInRect(const CktFloatRect& rect);
     // Null: the arrow.
     void SetDocumentCursor(CktCursorRecord* record);
@@ -114,6 +143,11 @@ private:
 
     Owner m_owner;
     std::unique_ptr<CktMacMapView> m_bridge;
+    std::unique_ptr<CktMapViewCommandBinder> m_binder;
+    std::unique_ptr<OktMapViewActions> m_actions;
+    std::unique_ptr<OktMapViewContextMenus> m_contextMenus;
+    std::unique_ptr<TlMenu> m_lastContextMenu;
+    int32_t m_lastContextMenuId = 0;
     std::unique_ptr<TlCanvas> m_canvas;
     std::map<uint32_t, uint32_t> m_timers;  // controller timer id -> main-loop handle
     CktFloatRect m_bounds;

@@ -9,6 +9,7 @@
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
+#include "OktMapViewActions.h"
 #include "CktMacMapView.h"
 #include "TlDataModelVocabulary.h"
 
@@ -29,14 +30,21 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
         if (OktDocumentController* controller = m_document->GetDocumentController())
             controller->CloseDocument(m_document);
     };
-    handlers.activated = [this] { OktApplicationDelegate::WindowDidBecomeMain(m_document); };
+    handlers.activated = [this] {
+        OktApplicationDelegate::WindowDidBecomeMain(m_document);
+        ScheduleValidation();
+    };
     m_window = std::make_unique<TlWindow>(OktApplicationDelegate::GetApplication(), handlers);
 
     OktMapView::Owner owner;
     owner.document = [this] { return m_document->GetInternalDocument(); };
     owner.zoomChanged = [this] { ZoomChanged(); };
     owner.textEdited = [this] { m_document->UpdateChangeCount(true); };
+    owner.window = [this] { return m_window.get(); };
+    owner.validateActions = [this] { ValidateActions(); };
+    owner.scheduleValidation = [this] { ScheduleValidation(); };
     m_mapView = std::make_unique<OktMapView>(owner);
+    InstallActions();
 
     // The map with the side panels' place, over the bottom bar.
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
@@ -56,6 +64,8 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
 
 OktMapWindowController::~OktMapWindowController()
 {
+    if (m_validationSource != 0)
+        g_source_remove(m_validationSource);
     m_mapView->UninitializeView();
     m_window->Close();
     m_mapView.reset();
@@ -198,4 +208,53 @@ void OktMapWindowController::DocumentWillSave()
     command.SetCustomAttribute(CString(GetWindowFrameNamespace().c_str()), CString(kWindowFrameName),
                                CString(FrameToString(x, y, width, height).c_str()));
     CktCommand::ProcessInDocument(&command);
+}
+
+void OktMapWindowController::InstallActions()
+{
+    for (const OktMapViewActions::Entry& entry : OktMapViewActions::GetTable()) {
+        const int32_t tags = entry.tagCount > 0 ? entry.tagCount : 1;
+        for (int32_t tag = 0; tag < tags; ++tag) {
+            const std::string name = entry.name;
+            m_window->AddAction(OktMapViewActions::WindowActionName(entry, tag), entry.checkable, [this, name, tag] {
+                m_mapView->GetActions().Perform(name, tag);
+                ScheduleValidation();
+            });
+        }
+    }
+    ValidateActions();
+}
+
+void OktMapWindowController::ValidateActions()
+{
+    m_titles.clear();
+    OktMapViewActions& actions = m_mapView->GetActions();
+    for (const OktMapViewActions::Entry& entry : OktMapViewActions::GetTable()) {
+        const int32_t tags = entry.tagCount > 0 ? entry.tagCount : 1;
+        for (int32_t tag = 0; tag < tags; ++tag) {
+            const std::string name = OktMapViewActions::WindowActionName(entry, tag);
+            const OktMapViewActions::State state = actions.Validate(entry.name, tag);
+            m_window->SetActionEnabled(name, state.enabled);
+            if (entry.checkable)
+                m_window->SetActionChecked(name, state.checked);
+            if (state.hasText)
+                m_titles[name] = state.text.GetUTF8();
+        }
+    }
+    OktApplicationDelegate::ActionTitlesChanged(this);
+}
+
+void OktMapWindowController::ScheduleValidation()
+{
+    if (m_validationSource != 0)
+        return;
+    m_validationSource = g_idle_add_full(
+        G_PRIORITY_DEFAULT_IDLE,
+        +[](gpointer data) -> gboolean {
+            auto* controller = static_cast<OktMapWindowController*>(data);
+            controller->m_validationSource = 0;
+            controller->ValidateActions();
+            return G_SOURCE_REMOVE;
+        },
+        this, nullptr);
 }

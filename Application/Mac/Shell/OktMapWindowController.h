@@ -2,6 +2,7 @@
 // panels of later features, a bottom bar with the zoom, the title with the edited mark.
 #pragma once
 
+#include <map>
 #include <memory>
 #include <string>
 
@@ -31,6 +32,14 @@ public:
     // frame is stored in the map (a new value only when it changed).
     void DocumentWillSave();
 
+    // The window's actions take the states their update handlers give now; ScheduleValidation
+    // does it once the main loop is idle.
+    void ValidateActions();
+    void ScheduleValidation();
+    // The menu-bar titles that the update handlers give, by window action name, after the last
+    // validation.
+    const std::map<std::string, std::string>& GetActionTitles() const { return m_titles; }
+
     // The stored window frame: a custom attribute of the central topic.
     static const char* const kWindowFrameName;
     static std::string GetWindowFrameNamespace();
@@ -41,6 +50,7 @@ public:
 
 private:
     void ZoomChanged();
+    void InstallActions();
     // Places the window where the map says it was; false when the map holds no frame.
     bool RestoreWindowFrame();
 
@@ -49,4 +59,6 @@ private:
     std::unique_ptr<OktMapView> m_mapView;
     GtkWidget* m_zoomLabel = nullptr;
     GtkWidget* m_sidePanels = nullptr;
+    unsigned m_validationSource = 0;
+    std::map<std::string, std::string> m_titles;
 };

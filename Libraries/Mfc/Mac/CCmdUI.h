@@ -24,6 +24,8 @@ public:
     const CString& GetText() const { return m_text; }
 
     int32_t m_nIndex;
+    // The command id the platform derived for the item (from its tag), 0 without one.
+    int32_t m_nID = 0;
     void* m_pMenuItem;
     bool m_enabled;
 

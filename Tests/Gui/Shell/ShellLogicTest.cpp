@@ -1,5 +1,6 @@
 // What the shell decides without a window: key values, message-box answers, the command line,
-// the wheel's zoom, file-name extensions, cursor records and the Quartz context over Cairo.
+// the wheel's zoom, file-name extensions, cursor records, the Quartz context over Cairo and the
+// spell checker.
 #include "CObject.h"
 #include "CktCursorRecord.h"
 #include "CorvaneNSDataAdditions.h"
@@ -10,12 +11,14 @@
 
 #include <AppKit/TlFileDialog.h>
 #include <AppKit/TlKeyMap.h>
+#include <AppKit/TlSpellChecker.h>
 #include <Quartz/CGContext.h>
 #include <Quartz/QuartzCairo.h>
 #include <cairo.h>
 #include <gdk/gdk.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
 #include <string>
@@ -248,6 +251,40 @@ TEST(OktObjectTest, AnOwningHolderDeletesItsObjectAndAPointingOneDoesNot)
         EXPECT_EQ(second, owning->GetObject());
     }
     EXPECT_EQ(1, CountedObject::s_live);
+}
+
+// The desktop's checker with its English dictionary: the first unknown word, counted in UTF-16
+// units past characters outside the basic plane, and guesses for it.
+TEST(TlSpellCheckerTest, FindsTheFirstUnknownWordAndItsGuesses)
+{
+    TlSpellChecker checker("en_US");
+    ASSERT_TRUE(checker.IsAvailable());
+    struct Case {
+        std::u16string text;
+        int32_t location;
+        int32_t length;
+    };
+    const Case cases[] = {
+        {u"in teh box", 3, 3},
+        {u"don't stop", -1, 0},
+        {u"a wrold, a worlld", 2, 5},
+        {u"\U0001F600 teh", 3, 3},
+        {u"\U0001F600\U0001F600", -1, 0},
+        {u"12 34 -- !!", -1, 0},
+        {u"", -1, 0},
+    };
+    for (const Case& c : cases) {
+        int32_t location = -1;
+        int32_t length = 0;
+        const bool found = checker.FindFirstMisspelled(c.text, location, length);
+        EXPECT_EQ(c.location >= 0, found) << c.location;
+        if (found) {
+            EXPECT_EQ(c.location, location);
+            EXPECT_EQ(c.length, length);
+        }
+    }
+    const std::vector<std::u16string> guesses = checker.Guesses(u"teh");
+    EXPECT_NE(guesses.end(), std::find(guesses.begin(), guesses.end(), u"the"));
 }
 
 }  // namespace ShellLogicTests

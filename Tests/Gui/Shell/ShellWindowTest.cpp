@@ -8,15 +8,20 @@
 #include "CktMapViewStateIds.h"
 #include "CktMessageBox.h"
 #include "CktTopic.h"
+#include "CktTextProperty.h"
 #include "CktTopicCollection.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
+#include "OktMapViewContextMenus.h"
 #include "OktMapWindowController.h"
 #include "ShellTestSupport.h"
 
 #include <AppKit/TlCanvas.h>
 #include <AppKit/TlKeyMap.h>
+#include <AppKit/TlMenu.h>
+#include <AppKit/TlSpellChecker.h>
+#include <AppKit/TlWindow.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -209,6 +214,71 @@ TEST_F(ShellWindowTest, PressesKeysAndTimersReachTheController)
     view->ButtonReleased(3, bx, by, 0);
     Pump();
     EXPECT_EQ(nullptr, controller->GetPrimarySelectedObject());
+}
+
+// The window's actions follow the selection, and run their commands when activated.
+TEST_F(ShellWindowTest, WindowActionsAreEnabledByTheSelectionAndRunTheirCommands)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    OktMapView* view = View(document);
+    TlWindow* window = document->GetWindowController()->GetWindow();
+    CktMacMapViewController* controller = view->GetController();
+    CktTopic* central = document->GetInternalDocument()->GetCentralTopic();
+    ASSERT_GT(central->GetSubTopics()->GetCount(), 0u);
+    CktTopic* topic = central->GetSubTopics()->GetHead();
+
+    controller->SelectObject(central);
+    Pump();
+    EXPECT_TRUE(window->IsActionEnabled("insertSubtopic"));
+    EXPECT_FALSE(window->IsActionEnabled("insertParentTopic"));
+    EXPECT_FALSE(window->IsActionEnabled("removeAlert"));
+    controller->SelectObject(topic);
+    Pump();
+    EXPECT_TRUE(window->IsActionEnabled("insertParentTopic"));
+    // A radio item of a tagged action: the default alignment is checked.
+    EXPECT_TRUE(window->IsActionChecked("alignCenter"));
+    EXPECT_FALSE(window->IsActionChecked("alignLeft"));
+
+    const size_t subTopics = topic->GetSubTopics()->GetCount();
+    EXPECT_TRUE(window->ActivateAction("insertSubtopic"));
+    Pump();
+    EXPECT_EQ(subTopics + 1, topic->GetSubTopics()->GetCount());
+    EXPECT_FALSE(window->ActivateAction("removeAlert"));
+}
+
+// The topic menu of a topic with a misspelled word offers the desktop checker's guesses; the
+// chosen one replaces the word.
+TEST_F(ShellWindowTest, TopicMenuOffersSpellingGuessesThatReplaceTheWord)
+{
+    TlSpellChecker checker("en_US");
+    ASSERT_TRUE(checker.IsAvailable());
+    const OktMapViewContextMenus::SpellChecker spelling = OktMapViewContextMenus::SpellCheckerOf(&checker);
+    OktMapViewContextMenus::SetSpellChecker(&spelling);
+
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    OktMapView* view = View(document);
+    CktTopic* topic = document->GetInternalDocument()->GetCentralTopic()->GetSubTopics()->GetHead();
+    topic->GetTextProperty()->SetPlainText(CString(u"in teh box"));
+    view->GetController()->SelectObject(topic);
+    Pump();
+    view->ShowContextMenuWithId(OktMapViewContextMenus::kTopicMenu);
+    Pump();
+    EXPECT_EQ(OktMapViewContextMenus::kTopicMenu, view->GetLastContextMenuId());
+    const TlMenu& menu = view->GetLastContextMenu();
+    std::string chosen;
+    size_t index = 0;
+    for (; index < menu.items.size() && menu.items[index].kind == TlMenuItem::kItem; ++index)
+        if (menu.items[index].label == "the")
+            chosen = menu.items[index].action;
+    ASSERT_LT(index, menu.items.size());
+    EXPECT_EQ(TlMenuItem::kSeparator, menu.items[index].kind) << "the guesses sit above a separator";
+    ASSERT_FALSE(chosen.empty());
+    EXPECT_TRUE(document->GetWindowController()->GetWindow()->ActivateAction(chosen.substr(4)));
+    Pump();
+    EXPECT_EQ(u"in the box", topic->GetTextProperty()->GetPlainText());
+    OktMapViewContextMenus::SetSpellChecker(nullptr);
 }
 
 TEST_F(ShellWindowTest, RevertThatCannotReadTheFileKeepsTheWindow)

@@ -2,7 +2,9 @@
 
 #include "CCmdUI.h"
 #include "CktDeleteCommandHandler.h"
+#include "CktApplyFilterCommand.h"
 #include "CktDocument.h"
+#include "CktFilterOptionsCommand.h"
 #include "CktRedoCommand.h"
 #include "CktRemoveAllTagCommand.h"
 #include "CktRemoveNotesCommand.h"
@@ -106,4 +108,39 @@ void CktDocumentCommandBinder::OnUpdateRemoveNotes(CCmdUI* commandUi)
 {
     CktRemoveNotesCommand command(m_pDocument);
     commandUi->Enable(command.CanExecute());
+}
+
+void CktDocumentCommandBinder::Filter(int kind)
+{
+    const uint32_t mode = kind == 2 ? CktApplyFilterCommand::kModeShowAll : CktApplyFilterCommand::kModeApply;
+    {
+        CktApplyFilterCommand probe(m_pDocument, true);
+        probe.SetMode(mode);
+        if (!probe.CanExecute())
+            return;
+    }
+    if (kind != 2) {
+        CktFilterOptionsCommand options(m_pDocument);
+        options.SetShowSelected(kind == 1);
+        if (!options.CanExecute())
+            return;
+        ProcessCommand(&options);
+    }
+    // Built after the options so that it applies them.
+    CktApplyFilterCommand command(m_pDocument, true);
+    command.SetMode(mode);
+    ProcessCommand(&command);
+}
+
+void CktDocumentCommandBinder::UpdateFilter(CCmdUI* commandUi, int kind)
+{
+    CktApplyFilterCommand command(m_pDocument, true);
+    command.SetMode(kind == 2 ? CktApplyFilterCommand::kModeShowAll : CktApplyFilterCommand::kModeApply);
+    bool enable = command.CanExecute();
+    if (enable && kind != 2) {
+        CktFilterOptionsCommand options(m_pDocument);
+        options.SetShowSelected(kind == 1);
+        enable = options.CanExecute();
+    }
+    commandUi->Enable(enable);
 }

@@ -32,7 +32,18 @@ public:
     void OnUpdateRemoveAllTags(CCmdUI* commandUi);
     void OnRemoveNotes();
     void OnUpdateRemoveNotes(CCmdUI* commandUi);
+    // Hides the selected topics, or all others, or shows every topic again.
+    void OnFilterHideSelected() { Filter(0); }
+    void OnFilterHideOthers() { Filter(1); }
+    void OnFilterShowAll() { Filter(2); }
+    void OnUpdateFilterHideSelected(CCmdUI* commandUi) { UpdateFilter(commandUi, 0); }
+    void OnUpdateFilterHideOthers(CCmdUI* commandUi) { UpdateFilter(commandUi, 1); }
+    void OnUpdateFilterShowAll(CCmdUI* commandUi) { UpdateFilter(commandUi, 2); }
 
 private:
+    // 0 hide selected, 1 hide others, 2 show all.
+    void Filter(int kind);
+    void UpdateFilter(CCmdUI* commandUi, int kind);
+
     CktDocument* m_pDocument;
 };

@@ -1,6 +1,20 @@
 #include "AppKit/TlApplication.h"
 
+#include "AppKit/TlMenu.h"
+
 #include <gtk/gtk.h>
+
+struct TlApplication::MenuBar {
+    GMenuModel* model = nullptr;
+    TlMenu::Places places;
+    std::map<std::string, std::string> labels;  // the labels SetMenuBar gave
+
+    ~MenuBar()
+    {
+        if (model != nullptr)
+            g_object_unref(model);
+    }
+};
 
 struct TlApplication::Signals {
     static void Startup(GApplication*, gpointer data)
@@ -99,4 +113,30 @@ bool TlApplication::LoadMenuBar(const std::string& builderPath)
         gtk_application_set_menubar(m_application, G_MENU_MODEL(menu));
     g_object_unref(builder);
     return menu != nullptr;
+}
+
+void TlApplication::SetMenuBar(const TlMenu& menu)
+{
+    auto bar = std::make_unique<MenuBar>();
+    bar->model = menu.CreateModel(&bar->places);
+    for (const auto& [action, place] : bar->places) {
+        GMenuItem* item = g_menu_item_new_from_model(G_MENU_MODEL(place.first), place.second);
+        gchar* label = nullptr;
+        if (g_menu_item_get_attribute(item, G_MENU_ATTRIBUTE_LABEL, "s", &label))
+            bar->labels[action] = label;
+        g_free(label);
+        g_object_unref(item);
+    }
+    gtk_application_set_menubar(m_application, bar->model);
+    m_menuBar = std::move(bar);
+}
+
+void TlApplication::SetMenuBarLabels(const std::map<std::string, std::string>& labels)
+{
+    if (m_menuBar == nullptr)
+        return;
+    for (const auto& [action, place] : m_menuBar->places) {
+        auto given = labels.find(action);
+        TlMenu::Relabel(place, given != labels.end() ? given->second : m_menuBar->labels[action]);
+    }
 }

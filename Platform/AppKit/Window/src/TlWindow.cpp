@@ -19,6 +19,15 @@ struct TlWindow::Signals {
         if (gtk_window_is_active(GTK_WINDOW(window->m_window)) && window->m_handlers.activated)
             window->m_handlers.activated();
     }
+    // A text field with the focus gets its keys before the window's shortcuts (Ctrl+Return,
+    // Ctrl+A, Ctrl+C); what it leaves goes on to the shortcuts.
+    static gboolean Key(GtkWidget* widget, GdkEventKey* event, gpointer)
+    {
+        GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget));
+        if (focus != nullptr && (GTK_IS_TEXT_VIEW(focus) || GTK_IS_ENTRY(focus)))
+            return gtk_window_propagate_key_event(GTK_WINDOW(widget), event);
+        return FALSE;
+    }
 };
 
 TlWindow::TlWindow(TlApplication& application, Handlers handlers) : m_handlers(std::move(handlers))
@@ -33,10 +42,27 @@ TlWindow::TlWindow(TlApplication& application, Handlers handlers) : m_handlers(s
     gtk_window_set_default_size(GTK_WINDOW(m_window), 800, 600);
     g_signal_connect(m_window, "delete-event", G_CALLBACK(&Signals::Delete), this);
     g_signal_connect(m_window, "notify::is-active", G_CALLBACK(&Signals::Active), this);
+    g_signal_connect(m_window, "key-press-event", G_CALLBACK(&Signals::Key), this);
 }
+
+struct TlWindow::ActionSlot {
+    std::function<void()> activate;
+    GSimpleAction* action = nullptr;
+
+    static void Activated(GSimpleAction*, GVariant*, gpointer data)
+    {
+        // A copy: the action may replace or remove itself.
+        std::function<void()> activate = static_cast<ActionSlot*>(data)->activate;
+        if (activate)
+            activate();
+    }
+};
 
 TlWindow::~TlWindow()
 {
+    for (auto& entry : m_actions)
+        g_signal_handlers_disconnect_by_data(entry.second->action, entry.second.get());
+    m_actions.clear();
     g_signal_handlers_disconnect_by_data(m_window, this);
     Close();
     g_object_unref(m_window);
@@ -113,4 +139,73 @@ void TlWindow::Close()
         return;
     m_closed = true;
     gtk_widget_destroy(m_window);
+}
+
+void TlWindow::AddAction(const std::string& name, bool checkable, std::function<void()> activate)
+{
+    RemoveAction(name);
+    auto slot = std::make_unique<ActionSlot>();
+    slot->activate = std::move(activate);
+    slot->action = checkable ? g_simple_action_new_stateful(name.c_str(), nullptr, g_variant_new_boolean(FALSE))
+                             : g_simple_action_new(name.c_str(), nullptr);
+    g_signal_connect(slot->action, "activate", G_CALLBACK(&ActionSlot::Activated), slot.get());
+    g_action_map_add_action(G_ACTION_MAP(m_window), G_ACTION(slot->action));
+    g_object_unref(slot->action);
+    m_actions[name] = std::move(slot);
+}
+
+void TlWindow::RemoveAction(const std::string& name)
+{
+    auto found = m_actions.find(name);
+    if (found == m_actions.end())
+        return;
+    g_signal_handlers_disconnect_by_data(found->second->action, found->second.get());
+    g_action_map_remove_action(G_ACTION_MAP(m_window), name.c_str());
+    m_actions.erase(found);
+}
+
+bool TlWindow::HasAction(const std::string& name) const
+{
+    return m_actions.count(name) != 0;
+}
+
+void TlWindow::SetActionEnabled(const std::string& name, bool enabled)
+{
+    auto found = m_actions.find(name);
+    if (found != m_actions.end() && g_action_get_enabled(G_ACTION(found->second->action)) != (enabled ? TRUE : FALSE))
+        g_simple_action_set_enabled(found->second->action, enabled ? TRUE : FALSE);
+}
+
+void TlWindow::SetActionChecked(const std::string& name, bool checked)
+{
+    auto found = m_actions.find(name);
+    if (found == m_actions.end() || g_action_get_state_type(G_ACTION(found->second->action)) == nullptr)
+        return;
+    if (IsActionChecked(name) != checked)
+        g_simple_action_set_state(found->second->action, g_variant_new_boolean(checked ? TRUE : FALSE));
+}
+
+bool TlWindow::IsActionEnabled(const std::string& name) const
+{
+    auto found = m_actions.find(name);
+    return found != m_actions.end() && g_action_get_enabled(G_ACTION(found->second->action));
+}
+
+bool TlWindow::IsActionChecked(const std::string& name) const
+{
+    auto found = m_actions.find(name);
+    if (found == m_actions.end() || g_action_get_state_type(G_ACTION(found->second->action)) == nullptr)
+        return false;
+    GVariant* state = g_action_get_state(G_ACTION(found->second->action));
+    const bool checked = g_variant_get_boolean(state);
+    g_variant_unref(state);
+    return checked;
+}
+
+bool TlWindow::ActivateAction(const std::string& name)
+{
+    if (!IsActionEnabled(name))
+        return false;
+    g_action_activate(G_ACTION(m_actions[name]->action), nullptr);
+    return true;
 }

@@ -3,10 +3,13 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
 typedef struct _GtkApplication GtkApplication;
+class TlMenu;
 
 class TlApplication {
 public:
@@ -37,10 +40,17 @@ public:
     void SetActionEnabled(const std::string& name, bool enabled);
     // The main menu from the object "menubar" of a GtkBuilder file; false when it cannot be read.
     bool LoadMenuBar(const std::string& builderPath);
+    // The main menu from the tree; its items keep their places for SetMenuBarLabels.
+    void SetMenuBar(const TlMenu& menu);
+    // New labels by detailed action name ("win.undo"); items of other actions keep the labels
+    // they were given by SetMenuBar.
+    void SetMenuBarLabels(const std::map<std::string, std::string>& labels);
 
 private:
     GtkApplication* m_application;
     Handlers m_handlers;
+    struct MenuBar;
+    std::unique_ptr<MenuBar> m_menuBar;
 
     struct Signals;
     friend struct Signals;

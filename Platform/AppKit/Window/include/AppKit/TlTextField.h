@@ -62,6 +62,8 @@ public:
     // The user's typing while the field is open; false when there is nothing to undo or redo.
     bool Undo();
     bool Redo();
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool CanRedo() const { return !m_redo.empty(); }
     // The field that has the keyboard focus, if any.
     static TlTextField* GetFocused();
 

@@ -2,6 +2,8 @@
 #pragma once
 
 #include <functional>
+#include <map>
+#include <memory>
 #include <string>
 
 typedef struct _GtkWidget GtkWidget;
@@ -37,12 +39,27 @@ public:
     // Closes without asking.
     void Close();
 
+    // A window action "win.<name>" that menus and accelerators reach; a checkable one shows a
+    // check mark while checked. Adding a name again replaces the action.
+    void AddAction(const std::string& name, bool checkable, std::function<void()> activate);
+    void RemoveAction(const std::string& name);
+    bool HasAction(const std::string& name) const;
+    void SetActionEnabled(const std::string& name, bool enabled);
+    void SetActionChecked(const std::string& name, bool checked);
+    bool IsActionEnabled(const std::string& name) const;
+    bool IsActionChecked(const std::string& name) const;
+    // Runs the action as a menu would: nothing when it is disabled.
+    bool ActivateAction(const std::string& name);
+
 private:
     GtkWidget* m_window;
     Handlers m_handlers;
     std::string m_title;
     bool m_edited = false;
     bool m_closed = false;
+
+    struct ActionSlot;
+    std::map<std::string, std::unique_ptr<ActionSlot>> m_actions;
 
     void UpdateTitle();
     struct Signals;

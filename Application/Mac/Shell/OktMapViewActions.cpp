@@ -1,0 +1,325 @@
+#include "OktMapViewActions.h"
+
+#include "CCmdUI.h"
+#include "CktCommentsCommandBinder.h"
+#include "CktCopyCutPasteCommandBinder.h"
+#include "CktDocument.h"
+#include "CktDocumentCommandBinder.h"
+#include "CktInsertTextLabelCommand.h"
+#include "CktPrintNotesCommand.h"
+#include "CktMapViewCommandBinder.h"
+#include "CktMapViewController.h"
+#include "CktRemoveTextLabelCommand.h"
+#include "CktSelectionCommand.h"
+#include "CktZoomCommand.h"
+
+#include <cstdlib>
+#include <cstring>
+
+// One line per action. MAP, CCP, COM and DOC reach the map-view, copy-cut-paste, comments and
+// document binders; the _ID forms pass the command id, the _UPDATE forms validate.
+#define OKT_MAP(call) [](OktMapViewActions& a, int32_t) { a.MapBinder()->call; }
+#define OKT_MAP_ID(handler) [](OktMapViewActions& a, int32_t id) { a.MapBinder()->handler(id); }
+#define OKT_MAP_UPDATE(call) [](OktMapViewActions& a, CCmdUI* ui) { a.MapBinder()->call; }
+#define OKT_CCP(handler) [](OktMapViewActions& a, int32_t) { a.MapBinder()->GetCopyCutPasteBinder()->handler(); }
+#define OKT_CCP_UPDATE(handler) [](OktMapViewActions& a, CCmdUI* ui) { a.MapBinder()->GetCopyCutPasteBinder()->handler(ui); }
+#define OKT_DOC(handler) [](OktMapViewActions& a, int32_t) { a.DocumentBinder()->handler(); }
+#define OKT_DOC_UPDATE(handler) [](OktMapViewActions& a, CCmdUI* ui) { a.DocumentBinder()->handler(ui); }
+#define OKT_NONE nullptr, nullptr
+
+namespace OktMapViewActionsDetail {
+
+using B = CktMapViewCommandBinder;
+
+const std::vector<OktMapViewActions::Entry>& Table()
+{
+    static const std::vector<OktMapViewActions::Entry> table{
+        // Insertion.
+        {"insertSubtopic", 0, 0, false, OKT_MAP(OnInsertSubtopic()), OKT_MAP_UPDATE(OnUpdateInsertSubtopic(ui))},
+        {"insertSiblingTopicBefore", 0, 0, false, OKT_MAP(OnInsertSiblingTopicBefore()), OKT_MAP_UPDATE(OnUpdateInsertSiblingTopicBefore(ui))},
+        {"insertSiblingTopicAfter", 0, 0, false, OKT_MAP(OnInsertSiblingTopicAfter()), OKT_MAP_UPDATE(OnUpdateInsertSiblingTopicAfter(ui))},
+        {"insertParentTopic", 0, 0, false, OKT_MAP(OnInsertParentTopic()), OKT_MAP_UPDATE(OnUpdateInsertParentTopic(ui))},
+        {"insertCalloutTopic", 0, 0, false, OKT_MAP(OnInsertCalloutTopic()), OKT_MAP_UPDATE(OnUpdateInsertCalloutTopic(ui))},
+        {"insertSummaryTopic", 0, 0, false, OKT_MAP(OnInsertCalloutTopic()), OKT_MAP_UPDATE(OnUpdateInsertCalloutTopic(ui))},
+        {"insertFloatingTopic", 0, 0, true, OKT_MAP(OnInsertFloatingTopic()), OKT_MAP_UPDATE(OnUpdateInsertFloatingTopic(ui))},
+        {"addImageFromFile", 0, 0, true, OKT_MAP(OnAddImageFromFile()), OKT_MAP_UPDATE(OnUpdateAddImageFromFile(ui))},
+        {"insertRelationship", 0, 0, true, OKT_MAP(OnInsertRelationship()), OKT_MAP_UPDATE(OnUpdateInsertRelationship(ui))},
+        {"addBoundary", 0, 0, false, OKT_MAP(OnAddBoundary()), OKT_MAP_UPDATE(OnUpdateAddBoundary(ui))},
+        {"removeBoundary", 0, 0, false, OKT_MAP(OnRemoveBoundary()), OKT_MAP_UPDATE(OnUpdateRemoveBoundary(ui))},
+        {"addBoundaryShape", B::kIdBoundaryShapeBase, 7, true, OKT_MAP_ID(OnAddBoundaryShape), OKT_MAP_UPDATE(OnUpdateAddBoundaryShape(ui))},
+        {"addBoundarySummaryShape", B::kIdSummaryShapeBase, 4, true, OKT_MAP_ID(OnAddBoundaryShape), OKT_MAP_UPDATE(OnUpdateAddBoundaryShape(ui))},
+        // Editing and formatting.
+        {"toggleEditMode", 0, 0, false, OKT_MAP(OnToggleEditMode()), OKT_MAP_UPDATE(OnUpdateToggleEditMode(ui))},
+        {"clearFormat", 0, 0, false, OKT_MAP(OnClearFormat()), OKT_MAP_UPDATE(OnUpdateClearFormat(ui))},
+        {"setAsDefaultFormat", 0, 0, false, OKT_NONE},
+        {"formatTopic", 0, 0, false, OKT_NONE},
+        {"capitalization", B::kIdCapitalizationBase, 5, true, OKT_MAP_ID(OnCapitalization), OKT_MAP_UPDATE(OnUpdateCapitalization(ui))},
+        {"alignLeft", B::kIdAlignLeft, 0, true, OKT_MAP_ID(OnAlignText), OKT_MAP_UPDATE(OnUpdateAlignText(ui))},
+        {"alignCenter", B::kIdAlignCenter, 0, true, OKT_MAP_ID(OnAlignText), OKT_MAP_UPDATE(OnUpdateAlignText(ui))},
+        {"alignRight", B::kIdAlignRight, 0, true, OKT_MAP_ID(OnAlignText), OKT_MAP_UPDATE(OnUpdateAlignText(ui))},
+        {"layoutTopicAction", B::kIdLayoutTopicBase, 9, true, OKT_MAP_ID(OnLayoutTopicAction), OKT_MAP_UPDATE(OnUpdateLayoutTopicAction(ui))},
+        {"balanceMapAction", 0, 0, false, OKT_MAP(OnBalanceMap()), OKT_MAP_UPDATE(OnUpdateBalanceMap(ui))},
+        {"resetPosition", 0, 0, false, OKT_MAP(OnResetPosition()), OKT_MAP_UPDATE(OnUpdateResetPosition(ui))},
+        {"snapped", 0, 0, true, OKT_MAP(OnSnapped()), OKT_MAP_UPDATE(OnUpdateSnapped(ui))},
+        {"relationshipAutoRoute", 0, 0, true, OKT_MAP(OnRelationshipAutoRoute()), OKT_MAP_UPDATE(OnUpdateRelationshipAutoRoute(ui))},
+        {"resetImageSize", 0, 0, false, OKT_MAP(OnResetImageSize()), OKT_MAP_UPDATE(OnUpdateResetImageSize(ui))},
+        {"saveImage", 0, 0, false, OKT_MAP(OnSaveImage()), OKT_MAP_UPDATE(OnUpdateSaveImage(ui))},
+        {"removeIcon", B::kIdIconBase, 20, false, OKT_NONE},
+        {"replaceIcon", B::kIdIconBase, 20, false, OKT_NONE},
+        {"removeAllTextMarkers", 0, 0, false, OKT_MAP(OnRemoveAllTextMarkers()), OKT_MAP_UPDATE(OnUpdateRemoveAllTextMarkers(ui))},
+        {"removeMapMarkers", 0, 0, false, OKT_MAP(OnRemoveMapMarkers()), OKT_MAP_UPDATE(OnUpdateRemoveMapMarkers(ui))},
+        {"removeAllIconMarkers", 0, 0, false, OKT_MAP(OnRemoveMapMarkers()), OKT_MAP_UPDATE(OnUpdateRemoveMapMarkers(ui))},
+        // Tasks.
+        {"taskPriority", B::kIdTaskPriorityBase, 9, true, OKT_MAP_ID(OnTaskPriority), OKT_MAP_UPDATE(OnUpdateTaskPriority(ui))},
+        {"taskPriorityMore", B::kIdTaskPriorityMoreBase, 9, true, OKT_MAP_ID(OnTaskPriority), OKT_MAP_UPDATE(OnUpdateTaskPriority(ui))},
+        {"taskPriorityNone", 0, 0, true, OKT_MAP(OnTaskPriorityNone()), OKT_MAP_UPDATE(OnUpdateTaskPriorityNone(ui))},
+        {"percentage", B::kIdPercentageBase, 9, true, OKT_MAP_ID(OnPercentage), OKT_MAP_UPDATE(OnUpdatePercentage(ui))},
+        {"percentageMore", B::kIdPercentageMoreBase, 9, true, OKT_MAP_ID(OnPercentage), OKT_MAP_UPDATE(OnUpdatePercentage(ui))},
+        {"percentageNone", 0, 0, true, OKT_MAP(OnPercentageNone()), OKT_MAP_UPDATE(OnUpdatePercentageNone(ui))},
+        {"removeTaskInfo", 0, 0, false, OKT_MAP(OnRemoveTaskInfo()), nullptr},
+        // View, selection and navigation.
+        {"zoomIn", 0, 0, false, OKT_MAP(OnZoom(CktZoomCommand::kZoomIn)), OKT_MAP_UPDATE(OnUpdateZoom(ui, CktZoomCommand::kZoomIn))},
+        {"zoomOut", 0, 0, false, OKT_MAP(OnZoom(CktZoomCommand::kZoomOut)), OKT_MAP_UPDATE(OnUpdateZoom(ui, CktZoomCommand::kZoomOut))},
+        {"zoomActualSize", 0, 0, false, OKT_MAP(OnZoom(CktZoomCommand::kZoom100)), OKT_MAP_UPDATE(OnUpdateZoom(ui, CktZoomCommand::kZoom100))},
+        {"scaleToFitAll", 0, 0, false, OKT_MAP(OnZoom(CktZoomCommand::kZoomFitMap)), OKT_MAP_UPDATE(OnUpdateZoom(ui, CktZoomCommand::kZoomFitMap))},
+        {"scaleToFitSelection", 0, 0, false, OKT_MAP(OnZoom(CktZoomCommand::kZoomFitSelection)),
+         OKT_MAP_UPDATE(OnUpdateZoom(ui, CktZoomCommand::kZoomFitSelection))},
+        {"levelOfDetail", B::kIdLevelOfDetailBase, 11, false, OKT_MAP_ID(OnLevelOfDetail), OKT_MAP_UPDATE(OnUpdateLevelOfDetail(ui))},
+        {"cycleLevelOfDetail", 0, 0, false, OKT_MAP(OnCycleLevelOfDetail()), OKT_MAP_UPDATE(OnUpdateCycleLevelOfDetail(ui))},
+        {"focusOnTopic", 0, 0, false, OKT_MAP(OnFocusOnTopic()), OKT_MAP_UPDATE(OnUpdateFocusOnTopic(ui))},
+        {"selectAll", 0, 0, false, OKT_MAP(OnSelectAll()), nullptr},
+        {"selectSubtree", 0, 0, false, OKT_MAP(OnSelectSubtree()), OKT_MAP_UPDATE(OnUpdateSelectSubtree(ui))},
+        {"selectSiblings", 0, 0, false, OKT_MAP(OnSelectSiblings()), OKT_MAP_UPDATE(OnUpdateSelectSiblings(ui))},
+        {"selectNone", 0, 0, false, OKT_MAP(OnSelectNone()), OKT_MAP_UPDATE(OnUpdateSelectNone(ui))},
+        {"jumpTo1", 0, 0, false, OKT_MAP(OnJumpTo(true)), OKT_MAP_UPDATE(OnUpdateJumpTo(ui, true))},
+        {"jumpTo2", 0, 0, false, OKT_MAP(OnJumpTo(false)), OKT_MAP_UPDATE(OnUpdateJumpTo(ui, false))},
+        {"toggleTopicTag", 0, 0, false, OKT_MAP(OnToggleTopicTag()), OKT_MAP_UPDATE(OnUpdateToggleTopicTag(ui))},
+        {"removeTag", 0, 0, false, OKT_MAP(OnToggleTopicTag()), OKT_MAP_UPDATE(OnUpdateToggleTopicTag(ui))},
+        {"gotoNextTopicTag", 0, 0, false, OKT_MAP(OnGotoTopicTag(true)), OKT_MAP_UPDATE(OnUpdateGotoTopicTag(ui, true))},
+        {"nextTag", 0, 0, false, OKT_MAP(OnGotoTopicTag(true)), OKT_MAP_UPDATE(OnUpdateGotoTopicTag(ui, true))},
+        {"gotoPreviousTopicTag", 0, 0, false, OKT_MAP(OnGotoTopicTag(false)), OKT_MAP_UPDATE(OnUpdateGotoTopicTag(ui, false))},
+        {"previousTag", 0, 0, false, OKT_MAP(OnGotoTopicTag(false)), OKT_MAP_UPDATE(OnUpdateGotoTopicTag(ui, false))},
+        // Hyperlinks, bookmarks, attachments, notes, alerts: most of them wait for their panels
+        // and commands.
+        {"openHyperlink", 0, 0, false, OKT_NONE},
+        {"insertHyperlink", 0, 0, false, OKT_NONE},
+        {"modifyHyperlink", 0, 0, false, OKT_NONE},
+        {"orderFrontLinkPanel", 0, 0, false, OKT_NONE},
+        {"removeBookmark", 0, 0, false, OKT_MAP(OnRemoveBookmark()), OKT_MAP_UPDATE(OnUpdateRemoveBookmark(ui))},
+        {"addAttachments", 0, 0, false, OKT_NONE},
+        {"openAttachments", 4377, 16, false, OKT_NONE},
+        {"removeAllAttachments", 0, 0, false, OKT_NONE},
+        {"printNotes", 0, 0, false,
+         [](OktMapViewActions& a, int32_t) {
+             CktPrintNotesCommand command(a.MapBinder()->GetDocument());
+             if (command.CanExecute())
+                 a.MapBinder()->ProcessCommand(&command);
+         },
+         [](OktMapViewActions& a, CCmdUI* ui) {
+             CktPrintNotesCommand command(a.MapBinder()->GetDocument());
+             ui->Enable(command.CanExecute());
+         }},
+        {"removeAlert", 0, 0, false, OKT_NONE},
+        {"mapPaste", 0, 0, false, OKT_NONE},
+        // Clipboard.
+        {"cut", 0, 0, false, OKT_CCP(OnCut), OKT_CCP_UPDATE(OnUpdateCut)},
+        {"copy", 0, 0, false, OKT_CCP(OnCopy), OKT_CCP_UPDATE(OnUpdateCopy)},
+        {"paste", 0, 0, false, OKT_CCP(OnPaste), OKT_CCP_UPDATE(OnUpdatePaste)},
+        {"pasteInside", 0, 0, false, OKT_CCP(OnPasteInside), OKT_CCP_UPDATE(OnUpdatePasteInside)},
+        {"pasteAsCallout", 0, 0, false, OKT_CCP(OnPasteAsCallout), OKT_CCP_UPDATE(OnUpdatePasteAsCallout)},
+        {"pasteHyperlink", 0, 0, false, OKT_CCP(OnPasteHyperlink), OKT_CCP_UPDATE(OnUpdatePasteHyperlink)},
+        {"cutHyperlink", 0, 0, false, OKT_NONE},
+        {"copyHyperlink", 0, 0, false, OKT_NONE},
+        {"removeHyperlink", 0, 0, false, OKT_CCP(OnRemoveHyperlink), OKT_CCP_UPDATE(OnUpdateRemoveHyperlink)},
+        {"copyNotes", 0, 0, false, OKT_NONE},
+        {"pasteNotes", 0, 0, false, OKT_NONE},
+        {"copyFormat", 0, 0, false, OKT_CCP(OnCopyFormat), OKT_CCP_UPDATE(OnUpdateCopyFormat)},
+        {"pasteFormat", 0, 0, false, OKT_CCP(OnPasteFormat), OKT_CCP_UPDATE(OnUpdatePasteFormat)},
+        {"removeComment", 0, 0, false, [](OktMapViewActions& a, int32_t) { a.MapBinder()->GetCommentsBinder()->OnRemoveComment(); },
+         [](OktMapViewActions& a, CCmdUI* ui) { a.MapBinder()->GetCommentsBinder()->OnUpdateRemoveComment(ui); }},
+        // The document's binder.
+        {"undo", 0, 0, false, OKT_DOC(OnUndo), OKT_DOC_UPDATE(OnUpdateUndo)},
+        {"redo", 0, 0, false, OKT_DOC(OnRedo), OKT_DOC_UPDATE(OnUpdateRedo)},
+        {"delete", 0, 0, false, OKT_DOC(OnDelete), OKT_DOC_UPDATE(OnUpdateDelete)},
+        {"removeTopic", 0, 0, false, OKT_DOC(OnRemoveTopic), OKT_DOC_UPDATE(OnUpdateRemoveTopic)},
+        {"invertSelection", 0, 0, false, OKT_DOC(OnInvertSelection), OKT_DOC_UPDATE(OnUpdateInvertSelection)},
+        {"removeAllTags", 0, 0, false, OKT_DOC(OnRemoveAllTags), OKT_DOC_UPDATE(OnUpdateRemoveAllTags)},
+        {"removeNotes", 0, 0, false, OKT_DOC(OnRemoveNotes), OKT_DOC_UPDATE(OnUpdateRemoveNotes)},
+        {"filterHideSelected", 0, 0, false, OKT_DOC(OnFilterHideSelected), OKT_DOC_UPDATE(OnUpdateFilterHideSelected)},
+        {"filterHideOthers", 0, 0, false, OKT_DOC(OnFilterHideOthers), OKT_DOC_UPDATE(OnUpdateFilterHideOthers)},
+        {"filterShowAll", 0, 0, false, OKT_DOC(OnFilterShowAll), OKT_DOC_UPDATE(OnUpdateFilterShowAll)},
+        {"filterPowerFilter", 0, 0, false, OKT_NONE},
+        // Handled by the view: panels, sheets and dialogs that are not part of this program yet.
+        {"showQuick", 0, 0, false, OKT_NONE},
+        {"modifyBookmark", 0, 0, false, OKT_NONE},
+        {"manageAttachments", 0, 0, false, OKT_NONE},
+        {"showIconMarkers", 0, 0, false, OKT_NONE},
+        {"organizeMapMarkers", 0, 0, false, OKT_NONE},
+        {"showTextMarkers", 0, 0, false, OKT_NONE},
+        {"modifyTaskInfo", 0, 0, false, OKT_NONE},
+        {"addImageFromLibrary", 0, 0, false, OKT_NONE},
+        {"editNotes", 0, 0, false, OKT_NONE},
+        {"addNewTextMarker", 0, 0, false, OKT_NONE},
+        {"customizeTopicNumbering", 0, 0, false, OKT_NONE},
+        {"setTopicNumbering", 0, 7, true, OKT_NONE},
+    };
+    return table;
+}
+
+}  // namespace OktMapViewActionsDetail
+
+#undef OKT_MAP
+#undef OKT_MAP_ID
+#undef OKT_MAP_UPDATE
+#undef OKT_CCP
+#undef OKT_CCP_UPDATE
+#undef OKT_DOC
+#undef OKT_DOC_UPDATE
+#undef OKT_NONE
+
+OktMapViewActions::OktMapViewActions(Host host) : m_host(std::move(host)) {}
+
+const std::vector<OktMapViewActions::Entry>& OktMapViewActions::GetTable()
+{
+    return OktMapViewActionsDetail::Table();
+}
+
+const OktMapViewActions::Entry* OktMapViewActions::Find(const std::string& name)
+{
+    for (const Entry& entry : GetTable())
+        if (name == entry.name)
+            return &entry;
+    return nullptr;
+}
+
+bool OktMapViewActions::SplitActionName(const std::string& detailed, std::string& name, int32_t& tag)
+{
+    if (detailed.rfind("win.", 0) != 0)
+        return false;
+    std::string rest = detailed.substr(4);
+    tag = 0;
+    const size_t dash = rest.rfind('-');
+    if (dash != std::string::npos) {
+        const std::string number = rest.substr(dash + 1);
+        if (number.empty() || number.find_first_not_of("0123456789") != std::string::npos)
+            return false;
+        tag = std::atoi(number.c_str());
+        rest.resize(dash);
+    }
+    const Entry* entry = Find(rest);
+    if (entry == nullptr || (dash != std::string::npos) != (entry->tagCount > 0))
+        return false;
+    name = rest;
+    return true;
+}
+
+std::string OktMapViewActions::WindowActionName(const Entry& entry, int32_t tag)
+{
+    return entry.tagCount > 0 ? std::string(entry.name) + "-" + std::to_string(tag) : std::string(entry.name);
+}
+
+int32_t OktMapViewActions::CommandId(const Entry& entry, int32_t tag)
+{
+    return entry.tagCount > 0 ? entry.idBase + tag : entry.idBase;
+}
+
+OktMapViewActions::State OktMapViewActions::Validate(const std::string& name, int32_t tag)
+{
+    State state;
+    if (IsInlineUndo(name)) {
+        CString title;
+        state.enabled = m_host.canUndoInline(name == "redo", title);
+        state.hasText = true;
+        state.text = title;
+        return state;
+    }
+    const Entry* entry = Find(name);
+    // Nothing runs it yet (numbering included): disabled.
+    if (entry == nullptr || entry->perform == nullptr || (entry->tagCount > 0 && (tag < 0 || tag >= entry->tagCount)))
+        return state;
+    if (name == "insertSiblingTopicAfter" && !(m_host.isKeyWindow && m_host.isKeyWindow()))
+        return state;
+    if (MapBinder() == nullptr || DocumentBinder() == nullptr)
+        return state;
+    CCmdUI commandUi;
+    commandUi.m_nID = CommandId(*entry, tag);
+    if (entry->update != nullptr)
+        entry->update(*this, &commandUi);
+    state.enabled = commandUi.IsEnabled();
+    state.checked = commandUi.GetCheckState() == CCmdUI::kCheckOn;
+    state.hasText = commandUi.HasText();
+    state.text = commandUi.GetText();
+    return state;
+}
+
+bool OktMapViewActions::Perform(const std::string& name, int32_t tag)
+{
+    if (!Validate(name, tag).enabled)
+        return false;
+    if (IsInlineUndo(name)) {
+        if (m_host.undoInline)
+            m_host.undoInline(name == "redo");
+        return true;
+    }
+    const Entry* entry = Find(name);
+    entry->perform(*this, CommandId(*entry, tag));
+    return true;
+}
+
+bool OktMapViewActions::IsInlineUndo(const std::string& name) const
+{
+    if ((name != "undo" && name != "redo") || !m_host.canUndoInline)
+        return false;
+    CktMapViewCommandBinder* binder = MapBinder();
+    return binder != nullptr && binder->GetController() != nullptr && binder->GetController()->IsInlineEditing();
+}
+
+bool OktMapViewActions::ValidateToolbarItem(const std::string& identifier)
+{
+    CktMapViewCommandBinder* binder = MapBinder();
+    if (binder == nullptr)
+        return false;
+    if (identifier == "Hyperlink Toolbar Item") {
+        CktSelectionCommand selection(binder->GetDocument());
+        return selection.GetSelectionCount() == 1 && selection.HasTopic();
+    }
+    if (identifier == "Add Boundary Popup Button Toolbar Item")
+        return Validate("addBoundary").enabled || Validate("removeBoundary").enabled;
+    // The attachment command is not part of this program yet.
+    if (identifier == "Attachments Toolbar Item")
+        return false;
+    static const std::pair<const char*, const char*> kByAction[] = {
+        {"Insert Callout Toolbar Item", "insertCalloutTopic"},
+        {"Zoom In Toolbar Item", "zoomIn"},
+        {"Zoom Out Toolbar Item", "zoomOut"},
+        {"Relationship Toolbar Item", "insertRelationship"},
+    };
+    for (const auto& [item, action] : kByAction)
+        if (identifier == item)
+            return Validate(action).enabled;
+    return true;
+}
+
+void OktMapViewActions::ChangeTextMarker(const CString& label)
+{
+    CktMapViewCommandBinder* binder = MapBinder();
+    if (binder == nullptr)
+        return;
+    CktInsertTextLabelCommand insert(binder->GetDocument(), label, CktInsertTextLabelCommand::kNoGroup);
+    if (insert.CanExecute()) {
+        binder->ProcessCommand(&insert);
+        return;
+    }
+    CktRemoveTextLabelCommand remove(binder->GetDocument(), label);
+    if (remove.CanExecute())
+        binder->ProcessCommand(&remove);
+}
+
+bool OktMapViewActions::HasTextMarker(const CString& label)
+{
+    CktMapViewCommandBinder* binder = MapBinder();
+    if (binder == nullptr)
+        return false;
+    CktInsertTextLabelCommand insert(binder->GetDocument(), label, CktInsertTextLabelCommand::kNoGroup);
+    return !insert.CanExecute();
+}

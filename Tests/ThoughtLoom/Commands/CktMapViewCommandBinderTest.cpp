@@ -1,0 +1,532 @@
+#include "CommandTestFixture.h"
+
+#include "CCmdUI.h"
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktCopyCutPasteCommandBinder.h"
+#include "CktDocument.h"
+#include "CktDocumentCommandBinder.h"
+#include "CktMap.h"
+#include "CktMapViewCommandBinder.h"
+#include "CktMapViewController.h"
+#include "CktMapViewImageEditor.h"
+#include "CktMapViewInteractionManagers.h"
+#include "CktMarkersSetGroupProperty.h"
+#include "CktRelationship.h"
+#include "CktSelectionCommand.h"
+#include "CktTaskCommand.h"
+#include "CktTextCommand.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "CktVisibilityCommand.h"
+#include "OktMapViewActions.h"
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <memory>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace ThoughtLoomTest {
+namespace {
+
+class CktMapViewCommandBinderTest : public CommandTestFixture {
+protected:
+    void SetUp() override
+    {
+        CommandTestFixture::SetUp();
+        m_a = Add(m_central, u"A");
+        m_a1 = Add(m_a, u"A1");
+        m_b = Add(m_central, u"B");
+        m_relationship = m_document->GetMap()->AddRelationship(m_a, m_b, nullptr);
+        m_boundary = m_b->GetBoundaryProperty()->AddBoundary(nullptr);
+        m_binder = std::make_unique<CktMapViewCommandBinder>(m_controller.get());
+        OktMapViewActions::Host host;
+        host.mapBinder = [this] { return m_binder.get(); };
+        host.documentBinder = [this] { return m_document->GetCommandBinder(); };
+        host.isKeyWindow = [this] { return m_keyWindow; };
+        m_actions = std::make_unique<OktMapViewActions>(host);
+    }
+
+    void TearDown() override
+    {
+        m_actions.reset();
+        m_binder.reset();
+        CommandTestFixture::TearDown();
+    }
+
+    // "e" enabled, "-" disabled, "ec" enabled and checked, "-c" disabled and checked.
+    std::string StateOf(const char* action, int32_t tag = 0)
+    {
+        const OktMapViewActions::State state = m_actions->Validate(action, tag);
+        return std::string(state.enabled ? "e" : "-") + (state.checked ? "c" : "");
+    }
+
+    std::string TextOf(const char* action)
+    {
+        const OktMapViewActions::State state = m_actions->Validate(action);
+        return state.hasText ? state.text.GetUTF8() : std::string("(none)");
+    }
+
+    CktTopic* m_a = nullptr;
+    CktTopic* m_a1 = nullptr;
+    CktTopic* m_b = nullptr;
+    CktRelationship* m_relationship = nullptr;
+    CktBoundary* m_boundary = nullptr;
+    bool m_keyWindow = true;
+    std::unique_ptr<CktMapViewCommandBinder> m_binder;
+    std::unique_ptr<OktMapViewActions> m_actions;
+};
+
+TEST_F(CktMapViewCommandBinderTest, ItemsAreEnabledExactlyWhenTheirCommandsCanRun)
+{
+    struct Case {
+        const char* selection;
+        const char* action;
+        const char* expected;
+    };
+    const Case cases[] = {
+        // Nothing selected: a sub-topic goes under the central topic; the rest needs a selection.
+        {"", "insertSubtopic", "e"},
+        {"", "insertSiblingTopicAfter", "-"},
+        {"", "insertParentTopic", "-"},
+        {"", "insertCalloutTopic", "-"},
+        {"", "selectNone", "-"},
+        {"", "focusOnTopic", "-"},
+        {"", "copy", "-"},
+        {"", "delete", "-"},
+        {"", "undo", "-"},
+        {"", "selectAll", "e"},
+        {"", "zoomIn", "e"},
+        {"", "jumpTo1", "-"},
+        // The central topic: no parent, no callout, no sibling of its own.
+        {"central", "insertSubtopic", "e"},
+        {"central", "insertParentTopic", "-"},
+        {"central", "insertCalloutTopic", "-"},
+        {"central", "selectNone", "e"},
+        {"central", "delete", "-"},
+        // A main topic.
+        {"A", "insertSiblingTopicBefore", "e"},
+        {"A", "insertSiblingTopicAfter", "e"},
+        {"A", "insertParentTopic", "e"},
+        {"A", "insertCalloutTopic", "e"},
+        {"A", "insertSummaryTopic", "e"},
+        {"A", "addBoundary", "e"},
+        {"A", "removeBoundary", "-"},
+        {"A", "focusOnTopic", "e"},
+        {"A", "selectSubtree", "e"},
+        {"A", "copy", "e"},
+        {"A", "cut", "e"},
+        {"A", "delete", "e"},
+        {"A", "removeTopic", "e"},
+        {"A", "alignCenter", "ec"},
+        {"A", "taskPriority", "e"},
+        {"A", "relationshipAutoRoute", "-"},
+        {"A", "removeComment", "-"},
+        {"A", "removeNotes", "-"},
+        {"A", "printNotes", "-"},
+        {"A", "filterHideSelected", "e"},
+        {"A", "filterShowAll", "-"},
+        // A relationship: no topics inserted under it, but a callout and its ends.
+        {"relationship", "insertSubtopic", "-"},
+        {"relationship", "insertSiblingTopicAfter", "-"},
+        {"relationship", "insertCalloutTopic", "e"},
+        {"relationship", "jumpTo1", "e"},
+        {"relationship", "jumpTo2", "e"},
+        {"relationship", "relationshipAutoRoute", "ec"},
+        {"relationship", "alignCenter", "-"},
+        // A boundary.
+        {"boundary", "insertSubtopic", "-"},
+        {"boundary", "removeBoundary", "e"},
+        {"boundary", "insertCalloutTopic", "e"},
+        // Never enabled, whatever is selected.
+        {"A", "removeAlert", "-"},
+        {"A", "filterPowerFilter", "-"},
+        {"A", "insertHyperlink", "-"},
+        {"A", "setTopicNumbering", "-"},
+        {"A", "removeAllAttachments", "-"},
+        {"A", "noSuchAction", "-"},
+    };
+    for (const Case& c : cases) {
+        const std::string selection = c.selection;
+        if (selection.empty())
+            Select({});
+        else if (selection == "central")
+            Select({m_central});
+        else if (selection == "A")
+            Select({m_a});
+        else if (selection == "relationship")
+            Select({m_relationship});
+        else
+            Select({m_boundary});
+        EXPECT_EQ(c.expected, StateOf(c.action)) << c.selection << " / " << c.action;
+    }
+}
+
+TEST_F(CktMapViewCommandBinderTest, RadioItemsFollowTheSelectionsValues)
+{
+    Select({m_a});
+    EXPECT_EQ("ec", StateOf("alignCenter")) << "the default";
+    ASSERT_TRUE(m_actions->Perform("alignRight"));
+    EXPECT_EQ("e", StateOf("alignCenter"));
+    EXPECT_EQ("e", StateOf("alignLeft"));
+    EXPECT_EQ("ec", StateOf("alignRight"));
+    CktTextCommand text(m_document.get(), m_a);
+    EXPECT_EQ(kTextAlignmentRight, text.GetTextAlignment());
+
+    // Tag 3 of the capitalisation menu is sentence style (2).
+    ASSERT_TRUE(m_actions->Perform("capitalization", 3));
+    EXPECT_EQ("ec", StateOf("capitalization", 3));
+    EXPECT_EQ("e", StateOf("capitalization", 0));
+    EXPECT_EQ(kTextCapitalizationSentenceStyle, CktTextCommand(m_document.get(), m_a).GetTextCapitalization());
+
+    // Priorities 1-9 sit on tags 0-8 of both priority menus; none is checked until one is set.
+    EXPECT_EQ("ec", StateOf("taskPriorityNone"));
+    EXPECT_EQ("e", StateOf("taskPriority", 2));
+    ASSERT_TRUE(m_actions->Perform("taskPriorityMore", 2));
+    EXPECT_EQ(kTaskPriorityPrio3, CktTaskCommand(m_document.get(), m_a).GetPriority());
+    EXPECT_EQ("ec", StateOf("taskPriority", 2));
+    EXPECT_EQ("ec", StateOf("taskPriorityMore", 2));
+    EXPECT_EQ("e", StateOf("taskPriority", 3));
+    EXPECT_EQ("e", StateOf("taskPriorityNone"));
+
+    // A priority with a marker in the legend shows the marker's name; the others keep theirs.
+    m_document->GetMap()->GetMarkersSetGroupProperty()->AddTaskPriorityMarker(CString(u"Urgent"), kTaskPriorityPrio1);
+    m_document->GetMap()->GetMarkersSetGroupProperty()->AddTaskPercentageMarker(CString(u"Half way"), 50);
+    EXPECT_EQ("Urgent", TextOf("taskPriority"));
+    EXPECT_EQ("(none)", m_actions->Validate("taskPriority", 1).hasText ? "text" : "(none)");
+    EXPECT_EQ("Half way", m_actions->Validate("percentage", 4).text.GetUTF8());
+
+    // Completion steps 0-8; step 4 is 50 %.
+    ASSERT_TRUE(m_actions->Perform("percentage", 4));
+    EXPECT_EQ(50, CktTaskCommand(m_document.get(), m_a).GetPercentComplete());
+    EXPECT_EQ("ec", StateOf("percentage", 4));
+    EXPECT_EQ("e", StateOf("percentageNone"));
+
+    // A mixed selection checks no priority.
+    Select({m_b});
+    ASSERT_TRUE(m_actions->Perform("taskPriority", 4));
+    Select({m_a, m_b});
+    EXPECT_EQ("e", StateOf("taskPriority", 2));
+    EXPECT_EQ("e", StateOf("taskPriority", 4));
+
+    // Toggling a relationship's auto-routing turns its check on and off again.
+    Select({m_relationship});
+    const std::string before = StateOf("relationshipAutoRoute");
+    ASSERT_TRUE(m_actions->Perform("relationshipAutoRoute"));
+    EXPECT_NE(before, StateOf("relationshipAutoRoute"));
+    ASSERT_TRUE(m_actions->Perform("relationshipAutoRoute"));
+    EXPECT_EQ(before, StateOf("relationshipAutoRoute"));
+}
+
+TEST_F(CktMapViewCommandBinderTest, ActionsRunTheirCommandsAsTheEdgeCasesWant)
+{
+    // Insert Sibling After on the central topic: the item is disabled (the central topic has no
+    // siblings), and the handler, reached by a key, inserts a sub-topic of it.
+    Select({m_central});
+    EXPECT_EQ("-", StateOf("insertSiblingTopicAfter"));
+    size_t undo = UndoCount();
+    m_binder->OnInsertSiblingTopicAfter();
+    EXPECT_EQ(3u, m_central->GetSubTopics()->GetCount());
+    EXPECT_EQ(undo + 1, UndoCount());
+
+    // Insert Sub-topic with only a relationship selected does nothing, even when called directly.
+    Select({m_relationship});
+    undo = UndoCount();
+    m_binder->OnInsertSubtopic();
+    EXPECT_EQ(undo, UndoCount());
+
+    // Sibling before a main topic goes before it.
+    Select({m_b});
+    ASSERT_TRUE(m_actions->Perform("insertSiblingTopicBefore"));
+    CktTopicCollection* subTopics = m_central->GetSubTopics();
+    ASSERT_EQ(4u, subTopics->GetCount());
+    EXPECT_EQ(m_b, subTopics->GetAt(subTopics->FindIndex(2))) << "one new topic before B";
+
+    // Select none, then select all and invert.
+    ASSERT_TRUE(m_actions->Perform("selectNone"));
+    EXPECT_EQ(0u, CktSelectionCommand(m_document.get()).GetSelectionCount());
+    ASSERT_TRUE(m_actions->Perform("selectAll"));
+    EXPECT_GT(CktSelectionCommand(m_document.get()).GetSelectionCount(), 4u);
+
+    // The tag toggle is titled after what it would do.
+    Select({m_a});
+    EXPECT_EQ("Add Tag", TextOf("toggleTopicTag"));
+    ASSERT_TRUE(m_actions->Perform("toggleTopicTag"));
+    EXPECT_EQ("Remove Tag", TextOf("toggleTopicTag"));
+    EXPECT_EQ("Remove Tag", TextOf("removeTag"));
+
+    // Undo and redo are titled with the command they would undo.
+    EXPECT_NE(std::string::npos, TextOf("undo").find("Undo")) << TextOf("undo");
+    ASSERT_TRUE(m_actions->Perform("undo"));
+    EXPECT_EQ("Add Tag", TextOf("toggleTopicTag"));
+}
+
+TEST_F(CktMapViewCommandBinderTest, EditModeToggleStartsAndStopsEditing)
+{
+    Select({m_a});
+    EXPECT_EQ("Edit Text", TextOf("toggleEditMode"));
+    EXPECT_EQ("e", StateOf("toggleEditMode"));
+    // While the topic is edited the start command cannot run: the toggle stops editing.
+    m_controller->GetInteractionManagers()->SetInlineEditingObject(m_a);
+    EXPECT_EQ("End Text Editing", TextOf("toggleEditMode"));
+    EXPECT_EQ("e", StateOf("toggleEditMode"));
+    // Inline editing leaves copy and paste to the text view and select-none disabled.
+    EXPECT_EQ("-", StateOf("paste"));
+    EXPECT_EQ("-", StateOf("pasteInside"));
+    EXPECT_EQ("-", StateOf("selectNone"));
+    EXPECT_EQ("e", StateOf("copy")) << "left as it was";
+    // A paste reached directly does nothing either.
+    Select({m_a1});
+    ASSERT_TRUE(m_actions->Perform("copy"));
+    const size_t undo = UndoCount();
+    m_binder->GetCopyCutPasteBinder()->OnPaste();
+    EXPECT_EQ(undo, UndoCount());
+    Select({});
+    EXPECT_EQ("Edit Text", TextOf("toggleEditMode"));
+    EXPECT_EQ("-", StateOf("toggleEditMode"));
+    m_controller->GetInteractionManagers()->SetInlineEditingObject(nullptr);
+
+    // The image editor's picture cannot be clipped yet: the clipboard items wait while it is open.
+    Select({m_a});
+    EXPECT_EQ("e", StateOf("copy"));
+    m_controller->GetInteractionManagers()->GetImageEditor()->SetTopic(m_a);
+    for (const char* action : {"copy", "cut", "pasteInside", "copyFormat"})
+        EXPECT_EQ("-", StateOf(action)) << action;
+    m_controller->GetInteractionManagers()->GetImageEditor()->SetTopic(nullptr);
+}
+
+TEST_F(CktMapViewCommandBinderTest, UndoBelongsToTheInlineEditorWhileATopicIsEdited)
+{
+    std::vector<std::string> undone;
+    OktMapViewActions::Host host;
+    host.mapBinder = [this] { return m_binder.get(); };
+    host.documentBinder = [this] { return m_document->GetCommandBinder(); };
+    host.canUndoInline = [](bool redo, CString& title) {
+        title = CString(redo ? "Redo Typing" : "Undo Typing");
+        return !redo;
+    };
+    host.undoInline = [&undone](bool redo) { undone.push_back(redo ? "redo" : "undo"); };
+    OktMapViewActions actions(host);
+    Select({m_a});
+    ASSERT_TRUE(actions.Perform("insertSubtopic"));
+    const size_t undo = UndoCount();
+    EXPECT_NE("Undo Typing", actions.Validate("undo").text.GetUTF8()) << "the document's history outside editing";
+
+    m_controller->GetInteractionManagers()->SetInlineEditingObject(m_a);
+    OktMapViewActions::State state = actions.Validate("undo");
+    EXPECT_TRUE(state.enabled);
+    EXPECT_EQ("Undo Typing", state.text.GetUTF8());
+    state = actions.Validate("redo");
+    EXPECT_FALSE(state.enabled);
+    EXPECT_EQ("Redo Typing", state.text.GetUTF8());
+    EXPECT_TRUE(actions.Perform("undo"));
+    EXPECT_FALSE(actions.Perform("redo"));
+    EXPECT_EQ(std::vector<std::string>{"undo"}, undone);
+    EXPECT_EQ(undo, UndoCount()) << "the document's history is left alone";
+
+    m_controller->GetInteractionManagers()->SetInlineEditingObject(nullptr);
+    EXPECT_TRUE(actions.Perform("undo"));
+    EXPECT_EQ(undo - 1, UndoCount());
+}
+
+TEST_F(CktMapViewCommandBinderTest, ValidationStepsComeInOrder)
+{
+    Select({m_a});
+    // Insert Sibling After waits for the key window; Before does not.
+    m_keyWindow = false;
+    EXPECT_EQ("-", StateOf("insertSiblingTopicAfter"));
+    EXPECT_EQ("e", StateOf("insertSiblingTopicBefore"));
+    EXPECT_FALSE(m_actions->Perform("insertSiblingTopicAfter"));
+    m_keyWindow = true;
+    EXPECT_EQ("e", StateOf("insertSiblingTopicAfter"));
+
+    // Without binders (no controller yet) every item is disabled, even those without an update.
+    OktMapViewActions bare(OktMapViewActions::Host{});
+    for (const OktMapViewActions::Entry& entry : OktMapViewActions::GetTable())
+        EXPECT_FALSE(bare.Validate(entry.name).enabled) << entry.name;
+
+    // An action without an update handler stays enabled; tags outside the range are not items.
+    EXPECT_EQ("e", StateOf("removeTaskInfo"));
+    EXPECT_EQ("-", StateOf("taskPriority", 9));
+    EXPECT_EQ("-", StateOf("taskPriority", -1));
+}
+
+TEST_F(CktMapViewCommandBinderTest, ToolbarItemsFollowTheirActions)
+{
+    struct Case {
+        const char* selection;
+        const char* item;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {"A", "Hyperlink Toolbar Item", true},
+        {"A+B", "Hyperlink Toolbar Item", false},
+        {"relationship", "Hyperlink Toolbar Item", false},
+        {"A", "Add Boundary Popup Button Toolbar Item", true},
+        {"boundary", "Add Boundary Popup Button Toolbar Item", true},
+        {"relationship", "Add Boundary Popup Button Toolbar Item", false},
+        {"A", "Insert Callout Toolbar Item", true},
+        {"", "Insert Callout Toolbar Item", false},
+        {"", "Zoom In Toolbar Item", true},
+        {"A", "Attachments Toolbar Item", false},
+        {"A", "Font Toolbar Item", true},
+    };
+    for (const Case& c : cases) {
+        const std::string selection = c.selection;
+        if (selection == "A")
+            Select({m_a});
+        else if (selection == "A+B")
+            Select({m_a, m_b});
+        else if (selection == "relationship")
+            Select({m_relationship});
+        else if (selection == "boundary")
+            Select({m_boundary});
+        else
+            Select({});
+        EXPECT_EQ(c.enabled, m_actions->ValidateToolbarItem(c.item)) << c.selection << " / " << c.item;
+    }
+    OktMapViewActions bare(OktMapViewActions::Host{});
+    EXPECT_FALSE(bare.ValidateToolbarItem("Font Toolbar Item")) << "no controller";
+}
+
+TEST_F(CktMapViewCommandBinderTest, CommandIdsTurnIntoTheirValues)
+{
+    using B = CktMapViewCommandBinder;
+    struct Case {
+        const char* what;
+        int32_t (*convert)(int32_t);
+        int32_t id;
+        int32_t expected;
+    };
+    const Case cases[] = {
+        {"shape", B::BoundaryShapeFromId, 33161, 1},
+        {"shape", B::BoundaryShapeFromId, 33166, 7},
+        {"shape", B::BoundaryShapeFromId, 33167, 6},
+        {"shape", B::BoundaryShapeFromId, 4247, 9},
+        {"shape", B::BoundaryShapeFromId, 4248, 8},
+        {"shape", B::BoundaryShapeFromId, 4250, 11},
+        {"shape", B::BoundaryShapeFromId, 32927, 1},
+        {"capitalisation", B::CapitalizationFromId, 35401, 1},
+        {"capitalisation", B::CapitalizationFromId, 35402, 5},
+        {"capitalisation", B::CapitalizationFromId, 35405, 3},
+        {"alignment", B::AlignmentFromId, 3904, 1},
+        {"alignment", B::AlignmentFromId, 3905, 3},
+        {"alignment", B::AlignmentFromId, 3906, 2},
+        {"growth", [](int32_t id) { return static_cast<int32_t>(B::CombinedGrowthFromId(id)); }, 4262, 3},
+        {"growth", [](int32_t id) { return static_cast<int32_t>(B::CombinedGrowthFromId(id)); }, 4269, 2},
+        {"growth", [](int32_t id) { return static_cast<int32_t>(B::CombinedGrowthFromId(id)); }, 4270, 1},
+        {"level", B::LevelFromId, 33109, -1},
+        {"level", B::LevelFromId, 33110, 0},
+        {"level", B::LevelFromId, 33119, 9},
+        {"priority", B::PriorityFromId, 33751, 1},
+        {"priority", B::PriorityFromId, 33779, 9},
+        {"priority", B::PriorityFromId, 33760, 0},
+        {"step", B::PercentageStepFromId, 33761, 0},
+        {"step", B::PercentageStepFromId, 33789, 8},
+        {"step", B::PercentageStepFromId, 33770, -1},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, c.convert(c.id)) << c.what << " " << c.id;
+}
+
+TEST_F(CktMapViewCommandBinderTest, LayoutAndBoundaryShapeItemsCheckTheCurrentValue)
+{
+    Select({m_a});
+    // The submenu's own item: enabled for topics only.
+    CCmdUI submenu;
+    submenu.m_nID = CktMapViewCommandBinder::kIdLayoutTopicMenu;
+    m_binder->OnUpdateLayoutTopicAction(&submenu);
+    EXPECT_TRUE(submenu.IsEnabled());
+    Select({m_a, m_relationship});
+    m_binder->OnUpdateLayoutTopicAction(&submenu);
+    EXPECT_FALSE(submenu.IsEnabled());
+    Select({m_a});
+    // Tag 0 is growth 3 and tag 2 growth 5; a sub-topic cannot take growth 2 (tag 7).
+    ASSERT_TRUE(m_actions->Perform("layoutTopicAction", 0));
+    EXPECT_EQ("ec", StateOf("layoutTopicAction", 0));
+    EXPECT_EQ("e", StateOf("layoutTopicAction", 2));
+    EXPECT_EQ("-", StateOf("layoutTopicAction", 7));
+
+    Select({m_boundary});
+    ASSERT_TRUE(m_actions->Perform("addBoundaryShape", 1));  // zigzag
+    EXPECT_EQ("ec", StateOf("addBoundaryShape", 1));
+    EXPECT_EQ("e", StateOf("addBoundaryShape", 0));
+}
+
+TEST_F(CktMapViewCommandBinderTest, ChoosingALabelAddsItOrRemovesItWhereAllHaveIt)
+{
+    const CString label(u"Ship");
+    Select({m_a, m_b});
+    EXPECT_FALSE(m_actions->HasTextMarker(label));
+    m_actions->ChangeTextMarker(label);
+    EXPECT_EQ("Ship", Labels(m_a));
+    EXPECT_EQ("Ship", Labels(m_b));
+    EXPECT_TRUE(m_actions->HasTextMarker(label));
+    m_actions->ChangeTextMarker(label);
+    EXPECT_EQ("", Labels(m_a));
+    EXPECT_EQ("", Labels(m_b));
+}
+
+TEST_F(CktMapViewCommandBinderTest, CopyThenPasteThroughTheClipboardActions)
+{
+    Select({m_a});
+    ASSERT_TRUE(m_actions->Perform("copy"));
+    Select({m_b});
+    EXPECT_EQ("e", StateOf("paste"));
+    const size_t undo = UndoCount();
+    ASSERT_TRUE(m_actions->Perform("paste"));
+    EXPECT_EQ(undo + 1, UndoCount());
+    ASSERT_EQ(1u, m_b->GetSubTopics()->GetCount());
+    EXPECT_EQ("A", Text(m_b->GetSubTopics()->GetHead()));
+
+    // Paste as callout: never on the central topic, and not while callouts are hidden.
+    Select({m_central});
+    EXPECT_EQ("-", StateOf("pasteAsCallout"));
+    Select({m_a});
+    EXPECT_EQ("e", StateOf("pasteAsCallout"));
+    CktVisibilityCommand visibility(m_document.get());
+    CktVisibilityCommand::SetCalloutFloatingTopicsHidden(&visibility, true);
+    Run(&visibility);
+    EXPECT_EQ("-", StateOf("pasteAsCallout"));
+    EXPECT_EQ("-", StateOf("insertCalloutTopic"));
+}
+
+TEST_F(CktMapViewCommandBinderTest, FiltersHideAndShowThroughTheDocumentBinder)
+{
+    Select({m_b});
+    ASSERT_TRUE(m_actions->Perform("filterHideSelected"));
+    EXPECT_EQ("e", StateOf("filterShowAll"));
+    ASSERT_TRUE(m_actions->Perform("filterShowAll"));
+    EXPECT_EQ("-", StateOf("filterShowAll"));
+}
+
+// Every action named by a menu of the program is in the table, and the table names each once.
+TEST(OktMapViewActionsTableTest, MenusNameOnlyKnownActions)
+{
+    std::set<std::string> names;
+    for (const OktMapViewActions::Entry& entry : OktMapViewActions::GetTable())
+        EXPECT_TRUE(names.insert(entry.name).second) << entry.name;
+    size_t found = 0;
+    for (const char* file : {"MainMenu.ui", "ContextMenus.ui"}) {
+        std::ifstream in(std::string(TL_FIXTURES_DIR_DEFAULT) + "/../../Resources/UI/" + file);
+        ASSERT_TRUE(in) << file;
+        std::stringstream text;
+        text << in.rdbuf();
+        const std::string content = text.str();
+        static const std::regex action("\"action\">win\\.([A-Za-z0-9]+)(-[0-9]+)?<");
+        for (auto it = std::sregex_iterator(content.begin(), content.end(), action); it != std::sregex_iterator(); ++it) {
+            ++found;
+            const std::string name = (*it)[1];
+            EXPECT_TRUE(names.count(name) != 0 || name == "changeTextMarker" || name == "spellingGuess") << file << ": " << name;
+        }
+    }
+    EXPECT_GT(found, 60u);
+}
+
+}  // namespace
+}  // namespace ThoughtLoomTest

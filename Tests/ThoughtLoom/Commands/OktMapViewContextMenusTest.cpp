@@ -1,0 +1,285 @@
+#include "CommandTestFixture.h"
+
+#include "CktDocument.h"
+#include "CktDocumentCommandBinder.h"
+#include "CktMap.h"
+#include "CktMarkersSetGroupProperty.h"
+#include "CktMapViewCommandBinder.h"
+#include "CktOffsetProperty.h"
+#include "CktTaskCommand.h"
+#include "CktTextLabelMarkersSet.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "OktMapViewActions.h"
+#include "OktMapViewContextMenus.h"
+
+#include <AppKit/TlMenu.h>
+
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ThoughtLoomTest {
+namespace {
+
+// The labels of a menu, one level: "-" for a separator, "name>" for a submenu.
+std::string Outline(const std::vector<TlMenuItem>& items)
+{
+    std::string text;
+    for (const TlMenuItem& item : items) {
+        if (!text.empty())
+            text += "|";
+        text += item.kind == TlMenuItem::kSeparator ? std::string("-") : item.label + (item.kind == TlMenuItem::kSubmenu ? ">" : "");
+    }
+    return text;
+}
+
+class OktMapViewContextMenusTest : public CommandTestFixture {
+protected:
+    void SetUp() override
+    {
+        CommandTestFixture::SetUp();
+        OktMapViewContextMenus::SetTemplatesPath(std::string(TL_FIXTURES_DIR_DEFAULT) + "/../../Resources/UI/ContextMenus.ui");
+        m_a = Add(m_central, u"A");
+        m_a1 = Add(m_a, u"A1");
+        m_binder = std::make_unique<CktMapViewCommandBinder>(m_controller.get());
+        OktMapViewActions::Host actionsHost;
+        actionsHost.mapBinder = [this] { return m_binder.get(); };
+        actionsHost.documentBinder = [this] { return m_document->GetCommandBinder(); };
+        m_actions = std::make_unique<OktMapViewActions>(actionsHost);
+        OktMapViewContextMenus::Host host;
+        host.document = [this] { return m_document.get(); };
+        host.actions = m_actions.get();
+        host.notesShowing = [this] { return m_notesShowing; };
+        m_menus = std::make_unique<OktMapViewContextMenus>(host);
+    }
+
+    void TearDown() override
+    {
+        OktMapViewContextMenus::SetSpellChecker(nullptr);
+        OktMapViewContextMenus::SetTemplatesPath(std::string());
+        m_menus.reset();
+        m_actions.reset();
+        m_binder.reset();
+        CommandTestFixture::TearDown();
+    }
+
+    TlMenu Prepared(int32_t id)
+    {
+        TlMenu menu;
+        EXPECT_TRUE(m_menus->Prepare(id, menu)) << id;
+        return menu;
+    }
+
+    CktTopic* m_a = nullptr;
+    CktTopic* m_a1 = nullptr;
+    bool m_notesShowing = false;
+    std::unique_ptr<CktMapViewCommandBinder> m_binder;
+    std::unique_ptr<OktMapViewActions> m_actions;
+    std::unique_ptr<OktMapViewContextMenus> m_menus;
+};
+
+TEST_F(OktMapViewContextMenusTest, EveryIdHasItsTemplateAndOtherIdsShowNothing)
+{
+    for (int32_t id : {388, 390, 2548, 399, 3335, 3345, 397, 3309, 2231, 4273, 3870, 4363, 3533, 4376, 4420, 2758, 3246}) {
+        TlMenu menu;
+        EXPECT_TRUE(m_menus->Prepare(id, menu)) << id;
+    }
+    TlMenu menu;
+    EXPECT_FALSE(m_menus->Prepare(391, menu));
+    EXPECT_FALSE(m_menus->Prepare(0, menu));
+    EXPECT_TRUE(menu.items.empty());
+}
+
+TEST_F(OktMapViewContextMenusTest, TopicMenuOffersLevelOfDetailOnTheCentralTopicOnly)
+{
+    Select({m_a1});
+    TlMenu menu = Prepared(OktMapViewContextMenus::kTopicMenu);
+    EXPECT_EQ(nullptr, menu.FindByTag(OktMapViewContextMenus::kTagLevelOfDetailItem));
+    Select({m_central});
+    menu = Prepared(OktMapViewContextMenus::kTopicMenu);
+    EXPECT_NE(nullptr, menu.FindByTag(OktMapViewContextMenus::kTagLevelOfDetailItem));
+    EXPECT_EQ(nullptr, menu.FindByAction("win.resetPosition")) << "not a main topic";
+
+    // Reset Position stays for a main topic with an offset priority only.
+    Select({m_a});
+    EXPECT_EQ(nullptr, Prepared(OktMapViewContextMenus::kTopicMenu).FindByAction("win.resetPosition"));
+    m_a->GetOffsetProperty()->SetOffsetPriority(1);
+    EXPECT_NE(nullptr, Prepared(OktMapViewContextMenus::kTopicMenu).FindByAction("win.resetPosition"));
+    Select({m_a1});
+    EXPECT_EQ(nullptr, Prepared(OktMapViewContextMenus::kTopicMenu).FindByAction("win.resetPosition"));
+}
+
+TEST_F(OktMapViewContextMenusTest, TextLabelSetsComeInReverseLegendOrderWithTheirChecks)
+{
+    // Without sets, the placeholder and the item after it go.
+    Select({m_a});
+    TlMenu menu = Prepared(OktMapViewContextMenus::kTextLabelMenu);
+    EXPECT_EQ("-|New Text Label…", Outline(menu.items));
+
+    CktMarkersSetGroupProperty* legend = m_document->GetMap()->GetMarkersSetGroupProperty();
+    CktTextLabelMarkersSet* phase = legend->AddTextLabelMarkersSet(CString(u"Phase"));
+    phase->AddTextLabelMarker(CString(u"Plan"));
+    phase->AddTextLabelMarker(CString(u"Ship"));
+    legend->AddTextLabelMarkersSet(CString(u"Owner"))->AddTextLabelMarker(CString(u"Ann"));
+    Select({m_a, m_a1});
+    m_actions->ChangeTextMarker(CString(u"Ship"));
+
+    menu = Prepared(OktMapViewContextMenus::kTextLabelMenu);
+    EXPECT_EQ("Owner>|Phase>|Remove All Text Labels|-|New Text Label…", Outline(menu.items));
+    const TlMenuItem& phaseMenu = menu.items[1];
+    EXPECT_EQ("Plan|Ship", Outline(phaseMenu.items));
+    EXPECT_EQ(1, phaseMenu.items[1].tag);
+    const auto& labels = m_menus->GetTextLabels();
+    ASSERT_EQ(3u, labels.size());
+    // Items are numbered in legend order: Plan, Ship, Ann.
+    EXPECT_EQ("win.textLabel-1", phaseMenu.items[1].action);
+    EXPECT_EQ(u"Ship", labels[1].label);
+    EXPECT_TRUE(labels[1].checked) << "both selected topics have it";
+    EXPECT_FALSE(labels[0].checked);
+    EXPECT_FALSE(labels[2].checked);
+
+    // The topic menu's submenu is adapted the same way.
+    TlMenu topic = Prepared(OktMapViewContextMenus::kTopicMenu);
+    TlMenuItem* submenu = topic.FindByTag(OktMapViewContextMenus::kTagTextLabelsItem);
+    ASSERT_NE(nullptr, submenu);
+    EXPECT_EQ("Owner>|Phase>|Remove All Text Labels|-|New Text Label…", Outline(submenu->items));
+}
+
+TEST_F(OktMapViewContextMenusTest, PriorityAndCompletionMenusKeepTheValuesInUseWithTheirPictures)
+{
+    CktTaskCommand task(m_document.get(), m_a1);
+    task.SetPriority(kTaskPriorityPrio3);
+    task.SetPercentComplete(50);
+    Run(&task);
+    m_document->GetMap()->GetMarkersSetGroupProperty()->AddTaskPriorityMarker(CString(u"Urgent"), kTaskPriorityPrio1);
+
+    TlMenu priorities = Prepared(OktMapViewContextMenus::kPriorityMenu);
+    std::vector<std::string> actions;
+    priorities.ForEach([&actions](TlMenuItem& item) {
+        if (!item.action.empty())
+            actions.push_back(item.action + (item.icon.find("priority0") != std::string::npos ? "+icon" : ""));
+    });
+    EXPECT_EQ((std::vector<std::string>{"win.taskPriority-0+icon", "win.taskPriority-2+icon", "win.taskPriorityNone"}), actions);
+
+    TlMenu steps = Prepared(OktMapViewContextMenus::kPercentageMenu);
+    actions.clear();
+    steps.ForEach([&actions](TlMenuItem& item) {
+        if (!item.action.empty())
+            actions.push_back(item.action + (item.icon.find("percentageDone0") != std::string::npos ? "+icon" : ""));
+    });
+    EXPECT_EQ((std::vector<std::string>{"win.percentage-4+icon", "win.percentageNone"}), actions);
+}
+
+TEST_F(OktMapViewContextMenusTest, NotesTitleFollowsThePaneAndUnavailableItemsGo)
+{
+    TlMenu notes = Prepared(OktMapViewContextMenus::kNotesMenu);
+    ASSERT_NE(nullptr, notes.FindByAction("win.editNotes"));
+    EXPECT_EQ("Show Notes", notes.FindByAction("win.editNotes")->label);
+    m_notesShowing = true;
+    notes = Prepared(OktMapViewContextMenus::kNotesMenu);
+    EXPECT_EQ("Hide Notes", notes.FindByAction("win.editNotes")->label);
+
+    // No attachment can open and no icon group offers icons here: their items go.
+    TlMenu attachments = Prepared(OktMapViewContextMenus::kAttachmentMenu);
+    EXPECT_EQ(nullptr, attachments.FindByAction("win.openAttachments-0"));
+    EXPECT_NE(nullptr, attachments.FindByAction("win.removeAllAttachments"));
+    EXPECT_EQ(nullptr, Prepared(OktMapViewContextMenus::kIconMenu).FindByAction("win.replaceIcon-0"));
+}
+
+class OktSpellingGuessTest : public OktMapViewContextMenusTest {
+protected:
+    void SetUp() override
+    {
+        OktMapViewContextMenusTest::SetUp();
+        // "teh" is the one misspelled word; its guesses are "the" and "tea".
+        m_checker.firstMisspelled = [](const CString& text, int32_t& location, int32_t& length) {
+            const std::string plain = text.GetUTF8();
+            const size_t at = plain.find("teh");
+            if (at == std::string::npos)
+                return false;
+            location = static_cast<int32_t>(at);
+            length = 3;
+            return true;
+        };
+        m_checker.guesses = [](const CString&) { return std::vector<CString>{CString(u"the"), CString(u"tea")}; };
+        OktMapViewContextMenus::SetSpellChecker(&m_checker);
+    }
+
+    OktMapViewContextMenus::SpellChecker m_checker;
+};
+
+TEST_F(OktSpellingGuessTest, AGuessReplacesExactlyTheMisspelledWord)
+{
+    m_a->GetTextProperty()->SetPlainText(CString(u"in teh box"));
+    Select({m_a});
+    TlMenu menu = Prepared(OktMapViewContextMenus::kTopicMenu);
+    ASSERT_GE(menu.items.size(), 3u);
+    EXPECT_EQ("the|tea|-", Outline({menu.items.begin(), menu.items.begin() + 3}));
+    EXPECT_EQ("win.spellingGuess-1", menu.items[1].action);
+    const size_t undo = UndoCount();
+    ASSERT_TRUE(m_menus->DoSpellingGuessItem(0));
+    EXPECT_EQ("in the box", Text(m_a));
+    EXPECT_EQ(undo + 1, UndoCount());
+    // The guess is used once.
+    m_menus->DoSpellingGuess(CString(u"tea"));
+    EXPECT_EQ("in the box", Text(m_a));
+
+    // No misspelled word: no spelling items and no separator.
+    menu = Prepared(OktMapViewContextMenus::kTopicMenu);
+    EXPECT_NE("-", Outline({menu.items.begin(), menu.items.begin() + 1}).substr(0, 1));
+    EXPECT_TRUE(m_menus->GetSpellingGuesses().empty());
+}
+
+TEST_F(OktSpellingGuessTest, AGuessForATopicDeletedMeanwhileDoesNothing)
+{
+    m_a1->GetTextProperty()->SetPlainText(CString(u"teh"));
+    const CktId id = m_a1->GetObjectId();
+    Select({m_a1});
+    Prepared(OktMapViewContextMenus::kTopicMenu);
+    ASSERT_EQ(2u, m_menus->GetSpellingGuesses().size());
+    // The topic goes before a guess is chosen, and another topic takes its text.
+    m_binder->GetDocument()->GetCommandBinder()->OnDelete();
+    ASSERT_EQ(nullptr, FindTopic(id));
+    m_a->GetTextProperty()->SetPlainText(CString(u"teh"));
+    const size_t undo = UndoCount();
+    EXPECT_TRUE(m_menus->DoSpellingGuessItem(0));
+    EXPECT_EQ(undo, UndoCount());
+    EXPECT_EQ("teh", Text(m_a));
+
+    // A topic whose text changed where the word was takes no guess either.
+    Select({m_a});
+    Prepared(OktMapViewContextMenus::kTopicMenu);
+    m_a->GetTextProperty()->SetPlainText(CString(u"xteh"));
+    m_menus->DoSpellingGuessItem(0);
+    EXPECT_EQ("xteh", Text(m_a));
+}
+
+TEST(TlMenuTest, SeparatorsAndEmptySubmenusAreCleaned)
+{
+    auto item = [](const char* label) {
+        TlMenuItem entry;
+        entry.label = label;
+        return entry;
+    };
+    const TlMenuItem separator = TlMenuItem::Separator();
+    TlMenuItem emptySubmenu = item("Empty");
+    emptySubmenu.kind = TlMenuItem::kSubmenu;
+    TlMenuItem submenu = item("Sub");
+    submenu.kind = TlMenuItem::kSubmenu;
+    submenu.items = {separator, item("x"), separator, separator};
+    TlMenuItem onlySeparators = item("Seps");
+    onlySeparators.kind = TlMenuItem::kSubmenu;
+    onlySeparators.items = {separator, separator};
+    TlMenu menu;
+    menu.items = {separator, item("a"), separator, separator, emptySubmenu, onlySeparators, item("b"), submenu, separator};
+    menu.RemoveAdjacentSeparatorsAndEmptySubmenus();
+    EXPECT_EQ("a|-|b|Sub>", Outline(menu.items));
+    EXPECT_EQ("x", Outline(menu.items[3].items));
+}
+
+}  // namespace
+}  // namespace ThoughtLoomTest
