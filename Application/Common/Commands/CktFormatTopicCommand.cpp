@@ -174,6 +174,36 @@ void CktFormatTopicCommand::ReadLevelGrowth()
     m_parentLevelHorizontal = CktMapViewTopicManager::IsDefaultSubTopicsGrowthHorizontal(m_pDocument, type, m_styleObjectLevel - 1);
 }
 
+template <class TLayout, class TGetWidth, class TSetWidth>
+bool CktFormatTopicCommand::WriteLayout(TLayout& layout, TGetWidth getWidth, TSetWidth setWidth) const
+{
+    using CktFormatTopicCommandSupport::WriteIfDifferent;
+    bool changed = false;
+    changed |= WriteIfDifferent([&] { return layout.GetTextImagePosition(); }, [&](auto v) { layout.SetTextImagePosition(v); }, m_textImagePosition);
+    changed |= WriteIfDifferent([&] { return layout.GetVerticalAlignment(); }, [&](auto v) { layout.SetVerticalAlignment(v); }, m_verticalAlignment);
+    changed |= WriteIfDifferent([&] { return layout.GetHorizontalAlignment(); }, [&](auto v) { layout.SetHorizontalAlignment(v); },
+                                m_horizontalAlignment);
+    changed |= WriteIfDifferent(getWidth, setWidth, m_width);
+    changed |= WriteIfDifferent([&] { return layout.GetMinimumHeight(); }, [&](float v) { layout.SetMinimumHeight(v); }, m_minimumHeight);
+    changed |= WriteIfDifferent([&] { return layout.GetPadding(); }, [&](float v) { layout.SetPadding(v); }, m_padding);
+    return changed;
+}
+
+bool CktFormatTopicCommand::WriteStructure(CktStructureCommand& structure) const
+{
+    using CktFormatTopicCommandSupport::WriteIfDifferent;
+    structure.SetGrowthContext(m_combinedGrowth);
+    bool changed = false;
+    changed |= WriteIfDifferent([&] { return structure.IsOrganicLines(); }, [&](bool v) { structure.SetOrganicLines(v); }, m_organicLines);
+    changed |= WriteIfDifferent([&] { return structure.GetMainTopicLineWidth(); }, [&](float v) { structure.SetMainTopicLineWidth(v); },
+                                m_mainTopicLineWidth);
+    changed |= WriteIfDifferent([&] { return structure.GetMinimumMainTopicsHeight(); },
+                                [&](float v) { structure.SetMinimumMainTopicsHeight(v); }, m_minimumMainTopicsHeight);
+    // The width goes into the variant of the new growth even when its value stays.
+    structure.SetMainTopicLineWidth(m_mainTopicLineWidth);
+    return changed;
+}
+
 bool CktFormatTopicCommand::UsesSubTopicShape() const
 {
     return m_objectKind == kObjectCentral || m_objectKind == kObjectSubTopics || m_objectKind == kObjectOrgChart;
@@ -442,29 +472,13 @@ void CktFormatTopicCommand::ApplyToSelection()
         container.AddCommand(&colors);
 
     CktTopicLayoutCommand layout(m_pDocument);
-    changed = false;
-    changed |= WriteIfDifferent([&] { return layout.GetTextImagePosition(); }, [&](auto v) { layout.SetTextImagePosition(v); }, m_textImagePosition);
-    changed |= WriteIfDifferent([&] { return layout.GetVerticalAlignment(); }, [&](auto v) { layout.SetVerticalAlignment(v); }, m_verticalAlignment);
-    changed |= WriteIfDifferent([&] { return layout.GetHorizontalAlignment(); }, [&](auto v) { layout.SetHorizontalAlignment(v); },
-                                m_horizontalAlignment);
-    changed |= WriteIfDifferent([&] { return layout.GetPreferredWidth(); }, [&](auto v) { layout.SetPreferredWidth(v); }, m_width);
-    changed |= WriteIfDifferent([&] { return layout.GetMinimumHeight(); }, [&](auto v) { layout.SetMinimumHeight(v); }, m_minimumHeight);
-    changed |= WriteIfDifferent([&] { return layout.GetPadding(); }, [&](auto v) { layout.SetPadding(v); }, m_padding);
-    if (changed)
+    if (WriteLayout(layout, [&] { return layout.GetPreferredWidth(); }, [&](float v) { layout.SetPreferredWidth(v); }))
         container.AddCommand(&layout);
 
     CktStructureCommand structure(m_pDocument);
     CktThreeDLookCommand look(m_pDocument);
     if (m_objectKind == kObjectCentral) {
-        structure.SetGrowthContext(m_combinedGrowth);
-        changed = false;
-        changed |= WriteIfDifferent([&] { return structure.IsOrganicLines(); }, [&](bool v) { structure.SetOrganicLines(v); }, m_organicLines);
-        changed |= WriteIfDifferent([&] { return structure.GetMainTopicLineWidth(); }, [&](float v) { structure.SetMainTopicLineWidth(v); },
-                                    m_mainTopicLineWidth);
-        changed |= WriteIfDifferent([&] { return structure.GetMinimumMainTopicsHeight(); },
-                                    [&](float v) { structure.SetMinimumMainTopicsHeight(v); }, m_minimumMainTopicsHeight);
-        if (changed) {
-            structure.SetMainTopicLineWidth(m_mainTopicLineWidth);
+        if (WriteStructure(structure)) {
             container.AddCommand(&structure);
         }
         look.SetEnabled(m_threeDLook);
@@ -582,15 +596,7 @@ void CktFormatTopicCommand::ApplyToStyle()
         CktCommand::Process(&text);
 
     CktTopicLayoutStyleCommand layout(m_pDocument, m_styleKind, m_styleLevel);
-    changed = false;
-    changed |= WriteIfDifferent([&] { return layout.GetTextImagePosition(); }, [&](auto v) { layout.SetTextImagePosition(v); }, m_textImagePosition);
-    changed |= WriteIfDifferent([&] { return layout.GetVerticalAlignment(); }, [&](auto v) { layout.SetVerticalAlignment(v); }, m_verticalAlignment);
-    changed |= WriteIfDifferent([&] { return layout.GetHorizontalAlignment(); }, [&](auto v) { layout.SetHorizontalAlignment(v); },
-                                m_horizontalAlignment);
-    changed |= WriteIfDifferent([&] { return layout.GetWidth(); }, [&](float v) { layout.SetWidth(v); }, m_width);
-    changed |= WriteIfDifferent([&] { return layout.GetMinimumHeight(); }, [&](float v) { layout.SetMinimumHeight(v); }, m_minimumHeight);
-    changed |= WriteIfDifferent([&] { return layout.GetPadding(); }, [&](float v) { layout.SetPadding(v); }, m_padding);
-    if (changed)
+    if (WriteLayout(layout, [&] { return layout.GetWidth(); }, [&](float v) { layout.SetWidth(v); }))
         CktCommand::Process(&layout);
 
     const bool subTopicsHorizontal = m_styleObjectType == 5 ? m_levelHorizontal : m_topLevelHorizontal;
@@ -607,15 +613,7 @@ void CktFormatTopicCommand::ApplyToStyle()
 
     if (m_objectKind == kObjectCentral) {
         CktStructureCommand structure(m_pDocument);
-        structure.SetGrowthContext(m_combinedGrowth);
-        changed = false;
-        changed |= WriteIfDifferent([&] { return structure.IsOrganicLines(); }, [&](bool v) { structure.SetOrganicLines(v); }, m_organicLines);
-        changed |= WriteIfDifferent([&] { return structure.GetMainTopicLineWidth(); }, [&](float v) { structure.SetMainTopicLineWidth(v); },
-                                    m_mainTopicLineWidth);
-        changed |= WriteIfDifferent([&] { return structure.GetMinimumMainTopicsHeight(); },
-                                    [&](float v) { structure.SetMinimumMainTopicsHeight(v); }, m_minimumMainTopicsHeight);
-        if (changed) {
-            structure.SetMainTopicLineWidth(m_mainTopicLineWidth);
+        if (WriteStructure(structure)) {
             CktCommand::Process(&structure);
         }
         CktThreeDLookCommand look(m_pDocument);

@@ -19,6 +19,7 @@
 class CObject;
 class CktDataModelObjectCollection;
 class CktDataModelRange;
+class CktStructureCommand;
 
 class CktFormatTopicCommand : public CktCommand {
     DECLARE_RUNTIME_CLASS(CktFormatTopicCommand)
@@ -99,6 +100,11 @@ private:
     void ApplyToSelection();
     void ApplyToStyle();
     bool UsesSubTopicShape() const;
+    // The six layout values into a layout command (selection or style); whether any changed.
+    template <class TLayout, class TGetWidth, class TSetWidth>
+    bool WriteLayout(TLayout& layout, TGetWidth getWidth, TSetWidth setWidth) const;
+    // Organic lines, main-topic line width and minimum main-topics height; whether any changed.
+    bool WriteStructure(CktStructureCommand& structure) const;
 
     bool m_styleMode = false;
     int32_t m_styleObjectType = 0;
