@@ -35,18 +35,26 @@ CktSubTopicsCombinedGrowthCommand::~CktSubTopicsCombinedGrowthCommand() = defaul
 uint32_t CktSubTopicsCombinedGrowthCommand::GetCombinedGrowth(CktTopic* topic)
 {
     CktSubTopicsShapeProperty* shape = topic->GetSubTopicsShapeProperty();
-    const uint32_t growth = shape->GetSubTopicsGrowth();
+    const uint16_t kind = topic->GetTopicKind();
+    const EktGrowthRule rule = (kind & TopicKindRoot) != 0    ? kRuleCentral
+                               : (kind & TopicKindLabel) != 0 ? kRuleFloating
+                               : kind >= 0x1000               ? kRuleCallout
+                                                              : kRuleOther;
+    return ComputeCombinedGrowth(shape, rule, shape->GetSubTopicsGrowth(), topic->IsSubTopicsAttributesHorizontal(), true);
+}
+
+uint32_t CktSubTopicsCombinedGrowthCommand::ComputeCombinedGrowth(CktSubTopicsShapeProperty* shape, EktGrowthRule rule,
+                                                                  uint32_t growth, bool horizontalAlignment, bool defaultTest)
+{
     const uint32_t direction = shape->GetSubTopicsGrowthDirection();
     const uint32_t vertical = shape->GetSubTopicsVerticalGrowthDirection();
-    const bool horizontalAttributes = topic->IsSubTopicsAttributesHorizontal();
-    const uint32_t alignment = horizontalAttributes ? shape->m_subTopicsAlignment.Get() : shape->m_subTopicsAlignmentDualVertical.Get();
+    const uint32_t alignment = horizontalAlignment ? shape->m_subTopicsAlignment.Get() : shape->m_subTopicsAlignmentDualVertical.Get();
     const bool middle = shape->m_subTopicsVerticalAlignment.Get() == kSubTopicsVerticalAlignmentMiddle;
     const bool center = alignment == kSubTopicsAlignmentCenter;
     const bool bottom = alignment == kSubTopicsAlignmentBottom;
-    const uint16_t kind = topic->GetTopicKind();
     const bool isVertical = growth == kSubTopicsGrowthVertical;
     const bool isHorizontal = growth == kSubTopicsGrowthHorizontal;
-    if ((kind & TopicKindRoot) != 0) {
+    if (rule == kRuleCentral) {
         if (isVertical) {
             if (!middle)
                 return 0;
@@ -62,7 +70,7 @@ uint32_t CktSubTopicsCombinedGrowthCommand::GetCombinedGrowth(CktTopic* topic)
             return center ? 4 : bottom ? 5 : 0;
         return 0;
     }
-    if ((kind & TopicKindLabel) != 0) {
+    if (rule == kRuleFloating) {
         if (isVertical) {
             if (!middle)
                 return 0;
@@ -83,7 +91,7 @@ uint32_t CktSubTopicsCombinedGrowthCommand::GetCombinedGrowth(CktTopic* topic)
         return 0;
     }
     uint32_t value = 0;
-    if (kind >= 0x1000) {
+    if (rule == kRuleCallout) {
         if (isVertical)
             value = vertical == kSubTopicsVerticalGrowthDirectionAutomaticVertical && middle ? 7 : 0;
         else if (isHorizontal && direction == kSubTopicsGrowthDirectionAutomaticHorizontal)
@@ -98,7 +106,7 @@ uint32_t CktSubTopicsCombinedGrowthCommand::GetCombinedGrowth(CktTopic* topic)
     }
     // A setting that only comes from the defaults is the default one.
     bool fromDefaults = false;
-    if (shape->m_subTopicsGrowth.IsNull()) {
+    if (defaultTest && shape->m_subTopicsGrowth.IsNull()) {
         if (isHorizontal)
             fromDefaults = shape->m_subTopicsGrowthDirection.IsNull()
                            && (shape->m_subTopicsAlignment.IsNull() || shape->m_subTopicsAlignmentDualVertical.IsNull());
@@ -188,10 +196,18 @@ void CktSubTopicsCombinedGrowthCommand::ExecuteOnObject(CktDataModelObject* obje
     if (object == nullptr || !object->IsKindOf(&CktTopic::classCktTopic))
         return;
     auto* topic = static_cast<CktTopic*>(object);
-    CktSubTopicsShapeProperty* shape = topic->GetSubTopicsShapeProperty();
-    const uint32_t value = m_combined;
-    const bool centralOrFloating = (topic->GetTopicKind() & (TopicKindRoot | TopicKindLabel)) != 0;
-    auto& alignment = topic->IsSubTopicsAttributesHorizontal() ? shape->m_subTopicsAlignment : shape->m_subTopicsAlignmentDualVertical;
+    WriteCombinedGrowth(topic->GetSubTopicsShapeProperty(), m_combined, (topic->GetTopicKind() & (TopicKindRoot | TopicKindLabel)) != 0,
+                        topic->IsSubTopicsAttributesHorizontal());
+    CktAdjustSubTopicsGrowthCommand adjust(m_pDocument, topic, false, false, false);
+    CktCommand::ProcessInDocument(&adjust);
+    if (CktView* view = m_pDocument != nullptr ? m_pDocument->GetActiveView() : nullptr)
+        view->ScrollToObject(topic);
+}
+
+void CktSubTopicsCombinedGrowthCommand::WriteCombinedGrowth(CktSubTopicsShapeProperty* shape, uint32_t value, bool centralOrFloating,
+                                                            bool horizontalAlignment)
+{
+    auto& alignment = horizontalAlignment ? shape->m_subTopicsAlignment : shape->m_subTopicsAlignmentDualVertical;
     shape->m_subTopicsGrowth.SetValue(value >= 7 && value <= 9 ? kSubTopicsGrowthVertical : kSubTopicsGrowthHorizontal);
     switch (value) {
     case 1:
@@ -234,8 +250,4 @@ void CktSubTopicsCombinedGrowthCommand::ExecuteOnObject(CktDataModelObject* obje
     default:
         break;
     }
-    CktAdjustSubTopicsGrowthCommand adjust(m_pDocument, topic, false, false, false);
-    CktCommand::ProcessInDocument(&adjust);
-    if (CktView* view = m_pDocument != nullptr ? m_pDocument->GetActiveView() : nullptr)
-        view->ScrollToObject(topic);
 }

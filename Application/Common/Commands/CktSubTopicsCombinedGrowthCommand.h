@@ -7,6 +7,8 @@
 
 #include <cstdint>
 
+class CktSubTopicsShapeProperty;
+
 class CktSubTopicsCombinedGrowthCommand : public CktObjectCollectionCommand, public CktObjectModelCommand {
     DECLARE_RUNTIME_CLASS(CktSubTopicsCombinedGrowthCommand)
 public:
@@ -17,6 +19,13 @@ public:
 
     // The combined value of one topic's present setting.
     static uint32_t GetCombinedGrowth(CktTopic* topic);
+    // The rules by kind of topic, on a sub-topics shape with the growth given; without the
+    // default test a setting that only comes from the defaults keeps its own value.
+    enum EktGrowthRule { kRuleCentral, kRuleFloating, kRuleCallout, kRuleOther };
+    static uint32_t ComputeCombinedGrowth(CktSubTopicsShapeProperty* shape, EktGrowthRule rule, uint32_t growth, bool horizontalAlignment,
+                                          bool defaultTest);
+    // The value's row of the combined-growth table written into the shape.
+    static void WriteCombinedGrowth(CktSubTopicsShapeProperty* shape, uint32_t value, bool centralOrFloating, bool horizontalAlignment);
 
     uint32_t GetCombinedGrowth() const { return m_combined; }
     void SetCombinedGrowth(uint32_t value);

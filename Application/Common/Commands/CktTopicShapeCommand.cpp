@@ -320,6 +320,15 @@ void CktTopicShapeCommand::ResetShape(EktKind kind)
     ClearShapeImage(kind);
 }
 
+void CktTopicShapeCommand::ResetShapeOnly(EktKind kind)
+{
+    m_useRememberedShapes = false;
+    if (m_kinds[kind] == nullptr)
+        return;
+    m_kinds[kind]->m_shape->Reset();
+    ClearShapeImage(kind);
+}
+
 void CktTopicShapeCommand::SetShapeDefault(EktKind kind)
 {
     m_useRememberedShapes = false;

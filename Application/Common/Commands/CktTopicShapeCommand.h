@@ -37,6 +37,8 @@ public:
     void SetMarginDefault(EktKind kind, int side);
     // The shape and its margins through the accessors, and the shape image.
     void ResetShape(EktKind kind);
+    // The shape (and its image) through the accessor; the margins stay.
+    void ResetShapeOnly(EktKind kind);
     // Both variants of the shape and all eight margins in the combined property, and the image.
     void SetShapeDefault(EktKind kind);
     bool HasShape(EktKind kind);

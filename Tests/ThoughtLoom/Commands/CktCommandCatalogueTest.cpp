@@ -113,6 +113,9 @@
 #include "CktUpdateChartPreviewImagesCommand.h"
 #include "CktUpdateCompatibilityCommand.h"
 #include "CktUpdateFloatingSubTopicsOffsetCommand.h"
+#include "CktFormatTopicCommand.h"
+#include "CktMakeSelectionStyleDefaultCommand.h"
+#include "CktSubTopicsCombinedGrowthStyleCommand.h"
 #include "CktUpdateStyleEditorFloatingTopicPositionCommand.h"
 #include "CktUpdateTextMarkersCompatibilityCommand.h"
 #include "CktUpdateVisibilityStyleCompatibilityCommand.h"
@@ -250,6 +253,10 @@ const std::map<std::string, Factory>& Factories()
         {"CktStoreDocumentCommand", {[](O o) { return new CktStoreDocumentCommand(o.document, CString(), false, false, false); }, false}},
         {"CktUpdateAlternateImagesCommand", {[](O o) { return new CktUpdateAlternateImagesCommand(o.document); }, true}},
         {"CktUpdateChartPreviewImagesCommand", {[](O o) { return new CktUpdateChartPreviewImagesCommand(o.document); }, true}},
+        {"CktFormatTopicCommand", {[](O o) { return new CktFormatTopicCommand(o.document); }, true}},
+        {"CktMakeSelectionStyleDefaultCommand", {[](O o) { return new CktMakeSelectionStyleDefaultCommand(o.document); }, true}},
+        {"CktSubTopicsCombinedGrowthStyleCommand",
+         {[](O o) { return new CktSubTopicsCombinedGrowthStyleCommand(o.document, kStyleDefaultsRootTopic, NoStyleDefaultsLevel); }, true}},
         {"CktUpdateCompatibilityCommand", {[](O o) { return new CktUpdateCompatibilityCommand(o.document); }, false}},
         {"CktUpdateTextMarkersCompatibilityCommand", {[](O o) { return new CktUpdateTextMarkersCompatibilityCommand(o.document); }, false}},
         {"CktUpdateVisibilityStyleCompatibilityCommand", {[](O o) { return new CktUpdateVisibilityStyleCompatibilityCommand(o.document); }, false}},

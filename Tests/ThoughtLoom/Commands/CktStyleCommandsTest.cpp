@@ -15,6 +15,7 @@
 #include "CktMap.h"
 #include "CktStyleGroupProperty.h"
 #include "CktSubTopicShapeStyleCommand.h"
+#include "CktSubTopicsCombinedGrowthStyleCommand.h"
 #include "CktSubTopicsShapeStyleCommand.h"
 #include "CktTextStyleCommand.h"
 #include "CktTopic.h"
@@ -208,6 +209,65 @@ TEST_F(CktStyleCommandsTest, AGrowthChangeReappliesGrowthToTheTopics)
         CktSubTopicsShapeStyleCommand reread(m_document.get(), kStyleDefaultsRootSubTopic, 0, true);
         EXPECT_EQ(kSubTopicsGrowthVertical, reread.GetSubTopicsGrowth());
     });
+}
+
+
+TEST_F(CktStyleCommandsTest, CombinedGrowthValuesAllowedByKind)
+{
+    struct Case {
+        EktStyleDefaults kind;
+        uint32_t level;
+        uint32_t value;
+        bool allowed;
+    };
+    const Case cases[] = {
+        {kStyleDefaultsRootTopic, NoStyleDefaultsLevel, 0, false},  {kStyleDefaultsRootTopic, NoStyleDefaultsLevel, 1, false},
+        {kStyleDefaultsRootTopic, NoStyleDefaultsLevel, 2, false},  {kStyleDefaultsRootTopic, NoStyleDefaultsLevel, 3, true},
+        {kStyleDefaultsRootTopic, NoStyleDefaultsLevel, 7, true},   {kStyleDefaultsRootTopic, NoStyleDefaultsLevel, 9, true},
+        {kStyleDefaultsRootTopic, NoStyleDefaultsLevel, 10, false}, {kStyleDefaultsCalloutTopic, NoStyleDefaultsLevel, 7, false},
+        {kStyleDefaultsCalloutSubTopic, 0, 7, false},              {kStyleDefaultsCalloutTopic, NoStyleDefaultsLevel, 5, true},
+        {kStyleDefaultsLabelTopic, NoStyleDefaultsLevel, 2, true},  {kStyleDefaultsRootSubTopic, 0, 4, false},
+        {kStyleDefaultsOrgChartTopic, NoStyleDefaultsLevel, 7, true},
+    };
+    for (const Case& c : cases) {
+        CktSubTopicsCombinedGrowthStyleCommand command(m_document.get(), c.kind, c.level);
+        ASSERT_TRUE(command.IsLevelGrowthHorizontal() || c.kind == kStyleDefaultsOrgChartTopic) << c.kind;
+        command.SetCombinedGrowth(c.value);
+        EXPECT_EQ(c.allowed, command.CanExecute()) << "kind " << c.kind << " value " << c.value;
+    }
+    CktSubTopicsCombinedGrowthStyleCommand orgChart(m_document.get(), kStyleDefaultsOrgChartTopic, NoStyleDefaultsLevel);
+    EXPECT_EQ(7u, orgChart.GetCombinedGrowth());
+}
+
+TEST_F(CktStyleCommandsTest, CombinedGrowthWritesTheRowIntoTheDefault)
+{
+    CktSubTopicsCombinedGrowthStyleCommand root(m_document.get(), kStyleDefaultsRootTopic, NoStyleDefaultsLevel);
+    const uint32_t before = root.GetCombinedGrowth();
+    ASSERT_NE(0u, before);
+    ASSERT_NE(8u, before);
+    root.SetCombinedGrowth(8);
+    RunAndCheckUndo(&root, [&] {
+        CktSubTopicsCombinedGrowthStyleCommand reread(m_document.get(), kStyleDefaultsRootTopic, NoStyleDefaultsLevel);
+        EXPECT_EQ(8u, reread.GetCurrentCombinedGrowth());
+        CktSubTopicsShapeStyleCommand shape(m_document.get(), kStyleDefaultsRootTopic, NoStyleDefaultsLevel, true);
+        EXPECT_EQ(kSubTopicsGrowthVertical, shape.GetSubTopicsGrowth());
+    });
+    // Without keeping the growth, the rest of the row is written and the growth stays.
+    CktSubTopicsCombinedGrowthStyleCommand label(m_document.get(), kStyleDefaultsLabelTopic, NoStyleDefaultsLevel);
+    CktSubTopicsShapeStyleCommand labelShape(m_document.get(), kStyleDefaultsLabelTopic, NoStyleDefaultsLevel, true);
+    const EktSubTopicsGrowth growth = labelShape.GetSubTopicsGrowth();
+    label.SetCombinedGrowth(growth == kSubTopicsGrowthVertical ? 4 : 9);
+    label.SetKeepGrowth(false);
+    RunAndCheckUndo(&label, [&] {
+        CktSubTopicsShapeStyleCommand reread(m_document.get(), kStyleDefaultsLabelTopic, NoStyleDefaultsLevel, true);
+        EXPECT_EQ(growth, reread.GetSubTopicsGrowth());
+    });
+    // The value it already holds writes nothing.
+    CktSubTopicsCombinedGrowthStyleCommand same(m_document.get(), kStyleDefaultsRootTopic, NoStyleDefaultsLevel);
+    same.SetCombinedGrowth(same.GetCurrentCombinedGrowth());
+    const std::string xml = Xml();
+    Run(&same);
+    EXPECT_EQ("", Difference(xml, Xml()));
 }
 
 }  // namespace

@@ -1,8 +1,16 @@
 #include "CommandTestFixture.h"
 
 #include "CktAddStyleCommand.h"
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktBoundaryShapeCommand.h"
+#include "CktBoundaryShapeStyleCommand.h"
+#include "CktColorCommand.h"
+#include "CktColorStyleCommand.h"
 #include "CktDocument.h"
+#include "CktMakeSelectionStyleDefaultCommand.h"
 #include "CktMap.h"
+#include "CktRelationship.h"
 #include "CktStyleGroupProperty.h"
 #include "CktThreeDLookCommand.h"
 #include "CktThreeDLookProperty.h"
@@ -11,6 +19,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <utility>
 
 namespace ThoughtLoomTest {
@@ -66,6 +75,96 @@ TEST_F(CktStyleManagementCommandsTest, FloatingTopicsTakeTheirGrowthAgain)
     const std::string before = Xml();
     Run(&update);
     EXPECT_EQ("", Difference(before, Xml())) << "nothing to move in a fresh map";
+}
+
+
+TEST_F(CktStyleManagementCommandsTest, TheSelectionsFillBecomesTheDefaultOfItsLevels)
+{
+    CktTopic* main = Add(m_central, u"Main");
+    CktTopic* other = Add(m_central, u"Other");
+    CktTopic* sub = Add(main, u"Sub");
+    const auto paint = [&](CktTopic* topic, uint32_t color) {
+        CktColorCommand fill(m_document.get(), topic);
+        fill.SetFillColor(color);
+        ASSERT_TRUE(Run(&fill));
+    };
+    paint(main, 0xFF204060);
+    paint(other, 0xFF204060);
+    paint(sub, 0xFF204060);
+    const auto levelFill = [&](uint32_t level) {
+        return CktColorStyleCommand(m_document.get(), kStyleDefaultsRootSubTopic, level).GetFillColor();
+    };
+    const uint32_t secondLevel = levelFill(1);
+    ASSERT_NE(0xFF204060u, levelFill(0));
+    // Two main topics: one level group.
+    Select({main, other});
+    CktMakeSelectionStyleDefaultCommand same(m_document.get());
+    ASSERT_TRUE(same.CanExecute());
+    RunAndCheckUndo(&same, [&] {
+        EXPECT_EQ(0xFF204060u, levelFill(0));
+        EXPECT_EQ(secondLevel, levelFill(1));
+        CktColorCommand read(m_document.get(), FindTopic(main->GetObjectId()));
+        EXPECT_TRUE(read.IsFillColorDefault()) << "the topic follows the style now";
+        EXPECT_EQ(0xFF204060u, read.GetFillColor());
+    });
+    Undo();
+    // A main topic and its sub-topic: two level groups of the same kind.
+    Select({FindTopic(main->GetObjectId()), FindTopic(sub->GetObjectId())});
+    CktMakeSelectionStyleDefaultCommand two(m_document.get());
+    RunAndCheckUndo(&two, [&] {
+        EXPECT_EQ(0xFF204060u, levelFill(0));
+        EXPECT_EQ(0xFF204060u, levelFill(1));
+    });
+}
+
+TEST_F(CktStyleManagementCommandsTest, MakeStyleDefaultNeedsOneSortOfObject)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* b = Add(m_central, u"B");
+    CktBoundary* boundary = a->GetBoundaryProperty()->AddBoundary(nullptr);
+    CktRelationship* relationship = m_document->GetMap()->AddRelationship(a, b, nullptr);
+    struct Case {
+        std::initializer_list<CktDataModelObject*> selection;
+        bool possible;
+    };
+    const Case cases[] = {
+        {{}, false},
+        {{a}, true},
+        {{boundary}, true},
+        {{relationship}, true},
+        {{a, boundary}, false},
+        {{boundary, relationship}, false},
+        {{a, relationship}, false},
+    };
+    int index = 0;
+    for (const Case& c : cases) {
+        Select(c.selection);
+        EXPECT_EQ(c.possible, CktMakeSelectionStyleDefaultCommand(m_document.get()).CanExecute()) << "case " << index;
+        ++index;
+    }
+}
+
+TEST_F(CktStyleManagementCommandsTest, ABoundaryGivesItsShapeAndKeepsItsColours)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktBoundary* boundary = a->GetBoundaryProperty()->AddBoundary(nullptr);
+    {
+        CktBoundaryShapeCommand shape(m_document.get(), boundary);
+        shape.SetBoundaryShape(kBoundaryShapeSummaryArc);
+        ASSERT_TRUE(Run(&shape));
+        CktColorCommand colors(m_document.get(), boundary);
+        colors.SetLineColor(0xFF805010);
+        ASSERT_TRUE(Run(&colors));
+    }
+    Select({boundary});
+    CktMakeSelectionStyleDefaultCommand command(m_document.get());
+    RunAndCheckUndo(&command, [&] {
+        EXPECT_EQ(kBoundaryShapeSummaryArc,
+                  CktBoundaryShapeStyleCommand(m_document.get(), kStyleDefaultsBoundary, NoStyleDefaultsLevel).GetBoundaryShape());
+        CktColorCommand colors(m_document.get(), boundary);
+        EXPECT_FALSE(colors.IsLineColorDefault());
+        EXPECT_EQ(0xFF805010u, colors.GetLineColor());
+    });
 }
 
 }  // namespace
