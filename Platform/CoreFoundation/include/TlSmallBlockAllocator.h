@@ -1,9 +1,11 @@
 // Memory of small objects made by the hundred thousand (strings, the nodes of a document):
 // cells of 16-byte size classes carved from 64 KB slabs, so that making one costs no
-// general-purpose allocation and the objects made together lie together. Every cell starts with its slab's address: freeing is
-// constant time, and a slab goes back to the heap when its last cell is freed (one empty slab
-// per size class is kept for the next allocation). Larger objects go to the heap with the
-// same header. Safe to use from several threads.
+// general-purpose allocation and the objects made together lie together. The slabs are carved
+// from 2 MB arenas mapped apart from the heap, which the system may back with huge pages. Every
+// cell starts with its slab's address: freeing is constant time; a slab goes back to its arena
+// when its last cell is freed (one empty slab per size class is kept for the next allocation),
+// and an arena goes back to the system when its last slab does (one empty arena is kept).
+// Larger objects go to the heap with the same header. Safe to use from several threads.
 #pragma once
 
 #include <cstddef>
@@ -12,4 +14,6 @@ class TlSmallBlockAllocator {
 public:
     static void* Allocate(size_t bytes);
     static void Free(void* memory) noexcept;
+    // The bytes of the arenas mapped now (not counted by the heap's own statistics).
+    static size_t MappedBytes() noexcept;
 };
