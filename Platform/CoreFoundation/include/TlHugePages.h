@@ -14,4 +14,7 @@ public:
     // has no room.
     static void* Map(size_t bytes);
     static void Unmap(void* memory, size_t bytes) noexcept;
+    // Lets the system take the run's pages whenever it needs memory; until it does, they are
+    // used again without a page fault. The run stays mapped and its contents are undefined.
+    static void GiveBack(void* memory, size_t bytes) noexcept;
 };

@@ -4,7 +4,9 @@
 // from 2 MB arenas mapped apart from the heap, which the system may back with huge pages. Every
 // cell starts with its slab's address: freeing is constant time; a slab goes back to its arena
 // when its last cell is freed (one empty slab per size class is kept for the next allocation),
-// and an arena goes back to the system when its last slab does (one empty arena is kept).
+// and an arena is given back to the system when its last slab is (one empty arena is kept): the
+// system takes its pages when it needs memory, and until then the arena is used again first,
+// without page faults.
 // Larger objects go to the heap with the same header. Safe to use from several threads.
 #pragma once
 
@@ -14,6 +16,7 @@ class TlSmallBlockAllocator {
 public:
     static void* Allocate(size_t bytes);
     static void Free(void* memory) noexcept;
-    // The bytes of the arenas mapped now (not counted by the heap's own statistics).
+    // The bytes of the arenas in use or kept (not counted by the heap's own statistics); arenas
+    // given back to the system are not counted.
     static size_t MappedBytes() noexcept;
 };

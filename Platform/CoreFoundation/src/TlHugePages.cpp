@@ -25,3 +25,8 @@ void TlHugePages::Unmap(void* memory, size_t bytes) noexcept
 {
     munmap(memory, bytes);
 }
+
+void TlHugePages::GiveBack(void* memory, size_t bytes) noexcept
+{
+    madvise(memory, bytes, MADV_FREE);
+}

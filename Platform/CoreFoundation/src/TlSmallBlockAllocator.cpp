@@ -9,6 +9,7 @@
 #include <sys/single_threaded.h>
 #include <thread>
 #include <unordered_map>
+#include <vector>
 
 namespace TlSmallBlockAllocatorDetail {
 
@@ -51,6 +52,13 @@ constinit std::atomic<size_t> g_mappedBytes{0};
 std::unordered_map<uintptr_t, uint32_t>& FreeSlabsOfArenas()
 {
     static auto* arenas = new std::unordered_map<uintptr_t, uint32_t>();
+    return *arenas;
+}
+
+// Arenas given back to the system, to be taken again before any new one is mapped.
+std::vector<uintptr_t>& GivenBackArenas()
+{
+    static auto* arenas = new std::vector<uintptr_t>();
     return *arenas;
 }
 
@@ -125,10 +133,16 @@ void UnlinkFreeSlab(Slab* slab)
     slab->previous = slab->next = nullptr;
 }
 
-// Maps an arena aligned to its size and puts its slabs in the free list.
+// Takes an arena given back before, or maps a new one, and puts its slabs in the free list.
 void MapArena()
 {
-    const auto arena = reinterpret_cast<uintptr_t>(TlHugePages::Map(ArenaBytes));
+    uintptr_t arena = 0;
+    if (!GivenBackArenas().empty()) {
+        arena = GivenBackArenas().back();
+        GivenBackArenas().pop_back();
+    } else {
+        arena = reinterpret_cast<uintptr_t>(TlHugePages::Map(ArenaBytes));
+    }
     FreeSlabsOfArenas()[arena] = SlabsPerArena;
     ++g_freeArenas;
     g_mappedBytes.fetch_add(ArenaBytes, std::memory_order_relaxed);
@@ -149,8 +163,8 @@ Slab* MakeSlab(size_t sizeClass)
     return slab;
 }
 
-// Gives an empty slab back to its arena; an arena left empty is unmapped unless it is the only
-// empty one.
+// Gives an empty slab back to its arena; an arena left empty is given back to the system unless
+// it is the only empty one.
 void ReleaseSlab(Slab* slab)
 {
     PushFreeSlab(slab);
@@ -165,7 +179,8 @@ void ReleaseSlab(Slab* slab)
     for (uint32_t i = 0; i < SlabsPerArena; ++i)
         UnlinkFreeSlab(reinterpret_cast<Slab*>(arena + i * SlabBytes));
     FreeSlabsOfArenas().erase(found);
-    TlHugePages::Unmap(reinterpret_cast<void*>(arena), ArenaBytes);
+    TlHugePages::GiveBack(reinterpret_cast<void*>(arena), ArenaBytes);
+    GivenBackArenas().push_back(arena);
     g_mappedBytes.fetch_sub(ArenaBytes, std::memory_order_relaxed);
 }
 
