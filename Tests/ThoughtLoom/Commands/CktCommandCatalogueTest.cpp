@@ -14,6 +14,10 @@
 #include "CktArrangeOffsetCommand.h"
 #include "CktCenterObjectInViewCommand.h"
 #include "CktFadeMapCommand.h"
+#include "CktShowRootTopicCommand.h"
+#include "CktToggleTaskPercentageCommand.h"
+#include "CktToggleTaskPriorityCommand.h"
+#include "CktToggleTopicIconCommand.h"
 #include "CktInsertRelationshipModeCommand.h"
 #include "CktStartEditModeCommand.h"
 #include "CktStartInsertFloatingTopicModeCommand.h"
@@ -53,12 +57,15 @@
 #include "CktMakeDataModelObjectVisibleCommand.h"
 #include "CktMap.h"
 #include "CktMapLayoutCommand.h"
+#include "CktPageSetupCommand.h"
 #include "CktMoveTopicCommand.h"
 #include "CktNavigateMapCommand.h"
 #include "CktNavigateTopicTagCommand.h"
 #include "CktNewDocumentCommand.h"
 #include "CktOffsetCommand.h"
 #include "CktPasteCommand.h"
+#include "CktPrintNotesCommand.h"
+#include "CktProtectDocumentCommand.h"
 #include "CktOpenDocumentCommand.h"
 #include "CktOpenDocumentFromResourcesCommand.h"
 #include "CktOptionsCommand.h"
@@ -207,6 +214,11 @@ const std::map<std::string, Factory>& Factories()
         {"CktNavigateMapCommand", {[](O o) { return new CktNavigateMapCommand(o.document, -1); }, true}},
         {"CktNavigateTopicTagCommand", {[](O o) { return new CktNavigateTopicTagCommand(o.document); }, true}},
         {"CktFadeMapCommand", {[](O o) { return new CktFadeMapCommand(o.document, -1); }, true}},
+        // Its change is recorded; the view that runs it clears the undo stack after it.
+        {"CktToggleTaskPercentageCommand", {[](O o) { return new CktToggleTaskPercentageCommand(o.document, o.topic); }, true}},
+        {"CktToggleTaskPriorityCommand", {[](O o) { return new CktToggleTaskPriorityCommand(o.document, o.topic); }, true}},
+        {"CktToggleTopicIconCommand", {[](O o) { return new CktToggleTopicIconCommand(o.document, o.topic, 0); }, true}},
+        {"CktShowRootTopicCommand", {[](O o) { return new CktShowRootTopicCommand(o.document, nullptr); }, false}},
         {"CktStopEditModeCommand", {[](O o) { return new CktStopEditModeCommand(o.document, nullptr); }, true}},
         {"CktRubberBandSelectionCommand", {[](O o) { return new CktRubberBandSelectionCommand(o.document, nullptr, CktFloatRect(0, 0, 1, 1), false); }, true}},
         {"CktInsertRelationshipCommand", {[](O o) { return new CktInsertRelationshipCommand(o.document, o.topic, o.document->GetCentralTopic()); }, true}},
@@ -217,6 +229,9 @@ const std::map<std::string, Factory>& Factories()
         {"CktCustomAttributeCommand", {[](O o) { return new CktCustomAttributeCommand(o.document, o.topic); }, true}},
         {"CktRemoveCustomAttributesCommand", {[](O o) { return new CktRemoveCustomAttributesCommand(o.document, o.topic, CString(u"urn:x")); }, true}},
         {"CktMapLayoutCommand", {[](O o) { return new CktMapLayoutCommand(o.document); }, true}},
+        {"CktPageSetupCommand", {[](O o) { return new CktPageSetupCommand(o.document); }, true}},
+        {"CktProtectDocumentCommand", {[](O o) { return new CktProtectDocumentCommand(o.document); }, true}},
+        {"CktPrintNotesCommand", {[](O o) { return new CktPrintNotesCommand(o.document); }, false}},
         {"CktSynchronizeTextPropertyCommand", {[](O o) { return new CktSynchronizeTextPropertyCommand(o.document, nullptr); }, true}},
         {"CktRedoCommand", {[](O o) { return new CktRedoCommand(o.document); }, true}},
         {"CktStartEditModeCommand", {[](O o) { return new CktStartEditModeCommand(o.document, -1, -1); }, true}},
