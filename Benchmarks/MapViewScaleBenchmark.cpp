@@ -37,6 +37,7 @@
 #include "CktZipArchive.h"
 #include "CktZipFile.h"
 #include "MapViewBenchmarkApplication.h"
+#include "TlSmallBlockAllocator.h"
 #include "TlXmlConstants.h"
 
 #include <benchmark/benchmark.h>
@@ -295,8 +296,9 @@ CktTopic* EditedTopic(CktDocument* document)
 
 int64_t HeapInUse()
 {
+    // The small-block arenas are mapped apart from the heap.
     const struct mallinfo2 info = mallinfo2();
-    return static_cast<int64_t>(info.uordblks + info.hblkhd);
+    return static_cast<int64_t>(info.uordblks + info.hblkhd + TlSmallBlockAllocator::MappedBytes());
 }
 
 int64_t ResidentBytes()

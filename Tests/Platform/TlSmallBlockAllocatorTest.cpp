@@ -64,6 +64,23 @@ TEST(TlSmallBlockAllocatorTest, BlocksNeverOverlapThroughShuffledFreesAndReuse)
     TlSmallBlockAllocator::Free(nullptr);
 }
 
+// Blocks of tens of megabytes made and freed: the arenas they took go back to the system but
+// for the few kept for the next blocks.
+TEST(TlSmallBlockAllocatorTest, FreedArenasGoBackToTheSystem)
+{
+    const size_t before = TlSmallBlockAllocator::MappedBytes();
+    for (const size_t bytes : {40, 1600}) {
+        std::vector<void*> blocks(32 * 1024 * 1024 / bytes);
+        for (void*& block : blocks)
+            block = TlSmallBlockAllocator::Allocate(bytes);
+        EXPECT_GE(TlSmallBlockAllocator::MappedBytes(), 32u * 1024 * 1024);
+        for (void* block : blocks)
+            TlSmallBlockAllocator::Free(block);
+        // One spare slab of the size class keeps its arena, and one empty arena is kept.
+        EXPECT_LE(TlSmallBlockAllocator::MappedBytes(), before + 4 * 1024 * 1024);
+    }
+}
+
 // Threads allocating and freeing at once keep their blocks apart.
 TEST(TlSmallBlockAllocatorTest, ThreadsAllocatingTogetherKeepTheirBlocks)
 {

@@ -82,6 +82,27 @@ TEST_F(CktXmlMarkerTest, IterationSkipsMarkers)
     bare->Delete();
 }
 
+// A list tells whether it holds anything but markers without a walk, as children come and go.
+TEST_F(CktXmlMarkerTest, AListKnowsWhetherItHoldsMoreThanMarkers)
+{
+    CktTestAbcElement* element = CktTestAbcElement::New(m_pContext);
+    const CktXmlNodeList& list = element->GetNodeList();
+    EXPECT_FALSE(list.HasNodesOtherThanMarkers());
+    AddChildren(element, "C X A C");
+    std::vector<CktXmlElement*> children;
+    for (POSITION pos = element->GetFirstChildPosition(); pos != nullptr;)
+        children.push_back(static_cast<CktXmlElement*>(element->GetNextChild(pos)));
+    ASSERT_EQ(children.size(), 4u);
+    for (CktXmlElement* child : children) {
+        EXPECT_TRUE(list.HasNodesOtherThanMarkers());
+        child->Delete();
+    }
+    EXPECT_FALSE(list.HasNodesOtherThanMarkers());
+    AddChildren(element, "B");
+    EXPECT_TRUE(list.HasNodesOtherThanMarkers());
+    element->Delete();
+}
+
 TEST_F(CktXmlMarkerTest, RequiredChildrenAndAttributesAreMadeOnCreation)
 {
     CktTestTwoAElement* two = CktTestTwoAElement::New(m_pContext);

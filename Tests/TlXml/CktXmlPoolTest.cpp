@@ -11,7 +11,9 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <set>
+#include <utility>
 #include <vector>
 
 namespace TlXmlTest {
@@ -252,6 +254,31 @@ TEST_F(CktXmlNewTest, GarbageIsFreedThroughTheNodesFree)
     g_hookLog.clear();
     FreeNodeMemory();
     EXPECT_EQ(g_hookLog, (std::vector<std::string>{"P.OnBeforeFree"}));
+}
+
+// Blocks of markers, more than several of the allocator's regions hold, and a few too large for
+// any region: each is usable whole and apart from the others, and each goes back where it came
+// from (one given back to the wrong place ends the program).
+TEST(CktXmlFixedSizeAllocatorTest, MassiveBlocksAreUsableApartAndGoBack)
+{
+    const size_t markerBlock = 56 * CktXmlFixedSizeAllocatorBase::HeapBlockSize;
+    std::vector<std::pair<unsigned char*, size_t>> blocks;
+    for (int i = 0; i < 160; ++i) {
+        const size_t bytes = i % 40 == 39 ? 3 * 1024 * 1024 : markerBlock;
+        auto* block = static_cast<unsigned char*>(CktXmlMassiveAllocator::AllocateBlock(bytes));
+        ASSERT_NE(block, nullptr);
+        block[0] = block[bytes - 1] = static_cast<unsigned char>(i);
+        blocks.emplace_back(block, bytes);
+    }
+    auto byAddress = blocks;
+    std::sort(byAddress.begin(), byAddress.end());
+    for (size_t i = 0; i + 1 < byAddress.size(); ++i)
+        EXPECT_LE(byAddress[i].first + byAddress[i].second, byAddress[i + 1].first);
+    for (size_t i = 0; i < blocks.size(); ++i) {
+        EXPECT_EQ(blocks[i].first[0], static_cast<unsigned char>(i));
+        EXPECT_EQ(blocks[i].first[blocks[i].second - 1], static_cast<unsigned char>(i));
+        CktXmlMassiveAllocator::FreeBlock(blocks[i].first);
+    }
 }
 
 TEST(CktXmlFixedSizeAllocatorTest, AllocatesNextFitFromBlocksOf4096Cells)

@@ -734,15 +734,14 @@ void CktXmlElement::NotifyAncestorChange(void (CktXmlNodeInternal::*notification
     auto notifyChildren = [this, &notify](AncestorWalk& walk) {
         for (POSITION pos = m_attributes.GetHeadPosition(); pos != nullptr;)
             notify(walk, m_attributes.GetNext(pos)->m_value);
+        if (!m_nodes.HasNodesOtherThanMarkers())
+            return;
         for (CktXmlNode* node = m_nodes.GetHead(); node != nullptr; node = node->GetNextNode())
             if (!node->IsMarker())
                 notify(walk, node);
     };
     // A new element of a typed parent holds its markers only, and perhaps attributes.
-    CktXmlNode* child = m_nodes.GetHead();
-    while (child != nullptr && child->IsMarker())
-        child = child->GetNextNode();
-    const bool attributesOnly = child == nullptr;
+    const bool attributesOnly = !m_nodes.HasNodesOtherThanMarkers();
     if (attributesOnly && m_attributes.IsEmpty())
         return;
     AncestorWalk* walk = CktXmlElementWalks::t_ancestorWalk;

@@ -25,6 +25,8 @@ void CktXmlNodeList::Remove(CktXmlNode* node)
     (node->m_pNextNode != nullptr ? node->m_pNextNode->m_pPreviousNode : m_pTail) = node->m_pPreviousNode;
     node->m_pNextNode = nullptr;
     node->m_pPreviousNode = nullptr;
+    if (!node->IsMarker())
+        --m_otherThanMarkers;
 }
 
 void CktXmlNodeList::Swap(CktXmlNode* first, CktXmlNode* second)

@@ -19,6 +19,8 @@ public:
     CktXmlNodeList& operator=(const CktXmlNodeList&) = delete;
 
     bool IsEmpty() const { return m_pHead == nullptr; }
+    // Whether a node other than a marker is in the list (without a walk).
+    bool HasNodesOtherThanMarkers() const { return m_otherThanMarkers != 0; }
     // Walks the list.
     size_t GetCount() const;
     CktXmlNode* GetHead() const { return m_pHead; }
@@ -59,7 +61,11 @@ public:
     void MoveToHead(CktXmlNode* node);
     void MoveToTail(CktXmlNode* node);
     // Forgets every node without touching them.
-    void Detach() { m_pHead = m_pTail = nullptr; }
+    void Detach()
+    {
+        m_pHead = m_pTail = nullptr;
+        m_otherThanMarkers = 0;
+    }
 
     // Documents of several top-level nodes are neither read nor written on this platform
     // (documents are read and written through their root element). The read forms read
@@ -83,8 +89,11 @@ private:
         node->m_pNextNode = next;
         (previous != nullptr ? previous->m_pNextNode : m_pHead) = node;
         (next != nullptr ? next->m_pPreviousNode : m_pTail) = node;
+        if (!node->IsMarker())
+            ++m_otherThanMarkers;
     }
 
     CktXmlNode* m_pHead = nullptr;
     CktXmlNode* m_pTail = nullptr;
+    size_t m_otherThanMarkers = 0;
 };

@@ -1,18 +1,26 @@
 #include "TlSmallBlockAllocator.h"
 
+#include "TlHugePages.h"
+
 #include <atomic>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
 #include <sys/single_threaded.h>
 #include <thread>
+#include <unordered_map>
+#include <vector>
 
 namespace TlSmallBlockAllocatorDetail {
 
 constexpr size_t HeaderBytes = sizeof(void*);
 constexpr size_t Granularity = 16;
-constexpr size_t LargestCell = 512;
+constexpr size_t LargestCell = 2048;
 constexpr size_t SlabBytes = 64 * 1024;
+// Slabs are carved from aligned arenas the kernel may back with huge pages: a document of a
+// hundred thousand topics then faults in a few hundred pages instead of a few hundred thousand.
+constexpr size_t ArenaBytes = TlHugePages::PageBytes;
+constexpr uint32_t SlabsPerArena = ArenaBytes / SlabBytes;
 
 struct Slab {
     Slab* previous;
@@ -34,6 +42,30 @@ struct SizeClass {
 
 constinit SizeClass g_classes[LargestCell / Granularity + 1] = {};
 constinit std::atomic<bool> g_locked{false};
+// Slabs no size class holds, linked through previous and next.
+constinit Slab* g_freeSlabs = nullptr;
+// Arenas kept although all their slabs are free (at most one).
+constinit uint32_t g_freeArenas = 0;
+constinit std::atomic<size_t> g_mappedBytes{0};
+
+// Free slabs per arena, by the arena's address.
+std::unordered_map<uintptr_t, uint32_t>& FreeSlabsOfArenas()
+{
+    static auto* arenas = new std::unordered_map<uintptr_t, uint32_t>();
+    return *arenas;
+}
+
+// Arenas given back to the system, to be taken again before any new one is mapped.
+std::vector<uintptr_t>& GivenBackArenas()
+{
+    static auto* arenas = new std::vector<uintptr_t>();
+    return *arenas;
+}
+
+uintptr_t ArenaOf(const Slab* slab)
+{
+    return reinterpret_cast<uintptr_t>(slab) & ~static_cast<uintptr_t>(ArenaBytes - 1);
+}
 
 // Taken only once the process has a second thread: a single thread pays no atomic operation.
 class Lock {
@@ -81,15 +113,75 @@ void LinkFirst(SizeClass& owner, Slab* slab)
     slab->available = true;
 }
 
+void PushFreeSlab(Slab* slab)
+{
+    slab->previous = nullptr;
+    slab->next = g_freeSlabs;
+    if (g_freeSlabs != nullptr)
+        g_freeSlabs->previous = slab;
+    g_freeSlabs = slab;
+}
+
+void UnlinkFreeSlab(Slab* slab)
+{
+    if (slab->previous != nullptr)
+        slab->previous->next = slab->next;
+    else
+        g_freeSlabs = slab->next;
+    if (slab->next != nullptr)
+        slab->next->previous = slab->previous;
+    slab->previous = slab->next = nullptr;
+}
+
+// Takes an arena given back before, or maps a new one, and puts its slabs in the free list.
+void MapArena()
+{
+    uintptr_t arena = 0;
+    if (!GivenBackArenas().empty()) {
+        arena = GivenBackArenas().back();
+        GivenBackArenas().pop_back();
+    } else {
+        arena = reinterpret_cast<uintptr_t>(TlHugePages::Map(ArenaBytes));
+    }
+    FreeSlabsOfArenas()[arena] = SlabsPerArena;
+    ++g_freeArenas;
+    g_mappedBytes.fetch_add(ArenaBytes, std::memory_order_relaxed);
+    for (uint32_t i = SlabsPerArena; i-- > 0;)
+        PushFreeSlab(reinterpret_cast<Slab*>(arena + i * SlabBytes));
+}
+
 Slab* MakeSlab(size_t sizeClass)
 {
-    void* memory = std::malloc(SlabBytes);
-    if (memory == nullptr)
-        throw std::bad_alloc();
-    auto* slab = static_cast<Slab*>(memory);
+    if (g_freeSlabs == nullptr)
+        MapArena();
+    Slab* slab = g_freeSlabs;
+    UnlinkFreeSlab(slab);
+    if (FreeSlabsOfArenas()[ArenaOf(slab)]-- == SlabsPerArena)
+        --g_freeArenas;
     *slab = Slab{nullptr, nullptr, nullptr, 0, 0, static_cast<uint32_t>(sizeClass * Granularity),
                  static_cast<uint32_t>(sizeClass), false};
     return slab;
+}
+
+// Gives an empty slab back to its arena; an arena left empty is given back to the system unless
+// it is the only empty one.
+void ReleaseSlab(Slab* slab)
+{
+    PushFreeSlab(slab);
+    const uintptr_t arena = ArenaOf(slab);
+    auto found = FreeSlabsOfArenas().find(arena);
+    if (++found->second < SlabsPerArena)
+        return;
+    if (g_freeArenas == 0) {
+        ++g_freeArenas;
+        return;
+    }
+    for (uint32_t i = 0; i < SlabsPerArena; ++i)
+        UnlinkFreeSlab(reinterpret_cast<Slab*>(arena + i * SlabBytes));
+    FreeSlabsOfArenas().erase(found);
+    TlHugePages::GiveBack(reinterpret_cast<void*>(arena), ArenaBytes);
+    GivenBackArenas().push_back(arena);
+    g_mappedBytes.fetch_sub(ArenaBytes, std::memory_order_relaxed);
 }
 
 // Under the address checker every object gets its own heap block, so that a use after free or
@@ -149,7 +241,6 @@ void TlSmallBlockAllocator::Free(void* memory) noexcept
         return;
     }
     SizeClass& owner = g_classes[slab->sizeClass];
-    Slab* release = nullptr;
     {
         Lock lock;
         *reinterpret_cast<void**>(cell + HeaderBytes) = slab->freeCells;
@@ -163,8 +254,12 @@ void TlSmallBlockAllocator::Free(void* memory) noexcept
             if (owner.spare == nullptr)
                 owner.spare = slab;
             else
-                release = slab;
+                ReleaseSlab(slab);
         }
     }
-    std::free(release);
+}
+
+size_t TlSmallBlockAllocator::MappedBytes() noexcept
+{
+    return TlSmallBlockAllocatorDetail::g_mappedBytes.load(std::memory_order_relaxed);
 }
