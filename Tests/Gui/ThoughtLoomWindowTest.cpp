@@ -18,28 +18,9 @@ namespace ThoughtLoomGuiTest {
 using GuiTest::GuiProgram;
 using GuiTest::TopicCount;
 
-class ThoughtLoomWindowTest : public ::testing::Test {
+class ThoughtLoomWindowTest : public GuiTest::GuiFolderTest {
 protected:
-    void SetUp() override
-    {
-        m_folder = std::filesystem::temp_directory_path() / ("ThoughtLoomGui-" + std::to_string(getpid()));
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-    }
-    void TearDown() override
-    {
-        if (!HasFailure())
-            std::filesystem::remove_all(m_folder);
-    }
-    std::string Home() const { return (m_folder / "home").string(); }
-    std::string PathOf(const char* name) const { return (m_folder / name).string(); }
-    std::string Log() const
-    {
-        std::ifstream in(Home() + "/program.log");
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    std::filesystem::path m_folder;
+    ThoughtLoomWindowTest() : GuiFolderTest("ThoughtLoomGui") {}
 };
 
 TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
