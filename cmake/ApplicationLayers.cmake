@@ -19,10 +19,10 @@ set(rooms
 
 # The includes that still reach up: the document makes its own caches and those of its topics,
 # keeps its views and walks the topics one of them shows; the chart previews' flag lives in a
-# topic's table cache; the editors, the click helper, the painter state and the controller's
-# show-root-topic toggle still run their editing commands directly. "<source file>:<header>".
-# The other layers below the editing commands make them through the command factory
-# (CktCommandFactory), which the commands install.
+# topic's table cache; the editors, the inline editor, the click helper, the painter state and
+# the controller's show-root-topic toggle still run their editing commands directly.
+# "<source file>:<header>". The other layers below the editing commands make them through the
+# command factory (CktCommandFactory), which the commands install.
 set(allowed
   CktCrossPlatformManager.cpp:CktTopicBusinessDataCache.h
   CktCrossPlatformManager.cpp:CktTopicCache.h
@@ -43,6 +43,7 @@ set(allowed
   CktMapViewClickHelper.cpp:CktToggleTaskPriorityCommand.h
   CktMapViewClickHelper.cpp:CktToggleTopicIconCommand.h
   CktMapViewController.cpp:CktShowRootTopicCommand.h
+  CktInlineEditor.cpp:CktSynchronizeTextPropertyCommand.h
   CktStateFormatPainter.cpp:CktPainterCommand.h
   CktUpdateChartPreviewImagesCommand.cpp:CktTopicBusinessDataCache.h
   CktUpdateChartPreviewImagesCommand.cpp:CktTopicCache.h
