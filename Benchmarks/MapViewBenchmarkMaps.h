@@ -14,6 +14,7 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicProperty.h"
+#include "CktXmlContext.h"
 #include "CktXmlDomain.h"
 #include "MapViewBenchmarkApplication.h"
 
@@ -55,7 +56,7 @@ inline Map MakeMap(int64_t count)
     CktDocument* document = result.document.get();
     CktDataModelContextBuilder builder(document);
     CktXmlContext* context = CktApplication::GetApplication()->GetXmlDomain()->CreateContext(document, &builder);
-    document->SetContext(context);
+    document->SetContext(std::unique_ptr<CktXmlContext>(context));
     document->GetImpl()->SetDocumentType(kDocumentTypeMapArchive);
     CktMap* map = CktMap::New(context, static_cast<CktStyleGroupProperty*>(nullptr));
     CktTopic* central = map->GetTopicProperty()->GetTopic();

@@ -14,6 +14,7 @@
 #include "CktTopicProperty.h"
 #include "CktVersionInfo.h"
 #include "CktVisibleTopicsIterator.h"
+#include "CktXmlContext.h"
 #include "CktXmlDomain.h"
 
 #include <benchmark/benchmark.h>
@@ -35,7 +36,7 @@ std::unique_ptr<CktDocument> MakeMap(int64_t topics)
     auto document = std::make_unique<CktDocument>(nullptr, false);
     CktDataModelContextBuilder builder(document.get());
     CktXmlContext* context = CktApplication::GetApplication()->GetXmlDomain()->CreateContext(document.get(), &builder);
-    document->SetContext(context);
+    document->SetContext(std::unique_ptr<CktXmlContext>(context));
     document->GetImpl()->SetDocumentType(kDocumentTypeMapArchive);
     CktMap* map = CktMap::New(context, static_cast<CktStyleGroupProperty*>(nullptr));
     CktTopic* central = map->GetTopicProperty()->GetTopic();

@@ -19,21 +19,17 @@ set(rooms
 
 # The includes that still reach up: the document makes its own caches and those of its topics,
 # keeps its views and walks the topics one of them shows; the chart previews' flag lives in a
-# topic's table cache; the processor's undo and redo, the collection command's restriction test
-# and the document binder's handlers ask editing commands; the map-view controller's editing
-# helpers, the editors and the painter state run the editing commands. "<source file>:<header>".
+# topic's table cache; the editors, the inline editor, the click helper, the painter state and
+# the controller's show-root-topic toggle still run their editing commands directly.
+# "<source file>:<header>". The other layers below the editing commands make them through the
+# command factory (CktCommandFactory), which the commands install.
 set(allowed
   CktCrossPlatformManager.cpp:CktTopicBusinessDataCache.h
   CktCrossPlatformManager.cpp:CktTopicCache.h
   CktCrossPlatformManager.cpp:CktTopicTableCache.h
   CktDocument.cpp:CktTopicCache.h
   CktDocumentCommandBinder.cpp:CktApplyFilterCommand.h
-  CktDocumentCommandBinder.cpp:CktDeleteCommandHandler.h
   CktDocumentCommandBinder.cpp:CktFilterOptionsCommand.h
-  CktDocumentCommandBinder.cpp:CktRemoveAllTagCommand.h
-  CktDocumentCommandBinder.cpp:CktRemoveNotesCommand.h
-  CktDocumentCommandBinder.cpp:CktRemoveTopicCommand.h
-  CktDocumentCommandBinder.cpp:CktReverseSelectionCommand.h
   CktDocument.cpp:CktView.h
   CktDocument.cpp:CktVisibleTopicsIterator.h
   CktDocumentImpl.cpp:CktDocumentCache.h
@@ -49,22 +45,8 @@ set(allowed
   CktMapViewClickHelper.cpp:CktToggleTaskPriorityCommand.h
   CktMapViewClickHelper.cpp:CktToggleTopicIconCommand.h
   CktMapViewController.cpp:CktShowRootTopicCommand.h
-  CktMapViewControllerEditing.cpp:CktCollapseCommand.h
-  CktMapViewControllerEditing.cpp:CktDeleteCommand.h
-  CktMapViewControllerEditing.cpp:CktInsertTopicCommand.h
-  CktMapViewControllerEditing.cpp:CktInteractiveInsertFloatingImageFromFileCommand.h
-  CktMapViewControllerEditing.cpp:CktNavigateMapCommand.h
-  CktMapViewControllerEditing.cpp:CktRemoveTopicCommand.h
-  CktMapViewControllerEditing.cpp:CktRubberBandSelectionCommand.h
-  CktMapViewControllerEditing.cpp:CktSelectionCommand.h
-  CktMapViewControllerEditing.cpp:CktZoomCommand.h
   CktInlineEditor.cpp:CktSynchronizeTextPropertyCommand.h
-  CktMapViewControllerQueries.cpp:CktStructureCommand.h
-  CktNewDocumentCommand.cpp:CktUpdateCompatibilityCommand.h
-  CktObjectCollectionCommand.cpp:CktEditRestrictionsCommand.h
-  CktRedoCommand.cpp:CktUnselectHiddenObjectsCommand.h
   CktStateFormatPainter.cpp:CktPainterCommand.h
-  CktUndoCommand.cpp:CktUnselectHiddenObjectsCommand.h
   CktUpdateChartPreviewImagesCommand.cpp:CktTopicBusinessDataCache.h
   CktUpdateChartPreviewImagesCommand.cpp:CktTopicCache.h
   CktUpdateChartPreviewImagesCommand.cpp:CktTopicTableCache.h)

@@ -14,6 +14,7 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicProperty.h"
+#include "CktXmlContext.h"
 #include "CktXmlDomain.h"
 
 #include <sys/stat.h>
@@ -21,6 +22,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <memory>
 
 namespace ThoughtLoomTest {
 
@@ -117,7 +119,7 @@ CktDocument* MakeMapDocument(CktHostDocument* host)
     auto* document = new CktDocument(host, false);
     CktDataModelContextBuilder builder(document);
     CktXmlContext* context = CktApplication::GetApplication()->GetXmlDomain()->CreateContext(document, &builder);
-    document->SetContext(context);
+    document->SetContext(std::unique_ptr<CktXmlContext>(context));
     document->GetImpl()->SetDocumentType(kDocumentTypeMapArchive);
     CktMap* map = CktMap::New(context, static_cast<CktStyleGroupProperty*>(nullptr));
     map->GetTopicProperty()->GetTopic();

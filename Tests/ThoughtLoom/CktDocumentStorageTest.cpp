@@ -266,6 +266,8 @@ TEST_F(DocumentStorageTest, DamagedArchivesForeignRootsAndInvalidDocumentsFailWi
     CktDocument* document = NewDocument();
     SetText(AddSubTopic(document), u"Kept");
     const std::string kept = ContentOf(document);
+    // The map stays in the context it was made in.
+    CktXmlContext* context = document->GetContext();
     CktEventRecorder events(document->GetEventPublisher());
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -275,6 +277,7 @@ TEST_F(DocumentStorageTest, DamagedArchivesForeignRootsAndInvalidDocumentsFailWi
         EXPECT_FALSE(Open(document, path, true));
         EXPECT_EQ(c.reports, m_host.Reports());
         EXPECT_EQ(kept, ContentOf(document));
+        EXPECT_EQ(context, document->GetContext());
         EXPECT_EQ(kDocumentTypeMapArchive, document->GetStorage()->GetDocumentType());
         EXPECT_EQ(c.bytes, ReadBytes(path));
         EXPECT_EQ(0, m_host.m_depth);

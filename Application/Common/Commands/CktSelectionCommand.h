@@ -4,6 +4,7 @@
 
 #include "CktCommand.h"
 #include "CktObjectModelCommand.h"
+#include "CktViewSelection.h"
 
 #include <cstdint>
 
@@ -11,7 +12,7 @@ class CktDataModelObject;
 class CktSelectionProperty;
 class CktView;
 
-class CktSelectionCommand : public CktCommand, public CktObjectModelCommand {
+class CktSelectionCommand : public CktCommand, public CktObjectModelCommand, public CktViewSelection {
     DECLARE_RUNTIME_CLASS(CktSelectionCommand)
 public:
     // The active view.
@@ -19,29 +20,30 @@ public:
     CktSelectionCommand(CktDocument* document, int32_t viewIndex);
     ~CktSelectionCommand() override;
 
-    void ClearSelection();
-    bool IsSelected(CktDataModelObject* object);
+    void ClearSelection() override;
+    bool IsSelected(CktDataModelObject* object) override;
     bool HasTopic();
     bool HasFloatingTopic();
     bool HasNonRootTopic();
     bool HasNonFloatingTopic();
     bool HasRelationship();
     bool HasBoundary();
-    bool IsSelectionEmpty();
+    bool IsSelectionEmpty() override;
     CktDataModelObject* GetPrimaryObject();
-    CktDataModelObject* GetPrimaryTopic();
+    CktDataModelObject* GetPrimaryTopic() override;
     CktDataModelObject* GetPrimaryRelationship();
     CktDataModelObject* GetPrimaryBoundary();
-    void SelectTopic(CktDataModelObject* object);
-    void AddToSelection(CktDataModelObject* object);
-    void RemoveFromSelection(CktDataModelObject* object);
+    void SelectTopic(CktDataModelObject* object) override;
+    void AddToSelection(CktDataModelObject* object) override;
+    void RemoveFromSelection(CktDataModelObject* object) override;
     uint32_t GetSelectionCount();
-    bool HasMultipleSelection() { return GetSelectionCount() >= 2; }
+    bool HasMultipleSelection() override { return GetSelectionCount() >= 2; }
     // Null when the index is out of range.
     CktDataModelObject* GetSelectedObjectAt(uint32_t index);
 
     CktSelectionProperty* GetSelectionProperty() const { return m_pSelection; }
     CktView* GetView() const { return m_pView; }
+    CktCommand* GetCommand() override { return this; }
 
     void Execute() override;
     bool IsExecutable() override { return CanExecute(); }

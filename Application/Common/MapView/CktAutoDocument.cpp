@@ -64,9 +64,8 @@ CktAutoDocument::~CktAutoDocument()
     if (m_pView != nullptr) {
         m_pView->Detach();
         if (m_pDocument != nullptr)
-            m_pDocument->RemoveView(m_pView);
-        delete m_pView;
-        m_pView = nullptr;
+            m_pDocument->RemoveView(m_pView.get());
+        m_pView.reset();
     }
     delete m_pDocument;
     m_pDocument = nullptr;
@@ -147,11 +146,11 @@ CktView* CktAutoDocument::GetView()
         m_pView = CktMapViewController::Create(document, nullptr, document->GetFreeViewIndex(), false);
         if (m_pView == nullptr)
             return nullptr;
-        document->AddView(m_pView);
+        document->AddView(m_pView.get());
         m_pView->Initialize();
-        document->SetActiveView(m_pView);
+        document->SetActiveView(m_pView.get());
     }
-    return m_pView;
+    return m_pView.get();
 }
 
 bool CktAutoDocument::Store()

@@ -8,6 +8,8 @@
 #include "CString.h"
 #include "CktDataModelLibUtilities.h"
 
+#include <memory>
+
 class CktDocument;
 class CktDocumentStorageHost;
 class CktMapViewController;
@@ -56,5 +58,5 @@ private:
     bool m_bReadingReduced = false;
     bool m_bLockHandling = true;
     bool m_bStoreDocumentPath = true;
-    CktMapViewController* m_pView = nullptr;
+    std::unique_ptr<CktMapViewController> m_pView;
 };

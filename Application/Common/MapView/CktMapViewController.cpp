@@ -65,7 +65,8 @@ CktMapViewController::Factory g_factory = nullptr;
 
 }  // namespace CktMapViewControllerDetail
 
-CktMapViewController* CktMapViewController::Create(CktDocument* document, CktHostView* hostView, uint32_t viewIndex, bool preview)
+std::unique_ptr<CktMapViewController> CktMapViewController::Create(CktDocument* document, CktHostView* hostView, uint32_t viewIndex,
+                                                                   bool preview)
 {
     using CktMapViewControllerDetail::g_factory;
     return g_factory != nullptr ? g_factory(document, hostView, viewIndex, preview) : nullptr;

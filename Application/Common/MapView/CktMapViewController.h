@@ -78,10 +78,11 @@ public:
     CktMapViewController(CktDocument* document, CktHostView* hostView, uint32_t viewIndex, bool preview);
     ~CktMapViewController() override;
 
-    using Factory = CktMapViewController* (*)(CktDocument* document, CktHostView* hostView, uint32_t viewIndex, bool preview);
-    // A new controller of the platform, the caller's; none while the platform has installed no
-    // factory.
-    static CktMapViewController* Create(CktDocument* document, CktHostView* hostView, uint32_t viewIndex, bool preview);
+    using Factory = std::unique_ptr<CktMapViewController> (*)(CktDocument* document, CktHostView* hostView, uint32_t viewIndex,
+                                                              bool preview);
+    // A new controller of the platform; none while the platform has installed no factory.
+    static std::unique_ptr<CktMapViewController> Create(CktDocument* document, CktHostView* hostView, uint32_t viewIndex,
+                                                        bool preview);
     static void InstallFactory(Factory factory);
 
     // Makes the managers, listens to the document and lays the map out.
@@ -239,8 +240,8 @@ public:
     // Selection queries of this view.
     CktDataModelObject* GetPrimarySelectedObject();
     CktTopic* GetPrimarySelectedTopic();
-    // The caller deletes it; empty without a selection.
-    CktDataModelObjectCollection* CreateSelectedObjectCollection();
+    // Empty without a selection.
+    std::unique_ptr<CktDataModelObjectCollection> CreateSelectedObjectCollection();
     bool IsCollapsedInView(CktTopic* topic);
 
     // Geometry of the view.

@@ -2,26 +2,20 @@
 // commands on the document through these.
 #include "CktMapViewController.h"
 
-#include "CktCollapseCommand.h"
+#include "CktCommand.h"
+#include "CktCommandFactory.h"
 #include "CktCommandProcessor.h"
 #include "CktDataModelObjectCollection.h"
-#include "CktDeleteCommand.h"
 #include "CktDocument.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
 #include "CktUiEvent.h"
-#include "CktInsertTopicCommand.h"
-#include "CktInteractiveInsertFloatingImageFromFileCommand.h"
 #include "CktMapViewLayoutManager.h"
 #include "CktMapViewTopicManager.h"
-#include "CktNavigateMapCommand.h"
 #include "CktRelationship.h"
-#include "CktRemoveTopicCommand.h"
-#include "CktRubberBandSelectionCommand.h"
-#include "CktSelectionCommand.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
-#include "CktZoomCommand.h"
+#include "CktViewSelection.h"
 
 #include <algorithm>
 #include <iterator>
@@ -36,106 +30,98 @@ void CktMapViewController::Process(CktCommand* command)
 
 void CktMapViewController::SelectObject(CktDataModelObject* object)
 {
-    CktSelectionCommand command(m_pDocument, static_cast<int32_t>(m_viewIndex));
+    auto command = CktCommandFactory::Get()->CreateSelectionCommand(m_pDocument, static_cast<int32_t>(m_viewIndex));
     // The selection command selects as it is told; run, it also scrolls the object into view,
     // which a relationship is not.
-    command.SelectTopic(object);
+    command->SelectTopic(object);
     if (dynamic_cast<CktRelationship*>(object) == nullptr)
-        Process(&command);
+        Process(command->GetCommand());
     else
         Refresh(false, false);
 }
 
 void CktMapViewController::AddToSelection(CktDataModelObject* object)
 {
-    CktSelectionCommand command(m_pDocument, static_cast<int32_t>(m_viewIndex));
-    command.AddToSelection(object);
-    Process(&command);
+    auto command = CktCommandFactory::Get()->CreateSelectionCommand(m_pDocument, static_cast<int32_t>(m_viewIndex));
+    command->AddToSelection(object);
+    Process(command->GetCommand());
 }
 
 void CktMapViewController::RemoveFromSelection(CktDataModelObject* object)
 {
-    CktSelectionCommand command(m_pDocument, static_cast<int32_t>(m_viewIndex));
-    command.RemoveFromSelection(object);
-    Process(&command);
+    auto command = CktCommandFactory::Get()->CreateSelectionCommand(m_pDocument, static_cast<int32_t>(m_viewIndex));
+    command->RemoveFromSelection(object);
+    Process(command->GetCommand());
 }
 
 void CktMapViewController::ClearSelection()
 {
-    CktSelectionCommand command(m_pDocument, static_cast<int32_t>(m_viewIndex));
-    command.ClearSelection();
-    Process(&command);
+    auto command = CktCommandFactory::Get()->CreateSelectionCommand(m_pDocument, static_cast<int32_t>(m_viewIndex));
+    command->ClearSelection();
+    Process(command->GetCommand());
 }
 
 void CktMapViewController::MakePrimarySelection(CktDataModelObject* object)
 {
-    CktSelectionCommand command(m_pDocument, static_cast<int32_t>(m_viewIndex));
-    while (command.IsSelected(object))
-        command.RemoveFromSelection(object);
-    command.AddToSelection(object);
-    Process(&command);
+    auto command = CktCommandFactory::Get()->CreateSelectionCommand(m_pDocument, static_cast<int32_t>(m_viewIndex));
+    while (command->IsSelected(object))
+        command->RemoveFromSelection(object);
+    command->AddToSelection(object);
+    Process(command->GetCommand());
 }
 
 bool CktMapViewController::IsObjectSelected(CktDataModelObject* object)
 {
-    CktSelectionCommand command(m_pDocument, static_cast<int32_t>(m_viewIndex));
-    return object != nullptr && command.IsSelected(object);
+    auto command = CktCommandFactory::Get()->CreateSelectionCommand(m_pDocument, static_cast<int32_t>(m_viewIndex));
+    return object != nullptr && command->IsSelected(object);
 }
 
 bool CktMapViewController::IsSelectionEmpty()
 {
-    CktSelectionCommand command(m_pDocument, static_cast<int32_t>(m_viewIndex));
-    return command.IsSelectionEmpty();
+    auto command = CktCommandFactory::Get()->CreateSelectionCommand(m_pDocument, static_cast<int32_t>(m_viewIndex));
+    return command->IsSelectionEmpty();
 }
 
 bool CktMapViewController::HasMultipleSelection()
 {
-    CktSelectionCommand command(m_pDocument, static_cast<int32_t>(m_viewIndex));
-    return command.HasMultipleSelection();
+    auto command = CktCommandFactory::Get()->CreateSelectionCommand(m_pDocument, static_cast<int32_t>(m_viewIndex));
+    return command->HasMultipleSelection();
 }
 
 void CktMapViewController::DeleteSelectedObjects()
 {
-    CktDeleteCommand command(m_pDocument, true);
-    if (command.CanExecute())
-        Process(&command);
+    std::unique_ptr<CktCommand> command = CktCommandFactory::Get()->CreateDeleteCommand(m_pDocument, true);
+    if (command->CanExecute())
+        Process(command.get());
 }
 
 void CktMapViewController::RemoveSelectedTopic()
 {
-    CktRemoveTopicCommand command(m_pDocument, true);
-    if (command.CanExecute())
-        Process(&command);
+    std::unique_ptr<CktCommand> command = CktCommandFactory::Get()->CreateRemoveTopicCommand(m_pDocument, true);
+    if (command->CanExecute())
+        Process(command.get());
 }
 
 void CktMapViewController::ZoomInAtPoint(const CktFloatPoint& point)
 {
-    CktZoomCommand command(m_pDocument, static_cast<int32_t>(m_viewIndex));
-    command.SetZoomInPoint(point);
-    Process(&command);
+    Process(CktCommandFactory::Get()->CreateZoomInCommand(m_pDocument, static_cast<int32_t>(m_viewIndex), point).get());
 }
 
 void CktMapViewController::ZoomOutAtPoint(const CktFloatPoint& point)
 {
-    CktZoomCommand command(m_pDocument, static_cast<int32_t>(m_viewIndex));
-    command.SetZoomOutPoint(point);
-    Process(&command);
+    Process(CktCommandFactory::Get()->CreateZoomOutCommand(m_pDocument, static_cast<int32_t>(m_viewIndex), point).get());
 }
 
 void CktMapViewController::ZoomToRect(const CktFloatRect& rect)
 {
-    CktZoomCommand command(m_pDocument, static_cast<int32_t>(m_viewIndex));
-    command.SetZoomRect(rect);
-    Process(&command);
+    Process(CktCommandFactory::Get()->CreateZoomToRectCommand(m_pDocument, static_cast<int32_t>(m_viewIndex), rect).get());
 }
 
 void CktMapViewController::NavigateSelection(int32_t direction, bool selectOnly, bool addSiblings)
 {
-    CktNavigateMapCommand command(m_pDocument, static_cast<int32_t>(m_viewIndex));
-    command.m_direction = static_cast<uint32_t>(direction);
-    command.m_selectOnly = selectOnly;
-    command.m_addSiblings = addSiblings;
-    Process(&command);
+    std::unique_ptr<CktCommand> command = CktCommandFactory::Get()->CreateNavigateMapCommand(
+        m_pDocument, static_cast<int32_t>(m_viewIndex), static_cast<uint32_t>(direction), selectOnly, addSiblings);
+    Process(command.get());
 }
 
 void CktMapViewController::StartDrag(CktDataModelObject*, bool)
@@ -146,9 +132,7 @@ void CktMapViewController::StartDrag(CktDataModelObject*, bool)
 void CktMapViewController::InsertFloatingPictureFromFileAtPoint(const CktFloatPoint& point)
 {
     // The command asks for the file.
-    CktInteractiveInsertFloatingImageFromFileCommand command(m_pDocument);
-    command.SetPosition(point.x, point.y);
-    Process(&command);
+    Process(CktCommandFactory::Get()->CreateInsertFloatingImageFromFileCommand(m_pDocument, point).get());
 }
 
 void CktMapViewController::OpenHyperlinkUnderPointer()
@@ -169,12 +153,12 @@ void CktMapViewController::ToggleCollapse(CktTopic* topic)
 {
     if (topic == nullptr)
         return;
-    CktCollapseCommand command(m_pDocument, topic, static_cast<int32_t>(m_viewIndex));
-    if (!command.CanExecute())
+    bool wasExpanded = false;
+    std::unique_ptr<CktCommand> command =
+        CktCommandFactory::Get()->CreateToggleCollapseCommand(m_pDocument, topic, static_cast<int32_t>(m_viewIndex), wasExpanded);
+    if (command == nullptr)
         return;
-    const bool wasExpanded = !command.IsCollapsed();
-    command.SetCollapsed(wasExpanded);
-    Process(&command);
+    Process(command.get());
     if (!wasExpanded)
         return;
     // What the branch now hides leaves this view's selection.
@@ -187,39 +171,41 @@ void CktMapViewController::ToggleCollapse(CktTopic* topic)
     }
     if (below.empty())
         return;
-    CktSelectionCommand selection(m_pDocument, static_cast<int32_t>(m_viewIndex));
+    auto selection = CktCommandFactory::Get()->CreateSelectionCommand(m_pDocument, static_cast<int32_t>(m_viewIndex));
     for (CktDataModelObject* object : below)
-        selection.RemoveFromSelection(object);
-    Process(&selection);
+        selection->RemoveFromSelection(object);
+    Process(selection->GetCommand());
 }
 
 void CktMapViewController::InsertSubTopic()
 {
-    CktSelectionCommand selection(m_pDocument, static_cast<int32_t>(m_viewIndex));
-    std::unique_ptr<CktInsertTopicCommand> command;
-    if (selection.IsSelectionEmpty()) {
-        command = std::make_unique<CktInsertTopicCommand>(m_pDocument, GetCentralTopic());
-        command->m_mode = CktInsertTopicCommand::kSubTopic;
+    auto selection = CktCommandFactory::Get()->CreateSelectionCommand(m_pDocument, static_cast<int32_t>(m_viewIndex));
+    CktCommandFactory* factory = CktCommandFactory::Get();
+    std::unique_ptr<CktCommand> command;
+    if (selection->IsSelectionEmpty()) {
+        command = factory->CreateInsertTopicCommand(m_pDocument, GetCentralTopic(), CktCommandFactory::kInsertSubTopic, nullptr,
+                                                    nullptr);
     } else {
-        command = std::make_unique<CktInsertTopicCommand>(m_pDocument);
-        command->m_mode = selection.GetPrimaryTopic() != nullptr ? CktInsertTopicCommand::kSubTopic : CktInsertTopicCommand::kCallout;
+        const bool topic = selection->GetPrimaryTopic() != nullptr;
+        command = factory->CreateInsertTopicCommand(m_pDocument, topic ? CktCommandFactory::kInsertSubTopic : CktCommandFactory::kInsertCallout);
     }
     if (!command->CanExecute())
         return;
     Process(command.get());
-    if (command->GetNewTopic() != nullptr)
-        SelectObject(command->GetNewTopic());
+    if (CktTopic* topic = factory->GetInsertedTopic(command.get()))
+        SelectObject(topic);
 }
 
 void CktMapViewController::InsertSiblingTopic()
 {
-    CktInsertTopicCommand command(m_pDocument);
-    command.m_mode = IsShiftKeyDown() ? CktInsertTopicCommand::kSiblingBefore : CktInsertTopicCommand::kSiblingAfter;
-    if (!command.CanExecute())
+    CktCommandFactory* factory = CktCommandFactory::Get();
+    const uint32_t mode = IsShiftKeyDown() ? CktCommandFactory::kInsertSiblingBefore : CktCommandFactory::kInsertSiblingAfter;
+    std::unique_ptr<CktCommand> command = factory->CreateInsertTopicCommand(m_pDocument, mode);
+    if (!command->CanExecute())
         return;
-    Process(&command);
-    if (command.GetNewTopic() != nullptr)
-        SelectObject(command.GetNewTopic());
+    Process(command.get());
+    if (CktTopic* topic = factory->GetInsertedTopic(command.get()))
+        SelectObject(topic);
 }
 
 CktTopic* CktMapViewController::InsertMainTopicAtPoint(const CktFloatPoint& point, const CString* text)
@@ -229,26 +215,23 @@ CktTopic* CktMapViewController::InsertMainTopicAtPoint(const CktFloatPoint& poin
     if (m_pLayoutManager != nullptr)
         m_pLayoutManager->FindMainTopicInsertPosition(point, before, after);
     if (after != nullptr)
-        return InsertTopicAtPoint(after, CktInsertTopicCommand::kSiblingBefore, point, text);
-    return InsertTopicAtPoint(GetCentralTopic(), CktInsertTopicCommand::kSubTopic, point, text);
+        return InsertTopicAtPoint(after, CktCommandFactory::kInsertSiblingBefore, point, text);
+    return InsertTopicAtPoint(GetCentralTopic(), CktCommandFactory::kInsertSubTopic, point, text);
 }
 
 CktTopic* CktMapViewController::InsertFloatingTopicAtPoint(const CktFloatPoint& point, const CString* text)
 {
-    return InsertTopicAtPoint(GetCentralTopic(), CktInsertTopicCommand::kCallout, point, text);
+    return InsertTopicAtPoint(GetCentralTopic(), CktCommandFactory::kInsertCallout, point, text);
 }
 
 CktTopic* CktMapViewController::InsertTopicAtPoint(CktTopic* reference, uint32_t mode, const CktFloatPoint& point, const CString* text)
 {
-    CktInsertTopicCommand command(m_pDocument, reference);
-    command.m_mode = mode;
-    command.SetPosition(point.x, point.y);
-    if (text != nullptr)
-        command.SetText(*text);
-    if (!command.CanExecute())
+    CktCommandFactory* factory = CktCommandFactory::Get();
+    std::unique_ptr<CktCommand> command = factory->CreateInsertTopicCommand(m_pDocument, reference, mode, &point, text);
+    if (!command->CanExecute())
         return nullptr;
-    Process(&command);
-    return command.GetNewTopic();
+    Process(command.get());
+    return factory->GetInsertedTopic(command.get());
 }
 
 void CktMapViewController::SelectFirstSibling(bool extend)
@@ -298,23 +281,22 @@ void CktMapViewController::SelectSibling(bool first, bool extend)
         std::reverse(ordered.begin(), ordered.end());
     if (ordered.empty() || ordered.front() == topic)
         return;
-    CktSelectionCommand command(m_pDocument, static_cast<int32_t>(m_viewIndex));
+    auto command = CktCommandFactory::Get()->CreateSelectionCommand(m_pDocument, static_cast<int32_t>(m_viewIndex));
     if (extend) {
         // The topic and every sibling from it back to the end, the end last.
-        command.ClearSelection();
+        command->ClearSelection();
         auto at = std::find(ordered.begin(), ordered.end(), topic);
         if (at == ordered.end())
             at = ordered.begin();
         for (auto it = std::make_reverse_iterator(at + 1); it != ordered.rend(); ++it)
-            command.AddToSelection(*it);
+            command->AddToSelection(*it);
     } else {
-        command.SelectTopic(ordered.front());
+        command->SelectTopic(ordered.front());
     }
-    Process(&command);
+    Process(command->GetCommand());
 }
 
 void CktMapViewController::SelectObjectsInBand(const CktDataModelObjectCollection* initial, const CktFloatRect& band, bool add)
 {
-    CktRubberBandSelectionCommand command(m_pDocument, initial, band, add);
-    Process(&command);
+    Process(CktCommandFactory::Get()->CreateRubberBandSelectionCommand(m_pDocument, initial, band, add).get());
 }

@@ -5,6 +5,7 @@
 #include "CktBookmarkProperty.h"
 #include "CktBoundary.h"
 #include "CktCollapsedProperty.h"
+#include "CktCommandFactory.h"
 #include "CktCommentsProperty.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
@@ -17,7 +18,6 @@
 #include "CktNotesGroupProperty.h"
 #include "CktRelationship.h"
 #include "CktSelectionProperty.h"
-#include "CktStructureCommand.h"
 #include "CktTaskProperty.h"
 #include "CktTextLabelsProperty.h"
 #include "CktTopic.h"
@@ -46,11 +46,13 @@ CktTopic* CktMapViewController::GetPrimarySelectedTopic()
                                 : nullptr;
 }
 
-CktDataModelObjectCollection* CktMapViewController::CreateSelectedObjectCollection()
+std::unique_ptr<CktDataModelObjectCollection> CktMapViewController::CreateSelectedObjectCollection()
 {
     CktMapViewGroupProperty* group = GetMapViewGroupProperty();
     CktSelectionProperty* selection = group != nullptr ? group->GetSelectionProperty() : nullptr;
-    return selection != nullptr ? selection->CreateDataModelObjectCollection() : new CktDataModelObjectCollection();
+    if (selection == nullptr)
+        return std::make_unique<CktDataModelObjectCollection>();
+    return std::unique_ptr<CktDataModelObjectCollection>(selection->CreateDataModelObjectCollection());
 }
 
 bool CktMapViewController::IsCollapsedInView(CktTopic* topic)
@@ -64,10 +66,10 @@ CktFloatMargin CktMapViewController::GetViewMargins()
     CktFloatMargin margins(margin, margin, margin, margin);
     // A map that grows to one side only needs little room on the other. The central topic's
     // sub-topic alignment narrows the top or bottom once the sub-topics shape command exists.
-    CktStructureCommand structure(m_pDocument);
-    if (structure.GetStructureGrowthDirection() == 2)
+    const uint32_t growth = CktCommandFactory::Get()->GetStructureGrowthDirection(m_pDocument);
+    if (growth == 2)
         margins.left = 30.0f;
-    else if (structure.GetStructureGrowthDirection() == 1)
+    else if (growth == 1)
         margins.right = 30.0f;
     return margins;
 }

@@ -29,10 +29,11 @@ CktMacMapViewController::~CktMacMapViewController()
     Detach();
 }
 
-CktMapViewController* CktMacMapViewController::CreateMacMapViewController(CktDocument* document, CktHostView* hostView,
-                                                                         uint32_t viewIndex, bool preview)
+std::unique_ptr<CktMapViewController> CktMacMapViewController::CreateMacMapViewController(CktDocument* document,
+                                                                                         CktHostView* hostView,
+                                                                                         uint32_t viewIndex, bool preview)
 {
-    return new CktMacMapViewController(document, hostView, viewIndex, preview);
+    return std::make_unique<CktMacMapViewController>(document, hostView, viewIndex, preview);
 }
 
 void CktMacMapViewController::Detach()

@@ -19,10 +19,10 @@ public:
     CktMacMapViewController(CktDocument* document, CktHostView* hostView, uint32_t viewIndex, bool preview);
     ~CktMacMapViewController() override;
 
-    // A new controller, the caller's: the core's factory of map-view controllers, which loading
-    // the platform side installs.
-    static CktMapViewController* CreateMacMapViewController(CktDocument* document, CktHostView* hostView, uint32_t viewIndex,
-                                                            bool preview);
+    // A new controller: the core's factory of map-view controllers, which loading the platform
+    // side installs.
+    static std::unique_ptr<CktMapViewController> CreateMacMapViewController(CktDocument* document, CktHostView* hostView,
+                                                                            uint32_t viewIndex, bool preview);
 
     // Also detaches the map-view renderer from the document.
     void Detach() override;

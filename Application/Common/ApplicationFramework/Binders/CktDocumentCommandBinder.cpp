@@ -1,16 +1,15 @@
 #include "CktDocumentCommandBinder.h"
 
 #include "CCmdUI.h"
-#include "CktDeleteCommandHandler.h"
 #include "CktApplyFilterCommand.h"
+#include "CktCommandFactory.h"
 #include "CktDocument.h"
 #include "CktFilterOptionsCommand.h"
 #include "CktRedoCommand.h"
-#include "CktRemoveAllTagCommand.h"
-#include "CktRemoveNotesCommand.h"
-#include "CktRemoveTopicCommand.h"
-#include "CktReverseSelectionCommand.h"
+#include "CktUiCommandHandler.h"
 #include "CktUndoCommand.h"
+
+#include <memory>
 
 IMPLEMENT_RUNTIME_CLASS(CktDocumentCommandBinder, CktCommandBinder)
 
@@ -53,32 +52,27 @@ void CktDocumentCommandBinder::OnUpdateRedo(CCmdUI* commandUi)
 
 void CktDocumentCommandBinder::OnDelete()
 {
-    CktDeleteCommandHandler handler(m_pDocument);
-    handler.Execute();
+    CktCommandFactory::Get()->CreateDeleteCommandHandler(m_pDocument)->Execute();
 }
 
 void CktDocumentCommandBinder::OnUpdateDelete(CCmdUI* commandUi)
 {
-    CktDeleteCommandHandler handler(m_pDocument);
-    handler.Update(commandUi);
+    CktCommandFactory::Get()->CreateDeleteCommandHandler(m_pDocument)->Update(commandUi);
 }
 
 void CktDocumentCommandBinder::OnRemoveTopic()
 {
-    CktRemoveTopicCommand command(m_pDocument, true);
-    ProcessCommand(&command);
+    ProcessCommand(CktCommandFactory::Get()->CreateRemoveTopicCommand(m_pDocument, true).get());
 }
 
 void CktDocumentCommandBinder::OnUpdateRemoveTopic(CCmdUI* commandUi)
 {
-    CktRemoveTopicCommand command(m_pDocument, true);
-    commandUi->Enable(command.CanExecute());
+    commandUi->Enable(CktCommandFactory::Get()->CreateRemoveTopicCommand(m_pDocument, true)->CanExecute());
 }
 
 void CktDocumentCommandBinder::OnInvertSelection()
 {
-    CktReverseSelectionCommand command(m_pDocument);
-    ProcessCommand(&command);
+    ProcessCommand(CktCommandFactory::Get()->CreateReverseSelectionCommand(m_pDocument).get());
 }
 
 void CktDocumentCommandBinder::OnUpdateInvertSelection(CCmdUI* commandUi)
@@ -88,26 +82,22 @@ void CktDocumentCommandBinder::OnUpdateInvertSelection(CCmdUI* commandUi)
 
 void CktDocumentCommandBinder::OnRemoveAllTags()
 {
-    CktRemoveAllTagCommand command(m_pDocument);
-    ProcessCommand(&command);
+    ProcessCommand(CktCommandFactory::Get()->CreateRemoveAllTagCommand(m_pDocument).get());
 }
 
 void CktDocumentCommandBinder::OnUpdateRemoveAllTags(CCmdUI* commandUi)
 {
-    CktRemoveAllTagCommand command(m_pDocument);
-    commandUi->Enable(command.CanExecute());
+    commandUi->Enable(CktCommandFactory::Get()->CreateRemoveAllTagCommand(m_pDocument)->CanExecute());
 }
 
 void CktDocumentCommandBinder::OnRemoveNotes()
 {
-    CktRemoveNotesCommand command(m_pDocument);
-    ProcessCommand(&command);
+    ProcessCommand(CktCommandFactory::Get()->CreateRemoveNotesCommand(m_pDocument).get());
 }
 
 void CktDocumentCommandBinder::OnUpdateRemoveNotes(CCmdUI* commandUi)
 {
-    CktRemoveNotesCommand command(m_pDocument);
-    commandUi->Enable(command.CanExecute());
+    commandUi->Enable(CktCommandFactory::Get()->CreateRemoveNotesCommand(m_pDocument)->CanExecute());
 }
 
 void CktDocumentCommandBinder::Filter(int kind)

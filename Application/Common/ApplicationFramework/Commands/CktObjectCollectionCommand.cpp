@@ -1,9 +1,9 @@
 #include "CktObjectCollectionCommand.h"
 
 #include "CktBoundary.h"
+#include "CktCommandFactory.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
-#include "CktEditRestrictionsCommand.h"
 #include "CktImage.h"
 #include "CktInkSketch.h"
 #include "CktRelationship.h"
@@ -151,7 +151,7 @@ bool CktObjectCollectionCommand::IsEditRestricted(CktDataModelObject* object) co
 {
     if (m_editRestrictionMask == 0 || object == nullptr)
         return false;
-    return (CktEditRestrictionsCommand::GetRestrictionMask(m_pDocument, object) & m_editRestrictionMask) != 0;
+    return (CktCommandFactory::Get()->GetEditRestrictionMask(m_pDocument, object) & m_editRestrictionMask) != 0;
 }
 
 bool CktObjectCollectionCommand::TestObject(CktDataModelObject* object, const CoverSet& collection, bool& continueTesting)

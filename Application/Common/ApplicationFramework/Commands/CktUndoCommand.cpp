@@ -1,9 +1,9 @@
 #include "CktUndoCommand.h"
 
+#include "CktCommandFactory.h"
 #include "CktCommandProcessor.h"
 #include "CktDeltaCommand.h"
 #include "CktDocument.h"
-#include "CktUnselectHiddenObjectsCommand.h"
 
 #include <CoreFoundation/CFString.h>
 
@@ -28,8 +28,7 @@ void CktUndoCommand::Execute()
 
 void CktUndoCommand::OnAfterExecute()
 {
-    CktUnselectHiddenObjectsCommand unselect(m_pDocument);
-    CktCommand::ProcessInDocument(&unselect);
+    CktCommand::ProcessInDocument(CktCommandFactory::Get()->CreateUnselectHiddenObjectsCommand(m_pDocument).get());
 }
 
 bool CktUndoCommand::IsExecutable()

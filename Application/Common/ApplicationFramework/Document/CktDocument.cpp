@@ -30,6 +30,9 @@
 
 #include <ImageIO/CGImageSource.h>
 
+#include <algorithm>
+#include <memory>
+
 IMPLEMENT_RUNTIME_CLASS(CktDocument, CktDataModelHost)
 
 CktDocument::CktDocument(CktHostDocument* hostDocument, bool readingReduced) : m_readingReduced(readingReduced)
@@ -47,10 +50,7 @@ CktDocument::~CktDocument()
     m_pImpl = nullptr;
     delete m_pPublisher;
     m_pPublisher = nullptr;
-    delete m_pContext;
-    m_pContext = nullptr;
-    for (CktXmlContext* retired : m_retiredContexts)
-        delete retired;
+    m_pContext.reset();
     m_retiredContexts.clear();
 }
 
@@ -289,15 +289,22 @@ CktDocumentStorage* CktDocument::GetStorage() const
     return m_pImpl->GetStorage();
 }
 
-void CktDocument::SetContext(CktXmlContext* context)
+void CktDocument::SetContext(std::unique_ptr<CktXmlContext> context)
 {
-    m_pContext = context;
+    if (m_pContext != nullptr)
+        m_retiredContexts.push_back(std::move(m_pContext));
+    m_pContext = std::move(context);
 }
 
-void CktDocument::RetireContext(CktXmlContext* context)
+void CktDocument::ReinstateContext(CktXmlContext* context)
 {
-    if (context != nullptr && context != m_pContext)
-        m_retiredContexts.push_back(context);
+    auto kept = std::find_if(m_retiredContexts.begin(), m_retiredContexts.end(),
+                             [context](const std::unique_ptr<CktXmlContext>& retired) { return retired.get() == context; });
+    if (context == nullptr || kept == m_retiredContexts.end())
+        return;
+    const std::unique_ptr<CktXmlContext> current = std::move(m_pContext);
+    m_pContext = std::move(*kept);
+    m_retiredContexts.erase(kept);
 }
 
 void CktDocument::OnUnselectedObjects(CktSelectionProperty* selection, CktDataModelObjectCollection* objects,

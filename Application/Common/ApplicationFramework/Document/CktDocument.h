@@ -7,6 +7,7 @@
 #include "CktDataModelHost.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CktCommandProcessor;
@@ -37,7 +38,7 @@ public:
     ~CktDocument() override;
 
     // CktDataModelHost
-    CktXmlContext* GetContext() override { return m_pContext; }
+    CktXmlContext* GetContext() override { return m_pContext.get(); }
     CktMap* GetMap() override;
     CktStyleGroupProperty* GetDefaultStyleGroupProperty() override;
     bool IsReadingReducedDataModel() override { return m_readingReduced; }
@@ -80,10 +81,12 @@ public:
 
     void PublishEvent(CktEvent* event);
     CktEventPublisher* GetEventPublisher() const { return m_pPublisher; }
-    // The context in which the document's objects are made; the document owns it.
-    void SetContext(CktXmlContext* context);
-    // Keeps a context the document no longer reads in until the document goes.
-    void RetireContext(CktXmlContext* context);
+    // The context in which the document's objects are made. The one it replaces is kept until
+    // the document goes: what was made in it may still be referred to (the cached default style).
+    void SetContext(std::unique_ptr<CktXmlContext> context);
+    // Makes a context the document replaced its context again, and deletes the current one;
+    // nothing when the document did not keep that context.
+    void ReinstateContext(CktXmlContext* context);
     CktDocumentImpl* GetImpl() const { return m_pImpl; }
     CktDocumentStorage* GetStorage() const;
 
@@ -156,8 +159,8 @@ private:
     void PublishObjectEvent(uint32_t id, CObject* object);
 
     CString m_string;
-    CktXmlContext* m_pContext = nullptr;
-    std::vector<CktXmlContext*> m_retiredContexts;
+    std::unique_ptr<CktXmlContext> m_pContext;
+    std::vector<std::unique_ptr<CktXmlContext>> m_retiredContexts;
     CktEventPublisher* m_pPublisher = nullptr;
     CktDocumentImpl* m_pImpl = nullptr;
     bool m_readingReduced;

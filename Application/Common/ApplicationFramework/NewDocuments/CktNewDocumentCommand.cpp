@@ -1,11 +1,11 @@
 #include "CktNewDocumentCommand.h"
 
+#include "CktCommandFactory.h"
 #include "CktDocument.h"
 #include "CktDocumentStorage.h"
 #include "CktTemplateFieldUtilities.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
-#include "CktUpdateCompatibilityCommand.h"
 
 #include <CoreFoundation/CFString.h>
 
@@ -39,8 +39,7 @@ void CktNewDocumentCommand::Execute()
         storage->NewDocumentFromTemplate(m_strTemplatePath, m_nDocumentType, m_bSucceeded, &m_host);
         // Runs inside this command, so its changes are part of this command's record.
         if (m_bSucceeded) {
-            CktUpdateCompatibilityCommand update(m_pDocument);
-            CktCommand::Process(&update);
+            CktCommand::Process(CktCommandFactory::Get()->CreateUpdateCompatibilityCommand(m_pDocument).get());
         }
     }
     if (m_bSucceeded)

@@ -492,13 +492,13 @@ void CktDocumentStorage::ReleaseAfterRefusal()
     m_nOpenMode = kOpenModeNone;
 }
 
-CktXmlContext* CktDocumentStorage::MakeContext(CktZipArchive* archive, bool& ok)
+std::unique_ptr<CktXmlContext> CktDocumentStorage::MakeContext(CktZipArchive* archive, bool& ok)
 {
-    CktXmlContext* context = nullptr;
+    std::unique_ptr<CktXmlContext> context;
     try {
         auto builder = archive != nullptr ? std::make_unique<CktDataModelContextBuilder>(m_pDocument, archive)
                                           : std::make_unique<CktDataModelContextBuilder>(m_pDocument);
-        context = CktApplication::GetApplication()->GetXmlDomain()->CreateContext(m_pDocument, builder.get());
+        context.reset(CktApplication::GetApplication()->GetXmlDomain()->CreateContext(m_pDocument, builder.get()));
     } catch (...) {
         ReportCurrentException(GetDisplayPath(), ok);
     }
@@ -509,22 +509,16 @@ CktXmlContext* CktDocumentStorage::MakeContext(CktZipArchive* archive, bool& ok)
 
 void CktDocumentStorage::SettleContext(CktXmlContext* previous, CktXmlContext* made, bool ok)
 {
-    if (!ok) {
+    // The document keeps the context it replaced until it goes.
+    if (!ok)
         RestoreContext(previous, made);
-    } else if (previous != nullptr && previous != made) {
-        // What the document built before may still be referred to (its cached default style):
-        // the context it lives in goes with the document.
-        m_pDocument->RetireContext(previous);
-    }
 }
 
 void CktDocumentStorage::RestoreContext(CktXmlContext* previous, CktXmlContext* made)
 {
     // The document keeps the map it had, in the context it was made in.
-    if (previous != nullptr && m_pDocument->GetContext() == made) {
-        m_pDocument->SetContext(previous);
-        delete made;
-    }
+    if (previous != nullptr && m_pDocument->GetContext() == made)
+        m_pDocument->ReinstateContext(previous);
 }
 
 CktZipFile* CktDocumentStorage::FindInnerDocument(CktZipArchive* archive, EktDocumentType documentType,
@@ -605,9 +599,9 @@ void CktDocumentStorage::LoadArchive(EktDocumentType documentType, bool& ok)
     }
 
     CktXmlContext* previous = m_pDocument->GetContext();
-    CktXmlContext* context = MakeContext(archive.get(), ok);
-    if (context != nullptr) {
-        m_pDocument->SetContext(context);
+    std::unique_ptr<CktXmlContext> made = MakeContext(archive.get(), ok);
+    if (CktXmlContext* context = made.get()) {
+        m_pDocument->SetContext(std::move(made));
         // The block only tells how far the document can be trusted; every document read from a
         // file is validated whatever it says.
         bool originated = false;
@@ -706,10 +700,11 @@ void CktDocumentStorage::LoadRawDocument(EktDocumentType documentType, bool& ok,
     transformed = false;
     CktDataModelReadingWritingContext readingContext(nullptr, nullptr);
     CktXmlContext* previous = m_pDocument->GetContext();
-    CktXmlContext* context = MakeContext(nullptr, ok);
+    std::unique_ptr<CktXmlContext> made = MakeContext(nullptr, ok);
+    CktXmlContext* context = made.get();
     if (context == nullptr)
         return;
-    m_pDocument->SetContext(context);
+    m_pDocument->SetContext(std::move(made));
     CktXmlElement* root =
         ReadRootElement(context, &readingContext, m_pReadFile.get(), SchemaValidationFullChecking, true, ok, transformed);
     if (ok && root != nullptr) {

@@ -149,7 +149,7 @@ private:
     CktXmlElement* ReadRootElement(CktXmlContext* context, CktDataModelReadingWritingContext* readingContext,
                                    CFile* file, int option, bool transform, bool& ok, bool& transformed);
     // A context for the document, with the archive's schemas when one is given.
-    CktXmlContext* MakeContext(CktZipArchive* archive, bool& ok);
+    std::unique_ptr<CktXmlContext> MakeContext(CktZipArchive* archive, bool& ok);
     void SettleContext(CktXmlContext* previous, CktXmlContext* made, bool ok);
     void RestoreContext(CktXmlContext* previous, CktXmlContext* made);
     // The parts nothing read: kept compressed; in a protected document each must open with its
@@ -169,7 +169,7 @@ private:
     CktMap* MakeMapFromMarkersSet(CktMarkersSet* set);
     void InitializeDocumentProperties(CktMap* map, bool newDocument);
     void TakeMap(CktMap* map);
-    void BuildNewDocument(CktXmlContext* context, bool& ok);
+    void BuildNewDocument(std::unique_ptr<CktXmlContext> made, bool& ok);
     void LoadFromResource(const CString& resourceName, bool& ok);
 
     // Saving.

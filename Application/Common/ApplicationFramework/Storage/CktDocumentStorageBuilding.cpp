@@ -231,19 +231,20 @@ bool CktDocumentStorage::NewDocument(EktDocumentType documentType, bool& ok, Ckt
     ok = true;
     AttachHost(host);
     SetDocumentType(documentType == kDocumentTypeNone ? kDocumentTypeMapArchive : documentType);
-    CktXmlContext* context = MakeContext(nullptr, ok);
+    std::unique_ptr<CktXmlContext> context = MakeContext(nullptr, ok);
     if (ok && context != nullptr) {
-        BuildNewDocument(context, ok);
+        BuildNewDocument(std::move(context), ok);
         if (ok)
             m_nOpenMode = kOpenModeReadOnlyOrNew;
     }
     return DetachHost();
 }
 
-void CktDocumentStorage::BuildNewDocument(CktXmlContext* context, bool& ok)
+void CktDocumentStorage::BuildNewDocument(std::unique_ptr<CktXmlContext> made, bool& ok)
 {
     CktXmlContext* previous = m_pDocument->GetContext();
-    m_pDocument->SetContext(context);
+    CktXmlContext* context = made.get();
+    m_pDocument->SetContext(std::move(made));
     CktDocumentStorageNames::PublishStorageEvent(m_pDocument, kEventDocumentNewBegin, CString());
     CktXmlNodeOwner<CktMap> map;
     try {
@@ -317,10 +318,11 @@ void CktDocumentStorage::LoadFromResource(const CString& resourceName, bool& ok)
 {
     CktDataModelReadingWritingContext readingContext(nullptr, nullptr);
     CktXmlContext* previous = m_pDocument->GetContext();
-    CktXmlContext* context = MakeContext(nullptr, ok);
+    std::unique_ptr<CktXmlContext> made = MakeContext(nullptr, ok);
+    CktXmlContext* context = made.get();
     if (context == nullptr)
         return;
-    m_pDocument->SetContext(context);
+    m_pDocument->SetContext(std::move(made));
     CktDocumentStorageNames::PublishStorageEvent(m_pDocument, kEventDocumentBeforeRead, CString());
     CktXmlNodeOwner<CktXmlElement> root;
     try {

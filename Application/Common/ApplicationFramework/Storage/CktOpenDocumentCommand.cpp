@@ -20,21 +20,20 @@ CktOpenDocumentCommand::CktOpenDocumentCommand(CktDocument* document, const CStr
     : CktCommand(document),
       m_strPath(path),
       m_bLock(lock),
-      m_pOwnHost(new CktNewOpenCommandDocumentStorageHost(reportErrors, interactive, password, true))
+      m_pOwnHost(std::make_unique<CktNewOpenCommandDocumentStorageHost>(reportErrors, interactive, password, true))
 {
     m_name.LoadString(CFSTR("IDS_COMMAND_NAME_OPEN_DOCUMENT"));
 }
 
 CktOpenDocumentCommand::~CktOpenDocumentCommand()
 {
-    delete m_pOwnHost;
-    m_pOwnHost = nullptr;
+    m_pOwnHost.reset();
     m_pHost = nullptr;
 }
 
 void CktOpenDocumentCommand::Execute()
 {
-    CktDocumentStorageHost* host = m_pHost != nullptr ? m_pHost : m_pOwnHost;
+    CktDocumentStorageHost* host = m_pHost != nullptr ? m_pHost : m_pOwnHost.get();
     m_bResult = false;
     if (host == nullptr)
         return;

@@ -4,6 +4,8 @@
 #include "CString.h"
 #include "CktCommand.h"
 
+#include <memory>
+
 class CktDocumentStorageHost;
 class CktNewOpenCommandDocumentStorageHost;
 
@@ -24,6 +26,6 @@ private:
     CString m_strPath;
     bool m_bLock;
     bool m_bResult = false;
-    CktNewOpenCommandDocumentStorageHost* m_pOwnHost = nullptr;
+    std::unique_ptr<CktNewOpenCommandDocumentStorageHost> m_pOwnHost;
     CktDocumentStorageHost* m_pHost = nullptr;
 };

@@ -1,0 +1,76 @@
+// Makes the editing commands that the layers below them run: the map-view controller's editing
+// helpers and the document's binder. The editing commands install theirs when the library is
+// loaded; the commands made are the caller's.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+class CString;
+class CktCommand;
+class CktDataModelObject;
+class CktDataModelObjectCollection;
+class CktDocument;
+class CktFloatRect;
+class CktTopic;
+class CktUiCommandHandler;
+class CktViewSelection;
+struct CktFloatPoint;
+
+class CktCommandFactory {
+public:
+    // Where an inserted topic goes against its reference.
+    enum : uint32_t { kInsertSubTopic = 0, kInsertSiblingBefore = 1, kInsertSiblingAfter = 2, kInsertCallout = 3 };
+
+    CktCommandFactory() = default;
+    CktCommandFactory(const CktCommandFactory&) = delete;
+    CktCommandFactory& operator=(const CktCommandFactory&) = delete;
+    virtual ~CktCommandFactory();
+
+    // The selection of the view with that index.
+    virtual std::unique_ptr<CktViewSelection> CreateSelectionCommand(CktDocument* document, int32_t viewIndex) = 0;
+    // Selects the objects inside the band, added to the initial ones or instead of them.
+    virtual std::unique_ptr<CktCommand> CreateRubberBandSelectionCommand(CktDocument* document,
+                                                                         const CktDataModelObjectCollection* initial,
+                                                                         const CktFloatRect& band, bool add) = 0;
+    // Deletes (removes) what the active view selects.
+    virtual std::unique_ptr<CktCommand> CreateDeleteCommand(CktDocument* document, bool selection) = 0;
+    virtual std::unique_ptr<CktCommand> CreateRemoveTopicCommand(CktDocument* document, bool selection) = 0;
+    virtual std::unique_ptr<CktCommand> CreateZoomInCommand(CktDocument* document, int32_t viewIndex, const CktFloatPoint& point) = 0;
+    virtual std::unique_ptr<CktCommand> CreateZoomOutCommand(CktDocument* document, int32_t viewIndex, const CktFloatPoint& point) = 0;
+    virtual std::unique_ptr<CktCommand> CreateZoomToRectCommand(CktDocument* document, int32_t viewIndex, const CktFloatRect& rect) = 0;
+    virtual std::unique_ptr<CktCommand> CreateNavigateMapCommand(CktDocument* document, int32_t viewIndex, uint32_t direction,
+                                                                 bool selectOnly, bool addSiblings) = 0;
+    // Asks for a picture file and places it as a floating picture at the point.
+    virtual std::unique_ptr<CktCommand> CreateInsertFloatingImageFromFileCommand(CktDocument* document, const CktFloatPoint& point) = 0;
+    // Flips the topic's flag in the view; none when the topic has none there. Tells whether it
+    // collapses.
+    virtual std::unique_ptr<CktCommand> CreateToggleCollapseCommand(CktDocument* document, CktTopic* topic, int32_t viewIndex,
+                                                                    bool& collapses) = 0;
+    // Inserts a topic against the active view's selection.
+    virtual std::unique_ptr<CktCommand> CreateInsertTopicCommand(CktDocument* document, uint32_t mode) = 0;
+    // Inserts a topic against the reference; at the point and with the text when they are given.
+    virtual std::unique_ptr<CktCommand> CreateInsertTopicCommand(CktDocument* document, CktDataModelObject* reference, uint32_t mode,
+                                                                 const CktFloatPoint* point, const CString* text) = 0;
+    // The topic an insert command of this factory added, or none.
+    virtual CktTopic* GetInsertedTopic(CktCommand* command) = 0;
+    virtual std::unique_ptr<CktCommand> CreateReverseSelectionCommand(CktDocument* document) = 0;
+    virtual std::unique_ptr<CktCommand> CreateRemoveAllTagCommand(CktDocument* document) = 0;
+    virtual std::unique_ptr<CktCommand> CreateRemoveNotesCommand(CktDocument* document) = 0;
+    // Unselects what the views no longer show.
+    virtual std::unique_ptr<CktCommand> CreateUnselectHiddenObjectsCommand(CktDocument* document) = 0;
+    // Brings a document made from a template up to the current version.
+    virtual std::unique_ptr<CktCommand> CreateUpdateCompatibilityCommand(CktDocument* document) = 0;
+    // The delete action of the menus: deletes the selection, or the picture being edited.
+    virtual std::unique_ptr<CktUiCommandHandler> CreateDeleteCommandHandler(CktDocument* document) = 0;
+
+    // The growth direction of the map's structure (EktStructureGrowthDirection), 0 when it has none.
+    virtual uint32_t GetStructureGrowthDirection(CktDocument* document) = 0;
+    // The edit restrictions that hold for the object.
+    virtual uint32_t GetEditRestrictionMask(CktDocument* document, CktDataModelObject* object) = 0;
+
+    // The installed factory.
+    static CktCommandFactory* Get();
+    // Takes the factory for every later command; the caller keeps it alive.
+    static void Install(CktCommandFactory* factory);
+};

@@ -1,0 +1,3 @@
+#include "CktViewSelection.h"
+
+CktViewSelection::~CktViewSelection() = default;
