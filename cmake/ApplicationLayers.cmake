@@ -44,8 +44,13 @@ set(allowed
   CktMapViewControllerEditing.cpp:CktRemoveTopicCommand.h
   CktMapViewControllerEditing.cpp:CktRubberBandSelectionCommand.h
   CktMapViewControllerEditing.cpp:CktSelectionCommand.h
+  CktMapViewControllerEditing.cpp:CktStartDragCommand.h
   CktMapViewControllerEditing.cpp:CktZoomCommand.h
   CktMapViewControllerQueries.cpp:CktStructureCommand.h
+  CktMapViewDndManagerDrops.cpp:CktClipboard.h
+  CktMapViewDndManagerDrops.cpp:CktDataObject.h
+  CktMapViewDndManagerDrops.cpp:CktDataSource.h
+  CktMapViewDndManagerDrops.cpp:CktDropCommand.h
   CktNewDocumentCommand.cpp:CktUpdateCompatibilityCommand.h
   CktObjectCollectionCommand.cpp:CktEditRestrictionsCommand.h
   CktRedoCommand.cpp:CktUnselectHiddenObjectsCommand.h

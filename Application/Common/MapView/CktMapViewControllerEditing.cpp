@@ -19,6 +19,9 @@
 #include "CktRemoveTopicCommand.h"
 #include "CktRubberBandSelectionCommand.h"
 #include "CktSelectionCommand.h"
+#include "CktStartDragCommand.h"
+#include "CktStartDragDelayedOperation.h"
+#include "CktMapViewStateMachine.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktZoomCommand.h"
@@ -138,9 +141,19 @@ void CktMapViewController::NavigateSelection(int32_t direction, bool selectOnly,
     Process(&command);
 }
 
-void CktMapViewController::StartDrag(CktDataModelObject*, bool)
+void CktMapViewController::StartDrag(CktDataModelObject* object, bool dragSource)
 {
-    // Hook: runs the start-drag command once the clipboard has it.
+    // The drag loop runs only once the event that began it has been handled.
+    if (m_pStateMachine != nullptr && m_pStateMachine->IsDispatching()) {
+        auto* operation = new CktStartDragDelayedOperation(this);
+        operation->SetObject(object, false);
+        operation->SetDragSourceFlag(dragSource);
+        m_pStateMachine->AddDelayedOperation(operation);
+        return;
+    }
+    CktStartDragCommand command(m_pDocument, object);
+    command.SetDragSource(dragSource);
+    Process(&command);
 }
 
 void CktMapViewController::InsertFloatingPictureFromFileAtPoint(const CktFloatPoint& point)

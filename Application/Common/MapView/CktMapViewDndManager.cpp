@@ -12,7 +12,7 @@ CktMapViewDndManager::CktMapViewDndManager(CktMapViewController* controller) : m
 {
 }
 
-CktMapViewDndManager::~CktMapViewDndManager() = default;
+
 
 void CktMapViewDndManager::BeginDrag(const CktFloatRect& draggedObjectsRect)
 {

@@ -4,6 +4,8 @@
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktCommand.h"
+#include "CktCopyCutPasteCommandBinder.h"
+#include "CktDesktopPasteboard.h"
 #include "CktDocument.h"
 #include "CktEvent.h"
 #include "CktEventIds.h"
@@ -23,6 +25,7 @@
 #include "PasswordDialog.h"
 
 #include <AppKit/TlApplication.h>
+#include <AppKit/TlClipboard.h>
 #include <CoreFoundation/CFBundle.h>
 #include <CoreFoundation/CFString.h>
 #include <Foundation/CktWorker.h>
@@ -166,6 +169,11 @@ void OktApplicationDelegate::WillFinishLaunching()
     application->SetHostApplication(m_hostApplication.get());
     m_passwordPrompt = std::make_unique<CktMacPasswordPrompt>();
     PasswordDialog::SetPrompt(m_passwordPrompt.get());
+    // Copy and paste go through the desktop's clipboard.
+    if (TlClipboard* clipboard = TlClipboard::GetDefault()) {
+        m_desktopPasteboard = std::make_unique<CktDesktopPasteboard>(clipboard);
+        CktPasteboard::InstallGeneral(m_desktopPasteboard.get());
+    }
     AddActions();
     m_application->LoadMenuBar(OktApplicationDelegateDetail::ResourcePath("MainMenu", "ui", "UI"));
 }
@@ -211,6 +219,10 @@ void OktApplicationDelegate::WillTerminate()
     m_hostApplication.reset();
     PasswordDialog::SetPrompt(nullptr);
     m_passwordPrompt.reset();
+    if (m_desktopPasteboard != nullptr) {
+        CktPasteboard::InstallGeneral(nullptr);
+        m_desktopPasteboard.reset();
+    }
     // What is still open goes without asking: quitting asked already.
     m_documentController = std::make_unique<OktDocumentController>();
     if (application == nullptr)
@@ -256,6 +268,9 @@ void OktApplicationDelegate::AddActions()
         {"zoom-out", [this] { Zoom(CktZoomCommand::kZoomOut); }, {"<Primary>minus", "<Primary>KP_Subtract"}},
         {"zoom-100", [this] { Zoom(CktZoomCommand::kZoom100); }, {"<Primary>0", "<Primary>KP_0"}},
         {"zoom-fit", [this] { Zoom(CktZoomCommand::kZoomFitMap); }, {"<Primary><Shift>0"}},
+        {"copy", [this] { Copy(); }, {"<Primary>c"}},
+        {"cut", [this] { Cut(); }, {"<Primary>x"}},
+        {"paste", [this] { Paste(); }, {"<Primary>v"}},
     };
     for (const Entry& entry : entries) {
         m_application->AddAction(entry.name, entry.action);
@@ -339,5 +354,29 @@ void OktApplicationDelegate::Zoom(uint32_t kind)
         CktZoomCommand command(document->GetInternalDocument());
         command.SetKind(kind);
         OktApplicationDelegateDetail::ProcessIfExecutable(command);
+    });
+}
+
+void OktApplicationDelegate::Copy()
+{
+    WithCurrentDocument([](OktMapDocument* document) {
+        CktCopyCutPasteCommandBinder binder(document->GetInternalDocument(), nullptr);
+        binder.OnCopy();
+    });
+}
+
+void OktApplicationDelegate::Cut()
+{
+    WithCurrentDocument([](OktMapDocument* document) {
+        CktCopyCutPasteCommandBinder binder(document->GetInternalDocument(), nullptr);
+        binder.OnCut();
+    });
+}
+
+void OktApplicationDelegate::Paste()
+{
+    WithCurrentDocument([](OktMapDocument* document) {
+        CktCopyCutPasteCommandBinder binder(document->GetInternalDocument(), nullptr);
+        binder.OnPaste();
     });
 }

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class CktDesktopPasteboard;
 class CktMacApplication;
 class CktMacPasswordPrompt;
 class CktVersionInfo;
@@ -60,6 +61,9 @@ public:
     void Undo();
     void Redo();
     void Zoom(uint32_t kind);
+    void Copy();
+    void Cut();
+    void Paste();
 
 private:
     void WillFinishLaunching();
@@ -77,6 +81,7 @@ private:
     std::unique_ptr<CktMacApplication> m_hostApplication;
     std::unique_ptr<CktMacPasswordPrompt> m_passwordPrompt;
     std::unique_ptr<CktVersionInfo> m_versionInfo;
+    std::unique_ptr<CktDesktopPasteboard> m_desktopPasteboard;
     bool m_startedCore = false;
     bool m_completedStartup = false;
     bool m_openedFiles = false;

@@ -1,6 +1,7 @@
 #include "AppKit/TlCanvas.h"
 
 #include "AppKit/TlKeyMap.h"
+#include "AppKit/TlMainLoopHold.h"
 
 #include <gtk/gtk.h>
 
@@ -8,11 +9,20 @@
 #include <cmath>
 
 struct TlCanvas::Signals {
-    static gboolean Draw(GtkWidget*, cairo_t* cr, gpointer data)
+    static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer data)
     {
         auto* canvas = static_cast<TlCanvas*>(data);
         if (canvas->m_delegate == nullptr)
             return FALSE;
+        // The map may be half-way through a command while a read waits: drawn when it is done.
+        if (TlMainLoopHold::IsHolding()) {
+            g_object_ref(widget);
+            TlMainLoopHold::AfterRelease([widget] {
+                gtk_widget_queue_draw(widget);
+                g_object_unref(widget);
+            });
+            return TRUE;
+        }
         std::vector<TlRect> rects;
         if (cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr)) {
             if (list->status == CAIRO_STATUS_SUCCESS) {

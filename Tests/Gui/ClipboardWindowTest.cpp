@@ -1,0 +1,116 @@
+// Copy and paste on the real program through the desktop's clipboard, with another program
+// (xclip) on the other side and a second map in the same program.
+#include "GuiProgram.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+#include <unistd.h>
+
+namespace ThoughtLoomGuiTest {
+
+using GuiTest::GuiProgram;
+using GuiTest::RunCommand;
+using GuiTest::TopicCount;
+
+class ClipboardWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = std::filesystem::temp_directory_path() / ("ThoughtLoomClipboard-" + std::to_string(getpid()));
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override
+    {
+        if (!HasFailure())
+            std::filesystem::remove_all(m_folder);
+    }
+    std::string Home() const { return (m_folder / "home").string(); }
+    std::string PathOf(const char* name) const { return (m_folder / name).string(); }
+    std::string Log() const
+    {
+        std::ifstream in(Home() + "/program.log");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    static std::string DocumentXml(const std::string& map)
+    {
+        std::string xml;
+        RunCommand({"unzip", "-p", map, "Document.xml"}, &xml);
+        return xml;
+    }
+    // Saves the untitled map of the focused window under the path.
+    static void SaveAs(GuiProgram& program, const std::string& path)
+    {
+        program.Key("ctrl+s");
+        ASSERT_TRUE(program.WaitForWindow("Save As"));
+        program.Key("ctrl+a");
+        program.Type(path);
+        program.Key("Return");
+        ASSERT_TRUE(GuiTest::WaitUntil([&] { return std::filesystem::exists(path); }));
+    }
+    static std::string ClipboardTargets()
+    {
+        std::string targets;
+        RunCommand({"xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"}, &targets);
+        return targets;
+    }
+
+    std::filesystem::path m_folder;
+};
+
+// An outline from another program becomes a topic tree; the tree copied back is an indented
+// outline for other programs and the program's own clip, which a second map pastes whole.
+TEST_F(ClipboardWindowTest, OutlinesAndBranchesTravelThroughTheDesktopClipboard)
+{
+    const std::string outline = PathOf("outline.txt");
+    {
+        std::ofstream out(outline, std::ios::binary);
+        out << "Alpha\n  Beta\n    Gamma\n  Delta\n";
+    }
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    // xclip stays behind to serve the clipboard; its output goes nowhere, so that waiting for
+    // it ends.
+    ASSERT_EQ(0, RunCommand({"sh", "-c", "xclip -selection clipboard -t UTF8_STRING -i '" + outline + "' >/dev/null 2>&1"}));
+    ASSERT_NE(std::string::npos, ClipboardTargets().find("UTF8_STRING"));
+    program.FocusWindow("Untitled");
+    // The central topic, in the middle of the window, takes the outline as its branch.
+    program.Click(400, 302);
+    program.Key("ctrl+v");
+    const std::string first = PathOf("First.tlap");
+    SaveAs(program, first);
+    EXPECT_EQ(5, TopicCount(first)) << Log();
+    std::string xml = DocumentXml(first);
+    for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"})
+        EXPECT_NE(std::string::npos, xml.find(name)) << name;
+
+    // The pasted branch is selected: copied, other programs read it as an outline (which shows
+    // the levels it was pasted with) and see the program's own clip beside it.
+    program.Key("ctrl+c");
+    std::string text;
+    ASSERT_EQ(0, RunCommand({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, &text)) << Log();
+    EXPECT_EQ("Alpha\r\n  Beta\r\n    Gamma\r\n  Delta", text);
+    const std::string targets = ClipboardTargets();
+    EXPECT_NE(std::string::npos, targets.find("ThoughtLoomInternal/2005")) << targets;
+    EXPECT_NE(std::string::npos, targets.find("text/rtf")) << targets;
+
+    // A second map takes the branch whole under its central topic.
+    // The first map has its name now; the new one is untitled.
+    program.Key("ctrl+n");
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    program.FocusWindow("Untitled");
+    program.Click(400, 302);
+    program.Key("ctrl+v");
+    const std::string second = PathOf("Second.tlap");
+    SaveAs(program, second);
+    EXPECT_EQ(5, TopicCount(second)) << Log();
+    xml = DocumentXml(second);
+    EXPECT_NE(std::string::npos, xml.find("Gamma")) << xml;
+    program.Key("ctrl+q");
+}
+
+}  // namespace ThoughtLoomGuiTest
