@@ -129,7 +129,7 @@ std::vector<unsigned char> Bytes(const std::string& text)
 
 }  // namespace CktDesktopPasteboardDetail
 
-CktDesktopPasteboard::CktDesktopPasteboard(TlClipboard* clipboard) : m_pClipboard(clipboard)
+CktDesktopPasteboard::CktDesktopPasteboard(TlDataOffer* offer, TlClipboard* clipboard) : m_pOffer(offer), m_pClipboard(clipboard)
 {
 }
 
@@ -349,25 +349,25 @@ bool CktDesktopPasteboard::Write(const std::vector<CktPasteboardItem>& items)
 
 std::vector<std::string> CktDesktopPasteboard::GetTypes()
 {
-    if (m_pClipboard == nullptr)
+    if (m_pOffer == nullptr)
         return {};
-    const std::vector<std::string> targets = m_pClipboard->GetTargets();
+    const std::vector<std::string> targets = m_pOffer->GetTargets();
     std::vector<unsigned char> uriList;
     if (std::find(targets.begin(), targets.end(), CktDesktopPasteboardDetail::kUriList) != targets.end())
-        m_pClipboard->Read(CktDesktopPasteboardDetail::kUriList, uriList);
+        m_pOffer->Read(CktDesktopPasteboardDetail::kUriList, uriList);
     return TypesOfTargets(targets, uriList);
 }
 
 bool CktDesktopPasteboard::ReadData(const std::string& type, std::vector<unsigned char>& data)
 {
     data.clear();
-    if (m_pClipboard == nullptr)
+    if (m_pOffer == nullptr)
         return false;
-    const std::vector<std::string> targets = m_pClipboard->GetTargets();
+    const std::vector<std::string> targets = m_pOffer->GetTargets();
     for (const std::string& target : TargetsOfType(type)) {
         if (std::find(targets.begin(), targets.end(), target) == targets.end())
             continue;
-        if (m_pClipboard->Read(target, data) && ConvertRead(type, target, data))
+        if (m_pOffer->Read(target, data) && ConvertRead(type, target, data))
             return true;
         data.clear();
         return false;
@@ -379,7 +379,7 @@ bool CktDesktopPasteboard::ReadFileNames(std::vector<CString>& fileNames)
 {
     fileNames.clear();
     std::vector<unsigned char> list;
-    if (m_pClipboard == nullptr || !m_pClipboard->Read(CktDesktopPasteboardDetail::kUriList, list))
+    if (m_pOffer == nullptr || !m_pOffer->Read(CktDesktopPasteboardDetail::kUriList, list))
         return false;
     std::vector<std::string> paths;
     ParseUriList(list, &paths, nullptr);

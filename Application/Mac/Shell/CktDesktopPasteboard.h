@@ -7,10 +7,13 @@
 #include "CktPasteboard.h"
 
 #include <AppKit/TlClipboard.h>
+#include <AppKit/TlDataOffer.h>
 
 class CktDesktopPasteboard : public CktPasteboard {
 public:
-    explicit CktDesktopPasteboard(TlClipboard* clipboard);
+    // Reads what the offer holds; writes to the clipboard (none: writes fail, as for a drag
+    // over a view).
+    CktDesktopPasteboard(TlDataOffer* offer, TlClipboard* clipboard);
     ~CktDesktopPasteboard() override;
 
     bool Write(const std::vector<CktPasteboardItem>& items) override;
@@ -36,5 +39,6 @@ public:
     static bool ConvertRead(const std::string& type, const std::string& target, std::vector<unsigned char>& data);
 
 private:
+    TlDataOffer* m_pOffer;
     TlClipboard* m_pClipboard;
 };

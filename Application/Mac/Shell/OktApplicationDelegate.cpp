@@ -171,7 +171,7 @@ void OktApplicationDelegate::WillFinishLaunching()
     PasswordDialog::SetPrompt(m_passwordPrompt.get());
     // Copy and paste go through the desktop's clipboard.
     if (TlClipboard* clipboard = TlClipboard::GetDefault()) {
-        m_desktopPasteboard = std::make_unique<CktDesktopPasteboard>(clipboard);
+        m_desktopPasteboard = std::make_unique<CktDesktopPasteboard>(clipboard, clipboard);
         CktPasteboard::InstallGeneral(m_desktopPasteboard.get());
     }
     AddActions();

@@ -4,6 +4,8 @@
 // offers is answered from memory.
 #pragma once
 
+#include "AppKit/TlDataOffer.h"
+
 #include <string>
 #include <vector>
 
@@ -15,13 +17,13 @@ struct TlClipboardItem {
     std::vector<unsigned char> data;
 };
 
-class TlClipboard {
+class TlClipboard : public TlDataOffer {
 public:
     // The clipboard of the default display; null without one.
     static TlClipboard* GetDefault();
 
     explicit TlClipboard(GtkClipboard* clipboard);
-    ~TlClipboard();
+    ~TlClipboard() override;
     TlClipboard(const TlClipboard&) = delete;
     TlClipboard& operator=(const TlClipboard&) = delete;
 
@@ -30,9 +32,9 @@ public:
     bool Offer(std::vector<TlClipboardItem> items);
     // Whether the items offered last are still the clipboard's content.
     bool IsOwner() const { return m_owner; }
-    std::vector<std::string> GetTargets();
+    std::vector<std::string> GetTargets() override;
     // The target's bytes whole; false when it is not offered or the owner gave no answer.
-    bool Read(const std::string& target, std::vector<unsigned char>& data);
+    bool Read(const std::string& target, std::vector<unsigned char>& data) override;
 
 private:
     struct Callbacks;
