@@ -1,9 +1,11 @@
 // Copy and paste on the real program through the desktop's clipboard, with another program
 // (xclip) on the other side and a second map in the same program.
 #include "GuiProgram.h"
+#include "PixelDifference.h"
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -111,6 +113,50 @@ TEST_F(ClipboardWindowTest, OutlinesAndBranchesTravelThroughTheDesktopClipboard)
     xml = DocumentXml(second);
     EXPECT_NE(std::string::npos, xml.find("Gamma")) << xml;
     program.Key("ctrl+q");
+}
+
+// A real pointer drag of a topic runs the desktop's drag loop from the map view, with the
+// program's flavours and a drag picture under the pointer; releasing the button ends the loop
+// and the program goes on.
+TEST_F(ClipboardWindowTest, ARealPointerDragOfATopicRunsTheDesktopDragAndEnds)
+{
+    const std::string outline = PathOf("outline.txt");
+    {
+        std::ofstream out(outline, std::ios::binary);
+        out << "Alpha\nBeta\n";
+    }
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    ASSERT_EQ(0, RunCommand({"sh", "-c", "xclip -selection clipboard -t UTF8_STRING -i '" + outline + "' >/dev/null 2>&1"}));
+    program.FocusWindow("Untitled");
+    program.Click(400, 302);
+    program.Key("ctrl+v");
+    // Alpha sits right of the central topic, above Beta.
+    const std::string before = PathOf("before.png");
+    ASSERT_TRUE(program.Screenshot(before));
+    RunCommand({"xdotool", "mousemove", "470", "292", "mousedown", "1", "sleep", "0.1", "mousemove", "474", "296", "sleep", "0.2",
+                "mousemove", "490", "320", "sleep", "0.2", "mousemove", "520", "360", "sleep", "0.5"});
+    program.Settle();
+    // The drag's picture follows the pointer, where the map shows nothing.
+    const std::string during = PathOf("during.png");
+    ASSERT_TRUE(program.Screenshot(during));
+    const TestSupport::TestBitmap shown = TestSupport::ReadPng(during);
+    const TestSupport::TestBitmap blank = TestSupport::ReadPng(before);
+    ASSERT_GT(shown.width, 0);
+    ASSERT_EQ(shown.width, blank.width);
+    int changed = 0;
+    for (int y = 360; y < 400; ++y)
+        for (int x = 520; x < 560; ++x)
+            changed += std::memcmp(shown.At(x, y), blank.At(x, y), 3) != 0 ? 1 : 0;
+    EXPECT_GT(changed, 20);
+    RunCommand({"xdotool", "mouseup", "1"});
+    program.Settle();
+    // The loop has ended: the window takes keys again and the map is whole.
+    const std::string map = PathOf("Dragged.tlap");
+    SaveAs(program, map);
+    EXPECT_EQ(3, TopicCount(map)) << Log();
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
 }  // namespace ThoughtLoomGuiTest
