@@ -50,6 +50,7 @@ set(allowed
   CktMapViewDndManagerDrops.cpp:CktClipboard.h
   CktMapViewDndManagerDrops.cpp:CktDataObject.h
   CktMapViewDndManagerDrops.cpp:CktDataSource.h
+  CktMapViewDndManagerDrops.cpp:CktDragView.h
   CktMapViewDndManagerDrops.cpp:CktDropCommand.h
   CktNewDocumentCommand.cpp:CktUpdateCompatibilityCommand.h
   CktObjectCollectionCommand.cpp:CktEditRestrictionsCommand.h

@@ -1,5 +1,6 @@
 // Copy and paste on the real program through the desktop's clipboard, with another program
 // (xclip) on the other side and a second map in the same program.
+#include "GuiFixture.h"
 #include "GuiProgram.h"
 #include "PixelDifference.h"
 
@@ -10,34 +11,14 @@
 #include <fstream>
 #include <string>
 
-#include <unistd.h>
-
 namespace ThoughtLoomGuiTest {
 
 using GuiTest::GuiProgram;
 using GuiTest::RunCommand;
 using GuiTest::TopicCount;
 
-class ClipboardWindowTest : public ::testing::Test {
+class ClipboardWindowTest : public GuiTest::GuiFixture {
 protected:
-    void SetUp() override
-    {
-        m_folder = std::filesystem::temp_directory_path() / ("ThoughtLoomClipboard-" + std::to_string(getpid()));
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-    }
-    void TearDown() override
-    {
-        if (!HasFailure())
-            std::filesystem::remove_all(m_folder);
-    }
-    std::string Home() const { return (m_folder / "home").string(); }
-    std::string PathOf(const char* name) const { return (m_folder / name).string(); }
-    std::string Log() const
-    {
-        std::ifstream in(Home() + "/program.log");
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
     static std::string DocumentXml(const std::string& map)
     {
         std::string xml;
@@ -60,25 +41,27 @@ protected:
         RunCommand({"xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"}, &targets);
         return targets;
     }
-
-    std::filesystem::path m_folder;
+    // Another program puts the text on the clipboard; xclip stays behind to serve it, its
+    // output going nowhere so that waiting for it ends.
+    void OfferText(const std::string& text)
+    {
+        const std::string file = PathOf("offered.txt");
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << text;
+        }
+        ASSERT_EQ(0, RunCommand({"sh", "-c", "xclip -selection clipboard -t UTF8_STRING -i '" + file + "' >/dev/null 2>&1"}));
+        ASSERT_NE(std::string::npos, ClipboardTargets().find("UTF8_STRING"));
+    }
 };
 
 // An outline from another program becomes a topic tree; the tree copied back is an indented
 // outline for other programs and the program's own clip, which a second map pastes whole.
 TEST_F(ClipboardWindowTest, OutlinesAndBranchesTravelThroughTheDesktopClipboard)
 {
-    const std::string outline = PathOf("outline.txt");
-    {
-        std::ofstream out(outline, std::ios::binary);
-        out << "Alpha\n  Beta\n    Gamma\n  Delta\n";
-    }
     GuiProgram program(Home(), {});
     ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
-    // xclip stays behind to serve the clipboard; its output goes nowhere, so that waiting for
-    // it ends.
-    ASSERT_EQ(0, RunCommand({"sh", "-c", "xclip -selection clipboard -t UTF8_STRING -i '" + outline + "' >/dev/null 2>&1"}));
-    ASSERT_NE(std::string::npos, ClipboardTargets().find("UTF8_STRING"));
+    OfferText("Alpha\n  Beta\n    Gamma\n  Delta\n");
     program.FocusWindow("Untitled");
     // The central topic, in the middle of the window, takes the outline as its branch.
     program.Click(400, 302);
@@ -120,14 +103,9 @@ TEST_F(ClipboardWindowTest, OutlinesAndBranchesTravelThroughTheDesktopClipboard)
 // and the program goes on.
 TEST_F(ClipboardWindowTest, ARealPointerDragOfATopicRunsTheDesktopDragAndEnds)
 {
-    const std::string outline = PathOf("outline.txt");
-    {
-        std::ofstream out(outline, std::ios::binary);
-        out << "Alpha\nBeta\n";
-    }
     GuiProgram program(Home(), {});
     ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
-    ASSERT_EQ(0, RunCommand({"sh", "-c", "xclip -selection clipboard -t UTF8_STRING -i '" + outline + "' >/dev/null 2>&1"}));
+    OfferText("Alpha\nBeta\n");
     program.FocusWindow("Untitled");
     program.Click(400, 302);
     program.Key("ctrl+v");

@@ -3,6 +3,7 @@
 // save dialog, closing with the save prompt, the saved map opened again from the command line,
 // pictured and compared with its golden picture, then topics selected with a click and a
 // rubber band and deleted.
+#include "GuiFixture.h"
 #include "GuiProgram.h"
 #include "PixelDifference.h"
 #include "TestFixtures.h"
@@ -18,29 +19,7 @@ namespace ThoughtLoomGuiTest {
 using GuiTest::GuiProgram;
 using GuiTest::TopicCount;
 
-class ThoughtLoomWindowTest : public ::testing::Test {
-protected:
-    void SetUp() override
-    {
-        m_folder = std::filesystem::temp_directory_path() / ("ThoughtLoomGui-" + std::to_string(getpid()));
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-    }
-    void TearDown() override
-    {
-        if (!HasFailure())
-            std::filesystem::remove_all(m_folder);
-    }
-    std::string Home() const { return (m_folder / "home").string(); }
-    std::string PathOf(const char* name) const { return (m_folder / name).string(); }
-    std::string Log() const
-    {
-        std::ifstream in(Home() + "/program.log");
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    std::filesystem::path m_folder;
-};
+class ThoughtLoomWindowTest : public GuiTest::GuiFixture {};
 
 TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
 {

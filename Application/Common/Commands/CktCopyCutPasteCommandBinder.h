@@ -8,6 +8,7 @@
 
 class CCmdUI;
 class CktCommandBinder;
+class CktDataModelObject;
 class CktMapViewController;
 
 class CktCopyCutPasteCommandBinder : public CktDocumentCommandBinderBase {

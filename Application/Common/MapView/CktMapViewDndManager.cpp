@@ -8,10 +8,6 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewDndManager, CObject)
 
-CktMapViewDndManager::CktMapViewDndManager(CktMapViewController* controller) : m_pController(controller)
-{
-}
-
 
 
 void CktMapViewDndManager::BeginDrag(const CktFloatRect& draggedObjectsRect)

@@ -17,6 +17,7 @@ class CktClipboard;
 class CktDataModelObject;
 class CktDataObject;
 class CktDataSource;
+class CktDropCommand;
 class CktMapViewController;
 class CktTopic;
 
@@ -137,6 +138,10 @@ protected:
     void EndDropOperation();
     // Mode, target topic and insert-before topic of a beside drop, as its command takes them.
     static uint32_t BesideMode(int32_t side);
+    // The topic a drop lands on; null (and the drag ended) when there is none to drop on.
+    CktTopic* DropTargetTopic(CktDataModelObject* target);
+    // Runs the drop as the effect asks, then ends the drag; answers whether it dropped.
+    bool RunDrop(CktDropCommand& command, uint32_t effect);
 
     CktMapViewController* m_pController;
     bool m_dragInProgress = false;

@@ -9,6 +9,7 @@
 #include "CktDataObject.h"
 #include "CktDataSource.h"
 #include "CktDocument.h"
+#include "CktDragView.h"
 #include "CktDropCommand.h"
 #include "CktMapViewController.h"
 #include "CktMapViewDndHost.h"
@@ -16,6 +17,11 @@
 #include "CktTopicCollection.h"
 
 #include <cmath>
+
+// Here, where the drag's clipboard is a whole type.
+CktMapViewDndManager::CktMapViewDndManager(CktMapViewController* controller) : m_pController(controller)
+{
+}
 
 CktMapViewDndManager::~CktMapViewDndManager()
 {
@@ -246,22 +252,38 @@ CktFloatPoint CktMapViewDndManager::GetDropPoint(const CktFloatPoint& pointer, C
     return SnapToGrid(point);
 }
 
-bool CktMapViewDndManager::DropOnto(CktDataModelObject* target, int32_t dropPosition, uint32_t effect)
+CktTopic* CktMapViewDndManager::DropTargetTopic(CktDataModelObject* target)
 {
     auto* topic = dynamic_cast<CktTopic*>(target);
     CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
     if (m_dragClipboard == nullptr || topic == nullptr || document == nullptr) {
+        // Nothing to drop on: the drag ends all the same.
         EndDropOperation();
-        return false;
+        return nullptr;
     }
-    m_dragClipboard->SetDropEffect(effect);
-    document->SetActiveView(m_pController);
+    return topic;
+}
+
+bool CktMapViewDndManager::DropOnto(CktDataModelObject* target, int32_t dropPosition, uint32_t effect)
+{
+    CktTopic* topic = DropTargetTopic(target);
+    if (topic == nullptr)
+        return false;
+    CktDocument* document = m_pController->GetDocument();
     const CktFloatPoint point = GetDropPoint(m_pointer, target, false, false);
     CktDropCommand command(document, CktDropCommand::kDropOnto, 0, false, false, true, false, m_dragClipboard.get(), point.x,
                            point.y, 0, topic, nullptr);
     const uint32_t positions[] = {0, 0, 1, 3, 2, 4};
     command.SetImagePosition(dropPosition >= 0 && dropPosition <= 5 ? positions[dropPosition] : 0);
-    command.SetMoveSources(effect == 1 && m_dragSource);
+    return RunDrop(command, effect);
+}
+
+bool CktMapViewDndManager::RunDrop(CktDropCommand& command, uint32_t effect)
+{
+    CktDocument* document = m_pController->GetDocument();
+    m_dragClipboard->SetDropEffect(effect);
+    document->SetActiveView(m_pController);
+    command.SetMoveSources(effect == CktDragView::kDropEffectMove && m_dragSource);
     const bool dropped = command.CanExecute();
     if (dropped)
         document->GetCommandProcessor()->ProcessCommand(&command);
@@ -271,23 +293,14 @@ bool CktMapViewDndManager::DropOnto(CktDataModelObject* target, int32_t dropPosi
 
 bool CktMapViewDndManager::DropBeside(CktDataModelObject* target, CktTopic* insertBefore, int32_t side, uint32_t effect)
 {
-    auto* topic = dynamic_cast<CktTopic*>(target);
-    CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
-    if (m_dragClipboard == nullptr || topic == nullptr || document == nullptr) {
-        EndDropOperation();
+    CktTopic* topic = DropTargetTopic(target);
+    if (topic == nullptr)
         return false;
-    }
-    m_dragClipboard->SetDropEffect(effect);
-    document->SetActiveView(m_pController);
+    CktDocument* document = m_pController->GetDocument();
     const CktFloatPoint point = GetDropPoint(m_pointer, target, false, false);
     CktDropCommand command(document, BesideMode(side), 0, m_shiftKeyDown, false, true, false, m_dragClipboard.get(), point.x,
                            point.y, 2, topic, insertBefore);
-    command.SetMoveSources(effect == 1 && m_dragSource);
-    const bool dropped = command.CanExecute();
-    if (dropped)
-        document->GetCommandProcessor()->ProcessCommand(&command);
-    EndDropOperation();
-    return dropped;
+    return RunDrop(command, effect);
 }
 
 bool CktMapViewDndManager::DropAsFloatingTopic(uint32_t effect)
@@ -298,16 +311,9 @@ bool CktMapViewDndManager::DropAsFloatingTopic(uint32_t effect)
         EndDropOperation();
         return false;
     }
-    m_dragClipboard->SetDropEffect(effect);
-    document->SetActiveView(m_pController);
     const CktFloatPoint point = GetDropPoint(m_pointer, nullptr, true, false);
     const uint32_t parameter = m_freePlacement ? 2 : (!m_onlyFloatingTopics ? 1 : 0);
     CktDropCommand command(document, CktDropCommand::kDropAsFloatingTopics, 0, true, true, true, false, m_dragClipboard.get(),
                            point.x, point.y, parameter, central, nullptr);
-    command.SetMoveSources(effect == 1 && m_dragSource);
-    const bool dropped = command.CanExecute();
-    if (dropped)
-        document->GetCommandProcessor()->ProcessCommand(&command);
-    EndDropOperation();
-    return dropped;
+    return RunDrop(command, effect);
 }
