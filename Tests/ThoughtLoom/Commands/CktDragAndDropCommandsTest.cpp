@@ -13,11 +13,13 @@
 #include "CktMapViewInteractionManagers.h"
 #include "CktMemoryPasteboard.h"
 #include "CktStartDragCommand.h"
+#include "CktTopicMapViewCache.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -206,6 +208,40 @@ TEST_F(CktDragAndDropCommandsTest, TheDropPointStaysOnItsSideAndSnapsToTheGrid)
     options->SetFlag(kOptionFlagSnapToGridDuringDragAndDrop, false);
     EXPECT_FLOAT_EQ(20.0f, snapped.x);
     EXPECT_FLOAT_EQ(-10.0f, snapped.y);
+}
+
+bool SameDropRect(const CktFloatRect& a, const CktFloatRect& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+TEST_F(CktDragAndDropCommandsTest, TheDropTargetRectangleFollowsWhatTheDragCanBecome)
+{
+    m_controller->Refresh();
+    const CktFloatRect c = m_controller->GetTopicViewCache(m_b)->m_topicRect;
+    ASSERT_GT(c.width, 0.0f);
+    CktMapViewDndManager* manager = Manager();
+    // No drag: the whole topic.
+    EXPECT_TRUE(SameDropRect(c, manager->GetTopicDropTargetRect(m_b)));
+    CktDataSource info;
+    info.SetPasteboard(&m_view.pasteboard);
+    // Text goes into a topic or becomes topics: the side away from where B grows, with a thin
+    // inset at top and bottom.
+    const std::string text = "note";
+    m_view.pasteboard.Write({{CktPasteboard::TypeString, {text.begin(), text.end()}, {}}});
+    manager->BeginDrag(&info, CktFloatPoint{40.0f, 0.0f}, nullptr, nullptr);
+    ASSERT_TRUE(manager->CanDropInto());
+    ASSERT_TRUE(manager->CanDropAsTopics());
+    const float inset = std::min(0.1f * c.height, 1.0f);
+    const CktFloatRect intoOrAsTopics = manager->GetTopicDropTargetRect(m_b);
+    EXPECT_FLOAT_EQ(c.x, intoOrAsTopics.x);
+    EXPECT_FLOAT_EQ(0.4f * c.width, intoOrAsTopics.width);
+    EXPECT_FLOAT_EQ(c.y + inset, intoOrAsTopics.y);
+    EXPECT_FLOAT_EQ(c.height - 2.0f * inset, intoOrAsTopics.height);
+    // The central topic keeps its whole rectangle.
+    EXPECT_TRUE(SameDropRect(m_controller->GetTopicViewCache(m_central)->m_topicRect, manager->GetTopicDropTargetRect(m_central)));
+    manager->CancelDrag();
+    EXPECT_FALSE(manager->IsDragInProgress());
 }
 
 }  // namespace
