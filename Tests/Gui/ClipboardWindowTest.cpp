@@ -1,6 +1,5 @@
 // Copy and paste on the real program through the desktop's clipboard, with another program
 // (xclip) on the other side and a second map in the same program.
-#include "GuiFixture.h"
 #include "GuiProgram.h"
 #include "PixelDifference.h"
 
@@ -17,8 +16,9 @@ using GuiTest::GuiProgram;
 using GuiTest::RunCommand;
 using GuiTest::TopicCount;
 
-class ClipboardWindowTest : public GuiTest::GuiFixture {
+class ClipboardWindowTest : public GuiTest::GuiFolderTest {
 protected:
+    ClipboardWindowTest() : GuiFolderTest("ThoughtLoomClipboard") {}
     static std::string DocumentXml(const std::string& map)
     {
         std::string xml;

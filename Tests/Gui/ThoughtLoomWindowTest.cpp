@@ -3,7 +3,6 @@
 // save dialog, closing with the save prompt, the saved map opened again from the command line,
 // pictured and compared with its golden picture, then topics selected with a click and a
 // rubber band and deleted.
-#include "GuiFixture.h"
 #include "GuiProgram.h"
 #include "PixelDifference.h"
 #include "TestFixtures.h"
@@ -19,7 +18,10 @@ namespace ThoughtLoomGuiTest {
 using GuiTest::GuiProgram;
 using GuiTest::TopicCount;
 
-class ThoughtLoomWindowTest : public GuiTest::GuiFixture {};
+class ThoughtLoomWindowTest : public GuiTest::GuiFolderTest {
+protected:
+    ThoughtLoomWindowTest() : GuiFolderTest("ThoughtLoomGui") {}
+};
 
 TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
 {
