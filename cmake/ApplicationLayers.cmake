@@ -46,6 +46,12 @@ set(allowed
   CktMapViewClickHelper.cpp:CktToggleTopicIconCommand.h
   CktMapViewController.cpp:CktShowRootTopicCommand.h
   CktInlineEditor.cpp:CktSynchronizeTextPropertyCommand.h
+  CktMapViewControllerEditing.cpp:CktStartDragCommand.h
+  CktMapViewDndManagerDrops.cpp:CktClipboard.h
+  CktMapViewDndManagerDrops.cpp:CktDataObject.h
+  CktMapViewDndManagerDrops.cpp:CktDataSource.h
+  CktMapViewDndManagerDrops.cpp:CktDragView.h
+  CktMapViewDndManagerDrops.cpp:CktDropCommand.h
   CktStateFormatPainter.cpp:CktPainterCommand.h
   CktUpdateChartPreviewImagesCommand.cpp:CktTopicBusinessDataCache.h
   CktUpdateChartPreviewImagesCommand.cpp:CktTopicCache.h

@@ -38,7 +38,10 @@ int RunCommand(const std::vector<std::string>& arguments, std::string* output)
     posix_spawn_file_actions_t actions;
     posix_spawn_file_actions_init(&actions);
     posix_spawn_file_actions_adddup2(&actions, pipeEnds[1], 1);
+    // Only standard output holds the pipe: a command that leaves a process behind (xclip
+    // serving the clipboard) must not keep it open.
     posix_spawn_file_actions_addclose(&actions, pipeEnds[0]);
+    posix_spawn_file_actions_addclose(&actions, pipeEnds[1]);
     std::vector<std::string> copy = arguments;
     std::vector<char*> argv = Pointers(copy);
     pid_t pid = -1;

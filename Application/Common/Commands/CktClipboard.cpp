@@ -460,6 +460,16 @@ bool CktClipboard::WriteInternalClip(std::vector<unsigned char>& stream)
     return true;
 }
 
+std::vector<CktId> CktClipboard::GetTrustedSourceIds() const
+{
+    std::vector<CktId> ids;
+    if (!m_trusted || m_pClip == nullptr)
+        return ids;
+    for (const auto& entry : m_parentMap)
+        ids.push_back(entry.first);
+    return ids;
+}
+
 std::vector<CktTopic*> CktClipboard::CollectCopiedTopics()
 {
     // The source object of every clone, by the renewal map when ids were renewed.

@@ -78,6 +78,10 @@ public:
     bool HasClip() const { return m_pClip != nullptr; }
     // The clip read was a stream this process wrote.
     bool IsTrustedClip() const { return m_trusted; }
+    // The ids the clip's objects had where they were copied from, and the map they came from;
+    // none unless the clip read is one this process wrote.
+    std::vector<CktId> GetTrustedSourceIds() const;
+    const CktId& GetSourceMapId() const { return m_sourceMapId; }
     const CString& GetText() const { return m_text; }
     const CString& GetRtf() const { return m_rtf; }
     const CString& GetLinkText() const { return m_linkText; }

@@ -1,6 +1,7 @@
 #include "CktDataSource.h"
 
 #include "CktFileNameBlock.h"
+#include "CktDragView.h"
 #include "CktPasteboard.h"
 
 #include <utility>
@@ -97,9 +98,8 @@ std::vector<uint32_t> CktDataSource::GetCachedFormats() const
     return formats;
 }
 
-bool CktDataSource::WriteToPasteboard()
+bool CktDataSource::TakeItems(std::vector<CktPasteboardItem>& items)
 {
-    std::vector<CktPasteboardItem> items;
     bool whole = true;
     for (CachedFlavour& flavour : m_cache) {
         CktPasteboardItem item;
@@ -113,6 +113,37 @@ bool CktDataSource::WriteToPasteboard()
         items.push_back(std::move(item));
     }
     m_cache.clear();
+    return whole;
+}
+
+bool CktDataSource::WriteToPasteboard()
+{
+    std::vector<CktPasteboardItem> items;
+    const bool whole = TakeItems(items);
     CktPasteboard* pasteboard = m_pPasteboard != nullptr ? m_pPasteboard : CktPasteboard::GetGeneral();
     return whole && pasteboard->Write(items);
+}
+
+namespace {
+
+CktDragView* g_pDragView = nullptr;
+
+}  // namespace
+
+void CktDataSource::SetDragView(CktDragView* view)
+{
+    g_pDragView = view;
+}
+
+CktDragView* CktDataSource::GetDragView()
+{
+    return g_pDragView;
+}
+
+uint32_t CktDataSource::DoDragDrop()
+{
+    std::vector<CktPasteboardItem> items;
+    if (!TakeItems(items) || g_pDragView == nullptr || items.empty())
+        return CktDragView::kDropEffectNone;
+    return g_pDragView->RunDrag(items, m_dragImage, m_dragRect);
 }

@@ -4,11 +4,13 @@
 #pragma once
 
 #include "CString.h"
+#include "CktPasteboard.h"
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+class CktDragView;
 class CktPasteboard;
 
 class CktDataSource {
@@ -34,6 +36,7 @@ public:
 
     // The pasteboard written to; null means the general pasteboard.
     void SetPasteboard(CktPasteboard* pasteboard) { m_pPasteboard = pasteboard; }
+    CktPasteboard* GetPasteboard() const { return m_pPasteboard; }
     void SetDragImage(const std::vector<unsigned char>& data, float x, float y, float width, float height);
     const std::vector<unsigned char>& GetDragImage() const { return m_dragImage; }
 
@@ -45,6 +48,13 @@ public:
     // Declares and writes every cached flavour in order, then empties the cache. False when the
     // pasteboard refused the write (it then keeps what it held) or a file-name block is damaged.
     bool WriteToPasteboard();
+    // Hands every cached flavour to the drag view's drag loop and empties the cache; returns when
+    // the drag has ended, with its drop effect (0 without a drag view or with a damaged
+    // file-name block).
+    uint32_t DoDragDrop();
+    // The view drags start from; the caller keeps it alive while it is set.
+    static void SetDragView(CktDragView* view);
+    static CktDragView* GetDragView();
 
     static uint32_t RegisterFormat(const char* name);
     // The pasteboard type of a number; empty for a number without an entry.
@@ -53,6 +63,10 @@ public:
     static uint32_t FindFormat(const std::string& type);
 
 private:
+    // The cached flavours as pasteboard items, emptying the cache; false when a file-name block
+    // is damaged.
+    bool TakeItems(std::vector<CktPasteboardItem>& items);
+
     struct CachedFlavour {
         uint32_t format;
         std::vector<unsigned char> data;

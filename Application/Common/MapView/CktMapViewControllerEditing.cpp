@@ -13,6 +13,9 @@
 #include "CktMapViewLayoutManager.h"
 #include "CktMapViewTopicManager.h"
 #include "CktRelationship.h"
+#include "CktMapViewStateMachine.h"
+#include "CktStartDragCommand.h"
+#include "CktStartDragDelayedOperation.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktViewSelection.h"
@@ -124,9 +127,19 @@ void CktMapViewController::NavigateSelection(int32_t direction, bool selectOnly,
     Process(command.get());
 }
 
-void CktMapViewController::StartDrag(CktDataModelObject*, bool)
+void CktMapViewController::StartDrag(CktDataModelObject* object, bool dragSource)
 {
-    // Hook: runs the start-drag command once the clipboard has it.
+    // The drag loop runs only once the event that began it has been handled.
+    if (m_pStateMachine != nullptr && m_pStateMachine->IsDispatching()) {
+        auto* operation = new CktStartDragDelayedOperation(this);
+        operation->SetObject(object, false);
+        operation->SetDragSourceFlag(dragSource);
+        m_pStateMachine->AddDelayedOperation(operation);
+        return;
+    }
+    CktStartDragCommand command(m_pDocument, object);
+    command.SetDragSource(dragSource);
+    Process(&command);
 }
 
 void CktMapViewController::InsertFloatingPictureFromFileAtPoint(const CktFloatPoint& point)

@@ -5,14 +5,14 @@
 #include "CktMapViewController.h"
 #include "CktMapViewLayoutManager.h"
 #include "CktTopic.h"
+#include "CktTopicMapViewCache.h"
+#include "EktTopicSide.h"
+
+#include <algorithm>
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewDndManager, CObject)
 
-CktMapViewDndManager::CktMapViewDndManager(CktMapViewController* controller) : m_pController(controller)
-{
-}
 
-CktMapViewDndManager::~CktMapViewDndManager() = default;
 
 void CktMapViewDndManager::BeginDrag(const CktFloatRect& draggedObjectsRect)
 {
@@ -79,9 +79,29 @@ void CktMapViewDndManager::GetTopicDropZones(CktTopic* topic, CktFloatRect zones
     zones[3] = CktFloatRect(bounds.x + strip, bounds.y + half, middle, bounds.height - half);
 }
 
-CktFloatRect CktMapViewDndManager::GetTopicDropTargetRect(CktTopic*)
+CktFloatRect CktMapViewDndManager::GetTopicDropTargetRect(CktTopic* topic)
 {
-    return CktFloatRect();
+    if (topic == nullptr || m_pController == nullptr)
+        return CktFloatRect();
+    CktTopicMapViewCache* cache = m_pController->GetTopicViewCache(topic);
+    if (cache == nullptr)
+        return CktFloatRect();
+    const CktFloatRect c = cache->m_topicRect;
+    if (topic == m_pController->GetCentralTopic())
+        return c;
+    // Shares of the width taken on the growth side (a) and the other side (b), and of the
+    // height at top and bottom (s); what the drag can become decides them.
+    float a = 0.0f, b = 0.0f, s = 0.0f;
+    if (m_canDropAsTopics) {
+        const bool floating = topic->IsFloatingTopic();
+        s = floating ? 0.0f : 0.1f;
+        a = m_canDropInto ? 0.6f : floating ? 1.0f : 0.6f;
+        b = m_canDropInto ? 0.0f : 1.0f - a;
+    }
+    const float inset = std::min(s * c.height, 1.0f);
+    const bool growsRight = topic->GetTopicSide() != TopicSideLeft;
+    const float x = growsRight ? c.x + b * c.width : c.x + a * c.width;
+    return CktFloatRect(x, c.y + inset, c.width * (1.0f - a - b), c.height - 2.0f * inset);
 }
 
 CktFloatRect CktMapViewDndManager::GetSubTopicInsertionRect(CktTopic*, const CktFloatPoint&, CktTopic*, CktTopic*)

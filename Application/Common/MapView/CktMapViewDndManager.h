@@ -10,8 +10,14 @@
 #include "CktId.h"
 
 #include <cstdint>
+#include <memory>
+#include <vector>
 
+class CktClipboard;
 class CktDataModelObject;
+class CktDataObject;
+class CktDataSource;
+class CktDropCommand;
 class CktMapViewController;
 class CktTopic;
 
@@ -83,8 +89,59 @@ public:
     static CktFloatSize GetInsertionLineSize() { return CktFloatSize{3.0f, 0.5f}; }
     static CktFloatPoint GetInsertionLineOffset() { return CktFloatPoint{-1.5f, -0.25f}; }
 
+    // One drag over the view, on the drag's data: entered, moved, ended by a drop or cancelled.
+    // The drag's clip is read once at the start; what it may do is asked at every move.
+    void BeginDrag(CktDataSource* dragInfo, const CktFloatPoint& pointer, CktDataModelObject* target, CktTopic* insertBefore);
+    void DragOver(CktDataSource* dragInfo, const CktFloatPoint& pointer, CktDataModelObject* target, CktTopic* insertBefore,
+                  int32_t dropPosition, int32_t placementMode, bool extend, bool freePlacement);
+    void CancelDrag();
+    CktClipboard* GetDragClipboard() const { return m_dragClipboard.get(); }
+    // The drag began in this view (set by the start-drag command while its drag runs).
+    void SetDragSourceFlag(bool dragSource) { m_dragSource = dragSource; }
+    bool GetDragSourceFlag() const { return m_dragSource; }
+    // The single main topic of this document the drag carries; null otherwise.
+    CktTopic* GetDraggedTopic() const;
+    // Every object of this document the drag carries.
+    std::vector<CktDataModelObject*> GetDraggedObjects() const;
+    bool CarriesMapObjects() const { return m_carriesMapObjects; }
+    bool CarriesCallout() const { return m_carriesCallout; }
+    bool IsOnlyFloatingTopics() const { return m_onlyFloatingTopics; }
+    const CktFloatPoint& GetGrabOffset() const { return m_grabOffset; }
+    void SetGrabOffset(const CktFloatPoint& offset) { m_grabOffset = offset; }
+
+    // What the drag's data allows.
+    bool CanDropInto() const { return m_canDropInto; }
+    bool CanDropAsTopics() const { return m_canDropAsTopics; }
+    bool CanDropAsFloatingTopics() const;
+    bool CanMoveDraggedTopic() const;
+    bool IsDraggedTopicAt(CktDataModelObject* target, CktTopic* insertBefore) const;
+    bool CanDropOnto(CktDataModelObject* target);
+    // Side code 1 and 2 drop as sub-topics and as floating topics, others where the clip came from.
+    bool CanDropBeside(CktDataModelObject* target, CktTopic* insertBefore, int32_t side, bool extend);
+
+    // The map point a drop hands to its command, and a point snapped to the drag grid when the
+    // option asks for it.
+    CktFloatPoint GetDropPoint(const CktFloatPoint& pointer, CktDataModelObject* target, bool asFloating, bool keepPoint) const;
+    static CktFloatPoint SnapToGrid(const CktFloatPoint& point);
+
+    // Drops: each runs one command, then ends the drag; false when nothing was dropped. A move
+    // (effect 1) of a drag that began in this view takes the dragged objects away once the drop
+    // has inserted them.
+    bool DropOnto(CktDataModelObject* target, int32_t dropPosition, uint32_t effect);
+    bool DropBeside(CktDataModelObject* target, CktTopic* insertBefore, int32_t side, uint32_t effect);
+    bool DropAsFloatingTopic(uint32_t effect);
+
 protected:
     CktDataModelObject* FindObject(const CktId& id) const;
+    // Clears what one drag learnt; the drag's clipboard stays.
+    void ResetDragState();
+    void EndDropOperation();
+    // Mode, target topic and insert-before topic of a beside drop, as its command takes them.
+    static uint32_t BesideMode(int32_t side);
+    // The topic a drop lands on; null (and the drag ended) when there is none to drop on.
+    CktTopic* DropTargetTopic(CktDataModelObject* target);
+    // Runs the drop as the effect asks, then ends the drag; answers whether it dropped.
+    bool RunDrop(CktDropCommand& command, uint32_t effect);
 
     CktMapViewController* m_pController;
     bool m_dragInProgress = false;
@@ -99,4 +156,21 @@ protected:
     bool m_showDropZones = false;
     int32_t m_dropMode = kDropModeMove;
     CktFloatPoint m_dropPoint;
+
+    std::unique_ptr<CktDataObject> m_dragReader;
+    std::unique_ptr<CktClipboard> m_dragClipboard;
+    CktDataSource* m_pDragInfo = nullptr;
+    bool m_dragSource = false;
+    bool m_canDropInto = false;
+    bool m_canDropAsTopics = false;
+    bool m_onlyFloatingTopics = true;
+    bool m_carriesCallout = false;
+    bool m_carriesMapObjects = false;
+    bool m_carriesForeignLink = false;
+    std::vector<CktId> m_draggedIds;
+    CktId m_draggedTopicId;
+    CktFloatPoint m_pointer;
+    CktFloatPoint m_grabOffset;
+    bool m_freePlacement = false;
+    int32_t m_placementMode = 0;
 };

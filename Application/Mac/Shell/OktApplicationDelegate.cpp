@@ -4,6 +4,7 @@
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktCommand.h"
+#include "CktDesktopPasteboard.h"
 #include "CktDocument.h"
 #include "CktEvent.h"
 #include "CktEventIds.h"
@@ -31,6 +32,7 @@
 #include "PasswordDialog.h"
 
 #include <AppKit/TlApplication.h>
+#include <AppKit/TlClipboard.h>
 #include <AppKit/TlMenu.h>
 #include <AppKit/TlSpellChecker.h>
 #include <CoreFoundation/CFBundle.h>
@@ -167,6 +169,11 @@ void OktApplicationDelegate::WillFinishLaunching()
     application->SetHostApplication(m_hostApplication.get());
     m_passwordPrompt = std::make_unique<CktMacPasswordPrompt>();
     PasswordDialog::SetPrompt(m_passwordPrompt.get());
+    // Copy and paste go through the desktop's clipboard.
+    if (TlClipboard* clipboard = TlClipboard::GetDefault()) {
+        m_desktopPasteboard = std::make_unique<CktDesktopPasteboard>(clipboard, clipboard);
+        CktPasteboard::InstallGeneral(m_desktopPasteboard.get());
+    }
     AddActions();
     AddDocumentActions();
     // The topic menu's spelling guesses come from the desktop's spell checker.
@@ -229,6 +236,10 @@ void OktApplicationDelegate::WillTerminate()
     m_passwordPrompt.reset();
     OktMapViewContextMenus::SetSpellChecker(nullptr);
     m_spellChecker.reset();
+    if (m_desktopPasteboard != nullptr) {
+        CktPasteboard::InstallGeneral(nullptr);
+        m_desktopPasteboard.reset();
+    }
     // What is still open goes without asking: quitting asked already.
     m_documentController = std::make_unique<OktDocumentController>();
     if (application == nullptr)

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+class CktDesktopPasteboard;
 class CktMacApplication;
 class CktMacPasswordPrompt;
 class CktVersionInfo;
@@ -83,6 +84,7 @@ private:
     std::unique_ptr<CktMacPasswordPrompt> m_passwordPrompt;
     std::unique_ptr<CktVersionInfo> m_versionInfo;
     std::unique_ptr<TlSpellChecker> m_spellChecker;
+    std::unique_ptr<CktDesktopPasteboard> m_desktopPasteboard;
     bool m_startedCore = false;
     bool m_completedStartup = false;
     bool m_openedFiles = false;

@@ -4,6 +4,8 @@
 #include "CktApplicationOptions.h"
 #include "CktCommand.h"
 #include "CktCursorRecord.h"
+#include "CktDataSource.h"
+#include "CktDesktopPasteboard.h"
 #include "CktDocument.h"
 #include "CktMacMapView.h"
 #include "CktMacMapViewController.h"
@@ -15,6 +17,7 @@
 #include "OktMapViewContextMenus.h"
 
 #include <AppKit/TlCanvas.h>
+#include <AppKit/TlDragData.h>
 #include <AppKit/TlKeyMap.h>
 #include <AppKit/TlMenu.h>
 #include <AppKit/TlTextField.h>
@@ -79,6 +82,8 @@ OktMapView::OktMapView(Owner owner) : m_owner(std::move(owner))
 
 OktMapView::~OktMapView()
 {
+    if (CktDataSource::GetDragView() == this)
+        CktDataSource::SetDragView(nullptr);
     m_canvas->DetachDelegate();
     for (const auto& [id, handle] : m_timers)
         TlTimer::Cancel(handle);
@@ -410,6 +415,9 @@ void OktMapView::PointerMoved(double x, double y, bool buttonDown, uint32_t modi
     const CktFloatPoint point = MapPointFromCanvas(x, y);
     m_eventModifiers = modifiers;
     m_leftButtonDown = buttonDown;
+    // A drag that starts now starts from this view.
+    if (buttonDown)
+        CktDataSource::SetDragView(this);
     controller->OnMouseMove(modifiers, point.x, point.y);
 }
 
@@ -465,4 +473,64 @@ bool OktMapView::Scrolled(double, double dy, double x, double y, uint32_t modifi
     const TlRect target = CanvasRectFromMap(CktFloatRect(point.x - fx * width, point.y - fy * height, width, height));
     m_canvas->ScrollToPoint(target.x, target.y);
     return true;
+}
+
+uint32_t OktMapView::RunDrag(const std::vector<CktPasteboardItem>& items, const std::vector<unsigned char>&, const float[4])
+{
+    const uint32_t effect = m_canvas->RunDrag(CktDesktopPasteboard::DesktopItems(items));
+    // The drag took the button's release.
+    m_leftButtonDown = false;
+    m_waitingMouseEventType = 0;
+    return effect;
+}
+
+bool OktMapView::EnterDrag(TlDragData* data, uint32_t suggested, const CktFloatPoint& point)
+{
+    CktMacMapViewController* controller = GetController();
+    if (controller == nullptr)
+        return false;
+    if (data == m_pDropData)
+        return true;
+    ForgetDrag();
+    m_pDropData = data;
+    m_dropPasteboard = std::make_unique<CktDesktopPasteboard>(data, nullptr);
+    m_dropInfo = std::make_unique<CktDataSource>();
+    m_dropInfo->SetPasteboard(m_dropPasteboard.get());
+    controller->OnDragEnter(m_dropInfo.get(), suggested, point.x, point.y);
+    return true;
+}
+
+void OktMapView::ForgetDrag()
+{
+    m_pDropData = nullptr;
+    m_dropInfo.reset();
+    m_dropPasteboard.reset();
+}
+
+uint32_t OktMapView::DragMoved(TlDragData* data, double x, double y, uint32_t suggested)
+{
+    const CktFloatPoint point = MapPointFromCanvas(x, y);
+    if (!EnterDrag(data, suggested, point))
+        return 0;
+    const int32_t answer = GetController()->OnDragOver(m_dropInfo.get(), suggested, point.x, point.y);
+    return answer == 1 || answer == 2 ? static_cast<uint32_t>(answer) : 0;
+}
+
+void OktMapView::DragLeft()
+{
+    if (m_pDropData == nullptr)
+        return;
+    ForgetDrag();
+    if (CktMacMapViewController* controller = GetController())
+        controller->OnDragLeave();
+}
+
+bool OktMapView::DragDropped(TlDragData* data, double x, double y, uint32_t suggested)
+{
+    const CktFloatPoint point = MapPointFromCanvas(x, y);
+    if (!EnterDrag(data, suggested, point))
+        return false;
+    const bool taken = GetController()->OnDrop(m_dropInfo.get(), suggested, point.x, point.y);
+    ForgetDrag();
+    return taken;
 }

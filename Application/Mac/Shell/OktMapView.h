@@ -8,6 +8,8 @@
 #include "CktFloatRect.h"
 #include "CktFloatSize.h"
 
+#include "CktDragView.h"
+
 #include <AppKit/TlCanvasDelegate.h>
 
 #include <cstdint>
@@ -16,6 +18,8 @@
 #include <memory>
 
 class CktCursorRecord;
+class CktDataSource;
+class CktDesktopPasteboard;
 class CktDocument;
 class CktGraphicsContext;
 class CktMapViewCommandBinder;
@@ -29,7 +33,7 @@ class CktMacMapViewController;
 class OktFieldEditor;
 class TlCanvas;
 
-class OktMapView : public TlCanvasDelegate {
+class OktMapView : public TlCanvasDelegate, public CktDragView {
 public:
     // Zoom range of the wheel and of ZoomToPercentage.
     static constexpr float kMinimumZoom = 0.1f;
@@ -136,9 +140,19 @@ public:
     bool KeyPressed(uint16_t key, uint32_t modifiers) override;
     bool Scrolled(double dx, double dy, double x, double y, uint32_t modifiers) override;
     void VisibleAreaChanged() override {}
+    uint32_t DragMoved(TlDragData* data, double x, double y, uint32_t suggested) override;
+    void DragLeft() override;
+    bool DragDropped(TlDragData* data, double x, double y, uint32_t suggested) override;
+
+    // Drags out of the view: the desktop's drag loop with the flavours as desktop types.
+    uint32_t RunDrag(const std::vector<CktPasteboardItem>& items, const std::vector<unsigned char>& image,
+                     const float imageRect[4]) override;
 
 private:
     void TimerFired(uint32_t id, uint32_t handle);
+    // The drag over the view reaches the controller as entered once, then moved.
+    bool EnterDrag(TlDragData* data, uint32_t suggested, const CktFloatPoint& point);
+    void ForgetDrag();
     float PointsPerUnit() const;
 
     Owner m_owner;
@@ -160,4 +174,7 @@ private:
     bool m_leftButtonDown = false;
     // Before the canvas goes, so that the field leaves it first.
     std::unique_ptr<OktFieldEditor> m_fieldEditor;
+    TlDragData* m_pDropData = nullptr;
+    std::unique_ptr<CktDesktopPasteboard> m_dropPasteboard;
+    std::unique_ptr<CktDataSource> m_dropInfo;
 };

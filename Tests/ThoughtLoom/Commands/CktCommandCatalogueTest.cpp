@@ -32,6 +32,8 @@
 #include "CktDeleteBoundaryCommand.h"
 #include "CktCopyCommand.h"
 #include "CktCutCommand.h"
+#include "CktDropCommand.h"
+#include "CktStartDragCommand.h"
 #include "CktDeleteCommand.h"
 #include "CktDeleteCommentCommand.h"
 #include "CktDeleteEmptyFloatingTopicsCommand.h"
@@ -159,6 +161,8 @@ const std::map<std::string, Factory>& Factories()
         {"CktCopyCommand", {[](O o) { return new CktCopyCommand(o.document); }, true}},
         {"CktCutCommand", {[](O o) { return new CktCutCommand(o.document, true); }, true}},
         {"CktPasteCommand", {[](O o) { return new CktPasteCommand(o.document, 6, 0, true, true, true, true); }, true}},
+        {"CktDropCommand", {[](O o) { return new CktDropCommand(o.document, 4, nullptr, 0.0f, 0.0f); }, true}},
+        {"CktStartDragCommand", {[](O o) { return new CktStartDragCommand(o.document, nullptr); }, true}},
         {"CktOffsetCommand", {[](O o) { return new CktOffsetCommand(o.document, CktOffsetCommand::kPriorityKeep); }, true}},
         {"CktRelationshipConnectionCommand", {[](O o) { return new CktRelationshipConnectionCommand(o.document, o.relationship); }, true}},
         {"CktDocumentPropertyCommand", {[](O o) { return new CktDocumentPropertyCommand(o.document, true); }, true}},

@@ -1,6 +1,8 @@
 #include "AppKit/TlCanvas.h"
 
+#include "AppKit/TlDragData.h"
 #include "AppKit/TlKeyMap.h"
+#include "AppKit/TlMainLoopHold.h"
 
 #include <gtk/gtk.h>
 
@@ -16,11 +18,20 @@ struct TlCanvas::Signals {
         gtk_adjustment_set_value(canvas->m_vertical, canvas->m_keptScroll[1]);
         return G_SOURCE_REMOVE;
     }
-    static gboolean Draw(GtkWidget*, cairo_t* cr, gpointer data)
+    static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer data)
     {
         auto* canvas = static_cast<TlCanvas*>(data);
         if (canvas->m_delegate == nullptr)
             return FALSE;
+        // The map may be half-way through a command while a read waits: drawn when it is done.
+        if (TlMainLoopHold::IsHolding()) {
+            g_object_ref(widget);
+            TlMainLoopHold::AfterRelease([widget] {
+                gtk_widget_queue_draw(widget);
+                g_object_unref(widget);
+            });
+            return TRUE;
+        }
         std::vector<TlRect> rects;
         if (cairo_rectangle_list_t* list = cairo_copy_clip_rectangle_list(cr)) {
             if (list->status == CAIRO_STATUS_SUCCESS) {
@@ -125,6 +136,92 @@ struct TlCanvas::Signals {
     }
     static void AdjustmentChanged(GtkAdjustment*, gpointer data) { Changed(data); }
     static void ScaleChanged(GObject*, GParamSpec*, gpointer data) { Changed(data); }
+    // The drag out of the canvas.
+    static void DataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* selection, guint info, guint, gpointer data)
+    {
+        auto* canvas = static_cast<TlCanvas*>(data);
+        if (info >= canvas->m_dragItems.size())
+            return;
+        const TlClipboardItem& item = canvas->m_dragItems[info];
+        gtk_selection_data_set(selection, gdk_atom_intern(item.target.c_str(), FALSE), 8, item.data.data(),
+                               static_cast<gint>(item.data.size()));
+    }
+    static gboolean Failed(GtkWidget*, GdkDragContext*, GtkDragResult, gpointer data)
+    {
+        static_cast<TlCanvas*>(data)->m_dragFailed = true;
+        return FALSE;
+    }
+    static void Ended(GtkWidget*, GdkDragContext* context, gpointer data)
+    {
+        auto* canvas = static_cast<TlCanvas*>(data);
+        const GdkDragAction action = gdk_drag_context_get_selected_action(context);
+        canvas->m_dragResult = canvas->m_dragFailed ? 0 : action == GDK_ACTION_MOVE ? 1 : action == GDK_ACTION_COPY ? 2 : 0;
+        if (canvas->m_dragLoop != nullptr)
+            g_main_loop_quit(canvas->m_dragLoop);
+    }
+
+    // A drag over the canvas.
+    static uint32_t Suggested(GdkDragContext* context)
+    {
+        return gdk_drag_context_get_suggested_action(context) == GDK_ACTION_COPY ? 2u : 1u;
+    }
+    static TlDragData* DropData(TlCanvas* canvas, GtkWidget* widget, GdkDragContext* context, guint time)
+    {
+        if (canvas->m_leaveSource != 0) {
+            g_source_remove(canvas->m_leaveSource);
+            canvas->m_leaveSource = 0;
+        }
+        if (canvas->m_dropData == nullptr || canvas->m_dropData->GetContext() != context)
+            canvas->m_dropData = std::make_unique<TlDragData>(widget, context);
+        canvas->m_dropData->SetTime(time);
+        return canvas->m_dropData.get();
+    }
+    static gboolean DragMotion(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time, gpointer data)
+    {
+        auto* canvas = static_cast<TlCanvas*>(data);
+        if (canvas->m_delegate == nullptr)
+            return FALSE;
+        TlDragData* drag = DropData(canvas, widget, context, time);
+        const uint32_t answer = canvas->m_delegate->DragMoved(drag, x, y, Suggested(context));
+        gdk_drag_status(context, answer == 1 ? GDK_ACTION_MOVE : answer == 2 ? GDK_ACTION_COPY : GdkDragAction(0), time);
+        return TRUE;
+    }
+    static gboolean LeaveLater(gpointer data)
+    {
+        auto* canvas = static_cast<TlCanvas*>(data);
+        canvas->m_leaveSource = 0;
+        if (canvas->m_dropData != nullptr) {
+            canvas->m_dropData.reset();
+            if (canvas->m_delegate != nullptr)
+                canvas->m_delegate->DragLeft();
+        }
+        return G_SOURCE_REMOVE;
+    }
+    static void DragLeave(GtkWidget*, GdkDragContext*, guint, gpointer data)
+    {
+        // A drop comes right after a leave: the leave counts only when no drop follows.
+        auto* canvas = static_cast<TlCanvas*>(data);
+        if (canvas->m_leaveSource == 0)
+            canvas->m_leaveSource = g_idle_add(&Signals::LeaveLater, canvas);
+    }
+    static gboolean DragDrop(GtkWidget* widget, GdkDragContext* context, gint x, gint y, guint time, gpointer data)
+    {
+        auto* canvas = static_cast<TlCanvas*>(data);
+        TlDragData* drag = DropData(canvas, widget, context, time);
+        const bool taken = canvas->m_delegate != nullptr && canvas->m_delegate->DragDropped(drag, x, y, Suggested(context));
+        // The source never deletes anything on our word: a move is carried out here.
+        gtk_drag_finish(context, taken ? TRUE : FALSE, FALSE, time);
+        canvas->m_dropData.reset();
+        return TRUE;
+    }
+    static void DataReceived(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* selection, guint, guint,
+                             gpointer data)
+    {
+        auto* canvas = static_cast<TlCanvas*>(data);
+        if (canvas->m_dropData != nullptr && canvas->m_dropData->GetContext() == context)
+            canvas->m_dropData->Received(selection);
+    }
+
     static void Realized(GtkWidget* widget, gpointer data)
     {
         auto* canvas = static_cast<TlCanvas*>(data);
@@ -158,6 +255,14 @@ TlCanvas::TlCanvas(TlCanvasDelegate* delegate) : m_delegate(delegate)
     g_signal_connect(m_area, "scroll-event", G_CALLBACK(&Signals::Scroll), this);
     g_signal_connect(m_area, "realize", G_CALLBACK(&Signals::Realized), this);
     g_signal_connect(m_area, "notify::scale-factor", G_CALLBACK(&Signals::ScaleChanged), this);
+    g_signal_connect(m_area, "drag-data-get", G_CALLBACK(&Signals::DataGet), this);
+    g_signal_connect(m_area, "drag-failed", G_CALLBACK(&Signals::Failed), this);
+    g_signal_connect(m_area, "drag-end", G_CALLBACK(&Signals::Ended), this);
+    gtk_drag_dest_set(m_area, GtkDestDefaults(0), nullptr, 0, GdkDragAction(GDK_ACTION_COPY | GDK_ACTION_MOVE));
+    g_signal_connect(m_area, "drag-motion", G_CALLBACK(&Signals::DragMotion), this);
+    g_signal_connect(m_area, "drag-leave", G_CALLBACK(&Signals::DragLeave), this);
+    g_signal_connect(m_area, "drag-drop", G_CALLBACK(&Signals::DragDrop), this);
+    g_signal_connect(m_area, "drag-data-received", G_CALLBACK(&Signals::DataReceived), this);
     GtkScrolledWindow* scrolled = GTK_SCROLLED_WINDOW(m_scrolled);
     m_horizontal = GTK_ADJUSTMENT(g_object_ref(gtk_scrolled_window_get_hadjustment(scrolled)));
     m_vertical = GTK_ADJUSTMENT(g_object_ref(gtk_scrolled_window_get_vadjustment(scrolled)));
@@ -173,6 +278,9 @@ TlCanvas::~TlCanvas()
     m_delegate = nullptr;
     if (m_keepScrollSource != 0)
         g_source_remove(m_keepScrollSource);
+    if (m_leaveSource != 0)
+        g_source_remove(m_leaveSource);
+    m_dropData.reset();
     g_signal_handlers_disconnect_by_data(m_area, this);
     for (GtkAdjustment* adjustment : {m_horizontal, m_vertical}) {
         g_signal_handlers_disconnect_by_data(adjustment, this);
@@ -301,4 +409,34 @@ void TlCanvas::RemoveOverlayWidget(GtkWidget* widget)
 {
     if (gtk_widget_get_parent(widget) == m_overlay)
         gtk_container_remove(GTK_CONTAINER(m_overlay), widget);
+}
+
+uint32_t TlCanvas::RunDrag(std::vector<TlClipboardItem> items)
+{
+    if (items.empty() || m_dragLoop != nullptr)
+        return 0;
+    GtkTargetList* targets = gtk_target_list_new(nullptr, 0);
+    for (size_t index = 0; index < items.size(); ++index)
+        gtk_target_list_add(targets, gdk_atom_intern(items[index].target.c_str(), FALSE), 0, static_cast<guint>(index));
+    m_dragItems = std::move(items);
+    GdkEvent* event = gtk_get_current_event();
+    double x = -1.0, y = -1.0;
+    if (event != nullptr)
+        gdk_event_get_coords(event, &x, &y);
+    GdkDragContext* context = gtk_drag_begin_with_coordinates(m_area, targets, GdkDragAction(GDK_ACTION_COPY | GDK_ACTION_MOVE), 1,
+                                                              event, static_cast<int>(x), static_cast<int>(y));
+    gtk_target_list_unref(targets);
+    if (event != nullptr)
+        gdk_event_free(event);
+    m_dragResult = 0;
+    if (context != nullptr) {
+        m_dragFailed = false;
+        // Until the drag has ended, input goes on: the drag itself runs on it.
+        m_dragLoop = g_main_loop_new(nullptr, FALSE);
+        g_main_loop_run(m_dragLoop);
+        g_main_loop_unref(m_dragLoop);
+        m_dragLoop = nullptr;
+    }
+    m_dragItems.clear();
+    return m_dragResult;
 }

@@ -1,11 +1,16 @@
 #include "AppKit/TlTimer.h"
 
+#include "AppKit/TlMainLoopHold.h"
+
 #include <glib.h>
 
 namespace TlTimerDetail {
 
 gboolean Fire(gpointer data)
 {
+    // A synchronous read is running: the action waits for the next turn.
+    if (TlMainLoopHold::IsHolding())
+        return G_SOURCE_CONTINUE;
     (*static_cast<std::function<void()>*>(data))();
     return G_SOURCE_REMOVE;
 }

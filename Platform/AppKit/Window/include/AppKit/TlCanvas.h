@@ -3,10 +3,15 @@
 #pragma once
 
 #include "AppKit/TlCanvasDelegate.h"
+#include "AppKit/TlClipboard.h"
 #include "AppKit/TlCursor.h"
+
+#include <memory>
+#include <vector>
 
 typedef struct _GtkAdjustment GtkAdjustment;
 typedef struct _GtkWidget GtkWidget;
+class TlDragData;
 
 class TlCanvas {
 public:
@@ -45,6 +50,9 @@ public:
     void AddOverlayWidget(GtkWidget* widget, double x, double y);
     void MoveOverlayWidget(GtkWidget* widget, double x, double y);
     void RemoveOverlayWidget(GtkWidget* widget);
+    // Drags the items out of the canvas from the input event being handled; returns when the
+    // drag has ended, with what its drop did: 0 nothing, 1 move, 2 copy.
+    uint32_t RunDrag(std::vector<TlClipboardItem> items);
 
 private:
     TlCanvasDelegate* m_delegate;
@@ -58,6 +66,14 @@ private:
     GtkAdjustment* m_vertical = nullptr;
     double m_width = 1.0, m_height = 1.0;
     TlCursor m_cursor;
+    // The drag out of the canvas.
+    std::vector<TlClipboardItem> m_dragItems;
+    struct _GMainLoop* m_dragLoop = nullptr;
+    bool m_dragFailed = false;
+    uint32_t m_dragResult = 0;
+    // The drag over the canvas.
+    std::unique_ptr<TlDragData> m_dropData;
+    unsigned int m_leaveSource = 0;
 
     struct Signals;
     friend struct Signals;

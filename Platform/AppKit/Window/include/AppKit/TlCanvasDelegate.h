@@ -6,6 +6,7 @@
 #include <vector>
 
 typedef struct _cairo cairo_t;
+class TlDragData;
 
 struct TlRect {
     double x = 0.0, y = 0.0, width = 0.0, height = 0.0;
@@ -30,4 +31,11 @@ public:
     virtual bool Scrolled(double dx, double dy, double x, double y, uint32_t modifiers) = 0;
     // The visible part or the window's scale factor changed.
     virtual void VisibleAreaChanged() = 0;
+    // A drag over the canvas: answers what a drop would do (0 nothing, 1 move, 2 copy); suggested
+    // is what the drag proposes (1 move, 2 copy). The data lives for the whole drag.
+    virtual uint32_t DragMoved(TlDragData*, double, double, uint32_t) { return 0; }
+    // The drag left the canvas without a drop.
+    virtual void DragLeft() {}
+    // Answers whether the drop was taken.
+    virtual bool DragDropped(TlDragData*, double, double, uint32_t) { return false; }
 };

@@ -1,0 +1,3 @@
+#include "CktDragView.h"
+
+CktDragView::~CktDragView() = default;

@@ -1,0 +1,135 @@
+#include "CktDropCommand.h"
+
+#include "CktClipboard.h"
+#include "CktCommandProcessor.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDeleteCommand.h"
+#include "CktDocument.h"
+#include "CktOffsetCommand.h"
+#include "CktOffsetProperty.h"
+#include "CktPasteCommand.h"
+#include "CktTopic.h"
+
+#include <CoreFoundation/CFString.h>
+
+#include <memory>
+
+IMPLEMENT_RUNTIME_CLASS(CktDropCommand, CktCommand)
+
+CktDropCommand::CktDropCommand(CktDocument* document, uint32_t mode, uint32_t imageTarget, bool allowSelf, bool allowSamePlace,
+                               bool select, bool allowOntoParent, CktClipboard* clipboard, float x, float y,
+                               uint32_t floatingParameter, CktTopic* topic, CktTopic* insertBefore)
+    : CktCommand(document), m_mode(mode), m_imageTarget(imageTarget), m_allowSelf(allowSelf), m_allowSamePlace(allowSamePlace),
+      m_select(select), m_allowOntoParent(allowOntoParent), m_pClipboard(clipboard), m_pTopic(topic),
+      m_pInsertBefore(insertBefore), m_x(x), m_y(y), m_floatingParameter(floatingParameter),
+      m_pDropped(new CktDataModelObjectCollection)
+{
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_DROP"));
+}
+
+CktDropCommand::CktDropCommand(CktDocument* document, uint32_t mode, CktClipboard* clipboard, float x, float y)
+    : CktCommand(document), m_mode(mode), m_pClipboard(clipboard), m_x(x), m_y(y), m_pDropped(new CktDataModelObjectCollection)
+{
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_DROP"));
+}
+
+CktDropCommand::~CktDropCommand()
+{
+    delete m_pDropped;
+}
+
+uint32_t CktDropCommand::PasteKindOfMode(uint32_t mode)
+{
+    switch (mode) {
+    case kDropOnto:
+        return CktPasteCommand::kPasteOntoTopic;
+    case kDropAsSubTopics:
+        return CktPasteCommand::kPasteAsSubTopics;
+    case kDropAsFloatingTopics:
+        return CktPasteCommand::kPasteAsFloatingTopics;
+    case kDropAsBackground:
+        return CktPasteCommand::kPasteAsBackground;
+    default:
+        return CktPasteCommand::kPasteAsTopics;
+    }
+}
+
+bool CktDropCommand::CanExecute()
+{
+    if (GetDocument() == nullptr || m_pClipboard == nullptr || m_pTopic == nullptr)
+        return false;
+    CktPasteCommand paste(GetDocument(), PasteKindOfMode(m_mode), m_imageTarget, m_pClipboard, m_pTopic, m_pInsertBefore, nullptr,
+                          m_allowSelf, m_allowSamePlace, m_select, m_allowOntoParent);
+    return paste.CanExecute();
+}
+
+void CktDropCommand::Execute()
+{
+    CktDocument* document = GetDocument();
+    if (document == nullptr || m_pClipboard == nullptr)
+        return;
+    // Without a target only a background drop acts, and that paste is not built here.
+    if (m_pTopic == nullptr)
+        return;
+    CktPasteCommand paste(document, PasteKindOfMode(m_mode), m_imageTarget, m_pClipboard, m_pTopic, m_pInsertBefore, nullptr,
+                          m_allowSelf, m_allowSamePlace, m_select, m_allowOntoParent);
+    if (!paste.CanExecute())
+        return;
+    document->GetCommandProcessor()->ProcessCommand(&paste);
+    CktDataModelObjectCollection* pasted = paste.GetPastedObjects();
+    if (pasted == nullptr || pasted->IsEmpty())
+        return;
+    PlaceDropped(pasted);
+    if (m_moveSources)
+        DeleteMovedSources();
+}
+
+void CktDropCommand::PlaceDropped(CktDataModelObjectCollection* pasted)
+{
+    CktDocument* document = GetDocument();
+    bool first = true;
+    float dx = 0.0f, dy = 0.0f;
+    for (POSITION position = pasted->GetHeadPosition(); position != nullptr;) {
+        CktDataModelObject* object = pasted->GetNext(position);
+        m_pDropped->AddTail(object);
+        auto* topic = dynamic_cast<CktTopic*>(object);
+        if (topic == nullptr || !(topic->IsMainTopic() || topic->IsFloatingTopic()))
+            continue;
+        float x = 0.0f, y = 0.0f;
+        if (CktOffsetProperty* offset = topic->GetOffsetPropertyToRead())
+            offset->GetOffset(x, y);
+        if (first) {
+            // The first lands on the drop point; the others keep their distance to it.
+            dx = m_x - x;
+            dy = m_y - y;
+            first = false;
+        }
+        CktOffsetCommand move(document, topic, m_floatingParameter);
+        move.SetOffset(x + dx, y + dy);
+        if (move.CanExecute())
+            document->GetCommandProcessor()->ProcessCommand(&move);
+    }
+}
+
+void CktDropCommand::DeleteMovedSources()
+{
+    CktDocument* document = GetDocument();
+    // Only a clip this process wrote names objects that may go, and only in its own map.
+    if (!m_pClipboard->IsTrustedClip())
+        return;
+    CktDataModelObjectCollection sources;
+    for (const CktId& id : m_pClipboard->GetTrustedSourceIds()) {
+        CktDataModelObject* source = document->FindDataModelObjectById(id);
+        // A source the drop itself now holds (a topic dropped back beside itself) stays.
+        bool dropped = false;
+        for (POSITION position = m_pDropped->GetHeadPosition(); position != nullptr && source != nullptr;)
+            dropped = dropped || m_pDropped->GetNext(position) == source;
+        if (source != nullptr && !dropped)
+            sources.AddTail(source);
+    }
+    if (sources.IsEmpty())
+        return;
+    CktDeleteCommand remove(document, &sources, false);
+    if (remove.CanExecute())
+        document->GetCommandProcessor()->ProcessCommand(&remove);
+}

@@ -1,0 +1,56 @@
+// Inserts what a drag carries where the drag-and-drop manager chose: a paste on the drag's
+// clipboard at a target topic (or, as map background, on no target), then the dropped main and
+// floating topics placed at the drop point keeping their shape. A move inside one document
+// deletes the dragged objects only after the drop inserted them, and only when the drag's clip
+// is one this process wrote.
+#pragma once
+
+#include "CktCommand.h"
+
+#include <cstdint>
+
+class CktClipboard;
+class CktDataModelObjectCollection;
+class CktTopic;
+
+class CktDropCommand : public CktCommand {
+    DECLARE_RUNTIME_CLASS(CktDropCommand)
+public:
+    enum EktDropMode : uint32_t { kDropOnto = 0, kDropAtClipPlace = 1, kDropAsSubTopics = 2, kDropAsFloatingTopics = 3, kDropAsBackground = 4 };
+
+    CktDropCommand(CktDocument* document, uint32_t mode, uint32_t imageTarget, bool allowSelf, bool allowSamePlace, bool select,
+                   bool allowOntoParent, CktClipboard* clipboard, float x, float y, uint32_t floatingParameter, CktTopic* topic,
+                   CktTopic* insertBefore);
+    // On the map itself: every flag off.
+    CktDropCommand(CktDocument* document, uint32_t mode, CktClipboard* clipboard, float x, float y);
+    ~CktDropCommand() override;
+
+    void SetImagePosition(uint32_t position) { m_imagePosition = position; }
+    // The drag moves its objects: the sources go once the drop has inserted them.
+    void SetMoveSources(bool move) { m_moveSources = move; }
+    bool CanExecute() override;
+    void Execute() override;
+    CktDataModelObjectCollection* GetDroppedObjects() const { return m_pDropped; }
+    // The paste kind of a drop mode.
+    static uint32_t PasteKindOfMode(uint32_t mode);
+
+private:
+    void PlaceDropped(CktDataModelObjectCollection* pasted);
+    void DeleteMovedSources();
+
+    uint32_t m_mode;
+    uint32_t m_imagePosition = 0;
+    uint32_t m_imageTarget = 0;
+    bool m_allowSelf = false;
+    bool m_allowSamePlace = false;
+    bool m_select = false;
+    bool m_allowOntoParent = false;
+    CktClipboard* m_pClipboard;
+    CktTopic* m_pTopic = nullptr;
+    CktTopic* m_pInsertBefore = nullptr;
+    float m_x;
+    float m_y;
+    uint32_t m_floatingParameter = 0;
+    bool m_moveSources = false;
+    CktDataModelObjectCollection* m_pDropped;
+};

@@ -1,0 +1,32 @@
+#include "CktStartDragDelayedOperation.h"
+
+#include "CktDataModelObject.h"
+#include "CktMapViewController.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktStartDragDelayedOperation, CktStateMachineDelayedOperation)
+
+CktStartDragDelayedOperation::CktStartDragDelayedOperation(CktMapViewController* controller) : m_pController(controller)
+{
+}
+
+CktStartDragDelayedOperation::~CktStartDragDelayedOperation()
+{
+    if (m_ownsObject)
+        delete m_pObject;
+}
+
+void CktStartDragDelayedOperation::SetObject(CktDataModelObject* object, bool owned)
+{
+    m_pObject = object;
+    m_ownsObject = owned;
+}
+
+void CktStartDragDelayedOperation::Execute()
+{
+    m_pController->StartDrag(m_pObject, m_dragSource);
+    if (m_ownsObject) {
+        delete m_pObject;
+        m_pObject = nullptr;
+        m_ownsObject = false;
+    }
+}

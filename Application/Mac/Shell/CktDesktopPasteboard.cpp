@@ -1,0 +1,393 @@
+#include "CktDesktopPasteboard.h"
+
+#include "CktDataSource.h"
+
+#include <algorithm>
+#include <cctype>
+#include <utility>
+
+namespace CktDesktopPasteboardDetail {
+
+const char kUtf8String[] = "UTF8_STRING";
+const char kPlainUtf8[] = "text/plain;charset=utf-8";
+const char kPlain[] = "text/plain";
+const char kLatin1String[] = "STRING";
+const char kUriList[] = "text/uri-list";
+const char kMozUrl[] = "text/x-moz-url";
+
+// Picture flavours and their types, the first type of each the one written.
+const std::vector<std::pair<std::string, std::vector<std::string>>>& ImageTargets()
+{
+    static const std::vector<std::pair<std::string, std::vector<std::string>>> table = {
+        {"public.png", {"image/png"}},
+        {CktPasteboard::TypeTiff, {"image/tiff"}},
+        {"public.tiff", {"image/tiff"}},
+        {"public.jpeg-2000", {"image/jp2"}},
+        {"public.jpeg", {"image/jpeg", "image/jpg", "image/pjpeg"}},
+        {"com.compuserve.gif", {"image/gif"}},
+        {"com.microsoft.bmp", {"image/bmp", "image/x-bmp", "image/x-MS-bmp"}},
+        {"com.microsoft.ico", {"image/x-icon", "image/vnd.microsoft.icon", "image/x-ico"}},
+    };
+    return table;
+}
+
+bool IsValidUtf8(const std::vector<unsigned char>& bytes)
+{
+    size_t index = 0;
+    while (index < bytes.size()) {
+        const unsigned char lead = bytes[index];
+        size_t length = 0;
+        uint32_t value = 0;
+        if (lead < 0x80) {
+            ++index;
+            continue;
+        }
+        if ((lead & 0xE0) == 0xC0) {
+            length = 2;
+            value = lead & 0x1F;
+        } else if ((lead & 0xF0) == 0xE0) {
+            length = 3;
+            value = lead & 0x0F;
+        } else if ((lead & 0xF8) == 0xF0) {
+            length = 4;
+            value = lead & 0x07;
+        } else {
+            return false;
+        }
+        if (bytes.size() - index < length)
+            return false;
+        for (size_t next = 1; next < length; ++next) {
+            if ((bytes[index + next] & 0xC0) != 0x80)
+                return false;
+            value = (value << 6) | (bytes[index + next] & 0x3F);
+        }
+        const uint32_t least = length == 2 ? 0x80 : length == 3 ? 0x800 : 0x10000;
+        if (value < least || value > 0x10FFFF || (value >= 0xD800 && value <= 0xDFFF))
+            return false;
+        index += length;
+    }
+    return true;
+}
+
+int HexValue(unsigned char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return -1;
+}
+
+// Percent escapes decoded; false for a broken escape or a zero byte.
+bool Unescape(const std::string& text, std::string& decoded)
+{
+    decoded.clear();
+    for (size_t index = 0; index < text.size(); ++index) {
+        unsigned char c = static_cast<unsigned char>(text[index]);
+        if (c == '%') {
+            if (index + 2 >= text.size())
+                return false;
+            const int high = HexValue(static_cast<unsigned char>(text[index + 1]));
+            const int low = HexValue(static_cast<unsigned char>(text[index + 2]));
+            if (high < 0 || low < 0)
+                return false;
+            c = static_cast<unsigned char>(high * 16 + low);
+            index += 2;
+        }
+        if (c == 0)
+            return false;
+        decoded.push_back(static_cast<char>(c));
+    }
+    return true;
+}
+
+bool StartsWithNoCase(const std::string& text, const char* prefix)
+{
+    size_t index = 0;
+    for (; prefix[index] != '\0'; ++index) {
+        if (index >= text.size() ||
+            std::tolower(static_cast<unsigned char>(text[index])) != std::tolower(static_cast<unsigned char>(prefix[index])))
+            return false;
+    }
+    return true;
+}
+
+void AddItem(std::vector<TlClipboardItem>& items, const std::string& target, const std::vector<unsigned char>& data)
+{
+    for (const TlClipboardItem& item : items)
+        if (item.target == target)
+            return;
+    items.push_back({target, data});
+}
+
+std::vector<unsigned char> Bytes(const std::string& text)
+{
+    return std::vector<unsigned char>(text.begin(), text.end());
+}
+
+}  // namespace CktDesktopPasteboardDetail
+
+CktDesktopPasteboard::CktDesktopPasteboard(TlDataOffer* offer, TlClipboard* clipboard) : m_pOffer(offer), m_pClipboard(clipboard)
+{
+}
+
+CktDesktopPasteboard::~CktDesktopPasteboard() = default;
+
+std::string CktDesktopPasteboard::FileUri(const std::string& path)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string uri = "file://";
+    for (const char ch : path) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || c == '/' || c == '-' || c == '.' || c == '_' || c == '~') {
+            uri.push_back(ch);
+        } else {
+            uri.push_back('%');
+            uri.push_back(hex[c >> 4]);
+            uri.push_back(hex[c & 0xF]);
+        }
+    }
+    return uri;
+}
+
+void CktDesktopPasteboard::ParseUriList(const std::vector<unsigned char>& list, std::vector<std::string>* paths,
+                                        std::vector<std::string>* uris)
+{
+    using namespace CktDesktopPasteboardDetail;
+    const std::string text(list.begin(), list.end());
+    size_t start = 0;
+    while (start <= text.size()) {
+        size_t end = text.find('\n', start);
+        if (end == std::string::npos)
+            end = text.size();
+        std::string line = text.substr(start, end - start);
+        start = end + 1;
+        while (!line.empty() && (line.back() == '\r' || line.back() == ' ' || line.back() == '\t' || line.back() == '\0'))
+            line.pop_back();
+        while (!line.empty() && (line.front() == ' ' || line.front() == '\t'))
+            line.erase(line.begin());
+        if (line.empty() || line[0] == '#' || line.find('\0') != std::string::npos)
+            continue;
+        if (!StartsWithNoCase(line, "file:")) {
+            if (uris != nullptr)
+                uris->push_back(line);
+            continue;
+        }
+        std::string rest = line.substr(5);
+        if (rest.compare(0, 2, "//") == 0) {
+            const size_t slash = rest.find('/', 2);
+            const std::string host = rest.substr(2, slash == std::string::npos ? std::string::npos : slash - 2);
+            if (slash == std::string::npos || (!host.empty() && host != "localhost"))
+                continue;
+            rest = rest.substr(slash);
+        }
+        std::string path;
+        if (rest.empty() || rest[0] != '/' || !Unescape(rest, path))
+            continue;
+        if (paths != nullptr)
+            paths->push_back(path);
+    }
+}
+
+std::vector<TlClipboardItem> CktDesktopPasteboard::DesktopItems(const std::vector<CktPasteboardItem>& items)
+{
+    using namespace CktDesktopPasteboardDetail;
+    std::vector<TlClipboardItem> desktop;
+    for (const CktPasteboardItem& item : items) {
+        if (item.type == TypeString) {
+            for (const char* target : {kUtf8String, kPlainUtf8, kPlain})
+                AddItem(desktop, target, item.data);
+        } else if (item.type == CktDataSource::RtfName) {
+            AddItem(desktop, "text/rtf", item.data);
+            AddItem(desktop, "application/rtf", item.data);
+        } else if (item.type == CktDataSource::UrlWName) {
+            // UTF-16 in, UTF-16 for the Mozilla type and UTF-8 for the URI list.
+            AddItem(desktop, kMozUrl, item.data);
+            std::u16string url;
+            for (size_t index = 0; index + 1 < item.data.size(); index += 2)
+                url.push_back(static_cast<char16_t>(item.data[index] | (item.data[index + 1] << 8)));
+            const CString text(url.c_str(), static_cast<unsigned long>(url.size()));
+            AddItem(desktop, kUriList, Bytes(text.GetUTF8() + "\r\n"));
+        } else if (item.type == TypeUrl) {
+            AddItem(desktop, kUriList, Bytes(std::string(item.data.begin(), item.data.end()) + "\r\n"));
+        } else if (item.type == TypeFileNames) {
+            std::string list;
+            for (const CString& name : item.fileNames)
+                list += FileUri(name.GetUTF8()) + "\r\n";
+            AddItem(desktop, kUriList, Bytes(list));
+        } else if (item.type == TypePdf) {
+            AddItem(desktop, "application/pdf", item.data);
+        } else {
+            bool picture = false;
+            for (const auto& [type, targets] : ImageTargets()) {
+                if (type == item.type) {
+                    AddItem(desktop, targets.front(), item.data);
+                    picture = true;
+                    break;
+                }
+            }
+            // The program's own flavours under their own names.
+            if (!picture)
+                AddItem(desktop, item.type, item.data);
+        }
+    }
+    return desktop;
+}
+
+std::vector<std::string> CktDesktopPasteboard::TargetsOfType(const std::string& type)
+{
+    using namespace CktDesktopPasteboardDetail;
+    if (type == TypeString)
+        return {kUtf8String, kPlainUtf8, kPlain, kLatin1String};
+    if (type == CktDataSource::RtfName)
+        return {"text/rtf", "application/rtf"};
+    if (type == CktDataSource::UrlWName)
+        return {kMozUrl};
+    if (type == TypeUrl || type == TypeFileNames)
+        return {kUriList};
+    if (type == TypePdf)
+        return {"application/pdf"};
+    for (const auto& [imageType, targets] : ImageTargets())
+        if (imageType == type)
+            return targets;
+    return {type};
+}
+
+std::vector<std::string> CktDesktopPasteboard::TypesOfTargets(const std::vector<std::string>& targets,
+                                                              const std::vector<unsigned char>& uriList)
+{
+    using namespace CktDesktopPasteboardDetail;
+    std::vector<std::string> types;
+    auto offered = [&](const std::string& target) { return std::find(targets.begin(), targets.end(), target) != targets.end(); };
+    auto add = [&](const std::string& type) {
+        if (std::find(types.begin(), types.end(), type) == types.end())
+            types.push_back(type);
+    };
+    std::vector<std::string> known;
+    std::vector<std::string> candidates = {TypeString, CktDataSource::RtfName, CktDataSource::UrlWName, TypePdf};
+    for (const auto& [type, imageTargets] : ImageTargets())
+        candidates.push_back(type);
+    for (const std::string& type : candidates) {
+        for (const std::string& target : TargetsOfType(type)) {
+            known.push_back(target);
+            if (offered(target))
+                add(type);
+        }
+    }
+    if (offered(kUriList)) {
+        known.push_back(kUriList);
+        std::vector<std::string> paths, uris;
+        ParseUriList(uriList, &paths, &uris);
+        if (!paths.empty())
+            add(TypeFileNames);
+        if (!uris.empty() || !paths.empty())
+            add(TypeUrl);
+    }
+    // Anything else keeps its own name: the program's own flavours come back as they went.
+    for (const std::string& target : targets)
+        if (std::find(known.begin(), known.end(), target) == known.end() && target.find('/') != std::string::npos &&
+            target.compare(0, 6, "image/") != 0 && target.compare(0, 5, "text/") != 0)
+            add(target);
+    return types;
+}
+
+bool CktDesktopPasteboard::ConvertRead(const std::string& type, const std::string& target, std::vector<unsigned char>& data)
+{
+    using namespace CktDesktopPasteboardDetail;
+    if (type == TypeString) {
+        while (!data.empty() && data.back() == 0)
+            data.pop_back();
+        if (target == kLatin1String) {
+            std::vector<unsigned char> utf8;
+            for (const unsigned char c : data) {
+                if (c < 0x80) {
+                    utf8.push_back(c);
+                } else {
+                    utf8.push_back(static_cast<unsigned char>(0xC0 | (c >> 6)));
+                    utf8.push_back(static_cast<unsigned char>(0x80 | (c & 0x3F)));
+                }
+            }
+            data.swap(utf8);
+            return true;
+        }
+        return IsValidUtf8(data);
+    }
+    if (type == CktDataSource::UrlWName) {
+        // UTF-16 "url\ntitle"; the URL alone, without a byte-order mark.
+        if (data.size() % 2 != 0)
+            return false;
+        if (data.size() >= 2 && data[0] == 0xFF && data[1] == 0xFE)
+            data.erase(data.begin(), data.begin() + 2);
+        for (size_t index = 0; index + 1 < data.size(); index += 2) {
+            if ((data[index] == '\n' || data[index] == '\r') && data[index + 1] == 0) {
+                data.resize(index);
+                break;
+            }
+        }
+        return !data.empty();
+    }
+    if (type == TypeUrl) {
+        std::vector<std::string> paths, uris;
+        ParseUriList(data, &paths, &uris);
+        std::string first;
+        if (!uris.empty())
+            first = uris.front();
+        else if (!paths.empty())
+            first = FileUri(paths.front());
+        data = Bytes(first);
+        return !first.empty() && IsValidUtf8(data);
+    }
+    return true;
+}
+
+bool CktDesktopPasteboard::Write(const std::vector<CktPasteboardItem>& items)
+{
+    return m_pClipboard != nullptr && m_pClipboard->Offer(DesktopItems(items));
+}
+
+std::vector<std::string> CktDesktopPasteboard::GetTypes()
+{
+    if (m_pOffer == nullptr)
+        return {};
+    const std::vector<std::string> targets = m_pOffer->GetTargets();
+    std::vector<unsigned char> uriList;
+    if (std::find(targets.begin(), targets.end(), CktDesktopPasteboardDetail::kUriList) != targets.end())
+        m_pOffer->Read(CktDesktopPasteboardDetail::kUriList, uriList);
+    return TypesOfTargets(targets, uriList);
+}
+
+bool CktDesktopPasteboard::ReadData(const std::string& type, std::vector<unsigned char>& data)
+{
+    data.clear();
+    if (m_pOffer == nullptr)
+        return false;
+    const std::vector<std::string> targets = m_pOffer->GetTargets();
+    for (const std::string& target : TargetsOfType(type)) {
+        if (std::find(targets.begin(), targets.end(), target) == targets.end())
+            continue;
+        if (m_pOffer->Read(target, data) && ConvertRead(type, target, data))
+            return true;
+        data.clear();
+        return false;
+    }
+    return false;
+}
+
+bool CktDesktopPasteboard::ReadFileNames(std::vector<CString>& fileNames)
+{
+    fileNames.clear();
+    std::vector<unsigned char> list;
+    if (m_pOffer == nullptr || !m_pOffer->Read(CktDesktopPasteboardDetail::kUriList, list))
+        return false;
+    std::vector<std::string> paths;
+    ParseUriList(list, &paths, nullptr);
+    for (const std::string& path : paths) {
+        std::vector<unsigned char> bytes(path.begin(), path.end());
+        if (!CktDesktopPasteboardDetail::IsValidUtf8(bytes))
+            continue;
+        fileNames.emplace_back(path.c_str(), static_cast<unsigned long>(path.size()));
+    }
+    return !fileNames.empty();
+}

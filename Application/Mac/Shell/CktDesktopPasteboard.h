@@ -1,0 +1,44 @@
+// The general pasteboard over the desktop's clipboard: the program's flavours become the types
+// other programs use (UTF-8 text, text/rtf, text/uri-list and text/x-moz-url, image/png and the
+// other picture types, application/pdf) and the program's own flavours keep their names; what
+// other programs offer is read back as the program's flavours.
+#pragma once
+
+#include "CktPasteboard.h"
+
+#include <AppKit/TlClipboard.h>
+#include <AppKit/TlDataOffer.h>
+
+class CktDesktopPasteboard : public CktPasteboard {
+public:
+    // Reads what the offer holds; writes to the clipboard (none: writes fail, as for a drag
+    // over a view).
+    CktDesktopPasteboard(TlDataOffer* offer, TlClipboard* clipboard);
+    ~CktDesktopPasteboard() override;
+
+    bool Write(const std::vector<CktPasteboardItem>& items) override;
+    std::vector<std::string> GetTypes() override;
+    bool ReadData(const std::string& type, std::vector<unsigned char>& data) override;
+    bool ReadFileNames(std::vector<CString>& fileNames) override;
+
+    // The desktop's items for the flavours, in their order, each target once.
+    static std::vector<TlClipboardItem> DesktopItems(const std::vector<CktPasteboardItem>& items);
+    // The flavours that offered targets stand for; the URI list, when offered, tells file names
+    // from links.
+    static std::vector<std::string> TypesOfTargets(const std::vector<std::string>& targets,
+                                                   const std::vector<unsigned char>& uriList);
+    // The targets a flavour is read from, best first.
+    static std::vector<std::string> TargetsOfType(const std::string& type);
+    // The entries of a URI list: local file paths and the other URIs, each in order. Comments,
+    // file URIs of other hosts and entries with a zero byte are left out.
+    static void ParseUriList(const std::vector<unsigned char>& list, std::vector<std::string>* paths,
+                             std::vector<std::string>* uris);
+    static std::string FileUri(const std::string& path);
+    // The flavour's bytes from the bytes of the target it was read from; false when they cannot
+    // stand for it.
+    static bool ConvertRead(const std::string& type, const std::string& target, std::vector<unsigned char>& data);
+
+private:
+    TlDataOffer* m_pOffer;
+    TlClipboard* m_pClipboard;
+};

@@ -1,0 +1,3 @@
+#include "AppKit/TlDataOffer.h"
+
+TlDataOffer::~TlDataOffer() = default;

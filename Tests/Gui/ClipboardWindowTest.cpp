@@ -1,0 +1,140 @@
+// Copy and paste on the real program through the desktop's clipboard, with another program
+// (xclip) on the other side and a second map in the same program.
+#include "GuiProgram.h"
+#include "PixelDifference.h"
+
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace ThoughtLoomGuiTest {
+
+using GuiTest::GuiProgram;
+using GuiTest::RunCommand;
+using GuiTest::TopicCount;
+
+class ClipboardWindowTest : public GuiTest::GuiFolderTest {
+protected:
+    ClipboardWindowTest() : GuiFolderTest("ThoughtLoomClipboard") {}
+    static std::string DocumentXml(const std::string& map)
+    {
+        std::string xml;
+        RunCommand({"unzip", "-p", map, "Document.xml"}, &xml);
+        return xml;
+    }
+    // Saves the untitled map of the focused window under the path.
+    static void SaveAs(GuiProgram& program, const std::string& path)
+    {
+        program.Key("ctrl+s");
+        ASSERT_TRUE(program.WaitForWindow("Save As"));
+        program.Key("ctrl+a");
+        program.Type(path);
+        program.Key("Return");
+        ASSERT_TRUE(GuiTest::WaitUntil([&] { return std::filesystem::exists(path); }));
+    }
+    static std::string ClipboardTargets()
+    {
+        std::string targets;
+        RunCommand({"xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"}, &targets);
+        return targets;
+    }
+    // Another program puts the text on the clipboard; xclip stays behind to serve it, its
+    // output going nowhere so that waiting for it ends.
+    void OfferText(const std::string& text)
+    {
+        const std::string file = PathOf("offered.txt");
+        {
+            std::ofstream out(file, std::ios::binary);
+            out << text;
+        }
+        ASSERT_EQ(0, RunCommand({"sh", "-c", "xclip -selection clipboard -t UTF8_STRING -i '" + file + "' >/dev/null 2>&1"}));
+        ASSERT_NE(std::string::npos, ClipboardTargets().find("UTF8_STRING"));
+    }
+};
+
+// An outline from another program becomes a topic tree; the tree copied back is an indented
+// outline for other programs and the program's own clip, which a second map pastes whole.
+TEST_F(ClipboardWindowTest, OutlinesAndBranchesTravelThroughTheDesktopClipboard)
+{
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    OfferText("Alpha\n  Beta\n    Gamma\n  Delta\n");
+    program.FocusWindow("Untitled");
+    // The central topic, in the middle of the window, takes the outline as its branch.
+    program.Click(400, 302);
+    program.Key("ctrl+v");
+    const std::string first = PathOf("First.tlap");
+    SaveAs(program, first);
+    EXPECT_EQ(5, TopicCount(first)) << Log();
+    std::string xml = DocumentXml(first);
+    for (const char* name : {"Alpha", "Beta", "Gamma", "Delta"})
+        EXPECT_NE(std::string::npos, xml.find(name)) << name;
+
+    // The pasted branch is selected: copied, other programs read it as an outline (which shows
+    // the levels it was pasted with) and see the program's own clip beside it.
+    program.Key("ctrl+c");
+    std::string text;
+    ASSERT_EQ(0, RunCommand({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, &text)) << Log();
+    EXPECT_EQ("Alpha\r\n  Beta\r\n    Gamma\r\n  Delta", text);
+    const std::string targets = ClipboardTargets();
+    EXPECT_NE(std::string::npos, targets.find("ThoughtLoomInternal/2005")) << targets;
+    EXPECT_NE(std::string::npos, targets.find("text/rtf")) << targets;
+
+    // A second map takes the branch whole under its central topic.
+    // The first map has its name now; the new one is untitled.
+    program.Key("ctrl+n");
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    program.FocusWindow("Untitled");
+    program.Click(400, 302);
+    program.Key("ctrl+v");
+    const std::string second = PathOf("Second.tlap");
+    SaveAs(program, second);
+    EXPECT_EQ(5, TopicCount(second)) << Log();
+    xml = DocumentXml(second);
+    EXPECT_NE(std::string::npos, xml.find("Gamma")) << xml;
+    program.Key("ctrl+q");
+}
+
+// A real pointer drag of a topic runs the desktop's drag loop from the map view, with the
+// program's flavours and a drag picture under the pointer; releasing the button ends the loop
+// and the program goes on.
+TEST_F(ClipboardWindowTest, ARealPointerDragOfATopicRunsTheDesktopDragAndEnds)
+{
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    OfferText("Alpha\nBeta\n");
+    program.FocusWindow("Untitled");
+    program.Click(400, 302);
+    program.Key("ctrl+v");
+    // Alpha sits right of the central topic, above Beta.
+    const std::string before = PathOf("before.png");
+    ASSERT_TRUE(program.Screenshot(before));
+    RunCommand({"xdotool", "mousemove", "470", "292", "mousedown", "1", "sleep", "0.1", "mousemove", "474", "296", "sleep", "0.2",
+                "mousemove", "490", "320", "sleep", "0.2", "mousemove", "520", "360", "sleep", "0.5"});
+    program.Settle();
+    // The drag's picture follows the pointer, where the map shows nothing.
+    const std::string during = PathOf("during.png");
+    ASSERT_TRUE(program.Screenshot(during));
+    const TestSupport::TestBitmap shown = TestSupport::ReadPng(during);
+    const TestSupport::TestBitmap blank = TestSupport::ReadPng(before);
+    ASSERT_GT(shown.width, 0);
+    ASSERT_EQ(shown.width, blank.width);
+    int changed = 0;
+    for (int y = 360; y < 400; ++y)
+        for (int x = 520; x < 560; ++x)
+            changed += std::memcmp(shown.At(x, y), blank.At(x, y), 3) != 0 ? 1 : 0;
+    EXPECT_GT(changed, 20);
+    RunCommand({"xdotool", "mouseup", "1"});
+    program.Settle();
+    // The loop has ended: the window takes keys again and the map is whole.
+    const std::string map = PathOf("Dragged.tlap");
+    SaveAs(program, map);
+    EXPECT_EQ(3, TopicCount(map)) << Log();
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+}  // namespace ThoughtLoomGuiTest

@@ -1,0 +1,120 @@
+// The program's flavours as the desktop's clipboard types, and what other programs offer read
+// back as flavours.
+#include "CktDataSource.h"
+#include "CktDesktopPasteboard.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace {
+
+std::vector<unsigned char> Bytes(const std::string& text)
+{
+    return std::vector<unsigned char>(text.begin(), text.end());
+}
+
+std::string Text(const std::vector<unsigned char>& bytes)
+{
+    return std::string(bytes.begin(), bytes.end());
+}
+
+}  // namespace
+
+TEST(CktDesktopPasteboardTest, FlavoursBecomeDesktopTypesInOrderEachOnce)
+{
+    CktPasteboardItem rtf{CktDataSource::RtfName, Bytes("{\\rtf1 a}"), {}};
+    CktPasteboardItem text{CktPasteboard::TypeString, Bytes("root\r\n  a b"), {}};
+    CktPasteboardItem clip{CktDataSource::InternalClipName, Bytes("TLIC"), {}};
+    CktPasteboardItem files{CktPasteboard::TypeFileNames, {}, {CString("/tmp/a b.png"), CString("/tmp/c#d")}};
+    // "http" in UTF-16, no byte-order mark.
+    CktPasteboardItem url{CktDataSource::UrlWName, {'h', 0, 't', 0, 't', 0, 'p', 0}, {}};
+    CktPasteboardItem png{"public.png", Bytes("\x89PNG"), {}};
+    const std::vector<TlClipboardItem> items = CktDesktopPasteboard::DesktopItems({rtf, text, clip, files, url, png});
+
+    std::vector<std::string> targets;
+    for (const TlClipboardItem& item : items)
+        targets.push_back(item.target);
+    // The URL's list comes after the files' list, which already took the type.
+    const std::vector<std::string> expected = {"text/rtf", "application/rtf", "UTF8_STRING", "text/plain;charset=utf-8",
+                                               "text/plain", "ThoughtLoomInternal/2005", "text/uri-list",
+                                               "text/x-moz-url", "image/png"};
+    EXPECT_EQ(expected, targets);
+    EXPECT_EQ("root\r\n  a b", Text(items[2].data));
+    EXPECT_EQ("file:///tmp/a%20b.png\r\nfile:///tmp/c%23d\r\n", Text(items[6].data));
+    EXPECT_EQ(url.data, items[7].data);
+
+    const std::vector<TlClipboardItem> link = CktDesktopPasteboard::DesktopItems({url});
+    ASSERT_EQ(2u, link.size());
+    EXPECT_EQ("text/uri-list", link[1].target);
+    EXPECT_EQ("http\r\n", Text(link[1].data));
+}
+
+TEST(CktDesktopPasteboardTest, AUriListGivesLocalPathsAndLinksAndDropsTheRest)
+{
+    const std::string list = "file:///tmp/a%20b\r\n"
+                             "# a comment\r\n"
+                             "http://example.org/x#xpointer(1)\r\n"
+                             "file://otherhost/etc/passwd\r\n"
+                             "file:///broken%2\r\n"
+                             "file:///zero%00byte\r\n"
+                             "file:relative\r\n"
+                             "\r\n"
+                             "file://localhost/home/u/%C3%A9.txt\n"
+                             "FILE:/plain";
+    std::vector<std::string> paths, uris;
+    CktDesktopPasteboard::ParseUriList(Bytes(list), &paths, &uris);
+    EXPECT_EQ((std::vector<std::string>{"/tmp/a b", "/home/u/\xC3\xA9.txt", "/plain"}), paths);
+    EXPECT_EQ((std::vector<std::string>{"http://example.org/x#xpointer(1)"}), uris);
+    // Written and read back, a path keeps every byte.
+    const std::string odd = "/tmp/x y%z&?#\xC3\xA9";
+    paths.clear();
+    CktDesktopPasteboard::ParseUriList(Bytes(CktDesktopPasteboard::FileUri(odd)), &paths, nullptr);
+    EXPECT_EQ(std::vector<std::string>{odd}, paths);
+}
+
+TEST(CktDesktopPasteboardTest, OfferedTargetsStandForFlavours)
+{
+    const std::vector<std::string> targets = {"TIMESTAMP", "TARGETS", "STRING", "image/jpeg", "text/uri-list",
+                                              "ThoughtLoomInternal/2005", "application/rtf", "text/html"};
+    const std::vector<std::string> withFile =
+        CktDesktopPasteboard::TypesOfTargets(targets, Bytes("file:///tmp/a.png\r\n"));
+    const std::vector<std::string> expected = {CktPasteboard::TypeString, CktDataSource::RtfName, "public.jpeg",
+                                               CktPasteboard::TypeFileNames, CktPasteboard::TypeUrl,
+                                               "ThoughtLoomInternal/2005"};
+    EXPECT_EQ(expected, withFile);
+    // A list of links only offers a URL, no file names.
+    const std::vector<std::string> links = CktDesktopPasteboard::TypesOfTargets({"text/uri-list"}, Bytes("https://a.b/\r\n"));
+    EXPECT_EQ(std::vector<std::string>{CktPasteboard::TypeUrl}, links);
+}
+
+TEST(CktDesktopPasteboardTest, ReadBytesAreCheckedAndConverted)
+{
+    struct Case {
+        const char* type;
+        const char* target;
+        std::vector<unsigned char> in;
+        bool ok;
+        std::vector<unsigned char> out;
+    };
+    const std::vector<Case> cases = {
+        {CktPasteboard::TypeString, "STRING", Bytes("caf\xE9"), true, Bytes("caf\xC3\xA9")},
+        {CktPasteboard::TypeString, "UTF8_STRING", Bytes(std::string("caf\xC3\xA9\0\0", 7)), true, Bytes("caf\xC3\xA9")},
+        {CktPasteboard::TypeString, "UTF8_STRING", Bytes("bad \xC3("), false, {}},
+        {CktPasteboard::TypeString, "text/plain", Bytes("over\xC0\xAF"), false, {}},
+        {CktPasteboard::TypeString, "UTF8_STRING", Bytes("cut \xE2\x82"), false, {}},
+        {CktDataSource::UrlWName, "text/x-moz-url", {0xFF, 0xFE, 'h', 0, 't', 0, '\n', 0, 'T', 0}, true, {'h', 0, 't', 0}},
+        {CktDataSource::UrlWName, "text/x-moz-url", {'h', 0, 't'}, false, {}},
+        {CktPasteboard::TypeUrl, "text/uri-list", Bytes("# c\r\nhttps://a.b/c\r\nfile:///x\r\n"), true, Bytes("https://a.b/c")},
+        {CktPasteboard::TypeUrl, "text/uri-list", Bytes("# only a comment\r\n"), false, {}},
+    };
+    for (const Case& c : cases) {
+        std::vector<unsigned char> data = c.in;
+        const bool ok = CktDesktopPasteboard::ConvertRead(c.type, c.target, data);
+        EXPECT_EQ(c.ok, ok) << c.type << " from " << c.target << ": " << Text(c.in);
+        if (c.ok && ok) {
+            EXPECT_EQ(c.out, data) << c.type << " from " << c.target;
+        }
+    }
+}

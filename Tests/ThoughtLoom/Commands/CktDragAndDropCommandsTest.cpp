@@ -1,0 +1,248 @@
+// Dragging map objects and dropping them on a map view, with a drag loop that drops through the
+// view's drag-and-drop manager while the drag runs, as the desktop's loop does.
+#include "CommandTestFixture.h"
+
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "CktDataSource.h"
+#include "CktDocument.h"
+#include "CktDragView.h"
+#include "CktEditRestrictionsCommand.h"
+#include "CktMapViewController.h"
+#include "CktMapViewDndManager.h"
+#include "CktMapViewInteractionManagers.h"
+#include "CktMemoryPasteboard.h"
+#include "CktStartDragCommand.h"
+#include "CktTopicMapViewCache.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+namespace ThoughtLoomTest {
+namespace {
+
+// The drag loop: the items go onto the drag pasteboard, possibly changed on the way, and the
+// drop runs before the loop returns.
+class TestDragView : public CktDragView {
+public:
+    uint32_t RunDrag(const std::vector<CktPasteboardItem>& items, const std::vector<unsigned char>&, const float[4]) override
+    {
+        std::vector<CktPasteboardItem> carried = items;
+        if (alter)
+            alter(carried);
+        pasteboard.Write(carried);
+        ++drags;
+        return drop ? drop() : 0;
+    }
+
+    CktMemoryPasteboard pasteboard;
+    std::function<void(std::vector<CktPasteboardItem>&)> alter;
+    std::function<uint32_t()> drop;
+    int drags = 0;
+};
+
+class CktDragAndDropCommandsTest : public CommandTestFixture {
+protected:
+    void SetUp() override
+    {
+        CommandTestFixture::SetUp();
+        CktDataSource::SetDragView(&m_view);
+        m_a = Add(m_central, u"A");
+        Add(m_a, u"A1");
+        m_b = Add(m_central, u"B");
+        m_aId = m_a->GetObjectId();
+        m_bId = m_b->GetObjectId();
+    }
+    void TearDown() override
+    {
+        CktDataSource::SetDragView(nullptr);
+        CommandTestFixture::TearDown();
+    }
+    CktMapViewDndManager* Manager() { return m_controller->GetInteractionManagers()->GetDndManager(); }
+    // The drop the drag ends with: A's branch as a sub-topic of B, moved or copied.
+    void DropBesideB(uint32_t effect)
+    {
+        m_view.drop = [this, effect]() -> uint32_t {
+            CktDataSource info;
+            info.SetPasteboard(&m_view.pasteboard);
+            Manager()->BeginDrag(&info, CktFloatPoint{40.0f, 0.0f}, FindTopic(m_bId), nullptr);
+            return Manager()->DropBeside(FindTopic(m_bId), nullptr, 1, effect) ? effect : 0;
+        };
+    }
+    std::string Tree(CktTopic* topic)
+    {
+        std::string tree = Text(topic);
+        std::string children;
+        CktTopicCollection* list = topic->GetSubTopics();
+        for (POSITION position = list != nullptr ? list->GetHeadPosition() : nullptr; position != nullptr;)
+            children += (children.empty() ? "" : ",") + Tree(list->GetNext(position));
+        return children.empty() ? tree : tree + "(" + children + ")";
+    }
+
+    TestDragView m_view;
+    CktTopic* m_a = nullptr;
+    CktTopic* m_b = nullptr;
+    CktId m_aId;
+    CktId m_bId;
+};
+
+TEST_F(CktDragAndDropCommandsTest, AMovedBranchIsInsertedThenTakenFromItsPlaceInOneUndoStep)
+{
+    DropBesideB(CktDragView::kDropEffectMove);
+    CktStartDragCommand drag(m_document.get(), m_a);
+    drag.SetDragSource(true);
+    RunAndCheckUndo(&drag, [&] {
+        EXPECT_EQ("(B(A(A1)))", Tree(m_central));
+        EXPECT_EQ(nullptr, FindTopic(m_aId));
+    });
+    EXPECT_EQ(CktDragView::kDropEffectMove, drag.GetDropEffect());
+    // The drag is over: the manager holds no clip and the view is no longer the drag's source.
+    EXPECT_FALSE(Manager()->IsDragInProgress());
+    EXPECT_EQ(nullptr, Manager()->GetDragClipboard());
+    EXPECT_FALSE(Manager()->GetDragSourceFlag());
+}
+
+TEST_F(CktDragAndDropCommandsTest, ACopyOrAMoveFromAnotherViewLeavesTheSource)
+{
+    for (const bool fromThisView : {false, true}) {
+        DropBesideB(fromThisView ? CktDragView::kDropEffectCopy : CktDragView::kDropEffectMove);
+        CktStartDragCommand drag(m_document.get(), FindTopic(m_aId));
+        drag.SetDragSource(fromThisView);
+        EXPECT_TRUE(Run(&drag));
+        EXPECT_EQ("(A(A1),B(A(A1)))", Tree(m_central)) << fromThisView;
+        Undo();
+        EXPECT_EQ("(A(A1),B)", Tree(m_central));
+    }
+}
+
+TEST_F(CktDragAndDropCommandsTest, AMoveWhoseDropInsertsNothingKeepsTheSource)
+{
+    CktEditRestrictionsCommand lock(m_document.get(), m_b);
+    lock.SetRestrictionMask(CktEditRestrictionsCommand::kNoInsertion);
+    Run(&lock);
+    DropBesideB(CktDragView::kDropEffectMove);
+    CktStartDragCommand drag(m_document.get(), FindTopic(m_aId));
+    drag.SetDragSource(true);
+    EXPECT_FALSE(Run(&drag));
+    EXPECT_EQ(1, m_view.drags);
+    EXPECT_EQ(CktDragView::kDropEffectNone, drag.GetDropEffect());
+    EXPECT_EQ("(A(A1),B)", Tree(m_central));
+}
+
+TEST_F(CktDragAndDropCommandsTest, AClipThisProcessDidNotWriteNeverDeletesTheObjectsItNames)
+{
+    // The same clip with one byte of its writer's id changed: it still reads, and names A as
+    // where it came from, but nothing makes it one of ours.
+    m_view.alter = [](std::vector<CktPasteboardItem>& items) {
+        for (CktPasteboardItem& item : items)
+            if (item.type == CktDataSource::InternalClipName && item.data.size() > 30)
+                item.data[30] ^= 0x5A;
+    };
+    DropBesideB(CktDragView::kDropEffectMove);
+    CktStartDragCommand drag(m_document.get(), FindTopic(m_aId));
+    drag.SetDragSource(true);
+    EXPECT_TRUE(Run(&drag));
+    EXPECT_EQ("(A(A1),B(A(A1)))", Tree(m_central));
+    EXPECT_NE(nullptr, FindTopic(m_aId));
+}
+
+TEST_F(CktDragAndDropCommandsTest, ADraggedSelectionLeavesTheCentralTopicBehind)
+{
+    Select({m_central, m_a});
+    m_view.drop = [this]() -> uint32_t {
+        std::vector<unsigned char> clip;
+        m_view.pasteboard.ReadData(CktDataSource::InternalClipName, clip);
+        CktDataSource info;
+        info.SetPasteboard(&m_view.pasteboard);
+        Manager()->BeginDrag(&info, CktFloatPoint{40.0f, 0.0f}, nullptr, nullptr);
+        // Only A's branch travels: it is the single dragged topic, a main topic of this map.
+        EXPECT_EQ(m_a, Manager()->GetDraggedTopic());
+        EXPECT_EQ(1u, Manager()->GetDraggedObjects().size());
+        EXPECT_TRUE(Manager()->CanMoveDraggedTopic());
+        Manager()->CancelDrag();
+        return 0;
+    };
+    CktStartDragCommand drag(m_document.get(), nullptr);
+    EXPECT_FALSE(Run(&drag));
+    EXPECT_EQ(1, m_view.drags);
+    EXPECT_FALSE(Manager()->IsDragInProgress());
+}
+
+TEST_F(CktDragAndDropCommandsTest, TheDropPointStaysOnItsSideAndSnapsToTheGrid)
+{
+    CktMapViewDndManager* manager = Manager();
+    manager->SetGrabOffset(CktFloatPoint{10.0f, 3.0f});
+    struct Case {
+        CktFloatPoint pointer;
+        bool asFloating;
+        bool dragSource;
+        CktFloatPoint expected;
+    };
+    const std::vector<Case> cases = {
+        {{5.0f, 7.0f}, false, false, {0.0f, 7.0f}},
+        {{-5.0f, 7.0f}, false, false, {-0.01f, 7.0f}},
+        {{30.0f, 7.0f}, false, false, {20.0f, 7.0f}},
+        {{-30.0f, 7.0f}, false, false, {-20.0f, 7.0f}},
+        // A drag from this view keeps x and takes the grab offset off y.
+        {{30.0f, 7.0f}, false, true, {30.0f, 4.0f}},
+        {{30.0f, 7.0f}, true, false, {20.0f, 10.0f}},
+    };
+    for (const Case& c : cases) {
+        manager->SetDragSourceFlag(c.dragSource);
+        const CktFloatPoint point = manager->GetDropPoint(c.pointer, nullptr, c.asFloating, false);
+        EXPECT_FLOAT_EQ(c.expected.x, point.x) << c.pointer.x << (c.asFloating ? " floating" : "");
+        EXPECT_FLOAT_EQ(c.expected.y, point.y) << c.pointer.x << (c.asFloating ? " floating" : "");
+    }
+    manager->SetDragSourceFlag(false);
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    ASSERT_NE(nullptr, options);
+    options->SetFlag(kOptionFlagSnapToGridDuringDragAndDrop, true);
+    options->SetNumber(kOptionNumberSnapToGridStep, 10);
+    const CktFloatPoint snapped = CktMapViewDndManager::SnapToGrid(CktFloatPoint{23.4f, -7.2f});
+    options->SetFlag(kOptionFlagSnapToGridDuringDragAndDrop, false);
+    EXPECT_FLOAT_EQ(20.0f, snapped.x);
+    EXPECT_FLOAT_EQ(-10.0f, snapped.y);
+}
+
+bool SameDropRect(const CktFloatRect& a, const CktFloatRect& b)
+{
+    return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+}
+
+TEST_F(CktDragAndDropCommandsTest, TheDropTargetRectangleFollowsWhatTheDragCanBecome)
+{
+    m_controller->Refresh();
+    const CktFloatRect c = m_controller->GetTopicViewCache(m_b)->m_topicRect;
+    ASSERT_GT(c.width, 0.0f);
+    CktMapViewDndManager* manager = Manager();
+    // No drag: the whole topic.
+    EXPECT_TRUE(SameDropRect(c, manager->GetTopicDropTargetRect(m_b)));
+    CktDataSource info;
+    info.SetPasteboard(&m_view.pasteboard);
+    // Text goes into a topic or becomes topics: the side away from where B grows, with a thin
+    // inset at top and bottom.
+    const std::string text = "note";
+    m_view.pasteboard.Write({{CktPasteboard::TypeString, {text.begin(), text.end()}, {}}});
+    manager->BeginDrag(&info, CktFloatPoint{40.0f, 0.0f}, nullptr, nullptr);
+    ASSERT_TRUE(manager->CanDropInto());
+    ASSERT_TRUE(manager->CanDropAsTopics());
+    const float inset = std::min(0.1f * c.height, 1.0f);
+    const CktFloatRect intoOrAsTopics = manager->GetTopicDropTargetRect(m_b);
+    EXPECT_FLOAT_EQ(c.x, intoOrAsTopics.x);
+    EXPECT_FLOAT_EQ(0.4f * c.width, intoOrAsTopics.width);
+    EXPECT_FLOAT_EQ(c.y + inset, intoOrAsTopics.y);
+    EXPECT_FLOAT_EQ(c.height - 2.0f * inset, intoOrAsTopics.height);
+    // The central topic keeps its whole rectangle.
+    EXPECT_TRUE(SameDropRect(m_controller->GetTopicViewCache(m_central)->m_topicRect, manager->GetTopicDropTargetRect(m_central)));
+    manager->CancelDrag();
+    EXPECT_FALSE(manager->IsDragInProgress());
+}
+
+}  // namespace
+}  // namespace ThoughtLoomTest
