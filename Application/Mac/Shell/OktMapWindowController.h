@@ -1,20 +1,28 @@
-// The window of one map document: the map view in its scrolled canvas, the place of the side
-// panels of later features, a bottom bar with the zoom, the title with the edited mark.
+// The window of one map document: the toolbar its description file gives, the map view in its
+// scrolled canvas, the place of the side panels of later features, a bottom bar with the find
+// field, the remove-filter button and the zoom, the title with the edited mark. It keeps the
+// font panel in step with the selected topics while the window is the main one.
 #pragma once
+
+#include "ToolbarWindowController.h"
 
 #include <memory>
 #include <string>
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
+class CktEvent;
+class DimmingPopUpButton;
+class OktBottomToolbarController;
 class OktMapDocument;
 class OktMapView;
+class OktSelectionAttributes;
 class TlWindow;
 
-class OktMapWindowController {
+class OktMapWindowController : public ToolbarWindowController {
 public:
     explicit OktMapWindowController(OktMapDocument* document);
-    ~OktMapWindowController();
+    ~OktMapWindowController() override;
     OktMapWindowController(const OktMapWindowController&) = delete;
     OktMapWindowController& operator=(const OktMapWindowController&) = delete;
 
@@ -22,6 +30,8 @@ public:
     OktMapView* GetMapView() const { return m_mapView.get(); }
     TlWindow* GetWindow() const { return m_window.get(); }
     GtkWindow* GetGtkWindow() const;
+    OktBottomToolbarController* GetBottomToolbarController() const { return m_bottomToolbarController.get(); }
+    OktSelectionAttributes* GetSelectionAttributes() const { return m_selectionAttributes.get(); }
 
     void ShowWindow();
     // The title follows the document's name and edited state.
@@ -29,13 +39,42 @@ public:
     std::string GetZoomText() const;
     // Before every save: what is pending in the window reaches the document.
     void DocumentWillSave();
+    // The window became the main one: the font panel shows and changes its selection.
+    void WindowDidBecomeMain();
+
+    // ToolbarWindowController
+    std::string ToolbarConfigFile() const override { return "MapDocToolbarConfig"; }
+    std::any ValueForKey(const std::string& key) override;
+    void ToolbarWillAddItem(TlToolbar* toolbar, TlToolbarItem* item) override;
+    bool ValidateToolbarItem(TlToolbarItem* item) override;
+    bool PerformAction(const std::string& action, int tag) override;
+
+protected:
+    void ToolbarDidLoad(TlToolbar* toolbar) override;
 
 private:
     void ZoomChanged();
+    void MakeToolbarOutlets();
+    void ScheduleToolbarValidation();
+    static void OnDocumentEvent(CktEvent* event, void* context);
+    static int OnValidateToolbar(void* self);
+    static int OnCenterMap(void* self);
 
     OktMapDocument* m_document;
     std::unique_ptr<TlWindow> m_window;
     std::unique_ptr<OktMapView> m_mapView;
+    std::unique_ptr<OktBottomToolbarController> m_bottomToolbarController;
+    std::unique_ptr<OktSelectionAttributes> m_selectionAttributes;
+    std::unique_ptr<DimmingPopUpButton> m_addTopicPopupButton;
+    std::unique_ptr<DimmingPopUpButton> m_addBoundaryPopupButton;
+    std::unique_ptr<DimmingPopUpButton> m_layoutPopupButton;
+    std::unique_ptr<DimmingPopUpButton> m_zoomPopupButton;
+    std::unique_ptr<DimmingPopUpButton> m_filterPopupButton;
+    std::unique_ptr<DimmingPopUpButton> m_detailPopupButton;
+    GtkWidget* m_content = nullptr;
     GtkWidget* m_zoomLabel = nullptr;
     GtkWidget* m_sidePanels = nullptr;
+    void* m_subscribedDocument = nullptr;
+    unsigned m_validationSource = 0;
+    unsigned m_centerSource = 0;
 };
