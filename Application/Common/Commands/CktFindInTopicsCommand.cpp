@@ -47,7 +47,8 @@ void CktFindInTopicsCommand::Collect(CktTopic* current, size_t& candidate)
     size_t before = 0;
     size_t upToCurrent = 0;
     bool seenCurrent = false;
-    for (bool more = iterator.MoveFirst(); more && iterator.GetCurrentTopic() != nullptr; more = iterator.MoveNext()) {
+    iterator.MoveFirst();
+    for (; iterator.GetCurrentTopic() != nullptr; iterator.MoveNext()) {
         CktTopic* topic = iterator.GetCurrentTopic();
         CktTextProperty* text = topic->GetTextProperty();
         if (text != nullptr) {
