@@ -20,6 +20,11 @@ using GuiTest::TopicCount;
 
 class ThoughtLoomWindowTest : public ::testing::Test {
 protected:
+    // Places in the window of the map with its toolbar and bottom bar.
+    static constexpr int kFindFieldX = 90, kFindFieldY = 580;
+    static constexpr int kTopicPopUpX = 22, kTopicPopUpY = 48;
+    static constexpr int kSubtopicItemX = 60, kSubtopicItemY = 100;
+
     void SetUp() override
     {
         m_folder = std::filesystem::temp_directory_path() / ("ThoughtLoomGui-" + std::to_string(getpid()));
@@ -105,12 +110,12 @@ TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
 
         // The mouse, at the places of the golden picture: a click selects the lower main topic,
         // which Delete takes away.
-        program.Click(424, 318);
+        program.Click(417, 334);
         program.Key("Delete");
         program.Key("ctrl+s");
         EXPECT_TRUE(GuiTest::WaitUntil([&] { return TopicCount(map) == 4; })) << TopicCount(map);
         // A band over the two topics right of the upper main topic selects both.
-        program.Drag(448, 262, 496, 289);
+        program.Drag(441, 278, 489, 305);
         program.Key("Delete");
         program.Key("ctrl+s");
         EXPECT_TRUE(GuiTest::WaitUntil([&] { return TopicCount(map) == 2; })) << TopicCount(map);
@@ -120,6 +125,62 @@ TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
         EXPECT_EQ(0, program.WaitForExit()) << Log();
         EXPECT_EQ(2, TopicCount(map));
     }
+}
+
+// The toolbar and the bottom bar in the window: the find field finds topics with real key
+// presses (Return forwards, Shift+Return backwards), and the toolbar's Topic pop-up, opened with
+// a real click, inserts a sub-topic under the topic found.
+TEST_F(ThoughtLoomWindowTest, QuickFindAndTheToolbarsTopicPopUp)
+{
+    const std::string map = PathOf("Find.tlap");
+    std::filesystem::copy_file(TestFixturesDir() + "/Documents/MapContent.tlap", map);
+    const int topics = TopicCount(map);
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("Find.tlap")) << Log();
+    program.FocusWindow("Find.tlap");
+
+    const auto picture = [&](const char* name) {
+        const std::string path = PathOf(name);
+        EXPECT_TRUE(program.Screenshot(path));
+        return TestSupport::ReadPng(path);
+    };
+    // "p" is in several topics: Return twice goes two matches on, Shift+Return one back.
+    program.Click(kFindFieldX, kFindFieldY);
+    program.Type("p");
+    program.Key("Return");
+    const TestSupport::TestBitmap first = picture("First.png");
+    program.Key("Return");
+    const TestSupport::TestBitmap second = picture("Second.png");
+    program.Key("shift+Return");
+    const TestSupport::TestBitmap back = picture("Back.png");
+    // The find field's caret may blink between pictures: a few pixels.
+    EXPECT_GT(TestSupport::ComparePixels(first, second, 24).differing, 100);
+    EXPECT_LT(TestSupport::ComparePixels(first, back, 24).differing, 40);
+
+    // A word of one topic: the window with its toolbar and the topic found.
+    program.Key("ctrl+a");
+    program.Type("plain");
+    program.Key("Return");
+    const std::string shown = PathOf("Plain.png");
+    const std::string golden = TestFixturesDir() + "/Images/GuiQuickFind.png";
+    std::string difference = "no picture";
+    GuiTest::WaitUntil([&] {
+        if (!program.Screenshot(shown))
+            return false;
+        const TestSupport::TestBitmap bitmap = TestSupport::ReadPng(shown);
+        difference = bitmap.width > 0 ? TestSupport::CompareWithGolden(bitmap, golden, 24, bitmap.width * bitmap.height / 500)
+                                      : "unreadable picture";
+        return difference.empty();
+    });
+    EXPECT_EQ("", difference);
+
+    // The Topic pop-up's first choice inserts a sub-topic of the selected topic.
+    program.Click(kTopicPopUpX, kTopicPopUpY);
+    program.Click(kSubtopicItemX, kSubtopicItemY);
+    program.Key("ctrl+s");
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return TopicCount(map) == topics + 1; })) << TopicCount(map);
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
 // A protected map asks for its password in a dialog that never shows it; a wrong password

@@ -13,6 +13,16 @@ struct OktBottomToolbarController::Signals {
     {
         static_cast<OktBottomToolbarController*>(data)->DoFindNext(IsShiftKeyDown());
     }
+    // The entry activates on a plain Return only: Shift+Return searches backwards here.
+    static gboolean FindKeyPressed(GtkWidget*, GdkEventKey* event, gpointer data)
+    {
+        const bool enter = event->keyval == GDK_KEY_Return || event->keyval == GDK_KEY_KP_Enter ||
+                           event->keyval == GDK_KEY_ISO_Enter;
+        if (!enter || (event->state & GDK_SHIFT_MASK) == 0)
+            return FALSE;
+        static_cast<OktBottomToolbarController*>(data)->DoFindNext(IsShiftKeyDown());
+        return TRUE;
+    }
     static void RemoveFilterClicked(GtkButton*, gpointer data)
     {
         static_cast<OktBottomToolbarController*>(data)->RemoveFilter();
@@ -31,6 +41,7 @@ OktBottomToolbarController::OktBottomToolbarController(std::function<CktDocument
     gtk_entry_set_icon_from_icon_name(GTK_ENTRY(entry), GTK_ENTRY_ICON_PRIMARY, "edit-find-symbolic");
     gtk_widget_set_name(entry, "find-field");
     g_signal_connect(entry, "activate", G_CALLBACK(&Signals::FindActivated), this);
+    g_signal_connect(entry, "key-press-event", G_CALLBACK(&Signals::FindKeyPressed), this);
     m_RemoveFilterButton = gtk_button_new_with_label("Remove Filter");
     gtk_widget_set_sensitive(m_RemoveFilterButton, FALSE);
     g_signal_connect(m_RemoveFilterButton, "clicked", G_CALLBACK(&Signals::RemoveFilterClicked), this);
