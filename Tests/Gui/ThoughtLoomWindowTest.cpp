@@ -24,6 +24,21 @@ protected:
     static constexpr int kFindFieldX = 90, kFindFieldY = 580;
     static constexpr int kTopicPopUpX = 22, kTopicPopUpY = 48;
     static constexpr int kSubtopicItemX = 60, kSubtopicItemY = 100;
+    static constexpr int kFontsItemX = 674, kFontsItemY = 55;
+    static constexpr int kBoldBoxX = 22, kBoldBoxY = 100;
+    static constexpr int kApplyX = 315, kApplyY = 174;
+
+    // The bold fonts of a saved map.
+    static int BoldFonts(const std::string& map)
+    {
+        std::string xml;
+        if (GuiTest::RunCommand({"unzip", "-p", map, "Document.xml"}, &xml) != 0)
+            return -1;
+        int count = 0;
+        for (size_t at = xml.find("Bold=\"true\""); at != std::string::npos; at = xml.find("Bold=\"true\"", at + 1))
+            ++count;
+        return count;
+    }
 
     void SetUp() override
     {
@@ -174,11 +189,22 @@ TEST_F(ThoughtLoomWindowTest, QuickFindAndTheToolbarsTopicPopUp)
     });
     EXPECT_EQ("", difference);
 
+    // The Fonts item opens the font panel (over the window: no window manager places it); Bold
+    // and Apply make the found topic bold; the item closes the panel again.
+    const int bold = BoldFonts(map);
+    program.Click(kFontsItemX, kFontsItemY);
+    ASSERT_TRUE(program.WaitForWindow("Fonts")) << Log();
+    program.Click(kBoldBoxX, kBoldBoxY);
+    program.Click(kApplyX, kApplyY);
+    program.Click(kFontsItemX, kFontsItemY);
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Fonts") == 0; }));
+
     // The Topic pop-up's first choice inserts a sub-topic of the selected topic.
     program.Click(kTopicPopUpX, kTopicPopUpY);
     program.Click(kSubtopicItemX, kSubtopicItemY);
     program.Key("ctrl+s");
     EXPECT_TRUE(GuiTest::WaitUntil([&] { return TopicCount(map) == topics + 1; })) << TopicCount(map);
+    EXPECT_EQ(bold + 1, BoldFonts(map));
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }

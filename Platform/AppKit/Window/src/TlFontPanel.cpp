@@ -105,7 +105,6 @@ TlFontPanel::TlFontPanel(TlFontManager& manager) : m_manager(manager)
     std::sort(names.begin(), names.end());
     for (const std::string& name : names)
         gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(m_family), name.c_str());
-    gtk_entry_set_placeholder_text(GTK_ENTRY(gtk_bin_get_child(GTK_BIN(m_family))), "Mixed");
     g_signal_connect(m_family, "changed", G_CALLBACK(&Signals::FamilyChanged), this);
     gtk_grid_attach(GTK_GRID(grid), gtk_label_new("Family"), 0, 0, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), m_family, 1, 0, 2, 1);
@@ -114,7 +113,6 @@ TlFontPanel::TlFontPanel(TlFontManager& manager) : m_manager(manager)
     for (int size : {9, 10, 11, 12, 13, 14, 18, 24, 36, 48, 64, 72})
         gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(m_size), std::to_string(size).c_str());
     gtk_entry_set_width_chars(GTK_ENTRY(gtk_bin_get_child(GTK_BIN(m_size))), 5);
-    gtk_entry_set_placeholder_text(GTK_ENTRY(gtk_bin_get_child(GTK_BIN(m_size))), "Mixed");
     g_signal_connect(m_size, "changed", G_CALLBACK(&Signals::SizeChanged), this);
     gtk_grid_attach(GTK_GRID(grid), gtk_label_new("Size"), 0, 1, 1, 1);
     gtk_grid_attach(GTK_GRID(grid), m_size, 1, 1, 1, 1);
@@ -192,8 +190,10 @@ void TlFontPanel::ShowSelection()
     m_changes = {};
     GtkEntry* family = GTK_ENTRY(gtk_bin_get_child(GTK_BIN(m_family)));
     gtk_entry_set_text(family, summary.family.value && !summary.family.mixed ? summary.family.value->c_str() : "");
+    gtk_entry_set_placeholder_text(family, summary.family.mixed ? "Mixed" : "");
     GtkEntry* size = GTK_ENTRY(gtk_bin_get_child(GTK_BIN(m_size)));
     gtk_entry_set_text(size, summary.size.value && !summary.size.mixed ? FontPanelSizeText(*summary.size.value).c_str() : "");
+    gtk_entry_set_placeholder_text(size, summary.size.mixed ? "Mixed" : "");
     const TlFontManager::Mixed<bool>* styles[4] = {&summary.bold, &summary.italic, &summary.underline,
                                                    &summary.strikethrough};
     for (int i = 0; i < 4; ++i) {
