@@ -10,6 +10,8 @@
 #include "CktTopicIterator.h"
 #include "CktTopicIteratorOptions.h"
 
+#include <CoreFoundation/CFString.h>
+
 #include <algorithm>
 
 IMPLEMENT_RUNTIME_CLASS(CktFindInTopicsCommand, CktCommand)
