@@ -6,6 +6,16 @@
 
 namespace {
 
+// Keeps a reference of the new picture in the slot and lets the old one go.
+void DimmingReplacePixbuf(GdkPixbuf*& slot, GdkPixbuf* image)
+{
+    if (image != nullptr)
+        g_object_ref(image);
+    if (slot != nullptr)
+        g_object_unref(slot);
+    slot = image;
+}
+
 GdkPixbuf* DimmingPixbufFromSurface(cairo_surface_t* surface, int width, int height)
 {
     GdkPixbuf* pixbuf = gdk_pixbuf_get_from_surface(surface, 0, 0, width, height);
@@ -96,11 +106,7 @@ DimmingPopUpButton::~DimmingPopUpButton()
 
 void DimmingPopUpButton::SetImage(GdkPixbuf* image)
 {
-    if (image != nullptr)
-        g_object_ref(image);
-    if (m_image != nullptr)
-        g_object_unref(m_image);
-    m_image = image;
+    DimmingReplacePixbuf(m_image, image);
     SetHighlightedImage(nullptr);
     if (m_image != nullptr)
         MakeImages();
@@ -160,20 +166,12 @@ GdkPixbuf* DimmingPopUpButton::GetArrowImage()
 
 void DimmingPopUpButton::SetHighlightedImage(GdkPixbuf* image)
 {
-    if (image != nullptr)
-        g_object_ref(image);
-    if (m_highlightedImage != nullptr)
-        g_object_unref(m_highlightedImage);
-    m_highlightedImage = image;
+    DimmingReplacePixbuf(m_highlightedImage, image);
 }
 
 void DimmingPopUpButton::SetArrowImage(GdkPixbuf* image)
 {
-    if (image != nullptr)
-        g_object_ref(image);
-    if (m_arrowImage != nullptr)
-        g_object_unref(m_arrowImage);
-    m_arrowImage = image;
+    DimmingReplacePixbuf(m_arrowImage, image);
 }
 
 void DimmingPopUpButton::MakeImages()

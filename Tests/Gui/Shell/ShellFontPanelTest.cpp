@@ -24,6 +24,8 @@
 
 #include <AppKit/TlFontManager.h>
 #include <AppKit/TlFontPanel.h>
+#include <AppKit/TlToolbar.h>
+#include <AppKit/TlToolbarItem.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -330,6 +332,44 @@ TEST_F(ShellFontPanelTest, TheRemoveFilterButtonFollowsTheFilter)
     m_mapDocument->GetWindowController()->PerformAction("filterHideSelected:", 0);
     Pump();
     EXPECT_FALSE(bar->IsRemoveFilterButtonEnabled());
+}
+
+TEST_F(ShellFontPanelTest, TheMapWindowsToolbarComesFromTheBundlesDescription)
+{
+    OktMapWindowController* window = m_mapDocument->GetWindowController();
+    TlToolbar* toolbar = window->GetToolbar();
+    ASSERT_NE(nullptr, toolbar);
+    EXPECT_EQ("MapDocumentToolbar", toolbar->GetIdentifier());
+    std::vector<std::string> identifiers;
+    for (const auto& item : toolbar->GetItems())
+        identifiers.push_back(item->GetIdentifier());
+    ASSERT_EQ(12u, identifiers.size());
+    EXPECT_EQ("Add Topic Popup Button Toolbar Item", identifiers.front());
+    EXPECT_EQ(TlToolbar::kShowColorsItemIdentifier, identifiers.back());
+    // The standard fonts item goes to the window, with the window's tooltip.
+    TlToolbarItem* fonts = toolbar->FindItem(TlToolbar::kShowFontsItemIdentifier);
+    ASSERT_NE(nullptr, fonts);
+    EXPECT_EQ(window, dynamic_cast<OktMapWindowController*>(fonts->GetTarget()));
+    EXPECT_EQ("toggleFontsPanel:", fonts->GetAction());
+    EXPECT_EQ("Show the fonts of the selection", fonts->GetToolTip());
+
+    // Validation: the boundary item needs a selected topic; the zoom item zooms.
+    TlToolbarItem* boundary = toolbar->FindItem("Add Boundary Popup Button Toolbar Item");
+    CktTopic* topic = Insert(u"Boxed");
+    Select({});
+    toolbar->ValidateVisibleItems();
+    EXPECT_FALSE(boundary->IsEnabled());
+    Select({topic});
+    toolbar->ValidateVisibleItems();
+    EXPECT_TRUE(boundary->IsEnabled());
+    EXPECT_TRUE(window->PerformAction("addBoundaryShape:", 3));
+    CktSelectionCommand selection(m_document);
+    EXPECT_TRUE(selection.HasBoundary());
+    const float zoom = window->GetMapView() != nullptr ? 1.0f : 0.0f;
+    EXPECT_TRUE(window->PerformAction("zoomIn:", 0));
+    Pump();
+    EXPECT_NE(std::to_string(static_cast<int>(zoom * 100)) + "%", window->GetZoomText());
+    EXPECT_FALSE(window->PerformAction("noSuchAction:", 0));
 }
 
 }  // namespace ShellFontPanelTests
