@@ -126,10 +126,10 @@ OktMapWindowController::~OktMapWindowController()
         g_source_remove(m_centerSource);
     if (m_subscribedDocument != nullptr)
         static_cast<CktDocument*>(m_subscribedDocument)->GetEventPublisher()->Unsubscribe(this, &OktMapWindowController::OnDocumentEvent);
-    if (TlFontManager::Shared().HasTarget() && m_window->IsActive())
-        TlFontManager::Shared().SetTarget(nullptr);
+    TlFontManager::Shared().ClearTarget(this);
     m_bottomToolbarController->Uninitialize();
     m_selectionAttributes->Detach();
+    m_selectionAttributes->ClearSelectionChangedInfo();
     m_mapView->UninitializeView();
     m_window->Close();
     m_mapView.reset();
@@ -375,7 +375,7 @@ void OktMapWindowController::ShowWindow()
 void OktMapWindowController::WindowDidBecomeMain()
 {
     TlFontManager::Shared().SetTarget(
-        [this](const TlFontManager::Changes& changes) { m_selectionAttributes->ChangeFontAndAttributes(changes); });
+        [this](const TlFontManager::Changes& changes) { m_selectionAttributes->ChangeFontAndAttributes(changes); }, this);
     m_selectionAttributes->ScheduleProcessSelectionChanged();
 }
 

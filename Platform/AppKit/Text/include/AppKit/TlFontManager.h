@@ -74,7 +74,17 @@ public:
 
     // The panel's Apply goes to the target the window layer installs (the active map view).
     using Target = std::function<void(const Changes&)>;
-    void SetTarget(Target target) { m_target = std::move(target); }
+    // The owner names who installed the target, so that only it takes it away again.
+    void SetTarget(Target target, const void* owner = nullptr)
+    {
+        m_target = std::move(target);
+        m_targetOwner = owner;
+    }
+    void ClearTarget(const void* owner)
+    {
+        if (m_targetOwner == owner)
+            SetTarget(nullptr);
+    }
     bool HasTarget() const { return static_cast<bool>(m_target); }
     void SendChanges(const Changes& changes);
 
@@ -92,6 +102,7 @@ private:
     Summary m_summary;
     unsigned m_updates = 0;
     Target m_target;
+    const void* m_targetOwner = nullptr;
     std::map<int, std::function<void()>> m_listeners;
     int m_nextListener = 1;
 };
