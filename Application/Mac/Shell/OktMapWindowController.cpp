@@ -320,8 +320,9 @@ bool OktMapWindowController::PerformAction(const std::string& action, int tag)
         return run(command);
     }
     if (action == "levelOfDetail:") {
+        // Tag 0 shows every level.
         CktLevelOfDetailCommand command(document);
-        command.SetLevel(tag);
+        command.SetLevel(tag == 0 ? -1 : tag);
         return run(command);
     }
     if (action == "filterShowAll:" || action == "filterHideSelected:" || action == "filterHideOthers:") {
