@@ -14,6 +14,7 @@
 #include "CktTextCommand.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
+#include "CktTopicCollection.h"
 #include "OktBottomToolbarController.h"
 #include "OktDocumentController.h"
 #include "OktFindPasteboard.h"
@@ -370,6 +371,18 @@ TEST_F(ShellFontPanelTest, TheMapWindowsToolbarComesFromTheBundlesDescription)
     Pump();
     EXPECT_NE(std::to_string(static_cast<int>(zoom * 100)) + "%", window->GetZoomText());
     EXPECT_FALSE(window->PerformAction("noSuchAction:", 0));
+
+    // The topic pop-up inserts around the selected topic; layout and detail run on it.
+    Select({topic});
+    const size_t children = m_document->GetCentralTopic()->GetSubTopics()->GetCount();
+    EXPECT_TRUE(window->PerformAction("insertSiblingTopicAfter:", 0));
+    EXPECT_EQ(children + 1, m_document->GetCentralTopic()->GetSubTopics()->GetCount());
+    Select({topic});
+    EXPECT_TRUE(window->PerformAction("insertSubtopic:", 0));
+    EXPECT_EQ(1u, topic->GetSubTopics()->GetCount());
+    Select({topic});
+    EXPECT_TRUE(window->PerformAction("layoutTopicAction:", 2));
+    EXPECT_TRUE(window->PerformAction("levelOfDetail:", 1));
 }
 
 }  // namespace ShellFontPanelTests
