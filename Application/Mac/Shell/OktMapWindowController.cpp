@@ -145,7 +145,7 @@ void OktMapWindowController::MakeToolbarOutlets()
                                                  {"Parent Topic", "insertParentTopic:", 0},
                                                  {"Callout", "insertCalloutTopic:", 0}},
                                                 this);
-    m_addBoundaryPopupButton = MakeMapToolbarPopUp("object-select-symbolic",
+    m_addBoundaryPopupButton = MakeMapToolbarPopUp("edit-select-all-symbolic",
                                                    {{"Lines", "addBoundaryShape:", 0},
                                                     {"Zigzag", "addBoundaryShape:", 1},
                                                     {"Scallops", "addBoundaryShape:", 2},
