@@ -152,7 +152,11 @@ void OktMapWindowController::MakeToolbarOutlets()
                                                     {"Waves", "addBoundaryShape:", 3},
                                                     {"Curved Line", "addBoundaryShape:", 4},
                                                     {"Curved Rectangle", "addBoundaryShape:", 5},
-                                                    {"Rectangle", "addBoundaryShape:", 6}},
+                                                    {"Rectangle", "addBoundaryShape:", 6},
+                                                    {"Summary Sheared Elbow", "addBoundarySummaryShape:", 0},
+                                                    {"Summary Elbow", "addBoundarySummaryShape:", 1},
+                                                    {"Summary Arc", "addBoundarySummaryShape:", 2},
+                                                    {"Summary Curve", "addBoundarySummaryShape:", 3}},
                                                    this);
     m_layoutPopupButton = MakeMapToolbarPopUp("view-grid-symbolic",
                                               {{"Right", "layoutTopicAction:", 0},
@@ -301,9 +305,9 @@ bool OktMapWindowController::PerformAction(const std::string& action, int tag)
             return run(command);
         }
     }
-    if (action == "addBoundaryShape:") {
+    if (action == "addBoundaryShape:" || action == "addBoundarySummaryShape:") {
         EktBoundaryShape shape = kBoundaryShapeLines;
-        CommandIdToBoundaryShape(33161u + static_cast<uint32_t>(tag), shape);
+        CommandIdToBoundaryShape((action == "addBoundaryShape:" ? 33161u : 4247u) + static_cast<uint32_t>(tag), shape);
         CktModifyBoundaryCommand command(document);
         command.SetBoundaryShape(shape);
         return run(command);

@@ -2,6 +2,8 @@
 // the font panel show, the panel's changes applied as one undo step, and the bottom bar's quick
 // find and remove-filter button.
 #include "CktApplyFilterCommand.h"
+#include "CktBoundary.h"
+#include "CktBoundaryShapeProperty.h"
 #include "CktCocoaTextUtilities.h"
 #include "CktCommandProcessor.h"
 #include "CktDocument.h"
@@ -365,7 +367,17 @@ TEST_F(ShellFontPanelTest, TheMapWindowsToolbarComesFromTheBundlesDescription)
     EXPECT_TRUE(boundary->IsEnabled());
     EXPECT_TRUE(window->PerformAction("addBoundaryShape:", 3));
     CktSelectionCommand selection(m_document);
-    EXPECT_TRUE(selection.HasBoundary());
+    ASSERT_TRUE(selection.HasBoundary());
+    auto* added = static_cast<CktBoundary*>(selection.GetPrimaryBoundary());
+    EXPECT_EQ(kBoundaryShapeWaves, added->GetBoundaryShapeProperty()->m_boundaryShape.GetValue());
+    // A summary shape on another topic.
+    CktTopic* summarized = Insert(u"Summed up");
+    Select({summarized});
+    EXPECT_TRUE(window->PerformAction("addBoundarySummaryShape:", 2));
+    CktSelectionCommand summary(m_document);
+    ASSERT_TRUE(summary.HasBoundary());
+    EXPECT_EQ(kBoundaryShapeSummaryArc,
+              static_cast<CktBoundary*>(summary.GetPrimaryBoundary())->GetBoundaryShapeProperty()->m_boundaryShape.GetValue());
     const float zoom = window->GetMapView() != nullptr ? 1.0f : 0.0f;
     EXPECT_TRUE(window->PerformAction("zoomIn:", 0));
     Pump();
