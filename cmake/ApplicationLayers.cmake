@@ -13,6 +13,7 @@ set(rooms
   Application/Common/Commands
   Application/Mac/Utilities
   Application/Mac/MapView
+  Application/Mac/Export
   Application/Mac/Shell
   Application/Mac)
 

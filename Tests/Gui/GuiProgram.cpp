@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <thread>
 
 #include <fcntl.h>
@@ -82,9 +83,14 @@ int TopicCount(const std::string& mapPath)
     return count;
 }
 
-GuiProgram::GuiProgram(const std::string& home, const std::vector<std::string>& arguments)
+GuiProgram::GuiProgram(const std::string& home, const std::vector<std::string>& arguments, bool firstLaunch)
 {
     std::filesystem::create_directories(home);
+    const std::string preferences = home + "/config/ThoughtLoom/ThoughtLoom.conf";
+    if (!firstLaunch && !std::filesystem::exists(preferences)) {
+        std::filesystem::create_directories(home + "/config/ThoughtLoom");
+        std::ofstream(preferences) << "[Preferences]\nStartupDialogPolicy=2\n";
+    }
     std::vector<std::string> argv{TL_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environment{"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "XDG_DATA_HOME=" + home + "/data",
@@ -209,6 +215,25 @@ void GuiProgram::Drag(int x, int y, int toX, int toY)
 bool GuiProgram::Screenshot(const std::string& path)
 {
     return RunCommand({TL_SCREENSHOT, path}) == 0;
+}
+
+void GuiFolderTest::SetUp()
+{
+    m_folder = std::filesystem::temp_directory_path() / (std::string(m_prefix) + "-" + std::to_string(getpid()));
+    std::filesystem::remove_all(m_folder);
+    std::filesystem::create_directories(m_folder);
+}
+
+void GuiFolderTest::TearDown()
+{
+    if (!HasFailure())
+        std::filesystem::remove_all(m_folder);
+}
+
+std::string GuiFolderTest::Log() const
+{
+    std::ifstream in(Home() + "/program.log");
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
 }  // namespace GuiTest

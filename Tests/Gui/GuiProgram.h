@@ -2,7 +2,10 @@
 // its own home, driven with real X input through xdotool (XTest), pictured with TlScreenshot.
 #pragma once
 
+#include <gtest/gtest.h>
+
 #include <chrono>
+#include <filesystem>
 #include <functional>
 #include <string>
 #include <vector>
@@ -20,8 +23,9 @@ int TopicCount(const std::string& mapPath);
 
 class GuiProgram {
 public:
-    // The home folder (made empty) and the program's own arguments.
-    GuiProgram(const std::string& home, const std::vector<std::string>& arguments);
+    // The home folder (made when missing) and the program's own arguments. Unless asked for a
+    // first launch, the preferences of a new home skip the start-up assistant.
+    GuiProgram(const std::string& home, const std::vector<std::string>& arguments, bool firstLaunch = false);
     ~GuiProgram();
     GuiProgram(const GuiProgram&) = delete;
     GuiProgram& operator=(const GuiProgram&) = delete;
@@ -50,6 +54,23 @@ public:
 private:
     pid_t m_pid = -1;
     int m_status = -1;
+};
+
+// A test with a folder of its own (kept when the test fails), the program's home inside it and
+// the program's log there.
+class GuiFolderTest : public ::testing::Test {
+protected:
+    explicit GuiFolderTest(const char* prefix) : m_prefix(prefix) {}
+    void SetUp() override;
+    void TearDown() override;
+    std::string Home() const { return (m_folder / "home").string(); }
+    std::string PathOf(const char* name) const { return (m_folder / name).string(); }
+    std::string Log() const;
+
+    std::filesystem::path m_folder;
+
+private:
+    const char* m_prefix;
 };
 
 }  // namespace GuiTest

@@ -18,8 +18,10 @@ namespace ThoughtLoomGuiTest {
 using GuiTest::GuiProgram;
 using GuiTest::TopicCount;
 
-class ThoughtLoomWindowTest : public ::testing::Test {
+class ThoughtLoomWindowTest : public GuiTest::GuiFolderTest {
 protected:
+    ThoughtLoomWindowTest() : GuiFolderTest("ThoughtLoomGui") {}
+
     // Places in the window of the map with its toolbar and bottom bar.
     static constexpr int kFindFieldX = 90, kFindFieldY = 580;
     static constexpr int kTopicPopUpX = 22, kTopicPopUpY = 48;
@@ -39,27 +41,6 @@ protected:
             ++count;
         return count;
     }
-
-    void SetUp() override
-    {
-        m_folder = std::filesystem::temp_directory_path() / ("ThoughtLoomGui-" + std::to_string(getpid()));
-        std::filesystem::remove_all(m_folder);
-        std::filesystem::create_directories(m_folder);
-    }
-    void TearDown() override
-    {
-        if (!HasFailure())
-            std::filesystem::remove_all(m_folder);
-    }
-    std::string Home() const { return (m_folder / "home").string(); }
-    std::string PathOf(const char* name) const { return (m_folder / name).string(); }
-    std::string Log() const
-    {
-        std::ifstream in(Home() + "/program.log");
-        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-    }
-
-    std::filesystem::path m_folder;
 };
 
 TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)

@@ -24,6 +24,9 @@ public:
     bool IsEmpty() override;
     void GetPlainText(CString& text) override;
     void GetRTF(CString& rtf) override;
+    bool Print(const CString& pdfPath) override;
+    // The pages the text takes on a printable area of width × height points.
+    int CountPages(double width, double height);
 
     // A copy of the collected text.
     TlAttributedString GetAttributedString() const { return m_string; }

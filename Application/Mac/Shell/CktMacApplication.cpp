@@ -2,9 +2,9 @@
 
 #include "CktMessageBox.h"
 #include "OktDocumentController.h"
+#include "OktExceptionDialogController.h"
 #include "OktMapDocument.h"
 
-#include <AppKit/TlAlert.h>
 #include <gio/gio.h>
 
 #include <string>
@@ -38,7 +38,7 @@ CktDocument* CktMacApplication::GetDocument(uint32_t index)
 
 void CktMacApplication::ShowExceptionDialog(const CString& caption, const CString& description)
 {
-    TlAlert::Run(nullptr, TlAlert::kError, caption.GetUTF8(), description.GetUTF8(), {});
+    OktExceptionDialogController::ShowExceptionDialog(caption, description);
 }
 
 int32_t CktMacApplication::MessageBox(const CString& text, uint32_t flags)

@@ -8,18 +8,26 @@
 #include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
+#include "CktDialogController.h"
+#include "CktInteractiveOptionsCommand.h"
 #include "CktMacApplication.h"
 #include "CktMacPasswordPrompt.h"
 #include "CktMessageBox.h"
+#include "CktPrintNotesCommand.h"
 #include "CktRedoCommand.h"
 #include "CktUndoCommand.h"
 #include "CktVersionInfo.h"
 #include "CktZoomCommand.h"
 #include "FirstRunHandler.h"
+#include "OktAuthorDialog.h"
 #include "OktDocumentController.h"
+#include "OktDocumentSecuritySheet.h"
+#include "OktEditBackgroundController.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapWindowController.h"
+#include "OktPreferencesController.h"
+#include "OktStartupAssistantController.h"
 #include "PasswordDialog.h"
 
 #include <AppKit/TlApplication.h>
@@ -167,6 +175,7 @@ void OktApplicationDelegate::WillFinishLaunching()
     m_passwordPrompt = std::make_unique<CktMacPasswordPrompt>();
     PasswordDialog::SetPrompt(m_passwordPrompt.get());
     AddActions();
+    AddDocumentActions();
     m_application->LoadMenuBar(OktApplicationDelegateDetail::ResourcePath("MainMenu", "ui", "UI"));
 }
 
@@ -188,8 +197,13 @@ void OktApplicationDelegate::DidFinishLaunching()
 
 void OktApplicationDelegate::OpenDefaultDocumentIfNoOpenDocs()
 {
-    // The start-up assistant and the template chooser are not part of this program yet: every
-    // start-up policy opens one untitled map.
+    if (!m_documentController->GetDocuments().empty())
+        return;
+    // 0: the start-up assistant, then as 1. 1 would show the template chooser, which this
+    // program does not have yet: a new map from the standard template stands in for it.
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    if (options != nullptr && options->GetStartupDialogPolicy() == 0)
+        OktStartupAssistantController::RunStartupAssistant();
     if (m_documentController->GetDocuments().empty())
         NewDocument();
 }
@@ -339,5 +353,35 @@ void OktApplicationDelegate::Zoom(uint32_t kind)
         CktZoomCommand command(document->GetInternalDocument());
         command.SetKind(kind);
         OktApplicationDelegateDetail::ProcessIfExecutable(command);
+    });
+}
+
+void OktApplicationDelegate::AddDocumentActions()
+{
+    m_application->AddAction("export", [this] { WithCurrentDocument([](OktMapDocument* document) { document->Export(); }); });
+    m_application->SetAccelerators("app.export", {"<Primary><Shift>e"});
+    m_application->AddAction("page-setup", [this] { WithCurrentDocument([](OktMapDocument* document) { document->RunPageLayout(); }); });
+    m_application->SetAccelerators("app.page-setup", {"<Primary><Shift>p"});
+    m_application->AddAction("print", [this] { WithCurrentDocument([](OktMapDocument* document) { document->Print(); }); });
+    m_application->SetAccelerators("app.print", {"<Primary>p"});
+    CktDialogController::RegisterFactory(CString(u"OktPreferencesController"), &OktPreferencesController::Create);
+    m_application->AddAction("preferences", [] {
+        CktInteractiveOptionsCommand command;
+        CktCommand::ProcessInApplication(&command);
+    });
+    m_application->SetAccelerators("app.preferences", {"<Primary>comma"});
+    m_application->AddAction("print-notes", [this] {
+        WithCurrentDocument([](OktMapDocument* document) {
+            CktPrintNotesCommand command(document->GetInternalDocument());
+            if (command.CanExecute())
+                CktCommand::ProcessInDocument(&command);
+        });
+    });
+    m_application->AddAction("edit-background", [this] {
+        WithCurrentDocument([](OktMapDocument* document) { OktEditBackgroundController::EditBackgroundForDocument(document); });
+    });
+    m_application->AddAction("author", [this] { WithCurrentDocument([](OktMapDocument* document) { OktAuthorDialog::Show(document); }); });
+    m_application->AddAction("set-password", [this] {
+        WithCurrentDocument([](OktMapDocument* document) { OktDocumentSecuritySheet::Run(document); });
     });
 }

@@ -68,6 +68,8 @@ private:
     void OpenFiles(const std::vector<std::string>& paths);
     void WillTerminate();
     void AddActions();
+    // The actions on the active document beyond the main road: export, page setup, printing.
+    void AddDocumentActions();
     OktMapDocument* CurrentDocument() const;
     // Runs the action on the document of the active window, when there is one.
     void WithCurrentDocument(const std::function<void(OktMapDocument*)>& action);

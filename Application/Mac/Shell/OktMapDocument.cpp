@@ -11,17 +11,27 @@
 #include "CktDocumentStorage.h"
 #include "CktMap.h"
 #include "CktNewDocumentCommand.h"
+#include "CktMessageBox.h"
 #include "CktOpenDocumentCommand.h"
+#include "CktPageSetupCommand.h"
+#include "EktPageOrientation.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicIterator.h"
 #include "CktTopicIteratorOptions.h"
 #include "OktDocumentController.h"
+#include "OktCustomPageSetupPanel.h"
+#include "OktExportPanel.h"
+#include "OktMapExporter.h"
+#include "OktMapPrintView.h"
+#include "OktMapView.h"
 #include "OktMapWindowController.h"
+#include "OktPageLayoutDialog.h"
 #include "TlDataModelVocabulary.h"
 
 #include <AppKit/TlAlert.h>
 #include <AppKit/TlFileDialog.h>
+#include <AppKit/TlPrintOperation.h>
 #include <CoreFoundation/CFString.h>
 
 #include <algorithm>
@@ -57,6 +67,8 @@ OktMapDocument::SaveAnswer (*OktMapDocument::s_askToSave)(OktMapDocument*) = &Ok
 OktMapDocument::OktMapDocument(OktDocumentController* controller)
     : m_controller(controller), m_cppMapDocument(std::make_unique<CktCppMapDocument>(this))
 {
+    m_printInfo.m_horizontalPagination = TlPrintInfo::kFitPagination;
+    m_printInfo.m_verticalPagination = TlPrintInfo::kFitPagination;
 }
 
 OktMapDocument::~OktMapDocument()
@@ -213,6 +225,120 @@ bool OktMapDocument::SaveToPath(const std::string& path)
     m_path = path;
     UpdateChangeCount(false);
     return true;
+}
+
+bool OktMapDocument::Export()
+{
+    std::string folder;
+    std::string name = GetDisplayName();
+    if (!m_path.empty()) {
+        const size_t slash = m_path.find_last_of('/');
+        folder = m_path.substr(0, slash);
+        name = m_path.substr(slash + 1);
+        const size_t dot = name.find_last_of('.');
+        if (dot != std::string::npos && dot > 0)
+            name.erase(dot);
+    }
+    if (m_windowController != nullptr)
+        m_windowController->GetMapView()->RefreshNow();
+    OktExportPanel panel(m_windowController != nullptr ? m_windowController->GetGtkWindow() : nullptr, folder, name);
+    OktMapExporter exporter(GetInternalDocument());
+    return exporter.Export(&panel);
+}
+
+TlPrintInfo OktMapDocument::GetPrintInfo()
+{
+    CktDocument* document = GetInternalDocument();
+    if (document == nullptr || document->GetMap() == nullptr)
+        return m_printInfo;
+    const CktPageSetupCommand setup(document);
+    m_printInfo.SetFlag(kFitToOnePageKey, setup.m_fitToPage);
+    if (setup.m_pageOrientation == kPageOrientationAutomatic) {
+        m_printInfo.SetFlag(kAutoOrientKey, true);
+    } else {
+        m_printInfo.SetFlag(kAutoOrientKey, false);
+        if (setup.m_pageOrientation == kPageOrientationPortrait)
+            m_printInfo.SetOrientation(TlPrintInfo::kPortrait);
+        else if (setup.m_pageOrientation == kPageOrientationLandscape)
+            m_printInfo.SetOrientation(TlPrintInfo::kLandscape);
+    }
+    const float toPoints = 72.0f / 25.4f;
+    m_printInfo.m_leftMargin = setup.m_leftMargin * toPoints;
+    m_printInfo.m_rightMargin = setup.m_rightMargin * toPoints;
+    m_printInfo.m_topMargin = setup.m_topMargin * toPoints;
+    m_printInfo.m_bottomMargin = setup.m_bottomMargin * toPoints;
+    return m_printInfo;
+}
+
+void OktMapDocument::SetPrintInfo(const TlPrintInfo& info)
+{
+    m_printInfo = info;
+    CktDocument* document = GetInternalDocument();
+    if (document == nullptr || document->GetMap() == nullptr)
+        return;
+    CktPageSetupCommand setup(document);
+    if (info.GetFlag(kAutoOrientKey))
+        setup.m_pageOrientation = kPageOrientationAutomatic;
+    else
+        setup.m_pageOrientation = info.GetOrientation() == TlPrintInfo::kLandscape ? kPageOrientationLandscape : kPageOrientationPortrait;
+    setup.m_fitToPage = info.GetFlag(kFitToOnePageKey);
+    const float toMillimetres = 25.4f / 72.0f;
+    setup.m_leftMargin = static_cast<float>(info.m_leftMargin) * toMillimetres;
+    setup.m_rightMargin = static_cast<float>(info.m_rightMargin) * toMillimetres;
+    setup.m_topMargin = static_cast<float>(info.m_topMargin) * toMillimetres;
+    setup.m_bottomMargin = static_cast<float>(info.m_bottomMargin) * toMillimetres;
+    CktCommand::ProcessInDocument(&setup);
+}
+
+bool OktMapDocument::RunPageLayout()
+{
+    TlPrintInfo info = GetPrintInfo();
+    if (m_customPageSetupPanel == nullptr)
+        m_customPageSetupPanel = OktCustomPageSetupPanel::CustomPageLayoutPanel();
+    if (m_customPageSetupPanel != nullptr) {
+        m_customPageSetupPanel->SetScaleToFit(info.GetFlag(kFitToOnePageKey));
+        m_customPageSetupPanel->SetAutoOrient(info.GetFlag(kAutoOrientKey));
+    }
+    GtkWindow* parent = m_windowController != nullptr ? m_windowController->GetGtkWindow() : nullptr;
+    if (!OktPageLayoutDialog::Run(parent, info,
+                                  m_customPageSetupPanel != nullptr ? m_customPageSetupPanel->GetPageSetupAuxView() : nullptr))
+        return false;
+    if (m_customPageSetupPanel != nullptr) {
+        info.SetFlag(kFitToOnePageKey, m_customPageSetupPanel->GetScaleToFit());
+        info.SetFlag(kAutoOrientKey, m_customPageSetupPanel->GetAutoOrient());
+    }
+    SetPrintInfo(info);
+    return true;
+}
+
+bool OktMapDocument::Print(const std::string& pdfPath)
+{
+    OktMapView* mapView = m_windowController != nullptr ? m_windowController->GetMapView() : nullptr;
+    if (mapView == nullptr || mapView->GetController() == nullptr)
+        return false;
+    mapView->RefreshNow();
+    const OktMapPrintView view(mapView);
+    TlPrintInfo info = GetPrintInfo();
+    const bool fit = info.GetFlag(kFitToOnePageKey);
+    info.m_horizontalPagination = fit ? TlPrintInfo::kFitPagination : TlPrintInfo::kAutoPagination;
+    info.m_verticalPagination = info.m_horizontalPagination;
+    if (info.GetFlag(kAutoOrientKey))
+        view.SetToBestFitOrientation(info);
+    TlPrintOperation::Pages pages;
+    pages.count = [&view, fit](double width, double height) { return view.CountPages(width, height, fit); };
+    pages.draw = [&view, fit](cairo_t* cr, int page, double width, double height) { view.DrawPage(cr, page, width, height, fit); };
+    std::string error;
+    const std::string name = GetDisplayName();
+    const bool printed = pdfPath.empty() ? TlPrintOperation::RunDialog(m_windowController->GetGtkWindow(), name, info, pages, error)
+                                         : TlPrintOperation::ExportPdf(pdfPath, name, info, pages, error);
+    if (!printed && !error.empty()) {
+        CString message;
+        message.LoadString(CFSTR("IDS_PRINT_ERROR"));
+        message += CString("\n");
+        message += CString(error.c_str());
+        CktMessageBox::Show(message, uint32_t(CktMessageBox::kOk) | uint32_t(CktMessageBox::kIconStop));
+    }
+    return printed;
 }
 
 bool OktMapDocument::Revert()

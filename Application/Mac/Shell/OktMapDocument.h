@@ -4,11 +4,14 @@
 // platform-neutral document, and its window controller.
 #pragma once
 
+#include <AppKit/TlPrintInfo.h>
+
 #include <memory>
 #include <string>
 
 class CktCppMapDocument;
 class CktDocument;
+class OktCustomPageSetupPanel;
 class OktDocumentController;
 class OktMapWindowController;
 
@@ -51,6 +54,22 @@ public:
     // Writes to the path (a new file beside it, then renamed over it), commits what is pending
     // first, and on success the document takes the path. False on failure, reported.
     bool SaveToPath(const std::string& path);
+    // Exports a copy in another format through the export panel; the document keeps its file.
+    // False when cancelled or failed (the failure is shown).
+    bool Export();
+    // The print info, brought up to date from the map's stored page setup when there is a map.
+    TlPrintInfo GetPrintInfo();
+    // Takes the print info and stores its page setup into the map as one command.
+    void SetPrintInfo(const TlPrintInfo& info);
+    // The page setup dialog; accepted, its values are stored into the map. False when cancelled.
+    bool RunPageLayout();
+    // Prints the map through the print dialog, or, given a path, into that PDF file without
+    // asking. False when nothing was printed; a failure is shown.
+    bool Print(const std::string& pdfPath = std::string());
+    // The print info keys of the program.
+    static constexpr const char* kFitToOnePageKey = "TLPrintOption_FitToOnePage";
+    static constexpr const char* kAutoOrientKey = "TLPrintOption_AutoOrient";
+
     // Reads the file again into a new document; on failure the window stays as it was.
     bool Revert();
     // When edited, asks whether to save: true when the document may close now.
@@ -70,6 +89,8 @@ private:
     std::unique_ptr<CktCppMapDocument> m_cppMapDocument;
     std::unique_ptr<OktMapWindowController> m_windowController;
     std::string m_path;
+    TlPrintInfo m_printInfo;
+    std::unique_ptr<OktCustomPageSetupPanel> m_customPageSetupPanel;
     int m_untitledNumber = 1;
     bool m_edited = false;
 };

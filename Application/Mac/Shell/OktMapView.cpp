@@ -256,6 +256,22 @@ void OktMapView::DrawCanvas(cairo_t* cr, const std::vector<TlRect>& rects, int s
     }
 }
 
+CktFloatRect OktMapView::GetPrintingBounds() const
+{
+    CktMacMapViewController* controller = GetController();
+    if (controller == nullptr)
+        return CktFloatRect();
+    CktFloatRect bounds;
+    controller->GetMapBounds(bounds);
+    return CktFloatRect(bounds.x - 12.7f, bounds.y - 12.7f, bounds.width + 25.4f, bounds.height + 25.4f);
+}
+
+void OktMapView::DrawMapOnContext(CktGraphicsContext* context)
+{
+    if (GetController() != nullptr)
+        m_bridge->Draw(context, true);
+}
+
 void OktMapView::ButtonPressed(int button, double x, double y, int clicks, uint32_t modifiers)
 {
     CktMacMapViewController* controller = GetController();

@@ -17,6 +17,7 @@
 
 class CktCursorRecord;
 class CktDocument;
+class CktGraphicsContext;
 class CktMacMapView;
 class CktMacMapViewController;
 class TlCanvas;
@@ -77,6 +78,11 @@ public:
     void ZoomToPercentage(float factor);
     // The zoom after one wheel step of deltaY (positive: away from the user) from a zoom.
     static float WheelZoom(float zoom, float deltaY);
+
+    // The map bounds widened by 12.7 millimetres on every side; empty without a controller.
+    CktFloatRect GetPrintingBounds() const;
+    // Draws the map through the controller onto a context of the caller (printing).
+    void DrawMapOnContext(CktGraphicsContext* context);
 
     // Canvas points and map points.
     CktFloatPoint MapPointFromCanvas(double x, double y) const;

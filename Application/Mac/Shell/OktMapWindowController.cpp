@@ -1,6 +1,8 @@
 #include "OktMapWindowController.h"
 
 #include "CktApplyFilterCommand.h"
+#include "CktCommand.h"
+#include "CktCustomAttributeCommand.h"
 #include "CktDocument.h"
 #include "CktEvent.h"
 #include "CktEventIds.h"
@@ -17,6 +19,7 @@
 #include "CktSubTopicsCombinedGrowthCommand.h"
 #include "CktTopic.h"
 #include "CktZoomCommand.h"
+#include "CString.h"
 #include "DimmingPopUpButton.h"
 #include "InterfaceUtilities.h"
 #include "OktApplicationDelegate.h"
@@ -25,15 +28,19 @@
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktSelectionAttributes.h"
+#include "TlDataModelVocabulary.h"
 
 #include <AppKit/TlCanvas.h>
-#include <CoreFoundation/CFString.h>
 #include <AppKit/TlFontPanel.h>
 #include <AppKit/TlToolbarItem.h>
 #include <AppKit/TlWindow.h>
+#include <CoreFoundation/CFString.h>
 #include <gtk/gtk.h>
 
+#include <charconv>
 #include <cmath>
+#include <cstdio>
+#include <vector>
 
 namespace {
 
@@ -348,8 +355,94 @@ GtkWindow* OktMapWindowController::GetGtkWindow() const
     return m_window->GetGtkWindow();
 }
 
+const char* const OktMapWindowController::kWindowFrameName = "WindowSizePosition";
+
+std::string OktMapWindowController::GetWindowFrameNamespace()
+{
+    // The host of the document vocabulary's namespaces.
+    const std::string core = CString(ThoughtLoomCoreNamespaceUri).GetUTF8();
+    const size_t path = core.find("/ThoughtLoom/");
+    return core.substr(0, path) + "/ThoughtLoom/Mac/WindowSizePosition";
+}
+
+std::string OktMapWindowController::FrameToString(double x, double y, double width, double height)
+{
+    std::string text;
+    const double values[] = {x, y, width, height};
+    const char* const separators[] = {"{{", ", ", "}, {", ", "};
+    for (int i = 0; i < 4; ++i) {
+        char number[32];
+        const auto written = std::to_chars(number, number + sizeof number, values[i]);
+        text += separators[i];
+        text.append(number, written.ptr);
+    }
+    return text + "}}";
+}
+
+bool OktMapWindowController::FrameFromString(const std::string& text, double& x, double& y, double& width, double& height)
+{
+    // Four numbers inside the braces, in order; spaces anywhere between the parts.
+    std::vector<double> values;
+    const char* at = text.c_str();
+    const char* const end = at + text.size();
+    const auto skipSpaces = [&] {
+        while (at < end && *at == ' ')
+            ++at;
+    };
+    const char* const punctuation[] = {"{{", ",", "},{", ",", "}}"};
+    for (size_t part = 0; part < 5; ++part) {
+        for (const char* c = punctuation[part]; *c != '\0'; ++c) {
+            skipSpaces();
+            if (at == end || *at != *c)
+                return false;
+            ++at;
+        }
+        if (part == 4)
+            break;
+        skipSpaces();
+        double value = 0.0;
+        const auto read = std::from_chars(at, end, value);
+        if (read.ec != std::errc() || !std::isfinite(value))
+            return false;
+        values.push_back(value);
+        at = read.ptr;
+    }
+    skipSpaces();
+    if (at != end)
+        return false;
+    if (values.size() != 4 || (values[0] == 0.0 && values[1] == 0.0 && values[2] == 0.0 && values[3] == 0.0))
+        return false;
+    x = values[0];
+    y = values[1];
+    width = values[2];
+    height = values[3];
+    return true;
+}
+
+bool OktMapWindowController::RestoreWindowFrame()
+{
+    CktDocument* document = m_document->GetInternalDocument();
+    CktTopic* central = document != nullptr ? document->GetCentralTopic() : nullptr;
+    if (central == nullptr)
+        return false;
+    // Only read: the command is not run.
+    const CktCustomAttributeCommand lookup(document, central);
+    const CString uri(GetWindowFrameNamespace().c_str());
+    const CString name(kWindowFrameName);
+    if (!lookup.HasCustomAttribute(uri, name))
+        return false;
+    double x = 0, y = 0, width = 0, height = 0;
+    if (!FrameFromString(lookup.GetCustomAttributeValue(uri, name).GetUTF8(), x, y, width, height))
+        return false;
+    m_window->SetFrame(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(width)),
+                       static_cast<int>(std::lround(height)));
+    return true;
+}
+
 void OktMapWindowController::ShowWindow()
 {
+    if (m_mapView->GetController() == nullptr)
+        RestoreWindowFrame();
     m_window->Show();
     if (m_mapView->GetController() == nullptr) {
         m_mapView->InitializeView();
@@ -433,4 +526,14 @@ void OktMapWindowController::ZoomChanged()
 void OktMapWindowController::DocumentWillSave()
 {
     m_mapView->RefreshNow();
+    CktDocument* document = m_document->GetInternalDocument();
+    CktTopic* central = document != nullptr ? document->GetCentralTopic() : nullptr;
+    if (central == nullptr)
+        return;
+    int x = 0, y = 0, width = 0, height = 0;
+    m_window->GetFrame(x, y, width, height);
+    CktCustomAttributeCommand command(document, central);
+    command.SetCustomAttribute(CString(GetWindowFrameNamespace().c_str()), CString(kWindowFrameName),
+                               CString(FrameToString(x, y, width, height).c_str()));
+    CktCommand::ProcessInDocument(&command);
 }

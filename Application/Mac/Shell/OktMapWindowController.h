@@ -37,7 +37,8 @@ public:
     // The title follows the document's name and edited state.
     void SynchronizeWindowTitle();
     std::string GetZoomText() const;
-    // Before every save: what is pending in the window reaches the document.
+    // Before every save: what is pending in the window reaches the document, and the window's
+    // frame is stored in the map (a new value only when it changed).
     void DocumentWillSave();
     // The window became the main one: the font panel shows and changes its selection.
     void WindowDidBecomeMain();
@@ -49,6 +50,14 @@ public:
     bool ValidateToolbarItem(TlToolbarItem* item) override;
     bool PerformAction(const std::string& action, int tag) override;
 
+    // The stored window frame: a custom attribute of the central topic.
+    static const char* const kWindowFrameName;
+    static std::string GetWindowFrameNamespace();
+    // "{{x, y}, {w, h}}", and back; reading answers false for text that gives no frame or the
+    // zero frame.
+    static std::string FrameToString(double x, double y, double width, double height);
+    static bool FrameFromString(const std::string& text, double& x, double& y, double& width, double& height);
+
 protected:
     void ToolbarDidLoad(TlToolbar* toolbar) override;
 
@@ -59,6 +68,8 @@ private:
     static void OnDocumentEvent(CktEvent* event, void* context);
     static int OnValidateToolbar(void* self);
     static int OnCenterMap(void* self);
+    // Places the window where the map says it was; false when the map holds no frame.
+    bool RestoreWindowFrame();
 
     OktMapDocument* m_document;
     std::unique_ptr<TlWindow> m_window;

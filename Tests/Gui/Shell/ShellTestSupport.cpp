@@ -3,6 +3,8 @@
 #include "ApplicationTestSupport.h"
 #include "CktMessageBox.h"
 #include "OktApplicationDelegate.h"
+#include "OktExceptionDialogController.h"
+#include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "TestFixtures.h"
 
@@ -10,6 +12,7 @@
 #include <gtk/gtk.h>
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <memory>
 
@@ -31,6 +34,10 @@ public:
         CktMessageBox::s_run = [](uint32_t, const std::string& text, const std::vector<std::string>&) {
             ADD_FAILURE() << "unexpected message box: " << text;
             return -1;
+        };
+        OktExceptionDialogController::s_run = [](OktExceptionDialogController* dialog) {
+            ADD_FAILURE() << "unexpected error: " << dialog->GetCaption() << ": " << dialog->GetDescription();
+            return 1;
         };
         OktMapDocument::s_askToSave = [](OktMapDocument*) {
             ADD_FAILURE() << "unexpected save prompt";
@@ -62,6 +69,27 @@ std::string CopyFixture(const char* name, const char* folder)
     const std::string target = ThoughtLoomTest::MakeTestFolder(folder) + "/" + name;
     std::filesystem::copy_file(TestFixturesDir() + "/Documents/" + name, target);
     return target;
+}
+
+void CloseWithoutSaving(std::unique_ptr<OktDocumentController>& controller)
+{
+    const auto ask = OktMapDocument::s_askToSave;
+    OktMapDocument::s_askToSave = [](OktMapDocument*) { return OktMapDocument::kDontSave; };
+    controller.reset();
+    OktMapDocument::s_askToSave = ask;
+    Pump(10);
+}
+
+std::string CommandOutput(const std::string& command)
+{
+    std::string output;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[512];
+        for (size_t count; (count = fread(buffer, 1, sizeof buffer, pipe)) > 0;)
+            output.append(buffer, count);
+        pclose(pipe);
+    }
+    return output;
 }
 
 }  // namespace ShellTest

@@ -3,7 +3,10 @@
 // catch up.
 #pragma once
 
+#include <memory>
 #include <string>
+
+class OktDocumentController;
 
 namespace ShellTest {
 
@@ -11,5 +14,9 @@ namespace ShellTest {
 void Pump(int milliseconds = 50);
 // A copy of a fixture document in a new folder of the test home.
 std::string CopyFixture(const char* name, const char* folder);
+// Closes the controller's documents without asking to save them.
+void CloseWithoutSaving(std::unique_ptr<OktDocumentController>& controller);
+// What a command (run by the shell) writes on its standard output.
+std::string CommandOutput(const std::string& command);
 
 }  // namespace ShellTest

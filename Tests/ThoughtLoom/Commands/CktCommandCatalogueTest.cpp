@@ -54,12 +54,15 @@
 #include "CktMakeDataModelObjectVisibleCommand.h"
 #include "CktMap.h"
 #include "CktMapLayoutCommand.h"
+#include "CktPageSetupCommand.h"
 #include "CktMoveTopicCommand.h"
 #include "CktNavigateMapCommand.h"
 #include "CktNavigateTopicTagCommand.h"
 #include "CktNewDocumentCommand.h"
 #include "CktOffsetCommand.h"
 #include "CktPasteCommand.h"
+#include "CktPrintNotesCommand.h"
+#include "CktProtectDocumentCommand.h"
 #include "CktOpenDocumentCommand.h"
 #include "CktOpenDocumentFromResourcesCommand.h"
 #include "CktOptionsCommand.h"
@@ -219,6 +222,9 @@ const std::map<std::string, Factory>& Factories()
         {"CktCustomAttributeCommand", {[](O o) { return new CktCustomAttributeCommand(o.document, o.topic); }, true}},
         {"CktRemoveCustomAttributesCommand", {[](O o) { return new CktRemoveCustomAttributesCommand(o.document, o.topic, CString(u"urn:x")); }, true}},
         {"CktMapLayoutCommand", {[](O o) { return new CktMapLayoutCommand(o.document); }, true}},
+        {"CktPageSetupCommand", {[](O o) { return new CktPageSetupCommand(o.document); }, true}},
+        {"CktProtectDocumentCommand", {[](O o) { return new CktProtectDocumentCommand(o.document); }, true}},
+        {"CktPrintNotesCommand", {[](O o) { return new CktPrintNotesCommand(o.document); }, false}},
         {"CktSynchronizeTextPropertyCommand", {[](O o) { return new CktSynchronizeTextPropertyCommand(o.document, nullptr); }, true}},
         {"CktRedoCommand", {[](O o) { return new CktRedoCommand(o.document); }, true}},
         {"CktStartEditModeCommand", {[](O o) { return new CktStartEditModeCommand(o.document, -1, -1); }, true}},

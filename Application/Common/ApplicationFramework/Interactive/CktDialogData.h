@@ -1,10 +1,12 @@
 // What a modal dialog and the command that runs it exchange: for file dialogs the files chosen
-// and the type of picture to write.
+// and the type of picture to write; for a dialog that edits a command's values, the command.
 #pragma once
 
 #include "CString.h"
 
 #include <vector>
+
+class CktCommand;
 
 class CktDialogData {
 public:
@@ -14,4 +16,6 @@ public:
     CString m_fileName;
     // A type identifier: preset by the command before the dialog runs, the chosen one after.
     CString m_fileType;
+    // The command whose values the dialog edits (not owned).
+    CktCommand* m_pCommand = nullptr;
 };

@@ -1390,3 +1390,13 @@ void CktDocumentStorage::ClearModifyPassword()
 {
     SetModifyPassword(CString());
 }
+
+bool CktDocumentStorage::IsOpenPassword(const CString& text) const
+{
+    return m_bEncrypted == 1 ? text == m_strPassword : text.IsEmpty();
+}
+
+bool CktDocumentStorage::IsModifyPassword(const CString& text) const
+{
+    return text == m_strModifyPassword;
+}

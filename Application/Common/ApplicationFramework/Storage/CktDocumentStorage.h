@@ -86,6 +86,10 @@ public:
     void ClearPassword();
     void SetModifyPassword(const CString& password);
     void ClearModifyPassword();
+    // Whether the text is the open or the modify password now (empty: none is set); the
+    // passwords themselves are never handed out.
+    bool IsOpenPassword(const CString& text) const;
+    bool IsModifyPassword(const CString& text) const;
 
     // Lock files and handles, for the platform document around its own writing and reverting.
     void ReleaseLock();

@@ -64,7 +64,7 @@ int PasswordDialog::DoModal()
         return 0;
     m_password = typed;
     if (remember && m_useKeychain)
-        StorePasswordInKeychain(typed);
+        StorePasswordInKeychain(m_path, typed);
     return 1;
 }
 
@@ -143,17 +143,18 @@ bool PasswordDialog::PasswordFromKeychain(CString& password)
     return false;
 }
 
-void PasswordDialog::StorePasswordInKeychain(const CString& password)
+bool PasswordDialog::StorePasswordInKeychain(const CString& documentPath, const CString& password)
 {
-    const std::string path = m_path.GetUTF8();
+    const std::string path = documentPath.GetUTF8();
     const std::vector<uint8_t> alias = FSNewAliasDataFromPath(path.c_str());
     if (alias.empty())
-        return;
+        return false;
     const std::string account = AccountText(alias);
     CktKeychain& keychain = CktKeychain::Default();
     if (!keychain.SetGenericPassword(path, account, password.GetUTF8()))
-        return;
-    keychain.SetAttributes(path, account, CktPathUtilities::FileWithExtensionFromFilename(m_path).GetUTF8(),
+        return false;
+    keychain.SetAttributes(path, account, CktPathUtilities::FileWithExtensionFromFilename(documentPath).GetUTF8(),
                            PasswordDialogState::Creator(),
                            CString::StringFromResource(CString(u"IDS_KEYCHAIN_KIND").GetNativeString()).GetUTF8());
+    return true;
 }

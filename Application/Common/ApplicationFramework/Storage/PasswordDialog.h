@@ -34,10 +34,12 @@ public:
     // The keychain account of the document: the alias record as "<0a0b0c0d 0e0f...>".
     static std::string AccountText(const std::vector<uint8_t>& bytes);
     static bool ParseAccountText(const std::string& text, std::vector<uint8_t>& bytes);
+    // Remembers the open password of the document file in the keychain (service: the path,
+    // account: the alias record's text); false when it could not.
+    static bool StorePasswordInKeychain(const CString& path, const CString& password);
 
 private:
     bool PasswordFromKeychain(CString& password);
-    void StorePasswordInKeychain(const CString& password);
 
     CktDocumentStorageProtectionKeyTest* m_pKeyTest;
     CString m_password;

@@ -86,8 +86,8 @@ std::string TlFileDialog::RunSave(GtkWindow* parent, const std::string& title, c
             if (filters[i] == filter)
                 format = i;
         }
-        if (!path.empty() && format < formats.size())
-            path = WithExtension(path, formats[format]);
+        if (!path.empty())
+            path = ChooseFormat(path, formats, format);
     }
     gtk_widget_destroy(dialog);
     return path;
@@ -104,4 +104,17 @@ std::string TlFileDialog::WithExtension(const std::string& name, const Format& f
             return name;
     }
     return name + "." + format.extensions.front();
+}
+
+std::string TlFileDialog::ChooseFormat(const std::string& name, const std::vector<Format>& formats, size_t& format)
+{
+    if (format < formats.size() && WithExtension(name, formats[format]) == name)
+        return name;
+    for (size_t i = 0; i < formats.size(); ++i) {
+        if (!formats[i].extensions.empty() && WithExtension(name, formats[i]) == name) {
+            format = i;
+            return name;
+        }
+    }
+    return format < formats.size() ? WithExtension(name, formats[format]) : name;
 }

@@ -16,9 +16,12 @@ public:
     // The paths the user chose to open, none when cancelled.
     static std::vector<std::string> RunOpen(GtkWindow* parent, const std::string& title, const std::vector<Format>& formats);
     // The path to save to, empty when cancelled; format is the index of the chosen format in and
-    // out. A name typed without one of the format's extensions gets its first extension.
+    // out, as ChooseFormat decides it.
     static std::string RunSave(GtkWindow* parent, const std::string& title, const std::string& folder,
                                const std::string& name, const std::vector<Format>& formats, size_t& format);
+    // A name that ends with an extension of one of the formats keeps it and chooses that format
+    // (the chosen one first); any other name gets the first extension of the chosen format.
+    static std::string ChooseFormat(const std::string& name, const std::vector<Format>& formats, size_t& format);
     // The name with the format's first extension unless it already ends with one of the
     // format's extensions.
     static std::string WithExtension(const std::string& name, const Format& format);

@@ -1,0 +1,111 @@
+#include "OktPageLayoutDialog.h"
+
+#include "CString.h"
+#include "OktDialogGrid.h"
+
+#include <AppKit/TlPrintInfo.h>
+#include <CoreFoundation/CFString.h>
+#include <gtk/gtk.h>
+
+#include <string>
+#include <vector>
+
+namespace OktPageLayoutDialogDetail {
+
+constexpr double kPointsPerMillimetre = 72.0 / 25.4;
+
+std::string Text(CFStringRef key)
+{
+    return CString::StringFromResource(key).GetUTF8();
+}
+
+GtkWidget* MarginButton(double points)
+{
+    GtkWidget* button = gtk_spin_button_new_with_range(0.0, 200.0, 0.5);
+    gtk_spin_button_set_digits(GTK_SPIN_BUTTON(button), 1);
+    gtk_spin_button_set_value(GTK_SPIN_BUTTON(button), points / kPointsPerMillimetre);
+    gtk_entry_set_activates_default(GTK_ENTRY(button), TRUE);
+    return button;
+}
+
+double MarginPoints(GtkWidget* button)
+{
+    gtk_spin_button_update(GTK_SPIN_BUTTON(button));
+    return gtk_spin_button_get_value(GTK_SPIN_BUTTON(button)) * kPointsPerMillimetre;
+}
+
+}  // namespace OktPageLayoutDialogDetail
+
+bool OktPageLayoutDialog::Run(GtkWindow* parent, TlPrintInfo& info, GtkWidget* accessory)
+{
+    using namespace OktPageLayoutDialogDetail;
+    GtkWidget* dialog = gtk_dialog_new_with_buttons(Text(CFSTR("IDS_PAGE_SETUP_TITLE")).c_str(), parent,
+                                                    GtkDialogFlags(GTK_DIALOG_MODAL | GTK_DIALOG_DESTROY_WITH_PARENT),
+                                                    Text(CFSTR("IDS_CANCEL_BUTTON")).c_str(), GTK_RESPONSE_CANCEL,
+                                                    Text(CFSTR("IDS_OK_BUTTON")).c_str(), GTK_RESPONSE_OK, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    GtkWidget* grid = OktDialogGrid::New();
+
+    // The common papers, and the info's own when it is another.
+    std::vector<std::string> names{"iso_a4", "iso_a3", "iso_a5", "na_letter", "na_legal"};
+    bool listed = false;
+    for (const std::string& name : names)
+        listed = listed || name == info.GetPaperName();
+    GtkWidget* paper = gtk_combo_box_text_new();
+    std::vector<std::pair<double, double>> sizes;
+    for (const std::string& name : names) {
+        GtkPaperSize* size = gtk_paper_size_new(name.c_str());
+        gtk_combo_box_text_append(GTK_COMBO_BOX_TEXT(paper), name.c_str(), gtk_paper_size_get_display_name(size));
+        sizes.emplace_back(gtk_paper_size_get_width(size, GTK_UNIT_POINTS), gtk_paper_size_get_height(size, GTK_UNIT_POINTS));
+        gtk_paper_size_free(size);
+    }
+    if (!listed) {
+        names.push_back(info.GetPaperName());
+        sizes.emplace_back(info.GetUprightPaperWidth(), info.GetUprightPaperHeight());
+        gtk_combo_box_text_append(GTK_COMBO_BOX_TEXT(paper), info.GetPaperName().c_str(), info.GetPaperName().c_str());
+    }
+    gtk_combo_box_set_active_id(GTK_COMBO_BOX(paper), info.GetPaperName().c_str());
+
+    GtkWidget* orientation = gtk_combo_box_text_new();
+    gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(orientation), Text(CFSTR("IDS_PAGE_SETUP_PORTRAIT")).c_str());
+    gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(orientation), Text(CFSTR("IDS_PAGE_SETUP_LANDSCAPE")).c_str());
+    gtk_combo_box_set_active(GTK_COMBO_BOX(orientation), info.GetOrientation() == TlPrintInfo::kLandscape ? 1 : 0);
+
+    GtkWidget* top = MarginButton(info.m_topMargin);
+    GtkWidget* bottom = MarginButton(info.m_bottomMargin);
+    GtkWidget* left = MarginButton(info.m_leftMargin);
+    GtkWidget* right = MarginButton(info.m_rightMargin);
+    const std::pair<CFStringRef, GtkWidget*> rows[] = {
+        {CFSTR("IDS_PAGE_SETUP_PAPER"), paper},        {CFSTR("IDS_PAGE_SETUP_ORIENTATION"), orientation},
+        {CFSTR("IDS_PAGE_SETUP_TOP_MARGIN"), top},     {CFSTR("IDS_PAGE_SETUP_BOTTOM_MARGIN"), bottom},
+        {CFSTR("IDS_PAGE_SETUP_LEFT_MARGIN"), left},   {CFSTR("IDS_PAGE_SETUP_RIGHT_MARGIN"), right},
+    };
+    int row = 0;
+    for (const auto& [key, widget] : rows) {
+        gtk_widget_set_hexpand(widget, TRUE);
+        OktDialogGrid::AddRow(grid, row++, Text(key), widget);
+    }
+    if (accessory != nullptr)
+        gtk_grid_attach(GTK_GRID(grid), accessory, 0, row, 2, 1);
+    gtk_container_add(GTK_CONTAINER(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), grid);
+    gtk_widget_show_all(dialog);
+
+    const bool accepted = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
+    if (accepted) {
+        const int chosen = gtk_combo_box_get_active(GTK_COMBO_BOX(paper));
+        if (chosen >= 0 && static_cast<size_t>(chosen) < names.size())
+            info.SetPaper(names[static_cast<size_t>(chosen)], sizes[static_cast<size_t>(chosen)].first,
+                          sizes[static_cast<size_t>(chosen)].second);
+        info.SetOrientation(gtk_combo_box_get_active(GTK_COMBO_BOX(orientation)) == 1 ? TlPrintInfo::kLandscape
+                                                                                      : TlPrintInfo::kPortrait);
+        info.m_topMargin = MarginPoints(top);
+        info.m_bottomMargin = MarginPoints(bottom);
+        info.m_leftMargin = MarginPoints(left);
+        info.m_rightMargin = MarginPoints(right);
+    }
+    // The accessory belongs to its panel and serves the next dialog too.
+    if (accessory != nullptr)
+        gtk_container_remove(GTK_CONTAINER(grid), accessory);
+    gtk_widget_destroy(dialog);
+    return accepted;
+}

@@ -1,0 +1,118 @@
+// The background sheet's settings applied to a map: the fill colour rules, the picture with its
+// opacity, and the preview.
+#include "ApplicationTestSupport.h"
+#include "BackgroundSettings.h"
+#include "CktDocument.h"
+#include "CktGraphicsImage.h"
+#include "CktMapLayoutCommand.h"
+#include "OktDocumentController.h"
+#include "OktEditBackgroundController.h"
+#include "OktMapDocument.h"
+#include "ShellTestSupport.h"
+#include "TestFixtures.h"
+
+#include <cairo.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace BackgroundTests {
+
+using ShellTest::Pump;
+
+class BackgroundTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_controller = std::make_unique<OktDocumentController>();
+        m_document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "Background"));
+        Pump();
+        ASSERT_NE(nullptr, m_document);
+    }
+    void TearDown() override { ShellTest::CloseWithoutSaving(m_controller); }
+    CktDocument* Document() const { return m_document->GetInternalDocument(); }
+    static std::string Picture() { return TestFixturesDir() + "/Images/ExportedMap.png"; }
+    // The preview's pixel in the middle, as 0xRRGGBB.
+    static uint32_t PreviewMiddle(const OktEditBackgroundController& controller)
+    {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, 40, 40);
+        cairo_t* cr = cairo_create(surface);
+        controller.DrawPreview(cr, 40, 40);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        const auto* row = cairo_image_surface_get_data(surface) + 20 * cairo_image_surface_get_stride(surface);
+        const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[20] & 0xFFFFFF;
+        cairo_surface_destroy(surface);
+        return pixel;
+    }
+
+    std::unique_ptr<OktDocumentController> m_controller;
+    OktMapDocument* m_document = nullptr;
+};
+
+TEST_F(BackgroundTest, TheFillFollowsItsRulesAndAnUnchangedSheetChangesNothing)
+{
+    {
+        // Accepted as it came: the background shows as it was.
+        const BackgroundSettings before(Document());
+        before.ApplyToDocument(Document());
+        const BackgroundSettings after(Document());
+        EXPECT_EQ(before.GetFillColor(), after.GetFillColor());
+        EXPECT_EQ(before.GetTileImage(), after.GetTileImage());
+        EXPECT_EQ(before.GetOpacity(), after.GetOpacity());
+    }
+    struct Case {
+        uint32_t chosen;
+        bool stored;
+    };
+    // A colour is stored unless it is opaque white or fully transparent.
+    for (const Case& c : {Case{0xFF336699u, true}, Case{0xFFFFFFFFu, false}, Case{0x80FF0000u, true}, Case{0x00FF0000u, false}}) {
+        BackgroundSettings settings(Document());
+        settings.SetFillColor(c.chosen);
+        settings.ApplyToDocument(Document());
+        const CktMapLayoutCommand after(Document());
+        if (c.stored)
+            EXPECT_EQ(c.chosen, after.GetBackgroundColor()) << std::hex << c.chosen;
+        else
+            EXPECT_EQ(0u, after.GetBackgroundColor() >> 24) << std::hex << c.chosen;
+        // Read back, no stored fill shows as white.
+        EXPECT_EQ(c.stored ? c.chosen : 0xFFFFFFFFu, BackgroundSettings(Document()).GetFillColor()) << std::hex << c.chosen;
+    }
+}
+
+TEST_F(BackgroundTest, APictureKeepsItsOpacityAndGoesOnlyWhenRemoved)
+{
+    {
+        OktEditBackgroundController sheet(m_document);
+        EXPECT_FALSE(sheet.SetImageFromPath(TestFixturesDir() + "/Documents/TestLabel.xsd"));
+        ASSERT_TRUE(sheet.SetImageFromPath(Picture()));
+        sheet.GetBackgroundSettings().SetOpacity(0);
+        // At opacity 0 the preview shows no picture: only the white fill.
+        EXPECT_EQ(0xFFFFFFu, PreviewMiddle(sheet));
+        sheet.GetBackgroundSettings().ApplyToDocument(Document());
+    }
+    CktMapLayoutCommand stored(Document());
+    ASSERT_NE(nullptr, stored.GetPicture());
+    EXPECT_EQ(100, stored.GetTransparency());
+    EXPECT_EQ(0, BackgroundSettings(Document()).GetOpacity());
+    {
+        // Only the colour changes: the picture stays.
+        BackgroundSettings settings(Document());
+        settings.SetFillColor(0xFF102030u);
+        settings.SetOpacity(60);
+        settings.ApplyToDocument(Document());
+        const CktMapLayoutCommand after(Document());
+        EXPECT_NE(nullptr, after.GetPicture());
+        EXPECT_EQ(40, after.GetTransparency());
+        EXPECT_TRUE(m_document->IsEdited());
+    }
+    {
+        OktEditBackgroundController sheet(m_document);
+        sheet.RemoveImage();
+        sheet.GetBackgroundSettings().ApplyToDocument(Document());
+        EXPECT_EQ(nullptr, CktMapLayoutCommand(Document()).GetPicture());
+    }
+}
+
+}  // namespace BackgroundTests

@@ -1,0 +1,338 @@
+// The shell's small modal pieces in one process: the exception dialog that a failed open shows,
+// the start-up assistant storing the start-up policy, the preferences dialog over the options,
+// the author sheet, and the document security sheet with the protect-document command behind it.
+#include "ApplicationTestSupport.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "CktDialogController.h"
+#include "CktInteractiveOptionsCommand.h"
+#include "CktMacApplication.h"
+#include "CktMessageBox.h"
+#include "CktDocument.h"
+#include "CktDocumentGroupProperty.h"
+#include "CktMap.h"
+#include "CktModifiedProtectedProperty.h"
+#include "CktProtectDocumentCommand.h"
+#include "CktDocumentPropertyCommand.h"
+#include "OktAuthorDialog.h"
+#include "OktDocumentController.h"
+#include "OktDocumentSecuritySheet.h"
+#include "OktMapDocument.h"
+#include "OktExceptionDialogController.h"
+#include "OktPreferencesController.h"
+#include "OktStartupAssistantController.h"
+#include "ShellTestSupport.h"
+
+#include <Security/CktKeychain.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <fstream>
+#include <string>
+#include <vector>
+
+namespace ShellDialogsTests {
+
+using ShellTest::Pump;
+
+struct ShownError {
+    std::string caption;
+    std::string description;
+};
+
+std::vector<ShownError>& Shown()
+{
+    static std::vector<ShownError> shown;
+    return shown;
+}
+
+class ShellDialogsTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        Shown().clear();
+        m_previous = OktExceptionDialogController::s_run;
+        OktExceptionDialogController::s_run = [](OktExceptionDialogController* dialog) {
+            Shown().push_back({dialog->GetCaption(), dialog->GetDescription()});
+            return 1;
+        };
+    }
+    void TearDown() override { OktExceptionDialogController::s_run = m_previous; }
+
+    int (*m_previous)(OktExceptionDialogController*) = nullptr;
+};
+
+TEST_F(ShellDialogsTest, AnArchiveThatCannotBeReadShowsItsErrorAndOpensNothing)
+{
+    const std::string folder = ThoughtLoomTest::MakeTestFolder("Damaged");
+    const std::string path = folder + "/Damaged.tlap";
+    std::ofstream(path, std::ios::binary) << "PK\x03\x04 not an archive at all";
+    OktDocumentController controller;
+    CktMacApplication host(&controller);
+    CktApplication::Instance()->SetHostApplication(&host);
+    EXPECT_EQ(nullptr, controller.OpenPath(path));
+    Pump();
+    CktApplication::Instance()->SetHostApplication(nullptr);
+    EXPECT_TRUE(controller.GetDocuments().empty());
+    // The archive's own error comes first, its caption as the dialog's title.
+    ASSERT_FALSE(Shown().empty());
+    EXPECT_EQ("Archive error", Shown()[0].caption);
+    EXPECT_EQ("The file is not an archive, or its directory is missing.", Shown()[0].description);
+}
+
+TEST_F(ShellDialogsTest, TheAssistantStoresWhetherItShowsAtStartUp)
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    ASSERT_NE(nullptr, options);
+    const uint32_t before = options->GetStartupDialogPolicy();
+    {
+        OktStartupAssistantController assistant;
+        ASSERT_TRUE(assistant.IsLoaded());
+        EXPECT_TRUE(assistant.ShowsAssistantAtStartup());
+        assistant.BeginUsingThoughtLoom();
+        EXPECT_EQ(0u, options->GetStartupDialogPolicy());
+    }
+    {
+        OktStartupAssistantController assistant;
+        assistant.SetShowsAssistantAtStartup(false);
+        assistant.BeginUsingThoughtLoom();
+        EXPECT_EQ(1u, options->GetStartupDialogPolicy());
+    }
+    // The tutorials are names inside the help folder only.
+    EXPECT_EQ("", OktStartupAssistantController::TutorialPath("../../etc/passwd"));
+    options->SetNumber(kOptionNumberStartupDialogPolicy, before);
+}
+
+class PreferencesTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        CktDialogController::RegisterFactory(CString(u"OktPreferencesController"), &OktPreferencesController::Create);
+        m_options = CktApplication::GetOptions();
+        ASSERT_NE(nullptr, m_options);
+        m_undoHints = m_options->GetShowUndoHints();
+        m_policy = m_options->GetStartupDialogPolicy();
+        m_template = m_options->GetNewDocTemplate();
+        m_run = OktPreferencesController::s_run;
+    }
+    void TearDown() override
+    {
+        OktPreferencesController::s_run = m_run;
+        CktDialogController::RegisterFactory(CString(u"OktPreferencesController"), nullptr);
+        m_options->SetFlag(kOptionFlagShowUndoHints, m_undoHints);
+        m_options->SetNumber(kOptionNumberStartupDialogPolicy, m_policy);
+        m_options->SetNewDocTemplate(m_template);
+    }
+
+    CktApplicationOptions* m_options = nullptr;
+    bool m_undoHints = false;
+    uint32_t m_policy = 0;
+    CString m_template;
+    int (*m_run)(OktPreferencesController*) = nullptr;
+};
+
+TEST_F(PreferencesTest, OkStoresTheDialogsValuesAndCancelNone)
+{
+    // The dialog shows the options as they are; the stand-in changes two of them.
+    static bool shownUndoHints;
+    static std::string shownPolicy;
+    static int answer;
+    OktPreferencesController::s_run = [](OktPreferencesController* dialog) {
+        shownUndoHints = dialog->GetSettings()["showUndoHints"] == "1";
+        shownPolicy = dialog->GetSettings()["startupDialogPolicy"];
+        dialog->GetSettings()["showUndoHints"] = shownUndoHints ? "0" : "1";
+        dialog->GetSettings()["startupDialogPolicy"] = "2";
+        return answer;
+    };
+    m_options->SetNumber(kOptionNumberStartupDialogPolicy, 1);
+    answer = 0;
+    {
+        CktInteractiveOptionsCommand command;
+        CktCommand::ProcessInApplication(&command);
+    }
+    EXPECT_EQ(m_undoHints, shownUndoHints);
+    EXPECT_EQ("1", shownPolicy);
+    EXPECT_EQ(m_undoHints, m_options->GetShowUndoHints());
+    EXPECT_EQ(1u, m_options->GetStartupDialogPolicy());
+
+    answer = 1;
+    {
+        CktInteractiveOptionsCommand command;
+        CktCommand::ProcessInApplication(&command);
+    }
+    EXPECT_EQ(!m_undoHints, m_options->GetShowUndoHints());
+    EXPECT_EQ(2u, m_options->GetStartupDialogPolicy());
+}
+
+TEST_F(PreferencesTest, AMissingTemplateKeepsTheDialogOpenWithAMessage)
+{
+    static std::string shown;
+    const auto previous = CktMessageBox::s_run;
+    CktMessageBox::s_run = [](uint32_t, const std::string& text, const std::vector<std::string>&) {
+        shown = text;
+        return 0;
+    };
+    OktPreferencesController dialog;
+    const std::string missing = ThoughtLoomTest::MakeTestFolder("Preferences") + "/Gone.tlat";
+    dialog.SetTemplate(missing);
+    EXPECT_EQ("Gone", dialog.GetSettings()["templateNameShort"]);
+    EXPECT_FALSE(dialog.CheckForValidSettings());
+    EXPECT_NE(std::string::npos, shown.find(missing)) << shown;
+    std::ofstream(missing) << "template";
+    shown.clear();
+    EXPECT_TRUE(dialog.CheckForValidSettings());
+    EXPECT_EQ("", shown);
+    CktMessageBox::s_run = previous;
+}
+
+TEST(OktDocumentSecuritySheetTest, ThePasswordRuleIsOneLimitOfEightToFortyCharacters)
+{
+    const std::string eight(8, 'a'), forty(40, 'b'), fortyOne(41, 'c');
+    struct Case {
+        std::string password, verify, error;
+        bool ok;
+    };
+    const Case cases[] = {
+        {"", "", "", true},
+        {"seven77", "seven77", "IDS_PASSWORD_LENGTH_ERROR_MESSAGE", false},
+        {eight, eight, "", true},
+        {eight, "", "", false},
+        {eight, eight + "x", "IDS_PASSWORD_MISMATCH_ERROR_MESSAGE", false},
+        {forty, forty, "", true},
+        {fortyOne, fortyOne, "IDS_PASSWORD_LENGTH_ERROR_MESSAGE", false},
+        {"", eight, "IDS_PASSWORD_LENGTH_ERROR_MESSAGE", false},
+        // Characters, not bytes: eight accented letters are sixteen bytes.
+        {"éééééééé", "éééééééé", "", true},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(c.error, OktDocumentSecuritySheet::ErrorKey(c.password, c.verify)) << c.password << " / " << c.verify;
+        EXPECT_EQ(c.ok, OktDocumentSecuritySheet::IsAcceptable(c.password, c.verify)) << c.password << " / " << c.verify;
+    }
+}
+
+class DocumentProtectionTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        setenv("TL_KEYCHAIN", "memory", 1);
+        m_controller = std::make_unique<OktDocumentController>();
+        m_path = ShellTest::CopyFixture("MapContent.tlap", "Protection");
+        m_document = m_controller->OpenPath(m_path);
+        Pump();
+        ASSERT_NE(nullptr, m_document);
+    }
+    void TearDown() override { ShellTest::CloseWithoutSaving(m_controller); }
+    // The names of the saved archive's entries.
+    std::string Entries() const
+    {
+        return ShellTest::CommandOutput("unzip -Z1 '" + m_path + "'");
+    }
+    std::string DocumentXml() const
+    {
+        return ShellTest::CommandOutput("unzip -p '" + m_path + "' Document.xml 2>/dev/null");
+    }
+
+    std::unique_ptr<OktDocumentController> m_controller;
+    OktMapDocument* m_document = nullptr;
+    std::string m_path;
+};
+
+TEST_F(DocumentProtectionTest, AnOpenPasswordEncryptsTheNextSaveAndClearingItDoesNot)
+{
+    // No password to begin with: setting none again changes nothing.
+    OktDocumentSecuritySheet::Apply(m_document, "", false);
+    EXPECT_FALSE(m_document->IsEdited());
+
+    OktDocumentSecuritySheet::Apply(m_document, "open-sesame", true);
+    EXPECT_TRUE(m_document->IsEdited());
+    ASSERT_TRUE(m_document->SaveToPath(m_path));
+    EXPECT_NE(std::string::npos, Entries().find(".zencr")) << Entries();
+    EXPECT_EQ(std::string::npos, DocumentXml().find("Topic"));
+    // Remembered for this file.
+    std::string remembered;
+    bool found = false;
+    for (const CktKeychainItem& item : CktKeychain::Default().FindByCreator("TLap")) {
+        if (item.service == m_path) {
+            found = true;
+            remembered = item.password;
+        }
+    }
+    EXPECT_TRUE(found);
+    EXPECT_EQ("open-sesame", remembered);
+
+    // The same password again is no change.
+    OktDocumentSecuritySheet::Apply(m_document, "open-sesame", false);
+    EXPECT_FALSE(m_document->IsEdited());
+
+    OktDocumentSecuritySheet::Apply(m_document, "", false);
+    EXPECT_TRUE(m_document->IsEdited());
+    ASSERT_TRUE(m_document->SaveToPath(m_path));
+    EXPECT_EQ(std::string::npos, Entries().find(".zencr")) << Entries();
+    EXPECT_NE(std::string::npos, DocumentXml().find("Topic"));
+}
+
+TEST_F(DocumentProtectionTest, TheAuthorSheetChangesTheMapOnlyOnOk)
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    const CString name = options->GetUserName(), email = options->GetUserEMail(), company = options->GetUserCompanyName();
+    options->SetString(kOptionStringUserName, CString("Ada Example"));
+    options->SetString(kOptionStringUserEMail, CString("ada@example.org"));
+    options->SetString(kOptionStringUserCompanyName, CString("Looms Ltd"));
+    CktDocument* document = m_document->GetInternalDocument();
+    {
+        OktAuthorDialog sheet;
+        sheet.SetDocument(document);
+        const CktDocumentPropertyCommand before(document, true);
+        EXPECT_EQ(before.m_authorName.GetUTF8(), sheet.m_author);
+        // "Get" fills the fields and leaves the map alone.
+        sheet.GetButtonAction();
+        EXPECT_EQ("Ada Example", sheet.m_author);
+        EXPECT_EQ("ada@example.org", sheet.m_email);
+        EXPECT_EQ("Looms Ltd", sheet.m_company);
+        EXPECT_FALSE(m_document->IsEdited());
+        EXPECT_EQ(before.m_authorName, CktDocumentPropertyCommand(document, true).m_authorName);
+        sheet.Accept();
+    }
+    const CktDocumentPropertyCommand after(document, true);
+    EXPECT_EQ("Ada Example", after.m_authorName.GetUTF8());
+    EXPECT_EQ("ada@example.org", after.m_authorEmail.GetUTF8());
+    EXPECT_EQ("Looms Ltd", after.m_company.GetUTF8());
+    EXPECT_TRUE(m_document->IsEdited());
+    {
+        // "Set" makes the fields the user's own details.
+        OktAuthorDialog sheet;
+        sheet.SetDocument(document);
+        sheet.m_author = "Grace Example";
+        sheet.SetButtonAction();
+        EXPECT_EQ("Grace Example", options->GetUserName().GetUTF8());
+        EXPECT_EQ("ada@example.org", options->GetUserEMail().GetUTF8());
+    }
+    options->SetString(kOptionStringUserName, name);
+    options->SetString(kOptionStringUserEMail, email);
+    options->SetString(kOptionStringUserCompanyName, company);
+}
+
+TEST_F(DocumentProtectionTest, AModifyPasswordIsKeptOnlyAsAHashAndAnOpenPasswordLeavesIt)
+{
+    CktDocument* document = m_document->GetInternalDocument();
+    CktProtectDocumentCommand modify(document);
+    modify.SetModifyPassword(CString("change-me-not"));
+    ASSERT_TRUE(modify.CanExecute());
+    CktCommand::ProcessInDocument(&modify);
+    EXPECT_TRUE(m_document->IsEdited());
+    CktModifiedProtectedProperty* protection = document->GetMap()->GetDocumentGroupProperty()->GetModifiedProtectedProperty();
+    EXPECT_TRUE(protection->IsProtected());
+    EXPECT_TRUE(protection->IsPasswordMatching(CString("change-me-not")));
+
+    // The sheet sets the open password and keeps the modify protection.
+    OktDocumentSecuritySheet::Apply(m_document, "open-sesame", false);
+    EXPECT_TRUE(protection->IsPasswordMatching(CString("change-me-not")));
+    OktDocumentSecuritySheet::Apply(m_document, "", false);
+    ASSERT_TRUE(m_document->SaveToPath(m_path));
+    const std::string xml = DocumentXml();
+    EXPECT_NE(std::string::npos, xml.find("ModifiedProtected")) << xml.substr(0, 400);
+    EXPECT_EQ(std::string::npos, xml.find("change-me-not"));
+}
+
+}  // namespace ShellDialogsTests

@@ -1,0 +1,227 @@
+// The shell's dialogs on the real program: a map exported as a PNG picture and a PDF through the
+// export dialog (the File menu's Export, Ctrl+Shift+E), each file then read by an outside tool;
+// the page setup dialog changing the map's stored page setup; a password set through the File
+// menu's security sheet; a background picture chosen in the background sheet; a preference
+// changed in the preferences dialog; the start-up assistant of a first launch.
+#include "GuiProgram.h"
+#include "PixelDifference.h"
+#include "TestFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace ShellDialogsGuiTest {
+
+using GuiTest::GuiProgram;
+
+class ShellDialogsGuiTest : public GuiTest::GuiFolderTest {
+protected:
+    ShellDialogsGuiTest() : GuiFolderTest("ThoughtLoomDialogs") {}
+    void SetUp() override
+    {
+        GuiFolderTest::SetUp();
+        std::filesystem::copy_file(TestFixturesDir() + "/Documents/MapContent.tlap", PathOf("Map.tlap"));
+    }
+    // The number of pages pdfinfo finds, or -1 when it cannot read the file.
+    static int PdfPages(const std::string& path)
+    {
+        std::string info;
+        if (GuiTest::RunCommand({"pdfinfo", path}, &info) != 0)
+            return -1;
+        const size_t at = info.find("Pages:");
+        int pages = -1;
+        if (at != std::string::npos)
+            std::sscanf(info.c_str() + at, "Pages: %d", &pages);
+        return pages;
+    }
+    // Names the file in the dialog that is up and accepts it.
+    static void Answer(GuiProgram& program, const std::string& path)
+    {
+        program.Key("ctrl+a");
+        program.Type(path);
+        program.Key("Return");
+    }
+};
+
+TEST_F(ShellDialogsGuiTest, ExportsAPictureAndAPdfThroughTheExportDialog)
+{
+    GuiProgram program(Home(), {PathOf("Map.tlap")});
+    ASSERT_TRUE(program.WaitForWindow("Map.tlap")) << Log();
+
+    // The format follows the typed extension.
+    const std::string png = PathOf("Map.png");
+    program.Key("ctrl+shift+e");
+    ASSERT_TRUE(program.WaitForWindow("Export")) << Log();
+    Answer(program, png);
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return std::filesystem::exists(png); })) << Log();
+    const TestSupport::TestBitmap picture = TestSupport::ReadPng(png);
+    EXPECT_GT(picture.width, 100);
+    EXPECT_GT(picture.height, 50);
+
+    // A name without an extension gets the one of the format offered (the last one chosen).
+    program.Key("ctrl+shift+e");
+    ASSERT_TRUE(program.WaitForWindow("Export")) << Log();
+    Answer(program, PathOf("Copy"));
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return std::filesystem::exists(PathOf("Copy.png")); })) << Log();
+
+    const std::string pdf = PathOf("Map.pdf");
+    program.Key("ctrl+shift+e");
+    ASSERT_TRUE(program.WaitForWindow("Export")) << Log();
+    Answer(program, pdf);
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return std::filesystem::exists(pdf); })) << Log();
+    EXPECT_EQ(1, PdfPages(pdf));
+
+    // Exporting changed nothing: the map quits without asking to save.
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+TEST_F(ShellDialogsGuiTest, PageSetupChangesTheStoredPageSetupOfTheMap)
+{
+    const std::string map = PathOf("Map.tlap");
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("Map.tlap")) << Log();
+    std::string xml;
+    ASSERT_EQ(0, GuiTest::RunCommand({"unzip", "-p", map, "Document.xml"}, &xml));
+    // The map holds no page setup: it is not fitted to one page.
+    EXPECT_EQ(std::string::npos, xml.find("FitToPage=\"true\""));
+
+    // Alt+F turns "Fit to one page" on; Return accepts.
+    program.Key("ctrl+shift+p");
+    ASSERT_TRUE(program.WaitForWindow("Page Setup")) << Log();
+    program.FocusWindow("Page Setup");
+    program.Key("alt+f");
+    program.Key("Return");
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Page Setup") == 0; })) << Log();
+    program.FocusWindow("Map.tlap");
+    program.Key("ctrl+s");
+    ASSERT_TRUE(GuiTest::WaitUntil([&] {
+        return GuiTest::RunCommand({"unzip", "-p", map, "Document.xml"}, &xml) == 0 && xml.find("FitToPage=\"true\"") != std::string::npos;
+    })) << xml;
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+TEST_F(ShellDialogsGuiTest, APasswordSetInTheSecuritySheetProtectsTheSavedMap)
+{
+    const std::string map = PathOf("Map.tlap");
+    {
+        GuiProgram program(Home(), {map});
+        ASSERT_TRUE(program.WaitForWindow("Map.tlap")) << Log();
+        // File, then Set Password through their mnemonics.
+        program.Key("alt+f");
+        program.Key("w");
+        ASSERT_TRUE(program.WaitForWindow("Document Security")) << Log();
+        program.FocusWindow("Document Security");
+        program.Type("open-sesame");
+        program.Key("Tab");
+        program.Type("open-sesame");
+        program.Key("Return");
+        ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Document Security") == 0; })) << Log();
+        program.FocusWindow("Map.tlap");
+        program.Key("ctrl+s");
+        std::string entries;
+        EXPECT_TRUE(GuiTest::WaitUntil([&] {
+            return GuiTest::RunCommand({"unzip", "-Z1", map}, &entries) == 0 && entries.find(".zencr") != std::string::npos;
+        })) << entries;
+        program.Key("ctrl+q");
+        EXPECT_EQ(0, program.WaitForExit()) << Log();
+    }
+    {
+        // Opened again, the map asks for its password.
+        GuiProgram program(Home(), {map});
+        ASSERT_TRUE(program.WaitForWindow("ThoughtLoom")) << Log();
+        program.FocusWindow("ThoughtLoom");
+        EXPECT_EQ(0u, program.FindWindow("Map.tlap"));
+        program.Type("open-sesame");
+        program.Key("Return");
+        ASSERT_TRUE(program.WaitForWindow("Map.tlap")) << Log();
+        program.Key("ctrl+q");
+        EXPECT_EQ(0, program.WaitForExit()) << Log();
+    }
+}
+
+TEST_F(ShellDialogsGuiTest, ABackgroundPictureChosenInTheBackgroundSheetIsSavedWithTheMap)
+{
+    const std::string map = PathOf("Map.tlap");
+    const std::string picture = TestFixturesDir() + "/Images/ExportedMap.png";
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("Map.tlap")) << Log();
+    program.Key("alt+f");
+    program.Key("b");
+    ASSERT_TRUE(program.WaitForWindow("Background")) << Log();
+    program.FocusWindow("Background");
+    // Alt+H chooses a picture: its path typed into the file dialog.
+    program.Key("alt+h");
+    ASSERT_TRUE(program.WaitForWindow("Choose a Background Picture")) << Log();
+    program.FocusWindow("Choose a Background Picture");
+    program.Type(picture);
+    program.Key("Return");
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Choose a Background Picture") == 0; })) << Log();
+    // Return accepts once the keyboard left the Choose button: Alt+O goes to the opacity.
+    program.FocusWindow("Background");
+    program.Key("alt+o");
+    program.Key("Return");
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Background") == 0; })) << Log();
+    program.FocusWindow("Map.tlap");
+    program.Key("ctrl+s");
+    std::string xml;
+    EXPECT_TRUE(GuiTest::WaitUntil([&] {
+        return GuiTest::RunCommand({"unzip", "-p", map, "Document.xml"}, &xml) == 0 && xml.find("<ap:BackgroundImageData") != std::string::npos;
+    }));
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+TEST_F(ShellDialogsGuiTest, APreferenceChangedInThePreferencesDialogIsSaved)
+{
+    GuiProgram program(Home(), {PathOf("Map.tlap")});
+    ASSERT_TRUE(program.WaitForWindow("Map.tlap")) << Log();
+    program.Key("ctrl+comma");
+    ASSERT_TRUE(program.WaitForWindow("Preferences")) << Log();
+    program.FocusWindow("Preferences");
+    // Alt+N clears "Show undo hints", on by default; Return accepts.
+    program.Key("alt+n");
+    program.Key("Return");
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Preferences") == 0; })) << Log();
+    const auto preferences = [this] {
+        std::ifstream in(Home() + "/config/ThoughtLoom/ThoughtLoom.conf");
+        return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    };
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return preferences().find("ShowUndoHints=0") != std::string::npos; })) << preferences();
+    program.FocusWindow("Map.tlap");
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+TEST_F(ShellDialogsGuiTest, TheStartUpAssistantStoresWhetherItShowsAgain)
+{
+    {
+        GuiProgram program(Home(), {}, true);
+        ASSERT_TRUE(program.WaitForWindow("Welcome to ThoughtLoom")) << Log();
+        program.FocusWindow("Welcome to ThoughtLoom");
+        // Alt+S clears "Show this assistant at start-up"; Return begins.
+        program.Key("alt+s");
+        program.Key("Return");
+        ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+        program.Key("ctrl+q");
+        EXPECT_EQ(0, program.WaitForExit()) << Log();
+    }
+    std::ifstream in(Home() + "/config/ThoughtLoom/ThoughtLoom.conf");
+    const std::string preferences((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_NE(std::string::npos, preferences.find("StartupDialogPolicy=1")) << preferences;
+    {
+        // The next launch goes straight to a map.
+        GuiProgram program(Home(), {});
+        ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+        EXPECT_EQ(0u, program.FindWindow("Welcome to ThoughtLoom"));
+        program.Key("ctrl+q");
+        EXPECT_EQ(0, program.WaitForExit()) << Log();
+    }
+}
+
+}  // namespace ShellDialogsGuiTest
