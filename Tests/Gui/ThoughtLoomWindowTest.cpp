@@ -30,6 +30,24 @@ protected:
     static constexpr int kBoldBoxX = 22, kBoldBoxY = 100;
     static constexpr int kApplyX = 315, kApplyY = 174;
 
+    // How the screen differs from a golden picture; empty when it matches. A loaded machine may
+    // show a frame late: the picture is taken until it matches or the time is up.
+    std::string ScreenDifference(GuiProgram& program, const char* picture, const char* golden) const
+    {
+        const std::string path = PathOf(picture);
+        const std::string goldenPath = TestFixturesDir() + "/Images/" + golden;
+        std::string difference = "no picture";
+        GuiTest::WaitUntil([&] {
+            if (!program.Screenshot(path))
+                return false;
+            const TestSupport::TestBitmap shown = TestSupport::ReadPng(path);
+            difference = shown.width > 0 ? TestSupport::CompareWithGolden(shown, goldenPath, 24, shown.width * shown.height / 500)
+                                         : "unreadable picture";
+            return difference.empty();
+        });
+        return difference;
+    }
+
     // The bold fonts of a saved map.
     static int BoldFonts(const std::string& map)
     {
@@ -90,19 +108,7 @@ TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
         // Opened again from the command line, the map shows as it was saved.
         GuiProgram program(Home(), {map});
         ASSERT_TRUE(program.WaitForWindow("Road.tlap")) << Log();
-        // A loaded machine may show the first frame late: the picture is taken until it matches.
-        const std::string picture = PathOf("Road.png");
-        const std::string golden = TestFixturesDir() + "/Images/GuiReopenedMap.png";
-        std::string difference = "no picture";
-        GuiTest::WaitUntil([&] {
-            if (!program.Screenshot(picture))
-                return false;
-            const TestSupport::TestBitmap shown = TestSupport::ReadPng(picture);
-            difference = shown.width > 0 ? TestSupport::CompareWithGolden(shown, golden, 24, shown.width * shown.height / 500)
-                                         : "unreadable picture";
-            return difference.empty();
-        });
-        EXPECT_EQ("", difference);
+        EXPECT_EQ("", ScreenDifference(program, "Road.png", "GuiReopenedMap.png"));
 
         // The mouse, at the places of the golden picture: a click selects the lower main topic,
         // which Delete takes away.
@@ -157,18 +163,7 @@ TEST_F(ThoughtLoomWindowTest, QuickFindAndTheToolbarsTopicPopUp)
     program.Key("ctrl+a");
     program.Type("plain");
     program.Key("Return");
-    const std::string shown = PathOf("Plain.png");
-    const std::string golden = TestFixturesDir() + "/Images/GuiQuickFind.png";
-    std::string difference = "no picture";
-    GuiTest::WaitUntil([&] {
-        if (!program.Screenshot(shown))
-            return false;
-        const TestSupport::TestBitmap bitmap = TestSupport::ReadPng(shown);
-        difference = bitmap.width > 0 ? TestSupport::CompareWithGolden(bitmap, golden, 24, bitmap.width * bitmap.height / 500)
-                                      : "unreadable picture";
-        return difference.empty();
-    });
-    EXPECT_EQ("", difference);
+    EXPECT_EQ("", ScreenDifference(program, "Plain.png", "GuiQuickFind.png"));
 
     // The Fonts item opens the font panel (over the window: no window manager places it); Bold
     // and Apply make the found topic bold; the item closes the panel again.
