@@ -21,7 +21,7 @@ set(rooms
 # keeps its views and walks the topics one of them shows; the chart previews' flag lives in a
 # topic's table cache; the processor's undo and redo, the collection command's restriction test
 # and the document binder's handlers ask editing commands; the map-view controller's editing
-# helpers run the editing commands for the states. "<source file>:<header>".
+# helpers, the editors and the painter state run the editing commands. "<source file>:<header>".
 set(allowed
   CktCrossPlatformManager.cpp:CktTopicBusinessDataCache.h
   CktCrossPlatformManager.cpp:CktTopicCache.h
@@ -37,6 +37,16 @@ set(allowed
   CktDocumentImpl.cpp:CktDocumentCache.h
   CktDocumentImpl.cpp:CktDocumentTimeStamp.h
   CktDocumentImpl.cpp:CktView.h
+  CktMapViewImageEditor.cpp:CktImageSizeCommand.h
+  CktMapViewImageEditor.cpp:CktRemoveImageCommand.h
+  CktMapViewRelationshipEditor.cpp:CktInsertRelationshipCommand.h
+  CktMapViewRelationshipEditor.cpp:CktRelationshipConnectionCommand.h
+  CktMapViewTopicBusinessDataEditor.cpp:CktFadeMapCommand.h
+  CktMapViewTopicSizeEditor.cpp:CktTopicLayoutCommand.h
+  CktMapViewClickHelper.cpp:CktToggleTaskPercentageCommand.h
+  CktMapViewClickHelper.cpp:CktToggleTaskPriorityCommand.h
+  CktMapViewClickHelper.cpp:CktToggleTopicIconCommand.h
+  CktMapViewController.cpp:CktShowRootTopicCommand.h
   CktMapViewControllerEditing.cpp:CktCollapseCommand.h
   CktMapViewControllerEditing.cpp:CktDeleteCommand.h
   CktMapViewControllerEditing.cpp:CktInsertTopicCommand.h
@@ -50,6 +60,7 @@ set(allowed
   CktNewDocumentCommand.cpp:CktUpdateCompatibilityCommand.h
   CktObjectCollectionCommand.cpp:CktEditRestrictionsCommand.h
   CktRedoCommand.cpp:CktUnselectHiddenObjectsCommand.h
+  CktStateFormatPainter.cpp:CktPainterCommand.h
   CktUndoCommand.cpp:CktUnselectHiddenObjectsCommand.h
   CktUpdateChartPreviewImagesCommand.cpp:CktTopicBusinessDataCache.h
   CktUpdateChartPreviewImagesCommand.cpp:CktTopicCache.h

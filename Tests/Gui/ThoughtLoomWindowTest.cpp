@@ -9,8 +9,11 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <cstdint>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 
 namespace ThoughtLoomGuiTest {
@@ -202,6 +205,130 @@ TEST_F(ThoughtLoomWindowTest, AProtectedMapAsksForItsPassword)
     program.Type("fuzz");
     program.Key("Return");
     ASSERT_TRUE(program.WaitForWindow("Protected.tlap")) << Log();
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+// The width handle of the selected central topic, dragged to the left with the real pointer:
+// the text wraps and the topic grows taller; the saved map keeps the width; undo takes it away.
+TEST_F(ThoughtLoomWindowTest, AWidthHandleDragWrapsTheCentralTopic)
+{
+    const std::string map = PathOf("Width.tlap");
+    const std::string picture = PathOf("Width.png");
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    // Blue where the selection's handle strip lies above a taller topic, white above the topic
+    // as it starts.
+    const auto stripShown = [&] {
+        if (!program.Screenshot(picture))
+            return false;
+        const TestSupport::TestBitmap shown = TestSupport::ReadPng(picture);
+        if (shown.width <= 400)
+            return false;
+        const uint8_t* p = shown.At(400, 266);
+        return p[2] > 200 && p[0] < 120;
+    };
+    program.Click(400, 300);
+    EXPECT_FALSE(stripShown());
+    // The right handle sits on the selection frame, beside the topic's middle.
+    program.Drag(452, 300, 405, 300);
+    EXPECT_TRUE(GuiTest::WaitUntil(stripShown, std::chrono::seconds(5)));
+
+    program.Key("ctrl+s");
+    ASSERT_TRUE(program.WaitForWindow("Save As")) << Log();
+    program.Key("ctrl+a");
+    program.Type(map);
+    program.Key("Return");
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return std::filesystem::exists(map); })) << Log();
+    ASSERT_TRUE(program.WaitForWindow("Width.tlap")) << Log();
+    const auto savedWidth = [&] {
+        std::string xml;
+        GuiTest::RunCommand({"unzip", "-p", map, "Document.xml"}, &xml);
+        const size_t layout = xml.find("<ap:TopicLayout ");
+        return layout != std::string::npos && xml.find("Width=", layout) < xml.find('>', layout);
+    };
+    EXPECT_TRUE(savedWidth());
+
+    program.Key("ctrl+z");
+    program.Key("ctrl+s");
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return !savedWidth(); }));
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return !stripShown(); }, std::chrono::seconds(5)));
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+// A map with a relationship swung far to the left of the central topic (Alpha to Delta) and a
+// picture on Bravo, edited with the real pointer at the places where it shows.
+class ThoughtLoomEditModesTest : public ThoughtLoomWindowTest {
+protected:
+    void SetUp() override
+    {
+        ThoughtLoomWindowTest::SetUp();
+        m_map = PathOf("EditModes.tlap");
+        std::filesystem::copy_file(TestFixturesDir() + "/Documents/EditModes.tlap", m_map);
+    }
+    std::string DocumentXml() const
+    {
+        std::string xml;
+        GuiTest::RunCommand({"unzip", "-p", m_map, "Document.xml"}, &xml);
+        return xml;
+    }
+    size_t Count(const std::string& text) const
+    {
+        const std::string xml = DocumentXml();
+        size_t count = 0;
+        for (size_t at = xml.find(text); at != std::string::npos; at = xml.find(text, at + 1))
+            ++count;
+        return count;
+    }
+    // Saves in place and waits until the saved map answers the condition.
+    bool SaveUntil(GuiProgram& program, const std::function<bool()>& condition)
+    {
+        program.Key("ctrl+s");
+        return GuiTest::WaitUntil(condition);
+    }
+
+    std::string m_map;
+};
+
+TEST_F(ThoughtLoomEditModesTest, ARelationshipIsBentByItsControlPoint)
+{
+    const std::string untouched = "CX=\"-120.000000\" CY=\"0.000000\"";
+    GuiProgram program(Home(), {m_map});
+    ASSERT_TRUE(program.WaitForWindow("EditModes.tlap")) << Log();
+    ASSERT_EQ(2u, Count(untouched));
+    // A click on the line selects the relationship and shows its control points; the first
+    // one, dragged up and right, bends the line.
+    program.Click(153, 301);
+    program.Drag(152, 263, 170, 190);
+    EXPECT_TRUE(SaveUntil(program, [&] { return Count(untouched) == 1; })) << Count(untouched);
+    program.Key("ctrl+z");
+    EXPECT_TRUE(SaveUntil(program, [&] { return Count(untouched) == 2; })) << Count(untouched);
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+TEST_F(ThoughtLoomEditModesTest, APictureIsResizedByItsCornerHandle)
+{
+    const std::string original = "Height=\"10.000000\" Width=\"20.000000\"";
+    GuiProgram program(Home(), {m_map});
+    ASSERT_TRUE(program.WaitForWindow("EditModes.tlap")) << Log();
+    ASSERT_EQ(1u, Count(original));
+    // Select Bravo by its text, click its picture to edit it, drag the lower right corner.
+    program.Click(630, 291);
+    program.Click(580, 291);
+    program.Drag(609, 305, 639, 320);
+    EXPECT_TRUE(SaveUntil(program, [&] { return Count(original) == 0 && Count("<ap:ImageSize ") == 1; })) << DocumentXml().size();
+    // The corner keeps the picture's shape: twice as wide as high.
+    const std::string xml = DocumentXml();
+    const size_t size = xml.find("<ap:ImageSize ");
+    ASSERT_NE(std::string::npos, size);
+    const float height = std::stof(xml.substr(xml.find("Height=\"", size) + 8));
+    const float width = std::stof(xml.substr(xml.find("Width=\"", size) + 7));
+    EXPECT_GT(width, 25.0f);
+    EXPECT_NEAR(2.0f, width / height, 0.01f);
+    program.Key("ctrl+z");
+    EXPECT_TRUE(SaveUntil(program, [&] { return Count(original) == 1; }));
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }

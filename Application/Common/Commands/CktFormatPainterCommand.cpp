@@ -1,6 +1,8 @@
 #include "CktFormatPainterCommand.h"
 
 #include "CktAppDataModelUtilities.h"
+#include "CktDocument.h"
+#include "CktMapViewController.h"
 #include "CktSelectionCommand.h"
 #include "CktTopic.h"
 
@@ -28,5 +30,6 @@ bool CktFormatPainterCommand::CanExecute()
 
 void CktFormatPainterCommand::Execute()
 {
-    // Painter mode belongs to the map view's states, which do not offer it yet.
+    if (auto* controller = dynamic_cast<CktMapViewController*>(m_pDocument != nullptr ? m_pDocument->GetActiveView() : nullptr))
+        controller->StartFormatPainter();
 }

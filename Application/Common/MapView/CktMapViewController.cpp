@@ -1,8 +1,13 @@
 #include "CktMapViewController.h"
 
+#include "CktCommandProcessor.h"
+#include "CktShowRootTopicCommand.h"
+
 #include "CktMapViewRenderer.h"
+#include "CktMapViewClickHelper.h"
 
 #include "CktBoundary.h"
+#include "CktImage.h"
 #include "CktBoundaryMapViewCache.h"
 #include "CktCustomCacheModifiedEvent.h"
 #include "CktDataModelObjectCollection.h"
@@ -96,12 +101,22 @@ void CktMapViewController::Initialize()
     // The map renderer follows the document's background from now on.
     if (CktMapViewRenderer* renderer = GetMapViewRenderer(); !renderer->IsAttached())
         renderer->Attach();
-    // Hooks: the show-root-topic command (hiding the root topic of a map part without an undo
-    // entry) and the copy-view-selection command run here once the commands have them.
+    // A map part hides its root topic in every view; the change cannot be undone.
+    if (m_pDocument != nullptr && m_pDocument->GetCommandProcessor() != nullptr) {
+        CktShowRootTopicCommand showRoot(m_pDocument, this);
+        const bool show = !m_pDocument->IsMapPartDocument();
+        if (showRoot.GetShow() != show) {
+            showRoot.SetShow(show);
+            m_pDocument->GetCommandProcessor()->ProcessCommand(&showRoot);
+            m_pDocument->GetCommandProcessor()->ClearUndoRedo();
+        }
+    }
+    // Hook: the copy-view-selection command runs here once the commands have it.
     m_layoutNeeded = true;
     Layout();
     // The interaction starts in the state that matches the selection.
     m_pStateMachine = std::make_unique<CktMapViewStateMachine>(this);
+    m_pClickHelper = std::make_unique<CktMapViewClickHelper>(this);
 }
 
 void CktMapViewController::Detach()
@@ -112,6 +127,7 @@ void CktMapViewController::Detach()
         m_pDocument->GetEventPublisher()->Unsubscribe(this, &CktMapViewController::OnDocumentEvent);
     if (CktApplication* application = CktApplication::GetApplication(); application != nullptr && application->GetEventPublisher() != nullptr)
         application->GetEventPublisher()->Unsubscribe(this, &CktMapViewController::OnApplicationEvent);
+    m_pClickHelper.reset();
     // The interaction managers wind down what runs while the layout still answers.
     m_pInteractionManagers.reset();
     m_pStateMachine.reset();
@@ -471,7 +487,7 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
         if (dynamic_cast<CktVisibilityStyleProperty*>(event->GetObject()) != nullptr)
             MarkAllTopicsDirty();
         else if (auto* property = dynamic_cast<CktDataModelProperty*>(event->GetObject()))
-            MarkTopicDirty(dynamic_cast<CktTopic*>(property->GetContainingObject()));
+            MarkTopicDirty(GetContentTopic(property->GetContainingObject()));
         InvalidateLayoutOf(dynamic_cast<CktDataModelProperty*>(event->GetObject()));
         m_layoutNeeded = true;
         break;
@@ -513,8 +529,19 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
 
 void CktMapViewController::InvalidateLayoutOf(CktDataModelProperty* property)
 {
-    if (m_pLayoutManager != nullptr)
-        m_pLayoutManager->InvalidateLayoutOf(property != nullptr ? property->GetContainingObject() : nullptr);
+    if (m_pLayoutManager == nullptr)
+        return;
+    CktDataModelObject* object = property != nullptr ? property->GetContainingObject() : nullptr;
+    CktTopic* topic = GetContentTopic(object);
+    m_pLayoutManager->InvalidateLayoutOf(topic != nullptr ? topic : object);
+}
+
+CktTopic* CktMapViewController::GetContentTopic(CktDataModelObject* object)
+{
+    // A topic's picture is an object of its own inside the topic.
+    if (dynamic_cast<CktImage*>(object) != nullptr)
+        object = object->GetParentDataModelObject();
+    return dynamic_cast<CktTopic*>(object);
 }
 
 void CktMapViewController::MarkTopicDirty(CktTopic* topic)

@@ -43,6 +43,7 @@ class CktDataModelObjectCollection;
 class CktHitTestResult;
 class CktMapViewStateMachine;
 class CktSelectionChangedEvent;
+class CktMapViewClickHelper;
 class CktMapViewInteractionManagers;
 class CktMapViewLayoutManager;
 class CktMapViewRelationshipManager;
@@ -314,6 +315,7 @@ public:
 
     CktMapViewLayoutManager* GetLayoutManager() const { return m_pLayoutManager.get(); }
     CktMapViewInteractionManagers* GetInteractionManagers() const { return m_pInteractionManagers.get(); }
+    CktMapViewClickHelper* GetClickHelper() const { return m_pClickHelper.get(); }
     CktMapViewTopicManager* GetTopicManager() const { return m_pTopicManager.get(); }
     CktMapViewShapeManager* GetShapeManager() const { return m_pShapeManager.get(); }
     CktMapViewStructureManager* GetStructureManager() const { return m_pStructureManager.get(); }
@@ -361,6 +363,8 @@ protected:
     void HandleDocumentEvent(CktEvent* event);
     // Marks the topic's layout record for measuring again and a layout as pending.
     void MarkTopicDirty(CktTopic* topic);
+    // The topic whose content holds the object: the topic itself, or the topic of a picture.
+    static CktTopic* GetContentTopic(CktDataModelObject* object);
     // The layout keeps what the changed property's object leaves untouched.
     void InvalidateLayoutOf(CktDataModelProperty* property);
     // After a change of the style or of the document settings every topic may change its size.
@@ -385,6 +389,7 @@ protected:
     uint32_t m_lastKey = 0;
     std::unique_ptr<CktMapViewStateMachine> m_pStateMachine;
     std::unique_ptr<CktMapViewInteractionManagers> m_pInteractionManagers;
+    std::unique_ptr<CktMapViewClickHelper> m_pClickHelper;
     std::unique_ptr<CktMapViewLayoutManager> m_pLayoutManager;
     std::unique_ptr<CktMapViewTopicManager> m_pTopicManager;
     std::unique_ptr<CktMapViewShapeManager> m_pShapeManager;

@@ -1,6 +1,10 @@
 #include "CktMapViewImageEditorRenderer.h"
 
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
 #include "CktGraphicsContext.h"
+#include "CktGraphicsImage.h"
+#include "CktImage.h"
 #include "CktImageProperty.h"
 #include "CktMapViewController.h"
 #include "CktMapViewImageEditor.h"
@@ -30,17 +34,19 @@ CktMapViewImageEditorRenderer::CktMapViewImageEditorRenderer(CktMapViewControlle
 
 CktMapViewImageEditorRenderer::~CktMapViewImageEditorRenderer() = default;
 
-CktFloatRect CktMapViewImageEditorRenderer::GetImageRect()
+CktMapViewImageEditor* CktMapViewImageEditorRenderer::GetEditor() const
 {
     CktMapViewInteractionManagers* managers = m_pController != nullptr ? m_pController->GetInteractionManagers() : nullptr;
-    CktMapViewImageEditor* editor = managers != nullptr ? managers->GetImageEditor() : nullptr;
+    return managers != nullptr ? managers->GetImageEditor() : nullptr;
+}
+
+CktFloatRect CktMapViewImageEditorRenderer::GetImageRect()
+{
+    CktMapViewImageEditor* editor = GetEditor();
     CktTopic* topic = editor != nullptr && editor->IsActive() ? editor->GetTopic() : nullptr;
     if (topic == nullptr || topic->GetImageProperty()->GetImage() == nullptr)
         return CktFloatRect();
-    const CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
-    const CktFloatPoint origin = m_pController->GetTopicManager()->GetTextOrigin(topic);
-    return CktFloatRect(origin.x + record->m_imagePosition.x, origin.y + record->m_imagePosition.y - record->m_imageSize.height,
-                        record->m_imageSize.width, record->m_imageSize.height);
+    return editor->GetImageRect();
 }
 
 void CktMapViewImageEditorRenderer::Draw(CktGraphicsContext* context)
@@ -51,7 +57,31 @@ void CktMapViewImageEditorRenderer::Draw(CktGraphicsContext* context)
     BeginDraw(context);
     DrawImageFrame(context, image);
     DrawHandles(context, image);
+    CktMapViewImageEditor* editor = GetEditor();
+    if (editor->IsResizing()) {
+        const CktFloatRect feedback = editor->GetFeedbackRect();
+        const CktApplicationOptions* options = CktApplication::GetOptions();
+        if (options == nullptr || options->GetFlag(kOptionFlagShowImagePreviewDuringResizing))
+            DrawPreview(context, image, feedback);
+        DrawFeedbackFrame(context, feedback);
+    }
     EndDraw(context);
+}
+
+void CktMapViewImageEditorRenderer::DrawPreview(CktGraphicsContext* context, const CktFloatRect& imageRect, const CktFloatRect& feedbackRect)
+{
+    context->FillRect(CktRGBAColor(1.0f, 1.0f, 1.0f, 0.5f), imageRect);
+    CktTopic* topic = GetEditor()->GetTopic();
+    CktImage* image = topic != nullptr ? topic->GetImageProperty()->GetImage() : nullptr;
+    auto* picture = image != nullptr ? dynamic_cast<CktGraphicsImage*>(image->GetImageObject(false)) : nullptr;
+    if (picture != nullptr)
+        picture->Draw(context, feedbackRect);
+}
+
+void CktMapViewImageEditorRenderer::DrawFeedbackFrame(CktGraphicsContext* context, const CktFloatRect& feedbackRect)
+{
+    using namespace CktImageEditorRendererDetail;
+    context->StrokeRect(LineColor(), c_lineWidth, feedbackRect);
 }
 
 float CktMapViewImageEditorRenderer::GetHandleLength()

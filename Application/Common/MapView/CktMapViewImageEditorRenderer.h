@@ -8,6 +8,7 @@
 
 class CktGraphicsContext;
 class CktMapViewController;
+class CktMapViewImageEditor;
 
 class CktMapViewImageEditorRenderer : public CObject {
     DECLARE_RUNTIME_CLASS(CktMapViewImageEditorRenderer)
@@ -23,12 +24,17 @@ public:
     virtual void DrawHandles(CktGraphicsContext* context, const CktFloatRect& imageRect);
     virtual void DrawHandle(CktGraphicsContext* context, const CktFloatPoint& point);
     virtual void DrawImageFrame(CktGraphicsContext* context, const CktFloatRect& imageRect);
+    // While resizing: the picture drawn at its candidate size over a veiled picture, and the frame
+    // of that size.
+    virtual void DrawPreview(CktGraphicsContext* context, const CktFloatRect& imageRect, const CktFloatRect& feedbackRect);
+    virtual void DrawFeedbackFrame(CktGraphicsContext* context, const CktFloatRect& feedbackRect);
 
     CktMapViewController* GetController() const { return m_pController; }
 
 protected:
     virtual void BeginDraw(CktGraphicsContext* context);
     virtual void EndDraw(CktGraphicsContext* context);
+    CktMapViewImageEditor* GetEditor() const;
     // The handle's side in map units at the view's zoom.
     float GetHandleLength();
 

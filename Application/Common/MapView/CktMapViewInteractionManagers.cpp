@@ -4,11 +4,14 @@
 #include "CktDocument.h"
 #include "CktFloatPoint.h"
 #include "CktMapViewController.h"
+#include "CktMapViewBusinessDataResizeEditor.h"
 #include "CktMapViewDndManager.h"
 #include "CktMapViewImageEditor.h"
 #include "CktMapViewInteractiveObjectsManager.h"
+#include "CktMapViewPaintingManager.h"
 #include "CktMapViewRelationshipEditor.h"
 #include "CktMapViewRubberBandManager.h"
+#include "CktMapViewTopicBusinessDataEditor.h"
 #include "CktMapViewTopicSizeEditor.h"
 #include "CktMapViewUnaryObjectInserter.h"
 #include "CktMapViewVisualHintsManager.h"
@@ -16,14 +19,17 @@
 IMPLEMENT_RUNTIME_CLASS(CktMapViewInteractionManagers, CObject)
 
 CktMapViewInteractionManagers::CktMapViewInteractionManagers(CktMapViewController* controller)
-    : m_pImageEditor(new CktMapViewImageEditor(controller != nullptr ? controller->GetDocument() : nullptr)),
+    : m_pImageEditor(new CktMapViewImageEditor(controller, controller)),
       m_pVisualHintsManager(new CktMapViewVisualHintsManager(controller != nullptr ? controller->GetDocument() : nullptr)),
       m_pInteractiveObjectsManager(new CktMapViewInteractiveObjectsManager(controller)),
       m_pDndManager(new CktMapViewDndManager(controller)),
-      m_pRelationshipEditor(new CktMapViewRelationshipEditor(controller != nullptr ? controller->GetDocument() : nullptr)),
-      m_pTopicSizeEditor(new CktMapViewTopicSizeEditor(controller != nullptr ? controller->GetDocument() : nullptr)),
+      m_pRelationshipEditor(new CktMapViewRelationshipEditor(controller, controller)),
+      m_pTopicSizeEditor(new CktMapViewTopicSizeEditor(controller, controller)),
       m_pRubberBandManager(new CktMapViewRubberBandManager(controller, controller)),
       m_pUnaryObjectInserter(new CktMapViewUnaryObjectInserter(controller, controller)),
+      m_pPaintingManager(new CktMapViewPaintingManager(controller, controller)),
+      m_pTopicBusinessDataEditor(new CktMapViewTopicBusinessDataEditor(controller)),
+      m_pBusinessDataResizeEditor(new CktMapViewBusinessDataResizeEditor(controller, controller)),
       m_pDocument(controller != nullptr ? controller->GetDocument() : nullptr)
 {
 }
@@ -35,6 +41,19 @@ CktMapViewInteractionManagers::~CktMapViewInteractionManagers()
         m_pRubberBandManager->Cancel();
     if (m_pUnaryObjectInserter->IsInserting())
         m_pUnaryObjectInserter->Finish(CktFloatPoint(), false);
+    if (m_pTopicBusinessDataEditor->IsActive())
+        m_pTopicBusinessDataEditor->End();
+    if (m_pBusinessDataResizeEditor->IsActive())
+        m_pBusinessDataResizeEditor->EndEdit();
+    // The editors forget what they edit without telling the view, which is going.
+    m_pRelationshipEditor->End();
+    m_pTopicSizeEditor->End();
+    delete m_pBusinessDataResizeEditor;
+    m_pBusinessDataResizeEditor = nullptr;
+    delete m_pTopicBusinessDataEditor;
+    m_pTopicBusinessDataEditor = nullptr;
+    delete m_pPaintingManager;
+    m_pPaintingManager = nullptr;
     delete m_pUnaryObjectInserter;
     m_pUnaryObjectInserter = nullptr;
     delete m_pRubberBandManager;

@@ -10,10 +10,13 @@ class CktDataModelObject;
 class CktDocument;
 class CktMapViewController;
 class CktMapViewDndManager;
+class CktMapViewBusinessDataResizeEditor;
 class CktMapViewImageEditor;
 class CktMapViewInteractiveObjectsManager;
+class CktMapViewPaintingManager;
 class CktMapViewRelationshipEditor;
 class CktMapViewRubberBandManager;
+class CktMapViewTopicBusinessDataEditor;
 class CktMapViewTopicSizeEditor;
 class CktMapViewUnaryObjectInserter;
 class CktMapViewVisualHintsManager;
@@ -34,6 +37,9 @@ public:
     CktMapViewTopicSizeEditor* GetTopicSizeEditor() const { return m_pTopicSizeEditor; }
     CktMapViewRubberBandManager* GetRubberBandManager() const { return m_pRubberBandManager; }
     CktMapViewUnaryObjectInserter* GetUnaryObjectInserter() const { return m_pUnaryObjectInserter; }
+    CktMapViewPaintingManager* GetPaintingManager() const { return m_pPaintingManager; }
+    CktMapViewTopicBusinessDataEditor* GetTopicBusinessDataEditor() const { return m_pTopicBusinessDataEditor; }
+    CktMapViewBusinessDataResizeEditor* GetBusinessDataResizeEditor() const { return m_pBusinessDataResizeEditor; }
     // The object whose text the inline editor edits (kept by id); null ends inline editing.
     void SetInlineEditingObject(CktDataModelObject* object);
     // Null when nothing is edited inline or the object no longer exists.
@@ -52,6 +58,9 @@ private:
     CktMapViewTopicSizeEditor* m_pTopicSizeEditor;
     CktMapViewRubberBandManager* m_pRubberBandManager;
     CktMapViewUnaryObjectInserter* m_pUnaryObjectInserter;
+    CktMapViewPaintingManager* m_pPaintingManager;
+    CktMapViewTopicBusinessDataEditor* m_pTopicBusinessDataEditor;
+    CktMapViewBusinessDataResizeEditor* m_pBusinessDataResizeEditor;
     CktDocument* m_pDocument;
     bool m_inlineEditing = false;
     CktId m_inlineEditingId;

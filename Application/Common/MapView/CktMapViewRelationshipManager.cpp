@@ -114,12 +114,19 @@ void CktMapViewRelationshipManager::ComputeCurvePoints(CktDataModelObject* first
                                                        const CktFloatPoint& firstOffset, const CktFloatPoint& secondOffset,
                                                        CktRelationshipMapViewCache& record, EktLineShape shape)
 {
+    ComputeCurvePoints(first, second, firstOffset, secondOffset, shape, record.m_curvePoints);
+}
+
+void CktMapViewRelationshipManager::ComputeCurvePoints(CktDataModelObject* first, CktDataModelObject* second,
+                                                       const CktFloatPoint& firstOffset, const CktFloatPoint& secondOffset,
+                                                       EktLineShape shape, CktFloatPoint* points)
+{
     CktMapViewStructureManager structure(m_pController);
     const CktFloatPoint firstCentre = m_pController->GetObjectCenter(first);
     const CktFloatPoint secondCentre = m_pController->GetObjectCenter(second);
     const CktFloatPoint s = structure.GetAnchorPoint(first, firstOffset, &firstCentre, 0.0f);
     const CktFloatPoint e = structure.GetAnchorPoint(second, secondOffset, &secondCentre, 0.0f);
-    ComputeCurvePoints(s, e, firstOffset, secondOffset, shape, record.m_curvePoints);
+    ComputeCurvePoints(s, e, firstOffset, secondOffset, shape, points);
 }
 
 void CktMapViewRelationshipManager::PrepareRelationshipEnds(CktRelationship* relationship)

@@ -25,6 +25,8 @@ public:
     // The ends met along the control offsets from the objects' centres, then the curve points.
     void ComputeCurvePoints(CktDataModelObject* first, CktDataModelObject* second, const CktFloatPoint& firstOffset,
                             const CktFloatPoint& secondOffset, CktRelationshipMapViewCache& record, EktLineShape shape);
+    void ComputeCurvePoints(CktDataModelObject* first, CktDataModelObject* second, const CktFloatPoint& firstOffset,
+                            const CktFloatPoint& secondOffset, EktLineShape shape, CktFloatPoint* points);
     // The record's control offsets: the ends' stored control points, or for an auto-routed
     // relationship the automatic ones (with the curve points) around the ends' common ancestor.
     void PrepareRelationshipEnds(CktRelationship* relationship);

@@ -118,11 +118,13 @@ public:
 
     // A sub-topic the view shows, or external-topic data.
     bool IsExpandable(CktTopic* topic);
-    bool IsCollapsed(CktTopic* topic);
     // The lines attach at the bottom of topics drawn as an underline, else at the content's middle.
     bool IsAttachedAtBottom(CktTopic* topic);
+
+    bool IsCollapsed(CktTopic* topic);
     // Whether the view shows the topic's connection point (and so may hit it).
     bool HasConnectionPoint(CktTopic* topic);
+    bool IsCollapseSignHidden();
 
 protected:
     // How far the topic's stack reaches beyond its bounds on the first and second side,
@@ -140,7 +142,6 @@ protected:
     bool HitTestInsertion(CktTopic* topic, const CktFloatPoint& point, uint32_t mask, CktHitTestDropZoneResult& result, bool vertical,
                           bool mainTopic);
     CktTopicMapViewCache* GetRecord(CktTopic* topic);
-    bool IsCollapseSignHidden();
     CktFloatRect GetConnectionPointRectOfSize(CktTopic* topic, const CktFloatSize& size);
     CktFloatRect GetCollapseSignRectOfSize(CktTopic* topic, const CktFloatSize& size);
     // The y at which lines attach.

@@ -2,6 +2,9 @@
 
 #include "CktHitTestResult.h"
 #include "CktMapViewController.h"
+#include "CktMapViewImageEditor.h"
+#include "CktMapViewInteractionManagers.h"
+#include "CktMapViewTopicSizeEditor.h"
 #include "CktMapViewStateIds.h"
 #include "CktMapViewStateMachineActivationHintsManager.h"
 #include "CktMathUtilities.h"
@@ -14,6 +17,9 @@
 #include "CktStateSelected.h"
 #include "CktStateStyleNothingSelected.h"
 #include "CktStateStyleSelected.h"
+#include "CktStateTopicImageEdit.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
 
 #include <memory>
 
@@ -21,14 +27,15 @@ IMPLEMENT_RUNTIME_CLASS(CktStateStaticCluster, CktMapViewStateCluster)
 
 CktStateStaticCluster::CktStateStaticCluster(CktStateCluster* parent) : CktMapViewStateCluster(CktMapViewStates::kStaticCluster, parent)
 {
-    // In the order of the full tree: 3, 5, 4, 6, 7, 8, 14, 15, 23, 24; the inline-edit (14) and
-    // image-edit (15) states take their places when they exist.
+    // In the order of the full tree: 3, 5, 4, 6, 7, 8, 14, 15, 23, 24; the inline-edit state (14)
+    // takes its place when it exists.
     SetDefaultState(AddOwnedChild(std::make_unique<CktStateDetermineSelection>(this)));
     AddOwnedChild(std::make_unique<CktStateSelected>(this));
     AddOwnedChild(std::make_unique<CktStateNothingSelected>(this));
     AddOwnedChild(std::make_unique<CktStateLButtonPressed>(this));
     AddOwnedChild(std::make_unique<CktStateObjectLButtonPressed>(this));
     AddOwnedChild(std::make_unique<CktStateRButtonPressed>(this));
+    AddOwnedChild(std::make_unique<CktStateTopicImageEdit>(this));
     AddOwnedChild(std::make_unique<CktStateStyleNothingSelected>(this));
     AddOwnedChild(std::make_unique<CktStateStyleSelected>(this));
 
@@ -89,7 +96,49 @@ void CktStateStaticCluster::UpdateHover()
     }
     m_lastHoverPoint = point;
     MakeHover(hit);
-    // The width handles of the topic size editor and the cursor come with the object editors.
+    UpdateWidthHandles();
+}
+
+void CktStateStaticCluster::UpdateWidthHandles()
+{
+    CktMapViewController* controller = GetController();
+    CktMapViewInteractionManagers* managers = controller->GetInteractionManagers();
+    CktMapViewTopicSizeEditor* editor = managers->GetTopicSizeEditor();
+    auto* topic = dynamic_cast<CktTopic*>(m_pHoverObject);
+    const bool handle = !controller->IsPreviewView() && !controller->IsInlineEditing() && !managers->GetImageEditor()->IsResizing() &&
+                        topic != nullptr && !topic->GetTextProperty()->GetPlainText().IsEmpty() && m_pHoverProperty == nullptr &&
+                        (m_hoverHitKind == 22 || m_hoverHitKind == 23);
+    if (!handle) {
+        if (editor->IsActive())
+            editor->HideHandles();
+        return;
+    }
+    if (editor->IsActive() && editor->GetTopic() == topic && editor->GetHandle() == static_cast<uint32_t>(m_hoverHitKind))
+        return;
+    if (!controller->IsObjectSelected(topic))
+        return;
+    if (editor->IsActive())
+        editor->HideHandles();
+    editor->ShowHandles(topic, static_cast<uint32_t>(m_hoverHitKind));
+}
+
+int32_t CktStateStaticCluster::StartWidthDrag()
+{
+    if (GetStateMachine()->GetState(CktMapViewStates::kTopicSizeEdit) == nullptr)
+        return CktState::kNoOpinion;
+    CktMapViewTopicSizeEditor* editor = GetController()->GetInteractionManagers()->GetTopicSizeEditor();
+    CktMapViewStateMachineActivationHintsManager::SizeEditHint* hint = GetActivationHintsManager()->GetSizeEditHint();
+    if (editor->IsActive()) {
+        hint->object = editor->GetTopic();
+        hint->handle = static_cast<int32_t>(editor->GetHandle());
+        editor->HideHandles();
+        return CktMapViewStates::kTopicSizeEdit;
+    }
+    if (!IsWidthHandle(m_hoverHitKind))
+        return CktState::kNoOpinion;
+    hint->object = m_pHoverObject;
+    hint->handle = m_hoverHitKind == 20 ? 23 : m_hoverHitKind;
+    return CktMapViewStates::kTopicSizeEdit;
 }
 
 int32_t CktStateStaticCluster::OnMouseMove(CktStateMachineEvent*, CktStateMachineEventResult*)
@@ -110,21 +159,15 @@ int32_t CktStateStaticCluster::OnLButtonDownOnObject(CktStateMachineEvent*, CktS
         press.m_index = m_hoverIndex;
         controller->PublishPress(press);
     }
-    // Until the topic size edit state exists, the press goes on to the child's state.
-    if (IsWidthHandle(m_hoverHitKind) && GetStateMachine()->GetState(CktMapViewStates::kTopicSizeEdit) != nullptr) {
-        CktMapViewStateMachineActivationHintsManager::SizeEditHint* hint = GetActivationHintsManager()->GetSizeEditHint();
-        hint->object = m_pHoverObject;
-        hint->handle = m_hoverHitKind == 20 ? 23 : m_hoverHitKind;
-        return CktMapViewStates::kTopicSizeEdit;
-    }
-    return CktState::kNoOpinion;
+    return StartWidthDrag();
 }
 
 int32_t CktStateStaticCluster::OnLButtonDownOnBackground(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
     UpdateHover();
-    // The width drag needs the topic size editor's handles, which come with the object editors.
-    return CktState::kNoOpinion;
+    if (!IsWidthHandle(m_hoverHitKind))
+        return CktState::kNoOpinion;
+    return StartWidthDrag();
 }
 
 int32_t CktStateStaticCluster::OnLButtonUp(CktStateMachineEvent*, CktStateMachineEventResult*)

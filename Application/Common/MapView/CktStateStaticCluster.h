@@ -34,6 +34,10 @@ private:
     // Hit-tests at the last mouse point and publishes the hover's changes.
     void UpdateHover();
     void MakeHover(const CktHitTestResult& hit);
+    // Shows the width handle of the selected topic under the pointer, or hides the handles.
+    void UpdateWidthHandles();
+    // The size-edit hint from the shown handle or the hovered one: state 17, else no opinion.
+    int32_t StartWidthDrag();
     bool HoverHasElement() const { return m_pHoverProperty != nullptr || m_hoverIndex != 0; }
     static bool IsWidthHandle(int32_t hitKind) { return hitKind == 20 || hitKind == 22 || hitKind == 23; }
 

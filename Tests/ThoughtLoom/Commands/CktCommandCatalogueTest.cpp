@@ -15,6 +15,10 @@
 #include "CktArrangeOffsetCommand.h"
 #include "CktCenterObjectInViewCommand.h"
 #include "CktFadeMapCommand.h"
+#include "CktShowRootTopicCommand.h"
+#include "CktToggleTaskPercentageCommand.h"
+#include "CktToggleTaskPriorityCommand.h"
+#include "CktToggleTopicIconCommand.h"
 #include "CktInsertRelationshipModeCommand.h"
 #include "CktStartEditModeCommand.h"
 #include "CktStartInsertFloatingTopicModeCommand.h"
@@ -212,6 +216,11 @@ const std::map<std::string, Factory>& Factories()
         {"CktNavigateMapCommand", {[](O o) { return new CktNavigateMapCommand(o.document, -1); }, true}},
         {"CktNavigateTopicTagCommand", {[](O o) { return new CktNavigateTopicTagCommand(o.document); }, true}},
         {"CktFadeMapCommand", {[](O o) { return new CktFadeMapCommand(o.document, -1); }, true}},
+        // Its change is recorded; the view that runs it clears the undo stack after it.
+        {"CktToggleTaskPercentageCommand", {[](O o) { return new CktToggleTaskPercentageCommand(o.document, o.topic); }, true}},
+        {"CktToggleTaskPriorityCommand", {[](O o) { return new CktToggleTaskPriorityCommand(o.document, o.topic); }, true}},
+        {"CktToggleTopicIconCommand", {[](O o) { return new CktToggleTopicIconCommand(o.document, o.topic, 0); }, true}},
+        {"CktShowRootTopicCommand", {[](O o) { return new CktShowRootTopicCommand(o.document, nullptr); }, false}},
         {"CktStopEditModeCommand", {[](O o) { return new CktStopEditModeCommand(o.document, nullptr); }, true}},
         {"CktRubberBandSelectionCommand", {[](O o) { return new CktRubberBandSelectionCommand(o.document, nullptr, CktFloatRect(0, 0, 1, 1), false); }, true}},
         {"CktInsertRelationshipCommand", {[](O o) { return new CktInsertRelationshipCommand(o.document, o.topic, o.document->GetCentralTopic()); }, true}},

@@ -168,14 +168,20 @@ TEST_F(CktMapViewInteractionTest, StartsInTheStateOfTheSelectionAndHoldsOnlyTheB
 {
     EXPECT_EQ(States::kNothingSelected, State());
     CktMapViewStateMachine* machine = m_controller->GetStateMachine();
-    for (int32_t id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 23, 24})
+    for (int32_t id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 21, 22, 23, 24, 28})
         EXPECT_NE(nullptr, machine->GetState(id)) << id;
-    for (int32_t id : {11, 12, 13, 14, 15, 16, 17, 18, 19, 20, 21, 22, 25, 26, 27, 28})
+    for (int32_t id : {13, 14, 18, 19, 20, 25, 26, 27})
         EXPECT_EQ(nullptr, machine->GetState(id)) << id;
-    // A mode whose state comes later is ignored: the machine stays where it is.
+    // Each mode is entered by its starter and left by Escape.
     m_controller->StartRelationshipMode();
+    EXPECT_EQ(States::kBinaryInsertion, State());
+    Key(Keys::kEscape);
     m_controller->StartInsertFloatingTopicMode();
+    EXPECT_EQ(States::kUnaryInsertion, State());
+    Key(Keys::kEscape);
     m_controller->StartFormatPainter();
+    EXPECT_EQ(States::kFormatPainter, State());
+    Key(Keys::kEscape);
     EXPECT_EQ(States::kNothingSelected, State());
     EXPECT_EQ(1, machine->GetActivationHintsManager()->GetInsertKindHint()->kind);
 

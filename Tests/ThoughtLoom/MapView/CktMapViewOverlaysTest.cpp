@@ -510,14 +510,15 @@ TEST_F(CktMapViewOverlaysTest, RelationshipEditorShowsTheRelationshipAsItWouldBe
     const float y = m_area.GetMaxY() - 4.0f, x0 = m_area.x + 5.0f;
     const CktFloatPoint lineProbe{x0 + 25.0f, y};
     const CktFloatPoint control{x0 + 10.0f, y - 5.0f};
+    // The ends first: setting them computes the curve, which the points then replace.
     auto place = [&] {
+        editor->SetFirstObject(m_a1);
+        editor->SetSecondObject(m_b);
         for (int i = 0; i < CktMapViewRelationshipEditor::kCurvePointCount; ++i)
             editor->m_curvePoints[i] = CktFloatPoint{x0 + 5.0f * i, y};
         editor->m_curvePoints[1] = control;
         editor->m_firstControlOffset = CktFloatPoint{5.0f, 0.0f};
         editor->m_secondControlOffset = CktFloatPoint{-5.0f, 0.0f};
-        editor->SetFirstObject(m_a1);
-        editor->SetSecondObject(m_b);
     };
     auto glow = [&](CktTopic* topic) {
         const CktFloatRect b = ShapeBounds(topic);

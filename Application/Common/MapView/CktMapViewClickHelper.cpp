@@ -1,0 +1,115 @@
+#include "CktMapViewClickHelper.h"
+
+#include "CktDataModelProperty.h"
+#include "CktDocument.h"
+#include "CktEventIds.h"
+#include "CktEventPublisher.h"
+#include "CktIconsProperty.h"
+#include "CktMapViewController.h"
+#include "CktTaskProperty.h"
+#include "CktToggleTaskPercentageCommand.h"
+#include "CktToggleTaskPriorityCommand.h"
+#include "CktToggleTopicIconCommand.h"
+#include "CktTopic.h"
+#include "CktUiEvent.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktMapViewClickHelper, CObject)
+
+CktMapViewClickHelper::CktMapViewClickHelper(CktMapViewController* controller) : m_pController(controller)
+{
+    CktDocument* document = controller != nullptr ? controller->GetDocument() : nullptr;
+    if (document == nullptr || document->GetEventPublisher() == nullptr)
+        return;
+    for (uint32_t id = kEventUiFirst; id <= kEventUiFirst + 3; ++id)
+        document->GetEventPublisher()->Subscribe(this, &CktMapViewClickHelper::OnEvent, id);
+}
+
+CktMapViewClickHelper::~CktMapViewClickHelper()
+{
+    CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
+    if (document != nullptr && document->GetEventPublisher() != nullptr)
+        document->GetEventPublisher()->Unsubscribe(this, &CktMapViewClickHelper::OnEvent);
+    m_pController = nullptr;
+}
+
+void CktMapViewClickHelper::OnEvent(CktEvent* event, void* context)
+{
+    auto* helper = static_cast<CktMapViewClickHelper*>(context);
+    switch (event->GetId()) {
+    case kEventUiFirst:
+    case kEventUiFirst + 2:
+        helper->OnElementEntered(event);
+        break;
+    case kEventUiFirst + 1:
+        helper->OnElementLeft();
+        break;
+    case kEventUiFirst + 3:
+        helper->OnElementClicked();
+        break;
+    default:
+        break;
+    }
+}
+
+bool CktMapViewClickHelper::IsActiveView() const
+{
+    return m_pController != nullptr && m_pController->GetDocument() != nullptr &&
+           m_pController->GetDocument()->GetActiveView() == m_pController;
+}
+
+void CktMapViewClickHelper::OnElementEntered(CktEvent* event)
+{
+    auto* ui = dynamic_cast<CktUiEvent*>(event);
+    if (ui == nullptr || !IsActiveView())
+        return;
+    auto* object = dynamic_cast<CktDataModelObject*>(ui->GetObject());
+    m_hasElement = object != nullptr;
+    m_elementId = object != nullptr ? object->GetObjectId() : CktId();
+    m_pElementProperty = dynamic_cast<CktDataModelProperty*>(ui->GetPart());
+    m_index = ui->GetFirst();
+    m_hitKind = ui->GetSecond();
+}
+
+void CktMapViewClickHelper::OnElementLeft()
+{
+    if (!IsActiveView())
+        return;
+    m_hasElement = false;
+    m_elementId = CktId();
+    m_pElementProperty = nullptr;
+    m_hitKind = 0;
+    m_index = 0;
+}
+
+CktDataModelObject* CktMapViewClickHelper::GetElementObject() const
+{
+    CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
+    return m_hasElement && document != nullptr ? document->FindDataModelObjectById(m_elementId) : nullptr;
+}
+
+void CktMapViewClickHelper::OnElementClicked()
+{
+    if (!IsActiveView())
+        return;
+    auto* topic = dynamic_cast<CktTopic*>(GetElementObject());
+    // The property is trusted only while it is still the topic's.
+    if (topic == nullptr || m_pElementProperty == nullptr)
+        return;
+    CktDocument* document = m_pController->GetDocument();
+    const bool backwards = m_pController->IsShiftKeyDown();
+    if (m_pElementProperty == topic->FindTaskProperty()) {
+        if (m_hitKind == 0) {
+            CktToggleTaskPriorityCommand command(document, topic);
+            command.SetBackwards(backwards);
+            CktCommand::ProcessInDocument(&command);
+        } else if (m_hitKind == 1) {
+            CktToggleTaskPercentageCommand command(document, topic);
+            command.SetBackwards(backwards);
+            CktCommand::ProcessInDocument(&command);
+        }
+    } else if (m_pElementProperty == topic->FindIconsProperty()) {
+        CktToggleTopicIconCommand command(document, topic, m_hitKind);
+        command.SetBackwards(backwards);
+        CktCommand::ProcessInDocument(&command);
+    }
+}

@@ -1,0 +1,662 @@
+// The map view's modes driven headless through the controller's input entry points: relationship
+// mode, insert mode, the format painter, the relationship, width and picture edits. Each is
+// entered, used and left, and each change it makes undoes to the same bytes.
+#include "Commands/CommandTestFixture.h"
+#include "RecordingHostView.h"
+#include "TestImages.h"
+
+#include "CktCommandProcessor.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDocument.h"
+#include "CktGraphicsImage.h"
+#include "CktImage.h"
+#include "CktImageProperty.h"
+#include "CktImageSizeProperty.h"
+#include "CktMacMapViewController.h"
+#include "CktMap.h"
+#include "CktMapViewImageEditor.h"
+#include "CktMapViewInteractionManagers.h"
+#include "CktMapViewInteractiveObjectsManager.h"
+#include "CktMapViewPaintingManager.h"
+#include "CktMapViewRelationshipEditor.h"
+#include "CktMapViewStateIds.h"
+#include "CktMapViewTopicManager.h"
+#include "CktMapViewTopicSizeEditor.h"
+#include "CktHitTestResult.h"
+#include "CktPainterCommand.h"
+#include "CktRelationship.h"
+#include "CktRelationshipLineShapeProperty.h"
+#include "CktRelationshipMapViewCache.h"
+#include "CktShowRootTopicCommand.h"
+#include "CktStateTopicImageEdit.h"
+#include "CktTaskCommand.h"
+#include "CktToggleTaskPercentageCommand.h"
+#include "CktIconMarkersSet.h"
+#include "CktIconsProperty.h"
+#include "CktMarkersSetGroupProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "CktTopicLayoutCommand.h"
+#include "CktTopicMapViewCache.h"
+#include "CktViewConstants.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+namespace ThoughtLoomTest {
+namespace MapViewEditStatesTests {
+
+namespace States = CktMapViewStates;
+namespace Keys = CktMapViewKeys;
+
+class CktMapViewEditStatesTest : public CommandTestFixture {
+protected:
+    void SetUp() override
+    {
+        CommandTestFixture::SetUp();
+        m_document->RemoveView(m_controller.get());
+        m_controller.reset();
+        m_a = Add(m_central, u"Alpha");
+        m_b = Add(m_central, u"Bravo");
+        m_c = Add(m_central, u"Charlie");
+        m_controller = std::make_unique<CktMacMapViewController>(m_document.get(), &m_host, 0, false);
+        m_document->AddView(m_controller.get());
+        m_document->SetActiveView(m_controller.get());
+        m_controller->Initialize();
+        m_controller->Layout();
+        m_controller->Refresh();
+        m_host.m_visible = CktFloatRect(-400.0f, -300.0f, 800.0f, 600.0f);
+        m_host.m_cursor = 0;
+        m_host.ClearRecords();
+    }
+
+    int32_t State() { return m_controller->GetCurrentStateId(); }
+    CktMapViewInteractionManagers* Managers() { return m_controller->GetInteractionManagers(); }
+    CktFloatPoint Centre(CktDataModelObject* object)
+    {
+        const CktFloatRect bounds = m_controller->GetObjectBounds(object);
+        return CktFloatPoint{bounds.GetMidX(), bounds.GetMidY()};
+    }
+    CktFloatPoint Background()
+    {
+        CktFloatRect bounds;
+        m_controller->GetMapBounds(bounds);
+        return CktFloatPoint{bounds.GetMinX() - 40.0f, bounds.GetMinY() - 30.0f};
+    }
+    void MoveTo(const CktFloatPoint& p) { m_controller->OnMouseMove(0, p.x, p.y); }
+    void Press(const CktFloatPoint& p, uint32_t modifiers = 0)
+    {
+        m_host.m_modifiers = modifiers;
+        m_host.m_leftButtonDown = true;
+        m_controller->OnLButtonDown(modifiers, p.x, p.y);
+    }
+    void Release(const CktFloatPoint& p)
+    {
+        m_host.m_leftButtonDown = false;
+        m_controller->OnLButtonUp(m_host.m_modifiers, p.x, p.y);
+    }
+    void Drag(const CktFloatPoint& from, const CktFloatPoint& to, uint32_t modifiers = 0)
+    {
+        MoveTo(from);
+        Press(from, modifiers);
+        MoveTo(CktFloatPoint{(from.x + to.x) / 2, (from.y + to.y) / 2});
+        MoveTo(to);
+        Release(to);
+    }
+    void Escape() { m_controller->OnKeyDown(Keys::kEscape, 0, 0); }
+    size_t RelationshipCount()
+    {
+        std::unique_ptr<CktDataModelObjectCollection> all(
+            m_document->CreateDataModelObjectCollectionOfType(CktRelationship::GetThisSchemaTypeMap()));
+        return all->GetCount();
+    }
+    CktRelationship* FirstRelationship()
+    {
+        std::unique_ptr<CktDataModelObjectCollection> all(
+            m_document->CreateDataModelObjectCollectionOfType(CktRelationship::GetThisSchemaTypeMap()));
+        return all->GetCount() > 0 ? static_cast<CktRelationship*>(all->GetHead()) : nullptr;
+    }
+    size_t TopicCount()
+    {
+        std::unique_ptr<CktDataModelObjectCollection> all(m_document->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap()));
+        return all->GetCount();
+    }
+    // Undo gives back the bytes from before, redo the ones after.
+    void ExpectUndoRestores(const std::string& before)
+    {
+        const std::string after = Xml();
+        ASSERT_NE(before, after);
+        Undo();
+        EXPECT_EQ("", Difference(before, Xml()));
+        Redo();
+        EXPECT_EQ("", Difference(after, Xml()));
+    }
+
+    CktRecordingHostView m_host;
+    CktTopic* m_a = nullptr;
+    CktTopic* m_b = nullptr;
+    CktTopic* m_c = nullptr;
+};
+
+// Drawing a relationship by dragging from one topic to another, and by clicking one and then the
+// other; the release over the first topic keeps the mode; the cursors follow what lies under the
+// pointer and the one before the mode comes back.
+TEST_F(CktMapViewEditStatesTest, RelationshipModeDrawsBetweenTwoTopics)
+{
+    const std::string before = Xml();
+    m_controller->StartRelationshipMode();
+    EXPECT_EQ(States::kBinaryInsertion, State());
+    EXPECT_EQ(19, m_host.m_cursor);
+    MoveTo(Centre(m_a));
+    EXPECT_EQ(18, m_host.m_cursor);
+    Press(Centre(m_a));
+    EXPECT_EQ(States::kBinaryInsertion, State());
+    EXPECT_EQ(21, m_host.m_cursor);
+    MoveTo(Centre(m_b));
+    EXPECT_EQ(20, m_host.m_cursor);
+    Release(Centre(m_b));
+    EXPECT_EQ(1u, RelationshipCount());
+    EXPECT_NE(States::kBinaryInsertion, State());
+    EXPECT_EQ(0, m_host.m_cursor);
+    CktRelationship* relationship = FirstRelationship();
+    EXPECT_EQ(m_a, relationship->GetConnectionObject(0));
+    EXPECT_EQ(m_b, relationship->GetConnectionObject(1));
+    EXPECT_FALSE(Managers()->GetRelationshipEditor()->IsActive());
+    ExpectUndoRestores(before);
+    Undo();
+
+    // Click, release on the same topic (the mode waits), then click the second.
+    m_controller->StartRelationshipMode();
+    MoveTo(Centre(m_b));
+    Press(Centre(m_b));
+    Release(Centre(m_b));
+    EXPECT_EQ(States::kBinaryInsertion, State());
+    EXPECT_EQ(0u, RelationshipCount());
+    MoveTo(Centre(m_c));
+    Press(Centre(m_c));
+    EXPECT_EQ(1u, RelationshipCount());
+    EXPECT_EQ(m_c, FirstRelationship()->GetConnectionObject(1));
+}
+
+TEST_F(CktMapViewEditStatesTest, RelationshipModeEndsWithoutInsertingOnBackgroundEscapeOrItself)
+{
+    const struct {
+        const char* name;
+        int how;  // 0 background press, 1 Escape, 2 the same topic twice then Escape
+    } cases[] = {{"background", 0}, {"escape", 1}, {"itself", 2}};
+    for (const auto& c : cases) {
+        m_controller->SelectObject(m_a);
+        m_controller->StartRelationshipMode();
+        MoveTo(Centre(m_a));
+        Press(Centre(m_a));
+        if (c.how == 0) {
+            MoveTo(Background());
+            Press(Background());
+            EXPECT_TRUE(m_controller->IsSelectionEmpty()) << c.name;
+        } else if (c.how == 2) {
+            MoveTo(Centre(m_a));
+            Release(Centre(m_a));
+            Press(Centre(m_a));
+            EXPECT_EQ(States::kBinaryInsertion, State()) << c.name;
+            Escape();
+        } else {
+            Escape();
+        }
+        EXPECT_NE(States::kBinaryInsertion, State()) << c.name;
+        EXPECT_EQ(0u, RelationshipCount()) << c.name;
+        EXPECT_FALSE(Managers()->GetRelationshipEditor()->IsActive()) << c.name;
+        EXPECT_EQ(0, m_host.m_cursor) << c.name;
+        Release(Centre(m_a));
+    }
+}
+
+// Bending a relationship by its first control point, and moving its end to another topic; a
+// release outside the visible area changes nothing.
+TEST_F(CktMapViewEditStatesTest, RelationshipEditBendsAndReattaches)
+{
+    m_controller->StartRelationshipMode();
+    MoveTo(Centre(m_a));
+    Press(Centre(m_a));
+    MoveTo(Centre(m_b));
+    Release(Centre(m_b));
+    CktRelationship* relationship = FirstRelationship();
+    ASSERT_NE(nullptr, relationship);
+    const CktId id = relationship->GetObjectId();
+    m_controller->SelectObject(relationship);
+    m_controller->Layout();
+
+    const std::string before = Xml();
+    const CktFloatPoint c1 = m_controller->GetRelationshipViewCache(relationship)->m_curvePoints[CktRelationshipMapViewCache::CurveFirstControl];
+    MoveTo(c1);
+    Press(c1);
+    const CktFloatPoint bent{c1.x + 15.0f, c1.y - 25.0f};
+    MoveTo(CktFloatPoint{c1.x + 5.0f, c1.y - 5.0f});
+    EXPECT_EQ(States::kRelationshipEdit, State());
+    EXPECT_EQ(16, m_host.m_cursor);
+    MoveTo(bent);
+    Release(bent);
+    EXPECT_NE(States::kRelationshipEdit, State());
+    relationship = static_cast<CktRelationship*>(m_document->FindDataModelObjectById(id));
+    EXPECT_FALSE(relationship->GetAutoRoute());
+    ExpectUndoRestores(before);
+
+    // The end dragged out of sight: no change.
+    const std::string bentXml = Xml();
+    relationship = static_cast<CktRelationship*>(m_document->FindDataModelObjectById(id));
+    m_controller->SelectObject(relationship);
+    m_controller->Layout();
+    const CktFloatPoint end = m_controller->GetRelationshipViewCache(relationship)->m_curvePoints[CktRelationshipMapViewCache::CurveEnd];
+    MoveTo(end);
+    Press(end);
+    MoveTo(CktFloatPoint{end.x + 2.0f, end.y + 2.0f});
+    EXPECT_EQ(States::kRelationshipEdit, State());
+    const CktFloatPoint outside{m_host.m_visible.GetMaxX() + 50.0f, end.y};
+    MoveTo(outside);
+    EXPECT_EQ(21, m_host.m_cursor);
+    Release(outside);
+    EXPECT_EQ("", Difference(bentXml, Xml()));
+
+    // The end dragged onto the third topic.
+    relationship = static_cast<CktRelationship*>(m_document->FindDataModelObjectById(id));
+    m_controller->SelectObject(relationship);
+    m_controller->Layout();
+    MoveTo(end);
+    Press(end);
+    MoveTo(CktFloatPoint{end.x + 2.0f, end.y + 2.0f});
+    MoveTo(Centre(m_c));
+    EXPECT_EQ(20, m_host.m_cursor);
+    Release(Centre(m_c));
+    relationship = static_cast<CktRelationship*>(m_document->FindDataModelObjectById(id));
+    EXPECT_EQ(m_c, relationship->GetConnectionObject(1));
+    ExpectUndoRestores(bentXml);
+}
+
+// A straight relationship's control point always lies 10 from the attach point, towards the
+// pointer.
+TEST_F(CktMapViewEditStatesTest, StraightControlPointsStayTenFromTheOutline)
+{
+    CktRelationship* relationship = m_document->GetMap()->AddRelationship(m_a, m_c, nullptr);
+    relationship->GetRelationshipLineShapeProperty()->m_lineShape.SetValue(kLineShapeStraight);
+    m_controller->Layout();
+    CktMapViewRelationshipEditor* editor = Managers()->GetRelationshipEditor();
+    for (const CktFloatPoint& offset : {CktFloatPoint{40, 0}, CktFloatPoint{0, -30}, CktFloatPoint{-25, 25}}) {
+        editor->BeginEdit(relationship, CktMapViewRelationshipEditor::kPartFirstControl);
+        const CktFloatPoint c = Centre(m_a);
+        editor->TrackEdit(c.x + offset.x, c.y + offset.y);
+        const float length = std::hypot(editor->m_firstControlOffset.x, editor->m_firstControlOffset.y);
+        EXPECT_NEAR(10.0f, length, 1e-3f);
+        EXPECT_GT(editor->m_firstControlOffset.x * offset.x + editor->m_firstControlOffset.y * offset.y, 0.0f);
+        editor->EndEdit(false);
+    }
+}
+
+// Dragging the right width handle of a selected topic sets its width; Escape keeps the old one.
+TEST_F(CktMapViewEditStatesTest, WidthHandleDragSetsThePreferredWidth)
+{
+    m_controller->SelectObject(m_b);
+    const std::string before = Xml();
+    const float k = CktViewConstants::PointsToMillimeters;
+    const CktFloatRect shape = m_controller->GetTopicManager()->GetTopicShapeBounds(m_b);
+    const CktFloatPoint handle{shape.GetMaxX() + 2.0f * k, shape.GetMidY()};
+    const float textWidth = m_controller->GetTopicViewCache(m_b)->m_textSize.width;
+
+    MoveTo(handle);
+    EXPECT_TRUE(Managers()->GetTopicSizeEditor()->IsActive());
+    Press(handle);
+    EXPECT_EQ(States::kTopicSizeEdit, State());
+    EXPECT_EQ(4, m_host.m_cursor);
+    MoveTo(CktFloatPoint{handle.x + 30.0f, handle.y});
+    EXPECT_NEAR(textWidth + 30.0f, Managers()->GetTopicSizeEditor()->GetWidth(), 1e-3f);
+    Escape();
+    EXPECT_NE(States::kTopicSizeEdit, State());
+    EXPECT_EQ("", Difference(before, Xml()));
+    EXPECT_EQ(0, m_host.m_cursor);
+    Release(handle);
+
+    MoveTo(handle);
+    Press(handle);
+    MoveTo(CktFloatPoint{handle.x + 30.0f, handle.y});
+    Release(CktFloatPoint{handle.x + 30.0f, handle.y});
+    EXPECT_EQ(States::kSelected, State());
+    EXPECT_NEAR(textWidth + 30.0f, CktTopicLayoutCommand(m_document.get(), m_b).GetPreferredWidth(), 1e-3f);
+    ExpectUndoRestores(before);
+
+    // A long text dragged narrower wraps: the topic grows taller.
+    CktTopic* longTopic = Add(m_central, u"one two three four five six seven eight");
+    m_controller->Refresh();
+    m_controller->SelectObject(longTopic);
+    const CktFloatRect wide = m_controller->GetTopicManager()->GetTopicShapeBounds(longTopic);
+    const CktFloatPoint edge{wide.GetMaxX() + 2.0f * k, wide.GetMidY()};
+    MoveTo(edge);
+    Press(edge);
+    MoveTo(CktFloatPoint{edge.x - wide.width / 2, edge.y});
+    Release(CktFloatPoint{edge.x - wide.width / 2, edge.y});
+    m_controller->Refresh();
+    const CktFloatRect narrow = m_controller->GetTopicManager()->GetTopicShapeBounds(longTopic);
+    EXPECT_LT(narrow.width, wide.width - 10.0f);
+    EXPECT_GT(narrow.height, wide.height + 2.0f);
+
+    // Far to the left of a right handle the width stops at 0.
+    CktMapViewTopicSizeEditor* editor = Managers()->GetTopicSizeEditor();
+    editor->BeginResize(m_b, CktMapViewTopicSizeEditor::kHandleRight, handle);
+    editor->TrackResize(CktFloatPoint{handle.x - textWidth - 30.0f, handle.y});
+    EXPECT_EQ(0.0f, editor->GetWidth());
+    editor->TrackResize(CktFloatPoint{handle.x - 5.0f, handle.y});
+    EXPECT_NEAR(textWidth - 5.0f, editor->GetWidth(), 1e-3f);
+    editor->EndResize(false);
+    editor->BeginResize(m_b, CktMapViewTopicSizeEditor::kHandleLeft, handle);
+    editor->TrackResize(CktFloatPoint{handle.x - 5.0f, handle.y});
+    EXPECT_NEAR(textWidth + 5.0f, editor->GetWidth(), 1e-3f);
+    editor->EndResize(false);
+}
+
+// The handle strip above a selected topic: 11k high, its right end (15.7k) a width handle for a
+// topic with text; an unselected topic without a hint has none.
+TEST_F(CktMapViewEditStatesTest, HandleStripGeometry)
+{
+    CktMapViewInteractiveObjectsManager* manager = Managers()->GetInteractiveObjectsManager();
+    const float k = CktViewConstants::PointsToMillimeters;
+    const CktFloatRect shape = m_controller->GetTopicManager()->GetTopicShapeBounds(m_b);
+    const float right = shape.GetMaxX() + 2.0f * k;
+    CktHitTestResult hit;
+    EXPECT_FALSE(manager->HitTest(m_b, CktFloatPoint{shape.GetMidX(), shape.GetMinY() - 5.0f * k}, hit));
+    m_controller->SelectObject(m_b);
+    const struct {
+        float x, y;
+        bool hits;
+        uint32_t kind;
+    } cases[] = {
+        {shape.GetMidX(), shape.GetMinY() - 5.0f * k, true, 21},
+        {right - 10.0f * k, shape.GetMinY() - 1.0f * k, true, 20},
+        {right - 20.0f * k, shape.GetMinY() - 1.0f * k, true, 21},
+        {shape.GetMidX(), shape.GetMinY() - 11.5f * k, false, 0},
+        {right + 0.5f * k + 3.0f * k, shape.GetMinY() - 1.0f * k, false, 0},
+    };
+    for (const auto& c : cases) {
+        hit = CktHitTestResult();
+        EXPECT_EQ(c.hits, manager->HitTest(m_b, CktFloatPoint{c.x, c.y}, hit)) << c.x << "," << c.y;
+        if (c.hits) {
+            EXPECT_EQ(c.kind, hit.m_partCode) << c.x << "," << c.y;
+            EXPECT_EQ(m_b, hit.m_pObject);
+        }
+    }
+}
+
+// Insert mode: a press on the background inserts one floating topic there; a press on a topic
+// or Escape leaves the mode without inserting; the cursor tells whether the point is acceptable.
+TEST_F(CktMapViewEditStatesTest, InsertModePlacesOneFloatingTopic)
+{
+    const size_t topics = TopicCount();
+    const std::string before = Xml();
+    m_controller->StartInsertFloatingTopicMode();
+    EXPECT_EQ(States::kUnaryInsertion, State());
+    MoveTo(Centre(m_a));
+    EXPECT_EQ(23, m_host.m_cursor);
+    MoveTo(Background());
+    EXPECT_EQ(22, m_host.m_cursor);
+    Press(Background());
+    Release(Background());
+    EXPECT_EQ(topics + 1, TopicCount());
+    EXPECT_NE(States::kUnaryInsertion, State());
+    EXPECT_EQ(1u, m_central->GetFloatingTopics()->GetCount());
+    ExpectUndoRestores(before);
+    Undo();
+
+    for (int how = 0; how < 2; ++how) {
+        m_controller->StartInsertPictureMode();
+        MoveTo(Centre(m_a));
+        EXPECT_EQ(25, m_host.m_cursor);
+        if (how == 0)
+            Press(Centre(m_a));
+        else
+            Escape();
+        EXPECT_NE(States::kUnaryInsertion, State());
+        EXPECT_EQ(topics, TopicCount());
+        Release(Centre(m_a));
+    }
+}
+
+// The format painter paints the source's look onto a clicked topic and ends on the release; with
+// Command it paints on; the painting manager redraws the whole view at its start and end.
+TEST_F(CktMapViewEditStatesTest, FormatPainterPaintsClickedTopics)
+{
+    CktCommandLog log(m_document->GetEventPublisher());
+    m_controller->SelectObject(m_a);
+    m_host.ClearRecords();
+    m_controller->StartFormatPainter();
+    EXPECT_EQ(States::kFormatPainter, State());
+    EXPECT_TRUE(Managers()->GetPaintingManager()->IsActive());
+    MoveTo(Centre(m_b));
+    Press(Centre(m_b), CktRecordingHostView::kCommand);
+    Release(Centre(m_b));
+    EXPECT_EQ(States::kFormatPainter, State());
+    MoveTo(Centre(m_c));
+    Press(Centre(m_c));
+    m_host.m_modifiers = 0;
+    Release(Centre(m_c));
+    EXPECT_NE(States::kFormatPainter, State());
+    EXPECT_FALSE(Managers()->GetPaintingManager()->IsActive());
+    // Painted without Command, the last topic is the selection.
+    EXPECT_FALSE(m_controller->HasMultipleSelection());
+    EXPECT_EQ(m_c, m_controller->GetPrimarySelectedObject());
+    EXPECT_GE(log.m_started.size(), 2u);
+    size_t whole = 0;
+    for (const auto& invalidation : m_host.m_invalidations)
+        whole += invalidation.whole ? 1 : 0;
+    EXPECT_GE(whole, 2u);
+
+    // A band over nothing paints nothing and ends the mode.
+    m_controller->SelectObject(m_a);
+    m_controller->StartFormatPainter();
+    const CktFloatPoint p = Background();
+    Drag(p, CktFloatPoint{p.x - 10.0f, p.y - 10.0f});
+    EXPECT_NE(States::kFormatPainter, State());
+    EXPECT_EQ(m_a, m_controller->GetPrimarySelectedObject());
+}
+
+// Picture resize geometry: corners keep the aspect ratio, edges do not unless Command is held,
+// Command grows from the centre by double steps, no side below 8.
+TEST_F(CktMapViewEditStatesTest, PictureResizeGeometry)
+{
+    const CktFloatSize start{40.0f, 20.0f};
+    const struct {
+        int32_t handle;
+        bool command;
+        float dx, dy;
+        float w, h;
+        bool centred;
+    } cases[] = {
+        {15, false, 10, 0, 50, 25, false},  {15, false, 0, 10, 60, 30, false}, {12, false, -10, -2, 50, 25, false},
+        {10, false, 10, 30, 50, 20, false}, {11, false, 30, 10, 40, 30, false}, {10, true, 10, 0, 60, 20, true},
+        {15, true, 10, 0, 60, 30, true},    {8, false, 50, 0, 8, 20, false},     {13, false, 60, -30, 8, 8, false},
+    };
+    for (const auto& c : cases) {
+        bool centred = false, heldX = false, heldY = false;
+        const CktFloatSize size = CktStateTopicImageEdit::ComputeResizeSize(c.handle, c.command, start, c.dx, c.dy, &centred, &heldX, &heldY);
+        EXPECT_NEAR(c.w, size.width, 1e-4f) << c.handle << " " << c.dx << "," << c.dy;
+        EXPECT_NEAR(c.h, size.height, 1e-4f) << c.handle << " " << c.dx << "," << c.dy;
+        EXPECT_EQ(c.centred, centred) << c.handle;
+    }
+    // The feedback moves with the handle dragged; centred by half the change on both axes.
+    const CktFloatRect image(0, 0, 40, 20);
+    const CktFloatSize larger{50, 30};
+    const struct {
+        int32_t handle;
+        bool centred;
+        CktFloatRect expected;
+    } moves[] = {{7, false, {-5, -5, 50, 30}}, {8, false, {-10, -5, 50, 30}},  {9, false, {-5, -10, 50, 30}},
+                 {15, false, {0, 0, 50, 30}},  {12, false, {-10, -10, 50, 30}}, {15, true, {-5, -5, 50, 30}},
+                 {3, false, {0, 0, 40, 20}}};
+    for (const auto& m : moves) {
+        const CktFloatRect r = CktMapViewImageEditor::MoveByHandle(image, larger, m.handle, m.centred);
+        EXPECT_TRUE(r.IsEqual(m.expected)) << m.handle << ": " << r.x << "," << r.y << " " << r.width << "x" << r.height;
+    }
+}
+
+// Resizing a picture by its corner handle through the image edit state; Delete then removes the
+// picture, not the topic.
+TEST_F(CktMapViewEditStatesTest, PictureEditResizesAndDeletes)
+{
+    CktId imageId;
+    imageId.MakeUnique();
+    CktImage* image = m_b->GetImageProperty()->AddImage(&imageId);
+    const std::vector<uint8_t> png = TestSupport::MakePng(100, 50, std::vector<uint32_t>(5000, 0xFF0000FF), 127.0);
+    std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
+    image->SetImageObject(kImageTypePngImage, picture.get());
+    image->GetImageSizeProperty()->SetSize(20.0f, 10.0f);
+    m_document->GetCommandProcessor()->ClearUndoRedo();
+    m_controller->Layout();
+
+    // A click on the picture of the selected topic starts the image edit.
+    m_controller->SelectObject(m_b);
+    CktMapViewImageEditor* editor = Managers()->GetImageEditor();
+    const CktTopicMapViewCache* record = m_controller->GetTopicViewCache(m_b);
+    const CktFloatPoint origin = m_controller->GetTopicManager()->GetTextOrigin(m_b);
+    const CktFloatRect rect(origin.x + record->m_imagePosition.x, origin.y + record->m_imagePosition.y - record->m_imageSize.height,
+                            record->m_imageSize.width, record->m_imageSize.height);
+    const CktFloatPoint inside{rect.GetMidX(), rect.GetMidY()};
+    MoveTo(inside);
+    Press(inside);
+    Release(inside);
+    ASSERT_EQ(States::kTopicImageEdit, State());
+    EXPECT_TRUE(editor->IsActive());
+
+    const std::string before = Xml();
+    const CktFloatPoint corner{rect.GetMaxX(), rect.GetMaxY()};
+    MoveTo(corner);
+    Press(corner);
+    EXPECT_TRUE(editor->IsResizing());
+    MoveTo(CktFloatPoint{corner.x + 10.0f, corner.y + 1.0f});
+    Release(CktFloatPoint{corner.x + 10.0f, corner.y + 1.0f});
+    EXPECT_EQ(States::kTopicImageEdit, State());
+    float w = 0, h = 0;
+    m_b->FindImageProperty()->GetImage()->GetImageSizeProperty()->GetSize(w, h);
+    EXPECT_NEAR(rect.width + 10.0f, w, 1e-3f);
+    EXPECT_NEAR((rect.width + 10.0f) * rect.height / rect.width, h, 1e-3f);
+    // The topic is laid out again with the new size.
+    m_controller->Refresh();
+    EXPECT_NEAR(w, m_controller->GetTopicViewCache(m_b)->m_imageSize.width, 1e-3f);
+    EXPECT_NEAR(w, editor->GetImageRect().width, 1e-3f);
+    ExpectUndoRestores(before);
+
+    // Delete while the picture is edited removes the picture, not the topic.
+    const CktId topicId = m_b->GetObjectId();
+    CktTopic* topic = FindTopic(topicId);
+    m_controller->SelectObject(topic);
+    m_controller->Layout();
+    MoveTo(inside);
+    Press(inside);
+    Release(inside);
+    ASSERT_EQ(States::kTopicImageEdit, State());
+    m_controller->DeleteSelection();
+    EXPECT_NE(States::kTopicImageEdit, State());
+    topic = FindTopic(topicId);
+    ASSERT_NE(nullptr, topic);
+    EXPECT_EQ(nullptr, topic->FindImageProperty() != nullptr ? topic->FindImageProperty()->GetImage() : nullptr);
+    EXPECT_EQ(3u, m_central->GetSubTopics()->GetCount());
+}
+
+// Showing the root topic is a recorded change; the same answer changes nothing.
+TEST_F(CktMapViewEditStatesTest, ShowRootTopicHidesAndShows)
+{
+    CktShowRootTopicCommand same(m_document.get(), m_controller.get());
+    EXPECT_TRUE(same.GetShow());
+    EXPECT_FALSE(Run(&same));
+    const std::string before = Xml();
+    CktShowRootTopicCommand hide(m_document.get(), m_controller.get());
+    hide.SetShow(false);
+    EXPECT_TRUE(Run(&hide));
+    EXPECT_FALSE(CktShowRootTopicCommand(m_document.get(), m_controller.get()).IsRootTopicShown());
+    ExpectUndoRestores(before);
+}
+
+// Stepping task values: a cycle that skips values neither the legend nor the map uses.
+TEST_F(CktMapViewEditStatesTest, TaskValuesStepThroughTheValuesInUse)
+{
+    const std::set<int32_t> used{0, 3, 8};
+    const struct {
+        int32_t current;
+        bool backwards;
+        int32_t next;
+    } cases[] = {{7, false, 8}, {8, false, 0}, {0, false, 3}, {0, true, 8}, {3, true, 0}, {5, false, 8}, {-1, false, -1}};
+    for (const auto& c : cases)
+        EXPECT_EQ(c.next, CktToggleTaskValueCommand::Step(c.current, 0, 8, c.backwards, used)) << c.current << " " << c.backwards;
+    EXPECT_EQ(4, CktToggleTaskValueCommand::Step(4, 0, 8, false, {4}));
+
+    // A click on the completion icon at 90 % steps to 100 %, then to 0 %; Shift steps back.
+    // The map uses 0 % (Bravo) and 100 % (Charlie); the legend holds no markers.
+    for (CktTopic* topic : {m_a, m_b, m_c}) {
+        CktTaskCommand task(m_document.get(), topic);
+        task.SetPercentComplete(topic == m_a ? 90 : topic == m_b ? 0 : 100);
+        Run(&task);
+    }
+    m_controller->Refresh();
+    const auto clickIcon = [&](uint32_t modifiers) {
+        const CktTopicMapViewCache* record = m_controller->GetTopicViewCache(m_a);
+        const CktFloatPoint origin = m_controller->GetTopicManager()->GetTextOrigin(m_a);
+        const CktFloatPoint icon{origin.x + record->m_percentageIconPosition.x + record->m_percentageIconSize.width / 2,
+                                 origin.y + record->m_percentageIconPosition.y - record->m_percentageIconSize.height / 2};
+        MoveTo(icon);
+        Press(icon, modifiers);
+        Release(icon);
+        m_host.m_modifiers = 0;
+        m_controller->Refresh();
+    };
+    const auto percent = [&] { return CktTaskCommand(m_document.get(), m_a).GetPercentComplete(); };
+    const std::string before = Xml();
+    clickIcon(0);
+    EXPECT_EQ(100, percent());
+    ExpectUndoRestores(before);
+    clickIcon(0);
+    EXPECT_EQ(0, percent());
+    clickIcon(CktRecordingHostView::kShift);
+    EXPECT_EQ(100, percent());
+}
+
+// A click on an icon steps it through its legend group, wrapping round; Shift steps back; an
+// icon alone in its group stays.
+TEST_F(CktMapViewEditStatesTest, IconClicksStepThroughTheirGroup)
+{
+    CktMarkersSetGroupProperty* legend = m_document->GetMap()->GetMarkersSetGroupProperty();
+    CktIconMarkersSet* smileys = legend->AddIconMarkersSet(CString(u"Smileys"));
+    for (EktIconType type : {kIconTypeSmileyHappy, kIconTypeSmileyNeutral, kIconTypeSmileySad})
+        smileys->AddStockIconMarker(CString(u"smiley"), type);
+    legend->AddIconMarkersSet(CString(u"Clock"))->AddStockIconMarker(CString(u"clock"), kIconTypeClock);
+    m_a->GetIconsProperty()->AddStockIcon(kIconTypeSmileySad, false, 0);
+    m_b->GetIconsProperty()->AddStockIcon(kIconTypeClock, false, 0);
+    m_document->GetCommandProcessor()->ClearUndoRedo();
+    m_controller->Refresh();
+    const auto clickIcon = [&](CktTopic* topic, uint32_t modifiers) {
+        const CktTopicMapViewCache* record = m_controller->GetTopicViewCache(topic);
+        const CktFloatPoint origin = m_controller->GetTopicManager()->GetTextOrigin(topic);
+        const CktFloatPoint icon{origin.x + record->m_iconsPosition.x + 1.0f, origin.y + record->m_iconsPosition.y - 1.0f};
+        MoveTo(icon);
+        Press(icon, modifiers);
+        Release(icon);
+        m_host.m_modifiers = 0;
+        m_controller->Refresh();
+    };
+    const auto type = [](CktTopic* topic) {
+        EktIconType found{};
+        topic->FindIconsProperty()->FindStockIconAt(0, found);
+        return found;
+    };
+    const std::string before = Xml();
+    clickIcon(m_a, 0);
+    EXPECT_EQ(kIconTypeSmileyHappy, type(m_a));
+    ExpectUndoRestores(before);
+    clickIcon(m_a, CktRecordingHostView::kShift);
+    EXPECT_EQ(kIconTypeSmileySad, type(m_a));
+    const size_t undo = UndoCount();
+    clickIcon(m_b, 0);
+    EXPECT_EQ(kIconTypeClock, type(m_b));
+    EXPECT_EQ(undo, UndoCount());
+}
+
+}  // namespace MapViewEditStatesTests
+}  // namespace ThoughtLoomTest
