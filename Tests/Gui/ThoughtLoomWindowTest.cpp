@@ -225,13 +225,13 @@ TEST_F(ThoughtLoomWindowTest, AWidthHandleDragWrapsTheCentralTopic)
         const TestSupport::TestBitmap shown = TestSupport::ReadPng(picture);
         if (shown.width <= 400)
             return false;
-        const uint8_t* p = shown.At(400, 266);
+        const uint8_t* p = shown.At(393, 282);
         return p[2] > 200 && p[0] < 120;
     };
-    program.Click(400, 300);
+    program.Click(393, 316);
     EXPECT_FALSE(stripShown());
     // The right handle sits on the selection frame, beside the topic's middle.
-    program.Drag(452, 300, 405, 300);
+    program.Drag(445, 316, 398, 316);
     EXPECT_TRUE(GuiTest::WaitUntil(stripShown, std::chrono::seconds(5)));
 
     program.Key("ctrl+s");
@@ -299,8 +299,8 @@ TEST_F(ThoughtLoomEditModesTest, ARelationshipIsBentByItsControlPoint)
     ASSERT_EQ(2u, Count(untouched));
     // A click on the line selects the relationship and shows its control points; the first
     // one, dragged up and right, bends the line.
-    program.Click(153, 301);
-    program.Drag(152, 263, 170, 190);
+    program.Click(146, 317);
+    program.Drag(145, 279, 163, 206);
     EXPECT_TRUE(SaveUntil(program, [&] { return Count(untouched) == 1; })) << Count(untouched);
     program.Key("ctrl+z");
     EXPECT_TRUE(SaveUntil(program, [&] { return Count(untouched) == 2; })) << Count(untouched);
@@ -315,9 +315,9 @@ TEST_F(ThoughtLoomEditModesTest, APictureIsResizedByItsCornerHandle)
     ASSERT_TRUE(program.WaitForWindow("EditModes.tlap")) << Log();
     ASSERT_EQ(1u, Count(original));
     // Select Bravo by its text, click its picture to edit it, drag the lower right corner.
-    program.Click(630, 291);
-    program.Click(580, 291);
-    program.Drag(609, 305, 639, 320);
+    program.Click(623, 307);
+    program.Click(573, 307);
+    program.Drag(602, 321, 632, 336);
     EXPECT_TRUE(SaveUntil(program, [&] { return Count(original) == 0 && Count("<ap:ImageSize ") == 1; })) << DocumentXml().size();
     // The corner keeps the picture's shape: twice as wide as high.
     const std::string xml = DocumentXml();
