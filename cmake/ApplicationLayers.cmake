@@ -56,6 +56,7 @@ set(allowed
   CktMapViewControllerEditing.cpp:CktRubberBandSelectionCommand.h
   CktMapViewControllerEditing.cpp:CktSelectionCommand.h
   CktMapViewControllerEditing.cpp:CktZoomCommand.h
+  CktInlineEditor.cpp:CktSynchronizeTextPropertyCommand.h
   CktMapViewControllerQueries.cpp:CktStructureCommand.h
   CktNewDocumentCommand.cpp:CktUpdateCompatibilityCommand.h
   CktObjectCollectionCommand.cpp:CktEditRestrictionsCommand.h

@@ -70,10 +70,18 @@ bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds
     return true;
 }
 
-int TopicCount(const std::string& mapPath)
+std::string DocumentXml(const std::string& mapPath)
 {
     std::string xml;
     if (RunCommand({"unzip", "-p", mapPath, "Document.xml"}, &xml) != 0)
+        return std::string();
+    return xml;
+}
+
+int TopicCount(const std::string& mapPath)
+{
+    const std::string xml = DocumentXml(mapPath);
+    if (xml.empty())
         return -1;
     int count = 0;
     for (size_t at = xml.find("<ap:Topic>"); at != std::string::npos; at = xml.find("<ap:Topic>", at + 1))

@@ -19,6 +19,8 @@ int RunCommand(const std::vector<std::string>& arguments, std::string* output = 
 // Waits until the condition holds or the time is up; answers the condition's last answer.
 bool WaitUntil(const std::function<bool()>& condition, std::chrono::milliseconds limit = std::chrono::seconds(20));
 // The number of topics of a saved map: the topic elements of its document part.
+// The map's Document.xml; empty when it cannot be read.
+std::string DocumentXml(const std::string& mapPath);
 int TopicCount(const std::string& mapPath);
 
 class GuiProgram {

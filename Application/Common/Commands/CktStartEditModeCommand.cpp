@@ -1,6 +1,7 @@
 #include "CktStartEditModeCommand.h"
 
 #include "CktDocument.h"
+#include "CktInlineEditor.h"
 #include "CktMapViewController.h"
 #include "CktSelectionCommand.h"
 
@@ -37,6 +38,14 @@ void CktStartEditModeCommand::Execute()
         selection.SelectTopic(topic);
         CktCommand::Process(&selection);
     }
-    if (auto* controller = dynamic_cast<CktMapViewController*>(m_pDocument->GetActiveView()); controller != nullptr)
-        controller->StartEditMode();
+    auto* controller = dynamic_cast<CktMapViewController*>(m_pDocument->GetActiveView());
+    if (controller == nullptr)
+        return;
+    controller->StartEditMode();
+    CktInlineEditor* editor = controller->GetInlineEditor();
+    if (m_selectionStart < 0 || editor == nullptr || !editor->IsActive())
+        return;
+    // Both ends are clamped to the text by the editor.
+    editor->SetCaretPosition(m_selectionStart);
+    editor->SetSelectionAnchor(m_selectionEnd);
 }

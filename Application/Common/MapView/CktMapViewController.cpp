@@ -17,6 +17,11 @@
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
 #include "CktHostView.h"
+#include "CktInlineEditor.h"
+#include "CktMapViewVisualHintsManager.h"
+#include "CktTextProperty.h"
+#include "CktDataModelValueProperty.h"
+#include <CoreFoundation/CFString.h>
 #include "CktMapViewBoundaryManager.h"
 #include "CktMapViewCache.h"
 #include "CktMapViewGroupProperty.h"
@@ -404,6 +409,11 @@ void CktMapViewController::ReleaseAndRedrawAll()
 
 void CktMapViewController::HandleCommandStarting(CktEvent* event)
 {
+    // Typing not yet committed goes in first, as its own undo entry: an undo or redo, or a
+    // command that changes the edited text, must not lose it or take it in.
+    if (CktInlineEditor* editor = GetInlineEditor(); !m_commandRunning && editor != nullptr && editor->IsActive() &&
+                                                     editor->IsModified() && !editor->IsSynchronizing())
+        editor->SynchronizeText(true);
     const bool undoOrRedo = dynamic_cast<CktUndoCommand*>(event->GetObject()) != nullptr || dynamic_cast<CktRedoCommand*>(event->GetObject()) != nullptr;
     if (!m_commandRunning) {
         const CktApplicationOptions* options = CktApplication::GetOptions();
@@ -417,8 +427,47 @@ void CktMapViewController::HandleCommandProcessed()
     m_commandRunning = false;
     if (m_pDocument != nullptr && m_pDocument->GetMap() != nullptr)
         Refresh(false, false);
-    // Undo hints expire with the visual hints.
+    CktMapViewVisualHintsManager* hints = m_pInteractionManagers != nullptr ? m_pInteractionManagers->GetVisualHintsManager() : nullptr;
+    if (hints != nullptr) {
+        if (m_undoHintsArmed && m_pHostView != nullptr)
+            hints->ArmPendingHints(kUndoHintsDuration);
+        else if (!m_undoHintsArmed)
+            hints->DropPendingHints();
+    }
     m_undoHintsArmed = false;
+    if (CktInlineEditor* editor = GetInlineEditor())
+        editor->CommitDeferred();
+}
+
+CktInlineEditor* CktMapViewController::GetInlineEditor() const
+{
+    return m_pInteractionManagers != nullptr ? m_pInteractionManagers->GetInlineEditor() : nullptr;
+}
+
+void CktMapViewController::AddUndoHint(int32_t kind, const char* textKey, CktDataModelObject* object)
+{
+    if (!m_undoHintsArmed || m_pInteractionManagers == nullptr || object == nullptr)
+        return;
+    if (dynamic_cast<CktTopic*>(object) == nullptr && dynamic_cast<CktBoundary*>(object) == nullptr &&
+        dynamic_cast<CktRelationship*>(object) == nullptr)
+        return;
+    CString text;
+    text.LoadString(__CFStringMakeConstantString(textKey));
+    m_pInteractionManagers->GetVisualHintsManager()->AddHint(kind, text, object);
+}
+
+void CktMapViewController::HandleTextModified(CktTextProperty* text)
+{
+    CktInlineEditor* editor = GetInlineEditor();
+    if (editor == nullptr || !editor->IsActive() || text->GetContainingObject() != editor->GetTopic())
+        return;
+    if (text == editor->GetTextProperty()) {
+        if (!editor->IsSynchronizing())
+            editor->MarkModified();
+    } else if (!text->IsReflector()) {
+        // The topic's own text changed under the editor (undo, redo, another command).
+        editor->SynchronizeText(false);
+    }
 }
 
 void CktMapViewController::HandleSelectionChanged(CktSelectionChangedEvent* event)
@@ -459,10 +508,15 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
         ReleaseAndRedrawAll();
         return;
     case kEventBeforeObjectRemoved:
+        AddUndoHint(1, "IDS_VISUAL_HINT_REMOVE", dynamic_cast<CktDataModelObject*>(event->GetObject()));
         if (auto* object = dynamic_cast<CktDataModelObject*>(event->GetObject()); object != nullptr && IsObjectBeingEdited(object))
             StopEditMode();
         break;
     case kEventValuePropertyModified:
+        if (auto* text = dynamic_cast<CktTextProperty*>(event->GetObject()))
+            HandleTextModified(text);
+        if (auto* property = dynamic_cast<CktDataModelValueProperty*>(event->GetObject()); property != nullptr && !property->IsReflector())
+            AddUndoHint(2, "IDS_VISUAL_HINT_MODIFY", property->GetContainingObject());
         // The spelling display follows the document's setting.
         if (dynamic_cast<CktDocumentSpellingOptionsProperty*>(event->GetObject()) != nullptr)
             GetMapViewCache()->UpdateFromOptions();
@@ -473,6 +527,9 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
         }
         break;
     case kEventObjectAdded:
+        AddUndoHint(0, "IDS_VISUAL_HINT_ADD", dynamic_cast<CktDataModelObject*>(event->GetObject()));
+        ReleaseAndRedrawAll();
+        break;
     case kEventStyleModified:
     case kEventStyleValueModified:
     case kEventDocumentGroupModified:

@@ -41,6 +41,8 @@ class CktMapViewInteractionManager;
 class CktMapViewCache;
 class CktDataModelObjectCollection;
 class CktHitTestResult;
+class CktInlineEditor;
+class CktTextProperty;
 class CktMapViewStateMachine;
 class CktSelectionChangedEvent;
 class CktMapViewClickHelper;
@@ -289,6 +291,10 @@ public:
     void PublishRubberBandEnded();
     bool IsHyperlinkUnderPointer() const { return m_hyperlinkUnderPointer; }
     bool IsCommandRunning() const { return m_commandRunning; }
+    // How long undo and redo hints show, in milliseconds.
+    static constexpr uint32_t kUndoHintsDuration = 500;
+    // The view's inline editor; null outside Initialize and Detach.
+    CktInlineEditor* GetInlineEditor() const;
     bool AreUndoHintsArmed() const { return m_undoHintsArmed; }
 
     // The interaction managers' hosts.
@@ -350,6 +356,10 @@ protected:
     void HandleSelectionChanged(CktSelectionChangedEvent* event);
     void HandleCommandStarting(CktEvent* event);
     void HandleCommandProcessed();
+    // While undo hints are armed, a hint of the kind with the text of the key for the object.
+    void AddUndoHint(int32_t kind, const char* textKey, CktDataModelObject* object);
+    // The inline editor hears of its working copy and of the edited topic's own text.
+    void HandleTextModified(CktTextProperty* text);
     // Redraws the whole view with the renderer's cached drawing dropped and a layout pending.
     void ReleaseAndRedrawAll();
 

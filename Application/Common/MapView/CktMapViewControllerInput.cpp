@@ -169,7 +169,8 @@ void CktMapViewController::OnTimer(uint32_t id)
     if (id == CktMapViewTimers::kVisualHints) {
         if (m_pHostView != nullptr)
             m_pHostView->KillTimer(id);
-        // The visual-hints manager's expiry comes with the visual hints.
+        if (m_pInteractionManagers != nullptr)
+            m_pInteractionManagers->GetVisualHintsManager()->OnWakeUp();
         return;
     }
     Post(CktStateMachineTimerEvent(id));

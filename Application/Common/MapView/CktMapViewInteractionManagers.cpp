@@ -3,6 +3,8 @@
 #include "CktDataModelObject.h"
 #include "CktDocument.h"
 #include "CktFloatPoint.h"
+#include "CktInlineEditor.h"
+#include "CktTopic.h"
 #include "CktMapViewController.h"
 #include "CktMapViewBusinessDataResizeEditor.h"
 #include "CktMapViewDndManager.h"
@@ -19,8 +21,9 @@
 IMPLEMENT_RUNTIME_CLASS(CktMapViewInteractionManagers, CObject)
 
 CktMapViewInteractionManagers::CktMapViewInteractionManagers(CktMapViewController* controller)
-    : m_pImageEditor(new CktMapViewImageEditor(controller, controller)),
-      m_pVisualHintsManager(new CktMapViewVisualHintsManager(controller != nullptr ? controller->GetDocument() : nullptr)),
+    : m_pInlineEditor(new CktInlineEditor(controller != nullptr ? controller->GetDocument() : nullptr, nullptr)),
+      m_pImageEditor(new CktMapViewImageEditor(controller, controller)),
+      m_pVisualHintsManager(new CktMapViewVisualHintsManager(controller, controller)),
       m_pInteractiveObjectsManager(new CktMapViewInteractiveObjectsManager(controller)),
       m_pDndManager(new CktMapViewDndManager(controller)),
       m_pRelationshipEditor(new CktMapViewRelationshipEditor(controller, controller)),
@@ -70,6 +73,8 @@ CktMapViewInteractionManagers::~CktMapViewInteractionManagers()
     m_pVisualHintsManager = nullptr;
     delete m_pImageEditor;
     m_pImageEditor = nullptr;
+    delete m_pInlineEditor;
+    m_pInlineEditor = nullptr;
 }
 
 void CktMapViewInteractionManagers::SetInteractiveObjectsManager(CktMapViewInteractiveObjectsManager* manager)
@@ -94,8 +99,15 @@ void CktMapViewInteractionManagers::SetInlineEditingObject(CktDataModelObject* o
     m_inlineEditingId = object != nullptr ? object->GetObjectId() : CktId();
 }
 
+bool CktMapViewInteractionManagers::IsInlineEditing() const
+{
+    return m_inlineEditing || m_pInlineEditor->IsActive();
+}
+
 CktDataModelObject* CktMapViewInteractionManagers::GetInlineEditingObject() const
 {
+    if (m_pInlineEditor->IsActive())
+        return m_pInlineEditor->GetTopic();
     if (!m_inlineEditing || m_pDocument == nullptr)
         return nullptr;
     return m_pDocument->FindDataModelObjectById(m_inlineEditingId);

@@ -11,6 +11,7 @@ class CktDocument;
 class CktMapViewController;
 class CktMapViewDndManager;
 class CktMapViewBusinessDataResizeEditor;
+class CktInlineEditor;
 class CktMapViewImageEditor;
 class CktMapViewInteractiveObjectsManager;
 class CktMapViewPaintingManager;
@@ -40,16 +41,19 @@ public:
     CktMapViewPaintingManager* GetPaintingManager() const { return m_pPaintingManager; }
     CktMapViewTopicBusinessDataEditor* GetTopicBusinessDataEditor() const { return m_pTopicBusinessDataEditor; }
     CktMapViewBusinessDataResizeEditor* GetBusinessDataResizeEditor() const { return m_pBusinessDataResizeEditor; }
-    // The object whose text the inline editor edits (kept by id); null ends inline editing.
+    CktInlineEditor* GetInlineEditor() const { return m_pInlineEditor; }
+    // The object whose text is edited inline without the editor (kept by id); null ends it.
     void SetInlineEditingObject(CktDataModelObject* object);
-    // Null when nothing is edited inline or the object no longer exists.
+    // The inline editor's topic, else the object set; null when nothing is edited inline or the
+    // object no longer exists.
     CktDataModelObject* GetInlineEditingObject() const;
-    bool IsInlineEditing() const { return m_inlineEditing; }
+    bool IsInlineEditing() const;
     // Each takes the manager and deletes the one it replaces.
     void SetInteractiveObjectsManager(CktMapViewInteractiveObjectsManager* manager);
     void SetDndManager(CktMapViewDndManager* manager);
 
 private:
+    CktInlineEditor* m_pInlineEditor;
     CktMapViewImageEditor* m_pImageEditor;
     CktMapViewVisualHintsManager* m_pVisualHintsManager;
     CktMapViewInteractiveObjectsManager* m_pInteractiveObjectsManager;

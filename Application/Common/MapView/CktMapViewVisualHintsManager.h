@@ -1,9 +1,12 @@
 // The visual hint a map view shows: the object under the pointer (kept by id; looked up in the
 // document), the property of it the hint is about, and whether hints may show; and the list of
-// label hints the view draws.
+// label hints the view draws. Hints added after an undo or redo wait as pending until the command
+// ends; armed, they show until their expiry, and wake-ups every 10 ms through the host let them
+// go.
 #pragma once
 
 #include "CObject.h"
+#include "CString.h"
 #include "CktId.h"
 
 #include <cstdint>
@@ -14,12 +17,18 @@
 class CktDataModelObject;
 class CktDataModelProperty;
 class CktDocument;
+class CktEvent;
+class CktMapViewController;
+class CktMapViewVisualHintsHost;
 class CktVisualHint;
 
 class CktMapViewVisualHintsManager : public CObject {
     DECLARE_RUNTIME_CLASS(CktMapViewVisualHintsManager)
 public:
     explicit CktMapViewVisualHintsManager(CktDocument* document);
+    // With the controller the hints are measured in its view; the host is woken and told of
+    // shown and expired hints.
+    CktMapViewVisualHintsManager(CktMapViewController* controller, CktMapViewVisualHintsHost* host);
     ~CktMapViewVisualHintsManager() override;
     CktMapViewVisualHintsManager(const CktMapViewVisualHintsManager&) = delete;
     CktMapViewVisualHintsManager& operator=(const CktMapViewVisualHintsManager&) = delete;
@@ -50,16 +59,43 @@ public:
     // IsHintVisible with the highlight options.
     bool IsHighlightVisible() const;
 
-    // The label hints in drawing order; the manager owns them.
+    // The shown label hints in drawing order; the manager owns them.
     void AddHint(std::unique_ptr<CktVisualHint> hint);
     void RemoveAllHints();
+
+    // The smallest wake-up interval while hints are shown.
+    static constexpr uint32_t kWakeUpInterval = 10;
+    // A pending hint of the kind (0 added, 1 removed, 2 modified) on the object; the manager's.
+    CktVisualHint* AddHint(int32_t kind, const CString& text, CktDataModelObject* object);
+    size_t GetPendingHintCount() const { return m_pending.size(); }
+    void DropPendingHints();
+    // The pending hints are shown until now + delay.
+    void ArmPendingHints(uint32_t delayMilliseconds);
+    // With expire, the shown hints whose time has passed go; a wake-up is asked for while any
+    // is left.
+    void Update(bool expire);
+    void RequestWakeUp();
+    void OnWakeUp();
+    bool IsIdle() const { return !m_waiting; }
+    // The clock of expiry times, in milliseconds (32 bits, compared across the wrap).
+    using Clock = uint32_t (*)();
+    static uint32_t Now();
+    // Tests stand a clock of their own in; null restores the system's.
+    static void SetClock(Clock clock);
     size_t GetHintCount() const { return m_hints.size(); }
     CktVisualHint* GetHint(size_t index) const { return m_hints[index].get(); }
 
 private:
     bool IsShownOnTopic(const std::optional<bool>& viewOption, bool applicationOption) const;
 
+    static void OnDocumentEvent(CktEvent* event, void* context);
+    void HandleDocumentEvent(CktEvent* event);
+
     CktDocument* m_pDocument;
+    CktMapViewController* m_pController = nullptr;
+    CktMapViewVisualHintsHost* m_pHost = nullptr;
+    bool m_waiting = false;
+    std::vector<std::unique_ptr<CktVisualHint>> m_pending;
     CktId m_objectId;
     CktDataModelProperty* m_pProperty = nullptr;
     bool m_hidden = false;

@@ -20,6 +20,7 @@
 #include "CktStateTopicImageEdit.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
+#include "CktStateTopicInlineEdit.h"
 
 #include <memory>
 
@@ -27,14 +28,14 @@ IMPLEMENT_RUNTIME_CLASS(CktStateStaticCluster, CktMapViewStateCluster)
 
 CktStateStaticCluster::CktStateStaticCluster(CktStateCluster* parent) : CktMapViewStateCluster(CktMapViewStates::kStaticCluster, parent)
 {
-    // In the order of the full tree: 3, 5, 4, 6, 7, 8, 14, 15, 23, 24; the inline-edit state (14)
-    // takes its place when it exists.
+    // In the order of the full tree: 3, 5, 4, 6, 7, 8, 14, 15, 23, 24.
     SetDefaultState(AddOwnedChild(std::make_unique<CktStateDetermineSelection>(this)));
     AddOwnedChild(std::make_unique<CktStateSelected>(this));
     AddOwnedChild(std::make_unique<CktStateNothingSelected>(this));
     AddOwnedChild(std::make_unique<CktStateLButtonPressed>(this));
     AddOwnedChild(std::make_unique<CktStateObjectLButtonPressed>(this));
     AddOwnedChild(std::make_unique<CktStateRButtonPressed>(this));
+    AddOwnedChild(std::make_unique<CktStateTopicInlineEdit>(this));
     AddOwnedChild(std::make_unique<CktStateTopicImageEdit>(this));
     AddOwnedChild(std::make_unique<CktStateStyleNothingSelected>(this));
     AddOwnedChild(std::make_unique<CktStateStyleSelected>(this));

@@ -36,6 +36,8 @@ public:
     CktFloatPoint m_textOrigin;
     CString m_text;
     int32_t m_kind = 0;
+    // When the shown hint goes, on the visual hints' millisecond clock.
+    uint32_t m_expiry = 0;
     CktId m_objectId;
     CktDocument* m_pDocument = nullptr;
 };

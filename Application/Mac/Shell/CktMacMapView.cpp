@@ -1,5 +1,8 @@
 #include "CktMacMapView.h"
 
+#include "CktInlineEditor.h"
+#include "OktFieldEditor.h"
+
 #include "CktCursorRecord.h"
 #include "CktDocument.h"
 #include "CktEvent.h"
@@ -185,6 +188,7 @@ void CktMacMapView::CreateController()
     m_controller = new CktMacMapViewController(document, this, document->GetFreeViewIndex(), false);
     document->AddView(m_controller);
     m_controller->Initialize();
+    m_controller->GetInlineEditor()->SetHost(this);
     document->SetActiveView(m_controller);
     document->GetEventPublisher()->Subscribe(this, &CktMacMapView::OnDocumentEvent, kEventValuePropertyModified);
     CktSelectionChangedEvent changed(nullptr, m_controller->GetViewIndex());
@@ -244,4 +248,64 @@ void CktMacMapView::OnDocumentEvent(CktEvent* event, void* context)
     // The controller redraws what changed; the window follows the zoom factor.
     if (dynamic_cast<CktZoomFactorProperty*>(event->GetObject()) != nullptr)
         static_cast<CktMacMapView*>(context)->m_view->PostZoomFactorChanged();
+}
+
+void CktMacMapView::StartEditing(CktTopic* topic)
+{
+    m_view->GetFieldEditor()->StartEditing(topic);
+}
+
+void CktMacMapView::StopEditing(CktTopic* topic)
+{
+    m_view->GetFieldEditor()->StopEditing(topic);
+}
+
+void CktMacMapView::OnEditorChanged(CktTopic* topic, int32_t hint)
+{
+    m_view->GetFieldEditor()->OnEditorChanged(topic, hint);
+}
+
+void CktMacMapView::InsertText(int32_t position, const CString& text)
+{
+    m_view->GetFieldEditor()->InsertText(position, text);
+}
+
+void CktMacMapView::DeleteText(int32_t position, int32_t length)
+{
+    m_view->GetFieldEditor()->DeleteText(position, length);
+}
+
+void CktMacMapView::InvalidateTextRange(int32_t first, int32_t count)
+{
+    m_view->GetFieldEditor()->InvalidateTextRange(first, count);
+}
+
+void CktMacMapView::SetTextProperty(CktTextProperty* text)
+{
+    m_view->GetFieldEditor()->SetTextProperty(text);
+}
+
+CktFloatRect CktMacMapView::GetCharacterRect(int32_t index)
+{
+    return m_view->GetFieldEditor()->GetCharacterRect(index);
+}
+
+CktFloatRect CktMacMapView::GetEditorFrame()
+{
+    return m_view->GetFieldEditor()->GetEditorFrame();
+}
+
+CktInlineEditorHost::Range CktMacMapView::GetLineRange(int32_t index)
+{
+    return m_view->GetFieldEditor()->GetLineRange(index);
+}
+
+int32_t CktMacMapView::GetLineEnd(int32_t index)
+{
+    return m_view->GetFieldEditor()->GetLineEnd(index);
+}
+
+CktInlineEditorHost::Range CktMacMapView::GetSelectedRange()
+{
+    return m_view->GetFieldEditor()->GetSelectedRange();
 }

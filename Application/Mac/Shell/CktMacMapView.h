@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CktHostView.h"
+#include "CktInlineEditorHost.h"
 
 #include <cstdint>
 #include <vector>
@@ -16,7 +17,7 @@ class CktMacMapViewController;
 class CktTooltipManager;
 class OktMapView;
 
-class CktMacMapView : public CktHostView {
+class CktMacMapView : public CktHostView, public CktInlineEditorHost {
 public:
     // Points per millimetre and back.
     static constexpr float kPointsPerMillimetre = 72.0f / 25.4f;
@@ -57,6 +58,20 @@ public:
     // The modifier flags and left button of the event the view is delivering.
     uint32_t GetModifierFlags() override;
     bool IsLeftButtonDown() override;
+
+    // The inline-editor host: the map view's field editor.
+    void StartEditing(CktTopic* topic) override;
+    void StopEditing(CktTopic* topic) override;
+    void OnEditorChanged(CktTopic* topic, int32_t hint) override;
+    void InsertText(int32_t position, const CString& text) override;
+    void DeleteText(int32_t position, int32_t length) override;
+    void InvalidateTextRange(int32_t first, int32_t count) override;
+    void SetTextProperty(CktTextProperty* text) override;
+    CktFloatRect GetCharacterRect(int32_t index) override;
+    CktFloatRect GetEditorFrame() override;
+    Range GetLineRange(int32_t index) override;
+    int32_t GetLineEnd(int32_t index) override;
+    Range GetSelectedRange() override;
 
     // Answers the cursor shown now; a record makes its cursor the view's.
     CktCursorRecord* SetCursor(CktCursorRecord* record);

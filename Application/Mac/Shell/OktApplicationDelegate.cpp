@@ -16,6 +16,9 @@
 #include "CktPrintNotesCommand.h"
 #include "CktRedoCommand.h"
 #include "CktUndoCommand.h"
+#include "CktFormatFontCommand.h"
+
+#include <AppKit/TlTextField.h>
 #include "CktVersionInfo.h"
 #include "CktZoomCommand.h"
 #include "FirstRunHandler.h"
@@ -266,6 +269,7 @@ void OktApplicationDelegate::AddActions()
         {"quit", [this] { Quit(); }, {"<Primary>q"}},
         {"undo", [this] { Undo(); }, {"<Primary>z"}},
         {"redo", [this] { Redo(); }, {"<Primary><Shift>z"}},
+        {"bold", [this] { ToggleBold(); }, {"<Primary>b"}},
         {"zoom-in", [this] { Zoom(CktZoomCommand::kZoomIn); }, {"<Primary>plus", "<Primary>equal", "<Primary>KP_Add"}},
         {"zoom-out", [this] { Zoom(CktZoomCommand::kZoomOut); }, {"<Primary>minus", "<Primary>KP_Subtract"}},
         {"zoom-100", [this] { Zoom(CktZoomCommand::kZoom100); }, {"<Primary>0", "<Primary>KP_0"}},
@@ -333,6 +337,9 @@ void ProcessIfExecutable(CktCommand& command)
 
 void OktApplicationDelegate::Undo()
 {
+    // While a topic's text is edited in place, undo takes back the typing in its field.
+    if (TlTextField* field = TlTextField::GetFocused(); field != nullptr && field->Undo())
+        return;
     WithCurrentDocument([](OktMapDocument* document) {
         CktUndoCommand command(document->GetInternalDocument());
         OktApplicationDelegateDetail::ProcessIfExecutable(command);
@@ -341,8 +348,19 @@ void OktApplicationDelegate::Undo()
 
 void OktApplicationDelegate::Redo()
 {
+    if (TlTextField* field = TlTextField::GetFocused(); field != nullptr && field->Redo())
+        return;
     WithCurrentDocument([](OktMapDocument* document) {
         CktRedoCommand command(document->GetInternalDocument());
+        OktApplicationDelegateDetail::ProcessIfExecutable(command);
+    });
+}
+
+void OktApplicationDelegate::ToggleBold()
+{
+    WithCurrentDocument([](OktMapDocument* document) {
+        CktFormatFontCommand command(document->GetInternalDocument());
+        command.SetFontBold(!command.IsFontBold());
         OktApplicationDelegateDetail::ProcessIfExecutable(command);
     });
 }

@@ -59,6 +59,8 @@ public:
     void Quit();
     void Undo();
     void Redo();
+    // Bold on or off for the editor's selected characters or the selected topics.
+    void ToggleBold();
     void Zoom(uint32_t kind);
 
 private:

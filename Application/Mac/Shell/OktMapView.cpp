@@ -12,6 +12,7 @@
 
 #include <AppKit/TlCanvas.h>
 #include <AppKit/TlKeyMap.h>
+#include "OktFieldEditor.h"
 #include <AppKit/TlTimer.h>
 #include <Quartz/CGContext.h>
 #include <Quartz/QuartzCairo.h>
@@ -32,6 +33,12 @@ OktMapView::OktMapView(Owner owner) : m_owner(std::move(owner))
 {
     m_bridge = std::make_unique<CktMacMapView>(this);
     m_canvas = std::make_unique<TlCanvas>(this);
+    m_fieldEditor = std::make_unique<OktFieldEditor>(this);
+    // Typing in the field shows the document as edited; it never marks it clean again.
+    m_fieldEditor->SetTextEdited([this] {
+        if (m_owner.textEdited)
+            m_owner.textEdited();
+    });
 }
 
 OktMapView::~OktMapView()
@@ -185,6 +192,8 @@ bool OktMapView::ApplyZoom()
     m_canvas->SetContentSize(width, height);
     m_canvas->QueueDraw();
     CenterOn(centre);
+    if (m_fieldEditor != nullptr && m_fieldEditor->IsEditing())
+        m_fieldEditor->FollowTopic();
     return true;
 }
 
@@ -329,8 +338,12 @@ bool OktMapView::KeyPressed(uint16_t key, uint32_t modifiers)
     if (controller == nullptr || key == TlKeyMap::kNoKey)
         return false;
     m_eventModifiers = modifiers;
-    // F2 toggles editing, which the view does not have yet; other function keys stay with the
-    // window (F10 opens the menu).
+    // F2 starts editing the selected topic; other function keys stay with the window (F10
+    // opens the menu).
+    if (key == TlKeyMap::kF1 + 1) {
+        controller->StartEditMode();
+        return true;
+    }
     if (key >= TlKeyMap::kF1 && key <= TlKeyMap::kF35)
         return false;
     // Shift-Tab reaches the controller as Tab; it reads Shift itself.
@@ -340,6 +353,16 @@ bool OktMapView::KeyPressed(uint16_t key, uint32_t modifiers)
     if (character && (modifiers & (TlKeyMap::kCommandMask | TlKeyMap::kAlternateMask)) == 0)
         controller->OnChar(static_cast<char16_t>(key), 0);
     return true;
+}
+
+void OktMapView::DeliverKey(uint32_t key, uint32_t modifiers)
+{
+    CktMacMapViewController* controller = GetController();
+    if (controller == nullptr)
+        return;
+    m_eventModifiers = modifiers;
+    controller->OnKeyDown(key, 1, modifiers);
+    m_eventModifiers = 0;
 }
 
 bool OktMapView::Scrolled(double, double dy, double x, double y, uint32_t modifiers)

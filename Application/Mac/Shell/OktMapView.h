@@ -20,6 +20,7 @@ class CktDocument;
 class CktGraphicsContext;
 class CktMacMapView;
 class CktMacMapViewController;
+class OktFieldEditor;
 class TlCanvas;
 
 class OktMapView : public TlCanvasDelegate {
@@ -32,6 +33,8 @@ public:
         std::function<CktDocument*()> document;
         // The zoom factor changed.
         std::function<void()> zoomChanged;
+        // The user typed in the field of an inline edit.
+        std::function<void()> textEdited;
     };
 
     explicit OktMapView(Owner owner);
@@ -74,6 +77,10 @@ public:
     // left button is held.
     uint32_t GetEventModifiers() const { return m_eventModifiers; }
     bool IsLeftButtonHeld() const { return m_leftButtonDown; }
+    // The field over a topic while its text is edited in place.
+    OktFieldEditor* GetFieldEditor() const { return m_fieldEditor.get(); }
+    // A key for the controller with the modifier flags it reads while handling it.
+    void DeliverKey(uint32_t key, uint32_t modifiers);
     // Clamped to 0.1-4.0.
     void ZoomToPercentage(float factor);
     // The zoom after one wheel step of deltaY (positive: away from the user) from a zoom.
@@ -117,4 +124,6 @@ private:
     int m_waitingMouseEventType = 0;
     uint32_t m_eventModifiers = 0;
     bool m_leftButtonDown = false;
+    // Before the canvas goes, so that the field leaves it first.
+    std::unique_ptr<OktFieldEditor> m_fieldEditor;
 };

@@ -92,6 +92,7 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
     OktMapView::Owner owner;
     owner.document = [this] { return m_document->GetInternalDocument(); };
     owner.zoomChanged = [this] { ZoomChanged(); };
+    owner.textEdited = [this] { m_document->UpdateChangeCount(true); };
     m_mapView = std::make_unique<OktMapView>(owner);
 
     OktSelectionAttributes::Host host;

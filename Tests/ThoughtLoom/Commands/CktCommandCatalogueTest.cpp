@@ -101,6 +101,8 @@
 #include "CktSubTopicsCombinedGrowthCommand.h"
 #include "CktSubTopicsGrowthCommand.h"
 #include "CktSynchronizeTextPropertyCommand.h"
+#include "CktFormatFontCommand.h"
+#include "CktRichTextCommand.h"
 #include "CktTaskCommand.h"
 #include "CktTextCommand.h"
 #include "CktToggleTopicTagCommand.h"
@@ -236,6 +238,8 @@ const std::map<std::string, Factory>& Factories()
         {"CktPrintNotesCommand", {[](O o) { return new CktPrintNotesCommand(o.document); }, false}},
         {"CktSynchronizeTextPropertyCommand", {[](O o) { return new CktSynchronizeTextPropertyCommand(o.document, nullptr); }, true}},
         {"CktRedoCommand", {[](O o) { return new CktRedoCommand(o.document); }, true}},
+        {"CktRichTextCommand", {[](O o) { return new CktRichTextCommand(o.document); }, true}},
+        {"CktFormatFontCommand", {[](O o) { return new CktFormatFontCommand(o.document); }, true}},
         {"CktStartEditModeCommand", {[](O o) { return new CktStartEditModeCommand(o.document, -1, -1); }, true}},
         {"CktStartInsertFloatingTopicModeCommand", {[](O o) { return new CktStartInsertFloatingTopicModeCommand(o.document); }, true}},
         {"CktInsertRelationshipModeCommand", {[](O o) { return new CktInsertRelationshipModeCommand(o.document); }, true}},

@@ -3,6 +3,7 @@
 
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
+#include "CktInlineEditor.h"
 #include "CktFadeMapCommand.h"
 #include "CktInsertRelationshipModeCommand.h"
 #include "CktStartEditModeCommand.h"
@@ -178,8 +179,16 @@ TEST_F(CktViewModeCommandsTest, StartEditModeEditsThePrimaryTopicAlone)
     EXPECT_FALSE(Run(&start)) << "no undo entry";
     EXPECT_EQ((std::set<CktDataModelObject*>{m_b}), Selection());
     ASSERT_FALSE(events.empty());
-    EXPECT_EQ(CktMapViewEvents::kStartEditMode, events.back()) << "after the selection's own events";
     EXPECT_EQ(1, std::count(events.begin(), events.end(), int32_t{CktMapViewEvents::kStartEditMode}));
+    // The editor opens on the topic with the range asked for, clamped to its text.
+    CktInlineEditor* editor = m_controller->GetInlineEditor();
+    ASSERT_TRUE(editor->IsActive());
+    EXPECT_EQ(m_b, editor->GetTopic());
+    int32_t from = -1;
+    int32_t length = -1;
+    editor->GetSelectionRange(from, length);
+    EXPECT_EQ(0, from);
+    EXPECT_EQ(std::min(3, editor->GetLength()), length);
 
     // While the topic is edited inline, only stopping can run.
     events.clear();

@@ -5,6 +5,7 @@
 #include "RecordingHostView.h"
 
 #include "CktApplication.h"
+#include "CktInlineEditor.h"
 #include "CktApplicationOptions.h"
 #include "CktApplicationOptionsModifiedEvent.h"
 #include "CktCollapseCommand.h"
@@ -168,9 +169,9 @@ TEST_F(CktMapViewInteractionTest, StartsInTheStateOfTheSelectionAndHoldsOnlyTheB
 {
     EXPECT_EQ(States::kNothingSelected, State());
     CktMapViewStateMachine* machine = m_controller->GetStateMachine();
-    for (int32_t id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 15, 16, 17, 21, 22, 23, 24, 28})
+    for (int32_t id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 21, 22, 23, 24, 28})
         EXPECT_NE(nullptr, machine->GetState(id)) << id;
-    for (int32_t id : {13, 14, 18, 19, 20, 25, 26, 27})
+    for (int32_t id : {13, 18, 19, 20, 25, 26, 27})
         EXPECT_EQ(nullptr, machine->GetState(id)) << id;
     // Each mode is entered by its starter and left by Escape.
     m_controller->StartRelationshipMode();
@@ -235,7 +236,8 @@ TEST_F(CktMapViewInteractionTest, KeysPostTheirEvents)
     m_controller->StartEditMode();
     m_controller->StopEditMode();
     m_controller->OnDragLeave();
-    EXPECT_EQ((std::vector<int32_t>{18, 22, 9, 10, 33}), events);
+    // Editing the selected topic selects it alone again (17).
+    EXPECT_EQ((std::vector<int32_t>{18, 17, 22, 9, 10, 33}), events);
     EXPECT_EQ(0, m_controller->OnDragOver(nullptr, 3, 1.0f, 2.0f)) << "no state answers a drag";
     EXPECT_FALSE(m_controller->OnDrop(nullptr, 3, 1.0f, 2.0f));
 }
@@ -342,14 +344,16 @@ TEST_F(CktMapViewInteractionTest, PressesSelectAndReleasesDecide)
     EXPECT_EQ((std::vector<CktDataModelObject*>{m_a, m_c}), Selection());
     Click(m_c);
     EXPECT_EQ((std::vector<CktDataModelObject*>{m_c}), Selection());
-    // A click on the text of the only selected topic asks for inline editing with the caret at
-    // the pointer; without the editing state the view comes back to the selected state.
+    // A click on the text of the only selected topic starts inline editing with the caret at
+    // the pointer; Escape commits and comes back to the selected state.
     CktHitTestResult hit;
     const CktFloatPoint centre = Centre(m_c);
     ASSERT_TRUE(m_controller->HitTest(&centre, hit));
     Click(m_c);
     if (dynamic_cast<CktTextProperty*>(hit.m_pElement) != nullptr) {
-        EXPECT_EQ(1, m_controller->GetStateMachine()->GetActivationHintsManager()->GetEditHint()->mode);
+        EXPECT_EQ(States::kTopicInlineEdit, State());
+        Key(CktMapViewKeys::kEscape);
+        EXPECT_EQ(0, m_controller->GetStateMachine()->GetActivationHintsManager()->GetEditHint()->mode) << "cleared on leaving";
     }
     EXPECT_EQ(States::kSelected, State());
     // A press on the background clears the selection unless Ctrl is held.
@@ -413,8 +417,10 @@ TEST_F(CktMapViewInteractionTest, ClicksOnTheBackgroundInsertByTheOptions)
     EXPECT_FLOAT_EQ(Background().x, m_controller->GetMapViewCache()->GetClickPoint().x);
     m_controller->OnChar(u'q', 0);
     EXPECT_EQ(topics + 1, TopicCount());
-    EXPECT_EQ(3, m_controller->GetStateMachine()->GetActivationHintsManager()->GetEditHint()->mode);
-    EXPECT_EQ(u'q', m_controller->GetStateMachine()->GetActivationHintsManager()->GetEditHint()->value);
+    // The new floating topic is edited with the typed character in it.
+    EXPECT_EQ(States::kTopicInlineEdit, State());
+    EXPECT_EQ(CString(u"q"), m_controller->GetInlineEditor()->GetPlainText());
+    Key(CktMapViewKeys::kReturn);
     EXPECT_EQ(States::kSelected, State());
     EXPECT_FALSE(m_controller->GetMapViewCache()->HasClickPoint()) << "cleared on leaving the nothing-selected state";
     // Near an object no click point is left.

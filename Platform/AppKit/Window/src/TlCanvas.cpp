@@ -8,6 +8,14 @@
 #include <cmath>
 
 struct TlCanvas::Signals {
+    static gboolean KeepScroll(gpointer data)
+    {
+        auto* canvas = static_cast<TlCanvas*>(data);
+        canvas->m_keepScrollSource = 0;
+        gtk_adjustment_set_value(canvas->m_horizontal, canvas->m_keptScroll[0]);
+        gtk_adjustment_set_value(canvas->m_vertical, canvas->m_keptScroll[1]);
+        return G_SOURCE_REMOVE;
+    }
     static gboolean Draw(GtkWidget*, cairo_t* cr, gpointer data)
     {
         auto* canvas = static_cast<TlCanvas*>(data);
@@ -134,11 +142,14 @@ TlCanvas::TlCanvas(TlCanvasDelegate* delegate) : m_delegate(delegate)
     m_area = gtk_drawing_area_new();
     g_object_ref_sink(m_area);
     gtk_widget_set_can_focus(m_area, TRUE);
-    gtk_widget_set_halign(m_area, GTK_ALIGN_CENTER);
-    gtk_widget_set_valign(m_area, GTK_ALIGN_CENTER);
+    // The area sits in an overlay that holds the widgets laid over the map (a text field).
+    m_overlay = gtk_overlay_new();
+    gtk_widget_set_halign(m_overlay, GTK_ALIGN_CENTER);
+    gtk_widget_set_valign(m_overlay, GTK_ALIGN_CENTER);
+    gtk_container_add(GTK_CONTAINER(m_overlay), m_area);
     gtk_widget_add_events(m_area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
                                       GDK_KEY_PRESS_MASK | GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK);
-    gtk_container_add(GTK_CONTAINER(m_scrolled), m_area);
+    gtk_container_add(GTK_CONTAINER(m_scrolled), m_overlay);
     g_signal_connect(m_area, "draw", G_CALLBACK(&Signals::Draw), this);
     g_signal_connect(m_area, "button-press-event", G_CALLBACK(&Signals::Press), this);
     g_signal_connect(m_area, "button-release-event", G_CALLBACK(&Signals::Release), this);
@@ -160,6 +171,8 @@ TlCanvas::TlCanvas(TlCanvasDelegate* delegate) : m_delegate(delegate)
 TlCanvas::~TlCanvas()
 {
     m_delegate = nullptr;
+    if (m_keepScrollSource != 0)
+        g_source_remove(m_keepScrollSource);
     g_signal_handlers_disconnect_by_data(m_area, this);
     for (GtkAdjustment* adjustment : {m_horizontal, m_vertical}) {
         g_signal_handlers_disconnect_by_data(adjustment, this);
@@ -263,4 +276,29 @@ int TlCanvas::GetScaleFactor() const
 void TlCanvas::GrabFocus()
 {
     gtk_widget_grab_focus(m_area);
+}
+
+void TlCanvas::AddOverlayWidget(GtkWidget* widget, double x, double y)
+{
+    // A widget that takes the focus before it has its place would scroll the canvas to its
+    // origin: the scroll position stays as it was.
+    m_keptScroll[0] = gtk_adjustment_get_value(m_horizontal);
+    m_keptScroll[1] = gtk_adjustment_get_value(m_vertical);
+    gtk_overlay_add_overlay(GTK_OVERLAY(m_overlay), widget);
+    MoveOverlayWidget(widget, x, y);
+    gtk_widget_show_all(widget);
+    if (m_keepScrollSource == 0)
+        m_keepScrollSource = g_idle_add(&Signals::KeepScroll, this);
+}
+
+void TlCanvas::MoveOverlayWidget(GtkWidget* widget, double x, double y)
+{
+    gtk_widget_set_margin_start(widget, std::max(0, static_cast<int>(std::lround(x))));
+    gtk_widget_set_margin_top(widget, std::max(0, static_cast<int>(std::lround(y))));
+}
+
+void TlCanvas::RemoveOverlayWidget(GtkWidget* widget)
+{
+    if (gtk_widget_get_parent(widget) == m_overlay)
+        gtk_container_remove(GTK_CONTAINER(m_overlay), widget);
 }

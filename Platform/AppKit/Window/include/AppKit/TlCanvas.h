@@ -41,11 +41,18 @@ public:
     const TlCursor& GetCursor() const { return m_cursor; }
     int GetScaleFactor() const;
     void GrabFocus();
+    // A widget laid over the canvas with its top-left corner at the canvas point.
+    void AddOverlayWidget(GtkWidget* widget, double x, double y);
+    void MoveOverlayWidget(GtkWidget* widget, double x, double y);
+    void RemoveOverlayWidget(GtkWidget* widget);
 
 private:
     TlCanvasDelegate* m_delegate;
     GtkWidget* m_scrolled = nullptr;
     GtkWidget* m_area = nullptr;
+    GtkWidget* m_overlay = nullptr;
+    double m_keptScroll[2] = {0.0, 0.0};
+    unsigned m_keepScrollSource = 0;
     // Held: the scrolled window lets go of them when its window is destroyed.
     GtkAdjustment* m_horizontal = nullptr;
     GtkAdjustment* m_vertical = nullptr;

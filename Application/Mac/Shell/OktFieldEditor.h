@@ -1,0 +1,80 @@
+// The text field of a map view's inline editing: a text field laid over the edited topic,
+// scaled with the zoom and coloured from the topic, that writes what the user types into the
+// inline editor's working copy and shows what the editor changes. Two guards keep a change from
+// coming back to where it started.
+#pragma once
+
+#include "CktFloatRect.h"
+#include "CktInlineEditorHost.h"
+
+#include <AppKit/TlTextField.h>
+
+#include <cstdint>
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+class CktTextProperty;
+class CktTopic;
+class OktMapView;
+
+class OktFieldEditor : public CktInlineEditorHost, public TlTextFieldDelegate {
+public:
+    // The narrowest field, in millimetres.
+    static constexpr float kMinimumWidth = 3.0f;
+
+    explicit OktFieldEditor(OktMapView* view);
+    ~OktFieldEditor() override;
+    OktFieldEditor(const OktFieldEditor&) = delete;
+    OktFieldEditor& operator=(const OktFieldEditor&) = delete;
+
+    bool IsEditing() const { return m_field != nullptr; }
+    CktTopic* GetTopicBeingEdited() const { return m_topic; }
+    TlTextField* GetField() const { return m_field.get(); }
+    // Called after each change the user typed (the document shows as edited).
+    void SetTextEdited(std::function<void()> edited) { m_textEdited = std::move(edited); }
+    // Places the field over its topic again (after a layout or zoom).
+    void FollowTopic();
+
+    // The formatted runs of a text at a zoom, for the field.
+    static std::vector<TlTextRun> RunsOf(CktTextProperty* text, float zoom);
+    // A colour blended towards white by the fraction.
+    static uint32_t BlendWithWhite(uint32_t argb, double fraction);
+
+    // CktInlineEditorHost
+    void StartEditing(CktTopic* topic) override;
+    void StopEditing(CktTopic* topic) override;
+    void OnEditorChanged(CktTopic* topic, int32_t hint) override;
+    void InsertText(int32_t position, const CString& text) override;
+    void DeleteText(int32_t position, int32_t length) override;
+    void InvalidateTextRange(int32_t first, int32_t count) override;
+    void SetTextProperty(CktTextProperty* text) override;
+    CktFloatRect GetCharacterRect(int32_t index) override;
+    CktFloatRect GetEditorFrame() override;
+    Range GetLineRange(int32_t index) override;
+    int32_t GetLineEnd(int32_t index) override;
+    Range GetSelectedRange() override;
+
+    // TlTextFieldDelegate
+    void TextFieldChanged() override;
+    void TextFieldSelectionChanged() override;
+    bool TextFieldKey(uint16_t key, uint32_t modifiers) override;
+
+private:
+    // Shows the working copy with its formatting and the editor's selection.
+    void ShowWorkingText();
+    void ShowEditorSelection();
+    CktFloatRect GetTextRect() const;
+    uint32_t GetBackground() const;
+    std::u16string WorkingText() const;
+
+    OktMapView* m_view;
+    std::unique_ptr<TlTextField> m_field;
+    CktTopic* m_topic = nullptr;
+    CktTextProperty* m_text = nullptr;
+    CktFloatRect m_frame;
+    bool m_respondingToInlineEditor = false;
+    bool m_handlingFieldChange = false;
+    std::function<void()> m_textEdited;
+};

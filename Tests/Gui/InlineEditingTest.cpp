@@ -1,0 +1,126 @@
+// Editing a topic's text in the window with real key presses: typing into a new topic (accents,
+// an emoji, a right-to-left word), a line break, commit, undo and redo, bold through Ctrl+B,
+// editing at 200 %, and a picture of the open editor against its golden picture.
+#include "GuiProgram.h"
+#include "PixelDifference.h"
+#include "TestFixtures.h"
+
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+
+namespace ThoughtLoomGuiTest {
+
+using GuiTest::GuiProgram;
+
+class InlineEditingTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_folder = std::filesystem::temp_directory_path() / ("ThoughtLoomEdit-" + std::to_string(getpid()));
+        std::filesystem::remove_all(m_folder);
+        std::filesystem::create_directories(m_folder);
+    }
+    void TearDown() override
+    {
+        if (!HasFailure())
+            std::filesystem::remove_all(m_folder);
+    }
+    std::string Home() const { return (m_folder / "home").string(); }
+    std::string PathOf(const char* name) const { return (m_folder / name).string(); }
+    std::string Log() const
+    {
+        std::ifstream in(Home() + "/program.log");
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    }
+    // Saves and answers the saved document's XML.
+    static std::string Save(GuiProgram& program, const std::string& map)
+    {
+        std::filesystem::remove(map);
+        program.Key("ctrl+s");
+        if (!std::filesystem::exists(map + ".first")) {
+            if (program.WaitForWindow("Save As")) {
+                program.Key("ctrl+a");
+                program.Type(map);
+                program.Key("Return");
+            }
+            std::ofstream(map + ".first") << "saved";
+        }
+        GuiTest::WaitUntil([&] { return std::filesystem::exists(map) && !GuiTest::DocumentXml(map).empty(); });
+        return GuiTest::DocumentXml(map);
+    }
+
+    std::filesystem::path m_folder;
+};
+
+TEST_F(InlineEditingTest, TypeFormatCommitUndoAndRedoInTheWindow)
+{
+    const std::string map = PathOf("Edit.tlap");
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+
+    // A new main topic; typing replaces its default text and goes on in the field.
+    program.Key("Insert");
+    program.Type("Caf\xC3\xA9 na\xC3\xAFve");
+    program.Key("shift+Return");
+    program.Type("\xF0\x9F\x98\x80 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D");
+    program.Key("ctrl+Return");
+    program.Type("end");
+    program.Settle();
+
+    // The open editor as it shows over the topic.
+    const std::string picture = PathOf("Editor.png");
+    const std::string golden = TestFixturesDir() + "/Images/GuiInlineEditor.png";
+    std::string difference = "no picture";
+    GuiTest::WaitUntil([&] {
+        if (!program.Screenshot(picture))
+            return false;
+        const TestSupport::TestBitmap shown = TestSupport::ReadPng(picture);
+        difference = shown.width > 0 ? TestSupport::CompareWithGolden(shown, golden, 24, shown.width * shown.height / 500)
+                                     : "unreadable picture";
+        return difference.empty();
+    });
+    EXPECT_EQ("", difference);
+
+    // Return commits; Tab inside the field did nothing before.
+    program.Key("Tab");
+    program.Key("Return");
+    const std::string typed = "Caf\xC3\xA9 na\xC3\xAFve&#xA;\xF0\x9F\x98\x80 \xD7\xA9\xD7\x9C\xD7\x95\xD7\x9D&#xA;end";
+    std::string xml = Save(program, map);
+    EXPECT_NE(std::string::npos, xml.find(typed)) << xml.substr(0, 4000);
+
+    // Undo gives back the default text, redo the typed one.
+    program.Key("ctrl+z");
+    xml = Save(program, map);
+    EXPECT_EQ(std::string::npos, xml.find("Caf\xC3\xA9")) << "undone";
+    program.Key("ctrl+shift+z");
+    xml = Save(program, map);
+    EXPECT_NE(std::string::npos, xml.find(typed)) << "redone";
+
+    // F2 edits again: a double click would select a word; here Ctrl+B makes the whole selected
+    // text bold, Return commits.
+    program.Key("F2");
+    program.Key("ctrl+b");
+    program.Key("Return");
+    xml = Save(program, map);
+    EXPECT_NE(std::string::npos, xml.find("Bold=\"true\"")) << xml.substr(0, 4000);
+
+    // At 200 %: editing still reaches the topic.
+    program.Key("ctrl+plus");
+    program.Key("ctrl+plus");
+    program.Key("F2");
+    program.Key("End");
+    program.Type("!");
+    program.Key("Return");
+    xml = Save(program, map);
+    EXPECT_NE(std::string::npos, xml.find("end!")) << xml.substr(0, 4000);
+
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+}  // namespace ThoughtLoomGuiTest

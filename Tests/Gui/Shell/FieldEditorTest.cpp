@@ -1,0 +1,113 @@
+// The text field of inline editing: UTF-16 indexes against GTK's characters (outside the basic
+// plane too), the field's colours, and a real edit in a window: the field follows the zoom,
+// writes what is typed into the editor's working copy and commits on Return.
+#include "ApplicationTestSupport.h"
+#include "CktInlineEditor.h"
+#include "CktMacMapView.h"
+#include "CktMacMapViewController.h"
+#include "CktMapViewStateIds.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "OktDocumentController.h"
+#include "OktFieldEditor.h"
+#include "OktMapDocument.h"
+#include "OktMapView.h"
+#include "OktMapWindowController.h"
+#include "ShellTestSupport.h"
+
+#include <AppKit/TlTextField.h>
+#include <gtk/gtk.h>
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <string>
+
+namespace FieldEditorTests {
+
+using ShellTest::Pump;
+
+TEST(FieldEditorLogicTest, Utf16IndexesBecomeCharactersAndBack)
+{
+    const std::u16string text = u"a\U0001F600b\u05E9\u05DC\U0001D11E";
+    struct Case {
+        int32_t utf16;
+        int32_t character;
+    };
+    // 0 a, 1-2 the emoji, 3 b, 4-5 two Hebrew letters, 6-7 a musical symbol.
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{2, 1}, Case{3, 2}, Case{4, 3}, Case{6, 5}, Case{7, 5}, Case{8, 6},
+                          Case{99, 6}, Case{-1, 0}})
+        EXPECT_EQ(c.character, TlTextField::CharacterOffsetFromUtf16(text, c.utf16)) << c.utf16;
+    for (const Case& c : {Case{0, 0}, Case{1, 1}, Case{3, 2}, Case{4, 3}, Case{6, 5}, Case{8, 6}, Case{8, 60}})
+        EXPECT_EQ(c.utf16, TlTextField::Utf16FromCharacterOffset(text, c.character)) << c.character;
+    EXPECT_EQ(text, TlTextField::FromUtf8(TlTextField::ToUtf8(text)));
+    EXPECT_EQ(std::string("a\xF0\x9F\x98\x80"), TlTextField::ToUtf8(u"a\U0001F600"));
+}
+
+TEST(FieldEditorLogicTest, FillsBlendSixtyPercentTowardsWhite)
+{
+    EXPECT_EQ(0xFFFF9999u, OktFieldEditor::BlendWithWhite(0xFFFF0000u, 0.6));
+    EXPECT_EQ(0xFFFFFFFFu, OktFieldEditor::BlendWithWhite(0xFFFFFFFFu, 0.6));
+    EXPECT_EQ(0xFF999999u, OktFieldEditor::BlendWithWhite(0x80000000u, 0.6)) << "opaque";
+}
+
+class FieldEditorWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_controller = std::make_unique<OktDocumentController>(); }
+    void TearDown() override
+    {
+        m_controller.reset();
+        Pump(10);
+    }
+    std::unique_ptr<OktDocumentController> m_controller;
+};
+
+TEST_F(FieldEditorWindowTest, TypingInTheFieldReachesTheTopicOnReturn)
+{
+    OktMapDocument* document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "FieldEditor"));
+    ASSERT_NE(nullptr, document);
+    Pump();
+    OktMapView* view = document->GetWindowController()->GetMapView();
+    CktMacMapViewController* controller = view->GetController();
+    CktTopic* topic = controller->GetCentralTopic();
+    ASSERT_NE(nullptr, topic);
+    controller->SelectObject(topic);
+    controller->StartEditMode();
+    Pump(5);
+    ASSERT_EQ(CktMapViewStates::kTopicInlineEdit, controller->GetCurrentStateId());
+    OktFieldEditor* field = view->GetFieldEditor();
+    ASSERT_TRUE(field->IsEditing());
+    CktInlineEditor* editor = controller->GetInlineEditor();
+    const CString before = topic->GetTextProperty()->m_plainText.Get();
+    ASSERT_EQ(std::u16string(before.GetUTF16Ptr(), static_cast<size_t>(before.GetLength())), field->GetField()->GetText());
+
+    // The field's width follows the zoom.
+    int width100 = 0, height100 = 0;
+    gtk_widget_get_size_request(field->GetField()->GetWidget(), &width100, &height100);
+    view->ZoomToPercentage(2.0f);
+    Pump(5);
+    int width200 = 0, height200 = 0;
+    gtk_widget_get_size_request(field->GetField()->GetWidget(), &width200, &height200);
+    EXPECT_NEAR(2.0 * width100, width200, 2.0);
+    EXPECT_NEAR(2.0 * height100, height200, 2.0);
+
+    // Typing replaces the selected text; the editor's caret counts UTF-16 units.
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(field->GetField()->GetWidget()));
+    gtk_text_buffer_delete_selection(buffer, TRUE, TRUE);
+    gtk_text_buffer_insert_at_cursor(buffer, "x\xF0\x9F\x98\x80y", -1);
+    Pump(2);
+    EXPECT_EQ(CString(u"x\U0001F600y"), editor->GetPlainText());
+    EXPECT_EQ(4, editor->GetCaretPosition());
+    EXPECT_TRUE(editor->IsModified());
+    EXPECT_TRUE(document->IsEdited()) << "typing shows the document edited";
+    // Ctrl+Return breaks the line through the editor, at the field's caret.
+    view->DeliverKey(13, 1u << 20);
+    Pump(2);
+    EXPECT_EQ(std::u16string(u"x\U0001F600y\n"), field->GetField()->GetText());
+    view->DeliverKey(13, 0);
+    Pump(2);
+    EXPECT_FALSE(field->IsEditing());
+    EXPECT_EQ(CString(u"x\U0001F600y\n"), topic->GetTextProperty()->m_plainText.Get());
+}
+
+}  // namespace FieldEditorTests
