@@ -36,6 +36,44 @@ protected:
         program.Key("Return");
         return GuiTest::WaitUntil([&] { return std::filesystem::exists(path); });
     }
+
+    // Places in the window of the map with its toolbar and bottom bar.
+    static constexpr int kFindFieldX = 90, kFindFieldY = 580;
+    static constexpr int kTopicPopUpX = 22, kTopicPopUpY = 48;
+    static constexpr int kSubtopicItemX = 60, kSubtopicItemY = 100;
+    static constexpr int kFontsItemX = 674, kFontsItemY = 55;
+    static constexpr int kBoldBoxX = 22, kBoldBoxY = 100;
+    static constexpr int kApplyX = 315, kApplyY = 174;
+
+    // How the screen differs from a golden picture; empty when it matches. A loaded machine may
+    // show a frame late: the picture is taken until it matches or the time is up.
+    std::string ScreenDifference(GuiProgram& program, const char* picture, const char* golden) const
+    {
+        const std::string path = PathOf(picture);
+        const std::string goldenPath = TestFixturesDir() + "/Images/" + golden;
+        std::string difference = "no picture";
+        GuiTest::WaitUntil([&] {
+            if (!program.Screenshot(path))
+                return false;
+            const TestSupport::TestBitmap shown = TestSupport::ReadPng(path);
+            difference = shown.width > 0 ? TestSupport::CompareWithGolden(shown, goldenPath, 24, shown.width * shown.height / 500)
+                                         : "unreadable picture";
+            return difference.empty();
+        });
+        return difference;
+    }
+
+    // The bold fonts of a saved map.
+    static int BoldFonts(const std::string& map)
+    {
+        std::string xml;
+        if (GuiTest::RunCommand({"unzip", "-p", map, "Document.xml"}, &xml) != 0)
+            return -1;
+        int count = 0;
+        for (size_t at = xml.find("Bold=\"true\""); at != std::string::npos; at = xml.find("Bold=\"true\"", at + 1))
+            ++count;
+        return count;
+    }
 };
 
 TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
@@ -80,28 +118,16 @@ TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
         // Opened again from the command line, the map shows as it was saved.
         GuiProgram program(Home(), {map});
         ASSERT_TRUE(program.WaitForWindow("Road.tlap")) << Log();
-        // A loaded machine may show the first frame late: the picture is taken until it matches.
-        const std::string picture = PathOf("Road.png");
-        const std::string golden = TestFixturesDir() + "/Images/GuiReopenedMap.png";
-        std::string difference = "no picture";
-        GuiTest::WaitUntil([&] {
-            if (!program.Screenshot(picture))
-                return false;
-            const TestSupport::TestBitmap shown = TestSupport::ReadPng(picture);
-            difference = shown.width > 0 ? TestSupport::CompareWithGolden(shown, golden, 24, shown.width * shown.height / 500)
-                                         : "unreadable picture";
-            return difference.empty();
-        });
-        EXPECT_EQ("", difference);
+        EXPECT_EQ("", ScreenDifference(program, "Road.png", "GuiReopenedMap.png"));
 
         // The mouse, at the places of the golden picture: a click selects the lower main topic,
         // which Delete takes away.
-        program.Click(424, 318);
+        program.Click(417, 334);
         program.Key("Delete");
         program.Key("ctrl+s");
         EXPECT_TRUE(GuiTest::WaitUntil([&] { return TopicCount(map) == 4; })) << TopicCount(map);
         // A band over the two topics right of the upper main topic selects both.
-        program.Drag(448, 262, 496, 289);
+        program.Drag(441, 278, 489, 305);
         program.Key("Delete");
         program.Key("ctrl+s");
         EXPECT_TRUE(GuiTest::WaitUntil([&] { return TopicCount(map) == 2; })) << TopicCount(map);
@@ -153,6 +179,60 @@ TEST_F(ThoughtLoomWindowTest, MenusRunTheirActionsFromTheMenuBarAndContextMenus)
 
     ASSERT_TRUE(SaveUntitledAs(program, map)) << Log();
     EXPECT_TRUE(GuiTest::WaitUntil([&] { return TopicCount(map) == 4; })) << TopicCount(map);
+}
+
+// The toolbar and the bottom bar in the window: the find field finds topics with real key
+// presses (Return forwards, Shift+Return backwards), and the toolbar's Topic pop-up, opened with
+// a real click, inserts a sub-topic under the topic found.
+TEST_F(ThoughtLoomWindowTest, QuickFindAndTheToolbarsTopicPopUp)
+{
+    const std::string map = PathOf("Find.tlap");
+    std::filesystem::copy_file(TestFixturesDir() + "/Documents/MapContent.tlap", map);
+    const int topics = TopicCount(map);
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("Find.tlap")) << Log();
+    program.FocusWindow("Find.tlap");
+
+    const auto picture = [&](const char* name) {
+        const std::string path = PathOf(name);
+        EXPECT_TRUE(program.Screenshot(path));
+        return TestSupport::ReadPng(path);
+    };
+    // "p" is in several topics: Return twice goes two matches on, Shift+Return one back.
+    program.Click(kFindFieldX, kFindFieldY);
+    program.Type("p");
+    program.Key("Return");
+    const TestSupport::TestBitmap first = picture("First.png");
+    program.Key("Return");
+    const TestSupport::TestBitmap second = picture("Second.png");
+    program.Key("shift+Return");
+    const TestSupport::TestBitmap back = picture("Back.png");
+    // The find field's caret may blink between pictures: a few pixels.
+    EXPECT_GT(TestSupport::ComparePixels(first, second, 24).differing, 100);
+    EXPECT_LT(TestSupport::ComparePixels(first, back, 24).differing, 40);
+
+    // A word of one topic: the window with its toolbar and the topic found.
+    program.Key("ctrl+a");
+    program.Type("plain");
+    program.Key("Return");
+    EXPECT_EQ("", ScreenDifference(program, "Plain.png", "GuiQuickFind.png"));
+
+    // The Fonts item opens the font panel (over the window: no window manager places it); Bold
+    // and Apply make the found topic bold; the item closes the panel again.
+    const int bold = BoldFonts(map);
+    program.Click(kFontsItemX, kFontsItemY);
+    ASSERT_TRUE(program.WaitForWindow("Fonts")) << Log();
+    program.Click(kBoldBoxX, kBoldBoxY);
+    program.Click(kApplyX, kApplyY);
+    program.Click(kFontsItemX, kFontsItemY);
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Fonts") == 0; }));
+
+    // The Topic pop-up's first choice inserts a sub-topic of the selected topic.
+    program.Click(kTopicPopUpX, kTopicPopUpY);
+    program.Click(kSubtopicItemX, kSubtopicItemY);
+    program.Key("ctrl+s");
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return TopicCount(map) == topics + 1; })) << TopicCount(map);
+    EXPECT_EQ(bold + 1, BoldFonts(map));
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
@@ -194,13 +274,13 @@ TEST_F(ThoughtLoomWindowTest, AWidthHandleDragWrapsTheCentralTopic)
         const TestSupport::TestBitmap shown = TestSupport::ReadPng(picture);
         if (shown.width <= 400)
             return false;
-        const uint8_t* p = shown.At(400, 266);
+        const uint8_t* p = shown.At(393, 282);
         return p[2] > 200 && p[0] < 120;
     };
-    program.Click(400, 300);
+    program.Click(393, 316);
     EXPECT_FALSE(stripShown());
     // The right handle sits on the selection frame, beside the topic's middle.
-    program.Drag(452, 300, 405, 300);
+    program.Drag(445, 316, 398, 316);
     EXPECT_TRUE(GuiTest::WaitUntil(stripShown, std::chrono::seconds(5)));
 
     program.Key("ctrl+s");
@@ -268,8 +348,8 @@ TEST_F(ThoughtLoomEditModesTest, ARelationshipIsBentByItsControlPoint)
     ASSERT_EQ(2u, Count(untouched));
     // A click on the line selects the relationship and shows its control points; the first
     // one, dragged up and right, bends the line.
-    program.Click(153, 301);
-    program.Drag(152, 263, 170, 190);
+    program.Click(146, 317);
+    program.Drag(145, 279, 163, 206);
     EXPECT_TRUE(SaveUntil(program, [&] { return Count(untouched) == 1; })) << Count(untouched);
     program.Key("ctrl+z");
     EXPECT_TRUE(SaveUntil(program, [&] { return Count(untouched) == 2; })) << Count(untouched);
@@ -284,9 +364,9 @@ TEST_F(ThoughtLoomEditModesTest, APictureIsResizedByItsCornerHandle)
     ASSERT_TRUE(program.WaitForWindow("EditModes.tlap")) << Log();
     ASSERT_EQ(1u, Count(original));
     // Select Bravo by its text, click its picture to edit it, drag the lower right corner.
-    program.Click(630, 291);
-    program.Click(580, 291);
-    program.Drag(609, 305, 639, 320);
+    program.Click(623, 307);
+    program.Click(573, 307);
+    program.Drag(602, 321, 632, 336);
     EXPECT_TRUE(SaveUntil(program, [&] { return Count(original) == 0 && Count("<ap:ImageSize ") == 1; })) << DocumentXml().size();
     // The corner keeps the picture's shape: twice as wide as high.
     const std::string xml = DocumentXml();

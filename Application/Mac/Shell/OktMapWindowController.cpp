@@ -1,26 +1,81 @@
 #include "OktMapWindowController.h"
 
-#include "CString.h"
+#include "CktApplyFilterCommand.h"
 #include "CktCommand.h"
 #include "CktCustomAttributeCommand.h"
 #include "CktDocument.h"
+#include "CktEvent.h"
+#include "CktEventIds.h"
+#include "CktEventPublisher.h"
+#include "CktFilterOptionsCommand.h"
+#include "CktInsertBoundaryCommand.h"
+#include "CktInsertRelationshipModeCommand.h"
+#include "CktInsertTopicCommand.h"
+#include "CktLevelOfDetailCommand.h"
+#include "CktMacMapView.h"
+#include "CktMacMapViewController.h"
+#include "CktModifyBoundaryCommand.h"
+#include "CktSelectionCommand.h"
+#include "CktSubTopicsCombinedGrowthCommand.h"
 #include "CktTopic.h"
+#include "CktZoomCommand.h"
+#include "CString.h"
+#include "DimmingPopUpButton.h"
+#include "InterfaceUtilities.h"
 #include "OktApplicationDelegate.h"
+#include "OktBottomToolbarController.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
-#include "OktMapViewActions.h"
 #include "CktMacMapView.h"
+#include "OktMapViewActions.h"
+#include "OktSelectionAttributes.h"
 #include "TlDataModelVocabulary.h"
 
 #include <AppKit/TlCanvas.h>
+#include <AppKit/TlFontPanel.h>
+#include <AppKit/TlToolbarItem.h>
 #include <AppKit/TlWindow.h>
+#include <CoreFoundation/CFString.h>
 #include <gtk/gtk.h>
 
 #include <charconv>
 #include <cmath>
 #include <cstdio>
 #include <vector>
+
+namespace {
+
+struct MapToolbarMenu {
+    const char* title;
+    const char* action;
+    int tag;
+};
+
+std::unique_ptr<DimmingPopUpButton> MakeMapToolbarPopUp(const char* image, std::initializer_list<MapToolbarMenu> menu,
+                                                        TlActionTarget* target)
+{
+    auto button = std::make_unique<DimmingPopUpButton>(TlSize{44.0, 32.0}, true);
+    if (GdkPixbuf* picture = ToolbarWindowController::ImageNamed(image)) {
+        button->SetImage(picture);
+        g_object_unref(picture);
+    }
+    // A pull-down menu's first item is its title.
+    button->GetMenu().emplace_back("", "", 0);
+    for (const MapToolbarMenu& item : menu)
+        button->GetMenu().emplace_back(item.title, item.action, item.tag);
+    button->SetTarget(target);
+    return button;
+}
+
+std::string MapToolbarString(const __CFString* key)
+{
+    CString text;
+    text.LoadString(key);
+    return text.GetUTF8();
+}
+
+}  // namespace
 
 OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_document(document)
 {
@@ -31,6 +86,7 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
             controller->CloseDocument(m_document);
     };
     handlers.activated = [this] {
+        WindowDidBecomeMain();
         OktApplicationDelegate::WindowDidBecomeMain(m_document);
         ScheduleValidation();
     };
@@ -46,19 +102,34 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
     m_mapView = std::make_unique<OktMapView>(owner);
     InstallActions();
 
-    // The map with the side panels' place, over the bottom bar.
-    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
+    OktSelectionAttributes::Host host;
+    host.document = [this] { return m_document->GetInternalDocument(); };
+    host.isFieldEditorFirstResponder = [this] {
+        CktMacMapViewController* controller = m_mapView->GetController();
+        return controller != nullptr && controller->IsInlineEditing();
+    };
+    host.now = [] { return static_cast<int64_t>(g_get_monotonic_time()); };
+    m_selectionAttributes = std::make_unique<OktSelectionAttributes>(host, TlFontManager::Shared());
+    m_bottomToolbarController =
+        std::make_unique<OktBottomToolbarController>([this] { return m_document->GetInternalDocument(); });
+
+    // The toolbar over the map with the side panels' place, over the bottom bar.
+    m_content = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     GtkWidget* paned = gtk_paned_new(GTK_ORIENTATION_HORIZONTAL);
     gtk_paned_pack1(GTK_PANED(paned), m_mapView->GetCanvas()->GetWidget(), TRUE, FALSE);
     m_sidePanels = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_widget_set_no_show_all(m_sidePanels, TRUE);
     gtk_paned_pack2(GTK_PANED(paned), m_sidePanels, FALSE, TRUE);
-    gtk_box_pack_start(GTK_BOX(box), paned, TRUE, TRUE, 0);
+    gtk_box_pack_start(GTK_BOX(m_content), paned, TRUE, TRUE, 0);
     GtkWidget* bar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
+    gtk_box_pack_start(GTK_BOX(bar), m_bottomToolbarController->GetWidget(), FALSE, FALSE, 0);
     m_zoomLabel = gtk_label_new("100%");
     gtk_box_pack_end(GTK_BOX(bar), m_zoomLabel, FALSE, FALSE, 6);
-    gtk_box_pack_start(GTK_BOX(box), bar, FALSE, FALSE, 2);
-    m_window->SetContent(box);
+    gtk_box_pack_start(GTK_BOX(m_content), bar, FALSE, FALSE, 2);
+    m_window->SetContent(m_content);
+
+    MakeToolbarOutlets();
+    WindowDidLoad();
     SynchronizeWindowTitle();
 }
 
@@ -66,10 +137,227 @@ OktMapWindowController::~OktMapWindowController()
 {
     if (m_validationSource != 0)
         g_source_remove(m_validationSource);
+    if (m_toolbarValidationSource != 0)
+        g_source_remove(m_toolbarValidationSource);
+    if (m_centerSource != 0)
+        g_source_remove(m_centerSource);
+    if (m_subscribedDocument != nullptr)
+        static_cast<CktDocument*>(m_subscribedDocument)->GetEventPublisher()->Unsubscribe(this, &OktMapWindowController::OnDocumentEvent);
+    TlFontManager::Shared().ClearTarget(this);
+    m_bottomToolbarController->Uninitialize();
+    m_selectionAttributes->Detach();
+    m_selectionAttributes->ClearSelectionChangedInfo();
     m_mapView->UninitializeView();
     m_window->Close();
     m_mapView.reset();
     m_window.reset();
+}
+
+void OktMapWindowController::MakeToolbarOutlets()
+{
+    m_addTopicPopupButton = MakeMapToolbarPopUp("list-add-symbolic",
+                                                {{"Subtopic", "insertSubtopic:", 0},
+                                                 {"Topic After", "insertSiblingTopicAfter:", 0},
+                                                 {"Topic Before", "insertSiblingTopicBefore:", 0},
+                                                 {"Parent Topic", "insertParentTopic:", 0},
+                                                 {"Callout", "insertCalloutTopic:", 0}},
+                                                this);
+    m_addBoundaryPopupButton = MakeMapToolbarPopUp("edit-select-all-symbolic",
+                                                   {{"Lines", "addBoundaryShape:", 0},
+                                                    {"Zigzag", "addBoundaryShape:", 1},
+                                                    {"Scallops", "addBoundaryShape:", 2},
+                                                    {"Waves", "addBoundaryShape:", 3},
+                                                    {"Curved Line", "addBoundaryShape:", 4},
+                                                    {"Curved Rectangle", "addBoundaryShape:", 5},
+                                                    {"Rectangle", "addBoundaryShape:", 6},
+                                                    {"Summary Sheared Elbow", "addBoundarySummaryShape:", 0},
+                                                    {"Summary Elbow", "addBoundarySummaryShape:", 1},
+                                                    {"Summary Arc", "addBoundarySummaryShape:", 2},
+                                                    {"Summary Curve", "addBoundarySummaryShape:", 3}},
+                                                   this);
+    m_layoutPopupButton = MakeMapToolbarPopUp("view-grid-symbolic",
+                                              {{"Right", "layoutTopicAction:", 0},
+                                               {"Left", "layoutTopicAction:", 1},
+                                               {"Down", "layoutTopicAction:", 2},
+                                               {"Up", "layoutTopicAction:", 3},
+                                               {"Balanced", "layoutTopicAction:", 8}},
+                                              this);
+    m_zoomPopupButton = MakeMapToolbarPopUp("zoom-in-symbolic",
+                                            {{"Zoom In", "zoomIn:", 0},
+                                             {"Zoom Out", "zoomOut:", 0},
+                                             {"Actual Size", "zoomActualSize:", 0},
+                                             {"Fit Map", "scaleToFitAll:", 0},
+                                             {"Fit Selection", "scaleToFitSelection:", 0}},
+                                            this);
+    m_filterPopupButton = MakeMapToolbarPopUp("system-search-symbolic",
+                                              {{"Hide Selected", "filterHideSelected:", 0},
+                                               {"Hide Others", "filterHideOthers:", 0},
+                                               {"Show All", "filterShowAll:", 0}},
+                                              this);
+    m_detailPopupButton = MakeMapToolbarPopUp("view-list-symbolic",
+                                              {{"Level 1", "levelOfDetail:", 1},
+                                               {"Level 2", "levelOfDetail:", 2},
+                                               {"Level 3", "levelOfDetail:", 3},
+                                               {"All Levels", "levelOfDetail:", 0}},
+                                              this);
+}
+
+std::any OktMapWindowController::ValueForKey(const std::string& key)
+{
+    const std::pair<const char*, DimmingPopUpButton*> outlets[] = {
+        {"addTopic", m_addTopicPopupButton.get()},   {"addBoundary", m_addBoundaryPopupButton.get()},
+        {"layout", m_layoutPopupButton.get()},       {"zoom", m_zoomPopupButton.get()},
+        {"filter", m_filterPopupButton.get()},       {"detail", m_detailPopupButton.get()},
+    };
+    for (const auto& outlet : outlets) {
+        const std::string name = outlet.first;
+        if (key == name + "ViewOutlet")
+            return outlet.second != nullptr ? outlet.second->GetWidget() : nullptr;
+        if (key == name + "PopupButtonOutlet")
+            return outlet.second;
+    }
+    if (key == "mapView")
+        return static_cast<TlActionTarget*>(this);
+    return ToolbarWindowController::ValueForKey(key);
+}
+
+void OktMapWindowController::ToolbarDidLoad(TlToolbar* toolbar)
+{
+    gtk_box_pack_start(GTK_BOX(m_content), toolbar->GetWidget(), FALSE, FALSE, 0);
+    gtk_box_reorder_child(GTK_BOX(m_content), toolbar->GetWidget(), 0);
+    gtk_widget_show_all(toolbar->GetWidget());
+}
+
+void OktMapWindowController::ToolbarWillAddItem(TlToolbar* toolbar, TlToolbarItem* item)
+{
+    ToolbarWindowController::ToolbarWillAddItem(toolbar, item);
+    if (item->RespondsToSetSizeMode())
+        item->SetSizeMode(toolbar->GetSizeMode());
+    if (item->GetIdentifier() == TlToolbar::kShowFontsItemIdentifier) {
+        item->SetTarget(this);
+        item->SetAction("toggleFontsPanel:");
+        item->SetToolTip(MapToolbarString(CFSTR("IDS_TOOLBAR_FONT_PANEL_TOOLTIP")));
+    } else if (item->GetIdentifier() == TlToolbar::kShowColorsItemIdentifier) {
+        item->SetTarget(this);
+        item->SetAction("toggleColorsPanel:");
+        item->SetToolTip(MapToolbarString(CFSTR("IDS_TOOLBAR_COLOR_PANEL_TOOLTIP")));
+    } else if (const TlPropertyList* attributes = CustomClassAttributesForItem(item)) {
+        if (item->RespondsToApplyCustomProperties())
+            item->ApplyCustomProperties(*attributes);
+    }
+}
+
+bool OktMapWindowController::ValidateToolbarItem(TlToolbarItem* item)
+{
+    CktDocument* document = m_document->GetInternalDocument();
+    if (document == nullptr || m_mapView->GetController() == nullptr)
+        return false;
+    const std::string& identifier = item->GetIdentifier();
+    if (identifier == "Hyperlink Toolbar Item" || identifier == "Attachments Toolbar Item") {
+        CktSelectionCommand selection(document);
+        return selection.GetSelectionCount() == 1 && selection.HasTopic();
+    }
+    if (identifier == "Add Boundary Popup Button Toolbar Item") {
+        CktInsertBoundaryCommand insert(document);
+        return insert.CanExecute();
+    }
+    if (identifier == "Insert Callout Toolbar Item") {
+        CktInsertTopicCommand insert(document);
+        insert.m_mode = CktInsertTopicCommand::kCallout;
+        return insert.CanExecute();
+    }
+    if (identifier == "Zoom In Toolbar Item" || identifier == "Zoom Out Toolbar Item") {
+        CktZoomCommand zoom(document);
+        zoom.SetKind(identifier == "Zoom In Toolbar Item" ? CktZoomCommand::kZoomIn : CktZoomCommand::kZoomOut);
+        return zoom.CanExecute();
+    }
+    if (identifier == "Relationship Toolbar Item") {
+        CktInsertRelationshipModeCommand relationship(document);
+        return relationship.CanExecute();
+    }
+    return true;
+}
+
+bool OktMapWindowController::PerformAction(const std::string& action, int tag)
+{
+    if (action == "toggleFontsPanel:" || action == "orderFrontFontPanel:" || action == "toggleColorsPanel:" ||
+        action == "orderFrontColorPanel:") {
+        // The font panel holds the text colour too.
+        WindowDidBecomeMain();
+        TlFontPanel::Shared().Toggle();
+        return true;
+    }
+    CktDocument* document = m_document->GetInternalDocument();
+    if (document == nullptr || m_mapView->GetController() == nullptr)
+        return false;
+    const auto run = [](CktCommand& command) {
+        if (!command.CanExecute())
+            return false;
+        CktCommand::ProcessInDocument(&command);
+        return true;
+    };
+    static const std::pair<const char*, uint32_t> kInsert[] = {
+        {"insertSubtopic:", CktInsertTopicCommand::kSubTopic},
+        {"insertSiblingTopicAfter:", CktInsertTopicCommand::kSiblingAfter},
+        {"insertSiblingTopicBefore:", CktInsertTopicCommand::kSiblingBefore},
+        {"insertParentTopic:", CktInsertTopicCommand::kNewParent},
+        {"insertCalloutTopic:", CktInsertTopicCommand::kCallout},
+    };
+    for (const auto& insert : kInsert) {
+        if (action == insert.first) {
+            CktInsertTopicCommand command(document);
+            command.m_mode = insert.second;
+            return run(command);
+        }
+    }
+    static const std::pair<const char*, uint32_t> kZoom[] = {
+        {"zoomIn:", CktZoomCommand::kZoomIn},         {"zoomOut:", CktZoomCommand::kZoomOut},
+        {"zoomActualSize:", CktZoomCommand::kZoom100}, {"scaleToFitAll:", CktZoomCommand::kZoomFitMap},
+        {"scaleToFitSelection:", CktZoomCommand::kZoomFitSelection},
+    };
+    for (const auto& zoom : kZoom) {
+        if (action == zoom.first) {
+            CktZoomCommand command(document);
+            command.SetKind(zoom.second);
+            return run(command);
+        }
+    }
+    if (action == "addBoundaryShape:" || action == "addBoundarySummaryShape:") {
+        EktBoundaryShape shape = kBoundaryShapeLines;
+        CommandIdToBoundaryShape((action == "addBoundaryShape:" ? 33161u : 4247u) + static_cast<uint32_t>(tag), shape);
+        CktModifyBoundaryCommand command(document);
+        command.SetBoundaryShape(shape);
+        return run(command);
+    }
+    if (action == "insertRelationship:") {
+        CktInsertRelationshipModeCommand command(document);
+        return run(command);
+    }
+    if (action == "layoutTopicAction:") {
+        uint32_t growth = 0;
+        CommandIdToCombinedGrowth(4262u + static_cast<uint32_t>(tag), growth);
+        CktSubTopicsCombinedGrowthCommand command(document);
+        command.SetCombinedGrowth(growth);
+        return run(command);
+    }
+    if (action == "levelOfDetail:") {
+        // Tag 0 shows every level.
+        CktLevelOfDetailCommand command(document);
+        command.SetLevel(tag == 0 ? -1 : tag);
+        return run(command);
+    }
+    if (action == "filterShowAll:" || action == "filterHideSelected:" || action == "filterHideOthers:") {
+        if (action != "filterShowAll:") {
+            CktFilterOptionsCommand options(document);
+            options.SetShowSelected(action == "filterHideOthers:");
+            options.SetIncludeSubTopics(true);
+            CktCommand::ProcessInDocument(&options);
+        }
+        CktApplyFilterCommand command(document, true);
+        command.SetMode(action == "filterShowAll:" ? CktApplyFilterCommand::kModeShowAll : CktApplyFilterCommand::kModeShowAllFirst);
+        return run(command);
+    }
+    return false;
 }
 
 GtkWindow* OktMapWindowController::GetGtkWindow() const
@@ -168,14 +456,64 @@ void OktMapWindowController::ShowWindow()
     m_window->Show();
     if (m_mapView->GetController() == nullptr) {
         m_mapView->InitializeView();
-        // Centred once the viewport has its size.
+        // Centred once the viewport has its size, after the toolbar and the bars took their room.
         for (int i = 0; i < 100 && gtk_events_pending() && m_mapView->GetCanvas()->GetViewportWidth() <= 1.0; ++i)
             gtk_main_iteration_do(FALSE);
         const CktFloatRect& bounds = m_mapView->GetShownBounds();
         m_mapView->CenterOn({bounds.GetMidX(), bounds.GetMidY()});
+        // Once more when the toolbar and the bars have taken their room.
+        m_centerSource = g_idle_add_full(G_PRIORITY_LOW, &OktMapWindowController::OnCenterMap, this, nullptr);
+        CktDocument* document = m_document->GetInternalDocument();
+        m_selectionAttributes->Attach(document);
+        m_bottomToolbarController->AwakeFromNib();
+        if (document != nullptr && m_subscribedDocument == nullptr) {
+            m_subscribedDocument = document;
+            CktEventPublisher* publisher = document->GetEventPublisher();
+            publisher->Subscribe(this, &OktMapWindowController::OnDocumentEvent, kEventCommandProcessed);
+            publisher->Subscribe(this, &OktMapWindowController::OnDocumentEvent, kEventSelectionChanged);
+            publisher->Subscribe(this, &OktMapWindowController::OnDocumentEvent, kEventActiveViewChanged);
+        }
+        if (TlToolbar* toolbar = GetToolbar())
+            toolbar->ValidateVisibleItems();
     }
     m_window->Present();
     m_mapView->GetCanvas()->GrabFocus();
+}
+
+void OktMapWindowController::WindowDidBecomeMain()
+{
+    TlFontManager::Shared().SetTarget(
+        [this](const TlFontManager::Changes& changes) { m_selectionAttributes->ChangeFontAndAttributes(changes); }, this);
+    m_selectionAttributes->ScheduleProcessSelectionChanged();
+}
+
+void OktMapWindowController::OnDocumentEvent(CktEvent*, void* context)
+{
+    static_cast<OktMapWindowController*>(context)->ScheduleToolbarValidation();
+}
+
+void OktMapWindowController::ScheduleToolbarValidation()
+{
+    if (m_toolbarValidationSource == 0)
+        m_toolbarValidationSource = g_idle_add(&OktMapWindowController::OnValidateToolbar, this);
+}
+
+int OktMapWindowController::OnCenterMap(void* self)
+{
+    auto* controller = static_cast<OktMapWindowController*>(self);
+    controller->m_centerSource = 0;
+    const CktFloatRect& bounds = controller->m_mapView->GetShownBounds();
+    controller->m_mapView->CenterOn({bounds.GetMidX(), bounds.GetMidY()});
+    return G_SOURCE_REMOVE;
+}
+
+int OktMapWindowController::OnValidateToolbar(void* self)
+{
+    auto* controller = static_cast<OktMapWindowController*>(self);
+    controller->m_toolbarValidationSource = 0;
+    if (TlToolbar* toolbar = controller->GetToolbar())
+        toolbar->ValidateVisibleItems();
+    return G_SOURCE_REMOVE;
 }
 
 void OktMapWindowController::SynchronizeWindowTitle()

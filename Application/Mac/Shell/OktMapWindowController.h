@@ -1,6 +1,10 @@
-// The window of one map document: the map view in its scrolled canvas, the place of the side
-// panels of later features, a bottom bar with the zoom, the title with the edited mark.
+// The window of one map document: the toolbar its description file gives, the map view in its
+// scrolled canvas, the place of the side panels of later features, a bottom bar with the find
+// field, the remove-filter button and the zoom, the title with the edited mark. It keeps the
+// font panel in step with the selected topics while the window is the main one.
 #pragma once
+
+#include "ToolbarWindowController.h"
 
 #include <map>
 #include <memory>
@@ -8,14 +12,18 @@
 
 typedef struct _GtkWidget GtkWidget;
 typedef struct _GtkWindow GtkWindow;
+class CktEvent;
+class DimmingPopUpButton;
+class OktBottomToolbarController;
 class OktMapDocument;
 class OktMapView;
+class OktSelectionAttributes;
 class TlWindow;
 
-class OktMapWindowController {
+class OktMapWindowController : public ToolbarWindowController {
 public:
     explicit OktMapWindowController(OktMapDocument* document);
-    ~OktMapWindowController();
+    ~OktMapWindowController() override;
     OktMapWindowController(const OktMapWindowController&) = delete;
     OktMapWindowController& operator=(const OktMapWindowController&) = delete;
 
@@ -23,6 +31,8 @@ public:
     OktMapView* GetMapView() const { return m_mapView.get(); }
     TlWindow* GetWindow() const { return m_window.get(); }
     GtkWindow* GetGtkWindow() const;
+    OktBottomToolbarController* GetBottomToolbarController() const { return m_bottomToolbarController.get(); }
+    OktSelectionAttributes* GetSelectionAttributes() const { return m_selectionAttributes.get(); }
 
     void ShowWindow();
     // The title follows the document's name and edited state.
@@ -31,6 +41,15 @@ public:
     // Before every save: what is pending in the window reaches the document, and the window's
     // frame is stored in the map (a new value only when it changed).
     void DocumentWillSave();
+    // The window became the main one: the font panel shows and changes its selection.
+    void WindowDidBecomeMain();
+
+    // ToolbarWindowController
+    std::string ToolbarConfigFile() const override { return "MapDocToolbarConfig"; }
+    std::any ValueForKey(const std::string& key) override;
+    void ToolbarWillAddItem(TlToolbar* toolbar, TlToolbarItem* item) override;
+    bool ValidateToolbarItem(TlToolbarItem* item) override;
+    bool PerformAction(const std::string& action, int tag) override;
 
     // The window's actions take the states their update handlers give now; ScheduleValidation
     // does it once the main loop is idle.
@@ -48,17 +67,37 @@ public:
     static std::string FrameToString(double x, double y, double width, double height);
     static bool FrameFromString(const std::string& text, double& x, double& y, double& width, double& height);
 
+protected:
+    void ToolbarDidLoad(TlToolbar* toolbar) override;
+
 private:
     void ZoomChanged();
     void InstallActions();
+    void MakeToolbarOutlets();
+    void ScheduleToolbarValidation();
+    static void OnDocumentEvent(CktEvent* event, void* context);
+    static int OnValidateToolbar(void* self);
+    static int OnCenterMap(void* self);
     // Places the window where the map says it was; false when the map holds no frame.
     bool RestoreWindowFrame();
 
     OktMapDocument* m_document;
     std::unique_ptr<TlWindow> m_window;
     std::unique_ptr<OktMapView> m_mapView;
+    std::unique_ptr<OktBottomToolbarController> m_bottomToolbarController;
+    std::unique_ptr<OktSelectionAttributes> m_selectionAttributes;
+    std::unique_ptr<DimmingPopUpButton> m_addTopicPopupButton;
+    std::unique_ptr<DimmingPopUpButton> m_addBoundaryPopupButton;
+    std::unique_ptr<DimmingPopUpButton> m_layoutPopupButton;
+    std::unique_ptr<DimmingPopUpButton> m_zoomPopupButton;
+    std::unique_ptr<DimmingPopUpButton> m_filterPopupButton;
+    std::unique_ptr<DimmingPopUpButton> m_detailPopupButton;
+    GtkWidget* m_content = nullptr;
     GtkWidget* m_zoomLabel = nullptr;
     GtkWidget* m_sidePanels = nullptr;
     unsigned m_validationSource = 0;
     std::map<std::string, std::string> m_titles;
+    void* m_subscribedDocument = nullptr;
+    unsigned m_toolbarValidationSource = 0;
+    unsigned m_centerSource = 0;
 };

@@ -9,6 +9,7 @@
 #include "CktAdjustSubTopicsGrowthCommand.h"
 #include "CktAdvanceTopicCommand.h"
 #include "CktApplyFilterCommand.h"
+#include "CktFindInTopicsCommand.h"
 #include "CktApplyStructureGrowthCommand.h"
 #include "CktApplyTopicGrowthCommand.h"
 #include "CktArrangeOffsetCommand.h"
@@ -220,6 +221,7 @@ const std::map<std::string, Factory>& Factories()
         {"CktCopyViewSelectionCommand", {[](O o) { return new CktCopyViewSelectionCommand(o.document, o.document->GetActiveView()); }, true}},
         {"CktInvalidateTopicsSizeCommand", {[](O o) { return new CktInvalidateTopicsSizeCommand(o.document); }, true}},
         {"CktAdvanceTopicCommand", {[](O o) { return new CktAdvanceTopicCommand(o.document, true); }, true}},
+        {"CktFindInTopicsCommand", {[](O o) { return new CktFindInTopicsCommand(o.document); }, true}},
         {"CktNavigateMapCommand", {[](O o) { return new CktNavigateMapCommand(o.document, -1); }, true}},
         {"CktNavigateTopicTagCommand", {[](O o) { return new CktNavigateTopicTagCommand(o.document); }, true}},
         {"CktFadeMapCommand", {[](O o) { return new CktFadeMapCommand(o.document, -1); }, true}},

@@ -1,0 +1,6 @@
+#include "OktTreeNodeData.h"
+
+int OktTreeNodeData::Compare(const OktTreeNodeData&) const
+{
+    return -1;
+}

@@ -1,0 +1,400 @@
+// The selection's fonts and attributes on real documents in windows: what the font manager and
+// the font panel show, the panel's changes applied as one undo step, and the bottom bar's quick
+// find and remove-filter button.
+#include "CktApplyFilterCommand.h"
+#include "CktBoundary.h"
+#include "CktBoundaryShapeProperty.h"
+#include "CktCocoaTextUtilities.h"
+#include "CktCommandProcessor.h"
+#include "CktDocument.h"
+#include "CktDocumentCommandBinder.h"
+#include "CktFilterOptionsCommand.h"
+#include "CktFindInTopicsCommand.h"
+#include "CktInsertBoundaryCommand.h"
+#include "CktInsertTopicCommand.h"
+#include "CktSelectionCommand.h"
+#include "CktTextCommand.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "OktBottomToolbarController.h"
+#include "OktDocumentController.h"
+#include "OktFindPasteboard.h"
+#include "OktMapDocument.h"
+#include "OktMapWindowController.h"
+#include "OktSelectionAttributes.h"
+#include "ShellTestSupport.h"
+
+#include <AppKit/TlFontManager.h>
+#include <AppKit/TlFontPanel.h>
+#include <AppKit/TlToolbar.h>
+#include <AppKit/TlToolbarItem.h>
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ShellFontPanelTests {
+
+using ShellTest::Pump;
+
+class ShellFontPanelTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_controller = std::make_unique<OktDocumentController>();
+        m_mapDocument = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "FontPanel"));
+        Pump();
+        ASSERT_NE(nullptr, m_mapDocument);
+        m_document = m_mapDocument->GetInternalDocument();
+    }
+    void TearDown() override
+    {
+        TlFontManager::Shared().SetTarget(nullptr);
+        m_controller.reset();
+        Pump(10);
+    }
+
+    CktTopic* Insert(const char16_t* text)
+    {
+        CktSelectionCommand none(m_document);
+        none.ClearSelection();
+        CktCommand::Process(&none);
+        CktInsertTopicCommand insert(m_document, m_document->GetCentralTopic());
+        insert.SetText(CString(text));
+        CktCommand::ProcessInDocument(&insert);
+        return insert.GetNewTopic();
+    }
+    void Format(CktTopic* topic, const std::function<void(CktTextCommand&)>& format)
+    {
+        CktTextCommand command(m_document, topic);
+        format(command);
+        CktCommand::ProcessInDocument(&command);
+    }
+    void Select(const std::vector<CktDataModelObject*>& objects)
+    {
+        CktSelectionCommand selection(m_document);
+        selection.ClearSelection();
+        for (CktDataModelObject* object : objects)
+            selection.AddToSelection(object);
+        CktCommand::Process(&selection);
+        Pump();
+    }
+    OktSelectionAttributes* Attributes() { return m_mapDocument->GetWindowController()->GetSelectionAttributes(); }
+    const TlFontManager::Summary& Summary()
+    {
+        Attributes()->SelectionChanged();
+        return TlFontManager::Shared().GetSummary();
+    }
+    static std::optional<TlFont> FontOf(CktTopic* topic)
+    {
+        return CktCocoaTextUtilities::GetFont(nullptr, topic->GetTextProperty());
+    }
+    static TlTextAttributes AttributesOf(CktTopic* topic)
+    {
+        return CktCocoaTextUtilities::GetAttributes(nullptr, topic->GetTextProperty());
+    }
+    std::u16string SelectedText() const
+    {
+        CktSelectionCommand selection(m_document);
+        auto* topic = dynamic_cast<CktTopic*>(selection.GetPrimaryTopic());
+        if (topic == nullptr)
+            return {};
+        return topic->GetTextProperty()->GetPlainText().GetUTF16Ptr();
+    }
+
+    std::unique_ptr<OktDocumentController> m_controller;
+    OktMapDocument* m_mapDocument = nullptr;
+    CktDocument* m_document = nullptr;
+};
+
+TEST_F(ShellFontPanelTest, TheFontManagerShowsOneFontOrTheMixedAttributes)
+{
+    CktTopic* plain = Insert(u"Plain");
+    CktTopic* same = Insert(u"Same");
+    CktTopic* other = Insert(u"Other");
+    Format(other, [](CktTextCommand& text) {
+        text.SetFontName(CString("Liberation Serif"));
+        text.SetFontBold(true);
+        text.SetFontUnderline(true);
+    });
+
+    // Two topics with the same font and attributes show that font.
+    Select({plain, same});
+    const TlFontManager::Summary sameSummary = Summary();
+    TlFontManager& manager = TlFontManager::Shared();
+    ASSERT_TRUE(manager.GetSelectedFont().has_value());
+    EXPECT_FALSE(manager.IsMultipleFont());
+    EXPECT_FALSE(manager.IsMultipleAttributes());
+    EXPECT_EQ(FontOf(plain)->GetFamilyName(), *sameSummary.family.value);
+    EXPECT_FALSE(sameSummary.family.mixed);
+    EXPECT_FALSE(sameSummary.bold.mixed);
+
+    // Another font: multiple, with each attribute's own state.
+    Select({plain, other});
+    const TlFontManager::Summary mixed = Summary();
+    EXPECT_TRUE(manager.IsMultipleFont());
+    EXPECT_TRUE(manager.IsMultipleAttributes());
+    EXPECT_TRUE(mixed.family.mixed);
+    EXPECT_TRUE(mixed.bold.mixed);
+    EXPECT_TRUE(mixed.underline.mixed);
+    EXPECT_FALSE(mixed.italic.mixed);
+    EXPECT_FALSE(mixed.strikethrough.mixed);
+    EXPECT_FALSE(mixed.size.mixed);
+
+    // The panel shows it: an empty family, the bold and underline boxes marked mixed.
+    TlFontPanel& panel = TlFontPanel::Shared();
+    EXPECT_EQ("", panel.GetShownFamily());
+    EXPECT_TRUE(panel.IsStyleMixed(0));
+    EXPECT_FALSE(panel.IsStyleMixed(1));
+    EXPECT_TRUE(panel.IsStyleMixed(2));
+    EXPECT_FALSE(panel.GetShownSize().empty());
+    EXPECT_FALSE(panel.IsColorMixed());
+
+    // Only a boundary: no font, no attributes, nothing multiple.
+    CktInsertBoundaryCommand boundary(m_document, plain);
+    ASSERT_TRUE(boundary.CanExecute());
+    CktCommand::ProcessInDocument(&boundary);
+    CktSelectionCommand selection(m_document);
+    ASSERT_TRUE(selection.HasBoundary());
+    Select({selection.GetPrimaryBoundary()});
+    const TlFontManager::Summary none = Summary();
+    EXPECT_FALSE(manager.GetSelectedFont().has_value());
+    EXPECT_FALSE(manager.GetSelectedAttributes().has_value());
+    EXPECT_FALSE(manager.IsMultipleFont());
+    EXPECT_FALSE(manager.IsMultipleAttributes());
+    EXPECT_TRUE(none.IsEmpty());
+}
+
+TEST_F(ShellFontPanelTest, ASelectionChangeIsCollectedOnceAfterTheEvent)
+{
+    CktTopic* first = Insert(u"First");
+    CktTopic* second = Insert(u"Second");
+    Pump();
+    const unsigned before = TlFontManager::Shared().GetUpdateCount();
+    CktSelectionCommand selection(m_document);
+    selection.SelectTopic(first);
+    CktCommand::Process(&selection);
+    selection.AddToSelection(second);
+    CktCommand::Process(&selection);
+    EXPECT_TRUE(Attributes()->IsScheduled());
+    Pump();
+    EXPECT_FALSE(Attributes()->IsScheduled());
+    EXPECT_EQ(before + 1, TlFontManager::Shared().GetUpdateCount());
+
+    // In reduced fidelity the walk goes in slices; ending it finishes at once.
+    int64_t clock = 0;
+    OktSelectionAttributes::Host host;
+    host.document = [this] { return m_document; };
+    host.now = [&clock] { return clock += 20000; };
+    TlFontManager manager;
+    OktSelectionAttributes sliced(host, manager);
+    sliced.BeginReducedUIFidelity();
+    sliced.ProcessSelectionChanged();
+    EXPECT_TRUE(sliced.IsCollecting());
+    EXPECT_TRUE(sliced.HasSliceTimer());
+    EXPECT_EQ(0u, manager.GetUpdateCount());
+    sliced.EndReducedUIFidelity();
+    EXPECT_FALSE(sliced.IsCollecting());
+    EXPECT_FALSE(sliced.HasSliceTimer());
+    EXPECT_EQ(1u, manager.GetUpdateCount());
+    EXPECT_TRUE(manager.GetSummary().family.value.has_value());
+}
+
+TEST_F(ShellFontPanelTest, ThePanelChangesOnlyWhatTheUserChangedInOneUndoStep)
+{
+    CktTopic* a = Insert(u"Alpha");
+    CktTopic* b = Insert(u"Beta");
+    CktTopic* c = Insert(u"Gamma");
+    Format(b, [](CktTextCommand& text) { text.SetFontBold(true); });
+    Format(c, [](CktTextCommand& text) {
+        text.SetFontItalic(true);
+        text.SetFontSize(18.0f);
+    });
+    Select({a, b, c});
+    Summary();
+    TlFontPanel& panel = TlFontPanel::Shared();
+    EXPECT_TRUE(panel.IsStyleMixed(0));
+    EXPECT_TRUE(panel.IsStyleMixed(1));
+    EXPECT_EQ("", panel.GetShownSize());
+    const std::string aFamily = FontOf(a)->GetFamilyName();
+    const std::string cFamily = FontOf(c)->GetFamilyName();
+
+    // The user picks 18 points and nothing else: the mixed bold and italic stay as they were.
+    panel.ChooseSize(18.0f);
+    const TlFontManager::Changes& changes = panel.GetChanges();
+    ASSERT_TRUE(changes.size.has_value());
+    EXPECT_FALSE(changes.bold || changes.italic || changes.family || changes.underline || changes.color);
+    CktCommandProcessor* processor = m_document->GetCommandProcessor();
+    const size_t undoBefore = processor->GetUndoStack().GetCount();
+    m_mapDocument->GetWindowController()->WindowDidBecomeMain();
+    panel.Apply();
+    EXPECT_EQ(undoBefore + 1, processor->GetUndoStack().GetCount());
+    for (CktTopic* topic : {a, b, c})
+        EXPECT_FLOAT_EQ(18.0f, FontOf(topic)->GetPointSize());
+    EXPECT_EQ(0u, FontOf(a)->GetTraits());
+    EXPECT_EQ(static_cast<unsigned>(TlFont::kBoldTrait), FontOf(b)->GetTraits());
+    EXPECT_EQ(static_cast<unsigned>(TlFont::kItalicTrait), FontOf(c)->GetTraits());
+    EXPECT_EQ(aFamily, FontOf(a)->GetFamilyName());
+    EXPECT_EQ(cFamily, FontOf(c)->GetFamilyName());
+    // The topic that already had that size was left out: undo gives the others their size back.
+    CktDocumentCommandBinder(m_document).OnUndo();
+    EXPECT_FLOAT_EQ(18.0f, FontOf(c)->GetPointSize());
+    EXPECT_NE(18.0f, FontOf(a)->GetPointSize());
+    EXPECT_NE(18.0f, FontOf(b)->GetPointSize());
+    EXPECT_EQ(static_cast<unsigned>(TlFont::kBoldTrait), FontOf(b)->GetTraits());
+
+    // Underline and colour together, one step; a change that changes nothing runs nothing.
+    Select({a, b});
+    Summary();
+    panel.ClickStyle(2);
+    panel.ChooseColor({1.0, 0.0, 0.0, 1.0});
+    panel.Apply();
+    EXPECT_EQ(undoBefore + 1, processor->GetUndoStack().GetCount());
+    for (CktTopic* topic : {a, b}) {
+        EXPECT_EQ(1, AttributesOf(topic).underlineStyle.value_or(0));
+        EXPECT_EQ(0xFFFF0000u, CktCocoaTextUtilities::PackedFromColor(*AttributesOf(topic).foregroundColor));
+    }
+    Summary();
+    panel.ClickStyle(2);
+    panel.ClickStyle(2);
+    EXPECT_TRUE(*panel.GetChanges().underline);
+    panel.Apply();
+    EXPECT_EQ(undoBefore + 1, processor->GetUndoStack().GetCount());
+}
+
+TEST_F(ShellFontPanelTest, QuickFindGoesRoundTheMapInEitherDirection)
+{
+    Insert(u"alpha one");
+    Insert(u"Beta");
+    Insert(u"ALPHABET");
+    Insert(u"notes only");
+    const auto find = [this](const char16_t* text, bool forward) {
+        CktFindInTopicsCommand command(m_document);
+        command.SetFindText(CString(text));
+        command.SetForward(forward);
+        CktCommand::ProcessInDocument(&command);
+        return std::make_pair(command.GetMatchNumber(), command.GetMatchCount());
+    };
+    CktSelectionCommand none(m_document);
+    none.ClearSelection();
+    CktCommand::Process(&none);
+
+    // Any letter case, inside longer words; forward from the last match wraps to the first.
+    EXPECT_EQ(std::make_pair(1, 2), find(u"alpha", true));
+    EXPECT_EQ(u"alpha one", SelectedText());
+    EXPECT_EQ(std::make_pair(2, 2), find(u"alpha", true));
+    EXPECT_EQ(u"ALPHABET", SelectedText());
+    EXPECT_EQ(std::make_pair(1, 2), find(u"alpha", true));
+    // Backward from the first wraps to the last.
+    EXPECT_EQ(std::make_pair(2, 2), find(u"alpha", false));
+    EXPECT_EQ(std::make_pair(1, 2), find(u"alpha", false));
+    // One match: every run selects it again.
+    EXPECT_EQ(std::make_pair(1, 1), find(u"eta", true));
+    EXPECT_EQ(std::make_pair(1, 1), find(u"eta", true));
+    EXPECT_EQ(u"Beta", SelectedText());
+    // No match: nothing selected.
+    EXPECT_EQ(std::make_pair(0, 0), find(u"zebra", true));
+    EXPECT_EQ(u"Beta", SelectedText());
+
+    // The bottom bar: the text goes to the find pasteboard; an empty field leaves it.
+    OktBottomToolbarController* bar = m_mapDocument->GetWindowController()->GetBottomToolbarController();
+    bar->SetFindText("one");
+    bar->DoFindNext(false);
+    EXPECT_EQ(u"alpha one", SelectedText());
+    EXPECT_EQ("one", OktFindPasteboard::GetString());
+    const unsigned writes = OktFindPasteboard::GetChangeCount();
+    bar->SetFindText("");
+    bar->DoFindNext(false);
+    EXPECT_EQ(writes, OktFindPasteboard::GetChangeCount());
+    EXPECT_EQ("one", OktFindPasteboard::GetString());
+    EXPECT_EQ(u"alpha one", SelectedText());
+}
+
+TEST_F(ShellFontPanelTest, TheRemoveFilterButtonFollowsTheFilter)
+{
+    CktTopic* hidden = Insert(u"Hidden");
+    Insert(u"Shown");
+    OktBottomToolbarController* bar = m_mapDocument->GetWindowController()->GetBottomToolbarController();
+    ASSERT_TRUE(bar->IsListening());
+    EXPECT_FALSE(bar->IsRemoveFilterButtonEnabled());
+
+    Select({hidden});
+    EXPECT_TRUE(m_mapDocument->GetWindowController()->PerformAction("filterHideSelected:", 0));
+    Pump();
+    EXPECT_TRUE(bar->IsRemoveFilterButtonEnabled());
+    bar->RemoveFilter();
+    Pump();
+    EXPECT_FALSE(bar->IsRemoveFilterButtonEnabled());
+
+    // After Uninitialize the button keeps its last state.
+    Select({hidden});
+    bar->Uninitialize();
+    m_mapDocument->GetWindowController()->PerformAction("filterHideSelected:", 0);
+    Pump();
+    EXPECT_FALSE(bar->IsRemoveFilterButtonEnabled());
+}
+
+TEST_F(ShellFontPanelTest, TheMapWindowsToolbarComesFromTheBundlesDescription)
+{
+    OktMapWindowController* window = m_mapDocument->GetWindowController();
+    TlToolbar* toolbar = window->GetToolbar();
+    ASSERT_NE(nullptr, toolbar);
+    EXPECT_EQ("MapDocumentToolbar", toolbar->GetIdentifier());
+    std::vector<std::string> identifiers;
+    for (const auto& item : toolbar->GetItems())
+        identifiers.push_back(item->GetIdentifier());
+    ASSERT_EQ(12u, identifiers.size());
+    EXPECT_EQ("Add Topic Popup Button Toolbar Item", identifiers.front());
+    EXPECT_EQ(TlToolbar::kShowColorsItemIdentifier, identifiers.back());
+    // The standard fonts item goes to the window, with the window's tooltip.
+    TlToolbarItem* fonts = toolbar->FindItem(TlToolbar::kShowFontsItemIdentifier);
+    ASSERT_NE(nullptr, fonts);
+    EXPECT_EQ(window, dynamic_cast<OktMapWindowController*>(fonts->GetTarget()));
+    EXPECT_EQ("toggleFontsPanel:", fonts->GetAction());
+    EXPECT_EQ("Show the fonts of the selection", fonts->GetToolTip());
+
+    // Validation: the boundary item needs a selected topic; the zoom item zooms.
+    TlToolbarItem* boundary = toolbar->FindItem("Add Boundary Popup Button Toolbar Item");
+    CktTopic* topic = Insert(u"Boxed");
+    Select({});
+    toolbar->ValidateVisibleItems();
+    EXPECT_FALSE(boundary->IsEnabled());
+    Select({topic});
+    toolbar->ValidateVisibleItems();
+    EXPECT_TRUE(boundary->IsEnabled());
+    EXPECT_TRUE(window->PerformAction("addBoundaryShape:", 3));
+    CktSelectionCommand selection(m_document);
+    ASSERT_TRUE(selection.HasBoundary());
+    auto* added = static_cast<CktBoundary*>(selection.GetPrimaryBoundary());
+    EXPECT_EQ(kBoundaryShapeWaves, added->GetBoundaryShapeProperty()->m_boundaryShape.GetValue());
+    // A summary shape on another topic.
+    CktTopic* summarized = Insert(u"Summed up");
+    Select({summarized});
+    EXPECT_TRUE(window->PerformAction("addBoundarySummaryShape:", 2));
+    CktSelectionCommand summary(m_document);
+    ASSERT_TRUE(summary.HasBoundary());
+    EXPECT_EQ(kBoundaryShapeSummaryArc,
+              static_cast<CktBoundary*>(summary.GetPrimaryBoundary())->GetBoundaryShapeProperty()->m_boundaryShape.GetValue());
+    const float zoom = window->GetMapView() != nullptr ? 1.0f : 0.0f;
+    EXPECT_TRUE(window->PerformAction("zoomIn:", 0));
+    Pump();
+    EXPECT_NE(std::to_string(static_cast<int>(zoom * 100)) + "%", window->GetZoomText());
+    EXPECT_FALSE(window->PerformAction("noSuchAction:", 0));
+
+    // The topic pop-up inserts around the selected topic; layout and detail run on it.
+    Select({topic});
+    const size_t children = m_document->GetCentralTopic()->GetSubTopics()->GetCount();
+    EXPECT_TRUE(window->PerformAction("insertSiblingTopicAfter:", 0));
+    EXPECT_EQ(children + 1, m_document->GetCentralTopic()->GetSubTopics()->GetCount());
+    Select({topic});
+    EXPECT_TRUE(window->PerformAction("insertSubtopic:", 0));
+    EXPECT_EQ(1u, topic->GetSubTopics()->GetCount());
+    Select({topic});
+    EXPECT_TRUE(window->PerformAction("layoutTopicAction:", 2));
+    EXPECT_TRUE(window->PerformAction("levelOfDetail:", 1));
+}
+
+}  // namespace ShellFontPanelTests

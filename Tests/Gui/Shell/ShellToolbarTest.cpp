@@ -1,0 +1,510 @@
+// The toolbar built from a description, its validating and pop-up items and the pop-up button's
+// drawing; the tree of outline nodes with its tree control; the command-id tables.
+#include "CTreeCtrl.h"
+#include "DimmingPopUpButton.h"
+#include "InterfaceUtilities.h"
+#include "OktOutlineView.h"
+#include "OktTreeNode.h"
+#include "OktTreeNodeData.h"
+#include "PopUpButtonToolbarItem.h"
+#include "ResizingToolbar.h"
+#include "ToolbarWindowController.h"
+#include "ValidatingToolbarItem.h"
+
+#include <AppKit/TlActionTarget.h>
+#include <AppKit/TlPropertyList.h>
+#include <AppKit/TlToolbar.h>
+#include <AppKit/TlToolbarItem.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ShellToolbarTests {
+
+TEST(InterfaceUtilitiesTest, CommandIdsBecomeModelValuesAndOthersLeaveTheOutputAlone)
+{
+    const std::pair<uint32_t, EktBoundaryShape> shapes[] = {
+        {33161, kBoundaryShapeLines},           {33162, kBoundaryShapeZigzag},
+        {33163, kBoundaryShapeScallops},        {33164, kBoundaryShapeWaves},
+        {33165, kBoundaryShapeCurvedLine},      {33166, kBoundaryShapeCurvedRectangle},
+        {33167, kBoundaryShapeRectangle},       {4247, kBoundaryShapeSummaryShearedElbow},
+        {4248, kBoundaryShapeSummaryElbow},     {4249, kBoundaryShapeSummaryArc},
+        {4250, kBoundaryShapeSummaryCurve},     {33168, kBoundaryShapeWaves},
+    };
+    for (const auto& [id, expected] : shapes) {
+        EktBoundaryShape shape = kBoundaryShapeWaves;
+        CommandIdToBoundaryShape(id, shape);
+        EXPECT_EQ(expected, shape) << id;
+    }
+    const std::pair<uint32_t, EktTextAlignment> alignments[] = {
+        {3904, kTextAlignmentLeft}, {3905, kTextAlignmentCenter}, {3906, kTextAlignmentRight}, {3907, kTextAlignmentRight}};
+    for (const auto& [id, expected] : alignments) {
+        EktTextAlignment alignment = kTextAlignmentRight;
+        CommandIdToTextAlignment(id, alignment);
+        EXPECT_EQ(expected, alignment) << id;
+    }
+    const std::pair<uint32_t, EktTextCapitalization> capitalizations[] = {
+        {35401, kTextCapitalizationNone},          {35402, kTextCapitalizationAllLowerCase},
+        {35403, kTextCapitalizationAllUpperCase},  {35404, kTextCapitalizationSentenceStyle},
+        {35405, kTextCapitalizationBookTitleStyle}, {35400, kTextCapitalizationAllUpperCase}};
+    for (const auto& [id, expected] : capitalizations) {
+        EktTextCapitalization capitalization = kTextCapitalizationAllUpperCase;
+        CommandIdToTextCapitalization(id, capitalization);
+        EXPECT_EQ(expected, capitalization) << id;
+    }
+    const uint32_t growth[] = {3, 4, 5, 6, 7, 8, 9, 2, 1};
+    for (uint32_t i = 0; i < 9; ++i) {
+        uint32_t value = 0;
+        CommandIdToCombinedGrowth(4262 + i, value);
+        EXPECT_EQ(growth[i], value) << i;
+    }
+    uint32_t unchanged = 42;
+    CommandIdToCombinedGrowth(4271, unchanged);
+    EXPECT_EQ(42u, unchanged);
+
+    struct Range {
+        bool (*convert)(uint32_t, int32_t&);
+        uint32_t first;
+        int32_t firstValue;
+    };
+    const Range ranges[] = {{&CommandIdToTaskPriority, 33751, 1},
+                            {&CommandIdToTaskPercentage, 33761, 0},
+                            {&MoreCommandIdToTaskPriority, 33771, 1},
+                            {&MoreCommandIdToTaskPercentage, 33781, 0}};
+    for (const Range& range : ranges) {
+        int32_t value = -7;
+        EXPECT_TRUE(range.convert(range.first, value));
+        EXPECT_EQ(range.firstValue, value);
+        EXPECT_TRUE(range.convert(range.first + 8, value));
+        EXPECT_EQ(range.firstValue + 8, value);
+        value = -7;
+        EXPECT_FALSE(range.convert(range.first + 9, value)) << range.first;
+        EXPECT_FALSE(range.convert(range.first - 1, value)) << range.first;
+        EXPECT_EQ(-7, value);
+    }
+    // Without the pen view a handle is 2.4 mm square.
+    EXPECT_FLOAT_EQ(2.4f, GetHandleSize().width);
+    EXPECT_FLOAT_EQ(2.4f, GetHandleSize().height);
+}
+
+class NamedData : public OktTreeNodeData {
+public:
+    explicit NamedData(std::string name) : m_name(std::move(name)) {}
+    int Compare(const OktTreeNodeData& other) const override
+    {
+        return m_name.compare(static_cast<const NamedData&>(other).m_name) < 0 ? -1 : 1;
+    }
+    std::string m_name;
+};
+
+OktTreeNode::Pointer Node(const char* name)
+{
+    return OktTreeNode::TreeNodeWithData(std::make_shared<NamedData>(name));
+}
+
+std::string Name(const OktTreeNode::Pointer& node)
+{
+    return static_cast<NamedData&>(*node->GetNodeData()).m_name;
+}
+
+class RecordingOutline : public OktOutlineView {
+public:
+    bool IsItemExpanded(OktTreeNode* item) override { return item == m_expanded; }
+    void ExpandItem(OktTreeNode* item) override { m_log.push_back("expand"), m_expanded = item; }
+    void CollapseItem(OktTreeNode*) override { m_log.push_back("collapse"), m_expanded = nullptr; }
+    CktFloatPoint GetDocumentVisibleOrigin() override { return m_origin; }
+    void ScrollPoint(const CktFloatPoint& point) override { m_origin = point; }
+    std::vector<std::string> m_log;
+    OktTreeNode* m_expanded = nullptr;
+    CktFloatPoint m_origin;
+};
+
+class OutlineTree : public CTreeCtrl {
+public:
+    OktOutlineView* GetOutlineView() override { return &m_outline; }
+    OktTreeNode* GetRootItem() override { return m_root.get(); }
+    CObject* GetItemData(OktTreeNode*) override { return nullptr; }
+    RecordingOutline m_outline;
+    OktTreeNode::Pointer m_root;
+};
+
+TEST(OktTreeNodeTest, ChildrenParentsAndTheMinimumCover)
+{
+    OktTreeNode::Pointer root = Node("root");
+    OktTreeNode::Pointer a = Node("a");
+    OktTreeNode::Pointer b = Node("b");
+    OktTreeNode::Pointer c = Node("c");
+    root->AppendChildren({c, a});
+    root->InsertChild(b, 1);
+    OktTreeNode::Pointer a1 = Node("a1");
+    OktTreeNode::Pointer a2 = Node("a2");
+    a->AppendChildren({a2, a1});
+    EXPECT_EQ(root.get(), a1->Root());
+    EXPECT_EQ(a.get(), a1->GetNodeParent());
+    EXPECT_TRUE(a1->IsDescendantOfNode(root.get()));
+    EXPECT_FALSE(a->IsDescendantOfNode(a1.get()));
+
+    // A parent and two of its children: the parent alone; two siblings without their parent:
+    // both.
+    auto cover = OktTreeNode::MinimumNodeCoverFromNodesInArray({a1, a, a2});
+    ASSERT_EQ(1u, cover.size());
+    EXPECT_EQ(a, cover[0]);
+    cover = OktTreeNode::MinimumNodeCoverFromNodesInArray({a1, a2});
+    ASSERT_EQ(2u, cover.size());
+    EXPECT_EQ(a1, cover[0]);
+    EXPECT_EQ(a2, cover[1]);
+    cover = OktTreeNode::MinimumNodeCoverFromNodesInArray({root, a1, c});
+    ASSERT_EQ(1u, cover.size());
+    EXPECT_EQ(root, cover[0]);
+
+    root->RecursiveSortChildren();
+    EXPECT_EQ("a", Name(root->FirstChild()));
+    EXPECT_EQ("c", Name(root->LastChild()));
+    EXPECT_EQ("a1", Name(a->FirstChild()));
+
+    // Removing a node that is not a child changes nothing.
+    root->RemoveChild(a1);
+    EXPECT_EQ(3u, root->NumberOfChildren());
+    EXPECT_EQ(a.get(), a1->GetNodeParent());
+    a1->RemoveFromParent();
+    EXPECT_EQ(1u, a->NumberOfChildren());
+    EXPECT_EQ(nullptr, a1->GetNodeParent());
+    EXPECT_EQ(OktTreeNode::kNotFound, a->IndexOfChildIdenticalTo(*a1));
+    EXPECT_EQ("{}", root->Description());
+}
+
+TEST(CTreeCtrlTest, SiblingsChildrenExpansionAndScrolling)
+{
+    OutlineTree tree;
+    tree.m_root = Node("root");
+    OktTreeNode::Pointer a = Node("a");
+    OktTreeNode::Pointer b = Node("b");
+    tree.m_root->AppendChildren({a, b});
+    EXPECT_EQ(a.get(), tree.GetChildItem(tree.GetRootItem()));
+    EXPECT_EQ(b.get(), tree.GetNextSiblingItem(a.get()));
+    EXPECT_EQ(nullptr, tree.GetNextSiblingItem(b.get()));
+    EXPECT_EQ(nullptr, tree.GetNextSiblingItem(tree.GetRootItem()));
+    EXPECT_EQ(nullptr, tree.GetChildItem(b.get()));
+
+    tree.Expand(a.get(), 2);
+    EXPECT_TRUE(tree.m_outline.m_log.empty());
+    tree.Expand(a.get(), CTreeCtrl::kExpand);
+    EXPECT_TRUE(tree.IsExpanded(a.get()));
+    tree.Expand(a.get(), CTreeCtrl::kCollapse);
+    EXPECT_FALSE(tree.IsExpanded(a.get()));
+    EXPECT_EQ((std::vector<std::string>{"expand", "collapse"}), tree.m_outline.m_log);
+
+    tree.SetScrollPosition({3.0f, 40.0f});
+    EXPECT_FLOAT_EQ(40.0f, tree.GetScrollPosition().y);
+    tree.SetCheck(a.get(), true);
+    EXPECT_FALSE(tree.GetCheck(a.get()));
+    EXPECT_EQ(nullptr, tree.GetSelectedItem());
+}
+
+TEST(TlPropertyListTest, ReadsNestedValuesAndRefusesBrokenLists)
+{
+    const TlPropertyList list = TlPropertyList::Parse(
+        "<?xml version=\"1.0\"?><!DOCTYPE plist SYSTEM \"none\"><plist version=\"1.0\"><dict>"
+        "<key>name</key><string>a &amp; b</string><key>n</key><integer>-12</integer><key>r</key><real>1.5</real>"
+        "<key>yes</key><true/><key>list</key><array><string>x</string><dict><key>k</key><string>v</string></dict></array>"
+        "</dict></plist>");
+    ASSERT_TRUE(list.IsDictionary());
+    EXPECT_EQ((std::vector<std::string>{"name", "n", "r", "yes", "list"}), list.GetKeys());
+    EXPECT_EQ("a & b", list.GetStringFor("name"));
+    EXPECT_EQ(-12, list.Get("n").GetInteger());
+    EXPECT_DOUBLE_EQ(1.5, list.Get("r").GetReal());
+    EXPECT_TRUE(list.Get("yes").GetBoolean());
+    ASSERT_EQ(2u, list.Get("list").GetItems().size());
+    EXPECT_EQ("v", list.Get("list").GetItems()[1].GetStringFor("k"));
+    EXPECT_TRUE(list.Get("missing").IsNone());
+
+    for (const char* broken : {"", "<plist><dict><string>no key</string></dict></plist>",
+                               "<plist><dict><key>a</key><integer>x</integer></dict></plist>",
+                               "<plist><string>one</string><string>two</string></plist>",
+                               "<plist><dict><key>a</key><string>&unknown;</string></dict></plist>"})
+        EXPECT_TRUE(TlPropertyList::Parse(broken).IsNone()) << broken;
+    std::string deep = "<plist>";
+    for (int i = 0; i < 100; ++i)
+        deep += "<array>";
+    for (int i = 0; i < 100; ++i)
+        deep += "</array>";
+    EXPECT_TRUE(TlPropertyList::Parse(deep + "</plist>").IsNone());
+}
+
+// A window controller over a description given in the test, with outlets of its own.
+class DescribedController : public ToolbarWindowController {
+public:
+    DescribedController()
+    {
+        m_view = gtk_button_new_with_label("view");
+        g_object_ref_sink(m_view);
+        gtk_widget_set_size_request(m_view, 70, 30);
+        m_popUp = std::make_unique<DimmingPopUpButton>(TlSize{40.0, 30.0}, true);
+        m_popUp->GetMenu().emplace_back("", "", 0);
+        m_popUp->GetMenu().emplace_back("Lines", "addBoundaryShape:", 0);
+        m_popUp->GetMenu().emplace_back("Waves", "addBoundaryShape:", 3);
+    }
+    ~DescribedController() override { g_object_unref(m_view); }
+    std::any ValueForKey(const std::string& key) override
+    {
+        if (key == "viewOutlet")
+            return m_view;
+        if (key == "popUpOutlet")
+            return m_popUp.get();
+        if (key == "lateTarget" && m_lateTarget != nullptr)
+            return m_lateTarget;
+        return {};
+    }
+    bool ValidateToolbarItem(TlToolbarItem*) override
+    {
+        ++m_validations;
+        return m_enabled;
+    }
+    bool PerformAction(const std::string& action, int tag) override
+    {
+        m_performed.push_back(action + std::to_string(tag));
+        return true;
+    }
+
+    GtkWidget* m_view;
+    std::unique_ptr<DimmingPopUpButton> m_popUp;
+    TlActionTarget* m_lateTarget = nullptr;
+    bool m_enabled = true;
+    int m_validations = 0;
+    std::vector<std::string> m_performed;
+};
+
+class LateTarget : public TlActionTarget {
+public:
+    bool PerformAction(const std::string& action, int) override
+    {
+        m_last = action;
+        return true;
+    }
+    std::string m_last;
+};
+
+TlPropertyList ToolbarDescription()
+{
+    return TlPropertyList::Parse(R"(<plist><dict>
+      <key>toolbarIdentifier</key><string>TestToolbar</string>
+      <key>toolbarClass</key><string>ResizingToolbar</string>
+      <key>allowedItemIdentifiers</key><array><string>Picture</string><string>NSToolbarPrintItemIdentifier</string></array>
+      <key>defaultItemIdentifiers</key><array>
+        <string>View</string><string>NSToolbarFlexibleSpaceItemIdentifier</string><string>Picture</string>
+        <string>PopUp</string><string>Missing Picture</string><string>Late</string><string>Unknown</string></array>
+      <key>View</key><dict><key>label</key><string>IDS_NO_SUCH_LABEL_KEY</string>
+        <key>settingSelector</key><string>setView:</string><key>itemContent</key><string>viewOutlet</string></dict>
+      <key>Picture</key><dict><key>customClass</key><string>ValidatingToolbarItem</string>
+        <key>customClassAttributes</key><dict><key>delegate</key><string>self</string></dict>
+        <key>label</key><string>IDS_TOOLBAR_ZOOM_IN</string><key>tag</key><integer>7</integer>
+        <key>itemContent</key><string>Bookmark</string><key>target</key><string>self</string>
+        <key>action</key><string>zoomIn:</string></dict>
+      <key>PopUp</key><dict><key>customClass</key><string>PopUpButtonToolbarItem</string>
+        <key>customClassAttributes</key><dict><key>popupButton</key><string>popUpOutlet</string>
+          <key>delegate</key><string>self</string><key>fontSize</key><real>11</real>
+          <key>images</key><dict><key>addBoundaryShape:</key><dict><key>3</key><string>Bookmark</string></dict></dict></dict>
+        <key>label</key><string>IDS_TOOLBAR_ADD_BOUNDARY</string>
+        <key>settingSelector</key><string>setView:</string><key>itemContent</key><string>popUpOutlet-view</string>
+        <key>minWidth</key><integer>120</integer><key>maxWidth</key><integer>150</integer></dict>
+      <key>Missing Picture</key><dict><key>itemContent</key><string>NoSuchPictureAnywhere</string></dict>
+      <key>Late</key><dict><key>itemContent</key><string>Bookmark</string><key>target</key><string>lateTarget</string>
+        <key>action</key><string>late:</string></dict>
+    </dict></plist>)");
+}
+
+// The pop-up's view is its widget.
+class PopUpController : public DescribedController {
+public:
+    std::any ValueForKey(const std::string& key) override
+    {
+        if (key == "popUpOutlet-view")
+            return m_popUp->GetWidget();
+        return DescribedController::ValueForKey(key);
+    }
+};
+
+TEST(ToolbarWindowControllerTest, BuildsTheToolbarItemsTheDescriptionGives)
+{
+    PopUpController controller;
+    controller.SetupToolbarFromDescription(ToolbarDescription());
+    TlToolbar* toolbar = controller.GetToolbar();
+    ASSERT_NE(nullptr, toolbar);
+    EXPECT_NE(nullptr, dynamic_cast<ResizingToolbar*>(toolbar));
+    EXPECT_EQ("TestToolbar", toolbar->GetIdentifier());
+    EXPECT_TRUE(toolbar->AllowsUserCustomization());
+    EXPECT_EQ((std::vector<std::string>{"Picture", TlToolbar::kPrintItemIdentifier}), controller.GetAllowedItems());
+
+    // Items without a view or picture are left out; so is an identifier without an entry.
+    std::vector<std::string> identifiers;
+    for (const auto& item : toolbar->GetItems())
+        identifiers.push_back(item->GetIdentifier());
+    EXPECT_EQ((std::vector<std::string>{"View", TlToolbar::kFlexibleSpaceItemIdentifier, "Picture", "PopUp", "Late"}),
+              identifiers);
+
+    // A view without width limits keeps its own size; a label key without text shows the key.
+    TlToolbarItem* view = toolbar->FindItem("View");
+    EXPECT_EQ((TlSize{70.0, 30.0}), view->GetMinSize());
+    EXPECT_EQ((TlSize{70.0, 30.0}), view->GetMaxSize());
+    EXPECT_EQ("IDS_NO_SUCH_LABEL_KEY", view->GetLabel());
+
+    // A custom class with "self" as its delegate; the label from the string table; the tag.
+    auto* picture = dynamic_cast<ValidatingToolbarItem*>(toolbar->FindItem("Picture"));
+    ASSERT_NE(nullptr, picture);
+    EXPECT_EQ(&controller, dynamic_cast<ToolbarWindowController*>(picture->GetDelegate()));
+    EXPECT_EQ("Zoom In", picture->GetLabel());
+    EXPECT_EQ(7, picture->GetTag());
+    EXPECT_NE(nullptr, picture->GetImage());
+    EXPECT_TRUE(picture->Activate(picture->GetTag()));
+    EXPECT_EQ((std::vector<std::string>{"zoomIn:7"}), controller.m_performed);
+
+    auto* popUp = dynamic_cast<PopUpButtonToolbarItem*>(toolbar->FindItem("PopUp"));
+    ASSERT_NE(nullptr, popUp);
+    EXPECT_EQ(controller.m_popUp.get(), popUp->GetPopupButton());
+    EXPECT_EQ((TlSize{120.0, 30.0}), popUp->GetMinSize());
+    EXPECT_EQ((TlSize{150.0, 30.0}), popUp->GetMaxSize());
+    ASSERT_NE(nullptr, controller.CustomClassAttributesForItem(popUp));
+    popUp->ApplyCustomProperties(*controller.CustomClassAttributesForItem(popUp));
+    const std::vector<TlPopUpMenuItem>& menu = controller.m_popUp->GetMenu();
+    EXPECT_EQ(nullptr, menu[1].image);
+    EXPECT_NE(nullptr, menu[2].image);
+    EXPECT_DOUBLE_EQ(0.0, menu[0].fontSize);
+    EXPECT_DOUBLE_EQ(11.0, menu[2].fontSize);
+
+    // A target that is not there yet is found again later.
+    EXPECT_TRUE(controller.HasMissedTargets());
+    TlToolbarItem* late = toolbar->FindItem("Late");
+    EXPECT_EQ(nullptr, late->GetTarget());
+    LateTarget target;
+    controller.m_lateTarget = &target;
+    controller.RedoTargets();
+    EXPECT_FALSE(controller.HasMissedTargets());
+    EXPECT_TRUE(late->Activate(0));
+    EXPECT_EQ("late:", target.m_last);
+}
+
+TEST(ToolbarWindowControllerTest, WithoutItsDescriptionTheWindowHasNoToolbar)
+{
+    DescribedController controller;
+    controller.WindowDidLoad();
+    EXPECT_EQ(nullptr, controller.GetToolbar());
+    ValidatingToolbarItem item("Any");
+    EXPECT_EQ(nullptr, controller.CustomClassAttributesForItem(&item));
+    EXPECT_TRUE(controller.ToolbarDefaultItemIdentifiers(nullptr).empty());
+}
+
+TEST(PopUpButtonToolbarItemTest, SizeModesValidationAndMenuForm)
+{
+    PopUpController controller;
+    controller.SetupToolbarFromDescription(ToolbarDescription());
+    TlToolbar* toolbar = controller.GetToolbar();
+    auto* popUp = dynamic_cast<PopUpButtonToolbarItem*>(toolbar->FindItem("PopUp"));
+    ASSERT_NE(nullptr, popUp);
+    popUp->SetOriginalMinSize({});
+    popUp->SetOriginalMaxSize({});
+    popUp->SetMinSize({120.0, 32.0});
+    popUp->SetMaxSize({120.0, 32.0});
+    // Small mode shrinks the item and its button; regular mode gives the first sizes back.
+    toolbar->SetSizeMode(TlToolbar::kSizeModeSmall);
+    EXPECT_EQ((TlSize{96.0, 24.0}), popUp->GetMinSize());
+    EXPECT_EQ((TlSize{96.0, 24.0}), popUp->GetMaxSize());
+    EXPECT_EQ((TlSize{30.0, 21.0}), controller.m_popUp->GetFrameSize());
+    toolbar->SetSizeMode(TlToolbar::kSizeModeRegular);
+    EXPECT_EQ((TlSize{120.0, 32.0}), popUp->GetMinSize());
+    EXPECT_EQ((TlSize{40.0, 30.0}), controller.m_popUp->GetFrameSize());
+    EXPECT_EQ(TlToolbar::kSizeModeRegular, controller.m_popUp->GetSizeMode());
+
+    // A change of state makes the toolbar insert and remove a separator at the front once;
+    // the same answer again changes nothing.
+    const size_t count = toolbar->GetItems().size();
+    const unsigned changes = toolbar->GetChangeCount();
+    controller.m_enabled = false;
+    popUp->Validate();
+    EXPECT_FALSE(popUp->IsEnabled());
+    EXPECT_TRUE(controller.m_popUp->ShouldDrawDisabled());
+    EXPECT_EQ(changes + 2, toolbar->GetChangeCount());
+    EXPECT_EQ(count, toolbar->GetItems().size());
+    popUp->Validate();
+    EXPECT_EQ(changes + 2, toolbar->GetChangeCount());
+    controller.m_enabled = true;
+    popUp->Validate();
+    EXPECT_TRUE(popUp->IsEnabled());
+    EXPECT_FALSE(controller.m_popUp->ShouldDrawDisabled());
+    EXPECT_EQ(changes + 4, toolbar->GetChangeCount());
+
+    // The menu form lists the choices without the pull-down's title item.
+    const TlPopUpMenuItem* form = popUp->GetMenuFormRepresentation();
+    ASSERT_NE(nullptr, form);
+    EXPECT_EQ("Boundary", form->title);
+    ASSERT_EQ(2u, form->submenu.size());
+    EXPECT_EQ("Lines", form->submenu[0].title);
+    EXPECT_EQ(3, form->submenu[1].tag);
+    // Choosing from the pop-up sends the item's action with its tag.
+    controller.m_popUp->SetTarget(&controller);
+    EXPECT_TRUE(controller.m_popUp->ChooseItem(2));
+    EXPECT_EQ("addBoundaryShape:3", controller.m_performed.back());
+}
+
+// The opacity of the button's pixels: the picture's middle and the arrow.
+struct DrawnButton {
+    int pictureAlpha;
+    int pictureGreen;
+    int arrowAlpha;
+};
+
+DrawnButton DrawButton(DimmingPopUpButton& button)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 30);
+    cairo_t* cr = cairo_create(surface);
+    button.DrawRect(cr, 40, 30);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const unsigned char* data = cairo_image_surface_get_data(surface);
+    const int stride = cairo_image_surface_get_stride(surface);
+    const auto pixel = [&](int x, int y) { return reinterpret_cast<const uint32_t*>(data + y * stride)[x]; };
+    const uint32_t middle = pixel(14, 15);
+    const uint32_t arrow = pixel(40 - 2 - 3, 30 - 2 - 3);
+    DrawnButton drawn{static_cast<int>(middle >> 24), static_cast<int>((middle >> 8) & 0xFF), static_cast<int>(arrow >> 24)};
+    cairo_surface_destroy(surface);
+    return drawn;
+}
+
+TEST(DimmingPopUpButtonTest, DisabledDrawsAtFortyPercentAndPressedIsDarker)
+{
+    DimmingPopUpButton button({40.0, 30.0}, false);
+    GdkPixbuf* green = gdk_pixbuf_new(GDK_COLORSPACE_RGB, TRUE, 8, 16, 16);
+    gdk_pixbuf_fill(green, 0x00FF00FF);
+    button.SetImage(green);
+    g_object_unref(green);
+    ASSERT_NE(nullptr, button.GetHighlightedImage());
+    ASSERT_NE(nullptr, button.GetArrowImage());
+    EXPECT_EQ(5, gdk_pixbuf_get_width(button.GetArrowImage()));
+    EXPECT_EQ(4, gdk_pixbuf_get_height(button.GetArrowImage()));
+
+    const DrawnButton normal = DrawButton(button);
+    EXPECT_EQ(255, normal.pictureAlpha);
+    EXPECT_EQ(255, normal.pictureGreen);
+    EXPECT_EQ(255, normal.arrowAlpha);
+
+    button.SetEnabled(false);
+    const DrawnButton disabled = DrawButton(button);
+    EXPECT_NEAR(102, disabled.pictureAlpha, 2);
+    EXPECT_NEAR(102, disabled.arrowAlpha, 2);
+    button.SetEnabled(true);
+    button.SetShouldDrawDisabled(true);
+    EXPECT_NEAR(102, DrawButton(button).pictureAlpha, 2);
+    button.SetShouldDrawDisabled(false);
+
+    button.SetHighlighted(true);
+    const DrawnButton pressed = DrawButton(button);
+    EXPECT_EQ(255, pressed.pictureAlpha);
+    EXPECT_NEAR(127, pressed.pictureGreen, 2);
+    // Disabled and pressed: the plain picture, dimmed.
+    button.SetEnabled(false);
+    EXPECT_NEAR(102, DrawButton(button).pictureGreen, 2);
+}
+
+}  // namespace ShellToolbarTests
