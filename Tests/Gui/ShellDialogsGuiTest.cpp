@@ -159,6 +159,8 @@ TEST_F(ShellDialogsGuiTest, ABackgroundPictureChosenInTheBackgroundSheetIsSavedW
     program.Key("alt+h");
     ASSERT_TRUE(program.WaitForWindow("Choose a Background Picture")) << Log();
     program.FocusWindow("Choose a Background Picture");
+    // The location field first: typed straight into the list, a busy machine loses the first keys.
+    program.Key("ctrl+l");
     program.Type(picture);
     program.Key("Return");
     ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Choose a Background Picture") == 0; })) << Log();
