@@ -68,6 +68,9 @@ TEST(TlSmallBlockAllocatorTest, BlocksNeverOverlapThroughShuffledFreesAndReuse)
 // for the few kept for the next blocks.
 TEST(TlSmallBlockAllocatorTest, FreedArenasGoBackToTheSystem)
 {
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under the address sanitizer every block comes from the heap";
+#endif
     const size_t before = TlSmallBlockAllocator::MappedBytes();
     for (const size_t bytes : {40, 1600}) {
         std::vector<void*> blocks(32 * 1024 * 1024 / bytes);
