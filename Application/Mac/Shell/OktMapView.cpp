@@ -23,6 +23,7 @@
 #include <AppKit/TlTextField.h>
 #include <AppKit/TlTimer.h>
 #include <AppKit/TlWindow.h>
+#include <CoreFoundation/CFString.h>
 #include <Quartz/CGContext.h>
 #include <Quartz/QuartzCairo.h>
 #include <cairo.h>
