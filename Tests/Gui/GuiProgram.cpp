@@ -1,5 +1,6 @@
 #include "GuiProgram.h"
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <cstdlib>
@@ -191,7 +192,10 @@ void GuiProgram::Key(const std::string& keys)
 
 void GuiProgram::Type(const std::string& text)
 {
-    RunCommand({"xdotool", "type", "--delay", "30", text});
+    // A character outside the keyboard map is typed through a key xdotool maps for it and then
+    // maps back: a slow program must read the key before that, so such text goes slower.
+    const bool outsideAscii = std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; });
+    RunCommand({"xdotool", "type", "--delay", outsideAscii ? "150" : "30", text});
     Settle();
 }
 
