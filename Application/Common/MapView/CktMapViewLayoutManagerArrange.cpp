@@ -185,7 +185,6 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
     kept.anchor = anchor;
     kept.topicRect = rect;
     kept.outerRect = outer;
-    kept.connectionRect = record->m_connectionRect;
     kept.childConnectionPoint = record->m_childConnectionPoint;
     kept.immediate = immediate ? 1 : 0;
     kept.holdsRelationships = held != m_heldRelationshipLists ? 1 : 0;
@@ -222,7 +221,7 @@ bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktFloatRect&
         ++m_heldRelationshipLists;
     record->m_childConnectionPoint = kept.childConnectionPoint;
     record->m_outerRect = kept.outerRect;
-    record->m_connectionRect = kept.connectionRect;
+    record->m_connectionRect = GetConnectionRect(topic);
     bounds.Union(kept.outerRect);
     accumulator.Union(kept.outerRect);
     return true;

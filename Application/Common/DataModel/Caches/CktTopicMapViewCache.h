@@ -120,13 +120,12 @@ public:
     uint32_t m_markStamp = 0;
     uint8_t m_markedAny = 0;
     // The last arrangement of everything below the topic, without and with relationships: the
-    // topic's anchor and rectangle it started from and the rectangles and point it gave.
+    // topic's anchor and rectangle it started from and what it gave.
     struct SktArrangedSubtree {
         CktFloatPoint anchor;
         CktFloatRect topicRect;
         CktFloatRect outerRect;
-        // What it gave the topic itself.
-        CktFloatRect connectionRect;
+        // Where it put the topic's collapse sign.
         CktFloatPoint childConnectionPoint;
         uint32_t stamp = 0;
         uint8_t immediate = 0;
