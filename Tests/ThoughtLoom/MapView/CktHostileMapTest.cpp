@@ -51,6 +51,31 @@ size_t ReplaceAll(std::string& text, const std::string& from, const std::string&
     return count;
 }
 
+// Lays the map out with a view of its own and draws it: the whole map, which must be small,
+// or else its top left.
+void LayOutAndDraw(CktDocument* document, bool wholeMap)
+{
+    CktMacMapViewController controller(document, nullptr, 0, false);
+    controller.Initialize();
+    controller.SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
+    controller.Layout();
+    CktFloatRect bounds;
+    controller.GetMapBounds(bounds);
+    ASSERT_GT(bounds.width, 0);
+    if (wholeMap) {
+        ASSERT_LT(bounds.width, 2000);
+        ASSERT_LT(bounds.height, 2000);
+    }
+    const CktFloatRect area = wholeMap ? bounds : CktFloatRect(bounds.x, bounds.y, 200, 150);
+    const auto width = static_cast<int32_t>(area.width) + 1, height = static_cast<int32_t>(area.height) + 1;
+    std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
+        CktOffscreenBitmapCanvas::Create(width, height, 0, 0, width, height, area, CktGraphicsContext::kExport));
+    ASSERT_NE(nullptr, canvas);
+    canvas->BeginDrawing();
+    controller.GetMapViewRenderer()->Draw(canvas->GetGraphicsContext(), true);
+    canvas->EndDrawing();
+}
+
 // Twelve topics, each with a GIF of a few dozen bytes that declares 8192 x 8192 pixels (256 MiB
 // each, decoded): the map opens, lays out, draws its placeholders, saves the pictures' bytes as
 // they were and closes, without an exception and without decoding them.
@@ -87,24 +112,7 @@ TEST_F(HostileMapTest, TwelvePicturesDeclaringHugeSizesOpenLayOutDrawSaveAndClos
     }
     EXPECT_EQ(kPictures, pictures);
 
-    {
-        CktMacMapViewController controller(opened, nullptr, 0, false);
-        controller.Initialize();
-        controller.SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
-        controller.Layout();
-        CktFloatRect bounds;
-        controller.GetMapBounds(bounds);
-        ASSERT_GT(bounds.width, 0);
-        ASSERT_LT(bounds.width, 2000);
-        ASSERT_LT(bounds.height, 2000);
-        const auto width = static_cast<int32_t>(bounds.width) + 1, height = static_cast<int32_t>(bounds.height) + 1;
-        std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
-            CktOffscreenBitmapCanvas::Create(width, height, 0, 0, width, height, bounds, CktGraphicsContext::kExport));
-        ASSERT_NE(nullptr, canvas);
-        canvas->BeginDrawing();
-        controller.GetMapViewRenderer()->Draw(canvas->GetGraphicsContext(), true);
-        canvas->EndDrawing();
-    }
+    LayOutAndDraw(opened, true);
 
     const std::string saved = Path("Saved.xtlap");
     ASSERT_TRUE(Store(opened, saved)) << ::testing::PrintToString(m_host.Reports());
@@ -112,25 +120,6 @@ TEST_F(HostileMapTest, TwelvePicturesDeclaringHugeSizesOpenLayOutDrawSaveAndClos
     EXPECT_EQ(kPictures, ReplaceAll(written, bomb, ""));
     EXPECT_TRUE(m_host.Reports().empty()) << ::testing::PrintToString(m_host.Reports());
     Delete(opened);
-}
-
-// Lays the map out with a view of its own and draws the top left of it.
-void LayOutAndDraw(CktDocument* document)
-{
-    CktMacMapViewController controller(document, nullptr, 0, false);
-    controller.Initialize();
-    controller.SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
-    controller.Layout();
-    CktFloatRect bounds;
-    controller.GetMapBounds(bounds);
-    ASSERT_GT(bounds.width, 0);
-    const CktFloatRect area(bounds.x, bounds.y, 200, 150);
-    std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
-        CktOffscreenBitmapCanvas::Create(400, 300, 0, 0, 400, 300, area, CktGraphicsContext::kExport));
-    ASSERT_NE(nullptr, canvas);
-    canvas->BeginDrawing();
-    controller.GetMapViewRenderer()->Draw(canvas->GetGraphicsContext(), true);
-    canvas->EndDrawing();
 }
 
 // A chain of sub-topics below the topic down to the element depth; answers the deepest.
@@ -202,7 +191,7 @@ TEST_F(HostileMapTest, EditingStopsTopicsAtTheDepthASavedMapOpensAgain)
     CktDocument* opened = EmptyDocument();
     ASSERT_TRUE(Open(opened, path, false)) << ::testing::PrintToString(m_host.Reports());
     EXPECT_TRUE(stored == ContentOf(opened));
-    LayOutAndDraw(opened);
+    LayOutAndDraw(opened, false);
     Delete(opened);
 }
 
@@ -223,7 +212,7 @@ TEST_F(HostileMapTest, AMapNestedBeyondTheReadersLimitIsNotSavedOverAGoodFile)
     m_host.Clear();
     CktDocument* opened = EmptyDocument();
     ASSERT_TRUE(Open(opened, path, false)) << ::testing::PrintToString(m_host.Reports());
-    LayOutAndDraw(opened);
+    LayOutAndDraw(opened, false);
     Delete(opened);
 }
 
