@@ -103,13 +103,3 @@ CktFloatRect CktMapViewDndManager::GetTopicDropTargetRect(CktTopic* topic)
     const float x = growsRight ? c.x + b * c.width : c.x + a * c.width;
     return CktFloatRect(x, c.y + inset, c.width * (1.0f - a - b), c.height - 2.0f * inset);
 }
-
-CktFloatRect CktMapViewDndManager::GetSubTopicInsertionRect(CktTopic*, const CktFloatPoint&, CktTopic*, CktTopic*)
-{
-    return CktFloatRect();
-}
-
-CktFloatRect CktMapViewDndManager::GetInsertionRect()
-{
-    return CktFloatRect();
-}

@@ -513,7 +513,9 @@ uint32_t OktMapView::DragMoved(TlDragData* data, double x, double y, uint32_t su
     const CktFloatPoint point = MapPointFromCanvas(x, y);
     if (!EnterDrag(data, suggested, point))
         return 0;
+    m_eventModifiers = m_canvas->GetPointerModifiers();
     const int32_t answer = GetController()->OnDragOver(m_dropInfo.get(), suggested, point.x, point.y);
+    m_eventModifiers = 0;
     return answer == 1 || answer == 2 ? static_cast<uint32_t>(answer) : 0;
 }
 
@@ -531,7 +533,9 @@ bool OktMapView::DragDropped(TlDragData* data, double x, double y, uint32_t sugg
     const CktFloatPoint point = MapPointFromCanvas(x, y);
     if (!EnterDrag(data, suggested, point))
         return false;
+    m_eventModifiers = m_canvas->GetPointerModifiers();
     const bool taken = GetController()->OnDrop(m_dropInfo.get(), suggested, point.x, point.y);
+    m_eventModifiers = 0;
     ForgetDrag();
     return taken;
 }

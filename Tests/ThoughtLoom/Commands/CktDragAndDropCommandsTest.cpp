@@ -112,6 +112,14 @@ TEST_F(CktDragAndDropCommandsTest, ACopyOrAMoveFromAnotherViewLeavesTheSource)
 {
     for (const bool fromThisView : {false, true}) {
         DropBesideB(fromThisView ? CktDragView::kDropEffectCopy : CktDragView::kDropEffectMove);
+        if (!fromThisView) {
+            // Another view began the drag: this one is not its start.
+            const auto drop = m_view.drop;
+            m_view.drop = [this, drop]() {
+                Manager()->SetDragStartedHere(false);
+                return drop();
+            };
+        }
         CktStartDragCommand drag(m_document.get(), FindTopic(m_aId));
         drag.SetDragSource(fromThisView);
         EXPECT_TRUE(Run(&drag));
