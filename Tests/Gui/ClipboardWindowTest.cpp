@@ -138,9 +138,12 @@ TEST_F(ClipboardWindowTest, ARealPointerDragOfATopicRunsTheDesktopDragAndEnds)
 }
 
 // A real pointer drag of one topic onto the other: the map view shows where it would go while
-// the pointer rests there, and the release moves the branch, leaving no copy behind.
+// the pointer rests there, and the release moves the branch, leaving no copy behind. With drag
+// logging on, the drag and the view's drag handlers say what they were given.
 TEST_F(ClipboardWindowTest, ATopicDraggedOntoAnotherWithThePointerMovesUnderIt)
 {
+    std::filesystem::create_directories(Home() + "/config/ThoughtLoom");
+    std::ofstream(Home() + "/config/ThoughtLoom/ThoughtLoom.conf") << "[Preferences]\nStartupDialogPolicy=2\nDNDLogging=true\n";
     GuiProgram program(Home(), {});
     ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
     OfferText("Alpha\nBeta\n");
@@ -179,6 +182,10 @@ TEST_F(ClipboardWindowTest, ATopicDraggedOntoAnotherWithThePointerMovesUnderIt)
     EXPECT_EQ(3, TopicCount(map)) << Log();
     const std::string xml = DocumentXml(map);
     EXPECT_LT(xml.find("\"Beta\""), xml.find("\"Alpha\"")) << Log();
+    const std::string log = Log();
+    for (const char* said : {"gDataCache contains: 3 item(s)\n", " ThoughtLoomInternal/2005\n", "OktMapView::draggingEntered {",
+                             "types on pasteboard:(", "OktMapView::performDragOperation {", "OktMapView::draggingEnded\n"})
+        EXPECT_NE(std::string::npos, log.find(said)) << said << "\n" << log;
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
