@@ -14,6 +14,7 @@
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewStateIds.h"
 #include "CktMemoryPasteboard.h"
+#include "CktOffsetProperty.h"
 #include "CktStartDragCommand.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
@@ -221,6 +222,35 @@ TEST_F(CktStateDragAndDropTest, LeavingTheViewOrDroppingWhereNothingFitsChangesN
     EXPECT_FALSE(m_controller->OnDrop(&info, 1, p.x, p.y));
     EXPECT_EQ("", Difference(before, Xml()));
     EXPECT_NE(States::kDragAndDrop, State());
+}
+
+// A dragged callout keeps its owner until the pointer rests a second on another possible
+// owner, which then becomes the owner; moving on to another target disarms the rest.
+TEST_F(CktStateDragAndDropTest, RestingOnATopicMakesItTheOwnerOfADraggedCallout)
+{
+    CktTopic* callout = FindTopic(m_cId)->AddFloatingTopic(nullptr);
+    callout->GetOffsetProperty()->SetOffset(10.0f, 25.0f);
+    m_controller->Layout();
+    m_loop.gesture = [&]() -> uint32_t {
+        m_controller->OnDragEnter(&m_info, 1, 0.0f, 0.0f);
+        EXPECT_TRUE(Dnd()->CarriesCallout());
+        EXPECT_EQ(FindTopic(m_cId), Dnd()->GetCalloutOwner());
+        // Over the central topic: the rest timer is armed for it.
+        EXPECT_NE(0, Over(CktFloatPoint{0.0f, 0.0f}));
+        EXPECT_TRUE(m_host.HasTimer(CktMapViewTimers::kDragHover));
+        EXPECT_EQ(1000u, m_host.m_timers[CktMapViewTimers::kDragHover]);
+        m_host.FireTimer(CktMapViewTimers::kDragHover, [&](uint32_t id) { m_controller->OnTimer(id); });
+        EXPECT_EQ(m_central, Dnd()->GetCalloutOwner());
+        // Never re-armed for the owner itself; moving away kills a pending rest.
+        Over(CktFloatPoint{0.0f, 0.0f});
+        EXPECT_FALSE(m_host.HasTimer(CktMapViewTimers::kDragHover));
+        m_controller->OnDragLeave();
+        EXPECT_FALSE(m_host.HasTimer(CktMapViewTimers::kDragHover));
+        return 0;
+    };
+    DragTopic(callout->GetObjectId());
+    // Nothing was dropped: the callout stays with its topic.
+    EXPECT_EQ(1, FindTopic(m_cId)->GetFloatingTopicsToRead()->GetCount());
 }
 
 // The rectangle redrawn after a move: both targets and both bars when the target changes, and
