@@ -43,15 +43,9 @@ CktFloatRect Grown(const CktFloatRect& rect, float by)
     return CktFloatRect(rect.x - by, rect.y - by, rect.width + 2.0f * by, rect.height + 2.0f * by);
 }
 
-CktFloatRect Union(const CktFloatRect& a, const CktFloatRect& b)
+CktFloatRect Union(CktFloatRect a, const CktFloatRect& b)
 {
-    if (a.IsEmpty())
-        return b;
-    if (b.IsEmpty())
-        return a;
-    const float x0 = std::min(a.x, b.x), y0 = std::min(a.y, b.y);
-    const float x1 = std::max(a.GetMaxX(), b.GetMaxX()), y1 = std::max(a.GetMaxY(), b.GetMaxY());
-    return CktFloatRect(x0, y0, x1 - x0, y1 - y0);
+    return a.Union(b);
 }
 
 std::vector<CktTopic*> ToVector(CktTopicCollection& topics)
@@ -91,6 +85,20 @@ struct SktDndGeometry {
     float SiblingSpacing(CktTopic* topic) const { return CktMapViewTopicManager::GetDistanceBetweenSiblings(topic) + StyleSpacing(true); }
     float ParentDistance(CktTopic* topic) const { return CktMapViewTopicManager::GetDistanceFromParent(topic) + StyleSpacing(false); }
     bool IsCentral(CktTopic* topic) const { return topic == controller->GetCentralTopic(); }
+    // The shown sub-topics on one side: right or left, below or above.
+    std::vector<CktTopic*> SubTopicsOfSide(CktTopic* parent, bool horizontal, bool second) const
+    {
+        CktTopicCollection collected;
+        if (horizontal && second)
+            CktMapViewTopicManager::CollectRightSubTopics(parent, controller, collected);
+        else if (horizontal)
+            CktMapViewTopicManager::CollectLeftSubTopics(parent, controller, collected);
+        else if (second)
+            CktMapViewTopicManager::CollectLowerSubTopics(parent, controller, collected);
+        else
+            CktMapViewTopicManager::CollectUpperSubTopics(parent, controller, collected);
+        return ToVector(collected);
+    }
 };
 
 }  // namespace CktMapViewDndManagerFeedbackDetail
@@ -268,16 +276,7 @@ CktFloatRect CktMapViewDndManager::SubTopicMarker(CktTopic* parent, CktTopic* in
         second = growth == TopicGrowthRight || (growth == TopicGrowthLeftAndRight && m_pointer.x >= PB.GetMidX());
     else
         second = growth == TopicGrowthDown || (growth == TopicGrowthUpAndDown && m_pointer.y >= PB.GetMidY());
-    CktTopicCollection collected;
-    if (horizontal && second)
-        CktMapViewTopicManager::CollectRightSubTopics(parent, m_pController, collected);
-    else if (horizontal)
-        CktMapViewTopicManager::CollectLeftSubTopics(parent, m_pController, collected);
-    else if (second)
-        CktMapViewTopicManager::CollectLowerSubTopics(parent, m_pController, collected);
-    else
-        CktMapViewTopicManager::CollectUpperSubTopics(parent, m_pController, collected);
-    const std::vector<CktTopic*> list = ToVector(collected);
+    const std::vector<CktTopic*> list = geometry.SubTopicsOfSide(parent, horizontal, second);
     CktTopic* previous = nullptr;
     CktTopic* next = nullptr;
     if (!list.empty() && !m_pController->IsCollapsedInView(parent)) {
@@ -336,16 +335,7 @@ CktFloatRect CktMapViewDndManager::MainTopicMarker(CktTopic* central, CktTopic* 
     const uint32_t growth = central->GetTopicGrowth();
     const bool second = horizontal ? (growth == TopicGrowthRight || (growth == TopicGrowthLeftAndRight && m_pointer.x >= 0.0f))
                                    : !(growth == TopicGrowthUp || (growth == TopicGrowthUpAndDown && m_pointer.y < 0.0f));
-    CktTopicCollection collected;
-    if (horizontal && second)
-        CktMapViewTopicManager::CollectRightSubTopics(central, m_pController, collected);
-    else if (horizontal)
-        CktMapViewTopicManager::CollectLeftSubTopics(central, m_pController, collected);
-    else if (second)
-        CktMapViewTopicManager::CollectLowerSubTopics(central, m_pController, collected);
-    else
-        CktMapViewTopicManager::CollectUpperSubTopics(central, m_pController, collected);
-    const std::vector<CktTopic*> walk = ToVector(collected);
+    const std::vector<CktTopic*> walk = geometry.SubTopicsOfSide(central, horizontal, second);
     CktTopic* P = nullptr;
     CktTopic* N = nullptr;
     const auto at = std::find(walk.begin(), walk.end(), insertBefore);
