@@ -13,7 +13,9 @@
 #include "CktMapViewInteractionManagers.h"
 #include "CktMemoryPasteboard.h"
 #include "CktStartDragCommand.h"
+#include "CktSubTopicsShapeProperty.h"
 #include "CktTopicMapViewCache.h"
+#include "EktTopicGrowth.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 
@@ -248,6 +250,16 @@ TEST_F(CktDragAndDropCommandsTest, TheDropTargetRectangleFollowsWhatTheDragCanBe
     EXPECT_FLOAT_EQ(c.height - 2.0f * inset, intoOrAsTopics.height);
     // The central topic keeps its whole rectangle.
     EXPECT_TRUE(SameDropRect(m_controller->GetTopicViewCache(m_central)->m_topicRect, manager->GetTopicDropTargetRect(m_central)));
+    // A topic laid out downward: the same across y, the thin inset at left and right.
+    m_b->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+    ASSERT_TRUE(m_b->IsTopicVertical());
+    ASSERT_NE(TopicGrowthUp, m_b->GetTopicGrowth());
+    const float across = std::min(0.1f * c.width, 1.0f);
+    const CktFloatRect downward = manager->GetTopicDropTargetRect(m_b);
+    EXPECT_FLOAT_EQ(c.x + across, downward.x);
+    EXPECT_FLOAT_EQ(c.width - 2.0f * across, downward.width);
+    EXPECT_FLOAT_EQ(c.y, downward.y);
+    EXPECT_FLOAT_EQ(0.4f * c.height, downward.height);
     manager->CancelDrag();
     EXPECT_FALSE(manager->IsDragInProgress());
 }
