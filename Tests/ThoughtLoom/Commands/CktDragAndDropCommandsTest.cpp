@@ -77,15 +77,6 @@ protected:
             return Manager()->DropBeside(FindTopic(m_bId), nullptr, 1, effect) ? effect : 0;
         };
     }
-    std::string Tree(CktTopic* topic)
-    {
-        std::string tree = Text(topic);
-        std::string children;
-        CktTopicCollection* list = topic->GetSubTopics();
-        for (POSITION position = list != nullptr ? list->GetHeadPosition() : nullptr; position != nullptr;)
-            children += (children.empty() ? "" : ",") + Tree(list->GetNext(position));
-        return children.empty() ? tree : tree + "(" + children + ")";
-    }
 
     TestDragView m_view;
     CktTopic* m_a = nullptr;

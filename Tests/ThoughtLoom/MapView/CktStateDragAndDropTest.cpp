@@ -112,15 +112,6 @@ protected:
         Run(&drag);
         return drag.GetDropEffect();
     }
-    std::string Tree(CktTopic* topic)
-    {
-        std::string tree = Text(topic);
-        std::string children;
-        CktTopicCollection* list = topic->GetSubTopics();
-        for (POSITION position = list != nullptr ? list->GetHeadPosition() : nullptr; position != nullptr;)
-            children += (children.empty() ? "" : ",") + Tree(list->GetNext(position));
-        return children.empty() ? tree : tree + "(" + children + ")";
-    }
 
     CktRecordingHostView m_host;
     LoopDragView m_loop;
