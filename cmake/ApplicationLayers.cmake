@@ -52,6 +52,8 @@ set(allowed
   CktMapViewDndManagerDrops.cpp:CktDataSource.h
   CktMapViewDndManagerDrops.cpp:CktDragView.h
   CktMapViewDndManagerDrops.cpp:CktDropCommand.h
+  CktMapViewDndManagerDrops.cpp:CktOffsetCommand.h
+  CktMapViewDndManagerDrops.cpp:CktTopicLayoutCommand.h
   CktStateFormatPainter.cpp:CktPainterCommand.h
   CktUpdateChartPreviewImagesCommand.cpp:CktTopicBusinessDataCache.h
   CktUpdateChartPreviewImagesCommand.cpp:CktTopicCache.h

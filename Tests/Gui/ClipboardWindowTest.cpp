@@ -137,4 +137,57 @@ TEST_F(ClipboardWindowTest, ARealPointerDragOfATopicRunsTheDesktopDragAndEnds)
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
+// A real pointer drag of one topic onto the other: the map view shows where it would go while
+// the pointer rests there, and the release moves the branch, leaving no copy behind. With drag
+// logging on, the drag and the view's drag handlers say what they were given.
+TEST_F(ClipboardWindowTest, ATopicDraggedOntoAnotherWithThePointerMovesUnderIt)
+{
+    std::filesystem::create_directories(Home() + "/config/ThoughtLoom");
+    std::ofstream(Home() + "/config/ThoughtLoom/ThoughtLoom.conf") << "[Preferences]\nStartupDialogPolicy=2\nDNDLogging=true\n";
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    OfferText("Alpha\nBeta\n");
+    program.FocusWindow("Untitled");
+    program.Click(400, 302);
+    program.Key("ctrl+v");
+    program.Click(100, 100);
+    program.Settle();
+    const std::string before = PathOf("before.png");
+    ASSERT_TRUE(program.Screenshot(before));
+    // Alpha above Beta, right of the central topic; the pointer ends on Beta's right half.
+    RunCommand({"xdotool", "mousemove", "475", "307", "mousedown", "1", "sleep", "0.1", "mousemove", "479", "311", "sleep", "0.2",
+                "mousemove", "482", "320", "sleep", "0.2", "mousemove", "485", "328", "sleep", "0.3", "mousemove", "486", "329",
+                "sleep", "0.5"});
+    program.Settle();
+    const std::string during = PathOf("feedback.png");
+    ASSERT_TRUE(program.Screenshot(during));
+    // Beta glows red as the new parent and a red bar right of it marks the insertion.
+    const auto reddish = [](const std::string& png, int x0, int y0, int x1, int y1) {
+        const TestSupport::TestBitmap shot = TestSupport::ReadPng(png);
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) {
+                const unsigned char* p = shot.At(x, y);
+                count += p[0] > 200 && p[0] - p[1] > 40 && p[0] - p[2] > 40 ? 1 : 0;
+            }
+        return count;
+    };
+    EXPECT_EQ(0, reddish(before, 440, 312, 620, 345));
+    EXPECT_GT(reddish(during, 440, 312, 500, 345), 40);
+    EXPECT_GT(reddish(during, 505, 318, 620, 340), 200);
+    RunCommand({"xdotool", "mouseup", "1"});
+    program.Settle();
+    const std::string map = PathOf("Moved.tlap");
+    SaveAs(program, map);
+    EXPECT_EQ(3, TopicCount(map)) << Log();
+    const std::string xml = DocumentXml(map);
+    EXPECT_LT(xml.find("\"Beta\""), xml.find("\"Alpha\"")) << Log();
+    const std::string log = Log();
+    for (const char* said : {"gDataCache contains: 3 item(s)\n", " ThoughtLoomInternal/2005\n", "OktMapView::draggingEntered {",
+                             "types on pasteboard:(", "OktMapView::performDragOperation {", "OktMapView::draggingEnded\n"})
+        EXPECT_NE(std::string::npos, log.find(said)) << said << "\n" << log;
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
 }  // namespace ThoughtLoomGuiTest

@@ -4,6 +4,12 @@
 #include "CktDragView.h"
 #include "CktPasteboard.h"
 
+#include <CoreFoundation/CFNumber.h>
+#include <CoreFoundation/CFPreferences.h>
+#include <CoreFoundation/CFString.h>
+
+#include <cinttypes>
+#include <cstdio>
 #include <utility>
 
 const char CktDataSource::InternalClipName[] = "ThoughtLoomInternal/2005";
@@ -145,5 +151,33 @@ uint32_t CktDataSource::DoDragDrop()
     std::vector<CktPasteboardItem> items;
     if (!TakeItems(items) || g_pDragView == nullptr || items.empty())
         return CktDragView::kDropEffectNone;
+    if (IsDragLoggingEnabled())
+        std::fputs(DescribeDragItems(items).c_str(), stderr);
     return g_pDragView->RunDrag(items, m_dragImage, m_dragRect);
+}
+
+bool CktDataSource::IsDragLoggingEnabled()
+{
+    static const bool enabled = [] {
+        CFPropertyListRef value = CFPreferencesCopyAppValue(CFSTR("DNDLogging"), kCFPreferencesCurrentApplication);
+        if (value == nullptr)
+            return false;
+        const bool on = CFGetTypeID(value) == CFBooleanGetTypeID() && CFBooleanGetValue(static_cast<CFBooleanRef>(value));
+        CFRelease(value);
+        return on;
+    }();
+    return enabled;
+}
+
+std::string CktDataSource::DescribeDragItems(const std::vector<CktPasteboardItem>& items)
+{
+    char line[64];
+    std::snprintf(line, sizeof line, "gDataCache contains: %zu item(s)\n", items.size());
+    std::string text = line;
+    for (const CktPasteboardItem& item : items) {
+        // The data's reference, then its type.
+        std::snprintf(line, sizeof line, "%08" PRIx32 " ", static_cast<uint32_t>(reinterpret_cast<uintptr_t>(item.data.data())));
+        text += line + item.type + "\n";
+    }
+    return text + "\n";
 }

@@ -55,6 +55,10 @@ public:
     // The view drags start from; the caller keeps it alive while it is set.
     static void SetDragView(CktDragView* view);
     static CktDragView* GetDragView();
+    // The user default "DNDLogging", read once per process: every drag then logs the flavours
+    // it puts on the drag pasteboard, as DescribeDragItems gives them.
+    static bool IsDragLoggingEnabled();
+    static std::string DescribeDragItems(const std::vector<CktPasteboardItem>& items);
 
     static uint32_t RegisterFormat(const char* name);
     // The pasteboard type of a number; empty for a number without an entry.

@@ -79,13 +79,17 @@ void CktStartDragCommand::Execute()
                                                 ? view->GetInteractionManagers()->GetDndManager()
                                                 : nullptr;
             if (copy->IsWritten()) {
-                if (manager != nullptr)
+                if (manager != nullptr) {
                     manager->SetDragSourceFlag(m_dragSource);
+                    manager->SetDragStartedHere(true);
+                }
                 m_dropEffect = dataSource.DoDragDrop();
                 // The view may have gone while the drag ran.
                 view = dynamic_cast<CktMapViewController*>(document->GetActiveView());
-                if (view != nullptr && view->GetInteractionManagers() != nullptr)
+                if (view != nullptr && view->GetInteractionManagers() != nullptr) {
                     view->GetInteractionManagers()->GetDndManager()->SetDragSourceFlag(false);
+                    view->GetInteractionManagers()->GetDndManager()->SetDragStartedHere(false);
+                }
             }
         }
     }

@@ -41,6 +41,7 @@ class CktMapViewInteractionManager;
 class CktMapViewCache;
 class CktDataModelObjectCollection;
 class CktHitTestResult;
+class CktHitTestDropZoneResult;
 class CktInlineEditor;
 class CktTextProperty;
 class CktMapViewStateMachine;
@@ -243,6 +244,10 @@ public:
     // Empty without a selection.
     std::unique_ptr<CktDataModelObjectCollection> CreateSelectedObjectCollection();
     bool IsCollapsedInView(CktTopic* topic);
+    // The drop target at the map point for the zones in the mask, skipping the dragged objects
+    // (may be null) and their branches; true when one was found.
+    bool GetObjectsHitByRect(const CktFloatPoint& point, uint32_t zoneMask, CktDataModelObjectCollection* dragged,
+                             CktHitTestDropZoneResult& result);
 
     // Geometry of the view.
     CktFloatMargin GetViewMargins();

@@ -402,10 +402,10 @@ void CktMapViewController::OnDropFeedbackChanged()
 {
     if (m_pInteractionManagers == nullptr)
         return;
-    const CktFloatRect rect = m_pInteractionManagers->GetDndManager()->GetInsertionRect();
-    if (rect.IsEmpty())
+    CktMapViewDndManager* dnd = m_pInteractionManagers->GetDndManager();
+    if (dnd->GetFeedbackRect().IsEmpty())
         return;
-    AddInvalidRect(rect);
+    AddInvalidRect(dnd->GetFeedbackRect());
     m_redrawPending = true;
     Refresh(false, false);
 }

@@ -9,6 +9,7 @@
 #include "CktCommentsProperty.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
+#include "CktHitTestDropZoneResult.h"
 #include "CktHitTestResult.h"
 #include "CktHostView.h"
 #include "CktHyperlinkProperty.h"
@@ -53,6 +54,13 @@ std::unique_ptr<CktDataModelObjectCollection> CktMapViewController::CreateSelect
     if (selection == nullptr)
         return std::make_unique<CktDataModelObjectCollection>();
     return std::unique_ptr<CktDataModelObjectCollection>(selection->CreateDataModelObjectCollection());
+}
+
+bool CktMapViewController::GetObjectsHitByRect(const CktFloatPoint& point, uint32_t zoneMask, CktDataModelObjectCollection* dragged,
+                                               CktHitTestDropZoneResult& result)
+{
+    result = CktHitTestDropZoneResult();
+    return m_pLayoutManager != nullptr && m_pLayoutManager->FindDropTarget(point, zoneMask, dragged, result);
 }
 
 bool CktMapViewController::IsCollapsedInView(CktTopic* topic)

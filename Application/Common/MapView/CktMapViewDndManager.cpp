@@ -6,6 +6,7 @@
 #include "CktMapViewLayoutManager.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
+#include "EktTopicGrowth.h"
 #include "EktTopicSide.h"
 
 #include <algorithm>
@@ -98,18 +99,15 @@ CktFloatRect CktMapViewDndManager::GetTopicDropTargetRect(CktTopic* topic)
         a = m_canDropInto ? 0.6f : floating ? 1.0f : 0.6f;
         b = m_canDropInto ? 0.0f : 1.0f - a;
     }
+    if (topic->IsTopicVertical()) {
+        // The same across y: the growth side is the top for topics growing up.
+        const float inset = std::min(s * c.width, 1.0f);
+        const bool growsUp = topic->GetTopicGrowth() == TopicGrowthUp;
+        const float y = growsUp ? c.y + a * c.height : c.y + b * c.height;
+        return CktFloatRect(c.x + inset, y, c.width - 2.0f * inset, c.height * (1.0f - a - b));
+    }
     const float inset = std::min(s * c.height, 1.0f);
     const bool growsRight = topic->GetTopicSide() != TopicSideLeft;
     const float x = growsRight ? c.x + b * c.width : c.x + a * c.width;
     return CktFloatRect(x, c.y + inset, c.width * (1.0f - a - b), c.height - 2.0f * inset);
-}
-
-CktFloatRect CktMapViewDndManager::GetSubTopicInsertionRect(CktTopic*, const CktFloatPoint&, CktTopic*, CktTopic*)
-{
-    return CktFloatRect();
-}
-
-CktFloatRect CktMapViewDndManager::GetInsertionRect()
-{
-    return CktFloatRect();
 }

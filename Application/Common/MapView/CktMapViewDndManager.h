@@ -96,9 +96,17 @@ public:
                   int32_t dropPosition, int32_t placementMode, bool extend, bool freePlacement);
     void CancelDrag();
     CktClipboard* GetDragClipboard() const { return m_dragClipboard.get(); }
-    // The drag began in this view (set by the start-drag command while its drag runs).
+    CktDataSource* GetDragInfo() const { return m_pDragInfo; }
+    // A drag that began in this view re-places what it carries (set by the start-drag command
+    // while its drag runs).
     void SetDragSourceFlag(bool dragSource) { m_dragSource = dragSource; }
     bool GetDragSourceFlag() const { return m_dragSource; }
+    // The drag running now began in this view, whatever it carries (set by the start-drag
+    // command): only such a drag may take its objects away when it moves them.
+    void SetDragStartedHere(bool startedHere) { m_dragStartedHere = startedHere; }
+    bool IsDragStartedHere() const { return m_dragStartedHere; }
+    // The callout owner after the pointer rested on another object; the feedback follows.
+    void SetCalloutParent(CktDataModelObject* parent);
     // The single main topic of this document the drag carries; null otherwise.
     CktTopic* GetDraggedTopic() const;
     // Every object of this document the drag carries.
@@ -116,6 +124,15 @@ public:
     bool CanMoveDraggedTopic() const;
     bool IsDraggedTopicAt(CktDataModelObject* target, CktTopic* insertBefore) const;
     bool CanDropOnto(CktDataModelObject* target);
+    bool CanDropAtZones() const { return m_pictureDrop && m_canDropInto; }
+    bool CanDropOntoZones(CktDataModelObject* target) { return m_pictureDrop && CanDropOnto(target); }
+    bool IsDraggedImageOf(CktTopic* topic) const;
+    bool CanDropAtPointer() const;
+    bool CanDropLibraryItem(CktDataModelObject* target);
+    // Only library backgrounds go onto the map's background; no drag is classified as one here.
+    bool CanDropBackgroundImage() const { return false; }
+    // Data from elsewhere is always copied.
+    bool MustCopy() const { return !m_carriesMapObjects; }
     // Side code 1 and 2 drop as sub-topics and as floating topics, others where the clip came from.
     bool CanDropBeside(CktDataModelObject* target, CktTopic* insertBefore, int32_t side, bool extend);
 
@@ -130,9 +147,27 @@ public:
     bool DropOnto(CktDataModelObject* target, int32_t dropPosition, uint32_t effect);
     bool DropBeside(CktDataModelObject* target, CktTopic* insertBefore, int32_t side, uint32_t effect);
     bool DropAsFloatingTopic(uint32_t effect);
+    // At the pointer, as a callout of the target (the central topic when none) or of a
+    // relationship.
+    bool DropAtPointer(CktDataModelObject* target, uint32_t effect);
+    // The single dragged main topic to the drop point, in place of a drop.
+    void MoveDraggedTopic();
+    bool DropImageAtZone(CktTopic* topic, int32_t dropPosition);
+    bool DropBackgroundImage(uint32_t effect);
+
+    // Feedback: the bar (or rectangle) that shows where the drop would go, the rectangle to
+    // redraw after a move, and the box kept around the pointer.
+    void UpdateInsertionMarker();
+    CktFloatRect GetFeedbackRect() const;
+    CktFloatRect GetPointerBox() const { return PointerBox(m_pointer); }
+    CktFloatPoint GetMarkerOffset() const;
 
 protected:
     CktDataModelObject* FindObject(const CktId& id) const;
+    static CktFloatRect PointerBox(const CktFloatPoint& pointer);
+    CktFloatRect ObjectFeedbackBounds(const CktId& id) const;
+    CktFloatRect MainTopicMarker(CktTopic* central, CktTopic* insertBefore);
+    CktFloatRect SubTopicMarker(CktTopic* parent, CktTopic* insertBefore);
     // Clears what one drag learnt; the drag's clipboard stays.
     void ResetDragState();
     void EndDropOperation();
@@ -161,6 +196,18 @@ protected:
     std::unique_ptr<CktClipboard> m_dragClipboard;
     CktDataSource* m_pDragInfo = nullptr;
     bool m_dragSource = false;
+    bool m_dragStartedHere = false;
+    bool m_pictureDrop = false;
+    CktId m_previousTargetId;
+    CktId m_previousInsertBeforeId;
+    CktId m_insertBeforeId;
+    CktId m_previousCalloutOwnerId;
+    int32_t m_previousDropZone = 0;
+    int32_t m_previousPlacementMode = 0;
+    bool m_previousExtend = false;
+    CktFloatPoint m_previousPointer;
+    CktFloatRect m_insertionMarker;
+    CktFloatRect m_previousInsertionMarker;
     bool m_canDropInto = false;
     bool m_canDropAsTopics = false;
     bool m_onlyFloatingTopics = true;

@@ -15,6 +15,15 @@
 #include "CktMapViewDndHost.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "CktImage.h"
+#include "CktMapViewLayoutManager.h"
+#include "CktOffsetCommand.h"
+#include "CktOffsetProperty.h"
+#include "CktRelationship.h"
+#include "CktTopicLayoutCommand.h"
+#include "CktTopicMapViewCache.h"
+#include "EktTopicSide.h"
+#include "EktTopicTextAndImagePosition.h"
 
 #include <cmath>
 
@@ -31,20 +40,42 @@ CktMapViewDndManager::~CktMapViewDndManager()
 
 void CktMapViewDndManager::ResetDragState()
 {
+    // What was shown stays in the previous fields for the last redraw.
+    m_previousTargetId = m_dropTargetId;
+    m_previousInsertBeforeId = m_insertBeforeId;
+    m_previousPlacementMode = m_placementMode;
+    m_previousDropZone = m_dropZone;
+    m_previousPointer = m_pointer;
+    m_previousInsertionMarker = m_insertionMarker;
+    m_previousCalloutOwnerId = m_calloutOwnerId;
     m_dropZone = kDropZoneNone;
     m_canDropInto = false;
     m_canDropAsTopics = false;
     SetDropTarget(nullptr);
+    m_insertBeforeId = CktId();
     m_placementMode = 0;
+    m_dropMode = 0;
     m_onlyFloatingTopics = true;
     m_carriesCallout = false;
     m_carriesMapObjects = false;
     m_carriesForeignLink = false;
+    m_pictureDrop = false;
     m_draggedIds.clear();
     m_draggedTopicId = CktId();
     m_pointer = CktFloatPoint();
     m_grabOffset = CktFloatPoint();
+    m_insertionMarker = CktFloatRect();
     m_calloutOwnerId = CktId();
+    SetDragDataFlags(false, false);
+    m_showDropZones = false;
+}
+
+void CktMapViewDndManager::SetCalloutParent(CktDataModelObject* parent)
+{
+    m_previousCalloutOwnerId = m_calloutOwnerId;
+    SetCalloutOwner(parent);
+    if (auto* host = dynamic_cast<CktMapViewDndHost*>(m_pController))
+        host->OnDropFeedbackChanged();
 }
 
 void CktMapViewDndManager::BeginDrag(CktDataSource* dragInfo, const CktFloatPoint& pointer, CktDataModelObject* target,
@@ -81,6 +112,9 @@ void CktMapViewDndManager::BeginDrag(CktDataSource* dragInfo, const CktFloatPoin
     }
     m_carriesMapObjects = (formats & CktClipboard::FormatInternal) != 0 && !m_draggedIds.empty();
     m_carriesForeignLink = (formats & CktClipboard::FormatLinks) != 0 && m_dragClipboard->GetLinkText().Find(CString("#xpointer")) < 0;
+    // Pictures alone, never beside text.
+    const bool pictures = (formats & CktClipboard::FormatPdf) != 0 || (kind & 0x70000) != 0;
+    m_pictureDrop = pictures && (formats & (CktClipboard::FormatText | CktClipboard::FormatRtf | CktClipboard::FormatFive)) == 0;
     DragOver(dragInfo, pointer, target, insertBefore, m_dropZone, 0, false, false);
 }
 
@@ -91,16 +125,25 @@ void CktMapViewDndManager::DragOver(CktDataSource* dragInfo, const CktFloatPoint
     if (m_dragClipboard == nullptr)
         return;
     m_pDragInfo = dragInfo;
+    m_previousTargetId = m_dropTargetId;
+    m_previousInsertBeforeId = m_insertBeforeId;
+    m_previousPlacementMode = m_placementMode;
+    m_previousDropZone = m_dropZone;
+    m_previousExtend = m_shiftKeyDown;
+    m_previousPointer = m_pointer;
+    m_previousCalloutOwnerId = m_calloutOwnerId;
     m_pointer = pointer;
     SetDropTarget(target);
+    m_insertBeforeId = insertBefore != nullptr ? insertBefore->GetObjectId() : CktId();
     m_dropZone = dropPosition;
     m_placementMode = placementMode;
     m_dropMode = placementMode;
     m_shiftKeyDown = extend;
     m_freePlacement = freePlacement;
-    (void)insertBefore;
     m_canDropInto = m_dragClipboard->CanPasteOntoObject();
     m_canDropAsTopics = m_dragClipboard->CanPaste();
+    SetDragDataFlags(m_canDropInto || m_canDropAsTopics, m_canDropInto || m_canDropAsTopics);
+    m_showDropZones = CanDropAtZones();
     // The single dragged topic, when it is a main topic.
     m_draggedTopicId = CktId();
     int topics = 0;
@@ -113,6 +156,7 @@ void CktMapViewDndManager::DragOver(CktDataSource* dragInfo, const CktFloatPoint
     if (topics != 1)
         m_draggedTopicId = CktId();
     m_dropPoint = GetDropPoint(pointer, target, target == nullptr, false);
+    UpdateInsertionMarker();
     if (auto* host = dynamic_cast<CktMapViewDndHost*>(m_pController))
         host->OnDropFeedbackChanged();
 }
@@ -156,7 +200,54 @@ std::vector<CktDataModelObject*> CktMapViewDndManager::GetDraggedObjects() const
 bool CktMapViewDndManager::CanDropAsFloatingTopics() const
 {
     CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
-    return m_canDropAsTopics && document != nullptr && !document->IsMapPartDocument();
+    return m_canDropAsTopics && document != nullptr && !document->IsMapPartDocument() && !m_pController->AreLabelTopicsHidden();
+}
+
+bool CktMapViewDndManager::CanDropAtPointer() const
+{
+    return m_canDropAsTopics && m_pController != nullptr && !m_pController->AreCalloutTopicsHidden();
+}
+
+bool CktMapViewDndManager::CanDropLibraryItem(CktDataModelObject* target)
+{
+    if (target == nullptr)
+        return CanDropAsFloatingTopics();
+    CktDocument* document = m_pController->GetDocument();
+    if (m_dragClipboard == nullptr || document == nullptr || !m_canDropAsTopics || m_pController->AreCalloutTopicsHidden())
+        return false;
+    auto* topic = dynamic_cast<CktTopic*>(target);
+    auto* relationship = dynamic_cast<CktRelationship*>(target);
+    if (topic == nullptr && relationship == nullptr)
+        return false;
+    // The central topic takes callouts only while its floating topics are hidden.
+    if (topic != nullptr && topic == document->GetCentralTopic() &&
+        (document->IsMapPartDocument() || !m_pController->AreLabelTopicsHidden()))
+        return false;
+    const CktFloatPoint point = GetDropPoint(m_pointer, target, true, false);
+    // Callouts of relationships are not pasted yet.
+    if (relationship != nullptr)
+        return false;
+    CktDropCommand command(document, CktDropCommand::kDropAsFloatingTopics, 0, false, false, true, false, m_dragClipboard.get(),
+                           point.x, point.y, 2, topic, nullptr);
+    return command.CanExecute();
+}
+
+bool CktMapViewDndManager::IsDraggedImageOf(CktTopic* topic) const
+{
+    if (!m_pictureDrop || topic == nullptr)
+        return false;
+    int images = 0;
+    bool ofTopic = false;
+    for (CktDataModelObject* object : GetDraggedObjects()) {
+        if (dynamic_cast<CktImage*>(object) == nullptr)
+            continue;
+        ++images;
+        CktDataModelObject* owner = object->GetParentDataModelObject();
+        while (owner != nullptr && dynamic_cast<CktTopic*>(owner) == nullptr)
+            owner = owner->GetParentDataModelObject();
+        ofTopic = owner == topic;
+    }
+    return images == 1 && ofTopic;
 }
 
 bool CktMapViewDndManager::CanMoveDraggedTopic() const
@@ -283,7 +374,7 @@ bool CktMapViewDndManager::RunDrop(CktDropCommand& command, uint32_t effect)
     CktDocument* document = m_pController->GetDocument();
     m_dragClipboard->SetDropEffect(effect);
     document->SetActiveView(m_pController);
-    command.SetMoveSources(effect == CktDragView::kDropEffectMove && m_dragSource);
+    command.SetMoveSources(effect == CktDragView::kDropEffectMove && m_dragStartedHere);
     const bool dropped = command.CanExecute();
     if (dropped)
         document->GetCommandProcessor()->ProcessCommand(&command);
@@ -316,4 +407,121 @@ bool CktMapViewDndManager::DropAsFloatingTopic(uint32_t effect)
     CktDropCommand command(document, CktDropCommand::kDropAsFloatingTopics, 0, true, true, true, false, m_dragClipboard.get(),
                            point.x, point.y, parameter, central, nullptr);
     return RunDrop(command, effect);
+}
+
+bool CktMapViewDndManager::DropAtPointer(CktDataModelObject* target, uint32_t effect)
+{
+    CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
+    if (m_dragClipboard == nullptr || document == nullptr) {
+        EndDropOperation();
+        return false;
+    }
+    const CktFloatPoint point = target != nullptr ? SnapToGrid(m_pointer) : GetDropPoint(m_pointer, nullptr, true, false);
+    auto* topic = target != nullptr ? dynamic_cast<CktTopic*>(target) : document->GetCentralTopic();
+    if (topic == nullptr) {
+        EndDropOperation();
+        return false;
+    }
+    const CktFloatPoint centre = m_pController->GetTopicViewCache(topic) != nullptr
+                                     ? CktFloatPoint{m_pController->GetTopicViewCache(topic)->m_topicRect.GetMidX(),
+                                                     m_pController->GetTopicViewCache(topic)->m_topicRect.GetMidY()}
+                                     : CktFloatPoint();
+    CktDropCommand command(document, CktDropCommand::kDropAsFloatingTopics, 0, false, false, true, false, m_dragClipboard.get(),
+                           point.x - centre.x, point.y - centre.y, 2, topic, nullptr);
+    return RunDrop(command, effect);
+}
+
+void CktMapViewDndManager::MoveDraggedTopic()
+{
+    CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
+    CktTopic* dragged = GetDraggedTopic();
+    if (m_dragClipboard == nullptr || document == nullptr || dragged == nullptr) {
+        EndDropOperation();
+        return;
+    }
+    const CktFloatPoint p = GetDropPoint(m_pointer, dragged, false, false);
+    const float dy = m_grabOffset.y;
+    CktTopic* parent = dragged->GetParentTopic();
+    const bool horizontal = parent == nullptr || parent->IsTopicHorizontal();
+    const float y = horizontal || p.y <= 0.0f ? p.y + dy : p.y - dy;
+    CktTopic* before = nullptr;
+    CktTopic* after = nullptr;
+    m_pController->GetLayoutManager()->FindMainTopicInsertPosition(p, before, after);
+    const bool neighbour = dragged == before || dragged == after;
+    document->SetActiveView(m_pController);
+    if (m_freePlacement && !neighbour) {
+        // Somewhere else among the main topics: dropped there, at the pointer.
+        CktDropCommand command(document, CktDropCommand::kDropAsSubTopics, 0, false, false, true, false, m_dragClipboard.get(), p.x, y,
+                               1, document->GetCentralTopic(), after);
+        RunDrop(command, CktDragView::kDropEffectMove);
+        return;
+    }
+    float x = p.x, yy = y;
+    CktOffsetProperty* offset = dragged->GetOffsetPropertyToRead();
+    if (!m_freePlacement && offset != nullptr && !offset->m_cx.IsNull()) {
+        if (horizontal)
+            yy = offset->GetCY();
+        else
+            x = offset->GetCX();
+    }
+    uint32_t side = m_freePlacement ? 1u : 0u;
+    if (!m_freePlacement && neighbour) {
+        const bool onRight = dragged->GetTopicSide() == TopicSideRight || dragged->GetTopicSide() == TopicSideBottom;
+        const float along = horizontal ? p.x : p.y;
+        if ((along >= 0.0f) != onRight)
+            side = 2;
+    }
+    CktOffsetCommand command(document, dragged, side);
+    command.SetOffset(x, yy);
+    if (command.CanExecute())
+        document->GetCommandProcessor()->ProcessCommand(&command);
+    EndDropOperation();
+}
+
+bool CktMapViewDndManager::DropImageAtZone(CktTopic* topic, int32_t dropPosition)
+{
+    CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
+    if (m_dragClipboard == nullptr || document == nullptr || topic == nullptr) {
+        EndDropOperation();
+        return false;
+    }
+    CktTopicLayoutCommand command(document, topic);
+    switch (dropPosition) {
+    case kDropZoneLeft:
+        command.SetTextImagePosition(kTopicTextAndImagePositionTextRightImageLeft);
+        break;
+    case kDropZoneUpper:
+        command.SetTextImagePosition(kTopicTextAndImagePositionTextBottomImageTop);
+        break;
+    case kDropZoneRight:
+        command.SetTextImagePosition(kTopicTextAndImagePositionTextLeftImageRight);
+        break;
+    case kDropZoneLower:
+        command.SetTextImagePosition(kTopicTextAndImagePositionTextTopImageBottom);
+        break;
+    case kDropZoneTopic:
+        command.SetTextImagePositionDefault();
+        break;
+    default:
+        break;
+    }
+    document->GetCommandProcessor()->ProcessCommand(&command);
+    EndDropOperation();
+    return true;
+}
+
+bool CktMapViewDndManager::DropBackgroundImage(uint32_t effect)
+{
+    CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
+    if (m_dragClipboard == nullptr || document == nullptr) {
+        EndDropOperation();
+        return false;
+    }
+    const CktFloatPoint point = GetDropPoint(m_pointer, nullptr, false, false);
+    CktDropCommand command(document, CktDropCommand::kDropAsBackground, m_dragClipboard.get(), point.x, point.y);
+    m_dragClipboard->SetDropEffect(effect);
+    document->SetActiveView(m_pController);
+    document->GetCommandProcessor()->ProcessCommand(&command);
+    EndDropOperation();
+    return true;
 }

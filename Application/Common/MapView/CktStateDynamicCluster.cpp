@@ -3,6 +3,7 @@
 #include "CktMapViewStateIds.h"
 #include "CktStateBinaryInsertion.h"
 #include "CktStateColorPainter.h"
+#include "CktStateDragAndDrop.h"
 #include "CktStateDragMap.h"
 #include "CktStateFormatPainter.h"
 #include "CktStateLayoutPainter.h"
@@ -17,10 +18,10 @@ IMPLEMENT_RUNTIME_CLASS(CktStateDynamicCluster, CktMapViewStateCluster)
 
 CktStateDynamicCluster::CktStateDynamicCluster(CktStateCluster* parent) : CktMapViewStateCluster(CktMapViewStates::kDynamicCluster, parent)
 {
-    // In the order of the full tree: 11, 28, 13, 10, 21, 22, 16, 9, 17, 12; the drag-and-drop
-    // state takes its place when it exists.
+    // In the order of the full tree: 11, 28, 13, 10, 21, 22, 16, 9, 17, 12.
     AddOwnedChild(std::make_unique<CktStateBinaryInsertion>(this));
     AddOwnedChild(std::make_unique<CktStateColorPainter>(this));
+    AddOwnedChild(std::make_unique<CktStateDragAndDrop>(this));
     AddOwnedChild(std::make_unique<CktStateDragMap>(this));
     AddOwnedChild(std::make_unique<CktStateFormatPainter>(this));
     AddOwnedChild(std::make_unique<CktStateLayoutPainter>(this));

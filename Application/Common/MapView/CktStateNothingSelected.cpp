@@ -6,6 +6,7 @@
 #include "CktMapViewCache.h"
 #include "CktMapViewController.h"
 #include "CktMapViewStateIds.h"
+#include "CktStateDragAndDrop.h"
 #include "CktMapViewStateMachineActivationHintsManager.h"
 #include "CktStateMachineCharEvent.h"
 #include "CktTopic.h"
@@ -100,10 +101,9 @@ int32_t CktStateNothingSelected::OnInsert(CktStateMachineEvent*, CktStateMachine
     return CktMapViewStates::kDetermineSelection;
 }
 
-int32_t CktStateNothingSelected::OnDragEnter(CktStateMachineEvent*, CktStateMachineEventResult*)
+int32_t CktStateNothingSelected::OnDragEnter(CktStateMachineEvent* event, CktStateMachineEventResult*)
 {
-    // The drag-and-drop manager begins the drag in the drag-and-drop state.
-    return CktMapViewStates::kDragAndDrop;
+    return CktStateDragAndDrop::BeginDrag(GetController(), event);
 }
 
 int32_t CktStateNothingSelected::OnEscape(CktStateMachineEvent*, CktStateMachineEventResult*)

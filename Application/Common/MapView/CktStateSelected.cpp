@@ -3,6 +3,7 @@
 #include "CktHitTestResult.h"
 #include "CktMapViewController.h"
 #include "CktMapViewStateIds.h"
+#include "CktStateDragAndDrop.h"
 #include "CktMapViewStateMachineActivationHintsManager.h"
 #include "CktStateMachineCharEvent.h"
 #include "CktStringUtilities.h"
@@ -166,7 +167,5 @@ int32_t CktStateSelected::OnInsertKey(CktStateMachineEvent*, CktStateMachineEven
 
 int32_t CktStateSelected::OnDragEnter(CktStateMachineEvent* event, CktStateMachineEventResult*)
 {
-    (void)event;
-    // The drag-and-drop manager begins the drag in the drag-and-drop state.
-    return CktMapViewStates::kDragAndDrop;
+    return CktStateDragAndDrop::BeginDrag(GetController(), event);
 }

@@ -2,12 +2,16 @@
 
 #include "CktCollapsedProperty.h"
 #include "CktHitTestResult.h"
+#include "CktImage.h"
 #include "CktImageProperty.h"
 #include "CktMapViewController.h"
 #include "CktMapViewImageEditor.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewStateIds.h"
+#include "CktMapViewStateMachine.h"
 #include "CktMapViewStateMachineActivationHintsManager.h"
+#include "CktStartDragDelayedOperation.h"
+#include "CktStateDragAndDrop.h"
 #include "CktTopic.h"
 
 #include <cmath>
@@ -43,6 +47,9 @@ CktStateTopicImageEdit::CktStateTopicImageEdit(CktStateCluster* parent) : CktMap
     });
     AddEventHandler(kStopEditMode, &CktStateTopicImageEdit::OnStopOrEscape);
     AddEventHandler(kEscape, &CktStateTopicImageEdit::OnStopOrEscape);
+    AddEventHandler(kDragEnter, [this](CktStateMachineEvent* event, CktStateMachineEventResult*) {
+        return CktStateDragAndDrop::BeginDrag(GetController(), event);
+    });
 }
 
 CktStateTopicImageEdit::~CktStateTopicImageEdit() = default;
@@ -233,10 +240,28 @@ void CktStateTopicImageEdit::Resize()
 
 int32_t CktStateTopicImageEdit::OnMouseMove(CktStateMachineEvent*, CktStateMachineEventResult*)
 {
-    // Dragging the picture itself away waits for the drag start of the clipboard.
-    if (m_pressedOnImage && GetController()->GetInteractionManagers()->GetImageEditor()->IsResizing())
+    if (!m_pressedOnImage)
+        return CktState::kNoOpinion;
+    CktMapViewController* controller = GetController();
+    CktMapViewImageEditor* editor = controller->GetInteractionManagers()->GetImageEditor();
+    if (editor->IsResizing()) {
         Resize();
-    return CktState::kNoOpinion;
+        return CktState::kNoOpinion;
+    }
+    // Far enough from the press, the picture itself is dragged once this event is handled.
+    const CktFloatPoint point = controller->GetLastMousePoint();
+    if (std::fabs(point.x - m_dragAnchor.x) <= 1.0f && std::fabs(point.y - m_dragAnchor.y) <= 1.0f)
+        return CktState::kNoOpinion;
+    CktTopic* topic = editor->GetTopic();
+    CktImageProperty* property = topic != nullptr ? topic->FindImageProperty() : nullptr;
+    CktImage* image = property != nullptr ? property->GetImage() : nullptr;
+    m_pressedOnImage = false;
+    if (image == nullptr)
+        return CktState::kNoOpinion;
+    auto* operation = new CktStartDragDelayedOperation(controller);
+    operation->SetObject(image, false);
+    controller->GetStateMachine()->AddDelayedOperation(operation);
+    return CktMapViewStates::kDetermineSelection;
 }
 
 int32_t CktStateTopicImageEdit::OnOtherKey(CktStateMachineEvent*, CktStateMachineEventResult*)

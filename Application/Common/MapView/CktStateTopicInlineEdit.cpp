@@ -9,6 +9,7 @@
 #include "CktMapViewDndManager.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewStateIds.h"
+#include "CktStateDragAndDrop.h"
 #include "CktMapViewStateMachineActivationHintsManager.h"
 #include "CktStateMachineEvent.h"
 #include "CktStateMachineTimerEvent.h"
@@ -211,10 +212,9 @@ int32_t CktStateTopicInlineEdit::OnSelectionChanged(CktStateMachineEvent*, CktSt
     return CktMapViewStates::kDetermineSelection;
 }
 
-int32_t CktStateTopicInlineEdit::OnDragEnter(CktStateMachineEvent*, CktStateMachineEventResult*)
+int32_t CktStateTopicInlineEdit::OnDragEnter(CktStateMachineEvent* event, CktStateMachineEventResult*)
 {
-    // The drag-and-drop state begins the drag; leaving commits.
-    return CktMapViewStates::kDragAndDrop;
+    return CktStateDragAndDrop::BeginDrag(GetController(), event);
 }
 
 int32_t CktStateTopicInlineEdit::OnTimer(CktStateMachineEvent* event, CktStateMachineEventResult*)

@@ -31,6 +31,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdio>
 
 namespace OktMapViewDetail {
 
@@ -515,6 +516,24 @@ uint32_t OktMapView::RunDrag(const std::vector<CktPasteboardItem>& items, const 
     return effect;
 }
 
+namespace OktMapViewDragLog {
+
+// With the user default "DNDLogging" on, the drag handlers say what they are given.
+void Log(const std::string& text)
+{
+    if (CktDataSource::IsDragLoggingEnabled())
+        std::fputs(text.c_str(), stderr);
+}
+
+std::string At(const char* handler, const CktFloatPoint& point)
+{
+    char line[128];
+    std::snprintf(line, sizeof line, "OktMapView::%s {%3.2f,%3.2f}\n", handler, point.x, point.y);
+    return line;
+}
+
+}  // namespace OktMapViewDragLog
+
 bool OktMapView::EnterDrag(TlDragData* data, uint32_t suggested, const CktFloatPoint& point)
 {
     CktMacMapViewController* controller = GetController();
@@ -527,6 +546,12 @@ bool OktMapView::EnterDrag(TlDragData* data, uint32_t suggested, const CktFloatP
     m_dropPasteboard = std::make_unique<CktDesktopPasteboard>(data, nullptr);
     m_dropInfo = std::make_unique<CktDataSource>();
     m_dropInfo->SetPasteboard(m_dropPasteboard.get());
+    if (CktDataSource::IsDragLoggingEnabled()) {
+        std::string types;
+        for (const std::string& type : m_dropPasteboard->GetTypes())
+            types += (types.empty() ? "" : ", ") + type;
+        OktMapViewDragLog::Log(OktMapViewDragLog::At("draggingEntered", point) + "types on pasteboard:(" + types + ")\n");
+    }
     controller->OnDragEnter(m_dropInfo.get(), suggested, point.x, point.y);
     return true;
 }
@@ -543,7 +568,9 @@ uint32_t OktMapView::DragMoved(TlDragData* data, double x, double y, uint32_t su
     const CktFloatPoint point = MapPointFromCanvas(x, y);
     if (!EnterDrag(data, suggested, point))
         return 0;
+    m_eventModifiers = m_canvas->GetPointerModifiers();
     const int32_t answer = GetController()->OnDragOver(m_dropInfo.get(), suggested, point.x, point.y);
+    m_eventModifiers = 0;
     return answer == 1 || answer == 2 ? static_cast<uint32_t>(answer) : 0;
 }
 
@@ -552,6 +579,7 @@ void OktMapView::DragLeft()
     if (m_pDropData == nullptr)
         return;
     ForgetDrag();
+    OktMapViewDragLog::Log("OktMapView::draggingExited\n");
     if (CktMacMapViewController* controller = GetController())
         controller->OnDragLeave();
 }
@@ -561,7 +589,11 @@ bool OktMapView::DragDropped(TlDragData* data, double x, double y, uint32_t sugg
     const CktFloatPoint point = MapPointFromCanvas(x, y);
     if (!EnterDrag(data, suggested, point))
         return false;
+    OktMapViewDragLog::Log(OktMapViewDragLog::At("prepareForDragOperation", point) + OktMapViewDragLog::At("performDragOperation", point));
+    m_eventModifiers = m_canvas->GetPointerModifiers();
     const bool taken = GetController()->OnDrop(m_dropInfo.get(), suggested, point.x, point.y);
+    m_eventModifiers = 0;
+    OktMapViewDragLog::Log("OktMapView::concludeDragOperation\nOktMapView::draggingEnded\n");
     ForgetDrag();
     return taken;
 }

@@ -6,6 +6,7 @@
 
 #include <cstring>
 #include <functional>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -165,6 +166,21 @@ TEST(CktClipStreamTest, FormatTableHasTheFixedFormatsAndNumbersNamesOnce)
     EXPECT_GE(internal, 8u);
     EXPECT_EQ(CktDataSource::RegisterFormat("ThoughtLoomInternal/2005"), internal);
     EXPECT_EQ(CktDataSource::GetFormatType(internal), "ThoughtLoomInternal/2005");
+}
+
+// Drag logging names the count, then each flavour's data reference and type, in the order the
+// drag carries them.
+TEST(CktClipStreamTest, DragLoggingListsTheFlavoursInOrder)
+{
+    const std::vector<CktPasteboardItem> items = {{"NSStringPboardType", {'a'}, {}}, {"ThoughtLoomInternal/2005", {1, 2}, {}}};
+    const std::string text = CktDataSource::DescribeDragItems(items);
+    EXPECT_TRUE(std::regex_match(text, std::regex("gDataCache contains: 2 item\\(s\\)\n"
+                                                  "[0-9a-f]{8} NSStringPboardType\n"
+                                                  "[0-9a-f]{8} ThoughtLoomInternal/2005\n\n")))
+        << text;
+    EXPECT_EQ("gDataCache contains: 0 item(s)\n\n", CktDataSource::DescribeDragItems({}));
+    // Off unless the user turned it on.
+    EXPECT_FALSE(CktDataSource::IsDragLoggingEnabled());
 }
 
 }  // namespace

@@ -13,7 +13,9 @@
 #include "CktMapViewInteractionManagers.h"
 #include "CktMemoryPasteboard.h"
 #include "CktStartDragCommand.h"
+#include "CktSubTopicsShapeProperty.h"
 #include "CktTopicMapViewCache.h"
+#include "EktTopicGrowth.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 
@@ -75,15 +77,6 @@ protected:
             return Manager()->DropBeside(FindTopic(m_bId), nullptr, 1, effect) ? effect : 0;
         };
     }
-    std::string Tree(CktTopic* topic)
-    {
-        std::string tree = Text(topic);
-        std::string children;
-        CktTopicCollection* list = topic->GetSubTopics();
-        for (POSITION position = list != nullptr ? list->GetHeadPosition() : nullptr; position != nullptr;)
-            children += (children.empty() ? "" : ",") + Tree(list->GetNext(position));
-        return children.empty() ? tree : tree + "(" + children + ")";
-    }
 
     TestDragView m_view;
     CktTopic* m_a = nullptr;
@@ -112,6 +105,14 @@ TEST_F(CktDragAndDropCommandsTest, ACopyOrAMoveFromAnotherViewLeavesTheSource)
 {
     for (const bool fromThisView : {false, true}) {
         DropBesideB(fromThisView ? CktDragView::kDropEffectCopy : CktDragView::kDropEffectMove);
+        if (!fromThisView) {
+            // Another view began the drag: this one is not its start.
+            const auto drop = m_view.drop;
+            m_view.drop = [this, drop]() {
+                Manager()->SetDragStartedHere(false);
+                return drop();
+            };
+        }
         CktStartDragCommand drag(m_document.get(), FindTopic(m_aId));
         drag.SetDragSource(fromThisView);
         EXPECT_TRUE(Run(&drag));
@@ -240,6 +241,16 @@ TEST_F(CktDragAndDropCommandsTest, TheDropTargetRectangleFollowsWhatTheDragCanBe
     EXPECT_FLOAT_EQ(c.height - 2.0f * inset, intoOrAsTopics.height);
     // The central topic keeps its whole rectangle.
     EXPECT_TRUE(SameDropRect(m_controller->GetTopicViewCache(m_central)->m_topicRect, manager->GetTopicDropTargetRect(m_central)));
+    // A topic laid out downward: the same across y, the thin inset at left and right.
+    m_b->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+    ASSERT_TRUE(m_b->IsTopicVertical());
+    ASSERT_NE(TopicGrowthUp, m_b->GetTopicGrowth());
+    const float across = std::min(0.1f * c.width, 1.0f);
+    const CktFloatRect downward = manager->GetTopicDropTargetRect(m_b);
+    EXPECT_FLOAT_EQ(c.x + across, downward.x);
+    EXPECT_FLOAT_EQ(c.width - 2.0f * across, downward.width);
+    EXPECT_FLOAT_EQ(c.y, downward.y);
+    EXPECT_FLOAT_EQ(0.4f * c.height, downward.height);
     manager->CancelDrag();
     EXPECT_FALSE(manager->IsDragInProgress());
 }

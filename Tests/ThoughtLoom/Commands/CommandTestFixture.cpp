@@ -9,6 +9,7 @@
 #include "CktTextLabelsProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
+#include "CktTopicCollection.h"
 #include "CktUndoCommand.h"
 
 #include <regex>
@@ -56,6 +57,16 @@ std::string CommandTestFixture::Labels(CktTopic* topic)
     for (uint32_t index = 0; property != nullptr && index < property->GetTextLabelsCount(); ++index)
         labels += (index > 0 ? "," : "") + Utf8(property->GetTextLabelNameAt(index));
     return labels;
+}
+
+std::string CommandTestFixture::Tree(CktTopic* topic)
+{
+    std::string tree = Text(topic);
+    std::string children;
+    CktTopicCollection* list = topic->GetSubTopics();
+    for (POSITION position = list != nullptr ? list->GetHeadPosition() : nullptr; position != nullptr;)
+        children += (children.empty() ? "" : ",") + Tree(list->GetNext(position));
+    return children.empty() ? tree : tree + "(" + children + ")";
 }
 
 CktTopic* CommandTestFixture::FindTopic(const CktId& id)

@@ -32,6 +32,8 @@ protected:
     std::string Text(CktTopic* topic);
     // The topic's text labels, joined by commas.
     static std::string Labels(CktTopic* topic);
+    // The topic and its sub-topics as "text(child,child)".
+    std::string Tree(CktTopic* topic);
     // Undo and redo re-create objects: tests hold ids across them, never pointers.
     CktTopic* FindTopic(const CktId& id);
     // Makes the objects the whole selection of the active view.

@@ -169,9 +169,9 @@ TEST_F(CktMapViewInteractionTest, StartsInTheStateOfTheSelectionAndHoldsOnlyTheB
 {
     EXPECT_EQ(States::kNothingSelected, State());
     CktMapViewStateMachine* machine = m_controller->GetStateMachine();
-    for (int32_t id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 14, 15, 16, 17, 21, 22, 23, 24, 28})
+    for (int32_t id : {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 21, 22, 23, 24, 28})
         EXPECT_NE(nullptr, machine->GetState(id)) << id;
-    for (int32_t id : {13, 18, 19, 20, 25, 26, 27})
+    for (int32_t id : {18, 19, 20, 25, 26, 27})
         EXPECT_EQ(nullptr, machine->GetState(id)) << id;
     // Each mode is entered by its starter and left by Escape.
     m_controller->StartRelationshipMode();

@@ -479,6 +479,19 @@ void TlCanvas::RemoveOverlayWidget(GtkWidget* widget)
         gtk_container_remove(GTK_CONTAINER(m_overlay), widget);
 }
 
+uint32_t TlCanvas::GetPointerModifiers() const
+{
+    GdkWindow* window = gtk_widget_get_window(m_area);
+    GdkDisplay* display = window != nullptr ? gdk_window_get_display(window) : nullptr;
+    GdkSeat* seat = display != nullptr ? gdk_display_get_default_seat(display) : nullptr;
+    GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
+    if (pointer == nullptr)
+        return 0;
+    GdkModifierType state = GdkModifierType(0);
+    gdk_window_get_device_position(window, pointer, nullptr, nullptr, &state);
+    return TlKeyMap::ModifiersFromState(static_cast<uint32_t>(state));
+}
+
 uint32_t TlCanvas::RunDrag(std::vector<TlClipboardItem> items)
 {
     if (items.empty() || m_dragLoop != nullptr)

@@ -54,6 +54,8 @@ public:
     // Drags the items out of the canvas from the input event being handled; returns when the
     // drag has ended, with what its drop did: 0 nothing, 1 move, 2 copy.
     uint32_t RunDrag(std::vector<TlClipboardItem> items);
+    // The modifier keys held now (TlKeyMap flags), for a drag over the canvas, which brings none.
+    uint32_t GetPointerModifiers() const;
 
 private:
     TlCanvasDelegate* m_delegate;

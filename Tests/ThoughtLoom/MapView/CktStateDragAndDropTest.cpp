@@ -1,0 +1,276 @@
+// Drags over a map view driven headless through the controller's drag entry points, as the
+// window's drag loop calls them: a topic dragged with the mouse and dropped into another, a drop
+// beside itself, callouts re-attached after resting, copies with Option, drags from elsewhere,
+// leaving the view, and the feedback each move shows.
+#include "Commands/CommandTestFixture.h"
+#include "RecordingHostView.h"
+
+#include "CktDataSource.h"
+#include "CktDocument.h"
+#include "CktDragView.h"
+#include "CktHitTestDropZoneResult.h"
+#include "CktMacMapViewController.h"
+#include "CktMapViewDndManager.h"
+#include "CktMapViewInteractionManagers.h"
+#include "CktMapViewStateIds.h"
+#include "CktMemoryPasteboard.h"
+#include "CktOffsetProperty.h"
+#include "CktStartDragCommand.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ThoughtLoomTest {
+namespace StateDragAndDropTests {
+
+namespace States = CktMapViewStates;
+namespace Keys = CktMapViewKeys;
+
+// The desktop's drag loop: the dragged items go onto the drag pasteboard, then the test's
+// gesture runs over a view before the loop returns what the drop did.
+class LoopDragView : public CktDragView {
+public:
+    uint32_t RunDrag(const std::vector<CktPasteboardItem>& items, const std::vector<unsigned char>&, const float[4]) override
+    {
+        pasteboard.Write(items);
+        ++drags;
+        return gesture ? gesture() : 0;
+    }
+
+    CktMemoryPasteboard pasteboard;
+    std::function<uint32_t()> gesture;
+    int drags = 0;
+};
+
+class CktStateDragAndDropTest : public CommandTestFixture {
+protected:
+    void SetUp() override
+    {
+        CommandTestFixture::SetUp();
+        m_document->RemoveView(m_controller.get());
+        m_controller.reset();
+        m_aId = Add(m_central, u"Alpha")->GetObjectId();
+        m_bId = Add(m_central, u"Bravo")->GetObjectId();
+        m_cId = Add(m_central, u"Charlie")->GetObjectId();
+        Add(FindTopic(m_aId), u"A1");
+        m_controller = std::make_unique<CktMacMapViewController>(m_document.get(), &m_host, 0, false);
+        m_document->AddView(m_controller.get());
+        m_document->SetActiveView(m_controller.get());
+        m_controller->Initialize();
+        m_controller->Layout();
+        m_controller->Refresh();
+        m_host.m_visible = CktFloatRect(-400.0f, -300.0f, 800.0f, 600.0f);
+        m_host.ClearRecords();
+        CktDataSource::SetDragView(&m_loop);
+        m_info.SetPasteboard(&m_loop.pasteboard);
+    }
+    void TearDown() override
+    {
+        CktDataSource::SetDragView(nullptr);
+        CommandTestFixture::TearDown();
+    }
+
+    int32_t State() { return m_controller->GetCurrentStateId(); }
+    CktMapViewDndManager* Dnd() { return m_controller->GetInteractionManagers()->GetDndManager(); }
+    CktFloatRect Bounds(const CktId& id) { return m_controller->GetObjectBounds(FindTopic(id)); }
+    CktFloatPoint Centre(const CktId& id) { return CktFloatPoint{Bounds(id).GetMidX(), Bounds(id).GetMidY()}; }
+    CktFloatPoint At(const CktId& id, float fx, float fy)
+    {
+        const CktFloatRect r = Bounds(id);
+        return CktFloatPoint{r.x + fx * r.width, r.y + fy * r.height};
+    }
+    int32_t Over(const CktFloatPoint& p, uint32_t modifiers = 0)
+    {
+        m_host.m_modifiers = modifiers;
+        return m_controller->OnDragOver(&m_info, 1, p.x, p.y);
+    }
+    bool Drop(const CktFloatPoint& p, uint32_t modifiers = 0)
+    {
+        m_host.m_modifiers = modifiers;
+        return m_controller->OnDrop(&m_info, 1, p.x, p.y);
+    }
+    // Presses on the topic and moves away: the drag starts once the move has been handled.
+    void DragWithMouse(const CktId& id)
+    {
+        const CktFloatPoint p = Centre(id);
+        m_controller->OnMouseMove(0, p.x, p.y);
+        m_host.m_leftButtonDown = true;
+        m_controller->OnLButtonDown(0, p.x, p.y);
+        m_controller->OnMouseMove(0, p.x + 8.0f, p.y + 8.0f);
+        m_host.m_leftButtonDown = false;
+    }
+    // The same drag started by the command, on the topic.
+    uint32_t DragTopic(const CktId& id)
+    {
+        CktStartDragCommand drag(m_document.get(), FindTopic(id));
+        Run(&drag);
+        return drag.GetDropEffect();
+    }
+
+    CktRecordingHostView m_host;
+    LoopDragView m_loop;
+    CktDataSource m_info;
+    CktId m_aId, m_bId, m_cId;
+};
+
+// Press on Alpha, move, and the drag loop carries it over Bravo: the state follows the drag,
+// shows Bravo as the parent with the insertion bar beside it, and the drop moves the branch
+// under Bravo in one undo step.
+TEST_F(CktStateDragAndDropTest, ATopicDraggedWithTheMouseMovesIntoAnotherTopic)
+{
+    const std::string before = Xml();
+    int32_t answer = -1;
+    bool dropped = false;
+    int32_t stateDuring = -1;
+    CktFloatRect marker;
+    CktDataModelObject* target = nullptr;
+    m_loop.gesture = [&]() -> uint32_t {
+        const CktFloatPoint start = Centre(m_aId);
+        m_controller->OnDragEnter(&m_info, 1, start.x, start.y);
+        stateDuring = State();
+        answer = Over(At(m_bId, 0.9f, 0.5f));
+        target = Dnd()->GetDropTarget();
+        marker = Dnd()->GetInsertionRect();
+        dropped = Drop(At(m_bId, 0.9f, 0.5f));
+        return dropped ? uint32_t{CktDragView::kDropEffectMove} : 0u;
+    };
+    DragWithMouse(m_aId);
+    EXPECT_EQ(1, m_loop.drags);
+    EXPECT_EQ(States::kDragAndDrop, stateDuring);
+    EXPECT_EQ(1, answer);
+    EXPECT_EQ(FindTopic(m_bId), target);
+    // A 25 x 4 bar to the right of Bravo.
+    EXPECT_FLOAT_EQ(25.0f, marker.width);
+    EXPECT_FLOAT_EQ(4.0f, marker.height);
+    EXPECT_GT(marker.x, Bounds(m_bId).GetMaxX());
+    EXPECT_TRUE(dropped);
+    EXPECT_EQ("(Bravo(Alpha(A1)),Charlie)", Tree(m_central));
+    EXPECT_EQ(nullptr, FindTopic(m_aId));
+    EXPECT_FALSE(Dnd()->IsDragInProgress());
+    EXPECT_NE(States::kDragAndDrop, State());
+    EXPECT_EQ(1u, UndoCount());
+    Undo();
+    EXPECT_EQ("", Difference(before, Xml()));
+}
+
+// Option turns the move into a copy; a drag whose data came from elsewhere is always a copy
+// and never takes anything away.
+TEST_F(CktStateDragAndDropTest, OptionCopiesAndDataFromElsewhereIsCopied)
+{
+    m_loop.gesture = [&]() -> uint32_t {
+        m_controller->OnDragEnter(&m_info, 1, 0.0f, 0.0f);
+        EXPECT_EQ(2, Over(At(m_bId, 0.9f, 0.5f), Keys::kOptionFlag));
+        return Drop(At(m_bId, 0.9f, 0.5f), Keys::kOptionFlag) ? uint32_t{CktDragView::kDropEffectCopy} : 0u;
+    };
+    EXPECT_EQ(CktDragView::kDropEffectCopy, DragTopic(m_aId));
+    // With Option the drop goes in as sub-topics.
+    EXPECT_EQ("(Alpha(A1),Bravo(Alpha(A1)),Charlie)", Tree(m_central));
+
+    // Text from another program: copied in as a topic, the answer is copy.
+    CktMemoryPasteboard other;
+    other.Write({CktPasteboardItem{CktDataSource::GetFormatType(CktDataSource::FormatString), {'Z', 'u', 'l', 'u'}, {}}});
+    CktDataSource info;
+    info.SetPasteboard(&other);
+    m_controller->OnDragEnter(&info, 1, 0.0f, 0.0f);
+    const CktFloatPoint p = At(m_cId, 0.9f, 0.5f);
+    EXPECT_EQ(2, m_controller->OnDragOver(&info, 1, p.x, p.y));
+    EXPECT_TRUE(m_controller->OnDrop(&info, 1, p.x, p.y));
+    EXPECT_EQ("(Alpha(A1),Bravo(Alpha(A1)),Charlie(Zulu))", Tree(m_central));
+}
+
+// Leaving the view ends the drag and its feedback; over nothing it can take, the answer is no
+// drop and the drop changes nothing.
+TEST_F(CktStateDragAndDropTest, LeavingTheViewOrDroppingWhereNothingFitsChangesNothing)
+{
+    const std::string before = Xml();
+    m_loop.gesture = [&]() -> uint32_t {
+        m_controller->OnDragEnter(&m_info, 1, 0.0f, 0.0f);
+        Over(At(m_bId, 0.9f, 0.5f));
+        EXPECT_TRUE(Dnd()->IsDragInProgress());
+        m_controller->OnDragLeave();
+        EXPECT_FALSE(Dnd()->IsDragInProgress());
+        EXPECT_EQ(nullptr, Dnd()->GetDropTarget());
+        EXPECT_NE(States::kDragAndDrop, State());
+        return 0;
+    };
+    EXPECT_EQ(0u, DragTopic(m_aId));
+    EXPECT_EQ("", Difference(before, Xml()));
+
+    // Unreadable data: no drop anywhere.
+    CktMemoryPasteboard other;
+    other.Write({CktPasteboardItem{"application/x-unknown", {1, 2, 3}, {}}});
+    CktDataSource info;
+    info.SetPasteboard(&other);
+    m_controller->OnDragEnter(&info, 1, 0.0f, 0.0f);
+    const CktFloatPoint p = At(m_bId, 0.9f, 0.5f);
+    EXPECT_EQ(0, m_controller->OnDragOver(&info, 1, p.x, p.y));
+    EXPECT_FALSE(m_controller->OnDrop(&info, 1, p.x, p.y));
+    EXPECT_EQ("", Difference(before, Xml()));
+    EXPECT_NE(States::kDragAndDrop, State());
+}
+
+// A dragged callout keeps its owner until the pointer rests a second on another possible
+// owner, which then becomes the owner; moving on to another target disarms the rest.
+TEST_F(CktStateDragAndDropTest, RestingOnATopicMakesItTheOwnerOfADraggedCallout)
+{
+    CktTopic* callout = FindTopic(m_cId)->AddFloatingTopic(nullptr);
+    callout->GetOffsetProperty()->SetOffset(10.0f, 25.0f);
+    m_controller->Layout();
+    m_loop.gesture = [&]() -> uint32_t {
+        m_controller->OnDragEnter(&m_info, 1, 0.0f, 0.0f);
+        EXPECT_TRUE(Dnd()->CarriesCallout());
+        EXPECT_EQ(FindTopic(m_cId), Dnd()->GetCalloutOwner());
+        // Over the central topic: the rest timer is armed for it.
+        EXPECT_NE(0, Over(CktFloatPoint{0.0f, 0.0f}));
+        EXPECT_TRUE(m_host.HasTimer(CktMapViewTimers::kDragHover));
+        EXPECT_EQ(1000u, m_host.m_timers[CktMapViewTimers::kDragHover]);
+        m_host.FireTimer(CktMapViewTimers::kDragHover, [&](uint32_t id) { m_controller->OnTimer(id); });
+        EXPECT_EQ(m_central, Dnd()->GetCalloutOwner());
+        // Never re-armed for the owner itself; moving away kills a pending rest.
+        Over(CktFloatPoint{0.0f, 0.0f});
+        EXPECT_FALSE(m_host.HasTimer(CktMapViewTimers::kDragHover));
+        m_controller->OnDragLeave();
+        EXPECT_FALSE(m_host.HasTimer(CktMapViewTimers::kDragHover));
+        return 0;
+    };
+    DragTopic(callout->GetObjectId());
+    // Nothing was dropped: the callout stays with its topic.
+    EXPECT_EQ(1, FindTopic(m_cId)->GetFloatingTopicsToRead()->GetCount());
+}
+
+// The rectangle redrawn after a move: both targets and both bars when the target changes, and
+// nothing at all when a move changes nothing that is shown.
+TEST_F(CktStateDragAndDropTest, AMoveRedrawsWhatChangedAndNothingElse)
+{
+    m_loop.gesture = [&]() -> uint32_t {
+        m_controller->OnDragEnter(&m_info, 1, 0.0f, 0.0f);
+        Over(At(m_bId, 0.9f, 0.5f));
+        const CktFloatRect bar = Dnd()->GetInsertionRect();
+        Over(At(m_bId, 0.9f, 0.5f));
+        EXPECT_TRUE(Dnd()->GetFeedbackRect().IsEmpty());
+        m_host.ClearRecords();
+        Over(At(m_cId, 0.9f, 0.5f));
+        EXPECT_EQ(FindTopic(m_cId), Dnd()->GetDropTarget());
+        const CktFloatRect redraw = Dnd()->GetFeedbackRect();
+        for (const CktFloatRect& shown : {Bounds(m_bId), Bounds(m_cId), bar, Dnd()->GetInsertionRect()}) {
+            EXPECT_LE(redraw.GetMinX(), shown.GetMinX());
+            EXPECT_LE(redraw.GetMinY(), shown.GetMinY());
+            EXPECT_GE(redraw.GetMaxX(), shown.GetMaxX());
+            EXPECT_GE(redraw.GetMaxY(), shown.GetMaxY());
+        }
+        // The view was asked to redraw it.
+        EXPECT_FALSE(m_host.m_invalidations.empty());
+        m_controller->OnDragLeave();
+        return 0;
+    };
+    DragTopic(m_aId);
+}
+
+}  // namespace StateDragAndDropTests
+}  // namespace ThoughtLoomTest
