@@ -7,7 +7,9 @@
 #include "CktDataSource.h"
 #include "CktDesktopPasteboard.h"
 #include "CktDocument.h"
+#include "CktInlineEditor.h"
 #include "CktMacMapView.h"
+#include "CktMacTooltipManager.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewCommandBinder.h"
 #include "CktQuartzGraphicsContext.h"
@@ -261,6 +263,14 @@ void OktMapView::RefreshNow()
         controller->Refresh();
 }
 
+void OktMapView::CommitInlineEditing()
+{
+    CktMacMapViewController* controller = GetController();
+    CktInlineEditor* editor = controller != nullptr ? controller->GetInlineEditor() : nullptr;
+    if (editor != nullptr && editor->IsActive())
+        editor->SynchronizeText(true);
+}
+
 void OktMapView::ShowContextMenuWithId(int32_t id)
 {
     TlMenu menu;
@@ -506,6 +516,18 @@ void OktMapView::ForgetDrag()
     m_pDropData = nullptr;
     m_dropInfo.reset();
     m_dropPasteboard.reset();
+}
+
+bool OktMapView::ToolTipAt(double x, double y, std::string& text, TlRect& area)
+{
+    CktMacTooltipManager* tooltips = m_bridge != nullptr ? m_bridge->GetMacTooltipManager() : nullptr;
+    const CktFloatPoint point = MapPointFromCanvas(x, y);
+    CktFloatRect part;
+    if (tooltips == nullptr || !tooltips->FindToolTipRect(point, part))
+        return false;
+    text = tooltips->GetToolTipText(point).GetUTF8();
+    area = CanvasRectFromMap(part);
+    return !text.empty();
 }
 
 uint32_t OktMapView::DragMoved(TlDragData* data, double x, double y, uint32_t suggested)

@@ -106,6 +106,8 @@ public:
     void PostZoomFactorChanged();
     // Lays out and redraws what the controller has collected.
     void RefreshNow();
+    // Writes what the field editor holds into its topic; the editing goes on.
+    void CommitInlineEditing();
     // The modifier flags of the input event being delivered to the controller, and whether the
     // left button is held.
     uint32_t GetEventModifiers() const { return m_eventModifiers; }
@@ -140,6 +142,7 @@ public:
     bool KeyPressed(uint16_t key, uint32_t modifiers) override;
     bool Scrolled(double dx, double dy, double x, double y, uint32_t modifiers) override;
     void VisibleAreaChanged() override {}
+    bool ToolTipAt(double x, double y, std::string& text, TlRect& area) override;
     uint32_t DragMoved(TlDragData* data, double x, double y, uint32_t suggested) override;
     void DragLeft() override;
     bool DragDropped(TlDragData* data, double x, double y, uint32_t suggested) override;

@@ -29,9 +29,11 @@
 #include "OktMapView.h"
 #include "CktMacMapView.h"
 #include "OktMapViewActions.h"
+#include "OktScalePopup.h"
 #include "OktSelectionAttributes.h"
 #include "TlDataModelVocabulary.h"
 
+#include <Foundation/TlNotificationCenter.h>
 #include <AppKit/TlCanvas.h>
 #include <AppKit/TlFontPanel.h>
 #include <AppKit/TlToolbarItem.h>
@@ -91,6 +93,8 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
         ScheduleValidation();
     };
     m_window = std::make_unique<TlWindow>(OktApplicationDelegate::GetApplication(), handlers);
+    m_willSaveObserver = TlNotificationCenter::Default().AddObserver(OktMapDocument::kDocumentWillSaveNotification, m_document,
+                                                                   [this](const std::string&, const void*) { DocumentWillSave(); });
 
     OktMapView::Owner owner;
     owner.document = [this] { return m_document->GetInternalDocument(); };
@@ -123,8 +127,12 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
     gtk_box_pack_start(GTK_BOX(m_content), paned, TRUE, TRUE, 0);
     GtkWidget* bar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
     gtk_box_pack_start(GTK_BOX(bar), m_bottomToolbarController->GetWidget(), FALSE, FALSE, 0);
-    m_zoomLabel = gtk_label_new("100%");
-    gtk_box_pack_end(GTK_BOX(bar), m_zoomLabel, FALSE, FALSE, 6);
+    OktScalePopup::Handlers zoom;
+    zoom.zoomTo = [this](float factor) { m_mapView->ZoomToPercentage(factor); };
+    zoom.wholeMap = [this] { m_window->ActivateAction("scaleToFitAll"); };
+    zoom.fitSelection = [this] { m_window->ActivateAction("scaleToFitSelection"); };
+    m_scalePopup = std::make_unique<OktScalePopup>(std::move(zoom));
+    gtk_box_pack_end(GTK_BOX(bar), m_scalePopup->GetWidget(), FALSE, FALSE, 6);
     gtk_box_pack_start(GTK_BOX(m_content), bar, FALSE, FALSE, 2);
     m_window->SetContent(m_content);
 
@@ -135,6 +143,7 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
 
 OktMapWindowController::~OktMapWindowController()
 {
+    TlNotificationCenter::Default().RemoveObserver(m_willSaveObserver);
     if (m_validationSource != 0)
         g_source_remove(m_validationSource);
     if (m_toolbarValidationSource != 0)
@@ -529,12 +538,13 @@ std::string OktMapWindowController::GetZoomText() const
 
 void OktMapWindowController::ZoomChanged()
 {
-    if (m_zoomLabel != nullptr)
-        gtk_label_set_text(GTK_LABEL(m_zoomLabel), GetZoomText().c_str());
+    if (m_scalePopup != nullptr)
+        m_scalePopup->ShowFactor(m_mapView->GetBridge()->GetZoomFactor());
 }
 
 void OktMapWindowController::DocumentWillSave()
 {
+    m_mapView->CommitInlineEditing();
     m_mapView->RefreshNow();
     CktDocument* document = m_document->GetInternalDocument();
     CktTopic* central = document != nullptr ? document->GetCentralTopic() : nullptr;

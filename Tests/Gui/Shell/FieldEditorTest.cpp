@@ -110,4 +110,39 @@ TEST_F(FieldEditorWindowTest, TypingInTheFieldReachesTheTopicOnReturn)
     EXPECT_EQ(CString(u"x\U0001F600y\n"), topic->GetTextProperty()->m_plainText.Get());
 }
 
+TEST_F(FieldEditorWindowTest, ASaveWhileEditingKeepsWhatWasTyped)
+{
+    const std::string path = ShellTest::CopyFixture("MapContent.tlap", "FieldEditorSave");
+    OktMapDocument* document = m_controller->OpenPath(path);
+    ASSERT_NE(nullptr, document);
+    Pump();
+    OktMapView* view = document->GetWindowController()->GetMapView();
+    CktMacMapViewController* controller = view->GetController();
+    CktTopic* topic = controller->GetCentralTopic();
+    controller->SelectObject(topic);
+    controller->StartEditMode();
+    Pump(5);
+    OktFieldEditor* field = view->GetFieldEditor();
+    ASSERT_TRUE(field->IsEditing());
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(field->GetField()->GetWidget()));
+    gtk_text_buffer_delete_selection(buffer, TRUE, TRUE);
+    gtk_text_buffer_insert_at_cursor(buffer, "Typed, not committed", -1);
+    Pump(2);
+
+    ASSERT_TRUE(document->SaveToPath(path));
+    EXPECT_TRUE(field->IsEditing()) << "the save leaves the field open";
+    EXPECT_EQ(CString(u"Typed, not committed"), topic->GetTextProperty()->m_plainText.Get());
+    view->DeliverKey(27, 0);
+    Pump(2);
+
+    ShellTest::CloseWithoutSaving(m_controller);
+    m_controller = std::make_unique<OktDocumentController>();
+    Pump(10);
+    OktMapDocument* reopened = m_controller->OpenPath(path);
+    ASSERT_NE(nullptr, reopened);
+    Pump();
+    EXPECT_EQ(CString(u"Typed, not committed"),
+              reopened->GetWindowController()->GetMapView()->GetController()->GetCentralTopic()->GetTextProperty()->m_plainText.Get());
+}
+
 }  // namespace FieldEditorTests
