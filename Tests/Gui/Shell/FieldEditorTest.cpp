@@ -9,6 +9,7 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "CktTopicMapViewCache.h"
 #include "OktDocumentController.h"
 #include "OktFieldEditor.h"
 #include "OktMapDocument.h"
@@ -110,7 +111,7 @@ TEST_F(FieldEditorWindowTest, TypingInTheFieldReachesTheTopicOnReturn)
     EXPECT_EQ(CString(u"x\U0001F600y\n"), topic->GetTextProperty()->m_plainText.Get());
 }
 
-TEST_F(FieldEditorWindowTest, ASaveWhileEditingKeepsWhatWasTyped)
+TEST_F(FieldEditorWindowTest, SavingWhileEditingWritesTheTypedTextAndKeepsEditing)
 {
     const std::string path = ShellTest::CopyFixture("MapContent.tlap", "FieldEditorSave");
     OktMapDocument* document = m_controller->OpenPath(path);
@@ -126,23 +127,73 @@ TEST_F(FieldEditorWindowTest, ASaveWhileEditingKeepsWhatWasTyped)
     ASSERT_TRUE(field->IsEditing());
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(field->GetField()->GetWidget()));
     gtk_text_buffer_delete_selection(buffer, TRUE, TRUE);
-    gtk_text_buffer_insert_at_cursor(buffer, "Typed, not committed", -1);
+    gtk_text_buffer_insert_at_cursor(buffer, "Saved while typing", -1);
     Pump(2);
 
     ASSERT_TRUE(document->SaveToPath(path));
-    EXPECT_TRUE(field->IsEditing()) << "the save leaves the field open";
-    EXPECT_EQ(CString(u"Typed, not committed"), topic->GetTextProperty()->m_plainText.Get());
-    view->DeliverKey(27, 0);
+    EXPECT_EQ(CString(u"Saved while typing"), topic->GetTextProperty()->m_plainText.Get());
+    EXPECT_TRUE(field->IsEditing()) << "saving does not end editing";
+    EXPECT_FALSE(document->IsEdited());
+    const std::string xml = ShellTest::CommandOutput("unzip -p '" + path + "' Document.xml 2>/dev/null");
+    EXPECT_NE(std::string::npos, xml.find("Saved while typing"));
+    // Typing after the save marks the document edited again; Return adds no second change.
+    gtk_text_buffer_insert_at_cursor(buffer, "!", -1);
     Pump(2);
+    EXPECT_TRUE(document->IsEdited());
+    view->DeliverKey(13, 0);
+    Pump(2);
+    EXPECT_EQ(CString(u"Saved while typing!"), topic->GetTextProperty()->m_plainText.Get());
+}
 
-    ShellTest::CloseWithoutSaving(m_controller);
-    m_controller = std::make_unique<OktDocumentController>();
-    Pump(10);
-    OktMapDocument* reopened = m_controller->OpenPath(path);
-    ASSERT_NE(nullptr, reopened);
+TEST_F(FieldEditorWindowTest, ALongTextWrapsAtOneAndAHalfWrapWidthsAndTheFieldGrowsDown)
+{
+    OktMapDocument* document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorWrap"));
+    ASSERT_NE(nullptr, document);
     Pump();
-    EXPECT_EQ(CString(u"Typed, not committed"),
-              reopened->GetWindowController()->GetMapView()->GetController()->GetCentralTopic()->GetTextProperty()->m_plainText.Get());
+    OktMapView* view = document->GetWindowController()->GetMapView();
+    CktMacMapViewController* controller = view->GetController();
+    // A topic laid out on one line.
+    CktTopic* topic = nullptr;
+    CktTopicCollection* subTopics = controller->GetCentralTopic()->GetSubTopics();
+    for (POSITION at = subTopics->GetHeadPosition(); at != nullptr && topic == nullptr;) {
+        CktTopic* candidate = subTopics->GetNext(at);
+        const CString text = candidate->GetTextProperty()->m_plainText.Get();
+        if (!text.IsEmpty() && text.Find(CString(u"\n")) < 0)
+            topic = candidate;
+    }
+    ASSERT_NE(nullptr, topic);
+    controller->SelectObject(topic);
+    controller->StartEditMode();
+    Pump(5);
+    OktFieldEditor* field = view->GetFieldEditor();
+    ASSERT_TRUE(field->IsEditing());
+    GtkWidget* widget = field->GetField()->GetWidget();
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(widget));
+    gtk_text_buffer_set_text(buffer, "short", -1);
+    Pump(50);
+    const int shortWidth = gtk_widget_get_allocated_width(widget);
+    const int lineHeight = gtk_widget_get_allocated_height(widget);
+
+    const CktTopicMapViewCache* record = controller->GetTopicViewCache(topic);
+    ASSERT_NE(nullptr, record);
+    const double maximum = view->CanvasRectFromMap(CktFloatRect(0.0f, 0.0f, record->m_wrapWidth * 1.5f, 0.0f)).width;
+    ASSERT_GT(maximum, shortWidth);
+    std::string words;
+    for (int i = 0; i < 40; ++i)
+        words += " wrapping";
+    gtk_text_buffer_insert_at_cursor(buffer, words.c_str(), -1);
+    Pump(50);
+    EXPECT_LE(gtk_widget_get_allocated_width(widget), maximum + 1.0);
+    EXPECT_GE(gtk_widget_get_allocated_width(widget), maximum - 1.0);
+    EXPECT_GT(gtk_widget_get_allocated_height(widget), 3 * lineHeight) << "the lines wrap and the field grows down";
+
+    // Back to a short text, the field narrows and shortens again.
+    gtk_text_buffer_set_text(buffer, "short", -1);
+    Pump(50);
+    EXPECT_NEAR(shortWidth, gtk_widget_get_allocated_width(widget), 2.0);
+    EXPECT_EQ(lineHeight, gtk_widget_get_allocated_height(widget));
+    view->DeliverKey(13, 0);
+    Pump(2);
 }
 
 }  // namespace FieldEditorTests
