@@ -48,19 +48,25 @@ void OktColorTypePopup::AppendDummy()
                        kDummyTag, -1);
 }
 
+bool OktColorTypePopup::FindTag(int32_t tag, GtkTreeIter* iter) const
+{
+    GtkTreeModel* model = GTK_TREE_MODEL(m_store);
+    for (gboolean more = gtk_tree_model_get_iter_first(model, iter); more; more = gtk_tree_model_iter_next(model, iter)) {
+        gint itemTag = 0;
+        gtk_tree_model_get(model, iter, OktColorTypePopupDetail::kTagColumn, &itemTag, -1);
+        if (itemTag == tag)
+            return true;
+    }
+    return false;
+}
+
 bool OktColorTypePopup::RemoveDummy()
 {
     GtkTreeIter iter;
-    for (gboolean more = gtk_tree_model_get_iter_first(GTK_TREE_MODEL(m_store), &iter); more;
-         more = gtk_tree_model_iter_next(GTK_TREE_MODEL(m_store), &iter)) {
-        gint tag = 0;
-        gtk_tree_model_get(GTK_TREE_MODEL(m_store), &iter, OktColorTypePopupDetail::kTagColumn, &tag, -1);
-        if (tag == kDummyTag) {
-            gtk_list_store_remove(m_store, &iter);
-            return true;
-        }
-    }
-    return false;
+    if (!FindTag(kDummyTag, &iter))
+        return false;
+    gtk_list_store_remove(m_store, &iter);
+    return true;
 }
 
 void OktColorTypePopup::AddItem(const std::string& title, int32_t tag)
@@ -77,15 +83,8 @@ void OktColorTypePopup::AddItem(const std::string& title, int32_t tag)
 void OktColorTypePopup::SelectTag(int32_t tag)
 {
     GtkTreeIter iter;
-    for (gboolean more = gtk_tree_model_get_iter_first(GTK_TREE_MODEL(m_store), &iter); more;
-         more = gtk_tree_model_iter_next(GTK_TREE_MODEL(m_store), &iter)) {
-        gint itemTag = 0;
-        gtk_tree_model_get(GTK_TREE_MODEL(m_store), &iter, OktColorTypePopupDetail::kTagColumn, &itemTag, -1);
-        if (itemTag == tag) {
-            gtk_combo_box_set_active_iter(GTK_COMBO_BOX(m_combo), &iter);
-            return;
-        }
-    }
+    if (FindTag(tag, &iter))
+        gtk_combo_box_set_active_iter(GTK_COMBO_BOX(m_combo), &iter);
 }
 
 int32_t OktColorTypePopup::GetSelectedTag() const

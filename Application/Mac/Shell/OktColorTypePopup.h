@@ -33,6 +33,8 @@ public:
 private:
     void AppendDummy();
     bool RemoveDummy();
+    // The item of the tag; false when there is none.
+    bool FindTag(int32_t tag, struct _GtkTreeIter* iter) const;
 
     GtkWidget* m_combo;
     struct _GtkListStore* m_store;

@@ -8,7 +8,7 @@
 #include "CktAttachmentGroupProperty.h"
 #include "CktDocument.h"
 #include "MapView/CktFixedAdvanceTextMeasurer.h"
-#include "CktHostView.h"
+#include "MapView/MapViewTestFixture.h"
 #include "CktIconMarkersSet.h"
 #include "CktIconsProperty.h"
 #include "CktMacMapViewController.h"
@@ -35,16 +35,10 @@
 namespace ThoughtLoomTest {
 namespace TooltipManagerTests {
 
-// A host view at zoom 1 whose tooltips are the manager's.
-class TooltipHostView : public CktHostView {
+// The inert host view, with the manager's tooltips.
+class TooltipHostView : public CktInertHostView {
 public:
-    CktFloatSize ConvertSizeFromWindow(const CktFloatSize& size) override { return size; }
-    CktFloatSize ConvertSizeToWindow(const CktFloatSize& size) override { return size; }
-    void ScrollRectToVisible(const CktFloatRect&) override {}
-    void InvalidateRect(const CktFloatRect&) override {}
-    void InvalidateAll() override {}
     CktTooltipManager* GetTooltipManager() override { return m_manager; }
-    bool IsFocusView() override { return true; }
     CktTooltipManager* m_manager = nullptr;
 };
 
