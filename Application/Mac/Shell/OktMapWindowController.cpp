@@ -30,6 +30,7 @@
 #include "CktMacMapView.h"
 #include "OktMapViewActions.h"
 #include "OktScalePopup.h"
+#include "OktWindow.h"
 #include "OktSelectionAttributes.h"
 #include "TlDataModelVocabulary.h"
 
@@ -93,6 +94,7 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
         ScheduleValidation();
     };
     m_window = std::make_unique<TlWindow>(OktApplicationDelegate::GetApplication(), handlers);
+    m_documentWindow = std::make_unique<OktWindow>(m_window.get());
     m_willSaveObserver = TlNotificationCenter::Default().AddObserver(OktMapDocument::kDocumentWillSaveNotification, m_document,
                                                                    [this](const std::string&, const void*) { DocumentWillSave(); });
 
@@ -455,6 +457,8 @@ bool OktMapWindowController::RestoreWindowFrame()
         return false;
     m_window->SetFrame(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(width)),
                        static_cast<int>(std::lround(height)));
+    // A window placed where it was stays there.
+    m_documentWindow->SetPreventCascade(true);
     return true;
 }
 

@@ -19,6 +19,7 @@ class OktBottomToolbarController;
 class OktMapDocument;
 class OktMapView;
 class OktScalePopup;
+class OktWindow;
 class OktSelectionAttributes;
 class TlWindow;
 
@@ -41,6 +42,7 @@ public:
     void SynchronizeWindowTitle();
     std::string GetZoomText() const;
     OktScalePopup* GetScalePopup() const { return m_scalePopup.get(); }
+    OktWindow* GetDocumentWindow() const { return m_documentWindow.get(); }
     // Before every save: what is pending in the window reaches the document, and the window's
     // frame is stored in the map (a new value only when it changed).
     void DocumentWillSave();
@@ -86,6 +88,8 @@ private:
 
     OktMapDocument* m_document;
     std::unique_ptr<TlWindow> m_window;
+    // The document window's order lock and cascade; declared after the window it refers to.
+    std::unique_ptr<OktWindow> m_documentWindow;
     std::unique_ptr<OktMapView> m_mapView;
     std::unique_ptr<OktBottomToolbarController> m_bottomToolbarController;
     std::unique_ptr<OktSelectionAttributes> m_selectionAttributes;
