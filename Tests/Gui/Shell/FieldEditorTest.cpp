@@ -17,6 +17,7 @@
 #include "OktMapWindowController.h"
 #include "ShellTestSupport.h"
 
+#include <AppKit/TlCanvas.h>
 #include <AppKit/TlTextField.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
@@ -194,6 +195,28 @@ TEST_F(FieldEditorWindowTest, ALongTextWrapsAtOneAndAHalfWrapWidthsAndTheFieldGr
     EXPECT_EQ(lineHeight, gtk_widget_get_allocated_height(widget));
     view->DeliverKey(13, 0);
     Pump(2);
+}
+
+TEST_F(FieldEditorWindowTest, EditingAndCommittingLeaveTheMapWhereItWas)
+{
+    OktMapDocument* document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorScroll"));
+    ASSERT_NE(nullptr, document);
+    Pump();
+    OktMapView* view = document->GetWindowController()->GetMapView();
+    CktMacMapViewController* controller = view->GetController();
+    const TlRect before = view->GetCanvas()->GetVisibleRect();
+    ASSERT_GT(view->GetCanvas()->GetContentWidth(), before.width) << "the map must be wider than the window";
+    ASSERT_GT(before.x, 0.0);
+    controller->SelectObject(controller->GetCentralTopic());
+    controller->StartEditMode();
+    Pump(20);
+    ASSERT_TRUE(view->GetFieldEditor()->IsEditing());
+    view->DeliverKey(13, 0);
+    Pump(20);
+    ASSERT_FALSE(view->GetFieldEditor()->IsEditing());
+    const TlRect after = view->GetCanvas()->GetVisibleRect();
+    EXPECT_NEAR(before.x, after.x, 1.0) << "the canvas taking the focus back scrolled the map";
+    EXPECT_NEAR(before.y, after.y, 1.0);
 }
 
 }  // namespace FieldEditorTests

@@ -283,6 +283,14 @@ TlCanvas::TlCanvas(TlCanvasDelegate* delegate) : m_delegate(delegate)
     gtk_widget_add_events(m_area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
                                       GDK_KEY_PRESS_MASK | GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK);
     gtk_container_add(GTK_CONTAINER(m_scrolled), m_overlay);
+    // Focus going to the canvas, or to a field over it, must not scroll the map: the viewport
+    // would bring the focused widget's start into sight, which for the canvas is its origin.
+    for (GtkWidget* container : {m_scrolled, gtk_bin_get_child(GTK_BIN(m_scrolled)), m_overlay}) {
+        if (GTK_IS_CONTAINER(container)) {
+            gtk_container_set_focus_hadjustment(GTK_CONTAINER(container), nullptr);
+            gtk_container_set_focus_vadjustment(GTK_CONTAINER(container), nullptr);
+        }
+    }
     g_signal_connect(m_area, "draw", G_CALLBACK(&Signals::Draw), this);
     g_signal_connect(m_area, "button-press-event", G_CALLBACK(&Signals::Press), this);
     g_signal_connect(m_area, "button-release-event", G_CALLBACK(&Signals::Release), this);
