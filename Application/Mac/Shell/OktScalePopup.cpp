@@ -38,7 +38,9 @@ OktScalePopup::OktScalePopup(Handlers handlers) : m_handlers(std::move(handlers)
 OktScalePopup::~OktScalePopup()
 {
     g_signal_handlers_disconnect_by_data(m_combo, this);
-    g_signal_handlers_disconnect_by_data(gtk_bin_get_child(GTK_BIN(m_combo)), this);
+    // A window destroyed first has taken the entry out already.
+    if (GtkWidget* entry = gtk_bin_get_child(GTK_BIN(m_combo)))
+        g_signal_handlers_disconnect_by_data(entry, this);
     gtk_widget_destroy(m_combo);
     g_object_unref(m_combo);
 }
