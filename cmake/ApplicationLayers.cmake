@@ -14,6 +14,7 @@ set(rooms
   Application/Mac/Utilities
   Application/Mac/MapView
   Application/Mac/Export
+  Application/Mac/ToolTips
   Application/Mac/Shell
   Application/Mac)
 

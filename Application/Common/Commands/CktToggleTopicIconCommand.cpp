@@ -1,7 +1,5 @@
 #include "CktToggleTopicIconCommand.h"
 
-#include "CktCustomIconMarker.h"
-#include "CktCustomIconProperty.h"
 #include "CktDocument.h"
 #include "CktGraphicsImage.h"
 #include "CktIconMarker.h"
@@ -10,10 +8,9 @@
 #include "CktIconMarkersSetCollection.h"
 #include "CktIconsProperty.h"
 #include "CktMap.h"
+#include "CktMarkerUtilities.h"
 #include "CktMarkersSetGroupProperty.h"
 #include "CktReplaceIconCommand.h"
-#include "CktStockIconMarker.h"
-#include "CktStockIconProperty.h"
 #include "CktTopic.h"
 
 #include <CoreFoundation/CFString.h>
@@ -21,20 +18,6 @@
 #include <vector>
 
 IMPLEMENT_RUNTIME_CLASS(CktToggleTopicIconCommand, CktCommand)
-
-namespace CktToggleTopicIconSupport {
-// Whether the legend's marker stands for the topic's icon at the index.
-bool IsSameIcon(CktIconMarker* marker, CktIconsProperty* icons, uint32_t index)
-{
-    EktIconType type{};
-    CktIconSignature signature;
-    if (auto* stock = dynamic_cast<CktStockIconMarker*>(marker))
-        return icons->FindStockIconAt(index, type) && stock->GetStockIconProperty()->m_iconType.GetValue() == type;
-    if (auto* custom = dynamic_cast<CktCustomIconMarker*>(marker))
-        return icons->FindCustomIconAt(index, signature) && custom->GetCustomIconProperty()->m_iconSignature.GetValue() == signature;
-    return false;
-}
-}  // namespace CktToggleTopicIconSupport
 
 CktToggleTopicIconCommand::CktToggleTopicIconCommand(CktDocument* document, CktTopic* topic, int32_t iconIndex)
     : CktCommand(document), CktObjectModelCommand(this), m_pTopic(topic), m_iconIndex(iconIndex)
@@ -53,7 +36,7 @@ bool CktToggleTopicIconCommand::CanExecute()
 
 void CktToggleTopicIconCommand::Execute()
 {
-    using CktToggleTopicIconSupport::IsSameIcon;
+    const auto IsSameIcon = &CktMarkerUtilities::IsSameIcon;
     if (!CanExecute())
         return;
     CktMap* map = m_pDocument->GetMap();

@@ -9,6 +9,7 @@
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
 #include "CktMacMapViewController.h"
+#include "CktMacTooltipManager.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktMapViewRenderer.h"
 #include "CktSelectionChangedEvent.h"
@@ -186,6 +187,7 @@ void CktMacMapView::CreateController()
     if (document == nullptr)
         return;
     m_controller = new CktMacMapViewController(document, this, document->GetFreeViewIndex(), false);
+    m_tooltipManager = std::make_unique<CktMacTooltipManager>(document, m_controller);
     document->AddView(m_controller);
     m_controller->Initialize();
     m_controller->GetInlineEditor()->SetHost(this);
@@ -209,7 +211,12 @@ void CktMacMapView::DestroyController()
     } else {
         m_controller->Detach();
     }
-    m_tooltipManager = nullptr;
+    m_tooltipManager.reset();
+}
+
+CktTooltipManager* CktMacMapView::GetTooltipManager()
+{
+    return m_tooltipManager.get();
 }
 
 void CktMacMapView::Draw(CktGraphicsContext* context, bool flag)

@@ -7,6 +7,7 @@
 #include "CktInlineEditorHost.h"
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 class CktCursorRecord;
@@ -14,7 +15,7 @@ class CktDocument;
 class CktEvent;
 class CktGraphicsContext;
 class CktMacMapViewController;
-class CktTooltipManager;
+class CktMacTooltipManager;
 class OktMapView;
 
 class CktMacMapView : public CktHostView, public CktInlineEditorHost {
@@ -38,7 +39,7 @@ public:
     void InvalidateAll() override;
     // The view's context menu of the id, at the pointer.
     void ShowContextMenu(int32_t menuId, const CktFloatPoint& point) override;
-    CktTooltipManager* GetTooltipManager() override { return m_tooltipManager; }
+    CktTooltipManager* GetTooltipManager() override;
     bool IsFocusView() override;
     CktFloatRect GetVisibleRect() override;
     // The client size: what the zoom fits into.
@@ -94,6 +95,8 @@ public:
     CktFloatRect GetViewBounds();
     float GetZoomFactor();
     CktMacMapViewController* GetController() const { return m_controller; }
+    // Made with the controller; null without one.
+    CktMacTooltipManager* GetMacTooltipManager() const { return m_tooltipManager.get(); }
 
 private:
     static void OnDocumentEvent(CktEvent* event, void* context);
@@ -103,5 +106,5 @@ private:
     OktMapView* m_view;
     CktMacMapViewController* m_controller = nullptr;
     CktFloatPoint m_dragStart;
-    CktTooltipManager* m_tooltipManager = nullptr;
+    std::unique_ptr<CktMacTooltipManager> m_tooltipManager;
 };

@@ -29,6 +29,7 @@
 #include "OktPageLayoutDialog.h"
 #include "TlDataModelVocabulary.h"
 
+#include <Foundation/TlNotificationCenter.h>
 #include <AppKit/TlAlert.h>
 #include <AppKit/TlFileDialog.h>
 #include <AppKit/TlPrintOperation.h>
@@ -208,8 +209,7 @@ bool OktMapDocument::SaveAs()
 
 bool OktMapDocument::SaveToPath(const std::string& path)
 {
-    if (m_windowController != nullptr)
-        m_windowController->DocumentWillSave();
+    TlNotificationCenter::Default().Post(kDocumentWillSaveNotification, this);
     CktDocument* document = GetInternalDocument();
     CktDocumentStorage* storage = document->GetStorage();
     // The lock file is let go while writing and taken again: under the new path after a save,

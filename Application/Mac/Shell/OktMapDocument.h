@@ -17,6 +17,9 @@ class OktMapWindowController;
 
 class OktMapDocument {
 public:
+    // Posted with the document before every save.
+    static constexpr const char* kDocumentWillSaveNotification = "KTDocumentWillSaveNotification";
+
     enum SaveAnswer { kSave = 0, kDontSave = 1, kCancel = 2 };
 
     explicit OktMapDocument(OktDocumentController* controller);

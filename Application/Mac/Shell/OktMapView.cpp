@@ -9,6 +9,7 @@
 #include "CktDocument.h"
 #include "CktInlineEditor.h"
 #include "CktMacMapView.h"
+#include "CktMacTooltipManager.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewCommandBinder.h"
 #include "CktQuartzGraphicsContext.h"
@@ -561,6 +562,18 @@ void OktMapView::ForgetDrag()
     m_pDropData = nullptr;
     m_dropInfo.reset();
     m_dropPasteboard.reset();
+}
+
+bool OktMapView::ToolTipAt(double x, double y, std::string& text, TlRect& area)
+{
+    CktMacTooltipManager* tooltips = m_bridge != nullptr ? m_bridge->GetMacTooltipManager() : nullptr;
+    const CktFloatPoint point = MapPointFromCanvas(x, y);
+    CktFloatRect part;
+    if (tooltips == nullptr || !tooltips->FindToolTipRect(point, part))
+        return false;
+    text = tooltips->GetToolTipText(point).GetUTF8();
+    area = CanvasRectFromMap(part);
+    return !text.empty();
 }
 
 uint32_t OktMapView::DragMoved(TlDragData* data, double x, double y, uint32_t suggested)

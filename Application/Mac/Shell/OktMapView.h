@@ -144,6 +144,7 @@ public:
     void TextCommitted(const std::string& text) override;
     bool Scrolled(double dx, double dy, double x, double y, uint32_t modifiers) override;
     void VisibleAreaChanged() override {}
+    bool ToolTipAt(double x, double y, std::string& text, TlRect& area) override;
     uint32_t DragMoved(TlDragData* data, double x, double y, uint32_t suggested) override;
     void DragLeft() override;
     bool DragDropped(TlDragData* data, double x, double y, uint32_t suggested) override;

@@ -17,9 +17,12 @@
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapViewActions.h"
+#include "OktScalePopup.h"
+#include "OktWindow.h"
 #include "OktSelectionAttributes.h"
 #include "TlDataModelVocabulary.h"
 
+#include <Foundation/TlNotificationCenter.h>
 #include <AppKit/TlCanvas.h>
 #include <AppKit/TlFontPanel.h>
 #include <AppKit/TlToolbarItem.h>
@@ -79,6 +82,9 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
         ScheduleValidation();
     };
     m_window = std::make_unique<TlWindow>(OktApplicationDelegate::GetApplication(), handlers);
+    m_documentWindow = std::make_unique<OktWindow>(m_window.get());
+    m_willSaveObserver = TlNotificationCenter::Default().AddObserver(OktMapDocument::kDocumentWillSaveNotification, m_document,
+                                                                   [this](const std::string&, const void*) { DocumentWillSave(); });
 
     OktMapView::Owner owner;
     owner.document = [this] { return m_document->GetInternalDocument(); };
@@ -111,8 +117,12 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
     gtk_box_pack_start(GTK_BOX(m_content), paned, TRUE, TRUE, 0);
     GtkWidget* bar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
     gtk_box_pack_start(GTK_BOX(bar), m_bottomToolbarController->GetWidget(), FALSE, FALSE, 0);
-    m_zoomLabel = gtk_label_new("100%");
-    gtk_box_pack_end(GTK_BOX(bar), m_zoomLabel, FALSE, FALSE, 6);
+    OktScalePopup::Handlers zoom;
+    zoom.zoomTo = [this](float factor) { m_mapView->ZoomToPercentage(factor); };
+    zoom.wholeMap = [this] { m_window->ActivateAction("scaleToFitAll"); };
+    zoom.fitSelection = [this] { m_window->ActivateAction("scaleToFitSelection"); };
+    m_scalePopup = std::make_unique<OktScalePopup>(std::move(zoom));
+    gtk_box_pack_end(GTK_BOX(bar), m_scalePopup->GetWidget(), FALSE, FALSE, 6);
     gtk_box_pack_start(GTK_BOX(m_content), bar, FALSE, FALSE, 2);
     m_window->SetContent(m_content);
 
@@ -123,6 +133,7 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
 
 OktMapWindowController::~OktMapWindowController()
 {
+    TlNotificationCenter::Default().RemoveObserver(m_willSaveObserver);
     if (m_validationSource != 0)
         g_source_remove(m_validationSource);
     if (m_centerSource != 0)
@@ -360,6 +371,8 @@ bool OktMapWindowController::RestoreWindowFrame()
         return false;
     m_window->SetFrame(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(width)),
                        static_cast<int>(std::lround(height)));
+    // A window placed where it was stays there.
+    m_documentWindow->SetPreventCascade(true);
     return true;
 }
 
@@ -428,8 +441,8 @@ std::string OktMapWindowController::GetZoomText() const
 
 void OktMapWindowController::ZoomChanged()
 {
-    if (m_zoomLabel != nullptr)
-        gtk_label_set_text(GTK_LABEL(m_zoomLabel), GetZoomText().c_str());
+    if (m_scalePopup != nullptr)
+        m_scalePopup->ShowFactor(m_mapView->GetBridge()->GetZoomFactor());
 }
 
 void OktMapWindowController::DocumentWillSave()

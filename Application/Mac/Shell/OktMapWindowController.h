@@ -6,6 +6,7 @@
 
 #include "ToolbarWindowController.h"
 
+#include <cstdint>
 #include <map>
 #include <memory>
 #include <string>
@@ -17,6 +18,8 @@ class DimmingPopUpButton;
 class OktBottomToolbarController;
 class OktMapDocument;
 class OktMapView;
+class OktScalePopup;
+class OktWindow;
 class OktSelectionAttributes;
 class TlWindow;
 
@@ -38,6 +41,8 @@ public:
     // The title follows the document's name and edited state.
     void SynchronizeWindowTitle();
     std::string GetZoomText() const;
+    OktScalePopup* GetScalePopup() const { return m_scalePopup.get(); }
+    OktWindow* GetDocumentWindow() const { return m_documentWindow.get(); }
     // Before every save: what is pending in the window reaches the document, and the window's
     // frame is stored in the map (a new value only when it changed).
     void DocumentWillSave();
@@ -86,6 +91,8 @@ private:
 
     OktMapDocument* m_document;
     std::unique_ptr<TlWindow> m_window;
+    // The document window's order lock and cascade; declared after the window it refers to.
+    std::unique_ptr<OktWindow> m_documentWindow;
     std::unique_ptr<OktMapView> m_mapView;
     std::unique_ptr<OktBottomToolbarController> m_bottomToolbarController;
     std::unique_ptr<OktSelectionAttributes> m_selectionAttributes;
@@ -96,10 +103,11 @@ private:
     std::unique_ptr<DimmingPopUpButton> m_filterPopupButton;
     std::unique_ptr<DimmingPopUpButton> m_detailPopupButton;
     GtkWidget* m_content = nullptr;
-    GtkWidget* m_zoomLabel = nullptr;
+    std::unique_ptr<OktScalePopup> m_scalePopup;
     GtkWidget* m_sidePanels = nullptr;
     unsigned m_validationSource = 0;
     std::map<std::string, std::string> m_titles;
     void* m_subscribedDocument = nullptr;
+    uint64_t m_willSaveObserver = 0;
     unsigned m_centerSource = 0;
 };

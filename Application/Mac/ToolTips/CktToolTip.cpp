@@ -1,13 +1,19 @@
 #include "CktToolTip.h"
 
 #include "CTime.h"
+#include "CktBookmarkHyperlink.h"
 #include "CktComment.h"
 #include "CktCommentsProperty.h"
 #include "CktDateUtilities.h"
+#include "CktFilePathHyperlink.h"
 #include "CktGraphicsImage.h"
 #include "CktIconRefGraphicsImage.h"
+#include "CktPathUtilities.h"
 #include "CktStringUtilities.h"
 #include "CktTopic.h"
+#include "CktURL.h"
+#include "CktURLHyperlink.h"
+#include "SECFileSystem.h"
 
 #include <CoreFoundation/CFDateFormatter.h>
 #include <CoreFoundation/CFString.h>
@@ -138,6 +144,87 @@ void CktToolTip::SetComments(CktTopic* topic)
             text += CString(u"\n\n");
         Append(*m_body, text, false, std::nullopt);
     }
+}
+
+void CktToolTip::SetHyperlinkDetails(CktHyperlink* link, const CString& cachedName, CktDocument* /*document*/,
+                                     const HyperlinkTarget& target, CString& typeText)
+{
+    using CktToolTipDetail::Append;
+    using CktToolTipDetail::Load;
+    m_ownedImage.reset();
+    m_pImage = nullptr;
+    m_imageSize = CktFloatSize();
+    CString location, fileName, topicText, bookmark, createdText, modifiedText, sizeText;
+    bool titled = false;
+    if (link != nullptr) {
+        m_pImage = link->GetIcon();
+        m_imageSize = CktFloatSize(24.0f, 24.0f);
+        SECFileSystem files;
+        if (auto* file = dynamic_cast<CktFilePathHyperlink*>(link)) {
+            const CString path = file->GetFilePath();
+            location = files.GetPath(path);
+            CktPathUtilities::AssureTrailingSlash(&location);
+            fileName = files.GetFileName(path);
+            titled = true;
+        } else if (dynamic_cast<CktURLHyperlink*>(link) != nullptr) {
+            location = CktURL::ReplacePercentEscapes(link->GetAddress());
+            typeText = Load(CFSTR("IDS_TOOLTIP_HYPERLINK"));
+        } else if (auto* topicLink = dynamic_cast<CktBookmarkHyperlink*>(link)) {
+            CString identity;
+            CktBookmarkHyperlink::ParsePointer(topicLink->GetPointer(), bookmark, identity);
+            // The target topic is not resolved here: the cached name stands for its text.
+            topicText = cachedName;
+            if (topicLink->IsWithoutFilePath()) {
+                typeText = Load(CFSTR("IDS_FILE_TOOLTIP_LOCAL_BOOKMARK"));
+            } else {
+                const CString path = topicLink->GetFilePath();
+                location = ShortenPath(files.GetPath(path), CString(u"\\:/#?="), 3, 2);
+                fileName = files.GetFileName(path);
+                typeText = Load(CFSTR("IDS_FILE_TOOLTIP_EXTERNAL_BOOKMARK"));
+                titled = true;
+            }
+        }
+        if (target.state == 4) {
+            if (target.created != nullptr)
+                createdText = target.created->Format(kCFDateFormatterShortStyle);
+            if (target.modified != nullptr)
+                modifiedText = target.modified->Format(kCFDateFormatterShortStyle);
+            sizeText = CktStringUtilities::MakeByteString(target.size);
+        } else if (target.state == 3) {
+            typeText = Load(CFSTR("IDS_FILE_TOOLTIP_FOLDER"));
+        }
+        if (typeText.IsEmpty()) {
+            CString extension = files.GetExtension(link->GetFilePath());
+            extension.MakeUpper();
+            typeText = extension.IsEmpty() ? Load(CFSTR("IDS_TOOLTIP_FILE_TYPE_UNKNOWN")) : extension;
+            typeText += Load(CFSTR("IDS_TOOLTIP_FILE_TYPE_POSTFIX"));
+        }
+    }
+    titled = titled && !fileName.IsEmpty();
+    const std::optional<TlTextColor> detail = titled ? std::optional<TlTextColor>(GrayColor()) : std::nullopt;
+    if (titled)
+        m_title = MakeText(fileName, false, std::nullopt);
+    m_body = MakeText(CString(), false, std::nullopt);
+    CString separator;
+    if (!location.IsEmpty()) {
+        Append(*m_body, Load(CFSTR("IDS_FILE_TOOLTIP_LOCATION_FORMAT")) + location, false, detail);
+        separator = CString(u"\n");
+    }
+    if (!typeText.IsEmpty())
+        Append(*m_body, separator + Load(CFSTR("IDS_FILE_TOOLTIP_TYPE_FORMAT")) + typeText, false, detail);
+    if (!topicText.IsEmpty()) {
+        Append(*m_body, Load(CFSTR("IDS_FILE_TOOLTIP_TOPIC_TEXT_FORMAT")), false, detail);
+        const CString shown = topicText.GetLength() > 20 ? topicText.Left(20) + CString(u"...") : topicText;
+        Append(*m_body, shown, true, detail);
+    }
+    if (!bookmark.IsEmpty())
+        Append(*m_body, Load(CFSTR("IDS_FILE_TOOLTIP_BOOKMARK_FORMAT")) + bookmark, false, detail);
+    if (!createdText.IsEmpty())
+        Append(*m_body, Load(CFSTR("IDS_FILE_TOOLTIP_CREATED_FORMAT")) + createdText, false, GrayColor());
+    if (!modifiedText.IsEmpty())
+        Append(*m_body, Load(CFSTR("IDS_FILE_TOOLTIP_MODIFY_FORMAT")) + modifiedText, false, GrayColor());
+    if (!sizeText.IsEmpty())
+        Append(*m_body, Load(CFSTR("IDS_FILE_TOOLTIP_SIZE_FORMAT")) + sizeText, false, GrayColor());
 }
 
 void CktToolTip::SetAttachmentList(const std::vector<CString>& names)

@@ -13,7 +13,9 @@
 #include <vector>
 
 class CTime;
+class CktDocument;
 class CktGraphicsImage;
+class CktHyperlink;
 class CktTopic;
 
 class CktToolTip {
@@ -31,6 +33,18 @@ public:
     // The topic's comments: author, date and time in bold, then the text; cut after 1,999
     // characters with "...".
     void SetComments(CktTopic* topic);
+    // What the view found out about a link's target.
+    struct HyperlinkTarget {
+        CTime* created = nullptr;
+        CTime* modified = nullptr;
+        uint64_t size = 0;
+        // 3 a folder, 4 an existing file.
+        uint32_t state = 0;
+    };
+    // The link's file name as the title, then its location, type, topic text, bookmark and, for
+    // an existing file, its times and size. The type text may be replaced; the link may be null.
+    void SetHyperlinkDetails(CktHyperlink* link, const CString& cachedName, CktDocument* document,
+                             const HyperlinkTarget& target, CString& typeText);
     // A caption, then one gray line with the file-type icon for each name (shortened to 40).
     void SetAttachmentList(const std::vector<CString>& names);
 

@@ -8,6 +8,7 @@
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktMapWindowController.h"
+#include "OktWindow.h"
 #include "ShellTestSupport.h"
 
 #include <AppKit/TlWindow.h>
@@ -93,6 +94,7 @@ TEST_F(MapWindowFrameTest, ASavedMapReopensWithItsWindowWhereItWas)
     ASSERT_NE(nullptr, document);
     Pump();
     EXPECT_EQ("", StoredFrame(document));
+    EXPECT_FALSE(document->GetWindowController()->GetDocumentWindow()->GetPreventCascade());
     document->GetWindowController()->GetWindow()->SetFrame(37, 41, 640, 480);
     Pump(100);
     const std::string frame = ShownFrame(document);
@@ -118,6 +120,8 @@ TEST_F(MapWindowFrameTest, ASavedMapReopensWithItsWindowWhereItWas)
     ASSERT_NE(nullptr, reopened);
     Pump(100);
     EXPECT_EQ("{{50, 60}, {700, 500}}", ShownFrame(reopened));
+    // Placed from its stored frame, the window is not cascaded away from it.
+    EXPECT_TRUE(reopened->GetWindowController()->GetDocumentWindow()->GetPreventCascade());
 }
 
 }  // namespace MapWindowFrameTests

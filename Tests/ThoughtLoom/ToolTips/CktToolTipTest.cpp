@@ -8,7 +8,11 @@
 #include "CktDateUtilities.h"
 #include "CktStringUtilities.h"
 #include "CktCommentsProperty.h"
+#include "CktBookmarkHyperlink.h"
 #include "CktDocument.h"
+#include "CktFilePathHyperlink.h"
+#include "CktURL.h"
+#include "CktURLHyperlink.h"
 #include "CktToolTip.h"
 #include "CktTopic.h"
 
@@ -101,6 +105,56 @@ TEST(CktToolTipTest, FileDetailsShowNameThenCreatedModifiedAndSize)
                                  CktStringUtilities::MakeByteString(2048).GetUTF8();
     EXPECT_EQ(Take(tip), expected);
     EXPECT_EQ(tip.GetImageSize().width, 20.0f);
+}
+
+TEST(CktToolTipTest, HyperlinkDetailsByKindOfLink)
+{
+    const CTime created(2025, 1, 2, 3, 4, 5, -1);
+    const CTime modified(2026, 5, 6, 7, 8, 9, -1);
+    const std::string dates = "\nCreated: " + created.Format(kCFDateFormatterShortStyle).GetUTF8() + "\nModified: " +
+                              modified.Format(kCFDateFormatterShortStyle).GetUTF8() + "\nSize: " +
+                              CktStringUtilities::MakeByteString(2048).GetUTF8();
+    CTime createdCopy = created, modifiedCopy = modified;
+    CktToolTip::HyperlinkTarget existing;
+    existing.created = &createdCopy;
+    existing.modified = &modifiedCopy;
+    existing.size = 2048;
+    existing.state = 4;
+    CktToolTip::HyperlinkTarget folder;
+    folder.state = 3;
+    const CktToolTip::HyperlinkTarget unknown;
+
+    struct Case {
+        const char* name;
+        std::unique_ptr<CktHyperlink> link;
+        const char* cachedName;
+        const CktToolTip::HyperlinkTarget* target;
+        const char* typeIn;
+        std::string shown;
+    };
+    Case cases[] = {
+        {"an existing file", std::make_unique<CktFilePathHyperlink>(CString(u"/home/ann"), CString(u"/home/ann/Docs/Plan.pdf"), CString()),
+         "", &existing, "", "Plan.pdf\n\nLocation: /home/ann/Docs/\nType: PDF file" + dates},
+        {"a folder", std::make_unique<CktFilePathHyperlink>(CString(u"/"), CString(u"/home/ann/Docs"), CString()), "", &folder, "",
+         "Docs\n\nLocation: /home/ann/\nType: Folder"},
+        {"a file without extension", std::make_unique<CktFilePathHyperlink>(CString(u"/"), CString(u"/tmp/README"), CString()), "",
+         &unknown, "", "README\n\nLocation: /tmp/\nType: Unknown file"},
+        {"a web page", std::make_unique<CktURLHyperlink>(new CktURL(CString(u"https://example.org/a%20b"))), "", &unknown, "PDF",
+         "Location: https://example.org/a b\nType: Web page"},
+        {"a topic of this map", std::make_unique<CktBookmarkHyperlink>(CString(), CktBookmarkHyperlink::MakeBookmarkPointer(CString(u"Goal"))),
+         "A topic text of 21 ch", &unknown, "", "Type: Topic in this map\nTopic: A topic text of 21 c...\nBookmark: Goal"},
+        {"a topic of another map",
+         std::make_unique<CktBookmarkHyperlink>(CString(u"/Users/a/b/c/d/e/Maps/Plan.tlap"), CktBookmarkHyperlink::MakeBookmarkPointer(CString(u"Goal"))),
+         "Twenty characters!!!", &unknown, "",
+         "Plan.tlap\n\nLocation: /Users/a/../Maps/\nType: Topic in another map\nTopic: Twenty characters!!!\nBookmark: Goal"},
+        {"no link", nullptr, "", &unknown, "Something", "Type: Something"},
+    };
+    for (Case& c : cases) {
+        CktToolTip tip;
+        CString type(c.typeIn);
+        tip.SetHyperlinkDetails(c.link.get(), CString(c.cachedName), nullptr, *c.target, type);
+        EXPECT_EQ(Take(tip), c.shown) << c.name;
+    }
 }
 
 }  // namespace ToolTipTests

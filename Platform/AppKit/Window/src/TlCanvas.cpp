@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 struct TlCanvas::Signals {
     static gboolean KeepScroll(gpointer data)
@@ -239,6 +240,22 @@ struct TlCanvas::Signals {
             canvas->m_dropData->Received(selection);
     }
 
+    static gboolean QueryToolTip(GtkWidget*, gint x, gint y, gboolean keyboard, GtkTooltip* tooltip, gpointer data)
+    {
+        auto* canvas = static_cast<TlCanvas*>(data);
+        if (canvas->m_delegate == nullptr || keyboard)
+            return FALSE;
+        std::string text;
+        TlRect area;
+        if (!canvas->m_delegate->ToolTipAt(x, y, text, area) || text.empty())
+            return FALSE;
+        gtk_tooltip_set_text(tooltip, text.c_str());
+        // Asked again once the pointer leaves the part.
+        const GdkRectangle rect{static_cast<int>(area.x), static_cast<int>(area.y), std::max(1, static_cast<int>(area.width + 0.999)),
+                                std::max(1, static_cast<int>(area.height + 0.999))};
+        gtk_tooltip_set_tip_area(tooltip, &rect);
+        return TRUE;
+    }
     static void Realized(GtkWidget* widget, gpointer data)
     {
         auto* canvas = static_cast<TlCanvas*>(data);
@@ -287,6 +304,8 @@ TlCanvas::TlCanvas(TlCanvasDelegate* delegate) : m_delegate(delegate)
     g_signal_connect(m_inputMethod, "commit", G_CALLBACK(&Signals::Committed), this);
     g_signal_connect(m_area, "scroll-event", G_CALLBACK(&Signals::Scroll), this);
     g_signal_connect(m_area, "realize", G_CALLBACK(&Signals::Realized), this);
+    gtk_widget_set_has_tooltip(m_area, TRUE);
+    g_signal_connect(m_area, "query-tooltip", G_CALLBACK(&Signals::QueryToolTip), this);
     g_signal_connect(m_area, "notify::scale-factor", G_CALLBACK(&Signals::ScaleChanged), this);
     g_signal_connect(m_area, "drag-data-get", G_CALLBACK(&Signals::DataGet), this);
     g_signal_connect(m_area, "drag-failed", G_CALLBACK(&Signals::Failed), this);

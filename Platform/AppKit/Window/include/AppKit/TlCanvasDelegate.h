@@ -40,6 +40,8 @@ public:
     // A drag over the canvas: answers what a drop would do (0 nothing, 1 move, 2 copy); suggested
     // is what the drag proposes (1 move, 2 copy). The data lives for the whole drag.
     virtual uint32_t DragMoved(TlDragData*, double, double, uint32_t) { return 0; }
+    // The tooltip text (UTF-8) at the point and the area it belongs to; false for none.
+    virtual bool ToolTipAt(double, double, std::string&, TlRect&) { return false; }
     // The drag left the canvas without a drop.
     virtual void DragLeft() {}
     // Answers whether the drop was taken.

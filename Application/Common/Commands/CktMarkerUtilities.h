@@ -1,0 +1,25 @@
+// The map legend's marker that stands for a value a topic carries: an icon, a task priority or a
+// task completion level.
+#pragma once
+
+#include "EktTaskPriority.h"
+
+#include <cstdint>
+
+class CktIconMarker;
+class CktIconsProperty;
+class CktMap;
+class CktTaskPercentageMarker;
+class CktTaskPriorityMarker;
+
+class CktMarkerUtilities {
+public:
+    // Whether the marker stands for the icon at the index (same stock type or same signature).
+    static bool IsSameIcon(CktIconMarker* marker, CktIconsProperty* icons, uint32_t index);
+    // The legend marker of the icon at the index: the icon sets in order, then the single icons;
+    // null without one.
+    static CktIconMarker* FindIconMarker(CktMap* map, CktIconsProperty* icons, uint32_t index);
+    static CktTaskPriorityMarker* FindTaskPriorityMarker(CktMap* map, EktTaskPriority priority);
+    // The marker whose percentage falls in the same completion level as the percent.
+    static CktTaskPercentageMarker* FindTaskPercentageMarker(CktMap* map, uint8_t percent);
+};

@@ -1,0 +1,195 @@
+#include "OktColorWell.h"
+
+#include <Foundation/TlNotificationCenter.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <vector>
+
+namespace OktColorWellDetail {
+// Process-wide, as long as the program runs.
+struct Tags {
+    int32_t active = -1;
+    std::vector<int32_t> noAlpha;
+    std::vector<int32_t> discreteUpdate;
+};
+
+Tags& State()
+{
+    static Tags tags;
+    return tags;
+}
+
+void Register(std::vector<int32_t>& list, int32_t tag)
+{
+    if (std::find(list.begin(), list.end(), tag) == list.end())
+        list.push_back(tag);
+}
+
+bool Contains(const std::vector<int32_t>& list, int32_t tag)
+{
+    return std::find(list.begin(), list.end(), tag) != list.end();
+}
+}  // namespace OktColorWellDetail
+
+struct OktColorWell::Signals {
+    static void Clicked(GtkButton*, gpointer data)
+    {
+        static_cast<OktColorWell*>(data)->Activate();
+    }
+    static void ColorSet(GtkColorButton*, gpointer data)
+    {
+        // A chosen colour is an ordinary one.
+        static_cast<OktColorWell*>(data)->SetSpecialColor(kOrdinaryColor);
+    }
+    static gboolean Draw(GtkWidget*, cairo_t* cr, gpointer data)
+    {
+        static_cast<OktColorWell*>(data)->DrawOverlay(cr);
+        return FALSE;
+    }
+};
+
+OktColorWell::OktColorWell(int32_t tag) : m_button(gtk_color_button_new()), m_tag(tag)
+{
+    g_object_ref_sink(m_button);
+    gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(m_button), TRUE);
+    // Before the button's own handler opens the chooser.
+    g_signal_connect(m_button, "clicked", G_CALLBACK(&Signals::Clicked), this);
+    g_signal_connect(m_button, "color-set", G_CALLBACK(&Signals::ColorSet), this);
+    g_signal_connect_after(m_button, "draw", G_CALLBACK(&Signals::Draw), this);
+}
+
+OktColorWell::~OktColorWell()
+{
+    Deactivate();
+    g_signal_handlers_disconnect_by_data(m_button, this);
+    gtk_widget_destroy(m_button);
+    g_object_unref(m_button);
+}
+
+void OktColorWell::RegisterNoAlphaTag(int32_t tag)
+{
+    OktColorWellDetail::Register(OktColorWellDetail::State().noAlpha, tag);
+}
+
+void OktColorWell::RegisterDiscreteUpdateTag(int32_t tag)
+{
+    OktColorWellDetail::Register(OktColorWellDetail::State().discreteUpdate, tag);
+}
+
+bool OktColorWell::IsNoAlphaTag(int32_t tag)
+{
+    return OktColorWellDetail::Contains(OktColorWellDetail::State().noAlpha, tag);
+}
+
+bool OktColorWell::IsDiscreteUpdateTag(int32_t tag)
+{
+    return OktColorWellDetail::Contains(OktColorWellDetail::State().discreteUpdate, tag);
+}
+
+int32_t OktColorWell::ActiveTag()
+{
+    return OktColorWellDetail::State().active;
+}
+
+void OktColorWell::Activate()
+{
+    OktColorWellDetail::State().active = m_tag;
+    m_active = true;
+    TlNotificationCenter::Default().Post(kActivationChangeNotification, this);
+    gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(m_button), IsNoAlphaTag(m_tag) ? FALSE : TRUE);
+    m_continuous = !IsDiscreteUpdateTag(m_tag);
+}
+
+void OktColorWell::Deactivate()
+{
+    const bool wasActive = m_active;
+    m_active = false;
+    if (wasActive && OktColorWellDetail::State().active == m_tag) {
+        TlNotificationCenter::Default().Post(kActivationChangeNotification, this);
+        OktColorWellDetail::State().active = -1;
+    }
+}
+
+bool OktColorWell::ShowsAlpha() const
+{
+    return gtk_color_chooser_get_use_alpha(GTK_COLOR_CHOOSER(m_button)) != FALSE;
+}
+
+void OktColorWell::SetSpecialColor(int32_t special)
+{
+    if (special == m_specialColor)
+        return;
+    m_specialColor = special;
+    gtk_widget_queue_draw(m_button);
+}
+
+void OktColorWell::SetColor(double red, double green, double blue, double alpha)
+{
+    const GdkRGBA color{red, green, blue, alpha};
+    gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(m_button), &color);
+}
+
+void OktColorWell::GetColor(double& red, double& green, double& blue, double& alpha) const
+{
+    GdkRGBA color{};
+    gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(m_button), &color);
+    red = color.red;
+    green = color.green;
+    blue = color.blue;
+    alpha = color.alpha;
+}
+
+void OktColorWell::DrawOverlay(cairo_t* cr)
+{
+    GtkWidget* swatch = gtk_bin_get_child(GTK_BIN(m_button));
+    if (swatch == nullptr || m_specialColor == kOrdinaryColor)
+        return;
+    GtkAllocation button{}, inner{};
+    gtk_widget_get_allocation(m_button, &button);
+    gtk_widget_get_allocation(swatch, &inner);
+    const double x = inner.x - button.x, y = inner.y - button.y;
+    const double width = inner.width, height = inner.height;
+    if (m_specialColor == kAutomaticColor) {
+        DrawAutoColorCorners(cr, x, y, width, height);
+    } else if (m_specialColor == kNoColor && IsNoAlphaTag(m_tag)) {
+        cairo_save(cr);
+        cairo_rectangle(cr, x, y, width, height);
+        cairo_set_source_rgb(cr, 1.0, 1.0, 1.0);
+        cairo_fill(cr);
+        cairo_move_to(cr, x, y);
+        cairo_line_to(cr, x, y + height);
+        cairo_line_to(cr, x + width, y + height);
+        cairo_close_path(cr);
+        cairo_set_source_rgb(cr, 0.0, 0.0, 0.0);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+}
+
+void OktColorWell::DrawAutoColorCorners(cairo_t* cr, double x, double y, double width, double height)
+{
+    // One small corner mark, then mirrored into the other three corners.
+    const double side = std::min({6.0, width / 2.0, height / 2.0});
+    cairo_save(cr);
+    cairo_translate(cr, x, y);
+    for (int corner = 0; corner < 4; ++corner) {
+        cairo_save(cr);
+        if (corner & 1) {
+            cairo_translate(cr, width, 0.0);
+            cairo_scale(cr, -1.0, 1.0);
+        }
+        if (corner & 2) {
+            cairo_translate(cr, 0.0, height);
+            cairo_scale(cr, 1.0, -1.0);
+        }
+        cairo_move_to(cr, 0.0, 0.0);
+        cairo_line_to(cr, side, 0.0);
+        cairo_line_to(cr, 0.0, side);
+        cairo_close_path(cr);
+        cairo_set_source_rgb(cr, 0.25, 0.25, 0.25);
+        cairo_fill(cr);
+        cairo_restore(cr);
+    }
+    cairo_restore(cr);
+}

@@ -1,0 +1,68 @@
+// A colour well (a colour button with alpha) that also knows an automatic colour and a no-colour
+// state, and sets the colour chooser up per well by its tag: wells registered as no-alpha tags
+// offer no opacity, wells registered as discrete-update tags report a colour only when it is
+// chosen. One well at a time is the active one; each change of it is posted as
+// "OktColorWellActivationChange" with the well as object.
+#pragma once
+
+#include <cstdint>
+#include <string>
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _cairo cairo_t;
+
+class OktColorWell {
+public:
+    enum SpecialColor : int32_t { kOrdinaryColor = 0, kNoColor = 1, kAutomaticColor = 2 };
+    static constexpr const char* kActivationChangeNotification = "OktColorWellActivationChange";
+
+    explicit OktColorWell(int32_t tag);
+    ~OktColorWell();
+    OktColorWell(const OktColorWell&) = delete;
+    OktColorWell& operator=(const OktColorWell&) = delete;
+
+    // The colour button.
+    GtkWidget* GetWidget() const { return m_button; }
+    int32_t GetTag() const { return m_tag; }
+
+    static void RegisterNoAlphaTag(int32_t tag);
+    static void RegisterDiscreteUpdateTag(int32_t tag);
+    static bool IsNoAlphaTag(int32_t tag);
+    static bool IsDiscreteUpdateTag(int32_t tag);
+    // -1 while no well is active.
+    static int32_t ActiveTag();
+
+    // Makes this the active well and sets the chooser up for it; the button does this itself
+    // before it opens the chooser.
+    void Activate();
+    void Deactivate();
+    bool IsActive() const { return ActiveTag() == m_tag && m_active; }
+    // Whether the chooser shows opacity and reports every change, as set by the last activation.
+    bool ShowsAlpha() const;
+    bool IsContinuous() const { return m_continuous; }
+
+    int32_t GetSpecialColor() const { return m_specialColor; }
+    // A change redraws the well.
+    void SetSpecialColor(int32_t special);
+
+    // RGBA, 0 to 1.
+    void SetColor(double red, double green, double blue, double alpha);
+    void GetColor(double& red, double& green, double& blue, double& alpha) const;
+
+    // What a binding of the well's value to a key path also binds its special colour to.
+    static std::string SpecialColorKeyPath(const std::string& keyPath) { return keyPath + "Type"; }
+
+private:
+    // Draws over the button's own drawing: the automatic-colour corners, or the no-colour mark.
+    void DrawOverlay(cairo_t* cr);
+    static void DrawAutoColorCorners(cairo_t* cr, double x, double y, double width, double height);
+
+    GtkWidget* m_button;
+    int32_t m_tag;
+    int32_t m_specialColor = kOrdinaryColor;
+    bool m_active = false;
+    bool m_continuous = true;
+
+    struct Signals;
+    friend struct Signals;
+};

@@ -1,0 +1,80 @@
+// The tooltips of one map view. Each layout pass registers its topics; the manager then holds
+// one rectangle for each small part of each of them (marker icons, task markers, task
+// information, text labels and the indicators), taken from the topics' final places when first
+// asked for. When the window asks for the text at a point inside one, it hit-tests the map, fills
+// the tooltip content for what was hit and answers its plain text.
+#pragma once
+
+#include "CString.h"
+#include "CktFloatPoint.h"
+#include "CktFloatRect.h"
+#include "CktTooltipManager.h"
+
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+class CktDocument;
+class CktHitTestResult;
+class CktMapViewController;
+class CktToolTip;
+class CktTopic;
+
+class CktMacTooltipManager : public CktTooltipManager {
+public:
+    // The kinds of tooltip, told from what the hit test found.
+    enum : int32_t {
+        kNone = -1,
+        kHyperlink = 3000,
+        kNotes = 3002,
+        kIconOrTask = 3004,
+        kComments = 3012,
+        kBookmark = 3014,
+        kTopicTag = 3016,
+        kAttachments = 3018,
+        kTextLabels = 3020,
+    };
+
+    CktMacTooltipManager(CktDocument* document, CktMapViewController* host);
+    ~CktMacTooltipManager() override;
+    CktMacTooltipManager(const CktMacTooltipManager&) = delete;
+    CktMacTooltipManager& operator=(const CktMacTooltipManager&) = delete;
+
+    void RemoveAllTooltips() override;
+    void RegisterTopicTooltips(CktTopic* topic) override;
+
+    // The rectangles of the registered topics, in map millimetres, in the order the topics were
+    // registered; a pending layout runs first.
+    const std::vector<CktFloatRect>& GetToolTipRects();
+    // The last rectangle that holds the point; false when none does.
+    bool FindToolTipRect(const CktFloatPoint& point, CktFloatRect& rect);
+    // The text for a map point; empty when the point shows no tooltip.
+    CString GetToolTipText(const CktFloatPoint& point);
+    // The kind for a hit on the topic; also notes the part code and whether a task was hit.
+    int32_t GetToolTipKind(CktTopic* topic, const CktHitTestResult& hit);
+    bool IsTaskHit() const { return m_isTask; }
+    uint32_t GetPartCode() const { return m_part; }
+
+private:
+    void AddRect(const CktFloatRect& rect);
+    void AddTopicRects(CktTopic* topic);
+    void Fill(int32_t kind, CktTopic* topic);
+    void FillHyperlink(CktTopic* topic);
+    void FillNotes(CktTopic* topic);
+    void FillIconOrTask(CktTopic* topic);
+    void FillBookmark(CktTopic* topic);
+    void FillTopicTag(CktTopic* topic);
+    void FillAttachments(CktTopic* topic);
+    void FillTextLabels(CktTopic* topic);
+
+    CktMapViewController* m_pHost;
+    CktDocument* m_pDocument;
+    bool m_isTask = false;
+    std::unique_ptr<CktToolTip> m_content;
+    uint32_t m_part = 0;
+    // The topics of the last layout pass; valid until the next one, which any change of the
+    // map's topics makes pending.
+    std::vector<CktTopic*> m_topics;
+    std::vector<CktFloatRect> m_rects;
+    bool m_rectsMade = true;
+};

@@ -1,0 +1,44 @@
+#include "Foundation/TlNotificationCenter.h"
+
+#include <algorithm>
+#include <utility>
+
+TlNotificationCenter& TlNotificationCenter::Default()
+{
+    static TlNotificationCenter center;
+    return center;
+}
+
+uint64_t TlNotificationCenter::AddObserver(const std::string& name, const void* object, Observer observer)
+{
+    const uint64_t token = m_nextToken++;
+    m_entries.push_back(Entry{token, name, object, std::move(observer), false});
+    return token;
+}
+
+void TlNotificationCenter::RemoveObserver(uint64_t token)
+{
+    for (Entry& entry : m_entries) {
+        if (entry.token == token)
+            entry.removed = true;
+    }
+    if (m_posting == 0)
+        std::erase_if(m_entries, [](const Entry& entry) { return entry.removed; });
+}
+
+void TlNotificationCenter::Post(const std::string& name, const void* object)
+{
+    ++m_posting;
+    // Only the observers there when the post began; a copy of each, as one may remove itself.
+    const size_t count = m_entries.size();
+    for (size_t index = 0; index < count; ++index) {
+        if (m_entries[index].removed || m_entries[index].name != name)
+            continue;
+        if (m_entries[index].object != nullptr && m_entries[index].object != object)
+            continue;
+        const Observer observer = m_entries[index].observer;
+        observer(name, object);
+    }
+    if (--m_posting == 0)
+        std::erase_if(m_entries, [](const Entry& entry) { return entry.removed; });
+}

@@ -1,0 +1,50 @@
+// The notification centre: object filters, and observers that come and go during a post.
+#include "Foundation/TlNotificationCenter.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace TlNotificationCenterTests {
+
+TEST(TlNotificationCenterTest, ObserversGetTheNameTheirObjectOrAnyObject)
+{
+    TlNotificationCenter center;
+    int a = 0, b = 0;
+    std::vector<std::string> heard;
+    const uint64_t any = center.AddObserver("Saved", nullptr, [&](const std::string&, const void* object) {
+        heard.push_back(object == &a ? "any:a" : "any:b");
+    });
+    const uint64_t onlyA = center.AddObserver("Saved", &a, [&](const std::string&, const void*) { heard.push_back("a"); });
+    center.AddObserver("Closed", nullptr, [&](const std::string&, const void*) { heard.push_back("closed"); });
+    center.Post("Saved", &a);
+    center.Post("Saved", &b);
+    EXPECT_EQ(heard, (std::vector<std::string>{"any:a", "a", "any:b"}));
+    heard.clear();
+    center.RemoveObserver(onlyA);
+    center.RemoveObserver(any);
+    center.Post("Saved", &a);
+    EXPECT_TRUE(heard.empty());
+}
+
+TEST(TlNotificationCenterTest, ChangesDuringAPostTakeEffectAfterIt)
+{
+    TlNotificationCenter center;
+    std::vector<std::string> heard;
+    uint64_t second = 0;
+    center.AddObserver("N", nullptr, [&](const std::string&, const void*) {
+        heard.push_back("first");
+        // Removing a later observer stops it at once; an added one waits for the next post.
+        center.RemoveObserver(second);
+        center.AddObserver("N", nullptr, [&](const std::string&, const void*) { heard.push_back("added"); });
+    });
+    second = center.AddObserver("N", nullptr, [&](const std::string&, const void*) { heard.push_back("second"); });
+    center.Post("N", nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first"}));
+    heard.clear();
+    center.Post("N", nullptr);
+    EXPECT_EQ(heard, (std::vector<std::string>{"first", "added"}));
+}
+
+}  // namespace TlNotificationCenterTests
