@@ -11,6 +11,8 @@
 #include "CktTopicViewGroupProperty.h"
 #include "CktView.h"
 
+#include <CoreFoundation/CFString.h>
+
 IMPLEMENT_RUNTIME_CLASS(CktBusinessDataVisibilityCommand, CktObjectCollectionCommand)
 
 CktBusinessDataVisibilityCommand::CktBusinessDataVisibilityCommand(CktDocument* document, CktTopic* topic)

@@ -127,6 +127,16 @@ protected:
             m_document->CreateDataModelObjectCollectionOfType(CktRelationship::GetThisSchemaTypeMap()));
         return all->GetCount() > 0 ? static_cast<CktRelationship*>(all->GetHead()) : nullptr;
     }
+    // Draws a relationship in relationship mode by a drag from one topic to the other.
+    CktRelationship* DrawRelationship(CktTopic* from, CktTopic* to)
+    {
+        m_controller->StartRelationshipMode();
+        MoveTo(Centre(from));
+        Press(Centre(from));
+        MoveTo(Centre(to));
+        Release(Centre(to));
+        return FirstRelationship();
+    }
     size_t TopicCount()
     {
         std::unique_ptr<CktDataModelObjectCollection> all(m_document->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap()));
@@ -225,12 +235,7 @@ TEST_F(CktMapViewEditStatesTest, RelationshipModeEndsWithoutInsertingOnBackgroun
 // release outside the visible area changes nothing.
 TEST_F(CktMapViewEditStatesTest, RelationshipEditBendsAndReattaches)
 {
-    m_controller->StartRelationshipMode();
-    MoveTo(Centre(m_a));
-    Press(Centre(m_a));
-    MoveTo(Centre(m_b));
-    Release(Centre(m_b));
-    CktRelationship* relationship = FirstRelationship();
+    CktRelationship* relationship = DrawRelationship(m_a, m_b);
     ASSERT_NE(nullptr, relationship);
     const CktId id = relationship->GetObjectId();
     m_controller->SelectObject(relationship);
@@ -690,12 +695,7 @@ TEST_F(CktMapViewEditStatesTest, HoverCursorFollowsWhatLiesUnderThePointer)
     EXPECT_EQ(0, m_host.m_cursor);
 
     // A selected relationship's control point moves.
-    m_controller->StartRelationshipMode();
-    MoveTo(Centre(m_a));
-    Press(Centre(m_a));
-    MoveTo(Centre(m_c));
-    Release(Centre(m_c));
-    CktRelationship* relationship = FirstRelationship();
+    CktRelationship* relationship = DrawRelationship(m_a, m_c);
     ASSERT_NE(nullptr, relationship);
     m_controller->SelectObject(relationship);
     m_controller->Layout();
