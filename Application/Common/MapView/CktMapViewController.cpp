@@ -447,6 +447,7 @@ void CktMapViewController::HandleCommandProcessed()
     m_undoHintsArmed = false;
     if (CktInlineEditor* editor = GetInlineEditor())
         editor->CommitDeferred();
+    DeleteEmptyUnselectedFloatingTopics();
 }
 
 CktInlineEditor* CktMapViewController::GetInlineEditor() const
@@ -493,14 +494,31 @@ void CktMapViewController::HandleSelectionChanged(CktSelectionChangedEvent* even
     }
     m_redrawPending = true;
     // A floating topic left empty goes once it is no longer selected, but not while an undo or
-    // redo puts the selection back.
+    // redo puts the selection back. It goes after the change: the selection is still being
+    // rewritten while it reports.
     CktCommandProcessor* processor = m_pDocument != nullptr ? m_pDocument->GetCommandProcessor() : nullptr;
-    if (processor != nullptr && !processor->IsUndoingOrRedoing() && event->GetUnselectedObjects() != nullptr &&
-        event->GetUnselectedObjects()->GetCount() > 0) {
-        std::unique_ptr<CktCommand> command =
-            CktCommandFactory::Get()->CreateDeleteEmptyFloatingTopicsCommand(m_pDocument, event->GetUnselectedObjects());
-        processor->ProcessCommand(command.get());
-    }
+    CktDataModelObjectCollection* unselected = event->GetUnselectedObjects();
+    if (processor == nullptr || processor->IsUndoingOrRedoing() || unselected == nullptr)
+        return;
+    for (POSITION position = unselected->GetHeadPosition(); position != nullptr;)
+        if (CktDataModelObject* object = unselected->GetNext(position))
+            m_unselectedIds.push_back(object->GetObjectId());
+}
+
+void CktMapViewController::DeleteEmptyUnselectedFloatingTopics()
+{
+    if (m_unselectedIds.empty() || m_pDocument == nullptr || m_pDocument->GetCommandProcessor() == nullptr)
+        return;
+    const std::vector<CktId> ids = std::move(m_unselectedIds);
+    m_unselectedIds.clear();
+    CktDataModelObjectCollection objects;
+    for (const CktId& id : ids)
+        if (CktDataModelObject* object = m_pDocument->FindDataModelObjectById(id); object != nullptr && !IsObjectSelected(object))
+            objects.AddTail(object);
+    if (objects.IsEmpty())
+        return;
+    std::unique_ptr<CktCommand> command = CktCommandFactory::Get()->CreateDeleteEmptyFloatingTopicsCommand(m_pDocument, &objects);
+    m_pDocument->GetCommandProcessor()->ProcessCommand(command.get());
 }
 
 void CktMapViewController::HandleDocumentEvent(CktEvent* event)

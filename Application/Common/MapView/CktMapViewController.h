@@ -363,6 +363,7 @@ protected:
     // The whole visible rectangle, or the map's invalid rectangle without a host view.
     void InvalidateVisibleRect();
     void InvalidateHighlight(CktDataModelObject* object);
+    void DeleteEmptyUnselectedFloatingTopics();
     void AddInvalidRect(const CktFloatRect& rect);
     void HandleSelectionChanged(CktSelectionChangedEvent* event);
     void HandleCommandStarting(CktEvent* event);
@@ -403,6 +404,9 @@ protected:
     bool m_redrawPending = false;
     bool m_drawingEnabled = true;
     bool m_commandRunning = false;
+    // Objects that left the selection, by id, to be checked for empty floating topics once the
+    // command that changed the selection has ended.
+    std::vector<CktId> m_unselectedIds;
     bool m_undoHintsArmed = false;
     bool m_hyperlinkUnderPointer = false;
     CktId m_highlightedId;
