@@ -42,6 +42,7 @@ set(allowed
   CktMapViewRelationshipEditor.cpp:CktRelationshipConnectionCommand.h
   CktMapViewTopicBusinessDataEditor.cpp:CktFadeMapCommand.h
   CktMapViewTopicSizeEditor.cpp:CktTopicLayoutCommand.h
+  CktMapViewClickHelper.cpp:CktBusinessDataVisibilityCommand.h
   CktMapViewClickHelper.cpp:CktToggleTaskPercentageCommand.h
   CktMapViewClickHelper.cpp:CktToggleTaskPriorityCommand.h
   CktMapViewClickHelper.cpp:CktToggleTopicIconCommand.h

@@ -244,6 +244,23 @@ void GuiProgram::Drag(int x, int y, int toX, int toY)
     Settle();
 }
 
+void GuiProgram::MoveTo(int x, int y)
+{
+    RunCommand({"xdotool", "mousemove", std::to_string(x - 1), std::to_string(y), "sleep", "0.06", "mousemove", std::to_string(x),
+                std::to_string(y)});
+    Settle();
+}
+
+std::string GuiProgram::Cursor()
+{
+    std::string output;
+    if (RunCommand({TL_CURSOR_IMAGE}, &output) != 0)
+        return "";
+    while (!output.empty() && (output.back() == '\n' || output.back() == '\r'))
+        output.pop_back();
+    return output;
+}
+
 bool GuiProgram::Screenshot(const std::string& path)
 {
     return RunCommand({TL_SCREENSHOT, path}) == 0;

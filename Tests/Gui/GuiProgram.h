@@ -50,6 +50,10 @@ public:
     void RightClick(int x, int y);
     // Moves onto an item of an open menu first, so that it is highlighted, then clicks it.
     void ChooseMenuItem(int x, int y);
+    // Moves the pointer without pressing, in two steps so that the program sees a motion.
+    void MoveTo(int x, int y);
+    // The picture of the cursor shown now ("width height xhot yhot hash"); empty when unknown.
+    std::string Cursor();
     // A left-button drag from one screen point to the other.
     void Drag(int x, int y, int toX, int toY);
     // Waits until the program has handled everything sent so far.

@@ -432,4 +432,69 @@ TEST_F(ThoughtLoomEditModesTest, APictureIsResizedByItsCornerHandle)
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
+// The cursor tells what a press would do: the arrow over the background and the topics, the
+// left-right arrows over a selected topic's width handles, the four-way arrows over the strip
+// that moves it, and the move cursor over a selected relationship's control point.
+TEST_F(ThoughtLoomEditModesTest, TheCursorTellsWhatAPressWouldDo)
+{
+    GuiProgram program(Home(), {m_map});
+    ASSERT_TRUE(program.WaitForWindow("EditModes.tlap")) << Log();
+    program.MoveTo(20, 300);
+    const std::string arrow = program.Cursor();
+    ASSERT_FALSE(arrow.empty());
+    program.MoveTo(622, 307);
+    EXPECT_EQ(arrow, program.Cursor());
+    // Bravo selected: its strip's right end and its right edge resize its width.
+    program.Click(622, 307);
+    program.MoveTo(644, 287);
+    const std::string width = program.Cursor();
+    EXPECT_NE(arrow, width);
+    program.MoveTo(651, 307);
+    EXPECT_EQ(width, program.Cursor());
+    program.MoveTo(600, 287);
+    const std::string move = program.Cursor();
+    EXPECT_NE(arrow, move);
+    EXPECT_NE(width, move);
+    program.MoveTo(20, 300);
+    EXPECT_EQ(arrow, program.Cursor());
+    // The relationship selected by its line, then its first control point.
+    program.Click(146, 317);
+    program.MoveTo(145, 279);
+    const std::string control = program.Cursor();
+    EXPECT_NE(arrow, control);
+    EXPECT_NE(width, control);
+    program.MoveTo(20, 300);
+    EXPECT_EQ(arrow, program.Cursor());
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+// Relationship mode from its key: a click on Charlie, then one on Bravo, draws a relationship
+// between them; undo takes it away again.
+TEST_F(ThoughtLoomEditModesTest, ARelationshipIsDrawnBetweenTwoTopics)
+{
+    const std::string relationship = "<ap:Relationship ";
+    GuiProgram program(Home(), {m_map});
+    ASSERT_TRUE(program.WaitForWindow("EditModes.tlap")) << Log();
+    ASSERT_EQ(1u, Count(relationship));
+    program.MoveTo(20, 300);
+    const std::string arrow = program.Cursor();
+    program.Key("ctrl+r");
+    program.MoveTo(563, 335);
+    const std::string allowed = program.Cursor();
+    EXPECT_NE(arrow, allowed);
+    program.Click(563, 335);
+    program.MoveTo(600, 200);
+    EXPECT_NE(allowed, program.Cursor());
+    program.MoveTo(622, 307);
+    program.Click(622, 307);
+    EXPECT_TRUE(SaveUntil(program, [&] { return Count(relationship) == 2; })) << Count(relationship);
+    program.MoveTo(20, 300);
+    EXPECT_EQ(arrow, program.Cursor());
+    program.Key("ctrl+z");
+    EXPECT_TRUE(SaveUntil(program, [&] { return Count(relationship) == 1; })) << Count(relationship);
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
 }  // namespace ThoughtLoomGuiTest

@@ -2,8 +2,10 @@
 
 #include "CString.h"
 #include "CktCollapseCommand.h"
+#include "CktCopyViewSelectionCommand.h"
 #include "CktDeleteCommand.h"
 #include "CktDeleteCommandHandler.h"
+#include "CktDeleteEmptyFloatingTopicsCommand.h"
 #include "CktEditRestrictionsCommand.h"
 #include "CktFloatPoint.h"
 #include "CktFloatRect.h"
@@ -17,6 +19,7 @@
 #include "CktRubberBandSelectionCommand.h"
 #include "CktSelectionCommand.h"
 #include "CktStructureCommand.h"
+#include "CktSubTopicsShapeCommand.h"
 #include "CktTopic.h"
 #include "CktUnselectHiddenObjectsCommand.h"
 #include "CktUpdateCompatibilityCommand.h"
@@ -160,6 +163,25 @@ std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateUnselectHiddenObject
 std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateUpdateCompatibilityCommand(CktDocument* document)
 {
     return std::make_unique<CktUpdateCompatibilityCommand>(document);
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateDeleteEmptyFloatingTopicsCommand(CktDocument* document,
+                                                                                          CktDataModelObjectCollection* objects)
+{
+    return std::make_unique<CktDeleteEmptyFloatingTopicsCommand>(document, objects);
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateCopyViewSelectionCommand(CktDocument* document, CktView* view)
+{
+    return std::make_unique<CktCopyViewSelectionCommand>(document, view);
+}
+
+uint32_t CktEditingCommandFactory::GetSubTopicsAlignment(CktDocument* document, CktTopic* topic)
+{
+    if (topic == nullptr)
+        return 0;
+    CktSubTopicsShapeCommand shape(document, topic);
+    return static_cast<uint32_t>(shape.GetAlignment());
 }
 
 std::unique_ptr<CktUiCommandHandler> CktEditingCommandFactory::CreateDeleteCommandHandler(CktDocument* document)

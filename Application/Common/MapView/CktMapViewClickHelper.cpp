@@ -1,5 +1,7 @@
 #include "CktMapViewClickHelper.h"
 
+#include "CktBusinessDataGroupProperty.h"
+#include "CktBusinessDataVisibilityCommand.h"
 #include "CktDataModelProperty.h"
 #include "CktDocument.h"
 #include "CktEventIds.h"
@@ -110,6 +112,11 @@ void CktMapViewClickHelper::OnElementClicked()
     } else if (m_pElementProperty == topic->FindIconsProperty()) {
         CktToggleTopicIconCommand command(document, topic, m_hitKind);
         command.SetBackwards(backwards);
+        CktCommand::ProcessInDocument(&command);
+    } else if (m_pElementProperty == topic->FindBusinessDataGroupProperty() && (m_hitKind & 28) == 16) {
+        // The business-data indicator shows or hides the topic's data.
+        CktBusinessDataVisibilityCommand command(document, topic);
+        command.SetShown(!command.IsShown());
         CktCommand::ProcessInDocument(&command);
     }
 }

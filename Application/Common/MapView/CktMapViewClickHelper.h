@@ -1,5 +1,6 @@
 // Acts at once on a click on a small element drawn on a topic: a task priority or completion
-// icon steps to its next value and an icon to the next icon of its legend group (Shift: backwards). It follows the view's element events
+// icon steps to its next value and an icon to the next icon of its legend group (Shift:
+// backwards); the business-data indicator shows or hides the topic's data. It follows the view's element events
 // (entered, left, pressed, released) and keeps the object under the pointer by id.
 #pragma once
 

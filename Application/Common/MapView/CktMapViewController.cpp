@@ -1,10 +1,12 @@
 #include "CktMapViewController.h"
 
+#include "CktCommandFactory.h"
 #include "CktCommandProcessor.h"
 #include "CktShowRootTopicCommand.h"
 
 #include "CktMapViewRenderer.h"
 #include "CktMapViewClickHelper.h"
+#include "CktMapViewCursorManager.h"
 
 #include "CktBoundary.h"
 #include "CktImage.h"
@@ -97,6 +99,7 @@ void CktMapViewController::Initialize()
     m_pStructureManager = std::make_unique<CktMapViewStructureManager>(this);
     m_pBoundaryManager = std::make_unique<CktMapViewBoundaryManager>(this);
     m_pRelationshipManager = std::make_unique<CktMapViewRelationshipManager>(this);
+    m_pCursorManager = std::make_unique<CktMapViewCursorManager>(this);
     // The layout reaches the other managers through the controller.
     m_pLayoutManager = std::make_unique<CktMapViewLayoutManager>(this);
     if (m_pDocument != nullptr && m_pDocument->GetEventPublisher() != nullptr)
@@ -117,7 +120,12 @@ void CktMapViewController::Initialize()
             m_pDocument->GetCommandProcessor()->ClearUndoRedo();
         }
     }
-    // Hook: the copy-view-selection command runs here once the commands have it.
+    // A further view starts with the selection of the first.
+    if (m_pDocument != nullptr && m_pDocument->GetCommandProcessor() != nullptr) {
+        std::unique_ptr<CktCommand> copySelection = CktCommandFactory::Get()->CreateCopyViewSelectionCommand(m_pDocument, this);
+        if (copySelection->CanExecute())
+            m_pDocument->GetCommandProcessor()->ProcessCommand(copySelection.get());
+    }
     m_layoutNeeded = true;
     Layout();
     // The interaction starts in the state that matches the selection.
@@ -137,6 +145,7 @@ void CktMapViewController::Detach()
     // The interaction managers wind down what runs while the layout still answers.
     m_pInteractionManagers.reset();
     m_pStateMachine.reset();
+    m_pCursorManager.reset();
     m_pLayoutManager.reset();
     m_pRelationshipManager.reset();
     m_pBoundaryManager.reset();
@@ -438,6 +447,7 @@ void CktMapViewController::HandleCommandProcessed()
     m_undoHintsArmed = false;
     if (CktInlineEditor* editor = GetInlineEditor())
         editor->CommitDeferred();
+    DeleteEmptyUnselectedFloatingTopics();
 }
 
 CktInlineEditor* CktMapViewController::GetInlineEditor() const
@@ -483,8 +493,32 @@ void CktMapViewController::HandleSelectionChanged(CktSelectionChangedEvent* even
             m_pLayoutManager->InvalidateObjects(event->GetUnselectedObjects());
     }
     m_redrawPending = true;
-    // Hook: unless undoing or redoing, the delete-empty-floating-topics command runs here for the
-    // unselected objects once the commands have it.
+    // A floating topic left empty goes once it is no longer selected, but not while an undo or
+    // redo puts the selection back. It goes after the change: the selection is still being
+    // rewritten while it reports.
+    CktCommandProcessor* processor = m_pDocument != nullptr ? m_pDocument->GetCommandProcessor() : nullptr;
+    CktDataModelObjectCollection* unselected = event->GetUnselectedObjects();
+    if (processor == nullptr || processor->IsUndoingOrRedoing() || unselected == nullptr)
+        return;
+    for (POSITION position = unselected->GetHeadPosition(); position != nullptr;)
+        if (CktDataModelObject* object = unselected->GetNext(position))
+            m_unselectedIds.push_back(object->GetObjectId());
+}
+
+void CktMapViewController::DeleteEmptyUnselectedFloatingTopics()
+{
+    if (m_unselectedIds.empty() || m_pDocument == nullptr || m_pDocument->GetCommandProcessor() == nullptr)
+        return;
+    const std::vector<CktId> ids = std::move(m_unselectedIds);
+    m_unselectedIds.clear();
+    CktDataModelObjectCollection objects;
+    for (const CktId& id : ids)
+        if (CktDataModelObject* object = m_pDocument->FindDataModelObjectById(id); object != nullptr && !IsObjectSelected(object))
+            objects.AddTail(object);
+    if (objects.IsEmpty())
+        return;
+    std::unique_ptr<CktCommand> command = CktCommandFactory::Get()->CreateDeleteEmptyFloatingTopicsCommand(m_pDocument, &objects);
+    m_pDocument->GetCommandProcessor()->ProcessCommand(command.get());
 }
 
 void CktMapViewController::HandleDocumentEvent(CktEvent* event)

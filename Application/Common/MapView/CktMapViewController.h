@@ -12,6 +12,7 @@
 #include "CktFloatPoint.h"
 #include "CktFloatRect.h"
 #include "CktFloatSize.h"
+#include "CktId.h"
 #include "CktDataModelDirectValueSimple.h"
 #include "CktMapViewDndHost.h"
 #include "CktMapViewInteractionManagerHost.h"
@@ -47,6 +48,8 @@ class CktTextProperty;
 class CktMapViewStateMachine;
 class CktSelectionChangedEvent;
 class CktMapViewClickHelper;
+class CktMapViewCursorManager;
+class CktMapViewVisualHintsManager;
 class CktMapViewInteractionManagers;
 class CktMapViewLayoutManager;
 class CktMapViewRelationshipManager;
@@ -319,7 +322,11 @@ public:
     void RequestWakeUp(uint32_t intervalMilliseconds) override;
     void OnHintsShown(const std::vector<CktVisualHint*>& hints) override;
     void OnHintsExpired(const std::vector<CktVisualHint*>& hints) override;
-    void OnHoverChanged(CktVisualHint* hover) override;
+    void OnHoverChanged(const CktHitTestResult* hover) override;
+    // Redraws the object highlighted before and the one the hover names now (the holder of its
+    // element), and remembers the new one by id.
+    void SetHighlightedObject(const CktHitTestResult* hover);
+    CktDataModelObject* GetHighlightedObject();
     void OnDropFeedbackChanged() override;
     bool IsLayoutNeeded() const { return m_layoutNeeded; }
     bool IsLayingOut() const { return m_layingOut; }
@@ -328,6 +335,8 @@ public:
     CktMapViewLayoutManager* GetLayoutManager() const { return m_pLayoutManager.get(); }
     CktMapViewInteractionManagers* GetInteractionManagers() const { return m_pInteractionManagers.get(); }
     CktMapViewClickHelper* GetClickHelper() const { return m_pClickHelper.get(); }
+    CktMapViewCursorManager* GetCursorManager() const { return m_pCursorManager.get(); }
+    CktMapViewVisualHintsManager* GetVisualHintsManager() const;
     CktMapViewTopicManager* GetTopicManager() const { return m_pTopicManager.get(); }
     CktMapViewShapeManager* GetShapeManager() const { return m_pShapeManager.get(); }
     CktMapViewStructureManager* GetStructureManager() const { return m_pStructureManager.get(); }
@@ -358,6 +367,8 @@ protected:
     CktTopic* InsertTopicAtPoint(CktTopic* reference, uint32_t mode, const CktFloatPoint& point, const CString* text);
     // The whole visible rectangle, or the map's invalid rectangle without a host view.
     void InvalidateVisibleRect();
+    void InvalidateHighlight(CktDataModelObject* object);
+    void DeleteEmptyUnselectedFloatingTopics();
     void AddInvalidRect(const CktFloatRect& rect);
     void HandleSelectionChanged(CktSelectionChangedEvent* event);
     void HandleCommandStarting(CktEvent* event);
@@ -398,14 +409,19 @@ protected:
     bool m_redrawPending = false;
     bool m_drawingEnabled = true;
     bool m_commandRunning = false;
+    // Objects that left the selection, by id, to be checked for empty floating topics once the
+    // command that changed the selection has ended.
+    std::vector<CktId> m_unselectedIds;
     bool m_undoHintsArmed = false;
     bool m_hyperlinkUnderPointer = false;
+    CktId m_highlightedId;
     bool m_faded = false;
     CktFloatPoint m_lastMousePoint;
     uint32_t m_lastKey = 0;
     std::unique_ptr<CktMapViewStateMachine> m_pStateMachine;
     std::unique_ptr<CktMapViewInteractionManagers> m_pInteractionManagers;
     std::unique_ptr<CktMapViewClickHelper> m_pClickHelper;
+    std::unique_ptr<CktMapViewCursorManager> m_pCursorManager;
     std::unique_ptr<CktMapViewLayoutManager> m_pLayoutManager;
     std::unique_ptr<CktMapViewTopicManager> m_pTopicManager;
     std::unique_ptr<CktMapViewShapeManager> m_pShapeManager;

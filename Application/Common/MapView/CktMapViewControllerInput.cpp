@@ -16,6 +16,9 @@
 #include "CktMapViewStateMachine.h"
 #include "CktMapViewStateMachineActivationHintsManager.h"
 #include "CktMapViewVisualHintsManager.h"
+#include "CktMapViewZoom.h"
+#include "CktDataModelProperty.h"
+#include "CktViewConstants.h"
 #include "CktStateMachineCharEvent.h"
 #include "CktStateMachineDragEnterEvent.h"
 #include "CktStateMachineDragOverEvent.h"
@@ -250,8 +253,15 @@ bool CktMapViewController::IsToggleSelection()
     return IsCommandKeyDown() || IsShiftKeyDown();
 }
 
+CktMapViewVisualHintsManager* CktMapViewController::GetVisualHintsManager() const
+{
+    return m_pInteractionManagers != nullptr ? m_pInteractionManagers->GetVisualHintsManager() : nullptr;
+}
+
 void CktMapViewController::PublishHover(const CktHitTestResult& info)
 {
+    if (CktMapViewVisualHintsManager* hints = GetVisualHintsManager())
+        hints->SetHover(&info);
     if (m_pDocument == nullptr || m_pDocument->GetEventPublisher() == nullptr)
         return;
     CktUiEvent event(kEventUiFirst, info.m_pObject, info.m_pElement, info.m_index, static_cast<int32_t>(info.m_partCode), 0);
@@ -260,6 +270,8 @@ void CktMapViewController::PublishHover(const CktHitTestResult& info)
 
 void CktMapViewController::PublishHoverEnd()
 {
+    if (CktMapViewVisualHintsManager* hints = GetVisualHintsManager())
+        hints->SetHover(nullptr);
     if (m_pDocument == nullptr || m_pDocument->GetEventPublisher() == nullptr)
         return;
     CktUiEvent event(kEventUiFirst + 1, nullptr, nullptr, 0, 0, -1);
@@ -268,11 +280,9 @@ void CktMapViewController::PublishHoverEnd()
 
 void CktMapViewController::UpdateHoverHint(const CktHitTestResult& info)
 {
-    CktMapViewVisualHintsManager* hints = m_pInteractionManagers != nullptr ? m_pInteractionManagers->GetVisualHintsManager() : nullptr;
-    if (hints != nullptr && hints->IsHidden()) {
-        hints->SetHint(info.m_pObject, info.m_pElement);
-        hints->SetHidden(false);
-    }
+    CktMapViewVisualHintsManager* hints = GetVisualHintsManager();
+    if (hints != nullptr && hints->IsHidden())
+        hints->SetHover(&info);
 }
 
 void CktMapViewController::PublishPress(const CktHitTestResult& info)
@@ -391,10 +401,43 @@ void CktMapViewController::OnHintsExpired(const std::vector<CktVisualHint*>& hin
     OnHintsShown(hints);
 }
 
-void CktMapViewController::OnHoverChanged(CktVisualHint*)
+void CktMapViewController::OnHoverChanged(const CktHitTestResult* hover)
 {
-    // The hover highlight comes with the visual hints; the whole view is redrawn meanwhile.
-    RequestFullRedraw();
+    SetHighlightedObject(hover);
+}
+
+CktDataModelObject* CktMapViewController::GetHighlightedObject()
+{
+    if (m_pDocument == nullptr || m_highlightedId == CktId())
+        return nullptr;
+    return m_pDocument->FindDataModelObjectById(m_highlightedId);
+}
+
+void CktMapViewController::InvalidateHighlight(CktDataModelObject* object)
+{
+    if (object == nullptr || m_pLayoutManager == nullptr)
+        return;
+    CktFloatRect rect = GetObjectBounds(object);
+    if (rect.IsEmpty())
+        return;
+    // The highlight's frame, and the handle strip that stands above a topic.
+    const float k = CktViewConstants::PointsToMillimeters / CktMapViewZoom::GetZoomFactor(this);
+    rect = CktFloatRect(rect.x - 4.0f * k, rect.y - 15.0f * k, rect.width + 8.0f * k, rect.height + 19.0f * k);
+    AddInvalidRect(rect);
+}
+
+void CktMapViewController::SetHighlightedObject(const CktHitTestResult* hover)
+{
+    InvalidateHighlight(GetHighlightedObject());
+    CktDataModelObject* object = nullptr;
+    if (hover != nullptr) {
+        object = hover->m_pElement != nullptr ? hover->m_pElement->GetContainingObject() : nullptr;
+        if (object == nullptr)
+            object = hover->m_pObject;
+    }
+    InvalidateHighlight(object);
+    m_highlightedId = object != nullptr ? object->GetObjectId() : CktId();
+    m_redrawPending = true;
     Refresh(false, false);
 }
 

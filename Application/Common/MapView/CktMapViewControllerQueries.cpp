@@ -72,13 +72,19 @@ CktFloatMargin CktMapViewController::GetViewMargins()
 {
     const float margin = m_preview ? 80.0f : 250.0f;
     CktFloatMargin margins(margin, margin, margin, margin);
-    // A map that grows to one side only needs little room on the other. The central topic's
-    // sub-topic alignment narrows the top or bottom once the sub-topics shape command exists.
-    const uint32_t growth = CktCommandFactory::Get()->GetStructureGrowthDirection(m_pDocument);
+    // A map that grows to one side only, or whose main topics align at one edge, needs little
+    // room on the other.
+    CktCommandFactory* factory = CktCommandFactory::Get();
+    const uint32_t growth = factory->GetStructureGrowthDirection(m_pDocument);
     if (growth == 2)
         margins.left = 30.0f;
     else if (growth == 1)
         margins.right = 30.0f;
+    const uint32_t alignment = factory->GetSubTopicsAlignment(m_pDocument, GetCentralTopic());
+    if (alignment == 1)
+        margins.bottom = 30.0f;
+    else if (alignment == 2)
+        margins.top = 30.0f;
     return margins;
 }
 

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <vector>
 
+class CktHitTestResult;
 class CktVisualHint;
 
 class CktMapViewVisualHintsHost {
@@ -14,5 +15,6 @@ public:
     virtual void RequestWakeUp(uint32_t intervalMilliseconds) = 0;
     virtual void OnHintsShown(const std::vector<CktVisualHint*>& hints) = 0;
     virtual void OnHintsExpired(const std::vector<CktVisualHint*>& hints) = 0;
-    virtual void OnHoverChanged(CktVisualHint* hover) = 0;
+    // The element under the pointer, or null when the pointer left it.
+    virtual void OnHoverChanged(const CktHitTestResult* hover) = 0;
 };

@@ -1,10 +1,12 @@
 #include "CktMapViewVisualHintsManager.h"
 
 #include "CktDataModelObject.h"
+#include "CktDataModelProperty.h"
 #include "CktDocument.h"
 #include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
+#include "CktHitTestResult.h"
 #include "CktHostView.h"
 #include "CktMapViewController.h"
 #include "CktMapViewVisualHintsHost.h"
@@ -155,6 +157,24 @@ void CktMapViewVisualHintsManager::SetHint(CktDataModelObject* object, CktDataMo
     m_pProperty = object != nullptr ? property : nullptr;
     m_subItem = -1;
     m_pItemObject = nullptr;
+}
+
+void CktMapViewVisualHintsManager::SetHover(const CktHitTestResult* hit)
+{
+    m_hidden = false;
+    if (hit == nullptr) {
+        SetHint(nullptr, nullptr);
+    } else {
+        CktDataModelObject* object = hit->m_pObject;
+        CktDataModelObject* owner = hit->m_pElement != nullptr ? hit->m_pElement->GetContainingObject() : nullptr;
+        if (owner != nullptr && hit->m_index == 0)
+            object = owner;
+        SetHint(object, hit->m_pElement);
+        // The element's number: an icon's index, the task icon, the topic tag, a handle.
+        m_subItem = static_cast<int32_t>(hit->m_partCode);
+    }
+    if (m_pHost != nullptr)
+        m_pHost->OnHoverChanged(hit);
 }
 
 void CktMapViewVisualHintsManager::SetHintItem(int32_t subItem, const CObject* itemObject)

@@ -18,6 +18,7 @@ class CktDataModelObject;
 class CktDataModelProperty;
 class CktDocument;
 class CktEvent;
+class CktHitTestResult;
 class CktMapViewController;
 class CktMapViewVisualHintsHost;
 class CktVisualHint;
@@ -35,6 +36,9 @@ public:
 
     // A null object clears the hint.
     void SetHint(CktDataModelObject* object, CktDataModelProperty* property);
+    // The element under the pointer becomes the hover (null: none) and shows again; the host
+    // hears of it. A hit element stands for the object that holds it.
+    void SetHover(const CktHitTestResult* hit);
     // The current hint's object, or null when there is none or it no longer exists.
     CktDataModelObject* GetHintObject() const;
     // Null whenever the hint's object is gone.

@@ -2,6 +2,7 @@
 
 #include "CktHitTestResult.h"
 #include "CktMapViewController.h"
+#include "CktMapViewCursorManager.h"
 #include "CktMapViewImageEditor.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewTopicSizeEditor.h"
@@ -98,6 +99,8 @@ void CktStateStaticCluster::UpdateHover()
     m_lastHoverPoint = point;
     MakeHover(hit);
     UpdateWidthHandles();
+    if (CktMapViewCursorManager* cursors = controller->GetCursorManager())
+        cursors->UpdateCursor();
 }
 
 void CktStateStaticCluster::UpdateWidthHandles()

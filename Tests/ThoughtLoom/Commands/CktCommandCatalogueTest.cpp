@@ -25,6 +25,7 @@
 #include "CktStartInsertFloatingTopicModeCommand.h"
 #include "CktRubberBandSelectionCommand.h"
 #include "CktStopEditModeCommand.h"
+#include "CktBusinessDataVisibilityCommand.h"
 #include "CktCollapseCommand.h"
 #include "CktColorCommand.h"
 #include "CktCommandCatalogue.h"
@@ -179,6 +180,11 @@ const std::map<std::string, Factory>& Factories()
         {"CktRemoveTopicCommand", {[](O o) { return new CktRemoveTopicCommand(o.document, true); }, true}},
         {"CktUnselectHiddenObjectsCommand", {[](O o) { return new CktUnselectHiddenObjectsCommand(o.document); }, true}},
         {"CktZoomCommand", {[](O o) { return new CktZoomCommand(o.document); }, true}},
+        {"CktBusinessDataVisibilityCommand", {[](O o) {
+             auto* command = new CktBusinessDataVisibilityCommand(o.document, o.topic);
+             command->SetShown(!command->IsShown());
+             return command;
+         }, true}},
         {"CktCollapseCommand", {[](O o) { return new CktCollapseCommand(o.document, o.topic); }, true}},
         {"CktFocusOnTopicCommand", {[](O o) { return new CktFocusOnTopicCommand(o.document); }, true}},
         {"CktLevelOfDetailCommand", {[](O o) { return new CktLevelOfDetailCommand(o.document); }, true}},

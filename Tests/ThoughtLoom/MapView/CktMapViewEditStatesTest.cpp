@@ -5,6 +5,8 @@
 #include "RecordingHostView.h"
 #include "TestImages.h"
 
+#include "CktBusinessDataGroupProperty.h"
+#include "CktCollapsedProperty.h"
 #include "CktCommandProcessor.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
@@ -14,6 +16,7 @@
 #include "CktImageSizeProperty.h"
 #include "CktMacMapViewController.h"
 #include "CktMap.h"
+#include "CktMapViewCursorManager.h"
 #include "CktMapViewImageEditor.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewInteractiveObjectsManager.h"
@@ -22,6 +25,8 @@
 #include "CktMapViewStateIds.h"
 #include "CktMapViewTopicManager.h"
 #include "CktMapViewTopicSizeEditor.h"
+#include "CktMapViewVisualHintsManager.h"
+#include "CktOffsetProperty.h"
 #include "CktHitTestResult.h"
 #include "CktPainterCommand.h"
 #include "CktRelationship.h"
@@ -38,6 +43,7 @@
 #include "CktTopicCollection.h"
 #include "CktTopicLayoutCommand.h"
 #include "CktTopicMapViewCache.h"
+#include "CktTopicViewGroupProperty.h"
 #include "CktViewConstants.h"
 
 #include <gtest/gtest.h>
@@ -120,6 +126,16 @@ protected:
         std::unique_ptr<CktDataModelObjectCollection> all(
             m_document->CreateDataModelObjectCollectionOfType(CktRelationship::GetThisSchemaTypeMap()));
         return all->GetCount() > 0 ? static_cast<CktRelationship*>(all->GetHead()) : nullptr;
+    }
+    // Draws a relationship in relationship mode by a drag from one topic to the other.
+    CktRelationship* DrawRelationship(CktTopic* from, CktTopic* to)
+    {
+        m_controller->StartRelationshipMode();
+        MoveTo(Centre(from));
+        Press(Centre(from));
+        MoveTo(Centre(to));
+        Release(Centre(to));
+        return FirstRelationship();
     }
     size_t TopicCount()
     {
@@ -219,12 +235,7 @@ TEST_F(CktMapViewEditStatesTest, RelationshipModeEndsWithoutInsertingOnBackgroun
 // release outside the visible area changes nothing.
 TEST_F(CktMapViewEditStatesTest, RelationshipEditBendsAndReattaches)
 {
-    m_controller->StartRelationshipMode();
-    MoveTo(Centre(m_a));
-    Press(Centre(m_a));
-    MoveTo(Centre(m_b));
-    Release(Centre(m_b));
-    CktRelationship* relationship = FirstRelationship();
+    CktRelationship* relationship = DrawRelationship(m_a, m_b);
     ASSERT_NE(nullptr, relationship);
     const CktId id = relationship->GetObjectId();
     m_controller->SelectObject(relationship);
@@ -315,7 +326,8 @@ TEST_F(CktMapViewEditStatesTest, WidthHandleDragSetsThePreferredWidth)
     Escape();
     EXPECT_NE(States::kTopicSizeEdit, State());
     EXPECT_EQ("", Difference(before, Xml()));
-    EXPECT_EQ(0, m_host.m_cursor);
+    // The cursor from before the press comes back: the width cursor of the hovered handle.
+    EXPECT_EQ(4, m_host.m_cursor);
     Release(handle);
 
     MoveTo(handle);
@@ -656,6 +668,201 @@ TEST_F(CktMapViewEditStatesTest, IconClicksStepThroughTheirGroup)
     clickIcon(m_b, 0);
     EXPECT_EQ(kIconTypeClock, type(m_b));
     EXPECT_EQ(undo, UndoCount());
+}
+
+// The hover cursor: what a press would do under the pointer, set only when it changes.
+TEST_F(CktMapViewEditStatesTest, HoverCursorFollowsWhatLiesUnderThePointer)
+{
+    const float k = CktViewConstants::PointsToMillimeters;
+    m_controller->SelectObject(m_b);
+    const CktFloatRect shape = m_controller->GetTopicManager()->GetTopicShapeBounds(m_b);
+    const CktFloatPoint handle{shape.GetMaxX() + 2.0f * k, shape.GetMidY()};
+    const CktFloatPoint stripEnd{shape.GetMaxX() - 5.0f * k, shape.GetMinY() - 1.0f * k};
+    m_host.m_cursor = -1;
+    MoveTo(Background());
+    EXPECT_EQ(0, m_host.m_cursor);
+    MoveTo(handle);
+    EXPECT_EQ(4, m_host.m_cursor);
+    MoveTo(Centre(m_b));
+    EXPECT_EQ(0, m_host.m_cursor);
+    MoveTo(stripEnd);
+    EXPECT_EQ(4, m_host.m_cursor);
+    // Moving within the same element does not set the cursor again.
+    const size_t set = m_host.m_cursors.size();
+    MoveTo(CktFloatPoint{stripEnd.x - 0.5f * k, stripEnd.y});
+    EXPECT_EQ(set, m_host.m_cursors.size());
+    MoveTo(Background());
+    EXPECT_EQ(0, m_host.m_cursor);
+
+    // A selected relationship's control point moves.
+    CktRelationship* relationship = DrawRelationship(m_a, m_c);
+    ASSERT_NE(nullptr, relationship);
+    m_controller->SelectObject(relationship);
+    m_controller->Layout();
+    MoveTo(m_controller->GetRelationshipViewCache(relationship)->m_curvePoints[CktRelationshipMapViewCache::CurveFirstControl]);
+    EXPECT_EQ(17, m_host.m_cursor);
+}
+
+// The cursor rules as a table over hit results.
+TEST_F(CktMapViewEditStatesTest, CursorRulesTable)
+{
+    CktId imageId;
+    imageId.MakeUnique();
+    m_b->GetImageProperty()->AddImage(&imageId);
+    m_controller->SelectObject(m_b);
+    CktMapViewCursorManager* cursors = m_controller->GetCursorManager();
+    CktImageProperty* picture = m_b->GetImageProperty();
+    CktImageProperty* unselectedPicture = m_c->GetImageProperty();
+    CktRelationship* relationship = new CktRelationship();
+    const struct {
+        const char* what;
+        CktDataModelObject* object;
+        CktDataModelProperty* element;
+        uint32_t part;
+        int32_t cursor;
+    } cases[] = {
+        {"nothing", nullptr, nullptr, 0, 0},
+        {"topic body", m_b, nullptr, 0, 0},
+        {"width handle", m_b, nullptr, 22, 4},
+        {"other width handle", m_c, nullptr, 23, 4},
+        {"strip's width end", m_b, nullptr, 20, 4},
+        {"picture left edge", m_b, picture, 8, 4},
+        {"picture bottom edge", m_b, picture, 11, 5},
+        {"picture top-left", m_b, picture, 12, 14},
+        {"picture bottom-right", m_b, picture, 15, 14},
+        {"picture bottom-left", m_b, picture, 13, 15},
+        {"picture top-right", m_b, picture, 14, 15},
+        {"picture inside", m_b, picture, 7, 0},
+        {"unselected topic's picture corner", m_c, unselectedPicture, 12, 0},
+        {"relationship line", relationship, nullptr, 0, 0},
+        {"relationship start", relationship, nullptr, 1, 17},
+        {"relationship second control point", relationship, nullptr, 4, 17},
+        {"main topic's offset", m_a, m_a->GetOffsetProperty(), 0, 17},
+    };
+    for (const auto& c : cases) {
+        CktHitTestResult hit;
+        hit.m_pObject = c.object;
+        hit.m_pElement = c.element;
+        hit.m_partCode = c.part;
+        EXPECT_EQ(c.cursor, cursors->ChooseCursor(hit)) << c.what;
+    }
+    // A preview view answers the arrow to all of them.
+    CktMacMapViewController preview(m_document.get(), nullptr, 1, true);
+    preview.Initialize();
+    CktHitTestResult hit;
+    hit.m_pObject = m_b;
+    hit.m_partCode = 22;
+    EXPECT_EQ(0, preview.GetCursorManager()->ChooseCursor(hit));
+    preview.Detach();
+    delete relationship;
+}
+
+// The hover highlight follows the element under the pointer and redraws where it was and where it
+// goes; a selection of other objects hides it until the pointer moves on the element again; a
+// deleted hover object leaves no highlight.
+TEST_F(CktMapViewEditStatesTest, HoverHighlightFollowsThePointer)
+{
+    CktMapViewVisualHintsManager* hints = Managers()->GetVisualHintsManager();
+    const CktFloatPoint onA = Centre(m_a);
+    m_host.ClearRecords();
+    MoveTo(onA);
+    ASSERT_EQ(m_a, hints->GetHintObject());
+    EXPECT_EQ(m_a, m_controller->GetHighlightedObject());
+    const CktFloatRect boundsA = m_controller->GetObjectBounds(m_a);
+    const auto invalidated = [&](const CktFloatRect& rect) {
+        for (const auto& invalidation : m_host.m_invalidations)
+            for (const CktFloatRect& r : invalidation.rects)
+                if (r.ContainsRect(rect))
+                    return true;
+        return false;
+    };
+    EXPECT_TRUE(invalidated(boundsA));
+
+    m_host.ClearRecords();
+    MoveTo(Centre(m_b));
+    EXPECT_EQ(m_b, hints->GetHintObject());
+    EXPECT_TRUE(invalidated(boundsA));
+    EXPECT_TRUE(invalidated(m_controller->GetObjectBounds(m_b)));
+
+    // Selecting another topic hides the hover and shows the arrow.
+    m_host.m_cursor = 7;
+    m_controller->SelectObject(m_c);
+    EXPECT_TRUE(hints->IsHidden());
+    EXPECT_FALSE(hints->IsHighlightVisible());
+    EXPECT_EQ(0, m_host.m_cursor);
+    const CktFloatPoint insideB = Centre(m_b);
+    MoveTo(CktFloatPoint{insideB.x + 0.3f, insideB.y});
+    EXPECT_FALSE(hints->IsHidden());
+    EXPECT_EQ(m_b, hints->GetHintObject());
+
+    MoveTo(Background());
+    EXPECT_EQ(nullptr, hints->GetHintObject());
+    EXPECT_EQ(nullptr, m_controller->GetHighlightedObject());
+
+    MoveTo(Centre(m_a));
+    const CktId idA = m_a->GetObjectId();
+    m_controller->SelectObject(m_a);
+    m_controller->DeleteSelectedObjects();
+    ASSERT_EQ(nullptr, m_document->FindDataModelObjectById(idA));
+    EXPECT_EQ(nullptr, hints->GetHintObject());
+    EXPECT_EQ(nullptr, hints->GetHintProperty());
+}
+
+// A floating topic left empty goes when the selection moves away from it, as one undo step with
+// its own; undoing does not delete it again.
+TEST_F(CktMapViewEditStatesTest, AnEmptyFloatingTopicGoesWhenUnselected)
+{
+    m_controller->SelectObject(m_a);
+    const std::string before = Xml();
+    const size_t topics = TopicCount();
+    const CString empty(u"");
+    CktTopic* floating = m_controller->InsertFloatingTopicAtPoint(Background(), &empty);
+    ASSERT_NE(nullptr, floating);
+    m_controller->SelectObject(floating);
+    ASSERT_EQ(topics + 1, TopicCount());
+    m_controller->SelectObject(m_b);
+    EXPECT_EQ(topics, TopicCount());
+    Undo();
+    EXPECT_EQ(topics + 1, TopicCount());
+    Undo();
+    EXPECT_EQ(topics, TopicCount());
+    EXPECT_EQ("", Difference(before, Xml()));
+
+    // A floating topic with text stays.
+    const CString text(u"Note");
+    CktTopic* kept = m_controller->InsertFloatingTopicAtPoint(Background(), &text);
+    ASSERT_NE(nullptr, kept);
+    m_controller->SelectObject(kept);
+    m_controller->SelectObject(m_b);
+    EXPECT_EQ(topics + 1, TopicCount());
+}
+
+// A click on a topic's business-data indicator hides its data in the view, and a second shows
+// it again; other business-data parts do nothing.
+TEST_F(CktMapViewEditStatesTest, BusinessDataIndicatorClickTogglesTheData)
+{
+    // Taking a snapshot drops an empty data group, so each click takes the group anew.
+    const auto click = [&](uint32_t part) {
+        CktHitTestResult press;
+        press.m_pObject = m_a;
+        press.m_pElement = m_a->GetBusinessDataGroupProperty();
+        press.m_partCode = part;
+        m_controller->PublishPress(press);
+        m_controller->OpenHyperlinkUnderPointer();
+    };
+    const auto hidden = [&] {
+        CktTopicViewGroupProperty* group = m_a->GetTopicViewGroupProperty(m_controller->GetViewIndex(), false);
+        CktCollapsedProperty* visibility = group != nullptr ? group->GetDataContainerVisibilityProperty() : nullptr;
+        return visibility != nullptr && !visibility->m_collapsed.IsNull() && visibility->m_collapsed.GetValue();
+    };
+    const std::string before = Xml();
+    click(4);
+    EXPECT_EQ("", Difference(before, Xml()));
+    click(16);
+    EXPECT_TRUE(hidden());
+    ExpectUndoRestores(before);
+    click(16 | 1);
+    EXPECT_FALSE(hidden());
 }
 
 }  // namespace MapViewEditStatesTests

@@ -35,6 +35,7 @@
 #include "CktSelectionCommand.h"
 #include "CktSelectionProperty.h"
 #include "CktStructureCommand.h"
+#include "CktSubTopicsShapeProperty.h"
 #include "CktStateCluster.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
@@ -698,6 +699,20 @@ TEST_F(CktMapViewInteractionTest, ViewMarginsFollowTheGrowthDirection)
     }
     CktMacMapViewController preview(m_document.get(), nullptr, 1, true);
     EXPECT_FLOAT_EQ(80.0f, preview.GetViewMargins().top);
+
+    // Main topics aligned at the top need little room below them, at the bottom little above.
+    CktSubTopicsShapeProperty* shape = m_document->GetCentralTopic()->GetSubTopicsShapeProperty();
+    const struct {
+        EktSubTopicsAlignment alignment;
+        float top, bottom;
+    } alignments[] = {{kSubTopicsAlignmentTop, 250.0f, 30.0f}, {kSubTopicsAlignmentBottom, 30.0f, 250.0f}, {kSubTopicsAlignmentCenter, 250.0f, 250.0f}};
+    for (const auto& c : alignments) {
+        shape->m_subTopicsAlignment.SetValue(c.alignment);
+        shape->m_subTopicsAlignmentDualVertical.SetValue(c.alignment);
+        const CktFloatMargin aligned = m_controller->GetViewMargins();
+        EXPECT_FLOAT_EQ(c.top, aligned.top) << c.alignment;
+        EXPECT_FLOAT_EQ(c.bottom, aligned.bottom) << c.alignment;
+    }
 }
 
 TEST_F(CktMapViewInteractionTest, SpellingDisplayFollowsTheDocumentSetting)

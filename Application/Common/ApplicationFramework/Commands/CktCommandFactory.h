@@ -14,6 +14,7 @@ class CktDocument;
 class CktFloatRect;
 class CktTopic;
 class CktUiCommandHandler;
+class CktView;
 class CktViewSelection;
 struct CktFloatPoint;
 
@@ -61,11 +62,18 @@ public:
     virtual std::unique_ptr<CktCommand> CreateUnselectHiddenObjectsCommand(CktDocument* document) = 0;
     // Brings a document made from a template up to the current version.
     virtual std::unique_ptr<CktCommand> CreateUpdateCompatibilityCommand(CktDocument* document) = 0;
+    // Deletes the empty floating topics among the objects (not owned; selected ones stay).
+    virtual std::unique_ptr<CktCommand> CreateDeleteEmptyFloatingTopicsCommand(CktDocument* document,
+                                                                              CktDataModelObjectCollection* objects) = 0;
+    // Gives the view the selection of the document's first map view.
+    virtual std::unique_ptr<CktCommand> CreateCopyViewSelectionCommand(CktDocument* document, CktView* view) = 0;
     // The delete action of the menus: deletes the selection, or the picture being edited.
     virtual std::unique_ptr<CktUiCommandHandler> CreateDeleteCommandHandler(CktDocument* document) = 0;
 
     // The growth direction of the map's structure (EktStructureGrowthDirection), 0 when it has none.
     virtual uint32_t GetStructureGrowthDirection(CktDocument* document) = 0;
+    // How the topic aligns its sub-topics (EktSubTopicsAlignment).
+    virtual uint32_t GetSubTopicsAlignment(CktDocument* document, CktTopic* topic) = 0;
     // The edit restrictions that hold for the object.
     virtual uint32_t GetEditRestrictionMask(CktDocument* document, CktDataModelObject* object) = 0;
 
