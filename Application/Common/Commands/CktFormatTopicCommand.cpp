@@ -395,30 +395,6 @@ void CktFormatTopicCommand::ApplyToSelection()
 
     CktTopicShapeCommand shapes(m_pDocument, m_range.get());
     shapes.SetGrowthContext(m_combinedGrowth);
-    bool shapesChanged = false;
-    const auto writeShape = [&](CktTopicShapeCommand::EktKind kind, int32_t value, bool margins) {
-        if (value == -1)
-            value = 0;
-        if (value == 0) {
-            if (!shapes.IsShapeDefault(kind)) {
-                shapes.ResetShapeOnly(kind);
-                shapesChanged = true;
-            }
-            return;
-        }
-        if (shapes.GetShape(kind) != value || value == CktTopicShapeCommand::GetImageShape(kind)) {
-            shapes.SetShape(kind, value);
-            shapesChanged = true;
-        }
-        if (!margins)
-            return;
-        for (int side = 0; side < 4; ++side) {
-            if (shapes.GetMargin(kind, side) != m_margins[side]) {
-                shapes.SetMargin(kind, side, m_margins[side]);
-                shapesChanged = true;
-            }
-        }
-    };
     CktTopicShapeCommand::EktKind kind = CktTopicShapeCommand::kSubTopic;
     int32_t value = 0;
     bool writes = true;
@@ -433,24 +409,7 @@ void CktFormatTopicCommand::ApplyToSelection()
     } else {
         writes = false;
     }
-    if (writes) {
-        writeShape(kind, value, true);
-        CktSubTopicsCombinedGrowthCommand context(m_pDocument);
-        context.SetCombinedGrowth(m_combinedGrowth);
-        if (!context.IsGrowthHorizontal() && value > 0) {
-            using Manager = CktMapViewTopicManager;
-            if (kind == CktTopicShapeCommand::kSubTopic) {
-                writeShape(CktTopicShapeCommand::kCallout, Manager::SubTopicShapeToCalloutShape(value), false);
-                writeShape(CktTopicShapeCommand::kFloatingTopic, Manager::SubTopicShapeToLabelShape(value), false);
-            } else if (kind == CktTopicShapeCommand::kCallout) {
-                writeShape(CktTopicShapeCommand::kSubTopic, Manager::CalloutShapeToSubTopicShape(value), false);
-                writeShape(CktTopicShapeCommand::kFloatingTopic, Manager::CalloutShapeToLabelShape(value), false);
-            } else {
-                writeShape(CktTopicShapeCommand::kSubTopic, Manager::LabelShapeToSubTopicShape(value), false);
-                writeShape(CktTopicShapeCommand::kCallout, Manager::LabelShapeToCalloutShape(value), false);
-            }
-        }
-    }
+    const bool shapesChanged = writes && WriteShapes(shapes, kind, value);
     if (shapesChanged)
         container.AddCommand(&shapes);
 
@@ -502,6 +461,52 @@ void CktFormatTopicCommand::ApplyToSelection()
             m_margins[side] = reread.GetMargin(kind, side);
     }
     CollectSelection();
+}
+
+bool CktFormatTopicCommand::WriteShapes(CktTopicShapeCommand& shapes, int32_t kindValue, int32_t value)
+{
+    const auto kind = static_cast<CktTopicShapeCommand::EktKind>(kindValue);
+    bool shapesChanged = false;
+    const auto writeShape = [&](CktTopicShapeCommand::EktKind which, int32_t shape, bool margins) {
+        if (shape == -1)
+            shape = 0;
+        if (shape == 0) {
+            if (!shapes.IsShapeDefault(which)) {
+                shapes.ResetShapeOnly(which);
+                shapesChanged = true;
+            }
+            return;
+        }
+        if (shapes.GetShape(which) != shape || shape == CktTopicShapeCommand::GetImageShape(which)) {
+            shapes.SetShape(which, shape);
+            shapesChanged = true;
+        }
+        if (!margins)
+            return;
+        for (int side = 0; side < 4; ++side) {
+            if (shapes.GetMargin(which, side) != m_margins[side]) {
+                shapes.SetMargin(which, side, m_margins[side]);
+                shapesChanged = true;
+            }
+        }
+    };
+    writeShape(kind, value, true);
+    CktSubTopicsCombinedGrowthCommand context(m_pDocument);
+    context.SetCombinedGrowth(m_combinedGrowth);
+    if (!context.IsGrowthHorizontal() && value > 0) {
+        using Manager = CktMapViewTopicManager;
+        if (kind == CktTopicShapeCommand::kSubTopic) {
+            writeShape(CktTopicShapeCommand::kCallout, Manager::SubTopicShapeToCalloutShape(value), false);
+            writeShape(CktTopicShapeCommand::kFloatingTopic, Manager::SubTopicShapeToLabelShape(value), false);
+        } else if (kind == CktTopicShapeCommand::kCallout) {
+            writeShape(CktTopicShapeCommand::kSubTopic, Manager::CalloutShapeToSubTopicShape(value), false);
+            writeShape(CktTopicShapeCommand::kFloatingTopic, Manager::CalloutShapeToLabelShape(value), false);
+        } else {
+            writeShape(CktTopicShapeCommand::kSubTopic, Manager::LabelShapeToSubTopicShape(value), false);
+            writeShape(CktTopicShapeCommand::kCallout, Manager::LabelShapeToCalloutShape(value), false);
+        }
+    }
+    return shapesChanged;
 }
 
 void CktFormatTopicCommand::ApplyToStyle()

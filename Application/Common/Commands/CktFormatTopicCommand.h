@@ -20,6 +20,7 @@ class CObject;
 class CktDataModelObjectCollection;
 class CktDataModelRange;
 class CktStructureCommand;
+class CktTopicShapeCommand;
 
 class CktFormatTopicCommand : public CktCommand {
     DECLARE_RUNTIME_CLASS(CktFormatTopicCommand)
@@ -105,6 +106,9 @@ private:
     bool WriteLayout(TLayout& layout, TGetWidth getWidth, TSetWidth setWidth) const;
     // Organic lines, main-topic line width and minimum main-topics height; whether any changed.
     bool WriteStructure(CktStructureCommand& structure) const;
+    // The shape and margins of the kind of topic formatted (a CktTopicShapeCommand kind), and on
+    // vertical maps the matching shapes of the other kinds; whether any changed.
+    bool WriteShapes(CktTopicShapeCommand& shapes, int32_t kind, int32_t value);
 
     bool m_styleMode = false;
     int32_t m_styleObjectType = 0;
