@@ -1,5 +1,7 @@
 #include "CktMapViewClickHelper.h"
 
+#include "CktCommand.h"
+#include "CktCommandFactory.h"
 #include "CktDataModelProperty.h"
 #include "CktDocument.h"
 #include "CktEventIds.h"
@@ -7,11 +9,10 @@
 #include "CktIconsProperty.h"
 #include "CktMapViewController.h"
 #include "CktTaskProperty.h"
-#include "CktToggleTaskPercentageCommand.h"
-#include "CktToggleTaskPriorityCommand.h"
-#include "CktToggleTopicIconCommand.h"
 #include "CktTopic.h"
 #include "CktUiEvent.h"
+
+#include <memory>
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewClickHelper, CObject)
 
@@ -97,19 +98,16 @@ void CktMapViewClickHelper::OnElementClicked()
         return;
     CktDocument* document = m_pController->GetDocument();
     const bool backwards = m_pController->IsShiftKeyDown();
+    CktCommandFactory* factory = CktCommandFactory::Get();
+    std::unique_ptr<CktCommand> command;
     if (m_pElementProperty == topic->FindTaskProperty()) {
-        if (m_hitKind == 0) {
-            CktToggleTaskPriorityCommand command(document, topic);
-            command.SetBackwards(backwards);
-            CktCommand::ProcessInDocument(&command);
-        } else if (m_hitKind == 1) {
-            CktToggleTaskPercentageCommand command(document, topic);
-            command.SetBackwards(backwards);
-            CktCommand::ProcessInDocument(&command);
-        }
+        if (m_hitKind == 0)
+            command = factory->CreateToggleTaskPriorityCommand(document, topic, backwards);
+        else if (m_hitKind == 1)
+            command = factory->CreateToggleTaskPercentageCommand(document, topic, backwards);
     } else if (m_pElementProperty == topic->FindIconsProperty()) {
-        CktToggleTopicIconCommand command(document, topic, m_hitKind);
-        command.SetBackwards(backwards);
-        CktCommand::ProcessInDocument(&command);
+        command = factory->CreateToggleTopicIconCommand(document, topic, m_hitKind, backwards);
     }
+    if (command != nullptr)
+        CktCommand::ProcessInDocument(command.get());
 }
