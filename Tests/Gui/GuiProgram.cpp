@@ -109,7 +109,9 @@ GuiProgram::GuiProgram(const std::string& home, const std::vector<std::string>& 
                                          "XDG_CACHE_HOME=" + home + "/cache", "XDG_CONFIG_DIRS=" + home + "/system",
                                          // Window titles are UTF-8 text, which the C locale cannot name.
                                          "LC_ALL=C.UTF-8", "LANG=C.UTF-8", "TZ=UTC", "GDK_BACKEND=x11", "GDK_SCALE=1", "GDK_DPI_SCALE=1",
-                                         "GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=1", "GTK_THEME=Adwaita", "TL_KEYCHAIN=memory"};
+                                         "GSETTINGS_BACKEND=memory", "NO_AT_BRIDGE=1", "GTK_THEME=Adwaita", "TL_KEYCHAIN=memory",
+                                         // GTK's own input method: dead keys compose, the same on every machine.
+                                         "GTK_IM_MODULE=gtk-im-context-simple"};
     for (const char* name : {"DISPLAY", "XAUTHORITY", "PATH", "ASAN_OPTIONS", "UBSAN_OPTIONS", "LSAN_OPTIONS"}) {
         if (const char* value = std::getenv(name))
             environment.push_back(std::string(name) + "=" + value);

@@ -123,4 +123,35 @@ TEST_F(InlineEditingTest, TypeFormatCommitUndoAndRedoInTheWindow)
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
+TEST_F(InlineEditingTest, ADeadKeyOnTheMapComposesInTheTopicAndSavingKeepsWhatIsBeingTyped)
+{
+    const std::string map = PathOf("Compose.tlap");
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    program.Key("Insert");
+    program.Key("Return");
+
+    // The map has the keyboard: the dead key opens the editor and composes there.
+    program.Key("dead_acute");
+    program.Type("e");
+    program.Type("t");
+    program.Key("Return");
+    std::string xml = Save(program, map);
+    EXPECT_NE(std::string::npos, xml.find("\xC3\xA9t\"")) << xml.substr(0, 4000);
+
+    // Saved while the editor is open: the typed text is in the file, and editing goes on.
+    program.Key("F2");
+    program.Key("End");
+    program.Type("abc");
+    xml = Save(program, map);
+    EXPECT_NE(std::string::npos, xml.find("\xC3\xA9tabc\"")) << xml.substr(0, 4000);
+    program.Type("d");
+    program.Key("Return");
+    xml = Save(program, map);
+    EXPECT_NE(std::string::npos, xml.find("\xC3\xA9tabcd\"")) << xml.substr(0, 4000);
+
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
 }  // namespace ThoughtLoomGuiTest

@@ -12,6 +12,7 @@
 #include "CktStyleGroupProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
+#include "CktTopicMapViewCache.h"
 #include "OktMapView.h"
 
 #include <AppKit/TlCanvas.h>
@@ -87,6 +88,27 @@ CktFloatRect OktFieldEditor::GetTextRect() const
     return rect;
 }
 
+void OktFieldEditor::ApplyMaximumWidth()
+{
+    if (m_field == nullptr || m_topic == nullptr)
+        return;
+    const TlRect canvas = m_view->CanvasRectFromMap(m_frame);
+    const bool empty = WorkingText().empty();
+    if (m_lines == 0 && !empty) {
+        double width = 0.0;
+        double height = 0.0;
+        m_field->GetUnwrappedSize(width, height);
+        m_lines = canvas.height > height + 0.5 ? 2 : 1;
+    }
+    double maximum = 0.0;
+    if (m_lines == 2 && !empty) {
+        maximum = canvas.width;
+    } else if (const CktTopicMapViewCache* record = m_view->GetController()->GetTopicViewCache(m_topic)) {
+        maximum = m_view->CanvasRectFromMap(CktFloatRect(0.0f, 0.0f, record->m_wrapWidth * 1.5f, 0.0f)).width;
+    }
+    m_field->SetMaximumWidth(std::max(maximum, canvas.width));
+}
+
 uint32_t OktFieldEditor::GetBackground() const
 {
     if (m_topic != nullptr) {
@@ -145,6 +167,7 @@ void OktFieldEditor::StopEditing(CktTopic*)
     }
     m_topic = nullptr;
     m_text = nullptr;
+    m_lines = 0;
     m_frame = CktFloatRect();
     m_view->GetCanvas()->GrabFocus();
     m_view->SetNeedsDisplay();
@@ -157,6 +180,7 @@ void OktFieldEditor::ShowWorkingText()
     m_respondingToInlineEditor = true;
     m_field->SetText(WorkingText(), RunsOf(m_text, m_view->GetShownZoom()));
     m_respondingToInlineEditor = false;
+    ApplyMaximumWidth();
     ShowEditorSelection();
 }
 

@@ -66,6 +66,9 @@ private:
     void ShowWorkingText();
     void ShowEditorSelection();
     CktFloatRect GetTextRect() const;
+    // The field wraps at the topic's own width when its text was laid out on several lines,
+    // else at one and a half times the topic's wrap width.
+    void ApplyMaximumWidth();
     uint32_t GetBackground() const;
     std::u16string WorkingText() const;
 
@@ -74,6 +77,8 @@ private:
     CktTopic* m_topic = nullptr;
     CktTextProperty* m_text = nullptr;
     CktFloatRect m_frame;
+    // Decided once the first text is shown: 0 not yet, 1 one line, 2 several lines.
+    int m_lines = 0;
     bool m_respondingToInlineEditor = false;
     bool m_handlingFieldChange = false;
     std::function<void()> m_textEdited;

@@ -7,6 +7,7 @@
 #include "CktDataSource.h"
 #include "CktDesktopPasteboard.h"
 #include "CktDocument.h"
+#include "CktInlineEditor.h"
 #include "CktMacMapView.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewCommandBinder.h"
@@ -261,6 +262,15 @@ void OktMapView::RefreshNow()
         controller->Refresh();
 }
 
+void OktMapView::CommitInlineEditing()
+{
+    CktMacMapViewController* controller = GetController();
+    if (controller == nullptr || m_fieldEditor == nullptr || !m_fieldEditor->IsEditing())
+        return;
+    if (CktInlineEditor* editor = controller->GetInlineEditor())
+        editor->SynchronizeText(true);
+}
+
 void OktMapView::ShowContextMenuWithId(int32_t id)
 {
     TlMenu menu;
@@ -443,6 +453,26 @@ bool OktMapView::KeyPressed(uint16_t key, uint32_t modifiers)
     if (character && (modifiers & (TlKeyMap::kCommandMask | TlKeyMap::kAlternateMask)) == 0)
         controller->OnChar(static_cast<char16_t>(key), 0);
     return true;
+}
+
+bool OktMapView::CompositionStarted()
+{
+    // Composing begins in the selected topic's text, as typing would.
+    CktMacMapViewController* controller = GetController();
+    if (controller == nullptr)
+        return false;
+    if (m_fieldEditor == nullptr || !m_fieldEditor->IsEditing())
+        controller->StartEditMode();
+    return m_fieldEditor != nullptr && m_fieldEditor->IsEditing();
+}
+
+void OktMapView::TextCommitted(const std::string& text)
+{
+    CktMacMapViewController* controller = GetController();
+    if (controller == nullptr)
+        return;
+    for (char16_t unit : TlTextField::FromUtf8(text))
+        controller->OnChar(unit, 0);
 }
 
 void OktMapView::DeliverKey(uint32_t key, uint32_t modifiers)

@@ -106,6 +106,8 @@ public:
     void PostZoomFactorChanged();
     // Lays out and redraws what the controller has collected.
     void RefreshNow();
+    // Before a save: a running inline edit is written into its topic (editing goes on).
+    void CommitInlineEditing();
     // The modifier flags of the input event being delivered to the controller, and whether the
     // left button is held.
     uint32_t GetEventModifiers() const { return m_eventModifiers; }
@@ -138,6 +140,8 @@ public:
     void ButtonReleased(int button, double x, double y, uint32_t modifiers) override;
     void PointerMoved(double x, double y, bool buttonDown, uint32_t modifiers) override;
     bool KeyPressed(uint16_t key, uint32_t modifiers) override;
+    bool CompositionStarted() override;
+    void TextCommitted(const std::string& text) override;
     bool Scrolled(double dx, double dy, double x, double y, uint32_t modifiers) override;
     void VisibleAreaChanged() override {}
     uint32_t DragMoved(TlDragData* data, double x, double y, uint32_t suggested) override;

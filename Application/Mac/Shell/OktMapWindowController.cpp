@@ -535,6 +535,7 @@ void OktMapWindowController::ZoomChanged()
 
 void OktMapWindowController::DocumentWillSave()
 {
+    m_mapView->CommitInlineEditing();
     m_mapView->RefreshNow();
     CktDocument* document = m_document->GetInternalDocument();
     CktTopic* central = document != nullptr ? document->GetCentralTopic() : nullptr;

@@ -9,6 +9,7 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "CktTopicMapViewCache.h"
 #include "OktDocumentController.h"
 #include "OktFieldEditor.h"
 #include "OktMapDocument.h"
@@ -16,6 +17,7 @@
 #include "OktMapWindowController.h"
 #include "ShellTestSupport.h"
 
+#include <AppKit/TlCanvas.h>
 #include <AppKit/TlTextField.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
@@ -108,6 +110,113 @@ TEST_F(FieldEditorWindowTest, TypingInTheFieldReachesTheTopicOnReturn)
     Pump(2);
     EXPECT_FALSE(field->IsEditing());
     EXPECT_EQ(CString(u"x\U0001F600y\n"), topic->GetTextProperty()->m_plainText.Get());
+}
+
+TEST_F(FieldEditorWindowTest, SavingWhileEditingWritesTheTypedTextAndKeepsEditing)
+{
+    const std::string path = ShellTest::CopyFixture("MapContent.tlap", "FieldEditorSave");
+    OktMapDocument* document = m_controller->OpenPath(path);
+    ASSERT_NE(nullptr, document);
+    Pump();
+    OktMapView* view = document->GetWindowController()->GetMapView();
+    CktMacMapViewController* controller = view->GetController();
+    CktTopic* topic = controller->GetCentralTopic();
+    controller->SelectObject(topic);
+    controller->StartEditMode();
+    Pump(5);
+    OktFieldEditor* field = view->GetFieldEditor();
+    ASSERT_TRUE(field->IsEditing());
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(field->GetField()->GetWidget()));
+    gtk_text_buffer_delete_selection(buffer, TRUE, TRUE);
+    gtk_text_buffer_insert_at_cursor(buffer, "Saved while typing", -1);
+    Pump(2);
+
+    ASSERT_TRUE(document->SaveToPath(path));
+    EXPECT_EQ(CString(u"Saved while typing"), topic->GetTextProperty()->m_plainText.Get());
+    EXPECT_TRUE(field->IsEditing()) << "saving does not end editing";
+    EXPECT_FALSE(document->IsEdited());
+    const std::string xml = ShellTest::CommandOutput("unzip -p '" + path + "' Document.xml 2>/dev/null");
+    EXPECT_NE(std::string::npos, xml.find("Saved while typing"));
+    // Typing after the save marks the document edited again; Return adds no second change.
+    gtk_text_buffer_insert_at_cursor(buffer, "!", -1);
+    Pump(2);
+    EXPECT_TRUE(document->IsEdited());
+    view->DeliverKey(13, 0);
+    Pump(2);
+    EXPECT_EQ(CString(u"Saved while typing!"), topic->GetTextProperty()->m_plainText.Get());
+}
+
+TEST_F(FieldEditorWindowTest, ALongTextWrapsAtOneAndAHalfWrapWidthsAndTheFieldGrowsDown)
+{
+    OktMapDocument* document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorWrap"));
+    ASSERT_NE(nullptr, document);
+    Pump();
+    OktMapView* view = document->GetWindowController()->GetMapView();
+    CktMacMapViewController* controller = view->GetController();
+    // A topic laid out on one line.
+    CktTopic* topic = nullptr;
+    CktTopicCollection* subTopics = controller->GetCentralTopic()->GetSubTopics();
+    for (POSITION at = subTopics->GetHeadPosition(); at != nullptr && topic == nullptr;) {
+        CktTopic* candidate = subTopics->GetNext(at);
+        const CString text = candidate->GetTextProperty()->m_plainText.Get();
+        if (!text.IsEmpty() && text.Find(CString(u"\n")) < 0)
+            topic = candidate;
+    }
+    ASSERT_NE(nullptr, topic);
+    controller->SelectObject(topic);
+    controller->StartEditMode();
+    Pump(5);
+    OktFieldEditor* field = view->GetFieldEditor();
+    ASSERT_TRUE(field->IsEditing());
+    GtkWidget* widget = field->GetField()->GetWidget();
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(widget));
+    gtk_text_buffer_set_text(buffer, "short", -1);
+    Pump(50);
+    const int shortWidth = gtk_widget_get_allocated_width(widget);
+    const int lineHeight = gtk_widget_get_allocated_height(widget);
+
+    const CktTopicMapViewCache* record = controller->GetTopicViewCache(topic);
+    ASSERT_NE(nullptr, record);
+    const double maximum = view->CanvasRectFromMap(CktFloatRect(0.0f, 0.0f, record->m_wrapWidth * 1.5f, 0.0f)).width;
+    ASSERT_GT(maximum, shortWidth);
+    std::string words;
+    for (int i = 0; i < 40; ++i)
+        words += " wrapping";
+    gtk_text_buffer_insert_at_cursor(buffer, words.c_str(), -1);
+    Pump(50);
+    EXPECT_LE(gtk_widget_get_allocated_width(widget), maximum + 1.0);
+    EXPECT_GE(gtk_widget_get_allocated_width(widget), maximum - 1.0);
+    EXPECT_GT(gtk_widget_get_allocated_height(widget), 3 * lineHeight) << "the lines wrap and the field grows down";
+
+    // Back to a short text, the field narrows and shortens again.
+    gtk_text_buffer_set_text(buffer, "short", -1);
+    Pump(50);
+    EXPECT_NEAR(shortWidth, gtk_widget_get_allocated_width(widget), 2.0);
+    EXPECT_EQ(lineHeight, gtk_widget_get_allocated_height(widget));
+    view->DeliverKey(13, 0);
+    Pump(2);
+}
+
+TEST_F(FieldEditorWindowTest, EditingAndCommittingLeaveTheMapWhereItWas)
+{
+    OktMapDocument* document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorScroll"));
+    ASSERT_NE(nullptr, document);
+    Pump();
+    OktMapView* view = document->GetWindowController()->GetMapView();
+    CktMacMapViewController* controller = view->GetController();
+    const TlRect before = view->GetCanvas()->GetVisibleRect();
+    ASSERT_GT(view->GetCanvas()->GetContentWidth(), before.width) << "the map must be wider than the window";
+    ASSERT_GT(before.x, 0.0);
+    controller->SelectObject(controller->GetCentralTopic());
+    controller->StartEditMode();
+    Pump(20);
+    ASSERT_TRUE(view->GetFieldEditor()->IsEditing());
+    view->DeliverKey(13, 0);
+    Pump(20);
+    ASSERT_FALSE(view->GetFieldEditor()->IsEditing());
+    const TlRect after = view->GetCanvas()->GetVisibleRect();
+    EXPECT_NEAR(before.x, after.x, 1.0) << "the canvas taking the focus back scrolled the map";
+    EXPECT_NEAR(before.y, after.y, 1.0);
 }
 
 }  // namespace FieldEditorTests

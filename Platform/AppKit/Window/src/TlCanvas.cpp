@@ -97,8 +97,25 @@ struct TlCanvas::Signals {
         auto* canvas = static_cast<TlCanvas*>(data);
         if (canvas->m_delegate == nullptr)
             return FALSE;
+        if (canvas->FilterThroughInputMethod(event))
+            return TRUE;
         const uint16_t key = TlKeyMap::KeyFromKeyValue(event->keyval, event->state);
         return canvas->m_delegate->KeyPressed(key, TlKeyMap::ModifiersFromState(event->state)) ? TRUE : FALSE;
+    }
+
+    static void PreeditStarted(GtkIMContext*, gpointer data) { static_cast<TlCanvas*>(data)->m_compositionStarted = true; }
+    static void Committed(GtkIMContext*, const char* text, gpointer data)
+    {
+        static_cast<TlCanvas*>(data)->m_committed += text != nullptr ? text : "";
+    }
+    static gboolean FocusChanged(GtkWidget*, GdkEventFocus* event, gpointer data)
+    {
+        auto* canvas = static_cast<TlCanvas*>(data);
+        if (event->in != 0)
+            gtk_im_context_focus_in(canvas->m_inputMethod);
+        else
+            gtk_im_context_focus_out(canvas->m_inputMethod);
+        return FALSE;
     }
 
     static gboolean Scroll(GtkWidget*, GdkEventScroll* event, gpointer data)
@@ -225,8 +242,10 @@ struct TlCanvas::Signals {
     static void Realized(GtkWidget* widget, gpointer data)
     {
         auto* canvas = static_cast<TlCanvas*>(data);
-        if (GdkWindow* window = gtk_widget_get_window(widget))
+        if (GdkWindow* window = gtk_widget_get_window(widget)) {
             gdk_window_set_cursor(window, canvas->m_cursor.GetGdkCursor());
+            gtk_im_context_set_client_window(canvas->m_inputMethod, window);
+        }
     }
 };
 
@@ -247,11 +266,25 @@ TlCanvas::TlCanvas(TlCanvasDelegate* delegate) : m_delegate(delegate)
     gtk_widget_add_events(m_area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
                                       GDK_KEY_PRESS_MASK | GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK);
     gtk_container_add(GTK_CONTAINER(m_scrolled), m_overlay);
+    // Focus going to the canvas, or to a field over it, must not scroll the map: the viewport
+    // would bring the focused widget's start into sight, which for the canvas is its origin.
+    for (GtkWidget* container : {m_scrolled, gtk_bin_get_child(GTK_BIN(m_scrolled)), m_overlay}) {
+        if (GTK_IS_CONTAINER(container)) {
+            gtk_container_set_focus_hadjustment(GTK_CONTAINER(container), nullptr);
+            gtk_container_set_focus_vadjustment(GTK_CONTAINER(container), nullptr);
+        }
+    }
     g_signal_connect(m_area, "draw", G_CALLBACK(&Signals::Draw), this);
     g_signal_connect(m_area, "button-press-event", G_CALLBACK(&Signals::Press), this);
     g_signal_connect(m_area, "button-release-event", G_CALLBACK(&Signals::Release), this);
     g_signal_connect(m_area, "motion-notify-event", G_CALLBACK(&Signals::Motion), this);
     g_signal_connect(m_area, "key-press-event", G_CALLBACK(&Signals::Key), this);
+    gtk_widget_add_events(m_area, GDK_FOCUS_CHANGE_MASK);
+    g_signal_connect(m_area, "focus-in-event", G_CALLBACK(&Signals::FocusChanged), this);
+    g_signal_connect(m_area, "focus-out-event", G_CALLBACK(&Signals::FocusChanged), this);
+    m_inputMethod = gtk_im_multicontext_new();
+    g_signal_connect(m_inputMethod, "preedit-start", G_CALLBACK(&Signals::PreeditStarted), this);
+    g_signal_connect(m_inputMethod, "commit", G_CALLBACK(&Signals::Committed), this);
     g_signal_connect(m_area, "scroll-event", G_CALLBACK(&Signals::Scroll), this);
     g_signal_connect(m_area, "realize", G_CALLBACK(&Signals::Realized), this);
     g_signal_connect(m_area, "notify::scale-factor", G_CALLBACK(&Signals::ScaleChanged), this);
@@ -282,12 +315,47 @@ TlCanvas::~TlCanvas()
         g_source_remove(m_leaveSource);
     m_dropData.reset();
     g_signal_handlers_disconnect_by_data(m_area, this);
+    g_signal_handlers_disconnect_by_data(m_inputMethod, this);
+    gtk_im_context_set_client_window(m_inputMethod, nullptr);
+    g_object_unref(m_inputMethod);
     for (GtkAdjustment* adjustment : {m_horizontal, m_vertical}) {
         g_signal_handlers_disconnect_by_data(adjustment, this);
         g_object_unref(adjustment);
     }
     g_object_unref(m_area);
     g_object_unref(m_scrolled);
+}
+
+bool TlCanvas::FilterThroughInputMethod(GdkEventKey* event)
+{
+    m_compositionStarted = false;
+    m_committed.clear();
+    if (gtk_im_context_filter_keypress(m_inputMethod, event) == FALSE)
+        return false;
+    if (m_compositionStarted) {
+        // The composition moves into the text field the delegate opens: the field's own input
+        // method starts it again from the same key, at once, before any later key.
+        gtk_im_context_reset(m_inputMethod);
+        m_committed.clear();
+        if (m_delegate->CompositionStarted()) {
+            GtkWidget* toplevel = gtk_widget_get_toplevel(m_area);
+            GtkWidget* focus = GTK_IS_WINDOW(toplevel) ? gtk_window_get_focus(GTK_WINDOW(toplevel)) : nullptr;
+            if (focus != nullptr && focus != m_area)
+                gtk_widget_event(focus, reinterpret_cast<GdkEvent*>(event));
+        }
+        return true;
+    }
+    if (m_committed.empty())
+        return true;
+    // A key that gives its own character goes the usual way, as a key.
+    const gunichar own = gdk_keyval_to_unicode(event->keyval);
+    char utf8[8] = {};
+    if (own != 0 && m_committed == std::string(utf8, static_cast<size_t>(g_unichar_to_utf8(own, utf8))))
+        return false;
+    const std::string text = m_committed;
+    m_committed.clear();
+    m_delegate->TextCommitted(text);
+    return true;
 }
 
 void TlCanvas::SetContentSize(double width, double height)

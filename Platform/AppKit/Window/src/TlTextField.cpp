@@ -24,6 +24,7 @@ struct TlTextField::Signals {
         auto* field = static_cast<TlTextField*>(data);
         if (field->m_quiet > 0)
             return;
+        field->FitWidth();
         field->RecordUndo();
         if (field->m_delegate != nullptr)
             field->m_delegate->TextFieldChanged();
@@ -191,6 +192,7 @@ void TlTextField::SetText(const std::u16string& text, const std::vector<TlTextRu
     }
     m_lastText = text;
     --m_quiet;
+    FitWidth();
 }
 
 void TlTextField::Insert(int32_t position, const std::u16string& text)
@@ -204,6 +206,7 @@ void TlTextField::Insert(int32_t position, const std::u16string& text)
     gtk_text_buffer_insert(buffer, &at, utf8.c_str(), static_cast<gint>(utf8.size()));
     m_lastText = GetText();
     --m_quiet;
+    FitWidth();
 }
 
 void TlTextField::SetSelection(int32_t caret, int32_t anchor)
@@ -240,7 +243,61 @@ void TlTextField::SetBackground(uint32_t argb)
 
 void TlTextField::SetMinimumSize(double width, double height)
 {
-    gtk_widget_set_size_request(m_view, static_cast<int>(width + 0.5), static_cast<int>(height + 0.5));
+    m_minimumWidth = width;
+    m_minimumHeight = height;
+    FitWidth();
+}
+
+void TlTextField::SetMaximumWidth(double width)
+{
+    m_maximumWidth = width;
+    FitWidth();
+}
+
+void TlTextField::GetUnwrappedSize(double& width, double& height) const
+{
+    GtkTextView* view = GTK_TEXT_VIEW(m_view);
+    const GtkWrapMode mode = gtk_text_view_get_wrap_mode(view);
+    if (mode != GTK_WRAP_NONE)
+        gtk_text_view_set_wrap_mode(view, GTK_WRAP_NONE);
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(view);
+    GtkTextIter line;
+    gtk_text_buffer_get_start_iter(buffer, &line);
+    width = 0.0;
+    height = 0.0;
+    do {
+        GtkTextIter end = line;
+        if (!gtk_text_iter_ends_line(&end))
+            gtk_text_iter_forward_to_line_end(&end);
+        GdkRectangle at;
+        gtk_text_view_get_iter_location(view, &end, &at);
+        // Each paragraph is one line here; the layout measures it on demand.
+        width = std::max(width, static_cast<double>(at.x + at.width));
+        height += at.height;
+    } while (gtk_text_iter_forward_line(&line));
+    width += gtk_text_view_get_left_margin(view) + gtk_text_view_get_right_margin(view);
+    if (mode != GTK_WRAP_NONE)
+        gtk_text_view_set_wrap_mode(view, mode);
+}
+
+void TlTextField::FitWidth()
+{
+    double width = m_minimumWidth;
+    GtkWrapMode mode = GTK_WRAP_NONE;
+    if (m_maximumWidth > 0.0) {
+        double natural = 0.0;
+        double height = 0.0;
+        GetUnwrappedSize(natural, height);
+        // The caret after the last character needs a little room.
+        if (natural + 2.0 > m_maximumWidth) {
+            mode = GTK_WRAP_WORD_CHAR;
+            width = std::max(width, m_maximumWidth);
+        }
+    }
+    GtkTextView* view = GTK_TEXT_VIEW(m_view);
+    if (gtk_text_view_get_wrap_mode(view) != mode)
+        gtk_text_view_set_wrap_mode(view, mode);
+    gtk_widget_set_size_request(m_view, static_cast<int>(width + 0.5), static_cast<int>(m_minimumHeight + 0.5));
 }
 
 TlRect TlTextField::GetCharacterRect(int32_t index) const

@@ -7,6 +7,7 @@
 #include "AppKit/TlCursor.h"
 
 #include <memory>
+#include <string>
 #include <vector>
 
 typedef struct _GtkAdjustment GtkAdjustment;
@@ -74,6 +75,12 @@ private:
     // The drag over the canvas.
     std::unique_ptr<TlDragData> m_dropData;
     unsigned int m_leaveSource = 0;
+    // Input methods on the canvas itself: what they do while one key is filtered.
+    struct _GtkIMContext* m_inputMethod = nullptr;
+    bool m_compositionStarted = false;
+    std::string m_committed;
+    // Whether the key went to the input method and was dealt with there.
+    bool FilterThroughInputMethod(struct _GdkEventKey* event);
 
     struct Signals;
     friend struct Signals;

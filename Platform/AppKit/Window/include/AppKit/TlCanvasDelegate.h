@@ -3,6 +3,7 @@
 #pragma once
 
 #include <cstdint>
+#include <string>
 #include <vector>
 
 typedef struct _cairo cairo_t;
@@ -26,6 +27,11 @@ public:
     virtual void PointerMoved(double x, double y, bool buttonDown, uint32_t modifiers) = 0;
     // Answers whether the key was taken.
     virtual bool KeyPressed(uint16_t key, uint32_t modifiers) = 0;
+    // An input method began composing on the canvas: answers whether a text field now has the
+    // focus, which then gets the key that began the composition.
+    virtual bool CompositionStarted() { return false; }
+    // An input method gave text that no single key stands for (UTF-8).
+    virtual void TextCommitted(const std::string&) {}
     // A wheel turn (dy > 0: towards the user); answers whether it was taken, else the canvas
     // scrolls.
     virtual bool Scrolled(double dx, double dy, double x, double y, uint32_t modifiers) = 0;

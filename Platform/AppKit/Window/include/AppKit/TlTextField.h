@@ -56,6 +56,11 @@ public:
     void SetBackground(uint32_t argb);
     // The field never gets smaller than this (points).
     void SetMinimumSize(double width, double height);
+    // The field grows with its text up to this width (points), then wraps its lines; 0 grows
+    // without end.
+    void SetMaximumWidth(double width);
+    // The width and height of the text laid out without wrapping (points).
+    void GetUnwrappedSize(double& width, double& height) const;
     // A character's rectangle in the field's own coordinates (points).
     TlRect GetCharacterRect(int32_t index) const;
     void GrabFocus();
@@ -78,6 +83,8 @@ private:
     struct Signals;
     friend struct Signals;
     void RecordUndo();
+    // Wraps the lines at the maximum width once the text is wider.
+    void FitWidth();
     // Shows the newest text of one stack, keeping the text shown on the other.
     bool Step(std::vector<std::u16string>& from, std::vector<std::u16string>& to);
 
@@ -89,6 +96,9 @@ private:
     std::vector<std::u16string> m_redo;
     std::u16string m_lastText;
     bool m_restoring = false;
+    double m_minimumWidth = 0.0;
+    double m_minimumHeight = 0.0;
+    double m_maximumWidth = 0.0;
     GtkCssProvider* m_fontStyle = nullptr;
     GtkCssProvider* m_backgroundStyle = nullptr;
     std::vector<GtkTextTag*> m_tags;
