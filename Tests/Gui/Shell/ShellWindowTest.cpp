@@ -390,4 +390,18 @@ TEST_F(ShellWindowTest, NewMapsComeFromTheStandardTemplate)
     EXPECT_EQ("Untitled 2", second->GetDisplayName());
 }
 
+TEST_F(ShellWindowTest, ClosingAMapWindowTouchesNoObjectGtkHasAlreadyFreed)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    int complaints = 0;
+    const guint handler = g_log_set_handler(
+        "GLib-GObject", GLogLevelFlags(G_LOG_LEVEL_CRITICAL | G_LOG_LEVEL_WARNING),
+        [](const gchar*, GLogLevelFlags, const gchar*, gpointer data) { ++*static_cast<int*>(data); }, &complaints);
+    EXPECT_TRUE(m_controller->CloseDocument(document));
+    Pump(10);
+    g_log_remove_handler("GLib-GObject", handler);
+    EXPECT_EQ(0, complaints) << "the window's actions were used after the window let them go";
+}
+
 }  // namespace ShellWindowTests

@@ -47,7 +47,19 @@ TlWindow::TlWindow(TlApplication& application, Handlers handlers) : m_handlers(s
 
 struct TlWindow::ActionSlot {
     std::function<void()> activate;
+    // Held here too: a destroyed window lets go of its actions before this slot goes.
     GSimpleAction* action = nullptr;
+
+    ActionSlot() = default;
+    ActionSlot(const ActionSlot&) = delete;
+    ActionSlot& operator=(const ActionSlot&) = delete;
+    ~ActionSlot()
+    {
+        if (action == nullptr)
+            return;
+        g_signal_handlers_disconnect_by_data(action, this);
+        g_object_unref(action);
+    }
 
     static void Activated(GSimpleAction*, GVariant*, gpointer data)
     {
@@ -60,8 +72,6 @@ struct TlWindow::ActionSlot {
 
 TlWindow::~TlWindow()
 {
-    for (auto& entry : m_actions)
-        g_signal_handlers_disconnect_by_data(entry.second->action, entry.second.get());
     m_actions.clear();
     g_signal_handlers_disconnect_by_data(m_window, this);
     Close();
@@ -150,7 +160,6 @@ void TlWindow::AddAction(const std::string& name, bool checkable, std::function<
                              : g_simple_action_new(name.c_str(), nullptr);
     g_signal_connect(slot->action, "activate", G_CALLBACK(&ActionSlot::Activated), slot.get());
     g_action_map_add_action(G_ACTION_MAP(m_window), G_ACTION(slot->action));
-    g_object_unref(slot->action);
     m_actions[name] = std::move(slot);
 }
 
@@ -159,7 +168,6 @@ void TlWindow::RemoveAction(const std::string& name)
     auto found = m_actions.find(name);
     if (found == m_actions.end())
         return;
-    g_signal_handlers_disconnect_by_data(found->second->action, found->second.get());
     g_action_map_remove_action(G_ACTION_MAP(m_window), name.c_str());
     m_actions.erase(found);
 }
