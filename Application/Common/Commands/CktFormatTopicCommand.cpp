@@ -509,6 +509,44 @@ bool CktFormatTopicCommand::WriteShapes(CktTopicShapeCommand& shapes, int32_t ki
     return shapesChanged;
 }
 
+void CktFormatTopicCommand::WriteStyleShape(int shapeKind, int32_t value, bool shapeHorizontal)
+{
+    using CktFormatTopicCommandSupport::WriteIfDifferent;
+    std::unique_ptr<CktTopicShapeStyleCommand> made;
+    CktSubTopicShapeStyleCommand* subTopic = nullptr;
+    CktLabelFloatingTopicShapeStyleCommand* label = nullptr;
+    if (shapeKind == 0)
+        made.reset(subTopic = new CktSubTopicShapeStyleCommand(m_pDocument, m_styleKind, m_styleLevel, shapeHorizontal));
+    else if (shapeKind == 1)
+        made.reset(label = new CktLabelFloatingTopicShapeStyleCommand(m_pDocument, m_styleKind, m_styleLevel, shapeHorizontal));
+    else
+        made.reset(new CktCalloutFloatingTopicShapeStyleCommand(m_pDocument, m_styleKind, m_styleLevel, shapeHorizontal));
+    CktTopicShapeStyleCommand& shapes = *made;
+    bool changed = false;
+    if (value == 0 || value == -1) {
+        if (!shapes.IsShapeDefault()) {
+            shapes.SetShapeDefault();
+            changed = true;
+        }
+    } else {
+        changed |= WriteIfDifferent([&] { return shapes.GetShape(); }, [&](int32_t v) { shapes.SetShape(v); }, value);
+    }
+    // A custom picture is stored as PNG with the image shape.
+    if (m_customShapeImage != nullptr && m_customShapeImage != shapes.GetImage()) {
+        if (subTopic != nullptr && value == 9) {
+            subTopic->SetImage(1, m_customShapeImage);
+            changed = true;
+        } else if (label != nullptr && value == 6) {
+            label->SetImage(1, m_customShapeImage);
+            changed = true;
+        }
+    }
+    for (int side = 0; side < 4; ++side)
+        changed |= WriteIfDifferent([&] { return shapes.GetMargin(side); }, [&](float v) { shapes.SetMargin(side, v); }, m_margins[side]);
+    if (changed)
+        CktCommand::Process(&shapes);
+}
+
 void CktFormatTopicCommand::ApplyToStyle()
 {
     using CktFormatTopicCommandSupport::WriteIfDifferent;
@@ -529,51 +567,16 @@ void CktFormatTopicCommand::ApplyToStyle()
     }
 
     const bool shapeHorizontal = m_styleObjectType == 5 ? m_parentLevelHorizontal : m_topLevelHorizontal;
-    const auto writeShape = [&](int shapeKind, int32_t value) {
-        std::unique_ptr<CktTopicShapeStyleCommand> made;
-        CktSubTopicShapeStyleCommand* subTopic = nullptr;
-        CktLabelFloatingTopicShapeStyleCommand* label = nullptr;
-        if (shapeKind == 0)
-            made.reset(subTopic = new CktSubTopicShapeStyleCommand(m_pDocument, m_styleKind, m_styleLevel, shapeHorizontal));
-        else if (shapeKind == 1)
-            made.reset(label = new CktLabelFloatingTopicShapeStyleCommand(m_pDocument, m_styleKind, m_styleLevel, shapeHorizontal));
-        else
-            made.reset(new CktCalloutFloatingTopicShapeStyleCommand(m_pDocument, m_styleKind, m_styleLevel, shapeHorizontal));
-        CktTopicShapeStyleCommand& shapes = *made;
-        bool changed = false;
-        if (value == 0 || value == -1) {
-            if (!shapes.IsShapeDefault()) {
-                shapes.SetShapeDefault();
-                changed = true;
-            }
-        } else {
-            changed |= WriteIfDifferent([&] { return shapes.GetShape(); }, [&](int32_t v) { shapes.SetShape(v); }, value);
-        }
-        // A custom picture is stored as PNG with the image shape.
-        if (m_customShapeImage != nullptr && m_customShapeImage != shapes.GetImage()) {
-            if (subTopic != nullptr && value == 9) {
-                subTopic->SetImage(1, m_customShapeImage);
-                changed = true;
-            } else if (label != nullptr && value == 6) {
-                label->SetImage(1, m_customShapeImage);
-                changed = true;
-            }
-        }
-        for (int side = 0; side < 4; ++side)
-            changed |= WriteIfDifferent([&] { return shapes.GetMargin(side); }, [&](float v) { shapes.SetMargin(side, v); }, m_margins[side]);
-        if (changed)
-            CktCommand::Process(&shapes);
-    };
     if (UsesSubTopicShape()) {
-        writeShape(0, m_subTopicShape);
+        WriteStyleShape(0, m_subTopicShape, shapeHorizontal);
         if (m_styleKind == kStyleDefaultsOrgChartTopic && m_subTopicShape > 0) {
-            writeShape(2, CktMapViewTopicManager::SubTopicShapeToCalloutShape(m_subTopicShape));
-            writeShape(1, CktMapViewTopicManager::SubTopicShapeToLabelShape(m_subTopicShape));
+            WriteStyleShape(2, CktMapViewTopicManager::SubTopicShapeToCalloutShape(m_subTopicShape), shapeHorizontal);
+            WriteStyleShape(1, CktMapViewTopicManager::SubTopicShapeToLabelShape(m_subTopicShape), shapeHorizontal);
         }
     } else if (m_objectKind == kObjectCallouts) {
-        writeShape(2, m_calloutShape);
+        WriteStyleShape(2, m_calloutShape, shapeHorizontal);
     } else if (m_objectKind == kObjectFloating) {
-        writeShape(1, m_labelShape);
+        WriteStyleShape(1, m_labelShape, shapeHorizontal);
     }
 
     CktColorStyleCommand colors(m_pDocument, m_styleKind, m_styleLevel);
