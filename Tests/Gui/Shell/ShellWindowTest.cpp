@@ -22,6 +22,7 @@
 #include <AppKit/TlMenu.h>
 #include <AppKit/TlSpellChecker.h>
 #include <AppKit/TlWindow.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
