@@ -42,6 +42,7 @@ protected:
     static constexpr int kTopicPopUpX = 22, kTopicPopUpY = 48;
     static constexpr int kSubtopicItemX = 60, kSubtopicItemY = 100;
     static constexpr int kFontsItemX = 674, kFontsItemY = 55;
+    static constexpr int kCalloutItemX = 268, kCalloutItemY = 55;
     static constexpr int kBoldBoxX = 22, kBoldBoxY = 100;
     static constexpr int kApplyX = 315, kApplyY = 174;
 
@@ -233,6 +234,55 @@ TEST_F(ThoughtLoomWindowTest, QuickFindAndTheToolbarsTopicPopUp)
     program.Key("ctrl+s");
     EXPECT_TRUE(GuiTest::WaitUntil([&] { return TopicCount(map) == topics + 1; })) << TopicCount(map);
     EXPECT_EQ(bold + 1, BoldFonts(map));
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+// The toolbar follows the selection as the menus do. With only the central topic the Callout
+// item is dimmed and its click does nothing; a sub-topic chosen from the Topic pop-up with real
+// clicks makes the item usable, and its click then adds a callout to the sub-topic.
+TEST_F(ThoughtLoomWindowTest, ToolbarItemsFollowTheSelectionAndRunTheirActions)
+{
+    const std::string map = PathOf("Toolbar.tlap");
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    program.FocusWindow("Untitled");
+    // How much of the Callout item changed between two pictures of the screen.
+    const auto calloutChanged = [](const std::string& before, const std::string& after) {
+        const TestSupport::TestBitmap a = TestSupport::ReadPng(before);
+        const TestSupport::TestBitmap b = TestSupport::ReadPng(after);
+        int count = 0;
+        for (int y = kCalloutItemY - 25; y < kCalloutItemY + 25 && y < a.height && y < b.height; ++y)
+            for (int x = kCalloutItemX - 25; x < kCalloutItemX + 25 && x < a.width && x < b.width; ++x)
+                count += std::equal(a.At(x, y), a.At(x, y) + 3, b.At(x, y)) ? 0 : 1;
+        return count;
+    };
+    ASSERT_TRUE(program.Screenshot(PathOf("dimmed.png")));
+    program.Click(kCalloutItemX, kCalloutItemY);
+
+    // The pop-up's choices are validated as it opens: Subtopic is written in black, Callout
+    // (its fifth line) in grey.
+    program.Click(kTopicPopUpX, kTopicPopUpY);
+    ASSERT_TRUE(program.Screenshot(PathOf("topic-pop-up.png")));
+    const TestSupport::TestBitmap popUp = TestSupport::ReadPng(PathOf("topic-pop-up.png"));
+    const auto darkest = [&](int middleY) {
+        int value = 255;
+        for (int y = middleY - 8; y < middleY + 8 && y < popUp.height; ++y)
+            for (int x = kSubtopicItemX - 20; x < kSubtopicItemX + 60 && x < popUp.width; ++x)
+                value = std::min(value, static_cast<int>(*std::min_element(popUp.At(x, y), popUp.At(x, y) + 3)));
+        return value;
+    };
+    EXPECT_LT(darkest(kSubtopicItemY + 13), 80) << "Subtopic";
+    EXPECT_GT(darkest(kSubtopicItemY + 13 + 4 * 27), 100) << "Callout";
+    program.ChooseMenuItem(kSubtopicItemX, kSubtopicItemY);
+    EXPECT_TRUE(GuiTest::WaitUntil([&] {
+        return program.Screenshot(PathOf("usable.png")) && calloutChanged(PathOf("dimmed.png"), PathOf("usable.png")) > 100;
+    })) << "the Callout item is no longer dimmed";
+
+    program.Click(kCalloutItemX, kCalloutItemY);
+    ASSERT_TRUE(SaveUntitledAs(program, map)) << Log();
+    // The central topic, the sub-topic and its callout: the first click added nothing.
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return TopicCount(map) == 3; })) << TopicCount(map);
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }

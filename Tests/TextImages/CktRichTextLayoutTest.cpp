@@ -73,6 +73,34 @@ TEST_F(RichTextLayoutTest, ShortLastLineWidensTheBoxOnce)
     EXPECT_DOUBLE_EQ(cache.GetTextLayout()->GetContainerHeight(), 45);
 }
 
+// No word is cut or wrapped for want of width, also in a paragraph that cuts its lines short
+// instead of wrapping them (a cut line fits any box, yet its words set the box's width).
+TEST_F(RichTextLayoutTest, AWordWiderThanTheWrapWidthWidensTheBoxAlsoForCutLines)
+{
+    struct Case {
+        const char16_t* text;
+        int lineBreakMode;
+        double lastLinePoints;  // at a wrap width of 60 points
+    };
+    const Case cases[] = {
+        {u"fits", 0, 24},
+        {u"extraordinarily", 0, 90},
+        {u"cut short", 4, 54},
+        {u"extraordinarily", 4, 90},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.text, c.text + std::char_traits<char16_t>::length(c.text)) + " " +
+                     std::to_string(c.lineBreakMode));
+        TlTextAttributes attributes;
+        attributes.font = TlFont::WithName("LiberationSans", 12.0f);
+        attributes.paragraphStyle = TlParagraphStyle{TlTextAlignment::Natural, c.lineBreakMode, 0.0f};
+        const auto layout = CktRichTextCache::CreateTextStorage(60, CktRichTextCache::kUnboundedHeight, TlAttributedString(c.text, attributes));
+        const std::vector<TlLineFragment> lines = layout->GetLineFragments();
+        ASSERT_EQ(lines.size(), 1u);
+        EXPECT_DOUBLE_EQ(lines.front().usedRect.width, c.lastLinePoints);
+    }
+}
+
 TEST_F(RichTextLayoutTest, MinimumWidthRaisesTheBounds)
 {
     SetText(u"abc");

@@ -11,6 +11,7 @@
 #include "CktXmlServiceFactory.h"
 #include "CktXmlSimpleReader.h"
 #include "CktXmlVerifier.h"
+#include "CktXmlWriter.h"
 #include "TlXmlConstants.h"
 #include "TlXmlServiceTestSupport.h"
 #include "TlXmlTestSupport.h"
@@ -165,6 +166,36 @@ TEST_F(CktXmlHostileDocumentTest, TheTypedReaderRefusesElementsNestedBeyondTheLi
     EXPECT_EQ(moved->WriteToXmlString(false, nullptr), root->WriteToXmlString(false, nullptr));
     moved->Delete();
     clone->Delete();
+    root->Delete();
+}
+
+TEST_F(CktXmlHostileDocumentTest, AFileIsWrittenOnlyAsDeepAsItCanBeReadBack)
+{
+    CktXmlElement* root = Read(Board(Text(Nested(2000 - 2))));
+    ASSERT_NE(root, nullptr);
+    CktXmlElement* deepest = nullptr;
+    ASSERT_EQ(DepthBelow(root, &deepest), 2000u);
+    // At the limit the file is written and read back whole.
+    CktXmlMemoryFile file;
+    EXPECT_EQ(Failure([&] { root->WriteToFile(&file, XmlUtf8Encoding, false, nullptr); }), "(none)");
+    file.SeekToBegin();
+    CktXmlElement* reread = nullptr;
+    EXPECT_EQ(Failure([&] {
+                  reread = CktXmlElement::ReadFromFile(m_pContext, &file, CString(), SchemaValidationWithoutFullChecking, nullptr);
+              }),
+              "(none)");
+    ASSERT_NE(reread, nullptr);
+    EXPECT_EQ(DepthBelow(reread), 2000u);
+    reread->Delete();
+    // One level more and the write fails rather than leave a file no reader opens; a text
+    // (a copy through XML text) is still written at any depth.
+    const CktXmlName name(CString(u"urn:test:deep"), CString(u"a"));
+    deepest->AddElement(CktXmlElement::m_anyTypeMap.CreateElement(m_pContext, name));
+    CktXmlMemoryFile tooDeep;
+    EXPECT_EQ(Failure([&] { root->WriteToFile(&tooDeep, XmlUtf8Encoding, false, nullptr); })
+                  .rfind(Utf8(CString(CktXmlWriter::WriteFailedMessage)), 0),
+              0u);
+    EXPECT_NE(root->WriteToXmlString(false, nullptr).Find(CString(u">deep<f:a/>")), -1);
     root->Delete();
 }
 

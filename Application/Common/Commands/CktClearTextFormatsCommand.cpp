@@ -1,6 +1,10 @@
 #include "CktClearTextFormatsCommand.h"
 
+#include "CktDocument.h"
 #include "CktFontRange.h"
+#include "CktInlineEditor.h"
+#include "CktMapViewController.h"
+#include "CktRichTextCommand.h"
 #include "CktTextCommand.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
@@ -26,6 +30,22 @@ void CktClearTextFormatsCommand::ExecuteOnObject(CktDataModelObject* object)
     if (object == nullptr || !object->IsKindOf(&CktTopic::classCktTopic))
         return;
     auto* topic = static_cast<CktTopic*>(object);
+    // While a text is edited inline, the editor's text is cleared and reaches the topic with its commit.
+    auto* controller = m_pDocument != nullptr ? dynamic_cast<CktMapViewController*>(m_pDocument->GetActiveView()) : nullptr;
+    CktInlineEditor* editor = controller != nullptr ? controller->GetInlineEditor() : nullptr;
+    if (editor != nullptr && editor->IsActive() && editor->GetTextProperty() != nullptr) {
+        editor->GetTextProperty()->ClearRichFormatting();
+        CktRichTextCommand fonts(m_pDocument);
+        fonts.ResetFontName();
+        fonts.ResetFontSize();
+        fonts.ResetFontColor();
+        fonts.ResetFontBold();
+        fonts.ResetFontItalic();
+        fonts.ResetFontUnderline();
+        fonts.ResetFontStrikethrough();
+        CktCommand::Process(&fonts);
+        return;
+    }
     bool changed = false;
     CktTextProperty* text = topic->GetTextProperty();
     if (text != nullptr) {

@@ -50,8 +50,8 @@ uint32_t CktColorCommand::GetDefaultLineColor()
     return fallback != nullptr ? CktColorCommandSupport::StyleDefault(fallback->m_lineColor) : 0;
 }
 
-void CktColorCommand::SetLineColor(uint32_t color) { EditWorkingProperty()->m_lineColor.SetValue(color); }
-void CktColorCommand::SetLineColorDefault() { EditWorkingProperty()->m_lineColor.SetDefault(); }
+void CktColorCommand::SetLineColor(uint32_t color) { EditWorkingValue(&CktColorProperty::m_lineColor)->SetValue(color); }
+void CktColorCommand::SetLineColorDefault() { EditWorkingValue(&CktColorProperty::m_lineColor)->SetDefault(); }
 bool CktColorCommand::IsLineColorDefault() { return GetWorkingProperty()->m_lineColor.IsDefault(); }
 
 uint32_t CktColorCommand::GetFillColor() { return GetWorkingProperty()->m_fillColor.Get(); }
@@ -78,13 +78,13 @@ bool CktColorCommand::CanSetFillColor()
 void CktColorCommand::SetFillColor(uint32_t color)
 {
     if (CanSetFillColor())
-        EditWorkingProperty()->m_fillColor.SetValue(color);
+        EditWorkingValue(&CktColorProperty::m_fillColor)->SetValue(color);
 }
 
 void CktColorCommand::SetFillColorDefault()
 {
     if (CanSetFillColor())
-        EditWorkingProperty()->m_fillColor.SetDefault();
+        EditWorkingValue(&CktColorProperty::m_fillColor)->SetDefault();
 }
 
 bool CktColorCommand::IsFillColorDefault() { return GetWorkingProperty()->m_fillColor.IsDefault(); }

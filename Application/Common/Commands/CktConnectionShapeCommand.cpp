@@ -48,6 +48,7 @@ CktConnectionStyleProperty* CktConnectionShapeCommand::EditEnd(uint32_t end)
 {
     m_useRememberedValue = false;
     m_edited = true;
+    m_endEdited[end] = true;
     return GetEnd(end);
 }
 
@@ -70,8 +71,10 @@ void CktConnectionShapeCommand::Execute()
     }
     if (!m_edited)
         return;
-    m_pRange->ApplyDataModelValueProperty(m_propertyName, m_startPath, CktConnectionStyleProperty::GetThisSchemaTypeMap());
-    m_pRange->ApplyDataModelValueProperty(m_propertyName, m_endPath, CktConnectionStyleProperty::GetThisSchemaTypeMap());
+    if (m_endEdited[0])
+        m_pRange->ApplyDataModelValueProperty(m_propertyName, m_startPath, CktConnectionStyleProperty::GetThisSchemaTypeMap());
+    if (m_endEdited[1])
+        m_pRange->ApplyDataModelValueProperty(m_propertyName, m_endPath, CktConnectionStyleProperty::GetThisSchemaTypeMap());
 }
 
 EktConnectionShape CktConnectionShapeCommand::GetStartShape()

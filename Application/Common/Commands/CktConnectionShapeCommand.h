@@ -34,4 +34,6 @@ private:
     CktDataModelRange::CktIndexPath m_startPath;
     CktDataModelRange::CktIndexPath m_endPath;
     bool m_useRememberedValue = true;
+    // Only the ends a setter touched are written back.
+    bool m_endEdited[2] = {false, false};
 };

@@ -10,7 +10,10 @@
 #include "CktDocument.h"
 #include "CktLabelFloatingTopicShapeStyleCommand.h"
 #include "CktMap.h"
+#include "CktInlineEditor.h"
+#include "CktMapViewController.h"
 #include "CktMapViewTopicManager.h"
+#include "CktRichTextCommand.h"
 #include "CktSelectionProperty.h"
 #include "CktStructureCommand.h"
 #include "CktStyleGroupProperty.h"
@@ -31,6 +34,8 @@
 #include "EktTopicKind.h"
 
 #include <CoreFoundation/CFString.h>
+
+#include <memory>
 
 IMPLEMENT_RUNTIME_CLASS(CktFormatTopicCommand, CktCommand)
 
@@ -235,6 +240,10 @@ void CktFormatTopicCommand::CollectSelection()
 
 void CktFormatTopicCommand::ReadSelection()
 {
+    if (auto* controller = m_pDocument != nullptr ? dynamic_cast<CktMapViewController*>(m_pDocument->GetActiveView()) : nullptr) {
+        m_pInlineEditor = controller->GetInlineEditor();
+        m_inlineEditing = m_pInlineEditor != nullptr && m_pInlineEditor->IsActive();
+    }
     if (m_collection->GetHeadPosition() == nullptr)
         return;
     CktTopicShapeCommand shapes(m_pDocument, m_range.get());
@@ -365,6 +374,16 @@ void CktFormatTopicCommand::Execute()
         ApplyToSelection();
 }
 
+template <class TText>
+bool CktFormatTopicCommand::WriteText(TText& text) const
+{
+    using CktFormatTopicCommandSupport::WriteIfDifferent;
+    bool changed = WriteIfDifferent([&] { return text.GetTextAlignment(); }, [&](auto v) { text.SetTextAlignment(v); }, m_textAlignment);
+    changed |= WriteIfDifferent([&] { return text.GetTextCapitalization(); }, [&](auto v) { text.SetTextCapitalization(v); },
+                                m_textCapitalization);
+    return changed;
+}
+
 void CktFormatTopicCommand::ApplyToSelection()
 {
     using CktFormatTopicCommandSupport::WriteIfDifferent;
@@ -444,14 +463,16 @@ void CktFormatTopicCommand::ApplyToSelection()
         container.AddCommand(&look);
     }
 
-    // Text goes through the selected topics' text; inline editing keeps its own command.
+    // Text goes to the inline editor's text while it is open, else to the selected topics' text.
     CktTextCommand text(m_pDocument);
-    changed = false;
-    changed |= WriteIfDifferent([&] { return text.GetTextAlignment(); }, [&](auto v) { text.SetTextAlignment(v); }, m_textAlignment);
-    changed |= WriteIfDifferent([&] { return text.GetTextCapitalization(); }, [&](auto v) { text.SetTextCapitalization(v); },
-                                m_textCapitalization);
-    if (changed)
+    std::unique_ptr<CktRichTextCommand> richText;
+    if (m_inlineEditing) {
+        richText = std::make_unique<CktRichTextCommand>(m_pDocument, m_pInlineEditor);
+        if (WriteText(*richText))
+            container.AddCommand(richText.get());
+    } else if (WriteText(text)) {
         container.AddCommand(&text);
+    }
     if (container.CanExecute())
         CktCommand::Process(&container);
 
@@ -595,10 +616,7 @@ void CktFormatTopicCommand::ApplyToStyle()
         CktCommand::Process(&colors);
 
     CktTextStyleCommand text(m_pDocument, m_styleKind, m_styleLevel);
-    changed = false;
-    changed |= WriteIfDifferent([&] { return text.GetTextAlignment(); }, [&](auto v) { text.SetTextAlignment(v); }, m_textAlignment);
-    changed |= WriteIfDifferent([&] { return text.GetTextCapitalization(); }, [&](auto v) { text.SetTextCapitalization(v); },
-                                m_textCapitalization);
+    changed = WriteText(text);
     changed |= WriteIfDifferent([&] { return text.GetPlainText(); }, [&](const CString& v) { text.SetPlainText(v); }, m_plainText);
     if (changed)
         CktCommand::Process(&text);

@@ -19,6 +19,7 @@
 class CObject;
 class CktDataModelObjectCollection;
 class CktDataModelRange;
+class CktInlineEditor;
 class CktStructureCommand;
 class CktTopicShapeCommand;
 
@@ -51,6 +52,9 @@ public:
     uint32_t GetStyleLevel() const { return m_styleLevel; }
     int32_t GetObjectKind() const { return m_objectKind; }
     CktDataModelRange* GetRange() const { return m_range.get(); }
+    // Whether the active map view edits a topic's text inline: text values then go to its editor.
+    bool IsInlineEditing() const { return m_inlineEditing; }
+    CktInlineEditor* GetInlineEditor() const { return m_pInlineEditor; }
 
     bool m_updateFloatingTopics = false;
     bool m_topLevelHorizontal = true;
@@ -104,6 +108,9 @@ private:
     // The six layout values into a layout command (selection or style); whether any changed.
     template <class TLayout, class TGetWidth, class TSetWidth>
     bool WriteLayout(TLayout& layout, TGetWidth getWidth, TSetWidth setWidth) const;
+    // Text alignment and capitalisation into a text command (topics or inline editor); whether any changed.
+    template <class TText>
+    bool WriteText(TText& text) const;
     // Organic lines, main-topic line width and minimum main-topics height; whether any changed.
     bool WriteStructure(CktStructureCommand& structure) const;
     // The shape and margins of the kind of topic formatted (a CktTopicShapeCommand kind), and on
@@ -119,6 +126,9 @@ private:
     EktStyleDefaults m_styleKind = kStyleDefaultsNone;
     uint32_t m_styleLevel = NoStyleDefaultsLevel;
     int32_t m_objectKind = kObjectNone;
+    bool m_inlineEditing = false;
+    // Not owned.
+    CktInlineEditor* m_pInlineEditor = nullptr;
     std::unique_ptr<CktDataModelRange> m_range;
     std::unique_ptr<CktDataModelObjectCollection> m_collection;
 };

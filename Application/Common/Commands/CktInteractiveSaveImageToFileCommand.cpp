@@ -3,6 +3,8 @@
 #include "CktDocument.h"
 #include "CktGraphicsImage.h"
 #include "CktMapViewController.h"
+#include "CktMapViewImageEditor.h"
+#include "CktMapViewInteractionManagers.h"
 #include "CktSaveTopicImageToFileCommand.h"
 
 IMPLEMENT_RUNTIME_CLASS(CktInteractiveSaveImageToFileCommand, CktCommand)
@@ -20,8 +22,12 @@ CktInteractiveSaveImageToFileCommand::~CktInteractiveSaveImageToFileCommand() = 
 
 bool CktInteractiveSaveImageToFileCommand::CanExecute()
 {
-    CktView* view = m_pDocument != nullptr ? m_pDocument->GetActiveView() : nullptr;
-    return CktInteractiveCommand::CanExecute() && view != nullptr && view->IsKindOf(&CktMapViewController::classCktMapViewController);
+    // Only while the view's picture editor has a topic picture selected.
+    auto* controller = m_pDocument != nullptr ? dynamic_cast<CktMapViewController*>(m_pDocument->GetActiveView()) : nullptr;
+    if (controller == nullptr || !CktInteractiveCommand::CanExecute())
+        return false;
+    const CktMapViewInteractionManagers* managers = controller->GetInteractionManagers();
+    return managers != nullptr && managers->GetImageEditor()->IsActive();
 }
 
 void CktInteractiveSaveImageToFileCommand::TransferToDialog()

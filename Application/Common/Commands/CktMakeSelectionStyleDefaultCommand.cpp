@@ -8,14 +8,13 @@
 #include "CktDataModelRange.h"
 #include "CktDocument.h"
 #include "CktFormatBoundaryCommand.h"
+#include "CktFormatFontCommand.h"
 #include "CktFormatRelationshipCommand.h"
 #include "CktFormatTopicCommand.h"
 #include "CktSelectedObjectsRange.h"
 #include "CktSelectionCommand.h"
 #include "CktSubTopicsCombinedGrowthCommand.h"
 #include "CktSubTopicsShapeStyleCommand.h"
-#include "CktTextCommand.h"
-#include "CktTextStyleCommand.h"
 #include "CktTopic.h"
 #include "CktTopicShapeCommand.h"
 #include "EktTopicKind.h"
@@ -135,9 +134,9 @@ void CktMakeSelectionStyleDefaultCommand::MakeTopicsDefault()
     }
 
     // The font of the selection.
-    CktTextCommand font(m_pDocument);
+    CktFormatFontCommand font(m_pDocument);
     for (const Pair& pair : pairs) {
-        CktTextStyleCommand style(m_pDocument, pair.kind, pair.level);
+        CktFormatFontCommand style(m_pDocument, pair.kind, static_cast<int32_t>(pair.level));
         style.SetFontBold(font.IsFontBold());
         if (!font.IsFontColorDefault())
             style.SetFontColor(font.GetFontColor());

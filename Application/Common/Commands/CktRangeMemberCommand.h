@@ -28,14 +28,14 @@ protected:
     template <auto Member>
     void SetMember(const MemberValue<Member>& value)
     {
-        if (TProperty* property = this->EditWorkingProperty())
-            (property->*Member).SetValue(value);
+        if (auto* member = this->EditWorkingValue(Member))
+            member->SetValue(value);
     }
     template <auto Member>
     void SetMemberDefault()
     {
-        if (TProperty* property = this->EditWorkingProperty())
-            (property->*Member).SetDefault();
+        if (auto* member = this->EditWorkingValue(Member))
+            member->SetDefault();
     }
     template <auto Member>
     bool IsMemberDefault()

@@ -1,9 +1,7 @@
 #include "CktRemoveImageCommand.h"
 
-#include "CktAppDataModelUtilities.h"
-#include "CktDeleteCommand.h"
+#include "CktDeleteEmptyFloatingTopicsCommand.h"
 #include "CktImageProperty.h"
-#include "CktSelectionCommand.h"
 #include "CktTopic.h"
 
 #include <CoreFoundation/CFString.h>
@@ -31,10 +29,7 @@ void CktRemoveImageCommand::ExecuteOnObject(CktDataModelObject* object)
     if (holder == nullptr || holder->GetImage() == nullptr)
         return;
     holder->RemoveImage();
-    // A floating topic that held only the picture disappears.
-    CktSelectionCommand selection(m_pDocument);
-    if (!CktAppDataModelUtilities::IsEmptyFloatingTopic(topic) || selection.IsSelected(topic))
-        return;
-    CktDeleteCommand remove(m_pDocument, topic, false);
+    // A floating topic that held only the picture disappears, unless it is selected.
+    CktDeleteEmptyFloatingTopicsCommand remove(m_pDocument, topic);
     CktCommand::Process(&remove);
 }

@@ -1,9 +1,13 @@
 #include "CktResetImageSizeCommand.h"
 
+#include "CktDocument.h"
 #include "CktGraphicsImage.h"
 #include "CktImage.h"
 #include "CktImageProperty.h"
 #include "CktImageSizeProperty.h"
+#include "CktMapViewController.h"
+#include "CktMapViewImageEditor.h"
+#include "CktMapViewInteractionManagers.h"
 #include "CktTopic.h"
 
 #include <CoreFoundation/CFString.h>
@@ -54,6 +58,12 @@ void CktResetImageSizeCommand::ExecuteOnObject(CktDataModelObject* object)
     bool continueTesting = false;
     if (!CanExecuteOnObject(object, continueTesting))
         return;
+    // An open picture editor ends before the size changes under it.
+    if (auto* controller = m_pDocument != nullptr ? dynamic_cast<CktMapViewController*>(m_pDocument->GetActiveView()) : nullptr) {
+        const CktMapViewInteractionManagers* managers = controller->GetInteractionManagers();
+        if (managers != nullptr && managers->GetImageEditor()->IsActive())
+            controller->StopEditMode();
+    }
     CktImage* image = nullptr;
     CktGraphicsImage* picture = CktResetImageSizeSupport::PictureOf(object, image);
     const CktFloatSize natural = picture->GetSize();

@@ -2,6 +2,7 @@
 
 #include "CktCommandStateManager.h"
 #include "CktDocument.h"
+#include "CktFont.h"
 #include "CktInlineEditor.h"
 #include "CktInlineEditorHost.h"
 #include "CktMapViewController.h"
@@ -161,6 +162,27 @@ void CktRichTextCommand::ResetTextAlignment()
         text->m_textAlignment.SetDefault();
     }
 }
+
+// A reset gives the whole text the font's default: no character keeps a value of its own.
+#define TL_RICH_TEXT_RESET(Attribute, Member)                                                            \
+    void CktRichTextCommand::ResetFont##Attribute()                                                      \
+    {                                                                                                    \
+        if (CktTextProperty* text = Text()) {                                                            \
+            InvalidateAll();                                                                             \
+            text->ResetFont##Attribute##InRanges();                                                      \
+            text->GetFont()->Member.SetDefault();                                                        \
+        }                                                                                                \
+    }
+
+TL_RICH_TEXT_RESET(Name, m_name)
+TL_RICH_TEXT_RESET(Size, m_size)
+TL_RICH_TEXT_RESET(Color, m_color)
+TL_RICH_TEXT_RESET(Bold, m_bold)
+TL_RICH_TEXT_RESET(Italic, m_italic)
+TL_RICH_TEXT_RESET(Underline, m_underline)
+TL_RICH_TEXT_RESET(Strikethrough, m_strikethrough)
+
+#undef TL_RICH_TEXT_RESET
 
 EktTextCapitalization CktRichTextCommand::GetTextCapitalization()
 {

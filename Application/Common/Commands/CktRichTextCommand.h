@@ -32,6 +32,14 @@ public:
     void SetTextAlignment(EktTextAlignment alignment);
     void ResetTextAlignment();
     void ResetTextCapitalization();
+    // The font's defaults for the whole text.
+    void ResetFontName();
+    void ResetFontSize();
+    void ResetFontColor();
+    void ResetFontBold();
+    void ResetFontItalic();
+    void ResetFontUnderline();
+    void ResetFontStrikethrough();
 
     CString GetFontName();
     float GetFontSize();

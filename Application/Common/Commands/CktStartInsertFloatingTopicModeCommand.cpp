@@ -19,10 +19,7 @@ CktStartInsertFloatingTopicModeCommand::~CktStartInsertFloatingTopicModeCommand(
 
 bool CktStartInsertFloatingTopicModeCommand::CanExecute()
 {
-    if (m_pDocument == nullptr || m_pDocument->IsMapPartDocument())
-        return false;
-    CktVisibilityCommand visibility(m_pDocument);
-    return !CktVisibilityCommand::IsLabelFloatingTopicsHidden(&visibility);
+    return CanInsertFloatingTopics(m_pDocument);
 }
 
 void CktStartInsertFloatingTopicModeCommand::Execute()
@@ -33,8 +30,21 @@ void CktStartInsertFloatingTopicModeCommand::Execute()
 
 bool CktStartInsertFloatingTopicModeCommand::IsModeActive()
 {
-    auto* controller = m_pDocument != nullptr ? dynamic_cast<CktMapViewController*>(m_pDocument->GetActiveView()) : nullptr;
+    return IsInsertKindPending(m_pDocument, 1);
+}
+
+bool CktStartInsertFloatingTopicModeCommand::CanInsertFloatingTopics(CktDocument* document)
+{
+    if (document == nullptr || document->IsMapPartDocument())
+        return false;
+    CktVisibilityCommand visibility(document);
+    return !CktVisibilityCommand::IsLabelFloatingTopicsHidden(&visibility);
+}
+
+bool CktStartInsertFloatingTopicModeCommand::IsInsertKindPending(CktDocument* document, int32_t kind)
+{
+    auto* controller = document != nullptr ? dynamic_cast<CktMapViewController*>(document->GetActiveView()) : nullptr;
     if (controller == nullptr || controller->GetStateMachine() == nullptr)
         return false;
-    return controller->GetStateMachine()->GetActivationHintsManager()->GetInsertKindHint()->kind == 1;
+    return controller->GetStateMachine()->GetActivationHintsManager()->GetInsertKindHint()->kind == kind;
 }

@@ -3,6 +3,8 @@
 
 #include "CktCommand.h"
 
+#include <cstdint>
+
 class CktStartInsertFloatingTopicModeCommand : public CktCommand {
     DECLARE_RUNTIME_CLASS(CktStartInsertFloatingTopicModeCommand)
 public:
@@ -13,4 +15,9 @@ public:
     void Execute() override;
     // For the check mark of the menu item.
     bool IsModeActive();
+
+    // Shared with the picture insertion mode: floating topics shown and not a map part.
+    static bool CanInsertFloatingTopics(CktDocument* document);
+    // The active map view's pending insertion is of the kind (1 floating topic, 2 picture).
+    static bool IsInsertKindPending(CktDocument* document, int32_t kind);
 };

@@ -27,42 +27,42 @@ CktTaskCommand::CktTaskCommand(CktDocument* document, CktDataModelObject* object
 CktTaskCommand::~CktTaskCommand() = default;
 
 CTime CktTaskCommand::GetStartDate() { return GetWorkingProperty()->m_startDate.GetValue(); }
-void CktTaskCommand::SetStartDate(const CTime& date) { EditWorkingProperty()->m_startDate.SetValue(date); }
-void CktTaskCommand::ClearStartDate() { EditWorkingProperty()->m_startDate.SetNull(); }
+void CktTaskCommand::SetStartDate(const CTime& date) { EditWorkingValue(&CktTaskProperty::m_startDate)->SetValue(date); }
+void CktTaskCommand::ClearStartDate() { EditWorkingValue(&CktTaskProperty::m_startDate)->SetNull(); }
 bool CktTaskCommand::IsStartDateEmpty() { return GetWorkingProperty()->m_startDate.IsNull(); }
 
 CTime CktTaskCommand::GetDueDate() { return GetWorkingProperty()->m_deadlineDate.GetValue(); }
-void CktTaskCommand::SetDueDate(const CTime& date) { EditWorkingProperty()->m_deadlineDate.SetValue(date); }
-void CktTaskCommand::ClearDueDate() { EditWorkingProperty()->m_deadlineDate.SetNull(); }
+void CktTaskCommand::SetDueDate(const CTime& date) { EditWorkingValue(&CktTaskProperty::m_deadlineDate)->SetValue(date); }
+void CktTaskCommand::ClearDueDate() { EditWorkingValue(&CktTaskProperty::m_deadlineDate)->SetNull(); }
 bool CktTaskCommand::IsDueDateEmpty() { return GetWorkingProperty()->m_deadlineDate.IsNull(); }
 
 uint32_t CktTaskCommand::GetDuration() { return GetWorkingProperty()->m_durationHours.GetValue(); }
-void CktTaskCommand::SetDuration(uint32_t hours) { EditWorkingProperty()->m_durationHours.SetValue(hours); }
-void CktTaskCommand::ClearDuration() { EditWorkingProperty()->m_durationHours.SetNull(); }
+void CktTaskCommand::SetDuration(uint32_t hours) { EditWorkingValue(&CktTaskProperty::m_durationHours)->SetValue(hours); }
+void CktTaskCommand::ClearDuration() { EditWorkingValue(&CktTaskProperty::m_durationHours)->SetNull(); }
 bool CktTaskCommand::IsDurationEmpty() { return GetWorkingProperty()->m_durationHours.IsNull(); }
 
 EktDurationUnit CktTaskCommand::GetDurationUnits() { return GetWorkingProperty()->m_durationUnit.GetValue(); }
-void CktTaskCommand::SetDurationUnits(EktDurationUnit unit) { EditWorkingProperty()->m_durationUnit.SetValue(unit); }
-void CktTaskCommand::ClearDurationUnits() { EditWorkingProperty()->m_durationUnit.SetNull(); }
+void CktTaskCommand::SetDurationUnits(EktDurationUnit unit) { EditWorkingValue(&CktTaskProperty::m_durationUnit)->SetValue(unit); }
+void CktTaskCommand::ClearDurationUnits() { EditWorkingValue(&CktTaskProperty::m_durationUnit)->SetNull(); }
 bool CktTaskCommand::IsDurationUnitsEmpty() { return GetWorkingProperty()->m_durationUnit.IsNull(); }
 
 EktTaskPriority CktTaskCommand::GetPriority() { return GetWorkingProperty()->m_taskPriority.GetValue(); }
-void CktTaskCommand::SetPriority(EktTaskPriority priority) { EditWorkingProperty()->m_taskPriority.SetValue(priority); }
-void CktTaskCommand::ClearPriority() { EditWorkingProperty()->m_taskPriority.SetNull(); }
+void CktTaskCommand::SetPriority(EktTaskPriority priority) { EditWorkingValue(&CktTaskProperty::m_taskPriority)->SetValue(priority); }
+void CktTaskCommand::ClearPriority() { EditWorkingValue(&CktTaskProperty::m_taskPriority)->SetNull(); }
 bool CktTaskCommand::IsPriorityEmpty() { return GetWorkingProperty()->m_taskPriority.IsNull(); }
 bool CktTaskCommand::IsPriorityMixed() { return GetWorkingProperty()->m_taskPriority.IsMixed(); }
 
 uint8_t CktTaskCommand::GetPercentComplete() { return GetWorkingProperty()->m_taskPercentage.GetValue(); }
-void CktTaskCommand::SetPercentComplete(uint8_t percent) { EditWorkingProperty()->m_taskPercentage.SetValue(percent); }
-void CktTaskCommand::ClearPercentComplete() { EditWorkingProperty()->m_taskPercentage.SetNull(); }
+void CktTaskCommand::SetPercentComplete(uint8_t percent) { EditWorkingValue(&CktTaskProperty::m_taskPercentage)->SetValue(percent); }
+void CktTaskCommand::ClearPercentComplete() { EditWorkingValue(&CktTaskProperty::m_taskPercentage)->SetNull(); }
 bool CktTaskCommand::IsPercentCompleteEmpty() { return GetWorkingProperty()->m_taskPercentage.IsNull(); }
 bool CktTaskCommand::IsPercentCompleteMixed() { return GetWorkingProperty()->m_taskPercentage.IsMixed(); }
 
 CString CktTaskCommand::GetCategories() { return GetWorkingProperty()->m_categories.GetValue(); }
-void CktTaskCommand::SetCategories(const CString& categories) { EditWorkingProperty()->m_categories.SetValue(categories); }
-void CktTaskCommand::ClearCategories() { EditWorkingProperty()->m_categories.SetNull(); }
+void CktTaskCommand::SetCategories(const CString& categories) { EditWorkingValue(&CktTaskProperty::m_categories)->SetValue(categories); }
+void CktTaskCommand::ClearCategories() { EditWorkingValue(&CktTaskProperty::m_categories)->SetNull(); }
 bool CktTaskCommand::IsCategoriesEmpty() { return GetWorkingProperty()->m_categories.IsNull(); }
 
 CString CktTaskCommand::GetResources() { return GetWorkingProperty()->m_resources.GetValue(); }
-void CktTaskCommand::SetResources(const CString& resources) { EditWorkingProperty()->m_resources.SetValue(resources); }
-void CktTaskCommand::ClearResources() { EditWorkingProperty()->m_resources.SetNull(); }
+void CktTaskCommand::SetResources(const CString& resources) { EditWorkingValue(&CktTaskProperty::m_resources)->SetValue(resources); }
+void CktTaskCommand::ClearResources() { EditWorkingValue(&CktTaskProperty::m_resources)->SetNull(); }

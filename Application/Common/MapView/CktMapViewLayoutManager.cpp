@@ -292,7 +292,7 @@ bool CktMapViewLayoutManager::MarkTopicSubtree(CktTopic* topic)
     for (POSITION position = floating->GetHeadPosition(); position != nullptr;)
         any = MarkTopicSubtree(floating->GetNext(position)) || any;
     cache->SetSubtreeExternal(external || subTopics);
-    // Relationships reach topics elsewhere: such an answer is found again every time.
+    // Relationship callouts lie elsewhere: an answer that read them is found again every time.
     cache->m_markStamp = lists == m_relationshipLists ? m_stamp : 0;
     cache->m_markedAny = (external || subTopics || any ? 1 : 0) | (external || subTopics ? 2 : 0);
     return external || subTopics || any;
@@ -304,15 +304,17 @@ bool CktMapViewLayoutManager::MarkRelationshipSubtree(CktDataModelObject* object
     CktRelationshipCollection* relationships = object->GetRelationships();
     if (relationships == nullptr)
         return false;
-    if (relationships->GetHeadPosition() != nullptr)
-        ++m_relationshipLists;
     for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
         CktRelationship* relationship = relationships->GetNext(position);
         if (std::find(seen.begin(), seen.end(), relationship) != seen.end())
             continue;
         seen.push_back(relationship);
-        any = MarkRelationshipSubtree(relationship, seen) || any;
         CktTopicCollection* callouts = relationship->GetFloatingTopicsToRead();
+        CktRelationshipCollection* further = relationship->GetRelationships();
+        // Only a relationship's callouts and its own relationships count, and they lie elsewhere.
+        if (callouts->GetHeadPosition() != nullptr || (further != nullptr && further->GetHeadPosition() != nullptr))
+            ++m_relationshipLists;
+        any = MarkRelationshipSubtree(relationship, seen) || any;
         for (POSITION at = callouts->GetHeadPosition(); at != nullptr;)
             any = MarkTopicSubtree(callouts->GetNext(at)) || any;
     }

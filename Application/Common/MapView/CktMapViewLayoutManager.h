@@ -7,6 +7,7 @@
 #include "CktFloatPoint.h"
 #include "CktFloatRect.h"
 #include "CktFloatSize.h"
+#include "CktRelationshipMapViewCache.h"
 
 #include <cstdint>
 
@@ -242,6 +243,9 @@ protected:
     virtual bool IsSummaryBoundary(CktBoundary* boundary);
     // The relationship's curve into its view cache; answers its rectangle and grows the bounds.
     virtual CktFloatRect MeasureRelationship(CktRelationship* relationship, CktFloatRect& bounds);
+    // What the relationship's curve is measured from, when its ends are topics whose measure
+    // this layout keeps; false otherwise.
+    bool ReadRelationshipEnds(CktRelationship* relationship, CktRelationshipMapViewCache::SktMeasuredFrom& from);
     // The main topic a moving main topic pushes: towards larger (positive) or smaller y or x.
     virtual CktTopic* GetPushedNeighbour(CktTopic* topic, bool alongY, bool positive);
 

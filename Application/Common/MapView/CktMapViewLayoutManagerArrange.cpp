@@ -1,6 +1,7 @@
 #include "CktMapViewLayoutManager.h"
 #include "CktMapViewLayoutManagerSupport.h"
 
+#include "CktAppDataModelUtilities.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktBoundary.h"
@@ -184,6 +185,7 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
     kept.anchor = anchor;
     kept.topicRect = rect;
     kept.outerRect = outer;
+    kept.childConnectionPoint = record->m_childConnectionPoint;
     kept.immediate = immediate ? 1 : 0;
     kept.holdsRelationships = held != m_heldRelationshipLists ? 1 : 0;
     if (!relationships) {
@@ -217,7 +219,7 @@ bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktFloatRect&
         RegisterSubtreeTooltips(tooltips, topic);
     if (kept.holdsRelationships != 0)
         ++m_heldRelationshipLists;
-    record->m_childConnectionPoint = GetCollapseSignCenter(topic);
+    record->m_childConnectionPoint = kept.childConnectionPoint;
     record->m_outerRect = kept.outerRect;
     record->m_connectionRect = GetConnectionRect(topic);
     bounds.Union(kept.outerRect);
@@ -357,13 +359,46 @@ void CktMapViewLayoutManager::ArrangeRelationship(CktRelationship* relationship,
     if (!m_pController->IsRelationshipVisible(relationship, false))
         return;
     CktRelationshipMapViewCache* cache = m_pController->GetRelationshipViewCache(relationship);
-    cache->m_bounds = MeasureRelationship(relationship, bounds);
+    // A curve whose ends and route did not change since this layout stamp measured it stays.
+    CktRelationshipMapViewCache::SktMeasuredFrom from;
+    const bool known = ReadRelationshipEnds(relationship, from);
+    if (known && cache->m_measureStamp == m_stamp && from == cache->m_measuredFrom) {
+        CktMapViewRelationshipManager::UniteMeasuredRelationship(*cache, cache->m_bounds, bounds);
+    } else {
+        cache->m_bounds = MeasureRelationship(relationship, bounds);
+        cache->m_measureStamp = known ? m_stamp : 0;
+        cache->m_measuredFrom = from;
+    }
     ArrangeRelationships(relationship->GetRelationships(), bounds, false);
     if (callouts) {
         CktFloatRect local;
         const CktFloatPoint point = cache->m_curvePoints[CktRelationshipMapViewCache::CurveMiddle];
         ArrangeTopics(*relationship->GetFloatingTopicsToRead(), point, local, bounds, true, true, false, 0.0f, 0.0f);
     }
+}
+
+bool CktMapViewLayoutManager::ReadRelationshipEnds(CktRelationship* relationship, CktRelationshipMapViewCache::SktMeasuredFrom& from)
+{
+    if (!m_inLayout)
+        return false;
+    CktTopic* ends[2];
+    for (int end = 0; end < 2; ++end) {
+        ends[end] = dynamic_cast<CktTopic*>(relationship->GetConnectionObject(end));
+        if (ends[end] == nullptr)
+            return false;
+        // A topic measured again may have changed its shape, which the curve meets.
+        const CktTopicMapViewCache* record = GetRecord(ends[end]);
+        if (!IsMeasureKept(record))
+            return false;
+        from.ends[end] = record->m_topicRect;
+    }
+    if (relationship->GetAutoRoute()) {
+        if (CktTopic* ancestor = CktAppDataModelUtilities::FindCommonAncestorTopic(ends[0], ends[1])) {
+            from.ancestor = GetRecord(ancestor)->m_topicRect;
+            from.horizontal = ancestor->IsTopicHorizontal();
+        }
+    }
+    return true;
 }
 
 namespace CktLayoutPasses {

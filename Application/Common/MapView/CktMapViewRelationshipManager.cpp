@@ -180,6 +180,14 @@ void CktMapViewRelationshipManager::MeasureRelationship(CktRelationship* relatio
     if (curveRect.width < c_minimumExtent)
         curveRect.Inflate(c_minimumExtent, 0.0f);
 
+    UniteMeasuredRelationship(*record, lineRect, mapBounds);
+}
+
+void CktMapViewRelationshipManager::UniteMeasuredRelationship(const CktRelationshipMapViewCache& measured, const CktFloatRect& lineRect,
+                                                              CktFloatRect& mapBounds)
+{
+    using namespace CktRelationshipManagerDetail;
+    const CktRelationshipMapViewCache* record = &measured;
     if (mapBounds.IsEmpty())
         mapBounds = lineRect;
     else

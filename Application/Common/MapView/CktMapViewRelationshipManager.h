@@ -37,6 +37,8 @@ public:
     // The curve points, the rectangle of the drawn line grown by 3 and the rectangle that also
     // holds the control points; the map bounds grow by both and by the two control points.
     void MeasureRelationship(CktRelationship* relationship, CktFloatRect& mapBounds, CktFloatRect& curveRect, CktFloatRect& lineRect);
+    // The map bounds grown as that measure grows them, by a measured record and its line rectangle.
+    static void UniteMeasuredRelationship(const CktRelationshipMapViewCache& measured, const CktFloatRect& lineRect, CktFloatRect& mapBounds);
 
     // Only for relationships the view shows: the drawn line meets the rectangle.
     bool IntersectsRect(CktRelationship* relationship, const CktFloatRect& rect);

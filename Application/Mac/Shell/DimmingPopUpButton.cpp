@@ -38,6 +38,7 @@ struct DimmingPopUpButton::Signals {
         if (event->button != 1 || !button->m_enabled || button->m_menu.empty())
             return FALSE;
         button->SetHighlighted(true);
+        button->ValidateItems();
         GtkWidget* menu = gtk_menu_new();
         for (size_t i = button->m_pullsDown ? 1 : 0; i < button->m_menu.size(); ++i) {
             const TlPopUpMenuItem& entry = button->m_menu[i];
@@ -118,6 +119,14 @@ bool DimmingPopUpButton::ChooseItem(size_t index)
     if (index >= m_menu.size() || m_target == nullptr || !m_menu[index].enabled)
         return false;
     return m_target->PerformAction(m_menu[index].action, m_menu[index].tag);
+}
+
+void DimmingPopUpButton::ValidateItems()
+{
+    if (m_target == nullptr)
+        return;
+    for (size_t i = m_pullsDown ? 1 : 0; i < m_menu.size(); ++i)
+        m_menu[i].enabled = m_target->ValidateAction(m_menu[i].action, m_menu[i].tag);
 }
 
 void DimmingPopUpButton::SetShouldDrawDisabled(bool disabled)

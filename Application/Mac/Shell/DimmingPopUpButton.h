@@ -32,6 +32,8 @@ public:
     void SetTarget(TlActionTarget* target) { m_target = target; }
     // Sends the menu item's action with its tag.
     bool ChooseItem(size_t index);
+    // Each item is enabled as its target validates its action; done before the menu opens.
+    void ValidateItems();
 
     bool ShouldDrawDisabled() const { return m_shouldDrawDisabled; }
     void SetShouldDrawDisabled(bool disabled);

@@ -51,7 +51,7 @@ const std::vector<OktMapViewActions::Entry>& Table()
         // Editing and formatting.
         {"toggleEditMode", 0, 0, false, OKT_MAP(OnToggleEditMode()), OKT_MAP_UPDATE(OnUpdateToggleEditMode(ui))},
         {"clearFormat", 0, 0, false, OKT_MAP(OnClearFormat()), OKT_MAP_UPDATE(OnUpdateClearFormat(ui))},
-        {"setAsDefaultFormat", 0, 0, false, OKT_NONE},
+        {"setAsDefaultFormat", 0, 0, false, OKT_MAP(OnSetAsDefaultFormat()), OKT_MAP_UPDATE(OnUpdateSetAsDefaultFormat(ui))},
         {"formatTopic", 0, 0, false, OKT_NONE},
         {"capitalization", B::kIdCapitalizationBase, 5, true, OKT_MAP_ID(OnCapitalization), OKT_MAP_UPDATE(OnUpdateCapitalization(ui))},
         {"alignLeft", B::kIdAlignLeft, 0, true, OKT_MAP_ID(OnAlignText), OKT_MAP_UPDATE(OnUpdateAlignText(ui))},

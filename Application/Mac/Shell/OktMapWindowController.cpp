@@ -1,33 +1,21 @@
 #include "OktMapWindowController.h"
 
-#include "CktApplyFilterCommand.h"
 #include "CktCommand.h"
 #include "CktCustomAttributeCommand.h"
 #include "CktDocument.h"
 #include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
-#include "CktFilterOptionsCommand.h"
-#include "CktInsertBoundaryCommand.h"
-#include "CktInsertRelationshipModeCommand.h"
-#include "CktInsertTopicCommand.h"
-#include "CktLevelOfDetailCommand.h"
 #include "CktMacMapView.h"
 #include "CktMacMapViewController.h"
-#include "CktModifyBoundaryCommand.h"
-#include "CktSelectionCommand.h"
-#include "CktSubTopicsCombinedGrowthCommand.h"
 #include "CktTopic.h"
-#include "CktZoomCommand.h"
 #include "CString.h"
 #include "DimmingPopUpButton.h"
-#include "InterfaceUtilities.h"
 #include "OktApplicationDelegate.h"
 #include "OktBottomToolbarController.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
-#include "CktMacMapView.h"
 #include "OktMapViewActions.h"
 #include "OktSelectionAttributes.h"
 #include "TlDataModelVocabulary.h"
@@ -137,8 +125,6 @@ OktMapWindowController::~OktMapWindowController()
 {
     if (m_validationSource != 0)
         g_source_remove(m_validationSource);
-    if (m_toolbarValidationSource != 0)
-        g_source_remove(m_toolbarValidationSource);
     if (m_centerSource != 0)
         g_source_remove(m_centerSource);
     if (m_subscribedDocument != nullptr)
@@ -195,9 +181,9 @@ void OktMapWindowController::MakeToolbarOutlets()
                                                {"Show All", "filterShowAll:", 0}},
                                               this);
     m_detailPopupButton = MakeMapToolbarPopUp("view-list-symbolic",
-                                              {{"Level 1", "levelOfDetail:", 1},
-                                               {"Level 2", "levelOfDetail:", 2},
-                                               {"Level 3", "levelOfDetail:", 3},
+                                              {{"1 Level", "levelOfDetail:", 2},
+                                               {"2 Levels", "levelOfDetail:", 3},
+                                               {"3 Levels", "levelOfDetail:", 4},
                                                {"All Levels", "levelOfDetail:", 0}},
                                               this);
 }
@@ -249,115 +235,43 @@ void OktMapWindowController::ToolbarWillAddItem(TlToolbar* toolbar, TlToolbarIte
 
 bool OktMapWindowController::ValidateToolbarItem(TlToolbarItem* item)
 {
-    CktDocument* document = m_document->GetInternalDocument();
-    if (document == nullptr || m_mapView->GetController() == nullptr)
+    if (m_document->GetInternalDocument() == nullptr || m_mapView->GetController() == nullptr)
         return false;
-    const std::string& identifier = item->GetIdentifier();
-    if (identifier == "Hyperlink Toolbar Item" || identifier == "Attachments Toolbar Item") {
-        CktSelectionCommand selection(document);
-        return selection.GetSelectionCount() == 1 && selection.HasTopic();
-    }
-    if (identifier == "Add Boundary Popup Button Toolbar Item") {
-        CktInsertBoundaryCommand insert(document);
-        return insert.CanExecute();
-    }
-    if (identifier == "Insert Callout Toolbar Item") {
-        CktInsertTopicCommand insert(document);
-        insert.m_mode = CktInsertTopicCommand::kCallout;
-        return insert.CanExecute();
-    }
-    if (identifier == "Zoom In Toolbar Item" || identifier == "Zoom Out Toolbar Item") {
-        CktZoomCommand zoom(document);
-        zoom.SetKind(identifier == "Zoom In Toolbar Item" ? CktZoomCommand::kZoomIn : CktZoomCommand::kZoomOut);
-        return zoom.CanExecute();
-    }
-    if (identifier == "Relationship Toolbar Item") {
-        CktInsertRelationshipModeCommand relationship(document);
-        return relationship.CanExecute();
-    }
-    return true;
+    return m_mapView->GetActions().ValidateToolbarItem(item->GetIdentifier());
+}
+
+bool OktMapWindowController::ValidateAction(const std::string& action, int tag)
+{
+    if (IsPanelAction(action))
+        return true;
+    return m_mapView->GetController() != nullptr && m_mapView->GetActions().Validate(ActionName(action), tag).enabled;
 }
 
 bool OktMapWindowController::PerformAction(const std::string& action, int tag)
 {
-    if (action == "toggleFontsPanel:" || action == "orderFrontFontPanel:" || action == "toggleColorsPanel:" ||
-        action == "orderFrontColorPanel:") {
+    if (IsPanelAction(action)) {
         // The font panel holds the text colour too.
         WindowDidBecomeMain();
         TlFontPanel::Shared().Toggle();
         return true;
     }
-    CktDocument* document = m_document->GetInternalDocument();
-    if (document == nullptr || m_mapView->GetController() == nullptr)
+    if (m_document->GetInternalDocument() == nullptr || m_mapView->GetController() == nullptr)
         return false;
-    const auto run = [](CktCommand& command) {
-        if (!command.CanExecute())
-            return false;
-        CktCommand::ProcessInDocument(&command);
-        return true;
-    };
-    static const std::pair<const char*, uint32_t> kInsert[] = {
-        {"insertSubtopic:", CktInsertTopicCommand::kSubTopic},
-        {"insertSiblingTopicAfter:", CktInsertTopicCommand::kSiblingAfter},
-        {"insertSiblingTopicBefore:", CktInsertTopicCommand::kSiblingBefore},
-        {"insertParentTopic:", CktInsertTopicCommand::kNewParent},
-        {"insertCalloutTopic:", CktInsertTopicCommand::kCallout},
-    };
-    for (const auto& insert : kInsert) {
-        if (action == insert.first) {
-            CktInsertTopicCommand command(document);
-            command.m_mode = insert.second;
-            return run(command);
-        }
-    }
-    static const std::pair<const char*, uint32_t> kZoom[] = {
-        {"zoomIn:", CktZoomCommand::kZoomIn},         {"zoomOut:", CktZoomCommand::kZoomOut},
-        {"zoomActualSize:", CktZoomCommand::kZoom100}, {"scaleToFitAll:", CktZoomCommand::kZoomFitMap},
-        {"scaleToFitSelection:", CktZoomCommand::kZoomFitSelection},
-    };
-    for (const auto& zoom : kZoom) {
-        if (action == zoom.first) {
-            CktZoomCommand command(document);
-            command.SetKind(zoom.second);
-            return run(command);
-        }
-    }
-    if (action == "addBoundaryShape:" || action == "addBoundarySummaryShape:") {
-        EktBoundaryShape shape = kBoundaryShapeLines;
-        CommandIdToBoundaryShape((action == "addBoundaryShape:" ? 33161u : 4247u) + static_cast<uint32_t>(tag), shape);
-        CktModifyBoundaryCommand command(document);
-        command.SetBoundaryShape(shape);
-        return run(command);
-    }
-    if (action == "insertRelationship:") {
-        CktInsertRelationshipModeCommand command(document);
-        return run(command);
-    }
-    if (action == "layoutTopicAction:") {
-        uint32_t growth = 0;
-        CommandIdToCombinedGrowth(4262u + static_cast<uint32_t>(tag), growth);
-        CktSubTopicsCombinedGrowthCommand command(document);
-        command.SetCombinedGrowth(growth);
-        return run(command);
-    }
-    if (action == "levelOfDetail:") {
-        // Tag 0 shows every level.
-        CktLevelOfDetailCommand command(document);
-        command.SetLevel(tag == 0 ? -1 : tag);
-        return run(command);
-    }
-    if (action == "filterShowAll:" || action == "filterHideSelected:" || action == "filterHideOthers:") {
-        if (action != "filterShowAll:") {
-            CktFilterOptionsCommand options(document);
-            options.SetShowSelected(action == "filterHideOthers:");
-            options.SetIncludeSubTopics(true);
-            CktCommand::ProcessInDocument(&options);
-        }
-        CktApplyFilterCommand command(document, true);
-        command.SetMode(action == "filterShowAll:" ? CktApplyFilterCommand::kModeShowAll : CktApplyFilterCommand::kModeShowAllFirst);
-        return run(command);
-    }
-    return false;
+    if (!m_mapView->GetActions().Perform(ActionName(action), tag))
+        return false;
+    ScheduleValidation();
+    return true;
+}
+
+bool OktMapWindowController::IsPanelAction(const std::string& action)
+{
+    return action == "toggleFontsPanel:" || action == "orderFrontFontPanel:" || action == "toggleColorsPanel:" ||
+           action == "orderFrontColorPanel:";
+}
+
+std::string OktMapWindowController::ActionName(const std::string& action)
+{
+    return !action.empty() && action.back() == ':' ? action.substr(0, action.size() - 1) : action;
 }
 
 GtkWindow* OktMapWindowController::GetGtkWindow() const
@@ -489,13 +403,7 @@ void OktMapWindowController::WindowDidBecomeMain()
 
 void OktMapWindowController::OnDocumentEvent(CktEvent*, void* context)
 {
-    static_cast<OktMapWindowController*>(context)->ScheduleToolbarValidation();
-}
-
-void OktMapWindowController::ScheduleToolbarValidation()
-{
-    if (m_toolbarValidationSource == 0)
-        m_toolbarValidationSource = g_idle_add(&OktMapWindowController::OnValidateToolbar, this);
+    static_cast<OktMapWindowController*>(context)->ScheduleValidation();
 }
 
 int OktMapWindowController::OnCenterMap(void* self)
@@ -504,15 +412,6 @@ int OktMapWindowController::OnCenterMap(void* self)
     controller->m_centerSource = 0;
     const CktFloatRect& bounds = controller->m_mapView->GetShownBounds();
     controller->m_mapView->CenterOn({bounds.GetMidX(), bounds.GetMidY()});
-    return G_SOURCE_REMOVE;
-}
-
-int OktMapWindowController::OnValidateToolbar(void* self)
-{
-    auto* controller = static_cast<OktMapWindowController*>(self);
-    controller->m_toolbarValidationSource = 0;
-    if (TlToolbar* toolbar = controller->GetToolbar())
-        toolbar->ValidateVisibleItems();
     return G_SOURCE_REMOVE;
 }
 
@@ -581,6 +480,8 @@ void OktMapWindowController::ValidateActions()
         }
     }
     OktApplicationDelegate::ActionTitlesChanged(this);
+    if (TlToolbar* toolbar = GetToolbar())
+        toolbar->ValidateVisibleItems();
 }
 
 void OktMapWindowController::ScheduleValidation()

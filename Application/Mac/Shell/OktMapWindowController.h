@@ -49,10 +49,13 @@ public:
     std::any ValueForKey(const std::string& key) override;
     void ToolbarWillAddItem(TlToolbar* toolbar, TlToolbarItem* item) override;
     bool ValidateToolbarItem(TlToolbarItem* item) override;
+    // Toolbar items and their pop-up menus run and validate the map view's actions ("zoomIn:" is
+    // the action "zoomIn"); the fonts and colours items toggle the font panel.
     bool PerformAction(const std::string& action, int tag) override;
+    bool ValidateAction(const std::string& action, int tag) override;
 
-    // The window's actions take the states their update handlers give now; ScheduleValidation
-    // does it once the main loop is idle.
+    // The window's actions and the toolbar's items take the states their update handlers give
+    // now; ScheduleValidation does it once the main loop is idle.
     void ValidateActions();
     void ScheduleValidation();
     // The menu-bar titles that the update handlers give, by window action name, after the last
@@ -74,9 +77,9 @@ private:
     void ZoomChanged();
     void InstallActions();
     void MakeToolbarOutlets();
-    void ScheduleToolbarValidation();
     static void OnDocumentEvent(CktEvent* event, void* context);
-    static int OnValidateToolbar(void* self);
+    static bool IsPanelAction(const std::string& action);
+    static std::string ActionName(const std::string& action);
     static int OnCenterMap(void* self);
     // Places the window where the map says it was; false when the map holds no frame.
     bool RestoreWindowFrame();
@@ -98,6 +101,5 @@ private:
     unsigned m_validationSource = 0;
     std::map<std::string, std::string> m_titles;
     void* m_subscribedDocument = nullptr;
-    unsigned m_toolbarValidationSource = 0;
     unsigned m_centerSource = 0;
 };

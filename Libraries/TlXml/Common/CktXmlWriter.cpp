@@ -14,6 +14,7 @@
 #include "CktXmlWriterNameCache.h"
 #include "CktXmlWritingContext.h"
 #include "TlSafeSave.h"
+#include "TlXmlConstants.h"
 
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -169,6 +170,8 @@ void CktXmlWriter::WriteElement(CktXmlElement* root)
     CktXmlWriterOpenElements open(m_contexts);
     // The start tag, then a kept fragment or the walk of the children.
     auto start = [&](CktXmlElement* element) {
+        if (m_limitNesting && open.List().size() >= XmlMaximumNestingDepth)
+            throw CktXmlException(XmlNestingTooDeepMessage());
         CktXmlWriterOpenElement& entry = open.Push(element, CreateWritingContext(element));
         CktXmlWritingContext* context = entry.context.get();
         element->BeforeWrite(context);

@@ -44,7 +44,9 @@ public:
     void WriteToFilePath(CktXmlElement* root, const CString& path, const char16_t* encoding, bool flag);
 
     // Writes the element and everything below it. The walk keeps its open elements in a list
-    // of its own, so any depth can be written.
+    // of its own, so any depth can be written; while writing a file, an element nested deeper
+    // than XmlMaximumNestingDepth (the element itself at level 1) fails the write with the
+    // readers' error instead, as no reader would read the file back.
     void WriteElement(CktXmlElement* element);
     // A new writing context for an element about to be written, below the top context.
     virtual CktXmlWritingContext* CreateWritingContext(CktXmlElement* element) = 0;
@@ -72,5 +74,7 @@ protected:
 
     CktXmlWritingContextsStack m_contexts;
     CObject* m_pWritingContextObject;
+    // Set while a file is written: nesting past the readers' limit fails the write.
+    bool m_limitNesting = false;
     std::unique_ptr<CktXmlWriterNameCache> m_pNames;
 };

@@ -1,5 +1,9 @@
 #include "TlXmlConstants.h"
 
+#include "CString.h"
+
+#include <string>
+
 const char16_t XmlSchemaNamespaceUri[] = u"http://www.w3.org/2001/XMLSchema";
 const char16_t XmlSchemaInstanceNamespaceUri[] = u"http://www.w3.org/2001/XMLSchema-instance";
 const char16_t XmlSchemaInstanceNamespacePrefix[] = u"xsi";
@@ -15,3 +19,8 @@ const char16_t XmlNoNamespaceSchemaLocationAttributeName[] = u"noNamespaceSchema
 const char16_t XmlNamespaceAttributeName[] = u"xmlns";
 const char16_t XmlNamespaceAttributeNameWithColon[] = u"xmlns:";
 const char16_t XmlSpace = u' ';
+
+CString XmlNestingTooDeepMessage()
+{
+    return CString(("The elements are nested more than " + std::to_string(XmlMaximumNestingDepth) + " levels deep.").c_str());
+}

@@ -3,6 +3,8 @@
 
 #include <cstdint>
 
+class CString;
+
 extern const char16_t XmlSchemaNamespaceUri[];             // http://www.w3.org/2001/XMLSchema
 extern const char16_t XmlSchemaInstanceNamespaceUri[];     // http://www.w3.org/2001/XMLSchema-instance
 extern const char16_t XmlSchemaInstanceNamespacePrefix[];  // xsi
@@ -33,3 +35,5 @@ inline constexpr uint32_t XmlMaximumArrayIndex = 1000000;
 // The deepest nesting of elements (the root at level 1) any reader accepts. Deeper input fails
 // at once with the reader's error, before the tree or the parser's own work grows with it.
 inline constexpr uint32_t XmlMaximumNestingDepth = 2000;
+// What a reader or a writer reports for elements nested deeper than that.
+CString XmlNestingTooDeepMessage();

@@ -117,7 +117,7 @@ bool CktXercesParserConfiguration::FilePathFromUrl(const CString& url, CString& 
 
 CString CktXercesParserConfiguration::NestingTooDeepMessage()
 {
-    return CString(("The elements are nested more than " + std::to_string(XmlMaximumNestingDepth) + " levels deep.").c_str());
+    return XmlNestingTooDeepMessage();
 }
 
 CString CktXercesParserConfiguration::LocatedMessage(const xercesc::Locator* locator, const CString& message)

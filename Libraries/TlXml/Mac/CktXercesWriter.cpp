@@ -95,13 +95,16 @@ void CktXercesWriter::WriteToFile(CktXmlElement* root, CFile* file, const char16
         m_pOutputFile = file;
         CktCFileFormatTarget fileTarget(file);
         CktXercesBufferedFormatTarget target(&fileTarget, &fileTarget);
+        m_limitNesting = true;
         Format(root, target);
+        m_limitNesting = false;
         m_pOutputFile = nullptr;
         return;
     } catch (CException* e) {
         e->Delete();
     } catch (...) {
     }
+    m_limitNesting = false;
     m_pOutputFile = nullptr;
     m_pTarget = nullptr;
     m_contexts.Clear();

@@ -8,11 +8,13 @@
 #include "CktMapViewStateIds.h"
 #include "CktMessageBox.h"
 #include "CktTopic.h"
+#include "DimmingPopUpButton.h"
 #include "CktTextProperty.h"
 #include "CktTopicCollection.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
+#include "OktMapViewActions.h"
 #include "OktMapViewContextMenus.h"
 #include "OktMapWindowController.h"
 #include "ShellTestSupport.h"
@@ -21,13 +23,17 @@
 #include <AppKit/TlKeyMap.h>
 #include <AppKit/TlMenu.h>
 #include <AppKit/TlSpellChecker.h>
+#include <AppKit/TlToolbar.h>
+#include <AppKit/TlToolbarItem.h>
 #include <AppKit/TlWindow.h>
 #include <glib.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <memory>
+#include <regex>
 #include <string>
 
 namespace ShellWindowTests {
@@ -246,6 +252,124 @@ TEST_F(ShellWindowTest, WindowActionsAreEnabledByTheSelectionAndRunTheirCommands
     Pump();
     EXPECT_EQ(subTopics + 1, topic->GetSubTopics()->GetCount());
     EXPECT_FALSE(window->ActivateAction("removeAlert"));
+}
+
+// The toolbar runs the window's actions: each toolbar item and each choice of its pop-up buttons
+// is enabled exactly when the menu bar's item of the same action is, and does what it does.
+TEST_F(ShellWindowTest, ToolbarItemsEnableAndRunAsTheirMenuItems)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    OktMapWindowController* windowController = document->GetWindowController();
+    TlWindow* window = windowController->GetWindow();
+    TlToolbar* toolbar = windowController->GetToolbar();
+    ASSERT_NE(nullptr, toolbar);
+    for (const char* identifier : {"Zoom In Toolbar Item", "Zoom Out Toolbar Item", "Hyperlink Toolbar Item"})
+        toolbar->InsertItemWithItemIdentifier(identifier, toolbar->GetItems().size());
+    CktMacMapViewController* controller = View(document)->GetController();
+    CktDocument* internal = document->GetInternalDocument();
+    CktTopic* central = internal->GetCentralTopic();
+    CktTopic* topic = central->GetSubTopics()->GetHead();
+
+    const std::pair<const char*, const char*> items[] = {
+        {"Relationship Toolbar Item", "insertRelationship"},
+        {"Insert Callout Toolbar Item", "insertCalloutTopic"},
+        {"Zoom In Toolbar Item", "zoomIn"},
+        {"Zoom Out Toolbar Item", "zoomOut"},
+    };
+    const auto popUp = [&](const std::string& name) {
+        return std::any_cast<DimmingPopUpButton*>(windowController->ValueForKey(name + "PopupButtonOutlet"));
+    };
+    // The window action of a pop-up choice: "layoutTopicAction:" with tag 1 is "layoutTopicAction-1".
+    const auto windowAction = [](const TlPopUpMenuItem& choice) {
+        const std::string name = choice.action.substr(0, choice.action.size() - 1);
+        const OktMapViewActions::Entry* entry = OktMapViewActions::Find(name);
+        return entry != nullptr ? OktMapViewActions::WindowActionName(*entry, choice.tag) : std::string("(unknown) ") + name;
+    };
+    int enabledSeen = 0, disabledSeen = 0;
+    for (CktTopic* selected : {static_cast<CktTopic*>(nullptr), central, topic}) {
+        if (selected != nullptr)
+            controller->SelectObject(selected);
+        else
+            controller->ClearSelection();
+        Pump();
+        const std::string where = selected == nullptr ? "nothing selected" : selected == central ? "central" : "topic";
+        for (const auto& [identifier, action] : items) {
+            TlToolbarItem* item = toolbar->FindItem(identifier);
+            ASSERT_NE(nullptr, item) << identifier;
+            EXPECT_EQ(window->IsActionEnabled(action), item->IsEnabled()) << where << ": " << identifier;
+            (item->IsEnabled() ? enabledSeen : disabledSeen) += 1;
+        }
+        EXPECT_EQ(selected != nullptr, toolbar->FindItem("Hyperlink Toolbar Item")->IsEnabled()) << where;
+        for (const char* name : {"addTopic", "addBoundary", "layout", "zoom", "filter", "detail"}) {
+            DimmingPopUpButton* button = popUp(name);
+            ASSERT_NE(nullptr, button) << name;
+            button->ValidateItems();
+            for (size_t i = 1; i < button->GetMenu().size(); ++i) {
+                const TlPopUpMenuItem& choice = button->GetMenu()[i];
+                ASSERT_TRUE(window->HasAction(windowAction(choice))) << windowAction(choice);
+                EXPECT_EQ(window->IsActionEnabled(windowAction(choice)), choice.enabled) << where << ": " << windowAction(choice);
+                (choice.enabled ? enabledSeen : disabledSeen) += 1;
+            }
+        }
+    }
+    EXPECT_GT(enabledSeen, 20);
+    EXPECT_GT(disabledSeen, 20);
+
+    // The same change from the toolbar and from the menu's action, each undone after; new topics
+    // differ only in their ids, and the selection is left out.
+    const auto snapshot = [&] {
+        static const std::regex ids("(OId|OIdRef|LastModified)=\"[^\"]*\"|<ap:Selection .*</ap:Selection>");
+        return std::regex_replace(ThoughtLoomTest::Snapshot(internal), ids, "$1");
+    };
+    // A pop-up choice as a click makes it: the menu is validated as it opens.
+    const auto choose = [&](const std::string& name, size_t index) {
+        popUp(name)->ValidateItems();
+        return popUp(name)->ChooseItem(index);
+    };
+    // A view setting the filter keeps is not undone: the filter's check of the undo is left out.
+    const auto same = [&](CktTopic* selected, const std::function<bool()>& byToolbar, const std::string& action,
+                          bool undoRestores = true) {
+        controller->SelectObject(selected);
+        Pump();
+        const std::string before = snapshot();
+        EXPECT_TRUE(byToolbar()) << action;
+        Pump();
+        const std::string fromToolbar = snapshot();
+        EXPECT_TRUE(before != fromToolbar) << action;
+        EXPECT_TRUE(window->ActivateAction("undo")) << action;
+        Pump();
+        if (undoRestores) {
+            EXPECT_TRUE(before == snapshot()) << action;
+        }
+        controller->SelectObject(selected);
+        Pump();
+        EXPECT_TRUE(window->ActivateAction(action)) << action;
+        Pump();
+        EXPECT_TRUE(fromToolbar == snapshot()) << action;
+        EXPECT_TRUE(window->ActivateAction("undo")) << action;
+        Pump();
+    };
+    same(topic, [&] { return toolbar->FindItem("Insert Callout Toolbar Item")->Activate(0); }, "insertCalloutTopic");
+    same(topic, [&] { return choose("addTopic", 1); }, "insertSubtopic");
+    same(topic, [&] { return choose("layout", 3); }, "layoutTopicAction-2");
+    same(topic, [&] { return choose("addBoundary", 2); }, "addBoundaryShape-1");
+    same(central, [&] { return choose("detail", 1); }, "levelOfDetail-2");
+    same(topic, [&] { return choose("filter", 1); }, "filterHideSelected", false);
+
+    // Zooming is not undone: both start from the actual size.
+    CktMacMapView* bridge = View(document)->GetBridge();
+    window->ActivateAction("zoomActualSize");
+    Pump();
+    EXPECT_TRUE(toolbar->FindItem("Zoom In Toolbar Item")->Activate(0));
+    Pump();
+    const float zoomed = bridge->GetZoomFactor();
+    EXPECT_GT(zoomed, 1.0f);
+    EXPECT_TRUE(window->ActivateAction("zoomActualSize"));
+    Pump();
+    EXPECT_TRUE(window->ActivateAction("zoomIn"));
+    Pump();
+    EXPECT_EQ(zoomed, bridge->GetZoomFactor());
 }
 
 // The topic menu of a topic with a misspelled word offers the desktop checker's guesses; the

@@ -21,6 +21,7 @@
 #include "CktToggleTopicIconCommand.h"
 #include "CktInsertRelationshipModeCommand.h"
 #include "CktStartEditModeCommand.h"
+#include "CktStartInsertFloatingImageModeCommand.h"
 #include "CktStartInsertFloatingTopicModeCommand.h"
 #include "CktRubberBandSelectionCommand.h"
 #include "CktStopEditModeCommand.h"
@@ -248,6 +249,7 @@ const std::map<std::string, Factory>& Factories()
         {"CktRichTextCommand", {[](O o) { return new CktRichTextCommand(o.document); }, true}},
         {"CktFormatFontCommand", {[](O o) { return new CktFormatFontCommand(o.document); }, true}},
         {"CktStartEditModeCommand", {[](O o) { return new CktStartEditModeCommand(o.document, -1, -1); }, true}},
+        {"CktStartInsertFloatingImageModeCommand", {[](O o) { return new CktStartInsertFloatingImageModeCommand(o.document); }, true}},
         {"CktStartInsertFloatingTopicModeCommand", {[](O o) { return new CktStartInsertFloatingTopicModeCommand(o.document); }, true}},
         {"CktInsertRelationshipModeCommand", {[](O o) { return new CktInsertRelationshipModeCommand(o.document); }, true}},
         {"CktUndoCommand", {[](O o) { return new CktUndoCommand(o.document); }, false}},

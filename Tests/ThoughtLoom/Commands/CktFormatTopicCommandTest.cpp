@@ -4,7 +4,10 @@
 #include "CktColorStyleCommand.h"
 #include "CktDocument.h"
 #include "CktFormatTopicCommand.h"
+#include "CktInlineEditor.h"
 #include "CktInsertRelationshipCommand.h"
+#include "CktMacMapViewController.h"
+#include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicShapeCommand.h"
 
@@ -276,6 +279,37 @@ TEST_F(CktFormatTopicCommandTest, AVerticalGrowthCarriesTheShapeToTheOtherKinds)
         EXPECT_FALSE(read.IsCalloutShapeDefault());
         EXPECT_FALSE(read.IsFloatingTopicShapeDefault());
     });
+}
+
+// While a topic's text is edited inline, alignment and capitalisation go into the editor's text
+// and reach the topic with the editor's commit.
+TEST_F(CktFormatTopicCommandTest, WhileEditingInlineTheTextGoesToTheEditor)
+{
+    CktTopic* main = Add(m_central, u"Main");
+    Select({main});
+    EXPECT_FALSE(F(m_document.get()).IsInlineEditing());
+    CktInlineEditor* editor = m_controller->GetInlineEditor();
+    ASSERT_NE(nullptr, editor);
+    editor->Begin(main, nullptr);
+    F command(m_document.get());
+    EXPECT_TRUE(command.IsInlineEditing());
+    EXPECT_EQ(editor, command.GetInlineEditor());
+    const EktTextAlignment alignment = Other(command.m_textAlignment, kTextAlignmentRight, kTextAlignmentCenter);
+    const EktTextCapitalization capitalization =
+        Other(command.m_textCapitalization, kTextCapitalizationAllUpperCase, kTextCapitalizationSentenceStyle);
+    command.m_textAlignment = alignment;
+    command.m_textCapitalization = capitalization;
+    const std::string before = Xml();
+    EXPECT_FALSE(Run(&command)) << "the topic itself is not changed yet";
+    EXPECT_EQ("", Difference(before, Xml()));
+    EXPECT_EQ(alignment, editor->GetTextProperty()->m_textAlignment.Get());
+    EXPECT_EQ(capitalization, editor->GetTextProperty()->m_textCapitalization.Get());
+
+    editor->Stop();
+    EXPECT_EQ(alignment, main->GetTextProperty()->m_textAlignment.Get());
+    EXPECT_EQ(capitalization, main->GetTextProperty()->m_textCapitalization.Get());
+    Undo();
+    EXPECT_EQ("", Difference(before, Xml()));
 }
 
 }  // namespace

@@ -3,7 +3,12 @@
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
 #include "CktBoundaryShapeCommand.h"
+#include "CktBoundaryShapeProperty.h"
+#include "CktColorCommand.h"
+#include "CktColorProperty.h"
+#include "CktConnectionGroupProperty.h"
 #include "CktConnectionShapeCommand.h"
+#include "CktConnectionStyleProperty.h"
 #include "CktDocument.h"
 #include "CktLineDashStyleCommand.h"
 #include "CktLineShapeCommand.h"
@@ -11,9 +16,13 @@
 #include "CktLineWidthCommand.h"
 #include "CktMap.h"
 #include "CktRelationship.h"
+#include "CktTaskCommand.h"
+#include "CktTaskProperty.h"
 #include "CktTopic.h"
 
 #include <gtest/gtest.h>
+
+#include <functional>
 
 namespace ThoughtLoomTest {
 namespace {
@@ -142,6 +151,84 @@ TEST_F(CktLineAndShapeRangeCommandsTest, ResettingTheWidthFollowsTheStyleAgain)
     EXPECT_EQ(kLineDashStyleSolid, CktLineDashStyleCommand(m_document.get(), boundary).GetLineDashStyle());
     EXPECT_EQ(kBoundaryShapeLines, CktBoundaryShapeCommand(m_document.get(), boundary).GetBoundaryShape());
     EXPECT_FALSE(CktBoundaryShapeCommand(m_document.get(), boundary).IsBoundaryShapeDefault());
+}
+
+// A range command sets one value of a property; an object without the property gets only that
+// value, never the other values the objects that hold the property have.
+TEST_F(CktLineAndShapeRangeCommandsTest, AValueTheCommandDidNotSetStaysEachObjectsOwn)
+{
+    CktBoundary* first = m_a->GetBoundaryProperty()->AddBoundary(nullptr);
+    CktBoundary* second = m_b->GetBoundaryProperty()->AddBoundary(nullptr);
+    CktRelationship* r0 = m_relationships[0];
+    CktRelationship* r1 = m_relationships[1];
+    auto endStyle = [](CktRelationship* relationship) {
+        return relationship->GetConnectionGroupProperty(1)->GetConnectionStyleProperty();
+    };
+    struct Case {
+        const char* name;
+        CktDataModelObject* holder;
+        CktDataModelObject* other;
+        std::function<void()> giveHolderTheOtherValue;
+        std::function<CktCommand*()> makeCommand;
+        // Whether the object has its own value of the value the command did not set.
+        std::function<bool(CktDataModelObject*)> hasOtherValue;
+    };
+    const Case cases[] = {
+        {"width keeps the dash style", first, second,
+         [&] { first->GetLineStyleProperty()->m_lineDashStyle.SetValue(kLineDashStyleDash); },
+         [&] {
+             auto* command = new CktLineWidthCommand(m_document.get());
+             command->SetLineWidth(4.0f);
+             return command;
+         },
+         [](CktDataModelObject* o) { return !static_cast<CktBoundary*>(o)->GetLineStyleProperty()->m_lineDashStyle.IsDefault(); }},
+        {"dash style keeps the width", r0, r1, [&] { r0->GetLineStyleProperty()->m_lineWidth.SetValue(6.0f); },
+         [&] {
+             auto* command = new CktLineDashStyleCommand(m_document.get());
+             command->SetLineDashStyle(kLineDashStyleRoundDot);
+             return command;
+         },
+         [](CktDataModelObject* o) { return !static_cast<CktRelationship*>(o)->GetLineStyleProperty()->m_lineWidth.IsDefault(); }},
+        {"boundary shape keeps the margin", first, second,
+         [&] { first->GetBoundaryShapeProperty()->m_margin.SetValue(9.0f); },
+         [&] {
+             auto* command = new CktBoundaryShapeCommand(m_document.get());
+             command->SetBoundaryShape(kBoundaryShapeZigzag);
+             return command;
+         },
+         [](CktDataModelObject* o) { return !static_cast<CktBoundary*>(o)->GetBoundaryShapeProperty()->m_margin.IsDefault(); }},
+        {"start arrow keeps the end arrow", r0, r1, [&] { endStyle(r0)->m_connectionShape.SetValue(kConnectionShapeStealthArrow); },
+         [&] {
+             auto* command = new CktConnectionShapeCommand(m_document.get());
+             command->SetStartShape(kConnectionShapeOvalArrow);
+             return command;
+         },
+         [&](CktDataModelObject* o) { return !endStyle(static_cast<CktRelationship*>(o))->m_connectionShape.IsDefault(); }},
+        {"priority keeps the completion", m_a, m_b, [&] { m_a->GetTaskProperty()->m_taskPercentage.SetValue(50); },
+         [&] {
+             auto* command = new CktTaskCommand(m_document.get());
+             command->SetPriority(kTaskPriorityPrio2);
+             return command;
+         },
+         [](CktDataModelObject* o) { return !static_cast<CktTopic*>(o)->GetTaskProperty()->m_taskPercentage.IsNull(); }},
+        {"fill keeps the line colour", m_a, m_b, [&] { m_a->GetColorProperty()->m_lineColor.SetValue(0xFF112233); },
+         [&] {
+             auto* command = new CktColorCommand(m_document.get());
+             command->SetFillColor(0xFF445566);
+             return command;
+         },
+         [](CktDataModelObject* o) { return !static_cast<CktTopic*>(o)->GetColorProperty()->m_lineColor.IsDefault(); }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.giveHolderTheOtherValue();
+        Select({c.holder, c.other});
+        std::unique_ptr<CktCommand> command(c.makeCommand());
+        RunAndCheckUndo(command.get(), [&] {
+            EXPECT_TRUE(c.hasOtherValue(c.holder));
+            EXPECT_FALSE(c.hasOtherValue(c.other));
+        });
+    }
 }
 
 }  // namespace

@@ -103,6 +103,7 @@ TEST_F(CktMapViewCommandBinderTest, ItemsAreEnabledExactlyWhenTheirCommandsCanRu
         {"", "selectAll", "e"},
         {"", "zoomIn", "e"},
         {"", "jumpTo1", "-"},
+        {"", "setAsDefaultFormat", "-"},
         // The central topic: no parent, no callout, no sibling of its own.
         {"central", "insertSubtopic", "e"},
         {"central", "insertParentTopic", "-"},
@@ -131,6 +132,7 @@ TEST_F(CktMapViewCommandBinderTest, ItemsAreEnabledExactlyWhenTheirCommandsCanRu
         {"A", "printNotes", "-"},
         {"A", "filterHideSelected", "e"},
         {"A", "filterShowAll", "-"},
+        {"A", "setAsDefaultFormat", "e"},
         // A relationship: no topics inserted under it, but a callout and its ends.
         {"relationship", "insertSubtopic", "-"},
         {"relationship", "insertSiblingTopicAfter", "-"},
@@ -392,6 +394,38 @@ TEST_F(CktMapViewCommandBinderTest, ToolbarItemsFollowTheirActions)
     }
     OktMapViewActions bare(OktMapViewActions::Host{});
     EXPECT_FALSE(bare.ValidateToolbarItem("Font Toolbar Item")) << "no controller";
+}
+
+TEST_F(CktMapViewCommandBinderTest, FormatTopicAndSetAsDefaultFollowTheFormatCommands)
+{
+    // Format Topic: enabled for topics of one kind or a compatible mix, disabled without topics
+    // and for the central topic with a floating topic.
+    CktTopic* floating = m_central->AddFloatingTopic(nullptr);
+    const auto formatEnabled = [&](std::initializer_list<CktDataModelObject*> objects) {
+        Select(objects);
+        CCmdUI commandUi;
+        m_binder->OnUpdateFormatTopic(&commandUi);
+        return commandUi.IsEnabled();
+    };
+    EXPECT_FALSE(formatEnabled({})) << "nothing";
+    EXPECT_FALSE(formatEnabled({m_relationship})) << "no topic";
+    EXPECT_TRUE(formatEnabled({m_central})) << "central";
+    EXPECT_TRUE(formatEnabled({m_a, m_a1})) << "sub-topics";
+    EXPECT_TRUE(formatEnabled({m_central, m_a})) << "central with sub-topics";
+    EXPECT_TRUE(formatEnabled({floating})) << "floating";
+    EXPECT_FALSE(formatEnabled({m_central, floating})) << "incompatible";
+
+    // Set as Default: A's right alignment becomes the main topics' default, B takes it too, in
+    // one undo step.
+    Select({m_a});
+    ASSERT_TRUE(m_actions->Perform("alignRight"));
+    EXPECT_NE(kTextAlignmentRight, CktTextCommand(m_document.get(), m_b).GetTextAlignment());
+    const size_t undo = UndoCount();
+    ASSERT_TRUE(m_actions->Perform("setAsDefaultFormat"));
+    EXPECT_EQ(undo + 1, UndoCount());
+    EXPECT_EQ(kTextAlignmentRight, CktTextCommand(m_document.get(), m_b).GetTextAlignment());
+    ASSERT_TRUE(m_actions->Perform("undo"));
+    EXPECT_NE(kTextAlignmentRight, CktTextCommand(m_document.get(), m_b).GetTextAlignment());
 }
 
 TEST_F(CktMapViewCommandBinderTest, CommandIdsTurnIntoTheirValues)

@@ -15,9 +15,15 @@
 #include "CktInsertImageFromFileCommand.h"
 #include "CktInteractiveInsertImageFromFileCommand.h"
 #include "CktInteractiveSaveImageToFileCommand.h"
+#include "CktMacMapViewController.h"
+#include "CktMapViewImageEditor.h"
+#include "CktMapViewInteractionManagers.h"
+#include "CktMapViewStateIds.h"
+#include "CktMapViewStateMachine.h"
 #include "CktResetImageSizeCommand.h"
 #include "CktSaveImageFormats.h"
 #include "CktSaveTopicImageToFileCommand.h"
+#include "CktStateCluster.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
@@ -26,6 +32,7 @@
 #include <iterator>
 #include <memory>
 #include <string>
+#include <vector>
 #include <sys/stat.h>
 
 namespace ThoughtLoomTest {
@@ -186,9 +193,19 @@ TEST_F(PictureCommandsTest, ResetSizeIsOfferedOnlyForAPictureNotAtItsNaturalSize
     EXPECT_FALSE(natural.CanExecute());
     ImageOf(topic)->GetImageSizeProperty()->SetSize(3.0f, 4.0f);
     Select({topic});
+    // An open picture editor is ended first.
+    std::vector<int32_t> events;
+    m_controller->GetStateMachine()->GetRootCluster()->AddEventHandler(
+        CktMapViewEvents::kStopEditMode, [&events](CktStateMachineEvent*, CktStateMachineEventResult*) {
+            events.push_back(CktMapViewEvents::kStopEditMode);
+            return int32_t{-1};
+        });
+    m_controller->GetInteractionManagers()->GetImageEditor()->SetTopic(topic);
     CktResetImageSizeCommand reset(m_document.get());
     ASSERT_TRUE(reset.CanExecute());
     RunAndCheckUndo(&reset, [&] { EXPECT_EQ(NaturalSize(path), SizeOf(topic)); });
+    EXPECT_EQ(std::vector<int32_t>{CktMapViewEvents::kStopEditMode}, events);
+    m_controller->GetInteractionManagers()->GetImageEditor()->SetTopic(nullptr);
 }
 
 TEST_F(PictureCommandsTest, SavingAPictureReplacesAChosenFileWholeAndLeavesNoUndoEntry)
@@ -253,10 +270,13 @@ TEST_F(PictureCommandsTest, InteractiveCommandsRunTheirResultOnlyWhenTheDialogIs
     Select({topic});
     CktInteractiveSaveImageToFileCommand save(m_document.get());
     EXPECT_EQ("Save Picture", Utf8(save.GetName()));
+    EXPECT_FALSE(save.CanExecute()) << "no picture selected in the picture editor";
+    m_controller->GetInteractionManagers()->GetImageEditor()->SetTopic(topic);
     ASSERT_TRUE(save.CanExecute());
     EXPECT_FALSE(Run(&save));
     EXPECT_EQ("public.png", Utf8(StandInFileDialog::s_presetType));
     EXPECT_EQ(Read(path), Read(target));
+    m_controller->GetInteractionManagers()->GetImageEditor()->SetTopic(nullptr);
 
     // Without a dialog of the window layer nothing runs.
     CktDialogController::RegisterFactory(CString(u"OktInsertImageDialogController"), nullptr);

@@ -8,8 +8,12 @@
 #include "CktClearTopicLayoutCommand.h"
 #include "CktColorCommand.h"
 #include "CktDocument.h"
+#include "CktFont.h"
+#include "CktFontRange.h"
+#include "CktInlineEditor.h"
 #include "CktLineDashStyleCommand.h"
 #include "CktLineWidthCommand.h"
+#include "CktMacMapViewController.h"
 #include "CktMap.h"
 #include "CktRelationship.h"
 #include "CktSelectAllCommand.h"
@@ -19,6 +23,7 @@
 #include "CktSubTopicsShapeCommand.h"
 #include "CktSubTopicsShapeProperty.h"
 #include "CktTextCommand.h"
+#include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicLayoutCommand.h"
 #include "CktTopicShapeCommand.h"
@@ -139,6 +144,36 @@ TEST_F(CktSelectAllAndClearCommandsTest, ClearTextFormatsRunsOnlyWhereThereIsSom
         EXPECT_TRUE(text.IsFontBoldDefault());
         EXPECT_TRUE(text.IsFontSizeDefault());
     });
+}
+
+// While the text is edited inline the editor's text is cleared; the topic follows at the commit.
+TEST_F(CktSelectAllAndClearCommandsTest, ClearTextFormatsWhileEditingInlineClearsTheEditorsText)
+{
+    {
+        CktTextCommand bold(m_document.get(), m_b);
+        bold.SetFontBold(true);
+        bold.SetFontSize(20.0f);
+        Run(&bold);
+    }
+    m_b->GetTextProperty()->SetFontItalic(0, 1, true);
+    CktInlineEditor* editor = m_controller->GetInlineEditor();
+    editor->Begin(m_b, nullptr);
+    const std::string before = Xml();
+    const auto plain = [](CktTextProperty* text) {
+        bool runs = false;
+        for (CktFontRange* range : text->GetFontRanges())
+            runs = runs || !range->IsEmpty();
+        return !runs && text->GetFont()->m_bold.IsDefault() && text->GetFont()->m_size.IsDefault();
+    };
+    CktClearTextFormatsCommand clear(m_document.get(), m_b);
+    EXPECT_FALSE(Run(&clear)) << "the topic itself is not changed yet";
+    EXPECT_EQ("", Difference(before, Xml()));
+    EXPECT_TRUE(plain(editor->GetTextProperty()));
+    EXPECT_FALSE(plain(m_b->GetTextProperty()));
+    editor->Stop();
+    EXPECT_TRUE(plain(m_b->GetTextProperty()));
+    Undo();
+    EXPECT_EQ("", Difference(before, Xml()));
 }
 
 TEST_F(CktSelectAllAndClearCommandsTest, ClearTopicLayoutKeepsTheGrowthOfAnOrgChart)

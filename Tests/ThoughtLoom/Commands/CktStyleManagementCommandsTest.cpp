@@ -12,6 +12,9 @@
 #include "CktMap.h"
 #include "CktRelationship.h"
 #include "CktStyleGroupProperty.h"
+#include "CktTextCommand.h"
+#include "CktTextProperty.h"
+#include "CktTextStyleCommand.h"
 #include "CktThreeDLookCommand.h"
 #include "CktThreeDLookProperty.h"
 #include "CktTopic.h"
@@ -114,6 +117,29 @@ TEST_F(CktStyleManagementCommandsTest, TheSelectionsFillBecomesTheDefaultOfItsLe
     RunAndCheckUndo(&two, [&] {
         EXPECT_EQ(0xFF204060u, levelFill(0));
         EXPECT_EQ(0xFF204060u, levelFill(1));
+    });
+}
+
+// The font goes into the style like a font-panel change in style mode: the style of the level
+// takes the capitalisation, and the topics lose their own so that they follow it.
+TEST_F(CktStyleManagementCommandsTest, TheSelectionsFontBecomesTheDefaultOfItsLevel)
+{
+    CktTopic* main = Add(m_central, u"Main");
+    const CktId id = main->GetObjectId();
+    CktTextCommand own(m_document.get(), main);
+    own.SetTextCapitalization(kTextCapitalizationAllUpperCase);
+    own.SetFontBold(true);
+    ASSERT_TRUE(Run(&own));
+    ASSERT_NE(kTextCapitalizationAllUpperCase, CktTextStyleCommand(m_document.get(), kStyleDefaultsRootSubTopic, 0).GetTextCapitalization());
+    Select({main});
+    CktMakeSelectionStyleDefaultCommand command(m_document.get());
+    RunAndCheckUndo(&command, [&] {
+        CktTextStyleCommand style(m_document.get(), kStyleDefaultsRootSubTopic, 0);
+        EXPECT_EQ(kTextCapitalizationAllUpperCase, style.GetTextCapitalization());
+        EXPECT_TRUE(style.IsFontBold());
+        CktTextProperty* text = FindTopic(id)->GetTextProperty();
+        EXPECT_TRUE(text->m_textCapitalization.IsDefault()) << "the topic follows the style";
+        EXPECT_EQ(kTextCapitalizationAllUpperCase, text->m_textCapitalization.Get());
     });
 }
 

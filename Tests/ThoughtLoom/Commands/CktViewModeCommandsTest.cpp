@@ -7,6 +7,7 @@
 #include "CktFadeMapCommand.h"
 #include "CktInsertRelationshipModeCommand.h"
 #include "CktStartEditModeCommand.h"
+#include "CktStartInsertFloatingImageModeCommand.h"
 #include "CktStartInsertFloatingTopicModeCommand.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewInteractionManagers.h"
@@ -209,6 +210,15 @@ TEST_F(CktViewModeCommandsTest, InsertionModesStartAndReportThemselves)
     EXPECT_FALSE(floating.IsModeActive());
     EXPECT_FALSE(Run(&floating));
     EXPECT_TRUE(floating.IsModeActive()) << "a pending floating-topic insertion";
+
+    CktStartInsertFloatingImageModeCommand picture(m_document.get());
+    ASSERT_TRUE(picture.CanExecute());
+    EXPECT_FALSE(picture.IsModeActive());
+    EXPECT_FALSE(Run(&picture));
+    EXPECT_TRUE(picture.IsModeActive()) << "a pending picture insertion";
+    EXPECT_FALSE(floating.IsModeActive()) << "the picture took the floating topic's place";
+    events.clear();
+    Run(&floating);
 
     CktInsertRelationshipModeCommand relationship(m_document.get());
     ASSERT_TRUE(relationship.CanExecute()) << "four topics shown";

@@ -1,8 +1,11 @@
 // Maps crafted to exhaust the program: they open, lay out, draw, save and close within bounded
 // time and memory, or are refused with a report.
 #include "ApplicationTestSupport.h"
+#include "CktCommandProcessor.h"
 #include "CktDocument.h"
+#include "CktInsertTopicCommand.h"
 #include "CktFixedAdvanceTextMeasurer.h"
+#include "CktFloatRect.h"
 #include "CktGraphicsContext.h"
 #include "CktGraphicsImage.h"
 #include "CktImage.h"
@@ -11,7 +14,11 @@
 #include "CktMacMapViewController.h"
 #include "CktMapViewRenderer.h"
 #include "CktOffscreenBitmapCanvas.h"
+#include "CktSelectionProperty.h"
+#include "CktTextProperty.h"
 #include "CktTopic.h"
+#include "CktUndoCommand.h"
+#include "TlXmlConstants.h"
 #include "EktImageType.h"
 #include "StorageTestSupport.h"
 #include "TestImages.h"
@@ -19,6 +26,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -41,6 +49,31 @@ size_t ReplaceAll(std::string& text, const std::string& from, const std::string&
         ++count;
     }
     return count;
+}
+
+// Lays the map out with a view of its own and draws it: the whole map, which must be small,
+// or else its top left.
+void LayOutAndDraw(CktDocument* document, bool wholeMap)
+{
+    CktMacMapViewController controller(document, nullptr, 0, false);
+    controller.Initialize();
+    controller.SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
+    controller.Layout();
+    CktFloatRect bounds;
+    controller.GetMapBounds(bounds);
+    ASSERT_GT(bounds.width, 0);
+    if (wholeMap) {
+        ASSERT_LT(bounds.width, 2000);
+        ASSERT_LT(bounds.height, 2000);
+    }
+    const CktFloatRect area = wholeMap ? bounds : CktFloatRect(bounds.x, bounds.y, 200, 150);
+    const auto width = static_cast<int32_t>(area.width) + 1, height = static_cast<int32_t>(area.height) + 1;
+    std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
+        CktOffscreenBitmapCanvas::Create(width, height, 0, 0, width, height, area, CktGraphicsContext::kExport));
+    ASSERT_NE(nullptr, canvas);
+    canvas->BeginDrawing();
+    controller.GetMapViewRenderer()->Draw(canvas->GetGraphicsContext(), true);
+    canvas->EndDrawing();
 }
 
 // Twelve topics, each with a GIF of a few dozen bytes that declares 8192 x 8192 pixels (256 MiB
@@ -79,30 +112,107 @@ TEST_F(HostileMapTest, TwelvePicturesDeclaringHugeSizesOpenLayOutDrawSaveAndClos
     }
     EXPECT_EQ(kPictures, pictures);
 
-    {
-        CktMacMapViewController controller(opened, nullptr, 0, false);
-        controller.Initialize();
-        controller.SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
-        controller.Layout();
-        CktFloatRect bounds;
-        controller.GetMapBounds(bounds);
-        ASSERT_GT(bounds.width, 0);
-        ASSERT_LT(bounds.width, 2000);
-        ASSERT_LT(bounds.height, 2000);
-        const auto width = static_cast<int32_t>(bounds.width) + 1, height = static_cast<int32_t>(bounds.height) + 1;
-        std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
-            CktOffscreenBitmapCanvas::Create(width, height, 0, 0, width, height, bounds, CktGraphicsContext::kExport));
-        ASSERT_NE(nullptr, canvas);
-        canvas->BeginDrawing();
-        controller.GetMapViewRenderer()->Draw(canvas->GetGraphicsContext(), true);
-        canvas->EndDrawing();
-    }
+    LayOutAndDraw(opened, true);
 
     const std::string saved = Path("Saved.xtlap");
     ASSERT_TRUE(Store(opened, saved)) << ::testing::PrintToString(m_host.Reports());
     std::string written = ReadBytes(saved);
     EXPECT_EQ(kPictures, ReplaceAll(written, bomb, ""));
     EXPECT_TRUE(m_host.Reports().empty()) << ::testing::PrintToString(m_host.Reports());
+    Delete(opened);
+}
+
+// A chain of sub-topics below the topic down to the element depth; answers the deepest.
+CktTopic* ChainDownTo(CktTopic* topic, uint32_t depth)
+{
+    while (topic->GetElementDepth() + 2 <= depth) {
+        topic = topic->AddSubTopic(nullptr);
+        SetText(topic, u"Level");
+    }
+    return topic;
+}
+
+// Editing never nests topics deeper than a saved map can be opened again: a chain as deep as
+// editing allows is saved, opened, laid out and drawn; a command that would put a topic one
+// level deeper changes nothing and leaves no undo entry, whether it adds a topic at the bottom
+// or a parent above the rest of the chain.
+TEST_F(HostileMapTest, EditingStopsTopicsAtTheDepthASavedMapOpensAgain)
+{
+    CktDocument* document = NewDocument();
+    CktTopic* main = AddSubTopic(document);
+    SetText(main, u"Main");
+    CktTopic* deepest = ChainDownTo(main, CktTopic::MaximumElementDepth);
+    ASSERT_GT(deepest->GetElementDepth() + 2, CktTopic::MaximumElementDepth);
+    ASSERT_GT(deepest->GetLevel(), 900u);
+
+    CktMacMapViewController view(document, nullptr, 0, false);
+    document->AddView(&view);
+    document->SetActiveView(&view);
+    view.Initialize();
+    view.SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
+    size_t refusals = 0;
+    auto run = [&](CktDataModelObject* reference, uint32_t mode) {
+        const size_t undoEntries = document->GetCommandProcessor()->GetUndoStack().GetCount();
+        auto command = reference != nullptr ? std::make_unique<CktInsertTopicCommand>(document, reference)
+                                            : std::make_unique<CktInsertTopicCommand>(document);
+        command->m_mode = mode;
+        EXPECT_TRUE(command->CanExecute());
+        ::testing::internal::CaptureStderr();
+        CktCommand::ProcessInDocument(command.get());
+        refusals += ::testing::internal::GetCapturedStderr().find("Nothing was changed.") != std::string::npos ? 1 : 0;
+        return document->GetCommandProcessor()->GetUndoStack().GetCount() > undoEntries;
+    };
+    CktTopic* top = main->GetFirstSubTopic();
+    document->GetActiveViewSelectionProperty()->AddDataModelObject(top);
+    const std::string before = ContentOf(document);
+    // Undo and rollback make objects anew: the deepest topic is held by its id. A new parent
+    // goes above the selection (the command's own reference).
+    const CktId deepestId = deepest->GetObjectId();
+    auto deepestNow = [&] { return static_cast<CktTopic*>(document->FindDataModelObjectById(deepestId)); };
+    for (uint32_t mode : {CktInsertTopicCommand::kNewParent, CktInsertTopicCommand::kSubTopic, CktInsertTopicCommand::kCallout}) {
+        SCOPED_TRACE(mode);
+        EXPECT_FALSE(run(mode == CktInsertTopicCommand::kNewParent ? nullptr : deepestNow(), mode));
+        EXPECT_EQ(refusals, 1u);
+        refusals = 0;
+        EXPECT_TRUE(before == ContentOf(document));
+    }
+    // At the same depth editing goes on; undo takes it back.
+    EXPECT_TRUE(run(deepestNow(), CktInsertTopicCommand::kSiblingAfter));
+    EXPECT_EQ(refusals, 0u);
+    EXPECT_TRUE(before != ContentOf(document));
+    CktUndoCommand undo(document);
+    CktCommand::ProcessInDocument(&undo);
+    EXPECT_TRUE(before == ContentOf(document));
+    document->RemoveView(&view);
+
+    const std::string path = Path("Chain.xtlap");
+    ASSERT_TRUE(Store(document, path)) << ::testing::PrintToString(m_host.Reports());
+    const std::string stored = ContentOf(document);
+    CktDocument* opened = EmptyDocument();
+    ASSERT_TRUE(Open(opened, path, false)) << ::testing::PrintToString(m_host.Reports());
+    EXPECT_TRUE(stored == ContentOf(opened));
+    LayOutAndDraw(opened, false);
+    Delete(opened);
+}
+
+// A map nested past what any reader reads is never written: built below the model (as no
+// command builds it), the save fails with a report and the file saved before still opens.
+TEST_F(HostileMapTest, AMapNestedBeyondTheReadersLimitIsNotSavedOverAGoodFile)
+{
+    CktDocument* document = NewDocument();
+    // A topic's text and its font are two levels below it.
+    CktTopic* deepest = ChainDownTo(AddSubTopic(document), XmlMaximumNestingDepth - 2);
+    const std::string path = Path("Chain.xtlap");
+    ASSERT_TRUE(Store(document, path)) << ::testing::PrintToString(m_host.Reports());
+    const std::string good = ReadBytes(path);
+    SetText(deepest->AddSubTopic(nullptr), u"Too deep");
+    EXPECT_FALSE(Store(document, path));
+    EXPECT_FALSE(m_host.Reports().empty());
+    EXPECT_EQ(good, ReadBytes(path));
+    m_host.Clear();
+    CktDocument* opened = EmptyDocument();
+    ASSERT_TRUE(Open(opened, path, false)) << ::testing::PrintToString(m_host.Reports());
+    LayOutAndDraw(opened, false);
     Delete(opened);
 }
 

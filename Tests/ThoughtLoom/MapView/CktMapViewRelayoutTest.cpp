@@ -232,6 +232,14 @@ TEST_F(CktMapViewRelayoutTest, RelayoutAfterAnEditMatchesAFreshLayout)
         {"the summary topic's text grows", [this] { SetText(m_summary, u"a longer summary"); }},
         {"a topic inside the boundary grows", [this] { SetText(m_tree[8], u"inside the boundary"); }},
         {"an end of the relationship grows", [this] { SetText(m_tree[20], u"related and longer"); }},
+        {"the relationship gets a callout", [this] {
+             SetText(m_tree[20]->GetRelationships()->GetHead()->AddFloatingTopic(nullptr), u"on the line");
+         }},
+        {"a sibling above the relationship's end grows", [this] {
+             CktTopic* above = m_tree[30]->GetPreviousSibling();
+             SetText(above != nullptr ? above : m_tree[30]->GetParentTopic(), u"above the end, now\non two lines");
+         }},
+        {"the other end grows", [this] { SetText(m_tree[30], u"the other end, longer"); }},
     };
     for (unsigned seed : {1u, 2u, 3u}) {
         TearDown();

@@ -9,11 +9,15 @@
 #include "CktDeltaCommand.h"
 #include "CktDocument.h"
 #include "CktEventIds.h"
+#include "CString.h"
 #include "CktGroupDelta.h"
+#include "CktHostApplication.h"
 #include "CktRedoCommand.h"
 #include "CktTransactionCommittedEvent.h"
 #include "CktUndoCommand.h"
 #include "EktDeltaApplication.h"
+
+#include <CoreFoundation/CFString.h>
 
 #include <cxxabi.h>
 
@@ -51,6 +55,17 @@ void LogCaught(const std::exception& exception)
                      TypeName(exception).c_str(), reason);
     else
         std::fprintf(stderr, "CktCommandProcessor::ExecuteInternalCommand: Caught exception.\n");
+}
+
+void ReportNestedTooDeep()
+{
+    CString text;
+    text.LoadString(CFSTR("IDS_TOPICS_NESTED_TOO_DEEP"));
+    CktHostApplication* host = CktApplication::GetApplication()->GetHostApplication();
+    if (host != nullptr)
+        host->MessageBox(text, CktHostApplication::kMessageBoxWarning);
+    else
+        std::fprintf(stderr, "%s\n", text.GetUTF8().c_str());
 }
 
 }  // namespace CktCommandProcessorSupport
@@ -107,6 +122,8 @@ void CktCommandProcessor::ProcessCommand(CktCommand* command)
     if (m_pDocument != nullptr)
         OpenRecords();
     bool executed = false;
+    if (m_pDocument != nullptr)
+        m_pDocument->TakeObjectsNestedTooDeep();
     try {
         executed = ExecuteGuarded(command);
     } catch (...) {
@@ -116,11 +133,16 @@ void CktCommandProcessor::ProcessCommand(CktCommand* command)
         throw;
     }
     if (m_pDocument != nullptr) {
-        if (executed) {
+        // A map nested deeper than it could be opened again is never made; undo and redo
+        // bring back what was there.
+        const bool nestedTooDeep = m_pDocument->TakeObjectsNestedTooDeep() != 0 && !IsUndoingOrRedoing();
+        if (executed && !nestedTooDeep) {
             Finish();
         } else {
             RollBackSince(nullptr, nullptr);
             DropRecords();
+            if (executed)
+                CktCommandProcessorSupport::ReportNestedTooDeep();
         }
     }
     EndProcessing(command);

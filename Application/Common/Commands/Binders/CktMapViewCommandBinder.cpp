@@ -11,6 +11,7 @@
 #include "CktDeleteBoundaryCommand.h"
 #include "CktDocument.h"
 #include "CktFocusOnTopicCommand.h"
+#include "CktFormatTopicCommand.h"
 #include "CktInsertBookmarkCommand.h"
 #include "CktInsertBoundaryCommand.h"
 #include "CktInsertHyperlinkCommand.h"
@@ -19,6 +20,7 @@
 #include "CktInteractiveInsertImageFromFileCommand.h"
 #include "CktInteractiveSaveImageToFileCommand.h"
 #include "CktLevelOfDetailCommand.h"
+#include "CktMakeSelectionStyleDefaultCommand.h"
 #include "CktMap.h"
 #include "CktMapViewController.h"
 #include "CktMapViewInteractionManagers.h"
@@ -414,11 +416,32 @@ void CktMapViewCommandBinder::OnUpdateClearFormat(CCmdUI* commandUi)
     EnableBy(commandUi, command);
 }
 
+void CktMapViewCommandBinder::OnSetAsDefaultFormat()
+{
+    CktMakeSelectionStyleDefaultCommand command(m_pDocument);
+    Run(command);
+}
+
+void CktMapViewCommandBinder::OnUpdateSetAsDefaultFormat(CCmdUI* commandUi)
+{
+    CktMakeSelectionStyleDefaultCommand command(m_pDocument);
+    EnableBy(commandUi, command);
+}
+
 void CktMapViewCommandBinder::OnUpdateFormatTopic(CCmdUI* commandUi)
 {
-    // The format-topic command that decides with a topic selected is not part of this program
-    // yet: disabled either way.
-    commandUi->Enable(false);
+    CktSelectionCommand selection(m_pDocument);
+    if (!selection.HasTopic()) {
+        commandUi->Enable(false);
+        return;
+    }
+    // Read only: the command is not run.
+    const CktFormatTopicCommand format(m_pDocument);
+    const int32_t kind = format.GetObjectKind();
+    if (kind >= CktFormatTopicCommand::kObjectCentral && kind <= CktFormatTopicCommand::kObjectMixed)
+        commandUi->Enable(true);
+    else if (kind == CktFormatTopicCommand::kObjectNone || kind == CktFormatTopicCommand::kObjectIncompatible)
+        commandUi->Enable(false);
 }
 
 void CktMapViewCommandBinder::OnCapitalization(int32_t id)

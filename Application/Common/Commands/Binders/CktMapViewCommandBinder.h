@@ -85,6 +85,8 @@ public:
     void OnUpdateToggleEditMode(CCmdUI* commandUi);
     void OnClearFormat();
     void OnUpdateClearFormat(CCmdUI* commandUi);
+    void OnSetAsDefaultFormat();
+    void OnUpdateSetAsDefaultFormat(CCmdUI* commandUi);
     void OnUpdateFormatTopic(CCmdUI* commandUi);
     void OnCapitalization(int32_t id);
     void OnUpdateCapitalization(CCmdUI* commandUi);

@@ -7,6 +7,8 @@
 #include "CktFloatRect.h"
 #include "CktRelationshipViewCache.h"
 
+#include <cstdint>
+
 class CktRelationshipMapViewCache : public CktRelationshipViewCache {
     DECLARE_RUNTIME_CLASS(CktRelationshipMapViewCache)
 public:
@@ -19,4 +21,15 @@ public:
     CktFloatPoint m_curvePoints[CurvePointCount];
     CktFloatPoint m_firstControlOffset;
     CktFloatPoint m_secondControlOffset;
+
+    // What the curve was last measured from: the layout stamp, the two end topics' rectangles
+    // and, for an automatic route, the rectangle and orientation of the topic it routes round.
+    struct SktMeasuredFrom {
+        CktFloatRect ends[2];
+        CktFloatRect ancestor;
+        bool horizontal = true;
+        bool operator==(const SktMeasuredFrom& other) const;
+    };
+    uint32_t m_measureStamp = 0;
+    SktMeasuredFrom m_measuredFrom;
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 namespace CktRichTextCacheDetail {
 
@@ -69,6 +70,26 @@ double WidestWordWidth(const TlAttributedString& string)
     return widest;
 }
 
+// Whether a paragraph of the string cuts its lines short instead of wrapping them.
+bool TruncatesLines(const TlAttributedString& string)
+{
+    for (size_t index = 0; index < string.GetLength();) {
+        TlTextRange run;
+        const TlTextAttributes& attributes = string.AttributesAtIndex(index, &run);
+        if (attributes.paragraphStyle && attributes.paragraphStyle->lineBreakMode == 4)
+            return true;
+        index = run.End() > index ? run.End() : index + 1;
+    }
+    return false;
+}
+
+// A layout on one line no wider than its container holds no word wider than the container.
+bool FitsOnOneLine(const TlTextLayout& layout, double width)
+{
+    const std::vector<TlLineFragment> lines = layout.GetLineFragments();
+    return lines.size() == 1 && lines.front().usedRect.width <= width;
+}
+
 TlTextRect Integral(const TlTextRect& rect)
 {
     if (rect.width <= 0 || rect.height <= 0)
@@ -84,10 +105,16 @@ CktRichTextCache::~CktRichTextCache() = default;
 
 std::unique_ptr<TlTextLayout> CktRichTextCache::CreateTextStorage(double wrapWidth, double height, const TlAttributedString& string)
 {
-    const double widest = CktRichTextCacheDetail::WidestWordWidth(string);
-    std::unique_ptr<TlTextLayout> layout = TlTextEngine::GetDefault().CreateLayout(string, std::max(wrapWidth, widest), height);
     if (string.GetLength() == 0)
-        return layout;
+        return TlTextEngine::GetDefault().CreateLayout(string, std::max(wrapWidth, 0.0), height);
+    // No word may be wider than the box. Most texts fit on one line at the wrap width, which
+    // tells that without measuring each word.
+    std::unique_ptr<TlTextLayout> layout = TlTextEngine::GetDefault().CreateLayout(string, wrapWidth, height);
+    if (CktRichTextCacheDetail::TruncatesLines(string) || !CktRichTextCacheDetail::FitsOnOneLine(*layout, wrapWidth)) {
+        const double widest = CktRichTextCacheDetail::WidestWordWidth(string);
+        if (widest > wrapWidth)
+            layout->SetContainerSize(widest, height);
+    }
     const TlTextRect used = CktRichTextCacheDetail::Integral(layout->GetUsedRect());
     const double width = used.width != 0 ? used.width : wrapWidth;
     const double usedHeight = used.height != 0 ? used.height : height;

@@ -120,11 +120,13 @@ public:
     uint32_t m_markStamp = 0;
     uint8_t m_markedAny = 0;
     // The last arrangement of everything below the topic, without and with relationships: the
-    // topic's anchor and rectangle it started from and the outer rectangle it gave.
+    // topic's anchor and rectangle it started from and what it gave.
     struct SktArrangedSubtree {
         CktFloatPoint anchor;
         CktFloatRect topicRect;
         CktFloatRect outerRect;
+        // Where it put the topic's collapse sign.
+        CktFloatPoint childConnectionPoint;
         uint32_t stamp = 0;
         uint8_t immediate = 0;
         // Relationships hang below, though this arrangement left them alone.

@@ -223,11 +223,15 @@ namespace CktViewSupport {
 template <class TCache, class TObject, class TMake>
 TCache* GetOrMakeCache(CktView* view, TObject* object, TMake make)
 {
-    auto* group = dynamic_cast<CktViewGroupProperty*>(view->GetObjectViewGroupProperty(object));
-    if (group == nullptr)
+    // Asked for every topic in every pass: the runtime class records answer without the cost of
+    // a cross-library dynamic_cast.
+    CktDataModelProperty* property = view->GetObjectViewGroupProperty(object);
+    if (property == nullptr || !property->IsKindOf(CktViewGroupProperty::GetThisClass()))
         return nullptr;
-    if (auto* cache = dynamic_cast<TCache*>(group->GetViewCacheObject()))
-        return cache;
+    auto* group = static_cast<CktViewGroupProperty*>(property);
+    CObject* kept = group->GetViewCacheObject();
+    if (kept != nullptr && kept->IsKindOf(TCache::GetThisClass()))
+        return static_cast<TCache*>(kept);
     // The object's view group owns its cache from here.
     TCache* cache = make(object).release();
     group->SetViewCacheObject(cache);

@@ -38,6 +38,8 @@ public:
     uint32_t GetIndex() const { return m_index; }
     bool IsMixed() const { return (m_flags & MixedFlag) != 0; }
     bool IsTakenFromDefault() const { return (m_flags & TakenFromDefaultFlag) != 0; }
+    // In a range's working copy: the value is left out of the write-back, each object keeps its own.
+    void MarkMixed() { SetMixed(); }
 
     // Registers the value with its property and keeps the index it gets.
     void Initialize();

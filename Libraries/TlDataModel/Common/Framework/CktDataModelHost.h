@@ -139,6 +139,16 @@ public:
     // The same from a given root object (baselines only when it is a map).
     void RenewObjectsIds(CktDataModelObject* map);
 
+    // Objects that were placed deeper than editing may place them (a topic below
+    // CktTopic::MaximumElementDepth) since the count was last taken; taking it starts it again.
+    void NoteObjectNestedTooDeep() { ++m_objectsNestedTooDeep; }
+    uint32_t TakeObjectsNestedTooDeep()
+    {
+        const uint32_t count = m_objectsNestedTooDeep;
+        m_objectsNestedTooDeep = 0;
+        return count;
+    }
+
     // The image objects of custom icons by signature, owned by the host until it goes. A later
     // store for a signature replaces the entry; the image it replaces is kept to the end too,
     // as drawing code may still hold it.
@@ -166,6 +176,7 @@ private:
     void ForEachViewSelection(Operation operation);
 
     CktObjectRegistry m_registry;
+    uint32_t m_objectsNestedTooDeep = 0;
     CAtlMap<CktIconSignature, CObject*> m_customIconImages;
     CAtlArray<CObject*> m_replacedCustomIconImages;
 };

@@ -631,13 +631,16 @@ void CktTopic::UpdateCache()
     m_nLevel = NoLevel;
     m_pMainTopic = nullptr;
     m_pDirectionDefiningTopic = nullptr;
+    UpdateElementDepth();
     CktDataModelObject* parent = GetParentDataModelObject();
     if (CktDataModelClassRecords::IsKindOf(parent, CktDataModelClassRecords::GetMapClass())) {
         m_wKind = TopicKindRoot;
+        NoteIfNestedTooDeep();
         return;
     }
     if (!IsBelowTopicOfMap(parent))
         return;
+    NoteIfNestedTooDeep();
     CktXmlElement* container = GetParentElement();
     const bool parentIsTopic = parent != nullptr && parent->IsKindOf(&CktTopic::classCktTopic);
     const uint16_t parentKind = parentIsTopic ? static_cast<CktTopic*>(parent)->m_wKind : 0;
@@ -694,6 +697,28 @@ void CktTopic::UpdateCache()
     } else {
         m_pDirectionDefiningTopic = parentTopic->m_pDirectionDefiningTopic;
     }
+}
+
+void CktTopic::UpdateElementDepth()
+{
+    // Counted up to the nearest topic above, whose depth is fresh (it is updated first).
+    uint32_t depth = 1;
+    for (CktXmlElement* element = GetParentElement(); element != nullptr; element = element->GetParentElement()) {
+        if (element->IsKindOf(&CktTopic::classCktTopic)) {
+            depth += static_cast<CktTopic*>(element)->m_wElementDepth;
+            break;
+        }
+        ++depth;
+    }
+    m_wElementDepth = static_cast<uint16_t>(depth < UINT16_MAX ? depth : UINT16_MAX);
+}
+
+void CktTopic::NoteIfNestedTooDeep()
+{
+    if (m_wElementDepth <= MaximumElementDepth)
+        return;
+    if (CktDataModelHost* host = GetHost())
+        host->NoteObjectNestedTooDeep();
 }
 
 bool CktTopic::IsBelowTopicOfMap(CktDataModelObject* parent)

@@ -13,6 +13,7 @@
 #include "EktTopicKind.h"
 #include "EktTopicSide.h"
 #include "TlXmlClassStatics.h"
+#include "TlXmlConstants.h"
 
 #include <cstdint>
 
@@ -60,6 +61,10 @@ class CktTopic : public CktDataModelObject, public CktTopicInternal {
     DECLARE_XML_DIRECT_NODES()
 public:
     static constexpr uint32_t NoLevel = 0xFFFFFFFF;
+    // The deepest element level editing may place a topic at: below it, the topic's own
+    // content keeps room within the nesting every reader accepts, so that an edited map opens
+    // again once saved. A topic placed deeper is noted to the host (NoteObjectNestedTooDeep).
+    static constexpr uint32_t MaximumElementDepth = XmlMaximumNestingDepth - 64;
 
     CktTopic();
     ~CktTopic() override;
@@ -174,6 +179,8 @@ public:
     CktTopic* GetNonCachedDirectionDefiningTopic();
     bool IsDirectionDefiningTopic() const;
     uint16_t GetTopicKind() const { return m_wKind; }
+    // The level of the topic's element in its tree of elements (the top element at level 1).
+    uint32_t GetElementDepth() const { return m_wElementDepth; }
     uint32_t GetLevel() const { return m_nLevel; }
     CktTopic* GetMainTopic() const { return m_pMainTopic; }
     CktTopic* GetDirectionDefiningTopic() const { return m_pDirectionDefiningTopic; }
@@ -278,6 +285,9 @@ private:
     template <class Operation>
     void ForEachObjectHolder(Operation operation);
     CktTopic* SiblingOf(bool next);
+    void UpdateElementDepth();
+    // Tells the host when the topic lies deeper than MaximumElementDepth.
+    void NoteIfNestedTooDeep();
     // Whether the parent object lies in a map, judged from the nearest topic above.
     static bool IsBelowTopicOfMap(CktDataModelObject* parent);
     // The side of the topic by the sign of its own offset: horizontal (0 or 1) or vertical
@@ -309,6 +319,7 @@ private:
 
     uint32_t m_nLevel = 0;
     uint16_t m_wKind = 0;
+    uint16_t m_wElementDepth = 0;
     CktTopic* m_pMainTopic = nullptr;
     CktTopic* m_pDirectionDefiningTopic = nullptr;
     bool m_attaching = false;
