@@ -20,35 +20,19 @@ set(rooms
 
 # The includes that still reach up: the document makes its own caches and those of its topics,
 # keeps its views and walks the topics one of them shows; the chart previews' flag lives in a
-# topic's table cache; the editors, the inline editor, the click helper, the painter state and
-# the controller's show-root-topic toggle still run their editing commands directly.
-# "<source file>:<header>". The other layers below the editing commands make them through the
-# command factory (CktCommandFactory), which the commands install.
+# topic's table cache; the drag-and-drop manager reads the drag through the clipboard and makes
+# its drop commands. "<source file>:<header>". The other layers below the editing commands make
+# them through the command factory (CktCommandFactory), which the commands install.
 set(allowed
   CktCrossPlatformManager.cpp:CktTopicBusinessDataCache.h
   CktCrossPlatformManager.cpp:CktTopicCache.h
   CktCrossPlatformManager.cpp:CktTopicTableCache.h
   CktDocument.cpp:CktTopicCache.h
-  CktDocumentCommandBinder.cpp:CktApplyFilterCommand.h
-  CktDocumentCommandBinder.cpp:CktFilterOptionsCommand.h
   CktDocument.cpp:CktView.h
   CktDocument.cpp:CktVisibleTopicsIterator.h
   CktDocumentImpl.cpp:CktDocumentCache.h
   CktDocumentImpl.cpp:CktDocumentTimeStamp.h
   CktDocumentImpl.cpp:CktView.h
-  CktMapViewImageEditor.cpp:CktImageSizeCommand.h
-  CktMapViewImageEditor.cpp:CktRemoveImageCommand.h
-  CktMapViewRelationshipEditor.cpp:CktInsertRelationshipCommand.h
-  CktMapViewRelationshipEditor.cpp:CktRelationshipConnectionCommand.h
-  CktMapViewTopicBusinessDataEditor.cpp:CktFadeMapCommand.h
-  CktMapViewTopicSizeEditor.cpp:CktTopicLayoutCommand.h
-  CktMapViewClickHelper.cpp:CktBusinessDataVisibilityCommand.h
-  CktMapViewClickHelper.cpp:CktToggleTaskPercentageCommand.h
-  CktMapViewClickHelper.cpp:CktToggleTaskPriorityCommand.h
-  CktMapViewClickHelper.cpp:CktToggleTopicIconCommand.h
-  CktMapViewController.cpp:CktShowRootTopicCommand.h
-  CktInlineEditor.cpp:CktSynchronizeTextPropertyCommand.h
-  CktMapViewControllerEditing.cpp:CktStartDragCommand.h
   CktMapViewDndManagerDrops.cpp:CktClipboard.h
   CktMapViewDndManagerDrops.cpp:CktDataObject.h
   CktMapViewDndManagerDrops.cpp:CktDataSource.h
@@ -56,7 +40,6 @@ set(allowed
   CktMapViewDndManagerDrops.cpp:CktDropCommand.h
   CktMapViewDndManagerDrops.cpp:CktOffsetCommand.h
   CktMapViewDndManagerDrops.cpp:CktTopicLayoutCommand.h
-  CktStateFormatPainter.cpp:CktPainterCommand.h
   CktUpdateChartPreviewImagesCommand.cpp:CktTopicBusinessDataCache.h
   CktUpdateChartPreviewImagesCommand.cpp:CktTopicCache.h
   CktUpdateChartPreviewImagesCommand.cpp:CktTopicTableCache.h)

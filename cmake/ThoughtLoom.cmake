@@ -87,20 +87,21 @@ function(tl_test target)
   tl_add_gtest(${target} SHARDS ${TL_SHARDS})
 endfunction()
 
-# tl_add_gtest(<target> [SHARDS <n>])
+# tl_add_gtest(<target> [SHARDS <n>] [LAUNCHER <command>...])
 # Registers a GoogleTest program with CTest as one test that runs all its cases, or, for a long
 # program, as <n> tests that each run every n-th case in a process of their own, so that it keeps
 # several processors busy. A failed case is listed by name in the output; a case that ends the
-# process is the last one the output shows started.
+# process is the last one the output shows started. LAUNCHER runs each process (an X server of
+# its own, for example).
 function(tl_add_gtest target)
-  cmake_parse_arguments(TL "" "SHARDS" "" ${ARGN})
+  cmake_parse_arguments(TL "" "SHARDS" "LAUNCHER" ${ARGN})
   if(NOT TL_SHARDS OR TL_SHARDS LESS 2)
-    add_test(NAME ${target} COMMAND ${target})
+    add_test(NAME ${target} COMMAND ${TL_LAUNCHER} $<TARGET_FILE:${target}>)
     return()
   endif()
   math(EXPR last "${TL_SHARDS} - 1")
   foreach(index RANGE ${last})
-    add_test(NAME ${target}-${index} COMMAND ${target})
+    add_test(NAME ${target}-${index} COMMAND ${TL_LAUNCHER} $<TARGET_FILE:${target}>)
     # Started first, without timings of an earlier run.
     set_tests_properties(${target}-${index} PROPERTIES COST 100
                          ENVIRONMENT "GTEST_TOTAL_SHARDS=${TL_SHARDS};GTEST_SHARD_INDEX=${index}")

@@ -364,6 +364,38 @@ TEST(CStringTest, Formatting)
     EXPECT_EQ(U8(s), "ab");
 }
 
+// The arguments reach the formatter through the format's address: every kind of argument, past
+// the ones that travel in registers, whatever the format is made from.
+TEST(CStringTest, FormattingForwardsEveryArgument)
+{
+    const char letter = 'q';
+    const float half = 0.5f;
+    const short small = -3;
+    enum Colour { kRed = 2 };
+    CString s;
+    s.Format(CString(u"%c %d %.1f %hd %lld %lu %d %s %@ %S %.3f %d %d %d %d"), letter, 1, half, small, -9000000000LL,
+             4000000000ul, kRed, "sÃ©", CFSTR("cf"), u"u16", 2.25, 11, 12, 13, 14);
+    EXPECT_EQ(U8(s), "q 1 0.5 -3 -9000000000 4000000000 2 sÃ© cf u16 2.250 11 12 13 14");
+
+    const struct {
+        const char* name;
+        CString (*make)();
+        const char* expected;
+    } cases[] = {
+        {"literal UTF-16 format", [] { CString t; t.Format(u"%d|%d", 1, 2); return t; }, "1|2"},
+        {"platform format", [] { CString t; t.Format(CFSTR("%@-%d"), CFSTR("a"), 3); return t; }, "a-3"},
+        {"UTF-8 format", [] { CString t; t.Format("%s!", "b"); return t; }, "b!"},
+        {"no arguments", [] { CString t(u"old"); t.Format(CString(u"50%%")); return t; }, "50%"},
+        {"appended", [] { CString t(u"x="); t.AppendFormat(u"%d,%.2f", 7, 1.0f); t.AppendFormat(CFSTR("%@"), CFSTR("!")); return t; },
+         "x=7,1.00!"},
+        {"own text as format", [] { CString t(u"%d-%d"); t.Format(t, 4, 5); t.AppendFormat(t); return t; }, "4-54-5"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(U8(c.make()), c.expected);
+    }
+}
+
 TEST(CStringTest, EnvironmentVariables)
 {
     setenv("TL_TEST_VARIABLE", "v\xC3\xA9", 1);

@@ -1,26 +1,43 @@
 #include "CktEditingCommandFactory.h"
 
 #include "CString.h"
+#include "CktApplyFilterCommand.h"
+#include "CktBusinessDataVisibilityCommand.h"
 #include "CktCollapseCommand.h"
 #include "CktCopyViewSelectionCommand.h"
 #include "CktDeleteCommand.h"
 #include "CktDeleteCommandHandler.h"
 #include "CktDeleteEmptyFloatingTopicsCommand.h"
 #include "CktEditRestrictionsCommand.h"
+#include "CktFadeMapCommand.h"
+#include "CktFilterOptionsCommand.h"
 #include "CktFloatPoint.h"
 #include "CktFloatRect.h"
+#include "CktFloatSize.h"
+#include "CktImageSizeCommand.h"
+#include "CktInsertRelationshipCommand.h"
 #include "CktInsertTopicCommand.h"
 #include "CktInteractiveInsertFloatingImageFromFileCommand.h"
 #include "CktNavigateMapCommand.h"
+#include "CktPainterCommand.h"
+#include "CktRelationshipConnectionCommand.h"
 #include "CktRemoveAllTagCommand.h"
+#include "CktRemoveImageCommand.h"
 #include "CktRemoveNotesCommand.h"
 #include "CktRemoveTopicCommand.h"
 #include "CktReverseSelectionCommand.h"
 #include "CktRubberBandSelectionCommand.h"
 #include "CktSelectionCommand.h"
+#include "CktShowRootTopicCommand.h"
+#include "CktStartDragCommand.h"
 #include "CktStructureCommand.h"
 #include "CktSubTopicsShapeCommand.h"
+#include "CktSynchronizeTextPropertyCommand.h"
+#include "CktToggleTaskPercentageCommand.h"
+#include "CktToggleTaskPriorityCommand.h"
+#include "CktToggleTopicIconCommand.h"
 #include "CktTopic.h"
+#include "CktTopicLayoutCommand.h"
 #include "CktUnselectHiddenObjectsCommand.h"
 #include "CktUpdateCompatibilityCommand.h"
 #include "CktZoomCommand.h"
@@ -187,6 +204,142 @@ uint32_t CktEditingCommandFactory::GetSubTopicsAlignment(CktDocument* document, 
 std::unique_ptr<CktUiCommandHandler> CktEditingCommandFactory::CreateDeleteCommandHandler(CktDocument* document)
 {
     return std::make_unique<CktDeleteCommandHandler>(document);
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateApplyFilterCommand(CktDocument* document, bool showAll)
+{
+    auto command = std::make_unique<CktApplyFilterCommand>(document, true);
+    command->SetMode(showAll ? CktApplyFilterCommand::kModeShowAll : CktApplyFilterCommand::kModeApply);
+    return command;
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateFilterOptionsCommand(CktDocument* document, bool showSelected)
+{
+    auto command = std::make_unique<CktFilterOptionsCommand>(document);
+    command->SetShowSelected(showSelected);
+    return command;
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateImageSizeCommand(CktDocument* document, const CktFloatSize& size,
+                                                                             int32_t handle, bool aboutCentre)
+{
+    auto command = std::make_unique<CktImageSizeCommand>(document);
+    command->SetSize(size.width, size.height);
+    command->SetResizeHandle(handle);
+    command->SetAboutCentre(aboutCentre);
+    return command;
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateRemoveImageCommand(CktDocument* document)
+{
+    return std::make_unique<CktRemoveImageCommand>(document);
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateInsertRelationshipCommand(CktDocument* document, CktDataModelObject* from,
+                                                                                      CktDataModelObject* to)
+{
+    return std::make_unique<CktInsertRelationshipCommand>(document, from, to);
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateRelationshipConnectionCommand(
+    CktDocument* document, CktRelationship* relationship, CktDataModelObject* firstObject, CktDataModelObject* secondObject,
+    const CktFloatPoint* firstControl, const CktFloatPoint* secondControl, bool routeByHand)
+{
+    auto command = std::make_unique<CktRelationshipConnectionCommand>(document, relationship);
+    if (firstObject != nullptr)
+        command->SetFirstConnectionObject(firstObject);
+    if (secondObject != nullptr)
+        command->SetSecondConnectionObject(secondObject);
+    if (firstControl != nullptr)
+        command->SetFirstControlPoint(firstControl->x, firstControl->y);
+    if (secondControl != nullptr)
+        command->SetSecondControlPoint(secondControl->x, secondControl->y);
+    if (routeByHand)
+        command->m_autoRoute = false;
+    return command;
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateFadeMapCommand(CktDocument* document, int32_t viewIndex, bool fade)
+{
+    auto command = std::make_unique<CktFadeMapCommand>(document, viewIndex);
+    command->SetFade(fade);
+    return command;
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateTopicWidthCommand(CktDocument* document, CktTopic* topic, float width)
+{
+    auto command = std::make_unique<CktTopicLayoutCommand>(document, topic);
+    command->SetPreferredWidth(width);
+    return command;
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateToggleTaskPriorityCommand(CktDocument* document, CktTopic* topic,
+                                                                                      bool backwards)
+{
+    auto command = std::make_unique<CktToggleTaskPriorityCommand>(document, topic);
+    command->SetBackwards(backwards);
+    return command;
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateToggleTaskPercentageCommand(CktDocument* document, CktTopic* topic,
+                                                                                        bool backwards)
+{
+    auto command = std::make_unique<CktToggleTaskPercentageCommand>(document, topic);
+    command->SetBackwards(backwards);
+    return command;
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateToggleTopicIconCommand(CktDocument* document, CktTopic* topic,
+                                                                                   int32_t iconIndex, bool backwards)
+{
+    auto command = std::make_unique<CktToggleTopicIconCommand>(document, topic, iconIndex);
+    command->SetBackwards(backwards);
+    return command;
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateToggleBusinessDataVisibilityCommand(CktDocument* document, CktTopic* topic)
+{
+    auto command = std::make_unique<CktBusinessDataVisibilityCommand>(document, topic);
+    command->SetShown(!command->IsShown());
+    return command;
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateShowRootTopicCommand(CktDocument* document, CktView* view, bool show)
+{
+    auto command = std::make_unique<CktShowRootTopicCommand>(document, view);
+    if (command->GetShow() == show)
+        return nullptr;
+    command->SetShow(show);
+    return command;
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateSynchronizeTextPropertyCommand(CktDocument* document, CktTextProperty* text)
+{
+    return std::make_unique<CktSynchronizeTextPropertyCommand>(document, text);
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateStartDragCommand(CktDocument* document, CktDataModelObject* object,
+                                                                             bool dragSource)
+{
+    auto command = std::make_unique<CktStartDragCommand>(document, object);
+    command->SetDragSource(dragSource);
+    return command;
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreatePainterCommand(CktDocument* document, CktDataModelObject* source,
+                                                                           CktDataModelObject* target, bool selectPainted)
+{
+    auto command = std::make_unique<CktPainterCommand>(document, source, target);
+    command->SetSelectPainted(selectPainted);
+    return command;
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreatePainterCommand(CktDocument* document, CktDataModelObject* source,
+                                                                           CktDataModelObjectCollection* targets, bool selectPainted)
+{
+    auto command = std::make_unique<CktPainterCommand>(document, source, targets);
+    command->SetSelectPainted(selectPainted);
+    return command;
 }
 
 uint32_t CktEditingCommandFactory::GetStructureGrowthDirection(CktDocument* document)

@@ -34,6 +34,31 @@ public:
     std::unique_ptr<CktCommand> CreateCopyViewSelectionCommand(CktDocument* document, CktView* view) override;
     uint32_t GetSubTopicsAlignment(CktDocument* document, CktTopic* topic) override;
     std::unique_ptr<CktUiCommandHandler> CreateDeleteCommandHandler(CktDocument* document) override;
+    std::unique_ptr<CktCommand> CreateApplyFilterCommand(CktDocument* document, bool showAll) override;
+    std::unique_ptr<CktCommand> CreateFilterOptionsCommand(CktDocument* document, bool showSelected) override;
+    std::unique_ptr<CktCommand> CreateImageSizeCommand(CktDocument* document, const CktFloatSize& size, int32_t handle,
+                                                       bool aboutCentre) override;
+    std::unique_ptr<CktCommand> CreateRemoveImageCommand(CktDocument* document) override;
+    std::unique_ptr<CktCommand> CreateInsertRelationshipCommand(CktDocument* document, CktDataModelObject* from,
+                                                                CktDataModelObject* to) override;
+    std::unique_ptr<CktCommand> CreateRelationshipConnectionCommand(CktDocument* document, CktRelationship* relationship,
+                                                                    CktDataModelObject* firstObject, CktDataModelObject* secondObject,
+                                                                    const CktFloatPoint* firstControl, const CktFloatPoint* secondControl,
+                                                                    bool routeByHand) override;
+    std::unique_ptr<CktCommand> CreateFadeMapCommand(CktDocument* document, int32_t viewIndex, bool fade) override;
+    std::unique_ptr<CktCommand> CreateTopicWidthCommand(CktDocument* document, CktTopic* topic, float width) override;
+    std::unique_ptr<CktCommand> CreateToggleTaskPriorityCommand(CktDocument* document, CktTopic* topic, bool backwards) override;
+    std::unique_ptr<CktCommand> CreateToggleTaskPercentageCommand(CktDocument* document, CktTopic* topic, bool backwards) override;
+    std::unique_ptr<CktCommand> CreateToggleTopicIconCommand(CktDocument* document, CktTopic* topic, int32_t iconIndex,
+                                                             bool backwards) override;
+    std::unique_ptr<CktCommand> CreateToggleBusinessDataVisibilityCommand(CktDocument* document, CktTopic* topic) override;
+    std::unique_ptr<CktCommand> CreateShowRootTopicCommand(CktDocument* document, CktView* view, bool show) override;
+    std::unique_ptr<CktCommand> CreateSynchronizeTextPropertyCommand(CktDocument* document, CktTextProperty* text) override;
+    std::unique_ptr<CktCommand> CreateStartDragCommand(CktDocument* document, CktDataModelObject* object, bool dragSource) override;
+    std::unique_ptr<CktCommand> CreatePainterCommand(CktDocument* document, CktDataModelObject* source, CktDataModelObject* target,
+                                                     bool selectPainted) override;
+    std::unique_ptr<CktCommand> CreatePainterCommand(CktDocument* document, CktDataModelObject* source,
+                                                     CktDataModelObjectCollection* targets, bool selectPainted) override;
 
     uint32_t GetStructureGrowthDirection(CktDocument* document) override;
     uint32_t GetEditRestrictionMask(CktDocument* document, CktDataModelObject* object) override;

@@ -414,30 +414,6 @@ void CktFormatTopicCommand::ApplyToSelection()
 
     CktTopicShapeCommand shapes(m_pDocument, m_range.get());
     shapes.SetGrowthContext(m_combinedGrowth);
-    bool shapesChanged = false;
-    const auto writeShape = [&](CktTopicShapeCommand::EktKind kind, int32_t value, bool margins) {
-        if (value == -1)
-            value = 0;
-        if (value == 0) {
-            if (!shapes.IsShapeDefault(kind)) {
-                shapes.ResetShapeOnly(kind);
-                shapesChanged = true;
-            }
-            return;
-        }
-        if (shapes.GetShape(kind) != value || value == CktTopicShapeCommand::GetImageShape(kind)) {
-            shapes.SetShape(kind, value);
-            shapesChanged = true;
-        }
-        if (!margins)
-            return;
-        for (int side = 0; side < 4; ++side) {
-            if (shapes.GetMargin(kind, side) != m_margins[side]) {
-                shapes.SetMargin(kind, side, m_margins[side]);
-                shapesChanged = true;
-            }
-        }
-    };
     CktTopicShapeCommand::EktKind kind = CktTopicShapeCommand::kSubTopic;
     int32_t value = 0;
     bool writes = true;
@@ -452,24 +428,7 @@ void CktFormatTopicCommand::ApplyToSelection()
     } else {
         writes = false;
     }
-    if (writes) {
-        writeShape(kind, value, true);
-        CktSubTopicsCombinedGrowthCommand context(m_pDocument);
-        context.SetCombinedGrowth(m_combinedGrowth);
-        if (!context.IsGrowthHorizontal() && value > 0) {
-            using Manager = CktMapViewTopicManager;
-            if (kind == CktTopicShapeCommand::kSubTopic) {
-                writeShape(CktTopicShapeCommand::kCallout, Manager::SubTopicShapeToCalloutShape(value), false);
-                writeShape(CktTopicShapeCommand::kFloatingTopic, Manager::SubTopicShapeToLabelShape(value), false);
-            } else if (kind == CktTopicShapeCommand::kCallout) {
-                writeShape(CktTopicShapeCommand::kSubTopic, Manager::CalloutShapeToSubTopicShape(value), false);
-                writeShape(CktTopicShapeCommand::kFloatingTopic, Manager::CalloutShapeToLabelShape(value), false);
-            } else {
-                writeShape(CktTopicShapeCommand::kSubTopic, Manager::LabelShapeToSubTopicShape(value), false);
-                writeShape(CktTopicShapeCommand::kCallout, Manager::LabelShapeToCalloutShape(value), false);
-            }
-        }
-    }
+    const bool shapesChanged = writes && WriteShapes(shapes, kind, value);
     if (shapesChanged)
         container.AddCommand(&shapes);
 
@@ -525,6 +484,90 @@ void CktFormatTopicCommand::ApplyToSelection()
     CollectSelection();
 }
 
+bool CktFormatTopicCommand::WriteShapes(CktTopicShapeCommand& shapes, int32_t kindValue, int32_t value)
+{
+    const auto kind = static_cast<CktTopicShapeCommand::EktKind>(kindValue);
+    bool shapesChanged = false;
+    const auto writeShape = [&](CktTopicShapeCommand::EktKind which, int32_t shape, bool margins) {
+        if (shape == -1)
+            shape = 0;
+        if (shape == 0) {
+            if (!shapes.IsShapeDefault(which)) {
+                shapes.ResetShapeOnly(which);
+                shapesChanged = true;
+            }
+            return;
+        }
+        if (shapes.GetShape(which) != shape || shape == CktTopicShapeCommand::GetImageShape(which)) {
+            shapes.SetShape(which, shape);
+            shapesChanged = true;
+        }
+        if (!margins)
+            return;
+        for (int side = 0; side < 4; ++side) {
+            if (shapes.GetMargin(which, side) != m_margins[side]) {
+                shapes.SetMargin(which, side, m_margins[side]);
+                shapesChanged = true;
+            }
+        }
+    };
+    writeShape(kind, value, true);
+    CktSubTopicsCombinedGrowthCommand context(m_pDocument);
+    context.SetCombinedGrowth(m_combinedGrowth);
+    if (!context.IsGrowthHorizontal() && value > 0) {
+        using Manager = CktMapViewTopicManager;
+        if (kind == CktTopicShapeCommand::kSubTopic) {
+            writeShape(CktTopicShapeCommand::kCallout, Manager::SubTopicShapeToCalloutShape(value), false);
+            writeShape(CktTopicShapeCommand::kFloatingTopic, Manager::SubTopicShapeToLabelShape(value), false);
+        } else if (kind == CktTopicShapeCommand::kCallout) {
+            writeShape(CktTopicShapeCommand::kSubTopic, Manager::CalloutShapeToSubTopicShape(value), false);
+            writeShape(CktTopicShapeCommand::kFloatingTopic, Manager::CalloutShapeToLabelShape(value), false);
+        } else {
+            writeShape(CktTopicShapeCommand::kSubTopic, Manager::LabelShapeToSubTopicShape(value), false);
+            writeShape(CktTopicShapeCommand::kCallout, Manager::LabelShapeToCalloutShape(value), false);
+        }
+    }
+    return shapesChanged;
+}
+
+void CktFormatTopicCommand::WriteStyleShape(int shapeKind, int32_t value, bool shapeHorizontal)
+{
+    using CktFormatTopicCommandSupport::WriteIfDifferent;
+    std::unique_ptr<CktTopicShapeStyleCommand> made;
+    CktSubTopicShapeStyleCommand* subTopic = nullptr;
+    CktLabelFloatingTopicShapeStyleCommand* label = nullptr;
+    if (shapeKind == 0)
+        made.reset(subTopic = new CktSubTopicShapeStyleCommand(m_pDocument, m_styleKind, m_styleLevel, shapeHorizontal));
+    else if (shapeKind == 1)
+        made.reset(label = new CktLabelFloatingTopicShapeStyleCommand(m_pDocument, m_styleKind, m_styleLevel, shapeHorizontal));
+    else
+        made.reset(new CktCalloutFloatingTopicShapeStyleCommand(m_pDocument, m_styleKind, m_styleLevel, shapeHorizontal));
+    CktTopicShapeStyleCommand& shapes = *made;
+    bool changed = false;
+    if (value == 0 || value == -1) {
+        if (!shapes.IsShapeDefault()) {
+            shapes.SetShapeDefault();
+            changed = true;
+        }
+    } else {
+        changed |= WriteIfDifferent([&] { return shapes.GetShape(); }, [&](int32_t v) { shapes.SetShape(v); }, value);
+    }
+    // A custom picture is stored as PNG with the image shape.
+    if (m_customShapeImage != nullptr && m_customShapeImage != shapes.GetImage()) {
+        if (subTopic != nullptr && value == 9) {
+            subTopic->SetImage(1, m_customShapeImage);
+            changed = true;
+        } else if (label != nullptr && value == 6) {
+            label->SetImage(1, m_customShapeImage);
+            changed = true;
+        }
+    }
+    for (int side = 0; side < 4; ++side)
+        changed |= WriteIfDifferent([&] { return shapes.GetMargin(side); }, [&](float v) { shapes.SetMargin(side, v); }, m_margins[side]);
+    if (changed)
+        CktCommand::Process(&shapes);
+}
+
 void CktFormatTopicCommand::ApplyToStyle()
 {
     using CktFormatTopicCommandSupport::WriteIfDifferent;
@@ -545,51 +588,16 @@ void CktFormatTopicCommand::ApplyToStyle()
     }
 
     const bool shapeHorizontal = m_styleObjectType == 5 ? m_parentLevelHorizontal : m_topLevelHorizontal;
-    const auto writeShape = [&](int shapeKind, int32_t value) {
-        std::unique_ptr<CktTopicShapeStyleCommand> made;
-        CktSubTopicShapeStyleCommand* subTopic = nullptr;
-        CktLabelFloatingTopicShapeStyleCommand* label = nullptr;
-        if (shapeKind == 0)
-            made.reset(subTopic = new CktSubTopicShapeStyleCommand(m_pDocument, m_styleKind, m_styleLevel, shapeHorizontal));
-        else if (shapeKind == 1)
-            made.reset(label = new CktLabelFloatingTopicShapeStyleCommand(m_pDocument, m_styleKind, m_styleLevel, shapeHorizontal));
-        else
-            made.reset(new CktCalloutFloatingTopicShapeStyleCommand(m_pDocument, m_styleKind, m_styleLevel, shapeHorizontal));
-        CktTopicShapeStyleCommand& shapes = *made;
-        bool changed = false;
-        if (value == 0 || value == -1) {
-            if (!shapes.IsShapeDefault()) {
-                shapes.SetShapeDefault();
-                changed = true;
-            }
-        } else {
-            changed |= WriteIfDifferent([&] { return shapes.GetShape(); }, [&](int32_t v) { shapes.SetShape(v); }, value);
-        }
-        // A custom picture is stored as PNG with the image shape.
-        if (m_customShapeImage != nullptr && m_customShapeImage != shapes.GetImage()) {
-            if (subTopic != nullptr && value == 9) {
-                subTopic->SetImage(1, m_customShapeImage);
-                changed = true;
-            } else if (label != nullptr && value == 6) {
-                label->SetImage(1, m_customShapeImage);
-                changed = true;
-            }
-        }
-        for (int side = 0; side < 4; ++side)
-            changed |= WriteIfDifferent([&] { return shapes.GetMargin(side); }, [&](float v) { shapes.SetMargin(side, v); }, m_margins[side]);
-        if (changed)
-            CktCommand::Process(&shapes);
-    };
     if (UsesSubTopicShape()) {
-        writeShape(0, m_subTopicShape);
+        WriteStyleShape(0, m_subTopicShape, shapeHorizontal);
         if (m_styleKind == kStyleDefaultsOrgChartTopic && m_subTopicShape > 0) {
-            writeShape(2, CktMapViewTopicManager::SubTopicShapeToCalloutShape(m_subTopicShape));
-            writeShape(1, CktMapViewTopicManager::SubTopicShapeToLabelShape(m_subTopicShape));
+            WriteStyleShape(2, CktMapViewTopicManager::SubTopicShapeToCalloutShape(m_subTopicShape), shapeHorizontal);
+            WriteStyleShape(1, CktMapViewTopicManager::SubTopicShapeToLabelShape(m_subTopicShape), shapeHorizontal);
         }
     } else if (m_objectKind == kObjectCallouts) {
-        writeShape(2, m_calloutShape);
+        WriteStyleShape(2, m_calloutShape, shapeHorizontal);
     } else if (m_objectKind == kObjectFloating) {
-        writeShape(1, m_labelShape);
+        WriteStyleShape(1, m_labelShape, shapeHorizontal);
     }
 
     CktColorStyleCommand colors(m_pDocument, m_styleKind, m_styleLevel);

@@ -21,6 +21,7 @@ class CktDataModelObjectCollection;
 class CktDataModelRange;
 class CktInlineEditor;
 class CktStructureCommand;
+class CktTopicShapeCommand;
 
 class CktFormatTopicCommand : public CktCommand {
     DECLARE_RUNTIME_CLASS(CktFormatTopicCommand)
@@ -112,6 +113,12 @@ private:
     bool WriteText(TText& text) const;
     // Organic lines, main-topic line width and minimum main-topics height; whether any changed.
     bool WriteStructure(CktStructureCommand& structure) const;
+    // The shape and margins of the kind of topic formatted (a CktTopicShapeCommand kind), and on
+    // vertical maps the matching shapes of the other kinds; whether any changed.
+    bool WriteShapes(CktTopicShapeCommand& shapes, int32_t kind, int32_t value);
+    // One shape of the style (0 sub-topic, 1 label, 2 callout) with the margins, run at once when
+    // it changes.
+    void WriteStyleShape(int shapeKind, int32_t value, bool shapeHorizontal);
 
     bool m_styleMode = false;
     int32_t m_styleObjectType = 0;

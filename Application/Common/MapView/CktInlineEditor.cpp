@@ -2,17 +2,18 @@
 
 #include "CString.h"
 #include "CktCommand.h"
+#include "CktCommandFactory.h"
 #include "CktCommandProcessor.h"
 #include "CktDocument.h"
 #include "CktFloatPoint.h"
 #include "CktFloatRect.h"
 #include "CktInlineEditorHost.h"
-#include "CktSynchronizeTextPropertyCommand.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "TCharHelpers.h"
 
 #include <algorithm>
+#include <memory>
 
 IMPLEMENT_RUNTIME_CLASS(CktInlineEditor, CObject)
 
@@ -563,8 +564,7 @@ void CktInlineEditor::Commit()
         m_spellingDirty = true;
         CheckInlineEditorSpelling(spanStart, spanEnd, false, false);
     }
-    CktSynchronizeTextPropertyCommand command(m_pDocument, m_pWorkingText);
-    CktCommand::ProcessInDocument(&command);
+    CktCommand::ProcessInDocument(CktCommandFactory::Get()->CreateSynchronizeTextPropertyCommand(m_pDocument, m_pWorkingText).get());
 }
 
 void CktInlineEditor::CommitDeferred()
@@ -584,8 +584,7 @@ void CktInlineEditor::CommitDeferred()
     // Only while the topic and its text are the ones the copy reflects.
     auto* topic = dynamic_cast<CktTopic*>(m_pDocument->FindDataModelObjectById(m_deferredTopicId));
     if (topic != nullptr && topic == deferredTopic && topic->GetTextProperty() == target) {
-        CktSynchronizeTextPropertyCommand command(m_pDocument, text);
-        CktCommand::ProcessInDocument(&command);
+        CktCommand::ProcessInDocument(CktCommandFactory::Get()->CreateSynchronizeTextPropertyCommand(m_pDocument, text).get());
     }
     text->Delete();
 }

@@ -1,7 +1,8 @@
 #include "CktMapViewClickHelper.h"
 
 #include "CktBusinessDataGroupProperty.h"
-#include "CktBusinessDataVisibilityCommand.h"
+#include "CktCommand.h"
+#include "CktCommandFactory.h"
 #include "CktDataModelProperty.h"
 #include "CktDocument.h"
 #include "CktEventIds.h"
@@ -9,11 +10,10 @@
 #include "CktIconsProperty.h"
 #include "CktMapViewController.h"
 #include "CktTaskProperty.h"
-#include "CktToggleTaskPercentageCommand.h"
-#include "CktToggleTaskPriorityCommand.h"
-#include "CktToggleTopicIconCommand.h"
 #include "CktTopic.h"
 #include "CktUiEvent.h"
+
+#include <memory>
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewClickHelper, CObject)
 
@@ -99,24 +99,19 @@ void CktMapViewClickHelper::OnElementClicked()
         return;
     CktDocument* document = m_pController->GetDocument();
     const bool backwards = m_pController->IsShiftKeyDown();
+    CktCommandFactory* factory = CktCommandFactory::Get();
+    std::unique_ptr<CktCommand> command;
     if (m_pElementProperty == topic->FindTaskProperty()) {
-        if (m_hitKind == 0) {
-            CktToggleTaskPriorityCommand command(document, topic);
-            command.SetBackwards(backwards);
-            CktCommand::ProcessInDocument(&command);
-        } else if (m_hitKind == 1) {
-            CktToggleTaskPercentageCommand command(document, topic);
-            command.SetBackwards(backwards);
-            CktCommand::ProcessInDocument(&command);
-        }
+        if (m_hitKind == 0)
+            command = factory->CreateToggleTaskPriorityCommand(document, topic, backwards);
+        else if (m_hitKind == 1)
+            command = factory->CreateToggleTaskPercentageCommand(document, topic, backwards);
     } else if (m_pElementProperty == topic->FindIconsProperty()) {
-        CktToggleTopicIconCommand command(document, topic, m_hitKind);
-        command.SetBackwards(backwards);
-        CktCommand::ProcessInDocument(&command);
+        command = factory->CreateToggleTopicIconCommand(document, topic, m_hitKind, backwards);
     } else if (m_pElementProperty == topic->FindBusinessDataGroupProperty() && (m_hitKind & 28) == 16) {
         // The business-data indicator shows or hides the topic's data.
-        CktBusinessDataVisibilityCommand command(document, topic);
-        command.SetShown(!command.IsShown());
-        CktCommand::ProcessInDocument(&command);
+        command = factory->CreateToggleBusinessDataVisibilityCommand(document, topic);
     }
+    if (command != nullptr)
+        CktCommand::ProcessInDocument(command.get());
 }

@@ -1,8 +1,8 @@
 #include "CktMapViewController.h"
 
+#include "CktCommand.h"
 #include "CktCommandFactory.h"
 #include "CktCommandProcessor.h"
-#include "CktShowRootTopicCommand.h"
 
 #include "CktMapViewRenderer.h"
 #include "CktMapViewClickHelper.h"
@@ -112,11 +112,10 @@ void CktMapViewController::Initialize()
         renderer->Attach();
     // A map part hides its root topic in every view; the change cannot be undone.
     if (m_pDocument != nullptr && m_pDocument->GetCommandProcessor() != nullptr) {
-        CktShowRootTopicCommand showRoot(m_pDocument, this);
-        const bool show = !m_pDocument->IsMapPartDocument();
-        if (showRoot.GetShow() != show) {
-            showRoot.SetShow(show);
-            m_pDocument->GetCommandProcessor()->ProcessCommand(&showRoot);
+        std::unique_ptr<CktCommand> showRoot =
+            CktCommandFactory::Get()->CreateShowRootTopicCommand(m_pDocument, this, !m_pDocument->IsMapPartDocument());
+        if (showRoot != nullptr) {
+            m_pDocument->GetCommandProcessor()->ProcessCommand(showRoot.get());
             m_pDocument->GetCommandProcessor()->ClearUndoRedo();
         }
     }

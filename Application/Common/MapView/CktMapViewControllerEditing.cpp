@@ -14,7 +14,6 @@
 #include "CktMapViewTopicManager.h"
 #include "CktRelationship.h"
 #include "CktMapViewStateMachine.h"
-#include "CktStartDragCommand.h"
 #include "CktStartDragDelayedOperation.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
@@ -137,9 +136,7 @@ void CktMapViewController::StartDrag(CktDataModelObject* object, bool dragSource
         m_pStateMachine->AddDelayedOperation(operation);
         return;
     }
-    CktStartDragCommand command(m_pDocument, object);
-    command.SetDragSource(dragSource);
-    Process(&command);
+    Process(CktCommandFactory::Get()->CreateStartDragCommand(m_pDocument, object, dragSource).get());
 }
 
 void CktMapViewController::InsertFloatingPictureFromFileAtPoint(const CktFloatPoint& point)

@@ -1,16 +1,18 @@
 #include "CktMapViewImageEditor.h"
 
+#include "CktCommand.h"
+#include "CktCommandFactory.h"
 #include "CktCommandProcessor.h"
 #include "CktDocument.h"
 #include "CktImage.h"
 #include "CktImageProperty.h"
-#include "CktImageSizeCommand.h"
 #include "CktImageSizeProperty.h"
 #include "CktMapViewController.h"
 #include "CktMapViewTopicManager.h"
-#include "CktRemoveImageCommand.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
+
+#include <memory>
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewImageEditor, CktMapViewInteractionManager)
 
@@ -66,11 +68,9 @@ void CktMapViewImageEditor::EndResize()
 {
     m_resizing = false;
     if (m_pDocument != nullptr && GetTopic() != nullptr) {
-        CktImageSizeCommand command(m_pDocument);
-        command.SetSize(m_newSize.width, m_newSize.height);
-        command.SetResizeHandle(m_handle);
-        command.SetAboutCentre(m_centred);
-        m_pDocument->GetCommandProcessor()->ProcessCommand(&command);
+        std::unique_ptr<CktCommand> command =
+            CktCommandFactory::Get()->CreateImageSizeCommand(m_pDocument, m_newSize, m_handle, m_centred);
+        m_pDocument->GetCommandProcessor()->ProcessCommand(command.get());
     }
     Update();
 }
@@ -94,8 +94,7 @@ void CktMapViewImageEditor::RemoveImage()
     EndEdit();
     if (m_pDocument == nullptr)
         return;
-    CktRemoveImageCommand command(m_pDocument);
-    m_pDocument->GetCommandProcessor()->ProcessCommand(&command);
+    m_pDocument->GetCommandProcessor()->ProcessCommand(CktCommandFactory::Get()->CreateRemoveImageCommand(m_pDocument).get());
 }
 
 CktTopic* CktMapViewImageEditor::GetTopic() const

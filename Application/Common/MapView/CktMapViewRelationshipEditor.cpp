@@ -1,12 +1,13 @@
 #include "CktMapViewRelationshipEditor.h"
 
 #include "CktBoundary.h"
+#include "CktCommand.h"
+#include "CktCommandFactory.h"
 #include "CktCommandProcessor.h"
 #include "CktConnectionGroupProperty.h"
 #include "CktDataModelObject.h"
 #include "CktDocument.h"
 #include "CktHitTestResult.h"
-#include "CktInsertRelationshipCommand.h"
 #include "CktMap.h"
 #include "CktMapViewController.h"
 #include "CktMapViewRelationshipEditorHost.h"
@@ -14,12 +15,13 @@
 #include "CktMapViewStructureManager.h"
 #include "CktMathUtilities.h"
 #include "CktRelationship.h"
-#include "CktRelationshipConnectionCommand.h"
 #include "CktRelationshipDefaultsGroupProperty.h"
 #include "CktRelationshipLineShapeProperty.h"
 #include "CktRelationshipMapViewCache.h"
 #include "CktStyleGroupProperty.h"
 #include "CktTopic.h"
+
+#include <memory>
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewRelationshipEditor, CObject)
 
@@ -171,35 +173,37 @@ void CktMapViewRelationshipEditor::CommitEdit()
     CktRelationship* relationship = GetRelationship();
     if (relationship == nullptr || m_pDocument == nullptr)
         return;
-    CktRelationshipConnectionCommand command(m_pDocument, relationship);
-    CktDataModelObject* first = GetFirstObject();
-    CktDataModelObject* second = GetSecondObject();
+    // What the drag changed; the rest stays as it is.
+    CktDataModelObject* first = nullptr;
+    CktDataModelObject* second = nullptr;
+    const CktFloatPoint* firstControl = nullptr;
+    const CktFloatPoint* secondControl = nullptr;
+    bool routeByHand = false;
     switch (m_draggedPart) {
     case kPartStart:
     case kPartEnd: {
-        CktDataModelObject* end = m_draggedPart == kPartStart ? first : second;
+        CktDataModelObject* end = m_draggedPart == kPartStart ? GetFirstObject() : GetSecondObject();
         if (end == nullptr)
             break;
-        if (m_draggedPart == kPartStart)
-            command.SetFirstConnectionObject(end);
-        else
-            command.SetSecondConnectionObject(end);
-        command.SetFirstControlPoint(m_firstControlOffset.x, m_firstControlOffset.y);
-        command.SetSecondControlPoint(m_secondControlOffset.x, m_secondControlOffset.y);
+        (m_draggedPart == kPartStart ? first : second) = end;
+        firstControl = &m_firstControlOffset;
+        secondControl = &m_secondControlOffset;
         break;
     }
     case kPartFirstControl:
-        command.SetFirstControlPoint(m_firstControlOffset.x, m_firstControlOffset.y);
-        command.m_autoRoute = false;
+        firstControl = &m_firstControlOffset;
+        routeByHand = true;
         break;
     case kPartSecondControl:
-        command.SetSecondControlPoint(m_secondControlOffset.x, m_secondControlOffset.y);
-        command.m_autoRoute = false;
+        secondControl = &m_secondControlOffset;
+        routeByHand = true;
         break;
     default:
         break;
     }
-    m_pDocument->GetCommandProcessor()->ProcessCommand(&command);
+    std::unique_ptr<CktCommand> command = CktCommandFactory::Get()->CreateRelationshipConnectionCommand(
+        m_pDocument, relationship, first, second, firstControl, secondControl, routeByHand);
+    m_pDocument->GetCommandProcessor()->ProcessCommand(command.get());
 }
 
 void CktMapViewRelationshipEditor::CommitInsertion()
@@ -208,8 +212,8 @@ void CktMapViewRelationshipEditor::CommitInsertion()
     CktDataModelObject* second = GetSecondObject();
     if (m_pDocument == nullptr || first == nullptr || second == nullptr)
         return;
-    CktInsertRelationshipCommand command(m_pDocument, first, second);
-    m_pDocument->GetCommandProcessor()->ProcessCommand(&command);
+    m_pDocument->GetCommandProcessor()->ProcessCommand(
+        CktCommandFactory::Get()->CreateInsertRelationshipCommand(m_pDocument, first, second).get());
 }
 
 void CktMapViewRelationshipEditor::EndEdit(bool commit)

@@ -1,9 +1,12 @@
 #include "CktMapViewTopicBusinessDataEditor.h"
 
+#include "CktCommand.h"
+#include "CktCommandFactory.h"
 #include "CktCommandProcessor.h"
 #include "CktDocument.h"
-#include "CktFadeMapCommand.h"
 #include "CktMapViewController.h"
+
+#include <memory>
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewTopicBusinessDataEditor, CObject)
 
@@ -24,10 +27,10 @@ void CktMapViewTopicBusinessDataEditor::End()
     CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
     if (document == nullptr || document->GetCommandProcessor() == nullptr)
         return;
-    CktFadeMapCommand command(document, static_cast<int32_t>(m_pController->GetViewIndex()));
-    command.SetFade(false);
+    std::unique_ptr<CktCommand> command =
+        CktCommandFactory::Get()->CreateFadeMapCommand(document, static_cast<int32_t>(m_pController->GetViewIndex()), false);
     if (document->GetCommandProcessor()->IsBusy())
-        CktCommand::ProcessInDocument(&command);
+        CktCommand::ProcessInDocument(command.get());
     else
-        document->GetCommandProcessor()->ProcessCommand(&command);
+        document->GetCommandProcessor()->ProcessCommand(command.get());
 }

@@ -1,5 +1,7 @@
 #include "CktMapViewTopicSizeEditor.h"
 
+#include "CktCommand.h"
+#include "CktCommandFactory.h"
 #include "CktCommandProcessor.h"
 #include "CktDocument.h"
 #include "CktMapViewController.h"
@@ -7,10 +9,10 @@
 #include "CktMapViewTopicManager.h"
 #include "CktMapViewTopicSizeEditorHost.h"
 #include "CktTopic.h"
-#include "CktTopicLayoutCommand.h"
 #include "CktTopicMapViewCache.h"
 
 #include <algorithm>
+#include <memory>
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewTopicSizeEditor, CObject)
 
@@ -79,9 +81,8 @@ void CktMapViewTopicSizeEditor::EndResize(bool commit)
 {
     CktTopic* topic = GetTopic();
     if (commit && topic != nullptr && m_pDocument != nullptr) {
-        CktTopicLayoutCommand command(m_pDocument, topic);
-        command.SetPreferredWidth(m_textWidth);
-        m_pDocument->GetCommandProcessor()->ProcessCommand(&command);
+        m_pDocument->GetCommandProcessor()->ProcessCommand(
+            CktCommandFactory::Get()->CreateTopicWidthCommand(m_pDocument, topic, m_textWidth).get());
     }
     m_pMeasurer->SetTextProperty(nullptr);
     if (m_pHost != nullptr)

@@ -1,5 +1,7 @@
 #include "CktStateFormatPainter.h"
 
+#include "CktCommand.h"
+#include "CktCommandFactory.h"
 #include "CktCommandProcessor.h"
 #include "CktDataModelObject.h"
 #include "CktDataModelObjectCollection.h"
@@ -11,7 +13,6 @@
 #include "CktMapViewRubberBandManager.h"
 #include "CktMapViewScroller.h"
 #include "CktMapViewStateIds.h"
-#include "CktPainterCommand.h"
 
 #include <cmath>
 #include <memory>
@@ -91,9 +92,9 @@ int32_t CktStateFormatPainter::OnLButtonDownOnObject(CktStateMachineEvent*, CktS
     CktHitTestResult hit;
     CktDataModelObject* source = GetSource();
     if (controller->HitTest(nullptr, hit) && hit.m_pObject != nullptr && source != nullptr) {
-        CktPainterCommand command(controller->GetDocument(), source, hit.m_pObject);
-        command.SetSelectPainted(!controller->IsCommandKeyDown());
-        controller->GetDocument()->GetCommandProcessor()->ProcessCommand(&command);
+        std::unique_ptr<CktCommand> command = CktCommandFactory::Get()->CreatePainterCommand(
+            controller->GetDocument(), source, hit.m_pObject, !controller->IsCommandKeyDown());
+        controller->GetDocument()->GetCommandProcessor()->ProcessCommand(command.get());
     }
     return CktState::kNoOpinion;
 }
@@ -108,9 +109,9 @@ int32_t CktStateFormatPainter::OnLButtonUp(CktStateMachineEvent*, CktStateMachin
         CktDataModelObjectCollection objects;
         CktDataModelObject* source = GetSource();
         if (controller->GetObjectsInRect(band, &objects) && objects.GetCount() > 0 && source != nullptr) {
-            CktPainterCommand command(controller->GetDocument(), source, &objects);
-            command.SetSelectPainted(!controller->IsCommandKeyDown());
-            controller->GetDocument()->GetCommandProcessor()->ProcessCommand(&command);
+            std::unique_ptr<CktCommand> command = CktCommandFactory::Get()->CreatePainterCommand(
+                controller->GetDocument(), source, &objects, !controller->IsCommandKeyDown());
+            controller->GetDocument()->GetCommandProcessor()->ProcessCommand(command.get());
         }
         controller->GetInteractionManagers()->GetRubberBandManager()->Cancel();
     }

@@ -645,11 +645,11 @@ static CFStringRef FormatText(const CString& format)
     return CFStringCreateWithCharacters(text.data(), static_cast<CFIndex>(text.size()));
 }
 
-void CString::Format(const CString& format, ...)
+void CString::FormatFrom(const CString* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    FormatV(format, arguments);
+    FormatV(*format, arguments);
     va_end(arguments);
 }
 
@@ -660,11 +660,11 @@ void CString::FormatV(const CString& format, va_list arguments)
     CFRelease(text);
 }
 
-void CString::AppendFormat(const CString& format, ...)
+void CString::AppendFormatFrom(const CString* format, ...)
 {
     va_list arguments;
     va_start(arguments, format);
-    AppendFormatV(format, arguments);
+    AppendFormatV(*format, arguments);
     va_end(arguments);
 }
 

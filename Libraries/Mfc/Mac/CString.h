@@ -5,6 +5,7 @@
 #include <cstdarg>
 #include <iosfwd>
 #include <string>
+#include <type_traits>
 
 struct __CFString;
 struct __CFCharacterSet;
@@ -110,10 +111,24 @@ public:
     CString& TrimRight(const __CFCharacterSet* set);
     void RemoveLineFeeds();
 
-    // Formats in the platform syntax (printf with %@ for a platform string).
-    void Format(const CString& format, ...);
+    // Formats in the platform syntax (printf with %@ for a platform string). The format is taken
+    // by reference, so the arguments go on through a pointer to it: va_start needs a last named
+    // parameter that is not a reference.
+    template <typename Text, typename... Arguments>
+        requires(!std::is_arithmetic_v<Text> && std::is_convertible_v<const Text&, CString>)
+    void Format(const Text& format, Arguments... arguments)
+    {
+        const CString& text = format;
+        FormatFrom(&text, arguments...);
+    }
     void FormatV(const CString& format, va_list arguments);
-    void AppendFormat(const CString& format, ...);
+    template <typename Text, typename... Arguments>
+        requires(!std::is_arithmetic_v<Text> && std::is_convertible_v<const Text&, CString>)
+    void AppendFormat(const Text& format, Arguments... arguments)
+    {
+        const CString& text = format;
+        AppendFormatFrom(&text, arguments...);
+    }
     void AppendFormatV(const CString& format, va_list arguments);
     void Format(unsigned long id, void* bundle, ...);
     void FormatMessage(unsigned long id, void* bundle, ...);
@@ -130,6 +145,8 @@ public:
     std::string GetUTF8() const;
 
 private:
+    void FormatFrom(const CString* format, ...);
+    void AppendFormatFrom(const CString* format, ...);
     void Modify(__CFString* replacement);
     // The held string, first replaced by a mutable copy unless it is mutable and unshared.
     __CFString* AppendableNative();

@@ -26,6 +26,7 @@
 #include <AppKit/TlToolbar.h>
 #include <AppKit/TlToolbarItem.h>
 #include <AppKit/TlWindow.h>
+#include <glib.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>

@@ -1,10 +1,9 @@
 #include "CktDocumentCommandBinder.h"
 
 #include "CCmdUI.h"
-#include "CktApplyFilterCommand.h"
+#include "CktCommand.h"
 #include "CktCommandFactory.h"
 #include "CktDocument.h"
-#include "CktFilterOptionsCommand.h"
 #include "CktRedoCommand.h"
 #include "CktUiCommandHandler.h"
 #include "CktUndoCommand.h"
@@ -102,35 +101,25 @@ void CktDocumentCommandBinder::OnUpdateRemoveNotes(CCmdUI* commandUi)
 
 void CktDocumentCommandBinder::Filter(int kind)
 {
-    const uint32_t mode = kind == 2 ? CktApplyFilterCommand::kModeShowAll : CktApplyFilterCommand::kModeApply;
-    {
-        CktApplyFilterCommand probe(m_pDocument, true);
-        probe.SetMode(mode);
-        if (!probe.CanExecute())
+    CktCommandFactory* factory = CktCommandFactory::Get();
+    const bool showAll = kind == 2;
+    if (!factory->CreateApplyFilterCommand(m_pDocument, showAll)->CanExecute())
+        return;
+    if (!showAll) {
+        std::unique_ptr<CktCommand> options = factory->CreateFilterOptionsCommand(m_pDocument, kind == 1);
+        if (!options->CanExecute())
             return;
+        ProcessCommand(options.get());
     }
-    if (kind != 2) {
-        CktFilterOptionsCommand options(m_pDocument);
-        options.SetShowSelected(kind == 1);
-        if (!options.CanExecute())
-            return;
-        ProcessCommand(&options);
-    }
-    // Built after the options so that it applies them.
-    CktApplyFilterCommand command(m_pDocument, true);
-    command.SetMode(mode);
-    ProcessCommand(&command);
+    // Made after the options so that it applies them.
+    ProcessCommand(factory->CreateApplyFilterCommand(m_pDocument, showAll).get());
 }
 
 void CktDocumentCommandBinder::UpdateFilter(CCmdUI* commandUi, int kind)
 {
-    CktApplyFilterCommand command(m_pDocument, true);
-    command.SetMode(kind == 2 ? CktApplyFilterCommand::kModeShowAll : CktApplyFilterCommand::kModeApply);
-    bool enable = command.CanExecute();
-    if (enable && kind != 2) {
-        CktFilterOptionsCommand options(m_pDocument);
-        options.SetShowSelected(kind == 1);
-        enable = options.CanExecute();
-    }
+    CktCommandFactory* factory = CktCommandFactory::Get();
+    bool enable = factory->CreateApplyFilterCommand(m_pDocument, kind == 2)->CanExecute();
+    if (enable && kind != 2)
+        enable = factory->CreateFilterOptionsCommand(m_pDocument, kind == 1)->CanExecute();
     commandUi->Enable(enable);
 }

@@ -1,5 +1,5 @@
-// Makes the editing commands that the layers below them run: the map-view controller's editing
-// helpers and the document's binder. The editing commands install theirs when the library is
+// Makes the editing commands that the layers below them run: the map-view controller, its editors
+// and interaction states, and the document's binder. The editing commands install theirs when the library is
 // loaded; the commands made are the caller's.
 #pragma once
 
@@ -12,11 +12,14 @@ class CktDataModelObject;
 class CktDataModelObjectCollection;
 class CktDocument;
 class CktFloatRect;
+class CktRelationship;
+class CktTextProperty;
 class CktTopic;
 class CktUiCommandHandler;
 class CktView;
 class CktViewSelection;
 struct CktFloatPoint;
+struct CktFloatSize;
 
 class CktCommandFactory {
 public:
@@ -69,6 +72,41 @@ public:
     virtual std::unique_ptr<CktCommand> CreateCopyViewSelectionCommand(CktDocument* document, CktView* view) = 0;
     // The delete action of the menus: deletes the selection, or the picture being edited.
     virtual std::unique_ptr<CktUiCommandHandler> CreateDeleteCommandHandler(CktDocument* document) = 0;
+    // Applies the map filter, or shows every topic again.
+    virtual std::unique_ptr<CktCommand> CreateApplyFilterCommand(CktDocument* document, bool showAll) = 0;
+    // Sets whether the filter shows the selected topics or hides them.
+    virtual std::unique_ptr<CktCommand> CreateFilterOptionsCommand(CktDocument* document, bool showSelected) = 0;
+    // Resizes the selected topics' pictures by the handle, about their centres when asked.
+    virtual std::unique_ptr<CktCommand> CreateImageSizeCommand(CktDocument* document, const CktFloatSize& size, int32_t handle,
+                                                               bool aboutCentre) = 0;
+    virtual std::unique_ptr<CktCommand> CreateRemoveImageCommand(CktDocument* document) = 0;
+    virtual std::unique_ptr<CktCommand> CreateInsertRelationshipCommand(CktDocument* document, CktDataModelObject* from,
+                                                                        CktDataModelObject* to) = 0;
+    // Reconnects the relationship: each end, control point and the route given; the others stay.
+    virtual std::unique_ptr<CktCommand> CreateRelationshipConnectionCommand(CktDocument* document, CktRelationship* relationship,
+                                                                            CktDataModelObject* firstObject,
+                                                                            CktDataModelObject* secondObject,
+                                                                            const CktFloatPoint* firstControl,
+                                                                            const CktFloatPoint* secondControl, bool routeByHand) = 0;
+    virtual std::unique_ptr<CktCommand> CreateFadeMapCommand(CktDocument* document, int32_t viewIndex, bool fade) = 0;
+    virtual std::unique_ptr<CktCommand> CreateTopicWidthCommand(CktDocument* document, CktTopic* topic, float width) = 0;
+    // Steps the topic's task priority or percentage, or one of its icons, forwards or backwards.
+    virtual std::unique_ptr<CktCommand> CreateToggleTaskPriorityCommand(CktDocument* document, CktTopic* topic, bool backwards) = 0;
+    virtual std::unique_ptr<CktCommand> CreateToggleTaskPercentageCommand(CktDocument* document, CktTopic* topic, bool backwards) = 0;
+    virtual std::unique_ptr<CktCommand> CreateToggleTopicIconCommand(CktDocument* document, CktTopic* topic, int32_t iconIndex,
+                                                                     bool backwards) = 0;
+    // Shows the topic's business data when hidden, hides it when shown.
+    virtual std::unique_ptr<CktCommand> CreateToggleBusinessDataVisibilityCommand(CktDocument* document, CktTopic* topic) = 0;
+    // Shows or hides the root topic in the view; none when the view already does.
+    virtual std::unique_ptr<CktCommand> CreateShowRootTopicCommand(CktDocument* document, CktView* view, bool show) = 0;
+    // Copies the edited text into the topic's text.
+    virtual std::unique_ptr<CktCommand> CreateSynchronizeTextPropertyCommand(CktDocument* document, CktTextProperty* text) = 0;
+    virtual std::unique_ptr<CktCommand> CreateStartDragCommand(CktDocument* document, CktDataModelObject* object, bool dragSource) = 0;
+    // Paints the source's format onto the target, or onto each of the targets.
+    virtual std::unique_ptr<CktCommand> CreatePainterCommand(CktDocument* document, CktDataModelObject* source,
+                                                             CktDataModelObject* target, bool selectPainted) = 0;
+    virtual std::unique_ptr<CktCommand> CreatePainterCommand(CktDocument* document, CktDataModelObject* source,
+                                                             CktDataModelObjectCollection* targets, bool selectPainted) = 0;
 
     // The growth direction of the map's structure (EktStructureGrowthDirection), 0 when it has none.
     virtual uint32_t GetStructureGrowthDirection(CktDocument* document) = 0;
