@@ -1,9 +1,10 @@
 #!/bin/sh
 # Runs a command under an X server of its own (Xvfb, 1024x768x24). The server picks a free
-# display number itself, so several of these can start at the same moment.
+# display number itself, so several of these can start at the same moment. It does not reset when
+# its last client leaves: a program started during a reset could not connect.
 set -eu
 folder=$(mktemp -d)
-Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp 3>"$folder/display" 2>"$folder/log" &
+Xvfb -displayfd 3 -screen 0 1024x768x24 -nolisten tcp -noreset 3>"$folder/display" 2>"$folder/log" &
 server=$!
 stop() {
     kill "$server" 2>/dev/null || true

@@ -266,6 +266,15 @@ TEST_F(CktMapViewCommandBinderTest, ActionsRunTheirCommandsAsTheEdgeCasesWant)
     EXPECT_NE(std::string::npos, TextOf("undo").find("Undo")) << TextOf("undo");
     ASSERT_TRUE(m_actions->Perform("undo"));
     EXPECT_EQ("Add Tag", TextOf("toggleTopicTag"));
+
+    // A picture from a file with no topic selected is placed with the mouse: the item checks
+    // while that mode runs, and the document is unchanged until the click.
+    ASSERT_TRUE(m_actions->Perform("selectNone"));
+    EXPECT_EQ("e", StateOf("addImageFromFile"));
+    undo = UndoCount();
+    ASSERT_TRUE(m_actions->Perform("addImageFromFile"));
+    EXPECT_EQ("ec", StateOf("addImageFromFile"));
+    EXPECT_EQ(undo, UndoCount());
 }
 
 TEST_F(CktMapViewCommandBinderTest, EditModeToggleStartsAndStopsEditing)

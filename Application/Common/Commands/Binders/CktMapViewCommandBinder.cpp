@@ -43,6 +43,7 @@
 #include "CktSelectionCommand.h"
 #include "CktSnapFloatingTopicCommand.h"
 #include "CktStartEditModeCommand.h"
+#include "CktStartInsertFloatingImageModeCommand.h"
 #include "CktStartInsertFloatingTopicModeCommand.h"
 #include "CktStopEditModeCommand.h"
 #include "CktSubTopicsCombinedGrowthCommand.h"
@@ -283,22 +284,28 @@ void CktMapViewCommandBinder::OnUpdateInsertFloatingTopic(CCmdUI* commandUi)
 {
     CktStartInsertFloatingTopicModeCommand command(m_pDocument);
     EnableBy(commandUi, command);
+    commandUi->SetCheck(IsInserting(CktMapViewUnaryObjectInserter::kFloatingTopic));
+}
+
+bool CktMapViewCommandBinder::IsInserting(int32_t kind) const
+{
     CktMapViewController* controller = GetActiveController();
     CktMapViewUnaryObjectInserter* inserter
         = controller != nullptr && controller->GetInteractionManagers() != nullptr
               ? controller->GetInteractionManagers()->GetUnaryObjectInserter()
               : nullptr;
-    commandUi->SetCheck(inserter != nullptr && inserter->IsInserting()
-                        && inserter->GetInsertKind() == CktMapViewUnaryObjectInserter::kFloatingTopic);
+    return inserter != nullptr && inserter->IsInserting() && inserter->GetInsertKind() == kind;
 }
 
 void CktMapViewCommandBinder::OnAddImageFromFile()
 {
-    // Without a selected topic the floating-picture mode would start; that mode command is not
-    // part of this program yet.
+    // A picture for the selected topic; without one, a floating picture placed with the mouse.
     CktSelectionCommand selection(m_pDocument);
-    if (!selection.HasTopic())
+    if (!selection.HasTopic()) {
+        CktStartInsertFloatingImageModeCommand command(m_pDocument);
+        Run(command);
         return;
+    }
     CktInteractiveInsertImageFromFileCommand command(m_pDocument);
     Run(command);
 }
@@ -306,8 +313,14 @@ void CktMapViewCommandBinder::OnAddImageFromFile()
 void CktMapViewCommandBinder::OnUpdateAddImageFromFile(CCmdUI* commandUi)
 {
     CktSelectionCommand selection(m_pDocument);
-    commandUi->Enable(selection.HasTopic());
-    commandUi->SetCheck(0);
+    if (selection.HasTopic()) {
+        commandUi->Enable(true);
+        commandUi->SetCheck(0);
+        return;
+    }
+    CktStartInsertFloatingImageModeCommand command(m_pDocument);
+    EnableBy(commandUi, command);
+    commandUi->SetCheck(IsInserting(CktMapViewUnaryObjectInserter::kFloatingPicture));
 }
 
 void CktMapViewCommandBinder::OnInsertRelationship()

@@ -160,6 +160,8 @@ private:
     void UpdateInsertSibling(CCmdUI* commandUi, uint32_t mode);
     // The active view when it is a map-view controller.
     CktMapViewController* GetActiveController() const;
+    // The active view's inserter is placing an object of the kind.
+    bool IsInserting(int32_t kind) const;
 
     CktMapViewController* m_pController;
     CktCommentsCommandBinder* m_pCommentsBinder;
