@@ -37,16 +37,11 @@ protected:
     void SetUp() override
     {
         CommandTestFixture::SetUp();
-        m_document->RemoveView(m_controller.get());
-        m_controller.reset();
+        RemoveMapView();
         m_a = Add(m_central, u"Alpha");
         m_b = Add(m_central, u"Bravo");
         m_c = Add(m_central, u"Charlie");
-        m_controller = std::make_unique<CktMacMapViewController>(m_document.get(), &m_host, 0, false);
-        m_document->AddView(m_controller.get());
-        m_document->SetActiveView(m_controller.get());
-        m_controller->Initialize();
-        m_controller->Layout();
+        ShowInMapView(&m_host);
         m_controller->Refresh();
     }
     std::set<CktDataModelObject*> Selection()

@@ -31,6 +31,21 @@ void CommandTestFixture::SetUp()
     m_central = CentralTopic(m_document.get());
 }
 
+void CommandTestFixture::RemoveMapView()
+{
+    m_document->RemoveView(m_controller.get());
+    m_controller.reset();
+}
+
+void CommandTestFixture::ShowInMapView(CktHostView* host)
+{
+    m_controller = std::make_unique<CktMacMapViewController>(m_document.get(), host, 0, false);
+    m_document->AddView(m_controller.get());
+    m_document->SetActiveView(m_controller.get());
+    m_controller->Initialize();
+    m_controller->Layout();
+}
+
 void CommandTestFixture::TearDown()
 {
     m_document->RemoveView(m_controller.get());

@@ -18,6 +18,8 @@ class CktDocument;
 class CktMapViewController;
 class CktTopic;
 
+class CktHostView;
+
 namespace ThoughtLoomTest {
 
 class CommandTestFixture : public ::testing::Test {
@@ -26,6 +28,11 @@ protected:
     ~CommandTestFixture() override;
     void SetUp() override;
     void TearDown() override;
+
+    // Takes the fixture's map view away, so that topics can be added before one shows them.
+    void RemoveMapView();
+    // Shows the map in a new active map view drawing into the host view, initialised and laid out.
+    void ShowInMapView(CktHostView* host);
 
     // A new last sub-topic with the text.
     CktTopic* Add(CktTopic* parent, const char16_t* text);

@@ -104,15 +104,10 @@ protected:
     void SetUp() override
     {
         CommandTestFixture::SetUp();
-        m_document->RemoveView(m_controller.get());
-        m_controller.reset();
+        RemoveMapView();
         m_a = Add(m_central, u"Alpha");
         m_b = Add(m_central, u"Bravo");
-        m_controller = std::make_unique<CktMacMapViewController>(m_document.get(), &m_view, 0, false);
-        m_document->AddView(m_controller.get());
-        m_document->SetActiveView(m_controller.get());
-        m_controller->Initialize();
-        m_controller->Layout();
+        ShowInMapView(&m_view);
         Editor()->SetHost(&m_field);
         m_options = CktApplication::GetOptions();
         m_typingReplaces = m_options->GetFlag(kOptionFlagTypingReplacesCurrentText);

@@ -53,17 +53,12 @@ protected:
     void SetUp() override
     {
         CommandTestFixture::SetUp();
-        m_document->RemoveView(m_controller.get());
-        m_controller.reset();
+        RemoveMapView();
         m_aId = Add(m_central, u"Alpha")->GetObjectId();
         m_bId = Add(m_central, u"Bravo")->GetObjectId();
         m_cId = Add(m_central, u"Charlie")->GetObjectId();
         Add(FindTopic(m_aId), u"A1");
-        m_controller = std::make_unique<CktMacMapViewController>(m_document.get(), &m_host, 0, false);
-        m_document->AddView(m_controller.get());
-        m_document->SetActiveView(m_controller.get());
-        m_controller->Initialize();
-        m_controller->Layout();
+        ShowInMapView(&m_host);
         m_controller->Refresh();
         m_host.m_visible = CktFloatRect(-400.0f, -300.0f, 800.0f, 600.0f);
         m_host.ClearRecords();
