@@ -1,6 +1,7 @@
 #include "CktDesktopPasteboard.h"
 
 #include "CktDataSource.h"
+#include "CorvaneNSDataAdditions.h"
 
 #include <algorithm>
 #include <cctype>
@@ -69,17 +70,6 @@ bool IsValidUtf8(const std::vector<unsigned char>& bytes)
     return true;
 }
 
-int HexValue(unsigned char c)
-{
-    if (c >= '0' && c <= '9')
-        return c - '0';
-    if (c >= 'a' && c <= 'f')
-        return c - 'a' + 10;
-    if (c >= 'A' && c <= 'F')
-        return c - 'A' + 10;
-    return -1;
-}
-
 // Percent escapes decoded; false for a broken escape or a zero byte.
 bool Unescape(const std::string& text, std::string& decoded)
 {
@@ -89,8 +79,8 @@ bool Unescape(const std::string& text, std::string& decoded)
         if (c == '%') {
             if (index + 2 >= text.size())
                 return false;
-            const int high = HexValue(static_cast<unsigned char>(text[index + 1]));
-            const int low = HexValue(static_cast<unsigned char>(text[index + 2]));
+            const int high = CorvaneNSDataAdditions::HexDigitValue(text[index + 1]);
+            const int low = CorvaneNSDataAdditions::HexDigitValue(text[index + 2]);
             if (high < 0 || low < 0)
                 return false;
             c = static_cast<unsigned char>(high * 16 + low);

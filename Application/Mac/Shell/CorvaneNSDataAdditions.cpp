@@ -1,8 +1,6 @@
 #include "CorvaneNSDataAdditions.h"
 
-namespace CorvaneNSDataAdditionsDetail {
-
-int DigitValue(char c)
+int CorvaneNSDataAdditions::HexDigitValue(char c)
 {
     if (c >= '0' && c <= '9')
         return c - '0';
@@ -12,8 +10,6 @@ int DigitValue(char c)
         return c - 'A' + 10;
     return -1;
 }
-
-}  // namespace CorvaneNSDataAdditionsDetail
 
 std::string CorvaneNSDataAdditions::HexStringRepresentation(const std::vector<uint8_t>& bytes)
 {
@@ -31,8 +27,8 @@ std::vector<uint8_t> CorvaneNSDataAdditions::DataWithHexString(const std::string
 {
     std::vector<uint8_t> bytes;
     for (size_t i = 0; i + 1 < text.size(); i += 2) {
-        const int high = CorvaneNSDataAdditionsDetail::DigitValue(text[i]);
-        const int low = CorvaneNSDataAdditionsDetail::DigitValue(text[i + 1]);
+        const int high = HexDigitValue(text[i]);
+        const int low = HexDigitValue(text[i + 1]);
         if (high < 0 || low < 0)
             break;
         bytes.push_back(static_cast<uint8_t>(high << 4 | low));
