@@ -136,7 +136,8 @@ void CktPasteCommand::Execute()
             if (m_kind != kPasteOnTopic ||
                 clipboard->CanPasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, m_allowSelf,
                                             m_allowSamePlace, where))
-                clipboard->PasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, true, where, m_pPasted);
+                clipboard->PasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, true, where, m_pPasted,
+                                         m_imageTarget);
             else if (clipboard->CanPasteOntoTopic(m_pTargetTopic, m_allowOntoParent))
                 clipboard->PasteOntoTopic(m_pTargetTopic, true, m_imageTarget, m_pPasted);
             break;

@@ -97,8 +97,16 @@ TEST_F(CktCopyCutPasteCommandsTest, CopyWritesTheOutlinesThenTheInternalClip)
     CktCopyCommand copy(m_document.get(), m_central);
     EXPECT_FALSE(Run(&copy));
     EXPECT_TRUE(copy.IsWritten());
-    const std::vector<std::string> expected = {CktDataSource::RtfName, CktPasteboard::TypeString, CktDataSource::InternalClipName};
+    // One copied topic: a link to it first.
+    const std::vector<std::string> expected = {CktDataSource::UrlWName, CktDataSource::RtfName, CktPasteboard::TypeString,
+                                               CktDataSource::InternalClipName};
     EXPECT_EQ(Types(), expected);
+    std::u16string link;
+    const std::string linkBytes = Flavour(CktDataSource::UrlWName);
+    for (size_t at = 0; at + 1 < linkBytes.size(); at += 2)
+        link.push_back(static_cast<char16_t>(static_cast<unsigned char>(linkBytes[at]) | static_cast<unsigned char>(linkBytes[at + 1]) << 8));
+    EXPECT_EQ(CString(link.c_str(), static_cast<unsigned long>(link.size())).GetUTF8(),
+              "#xpointer(/descendant-or-self::ap:Topic[@OId='" + CString(m_central->GetObjectId()).GetUTF8() + "'])");
     // An empty topic is left out with its sub-tree; line ends become spaces.
     EXPECT_EQ(Flavour(CktPasteboard::TypeString), "root\r\n  a b\r\n    deep\r\n      deeper");
     EXPECT_NE(Flavour(CktDataSource::RtfName).find("\\rtf"), std::string::npos);
