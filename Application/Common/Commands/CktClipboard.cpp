@@ -8,6 +8,7 @@
 #include "CktAttributedStringFactory.h"
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
+#include "CktSummaryTopicProperty.h"
 #include "CktCharFormatArray.h"
 #include "CktClipStream.h"
 #include "CktClipboardGraphicsRenderer.h"
@@ -201,10 +202,47 @@ std::u16string Trimmed(const std::u16string& text)
     return text.substr(first, last - first);
 }
 
-CktTopic* AddOutlineTopic(CktTopic* parent, bool floating, CktTopic* before, const std::u16string& text,
+}  // namespace
+
+// Where new topics go: the sub-topics or floating topics of a topic, or a relationship's callouts.
+struct CktClipboardTopicPlace {
+    CktTopic* topic = nullptr;
+    CktRelationship* relationship = nullptr;
+    bool floating = false;
+
+    CktDataModelObjectsProperty* Property() const
+    {
+        if (relationship != nullptr)
+            return relationship->GetFloatingTopicsProperty();
+        return floating ? static_cast<CktDataModelObjectsProperty*>(topic->GetFloatingTopicsProperty())
+                        : static_cast<CktDataModelObjectsProperty*>(topic->GetSubTopicsProperty());
+    }
+    // Inserts the object before the topic (appended without one); false when refused.
+    bool Insert(CktDataModelObject* object, CktTopic* before) const
+    {
+        CktDataModelObjectsProperty* property = Property();
+        const uint32_t index = before != nullptr ? property->FindIndexOf(before) : CktTopicsProperty::LastIndex;
+        return property->TryToInsertBefore(index, object);
+    }
+    // A new topic before the topic; none when refused.
+    CktTopic* Add(CktTopic* before) const
+    {
+        if (relationship == nullptr)
+            return floating ? topic->AddFloatingTopicBefore(before, nullptr) : topic->AddSubTopicBefore(before, nullptr);
+        CktTopic* added = CktTopic::New(relationship->GetContext());
+        if (Insert(added, before))
+            return added;
+        added->Delete();
+        return nullptr;
+    }
+};
+
+namespace {
+
+CktTopic* AddOutlineTopic(const CktClipboardTopicPlace& place, CktTopic* before, const std::u16string& text,
                           CktDataModelObjectCollection* result)
 {
-    CktTopic* topic = floating ? parent->AddFloatingTopicBefore(before, nullptr) : parent->AddSubTopicBefore(before, nullptr);
+    CktTopic* topic = place.Add(before);
     if (topic == nullptr)
         return nullptr;
     topic->GetTextProperty()->SetPlainText(FromU16(text));
@@ -219,7 +257,7 @@ struct CktTextOutline {
     CktDataModelObjectCollection* result;
 
     // Inserts the lines from index at the level into the parent; false ends the conversion.
-    bool Insert(CktTopic* parent, bool floating, CktTopic* before, int32_t level, size_t& index)
+    bool Insert(const CktClipboardTopicPlace& place, CktTopic* before, int32_t level, size_t& index)
     {
         CktTopic* last = nullptr;
         bool first = true;
@@ -228,8 +266,8 @@ struct CktTextOutline {
             if (lineLevel < level)
                 return true;
             if (lineLevel > level) {
-                CktTopic* deeper = last != nullptr ? last : parent;
-                if (!Insert(deeper, last != nullptr ? false : floating, nullptr, level + 1, index))
+                const CktClipboardTopicPlace deeper = last != nullptr ? CktClipboardTopicPlace{last, nullptr, false} : place;
+                if (!Insert(deeper, nullptr, level + 1, index))
                     return false;
                 first = false;
                 continue;
@@ -241,7 +279,7 @@ struct CktTextOutline {
                 ++index;
                 continue;
             }
-            last = AddOutlineTopic(parent, floating, level == 0 ? before : nullptr, text, result);
+            last = AddOutlineTopic(place, level == 0 ? before : nullptr, text, result);
             if (last == nullptr)
                 return false;
             first = false;
@@ -303,11 +341,6 @@ std::vector<unsigned char> PngBytesOf(const std::vector<unsigned char>& bytes)
     return encoded;
 }
 
-// A topic of the property the clip object goes into.
-CktTopic* AddHolderTopic(CktTopic* parent, bool floating, CktTopic* before)
-{
-    return floating ? parent->AddFloatingTopicBefore(before, nullptr) : parent->AddSubTopicBefore(before, nullptr);
-}
 
 }  // namespace
 
@@ -879,6 +912,20 @@ bool CktClipboard::HasAnyFormat()
 bool CktClipboard::CanPasteAsTopics(CktTopic* topic, CktTopic* before, CktTopic* floatingBefore, bool allowSelf,
                                     bool allowSamePlace, uint32_t where)
 {
+    return CanPasteAt(topic->GetObjectId(), before != nullptr ? before : floatingBefore,
+                      where != kWhereFloating ? topic->GetLastSubTopic() : nullptr,
+                      where != kWhereSubTopics ? topic->GetLastFloatingTopic() : nullptr, allowSelf, allowSamePlace);
+}
+
+bool CktClipboard::CanPasteOntoRelationship(CktRelationship* relationship, CktTopic* before, bool allowSelf, bool allowSamePlace)
+{
+    return CanPasteAt(relationship->GetObjectId(), before, nullptr, relationship->GetLastFloatingTopic(), allowSelf,
+                      allowSamePlace);
+}
+
+bool CktClipboard::CanPasteAt(const CktId& owner, CktTopic* reference, CktTopic* lastSub, CktTopic* lastFloating,
+                              bool allowSelf, bool allowSamePlace)
+{
     if (allowSelf && allowSamePlace)
         return CanPaste();
     CktIdPairs parents;
@@ -886,28 +933,40 @@ bool CktClipboard::CanPasteAsTopics(CktTopic* topic, CktTopic* before, CktTopic*
     GetAvailableFormats(nullptr, &parents, &renewals, false);
     if (!allowSelf)
         for (const auto& renewal : renewals)
-            if (renewal.first == topic->GetObjectId())
+            if (renewal.first == owner)
                 return false;
     if (!allowSamePlace) {
+        // Decided on the first clipped child of the owner: put back where it is, or not.
         for (const auto& [child, parent] : parents) {
-            if (parent != topic->GetObjectId())
+            if (parent != owner)
                 continue;
-            CktTopic* reference = before != nullptr ? before : floatingBefore;
             bool samePlace = false;
             if (reference != nullptr) {
                 CktTopic* previous = PreviousSibling(reference);
                 samePlace = child == reference->GetObjectId() || (previous != nullptr && child == previous->GetObjectId());
             } else {
-                CktTopic* lastSub = topic->GetLastSubTopic();
-                CktTopic* lastFloating = topic->GetLastFloatingTopic();
-                samePlace = (where != kWhereFloating && lastSub != nullptr && child == lastSub->GetObjectId()) ||
-                            (where != kWhereSubTopics && lastFloating != nullptr && child == lastFloating->GetObjectId());
+                samePlace = (lastSub != nullptr && child == lastSub->GetObjectId()) ||
+                            (lastFloating != nullptr && child == lastFloating->GetObjectId());
             }
             if (samePlace)
                 return false;
             break;
         }
     }
+    return CanPaste();
+}
+
+bool CktClipboard::CanPasteOntoBoundary(CktBoundary* boundary, bool allowSelf)
+{
+    CktIdPairs parents;
+    CktIdPairs renewals;
+    GetAvailableFormats(nullptr, &parents, &renewals, false);
+    if (parents.size() >= 2)
+        return false;
+    if (!allowSelf)
+        for (const auto& renewal : renewals)
+            if (renewal.first == boundary->GetObjectId())
+                return false;
     return CanPaste();
 }
 
@@ -1171,6 +1230,18 @@ void CktClipboard::ReconnectRelationships(CktDataModelObjectCollection* result)
 bool CktClipboard::PasteAsTopics(CktTopic* topic, CktTopic* before, CktTopic* floatingBefore, bool assignIds,
                                  uint32_t where, CktDataModelObjectCollection* result, uint32_t imageTarget)
 {
+    return PasteTopics(topic, nullptr, before, floatingBefore, assignIds, where, result, imageTarget);
+}
+
+bool CktClipboard::PasteOntoRelationship(CktRelationship* relationship, CktTopic* before, bool assignIds, uint32_t imageTarget,
+                                         CktDataModelObjectCollection* result)
+{
+    return PasteTopics(nullptr, relationship, before, before, assignIds, kWhereFloating, result, imageTarget);
+}
+
+bool CktClipboard::PasteTopics(CktTopic* topic, CktRelationship* relationship, CktTopic* before, CktTopic* floatingBefore,
+                               bool assignIds, uint32_t where, CktDataModelObjectCollection* result, uint32_t imageTarget)
+{
     BeginPaste();
     bool pasted = false;
     if (m_pClip != nullptr) {
@@ -1179,6 +1250,8 @@ bool CktClipboard::PasteAsTopics(CktTopic* topic, CktTopic* before, CktTopic* fl
             bool floating = where == kWhereFloating;
             if (where == kWhereClipPlace && reference != nullptr)
                 floating = reference->GetQualifiedName().GetLocalName() == CString(u"FloatingTopics");
+            const CktClipboardTopicPlace place{topic, relationship, floating};
+            CktTopic* next = floating ? floatingBefore : before;
             CktDataModelObject* object = m_pClip->RemoveHeadObject();
             if (object == nullptr)
                 continue;
@@ -1186,7 +1259,7 @@ bool CktClipboard::PasteAsTopics(CktTopic* topic, CktTopic* before, CktTopic* fl
                 continue;
             if (object->IsKindOf(&CktImage::classCktImage)) {
                 // A picture becomes a new topic that shows it.
-                CktTopic* holder = AddHolderTopic(topic, floating, floating ? floatingBefore : before);
+                CktTopic* holder = place.Add(next);
                 if (holder == nullptr) {
                     object->Delete();
                     continue;
@@ -1205,12 +1278,7 @@ bool CktClipboard::PasteAsTopics(CktTopic* topic, CktTopic* before, CktTopic* fl
             }
             if (assignIds)
                 AssignIds(object);
-            CktDataModelObjectsProperty* property = floating
-                                                       ? static_cast<CktDataModelObjectsProperty*>(topic->GetFloatingTopicsProperty())
-                                                       : static_cast<CktDataModelObjectsProperty*>(topic->GetSubTopicsProperty());
-            CktTopic* next = floating ? floatingBefore : before;
-            const uint32_t index = next != nullptr ? property->FindIndexOf(next) : CktTopicsProperty::LastIndex;
-            if (property->TryToInsertBefore(index, object)) {
+            if (place.Insert(object, next)) {
                 pasted = true;
                 if (result != nullptr)
                     result->AddTail(object);
@@ -1221,13 +1289,15 @@ bool CktClipboard::PasteAsTopics(CktTopic* topic, CktTopic* before, CktTopic* fl
         ReconnectRelationships(result);
     } else if (m_readError == kReadErrorNone) {
         const bool floating = where == kWhereFloating;
+        const CktClipboardTopicPlace place{topic, relationship, floating};
         CktTopic* next = floating ? floatingBefore : before;
+        // A relationship's callouts take no rich text.
         if (!m_linkText.IsEmpty())
-            pasted = LinksToTopics(topic, floating, next, result);
-        else if (!m_rtf.IsEmpty())
-            pasted = RtfToTopics(topic, floating, next, result);
+            pasted = LinksToTopics(place, next, result);
+        else if (!m_rtf.IsEmpty() && relationship == nullptr)
+            pasted = RtfToTopics(place, next, result);
         else if (!m_text.IsEmpty())
-            pasted = TextToTopics(topic, floating, next, result);
+            pasted = TextToTopics(place, next, result);
         m_linkText.Empty();
         m_rtf.Empty();
         m_text.Empty();
@@ -1341,6 +1411,14 @@ CString FirstLine(const CString& text)
     return end == std::u16string::npos ? text : FromU16(units.substr(0, end));
 }
 
+// A new summary topic of the boundary, in place of the one it had.
+CktTopic* NewSummaryTopic(CktBoundary* boundary)
+{
+    CktTopic* topic = CktTopic::New(boundary->GetContext());
+    boundary->GetSummaryTopicProperty()->AttachDataModelObject(topic);
+    return topic;
+}
+
 bool SetHyperlink(CktDocument* document, CktTopic* topic, const CString& address)
 {
     std::unique_ptr<CktHyperlink> link(CktHyperlink::CreateFromAddress(document, address));
@@ -1352,7 +1430,7 @@ bool SetHyperlink(CktDocument* document, CktTopic* topic, const CString& address
 
 }  // namespace
 
-bool CktClipboard::LinksToTopics(CktTopic* parent, bool floating, CktTopic* before, CktDataModelObjectCollection* result)
+bool CktClipboard::LinksToTopics(const CktClipboardTopicPlace& place, CktTopic* before, CktDataModelObjectCollection* result)
 {
     const CString title = FirstLine(m_text);
     bool pasted = false;
@@ -1360,7 +1438,7 @@ bool CktClipboard::LinksToTopics(CktTopic* parent, bool floating, CktTopic* befo
         std::unique_ptr<CktHyperlink> link(CktHyperlink::CreateFromAddress(m_pDestination, address));
         if (link == nullptr)
             continue;
-        CktTopic* topic = AddHolderTopic(parent, floating, before);
+        CktTopic* topic = place.Add(before);
         if (topic == nullptr)
             break;
         link->WriteToHyperlinkProperty(topic->GetHyperlinkProperty());
@@ -1376,6 +1454,57 @@ bool CktClipboard::LinksToTopics(CktTopic* parent, bool floating, CktTopic* befo
             result->AddTail(topic);
     }
     return pasted;
+}
+
+bool CktClipboard::PasteOntoBoundary(CktBoundary* boundary, bool assignIds, uint32_t imageTarget, CktDataModelObjectCollection* result)
+{
+    BeginPaste();
+    CktTopic* summary = nullptr;
+    if (m_pClip != nullptr) {
+        // The first topic or picture becomes the summary topic; the rest is dropped.
+        while (!m_pClip->IsEmpty()) {
+            CktDataModelObject* object = m_pClip->RemoveHeadObject();
+            if (object == nullptr)
+                continue;
+            if (summary == nullptr && object->IsKindOf(&CktTopic::classCktTopic)) {
+                if (assignIds)
+                    AssignIds(object);
+                summary = static_cast<CktTopic*>(object);
+                boundary->GetSummaryTopicProperty()->AttachDataModelObject(summary);
+            } else if (summary == nullptr && object->IsKindOf(&CktImage::classCktImage)) {
+                summary = NewSummaryTopic(boundary);
+                ApplyImage(summary, static_cast<CktImage*>(object), assignIds, imageTarget);
+                if (imageTarget <= 1)
+                    summary->GetTextProperty()->SetPlainText(CString());
+            } else {
+                object->Delete();
+            }
+        }
+    } else if (m_readError == kReadErrorNone) {
+        CString text;
+        const std::vector<CString> links = SplitLines(m_linkText);
+        if (!links.empty())
+            text = FirstLine(m_text);
+        else if (!m_rtf.IsEmpty() && CktAttributedStringFactory::Get() != nullptr)
+            text = FromU16(Trimmed(ToU16(CktAttributedStringFactory::Get()->CreateTextPropertyFromRTF(m_rtf, nullptr))));
+        else
+            text = m_text;
+        if (!links.empty() || !text.IsEmpty()) {
+            summary = NewSummaryTopic(boundary);
+            if (!links.empty())
+                SetHyperlink(m_pDestination, summary, links.front());
+            if (text.IsEmpty() && !links.empty())
+                text = links.front();
+            summary->GetTextProperty()->SetPlainText(text);
+        }
+        m_linkText.Empty();
+        m_rtf.Empty();
+        m_text.Empty();
+    }
+    if (summary != nullptr && result != nullptr)
+        result->AddTail(summary);
+    EndPaste();
+    return summary != nullptr;
 }
 
 bool CktClipboard::PasteLinkOntoTopic(CktTopic* topic, CktDataModelObjectCollection* result)
@@ -1419,7 +1548,7 @@ bool CktClipboard::AppendTextFallback(CktTopic* topic, CktDataModelObjectCollect
     return pasted;
 }
 
-bool CktClipboard::TextToTopics(CktTopic* parent, bool floating, CktTopic* before, CktDataModelObjectCollection* result)
+bool CktClipboard::TextToTopics(const CktClipboardTopicPlace& place, CktTopic* before, CktDataModelObjectCollection* result)
 {
     CktTextOutline outline{{}, {}, result};
     CktOutlineLevels levels;
@@ -1436,11 +1565,11 @@ bool CktClipboard::TextToTopics(CktTopic* parent, bool floating, CktTopic* befor
     }
     size_t index = 0;
     const size_t before_count = result != nullptr ? result->GetCount() : 0;
-    const bool whole = outline.Insert(parent, floating, before, 0, index);
+    const bool whole = outline.Insert(place, before, 0, index);
     return whole && (result == nullptr || result->GetCount() > before_count || !outline.lines.empty());
 }
 
-bool CktClipboard::RtfToTopics(CktTopic* parent, bool floating, CktTopic* before, CktDataModelObjectCollection* result)
+bool CktClipboard::RtfToTopics(const CktClipboardTopicPlace& place, CktTopic* before, CktDataModelObjectCollection* result)
 {
     CktAttributedStringFactory* factory = CktAttributedStringFactory::Get();
     if (factory == nullptr)
@@ -1472,10 +1601,10 @@ bool CktClipboard::RtfToTopics(CktTopic* parent, bool floating, CktTopic* before
         }
         CktTopic* topic = nullptr;
         if (level == 0) {
-            topic = AddOutlineTopic(parent, floating, before, trimmed, result);
+            topic = AddOutlineTopic(place, before, trimmed, result);
         } else {
             const size_t owner = std::min(static_cast<size_t>(level), lastPerLevel.size()) - 1;
-            topic = AddOutlineTopic(lastPerLevel[owner], false, nullptr, trimmed, result);
+            topic = AddOutlineTopic(CktClipboardTopicPlace{lastPerLevel[owner], nullptr, false}, nullptr, trimmed, result);
         }
         inserted = topic != nullptr;
         if (topic == nullptr)

@@ -18,7 +18,9 @@
 
 class CktClipboardGraphicsRenderer;
 class CktClipboardPreviewRenderer;
+class CktBoundary;
 class CktDataModelClip;
+struct CktClipboardTopicPlace;
 class CktDataModelObject;
 class CktDataModelObjectCollection;
 class CktDataObject;
@@ -103,12 +105,21 @@ public:
     bool HasAnyFormat();
     bool CanPasteAsTopics(CktTopic* topic, CktTopic* before, CktTopic* floatingBefore, bool allowSelf,
                           bool allowSamePlace, uint32_t where);
+    bool CanPasteOntoRelationship(CktRelationship* relationship, CktTopic* before, bool allowSelf, bool allowSamePlace);
+    // One clipped object at most.
+    bool CanPasteOntoBoundary(CktBoundary* boundary, bool allowSelf);
 
     // Pasting; each appends what it inserted to the result when one is given.
     // A picture becomes a new topic showing it (with image target 0 or 1 without text).
     bool PasteAsTopics(CktTopic* topic, CktTopic* before, CktTopic* floatingBefore, bool assignIds, uint32_t where,
                        CktDataModelObjectCollection* result, uint32_t imageTarget = 0);
     bool PasteText(CktTopic* topic, CktDataModelObjectCollection* result);
+    // As topics, but callouts of the relationship; links or text without rich text.
+    bool PasteOntoRelationship(CktRelationship* relationship, CktTopic* before, bool assignIds, uint32_t imageTarget,
+                               CktDataModelObjectCollection* result);
+    // The first topic or picture becomes the boundary's summary topic (replacing the one it had);
+    // without one, a summary topic of the link, the RTF's text or the text.
+    bool PasteOntoBoundary(CktBoundary* boundary, bool assignIds, uint32_t imageTarget, CktDataModelObjectCollection* result);
     // A picture from the clip becomes the topic's picture, a boundary the topic's boundary (never
     // the central topic's); without an accepted object, RTF or text is appended to the topic's text.
     bool CanPasteOntoTopic(CktTopic* topic, bool allowOntoParent);
@@ -125,6 +136,9 @@ private:
     void Initialize();
     void AddObject(CktDataModelObject* source, CktDataModelObject* clone, bool withReferences, bool anchor);
     bool HasParentEntry(const CktId& id) const;
+    // The self and same-place rules of a paste into the owner's topics.
+    bool CanPasteAt(const CktId& owner, CktTopic* reference, CktTopic* lastSub, CktTopic* lastFloating, bool allowSelf,
+                    bool allowSamePlace);
     void CopyTopicRelationships(CktDataModelObject* object, bool renewIds);
     void CopyRelationship(CktRelationship* relationship, bool renewIds);
     void Renew(CktDataModelObject* clone, bool renewIds);
@@ -154,11 +168,14 @@ private:
     bool AppendTextFallback(CktTopic* topic, CktDataModelObjectCollection* result);
     // One topic a link, linked to it; its text the first line of the text, else the file's name,
     // else the address.
-    bool LinksToTopics(CktTopic* parent, bool floating, CktTopic* before, CktDataModelObjectCollection* result);
+    bool LinksToTopics(const CktClipboardTopicPlace& place, CktTopic* before, CktDataModelObjectCollection* result);
+    // Clip objects, else links, RTF or text, as topics of the topic or callouts of the relationship.
+    bool PasteTopics(CktTopic* topic, CktRelationship* relationship, CktTopic* before, CktTopic* floatingBefore, bool assignIds,
+                     uint32_t where, CktDataModelObjectCollection* result, uint32_t imageTarget);
     // The first link (else the text) as the topic's hyperlink, when it is a URL or a map's path.
     bool PasteLinkOntoTopic(CktTopic* topic, CktDataModelObjectCollection* result);
-    bool TextToTopics(CktTopic* parent, bool floating, CktTopic* before, CktDataModelObjectCollection* result);
-    bool RtfToTopics(CktTopic* parent, bool floating, CktTopic* before, CktDataModelObjectCollection* result);
+    bool TextToTopics(const CktClipboardTopicPlace& place, CktTopic* before, CktDataModelObjectCollection* result);
+    bool RtfToTopics(const CktClipboardTopicPlace& place, CktTopic* before, CktDataModelObjectCollection* result);
 
     CktDocument* m_pSource = nullptr;
     CktDocument* m_pDestination = nullptr;
