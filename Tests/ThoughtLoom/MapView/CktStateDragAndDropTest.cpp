@@ -23,6 +23,7 @@
 #include "CktStartDragCommand.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "CktTopicLayoutCommand.h"
 #include "TestImages.h"
 
 #include <gtest/gtest.h>
@@ -255,6 +256,20 @@ TEST_F(CktStateDragAndDropTest, APictureDraggedOntoAnotherTopicMovesThere)
     ASSERT_NE(nullptr, moved);
     ASSERT_NE(nullptr, moved->GetImage());
     EXPECT_TRUE(FindTopic(m_aId)->FindImageProperty() == nullptr || FindTopic(m_aId)->FindImageProperty()->GetImage() == nullptr);
+
+    // Dropped on the left of its own topic, the picture goes left of the text.
+    m_controller->Refresh();
+    CktImage* shown = moved->GetImage();
+    m_loop.gesture = [&]() -> uint32_t {
+        m_controller->OnDragEnter(&m_info, 1, 0.0f, 0.0f);
+        EXPECT_EQ(1, Over(At(m_bId, 0.1f, 0.5f)));
+        return Drop(At(m_bId, 0.1f, 0.5f)) ? uint32_t{CktDragView::kDropEffectMove} : 0u;
+    };
+    CktStartDragCommand again(m_document.get(), shown);
+    Run(&again);
+    EXPECT_EQ(shown, FindTopic(m_bId)->FindImageProperty()->GetImage());
+    CktTopicLayoutCommand layout(m_document.get(), FindTopic(m_bId));
+    EXPECT_EQ(2, static_cast<int>(layout.GetTextImagePosition()));
 }
 
 // Leaving the view ends the drag and its feedback; over nothing it can take, the answer is no
