@@ -33,8 +33,20 @@ CktTopic* AddChain(CktDocument* document, int64_t levels, bool boundaries)
     return topic;
 }
 
-// A new sibling of the deepest topic through the command processor, laid out by the active
-// view; the undo that follows is not counted.
+// Runs the command, laid out by the active view, and undoes it uncounted.
+void ProcessAndUndo(benchmark::State& state, CktDocument* document, CktCommand* command)
+{
+    CktCommand::ProcessInDocument(command);
+    state.PauseTiming();
+    if (document->GetCommandProcessor()->GetUndoStack().GetCount() != 1)
+        state.SkipWithError("the command was not done");
+    CktUndoCommand undo(document);
+    CktCommand::ProcessInDocument(&undo);
+    document->GetCommandProcessor()->ClearUndoRedo();
+    state.ResumeTiming();
+}
+
+// A new sibling of the deepest topic through the command processor.
 void BM_CommandOnTheDeepestTopic(benchmark::State& state)
 {
     MapViewBenchmarkSupport::Map map = MapViewBenchmarkSupport::MakeMap(1);
@@ -46,22 +58,14 @@ void BM_CommandOnTheDeepestTopic(benchmark::State& state)
     for (auto _ : state) {
         CktInsertTopicCommand command(document, deepest);
         command.m_mode = CktInsertTopicCommand::kSiblingAfter;
-        CktCommand::ProcessInDocument(&command);
-        state.PauseTiming();
-        if (document->GetCommandProcessor()->GetUndoStack().GetCount() != 1)
-            state.SkipWithError("the command was not done");
-        CktUndoCommand undo(document);
-        CktCommand::ProcessInDocument(&undo);
-        document->GetCommandProcessor()->ClearUndoRedo();
-        state.ResumeTiming();
+        ProcessAndUndo(state, document, &command);
     }
     document->RemoveView(view.get());
     state.SetComplexityN(state.range(0));
 }
 BENCHMARK(BM_CommandOnTheDeepestTopic)->Arg(120)->Arg(240)->Arg(480)->Arg(966)->Unit(benchmark::kMillisecond)->Complexity();
 
-// A new parent above the whole chain (every topic of it moves one level down), laid out by the
-// active view; the undo that follows is not counted.
+// A new parent above the whole chain: every topic of it moves one level down.
 void BM_NewParentAboveTheChain(benchmark::State& state)
 {
     MapViewBenchmarkSupport::Map map = MapViewBenchmarkSupport::MakeMap(1);
@@ -79,14 +83,7 @@ void BM_NewParentAboveTheChain(benchmark::State& state)
         state.ResumeTiming();
         CktInsertTopicCommand command(document);
         command.m_mode = CktInsertTopicCommand::kNewParent;
-        CktCommand::ProcessInDocument(&command);
-        state.PauseTiming();
-        if (document->GetCommandProcessor()->GetUndoStack().GetCount() != 1)
-            state.SkipWithError("the command was not done");
-        CktUndoCommand undo(document);
-        CktCommand::ProcessInDocument(&undo);
-        document->GetCommandProcessor()->ClearUndoRedo();
-        state.ResumeTiming();
+        ProcessAndUndo(state, document, &command);
     }
     document->RemoveView(view.get());
     state.SetComplexityN(state.range(0));
