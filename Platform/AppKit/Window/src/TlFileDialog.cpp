@@ -1,4 +1,5 @@
 #include "AppKit/TlFileDialog.h"
+#include "AppKit/TlModalDialog.h"
 
 #include <gtk/gtk.h>
 
@@ -31,6 +32,7 @@ std::string Lower(std::string text)
 
 std::vector<std::string> TlFileDialog::RunOpen(GtkWindow* parent, const std::string& title, const std::vector<Format>& formats)
 {
+    TlModalDialog::PrepareFileChooser(parent);
     GtkWidget* dialog = gtk_file_chooser_dialog_new(title.c_str(), parent, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
                                                     GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
@@ -48,7 +50,7 @@ std::vector<std::string> TlFileDialog::RunOpen(GtkWindow* parent, const std::str
     }
     TlFileDialogDetail::AddFilters(chooser, formats);
     std::vector<std::string> paths;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    if (TlModalDialog::Run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         GSList* files = gtk_file_chooser_get_filenames(chooser);
         for (GSList* item = files; item != nullptr; item = item->next) {
             paths.emplace_back(static_cast<char*>(item->data));
@@ -63,6 +65,7 @@ std::vector<std::string> TlFileDialog::RunOpen(GtkWindow* parent, const std::str
 std::string TlFileDialog::RunSave(GtkWindow* parent, const std::string& title, const std::string& folder,
                                   const std::string& name, const std::vector<Format>& formats, size_t& format)
 {
+    TlModalDialog::PrepareFileChooser(parent);
     GtkWidget* dialog = gtk_file_chooser_dialog_new(title.c_str(), parent, GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel",
                                                     GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
@@ -76,7 +79,7 @@ std::string TlFileDialog::RunSave(GtkWindow* parent, const std::string& title, c
     if (!name.empty())
         gtk_file_chooser_set_current_name(chooser, name.c_str());
     std::string path;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    if (TlModalDialog::Run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         if (char* chosen = gtk_file_chooser_get_filename(chooser)) {
             path = chosen;
             g_free(chosen);
