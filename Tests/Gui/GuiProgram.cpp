@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <map>
 #include <sstream>
 #include <string>
@@ -104,7 +105,14 @@ GuiProgram::GuiProgram(const std::string& home, const std::vector<std::string>& 
     const std::string preferences = home + "/config/ThoughtLoom/ThoughtLoom.conf";
     if (!firstLaunch && !std::filesystem::exists(preferences)) {
         std::filesystem::create_directories(home + "/config/ThoughtLoom");
-        std::ofstream(preferences) << "[Preferences]\nStartupDialogPolicy=2\nDisplaySplash=0\n";
+        std::ofstream(preferences) << "[Preferences]\nStartupDialogPolicy=2\n";
+    }
+    // No splash window over the first second and a half of a test, unless the test asks for one.
+    if (!firstLaunch) {
+        std::ifstream in(preferences);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find("DisplaySplash=") == std::string::npos)
+            std::ofstream(preferences, std::ios::app) << (text.empty() || text.back() == '\n' ? "" : "\n") << "DisplaySplash=0\n";
     }
     std::vector<std::string> argv{TL_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());

@@ -41,6 +41,11 @@ SplashScreenWindow::~SplashScreenWindow()
 
 void SplashScreenWindow::Show()
 {
+    gtk_widget_realize(m_window);
+    // Clicks go through to the window underneath.
+    cairo_region_t* none = cairo_region_create();
+    gtk_widget_input_shape_combine_region(m_window, none);
+    cairo_region_destroy(none);
     gtk_widget_show_all(m_window);
     gtk_window_present(GTK_WINDOW(m_window));
     AddSplashFadeTimer(kFirstFadeMilliseconds);

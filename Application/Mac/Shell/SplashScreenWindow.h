@@ -1,7 +1,7 @@
 // The splash window shown at start-up: borderless, centred on the screen, with the program's
-// icon, name and version. A second after it shows it fades by 0.1 every 0.05 s (where the
-// desktop can draw a window partly transparent) and is gone at the tenth step. Its alpha is one
-// float for the process, never reset.
+// icon, name and version; clicks go through it. A second after it shows it fades by 0.1 every
+// 0.05 s (where the desktop can draw a window partly transparent) and is gone at the tenth step.
+// Its alpha is one float for the process, never reset.
 #pragma once
 
 #include <string>
