@@ -19,7 +19,8 @@ HOME="$out/home" XDG_CONFIG_HOME="$out/home/config" XDG_DATA_HOME="$out/home/dat
     # The window is up when xdotool finds it.
     i=0
     while [ $i -lt 100 ] && ! xdotool search --onlyvisible --name ThoughtLoom >/dev/null 2>&1; do sleep 0.1; i=$((i + 1)); done
-    sleep 1
+    # The start-up splash window is gone 1.5 s after it shows.
+    sleep 2
     "$1/build/bin/TlScreenshot" "$3"
     kill $pid' run "$top" "$sample" "$shot"
 echo "No display: ThoughtLoom ran under Xvfb with $sample."

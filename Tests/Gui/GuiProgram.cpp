@@ -6,6 +6,10 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <sstream>
+#include <string>
 #include <thread>
 
 #include <fcntl.h>
@@ -103,6 +107,13 @@ GuiProgram::GuiProgram(const std::string& home, const std::vector<std::string>& 
         std::filesystem::create_directories(home + "/config/ThoughtLoom");
         std::ofstream(preferences) << "[Preferences]\nStartupDialogPolicy=2\n";
     }
+    // No splash window over the first second and a half of a test, unless the test asks for one.
+    if (!firstLaunch) {
+        std::ifstream in(preferences);
+        const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        if (text.find("DisplaySplash=") == std::string::npos)
+            std::ofstream(preferences, std::ios::app) << (text.empty() || text.back() == '\n' ? "" : "\n") << "DisplaySplash=0\n";
+    }
     std::vector<std::string> argv{TL_PROGRAM};
     argv.insert(argv.end(), arguments.begin(), arguments.end());
     std::vector<std::string> environment{"HOME=" + home, "XDG_CONFIG_HOME=" + home + "/config", "XDG_DATA_HOME=" + home + "/data",
@@ -169,6 +180,27 @@ bool GuiProgram::WaitForWindow(const std::string& title)
     const bool found = WaitUntil([&] { return FindWindow(title) != 0; });
     Settle();
     return found;
+}
+
+bool GuiProgram::WindowFrame(unsigned long window, int& x, int& y, int& width, int& height)
+{
+    std::string output;
+    if (window == 0 || RunCommand({"xdotool", "getwindowgeometry", "--shell", std::to_string(window)}, &output) != 0)
+        return false;
+    std::map<std::string, int> values;
+    std::istringstream lines(output);
+    for (std::string line; std::getline(lines, line);) {
+        const size_t equals = line.find('=');
+        if (equals != std::string::npos)
+            values[line.substr(0, equals)] = std::atoi(line.c_str() + equals + 1);
+    }
+    if (values.count("X") == 0 || values.count("WIDTH") == 0)
+        return false;
+    x = values["X"];
+    y = values["Y"];
+    width = values["WIDTH"];
+    height = values["HEIGHT"];
+    return true;
 }
 
 void GuiProgram::FocusWindow(const std::string& title)

@@ -38,6 +38,9 @@ public:
     // The id of the visible window whose title holds the text; 0 when there is none.
     unsigned long FindWindow(const std::string& title);
     bool WaitForWindow(const std::string& title);
+    // The window's frame on the screen as the X server has it (with any shadow GTK draws around
+    // it); false when the window is not there.
+    bool WindowFrame(unsigned long window, int& x, int& y, int& width, int& height);
     // Gives the window the keyboard, as a window manager would when it comes up.
     void FocusWindow(const std::string& title);
     // Real key presses ("Tab", "ctrl+s", ...), then lets the program settle.

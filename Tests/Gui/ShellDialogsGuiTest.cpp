@@ -2,7 +2,8 @@
 // export dialog (the File menu's Export, Ctrl+Shift+E), each file then read by an outside tool;
 // the page setup dialog changing the map's stored page setup; a password set through the File
 // menu's security sheet; a background picture chosen in the background sheet; a preference
-// changed in the preferences dialog; the start-up assistant of a first launch.
+// changed in the preferences dialog; every dialog inside the screen; the start-up assistant of a
+// first launch.
 #include "GuiProgram.h"
 #include "PixelDifference.h"
 #include "TestFixtures.h"
@@ -10,9 +11,11 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <vector>
 
 namespace ShellDialogsGuiTest {
 
@@ -195,6 +198,58 @@ TEST_F(ShellDialogsGuiTest, APreferenceChangedInThePreferencesDialogIsSaved)
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
     EXPECT_TRUE(GuiTest::WaitUntil([&] { return preferences().find("ShowUndoHints=0") != std::string::npos; })) << preferences();
+    program.FocusWindow("Map.tlap");
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+TEST_F(ShellDialogsGuiTest, EveryDialogFitsOnTheScreen)
+{
+    GuiProgram program(Home(), {PathOf("Map.tlap")});
+    ASSERT_TRUE(program.WaitForWindow("Map.tlap")) << Log();
+    std::string size;
+    ASSERT_EQ(0, GuiTest::RunCommand({"xdotool", "getdisplaygeometry"}, &size));
+    int screenWidth = 0;
+    int screenHeight = 0;
+    ASSERT_EQ(2, std::sscanf(size.c_str(), "%d %d", &screenWidth, &screenHeight)) << size;
+    // The keys that open each dialog, and its title. A picture of each goes into the folder
+    // TL_DIALOG_SCREENSHOTS names, when it is set.
+    const struct {
+        std::vector<std::string> keys;
+        const char* title;
+    } dialogs[] = {
+        {{"ctrl+shift+s"}, "Save As"},
+        {{"ctrl+shift+e"}, "Export"},
+        {{"ctrl+o"}, "Open"},
+        {{"ctrl+shift+p"}, "Page Setup"},
+        {{"ctrl+comma"}, "Preferences"},
+        {{"alt+f", "w"}, "Document Security"},
+        {{"alt+f", "b"}, "Background"},
+        {{"alt+f", "t"}, "Author Information"},
+        {{"alt+e", "h"}, "About ThoughtLoom"},
+    };
+    const char* pictures = std::getenv("TL_DIALOG_SCREENSHOTS");
+    for (const auto& dialog : dialogs) {
+        SCOPED_TRACE(dialog.title);
+        program.FocusWindow("Map.tlap");
+        for (const std::string& key : dialog.keys)
+            program.Key(key);
+        ASSERT_TRUE(program.WaitForWindow(dialog.title)) << Log();
+        int x = 0;
+        int y = 0;
+        int width = 0;
+        int height = 0;
+        ASSERT_TRUE(program.WindowFrame(program.FindWindow(dialog.title), x, y, width, height));
+        EXPECT_GE(x, 0);
+        EXPECT_GE(y, 0);
+        EXPECT_LE(x + width, screenWidth) << x << " + " << width;
+        EXPECT_LE(y + height, screenHeight) << y << " + " << height;
+        if (pictures != nullptr)
+            program.Screenshot(std::string(pictures) + "/" + dialog.title + ".png");
+        program.FocusWindow(dialog.title);
+        program.Key("Escape");
+        ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow(dialog.title) == 0; })) << Log();
+    }
     program.FocusWindow("Map.tlap");
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();

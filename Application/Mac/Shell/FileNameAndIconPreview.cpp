@@ -1,5 +1,6 @@
 #include "FileNameAndIconPreview.h"
 
+#include <AppKit/TlModalDialog.h>
 #include <gio/gio.h>
 #include <gtk/gtk.h>
 
@@ -22,6 +23,7 @@ std::string RunChooser(GtkWidget* parent, bool directories, bool files, const st
 {
     GtkWidget* toplevel = parent != nullptr ? gtk_widget_get_toplevel(parent) : nullptr;
     const GtkFileChooserAction action = directories && !files ? GTK_FILE_CHOOSER_ACTION_SELECT_FOLDER : GTK_FILE_CHOOSER_ACTION_OPEN;
+    TlModalDialog::PrepareFileChooser(GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr);
     GtkWidget* dialog = gtk_file_chooser_dialog_new("Choose", GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr, action,
                                                     "_Cancel", GTK_RESPONSE_CANCEL, "_Choose", GTK_RESPONSE_ACCEPT, nullptr);
     gtk_file_chooser_set_select_multiple(GTK_FILE_CHOOSER(dialog), FALSE);
@@ -32,7 +34,7 @@ std::string RunChooser(GtkWidget* parent, bool directories, bool files, const st
         gtk_file_chooser_add_filter(GTK_FILE_CHOOSER(dialog), filter);
     }
     std::string path;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    if (TlModalDialog::Run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         if (gchar* chosen = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog))) {
             path = chosen;
             g_free(chosen);

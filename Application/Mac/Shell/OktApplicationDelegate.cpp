@@ -18,6 +18,7 @@
 #include "CktFormatFontCommand.h"
 #include "CktVersionInfo.h"
 #include "FirstRunHandler.h"
+#include "OktAboutPanelController.h"
 #include "OktAuthorDialog.h"
 #include "OktDocumentController.h"
 #include "OktDocumentSecuritySheet.h"
@@ -30,6 +31,7 @@
 #include "OktResources.h"
 #include "OktStartupAssistantController.h"
 #include "PasswordDialog.h"
+#include "SplashScreenWindow.h"
 
 #include <AppKit/TlApplication.h>
 #include <AppKit/TlClipboard.h>
@@ -201,7 +203,31 @@ void OktApplicationDelegate::DidFinishLaunching()
         return;
     }
     m_completedStartup = true;
+    ShowSplashScreen();
     OpenDefaultDocumentIfNoOpenDocs();
+}
+
+void OktApplicationDelegate::ShowSplashScreen()
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    if (m_splashScreen != nullptr || options == nullptr || !options->GetDisplaySplash())
+        return;
+    m_splashScreen = std::make_unique<SplashScreenWindow>(m_versionInfo->GetProductName().GetUTF8(),
+                                                          m_versionInfo->GetProductVersion().GetUTF8());
+    m_splashScreen->Show();
+}
+
+void OktApplicationDelegate::ShowAboutPanel()
+{
+    if (m_aboutPanel == nullptr) {
+        m_aboutPanel = std::make_unique<OktAboutPanelController>(m_versionInfo->GetProductName().GetUTF8(),
+                                                                 m_versionInfo->GetProductVersion().GetUTF8(),
+                                                                 m_versionInfo->GetCopyright().GetUTF8());
+    }
+    OktMapDocument* document = CurrentDocument();
+    m_aboutPanel->ShowPanel(document != nullptr && document->GetWindowController() != nullptr
+                                ? document->GetWindowController()->GetGtkWindow()
+                                : nullptr);
 }
 
 void OktApplicationDelegate::OpenDefaultDocumentIfNoOpenDocs()
@@ -221,6 +247,8 @@ void OktApplicationDelegate::OpenFiles(const std::vector<std::string>& paths)
 {
     if (!m_startedCore)
         return;
+    if (!m_completedStartup)
+        ShowSplashScreen();
     m_completedStartup = true;
     for (const std::string& path : paths)
         m_documentController->OpenPath(path);
@@ -232,6 +260,8 @@ void OktApplicationDelegate::WillTerminate()
     if (application != nullptr)
         application->SetHostApplication(nullptr);
     m_hostApplication.reset();
+    m_aboutPanel.reset();
+    m_splashScreen.reset();
     PasswordDialog::SetPrompt(nullptr);
     m_passwordPrompt.reset();
     OktMapViewContextMenus::SetSpellChecker(nullptr);
@@ -280,6 +310,7 @@ void OktApplicationDelegate::AddActions()
         {"close", [this] { CloseDocument(); }, {"<Primary>w"}},
         {"quit", [this] { Quit(); }, {"<Primary>q"}},
         {"bold", [this] { ToggleBold(); }, {"<Primary>b"}},
+        {"about", [this] { ShowAboutPanel(); }, {}},
     };
     for (const Entry& entry : entries) {
         m_application->AddAction(entry.name, entry.action);

@@ -12,9 +12,11 @@ class CktDesktopPasteboard;
 class CktMacApplication;
 class CktMacPasswordPrompt;
 class CktVersionInfo;
+class OktAboutPanelController;
 class OktDocumentController;
 class OktMapDocument;
 class OktMapWindowController;
+class SplashScreenWindow;
 class TlApplication;
 class TlSpellChecker;
 
@@ -75,6 +77,9 @@ private:
     // The actions on the active document beyond the main road: export, page setup, printing.
     void AddDocumentActions();
     OktMapDocument* CurrentDocument() const;
+    // At the first launch only, when "DisplaySplash" is set.
+    void ShowSplashScreen();
+    void ShowAboutPanel();
     // Runs the action on the document of the active window, when there is one.
     void WithCurrentDocument(const std::function<void(OktMapDocument*)>& action);
 
@@ -85,6 +90,8 @@ private:
     std::unique_ptr<CktVersionInfo> m_versionInfo;
     std::unique_ptr<TlSpellChecker> m_spellChecker;
     std::unique_ptr<CktDesktopPasteboard> m_desktopPasteboard;
+    std::unique_ptr<OktAboutPanelController> m_aboutPanel;
+    std::unique_ptr<SplashScreenWindow> m_splashScreen;
     bool m_startedCore = false;
     bool m_completedStartup = false;
     bool m_openedFiles = false;

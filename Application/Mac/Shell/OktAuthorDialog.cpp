@@ -8,6 +8,7 @@
 #include "OktMapDocument.h"
 #include "OktMapWindowController.h"
 
+#include <AppKit/TlModalDialog.h>
 #include <CoreFoundation/CFString.h>
 #include <gtk/gtk.h>
 
@@ -109,6 +110,7 @@ bool OktAuthorDialog::Show(OktMapDocument* document)
         *field = gtk_entry_new();
         gtk_entry_set_activates_default(GTK_ENTRY(*field), TRUE);
         gtk_entry_set_width_chars(GTK_ENTRY(*field), 32);
+        gtk_widget_set_hexpand(*field, TRUE);
         OktDialogGrid::AddRow(grid, row++, Text(key), *field);
     }
     gtk_container_add(GTK_CONTAINER(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), grid);
@@ -116,7 +118,7 @@ bool OktAuthorDialog::Show(OktMapDocument* document)
     gtk_widget_show_all(dialog);
     bool accepted = false;
     for (;;) {
-        const int response = gtk_dialog_run(GTK_DIALOG(dialog));
+        const int response = TlModalDialog::Run(GTK_DIALOG(dialog));
         if (response == kGet) {
             sheet.GetButtonAction();
         } else if (response == kSet) {

@@ -8,6 +8,7 @@
 #include "OktMapWindowController.h"
 #include "PasswordDialog.h"
 
+#include <AppKit/TlModalDialog.h>
 #include <CoreFoundation/CFString.h>
 #include <gtk/gtk.h>
 
@@ -123,7 +124,7 @@ bool OktDocumentSecuritySheet::Run(OktMapDocument* document)
     gtk_container_add(GTK_CONTAINER(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), grid);
     gtk_widget_show_all(dialog);
 
-    const bool accepted = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
+    const bool accepted = TlModalDialog::Run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
     if (accepted) {
         const std::string password = gtk_entry_get_text(GTK_ENTRY(fields.password));
         Apply(document, password, gtk_widget_get_sensitive(remember) && gtk_toggle_button_get_active(GTK_TOGGLE_BUTTON(remember)));

@@ -8,6 +8,7 @@
 #include "OktMapDocument.h"
 #include "OktMapWindowController.h"
 
+#include <AppKit/TlModalDialog.h>
 #include <AppKit/TlFileDialog.h>
 #include <CoreFoundation/CFString.h>
 #include <Quartz/CGContext.h>
@@ -205,7 +206,7 @@ bool OktEditBackgroundController::RunAsSheet()
 
     gtk_container_add(GTK_CONTAINER(gtk_dialog_get_content_area(GTK_DIALOG(m_dialog))), grid);
     gtk_widget_show_all(m_dialog);
-    const bool accepted = gtk_dialog_run(GTK_DIALOG(m_dialog)) == GTK_RESPONSE_OK;
+    const bool accepted = TlModalDialog::Run(GTK_DIALOG(m_dialog)) == GTK_RESPONSE_OK;
     if (accepted)
         m_settings.ApplyToDocument(m_document->GetInternalDocument());
     gtk_widget_destroy(m_dialog);

@@ -1,5 +1,6 @@
 #include "OktExceptionDialogController.h"
 
+#include <AppKit/TlModalDialog.h>
 #include <CoreFoundation/CFString.h>
 #include <gtk/gtk.h>
 
@@ -60,7 +61,7 @@ int OktExceptionDialogController::DoModal()
 
 int OktExceptionDialogController::Run(OktExceptionDialogController* dialog)
 {
-    gtk_dialog_run(GTK_DIALOG(dialog->m_window));
+    TlModalDialog::Run(GTK_DIALOG(dialog->m_window));
     return 1;
 }
 

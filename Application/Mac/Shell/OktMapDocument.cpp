@@ -5,20 +5,24 @@
 #include "CktApplicationOptions.h"
 #include "CktCommand.h"
 #include "CktCommandProcessor.h"
+#include "CktCommandStack.h"
 #include "CktCppMapDocument.h"
 #include "CktDataModelLibUtilities.h"
 #include "CktDocument.h"
 #include "CktDocumentStorage.h"
+#include "CktHostDocument.h"
 #include "CktMap.h"
 #include "CktNewDocumentCommand.h"
 #include "CktMessageBox.h"
 #include "CktOpenDocumentCommand.h"
 #include "CktPageSetupCommand.h"
+#include "CktPathUtilities.h"
 #include "EktPageOrientation.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicIterator.h"
 #include "CktTopicIteratorOptions.h"
+#include "CktUpdateHyperlinkCommand.h"
 #include "OktDocumentController.h"
 #include "OktCustomPageSetupPanel.h"
 #include "OktExportPanel.h"
@@ -60,6 +64,54 @@ std::string Text(const char* key)
 {
     return CString::StringFromResource(CString(key).GetNativeString()).GetUTF8();
 }
+
+// Relative file links rebased onto the folder a map is saved into, and put back when the save
+// fails, leaving neither an undo step nor the edited state behind.
+class LinkRebase {
+public:
+    LinkRebase(CktDocument* document, const std::string& path, bool edited) : m_document(document), m_wasModified(edited)
+    {
+        CktCommandProcessor* processor = document->GetCommandProcessor();
+        const CString oldFolder = document->GetFolder();
+        const CString newFolder = CktPathUtilities::PathFromFilename(CString(path.c_str()));
+        if (processor == nullptr || oldFolder.IsEmpty() || newFolder.IsEmpty() || SameFolder(oldFolder, newFolder))
+            return;
+        m_undoCount = processor->GetUndoStack().GetCount();
+        CktUpdateHyperlinkCommand command(document);
+        command.m_rebase = true;
+        command.m_oldFolder = oldFolder;
+        command.m_newFolder = newFolder;
+        CktCommand::ProcessInDocument(&command);
+        m_changes = command.GetChanges();
+    }
+
+    void Revert() const
+    {
+        if (m_changes.empty())
+            return;
+        CktUpdateHyperlinkCommand command(m_document);
+        command.SetPutBack(m_changes);
+        CktCommand::ProcessInDocument(&command);
+        CktCommandProcessor* processor = m_document->GetCommandProcessor();
+        while (processor->GetUndoStack().GetCount() > m_undoCount)
+            processor->DiscardLastUndoRecord();
+        if (CktHostDocument* host = m_document->GetHostDocument())
+            host->SetModified(m_wasModified);
+    }
+
+private:
+    static bool SameFolder(CString a, CString b)
+    {
+        CktPathUtilities::AssureTrailingSlash(&a);
+        CktPathUtilities::AssureTrailingSlash(&b);
+        return a.CompareNoCase(b) == 0;
+    }
+
+    CktDocument* m_document;
+    bool m_wasModified;
+    size_t m_undoCount = 0;
+    std::vector<CktUpdateHyperlinkCommand::Change> m_changes;
+};
 
 }  // namespace OktMapDocumentDetail
 
@@ -216,7 +268,10 @@ bool OktMapDocument::SaveToPath(const std::string& path)
     // under the old one when the save failed.
     if (storage != nullptr && !m_path.empty())
         storage->ReleaseLock();
+    const OktMapDocumentDetail::LinkRebase rebase(document, path, m_edited);
     const bool stored = m_cppMapDocument->Store(CString(path.c_str()), false, false, true);
+    if (!stored)
+        rebase.Revert();
     const std::string lockPath = stored ? path : m_path;
     if (storage != nullptr && !lockPath.empty())
         storage->LockAfterSaveAs(CString(lockPath.c_str()));
@@ -378,7 +433,7 @@ OktMapDocument::SaveAnswer OktMapDocument::AskToSave(OktMapDocument* document)
     return kCancel;
 }
 
-std::string OktMapDocument::TextDump() const
+std::string OktMapDocument::TextDump(std::vector<TopicIdRange>* topicIds) const
 {
     std::string dump;
     CktDocument* document = GetInternalDocument();
@@ -390,9 +445,14 @@ std::string OktMapDocument::TextDump() const
     int count = 0;
     walk.MoveFirst();
     for (CktTopic* topic = walk.GetCurrentTopic(); topic != nullptr; topic = walk.MoveNext() ? walk.GetCurrentTopic() : nullptr) {
+        const size_t start = dump.size();
+        CktTextProperty* text = topic->GetTextProperty();
+        const std::string id = CString(topic->GetObjectId()).GetUTF8();
         dump.append(walk.GetDepth(), '\t');
-        dump += topic->GetTextProperty()->GetPlainText().GetUTF8();
-        dump += "\n";
+        dump += text->GetPlainText().GetUTF8();
+        dump += "    { Font Name: " + text->GetFontName(0, 0).GetUTF8() + "  Id: " + id + " }\n";
+        if (topicIds != nullptr)
+            topicIds->push_back({start, dump.size() - start, id});
         ++count;
     }
     dump += "\n\nDocument has " + std::to_string(count) + " topics.";

@@ -8,6 +8,7 @@
 
 #include <memory>
 #include <string>
+#include <vector>
 
 class CktCppMapDocument;
 class CktDocument;
@@ -80,8 +81,15 @@ public:
     // The question of CanClose; tests replace it.
     static SaveAnswer (*s_askToSave)(OktMapDocument* document);
 
-    // One line per topic in map order, indented by depth, then the count.
-    std::string TextDump() const;
+    // The "TopicIdKey" of a line of TextDump: the line's byte range and its topic's id text.
+    struct TopicIdRange {
+        size_t start;
+        size_t length;
+        std::string topicId;
+    };
+    // For debugging: one line per topic in map order, indented by depth, with the text's font
+    // name and the topic's id, then the count. Each line's topic id goes into topicIds.
+    std::string TextDump(std::vector<TopicIdRange>* topicIds = nullptr) const;
 
 private:
     static SaveAnswer AskToSave(OktMapDocument* document);

@@ -3,6 +3,7 @@
 #include "CString.h"
 #include "OktDialogGrid.h"
 
+#include <AppKit/TlModalDialog.h>
 #include <AppKit/TlPrintInfo.h>
 #include <CoreFoundation/CFString.h>
 #include <gtk/gtk.h>
@@ -90,7 +91,7 @@ bool OktPageLayoutDialog::Run(GtkWindow* parent, TlPrintInfo& info, GtkWidget* a
     gtk_container_add(GTK_CONTAINER(gtk_dialog_get_content_area(GTK_DIALOG(dialog))), grid);
     gtk_widget_show_all(dialog);
 
-    const bool accepted = gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
+    const bool accepted = TlModalDialog::Run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK;
     if (accepted) {
         const int chosen = gtk_combo_box_get_active(GTK_COMBO_BOX(paper));
         if (chosen >= 0 && static_cast<size_t>(chosen) < names.size())

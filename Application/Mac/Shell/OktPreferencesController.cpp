@@ -7,6 +7,7 @@
 #include "OktDialogGrid.h"
 #include "TlDataModelVocabulary.h"
 
+#include <AppKit/TlModalDialog.h>
 #include <AppKit/TlFileDialog.h>
 #include <CoreFoundation/CFString.h>
 #include <gtk/gtk.h>
@@ -206,7 +207,7 @@ int OktPreferencesController::Run(OktPreferencesController* controller)
     controller->ShowSettings();
     int answer = 0;
     for (;;) {
-        if (gtk_dialog_run(GTK_DIALOG(controller->m_window)) != GTK_RESPONSE_OK)
+        if (TlModalDialog::Run(GTK_DIALOG(controller->m_window)) != GTK_RESPONSE_OK)
             break;
         controller->ReadControls();
         if (controller->CheckForValidSettings()) {

@@ -4,6 +4,7 @@
 #include "CktCommand.h"
 #include "CktOptionsCommand.h"
 
+#include <AppKit/TlModalDialog.h>
 #include <CoreFoundation/CFBundle.h>
 #include <CoreFoundation/CFString.h>
 #include <gio/gio.h>
@@ -89,7 +90,7 @@ void OktStartupAssistantController::RunModal()
     if (m_dialog == nullptr)
         return;
     // Any way out of the panel begins: the policy is stored as the check box says.
-    gtk_dialog_run(GTK_DIALOG(m_dialog));
+    TlModalDialog::Run(GTK_DIALOG(m_dialog));
     BeginUsingThoughtLoom();
 }
 

@@ -1,6 +1,7 @@
 // The shell's small modal pieces in one process: the exception dialog that a failed open shows,
 // the start-up assistant storing the start-up policy, the preferences dialog over the options,
-// the author sheet, and the document security sheet with the protect-document command behind it.
+// the author sheet, the document security sheet with the protect-document command behind it, the
+// splash window and the about panel.
 #include "ApplicationTestSupport.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
@@ -14,6 +15,7 @@
 #include "CktModifiedProtectedProperty.h"
 #include "CktProtectDocumentCommand.h"
 #include "CktDocumentPropertyCommand.h"
+#include "OktAboutPanelController.h"
 #include "OktAuthorDialog.h"
 #include "OktDocumentController.h"
 #include "OktDocumentSecuritySheet.h"
@@ -22,9 +24,11 @@
 #include "OktPreferencesController.h"
 #include "OktStartupAssistantController.h"
 #include "ShellTestSupport.h"
+#include "SplashScreenWindow.h"
 
 #include <Security/CktKeychain.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <filesystem>
 #include <memory>
@@ -351,6 +355,66 @@ TEST_F(DocumentProtectionTest, AModifyPasswordIsKeptOnlyAsAHashAndAnOpenPassword
     const std::string xml = DocumentXml();
     EXPECT_NE(std::string::npos, xml.find("ModifiedProtected")) << xml.substr(0, 400);
     EXPECT_EQ(std::string::npos, xml.find("change-me-not"));
+}
+
+}  // namespace ShellDialogsTests
+
+namespace ShellDialogsTests {
+
+// The splash window on a real X server: centred, shown for a second, then gone at the tenth fade
+// step of 0.05 s. Its alpha is one value for the process, so this is the only test that fades it.
+TEST(SplashScreenTest, ShowsCentredAndGoesAtTheTenthFadeStep)
+{
+    ASSERT_FLOAT_EQ(1.0f, SplashScreenWindow::GetAlpha());
+    SplashScreenWindow splash("ThoughtLoom", "1.0.0");
+    splash.Show();
+    Pump(300);
+    ASSERT_TRUE(splash.IsVisible());
+    int x = 0;
+    int y = 0;
+    gtk_window_get_position(GTK_WINDOW(splash.GetWindow()), &x, &y);
+    GdkRectangle area;
+    gdk_monitor_get_workarea(gdk_display_get_monitor(gdk_display_get_default(), 0), &area);
+    const int width = gtk_widget_get_allocated_width(splash.GetWindow());
+    const int height = gtk_widget_get_allocated_height(splash.GetWindow());
+    EXPECT_NEAR(area.x + (area.width - width) / 2, x, 1);
+    EXPECT_NEAR(area.y + (area.height - height) / 2, y, 1);
+    // Before the first second nothing fades.
+    EXPECT_FLOAT_EQ(1.0f, SplashScreenWindow::GetAlpha());
+    for (int waited = 0; splash.IsVisible() && waited < 5000; waited += 50)
+        Pump(50);
+    EXPECT_FALSE(splash.IsVisible());
+    // Ten steps of 0.1 from 1.0 in single precision end just below zero.
+    EXPECT_LT(SplashScreenWindow::GetAlpha(), 0.0f);
+    EXPECT_GT(SplashScreenWindow::GetAlpha(), -0.05f);
+    // Further steps keep it hidden.
+    EXPECT_FALSE(splash.FadeSplashScreen());
+    EXPECT_FALSE(splash.IsVisible());
+}
+
+TEST(AboutPanelTest, ShowsTheVersionAndCopyrightAndHidesOnClose)
+{
+    OktAboutPanelController panel("ThoughtLoom", "1.0.0", "Copyright 2026 The ThoughtLoom authors");
+    EXPECT_EQ(nullptr, panel.GetWindow());
+    panel.ShowPanel(nullptr);
+    Pump(200);
+    ASSERT_TRUE(panel.IsVisible());
+    GtkAboutDialog* about = GTK_ABOUT_DIALOG(panel.GetWindow());
+    EXPECT_STREQ("About ThoughtLoom", gtk_window_get_title(GTK_WINDOW(about)));
+    EXPECT_STREQ("1.0.0", gtk_about_dialog_get_version(about));
+    EXPECT_STREQ("Copyright 2026 The ThoughtLoom authors", gtk_about_dialog_get_copyright(about));
+    EXPECT_NE(nullptr, gtk_about_dialog_get_logo(about));
+    // Closed by its button, it hides; shown again, it is the same window.
+    gtk_dialog_response(GTK_DIALOG(about), GTK_RESPONSE_CLOSE);
+    Pump(100);
+    EXPECT_FALSE(panel.IsVisible());
+    GtkWidget* window = panel.GetWindow();
+    panel.ShowPanel(nullptr);
+    Pump(100);
+    EXPECT_TRUE(panel.IsVisible());
+    EXPECT_EQ(window, panel.GetWindow());
+    panel.HidePanel();
+    EXPECT_FALSE(panel.IsVisible());
 }
 
 }  // namespace ShellDialogsTests

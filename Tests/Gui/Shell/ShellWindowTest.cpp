@@ -2,7 +2,10 @@
 // controller timers, reverting, closing and saving, with real documents.
 #include "ApplicationTestSupport.h"
 #include "CktDocument.h"
+#include "CktCommandProcessor.h"
+#include "CktCommandStack.h"
 #include "CktDocumentStorage.h"
+#include "CktHyperlinkProperty.h"
 #include "CktMacMapView.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewStateIds.h"
@@ -502,6 +505,43 @@ TEST_F(ShellWindowTest, SavingWritesANewFileAndAFailedSaveKeepsTheDocumentAndIts
     EXPECT_EQ(document->TextDump(), reopened->TextDump());
 }
 
+TEST_F(ShellWindowTest, SavingIntoAnotherFolderRebasesRelativeLinksUnlessTheSaveFails)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    const std::string folder = std::filesystem::path(document->GetFilePath()).parent_path().string();
+    CktDocument* internal = document->GetInternalDocument();
+    CktHyperlinkProperty* link = View(document)->GetController()->GetCentralTopic()->GetHyperlinkProperty();
+    link->m_url.SetValue(CString("\"Notes/plan.txt\""));
+    link->m_absolute.SetValue(false);
+    const size_t undoCount = internal->GetCommandProcessor()->GetUndoStack().GetCount();
+    const bool edited = document->IsEdited();
+
+    // A failed save into another folder leaves the link, the undo history and the edited state.
+    auto saved = CktMessageBox::s_run;
+    CktMessageBox::s_run = [](uint32_t, const std::string&, const std::vector<std::string>&) { return 0; };
+    EXPECT_FALSE(document->SaveToPath(folder + "/no/such/folder/Map.tlap"));
+    CktMessageBox::s_run = saved;
+    EXPECT_EQ("\"Notes/plan.txt\"", link->m_url.GetValue().GetUTF8());
+    EXPECT_EQ(undoCount, internal->GetCommandProcessor()->GetUndoStack().GetCount());
+    EXPECT_EQ(edited, document->IsEdited());
+
+    // Saved one folder down, the link still names the same file, in the saved file too; undo
+    // takes the rebase back.
+    std::filesystem::create_directories(folder + "/Moved");
+    const std::string moved = folder + "/Moved/Map.tlap";
+    ASSERT_TRUE(document->SaveToPath(moved));
+    link = View(document)->GetController()->GetCentralTopic()->GetHyperlinkProperty();
+    EXPECT_EQ("\"../Notes/plan.txt\"", link->m_url.GetValue().GetUTF8());
+    EXPECT_NE(std::string::npos, ShellTest::CommandOutput("unzip -p '" + moved + "' Document.xml").find("../Notes/plan.txt"));
+    EXPECT_EQ(undoCount + 1, internal->GetCommandProcessor()->GetUndoStack().GetCount());
+
+    // Saved again in the same folder: nothing more to rebase.
+    ASSERT_TRUE(document->SaveToPath(moved));
+    EXPECT_EQ(undoCount + 1, internal->GetCommandProcessor()->GetUndoStack().GetCount());
+    ShellTest::CloseWithoutSaving(m_controller);
+}
+
 TEST_F(ShellWindowTest, NewMapsComeFromTheStandardTemplate)
 {
     OktMapDocument* document = m_controller->NewDocument();
@@ -509,7 +549,18 @@ TEST_F(ShellWindowTest, NewMapsComeFromTheStandardTemplate)
     Pump();
     EXPECT_TRUE(document->GetFilePath().empty());
     EXPECT_EQ("Untitled", document->GetDisplayName());
-    EXPECT_EQ("Central Topic\n\n\nDocument has 1 topics.", document->TextDump());
+    // One line per topic with its font and id, which also marks the line.
+    std::vector<OktMapDocument::TopicIdRange> ids;
+    const std::string dump = document->TextDump(&ids);
+    std::smatch parts;
+    ASSERT_TRUE(std::regex_match(dump, parts, std::regex("Central Topic    \\{ Font Name: (\\S+)  Id: (\\S+) \\}\n\n\nDocument has 1 topics\\.")))
+        << dump;
+    CktTopic* central = View(document)->GetController()->GetCentralTopic();
+    EXPECT_EQ(CString(central->GetObjectId()).GetUTF8(), parts[2].str());
+    EXPECT_EQ(central->GetTextProperty()->GetFontName(0, 0).GetUTF8(), parts[1].str());
+    ASSERT_EQ(1u, ids.size());
+    EXPECT_EQ(parts[2].str(), ids[0].topicId);
+    EXPECT_EQ(dump.substr(0, dump.find('\n') + 1), dump.substr(ids[0].start, ids[0].length));
     OktMapDocument* second = m_controller->NewDocument();
     ASSERT_NE(nullptr, second);
     EXPECT_EQ("Untitled 2", second->GetDisplayName());

@@ -118,6 +118,7 @@
 #include "CktUpdateChartPreviewImagesCommand.h"
 #include "CktUpdateCompatibilityCommand.h"
 #include "CktUpdateFloatingSubTopicsOffsetCommand.h"
+#include "CktUpdateHyperlinkCommand.h"
 #include "CktFormatTopicCommand.h"
 #include "CktMakeSelectionStyleDefaultCommand.h"
 #include "CktSubTopicsCombinedGrowthStyleCommand.h"
@@ -156,6 +157,7 @@ const std::map<std::string, Factory>& Factories()
     static const std::map<std::string, Factory> factories = {
         {"CktColorCommand", {[](O o) { return new CktColorCommand(o.document); }, true}},
         {"CktUpdateFloatingSubTopicsOffsetCommand", {[](O o) { return new CktUpdateFloatingSubTopicsOffsetCommand(o.document); }, true}},
+        {"CktUpdateHyperlinkCommand", {[](O o) { return new CktUpdateHyperlinkCommand(o.document); }, true}},
         {"CktSelectionCommand", {[](O o) { return new CktSelectionCommand(o.document); }, true}},
         {"CktTaskCommand", {[](O o) { return new CktTaskCommand(o.document); }, true}},
         {"CktTextCommand", {[](O o) { return new CktTextCommand(o.document); }, true}},

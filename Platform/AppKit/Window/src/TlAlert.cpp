@@ -1,4 +1,5 @@
 #include "AppKit/TlAlert.h"
+#include "AppKit/TlModalDialog.h"
 
 #include <gtk/gtk.h>
 
@@ -32,7 +33,7 @@ int TlAlert::Run(GtkWindow* parent, Style style, const std::string& message, con
     }
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), shown.front());
     gtk_window_set_title(GTK_WINDOW(dialog), "ThoughtLoom");
-    const int response = gtk_dialog_run(GTK_DIALOG(dialog));
+    const int response = TlModalDialog::Run(GTK_DIALOG(dialog));
     gtk_widget_destroy(dialog);
     return response >= 0 ? response : -1;
 }

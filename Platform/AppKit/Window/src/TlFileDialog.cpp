@@ -1,4 +1,5 @@
 #include "AppKit/TlFileDialog.h"
+#include "AppKit/TlModalDialog.h"
 
 #include <gtk/gtk.h>
 
@@ -54,6 +55,7 @@ void OnFilterChanged(GObject* object, GParamSpec*, gpointer data)
 
 std::vector<std::string> TlFileDialog::RunOpen(GtkWindow* parent, const std::string& title, const std::vector<Format>& formats)
 {
+    TlModalDialog::PrepareFileChooser(parent);
     GtkWidget* dialog = gtk_file_chooser_dialog_new(title.c_str(), parent, GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel",
                                                     GTK_RESPONSE_CANCEL, "_Open", GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
@@ -71,7 +73,7 @@ std::vector<std::string> TlFileDialog::RunOpen(GtkWindow* parent, const std::str
     }
     TlFileDialogDetail::AddFilters(chooser, formats);
     std::vector<std::string> paths;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    if (TlModalDialog::Run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         GSList* files = gtk_file_chooser_get_filenames(chooser);
         for (GSList* item = files; item != nullptr; item = item->next) {
             paths.emplace_back(static_cast<char*>(item->data));
@@ -86,6 +88,7 @@ std::vector<std::string> TlFileDialog::RunOpen(GtkWindow* parent, const std::str
 std::string TlFileDialog::RunSave(GtkWindow* parent, const std::string& title, const std::string& folder,
                                   const std::string& name, const std::vector<Format>& formats, size_t& format)
 {
+    TlModalDialog::PrepareFileChooser(parent);
     GtkWidget* dialog = gtk_file_chooser_dialog_new(title.c_str(), parent, GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel",
                                                     GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
@@ -102,7 +105,7 @@ std::string TlFileDialog::RunSave(GtkWindow* parent, const std::string& title, c
     g_signal_connect(chooser, "notify::filter", G_CALLBACK(TlFileDialogDetail::OnFilterChanged),
                      const_cast<TlFileDialogDetail::SaveFilters*>(&save));
     std::string path;
-    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+    if (TlModalDialog::Run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         if (char* chosen = gtk_file_chooser_get_filename(chooser)) {
             path = chosen;
             g_free(chosen);

@@ -1,4 +1,5 @@
 #include "AppKit/TlPasswordDialog.h"
+#include "AppKit/TlModalDialog.h"
 
 #include <gtk/gtk.h>
 
@@ -27,7 +28,7 @@ bool TlPasswordDialog::Run(GtkWindow* parent, const std::string& message, const 
     gtk_widget_show_all(box);
     gtk_widget_hide(wrong);
     bool accepted = false;
-    while (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
+    while (TlModalDialog::Run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
         const std::string typed = gtk_entry_get_text(GTK_ENTRY(entry));
         if (accept(typed)) {
             password = typed;

@@ -1,0 +1,94 @@
+#include "CktUpdateHyperlinkCommand.h"
+
+#include "CktBookmarkHyperlink.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDocument.h"
+#include "CktFilePathHyperlink.h"
+#include "CktHyperlink.h"
+#include "CktHyperlinkProperty.h"
+#include "CktPathUtilities.h"
+#include "CktTopic.h"
+
+#include <CoreFoundation/CFString.h>
+
+#include <memory>
+
+IMPLEMENT_RUNTIME_CLASS(CktUpdateHyperlinkCommand, CktCommand)
+
+CktUpdateHyperlinkCommand::CktUpdateHyperlinkCommand(CktDocument* document) : CktCommand(document)
+{
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_REPLACE_HYPERLINK"));
+}
+
+CktUpdateHyperlinkCommand::~CktUpdateHyperlinkCommand() = default;
+
+void CktUpdateHyperlinkCommand::Execute()
+{
+    for (const Change& change : m_putBack)
+        change.link->m_url.SetValue(change.before);
+    if (!m_putBack.empty() || !m_rebase || m_pDocument == nullptr)
+        return;
+    if (m_oldFolder.IsEmpty())
+        m_oldFolder = m_pDocument->GetFolder();
+    std::unique_ptr<CktDataModelObjectCollection> topics(
+        m_pDocument->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap()));
+    if (topics == nullptr)
+        return;
+    for (POSITION pos = topics->GetHeadPosition(); pos != nullptr;)
+        UpdateTopicHyperlink(static_cast<CktTopic*>(topics->GetNext(pos)));
+}
+
+bool CktUpdateHyperlinkCommand::UpdatePath(CString& text, bool absolute) const
+{
+    if (!m_rebase || absolute || m_oldFolder.IsEmpty() || m_newFolder.IsEmpty())
+        return false;
+    CString oldFolder(m_oldFolder);
+    CString newFolder(m_newFolder);
+    CktPathUtilities::AssureTrailingSlash(&oldFolder);
+    CktPathUtilities::AssureTrailingSlash(&newFolder);
+    if (oldFolder.CompareNoCase(newFolder) == 0)
+        return false;
+    std::unique_ptr<CktFilePathHyperlink> link(CktFilePathHyperlink::CreateFromAddress(m_oldFolder, text));
+    if (link == nullptr || link->IsAbsolute())
+        return false;
+    const CString target = CktPathUtilities::RelativeToAbsoluteFilename(link->GetFilePath(), m_oldFolder);
+    CString rebased = CktPathUtilities::CalcRelativePathname(target, m_newFolder);
+    CktPathUtilities::QuotePath(rebased);
+    text = rebased;
+    return true;
+}
+
+void CktUpdateHyperlinkCommand::UpdateTopicHyperlink(CktTopic* topic)
+{
+    CktHyperlinkProperty* property = topic != nullptr ? topic->FindHyperlinkProperty() : nullptr;
+    if (property == nullptr || property->m_url.IsNull() || property->m_url.GetValue().IsEmpty())
+        return;
+    std::unique_ptr<CktHyperlink> link(CktHyperlink::CreateFromHyperlinkProperty(m_pDocument, property));
+    if (link == nullptr || link->IsWithoutFilePath())
+        return;
+    const bool absolute = !property->m_absolute.IsNull() && property->m_absolute.GetValue();
+    CString text = property->m_url.GetValue();
+    if (link->GetHyperlinkKind() == CktHyperlink::kBookmarkKind) {
+        // Only the map path before the topic pointer moves; the pointer stays whole.
+        CString path;
+        CString pointer;
+        if (!CktBookmarkHyperlink::SplitAddress(text, path, pointer))
+            return;
+        CktPathUtilities::UnquotePath(path);
+        CString quoted(path);
+        CktPathUtilities::QuotePath(quoted);
+        if (!UpdatePath(quoted, absolute))
+            return;
+        CktPathUtilities::UnquotePath(quoted);
+        SetUrl(property, quoted + CString(u"#") + pointer);
+        return;
+    }
+    if (UpdatePath(text, absolute))
+        SetUrl(property, text);
+}
+
+void CktUpdateHyperlinkCommand::SetUrl(CktHyperlinkProperty* link, const CString& text)
+{
+    m_changes.push_back({link, link->m_url.GetValue()});
+    link->m_url.SetValue(text);
+}
