@@ -12,6 +12,8 @@ class CktClipboard;
 class CktDataModelObjectCollection;
 class CktTopic;
 
+class CktBoundary;
+class CktRelationship;
 class CktPasteCommand : public CktCommand, public CktObjectModelCommand {
     DECLARE_RUNTIME_CLASS(CktPasteCommand)
 public:
@@ -34,6 +36,13 @@ public:
     CktPasteCommand(CktDocument* document, uint32_t kind, uint32_t imageTarget, CktClipboard* clipboard, CktTopic* topic,
                     CktTopic* insertBefore, CktTopic* floatingInsertBefore, bool allowSelf, bool allowSamePlace,
                     bool select, bool allowOntoParent);
+    // As callouts of the relationship, before the callout.
+    CktPasteCommand(CktDocument* document, uint32_t kind, uint32_t imageTarget, CktClipboard* clipboard,
+                    CktRelationship* relationship, CktTopic* floatingInsertBefore, bool allowSelf, bool allowSamePlace,
+                    bool select, bool allowOntoParent);
+    // As the boundary's summary topic.
+    CktPasteCommand(CktDocument* document, uint32_t kind, uint32_t imageTarget, CktClipboard* clipboard, CktBoundary* boundary,
+                    bool allowSelf, bool select, bool allowOntoParent);
     ~CktPasteCommand() override;
 
     bool CanExecute() override;
@@ -60,6 +69,8 @@ private:
     bool m_select;
     bool m_allowOntoParent;
     CktTopic* m_pTargetTopic = nullptr;
+    CktRelationship* m_pTargetRelationship = nullptr;
+    CktBoundary* m_pTargetBoundary = nullptr;
     CktTopic* m_pInsertBefore = nullptr;
     CktTopic* m_pFloatingInsertBefore = nullptr;
     uint32_t m_readMode = 0;
