@@ -8,7 +8,9 @@
 #include "CktDocument.h"
 #include "CktEditRestrictionsCommand.h"
 #include "CktBoundary.h"
+#include "CktImage.h"
 #include "CktRelationship.h"
+#include "CktTopicLayoutCommand.h"
 #include "CktSelectionCommand.h"
 #include "CktTextCommand.h"
 #include "CktTopic.h"
@@ -196,6 +198,7 @@ void CktPasteCommand::Execute()
         }
     }
     ExpandTargets();
+    PlacePastedImage();
     if (m_select)
         Select();
     clipboard->EndRead();
@@ -224,6 +227,22 @@ void CktPasteCommand::ExpandTargets()
         if (expand.CanExecute())
             CktCommand::ProcessInDocument(&expand);
     }
+}
+
+void CktPasteCommand::PlacePastedImage()
+{
+    if (m_imagePosition < 1 || m_imagePosition > 4 || m_pPasted->GetCount() != 1)
+        return;
+    auto* image = dynamic_cast<CktImage*>(m_pPasted->GetHead());
+    CktTopic* topic = image != nullptr ? image->GetContainingTopic() : nullptr;
+    if (topic == nullptr)
+        return;
+    static const EktTopicTextAndImagePosition positions[] = {
+        static_cast<EktTopicTextAndImagePosition>(2), static_cast<EktTopicTextAndImagePosition>(4),
+        static_cast<EktTopicTextAndImagePosition>(1), static_cast<EktTopicTextAndImagePosition>(3)};
+    CktTopicLayoutCommand layout(m_pDocument, topic);
+    layout.SetTextImagePosition(positions[m_imagePosition - 1]);
+    CktCommand::ProcessInDocument(&layout);
 }
 
 void CktPasteCommand::Select()

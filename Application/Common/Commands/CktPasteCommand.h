@@ -50,6 +50,8 @@ public:
     bool IsExecutable() override { return CanExecute(); }
 
     void SetReadMode(uint32_t mode) { m_readMode = mode; }
+    // 1 to 4: a single pasted picture goes left of, above, right of or below its topic's text.
+    void SetImagePosition(uint32_t position) { m_imagePosition = position; }
     CktDataModelObjectCollection* GetPastedObjects() const { return m_pPasted; }
     // The pasteboard offered an internal clip that was refused as damaged or foreign.
     bool WasClipRefused() const { return m_clipRefused; }
@@ -60,6 +62,7 @@ private:
     // A collapsed target (or central topic) opens to show pasted sub-topics.
     void ExpandTargets();
     void Select();
+    void PlacePastedImage();
 
     uint32_t m_kind;
     uint32_t m_imageTarget;
@@ -74,6 +77,7 @@ private:
     CktTopic* m_pInsertBefore = nullptr;
     CktTopic* m_pFloatingInsertBefore = nullptr;
     uint32_t m_readMode = 0;
+    uint32_t m_imagePosition = 0;
     CktDataModelObjectCollection* m_pPasted = nullptr;
     bool m_clipRefused = false;
 };
