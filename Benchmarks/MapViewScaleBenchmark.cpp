@@ -33,6 +33,7 @@
 #include "CktTopicMapViewCache.h"
 #include "CktXercesParserConfiguration.h"
 #include "CktXercesSchemaCache.h"
+#include "CktXmlMassiveAllocator.h"
 #include "CktXmlContext.h"
 #include "CktZipArchive.h"
 #include "CktZipFile.h"
@@ -296,9 +297,10 @@ CktTopic* EditedTopic(CktDocument* document)
 
 int64_t HeapInUse()
 {
-    // The small-block arenas are mapped apart from the heap.
+    // The small-block arenas and the XML cell regions are mapped apart from the heap.
     const struct mallinfo2 info = mallinfo2();
-    return static_cast<int64_t>(info.uordblks + info.hblkhd + TlSmallBlockAllocator::MappedBytes());
+    return static_cast<int64_t>(info.uordblks + info.hblkhd + TlSmallBlockAllocator::MappedBytes()
+                                + CktXmlMassiveAllocator::MappedBytes());
 }
 
 int64_t ResidentBytes()

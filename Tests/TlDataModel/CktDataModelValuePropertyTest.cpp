@@ -1,10 +1,14 @@
 #include "CktChangePropertyDelta.h"
+#include "CktDataModelDirectValueBase.h"
 #include "CktDataModelValueProperty.h"
 #include "CktDataModelValuePropertyChildElement.h"
 #include "DataModelTestSupport.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstddef>
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -341,6 +345,47 @@ TEST_F(CktDataModelValuePropertyTest, ChildElementChangesAreChangesOfTheNearestV
     loose.BeforeModified();
     loose.AfterModified();
     EXPECT_TRUE(m_pHost->GetLog().empty());
+}
+
+// The typed values are kept per class, as offsets: every property still reaches its own values
+// by index, in the order they were registered, also when another property of the class lost
+// one of its values.
+TEST_F(CktDataModelValuePropertyTest, EachPropertyReachesItsOwnTypedValuesByIndex)
+{
+    const auto values = [](CktTestValueProperty* property) {
+        std::vector<CktDataModelDirectValueBase*> found;
+        for (uint32_t i = 0; i < property->GetDataModelDirectValueCount(); ++i)
+            found.push_back(property->GetDataModelDirectValue(i));
+        return found;
+    };
+    const auto offsets = [](CktTestValueProperty* property, const std::vector<CktDataModelDirectValueBase*>& found) {
+        std::vector<ptrdiff_t> result;
+        for (CktDataModelDirectValueBase* value : found)
+            result.push_back(reinterpret_cast<const char*>(value) - reinterpret_cast<const char*>(property));
+        return result;
+    };
+    auto* second = Make<CktTestTopic>(u"Topic");
+    m_pMap->AddChildObject(second);
+    auto* other = MakeChild<CktTestValueProperty>(second, u"Value");
+    const std::vector<CktDataModelDirectValueBase*> mine = values(m_pValue);
+    const std::vector<CktDataModelDirectValueBase*> theirs = values(other);
+    for (CktDataModelDirectValueBase* member : std::initializer_list<CktDataModelDirectValueBase*>{
+             &m_pValue->m_flag, &m_pValue->m_label, &m_pValue->m_width, &m_pValue->m_size, &m_pValue->m_color})
+        EXPECT_NE(std::find(mine.begin(), mine.end(), member), mine.end());
+    ASSERT_EQ(theirs.size(), mine.size());
+    EXPECT_EQ(offsets(other, theirs), offsets(m_pValue, mine));
+    for (uint32_t i = 0; i < mine.size(); ++i)
+        EXPECT_EQ(mine[i]->GetIndex(), i);
+
+    // A removal changes only the property it is made on, before and after the values of a
+    // new property of the class are registered.
+    other->RemoveDataModelDirectValue(0);
+    EXPECT_EQ(values(other), std::vector<CktDataModelDirectValueBase*>(theirs.begin() + 1, theirs.end()));
+    EXPECT_EQ(values(m_pValue), mine);
+    auto* third = MakeChild<CktTestValueProperty>(Make<CktTestTopic>(u"Topic"), u"Value");
+    EXPECT_EQ(offsets(third, values(third)), offsets(m_pValue, mine));
+    EXPECT_EQ(values(other).size(), mine.size() - 1);
+    EXPECT_EQ(values(m_pValue), mine);
 }
 
 }  // namespace

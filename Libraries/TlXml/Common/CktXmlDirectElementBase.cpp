@@ -10,10 +10,9 @@ uint32_t CktXmlDirectElementBase::GetDirectNodeType() const
     return DirectElementType;
 }
 
-void CktXmlDirectElementBase::Initialize(const CktXmlSchemaDirectNodeMap* entry, CktXmlMarker* marker)
+POSITION CktXmlDirectElementBase::GetMarkerPosition() const
 {
-    CktXmlDirectNodeWithMarker::Initialize(entry, marker);
-    m_markerPosition = marker != nullptr ? marker->GetMarkerPosition() : nullptr;
+    return m_pMarker != nullptr ? m_pMarker->GetMarkerPosition() : nullptr;
 }
 
 void CktXmlDirectElementBase::SetTypedElement(CktXmlTypedElement* element)
@@ -22,10 +21,11 @@ void CktXmlDirectElementBase::SetTypedElement(CktXmlTypedElement* element)
     // The member's element: the node after the marker when it is a typed element of the
     // member's name (behind the open marker other undeclared elements may follow). Without a
     // content model the bound element itself.
+    const POSITION markerPosition = GetMarkerPosition();
     CktXmlNode* next = nullptr;
     CktXmlNode* current = nullptr;
-    if (m_markerPosition != nullptr) {
-        next = CktXmlNode::FromPosition(m_markerPosition)->GetNextNode();
+    if (markerPosition != nullptr) {
+        next = CktXmlNode::FromPosition(markerPosition)->GetNextNode();
         if (next != nullptr && next->IsTypedElement() && static_cast<CktXmlElement*>(next)->GetName() == GetName()
             && IsOfDeclaredClass(next))
             current = next;
@@ -38,9 +38,9 @@ void CktXmlDirectElementBase::SetTypedElement(CktXmlTypedElement* element)
     if (element != nullptr) {
         if (current != nullptr)
             owner->SetNodeAtInternal(current, element, m_pMarker);
-        else if (m_markerPosition != nullptr && next != nullptr)
-            owner->InsertNodeAfterInternal(m_markerPosition, element, m_pMarker);
-        else if (m_markerPosition != nullptr)
+        else if (markerPosition != nullptr && next != nullptr)
+            owner->InsertNodeAfterInternal(markerPosition, element, m_pMarker);
+        else if (markerPosition != nullptr)
             owner->AddNodeTailInternal(element, m_pMarker);
         else
             owner->AddNodeTailInternal(element, nullptr);

@@ -12,9 +12,6 @@ public:
     ~CktXmlDirectElementBase() override;
 
     uint32_t GetDirectNodeType() const override;
-    using CktXmlDirectNodeWithMarker::Initialize;
-    // Keeps the marker and its position.
-    void Initialize(const CktXmlSchemaDirectNodeMap* entry, CktXmlMarker* marker) override;
 
     CktXmlTypedElement* GetTypedElement() const { return m_pElement; }
     bool IsNull() const { return m_pElement == nullptr; }
@@ -30,5 +27,8 @@ public:
 
 protected:
     CktXmlTypedElement* m_pElement = nullptr;
-    POSITION m_markerPosition = nullptr;
+
+private:
+    // The marker's place in the owner's child list; null without a content model.
+    POSITION GetMarkerPosition() const;
 };

@@ -78,3 +78,11 @@ void CktXmlMassiveAllocator::FreeBlock(void* block)
     TlHugePages::Unmap(reinterpret_cast<void*>(found->first), RegionBytes);
     state.regions.erase(found);
 }
+
+size_t CktXmlMassiveAllocator::MappedBytes()
+{
+    using namespace CktXmlMassiveAllocatorDetail;
+    State& state = GetState();
+    std::lock_guard<std::mutex> lock(state.mutex);
+    return state.regions.size() * RegionBytes;
+}

@@ -7,4 +7,6 @@ class CktXmlMassiveAllocator {
 public:
     static void* AllocateBlock(size_t bytes);
     static void FreeBlock(void* block);
+    // The bytes of the regions mapped now (not counted by the heap's own statistics).
+    static size_t MappedBytes();
 };

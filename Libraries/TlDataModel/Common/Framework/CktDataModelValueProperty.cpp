@@ -145,23 +145,22 @@ bool CktDataModelValueProperty::IsModifyingNonEditableDocument()
 
 uint32_t CktDataModelValueProperty::AddDataModelDirectValue(CktDataModelDirectValueBase* value)
 {
-    return static_cast<uint32_t>(m_directValues.Add(value));
+    return m_directValues.Add(this, GetRuntimeClass(), value);
 }
 
 void CktDataModelValueProperty::RemoveDataModelDirectValue(uint32_t index)
 {
-    if (index < m_directValues.GetCount())
-        m_directValues.RemoveAt(index);
+    m_directValues.RemoveAt(this, index);
 }
 
 CktDataModelDirectValueBase* CktDataModelValueProperty::GetDataModelDirectValue(uint32_t index)
 {
-    return m_directValues[index];
+    return m_directValues.GetAt(this, index);
 }
 
 uint32_t CktDataModelValueProperty::GetDataModelDirectValueCount()
 {
-    return static_cast<uint32_t>(m_directValues.GetCount());
+    return m_directValues.GetCount();
 }
 
 // Copying and merging.
@@ -335,8 +334,8 @@ void CktDataModelValueProperty::InvalidateDefaultsCache()
 
 void CktDataModelValueProperty::OnInvalidateDefaultsCache()
 {
-    for (size_t i = 0; i < m_directValues.GetCount(); ++i)
-        m_directValues[i]->InvalidateDefaultsCache();
+    for (uint32_t i = 0; i < m_directValues.GetCount(); ++i)
+        m_directValues.GetAt(this, i)->InvalidateDefaultsCache();
 }
 
 void CktDataModelValueProperty::OnValidateMandatoryDefaultsProperty()
@@ -363,6 +362,8 @@ void CktDataModelValueProperty::InitializeStandInProperty(CktDataModelObject* ob
 {
     delete m_pReflectionState;
     m_pReflectionState = new CktReflectionState(nullptr, object, nullptr);
+    // Never written: it keeps no dirty bitset (it reads as 0 while absent).
+    m_dirty.SetNull(true);
 }
 
 CktDataModelValueProperty* CktDataModelValueProperty::CloneReflector()

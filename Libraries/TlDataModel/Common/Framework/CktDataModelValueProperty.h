@@ -7,6 +7,7 @@
 #pragma once
 
 #include "CAtlArray.h"
+#include "CktDataModelDirectValueList.h"
 #include "CktDataModelProperty.h"
 #include "CktDataModelValuePropertyInternal.h"
 #include "EktStyleDefaults.h"
@@ -210,7 +211,7 @@ private:
     // The walk up the parent topics from the first, then the relationship the last topic hangs on.
     CktDataModelValueProperty* WalkAncestorTopics(CktDataModelObject* first, CktDataModelObject* last, bool onlyIfSet, uint32_t index);
 
-    CAtlArray<CktDataModelDirectValueBase*> m_directValues;
+    CktDataModelDirectValueList m_directValues;
     CktDataModelProperty* m_pEnclosingGroupProperty = nullptr;
     uint8_t m_modificationLevel = 0;
     bool m_droppedAsEmpty = false;

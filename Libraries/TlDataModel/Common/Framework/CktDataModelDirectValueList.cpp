@@ -1,0 +1,104 @@
+#include "CktDataModelDirectValueList.h"
+
+#include "CObject.h"
+
+#include <cstring>
+#include <mutex>
+#include <optional>
+#include <sys/single_threaded.h>
+#include <unordered_map>
+
+namespace CktDataModelDirectValueListDetail {
+
+std::mutex& Mutex()
+{
+    static std::mutex mutex;
+    return mutex;
+}
+
+// Taken only once the process has a second thread.
+class Lock {
+public:
+    Lock()
+    {
+        if (__libc_single_threaded == 0)
+            m_lock.emplace(Mutex());
+    }
+
+private:
+    std::optional<std::lock_guard<std::mutex>> m_lock;
+};
+
+// Offsets a class shares at most; a class with more keeps the rest in its objects.
+constexpr size_t SharedCapacity = 256;
+
+// The offsets of each class's values, as its first object registered them. Never freed nor
+// moved (their room is reserved once), so that properties keep pointers to them and read them
+// unlocked.
+std::vector<ptrdiff_t>* SharedOffsets(const CRuntimeClass* ownerClass)
+{
+    static auto* offsets = new std::unordered_map<const CRuntimeClass*, std::vector<ptrdiff_t>>();
+    std::vector<ptrdiff_t>& entry = (*offsets)[ownerClass];
+    entry.reserve(SharedCapacity);
+    return &entry;
+}
+
+}  // namespace CktDataModelDirectValueListDetail
+
+uint32_t CktDataModelDirectValueList::Add(const void* owner, const CRuntimeClass* ownerClass,
+                                          CktDataModelDirectValueBase* value)
+{
+    using namespace CktDataModelDirectValueListDetail;
+    const uint32_t index = m_count;
+    if (m_pOwn == nullptr) {
+        const Lock lock;
+        if (m_pShared == nullptr && index == 0 && ownerClass != nullptr)
+            m_pShared = SharedOffsets(ownerClass);
+        if (m_pShared != nullptr) {
+            const ptrdiff_t offset = reinterpret_cast<const char*>(value) - static_cast<const char*>(owner);
+            if (index == m_pShared->size() && index < SharedCapacity)
+                m_pShared->push_back(offset);
+            if (index < m_pShared->size() && (*m_pShared)[index] == offset) {
+                ++m_count;
+                return index;
+            }
+        }
+        MakeOwn(owner, index + 1);
+    }
+    if (m_count == m_ownCapacity)
+        MakeOwn(owner, m_ownCapacity * 2 + 4);
+    m_pOwn[m_count++] = value;
+    return index;
+}
+
+void CktDataModelDirectValueList::RemoveAt(const void* owner, uint32_t index)
+{
+    if (index >= m_count)
+        return;
+    if (m_pOwn == nullptr)
+        MakeOwn(owner, m_count);
+    std::memmove(m_pOwn + index, m_pOwn + index + 1, (m_count - index - 1) * sizeof(*m_pOwn));
+    --m_count;
+}
+
+void CktDataModelDirectValueList::RemoveAll()
+{
+    delete[] m_pOwn;
+    m_pOwn = nullptr;
+    m_pShared = nullptr;
+    m_count = 0;
+    m_ownCapacity = 0;
+}
+
+void CktDataModelDirectValueList::MakeOwn(const void* owner, uint32_t capacity)
+{
+    if (capacity < m_count)
+        capacity = m_count;
+    auto** own = new CktDataModelDirectValueBase*[capacity];
+    for (uint32_t i = 0; i < m_count; ++i)
+        own[i] = GetAt(owner, i);
+    delete[] m_pOwn;
+    m_pOwn = own;
+    m_pShared = nullptr;
+    m_ownCapacity = capacity;
+}
