@@ -8,10 +8,11 @@
 #include "CktFloatRect.h"
 #include "CktFloatSize.h"
 #include "CktRelationshipMapViewCache.h"
+#include "Position.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
-
 #include <vector>
 
 class CktBoundary;
