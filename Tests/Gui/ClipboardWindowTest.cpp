@@ -237,7 +237,7 @@ TEST_F(ClipboardWindowTest, ATopicDraggedOntoAnotherWithThePointerMovesUnderIt)
     const std::string xml = DocumentXml(map);
     EXPECT_LT(xml.find("\"Beta\""), xml.find("\"Alpha\"")) << Log();
     const std::string log = Log();
-    for (const char* said : {"gDataCache contains: 3 item(s)\n", " ThoughtLoomInternal/2005\n", "OktMapView::draggingEntered {",
+    for (const char* said : {"gDataCache contains: 4 item(s)\n", " UniformResourceLocatorW\n", " ThoughtLoomInternal/2005\n", "OktMapView::draggingEntered {",
                              "types on pasteboard:(", "OktMapView::performDragOperation {", "OktMapView::draggingEnded\n"})
         EXPECT_NE(std::string::npos, log.find(said)) << said << "\n" << log;
     program.Key("ctrl+q");

@@ -356,6 +356,55 @@ TEST_F(ThoughtLoomWindowTest, AWidthHandleDragWrapsTheCentralTopic)
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
+// "Show large icons" turned on in the preferences while a map whose topic shows icons is open:
+// the topic is laid out again at once, wider, around the larger icons; turned off again, the map
+// looks as it did.
+TEST_F(ThoughtLoomWindowTest, LargeIconsWidenATopicWithIconsAtOnce)
+{
+    const std::string map = PathOf("Markers.tlap");
+    std::filesystem::copy_file(TestFixturesDir() + "/Documents/Markers.tlap", map);
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("Markers.tlap")) << Log();
+    // The width of the frame of the topic with the flag icon, above the central topic: the
+    // longest dark run along a row there (its top edge).
+    const auto frameWidth = [&](const char* name) {
+        const std::string picture = PathOf(name);
+        int widest = 0;
+        if (!program.Screenshot(picture))
+            return widest;
+        const TestSupport::TestBitmap shown = TestSupport::ReadPng(picture);
+        for (int y = 265; y < std::min(shown.height, 292); ++y) {
+            int run = 0;
+            for (int x = 300; x < std::min(shown.width, 500); ++x) {
+                const uint8_t* p = shown.At(x, y);
+                run = p[0] < 120 && p[1] < 120 && p[2] < 120 ? run + 1 : 0;
+                widest = std::max(widest, run);
+            }
+        }
+        return widest;
+    };
+    const auto toggleLargeIcons = [&] {
+        program.Key("ctrl+comma");
+        ASSERT_TRUE(program.WaitForWindow("Preferences")) << Log();
+        program.FocusWindow("Preferences");
+        program.Key("alt+l");
+        program.Key("Return");
+        ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Preferences") == 0; })) << Log();
+        program.FocusWindow("Markers.tlap");
+        program.Settle();
+    };
+    const int small = frameWidth("Small.png");
+    ASSERT_GT(small, 30);
+    toggleLargeIcons();
+    int large = 0;
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return (large = frameWidth("Large.png")) > small + 4; })) << small << " then " << large;
+    toggleLargeIcons();
+    int again = 0;
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return (again = frameWidth("Again.png")) == small; })) << small << " then " << again;
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
 // A map with a relationship swung far to the left of the central topic (Alpha to Delta) and a
 // picture on Bravo, edited with the real pointer at the places where it shows.
 class ThoughtLoomEditModesTest : public ThoughtLoomWindowTest {

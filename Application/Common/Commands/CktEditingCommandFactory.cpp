@@ -18,6 +18,7 @@
 #include "CktInsertRelationshipCommand.h"
 #include "CktInsertTopicCommand.h"
 #include "CktInteractiveInsertFloatingImageFromFileCommand.h"
+#include "CktInvalidateTopicsSizeCommand.h"
 #include "CktNavigateMapCommand.h"
 #include "CktPainterCommand.h"
 #include "CktRelationshipConnectionCommand.h"
@@ -186,6 +187,15 @@ std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateDeleteEmptyFloatingT
                                                                                           CktDataModelObjectCollection* objects)
 {
     return std::make_unique<CktDeleteEmptyFloatingTopicsCommand>(document, objects);
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateInvalidateTopicsSizeCommand(CktDocument* document, CktTopic* scope,
+                                                                                     CktView* view, bool textToo)
+{
+    auto command = std::make_unique<CktInvalidateTopicsSizeCommand>(document, scope, -1);
+    command->SetView(view);
+    command->m_textToo = textToo;
+    return command;
 }
 
 std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateCopyViewSelectionCommand(CktDocument* document, CktView* view)

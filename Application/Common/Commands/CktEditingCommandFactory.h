@@ -31,6 +31,8 @@ public:
     std::unique_ptr<CktCommand> CreateUnselectHiddenObjectsCommand(CktDocument* document) override;
     std::unique_ptr<CktCommand> CreateUpdateCompatibilityCommand(CktDocument* document) override;
     std::unique_ptr<CktCommand> CreateDeleteEmptyFloatingTopicsCommand(CktDocument* document, CktDataModelObjectCollection* objects) override;
+    std::unique_ptr<CktCommand> CreateInvalidateTopicsSizeCommand(CktDocument* document, CktTopic* scope, CktView* view,
+                                                                  bool textToo) override;
     std::unique_ptr<CktCommand> CreateCopyViewSelectionCommand(CktDocument* document, CktView* view) override;
     uint32_t GetSubTopicsAlignment(CktDocument* document, CktTopic* topic) override;
     std::unique_ptr<CktUiCommandHandler> CreateDeleteCommandHandler(CktDocument* document) override;

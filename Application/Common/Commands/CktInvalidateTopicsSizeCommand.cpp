@@ -3,6 +3,7 @@
 #include "CktDocument.h"
 #include "CktMap.h"
 #include "CktMapViewController.h"
+#include "CktMapViewLayoutManager.h"
 #include "CktTopic.h"
 #include "CktTopicIterator.h"
 #include "CktTopicIteratorOptions.h"
@@ -67,5 +68,8 @@ void CktInvalidateTopicsSizeCommand::Execute()
         if (!topics.MoveNext())
             break;
     }
+    // The next layout measures the marked topics again instead of keeping their last layout.
+    if (CktMapViewLayoutManager* layout = controller->GetLayoutManager())
+        layout->InvalidateLayoutOf(whole ? nullptr : m_pScope, true);
     controller->SetLayoutNeeded();
 }

@@ -22,6 +22,8 @@ public:
     bool CanExecute() override;
     void Execute() override;
     bool IsExecutable() override { return CanExecute(); }
+    // A view that need not be among the document's views (the view runs it for itself).
+    void SetView(CktView* view) { m_pView = view; }
 
     bool m_textToo = false;
 

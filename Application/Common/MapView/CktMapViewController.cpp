@@ -44,6 +44,10 @@
 #include "CktTopic.h"
 #include "CktViewCache.h"
 #include "CktVisibilityStyleProperty.h"
+#include "CktOffsetProperty.h"
+#include "CktSubTopicsShapeProperty.h"
+#include "CktTextLabelMarker.h"
+#include "CktTextLabelMarkersSet.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktDataModelObject.h"
@@ -414,7 +418,7 @@ void CktMapViewController::HandleOptionsModified()
 {
     const uint32_t changes = GetMapViewCache()->UpdateFromOptions();
     if ((changes & CktMapViewCache::kSizesChanged) != 0)
-        MarkAllTopicsDirty();
+        InvalidateTopicSizes(nullptr);
     if ((changes & CktMapViewCache::kOptionsChanged) == 0)
         return;
     GetMapViewRenderer()->ReleaseCachedDocument();
@@ -551,6 +555,10 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
         Refresh(false, false);
         return;
     case kEventObjectRemoved:
+        if (IsTextLabelMarkerObject(event->GetObject()))
+            InvalidateTopicSizes(GetCentralTopic());
+        ReleaseAndRedrawAll();
+        return;
     case kEventBusinessDataModified:
         ReleaseAndRedrawAll();
         return;
@@ -588,14 +596,21 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
     }
     switch (event->GetId()) {
     case kEventValuePropertyModified:
-        if (dynamic_cast<CktVisibilityStyleProperty*>(event->GetObject()) != nullptr)
+        if (dynamic_cast<CktVisibilityStyleProperty*>(event->GetObject()) != nullptr) {
+            // What a topic shows may change the width its text wraps at: its text is measured too.
             MarkAllTopicsDirty();
-        else if (auto* property = dynamic_cast<CktDataModelProperty*>(event->GetObject()))
+            InvalidateTopicSizes(nullptr);
+        } else if (auto* property = dynamic_cast<CktDataModelProperty*>(event->GetObject())) {
             MarkTopicDirty(GetContentTopic(property->GetContainingObject()));
+            InvalidateSizesBelow(property);
+        }
         InvalidateLayoutOf(dynamic_cast<CktDataModelProperty*>(event->GetObject()));
         m_layoutNeeded = true;
         break;
     case kEventObjectAdded:
+        if (IsTextLabelMarkerObject(event->GetObject()))
+            InvalidateTopicSizes(GetCentralTopic());
+        [[fallthrough]];
     case kEventBeforeObjectRemoved:
         if (event->GetId() == kEventObjectAdded)
             m_layoutNeeded = true;
@@ -617,6 +632,7 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
     case kEventStyleValueModified:
     case kEventDocumentGroupModified:
         MarkAllTopicsDirty();
+        InvalidateTopicSizes(nullptr);
         break;
     case kEventCustomCacheModified:
         if (auto* cacheEvent = dynamic_cast<CktCustomCacheModifiedEvent*>(event); cacheEvent != nullptr && cacheEvent->IsTextChanged()) {
@@ -629,6 +645,36 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
     default:
         break;
     }
+}
+
+void CktMapViewController::InvalidateTopicSizes(CktTopic* scope, bool textToo)
+{
+    if (m_pDocument == nullptr)
+        return;
+    // It only marks this view's layout records: run directly, outside the undo record.
+    std::unique_ptr<CktCommand> command =
+        CktCommandFactory::Get()->CreateInvalidateTopicsSizeCommand(m_pDocument, scope, this, textToo);
+    if (command->CanExecute())
+        command->Execute();
+}
+
+void CktMapViewController::InvalidateSizesBelow(CktDataModelProperty* property)
+{
+    CktDataModelObject* owner = property->GetContainingObject();
+    auto* topic = dynamic_cast<CktTopic*>(owner);
+    // Which side a main topic lies on decides how everything below it is measured; how a
+    // topic's sub-topics grow also changes what the topics above it take around them.
+    if (dynamic_cast<CktSubTopicsShapeProperty*>(property) != nullptr)
+        InvalidateTopicSizes(nullptr);
+    else if (topic != nullptr && dynamic_cast<CktOffsetProperty*>(property) != nullptr && topic->IsMainTopic())
+        InvalidateTopicSizes(topic);
+    else if (dynamic_cast<CktTextLabelMarkersSet*>(owner) != nullptr)
+        InvalidateTopicSizes(GetCentralTopic());
+}
+
+bool CktMapViewController::IsTextLabelMarkerObject(CObject* object)
+{
+    return dynamic_cast<CktTextLabelMarker*>(object) != nullptr || dynamic_cast<CktTextLabelMarkersSet*>(object) != nullptr;
 }
 
 void CktMapViewController::InvalidateLayoutOf(CktDataModelProperty* property)

@@ -399,6 +399,11 @@ protected:
     static CktTopic* GetContentTopic(CktDataModelObject* object);
     // The layout keeps what the changed property's object leaves untouched.
     void InvalidateLayoutOf(CktDataModelProperty* property);
+    // Runs the invalidate-topics-size command for the topics below the scope in this view.
+    void InvalidateTopicSizes(CktTopic* scope, bool textToo = false);
+    // The subtree a changed property resizes: below a main topic moved or a topic's sub-topics shape.
+    void InvalidateSizesBelow(CktDataModelProperty* property);
+    static bool IsTextLabelMarkerObject(CObject* object);
     // After a change of the style or of the document settings every topic may change its size.
     void MarkAllTopicsDirty();
     // The topic's rectangle of the last layout.

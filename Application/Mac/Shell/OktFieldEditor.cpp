@@ -17,6 +17,7 @@
 
 #include <AppKit/TlCanvas.h>
 #include <AppKit/TlKeyMap.h>
+#include <Foundation/TlNotificationCenter.h>
 
 #include <algorithm>
 
@@ -146,6 +147,7 @@ void OktFieldEditor::StartEditing(CktTopic* topic)
     m_field->SetBackground(GetBackground());
     m_view->GetCanvas()->AddOverlayWidget(m_field->GetWidget(), canvas.x, canvas.y);
     m_field->GrabFocus();
+    TlNotificationCenter::Default().Post(kBecomeFirstResponderNotification, m_field->GetWidget());
 }
 
 void OktFieldEditor::FollowTopic()
@@ -162,6 +164,7 @@ void OktFieldEditor::FollowTopic()
 void OktFieldEditor::StopEditing(CktTopic*)
 {
     if (m_field != nullptr) {
+        TlNotificationCenter::Default().Post(kResignFirstResponderNotification, m_field->GetWidget());
         m_view->GetCanvas()->RemoveOverlayWidget(m_field->GetWidget());
         m_field.reset();
     }

@@ -23,6 +23,9 @@ class OktFieldEditor : public CktInlineEditorHost, public TlTextFieldDelegate {
 public:
     // The narrowest field, in millimetres.
     static constexpr float kMinimumWidth = 3.0f;
+    // Posted with the text view's widget as object when the field takes and gives up the keyboard.
+    static constexpr const char* kBecomeFirstResponderNotification = "FieldEditorBecomeFirstResponder";
+    static constexpr const char* kResignFirstResponderNotification = "FieldEditorResignFirstResponder";
 
     explicit OktFieldEditor(OktMapView* view);
     ~OktFieldEditor() override;

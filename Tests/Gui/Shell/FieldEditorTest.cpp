@@ -19,11 +19,14 @@
 
 #include <AppKit/TlCanvas.h>
 #include <AppKit/TlTextField.h>
+#include <Foundation/TlNotificationCenter.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace FieldEditorTests {
 
@@ -110,6 +113,48 @@ TEST_F(FieldEditorWindowTest, TypingInTheFieldReachesTheTopicOnReturn)
     Pump(2);
     EXPECT_FALSE(field->IsEditing());
     EXPECT_EQ(CString(u"x\U0001F600y\n"), topic->GetTextProperty()->m_plainText.Get());
+}
+
+// The field tells observers (the inspector) when it takes the keyboard and when it gives it up,
+// once each, with its text view as object.
+TEST_F(FieldEditorWindowTest, TheFieldPostsWhenItTakesAndGivesUpTheKeyboard)
+{
+    OktMapDocument* document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorResponder"));
+    ASSERT_NE(nullptr, document);
+    Pump();
+    OktMapView* view = document->GetWindowController()->GetMapView();
+    CktMacMapViewController* controller = view->GetController();
+    std::vector<std::pair<std::string, const void*>> posted;
+    TlNotificationCenter& centre = TlNotificationCenter::Default();
+    const auto record = [&](const std::string& name, const void* object) { posted.emplace_back(name, object); };
+    const uint64_t become = centre.AddObserver(OktFieldEditor::kBecomeFirstResponderNotification, nullptr, record);
+    const uint64_t resign = centre.AddObserver(OktFieldEditor::kResignFirstResponderNotification, nullptr, record);
+
+    controller->SelectObject(controller->GetCentralTopic());
+    controller->StartEditMode();
+    Pump(5);
+    ASSERT_TRUE(view->GetFieldEditor()->IsEditing());
+    GtkWidget* field = view->GetFieldEditor()->GetField()->GetWidget();
+    const void* widget = field;
+    ASSERT_EQ(1u, posted.size());
+    EXPECT_EQ(std::make_pair(std::string("FieldEditorBecomeFirstResponder"), widget), posted[0]);
+    EXPECT_EQ(field, gtk_window_get_focus(GTK_WINDOW(gtk_widget_get_toplevel(field))));
+    view->DeliverKey(13, 0);
+    Pump(2);
+    EXPECT_FALSE(view->GetFieldEditor()->IsEditing());
+    ASSERT_EQ(2u, posted.size());
+    EXPECT_EQ(std::make_pair(std::string("FieldEditorResignFirstResponder"), widget), posted[1]);
+    // Escape ends an edit as well.
+    controller->StartEditMode();
+    Pump(5);
+    view->DeliverKey(27, 0);
+    Pump(2);
+    ASSERT_EQ(4u, posted.size());
+    EXPECT_EQ("FieldEditorBecomeFirstResponder", posted[2].first);
+    EXPECT_EQ("FieldEditorResignFirstResponder", posted[3].first);
+    EXPECT_EQ(posted[2].second, posted[3].second);
+    centre.RemoveObserver(become);
+    centre.RemoveObserver(resign);
 }
 
 TEST_F(FieldEditorWindowTest, SavingWhileEditingWritesTheTypedTextAndKeepsEditing)

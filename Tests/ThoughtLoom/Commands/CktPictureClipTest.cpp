@@ -43,13 +43,7 @@ class CktPictureClipTest : public CommandTestFixture {
 protected:
     void SetUp() override
     {
-        m_document.reset(MakeMapDocument(nullptr));
-        m_document->SetStyleGroupProperty(static_cast<CktStyleGroupProperty*>(m_document->GetDefaultStyleGroupProperty()->Clone()));
-        m_controller = std::make_unique<CktMacMapViewController>(m_document.get(), nullptr, 0, false);
-        m_document->AddView(m_controller.get());
-        m_document->SetActiveView(m_controller.get());
-        m_controller->Initialize();
-        m_central = CentralTopic(m_document.get());
+        SetUpDocument(nullptr);
         CktPasteboard::InstallGeneral(&m_pasteboard);
     }
     void TearDown() override

@@ -23,18 +23,12 @@
 namespace ThoughtLoomTest {
 namespace {
 
-// The document decodes its pictures itself (the test host makes stand-ins without a size).
+// The document decodes its pictures itself.
 class CktTopicImageCommandsTest : public CommandTestFixture {
 protected:
     void SetUp() override
     {
-        m_document.reset(MakeMapDocument(nullptr));
-        m_document->SetStyleGroupProperty(static_cast<CktStyleGroupProperty*>(m_document->GetDefaultStyleGroupProperty()->Clone()));
-        m_controller = std::make_unique<CktMacMapViewController>(m_document.get(), nullptr, 0, false);
-        m_document->AddView(m_controller.get());
-        m_document->SetActiveView(m_controller.get());
-        m_controller->Initialize();
-        m_central = CentralTopic(m_document.get());
+        SetUpDocument(nullptr);
     }
 
     // A picture of width x height millimetres (five pixels a millimetre).

@@ -280,16 +280,23 @@ TEST_F(CktViewCommandsTest, InvalidateSizesMarksOnlyTopicsBelowTheScope)
 
     CktInvalidateTopicsSizeCommand scoped(m_document.get(), a, 0);
     scoped.m_textToo = true;
-    EXPECT_FALSE(Run(&scoped));
+    // Run directly, as the view runs it: through the processor the layout that follows measures
+    // the marked topics again at once.
+    scoped.Execute();
+    EXPECT_TRUE(m_controller->IsLayoutNeeded());
     EXPECT_FALSE(m_controller->GetTopicViewCache(a)->IsSizeDirty());
     EXPECT_TRUE(m_controller->GetTopicViewCache(a1)->IsSizeDirty());
     EXPECT_EQ(1, m_controller->GetTopicViewCache(a1)->m_textSizeDirty);
     EXPECT_FALSE(m_controller->GetTopicViewCache(b)->IsSizeDirty());
 
     CktInvalidateTopicsSizeCommand all(m_document.get());
-    Run(&all);
+    all.Execute();
     for (CktTopic* topic : {m_central, a, b})
         EXPECT_TRUE(m_controller->GetTopicViewCache(topic)->IsSizeDirty());
+    // No undo entry; the layout it asks for measures again and clears the marks.
+    EXPECT_FALSE(Run(&all));
+    for (CktTopic* topic : {m_central, a, a1, b})
+        EXPECT_FALSE(m_controller->GetTopicViewCache(topic)->IsSizeDirty());
 }
 
 TEST_F(CktViewCommandsTest, ArrowsMoveAndExtendTheSelection)

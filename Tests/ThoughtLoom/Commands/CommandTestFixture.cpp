@@ -22,7 +22,12 @@ CommandTestFixture::~CommandTestFixture() = default;
 
 void CommandTestFixture::SetUp()
 {
-    m_document.reset(MakeMapDocument(&m_host));
+    SetUpDocument(&m_host);
+}
+
+void CommandTestFixture::SetUpDocument(CktHostDocument* host)
+{
+    m_document.reset(MakeMapDocument(host));
     m_document->SetStyleGroupProperty(static_cast<CktStyleGroupProperty*>(m_document->GetDefaultStyleGroupProperty()->Clone()));
     m_controller = std::make_unique<CktMacMapViewController>(m_document.get(), nullptr, 0, false);
     m_document->AddView(m_controller.get());

@@ -20,6 +20,8 @@ class CktTopic;
 
 class CktHostView;
 
+class CktHostDocument;
+
 namespace ThoughtLoomTest {
 
 class CommandTestFixture : public ::testing::Test {
@@ -28,6 +30,9 @@ protected:
     ~CommandTestFixture() override;
     void SetUp() override;
     void TearDown() override;
+    // The map document in an initialised active map view; without a host the document decodes
+    // its pictures itself (the test host makes stand-ins without a size).
+    void SetUpDocument(CktHostDocument* host);
 
     // Takes the fixture's map view away, so that topics can be added before one shows them.
     void RemoveMapView();

@@ -240,6 +240,15 @@ TEST_F(CktMapViewRelayoutTest, RelayoutAfterAnEditMatchesAFreshLayout)
              SetText(above != nullptr ? above : m_tree[30]->GetParentTopic(), u"above the end, now\non two lines");
          }},
         {"the other end grows", [this] { SetText(m_tree[30], u"the other end, longer"); }},
+        {"a main topic's sub-topics grow the other way", [this] {
+             CktSubTopicsShapeProperty* shape = m_tree[2]->GetSubTopicsShapeProperty();
+             shape->m_subTopicsGrowth.SetValue(shape->m_subTopicsGrowth.Get() == kSubTopicsGrowthVertical ? kSubTopicsGrowthHorizontal
+                                                                                                       : kSubTopicsGrowthVertical);
+         }},
+        {"a sub-topic's sub-topics grow the other way", [this] {
+             CktTopic* below = m_tree[5]->GetFirstSubTopic() != nullptr ? m_tree[5]->GetFirstSubTopic() : m_tree[5];
+             below->GetSubTopicsShapeProperty()->m_subTopicsGrowthDirection.SetValue(kSubTopicsGrowthDirectionLeft);
+         }},
     };
     for (unsigned seed : {1u, 2u, 3u}) {
         TearDown();

@@ -68,6 +68,10 @@ public:
     // Deletes the empty floating topics among the objects (not owned; selected ones stay).
     virtual std::unique_ptr<CktCommand> CreateDeleteEmptyFloatingTopicsCommand(CktDocument* document,
                                                                               CktDataModelObjectCollection* objects) = 0;
+    // Marks the topics below the scope (every topic when it is the central topic or none) of the
+    // view for measuring again, their texts too when asked.
+    virtual std::unique_ptr<CktCommand> CreateInvalidateTopicsSizeCommand(CktDocument* document, CktTopic* scope, CktView* view,
+                                                                          bool textToo) = 0;
     // Gives the view the selection of the document's first map view.
     virtual std::unique_ptr<CktCommand> CreateCopyViewSelectionCommand(CktDocument* document, CktView* view) = 0;
     // The delete action of the menus: deletes the selection, or the picture being edited.

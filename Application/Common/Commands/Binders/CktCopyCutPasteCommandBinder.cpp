@@ -68,21 +68,29 @@ CktMapViewClipboardRenderer* CktCopyCutPasteCommandBinder::GetClipboardRenderer(
     return view != nullptr ? view->GetClipboardRenderer() : nullptr;
 }
 
-// While the image editor is active, copy and cut take the edited picture.
+bool CktCopyCutPasteCommandBinder::ClipEditedImage(bool cut)
+{
+    if (!IsImageEditing())
+        return false;
+    CktImage* image = GetEditedImage();
+    if (image == nullptr)
+        return true;
+    CktDataModelObjectCollection objects;
+    objects.AddTail(image);
+    CktCopyCommand copy(m_pDocument, image);
+    CktCutCommand cutImage(m_pDocument, &objects, true);
+    copy.SetGraphicsRenderer(GetClipboardRenderer());
+    cutImage.SetGraphicsRenderer(GetClipboardRenderer());
+    CktCommand* command = cut ? static_cast<CktCommand*>(&cutImage) : &copy;
+    if (command->CanExecute())
+        ProcessCommand(command);
+    return true;
+}
+
 void CktCopyCutPasteCommandBinder::OnCopy()
 {
-    if (IsInlineEditing())
+    if (IsInlineEditing() || ClipEditedImage(false))
         return;
-    if (IsImageEditing()) {
-        CktImage* image = GetEditedImage();
-        if (image == nullptr)
-            return;
-        CktCopyCommand command(m_pDocument, image);
-        command.SetGraphicsRenderer(GetClipboardRenderer());
-        if (command.CanExecute())
-            ProcessCommand(&command);
-        return;
-    }
     CktCopyCommand command(m_pDocument);
     CktSelectionCommand selection(m_pDocument);
     command.SetAnchorObject(selection.GetPrimaryObject());
@@ -106,20 +114,8 @@ void CktCopyCutPasteCommandBinder::OnUpdateCopy(CCmdUI* commandUi)
 
 void CktCopyCutPasteCommandBinder::OnCut()
 {
-    if (IsInlineEditing())
+    if (IsInlineEditing() || ClipEditedImage(true))
         return;
-    if (IsImageEditing()) {
-        CktImage* image = GetEditedImage();
-        if (image == nullptr)
-            return;
-        CktDataModelObjectCollection objects;
-        objects.AddTail(image);
-        CktCutCommand command(m_pDocument, &objects, true);
-        command.SetGraphicsRenderer(GetClipboardRenderer());
-        if (command.CanExecute())
-            ProcessCommand(&command);
-        return;
-    }
     CktCutCommand command(m_pDocument, true);
     command.SetGraphicsRenderer(GetClipboardRenderer());
     if (command.CanExecute())

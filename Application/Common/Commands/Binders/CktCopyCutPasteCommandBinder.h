@@ -50,6 +50,9 @@ private:
     // The picture the image editor edits, or none.
     CktImage* GetEditedImage() const;
     CktMapViewClipboardRenderer* GetClipboardRenderer() const;
+    // While the image editor is active, copy and cut take its picture: runs the command and
+    // answers true; false when the editor is not active.
+    bool ClipEditedImage(bool cut);
     // Runs a paste of the kind when it can run; false when it could not.
     bool Paste(uint32_t kind, bool select);
     bool CanPaste(uint32_t kind, bool select);
