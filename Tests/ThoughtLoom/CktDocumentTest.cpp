@@ -255,6 +255,11 @@ TEST_F(CktDocumentTest, CountsTopicsAndWords)
     EXPECT_EQ(0u, m_document->GetBoundaryCount());
     // "ab  cd" counts three, "one" one, a blank text none.
     EXPECT_EQ(4u, m_document->GetWordCount());
+    // Counting (as every save does) makes no property in a topic that has none.
+    CktTopic* central = CentralTopic(m_document.get());
+    EXPECT_EQ(nullptr, central->FindHyperlinkProperty());
+    EXPECT_EQ(nullptr, central->FindNotesGroupProperty());
+    EXPECT_EQ(nullptr, central->FindImageProperty());
 }
 
 TEST_F(CktDocumentTest, TitleIsTheCentralTopicsOwnText)

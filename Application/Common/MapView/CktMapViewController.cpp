@@ -51,6 +51,7 @@
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktDataModelObject.h"
+#include "CktDocumentGroupProperty.h"
 #include "CktDocumentSpellingOptionsProperty.h"
 #include "CktMapViewStateIds.h"
 #include "CktMapViewStateMachine.h"
@@ -539,6 +540,9 @@ void CktMapViewController::DeleteEmptyUnselectedFloatingTopics()
 
 void CktMapViewController::HandleDocumentEvent(CktEvent* event)
 {
+    // A store stamps the document: the view neither draws nor lays out anything of it.
+    if (event->GetId() == kEventValuePropertyModified && CktDocumentGroupProperty::IsStoreStamp(event->GetObject()))
+        return;
     switch (event->GetId()) {
     case kEventCommandStarting:
         HandleCommandStarting(event);

@@ -97,6 +97,7 @@ void CktMapViewLayoutManager::Layout()
         ~SktInLayout() { m_flag = false; }
         bool& m_flag;
     } inLayout(m_inLayout);
+    const CktView::KeptAncestry kept(m_pController);
     MarkSubtreeFlags();
     Measure(central);
     Arrange();

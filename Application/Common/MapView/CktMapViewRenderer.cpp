@@ -85,6 +85,7 @@ CktMapViewRenderer::~CktMapViewRenderer()
 
 void CktMapViewRenderer::Draw(CktGraphicsContext* context, bool drawBackground, bool tryCachedPicture)
 {
+    const CktView::KeptAncestry kept(m_pController);
     if (tryCachedPicture && UsesCachedPicture())
         DrawCachedPicture(context, drawBackground);
     else

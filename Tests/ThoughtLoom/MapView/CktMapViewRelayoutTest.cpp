@@ -7,6 +7,13 @@
 #include "CktBoundaryProperty.h"
 #include "CktCollapsedProperty.h"
 #include "CktDataModelObjectCollection.h"
+#include "CktDescriptionProperty.h"
+#include "CktVersionProperty.h"
+#include "CktUserProperty.h"
+#include "CktStatisticsProperty.h"
+#include "CktDocumentPathProperty.h"
+#include "CktDocumentGroupProperty.h"
+#include "CktDateTimeStampsProperty.h"
 #include "CktDocument.h"
 #include "CktHostView.h"
 #include "CktMap.h"
@@ -32,6 +39,7 @@
 #include <memory>
 #include <random>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace ThoughtLoomTest {
@@ -285,6 +293,47 @@ TEST_F(CktMapViewRelayoutTest, RelayoutRegistersTheTooltipsAFullLayoutDoes)
     view.Refresh();
     EXPECT_EQ(measured + 1, measurer->m_textMeasureCount) << "laid out after the edit alone";
     EXPECT_EQ(full, host.m_registered);
+    view.Detach();
+}
+
+// The values every store stamps on the document lay nothing out again; a real edit after them
+// still lays out only what it touched.
+TEST_F(CktMapViewRelayoutTest, StoreStampsLayNothingOutAgain)
+{
+    Generate(2);
+    CktMacMapViewController view(m_document.get(), nullptr, 1, false);
+    auto* measurer = new CktFixedAdvanceTextMeasurer();
+    view.SetTextMeasurer(measurer);
+    view.Initialize();
+    view.Layout();
+    CktDocumentGroupProperty* group = m_document->GetMap()->GetDocumentGroupProperty();
+    ASSERT_NE(nullptr, group);
+    const std::pair<const char*, std::function<void()>> stamps[] = {
+        {"version", [&] { group->GetVersionProperty()->m_major.SetValue(7); }},
+        {"last modified", [&] { group->GetDateTimeStampsProperty()->m_lastModified.SetValue(CTime(2026, 1, 2, 3, 4, 5, -1)); }},
+        {"modifier", [&] { group->GetLastModificatorProperty()->m_userName.SetValue(CString(u"someone")); }},
+        {"statistics", [&] { group->GetStatisticsProperty()->m_numberOfTopics.SetValue(123); }},
+        {"document path", [&] { group->GetDocumentPathProperty()->m_documentPath.SetValue(CString(u"/maps/a.tlap")); }},
+    };
+    // A topic measured again takes the stamp of that layout.
+    const auto measureStamps = [&] {
+        std::vector<uint32_t> measures;
+        for (CktTopic* topic : m_tree)
+            measures.push_back(view.GetTopicViewCache(topic)->m_measureStamp);
+        return measures;
+    };
+    for (const auto& [what, stamp] : stamps) {
+        SCOPED_TRACE(what);
+        const std::vector<uint32_t> before = measureStamps();
+        stamp();
+        view.Refresh();
+        EXPECT_EQ(before, measureStamps());
+    }
+    EXPECT_FALSE(CktDocumentGroupProperty::IsStoreStamp(group->GetDescriptionProperty()));
+    const int measured = measurer->m_textMeasureCount;
+    SetText(m_tree.back(), u"a much longer text than before");
+    view.Refresh();
+    EXPECT_EQ(measured + 1, measurer->m_textMeasureCount);
     view.Detach();
 }
 

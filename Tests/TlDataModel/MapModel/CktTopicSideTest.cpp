@@ -6,9 +6,13 @@
 #include "CktSubTopicsShapeProperty.h"
 #include "CktSummaryTopicProperty.h"
 #include "CktTopic.h"
+#include "CktTopicAncestryScope.h"
+#include "CktTopicCollection.h"
 #include "MapModelTestSupport.h"
 
 #include <limits>
+#include <optional>
+#include <vector>
 
 namespace TlDataModelTest {
 namespace {
@@ -177,6 +181,65 @@ TEST_F(TopicSideTest, OrgChartsCountOnlyOwnGrowthsInBranches)
     Grow(m_pCentral, kSubTopicsGrowthVertical);
     EXPECT_TRUE(m_pCentral->IsOrgChartTopic());
     EXPECT_FALSE(m_pCentral->IsOrgChartIntegralTopic());
+}
+
+// What a pass keeps of a topic's org chart follows every change made while it is kept: a growth
+// above, a branch moved under another org chart or below a callout; and it agrees with the
+// answers given without keeping.
+TEST_F(TopicSideTest, OrgChartAnswersKeptByAPassFollowEveryChange)
+{
+    CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+    std::vector<CktTopic*> chain{main};
+    for (int i = 0; i < 6; ++i)
+        chain.push_back(chain.back()->AddSubTopic(nullptr));
+    CktTopic* other = m_pCentral->AddSubTopic(nullptr);
+    CktTopic* callout = other->AddFloatingTopic(nullptr);
+    CktTopic* deepest = chain.back();
+    struct Answers {
+        bool sub = false;
+        bool integral = false;
+        uint32_t level = 0;
+        CktTopic* orgChart = nullptr;
+        bool operator==(const Answers&) const = default;
+    };
+    const auto ask = [](CktTopic* topic) {
+        return Answers{topic->IsOrgChartSubTopic(), topic->IsOrgChartIntegralSubTopic(), topic->GetOrgChartLevel(),
+                       topic->GetContainingOrgChartTopic()};
+    };
+    const auto move = [](CktTopic* topic, CktTopic* parent) {
+        CktTopic* from = topic->GetParentTopic();
+        from->GetSubTopics()->RemoveAt(from->GetSubTopics()->Find(topic));
+        parent->GetSubTopics()->AddTail(topic);
+    };
+    std::optional<CktTopicAncestryScope> scope(std::in_place);
+    // Asked from the bottom first, then from the top, so that both orders fill what is kept.
+    EXPECT_EQ(Answers{}, ask(deepest));
+    Grow(main, kSubTopicsGrowthVertical);
+    EXPECT_EQ((Answers{true, true, 5, main}), ask(deepest));
+    EXPECT_EQ((Answers{true, true, 0, main}), ask(chain[1]));
+    Grow(chain[3], kSubTopicsGrowthVertical);
+    EXPECT_EQ((Answers{true, true, 2, chain[3]}), ask(deepest));
+    EXPECT_EQ((Answers{true, true, 1, main}), ask(chain[2]));
+    Grow(chain[3], kSubTopicsGrowthHorizontal);
+    EXPECT_EQ((Answers{true, true, 5, main}), ask(deepest));
+    // The lower half of the chain moves below the callout: no org chart above it there.
+    move(chain[4], callout);
+    EXPECT_EQ(Answers{}, ask(deepest));
+    Grow(other, kSubTopicsGrowthVertical);
+    EXPECT_EQ(Answers{}, ask(deepest));
+    move(chain[4], other);
+    EXPECT_EQ((Answers{true, true, 2, other}), ask(deepest));
+    // Only the central topic grows as an org chart: its sub-topics are in it, but not integrally.
+    Grow(other, kSubTopicsGrowthHorizontal);
+    Grow(main, kSubTopicsGrowthHorizontal);
+    Grow(m_pCentral, kSubTopicsGrowthVertical);
+    EXPECT_EQ((Answers{true, false, 3, m_pCentral}), ask(deepest));
+    for (CktTopic* topic : chain) {
+        const Answers kept = ask(topic);
+        scope.reset();
+        EXPECT_EQ(ask(topic), kept);
+        scope.emplace();
+    }
 }
 
 TEST_F(TopicSideTest, ATreeBranchDrawsItsCollapseSignBelowForCentreAndInsidePoints)

@@ -567,19 +567,25 @@ uint32_t CktDocumentImpl::SumOverTopics(uint32_t (*count)(CktTopic* topic)) cons
 
 uint32_t CktDocumentImpl::GetImageCount() const
 {
-    return SumOverTopics([](CktTopic* topic) -> uint32_t { return topic->GetImageProperty()->GetImage() != nullptr ? 1 : 0; });
+    return SumOverTopics([](CktTopic* topic) -> uint32_t {
+        const CktImageProperty* image = topic->FindImageProperty();
+        return image != nullptr && image->GetImage() != nullptr ? 1 : 0;
+    });
 }
 
 uint32_t CktDocumentImpl::GetNotesCount() const
 {
-    return SumOverTopics([](CktTopic* topic) -> uint32_t { return topic->GetNotesGroupProperty()->IsNotesEmpty() ? 0 : 1; });
+    return SumOverTopics([](CktTopic* topic) -> uint32_t {
+        const CktNotesGroupProperty* notes = topic->FindNotesGroupProperty();
+        return notes != nullptr && !notes->IsNotesEmpty() ? 1 : 0;
+    });
 }
 
 uint32_t CktDocumentImpl::GetHyperlinkCount() const
 {
     return SumOverTopics([](CktTopic* topic) -> uint32_t {
-        const auto& url = topic->GetHyperlinkProperty()->m_url;
-        return !url.IsNull() && !url.GetValue().IsEmpty() ? 1 : 0;
+        const CktHyperlinkProperty* hyperlink = topic->FindHyperlinkProperty();
+        return hyperlink != nullptr && !hyperlink->m_url.IsNull() && !hyperlink->m_url.GetValue().IsEmpty() ? 1 : 0;
     });
 }
 

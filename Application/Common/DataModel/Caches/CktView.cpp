@@ -133,10 +133,43 @@ bool CktView::IsTopicVisible(CktTopic* topic, bool ignoreCollapsed)
     return IsTopicVisibleInternal(topic, ignoreCollapsed, false);
 }
 
+CktView::KeptAncestry::KeptAncestry(CktView* view) : m_pView(view)
+{
+    if (m_pView->m_keepingVisibility++ == 0) {
+        m_pView->m_keptVisibility.clear();
+        m_pView->m_keptVisibilityChanges = CktTopicAncestryScope::GetChangeCount();
+    }
+}
+
+CktView::KeptAncestry::~KeptAncestry()
+{
+    if (--m_pView->m_keepingVisibility == 0)
+        m_pView->m_keptVisibility.clear();
+}
+
 bool CktView::IsTopicVisibleInternal(CktTopic* topic, bool ignoreCollapsed, bool printing, bool parentShown)
 {
     if (topic == nullptr)
         return false;
+    if (m_keepingVisibility == 0 || parentShown)
+        return IsTopicVisibleWalk(topic, ignoreCollapsed, printing, parentShown);
+    if (m_keptVisibilityChanges != CktTopicAncestryScope::GetChangeCount()) {
+        m_keptVisibility.clear();
+        m_keptVisibilityChanges = CktTopicAncestryScope::GetChangeCount();
+    }
+    const unsigned shift = (ignoreCollapsed ? 1u : 0u) + (printing ? 2u : 0u);
+    const auto known = static_cast<uint8_t>(1u << shift), shown = static_cast<uint8_t>(0x10u << shift);
+    auto kept = m_keptVisibility.find(topic);
+    if (kept != m_keptVisibility.end() && (kept->second & known) != 0)
+        return (kept->second & shown) != 0;
+    const bool visible = IsTopicVisibleWalk(topic, ignoreCollapsed, printing, false);
+    if (m_keptVisibilityChanges == CktTopicAncestryScope::GetChangeCount())
+        m_keptVisibility[topic] |= static_cast<uint8_t>(known | (visible ? shown : 0u));
+    return visible;
+}
+
+bool CktView::IsTopicVisibleWalk(CktTopic* topic, bool ignoreCollapsed, bool printing, bool parentShown)
+{
     if (!printing && IsTopicHiddenInView(topic))
         return false;
     const uint16_t kind = topic->GetTopicKind();

@@ -7,8 +7,11 @@
 #include "CObject.h"
 #include "CktFloatRect.h"
 
+#include "CktTopicAncestryScope.h"
+
 #include <cstdint>
 #include <memory>
+#include <unordered_map>
 
 class CktBoundary;
 class CktBoundaryViewCache;
@@ -86,6 +89,20 @@ public:
     // The document's visibility style (made on first request), or null without a map.
     CktVisibilityStyleProperty* GetVisibilityStyle() const;
 
+    // While one lives, a pass over the map (layout, drawing) finds each topic's visibility and
+    // its place under its ancestors once; any change to a topic drops what was kept.
+    class KeptAncestry {
+    public:
+        explicit KeptAncestry(CktView* view);
+        ~KeptAncestry();
+        KeptAncestry(const KeptAncestry&) = delete;
+        KeptAncestry& operator=(const KeptAncestry&) = delete;
+
+    private:
+        CktView* m_pView;
+        CktTopicAncestryScope m_topics;
+    };
+
 protected:
     // The caches this view hung on the document's objects go with it: a later view of the same
     // index makes its own.
@@ -97,7 +114,15 @@ protected:
 
     uint32_t m_viewIndex;
     std::unique_ptr<CktViewCache> m_pViewCache;
+    // Visibility kept while a KeptAncestry lives: by topic, a bit per (ignoreCollapsed,
+    // printing) known and one per answer.
+    std::unordered_map<const CktTopic*, uint8_t> m_keptVisibility;
+    uint64_t m_keptVisibilityChanges = 0;
+    uint32_t m_keepingVisibility = 0;
     CktHostView* m_pHostView = nullptr;
     CktDocument* m_pDocument = nullptr;
     std::unique_ptr<CktCommandStateManager> m_pCommandStateManager;
+
+private:
+    bool IsTopicVisibleWalk(CktTopic* topic, bool ignoreCollapsed, bool printing, bool parentShown);
 };

@@ -346,7 +346,9 @@ void CktMap::ForEachObjectHolder(Operation operation)
 
 void CktMap::OnObjectModified(CktDataModelValueProperty* property)
 {
-    ForEachObjectHolder([property](auto* holder) { holder->AncestorObjectModified(property); });
+    // No object below holds a store stamp, nor takes defaults from one.
+    if (!CktDocumentGroupProperty::IsStoreStamp(property))
+        ForEachObjectHolder([property](auto* holder) { holder->AncestorObjectModified(property); });
     CktDataModelObject::OnAncestorObjectModified(property);
 }
 

@@ -135,14 +135,29 @@ std::vector<CktIgnoreSpellingRange*> CktTextProperty::GetIgnoreSpellingRanges() 
 
 // Input cleaning.
 
+namespace TlTextPropertyDetail {
+
+// A text without the unit cannot match it: most texts are passed without the full search.
+bool HoldsUnit(const CString& text, char16_t unit)
+{
+    const int length = text.GetLength();
+    for (int index = 0; index < length; ++index) {
+        if (text.GetAt(index) == unit)
+            return true;
+    }
+    return false;
+}
+
+}  // namespace TlTextPropertyDetail
+
 bool CktTextProperty::HasCarriageReturns(const CString& text)
 {
-    return text.Find(CString(u"\r")) >= 0;
+    return TlTextPropertyDetail::HoldsUnit(text, u'\r') && text.Find(CString(u"\r")) >= 0;
 }
 
 bool CktTextProperty::HasTabulations(const CString& text)
 {
-    return text.Find(CString(u"\t")) >= 0;
+    return TlTextPropertyDetail::HoldsUnit(text, u'\t') && text.Find(CString(u"\t")) >= 0;
 }
 
 void CktTextProperty::RemoveCarriageReturns(CString& text)

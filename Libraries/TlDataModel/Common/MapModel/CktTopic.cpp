@@ -32,6 +32,7 @@
 #include "CktTaskProperty.h"
 #include "CktTextLabelsProperty.h"
 #include "CktTextProperty.h"
+#include "CktTopicAncestryScope.h"
 #include "CktTopicCollection.h"
 #include "CktTopicLayoutProperty.h"
 #include "CktTopicReviewProperty.h"
@@ -988,52 +989,22 @@ bool CktTopic::IsOrgChartIntegralTopic()
 
 bool CktTopic::IsOrgChartSubTopic()
 {
-    if (IsFloatingTopic())
-        return false;
-    for (CktTopic* parent = GetParentTopic(); parent != nullptr; parent = parent->GetParentTopic()) {
-        if (parent->IsOrgChartTopic())
-            return true;
-        if (parent->IsFloatingTopic())
-            return false;
-    }
-    return false;
+    return !IsFloatingTopic() && CktTopicAncestryScope::FindOrgChart(this).topic != nullptr;
 }
 
 bool CktTopic::IsOrgChartIntegralSubTopic()
 {
-    for (CktTopic* parent = GetParentTopic(); parent != nullptr; parent = parent->GetParentTopic()) {
-        if (parent->IsOrgChartIntegralTopic())
-            return true;
-        if (parent->IsFloatingTopic())
-            return false;
-    }
-    return false;
+    return CktTopicAncestryScope::HasIntegralOrgChartAncestor(this);
 }
 
 uint32_t CktTopic::GetOrgChartLevel()
 {
-    if (!IsOrgChartSubTopic())
-        return 0;
-    uint32_t level = 0;
-    for (CktTopic* parent = GetParentTopic(); parent != nullptr; parent = parent->GetParentTopic()) {
-        if (parent->IsCentral() || parent->IsFloatingTopic() || parent->IsOrgChartTopic())
-            break;
-        ++level;
-    }
-    return level;
+    return IsFloatingTopic() ? 0 : CktTopicAncestryScope::FindOrgChart(this).level;
 }
 
 CktTopic* CktTopic::GetContainingOrgChartTopic()
 {
-    if (!IsOrgChartSubTopic())
-        return nullptr;
-    for (CktTopic* parent = GetParentTopic(); parent != nullptr; parent = parent->GetParentTopic()) {
-        if (parent->IsOrgChartTopic())
-            return parent;
-        if (parent->IsFloatingTopic())
-            return nullptr;
-    }
-    return nullptr;
+    return IsFloatingTopic() ? nullptr : CktTopicAncestryScope::FindOrgChart(this).topic;
 }
 
 bool CktTopic::IsContainedWithinOrgChartParentDepth()
@@ -1167,12 +1138,14 @@ void CktTopic::OnBeforeInitialize()
 
 void CktTopic::OnBeforeDelete()
 {
+    CktTopicAncestryScope::NoteChange();
     DeleteStandIns();
     CktDataModelObject::OnBeforeDelete();
 }
 
 void CktTopic::OnAfterAttachedToAncestor(CktXmlElement* ancestor)
 {
+    CktTopicAncestryScope::NoteChange();
     UpdateCache();
     // Every object of the attached subtree hears the attachment itself: no relay here.
     m_attaching = true;
@@ -1180,8 +1153,17 @@ void CktTopic::OnAfterAttachedToAncestor(CktXmlElement* ancestor)
     m_attaching = false;
 }
 
+void CktTopic::OnAfterDetachedFromAncestor(CktXmlElement* ancestor)
+{
+    // As with attaching: every object of the detached subtree hears it itself.
+    m_attaching = true;
+    CktDataModelObject::OnAfterDetachedFromAncestor(ancestor);
+    m_attaching = false;
+}
+
 void CktTopic::OnObjectModified(CktDataModelValueProperty* property)
 {
+    CktTopicAncestryScope::NoteChange();
     CktDataModelObject::OnObjectModified(property);
     ForEachObjectHolder([property](auto* holder) { CktTopicRelay::Modified(holder, property); });
     CktDataModelObject::OnAncestorObjectModified(property);
@@ -1190,6 +1172,7 @@ void CktTopic::OnObjectModified(CktDataModelValueProperty* property)
 
 void CktTopic::OnAncestorObjectModified(CktDataModelValueProperty* property)
 {
+    CktTopicAncestryScope::NoteChange();
     // A closing document keeps no defaults caches: nothing below needs telling.
     CktDataModelHost* host = GetHost();
     if (host != nullptr && host->IsClosing())

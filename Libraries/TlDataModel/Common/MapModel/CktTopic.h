@@ -245,6 +245,7 @@ protected:
     void OnBeforeInitialize() override;
     void OnBeforeDelete() override;
     void OnAfterAttachedToAncestor(CktXmlElement* ancestor) override;
+    void OnAfterDetachedFromAncestor(CktXmlElement* ancestor) override;
     void OnObjectModified(CktDataModelValueProperty* property) override;
     void OnAncestorObjectModified(CktDataModelValueProperty* property) override;
     void OnObjectEntered() override;

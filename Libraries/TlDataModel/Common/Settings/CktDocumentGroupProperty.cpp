@@ -4,6 +4,7 @@
 #include "CktCommentsOptionsProperty.h"
 #include "CktCompanyProperty.h"
 #include "CktCrossPlatformOptionsProperty.h"
+#include "CktDataModelValueProperty.h"
 #include "CktDateTimeStampsProperty.h"
 #include "CktDescriptionProperty.h"
 #include "CktDocumentChildren.h"
@@ -23,6 +24,9 @@
 #include "CktVersionProperty.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
+
+#include <algorithm>
+#include <iterator>
 
 IMPLEMENT_XML_COMPLEX_CLASS(CktDocumentGroupProperty, ThoughtLoomApplicationNamespaceUri, DocumentGroupTypeName)
 IMPLEMENT_XML_ELEMENT_NAME(CktDocumentGroupProperty, ThoughtLoomApplicationNamespaceUri, DocumentGroupElementName)
@@ -80,6 +84,18 @@ CktUserProperty* CktDocumentGroupProperty::GetManagerProperty()
 CktLanguageProperty* CktDocumentGroupProperty::GetLanguageProperty()
 {
     return CktDocumentChildren::GetOrMake(this, m_language);
+}
+
+bool CktDocumentGroupProperty::IsStoreStamp(const CObject* object)
+{
+    const auto* property = dynamic_cast<const CktDataModelValueProperty*>(object);
+    const auto* group = property != nullptr ? dynamic_cast<const CktDocumentGroupProperty*>(property->GetParentElement()) : nullptr;
+    if (group == nullptr)
+        return false;
+    const CktXmlElement* stamps[] = {group->m_version.GetTypedElement(),        group->m_dateTimeStamps.GetTypedElement(),
+                                     group->m_statistics.GetTypedElement(),     group->m_documentPath.GetTypedElement(),
+                                     group->m_creator.GetTypedElement(),        group->m_lastModificator.GetTypedElement()};
+    return std::find(std::begin(stamps), std::end(stamps), property) != std::end(stamps);
 }
 
 CktVersionProperty* CktDocumentGroupProperty::GetVersionProperty()

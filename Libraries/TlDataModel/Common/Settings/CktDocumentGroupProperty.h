@@ -64,6 +64,9 @@ public:
     CktCrossPlatformOptionsProperty* GetCrossPlatformOptionsProperty();
     // Deletes the visibility style held, then holds the given one; null leaves the slot empty.
     void SetVisibilityStyleProperty(CktVisibilityStyleProperty* visibilityStyle);
+    // Whether the object is one of the values every store stamps on the document (version,
+    // dates, users, statistics, path): nothing drawn of the map depends on them.
+    static bool IsStoreStamp(const CObject* object);
 
 protected:
     CktXmlDirectElement<CktUserProperty> m_creator;
