@@ -111,6 +111,7 @@ bool CktMapViewLayoutManager::IsMeasureKept(const CktTopicMapViewCache* record) 
 void CktMapViewLayoutManager::InvalidateLayout()
 {
     m_stamp = CktLayoutStamps::Next();
+    m_keptLists.clear();
 }
 
 void CktMapViewLayoutManager::InvalidateLayoutOf(CktDataModelObject* object, bool subtree)
@@ -169,6 +170,9 @@ void CktMapViewLayoutManager::Arrange()
     if (tooltips != nullptr)
         tooltips->RemoveAllTooltips();
     m_pPendingRelationships->RemoveAll();
+    m_pendingPositions.clear();
+    m_metLists.clear();
+    m_relationshipDepth = 0;
     CktTopic* central = m_pController->GetCentralTopic();
     CktFloatRect bounds;
     if (central != nullptr) {

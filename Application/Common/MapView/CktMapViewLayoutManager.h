@@ -8,9 +8,11 @@
 #include "CktFloatRect.h"
 #include "CktFloatSize.h"
 #include "CktRelationshipMapViewCache.h"
+#include "Position.h"
 
+#include <cstddef>
 #include <cstdint>
-
+#include <unordered_map>
 #include <vector>
 
 class CktBoundary;
@@ -341,6 +343,22 @@ private:
     // The same for the lists an arrangement without relationships passes by.
     uint32_t m_heldRelationshipLists = 0;
     void CountHeldRelationships(CktRelationshipCollection* relationships);
+    // Keeps (or forgets) the lists met since the given count at this depth for the record.
+    void KeepMetLists(const CktTopicMapViewCache* record, bool keep, size_t from);
+    // A relationship list an arrangement met, and how deep in relationships' own arrangements.
+    struct SktMetList {
+        CktRelationshipCollection* list = nullptr;
+        uint32_t depth = 0;
+        bool immediate = false;
+    };
+    // The lists the arrangement with relationships met so far, in order.
+    std::vector<SktMetList> m_metLists;
+    uint32_t m_relationshipDepth = 0;
+    // For each kept arrangement with relationships that met lists, the lists its own level met:
+    // keeping the subtree arranges them again in that order. Dropped whenever the stamp changes.
+    std::unordered_map<const CktTopicMapViewCache*, std::vector<SktMetList>> m_keptLists;
+    // Where each pending relationship is in the pending list.
+    std::unordered_map<const CktRelationship*, POSITION> m_pendingPositions;
     uint32_t m_laidOutStamp = 0;
     bool m_afresh = true;
     SktLayoutInputs m_inputs;

@@ -155,6 +155,7 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
     CktTopicMapViewCache* record = GetRecord(topic);
     const CktFloatPoint anchor = record->m_anchorPoint;
     const CktFloatRect rect = record->m_topicRect;
+    const size_t met = m_metLists.size();
     const uint32_t lists = m_relationshipLists;
     const uint32_t held = m_heldRelationshipLists;
     CktFloatRect outer = CktMapViewLayoutManagerSupport::SelectionRect(record);
@@ -181,7 +182,9 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
     // over the main topics' subtrees) is kept for its outer rectangle alone: the second pass
     // places everything below again before anything reads it.
     CktTopicMapViewCache::SktArrangedSubtree& kept = record->m_arranged[relationships ? 1 : 0];
-    kept.stamp = lists == m_relationshipLists && record->m_measureStamp == m_stamp ? m_stamp : 0;
+    kept.stamp = record->m_measureStamp == m_stamp && (relationships || lists == m_relationshipLists) ? m_stamp : 0;
+    if (relationships)
+        KeepMetLists(record, kept.stamp != 0 && lists != m_relationshipLists, met);
     kept.anchor = anchor;
     kept.topicRect = rect;
     kept.outerRect = outer;
@@ -194,6 +197,7 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
         record->m_arranged[1] = kept;
         if (held != m_heldRelationshipLists || m_afresh)
             record->m_arranged[1].stamp = 0;
+        KeepMetLists(record, false, met);
     }
 }
 
@@ -219,6 +223,15 @@ bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktFloatRect&
         RegisterSubtreeTooltips(tooltips, topic);
     if (kept.holdsRelationships != 0)
         ++m_heldRelationshipLists;
+    if (relationships) {
+        // The relationships met below, arranged again where the walk would meet them.
+        auto found = m_keptLists.find(record);
+        if (found != m_keptLists.end()) {
+            const std::vector<SktMetList> lists = found->second;
+            for (const SktMetList& list : lists)
+                ArrangeRelationships(list.list, bounds, list.immediate);
+        }
+    }
     record->m_childConnectionPoint = kept.childConnectionPoint;
     record->m_outerRect = kept.outerRect;
     record->m_connectionRect = GetConnectionRect(topic);
@@ -336,23 +349,48 @@ void CktMapViewLayoutManager::ArrangeRelationships(CktRelationshipCollection* re
 {
     if (relationships == nullptr)
         return;
-    if (relationships->GetHeadPosition() != nullptr)
+    if (relationships->GetHeadPosition() != nullptr) {
         ++m_relationshipLists;
+        m_metLists.push_back({relationships, m_relationshipDepth, immediate});
+    }
     for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
         CktRelationship* relationship = relationships->GetNext(position);
-        if (POSITION pending = m_pPendingRelationships->Find(relationship)) {
-            m_pPendingRelationships->RemoveAt(pending);
+        auto pending = m_pendingPositions.find(relationship);
+        if (pending != m_pendingPositions.end()) {
+            m_pPendingRelationships->RemoveAt(pending->second);
+            m_pendingPositions.erase(pending);
             ArrangeRelationship(relationship, bounds);
         } else if (immediate) {
             ArrangeRelationship(relationship, bounds);
         } else {
-            m_pPendingRelationships->AddTail(relationship);
+            m_pendingPositions[relationship] = m_pPendingRelationships->AddTail(relationship);
         }
+    }
+}
+
+void CktMapViewLayoutManager::KeepMetLists(const CktTopicMapViewCache* record, bool keep, size_t from)
+{
+    if (!keep) {
+        if (!m_keptLists.empty())
+            m_keptLists.erase(record);
+        return;
+    }
+    // Lists met inside a relationship's own arrangement come again with that relationship.
+    std::vector<SktMetList>& kept = m_keptLists[record];
+    kept.clear();
+    for (size_t i = from; i < m_metLists.size(); ++i) {
+        if (m_metLists[i].depth == m_relationshipDepth)
+            kept.push_back(m_metLists[i]);
     }
 }
 
 void CktMapViewLayoutManager::ArrangeRelationship(CktRelationship* relationship, CktFloatRect& bounds)
 {
+    struct SktDeeper {
+        explicit SktDeeper(uint32_t& depth) : m_depth(depth) { ++m_depth; }
+        ~SktDeeper() { --m_depth; }
+        uint32_t& m_depth;
+    } deeper(m_relationshipDepth);
     const bool callouts = !m_pController->AreCalloutTopicsHidden();
     if (callouts)
         MeasureFloatingTopics(*relationship->GetFloatingTopicsToRead(), true);

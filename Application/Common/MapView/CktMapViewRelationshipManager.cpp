@@ -165,6 +165,7 @@ void CktMapViewRelationshipManager::MeasureRelationship(CktRelationship* relatio
     using namespace CktRelationshipManagerDetail;
     CktRelationshipMapViewCache* record = m_pController->GetRelationshipViewCache(relationship);
     const EktLineShape shape = relationship->GetRelationshipLineShapeProperty()->m_lineShape.Get();
+    record->m_paintMargin = -1.0f;
     ComputeCurvePoints(relationship->GetConnectionObject(0), relationship->GetConnectionObject(1), record->m_firstControlOffset,
                        record->m_secondControlOffset, *record, shape);
 

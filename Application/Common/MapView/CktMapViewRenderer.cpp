@@ -45,6 +45,8 @@
 #include "CktStructureProperty.h"
 #include "CktStyleGroupProperty.h"
 #include "CktMapViewController.h"
+#include "CktMathUtilities.h"
+#include "CktViewGroupProperty.h"
 #include "CktMapViewDndManager.h"
 #include "CktMapViewDndRenderer.h"
 #include "CktMapViewInteractionManagers.h"
@@ -599,8 +601,11 @@ void CktMapViewRenderer::DrawRelationships(CktGraphicsContext* context, CktTopic
     const CktPassScope scope(this);
     CktRelationshipCollection* relationships = map->GetRelationshipsProperty()->GetRelationshipCollection();
     CktMapViewRelationshipRenderer* renderer = m_pController->GetRelationshipRenderer();
+    const float antialiasing = context->ConvertLengthToUser(2.0f);
     for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
         CktRelationship* relationship = relationships->GetNext(position);
+        if (IsDrawnCurveOutside(context, relationship, antialiasing))
+            continue;
         if (m_pController->IsRelationshipVisible(relationship, false) && (topic == nullptr || relationship->IsDescendantOf(topic, true)))
             renderer->DrawRelationship(context, relationship, false, false);
     }
@@ -610,11 +615,11 @@ void CktMapViewRenderer::DrawRelationships(CktGraphicsContext* context, CktTopic
     for (int pass = 0; pass < 2; ++pass) {
         for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
             CktRelationship* relationship = relationships->GetNext(position);
-            if (!m_pController->IsRelationshipVisible(relationship, false))
+            CktTopicCollection* floating = relationship->GetFloatingTopicsToRead();
+            if (floating == nullptr || floating->GetHeadPosition() == nullptr || !m_pController->IsRelationshipVisible(relationship, false))
                 continue;
             const CktFloatPoint middle =
                 m_pController->GetRelationshipViewCache(relationship)->m_curvePoints[CktRelationshipMapViewCache::CurveMiddle];
-            CktTopicCollection* floating = relationship->GetFloatingTopicsToRead();
             for (POSITION at = floating != nullptr ? floating->GetHeadPosition() : nullptr; at != nullptr;) {
                 CktTopic* callout = floating->GetNext(at);
                 if (!m_pController->IsTopicVisible(callout, true))
@@ -626,6 +631,28 @@ void CktMapViewRenderer::DrawRelationships(CktGraphicsContext* context, CktTopic
             }
         }
     }
+}
+
+bool CktMapViewRenderer::IsDrawnCurveOutside(CktGraphicsContext* context, CktRelationship* relationship, float antialiasing)
+{
+    // Only a record the view already has: a drawn curve's, which knows how far its line reaches.
+    CktDataModelProperty* property = relationship->GetViewGroupProperty(m_pController->GetViewIndex(), false);
+    if (property == nullptr || !property->IsKindOf(CktViewGroupProperty::GetThisClass()))
+        return false;
+    CObject* object = static_cast<CktViewGroupProperty*>(property)->GetViewCacheObject();
+    if (object == nullptr || !object->IsKindOf(CktRelationshipMapViewCache::GetThisClass()))
+        return false;
+    const auto* record = static_cast<const CktRelationshipMapViewCache*>(object);
+    if (record->m_paintMargin < 0.0f)
+        return false;
+    // The measured line (a smooth curve may swing beyond its points) and the points the end
+    // shapes sit on.
+    CktFloatRect reach =
+        CktMathUtilities::CalculatePointsBoundingRectangle(record->m_curvePoints, CktRelationshipMapViewCache::CurvePointCount);
+    reach.Union(record->m_bounds);
+    const float margin = record->m_paintMargin + antialiasing;
+    reach.Inflate(margin, margin);
+    return !context->IntersectsUpdateRects(reach);
 }
 
 void CktMapViewRenderer::MarkSubtreeFlags()

@@ -62,6 +62,8 @@ public:
     // with both ends in it, then the relationships' floating topics.
     void DrawBoundaries(CktGraphicsContext* context, CktTopic* topic);
     void DrawRelationships(CktGraphicsContext* context, CktTopic* topic);
+    // The relationship's curve, as last drawn, lies wholly outside the area drawn.
+    bool IsDrawnCurveOutside(CktGraphicsContext* context, CktRelationship* relationship, float antialiasing);
     // The topic's shape, the line from the parent point into it, its collapse sign and its
     // connection point; the base draws nothing.
     virtual void DrawConnection(CktGraphicsContext* context, const CktFloatPoint& parentPoint, CktTopic* topic, bool withLine,

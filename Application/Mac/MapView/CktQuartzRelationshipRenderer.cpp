@@ -85,6 +85,13 @@ const CktRGBAColor& CktQuartzRelationshipRenderer::GetControlHandleColor()
     return yellow;
 }
 
+float CktQuartzRelationshipRenderer::GetPaintMargin(float w)
+{
+    // Half the line, or a mitred corner of it (limit 10), and the longest end shape set back
+    // behind its end, with its own outline.
+    return 5.0f * w + GetArrowLength(w) + CktQuartzRelationshipRendererDetail::EndSetBack(w) + w + 1.0f;
+}
+
 float CktQuartzRelationshipRenderer::GetArrowLength(float w)
 {
     return std::max(0.5f * w * 2.5f, 2.5f);
@@ -251,9 +258,11 @@ void CktQuartzRelationshipRenderer::DrawRelationship(CktGraphicsContext* context
 {
     if (context == nullptr || relationship == nullptr || m_pController == nullptr)
         return;
-    const CktRelationshipMapViewCache* cache = m_pController->GetRelationshipViewCache(relationship);
+    CktRelationshipMapViewCache* cache = m_pController->GetRelationshipViewCache(relationship);
     if (cache == nullptr)
         return;
+    const float widthInPoints = relationship->GetLineStyleProperty()->m_lineWidth.Get();
+    cache->m_paintMargin = GetPaintMargin(widthInPoints * c_millimetersPerPoint);
     float factor = 1.0f;
     if (shadow) {
         CktMap* map = m_pController->GetDocument() != nullptr ? m_pController->GetDocument()->GetMap() : nullptr;
@@ -265,7 +274,7 @@ void CktQuartzRelationshipRenderer::DrawRelationship(CktGraphicsContext* context
     color.SetAlpha(color.GetAlpha() * factor);
     if (faded)
         color = color.GetFaded();
-    DrawRelationshipGeometry(context, cache->m_curvePoints, color, relationship->GetLineStyleProperty()->m_lineWidth.Get(),
+    DrawRelationshipGeometry(context, cache->m_curvePoints, color, widthInPoints,
                              relationship->GetLineStyleProperty()->m_lineDashStyle.Get(), cache->m_firstControlOffset,
                              cache->m_secondControlOffset,
                              relationship->GetFirstConnectionGroupProperty()->GetConnectionStyleProperty()->m_connectionShape.Get(),

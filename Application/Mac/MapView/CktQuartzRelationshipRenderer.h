@@ -51,6 +51,8 @@ public:
 
     // The length of a filled end shape for a line of width w: the larger of 1.25 w and 2.5.
     static float GetArrowLength(float w);
+    // How far a line of width w with its end shapes reaches beyond the curve's points.
+    static float GetPaintMargin(float w);
     // Corner points of the end shapes, in drawing order.
     static void CalculateArrowPoints(float x, float y, float angle, float w, CktFloatPoint out[3]);
     static void CalculateOpenArrowPoints(float x, float y, float angle, float w, CktFloatPoint out[3]);

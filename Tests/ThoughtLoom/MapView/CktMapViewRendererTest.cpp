@@ -8,12 +8,15 @@
 #include "CktCollapsedProperty.h"
 #include "CktColorProperty.h"
 #include "CktGraphicsContext.h"
+#include "CktLineStyleProperty.h"
 #include "CktMapViewController.h"
 #include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicManager.h"
 #include "CktQuartzBitmapCanvas.h"
 #include "CktQuartzMapViewRenderer.h"
 #include "CktQuartzStructureRenderer.h"
+#include "CktRelationship.h"
+#include "CktRelationshipMapViewCache.h"
 #include "CktDocument.h"
 #include "CktExternalTopicCache.h"
 #include "CktTopicCache.h"
@@ -396,6 +399,50 @@ TEST_F(CktMapViewRendererTest, ARendererDrawingAgainCullsForTheNewAreaAndState)
         EXPECT_EQ(count("shape t3"), hidden ? 0 : 1) << hidden;
         EXPECT_EQ(count("shape t1"), 1) << hidden;
     }
+}
+
+// A redraw passes by a relationship only where nothing of its line can show: a thick line drawn
+// into areas beside its measured curve looks as it does in a full draw.
+TEST_F(CktMapViewRendererTest, AThickRelationshipLineIsRedrawnWhereverItReaches)
+{
+    CktRelationship* relationship = m_document->GetMap()->AddRelationship(m_topics[2], m_topics[3], nullptr);
+    relationship->GetLineStyleProperty()->m_lineWidth.SetValue(60.0f);
+    relationship->GetColorProperty()->m_lineColor.SetValue(0xFFFF00FFu);
+    m_controller->Layout();
+    m_controller->GetMapBounds(m_bounds);
+    m_bounds.Inflate(30.0f, 30.0f);
+    CktMapViewRenderer& renderer = *m_controller->GetMapViewRenderer();
+    auto full = Render(renderer, CktGraphicsContext::kExport);
+    // Strips round the curve's points and measured line, beyond what the redraw's own margin
+    // of two pixels adds.
+    const CktRelationshipMapViewCache* record = m_controller->GetRelationshipViewCache(relationship);
+    ASSERT_GE(record->m_paintMargin, 0.0f) << "the full draw knows how far the line reaches";
+    CktFloatRect curve = record->m_bounds;
+    for (const CktFloatPoint& point : record->m_curvePoints)
+        curve.Union(CktFloatRect(point.x, point.y, 0.0f, 0.0f));
+    const float gap = 1.5f, depth = 2.0f;
+    const CktFloatRect strips[] = {
+        {curve.x - gap - depth, curve.y - gap - depth, curve.width + 2 * (gap + depth), depth},
+        {curve.x - gap - depth, curve.GetMaxY() + gap, curve.width + 2 * (gap + depth), depth},
+        {curve.x - gap - depth, curve.y - gap, depth, curve.height + 2 * gap},
+        {curve.GetMaxX() + gap, curve.y - gap, depth, curve.height + 2 * gap},
+    };
+    int lineShown = 0;
+    for (const CktFloatRect& strip : strips) {
+        auto redrawn = Render(renderer, CktGraphicsContext::kExport, &strip);
+        for (int y = static_cast<int>(std::ceil((strip.y - m_bounds.y) * kScale)); y < static_cast<int>((strip.GetMaxY() - m_bounds.y) * kScale);
+             ++y) {
+            for (int x = static_cast<int>(std::ceil((strip.x - m_bounds.x) * kScale));
+                 x < static_cast<int>((strip.GetMaxX() - m_bounds.x) * kScale); ++x) {
+                const size_t at = static_cast<size_t>(y) * full->GetBytesPerRow() + static_cast<size_t>(x) * 4;
+                const uint8_t* a = full->GetPixels() + at;
+                const uint8_t* b = redrawn->GetPixels() + at;
+                lineShown += a[0] == 0xFF && a[1] == 0x00 && a[2] == 0xFF && a[3] == 0xFF ? 1 : 0;
+                ASSERT_TRUE(a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3]) << x << ", " << y;
+            }
+        }
+    }
+    EXPECT_GT(lineShown, 0) << "the line reaches into the strips";
 }
 
 }  // namespace MapViewRendererTests

@@ -32,4 +32,7 @@ public:
     };
     uint32_t m_measureStamp = 0;
     SktMeasuredFrom m_measuredFrom;
+    // How far the drawn line and its end shapes reach beyond the curve points, as the last draw
+    // since the curve was measured found; below 0 until then.
+    float m_paintMargin = -1.0f;
 };
