@@ -2,6 +2,7 @@
 // (xclip) on the other side and a second map in the same program.
 #include "GuiProgram.h"
 #include "PixelDifference.h"
+#include "TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -96,6 +97,59 @@ TEST_F(ClipboardWindowTest, OutlinesAndBranchesTravelThroughTheDesktopClipboard)
     xml = DocumentXml(second);
     EXPECT_NE(std::string::npos, xml.find("Gamma")) << xml;
     program.Key("ctrl+q");
+}
+
+// A picture another program offers is pasted as a topic showing it; the picture copied back
+// reaches other programs as PNG.
+TEST_F(ClipboardWindowTest, APictureFromAnotherProgramIsPastedAndCopiedBackAsPng)
+{
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    // 60 x 40 red pixels at 72 dots an inch.
+    const std::vector<uint8_t> png = TestSupport::MakePng(60, 40, std::vector<uint32_t>(60 * 40, 0xFF0000FF), 72.0);
+    const std::string file = PathOf("offered.png");
+    std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    ASSERT_EQ(0, RunCommand({"sh", "-c", "xclip -selection clipboard -t image/png -i '" + file + "' >/dev/null 2>&1"}));
+    ASSERT_NE(std::string::npos, ClipboardTargets().find("image/png"));
+    program.FocusWindow("Untitled");
+    const std::string before = PathOf("before-picture.png");
+    program.Click(400, 302);
+    program.Settle();
+    ASSERT_TRUE(program.Screenshot(before));
+    program.Key("ctrl+v");
+    program.Settle();
+    const std::string after = PathOf("pasted-picture.png");
+    ASSERT_TRUE(program.Screenshot(after));
+    // The picture shows in the window: red where there was none.
+    auto red = [](const TestSupport::TestBitmap& bitmap) {
+        int count = 0;
+        for (int y = 0; y < bitmap.height; ++y)
+            for (int x = 0; x < bitmap.width; ++x) {
+                const uint8_t* pixel = bitmap.At(x, y);
+                count += pixel[0] > 200 && pixel[1] < 60 && pixel[2] < 60 ? 1 : 0;
+            }
+        return count;
+    };
+    const int redBefore = red(TestSupport::ReadPng(before));
+    const int redAfter = red(TestSupport::ReadPng(after));
+    EXPECT_GT(redAfter - redBefore, 1500) << redBefore << " " << redAfter;
+
+    // The new topic is selected: copied, other programs read its picture as PNG.
+    program.Key("ctrl+c");
+    program.Settle();
+    const std::string targets = ClipboardTargets();
+    EXPECT_NE(std::string::npos, targets.find("image/png")) << targets;
+    EXPECT_NE(std::string::npos, targets.find("application/pdf")) << targets;
+    std::string copied;
+    ASSERT_EQ(0, RunCommand({"xclip", "-selection", "clipboard", "-o", "-t", "image/png"}, &copied)) << Log();
+    EXPECT_EQ(0, copied.compare(0, 4, "\x89PNG")) << copied.size();
+
+    const std::string map = PathOf("Pictured.tlap");
+    SaveAs(program, map);
+    EXPECT_EQ(2, TopicCount(map)) << Log();
+    EXPECT_NE(std::string::npos, DocumentXml(map).find("OneImage")) << DocumentXml(map);
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
 // A real pointer drag of a topic runs the desktop's drag loop from the map view, with the

@@ -69,6 +69,11 @@ CString CktBookmarkHyperlink::MakeBookmarkPointer(const CString& bookmarkName)
     return CString(CktBookmarkHyperlinkDetail::kBookmarkPrefix) + bookmarkName + CString(CktBookmarkHyperlinkDetail::kSuffix);
 }
 
+CString CktBookmarkHyperlink::MakeIdentityPointer(const CString& identity)
+{
+    return CString(CktBookmarkHyperlinkDetail::kIdentityPrefix) + identity + CString(CktBookmarkHyperlinkDetail::kSuffix);
+}
+
 bool CktBookmarkHyperlink::ParsePointer(const CString& pointer, CString& bookmarkName, CString& identity)
 {
     using namespace CktBookmarkHyperlinkDetail;

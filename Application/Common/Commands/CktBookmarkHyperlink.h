@@ -26,6 +26,7 @@ public:
     // Splits a pointer text into its bookmark name or identity text; false when it names nothing.
     static bool ParsePointer(const CString& pointer, CString& bookmarkName, CString& identity);
     static CString MakeBookmarkPointer(const CString& bookmarkName);
+    static CString MakeIdentityPointer(const CString& identity);
     // Splits at the last "#"; true when the rest is a valid pointer.
     static bool SplitAddress(const CString& address, CString& path, CString& pointer);
     // A topic-link address whose path is empty or names a map file.

@@ -8,8 +8,11 @@
 #include "CktAttributedStringFactory.h"
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
+#include "CktSummaryTopicProperty.h"
 #include "CktCharFormatArray.h"
 #include "CktClipStream.h"
+#include "CktClipboardGraphicsRenderer.h"
+#include "CktClipboardPreviewRenderer.h"
 #include "CktClipboardEvent.h"
 #include "CktDataModelClip.h"
 #include "CktDataModelClipObject.h"
@@ -20,7 +23,14 @@
 #include "CktDataObject.h"
 #include "CktDataSource.h"
 #include "CktDocument.h"
+#include "CktBookmarkHyperlink.h"
+#include "CktBookmarkProperty.h"
 #include "CktFileNameBlock.h"
+#include "CktHyperlink.h"
+#include "CktHyperlinkProperty.h"
+#include "CktURL.h"
+#include "SECFileSystem.h"
+#include "CktFloatRect.h"
 #include "CktMap.h"
 #include "CktRelationship.h"
 #include "CktRelationshipCollection.h"
@@ -30,7 +40,13 @@
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicsProperty.h"
+#include "CktGraphicsImage.h"
 #include "CktImage.h"
+#include "CktImageDataProperty.h"
+#include "CktImageProperty.h"
+#include "CktImageSizeProperty.h"
+#include "CktInkSketchProperty.h"
+#include "CktXmlByteArray.h"
 #include "CktSubTopicsProperty.h"
 #include "CktFloatingTopicsProperty.h"
 #include "CktView.h"
@@ -39,6 +55,7 @@
 #include "TlXmlConstants.h"
 
 #include <map>
+#include <memory>
 #include <string>
 
 namespace {
@@ -71,6 +88,16 @@ uint32_t RtfFormat()
 bool IsOffered(CktDataObject* reader, const char* name)
 {
     return reader->IsDataAvailable(CktDataSource::RegisterFormat(name));
+}
+
+std::vector<unsigned char> Utf16Bytes(const CString& text)
+{
+    std::vector<unsigned char> bytes;
+    for (int index = 0; index < text.GetLength(); ++index) {
+        bytes.push_back(static_cast<unsigned char>(text.GetAt(index) & 0xFF));
+        bytes.push_back(static_cast<unsigned char>(text.GetAt(index) >> 8));
+    }
+    return bytes;
 }
 
 std::vector<unsigned char> Utf8Bytes(const CString& text)
@@ -175,10 +202,47 @@ std::u16string Trimmed(const std::u16string& text)
     return text.substr(first, last - first);
 }
 
-CktTopic* AddOutlineTopic(CktTopic* parent, bool floating, CktTopic* before, const std::u16string& text,
+}  // namespace
+
+// Where new topics go: the sub-topics or floating topics of a topic, or a relationship's callouts.
+struct CktClipboardTopicPlace {
+    CktTopic* topic = nullptr;
+    CktRelationship* relationship = nullptr;
+    bool floating = false;
+
+    CktDataModelObjectsProperty* Property() const
+    {
+        if (relationship != nullptr)
+            return relationship->GetFloatingTopicsProperty();
+        return floating ? static_cast<CktDataModelObjectsProperty*>(topic->GetFloatingTopicsProperty())
+                        : static_cast<CktDataModelObjectsProperty*>(topic->GetSubTopicsProperty());
+    }
+    // Inserts the object before the topic (appended without one); false when refused.
+    bool Insert(CktDataModelObject* object, CktTopic* before) const
+    {
+        CktDataModelObjectsProperty* property = Property();
+        const uint32_t index = before != nullptr ? property->FindIndexOf(before) : CktTopicsProperty::LastIndex;
+        return property->TryToInsertBefore(index, object);
+    }
+    // A new topic before the topic; none when refused.
+    CktTopic* Add(CktTopic* before) const
+    {
+        if (relationship == nullptr)
+            return floating ? topic->AddFloatingTopicBefore(before, nullptr) : topic->AddSubTopicBefore(before, nullptr);
+        CktTopic* added = CktTopic::New(relationship->GetContext());
+        if (Insert(added, before))
+            return added;
+        added->Delete();
+        return nullptr;
+    }
+};
+
+namespace {
+
+CktTopic* AddOutlineTopic(const CktClipboardTopicPlace& place, CktTopic* before, const std::u16string& text,
                           CktDataModelObjectCollection* result)
 {
-    CktTopic* topic = floating ? parent->AddFloatingTopicBefore(before, nullptr) : parent->AddSubTopicBefore(before, nullptr);
+    CktTopic* topic = place.Add(before);
     if (topic == nullptr)
         return nullptr;
     topic->GetTextProperty()->SetPlainText(FromU16(text));
@@ -193,7 +257,7 @@ struct CktTextOutline {
     CktDataModelObjectCollection* result;
 
     // Inserts the lines from index at the level into the parent; false ends the conversion.
-    bool Insert(CktTopic* parent, bool floating, CktTopic* before, int32_t level, size_t& index)
+    bool Insert(const CktClipboardTopicPlace& place, CktTopic* before, int32_t level, size_t& index)
     {
         CktTopic* last = nullptr;
         bool first = true;
@@ -202,8 +266,8 @@ struct CktTextOutline {
             if (lineLevel < level)
                 return true;
             if (lineLevel > level) {
-                CktTopic* deeper = last != nullptr ? last : parent;
-                if (!Insert(deeper, last != nullptr ? false : floating, nullptr, level + 1, index))
+                const CktClipboardTopicPlace deeper = last != nullptr ? CktClipboardTopicPlace{last, nullptr, false} : place;
+                if (!Insert(deeper, nullptr, level + 1, index))
                     return false;
                 first = false;
                 continue;
@@ -215,7 +279,7 @@ struct CktTextOutline {
                 ++index;
                 continue;
             }
-            last = AddOutlineTopic(parent, floating, level == 0 ? before : nullptr, text, result);
+            last = AddOutlineTopic(place, level == 0 ? before : nullptr, text, result);
             if (last == nullptr)
                 return false;
             first = false;
@@ -240,6 +304,43 @@ CktTopic* PreviousSibling(CktTopic* topic)
     }
     return nullptr;
 }
+
+std::vector<unsigned char> ImageBytes(CktImage* image)
+{
+    CktImageDataProperty* data = image->GetImageDataProperty();
+    if (data->IsDataNull())
+        return {};
+    const CktXmlByteArray& bytes = data->GetData();
+    return std::vector<unsigned char>(bytes.GetData(), bytes.GetData() + bytes.GetCount());
+}
+
+EktImageType ImageTypeOfKind(uint32_t kind)
+{
+    if ((kind & CktClipStream::KindPngImage) != 0)
+        return kImageTypePngImage;
+    return (kind & CktClipStream::KindMetafileImage) != 0 ? kImageTypeMetafileImage : kImageTypeIconImage;
+}
+
+// The bytes as PNG; a picture of another type is encoded anew. Empty when they are no picture
+// this program reads.
+std::vector<unsigned char> PngBytesOf(const std::vector<unsigned char>& bytes)
+{
+    std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(bytes.data(), bytes.size()));
+    if (picture == nullptr || !picture->IsValid())
+        return {};
+    if (picture->GetTypeIdentifier() == CString(u"public.png"))
+        return bytes;
+    std::unique_ptr<CktGraphicsImage> png(picture->CreateEncodedCopy(CString(u"public.png")));
+    CMemFile file(65536);
+    if (png == nullptr || !png->WriteData(&file))
+        return {};
+    std::vector<unsigned char> encoded(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    if (file.Read(encoded.data(), static_cast<unsigned>(encoded.size())) != encoded.size())
+        return {};
+    return encoded;
+}
+
 
 }  // namespace
 
@@ -440,6 +541,21 @@ bool CktClipboard::WriteInternalClip(std::vector<unsigned char>& stream)
         m_renewalMap.GetNextAssoc(position, oldId, newId);
         header.renewals.emplace_back(oldId, newId);
     }
+    if ((header.kind & CktClipStream::ImageKinds) != 0) {
+        // A picture clip carries the bytes of its first object's picture and its size.
+        POSITION head = m_pClip->GetHeadObjectPosition();
+        CktDataModelObject* first = head != nullptr ? m_pClip->GetNextObject(head) : nullptr;
+        std::vector<unsigned char> bytes;
+        if (first != nullptr && first->IsKindOf(&CktImage::classCktImage)) {
+            auto* image = static_cast<CktImage*>(first);
+            bytes = ImageBytes(image);
+            if (image->HasImageSizeProperty())
+                image->GetImageSizeProperty()->GetSize(header.imageWidth, header.imageHeight);
+        }
+        stream = header.WriteHeader();
+        stream.insert(stream.end(), bytes.begin(), bytes.end());
+        return !bytes.empty();
+    }
     stream = header.WriteHeader();
     if ((header.kind & CktClipStream::ObjectKinds) == 0)
         return header.kind == 0;
@@ -495,6 +611,93 @@ std::vector<CktTopic*> CktClipboard::CollectCopiedTopics()
     return topics;
 }
 
+namespace {
+
+std::vector<unsigned char> FileBytes(CMemFile& file)
+{
+    std::vector<unsigned char> bytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    if (!bytes.empty() && file.Read(bytes.data(), static_cast<unsigned>(bytes.size())) != bytes.size())
+        bytes.clear();
+    return bytes;
+}
+
+uint32_t PngFormat()
+{
+    static const uint32_t format = CktDataSource::RegisterFormat(CktDataSource::PngName);
+    return format;
+}
+
+}  // namespace
+
+void CktClipboard::AddPictureFlavours(CktDataSource* dataSource, CktGraphicsImage* picture)
+{
+    if (picture == nullptr || !picture->IsValid())
+        return;
+    if (picture->GetKind() == CktGraphicsImage::kKindVector) {
+        CMemFile pdf(65536);
+        if (picture->WriteData(&pdf)) {
+            std::vector<unsigned char> bytes = FileBytes(pdf);
+            if (!bytes.empty())
+                dataSource->CacheData(CktDataSource::FormatPdf, std::move(bytes));
+        }
+    }
+    // A PNG keeps its own bytes; anything else is drawn anew as one.
+    CMemFile png(65536);
+    if (picture->GetTypeIdentifier() != CString(u"public.png") || !picture->WriteData(&png))
+        picture->WriteAs(&png, CString(u"public.png"));
+    std::vector<unsigned char> bytes = FileBytes(png);
+    if (!bytes.empty())
+        dataSource->CacheData(PngFormat(), std::move(bytes));
+}
+
+void CktClipboard::WritePictures(CktDataSource* dataSource, const std::vector<CktTopic*>& topics)
+{
+    std::vector<unsigned char> dragPicture;
+    CktFloatRect dragRect;
+    if (m_pPreviewRenderer != nullptr && m_parentMap.size() == 1) {
+        CktDataModelObject* single = m_pSource->FindDataModelObjectById(m_parentMap.front().first);
+        if (single != nullptr && single->IsKindOf(&CktImage::classCktImage)) {
+            CMemFile file(1024 * 1024);
+            m_pPreviewRenderer->RenderImage(&file, static_cast<CktImage*>(single));
+            dragPicture = FileBytes(file);
+        }
+    }
+    std::vector<CktDataModelObject*> pictured;
+    if (m_pAnchor != nullptr)
+        pictured.push_back(m_pAnchor);
+    else if (!topics.empty())
+        pictured.push_back(topics.front());
+    if (!pictured.empty() && m_pPreviewRenderer != nullptr) {
+        CMemFile file(1024 * 1024);
+        m_pPreviewRenderer->RenderTopics(&file, pictured);
+        std::vector<unsigned char> bytes = FileBytes(file);
+        if (!bytes.empty()) {
+            dragPicture = std::move(bytes);
+            dragRect = m_pPreviewRenderer->GetObjectsBounds(pictured);
+        }
+    }
+    if (!dragPicture.empty())
+        dataSource->SetDragImage(dragPicture, dragRect.x, dragRect.y, dragRect.width, dragRect.height);
+    if (!pictured.empty() && m_pGraphicsRenderer != nullptr) {
+        std::unique_ptr<CktGraphicsImage> picture(m_pGraphicsRenderer->CreateGraphicsImage(pictured));
+        AddPictureFlavours(dataSource, picture.get());
+    }
+}
+
+CString CktClipboard::MakeTopicLinkAddress(CktDocument* document, CktTopic* topic)
+{
+    CktBookmarkProperty* bookmark = topic->FindBookmarkProperty();
+    CString pointer;
+    if (bookmark != nullptr && !bookmark->m_name.IsNull() && !bookmark->m_name.GetValue().IsEmpty())
+        pointer = CktBookmarkHyperlink::MakeBookmarkPointer(bookmark->m_name.GetValue());
+    else if (topic->HasObjectId())
+        pointer = CktBookmarkHyperlink::MakeIdentityPointer(CString(topic->GetObjectId()));
+    if (pointer.IsEmpty())
+        return CString();
+    return CktBookmarkHyperlink(document != nullptr ? document->GetPath() : CString(), pointer).GetAddress();
+}
+
 bool CktClipboard::Commit()
 {
     m_pClip->Sort();
@@ -517,6 +720,12 @@ bool CktClipboard::Commit()
     const bool drag = m_pDataSource != nullptr;
     PublishClipboardEvent(m_pSource, drag ? 32 : 28);
     const std::vector<CktTopic*> topics = CollectCopiedTopics();
+    if (topics.size() == 1) {
+        // A link to the one copied topic.
+        const CString address = MakeTopicLinkAddress(m_pSource, topics.front());
+        if (!address.IsEmpty())
+            dataSource->CacheData(CktDataSource::FormatUrlW, Utf16Bytes(address));
+    }
     if (!topics.empty()) {
         const std::string rtf = MakeRtfOutline(m_pSource, topics);
         if (!rtf.empty())
@@ -525,6 +734,7 @@ bool CktClipboard::Commit()
         if (!text.IsEmpty())
             dataSource->CacheData(CktDataSource::FormatString, Utf8Bytes(text));
     }
+    WritePictures(dataSource, topics);
     dataSource->CacheData(InternalFormat(), stream);
     PublishClipboardEvent(m_pSource, drag ? 33 : 29);
     m_written = stream;
@@ -702,6 +912,20 @@ bool CktClipboard::HasAnyFormat()
 bool CktClipboard::CanPasteAsTopics(CktTopic* topic, CktTopic* before, CktTopic* floatingBefore, bool allowSelf,
                                     bool allowSamePlace, uint32_t where)
 {
+    return CanPasteAt(topic->GetObjectId(), before != nullptr ? before : floatingBefore,
+                      where != kWhereFloating ? topic->GetLastSubTopic() : nullptr,
+                      where != kWhereSubTopics ? topic->GetLastFloatingTopic() : nullptr, allowSelf, allowSamePlace);
+}
+
+bool CktClipboard::CanPasteOntoRelationship(CktRelationship* relationship, CktTopic* before, bool allowSelf, bool allowSamePlace)
+{
+    return CanPasteAt(relationship->GetObjectId(), before, nullptr, relationship->GetLastFloatingTopic(), allowSelf,
+                      allowSamePlace);
+}
+
+bool CktClipboard::CanPasteAt(const CktId& owner, CktTopic* reference, CktTopic* lastSub, CktTopic* lastFloating,
+                              bool allowSelf, bool allowSamePlace)
+{
     if (allowSelf && allowSamePlace)
         return CanPaste();
     CktIdPairs parents;
@@ -709,28 +933,40 @@ bool CktClipboard::CanPasteAsTopics(CktTopic* topic, CktTopic* before, CktTopic*
     GetAvailableFormats(nullptr, &parents, &renewals, false);
     if (!allowSelf)
         for (const auto& renewal : renewals)
-            if (renewal.first == topic->GetObjectId())
+            if (renewal.first == owner)
                 return false;
     if (!allowSamePlace) {
+        // Decided on the first clipped child of the owner: put back where it is, or not.
         for (const auto& [child, parent] : parents) {
-            if (parent != topic->GetObjectId())
+            if (parent != owner)
                 continue;
-            CktTopic* reference = before != nullptr ? before : floatingBefore;
             bool samePlace = false;
             if (reference != nullptr) {
                 CktTopic* previous = PreviousSibling(reference);
                 samePlace = child == reference->GetObjectId() || (previous != nullptr && child == previous->GetObjectId());
             } else {
-                CktTopic* lastSub = topic->GetLastSubTopic();
-                CktTopic* lastFloating = topic->GetLastFloatingTopic();
-                samePlace = (where != kWhereFloating && lastSub != nullptr && child == lastSub->GetObjectId()) ||
-                            (where != kWhereSubTopics && lastFloating != nullptr && child == lastFloating->GetObjectId());
+                samePlace = (lastSub != nullptr && child == lastSub->GetObjectId()) ||
+                            (lastFloating != nullptr && child == lastFloating->GetObjectId());
             }
             if (samePlace)
                 return false;
             break;
         }
     }
+    return CanPaste();
+}
+
+bool CktClipboard::CanPasteOntoBoundary(CktBoundary* boundary, bool allowSelf)
+{
+    CktIdPairs parents;
+    CktIdPairs renewals;
+    GetAvailableFormats(nullptr, &parents, &renewals, false);
+    if (parents.size() >= 2)
+        return false;
+    if (!allowSelf)
+        for (const auto& renewal : renewals)
+            if (renewal.first == boundary->GetObjectId())
+                return false;
     return CanPaste();
 }
 
@@ -748,15 +984,19 @@ void CktClipboard::BeginRead(uint32_t mode)
     std::vector<unsigned char> stream;
     const bool internal = m_pDestination != nullptr && (mode == 0 || mode == 1) &&
                           reader->IsDataAvailable(InternalFormat());
+    bool image = false;
     if (internal) {
         if (reader->GetData(InternalFormat(), stream))
             ReadInternalClip(stream);
         else
             m_readError = kReadErrorDamaged;
+    } else if (mode == 0) {
+        image = ReadImage(reader);
     }
     switch (mode) {
     case 0:
-        ReadLinks(reader, false);
+        if (!image)
+            ReadLinks(reader, false);
         ReadRtf(reader);
         ReadText(reader);
         break;
@@ -772,6 +1012,9 @@ void CktClipboard::BeginRead(uint32_t mode)
     case 5:
         ReadLinks(reader, true);
         ReadText(reader);
+        break;
+    case 7:
+        ReadImage(reader);
         break;
     default:
         break;
@@ -816,8 +1059,18 @@ void CktClipboard::ReadInternalClip(const std::vector<unsigned char>& stream)
     m_parentMap = header.parents;
     for (const auto& [oldId, newId] : header.renewals)
         m_movedMap.SetAt(newId, oldId);
-    if ((header.kind & CktClipStream::ObjectKinds) == 0)
+    if ((header.kind & CktClipStream::ObjectKinds) == 0) {
+        if ((header.kind & CktClipStream::ImageKinds) != 0 && m_pDestination != nullptr) {
+            const std::vector<unsigned char> bytes(stream.begin() + static_cast<std::ptrdiff_t>(payload), stream.end());
+            MakeImageClip(bytes, ImageTypeOfKind(header.kind), header.imageWidth, header.imageHeight);
+            if (m_pClip == nullptr) {
+                m_readError = kReadErrorPayload;
+                m_parentMap.clear();
+                m_movedMap.RemoveAll();
+            }
+        }
         return;
+    }
     CktApplicationOptions* options = CktApplication::GetOptions();
     const bool fast = m_trusted && header.instanceId == GetInstanceId() && options != nullptr &&
                       options->GetEnableFastClipboardReading();
@@ -840,6 +1093,44 @@ void CktClipboard::ReadInternalClip(const std::vector<unsigned char>& stream)
         return;
     }
     m_pClip = static_cast<CktDataModelClip*>(read);
+}
+
+void CktClipboard::MakeImageClip(const std::vector<unsigned char>& bytes, EktImageType type, float width, float height)
+{
+    // The bytes must be a picture this program reads; anything else is no clip.
+    std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(bytes.data(), bytes.size()));
+    if (picture == nullptr || !picture->IsValid())
+        return;
+    // Without a size of its own the picture takes its natural size.
+    if (width == 0.0f || height == 0.0f) {
+        width = picture->GetSize().width;
+        height = picture->GetSize().height;
+    }
+    CktXmlContext* context = m_pDestination->GetContext();
+    CktImage* image = width > 0.0f && height > 0.0f ? CktImage::New(context, width, height) : CktImage::New(context);
+    CktXmlByteArray data;
+    data.SetCount(bytes.size());
+    std::copy(bytes.begin(), bytes.end(), data.GetData());
+    image->GetImageDataProperty()->SetData(data);
+    image->GetImageDataProperty()->m_imageType.SetValue(type);
+    m_pClip = CktDataModelClip::New(context);
+    m_pClip->AddObjectTail(image, nullptr, nullptr, CktDataModelClipObject::NoIndex);
+    m_readKind = CktClipStream::KindPngImage;
+}
+
+bool CktClipboard::ReadImage(CktDataObject* reader)
+{
+    std::vector<unsigned char> data;
+    if (m_pDestination == nullptr || !reader->IsDataAvailable(CktDataSource::FormatImage) ||
+        !reader->GetData(CktDataSource::FormatImage, data))
+        return false;
+    const std::vector<unsigned char> png = PngBytesOf(data);
+    if (png.empty()) {
+        m_readError = kReadErrorPayload;
+        return false;
+    }
+    MakeImageClip(png, kImageTypePngImage, 0.0f, 0.0f);
+    return m_pClip != nullptr;
 }
 
 void CktClipboard::ReadLinks(CktDataObject* reader, bool withFileNameW)
@@ -937,7 +1228,19 @@ void CktClipboard::ReconnectRelationships(CktDataModelObjectCollection* result)
 }
 
 bool CktClipboard::PasteAsTopics(CktTopic* topic, CktTopic* before, CktTopic* floatingBefore, bool assignIds,
-                                 uint32_t where, CktDataModelObjectCollection* result)
+                                 uint32_t where, CktDataModelObjectCollection* result, uint32_t imageTarget)
+{
+    return PasteTopics(topic, nullptr, before, floatingBefore, assignIds, where, result, imageTarget);
+}
+
+bool CktClipboard::PasteOntoRelationship(CktRelationship* relationship, CktTopic* before, bool assignIds, uint32_t imageTarget,
+                                         CktDataModelObjectCollection* result)
+{
+    return PasteTopics(nullptr, relationship, before, before, assignIds, kWhereFloating, result, imageTarget);
+}
+
+bool CktClipboard::PasteTopics(CktTopic* topic, CktRelationship* relationship, CktTopic* before, CktTopic* floatingBefore,
+                               bool assignIds, uint32_t where, CktDataModelObjectCollection* result, uint32_t imageTarget)
 {
     BeginPaste();
     bool pasted = false;
@@ -947,23 +1250,35 @@ bool CktClipboard::PasteAsTopics(CktTopic* topic, CktTopic* before, CktTopic* fl
             bool floating = where == kWhereFloating;
             if (where == kWhereClipPlace && reference != nullptr)
                 floating = reference->GetQualifiedName().GetLocalName() == CString(u"FloatingTopics");
+            const CktClipboardTopicPlace place{topic, relationship, floating};
+            CktTopic* next = floating ? floatingBefore : before;
             CktDataModelObject* object = m_pClip->RemoveHeadObject();
             if (object == nullptr)
                 continue;
             if (HoldRelationship(object, assignIds))
                 continue;
+            if (object->IsKindOf(&CktImage::classCktImage)) {
+                // A picture becomes a new topic that shows it.
+                CktTopic* holder = place.Add(next);
+                if (holder == nullptr) {
+                    object->Delete();
+                    continue;
+                }
+                ApplyImage(holder, static_cast<CktImage*>(object), assignIds, imageTarget);
+                if (imageTarget <= 1)
+                    holder->GetTextProperty()->SetPlainText(CString());
+                pasted = true;
+                if (result != nullptr)
+                    result->AddTail(holder);
+                continue;
+            }
             if (!object->IsKindOf(&CktTopic::classCktTopic)) {
                 object->Delete();
                 continue;
             }
             if (assignIds)
                 AssignIds(object);
-            CktDataModelObjectsProperty* property = floating
-                                                       ? static_cast<CktDataModelObjectsProperty*>(topic->GetFloatingTopicsProperty())
-                                                       : static_cast<CktDataModelObjectsProperty*>(topic->GetSubTopicsProperty());
-            CktTopic* next = floating ? floatingBefore : before;
-            const uint32_t index = next != nullptr ? property->FindIndexOf(next) : CktTopicsProperty::LastIndex;
-            if (property->TryToInsertBefore(index, object)) {
+            if (place.Insert(object, next)) {
                 pasted = true;
                 if (result != nullptr)
                     result->AddTail(object);
@@ -974,11 +1289,16 @@ bool CktClipboard::PasteAsTopics(CktTopic* topic, CktTopic* before, CktTopic* fl
         ReconnectRelationships(result);
     } else if (m_readError == kReadErrorNone) {
         const bool floating = where == kWhereFloating;
+        const CktClipboardTopicPlace place{topic, relationship, floating};
         CktTopic* next = floating ? floatingBefore : before;
-        if (!m_rtf.IsEmpty())
-            pasted = RtfToTopics(topic, floating, next, result);
+        // A relationship's callouts take no rich text.
+        if (!m_linkText.IsEmpty())
+            pasted = LinksToTopics(place, next, result);
+        else if (!m_rtf.IsEmpty() && relationship == nullptr)
+            pasted = RtfToTopics(place, next, result);
         else if (!m_text.IsEmpty())
-            pasted = TextToTopics(topic, floating, next, result);
+            pasted = TextToTopics(place, next, result);
+        m_linkText.Empty();
         m_rtf.Empty();
         m_text.Empty();
     }
@@ -1017,7 +1337,18 @@ bool CktClipboard::CanPasteOntoTopic(CktTopic* topic, bool allowOntoParent)
     return allowOntoParent || parents.size() != 1 || parents[0].second != topic->GetObjectId();
 }
 
-bool CktClipboard::PasteOntoTopic(CktTopic* topic, bool assignIds, uint32_t /*imageTarget*/,
+void CktClipboard::ApplyImage(CktTopic* topic, CktImage* image, bool assignIds, uint32_t imageTarget)
+{
+    if (assignIds)
+        AssignIds(image);
+    // The topic's picture is replaced; shapes and icons from pictures are not made yet, so every
+    // target gives the topic's picture.
+    topic->GetImageProperty()->AttachDataModelObject(image);
+    if (imageTarget <= 1 && topic->GetInkSketchProperty()->GetInkSketch() != nullptr)
+        topic->GetInkSketchProperty()->RemoveInkSketch();
+}
+
+bool CktClipboard::PasteOntoTopic(CktTopic* topic, bool assignIds, uint32_t imageTarget,
                                   CktDataModelObjectCollection* result)
 {
     BeginPaste();
@@ -1029,6 +1360,13 @@ bool CktClipboard::PasteOntoTopic(CktTopic* topic, bool assignIds, uint32_t /*im
                 continue;
             if (HoldRelationship(object, assignIds))
                 continue;
+            if (object->IsKindOf(&CktImage::classCktImage)) {
+                ApplyImage(topic, static_cast<CktImage*>(object), assignIds, imageTarget);
+                pasted = true;
+                if (result != nullptr)
+                    result->AddTail(object);
+                continue;
+            }
             if (object->IsKindOf(&CktBoundary::classCktBoundary) && (topic->GetTopicKind() & 0x1) == 0) {
                 if (assignIds)
                     AssignIds(object);
@@ -1048,10 +1386,151 @@ bool CktClipboard::PasteOntoTopic(CktTopic* topic, bool assignIds, uint32_t /*im
     return pasted;
 }
 
+namespace {
+
+// The pieces of the text between carriage returns and line feeds that are not empty.
+std::vector<CString> SplitLines(const CString& text)
+{
+    std::vector<CString> lines;
+    const std::u16string units = ToU16(text);
+    size_t start = 0;
+    for (size_t at = 0; at <= units.size(); ++at) {
+        if (at < units.size() && units[at] != u'\r' && units[at] != u'\n')
+            continue;
+        if (at > start)
+            lines.push_back(FromU16(units.substr(start, at - start)));
+        start = at + 1;
+    }
+    return lines;
+}
+
+CString FirstLine(const CString& text)
+{
+    const std::u16string units = ToU16(text);
+    const size_t end = units.find_first_of(u"\r\n");
+    return end == std::u16string::npos ? text : FromU16(units.substr(0, end));
+}
+
+// A new summary topic of the boundary, in place of the one it had.
+CktTopic* NewSummaryTopic(CktBoundary* boundary)
+{
+    CktTopic* topic = CktTopic::New(boundary->GetContext());
+    boundary->GetSummaryTopicProperty()->AttachDataModelObject(topic);
+    return topic;
+}
+
+bool SetHyperlink(CktDocument* document, CktTopic* topic, const CString& address)
+{
+    std::unique_ptr<CktHyperlink> link(CktHyperlink::CreateFromAddress(document, address));
+    if (link == nullptr)
+        return false;
+    link->WriteToHyperlinkProperty(topic->GetHyperlinkProperty());
+    return true;
+}
+
+}  // namespace
+
+bool CktClipboard::LinksToTopics(const CktClipboardTopicPlace& place, CktTopic* before, CktDataModelObjectCollection* result)
+{
+    const CString title = FirstLine(m_text);
+    bool pasted = false;
+    for (const CString& address : SplitLines(m_linkText)) {
+        std::unique_ptr<CktHyperlink> link(CktHyperlink::CreateFromAddress(m_pDestination, address));
+        if (link == nullptr)
+            continue;
+        CktTopic* topic = place.Add(before);
+        if (topic == nullptr)
+            break;
+        link->WriteToHyperlinkProperty(topic->GetHyperlinkProperty());
+        topic->GetHyperlinkProperty()->m_target.SetValue(title);
+        CString text = title;
+        if (text.IsEmpty())
+            text = SECFileSystem().GetFileName(link->GetFilePath());
+        if (text.IsEmpty())
+            text = address;
+        topic->GetTextProperty()->SetPlainText(text);
+        pasted = true;
+        if (result != nullptr)
+            result->AddTail(topic);
+    }
+    return pasted;
+}
+
+bool CktClipboard::PasteOntoBoundary(CktBoundary* boundary, bool assignIds, uint32_t imageTarget, CktDataModelObjectCollection* result)
+{
+    BeginPaste();
+    CktTopic* summary = nullptr;
+    if (m_pClip != nullptr) {
+        // The first topic or picture becomes the summary topic; the rest is dropped.
+        while (!m_pClip->IsEmpty()) {
+            CktDataModelObject* object = m_pClip->RemoveHeadObject();
+            if (object == nullptr)
+                continue;
+            if (summary == nullptr && object->IsKindOf(&CktTopic::classCktTopic)) {
+                if (assignIds)
+                    AssignIds(object);
+                summary = static_cast<CktTopic*>(object);
+                boundary->GetSummaryTopicProperty()->AttachDataModelObject(summary);
+            } else if (summary == nullptr && object->IsKindOf(&CktImage::classCktImage)) {
+                summary = NewSummaryTopic(boundary);
+                ApplyImage(summary, static_cast<CktImage*>(object), assignIds, imageTarget);
+                if (imageTarget <= 1)
+                    summary->GetTextProperty()->SetPlainText(CString());
+            } else {
+                object->Delete();
+            }
+        }
+    } else if (m_readError == kReadErrorNone) {
+        CString text;
+        const std::vector<CString> links = SplitLines(m_linkText);
+        if (!links.empty())
+            text = FirstLine(m_text);
+        else if (!m_rtf.IsEmpty() && CktAttributedStringFactory::Get() != nullptr)
+            text = FromU16(Trimmed(ToU16(CktAttributedStringFactory::Get()->CreateTextPropertyFromRTF(m_rtf, nullptr))));
+        else
+            text = m_text;
+        if (!links.empty() || !text.IsEmpty()) {
+            summary = NewSummaryTopic(boundary);
+            if (!links.empty())
+                SetHyperlink(m_pDestination, summary, links.front());
+            if (text.IsEmpty() && !links.empty())
+                text = links.front();
+            summary->GetTextProperty()->SetPlainText(text);
+        }
+        m_linkText.Empty();
+        m_rtf.Empty();
+        m_text.Empty();
+    }
+    if (summary != nullptr && result != nullptr)
+        result->AddTail(summary);
+    EndPaste();
+    return summary != nullptr;
+}
+
+bool CktClipboard::PasteLinkOntoTopic(CktTopic* topic, CktDataModelObjectCollection* result)
+{
+    CString address = m_linkText.IsEmpty() ? m_text : m_linkText;
+    const std::u16string units = ToU16(address);
+    const size_t end = units.find(u"\r\n");
+    if (end != std::u16string::npos)
+        address = FromU16(units.substr(0, end));
+    if (address.IsEmpty() || (!CktURL::IsValidURLString(address) && !CktBookmarkHyperlink::IsMapDocumentPath(address)) ||
+        !SetHyperlink(m_pDestination, topic, address))
+        return false;
+    m_linkText.Empty();
+    m_text.Empty();
+    if (result != nullptr)
+        result->AddTail(topic);
+    return true;
+}
+
 bool CktClipboard::AppendTextFallback(CktTopic* topic, CktDataModelObjectCollection* result)
 {
     CktTextProperty* text = topic->GetTextProperty();
     bool pasted = false;
+    if (!m_linkText.IsEmpty() && PasteLinkOntoTopic(topic, result))
+        return true;
+    m_linkText.Empty();
     if (!m_rtf.IsEmpty()) {
         if (!text->HasOwnPlainText())
             text->SetPlainText(CString());
@@ -1069,7 +1548,7 @@ bool CktClipboard::AppendTextFallback(CktTopic* topic, CktDataModelObjectCollect
     return pasted;
 }
 
-bool CktClipboard::TextToTopics(CktTopic* parent, bool floating, CktTopic* before, CktDataModelObjectCollection* result)
+bool CktClipboard::TextToTopics(const CktClipboardTopicPlace& place, CktTopic* before, CktDataModelObjectCollection* result)
 {
     CktTextOutline outline{{}, {}, result};
     CktOutlineLevels levels;
@@ -1086,11 +1565,11 @@ bool CktClipboard::TextToTopics(CktTopic* parent, bool floating, CktTopic* befor
     }
     size_t index = 0;
     const size_t before_count = result != nullptr ? result->GetCount() : 0;
-    const bool whole = outline.Insert(parent, floating, before, 0, index);
+    const bool whole = outline.Insert(place, before, 0, index);
     return whole && (result == nullptr || result->GetCount() > before_count || !outline.lines.empty());
 }
 
-bool CktClipboard::RtfToTopics(CktTopic* parent, bool floating, CktTopic* before, CktDataModelObjectCollection* result)
+bool CktClipboard::RtfToTopics(const CktClipboardTopicPlace& place, CktTopic* before, CktDataModelObjectCollection* result)
 {
     CktAttributedStringFactory* factory = CktAttributedStringFactory::Get();
     if (factory == nullptr)
@@ -1122,10 +1601,10 @@ bool CktClipboard::RtfToTopics(CktTopic* parent, bool floating, CktTopic* before
         }
         CktTopic* topic = nullptr;
         if (level == 0) {
-            topic = AddOutlineTopic(parent, floating, before, trimmed, result);
+            topic = AddOutlineTopic(place, before, trimmed, result);
         } else {
             const size_t owner = std::min(static_cast<size_t>(level), lastPerLevel.size()) - 1;
-            topic = AddOutlineTopic(lastPerLevel[owner], false, nullptr, trimmed, result);
+            topic = AddOutlineTopic(CktClipboardTopicPlace{lastPerLevel[owner], nullptr, false}, nullptr, trimmed, result);
         }
         inserted = topic != nullptr;
         if (topic == nullptr)

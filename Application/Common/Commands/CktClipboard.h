@@ -10,17 +10,24 @@
 #include "CAtlMap.h"
 #include "CString.h"
 #include "CktId.h"
+#include "EktImageType.h"
 
 #include <cstdint>
 #include <utility>
 #include <vector>
 
+class CktClipboardGraphicsRenderer;
+class CktClipboardPreviewRenderer;
+class CktBoundary;
 class CktDataModelClip;
+struct CktClipboardTopicPlace;
 class CktDataModelObject;
 class CktDataModelObjectCollection;
 class CktDataObject;
 class CktDataSource;
 class CktDocument;
+class CktGraphicsImage;
+class CktImage;
 class CktPasteboard;
 class CktRelationship;
 class CktTopic;
@@ -58,6 +65,11 @@ public:
     void SetPasteboard(CktPasteboard* pasteboard) { m_pPasteboard = pasteboard; }
     void SetDataObject(CktDataObject* dataObject) { m_pDataObject = dataObject; }
     void SetDropEffect(uint32_t effect) { m_dropEffect = effect; }
+    // Where the pictures of a copy come from; none means none is written.
+    void SetPreviewRenderer(CktClipboardPreviewRenderer* renderer) { m_pPreviewRenderer = renderer; }
+    void SetGraphicsRenderer(CktClipboardGraphicsRenderer* renderer) { m_pGraphicsRenderer = renderer; }
+    // Caches the picture's flavours: a page as PDF and as a PNG of the page, a bitmap as PNG.
+    static void AddPictureFlavours(CktDataSource* dataSource, CktGraphicsImage* picture);
 
     // Writing.
     void BeginCopy();
@@ -93,16 +105,29 @@ public:
     bool HasAnyFormat();
     bool CanPasteAsTopics(CktTopic* topic, CktTopic* before, CktTopic* floatingBefore, bool allowSelf,
                           bool allowSamePlace, uint32_t where);
+    bool CanPasteOntoRelationship(CktRelationship* relationship, CktTopic* before, bool allowSelf, bool allowSamePlace);
+    // One clipped object at most.
+    bool CanPasteOntoBoundary(CktBoundary* boundary, bool allowSelf);
 
     // Pasting; each appends what it inserted to the result when one is given.
+    // A picture becomes a new topic showing it (with image target 0 or 1 without text).
     bool PasteAsTopics(CktTopic* topic, CktTopic* before, CktTopic* floatingBefore, bool assignIds, uint32_t where,
-                       CktDataModelObjectCollection* result);
+                       CktDataModelObjectCollection* result, uint32_t imageTarget = 0);
     bool PasteText(CktTopic* topic, CktDataModelObjectCollection* result);
-    // A boundary from the clip becomes the topic's boundary (never the central topic's); without
-    // an accepted object, RTF or text is appended to the topic's text.
+    // As topics, but callouts of the relationship; links or text without rich text.
+    bool PasteOntoRelationship(CktRelationship* relationship, CktTopic* before, bool assignIds, uint32_t imageTarget,
+                               CktDataModelObjectCollection* result);
+    // The first topic or picture becomes the boundary's summary topic (replacing the one it had);
+    // without one, a summary topic of the link, the RTF's text or the text.
+    bool PasteOntoBoundary(CktBoundary* boundary, bool assignIds, uint32_t imageTarget, CktDataModelObjectCollection* result);
+    // A picture from the clip becomes the topic's picture, a boundary the topic's boundary (never
+    // the central topic's); without an accepted object, RTF or text is appended to the topic's text.
     bool CanPasteOntoTopic(CktTopic* topic, bool allowOntoParent);
     bool PasteOntoTopic(CktTopic* topic, bool assignIds, uint32_t imageTarget, CktDataModelObjectCollection* result);
 
+    // The address of a link to the topic in the document's file: by its bookmark name, else by
+    // its identity.
+    static CString MakeTopicLinkAddress(CktDocument* document, CktTopic* topic);
     // The outlines a copy writes for other programs.
     static CString MakeTextOutline(CktDocument* document, const std::vector<CktTopic*>& topics);
     static std::string MakeRtfOutline(CktDocument* document, const std::vector<CktTopic*>& topics);
@@ -111,16 +136,26 @@ private:
     void Initialize();
     void AddObject(CktDataModelObject* source, CktDataModelObject* clone, bool withReferences, bool anchor);
     bool HasParentEntry(const CktId& id) const;
+    // The self and same-place rules of a paste into the owner's topics.
+    bool CanPasteAt(const CktId& owner, CktTopic* reference, CktTopic* lastSub, CktTopic* lastFloating, bool allowSelf,
+                    bool allowSamePlace);
     void CopyTopicRelationships(CktDataModelObject* object, bool renewIds);
     void CopyRelationship(CktRelationship* relationship, bool renewIds);
     void Renew(CktDataModelObject* clone, bool renewIds);
     bool Commit();
     bool WriteInternalClip(std::vector<unsigned char>& stream);
     std::vector<CktTopic*> CollectCopiedTopics();
+    // The drag picture and the picture flavours of the copy.
+    void WritePictures(CktDataSource* dataSource, const std::vector<CktTopic*>& topics);
     void ClearCopyState();
 
     CktDataObject* OpenReader(CktDataObject& temporary);
     void ReadInternalClip(const std::vector<unsigned char>& stream);
+    // A clip of one new image of the bytes; none when they are no picture this program reads.
+    void MakeImageClip(const std::vector<unsigned char>& bytes, EktImageType type, float width, float height);
+    // The pasteboard's picture as a PNG image clip.
+    bool ReadImage(CktDataObject* reader);
+    void ApplyImage(CktTopic* topic, CktImage* image, bool assignIds, uint32_t imageTarget);
     void ReadLinks(CktDataObject* reader, bool withFileNameW);
     void ReadText(CktDataObject* reader);
     void ReadRtf(CktDataObject* reader);
@@ -131,8 +166,16 @@ private:
     bool HoldRelationship(CktDataModelObject* object, bool assignIds);
     void ReconnectRelationships(CktDataModelObjectCollection* result);
     bool AppendTextFallback(CktTopic* topic, CktDataModelObjectCollection* result);
-    bool TextToTopics(CktTopic* parent, bool floating, CktTopic* before, CktDataModelObjectCollection* result);
-    bool RtfToTopics(CktTopic* parent, bool floating, CktTopic* before, CktDataModelObjectCollection* result);
+    // One topic a link, linked to it; its text the first line of the text, else the file's name,
+    // else the address.
+    bool LinksToTopics(const CktClipboardTopicPlace& place, CktTopic* before, CktDataModelObjectCollection* result);
+    // Clip objects, else links, RTF or text, as topics of the topic or callouts of the relationship.
+    bool PasteTopics(CktTopic* topic, CktRelationship* relationship, CktTopic* before, CktTopic* floatingBefore, bool assignIds,
+                     uint32_t where, CktDataModelObjectCollection* result, uint32_t imageTarget);
+    // The first link (else the text) as the topic's hyperlink, when it is a URL or a map's path.
+    bool PasteLinkOntoTopic(CktTopic* topic, CktDataModelObjectCollection* result);
+    bool TextToTopics(const CktClipboardTopicPlace& place, CktTopic* before, CktDataModelObjectCollection* result);
+    bool RtfToTopics(const CktClipboardTopicPlace& place, CktTopic* before, CktDataModelObjectCollection* result);
 
     CktDocument* m_pSource = nullptr;
     CktDocument* m_pDestination = nullptr;
@@ -155,6 +198,8 @@ private:
     CString m_rtf;
     CString m_linkText;
     CktDataModelObject* m_pAnchor = nullptr;
+    CktClipboardPreviewRenderer* m_pPreviewRenderer = nullptr;
+    CktClipboardGraphicsRenderer* m_pGraphicsRenderer = nullptr;
     CktId m_clipboardId;
     CktId m_originInstanceId;
     uint32_t m_readKind = 0;

@@ -57,6 +57,8 @@ void CktCopyCommand::Execute()
     }
     CktClipboard* saved = m_pClipboard;
     m_pClipboard = clipboard;
+    if (m_pGraphicsRenderer != nullptr)
+        clipboard->SetGraphicsRenderer(m_pGraphicsRenderer);
     clipboard->BeginCopy();
     CktObjectCollectionCommand::Execute();
     m_written = clipboard->EndCopy();

@@ -6,6 +6,7 @@
 #include "CktObjectModelCommand.h"
 
 class CktClipboard;
+class CktClipboardGraphicsRenderer;
 
 class CktCopyCommand : public CktObjectCollectionCommand, public CktObjectModelCommand {
     DECLARE_RUNTIME_CLASS(CktCopyCommand)
@@ -23,11 +24,14 @@ public:
     void SetAnchorObject(CktDataModelObject* object) { m_pAnchor = object; }
     // The last run wrote the clip whole; when it did not, the pasteboard was left as it was.
     bool IsWritten() const { return m_written; }
+    // Makes the picture other programs receive; none by default.
+    void SetGraphicsRenderer(CktClipboardGraphicsRenderer* renderer) { m_pGraphicsRenderer = renderer; }
 
 private:
     void Initialize(CktClipboard* clipboard);
 
     CktClipboard* m_pClipboard = nullptr;
+    CktClipboardGraphicsRenderer* m_pGraphicsRenderer = nullptr;
     CktDataModelObject* m_pAnchor = nullptr;
     bool m_written = false;
 };

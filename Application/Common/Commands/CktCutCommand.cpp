@@ -43,6 +43,8 @@ void CktCutCommand::Execute()
         m_pRunning = own.get();
     }
     m_cutObjects.clear();
+    if (m_pGraphicsRenderer != nullptr)
+        m_pRunning->SetGraphicsRenderer(m_pGraphicsRenderer);
     m_pRunning->BeginCopy();
     CktObjectCollectionCommand::Execute();
     m_written = m_pRunning->EndCopy();

@@ -8,6 +8,7 @@
 #include <vector>
 
 class CktClipboard;
+class CktClipboardGraphicsRenderer;
 
 class CktCutCommand : public CktObjectCollectionCommand, public CktObjectModelCommand {
     DECLARE_RUNTIME_CLASS(CktCutCommand)
@@ -24,11 +25,14 @@ public:
     virtual void SetSelectAfterCut(bool select) { m_selectAfterCut = select; }
     virtual bool GetSelectAfterCut() const { return m_selectAfterCut; }
     bool IsWritten() const { return m_written; }
+    // Makes the picture other programs receive; none by default.
+    void SetGraphicsRenderer(CktClipboardGraphicsRenderer* renderer) { m_pGraphicsRenderer = renderer; }
 
 private:
     void Initialize(bool selectAfterCut);
 
     CktClipboard* m_pClipboard = nullptr;
+    CktClipboardGraphicsRenderer* m_pGraphicsRenderer = nullptr;
     CktClipboard* m_pRunning = nullptr;
     std::vector<CktDataModelObject*> m_cutObjects;
     bool m_selectAfterCut = false;

@@ -3,9 +3,39 @@
 #include "CString.h"
 #include "CktDataSource.h"
 #include "CktFileNameBlock.h"
+#include "CktGraphicsImage.h"
 #include "CktPasteboard.h"
 
+#include <ImageIO/CGImageSource.h>
+
+#include <filesystem>
+#include <fstream>
 #include <string>
+
+CString CktDataObject::FindPictureFile(const std::vector<CString>& fileNames)
+{
+    if (fileNames.size() != 1)
+        return CString();
+    const std::string path = fileNames.front().GetUTF8();
+    std::error_code error;
+    if (path.empty() || !std::filesystem::is_regular_file(path, error))
+        return CString();
+    std::ifstream in(path, std::ios::binary);
+    char start[4096];
+    in.read(start, sizeof start);
+    const std::streamsize count = in.gcount();
+    if (count <= 0 || CGImageSourceGetTypeOfBytes(start, static_cast<size_t>(count)) == nullptr)
+        return CString();
+    return fileNames.front();
+}
+
+CString CktDataObject::GetPictureFile()
+{
+    std::vector<CString> names;
+    if (m_pPasteboard == nullptr || !m_pPasteboard->HasType(CktPasteboard::TypeFileNames) || !m_pPasteboard->ReadFileNames(names))
+        return CString();
+    return FindPictureFile(names);
+}
 
 void CktDataObject::AttachGeneral()
 {
@@ -25,7 +55,7 @@ bool CktDataObject::IsDataAvailable(uint32_t format)
         for (const std::string& type : CktPasteboard::GetSupportedImageTypes())
             if (m_pPasteboard->HasType(type))
                 return true;
-        return false;
+        return !GetPictureFile().IsEmpty();
     default: {
         const std::string type = CktDataSource::GetFormatType(format);
         return !type.empty() && m_pPasteboard->HasType(type);
@@ -62,13 +92,23 @@ bool CktDataObject::GetData(uint32_t format, std::vector<unsigned char>& data)
             }
         }
         break;
-    case CktDataSource::FormatImage:
+    case CktDataSource::FormatImage: {
+        bool offered = false;
         for (const std::string& type : CktPasteboard::GetSupportedImageTypes())
             if (m_pPasteboard->HasType(type)) {
                 read = m_pPasteboard->ReadData(type, data);
+                offered = true;
                 break;
             }
+        if (!offered) {
+            const CString path = GetPictureFile();
+            const CktImageData bytes = path.IsEmpty() ? nullptr : CktGraphicsImage::ReadFileData(path, CktGraphicsImage::kMaximumDataLength);
+            read = bytes != nullptr;
+            if (read)
+                data.assign(bytes->begin(), bytes->end());
+        }
         break;
+    }
     default:
         read = IsDataAvailable(format) && m_pPasteboard->ReadData(CktDataSource::GetFormatType(format), data);
         break;

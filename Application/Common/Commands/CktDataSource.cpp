@@ -19,6 +19,7 @@ const char CktDataSource::UrlName[] = "UniformResourceLocator";
 const char CktDataSource::UrlWName[] = "UniformResourceLocatorW";
 const char CktDataSource::FileNameName[] = "FileName";
 const char CktDataSource::FileNameWName[] = "FileNameW";
+const char CktDataSource::PngName[] = "public.png";
 
 namespace {
 

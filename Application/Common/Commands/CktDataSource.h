@@ -28,6 +28,8 @@ public:
     static const char UrlWName[];
     static const char FileNameName[];
     static const char FileNameWName[];
+    // Pictures as PNG, the type other programs take first.
+    static const char PngName[];
 
     CktDataSource();
     ~CktDataSource();

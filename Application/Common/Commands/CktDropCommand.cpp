@@ -27,6 +27,25 @@ CktDropCommand::CktDropCommand(CktDocument* document, uint32_t mode, uint32_t im
     m_name.LoadString(CFSTR("IDS_COMMAND_NAME_DROP"));
 }
 
+CktDropCommand::CktDropCommand(CktDocument* document, uint32_t mode, uint32_t imageTarget, bool allowSelf, bool allowSamePlace,
+                               bool select, bool allowOntoParent, CktClipboard* clipboard, float x, float y,
+                               CktRelationship* relationship, CktTopic* insertBefore)
+    : CktCommand(document), m_mode(mode), m_imageTarget(imageTarget), m_allowSelf(allowSelf), m_allowSamePlace(allowSamePlace),
+      m_select(select), m_allowOntoParent(allowOntoParent), m_pClipboard(clipboard), m_pRelationship(relationship),
+      m_pInsertBefore(insertBefore), m_x(x), m_y(y), m_pDropped(new CktDataModelObjectCollection)
+{
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_DROP"));
+}
+
+CktDropCommand::CktDropCommand(CktDocument* document, uint32_t mode, uint32_t imageTarget, bool allowSelf, bool select,
+                               bool allowOntoParent, CktClipboard* clipboard, float x, float y, CktBoundary* boundary)
+    : CktCommand(document), m_mode(mode), m_imageTarget(imageTarget), m_allowSelf(allowSelf), m_select(select),
+      m_allowOntoParent(allowOntoParent), m_pClipboard(clipboard), m_pBoundary(boundary), m_x(x), m_y(y),
+      m_pDropped(new CktDataModelObjectCollection)
+{
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_DROP"));
+}
+
 CktDropCommand::CktDropCommand(CktDocument* document, uint32_t mode, CktClipboard* clipboard, float x, float y)
     : CktCommand(document), m_mode(mode), m_pClipboard(clipboard), m_x(x), m_y(y), m_pDropped(new CktDataModelObjectCollection)
 {
@@ -54,29 +73,41 @@ uint32_t CktDropCommand::PasteKindOfMode(uint32_t mode)
     }
 }
 
+std::unique_ptr<CktPasteCommand> CktDropCommand::MakePaste()
+{
+    CktDocument* document = GetDocument();
+    if (document == nullptr || m_pClipboard == nullptr)
+        return nullptr;
+    if (m_pTopic != nullptr)
+        return std::make_unique<CktPasteCommand>(document, PasteKindOfMode(m_mode), m_imageTarget, m_pClipboard, m_pTopic,
+                                                 m_pInsertBefore, nullptr, m_allowSelf, m_allowSamePlace, m_select,
+                                                 m_allowOntoParent);
+    // A relationship takes callouts, a boundary its summary topic, whatever the mode.
+    if (m_pRelationship != nullptr)
+        return std::make_unique<CktPasteCommand>(document, CktPasteCommand::kPasteAsTopics, m_imageTarget, m_pClipboard,
+                                                 m_pRelationship, m_pInsertBefore, m_allowSelf, m_allowSamePlace, m_select,
+                                                 m_allowOntoParent);
+    if (m_pBoundary != nullptr)
+        return std::make_unique<CktPasteCommand>(document, CktPasteCommand::kPasteAsTopics, m_imageTarget, m_pClipboard,
+                                                 m_pBoundary, m_allowSelf, m_select, m_allowOntoParent);
+    return nullptr;
+}
+
 bool CktDropCommand::CanExecute()
 {
-    if (GetDocument() == nullptr || m_pClipboard == nullptr || m_pTopic == nullptr)
-        return false;
-    CktPasteCommand paste(GetDocument(), PasteKindOfMode(m_mode), m_imageTarget, m_pClipboard, m_pTopic, m_pInsertBefore, nullptr,
-                          m_allowSelf, m_allowSamePlace, m_select, m_allowOntoParent);
-    return paste.CanExecute();
+    std::unique_ptr<CktPasteCommand> paste = MakePaste();
+    return paste != nullptr && paste->CanExecute();
 }
 
 void CktDropCommand::Execute()
 {
-    CktDocument* document = GetDocument();
-    if (document == nullptr || m_pClipboard == nullptr)
-        return;
     // Without a target only a background drop acts, and that paste is not built here.
-    if (m_pTopic == nullptr)
+    std::unique_ptr<CktPasteCommand> paste = MakePaste();
+    if (paste == nullptr || !paste->CanExecute())
         return;
-    CktPasteCommand paste(document, PasteKindOfMode(m_mode), m_imageTarget, m_pClipboard, m_pTopic, m_pInsertBefore, nullptr,
-                          m_allowSelf, m_allowSamePlace, m_select, m_allowOntoParent);
-    if (!paste.CanExecute())
-        return;
-    document->GetCommandProcessor()->ProcessCommand(&paste);
-    CktDataModelObjectCollection* pasted = paste.GetPastedObjects();
+    paste->SetImagePosition(m_imagePosition);
+    GetDocument()->GetCommandProcessor()->ProcessCommand(paste.get());
+    CktDataModelObjectCollection* pasted = paste->GetPastedObjects();
     if (pasted == nullptr || pasted->IsEmpty())
         return;
     PlaceDropped(pasted);

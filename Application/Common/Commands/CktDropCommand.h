@@ -8,8 +8,12 @@
 #include "CktCommand.h"
 
 #include <cstdint>
+#include <memory>
 
+class CktBoundary;
 class CktClipboard;
+class CktPasteCommand;
+class CktRelationship;
 class CktDataModelObjectCollection;
 class CktTopic;
 
@@ -21,6 +25,12 @@ public:
     CktDropCommand(CktDocument* document, uint32_t mode, uint32_t imageTarget, bool allowSelf, bool allowSamePlace, bool select,
                    bool allowOntoParent, CktClipboard* clipboard, float x, float y, uint32_t floatingParameter, CktTopic* topic,
                    CktTopic* insertBefore);
+    // Onto a relationship (callouts, before the callout) or a boundary (its summary topic).
+    CktDropCommand(CktDocument* document, uint32_t mode, uint32_t imageTarget, bool allowSelf, bool allowSamePlace, bool select,
+                   bool allowOntoParent, CktClipboard* clipboard, float x, float y, CktRelationship* relationship,
+                   CktTopic* insertBefore);
+    CktDropCommand(CktDocument* document, uint32_t mode, uint32_t imageTarget, bool allowSelf, bool select, bool allowOntoParent,
+                   CktClipboard* clipboard, float x, float y, CktBoundary* boundary);
     // On the map itself: every flag off.
     CktDropCommand(CktDocument* document, uint32_t mode, CktClipboard* clipboard, float x, float y);
     ~CktDropCommand() override;
@@ -35,6 +45,8 @@ public:
     static uint32_t PasteKindOfMode(uint32_t mode);
 
 private:
+    // The paste the drop runs; none without a target.
+    std::unique_ptr<CktPasteCommand> MakePaste();
     void PlaceDropped(CktDataModelObjectCollection* pasted);
     void DeleteMovedSources();
 
@@ -47,6 +59,8 @@ private:
     bool m_allowOntoParent = false;
     CktClipboard* m_pClipboard;
     CktTopic* m_pTopic = nullptr;
+    CktRelationship* m_pRelationship = nullptr;
+    CktBoundary* m_pBoundary = nullptr;
     CktTopic* m_pInsertBefore = nullptr;
     float m_x;
     float m_y;

@@ -7,7 +7,10 @@
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktEditRestrictionsCommand.h"
+#include "CktBoundary.h"
+#include "CktImage.h"
 #include "CktRelationship.h"
+#include "CktTopicLayoutCommand.h"
 #include "CktSelectionCommand.h"
 #include "CktTextCommand.h"
 #include "CktTopic.h"
@@ -24,10 +27,37 @@ CktPasteCommand::CktPasteCommand(CktDocument* document, uint32_t kind, uint32_t 
     : CktCommand(document), CktObjectModelCommand(this), m_kind(kind), m_imageTarget(imageTarget), m_allowSelf(allowSelf),
       m_allowSamePlace(allowSamePlace), m_select(select), m_allowOntoParent(allowOntoParent)
 {
+    // The primary topic, else the primary relationship, else the primary boundary.
     CktSelectionCommand selection(document);
     CktDataModelObject* primary = selection.GetPrimaryTopic();
-    if (primary != nullptr && primary->IsKindOf(&CktTopic::classCktTopic))
+    if (primary != nullptr && primary->IsKindOf(&CktTopic::classCktTopic)) {
         m_pTargetTopic = static_cast<CktTopic*>(primary);
+    } else if (CktDataModelObject* relationship = selection.GetPrimaryRelationship();
+               relationship != nullptr && relationship->IsKindOf(&CktRelationship::classCktRelationship)) {
+        m_pTargetRelationship = static_cast<CktRelationship*>(relationship);
+    } else if (CktDataModelObject* boundary = selection.GetPrimaryBoundary();
+               boundary != nullptr && boundary->IsKindOf(&CktBoundary::classCktBoundary)) {
+        m_pTargetBoundary = static_cast<CktBoundary*>(boundary);
+    }
+    Initialize();
+}
+
+CktPasteCommand::CktPasteCommand(CktDocument* document, uint32_t kind, uint32_t imageTarget, CktClipboard* clipboard,
+                                 CktRelationship* relationship, CktTopic* floatingInsertBefore, bool allowSelf,
+                                 bool allowSamePlace, bool select, bool allowOntoParent)
+    : CktCommand(document), CktObjectModelCommand(this), m_kind(kind), m_imageTarget(imageTarget), m_pClipboard(clipboard),
+      m_allowSelf(allowSelf), m_allowSamePlace(allowSamePlace), m_select(select), m_allowOntoParent(allowOntoParent),
+      m_pTargetRelationship(relationship), m_pFloatingInsertBefore(floatingInsertBefore)
+{
+    Initialize();
+}
+
+CktPasteCommand::CktPasteCommand(CktDocument* document, uint32_t kind, uint32_t imageTarget, CktClipboard* clipboard,
+                                 CktBoundary* boundary, bool allowSelf, bool select, bool allowOntoParent)
+    : CktCommand(document), CktObjectModelCommand(this), m_kind(kind), m_imageTarget(imageTarget), m_pClipboard(clipboard),
+      m_allowSelf(allowSelf), m_allowSamePlace(false), m_select(select), m_allowOntoParent(allowOntoParent),
+      m_pTargetBoundary(boundary)
+{
     Initialize();
 }
 
@@ -67,8 +97,11 @@ void CktPasteCommand::Initialize()
 
 bool CktPasteCommand::CanPasteHere(CktClipboard* clipboard)
 {
-    if (m_pTargetTopic == nullptr)
-        return false;
+    if (m_pTargetTopic == nullptr) {
+        if (m_pTargetRelationship != nullptr)
+            return clipboard->CanPasteOntoRelationship(m_pTargetRelationship, m_pFloatingInsertBefore, m_allowSelf, m_allowSamePlace);
+        return m_pTargetBoundary != nullptr && clipboard->CanPasteOntoBoundary(m_pTargetBoundary, m_allowSelf);
+    }
     // Topics locked against insertion take no pasted structure.
     const bool structureAllowed =
         (CktEditRestrictionsCommand::GetRestrictionMask(m_pDocument, m_pTargetTopic) & CktEditRestrictionsCommand::kNoInsertion) == 0;
@@ -126,6 +159,12 @@ void CktPasteCommand::Execute()
     clipboard->BeginRead(m_readMode);
     m_clipRefused = clipboard->GetReadError() != CktClipboard::kReadErrorNone;
     m_pPasted->RemoveAll();
+    if (m_pTargetTopic == nullptr && !m_clipRefused) {
+        if (m_pTargetRelationship != nullptr)
+            clipboard->PasteOntoRelationship(m_pTargetRelationship, m_pFloatingInsertBefore, true, m_imageTarget, m_pPasted);
+        else if (m_pTargetBoundary != nullptr)
+            clipboard->PasteOntoBoundary(m_pTargetBoundary, true, m_imageTarget, m_pPasted);
+    }
     if (m_pTargetTopic != nullptr && !m_clipRefused) {
         switch (m_kind) {
         case kPasteOnTopic:
@@ -136,7 +175,8 @@ void CktPasteCommand::Execute()
             if (m_kind != kPasteOnTopic ||
                 clipboard->CanPasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, m_allowSelf,
                                             m_allowSamePlace, where))
-                clipboard->PasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, true, where, m_pPasted);
+                clipboard->PasteAsTopics(m_pTargetTopic, m_pInsertBefore, m_pFloatingInsertBefore, true, where, m_pPasted,
+                                         m_imageTarget);
             else if (clipboard->CanPasteOntoTopic(m_pTargetTopic, m_allowOntoParent))
                 clipboard->PasteOntoTopic(m_pTargetTopic, true, m_imageTarget, m_pPasted);
             break;
@@ -158,6 +198,7 @@ void CktPasteCommand::Execute()
         }
     }
     ExpandTargets();
+    PlacePastedImage();
     if (m_select)
         Select();
     clipboard->EndRead();
@@ -186,6 +227,22 @@ void CktPasteCommand::ExpandTargets()
         if (expand.CanExecute())
             CktCommand::ProcessInDocument(&expand);
     }
+}
+
+void CktPasteCommand::PlacePastedImage()
+{
+    if (m_imagePosition < 1 || m_imagePosition > 4 || m_pPasted->GetCount() != 1)
+        return;
+    auto* image = dynamic_cast<CktImage*>(m_pPasted->GetHead());
+    CktTopic* topic = image != nullptr ? image->GetContainingTopic() : nullptr;
+    if (topic == nullptr)
+        return;
+    static const EktTopicTextAndImagePosition positions[] = {
+        static_cast<EktTopicTextAndImagePosition>(2), static_cast<EktTopicTextAndImagePosition>(4),
+        static_cast<EktTopicTextAndImagePosition>(1), static_cast<EktTopicTextAndImagePosition>(3)};
+    CktTopicLayoutCommand layout(m_pDocument, topic);
+    layout.SetTextImagePosition(positions[m_imagePosition - 1]);
+    CktCommand::ProcessInDocument(&layout);
 }
 
 void CktPasteCommand::Select()

@@ -12,6 +12,8 @@ class CktClipboard;
 class CktDataModelObjectCollection;
 class CktTopic;
 
+class CktBoundary;
+class CktRelationship;
 class CktPasteCommand : public CktCommand, public CktObjectModelCommand {
     DECLARE_RUNTIME_CLASS(CktPasteCommand)
 public:
@@ -34,6 +36,13 @@ public:
     CktPasteCommand(CktDocument* document, uint32_t kind, uint32_t imageTarget, CktClipboard* clipboard, CktTopic* topic,
                     CktTopic* insertBefore, CktTopic* floatingInsertBefore, bool allowSelf, bool allowSamePlace,
                     bool select, bool allowOntoParent);
+    // As callouts of the relationship, before the callout.
+    CktPasteCommand(CktDocument* document, uint32_t kind, uint32_t imageTarget, CktClipboard* clipboard,
+                    CktRelationship* relationship, CktTopic* floatingInsertBefore, bool allowSelf, bool allowSamePlace,
+                    bool select, bool allowOntoParent);
+    // As the boundary's summary topic.
+    CktPasteCommand(CktDocument* document, uint32_t kind, uint32_t imageTarget, CktClipboard* clipboard, CktBoundary* boundary,
+                    bool allowSelf, bool select, bool allowOntoParent);
     ~CktPasteCommand() override;
 
     bool CanExecute() override;
@@ -41,6 +50,8 @@ public:
     bool IsExecutable() override { return CanExecute(); }
 
     void SetReadMode(uint32_t mode) { m_readMode = mode; }
+    // 1 to 4: a single pasted picture goes left of, above, right of or below its topic's text.
+    void SetImagePosition(uint32_t position) { m_imagePosition = position; }
     CktDataModelObjectCollection* GetPastedObjects() const { return m_pPasted; }
     // The pasteboard offered an internal clip that was refused as damaged or foreign.
     bool WasClipRefused() const { return m_clipRefused; }
@@ -51,6 +62,7 @@ private:
     // A collapsed target (or central topic) opens to show pasted sub-topics.
     void ExpandTargets();
     void Select();
+    void PlacePastedImage();
 
     uint32_t m_kind;
     uint32_t m_imageTarget;
@@ -60,9 +72,12 @@ private:
     bool m_select;
     bool m_allowOntoParent;
     CktTopic* m_pTargetTopic = nullptr;
+    CktRelationship* m_pTargetRelationship = nullptr;
+    CktBoundary* m_pTargetBoundary = nullptr;
     CktTopic* m_pInsertBefore = nullptr;
     CktTopic* m_pFloatingInsertBefore = nullptr;
     uint32_t m_readMode = 0;
+    uint32_t m_imagePosition = 0;
     CktDataModelObjectCollection* m_pPasted = nullptr;
     bool m_clipRefused = false;
 };

@@ -8,6 +8,7 @@
 #include "CktDeleteEmptyFloatingTopicsCommand.h"
 #include "CktDocument.h"
 #include "CktEditRestrictionsCommand.h"
+#include "CktMapViewClipboardRenderer.h"
 #include "CktMapViewController.h"
 #include "CktMapViewDndManager.h"
 #include "CktMapViewInteractionManagers.h"
@@ -57,6 +58,9 @@ void CktStartDragCommand::Execute()
     CktDataSource dataSource;
     {
         CktClipboard clipboard(document, &dataSource);
+        auto* source = dynamic_cast<CktMapViewController*>(document->GetActiveView());
+        if (source != nullptr)
+            clipboard.SetPreviewRenderer(source->GetClipboardRenderer());
         std::unique_ptr<CktDataModelObjectCollection> objects;
         std::unique_ptr<CktCopyCommand> copy;
         if (m_pObject != nullptr) {

@@ -5,6 +5,7 @@
 #include "CktCommandProcessor.h"
 
 #include "CktMapViewRenderer.h"
+#include "CktMapViewClipboardRenderer.h"
 #include "CktMapViewClickHelper.h"
 #include "CktMapViewCursorManager.h"
 
@@ -87,6 +88,18 @@ CktMapViewController::CktMapViewController(CktDocument* document, CktHostView* h
 CktMapViewController::~CktMapViewController()
 {
     Detach();
+}
+
+CktMapViewClipboardRenderer* CktMapViewController::GetClipboardRenderer()
+{
+    if (m_pClipboardRenderer == nullptr)
+        m_pClipboardRenderer = CreateClipboardRenderer();
+    return m_pClipboardRenderer.get();
+}
+
+std::unique_ptr<CktMapViewClipboardRenderer> CktMapViewController::CreateClipboardRenderer()
+{
+    return std::make_unique<CktMapViewClipboardRenderer>(this);
 }
 
 void CktMapViewController::Initialize()

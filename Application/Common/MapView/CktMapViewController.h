@@ -58,6 +58,7 @@ class CktRelationshipMapViewCache;
 class CktMapViewShapeManager;
 class CktMapViewTextMeasurer;
 class CktMapViewTopicRenderer;
+class CktMapViewClipboardRenderer;
 class CktMapViewRenderer;
 class CktMapViewBoundaryRenderer;
 class CktMapViewRelationshipRenderer;
@@ -345,6 +346,8 @@ public:
     // Measures the texts inside topics; the controller owns it and deletes the one it replaces.
     CktMapViewTextMeasurer* GetTextMeasurer();
     void SetTextMeasurer(CktMapViewTextMeasurer* measurer);
+    // The pictures of copies and drags from this view; made on first use and owned.
+    CktMapViewClipboardRenderer* GetClipboardRenderer();
     // The view's renderers, which the platform's controller makes on first use and owns.
     virtual CktMapViewRenderer* GetMapViewRenderer() = 0;
     virtual CktMapViewStructureRenderer* GetStructureRenderer() = 0;
@@ -354,6 +357,8 @@ public:
     virtual CktMapViewRelationshipRenderer* GetRelationshipRenderer() = 0;
 
 protected:
+    // The platform's clipboard renderer; the neutral one here.
+    virtual std::unique_ptr<CktMapViewClipboardRenderer> CreateClipboardRenderer();
     // A bitmap canvas of the platform showing the map rectangle; none in the neutral controller.
     virtual CktOffscreenBitmapCanvas* CreateBitmapCanvas(int32_t pixelWidth, int32_t pixelHeight, const int32_t placement[4],
                                                          const CktFloatRect& map);
@@ -399,6 +404,7 @@ protected:
     // The topic's rectangle of the last layout.
     CktFloatRect GetTopicRect(CktTopic* topic);
 
+    std::unique_ptr<CktMapViewClipboardRenderer> m_pClipboardRenderer;
     bool m_preview;
     bool m_printView = false;
     bool m_wholeSubtreeRedraw = false;

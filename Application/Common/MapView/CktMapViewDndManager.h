@@ -174,7 +174,9 @@ protected:
     // Mode, target topic and insert-before topic of a beside drop, as its command takes them.
     static uint32_t BesideMode(int32_t side);
     // The topic a drop lands on; null (and the drag ended) when there is none to drop on.
-    CktTopic* DropTargetTopic(CktDataModelObject* target);
+    // A drop of the mode onto the topic, relationship or boundary; none for anything else.
+    std::unique_ptr<CktDropCommand> MakeTargetDrop(CktDataModelObject* target, uint32_t mode, bool allowSelf,
+                                                   const CktFloatPoint& point, uint32_t floatingParameter, CktTopic* insertBefore);
     // Runs the drop as the effect asks, then ends the drag; answers whether it dropped.
     bool RunDrop(CktDropCommand& command, uint32_t effect);
 

@@ -10,6 +10,7 @@
 #include "CktDataSource.h"
 #include "CktDocument.h"
 #include "CktDragView.h"
+#include "CktBoundary.h"
 #include "CktDropCommand.h"
 #include "CktMapViewController.h"
 #include "CktMapViewDndHost.h"
@@ -26,6 +27,7 @@
 #include "EktTopicTextAndImagePosition.h"
 
 #include <cmath>
+#include <memory>
 
 // Here, where the drag's clipboard is a whole type.
 CktMapViewDndManager::CktMapViewDndManager(CktMapViewController* controller) : m_pController(controller)
@@ -224,12 +226,9 @@ bool CktMapViewDndManager::CanDropLibraryItem(CktDataModelObject* target)
         (document->IsMapPartDocument() || !m_pController->AreLabelTopicsHidden()))
         return false;
     const CktFloatPoint point = GetDropPoint(m_pointer, target, true, false);
-    // Callouts of relationships are not pasted yet.
-    if (relationship != nullptr)
-        return false;
-    CktDropCommand command(document, CktDropCommand::kDropAsFloatingTopics, 0, false, false, true, false, m_dragClipboard.get(),
-                           point.x, point.y, 2, topic, nullptr);
-    return command.CanExecute();
+    std::unique_ptr<CktDropCommand> command =
+        MakeTargetDrop(target, CktDropCommand::kDropAsFloatingTopics, false, point, 2, nullptr);
+    return command != nullptr && command->CanExecute();
 }
 
 bool CktMapViewDndManager::IsDraggedImageOf(CktTopic* topic) const
@@ -280,15 +279,30 @@ bool CktMapViewDndManager::IsDraggedTopicAt(CktDataModelObject* target, CktTopic
     return false;
 }
 
+std::unique_ptr<CktDropCommand> CktMapViewDndManager::MakeTargetDrop(CktDataModelObject* target, uint32_t mode, bool allowSelf,
+                                                                     const CktFloatPoint& point, uint32_t floatingParameter,
+                                                                     CktTopic* insertBefore)
+{
+    CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
+    if (m_dragClipboard == nullptr || document == nullptr || target == nullptr)
+        return nullptr;
+    if (auto* topic = dynamic_cast<CktTopic*>(target))
+        return std::make_unique<CktDropCommand>(document, mode, 0, allowSelf, false, true, false, m_dragClipboard.get(), point.x,
+                                                point.y, floatingParameter, topic, insertBefore);
+    if (auto* relationship = dynamic_cast<CktRelationship*>(target))
+        return std::make_unique<CktDropCommand>(document, mode, 0, allowSelf, false, true, false, m_dragClipboard.get(), point.x,
+                                                point.y, relationship, insertBefore);
+    if (auto* boundary = dynamic_cast<CktBoundary*>(target))
+        return std::make_unique<CktDropCommand>(document, mode, 0, allowSelf, true, false, m_dragClipboard.get(), point.x, point.y,
+                                                boundary);
+    return nullptr;
+}
+
 bool CktMapViewDndManager::CanDropOnto(CktDataModelObject* target)
 {
-    auto* topic = dynamic_cast<CktTopic*>(target);
-    if (m_dragClipboard == nullptr || topic == nullptr)
-        return false;
     const CktFloatPoint point = GetDropPoint(m_pointer, target, false, false);
-    CktDropCommand command(m_pController->GetDocument(), CktDropCommand::kDropOnto, 0, false, false, true, false,
-                           m_dragClipboard.get(), point.x, point.y, 0, topic, nullptr);
-    return command.CanExecute();
+    std::unique_ptr<CktDropCommand> command = MakeTargetDrop(target, CktDropCommand::kDropOnto, false, point, 0, nullptr);
+    return command != nullptr && command->CanExecute();
 }
 
 uint32_t CktMapViewDndManager::BesideMode(int32_t side)
@@ -298,16 +312,13 @@ uint32_t CktMapViewDndManager::BesideMode(int32_t side)
 
 bool CktMapViewDndManager::CanDropBeside(CktDataModelObject* target, CktTopic* insertBefore, int32_t side, bool extend)
 {
-    auto* topic = dynamic_cast<CktTopic*>(target);
     CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
-    if (m_dragClipboard == nullptr || topic == nullptr || document == nullptr)
-        return false;
-    if (document->IsMapPartDocument() && topic == document->GetCentralTopic())
+    if (document != nullptr && document->IsMapPartDocument() && target != nullptr && target == document->GetCentralTopic())
         return false;
     const CktFloatPoint point = GetDropPoint(m_pointer, target, false, false);
-    CktDropCommand command(document, BesideMode(side), 0, extend, false, true, false, m_dragClipboard.get(), point.x, point.y, 2,
-                           topic, insertBefore);
-    return command.CanExecute();
+    const uint32_t mode = dynamic_cast<CktTopic*>(target) != nullptr ? BesideMode(side) : CktDropCommand::kDropAtClipPlace;
+    std::unique_ptr<CktDropCommand> command = MakeTargetDrop(target, mode, extend, point, 2, insertBefore);
+    return command != nullptr && command->CanExecute();
 }
 
 CktFloatPoint CktMapViewDndManager::SnapToGrid(const CktFloatPoint& point)
@@ -343,30 +354,18 @@ CktFloatPoint CktMapViewDndManager::GetDropPoint(const CktFloatPoint& pointer, C
     return SnapToGrid(point);
 }
 
-CktTopic* CktMapViewDndManager::DropTargetTopic(CktDataModelObject* target)
-{
-    auto* topic = dynamic_cast<CktTopic*>(target);
-    CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
-    if (m_dragClipboard == nullptr || topic == nullptr || document == nullptr) {
-        // Nothing to drop on: the drag ends all the same.
-        EndDropOperation();
-        return nullptr;
-    }
-    return topic;
-}
-
 bool CktMapViewDndManager::DropOnto(CktDataModelObject* target, int32_t dropPosition, uint32_t effect)
 {
-    CktTopic* topic = DropTargetTopic(target);
-    if (topic == nullptr)
-        return false;
-    CktDocument* document = m_pController->GetDocument();
     const CktFloatPoint point = GetDropPoint(m_pointer, target, false, false);
-    CktDropCommand command(document, CktDropCommand::kDropOnto, 0, false, false, true, false, m_dragClipboard.get(), point.x,
-                           point.y, 0, topic, nullptr);
+    std::unique_ptr<CktDropCommand> command = MakeTargetDrop(target, CktDropCommand::kDropOnto, false, point, 0, nullptr);
+    if (command == nullptr) {
+        // Nothing to drop on: the drag ends all the same.
+        EndDropOperation();
+        return false;
+    }
     const uint32_t positions[] = {0, 0, 1, 3, 2, 4};
-    command.SetImagePosition(dropPosition >= 0 && dropPosition <= 5 ? positions[dropPosition] : 0);
-    return RunDrop(command, effect);
+    command->SetImagePosition(dropPosition >= 0 && dropPosition <= 5 ? positions[dropPosition] : 0);
+    return RunDrop(*command, effect);
 }
 
 bool CktMapViewDndManager::RunDrop(CktDropCommand& command, uint32_t effect)
@@ -384,14 +383,14 @@ bool CktMapViewDndManager::RunDrop(CktDropCommand& command, uint32_t effect)
 
 bool CktMapViewDndManager::DropBeside(CktDataModelObject* target, CktTopic* insertBefore, int32_t side, uint32_t effect)
 {
-    CktTopic* topic = DropTargetTopic(target);
-    if (topic == nullptr)
-        return false;
-    CktDocument* document = m_pController->GetDocument();
     const CktFloatPoint point = GetDropPoint(m_pointer, target, false, false);
-    CktDropCommand command(document, BesideMode(side), 0, m_shiftKeyDown, false, true, false, m_dragClipboard.get(), point.x,
-                           point.y, 2, topic, insertBefore);
-    return RunDrop(command, effect);
+    const uint32_t mode = dynamic_cast<CktTopic*>(target) != nullptr ? BesideMode(side) : CktDropCommand::kDropAtClipPlace;
+    std::unique_ptr<CktDropCommand> command = MakeTargetDrop(target, mode, m_shiftKeyDown, point, 2, insertBefore);
+    if (command == nullptr) {
+        EndDropOperation();
+        return false;
+    }
+    return RunDrop(*command, effect);
 }
 
 bool CktMapViewDndManager::DropAsFloatingTopic(uint32_t effect)
@@ -417,18 +416,19 @@ bool CktMapViewDndManager::DropAtPointer(CktDataModelObject* target, uint32_t ef
         return false;
     }
     const CktFloatPoint point = target != nullptr ? SnapToGrid(m_pointer) : GetDropPoint(m_pointer, nullptr, true, false);
-    auto* topic = target != nullptr ? dynamic_cast<CktTopic*>(target) : document->GetCentralTopic();
-    if (topic == nullptr) {
+    CktDataModelObject* owner = target != nullptr ? target : document->GetCentralTopic();
+    // Callouts sit at offsets from their topic's centre or their relationship's middle.
+    const bool ownsCallouts = dynamic_cast<CktTopic*>(owner) != nullptr || dynamic_cast<CktRelationship*>(owner) != nullptr;
+    const CktFloatPoint centre = ownsCallouts ? m_pController->GetObjectCenter(owner) : CktFloatPoint();
+    std::unique_ptr<CktDropCommand> command =
+        ownsCallouts ? MakeTargetDrop(owner, CktDropCommand::kDropAsFloatingTopics, false,
+                                      CktFloatPoint{point.x - centre.x, point.y - centre.y}, 2, nullptr)
+                     : nullptr;
+    if (command == nullptr) {
         EndDropOperation();
         return false;
     }
-    const CktFloatPoint centre = m_pController->GetTopicViewCache(topic) != nullptr
-                                     ? CktFloatPoint{m_pController->GetTopicViewCache(topic)->m_topicRect.GetMidX(),
-                                                     m_pController->GetTopicViewCache(topic)->m_topicRect.GetMidY()}
-                                     : CktFloatPoint();
-    CktDropCommand command(document, CktDropCommand::kDropAsFloatingTopics, 0, false, false, true, false, m_dragClipboard.get(),
-                           point.x - centre.x, point.y - centre.y, 2, topic, nullptr);
-    return RunDrop(command, effect);
+    return RunDrop(*command, effect);
 }
 
 void CktMapViewDndManager::MoveDraggedTopic()

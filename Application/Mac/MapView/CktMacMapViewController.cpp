@@ -1,5 +1,7 @@
 #include "CktMacMapViewController.h"
 
+#include "CktQuartzClipboardRenderer.h"
+
 #include "CktGraphicsContext.h"
 #include "CktOffscreenBitmapCanvas.h"
 
@@ -41,6 +43,11 @@ void CktMacMapViewController::Detach()
     if (IsInitialized() && m_mapViewRenderer != nullptr)
         m_mapViewRenderer->Detach();
     CktMapViewController::Detach();
+}
+
+std::unique_ptr<CktMapViewClipboardRenderer> CktMacMapViewController::CreateClipboardRenderer()
+{
+    return std::make_unique<CktQuartzClipboardRenderer>(this);
 }
 
 CktMapViewRenderer* CktMacMapViewController::GetMapViewRenderer()

@@ -37,6 +37,7 @@ public:
     CktMapViewRelationshipRenderer* GetRelationshipRenderer() override;
 
 protected:
+    std::unique_ptr<CktMapViewClipboardRenderer> CreateClipboardRenderer() override;
     CktOffscreenBitmapCanvas* CreateBitmapCanvas(int32_t pixelWidth, int32_t pixelHeight, const int32_t placement[4],
                                                  const CktFloatRect& map) override;
 

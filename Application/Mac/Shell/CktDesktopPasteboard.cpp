@@ -1,6 +1,7 @@
 #include "CktDesktopPasteboard.h"
 
 #include "CktDataSource.h"
+#include "CktURL.h"
 #include "CorvaneNSDataAdditions.h"
 
 #include <algorithm>
@@ -199,7 +200,9 @@ std::vector<TlClipboardItem> CktDesktopPasteboard::DesktopItems(const std::vecto
             for (size_t index = 0; index + 1 < item.data.size(); index += 2)
                 url.push_back(static_cast<char16_t>(item.data[index] | (item.data[index + 1] << 8)));
             const CString text(url.c_str(), static_cast<unsigned long>(url.size()));
-            AddItem(desktop, kUriList, Bytes(text.GetUTF8() + "\r\n"));
+            // A link to a topic (a map's path and a pointer) is no URI other programs can use.
+            if (CktURL::HasScheme(text))
+                AddItem(desktop, kUriList, Bytes(text.GetUTF8() + "\r\n"));
         } else if (item.type == TypeUrl) {
             AddItem(desktop, kUriList, Bytes(std::string(item.data.begin(), item.data.end()) + "\r\n"));
         } else if (item.type == TypeFileNames) {

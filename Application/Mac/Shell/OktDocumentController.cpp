@@ -7,6 +7,7 @@
 #include "TlDataModelVocabulary.h"
 #include "CktDocument.h"
 #include "CktDocumentStorage.h"
+#include "CktDataModelLibUtilities.h"
 #include "CktMessageBox.h"
 #include "OktMapDocument.h"
 #include "OktMapWindowController.h"
@@ -96,6 +97,16 @@ OktMapDocument* OktDocumentController::OpenPath(const std::string& path)
         if (open->GetWindowController() != nullptr)
             open->GetWindowController()->GetWindow()->Present();
         return open;
+    }
+    bool encrypted = false;
+    bool zipEncrypted = false;
+    if (CktDataModelLibUtilities::GetDocumentTypeFromFileName(CString(canonical.c_str()), encrypted, zipEncrypted) ==
+        kDocumentTypeNone) {
+        // Any other file would be read as XML and refused with the parser's words.
+        CString message;
+        message.Format(CString::StringFromResource(CFSTR("IDS_OPEN_UNKNOWN_TYPE")), CString(path.c_str()).GetNativeString());
+        CktMessageBox::Show(message, uint32_t(CktMessageBox::kOk) | uint32_t(CktMessageBox::kIconWarning));
+        return nullptr;
     }
     CktDocumentCreationContext context(CktApplication::Instance(), false, CString(), false, false, false, true);
     auto document = std::make_unique<OktMapDocument>(this);

@@ -508,9 +508,14 @@ bool OktMapView::Scrolled(double, double dy, double x, double y, uint32_t modifi
     return true;
 }
 
-uint32_t OktMapView::RunDrag(const std::vector<CktPasteboardItem>& items, const std::vector<unsigned char>&, const float[4])
+uint32_t OktMapView::RunDrag(const std::vector<CktPasteboardItem>& items, const std::vector<unsigned char>& image,
+                             const float rect[4])
 {
-    const uint32_t effect = m_canvas->RunDrag(CktDesktopPasteboard::DesktopItems(items));
+    // The picture's rectangle is in map units; an empty one puts the picture under the pointer.
+    TlRect place;
+    if (rect[2] > 0.0f && rect[3] > 0.0f)
+        place = CanvasRectFromMap(CktFloatRect(rect[0], rect[1], rect[2], rect[3]));
+    const uint32_t effect = m_canvas->RunDrag(CktDesktopPasteboard::DesktopItems(items), image, place);
     // The drag took the button's release.
     m_leftButtonDown = false;
     m_waitingMouseEventType = 0;

@@ -28,8 +28,8 @@ TEST(CktDesktopPasteboardTest, FlavoursBecomeDesktopTypesInOrderEachOnce)
     CktPasteboardItem text{CktPasteboard::TypeString, Bytes("root\r\n  a b"), {}};
     CktPasteboardItem clip{CktDataSource::InternalClipName, Bytes("TLIC"), {}};
     CktPasteboardItem files{CktPasteboard::TypeFileNames, {}, {CString("/tmp/a b.png"), CString("/tmp/c#d")}};
-    // "http" in UTF-16, no byte-order mark.
-    CktPasteboardItem url{CktDataSource::UrlWName, {'h', 0, 't', 0, 't', 0, 'p', 0}, {}};
+    // "http:x" in UTF-16, no byte-order mark.
+    CktPasteboardItem url{CktDataSource::UrlWName, {'h', 0, 't', 0, 't', 0, 'p', 0, ':', 0, 'x', 0}, {}};
     CktPasteboardItem png{"public.png", Bytes("\x89PNG"), {}};
     const std::vector<TlClipboardItem> items = CktDesktopPasteboard::DesktopItems({rtf, text, clip, files, url, png});
 
@@ -48,7 +48,12 @@ TEST(CktDesktopPasteboardTest, FlavoursBecomeDesktopTypesInOrderEachOnce)
     const std::vector<TlClipboardItem> link = CktDesktopPasteboard::DesktopItems({url});
     ASSERT_EQ(2u, link.size());
     EXPECT_EQ("text/uri-list", link[1].target);
-    EXPECT_EQ("http\r\n", Text(link[1].data));
+    EXPECT_EQ("http:x\r\n", Text(link[1].data));
+    // A link to a topic (no scheme) is for maps only: no URI list.
+    CktPasteboardItem topic{CktDataSource::UrlWName, {'#', 0, 'x', 0}, {}};
+    const std::vector<TlClipboardItem> topicLink = CktDesktopPasteboard::DesktopItems({topic});
+    ASSERT_EQ(1u, topicLink.size());
+    EXPECT_EQ("text/x-moz-url", topicLink[0].target);
 }
 
 TEST(CktDesktopPasteboardTest, AUriListGivesLocalPathsAndLinksAndDropsTheRest)

@@ -81,6 +81,24 @@ TEST_F(ShellDialogsTest, AnArchiveThatCannotBeReadShowsItsErrorAndOpensNothing)
     EXPECT_EQ("The file is not an archive, or its directory is missing.", Shown()[0].description);
 }
 
+TEST_F(ShellDialogsTest, AFileOfAnotherKindIsRefusedByName)
+{
+    static std::string shown;
+    const auto previous = CktMessageBox::s_run;
+    CktMessageBox::s_run = [](uint32_t, const std::string& text, const std::vector<std::string>&) {
+        shown = text;
+        return 0;
+    };
+    const std::string path = ThoughtLoomTest::MakeTestFolder("OtherKind") + "/Picture.png";
+    std::ofstream(path, std::ios::binary) << "\x89PNG\r\n\x1a\n";
+    OktDocumentController controller;
+    EXPECT_EQ(nullptr, controller.OpenPath(path));
+    CktMessageBox::s_run = previous;
+    EXPECT_TRUE(controller.GetDocuments().empty());
+    EXPECT_TRUE(Shown().empty());
+    EXPECT_NE(std::string::npos, shown.find("“" + path + "” could not be opened")) << shown;
+}
+
 TEST_F(ShellDialogsTest, TheAssistantStoresWhetherItShowsAtStartUp)
 {
     CktApplicationOptions* options = CktApplication::GetOptions();

@@ -167,6 +167,27 @@ TEST(TlFileDialogTest, ANameGetsTheFormatsFirstExtensionUnlessItHasOne)
     EXPECT_EQ("Plans", TlFileDialog::WithExtension("Plans", TlFileDialog::Format{"Any", {}}));
 }
 
+TEST(TlFileDialogTest, PickingAFormatRenamesAKnownExtensionOnly)
+{
+    const std::vector<TlFileDialog::Format> formats{{"Text", {"txt"}}, {"PNG", {"png"}}, {"Map", {"tlap", "xtlap"}}, {"Any", {}}};
+    struct Case {
+        const char* name;
+        size_t format;
+        const char* shown;
+    } cases[] = {
+        {"Untitled.txt", 1, "Untitled.png"},
+        {"Plans.XTLAP", 0, "Plans.txt"},
+        {"Plans.v2.png", 2, "Plans.v2.tlap"},
+        {"Plans", 1, "Plans"},
+        {"Plans.doc", 1, "Plans.doc"},
+        {".txt", 1, ".txt"},
+        {"Untitled.txt", 3, "Untitled.txt"},
+        {"Untitled.txt", 9, "Untitled.txt"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.shown, TlFileDialog::SwapExtension(c.name, formats, c.format)) << c.name << " → " << c.format;
+}
+
 TEST(CktCursorRecordTest, RecordsAreKeptPerIdAndIllegalIdsGiveAnArrow)
 {
     CktCursorRecord* arrow = CktCursorRecord::GetCursor(CktCursorRecord::kArrow);

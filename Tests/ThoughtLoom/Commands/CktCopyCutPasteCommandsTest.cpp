@@ -97,8 +97,16 @@ TEST_F(CktCopyCutPasteCommandsTest, CopyWritesTheOutlinesThenTheInternalClip)
     CktCopyCommand copy(m_document.get(), m_central);
     EXPECT_FALSE(Run(&copy));
     EXPECT_TRUE(copy.IsWritten());
-    const std::vector<std::string> expected = {CktDataSource::RtfName, CktPasteboard::TypeString, CktDataSource::InternalClipName};
+    // One copied topic: a link to it first.
+    const std::vector<std::string> expected = {CktDataSource::UrlWName, CktDataSource::RtfName, CktPasteboard::TypeString,
+                                               CktDataSource::InternalClipName};
     EXPECT_EQ(Types(), expected);
+    std::u16string link;
+    const std::string linkBytes = Flavour(CktDataSource::UrlWName);
+    for (size_t at = 0; at + 1 < linkBytes.size(); at += 2)
+        link.push_back(static_cast<char16_t>(static_cast<unsigned char>(linkBytes[at]) | static_cast<unsigned char>(linkBytes[at + 1]) << 8));
+    EXPECT_EQ(CString(link.c_str(), static_cast<unsigned long>(link.size())).GetUTF8(),
+              "#xpointer(/descendant-or-self::ap:Topic[@OId='" + CString(m_central->GetObjectId()).GetUTF8() + "'])");
     // An empty topic is left out with its sub-tree; line ends become spaces.
     EXPECT_EQ(Flavour(CktPasteboard::TypeString), "root\r\n  a b\r\n    deep\r\n      deeper");
     EXPECT_NE(Flavour(CktDataSource::RtfName).find("\\rtf"), std::string::npos);
@@ -478,6 +486,64 @@ TEST_F(CktCopyCutPasteCommandsTest, PasteTextAppendsToTheTopicText)
     CktPasteCommand background(m_document.get(), CktPasteCommand::kPasteAsBackground, 0, nullptr, a, nullptr, nullptr,
                                true, true, true, true);
     EXPECT_FALSE(background.CanExecute());
+}
+
+
+// A selected relationship takes what is pasted as its callouts; a selected boundary takes one
+// topic (or a text) as its summary topic, never two.
+TEST_F(CktCopyCutPasteCommandsTest, ARelationshipTakesCalloutsAndABoundaryItsSummaryTopic)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* b = Add(m_central, u"B");
+    CktTopic* zed = Add(b, u"Zed");
+    Add(zed, u"Zed 1");
+    CktRelationship* link = m_document->GetMap()->AddRelationship(a, b, nullptr);
+    CktBoundary* boundary = a->GetBoundaryProperty()->AddBoundary(nullptr);
+
+    CktCopyCommand copy(m_document.get(), zed);
+    Run(&copy);
+    Select({link});
+    {
+        CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteOnTopic, 0, true, true, true, true);
+        ASSERT_TRUE(paste.CanExecute());
+        RunAndCheckUndo(&paste);
+    }
+    ASSERT_EQ(link->GetFloatingTopics()->GetCount(), 1u);
+    EXPECT_EQ(Tree(link->GetFloatingTopics()->GetHead()), "Zed(Zed 1)");
+    // A boundary takes the topic as its summary topic, in place of the one it had.
+    for (int round = 0; round < 2; ++round) {
+        Select({boundary});
+        CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteOnTopic, 0, true, true, true, true);
+        ASSERT_TRUE(paste.CanExecute());
+        RunAndCheckUndo(&paste);
+        ASSERT_NE(boundary->GetSummaryTopic(), nullptr);
+        EXPECT_EQ(Tree(boundary->GetSummaryTopic()), "Zed(Zed 1)");
+    }
+    // Text from another program: an outline of callouts; a summary topic of the text.
+    PutText("one\n  two");
+    Select({link});
+    {
+        CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteOnTopic, 0, true, true, true, true);
+        RunAndCheckUndo(&paste);
+    }
+    ASSERT_EQ(link->GetFloatingTopics()->GetCount(), 2u);
+    EXPECT_EQ(Tree(link->GetFloatingTopics()->GetTail()), "one(two)");
+    Select({boundary});
+    {
+        CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteOnTopic, 0, true, true, true, true);
+        RunAndCheckUndo(&paste);
+    }
+    EXPECT_EQ(Text(boundary->GetSummaryTopic()), "one\n  two");
+
+    // Two copied topics are no summary topic.
+    CktDataModelObjectCollection both;
+    both.AddTail(a);
+    both.AddTail(b);
+    CktCopyCommand copyBoth(m_document.get(), nullptr, &both);
+    Run(&copyBoth);
+    Select({boundary});
+    CktPasteCommand refused(m_document.get(), CktPasteCommand::kPasteOnTopic, 0, true, true, true, true);
+    EXPECT_FALSE(refused.CanExecute());
 }
 
 }  // namespace

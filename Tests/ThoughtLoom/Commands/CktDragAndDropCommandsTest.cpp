@@ -2,6 +2,14 @@
 // view's drag-and-drop manager while the drag runs, as the desktop's loop does.
 #include "CommandTestFixture.h"
 
+#include "CktMap.h"
+
+#include "CktRelationship.h"
+
+#include "CktBoundaryProperty.h"
+
+#include "CktBoundary.h"
+
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktDataSource.h"
@@ -253,6 +261,42 @@ TEST_F(CktDragAndDropCommandsTest, TheDropTargetRectangleFollowsWhatTheDragCanBe
     EXPECT_FLOAT_EQ(0.4f * c.height, downward.height);
     manager->CancelDrag();
     EXPECT_FALSE(manager->IsDragInProgress());
+}
+
+
+// Dropped onto a relationship a branch becomes its callout; onto a boundary, its summary topic.
+TEST_F(CktDragAndDropCommandsTest, ARelationshipTakesADroppedCalloutAndABoundaryItsSummaryTopic)
+{
+    CktTopic* c = Add(m_central, u"C");
+    const CktId dId = Add(m_central, u"D")->GetObjectId();
+    CktRelationship* link = m_document->GetMap()->AddRelationship(m_b, c, nullptr);
+    CktBoundary* boundary = m_b->GetBoundaryProperty()->AddBoundary(nullptr);
+    m_controller->Layout();
+    CktDataModelObject* target = link;
+    m_view.drop = [&]() -> uint32_t {
+        CktDataSource info;
+        info.SetPasteboard(&m_view.pasteboard);
+        Manager()->BeginDrag(&info, CktFloatPoint{40.0f, 0.0f}, target, nullptr);
+        EXPECT_TRUE(Manager()->CanDropOnto(target));
+        return Manager()->DropOnto(target, 1, CktDragView::kDropEffectMove) ? CktDragView::kDropEffectMove : 0u;
+    };
+    CktStartDragCommand drag(m_document.get(), m_a);
+    drag.SetDragSource(true);
+    RunAndCheckUndo(&drag, [&] {
+        ASSERT_EQ(link->GetFloatingTopics()->GetCount(), 1u);
+        EXPECT_EQ("A(A1)", Tree(link->GetFloatingTopics()->GetHead()));
+        EXPECT_EQ(nullptr, FindTopic(m_aId));
+    });
+
+    // (A topic with a relationship is two objects: never a summary topic.)
+    target = boundary;
+    CktStartDragCommand again(m_document.get(), FindTopic(dId));
+    again.SetDragSource(true);
+    RunAndCheckUndo(&again, [&] {
+        ASSERT_NE(nullptr, boundary->GetSummaryTopic());
+        EXPECT_EQ("D", Text(boundary->GetSummaryTopic()));
+        EXPECT_EQ(nullptr, FindTopic(dId));
+    });
 }
 
 }  // namespace

@@ -9,6 +9,7 @@
 #include "CktMap.h"
 #include "CktMapViewCommandBinder.h"
 #include "CktMapViewController.h"
+#include "CktImageProperty.h"
 #include "CktMapViewImageEditor.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMarkersSetGroupProperty.h"
@@ -302,12 +303,16 @@ TEST_F(CktMapViewCommandBinderTest, EditModeToggleStartsAndStopsEditing)
     EXPECT_EQ("-", StateOf("toggleEditMode"));
     m_controller->GetInteractionManagers()->SetInlineEditingObject(nullptr);
 
-    // The image editor's picture cannot be clipped yet: the clipboard items wait while it is open.
+    // While the image editor is open, copy and cut take its picture: none, nothing to take.
     Select({m_a});
     EXPECT_EQ("e", StateOf("copy"));
     m_controller->GetInteractionManagers()->GetImageEditor()->SetTopic(m_a);
     for (const char* action : {"copy", "cut", "pasteInside", "copyFormat"})
         EXPECT_EQ("-", StateOf(action)) << action;
+    m_a->GetImageProperty()->AddImage(nullptr);
+    for (const char* action : {"copy", "cut"})
+        EXPECT_EQ("e", StateOf(action)) << action;
+    EXPECT_EQ("-", StateOf("pasteInside"));
     m_controller->GetInteractionManagers()->GetImageEditor()->SetTopic(nullptr);
 }
 

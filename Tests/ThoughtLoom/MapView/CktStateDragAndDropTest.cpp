@@ -9,6 +9,11 @@
 #include "CktDocument.h"
 #include "CktDragView.h"
 #include "CktHitTestDropZoneResult.h"
+#include "CktHyperlinkProperty.h"
+#include "CktImage.h"
+#include "CktImageDataProperty.h"
+#include "CktXmlByteArray.h"
+#include "CktImageProperty.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewDndManager.h"
 #include "CktMapViewInteractionManagers.h"
@@ -18,12 +23,17 @@
 #include "CktStartDragCommand.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "CktTopicLayoutCommand.h"
+#include "TestImages.h"
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <fstream>
 #include <functional>
 #include <memory>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace ThoughtLoomTest {
@@ -177,6 +187,89 @@ TEST_F(CktStateDragAndDropTest, OptionCopiesAndDataFromElsewhereIsCopied)
     EXPECT_EQ(2, m_controller->OnDragOver(&info, 1, p.x, p.y));
     EXPECT_TRUE(m_controller->OnDrop(&info, 1, p.x, p.y));
     EXPECT_EQ("(Alpha(A1),Bravo(Alpha(A1)),Charlie(Zulu))", Tree(m_central));
+}
+
+// Files dropped from the file manager: a topic linked to each file, or a topic showing the one
+// picture file dropped; either is a copy.
+TEST_F(CktStateDragAndDropTest, FilesFromTheFileManagerBecomeLinkedTopicsOrAPicture)
+{
+    const std::string folder = testing::TempDir() + "/" + std::to_string(getpid());
+    const std::string notes = folder + "-notes.txt";
+    const std::string photo = folder + "-photo";
+    std::ofstream(notes) << "notes";
+    const std::vector<uint8_t> png = TestSupport::MakePng(4, 3, std::vector<uint32_t>(12, 0x0000FFFF), 72.0);
+    std::ofstream(photo, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
+    auto dropFiles = [&](const std::vector<std::string>& paths, const CktId& target) {
+        CktMemoryPasteboard files;
+        CktPasteboardItem item{CktPasteboard::TypeFileNames, {}, {}};
+        for (const std::string& path : paths)
+            item.fileNames.emplace_back(path.c_str(), static_cast<unsigned long>(path.size()));
+        files.Write({item});
+        CktDataSource info;
+        info.SetPasteboard(&files);
+        m_controller->OnDragEnter(&info, 1, 0.0f, 0.0f);
+        const CktFloatPoint p = At(target, 0.9f, 0.5f);
+        EXPECT_EQ(2, m_controller->OnDragOver(&info, 1, p.x, p.y));
+        EXPECT_TRUE(m_controller->OnDrop(&info, 1, p.x, p.y));
+    };
+
+    dropFiles({notes, photo}, m_cId);
+    CktTopic* charlie = FindTopic(m_cId);
+    ASSERT_EQ(2u, charlie->GetSubTopics()->GetCount());
+    CktTopic* linked = charlie->GetSubTopics()->GetHead();
+    EXPECT_EQ(notes.substr(notes.rfind('/') + 1), Text(linked));
+    ASSERT_NE(nullptr, linked->FindHyperlinkProperty());
+    EXPECT_NE(std::string::npos, linked->FindHyperlinkProperty()->m_url.GetValue().GetUTF8().find("-notes.txt"));
+
+    dropFiles({photo}, m_bId);
+    CktTopic* bravo = FindTopic(m_bId);
+    ASSERT_EQ(1u, bravo->GetSubTopics()->GetCount());
+    CktImageProperty* picture = bravo->GetSubTopics()->GetHead()->FindImageProperty();
+    ASSERT_NE(nullptr, picture);
+    EXPECT_NE(nullptr, picture->GetImage());
+    std::remove(notes.c_str());
+    std::remove(photo.c_str());
+}
+
+// A topic's picture dragged onto another topic moves there.
+TEST_F(CktStateDragAndDropTest, APictureDraggedOntoAnotherTopicMovesThere)
+{
+    const std::vector<uint8_t> png = TestSupport::MakePng(4, 3, std::vector<uint32_t>(12, 0x0000FFFF), 72.0);
+    CktImage* image = FindTopic(m_aId)->GetImageProperty()->AddImage(nullptr);
+    CktXmlByteArray bytes;
+    bytes.SetCount(png.size());
+    std::copy(png.begin(), png.end(), bytes.GetData());
+    image->GetImageDataProperty()->SetData(bytes);
+    image->GetImageDataProperty()->m_imageType.SetValue(kImageTypePngImage);
+    m_controller->Refresh();
+    const std::string before = Xml();
+    m_loop.gesture = [&]() -> uint32_t {
+        m_controller->OnDragEnter(&m_info, 1, 0.0f, 0.0f);
+        const int32_t answer = Over(At(m_bId, 0.5f, 0.5f));
+        EXPECT_EQ(1, answer);
+        return Drop(At(m_bId, 0.5f, 0.5f)) ? uint32_t{CktDragView::kDropEffectMove} : 0u;
+    };
+    CktStartDragCommand drag(m_document.get(), image);
+    RunAndCheckUndo(&drag);
+    EXPECT_EQ(CktDragView::kDropEffectMove, drag.GetDropEffect());
+    CktImageProperty* moved = FindTopic(m_bId)->FindImageProperty();
+    ASSERT_NE(nullptr, moved);
+    ASSERT_NE(nullptr, moved->GetImage());
+    EXPECT_TRUE(FindTopic(m_aId)->FindImageProperty() == nullptr || FindTopic(m_aId)->FindImageProperty()->GetImage() == nullptr);
+
+    // Dropped on the left of its own topic, the picture goes left of the text.
+    m_controller->Refresh();
+    CktImage* shown = moved->GetImage();
+    m_loop.gesture = [&]() -> uint32_t {
+        m_controller->OnDragEnter(&m_info, 1, 0.0f, 0.0f);
+        EXPECT_EQ(1, Over(At(m_bId, 0.1f, 0.5f)));
+        return Drop(At(m_bId, 0.1f, 0.5f)) ? uint32_t{CktDragView::kDropEffectMove} : 0u;
+    };
+    CktStartDragCommand again(m_document.get(), shown);
+    Run(&again);
+    EXPECT_EQ(shown, FindTopic(m_bId)->FindImageProperty()->GetImage());
+    CktTopicLayoutCommand layout(m_document.get(), FindTopic(m_bId));
+    EXPECT_EQ(2, static_cast<int>(layout.GetTextImagePosition()));
 }
 
 // Leaving the view ends the drag and its feedback; over nothing it can take, the answer is no

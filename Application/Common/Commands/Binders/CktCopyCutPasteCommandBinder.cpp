@@ -4,6 +4,11 @@
 #include "CktCopyCommand.h"
 #include "CktCopyFormatCommand.h"
 #include "CktCutCommand.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktImage.h"
+#include "CktImageProperty.h"
+#include "CktMapViewClipboardRenderer.h"
+#include "CktTopic.h"
 #include "CktDocument.h"
 #include "CktMapViewCommandBinder.h"
 #include "CktMapViewController.h"
@@ -49,15 +54,39 @@ bool CktCopyCutPasteCommandBinder::IsImageEditing() const
            && view->GetInteractionManagers()->GetImageEditor()->IsActive();
 }
 
-// Copying and cutting the edited picture needs the picture clip, which the clipboard does not
-// write yet: while the image editor is active both stay disabled.
+CktImage* CktCopyCutPasteCommandBinder::GetEditedImage() const
+{
+    CktMapViewController* view = GetEditingView();
+    CktTopic* topic = view != nullptr && IsImageEditing() ? view->GetInteractionManagers()->GetImageEditor()->GetTopic() : nullptr;
+    CktImageProperty* property = topic != nullptr ? topic->FindImageProperty() : nullptr;
+    return property != nullptr ? property->GetImage() : nullptr;
+}
+
+CktMapViewClipboardRenderer* CktCopyCutPasteCommandBinder::GetClipboardRenderer() const
+{
+    CktMapViewController* view = GetEditingView();
+    return view != nullptr ? view->GetClipboardRenderer() : nullptr;
+}
+
+// While the image editor is active, copy and cut take the edited picture.
 void CktCopyCutPasteCommandBinder::OnCopy()
 {
-    if (IsImageEditing() || IsInlineEditing())
+    if (IsInlineEditing())
         return;
+    if (IsImageEditing()) {
+        CktImage* image = GetEditedImage();
+        if (image == nullptr)
+            return;
+        CktCopyCommand command(m_pDocument, image);
+        command.SetGraphicsRenderer(GetClipboardRenderer());
+        if (command.CanExecute())
+            ProcessCommand(&command);
+        return;
+    }
     CktCopyCommand command(m_pDocument);
     CktSelectionCommand selection(m_pDocument);
     command.SetAnchorObject(selection.GetPrimaryObject());
+    command.SetGraphicsRenderer(GetClipboardRenderer());
     if (command.CanExecute())
         ProcessCommand(&command);
 }
@@ -65,7 +94,8 @@ void CktCopyCutPasteCommandBinder::OnCopy()
 void CktCopyCutPasteCommandBinder::OnUpdateCopy(CCmdUI* commandUi)
 {
     if (IsImageEditing()) {
-        commandUi->Enable(false);
+        CktImage* image = GetEditedImage();
+        commandUi->Enable(image != nullptr && CktCopyCommand(m_pDocument, image).CanExecute());
         return;
     }
     if (IsInlineEditing())
@@ -76,9 +106,22 @@ void CktCopyCutPasteCommandBinder::OnUpdateCopy(CCmdUI* commandUi)
 
 void CktCopyCutPasteCommandBinder::OnCut()
 {
-    if (IsImageEditing() || IsInlineEditing())
+    if (IsInlineEditing())
         return;
+    if (IsImageEditing()) {
+        CktImage* image = GetEditedImage();
+        if (image == nullptr)
+            return;
+        CktDataModelObjectCollection objects;
+        objects.AddTail(image);
+        CktCutCommand command(m_pDocument, &objects, true);
+        command.SetGraphicsRenderer(GetClipboardRenderer());
+        if (command.CanExecute())
+            ProcessCommand(&command);
+        return;
+    }
     CktCutCommand command(m_pDocument, true);
+    command.SetGraphicsRenderer(GetClipboardRenderer());
     if (command.CanExecute())
         ProcessCommand(&command);
 }
@@ -86,7 +129,11 @@ void CktCopyCutPasteCommandBinder::OnCut()
 void CktCopyCutPasteCommandBinder::OnUpdateCut(CCmdUI* commandUi)
 {
     if (IsImageEditing()) {
-        commandUi->Enable(false);
+        CktImage* image = GetEditedImage();
+        CktDataModelObjectCollection objects;
+        if (image != nullptr)
+            objects.AddTail(image);
+        commandUi->Enable(image != nullptr && CktCutCommand(m_pDocument, &objects, true).CanExecute());
         return;
     }
     if (IsInlineEditing())

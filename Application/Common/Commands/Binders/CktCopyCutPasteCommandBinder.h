@@ -11,6 +11,9 @@ class CCmdUI;
 class CktMapViewCommandBinder;
 class CktMapViewController;
 
+class CktImage;
+class CktMapViewClipboardRenderer;
+
 class CktCopyCutPasteCommandBinder : public CktDocumentCommandBinderBase {
     DECLARE_RUNTIME_CLASS(CktCopyCutPasteCommandBinder)
 public:
@@ -44,6 +47,9 @@ private:
     CktMapViewController* GetEditingView() const;
     bool IsInlineEditing() const;
     bool IsImageEditing() const;
+    // The picture the image editor edits, or none.
+    CktImage* GetEditedImage() const;
+    CktMapViewClipboardRenderer* GetClipboardRenderer() const;
     // Runs a paste of the kind when it can run; false when it could not.
     bool Paste(uint32_t kind, bool select);
     bool CanPaste(uint32_t kind, bool select);

@@ -1,5 +1,7 @@
 #include "AppKit/TlCanvas.h"
 
+#include <gdk-pixbuf/gdk-pixbuf.h>
+
 #include "AppKit/TlDragData.h"
 #include "AppKit/TlKeyMap.h"
 #include "AppKit/TlMainLoopHold.h"
@@ -511,7 +513,31 @@ uint32_t TlCanvas::GetPointerModifiers() const
     return TlKeyMap::ModifiersFromState(static_cast<uint32_t>(state));
 }
 
-uint32_t TlCanvas::RunDrag(std::vector<TlClipboardItem> items)
+namespace TlCanvasDragPicture {
+
+// The PNG bytes as a picture; none when they do not decode.
+GdkPixbuf* Decode(const std::vector<unsigned char>& bytes)
+{
+    if (bytes.empty())
+        return nullptr;
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new_with_type("png", nullptr);
+    if (loader == nullptr)
+        return nullptr;
+    GdkPixbuf* picture = nullptr;
+    if (gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), nullptr) && gdk_pixbuf_loader_close(loader, nullptr)) {
+        picture = gdk_pixbuf_loader_get_pixbuf(loader);
+        if (picture != nullptr)
+            g_object_ref(picture);
+    } else {
+        gdk_pixbuf_loader_close(loader, nullptr);
+    }
+    g_object_unref(loader);
+    return picture;
+}
+
+}  // namespace TlCanvasDragPicture
+
+uint32_t TlCanvas::RunDrag(std::vector<TlClipboardItem> items, const std::vector<unsigned char>& picture, const TlRect& place)
 {
     if (items.empty() || m_dragLoop != nullptr)
         return 0;
@@ -528,6 +554,18 @@ uint32_t TlCanvas::RunDrag(std::vector<TlClipboardItem> items)
     gtk_target_list_unref(targets);
     if (event != nullptr)
         gdk_event_free(event);
+    if (context != nullptr) {
+        if (GdkPixbuf* icon = TlCanvasDragPicture::Decode(picture)) {
+            const int width = gdk_pixbuf_get_width(icon), height = gdk_pixbuf_get_height(icon);
+            int hotX = width / 2, hotY = height / 2;
+            if (place.width > 0.0 && place.height > 0.0) {
+                hotX = static_cast<int>(std::lround(x - place.x)) + 2;
+                hotY = static_cast<int>(std::lround(y - place.y)) + 2;
+            }
+            gtk_drag_set_icon_pixbuf(context, icon, std::clamp(hotX, 0, width), std::clamp(hotY, 0, height));
+            g_object_unref(icon);
+        }
+    }
     m_dragResult = 0;
     if (context != nullptr) {
         m_dragFailed = false;

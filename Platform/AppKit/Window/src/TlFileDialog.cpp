@@ -27,6 +27,29 @@ std::string Lower(std::string text)
     return text;
 }
 
+struct SaveFilters {
+    std::vector<GtkFileFilter*> filters;
+    const std::vector<TlFileDialog::Format>* formats;
+};
+
+// Picking another format renames the file to match it, as the user sees before saving.
+void OnFilterChanged(GObject* object, GParamSpec*, gpointer data)
+{
+    const SaveFilters* save = static_cast<const SaveFilters*>(data);
+    GtkFileChooser* chooser = GTK_FILE_CHOOSER(object);
+    const auto found = std::find(save->filters.begin(), save->filters.end(), gtk_file_chooser_get_filter(chooser));
+    if (found == save->filters.end())
+        return;
+    gchar* current = gtk_file_chooser_get_current_name(chooser);
+    if (!current)
+        return;
+    const std::string name = current;
+    g_free(current);
+    const std::string renamed = TlFileDialog::SwapExtension(name, *save->formats, static_cast<size_t>(found - save->filters.begin()));
+    if (renamed != name)
+        gtk_file_chooser_set_current_name(chooser, renamed.c_str());
+}
+
 }  // namespace TlFileDialogDetail
 
 std::vector<std::string> TlFileDialog::RunOpen(GtkWindow* parent, const std::string& title, const std::vector<Format>& formats)
@@ -68,13 +91,16 @@ std::string TlFileDialog::RunSave(GtkWindow* parent, const std::string& title, c
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
     gtk_file_chooser_set_local_only(chooser, TRUE);
-    std::vector<GtkFileFilter*> filters = TlFileDialogDetail::AddFilters(chooser, formats);
+    const TlFileDialogDetail::SaveFilters save{TlFileDialogDetail::AddFilters(chooser, formats), &formats};
+    const std::vector<GtkFileFilter*>& filters = save.filters;
     if (format < filters.size())
         gtk_file_chooser_set_filter(chooser, filters[format]);
     if (!folder.empty())
         gtk_file_chooser_set_current_folder(chooser, folder.c_str());
     if (!name.empty())
         gtk_file_chooser_set_current_name(chooser, name.c_str());
+    g_signal_connect(chooser, "notify::filter", G_CALLBACK(TlFileDialogDetail::OnFilterChanged),
+                     const_cast<TlFileDialogDetail::SaveFilters*>(&save));
     std::string path;
     if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         if (char* chosen = gtk_file_chooser_get_filename(chooser)) {
@@ -104,6 +130,25 @@ std::string TlFileDialog::WithExtension(const std::string& name, const Format& f
             return name;
     }
     return name + "." + format.extensions.front();
+}
+
+std::string TlFileDialog::SwapExtension(const std::string& name, const std::vector<Format>& formats, size_t format)
+{
+    if (format >= formats.size() || formats[format].extensions.empty())
+        return name;
+    const std::string lower = TlFileDialogDetail::Lower(name);
+    size_t longest = 0;
+    for (const Format& known : formats) {
+        for (const std::string& extension : known.extensions) {
+            const std::string suffix = "." + TlFileDialogDetail::Lower(extension);
+            if (suffix.size() > longest && lower.size() > suffix.size() &&
+                lower.compare(lower.size() - suffix.size(), suffix.size(), suffix) == 0)
+                longest = suffix.size();
+        }
+    }
+    if (longest == 0)
+        return name;
+    return name.substr(0, name.size() - longest) + "." + formats[format].extensions.front();
 }
 
 std::string TlFileDialog::ChooseFormat(const std::string& name, const std::vector<Format>& formats, size_t& format)

@@ -52,8 +52,12 @@ public:
     void MoveOverlayWidget(GtkWidget* widget, double x, double y);
     void RemoveOverlayWidget(GtkWidget* widget);
     // Drags the items out of the canvas from the input event being handled; returns when the
-    // drag has ended, with what its drop did: 0 nothing, 1 move, 2 copy.
-    uint32_t RunDrag(std::vector<TlClipboardItem> items);
+    // drag has ended, with what its drop did: 0 nothing, 1 move, 2 copy. The picture (PNG bytes),
+    // when there is one, follows the pointer: with its place on the canvas it keeps the pointer
+    // where the pointer was on it (the picture reaches 2 beyond the place on each side), else
+    // the pointer is at its middle.
+    uint32_t RunDrag(std::vector<TlClipboardItem> items, const std::vector<unsigned char>& picture = {},
+                     const TlRect& place = {});
     // The modifier keys held now (TlKeyMap flags), for a drag over the canvas, which brings none.
     uint32_t GetPointerModifiers() const;
 

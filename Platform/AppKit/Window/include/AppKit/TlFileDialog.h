@@ -25,4 +25,7 @@ public:
     // The name with the format's first extension unless it already ends with one of the
     // format's extensions.
     static std::string WithExtension(const std::string& name, const Format& format);
+    // The name as the save dialog shows it once the user picks another format: an extension of
+    // one of the formats becomes the picked format's first; any other name stays.
+    static std::string SwapExtension(const std::string& name, const std::vector<Format>& formats, size_t format);
 };

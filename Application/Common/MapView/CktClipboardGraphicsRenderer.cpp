@@ -1,0 +1,3 @@
+#include "CktClipboardGraphicsRenderer.h"
+
+CktClipboardGraphicsRenderer::~CktClipboardGraphicsRenderer() = default;

@@ -1,0 +1,3 @@
+#include "CktClipboardPreviewRenderer.h"
+
+CktClipboardPreviewRenderer::~CktClipboardPreviewRenderer() = default;

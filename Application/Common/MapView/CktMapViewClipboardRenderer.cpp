@@ -1,0 +1,182 @@
+#include "CktMapViewClipboardRenderer.h"
+
+#include "CFile.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "CktGraphicsContext.h"
+#include "CktGraphicsImage.h"
+#include "CktImage.h"
+#include "CktMapViewController.h"
+#include "CktMapViewRenderer.h"
+#include "CktMapViewZoom.h"
+#include "CktOffscreenBitmapCanvas.h"
+#include "CktOffscreenMetafileCanvas.h"
+#include "CktTopic.h"
+#include "CktTopicMapViewCache.h"
+#include "SECFileSystem.h"
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+
+namespace CktMapViewClipboardRendererDetail {
+
+// Points per millimetre.
+constexpr float kPointsPerMillimetre = 72.0f / 25.4f;
+
+CktTopic* FirstTopic(const std::vector<CktDataModelObject*>& objects)
+{
+    if (objects.empty() || objects.front() == nullptr || !objects.front()->IsKindOf(&CktTopic::classCktTopic))
+        return nullptr;
+    return static_cast<CktTopic*>(objects.front());
+}
+
+// Writes the picture as PNG into the file from its start; nothing for none.
+void WritePng(CFile* file, CktGraphicsImage* picture)
+{
+    if (picture == nullptr || !picture->IsValid())
+        return;
+    picture->WriteAs(file, CString(u"public.png"));
+}
+
+}  // namespace CktMapViewClipboardRendererDetail
+
+CktMapViewClipboardRenderer::CktMapViewClipboardRenderer(CktMapViewController* controller) : m_pController(controller)
+{
+}
+
+CktMapViewClipboardRenderer::~CktMapViewClipboardRenderer() = default;
+
+void CktMapViewClipboardRenderer::RenderTextPreview(CFile* file, const CString&)
+{
+    file->SeekToBegin();
+}
+
+void CktMapViewClipboardRenderer::RenderFileNamePreview(CFile* file, const CString& path)
+{
+    const CString name = SECFileSystem().GetFileName(path);
+    RenderTextPreview(file, name.IsEmpty() ? path : name);
+}
+
+void CktMapViewClipboardRenderer::RenderImage(CFile* file, CktImage* image)
+{
+    file->SeekToBegin();
+    auto* picture = dynamic_cast<CktGraphicsImage*>(image != nullptr ? image->GetImageObject(false) : nullptr);
+    CktMapViewClipboardRendererDetail::WritePng(file, picture);
+}
+
+void CktMapViewClipboardRenderer::RenderBoundary(CFile* file, CktBoundary*)
+{
+    file->SeekToBegin();
+}
+
+void CktMapViewClipboardRenderer::RenderMarker(CFile* file, CktMarker*)
+{
+    file->SeekToBegin();
+}
+
+void CktMapViewClipboardRenderer::GetDragPicturePixelSize(const CktFloatSize& size, float zoom, int32_t& width, int32_t& height)
+{
+    using CktMapViewClipboardRendererDetail::kPointsPerMillimetre;
+    width = static_cast<int32_t>(std::ceil(size.width * kPointsPerMillimetre * zoom)) + 4;
+    height = static_cast<int32_t>(std::ceil(size.height * kPointsPerMillimetre * zoom)) + 4;
+}
+
+void CktMapViewClipboardRenderer::RenderTopics(CFile* file, const std::vector<CktDataModelObject*>& objects)
+{
+    file->SeekToBegin();
+    CktTopic* topic = CktMapViewClipboardRendererDetail::FirstTopic(objects);
+    if (topic == nullptr || m_pController == nullptr)
+        return;
+    const CktFloatRect rect = m_pController->GetTopicViewCache(topic)->m_topicRect;
+    int32_t width = 0;
+    int32_t height = 0;
+    GetDragPicturePixelSize(CktFloatSize(rect.width, rect.height), CktMapViewZoom::GetZoomFactor(m_pController), width, height);
+    std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
+        CktOffscreenBitmapCanvas::Create(width, height, 2, 2, width - 2, height - 2, rect, CktGraphicsContext::kExport));
+    if (canvas == nullptr)
+        return;
+    canvas->BeginDrawing();
+    if (CktGraphicsContext* context = canvas->GetGraphicsContext())
+        DrawObject(context, topic, 0.5f);
+    canvas->EndDrawing();
+    std::unique_ptr<CktGraphicsImage> picture(canvas->CreateImage());
+    CktMapViewClipboardRendererDetail::WritePng(file, picture.get());
+}
+
+CktFloatRect CktMapViewClipboardRenderer::GetObjectsBounds(const std::vector<CktDataModelObject*>& objects)
+{
+    CktTopic* topic = CktMapViewClipboardRendererDetail::FirstTopic(objects);
+    if (topic == nullptr || m_pController == nullptr)
+        return CktFloatRect();
+    return m_pController->GetTopicViewCache(topic)->m_topicRect;
+}
+
+CktFloatSize CktMapViewClipboardRenderer::GetTopicPictureSize(const CktFloatSize& size, int32_t maximumWidth, int32_t exportMargin)
+{
+    if (maximumWidth < 1)
+        return CktFloatSize();
+    const float margin = static_cast<float>(std::min(maximumWidth / 2, exportMargin));
+    const float available = static_cast<float>(maximumWidth) - 2.0f * margin;
+    float width = size.width;
+    float height = size.height;
+    const float scale = available > 0.0f ? std::max(width / available, height / available) : 0.0f;
+    if (available <= 0.0f) {
+        width = 0.0f;
+        height = 0.0f;
+    } else if (scale > 1.0f) {
+        width /= scale;
+        height /= scale;
+        // A scaled length within 0.01 of the available length is that length.
+        if (std::fabs(width - available) < 0.01f)
+            width = available;
+        if (std::fabs(height - available) < 0.01f)
+            height = available;
+    }
+    return CktFloatSize(std::ceil(width + 2.0f * margin), std::ceil(height + 2.0f * margin));
+}
+
+CktGraphicsImage* CktMapViewClipboardRenderer::CreateGraphicsImage(const std::vector<CktDataModelObject*>& objects)
+{
+    using CktMapViewClipboardRendererDetail::kPointsPerMillimetre;
+    if (objects.empty() || objects.front() == nullptr || m_pController == nullptr)
+        return nullptr;
+    CktDataModelObject* first = objects.front();
+    if (first->IsKindOf(&CktImage::classCktImage)) {
+        // The picture's own bytes.
+        auto* picture = dynamic_cast<CktGraphicsImage*>(static_cast<CktImage*>(first)->GetImageObject(false));
+        return picture != nullptr && picture->IsValid() ? picture->Clone() : nullptr;
+    }
+    CktTopic* topic = CktMapViewClipboardRendererDetail::FirstTopic(objects);
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    if (topic == nullptr || options == nullptr)
+        return nullptr;
+    const CktFloatRect bounds = m_pController->GetTopicViewCache(topic)->m_topicRect;
+    const float zoom = CktMapViewZoom::GetZoomFactor(m_pController);
+    const CktFloatSize drawn(bounds.width * zoom * kPointsPerMillimetre, bounds.height * zoom * kPointsPerMillimetre);
+    const CktFloatSize page = GetTopicPictureSize(drawn, static_cast<int32_t>(options->GetNumber(kOptionNumberTopicSnippetClipboardMaximumWidth)),
+                                                  static_cast<int32_t>(options->GetNumber(kOptionNumberBitmapExportMargin)));
+    if (page.width < 1.0f || page.height < 1.0f || bounds.width <= 0.0f || bounds.height <= 0.0f)
+        return nullptr;
+    // The topic keeps its proportions, centred on the page (millimetres).
+    const float fit = std::min(1.0f, std::min((page.width - 2.0f) / drawn.width, (page.height - 2.0f) / drawn.height));
+    const float width = drawn.width * std::max(fit, 0.0f) / kPointsPerMillimetre;
+    const float height = drawn.height * std::max(fit, 0.0f) / kPointsPerMillimetre;
+    const float pageWidth = page.width / kPointsPerMillimetre;
+    const float pageHeight = page.height / kPointsPerMillimetre;
+    std::unique_ptr<CktOffscreenMetafileCanvas> canvas(CktOffscreenMetafileCanvas::Create(
+        pageWidth, pageHeight, CktFloatRect((pageWidth - width) / 2.0f, (pageHeight - height) / 2.0f, width, height), bounds,
+        CktGraphicsContext::kExport));
+    if (canvas == nullptr)
+        return nullptr;
+    canvas->BeginDrawing();
+    if (CktGraphicsContext* context = canvas->GetGraphicsContext())
+        DrawObject(context, topic, 1.0f);
+    canvas->EndDrawing();
+    return canvas->CreateImage();
+}
+
+void CktMapViewClipboardRenderer::DrawObject(CktGraphicsContext* context, CktTopic* topic, float)
+{
+    m_pController->GetMapViewRenderer()->DrawContent(context, topic, false, false, false);
+}

@@ -1,0 +1,22 @@
+#include "CktQuartzClipboardRenderer.h"
+
+#include "CktQuartzGraphicsContext.h"
+
+#include <Quartz/CGContext.h>
+
+CktQuartzClipboardRenderer::CktQuartzClipboardRenderer(CktMapViewController* controller)
+    : CktMapViewClipboardRenderer(controller)
+{
+}
+
+CktQuartzClipboardRenderer::~CktQuartzClipboardRenderer() = default;
+
+void CktQuartzClipboardRenderer::DrawObject(CktGraphicsContext* context, CktTopic* topic, float alpha)
+{
+    auto* quartz = dynamic_cast<CktQuartzGraphicsContext*>(context);
+    if (quartz == nullptr)
+        return;
+    CGContextSetAlpha(quartz->GetCGContext(), alpha);
+    CktMapViewClipboardRenderer::DrawObject(context, topic, alpha);
+    CGContextSetAlpha(quartz->GetCGContext(), 1.0);
+}

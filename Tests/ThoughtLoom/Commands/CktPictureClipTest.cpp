@@ -1,0 +1,352 @@
+#include "CommandTestFixture.h"
+
+#include "CMemFile.h"
+#include "CktClipStream.h"
+#include "CktClipboard.h"
+#include "CktCopyCommand.h"
+#include "CktDataSource.h"
+#include "CktDocument.h"
+#include "CktGraphicsImage.h"
+#include "CktHyperlinkProperty.h"
+#include "CktId.h"
+#include "CktImage.h"
+#include "CktImageDataProperty.h"
+#include "CktImageProperty.h"
+#include "CktImageSizeProperty.h"
+#include "CktMacMapViewController.h"
+#include "CktMapViewClipboardRenderer.h"
+#include "CktMemoryPasteboard.h"
+#include "CktPasteCommand.h"
+#include "CktStyleGroupProperty.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "CktXmlByteArray.h"
+#include "TestImages.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+namespace ThoughtLoomTest {
+namespace {
+
+const std::vector<uint8_t> kPngMagic = {0x89, 'P', 'N', 'G'};
+
+// Pictures go through the pasteboard; the document decodes them itself.
+class CktPictureClipTest : public CommandTestFixture {
+protected:
+    void SetUp() override
+    {
+        m_document.reset(MakeMapDocument(nullptr));
+        m_document->SetStyleGroupProperty(static_cast<CktStyleGroupProperty*>(m_document->GetDefaultStyleGroupProperty()->Clone()));
+        m_controller = std::make_unique<CktMacMapViewController>(m_document.get(), nullptr, 0, false);
+        m_document->AddView(m_controller.get());
+        m_document->SetActiveView(m_controller.get());
+        m_controller->Initialize();
+        m_central = CentralTopic(m_document.get());
+        CktPasteboard::InstallGeneral(&m_pasteboard);
+    }
+    void TearDown() override
+    {
+        CktPasteboard::InstallGeneral(nullptr);
+        for (const std::string& path : m_files)
+            std::remove(path.c_str());
+        CommandTestFixture::TearDown();
+    }
+
+    static std::vector<uint8_t> Png(uint32_t width, uint32_t height, uint32_t colour = 0xFF0000FF)
+    {
+        return TestSupport::MakePng(width, height, std::vector<uint32_t>(width * height, colour), 72.0);
+    }
+    CktImage* AddPicture(CktTopic* topic, const std::vector<uint8_t>& png, float width, float height)
+    {
+        CktId id;
+        id.MakeUnique();
+        CktImage* image = topic->GetImageProperty()->AddImage(&id);
+        std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
+        image->SetImageObject(kImageTypePngImage, picture.get());
+        image->GetImageSizeProperty()->SetSize(width, height);
+        return image;
+    }
+    static CktImage* PictureOf(CktTopic* topic)
+    {
+        CktImageProperty* property = topic != nullptr ? topic->FindImageProperty() : nullptr;
+        return property != nullptr ? property->GetImage() : nullptr;
+    }
+    static std::vector<uint8_t> Bytes(CktImage* image)
+    {
+        const CktXmlByteArray& data = image->GetImageDataProperty()->GetData();
+        return std::vector<uint8_t>(data.GetData(), data.GetData() + data.GetCount());
+    }
+    std::vector<std::string> Types()
+    {
+        std::vector<std::string> types;
+        for (const CktPasteboardItem& item : m_pasteboard.GetItems())
+            types.push_back(item.type);
+        return types;
+    }
+    std::vector<uint8_t> Flavour(const std::string& type)
+    {
+        std::vector<unsigned char> data;
+        m_pasteboard.ReadData(type, data);
+        return data;
+    }
+    // Runs a paste of the kind on the topic; false when it could not run.
+    bool Paste(CktTopic* target, uint32_t kind)
+    {
+        CktPasteCommand paste(m_document.get(), kind, 0, nullptr, target, nullptr, nullptr, true, true, true, true);
+        if (!paste.CanExecute())
+            return false;
+        Run(&paste);
+        m_refused = paste.WasClipRefused();
+        return true;
+    }
+    std::string WriteFile(const char* name, const std::vector<uint8_t>& bytes)
+    {
+        const std::string path = testing::TempDir() + "/" + std::to_string(getpid()) + "-" + name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+        m_files.push_back(path);
+        return path;
+    }
+    void OfferFiles(const std::vector<std::string>& paths)
+    {
+        CktPasteboardItem item;
+        item.type = CktPasteboard::TypeFileNames;
+        for (const std::string& path : paths)
+            item.fileNames.emplace_back(path.c_str(), static_cast<unsigned long>(path.size()));
+        m_pasteboard.Write({item});
+    }
+    static bool StartsWithPngMagic(const std::vector<uint8_t>& bytes)
+    {
+        return bytes.size() > 4 && std::equal(kPngMagic.begin(), kPngMagic.end(), bytes.begin());
+    }
+
+    CktMemoryPasteboard m_pasteboard;
+    std::vector<std::string> m_files;
+    bool m_refused = false;
+};
+
+TEST_F(CktPictureClipTest, ACopiedPictureTravelsAsItsOwnBytesAndLandsOnAnotherTopic)
+{
+    CktTopic* alpha = Add(m_central, u"Alpha");
+    CktTopic* beta = Add(m_central, u"Beta");
+    const std::vector<uint8_t> png = Png(6, 4);
+    CktImage* image = AddPicture(alpha, png, 30.0f, 20.0f);
+    CktCopyCommand copy(m_document.get(), image);
+    copy.SetGraphicsRenderer(m_controller->GetClipboardRenderer());
+    Run(&copy);
+    ASSERT_TRUE(copy.IsWritten());
+    // Other programs get the picture as PNG before the internal clip.
+    const std::vector<std::string> expected = {CktDataSource::PngName, CktDataSource::InternalClipName};
+    EXPECT_EQ(Types(), expected);
+    EXPECT_EQ(Flavour(CktDataSource::PngName), png);
+
+    const std::vector<uint8_t> stream = Flavour(CktDataSource::InternalClipName);
+    CktClipStream header;
+    size_t payload = 0;
+    ASSERT_EQ(header.Read(stream.data(), stream.size(), payload), CktClipStream::kReadOk);
+    EXPECT_EQ(header.kind, CktClipStream::KindPngImage);
+    EXPECT_EQ(header.imageWidth, 30.0f);
+    EXPECT_EQ(header.imageHeight, 20.0f);
+    EXPECT_EQ(std::vector<uint8_t>(stream.begin() + static_cast<std::ptrdiff_t>(payload), stream.end()), png);
+
+    // Onto a topic: its picture, with the size the clip gave; the copy stays where it was.
+    ASSERT_TRUE(Paste(beta, CktPasteCommand::kPasteOntoTopic));
+    ASSERT_NE(PictureOf(beta), nullptr);
+    EXPECT_EQ(Bytes(PictureOf(beta)), png);
+    float width = 0, height = 0;
+    PictureOf(beta)->GetImageSizeProperty()->GetSize(width, height);
+    EXPECT_EQ(width, 30.0f);
+    EXPECT_EQ(height, 20.0f);
+    EXPECT_NE(PictureOf(beta)->GetObjectId(), image->GetObjectId());
+    EXPECT_EQ(PictureOf(alpha), image);
+    Undo();
+    EXPECT_EQ(PictureOf(beta), nullptr);
+
+    // As sub-topics: a new topic without text that shows the picture.
+    ASSERT_TRUE(Paste(beta, CktPasteCommand::kPasteAsSubTopics));
+    ASSERT_EQ(beta->GetSubTopics()->GetCount(), 1u);
+    CktTopic* holder = beta->GetSubTopics()->GetHead();
+    ASSERT_NE(PictureOf(holder), nullptr);
+    EXPECT_EQ(Bytes(PictureOf(holder)), png);
+    EXPECT_TRUE(holder->GetTextProperty()->GetPlainText().IsEmpty());
+}
+
+TEST_F(CktPictureClipTest, APictureFromAnotherProgramIsPastedAsPng)
+{
+    CktTopic* alpha = Add(m_central, u"Alpha");
+    // Another program's picture: made into a PNG whatever its type.
+    const std::vector<uint8_t> png = Png(5, 3, 0x00FF00FF);
+    std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
+    std::unique_ptr<CktGraphicsImage> bmp(picture->CreateEncodedCopy(CString(u"com.microsoft.bmp")));
+    ASSERT_NE(bmp, nullptr);
+    CMemFile file(4096);
+    ASSERT_TRUE(bmp->WriteData(&file));
+    std::vector<uint8_t> bmpBytes(static_cast<size_t>(file.GetLength()));
+    file.SeekToBegin();
+    file.Read(bmpBytes.data(), static_cast<unsigned>(bmpBytes.size()));
+
+    for (const auto& [type, bytes] : {std::pair<std::string, std::vector<uint8_t>>{"public.png", png}, {"com.microsoft.bmp", bmpBytes}}) {
+        m_pasteboard.Write({{type, bytes, {}}});
+        const size_t before = alpha->GetSubTopics()->GetCount();
+        ASSERT_TRUE(Paste(alpha, CktPasteCommand::kPasteOnTopic)) << type;
+        ASSERT_EQ(alpha->GetSubTopics()->GetCount(), before + 1) << type;
+        CktImage* pasted = PictureOf(alpha->GetSubTopics()->GetTail());
+        ASSERT_NE(pasted, nullptr) << type;
+        EXPECT_EQ(pasted->GetImageDataProperty()->m_imageType.GetValue(), kImageTypePngImage);
+        EXPECT_TRUE(StartsWithPngMagic(Bytes(pasted))) << type;
+        std::unique_ptr<CktGraphicsImage> decoded(CktGraphicsImage::CreateFromBytes(Bytes(pasted).data(), Bytes(pasted).size()));
+        ASSERT_NE(decoded, nullptr);
+        EXPECT_EQ(decoded->GetPixelSize().width, 5.0f);
+    }
+    // Onto the topic itself: the topic's picture.
+    m_pasteboard.Write({{"public.png", png, {}}});
+    ASSERT_TRUE(Paste(alpha, CktPasteCommand::kPasteOntoTopic));
+    ASSERT_NE(PictureOf(alpha), nullptr);
+    EXPECT_EQ(Bytes(PictureOf(alpha)), png);
+}
+
+TEST_F(CktPictureClipTest, BytesThatAreNoPicturePasteNothing)
+{
+    CktTopic* alpha = Add(m_central, u"Alpha");
+    const std::string before = Xml();
+    // A picture type whose bytes do not decode, and a picture clip whose payload is no picture.
+    std::vector<uint8_t> broken = Png(4, 4);
+    broken.resize(broken.size() / 2);
+    m_pasteboard.Write({{"public.png", broken, {}}, {CktPasteboard::TypeString, {'x'}, {}}});
+    ASSERT_TRUE(Paste(alpha, CktPasteCommand::kPasteOnTopic));
+    EXPECT_TRUE(m_refused);
+    EXPECT_EQ(Xml(), before);
+
+    CktClipStream header;
+    header.kind = CktClipStream::KindPngImage;
+    std::vector<uint8_t> stream = header.WriteHeader();
+    const std::string junk = "<not a picture>";
+    stream.insert(stream.end(), junk.begin(), junk.end());
+    m_pasteboard.Write({{CktDataSource::InternalClipName, stream, {}}});
+    ASSERT_TRUE(Paste(alpha, CktPasteCommand::kPasteOnTopic));
+    EXPECT_TRUE(m_refused);
+    EXPECT_EQ(Xml(), before);
+}
+
+TEST_F(CktPictureClipTest, DroppedFilesBecomeLinkedTopicsAndOnePictureFileAPicture)
+{
+    CktTopic* alpha = Add(m_central, u"Alpha");
+    const std::string notes = WriteFile("notes.txt", {'h', 'i'});
+    const std::string picture = WriteFile("photo.dat", Png(3, 2));
+
+    // Two files: a topic each, linked to its file and named after it.
+    OfferFiles({notes, picture});
+    ASSERT_TRUE(Paste(alpha, CktPasteCommand::kPasteAsSubTopics));
+    ASSERT_EQ(alpha->GetSubTopics()->GetCount(), 2u);
+    CktTopic* first = alpha->GetSubTopics()->GetHead();
+    EXPECT_EQ(Text(first), notes.substr(notes.rfind('/') + 1));
+    ASSERT_NE(first->FindHyperlinkProperty(), nullptr);
+    EXPECT_NE(first->FindHyperlinkProperty()->m_url.GetValue().GetUTF8().find("notes.txt"), std::string::npos);
+    EXPECT_EQ(PictureOf(first), nullptr);
+    Undo();
+
+    // One file that holds a picture (told by its bytes, not its name): a topic showing it.
+    OfferFiles({picture});
+    ASSERT_TRUE(Paste(alpha, CktPasteCommand::kPasteAsSubTopics));
+    ASSERT_EQ(alpha->GetSubTopics()->GetCount(), 1u);
+    CktImage* shown = PictureOf(alpha->GetSubTopics()->GetHead());
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(Bytes(shown), Png(3, 2));
+    Undo();
+
+    // A file that is gone is a link like any other; nothing is read from it.
+    std::remove(picture.c_str());
+    OfferFiles({picture});
+    ASSERT_TRUE(Paste(alpha, CktPasteCommand::kPasteAsSubTopics));
+    ASSERT_EQ(alpha->GetSubTopics()->GetCount(), 1u);
+    EXPECT_EQ(PictureOf(alpha->GetSubTopics()->GetHead()), nullptr);
+}
+
+TEST_F(CktPictureClipTest, AWebAddressBecomesALinkedTopicOrTheTopicsHyperlink)
+{
+    CktTopic* alpha = Add(m_central, u"Alpha");
+    const std::string url = "https://example.org/page";
+    std::vector<unsigned char> utf16;
+    for (char c : url) {
+        utf16.push_back(static_cast<unsigned char>(c));
+        utf16.push_back(0);
+    }
+    m_pasteboard.Write({{CktDataSource::UrlWName, utf16, {}}, {CktPasteboard::TypeString, {url.begin(), url.end()}, {}}});
+    ASSERT_TRUE(Paste(alpha, CktPasteCommand::kPasteAsSubTopics));
+    ASSERT_EQ(alpha->GetSubTopics()->GetCount(), 1u);
+    CktTopic* linked = alpha->GetSubTopics()->GetHead();
+    EXPECT_EQ(Text(linked), url);
+    ASSERT_NE(linked->FindHyperlinkProperty(), nullptr);
+    EXPECT_EQ(linked->FindHyperlinkProperty()->m_url.GetValue().GetUTF8(), url);
+
+    // Onto a topic the address is its hyperlink; its text stays.
+    ASSERT_TRUE(Paste(alpha, CktPasteCommand::kPasteOntoTopic));
+    ASSERT_NE(alpha->FindHyperlinkProperty(), nullptr);
+    EXPECT_EQ(alpha->FindHyperlinkProperty()->m_url.GetValue().GetUTF8(), url);
+    EXPECT_EQ(Text(alpha), "Alpha");
+}
+
+TEST_F(CktPictureClipTest, ACopiedTopicGivesOtherProgramsAPageAndAPicture)
+{
+    CktTopic* alpha = Add(m_central, u"Alpha");
+    m_controller->Layout();
+    CktCopyCommand copy(m_document.get(), alpha);
+    copy.SetGraphicsRenderer(m_controller->GetClipboardRenderer());
+    Run(&copy);
+    ASSERT_TRUE(copy.IsWritten());
+    std::vector<std::string> types = Types();
+    // A link to the topic, the outlines, the page, its picture, then the clip.
+    const std::vector<std::string> expected = {CktDataSource::UrlWName, CktDataSource::RtfName, CktPasteboard::TypeString,
+                                               CktPasteboard::TypePdf, CktDataSource::PngName, CktDataSource::InternalClipName};
+    EXPECT_EQ(types, expected);
+    const std::vector<uint8_t> pdf = Flavour(CktPasteboard::TypePdf);
+    EXPECT_EQ(std::string(pdf.begin(), pdf.begin() + 5), "%PDF-");
+    const std::vector<uint8_t> png = Flavour(CktDataSource::PngName);
+    ASSERT_TRUE(StartsWithPngMagic(png));
+    std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_GT(picture->GetPixelSize().width, 10.0f);
+}
+
+TEST_F(CktPictureClipTest, PictureSizes)
+{
+    // Drag pictures: the whole pixels the topic covers at the zoom, 2 more on every side.
+    struct DragCase {
+        float width, height, zoom;
+        int32_t pixelsWide, pixelsHigh;
+    };
+    for (const DragCase& c : {DragCase{100, 40, 1, 288, 118}, DragCase{100, 40, 2, 571, 231}, DragCase{0, 0, 1, 4, 4}}) {
+        int32_t wide = 0, high = 0;
+        CktMapViewClipboardRenderer::GetDragPicturePixelSize(CktFloatSize(c.width, c.height), c.zoom, wide, high);
+        EXPECT_EQ(wide, c.pixelsWide) << c.width << " at " << c.zoom;
+        EXPECT_EQ(high, c.pixelsHigh) << c.width << " at " << c.zoom;
+    }
+    // Pages of copied topics: within the widest picture less the margins the size is kept.
+    struct PageCase {
+        float width, height;
+        int32_t maximum, margin;
+        float pageWidth, pageHeight;
+    };
+    const PageCase pages[] = {
+        {100.5f, 40.2f, 1024, 5, 111, 51},
+        {2028, 100, 1024, 5, 1024, 60},  // scaled by 2028 / 1014 = 2
+        {100, 4000, 1024, 5, 36, 1024},
+        {10, 10, 4, 5, 4, 4},            // the margin is at most half the widest picture
+        {100, 40, 0, 5, 0, 0},           // no page at all
+    };
+    for (const PageCase& c : pages) {
+        const CktFloatSize page = CktMapViewClipboardRenderer::GetTopicPictureSize(CktFloatSize(c.width, c.height), c.maximum, c.margin);
+        EXPECT_EQ(page.width, c.pageWidth) << c.width << "x" << c.height;
+        EXPECT_EQ(page.height, c.pageHeight) << c.width << "x" << c.height;
+    }
+}
+
+}  // namespace
+}  // namespace ThoughtLoomTest
