@@ -82,6 +82,9 @@ function(tl_test target)
   endforeach()
   add_executable(${target} ${sources})
   tl_test_settings(${target})
+  # Twice the product's batches: each batch reads the product's headers once, and test code is
+  # cheap to compile at -O0 (32 test sources in one batch build in four fifths of the time of two).
+  set_property(TARGET ${target} PROPERTY UNITY_BUILD_BATCH_SIZE 32)
   target_link_libraries(${target} PRIVATE ${TL_LINKS})
   target_precompile_headers(${target} REUSE_FROM TlTestHeaders)
   tl_add_gtest(${target} SHARDS ${TL_SHARDS})
