@@ -6,7 +6,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <system_error>
 #include <thread>
 
 #include <fcntl.h>
@@ -28,23 +27,6 @@ std::vector<char*> Pointers(std::vector<std::string>& strings)
         pointers.push_back(text.data());
     pointers.push_back(nullptr);
     return pointers;
-}
-
-// The time the process's threads have run so far, in nanoseconds; -1 when it cannot be read.
-long long RunTime(pid_t pid)
-{
-    std::error_code error;
-    std::filesystem::directory_iterator threads("/proc/" + std::to_string(pid) + "/task", error);
-    if (error)
-        return -1;
-    long long total = 0;
-    for (const std::filesystem::directory_entry& thread : threads) {
-        std::ifstream in(thread.path() / "schedstat");
-        long long ran = 0;
-        if (in >> ran)
-            total += ran;
-    }
-    return total;
 }
 
 }  // namespace
@@ -198,21 +180,10 @@ void GuiProgram::FocusWindow(const std::string& title)
 
 void GuiProgram::Settle()
 {
-    // The X server answers after it has sent every earlier event. The program has then handled
-    // them once none of its threads has run for a while (its main loop waits in poll); a program
-    // that keeps working is given up on after two seconds.
-    std::string location;
-    RunCommand({"xdotool", "getmouselocation"}, &location);
-    const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(2);
-    const auto step = std::chrono::milliseconds(25);
-    std::this_thread::sleep_for(step);
-    long long ran = RunTime(m_pid);
-    for (int quiet = 0; quiet < 3 && std::chrono::steady_clock::now() < end;) {
-        std::this_thread::sleep_for(step);
-        const long long now = RunTime(m_pid);
-        quiet = now == ran ? quiet + 1 : 0;
-        ran = now;
-    }
+    // The X server answers after it has sent every earlier event; the program then needs a
+    // moment for its main loop.
+    RunCommand({"xdotool", "sleep", "0.05"});
+    std::this_thread::sleep_for(std::chrono::milliseconds(400));
 }
 
 void GuiProgram::Key(const std::string& keys)
