@@ -8,6 +8,9 @@
 set -eu
 top=$(cd "$(dirname "$0")/.." && pwd)
 jobs=$(nproc 2>/dev/null || echo 2)
+# One test more than processors: the window tests spend much of their time waiting for the program
+# they drive, and would otherwise hold a processor each.
+test_jobs=$((jobs + 1))
 "$top/tools/install-deps.sh"
 
 case "${TL_CHECK_INCLUDES:-0}" in
@@ -21,7 +24,7 @@ if [ "${TL_LINE_TABLES_ONLY:-0}" = 1 ]; then
 fi
 # shellcheck disable=SC2086 # one argument per option
 "$top/tools/build.sh" $options
-(cd "$top/build" && ctest --output-on-failure --no-tests=error -j "$jobs")
+(cd "$top/build" && ctest --output-on-failure --no-tests=error -j "$test_jobs")
 
 # Unoptimised, with line tables only: half the build time of -O1, and reports still name files
 # and lines.
@@ -31,4 +34,4 @@ cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DCMAKE_UNITY_BUI
 cmake --build build-sanitize -j "$jobs"
 cd build-sanitize
 export ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1
-ctest --output-on-failure --no-tests=error -j "$jobs"
+ctest --output-on-failure --no-tests=error -j "$test_jobs"

@@ -31,10 +31,10 @@ namespace OktMapViewActionsDetail {
 
 using B = CktMapViewCommandBinder;
 
-const std::vector<OktMapViewActions::Entry>& Table()
+// Insertion.
+std::vector<OktMapViewActions::Entry> InsertionEntries()
 {
-    static const std::vector<OktMapViewActions::Entry> table{
-        // Insertion.
+    return {
         {"insertSubtopic", 0, 0, false, OKT_MAP(OnInsertSubtopic()), OKT_MAP_UPDATE(OnUpdateInsertSubtopic(ui))},
         {"insertSiblingTopicBefore", 0, 0, false, OKT_MAP(OnInsertSiblingTopicBefore()), OKT_MAP_UPDATE(OnUpdateInsertSiblingTopicBefore(ui))},
         {"insertSiblingTopicAfter", 0, 0, false, OKT_MAP(OnInsertSiblingTopicAfter()), OKT_MAP_UPDATE(OnUpdateInsertSiblingTopicAfter(ui))},
@@ -48,7 +48,13 @@ const std::vector<OktMapViewActions::Entry>& Table()
         {"removeBoundary", 0, 0, false, OKT_MAP(OnRemoveBoundary()), OKT_MAP_UPDATE(OnUpdateRemoveBoundary(ui))},
         {"addBoundaryShape", B::kIdBoundaryShapeBase, 7, true, OKT_MAP_ID(OnAddBoundaryShape), OKT_MAP_UPDATE(OnUpdateAddBoundaryShape(ui))},
         {"addBoundarySummaryShape", B::kIdSummaryShapeBase, 4, true, OKT_MAP_ID(OnAddBoundaryShape), OKT_MAP_UPDATE(OnUpdateAddBoundaryShape(ui))},
-        // Editing and formatting.
+    };
+}
+
+// Editing and formatting.
+std::vector<OktMapViewActions::Entry> FormattingEntries()
+{
+    return {
         {"toggleEditMode", 0, 0, false, OKT_MAP(OnToggleEditMode()), OKT_MAP_UPDATE(OnUpdateToggleEditMode(ui))},
         {"clearFormat", 0, 0, false, OKT_MAP(OnClearFormat()), OKT_MAP_UPDATE(OnUpdateClearFormat(ui))},
         {"setAsDefaultFormat", 0, 0, false, OKT_MAP(OnSetAsDefaultFormat()), OKT_MAP_UPDATE(OnUpdateSetAsDefaultFormat(ui))},
@@ -69,7 +75,13 @@ const std::vector<OktMapViewActions::Entry>& Table()
         {"removeAllTextMarkers", 0, 0, false, OKT_MAP(OnRemoveAllTextMarkers()), OKT_MAP_UPDATE(OnUpdateRemoveAllTextMarkers(ui))},
         {"removeMapMarkers", 0, 0, false, OKT_MAP(OnRemoveMapMarkers()), OKT_MAP_UPDATE(OnUpdateRemoveMapMarkers(ui))},
         {"removeAllIconMarkers", 0, 0, false, OKT_MAP(OnRemoveMapMarkers()), OKT_MAP_UPDATE(OnUpdateRemoveMapMarkers(ui))},
-        // Tasks.
+    };
+}
+
+// Tasks.
+std::vector<OktMapViewActions::Entry> TaskEntries()
+{
+    return {
         {"taskPriority", B::kIdTaskPriorityBase, 9, true, OKT_MAP_ID(OnTaskPriority), OKT_MAP_UPDATE(OnUpdateTaskPriority(ui))},
         {"taskPriorityMore", B::kIdTaskPriorityMoreBase, 9, true, OKT_MAP_ID(OnTaskPriority), OKT_MAP_UPDATE(OnUpdateTaskPriority(ui))},
         {"taskPriorityNone", 0, 0, true, OKT_MAP(OnTaskPriorityNone()), OKT_MAP_UPDATE(OnUpdateTaskPriorityNone(ui))},
@@ -77,7 +89,13 @@ const std::vector<OktMapViewActions::Entry>& Table()
         {"percentageMore", B::kIdPercentageMoreBase, 9, true, OKT_MAP_ID(OnPercentage), OKT_MAP_UPDATE(OnUpdatePercentage(ui))},
         {"percentageNone", 0, 0, true, OKT_MAP(OnPercentageNone()), OKT_MAP_UPDATE(OnUpdatePercentageNone(ui))},
         {"removeTaskInfo", 0, 0, false, OKT_MAP(OnRemoveTaskInfo()), nullptr},
-        // View, selection and navigation.
+    };
+}
+
+// View, selection and navigation.
+std::vector<OktMapViewActions::Entry> ViewEntries()
+{
+    return {
         {"zoomIn", 0, 0, false, OKT_MAP(OnZoom(CktZoomCommand::kZoomIn)), OKT_MAP_UPDATE(OnUpdateZoom(ui, CktZoomCommand::kZoomIn))},
         {"zoomOut", 0, 0, false, OKT_MAP(OnZoom(CktZoomCommand::kZoomOut)), OKT_MAP_UPDATE(OnUpdateZoom(ui, CktZoomCommand::kZoomOut))},
         {"zoomActualSize", 0, 0, false, OKT_MAP(OnZoom(CktZoomCommand::kZoom100)), OKT_MAP_UPDATE(OnUpdateZoom(ui, CktZoomCommand::kZoom100))},
@@ -99,8 +117,14 @@ const std::vector<OktMapViewActions::Entry>& Table()
         {"nextTag", 0, 0, false, OKT_MAP(OnGotoTopicTag(true)), OKT_MAP_UPDATE(OnUpdateGotoTopicTag(ui, true))},
         {"gotoPreviousTopicTag", 0, 0, false, OKT_MAP(OnGotoTopicTag(false)), OKT_MAP_UPDATE(OnUpdateGotoTopicTag(ui, false))},
         {"previousTag", 0, 0, false, OKT_MAP(OnGotoTopicTag(false)), OKT_MAP_UPDATE(OnUpdateGotoTopicTag(ui, false))},
-        // Hyperlinks, bookmarks, attachments, notes, alerts: most of them wait for their panels
-        // and commands.
+    };
+}
+
+// Hyperlinks, bookmarks, attachments, notes, alerts: most of them wait for their panels
+// and commands.
+std::vector<OktMapViewActions::Entry> LinkEntries()
+{
+    return {
         {"openHyperlink", 0, 0, false, OKT_NONE},
         {"insertHyperlink", 0, 0, false, OKT_NONE},
         {"modifyHyperlink", 0, 0, false, OKT_NONE},
@@ -121,7 +145,13 @@ const std::vector<OktMapViewActions::Entry>& Table()
          }},
         {"removeAlert", 0, 0, false, OKT_NONE},
         {"mapPaste", 0, 0, false, OKT_NONE},
-        // Clipboard.
+    };
+}
+
+// Clipboard.
+std::vector<OktMapViewActions::Entry> ClipboardEntries()
+{
+    return {
         {"cut", 0, 0, false, OKT_CCP(OnCut), OKT_CCP_UPDATE(OnUpdateCut)},
         {"copy", 0, 0, false, OKT_CCP(OnCopy), OKT_CCP_UPDATE(OnUpdateCopy)},
         {"paste", 0, 0, false, OKT_CCP(OnPaste), OKT_CCP_UPDATE(OnUpdatePaste)},
@@ -137,7 +167,13 @@ const std::vector<OktMapViewActions::Entry>& Table()
         {"pasteFormat", 0, 0, false, OKT_CCP(OnPasteFormat), OKT_CCP_UPDATE(OnUpdatePasteFormat)},
         {"removeComment", 0, 0, false, [](OktMapViewActions& a, int32_t) { a.MapBinder()->GetCommentsBinder()->OnRemoveComment(); },
          [](OktMapViewActions& a, CCmdUI* ui) { a.MapBinder()->GetCommentsBinder()->OnUpdateRemoveComment(ui); }},
-        // The document's binder.
+    };
+}
+
+// The document's binder.
+std::vector<OktMapViewActions::Entry> DocumentEntries()
+{
+    return {
         {"undo", 0, 0, false, OKT_DOC(OnUndo), OKT_DOC_UPDATE(OnUpdateUndo)},
         {"redo", 0, 0, false, OKT_DOC(OnRedo), OKT_DOC_UPDATE(OnUpdateRedo)},
         {"delete", 0, 0, false, OKT_DOC(OnDelete), OKT_DOC_UPDATE(OnUpdateDelete)},
@@ -149,7 +185,13 @@ const std::vector<OktMapViewActions::Entry>& Table()
         {"filterHideOthers", 0, 0, false, OKT_DOC(OnFilterHideOthers), OKT_DOC_UPDATE(OnUpdateFilterHideOthers)},
         {"filterShowAll", 0, 0, false, OKT_DOC(OnFilterShowAll), OKT_DOC_UPDATE(OnUpdateFilterShowAll)},
         {"filterPowerFilter", 0, 0, false, OKT_NONE},
-        // Handled by the view: panels, sheets and dialogs that are not part of this program yet.
+    };
+}
+
+// Handled by the view: panels, sheets and dialogs that are not part of this program yet.
+std::vector<OktMapViewActions::Entry> PendingEntries()
+{
+    return {
         {"showQuick", 0, 0, false, OKT_NONE},
         {"modifyBookmark", 0, 0, false, OKT_NONE},
         {"manageAttachments", 0, 0, false, OKT_NONE},
@@ -163,6 +205,19 @@ const std::vector<OktMapViewActions::Entry>& Table()
         {"customizeTopicNumbering", 0, 0, false, OKT_NONE},
         {"setTopicNumbering", 0, 7, true, OKT_NONE},
     };
+}
+
+const std::vector<OktMapViewActions::Entry>& Table()
+{
+    static const std::vector<OktMapViewActions::Entry> table = [] {
+        std::vector<OktMapViewActions::Entry> all;
+        for (auto section : {InsertionEntries, FormattingEntries, TaskEntries, ViewEntries,
+                             LinkEntries, ClipboardEntries, DocumentEntries, PendingEntries}) {
+            const std::vector<OktMapViewActions::Entry> entries = section();
+            all.insert(all.end(), entries.begin(), entries.end());
+        }
+        return all;
+    }();
     return table;
 }
 
