@@ -177,7 +177,8 @@ unsigned long GuiProgram::FindWindow(const std::string& title)
 
 bool GuiProgram::WaitForWindow(const std::string& title)
 {
-    const bool found = WaitUntil([&] { return FindWindow(title) != 0; });
+    // A program starting on a busy machine can take far longer than its usual second.
+    const bool found = WaitUntil([&] { return FindWindow(title) != 0; }, std::chrono::seconds(60));
     Settle();
     return found;
 }
