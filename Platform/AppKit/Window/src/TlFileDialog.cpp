@@ -94,7 +94,7 @@ std::string TlFileDialog::RunSave(GtkWindow* parent, const std::string& title, c
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
     gtk_file_chooser_set_local_only(chooser, TRUE);
-    const TlFileDialogDetail::SaveFilters save{TlFileDialogDetail::AddFilters(chooser, formats), &formats};
+    TlFileDialogDetail::SaveFilters save{TlFileDialogDetail::AddFilters(chooser, formats), &formats};
     const std::vector<GtkFileFilter*>& filters = save.filters;
     if (format < filters.size())
         gtk_file_chooser_set_filter(chooser, filters[format]);
@@ -102,8 +102,7 @@ std::string TlFileDialog::RunSave(GtkWindow* parent, const std::string& title, c
         gtk_file_chooser_set_current_folder(chooser, folder.c_str());
     if (!name.empty())
         gtk_file_chooser_set_current_name(chooser, name.c_str());
-    g_signal_connect(chooser, "notify::filter", G_CALLBACK(TlFileDialogDetail::OnFilterChanged),
-                     const_cast<TlFileDialogDetail::SaveFilters*>(&save));
+    g_signal_connect(chooser, "notify::filter", G_CALLBACK(TlFileDialogDetail::OnFilterChanged), &save);
     std::string path;
     if (TlModalDialog::Run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
         if (char* chosen = gtk_file_chooser_get_filename(chooser)) {
