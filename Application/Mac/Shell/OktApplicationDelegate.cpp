@@ -176,8 +176,7 @@ void OktApplicationDelegate::WillFinishLaunching()
         m_desktopPasteboard = std::make_unique<CktDesktopPasteboard>(clipboard, clipboard);
         CktPasteboard::InstallGeneral(m_desktopPasteboard.get());
     }
-    AddActions();
-    AddDocumentActions();
+    InstallActions();
     // The topic menu's spelling guesses come from the desktop's spell checker.
     m_spellChecker = std::make_unique<TlSpellChecker>();
     if (m_spellChecker->IsAvailable()) {
@@ -203,7 +202,9 @@ void OktApplicationDelegate::DidFinishLaunching()
         return;
     }
     m_completedStartup = true;
-    ShowSplashScreen();
+    // Maps kept by the auto-save of a program that stopped are offered first; no splash then.
+    if (!m_documentController->OfferRecoveredMaps())
+        ShowSplashScreen();
     OpenDefaultDocumentIfNoOpenDocs();
 }
 
@@ -247,7 +248,7 @@ void OktApplicationDelegate::OpenFiles(const std::vector<std::string>& paths)
 {
     if (!m_startedCore)
         return;
-    if (!m_completedStartup)
+    if (!m_completedStartup && !m_documentController->OfferRecoveredMaps())
         ShowSplashScreen();
     m_completedStartup = true;
     for (const std::string& path : paths)
@@ -351,6 +352,43 @@ void OktApplicationDelegate::AddActions()
     };
     for (const auto& [name, keys] : windowKeys)
         m_application->SetAccelerators(std::string("win.") + name, keys);
+}
+
+void OktApplicationDelegate::InstallActions()
+{
+    if (m_installedActions)
+        return;
+    AddActions();
+    AddDocumentActions();
+    m_installedActions = true;
+    ValidateApplicationActions();
+}
+
+bool OktApplicationDelegate::IsActionEnabledFor(const std::string& name, const OktMapDocument* document)
+{
+    static const char* const kAlways[] = {"new", "open", "quit", "about", "preferences"};
+    for (const char* always : kAlways) {
+        if (name == always)
+            return true;
+    }
+    if (document == nullptr)
+        return false;
+    if (name == "revert")
+        return !document->GetFilePath().empty() && document->IsEdited();
+    return true;
+}
+
+void OktApplicationDelegate::ValidateApplicationActions()
+{
+    OktApplicationDelegate* delegate = Get();
+    if (delegate == nullptr || delegate->m_application == nullptr || !delegate->m_installedActions)
+        return;
+    static const char* const kActions[] = {"new",    "open",       "save",  "save-as",     "revert",          "close",
+                                           "quit",   "bold",       "about", "export",      "page-setup",      "print",
+                                           "preferences", "print-notes", "edit-background", "author", "set-password"};
+    const OktMapDocument* document = delegate->CurrentDocument();
+    for (const char* name : kActions)
+        delegate->m_application->SetActionEnabled(name, IsActionEnabledFor(name, document));
 }
 
 void OktApplicationDelegate::ActionTitlesChanged(OktMapWindowController* controller)
