@@ -88,14 +88,16 @@ void OktRecoveredMapController::MakeWindow()
     m_window = gtk_dialog_new();
     gtk_window_set_title(GTK_WINDOW(m_window), Text(CFSTR("IDS_RECOVERED_MAPS_TITLE")).c_str());
     gtk_window_set_modal(GTK_WINDOW(m_window), TRUE);
-    gtk_dialog_add_button(GTK_DIALOG(m_window), Text(CFSTR("IDS_OK_BUTTON")).c_str(), GTK_RESPONSE_OK);
+    GtkWidget* ok = gtk_dialog_add_button(GTK_DIALOG(m_window), Text(CFSTR("IDS_OK_BUTTON")).c_str(), GTK_RESPONSE_OK);
     gtk_dialog_set_default_response(GTK_DIALOG(m_window), GTK_RESPONSE_OK);
     GtkWidget* content = gtk_dialog_get_content_area(GTK_DIALOG(m_window));
     GtkWidget* info = gtk_label_new(Text(CFSTR("IDS_RECOVERED_MAPS_INFO")).c_str());
     gtk_label_set_line_wrap(GTK_LABEL(info), TRUE);
     gtk_label_set_max_width_chars(GTK_LABEL(info), 60);
     gtk_label_set_xalign(GTK_LABEL(info), 0.0f);
-    gtk_container_set_border_width(GTK_CONTAINER(info), 12);
+    gtk_widget_set_margin_start(info, 12);
+    gtk_widget_set_margin_end(info, 12);
+    gtk_widget_set_margin_top(info, 12);
     gtk_box_pack_start(GTK_BOX(content), info, FALSE, FALSE, 0);
     GtkWidget* grid = gtk_grid_new();
     gtk_grid_set_row_spacing(GTK_GRID(grid), 6);
@@ -130,6 +132,8 @@ void OktRecoveredMapController::MakeWindow()
     }
     gtk_box_pack_start(GTK_BOX(content), grid, TRUE, TRUE, 0);
     gtk_widget_show_all(content);
+    // Return answers OK: the choosers are reached with Tab.
+    gtk_widget_grab_focus(ok);
 }
 
 int OktRecoveredMapController::DoModal()

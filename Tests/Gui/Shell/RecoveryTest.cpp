@@ -2,6 +2,7 @@
 // its choices opens, with real documents and windows.
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
+#include "CktDocument.h"
 #include "CktMacMapViewController.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
