@@ -3,6 +3,7 @@
 #include "CString.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
+#include "CktApplicationCommandBinder.h"
 #include "CktCommand.h"
 #include "CktDesktopPasteboard.h"
 #include "CktDocument.h"
@@ -33,6 +34,7 @@
 #include "PasswordDialog.h"
 #include "SplashScreenWindow.h"
 
+#include <AppKit/TlAlert.h>
 #include <AppKit/TlApplication.h>
 #include <AppKit/TlClipboard.h>
 #include <AppKit/TlMenu.h>
@@ -206,6 +208,36 @@ void OktApplicationDelegate::DidFinishLaunching()
     if (!m_documentController->OfferRecoveredMaps())
         ShowSplashScreen();
     OpenDefaultDocumentIfNoOpenDocs();
+    AutomaticCheckForUpdates();
+}
+
+int (*OktApplicationDelegate::s_askToCheckForUpdates)(const std::string&, const std::string&, const std::vector<std::string>&) =
+    [](const std::string& message, const std::string& information, const std::vector<std::string>& buttons) {
+        return TlAlert::Run(nullptr, TlAlert::kInformation, message, information, buttons);
+    };
+
+void OktApplicationDelegate::AutomaticCheckForUpdates()
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    if (options == nullptr || !options->GetFlag(kOptionFlagShowCheckForUpdates) || !options->CanUserUpdate() ||
+        !options->IsUpdateCheckDue())
+        return;
+    const auto text = [](CFStringRef key) { return CString::StringFromResource(key).GetUTF8(); };
+    CString information;
+    information.Format(CString::StringFromResource(CFSTR("IDS_AUTO_UPDATE_INFORMATIVE_TEXT")),
+                       static_cast<int>(options->GetNumber(kOptionNumberCheckForUpdatesDuration)));
+    const int answer = s_askToCheckForUpdates(text(CFSTR("IDS_AUTO_UPDATE_MESSAGE_TEXT")), information.GetUTF8(),
+                                              {text(CFSTR("IDS_AUTO_UPDATE_CHECK_NOW_BUTTON_TEXT")),
+                                               text(CFSTR("IDS_AUTO_UPDATE_REMIND_ME_LATER_BUTTON_TEXT")),
+                                               text(CFSTR("IDS_AUTO_UPDATE_DONT_REMIND_ME_BUTTON_TEXT"))});
+    if (answer == 0) {
+        if (CktApplicationCommandBinder* binder = CktApplication::Instance()->GetApplicationCommandBinder())
+            binder->OnCheckForUpdates();
+    } else if (answer == 2) {
+        options->SetFlag(kOptionFlagShowCheckForUpdates, false);
+        options->Save();
+    }
+    options->WriteUpdateCheckTime();
 }
 
 void OktApplicationDelegate::ShowSplashScreen()
