@@ -289,7 +289,9 @@ bool OktMapDocument::SaveToPath(const std::string& path)
     if (storage != nullptr && !m_path.empty())
         storage->ReleaseLock();
     const OktMapDocumentDetail::LinkRebase rebase(document, path, m_edited);
+    m_storing = true;
     const bool stored = m_cppMapDocument->Store(CString(path.c_str()), false, false, true);
+    m_storing = false;
     if (!stored)
         rebase.Revert();
     const std::string lockPath = stored ? path : m_path;
@@ -442,6 +444,12 @@ void OktMapDocument::CancelAutoSave()
 bool OktMapDocument::WriteRecoveryCopy()
 {
     m_autoSaveSource = 0;
+    // Never inside a store of the same document, such as one whose failure is being shown:
+    // the copy waits for another interval.
+    if (m_storing) {
+        ScheduleAutoSave();
+        return false;
+    }
     CktApplicationOptions* options = CktApplication::GetOptions();
     if (!m_edited || !m_changedSinceRecovery || options == nullptr || !options->GetFlag(kOptionFlagUseAutoRecovery) ||
         OktRecoveryStore::Folder(true).empty())
@@ -456,7 +464,10 @@ bool OktMapDocument::WriteRecoveryCopy()
     entry.savedAt = static_cast<int64_t>(time(nullptr));
     entry.process = getpid();
     // Quietly, and without taking the copy's path: the map keeps its own file.
-    if (entry.copyPath.empty() || !m_cppMapDocument->Store(CString(entry.copyPath.c_str()), false, true, false))
+    m_storing = true;
+    const bool stored = !entry.copyPath.empty() && m_cppMapDocument->Store(CString(entry.copyPath.c_str()), false, true, false);
+    m_storing = false;
+    if (!stored)
         return false;
     chmod(entry.copyPath.c_str(), 0600);
     if (!OktRecoveryStore::WriteRecord(entry))

@@ -122,4 +122,6 @@ private:
     std::string m_recoveryId;
     unsigned m_autoSaveSource = 0;
     bool m_changedSinceRecovery = false;
+    // A store of this document is running (its error alerts run the main loop).
+    bool m_storing = false;
 };

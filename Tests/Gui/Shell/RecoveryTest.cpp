@@ -3,12 +3,16 @@
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktDocument.h"
+#include "ApplicationTestSupport.h"
+#include "CktMacApplication.h"
 #include "CktMacMapViewController.h"
+#include "CktMessageBox.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
+#include "OktExceptionDialogController.h"
 #include "OktMapWindowController.h"
 #include "OktRecoveredMapController.h"
 #include "OktRecoveryStore.h"
@@ -149,6 +153,39 @@ TEST_F(RecoveryTest, AnEditedMapKeepsAPrivateCopyUntilItIsSavedOrClosed)
     Edit(plain);
     EXPECT_FALSE(plain->IsAutoSaveScheduled());
     EXPECT_FALSE(plain->WriteRecoveryCopy());
+}
+
+TEST_F(RecoveryTest, NoCopyIsWrittenWhileTheMapIsBeingSaved)
+{
+    OktMapDocument* document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "Saving"));
+    ASSERT_NE(nullptr, document);
+    Edit(document);
+    // A save that fails shows its error while the store still runs; the timer may fire then.
+    static OktMapDocument* saving;
+    static int written;
+    saving = document;
+    written = -1;
+    CktMacApplication host(m_controller.get());
+    CktApplication::Instance()->SetHostApplication(&host);
+    const auto message = CktMessageBox::s_run;
+    const auto error = OktExceptionDialogController::s_run;
+    CktMessageBox::s_run = [](uint32_t, const std::string&, const std::vector<std::string>&) {
+        written = saving->WriteRecoveryCopy() ? 1 : 0;
+        return 0;
+    };
+    OktExceptionDialogController::s_run = [](OktExceptionDialogController*) {
+        written = saving->WriteRecoveryCopy() ? 1 : 0;
+        return 1;
+    };
+    EXPECT_FALSE(document->SaveToPath(ThoughtLoomTest::TestHome() + "/no/such/folder/Map.tlap"));
+    CktMessageBox::s_run = message;
+    OktExceptionDialogController::s_run = error;
+    CktApplication::Instance()->SetHostApplication(nullptr);
+    EXPECT_EQ(0, written);
+    EXPECT_TRUE(document->GetRecoveryId().empty());
+    // It waits for the next interval, and is written then.
+    EXPECT_TRUE(document->IsAutoSaveScheduled());
+    EXPECT_TRUE(document->WriteRecoveryCopy());
 }
 
 TEST_F(RecoveryTest, TheWindowOffersEachCopyWithItsChoices)
