@@ -952,6 +952,8 @@ void CktDataModelValueProperty::OnBeforeDelete()
     // Whether the property is a default of a style is decided before the deletion takes it
     // out of its group.
     CktDataModelHost* host = GetHost();
+    // Also a default dropped as empty: the kept answers of the style walks may name it.
+    NoteStyleDefaultsChange();
     const bool styleDefault = host != nullptr && !IsReflector() && IsDefaultsGroupContained() && !(m_droppedAsEmpty && IsEmptyTopicDefault());
     CktDataModelProperty::OnBeforeDelete();
     if (styleDefault)
