@@ -367,6 +367,37 @@ void CktDataModelValueProperty::InitializeStandInProperty(CktDataModelObject* ob
     m_dirty.SetNull(true);
 }
 
+void CktDataModelValueProperty::RetargetStandInProperty(CktDataModelObject* object)
+{
+    if (m_pReflectionState != nullptr)
+        m_pReflectionState->SetObject(object);
+}
+
+void CktDataModelValueProperty::ResolveAllValues()
+{
+    for (uint32_t i = 0; i < m_directValues.GetCount(); ++i)
+        m_directValues.GetAt(this, i)->GetEffectiveValueStorage();
+}
+
+bool CktDataModelValueProperty::ReadsAsSameAs(CktDataModelValueProperty* other)
+{
+    if (other == nullptr || GetRuntimeClass() != other->GetRuntimeClass() || m_directValues.GetCount() != other->m_directValues.GetCount())
+        return false;
+    for (uint32_t i = 0; i < m_directValues.GetCount(); ++i) {
+        if (!m_directValues.GetAt(this, i)->ReadsAsSameAs(other->m_directValues.GetAt(other, i)))
+            return false;
+    }
+    return true;
+}
+
+size_t CktDataModelValueProperty::GetReadHash()
+{
+    size_t hash = m_directValues.GetCount();
+    for (uint32_t i = 0; i < m_directValues.GetCount(); ++i)
+        hash = hash * 1000003u ^ m_directValues.GetAt(this, i)->GetReadHash();
+    return hash;
+}
+
 CktDataModelValueProperty* CktDataModelValueProperty::CloneReflector()
 {
     CktXmlElement* element = Clone();
