@@ -18,31 +18,9 @@ set(rooms
   Application/Mac/Shell
   Application/Mac)
 
-# The includes that still reach up: the document makes its own caches and those of its topics,
-# keeps its views and walks the topics one of them shows; the chart previews' flag lives in a
-# topic's table cache; the drag-and-drop manager reads the drag through the clipboard and makes
-# its drop commands. "<source file>:<header>". The other layers below the editing commands make
-# them through the command factory (CktCommandFactory), which the commands install.
-set(allowed
-  CktCrossPlatformManager.cpp:CktTopicBusinessDataCache.h
-  CktCrossPlatformManager.cpp:CktTopicCache.h
-  CktCrossPlatformManager.cpp:CktTopicTableCache.h
-  CktDocument.cpp:CktTopicCache.h
-  CktDocument.cpp:CktView.h
-  CktDocument.cpp:CktVisibleTopicsIterator.h
-  CktDocumentImpl.cpp:CktDocumentCache.h
-  CktDocumentImpl.cpp:CktDocumentTimeStamp.h
-  CktDocumentImpl.cpp:CktView.h
-  CktMapViewDndManagerDrops.cpp:CktClipboard.h
-  CktMapViewDndManagerDrops.cpp:CktDataObject.h
-  CktMapViewDndManagerDrops.cpp:CktDataSource.h
-  CktMapViewDndManagerDrops.cpp:CktDragView.h
-  CktMapViewDndManagerDrops.cpp:CktDropCommand.h
-  CktMapViewDndManagerDrops.cpp:CktOffsetCommand.h
-  CktMapViewDndManagerDrops.cpp:CktTopicLayoutCommand.h
-  CktUpdateChartPreviewImagesCommand.cpp:CktTopicBusinessDataCache.h
-  CktUpdateChartPreviewImagesCommand.cpp:CktTopicCache.h
-  CktUpdateChartPreviewImagesCommand.cpp:CktTopicTableCache.h)
+# The layers below the editing commands make them, the drag's clip and its drop commands through
+# the command factory (CktCommandFactory), which the commands install; the document keeps its
+# views as CktDocumentView, which CktView implements.
 
 if(NOT SOURCE_DIR)
   get_filename_component(SOURCE_DIR "${CMAKE_CURRENT_LIST_DIR}/.." ABSOLUTE)
@@ -90,7 +68,7 @@ foreach(source IN LISTS sources)
     if(NOT DEFINED room_of_header_${included_name})
       continue()
     endif()
-    if(room_of_header_${included_name} GREATER room AND NOT "${name}:${included_name}" IN_LIST allowed)
+    if(room_of_header_${included_name} GREATER room)
       list(GET rooms ${room_of_header_${included_name}} upper)
       message(SEND_ERROR "${source} includes ${included_name} of ${upper}, a folder after its own")
       math(EXPR faults "${faults} + 1")

@@ -1,4 +1,5 @@
 #include "CktClipboard.h"
+#include "CktClipboardSupport.h"
 
 #include "AppKit/TlAttributedString.h"
 #include "CMemFile.h"
@@ -58,7 +59,7 @@
 #include <memory>
 #include <string>
 
-namespace {
+namespace CktClipboardSupport {
 
 std::map<CktId, CktClipboard*>& ClipboardRegistry()
 {
@@ -85,10 +86,9 @@ uint32_t RtfFormat()
     return format;
 }
 
-bool IsOffered(CktDataObject* reader, const char* name)
-{
-    return reader->IsDataAvailable(CktDataSource::RegisterFormat(name));
-}
+}  // namespace CktClipboardSupport
+
+namespace {
 
 std::vector<unsigned char> Utf16Bytes(const CString& text)
 {
@@ -104,21 +104,6 @@ std::vector<unsigned char> Utf8Bytes(const CString& text)
 {
     const std::string utf8 = text.GetUTF8();
     return {utf8.begin(), utf8.end()};
-}
-
-CString FromUtf8(const std::vector<unsigned char>& bytes)
-{
-    return bytes.empty() ? CString() : CString(reinterpret_cast<const char*>(bytes.data()), static_cast<unsigned long>(bytes.size()));
-}
-
-CString FromUtf16(const std::vector<unsigned char>& bytes)
-{
-    std::u16string text;
-    for (size_t at = 0; at + 1 < bytes.size(); at += 2)
-        text.push_back(static_cast<char16_t>(bytes[at] | bytes[at + 1] << 8));
-    CString copy;
-    copy.Append(CString(text.c_str(), static_cast<unsigned long>(text.size())));
-    return copy;
 }
 
 void PublishClipboardEvent(CktDocument* document, uint32_t id)
@@ -289,22 +274,6 @@ struct CktTextOutline {
     }
 };
 
-CktTopic* PreviousSibling(CktTopic* topic)
-{
-    CktDataModelProperty* property = topic->GetContainingDataModelProperty();
-    if (property == nullptr || !property->IsKindOf(&CktTopicsProperty::classCktTopicsProperty))
-        return nullptr;
-    CktTopicCollection* siblings = static_cast<CktTopicsProperty*>(property)->GetTopicCollection();
-    CktTopic* previous = nullptr;
-    for (POSITION position = siblings->GetHeadPosition(); position != nullptr;) {
-        CktTopic* sibling = siblings->GetNext(position);
-        if (sibling == topic)
-            return previous;
-        previous = sibling;
-    }
-    return nullptr;
-}
-
 std::vector<unsigned char> ImageBytes(CktImage* image)
 {
     CktImageDataProperty* data = image->GetImageDataProperty();
@@ -313,34 +282,6 @@ std::vector<unsigned char> ImageBytes(CktImage* image)
     const CktXmlByteArray& bytes = data->GetData();
     return std::vector<unsigned char>(bytes.GetData(), bytes.GetData() + bytes.GetCount());
 }
-
-EktImageType ImageTypeOfKind(uint32_t kind)
-{
-    if ((kind & CktClipStream::KindPngImage) != 0)
-        return kImageTypePngImage;
-    return (kind & CktClipStream::KindMetafileImage) != 0 ? kImageTypeMetafileImage : kImageTypeIconImage;
-}
-
-// The bytes as PNG; a picture of another type is encoded anew. Empty when they are no picture
-// this program reads.
-std::vector<unsigned char> PngBytesOf(const std::vector<unsigned char>& bytes)
-{
-    std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(bytes.data(), bytes.size()));
-    if (picture == nullptr || !picture->IsValid())
-        return {};
-    if (picture->GetTypeIdentifier() == CString(u"public.png"))
-        return bytes;
-    std::unique_ptr<CktGraphicsImage> png(picture->CreateEncodedCopy(CString(u"public.png")));
-    CMemFile file(65536);
-    if (png == nullptr || !png->WriteData(&file))
-        return {};
-    std::vector<unsigned char> encoded(static_cast<size_t>(file.GetLength()));
-    file.SeekToBegin();
-    if (file.Read(encoded.data(), static_cast<unsigned>(encoded.size())) != encoded.size())
-        return {};
-    return encoded;
-}
-
 
 }  // namespace
 
@@ -375,13 +316,13 @@ void CktClipboard::Initialize()
 {
     do
         m_clipboardId.MakeUnique();
-    while (ClipboardRegistry().count(m_clipboardId) != 0);
-    ClipboardRegistry()[m_clipboardId] = this;
+    while (CktClipboardSupport::ClipboardRegistry().count(m_clipboardId) != 0);
+    CktClipboardSupport::ClipboardRegistry()[m_clipboardId] = this;
 }
 
 CktClipboard::~CktClipboard()
 {
-    ClipboardRegistry().erase(m_clipboardId);
+    CktClipboardSupport::ClipboardRegistry().erase(m_clipboardId);
     if (m_pClip != nullptr)
         m_pClip->Delete();
     for (CktRelationship* relationship : m_pendingRelationships)
@@ -729,13 +670,13 @@ bool CktClipboard::Commit()
     if (!topics.empty()) {
         const std::string rtf = MakeRtfOutline(m_pSource, topics);
         if (!rtf.empty())
-            dataSource->CacheData(RtfFormat(), std::vector<unsigned char>(rtf.begin(), rtf.end()));
+            dataSource->CacheData(CktClipboardSupport::RtfFormat(), std::vector<unsigned char>(rtf.begin(), rtf.end()));
         const CString text = MakeTextOutline(m_pSource, topics);
         if (!text.IsEmpty())
             dataSource->CacheData(CktDataSource::FormatString, Utf8Bytes(text));
     }
     WritePictures(dataSource, topics);
-    dataSource->CacheData(InternalFormat(), stream);
+    dataSource->CacheData(CktClipboardSupport::InternalFormat(), stream);
     PublishClipboardEvent(m_pSource, drag ? 33 : 29);
     m_written = stream;
     if (!drag) {
@@ -744,7 +685,7 @@ bool CktClipboard::Commit()
             m_written.clear();
             return false;
         }
-        LastGeneralStream() = stream;
+        CktClipboardSupport::LastGeneralStream() = stream;
     }
     return true;
 }
@@ -809,363 +750,6 @@ std::string CktClipboard::MakeRtfOutline(CktDocument* document, const std::vecto
             outline.Append(u"\n", {});
         });
     return outline.GetLength() == 0 ? std::string() : outline.GetRTF();
-}
-
-// ---- Reading
-
-CktDataObject* CktClipboard::OpenReader(CktDataObject& temporary)
-{
-    if (m_pDataObject != nullptr)
-        return m_pDataObject;
-    if (m_pPasteboard != nullptr)
-        temporary.Attach(m_pPasteboard);
-    else
-        temporary.AttachGeneral();
-    return &temporary;
-}
-
-uint32_t CktClipboard::GetAvailableFormats(uint32_t* kind, CktIdPairs* parents, CktIdPairs* renewals, bool allFormats)
-{
-    uint32_t formats = 0;
-    std::vector<unsigned char> stream;
-    if (m_hasPrivateFile) {
-        if (!m_privateFile.empty()) {
-            formats = FormatInternal;
-            stream = m_privateFile;
-        }
-    } else {
-        CktDataObject temporary;
-        CktDataObject* reader = OpenReader(temporary);
-        if (reader->IsDataAvailable(InternalFormat()) && reader->GetData(InternalFormat(), stream))
-            formats |= FormatInternal;
-        if (reader->IsDataAvailable(CktDataSource::FormatString))
-            formats |= FormatText;
-        if (IsOffered(reader, CktDataSource::UrlWName) || IsOffered(reader, CktDataSource::UrlName) ||
-            IsOffered(reader, CktDataSource::FileNameWName) || IsOffered(reader, CktDataSource::FileNameName) ||
-            reader->IsDataAvailable(CktDataSource::FormatFileNames))
-            formats |= FormatLinks;
-        if (reader->IsDataAvailable(RtfFormat()))
-            formats |= FormatRtf;
-        if (allFormats || (formats & FormatInternal) == 0) {
-            if (reader->IsDataAvailable(CktDataSource::FormatPdf))
-                formats |= FormatPdf;
-            if (reader->IsDataAvailable(CktDataSource::FormatImage))
-                formats |= FormatImage;
-        }
-    }
-    CktClipStream header;
-    size_t payload = 0;
-    const bool read = (formats & FormatInternal) != 0 &&
-                      header.Read(stream.data(), stream.size(), payload) == CktClipStream::kReadOk;
-    if (kind != nullptr)
-        *kind = read ? header.kind : 0;
-    if (parents != nullptr)
-        *parents = read ? header.parents : CktIdPairs();
-    if (renewals != nullptr)
-        *renewals = read ? header.renewals : CktIdPairs();
-    return formats;
-}
-
-bool CktClipboard::IsFormatAvailable(uint32_t kind)
-{
-    static const uint32_t bits[] = {0, FormatInternal, FormatText, FormatFive, FormatRtf, FormatLinks, FormatPdf, FormatImage};
-    if (kind == 0)
-        return true;
-    if (kind >= sizeof bits / sizeof bits[0])
-        return false;
-    return (GetAvailableFormats(nullptr, nullptr, nullptr, true) & bits[kind]) != 0;
-}
-
-bool CktClipboard::CanPaste()
-{
-    uint32_t kind = 0;
-    const uint32_t formats = GetAvailableFormats(&kind, nullptr, nullptr, false);
-    if ((formats & FormatInternal) != 0)
-        return (kind & 0xF0001) != 0 && (kind & CktClipStream::KindIconImage) == 0;
-    return (formats & (FormatText | FormatLinks | FormatPdf | FormatFive | FormatRtf | FormatImage)) != 0;
-}
-
-bool CktClipboard::CanPasteOntoObject()
-{
-    uint32_t kind = 0;
-    const uint32_t formats = GetAvailableFormats(&kind, nullptr, nullptr, false);
-    if ((formats & FormatInternal) != 0)
-        return (kind & 0xF0006) != 0;
-    return (formats & (FormatText | FormatLinks | FormatPdf | FormatFive | FormatRtf | FormatImage)) != 0;
-}
-
-bool CktClipboard::HasTextOrLinks()
-{
-    return (GetAvailableFormats(nullptr, nullptr, nullptr, false) & (FormatText | FormatLinks | FormatFive | FormatRtf)) != 0;
-}
-
-bool CktClipboard::HasText()
-{
-    return (GetAvailableFormats(nullptr, nullptr, nullptr, false) & (FormatText | FormatFive | FormatRtf)) != 0;
-}
-
-bool CktClipboard::HasAnyFormat()
-{
-    return GetAvailableFormats(nullptr, nullptr, nullptr, false) != 0;
-}
-
-bool CktClipboard::CanPasteAsTopics(CktTopic* topic, CktTopic* before, CktTopic* floatingBefore, bool allowSelf,
-                                    bool allowSamePlace, uint32_t where)
-{
-    return CanPasteAt(topic->GetObjectId(), before != nullptr ? before : floatingBefore,
-                      where != kWhereFloating ? topic->GetLastSubTopic() : nullptr,
-                      where != kWhereSubTopics ? topic->GetLastFloatingTopic() : nullptr, allowSelf, allowSamePlace);
-}
-
-bool CktClipboard::CanPasteOntoRelationship(CktRelationship* relationship, CktTopic* before, bool allowSelf, bool allowSamePlace)
-{
-    return CanPasteAt(relationship->GetObjectId(), before, nullptr, relationship->GetLastFloatingTopic(), allowSelf,
-                      allowSamePlace);
-}
-
-bool CktClipboard::CanPasteAt(const CktId& owner, CktTopic* reference, CktTopic* lastSub, CktTopic* lastFloating,
-                              bool allowSelf, bool allowSamePlace)
-{
-    if (allowSelf && allowSamePlace)
-        return CanPaste();
-    CktIdPairs parents;
-    CktIdPairs renewals;
-    GetAvailableFormats(nullptr, &parents, &renewals, false);
-    if (!allowSelf)
-        for (const auto& renewal : renewals)
-            if (renewal.first == owner)
-                return false;
-    if (!allowSamePlace) {
-        // Decided on the first clipped child of the owner: put back where it is, or not.
-        for (const auto& [child, parent] : parents) {
-            if (parent != owner)
-                continue;
-            bool samePlace = false;
-            if (reference != nullptr) {
-                CktTopic* previous = PreviousSibling(reference);
-                samePlace = child == reference->GetObjectId() || (previous != nullptr && child == previous->GetObjectId());
-            } else {
-                samePlace = (lastSub != nullptr && child == lastSub->GetObjectId()) ||
-                            (lastFloating != nullptr && child == lastFloating->GetObjectId());
-            }
-            if (samePlace)
-                return false;
-            break;
-        }
-    }
-    return CanPaste();
-}
-
-bool CktClipboard::CanPasteOntoBoundary(CktBoundary* boundary, bool allowSelf)
-{
-    CktIdPairs parents;
-    CktIdPairs renewals;
-    GetAvailableFormats(nullptr, &parents, &renewals, false);
-    if (parents.size() >= 2)
-        return false;
-    if (!allowSelf)
-        for (const auto& renewal : renewals)
-            if (renewal.first == boundary->GetObjectId())
-                return false;
-    return CanPaste();
-}
-
-void CktClipboard::BeginRead(uint32_t mode)
-{
-    if (m_readNesting++ != 0)
-        return;
-    m_readError = kReadErrorNone;
-    if (m_hasPrivateFile) {
-        ReadInternalClip(m_privateFile);
-        return;
-    }
-    CktDataObject temporary;
-    CktDataObject* reader = OpenReader(temporary);
-    std::vector<unsigned char> stream;
-    const bool internal = m_pDestination != nullptr && (mode == 0 || mode == 1) &&
-                          reader->IsDataAvailable(InternalFormat());
-    bool image = false;
-    if (internal) {
-        if (reader->GetData(InternalFormat(), stream))
-            ReadInternalClip(stream);
-        else
-            m_readError = kReadErrorDamaged;
-    } else if (mode == 0) {
-        image = ReadImage(reader);
-    }
-    switch (mode) {
-    case 0:
-        if (!image)
-            ReadLinks(reader, false);
-        ReadRtf(reader);
-        ReadText(reader);
-        break;
-    case 1:
-        ReadLinks(reader, true);
-        break;
-    case 2:
-        ReadText(reader);
-        break;
-    case 4:
-        ReadRtf(reader);
-        break;
-    case 5:
-        ReadLinks(reader, true);
-        ReadText(reader);
-        break;
-    case 7:
-        ReadImage(reader);
-        break;
-    default:
-        break;
-    }
-}
-
-void CktClipboard::EndRead()
-{
-    if (--m_readNesting > 0)
-        return;
-    m_readNesting = 0;
-    if (m_pClip != nullptr)
-        m_pClip->Delete();
-    m_pClip = nullptr;
-    m_text.Empty();
-    m_rtf.Empty();
-    m_linkText.Empty();
-    m_parentMap.clear();
-    m_movedMap.RemoveAll();
-    m_insertionMap.RemoveAll();
-    m_originInstanceId = CktId();
-    m_sourceMapId = CktId();
-    m_trusted = false;
-}
-
-void CktClipboard::ReadInternalClip(const std::vector<unsigned char>& stream)
-{
-    CktClipStream header;
-    size_t payload = 0;
-    const CktClipStream::EktReadResult result = header.Read(stream.data(), stream.size(), payload);
-    if (result != CktClipStream::kReadOk) {
-        m_readError = result == CktClipStream::kReadNotAClip ? kReadErrorNotAClip : kReadErrorDamaged;
-        return;
-    }
-    // Trust comes from the bytes being a stream this process wrote, never from the ids inside.
-    auto registered = ClipboardRegistry().find(header.clipboardId);
-    m_trusted = m_hasPrivateFile || (!stream.empty() && stream == LastGeneralStream()) ||
-                (registered != ClipboardRegistry().end() && registered->second->m_written == stream);
-    m_readKind = header.kind;
-    m_sourceMapId = header.sourceMapId;
-    m_originInstanceId = header.instanceId;
-    m_parentMap = header.parents;
-    for (const auto& [oldId, newId] : header.renewals)
-        m_movedMap.SetAt(newId, oldId);
-    if ((header.kind & CktClipStream::ObjectKinds) == 0) {
-        if ((header.kind & CktClipStream::ImageKinds) != 0 && m_pDestination != nullptr) {
-            const std::vector<unsigned char> bytes(stream.begin() + static_cast<std::ptrdiff_t>(payload), stream.end());
-            MakeImageClip(bytes, ImageTypeOfKind(header.kind), header.imageWidth, header.imageHeight);
-            if (m_pClip == nullptr) {
-                m_readError = kReadErrorPayload;
-                m_parentMap.clear();
-                m_movedMap.RemoveAll();
-            }
-        }
-        return;
-    }
-    CktApplicationOptions* options = CktApplication::GetOptions();
-    const bool fast = m_trusted && header.instanceId == GetInstanceId() && options != nullptr &&
-                      options->GetEnableFastClipboardReading();
-    CktXmlElement* read = nullptr;
-    try {
-        std::vector<unsigned char> bytes(stream.begin() + static_cast<std::ptrdiff_t>(payload), stream.end());
-        CMemFile file(bytes.data(), static_cast<unsigned>(bytes.size()), 0);
-        read = CktXmlElement::ReadFromFile(m_pDestination->GetContext(), &file, CString(XmlUtf16Encoding),
-                                           fast ? SchemaValidationWithoutFullChecking : SchemaValidationFullChecking, nullptr);
-        file.Detach();
-        if (read == nullptr || !read->IsKindOf(&CktDataModelClip::classCktDataModelClip))
-            throw 0;
-        static_cast<CktDataModelClip*>(read)->Verify(kDataModelVerificationClipRead);
-    } catch (...) {
-        if (read != nullptr)
-            read->Delete();
-        m_readError = kReadErrorPayload;
-        m_parentMap.clear();
-        m_movedMap.RemoveAll();
-        return;
-    }
-    m_pClip = static_cast<CktDataModelClip*>(read);
-}
-
-void CktClipboard::MakeImageClip(const std::vector<unsigned char>& bytes, EktImageType type, float width, float height)
-{
-    // The bytes must be a picture this program reads; anything else is no clip.
-    std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(bytes.data(), bytes.size()));
-    if (picture == nullptr || !picture->IsValid())
-        return;
-    // Without a size of its own the picture takes its natural size.
-    if (width == 0.0f || height == 0.0f) {
-        width = picture->GetSize().width;
-        height = picture->GetSize().height;
-    }
-    CktXmlContext* context = m_pDestination->GetContext();
-    CktImage* image = width > 0.0f && height > 0.0f ? CktImage::New(context, width, height) : CktImage::New(context);
-    CktXmlByteArray data;
-    data.SetCount(bytes.size());
-    std::copy(bytes.begin(), bytes.end(), data.GetData());
-    image->GetImageDataProperty()->SetData(data);
-    image->GetImageDataProperty()->m_imageType.SetValue(type);
-    m_pClip = CktDataModelClip::New(context);
-    m_pClip->AddObjectTail(image, nullptr, nullptr, CktDataModelClipObject::NoIndex);
-    m_readKind = CktClipStream::KindPngImage;
-}
-
-bool CktClipboard::ReadImage(CktDataObject* reader)
-{
-    std::vector<unsigned char> data;
-    if (m_pDestination == nullptr || !reader->IsDataAvailable(CktDataSource::FormatImage) ||
-        !reader->GetData(CktDataSource::FormatImage, data))
-        return false;
-    const std::vector<unsigned char> png = PngBytesOf(data);
-    if (png.empty()) {
-        m_readError = kReadErrorPayload;
-        return false;
-    }
-    MakeImageClip(png, kImageTypePngImage, 0.0f, 0.0f);
-    return m_pClip != nullptr;
-}
-
-void CktClipboard::ReadLinks(CktDataObject* reader, bool withFileNameW)
-{
-    std::vector<unsigned char> data;
-    if (reader->GetData(CktDataSource::FormatFileNames, data)) {
-        std::vector<CString> names;
-        if (CktFileNameBlock::Parse(data, names))
-            for (const CString& name : names)
-                m_linkText += (m_linkText.IsEmpty() ? CString() : CString(u"\r\n")) + name;
-        return;
-    }
-    if (reader->GetData(CktDataSource::FormatUrlW, data)) {
-        m_linkText = FromUtf16(data);
-        return;
-    }
-    if (withFileNameW && !IsOffered(reader, CktDataSource::UrlName) &&
-        reader->GetData(CktDataSource::RegisterFormat(CktDataSource::FileNameWName), data))
-        m_linkText = FromUtf16(data);
-}
-
-void CktClipboard::ReadText(CktDataObject* reader)
-{
-    std::vector<unsigned char> data;
-    if (!reader->GetData(CktDataSource::FormatString, data))
-        return;
-    m_text = FromUtf8(data);
-    CktStringUtilities::RemoveInvalidNotesCharacters(m_text);
-}
-
-void CktClipboard::ReadRtf(CktDataObject* reader)
-{
-    std::vector<unsigned char> data;
-    if (reader->GetData(RtfFormat(), data))
-        m_rtf = FromUtf8(data);
 }
 
 // ---- Pasting

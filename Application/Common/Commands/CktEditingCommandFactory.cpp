@@ -2,13 +2,17 @@
 
 #include "CString.h"
 #include "CktApplyFilterCommand.h"
+#include "CktBoundary.h"
 #include "CktBusinessDataVisibilityCommand.h"
 #include "CktCollapseCommand.h"
 #include "CktCopyViewSelectionCommand.h"
 #include "CktDeleteCommand.h"
 #include "CktDeleteCommandHandler.h"
 #include "CktDeleteEmptyFloatingTopicsCommand.h"
+#include "CktDragClipboard.h"
+#include "CktDropCommand.h"
 #include "CktEditRestrictionsCommand.h"
+#include "CktEditingDragClipboard.h"
 #include "CktFadeMapCommand.h"
 #include "CktFilterOptionsCommand.h"
 #include "CktFloatPoint.h"
@@ -20,7 +24,9 @@
 #include "CktInteractiveInsertFloatingImageFromFileCommand.h"
 #include "CktInvalidateTopicsSizeCommand.h"
 #include "CktNavigateMapCommand.h"
+#include "CktOffsetCommand.h"
 #include "CktPainterCommand.h"
+#include "CktRelationship.h"
 #include "CktRelationshipConnectionCommand.h"
 #include "CktRemoveAllTagCommand.h"
 #include "CktRemoveImageCommand.h"
@@ -47,6 +53,10 @@ static_assert(uint32_t{CktCommandFactory::kInsertSubTopic} == uint32_t{CktInsert
 static_assert(uint32_t{CktCommandFactory::kInsertSiblingBefore} == uint32_t{CktInsertTopicCommand::kSiblingBefore});
 static_assert(uint32_t{CktCommandFactory::kInsertSiblingAfter} == uint32_t{CktInsertTopicCommand::kSiblingAfter});
 static_assert(uint32_t{CktCommandFactory::kInsertCallout} == uint32_t{CktInsertTopicCommand::kCallout});
+static_assert(uint32_t{CktCommandFactory::kDropOnto} == uint32_t{CktDropCommand::kDropOnto});
+static_assert(uint32_t{CktCommandFactory::kDropAtClipPlace} == uint32_t{CktDropCommand::kDropAtClipPlace});
+static_assert(uint32_t{CktCommandFactory::kDropAsSubTopics} == uint32_t{CktDropCommand::kDropAsSubTopics});
+static_assert(uint32_t{CktCommandFactory::kDropAsFloatingTopics} == uint32_t{CktDropCommand::kDropAsFloatingTopics});
 
 namespace CktEditingCommandFactoryDetail {
 
@@ -333,6 +343,65 @@ std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateStartDragCommand(Ckt
 {
     auto command = std::make_unique<CktStartDragCommand>(document, object);
     command->SetDragSource(dragSource);
+    return command;
+}
+
+std::unique_ptr<CktDragClipboard> CktEditingCommandFactory::CreateDragClipboard(CktDocument* document, CktDataSource* drag)
+{
+    return std::make_unique<CktEditingDragClipboard>(document, drag);
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateDropCommand(CktDocument* document, CktDragClipboard* clip, uint32_t mode,
+                                                                        bool allowSelf, bool allowSamePlace, const CktFloatPoint& point,
+                                                                        uint32_t floatingParameter, CktDataModelObject* target,
+                                                                        CktTopic* insertBefore)
+{
+    CktClipboard* clipboard = static_cast<CktEditingDragClipboard*>(clip)->GetClipboard();
+    if (auto* topic = dynamic_cast<CktTopic*>(target))
+        return std::make_unique<CktDropCommand>(document, mode, 0, allowSelf, allowSamePlace, true, false, clipboard, point.x, point.y,
+                                                floatingParameter, topic, insertBefore);
+    if (auto* relationship = dynamic_cast<CktRelationship*>(target))
+        return std::make_unique<CktDropCommand>(document, mode, 0, allowSelf, allowSamePlace, true, false, clipboard, point.x, point.y,
+                                                relationship, insertBefore);
+    if (auto* boundary = dynamic_cast<CktBoundary*>(target))
+        return std::make_unique<CktDropCommand>(document, mode, 0, allowSelf, true, false, clipboard, point.x, point.y, boundary);
+    return nullptr;
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateBackgroundDropCommand(CktDocument* document, CktDragClipboard* clip,
+                                                                                  const CktFloatPoint& point)
+{
+    return std::make_unique<CktDropCommand>(document, CktDropCommand::kDropAsBackground,
+                                            static_cast<CktEditingDragClipboard*>(clip)->GetClipboard(), point.x, point.y);
+}
+
+void CktEditingCommandFactory::SetDropImagePosition(CktCommand* drop, uint32_t position)
+{
+    static_cast<CktDropCommand*>(drop)->SetImagePosition(position);
+}
+
+void CktEditingCommandFactory::SetDropMovesSources(CktCommand* drop, bool move)
+{
+    static_cast<CktDropCommand*>(drop)->SetMoveSources(move);
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateOffsetCommand(CktDocument* document, CktTopic* topic, uint32_t priorityMode,
+                                                                          const CktFloatPoint& offset)
+{
+    auto command = std::make_unique<CktOffsetCommand>(document, topic, priorityMode);
+    command->SetOffset(offset.x, offset.y);
+    return command;
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateTextImagePositionCommand(CktDocument* document, CktTopic* topic,
+                                                                                     const EktTopicTextAndImagePosition* position,
+                                                                                     bool toDefault)
+{
+    auto command = std::make_unique<CktTopicLayoutCommand>(document, topic);
+    if (position != nullptr)
+        command->SetTextImagePosition(*position);
+    else if (toDefault)
+        command->SetTextImagePositionDefault();
     return command;
 }
 

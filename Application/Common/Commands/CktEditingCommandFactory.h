@@ -57,6 +57,18 @@ public:
     std::unique_ptr<CktCommand> CreateShowRootTopicCommand(CktDocument* document, CktView* view, bool show) override;
     std::unique_ptr<CktCommand> CreateSynchronizeTextPropertyCommand(CktDocument* document, CktTextProperty* text) override;
     std::unique_ptr<CktCommand> CreateStartDragCommand(CktDocument* document, CktDataModelObject* object, bool dragSource) override;
+    std::unique_ptr<CktDragClipboard> CreateDragClipboard(CktDocument* document, CktDataSource* drag) override;
+    std::unique_ptr<CktCommand> CreateDropCommand(CktDocument* document, CktDragClipboard* clip, uint32_t mode, bool allowSelf,
+                                                  bool allowSamePlace, const CktFloatPoint& point, uint32_t floatingParameter,
+                                                  CktDataModelObject* target, CktTopic* insertBefore) override;
+    std::unique_ptr<CktCommand> CreateBackgroundDropCommand(CktDocument* document, CktDragClipboard* clip,
+                                                            const CktFloatPoint& point) override;
+    void SetDropImagePosition(CktCommand* drop, uint32_t position) override;
+    void SetDropMovesSources(CktCommand* drop, bool move) override;
+    std::unique_ptr<CktCommand> CreateOffsetCommand(CktDocument* document, CktTopic* topic, uint32_t priorityMode,
+                                                    const CktFloatPoint& offset) override;
+    std::unique_ptr<CktCommand> CreateTextImagePositionCommand(CktDocument* document, CktTopic* topic,
+                                                               const EktTopicTextAndImagePosition* position, bool toDefault) override;
     std::unique_ptr<CktCommand> CreatePainterCommand(CktDocument* document, CktDataModelObject* source, CktDataModelObject* target,
                                                      bool selectPainted) override;
     std::unique_ptr<CktCommand> CreatePainterCommand(CktDocument* document, CktDataModelObject* source,

@@ -22,6 +22,7 @@
 #include <algorithm>
 #include <iterator>
 #include <memory>
+#include <utility>
 #include <vector>
 
 void CktMapViewController::Process(CktCommand* command)
@@ -130,10 +131,10 @@ void CktMapViewController::StartDrag(CktDataModelObject* object, bool dragSource
 {
     // The drag loop runs only once the event that began it has been handled.
     if (m_pStateMachine != nullptr && m_pStateMachine->IsDispatching()) {
-        auto* operation = new CktStartDragDelayedOperation(this);
+        auto operation = std::make_unique<CktStartDragDelayedOperation>(this);
         operation->SetObject(object, false);
         operation->SetDragSourceFlag(dragSource);
-        m_pStateMachine->AddDelayedOperation(operation);
+        m_pStateMachine->AddDelayedOperation(std::move(operation));
         return;
     }
     Process(CktCommandFactory::Get()->CreateStartDragCommand(m_pDocument, object, dragSource).get());

@@ -13,11 +13,10 @@
 #include <memory>
 #include <vector>
 
-class CktClipboard;
+class CktCommand;
 class CktDataModelObject;
-class CktDataObject;
 class CktDataSource;
-class CktDropCommand;
+class CktDragClipboard;
 class CktMapViewController;
 class CktTopic;
 
@@ -95,7 +94,7 @@ public:
     void DragOver(CktDataSource* dragInfo, const CktFloatPoint& pointer, CktDataModelObject* target, CktTopic* insertBefore,
                   int32_t dropPosition, int32_t placementMode, bool extend, bool freePlacement);
     void CancelDrag();
-    CktClipboard* GetDragClipboard() const { return m_dragClipboard.get(); }
+    CktDragClipboard* GetDragClipboard() const { return m_dragClipboard.get(); }
     CktDataSource* GetDragInfo() const { return m_pDragInfo; }
     // A drag that began in this view re-places what it carries (set by the start-drag command
     // while its drag runs).
@@ -175,10 +174,10 @@ protected:
     static uint32_t BesideMode(int32_t side);
     // The topic a drop lands on; null (and the drag ended) when there is none to drop on.
     // A drop of the mode onto the topic, relationship or boundary; none for anything else.
-    std::unique_ptr<CktDropCommand> MakeTargetDrop(CktDataModelObject* target, uint32_t mode, bool allowSelf,
-                                                   const CktFloatPoint& point, uint32_t floatingParameter, CktTopic* insertBefore);
+    std::unique_ptr<CktCommand> MakeTargetDrop(CktDataModelObject* target, uint32_t mode, bool allowSelf,
+                                               const CktFloatPoint& point, uint32_t floatingParameter, CktTopic* insertBefore);
     // Runs the drop as the effect asks, then ends the drag; answers whether it dropped.
-    bool RunDrop(CktDropCommand& command, uint32_t effect);
+    bool RunDrop(CktCommand& command, uint32_t effect);
 
     CktMapViewController* m_pController;
     bool m_dragInProgress = false;
@@ -194,8 +193,7 @@ protected:
     int32_t m_dropMode = kDropModeMove;
     CktFloatPoint m_dropPoint;
 
-    std::unique_ptr<CktDataObject> m_dragReader;
-    std::unique_ptr<CktClipboard> m_dragClipboard;
+    std::unique_ptr<CktDragClipboard> m_dragClipboard;
     CktDataSource* m_pDragInfo = nullptr;
     bool m_dragSource = false;
     bool m_dragStartedHere = false;

@@ -4,24 +4,20 @@
 
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
-#include "CktClipboard.h"
+#include "CktCommand.h"
+#include "CktCommandFactory.h"
 #include "CktCommandProcessor.h"
-#include "CktDataObject.h"
-#include "CktDataSource.h"
 #include "CktDocument.h"
-#include "CktDragView.h"
+#include "CktDragClipboard.h"
 #include "CktBoundary.h"
-#include "CktDropCommand.h"
 #include "CktMapViewController.h"
 #include "CktMapViewDndHost.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktImage.h"
 #include "CktMapViewLayoutManager.h"
-#include "CktOffsetCommand.h"
 #include "CktOffsetProperty.h"
 #include "CktRelationship.h"
-#include "CktTopicLayoutCommand.h"
 #include "CktTopicMapViewCache.h"
 #include "EktTopicSide.h"
 #include "EktTopicTextAndImagePosition.h"
@@ -34,11 +30,7 @@ CktMapViewDndManager::CktMapViewDndManager(CktMapViewController* controller) : m
 {
 }
 
-CktMapViewDndManager::~CktMapViewDndManager()
-{
-    if (m_dragClipboard != nullptr)
-        m_dragClipboard->EndRead();
-}
+CktMapViewDndManager::~CktMapViewDndManager() = default;
 
 void CktMapViewDndManager::ResetDragState()
 {
@@ -89,14 +81,9 @@ void CktMapViewDndManager::BeginDrag(CktDataSource* dragInfo, const CktFloatPoin
     if (document == nullptr || dragInfo == nullptr)
         return;
     m_pDragInfo = dragInfo;
-    m_dragReader = std::make_unique<CktDataObject>();
-    m_dragReader->Attach(dragInfo->GetPasteboard());
-    m_dragClipboard = std::make_unique<CktClipboard>(document, m_dragReader.get());
     // Open while the drag lasts: the clip is read once.
-    m_dragClipboard->BeginRead(0);
+    m_dragClipboard = CktCommandFactory::Get()->CreateDragClipboard(document, dragInfo);
     m_dragInProgress = true;
-    uint32_t kind = 0;
-    const uint32_t formats = m_dragClipboard->GetAvailableFormats(&kind, nullptr, nullptr, true);
     // Objects of this document are known only from a clip this process wrote.
     for (const CktId& id : m_dragClipboard->GetTrustedSourceIds()) {
         CktDataModelObject* object = document->FindDataModelObjectById(id);
@@ -112,11 +99,9 @@ void CktMapViewDndManager::BeginDrag(CktDataSource* dragInfo, const CktFloatPoin
                 m_onlyFloatingTopics = false;
         }
     }
-    m_carriesMapObjects = (formats & CktClipboard::FormatInternal) != 0 && !m_draggedIds.empty();
-    m_carriesForeignLink = (formats & CktClipboard::FormatLinks) != 0 && m_dragClipboard->GetLinkText().Find(CString("#xpointer")) < 0;
-    // Pictures alone, never beside text.
-    const bool pictures = (formats & CktClipboard::FormatPdf) != 0 || (kind & 0x70000) != 0;
-    m_pictureDrop = pictures && (formats & (CktClipboard::FormatText | CktClipboard::FormatRtf | CktClipboard::FormatFive)) == 0;
+    m_carriesMapObjects = m_dragClipboard->HasMapObjects() && !m_draggedIds.empty();
+    m_carriesForeignLink = m_dragClipboard->HasForeignLink();
+    m_pictureDrop = m_dragClipboard->HasPicturesOnly();
     DragOver(dragInfo, pointer, target, insertBefore, m_dropZone, 0, false, false);
 }
 
@@ -173,10 +158,7 @@ void CktMapViewDndManager::CancelDrag()
 void CktMapViewDndManager::EndDropOperation()
 {
     ResetDragState();
-    if (m_dragClipboard != nullptr)
-        m_dragClipboard->EndRead();
     m_dragClipboard.reset();
-    m_dragReader.reset();
     m_pDragInfo = nullptr;
     m_dragInProgress = false;
     m_draggedObjectsRect = CktFloatRect();
@@ -226,8 +208,7 @@ bool CktMapViewDndManager::CanDropLibraryItem(CktDataModelObject* target)
         (document->IsMapPartDocument() || !m_pController->AreLabelTopicsHidden()))
         return false;
     const CktFloatPoint point = GetDropPoint(m_pointer, target, true, false);
-    std::unique_ptr<CktDropCommand> command =
-        MakeTargetDrop(target, CktDropCommand::kDropAsFloatingTopics, false, point, 2, nullptr);
+    std::unique_ptr<CktCommand> command = MakeTargetDrop(target, CktCommandFactory::kDropAsFloatingTopics, false, point, 2, nullptr);
     return command != nullptr && command->CanExecute();
 }
 
@@ -279,35 +260,29 @@ bool CktMapViewDndManager::IsDraggedTopicAt(CktDataModelObject* target, CktTopic
     return false;
 }
 
-std::unique_ptr<CktDropCommand> CktMapViewDndManager::MakeTargetDrop(CktDataModelObject* target, uint32_t mode, bool allowSelf,
-                                                                     const CktFloatPoint& point, uint32_t floatingParameter,
-                                                                     CktTopic* insertBefore)
+std::unique_ptr<CktCommand> CktMapViewDndManager::MakeTargetDrop(CktDataModelObject* target, uint32_t mode, bool allowSelf,
+                                                                 const CktFloatPoint& point, uint32_t floatingParameter,
+                                                                 CktTopic* insertBefore)
 {
     CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
     if (m_dragClipboard == nullptr || document == nullptr || target == nullptr)
         return nullptr;
-    if (auto* topic = dynamic_cast<CktTopic*>(target))
-        return std::make_unique<CktDropCommand>(document, mode, 0, allowSelf, false, true, false, m_dragClipboard.get(), point.x,
-                                                point.y, floatingParameter, topic, insertBefore);
-    if (auto* relationship = dynamic_cast<CktRelationship*>(target))
-        return std::make_unique<CktDropCommand>(document, mode, 0, allowSelf, false, true, false, m_dragClipboard.get(), point.x,
-                                                point.y, relationship, insertBefore);
-    if (auto* boundary = dynamic_cast<CktBoundary*>(target))
-        return std::make_unique<CktDropCommand>(document, mode, 0, allowSelf, true, false, m_dragClipboard.get(), point.x, point.y,
-                                                boundary);
-    return nullptr;
+    return CktCommandFactory::Get()->CreateDropCommand(document, m_dragClipboard.get(), mode, allowSelf, false, point,
+                                                       floatingParameter, target, insertBefore);
 }
 
 bool CktMapViewDndManager::CanDropOnto(CktDataModelObject* target)
 {
     const CktFloatPoint point = GetDropPoint(m_pointer, target, false, false);
-    std::unique_ptr<CktDropCommand> command = MakeTargetDrop(target, CktDropCommand::kDropOnto, false, point, 0, nullptr);
+    std::unique_ptr<CktCommand> command = MakeTargetDrop(target, CktCommandFactory::kDropOnto, false, point, 0, nullptr);
     return command != nullptr && command->CanExecute();
 }
 
 uint32_t CktMapViewDndManager::BesideMode(int32_t side)
 {
-    return side == 1 ? CktDropCommand::kDropAsSubTopics : side == 2 ? CktDropCommand::kDropAsFloatingTopics : CktDropCommand::kDropAtClipPlace;
+    return side == 1   ? CktCommandFactory::kDropAsSubTopics
+           : side == 2 ? CktCommandFactory::kDropAsFloatingTopics
+                       : CktCommandFactory::kDropAtClipPlace;
 }
 
 bool CktMapViewDndManager::CanDropBeside(CktDataModelObject* target, CktTopic* insertBefore, int32_t side, bool extend)
@@ -316,8 +291,8 @@ bool CktMapViewDndManager::CanDropBeside(CktDataModelObject* target, CktTopic* i
     if (document != nullptr && document->IsMapPartDocument() && target != nullptr && target == document->GetCentralTopic())
         return false;
     const CktFloatPoint point = GetDropPoint(m_pointer, target, false, false);
-    const uint32_t mode = dynamic_cast<CktTopic*>(target) != nullptr ? BesideMode(side) : CktDropCommand::kDropAtClipPlace;
-    std::unique_ptr<CktDropCommand> command = MakeTargetDrop(target, mode, extend, point, 2, insertBefore);
+    const uint32_t mode = dynamic_cast<CktTopic*>(target) != nullptr ? BesideMode(side) : CktCommandFactory::kDropAtClipPlace;
+    std::unique_ptr<CktCommand> command = MakeTargetDrop(target, mode, extend, point, 2, insertBefore);
     return command != nullptr && command->CanExecute();
 }
 
@@ -357,23 +332,23 @@ CktFloatPoint CktMapViewDndManager::GetDropPoint(const CktFloatPoint& pointer, C
 bool CktMapViewDndManager::DropOnto(CktDataModelObject* target, int32_t dropPosition, uint32_t effect)
 {
     const CktFloatPoint point = GetDropPoint(m_pointer, target, false, false);
-    std::unique_ptr<CktDropCommand> command = MakeTargetDrop(target, CktDropCommand::kDropOnto, false, point, 0, nullptr);
+    std::unique_ptr<CktCommand> command = MakeTargetDrop(target, CktCommandFactory::kDropOnto, false, point, 0, nullptr);
     if (command == nullptr) {
         // Nothing to drop on: the drag ends all the same.
         EndDropOperation();
         return false;
     }
     const uint32_t positions[] = {0, 0, 1, 3, 2, 4};
-    command->SetImagePosition(dropPosition >= 0 && dropPosition <= 5 ? positions[dropPosition] : 0);
+    CktCommandFactory::Get()->SetDropImagePosition(command.get(), dropPosition >= 0 && dropPosition <= 5 ? positions[dropPosition] : 0);
     return RunDrop(*command, effect);
 }
 
-bool CktMapViewDndManager::RunDrop(CktDropCommand& command, uint32_t effect)
+bool CktMapViewDndManager::RunDrop(CktCommand& command, uint32_t effect)
 {
     CktDocument* document = m_pController->GetDocument();
     m_dragClipboard->SetDropEffect(effect);
     document->SetActiveView(m_pController);
-    command.SetMoveSources(effect == CktDragView::kDropEffectMove && m_dragStartedHere);
+    CktCommandFactory::Get()->SetDropMovesSources(&command, effect == CktDragClipboard::kDropEffectMove && m_dragStartedHere);
     const bool dropped = command.CanExecute();
     if (dropped)
         document->GetCommandProcessor()->ProcessCommand(&command);
@@ -384,8 +359,8 @@ bool CktMapViewDndManager::RunDrop(CktDropCommand& command, uint32_t effect)
 bool CktMapViewDndManager::DropBeside(CktDataModelObject* target, CktTopic* insertBefore, int32_t side, uint32_t effect)
 {
     const CktFloatPoint point = GetDropPoint(m_pointer, target, false, false);
-    const uint32_t mode = dynamic_cast<CktTopic*>(target) != nullptr ? BesideMode(side) : CktDropCommand::kDropAtClipPlace;
-    std::unique_ptr<CktDropCommand> command = MakeTargetDrop(target, mode, m_shiftKeyDown, point, 2, insertBefore);
+    const uint32_t mode = dynamic_cast<CktTopic*>(target) != nullptr ? BesideMode(side) : CktCommandFactory::kDropAtClipPlace;
+    std::unique_ptr<CktCommand> command = MakeTargetDrop(target, mode, m_shiftKeyDown, point, 2, insertBefore);
     if (command == nullptr) {
         EndDropOperation();
         return false;
@@ -403,9 +378,9 @@ bool CktMapViewDndManager::DropAsFloatingTopic(uint32_t effect)
     }
     const CktFloatPoint point = GetDropPoint(m_pointer, nullptr, true, false);
     const uint32_t parameter = m_freePlacement ? 2 : (!m_onlyFloatingTopics ? 1 : 0);
-    CktDropCommand command(document, CktDropCommand::kDropAsFloatingTopics, 0, true, true, true, false, m_dragClipboard.get(),
-                           point.x, point.y, parameter, central, nullptr);
-    return RunDrop(command, effect);
+    std::unique_ptr<CktCommand> command = CktCommandFactory::Get()->CreateDropCommand(
+        document, m_dragClipboard.get(), CktCommandFactory::kDropAsFloatingTopics, true, true, point, parameter, central, nullptr);
+    return RunDrop(*command, effect);
 }
 
 bool CktMapViewDndManager::DropAtPointer(CktDataModelObject* target, uint32_t effect)
@@ -420,8 +395,8 @@ bool CktMapViewDndManager::DropAtPointer(CktDataModelObject* target, uint32_t ef
     // Callouts sit at offsets from their topic's centre or their relationship's middle.
     const bool ownsCallouts = dynamic_cast<CktTopic*>(owner) != nullptr || dynamic_cast<CktRelationship*>(owner) != nullptr;
     const CktFloatPoint centre = ownsCallouts ? m_pController->GetObjectCenter(owner) : CktFloatPoint();
-    std::unique_ptr<CktDropCommand> command =
-        ownsCallouts ? MakeTargetDrop(owner, CktDropCommand::kDropAsFloatingTopics, false,
+    std::unique_ptr<CktCommand> command =
+        ownsCallouts ? MakeTargetDrop(owner, CktCommandFactory::kDropAsFloatingTopics, false,
                                       CktFloatPoint{point.x - centre.x, point.y - centre.y}, 2, nullptr)
                      : nullptr;
     if (command == nullptr) {
@@ -451,9 +426,13 @@ void CktMapViewDndManager::MoveDraggedTopic()
     document->SetActiveView(m_pController);
     if (m_freePlacement && !neighbour) {
         // Somewhere else among the main topics: dropped there, at the pointer.
-        CktDropCommand command(document, CktDropCommand::kDropAsSubTopics, 0, false, false, true, false, m_dragClipboard.get(), p.x, y,
-                               1, document->GetCentralTopic(), after);
-        RunDrop(command, CktDragView::kDropEffectMove);
+        std::unique_ptr<CktCommand> command =
+            CktCommandFactory::Get()->CreateDropCommand(document, m_dragClipboard.get(), CktCommandFactory::kDropAsSubTopics, false,
+                                                        false, CktFloatPoint{p.x, y}, 1, document->GetCentralTopic(), after);
+        if (command != nullptr)
+            RunDrop(*command, CktDragClipboard::kDropEffectMove);
+        else
+            EndDropOperation();
         return;
     }
     float x = p.x, yy = y;
@@ -471,10 +450,9 @@ void CktMapViewDndManager::MoveDraggedTopic()
         if ((along >= 0.0f) != onRight)
             side = 2;
     }
-    CktOffsetCommand command(document, dragged, side);
-    command.SetOffset(x, yy);
-    if (command.CanExecute())
-        document->GetCommandProcessor()->ProcessCommand(&command);
+    std::unique_ptr<CktCommand> command = CktCommandFactory::Get()->CreateOffsetCommand(document, dragged, side, CktFloatPoint{x, yy});
+    if (command->CanExecute())
+        document->GetCommandProcessor()->ProcessCommand(command.get());
     EndDropOperation();
 }
 
@@ -485,27 +463,28 @@ bool CktMapViewDndManager::DropImageAtZone(CktTopic* topic, int32_t dropPosition
         EndDropOperation();
         return false;
     }
-    CktTopicLayoutCommand command(document, topic);
+    EktTopicTextAndImagePosition position = kTopicTextAndImagePositionTextRightImageLeft;
+    bool placed = true;
     switch (dropPosition) {
     case kDropZoneLeft:
-        command.SetTextImagePosition(kTopicTextAndImagePositionTextRightImageLeft);
+        position = kTopicTextAndImagePositionTextRightImageLeft;
         break;
     case kDropZoneUpper:
-        command.SetTextImagePosition(kTopicTextAndImagePositionTextBottomImageTop);
+        position = kTopicTextAndImagePositionTextBottomImageTop;
         break;
     case kDropZoneRight:
-        command.SetTextImagePosition(kTopicTextAndImagePositionTextLeftImageRight);
+        position = kTopicTextAndImagePositionTextLeftImageRight;
         break;
     case kDropZoneLower:
-        command.SetTextImagePosition(kTopicTextAndImagePositionTextTopImageBottom);
-        break;
-    case kDropZoneTopic:
-        command.SetTextImagePositionDefault();
+        position = kTopicTextAndImagePositionTextTopImageBottom;
         break;
     default:
+        placed = false;
         break;
     }
-    document->GetCommandProcessor()->ProcessCommand(&command);
+    std::unique_ptr<CktCommand> command = CktCommandFactory::Get()->CreateTextImagePositionCommand(
+        document, topic, placed ? &position : nullptr, dropPosition == kDropZoneTopic);
+    document->GetCommandProcessor()->ProcessCommand(command.get());
     EndDropOperation();
     return true;
 }
@@ -518,10 +497,10 @@ bool CktMapViewDndManager::DropBackgroundImage(uint32_t effect)
         return false;
     }
     const CktFloatPoint point = GetDropPoint(m_pointer, nullptr, false, false);
-    CktDropCommand command(document, CktDropCommand::kDropAsBackground, m_dragClipboard.get(), point.x, point.y);
+    std::unique_ptr<CktCommand> command = CktCommandFactory::Get()->CreateBackgroundDropCommand(document, m_dragClipboard.get(), point);
     m_dragClipboard->SetDropEffect(effect);
     document->SetActiveView(m_pController);
-    document->GetCommandProcessor()->ProcessCommand(&command);
+    document->GetCommandProcessor()->ProcessCommand(command.get());
     EndDropOperation();
     return true;
 }

@@ -100,6 +100,11 @@ void CktStateMachine::Transition(int32_t stateId)
 
 void CktStateMachine::AddDelayedOperation(CktStateMachineDelayedOperation* operation)
 {
+    AddDelayedOperation(std::unique_ptr<CktStateMachineDelayedOperation>(operation));
+}
+
+void CktStateMachine::AddDelayedOperation(std::unique_ptr<CktStateMachineDelayedOperation> operation)
+{
     if (operation != nullptr)
-        m_delayedOperations.emplace_front(operation);
+        m_delayedOperations.push_front(std::move(operation));
 }

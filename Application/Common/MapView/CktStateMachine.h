@@ -41,6 +41,7 @@ public:
     void Transition(int32_t stateId);
     // Takes the operation, to be run at the end of the current post (before the ones added earlier).
     void AddDelayedOperation(CktStateMachineDelayedOperation* operation);
+    void AddDelayedOperation(std::unique_ptr<CktStateMachineDelayedOperation> operation);
 
     CktState* GetCurrentState() const { return m_pCurrentState; }
     CktStateCluster* GetRootCluster() const { return m_pRoot; }

@@ -15,6 +15,8 @@
 #include "CktTopic.h"
 
 #include <cmath>
+#include <memory>
+#include <utility>
 
 IMPLEMENT_RUNTIME_CLASS(CktStateTopicImageEdit, CktMapViewState)
 
@@ -258,9 +260,9 @@ int32_t CktStateTopicImageEdit::OnMouseMove(CktStateMachineEvent*, CktStateMachi
     m_pressedOnImage = false;
     if (image == nullptr)
         return CktState::kNoOpinion;
-    auto* operation = new CktStartDragDelayedOperation(controller);
+    auto operation = std::make_unique<CktStartDragDelayedOperation>(controller);
     operation->SetObject(image, false);
-    controller->GetStateMachine()->AddDelayedOperation(operation);
+    controller->GetStateMachine()->AddDelayedOperation(std::move(operation));
     return CktMapViewStates::kDetermineSelection;
 }
 

@@ -10,7 +10,9 @@ class CString;
 class CktCommand;
 class CktDataModelObject;
 class CktDataModelObjectCollection;
+class CktDataSource;
 class CktDocument;
+class CktDragClipboard;
 class CktFloatRect;
 class CktRelationship;
 class CktTextProperty;
@@ -20,11 +22,14 @@ class CktView;
 class CktViewSelection;
 struct CktFloatPoint;
 struct CktFloatSize;
+enum EktTopicTextAndImagePosition : int32_t;
 
 class CktCommandFactory {
 public:
     // Where an inserted topic goes against its reference.
     enum : uint32_t { kInsertSubTopic = 0, kInsertSiblingBefore = 1, kInsertSiblingAfter = 2, kInsertCallout = 3 };
+    // Where a drop puts what the drag carries against its target.
+    enum : uint32_t { kDropOnto = 0, kDropAtClipPlace = 1, kDropAsSubTopics = 2, kDropAsFloatingTopics = 3 };
 
     CktCommandFactory() = default;
     CktCommandFactory(const CktCommandFactory&) = delete;
@@ -106,6 +111,30 @@ public:
     // Copies the edited text into the topic's text.
     virtual std::unique_ptr<CktCommand> CreateSynchronizeTextPropertyCommand(CktDocument* document, CktTextProperty* text) = 0;
     virtual std::unique_ptr<CktCommand> CreateStartDragCommand(CktDocument* document, CktDataModelObject* object, bool dragSource) = 0;
+    // The clip of the drag, open for reading into the document while it lives.
+    virtual std::unique_ptr<CktDragClipboard> CreateDragClipboard(CktDocument* document, CktDataSource* drag) = 0;
+    // Drops the drag's clip with the mode at the point: onto or beside a topic (before the topic
+    // given), onto a relationship (before the callout given) or onto a boundary; none for another
+    // target.
+    virtual std::unique_ptr<CktCommand> CreateDropCommand(CktDocument* document, CktDragClipboard* clip, uint32_t mode,
+                                                          bool allowSelf, bool allowSamePlace, const CktFloatPoint& point,
+                                                          uint32_t floatingParameter, CktDataModelObject* target,
+                                                          CktTopic* insertBefore) = 0;
+    // Drops the drag's picture as the map's background.
+    virtual std::unique_ptr<CktCommand> CreateBackgroundDropCommand(CktDocument* document, CktDragClipboard* clip,
+                                                                    const CktFloatPoint& point) = 0;
+    // Where a drop of this factory places a dropped picture on its topic, and whether the drop
+    // deletes the dragged objects once it has inserted them.
+    virtual void SetDropImagePosition(CktCommand* drop, uint32_t position) = 0;
+    virtual void SetDropMovesSources(CktCommand* drop, bool move) = 0;
+    // Moves the topic to the offset, on the side the priority mode gives.
+    virtual std::unique_ptr<CktCommand> CreateOffsetCommand(CktDocument* document, CktTopic* topic, uint32_t priorityMode,
+                                                            const CktFloatPoint& offset) = 0;
+    // Places the topic's picture against its text: at the position given, else back at the
+    // default when asked, else where it is.
+    virtual std::unique_ptr<CktCommand> CreateTextImagePositionCommand(CktDocument* document, CktTopic* topic,
+                                                                       const EktTopicTextAndImagePosition* position,
+                                                                       bool toDefault) = 0;
     // Paints the source's format onto the target, or onto each of the targets.
     virtual std::unique_ptr<CktCommand> CreatePainterCommand(CktDocument* document, CktDataModelObject* source,
                                                              CktDataModelObject* target, bool selectPainted) = 0;

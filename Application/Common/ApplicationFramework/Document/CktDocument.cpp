@@ -12,6 +12,7 @@
 #include "CktCrossPlatformOptionsProperty.h"
 #include "CktDocumentGroupProperty.h"
 #include "CktDocumentImpl.h"
+#include "CktDocumentView.h"
 #include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
@@ -20,10 +21,8 @@
 #include "CktMapViewGroupProperty.h"
 #include "CktSelectionChangedEvent.h"
 #include "CktSelectionProperty.h"
-#include "CktView.h"
 #include "CktTopic.h"
 #include "CktTopicCache.h"
-#include "CktVisibleTopicsIterator.h"
 #include "CktXmlContext.h"
 #include "CktGraphicsImage.h"
 #include "CktStockImages.h"
@@ -85,7 +84,7 @@ void CktDocument::SetViewGroupPropertyForView(uint32_t, CktMapViewGroupProperty*
 
 CktSelectionProperty* CktDocument::GetActiveViewSelectionProperty()
 {
-    CktView* view = m_pImpl != nullptr ? m_pImpl->GetActiveView() : nullptr;
+    CktDocumentView* view = m_pImpl != nullptr ? m_pImpl->GetActiveDocumentView() : nullptr;
     CktMap* map = GetMap();
     if (view == nullptr || map == nullptr)
         return nullptr;
@@ -445,22 +444,22 @@ uint32_t CktDocument::GetFreeViewIndex() const
     return m_pImpl->GetFreeViewIndex();
 }
 
-void CktDocument::AddView(CktView* view)
+void CktDocument::AddView(CktDocumentView* view)
 {
     m_pImpl->AddView(view);
 }
 
-void CktDocument::SetViewAt(CktView* view, uint32_t viewIndex)
+void CktDocument::SetViewAt(CktDocumentView* view, uint32_t viewIndex)
 {
     m_pImpl->SetViewAt(view, viewIndex);
 }
 
-void CktDocument::RemoveView(CktView* view)
+void CktDocument::RemoveView(CktDocumentView* view)
 {
     m_pImpl->RemoveView(view);
 }
 
-void CktDocument::SetActiveView(CktView* view)
+void CktDocument::SetActiveView(CktDocumentView* view)
 {
     m_pImpl->SetActiveView(view);
 }
@@ -590,20 +589,13 @@ uint32_t CktDocument::GetWordCount() const
     return m_pImpl->GetWordCount();
 }
 
-CktTopic* CktDocument::GetFirstVisibleTopic(CktView* view)
+CktTopic* CktDocument::GetFirstVisibleTopic(CktDocumentView* view)
 {
     if (view == nullptr)
-        view = GetActiveView();
+        view = m_pImpl->GetActiveDocumentView();
     for (uint32_t index = 0; view == nullptr && index < GetViewsArraySize(); ++index)
-        view = GetView(index);
-    if (view == nullptr)
-        return nullptr;
-    // The walk begins at the central topic whenever the view shows it.
-    CktTopic* central = GetCentralTopic();
-    if (central == nullptr || view->IsObjectVisible(central, false))
-        return central;
-    CktVisibleTopicsIterator topics(view, central, nullptr, false);
-    return topics.GetCurrentTopic();
+        view = m_pImpl->GetDocumentView(index);
+    return view != nullptr ? view->GetFirstVisibleTopic(GetCentralTopic()) : nullptr;
 }
 
 CktDocumentTimeStamp* CktDocument::GetTimeStamp() const

@@ -19,6 +19,7 @@ class CktDocumentGroupProperty;
 class CktDocumentImpl;
 class CktDocumentStorage;
 class CktDocumentTimeStamp;
+class CktDocumentView;
 class CktEvent;
 class CktEventPublisher;
 class CktHostDocument;
@@ -98,10 +99,10 @@ public:
     int32_t GetActiveViewIndex() const;
     CktView* GetView(uint32_t viewIndex) const;
     uint32_t GetFreeViewIndex() const;
-    void AddView(CktView* view);
-    void SetViewAt(CktView* view, uint32_t viewIndex);
-    void RemoveView(CktView* view);
-    void SetActiveView(CktView* view);
+    void AddView(CktDocumentView* view);
+    void SetViewAt(CktDocumentView* view, uint32_t viewIndex);
+    void RemoveView(CktDocumentView* view);
+    void SetActiveView(CktDocumentView* view);
     CktTopic* GetCentralTopic() const;
     bool IsMapAttached() const;
     void AttachMap(CktMap* map);
@@ -130,7 +131,7 @@ public:
     bool IsExternalDocument() const { return m_external; }
     // The first topic that the view (else the active view, else the first valid view) shows,
     // starting at the central topic; null without a view.
-    CktTopic* GetFirstVisibleTopic(CktView* view);
+    CktTopic* GetFirstVisibleTopic(CktDocumentView* view);
     // When the document last changed, by kind of change.
     CktDocumentTimeStamp* GetTimeStamp() const;
     // What the document keeps beside its tree, made on first request.

@@ -1,6 +1,7 @@
 #include "CktDocumentImpl.h"
 
 #include "CktDocumentCache.h"
+#include "CktDocumentView.h"
 #include "CktImageDecodeBudget.h"
 #include "CktDocumentStorage.h"
 
@@ -37,7 +38,6 @@
 #include "CktTopicAtLevelDefaultsGroupProperty.h"
 #include "CktTopicDefaultsGroupProperty.h"
 #include "CktTopicProperty.h"
-#include "CktView.h"
 #include "CktDocumentTimeStamp.h"
 #include "CktXmlException.h"
 #include "EktDataModelVerification.h"
@@ -231,6 +231,12 @@ void CktDocumentImpl::HandleEvent(CktEvent* event)
 
 CktView* CktDocumentImpl::GetView(uint32_t viewIndex) const
 {
+    CktDocumentView* view = GetDocumentView(viewIndex);
+    return view != nullptr ? view->GetView() : nullptr;
+}
+
+CktDocumentView* CktDocumentImpl::GetDocumentView(uint32_t viewIndex) const
+{
     return viewIndex < m_views.size() ? m_views[viewIndex] : nullptr;
 }
 
@@ -248,12 +254,12 @@ uint32_t CktDocumentImpl::GetFreeViewIndex() const
     return static_cast<uint32_t>(m_views.size());
 }
 
-void CktDocumentImpl::AddView(CktView* view)
+void CktDocumentImpl::AddView(CktDocumentView* view)
 {
     SetViewAt(view, GetFreeViewIndex());
 }
 
-void CktDocumentImpl::SetViewAt(CktView* view, uint32_t viewIndex)
+void CktDocumentImpl::SetViewAt(CktDocumentView* view, uint32_t viewIndex)
 {
     if (viewIndex >= m_views.size())
         m_views.resize(static_cast<size_t>(viewIndex) + 1, nullptr);
@@ -267,7 +273,12 @@ CktView* CktDocumentImpl::GetActiveView() const
     return m_activeViewIndex < 0 ? nullptr : GetView(static_cast<uint32_t>(m_activeViewIndex));
 }
 
-void CktDocumentImpl::SetActiveView(CktView* view)
+CktDocumentView* CktDocumentImpl::GetActiveDocumentView() const
+{
+    return m_activeViewIndex < 0 ? nullptr : GetDocumentView(static_cast<uint32_t>(m_activeViewIndex));
+}
+
+void CktDocumentImpl::SetActiveView(CktDocumentView* view)
 {
     if (view == nullptr)
         return;
@@ -286,7 +297,7 @@ void CktDocumentImpl::SetActiveView(CktView* view)
     }
 }
 
-void CktDocumentImpl::RemoveView(CktView* view)
+void CktDocumentImpl::RemoveView(CktDocumentView* view)
 {
     if (view == nullptr)
         return;

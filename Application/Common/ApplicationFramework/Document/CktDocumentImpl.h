@@ -19,6 +19,7 @@ class CktDocumentCache;
 class CktExternalDocumentCache;
 class CktDocumentCommandBinder;
 class CktDocumentTimeStamp;
+class CktDocumentView;
 class CktDocumentGroupProperty;
 class CktDocumentStorage;
 class CktEvent;
@@ -50,17 +51,19 @@ public:
 
     // Views: slots by index, empty slots null.
     CktView* GetView(uint32_t viewIndex) const;
+    CktDocumentView* GetDocumentView(uint32_t viewIndex) const;
     bool IsValidView(uint32_t viewIndex) const;
     uint32_t GetViewsArraySize() const { return static_cast<uint32_t>(m_views.size()); }
     uint32_t GetFreeViewIndex() const;
-    void AddView(CktView* view);
-    void SetViewAt(CktView* view, uint32_t viewIndex);
-    void RemoveView(CktView* view);
+    void AddView(CktDocumentView* view);
+    void SetViewAt(CktDocumentView* view, uint32_t viewIndex);
+    void RemoveView(CktDocumentView* view);
     CktView* GetActiveView() const;
+    CktDocumentView* GetActiveDocumentView() const;
     int32_t GetActiveViewIndex() const { return m_activeViewIndex; }
     // Publishes 48 when the view becomes active, and makes the document the application's
     // active document when it is one of the host application's documents.
-    void SetActiveView(CktView* view);
+    void SetActiveView(CktDocumentView* view);
 
     CktMap* GetMap() const { return m_pMap; }
     bool IsMapAttached() const { return m_centralTopic && m_pMap != nullptr; }
@@ -149,7 +152,7 @@ private:
     CktCommandProcessor* m_pProcessor = nullptr;
     CktCommandStateManager* m_pStateManager = nullptr;
     int32_t m_activeViewIndex = -1;
-    std::vector<CktView*> m_views;
+    std::vector<CktDocumentView*> m_views;
     EktDocumentType m_documentType = static_cast<EktDocumentType>(0);
     int64_t m_selectionTime = 0;
     CktDocumentStorage* m_pStorage = nullptr;

@@ -19,10 +19,11 @@
 #include "CktViewGroupProperty.h"
 #include "CktVisibilityProperty.h"
 #include "CktVisibilityStyleProperty.h"
+#include "CktVisibleTopicsIterator.h"
 
 #include <memory>
 
-IMPLEMENT_RUNTIME_CLASS(CktView, CObject)
+IMPLEMENT_RUNTIME_CLASS(CktView, CktDocumentView)
 
 namespace CktViewSupport {
 
@@ -35,12 +36,12 @@ bool IsSet(const TValue& value)
 
 }  // namespace CktViewSupport
 
-CktView::CktView(uint32_t viewIndex) : m_viewIndex(viewIndex)
+CktView::CktView(uint32_t viewIndex) : CktDocumentView(viewIndex)
 {
 }
 
 CktView::CktView(CktDocument* document, CktHostView* hostView, uint32_t viewIndex)
-    : m_viewIndex(viewIndex), m_pHostView(hostView), m_pDocument(document)
+    : CktDocumentView(viewIndex), m_pHostView(hostView), m_pDocument(document)
 {
     if (document != nullptr)
         m_pCommandStateManager = std::make_unique<CktCommandStateManager>(document);
@@ -53,6 +54,14 @@ CktView::~CktView()
     m_pDocument = nullptr;
     m_pHostView = nullptr;
     m_pViewCache.reset();
+}
+
+CktTopic* CktView::GetFirstVisibleTopic(CktTopic* start)
+{
+    if (start == nullptr || IsObjectVisible(start, false))
+        return start;
+    CktVisibleTopicsIterator topics(this, start, nullptr, false);
+    return topics.GetCurrentTopic();
 }
 
 CktCommandBinder* CktView::GetCommandBinder()

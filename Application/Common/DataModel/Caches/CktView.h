@@ -4,7 +4,7 @@
 // this base answers the document's questions and makes the plain caches.
 #pragma once
 
-#include "CObject.h"
+#include "CktDocumentView.h"
 #include "CktFloatRect.h"
 
 #include "CktTopicAncestryScope.h"
@@ -31,7 +31,7 @@ class CktVisibilityStyleProperty;
 class CktDataModelProperty;
 
 
-class CktView : public CObject {
+class CktView : public CktDocumentView {
     DECLARE_RUNTIME_CLASS(CktView)
 public:
     explicit CktView(uint32_t viewIndex = 0);
@@ -40,11 +40,13 @@ public:
     CktView(const CktView&) = delete;
     CktView& operator=(const CktView&) = delete;
 
-    uint32_t GetViewIndex() const { return m_viewIndex; }
-    void SetViewIndex(uint32_t viewIndex) { m_viewIndex = viewIndex; }
     CktDocument* GetDocument() const { return m_pDocument; }
     CktHostView* GetHostView() const { return m_pHostView; }
     CktCommandStateManager* GetCommandStateManager() const { return m_pCommandStateManager.get(); }
+
+    // CktDocumentView
+    CktView* GetView() override { return this; }
+    CktTopic* GetFirstVisibleTopic(CktTopic* start) override;
 
     virtual CktCommandBinder* GetCommandBinder();
     // A concrete view sets itself up and takes itself down with these; the base does nothing.
@@ -112,7 +114,6 @@ protected:
     // so the walk ends there.
     bool IsTopicVisibleInternal(CktTopic* topic, bool ignoreCollapsed, bool printing, bool parentShown = false);
 
-    uint32_t m_viewIndex;
     std::unique_ptr<CktViewCache> m_pViewCache;
     // Visibility kept while a KeptAncestry lives: by topic, a bit per (ignoreCollapsed,
     // printing) known and one per answer.

@@ -1,0 +1,3 @@
+#include "CktDragClipboard.h"
+
+CktDragClipboard::~CktDragClipboard() = default;

@@ -1,0 +1,2 @@
+// A map-view header that a utility must not see.
+#pragma once

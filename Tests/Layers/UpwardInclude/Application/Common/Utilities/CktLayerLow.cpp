@@ -1,0 +1,2 @@
+// A utility that reaches up into the map view.
+#include "CktLayerHigh.h"
