@@ -66,6 +66,8 @@ void CktXmlSimpleNode::operator delete(void* memory)
     TlSmallBlockAllocator::Free(memory);
 }
 
+uint64_t CktXmlSimpleNode::s_parentChanges = 0;
+
 void CktXmlSimpleNode::SetParentElement(CktXmlElement* parent)
 {
     ChangeParentElement(this, parent);

@@ -38,6 +38,10 @@ public:
     // The context of template markers and of markers of a pooled element.
     static CktXmlContext* const NoContext;
 
+    // Goes up whenever a node is linked to or unlinked from a parent (one thread works on a
+    // tree at a time): what was found by walking up stays true while it is unchanged.
+    static uint64_t GetParentChangeCount() { return s_parentChanges; }
+
     CktXmlSimpleNode() = default;
     ~CktXmlSimpleNode() override;
 
@@ -138,6 +142,7 @@ protected:
             node->OnBeforeDetachedFromParent(old);
             node->OnBeforeDetachedFromAncestor(old);
             node->m_pParentElement = nullptr;
+            ++s_parentChanges;
             node->OnAfterDetachedFromParent(old);
             node->OnAfterDetachedFromAncestor(old);
         }
@@ -146,6 +151,7 @@ protected:
         node->OnBeforeAttachedToParent(parent);
         node->OnBeforeAttachedToAncestor(parent);
         node->m_pParentElement = parent;
+        ++s_parentChanges;
         node->OnAfterAttachedToParent(parent);
         node->OnAfterAttachedToAncestor(parent);
     }
@@ -154,4 +160,7 @@ protected:
     CktXmlElement* m_pParentElement = nullptr;
     mutable uint32_t m_flags = 0;
     bool m_nil = false;
+
+private:
+    static uint64_t s_parentChanges;
 };
