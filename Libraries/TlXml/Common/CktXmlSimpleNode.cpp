@@ -1,5 +1,7 @@
 #include "CktXmlSimpleNode.h"
 
+#include "CktXmlElement.h"
+
 #include "CktXmlContext.h"
 #include "CktXmlResurrectionCollector.h"
 #include "TlSmallBlockAllocator.h"
@@ -67,6 +69,12 @@ void CktXmlSimpleNode::operator delete(void* memory)
 }
 
 uint64_t CktXmlSimpleNode::s_parentChanges = 0;
+
+void CktXmlSimpleNode::NoteParentChange(const CktXmlSimpleNode* node)
+{
+    if (node->IsElement() && static_cast<const CktXmlElement*>(node)->GetNodeList().HasNodesOtherThanMarkers())
+        ++s_parentChanges;
+}
 
 void CktXmlSimpleNode::SetParentElement(CktXmlElement* parent)
 {

@@ -38,8 +38,10 @@ public:
     // The context of template markers and of markers of a pooled element.
     static CktXmlContext* const NoContext;
 
-    // Goes up whenever a node is linked to or unlinked from a parent (one thread works on a
-    // tree at a time): what was found by walking up stays true while it is unchanged.
+    // Goes up whenever an element holding other nodes is linked to or unlinked from a parent
+    // (one thread works on a tree at a time): what was found by walking up from below it stays
+    // true while it is unchanged. A node with nothing below it moves only itself: its own parent
+    // hooks tell what depended on where it was.
     static uint64_t GetParentChangeCount() { return s_parentChanges; }
 
     CktXmlSimpleNode() = default;
@@ -142,7 +144,7 @@ protected:
             node->OnBeforeDetachedFromParent(old);
             node->OnBeforeDetachedFromAncestor(old);
             node->m_pParentElement = nullptr;
-            ++s_parentChanges;
+            NoteParentChange(node);
             node->OnAfterDetachedFromParent(old);
             node->OnAfterDetachedFromAncestor(old);
         }
@@ -151,7 +153,7 @@ protected:
         node->OnBeforeAttachedToParent(parent);
         node->OnBeforeAttachedToAncestor(parent);
         node->m_pParentElement = parent;
-        ++s_parentChanges;
+        NoteParentChange(node);
         node->OnAfterAttachedToParent(parent);
         node->OnAfterAttachedToAncestor(parent);
     }
@@ -162,5 +164,7 @@ protected:
     bool m_nil = false;
 
 private:
+    static void NoteParentChange(const CktXmlSimpleNode* node);
+
     static uint64_t s_parentChanges;
 };

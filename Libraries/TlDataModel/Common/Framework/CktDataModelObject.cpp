@@ -587,6 +587,19 @@ void CktDataModelObject::OnAfterDetachedFromAncestor(CktXmlElement* ancestor)
     OnAncestorObjectModified(nullptr);
 }
 
+// The first hooks after the link changes: an object with nothing below it moved only itself.
+void CktDataModelObject::OnAfterDetachedFromParent(CktXmlElement* parent)
+{
+    CktNearestMapCache::ForgetObject(this);
+    CktXmlTypedComplexElement::OnAfterDetachedFromParent(parent);
+}
+
+void CktDataModelObject::OnAfterAttachedToParent(CktXmlElement* parent)
+{
+    CktNearestMapCache::ForgetObject(this);
+    CktXmlTypedComplexElement::OnAfterAttachedToParent(parent);
+}
+
 void CktDataModelObject::OnAfterAttachedToAncestor(CktXmlElement* ancestor)
 {
     CktXmlTypedComplexElement::OnAfterAttachedToAncestor(ancestor);

@@ -35,6 +35,13 @@ void CktNearestMapCache::Forget()
         std::unordered_map<CktDataModelObject*, CktDataModelObject*>().swap(kept.maps);
 }
 
+void CktNearestMapCache::ForgetObject(CktDataModelObject* object)
+{
+    CktNearestMapCacheDetail::Kept& kept = CktNearestMapCacheDetail::TheKept();
+    if (!kept.maps.empty())
+        kept.maps.erase(object);
+}
+
 CktDataModelObject* CktNearestMapCache::Find(CktDataModelObject* object, const CRuntimeClass* mapClass)
 {
     using CktNearestMapCacheDetail::c_shortWalk;

@@ -12,4 +12,6 @@ public:
     static CktDataModelObject* Find(CktDataModelObject* object, const CRuntimeClass* mapClass);
     // Drops every kept answer.
     static void Forget();
+    // Drops the answer kept for the object: it was linked or unlinked with nothing below it.
+    static void ForgetObject(CktDataModelObject* object);
 };
