@@ -152,8 +152,12 @@ CFComparisonResult CFStringCompareWithOptions(CFStringRef a, CFStringRef b, CFRa
     std::u16string_view left = CFStringView(a).substr(static_cast<size_t>(rangeOfA.location),
                                                      static_cast<size_t>(rangeOfA.length));
     std::u16string_view right = CFStringView(b);
+    if (left == right)
+        return kCFCompareEqualTo;
     int result;
-    if (!(options & (kCFCompareNonliteral | kCFCompareCaseInsensitive)))
+    // ASCII texts are their own keys unless case is folded: compared without copies.
+    if (!(options & (kCFCompareNonliteral | kCFCompareCaseInsensitive))
+        || (!(options & kCFCompareCaseInsensitive) && IsAscii(left) && IsAscii(right)))
         result = CompareKeys(left, right, options & kCFCompareNumerically);
     else
         result = CompareKeys(CompareKey(left, options), CompareKey(right, options), options & kCFCompareNumerically);

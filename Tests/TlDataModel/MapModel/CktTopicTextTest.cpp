@@ -663,6 +663,19 @@ TEST_F(TopicTextFileTest, OnlyFormattedRunsAreWrittenAndTheGapsComeBack)
     EXPECT_EQ(std::string::npos, XmlText(m_pMap).find("<ap:FontRange"));
 }
 
+TEST_F(TopicTextFileTest, WritingLeavesOutRunsWithoutAttributesAndKeepsThemInMemory)
+{
+    // Runs without attributes side by side, as a file may hold them.
+    CktTextProperty* read = ReadWithRanges(R"(<ap:FontRange Bold="true" From="0" To="0"/><ap:FontRange From="1" To="2"/>)"
+                                           R"(<ap:FontRange From="3" To="5"/><ap:IgnoreSpellingRange From="0" To="0"/>)");
+    ASSERT_NE(nullptr, read);
+    ASSERT_EQ("[0,0]B [1,2]- [3,5]-", Runs(read));
+    const std::string xml = XmlText(read);
+    EXPECT_NE(std::string::npos, xml.find("<ap:FontRange")) << xml;
+    EXPECT_EQ(xml.find("<ap:FontRange"), xml.rfind("<ap:FontRange")) << xml;
+    EXPECT_EQ("[0,0]B [1,2]- [3,5]-", Runs(read));
+}
+
 struct ReadCase {
     const char* name;
     const char* elements;

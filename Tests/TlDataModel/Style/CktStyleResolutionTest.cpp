@@ -28,6 +28,7 @@
 #include "CktTopicCollection.h"
 #include "CktTopicDefaultsGroupProperty.h"
 #include "CktTopicLayoutProperty.h"
+#include "CktTopicStandInPool.h"
 #include "CktXmlElement.h"
 #include "Style/StyleTestSupport.h"
 #include "TlDataModelVocabulary.h"
@@ -262,6 +263,31 @@ TEST_F(StyleResolutionTest, AStyleChangeReachesTheObjectsBelowTheMap)
     EXPECT_EQ(kSubTopicShapeOval, main->GetSubTopicShapeProperty()->m_subTopicShape.Get());
 }
 
+// The document keeps the answers of the style walks; a default set in the style, or one that
+// comes into the style or leaves it whole with its group, is what topics read afterwards.
+TEST_F(StyleResolutionTest, ADefaultSetAttachedOrDetachedInTheStyleReachesTheTopics)
+{
+    CktTopic* parent = m_pCentral;
+    for (int i = 0; i < 6; ++i)
+        parent = parent->AddSubTopic(nullptr);
+    CktTopic* first = parent->AddSubTopic(nullptr);
+    ASSERT_EQ(6u, first->GetLevel());
+    const auto shapeOf = [](CktTopic* topic) { return topic->GetSubTopicShapeProperty()->m_subTopicShape.Get(); };
+    // No group for level 6: level 4's default holds.
+    EXPECT_EQ(kSubTopicShapeLine, shapeOf(first));
+    CktTopicAtLevelDefaultsGroupProperty* group = Style()->CreateOrGetRootSubTopicDefaultsGroupProperty(6);
+    group->GetDefaultSubTopicShapeProperty()->m_subTopicShape.SetValue(kSubTopicShapeHexagon);
+    EXPECT_EQ(kSubTopicShapeHexagon, shapeOf(parent->AddSubTopic(nullptr)));
+    EXPECT_EQ(kSubTopicShapeHexagon, shapeOf(first));
+    auto* copy = static_cast<CktTopicAtLevelDefaultsGroupProperty*>(group->Clone());
+    group->Delete();
+    EXPECT_EQ(kSubTopicShapeLine, shapeOf(parent->AddSubTopic(nullptr)));
+    EXPECT_EQ(kSubTopicShapeLine, shapeOf(first));
+    // The group with its default, attached whole.
+    Style()->AttachRootSubTopicDefaultsGroupProperty(copy, 6);
+    EXPECT_EQ(kSubTopicShapeHexagon, shapeOf(parent->AddSubTopic(nullptr)));
+}
+
 TEST_F(StyleResolutionTest, FormattingOfObjectsIsUndoneAndRedone)
 {
     CktTopic* main = m_pCentral->AddSubTopic(nullptr);
@@ -435,6 +461,75 @@ TEST_F(StyleResolutionTest, AbsentPropertiesReadThroughStandInsAsTheirDefaultsAn
     read->GetTopicLayoutProperty()->m_width.SetValue(12.0f);
     EXPECT_EQ(12.0f, read->GetTopicLayoutPropertyToRead()->m_width.Get());
     EXPECT_EQ(read->GetTopicLayoutProperty(), read->GetTopicLayoutPropertyToRead());
+}
+
+// Topics share a stand-in only while it reads for each of them as their own would: not across
+// subtrees whose ancestors set a value (colour), nor where a customizer answers by the topic's
+// place (growth below a vertically growing topic), and a change reaches only the topics it
+// concerns.
+TEST_F(StyleResolutionTest, TopicsShareAStandInOnlyWhileItReadsAsTheirOwnWould)
+{
+    CktTopic* coloured = m_pCentral->AddSubTopic(nullptr);
+    CktTopic* vertical = m_pCentral->AddSubTopic(nullptr);
+    CktTopic* plain = m_pCentral->AddSubTopic(nullptr);
+    coloured->GetColorProperty()->m_lineColor.SetValue(0xFF112233u);
+    Shape(vertical)->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+    Shape(vertical)->m_subTopicsDepth.SetValue(2);
+    auto children = [](CktTopic* parent) { return std::vector<CktTopic*>{parent->AddSubTopic(nullptr), parent->AddSubTopic(nullptr)}; };
+    const std::vector<CktTopic*> underColoured = children(coloured);
+    const std::vector<CktTopic*> underVertical = children(vertical);
+    const std::vector<CktTopic*> underPlain = children(plain);
+    const uint32_t styleLine = underPlain[0]->GetColorPropertyToRead()->m_lineColor.Get();
+    ASSERT_NE(0xFF112233u, styleLine);
+
+    const size_t standInsBefore = CktTopicStandInPool::GetCount();
+    for (const auto* group : {&underColoured, &underVertical, &underPlain}) {
+        for (CktTopic* topic : *group) {
+            topic->GetColorPropertyToRead();
+            topic->GetSubTopicsShapePropertyToRead();
+        }
+    }
+    // Siblings read alike and share; the three groups each read their own way.
+    for (const auto* group : {&underColoured, &underVertical, &underPlain}) {
+        EXPECT_EQ((*group)[0]->GetColorPropertyToRead(), (*group)[1]->GetColorPropertyToRead());
+        EXPECT_EQ((*group)[0]->GetSubTopicsShapePropertyToRead(), (*group)[1]->GetSubTopicsShapePropertyToRead());
+    }
+    EXPECT_NE(underColoured[0]->GetColorPropertyToRead(), underPlain[0]->GetColorPropertyToRead());
+    EXPECT_NE(underVertical[0]->GetSubTopicsShapePropertyToRead(), underPlain[0]->GetSubTopicsShapePropertyToRead());
+    EXPECT_EQ(0xFF112233u, underColoured[1]->GetColorPropertyToRead()->m_lineColor.Get());
+    EXPECT_EQ(styleLine, underPlain[1]->GetColorPropertyToRead()->m_lineColor.Get());
+    EXPECT_EQ(kSubTopicsGrowthVertical, underVertical[1]->GetSubTopicsShapePropertyToRead()->GetSubTopicsGrowth());
+    EXPECT_EQ(kSubTopicsGrowthHorizontal, underPlain[1]->GetSubTopicsShapePropertyToRead()->GetSubTopicsGrowth());
+    // The central and main topics' own stand-ins come on top of the two per group and class at
+    // most.
+    EXPECT_LE(CktTopicStandInPool::GetCount(), standInsBefore + 5);
+
+    // A style change reaches every topic, whatever it shared.
+    Style()->CreateOrGetRootSubTopicDefaultsGroupProperty(underPlain[1]->GetLevel())->GetDefaultColorProperty()->m_lineColor.SetValue(
+        0xFF778899u);
+    EXPECT_EQ(0xFF778899u, underPlain[1]->GetColorPropertyToRead()->m_lineColor.Get());
+    EXPECT_EQ(0xFF112233u, underColoured[1]->GetColorPropertyToRead()->m_lineColor.Get());
+    EXPECT_EQ(underPlain[0]->GetColorPropertyToRead(), underPlain[1]->GetColorPropertyToRead());
+    // A colour given to one parent reaches its children only.
+    const uint32_t orgChartLine = underVertical[0]->GetColorPropertyToRead()->m_lineColor.Get();
+    plain->GetColorProperty()->m_lineColor.SetValue(0xFF445566u);
+    EXPECT_EQ(0xFF445566u, underPlain[0]->GetColorPropertyToRead()->m_lineColor.Get());
+    EXPECT_EQ(0xFF112233u, underColoured[0]->GetColorPropertyToRead()->m_lineColor.Get());
+    EXPECT_EQ(orgChartLine, underVertical[1]->GetColorPropertyToRead()->m_lineColor.Get());
+
+    // Deleted topics let their stand-ins go; the last holder deletes it.
+    CktColorProperty* shared = underColoured[0]->GetColorPropertyToRead();
+    EXPECT_EQ(2u, CktTopicStandInPool::GetHolderCount(shared));
+    underColoured[0]->Delete();
+    EXPECT_EQ(1u, CktTopicStandInPool::GetHolderCount(shared));
+    EXPECT_EQ(nullptr, shared->GetContainingObject());
+    EXPECT_EQ(0xFF112233u, underColoured[1]->GetColorPropertyToRead()->m_lineColor.Get());
+    EXPECT_EQ(underColoured[1], shared->GetContainingObject());
+    // The shape stand-in is shared with the plain subtree's topics and stays.
+    const size_t standInsHeld = CktTopicStandInPool::GetCount();
+    underColoured[1]->Delete();
+    EXPECT_EQ(standInsHeld - 1, CktTopicStandInPool::GetCount());
+    EXPECT_EQ(kSubTopicsGrowthHorizontal, underPlain[0]->GetSubTopicsShapePropertyToRead()->GetSubTopicsGrowth());
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 
 #include "EktDefaultSource.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CktDataModelValueProperty;
@@ -34,10 +35,16 @@ public:
     // value it stands for: its own value when present, else its default.
     virtual const void* GetDirectValueStorage() const = 0;
     virtual const void* GetEffectiveValueStorage() const = 0;
+    // Other is a typed value of the same kind at the same index of a property of the same
+    // class: whether both read alike now (own value, default found, its source and value), and
+    // a hash that agrees with it.
+    virtual bool ReadsAsSameAs(const CktDataModelDirectValueBase* other) const = 0;
+    virtual size_t GetReadHash() const = 0;
 
     uint32_t GetIndex() const { return m_index; }
     bool IsMixed() const { return (m_flags & MixedFlag) != 0; }
     bool IsTakenFromDefault() const { return (m_flags & TakenFromDefaultFlag) != 0; }
+    uint8_t GetFlags() const { return m_flags; }
     // In a range's working copy: the value is left out of the write-back, each object keeps its own.
     void MarkMixed() { SetMixed(); }
 

@@ -101,6 +101,18 @@ public:
         m_defaultSourceUsed = kDefaultSourceUsedNotLookedUp;
     }
     const void* GetEffectiveValueStorage() const override { return &Get(); }
+    bool ReadsAsSameAs(const CktDataModelDirectValueBase* other) const override
+    {
+        if (!Base::ReadsAsSameAs(other))
+            return false;
+        const auto* same = static_cast<const CktDataModelDirectValueWithDefault*>(other);
+        return m_pDefaultDirectValue == same->m_pDefaultDirectValue && m_defaultSourceUsed == same->m_defaultSourceUsed
+               && this->IsEqual(m_defaultValue, same->m_defaultValue);
+    }
+    size_t GetReadHash() const override
+    {
+        return Base::GetReadHash() ^ (reinterpret_cast<size_t>(m_pDefaultDirectValue) * 31u + m_defaultSourceUsed);
+    }
 
     void Suspend() override
     {

@@ -12,6 +12,7 @@
 #include "CktDataModelValuePropertyInternal.h"
 #include "EktStyleDefaults.h"
 
+#include <cstddef>
 #include <cstdint>
 
 class CktDataModelDirectValueBase;
@@ -34,6 +35,7 @@ public:
         CktReflectionState& operator=(const CktReflectionState&) = delete;
 
         CktDataModelObject* GetObject() const { return m_pObject; }
+        void SetObject(CktDataModelObject* object) { m_pObject = object; }
         // The reflected property in the object, made when missing; null when it cannot be.
         CktDataModelValueProperty* GetReflectedDataModelValueProperty();
         // Null without a group; else the group in the object, made when missing.
@@ -87,6 +89,15 @@ public:
     // Makes this detached, empty property a reflector of nothing in the object: it reads as
     // the object's property would while absent (every value its default) and is never written.
     void InitializeStandInProperty(CktDataModelObject* object);
+    // A stand-in shared by several objects answers the one that asked last.
+    void RetargetStandInProperty(CktDataModelObject* object);
+    CktDataModelObject* GetStandInObject() const { return m_pReflectionState != nullptr ? m_pReflectionState->GetObject() : nullptr; }
+    // Looks up the default of every typed value now.
+    void ResolveAllValues();
+    // Whether the other property, of the same class, reads alike in every typed value (own
+    // values, defaults found, their sources and values); and a hash that agrees with it.
+    bool ReadsAsSameAs(CktDataModelValueProperty* other);
+    size_t GetReadHash();
     // A reflector of this property, owned by the caller.
     virtual CktDataModelValueProperty* CloneReflector();
     static void CloneReflectorOnProperty(CktDataModelValueProperty* clone, CktDataModelValueProperty* source);
@@ -206,6 +217,10 @@ private:
     // name or by name and this property's array index, and accepted by onlyIfSet.
     CktDataModelValueProperty* WalkDefaultsGroups(CktDataModelGroupProperty* style, EktStyleDefaults kind, uint32_t level, bool onlyIfSet,
                                                   uint32_t index, bool byArrayIndex);
+    // Tells the host when this property is a default of a defaults group.
+    void NoteStyleDefaultsChange();
+    // WalkDefaultsGroups over the style of the host's map, by name, with the host's kept answers.
+    CktDataModelValueProperty* WalkMapStyleDefaultsGroups(EktStyleDefaults kind, uint32_t level, bool onlyIfSet, uint32_t index);
     // The style lookup of the object's kind.
     CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromStyleOf(CktDataModelObject* object, bool onlyIfSet, uint32_t index);
     // The walk up the parent topics from the first, then the relationship the last topic hangs on.

@@ -38,6 +38,16 @@ CktTextProperty* CktFontRange::GetTextProperty() const
     return static_cast<CktTextProperty*>(parent);
 }
 
+bool CktFontRange::IsWrittenWith(CktXmlNodeWritingContext* context)
+{
+    if (IsEmpty()) {
+        const CktTextProperty* text = GetTextProperty();
+        if (text != nullptr && text->HasOwnNonEmptyText())
+            return false;
+    }
+    return CktXmlTypedComplexElement::IsWrittenWith(context);
+}
+
 CktFont* CktFontRange::GetTextFont() const
 {
     CktTextProperty* text = GetTextProperty();

@@ -53,6 +53,10 @@ public:
     // Unsets every font attribute.
     void ResetAttributes();
 
+    // A run without attributes in a text that is not empty is left out: reading fills the gap
+    // again.
+    bool IsWrittenWith(CktXmlNodeWritingContext* context) override;
+
     // CktFontRangeInternal
     CktFontRange* CloneRange(uint32_t from, uint32_t to) override;
     void SetFrom(uint32_t from) override { m_from.SetValue(from); }

@@ -440,18 +440,6 @@ void CktTextProperty::SortFontRanges()
         m_fontRanges.AddTailTypedElement(range);
 }
 
-void CktTextProperty::DeleteEmptyFontRanges()
-{
-    for (POSITION at = m_fontRanges.GetHeadPosition(); at != nullptr;) {
-        const POSITION current = at;
-        CktFontRange* range = m_fontRanges.GetNextTypedElement(at);
-        if (range->IsEmpty()) {
-            m_fontRanges.RemoveAt(current);
-            range->Delete();
-        }
-    }
-}
-
 void CktTextProperty::VerifyFontRanges()
 {
     if (!HasOwnNonEmptyText()) {
@@ -875,20 +863,6 @@ void CktTextProperty::OnAfterInitialize()
         SortFontRanges();
         FillEmptyFontRanges();
     }
-}
-
-void CktTextProperty::OnBeforeWrite(CktXmlNodeWritingContext* context)
-{
-    if (HasOwnNonEmptyText())
-        DeleteEmptyFontRanges();
-    CktDataModelValueProperty::OnBeforeWrite(context);
-}
-
-void CktTextProperty::OnAfterWrite(CktXmlNodeWritingContext* context)
-{
-    if (HasOwnNonEmptyText())
-        FillEmptyFontRanges();
-    CktDataModelValueProperty::OnAfterWrite(context);
 }
 
 void CktTextProperty::OnBeforeDelete()

@@ -61,6 +61,7 @@ public:
     void SetTextCapitalizationDefault() { m_textCapitalization.SetDefault(); }
     void SetReadOnly(bool readOnly);
     bool HasOwnPlainText() const { return !m_plainText.IsDefault(); }
+    bool HasOwnNonEmptyText() const { return HasOwnPlainText() && !m_plainText.GetValue().IsEmpty(); }
 
     CktFont* GetFont() const;
     CktFontInternal* GetFontInternal() const;
@@ -140,8 +141,6 @@ public:
 
 protected:
     void OnAfterInitialize() override;
-    void OnBeforeWrite(CktXmlNodeWritingContext* context) override;
-    void OnAfterWrite(CktXmlNodeWritingContext* context) override;
     void OnBeforeDelete() override;
     // A copy (the undo records are copies) keeps the transient read-only flag.
     void OnAfterCloneFrom(CktXmlSimpleNode* source) override;
@@ -152,7 +151,6 @@ protected:
     CktXmlDirectElementList<CktIgnoreSpellingRange> m_ignoreSpellingRanges;
 
 private:
-    bool HasOwnNonEmptyText() const { return HasOwnPlainText() && !m_plainText.GetValue().IsEmpty(); }
     uint32_t GetEffectiveLength() const { return static_cast<uint32_t>(m_plainText.Get().GetLength()); }
     CktXmlContext* GetNewNodeContext();
     CktFontRange* NewFontRange(uint32_t from, uint32_t to);
@@ -165,7 +163,6 @@ private:
     void ExtendFontRanges(uint32_t position, uint32_t length);
     void CollapseFontRanges(uint32_t position, uint32_t count);
     void SortFontRanges();
-    void DeleteEmptyFontRanges();
     void VerifyFontRanges();
     void VerifyIgnoreSpellingRanges();
     void ExtendIgnoreSpellingRanges(uint32_t position, uint32_t length);

@@ -36,6 +36,7 @@
 #include "CktTopicCollection.h"
 #include "CktTopicLayoutProperty.h"
 #include "CktTopicReviewProperty.h"
+#include "CktTopicStandInPool.h"
 #include "CktTopicTagProperty.h"
 #include "CktTopicViewGroupProperty.h"
 #include "CktXmlSchemaComplexTypeMap.h"
@@ -370,14 +371,25 @@ TProperty* CktTopic::GetToRead(CktXmlDirectElement<TProperty>& member, EktStandI
         return property;
     if (m_pStandIns == nullptr)
         m_pStandIns = new CktDataModelValueProperty* [kStandInCount] {};
-    CktDataModelValueProperty*& standIn = m_pStandIns[slot];
-    if (standIn == nullptr) {
-        TProperty* property = TProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
+    const uint8_t bit = static_cast<uint8_t>(1u << slot);
+    CktDataModelValueProperty* standIn = m_pStandIns[slot];
+    if (standIn == nullptr || (m_staleStandIns & bit) != 0) {
+        TProperty* made = TProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
         // Named as the member, since defaults are found by name.
-        property->SetName(member.GetName());
-        property->InitializeStandInProperty(this);
-        standIn = property;
+        made->SetName(member.GetName());
+        made->InitializeStandInProperty(this);
+        // The lookups may ask the topic itself (is it an org chart?): they read the one made.
+        CktDataModelValueProperty* old = m_pStandIns[slot];
+        m_pStandIns[slot] = made;
+        m_staleStandIns = static_cast<uint8_t>(m_staleStandIns & ~bit);
+        // Looked up once and for all: a stand-in held by several topics is not looked up again.
+        made->ResolveAllValues();
+        standIn = CktTopicStandInPool::Share(made, this);
+        m_pStandIns[slot] = standIn;
+        if (old != nullptr)
+            CktTopicStandInPool::Release(old, this);
     }
+    standIn->RetargetStandInProperty(this);
     return static_cast<TProperty*>(standIn);
 }
 
@@ -391,7 +403,8 @@ void CktTopic::DropStandIn(const CktXmlDirectElement<TProperty>& /*member*/)
         CktDataModelValueProperty* standIn = m_pStandIns[slot];
         if (dynamic_cast<TProperty*>(standIn) != nullptr) {
             m_pStandIns[slot] = nullptr;
-            standIn->Delete();
+            m_staleStandIns = static_cast<uint8_t>(m_staleStandIns & ~(1u << slot));
+            CktTopicStandInPool::Release(standIn, this);
         }
     }
 }
@@ -402,9 +415,10 @@ void CktTopic::DeleteStandIns()
         return;
     CktDataModelValueProperty** standIns = m_pStandIns;
     m_pStandIns = nullptr;
+    m_staleStandIns = 0;
     for (int slot = 0; slot < kStandInCount; ++slot) {
         if (standIns[slot] != nullptr)
-            standIns[slot]->Delete();
+            CktTopicStandInPool::Release(standIns[slot], this);
     }
     delete[] standIns;
 }
@@ -418,7 +432,7 @@ void CktTopic::InvalidateStandIns(CktDataModelValueProperty* property)
         if (standIn != nullptr
             && (property == nullptr || property->IsInvalidatingAllDefaultsCaches()
                 || standIn->GetSchemaTypeMap() == property->GetSchemaTypeMap()))
-            standIn->InvalidateDefaultsCache();
+            m_staleStandIns = static_cast<uint8_t>(m_staleStandIns | (1u << slot));
     }
 }
 
@@ -1147,6 +1161,8 @@ void CktTopic::OnAfterAttachedToAncestor(CktXmlElement* ancestor)
 {
     CktTopicAncestryScope::NoteChange();
     UpdateCache();
+    // Kind, level and ancestors may be new: the stand-ins are looked up again.
+    m_staleStandIns = AllStandInsStale;
     // Every object of the attached subtree hears the attachment itself: no relay here.
     m_attaching = true;
     CktDataModelObject::OnAfterAttachedToAncestor(ancestor);
@@ -1155,6 +1171,7 @@ void CktTopic::OnAfterAttachedToAncestor(CktXmlElement* ancestor)
 
 void CktTopic::OnAfterDetachedFromAncestor(CktXmlElement* ancestor)
 {
+    m_staleStandIns = AllStandInsStale;
     // As with attaching: every object of the detached subtree hears it itself.
     m_attaching = true;
     CktDataModelObject::OnAfterDetachedFromAncestor(ancestor);

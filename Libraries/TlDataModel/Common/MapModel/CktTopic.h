@@ -310,12 +310,14 @@ private:
         kStandInSubTopicsShape,
         kStandInCount
     };
+    static constexpr uint8_t AllStandInsStale = (1u << kStandInCount) - 1;
     template <class TProperty>
     TProperty* GetToRead(CktXmlDirectElement<TProperty>& member, EktStandIn slot);
     template <class TProperty>
     void DropStandIn(const CktXmlDirectElement<TProperty>& member);
     void DeleteStandIns();
-    // The default caches of the stand-ins, as the object's own properties' are invalidated.
+    // Marks the stand-ins whose defaults may have changed, as the object's own properties'
+    // default caches are invalidated: the next read makes them again.
     void InvalidateStandIns(CktDataModelValueProperty* property);
 
     uint32_t m_nLevel = 0;
@@ -324,6 +326,9 @@ private:
     CktTopic* m_pMainTopic = nullptr;
     CktTopic* m_pDirectionDefiningTopic = nullptr;
     bool m_attaching = false;
-    // Made on the first read of an absent member; null until then.
+    // One bit per stand-in slot whose defaults may have changed.
+    uint8_t m_staleStandIns = 0;
+    // Made on the first read of an absent member; null until then. The stand-ins are shared
+    // with other topics (CktTopicStandInPool).
     CktDataModelValueProperty** m_pStandIns = nullptr;
 };

@@ -1,0 +1,103 @@
+#include "CktTopicStandInPool.h"
+
+#include "CktDataModelHost.h"
+#include "CktDataModelValueProperty.h"
+#include "CktTopic.h"
+
+#include <cstdint>
+#include <unordered_map>
+
+namespace {
+
+struct CktStandInEntry {
+    CktDataModelValueProperty* m_pStandIn;
+    const CktDataModelHost* m_pHost;
+    const CktXmlContext* m_pContext;
+    uint32_t m_level;
+    uint16_t m_kind;
+    uint32_t m_holders;
+};
+
+// Entries by the hash of their key and reading; stand-ins by their hash.
+struct CktStandInTables {
+    std::unordered_multimap<size_t, CktStandInEntry> m_entries;
+    std::unordered_map<const CktDataModelValueProperty*, size_t> m_hashes;
+};
+
+// Never destroyed: topics may let their stand-ins go while the process ends.
+CktStandInTables& StandInTables()
+{
+    static CktStandInTables* tables = new CktStandInTables;
+    return *tables;
+}
+
+size_t StandInHash(CktDataModelValueProperty* standIn, CktTopic* topic)
+{
+    size_t hash = standIn->GetReadHash();
+    const size_t parts[] = {reinterpret_cast<size_t>(standIn->GetRuntimeClass()), reinterpret_cast<size_t>(standIn->GetHost()),
+                            reinterpret_cast<size_t>(standIn->GetContext()), topic->GetLevel(), topic->GetTopicKind()};
+    for (size_t part : parts)
+        hash = hash * 1000003u ^ part;
+    return hash;
+}
+
+}  // namespace
+
+CktDataModelValueProperty* CktTopicStandInPool::Share(CktDataModelValueProperty* made, CktTopic* topic)
+{
+    CktStandInTables& tables = StandInTables();
+    const size_t hash = StandInHash(made, topic);
+    auto [first, last] = tables.m_entries.equal_range(hash);
+    for (auto it = first; it != last; ++it) {
+        CktStandInEntry& entry = it->second;
+        if (entry.m_pHost == made->GetHost() && entry.m_pContext == made->GetContext() && entry.m_level == topic->GetLevel()
+            && entry.m_kind == topic->GetTopicKind() && entry.m_pStandIn->ReadsAsSameAs(made)) {
+            ++entry.m_holders;
+            made->Delete();
+            return entry.m_pStandIn;
+        }
+    }
+    tables.m_entries.emplace(hash, CktStandInEntry{made, made->GetHost(), made->GetContext(), topic->GetLevel(), topic->GetTopicKind(), 1});
+    tables.m_hashes.emplace(made, hash);
+    return made;
+}
+
+void CktTopicStandInPool::Release(CktDataModelValueProperty* standIn, CktTopic* topic)
+{
+    CktStandInTables& tables = StandInTables();
+    auto found = tables.m_hashes.find(standIn);
+    if (found == tables.m_hashes.end())
+        return;
+    if (standIn->GetStandInObject() == topic)
+        standIn->RetargetStandInProperty(nullptr);
+    auto [first, last] = tables.m_entries.equal_range(found->second);
+    for (auto it = first; it != last; ++it) {
+        if (it->second.m_pStandIn != standIn)
+            continue;
+        if (--it->second.m_holders == 0) {
+            tables.m_entries.erase(it);
+            tables.m_hashes.erase(found);
+            standIn->Delete();
+        }
+        return;
+    }
+}
+
+size_t CktTopicStandInPool::GetCount()
+{
+    return StandInTables().m_hashes.size();
+}
+
+size_t CktTopicStandInPool::GetHolderCount(const CktDataModelValueProperty* standIn)
+{
+    CktStandInTables& tables = StandInTables();
+    auto found = tables.m_hashes.find(standIn);
+    if (found == tables.m_hashes.end())
+        return 0;
+    auto [first, last] = tables.m_entries.equal_range(found->second);
+    for (auto it = first; it != last; ++it) {
+        if (it->second.m_pStandIn == standIn)
+            return it->second.m_holders;
+    }
+    return 0;
+}

@@ -1,0 +1,23 @@
+// The stand-ins that topics read in place of absent properties, shared: topics of one kind and
+// level whose stand-ins of a class read alike in every typed value (own values, the defaults
+// found, their sources and values) hold one object between them. A shared stand-in is never
+// looked up again; a topic whose defaults may have changed makes a new one and lets the old go.
+#pragma once
+
+#include <cstddef>
+
+class CktDataModelValueProperty;
+class CktTopic;
+
+class CktTopicStandInPool {
+public:
+    // Takes a stand-in just made for the topic, its defaults looked up, and gives the one the
+    // topic is to hold: an equal one already held (the one made is then deleted), else the one
+    // made. The topic counts as one holder more.
+    static CktDataModelValueProperty* Share(CktDataModelValueProperty* made, CktTopic* topic);
+    // The topic holds the stand-in no more; the last holder deletes it.
+    static void Release(CktDataModelValueProperty* standIn, CktTopic* topic);
+    // Stand-ins held, and holders of one of them (0 when it is not held).
+    static size_t GetCount();
+    static size_t GetHolderCount(const CktDataModelValueProperty* standIn);
+};
