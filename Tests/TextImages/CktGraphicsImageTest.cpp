@@ -449,6 +449,36 @@ TEST_F(GraphicsImageTest, LargePicturesDecodeWhenDrawnAtTheirDrawnSizeWithinTheB
     EXPECT_EQ(roomy->GetUsed(), 0u);
 }
 
+// The work of decoding is the document's too: progressive pictures each within their own limit
+// share it, and one that finds it spent draws the placeholder until a picture gives its work back.
+TEST_F(GraphicsImageTest, TheDecodingWorkOfPicturesIsChargedToTheDocumentsBudget)
+{
+    const size_t scans = 10;
+    const std::vector<uint8_t> jpeg = TestSupport::MakeJpegClaiming(1024, 1024, scans, true);
+    const size_t work = 1024u * 1024u * scans;
+    auto budget = std::make_shared<CktImageDecodeBudget>(CktImageDecodeBudget::kDocumentPixels, work + work / 2);
+    std::unique_ptr<CktGraphicsImage> first(CktGraphicsImage::CreateFromBytes(jpeg.data(), jpeg.size(), budget));
+    std::unique_ptr<CktGraphicsImage> second(CktGraphicsImage::CreateFromBytes(jpeg.data(), jpeg.size(), budget));
+    ASSERT_NE(second, nullptr);
+    EXPECT_TRUE(second->IsValid());
+    EXPECT_EQ(budget->GetWorkUsed(), work);
+
+    const uint32_t grey = 0x808080FFu, veil = 0x00000054u;
+    MapBitmap drawn(40, 20);
+    first->Draw(drawn.Context(), CktFloatRect(0, 0, 40, 20));
+    EXPECT_EQ(drawn.Pixel(10, 10), grey);
+    MapBitmap refused(40, 20);
+    second->Draw(refused.Context(), CktFloatRect(0, 0, 40, 20));
+    EXPECT_EQ(refused.Pixel(10, 10), veil);
+    EXPECT_EQ(budget->GetWorkUsed(), work);
+    first.reset();
+    EXPECT_EQ(budget->GetWorkUsed(), 0u);
+    MapBitmap after(40, 20);
+    second->Draw(after.Context(), CktFloatRect(0, 0, 40, 20));
+    EXPECT_EQ(after.Pixel(10, 10), grey);
+    EXPECT_EQ(budget->GetWorkUsed(), work);
+}
+
 // Pictures whose headers claim far more than they hold are no images to draw: they draw the
 // placeholder at once, and their bytes are kept.
 TEST_F(GraphicsImageTest, PicturesClaimingTooMuchDrawThePlaceholderAtOnce)

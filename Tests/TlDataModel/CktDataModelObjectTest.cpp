@@ -266,6 +266,40 @@ TEST_F(CktDataModelObjectTest, ParentsMapsAndSelectability)
     EXPECT_FALSE(m_pSub->IsInMap(false));
 }
 
+// A long walk up keeps the map it found for every object it passed: those answers must follow the
+// chain when part of it leaves the map, goes under a map of its own, and that map comes back in.
+TEST_F(CktDataModelObjectTest, InMapAnswersOfADeepChainFollowItsMoves)
+{
+    MakeTree();
+    std::vector<CktTestObject*> chain{m_pTopic};
+    for (int i = 0; i < 40; ++i) {
+        auto* link = Make<CktTestObject>(u"Link");
+        chain.back()->AddChildObject(link);
+        chain.push_back(link);
+    }
+    CktTestObject* deepest = chain.back();
+    EXPECT_TRUE(deepest->IsInMap(true));
+    EXPECT_TRUE(chain[25]->IsInMap(true));
+
+    static_cast<CktXmlElementInternal*>(chain[19]->GetHolder())->RemoveNodeInternal(chain[20]);
+    Track(chain[20]);
+    EXPECT_FALSE(deepest->IsInMap(false));
+    EXPECT_FALSE(chain[25]->IsInMap(false));
+    EXPECT_TRUE(chain[19]->IsInMap(true));
+
+    auto* other = Make<CktTestMap>(u"Map");
+    other->AddChildObject(chain[20]);
+    EXPECT_TRUE(deepest->IsInMap(false));
+    EXPECT_FALSE(deepest->IsInMap(true));
+
+    chain[10]->AddChildObject(other);
+    EXPECT_TRUE(deepest->IsInMap(false));
+    EXPECT_FALSE(deepest->IsInMap(true));
+    EXPECT_TRUE(chain[15]->IsInMap(true));
+    other->Delete();
+    EXPECT_TRUE(chain[19]->IsInMap(true));
+}
+
 TEST_F(CktDataModelObjectTest, CacheObjectIsReplacedAndFreedButNeverTheOneHeld)
 {
     CktTestObject* object = Make<CktTestObject>(u"Object");

@@ -196,6 +196,37 @@ TEST_F(CktDataModelObjectsPropertyTest, FindIndexOfCountsObjectsOnly)
     EXPECT_TRUE(MakeChild<CktTestTopicListProperty>(Make<CktTestBranchTopic>(u"Other"), u"Topics")->IsEmpty());
 }
 
+// The index is counted from whichever end of the list is nearer: it must stay each object's place
+// through removals at either end and in the middle, moves and exchanges.
+TEST_F(CktDataModelObjectsPropertyTest, FindIndexOfFollowsEveryChangeOfTheList)
+{
+    std::vector<CktTestTopic*> topics = Fill(m_pList, 9);
+    auto* internal = static_cast<CktXmlElementInternal*>(m_pList);
+    const auto position = [](CktTestTopic* topic) { return static_cast<POSITION>(static_cast<CktXmlNode*>(topic)); };
+    const auto expectPlaces = [&](const char* step) {
+        uint32_t index = 0;
+        for (POSITION pos = m_pList->GetFirstChildPosition(); pos != nullptr; ++index) {
+            auto* object = static_cast<CktDataModelObject*>(m_pList->GetNextChild(pos));
+            EXPECT_EQ(m_pList->FindIndexOf(object), index) << step;
+        }
+    };
+    expectPlaces("filled");
+    topics[8]->Delete();
+    expectPlaces("last removed");
+    topics[0]->Delete();
+    expectPlaces("first removed");
+    topics[4]->Delete();
+    expectPlaces("middle removed");
+    internal->SwapNodesInternal(position(topics[1]), position(topics[7]));
+    expectPlaces("ends exchanged");
+    internal->MoveNodeToHeadInternal(position(topics[6]));
+    internal->MoveNodeToTailInternal(position(topics[2]));
+    expectPlaces("moved to the ends");
+    auto* inserted = Make<CktTestTopic>(u"Topic");
+    internal->InsertNodeBeforeInternal(position(topics[3]), inserted, nullptr);
+    expectPlaces("inserted");
+}
+
 TEST_F(CktDataModelObjectsPropertyTest, BaselinesAndIdentitiesReachEveryObject)
 {
     // Outside the document, as a copy on its way in: no id is taken by a registered object.

@@ -91,7 +91,7 @@ void CktMapViewClipboardRenderer::RenderTopics(CFile* file, const std::vector<Ck
     const CktFloatRect rect = m_pController->GetTopicViewCache(topic)->m_topicRect;
     int32_t width = 0;
     int32_t height = 0;
-    GetDragPicturePixelSize(CktFloatSize(rect.width, rect.height), CktMapViewZoom::GetZoomFactor(m_pController), width, height);
+    GetDragPicturePixelSize(CktFloatSize{rect.width, rect.height}, CktMapViewZoom::GetZoomFactor(m_pController), width, height);
     std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
         CktOffscreenBitmapCanvas::Create(width, height, 2, 2, width - 2, height - 2, rect, CktGraphicsContext::kExport));
     if (canvas == nullptr)
@@ -133,7 +133,7 @@ CktFloatSize CktMapViewClipboardRenderer::GetTopicPictureSize(const CktFloatSize
         if (std::fabs(height - available) < 0.01f)
             height = available;
     }
-    return CktFloatSize(std::ceil(width + 2.0f * margin), std::ceil(height + 2.0f * margin));
+    return CktFloatSize{std::ceil(width + 2.0f * margin), std::ceil(height + 2.0f * margin)};
 }
 
 CktGraphicsImage* CktMapViewClipboardRenderer::CreateGraphicsImage(const std::vector<CktDataModelObject*>& objects)
@@ -153,7 +153,7 @@ CktGraphicsImage* CktMapViewClipboardRenderer::CreateGraphicsImage(const std::ve
         return nullptr;
     const CktFloatRect bounds = m_pController->GetTopicViewCache(topic)->m_topicRect;
     const float zoom = CktMapViewZoom::GetZoomFactor(m_pController);
-    const CktFloatSize drawn(bounds.width * zoom * kPointsPerMillimetre, bounds.height * zoom * kPointsPerMillimetre);
+    const CktFloatSize drawn{bounds.width * zoom * kPointsPerMillimetre, bounds.height * zoom * kPointsPerMillimetre};
     const CktFloatSize page = GetTopicPictureSize(drawn, static_cast<int32_t>(options->GetNumber(kOptionNumberTopicSnippetClipboardMaximumWidth)),
                                                   static_cast<int32_t>(options->GetNumber(kOptionNumberBitmapExportMargin)));
     if (page.width < 1.0f || page.height < 1.0f || bounds.width <= 0.0f || bounds.height <= 0.0f)

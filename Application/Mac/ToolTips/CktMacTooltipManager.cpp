@@ -139,7 +139,7 @@ void CktMacTooltipManager::AddTopicRects(CktTopic* topic)
     }
 
     const auto box = [&](const CktFloatRect& stored) {
-        if (IsNonZero(CktFloatSize(stored.width, stored.height)))
+        if (IsNonZero(CktFloatSize{stored.width, stored.height}))
             AddRect(CktFloatRect(origin.x + stored.x, origin.y + stored.y, stored.width, stored.height));
     };
     if (layout->HasVisibleTaskInfo(topic))

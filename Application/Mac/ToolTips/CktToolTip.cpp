@@ -83,7 +83,7 @@ void CktToolTip::SetTextAndImage(const CString& text, CktGraphicsImage* image, f
 {
     m_ownedImage.reset();
     m_pImage = image;
-    m_imageSize = CktFloatSize(width, height);
+    m_imageSize = CktFloatSize{width, height};
     m_body = MakeText(text, false, std::nullopt);
 }
 
@@ -92,7 +92,7 @@ void CktToolTip::SetFileDetails(const CString& name, const CTime& modified, cons
     m_ownedImage.reset(CktIconRefGraphicsImage::CreateFromPath(name));
     m_pImage = m_ownedImage.get();
     m_pSecondImage = m_pImage;
-    m_imageSize = CktFloatSize(20.0f, 20.0f);
+    m_imageSize = CktFloatSize{20.0f, 20.0f};
     m_title = MakeText(CktStringUtilities::ShortenString(name, 80), false, std::nullopt);
 
     CString details;
@@ -158,7 +158,7 @@ void CktToolTip::SetHyperlinkDetails(CktHyperlink* link, const CString& cachedNa
     bool titled = false;
     if (link != nullptr) {
         m_pImage = link->GetIcon();
-        m_imageSize = CktFloatSize(24.0f, 24.0f);
+        m_imageSize = CktFloatSize{24.0f, 24.0f};
         SECFileSystem files;
         if (auto* file = dynamic_cast<CktFilePathHyperlink*>(link)) {
             const CString path = file->GetFilePath();
@@ -230,7 +230,7 @@ void CktToolTip::SetHyperlinkDetails(CktHyperlink* link, const CString& cachedNa
 void CktToolTip::SetAttachmentList(const std::vector<CString>& names)
 {
     m_title = MakeText(CktToolTipDetail::Load(CFSTR("IDS_ATTACHMENT_TOOLTIP_HEADER_CAPTION")), false, std::nullopt);
-    m_imageSize = CktFloatSize(20.0f, 20.0f);
+    m_imageSize = CktFloatSize{20.0f, 20.0f};
     ClearLines();
     for (const CString& name : names) {
         m_lineImages.emplace_back(CktIconRefGraphicsImage::CreateFromPath(name));

@@ -23,6 +23,8 @@ public:
     bool HasNodesOtherThanMarkers() const { return m_otherThanMarkers != 0; }
     // Walks the list.
     size_t GetCount() const;
+    // The nodes other than markers, without a walk.
+    size_t GetCountOtherThanMarkers() const { return m_otherThanMarkers; }
     CktXmlNode* GetHead() const { return m_pHead; }
     CktXmlNode* GetTail() const { return m_pTail; }
     POSITION GetHeadPosition() const { return m_pHead; }

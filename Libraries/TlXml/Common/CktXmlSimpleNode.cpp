@@ -1,5 +1,7 @@
 #include "CktXmlSimpleNode.h"
 
+#include "CktXmlElement.h"
+
 #include "CktXmlContext.h"
 #include "CktXmlResurrectionCollector.h"
 #include "TlSmallBlockAllocator.h"
@@ -64,6 +66,14 @@ void* CktXmlSimpleNode::operator new(size_t size)
 void CktXmlSimpleNode::operator delete(void* memory)
 {
     TlSmallBlockAllocator::Free(memory);
+}
+
+uint64_t CktXmlSimpleNode::s_parentChanges = 0;
+
+void CktXmlSimpleNode::NoteParentChange(const CktXmlSimpleNode* node)
+{
+    if (node->IsElement() && static_cast<const CktXmlElement*>(node)->GetNodeList().HasNodesOtherThanMarkers())
+        ++s_parentChanges;
 }
 
 void CktXmlSimpleNode::SetParentElement(CktXmlElement* parent)

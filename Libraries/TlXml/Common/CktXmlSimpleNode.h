@@ -38,6 +38,12 @@ public:
     // The context of template markers and of markers of a pooled element.
     static CktXmlContext* const NoContext;
 
+    // Goes up whenever an element holding other nodes is linked to or unlinked from a parent
+    // (one thread works on a tree at a time): what was found by walking up from below it stays
+    // true while it is unchanged. A node with nothing below it moves only itself: its own parent
+    // hooks tell what depended on where it was.
+    static uint64_t GetParentChangeCount() { return s_parentChanges; }
+
     CktXmlSimpleNode() = default;
     ~CktXmlSimpleNode() override;
 
@@ -138,6 +144,7 @@ protected:
             node->OnBeforeDetachedFromParent(old);
             node->OnBeforeDetachedFromAncestor(old);
             node->m_pParentElement = nullptr;
+            NoteParentChange(node);
             node->OnAfterDetachedFromParent(old);
             node->OnAfterDetachedFromAncestor(old);
         }
@@ -146,6 +153,7 @@ protected:
         node->OnBeforeAttachedToParent(parent);
         node->OnBeforeAttachedToAncestor(parent);
         node->m_pParentElement = parent;
+        NoteParentChange(node);
         node->OnAfterAttachedToParent(parent);
         node->OnAfterAttachedToAncestor(parent);
     }
@@ -154,4 +162,9 @@ protected:
     CktXmlElement* m_pParentElement = nullptr;
     mutable uint32_t m_flags = 0;
     bool m_nil = false;
+
+private:
+    static void NoteParentChange(const CktXmlSimpleNode* node);
+
+    static uint64_t s_parentChanges;
 };

@@ -192,6 +192,7 @@ struct LoadState {
     const std::vector<uint8_t>* bytes = nullptr;
     size_t targetWidth = 0, targetHeight = 0;
     size_t width = 0, height = 0;
+    size_t work = 0;
     bool decodesWhole = false;
     bool refused = false;
     bool prepared = false;
@@ -210,10 +211,12 @@ void OnSizePrepared(GdkPixbufLoader* loader, gint width, gint height, gpointer d
     const size_t pixels = state->width * state->height;
     bool decodable = WithinSides(state->width, state->height);
     bool scalable = false;
+    state->work = pixels;
     if (decodable && state->type == kUTTypeJPEG) {
         // Every scan goes over the whole picture, whatever size it is decoded to.
         const size_t scans = std::max<size_t>(1, JpegScanCount(*state->bytes));
         decodable = pixels <= kCGImageSourceMaximumScanWork / scans;
+        state->work = decodable ? pixels * scans : 0;
         scalable = decodable && pixels / 64 <= kCGImageSourceMaximumPixels;
     }
     state->decodesWhole = decodable && pixels <= kCGImageSourceMaximumPixels;
@@ -324,6 +327,7 @@ void Decode(CGImageSource* source)
         source->properties.pixelWidth = CGImageGetWidth(source->image);
         source->properties.pixelHeight = CGImageGetHeight(source->image);
         source->properties.decodesWhole = true;
+        source->properties.decodeWork = state.work;
         ReadResolution(pixbuf, source->properties);
     }
     g_object_unref(pixbuf);
@@ -406,6 +410,7 @@ bool CGImageSourceCopyHeaderPropertiesAtIndex(CGImageSourceRef source, size_t in
         properties->pixelWidth = state.width;
         properties->pixelHeight = state.height;
         properties->decodesWhole = state.decodesWhole;
+        properties->decodeWork = state.work;
         ImageIOSource::ReadResolution(pixbuf, *properties);
     }
     g_object_unref(pixbuf);

@@ -35,8 +35,9 @@ void CktCGImageGraphicsImage::ReleasePixels() const
     CGImageRelease(m_image);
     m_image = nullptr;
     if (m_budget)
-        m_budget->Give(m_charged);
+        m_budget->Give(m_charged, m_chargedWork);
     m_charged = 0;
+    m_chargedWork = 0;
 }
 
 void CktCGImageGraphicsImage::Decode(int32_t page)
@@ -47,6 +48,7 @@ void CktCGImageGraphicsImage::Decode(int32_t page)
     m_decodesWhole = false;
     m_decodeFailed = false;
     m_pixelWidth = m_pixelHeight = 0;
+    m_decodeWork = 0;
     if (!m_data)
         return;
     CGImageSourceRef source = CGImageSourceCreateWithBytes(m_data->data(), m_data->size());
@@ -60,6 +62,7 @@ void CktCGImageGraphicsImage::Decode(int32_t page)
         m_decodesWhole = properties.decodesWhole;
         m_pixelWidth = properties.pixelWidth;
         m_pixelHeight = properties.pixelHeight;
+        m_decodeWork = properties.decodeWork;
         if (properties.hasResolution) {
             m_horizontalResolution = properties.dpiWidth;
             m_verticalResolution = properties.dpiHeight;
@@ -82,7 +85,7 @@ bool CktCGImageGraphicsImage::DecodeAtSize(size_t width, size_t height) const
     if (!m_data || !m_readable || m_decodeFailed || width == 0 || height == 0 || (whole && !m_decodesWhole))
         return m_image != nullptr;
     const size_t pixels = width * height;
-    if (m_budget && !m_budget->Take(pixels))
+    if (m_budget && !m_budget->Take(pixels, m_decodeWork))
         return m_image != nullptr;
     CGImageRef decoded = nullptr;
     if (CGImageSourceRef source = CGImageSourceCreateWithBytes(m_data->data(), m_data->size())) {
@@ -92,13 +95,14 @@ bool CktCGImageGraphicsImage::DecodeAtSize(size_t width, size_t height) const
     }
     if (decoded == nullptr) {
         if (m_budget)
-            m_budget->Give(pixels);
+            m_budget->Give(pixels, m_decodeWork);
         m_decodeFailed = true;
         return m_image != nullptr;
     }
     ReleasePixels();
     m_image = decoded;
     m_charged = pixels;
+    m_chargedWork = m_decodeWork;
     return true;
 }
 

@@ -58,11 +58,14 @@ private:
     // The size read from the bytes; the decoded pixels may be fewer.
     size_t m_pixelWidth = 0;
     size_t m_pixelHeight = 0;
+    // The work any decode takes (pixels times scans).
+    size_t m_decodeWork = 0;
     bool m_readable = false;
     bool m_decodesWhole = false;
     mutable CGImageRef m_image = nullptr;
     // What the pixels held took from the budget.
     mutable size_t m_charged = 0;
+    mutable size_t m_chargedWork = 0;
     // Set when the bytes did not decode: they are not tried again.
     mutable bool m_decodeFailed = false;
     float m_horizontalResolution = 72.0f;

@@ -12,6 +12,7 @@
 #include "CktDataModelPropertyCollection.h"
 #include "CktDataModelValueProperty.h"
 #include "CktDataModelVerificationException.h"
+#include "CktNearestMapCache.h"
 #include "CktRelationship.h"
 #include "CktRelationshipCollection.h"
 #include "CktXmlAttribute.h"
@@ -86,9 +87,7 @@ bool CktDataModelObject::IsInMap(bool checkDocument)
     const CRuntimeClass* mapClass = CktDataModelClassRecords::GetMapClass();
     if (mapClass == nullptr)
         return false;
-    CktDataModelObject* map = this;
-    while (map != nullptr && !CktDataModelClassRecords::IsKindOf(map, mapClass))
-        map = map->GetParentDataModelObject();
+    CktDataModelObject* map = CktNearestMapCache::Find(this, mapClass);
     if (map == nullptr)
         return false;
     if (!checkDocument)
@@ -588,6 +587,19 @@ void CktDataModelObject::OnAfterDetachedFromAncestor(CktXmlElement* ancestor)
     OnAncestorObjectModified(nullptr);
 }
 
+// The first hooks after the link changes: an object with nothing below it moved only itself.
+void CktDataModelObject::OnAfterDetachedFromParent(CktXmlElement* parent)
+{
+    CktNearestMapCache::ForgetObject(this);
+    CktXmlTypedComplexElement::OnAfterDetachedFromParent(parent);
+}
+
+void CktDataModelObject::OnAfterAttachedToParent(CktXmlElement* parent)
+{
+    CktNearestMapCache::ForgetObject(this);
+    CktXmlTypedComplexElement::OnAfterAttachedToParent(parent);
+}
+
 void CktDataModelObject::OnAfterAttachedToAncestor(CktXmlElement* ancestor)
 {
     CktXmlTypedComplexElement::OnAfterAttachedToAncestor(ancestor);
@@ -596,6 +608,8 @@ void CktDataModelObject::OnAfterAttachedToAncestor(CktXmlElement* ancestor)
 
 void CktDataModelObject::OnBeforeDelete()
 {
+    // An object made later at the same address is not this one.
+    CktNearestMapCache::Forget();
     CktXmlTypedComplexElement::OnBeforeDelete();
     for (size_t i = 0; i < m_drivers.GetCount(); ++i)
         delete m_drivers[i];

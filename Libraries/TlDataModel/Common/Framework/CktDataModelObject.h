@@ -150,6 +150,8 @@ protected:
     void OnBeforeDetachedFromAncestor(CktXmlElement* ancestor) override;
     void OnAfterDetachedFromAncestor(CktXmlElement* ancestor) override;
     void OnAfterAttachedToAncestor(CktXmlElement* ancestor) override;
+    void OnAfterDetachedFromParent(CktXmlElement* parent) override;
+    void OnAfterAttachedToParent(CktXmlElement* parent) override;
     void OnBeforeDelete() override;
 
     CktXmlDirectAttribute<CktId, CktUniqueIdAttribute> m_objectId;

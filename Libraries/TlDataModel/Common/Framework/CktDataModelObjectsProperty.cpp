@@ -45,6 +45,30 @@ void CktDataModelObjectsProperty::ForEachObject(Operation operation) const
 
 uint32_t CktDataModelObjectsProperty::FindIndexOf(CktDataModelObject* object) const
 {
+    if (object == nullptr || object->GetParentElement() != this)
+        return NotFound;
+    const CktXmlNodeList& nodes = GetNodeList();
+    // A child taken out of the list (replaced in place) has no index.
+    if (object->GetPreviousNode() == nullptr && object->GetNextNode() == nullptr && nodes.GetHead() != object)
+        return NotFound;
+    if ((GetFlags() & HoldsOtherNodesFlag) == 0) {
+        // Every node but the markers is an object: counted from the nearer end, so that
+        // removing from either end of a long list costs the same at every step.
+        size_t before = 0;
+        size_t after = 0;
+        const CktXmlNode* back = object->GetPreviousNode();
+        const CktXmlNode* ahead = object->GetNextNode();
+        for (;;) {
+            if (back == nullptr)
+                return static_cast<uint32_t>(before);
+            if (ahead == nullptr)
+                return static_cast<uint32_t>(nodes.GetCountOtherThanMarkers() - 1 - after);
+            before += back->IsMarker() ? 0 : 1;
+            after += ahead->IsMarker() ? 0 : 1;
+            back = back->GetPreviousNode();
+            ahead = ahead->GetNextNode();
+        }
+    }
     uint32_t index = 0;
     for (POSITION pos = GetFirstChildPosition(); pos != nullptr;) {
         CktDataModelObject* child = CktDataModelObjectPropertyHooks::NodeObject(GetNextChild(pos));
@@ -101,6 +125,8 @@ void CktDataModelObjectsProperty::RestoreObjectId(const CktIdMap& oldToNew, CktI
 
 void CktDataModelObjectsProperty::OnBeforeAddNode(CktXmlNode* node, CktXmlMarker* marker)
 {
+    if (!node->IsMarker() && CktDataModelObjectPropertyHooks::NodeObject(node) == nullptr)
+        SetFlags(HoldsOtherNodesFlag);
     CktObjectsPropertyHooksOf(*this).BeforeAddNode(node);
     CktDataModelProperty::OnBeforeAddNode(node, marker);
 }

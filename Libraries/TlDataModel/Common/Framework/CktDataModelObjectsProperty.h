@@ -22,6 +22,8 @@ class CktDataModelObjectsProperty : public CktDataModelProperty, public CktDataM
 public:
     using CktIdMap = CAtlMap<CktId, CktId>;
     static constexpr uint32_t NotFound = 0xFFFFFFFF;
+    // Set for good once a child node that is neither a marker nor an object came in.
+    static constexpr uint32_t HoldsOtherNodesFlag = 0x800;
 
     CktDataModelObjectsProperty();
     ~CktDataModelObjectsProperty() override;

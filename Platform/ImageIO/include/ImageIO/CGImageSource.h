@@ -50,6 +50,9 @@ struct CGImageSourceProperties {
     size_t pixelHeight = 0;
     // Whether the image is small enough to decode whole; when not, it decodes only scaled down.
     bool decodesWhole = true;
+    // The work of decoding it at any size: its pixels times its scans for a JPEG image (each
+    // scan goes over the whole picture), its pixels for the others.
+    size_t decodeWork = 0;
     bool hasResolution = false;
     float dpiWidth = 72.0f;
     float dpiHeight = 72.0f;
