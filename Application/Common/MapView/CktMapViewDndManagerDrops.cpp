@@ -112,6 +112,7 @@ void CktMapViewDndManager::BeginDrag(CktDataSource* dragInfo, const CktFloatPoin
                 m_onlyFloatingTopics = false;
         }
     }
+    m_carriesMarkers = (kind & 0x7) != 0 && m_dragClipboard->HoldsMarkers();
     m_carriesMapObjects = (formats & CktClipboard::FormatInternal) != 0 && !m_draggedIds.empty();
     m_carriesForeignLink = (formats & CktClipboard::FormatLinks) != 0 && m_dragClipboard->GetLinkText().Find(CString("#xpointer")) < 0;
     // Pictures alone, never beside text.
