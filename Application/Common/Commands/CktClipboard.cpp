@@ -1407,12 +1407,11 @@ bool CktClipboard::PasteOntoTopic(CktTopic* topic, bool assignIds, uint32_t imag
                 continue;
             }
             if (object->IsKindOf(&CktMarker::classCktMarker)) {
-                // The marker gives the topic its value; the clip's marker goes.
+                // The marker gives the topic its value; the clip's marker goes and nothing is
+                // inserted (a drop then moves no topic).
                 ApplyMarker(topic, static_cast<CktMarker*>(object));
                 object->Delete();
                 pasted = true;
-                if (result != nullptr)
-                    result->AddTail(topic);
                 continue;
             }
             if (object->IsKindOf(&CktBoundary::classCktBoundary) && (topic->GetTopicKind() & 0x1) == 0) {
@@ -1464,7 +1463,8 @@ bool CktClipboard::PasteOntoMap(bool assignIds, CktDataModelObjectCollection* re
             } else if (central != nullptr && object->IsKindOf(&CktMarker::classCktMarker)) {
                 ApplyMarker(central, static_cast<CktMarker*>(object));
                 object->Delete();
-                object = central;
+                pasted = true;
+                continue;
             } else {
                 object->Delete();
                 continue;

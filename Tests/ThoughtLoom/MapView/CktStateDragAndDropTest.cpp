@@ -234,8 +234,13 @@ TEST_F(CktStateDragAndDropTest, AnIconOrATaskValueDraggedOffATopicLandsOnAnother
             answer = Over(Centre(m_bId));
             return Drop(Centre(m_bId)) ? uint32_t{CktDragView::kDropEffectCopy} : 0u;
         };
+        const CktFloatRect bravo = Bounds(m_bId);
         DragWithMouseFrom(c.from);
         EXPECT_EQ(++drags, m_loop.drags);
+        // The topic that took the marker stays where it was.
+        m_controller->Layout();
+        EXPECT_FLOAT_EQ(bravo.x, Bounds(m_bId).x);
+        EXPECT_FLOAT_EQ(bravo.y, Bounds(m_bId).y);
         EXPECT_TRUE(markers);
         EXPECT_EQ(2, answer);
         EXPECT_TRUE(c.carries(FindTopic(m_bId)));
