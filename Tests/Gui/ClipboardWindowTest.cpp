@@ -26,6 +26,16 @@ using GuiTest::TopicCount;
 class ClipboardWindowTest : public GuiTest::GuiFolderTest {
 protected:
     ClipboardWindowTest() : GuiFolderTest("ThoughtLoomClipboard") {}
+    // How many pixels of the screenshot's rectangle [x0, x1) x [y0, y1) the test accepts.
+    static int CountPixels(const std::string& png, int x0, int y0, int x1, int y1, bool (*accept)(const unsigned char*))
+    {
+        const TestSupport::TestBitmap shot = TestSupport::ReadPng(png);
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                count += accept(shot.At(x, y)) ? 1 : 0;
+        return count;
+    }
     static std::string DocumentXml(const std::string& map)
     {
         std::string xml;
@@ -223,14 +233,7 @@ TEST_F(ClipboardWindowTest, ATopicDraggedOntoAnotherWithThePointerMovesUnderIt)
     ASSERT_TRUE(program.Screenshot(during));
     // Beta glows red as the new parent and a red bar right of it marks the insertion.
     const auto reddish = [](const std::string& png, int x0, int y0, int x1, int y1) {
-        const TestSupport::TestBitmap shot = TestSupport::ReadPng(png);
-        int count = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const unsigned char* p = shot.At(x, y);
-                count += p[0] > 200 && p[0] - p[1] > 40 && p[0] - p[2] > 40 ? 1 : 0;
-            }
-        return count;
+        return CountPixels(png, x0, y0, x1, y1, [](const unsigned char* p) { return p[0] > 200 && p[0] - p[1] > 40 && p[0] - p[2] > 40; });
     };
     EXPECT_EQ(0, reddish(before, 440, 312, 620, 345));
     EXPECT_GT(reddish(during, 440, 312, 500, 345), 40);
@@ -285,14 +288,7 @@ TEST_F(ClipboardWindowTest, AnIconDraggedOffATopicWithThePointerLandsOnAnother)
     ASSERT_TRUE(program.Screenshot(after));
     // The flag's red under the pointer while dragging, and on Bravo after the drop, which had none.
     const auto red = [](const std::string& png, int x0, int y0, int x1, int y1) {
-        const TestSupport::TestBitmap shot = TestSupport::ReadPng(png);
-        int count = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const unsigned char* p = shot.At(x, y);
-                count += p[0] > 150 && p[1] < 80 && p[2] < 80 ? 1 : 0;
-            }
-        return count;
+        return CountPixels(png, x0, y0, x1, y1, [](const unsigned char* p) { return p[0] > 150 && p[1] < 80 && p[2] < 80; });
     };
     const int bravoLeft = kBravoX - 25;
     const int bravoRight = kBravoX + 25;

@@ -69,6 +69,7 @@ public:
     // Where the pictures of a copy come from; none means none is written.
     void SetPreviewRenderer(CktClipboardPreviewRenderer* renderer) { m_pPreviewRenderer = renderer; }
     void SetGraphicsRenderer(CktClipboardGraphicsRenderer* renderer) { m_pGraphicsRenderer = renderer; }
+    CktClipboardGraphicsRenderer* GetGraphicsRenderer() const { return m_pGraphicsRenderer; }
     // Caches the picture's flavours: a page as PDF and as a PNG of the page, a bitmap as PNG.
     static void AddPictureFlavours(CktDataSource* dataSource, CktGraphicsImage* picture);
 

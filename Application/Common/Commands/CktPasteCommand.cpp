@@ -143,7 +143,7 @@ bool CktPasteCommand::CanPasteHere(CktClipboard* clipboard)
 bool CktPasteCommand::CanExecute()
 {
     std::unique_ptr<CktClipboard> own;
-    CktClipboard* clipboard = m_pClipboard;
+    CktClipboard* clipboard = m_pClipboard != nullptr ? m_pClipboard : m_pDocument->GetClipboard();
     if (clipboard == nullptr) {
         own = std::make_unique<CktClipboard>(m_pDocument, static_cast<CktDataObject*>(nullptr));
         clipboard = own.get();
@@ -154,7 +154,7 @@ bool CktPasteCommand::CanExecute()
 void CktPasteCommand::Execute()
 {
     std::unique_ptr<CktClipboard> own;
-    CktClipboard* clipboard = m_pClipboard;
+    CktClipboard* clipboard = m_pClipboard != nullptr ? m_pClipboard : m_pDocument->GetClipboard();
     if (clipboard == nullptr) {
         own = std::make_unique<CktClipboard>(m_pDocument, static_cast<CktDataObject*>(nullptr));
         clipboard = own.get();

@@ -1,5 +1,6 @@
 #include "CommandTestFixture.h"
 
+#include "CCmdUI.h"
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
 #include "CktClipStream.h"
@@ -11,6 +12,7 @@
 #include "CktDataSource.h"
 #include "CktDocument.h"
 #include "CktDocumentCache.h"
+#include "CktDocumentCommandBinder.h"
 #include "CktHyperlinkProperty.h"
 #include "CktEditRestrictionsCommand.h"
 #include "CktMap.h"
@@ -608,6 +610,41 @@ TEST_F(CktCopyCutPasteCommandsTest, AMapPasteStacksFloatingTopicsFromAPoint)
     EXPECT_FALSE(atClick.CanExecute());
     m_controller->GetMapViewCache()->SetClickPoint(-20.0f, 5.0f);
     EXPECT_TRUE(atClick.CanExecute());
+}
+
+// The document has a clipboard of its own once its map is attached: copy, cut and paste use it
+// when no other is given (the clip names it as its writer), and the document binder's map
+// paste puts what the pasteboard offers as floating topics.
+TEST_F(CktCopyCutPasteCommandsTest, TheDocumentsClipboardCarriesCopyAndPasteAndItsBinderPastesOnTheMap)
+{
+    CktClipboard* own = m_document->GetClipboard();
+    ASSERT_NE(nullptr, own);
+    const CktId a = Add(m_central, u"A")->GetObjectId();
+    CktCopyCommand copy(m_document.get(), FindTopic(a));
+    Run(&copy);
+    const std::string clip = Flavour(CktDataSource::InternalClipName);
+    CktClipStream header;
+    size_t payload = 0;
+    ASSERT_EQ(CktClipStream::kReadOk, header.Read(reinterpret_cast<const unsigned char*>(clip.data()), clip.size(), payload));
+    EXPECT_EQ(own->GetClipboardId(), header.clipboardId);
+    EXPECT_EQ(nullptr, own->GetGraphicsRenderer());
+    ASSERT_TRUE(Paste(FindTopic(a), CktPasteCommand::kPasteAsSubTopics));
+    EXPECT_EQ("A(A)", Tree(FindTopic(a)));
+
+    CktDocumentCommandBinder* binder = m_document->GetCommandBinder();
+    m_pasteboard.Write({});
+    CCmdUI nothing;
+    binder->OnUpdateMapPaste(&nothing);
+    EXPECT_FALSE(nothing.IsEnabled());
+    PutText("X");
+    CCmdUI item;
+    binder->OnUpdateMapPaste(&item);
+    EXPECT_TRUE(item.IsEnabled());
+    const size_t before = UndoCount();
+    binder->OnMapPaste();
+    EXPECT_EQ(before + 1, UndoCount());
+    ASSERT_EQ(1u, m_document->GetCentralTopic()->GetFloatingTopics()->GetCount());
+    EXPECT_EQ("X", Text(m_document->GetCentralTopic()->GetFloatingTopics()->GetHead()));
 }
 
 }  // namespace

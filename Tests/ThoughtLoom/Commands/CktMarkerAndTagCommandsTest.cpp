@@ -30,16 +30,13 @@ namespace ThoughtLoomTest {
 
 class MarkerCommandsTest : public CommandTestFixture {
 protected:
-    static std::string Icons(CktTopic* topic)
+    // A legend group in which icons 10, 11 and 12 exclude each other.
+    void AddExclusiveFlags()
     {
-        std::string text;
-        CktIconsProperty* icons = topic->FindIconsProperty();
-        for (uint32_t index = 0; icons != nullptr && index < icons->GetIconsCount(); ++index) {
-            EktIconType type{};
-            icons->FindStockIconAt(index, type);
-            text += (index > 0 ? "," : "") + std::to_string(static_cast<int>(type));
-        }
-        return text;
+    CktIconMarkersSet* group = m_document->GetMap()->GetMarkersSetGroupProperty()->AddIconMarkersSet(CString(u"Flags"));
+    group->GetIconMarkersSetOptionsProperty()->m_mutuallyExclusive.SetValue(true);
+    for (int type : {10, 11, 12})
+        group->AddStockIconMarker(CString(u"flag"), static_cast<EktIconType>(type));
     }
     static void AddIcons(CktTopic* topic, std::initializer_list<int> types)
     {
@@ -144,11 +141,7 @@ TEST_F(MarkerCommandsTest, RemoveAllTagsUntagsEveryTopic)
 TEST_F(MarkerCommandsTest, ReplaceIconKeepsThePlaceAndRemovesTheExclusiveNeighbours)
 {
     const auto image = [](int type) { return CktStockImages::GetIconTypeImage(static_cast<EktIconType>(type)); };
-    // Icons 10, 11 and 12 exclude each other.
-    CktIconMarkersSet* group = m_document->GetMap()->GetMarkersSetGroupProperty()->AddIconMarkersSet(CString(u"Flags"));
-    group->GetIconMarkersSetOptionsProperty()->m_mutuallyExclusive.SetValue(true);
-    for (int type : {10, 11, 12})
-        group->AddStockIconMarker(CString(u"flag"), static_cast<EktIconType>(type));
+    AddExclusiveFlags();
 
     const struct {
         std::initializer_list<int> icons;
@@ -186,10 +179,7 @@ TEST_F(MarkerCommandsTest, InsertIconKeepsStockIconsInTypeOrderAndRemovesTheExcl
 {
     const std::vector<uint8_t> png = TestSupport::MakePng(3, 3, std::vector<uint32_t>(9, 0x00FF00FF), 72.0);
     std::unique_ptr<CktGraphicsImage> custom(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
-    CktIconMarkersSet* group = m_document->GetMap()->GetMarkersSetGroupProperty()->AddIconMarkersSet(CString(u"Flags"));
-    group->GetIconMarkersSetOptionsProperty()->m_mutuallyExclusive.SetValue(true);
-    for (int type : {10, 11, 12})
-        group->AddStockIconMarker(CString(u"flag"), static_cast<EktIconType>(type));
+    AddExclusiveFlags();
 
     const struct {
         std::initializer_list<int> icons;

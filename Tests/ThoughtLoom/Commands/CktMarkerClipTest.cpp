@@ -69,17 +69,6 @@ protected:
         const std::vector<unsigned char> clip = Flavour(CktDataSource::RegisterFormat(CktDataSource::InternalClipName));
         return CktClipStream::ReadKind(clip.data(), clip.size());
     }
-    static std::string Icons(CktTopic* topic)
-    {
-        std::string text;
-        CktIconsProperty* icons = topic->FindIconsProperty();
-        for (uint32_t index = 0; icons != nullptr && index < icons->GetIconsCount(); ++index) {
-            EktIconType type{};
-            icons->FindStockIconAt(index, type);
-            text += (index > 0 ? "," : "") + std::to_string(static_cast<int>(type));
-        }
-        return text;
-    }
 
     CktMemoryPasteboard m_pasteboard;
 };

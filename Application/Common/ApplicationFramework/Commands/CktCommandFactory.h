@@ -7,6 +7,7 @@
 #include <memory>
 
 class CString;
+class CktClipboard;
 class CktCommand;
 class CktDataModelObject;
 class CktDataModelObjectCollection;
@@ -105,6 +106,9 @@ public:
     virtual std::unique_ptr<CktCommand> CreateShowRootTopicCommand(CktDocument* document, CktView* view, bool show) = 0;
     // Copies the edited text into the topic's text.
     virtual std::unique_ptr<CktCommand> CreateSynchronizeTextPropertyCommand(CktDocument* document, CktTextProperty* text) = 0;
+    // The clipboard of a document, reading and writing the general pasteboard.
+    virtual std::shared_ptr<CktClipboard> CreateClipboard(CktDocument* document) = 0;
+    virtual std::unique_ptr<CktCommand> CreateMapPasteCommand(CktDocument* document) = 0;
     virtual std::unique_ptr<CktCommand> CreateStartDragCommand(CktDocument* document, CktDataModelObject* object, bool dragSource) = 0;
     // Paints the source's format onto the target, or onto each of the targets.
     virtual std::unique_ptr<CktCommand> CreatePainterCommand(CktDocument* document, CktDataModelObject* source,

@@ -606,6 +606,11 @@ CktTopic* CktDocument::GetFirstVisibleTopic(CktView* view)
     return topics.GetCurrentTopic();
 }
 
+CktClipboard* CktDocument::GetClipboard() const
+{
+    return m_pImpl != nullptr ? m_pImpl->GetClipboard() : nullptr;
+}
+
 CktDocumentTimeStamp* CktDocument::GetTimeStamp() const
 {
     return m_pImpl != nullptr ? m_pImpl->GetTimeStamp() : nullptr;
