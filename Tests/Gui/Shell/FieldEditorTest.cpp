@@ -213,6 +213,13 @@ TEST_F(FieldEditorWindowTest, ALongTextWrapsAtOneAndAHalfWrapWidthsAndTheFieldGr
     Pump(5);
     OktFieldEditor* field = view->GetFieldEditor();
     ASSERT_TRUE(field->IsEditing());
+    const CktTopicMapViewCache* record = controller->GetTopicViewCache(topic);
+    ASSERT_NE(nullptr, record);
+    // The field's text is as wide as the topic draws it (a map point is a canvas pixel at 100 %).
+    double natural = 0.0, naturalHeight = 0.0;
+    field->GetField()->GetUnwrappedSize(natural, naturalHeight);
+    const double drawn = view->CanvasRectFromMap(CktFloatRect(0.0f, 0.0f, record->m_textSize.width, 0.0f)).width;
+    EXPECT_NEAR(drawn, natural, 2.0);
     GtkWidget* widget = field->GetField()->GetWidget();
     GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(widget));
     gtk_text_buffer_set_text(buffer, "short", -1);
@@ -220,8 +227,6 @@ TEST_F(FieldEditorWindowTest, ALongTextWrapsAtOneAndAHalfWrapWidthsAndTheFieldGr
     const int shortWidth = gtk_widget_get_allocated_width(widget);
     const int lineHeight = gtk_widget_get_allocated_height(widget);
 
-    const CktTopicMapViewCache* record = controller->GetTopicViewCache(topic);
-    ASSERT_NE(nullptr, record);
     const double maximum = view->CanvasRectFromMap(CktFloatRect(0.0f, 0.0f, record->m_wrapWidth * 1.5f, 0.0f)).width;
     ASSERT_GT(maximum, shortWidth);
     std::string words;

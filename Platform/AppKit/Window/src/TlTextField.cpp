@@ -170,10 +170,15 @@ void TlTextField::SetText(const std::u16string& text, const std::vector<TlTextRu
     for (const TlTextRun& run : runs) {
         GtkTextTag* tag = gtk_text_tag_new(nullptr);
         GdkRGBA colour{((run.argb >> 16) & 0xFF) / 255.0, ((run.argb >> 8) & 0xFF) / 255.0, (run.argb & 0xFF) / 255.0, 1.0};
-        g_object_set(tag, "family", run.family.empty() ? "Sans" : run.family.c_str(), "size-points", run.size, "weight",
-                     run.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL, "style", run.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL,
-                     "underline", run.underline ? PANGO_UNDERLINE_SINGLE : PANGO_UNDERLINE_NONE, "strikethrough",
-                     run.strikethrough ? TRUE : FALSE, "foreground-rgba", &colour, nullptr);
+        // The map draws a point as one pixel at 100 %; GTK's points follow the screen's resolution.
+        PangoFontDescription* font = pango_font_description_new();
+        pango_font_description_set_family(font, run.family.empty() ? "Sans" : run.family.c_str());
+        pango_font_description_set_absolute_size(font, run.size * PANGO_SCALE);
+        pango_font_description_set_weight(font, run.bold ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+        pango_font_description_set_style(font, run.italic ? PANGO_STYLE_ITALIC : PANGO_STYLE_NORMAL);
+        g_object_set(tag, "font-desc", font, "underline", run.underline ? PANGO_UNDERLINE_SINGLE : PANGO_UNDERLINE_NONE,
+                     "strikethrough", run.strikethrough ? TRUE : FALSE, "foreground-rgba", &colour, nullptr);
+        pango_font_description_free(font);
         gtk_text_tag_table_add(table, tag);
         g_object_unref(tag);
         m_tags.push_back(tag);
@@ -186,7 +191,7 @@ void TlTextField::SetText(const std::u16string& text, const std::vector<TlTextRu
     if (!runs.empty()) {
         const TlTextRun& run = runs.front();
         char css[256];
-        std::snprintf(css, sizeof css, "textview { font-family: \"%s\"; font-size: %.2fpt; }",
+        std::snprintf(css, sizeof css, "textview { font-family: \"%s\"; font-size: %.2fpx; }",
                       run.family.empty() ? "Sans" : run.family.c_str(), run.size);
         gtk_css_provider_load_from_data(m_fontStyle, css, -1, nullptr);
     }

@@ -19,7 +19,7 @@ struct TlTextRun {
     int32_t start = 0;
     int32_t length = 0;
     std::string family;
-    double size = 12.0;  // points, zoom applied
+    double size = 12.0;  // map points with the zoom applied: pixels of the canvas
     bool bold = false;
     bool italic = false;
     bool underline = false;
