@@ -10,6 +10,7 @@
 
 #include <gtest/gtest.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -251,6 +252,56 @@ TEST_F(ShellDialogsGuiTest, EveryDialogFitsOnTheScreen)
         ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow(dialog.title) == 0; })) << Log();
     }
     program.FocusWindow("Map.tlap");
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+TEST_F(ShellDialogsGuiTest, AMapEditedWhenTheProgramWasKilledIsOfferedAtTheNextStart)
+{
+    // Recovery copies every minute, the shortest interval the preferences offer.
+    std::filesystem::create_directories(Home() + "/config/ThoughtLoom");
+    std::ofstream(Home() + "/config/ThoughtLoom/ThoughtLoom.conf") << "[Preferences]\nStartupDialogPolicy=2\nAutoRecoveryTimeout=1\n";
+    const std::filesystem::path kept = Home() + "/data/ThoughtLoom/Recovered Maps";
+    const auto records = [&kept] {
+        int count = 0;
+        std::error_code error;
+        for (const auto& entry : std::filesystem::directory_iterator(kept, error))
+            count += entry.path().extension() == ".recovery" ? 1 : 0;
+        return count;
+    };
+    {
+        GuiProgram program(Home(), {});
+        ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+        // A main topic under the central topic; then the program is killed once its copy is kept.
+        program.Key("Insert");
+        ASSERT_TRUE(GuiTest::WaitUntil([&] { return records() == 1; }, std::chrono::seconds(120))) << Log();
+    }
+    const std::string map = PathOf("Recovered.tlap");
+    {
+        GuiProgram program(Home(), {});
+        ASSERT_TRUE(program.WaitForWindow("Recovered Maps")) << Log();
+        if (const char* pictures = std::getenv("TL_DIALOG_SCREENSHOTS"))
+            program.Screenshot(std::string(pictures) + "/Recovered Maps.png");
+        program.FocusWindow("Recovered Maps");
+        // Return: OK, with "Open recovered map" chosen.
+        program.Key("Return");
+        ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+        program.FocusWindow("Untitled");
+        program.Key("ctrl+s");
+        ASSERT_TRUE(program.WaitForWindow("Save As")) << Log();
+        Answer(program, map);
+        ASSERT_TRUE(GuiTest::WaitUntil([&] { return std::filesystem::exists(map); })) << Log();
+        // The map with its edit; the copy went with the save.
+        EXPECT_EQ(2, GuiTest::TopicCount(map));
+        EXPECT_TRUE(GuiTest::WaitUntil([&] { return records() == 0; })) << Log();
+        program.FocusWindow("Recovered.tlap");
+        program.Key("ctrl+q");
+        EXPECT_EQ(0, program.WaitForExit()) << Log();
+    }
+    // Nothing is offered any more.
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    EXPECT_EQ(0u, program.FindWindow("Recovered Maps"));
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }

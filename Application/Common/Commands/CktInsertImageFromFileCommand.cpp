@@ -3,13 +3,12 @@
 #include "CktGraphicsImage.h"
 #include "CktImage.h"
 #include "CktImageProperty.h"
-#include "CktImageSizeProperty.h"
 #include "CktInkSketchProperty.h"
 #include "CktTopic.h"
+#include "CktUpdateImageSizeFromFileCommand.h"
 
 #include <CoreFoundation/CFString.h>
 
-#include <algorithm>
 #include <memory>
 
 IMPLEMENT_RUNTIME_CLASS(CktInsertImageFromFileCommand, CktObjectCollectionCommand)
@@ -45,14 +44,6 @@ void CktInsertImageFromFileCommand::ExecuteOnObject(CktDataModelObject* object)
     image->SetImageObject(picture->GetKind() == CktGraphicsImage::kKindVector ? kImageTypeMetafileImage : kImageTypePngImage,
                           picture.get());
     // The natural size, scaled down to fit the limit.
-    const CktFloatSize natural = picture->GetSize();
-    float width = natural.width;
-    float height = natural.height;
-    if (width > 0.0f && height > 0.0f && (width > kSizeLimit || height > kSizeLimit)) {
-        const float scale = std::min(kSizeLimit / height, kSizeLimit / width);
-        width *= scale;
-        height *= scale;
-    }
-    if (width > 0.0f && height > 0.0f)
-        image->GetImageSizeProperty()->SetSize(width, height);
+    CktUpdateImageSizeFromFileCommand size(m_pDocument, topic);
+    CktCommand::Process(&size);
 }

@@ -9,9 +9,6 @@
 class CktInsertImageFromFileCommand : public CktObjectCollectionCommand, public CktObjectModelCommand {
     DECLARE_RUNTIME_CLASS(CktInsertImageFromFileCommand)
 public:
-    // The longest side of an inserted picture, in millimetres.
-    static constexpr float kSizeLimit = 76.2f;
-
     explicit CktInsertImageFromFileCommand(CktDocument* document);
     CktInsertImageFromFileCommand(CktDocument* document, CktDataModelObject* object);
     ~CktInsertImageFromFileCommand() override;

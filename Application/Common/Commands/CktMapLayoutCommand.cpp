@@ -1,5 +1,6 @@
 #include "CktMapLayoutCommand.h"
 
+#include "CktBackgroundFillCommand.h"
 #include "CktBackgroundFillProperty.h"
 #include "CktBackgroundImageDataProperty.h"
 #include "CktDocument.h"
@@ -42,11 +43,12 @@ void CktMapLayoutCommand::Execute()
         return;
     CktStyleGroupProperty* style = m_pMap->GetStyleGroupProperty();
     // The fill: on with the colour, off for a transparent colour or opaque white.
-    CktBackgroundFillProperty* fill = style->GetBackgroundFillProperty();
+    CktBackgroundFillCommand fill(m_pDocument);
     if ((m_color >> 24) != 0 && m_color != 0xFFFFFFFF)
-        fill->m_fillColor.SetValue(m_color);
-    else if (!fill->m_fillColor.IsNull())
-        fill->m_fillColor.SetNull();
+        fill.SetColor(m_color);
+    else
+        fill.SetUseColor(false);
+    CktCommand::Process(&fill);
 
     CktBackgroundImageDataProperty* image = style->GetBackgroundImageDataProperty();
     const auto setTransparency = [image](int32_t transparency) {

@@ -1,6 +1,8 @@
 #include "CktRemoveBookmarkCommand.h"
 
 #include "CktBookmarkProperty.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktInsertBookmarkCommand.h"
 #include "CktTopic.h"
 
 #include <CoreFoundation/CFString.h>
@@ -18,8 +20,14 @@ CktRemoveBookmarkCommand::~CktRemoveBookmarkCommand() = default;
 void CktRemoveBookmarkCommand::ExecuteOnObject(CktDataModelObject* object)
 {
     bool continueTesting = false;
-    if (CanExecuteOnObject(object, continueTesting))
-        static_cast<CktTopic*>(object)->FindBookmarkProperty()->m_name.SetNull();
+    if (!CanExecuteOnObject(object, continueTesting))
+        return;
+    // An empty name makes the insert command clear the bookmark.
+    CktDataModelObjectCollection topic;
+    topic.AddTail(object);
+    CktInsertBookmarkCommand clear(m_pDocument, &topic);
+    clear.SetBookmarkName(CString());
+    CktCommand::Process(&clear);
 }
 
 bool CktRemoveBookmarkCommand::CanExecuteOnObject(CktDataModelObject* object, bool& continueTesting)

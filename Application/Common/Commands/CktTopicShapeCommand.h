@@ -70,6 +70,30 @@ public:
     void SetRightMarginDefault() { SetMarginDefault(kSubTopic, 1); }
     void SetTopMarginDefault() { SetMarginDefault(kSubTopic, 2); }
     void SetBottomMarginDefault() { SetMarginDefault(kSubTopic, 3); }
+    float GetFloatingTopicLeftMargin() { return GetMargin(kFloatingTopic, 0); }
+    float GetFloatingTopicRightMargin() { return GetMargin(kFloatingTopic, 1); }
+    float GetFloatingTopicTopMargin() { return GetMargin(kFloatingTopic, 2); }
+    float GetFloatingTopicBottomMargin() { return GetMargin(kFloatingTopic, 3); }
+    void SetFloatingTopicLeftMargin(float margin) { SetMargin(kFloatingTopic, 0, margin); }
+    void SetFloatingTopicRightMargin(float margin) { SetMargin(kFloatingTopic, 1, margin); }
+    void SetFloatingTopicTopMargin(float margin) { SetMargin(kFloatingTopic, 2, margin); }
+    void SetFloatingTopicBottomMargin(float margin) { SetMargin(kFloatingTopic, 3, margin); }
+    void SetFloatingTopicLeftMarginDefault() { SetMarginDefault(kFloatingTopic, 0); }
+    void SetFloatingTopicRightMarginDefault() { SetMarginDefault(kFloatingTopic, 1); }
+    void SetFloatingTopicTopMarginDefault() { SetMarginDefault(kFloatingTopic, 2); }
+    void SetFloatingTopicBottomMarginDefault() { SetMarginDefault(kFloatingTopic, 3); }
+    float GetCalloutLeftMargin() { return GetMargin(kCallout, 0); }
+    float GetCalloutRightMargin() { return GetMargin(kCallout, 1); }
+    float GetCalloutTopMargin() { return GetMargin(kCallout, 2); }
+    float GetCalloutBottomMargin() { return GetMargin(kCallout, 3); }
+    void SetCalloutLeftMargin(float margin) { SetMargin(kCallout, 0, margin); }
+    void SetCalloutRightMargin(float margin) { SetMargin(kCallout, 1, margin); }
+    void SetCalloutTopMargin(float margin) { SetMargin(kCallout, 2, margin); }
+    void SetCalloutBottomMargin(float margin) { SetMargin(kCallout, 3, margin); }
+    void SetCalloutLeftMarginDefault() { SetMarginDefault(kCallout, 0); }
+    void SetCalloutRightMarginDefault() { SetMarginDefault(kCallout, 1); }
+    void SetCalloutTopMarginDefault() { SetMarginDefault(kCallout, 2); }
+    void SetCalloutBottomMarginDefault() { SetMarginDefault(kCallout, 3); }
     void ResetSubTopicShape() { ResetShape(kSubTopic); }
     void ResetFloatingTopicShape() { ResetShape(kFloatingTopic); }
     void ResetCalloutShape() { ResetShape(kCallout); }

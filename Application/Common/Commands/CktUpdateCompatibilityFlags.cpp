@@ -1,11 +1,9 @@
 #include "CktUpdateCompatibilityFlags.h"
 
 #include "CString.h"
-#include "CktCustomProperty.h"
+#include "CktCustomAttributeCommand.h"
 #include "CktDocument.h"
 #include "CktMap.h"
-#include "CktXmlAttribute.h"
-#include "CktXmlName.h"
 
 namespace CktUpdateCompatibilityFlagsNames {
 const char16_t NamespaceUri[] = u"http://schemas.thoughtloom.org/ThoughtLoom/UpdateCompatibility/2004";
@@ -36,11 +34,11 @@ void CktUpdateCompatibilityFlags::SetVisibilityStyleUpdated(CktDocument* documen
 bool CktUpdateCompatibilityFlags::IsUpdated(CktDocument* document, const char16_t* attribute)
 {
     CktMap* map = document != nullptr ? document->GetMap() : nullptr;
-    const CString uri(CktUpdateCompatibilityFlagsNames::NamespaceUri);
-    if (map == nullptr || !map->HasCustomProperty(uri))
+    if (map == nullptr)
         return false;
-    CktXmlAttribute* value = map->GetCustomProperty(uri)->GetAttribute(CktXmlName(uri, CString(attribute)));
-    return value != nullptr && value->GetText() == CString(u"true");
+    const CString uri(CktUpdateCompatibilityFlagsNames::NamespaceUri);
+    CktCustomAttributeCommand command(document, map);
+    return command.HasCustomProperty(uri) && command.GetCustomAttributeValue(uri, CString(attribute)) == CString(u"true");
 }
 
 void CktUpdateCompatibilityFlags::SetUpdated(CktDocument* document, const char16_t* attribute, bool updated)
@@ -48,7 +46,8 @@ void CktUpdateCompatibilityFlags::SetUpdated(CktDocument* document, const char16
     CktMap* map = document != nullptr ? document->GetMap() : nullptr;
     if (map == nullptr)
         return;
-    const CString uri(CktUpdateCompatibilityFlagsNames::NamespaceUri);
-    map->GetCustomProperty(uri)->SetCustomAttributeValue(CktXmlName(uri, CString(attribute)),
-                                                         CString(updated ? u"true" : u"false"));
+    CktCustomAttributeCommand command(document, map);
+    command.SetCustomAttribute(CString(CktUpdateCompatibilityFlagsNames::NamespaceUri), CString(attribute),
+                               CString(updated ? u"true" : u"false"));
+    CktCommand::ProcessInDocument(&command);
 }

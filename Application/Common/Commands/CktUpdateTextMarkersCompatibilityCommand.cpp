@@ -2,6 +2,7 @@
 
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
+#include "CktInsertTextLabelCommand.h"
 #include "CktMap.h"
 #include "CktMarkersSetGroupProperty.h"
 #include "CktNameProperty.h"
@@ -13,7 +14,6 @@
 #include "CktTextLabelMarkersSet.h"
 #include "CktTextLabelMarkersSetCollection.h"
 #include "CktTextLabelMarkersSetOptionsProperty.h"
-#include "CktTextLabelsProperty.h"
 #include "CktTopic.h"
 #include "CktUpdateCompatibilityFlags.h"
 
@@ -110,9 +110,9 @@ void CktUpdateTextMarkersCompatibilityCommand::Update()
                 continue;
             for (const CString& name : SplitCategories(task->m_categories.GetValue())) {
                 addMarker(name);
-                CktTextLabelsProperty* labels = topic->GetTextLabelsProperty();
-                if (!labels->HasTextLabel(name))
-                    labels->AddTextLabel(name, false, 0);
+                // Appended; a topic that has the label already is left alone.
+                CktInsertTextLabelCommand label(m_pDocument, topic, name, CktInsertTextLabelCommand::kNoGroup);
+                CktCommand::Process(&label);
             }
         }
     }

@@ -272,16 +272,21 @@ public:
     bool IsFaded() const { return m_faded; }
     void SetFaded(bool faded);
 
-    // The map drawn into a bitmap of the pixel size, scaled to fit within the scale limits and
-    // centred; the caller's, or none when no bitmap can be made or it would have more pixels
-    // than allowed.
+    // The margin around a picture of the map, in millimetres: the lines on the map's edges are
+    // drawn whole.
+    static constexpr float kMapImageMargin = 6.35f;
+    // The map's bounds with that margin on each side.
+    void GetMapImageBounds(CktFloatRect& bounds);
+    // The map with its margin drawn into a bitmap of the pixel size, scaled to fit within the
+    // scale limits and centred; the caller's, or none when no bitmap can be made or it would
+    // have more pixels than allowed.
     CktGraphicsImage* CreateMapImage(int32_t pixelWidth, int32_t pixelHeight, float minimumScale, float maximumScale);
     // Where CreateMapImage puts the map (pixels: left, top, right, bottom); an empty map takes
     // the largest scale.
     static void PlaceMapImage(const CktFloatRect& map, int32_t pixelWidth, int32_t pixelHeight, float minimumScale,
                               float maximumScale, int32_t placement[4]);
-    // Begins the canvas, fills it white, draws the map and ends it.
-    virtual void DrawIntoCanvas(CktOffscreenCanvas* canvas);
+    // Begins the canvas, fills the area white, draws the map and ends it.
+    virtual void DrawIntoCanvas(CktOffscreenCanvas* canvas, const CktFloatRect& area);
     // The most pixels a bitmap of the map may have.
     static constexpr int64_t kMaximumMapImagePixels = 64LL * 1024 * 1024;
     // A one-page PDF of the map with a margin of 6.35 mm on each side; the caller's, or none.

@@ -7,23 +7,17 @@
 
 #include <memory>
 
-namespace CktMapViewControllerImages {
-// The margin of a PDF picture around the map, in millimetres.
-constexpr float kPdfMargin = 6.35f;
-}  // namespace CktMapViewControllerImages
-
 CktGraphicsImage* CktMapViewController::CreateMapPDFImage()
 {
-    using CktMapViewControllerImages::kPdfMargin;
     if (m_layoutNeeded)
         Layout();
     CktFloatRect bounds;
     GetMapBounds(bounds);
     std::unique_ptr<CktOffscreenMetafileCanvas> canvas(CktOffscreenMetafileCanvas::Create(
-        bounds.width + 2 * kPdfMargin, bounds.height + 2 * kPdfMargin,
-        CktFloatRect(kPdfMargin, kPdfMargin, bounds.width, bounds.height), bounds, CktGraphicsContext::kExport));
+        bounds.width + 2 * kMapImageMargin, bounds.height + 2 * kMapImageMargin,
+        CktFloatRect(kMapImageMargin, kMapImageMargin, bounds.width, bounds.height), bounds, CktGraphicsContext::kExport));
     if (canvas == nullptr)
         return nullptr;
-    DrawIntoCanvas(canvas.get());
+    DrawIntoCanvas(canvas.get(), bounds);
     return canvas->CreateImage();
 }

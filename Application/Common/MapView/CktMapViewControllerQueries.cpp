@@ -228,25 +228,29 @@ CktGraphicsImage* CktMapViewController::CreateMapImage(int32_t pixelWidth, int32
         return nullptr;
     if (m_layoutNeeded)
         Layout();
-    CktFloatRect map;
-    GetMapBounds(map);
+    CktFloatRect picture;
+    GetMapImageBounds(picture);
     int32_t placement[4];
-    PlaceMapImage(map, pixelWidth, pixelHeight, minimumScale, maximumScale, placement);
-    std::unique_ptr<CktOffscreenBitmapCanvas> canvas(CreateBitmapCanvas(pixelWidth, pixelHeight, placement, map));
+    PlaceMapImage(picture, pixelWidth, pixelHeight, minimumScale, maximumScale, placement);
+    std::unique_ptr<CktOffscreenBitmapCanvas> canvas(CreateBitmapCanvas(pixelWidth, pixelHeight, placement, picture));
     if (canvas == nullptr)
         return nullptr;
-    DrawIntoCanvas(canvas.get());
+    DrawIntoCanvas(canvas.get(), picture);
     return canvas->CreateImage();
 }
 
-void CktMapViewController::DrawIntoCanvas(CktOffscreenCanvas* canvas)
+void CktMapViewController::GetMapImageBounds(CktFloatRect& bounds)
+{
+    GetMapBounds(bounds);
+    bounds.Inflate(kMapImageMargin, kMapImageMargin);
+}
+
+void CktMapViewController::DrawIntoCanvas(CktOffscreenCanvas* canvas, const CktFloatRect& area)
 {
     canvas->BeginDrawing();
     CktGraphicsContext* context = canvas->GetGraphicsContext();
     if (context != nullptr) {
-        CktFloatRect map;
-        GetMapBounds(map);
-        context->FillRect(CktRGBAColor(1.0f, 1.0f, 1.0f, 1.0f), map);
+        context->FillRect(CktRGBAColor(1.0f, 1.0f, 1.0f, 1.0f), area);
         GetMapViewRenderer()->Draw(context, true);
     }
     canvas->EndDrawing();

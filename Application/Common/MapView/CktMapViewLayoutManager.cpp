@@ -99,8 +99,34 @@ void CktMapViewLayoutManager::Layout()
     } inLayout(m_inLayout);
     const CktView::KeptAncestry kept(m_pController);
     MarkSubtreeFlags();
+    m_summaryOutlines.clear();
     Measure(central);
     Arrange();
+    if (SummaryOutlinesChanged()) {
+        // Once more from the start: an arrangement kept from this layout would not move.
+        InvalidateLayout();
+        m_laidOutStamp = m_stamp;
+        m_afresh = true;
+        MarkSubtreeFlags();
+        Measure(central);
+        Arrange();
+    }
+    m_summaryOutlines.clear();
+}
+
+bool CktMapViewLayoutManager::SummaryOutlinesChanged()
+{
+    std::vector<std::pair<CktBoundary*, CktFloatRect>> used;
+    used.swap(m_summaryOutlines);
+    bool changed = false;
+    std::vector<CktFloatPoint> outline;
+    for (const auto& [boundary, rect] : used) {
+        outline.clear();
+        const CktFloatRect now = m_pController->GetBoundaryManager()->BuildBoundaryOutline(boundary, outline);
+        if (now.width != rect.width || now.height != rect.height)
+            changed = true;
+    }
+    return changed;
 }
 
 bool CktMapViewLayoutManager::IsMeasureKept(const CktTopicMapViewCache* record) const

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
 #include <vector>
 
 class CktBoundary;
@@ -359,6 +360,10 @@ private:
     std::unordered_map<const CktTopicMapViewCache*, std::vector<SktMetList>> m_keptLists;
     // Where each pending relationship is in the pending list.
     std::unordered_map<const CktRelationship*, POSITION> m_pendingPositions;
+    // The outline rectangles summary topics were hung by while measuring. The outline comes from
+    // the arrangement before; when this one gives another, the map is laid out once more.
+    std::vector<std::pair<CktBoundary*, CktFloatRect>> m_summaryOutlines;
+    bool SummaryOutlinesChanged();
     uint32_t m_laidOutStamp = 0;
     bool m_afresh = true;
     SktLayoutInputs m_inputs;

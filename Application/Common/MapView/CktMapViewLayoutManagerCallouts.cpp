@@ -370,6 +370,8 @@ void CktMapViewLayoutManager::PlaceSummaryTopic(CktBoundary* boundary, CktFloatR
         GetVerticalReach(summary, below, above);
         if (below == 0.0f && above == 0.0f)
             return;
+        if (m_inLayout)
+            m_summaryOutlines.emplace_back(boundary, br);
         if (side == 2) {
             offset.y = std::min(offset.y, -(std::fabs(below) + h / 2.0f - br.height / 2.0f));
             ss.Offset(offset.x, offset.y + h / 2.0f - br.height / 2.0f);
@@ -383,6 +385,8 @@ void CktMapViewLayoutManager::PlaceSummaryTopic(CktBoundary* boundary, CktFloatR
         GetHorizontalReach(summary, left, right);
         if (left == 0.0f && right == 0.0f)
             return;
+        if (m_inLayout)
+            m_summaryOutlines.emplace_back(boundary, br);
         if (side == 1) {
             offset.x = std::fabs(left) + 2.0f;
             ss.Offset(offset.x + w / 2.0f - br.width / 2.0f, offset.y);

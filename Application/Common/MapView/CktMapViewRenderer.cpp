@@ -450,18 +450,29 @@ CktFloatPoint CktMapViewRenderer::ChooseStartPoint(CktTopic* parent, CktTopic* s
     const CktFloatRect& s = m_pController->GetTopicViewCache(sub)->m_topicRect;
     if (!parent->IsTopicHorizontal())
         return s.y + s.height / 2 < p.y + p.height / 2 ? a : b;
-    CktFloatPoint start = s.x + s.width / 2 < p.x + p.width / 2 ? a : b;
+    const bool rightward = !(s.x + s.width / 2 < p.x + p.width / 2);
+    CktFloatPoint start = rightward ? b : a;
+    CktMapViewStructureManager* structure = m_pController->GetStructureManager();
+    CktFloatPoint end;
+    structure->GetIncomingConnectionPoint(sub, end);
     // A line rising from inside an underlined topic would run under its text, where the topic's
     // shape cuts it away: it leaves from the end of the underline on the sub-topic's side.
-    CktMapViewStructureManager* structure = m_pController->GetStructureManager();
     if (structure->IsAttachedAtBottom(parent)) {
-        CktFloatPoint end, first, second;
-        structure->GetIncomingConnectionPoint(sub, end);
+        CktFloatPoint first, second;
         structure->GetHorizontalEdgePoints(parent, first, second);
         const float left = std::min(first.x, second.x), right = std::max(first.x, second.x);
         if (end.y < start.y && start.x > left && start.x < right)
             start.x = end.x < start.x ? left : right;
     }
+    // A sub-topic whose near edge lies behind the start point (a main topic far below or above
+    // the central topic, close to its middle) would get a line through that edge, and the lines
+    // of the topics beyond it through it as well: the line leaves beside the edge instead.
+    float startWidth = 0.0f, endWidth = 0.0f, nextWidth = 0.0f;
+    structure->GetLineWidths(sub, startWidth, endWidth, nextWidth);
+    if (rightward && end.x - startWidth < start.x)
+        start.x = end.x - startWidth;
+    else if (!rightward && end.x + startWidth > start.x)
+        start.x = end.x + startWidth;
     return start;
 }
 

@@ -230,7 +230,7 @@ bool OktMapExporter::ExportImage(const CString& path, const CString& type)
         image.reset(controller->CreateMapPDFImage());
     } else {
         CktFloatRect bounds;
-        controller->GetMapBounds(bounds);
+        controller->GetMapImageBounds(bounds);
         int64_t width = 0;
         int64_t height = 0;
         GetBitmapPixelSize(bounds.width, bounds.height, GetZoomFactor(), width, height);

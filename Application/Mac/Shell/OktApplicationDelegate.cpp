@@ -3,6 +3,7 @@
 #include "CString.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
+#include "CktApplicationCommandBinder.h"
 #include "CktCommand.h"
 #include "CktDesktopPasteboard.h"
 #include "CktDocument.h"
@@ -33,6 +34,7 @@
 #include "PasswordDialog.h"
 #include "SplashScreenWindow.h"
 
+#include <AppKit/TlAlert.h>
 #include <AppKit/TlApplication.h>
 #include <AppKit/TlClipboard.h>
 #include <AppKit/TlMenu.h>
@@ -176,8 +178,7 @@ void OktApplicationDelegate::WillFinishLaunching()
         m_desktopPasteboard = std::make_unique<CktDesktopPasteboard>(clipboard, clipboard);
         CktPasteboard::InstallGeneral(m_desktopPasteboard.get());
     }
-    AddActions();
-    AddDocumentActions();
+    InstallActions();
     // The topic menu's spelling guesses come from the desktop's spell checker.
     m_spellChecker = std::make_unique<TlSpellChecker>();
     if (m_spellChecker->IsAvailable()) {
@@ -203,8 +204,40 @@ void OktApplicationDelegate::DidFinishLaunching()
         return;
     }
     m_completedStartup = true;
-    ShowSplashScreen();
+    // Maps kept by the auto-save of a program that stopped are offered first; no splash then.
+    if (!m_documentController->OfferRecoveredMaps())
+        ShowSplashScreen();
     OpenDefaultDocumentIfNoOpenDocs();
+    AutomaticCheckForUpdates();
+}
+
+int (*OktApplicationDelegate::s_askToCheckForUpdates)(const std::string&, const std::string&, const std::vector<std::string>&) =
+    [](const std::string& message, const std::string& information, const std::vector<std::string>& buttons) {
+        return TlAlert::Run(nullptr, TlAlert::kInformation, message, information, buttons);
+    };
+
+void OktApplicationDelegate::AutomaticCheckForUpdates()
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    if (options == nullptr || !options->GetFlag(kOptionFlagShowCheckForUpdates) || !options->CanUserUpdate() ||
+        !options->IsUpdateCheckDue())
+        return;
+    const auto text = [](CFStringRef key) { return CString::StringFromResource(key).GetUTF8(); };
+    CString information;
+    information.Format(CString::StringFromResource(CFSTR("IDS_AUTO_UPDATE_INFORMATIVE_TEXT")),
+                       static_cast<int>(options->GetNumber(kOptionNumberCheckForUpdatesDuration)));
+    const int answer = s_askToCheckForUpdates(text(CFSTR("IDS_AUTO_UPDATE_MESSAGE_TEXT")), information.GetUTF8(),
+                                              {text(CFSTR("IDS_AUTO_UPDATE_CHECK_NOW_BUTTON_TEXT")),
+                                               text(CFSTR("IDS_AUTO_UPDATE_REMIND_ME_LATER_BUTTON_TEXT")),
+                                               text(CFSTR("IDS_AUTO_UPDATE_DONT_REMIND_ME_BUTTON_TEXT"))});
+    if (answer == 0) {
+        if (CktApplicationCommandBinder* binder = CktApplication::Instance()->GetApplicationCommandBinder())
+            binder->OnCheckForUpdates();
+    } else if (answer == 2) {
+        options->SetFlag(kOptionFlagShowCheckForUpdates, false);
+        options->Save();
+    }
+    options->WriteUpdateCheckTime();
 }
 
 void OktApplicationDelegate::ShowSplashScreen()
@@ -247,7 +280,7 @@ void OktApplicationDelegate::OpenFiles(const std::vector<std::string>& paths)
 {
     if (!m_startedCore)
         return;
-    if (!m_completedStartup)
+    if (!m_completedStartup && !m_documentController->OfferRecoveredMaps())
         ShowSplashScreen();
     m_completedStartup = true;
     for (const std::string& path : paths)
@@ -351,6 +384,43 @@ void OktApplicationDelegate::AddActions()
     };
     for (const auto& [name, keys] : windowKeys)
         m_application->SetAccelerators(std::string("win.") + name, keys);
+}
+
+void OktApplicationDelegate::InstallActions()
+{
+    if (m_installedActions)
+        return;
+    AddActions();
+    AddDocumentActions();
+    m_installedActions = true;
+    ValidateApplicationActions();
+}
+
+bool OktApplicationDelegate::IsActionEnabledFor(const std::string& name, const OktMapDocument* document)
+{
+    static const char* const kAlways[] = {"new", "open", "quit", "about", "preferences"};
+    for (const char* always : kAlways) {
+        if (name == always)
+            return true;
+    }
+    if (document == nullptr)
+        return false;
+    if (name == "revert")
+        return !document->GetFilePath().empty() && document->IsEdited();
+    return true;
+}
+
+void OktApplicationDelegate::ValidateApplicationActions()
+{
+    OktApplicationDelegate* delegate = Get();
+    if (delegate == nullptr || delegate->m_application == nullptr || !delegate->m_installedActions)
+        return;
+    static const char* const kActions[] = {"new",    "open",       "save",  "save-as",     "revert",          "close",
+                                           "quit",   "bold",       "about", "export",      "page-setup",      "print",
+                                           "preferences", "print-notes", "edit-background", "author", "set-password"};
+    const OktMapDocument* document = delegate->CurrentDocument();
+    for (const char* name : kActions)
+        delegate->m_application->SetActionEnabled(name, IsActionEnabledFor(name, document));
 }
 
 void OktApplicationDelegate::ActionTitlesChanged(OktMapWindowController* controller)

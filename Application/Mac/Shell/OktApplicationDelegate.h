@@ -48,6 +48,24 @@ public:
     // The window's validation gave new menu titles; the menu bar takes those of the active one.
     static void ActionTitlesChanged(OktMapWindowController* controller);
 
+    // Whether the application action (named without "app.") can do anything for the document
+    // (null: no document): the document's actions need one, and reverting needs a file with
+    // changes not yet saved to it.
+    static bool IsActionEnabledFor(const std::string& name, const OktMapDocument* document);
+    // The application's actions take the states IsActionEnabledFor gives for the active
+    // document; nothing before the actions are installed.
+    static void ValidateApplicationActions();
+    // The application's actions and their keys; start-up installs them, tests may too.
+    void InstallActions();
+
+    // The reminder to check for updates, when "ShowCheckForUpdates" is set, the user may check
+    // and a check is due: the first button opens the updates page in the browser, the third
+    // stops the reminders; each answer starts the period again. Nothing else reaches the network.
+    static void AutomaticCheckForUpdates();
+    // The reminder's alert: the index of the button pressed, or -1. Tests replace it.
+    static int (*s_askToCheckForUpdates)(const std::string& message, const std::string& information,
+                                         const std::vector<std::string>& buttons);
+
     // Scans the arguments from index 1 with the table: an argument that begins with an entry's
     // short or long form matches it. The arguments the table consumed are removed; the others
     // are answered in order (the program name first).
@@ -95,4 +113,5 @@ private:
     bool m_startedCore = false;
     bool m_completedStartup = false;
     bool m_openedFiles = false;
+    bool m_installedActions = false;
 };

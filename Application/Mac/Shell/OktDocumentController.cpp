@@ -9,6 +9,7 @@
 #include "CktDocumentStorage.h"
 #include "CktDataModelLibUtilities.h"
 #include "CktMessageBox.h"
+#include "OktApplicationDelegate.h"
 #include "OktMapDocument.h"
 #include "OktMapWindowController.h"
 
@@ -145,6 +146,40 @@ void OktDocumentController::OpenDocument()
         OpenPath(path);
 }
 
+void OktDocumentController::OpenRecovered(const OktRecoveryStore::Entry& entry, OktRecoveredMapController::Action action)
+{
+    if (action == OktRecoveredMapController::kDoNothing)
+        return;
+    const bool original = !entry.originalPath.empty() && action != OktRecoveredMapController::kOpenRecovered;
+    if (original)
+        OpenPath(entry.originalPath);
+    if (action == OktRecoveredMapController::kOpenOriginalAndDeleteRecovered) {
+        OktRecoveryStore::Remove(entry.id);
+        return;
+    }
+    // The map's own file open already goes to the front instead; the copy stays for later.
+    if (!original && !entry.originalPath.empty() && FindDocumentForPath(entry.originalPath) != nullptr)
+        return;
+    CktDocumentCreationContext context(CktApplication::Instance(), false, CString(), false, false, false, true);
+    auto document = std::make_unique<OktMapDocument>(this);
+    if (!document->ReadRecovered(entry.copyPath, entry.originalPath, entry.id, !original))
+        return;
+    Add(std::move(document));
+}
+
+bool OktDocumentController::OfferRecoveredMaps()
+{
+    std::vector<OktRecoveryStore::Entry> entries = OktRecoveryStore::List();
+    if (entries.empty())
+        return false;
+    OktRecoveredMapController window(std::move(entries));
+    if (window.DoModal() != 1)
+        return true;
+    for (size_t row = 0; row < window.GetEntries().size(); ++row)
+        OpenRecovered(window.GetEntries()[row], window.RecoveredMaps()[row].action);
+    return true;
+}
+
 bool OktDocumentController::RevertDocument(OktMapDocument* document)
 {
     const std::string path = document->GetFilePath();
@@ -179,6 +214,7 @@ bool OktDocumentController::CloseDocument(OktMapDocument* document)
         m_documents.erase(found);
         closing.reset();
     }
+    OktApplicationDelegate::ValidateApplicationActions();
     return true;
 }
 

@@ -2,6 +2,9 @@
 // brought to the front, never opened twice), reverting, closing with the save prompt.
 #pragma once
 
+#include "OktRecoveredMapController.h"
+#include "OktRecoveryStore.h"
+
 #include <memory>
 #include <string>
 #include <vector>
@@ -27,6 +30,12 @@ public:
     OktMapDocument* OpenPath(const std::string& path);
     // Asks for files and opens them.
     void OpenDocument();
+    // Does what was chosen for a recovery copy: opens the recovered map (as the map's own file
+    // when it has one), or the original with or without the recovered map, or nothing.
+    void OpenRecovered(const OktRecoveryStore::Entry& entry, OktRecoveredMapController::Action action);
+    // Offers the recovery copies that a program which stopped unexpectedly left behind in the
+    // recovered-maps window and does what was chosen; false when there were none.
+    bool OfferRecoveredMaps();
     // Replaces the document by its file read again; on failure reports it and keeps the window.
     bool RevertDocument(OktMapDocument* document);
     // Closes the document when it may close (the save prompt); answers whether it closed.

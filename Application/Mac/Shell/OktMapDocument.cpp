@@ -31,6 +31,7 @@
 #include "OktMapView.h"
 #include "OktMapWindowController.h"
 #include "OktPageLayoutDialog.h"
+#include "OktRecoveryStore.h"
 #include "TlDataModelVocabulary.h"
 
 #include <Foundation/TlNotificationCenter.h>
@@ -41,7 +42,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <ctime>
+#include <glib.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace OktMapDocumentDetail {
 
@@ -113,6 +117,12 @@ private:
     std::vector<CktUpdateHyperlinkCommand::Change> m_changes;
 };
 
+gboolean AutoSave(gpointer document)
+{
+    static_cast<OktMapDocument*>(document)->WriteRecoveryCopy();
+    return G_SOURCE_REMOVE;
+}
+
 }  // namespace OktMapDocumentDetail
 
 OktMapDocument::SaveAnswer (*OktMapDocument::s_askToSave)(OktMapDocument*) = &OktMapDocument::AskToSave;
@@ -126,6 +136,9 @@ OktMapDocument::OktMapDocument(OktDocumentController* controller)
 
 OktMapDocument::~OktMapDocument()
 {
+    // Closed, saved or not: its recovery copy is not needed any more.
+    CancelAutoSave();
+    RemoveRecoveryCopy();
     // The window and its view go before the document they show.
     m_windowController.reset();
     m_cppMapDocument.reset();
@@ -218,6 +231,13 @@ std::string OktMapDocument::GetDisplayName() const
 void OktMapDocument::UpdateChangeCount(bool edited)
 {
     m_edited = edited;
+    if (edited) {
+        m_changedSinceRecovery = true;
+        ScheduleAutoSave();
+    } else {
+        CancelAutoSave();
+        RemoveRecoveryCopy();
+    }
     if (m_windowController != nullptr)
         m_windowController->SynchronizeWindowTitle();
 }
@@ -269,7 +289,9 @@ bool OktMapDocument::SaveToPath(const std::string& path)
     if (storage != nullptr && !m_path.empty())
         storage->ReleaseLock();
     const OktMapDocumentDetail::LinkRebase rebase(document, path, m_edited);
+    m_storing = true;
     const bool stored = m_cppMapDocument->Store(CString(path.c_str()), false, false, true);
+    m_storing = false;
     if (!stored)
         rebase.Revert();
     const std::string lockPath = stored ? path : m_path;
@@ -401,6 +423,89 @@ bool OktMapDocument::Revert()
     if (m_path.empty() || m_controller == nullptr)
         return false;
     return m_controller->RevertDocument(this);
+}
+
+void OktMapDocument::ScheduleAutoSave()
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    if (m_autoSaveSource != 0 || options == nullptr || !options->GetFlag(kOptionFlagUseAutoRecovery))
+        return;
+    const uint32_t minutes = std::clamp<uint32_t>(options->GetNumber(kOptionNumberAutoRecoveryTimeout), 1, 60);
+    m_autoSaveSource = g_timeout_add_seconds(minutes * 60, &OktMapDocumentDetail::AutoSave, this);
+}
+
+void OktMapDocument::CancelAutoSave()
+{
+    if (m_autoSaveSource != 0)
+        g_source_remove(m_autoSaveSource);
+    m_autoSaveSource = 0;
+}
+
+bool OktMapDocument::WriteRecoveryCopy()
+{
+    m_autoSaveSource = 0;
+    // Never inside a store of the same document, such as one whose failure is being shown:
+    // the copy waits for another interval.
+    if (m_storing) {
+        ScheduleAutoSave();
+        return false;
+    }
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    if (!m_edited || !m_changedSinceRecovery || options == nullptr || !options->GetFlag(kOptionFlagUseAutoRecovery) ||
+        OktRecoveryStore::Folder(true).empty())
+        return false;
+    if (m_recoveryId.empty())
+        m_recoveryId = OktRecoveryStore::NewId();
+    OktRecoveryStore::Entry entry;
+    entry.id = m_recoveryId;
+    entry.copyPath = OktRecoveryStore::CopyPath(m_recoveryId, OktMapDocumentDetail::Extension(m_path));
+    entry.originalPath = m_path;
+    entry.title = GetDisplayName();
+    entry.savedAt = static_cast<int64_t>(time(nullptr));
+    entry.process = getpid();
+    // Quietly, and without taking the copy's path: the map keeps its own file.
+    m_storing = true;
+    const bool stored = !entry.copyPath.empty() && m_cppMapDocument->Store(CString(entry.copyPath.c_str()), false, true, false);
+    m_storing = false;
+    if (!stored)
+        return false;
+    chmod(entry.copyPath.c_str(), 0600);
+    if (!OktRecoveryStore::WriteRecord(entry))
+        return false;
+    m_changedSinceRecovery = false;
+    return true;
+}
+
+void OktMapDocument::RemoveRecoveryCopy()
+{
+    if (m_recoveryId.empty())
+        return;
+    OktRecoveryStore::Remove(m_recoveryId);
+    m_recoveryId.clear();
+}
+
+bool OktMapDocument::ReadRecovered(const std::string& copyPath, const std::string& originalPath, const std::string& recoveryId,
+                                   bool asOriginal)
+{
+    if (!ReadFromPath(copyPath))
+        return false;
+    CktDocumentStorage* storage = GetInternalDocument()->GetStorage();
+    if (storage != nullptr)
+        storage->ReleaseLock();
+    if (asOriginal && !originalPath.empty()) {
+        m_path = originalPath;
+        if (storage != nullptr && access(originalPath.c_str(), F_OK) == 0)
+            storage->LockAfterSaveAs(CString(originalPath.c_str()));
+    } else {
+        m_path.clear();
+        // Relative links still lead from the original's folder.
+        m_cppMapDocument->SetOpenedPath(CString(originalPath.c_str()));
+    }
+    m_recoveryId = recoveryId;
+    // What the copy holds was never saved to the map's file.
+    m_edited = true;
+    m_changedSinceRecovery = false;
+    return true;
 }
 
 bool OktMapDocument::CanClose()

@@ -87,6 +87,18 @@ public:
         size_t length;
         std::string topicId;
     };
+    // Auto-save: while the map has changes, a recovery copy is written once the interval of the
+    // options has passed since the first change not in it; saving, reverting or closing the map
+    // removes it. False when nothing was written.
+    bool WriteRecoveryCopy();
+    const std::string& GetRecoveryId() const { return m_recoveryId; }
+    bool IsAutoSaveScheduled() const { return m_autoSaveSource != 0; }
+    // Reads a recovery copy into this new document, which keeps the copy as its own and has
+    // changes. As the original, it takes the map's own file (when the copy has one); otherwise
+    // it is untitled, its links still relative to the original's folder.
+    bool ReadRecovered(const std::string& copyPath, const std::string& originalPath, const std::string& recoveryId,
+                       bool asOriginal);
+
     // For debugging: one line per topic in map order, indented by depth, with the text's font
     // name and the topic's id, then the count. Each line's topic id goes into topicIds.
     std::string TextDump(std::vector<TopicIdRange>* topicIds = nullptr) const;
@@ -95,6 +107,9 @@ private:
     static SaveAnswer AskToSave(OktMapDocument* document);
     // Subscribes the application and clears the undo history after reading.
     void DidRead();
+    void ScheduleAutoSave();
+    void CancelAutoSave();
+    void RemoveRecoveryCopy();
 
     OktDocumentController* m_controller;
     std::unique_ptr<CktCppMapDocument> m_cppMapDocument;
@@ -104,4 +119,9 @@ private:
     std::unique_ptr<OktCustomPageSetupPanel> m_customPageSetupPanel;
     int m_untitledNumber = 1;
     bool m_edited = false;
+    std::string m_recoveryId;
+    unsigned m_autoSaveSource = 0;
+    bool m_changedSinceRecovery = false;
+    // A store of this document is running (its error alerts run the main loop).
+    bool m_storing = false;
 };

@@ -432,6 +432,8 @@ void OktMapWindowController::SynchronizeWindowTitle()
 {
     m_window->SetTitle(m_document->GetDisplayName());
     m_window->SetEdited(m_document->IsEdited());
+    // Reverting follows the edited state and the file.
+    ScheduleValidation();
 }
 
 std::string OktMapWindowController::GetZoomText() const
@@ -493,6 +495,7 @@ void OktMapWindowController::ValidateActions()
         }
     }
     OktApplicationDelegate::ActionTitlesChanged(this);
+    OktApplicationDelegate::ValidateApplicationActions();
     if (TlToolbar* toolbar = GetToolbar())
         toolbar->ValidateVisibleItems();
 }

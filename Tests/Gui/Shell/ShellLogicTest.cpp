@@ -2,6 +2,9 @@
 // the wheel's zoom, file-name extensions, cursor records, the Quartz context over Cairo and the
 // spell checker.
 #include "CObject.h"
+#include "CTime.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
 #include "CktCursorRecord.h"
 #include "CorvaneNSDataAdditions.h"
 #include "OktObject.h"
@@ -10,6 +13,9 @@
 #include "OktMapView.h"
 
 #include <AppKit/TlFileDialog.h>
+#include <CoreFoundation/CFNumber.h>
+#include <CoreFoundation/CFPreferences.h>
+#include <CoreFoundation/CFString.h>
 #include <AppKit/TlKeyMap.h>
 #include <AppKit/TlSpellChecker.h>
 #include <Quartz/CGContext.h>
@@ -306,6 +312,81 @@ TEST(TlSpellCheckerTest, FindsTheFirstUnknownWordAndItsGuesses)
     }
     const std::vector<std::u16string> guesses = checker.Guesses(u"teh");
     EXPECT_NE(guesses.end(), std::find(guesses.begin(), guesses.end(), u"the"));
+}
+
+// The stamp of the last reminder, as the preferences hold it.
+void StoreUpdateStamp(int32_t seconds)
+{
+    CFNumberRef number = CFNumberCreate(kCFNumberSInt32Type, &seconds);
+    CFPreferencesSetAppValue(CFSTR("UpdateCheck"), number, kCFPreferencesCurrentApplication);
+    CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication);
+    CFRelease(number);
+}
+
+TEST(UpdateReminderTest, AsksOnlyWhenAllowedAndDueAndEachAnswerStartsThePeriodAgain)
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    ASSERT_NE(nullptr, options);
+    const uint32_t allow = options->GetNumber(kOptionNumberAllowUpdateCheck);
+    const auto ask = OktApplicationDelegate::s_askToCheckForUpdates;
+    static std::vector<std::string> asked;
+    static int answer = -1;
+    OktApplicationDelegate::s_askToCheckForUpdates = [](const std::string& message, const std::string& information,
+                                                        const std::vector<std::string>& buttons) {
+        asked = buttons;
+        asked.insert(asked.begin(), {message, information});
+        return answer;
+    };
+    const int32_t now = static_cast<int32_t>(CTime::GetCurrentTime().GetTime());
+    const int32_t longAgo = now - 400 * 86400;
+    // By default the update right decides, and it is never granted here: no question, however
+    // long ago the last one was.
+    options->SetNumber(kOptionNumberAllowUpdateCheck, 2);
+    StoreUpdateStamp(longAgo);
+    OktApplicationDelegate::AutomaticCheckForUpdates();
+    EXPECT_TRUE(asked.empty());
+
+    options->SetNumber(kOptionNumberAllowUpdateCheck, 1);
+    options->SetNumber(kOptionNumberCheckForUpdatesDuration, 30);
+    answer = 1;
+    OktApplicationDelegate::AutomaticCheckForUpdates();
+    EXPECT_EQ((std::vector<std::string>{"Check for a newer version of ThoughtLoom?",
+                                        "This reminder comes every 30 days. Checking opens the updates page in your web browser.",
+                                        "Check Now", "Remind Me Later", "Don\u2019t Remind Me"}),
+              asked);
+    // Later: asked again only after the period.
+    asked.clear();
+    OktApplicationDelegate::AutomaticCheckForUpdates();
+    EXPECT_TRUE(asked.empty());
+    StoreUpdateStamp(now - 29 * 86400 - 60);
+    OktApplicationDelegate::AutomaticCheckForUpdates();
+    EXPECT_TRUE(asked.empty());
+    StoreUpdateStamp(now - 30 * 86400 - 60);
+    OktApplicationDelegate::AutomaticCheckForUpdates();
+    EXPECT_FALSE(asked.empty());
+    // Closed without an answer counts as later too.
+    asked.clear();
+    answer = -1;
+    StoreUpdateStamp(longAgo);
+    OktApplicationDelegate::AutomaticCheckForUpdates();
+    EXPECT_FALSE(asked.empty());
+    asked.clear();
+    OktApplicationDelegate::AutomaticCheckForUpdates();
+    EXPECT_TRUE(asked.empty());
+    // Never again: the reminders stop.
+    answer = 2;
+    StoreUpdateStamp(longAgo);
+    OktApplicationDelegate::AutomaticCheckForUpdates();
+    EXPECT_FALSE(asked.empty());
+    EXPECT_FALSE(options->GetFlag(kOptionFlagShowCheckForUpdates));
+    asked.clear();
+    StoreUpdateStamp(longAgo);
+    OktApplicationDelegate::AutomaticCheckForUpdates();
+    EXPECT_TRUE(asked.empty());
+
+    options->SetFlag(kOptionFlagShowCheckForUpdates, true);
+    options->SetNumber(kOptionNumberAllowUpdateCheck, allow);
+    OktApplicationDelegate::s_askToCheckForUpdates = ask;
 }
 
 }  // namespace ShellLogicTests

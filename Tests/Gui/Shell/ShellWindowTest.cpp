@@ -14,6 +14,7 @@
 #include "DimmingPopUpButton.h"
 #include "CktTextProperty.h"
 #include "CktTopicCollection.h"
+#include "OktApplicationDelegate.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
@@ -22,6 +23,7 @@
 #include "OktMapWindowController.h"
 #include "ShellTestSupport.h"
 
+#include <AppKit/TlApplication.h>
 #include <AppKit/TlCanvas.h>
 #include <AppKit/TlKeyMap.h>
 #include <AppKit/TlMenu.h>
@@ -439,6 +441,54 @@ TEST_F(ShellWindowTest, RevertReadsTheFileAgain)
     OktMapDocument* reverted = m_controller->GetDocuments()[0].get();
     EXPECT_EQ(path, reverted->GetFilePath());
     EXPECT_FALSE(reverted->IsEdited());
+}
+
+TEST_F(ShellWindowTest, ApplicationActionsFollowTheActiveDocument)
+{
+    // The application's own actions, on the documents of its own controller.
+    OktApplicationDelegate* delegate = OktApplicationDelegate::Get();
+    ASSERT_NE(nullptr, delegate);
+    delegate->InstallActions();
+    TlApplication& application = OktApplicationDelegate::GetApplication();
+    const auto states = [&application] {
+        std::string text;
+        for (const char* name : {"new", "open", "quit", "about", "preferences", "save", "save-as", "close", "export", "page-setup",
+                                 "print", "author", "set-password", "edit-background", "bold", "print-notes", "revert"})
+            text += std::string(name) + (application.IsActionEnabled(name) ? "+ " : "- ");
+        return text;
+    };
+    const std::string always = "new+ open+ quit+ about+ preferences+ ";
+    const std::string withDocument = "save+ save-as+ close+ export+ page-setup+ print+ author+ set-password+ edit-background+ bold+ print-notes+ ";
+    EXPECT_EQ(always + "save- save-as- close- export- page-setup- print- author- set-password- edit-background- bold- print-notes- revert- ",
+              states());
+
+    OktDocumentController* controller = delegate->GetDocumentController();
+    // A map never saved has nothing to revert to, edited or not.
+    OktMapDocument* untitled = controller->NewDocument();
+    ASSERT_NE(nullptr, untitled);
+    Pump();
+    EXPECT_EQ(always + withDocument + "revert- ", states());
+    untitled->UpdateChangeCount(true);
+    Pump();
+    EXPECT_EQ(always + withDocument + "revert- ", states());
+    const auto ask = OktMapDocument::s_askToSave;
+    OktMapDocument::s_askToSave = [](OktMapDocument*) { return OktMapDocument::kDontSave; };
+    EXPECT_TRUE(controller->CloseDocument(untitled));
+    // A saved map reverts once it has changes.
+    OktMapDocument* saved = controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "Revert"));
+    ASSERT_NE(nullptr, saved);
+    Pump();
+    EXPECT_EQ(always + withDocument + "revert- ", states());
+    saved->UpdateChangeCount(true);
+    Pump();
+    EXPECT_EQ(always + withDocument + "revert+ ", states());
+    saved->UpdateChangeCount(false);
+    Pump();
+    EXPECT_EQ(always + withDocument + "revert- ", states());
+    EXPECT_TRUE(controller->CloseAll());
+    OktMapDocument::s_askToSave = ask;
+    EXPECT_EQ(always + "save- save-as- close- export- page-setup- print- author- set-password- edit-background- bold- print-notes- revert- ",
+              states());
 }
 
 TEST_F(ShellWindowTest, CloseAsksOnlyWhenEditedAndCancelKeepsTheDocument)

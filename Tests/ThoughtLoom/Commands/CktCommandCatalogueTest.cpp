@@ -28,6 +28,7 @@
 #include "CktBusinessDataVisibilityCommand.h"
 #include "CktCollapseCommand.h"
 #include "CktColorCommand.h"
+#include "CktBackgroundFillCommand.h"
 #include "CktCommandCatalogue.h"
 #include "CktCommentCommand.h"
 #include "CktCopyViewSelectionCommand.h"
@@ -253,6 +254,7 @@ const std::map<std::string, Factory>& Factories()
         {"CktCustomAttributeCommand", {[](O o) { return new CktCustomAttributeCommand(o.document, o.topic); }, true}},
         {"CktRemoveCustomAttributesCommand", {[](O o) { return new CktRemoveCustomAttributesCommand(o.document, o.topic, CString(u"urn:x")); }, true}},
         {"CktMapLayoutCommand", {[](O o) { return new CktMapLayoutCommand(o.document); }, true}},
+        {"CktBackgroundFillCommand", {[](O o) { return new CktBackgroundFillCommand(o.document); }, true}},
         {"CktPageSetupCommand", {[](O o) { return new CktPageSetupCommand(o.document); }, true}},
         {"CktProtectDocumentCommand", {[](O o) { return new CktProtectDocumentCommand(o.document); }, true}},
         {"CktPrintNotesCommand", {[](O o) { return new CktPrintNotesCommand(o.document); }, false}},

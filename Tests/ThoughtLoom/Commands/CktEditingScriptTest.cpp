@@ -57,6 +57,7 @@ TEST_F(CktEditingScriptTest, UndoingTheWholeScriptRestoresTheStartAndRedoTheEnd)
     parent.m_mode = CktInsertTopicCommand::kNewParent;
     parent.SetText(CString(u"Write"));
     ASSERT_TRUE(Run(&parent));
+    EXPECT_EQ("(Plan(Research,Write(Draft,Review)),Build(Test,Ship))", Tree(m_central));
 
     // Typing and formatting.
     CktTextCommand type(m_document.get(), test);
@@ -91,6 +92,8 @@ TEST_F(CktEditingScriptTest, UndoingTheWholeScriptRestoresTheStartAndRedoTheEnd)
     Select({parent.GetNewTopic()});
     CktRemoveTopicCommand removeKeeping(m_document.get(), true);
     ASSERT_TRUE(Run(&removeKeeping));
+    // The deleted branch is gone; the removed parent left its sub-topics in its place.
+    EXPECT_EQ("(Plan(Research,Draft,Review),Build(Test all))", Tree(m_central));
     CktOffsetCommand move(m_document.get(), build, CktOffsetCommand::kPriorityFirst);
     move.SetOffset(-30, 12);
     ASSERT_TRUE(Run(&move));

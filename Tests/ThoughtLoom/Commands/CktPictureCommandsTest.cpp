@@ -14,6 +14,7 @@
 #include "CktInsertFloatingImageFromFileCommand.h"
 #include "CktInsertImageFromFileCommand.h"
 #include "CktInteractiveInsertImageFromFileCommand.h"
+#include "CktUpdateImageSizeFromFileCommand.h"
 #include "CktInteractiveSaveImageToFileCommand.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewImageEditor.h"
@@ -140,7 +141,7 @@ TEST_F(PictureCommandsTest, InsertingAPictureReplacesTheOldOneAndKeepsItWithinTh
     const std::string small = Png("small.png", 20, 10);
     const std::string large = Png("large.png", 600, 300);
     const auto natural = NaturalSize(large);
-    ASSERT_GT(natural.first, CktInsertImageFromFileCommand::kSizeLimit);
+    ASSERT_GT(natural.first, CktUpdateImageSizeFromFileCommand::kSizeLimit);
 
     CktInsertImageFromFileCommand first(m_document.get(), one);
     first.SetPath(CString(small.c_str()));
@@ -151,8 +152,8 @@ TEST_F(PictureCommandsTest, InsertingAPictureReplacesTheOldOneAndKeepsItWithinTh
     both.SetPath(CString(large.c_str()));
     RunAndCheckUndo(&both, [&] {
         for (CktTopic* topic : {one, two}) {
-            EXPECT_FLOAT_EQ(CktInsertImageFromFileCommand::kSizeLimit, SizeOf(topic).first);
-            EXPECT_FLOAT_EQ(CktInsertImageFromFileCommand::kSizeLimit / 2, SizeOf(topic).second);
+            EXPECT_FLOAT_EQ(CktUpdateImageSizeFromFileCommand::kSizeLimit, SizeOf(topic).first);
+            EXPECT_FLOAT_EQ(CktUpdateImageSizeFromFileCommand::kSizeLimit / 2, SizeOf(topic).second);
         }
     });
 

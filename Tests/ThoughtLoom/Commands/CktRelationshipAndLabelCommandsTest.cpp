@@ -10,6 +10,7 @@
 #include "CktInsertTextLabelCommand.h"
 #include "CktMap.h"
 #include "CktMapLayoutCommand.h"
+#include "CktBackgroundFillCommand.h"
 #include "CktNotesGroupProperty.h"
 #include "CktRelationship.h"
 #include "CktRelationshipCollection.h"
@@ -203,6 +204,33 @@ TEST_F(CktRelationshipAndLabelCommandsTest, BackgroundFillIsOffForWhiteAndTransp
         RunAndCheckUndo(&command, [&] { EXPECT_TRUE(fill->m_fillColor.IsNull()); });
         Undo();
     }
+    // The fill command itself: a colour equal to the stored one, or clearing a fill that has
+    // none, changes nothing.
+    const struct {
+        bool set;
+        uint32_t color;
+        bool changes;
+    } cases[] = {{true, 0xFF336699u, false}, {true, 0xFF102030u, true}, {false, 0u, true}};
+    for (const auto& c : cases) {
+        CktBackgroundFillCommand command(m_document.get());
+        if (c.set)
+            command.SetColor(c.color);
+        else
+            command.SetUseColor(false);
+        const std::string before = Xml();
+        EXPECT_EQ(c.changes, Run(&command)) << std::hex << c.color;
+        // Undo makes the style's properties again.
+        CktBackgroundFillProperty* now = m_document->GetMap()->GetStyleGroupProperty()->GetBackgroundFillProperty();
+        EXPECT_EQ(c.set ? c.color : 0u, now->m_fillColor.IsNull() ? 0u : now->m_fillColor.GetValue());
+        if (c.changes) {
+            Undo();
+            EXPECT_EQ("", Difference(before, Xml()));
+        }
+    }
+    CktBackgroundFillCommand clearAgain(m_document.get());
+    clearAgain.SetUseColor(false);
+    Run(&clearAgain);
+    EXPECT_FALSE(Run(&clearAgain)) << "a cleared fill is cleared again";
 }
 
 }  // namespace

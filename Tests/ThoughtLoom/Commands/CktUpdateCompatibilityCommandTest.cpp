@@ -9,6 +9,7 @@
 #include "CktNameProperty.h"
 #include "CktStructureProperty.h"
 #include "CktStyleGroupProperty.h"
+#include "CktSubTopicsCombinedGrowthStyleCommand.h"
 #include "CktSubTopicsShapeProperty.h"
 #include "CktTaskProperty.h"
 #include "CktTextLabelMarker.h"
@@ -89,13 +90,18 @@ protected:
 
 TEST_F(UpdateCompatibilityTest, TheMapGrowthDirectionBecomesTheCentralTopicsDefaultGrowth)
 {
+    // Combined growth 4: right, centred; 3: left and right, centred, which an automatic central
+    // topic already has.
     const struct {
         EktStructureGrowthDirection direction;
-        EktSubTopicsGrowthDirection expected;
+        bool startingRight;
+        uint32_t combined;
+        EktSubTopicsGrowthDirection written;
     } cases[] = {
-        {kStructureGrowthDirectionRight, kSubTopicsGrowthDirectionRight},
-        {kStructureGrowthDirectionLeft, kSubTopicsGrowthDirectionLeftAndRight},
-        {kStructureGrowthDirectionLeftAndRight, kSubTopicsGrowthDirectionLeftAndRight},
+        {kStructureGrowthDirectionRight, false, 4, kSubTopicsGrowthDirectionRight},
+        {kStructureGrowthDirectionLeft, false, 3, kSubTopicsGrowthDirectionAutomaticHorizontal},
+        {kStructureGrowthDirectionLeftAndRight, false, 3, kSubTopicsGrowthDirectionAutomaticHorizontal},
+        {kStructureGrowthDirectionLeft, true, 3, kSubTopicsGrowthDirectionLeftAndRight},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.direction);
@@ -104,19 +110,29 @@ TEST_F(UpdateCompatibilityTest, TheMapGrowthDirectionBecomesTheCentralTopicsDefa
         Add(m_central, u"One");
         Add(m_central, u"Two");
         Structure()->m_structureGrowthDirection.SetValue(c.direction);
+        if (c.startingRight)
+            CentralDefaults()->m_subTopicsGrowthDirection.SetValue(kSubTopicsGrowthDirectionRight);
         const std::string topicsBefore = WithoutBitsets(m_central->GetSubTopicsProperty()->WriteToXmlString(false, nullptr));
+        const std::string before = Xml();
         // Style defaults record no undo step of their own; the update runs before the document is
         // shown.
         CktUpdateCompatibilityCommand command(m_document.get());
         Run(&command);
         {
             EXPECT_EQ(kStructureGrowthDirectionAutomatic, Structure()->m_structureGrowthDirection.GetValue());
-            EXPECT_EQ(kSubTopicsGrowthHorizontal, CentralDefaults()->m_subTopicsGrowth.GetValue());
-            EXPECT_EQ(c.expected, CentralDefaults()->m_subTopicsGrowthDirection.GetValue());
-            EXPECT_EQ(kSubTopicsAlignmentCenter, CentralDefaults()->m_subTopicsAlignment.GetValue());
+            CktSubTopicsCombinedGrowthStyleCommand growth(m_document.get(), kStyleDefaultsRootTopic, NoStyleDefaultsLevel);
+            EXPECT_EQ(c.combined, growth.GetCurrentCombinedGrowth());
+            EXPECT_EQ(kSubTopicsGrowthHorizontal, CentralDefaults()->m_subTopicsGrowth.Get());
+            EXPECT_EQ(c.written, CentralDefaults()->m_subTopicsGrowthDirection.Get());
+            EXPECT_EQ(kSubTopicsAlignmentCenter, CentralDefaults()->m_subTopicsAlignment.Get());
             // The main topics are not rearranged.
             EXPECT_EQ(topicsBefore, WithoutBitsets(m_central->GetSubTopicsProperty()->WriteToXmlString(false, nullptr)));
         }
+        // The conversion undoes to the bytes beside the done flags.
+        static const std::regex flags("<cor:Custom [^>]*UpdateCompatibility/2004[^>]*/>");
+        while (UndoCount() > 0)
+            Undo();
+        EXPECT_EQ("", Difference(std::regex_replace(before, flags, ""), std::regex_replace(Xml(), flags, "")));
     }
 }
 

@@ -204,12 +204,29 @@ TEST_F(OktMapExporterTest, RtfdIsAFolderWithTheRtfAndReplacesAnOldOne)
 
 TEST_F(OktMapExporterTest, BitmapHasTheMapSizeAtTheZoomAndShowsTheMap)
 {
+    // The map and its margin, as in the PDF.
     CktFloatRect bounds;
     m_controller->GetMapBounds(bounds);
+    bounds.Inflate(6.35f, 6.35f);
     ASSERT_TRUE(Export("Map.png", kUTTypePNG));
     const TestSupport::TestBitmap picture = TestSupport::ReadPng(m_folder + "/Map.png");
     EXPECT_EQ(picture.width, static_cast<int>(72.0 / 25.4 * bounds.width));
     EXPECT_EQ(picture.height, static_cast<int>(72.0 / 25.4 * bounds.height));
+    // The lines on the map's edges are whole: nothing is drawn up to the picture's edges, and
+    // the margin is white, not transparent.
+    int inked = 0;
+    int inkedEdge = 0;
+    for (int y = 0; y < picture.height; ++y) {
+        for (int x = 0; x < picture.width; ++x) {
+            const uint8_t* pixel = picture.At(x, y);
+            const bool white = pixel[0] > 240 && pixel[1] > 240 && pixel[2] > 240 && pixel[3] == 255;
+            const bool edge = x < 3 || y < 3 || x >= picture.width - 3 || y >= picture.height - 3;
+            inked += white ? 0 : 1;
+            inkedEdge += white || !edge ? 0 : 1;
+        }
+    }
+    EXPECT_EQ(inkedEdge, 0);
+    EXPECT_GT(inked, picture.width * picture.height / 50);
     EXPECT_EQ(TestSupport::CompareWithGolden(picture, GoldenPath("ExportedMap.png"), 8, picture.width * picture.height / 500), "");
 
     SetZoom(2.0f);

@@ -257,6 +257,15 @@ TEST_F(CktMapViewRelayoutTest, RelayoutAfterAnEditMatchesAFreshLayout)
              CktTopic* below = m_tree[5]->GetFirstSubTopic() != nullptr ? m_tree[5]->GetFirstSubTopic() : m_tree[5];
              below->GetSubTopicsShapeProperty()->m_subTopicsGrowthDirection.SetValue(kSubTopicsGrowthDirectionLeft);
          }},
+        // The summary topic hangs by the boundary's outline, which the move changes.
+        {"the main topic above the summary's boundary moves to the other side by its offset", [this] {
+             CktTopic* main = m_tree[8];
+             while (!main->IsMainTopic())
+                 main = main->GetParentTopic();
+             float x = 0.0f, y = 0.0f;
+             main->GetOffsetProperty()->GetOffset(x, y);
+             main->GetOffsetProperty()->SetOffset(-x, -y);
+         }},
     };
     for (unsigned seed : {1u, 2u, 3u}) {
         TearDown();

@@ -291,6 +291,32 @@ TEST_F(CktProductLaunchMapTest, LinesLeavingABoxedTopicShowNothingInsideIt)
     }
 }
 
+// Main topics stacked far below the central topic, next to its middle, get their lines from
+// beside their near edge: no line runs through them, neither their own nor those of the topics
+// further down.
+TEST_F(CktProductLaunchMapTest, LinesToMainTopicsBelowTheCentralTopicStayOutsideThem)
+{
+    CktTopic* central = CentralTopic(m_document.get());
+    std::vector<CktTopic*> below;
+    for (const char16_t* text : {u"Hiring", u"Office move", u"Legal review", u"Press kit", u"Launch party"}) {
+        CktTopic* topic = Name(central->AddSubTopic(nullptr), text);
+        topic->GetOffsetProperty()->SetOffset(0.0f, 0.0f);
+        below.push_back(topic);
+    }
+    m_controller->Layout();
+    const CktFloatRect centre = Record(central)->m_topicRect;
+    ASSERT_GT(Record(below.back())->m_topicRect.y, centre.GetMaxY() + 20.0f);
+    for (bool pdf : {false, true}) {
+        SCOPED_TRACE(pdf ? "PDF" : "screen");
+        const LineTracer lines(m_controller.get(), central, pdf, 6.0f);
+        for (CktTopic* topic : below) {
+            CktFloatRect inside = m_controller->GetTopicManager()->GetTopicShapeBounds(topic);
+            inside.Inflate(-0.7f, -0.7f);
+            EXPECT_EQ(lines.CountIn(inside), 0) << NameOf(topic);
+        }
+    }
+}
+
 // The map on screen and in a PDF page match their golden pictures, and the page shows what the
 // export bitmap shows.
 TEST_F(CktProductLaunchMapTest, ScreenAndPdfMatchTheirGoldenPictures)
@@ -312,3 +338,4 @@ TEST_F(CktProductLaunchMapTest, ScreenAndPdfMatchTheirGoldenPictures)
 
 }  // namespace ProductLaunchMapTests
 }  // namespace ThoughtLoomTest
+

@@ -101,6 +101,12 @@ void TlApplication::SetActionEnabled(const std::string& name, bool enabled)
         g_simple_action_set_enabled(G_SIMPLE_ACTION(action), enabled ? TRUE : FALSE);
 }
 
+bool TlApplication::IsActionEnabled(const std::string& name) const
+{
+    GAction* action = g_action_map_lookup_action(G_ACTION_MAP(m_application), name.c_str());
+    return action != nullptr && g_action_get_enabled(action);
+}
+
 bool TlApplication::LoadMenuBar(const std::string& builderPath)
 {
     GtkBuilder* builder = gtk_builder_new();

@@ -38,6 +38,8 @@ public:
     void AddAction(const std::string& name, std::function<void()> action);
     void SetAccelerators(const std::string& detailedName, const std::vector<std::string>& accelerators);
     void SetActionEnabled(const std::string& name, bool enabled);
+    // False for an action that does not exist.
+    bool IsActionEnabled(const std::string& name) const;
     // The main menu from the object "menubar" of a GtkBuilder file; false when it cannot be read.
     bool LoadMenuBar(const std::string& builderPath);
     // The main menu from the tree; its items keep their places for SetMenuBarLabels.
