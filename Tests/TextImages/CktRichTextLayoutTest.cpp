@@ -1,3 +1,6 @@
+#include "AppKit/TlAttributedString.h"
+#include "AppKit/TlFont.h"
+#include "AppKit/TlTextEngine.h"
 #include "CktGraphicsContext.h"
 #include "CktMapViewRichTextManager.h"
 #include "CktOffscreenBitmapCanvas.h"
@@ -9,6 +12,10 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+
+#include <cmath>
+#include <memory>
+#include <string>
 
 namespace TextImagesTest {
 
@@ -264,6 +271,54 @@ TEST_F(PangoRichTextLayoutTest, RealGlyphsKeepTheWordAndShortLineRules)
     ASSERT_GT(lines.size(), 1u);
     // The lone "x" went back up onto the line before.
     EXPECT_GT(lines.back().characters.length, 1u);
+}
+
+// A measure that finds a one-line text's used rectangle without laying it out a second time
+// gives what the full layout gives, to the last bit, for every alignment, size and wrap width;
+// and the layout tells the rectangle at another width as laying it out again would.
+TEST_F(PangoRichTextLayoutTest, AMeasureWithoutTheSecondLayoutEqualsTheFullLayout)
+{
+    const char16_t* const texts[] = {u"plan", u"budget review team", u"Central topic", u"\u05E9\u05DC\u05D5\u05DD \u05E2\u05D5\u05DC\u05DD",
+                                     u"two\nlines", u"Mind maps grow from one central topic into branches of x", u"Incomprehensibilities"};
+    const TlTextAlignment alignments[] = {TlTextAlignment::Left, TlTextAlignment::Center, TlTextAlignment::Right,
+                                          TlTextAlignment::Justified};
+    const float sizes[] = {10.0f, 12.0f, 17.5f};
+    const double wraps[] = {0.0, 40.0, 141.7322834645669, 300.0};
+    int taken = 0;
+    for (const char16_t* text : texts) {
+        for (TlTextAlignment alignment : alignments) {
+            for (float size : sizes) {
+                TlAttributedString string{std::u16string(text)};
+                string.AddFont(TlTextRange{0, string.GetLength()}, TlFont::SystemFont(size));
+                TlParagraphStyle paragraph;
+                paragraph.alignment = alignment;
+                string.AddParagraphStyle(TlTextRange{0, string.GetLength()}, paragraph);
+                for (double wrap : wraps) {
+                    SCOPED_TRACE(testing::Message() << "text " << (&text - texts) << ", alignment " << static_cast<int>(alignment)
+                                                    << ", size " << size << ", wrap " << wrap);
+                    const double width = wrap == 0.0 ? CktRichTextCache::kUnboundedHeight : wrap;
+                    const TlTextRect full = CktRichTextCache::CreateTextStorage(width, CktRichTextCache::kUnboundedHeight, string)->GetUsedRect();
+                    const TlTextRect measured = CktRichTextCache::MeasureTextStorage(width, string);
+                    EXPECT_TRUE(full.x == measured.x && full.y == measured.y && full.width == measured.width && full.height == measured.height)
+                        << "(" << measured.x << ", " << measured.width << ") against (" << full.x << ", " << full.width << ")";
+                    std::unique_ptr<TlTextLayout> layout = TlTextEngine::Pango().CreateLayout(string, width, CktRichTextCache::kUnboundedHeight);
+                    for (double other : {std::ceil(layout->GetUsedRect().width), std::ceil(layout->GetUsedRect().width) + 7.0, width + 13.0}) {
+                        TlTextRect told;
+                        if (!layout->GetUsedRectAtContainerWidth(other, told))
+                            continue;
+                        ++taken;
+                        std::unique_ptr<TlTextLayout> again = TlTextEngine::Pango().CreateLayout(string, width, CktRichTextCache::kUnboundedHeight);
+                        again->SetContainerSize(other, CktRichTextCache::kUnboundedHeight);
+                        const TlTextRect laid = again->GetUsedRect();
+                        EXPECT_TRUE(laid.x == told.x && laid.y == told.y && laid.width == told.width && laid.height == told.height)
+                            << "at " << other << ": (" << told.x << ", " << told.width << ") against (" << laid.x << ", " << laid.width << ")";
+                    }
+                }
+            }
+        }
+    }
+    // Most one-line cases take the shortcut.
+    EXPECT_GT(taken, 100);
 }
 
 TEST_F(PangoRichTextLayoutTest, TextDrawsUprightInTheDownwardMap)

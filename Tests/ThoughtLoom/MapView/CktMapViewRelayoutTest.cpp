@@ -23,9 +23,14 @@
 #include "CktRelationship.h"
 #include "CktRelationshipCollection.h"
 #include "CktRelationshipMapViewCache.h"
+#include "CktRichTextCache.h"
+#include "CktStyleDefaultsCache.h"
+#include "CktStyleGroupProperty.h"
 #include "CktSubTopicsShapeProperty.h"
 #include "CktSummaryTopicProperty.h"
 #include "CktTextProperty.h"
+#include "CktTopicAtLevelDefaultsGroupProperty.h"
+#include "CktFont.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTooltipManager.h"
@@ -140,6 +145,13 @@ protected:
         fresh.SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
         fresh.Initialize();
         fresh.Layout();
+        ExpectSameRecords(*m_controller, fresh, what, false);
+        fresh.Detach();
+    }
+    // Every shown topic, boundary and relationship of one view against another's. Unless exact,
+    // the central outer rectangle and the map bounds may round apart.
+    void ExpectSameRecords(CktMapViewController& kept, CktMapViewController& made, const std::string& what, bool exact)
+    {
         const auto same = [&](const CktFloatRect& a, const CktFloatRect& b, const std::string& field) {
             EXPECT_TRUE(a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height)
                 << what << ": " << field << " (" << a.x << ", " << a.y << ", " << a.width << ", " << a.height << ") against (" << b.x
@@ -148,6 +160,8 @@ protected:
         // The map bounds unite a kept subtree's outer rectangle where a fresh layout unites its
         // parts one by one: the same edges, with a width or height that may round apart.
         const auto near = [&](const CktFloatRect& a, const CktFloatRect& b, const std::string& field) {
+            if (exact)
+                return same(a, b, field);
             EXPECT_FLOAT_EQ(a.x, b.x) << what << ": " << field;
             EXPECT_FLOAT_EQ(a.y, b.y) << what << ": " << field;
             EXPECT_FLOAT_EQ(a.width, b.width) << what << ": " << field;
@@ -157,37 +171,35 @@ protected:
         int shown = 0;
         for (POSITION position = topics->GetHeadPosition(); position != nullptr;) {
             auto* topic = static_cast<CktTopic*>(topics->GetNext(position));
-            ASSERT_EQ(fresh.IsTopicVisible(topic, false), m_controller->IsTopicVisible(topic, false)) << what;
-            if (!fresh.IsTopicVisible(topic, false) || InHiddenCallout(topic))
+            ASSERT_EQ(made.IsTopicVisible(topic, false), kept.IsTopicVisible(topic, false)) << what;
+            if (!made.IsTopicVisible(topic, false) || InHiddenCallout(topic))
                 continue;
             ++shown;
-            const CktTopicMapViewCache* kept = m_controller->GetTopicViewCache(topic);
-            const CktTopicMapViewCache* made = fresh.GetTopicViewCache(topic);
+            const CktTopicMapViewCache* keptTopic = kept.GetTopicViewCache(topic);
+            const CktTopicMapViewCache* madeTopic = made.GetTopicViewCache(topic);
             const std::string name = "topic " + std::to_string(shown);
-            same(kept->m_topicRect, made->m_topicRect, name + " rectangle");
+            same(keptTopic->m_topicRect, madeTopic->m_topicRect, name + " rectangle");
             if (topic == m_central)
-                near(kept->m_outerRect, made->m_outerRect, "central outer rectangle");
+                near(keptTopic->m_outerRect, madeTopic->m_outerRect, "central outer rectangle");
             else
-                same(kept->m_outerRect, made->m_outerRect, name + " outer rectangle");
-            same(kept->m_connectionRect, made->m_connectionRect, name + " connection rectangle");
-            same(kept->m_subtreeRect, made->m_subtreeRect, name + " subtree");
-            EXPECT_EQ(kept->m_childConnectionPoint.x, made->m_childConnectionPoint.x) << what << ": " << name;
-            EXPECT_EQ(kept->m_childConnectionPoint.y, made->m_childConnectionPoint.y) << what << ": " << name;
-            EXPECT_EQ(kept->m_connectionFraction, made->m_connectionFraction) << what << ": " << name;
-            EXPECT_EQ(kept->IsSubtreeExternal(), made->IsSubtreeExternal()) << what << ": " << name;
+                same(keptTopic->m_outerRect, madeTopic->m_outerRect, name + " outer rectangle");
+            same(keptTopic->m_connectionRect, madeTopic->m_connectionRect, name + " connection rectangle");
+            same(keptTopic->m_subtreeRect, madeTopic->m_subtreeRect, name + " subtree");
+            EXPECT_EQ(keptTopic->m_childConnectionPoint.x, madeTopic->m_childConnectionPoint.x) << what << ": " << name;
+            EXPECT_EQ(keptTopic->m_childConnectionPoint.y, madeTopic->m_childConnectionPoint.y) << what << ": " << name;
+            EXPECT_EQ(keptTopic->m_connectionFraction, madeTopic->m_connectionFraction) << what << ": " << name;
+            EXPECT_EQ(keptTopic->IsSubtreeExternal(), madeTopic->IsSubtreeExternal()) << what << ": " << name;
         }
         EXPECT_GT(shown, 10) << what;
-        near(m_controller->GetLayoutManager()->GetMapBounds(), fresh.GetLayoutManager()->GetMapBounds(), "map bounds");
+        near(kept.GetLayoutManager()->GetMapBounds(), made.GetLayoutManager()->GetMapBounds(), "map bounds");
         for (CktTopic* topic : {m_tree[8], m_tree[12]}) {
             CktBoundary* boundary = topic->GetBoundaryProperty()->GetBoundary();
-            if (m_controller->IsBoundaryVisible(boundary, false))
-                same(m_controller->GetBoundaryViewCache(boundary)->m_bounds, fresh.GetBoundaryViewCache(boundary)->m_bounds, "boundary");
+            if (kept.IsBoundaryVisible(boundary, false))
+                same(kept.GetBoundaryViewCache(boundary)->m_bounds, made.GetBoundaryViewCache(boundary)->m_bounds, "boundary");
         }
         CktRelationship* relationship = m_tree[20]->GetRelationships()->GetHead();
-        if (m_controller->IsRelationshipVisible(relationship, false))
-            same(m_controller->GetRelationshipViewCache(relationship)->m_bounds, fresh.GetRelationshipViewCache(relationship)->m_bounds,
-                 "relationship");
-        fresh.Detach();
+        if (kept.IsRelationshipVisible(relationship, false))
+            same(kept.GetRelationshipViewCache(relationship)->m_bounds, made.GetRelationshipViewCache(relationship)->m_bounds, "relationship");
     }
 
     std::vector<CktTopic*> m_tree;
@@ -343,6 +355,83 @@ TEST_F(CktMapViewRelayoutTest, StoreStampsLayNothingOutAgain)
     SetText(m_tree.back(), u"a much longer text than before");
     view.Refresh();
     EXPECT_EQ(measured + 1, measurer->m_textMeasureCount);
+    view.Detach();
+}
+
+// Off for a scope: the document's kept style answers and the text measure's shortcuts.
+class CktMeasureCachesOff {
+public:
+    CktMeasureCachesOff()
+    {
+        CktStyleDefaultsCache::SetEnabled(false);
+        CktRichTextCache::SetMeasureShortcuts(false);
+    }
+    ~CktMeasureCachesOff()
+    {
+        CktStyleDefaultsCache::SetEnabled(true);
+        CktRichTextCache::SetMeasureShortcuts(true);
+    }
+    CktMeasureCachesOff(const CktMeasureCachesOff&) = delete;
+    CktMeasureCachesOff& operator=(const CktMeasureCachesOff&) = delete;
+};
+
+// With the program's own text measurer: a view laid out with the kept style answers, the shared
+// measures and the one-line shortcut against a view that walks the style for every value and
+// lays every text out in full, record by record, to the last bit.
+TEST_F(CktMapViewRelayoutTest, ALayoutWithTheMeasureCachesEqualsOneWithoutThem)
+{
+    for (unsigned seed : {1u, 2u, 3u}) {
+        SCOPED_TRACE(seed);
+        TearDown();
+        SetUp();
+        Generate(seed);
+        // Every alignment, a larger font, and texts on several lines.
+        for (size_t i = 1; i < m_tree.size(); i += 3)
+            m_tree[i]->GetTextProperty()->m_textAlignment.SetValue(i % 2 == 0 ? kTextAlignmentLeft : kTextAlignmentRight);
+        m_tree[4]->GetTextProperty()->GetFont()->m_size.SetValue(17.5f);
+        SetText(m_tree[6], u"a text long enough to wrap onto a second line in its box");
+        SetText(m_tree[9], u"two\nlines");
+        CktMacMapViewController cached(m_document.get(), nullptr, 1, false);
+        cached.Initialize();
+        cached.Layout();
+        EXPECT_GT(m_document->GetStyleDefaultsCache().GetCount(), 0u);
+        // Every default is looked up again, now by the walks themselves.
+        m_document->StyleModified(nullptr);
+        CktMeasureCachesOff off;
+        CktMacMapViewController plain(m_document.get(), nullptr, 2, false);
+        plain.Initialize();
+        plain.Layout();
+        EXPECT_EQ(0u, m_document->GetStyleDefaultsCache().GetCount());
+        ExpectSameRecords(cached, plain, "seed " + std::to_string(seed), true);
+        plain.Detach();
+        cached.Detach();
+    }
+}
+
+// A change of the style's defaults after a layout is what the next layout reads, with the
+// program's own text measurer.
+TEST_F(CktMapViewRelayoutTest, AStyleChangeAfterALayoutReachesTheNextLayout)
+{
+    Generate(1);
+    CktStyleGroupProperty* style = m_document->GetMap()->GetStyleGroupProperty();
+    ASSERT_NE(nullptr, style);
+    style->GetRootTopicDefaultsGroupProperty()->GetDefaultTextProperty()->GetFont()->m_size.SetValue(30.0f);
+    CktMacMapViewController view(m_document.get(), nullptr, 1, false);
+    view.Initialize();
+    view.Layout();
+    CktTopic* main = m_tree[1];
+    const float height = view.GetTopicViewCache(main)->m_topicRect.height;
+    // The main topics' own level gives no text default any more: the walk goes on to the root
+    // topic's.
+    style->CreateOrGetRootSubTopicDefaultsGroupProperty(0)->GetDefaultTextProperty()->Delete();
+    ASSERT_TRUE(view.IsLayoutNeeded());
+    view.Refresh();
+    EXPECT_GT(view.GetTopicViewCache(main)->m_topicRect.height, height + 5.0f);
+    CktMacMapViewController fresh(m_document.get(), nullptr, 2, false);
+    fresh.Initialize();
+    fresh.Layout();
+    ExpectSameRecords(view, fresh, "after the style change", false);
+    fresh.Detach();
     view.Detach();
 }
 

@@ -262,6 +262,31 @@ TEST_F(StyleResolutionTest, AStyleChangeReachesTheObjectsBelowTheMap)
     EXPECT_EQ(kSubTopicShapeOval, main->GetSubTopicShapeProperty()->m_subTopicShape.Get());
 }
 
+// The document keeps the answers of the style walks; a default set in the style, or one that
+// comes into the style or leaves it whole with its group, is what topics read afterwards.
+TEST_F(StyleResolutionTest, ADefaultSetAttachedOrDetachedInTheStyleReachesTheTopics)
+{
+    CktTopic* parent = m_pCentral;
+    for (int i = 0; i < 6; ++i)
+        parent = parent->AddSubTopic(nullptr);
+    CktTopic* first = parent->AddSubTopic(nullptr);
+    ASSERT_EQ(6u, first->GetLevel());
+    const auto shapeOf = [](CktTopic* topic) { return topic->GetSubTopicShapeProperty()->m_subTopicShape.Get(); };
+    // No group for level 6: level 4's default holds.
+    EXPECT_EQ(kSubTopicShapeLine, shapeOf(first));
+    CktTopicAtLevelDefaultsGroupProperty* group = Style()->CreateOrGetRootSubTopicDefaultsGroupProperty(6);
+    group->GetDefaultSubTopicShapeProperty()->m_subTopicShape.SetValue(kSubTopicShapeHexagon);
+    EXPECT_EQ(kSubTopicShapeHexagon, shapeOf(parent->AddSubTopic(nullptr)));
+    EXPECT_EQ(kSubTopicShapeHexagon, shapeOf(first));
+    auto* copy = static_cast<CktTopicAtLevelDefaultsGroupProperty*>(group->Clone());
+    group->Delete();
+    EXPECT_EQ(kSubTopicShapeLine, shapeOf(parent->AddSubTopic(nullptr)));
+    EXPECT_EQ(kSubTopicShapeLine, shapeOf(first));
+    // The group with its default, attached whole.
+    Style()->AttachRootSubTopicDefaultsGroupProperty(copy, 6);
+    EXPECT_EQ(kSubTopicShapeHexagon, shapeOf(parent->AddSubTopic(nullptr)));
+}
+
 TEST_F(StyleResolutionTest, FormattingOfObjectsIsUndoneAndRedone)
 {
     CktTopic* main = m_pCentral->AddSubTopic(nullptr);

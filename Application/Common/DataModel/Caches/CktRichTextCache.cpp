@@ -90,6 +90,9 @@ bool FitsOnOneLine(const TlTextLayout& layout, double width)
     return lines.size() == 1 && lines.front().usedRect.width <= width;
 }
 
+// Off in tests that compare with the full layout.
+bool g_shortcuts = true;
+
 TlTextRect Integral(const TlTextRect& rect)
 {
     if (rect.width <= 0 || rect.height <= 0)
@@ -101,16 +104,35 @@ TlTextRect Integral(const TlTextRect& rect)
 }  // namespace CktRichTextCacheDetail
 
 CktRichTextCache::CktRichTextCache(CktShapedTextCache* shapedTexts) : m_pShapedTexts(shapedTexts) {}
+
+void CktRichTextCache::SetMeasureShortcuts(bool enabled)
+{
+    CktRichTextCacheDetail::g_shortcuts = enabled;
+}
 CktRichTextCache::~CktRichTextCache() = default;
 
 std::unique_ptr<TlTextLayout> CktRichTextCache::CreateTextStorage(double wrapWidth, double height, const TlAttributedString& string)
+{
+    return FitTextStorage(wrapWidth, height, string, nullptr);
+}
+
+TlTextRect CktRichTextCache::MeasureTextStorage(double wrapWidth, const TlAttributedString& string)
+{
+    TlTextRect used;
+    const std::unique_ptr<TlTextLayout> layout = FitTextStorage(wrapWidth, kUnboundedHeight, string, &used);
+    return layout ? layout->GetUsedRect() : used;
+}
+
+std::unique_ptr<TlTextLayout> CktRichTextCache::FitTextStorage(double wrapWidth, double height, const TlAttributedString& string,
+                                                                TlTextRect* usedOnly)
 {
     if (string.GetLength() == 0)
         return TlTextEngine::GetDefault().CreateLayout(string, std::max(wrapWidth, 0.0), height);
     // No word may be wider than the box. Most texts fit on one line at the wrap width, which
     // tells that without measuring each word.
     std::unique_ptr<TlTextLayout> layout = TlTextEngine::GetDefault().CreateLayout(string, wrapWidth, height);
-    if (CktRichTextCacheDetail::TruncatesLines(string) || !CktRichTextCacheDetail::FitsOnOneLine(*layout, wrapWidth)) {
+    const bool oneLine = !CktRichTextCacheDetail::TruncatesLines(string) && CktRichTextCacheDetail::FitsOnOneLine(*layout, wrapWidth);
+    if (!oneLine) {
         const double widest = CktRichTextCacheDetail::WidestWordWidth(string);
         if (widest > wrapWidth)
             layout->SetContainerSize(widest, height);
@@ -118,6 +140,9 @@ std::unique_ptr<TlTextLayout> CktRichTextCache::CreateTextStorage(double wrapWid
     const TlTextRect used = CktRichTextCacheDetail::Integral(layout->GetUsedRect());
     const double width = used.width != 0 ? used.width : wrapWidth;
     const double usedHeight = used.height != 0 ? used.height : height;
+    // One line stays one line in its own width: a measure alone need not lay it out again.
+    if (usedOnly != nullptr && oneLine && CktRichTextCacheDetail::g_shortcuts && layout->GetUsedRectAtContainerWidth(width, *usedOnly))
+        return nullptr;
     layout->SetContainerSize(width, usedHeight);
     const std::vector<TlLineFragment> lines = layout->GetLineFragments();
     if (lines.size() > 1) {
@@ -143,7 +168,8 @@ void CktRichTextCache::Layout(CktTextProperty* text, float width, float minimumW
     double wrap = static_cast<double>(width) * 72.0 / 25.4;
     if (wrap == 0)
         wrap = CktRichTextCacheDetail::kUnbounded;
-    m_shaped = m_pShapedTexts != nullptr ? m_pShapedTexts->Shape(string, wrap) : CktShapedTextCache::ShapeAlone(string, wrap);
+    m_shaped = m_pShapedTexts != nullptr && CktRichTextCacheDetail::g_shortcuts ? m_pShapedTexts->Shape(string, wrap)
+                                                                                : CktShapedTextCache::ShapeAlone(string, wrap);
     m_hasText = string.GetLength() > 0;
 }
 

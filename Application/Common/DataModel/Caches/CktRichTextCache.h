@@ -5,6 +5,7 @@
 // text is drawn or asked for.
 #pragma once
 
+#include "AppKit/TlTextEngine.h"
 #include "CktFloatRect.h"
 #include "CktShapedTextCache.h"
 
@@ -31,6 +32,12 @@ public:
     void Layout(CktTextProperty* text, float width, float minimumWidth);
     // The layout of the string for a wrap width and a height in points.
     static std::unique_ptr<TlTextLayout> CreateTextStorage(double wrapWidth, double height, const TlAttributedString& string);
+    // The used rectangle of that layout at an unbounded height, found without laying a text out
+    // again where the layout tells it.
+    static TlTextRect MeasureTextStorage(double wrapWidth, const TlAttributedString& string);
+    // Process-wide: while off, a measure lays the text out in full and shares nothing (tests
+    // compare the two).
+    static void SetMeasureShortcuts(bool enabled);
     // The used rectangle in millimetres, its width at least the minimum width; empty without
     // a non-empty text.
     CktFloatRect GetBounds() const;
@@ -44,6 +51,10 @@ public:
     float GetMinimumWidth() const { return m_minimumWidth; }
 
 private:
+    // The layout for the box; with usedOnly, null when its used rectangle was found without it.
+    static std::unique_ptr<TlTextLayout> FitTextStorage(double wrapWidth, double height, const TlAttributedString& string,
+                                                        TlTextRect* usedOnly);
+
     CktShapedTextCache* m_pShapedTexts = nullptr;
     std::shared_ptr<const CktShapedTextCache::CktShapedText> m_shaped;
     mutable std::unique_ptr<TlTextLayout> m_layout;

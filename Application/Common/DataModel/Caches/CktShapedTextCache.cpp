@@ -38,7 +38,7 @@ std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::Sha
     shaped->engine = &TlTextEngine::GetDefault();
     shaped->string = string;
     shaped->wrapWidth = wrapWidth;
-    shaped->usedRect = CktRichTextCache::CreateTextStorage(wrapWidth, CktRichTextCache::kUnboundedHeight, string)->GetUsedRect();
+    shaped->usedRect = CktRichTextCache::MeasureTextStorage(wrapWidth, string);
     return shaped;
 }
 

@@ -8,6 +8,7 @@
 #include "CktMap.h"
 #include "CktMapViewGroupProperty.h"
 #include "CktSelectionProperty.h"
+#include "CktStyleDefaultsCache.h"
 #include "CktTopic.h"
 #include "CktXmlContext.h"
 #include "CktXmlSimpleNode.h"
@@ -19,7 +20,7 @@ namespace {
 constexpr unsigned CktDataModelHostRegistryBins = 211;
 }  // namespace
 
-CktDataModelHost::CktDataModelHost()
+CktDataModelHost::CktDataModelHost() : m_pStyleDefaults(std::make_unique<CktStyleDefaultsCache>())
 {
     m_registry.InitHashTable(CktDataModelHostRegistryBins);
 }
@@ -30,6 +31,11 @@ CktDataModelHost::~CktDataModelHost()
         delete m_customIconImages.GetNext(pos)->m_value;
     for (size_t i = 0; i < m_replacedCustomIconImages.GetCount(); ++i)
         delete m_replacedCustomIconImages[i];
+}
+
+void CktDataModelHost::StyleDefaultsChanged()
+{
+    m_pStyleDefaults->Clear();
 }
 
 CObject* CktDataModelHost::GetCustomIconImageObjectForIconSignature(const CktIconSignature& signature) const
@@ -110,6 +116,7 @@ void CktDataModelHost::BeforeObjectAdded(CktDataModelObject* object)
 
 void CktDataModelHost::StyleModified(CktDataModelValueProperty* property)
 {
+    m_pStyleDefaults->Clear();
     OnStyleModified(property);
 }
 

@@ -13,6 +13,7 @@
 #include "CktId.h"
 
 #include <cstdint>
+#include <memory>
 
 class CFile;
 class CString;
@@ -23,6 +24,7 @@ class CktDelta;
 class CktImage;
 class CktMap;
 class CktMapViewGroupProperty;
+class CktStyleDefaultsCache;
 class CktStyleGroupProperty;
 class CktXmlContext;
 class CktXmlSchemaTypeMap;
@@ -155,6 +157,11 @@ public:
     CObject* GetCustomIconImageObjectForIconSignature(const CktIconSignature& signature) const;
     void SetCustomIconImageObjectForIconSignature(const CktIconSignature& signature, CObject* image);
 
+    // The answers of the style walks, cleared on every style change.
+    CktStyleDefaultsCache& GetStyleDefaultsCache() { return *m_pStyleDefaults; }
+    // A default of the style was added or removed.
+    void StyleDefaultsChanged();
+
 protected:
     virtual void OnUnselectedObjects(CktSelectionProperty* selection, CktDataModelObjectCollection* objects, uint32_t viewIndex);
     virtual void OnUnselectedObject(CktSelectionProperty* selection, CktDataModelObject* object, uint32_t viewIndex);
@@ -179,4 +186,5 @@ private:
     uint32_t m_objectsNestedTooDeep = 0;
     CAtlMap<CktIconSignature, CObject*> m_customIconImages;
     CAtlArray<CObject*> m_replacedCustomIconImages;
+    std::unique_ptr<CktStyleDefaultsCache> m_pStyleDefaults;
 };

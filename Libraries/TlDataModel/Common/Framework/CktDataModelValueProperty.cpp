@@ -10,6 +10,7 @@
 #include "CktDataModelObjectReference.h"
 #include "CktDataModelPropertyReference.h"
 #include "CktDefaultLookupServices.h"
+#include "CktStyleDefaultsCache.h"
 #include "CktXmlAttribute.h"
 #include "CktXmlName.h"
 #include "CktXmlSchemaComplexTypeMap.h"
@@ -605,6 +606,34 @@ CktDataModelValueProperty* CktDataModelValueProperty::WalkDefaultsGroups(CktData
     return nullptr;
 }
 
+CktDataModelValueProperty* CktDataModelValueProperty::WalkMapStyleDefaultsGroups(EktStyleDefaults kind, uint32_t level, bool onlyIfSet,
+                                                                                 uint32_t index)
+{
+    CktDataModelHost* host = GetHost();
+    CktDefaultLookupServices* services = CktDefaultLookupServices::GetInstalled();
+    CktDataModelGroupProperty* style = services != nullptr && host != nullptr ? services->GetStyleGroupProperty(host) : nullptr;
+    if (style == nullptr)
+        return nullptr;
+    // The walk's answer depends on the style and on nothing of this property but its default's
+    // name: kept per document until the style changes.
+    const CktXmlName name = GetDefaultNameInDefaultsGroup();
+    CktStyleDefaultsCache::CktKey key;
+    key.style = style;
+    key.namespaceIndex = name.GetNamespaceIndex();
+    key.localIndex = name.GetLocalIndex();
+    key.kind = static_cast<uint32_t>(kind);
+    key.level = level;
+    key.index = index;
+    key.onlyIfSet = onlyIfSet;
+    CktStyleDefaultsCache& cache = host->GetStyleDefaultsCache();
+    CktDataModelValueProperty* found = nullptr;
+    if (cache.Find(key, services, found))
+        return found;
+    found = WalkDefaultsGroups(style, kind, level, onlyIfSet, index, false);
+    cache.Keep(key, services, found);
+    return found;
+}
+
 CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromStyleGroupProperty(CktDataModelGroupProperty* style)
 {
     EktStyleDefaults kind;
@@ -646,7 +675,7 @@ CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValueP
     } else {
         return nullptr;
     }
-    return WalkDefaultsGroups(GetDefaultLookupStyle(), kind, level, onlyIfSet, index, false);
+    return WalkMapStyleDefaultsGroups(kind, level, onlyIfSet, index);
 }
 
 CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromRelationshipStyle(CktDataModelObject* relationship,
@@ -826,7 +855,7 @@ CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValueP
                                                                                                              bool onlyIfSet,
                                                                                                              uint32_t index)
 {
-    return WalkDefaultsGroups(GetDefaultLookupStyle(), kind, level, onlyIfSet, index, false);
+    return WalkMapStyleDefaultsGroups(kind, level, onlyIfSet, index);
 }
 
 void CktDataModelValueProperty::ResetDefaultsProperty()
@@ -898,11 +927,22 @@ void CktDataModelValueProperty::OnAfterAttachedToAncestor(CktXmlElement* ancesto
             }
         }
     }
+    NoteStyleDefaultsChange();
     CktDataModelProperty::OnAfterAttachedToAncestor(ancestor);
+}
+
+void CktDataModelValueProperty::NoteStyleDefaultsChange()
+{
+    // A default that comes into or leaves a defaults group changes what the style walks find.
+    if (m_pEnclosingGroupProperty == nullptr || GetContainingDefaultsGroupProperty() == nullptr)
+        return;
+    if (CktDataModelHost* host = GetHost())
+        host->StyleDefaultsChanged();
 }
 
 void CktDataModelValueProperty::OnBeforeDetachedFromAncestor(CktXmlElement* ancestor)
 {
+    NoteStyleDefaultsChange();
     m_pEnclosingGroupProperty = nullptr;
     CktDataModelProperty::OnBeforeDetachedFromAncestor(ancestor);
 }
@@ -912,6 +952,8 @@ void CktDataModelValueProperty::OnBeforeDelete()
     // Whether the property is a default of a style is decided before the deletion takes it
     // out of its group.
     CktDataModelHost* host = GetHost();
+    // Also a default dropped as empty: the kept answers of the style walks may name it.
+    NoteStyleDefaultsChange();
     const bool styleDefault = host != nullptr && !IsReflector() && IsDefaultsGroupContained() && !(m_droppedAsEmpty && IsEmptyTopicDefault());
     CktDataModelProperty::OnBeforeDelete();
     if (styleDefault)

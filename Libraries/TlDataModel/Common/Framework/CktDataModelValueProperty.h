@@ -206,6 +206,10 @@ private:
     // name or by name and this property's array index, and accepted by onlyIfSet.
     CktDataModelValueProperty* WalkDefaultsGroups(CktDataModelGroupProperty* style, EktStyleDefaults kind, uint32_t level, bool onlyIfSet,
                                                   uint32_t index, bool byArrayIndex);
+    // Tells the host when this property is a default of a defaults group.
+    void NoteStyleDefaultsChange();
+    // WalkDefaultsGroups over the style of the host's map, by name, with the host's kept answers.
+    CktDataModelValueProperty* WalkMapStyleDefaultsGroups(EktStyleDefaults kind, uint32_t level, bool onlyIfSet, uint32_t index);
     // The style lookup of the object's kind.
     CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromStyleOf(CktDataModelObject* object, bool onlyIfSet, uint32_t index);
     // The walk up the parent topics from the first, then the relationship the last topic hangs on.

@@ -161,13 +161,43 @@ public:
     double GetContainerWidth() const override { return m_width; }
     double GetContainerHeight() const override { return m_height; }
 
-    TlTextRect GetUsedRect() const override
+    TlTextRect GetUsedRect() const override { return UsedRectOf(GetLineFragments()); }
+
+    bool GetUsedRectAtContainerWidth(double width, TlTextRect& used) const override
     {
-        if (m_utf8.empty())
+        // Only one line that is not cut short and fits both containers: it stays as it is, and
+        // only its alignment offset moves.
+        const int current = pango_layout_get_width(m_layout);
+        const double units = width * PANGO_SCALE;
+        if (m_utf8.empty() || current <= 0 || !(units < 1e9) || pango_layout_get_ellipsize(m_layout) != PANGO_ELLIPSIZE_NONE
+            || pango_layout_get_indent(m_layout) != 0 || pango_layout_get_line_count(m_layout) != 1)
+            return false;
+        const int target = static_cast<int>(std::floor(units));
+        PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
+        PangoRectangle logical;
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        pango_layout_iter_free(iter);
+        // Two units of room tell left, centred and right lines apart; a width of whole points
+        // rounds a centred line's offset, which the offset found now does not confirm.
+        if (target <= 0 || logical.width > target || current - logical.width < 2 || (logical.width & (PANGO_SCALE - 1)) == 0)
+            return false;
+        int now = 0;
+        int then = 0;
+        if (!AlignmentOffset(current, logical.width, now) || now != logical.x || !AlignmentOffset(target, logical.width, then))
+            return false;
+        TlLineFragment fragment;
+        fragment.usedRect = TlTextRect{ToPoints(then), ToPoints(logical.y), ToPoints(logical.width), ToPoints(logical.height)};
+        used = UsedRectOf({fragment});
+        return true;
+    }
+
+    static TlTextRect UsedRectOf(const std::vector<TlLineFragment>& fragments)
+    {
+        if (fragments.empty())
             return {};
         bool any = false;
         double minX = 0, maxX = 0, bottom = 0;
-        for (const TlLineFragment& fragment : GetLineFragments()) {
+        for (const TlLineFragment& fragment : fragments) {
             bottom = fragment.usedRect.y + fragment.usedRect.height;
             if (fragment.usedRect.width <= 0)
                 continue;
@@ -257,6 +287,20 @@ public:
     }
 
 private:
+    // The offset of a line of the width in a layout of the width, by the layout's alignment, as
+    // Pango places a line that is not justified; false where the alignment is not known.
+    bool AlignmentOffset(int layoutWidth, int lineWidth, int& offset) const
+    {
+        switch (pango_layout_get_alignment(m_layout)) {
+        case PANGO_ALIGN_LEFT: offset = 0; return true;
+        case PANGO_ALIGN_RIGHT: offset = layoutWidth - lineWidth; return true;
+        case PANGO_ALIGN_CENTER:
+            offset = (layoutWidth - lineWidth) / 2;
+            return ((layoutWidth | lineWidth) & (PANGO_SCALE - 1)) != 0;
+        default: return false;
+        }
+    }
+
     size_t UnitAt(int byte) const
     {
         auto it = std::lower_bound(m_offsets.begin(), m_offsets.end(), byte);

@@ -29,6 +29,14 @@ public:
     virtual double GetContainerHeight() const = 0;
     // The union of the used rectangles of the lines; empty for an empty text.
     virtual TlTextRect GetUsedRect() const = 0;
+    // The used rectangle the layout would have in a container of the width, when that is known
+    // without laying the text out again; false when it is not.
+    virtual bool GetUsedRectAtContainerWidth(double width, TlTextRect& used) const
+    {
+        (void)width;
+        (void)used;
+        return false;
+    }
     virtual std::vector<TlLineFragment> GetLineFragments() const = 0;
     // The width of the bounding rectangle of the glyphs of the characters.
     virtual double GetBoundingWidth(TlTextRange characters) const = 0;
