@@ -13,6 +13,12 @@
 
 namespace ThoughtLoomGuiTest {
 
+// Where the map of the icon drag shows the flag on Alpha and the middle of Bravo.
+constexpr int kFlagX = 427;
+constexpr int kFlagY = 307;
+constexpr int kBravoX = 438;
+constexpr int kBravoY = 328;
+
 using GuiTest::GuiProgram;
 using GuiTest::RunCommand;
 using GuiTest::TopicCount;
@@ -20,6 +26,16 @@ using GuiTest::TopicCount;
 class ClipboardWindowTest : public GuiTest::GuiFolderTest {
 protected:
     ClipboardWindowTest() : GuiFolderTest("ThoughtLoomClipboard") {}
+    // How many pixels of the screenshot's rectangle [x0, x1) x [y0, y1) the test accepts.
+    static int CountPixels(const std::string& png, int x0, int y0, int x1, int y1, bool (*accept)(const unsigned char*))
+    {
+        const TestSupport::TestBitmap shot = TestSupport::ReadPng(png);
+        int count = 0;
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x)
+                count += accept(shot.At(x, y)) ? 1 : 0;
+        return count;
+    }
     static std::string DocumentXml(const std::string& map)
     {
         std::string xml;
@@ -217,14 +233,7 @@ TEST_F(ClipboardWindowTest, ATopicDraggedOntoAnotherWithThePointerMovesUnderIt)
     ASSERT_TRUE(program.Screenshot(during));
     // Beta glows red as the new parent and a red bar right of it marks the insertion.
     const auto reddish = [](const std::string& png, int x0, int y0, int x1, int y1) {
-        const TestSupport::TestBitmap shot = TestSupport::ReadPng(png);
-        int count = 0;
-        for (int y = y0; y < y1; ++y)
-            for (int x = x0; x < x1; ++x) {
-                const unsigned char* p = shot.At(x, y);
-                count += p[0] > 200 && p[0] - p[1] > 40 && p[0] - p[2] > 40 ? 1 : 0;
-            }
-        return count;
+        return CountPixels(png, x0, y0, x1, y1, [](const unsigned char* p) { return p[0] > 200 && p[0] - p[1] > 40 && p[0] - p[2] > 40; });
     };
     EXPECT_EQ(0, reddish(before, 440, 312, 620, 345));
     EXPECT_GT(reddish(during, 440, 312, 500, 345), 40);
@@ -240,6 +249,65 @@ TEST_F(ClipboardWindowTest, ATopicDraggedOntoAnotherWithThePointerMovesUnderIt)
     for (const char* said : {"gDataCache contains: 4 item(s)\n", " UniformResourceLocatorW\n", " ThoughtLoomInternal/2005\n", "OktMapView::draggingEntered {",
                              "types on pasteboard:(", "OktMapView::performDragOperation {", "OktMapView::draggingEnded\n"})
         EXPECT_NE(std::string::npos, log.find(said)) << said << "\n" << log;
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+// A real pointer drag of the red flag off one topic onto another: the other topic gets the flag,
+// the topic it came from keeps its own, and the drag shows the flag's picture.
+TEST_F(ClipboardWindowTest, AnIconDraggedOffATopicWithThePointerLandsOnAnother)
+{
+    std::filesystem::create_directories(Home() + "/config/ThoughtLoom");
+    std::ofstream(Home() + "/config/ThoughtLoom/ThoughtLoom.conf") << "[Preferences]\nDNDLogging=true\n";
+    const std::string map = PathOf("Flags.xtlap");
+    std::ofstream(map) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                          "<ap:Map xmlns:ap=\"http://schemas.thoughtloom.org/ThoughtLoom/Application/2003\""
+                          " xmlns:xsi=\"http://www.w3.org/2001/XMLSchema-instance\"><ap:OneTopic><ap:Topic>"
+                          "<ap:Text PlainText=\"Centre\"><ap:Font/></ap:Text><ap:SubTopics>"
+                          "<ap:Topic><ap:Text PlainText=\"Alpha\"><ap:Font/></ap:Text><ap:IconsGroup><ap:Icons>"
+                          "<ap:Icon xsi:type=\"ap:StockIcon\" IconType=\"urn:corvane:FlagRed\"/></ap:Icons></ap:IconsGroup></ap:Topic>"
+                          "<ap:Topic><ap:Text PlainText=\"Bravo\"><ap:Font/></ap:Text></ap:Topic>"
+                          "</ap:SubTopics></ap:Topic></ap:OneTopic></ap:Map>";
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("Flags")) << Log();
+    program.Settle();
+    const std::string before = PathOf("flags-before.png");
+    ASSERT_TRUE(program.Screenshot(before));
+    // The flag left of Alpha's text; the pointer ends on Bravo's middle.
+    RunCommand({"xdotool", "mousemove", std::to_string(kFlagX), std::to_string(kFlagY), "mousedown", "1", "sleep", "0.1",
+                "mousemove", std::to_string(kFlagX + 4), std::to_string(kFlagY + 4), "sleep", "0.2", "mousemove",
+                std::to_string(kBravoX - 10), std::to_string(kBravoY - 5), "sleep", "0.2", "mousemove", std::to_string(kBravoX),
+                std::to_string(kBravoY), "sleep", "0.3", "mousemove", std::to_string(kBravoX + 1), std::to_string(kBravoY),
+                "sleep", "0.5"});
+    program.Settle();
+    const std::string during = PathOf("flags-during.png");
+    ASSERT_TRUE(program.Screenshot(during));
+    RunCommand({"xdotool", "mouseup", "1"});
+    program.Settle();
+    const std::string after = PathOf("flags-after.png");
+    ASSERT_TRUE(program.Screenshot(after));
+    // The flag's red under the pointer while dragging, and on Bravo after the drop, which had none.
+    const auto red = [](const std::string& png, int x0, int y0, int x1, int y1) {
+        return CountPixels(png, x0, y0, x1, y1, [](const unsigned char* p) { return p[0] > 150 && p[1] < 80 && p[2] < 80; });
+    };
+    const int bravoLeft = kBravoX - 25;
+    const int bravoRight = kBravoX + 25;
+    EXPECT_EQ(0, red(before, bravoLeft, kBravoY - 9, bravoRight, kBravoY + 9));
+    EXPECT_GT(red(during, kBravoX - 12, kBravoY - 12, kBravoX + 14, kBravoY + 14), 10);
+    EXPECT_GT(red(after, bravoLeft, kBravoY - 9, bravoRight, kBravoY + 9), 5);
+    const std::string saved = PathOf("Flags.tlap");
+    SaveAs(program, saved);
+    const std::string xml = DocumentXml(saved);
+    // Both topics show the flag now.
+    size_t flags = 0;
+    for (size_t at = xml.find("FlagRed"); at != std::string::npos; at = xml.find("FlagRed", at + 1))
+        ++flags;
+    EXPECT_EQ(2u, flags) << xml << Log();
+    EXPECT_LT(xml.find("\"Alpha\""), xml.find("FlagRed")) << xml;
+    EXPECT_LT(xml.find("\"Bravo\""), xml.rfind("FlagRed")) << xml;
+    // The drag carried the marker clip and nothing for other programs.
+    const std::string log = Log();
+    EXPECT_NE(std::string::npos, log.find("gDataCache contains: 1 item(s)\n")) << log;
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }

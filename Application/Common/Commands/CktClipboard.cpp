@@ -11,6 +11,23 @@
 #include "CktBoundaryProperty.h"
 #include "CktSummaryTopicProperty.h"
 #include "CktCharFormatArray.h"
+#include "CktColorCommand.h"
+#include "CktFillColorMarker.h"
+#include "CktFillColorProperty.h"
+#include "CktIconMarker.h"
+#include "CktInsertIconCommand.h"
+#include "CktInsertTextLabelCommand.h"
+#include "CktMarker.h"
+#include "CktNameProperty.h"
+#include "CktTaskCommand.h"
+#include "CktTaskPercentageMarker.h"
+#include "CktTaskPercentageProperty.h"
+#include "CktTaskPriorityMarker.h"
+#include "CktTaskPriorityProperty.h"
+#include "CktTextColorMarker.h"
+#include "CktTextColorProperty.h"
+#include "CktTextCommand.h"
+#include "CktTextLabelMarker.h"
 #include "CktClipStream.h"
 #include "CktClipboardGraphicsRenderer.h"
 #include "CktClipboardPreviewRenderer.h"
@@ -24,6 +41,7 @@
 #include "CktDataObject.h"
 #include "CktDataSource.h"
 #include "CktDocument.h"
+#include "CktBackgroundImageDataProperty.h"
 #include "CktBookmarkHyperlink.h"
 #include "CktBookmarkProperty.h"
 #include "CktFileNameBlock.h"
@@ -37,9 +55,11 @@
 #include "CktRelationshipCollection.h"
 #include "CktRelationshipsProperty.h"
 #include "CktStringUtilities.h"
+#include "CktStyleGroupProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "CktTopicProperty.h"
 #include "CktTopicsProperty.h"
 #include "CktGraphicsImage.h"
 #include "CktImage.h"
@@ -409,7 +429,8 @@ void CktClipboard::CopyObject(CktDataModelObject* object, bool renewIds, bool an
     const bool topic = object->IsKindOf(&CktTopic::classCktTopic);
     const bool boundary = object->IsKindOf(&CktBoundary::classCktBoundary);
     const bool image = object->IsKindOf(&CktImage::classCktImage);
-    if ((topic || boundary || image) && !HasParentEntry(object->GetObjectId())) {
+    const bool marker = object->IsKindOf(&CktMarker::classCktMarker);
+    if ((topic || boundary || image || marker) && !HasParentEntry(object->GetObjectId())) {
         auto* clone = static_cast<CktDataModelObject*>(object->Clone());
         AddObject(object, clone, topic, anchor);
         if (anchor)
@@ -469,6 +490,8 @@ bool CktClipboard::WriteInternalClip(std::vector<unsigned char>& stream)
             header.kind = CktClipStream::KindTopics;
         else if (object->IsKindOf(&CktBoundary::classCktBoundary))
             header.kind = CktClipStream::KindBoundary;
+        else if (object->IsKindOf(&CktMarker::classCktMarker))
+            header.kind = CktClipStream::KindMarker;
         else if (object->IsKindOf(&CktImage::classCktImage))
             header.kind = CktClipStream::KindPngImage;
     }
@@ -515,6 +538,14 @@ bool CktClipboard::WriteInternalClip(std::vector<unsigned char>& stream)
         return false;
     }
     return true;
+}
+
+bool CktClipboard::HoldsMarkers() const
+{
+    for (POSITION position = m_pClip != nullptr ? m_pClip->GetHeadObjectPosition() : nullptr; position != nullptr;)
+        if (dynamic_cast<CktMarker*>(m_pClip->GetNextObject(position)) != nullptr)
+            return true;
+    return false;
 }
 
 std::vector<CktId> CktClipboard::GetTrustedSourceIds() const
@@ -597,12 +628,20 @@ void CktClipboard::WritePictures(CktDataSource* dataSource, const std::vector<Ck
     std::vector<unsigned char> dragPicture;
     CktFloatRect dragRect;
     if (m_pPreviewRenderer != nullptr && m_parentMap.size() == 1) {
+        // The one object in the document, else its clone (a marker made for the drag).
         CktDataModelObject* single = m_pSource->FindDataModelObjectById(m_parentMap.front().first);
-        if (single != nullptr && single->IsKindOf(&CktImage::classCktImage)) {
-            CMemFile file(1024 * 1024);
-            m_pPreviewRenderer->RenderImage(&file, static_cast<CktImage*>(single));
-            dragPicture = FileBytes(file);
+        if (single == nullptr) {
+            POSITION head = m_pClip->GetHeadObjectPosition();
+            single = head != nullptr ? m_pClip->GetNextObject(head) : nullptr;
         }
+        CMemFile file(1024 * 1024);
+        if (auto* image = dynamic_cast<CktImage*>(single))
+            m_pPreviewRenderer->RenderImage(&file, image);
+        else if (auto* boundary = dynamic_cast<CktBoundary*>(single))
+            m_pPreviewRenderer->RenderBoundary(&file, boundary);
+        else if (auto* marker = dynamic_cast<CktMarker*>(single))
+            m_pPreviewRenderer->RenderMarker(&file, marker);
+        dragPicture = FileBytes(file);
     }
     std::vector<CktDataModelObject*> pictured;
     if (m_pAnchor != nullptr)
@@ -951,6 +990,14 @@ bool CktClipboard::PasteOntoTopic(CktTopic* topic, bool assignIds, uint32_t imag
                     result->AddTail(object);
                 continue;
             }
+            if (object->IsKindOf(&CktMarker::classCktMarker)) {
+                // The marker gives the topic its value; the clip's marker goes and nothing is
+                // inserted (a drop then moves no topic).
+                ApplyMarker(topic, static_cast<CktMarker*>(object));
+                object->Delete();
+                pasted = true;
+                continue;
+            }
             if (object->IsKindOf(&CktBoundary::classCktBoundary) && (topic->GetTopicKind() & 0x1) == 0) {
                 if (assignIds)
                     AssignIds(object);
@@ -968,6 +1015,119 @@ bool CktClipboard::PasteOntoTopic(CktTopic* topic, bool assignIds, uint32_t imag
         pasted = AppendTextFallback(topic, result);
     EndPaste();
     return pasted;
+}
+
+bool CktClipboard::PasteHyperlink(CktTopic* topic, CktDataModelObjectCollection* result)
+{
+    BeginPaste();
+    const bool pasted = m_readError == kReadErrorNone && PasteLinkOntoTopic(topic, result);
+    EndPaste();
+    return pasted;
+}
+
+bool CktClipboard::PasteOntoMap(bool assignIds, CktDataModelObjectCollection* result)
+{
+    BeginPaste();
+    bool pasted = false;
+    CktMap* map = m_pDestination->GetMap();
+    CktTopic* central = m_pDestination->GetCentralTopic();
+    if (m_pClip != nullptr && map != nullptr) {
+        while (!m_pClip->IsEmpty()) {
+            CktDataModelObject* object = m_pClip->RemoveHeadObject();
+            if (object == nullptr || HoldRelationship(object, assignIds))
+                continue;
+            if (object->IsKindOf(&CktTopic::classCktTopic)) {
+                if (assignIds)
+                    AssignIds(object);
+                // The map's topic property lets the central topic it held go.
+                map->GetTopicProperty()->AttachDataModelObject(object);
+                central = static_cast<CktTopic*>(object);
+            } else if (central != nullptr && object->IsKindOf(&CktImage::classCktImage)) {
+                ApplyImage(central, static_cast<CktImage*>(object), assignIds, 0);
+            } else if (central != nullptr && object->IsKindOf(&CktMarker::classCktMarker)) {
+                ApplyMarker(central, static_cast<CktMarker*>(object));
+                object->Delete();
+                pasted = true;
+                continue;
+            } else {
+                object->Delete();
+                continue;
+            }
+            pasted = true;
+            if (result != nullptr)
+                result->AddTail(object);
+        }
+        ReconnectRelationships(result);
+    } else if (m_readError == kReadErrorNone && central != nullptr) {
+        if (!m_linkText.IsEmpty() || !m_text.IsEmpty())
+            pasted = PasteLinkOntoTopic(central, result);
+        m_linkText.Empty();
+        if (!pasted && !m_text.IsEmpty()) {
+            CktTextProperty* text = central->GetTextProperty();
+            const CString current = text->HasOwnPlainText() ? CString(text->GetPlainText()) : CString();
+            text->SetPlainText(current + m_text);
+            pasted = true;
+            if (result != nullptr)
+                result->AddTail(central);
+        }
+        m_text.Empty();
+        m_rtf.Empty();
+    }
+    EndPaste();
+    return pasted;
+}
+
+bool CktClipboard::PasteAsBackground(CktDataModelObjectCollection* result)
+{
+    BeginPaste();
+    bool pasted = false;
+    CktMap* map = m_pDestination->GetMap();
+    while (m_pClip != nullptr && !m_pClip->IsEmpty()) {
+        CktDataModelObject* object = m_pClip->RemoveHeadObject();
+        auto* image = dynamic_cast<CktImage*>(object);
+        if (image != nullptr && !pasted && map != nullptr && !image->GetImageDataProperty()->IsDataNull()) {
+            CktBackgroundImageDataProperty* background = map->GetStyleGroupProperty()->GetBackgroundImageDataProperty();
+            background->SetData(image->GetImageDataProperty()->GetData());
+            background->m_imageType.SetValue(image->GetImageDataProperty()->m_imageType.GetValue());
+            background->m_customImageType.SetValue(CString());
+            pasted = true;
+            if (result != nullptr)
+                result->AddTail(map);
+        }
+        if (object != nullptr)
+            object->Delete();
+    }
+    EndPaste();
+    return pasted;
+}
+
+void CktClipboard::ApplyMarker(CktTopic* topic, CktMarker* marker)
+{
+    CktDocument* document = m_pDestination;
+    if (auto* priority = dynamic_cast<CktTaskPriorityMarker*>(marker)) {
+        CktTaskCommand task(document, topic);
+        task.SetPriority(priority->GetTaskPriorityProperty()->m_taskPriority.GetValue());
+        CktCommand::ProcessInDocument(&task);
+    } else if (auto* percentage = dynamic_cast<CktTaskPercentageMarker*>(marker)) {
+        CktTaskCommand task(document, topic);
+        task.SetPercentComplete(percentage->GetTaskPercentageProperty()->m_taskPercentage.GetValue());
+        CktCommand::ProcessInDocument(&task);
+    } else if (auto* icon = dynamic_cast<CktIconMarker*>(marker)) {
+        CktInsertIconCommand insert(document, topic, dynamic_cast<CktGraphicsImage*>(icon->GetImageObject()), -1);
+        CktCommand::ProcessInDocument(&insert);
+    } else if (auto* textColor = dynamic_cast<CktTextColorMarker*>(marker)) {
+        CktTextCommand text(document, topic);
+        text.SetFontColor(textColor->GetTextColorProperty()->m_textColor.GetValue());
+        CktCommand::ProcessInDocument(&text);
+    } else if (auto* fillColor = dynamic_cast<CktFillColorMarker*>(marker)) {
+        CktColorCommand color(document, topic);
+        color.SetFillColor(fillColor->GetFillColorProperty()->m_fillColor.GetValue());
+        CktCommand::ProcessInDocument(&color);
+    } else if (auto* label = dynamic_cast<CktTextLabelMarker*>(marker)) {
+        CktInsertTextLabelCommand insert(document, topic, label->GetNameProperty()->m_name.GetValue(),
+                                         CktInsertTextLabelCommand::kNoGroup);
+        CktCommand::ProcessInDocument(&insert);
+    }
 }
 
 namespace {

@@ -28,6 +28,7 @@ class CktDataSource;
 class CktDocument;
 class CktGraphicsImage;
 class CktImage;
+class CktMarker;
 class CktPasteboard;
 class CktRelationship;
 class CktTopic;
@@ -68,6 +69,7 @@ public:
     // Where the pictures of a copy come from; none means none is written.
     void SetPreviewRenderer(CktClipboardPreviewRenderer* renderer) { m_pPreviewRenderer = renderer; }
     void SetGraphicsRenderer(CktClipboardGraphicsRenderer* renderer) { m_pGraphicsRenderer = renderer; }
+    CktClipboardGraphicsRenderer* GetGraphicsRenderer() const { return m_pGraphicsRenderer; }
     // Caches the picture's flavours: a page as PDF and as a PNG of the page, a bitmap as PNG.
     static void AddPictureFlavours(CktDataSource* dataSource, CktGraphicsImage* picture);
 
@@ -88,6 +90,8 @@ public:
     void EndRead();
     EktReadError GetReadError() const { return m_readError; }
     bool HasClip() const { return m_pClip != nullptr; }
+    // The clip read holds a marker.
+    bool HoldsMarkers() const;
     // The clip read was a stream this process wrote.
     bool IsTrustedClip() const { return m_trusted; }
     // The ids the clip's objects had where they were copied from, and the map they came from;
@@ -123,6 +127,13 @@ public:
     // A picture from the clip becomes the topic's picture, a boundary the topic's boundary (never
     // the central topic's); without an accepted object, RTF or text is appended to the topic's text.
     bool CanPasteOntoTopic(CktTopic* topic, bool allowOntoParent);
+    // The first link, else the text, as the topic's hyperlink when it is a URL or a map's path.
+    bool PasteHyperlink(CktTopic* topic, CktDataModelObjectCollection* result);
+    // A clipped topic becomes the map's central topic (in place of the one it had); pictures,
+    // markers and links go to the central topic, text is appended to its text.
+    bool PasteOntoMap(bool assignIds, CktDataModelObjectCollection* result);
+    // A clipped picture becomes the map's background picture.
+    bool PasteAsBackground(CktDataModelObjectCollection* result);
     bool PasteOntoTopic(CktTopic* topic, bool assignIds, uint32_t imageTarget, CktDataModelObjectCollection* result);
 
     // The address of a link to the topic in the document's file: by its bookmark name, else by
@@ -156,6 +167,8 @@ private:
     // The pasteboard's picture as a PNG image clip.
     bool ReadImage(CktDataObject* reader);
     void ApplyImage(CktTopic* topic, CktImage* image, bool assignIds, uint32_t imageTarget);
+    // The marker's value on the topic, through the commands that set it.
+    void ApplyMarker(CktTopic* topic, CktMarker* marker);
     void ReadLinks(CktDataObject* reader, bool withFileNameW);
     void ReadText(CktDataObject* reader);
     void ReadRtf(CktDataObject* reader);

@@ -50,18 +50,21 @@ void CktCopyCommand::Initialize(CktClipboard* clipboard)
 void CktCopyCommand::Execute()
 {
     std::unique_ptr<CktClipboard> own;
-    CktClipboard* clipboard = m_pClipboard;
+    CktClipboard* clipboard = m_pClipboard != nullptr ? m_pClipboard : m_pDocument->GetClipboard();
     if (clipboard == nullptr) {
         own = std::make_unique<CktClipboard>(m_pDocument, static_cast<CktDataSource*>(nullptr));
         clipboard = own.get();
     }
     CktClipboard* saved = m_pClipboard;
     m_pClipboard = clipboard;
+    // The document's clipboard outlives the view whose renderer this is.
+    CktClipboardGraphicsRenderer* renderer = clipboard->GetGraphicsRenderer();
     if (m_pGraphicsRenderer != nullptr)
         clipboard->SetGraphicsRenderer(m_pGraphicsRenderer);
     clipboard->BeginCopy();
     CktObjectCollectionCommand::Execute();
     m_written = clipboard->EndCopy();
+    clipboard->SetGraphicsRenderer(renderer);
     m_pClipboard = saved;
 }
 

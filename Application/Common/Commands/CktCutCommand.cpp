@@ -37,17 +37,20 @@ void CktCutCommand::Initialize(bool selectAfterCut)
 void CktCutCommand::Execute()
 {
     std::unique_ptr<CktClipboard> own;
-    m_pRunning = m_pClipboard;
+    m_pRunning = m_pClipboard != nullptr ? m_pClipboard : m_pDocument->GetClipboard();
     if (m_pRunning == nullptr) {
         own = std::make_unique<CktClipboard>(m_pDocument, static_cast<CktDataSource*>(nullptr));
         m_pRunning = own.get();
     }
     m_cutObjects.clear();
+    // The document's clipboard outlives the view whose renderer this is.
+    CktClipboardGraphicsRenderer* renderer = m_pRunning->GetGraphicsRenderer();
     if (m_pGraphicsRenderer != nullptr)
         m_pRunning->SetGraphicsRenderer(m_pGraphicsRenderer);
     m_pRunning->BeginCopy();
     CktObjectCollectionCommand::Execute();
     m_written = m_pRunning->EndCopy();
+    m_pRunning->SetGraphicsRenderer(renderer);
     m_pRunning = nullptr;
     if (!m_written) {
         // The pasteboard was left as it was: the objects stay.

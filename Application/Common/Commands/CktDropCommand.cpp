@@ -101,9 +101,16 @@ bool CktDropCommand::CanExecute()
 
 void CktDropCommand::Execute()
 {
-    // Without a target only a background drop acts, and that paste is not built here.
-    std::unique_ptr<CktPasteCommand> paste = MakePaste();
-    if (paste == nullptr || !paste->CanExecute())
+    // A background drop pastes the picture as the map's background whatever the target; that
+    // paste never answers that it can run on its own.
+    const bool background = m_mode == kDropAsBackground;
+    std::unique_ptr<CktPasteCommand> paste;
+    if (background && GetDocument() != nullptr && m_pClipboard != nullptr)
+        paste = std::make_unique<CktPasteCommand>(GetDocument(), CktPasteCommand::kPasteAsBackground, m_imageTarget, m_pClipboard,
+                                                  static_cast<CktTopic*>(nullptr), nullptr, nullptr, false, false, m_select, false);
+    else if (!background)
+        paste = MakePaste();
+    if (paste == nullptr || (!background && !paste->CanExecute()))
         return;
     paste->SetImagePosition(m_imagePosition);
     GetDocument()->GetCommandProcessor()->ProcessCommand(paste.get());

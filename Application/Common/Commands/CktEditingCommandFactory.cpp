@@ -37,6 +37,8 @@
 #include "CktSelectionCommand.h"
 #include "CktShowRootTopicCommand.h"
 #include "CktStartDragCommand.h"
+#include "CktClipboard.h"
+#include "CktMapPasteCommand.h"
 #include "CktStructureCommand.h"
 #include "CktSubTopicsShapeCommand.h"
 #include "CktSynchronizeTextPropertyCommand.h"
@@ -336,6 +338,18 @@ std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateShowRootTopicCommand
 std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateSynchronizeTextPropertyCommand(CktDocument* document, CktTextProperty* text)
 {
     return std::make_unique<CktSynchronizeTextPropertyCommand>(document, text);
+}
+
+std::shared_ptr<CktClipboard> CktEditingCommandFactory::CreateClipboard(CktDocument* document)
+{
+    return std::make_shared<CktClipboard>(document, document, false);
+}
+
+std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateMapPasteCommand(CktDocument* document)
+{
+    auto command = std::make_unique<CktMapPasteCommand>(document);
+    command->SetUseClickPoint(false);
+    return command;
 }
 
 std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateStartDragCommand(CktDocument* document, CktDataModelObject* object,

@@ -56,6 +56,8 @@ public:
     std::unique_ptr<CktCommand> CreateToggleBusinessDataVisibilityCommand(CktDocument* document, CktTopic* topic) override;
     std::unique_ptr<CktCommand> CreateShowRootTopicCommand(CktDocument* document, CktView* view, bool show) override;
     std::unique_ptr<CktCommand> CreateSynchronizeTextPropertyCommand(CktDocument* document, CktTextProperty* text) override;
+    std::shared_ptr<CktClipboard> CreateClipboard(CktDocument* document) override;
+    std::unique_ptr<CktCommand> CreateMapPasteCommand(CktDocument* document) override;
     std::unique_ptr<CktCommand> CreateStartDragCommand(CktDocument* document, CktDataModelObject* object, bool dragSource) override;
     std::unique_ptr<CktDragClipboard> CreateDragClipboard(CktDocument* document, CktDataSource* drag) override;
     std::unique_ptr<CktCommand> CreateDropCommand(CktDocument* document, CktDragClipboard* clip, uint32_t mode, bool allowSelf,

@@ -33,6 +33,11 @@ bool CktEditingDragClipboard::HasMapObjects() const
     return (m_formats & CktClipboard::FormatInternal) != 0;
 }
 
+bool CktEditingDragClipboard::HasMarkers() const
+{
+    return (m_kind & 0x7) != 0 && m_clipboard->HoldsMarkers();
+}
+
 bool CktEditingDragClipboard::HasForeignLink()
 {
     return (m_formats & CktClipboard::FormatLinks) != 0 && m_clipboard->GetLinkText().Find(CString("#xpointer")) < 0;

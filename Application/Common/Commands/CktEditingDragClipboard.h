@@ -23,6 +23,7 @@ public:
 
     std::vector<CktId> GetTrustedSourceIds() const override;
     bool HasMapObjects() const override;
+    bool HasMarkers() const override;
     bool HasForeignLink() override;
     bool HasPicturesOnly() const override;
     bool CanPaste() override;

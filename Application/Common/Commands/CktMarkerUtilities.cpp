@@ -3,10 +3,13 @@
 #include "CktAppDataModelUtilities.h"
 #include "CktCustomIconMarker.h"
 #include "CktCustomIconProperty.h"
+#include "CktDocument.h"
+#include "CktGraphicsImage.h"
 #include "CktIconMarker.h"
 #include "CktIconMarkerCollection.h"
 #include "CktIconMarkersSet.h"
 #include "CktIconMarkersSetCollection.h"
+#include "CktIconMarkersSetOptionsProperty.h"
 #include "CktIconsProperty.h"
 #include "CktMap.h"
 #include "CktMarkersSetGroupProperty.h"
@@ -18,6 +21,8 @@
 #include "CktTaskPriorityMarker.h"
 #include "CktTaskPriorityMarkerCollection.h"
 #include "CktTaskPriorityProperty.h"
+
+#include <cstring>
 
 bool CktMarkerUtilities::IsSameIcon(CktIconMarker* marker, CktIconsProperty* icons, uint32_t index)
 {
@@ -75,4 +80,45 @@ CktTaskPercentageMarker* CktMarkerUtilities::FindTaskPercentageMarker(CktMap* ma
             return marker;
     }
     return nullptr;
+}
+
+CktIconSignature CktMarkerUtilities::SignatureOf(const CktGraphicsImage* image)
+{
+    CktIconSignature signature;
+    std::memcpy(signature.GetBytes(), image->GetSignature().bytes, sizeof(image->GetSignature().bytes));
+    return signature;
+}
+
+namespace {
+
+bool LegendSetHasIconAt(CktIconMarkersSet* set, CktIconsProperty* icons, uint32_t index)
+{
+    CktIconMarkerCollection* markers = set->GetIconMarkers();
+    for (POSITION position = markers->GetHeadPosition(); position != nullptr;)
+        if (CktMarkerUtilities::IsSameIcon(markers->GetNext(position), icons, index))
+            return true;
+    return false;
+}
+
+}  // namespace
+
+uint32_t CktMarkerUtilities::RemoveExclusiveIcons(CktDocument* document, CktIconsProperty* icons, uint32_t kept)
+{
+    CktMap* map = document != nullptr ? document->GetMap() : nullptr;
+    if (map == nullptr)
+        return kept;
+    CktIconMarkersSetCollection* sets = map->GetMarkersSetGroupProperty()->GetIconMarkersSets();
+    for (POSITION position = sets->GetHeadPosition(); position != nullptr;) {
+        CktIconMarkersSet* set = sets->GetNext(position);
+        if (!set->GetIconMarkersSetOptionsProperty()->m_mutuallyExclusive.GetValue() || !LegendSetHasIconAt(set, icons, kept))
+            continue;
+        for (uint32_t index = icons->GetIconsCount(); index-- > 0;) {
+            if (index != kept && LegendSetHasIconAt(set, icons, index)) {
+                icons->RemoveIconAt(index);
+                if (index < kept)
+                    --kept;
+            }
+        }
+    }
+    return kept;
 }

@@ -2,10 +2,13 @@
 // task completion level.
 #pragma once
 
+#include "CktIconSignature.h"
 #include "EktTaskPriority.h"
 
 #include <cstdint>
 
+class CktDocument;
+class CktGraphicsImage;
 class CktIconMarker;
 class CktIconsProperty;
 class CktMap;
@@ -22,4 +25,9 @@ public:
     static CktTaskPriorityMarker* FindTaskPriorityMarker(CktMap* map, EktTaskPriority priority);
     // The marker whose percentage falls in the same completion level as the percent.
     static CktTaskPercentageMarker* FindTaskPercentageMarker(CktMap* map, uint8_t percent);
+    // The signature icons keep for the picture's bytes.
+    static CktIconSignature SignatureOf(const CktGraphicsImage* image);
+    // Takes the topic's other icons of each mutually exclusive legend group that holds the icon
+    // at the index off the topic; answers that icon's index afterwards.
+    static uint32_t RemoveExclusiveIcons(CktDocument* document, CktIconsProperty* icons, uint32_t kept);
 };

@@ -130,9 +130,12 @@ bool CktPasteCommand::CanPasteHere(CktClipboard* clipboard)
         CktTextCommand text(m_pDocument, m_pTargetTopic);
         return clipboard->HasText() && !text.IsReadOnly();
     }
+    case kPasteHyperlink:
+        return clipboard->HasTextOrLinks();
+    case kPasteOnMap:
+        return clipboard->HasAnyFormat();
     default:
-        // Pastes onto a topic, a relationship, a boundary or the map come with the pictures and
-        // links; a background paste is never run on its own.
+        // A background paste is never run on its own.
         return false;
     }
 }
@@ -140,7 +143,7 @@ bool CktPasteCommand::CanPasteHere(CktClipboard* clipboard)
 bool CktPasteCommand::CanExecute()
 {
     std::unique_ptr<CktClipboard> own;
-    CktClipboard* clipboard = m_pClipboard;
+    CktClipboard* clipboard = m_pClipboard != nullptr ? m_pClipboard : m_pDocument->GetClipboard();
     if (clipboard == nullptr) {
         own = std::make_unique<CktClipboard>(m_pDocument, static_cast<CktDataObject*>(nullptr));
         clipboard = own.get();
@@ -151,7 +154,7 @@ bool CktPasteCommand::CanExecute()
 void CktPasteCommand::Execute()
 {
     std::unique_ptr<CktClipboard> own;
-    CktClipboard* clipboard = m_pClipboard;
+    CktClipboard* clipboard = m_pClipboard != nullptr ? m_pClipboard : m_pDocument->GetClipboard();
     if (clipboard == nullptr) {
         own = std::make_unique<CktClipboard>(m_pDocument, static_cast<CktDataObject*>(nullptr));
         clipboard = own.get();
@@ -159,13 +162,16 @@ void CktPasteCommand::Execute()
     clipboard->BeginRead(m_readMode);
     m_clipRefused = clipboard->GetReadError() != CktClipboard::kReadErrorNone;
     m_pPasted->RemoveAll();
-    if (m_pTargetTopic == nullptr && !m_clipRefused) {
+    if (m_kind == kPasteAsBackground) {
+        if (!m_clipRefused)
+            clipboard->PasteAsBackground(m_pPasted);
+    } else if (m_pTargetTopic == nullptr && !m_clipRefused) {
         if (m_pTargetRelationship != nullptr)
             clipboard->PasteOntoRelationship(m_pTargetRelationship, m_pFloatingInsertBefore, true, m_imageTarget, m_pPasted);
         else if (m_pTargetBoundary != nullptr)
             clipboard->PasteOntoBoundary(m_pTargetBoundary, true, m_imageTarget, m_pPasted);
     }
-    if (m_pTargetTopic != nullptr && !m_clipRefused) {
+    if (m_pTargetTopic != nullptr && !m_clipRefused && m_kind != kPasteAsBackground) {
         switch (m_kind) {
         case kPasteOnTopic:
         case kPasteAsTopics:
@@ -192,6 +198,12 @@ void CktPasteCommand::Execute()
             break;
         case kPasteText:
             clipboard->PasteText(m_pTargetTopic, m_pPasted);
+            break;
+        case kPasteHyperlink:
+            clipboard->PasteHyperlink(m_pTargetTopic, m_pPasted);
+            break;
+        case kPasteOnMap:
+            clipboard->PasteOntoMap(true, m_pPasted);
             break;
         default:
             break;

@@ -1,25 +1,14 @@
 #include "CktReplaceIconCommand.h"
 
-#include "CktCustomIconMarker.h"
-#include "CktCustomIconProperty.h"
 #include "CktDocument.h"
 #include "CktGraphicsImage.h"
-#include "CktIconMarkerCollection.h"
-#include "CktIconMarkersSet.h"
-#include "CktIconMarkersSetCollection.h"
-#include "CktIconMarkersSetOptionsProperty.h"
 #include "CktIconSignature.h"
 #include "CktIconsProperty.h"
-#include "CktMap.h"
-#include "CktMarkersSetGroupProperty.h"
-#include "CktStockIconMarker.h"
-#include "CktStockIconProperty.h"
+#include "CktMarkerUtilities.h"
 #include "CktStockImages.h"
 #include "CktTopic.h"
 
 #include <CoreFoundation/CFString.h>
-
-#include <cstring>
 
 IMPLEMENT_RUNTIME_CLASS(CktReplaceIconCommand, CktCommand)
 
@@ -31,10 +20,7 @@ struct IconKey {
 
 IconKey KeyOf(const CktGraphicsImage* image)
 {
-    IconKey key;
-    key.type = CktStockImages::GetIconTypeOfSignature(image);
-    std::memcpy(key.signature.GetBytes(), image->GetSignature().bytes, sizeof(image->GetSignature().bytes));
-    return key;
+    return {CktStockImages::GetIconTypeOfSignature(image), CktMarkerUtilities::SignatureOf(image)};
 }
 
 bool Has(CktIconsProperty* icons, const IconKey& key)
@@ -45,52 +31,6 @@ bool Has(CktIconsProperty* icons, const IconKey& key)
 uint32_t IndexOf(CktIconsProperty* icons, const IconKey& key)
 {
     return key.type != 0 ? icons->GetStockIconIndex(key.type) : icons->GetCustomIconIndex(key.signature);
-}
-
-// Whether a legend marker stands for the icon at the index of the list.
-bool MarkerMatches(CktIconMarker* marker, CktIconsProperty* icons, uint32_t index)
-{
-    EktIconType type{};
-    CktIconSignature signature;
-    if (marker->IsKindOf(&CktStockIconMarker::classCktStockIconMarker))
-        return icons->FindStockIconAt(index, type)
-               && static_cast<CktStockIconMarker*>(marker)->GetStockIconProperty()->m_iconType.GetValue() == type;
-    if (marker->IsKindOf(&CktCustomIconMarker::classCktCustomIconMarker))
-        return icons->FindCustomIconAt(index, signature)
-               && static_cast<CktCustomIconMarker*>(marker)->GetCustomIconProperty()->m_iconSignature.GetValue() == signature;
-    return false;
-}
-
-bool SetHasIconAt(CktIconMarkersSet* set, CktIconsProperty* icons, uint32_t index)
-{
-    CktIconMarkerCollection* markers = set->GetIconMarkers();
-    for (POSITION pos = markers->GetHeadPosition(); pos != nullptr;) {
-        if (MarkerMatches(markers->GetNext(pos), icons, index))
-            return true;
-    }
-    return false;
-}
-
-// Removes the topic's other icons of each mutually exclusive legend group that holds the icon
-// at the index.
-void RemoveExclusiveIcons(CktDocument* document, CktIconsProperty* icons, uint32_t kept)
-{
-    CktMap* map = document != nullptr ? document->GetMap() : nullptr;
-    if (map == nullptr)
-        return;
-    CktIconMarkersSetCollection* sets = map->GetMarkersSetGroupProperty()->GetIconMarkersSets();
-    for (POSITION pos = sets->GetHeadPosition(); pos != nullptr;) {
-        CktIconMarkersSet* set = sets->GetNext(pos);
-        if (!set->GetIconMarkersSetOptionsProperty()->m_mutuallyExclusive.GetValue() || !SetHasIconAt(set, icons, kept))
-            continue;
-        for (uint32_t index = icons->GetIconsCount(); index-- > 0;) {
-            if (index != kept && SetHasIconAt(set, icons, index)) {
-                icons->RemoveIconAt(index);
-                if (index < kept)
-                    --kept;
-            }
-        }
-    }
 }
 }  // namespace CktReplaceIconSupport
 
@@ -129,5 +69,5 @@ void CktReplaceIconCommand::Execute()
     m_insertedIcon = static_cast<int32_t>(inserted);
     // Only an inserted icon takes the place of its exclusive neighbours.
     if (m_removeExclusive)
-        RemoveExclusiveIcons(m_pDocument, icons, inserted);
+        CktMarkerUtilities::RemoveExclusiveIcons(m_pDocument, icons, inserted);
 }

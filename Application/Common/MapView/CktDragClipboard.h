@@ -22,6 +22,8 @@ public:
     virtual std::vector<CktId> GetTrustedSourceIds() const = 0;
     // The clip holds this program's objects.
     virtual bool HasMapObjects() const = 0;
+    // The clip holds markers of this program.
+    virtual bool HasMarkers() const = 0;
     // The clip holds a link to something other than a topic of a map.
     virtual bool HasForeignLink() = 0;
     // The clip holds pictures and no text.

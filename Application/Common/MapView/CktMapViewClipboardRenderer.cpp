@@ -5,12 +5,18 @@
 #include "CktApplicationOptions.h"
 #include "CktGraphicsContext.h"
 #include "CktGraphicsImage.h"
+#include "CktIconMarker.h"
 #include "CktImage.h"
 #include "CktMapViewController.h"
 #include "CktMapViewRenderer.h"
 #include "CktMapViewZoom.h"
 #include "CktOffscreenBitmapCanvas.h"
 #include "CktOffscreenMetafileCanvas.h"
+#include "CktStockImages.h"
+#include "CktTaskPercentageMarker.h"
+#include "CktTaskPercentageProperty.h"
+#include "CktTaskPriorityMarker.h"
+#include "CktTaskPriorityProperty.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
 #include "SECFileSystem.h"
@@ -70,9 +76,30 @@ void CktMapViewClipboardRenderer::RenderBoundary(CFile* file, CktBoundary*)
     file->SeekToBegin();
 }
 
-void CktMapViewClipboardRenderer::RenderMarker(CFile* file, CktMarker*)
+void CktMapViewClipboardRenderer::RenderMarker(CFile* file, CktMarker* marker)
 {
     file->SeekToBegin();
+    // An icon's picture, or the stock picture of a task value, in a 20 x 20 bitmap.
+    CktGraphicsImage* picture = nullptr;
+    if (auto* icon = dynamic_cast<CktIconMarker*>(marker))
+        picture = dynamic_cast<CktGraphicsImage*>(icon->GetImageObject());
+    else if (auto* priority = dynamic_cast<CktTaskPriorityMarker*>(marker))
+        picture = CktStockImages::GetTaskPriorityImage(priority->GetTaskPriorityProperty()->m_taskPriority.GetValue());
+    else if (auto* percentage = dynamic_cast<CktTaskPercentageMarker*>(marker))
+        picture = CktStockImages::GetTaskPercentageImage(percentage->GetTaskPercentageProperty()->m_taskPercentage.GetValue());
+    if (picture == nullptr || !picture->IsValid())
+        return;
+    const CktFloatRect square(0.0f, 0.0f, 20.0f, 20.0f);
+    std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
+        CktOffscreenBitmapCanvas::Create(20, 20, 0, 0, 20, 20, square, CktGraphicsContext::kExport));
+    if (canvas == nullptr)
+        return;
+    canvas->BeginDrawing();
+    if (CktGraphicsContext* context = canvas->GetGraphicsContext())
+        picture->Draw(context, square);
+    canvas->EndDrawing();
+    std::unique_ptr<CktGraphicsImage> drawn(canvas->CreateImage());
+    CktMapViewClipboardRendererDetail::WritePng(file, drawn.get());
 }
 
 void CktMapViewClipboardRenderer::GetDragPicturePixelSize(const CktFloatSize& size, float zoom, int32_t& width, int32_t& height)

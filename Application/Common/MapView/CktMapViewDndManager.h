@@ -13,6 +13,7 @@
 #include <memory>
 #include <vector>
 
+class CktBoundary;
 class CktCommand;
 class CktDataModelObject;
 class CktDataSource;
@@ -112,6 +113,7 @@ public:
     std::vector<CktDataModelObject*> GetDraggedObjects() const;
     bool CarriesMapObjects() const { return m_carriesMapObjects; }
     bool CarriesCallout() const { return m_carriesCallout; }
+    bool CarriesMarkers() const { return m_carriesMarkers; }
     bool IsOnlyFloatingTopics() const { return m_onlyFloatingTopics; }
     const CktFloatPoint& GetGrabOffset() const { return m_grabOffset; }
     void SetGrabOffset(const CktFloatPoint& offset) { m_grabOffset = offset; }
@@ -167,6 +169,8 @@ protected:
     CktFloatRect ObjectFeedbackBounds(const CktId& id) const;
     CktFloatRect MainTopicMarker(CktTopic* central, CktTopic* insertBefore);
     CktFloatRect SubTopicMarker(CktTopic* parent, CktTopic* insertBefore);
+    // The bar beside the point where a boundary's summary topic attaches.
+    CktFloatRect BoundaryMarker(CktBoundary* boundary);
     // Clears what one drag learnt; the drag's clipboard stays.
     void ResetDragState();
     void EndDropOperation();
@@ -212,6 +216,7 @@ protected:
     bool m_canDropAsTopics = false;
     bool m_onlyFloatingTopics = true;
     bool m_carriesCallout = false;
+    bool m_carriesMarkers = false;
     bool m_carriesMapObjects = false;
     bool m_carriesForeignLink = false;
     std::vector<CktId> m_draggedIds;

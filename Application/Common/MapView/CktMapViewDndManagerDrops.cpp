@@ -99,6 +99,7 @@ void CktMapViewDndManager::BeginDrag(CktDataSource* dragInfo, const CktFloatPoin
                 m_onlyFloatingTopics = false;
         }
     }
+    m_carriesMarkers = m_dragClipboard->HasMarkers();
     m_carriesMapObjects = m_dragClipboard->HasMapObjects() && !m_draggedIds.empty();
     m_carriesForeignLink = m_dragClipboard->HasForeignLink();
     m_pictureDrop = m_dragClipboard->HasPicturesOnly();

@@ -2,7 +2,10 @@
 // the bar that marks it, and the rectangle to redraw after each move.
 #include "CktMapViewDndManager.h"
 
+#include "CktBoundary.h"
+#include "CktBoundaryMapViewCache.h"
 #include "CktMapViewController.h"
+#include "CktMapViewBoundaryManager.h"
 #include "CktMapViewMetrics.h"
 #include "CktMapViewStructureManager.h"
 #include "CktMapViewTopicManager.h"
@@ -252,6 +255,10 @@ void CktMapViewDndManager::UpdateInsertionMarker()
         m_insertionMarker = m_previousInsertionMarker;
         return;
     }
+    if (auto* boundary = dynamic_cast<CktBoundary*>(target)) {
+        m_insertionMarker = BoundaryMarker(boundary);
+        return;
+    }
     auto* topic = dynamic_cast<CktTopic*>(target);
     if (topic == nullptr || m_pController->GetTopicViewCache(topic) == nullptr)
         return;
@@ -262,6 +269,36 @@ void CktMapViewDndManager::UpdateInsertionMarker()
         m_insertionMarker = MainTopicMarker(topic, insertBefore);
     else
         m_insertionMarker = SubTopicMarker(topic, insertBefore);
+}
+
+CktFloatRect CktMapViewDndManager::BoundaryMarker(CktBoundary* boundary)
+{
+    using namespace CktMapViewDndManagerFeedbackDetail;
+    CktTopic* topic = boundary->GetContainingTopic();
+    if (topic == nullptr || m_pController->GetBoundaryViewCache(boundary) == nullptr)
+        return CktFloatRect();
+    // The bar stands 4 beyond the point where the summary topic attaches, on the summary side.
+    const CktFloatPoint at = m_pController->GetBoundaryManager()->GetSummaryAttachPoint(boundary);
+    CktFloatRect bar(at.x, at.y - kMarkerHeight, kMarkerWidth, kMarkerHeight);
+    switch (topic->GetSummaryTopicSide()) {
+    case 0:
+        bar.x -= kMarkerWidth + kMarkerHeight;
+        break;
+    case 1:
+        bar.x += kMarkerHeight;
+        break;
+    case 2:
+        bar.x -= kMarkerWidth / 2;
+        bar.y -= kMarkerHeight;
+        break;
+    case 3:
+        bar.x -= kMarkerWidth / 2;
+        bar.y += 2 * kMarkerHeight;
+        break;
+    default:
+        return CktFloatRect();
+    }
+    return bar;
 }
 
 CktFloatRect CktMapViewDndManager::SubTopicMarker(CktTopic* parent, CktTopic* insertBefore)

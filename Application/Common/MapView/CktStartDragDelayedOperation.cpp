@@ -11,8 +11,8 @@ CktStartDragDelayedOperation::CktStartDragDelayedOperation(CktMapViewController*
 
 CktStartDragDelayedOperation::~CktStartDragDelayedOperation()
 {
-    if (m_ownsObject)
-        delete m_pObject;
+    if (m_ownsObject && m_pObject != nullptr)
+        m_pObject->Delete();
 }
 
 void CktStartDragDelayedOperation::SetObject(CktDataModelObject* object, bool owned)
@@ -24,8 +24,8 @@ void CktStartDragDelayedOperation::SetObject(CktDataModelObject* object, bool ow
 void CktStartDragDelayedOperation::Execute()
 {
     m_pController->StartDrag(m_pObject, m_dragSource);
-    if (m_ownsObject) {
-        delete m_pObject;
+    if (m_ownsObject && m_pObject != nullptr) {
+        m_pObject->Delete();
         m_pObject = nullptr;
         m_ownsObject = false;
     }

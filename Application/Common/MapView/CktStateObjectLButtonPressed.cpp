@@ -2,6 +2,9 @@
 
 #include "CktBoundary.h"
 #include "CktCollapsedProperty.h"
+#include "CktCustomIconImageDataProperty.h"
+#include "CktCustomIconMarker.h"
+#include "CktCustomIconProperty.h"
 #include "CktDocument.h"
 #include "CktHitTestResult.h"
 #include "CktHyperlinkProperty.h"
@@ -12,6 +15,14 @@
 #include "CktMapViewStateMachineActivationHintsManager.h"
 #include "CktOffsetProperty.h"
 #include "CktRelationship.h"
+#include "CktStartDragDelayedOperation.h"
+#include "CktMapViewStateMachine.h"
+#include "CktStockIconMarker.h"
+#include "CktStockIconProperty.h"
+#include "CktTaskPercentageMarker.h"
+#include "CktTaskPercentageProperty.h"
+#include "CktTaskPriorityMarker.h"
+#include "CktTaskPriorityProperty.h"
 #include "CktTaskProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
@@ -83,15 +94,62 @@ int32_t CktStateObjectLButtonPressed::OnMouseMove(CktStateMachineEvent*, CktStat
     auto* topic = dynamic_cast<CktTopic*>(m_pObject);
     if (topic == nullptr)
         return CktState::kNoOpinion;
-    // Dragging a task or icon marker off a topic comes with the marker drags.
+    // A task or icon marker pressed on a topic is dragged alone, as a marker of its own.
     if ((dynamic_cast<CktTaskProperty*>(m_pProperty) != nullptr && (m_hitKind == 0 || m_hitKind == 1)) ||
-        dynamic_cast<CktIconsProperty*>(m_pProperty) != nullptr)
-        return CktState::kNoOpinion;
+        dynamic_cast<CktIconsProperty*>(m_pProperty) != nullptr) {
+        CktMarker* marker = MakePressedMarker(topic);
+        if (marker == nullptr)
+            return CktState::kNoOpinion;
+        auto* operation = new CktStartDragDelayedOperation(controller);
+        operation->SetObject(marker, true);
+        controller->GetStateMachine()->AddDelayedOperation(operation);
+        return CktMapViewStates::kDetermineSelection;
+    }
     CktDocument* document = controller->GetDocument();
     if (topic == controller->GetCentralTopic() || (document != nullptr && document->IsMapPartDocument() && topic->IsMainTopic()))
         return CktState::kNoOpinion;
     controller->StartDrag(topic, dynamic_cast<CktOffsetProperty*>(m_pProperty) != nullptr);
     return CktMapViewStates::kDetermineSelection;
+}
+
+CktMarker* CktStateObjectLButtonPressed::MakePressedMarker(CktTopic* topic) const
+{
+    CktXmlContext* context = topic->GetContext();
+    CktMarker* marker = nullptr;
+    if (auto* task = dynamic_cast<CktTaskProperty*>(m_pProperty)) {
+        if (m_hitKind == 1) {
+            auto* percentage = CktTaskPercentageMarker::New(context);
+            percentage->GetTaskPercentageProperty()->m_taskPercentage.SetValue(task->m_taskPercentage.GetValue());
+            marker = percentage;
+        } else {
+            auto* priority = CktTaskPriorityMarker::New(context);
+            priority->GetTaskPriorityProperty()->m_taskPriority.SetValue(task->m_taskPriority.GetValue());
+            marker = priority;
+        }
+    } else if (auto* icons = dynamic_cast<CktIconsProperty*>(m_pProperty)) {
+        if (m_hitKind < 0 || static_cast<uint32_t>(m_hitKind) >= icons->GetIconsCount())
+            return nullptr;
+        const auto index = static_cast<uint32_t>(m_hitKind);
+        EktIconType type{};
+        CktIconSignature signature;
+        if (icons->FindStockIconAt(index, type)) {
+            auto* stock = CktStockIconMarker::New(context);
+            stock->GetStockIconProperty()->m_iconType.SetValue(type);
+            marker = stock;
+        } else if (icons->FindCustomIconAt(index, signature)) {
+            CObject* picture = icons->GetIconImageObjectAt(index);
+            if (picture == nullptr)
+                return nullptr;
+            auto* custom = CktCustomIconMarker::New(context);
+            custom->GetCustomIconProperty()->m_iconSignature.SetValue(signature);
+            custom->GetCustomIconImageDataProperty()->SetIconSignature(signature);
+            custom->GetCustomIconImageDataProperty()->SetImageObject(kImageTypeIconImage, picture, CString());
+            marker = custom;
+        }
+    }
+    if (marker != nullptr)
+        marker->InitializeObjectId();
+    return marker;
 }
 
 int32_t CktStateObjectLButtonPressed::OnLButtonUp(CktStateMachineEvent*, CktStateMachineEventResult*)

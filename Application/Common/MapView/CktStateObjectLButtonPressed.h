@@ -10,6 +10,8 @@
 
 class CktDataModelObject;
 class CktDataModelProperty;
+class CktMarker;
+class CktTopic;
 
 class CktStateObjectLButtonPressed : public CktMapViewState {
     DECLARE_RUNTIME_CLASS(CktStateObjectLButtonPressed)
@@ -22,6 +24,8 @@ public:
 private:
     int32_t OnMouseMove(CktStateMachineEvent* event, CktStateMachineEventResult* result);
     int32_t OnLButtonUp(CktStateMachineEvent* event, CktStateMachineEventResult* result);
+    // A new marker of the pressed task value or icon, for a drag; null when none can be made.
+    CktMarker* MakePressedMarker(CktTopic* topic) const;
 
     CktDataModelObject* m_pObject = nullptr;
     CktDataModelProperty* m_pProperty = nullptr;

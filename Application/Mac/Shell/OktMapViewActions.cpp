@@ -144,7 +144,7 @@ std::vector<OktMapViewActions::Entry> LinkEntries()
              ui->Enable(command.CanExecute());
          }},
         {"removeAlert", 0, 0, false, OKT_NONE},
-        {"mapPaste", 0, 0, false, OKT_NONE},
+        {"mapPaste", 0, 0, false, OKT_DOC(OnMapPaste), OKT_DOC_UPDATE(OnUpdateMapPaste)},
     };
 }
 

@@ -92,6 +92,8 @@
 #include "CktRemoveTextLabelCommand.h"
 #include "CktRemoveTopicCommand.h"
 #include "CktReplaceIconCommand.h"
+#include "CktInsertIconCommand.h"
+#include "CktMapPasteCommand.h"
 #include "CktResetAllPreferredOffsetsCommand.h"
 #include "CktResetImageSizeCommand.h"
 #include "CktReverseSelectionCommand.h"
@@ -203,6 +205,8 @@ const std::map<std::string, Factory>& Factories()
         {"CktRemoveAllTextLabelsCommand", {[](O o) { return new CktRemoveAllTextLabelsCommand(o.document); }, true}},
         {"CktRemoveTextLabelCommand", {[](O o) { return new CktRemoveTextLabelCommand(o.document, CString(u"Label")); }, true}},
         {"CktReplaceIconCommand", {[](O o) { return new CktReplaceIconCommand(o.document, o.topic, nullptr, nullptr); }, true}},
+        {"CktInsertIconCommand", {[](O o) { return new CktInsertIconCommand(o.document, o.topic, nullptr, -1); }, true}},
+        {"CktMapPasteCommand", {[](O o) { return new CktMapPasteCommand(o.document); }, true}},
         {"CktToggleTopicTagCommand", {[](O o) { return new CktToggleTopicTagCommand(o.document); }, true}},
         {"CktCommentCommand", {[](O o) { return new CktCommentCommand(o.document, o.topic); }, true}},
         {"CktDeleteCommentCommand", {[](O o) { return new CktDeleteCommentCommand(o.document, o.topic); }, true}},

@@ -1,5 +1,6 @@
 #include "CommandTestFixture.h"
 
+#include "CCmdUI.h"
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
 #include "CktClipStream.h"
@@ -10,8 +11,14 @@
 #include "CktDataModelObjectCollection.h"
 #include "CktDataSource.h"
 #include "CktDocument.h"
+#include "CktDocumentCache.h"
+#include "CktDocumentCommandBinder.h"
+#include "CktHyperlinkProperty.h"
 #include "CktEditRestrictionsCommand.h"
 #include "CktMap.h"
+#include "CktMapPasteCommand.h"
+#include "CktMapViewCache.h"
+#include "CktMapViewController.h"
 #include "CktMemoryPasteboard.h"
 #include "CktPasteCommand.h"
 #include "CktRelationship.h"
@@ -21,6 +28,7 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "CktOffsetProperty.h"
 
 #include <gtest/gtest.h>
 
@@ -544,6 +552,99 @@ TEST_F(CktCopyCutPasteCommandsTest, ARelationshipTakesCalloutsAndABoundaryItsSum
     Select({boundary});
     CktPasteCommand refused(m_document.get(), CktPasteCommand::kPasteOnTopic, 0, true, true, true, true);
     EXPECT_FALSE(refused.CanExecute());
+}
+
+// Paste as hyperlink takes a URL and leaves the text; anything else it can read but not use.
+// Paste on the map appends text to the central topic, and a copied branch becomes the central
+// topic in place of the one the map had.
+TEST_F(CktCopyCutPasteCommandsTest, PasteAsHyperlinkAndPasteOnTheMap)
+{
+    const CktId a = Add(m_central, u"A")->GetObjectId();
+    PutText("https://example.org/page");
+    ASSERT_TRUE(Paste(FindTopic(a), CktPasteCommand::kPasteHyperlink));
+    ASSERT_NE(nullptr, FindTopic(a)->FindHyperlinkProperty());
+    EXPECT_EQ("https://example.org/page", FindTopic(a)->FindHyperlinkProperty()->m_url.GetValue().GetUTF8());
+    EXPECT_EQ("A", Text(FindTopic(a)));
+    PutText("no link here");
+    EXPECT_TRUE(Paste(FindTopic(a), CktPasteCommand::kPasteHyperlink, false));
+    m_pasteboard.Write({});
+    CktPasteCommand nothing(m_document.get(), CktPasteCommand::kPasteHyperlink, 0, nullptr, FindTopic(a), nullptr, nullptr, true,
+                            true, true, true);
+    EXPECT_FALSE(nothing.CanExecute());
+
+    m_document->GetCentralTopic()->GetTextProperty()->SetPlainText(CString(u"Root"));
+    PutText(" and more");
+    ASSERT_TRUE(Paste(FindTopic(a), CktPasteCommand::kPasteOnMap));
+    EXPECT_EQ("Root and more", Text(m_document->GetCentralTopic()));
+
+    CktTopic* b = Add(FindTopic(a), u"B");
+    Add(b, u"B1");
+    CktCopyCommand copy(m_document.get(), b);
+    Run(&copy);
+    ASSERT_TRUE(Paste(FindTopic(a), CktPasteCommand::kPasteOnMap));
+    EXPECT_EQ("B(B1)", Tree(m_document->GetCentralTopic()));
+    EXPECT_NE(0, m_document->GetCentralTopic()->GetTopicKind() & 0x1);
+}
+
+// The map paste puts what it pastes as floating topics, 10 apart downwards from the last empty
+// place clicked in the document, or from the view's click point; without one it cannot run.
+TEST_F(CktCopyCutPasteCommandsTest, AMapPasteStacksFloatingTopicsFromAPoint)
+{
+    PutText("X\nY\nZ");
+    m_document->GetDocumentCache()->SetLastEmptyMapClick(CktFloatPoint{30.0f, 40.0f});
+    CktMapPasteCommand paste(m_document.get());
+    ASSERT_TRUE(paste.CanExecute());
+    RunAndCheckUndo(&paste, [&] {
+        CktTopicCollection* floating = m_document->GetCentralTopic()->GetFloatingTopics();
+        ASSERT_EQ(3u, floating->GetCount());
+        float y = 40.0f;
+        for (POSITION position = floating->GetHeadPosition(); position != nullptr; y += 10.0f) {
+            float cx = 0.0f, cy = 0.0f;
+            floating->GetNext(position)->GetOffsetPropertyToRead()->GetOffset(cx, cy);
+            EXPECT_FLOAT_EQ(30.0f, cx);
+            EXPECT_FLOAT_EQ(y, cy);
+        }
+    });
+    CktMapPasteCommand atClick(m_document.get());
+    atClick.SetUseClickPoint(true);
+    EXPECT_FALSE(atClick.CanExecute());
+    m_controller->GetMapViewCache()->SetClickPoint(-20.0f, 5.0f);
+    EXPECT_TRUE(atClick.CanExecute());
+}
+
+// The document has a clipboard of its own once its map is attached: copy, cut and paste use it
+// when no other is given (the clip names it as its writer), and the document binder's map
+// paste puts what the pasteboard offers as floating topics.
+TEST_F(CktCopyCutPasteCommandsTest, TheDocumentsClipboardCarriesCopyAndPasteAndItsBinderPastesOnTheMap)
+{
+    CktClipboard* own = m_document->GetClipboard();
+    ASSERT_NE(nullptr, own);
+    const CktId a = Add(m_central, u"A")->GetObjectId();
+    CktCopyCommand copy(m_document.get(), FindTopic(a));
+    Run(&copy);
+    const std::string clip = Flavour(CktDataSource::InternalClipName);
+    CktClipStream header;
+    size_t payload = 0;
+    ASSERT_EQ(CktClipStream::kReadOk, header.Read(reinterpret_cast<const unsigned char*>(clip.data()), clip.size(), payload));
+    EXPECT_EQ(own->GetClipboardId(), header.clipboardId);
+    EXPECT_EQ(nullptr, own->GetGraphicsRenderer());
+    ASSERT_TRUE(Paste(FindTopic(a), CktPasteCommand::kPasteAsSubTopics));
+    EXPECT_EQ("A(A)", Tree(FindTopic(a)));
+
+    CktDocumentCommandBinder* binder = m_document->GetCommandBinder();
+    m_pasteboard.Write({});
+    CCmdUI nothing;
+    binder->OnUpdateMapPaste(&nothing);
+    EXPECT_FALSE(nothing.IsEnabled());
+    PutText("X");
+    CCmdUI item;
+    binder->OnUpdateMapPaste(&item);
+    EXPECT_TRUE(item.IsEnabled());
+    const size_t before = UndoCount();
+    binder->OnMapPaste();
+    EXPECT_EQ(before + 1, UndoCount());
+    ASSERT_EQ(1u, m_document->GetCentralTopic()->GetFloatingTopics()->GetCount());
+    EXPECT_EQ("X", Text(m_document->GetCentralTopic()->GetFloatingTopics()->GetHead()));
 }
 
 }  // namespace

@@ -16,6 +16,7 @@
 #include "CktDocument.h"
 #include "CktDragView.h"
 #include "CktEditRestrictionsCommand.h"
+#include "CktMapViewBoundaryManager.h"
 #include "CktMapViewController.h"
 #include "CktMapViewDndManager.h"
 #include "CktMapViewInteractionManagers.h"
@@ -297,6 +298,42 @@ TEST_F(CktDragAndDropCommandsTest, ARelationshipTakesADroppedCalloutAndABoundary
         EXPECT_EQ("D", Text(boundary->GetSummaryTopic()));
         EXPECT_EQ(nullptr, FindTopic(dId));
     });
+}
+
+// Over a boundary the insertion bar stands 4 beyond the point where its summary topic attaches,
+// on the side the summary topic goes.
+TEST_F(CktDragAndDropCommandsTest, TheInsertionBarOfABoundaryStandsBesideWhereItsSummaryTopicAttaches)
+{
+    CktBoundary* boundary = m_b->GetBoundaryProperty()->AddBoundary(nullptr);
+    const struct {
+        const char* name;
+        std::function<void()> grow;
+        uint32_t side;
+        float dx, dy;  // the bar's corner from the attach point
+    } cases[] = {
+        {"right", [&] { m_b->GetSubTopicsShapeProperty()->m_subTopicsGrowthDirection.SetValue(kSubTopicsGrowthDirectionRight); }, 1,
+         4.0f, -4.0f},
+        {"left", [&] { m_b->GetSubTopicsShapeProperty()->m_subTopicsGrowthDirection.SetValue(kSubTopicsGrowthDirectionLeft); }, 0,
+         -29.0f, -4.0f},
+        {"down", [&] { m_b->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical); }, 3, -12.5f, 4.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        c.grow();
+        m_controller->Layout();
+        ASSERT_EQ(c.side, m_b->GetSummaryTopicSide());
+        const CktFloatPoint at = m_controller->GetBoundaryManager()->GetSummaryAttachPoint(boundary);
+        CktDataSource info;
+        info.SetPasteboard(&m_view.pasteboard);
+        m_view.pasteboard.Write({{CktPasteboard::TypeString, {'Z'}, {}}});
+        Manager()->BeginDrag(&info, CktFloatPoint{at.x, at.y}, boundary, nullptr);
+        const CktFloatRect bar = Manager()->GetInsertionRect();
+        EXPECT_FLOAT_EQ(at.x + c.dx, bar.x);
+        EXPECT_FLOAT_EQ(at.y + c.dy, bar.y);
+        EXPECT_FLOAT_EQ(25.0f, bar.width);
+        EXPECT_FLOAT_EQ(4.0f, bar.height);
+        Manager()->CancelDrag();
+    }
 }
 
 }  // namespace

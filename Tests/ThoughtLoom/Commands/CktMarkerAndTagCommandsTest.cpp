@@ -6,6 +6,7 @@
 #include "CktIconMarkersSet.h"
 #include "CktIconMarkersSetOptionsProperty.h"
 #include "CktIconsProperty.h"
+#include "CktInsertIconCommand.h"
 #include "CktMap.h"
 #include "CktMarkersSetGroupProperty.h"
 #include "CktRemoveAllIconsCommand.h"
@@ -18,24 +19,24 @@
 #include "CktTaskProperty.h"
 #include "CktTextLabelsProperty.h"
 #include "CktTopic.h"
+#include "TestImages.h"
 #include "CktToggleTopicTagCommand.h"
 
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace ThoughtLoomTest {
 
 class MarkerCommandsTest : public CommandTestFixture {
 protected:
-    static std::string Icons(CktTopic* topic)
+    // A legend group in which icons 10, 11 and 12 exclude each other.
+    void AddExclusiveFlags()
     {
-        std::string text;
-        CktIconsProperty* icons = topic->FindIconsProperty();
-        for (uint32_t index = 0; icons != nullptr && index < icons->GetIconsCount(); ++index) {
-            EktIconType type{};
-            icons->FindStockIconAt(index, type);
-            text += (index > 0 ? "," : "") + std::to_string(static_cast<int>(type));
-        }
-        return text;
+    CktIconMarkersSet* group = m_document->GetMap()->GetMarkersSetGroupProperty()->AddIconMarkersSet(CString(u"Flags"));
+    group->GetIconMarkersSetOptionsProperty()->m_mutuallyExclusive.SetValue(true);
+    for (int type : {10, 11, 12})
+        group->AddStockIconMarker(CString(u"flag"), static_cast<EktIconType>(type));
     }
     static void AddIcons(CktTopic* topic, std::initializer_list<int> types)
     {
@@ -140,11 +141,7 @@ TEST_F(MarkerCommandsTest, RemoveAllTagsUntagsEveryTopic)
 TEST_F(MarkerCommandsTest, ReplaceIconKeepsThePlaceAndRemovesTheExclusiveNeighbours)
 {
     const auto image = [](int type) { return CktStockImages::GetIconTypeImage(static_cast<EktIconType>(type)); };
-    // Icons 10, 11 and 12 exclude each other.
-    CktIconMarkersSet* group = m_document->GetMap()->GetMarkersSetGroupProperty()->AddIconMarkersSet(CString(u"Flags"));
-    group->GetIconMarkersSetOptionsProperty()->m_mutuallyExclusive.SetValue(true);
-    for (int type : {10, 11, 12})
-        group->AddStockIconMarker(CString(u"flag"), static_cast<EktIconType>(type));
+    AddExclusiveFlags();
 
     const struct {
         std::initializer_list<int> icons;
@@ -174,6 +171,53 @@ TEST_F(MarkerCommandsTest, ReplaceIconKeepsThePlaceAndRemovesTheExclusiveNeighbo
             RunAndCheckUndo(&command, [&] { EXPECT_EQ(c.expected, Icons(topic)); });
         }
     }
+}
+
+// A stock icon takes its place in type order ahead of the custom icons, or the index given; a
+// custom icon goes after them; an icon of a mutually exclusive group takes its neighbours' place.
+TEST_F(MarkerCommandsTest, InsertIconKeepsStockIconsInTypeOrderAndRemovesTheExclusiveNeighbours)
+{
+    const std::vector<uint8_t> png = TestSupport::MakePng(3, 3, std::vector<uint32_t>(9, 0x00FF00FF), 72.0);
+    std::unique_ptr<CktGraphicsImage> custom(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
+    AddExclusiveFlags();
+
+    const struct {
+        std::initializer_list<int> icons;
+        bool withCustom;
+        int type;  // 0: the custom picture
+        int index;
+        std::string expected;  // empty: nothing changes
+        int finalIndex;
+    } cases[] = {
+        {{2, 9}, true, 5, -1, "2,5,9,0", 1},   // in type order, ahead of the custom icon
+        {{2, 9}, false, 5, 0, "5,2,9", 0},     // exactly at the index given
+        {{2, 9}, false, 0, -1, "2,9,0", 2},    // a custom icon at the end
+        {{2, 9}, false, 9, -1, "", 1},         // present already
+        {{10, 3}, false, 11, -1, "3,11", 1},   // the other flag goes; the index follows
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.type) + " at " + std::to_string(c.index));
+        CktTopic* topic = Add(m_central, u"Icons");
+        AddIcons(topic, c.icons);
+        if (c.withCustom) {
+            CktInsertIconCommand first(m_document.get(), topic, custom.get(), -1);
+            Run(&first);
+        }
+        const std::string before = Icons(topic);
+        CktGraphicsImage* picture = c.type != 0 ? CktStockImages::GetIconTypeImage(static_cast<EktIconType>(c.type)) : custom.get();
+        CktInsertIconCommand command(m_document.get(), topic, picture, c.index);
+        if (c.expected.empty()) {
+            EXPECT_FALSE(Run(&command));
+            EXPECT_EQ(before, Icons(topic));
+        } else {
+            RunAndCheckUndo(&command, [&] { EXPECT_EQ(c.expected, Icons(topic)); });
+        }
+        EXPECT_TRUE(command.WasExecuted());
+        EXPECT_EQ(c.finalIndex, command.GetIndex());
+    }
+    CktInsertIconCommand none(m_document.get(), m_central, nullptr, -1);
+    EXPECT_FALSE(Run(&none));
+    EXPECT_FALSE(none.WasExecuted());
 }
 
 }  // namespace ThoughtLoomTest

@@ -5,7 +5,10 @@
 #include "CktClipboard.h"
 #include "CktCopyCommand.h"
 #include "CktDataSource.h"
+#include "CktBackgroundImageDataProperty.h"
 #include "CktDocument.h"
+#include "CktDropCommand.h"
+#include "CktMap.h"
 #include "CktGraphicsImage.h"
 #include "CktHyperlinkProperty.h"
 #include "CktId.h"
@@ -340,6 +343,24 @@ TEST_F(CktPictureClipTest, PictureSizes)
         EXPECT_EQ(page.width, c.pageWidth) << c.width << "x" << c.height;
         EXPECT_EQ(page.height, c.pageHeight) << c.width << "x" << c.height;
     }
+}
+
+// A picture dropped as the map's background becomes the background picture, whatever the drop
+// has as its target; the drop cannot answer that it would work, yet works when run.
+TEST_F(CktPictureClipTest, APictureDroppedAsTheBackgroundBecomesTheMapsBackground)
+{
+    const std::vector<uint8_t> png = Png(6, 4, 0x123456FF);
+    m_pasteboard.Write({{"public.png", png, {}}});
+    CktClipboard clipboard(m_document.get(), static_cast<CktDataObject*>(nullptr));
+    CktDropCommand drop(m_document.get(), CktDropCommand::kDropAsBackground, &clipboard, 0.0f, 0.0f);
+    EXPECT_FALSE(drop.CanExecute());
+    RunAndCheckUndo(&drop, [&] {
+        CktBackgroundImageDataProperty* background = m_document->GetMap()->GetStyleGroupProperty()->GetBackgroundImageDataProperty();
+        ASSERT_FALSE(background->IsDataNull());
+        const CktXmlByteArray& bytes = background->GetData();
+        EXPECT_EQ(png, std::vector<uint8_t>(bytes.GetData(), bytes.GetData() + bytes.GetCount()));
+        EXPECT_EQ(kImageTypePngImage, background->m_imageType.GetValue());
+    });
 }
 
 }  // namespace

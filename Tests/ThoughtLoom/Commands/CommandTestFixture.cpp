@@ -2,6 +2,7 @@
 
 #include "CktCommandProcessor.h"
 #include "CktDocument.h"
+#include "CktIconsProperty.h"
 #include "CktMacMapViewController.h"
 #include "CktRedoCommand.h"
 #include "CktSelectionProperty.h"
@@ -77,6 +78,18 @@ std::string CommandTestFixture::Labels(CktTopic* topic)
     for (uint32_t index = 0; property != nullptr && index < property->GetTextLabelsCount(); ++index)
         labels += (index > 0 ? "," : "") + Utf8(property->GetTextLabelNameAt(index));
     return labels;
+}
+
+std::string CommandTestFixture::Icons(CktTopic* topic)
+{
+    std::string text;
+    CktIconsProperty* icons = topic->FindIconsProperty();
+    for (uint32_t index = 0; icons != nullptr && index < icons->GetIconsCount(); ++index) {
+        EktIconType type{};
+        icons->FindStockIconAt(index, type);
+        text += (index > 0 ? "," : "") + std::to_string(static_cast<int>(type));
+    }
+    return text;
 }
 
 std::string CommandTestFixture::Tree(CktTopic* topic)

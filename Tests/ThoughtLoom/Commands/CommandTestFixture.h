@@ -44,6 +44,8 @@ protected:
     std::string Text(CktTopic* topic);
     // The topic's text labels, joined by commas.
     static std::string Labels(CktTopic* topic);
+    // The topic's icons by stock type (0 for a custom icon), joined by commas.
+    static std::string Icons(CktTopic* topic);
     // The topic and its sub-topics as "text(child,child)".
     std::string Tree(CktTopic* topic);
     // Undo and redo re-create objects: tests hold ids across them, never pointers.

@@ -9,6 +9,8 @@
 #include "CktDocument.h"
 #include "CktDragView.h"
 #include "CktHitTestDropZoneResult.h"
+#include "CktHitTestResult.h"
+#include "CktIconsProperty.h"
 #include "CktHyperlinkProperty.h"
 #include "CktImage.h"
 #include "CktImageDataProperty.h"
@@ -21,6 +23,7 @@
 #include "CktMemoryPasteboard.h"
 #include "CktOffsetProperty.h"
 #include "CktStartDragCommand.h"
+#include "CktTaskProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicLayoutCommand.h"
@@ -118,6 +121,32 @@ protected:
         return drag.GetDropEffect();
     }
 
+    // A point of the topic where the hit test finds an element of the class with the part.
+    template <class Element>
+    bool FindHit(const CktId& id, uint32_t part, CktFloatPoint& found)
+    {
+        const CktFloatRect r = Bounds(id);
+        for (float y = r.y; y <= r.GetMaxY(); y += 0.25f)
+            for (float x = r.x; x <= r.GetMaxX(); x += 0.25f) {
+                CktHitTestResult hit;
+                const CktFloatPoint p{x, y};
+                if (m_controller->HitTest(&p, hit) && dynamic_cast<Element*>(hit.m_pElement) != nullptr && hit.m_partCode == part) {
+                    found = p;
+                    return true;
+                }
+            }
+        return false;
+    }
+    // Presses at the point and moves away.
+    void DragWithMouseFrom(const CktFloatPoint& p)
+    {
+        m_controller->OnMouseMove(0, p.x, p.y);
+        m_host.m_leftButtonDown = true;
+        m_controller->OnLButtonDown(0, p.x, p.y);
+        m_controller->OnMouseMove(0, p.x + 3.0f, p.y + 3.0f);
+        m_host.m_leftButtonDown = false;
+    }
+
     CktRecordingHostView m_host;
     LoopDragView m_loop;
     CktDataSource m_info;
@@ -162,6 +191,66 @@ TEST_F(CktStateDragAndDropTest, ATopicDraggedWithTheMouseMovesIntoAnotherTopic)
     EXPECT_EQ(1u, UndoCount());
     Undo();
     EXPECT_EQ("", Difference(before, Xml()));
+}
+
+// An icon or a task value pressed on a topic and dragged onto another topic puts the same value
+// on it: the drag carries a marker of its own, is a copy (the topic it came from keeps its
+// icon), and the drop is one undo step.
+TEST_F(CktStateDragAndDropTest, AnIconOrATaskValueDraggedOffATopicLandsOnAnother)
+{
+    CktTopic* alpha = FindTopic(m_aId);
+    alpha->GetIconsProperty()->AddStockIcon(static_cast<EktIconType>(7), false, 0);
+    alpha->GetTaskProperty()->m_taskPriority.SetValue(static_cast<EktTaskPriority>(2));
+    m_controller->Layout();
+    CktFloatPoint icon;
+    CktFloatPoint priority;
+    ASSERT_TRUE(FindHit<CktIconsProperty>(m_aId, 0, icon));
+    ASSERT_TRUE(FindHit<CktTaskProperty>(m_aId, 0, priority));
+    const struct {
+        const char* name;
+        CktFloatPoint from;
+        std::function<bool(CktTopic*)> carries;
+    } cases[] = {
+        {"icon", icon,
+         [](CktTopic* topic) {
+             EktIconType type{};
+             return topic->FindIconsProperty() != nullptr && topic->FindIconsProperty()->FindStockIconAt(0, type) && type == 7;
+         }},
+        {"priority", priority,
+         [](CktTopic* topic) {
+             return topic->FindTaskProperty() != nullptr && topic->FindTaskProperty()->m_taskPriority.GetValue() == 2;
+         }},
+    };
+    int drags = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string before = Xml();
+        const size_t undos = UndoCount();
+        int32_t answer = -1;
+        bool markers = false;
+        m_loop.gesture = [&]() -> uint32_t {
+            m_controller->OnDragEnter(&m_info, 1, c.from.x, c.from.y);
+            markers = Dnd()->CarriesMarkers();
+            answer = Over(Centre(m_bId));
+            return Drop(Centre(m_bId)) ? uint32_t{CktDragView::kDropEffectCopy} : 0u;
+        };
+        const CktFloatRect bravo = Bounds(m_bId);
+        DragWithMouseFrom(c.from);
+        EXPECT_EQ(++drags, m_loop.drags);
+        // The topic that took the marker stays where it was.
+        m_controller->Layout();
+        EXPECT_FLOAT_EQ(bravo.x, Bounds(m_bId).x);
+        EXPECT_FLOAT_EQ(bravo.y, Bounds(m_bId).y);
+        EXPECT_TRUE(markers);
+        EXPECT_EQ(2, answer);
+        EXPECT_TRUE(c.carries(FindTopic(m_bId)));
+        EXPECT_TRUE(c.carries(FindTopic(m_aId)));
+        EXPECT_EQ("(Alpha(A1),Bravo,Charlie)", Tree(m_central));
+        EXPECT_EQ(undos + 1, UndoCount());
+        Undo();
+        EXPECT_EQ("", Difference(before, Xml()));
+        m_controller->Layout();
+    }
 }
 
 // Option turns the move into a copy; a drag whose data came from elsewhere is always a copy

@@ -99,6 +99,18 @@ void CktDocumentCommandBinder::OnUpdateRemoveNotes(CCmdUI* commandUi)
     commandUi->Enable(CktCommandFactory::Get()->CreateRemoveNotesCommand(m_pDocument)->CanExecute());
 }
 
+void CktDocumentCommandBinder::OnMapPaste()
+{
+    std::unique_ptr<CktCommand> paste = CktCommandFactory::Get()->CreateMapPasteCommand(m_pDocument);
+    if (paste->CanExecute())
+        ProcessCommand(paste.get());
+}
+
+void CktDocumentCommandBinder::OnUpdateMapPaste(CCmdUI* commandUi)
+{
+    commandUi->Enable(CktCommandFactory::Get()->CreateMapPasteCommand(m_pDocument)->CanExecute());
+}
+
 void CktDocumentCommandBinder::Filter(int kind)
 {
     CktCommandFactory* factory = CktCommandFactory::Get();

@@ -32,6 +32,9 @@ public:
     void OnUpdateRemoveAllTags(CCmdUI* commandUi);
     void OnRemoveNotes();
     void OnUpdateRemoveNotes(CCmdUI* commandUi);
+    // Floating topics of what the pasteboard offers, at the last empty place clicked.
+    void OnMapPaste();
+    void OnUpdateMapPaste(CCmdUI* commandUi);
     // Hides the selected topics, or all others, or shows every topic again.
     void OnFilterHideSelected() { Filter(0); }
     void OnFilterHideOthers() { Filter(1); }

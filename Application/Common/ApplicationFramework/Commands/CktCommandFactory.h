@@ -7,6 +7,7 @@
 #include <memory>
 
 class CString;
+class CktClipboard;
 class CktCommand;
 class CktDataModelObject;
 class CktDataModelObjectCollection;
@@ -110,6 +111,9 @@ public:
     virtual std::unique_ptr<CktCommand> CreateShowRootTopicCommand(CktDocument* document, CktView* view, bool show) = 0;
     // Copies the edited text into the topic's text.
     virtual std::unique_ptr<CktCommand> CreateSynchronizeTextPropertyCommand(CktDocument* document, CktTextProperty* text) = 0;
+    // The clipboard of a document, reading and writing the general pasteboard.
+    virtual std::shared_ptr<CktClipboard> CreateClipboard(CktDocument* document) = 0;
+    virtual std::unique_ptr<CktCommand> CreateMapPasteCommand(CktDocument* document) = 0;
     virtual std::unique_ptr<CktCommand> CreateStartDragCommand(CktDocument* document, CktDataModelObject* object, bool dragSource) = 0;
     // The clip of the drag, open for reading into the document while it lives.
     virtual std::unique_ptr<CktDragClipboard> CreateDragClipboard(CktDocument* document, CktDataSource* drag) = 0;

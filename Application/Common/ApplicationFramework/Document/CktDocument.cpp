@@ -598,6 +598,11 @@ CktTopic* CktDocument::GetFirstVisibleTopic(CktDocumentView* view)
     return view != nullptr ? view->GetFirstVisibleTopic(GetCentralTopic()) : nullptr;
 }
 
+CktClipboard* CktDocument::GetClipboard() const
+{
+    return m_pImpl != nullptr ? m_pImpl->GetClipboard() : nullptr;
+}
+
 CktDocumentTimeStamp* CktDocument::GetTimeStamp() const
 {
     return m_pImpl != nullptr ? m_pImpl->GetTimeStamp() : nullptr;

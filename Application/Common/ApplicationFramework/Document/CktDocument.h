@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+class CktClipboard;
 class CktCommandProcessor;
 class CktCommandStateManager;
 class CktDocumentCache;
@@ -95,6 +96,8 @@ public:
     CktDocumentCommandBinder* GetCommandBinder() const;
     CktCommandStateManager* GetCommandStateManager() const;
     CktCommandProcessor* GetCommandProcessor() const;
+    // The document's clipboard, made when its map was attached; null before.
+    CktClipboard* GetClipboard() const;
     CktView* GetActiveView() const;
     int32_t GetActiveViewIndex() const;
     CktView* GetView(uint32_t viewIndex) const;

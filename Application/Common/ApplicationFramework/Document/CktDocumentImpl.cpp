@@ -9,6 +9,7 @@
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktBoundary.h"
+#include "CktCommandFactory.h"
 #include "CktCommandProcessor.h"
 #include "CktCommandStateManager.h"
 #include "CktCrc32.h"
@@ -162,6 +163,7 @@ CktDocumentImpl::~CktDocumentImpl()
     if (m_pDefaultStyleGroup != nullptr)
         m_pDefaultStyleGroup->Delete();
     m_pDefaultStyleGroup = nullptr;
+    m_clipboard.reset();
     delete m_pProcessor;
     m_pProcessor = nullptr;
     delete m_pStateManager;
@@ -329,7 +331,8 @@ void CktDocumentImpl::AttachMapInternal(CktMap* map)
 void CktDocumentImpl::AttachMap(CktMap* map)
 {
     AttachMapInternal(map);
-    // The clipboard of the document is made here once the clipboard exists.
+    if (m_clipboard == nullptr && CktCommandFactory::Get() != nullptr)
+        m_clipboard = CktCommandFactory::Get()->CreateClipboard(m_pDocument);
     MarkModified(false);
 }
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+class CktClipboard;
 class CktCommandProcessor;
 class CktCommandStateManager;
 class CktCrc32;
@@ -126,6 +127,8 @@ public:
 
     // When the document last changed, by kind of change.
     CktDocumentTimeStamp* GetTimeStamp() const { return m_pTimeStamp; }
+    // Made when a map is attached; none before, or without the editing commands.
+    CktClipboard* GetClipboard() const { return m_clipboard.get(); }
     // What the document keeps beside its tree, made on first request.
     CktDocumentCache* GetDocumentCache();
     // The document cache's external cache, made on first request.
@@ -159,4 +162,5 @@ private:
     CktDocumentTimeStamp* m_pTimeStamp = nullptr;
     CktDocumentCache* m_pDocumentCache = nullptr;
     std::shared_ptr<CktImageDecodeBudget> m_imageDecodeBudget;
+    std::shared_ptr<CktClipboard> m_clipboard;
 };

@@ -14,6 +14,7 @@
 #include "CktMapViewController.h"
 #include "CktMapViewImageEditor.h"
 #include "CktMapViewInteractionManagers.h"
+#include "CktMapPasteCommand.h"
 #include "CktPasteCommand.h"
 #include "CktPasteFormatCommand.h"
 #include "CktRemoveHyperlinksCommand.h"
@@ -157,13 +158,24 @@ void CktCopyCutPasteCommandBinder::OnPaste()
 {
     if (IsInlineEditing())
         return;
-    if (!Paste(CktPasteCommand::kPasteAsSubTopics, true))
-        Paste(CktPasteCommand::kPasteOnTopic, true);
+    if (Paste(CktPasteCommand::kPasteAsSubTopics, true) || Paste(CktPasteCommand::kPasteOnTopic, true))
+        return;
+    // Nothing selected takes it: floating topics at the view's click point.
+    CktMapPasteCommand map(m_pDocument);
+    map.SetUseClickPoint(true);
+    if (map.CanExecute())
+        ProcessCommand(&map);
 }
 
 void CktCopyCutPasteCommandBinder::OnUpdatePaste(CCmdUI* commandUi)
 {
-    commandUi->Enable(!IsInlineEditing() && CanPaste(CktPasteCommand::kPasteOnTopic, true));
+    if (IsInlineEditing() || CanPaste(CktPasteCommand::kPasteOnTopic, true)) {
+        commandUi->Enable(!IsInlineEditing());
+        return;
+    }
+    CktMapPasteCommand map(m_pDocument);
+    map.SetUseClickPoint(true);
+    commandUi->Enable(map.CanExecute());
 }
 
 void CktCopyCutPasteCommandBinder::OnPasteInside()
