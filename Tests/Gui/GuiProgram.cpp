@@ -268,10 +268,12 @@ void GuiProgram::ChooseMenuItem(int x, int y)
 
 void GuiProgram::Drag(int x, int y, int toX, int toY)
 {
-    // One run of xdotool, well within the press-and-hold time. GTK merges the moves of one frame,
-    // so a first short move, which starts the drag, is kept apart from the rest by a pause.
+    // One run of xdotool, well within the press-and-hold time: the first short move follows the
+    // press at once, so that a busy program reads both together and never sees the press held.
+    // GTK merges the moves of one frame, so that first move, which starts the drag, is kept apart
+    // from the rest by a pause.
     const int stepX = toX > x ? 4 : -4, stepY = toY > y ? 4 : -4;
-    RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1", "sleep", "0.06", "mousemove",
+    RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1", "mousemove",
                 std::to_string(x + stepX), std::to_string(y + stepY), "sleep", "0.06", "mousemove", std::to_string(toX),
                 std::to_string(toY), "sleep", "0.06", "mouseup", "1"});
     Settle();
