@@ -44,10 +44,12 @@
 #include <benchmark/benchmark.h>
 
 #include <xercesc/framework/MemBufInputSource.hpp>
+#include <xercesc/framework/XMLGrammarPoolImpl.hpp>
 #include <xercesc/parsers/SAX2XMLReaderImpl.hpp>
 #include <xercesc/sax2/DefaultHandler.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLUni.hpp>
+#include <xercesc/validators/common/Grammar.hpp>
 
 #include <malloc.h>
 #include <unistd.h>
@@ -60,6 +62,7 @@
 #include <memory>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace MapViewScaleBenchmark {
@@ -350,6 +353,31 @@ std::string InnerXml(const std::string& path)
     return start == std::string::npos ? largest : largest.substr(start);
 }
 
+// The schema entries of an archive, each imported one before those that import it.
+std::vector<std::pair<std::string, std::string>> ArchiveSchemas(const std::string& path)
+{
+    CFile file;
+    if (!file.Open(CString(path.c_str()).GetUTF16Ptr(), CFile::modeRead))
+        throw std::runtime_error("no archive");
+    CktZipArchive archive(CktZipArchive::DefaultBufferSize);
+    archive.Load(&file);
+    static const char* const order[] = {"xsd/ThoughtLoomPrimitive.xsd", "xsd/ThoughtLoomCore.xsd",
+                                        "xsd/ThoughtLoomDelta.xsd", "xsd/ThoughtLoomApplication.xsd"};
+    std::vector<std::pair<std::string, std::string>> schemas;
+    for (const char* name : order) {
+        CktZipFile* entry = archive.FindFile(CString(name));
+        if (entry == nullptr)
+            continue;
+        std::string bytes;
+        char chunk[4096];
+        for (unsigned read; (read = entry->Read(chunk, sizeof(chunk))) != 0;)
+            bytes.append(chunk, read);
+        entry->Close();
+        schemas.emplace_back(name, std::move(bytes));
+    }
+    return schemas;
+}
+
 }  // namespace MapViewScaleBenchmark
 
 // Open, first layout and first draw together, with what the document and view keep: the heap
@@ -426,6 +454,36 @@ static void BM_c_BareValidatingParse(benchmark::State& state)
             state.SkipWithError("the map XML is not valid");
     }
     state.counters["xml_bytes"] = static_cast<double>(xml.size());
+    S::Finish(state);
+}
+
+// The same parse as a validator in a fresh process makes it: the archive's schemas are compiled
+// into a new grammar pool first. This is what the first open of a process compares with.
+static void BM_c_BareValidatingParseWithSchemas(benchmark::State& state)
+{
+    namespace S = MapViewScaleBenchmark;
+    const std::string& path = S::StoredMap(state.range(0));
+    const std::string xml = S::InnerXml(path);
+    const auto schemas = S::ArchiveSchemas(path);
+    for (auto _ : state) {
+        xercesc::XMLGrammarPoolImpl pool(xercesc::XMLPlatformUtils::fgMemoryManager);
+        xercesc::SAX2XMLReaderImpl reader(xercesc::XMLPlatformUtils::fgMemoryManager, &pool);
+        CktXercesParserConfiguration::SetValidatingFeatures(reader, false);
+        reader.setFeature(xercesc::XMLUni::fgXercesDynamic, false);
+        CktXercesParserConfiguration::ConfigureSafely(reader, nullptr);
+        xercesc::DefaultHandler handler;
+        reader.setContentHandler(&handler);
+        reader.setErrorHandler(&handler);
+        for (const auto& [name, text] : schemas) {
+            xercesc::MemBufInputSource schema(reinterpret_cast<const XMLByte*>(text.data()), text.size(), name.c_str(),
+                                              false);
+            reader.loadGrammar(schema, xercesc::Grammar::SchemaGrammarType, true);
+        }
+        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "map", false);
+        reader.parse(source);
+        if (reader.getErrorCount() != 0 || schemas.empty())
+            state.SkipWithError("the map XML is not valid");
+    }
     S::Finish(state);
 }
 
@@ -575,6 +633,7 @@ static void BM_j_DeepChainOpenAndLayout(benchmark::State& state)
 BENCHMARK(BM_a_OpenLayoutDrawMemory) TL_SCALE_SIZES->Iterations(1);
 BENCHMARK(BM_b_Open) TL_SCALE_SIZES;
 BENCHMARK(BM_c_BareValidatingParse) TL_SCALE_SIZES;
+BENCHMARK(BM_c_BareValidatingParseWithSchemas) TL_SCALE_SIZES;
 BENCHMARK(BM_d_FirstLayout) TL_SCALE_SIZES;
 BENCHMARK(BM_e_FirstDraw) TL_SCALE_SIZES;
 BENCHMARK(BM_f_RelayoutAfterTextEdit) TL_SCALE_SIZES;

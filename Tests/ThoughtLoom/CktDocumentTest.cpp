@@ -2,6 +2,7 @@
 
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
+#include "CktBoundaryProperty.h"
 #include "CktCrc32.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
@@ -260,6 +261,35 @@ TEST_F(CktDocumentTest, CountsTopicsAndWords)
     EXPECT_EQ(nullptr, central->FindHyperlinkProperty());
     EXPECT_EQ(nullptr, central->FindNotesGroupProperty());
     EXPECT_EQ(nullptr, central->FindImageProperty());
+}
+
+TEST_F(CktDocumentTest, StatisticsFromOneWalkEqualTheSeparateCounts)
+{
+    Change([&] {
+        CktTopic* central = CentralTopic(m_document.get());
+        SetText(central, u"a b c");
+        CktTopic* first = AddSubTopic(m_document.get());
+        SetText(first, u"one two");
+        first->GetHyperlinkProperty()->m_url.Set(CString(u"https://example.org/"));
+        CktTopic* second = AddSubTopic(m_document.get());
+        SetText(second, u"three");
+        second->GetBoundaryProperty()->AddBoundary(nullptr);
+        m_document->GetMap()->AddRelationship(first, second, nullptr);
+        m_document->GetMap()->AddRelationship(second, central, nullptr);
+    });
+    const CktDocument::Statistics statistics = m_document->GetStatistics();
+    EXPECT_EQ(m_document->GetTopicCount(), statistics.topics);
+    EXPECT_EQ(m_document->GetRelationshipCount(), statistics.relationships);
+    EXPECT_EQ(m_document->GetBoundaryCount(), statistics.boundaries);
+    EXPECT_EQ(m_document->GetImageCount(), statistics.images);
+    EXPECT_EQ(m_document->GetNotesCount(), statistics.notes);
+    EXPECT_EQ(m_document->GetHyperlinkCount(), statistics.hyperlinks);
+    EXPECT_EQ(m_document->GetWordCount(), statistics.words);
+    EXPECT_EQ(3u, statistics.topics);
+    EXPECT_EQ(2u, statistics.relationships);
+    EXPECT_EQ(1u, statistics.boundaries);
+    EXPECT_EQ(1u, statistics.hyperlinks);
+    EXPECT_EQ(6u, statistics.words);
 }
 
 TEST_F(CktDocumentTest, TitleIsTheCentralTopicsOwnText)

@@ -133,7 +133,7 @@ void CktXercesSchemaCache::AddSchemaFromUrl(const CString& namespaceUri, const C
 {
     std::unique_ptr<xercesc::InputSource> source(CktXercesEntityResolver::ResolveBundledSchema(url));
     if (source != nullptr)
-        AddSchemaFromInputSource(*source, namespaceUri, internal);
+        AddSchemaFromInputSource(*source, namespaceUri, internal, true);
 }
 
 void CktXercesSchemaCache::AddSchemaFromXmlString(const CString& namespaceUri, const CString& text, bool internal)
@@ -146,7 +146,7 @@ void CktXercesSchemaCache::AddSchemaFromFile(const CString&, const CString& name
     AddSchemaFromInputSource(CktCFileInputSource(file), namespaceUri, internal);
 }
 
-void CktXercesSchemaCache::AddSchemaFromResource(const CString& encoding, const CString& namespaceUri,
+void CktXercesSchemaCache::AddSchemaFromResource(const CString&, const CString& namespaceUri,
                                                  const CString& resourceName, bool internal)
 {
     CktXmlMemoryFile file;
@@ -156,7 +156,7 @@ void CktXercesSchemaCache::AddSchemaFromResource(const CString& encoding, const 
         message.Format(CString(u"%@ %@"), namespaceUri.GetNativeString(), resourceName.GetNativeString());
         throw CktXmlException(message);
     }
-    AddSchemaFromFile(encoding, namespaceUri, &file, internal);
+    AddSchemaFromInputSource(CktCFileInputSource(&file), namespaceUri, internal, true);
 }
 
 void CktXercesSchemaCache::Startup()
@@ -184,13 +184,13 @@ void CktXercesSchemaCache::endElement(const XMLCh* const, const XMLCh* const, co
 
 bool CktXercesSchemaCache::ParseSchemaVersionFromInputSource(const xercesc::InputSource& source, const CString&,
                                                              unsigned long long& version, EktSchemaVersionSuffix& suffix,
-                                                             CktSchemaImportMap& imports)
+                                                             CktSchemaImportMap& imports, bool bundled)
 {
     std::unique_ptr<xercesc::SAX2XMLReaderImpl> reader(
         new xercesc::SAX2XMLReaderImpl(xercesc::XMLPlatformUtils::fgMemoryManager, m_pGrammarPool));
     CktXercesParserConfiguration::SetValidatingFeatures(*reader, false);
     CktXercesParserConfiguration::ConfigureSafely(*reader, this);
-    CktXercesSchemaSaxHandler handler(this);
+    CktXercesSchemaSaxHandler handler(this, bundled);
     reader->setContentHandler(&handler);
     reader->setErrorHandler(&handler);
     reader->setLexicalHandler(&handler);
@@ -198,7 +198,7 @@ bool CktXercesSchemaCache::ParseSchemaVersionFromInputSource(const xercesc::Inpu
     try {
         xercesc::XMLPScanToken token;
         if (reader->parseFirst(source, token)) {
-            while (!m_stopParsing && reader->parseNext(token)) {
+            while (!m_stopParsing && !handler.IsPastImports() && reader->parseNext(token)) {
             }
             reader->parseReset(token);
         }
@@ -222,12 +222,12 @@ CktXmlSchemaMatchResult* CktXercesSchemaCache::MatchSchemaFromInputSource(const 
 }
 
 void CktXercesSchemaCache::AddSchemaFromInputSource(const xercesc::InputSource& source, const CString& namespaceUri,
-                                                    bool internal)
+                                                    bool internal, bool bundled)
 {
     unsigned long long version = 0;
     EktSchemaVersionSuffix suffix = SchemaVersionSuffixNone;
     CktSchemaImportMap imports;
-    if (!ParseSchemaVersionFromInputSource(source, namespaceUri, version, suffix, imports))
+    if (!ParseSchemaVersionFromInputSource(source, namespaceUri, version, suffix, imports, bundled))
         return;
 
     delete m_pLoader;

@@ -60,11 +60,13 @@ public:
     void endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname) override;
 
     // False when the text must not be compiled (a document type, or nesting beyond the limit).
+    // A bundled text is read only up to its first declaration: imports come before it.
     bool ParseSchemaVersionFromInputSource(const xercesc::InputSource& source, const CString& namespaceUri,
                                            unsigned long long& version, EktSchemaVersionSuffix& suffix,
-                                           CktSchemaImportMap& imports);
+                                           CktSchemaImportMap& imports, bool bundled = false);
     CktXmlSchemaMatchResult* MatchSchemaFromInputSource(const xercesc::InputSource& source, const CString& namespaceUri);
-    void AddSchemaFromInputSource(const xercesc::InputSource& source, const CString& namespaceUri, bool internal);
+    void AddSchemaFromInputSource(const xercesc::InputSource& source, const CString& namespaceUri, bool internal,
+                                  bool bundled = false);
 
 protected:
     // Adds the imports not yet cached (each by its location), then the entry itself.

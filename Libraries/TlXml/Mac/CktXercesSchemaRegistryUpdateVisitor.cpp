@@ -37,7 +37,7 @@ uint8_t CktXercesUpdateBound(XMLSize_t value)
 
 CktXercesSchemaRegistryUpdateVisitor::CktXercesSchemaRegistryUpdateVisitor(const CString& namespaceUri,
                                                                            xercesc::XMLGrammarPool* grammarPool)
-    : m_namespaceUri(namespaceUri), m_pGrammarPool(grammarPool)
+    : m_namespaceUri(namespaceUri), m_internal(namespaceUri == XmlInternalNamespaceUri), m_pGrammarPool(grammarPool)
 {
 }
 
@@ -55,8 +55,8 @@ void CktXercesSchemaRegistryUpdateVisitor::VisitSimpleTypeMap(const CktXmlSchema
 
 void CktXercesSchemaRegistryUpdateVisitor::VisitComplexTypeMap(const CktXmlSchemaComplexTypeMap& map)
 {
-    DetermineContentType(map);
     xercesc::XSTypeDefinition* definition = GetNativeSchemaToRegister(map);
+    DetermineContentType(map, definition);
     if (definition == nullptr || definition->getTypeCategory() != xercesc::XSTypeDefinition::COMPLEX_TYPE)
         return;
     auto* complex = static_cast<xercesc::XSComplexTypeDefinition*>(definition);
@@ -72,7 +72,7 @@ xercesc::XSTypeDefinition* CktXercesSchemaRegistryUpdateVisitor::GetNativeSchema
     const CktXmlName& typeName = map.GetTypeName();
     const CString& typeNamespace = typeName.GetNamespaceUri();
     const XMLCh* localName = typeName.GetLocalName().GetUTF16Ptr();
-    if (m_namespaceUri == XmlInternalNamespaceUri && typeNamespace == XmlSchemaNamespaceUri) {
+    if (m_internal && typeNamespace == XmlSchemaNamespaceUri) {
         if (xercesc::XSTypeDefinition* internal = model->getTypeDefinition(localName, m_namespaceUri.GetUTF16Ptr()))
             return internal->getBaseType();
         return model->getTypeDefinition(localName, XmlSchemaNamespaceUri);
@@ -84,7 +84,12 @@ xercesc::XSTypeDefinition* CktXercesSchemaRegistryUpdateVisitor::GetNativeSchema
 
 void CktXercesSchemaRegistryUpdateVisitor::DetermineContentType(const CktXmlSchemaTypeMap& map)
 {
-    xercesc::XSTypeDefinition* definition = GetNativeSchemaToRegister(map);
+    DetermineContentType(map, GetNativeSchemaToRegister(map));
+}
+
+void CktXercesSchemaRegistryUpdateVisitor::DetermineContentType(const CktXmlSchemaTypeMap& map,
+                                                                xercesc::XSTypeDefinition* definition)
+{
     if (definition == nullptr)
         return;
     if (definition->getTypeCategory() == xercesc::XSTypeDefinition::COMPLEX_TYPE) {

@@ -32,6 +32,8 @@ public:
     // namespaces.
     xercesc::XSTypeDefinition* GetNativeSchemaToRegister(const CktXmlSchemaTypeMap& map);
     void DetermineContentType(const CktXmlSchemaTypeMap& map);
+    // The same, with the definition already looked up.
+    void DetermineContentType(const CktXmlSchemaTypeMap& map, xercesc::XSTypeDefinition* definition);
     void InitializeMarkers(const CktXmlSchemaComplexTypeMap& map, xercesc::XSComplexTypeDefinition* definition);
     // An element that a choice or an optional group holds is optional itself: its marker's
     // minimum is 0, so that the content model never asks for both branches of a choice.
@@ -43,6 +45,7 @@ private:
     xercesc::XSModel* GetModel();
 
     const CString& m_namespaceUri;
+    const bool m_internal;
     xercesc::XMLGrammarPool* m_pGrammarPool;
     xercesc::XSModel* m_pModel = nullptr;
 };

@@ -7,6 +7,8 @@
 #include "CktXmlSchemaCacheInternal.h"
 #include "TlXmlConstants.h"
 
+#include <xercesc/util/XMLString.hpp>
+
 namespace {
 
 CString CktXercesSchemaSaxHandlerText(const XMLCh* text)
@@ -14,9 +16,26 @@ CString CktXercesSchemaSaxHandlerText(const XMLCh* text)
     return text != nullptr ? CString(text) : CString();
 }
 
+// A top-level schema component: the includes, imports and redefinitions are all before it.
+bool CktXercesSchemaSaxHandlerIsDeclaration(const XMLCh* uri, const XMLCh* localname)
+{
+    static const XMLCh* const declarations[] = {u"simpleType", u"complexType", u"group",    u"attributeGroup",
+                                                u"element",    u"attribute",   u"notation"};
+    if (uri == nullptr || localname == nullptr || !xercesc::XMLString::equals(uri, XmlSchemaNamespaceUri))
+        return false;
+    for (const XMLCh* declaration : declarations) {
+        if (xercesc::XMLString::equals(localname, declaration))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
-CktXercesSchemaSaxHandler::CktXercesSchemaSaxHandler(CktXmlSchemaCacheInternal* cache) : m_pCache(cache) {}
+CktXercesSchemaSaxHandler::CktXercesSchemaSaxHandler(CktXmlSchemaCacheInternal* cache, bool importsOnly)
+    : m_pCache(cache), m_importsOnly(importsOnly)
+{
+}
 
 CktXercesSchemaSaxHandler::~CktXercesSchemaSaxHandler() = default;
 
@@ -26,6 +45,10 @@ void CktXercesSchemaSaxHandler::startElement(const XMLCh* const uri, const XMLCh
     if (m_depth >= XmlMaximumNestingDepth) {
         m_refused = true;
         CktXercesParserConfiguration::StopParse(CktXercesParserConfiguration::NestingTooDeepMessage());
+    }
+    if (m_importsOnly && m_depth == 1 && CktXercesSchemaSaxHandlerIsDeclaration(uri, localname)) {
+        m_pastImports = true;
+        return;
     }
     ++m_depth;
     CktXercesSaxAttributes attributes(attrs);

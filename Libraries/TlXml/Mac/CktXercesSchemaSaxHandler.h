@@ -9,7 +9,8 @@ class CktXmlSchemaCacheInternal;
 
 class CktXercesSchemaSaxHandler : public xercesc::DefaultHandler {
 public:
-    explicit CktXercesSchemaSaxHandler(CktXmlSchemaCacheInternal* cache);
+    // With importsOnly, the parse may end at the first top-level declaration of the schema.
+    explicit CktXercesSchemaSaxHandler(CktXmlSchemaCacheInternal* cache, bool importsOnly = false);
     ~CktXercesSchemaSaxHandler() override;
 
     void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
@@ -23,9 +24,13 @@ public:
     // The text must not be compiled: the parser that compiles schemas would follow its
     // document type, and would recurse through deep nesting.
     bool IsRefused() const { return m_refused; }
+    // Past the includes, imports and redefinitions: nothing more of interest follows.
+    bool IsPastImports() const { return m_pastImports; }
 
 private:
     CktXmlSchemaCacheInternal* m_pCache;
     size_t m_depth = 0;
     bool m_refused = false;
+    bool m_importsOnly;
+    bool m_pastImports = false;
 };

@@ -2,6 +2,7 @@
 
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
+#include "CktBoundary.h"
 #include "CktCrossPlatformManager.h"
 #include "CktGraphicsImage.h"
 #include "CktImage.h"
@@ -19,6 +20,7 @@
 #include "CktHostDocument.h"
 #include "CktMap.h"
 #include "CktMapViewGroupProperty.h"
+#include "CktRelationship.h"
 #include "CktSelectionChangedEvent.h"
 #include "CktSelectionProperty.h"
 #include "CktTopic.h"
@@ -587,6 +589,32 @@ uint32_t CktDocument::GetHyperlinkCount() const
 uint32_t CktDocument::GetWordCount() const
 {
     return m_pImpl->GetWordCount();
+}
+
+CktDocument::Statistics CktDocument::GetStatistics() const
+{
+    const CktXmlSchemaTypeMap* topicType = CktTopic::GetThisSchemaTypeMap();
+    const CktXmlSchemaTypeMap* relationshipType = CktRelationship::GetThisSchemaTypeMap();
+    const CktXmlSchemaTypeMap* boundaryType = CktBoundary::GetThisSchemaTypeMap();
+    Statistics statistics;
+    const CktObjectRegistry& registry = GetDataModelObjectRegistry();
+    for (POSITION pos = registry.GetStartPosition(); pos != nullptr;) {
+        CktDataModelObject* object = registry.GetNextValue(pos);
+        const CktXmlSchemaTypeMap* type = object->GetSchemaTypeMap();
+        if (type == topicType) {
+            auto* topic = static_cast<CktTopic*>(object);
+            ++statistics.topics;
+            statistics.images += CktDocumentImpl::ImagesOf(topic);
+            statistics.notes += CktDocumentImpl::NotesOf(topic);
+            statistics.hyperlinks += CktDocumentImpl::HyperlinksOf(topic);
+            statistics.words += CktDocumentImpl::WordsOf(topic);
+        } else if (type == relationshipType) {
+            ++statistics.relationships;
+        } else if (type == boundaryType) {
+            ++statistics.boundaries;
+        }
+    }
+    return statistics;
 }
 
 CktTopic* CktDocument::GetFirstVisibleTopic(CktDocumentView* view)

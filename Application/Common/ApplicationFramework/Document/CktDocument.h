@@ -131,6 +131,17 @@ public:
     uint32_t GetNotesCount() const;
     uint32_t GetHyperlinkCount() const;
     uint32_t GetWordCount() const;
+    // Every count above, from one walk over the document's objects.
+    struct Statistics {
+        uint32_t topics = 0;
+        uint32_t relationships = 0;
+        uint32_t boundaries = 0;
+        uint32_t images = 0;
+        uint32_t notes = 0;
+        uint32_t hyperlinks = 0;
+        uint32_t words = 0;
+    };
+    Statistics GetStatistics() const;
     bool IsExternalDocument() const { return m_external; }
     // The first topic that the view (else the active view, else the first valid view) shows,
     // starting at the central topic; null without a view.

@@ -581,41 +581,53 @@ uint32_t CktDocumentImpl::SumOverTopics(uint32_t (*count)(CktTopic* topic)) cons
 
 uint32_t CktDocumentImpl::GetImageCount() const
 {
-    return SumOverTopics([](CktTopic* topic) -> uint32_t {
-        const CktImageProperty* image = topic->FindImageProperty();
-        return image != nullptr && image->GetImage() != nullptr ? 1 : 0;
-    });
+    return SumOverTopics(&CktDocumentImpl::ImagesOf);
 }
 
 uint32_t CktDocumentImpl::GetNotesCount() const
 {
-    return SumOverTopics([](CktTopic* topic) -> uint32_t {
-        const CktNotesGroupProperty* notes = topic->FindNotesGroupProperty();
-        return notes != nullptr && !notes->IsNotesEmpty() ? 1 : 0;
-    });
+    return SumOverTopics(&CktDocumentImpl::NotesOf);
 }
 
 uint32_t CktDocumentImpl::GetHyperlinkCount() const
 {
-    return SumOverTopics([](CktTopic* topic) -> uint32_t {
-        const CktHyperlinkProperty* hyperlink = topic->FindHyperlinkProperty();
-        return hyperlink != nullptr && !hyperlink->m_url.IsNull() && !hyperlink->m_url.GetValue().IsEmpty() ? 1 : 0;
-    });
+    return SumOverTopics(&CktDocumentImpl::HyperlinksOf);
 }
 
 uint32_t CktDocumentImpl::GetWordCount() const
 {
-    return SumOverTopics([](CktTopic* topic) -> uint32_t {
-        const CString text = topic->GetTextProperty()->GetPlainText();
-        if (CktStringUtilities::IsBlank(text))
-            return 0;
-        uint32_t words = 1;
-        for (int i = 0; i < text.GetLength(); ++i) {
-            if (text[i] == u' ')
-                ++words;
-        }
-        return words;
-    });
+    return SumOverTopics(&CktDocumentImpl::WordsOf);
+}
+
+uint32_t CktDocumentImpl::ImagesOf(CktTopic* topic)
+{
+    const CktImageProperty* image = topic->FindImageProperty();
+    return image != nullptr && image->GetImage() != nullptr ? 1 : 0;
+}
+
+uint32_t CktDocumentImpl::NotesOf(CktTopic* topic)
+{
+    const CktNotesGroupProperty* notes = topic->FindNotesGroupProperty();
+    return notes != nullptr && !notes->IsNotesEmpty() ? 1 : 0;
+}
+
+uint32_t CktDocumentImpl::HyperlinksOf(CktTopic* topic)
+{
+    const CktHyperlinkProperty* hyperlink = topic->FindHyperlinkProperty();
+    return hyperlink != nullptr && !hyperlink->m_url.IsNull() && !hyperlink->m_url.GetValue().IsEmpty() ? 1 : 0;
+}
+
+uint32_t CktDocumentImpl::WordsOf(CktTopic* topic)
+{
+    const CString text = topic->GetTextProperty()->GetPlainText();
+    if (CktStringUtilities::IsBlank(text))
+        return 0;
+    uint32_t words = 1;
+    for (int i = 0; i < text.GetLength(); ++i) {
+        if (text[i] == u' ')
+            ++words;
+    }
+    return words;
 }
 
 // The image library.

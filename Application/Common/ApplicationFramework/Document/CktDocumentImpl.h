@@ -120,6 +120,11 @@ public:
     uint32_t GetHyperlinkCount() const;
     // Per topic with text: one word plus one per space.
     uint32_t GetWordCount() const;
+    // What one topic adds to each count above.
+    static uint32_t ImagesOf(CktTopic* topic);
+    static uint32_t NotesOf(CktTopic* topic);
+    static uint32_t HyperlinksOf(CktTopic* topic);
+    static uint32_t WordsOf(CktTopic* topic);
 
     // The picture of the image library with that checksum, by the list "ImageLibraryChecksums.txt"
     // of the library's Images folder; null when it is not listed.

@@ -1068,13 +1068,14 @@ void CktDocumentStorage::RefreshDocumentProperties(CktMap* map)
         modifier->m_userEmail.SetValue(options->GetUserEMail());
     }
     CktStatisticsProperty* statistics = group->GetStatisticsProperty();
-    statistics->m_numberOfWords.SetValue(m_pDocument->GetWordCount());
-    statistics->m_numberOfHyperlinks.SetValue(m_pDocument->GetHyperlinkCount());
-    statistics->m_numberOfNotes.SetValue(m_pDocument->GetNotesCount());
-    statistics->m_numberOfTopics.SetValue(m_pDocument->GetTopicCount());
-    statistics->m_numberOfRelationships.SetValue(m_pDocument->GetRelationshipCount());
-    statistics->m_numberOfPictures.SetValue(m_pDocument->GetImageCount());
-    statistics->m_numberOfBoundaries.SetValue(m_pDocument->GetBoundaryCount());
+    const CktDocument::Statistics counts = m_pDocument->GetStatistics();
+    statistics->m_numberOfWords.SetValue(counts.words);
+    statistics->m_numberOfHyperlinks.SetValue(counts.hyperlinks);
+    statistics->m_numberOfNotes.SetValue(counts.notes);
+    statistics->m_numberOfTopics.SetValue(counts.topics);
+    statistics->m_numberOfRelationships.SetValue(counts.relationships);
+    statistics->m_numberOfPictures.SetValue(counts.images);
+    statistics->m_numberOfBoundaries.SetValue(counts.boundaries);
     // The target's path, not the temporary's.
     group->GetDocumentPathProperty()->m_documentPath.SetValue(m_pHost->IsDocumentPathStored() ? m_strReadPath
                                                                                               : CString());
