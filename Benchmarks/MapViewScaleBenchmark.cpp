@@ -324,14 +324,33 @@ void Finish(benchmark::State& state)
     CktApplication::Instance()->PurgeXml();
 }
 
-// The inner map XML of an archive: its largest entry.
-std::string InnerXml(const std::string& path)
+// An archive entry's whole data.
+std::string ReadEntry(CktZipFile* entry)
+{
+    std::string bytes;
+    char chunk[4096];
+    for (unsigned read; (read = entry->Read(chunk, sizeof(chunk))) != 0;)
+        bytes.append(chunk, read);
+    entry->Close();
+    return bytes;
+}
+
+// The archive at the path, loaded.
+std::unique_ptr<CktZipArchive> LoadArchive(const std::string& path)
 {
     CFile file;
     if (!file.Open(CString(path.c_str()).GetUTF16Ptr(), CFile::modeRead))
         throw std::runtime_error("no archive");
-    CktZipArchive archive(CktZipArchive::DefaultBufferSize);
-    archive.Load(&file);
+    auto archive = std::make_unique<CktZipArchive>(CktZipArchive::DefaultBufferSize);
+    archive->Load(&file);
+    return archive;
+}
+
+// The inner map XML of an archive: its largest entry.
+std::string InnerXml(const std::string& path)
+{
+    const std::unique_ptr<CktZipArchive> loaded = LoadArchive(path);
+    CktZipArchive& archive = *loaded;
     std::string largest;
     const CktZipArchive::CktZipFileMap& files = archive.GetFileMap();
     for (POSITION pos = files.GetStartPosition(); pos != nullptr;) {
@@ -339,12 +358,7 @@ std::string InnerXml(const std::string& path)
         const std::string name = pair->m_key.GetUTF8();
         if (name.empty() || name.back() == '/' || name.rfind("xsd/", 0) == 0)
             continue;
-        CktZipFile* entry = pair->m_value;
-        std::string bytes;
-        char chunk[4096];
-        for (unsigned read; (read = entry->Read(chunk, sizeof(chunk))) != 0;)
-            bytes.append(chunk, read);
-        entry->Close();
+        std::string bytes = ReadEntry(pair->m_value);
         if (bytes.size() > largest.size())
             largest.swap(bytes);
     }
@@ -356,24 +370,13 @@ std::string InnerXml(const std::string& path)
 // The schema entries of an archive, each imported one before those that import it.
 std::vector<std::pair<std::string, std::string>> ArchiveSchemas(const std::string& path)
 {
-    CFile file;
-    if (!file.Open(CString(path.c_str()).GetUTF16Ptr(), CFile::modeRead))
-        throw std::runtime_error("no archive");
-    CktZipArchive archive(CktZipArchive::DefaultBufferSize);
-    archive.Load(&file);
+    const std::unique_ptr<CktZipArchive> archive = LoadArchive(path);
     static const char* const order[] = {"xsd/ThoughtLoomPrimitive.xsd", "xsd/ThoughtLoomCore.xsd",
                                         "xsd/ThoughtLoomDelta.xsd", "xsd/ThoughtLoomApplication.xsd"};
     std::vector<std::pair<std::string, std::string>> schemas;
     for (const char* name : order) {
-        CktZipFile* entry = archive.FindFile(CString(name));
-        if (entry == nullptr)
-            continue;
-        std::string bytes;
-        char chunk[4096];
-        for (unsigned read; (read = entry->Read(chunk, sizeof(chunk))) != 0;)
-            bytes.append(chunk, read);
-        entry->Close();
-        schemas.emplace_back(name, std::move(bytes));
+        if (CktZipFile* entry = archive->FindFile(CString(name)))
+            schemas.emplace_back(name, ReadEntry(entry));
     }
     return schemas;
 }
