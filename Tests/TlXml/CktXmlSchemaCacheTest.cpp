@@ -194,6 +194,19 @@ TEST_F(CktXercesSchemaCacheTest, SchemasThatImportEachOtherAreAddedOnce)
     EXPECT_EQ(m_cache.GetSchemasCount(), 3);
 }
 
+TEST_F(CktXercesSchemaCacheTest, BundledSchemasGiveTheirImportsPastAnAnnotation)
+{
+    // A bundled text is read only up to its first declaration; an annotation does not end it.
+    BundledSchema annotated("Schemas/TestAnnotatedImport.xsd", "TestAnnotatedImport");
+    BundledSchema primitive("Schemas/TestPrimitive.xsd", "TestPrimitive");
+    const CString uri(u"http://schemas.thoughtloom.org/ThoughtLoom/TestAnnotated/2003");
+    m_cache.AddSchemaFromUrl(uri, CString(u"TestAnnotatedImport.xsd"), false);
+    EXPECT_TRUE(m_cache.HasSchema(uri));
+    EXPECT_EQ(m_cache.GetSchemaVersion(uri), SchemaVersion(3));
+    EXPECT_TRUE(m_cache.HasSchema(PrimitiveUri));
+    EXPECT_EQ(m_cache.GetSchemasCount(), 3);
+}
+
 TEST_F(CktXercesSchemaCacheTest, UrlsNameBundledSchemasAndAreNeverFetched)
 {
     const std::string local = "file://" + FixturePath("Schemas/TestVersioned-1.xsd");
