@@ -367,18 +367,42 @@ std::string InnerXml(const std::string& path)
     return start == std::string::npos ? largest : largest.substr(start);
 }
 
+// Schema texts by name.
+using Schemas = std::vector<std::pair<std::string, std::string>>;
+
 // The schema entries of an archive, each imported one before those that import it.
-std::vector<std::pair<std::string, std::string>> ArchiveSchemas(const std::string& path)
+Schemas ArchiveSchemas(const std::string& path)
 {
     const std::unique_ptr<CktZipArchive> archive = LoadArchive(path);
     static const char* const order[] = {"xsd/ThoughtLoomPrimitive.xsd", "xsd/ThoughtLoomCore.xsd",
                                         "xsd/ThoughtLoomDelta.xsd", "xsd/ThoughtLoomApplication.xsd"};
-    std::vector<std::pair<std::string, std::string>> schemas;
+    Schemas schemas;
     for (const char* name : order) {
         if (CktZipFile* entry = archive->FindFile(CString(name)))
             schemas.emplace_back(name, ReadEntry(entry));
     }
     return schemas;
+}
+
+// A validating parse of the XML over the pool, with the storage's parser settings, after the
+// schemas (name and text) are compiled into the pool. True when the XML is valid.
+bool ParseValidating(xercesc::XMLGrammarPool* pool, CktXercesSchemaCache* cache, const Schemas& schemas,
+                     const std::string& xml)
+{
+    xercesc::SAX2XMLReaderImpl reader(xercesc::XMLPlatformUtils::fgMemoryManager, pool);
+    CktXercesParserConfiguration::SetValidatingFeatures(reader, false);
+    reader.setFeature(xercesc::XMLUni::fgXercesDynamic, false);
+    CktXercesParserConfiguration::ConfigureSafely(reader, cache);
+    xercesc::DefaultHandler handler;
+    reader.setContentHandler(&handler);
+    reader.setErrorHandler(&handler);
+    for (const auto& [name, text] : schemas) {
+        xercesc::MemBufInputSource schema(reinterpret_cast<const XMLByte*>(text.data()), text.size(), name.c_str(), false);
+        reader.loadGrammar(schema, xercesc::Grammar::SchemaGrammarType, true);
+    }
+    xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "map", false);
+    reader.parse(source);
+    return reader.getErrorCount() == 0;
 }
 
 }  // namespace MapViewScaleBenchmark
@@ -444,16 +468,7 @@ static void BM_c_BareValidatingParse(benchmark::State& state)
         return;
     }
     for (auto _ : state) {
-        xercesc::SAX2XMLReaderImpl reader(xercesc::XMLPlatformUtils::fgMemoryManager, cache->GetGrammarPool());
-        CktXercesParserConfiguration::SetValidatingFeatures(reader, false);
-        reader.setFeature(xercesc::XMLUni::fgXercesDynamic, false);
-        CktXercesParserConfiguration::ConfigureSafely(reader, cache);
-        xercesc::DefaultHandler handler;
-        reader.setContentHandler(&handler);
-        reader.setErrorHandler(&handler);
-        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "map", false);
-        reader.parse(source);
-        if (reader.getErrorCount() != 0)
+        if (!S::ParseValidating(cache->GetGrammarPool(), cache, {}, xml))
             state.SkipWithError("the map XML is not valid");
     }
     state.counters["xml_bytes"] = static_cast<double>(xml.size());
@@ -470,21 +485,7 @@ static void BM_c_BareValidatingParseWithSchemas(benchmark::State& state)
     const auto schemas = S::ArchiveSchemas(path);
     for (auto _ : state) {
         xercesc::XMLGrammarPoolImpl pool(xercesc::XMLPlatformUtils::fgMemoryManager);
-        xercesc::SAX2XMLReaderImpl reader(xercesc::XMLPlatformUtils::fgMemoryManager, &pool);
-        CktXercesParserConfiguration::SetValidatingFeatures(reader, false);
-        reader.setFeature(xercesc::XMLUni::fgXercesDynamic, false);
-        CktXercesParserConfiguration::ConfigureSafely(reader, nullptr);
-        xercesc::DefaultHandler handler;
-        reader.setContentHandler(&handler);
-        reader.setErrorHandler(&handler);
-        for (const auto& [name, text] : schemas) {
-            xercesc::MemBufInputSource schema(reinterpret_cast<const XMLByte*>(text.data()), text.size(), name.c_str(),
-                                              false);
-            reader.loadGrammar(schema, xercesc::Grammar::SchemaGrammarType, true);
-        }
-        xercesc::MemBufInputSource source(reinterpret_cast<const XMLByte*>(xml.data()), xml.size(), "map", false);
-        reader.parse(source);
-        if (reader.getErrorCount() != 0 || schemas.empty())
+        if (schemas.empty() || !S::ParseValidating(&pool, nullptr, schemas, xml))
             state.SkipWithError("the map XML is not valid");
     }
     S::Finish(state);
