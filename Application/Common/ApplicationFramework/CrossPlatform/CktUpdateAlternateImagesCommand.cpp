@@ -1,6 +1,7 @@
 #include "CktUpdateAlternateImagesCommand.h"
 
-#include "CktDataModelObjectCollection.h"
+#include "CAtlMap.h"
+#include "CktDataModelObject.h"
 #include "CktDocument.h"
 #include "CktGraphicsImage.h"
 #include "CktImage.h"
@@ -30,9 +31,11 @@ bool CktUpdateAlternateImagesCommand::IsPortableImage(CObject* image)
 void CktUpdateAlternateImagesCommand::Execute()
 {
     const bool saving = m_pDocument->IsSavingAlternateImages();
-    CktDataModelObjectCollection* topics = m_pDocument->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap());
-    for (POSITION at = topics->GetHeadPosition(); at != nullptr;) {
-        auto* topic = static_cast<CktTopic*>(topics->GetNext(at));
+    // Only topics with a picture, or with notes when those lose their renditions, have work.
+    const std::vector<CktTopic*> topics = CollectTopics(m_pDocument, [saving](CktTopic* topic) {
+        return topic->HasImageProperty() || (!saving && topic->HasNotesGroupProperty());
+    });
+    for (CktTopic* topic : topics) {
         CktImage* image = topic->HasImageProperty() ? topic->GetImageProperty()->GetImage() : nullptr;
         if (image != nullptr) {
             const bool hasAlternates = image->HasAlternateImages();
@@ -53,5 +56,18 @@ void CktUpdateAlternateImagesCommand::Execute()
                 entry->RemoveAllAlternateImages();
         }
     }
-    delete topics;
+}
+
+std::vector<CktTopic*> CktUpdateAlternateImagesCommand::CollectTopics(CktDocument* document,
+                                                                      const std::function<bool(CktTopic*)>& test)
+{
+    const CktXmlSchemaTypeMap* topicType = CktTopic::GetThisSchemaTypeMap();
+    const CktDataModelHost::CktObjectRegistry& registry = document->GetDataModelObjectRegistry();
+    std::vector<CktTopic*> topics;
+    for (POSITION pos = registry.GetStartPosition(); pos != nullptr;) {
+        CktDataModelObject* object = registry.GetNextValue(pos);
+        if (object->GetSchemaTypeMap() == topicType && test(static_cast<CktTopic*>(object)))
+            topics.push_back(static_cast<CktTopic*>(object));
+    }
+    return topics;
 }

@@ -5,6 +5,11 @@
 
 #include "CktCommand.h"
 
+#include <functional>
+#include <vector>
+
+class CktTopic;
+
 class CktUpdateAlternateImagesCommand : public CktCommand {
     DECLARE_RUNTIME_CLASS(CktUpdateAlternateImagesCommand)
 public:
@@ -16,4 +21,7 @@ public:
 
     // A picture other platforms show: a decoded PNG, TIFF, JPEG, GIF, BMP or ICO.
     static bool IsPortableImage(CObject* image);
+    // The document's topics that pass the test, in the order of its object registry; taken
+    // before any is changed.
+    static std::vector<CktTopic*> CollectTopics(CktDocument* document, const std::function<bool(CktTopic*)>& test);
 };

@@ -5,7 +5,6 @@
 #include "CktChartPreviewRenderer.h"
 #include "CktChartBusinessDataGroupProperty.h"
 #include "CktChartPreviewImageProperty.h"
-#include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktGraphicsImage.h"
 #include "CktTableBusinessDataGroupProperty.h"
@@ -14,6 +13,7 @@
 #include "CktTopicBusinessDataCache.h"
 #include "CktTopicCache.h"
 #include "CktTopicTableCache.h"
+#include "CktUpdateAlternateImagesCommand.h"
 
 #include <CoreFoundation/CFString.h>
 
@@ -46,11 +46,7 @@ void CktUpdateChartPreviewImagesCommand::Execute()
 {
     const bool saving = m_pDocument->IsSavingAlternateImages();
     std::unique_ptr<CktChartPreviewRenderer> renderer;
-    CktDataModelObjectCollection* topics = m_pDocument->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap());
-    for (POSITION at = topics->GetHeadPosition(); at != nullptr;) {
-        auto* topic = static_cast<CktTopic*>(topics->GetNext(at));
-        if (!HasChart(topic))
-            continue;
+    for (CktTopic* topic : CktUpdateAlternateImagesCommand::CollectTopics(m_pDocument, &HasChart)) {
         CktTableBusinessDataGroupProperty* tables = topic->GetBusinessDataGroupProperty()->GetTableBusinessDataGroupProperty();
         CktChartBusinessDataGroupProperty* chart = tables != nullptr ? tables->GetChartBusinessDataGroupProperty() : nullptr;
         CktChartPreviewImageProperty* preview = chart != nullptr ? chart->GetChartPreviewImageProperty() : nullptr;
@@ -77,5 +73,4 @@ void CktUpdateChartPreviewImagesCommand::Execute()
         preview->SetImageObject(kImageTypePngImage, image.get(), CString());
         m_pDocument->GetTopicCache(topic)->GetBusinessDataCache()->GetTableCache()->SetPreview(false);
     }
-    delete topics;
 }
