@@ -252,6 +252,74 @@ TEST_F(CktCopyCutPasteCommandsTest, OutlinesTravelBothWays)
     EXPECT_EQ(Tree(FindTopic(fromText->GetObjectId())), "P(root(a(a1),b))");
 }
 
+// Pasted RTF keeps its character formats: each topic takes the formats of its own line, past
+// the indentation, and a boundary's summary topic those of the trimmed text.
+TEST_F(CktCopyCutPasteCommandsTest, PastedRtfKeepsItsCharacterFormats)
+{
+    const std::string rtf = "{\\rtf1\\ansi{\\fonttbl\\f0 Arial;}{\\colortbl;\\red255\\green0\\blue0;}\\f0\\fs24 "
+                            "Al{\\b pha}\\par\\tab {\\i Beta} {\\cf1 red}\\par}";
+    CktTopic* target = Add(m_central, u"T");
+    PutText(rtf, CktDataSource::RtfName);
+    Paste(target, CktPasteCommand::kPasteAsSubTopics);
+    target = FindTopic(target->GetObjectId());
+    ASSERT_EQ(Tree(target), "T(Alpha(Beta red))");
+    CktTextProperty* alpha = target->GetSubTopics()->GetHead()->GetTextProperty();
+    EXPECT_FALSE(alpha->IsFontBold(0, 1));
+    EXPECT_TRUE(alpha->IsFontBold(2, 4));
+    CktTextProperty* beta = target->GetSubTopics()->GetHead()->GetSubTopics()->GetHead()->GetTextProperty();
+    EXPECT_TRUE(beta->IsFontItalic(0, 3));
+    EXPECT_FALSE(beta->IsFontItalic(4, 8));
+    EXPECT_EQ(beta->GetFontColor(5, 7) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_NE(beta->GetFontColor(0, 3) & 0xFFFFFFu, 0xFF0000u);
+
+    CktTopic* a = Add(m_central, u"A");
+    CktBoundary* boundary = a->GetBoundaryProperty()->AddBoundary(nullptr);
+    PutText("{\\rtf1\\ansi{\\fonttbl\\f0 Arial;}\\f0\\fs24   {\\b Sum}mary\\par}", CktDataSource::RtfName);
+    Select({boundary});
+    CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteOnTopic, 0, true, true, true, true);
+    ASSERT_TRUE(paste.CanExecute());
+    RunAndCheckUndo(&paste);
+    ASSERT_NE(boundary->GetSummaryTopic(), nullptr);
+    CktTextProperty* summary = boundary->GetSummaryTopic()->GetTextProperty();
+    EXPECT_EQ(Text(boundary->GetSummaryTopic()), "Summary");
+    EXPECT_TRUE(summary->IsFontBold(0, 2));
+    EXPECT_FALSE(summary->IsFontBold(3, 6));
+}
+
+// Pasted topics leave behind the offset priorities they were copied with: a sub-topic has none,
+// a pasted free-floating topic goes before its new siblings, which keep their order.
+TEST_F(CktCopyCutPasteCommandsTest, PastedTopicsTakeFreshOffsetPriorities)
+{
+    const uint32_t none = CktOffsetProperty::NoOffsetPriority;
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* b = Add(m_central, u"B");
+    b->GetOffsetProperty()->SetOffsetPriority(0);
+    CktTopic* first = m_central->AddFloatingTopic(nullptr);
+    CktTopic* second = m_central->AddFloatingTopic(nullptr);
+    first->GetOffsetProperty()->SetOffsetPriority(0);
+    second->GetOffsetProperty()->SetOffsetPriority(1);
+    const CktId aId = a->GetObjectId(), firstId = first->GetObjectId(), secondId = second->GetObjectId();
+
+    CktCopyCommand copyMain(m_document.get(), b);
+    Run(&copyMain);
+    Paste(a, CktPasteCommand::kPasteAsSubTopics);
+    ASSERT_EQ(FindTopic(aId)->GetSubTopics()->GetCount(), 1u);
+    EXPECT_EQ(FindTopic(aId)->GetSubTopics()->GetHead()->GetOffsetPropertyToRead()->GetOffsetPriority(), none);
+
+    CktCopyCommand copyFloating(m_document.get(), second);
+    Run(&copyFloating);
+    Paste(m_central, CktPasteCommand::kPasteAsFloatingTopics);
+    CktTopicCollection* floating = m_central->GetFloatingTopics();
+    ASSERT_EQ(floating->GetCount(), 3u);
+    const uint32_t pasted = floating->GetTail()->GetOffsetPropertyToRead()->GetOffsetPriority();
+    const uint32_t one = FindTopic(firstId)->GetOffsetPropertyToRead()->GetOffsetPriority();
+    const uint32_t two = FindTopic(secondId)->GetOffsetPropertyToRead()->GetOffsetPriority();
+    EXPECT_EQ(pasted, 0u);
+    EXPECT_LT(pasted, one);
+    EXPECT_LT(one, two);
+    EXPECT_NE(two, none);
+}
+
 TEST_F(CktCopyCutPasteCommandsTest, DamagedClipPastesNothingAndSaysSo)
 {
     CktTopic* a = Add(m_central, u"A");
