@@ -1,6 +1,7 @@
 #include "CommandTestFixture.h"
 
 #include "CCmdUI.h"
+#include "CktApplyTopicGrowthCommand.h"
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
 #include "CktClipStream.h"
@@ -318,6 +319,31 @@ TEST_F(CktCopyCutPasteCommandsTest, PastedTopicsTakeFreshOffsetPriorities)
     EXPECT_LT(pasted, one);
     EXPECT_LT(one, two);
     EXPECT_NE(two, none);
+}
+
+// Asked to arrange, a paste gives a pasted main topic its first place beside the central topic:
+// on the side of its neighbours, at the central topic's parent distance, keeping its height.
+TEST_F(CktCopyCutPasteCommandsTest, AnArrangingPastePlacesAPastedMainTopicBesideTheCentralTopic)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* b = Add(m_central, u"B");
+    a->GetOffsetProperty()->SetOffset(50.0f, 0.0f);
+    b->GetOffsetProperty()->SetOffset(-200.0f, 37.0f);
+    const float d = CktApplyTopicGrowthCommand::GetParentDistance(m_central);
+    ASSERT_GT(d, 0.0f);
+    CktCopyCommand copy(m_document.get(), b);
+    Run(&copy);
+    for (bool arrange : {false, true}) {
+        CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteAsSubTopics, 0, nullptr, m_central, nullptr, nullptr, true,
+                              true, true, true);
+        paste.SetArrange(arrange);
+        ASSERT_TRUE(paste.CanExecute());
+        RunAndCheckUndo(&paste);
+        float x = 0.0f, y = 0.0f;
+        m_central->GetSubTopics()->GetTail()->GetOffsetPropertyToRead()->GetOffset(x, y);
+        EXPECT_FLOAT_EQ(arrange ? -d : -200.0f, x) << arrange;
+        EXPECT_FLOAT_EQ(37.0f, y) << arrange;
+    }
 }
 
 TEST_F(CktCopyCutPasteCommandsTest, DamagedClipPastesNothingAndSaysSo)
