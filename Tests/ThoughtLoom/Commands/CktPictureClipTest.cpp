@@ -4,6 +4,7 @@
 #include "CktClipStream.h"
 #include "CktClipboard.h"
 #include "CktCopyCommand.h"
+#include "CktDataModelObjectCollection.h"
 #include "CktDataSource.h"
 #include "CktBackgroundImageDataProperty.h"
 #include "CktDocument.h"
