@@ -30,9 +30,21 @@
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktOffsetProperty.h"
+#include "CktGraphicsImage.h"
+#include "CktImage.h"
+#include "CktImageDataProperty.h"
+#include "CktImageProperty.h"
+#include "CktTaskPriorityMarker.h"
+#include "CktTaskPriorityProperty.h"
+#include "CktTaskProperty.h"
+#include "CktUndoCommand.h"
+#include "CktXmlByteArray.h"
+#include "TestImages.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -460,6 +472,81 @@ TEST_F(CktCopyCutPasteCommandsTest, PasteIntoAnotherMapRenewsIdsAndDropsDangling
     // A cut pasted into another map still gets new ids; the relationship's other end is not there.
     EXPECT_NE(pasted->GetObjectId(), aId);
     EXPECT_EQ(other->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection()->GetCount(), relationships);
+}
+
+// A boundary, two topics with the relationship between them, a marker and a picture, each
+// copied in one map and pasted in another: they arrive with new ids, and one undo in the other
+// map gives back its bytes.
+TEST_F(CktCopyCutPasteCommandsTest, EveryKindOfObjectReachesAnotherMap)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktBoundary* boundary = a->GetBoundaryProperty()->AddBoundary(nullptr);
+    CktTopic* p = Add(m_central, u"P");
+    CktTopic* q = Add(m_central, u"Q");
+    m_document->GetMap()->AddRelationship(p, q, nullptr);
+    const std::vector<uint8_t> png = TestSupport::MakePng(3, 2, std::vector<uint32_t>(6, 0x00FF00FF), 72.0);
+    std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
+    CktImage* image = p->GetImageProperty()->AddImage(nullptr);
+    image->SetImageObject(kImageTypePngImage, picture.get());
+
+    CktTestHostDocument otherHost;
+    std::unique_ptr<CktDocument> other(MakeMapDocument(&otherHost));
+    CktTopic* y = Add(CentralTopic(other.get()), u"Y");
+    auto relationships = [&] { return other->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection()->GetCount(); };
+    const size_t relationshipsBefore = relationships();
+    auto pasteInOther = [&](uint32_t kind, CktTopic* target, const std::function<void()>& check) {
+        CktPasteCommand paste(other.get(), kind, 0, nullptr, target, nullptr, nullptr, true, true, false, true);
+        ASSERT_TRUE(paste.CanExecute());
+        const std::string before = Snapshot(other.get());
+        CktCommand::ProcessInDocument(&paste);
+        check();
+        CktUndoCommand undo(other.get());
+        CktCommand::Process(&undo);
+        EXPECT_EQ(before, Snapshot(other.get()));
+    };
+
+    CktCopyCommand copyBoundary(m_document.get(), boundary);
+    Run(&copyBoundary);
+    pasteInOther(CktPasteCommand::kPasteOntoTopic, y, [&] {
+        CktBoundaryProperty* pasted = y->FindBoundaryProperty();
+        ASSERT_TRUE(pasted != nullptr && pasted->GetBoundary() != nullptr);
+        EXPECT_NE(pasted->GetBoundary()->GetObjectId(), boundary->GetObjectId());
+    });
+
+    CktDataModelObjectCollection both;
+    both.AddTail(p);
+    both.AddTail(q);
+    CktCopyCommand copyBoth(m_document.get(), nullptr, &both);
+    Run(&copyBoth);
+    pasteInOther(CktPasteCommand::kPasteAsSubTopics, y, [&] {
+        EXPECT_EQ(Tree(y), "Y(P,Q)");
+        EXPECT_EQ(relationships(), relationshipsBefore + 1);
+        EXPECT_NE(y->GetSubTopics()->GetHead()->GetObjectId(), p->GetObjectId());
+    });
+
+    auto* priority = CktTaskPriorityMarker::New(m_document->GetContext());
+    priority->GetTaskPriorityProperty()->m_taskPriority.SetValue(static_cast<EktTaskPriority>(3));
+    priority->InitializeObjectId();
+    CktCopyCommand copyMarker(m_document.get(), priority);
+    Run(&copyMarker);
+    priority->Delete();
+    pasteInOther(CktPasteCommand::kPasteOntoTopic, y, [&] {
+        ASSERT_NE(y->FindTaskProperty(), nullptr);
+        EXPECT_EQ(3, static_cast<int>(y->FindTaskProperty()->m_taskPriority.GetValue()));
+    });
+
+    CktCopyCommand copyImage(m_document.get(), image);
+    Run(&copyImage);
+    pasteInOther(CktPasteCommand::kPasteOntoTopic, y, [&] {
+        CktImageProperty* pasted = y->FindImageProperty();
+        ASSERT_TRUE(pasted != nullptr && pasted->GetImage() != nullptr);
+        EXPECT_NE(pasted->GetImage()->GetObjectId(), image->GetObjectId());
+        const CktXmlByteArray& bytes = pasted->GetImage()->GetImageDataProperty()->GetData();
+        EXPECT_EQ(std::vector<uint8_t>(bytes.GetData(), bytes.GetData() + bytes.GetCount()),
+                  std::vector<uint8_t>(image->GetImageDataProperty()->GetData().GetData(),
+                                       image->GetImageDataProperty()->GetData().GetData() +
+                                           image->GetImageDataProperty()->GetData().GetCount()));
+    });
 }
 
 TEST_F(CktCopyCutPasteCommandsTest, ContainedAndRepeatedObjectsAreClippedOnce)
