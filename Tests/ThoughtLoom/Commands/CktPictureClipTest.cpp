@@ -379,7 +379,8 @@ TEST_F(CktPictureClipTest, APicturePastedAsAnIconOrAShape)
         EXPECT_TRUE(StartsWithPngMagic(std::vector<uint8_t>(shape->GetData().GetData(),
                                                             shape->GetData().GetData() + shape->GetData().GetCount())));
         EXPECT_EQ(PictureOf(FindTopic(alphaId)), nullptr);
-        EXPECT_EQ(Icons(FindTopic(alphaId)), "");
+        // The icon of the paste before stays; no other comes.
+        EXPECT_EQ(Icons(FindTopic(alphaId)), "0");
     });
     paste(floatingId, CktClipboard::kImageTargetShape, [&] {
         CktLabelFloatingTopicShapeProperty* shape = FindTopic(floatingId)->GetLabelFloatingTopicShapeProperty();
