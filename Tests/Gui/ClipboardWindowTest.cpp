@@ -142,8 +142,8 @@ TEST_F(ClipboardWindowTest, RichTextFromAnotherProgramKeepsItsFormats)
     SaveAs(program, map);
     EXPECT_EQ(3, TopicCount(map)) << Log();
     const std::string xml = DocumentXml(map);
-    for (const char* piece : {"Heavy Scarlet", "Under", "Bold=\"true\""})
-        EXPECT_NE(std::string::npos, xml.find(piece)) << piece << "\n" << xml;
+    for (const char* fragment : {"Heavy Scarlet", "Under", "Bold=\"true\""})
+        EXPECT_NE(std::string::npos, xml.find(fragment)) << fragment << "\n" << xml;
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
