@@ -97,7 +97,8 @@ std::vector<bool> CktConvexHull::NearHull(const std::vector<CktFloatPoint>& poin
         hull.push_back(order[i]);
     }
     hull.pop_back();
-    if (hull.size() < 3)
+    // Past that many corners the check would cost more than the points it saves.
+    if (hull.size() < 3 || hull.size() > kNearHullMostCorners)
         return near;
     struct Edge {
         double x, y, nx, ny;

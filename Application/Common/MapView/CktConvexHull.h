@@ -3,6 +3,7 @@
 
 #include "CktFloatPoint.h"
 
+#include <cstddef>
 #include <vector>
 
 namespace CktConvexHull {
@@ -16,5 +17,7 @@ void ConvexHull(std::vector<CktFloatPoint>& points, std::vector<CktFloatPoint>& 
 // out in double precision); every point when the hull has no inside. A point further inside cannot
 // be a corner of the hull of a larger set, nor of the set grown by the same margin all round.
 // Points along an edge are kept: rounding may leave one of them a corner of the hull.
+// A hull of more corners keeps every point.
+inline constexpr size_t kNearHullMostCorners = 64;
 std::vector<bool> NearHull(const std::vector<CktFloatPoint>& points, double tolerance);
 }

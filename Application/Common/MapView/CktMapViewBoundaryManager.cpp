@@ -18,6 +18,7 @@
 #include "CktTopicMapViewCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewBoundaryManager, CObject)
@@ -66,6 +67,13 @@ int FindPoint(const CktMapViewBoundaryManager::Points& points, const CktFloatPoi
             found = static_cast<int>(i);
     }
     return found;
+}
+
+// The corners of the rectangle grown by the margin: top left, top right, bottom left, bottom right.
+std::array<CktFloatPoint, 4> CornersOf(CktFloatRect r, float margin)
+{
+    r.Inflate(margin, margin);
+    return {{{r.GetMinX(), r.GetMinY()}, {r.GetMaxX(), r.GetMinY()}, {r.GetMinX(), r.GetMaxY()}, {r.GetMaxX(), r.GetMaxY()}}};
 }
 
 void InsertAt(CktMapViewBoundaryManager::Points& points, int index, const CktFloatPoint& point)
@@ -187,8 +195,7 @@ void CktMapViewBoundaryManager::CollectBoundaryPoints(CktBoundary* boundary, Ckt
         const float margin = static_cast<float>(corners.nested) * c_nestedMargin;
         r.Inflate(margin, margin);
         r.Inflate(c_boundaryMargin, c_boundaryMargin);
-        r.Inflate(lineWidth / 2.0f, lineWidth / 2.0f);
-        const CktFloatPoint all[] = {{r.GetMinX(), r.GetMinY()}, {r.GetMaxX(), r.GetMinY()}, {r.GetMinX(), r.GetMaxY()}, {r.GetMaxX(), r.GetMaxY()}};
+        const std::array<CktFloatPoint, 4> all = CornersOf(r, lineWidth / 2.0f);
         for (int i = 0; i < 4; ++i) {
             if ((corners.mask & (1u << i)) != 0)
                 points.push_back(all[i]);
@@ -297,10 +304,7 @@ void CktMapViewBoundaryManager::KeepNearHull(SktWalk& walk)
             const SktCorners& corners = walk.corners[i];
             if (corners.relative != relative)
                 continue;
-            CktFloatRect r = corners.rect;
-            const float margin = static_cast<float>(corners.nested) * c_nestedMargin;
-            r.Inflate(margin, margin);
-            const CktFloatPoint all[] = {{r.GetMinX(), r.GetMinY()}, {r.GetMaxX(), r.GetMinY()}, {r.GetMinX(), r.GetMaxY()}, {r.GetMaxX(), r.GetMaxY()}};
+            const std::array<CktFloatPoint, 4> all = CornersOf(corners.rect, static_cast<float>(corners.nested) * c_nestedMargin);
             for (int k = 0; k < 4; ++k) {
                 if ((corners.mask & (1u << k)) != 0) {
                     points.push_back(all[k]);
@@ -310,10 +314,9 @@ void CktMapViewBoundaryManager::KeepNearHull(SktWalk& walk)
         }
         if (relative && !walk.corners.empty() && walk.corners[0].relative) {
             // The walk's own topic: its corners take part in the hull but are kept whole.
-            CktFloatRect r = walk.corners[0].rect;
-            const float margin = static_cast<float>(walk.corners[0].nested) * c_nestedMargin;
-            r.Inflate(margin, margin);
-            points.insert(points.end(), {{r.GetMinX(), r.GetMinY()}, {r.GetMaxX(), r.GetMinY()}, {r.GetMinX(), r.GetMaxY()}, {r.GetMaxX(), r.GetMaxY()}});
+            const std::array<CktFloatPoint, 4> all =
+                CornersOf(walk.corners[0].rect, static_cast<float>(walk.corners[0].nested) * c_nestedMargin);
+            points.insert(points.end(), all.begin(), all.end());
         }
         const std::vector<bool> near = CktConvexHull::NearHull(points, tolerance(points));
         for (size_t j = 0; j < at.size(); ++j) {
