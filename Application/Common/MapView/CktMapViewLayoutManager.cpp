@@ -201,6 +201,7 @@ void CktMapViewLayoutManager::Arrange()
     m_relationshipDepth = 0;
     CktTopic* central = m_pController->GetCentralTopic();
     CktFloatRect bounds;
+    const CktMapViewBoundaryManager::KeptWalks keptWalks(m_pController->GetBoundaryManager());
     if (central != nullptr) {
         ArrangeMap(bounds);
         if (tooltips != nullptr)
@@ -267,6 +268,7 @@ void CktMapViewLayoutManager::MoveTopicBy(CktTopic* topic, float dx, float dy)
 {
     if (!m_inLayout)
         InvalidateLayout();
+    m_pController->GetBoundaryManager()->ForgetKeptWalks();
     CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
     record->m_anchorPoint.x += dx;
     record->m_anchorPoint.y += dy;
