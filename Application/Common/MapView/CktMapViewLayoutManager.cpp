@@ -92,6 +92,7 @@ void CktMapViewLayoutManager::Layout()
     // A layout after a change it was told of keeps what it can; otherwise every record is new.
     m_afresh = m_stamp != m_laidOutStamp;
     m_laidOutStamp = m_stamp;
+    ++m_layoutSerial;
     struct SktInLayout {
         explicit SktInLayout(bool& flag) : m_flag(flag) { m_flag = true; }
         ~SktInLayout() { m_flag = false; }
