@@ -19,6 +19,7 @@
 
 #include <AppKit/TlCanvas.h>
 #include <AppKit/TlTextField.h>
+#include <AppKit/TlWindow.h>
 #include <Foundation/TlNotificationCenter.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
@@ -189,6 +190,47 @@ TEST_F(FieldEditorWindowTest, SavingWhileEditingWritesTheTypedTextAndKeepsEditin
     view->DeliverKey(13, 0);
     Pump(2);
     EXPECT_EQ(CString(u"Saved while typing!"), topic->GetTextProperty()->m_plainText.Get());
+}
+
+// Undo from the menu while editing takes back typing in the field, not a document change; and
+// the field's undo never shows a document with other unsaved changes as clean.
+TEST_F(FieldEditorWindowTest, UndoWhileEditingStepsThroughTheTypingAndKeepsTheDocumentEdited)
+{
+    OktMapDocument* document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorUndo"));
+    ASSERT_NE(nullptr, document);
+    Pump();
+    OktMapView* view = document->GetWindowController()->GetMapView();
+    TlWindow* window = document->GetWindowController()->GetWindow();
+    CktMacMapViewController* controller = view->GetController();
+    CktTopic* topic = controller->GetCentralTopic();
+    controller->SelectObject(topic);
+    controller->InsertSubTopic();
+    Pump(5);
+    const size_t topics = topic->GetSubTopics()->GetCount();
+    ASSERT_TRUE(document->IsEdited());
+    controller->SelectObject(topic);
+    controller->StartEditMode();
+    Pump(5);
+    OktFieldEditor* field = view->GetFieldEditor();
+    ASSERT_TRUE(field->IsEditing());
+    const std::u16string before = field->GetField()->GetText();
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(field->GetField()->GetWidget()));
+    gtk_text_buffer_insert_at_cursor(buffer, "x", -1);
+    Pump(2);
+    ASSERT_TRUE(field->GetField()->CanUndo());
+
+    ASSERT_TRUE(window->ActivateAction("undo"));
+    Pump(2);
+    EXPECT_EQ(before, field->GetField()->GetText()) << "the typing is undone";
+    EXPECT_TRUE(field->IsEditing());
+    EXPECT_EQ(topics, topic->GetSubTopics()->GetCount()) << "the inserted topic stays";
+    EXPECT_TRUE(document->IsEdited()) << "the inserted topic is still unsaved";
+    ASSERT_TRUE(window->ActivateAction("redo"));
+    Pump(2);
+    EXPECT_NE(before, field->GetField()->GetText()) << "the typing is back";
+    view->DeliverKey(13, 0);
+    Pump(2);
+    EXPECT_TRUE(document->IsEdited());
 }
 
 TEST_F(FieldEditorWindowTest, ALongTextWrapsAtOneAndAHalfWrapWidthsAndTheFieldGrowsDown)

@@ -5,8 +5,11 @@
 #include "RecordingHostView.h"
 #include "TestImages.h"
 
+#include "CktAttachmentGroupProperty.h"
+#include "CktBookmarkProperty.h"
 #include "CktBusinessDataGroupProperty.h"
 #include "CktCollapsedProperty.h"
+#include "CktColorCommand.h"
 #include "CktCommandProcessor.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
@@ -25,6 +28,7 @@
 #include "CktMapViewStateIds.h"
 #include "CktMapViewTopicManager.h"
 #include "CktMapViewTopicSizeEditor.h"
+#include "CktMapViewUnaryObjectInserter.h"
 #include "CktMapViewVisualHintsManager.h"
 #include "CktOffsetProperty.h"
 #include "CktHitTestResult.h"
@@ -49,6 +53,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -146,6 +151,24 @@ protected:
         EXPECT_EQ("", Difference(before, Xml()));
         Redo();
         EXPECT_EQ("", Difference(after, Xml()));
+    }
+
+    // Gives the topic a 20 x 10 picture without an undo entry; answers where it shows.
+    CktFloatRect AddPicture(CktTopic* topic)
+    {
+        CktId imageId;
+        imageId.MakeUnique();
+        CktImage* image = topic->GetImageProperty()->AddImage(&imageId);
+        const std::vector<uint8_t> png = TestSupport::MakePng(100, 50, std::vector<uint32_t>(5000, 0xFF0000FF), 127.0);
+        std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
+        image->SetImageObject(kImageTypePngImage, picture.get());
+        image->GetImageSizeProperty()->SetSize(20.0f, 10.0f);
+        m_document->GetCommandProcessor()->ClearUndoRedo();
+        m_controller->Layout();
+        const CktTopicMapViewCache* record = m_controller->GetTopicViewCache(topic);
+        const CktFloatPoint origin = m_controller->GetTopicManager()->GetTextOrigin(topic);
+        return CktFloatRect(origin.x + record->m_imagePosition.x, origin.y + record->m_imagePosition.y - record->m_imageSize.height,
+                            record->m_imageSize.width, record->m_imageSize.height);
     }
 
     CktRecordingHostView m_host;
@@ -509,23 +532,11 @@ TEST_F(CktMapViewEditStatesTest, PictureResizeGeometry)
 // picture, not the topic.
 TEST_F(CktMapViewEditStatesTest, PictureEditResizesAndDeletes)
 {
-    CktId imageId;
-    imageId.MakeUnique();
-    CktImage* image = m_b->GetImageProperty()->AddImage(&imageId);
-    const std::vector<uint8_t> png = TestSupport::MakePng(100, 50, std::vector<uint32_t>(5000, 0xFF0000FF), 127.0);
-    std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
-    image->SetImageObject(kImageTypePngImage, picture.get());
-    image->GetImageSizeProperty()->SetSize(20.0f, 10.0f);
-    m_document->GetCommandProcessor()->ClearUndoRedo();
-    m_controller->Layout();
+    const CktFloatRect rect = AddPicture(m_b);
 
     // A click on the picture of the selected topic starts the image edit.
     m_controller->SelectObject(m_b);
     CktMapViewImageEditor* editor = Managers()->GetImageEditor();
-    const CktTopicMapViewCache* record = m_controller->GetTopicViewCache(m_b);
-    const CktFloatPoint origin = m_controller->GetTopicManager()->GetTextOrigin(m_b);
-    const CktFloatRect rect(origin.x + record->m_imagePosition.x, origin.y + record->m_imagePosition.y - record->m_imageSize.height,
-                            record->m_imageSize.width, record->m_imageSize.height);
     const CktFloatPoint inside{rect.GetMidX(), rect.GetMidY()};
     MoveTo(inside);
     Press(inside);
@@ -566,6 +577,137 @@ TEST_F(CktMapViewEditStatesTest, PictureEditResizesAndDeletes)
     ASSERT_NE(nullptr, topic);
     EXPECT_EQ(nullptr, topic->FindImageProperty() != nullptr ? topic->FindImageProperty()->GetImage() : nullptr);
     EXPECT_EQ(3u, m_central->GetSubTopics()->GetCount());
+}
+
+// Every mode is entered, used and left by Escape, by a press elsewhere and by the command that
+// ends it: leaving without the command changes nothing and ends the mode's feedback; the
+// command's change undoes to the same bytes.
+TEST_F(CktMapViewEditStatesTest, EveryModeIsLeftByEscapeAPressElsewhereOrItsCommand)
+{
+    {
+        CktColorCommand fill(m_document.get(), m_a);
+        fill.SetFillColor(0xFFFF0000u);
+        Run(&fill);
+    }
+    m_document->GetMap()->AddRelationship(m_a, m_c, nullptr);
+    const CktFloatRect picture = AddPicture(m_b);
+    const CktFloatPoint onPicture{picture.GetMidX(), picture.GetMidY()};
+    const CktId a = m_a->GetObjectId(), b = m_b->GetObjectId(), c = m_c->GetObjectId();
+    const float k = CktViewConstants::PointsToMillimeters;
+    const auto controlPoint = [&] {
+        CktRelationship* relationship = FirstRelationship();
+        m_controller->SelectObject(relationship);
+        m_controller->Layout();
+        return m_controller->GetRelationshipViewCache(relationship)->m_curvePoints[CktRelationshipMapViewCache::CurveFirstControl];
+    };
+    const auto widthHandle = [&] {
+        m_controller->SelectObject(FindTopic(c));
+        const CktFloatRect shape = m_controller->GetTopicManager()->GetTopicShapeBounds(FindTopic(c));
+        return CktFloatPoint{shape.GetMaxX() + 2.0f * k, shape.GetMidY()};
+    };
+    const auto click = [&](const CktFloatPoint& p) {
+        MoveTo(p);
+        Press(p);
+        Release(p);
+    };
+    struct Mode {
+        const char* name;
+        int32_t state;
+        std::function<void()> enter;      // enters the mode and uses it up to its last step
+        std::function<void()> elsewhere;  // a press elsewhere, or a release where nothing takes it
+        std::function<void()> command;    // the step that runs the mode's command
+        std::function<bool()> busy;       // the mode's feedback still shows
+    };
+    const Mode modes[] = {
+        {"relationship", States::kBinaryInsertion,
+         [&] {
+             m_controller->StartRelationshipMode();
+             click(Centre(FindTopic(a)));
+             MoveTo(Centre(FindTopic(c)));
+         },
+         [&] { click(Background()); }, [&] { click(Centre(FindTopic(c))); },
+         [&] { return Managers()->GetRelationshipEditor()->IsActive(); }},
+        {"floating topic", States::kUnaryInsertion,
+         [&] {
+             m_controller->StartInsertFloatingTopicMode();
+             MoveTo(Background());
+         },
+         [&] { click(Centre(FindTopic(c))); }, [&] { click(Background()); },
+         [&] { return Managers()->GetUnaryObjectInserter()->IsInserting(); }},
+        {"format painter", States::kFormatPainter,
+         [&] {
+             m_controller->SelectObject(FindTopic(a));
+             m_controller->StartFormatPainter();
+             MoveTo(Centre(FindTopic(b)));
+         },
+         [&] { click(Background()); }, [&] { click(Centre(FindTopic(c))); },
+         [&] { return Managers()->GetPaintingManager()->IsActive(); }},
+        {"relationship edit", States::kRelationshipEdit,
+         [&] {
+             const CktFloatPoint p = controlPoint();
+             MoveTo(p);
+             Press(p);
+             MoveTo(CktFloatPoint{p.x + 5.0f, p.y - 5.0f});
+         },
+         [&] {
+             const CktFloatPoint outside{m_host.m_visible.GetMaxX() + 50.0f, m_host.m_visible.GetMidY()};
+             MoveTo(outside);
+             Release(outside);
+         },
+         [&] {
+             const CktFloatPoint p = m_controller->GetLastMousePoint();
+             MoveTo(CktFloatPoint{p.x + 10.0f, p.y - 20.0f});
+             Release(CktFloatPoint{p.x + 10.0f, p.y - 20.0f});
+         },
+         [&] { return Managers()->GetRelationshipEditor()->IsActive(); }},
+        {"topic width", States::kTopicSizeEdit,
+         [&] {
+             const CktFloatPoint p = widthHandle();
+             MoveTo(p);
+             Press(p);
+             MoveTo(CktFloatPoint{p.x + 30.0f, p.y});
+         },
+         nullptr,
+         [&] { Release(m_controller->GetLastMousePoint()); },
+         [&] { return State() == States::kTopicSizeEdit; }},
+        {"picture", States::kTopicImageEdit,
+         [&] {
+             m_controller->SelectObject(FindTopic(b));
+             m_controller->Layout();
+             click(onPicture);
+         },
+         [&] { click(Background()); }, [&] { m_controller->DeleteSelection(); },
+         [&] { return Managers()->GetImageEditor()->IsActive(); }},
+    };
+    const std::string base = Xml();
+    for (const Mode& mode : modes) {
+        for (const char* exit : {"Escape", "elsewhere", "command"}) {
+            const std::string what = std::string(mode.name) + ", " + exit;
+            if (exit[0] == 'e' && !mode.elsewhere)
+                continue;
+            m_controller->ClearSelection();
+            MoveTo(Background());
+            mode.enter();
+            ASSERT_EQ(mode.state, State()) << what;
+            if (exit[0] == 'E')
+                Escape();
+            else if (exit[0] == 'e')
+                mode.elsewhere();
+            else
+                mode.command();
+            if (m_host.m_leftButtonDown)
+                Release(m_controller->GetLastMousePoint());
+            EXPECT_TRUE(State() == States::kSelected || State() == States::kNothingSelected) << what << ": " << State();
+            EXPECT_FALSE(mode.busy()) << what;
+            if (exit[0] != 'c') {
+                EXPECT_EQ("", Difference(base, Xml())) << what;
+                continue;
+            }
+            ExpectUndoRestores(base);
+            Undo();
+            EXPECT_EQ("", Difference(base, Xml())) << what;
+        }
+    }
 }
 
 // Showing the root topic is a recorded change; the same answer changes nothing.
@@ -858,6 +1000,25 @@ TEST_F(CktMapViewEditStatesTest, BusinessDataIndicatorClickTogglesTheData)
     ExpectUndoRestores(before);
     click(16 | 1);
     EXPECT_FALSE(hidden());
+}
+
+// Clicks on a bookmark or an attachment indicator wait for their panels: they change nothing
+// and leave no undo entry.
+TEST_F(CktMapViewEditStatesTest, BookmarkAndAttachmentClicksChangeNothingYet)
+{
+    CktDataModelProperty* bookmark = m_a->GetBookmarkProperty();
+    CktDataModelProperty* attachments = m_a->GetAttachmentGroupProperty();
+    m_document->GetCommandProcessor()->ClearUndoRedo();
+    const std::string before = Xml();
+    for (CktDataModelProperty* element : {bookmark, attachments}) {
+        CktHitTestResult press;
+        press.m_pObject = m_a;
+        press.m_pElement = element;
+        m_controller->PublishPress(press);
+        m_controller->OpenHyperlinkUnderPointer();
+        EXPECT_EQ("", Difference(before, Xml()));
+        EXPECT_EQ(0u, UndoCount());
+    }
 }
 
 }  // namespace MapViewEditStatesTests
