@@ -12,6 +12,7 @@
 #include "CktColorCommand.h"
 #include "CktCommandProcessor.h"
 #include "CktDataModelObjectCollection.h"
+#include "CktDeleteCommand.h"
 #include "CktDocument.h"
 #include "CktGraphicsImage.h"
 #include "CktImage.h"
@@ -707,6 +708,78 @@ TEST_F(CktMapViewEditStatesTest, EveryModeIsLeftByEscapeAPressElsewhereOrItsComm
             Undo();
             EXPECT_EQ("", Difference(base, Xml())) << what;
         }
+    }
+}
+
+// An object deleted while a mode works on it (by a key such as Ctrl+Z or Delete reaching the
+// document mid-drag) ends the mode cleanly: the release writes nothing, the mode's feedback
+// ends, and undo brings the object back to the same bytes.
+TEST_F(CktMapViewEditStatesTest, AnObjectDeletedDuringItsEditEndsTheEditCleanly)
+{
+    m_document->GetMap()->AddRelationship(m_a, m_c, nullptr);
+    AddPicture(m_b);
+    const CktId a = m_a->GetObjectId(), b = m_b->GetObjectId(), c = m_c->GetObjectId();
+    const float k = CktViewConstants::PointsToMillimeters;
+    const auto remove = [&](CktDataModelObject* object) {
+        CktDeleteCommand command(m_document.get(), object, false);
+        Run(&command);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> enter;   // enters the mode, the pointer held down
+        std::function<void()> remove;  // deletes the object the mode works on
+        std::function<bool()> busy;
+    };
+    const Case cases[] = {
+        {"relationship edit",
+         [&] {
+             CktRelationship* relationship = FirstRelationship();
+             m_controller->SelectObject(relationship);
+             m_controller->Layout();
+             const CktFloatPoint p = m_controller->GetRelationshipViewCache(relationship)->m_curvePoints[CktRelationshipMapViewCache::CurveFirstControl];
+             MoveTo(p);
+             Press(p);
+             MoveTo(CktFloatPoint{p.x + 5.0f, p.y - 5.0f});
+             ASSERT_EQ(States::kRelationshipEdit, State());
+         },
+         [&] { remove(FirstRelationship()); }, [&] { return Managers()->GetRelationshipEditor()->IsActive(); }},
+        {"topic width",
+         [&] {
+             m_controller->SelectObject(FindTopic(c));
+             const CktFloatRect shape = m_controller->GetTopicManager()->GetTopicShapeBounds(FindTopic(c));
+             const CktFloatPoint p{shape.GetMaxX() + 2.0f * k, shape.GetMidY()};
+             MoveTo(p);
+             Press(p);
+             MoveTo(CktFloatPoint{p.x + 20.0f, p.y});
+             ASSERT_EQ(States::kTopicSizeEdit, State());
+         },
+         [&] { remove(FindTopic(c)); }, [&] { return State() == States::kTopicSizeEdit; }},
+        {"format painter source",
+         [&] {
+             m_controller->SelectObject(FindTopic(a));
+             m_controller->StartFormatPainter();
+             MoveTo(Centre(FindTopic(b)));
+             Press(Centre(FindTopic(b)), CktRecordingHostView::kCommand);
+             m_host.m_modifiers = 0;
+             ASSERT_EQ(States::kFormatPainter, State());
+         },
+         [&] { remove(FindTopic(a)); }, [&] { return Managers()->GetPaintingManager()->IsActive(); }},
+    };
+    for (const Case& c : cases) {
+        m_controller->ClearSelection();
+        MoveTo(Background());
+        c.enter();
+        const std::string before = Xml();
+        c.remove();
+        const std::string removed = Xml();
+        ASSERT_NE(before, removed) << c.name;
+        MoveTo(CktFloatPoint{m_controller->GetLastMousePoint().x + 10.0f, m_controller->GetLastMousePoint().y + 10.0f});
+        Release(m_controller->GetLastMousePoint());
+        EXPECT_TRUE(State() == States::kSelected || State() == States::kNothingSelected) << c.name << ": " << State();
+        EXPECT_FALSE(c.busy()) << c.name;
+        EXPECT_EQ("", Difference(removed, Xml())) << c.name << ": the release wrote nothing";
+        Undo();
+        EXPECT_EQ("", Difference(before, Xml())) << c.name;
     }
 }
 
