@@ -13,7 +13,9 @@
 #include "CktCommandProcessor.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDeleteCommand.h"
+#include "CktDataModelLibUtilities.h"
 #include "CktDocument.h"
+#include "CktDocumentImpl.h"
 #include "CktGraphicsImage.h"
 #include "CktImage.h"
 #include "CktImageProperty.h"
@@ -795,6 +797,25 @@ TEST_F(CktMapViewEditStatesTest, ShowRootTopicHidesAndShows)
     EXPECT_TRUE(Run(&hide));
     EXPECT_FALSE(CktShowRootTopicCommand(m_document.get(), m_controller.get()).IsRootTopicShown());
     ExpectUndoRestores(before);
+}
+
+// A view opened on a map part hides the root topic without an undo entry and without marking
+// the document edited.
+TEST_F(CktMapViewEditStatesTest, AViewOfAMapPartHidesTheRootTopicQuietly)
+{
+    m_document->GetImpl()->SetDocumentType(kDocumentTypeMapPartArchive);
+    m_document->GetCommandProcessor()->ClearUndoRedo();
+    CommandTestFixture::m_host.m_marks.clear();
+    CktRecordingHostView host;
+    CktMacMapViewController view(m_document.get(), &host, 1, false);
+    m_document->AddView(&view);
+    view.Initialize();
+    EXPECT_FALSE(CktShowRootTopicCommand(m_document.get(), &view).IsRootTopicShown());
+    EXPECT_EQ(0u, UndoCount());
+    const std::vector<bool>& marks = CommandTestFixture::m_host.m_marks;
+    EXPECT_TRUE(marks.empty() || !marks.back()) << "the document is not shown edited";
+    view.Detach();
+    m_document->RemoveView(&view);
 }
 
 // Stepping task values: a cycle that skips values neither the legend nor the map uses.
