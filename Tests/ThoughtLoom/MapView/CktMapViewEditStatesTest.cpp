@@ -22,6 +22,7 @@
 #include "CktImageSizeProperty.h"
 #include "CktMacMapViewController.h"
 #include "CktMap.h"
+#include "CktMapViewBusinessDataResizeEditor.h"
 #include "CktMapViewCursorManager.h"
 #include "CktMapViewImageEditor.h"
 #include "CktMapViewInteractionManagers.h"
@@ -30,6 +31,7 @@
 #include "CktMapViewRelationshipEditor.h"
 #include "CktMapViewStateIds.h"
 #include "CktMapViewTopicManager.h"
+#include "CktMapViewTopicBusinessDataEditor.h"
 #include "CktMapViewTopicSizeEditor.h"
 #include "CktMapViewUnaryObjectInserter.h"
 #include "CktMapViewVisualHintsManager.h"
@@ -816,6 +818,40 @@ TEST_F(CktMapViewEditStatesTest, AViewOfAMapPartHidesTheRootTopicQuietly)
     EXPECT_TRUE(marks.empty() || !marks.back()) << "the document is not shown edited";
     view.Detach();
     m_document->RemoveView(&view);
+}
+
+// The business-data editors: ending the topic's editor closes the object that edited the data
+// and shows the map unfaded; the resize editor's feedback covers the topic, and goes at its end.
+TEST_F(CktMapViewEditStatesTest, BusinessDataEditorsEndCleanly)
+{
+    struct Closing : CObject {
+        explicit Closing(bool* closed) : m_closed(closed) {}
+        ~Closing() override { *m_closed = true; }
+        bool* m_closed;
+    };
+    bool closed = false;
+    m_controller->SetFaded(true);
+    CktMapViewTopicBusinessDataEditor* editor = Managers()->GetTopicBusinessDataEditor();
+    editor->Begin(new Closing(&closed));
+    EXPECT_TRUE(editor->IsActive());
+    editor->End();
+    EXPECT_FALSE(editor->IsActive());
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(m_controller->IsFaded());
+
+    CktMapViewBusinessDataResizeEditor* resize = Managers()->GetBusinessDataResizeEditor();
+    resize->BeginEdit(m_a, 15);
+    EXPECT_TRUE(resize->IsActive());
+    resize->SetNewSize(CktFloatSize{30.0f, 20.0f});
+    const CktFloatRect topic = m_controller->GetObjectBounds(m_a);
+    const CktFloatRect covered = resize->CalculateRect();
+    EXPECT_LE(covered.GetMinX(), topic.GetMinX());
+    EXPECT_LE(covered.GetMinY(), topic.GetMinY());
+    EXPECT_GE(covered.GetMaxX(), topic.GetMaxX());
+    EXPECT_GE(covered.GetMaxY(), topic.GetMaxY());
+    resize->EndEdit();
+    EXPECT_FALSE(resize->IsActive());
+    EXPECT_TRUE(resize->GetFeedbackRect().IsEmpty());
 }
 
 // Stepping task values: a cycle that skips values neither the legend nor the map uses.
