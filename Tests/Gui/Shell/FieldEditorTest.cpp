@@ -2,10 +2,14 @@
 // plane too), the field's colours, and a real edit in a window: the field follows the zoom,
 // writes what is typed into the editor's working copy and commits on Return.
 #include "ApplicationTestSupport.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
 #include "CktInlineEditor.h"
 #include "CktMacMapView.h"
 #include "CktMacMapViewController.h"
+#include "CktMapViewInteractionManagers.h"
 #include "CktMapViewStateIds.h"
+#include "CktMapViewVisualHintsManager.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
@@ -231,6 +235,28 @@ TEST_F(FieldEditorWindowTest, UndoWhileEditingStepsThroughTheTypingAndKeepsTheDo
     view->DeliverKey(13, 0);
     Pump(2);
     EXPECT_TRUE(document->IsEdited());
+
+    // Committed, the typing is a document change: undo and redo give back each text and show
+    // their hints for half a second.
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    const bool showHints = options->GetFlag(kOptionFlagShowUndoHints);
+    options->SetFlag(kOptionFlagShowUndoHints, true);
+    CktMapViewVisualHintsManager* hints = controller->GetInteractionManagers()->GetVisualHintsManager();
+    const CString typed = topic->GetTextProperty()->m_plainText.Get();
+    for (const char* action : {"undo", "redo"}) {
+        ASSERT_TRUE(window->ActivateAction(action));
+        Pump(20);
+        EXPECT_EQ(std::string(action) == "undo" ? CString(before.c_str(), before.size()) : typed,
+                  topic->GetTextProperty()->m_plainText.Get()) << action;
+        EXPECT_GT(hints->GetHintCount(), 0u) << action << ": the hint shows";
+        bool gone = false;
+        for (int step = 0; step < 40 && !gone; ++step) {
+            Pump(50);
+            gone = hints->GetHintCount() == 0;
+        }
+        EXPECT_TRUE(gone) << action << ": the hint expires";
+    }
+    options->SetFlag(kOptionFlagShowUndoHints, showHints);
 }
 
 TEST_F(FieldEditorWindowTest, ALongTextWrapsAtOneAndAHalfWrapWidthsAndTheFieldGrowsDown)
