@@ -19,9 +19,11 @@
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapWindowController.h"
+#include "OktSelectionAttributes.h"
 #include "ShellTestSupport.h"
 
 #include <AppKit/TlCanvas.h>
+#include <AppKit/TlFontManager.h>
 #include <AppKit/TlTextField.h>
 #include <AppKit/TlWindow.h>
 #include <Foundation/TlNotificationCenter.h>
@@ -257,6 +259,38 @@ TEST_F(FieldEditorWindowTest, UndoWhileEditingStepsThroughTheTypingAndKeepsTheDo
         EXPECT_TRUE(gone) << action << ": the hint expires";
     }
     options->SetFlag(kOptionFlagShowUndoHints, showHints);
+}
+
+// The font panel while a topic is edited: the typing goes into the topic before the panel's
+// change, which then keeps it.
+TEST_F(FieldEditorWindowTest, TheFontPanelWhileEditingKeepsTheTyping)
+{
+    OktMapDocument* document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorFont"));
+    ASSERT_NE(nullptr, document);
+    Pump();
+    OktMapView* view = document->GetWindowController()->GetMapView();
+    CktMacMapViewController* controller = view->GetController();
+    CktTopic* topic = controller->GetCentralTopic();
+    controller->SelectObject(topic);
+    controller->StartEditMode();
+    Pump(5);
+    OktFieldEditor* field = view->GetFieldEditor();
+    ASSERT_TRUE(field->IsEditing());
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(field->GetField()->GetWidget()));
+    gtk_text_buffer_delete_selection(buffer, TRUE, TRUE);
+    gtk_text_buffer_insert_at_cursor(buffer, "Typed", -1);
+    Pump(2);
+
+    TlFontManager::Changes italic;
+    italic.italic = true;
+    ASSERT_TRUE(document->GetWindowController()->GetSelectionAttributes()->ChangeFontAndAttributes(italic));
+    Pump(2);
+    EXPECT_EQ(CString(u"Typed"), topic->GetTextProperty()->m_plainText.Get());
+    EXPECT_TRUE(topic->GetTextProperty()->IsFontItalic(0, 4));
+    view->DeliverKey(13, 0);
+    Pump(2);
+    EXPECT_EQ(CString(u"Typed"), topic->GetTextProperty()->m_plainText.Get());
+    EXPECT_TRUE(topic->GetTextProperty()->IsFontItalic(0, 4));
 }
 
 TEST_F(FieldEditorWindowTest, ALongTextWrapsAtOneAndAHalfWrapWidthsAndTheFieldGrowsDown)

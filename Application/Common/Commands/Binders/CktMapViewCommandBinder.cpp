@@ -94,9 +94,8 @@ CktCommandProcessor* CktMapViewCommandBinder::GetCommandProcessor()
 
 void CktMapViewCommandBinder::CommitInlineTyping()
 {
-    CktInlineEditor* editor = m_pController != nullptr ? m_pController->GetInlineEditor() : nullptr;
-    if (editor != nullptr && editor->IsActive() && editor->IsModified())
-        editor->SynchronizeText(true);
+    if (CktInlineEditor* editor = m_pController != nullptr ? m_pController->GetInlineEditor() : nullptr)
+        editor->CommitTyping();
 }
 
 bool CktMapViewCommandBinder::Run(CktCommand& command)
