@@ -71,6 +71,33 @@ protected:
         m_controller.reset();
         Pump(10);
     }
+    // A window on a copy of the map with its central topic being edited.
+    struct Editing {
+        OktMapDocument* document = nullptr;
+        OktMapView* view = nullptr;
+        CktMacMapViewController* controller = nullptr;
+        CktTopic* topic = nullptr;
+        OktFieldEditor* field = nullptr;
+        GtkTextBuffer* buffer = nullptr;
+    };
+    Editing EditCentralTopic(const std::string& path)
+    {
+        Editing editing;
+        editing.document = m_controller->OpenPath(path);
+        if (editing.document == nullptr)
+            return editing;
+        Pump();
+        editing.view = editing.document->GetWindowController()->GetMapView();
+        editing.controller = editing.view->GetController();
+        editing.topic = editing.controller->GetCentralTopic();
+        editing.controller->SelectObject(editing.topic);
+        editing.controller->StartEditMode();
+        Pump(5);
+        editing.field = editing.view->GetFieldEditor();
+        editing.buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(editing.field->GetField()->GetWidget()));
+        return editing;
+    }
+
     std::unique_ptr<OktDocumentController> m_controller;
 };
 
@@ -167,18 +194,13 @@ TEST_F(FieldEditorWindowTest, TheFieldPostsWhenItTakesAndGivesUpTheKeyboard)
 TEST_F(FieldEditorWindowTest, SavingWhileEditingWritesTheTypedTextAndKeepsEditing)
 {
     const std::string path = ShellTest::CopyFixture("MapContent.tlap", "FieldEditorSave");
-    OktMapDocument* document = m_controller->OpenPath(path);
-    ASSERT_NE(nullptr, document);
-    Pump();
-    OktMapView* view = document->GetWindowController()->GetMapView();
-    CktMacMapViewController* controller = view->GetController();
-    CktTopic* topic = controller->GetCentralTopic();
-    controller->SelectObject(topic);
-    controller->StartEditMode();
-    Pump(5);
-    OktFieldEditor* field = view->GetFieldEditor();
-    ASSERT_TRUE(field->IsEditing());
-    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(field->GetField()->GetWidget()));
+    const Editing editing = EditCentralTopic(path);
+    ASSERT_TRUE(editing.field != nullptr && editing.field->IsEditing());
+    OktMapDocument* document = editing.document;
+    OktMapView* view = editing.view;
+    CktTopic* topic = editing.topic;
+    OktFieldEditor* field = editing.field;
+    GtkTextBuffer* buffer = editing.buffer;
     gtk_text_buffer_delete_selection(buffer, TRUE, TRUE);
     gtk_text_buffer_insert_at_cursor(buffer, "Saved while typing", -1);
     Pump(2);
@@ -265,29 +287,20 @@ TEST_F(FieldEditorWindowTest, UndoWhileEditingStepsThroughTheTypingAndKeepsTheDo
 // change, which then keeps it.
 TEST_F(FieldEditorWindowTest, TheFontPanelWhileEditingKeepsTheTyping)
 {
-    OktMapDocument* document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorFont"));
-    ASSERT_NE(nullptr, document);
-    Pump();
-    OktMapView* view = document->GetWindowController()->GetMapView();
-    CktMacMapViewController* controller = view->GetController();
-    CktTopic* topic = controller->GetCentralTopic();
-    controller->SelectObject(topic);
-    controller->StartEditMode();
-    Pump(5);
-    OktFieldEditor* field = view->GetFieldEditor();
-    ASSERT_TRUE(field->IsEditing());
-    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(field->GetField()->GetWidget()));
-    gtk_text_buffer_delete_selection(buffer, TRUE, TRUE);
-    gtk_text_buffer_insert_at_cursor(buffer, "Typed", -1);
+    const Editing editing = EditCentralTopic(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorFont"));
+    ASSERT_TRUE(editing.field != nullptr && editing.field->IsEditing());
+    CktTopic* topic = editing.topic;
+    gtk_text_buffer_delete_selection(editing.buffer, TRUE, TRUE);
+    gtk_text_buffer_insert_at_cursor(editing.buffer, "Typed", -1);
     Pump(2);
 
     TlFontManager::Changes italic;
     italic.italic = true;
-    ASSERT_TRUE(document->GetWindowController()->GetSelectionAttributes()->ChangeFontAndAttributes(italic));
+    ASSERT_TRUE(editing.document->GetWindowController()->GetSelectionAttributes()->ChangeFontAndAttributes(italic));
     Pump(2);
     EXPECT_EQ(CString(u"Typed"), topic->GetTextProperty()->m_plainText.Get());
     EXPECT_TRUE(topic->GetTextProperty()->IsFontItalic(0, 4));
-    view->DeliverKey(13, 0);
+    editing.view->DeliverKey(13, 0);
     Pump(2);
     EXPECT_EQ(CString(u"Typed"), topic->GetTextProperty()->m_plainText.Get());
     EXPECT_TRUE(topic->GetTextProperty()->IsFontItalic(0, 4));
