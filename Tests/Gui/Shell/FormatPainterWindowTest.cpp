@@ -32,11 +32,9 @@ using ShellTest::Pump;
 TEST(FormatPainterWindowTest, TwoTopicsClickedWithThePointerTakeTheSourcesLook)
 {
     auto controller = std::make_unique<OktDocumentController>();
-    OktMapDocument* document = controller->OpenPath(ShellTest::CopyFixture("EditModes.tlap", "FormatPainter"));
+    OktMapDocument* document = ShellTest::OpenInWindow(*controller, "EditModes.tlap", "FormatPainter");
     ASSERT_NE(nullptr, document);
     OktMapWindowController* window = document->GetWindowController();
-    window->GetWindow()->SetFrame(0, 0, 900, 650);
-    Pump(300);
     OktMapView* view = window->GetMapView();
     CktMacMapViewController* map = view->GetController();
     CktTopicCollection* topics = map->GetCentralTopic()->GetSubTopics();
