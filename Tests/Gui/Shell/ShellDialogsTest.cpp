@@ -19,6 +19,7 @@
 #include "CktProtectDocumentCommand.h"
 #include "CktDocumentPropertyCommand.h"
 #include "OktAboutPanelController.h"
+#include "OktApplicationDelegate.h"
 #include "OktAuthorDialog.h"
 #include "OktDocumentController.h"
 #include "OktDocumentSecuritySheet.h"
@@ -127,6 +128,28 @@ TEST_F(ShellDialogsTest, TheAssistantStoresWhetherItShowsAtStartUp)
     // The tutorials are names inside the help folder only.
     EXPECT_EQ("", OktStartupAssistantController::TutorialPath("../../etc/passwd"));
     options->SetNumber(kOptionNumberStartupDialogPolicy, before);
+}
+
+TEST(HelpBookTest, HelpOpensThePagesShippedWithTheProgramAndNothingElse)
+{
+    for (const std::string page : {"index.html", "shortcuts.html"}) {
+        SCOPED_TRACE(page);
+        const std::string uri = OktApplicationDelegate::HelpPageUri(page);
+        ASSERT_EQ(0u, uri.rfind("file:///", 0)) << uri;
+        char* path = g_filename_from_uri(uri.c_str(), nullptr, nullptr);
+        ASSERT_NE(nullptr, path);
+        const std::string file = path;
+        g_free(path);
+        // An outside reader finds well-formed pages, without a warning, that link to each other.
+        EXPECT_EQ("parsed\n", ShellTest::CommandOutput("xmllint --html --noout '" + file + "' 2>&1 && echo parsed"));
+        const std::string html = ShellTest::CommandOutput("cat '" + file + "'");
+        EXPECT_NE(std::string::npos, html.find(page == "index.html" ? "href=\"shortcuts.html\"" : "href=\"index.html\""));
+        if (page == "shortcuts.html") {
+            EXPECT_NE(std::string::npos, html.find("Ctrl+Shift+Z"));
+        }
+    }
+    for (const char* page : {"missing.html", "../Info.strings", "index", ""})
+        EXPECT_EQ("", OktApplicationDelegate::HelpPageUri(page)) << page;
 }
 
 class PreferencesTest : public ::testing::Test {
@@ -376,8 +399,9 @@ TEST_F(DocumentProtectionTest, UndoAndRedoOfAModifyPasswordKeepTheStorageAndTheH
         SCOPED_TRACE(when);
         EXPECT_TRUE(storage->IsModifyPassword(CString(password)));
         EXPECT_EQ(password[0] != '\0', protection->IsProtected());
-        if (password[0] != '\0')
+        if (password[0] != '\0') {
             EXPECT_TRUE(protection->IsPasswordMatching(CString(password)));
+        }
     };
 
     protect("first");
