@@ -1,9 +1,9 @@
 // The shell's dialogs on the real program: a map exported as a PNG picture and a PDF through the
 // export dialog (the File menu's Export, Ctrl+Shift+E), each file then read by an outside tool;
-// the page setup dialog changing the map's stored page setup; a password set through the File
-// menu's security sheet; a background picture chosen in the background sheet; a preference
-// changed in the preferences dialog; every dialog inside the screen; the start-up assistant of a
-// first launch.
+// the page setup dialog changing the map's stored page setup, undone by Ctrl+Z; a password set
+// through the File menu's security sheet; a background picture chosen in the background sheet; a
+// preference changed in the preferences dialog; every dialog inside the screen; the start-up
+// assistant of a first launch.
 #include "GuiProgram.h"
 #include "PixelDifference.h"
 #include "TestFixtures.h"
@@ -105,6 +105,12 @@ TEST_F(ShellDialogsGuiTest, PageSetupChangesTheStoredPageSetupOfTheMap)
     program.Key("ctrl+s");
     ASSERT_TRUE(GuiTest::WaitUntil([&] {
         return GuiTest::RunCommand({"unzip", "-p", map, "Document.xml"}, &xml) == 0 && xml.find("FitToPage=\"true\"") != std::string::npos;
+    })) << xml;
+    // The page setup is one step: undone and saved, the map is not fitted to one page again.
+    program.Key("ctrl+z");
+    program.Key("ctrl+s");
+    EXPECT_TRUE(GuiTest::WaitUntil([&] {
+        return GuiTest::RunCommand({"unzip", "-p", map, "Document.xml"}, &xml) == 0 && xml.find("FitToPage=\"true\"") == std::string::npos;
     })) << xml;
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();

@@ -5,7 +5,7 @@
 #include "CktApplicationOptionsModifiedEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
-#include "CktSpellingCheckerSettings.h"
+#include "CktSpellingCheckerOptions.h"
 #include "CktVersionInfo.h"
 #include "ScopedEnvironment.h"
 
@@ -120,7 +120,7 @@ TEST_F(CktApplicationOptionsTest, EmptyStoreGivesTheDefaultsOfTheTable)
     EXPECT_EQ("tester@example.org", Utf8(options->GetUserEMail()));
     EXPECT_EQ("", Utf8(options->GetUserName()));
     EXPECT_EQ("UTF-8", Utf8(CString(options->GetSaveEncoding())));
-    const CktSpellingCheckerSettings* spelling = options->GetSpellingCheckerSettings();
+    const CktSpellingCheckerOptions* spelling = options->GetSpellingCheckerSettings();
     EXPECT_TRUE(spelling->m_checkSpellingAsYouType);
     EXPECT_FALSE(spelling->m_suggestFromMainDictionaryOnly);
     EXPECT_TRUE(spelling->m_germanPostReformRules);

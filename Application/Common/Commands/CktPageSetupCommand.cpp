@@ -3,13 +3,70 @@
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
 #include "CktMap.h"
+#include "CktPrintingFontInternal.h"
 #include "CktPrintingOptionsProperty.h"
 #include "EktPageOrientation.h"
 #include "EktTextAlignment.h"
 
 #include <CoreFoundation/CFString.h>
 
+#include <type_traits>
+#include <utility>
+
 IMPLEMENT_RUNTIME_CLASS(CktPageSetupCommand, CktCommand)
+
+namespace CktPageSetupCommandSupport {
+
+// A font value without its attribute reads as an absent font attribute does; any other value
+// as its type's zero, also after an undo took its attribute away.
+template <typename Value>
+auto Read(const Value& value)
+{
+    if constexpr (requires { value.GetAbsentValue(); }) {
+        return value.Get();
+    } else {
+        using T = std::remove_cvref_t<decltype(value.GetValue())>;
+        return value.IsNull() ? T{} : value.GetValue();
+    }
+}
+
+// Calls visit(typed value, the command's field) for every setting.
+template <typename Command, typename Visit>
+void ForEachSetting(Command& c, CktPrintingOptionsProperty* o, Visit&& visit)
+{
+    visit(o->m_leftMargin, c.m_leftMargin);
+    visit(o->m_topMargin, c.m_topMargin);
+    visit(o->m_rightMargin, c.m_rightMargin);
+    visit(o->m_bottomMargin, c.m_bottomMargin);
+    visit(o->m_pageOrientation, c.m_pageOrientation);
+    visit(o->m_verticalNumberOfPages, c.m_verticalNumberOfPages);
+    visit(o->m_horizontalNumberOfPages, c.m_horizontalNumberOfPages);
+    visit(o->m_fitToPage, c.m_fitToPage);
+    visit(o->m_printPageSeparators, c.m_printPageSeparators);
+    visit(o->m_printPageNumbers, c.m_printPageNumbers);
+    visit(o->m_printBackground, c.m_printBackground);
+    visit(o->m_printBorder, c.m_printBorder);
+    visit(o->m_printHeader, c.m_printHeader);
+    visit(o->m_printFooter, c.m_printFooter);
+    visit(o->m_borderColor, c.m_borderColor);
+    visit(o->m_headerTextAlignment, c.m_headerTextAlignment);
+    visit(o->m_footerTextAlignment, c.m_footerTextAlignment);
+    visit(o->m_headerText, c.m_headerText);
+    visit(o->m_footerText, c.m_footerText);
+    const std::pair<CktPrintingFontInternal*, decltype(&c.m_headerFont)> fonts[] = {
+        {o->GetHeaderFontInternal(), &c.m_headerFont}, {o->GetFooterFontInternal(), &c.m_footerFont}};
+    for (const auto& [font, field] : fonts) {
+        visit(font->GetNameValue(), field->name);
+        visit(font->GetBoldValue(), field->bold);
+        visit(font->GetItalicValue(), field->italic);
+        visit(font->GetUnderlineValue(), field->underline);
+        visit(font->GetStrikethroughValue(), field->strikethrough);
+        visit(font->GetSizeValue(), field->size);
+        visit(font->GetColorValue(), field->color);
+    }
+}
+
+}  // namespace CktPageSetupCommandSupport
 
 CktPageSetupCommand::CktPageSetupCommand(CktDocument* document) : CktCommand(document)
 {
@@ -17,31 +74,9 @@ CktPageSetupCommand::CktPageSetupCommand(CktDocument* document) : CktCommand(doc
     CktPrintingOptionsProperty* options = GetPrintingOptions();
     if (options == nullptr)
         return;
-    m_leftMargin = options->m_leftMargin.GetValue();
-    m_topMargin = options->m_topMargin.GetValue();
-    m_rightMargin = options->m_rightMargin.GetValue();
-    m_bottomMargin = options->m_bottomMargin.GetValue();
-    m_pageOrientation = options->m_pageOrientation.GetValue();
-    m_verticalNumberOfPages = options->m_verticalNumberOfPages.GetValue();
-    m_horizontalNumberOfPages = options->m_horizontalNumberOfPages.GetValue();
-    m_fitToPage = options->m_fitToPage.GetValue();
-    m_printPageSeparators = options->m_printPageSeparators.GetValue();
-    m_printPageNumbers = options->m_printPageNumbers.GetValue();
-    m_printBackground = options->m_printBackground.GetValue();
-    m_printBorder = options->m_printBorder.GetValue();
-    m_printHeader = options->m_printHeader.GetValue();
-    m_printFooter = options->m_printFooter.GetValue();
-    m_borderColor = options->m_borderColor.GetValue();
-    m_headerTextAlignment = options->m_headerTextAlignment.GetValue();
-    m_footerTextAlignment = options->m_footerTextAlignment.GetValue();
-    m_headerText = options->m_headerText.GetValue();
-    m_footerText = options->m_footerText.GetValue();
-    m_headerFont = {options->GetHeaderFontName(),      options->IsHeaderFontBold(), options->IsHeaderFontItalic(),
-                    options->IsHeaderFontUnderline(), options->IsHeaderFontStrikethrough(), options->GetHeaderFontSize(),
-                    options->GetHeaderFontColor()};
-    m_footerFont = {options->GetFooterFontName(),      options->IsFooterFontBold(), options->IsFooterFontItalic(),
-                    options->IsFooterFontUnderline(), options->IsFooterFontStrikethrough(), options->GetFooterFontSize(),
-                    options->GetFooterFontColor()};
+    CktPageSetupCommandSupport::ForEachSetting(*this, options, [](auto& value, auto& field) {
+        field = static_cast<std::remove_cvref_t<decltype(field)>>(CktPageSetupCommandSupport::Read(value));
+    });
 }
 
 CktPageSetupCommand::~CktPageSetupCommand() = default;
@@ -63,37 +98,17 @@ void CktPageSetupCommand::Execute()
     CktPrintingOptionsProperty* options = GetPrintingOptions();
     if (options == nullptr)
         return;
-    options->m_leftMargin.SetValue(m_leftMargin);
-    options->m_topMargin.SetValue(m_topMargin);
-    options->m_rightMargin.SetValue(m_rightMargin);
-    options->m_bottomMargin.SetValue(m_bottomMargin);
-    options->m_pageOrientation.SetValue(static_cast<EktPageOrientation>(m_pageOrientation));
-    options->m_verticalNumberOfPages.SetValue(m_verticalNumberOfPages);
-    options->m_horizontalNumberOfPages.SetValue(m_horizontalNumberOfPages);
-    options->m_fitToPage.SetValue(m_fitToPage);
-    options->m_printPageSeparators.SetValue(m_printPageSeparators);
-    options->m_printPageNumbers.SetValue(m_printPageNumbers);
-    options->m_printBackground.SetValue(m_printBackground);
-    options->m_printBorder.SetValue(m_printBorder);
-    options->m_printHeader.SetValue(m_printHeader);
-    options->m_printFooter.SetValue(m_printFooter);
-    options->m_borderColor.SetValue(m_borderColor);
-    options->m_headerTextAlignment.SetValue(static_cast<EktTextAlignment>(m_headerTextAlignment));
-    options->m_footerTextAlignment.SetValue(static_cast<EktTextAlignment>(m_footerTextAlignment));
-    options->m_headerText.SetValue(m_headerText);
-    options->m_footerText.SetValue(m_footerText);
-    options->SetHeaderFontName(m_headerFont.name);
-    options->SetHeaderFontBold(m_headerFont.bold);
-    options->SetHeaderFontItalic(m_headerFont.italic);
-    options->SetHeaderFontUnderline(m_headerFont.underline);
-    options->SetHeaderFontStrikethrough(m_headerFont.strikethrough);
-    options->SetHeaderFontSize(m_headerFont.size);
-    options->SetHeaderFontColor(m_headerFont.color);
-    options->SetFooterFontName(m_footerFont.name);
-    options->SetFooterFontBold(m_footerFont.bold);
-    options->SetFooterFontItalic(m_footerFont.italic);
-    options->SetFooterFontUnderline(m_footerFont.underline);
-    options->SetFooterFontStrikethrough(m_footerFont.strikethrough);
-    options->SetFooterFontSize(m_footerFont.size);
-    options->SetFooterFontColor(m_footerFont.color);
+    // Accepting the page setup unchanged is no step.
+    bool changes = false;
+    CktPageSetupCommandSupport::ForEachSetting(*this, options, [&changes](auto& value, const auto& field) {
+        using T = std::remove_cvref_t<decltype(value.GetValue())>;
+        changes = changes || !(CktPageSetupCommandSupport::Read(value) == static_cast<T>(field));
+    });
+    if (!changes)
+        return;
+    // The printing options record no undo of their own; page setup is one undoable step.
+    options->EmitSettingRollbackDelta();
+    CktPageSetupCommandSupport::ForEachSetting(*this, options, [](auto& value, const auto& field) {
+        value.SetValue(static_cast<std::remove_cvref_t<decltype(value.GetValue())>>(field));
+    });
 }

@@ -1,6 +1,7 @@
 // Carries a map's page setup (its printing options) between the document and the print
 // settings: read at construction into plain fields, written back by Execute through the
-// printing options' setters. Margins are millimetres.
+// printing options' setters as one undoable step (none when nothing changes). Margins are
+// millimetres.
 #pragma once
 
 #include "CString.h"

@@ -42,6 +42,7 @@
 #include <CoreFoundation/CFBundle.h>
 #include <CoreFoundation/CFString.h>
 #include <Foundation/CktWorker.h>
+#include <gio/gio.h>
 
 #include <cstdio>
 #include <cstring>
@@ -263,6 +264,40 @@ void OktApplicationDelegate::ShowAboutPanel()
                                 : nullptr);
 }
 
+std::string OktApplicationDelegate::HelpPageUri(const std::string& page)
+{
+    CFStringRef folder = CFBundleCopyInfoValue(CFBundleGetMainBundle(), CFSTR("CFBundleHelpBookFolder"));
+    if (folder == nullptr)
+        return {};
+    const std::string name = CString(folder).GetUTF8();
+    CFRelease(folder);
+    const size_t dot = page.rfind('.');
+    // Only a page of the book itself, never a path out of its folder.
+    if (page.find('/') != std::string::npos || dot == std::string::npos)
+        return {};
+    const std::string path = OktResources::Path(page.substr(0, dot).c_str(), page.substr(dot + 1).c_str(), name.c_str());
+    if (path.empty())
+        return {};
+    char* uri = g_filename_to_uri(path.c_str(), nullptr, nullptr);
+    const std::string result = uri != nullptr ? uri : "";
+    g_free(uri);
+    return result;
+}
+
+void OktApplicationDelegate::ShowHelp()
+{
+    const std::string uri = HelpPageUri("index.html");
+    if (!uri.empty())
+        g_app_info_launch_default_for_uri(uri.c_str(), nullptr, nullptr);
+}
+
+void OktApplicationDelegate::ShowKeyboardShortcutsHelpPage()
+{
+    const std::string uri = HelpPageUri("shortcuts.html");
+    if (!uri.empty())
+        g_app_info_launch_default_for_uri(uri.c_str(), nullptr, nullptr);
+}
+
 void OktApplicationDelegate::OpenDefaultDocumentIfNoOpenDocs()
 {
     if (!m_documentController->GetDocuments().empty())
@@ -344,6 +379,8 @@ void OktApplicationDelegate::AddActions()
         {"quit", [this] { Quit(); }, {"<Primary>q"}},
         {"bold", [this] { ToggleBold(); }, {"<Primary>b"}},
         {"about", [this] { ShowAboutPanel(); }, {}},
+        {"help", [this] { ShowHelp(); }, {"F1"}},
+        {"keyboard-shortcuts", [this] { ShowKeyboardShortcutsHelpPage(); }, {}},
     };
     for (const Entry& entry : entries) {
         m_application->AddAction(entry.name, entry.action);
@@ -398,7 +435,7 @@ void OktApplicationDelegate::InstallActions()
 
 bool OktApplicationDelegate::IsActionEnabledFor(const std::string& name, const OktMapDocument* document)
 {
-    static const char* const kAlways[] = {"new", "open", "quit", "about", "preferences"};
+    static const char* const kAlways[] = {"new", "open", "quit", "about", "preferences", "help", "keyboard-shortcuts"};
     for (const char* always : kAlways) {
         if (name == always)
             return true;
@@ -417,7 +454,8 @@ void OktApplicationDelegate::ValidateApplicationActions()
         return;
     static const char* const kActions[] = {"new",    "open",       "save",  "save-as",     "revert",          "close",
                                            "quit",   "bold",       "about", "export",      "page-setup",      "print",
-                                           "preferences", "print-notes", "edit-background", "author", "set-password"};
+                                           "preferences", "print-notes", "edit-background", "author", "set-password",
+                                           "help",   "keyboard-shortcuts"};
     const OktMapDocument* document = delegate->CurrentDocument();
     for (const char* name : kActions)
         delegate->m_application->SetActionEnabled(name, IsActionEnabledFor(name, document));

@@ -84,6 +84,13 @@ public:
     void Quit();
     // Bold on or off for the editor's selected characters or the selected topics.
     void ToggleBold();
+    // The help book's front page (F1) and its page of keyboard shortcuts, in the desktop's
+    // browser.
+    void ShowHelp();
+    void ShowKeyboardShortcutsHelpPage();
+    // The file URI of a page of the help book, the folder of the resources named by
+    // "CFBundleHelpBookFolder"; empty when the page is not there.
+    static std::string HelpPageUri(const std::string& page);
 
 private:
     void WillFinishLaunching();

@@ -41,6 +41,7 @@
 #include <CoreFoundation/CFString.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cctype>
 #include <ctime>
 #include <glib.h>
@@ -48,6 +49,15 @@
 #include <unistd.h>
 
 namespace OktMapDocumentDetail {
+
+// A margin in millimetres from the print info's points. One the print info shows as stored
+// keeps its millimetres: the way there and back in single precision is not exact.
+float MarginFromPoints(double points, float stored)
+{
+    if (std::fabs(static_cast<double>(stored * (72.0f / 25.4f)) - points) < 1e-3)
+        return stored;
+    return static_cast<float>(points) * (25.4f / 72.0f);
+}
 
 std::string Lower(std::string text)
 {
@@ -359,11 +369,10 @@ void OktMapDocument::SetPrintInfo(const TlPrintInfo& info)
     else
         setup.m_pageOrientation = info.GetOrientation() == TlPrintInfo::kLandscape ? kPageOrientationLandscape : kPageOrientationPortrait;
     setup.m_fitToPage = info.GetFlag(kFitToOnePageKey);
-    const float toMillimetres = 25.4f / 72.0f;
-    setup.m_leftMargin = static_cast<float>(info.m_leftMargin) * toMillimetres;
-    setup.m_rightMargin = static_cast<float>(info.m_rightMargin) * toMillimetres;
-    setup.m_topMargin = static_cast<float>(info.m_topMargin) * toMillimetres;
-    setup.m_bottomMargin = static_cast<float>(info.m_bottomMargin) * toMillimetres;
+    setup.m_leftMargin = OktMapDocumentDetail::MarginFromPoints(info.m_leftMargin, setup.m_leftMargin);
+    setup.m_rightMargin = OktMapDocumentDetail::MarginFromPoints(info.m_rightMargin, setup.m_rightMargin);
+    setup.m_topMargin = OktMapDocumentDetail::MarginFromPoints(info.m_topMargin, setup.m_topMargin);
+    setup.m_bottomMargin = OktMapDocumentDetail::MarginFromPoints(info.m_bottomMargin, setup.m_bottomMargin);
     CktCommand::ProcessInDocument(&setup);
 }
 

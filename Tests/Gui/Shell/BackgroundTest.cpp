@@ -2,7 +2,9 @@
 // opacity, and the preview.
 #include "ApplicationTestSupport.h"
 #include "BackgroundSettings.h"
+#include "CktCommandProcessor.h"
 #include "CktDocument.h"
+#include "CktDocumentCommandBinder.h"
 #include "CktGraphicsImage.h"
 #include "CktMapLayoutCommand.h"
 #include "OktDocumentController.h"
@@ -79,6 +81,33 @@ TEST_F(BackgroundTest, TheFillFollowsItsRulesAndAnUnchangedSheetChangesNothing)
         // Read back, no stored fill shows as white.
         EXPECT_EQ(c.stored ? c.chosen : 0xFFFFFFFFu, BackgroundSettings(Document()).GetFillColor()) << std::hex << c.chosen;
     }
+}
+
+TEST_F(BackgroundTest, AcceptingTheSheetIsOneUndoableStep)
+{
+    CktCommandProcessor* processor = Document()->GetCommandProcessor();
+    const size_t steps = processor->GetUndoStack().GetCount();
+    const CktMapLayoutCommand before(Document());
+    {
+        OktEditBackgroundController sheet(m_document);
+        ASSERT_TRUE(sheet.SetImageFromPath(Picture()));
+        sheet.GetBackgroundSettings().SetFillColor(0xFF336699u);
+        sheet.GetBackgroundSettings().SetOpacity(60);
+        sheet.GetBackgroundSettings().ApplyToDocument(Document());
+    }
+    EXPECT_EQ(steps + 1, processor->GetUndoStack().GetCount());
+
+    CktDocumentCommandBinder(Document()).OnUndo();
+    {
+        const CktMapLayoutCommand undone(Document());
+        EXPECT_EQ(before.GetBackgroundColor(), undone.GetBackgroundColor());
+        EXPECT_EQ(nullptr, undone.GetPicture());
+    }
+    CktDocumentCommandBinder(Document()).OnRedo();
+    const CktMapLayoutCommand redone(Document());
+    EXPECT_EQ(0xFF336699u, redone.GetBackgroundColor());
+    EXPECT_NE(nullptr, redone.GetPicture());
+    EXPECT_EQ(40, redone.GetTransparency());
 }
 
 TEST_F(BackgroundTest, APictureKeepsItsOpacityAndGoesOnlyWhenRemoved)

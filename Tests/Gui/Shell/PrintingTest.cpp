@@ -2,7 +2,9 @@
 // page setup carried between the map's printing options and the print settings, the map printed
 // into PDF files that pdfinfo and pdftoppm read, and the notes of selected topics printed.
 #include "ApplicationTestSupport.h"
+#include "CktCommandProcessor.h"
 #include "CktDocument.h"
+#include "CktDocumentCommandBinder.h"
 #include "CktMap.h"
 #include "CktPageSetupCommand.h"
 #include "CktPrintNotesCommand.h"
@@ -141,6 +143,47 @@ TEST_F(PrintingTest, PageSetupIsStoredInTheMapInMillimetresAndMarksItEdited)
     EXPECT_EQ(1, CktPageSetupCommand(reopened->GetInternalDocument()).m_pageOrientation);
     EXPECT_TRUE(reopened->GetPrintInfo().GetFlag(OktMapDocument::kAutoOrientKey));
     EXPECT_EQ(TlPrintInfo::kLandscape, reopened->GetPrintInfo().GetOrientation());
+}
+
+TEST_F(PrintingTest, PageSetupIsOneUndoableStepWithItsFonts)
+{
+    CktDocument* document = m_document->GetInternalDocument();
+    CktCommandProcessor* processor = document->GetCommandProcessor();
+    const CktPageSetupCommand before(document);
+    const size_t steps = processor->GetUndoStack().GetCount();
+
+    CktPageSetupCommand setup(document);
+    setup.m_leftMargin = 20.0f;
+    setup.m_pageOrientation = 3;
+    setup.m_fitToPage = !before.m_fitToPage;
+    setup.m_headerText = CString("Plan");
+    setup.m_headerFont.name = CString("Courier");
+    setup.m_footerFont.size = 14.0f;
+    CktCommand::ProcessInDocument(&setup);
+    EXPECT_TRUE(m_document->IsEdited());
+    ASSERT_EQ(steps + 1, processor->GetUndoStack().GetCount());
+    // Accepting the page setup again unchanged records nothing.
+    m_document->SetPrintInfo(m_document->GetPrintInfo());
+    EXPECT_EQ(steps + 1, processor->GetUndoStack().GetCount());
+
+    const auto expectSetup = [document](const CktPageSetupCommand& want, const char* when) {
+        SCOPED_TRACE(when);
+        const CktPageSetupCommand now(document);
+        EXPECT_EQ(want.m_leftMargin, now.m_leftMargin);
+        EXPECT_EQ(want.m_pageOrientation, now.m_pageOrientation);
+        EXPECT_EQ(want.m_fitToPage, now.m_fitToPage);
+        EXPECT_EQ(want.m_headerText, now.m_headerText);
+        EXPECT_EQ(want.m_headerFont.name, now.m_headerFont.name);
+        EXPECT_EQ(want.m_footerFont.size, now.m_footerFont.size);
+        EXPECT_EQ(want.m_rightMargin, now.m_rightMargin);
+    };
+    CktDocumentCommandBinder(document).OnUndo();
+    expectSetup(before, "undone");
+    EXPECT_TRUE(processor->CanRedo());
+    CktDocumentCommandBinder(document).OnRedo();
+    expectSetup(setup, "redone");
+    CktDocumentCommandBinder(document).OnUndo();
+    expectSetup(before, "undone again");
 }
 
 TEST_F(PrintingTest, FittedToOnePageTheMapPrintsOnOnePageWithTheMapOnIt)

@@ -9,13 +9,17 @@
 #include "CktInteractiveOptionsCommand.h"
 #include "CktMacApplication.h"
 #include "CktMessageBox.h"
+#include "CktCommandProcessor.h"
 #include "CktDocument.h"
+#include "CktDocumentCommandBinder.h"
+#include "CktDocumentStorage.h"
 #include "CktDocumentGroupProperty.h"
 #include "CktMap.h"
 #include "CktModifiedProtectedProperty.h"
 #include "CktProtectDocumentCommand.h"
 #include "CktDocumentPropertyCommand.h"
 #include "OktAboutPanelController.h"
+#include "OktApplicationDelegate.h"
 #include "OktAuthorDialog.h"
 #include "OktDocumentController.h"
 #include "OktDocumentSecuritySheet.h"
@@ -124,6 +128,28 @@ TEST_F(ShellDialogsTest, TheAssistantStoresWhetherItShowsAtStartUp)
     // The tutorials are names inside the help folder only.
     EXPECT_EQ("", OktStartupAssistantController::TutorialPath("../../etc/passwd"));
     options->SetNumber(kOptionNumberStartupDialogPolicy, before);
+}
+
+TEST(HelpBookTest, HelpOpensThePagesShippedWithTheProgramAndNothingElse)
+{
+    for (const std::string page : {"index.html", "shortcuts.html"}) {
+        SCOPED_TRACE(page);
+        const std::string uri = OktApplicationDelegate::HelpPageUri(page);
+        ASSERT_EQ(0u, uri.rfind("file:///", 0)) << uri;
+        char* path = g_filename_from_uri(uri.c_str(), nullptr, nullptr);
+        ASSERT_NE(nullptr, path);
+        const std::string file = path;
+        g_free(path);
+        // An outside reader finds well-formed pages, without a warning, that link to each other.
+        EXPECT_EQ("parsed\n", ShellTest::CommandOutput("xmllint --html --noout '" + file + "' 2>&1 && echo parsed"));
+        const std::string html = ShellTest::CommandOutput("cat '" + file + "'");
+        EXPECT_NE(std::string::npos, html.find(page == "index.html" ? "href=\"shortcuts.html\"" : "href=\"index.html\""));
+        if (page == "shortcuts.html") {
+            EXPECT_NE(std::string::npos, html.find("Ctrl+Shift+Z"));
+        }
+    }
+    for (const char* page : {"missing.html", "../Info.strings", "index", ""})
+        EXPECT_EQ("", OktApplicationDelegate::HelpPageUri(page)) << page;
 }
 
 class PreferencesTest : public ::testing::Test {
@@ -355,6 +381,55 @@ TEST_F(DocumentProtectionTest, AModifyPasswordIsKeptOnlyAsAHashAndAnOpenPassword
     const std::string xml = DocumentXml();
     EXPECT_NE(std::string::npos, xml.find("ModifiedProtected")) << xml.substr(0, 400);
     EXPECT_EQ(std::string::npos, xml.find("change-me-not"));
+}
+
+TEST_F(DocumentProtectionTest, UndoAndRedoOfAModifyPasswordKeepTheStorageAndTheHashInStep)
+{
+    CktDocument* document = m_document->GetInternalDocument();
+    CktDocumentStorage* storage = document->GetStorage();
+    CktCommandProcessor* processor = document->GetCommandProcessor();
+    CktModifiedProtectedProperty* protection = document->GetMap()->GetDocumentGroupProperty()->GetModifiedProtectedProperty();
+    const size_t steps = processor->GetUndoStack().GetCount();
+    const auto protect = [document](const char* password) {
+        CktProtectDocumentCommand command(document);
+        command.SetModifyPassword(CString(password));
+        CktCommand::ProcessInDocument(&command);
+    };
+    const auto expectPassword = [&](const char* password, const char* when) {
+        SCOPED_TRACE(when);
+        EXPECT_TRUE(storage->IsModifyPassword(CString(password)));
+        EXPECT_EQ(password[0] != '\0', protection->IsProtected());
+        if (password[0] != '\0') {
+            EXPECT_TRUE(protection->IsPasswordMatching(CString(password)));
+        }
+    };
+
+    protect("first");
+    protect("second");
+    ASSERT_EQ(steps + 2, processor->GetUndoStack().GetCount());
+    expectPassword("second", "set twice");
+    // The same password again is no step.
+    protect("second");
+    EXPECT_EQ(steps + 2, processor->GetUndoStack().GetCount());
+
+    CktDocumentCommandBinder(document).OnUndo();
+    expectPassword("first", "one undone");
+    CktDocumentCommandBinder(document).OnUndo();
+    expectPassword("", "both undone");
+    EXPECT_TRUE(m_document->IsEdited());
+    CktDocumentCommandBinder(document).OnRedo();
+    expectPassword("first", "one redone");
+    // The storage's password decides what a later command changes: setting the undone one
+    // again is a change.
+    protect("second");
+    expectPassword("second", "set again");
+    EXPECT_FALSE(processor->CanRedo());
+
+    // An open password is no recorded change: undo leaves it and takes the modify password back.
+    OktDocumentSecuritySheet::Apply(m_document, "open-sesame", false);
+    CktDocumentCommandBinder(document).OnUndo();
+    expectPassword("first", "undone after the open password");
+    EXPECT_TRUE(storage->IsOpenPassword(CString("open-sesame")));
 }
 
 }  // namespace ShellDialogsTests

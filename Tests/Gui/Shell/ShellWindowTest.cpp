@@ -452,12 +452,12 @@ TEST_F(ShellWindowTest, ApplicationActionsFollowTheActiveDocument)
     TlApplication& application = OktApplicationDelegate::GetApplication();
     const auto states = [&application] {
         std::string text;
-        for (const char* name : {"new", "open", "quit", "about", "preferences", "save", "save-as", "close", "export", "page-setup",
+        for (const char* name : {"new", "open", "quit", "about", "preferences", "help", "keyboard-shortcuts", "save", "save-as", "close", "export", "page-setup",
                                  "print", "author", "set-password", "edit-background", "bold", "print-notes", "revert"})
             text += std::string(name) + (application.IsActionEnabled(name) ? "+ " : "- ");
         return text;
     };
-    const std::string always = "new+ open+ quit+ about+ preferences+ ";
+    const std::string always = "new+ open+ quit+ about+ preferences+ help+ keyboard-shortcuts+ ";
     const std::string withDocument = "save+ save-as+ close+ export+ page-setup+ print+ author+ set-password+ edit-background+ bold+ print-notes+ ";
     EXPECT_EQ(always + "save- save-as- close- export- page-setup- print- author- set-password- edit-background- bold- print-notes- revert- ",
               states());

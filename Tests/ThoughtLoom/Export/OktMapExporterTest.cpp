@@ -279,6 +279,66 @@ TEST_F(OktMapExporterTest, PdfIsOnePageOfTheMapAndItsMargin)
     EXPECT_EQ(TestSupport::CompareWithGolden(raster, GoldenPath("ExportedMapPdf.png"), 16, raster.width * raster.height / 200), "");
 }
 
+TEST_F(OktMapExporterTest, OutsideToolsReadEveryFormat)
+{
+    ASSERT_NE(CommandOutput("file --version"), "") << "the file command is missing";
+    CktFloatRect bounds;
+    m_controller->GetMapBounds(bounds);
+    bounds.Inflate(6.35f, 6.35f);
+    const std::string w = std::to_string(static_cast<int>(72.0 / 25.4 * bounds.width));
+    const std::string h = std::to_string(static_cast<int>(72.0 / 25.4 * bounds.height));
+    struct Case {
+        const char* name;
+        const char* type;
+        std::vector<std::string> fileSays;
+    };
+    const Case cases[] = {
+        {"Map.txt", OktMapExporter::kTextType, {"UTF-8", "(with BOM) text", "with CRLF line terminators"}},
+        {"Map.rtf", OktMapExporter::kRTFType, {"Rich Text Format data"}},
+        {"Map.rtfd", OktMapExporter::kRTFDType, {"Rich Text Format data"}},
+        {"Map.pdf", kUTTypePDF, {"PDF document"}},
+        {"Map.png", kUTTypePNG, {"PNG image data, " + w + " x " + h}},
+        {"Map.jpg", kUTTypeJPEG, {"JPEG image data", ", " + w + "x" + h + ","}},
+        {"Map.tiff", kUTTypeTIFF, {"TIFF image data", "height=" + h, "width=" + w}},
+        {"Map.bmp", kUTTypeBMP, {"PC bitmap", w + " x " + h}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ASSERT_TRUE(Export(c.name, c.type));
+        // A folder document: its text is the RTF inside.
+        const std::string path = m_folder + "/" + c.name + (c.type == OktMapExporter::kRTFDType ? "/TXT.rtf" : "");
+        const std::string said = CommandOutput("file -b '" + path + "'");
+        for (const std::string& part : c.fileSays)
+            EXPECT_NE(said.find(part), std::string::npos) << said;
+    }
+
+    // A second RTF reader, where installed: the same text, "Build" bold and the letters whole.
+    if (CommandOutput("unrtf --version 2>&1; true").find("0.") == std::string::npos)
+        GTEST_SKIP() << "unrtf is not installed";
+    const std::string html = CommandOutput("unrtf --html '" + m_folder + "/Map.rtf' 2>/dev/null");
+    std::string text;
+    bool inTag = false;
+    for (size_t i = html.find("<body>"); i != std::string::npos && i < html.size(); ++i) {
+        if (html[i] == '<')
+            inTag = true;
+        else if (html[i] == '>')
+            inTag = false;
+        else if (!inTag && html[i] != '\n')
+            text += html[i];
+        if (html.compare(i, 4, "<br>") == 0)
+            text += '\n';
+    }
+    EXPECT_EQ(text, "Plan\n\nBuild the shed\n\nWood\nand nails\n\nCaf&eacute; &#9731;");
+    // "Build " stands inside a bold span that ends before "the shed".
+    const size_t build = html.find("Build");
+    ASSERT_NE(build, std::string::npos) << html;
+    const size_t opened = html.rfind("<b>", build);
+    ASSERT_NE(opened, std::string::npos) << html;
+    const size_t closed = html.rfind("</b>", build);
+    EXPECT_TRUE(closed == std::string::npos || closed < opened) << html;
+    EXPECT_LT(html.find("</b>", build), html.find("the shed"));
+}
+
 TEST_F(OktMapExporterTest, FailuresLeaveNoFileAndTheOldOneWhole)
 {
     // An old file the failed exports must not touch.

@@ -15,7 +15,7 @@
 #include "CktDataModelObjectCollection.h"
 #include "CktDeleteCommand.h"
 #include "CktDocumentPropertyCommand.h"
-#include "CktSpellingCheckerSettings.h"
+#include "CktSpellingCheckerOptions.h"
 #include "CktDocument.h"
 #include "CktDocumentCache.h"
 #include "CktGraphicsImage.h"

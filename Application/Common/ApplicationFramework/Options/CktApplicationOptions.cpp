@@ -4,7 +4,7 @@
 #include "CTimeSpan.h"
 #include "CktLibraryFolders.h"
 #include "CktPathUtilities.h"
-#include "CktSpellingCheckerSettings.h"
+#include "CktSpellingCheckerOptions.h"
 #include "CktStringUtilities.h"
 #include "CktVersionInfo.h"
 #include "TlDataModelVocabulary.h"
@@ -86,20 +86,20 @@ static_assert(sizeof(kStrings) / sizeof(kStrings[0]) == kOptionStringCount);
 // The spelling checker's flags, in the order of the settings record.
 struct SpellingEntry {
     const char16_t* key;
-    bool CktSpellingCheckerSettings::*member;
+    bool CktSpellingCheckerOptions::*member;
     bool defaultValue;
 };
 
 const SpellingEntry kSpelling[] = {
-    {u"ReplaceTextAsYouType", &CktSpellingCheckerSettings::m_replaceTextAsYouType, true},
-    {u"CheckSpellingAsYouType", &CktSpellingCheckerSettings::m_checkSpellingAsYouType, true},
-    {u"SuggestFromMainDictOnly", &CktSpellingCheckerSettings::m_suggestFromMainDictionaryOnly, false},
-    {u"IgnoreWithNum", &CktSpellingCheckerSettings::m_ignoreWordsWithNumbers, true},
-    {u"IgnoreUnusualCase", &CktSpellingCheckerSettings::m_ignoreUnusualCase, false},
-    {u"TypographicalSuggestions", &CktSpellingCheckerSettings::m_typographicalSuggestions, true},
-    {u"PhoneticSuggestions", &CktSpellingCheckerSettings::m_phoneticSuggestions, true},
-    {u"IgnoreInternetFileAddrs", &CktSpellingCheckerSettings::m_ignoreInternetAndFileAddresses, true},
-    {u"GermanPostReformRules", &CktSpellingCheckerSettings::m_germanPostReformRules, true},
+    {u"ReplaceTextAsYouType", &CktSpellingCheckerOptions::m_replaceTextAsYouType, true},
+    {u"CheckSpellingAsYouType", &CktSpellingCheckerOptions::m_checkSpellingAsYouType, true},
+    {u"SuggestFromMainDictOnly", &CktSpellingCheckerOptions::m_suggestFromMainDictionaryOnly, false},
+    {u"IgnoreWithNum", &CktSpellingCheckerOptions::m_ignoreWordsWithNumbers, true},
+    {u"IgnoreUnusualCase", &CktSpellingCheckerOptions::m_ignoreUnusualCase, false},
+    {u"TypographicalSuggestions", &CktSpellingCheckerOptions::m_typographicalSuggestions, true},
+    {u"PhoneticSuggestions", &CktSpellingCheckerOptions::m_phoneticSuggestions, true},
+    {u"IgnoreInternetFileAddrs", &CktSpellingCheckerOptions::m_ignoreInternetAndFileAddresses, true},
+    {u"GermanPostReformRules", &CktSpellingCheckerOptions::m_germanPostReformRules, true},
 };
 
 const char16_t* const kLanguageKeyNames[] = {u"LocalUserDataDirectory", u"LocalLibraryDirectory", u"NewDocTemplate"};
@@ -114,7 +114,7 @@ CString TaskKey(const char16_t* format, int index)
 
 }  // namespace CktApplicationOptionsTable
 
-CktApplicationOptions::CktApplicationOptions() : m_pSpellingSettings(new CktSpellingCheckerSettings())
+CktApplicationOptions::CktApplicationOptions() : m_pSpellingSettings(new CktSpellingCheckerOptions())
 {
     using namespace CktApplicationOptionsTable;
     for (uint32_t i = 0; i < kOptionFlagCount; ++i) {

@@ -9,7 +9,7 @@
 
 #include <cstdint>
 
-class CktSpellingCheckerSettings;
+class CktSpellingCheckerOptions;
 class CktVersionInfo;
 
 // The indexes of the values, by kind.
@@ -105,7 +105,7 @@ public:
     bool IsForeignSchemasWritingEnabled() const { return false; }
     bool IsForeignSchemasReadingEnabled() const { return false; }
     uint16_t GetUserInterfaceLanguageId() const { return m_languageId; }
-    CktSpellingCheckerSettings* GetSpellingCheckerSettings() const { return m_pSpellingSettings; }
+    CktSpellingCheckerOptions* GetSpellingCheckerSettings() const { return m_pSpellingSettings; }
 
     // The template of new documents, kept under a language-specific key.
     const CString& GetNewDocTemplate() const { return m_newDocTemplate; }
@@ -188,6 +188,6 @@ private:
     bool m_leftHanded = false;
     bool m_penView = false;
     int64_t m_taskDates[kTaskDatePairCount][2] = {};
-    CktSpellingCheckerSettings* m_pSpellingSettings;
+    CktSpellingCheckerOptions* m_pSpellingSettings;
     CString m_languageKeys[3];
 };

@@ -11,6 +11,8 @@
 #include "CktApplicationTransformationManager.h"
 #include "CktBeforeDocumentStoredEvent.h"
 #include "CktCommand.h"
+#include "CktCommandCallback.h"
+#include "CktCommandProcessor.h"
 #include "CktCompanyProperty.h"
 #include "CktCrypto.h"
 #include "CktCryptoException.h"
@@ -1374,11 +1376,45 @@ void CktDocumentStorage::ClearPassword()
     m_pCrypto.reset();
 }
 
+// Keeps the password compared here in step with the document's hash of it when the change is
+// undone or redone.
+class CktDocumentStorage::CktModifyPasswordCallback : public CktCommandCallback {
+public:
+    CktModifyPasswordCallback(CktDocument* document, const CString& before, const CString& after)
+        : m_pDocument(document), m_before(before), m_after(after)
+    {
+    }
+    ~CktModifyPasswordCallback() override
+    {
+        m_before.Empty();
+        m_after.Empty();
+    }
+    void OnAfterUndo() override { Take(m_before); }
+    void OnAfterRedo() override { Take(m_after); }
+
+private:
+    void Take(const CString& password) const
+    {
+        if (CktDocumentStorage* storage = m_pDocument->GetStorage())
+            storage->m_strModifyPassword = password;
+    }
+
+    CktDocument* m_pDocument;
+    CString m_before;
+    CString m_after;
+};
+
 void CktDocumentStorage::SetModifyPassword(const CString& password)
 {
+    CktDocumentGroupProperty* group = m_pDocument->GetDocumentGroupProperty();
+    if (group != nullptr)
+        group->GetModifiedProtectedProperty()->EmitSettingRollbackDelta();
     CktDocumentPropertyCommand command(m_pDocument, true);
     command.SetModifyPassword(password);
     CktCommand::ProcessInDocument(&command);
+    CktCommandProcessor* processor = m_pDocument->GetCommandProcessor();
+    if (processor != nullptr && processor->IsBusy())
+        processor->AddCallback(new CktModifyPasswordCallback(m_pDocument, m_strModifyPassword, password));
     m_strModifyPassword = password;
 }
 

@@ -81,7 +81,8 @@ public:
     uint32_t GetBinaryPartCount() const { return static_cast<uint32_t>(m_mapBinaryParts.size()); }
 
     // Protection: the open password encrypts the inner document and the parts of every later
-    // store; the modify password is kept hashed in the document, set through a command.
+    // store; the modify password is kept hashed in the document, set through a command. Set
+    // inside a running command, the modify password changes with undo and redo of it.
     void SetPassword(const CString& password);
     void ClearPassword();
     void SetModifyPassword(const CString& password);
@@ -115,6 +116,7 @@ private:
     class CktDocumentStorageProtectionKeyTestImplementation;
     class CktDocumentStorageModifiedProtectedKeyTestImplementation;
     class CktDocumentStorageContentHandler;
+    class CktModifyPasswordCallback;
     // A part nothing in the document refers to: kept compressed as it was read, never inflated
     // unless a store must change its protection, with the crypto object it is under (none when
     // plain).

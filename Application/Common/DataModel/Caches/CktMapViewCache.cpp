@@ -4,7 +4,7 @@
 #include "CktApplicationOptions.h"
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
-#include "CktSpellingCheckerSettings.h"
+#include "CktSpellingCheckerOptions.h"
 #include "CktDocumentSpellingOptionsProperty.h"
 #include "CktShapedTextCache.h"
 #include "CktView.h"

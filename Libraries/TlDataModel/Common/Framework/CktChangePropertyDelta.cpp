@@ -113,6 +113,7 @@ bool CktChangePropertyDelta::Apply(bool select, EktDeltaApplicationContext& cont
         CktDataModelValueProperty* property = ResolveChangedProperty(object, source);
         if (property != nullptr && CanApplyDeltaToProperty(property)) {
             property->EmitStyleDefaultRollbackDelta();
+            property->EmitSettingRollbackDelta();
             property->SetFrom(source);
             applied = true;
             if (select)

@@ -286,6 +286,14 @@ void CktDataModelValueProperty::EmitStyleDefaultRollbackDelta()
     EmitBeforeChangeRollbackDelta();
 }
 
+void CktDataModelValueProperty::EmitSettingRollbackDelta()
+{
+    if (IsEmittingChangeRollbackDeltas() || IsReflector() || IsDefaultsGroupContained() || GetContainingObject() == nullptr
+        || !IsInMap(true))
+        return;
+    EmitBeforeChangeRollbackDelta();
+}
+
 void CktDataModelValueProperty::EmitBeforeChangeRollbackDelta()
 {
     CktDataModelHost* host = GetHost();

@@ -107,6 +107,10 @@ public:
     // A default of a style records no undo of its own changes: the commit of a reflector and
     // the replay of a change record it through this, before the change.
     void EmitStyleDefaultRollbackDelta();
+    // A document setting records no undo of its own changes either: a command whose change of
+    // it is undoable records it through this, before the change, and the replay of that change
+    // records the way back the same way.
+    void EmitSettingRollbackDelta();
 
     // CktDataModelValuePropertyInternal
     void BeforeValuePropertyModified() override;

@@ -4,6 +4,7 @@
 #include "CktDataModelDirectValueBase.h"
 #include "CktPageOrientationAttribute.h"
 #include "CktPrintingFont.h"
+#include "CktPrintingFontInternal.h"
 #include "CktSettingsReadDefaults.h"
 #include "CktSizeAttribute.h"
 #include "CktTextAlignmentAttribute.h"
@@ -12,6 +13,8 @@
 #include "CktXmlStringAttribute.h"
 #include "CktXmlUnsignedIntAttribute.h"
 #include "TlDataModelVocabulary.h"
+
+#include <utility>
 
 IMPLEMENT_XML_COMPLEX_CLASS(CktPrintingOptionsProperty, ThoughtLoomApplicationNamespaceUri, PrintingOptionsTypeName)
 IMPLEMENT_XML_ELEMENT_NAME(CktPrintingOptionsProperty, ThoughtLoomApplicationNamespaceUri, PrintingOptionsElementName)
@@ -67,6 +70,30 @@ bool CktPrintingOptionsProperty::IsEmpty()
             return false;
     }
     return true;
+}
+
+void CktPrintingOptionsProperty::SetFrom(CktDataModelValueProperty* other)
+{
+    CktDataModelValueProperty::SetFrom(other);
+    if (other == nullptr || other->GetRuntimeClass() != GetRuntimeClass())
+        return;
+    auto* source = static_cast<CktPrintingOptionsProperty*>(other);
+    // The font values are not typed values of this property: copied here in one bracket.
+    bool changed = false;
+    const std::pair<CktPrintingFontInternal*, CktPrintingFontInternal*> fonts[] = {
+        {GetHeaderFontInternal(), source->GetHeaderFontInternal()},
+        {GetFooterFontInternal(), source->GetFooterFontInternal()}};
+    for (const auto& [to, from] : fonts) {
+        to->GetNameValue().SetFrom(&from->GetNameValue(), changed);
+        to->GetBoldValue().SetFrom(&from->GetBoldValue(), changed);
+        to->GetItalicValue().SetFrom(&from->GetItalicValue(), changed);
+        to->GetUnderlineValue().SetFrom(&from->GetUnderlineValue(), changed);
+        to->GetStrikethroughValue().SetFrom(&from->GetStrikethroughValue(), changed);
+        to->GetSizeValue().SetFrom(&from->GetSizeValue(), changed);
+        to->GetColorValue().SetFrom(&from->GetColorValue(), changed);
+    }
+    if (changed)
+        AfterValuePropertyModified();
 }
 
 void CktPrintingOptionsProperty::OnAfterInitialize()

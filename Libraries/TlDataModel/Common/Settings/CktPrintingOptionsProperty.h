@@ -1,6 +1,7 @@
 // "PrintingOptions": the page and print settings of a document (margins in millimetres, page
 // orientation and count, decorations, border colour, header and footer with their fonts). The
-// page setup reads and writes them. A change records no undo but marks the document edited.
+// page setup reads and writes them. A change records no undo of its own but marks the
+// document edited; copying from another copies the fonts too.
 // Reading fills in every attribute a document lacks; a property made new holds both fonts
 // and no attribute, so its values read as 0, false and empty until they are set.
 #pragma once
@@ -36,6 +37,7 @@ public:
     bool IsModifyingDocument() override;
     // Fonts without attributes are no content: options only made hold both.
     bool IsEmpty() override;
+    void SetFrom(CktDataModelValueProperty* other) override;
 
     // The header and footer fonts, made when missing.
     CktPrintingFontInternal* GetHeaderFontInternal();

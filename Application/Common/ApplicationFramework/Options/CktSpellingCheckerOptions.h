@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-class CktSpellingCheckerSettings {
+class CktSpellingCheckerOptions {
 public:
     bool m_replaceTextAsYouType = true;
     bool m_checkSpellingAsYouType = true;
