@@ -562,8 +562,8 @@ void CktDataModelObject::OnBeforeWrite(CktXmlNodeWritingContext* context)
         CktDataModelProperty* property = CktDataModelObjectChildProperty(GetNextChild(pos));
         if (property == nullptr || !property->IsEmpty())
             continue;
-        const CktXmlMarkerMap::CPair* marker = GetMarkerMap().Lookup(property->GetName());
-        if (marker != nullptr && marker->m_value != nullptr && marker->m_value->GetMinOccurs() >= 1)
+        const CktXmlMarker* particle = FindTemplateMarker(property->GetName());
+        if (particle != nullptr && particle->GetMinOccurs() >= 1)
             continue;
         empty.Add(property);
     }
