@@ -136,14 +136,15 @@ bool CktDataModelObject::HasRelationships() const
 
 CktRelationshipCollection* CktDataModelObject::GetRelationships()
 {
-    if (m_pRelationships == nullptr)
-        m_pRelationships = new CktRelationshipCollection();
     return m_pRelationships;
 }
 
 void CktDataModelObject::ConnectRelationship(CktRelationship* relationship)
 {
-    GetRelationships()->AddTail(relationship);
+    // The list comes with the first relationship: reading an object makes none.
+    if (m_pRelationships == nullptr)
+        m_pRelationships = new CktRelationshipCollection();
+    m_pRelationships->AddTail(relationship);
 }
 
 void CktDataModelObject::DisconnectRelationship(CktRelationship* relationship)
