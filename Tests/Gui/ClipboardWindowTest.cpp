@@ -60,15 +60,16 @@ protected:
     }
     // Another program puts the text on the clipboard; xclip stays behind to serve it, its
     // output going nowhere so that waiting for it ends.
-    void OfferText(const std::string& text)
+    void OfferText(const std::string& text, const std::string& type = "UTF8_STRING")
     {
         const std::string file = PathOf("offered.txt");
         {
             std::ofstream out(file, std::ios::binary);
             out << text;
         }
-        ASSERT_EQ(0, RunCommand({"sh", "-c", "xclip -selection clipboard -t UTF8_STRING -i '" + file + "' >/dev/null 2>&1"}));
-        ASSERT_NE(std::string::npos, ClipboardTargets().find("UTF8_STRING"));
+        ASSERT_EQ(0, RunCommand({"sh", "-c", "xclip -selection clipboard -t " + type + " -i '" + file + "' >/dev/null 2>&1"}));
+        // xclip may take a moment to own the clipboard on a busy machine.
+        ASSERT_TRUE(GuiTest::WaitUntil([&] { return ClipboardTargets().find(type) != std::string::npos; })) << ClipboardTargets();
     }
 };
 
@@ -113,6 +114,38 @@ TEST_F(ClipboardWindowTest, OutlinesAndBranchesTravelThroughTheDesktopClipboard)
     xml = DocumentXml(second);
     EXPECT_NE(std::string::npos, xml.find("Gamma")) << xml;
     program.Key("ctrl+q");
+}
+
+// Rich text from another program becomes topics that keep its bold and its colour.
+TEST_F(ClipboardWindowTest, RichTextFromAnotherProgramKeepsItsFormats)
+{
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    OfferText("{\\rtf1\\ansi{\\fonttbl\\f0 Arial;}{\\colortbl;\\red255\\green0\\blue0;}\\f0\\fs48 "
+              "{\\b Heavy} {\\cf1 Scarlet}\\par\\tab Under\\par}",
+              "text/rtf");
+    program.FocusWindow("Untitled");
+    program.Click(400, 302);
+    program.Settle();
+    const std::string before = PathOf("before-rtf.png");
+    ASSERT_TRUE(program.Screenshot(before));
+    program.Key("ctrl+v");
+    program.Settle();
+    const std::string after = PathOf("pasted-rtf.png");
+    ASSERT_TRUE(program.Screenshot(after));
+    auto red = [](const unsigned char* pixel) { return pixel[0] > 180 && pixel[1] < 80 && pixel[2] < 80; };
+    const int redBefore = CountPixels(before, 0, 0, 800, 600, red);
+    const int redAfter = CountPixels(after, 0, 0, 800, 600, red);
+    EXPECT_GT(redAfter - redBefore, 40) << redBefore << " " << redAfter;
+
+    const std::string map = PathOf("Rich.tlap");
+    SaveAs(program, map);
+    EXPECT_EQ(3, TopicCount(map)) << Log();
+    const std::string xml = DocumentXml(map);
+    for (const char* fragment : {"Heavy Scarlet", "Under", "Bold=\"true\""})
+        EXPECT_NE(std::string::npos, xml.find(fragment)) << fragment << "\n" << xml;
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
 // A picture another program offers is pasted as a topic showing it; the picture copied back

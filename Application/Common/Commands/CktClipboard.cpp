@@ -10,6 +10,9 @@
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
 #include "CktSummaryTopicProperty.h"
+#include "CktCalloutFloatingTopicShapeProperty.h"
+#include "CktLabelFloatingTopicShapeProperty.h"
+#include "CktSubTopicShapeProperty.h"
 #include "CktCharFormatArray.h"
 #include "CktColorCommand.h"
 #include "CktFillColorMarker.h"
@@ -205,6 +208,27 @@ std::u16string Trimmed(const std::u16string& text)
     while (last > first && (IsOutlineWhitespace(text[last - 1]) || text[last - 1] == u'\r'))
         --last;
     return text.substr(first, last - first);
+}
+
+// Where the trimmed text of a line starts.
+size_t TrimmedStart(const std::u16string& text)
+{
+    size_t first = 0;
+    while (first < text.size() && (IsOutlineWhitespace(text[first]) || text[first] == u'\r'))
+        ++first;
+    return first;
+}
+
+// Gives the topic the formats of the characters [start, start + length) of RTF text whose
+// characters each have one; nothing when they do not.
+void ApplyRtfFormats(CktTopic* topic, const CktCharFormatArray& formats, size_t textLength, size_t start, size_t length)
+{
+    if (topic == nullptr || length == 0 || formats.GetCount() != textLength || start + length > textLength)
+        return;
+    CktCharFormatArray part(false);
+    for (size_t index = start; index < start + length; ++index)
+        part.Add(formats[index]);
+    CktAppDataModelUtilities::ApplyCharFormats(topic, part);
 }
 
 }  // namespace
@@ -960,15 +984,49 @@ bool CktClipboard::CanPasteOntoTopic(CktTopic* topic, bool allowOntoParent)
     return allowOntoParent || parents.size() != 1 || parents[0].second != topic->GetObjectId();
 }
 
-void CktClipboard::ApplyImage(CktTopic* topic, CktImage* image, bool assignIds, uint32_t imageTarget)
+bool CktClipboard::ApplyImage(CktTopic* topic, CktImage* image, bool assignIds, uint32_t imageTarget)
 {
+    if (imageTarget == kImageTargetIcon) {
+        // A custom icon of the topic; a picture the icon command cannot take stays a picture.
+        CktInsertIconCommand insert(m_pDestination, topic, dynamic_cast<CktGraphicsImage*>(image->GetImageObject(true)), -1);
+        CktCommand::ProcessInDocument(&insert);
+        if (insert.WasExecuted()) {
+            image->Delete();
+            return false;
+        }
+    } else if (imageTarget == kImageTargetShape) {
+        ApplyImageAsShape(topic, image);
+        image->Delete();
+        return false;
+    }
     if (assignIds)
         AssignIds(image);
-    // The topic's picture is replaced; shapes and icons from pictures are not made yet, so every
-    // target gives the topic's picture.
     topic->GetImageProperty()->AttachDataModelObject(image);
-    if (imageTarget <= 1 && topic->GetInkSketchProperty()->GetInkSketch() != nullptr)
+    if (imageTarget <= kImageTargetPicture && topic->GetInkSketchProperty()->GetInkSketch() != nullptr)
         topic->GetInkSketchProperty()->RemoveInkSketch();
+    return true;
+}
+
+void CktClipboard::ApplyImageAsShape(CktTopic* topic, CktImage* image)
+{
+    const uint32_t kind = topic->GetTopicKind();
+    CObject* picture = image->GetImageObject(true);
+    const EktImageType type = image->GetImageDataProperty()->m_imageType.IsNull()
+                                  ? kImageTypePngImage
+                                  : image->GetImageDataProperty()->m_imageType.GetValue();
+    if (topic->IsCentralOrSubTopic()) {
+        CktSubTopicShapeProperty* shape = topic->GetSubTopicShapeProperty();
+        shape->SetImageObject(type, picture, CString());
+        shape->m_subTopicShape.SetValue(kSubTopicShapeImage);
+    } else if ((kind & TopicKindLabel) != 0) {
+        CktLabelFloatingTopicShapeProperty* shape = topic->GetLabelFloatingTopicShapeProperty();
+        shape->SetImageObject(type, picture, CString());
+        shape->m_labelFloatingTopicShape.SetValue(kLabelFloatingTopicShapeImage);
+    } else if ((kind & (0xF000 | TopicKindSummary)) != 0) {
+        CktCalloutFloatingTopicShapeProperty* shape = topic->GetCalloutFloatingTopicShapeProperty();
+        shape->SetImageObject(type, picture, CString());
+        shape->m_calloutFloatingTopicShape.SetValue(kCalloutFloatingTopicShapeImage);
+    }
 }
 
 bool CktClipboard::PasteOntoTopic(CktTopic* topic, bool assignIds, uint32_t imageTarget,
@@ -984,10 +1042,9 @@ bool CktClipboard::PasteOntoTopic(CktTopic* topic, bool assignIds, uint32_t imag
             if (HoldRelationship(object, assignIds))
                 continue;
             if (object->IsKindOf(&CktImage::classCktImage)) {
-                ApplyImage(topic, static_cast<CktImage*>(object), assignIds, imageTarget);
-                pasted = true;
-                if (result != nullptr)
+                if (ApplyImage(topic, static_cast<CktImage*>(object), assignIds, imageTarget) && result != nullptr)
                     result->AddTail(object);
+                pasted = true;
                 continue;
             }
             if (object->IsKindOf(&CktMarker::classCktMarker)) {
@@ -1226,13 +1283,17 @@ bool CktClipboard::PasteOntoBoundary(CktBoundary* boundary, bool assignIds, uint
         }
     } else if (m_readError == kReadErrorNone) {
         CString text;
+        CktCharFormatArray formats(true);
+        std::u16string rtfText;
         const std::vector<CString> links = SplitLines(m_linkText);
-        if (!links.empty())
+        if (!links.empty()) {
             text = FirstLine(m_text);
-        else if (!m_rtf.IsEmpty() && CktAttributedStringFactory::Get() != nullptr)
-            text = FromU16(Trimmed(ToU16(CktAttributedStringFactory::Get()->CreateTextPropertyFromRTF(m_rtf, nullptr))));
-        else
+        } else if (!m_rtf.IsEmpty() && CktAttributedStringFactory::Get() != nullptr) {
+            rtfText = ToU16(CktAttributedStringFactory::Get()->CreateTextPropertyFromRTF(m_rtf, &formats));
+            text = FromU16(Trimmed(rtfText));
+        } else {
             text = m_text;
+        }
         if (!links.empty() || !text.IsEmpty()) {
             summary = NewSummaryTopic(boundary);
             if (!links.empty())
@@ -1240,6 +1301,8 @@ bool CktClipboard::PasteOntoBoundary(CktBoundary* boundary, bool assignIds, uint
             if (text.IsEmpty() && !links.empty())
                 text = links.front();
             summary->GetTextProperty()->SetPlainText(text);
+            if (!rtfText.empty())
+                ApplyRtfFormats(summary, formats, rtfText.size(), TrimmedStart(rtfText), static_cast<size_t>(text.GetLength()));
         }
         m_linkText.Empty();
         m_rtf.Empty();
@@ -1321,18 +1384,21 @@ bool CktClipboard::RtfToTopics(const CktClipboardTopicPlace& place, CktTopic* be
     CktCharFormatArray formats(true);
     const std::u16string text = ToU16(factory->CreateTextPropertyFromRTF(m_rtf, &formats));
     std::vector<std::u16string> lines;
+    std::vector<size_t> starts;
     size_t start = 0;
     for (size_t at = 0; at <= text.size(); ++at) {
         if (at < text.size() && text[at] != u'\n')
             continue;
         lines.push_back(text.substr(start, at - start));
+        starts.push_back(start);
         start = at + 1;
     }
     CktOutlineLevels levels;
     std::vector<CktTopic*> lastPerLevel;
     bool seenFirst = false;
     bool inserted = false;
-    for (const std::u16string& line : lines) {
+    for (size_t index = 0; index < lines.size(); ++index) {
+        const std::u16string& line = lines[index];
         const std::u16string trimmed = Trimmed(line);
         if (trimmed.empty())
             continue;
@@ -1353,6 +1419,7 @@ bool CktClipboard::RtfToTopics(const CktClipboardTopicPlace& place, CktTopic* be
         inserted = topic != nullptr;
         if (topic == nullptr)
             continue;
+        ApplyRtfFormats(topic, formats, text.size(), starts[index] + TrimmedStart(line), trimmed.size());
         lastPerLevel.resize(static_cast<size_t>(level));
         lastPerLevel.push_back(topic);
     }

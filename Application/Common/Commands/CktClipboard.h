@@ -50,6 +50,14 @@ public:
     // Why the last read found no clip although one was offered.
     enum EktReadError { kReadErrorNone, kReadErrorNotAClip, kReadErrorDamaged, kReadErrorPayload };
 
+    // How a pasted picture goes onto a topic.
+    enum EktImageTarget : uint32_t {
+        kImageTargetBySource = 0,
+        kImageTargetPicture = 1,
+        kImageTargetShape = 2,
+        kImageTargetIcon = 3
+    };
+
     // Where pasted topics go.
     enum EktWhere { kWhereClipPlace = 0, kWhereSubTopics = 1, kWhereFloating = 2 };
 
@@ -166,7 +174,10 @@ private:
     void MakeImageClip(const std::vector<unsigned char>& bytes, EktImageType type, float width, float height);
     // The pasteboard's picture as a PNG image clip.
     bool ReadImage(CktDataObject* reader);
-    void ApplyImage(CktTopic* topic, CktImage* image, bool assignIds, uint32_t imageTarget);
+    // The picture as the topic's picture, shape or icon; false when it was used up (a shape or
+    // an icon) and is no object of the document.
+    bool ApplyImage(CktTopic* topic, CktImage* image, bool assignIds, uint32_t imageTarget);
+    void ApplyImageAsShape(CktTopic* topic, CktImage* image);
     // The marker's value on the topic, through the commands that set it.
     void ApplyMarker(CktTopic* topic, CktMarker* marker);
     void ReadLinks(CktDataObject* reader, bool withFileNameW);

@@ -1,5 +1,6 @@
 #include "CktDropCommand.h"
 
+#include "CktAdjustSubTopicsGrowthCommand.h"
 #include "CktClipboard.h"
 #include "CktCommandProcessor.h"
 #include "CktDataModelObjectCollection.h"
@@ -118,6 +119,11 @@ void CktDropCommand::Execute()
     if (pasted == nullptr || pasted->IsEmpty())
         return;
     PlaceDropped(pasted);
+    if (m_pTopic != nullptr && !background) {
+        // What landed on or under a topic takes growth values it may have there.
+        CktAdjustSubTopicsGrowthCommand adjust(GetDocument(), pasted, false, false, false);
+        GetDocument()->GetCommandProcessor()->ProcessCommand(&adjust);
+    }
     if (m_moveSources)
         DeleteMovedSources();
 }

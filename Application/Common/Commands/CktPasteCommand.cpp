@@ -2,6 +2,9 @@
 
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
+#include "CktAdjustSubTopicsGrowthCommand.h"
+#include "CktApplyTopicGrowthCommand.h"
+#include "CktArrangeOffsetCommand.h"
 #include "CktClipboard.h"
 #include "CktCollapseCommand.h"
 #include "CktDataModelObjectCollection.h"
@@ -9,6 +12,10 @@
 #include "CktEditRestrictionsCommand.h"
 #include "CktBoundary.h"
 #include "CktImage.h"
+#include "CktOffsetCommand.h"
+#include "CktOffsetProperty.h"
+#include "CktRelationshipAutoRoutingCommand.h"
+#include "CktSnapFloatingTopicCommand.h"
 #include "CktRelationship.h"
 #include "CktTopicLayoutCommand.h"
 #include "CktSelectionCommand.h"
@@ -209,8 +216,14 @@ void CktPasteCommand::Execute()
             break;
         }
     }
+    if (m_kind == kPasteAsFloatingTopics)
+        SnapFloatingTopics();
     ExpandTargets();
+    if (m_arrange)
+        Arrange();
+    ResetOffsetPriorities();
     PlacePastedImage();
+    AdjustTargetGrowth();
     if (m_select)
         Select();
     clipboard->EndRead();
@@ -238,6 +251,72 @@ void CktPasteCommand::ExpandTargets()
         expand.SetCollapsed(false);
         if (expand.CanExecute())
             CktCommand::ProcessInDocument(&expand);
+    }
+}
+
+void CktPasteCommand::SnapFloatingTopics()
+{
+    for (POSITION position = m_pPasted->GetHeadPosition(); position != nullptr;) {
+        CktDataModelObject* object = m_pPasted->GetNext(position);
+        if (!object->IsKindOf(&CktTopic::classCktTopic) || (static_cast<CktTopic*>(object)->GetTopicKind() & TopicKindLabel) == 0)
+            continue;
+        CktSnapFloatingTopicCommand snap(m_pDocument, object);
+        snap.m_allPrioritised = true;
+        CktCommand::ProcessInDocument(&snap);
+    }
+}
+
+void CktPasteCommand::Arrange()
+{
+    if (m_pPasted->GetCount() == 0)
+        return;
+    CktArrangeOffsetCommand arrange(m_pDocument, m_pPasted);
+    arrange.m_arrange = CktArrangeOffsetCommand::kArrangeTopics | CktArrangeOffsetCommand::kArrangeBoundaries;
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    if (options != nullptr && options->GetBalanceNewMainTopics()) {
+        arrange.m_balance = true;
+    } else if (CktTopic* central = m_pDocument->GetCentralTopic(); central != nullptr) {
+        const uint32_t growth = central->GetTopicGrowth();
+        arrange.m_neighbour = growth == TopicGrowthLeftAndRight || growth == TopicGrowthUpAndDown;
+    }
+    CktCommand::ProcessInDocument(&arrange);
+    CktRelationshipAutoRoutingCommand routing(m_pDocument, m_pPasted);
+    routing.SetAutoRoute(true);
+    CktCommand::ProcessInDocument(&routing);
+}
+
+void CktPasteCommand::ResetOffsetPriorities()
+{
+    for (POSITION position = m_pPasted->GetHeadPosition(); position != nullptr;) {
+        CktDataModelObject* object = m_pPasted->GetNext(position);
+        if (!object->IsKindOf(&CktTopic::classCktTopic))
+            continue;
+        auto* topic = static_cast<CktTopic*>(object);
+        if (topic->GetOffsetPropertyToRead()->GetOffsetPriority() == CktOffsetProperty::NoOffsetPriority)
+            continue;
+        topic->GetOffsetProperty()->SetOffsetPriority(CktOffsetProperty::NoOffsetPriority);
+        if ((topic->GetTopicKind() & TopicKindLabel) != 0) {
+            CktOffsetCommand offset(m_pDocument, topic, CktOffsetCommand::kPriorityFirst);
+            CktCommand::ProcessInDocument(&offset);
+        }
+    }
+}
+
+void CktPasteCommand::AdjustTargetGrowth()
+{
+    // A paste on the map replaces the central topic, and with it the tree the target was in.
+    if (m_pTargetTopic == nullptr || m_kind == kPasteOnMap)
+        return;
+    if ((m_pTargetTopic->GetTopicKind() & TopicKindRoot) == 0) {
+        CktAdjustSubTopicsGrowthCommand adjust(m_pDocument, m_pTargetTopic, false, false, false);
+        CktCommand::ProcessInDocument(&adjust);
+        if (!m_pTargetTopic->IsMainTopic()) {
+            CktApplyTopicGrowthCommand apply(m_pDocument, m_pTargetTopic);
+            CktCommand::ProcessInDocument(&apply);
+        }
+    } else {
+        CktAdjustSubTopicsGrowthCommand adjust(m_pDocument, m_pTargetTopic, false, true, false);
+        CktCommand::ProcessInDocument(&adjust);
     }
 }
 

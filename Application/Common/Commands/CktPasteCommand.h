@@ -53,6 +53,8 @@ public:
     // 1 to 4: a single pasted picture goes left of, above, right of or below its topic's text.
     void SetImagePosition(uint32_t position) { m_imagePosition = position; }
     CktDataModelObjectCollection* GetPastedObjects() const { return m_pPasted; }
+    // Arranges the pasted objects and routes their relationships afterwards.
+    void SetArrange(bool arrange) { m_arrange = arrange; }
     // The pasteboard offered an internal clip that was refused as damaged or foreign.
     bool WasClipRefused() const { return m_clipRefused; }
 
@@ -63,6 +65,13 @@ private:
     void ExpandTargets();
     void Select();
     void PlacePastedImage();
+    // Pasted free-floating topics go to the front of their siblings' offset priorities.
+    void SnapFloatingTopics();
+    void Arrange();
+    // Pasted topics drop the offset priorities they brought along; free-floating ones go first.
+    void ResetOffsetPriorities();
+    // The target's sub-topics take growth values they may have there.
+    void AdjustTargetGrowth();
 
     uint32_t m_kind;
     uint32_t m_imageTarget;
@@ -80,4 +89,5 @@ private:
     uint32_t m_imagePosition = 0;
     CktDataModelObjectCollection* m_pPasted = nullptr;
     bool m_clipRefused = false;
+    bool m_arrange = false;
 };

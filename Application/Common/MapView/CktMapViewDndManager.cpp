@@ -1,9 +1,9 @@
 #include "CktMapViewDndManager.h"
 
+#include "CktAppDataModelUtilities.h"
 #include "CktDataModelObject.h"
 #include "CktDocument.h"
 #include "CktMapViewController.h"
-#include "CktMapViewLayoutManager.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
 #include "EktTopicGrowth.h"
@@ -67,7 +67,9 @@ void CktMapViewDndManager::SetDragDataFlags(bool accepted, bool canPaste)
 
 void CktMapViewDndManager::GetTopicDropZones(CktTopic* topic, CktFloatRect zones[4])
 {
-    CktFloatRect bounds = m_pController->GetLayoutManager()->GetObjectBounds(topic);
+    // The content area: the topic rectangle less its side areas and its shape margins.
+    CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
+    CktFloatRect bounds = record != nullptr ? CktAppDataModelUtilities::GetTopicInnerRect(*record) : CktFloatRect();
     const float insetX = bounds.width * 0.05f;
     const float insetY = bounds.height * 0.05f;
     bounds = CktFloatRect(bounds.x + insetX, bounds.y + insetY, bounds.width - 2.0f * insetX, bounds.height - 2.0f * insetY);

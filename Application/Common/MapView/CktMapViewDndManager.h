@@ -39,7 +39,7 @@ public:
     void SetDropTarget(CktDataModelObject* target);
     CktDataModelObject* GetDropTarget() const;
 
-    // The topic's bounds inset by 5 % on each side, split into the left strip (30 % of the
+    // The topic's content area inset by 5 % on each side, split into the left strip (30 % of the
     // width), the upper and lower halves of the middle 40 % and the right strip (30 %), given
     // in the order left, middle upper, right, middle lower.
     void GetTopicDropZones(CktTopic* topic, CktFloatRect zones[4]);

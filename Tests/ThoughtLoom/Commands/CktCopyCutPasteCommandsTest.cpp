@@ -1,6 +1,7 @@
 #include "CommandTestFixture.h"
 
 #include "CCmdUI.h"
+#include "CktApplyTopicGrowthCommand.h"
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
 #include "CktClipStream.h"
@@ -29,9 +30,21 @@
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktOffsetProperty.h"
+#include "CktGraphicsImage.h"
+#include "CktImage.h"
+#include "CktImageDataProperty.h"
+#include "CktImageProperty.h"
+#include "CktTaskPriorityMarker.h"
+#include "CktTaskPriorityProperty.h"
+#include "CktTaskProperty.h"
+#include "CktUndoCommand.h"
+#include "CktXmlByteArray.h"
+#include "TestImages.h"
 
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -252,6 +265,99 @@ TEST_F(CktCopyCutPasteCommandsTest, OutlinesTravelBothWays)
     EXPECT_EQ(Tree(FindTopic(fromText->GetObjectId())), "P(root(a(a1),b))");
 }
 
+// Pasted RTF keeps its character formats: each topic takes the formats of its own line, past
+// the indentation, and a boundary's summary topic those of the trimmed text.
+TEST_F(CktCopyCutPasteCommandsTest, PastedRtfKeepsItsCharacterFormats)
+{
+    const std::string rtf = "{\\rtf1\\ansi{\\fonttbl\\f0 Arial;}{\\colortbl;\\red255\\green0\\blue0;}\\f0\\fs24 "
+                            "Al{\\b pha}\\par\\tab {\\i Beta} {\\cf1 red}\\par}";
+    CktTopic* target = Add(m_central, u"T");
+    PutText(rtf, CktDataSource::RtfName);
+    Paste(target, CktPasteCommand::kPasteAsSubTopics);
+    target = FindTopic(target->GetObjectId());
+    ASSERT_EQ(Tree(target), "T(Alpha(Beta red))");
+    CktTextProperty* alpha = target->GetSubTopics()->GetHead()->GetTextProperty();
+    EXPECT_FALSE(alpha->IsFontBold(0, 1));
+    EXPECT_TRUE(alpha->IsFontBold(2, 4));
+    CktTextProperty* beta = target->GetSubTopics()->GetHead()->GetSubTopics()->GetHead()->GetTextProperty();
+    EXPECT_TRUE(beta->IsFontItalic(0, 3));
+    EXPECT_FALSE(beta->IsFontItalic(4, 8));
+    EXPECT_EQ(beta->GetFontColor(5, 7) & 0xFFFFFFu, 0xFF0000u);
+    EXPECT_NE(beta->GetFontColor(0, 3) & 0xFFFFFFu, 0xFF0000u);
+
+    CktTopic* a = Add(m_central, u"A");
+    CktBoundary* boundary = a->GetBoundaryProperty()->AddBoundary(nullptr);
+    PutText("{\\rtf1\\ansi{\\fonttbl\\f0 Arial;}\\f0\\fs24   {\\b Sum}mary\\par}", CktDataSource::RtfName);
+    Select({boundary});
+    CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteOnTopic, 0, true, true, true, true);
+    ASSERT_TRUE(paste.CanExecute());
+    RunAndCheckUndo(&paste);
+    ASSERT_NE(boundary->GetSummaryTopic(), nullptr);
+    CktTextProperty* summary = boundary->GetSummaryTopic()->GetTextProperty();
+    EXPECT_EQ(Text(boundary->GetSummaryTopic()), "Summary");
+    EXPECT_TRUE(summary->IsFontBold(0, 2));
+    EXPECT_FALSE(summary->IsFontBold(3, 6));
+}
+
+// Pasted topics leave behind the offset priorities they were copied with: a sub-topic has none,
+// a pasted free-floating topic goes before its new siblings, which keep their order.
+TEST_F(CktCopyCutPasteCommandsTest, PastedTopicsTakeFreshOffsetPriorities)
+{
+    const uint32_t none = CktOffsetProperty::NoOffsetPriority;
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* b = Add(m_central, u"B");
+    b->GetOffsetProperty()->SetOffsetPriority(0);
+    CktTopic* first = m_central->AddFloatingTopic(nullptr);
+    CktTopic* second = m_central->AddFloatingTopic(nullptr);
+    first->GetOffsetProperty()->SetOffsetPriority(0);
+    second->GetOffsetProperty()->SetOffsetPriority(1);
+    const CktId aId = a->GetObjectId(), firstId = first->GetObjectId(), secondId = second->GetObjectId();
+
+    CktCopyCommand copyMain(m_document.get(), b);
+    Run(&copyMain);
+    Paste(a, CktPasteCommand::kPasteAsSubTopics);
+    ASSERT_EQ(FindTopic(aId)->GetSubTopics()->GetCount(), 1u);
+    EXPECT_EQ(FindTopic(aId)->GetSubTopics()->GetHead()->GetOffsetPropertyToRead()->GetOffsetPriority(), none);
+
+    CktCopyCommand copyFloating(m_document.get(), second);
+    Run(&copyFloating);
+    Paste(m_central, CktPasteCommand::kPasteAsFloatingTopics);
+    CktTopicCollection* floating = m_central->GetFloatingTopics();
+    ASSERT_EQ(floating->GetCount(), 3u);
+    const uint32_t pasted = floating->GetTail()->GetOffsetPropertyToRead()->GetOffsetPriority();
+    const uint32_t one = FindTopic(firstId)->GetOffsetPropertyToRead()->GetOffsetPriority();
+    const uint32_t two = FindTopic(secondId)->GetOffsetPropertyToRead()->GetOffsetPriority();
+    EXPECT_EQ(pasted, 0u);
+    EXPECT_LT(pasted, one);
+    EXPECT_LT(one, two);
+    EXPECT_NE(two, none);
+}
+
+// Asked to arrange, a paste gives a pasted main topic its first place beside the central topic:
+// on the side of its neighbours, at the central topic's parent distance, keeping its height.
+TEST_F(CktCopyCutPasteCommandsTest, AnArrangingPastePlacesAPastedMainTopicBesideTheCentralTopic)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* b = Add(m_central, u"B");
+    a->GetOffsetProperty()->SetOffset(50.0f, 0.0f);
+    b->GetOffsetProperty()->SetOffset(-200.0f, 37.0f);
+    const float d = CktApplyTopicGrowthCommand::GetParentDistance(m_central);
+    ASSERT_GT(d, 0.0f);
+    CktCopyCommand copy(m_document.get(), b);
+    Run(&copy);
+    for (bool arrange : {false, true}) {
+        CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteAsSubTopics, 0, nullptr, m_central, nullptr, nullptr, true,
+                              true, true, true);
+        paste.SetArrange(arrange);
+        ASSERT_TRUE(paste.CanExecute());
+        RunAndCheckUndo(&paste);
+        float x = 0.0f, y = 0.0f;
+        m_central->GetSubTopics()->GetTail()->GetOffsetPropertyToRead()->GetOffset(x, y);
+        EXPECT_FLOAT_EQ(arrange ? -d : -200.0f, x) << arrange;
+        EXPECT_FLOAT_EQ(37.0f, y) << arrange;
+    }
+}
+
 TEST_F(CktCopyCutPasteCommandsTest, DamagedClipPastesNothingAndSaysSo)
 {
     CktTopic* a = Add(m_central, u"A");
@@ -366,6 +472,81 @@ TEST_F(CktCopyCutPasteCommandsTest, PasteIntoAnotherMapRenewsIdsAndDropsDangling
     // A cut pasted into another map still gets new ids; the relationship's other end is not there.
     EXPECT_NE(pasted->GetObjectId(), aId);
     EXPECT_EQ(other->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection()->GetCount(), relationships);
+}
+
+// A boundary, two topics with the relationship between them, a marker and a picture, each
+// copied in one map and pasted in another: they arrive with new ids, and one undo in the other
+// map gives back its bytes.
+TEST_F(CktCopyCutPasteCommandsTest, EveryKindOfObjectReachesAnotherMap)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktBoundary* boundary = a->GetBoundaryProperty()->AddBoundary(nullptr);
+    CktTopic* p = Add(m_central, u"P");
+    CktTopic* q = Add(m_central, u"Q");
+    m_document->GetMap()->AddRelationship(p, q, nullptr);
+    const std::vector<uint8_t> png = TestSupport::MakePng(3, 2, std::vector<uint32_t>(6, 0x00FF00FF), 72.0);
+    std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
+    CktImage* image = p->GetImageProperty()->AddImage(nullptr);
+    image->SetImageObject(kImageTypePngImage, picture.get());
+
+    CktTestHostDocument otherHost;
+    std::unique_ptr<CktDocument> other(MakeMapDocument(&otherHost));
+    CktTopic* y = Add(CentralTopic(other.get()), u"Y");
+    auto relationships = [&] { return other->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection()->GetCount(); };
+    const size_t relationshipsBefore = relationships();
+    auto pasteInOther = [&](uint32_t kind, CktTopic* target, const std::function<void()>& check) {
+        CktPasteCommand paste(other.get(), kind, 0, nullptr, target, nullptr, nullptr, true, true, false, true);
+        ASSERT_TRUE(paste.CanExecute());
+        const std::string before = Snapshot(other.get());
+        CktCommand::ProcessInDocument(&paste);
+        check();
+        CktUndoCommand undo(other.get());
+        CktCommand::Process(&undo);
+        EXPECT_EQ(before, Snapshot(other.get()));
+    };
+
+    CktCopyCommand copyBoundary(m_document.get(), boundary);
+    Run(&copyBoundary);
+    pasteInOther(CktPasteCommand::kPasteOntoTopic, y, [&] {
+        CktBoundaryProperty* pasted = y->FindBoundaryProperty();
+        ASSERT_TRUE(pasted != nullptr && pasted->GetBoundary() != nullptr);
+        EXPECT_NE(pasted->GetBoundary()->GetObjectId(), boundary->GetObjectId());
+    });
+
+    CktDataModelObjectCollection both;
+    both.AddTail(p);
+    both.AddTail(q);
+    CktCopyCommand copyBoth(m_document.get(), nullptr, &both);
+    Run(&copyBoth);
+    pasteInOther(CktPasteCommand::kPasteAsSubTopics, y, [&] {
+        EXPECT_EQ(Tree(y), "Y(P,Q)");
+        EXPECT_EQ(relationships(), relationshipsBefore + 1);
+        EXPECT_NE(y->GetSubTopics()->GetHead()->GetObjectId(), p->GetObjectId());
+    });
+
+    auto* priority = CktTaskPriorityMarker::New(m_document->GetContext());
+    priority->GetTaskPriorityProperty()->m_taskPriority.SetValue(static_cast<EktTaskPriority>(3));
+    priority->InitializeObjectId();
+    CktCopyCommand copyMarker(m_document.get(), priority);
+    Run(&copyMarker);
+    priority->Delete();
+    pasteInOther(CktPasteCommand::kPasteOntoTopic, y, [&] {
+        ASSERT_NE(y->FindTaskProperty(), nullptr);
+        EXPECT_EQ(3, static_cast<int>(y->FindTaskProperty()->m_taskPriority.GetValue()));
+    });
+
+    CktCopyCommand copyImage(m_document.get(), image);
+    Run(&copyImage);
+    pasteInOther(CktPasteCommand::kPasteOntoTopic, y, [&] {
+        CktImageProperty* pasted = y->FindImageProperty();
+        ASSERT_TRUE(pasted != nullptr && pasted->GetImage() != nullptr);
+        EXPECT_NE(pasted->GetImage()->GetObjectId(), image->GetObjectId());
+        const CktXmlByteArray& bytes = pasted->GetImage()->GetImageDataProperty()->GetData();
+        EXPECT_EQ(std::vector<uint8_t>(bytes.GetData(), bytes.GetData() + bytes.GetCount()),
+                  std::vector<uint8_t>(image->GetImageDataProperty()->GetData().GetData(),
+                                       image->GetImageDataProperty()->GetData().GetData() +
+                                           image->GetImageDataProperty()->GetData().GetCount()));
+    });
 }
 
 TEST_F(CktCopyCutPasteCommandsTest, ContainedAndRepeatedObjectsAreClippedOnce)

@@ -4,6 +4,7 @@
 #include "CktClipStream.h"
 #include "CktClipboard.h"
 #include "CktCopyCommand.h"
+#include "CktDataModelObjectCollection.h"
 #include "CktDataSource.h"
 #include "CktBackgroundImageDataProperty.h"
 #include "CktDocument.h"
@@ -16,6 +17,8 @@
 #include "CktImageDataProperty.h"
 #include "CktImageProperty.h"
 #include "CktImageSizeProperty.h"
+#include "CktLabelFloatingTopicShapeProperty.h"
+#include "CktSubTopicShapeProperty.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewClipboardRenderer.h"
 #include "CktMemoryPasteboard.h"
@@ -31,6 +34,7 @@
 
 #include <cstdio>
 #include <fstream>
+#include <functional>
 #include <memory>
 #include <string>
 #include <unistd.h>
@@ -347,6 +351,54 @@ TEST_F(CktPictureClipTest, PictureSizes)
 
 // A picture dropped as the map's background becomes the background picture, whatever the drop
 // has as its target; the drop cannot answer that it would work, yet works when run.
+// A picture pasted as an icon becomes a custom icon of the topic, as a shape the custom picture
+// of the shape the topic has (sub-topic or free-floating); either way the topic gets no picture.
+TEST_F(CktPictureClipTest, APicturePastedAsAnIconOrAShape)
+{
+    const std::vector<uint8_t> png = Png(6, 4, 0x00FF00FF);
+    m_pasteboard.Write({{"public.png", png, {}}});
+    CktTopic* alpha = Add(m_central, u"Alpha");
+    CktTopic* floating = m_central->AddFloatingTopic(nullptr);
+    floating->GetTextProperty()->SetPlainText(CString(u"Floating"));
+    const CktId alphaId = alpha->GetObjectId();
+    const CktId floatingId = floating->GetObjectId();
+    auto paste = [&](const CktId& id, uint32_t target, const std::function<void()>& check) {
+        CktPasteCommand command(m_document.get(), CktPasteCommand::kPasteOntoTopic, target, nullptr, FindTopic(id), nullptr,
+                                nullptr, true, true, true, true);
+        ASSERT_TRUE(command.CanExecute());
+        RunAndCheckUndo(&command, check);
+        EXPECT_EQ(command.GetPastedObjects()->GetCount(), 0u);
+    };
+    paste(alphaId, CktClipboard::kImageTargetIcon, [&] {
+        EXPECT_EQ(Icons(FindTopic(alphaId)), "0");
+        EXPECT_EQ(PictureOf(FindTopic(alphaId)), nullptr);
+    });
+    paste(alphaId, CktClipboard::kImageTargetShape, [&] {
+        CktSubTopicShapeProperty* shape = FindTopic(alphaId)->GetSubTopicShapeProperty();
+        EXPECT_EQ(shape->m_subTopicShape.GetValue(), kSubTopicShapeImage);
+        EXPECT_TRUE(StartsWithPngMagic(std::vector<uint8_t>(shape->GetData().GetData(),
+                                                            shape->GetData().GetData() + shape->GetData().GetCount())));
+        EXPECT_EQ(PictureOf(FindTopic(alphaId)), nullptr);
+        // The icon of the paste before stays; no other comes.
+        EXPECT_EQ(Icons(FindTopic(alphaId)), "0");
+    });
+    paste(floatingId, CktClipboard::kImageTargetShape, [&] {
+        CktLabelFloatingTopicShapeProperty* shape = FindTopic(floatingId)->GetLabelFloatingTopicShapeProperty();
+        EXPECT_EQ(shape->m_labelFloatingTopicShape.GetValue(), kLabelFloatingTopicShapeImage);
+        EXPECT_FALSE(shape->IsDataNull());
+        EXPECT_EQ(PictureOf(FindTopic(floatingId)), nullptr);
+    });
+    // As a new sub-topic, the icon goes onto the new topic, which keeps its default text.
+    CktPasteCommand asTopic(m_document.get(), CktPasteCommand::kPasteAsSubTopics, CktClipboard::kImageTargetIcon, nullptr,
+                            FindTopic(alphaId), nullptr, nullptr, true, true, true, true);
+    RunAndCheckUndo(&asTopic, [&] {
+        ASSERT_EQ(FindTopic(alphaId)->GetSubTopics()->GetCount(), 1u);
+        CktTopic* holder = FindTopic(alphaId)->GetSubTopics()->GetHead();
+        EXPECT_EQ(Icons(holder), "0");
+        EXPECT_EQ(PictureOf(holder), nullptr);
+    });
+}
+
 TEST_F(CktPictureClipTest, APictureDroppedAsTheBackgroundBecomesTheMapsBackground)
 {
     const std::vector<uint8_t> png = Png(6, 4, 0x123456FF);

@@ -313,9 +313,14 @@ TEST_F(CktMapViewHitTestTest, DropTargetsPreferTheDeepestTopicAndHonourExclusion
                             &relationship));
 }
 
-TEST_F(CktMapViewHitTestTest, DropZonesSplitTheInsetBoundsIntoFour)
+// The zones share the topic's content area: without its side areas and its shape margins.
+TEST_F(CktMapViewHitTestTest, DropZonesSplitTheContentAreaIntoFour)
 {
-    Place("B", CktFloatRect(0, 0, 100, 40));
+    // A content area of 100 x 40 at (0, 0): 8 of right column, 12 of left area, margins 1, 2, 3, 4.
+    Place("B", CktFloatRect(-13, -2, 124, 46));
+    Record("B")->m_firstSideExtension = CktFloatSize{8.0f, 0.0f};
+    Record("B")->m_secondSideExtension = CktFloatSize{12.0f, 0.0f};
+    Record("B")->m_structureMargins = CktFloatMargin{1.0f, 2.0f, 3.0f, 4.0f};
     CktFloatRect zones[4];
     m_controller.GetInteractionManagers()->GetDndManager()->GetTopicDropZones(Topic("B"), zones);
     const CktFloatRect expected[4] = {CktFloatRect(5, 2, 27, 36), CktFloatRect(32, 2, 36, 18), CktFloatRect(68, 2, 27, 36),
@@ -331,7 +336,7 @@ TEST_F(CktMapViewHitTestTest, DropZonesSplitTheInsetBoundsIntoFour)
     const struct {
         float x, y;
         uint32_t zone;
-    } cases[] = {{10, 10, 8}, {50, 10, 32}, {80, 30, 16}, {50, 30, 64}, {2, 10, 0}, {50, 39, 0}};
+    } cases[] = {{10, 10, 8}, {50, 10, 32}, {80, 30, 16}, {50, 30, 64}, {2, 10, 0}, {50, 39, 0}, {-5, 10, 0}, {104, 20, 0}};
     for (const auto& c : cases) {
         CktHitTestDropZoneResult result;
         const bool hit = m_layout->FindDropTarget(CktFloatPoint{c.x, c.y}, CktHitTestDropZoneResult::ZoneRightStrip, nullptr, result);

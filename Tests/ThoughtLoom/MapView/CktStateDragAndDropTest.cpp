@@ -5,9 +5,11 @@
 #include "Commands/CommandTestFixture.h"
 #include "RecordingHostView.h"
 
+#include "CktAppDataModelUtilities.h"
 #include "CktDataSource.h"
 #include "CktDocument.h"
 #include "CktDragView.h"
+#include "CktTopicMapViewCache.h"
 #include "CktHitTestDropZoneResult.h"
 #include "CktHitTestResult.h"
 #include "CktIconsProperty.h"
@@ -91,6 +93,12 @@ protected:
     CktFloatPoint At(const CktId& id, float fx, float fy)
     {
         const CktFloatRect r = Bounds(id);
+        return CktFloatPoint{r.x + fx * r.width, r.y + fy * r.height};
+    }
+    // A point of the topic's content area, where its drop zones lie.
+    CktFloatPoint InContent(const CktId& id, float fx, float fy)
+    {
+        const CktFloatRect r = CktAppDataModelUtilities::GetTopicInnerRect(*m_controller->GetTopicViewCache(FindTopic(id)));
         return CktFloatPoint{r.x + fx * r.width, r.y + fy * r.height};
     }
     int32_t Over(const CktFloatPoint& p, uint32_t modifiers = 0)
@@ -351,8 +359,8 @@ TEST_F(CktStateDragAndDropTest, APictureDraggedOntoAnotherTopicMovesThere)
     CktImage* shown = moved->GetImage();
     m_loop.gesture = [&]() -> uint32_t {
         m_controller->OnDragEnter(&m_info, 1, 0.0f, 0.0f);
-        EXPECT_EQ(1, Over(At(m_bId, 0.1f, 0.5f)));
-        return Drop(At(m_bId, 0.1f, 0.5f)) ? uint32_t{CktDragView::kDropEffectMove} : 0u;
+        EXPECT_EQ(1, Over(InContent(m_bId, 0.1f, 0.5f)));
+        return Drop(InContent(m_bId, 0.1f, 0.5f)) ? uint32_t{CktDragView::kDropEffectMove} : 0u;
     };
     CktStartDragCommand again(m_document.get(), shown);
     Run(&again);
