@@ -13,9 +13,12 @@
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <memory>
+#include <optional>
 #include <string>
+#include <vector>
 
 namespace TextImagesTest {
 
@@ -319,6 +322,85 @@ TEST_F(PangoRichTextLayoutTest, AMeasureWithoutTheSecondLayoutEqualsTheFullLayou
     }
     // Most one-line cases take the shortcut.
     EXPECT_GT(taken, 100);
+}
+
+// A one-line text, and the widest word of a longer one, measured from its words' measures give
+// what laying it out gives, to the last bit: faces with kerning and ligatures, pairs that kern inside words, accents, signs and digits,
+// every alignment, sizes that are not whole, and widths at and beside the text's own.
+TEST_F(PangoRichTextLayoutTest, AMeasureByWordsEqualsTheFullLayout)
+{
+    const char16_t* const texts[] = {u"plan", u"budget review team launch", u"AVATAR Typewriter WAVE", u"A Vat To Yes",
+                                     u"office affluent fi fl", u"caf\u00E9 cr\u00E8me br\u00FBl\u00E9e \u00C6sir", u"Q3, (plan) & \"risk\"!",
+                                     u"2026 12 31", u"plan 2026", u"two  spaces", u" leading", u"trailing ",
+                                     u"\u05E9\u05DC\u05D5\u05DD world", u"two\nlines",
+                                     u"Mind maps grow from one central topic into branches of x"};
+    std::vector<TlFont> fonts;
+    for (const char* name : {"Helvetica", "Times", "Courier", "DejaVu Sans", "DejaVu Serif"}) {
+        if (std::optional<TlFont> font = TlFont::WithName(name, 12.0f)) {
+            fonts.push_back(*font);
+            fonts.push_back(font->ConvertToHaveTrait(TlFont::kBoldTrait));
+            fonts.push_back(font->ConvertToHaveTrait(TlFont::kItalicTrait));
+        }
+    }
+    ASSERT_GE(fonts.size(), 6u);
+    const TlTextAlignment alignments[] = {TlTextAlignment::Natural, TlTextAlignment::Left, TlTextAlignment::Center,
+                                          TlTextAlignment::Right, TlTextAlignment::Justified};
+    const float sizes[] = {10.0f, 13.37f, 17.5f};
+    TlTextEngine& pango = TlTextEngine::Pango();
+    int byWords = 0;
+    int cases = 0;
+    for (const TlFont& face : fonts) {
+        std::unique_ptr<TlWordMeasures> words = pango.CreateWordMeasures();
+        ASSERT_TRUE(words);
+        for (const char16_t* text : texts) {
+            for (float size : sizes) {
+                for (TlTextAlignment alignment : alignments) {
+                    TlAttributedString string{std::u16string(text)};
+                    string.AddFont(TlTextRange{0, string.GetLength()}, face.WithSize(size));
+                    TlParagraphStyle paragraph;
+                    paragraph.alignment = alignment;
+                    string.AddParagraphStyle(TlTextRange{0, string.GetLength()}, paragraph);
+                    const std::unique_ptr<TlTextLayout> unbounded =
+                        pango.CreateLayout(string, CktRichTextCache::kUnboundedHeight, CktRichTextCache::kUnboundedHeight);
+                    const double own = unbounded->GetUsedRect().width;
+                    double widest = 0.0;
+                    if (pango.MeasureWidestWord(string, *words, widest)) {
+                        ++byWords;
+                        double laidWidest = 0.0;
+                        for (size_t start = 0; start < string.GetLength();) {
+                            const size_t end = std::min(string.GetString().find(u' ', start), string.GetLength());
+                            laidWidest = std::max(laidWidest, unbounded->GetBoundingWidth(TlTextRange{start, end - start}));
+                            start = end + 1;
+                        }
+                        EXPECT_EQ(widest, laidWidest) << "text " << (&text - texts);
+                    }
+                    for (double width : {CktRichTextCache::kUnboundedHeight, 40.0, 141.7322834645669, own, own - 1.0 / 1024,
+                                         own + 1.0 / 1024, std::ceil(own), std::floor(own)}) {
+                        SCOPED_TRACE(testing::Message() << face.GetPostScriptName() << ", text " << (&text - texts) << ", size "
+                                                        << size << ", alignment " << static_cast<int>(alignment) << ", width " << width);
+                        ++cases;
+                        const TlTextRect full = CktRichTextCache::CreateTextStorage(width, CktRichTextCache::kUnboundedHeight, string)->GetUsedRect();
+                        const TlTextRect measured = CktRichTextCache::MeasureTextStorage(width, string, words.get());
+                        EXPECT_TRUE(full.x == measured.x && full.y == measured.y && full.width == measured.width && full.height == measured.height)
+                            << "(" << measured.x << ", " << measured.width << " x " << measured.height << ") against (" << full.x << ", "
+                            << full.width << " x " << full.height << ")";
+                        TlTextRect line;
+                        if (pango.MeasureLine(string, width, *words, line)) {
+                            ++byWords;
+                            std::unique_ptr<TlTextLayout> laid = pango.CreateLayout(string, width, CktRichTextCache::kUnboundedHeight);
+                            const TlTextRect at = laid->GetUsedRect();
+                            EXPECT_EQ(laid->GetLineFragments().size(), 1u);
+                            EXPECT_TRUE(at.x == line.x && at.y == line.y && at.width == line.width && at.height == line.height)
+                                << "line (" << line.x << ", " << line.width << ") against (" << at.x << ", " << at.width << ")";
+                        }
+                    }
+                }
+            }
+        }
+    }
+    // Plain words on one line are measured by their words; the others are laid out.
+    EXPECT_GT(byWords, cases / 10);
+    EXPECT_LT(byWords, cases / 2);
 }
 
 TEST_F(PangoRichTextLayoutTest, TextDrawsUprightInTheDownwardMap)

@@ -113,18 +113,27 @@ CktRichTextCache::~CktRichTextCache() = default;
 
 std::unique_ptr<TlTextLayout> CktRichTextCache::CreateTextStorage(double wrapWidth, double height, const TlAttributedString& string)
 {
-    return FitTextStorage(wrapWidth, height, string, nullptr);
+    return FitTextStorage(wrapWidth, height, string, nullptr, nullptr);
 }
 
-TlTextRect CktRichTextCache::MeasureTextStorage(double wrapWidth, const TlAttributedString& string)
+TlTextRect CktRichTextCache::MeasureTextStorage(double wrapWidth, const TlAttributedString& string, TlWordMeasures* words)
 {
     TlTextRect used;
-    const std::unique_ptr<TlTextLayout> layout = FitTextStorage(wrapWidth, kUnboundedHeight, string, &used);
+    // A text on one line in the box is measured at the box's width, then at its own integral
+    // width, as laying it out would.
+    const TlTextEngine& engine = TlTextEngine::GetDefault();
+    TlTextRect atWrap;
+    if (words != nullptr && CktRichTextCacheDetail::g_shortcuts && engine.MeasureLine(string, wrapWidth, *words, atWrap)) {
+        const TlTextRect integral = CktRichTextCacheDetail::Integral(atWrap);
+        if (integral.width != 0 && engine.MeasureLine(string, integral.width, *words, used))
+            return used;
+    }
+    const std::unique_ptr<TlTextLayout> layout = FitTextStorage(wrapWidth, kUnboundedHeight, string, &used, words);
     return layout ? layout->GetUsedRect() : used;
 }
 
 std::unique_ptr<TlTextLayout> CktRichTextCache::FitTextStorage(double wrapWidth, double height, const TlAttributedString& string,
-                                                                TlTextRect* usedOnly)
+                                                                TlTextRect* usedOnly, TlWordMeasures* words)
 {
     if (string.GetLength() == 0)
         return TlTextEngine::GetDefault().CreateLayout(string, std::max(wrapWidth, 0.0), height);
@@ -133,7 +142,9 @@ std::unique_ptr<TlTextLayout> CktRichTextCache::FitTextStorage(double wrapWidth,
     std::unique_ptr<TlTextLayout> layout = TlTextEngine::GetDefault().CreateLayout(string, wrapWidth, height);
     const bool oneLine = !CktRichTextCacheDetail::TruncatesLines(string) && CktRichTextCacheDetail::FitsOnOneLine(*layout, wrapWidth);
     if (!oneLine) {
-        const double widest = CktRichTextCacheDetail::WidestWordWidth(string);
+        double widest = 0.0;
+        if (words == nullptr || !CktRichTextCacheDetail::g_shortcuts || !TlTextEngine::GetDefault().MeasureWidestWord(string, *words, widest))
+            widest = CktRichTextCacheDetail::WidestWordWidth(string);
         if (widest > wrapWidth)
             layout->SetContainerSize(widest, height);
     }

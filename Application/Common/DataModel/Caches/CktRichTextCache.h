@@ -33,8 +33,9 @@ public:
     // The layout of the string for a wrap width and a height in points.
     static std::unique_ptr<TlTextLayout> CreateTextStorage(double wrapWidth, double height, const TlAttributedString& string);
     // The used rectangle of that layout at an unbounded height, found without laying a text out
-    // again where the layout tells it.
-    static TlTextRect MeasureTextStorage(double wrapWidth, const TlAttributedString& string);
+    // again where the layout tells it, or without laying it out at all where the engine measures
+    // it by its words (kept in words, when given).
+    static TlTextRect MeasureTextStorage(double wrapWidth, const TlAttributedString& string, TlWordMeasures* words = nullptr);
     // Process-wide: while off, a measure lays the text out in full and shares nothing (tests
     // compare the two).
     static void SetMeasureShortcuts(bool enabled);
@@ -52,8 +53,9 @@ public:
 
 private:
     // The layout for the box; with usedOnly, null when its used rectangle was found without it.
+    // Words, when given, measures the widest word.
     static std::unique_ptr<TlTextLayout> FitTextStorage(double wrapWidth, double height, const TlAttributedString& string,
-                                                        TlTextRect* usedOnly);
+                                                        TlTextRect* usedOnly, TlWordMeasures* words);
 
     CktShapedTextCache* m_pShapedTexts = nullptr;
     std::shared_ptr<const CktShapedTextCache::CktShapedText> m_shaped;

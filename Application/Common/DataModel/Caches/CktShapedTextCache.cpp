@@ -11,6 +11,13 @@
 CktShapedTextCache::CktShapedTextCache() = default;
 CktShapedTextCache::~CktShapedTextCache() = default;
 
+void CktShapedTextCache::Clear()
+{
+    m_entries.clear();
+    m_words.reset();
+    m_wordsEngine = nullptr;
+}
+
 size_t CktShapedTextCache::Hash(const TlAttributedString& string, double wrapWidth)
 {
     size_t hash = std::hash<std::u16string>()(string.GetString());
@@ -34,11 +41,17 @@ size_t CktShapedTextCache::Hash(const TlAttributedString& string, double wrapWid
 std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::ShapeAlone(const TlAttributedString& string,
                                                                                         double wrapWidth)
 {
+    return Measure(string, wrapWidth, nullptr);
+}
+
+std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::Measure(const TlAttributedString& string,
+                                                                                     double wrapWidth, TlWordMeasures* words)
+{
     auto shaped = std::make_shared<CktShapedText>();
     shaped->engine = &TlTextEngine::GetDefault();
     shaped->string = string;
     shaped->wrapWidth = wrapWidth;
-    shaped->usedRect = CktRichTextCache::MeasureTextStorage(wrapWidth, string);
+    shaped->usedRect = CktRichTextCache::MeasureTextStorage(wrapWidth, string, words);
     return shaped;
 }
 
@@ -55,7 +68,11 @@ std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::Sha
     }
     if (m_entries.size() >= kCapacity)
         m_entries.clear();
-    std::shared_ptr<const CktShapedText> shaped = ShapeAlone(string, wrapWidth);
+    if (m_wordsEngine != engine) {
+        m_words = engine->CreateWordMeasures();
+        m_wordsEngine = engine;
+    }
+    std::shared_ptr<const CktShapedText> shaped = Measure(string, wrapWidth, m_words.get());
     m_entries.emplace(hash, shaped);
     return shaped;
 }

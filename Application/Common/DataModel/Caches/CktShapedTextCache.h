@@ -1,7 +1,9 @@
 // The measures of laid-out texts shared by the topics of one view: a text laid out once for a
 // wrap width is not laid out again for another topic with an equal text. An entry is keyed on
 // everything that changes a measure: the text engine, the text with all its attributes (fonts,
-// sizes, styles, colours, paragraphs) and the wrap width. Bounded; the view drops it with itself.
+// sizes, styles, colours, paragraphs) and the wrap width. The engine's measures of words are kept
+// beside them, so that a one-line text of known words is measured without laying it out.
+// Bounded; the view drops it with itself.
 #pragma once
 
 #include "AppKit/TlAttributedString.h"
@@ -37,10 +39,13 @@ public:
     static std::shared_ptr<const CktShapedText> ShapeAlone(const TlAttributedString& string, double wrapWidth);
 
     size_t GetCount() const { return m_entries.size(); }
-    void Clear() { m_entries.clear(); }
+    void Clear();
 
 private:
     static size_t Hash(const TlAttributedString& string, double wrapWidth);
+    static std::shared_ptr<const CktShapedText> Measure(const TlAttributedString& string, double wrapWidth, TlWordMeasures* words);
 
     std::unordered_multimap<size_t, std::shared_ptr<const CktShapedText>> m_entries;
+    const TlTextEngine* m_wordsEngine = nullptr;
+    std::unique_ptr<TlWordMeasures> m_words;
 };

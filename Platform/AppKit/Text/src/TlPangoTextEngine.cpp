@@ -1,10 +1,17 @@
 #include "AppKit/TlTextEngine.h"
 
+#include <hb-ot.h>
+#include <hb.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <functional>
+#include <initializer_list>
+#include <string>
+#include <string_view>
+#include <unordered_map>
 
 namespace TlPangoText {
 
@@ -66,6 +73,14 @@ void ToUtf8(const std::u16string& text, std::string& utf8, std::vector<int>& off
     offsets[text.size()] = static_cast<int>(utf8.size());
 }
 
+// The font's size in Pango units. Pango keeps the size in 32-bit units: a size that is not a
+// number, or beyond them, is not asked for.
+double DescribedSize(const TlFont& font)
+{
+    const double size = font.GetPointSize();
+    return (std::isfinite(size) ? std::min(size, 1e5) : 12.0) * PANGO_SCALE;
+}
+
 PangoFontDescription* Describe(const TlFont& font)
 {
     PangoFontDescription* description = pango_font_description_new();
@@ -76,9 +91,7 @@ PangoFontDescription* Describe(const TlFont& font)
     PangoStretch stretch = width <= 75 ? PANGO_STRETCH_CONDENSED : width <= 87 ? PANGO_STRETCH_SEMI_CONDENSED
                          : width >= 125 ? PANGO_STRETCH_EXPANDED : PANGO_STRETCH_NORMAL;
     pango_font_description_set_stretch(description, stretch);
-    // Pango keeps the size in 32-bit units: a size that is not a number, or beyond them, is not asked for.
-    const double size = font.GetPointSize();
-    pango_font_description_set_absolute_size(description, (std::isfinite(size) ? std::min(size, 1e5) : 12.0) * PANGO_SCALE);
+    pango_font_description_set_absolute_size(description, DescribedSize(font));
     return description;
 }
 
@@ -286,12 +299,33 @@ public:
         cairo_restore(context);
     }
 
-private:
-    // The offset of a line of the width in a layout of the width, by the layout's alignment, as
-    // Pango places a line that is not justified; false where the alignment is not known.
-    bool AlignmentOffset(int layoutWidth, int lineWidth, int& offset) const
+    // The logical extents of the text's only line, when one run of the named face holds it all.
+    bool GetSingleRunExtents(const std::string& face, PangoRectangle& logical) const
     {
-        switch (pango_layout_get_alignment(m_layout)) {
+        if (m_utf8.empty() || pango_layout_get_line_count(m_layout) != 1)
+            return false;
+        PangoLayoutLine* line = pango_layout_get_line_readonly(m_layout, 0);
+        if (line == nullptr || line->runs == nullptr || line->runs->next != nullptr)
+            return false;
+        const auto* run = static_cast<const PangoLayoutRun*>(line->runs->data);
+        PangoFontDescription* description = pango_font_describe(run->item->analysis.font);
+        char* name = pango_font_description_to_string(description);
+        const bool same = face == name;
+        g_free(name);
+        pango_font_description_free(description);
+        if (!same)
+            return false;
+        PangoLayoutIter* iter = pango_layout_get_iter(m_layout);
+        pango_layout_iter_get_line_extents(iter, nullptr, &logical);
+        pango_layout_iter_free(iter);
+        return true;
+    }
+
+    // The offset of a line of the width in a layout of the width, by the alignment, as Pango
+    // places a line that is not justified; false where it is not known.
+    static bool AlignmentOffset(PangoAlignment alignment, int layoutWidth, int lineWidth, int& offset)
+    {
+        switch (alignment) {
         case PANGO_ALIGN_LEFT: offset = 0; return true;
         case PANGO_ALIGN_RIGHT: offset = layoutWidth - lineWidth; return true;
         case PANGO_ALIGN_CENTER:
@@ -299,6 +333,14 @@ private:
             return ((layoutWidth | lineWidth) & (PANGO_SCALE - 1)) != 0;
         default: return false;
         }
+    }
+
+private:
+    // The offset of a line of the width in a layout of the width, by the layout's alignment, as
+    // Pango places a line that is not justified; false where the alignment is not known.
+    bool AlignmentOffset(int layoutWidth, int lineWidth, int& offset) const
+    {
+        return AlignmentOffset(pango_layout_get_alignment(m_layout), layoutWidth, lineWidth, offset);
     }
 
     size_t UnitAt(int byte) const
@@ -315,11 +357,329 @@ private:
     double m_height = 0;
 };
 
+// A face whose shaping never reaches across a space: a line of its words is as wide as the words
+// shaped alone and the spaces between them. Faces are process-wide and never dropped (there are
+// few); the words' measures are kept by each store.
+struct WordFace {
+    size_t index = 0;
+    std::string family;
+    int weight = 0;
+    bool italic = false;
+    int stretch = 0;  // the font's width class
+    double size = 0;
+    bool usable = false;
+    std::string name;  // the description of the face Pango picks
+    int space = 0;     // the advance of a space
+    int top = 0;       // the line's logical top and height
+    int height = 0;
+};
+
+constexpr size_t kMostWordFaces = 64;
+constexpr size_t kMostWords = 65536;
+constexpr double kNoWrap = 1e12;
+
+std::vector<std::unique_ptr<WordFace>>& WordFaces()
+{
+    static std::vector<std::unique_ptr<WordFace>> faces;
+    return faces;
+}
+
+// The types of the lookups of a GSUB or GPOS table, an extension's by what it extends; 0 for a
+// lookup that cannot be read.
+std::vector<unsigned> LookupTypes(hb_face_t* face, hb_tag_t tag)
+{
+    std::vector<unsigned> types;
+    hb_blob_t* blob = hb_face_reference_table(face, tag);
+    unsigned length = 0;
+    const auto* data = reinterpret_cast<const uint8_t*>(hb_blob_get_data(blob, &length));
+    const auto read16 = [&](size_t at) -> unsigned { return at + 2 <= length ? (data[at] << 8) | data[at + 1] : 0; };
+    const unsigned extension = tag == HB_OT_TAG_GPOS ? 9 : 7;
+    const size_t list = read16(8);
+    const unsigned count = list != 0 ? read16(list) : 0;
+    for (unsigned i = 0; i < count; ++i) {
+        const size_t lookup = list + read16(list + 2 + 2 * i);
+        unsigned type = read16(lookup);
+        if (type == extension) {
+            // Every subtable of an extension extends lookups of one type.
+            const unsigned subtables = read16(lookup + 4);
+            type = 0;
+            for (unsigned k = 0; k < subtables; ++k) {
+                const size_t subtable = lookup + read16(lookup + 6 + 2 * k);
+                const unsigned extended = read16(subtable) == 1 ? read16(subtable + 2) : 0;
+                type = k == 0 || extended == type ? extended : 0;
+            }
+        }
+        types.push_back(type);
+    }
+    hb_blob_destroy(blob);
+    return types;
+}
+
+// Whether a lookup of the table reaches the glyph in any of its places, other than lookups of
+// the allowed types.
+bool LookupsReach(hb_face_t* face, hb_tag_t table, hb_codepoint_t glyph, std::initializer_list<unsigned> allowed)
+{
+    const std::vector<unsigned> types = LookupTypes(face, table);
+    hb_set_t* glyphs = hb_set_create();
+    bool found = false;
+    const unsigned count = hb_ot_layout_table_get_lookup_count(face, table);
+    for (unsigned i = 0; i < count && !found; ++i) {
+        if (i < types.size() && std::find(allowed.begin(), allowed.end(), types[i]) != allowed.end())
+            continue;
+        hb_set_clear(glyphs);
+        hb_ot_layout_lookup_collect_glyphs(face, table, i, glyphs, glyphs, glyphs, glyphs);
+        found = hb_set_has(glyphs, glyph);
+    }
+    hb_set_destroy(glyphs);
+    return found;
+}
+
+bool HasTable(hb_face_t* face, hb_tag_t tag)
+{
+    hb_blob_t* blob = hb_face_reference_table(face, tag);
+    const bool has = hb_blob_get_length(blob) > 0;
+    hb_blob_destroy(blob);
+    return has;
+}
+
+// Whether the font's shaping may join or move glyphs across a space in ways that the measures
+// of words and of a word after a space do not show: a substitution or a contextual lookup that
+// reaches the space glyph, a kerning table applied without positioning lookups, or shaping
+// tables of another kind. Single and pair adjustments of the space are shown by those measures.
+bool ShapesAcrossSpaces(PangoFont* font)
+{
+    hb_font_t* shaper = pango_font_get_hb_font(font);
+    if (shaper == nullptr)
+        return true;
+    hb_face_t* face = hb_font_get_face(shaper);
+    hb_codepoint_t space = 0;
+    if (!hb_font_get_nominal_glyph(shaper, u' ', &space))
+        return true;
+    if (HasTable(face, HB_TAG('m', 'o', 'r', 'x')) || HasTable(face, HB_TAG('m', 'o', 'r', 't'))
+        || HasTable(face, HB_TAG('k', 'e', 'r', 'x')) || (!hb_ot_layout_has_positioning(face) && HasTable(face, HB_TAG('k', 'e', 'r', 'n'))))
+        return true;
+    return LookupsReach(face, HB_OT_TAG_GSUB, space, {}) || LookupsReach(face, HB_OT_TAG_GPOS, space, {1, 2});
+}
+
+// The logical extents of a text laid out alone on one line, when one run of the face holds it.
+bool MeasureAlone(std::u16string_view text, const TlTextAttributes& attributes, const WordFace& face, PangoRectangle& logical)
+{
+    const Layout layout(TlAttributedString(std::u16string(text), attributes), kNoWrap, kNoWrap);
+    return layout.GetSingleRunExtents(face.name, logical);
+}
+
+// The face of the font, found or made; null when the faces are full.
+WordFace* FindWordFace(const TlFont& font, const TlTextAttributes& attributes)
+{
+    // What the font's description is made of.
+    const int weight = font.GetFaceWeight();
+    const bool italic = font.IsFaceItalic();
+    const int stretch = font.GetFaceWidth();
+    const double size = DescribedSize(font);
+    std::vector<std::unique_ptr<WordFace>>& faces = WordFaces();
+    for (const std::unique_ptr<WordFace>& face : faces) {
+        if (face->size == size && face->weight == weight && face->italic == italic && face->stretch == stretch
+            && face->family == font.GetFaceFamily())
+            return face.get();
+    }
+    if (faces.size() >= kMostWordFaces)
+        return nullptr;
+    PangoFontDescription* description = Describe(font);
+    auto face = std::make_unique<WordFace>();
+    face->index = faces.size();
+    face->family = font.GetFaceFamily();
+    face->weight = weight;
+    face->italic = italic;
+    face->stretch = stretch;
+    face->size = size;
+    if (PangoFont* loaded = pango_context_load_font(SharedContext(), description)) {
+        PangoFontDescription* picked = pango_font_describe(loaded);
+        char* name = pango_font_description_to_string(picked);
+        face->name = name;
+        g_free(name);
+        pango_font_description_free(picked);
+        face->usable = !ShapesAcrossSpaces(loaded);
+        g_object_unref(loaded);
+    }
+    pango_font_description_free(description);
+    PangoRectangle logical;
+    if (face->usable && MeasureAlone(u" ", attributes, *face, logical) && logical.width > 0) {
+        face->space = logical.width;
+        face->top = logical.y;
+        face->height = logical.height;
+    } else {
+        face->usable = false;
+    }
+    faces.push_back(std::move(face));
+    return faces.back().get();
+}
+
+// A character that Pango places alike alone and among others of the same face: Latin letters,
+// and the Latin-1 and ASCII signs that take the script of the letters round them. Spaces apart.
+bool IsPlainCharacter(char16_t c)
+{
+    return (c > u' ' && c < 0x7F) || (c >= 0xA1 && c <= 0x24F && c != 0xA9 && c != 0xAA && c != 0xAD && c != 0xAE && c != 0xBA);
+}
+
+bool IsLatinLetter(char16_t c)
+{
+    return (c >= u'A' && c <= u'Z') || (c >= u'a' && c <= u'z') || (c >= 0xC0 && c <= 0x24F && c != 0xD7 && c != 0xF7);
+}
+
+struct WordHash {
+    using is_transparent = void;
+    size_t operator()(std::u16string_view word) const { return std::hash<std::u16string_view>()(word); }
+};
+
+class WordStore : public TlWordMeasures {
+public:
+    // The width of the word in the face, measured on first request; -1 where a line with it is
+    // not measured by its words.
+    int Width(const WordFace& face, std::u16string_view word, const TlTextAttributes& attributes)
+    {
+        if (m_faces.size() <= face.index)
+            m_faces.resize(face.index + 1);
+        Words& words = m_faces[face.index];
+        const auto found = words.find(word);
+        if (found != words.end())
+            return found->second;
+        if (m_count >= kMostWords) {
+            for (Words& each : m_faces)
+                each.clear();
+            m_count = 0;
+        }
+        // The word alone, after a space, and twice with a space between: neither its first nor
+        // its last glyph pairs with a space.
+        PangoRectangle alone;
+        PangoRectangle led;
+        PangoRectangle twice;
+        std::u16string lead(u" ");
+        lead += word;
+        std::u16string pair(word);
+        pair += lead;
+        const auto inLine = [&face](const PangoRectangle& logical) { return logical.y == face.top && logical.height == face.height; };
+        int width = -1;
+        if (MeasureAlone(word, attributes, face, alone) && inLine(alone) && MeasureAlone(lead, attributes, face, led) && inLine(led)
+            && led.width == face.space + alone.width && MeasureAlone(pair, attributes, face, twice) && inLine(twice)
+            && twice.width == alone.width + led.width)
+            width = alone.width;
+        ++m_count;
+        words.emplace(std::u16string(word), width);
+        return width;
+    }
+
+private:
+    using Words = std::unordered_map<std::u16string, int, WordHash, std::equal_to<>>;
+    std::vector<Words> m_faces;
+    size_t m_count = 0;
+};
+
 class Engine : public TlTextEngine {
 public:
     std::unique_ptr<TlTextLayout> CreateLayout(const TlAttributedString& text, double width, double height) override
     {
         return std::make_unique<Layout>(text, width, height);
+    }
+
+    std::unique_ptr<TlWordMeasures> CreateWordMeasures() const override { return std::make_unique<WordStore>(); }
+
+    bool MeasureLine(const TlAttributedString& text, double width, TlWordMeasures& measures, TlTextRect& used) const override
+    {
+        const TlParagraphStyle paragraph = ParagraphOf(text);
+        PangoAlignment alignment = PANGO_ALIGN_LEFT;
+        switch (paragraph.alignment) {
+        case TlTextAlignment::Natural:
+        case TlTextAlignment::Left: break;
+        case TlTextAlignment::Right: alignment = PANGO_ALIGN_RIGHT; break;
+        case TlTextAlignment::Center: alignment = PANGO_ALIGN_CENTER; break;
+        default: return false;
+        }
+        int64_t line = 0;
+        int widest = 0;
+        const WordFace* face = paragraph.lineBreakMode != 4 ? MeasureWords(text, measures, line, widest) : nullptr;
+        if (face == nullptr)
+            return false;
+        // One line where it fits the container with room to spare, as Pango breaks it.
+        const double units = width * PANGO_SCALE;
+        int offset = 0;
+        if (units < 1e9) {
+            const int64_t container = static_cast<int64_t>(std::floor(std::max(units, -1.0)));
+            if (line >= container || !Layout::AlignmentOffset(alignment, static_cast<int>(container), static_cast<int>(line), offset))
+                return false;
+        } else if (!(units >= 1e9) || line >= 1000000000) {
+            return false;
+        }
+        TlLineFragment fragment;
+        fragment.usedRect = TlTextRect{ToPoints(offset), ToPoints(face->top), ToPoints(static_cast<int>(line)), ToPoints(face->height)};
+        used = Layout::UsedRectOf({fragment});
+        return true;
+    }
+
+    bool MeasureWidestWord(const TlAttributedString& text, TlWordMeasures& measures, double& widest) const override
+    {
+        int64_t line = 0;
+        int word = 0;
+        if (MeasureWords(text, measures, line, word) == nullptr)
+            return false;
+        widest = ToPoints(word);
+        return true;
+    }
+
+private:
+    static TlParagraphStyle ParagraphOf(const TlAttributedString& text)
+    {
+        TlTextRange run;
+        const TlTextAttributes& attributes = text.AttributesAtIndex(0, &run);
+        return text.GetLength() != 0 && attributes.paragraphStyle ? *attributes.paragraphStyle : TlParagraphStyle();
+    }
+
+    // The width of the text's line and of its widest word, from the measures of its words; the
+    // face, or null where the text is not measured by its words.
+    static const WordFace* MeasureWords(const TlAttributedString& text, TlWordMeasures& measures, int64_t& line, int& widest)
+    {
+        auto* store = dynamic_cast<WordStore*>(&measures);
+        const std::u16string& string = text.GetString();
+        if (store == nullptr || string.empty() || text.GetRunCount() != 1)
+            return nullptr;
+        // Words of plain characters between single spaces; either every word or none has a
+        // letter, so that each takes the script it takes in the line.
+        size_t words = 0;
+        size_t lettered = 0;
+        bool letter = false;
+        for (size_t i = 0, start = 0; i <= string.size(); ++i) {
+            if (i == string.size() || string[i] == u' ') {
+                if (i == start)
+                    return nullptr;
+                ++words;
+                lettered += letter ? 1 : 0;
+                letter = false;
+                start = i + 1;
+            } else if (!IsPlainCharacter(string[i])) {
+                return nullptr;
+            } else {
+                letter = letter || IsLatinLetter(string[i]);
+            }
+        }
+        if (lettered != 0 && lettered != words)
+            return nullptr;
+        TlTextRange run;
+        const TlTextAttributes& attributes = text.AttributesAtIndex(0, &run);
+        static const TlFont systemFont = TlFont::SystemFont(12.0f);
+        const WordFace* face = FindWordFace(attributes.font ? *attributes.font : systemFont, attributes);
+        if (face == nullptr || !face->usable)
+            return nullptr;
+        line = 0;
+        widest = 0;
+        for (size_t start = 0; start < string.size();) {
+            const size_t end = std::min(string.find(u' ', start), string.size());
+            const int word = store->Width(*face, std::u16string_view(string).substr(start, end - start), attributes);
+            if (word < 0)
+                return nullptr;
+            line += word + (end < string.size() ? face->space : 0);
+            widest = std::max(widest, word);
+            start = end + 1;
+        }
+        return face;
     }
 };
 

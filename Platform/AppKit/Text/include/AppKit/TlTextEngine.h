@@ -44,10 +44,40 @@ public:
     virtual void Draw(cairo_t* context, double x, double y) const = 0;
 };
 
+// Measures of words an engine keeps for later measures of whole lines; whoever makes it decides
+// how long they live.
+class TlWordMeasures {
+public:
+    virtual ~TlWordMeasures() = default;
+};
+
 class TlTextEngine {
 public:
     virtual ~TlTextEngine() = default;
     virtual std::unique_ptr<TlTextLayout> CreateLayout(const TlAttributedString& text, double width, double height) = 0;
+
+    // A store for MeasureLine; null when the engine has no such measure.
+    virtual std::unique_ptr<TlWordMeasures> CreateWordMeasures() const { return nullptr; }
+    // The used rectangle the text would have laid out in a container of the width, when it lies
+    // there on one line and its measure follows from the measures of its words (kept in the
+    // store, which this engine made); false when it does not, or is not known that way.
+    virtual bool MeasureLine(const TlAttributedString& text, double width, TlWordMeasures& words, TlTextRect& used) const
+    {
+        (void)text;
+        (void)width;
+        (void)words;
+        (void)used;
+        return false;
+    }
+    // The width of the bounding rectangle of the text's widest word laid out on one line, when
+    // it follows from the measures of its words; false when it does not.
+    virtual bool MeasureWidestWord(const TlAttributedString& text, TlWordMeasures& words, double& widest) const
+    {
+        (void)text;
+        (void)words;
+        (void)widest;
+        return false;
+    }
 
     // The engine of the process: Pango unless another was set.
     static TlTextEngine& GetDefault();
