@@ -38,4 +38,10 @@ run "NaN and infinite text widths" PlatformTextTests 'TlTextEngineTest.Container
 run "20 floating topics of priority 1 at one offset" ThoughtLoomTests 'CktMapViewFloatingTopicsTest.EqualPriority*'
 run "RTF of a carriage return and U+2029" PlatformTextTests 'TlAttributedStringRtfTest.WrittenRtf*'
 run "an encrypted part the key cannot read" ThoughtLoomTests 'DocumentStorageHostileTest.APartTheDocuments*'
+run "a save temporary or an open that fails, by cause" ThoughtLoomTests 'DocumentStorageHostileTest.AFileThatCannotBeOpened*'
+run "saving through a symbolic link" ThoughtLoomTests 'DocumentStorageHostileTest.SavingThroughALink*'
+run "a target another program holds with flock" ThoughtLoomTests 'DocumentStorageHostileTest.ATargetAnotherProgram*'
+run "a save past the file-size limit (SIGXFSZ)" ThoughtLoomTests 'DocumentStorageTest.ASavePastTheFileSizeLimit*'
+run "one key derivation per open" ThoughtLoomTests 'DocumentStorageHostileTest.AProtectedDocumentOpensWithOne*'
+run "a chain at the editing depth limit" ThoughtLoomTests 'HostileMapTest.EditingStopsTopicsAtTheDepth*:HostileMapTest.AMapNestedBeyond*'
 exit $failed

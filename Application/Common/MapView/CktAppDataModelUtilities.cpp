@@ -813,16 +813,21 @@ void CktAppDataModelUtilities::CollectAncestorTopics(CktDataModelObject* object,
 
 CktTopic* CktAppDataModelUtilities::FindCommonAncestorTopic(CktDataModelObject* first, CktDataModelObject* second)
 {
-    CktDataModelObjectCollection firstAncestors;
-    CktDataModelObjectCollection secondAncestors;
-    CollectAncestorTopics(first, &firstAncestors);
-    CollectAncestorTopics(second, &secondAncestors);
-    if (firstAncestors.IsEmpty() || secondAncestors.IsEmpty())
+    if (first == nullptr || second == nullptr)
         return nullptr;
-    for (POSITION pos = firstAncestors.GetHeadPosition(); pos != nullptr;) {
-        CktDataModelObject* topic = firstAncestors.GetNext(pos);
-        if (secondAncestors.Find(topic) != nullptr)
-            return static_cast<CktTopic*>(topic);
+    // The ancestors as CollectAncestorTopics finds them, nearest first, without a list.
+    const auto next = [](CktTopic* topic) {
+        return CktAppDataModelUtilitiesSupport::IsCentralKind(topic)
+                   ? nullptr
+                   : CktAppDataModelUtilitiesSupport::AsTopic(topic->GetParentDataModelObject());
+    };
+    CktTopic* const secondParent = CktAppDataModelUtilitiesSupport::AsTopic(second->GetParentDataModelObject());
+    for (CktTopic* topic = CktAppDataModelUtilitiesSupport::AsTopic(first->GetParentDataModelObject()); topic != nullptr;
+         topic = next(topic)) {
+        for (CktTopic* other = secondParent; other != nullptr; other = next(other)) {
+            if (other == topic)
+                return topic;
+        }
     }
     return nullptr;
 }

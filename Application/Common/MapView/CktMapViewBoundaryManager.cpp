@@ -18,6 +18,7 @@
 #include "CktTopicMapViewCache.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewBoundaryManager, CObject)
@@ -66,6 +67,13 @@ int FindPoint(const CktMapViewBoundaryManager::Points& points, const CktFloatPoi
             found = static_cast<int>(i);
     }
     return found;
+}
+
+// The corners of the rectangle grown by the margin: top left, top right, bottom left, bottom right.
+std::array<CktFloatPoint, 4> CornersOf(CktFloatRect r, float margin)
+{
+    r.Inflate(margin, margin);
+    return {{{r.GetMinX(), r.GetMinY()}, {r.GetMaxX(), r.GetMinY()}, {r.GetMinX(), r.GetMaxY()}, {r.GetMaxX(), r.GetMaxY()}}};
 }
 
 void InsertAt(CktMapViewBoundaryManager::Points& points, int index, const CktFloatPoint& point)
@@ -176,62 +184,179 @@ CktMapViewBoundaryManager::Points CktMapViewBoundaryManager::BuildBoundaryHull(C
 
 void CktMapViewBoundaryManager::CollectBoundaryPoints(CktBoundary* boundary, CktTopic* topic, Points& points)
 {
-    CollectSubtreePoints(boundary, CktBoundaryManagerDetail::LineWidthOf(boundary), topic,
-                         CountNestedBoundaries(boundary->GetContainingTopic(), topic), false, false, points);
+    using namespace CktBoundaryManagerDetail;
+    SktWalk walk;
+    const int nested = CountNestedBoundaries(boundary->GetContainingTopic(), topic);
+    WalkSubtree(boundary, topic, nested, false, false, true, false, walk);
+    const float lineWidth = LineWidthOf(boundary);
+    points.reserve(points.size() + 4 * walk.corners.size() + walk.open.size() + walk.callouts.size());
+    for (const SktCorners& corners : walk.corners) {
+        CktFloatRect r = corners.rect;
+        const float margin = static_cast<float>(corners.nested) * c_nestedMargin;
+        r.Inflate(margin, margin);
+        r.Inflate(c_boundaryMargin, c_boundaryMargin);
+        const std::array<CktFloatPoint, 4> all = CornersOf(r, lineWidth / 2.0f);
+        for (int i = 0; i < 4; ++i) {
+            if ((corners.mask & (1u << i)) != 0)
+                points.push_back(all[i]);
+        }
+    }
+    points.insert(points.end(), walk.open.begin(), walk.open.end());
+    points.insert(points.end(), walk.callouts.begin(), walk.callouts.end());
+    if (m_keeping && topic == boundary->GetContainingTopic()) {
+        KeepNearHull(walk);
+        m_kept[boundary] = std::move(walk);
+    }
 }
 
-void CktMapViewBoundaryManager::CollectSubtreePoints(CktBoundary* boundary, float lineWidth, CktTopic* topic, int nested, bool shown,
-                                                     bool enclosed, Points& points)
+void CktMapViewBoundaryManager::WalkSubtree(CktBoundary* boundary, CktTopic* topic, int nested, bool shown, bool enclosed, bool relative,
+                                            bool inCallout, SktWalk& walk)
 {
     using namespace CktBoundaryManagerDetail;
-    CktFloatRect r = m_pController->GetTopicViewCache(topic)->m_topicRect;
-    const float margin = static_cast<float>(nested) * c_nestedMargin;
-    r.Inflate(margin, margin);
-    r.Inflate(c_boundaryMargin, c_boundaryMargin);
-    r.Inflate(lineWidth / 2.0f, lineWidth / 2.0f);
-    points.push_back({r.GetMinX(), r.GetMinY()});
-    points.push_back({r.GetMaxX(), r.GetMinY()});
-    points.push_back({r.GetMinX(), r.GetMaxY()});
-    points.push_back({r.GetMaxX(), r.GetMaxY()});
-
+    walk.corners.push_back({m_pController->GetTopicViewCache(topic)->m_topicRect, nested, 0xF, relative});
     CktBoundary* own = OwnBoundary(topic);
-    if (own != nullptr && own != boundary && !enclosed) {
-        const float e = LineWidthOf(own) / 2.0f + c_boundaryMargin;
-        const std::vector<CktFloatPoint>& outline = m_pController->GetBoundaryViewCache(own)->GetOutline();
-        for (const CktFloatPoint& p : outline) {
-            points.push_back({p.x - e, p.y - e});
-            points.push_back({p.x - e, p.y + e});
-            points.push_back({p.x + e, p.y - e});
-            points.push_back({p.x + e, p.y + e});
+    if (own != nullptr && own != boundary) {
+        bool encloses = false;
+        if (!enclosed) {
+            const float e = LineWidthOf(own) / 2.0f + c_boundaryMargin;
+            const std::vector<CktFloatPoint>& outline = m_pController->GetBoundaryViewCache(own)->GetOutline();
+            Points& into = inCallout ? walk.callouts : walk.open;
+            for (const CktFloatPoint& p : outline) {
+                into.push_back({p.x - e, p.y - e});
+                into.push_back({p.x - e, p.y + e});
+                into.push_back({p.x + e, p.y - e});
+                into.push_back({p.x + e, p.y + e});
+            }
+            // An outline around the subtree (not a summary bracket) encloses the outlines inside it.
+            encloses = !outline.empty() && !IsSummaryShapeValue(ShapeOf(own));
         }
-        // An outline around the subtree (not a summary bracket) encloses the outlines inside it.
-        enclosed = !outline.empty() && !IsSummaryShapeValue(ShapeOf(own));
+        auto kept = m_keeping ? m_kept.find(own) : m_kept.end();
+        if (kept != m_kept.end()) {
+            // Everything below, as that boundary's walk met it. Each boundary is taken in by the
+            // one around it once.
+            SktWalk& below = kept->second;
+            for (size_t i = 1; i < below.corners.size(); ++i) {
+                SktCorners corners = below.corners[i];
+                if (corners.relative)
+                    corners.nested += nested;
+                corners.relative = corners.relative && relative;
+                walk.corners.push_back(corners);
+            }
+            if (!enclosed && !encloses) {
+                Points& into = inCallout ? walk.callouts : walk.open;
+                into.insert(into.end(), below.open.begin(), below.open.end());
+            }
+            walk.callouts.insert(walk.callouts.end(), below.callouts.begin(), below.callouts.end());
+            m_kept.erase(kept);
+            return;
+        }
+        enclosed = enclosed || encloses;
     }
     CktTopicCollection* subTopics = topic->GetSubTopicsToRead();
     for (POSITION position = subTopics != nullptr ? subTopics->GetHeadPosition() : nullptr; position != nullptr;) {
         CktTopic* subTopic = subTopics->GetNext(position);
         if (shown ? m_pController->IsTopicVisibleUnderShownParent(subTopic, false) : m_pController->IsTopicVisible(subTopic, false))
-            CollectSubtreePoints(boundary, lineWidth, subTopic, nested + (OwnBoundary(subTopic) != nullptr ? 1 : 0), true, enclosed,
-                                 points);
+            WalkSubtree(boundary, subTopic, nested + (OwnBoundary(subTopic) != nullptr ? 1 : 0), true, enclosed, relative, inCallout, walk);
     }
     // The callouts of the branch lie inside its boundary, clear of a summary bracket.
     const bool calloutsShown = !m_pController->AreCalloutTopicsHidden() && topic != m_pController->GetCentralTopic();
     CktTopicCollection* callouts = calloutsShown ? topic->GetFloatingTopicsToRead() : nullptr;
     for (POSITION position = callouts != nullptr ? callouts->GetHeadPosition() : nullptr; position != nullptr;) {
         CktTopic* callout = callouts->GetNext(position);
-        if (m_pController->IsTopicVisible(callout, false))
-            CollectBoundaryPoints(boundary, callout, points);
+        if (m_pController->IsTopicVisible(callout, false)) {
+            // A callout counts the boundaries from itself up to the boundary's topic, when its
+            // parents reach that far.
+            bool reaches = false;
+            const int count = CountNestedBoundaries(boundary->GetContainingTopic(), callout, &reaches);
+            WalkSubtree(boundary, callout, count, false, false, reaches, true, walk);
+        }
     }
 }
 
-int CktMapViewBoundaryManager::CountNestedBoundaries(CktTopic* containing, CktTopic* topic)
+void CktMapViewBoundaryManager::KeepNearHull(SktWalk& walk)
+{
+    using namespace CktBoundaryManagerDetail;
+    // Further up, every relative corner grows by the same margin, and the others and the outline
+    // points stay: each set keeps what lies near its own hull. The tolerance is far above the
+    // rounding of the points as the walks further up work them out.
+    const auto tolerance = [](const Points& points) {
+        float largest = 0.0f;
+        for (const CktFloatPoint& p : points)
+            largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
+        return 1.0 / 64.0 + static_cast<double>(largest) / 8192.0;
+    };
+    const auto keepPoints = [&](Points& points) {
+        const std::vector<bool> near = CktConvexHull::NearHull(points, tolerance(points));
+        size_t kept = 0;
+        for (size_t i = 0; i < points.size(); ++i) {
+            if (near[i])
+                points[kept++] = points[i];
+        }
+        points.resize(kept);
+    };
+    keepPoints(walk.open);
+    keepPoints(walk.callouts);
+    // The first corners are the walk's own topic's; they stay first.
+    for (const bool relative : {true, false}) {
+        Points points;
+        std::vector<std::pair<size_t, int>> at;
+        for (size_t i = 1; i < walk.corners.size(); ++i) {
+            const SktCorners& corners = walk.corners[i];
+            if (corners.relative != relative)
+                continue;
+            const std::array<CktFloatPoint, 4> all = CornersOf(corners.rect, static_cast<float>(corners.nested) * c_nestedMargin);
+            for (int k = 0; k < 4; ++k) {
+                if ((corners.mask & (1u << k)) != 0) {
+                    points.push_back(all[k]);
+                    at.emplace_back(i, k);
+                }
+            }
+        }
+        if (relative && !walk.corners.empty() && walk.corners[0].relative) {
+            // The walk's own topic: its corners take part in the hull but are kept whole.
+            const std::array<CktFloatPoint, 4> all =
+                CornersOf(walk.corners[0].rect, static_cast<float>(walk.corners[0].nested) * c_nestedMargin);
+            points.insert(points.end(), all.begin(), all.end());
+        }
+        const std::vector<bool> near = CktConvexHull::NearHull(points, tolerance(points));
+        for (size_t j = 0; j < at.size(); ++j) {
+            if (!near[j])
+                walk.corners[at[j].first].mask &= static_cast<uint8_t>(~(1u << at[j].second));
+        }
+    }
+    walk.corners.erase(std::remove_if(walk.corners.begin() + (walk.corners.empty() ? 0 : 1), walk.corners.end(),
+                                      [](const SktCorners& corners) { return corners.mask == 0; }),
+                       walk.corners.end());
+}
+
+int CktMapViewBoundaryManager::CountNestedBoundaries(CktTopic* containing, CktTopic* topic, bool* reaches)
 {
     int count = 0;
-    for (CktTopic* t = topic; t != nullptr && t != containing; t = t->GetParentTopic()) {
+    CktTopic* t = topic;
+    for (; t != nullptr && t != containing; t = t->GetParentTopic()) {
         if (CktBoundaryManagerDetail::OwnBoundary(t) != nullptr)
             ++count;
     }
+    if (reaches != nullptr)
+        *reaches = t != nullptr;
     return count;
+}
+
+CktMapViewBoundaryManager::KeptWalks::KeptWalks(CktMapViewBoundaryManager* manager)
+    : m_pManager(manager), m_wasKeeping(manager != nullptr && manager->m_keeping)
+{
+    if (m_pManager != nullptr) {
+        m_pManager->m_kept.clear();
+        m_pManager->m_keeping = true;
+    }
+}
+
+CktMapViewBoundaryManager::KeptWalks::~KeptWalks()
+{
+    if (m_pManager != nullptr) {
+        m_pManager->m_kept.clear();
+        m_pManager->m_keeping = m_wasKeeping;
+    }
 }
 
 void CktMapViewBoundaryManager::GetExtremePoints(const Points& points, CktFloatPoint& top, CktFloatPoint& right, CktFloatPoint& left,

@@ -8,7 +8,9 @@
 #include "CktFloatRect.h"
 #include "EktBoundaryShape.h"
 
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 class CktBoundary;
@@ -44,8 +46,9 @@ public:
     // The steps of the outline.
     Points BuildBoundaryHull(CktBoundary* boundary, CktTopic* topic);
     void CollectBoundaryPoints(CktBoundary* boundary, CktTopic* topic, Points& points);
-    // Topics from the topic up to the containing one (excluded) that have a boundary of their own.
-    static int CountNestedBoundaries(CktTopic* containing, CktTopic* topic);
+    // Topics from the topic up to the containing one (excluded) that have a boundary of their own;
+    // reaches, when given, tells whether the topic's parents reach the containing one.
+    static int CountNestedBoundaries(CktTopic* containing, CktTopic* topic, bool* reaches = nullptr);
     // Keeps the hull on the side the topic grows to, closed by the two corners of that side.
     static void ClipHullToGrowthSide(uint32_t growth, Points& hull);
     // The first points with the smallest y, the largest x, the smallest x and the largest y.
@@ -60,14 +63,50 @@ public:
     // The renderer whose drawn outline the geometry follows.
     CktMapViewBoundaryRenderer* GetBoundaryRenderer();
 
+    // While an arrangement places topics from the top down and builds each outline after those
+    // inside it, what an outline's walk met is kept for the boundary around it, which then does
+    // not walk that subtree again. Whatever moves a placed topic out of that order forgets it.
+    class KeptWalks {
+    public:
+        explicit KeptWalks(CktMapViewBoundaryManager* manager);
+        ~KeptWalks();
+        KeptWalks(const KeptWalks&) = delete;
+        KeptWalks& operator=(const KeptWalks&) = delete;
+
+    private:
+        CktMapViewBoundaryManager* m_pManager;
+        bool m_wasKeeping;
+    };
+    void ForgetKeptWalks() { m_kept.clear(); }
+
 private:
-    // CollectBoundaryPoints with the boundary's line width, the topic's nesting count and whether
-    // the topic is known to be shown, so that none is found again for every topic below.
-    // enclosed: a nested boundary above already added its outline, which holds the outline
-    // points of every boundary inside it; theirs add nothing to the hull.
-    void CollectSubtreePoints(CktBoundary* boundary, float lineWidth, CktTopic* topic, int nested, bool shown, bool enclosed,
-                              Points& points);
+    // A topic rectangle met by a walk: its corners in the mask (bit 0 top left, 1 top right,
+    // 2 bottom left, 3 bottom right), grown by the nesting count. A relative count goes up by
+    // the count of the walk's topic when a walk from further up takes it.
+    struct SktCorners {
+        CktFloatRect rect;
+        int32_t nested;
+        uint8_t mask;
+        bool relative;
+    };
+    // What a walk met. open: outline points met outside callouts before an enclosing outline;
+    // a walk from further up that reaches the subtree enclosed drops them.
+    struct SktWalk {
+        std::vector<SktCorners> corners;
+        Points open;
+        Points callouts;
+    };
+    // A walk below the boundary's topic. enclosed: a nested boundary above already added its
+    // outline, which holds the outline points of every boundary inside it; theirs add nothing
+    // to the hull. shown: the topic is known to be shown, so that its children need not find
+    // it again.
+    void WalkSubtree(CktBoundary* boundary, CktTopic* topic, int nested, bool shown, bool enclosed, bool relative, bool inCallout,
+                     SktWalk& walk);
+    // Only the corners and outline points that can reach the hull of a walk from further up.
+    static void KeepNearHull(SktWalk& walk);
 
     CktMapViewController* m_pController;
     std::unique_ptr<CktMapViewBoundaryRenderer> m_pRenderer;
+    bool m_keeping = false;
+    std::unordered_map<const CktBoundary*, SktWalk> m_kept;
 };

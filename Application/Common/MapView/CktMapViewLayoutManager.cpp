@@ -91,6 +91,7 @@ void CktMapViewLayoutManager::Layout()
     // A layout after a change it was told of keeps what it can; otherwise every record is new.
     m_afresh = m_stamp != m_laidOutStamp;
     m_laidOutStamp = m_stamp;
+    ++m_layoutSerial;
     struct SktInLayout {
         explicit SktInLayout(bool& flag) : m_flag(flag) { m_flag = true; }
         ~SktInLayout() { m_flag = false; }
@@ -200,6 +201,7 @@ void CktMapViewLayoutManager::Arrange()
     m_relationshipDepth = 0;
     CktTopic* central = m_pController->GetCentralTopic();
     CktFloatRect bounds;
+    const CktMapViewBoundaryManager::KeptWalks keptWalks(m_pController->GetBoundaryManager());
     if (central != nullptr) {
         ArrangeMap(bounds);
         if (tooltips != nullptr)
@@ -266,6 +268,7 @@ void CktMapViewLayoutManager::MoveTopicBy(CktTopic* topic, float dx, float dy)
 {
     if (!m_inLayout)
         InvalidateLayout();
+    m_pController->GetBoundaryManager()->ForgetKeptWalks();
     CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
     record->m_anchorPoint.x += dx;
     record->m_anchorPoint.y += dy;

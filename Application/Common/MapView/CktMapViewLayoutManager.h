@@ -248,7 +248,9 @@ protected:
     virtual CktFloatRect MeasureRelationship(CktRelationship* relationship, CktFloatRect& bounds);
     // What the relationship's curve is measured from, when its ends are topics whose measure
     // this layout keeps; false otherwise.
-    bool ReadRelationshipEnds(CktRelationship* relationship, CktRelationshipMapViewCache::SktMeasuredFrom& from);
+    // With untouched, also whether neither end was measured again in this layout.
+    bool ReadRelationshipEnds(CktRelationship* relationship, CktRelationshipMapViewCache::SktMeasuredFrom& from,
+                              bool* untouched = nullptr);
     // The main topic a moving main topic pushes: towards larger (positive) or smaller y or x.
     virtual CktTopic* GetPushedNeighbour(CktTopic* topic, bool alongY, bool positive);
 
@@ -365,6 +367,8 @@ private:
     std::vector<std::pair<CktBoundary*, CktFloatRect>> m_summaryOutlines;
     bool SummaryOutlinesChanged();
     uint32_t m_laidOutStamp = 0;
+    // Counts layouts, so that a record tells whether this one measured it.
+    uint8_t m_layoutSerial = 0;
     bool m_afresh = true;
     SktLayoutInputs m_inputs;
 

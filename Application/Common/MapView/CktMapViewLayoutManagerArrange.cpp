@@ -394,12 +394,20 @@ void CktMapViewLayoutManager::ArrangeRelationship(CktRelationship* relationship,
     const bool callouts = !m_pController->AreCalloutTopicsHidden();
     if (callouts)
         MeasureFloatingTopics(*relationship->GetFloatingTopicsToRead(), true);
-    if (!m_pController->IsRelationshipVisible(relationship, false))
-        return;
-    CktRelationshipMapViewCache* cache = m_pController->GetRelationshipViewCache(relationship);
-    // A curve whose ends and route did not change since this layout stamp measured it stays.
     CktRelationshipMapViewCache::SktMeasuredFrom from;
-    const bool known = ReadRelationshipEnds(relationship, from);
+    bool untouched = false;
+    const bool known = ReadRelationshipEnds(relationship, from, &untouched);
+    // Ends kept from an earlier layout under this stamp, from where this stamp found it shown:
+    // whatever would hide it since would have measured an end again or changed the stamp.
+    CktRelationshipMapViewCache* cache = known && untouched ? m_pController->GetRelationshipViewCache(relationship) : nullptr;
+    const bool kept = cache != nullptr && cache->m_shownStamp == m_stamp && cache->m_measureStamp == m_stamp &&
+                      from == cache->m_measuredFrom;
+    if (!kept) {
+        if (!m_pController->IsRelationshipVisible(relationship, false))
+            return;
+        cache = m_pController->GetRelationshipViewCache(relationship);
+    }
+    // A curve whose ends and route did not change since this layout stamp measured it stays.
     if (known && cache->m_measureStamp == m_stamp && from == cache->m_measuredFrom) {
         CktMapViewRelationshipManager::UniteMeasuredRelationship(*cache, cache->m_bounds, bounds);
     } else {
@@ -407,6 +415,7 @@ void CktMapViewLayoutManager::ArrangeRelationship(CktRelationship* relationship,
         cache->m_measureStamp = known ? m_stamp : 0;
         cache->m_measuredFrom = from;
     }
+    cache->m_shownStamp = known ? m_stamp : 0;
     ArrangeRelationships(relationship->GetRelationships(), bounds, false);
     if (callouts) {
         CktFloatRect local;
@@ -415,10 +424,13 @@ void CktMapViewLayoutManager::ArrangeRelationship(CktRelationship* relationship,
     }
 }
 
-bool CktMapViewLayoutManager::ReadRelationshipEnds(CktRelationship* relationship, CktRelationshipMapViewCache::SktMeasuredFrom& from)
+bool CktMapViewLayoutManager::ReadRelationshipEnds(CktRelationship* relationship, CktRelationshipMapViewCache::SktMeasuredFrom& from,
+                                                   bool* untouched)
 {
     if (!m_inLayout)
         return false;
+    if (untouched != nullptr)
+        *untouched = true;
     CktTopic* ends[2];
     for (int end = 0; end < 2; ++end) {
         ends[end] = dynamic_cast<CktTopic*>(relationship->GetConnectionObject(end));
@@ -428,6 +440,8 @@ bool CktMapViewLayoutManager::ReadRelationshipEnds(CktRelationship* relationship
         const CktTopicMapViewCache* record = GetRecord(ends[end]);
         if (!IsMeasureKept(record))
             return false;
+        if (untouched != nullptr && record->m_measureLayout == m_layoutSerial)
+            *untouched = false;
         from.ends[end] = record->m_topicRect;
     }
     if (relationship->GetAutoRoute()) {

@@ -179,6 +179,7 @@ void CktMapViewLayoutManager::MeasureOriented(CktTopic* topic, bool horizontal)
     record->m_subtreeRect = subtree;
     record->m_subtreeSize = CktFloatSize{subtree.width, subtree.height};
     record->m_measureStamp = m_stamp;
+    record->m_measureLayout = m_layoutSerial;
     record->m_arranged[0].stamp = 0;
     record->m_arranged[1].stamp = 0;
     record->m_placementStamp = 0;

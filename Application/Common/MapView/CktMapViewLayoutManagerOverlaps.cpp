@@ -294,6 +294,7 @@ void CktMapViewLayoutManager::ResolveCentralOverlapHorizontal(CktTopic* topic, c
             continue;
         CktTopicMapViewCache* placed = GetRecord(callout);
         placed->m_anchorPoint = GetTopicAnchor(callout, *callouts, GetTopicCenter(topic), 0.0f, 0.0f);
+        m_pController->GetBoundaryManager()->ForgetKeptWalks();
         SetTopicRect(callout);
         CktFloatRect co = placed->m_subtreeRect;
         co.Offset(placed->m_topicRect.GetMaxX(), placed->m_topicRect.GetMaxY());

@@ -57,6 +57,8 @@
 #include "CktTopicViewGroupProperty.h"
 #include "CktVisibilityProperty.h"
 
+#include <Quartz/CGPath.h>
+
 #include <algorithm>
 #include <unordered_map>
 #include <utility>
@@ -643,6 +645,95 @@ void CktMapViewRenderer::DrawRelationships(CktGraphicsContext* context, CktTopic
     }
 }
 
+namespace CktMapViewRendererReach {
+
+// Whether no point of the curve (two points a line, three a quadratic, four a cubic) comes
+// within the margin of the context's update rectangles; the curve lies within the hull of its
+// points, so a hull whose box misses them is passed by and a larger one is halved.
+bool IsCurveOutside(CktGraphicsContext* context, const CGPoint* points, int count, double margin, int depth)
+{
+    double minX = points[0].x, maxX = points[0].x, minY = points[0].y, maxY = points[0].y;
+    for (int i = 1; i < count; ++i) {
+        minX = std::min(minX, static_cast<double>(points[i].x));
+        maxX = std::max(maxX, static_cast<double>(points[i].x));
+        minY = std::min(minY, static_cast<double>(points[i].y));
+        maxY = std::max(maxY, static_cast<double>(points[i].y));
+    }
+    const CktFloatRect box(static_cast<float>(minX - margin), static_cast<float>(minY - margin), static_cast<float>(maxX - minX + 2 * margin),
+                           static_cast<float>(maxY - minY + 2 * margin));
+    if (!context->IntersectsUpdateRects(box))
+        return true;
+    if (depth >= 24 || std::max(maxX - minX, maxY - minY) <= margin)
+        return false;
+    // De Casteljau at the middle.
+    CGPoint left[4];
+    CGPoint right[4];
+    CGPoint work[4];
+    std::copy(points, points + count, work);
+    for (int level = 0; level < count; ++level) {
+        left[level] = work[0];
+        right[count - 1 - level] = work[count - 1 - level];
+        for (int i = 0; i + 1 < count - level; ++i)
+            work[i] = CGPoint{(work[i].x + work[i + 1].x) / 2, (work[i].y + work[i + 1].y) / 2};
+    }
+    return IsCurveOutside(context, left, count, margin, depth + 1) && IsCurveOutside(context, right, count, margin, depth + 1);
+}
+
+struct SktPathWalk {
+    CktGraphicsContext* context;
+    double margin;
+    CGPoint start{};
+    CGPoint current{};
+    bool outside = true;
+};
+
+void WalkPathElement(void* info, const CGPathElement* element)
+{
+    auto* walk = static_cast<SktPathWalk*>(info);
+    if (!walk->outside)
+        return;
+    CGPoint points[4] = {walk->current};
+    int count = 0;
+    switch (element->type) {
+    case kCGPathElementMoveToPoint:
+        walk->start = walk->current = element->points[0];
+        points[1] = element->points[0];
+        count = 2;
+        break;
+    case kCGPathElementAddLineToPoint:
+        points[1] = element->points[0];
+        count = 2;
+        break;
+    case kCGPathElementAddQuadCurveToPoint:
+        points[1] = element->points[0];
+        points[2] = element->points[1];
+        count = 3;
+        break;
+    case kCGPathElementAddCurveToPoint:
+        points[1] = element->points[0];
+        points[2] = element->points[1];
+        points[3] = element->points[2];
+        count = 4;
+        break;
+    case kCGPathElementCloseSubpath:
+        points[1] = walk->start;
+        count = 2;
+        break;
+    }
+    walk->current = points[count - 1];
+    if (!IsCurveOutside(walk->context, points, count, walk->margin, 0))
+        walk->outside = false;
+}
+
+bool IsPathOutside(CktGraphicsContext* context, CGPathRef path, float margin)
+{
+    SktPathWalk walk{context, margin};
+    CGPathApply(path, &walk, &WalkPathElement);
+    return walk.outside;
+}
+
+}  // namespace CktMapViewRendererReach
+
 bool CktMapViewRenderer::IsDrawnCurveOutside(CktGraphicsContext* context, CktRelationship* relationship, float antialiasing)
 {
     // Only a record the view already has: a drawn curve's, which knows how far its line reaches.
@@ -662,7 +753,14 @@ bool CktMapViewRenderer::IsDrawnCurveOutside(CktGraphicsContext* context, CktRel
     reach.Union(record->m_bounds);
     const float margin = record->m_paintMargin + antialiasing;
     reach.Inflate(margin, margin);
-    return !context->IntersectsUpdateRects(reach);
+    if (!context->IntersectsUpdateRects(reach))
+        return true;
+    // A long line whose box meets the area may still pass it by: follow its pieces.
+    CGMutablePathRef path = CGPathCreateMutable();
+    CktMapViewRelationshipRenderer::AddLinePath(record->m_curvePoints, static_cast<EktLineShape>(record->m_paintLineShape), path);
+    const bool outside = !CGPathIsEmpty(path) && CktMapViewRendererReach::IsPathOutside(context, path, margin);
+    CGPathRelease(path);
+    return outside;
 }
 
 void CktMapViewRenderer::MarkSubtreeFlags()

@@ -262,7 +262,9 @@ void CktQuartzRelationshipRenderer::DrawRelationship(CktGraphicsContext* context
     if (cache == nullptr)
         return;
     const float widthInPoints = relationship->GetLineStyleProperty()->m_lineWidth.Get();
+    const EktLineShape lineShape = relationship->GetRelationshipLineShapeProperty()->m_lineShape.Get();
     cache->m_paintMargin = GetPaintMargin(widthInPoints * c_millimetersPerPoint);
+    cache->m_paintLineShape = static_cast<int32_t>(lineShape);
     float factor = 1.0f;
     if (shadow) {
         CktMap* map = m_pController->GetDocument() != nullptr ? m_pController->GetDocument()->GetMap() : nullptr;
@@ -279,7 +281,7 @@ void CktQuartzRelationshipRenderer::DrawRelationship(CktGraphicsContext* context
                              cache->m_secondControlOffset,
                              relationship->GetFirstConnectionGroupProperty()->GetConnectionStyleProperty()->m_connectionShape.Get(),
                              relationship->GetSecondConnectionGroupProperty()->GetConnectionStyleProperty()->m_connectionShape.Get(),
-                             relationship->GetRelationshipLineShapeProperty()->m_lineShape.Get());
+                             lineShape);
 }
 
 void CktQuartzRelationshipRenderer::DrawRelationshipGeometry(CktGraphicsContext* context, const CktFloatPoint* points,

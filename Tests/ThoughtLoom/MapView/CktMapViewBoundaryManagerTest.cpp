@@ -24,6 +24,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -288,6 +290,87 @@ TEST_F(CktMapViewBoundaryManagerTest, ADeepChainOfNestedBoundariesGivesTheHullOf
     Points hull;
     CktConvexHull::ConvexHull(collected, hull);
     EXPECT_EQ(Text(expected), Text(hull));
+}
+
+std::vector<uint32_t> Bits(const Points& points)
+{
+    std::vector<uint32_t> bits;
+    for (const CktFloatPoint& p : points) {
+        uint32_t x = 0, y = 0;
+        std::memcpy(&x, &p.x, sizeof x);
+        std::memcpy(&y, &p.y, sizeof y);
+        bits.insert(bits.end(), {x, y});
+    }
+    return bits;
+}
+
+// The boundaries below the topic, the innermost first.
+void BoundariesInsideOut(CktTopic* topic, std::vector<CktBoundary*>& boundaries)
+{
+    for (CktTopicCollection* topics : {topic->GetSubTopics(), topic->GetFloatingTopics()}) {
+        for (POSITION position = topics->GetHeadPosition(); position != nullptr;)
+            BoundariesInsideOut(topics->GetNext(position), boundaries);
+    }
+    if (CktBoundary* boundary = topic->GetBoundaryProperty()->GetBoundary())
+        boundaries.push_back(boundary);
+}
+
+TEST_F(CktMapViewBoundaryManagerTest, OutlinesBuiltFromKeptWalksAreTheSameToTheBit)
+{
+    // Branches of every shape nested in one another at odd sizes, with callouts (some holding
+    // boundaries), hidden and collapsed topics, and a chain of equal topics stepping evenly, whose
+    // corners fall on straight lines. Built inside out as an arrangement does, once walking every
+    // subtree and once taking in what the walks inside kept.
+    const EktBoundaryShape shapes[] = {kBoundaryShapeWaves,     kBoundaryShapeSummaryElbow, kBoundaryShapeLines,
+                                       kBoundaryShapeRectangle, kBoundaryShapeZigzag,       kBoundaryShapeSummaryCurve,
+                                       kBoundaryShapeCurvedLine, kBoundaryShapeScallops,    kBoundaryShapeCurvedRectangle};
+    const float widths[] = {0.5f, 1.0f, 2.25f, 0.0f};
+    std::minstd_rand random(47);
+    const auto fraction = [&] { return static_cast<float>(random() % 10007) / 10007.0f; };
+    std::vector<CktTopic*> topics{m_main};
+    for (int i = 0; i < 160; ++i) {
+        CktTopic* parent = topics[random() % topics.size()];
+        const bool callout = random() % 9 == 0 && parent != m_main;
+        CktTopic* topic = callout ? parent->AddFloatingTopic(nullptr) : parent->AddSubTopic(nullptr);
+        const CktFloatRect& at = Record(parent)->m_topicRect;
+        Record(topic)->m_topicRect = CktFloatRect(at.GetMaxX() + 3.0f + 40.0f * fraction(), at.y + 60.0f * (fraction() - 0.5f),
+                                                  8.0f + 30.0f * fraction(), 5.0f + 9.0f * fraction());
+        if (random() % 5 < 2)
+            Set(topic->GetBoundaryProperty()->AddBoundary(nullptr), shapes[random() % 9], widths[random() % 4]);
+        if (random() % 23 == 0)
+            topic->GetTopicViewGroupProperty(0, true)->GetVisibilityProperty()->m_hidden.SetValue(true);
+        if (random() % 29 == 0)
+            topic->GetTopicViewGroupProperty(0, true)->GetCollapsedProperty()->m_collapsed.SetValue(true);
+        topics.push_back(topic);
+    }
+    CktTopic* chain = topics[7];
+    for (int i = 0; i < 40; ++i) {
+        const CktFloatRect at = Record(chain)->m_topicRect;
+        chain = chain->AddSubTopic(nullptr);
+        Record(chain)->m_topicRect = CktFloatRect(at.GetMaxX() + 7.3f, at.y + 0.1f, 21.7f, 6.1f);
+        Set(chain->GetBoundaryProperty()->AddBoundary(nullptr), shapes[i % 3 == 2 ? 1 : 2], 1.0f);
+    }
+    std::vector<CktBoundary*> boundaries;
+    BoundariesInsideOut(m_main, boundaries);
+    ASSERT_GT(boundaries.size(), 90u);
+
+    std::vector<std::vector<uint32_t>> walked;
+    for (CktBoundary* boundary : boundaries) {
+        Store(boundary);
+        walked.push_back(Bits(m_controller->GetBoundaryViewCache(boundary)->GetOutline()));
+    }
+    {
+        const CktMapViewBoundaryManager::KeptWalks kept(m_boundaries.get());
+        for (size_t i = 0; i < boundaries.size(); ++i) {
+            Store(boundaries[i]);
+            EXPECT_EQ(walked[i], Bits(m_controller->GetBoundaryViewCache(boundaries[i])->GetOutline())) << "boundary " << i;
+        }
+    }
+    // Outside an arrangement nothing is kept: every outline walks its whole subtree again.
+    for (size_t i = 0; i < boundaries.size(); ++i) {
+        Store(boundaries[i]);
+        EXPECT_EQ(walked[i], Bits(m_controller->GetBoundaryViewCache(boundaries[i])->GetOutline())) << "boundary " << i;
+    }
 }
 
 TEST_F(CktMapViewBoundaryManagerTest, SummaryAttachesAtTheTipOfItsBracket)

@@ -260,6 +260,19 @@ TEST_F(CktMapViewRelayoutTest, RelayoutAfterAnEditMatchesAFreshLayout)
              SetText(above != nullptr ? above : m_tree[30]->GetParentTopic(), u"above the end, now\non two lines");
          }},
         {"the other end grows", [this] { SetText(m_tree[30], u"the other end, longer"); }},
+        // The relationship's ends stay as they were while it hides and shows again.
+        {"the topic above the relationship's first end collapses", [this] { Collapse(m_tree[20]->GetParentTopic(), true); }},
+        {"a text changes away from the relationship", [this] { SetText(m_tree[7], u"elsewhere"); }},
+        {"the topic above the first end expands", [this] { Collapse(m_tree[20]->GetParentTopic(), false); }},
+        {"the view hides relationships as a text changes", [this] {
+             m_controller->GetViewCache()->SetHidden(kViewHideRelationships, true);
+             SetText(m_tree[7], u"while relationships hide");
+         }},
+        {"the view shows them again", [this] {
+             m_controller->GetViewCache()->SetHidden(kViewHideRelationships, false);
+             SetText(m_tree[7], u"and show");
+         }},
+        {"a text changes away from the relationship once more", [this] { SetText(m_tree[7], u"x"); }},
         {"a main topic's sub-topics grow the other way", [this] {
              CktSubTopicsShapeProperty* shape = m_tree[2]->GetSubTopicsShapeProperty();
              shape->m_subTopicsGrowth.SetValue(shape->m_subTopicsGrowth.Get() == kSubTopicsGrowthVertical ? kSubTopicsGrowthHorizontal

@@ -16,6 +16,7 @@
 #include "CktQuartzMapViewRenderer.h"
 #include "CktQuartzStructureRenderer.h"
 #include "CktRelationship.h"
+#include "CktRelationshipLineShapeProperty.h"
 #include "CktRelationshipMapViewCache.h"
 #include "CktDocument.h"
 #include "CktExternalTopicCache.h"
@@ -102,6 +103,27 @@ protected:
         const int y = static_cast<int>((shape.y + shape.height / 2 - m_bounds.y) * kScale);
         const uint8_t* p = canvas.GetPixels() + static_cast<size_t>(y) * canvas.GetBytesPerRow() + static_cast<size_t>(x) * 4;
         return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
+    }
+
+    // Whether every pixel of the area is the same in both canvases; counts the area's pixels of
+    // the colour 0xRRGGBBAA in the first.
+    bool SameInArea(CktQuartzBitmapCanvas& full, CktQuartzBitmapCanvas& redrawn, const CktFloatRect& area, uint32_t colour, int& shown)
+    {
+        for (int y = static_cast<int>(std::ceil((area.y - m_bounds.y) * kScale)); y < static_cast<int>((area.GetMaxY() - m_bounds.y) * kScale);
+             ++y) {
+            for (int x = static_cast<int>(std::ceil((area.x - m_bounds.x) * kScale));
+                 x < static_cast<int>((area.GetMaxX() - m_bounds.x) * kScale); ++x) {
+                const size_t at = static_cast<size_t>(y) * full.GetBytesPerRow() + static_cast<size_t>(x) * 4;
+                const uint8_t* a = full.GetPixels() + at;
+                const uint8_t* b = redrawn.GetPixels() + at;
+                shown += (uint32_t(a[0]) << 24 | uint32_t(a[1]) << 16 | uint32_t(a[2]) << 8 | a[3]) == colour ? 1 : 0;
+                if (!(a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3])) {
+                    ADD_FAILURE() << "pixel " << x << ", " << y;
+                    return false;
+                }
+            }
+        }
+        return true;
     }
 
     std::unique_ptr<RecordingMapViewRenderer> Recorder()
@@ -430,19 +452,54 @@ TEST_F(CktMapViewRendererTest, AThickRelationshipLineIsRedrawnWhereverItReaches)
     int lineShown = 0;
     for (const CktFloatRect& strip : strips) {
         auto redrawn = Render(renderer, CktGraphicsContext::kExport, &strip);
-        for (int y = static_cast<int>(std::ceil((strip.y - m_bounds.y) * kScale)); y < static_cast<int>((strip.GetMaxY() - m_bounds.y) * kScale);
-             ++y) {
-            for (int x = static_cast<int>(std::ceil((strip.x - m_bounds.x) * kScale));
-                 x < static_cast<int>((strip.GetMaxX() - m_bounds.x) * kScale); ++x) {
-                const size_t at = static_cast<size_t>(y) * full->GetBytesPerRow() + static_cast<size_t>(x) * 4;
-                const uint8_t* a = full->GetPixels() + at;
-                const uint8_t* b = redrawn->GetPixels() + at;
-                lineShown += a[0] == 0xFF && a[1] == 0x00 && a[2] == 0xFF && a[3] == 0xFF ? 1 : 0;
-                ASSERT_TRUE(a[0] == b[0] && a[1] == b[1] && a[2] == b[2] && a[3] == b[3]) << x << ", " << y;
-            }
-        }
+        ASSERT_TRUE(SameInArea(*full, *redrawn, strip, 0xFF00FFFFu, lineShown));
     }
     EXPECT_GT(lineShown, 0) << "the line reaches into the strips";
+}
+
+// A line whose box meets the area but which passes it by is not drawn; every tile of its box,
+// redrawn alone, looks as it does in a full draw, for each shape of line.
+TEST_F(CktMapViewRendererTest, ARedrawPassesByALineWhoseBoxAloneMeetsTheArea)
+{
+    // A floating topic far from the others: the line is long beside its end shapes.
+    CktTopic* far = m_central->AddFloatingTopic(nullptr);
+    SetText(far, u"Far");
+    far->GetOffsetProperty()->SetOffset(300.0f, 200.0f);
+    CktRelationship* relationship = m_document->GetMap()->AddRelationship(m_topics[2], far, nullptr);
+    relationship->GetLineStyleProperty()->m_lineWidth.SetValue(3.0f);
+    relationship->GetColorProperty()->m_lineColor.SetValue(0xFFFF00FFu);
+    for (EktLineShape shape : {kLineShapeStraight, kLineShapeBezier, kLineShapeAngled, kLineShapeCurved}) {
+        SCOPED_TRACE(static_cast<int>(shape));
+        relationship->GetRelationshipLineShapeProperty()->m_lineShape.SetValue(shape);
+        m_controller->Layout();
+        m_controller->GetMapBounds(m_bounds);
+        m_bounds.Inflate(10.0f, 10.0f);
+        CktMapViewRenderer& renderer = *m_controller->GetMapViewRenderer();
+        auto full = Render(renderer, CktGraphicsContext::kExport);
+        const CktRelationshipMapViewCache* record = m_controller->GetRelationshipViewCache(relationship);
+        CktFloatRect box = record->m_bounds;
+        for (const CktFloatPoint& point : record->m_curvePoints)
+            box.Union(CktFloatRect(point.x, point.y, 0.0f, 0.0f));
+        constexpr int tiles = 5;
+        const float w = box.width / tiles, h = box.height / tiles;
+        int lineShown = 0;
+        int passedBy = 0;
+        for (int row = 0; row < tiles; ++row) {
+            for (int column = 0; column < tiles; ++column) {
+                const CktFloatRect tile(box.x + column * w, box.y + row * h, w, h);
+                auto redrawn = Render(renderer, CktGraphicsContext::kExport, &tile);
+                ASSERT_TRUE(SameInArea(*full, *redrawn, tile, 0xFF00FFFFu, lineShown)) << row << ", " << column;
+                redrawn->BeginDrawing();
+                CktGraphicsContext* context = redrawn->GetGraphicsContext();
+                context->ClearUpdateRects();
+                context->AddUpdateRect(tile);
+                passedBy += renderer.IsDrawnCurveOutside(context, relationship, context->ConvertLengthToUser(2.0f)) ? 1 : 0;
+                redrawn->EndDrawing();
+            }
+        }
+        EXPECT_GT(lineShown, 0);
+        EXPECT_GT(passedBy, tiles) << "tiles inside the box that the line misses";
+    }
 }
 
 }  // namespace MapViewRendererTests

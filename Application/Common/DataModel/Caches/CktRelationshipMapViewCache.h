@@ -32,7 +32,12 @@ public:
     };
     uint32_t m_measureStamp = 0;
     SktMeasuredFrom m_measuredFrom;
+    // The layout stamp under which an arrangement last found it shown, measured from ends whose
+    // measure that stamp keeps; 0 otherwise.
+    uint32_t m_shownStamp = 0;
     // How far the drawn line and its end shapes reach beyond the curve points, as the last draw
     // since the curve was measured found; below 0 until then.
     float m_paintMargin = -1.0f;
+    // The line shape that draw used (an EktLineShape).
+    int32_t m_paintLineShape = 0;
 };
