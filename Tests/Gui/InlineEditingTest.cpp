@@ -1,6 +1,6 @@
 // Editing a topic's text in the window with real key presses: typing into a new topic (accents,
-// an emoji, a right-to-left word), a line break, commit, undo and redo, bold through Ctrl+B,
-// editing at 200 %, and a picture of the open editor against its golden picture.
+// an emoji, a right-to-left word), a line break, commit, undo and redo, one word made bold with
+// Ctrl+B, editing at 200 %, and a picture of the open editor against its golden picture.
 #include "GuiProgram.h"
 #include "PixelDifference.h"
 #include "TestFixtures.h"
@@ -54,6 +54,14 @@ protected:
         return GuiTest::DocumentXml(map);
     }
 
+    static size_t Count(const std::string& xml, const std::string& text)
+    {
+        size_t count = 0;
+        for (size_t at = xml.find(text); at != std::string::npos; at = xml.find(text, at + 1))
+            ++count;
+        return count;
+    }
+
     std::filesystem::path m_folder;
 };
 
@@ -101,22 +109,34 @@ TEST_F(InlineEditingTest, TypeFormatCommitUndoAndRedoInTheWindow)
     xml = Save(program, map);
     EXPECT_NE(std::string::npos, xml.find(typed)) << "redone";
 
-    // F2 edits again: a double click would select a word; here Ctrl+B makes the whole selected
-    // text bold, Return commits.
+    // F2 edits again; Ctrl+Shift+Left from the end selects the last word alone, and Ctrl+B makes
+    // that word bold through the rich-text command; Return commits.
     program.Key("F2");
+    program.Key("ctrl+End");
+    program.Key("ctrl+shift+Left");
     program.Key("ctrl+b");
     program.Key("Return");
     xml = Save(program, map);
-    EXPECT_NE(std::string::npos, xml.find("Bold=\"true\"")) << xml.substr(0, 4000);
+    EXPECT_NE(std::string::npos, xml.find("<ap:FontRange Bold=\"true\" From=\"19\" To=\"21\"/>")) << xml.substr(0, 4000);
+    EXPECT_EQ(1u, Count(xml, "Bold=\"true\"")) << "only the word";
 
-    // At 200 %: editing still reaches the topic.
-    program.Key("ctrl+plus");
-    program.Key("ctrl+plus");
+    // At 200 %, chosen in the zoom box: the map takes the keyboard back by a click on its
+    // background, Ctrl+Home and Right select the topic again, and F2 edits it.
+    program.Click(725, 580);
+    program.Key("ctrl+a");
+    program.Type("200");
+    program.Key("Return");
+    program.Click(60, 520);
+    program.Key("ctrl+Home");
+    program.Key("Right");
     program.Key("F2");
-    program.Key("End");
+    program.Key("ctrl+End");
     program.Type("!");
+    program.Settle();
+    EXPECT_TRUE(program.Screenshot(PathOf("Zoomed.png")));
     program.Key("Return");
     xml = Save(program, map);
+    EXPECT_NE(std::string::npos, xml.find("ZoomFactor=\"2.000000\"")) << xml.substr(0, 4000);
     EXPECT_NE(std::string::npos, xml.find("end!")) << xml.substr(0, 4000);
 
     program.Key("ctrl+q");

@@ -35,6 +35,7 @@ std::string Utf8(const CString& text);
 class CktTestHostDocument : public CktHostDocument {
 public:
     void SetModified(bool modified) override { m_marks.push_back(modified); }
+    bool IsEdited() override { return !m_marks.empty() && m_marks.back(); }
     CString GetDisplayName() override { return CString(u"Untitled"); }
     CString GetFilePath() override { return m_path; }
     void SetOpenedPath(const CString& path) override { m_path = path; }

@@ -567,6 +567,12 @@ void CktInlineEditor::Commit()
     CktCommand::ProcessInDocument(CktCommandFactory::Get()->CreateSynchronizeTextPropertyCommand(m_pDocument, m_pWorkingText).get());
 }
 
+void CktInlineEditor::CommitTyping()
+{
+    if (m_active && m_modified)
+        SynchronizeText(true);
+}
+
 void CktInlineEditor::CommitDeferred()
 {
     if (m_pDeferredText == nullptr || m_pDocument == nullptr)

@@ -50,6 +50,9 @@ public:
     // of that command. Otherwise the working copy is taken again from the topic. A call made
     // while one runs is refused unless forced.
     void SynchronizeText(bool commit, bool force = false);
+    // Commits typing not yet in the topic; called before a command copies the topic's text,
+    // which it would otherwise write back over the typing.
+    void CommitTyping();
     // The working copy changed (the field wrote into it).
     void MarkModified();
     // Runs the commit that an undo or redo held back; nothing when none waits or the topic it

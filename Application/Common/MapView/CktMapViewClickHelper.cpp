@@ -1,5 +1,7 @@
 #include "CktMapViewClickHelper.h"
 
+#include "CktAttachmentGroupProperty.h"
+#include "CktBookmarkProperty.h"
 #include "CktBusinessDataGroupProperty.h"
 #include "CktCommand.h"
 #include "CktCommandFactory.h"
@@ -108,6 +110,12 @@ void CktMapViewClickHelper::OnElementClicked()
             command = factory->CreateToggleTaskPercentageCommand(document, topic, backwards);
     } else if (m_pElementProperty == topic->FindIconsProperty()) {
         command = factory->CreateToggleTopicIconCommand(document, topic, m_hitKind, backwards);
+    } else if (m_pElementProperty == topic->FindBookmarkProperty()) {
+        // Shows the bookmarks panel once it exists; until then a click does nothing.
+    }
+    if (m_pElementProperty == topic->FindAttachmentGroupProperty()) {
+        // Opens the attachments for editing once the attachments panel exists; until then a
+        // click does nothing.
     } else if (m_pElementProperty == topic->FindBusinessDataGroupProperty() && (m_hitKind & 28) == 16) {
         // The business-data indicator shows or hides the topic's data.
         command = factory->CreateToggleBusinessDataVisibilityCommand(document, topic);

@@ -19,6 +19,7 @@
 #include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
+#include "CktHostDocument.h"
 #include "CktHostView.h"
 #include "CktInlineEditor.h"
 #include "CktMapViewVisualHintsManager.h"
@@ -128,6 +129,9 @@ void CktMapViewController::Initialize()
     // The map renderer follows the document's background from now on.
     if (CktMapViewRenderer* renderer = GetMapViewRenderer(); !renderer->IsAttached())
         renderer->Attach();
+    // Setting the view up leaves the document's edited mark as it was.
+    CktHostDocument* host = m_pDocument != nullptr ? m_pDocument->GetHostDocument() : nullptr;
+    const bool edited = host != nullptr && host->IsEdited();
     // A map part hides its root topic in every view; the change cannot be undone.
     if (m_pDocument != nullptr && m_pDocument->GetCommandProcessor() != nullptr) {
         std::unique_ptr<CktCommand> showRoot =
@@ -145,6 +149,8 @@ void CktMapViewController::Initialize()
     }
     m_layoutNeeded = true;
     Layout();
+    if (host != nullptr && host->IsEdited() != edited)
+        host->SetModified(edited);
     // The interaction starts in the state that matches the selection.
     m_pStateMachine = std::make_unique<CktMapViewStateMachine>(this);
     m_pClickHelper = std::make_unique<CktMapViewClickHelper>(this);

@@ -9,6 +9,7 @@
 #include "CktCommentsProperty.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
+#include "CktDocumentCache.h"
 #include "CktHitTestDropZoneResult.h"
 #include "CktHitTestResult.h"
 #include "CktHostView.h"
@@ -196,10 +197,13 @@ int32_t CktMapViewController::GetContextMenuId(CktDataModelObject* object, CktDa
 void CktMapViewController::ShowContextMenu(CktDataModelObject* object, CktDataModelProperty* part, int32_t index, const CktFloatPoint& point,
                                            int32_t hitKind)
 {
-    // Hook: a right click on the background is also remembered in the document cache once it
-    // keeps a click point for the menu's commands.
+    const int32_t menu = GetContextMenuId(object, part, index, hitKind);
+    // The background menu's commands (a map paste) place what they insert where it was clicked.
+    CktDocumentCache* cache = menu == 390 && m_pDocument != nullptr ? m_pDocument->GetDocumentCache() : nullptr;
+    if (cache != nullptr)
+        cache->SetLastEmptyMapClick(point);
     if (m_pHostView != nullptr)
-        m_pHostView->ShowContextMenu(GetContextMenuId(object, part, index, hitKind), point);
+        m_pHostView->ShowContextMenu(menu, point);
 }
 
 void CktMapViewController::PlaceMapImage(const CktFloatRect& map, int32_t pixelWidth, int32_t pixelHeight, float minimumScale,

@@ -26,6 +26,11 @@ void CktCppMapDocument::SetModified(bool modified)
     m_owner->UpdateChangeCount(modified);
 }
 
+bool CktCppMapDocument::IsEdited()
+{
+    return m_owner->IsEdited();
+}
+
 CString CktCppMapDocument::GetDisplayName()
 {
     m_displayName = CString(m_owner->GetDisplayName().c_str());

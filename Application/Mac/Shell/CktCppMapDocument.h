@@ -20,6 +20,7 @@ public:
     CktDocument* GetDocument() const { return m_document.get(); }
 
     void SetModified(bool modified) override;
+    bool IsEdited() override;
     CString GetDisplayName() override;
     CString GetFilePath() override;
     void SetOpenedPath(const CString& path) override;

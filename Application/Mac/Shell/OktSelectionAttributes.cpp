@@ -5,6 +5,8 @@
 #include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
+#include "CktInlineEditor.h"
+#include "CktMapViewController.h"
 #include "CktSelectionCommand.h"
 #include "CktTextCommand.h"
 #include "CktTextModificationCommand.h"
@@ -238,6 +240,10 @@ bool OktSelectionAttributes::ChangeFontAndAttributes(const TlFontManager::Change
     CktDocument* document = m_host.document ? m_host.document() : nullptr;
     if (document == nullptr || changes.IsEmpty())
         return false;
+    // The commands below copy the topics' texts: typing not yet committed goes in first.
+    auto* view = dynamic_cast<CktMapViewController*>(document->GetActiveView());
+    if (CktInlineEditor* editor = view != nullptr ? view->GetInlineEditor() : nullptr)
+        editor->CommitTyping();
     CktSelectionCommand selection(document);
     CktTextModificationCommand* container = nullptr;
     const uint32_t count = selection.GetSelectionCount();

@@ -2,10 +2,14 @@
 // plane too), the field's colours, and a real edit in a window: the field follows the zoom,
 // writes what is typed into the editor's working copy and commits on Return.
 #include "ApplicationTestSupport.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
 #include "CktInlineEditor.h"
 #include "CktMacMapView.h"
 #include "CktMacMapViewController.h"
+#include "CktMapViewInteractionManagers.h"
 #include "CktMapViewStateIds.h"
+#include "CktMapViewVisualHintsManager.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
@@ -15,10 +19,13 @@
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapWindowController.h"
+#include "OktSelectionAttributes.h"
 #include "ShellTestSupport.h"
 
 #include <AppKit/TlCanvas.h>
+#include <AppKit/TlFontManager.h>
 #include <AppKit/TlTextField.h>
+#include <AppKit/TlWindow.h>
 #include <Foundation/TlNotificationCenter.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
@@ -64,6 +71,33 @@ protected:
         m_controller.reset();
         Pump(10);
     }
+    // A window on a copy of the map with its central topic being edited.
+    struct Editing {
+        OktMapDocument* document = nullptr;
+        OktMapView* view = nullptr;
+        CktMacMapViewController* controller = nullptr;
+        CktTopic* topic = nullptr;
+        OktFieldEditor* field = nullptr;
+        GtkTextBuffer* buffer = nullptr;
+    };
+    Editing EditCentralTopic(const std::string& path)
+    {
+        Editing editing;
+        editing.document = m_controller->OpenPath(path);
+        if (editing.document == nullptr)
+            return editing;
+        Pump();
+        editing.view = editing.document->GetWindowController()->GetMapView();
+        editing.controller = editing.view->GetController();
+        editing.topic = editing.controller->GetCentralTopic();
+        editing.controller->SelectObject(editing.topic);
+        editing.controller->StartEditMode();
+        Pump(5);
+        editing.field = editing.view->GetFieldEditor();
+        editing.buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(editing.field->GetField()->GetWidget()));
+        return editing;
+    }
+
     std::unique_ptr<OktDocumentController> m_controller;
 };
 
@@ -160,18 +194,13 @@ TEST_F(FieldEditorWindowTest, TheFieldPostsWhenItTakesAndGivesUpTheKeyboard)
 TEST_F(FieldEditorWindowTest, SavingWhileEditingWritesTheTypedTextAndKeepsEditing)
 {
     const std::string path = ShellTest::CopyFixture("MapContent.tlap", "FieldEditorSave");
-    OktMapDocument* document = m_controller->OpenPath(path);
-    ASSERT_NE(nullptr, document);
-    Pump();
-    OktMapView* view = document->GetWindowController()->GetMapView();
-    CktMacMapViewController* controller = view->GetController();
-    CktTopic* topic = controller->GetCentralTopic();
-    controller->SelectObject(topic);
-    controller->StartEditMode();
-    Pump(5);
-    OktFieldEditor* field = view->GetFieldEditor();
-    ASSERT_TRUE(field->IsEditing());
-    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(field->GetField()->GetWidget()));
+    const Editing editing = EditCentralTopic(path);
+    ASSERT_TRUE(editing.field != nullptr && editing.field->IsEditing());
+    OktMapDocument* document = editing.document;
+    OktMapView* view = editing.view;
+    CktTopic* topic = editing.topic;
+    OktFieldEditor* field = editing.field;
+    GtkTextBuffer* buffer = editing.buffer;
     gtk_text_buffer_delete_selection(buffer, TRUE, TRUE);
     gtk_text_buffer_insert_at_cursor(buffer, "Saved while typing", -1);
     Pump(2);
@@ -189,6 +218,92 @@ TEST_F(FieldEditorWindowTest, SavingWhileEditingWritesTheTypedTextAndKeepsEditin
     view->DeliverKey(13, 0);
     Pump(2);
     EXPECT_EQ(CString(u"Saved while typing!"), topic->GetTextProperty()->m_plainText.Get());
+}
+
+// Undo from the menu while editing takes back typing in the field, not a document change; and
+// the field's undo never shows a document with other unsaved changes as clean.
+TEST_F(FieldEditorWindowTest, UndoWhileEditingStepsThroughTheTypingAndKeepsTheDocumentEdited)
+{
+    OktMapDocument* document = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorUndo"));
+    ASSERT_NE(nullptr, document);
+    Pump();
+    OktMapView* view = document->GetWindowController()->GetMapView();
+    TlWindow* window = document->GetWindowController()->GetWindow();
+    CktMacMapViewController* controller = view->GetController();
+    CktTopic* topic = controller->GetCentralTopic();
+    controller->SelectObject(topic);
+    controller->InsertSubTopic();
+    Pump(5);
+    const size_t topics = topic->GetSubTopics()->GetCount();
+    ASSERT_TRUE(document->IsEdited());
+    controller->SelectObject(topic);
+    controller->StartEditMode();
+    Pump(5);
+    OktFieldEditor* field = view->GetFieldEditor();
+    ASSERT_TRUE(field->IsEditing());
+    const std::u16string before = field->GetField()->GetText();
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(field->GetField()->GetWidget()));
+    gtk_text_buffer_insert_at_cursor(buffer, "x", -1);
+    Pump(2);
+    ASSERT_TRUE(field->GetField()->CanUndo());
+
+    ASSERT_TRUE(window->ActivateAction("undo"));
+    Pump(2);
+    EXPECT_EQ(before, field->GetField()->GetText()) << "the typing is undone";
+    EXPECT_TRUE(field->IsEditing());
+    EXPECT_EQ(topics, topic->GetSubTopics()->GetCount()) << "the inserted topic stays";
+    EXPECT_TRUE(document->IsEdited()) << "the inserted topic is still unsaved";
+    ASSERT_TRUE(window->ActivateAction("redo"));
+    Pump(2);
+    EXPECT_NE(before, field->GetField()->GetText()) << "the typing is back";
+    view->DeliverKey(13, 0);
+    Pump(2);
+    EXPECT_TRUE(document->IsEdited());
+
+    // Committed, the typing is a document change: undo and redo give back each text and show
+    // their hints for half a second.
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    const bool showHints = options->GetFlag(kOptionFlagShowUndoHints);
+    options->SetFlag(kOptionFlagShowUndoHints, true);
+    CktMapViewVisualHintsManager* hints = controller->GetInteractionManagers()->GetVisualHintsManager();
+    const CString typed = topic->GetTextProperty()->m_plainText.Get();
+    for (const char* action : {"undo", "redo"}) {
+        ASSERT_TRUE(window->ActivateAction(action));
+        Pump(20);
+        EXPECT_EQ(std::string(action) == "undo" ? CString(before.c_str(), before.size()) : typed,
+                  topic->GetTextProperty()->m_plainText.Get()) << action;
+        EXPECT_GT(hints->GetHintCount(), 0u) << action << ": the hint shows";
+        bool gone = false;
+        for (int step = 0; step < 40 && !gone; ++step) {
+            Pump(50);
+            gone = hints->GetHintCount() == 0;
+        }
+        EXPECT_TRUE(gone) << action << ": the hint expires";
+    }
+    options->SetFlag(kOptionFlagShowUndoHints, showHints);
+}
+
+// The font panel while a topic is edited: the typing goes into the topic before the panel's
+// change, which then keeps it.
+TEST_F(FieldEditorWindowTest, TheFontPanelWhileEditingKeepsTheTyping)
+{
+    const Editing editing = EditCentralTopic(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorFont"));
+    ASSERT_TRUE(editing.field != nullptr && editing.field->IsEditing());
+    CktTopic* topic = editing.topic;
+    gtk_text_buffer_delete_selection(editing.buffer, TRUE, TRUE);
+    gtk_text_buffer_insert_at_cursor(editing.buffer, "Typed", -1);
+    Pump(2);
+
+    TlFontManager::Changes italic;
+    italic.italic = true;
+    ASSERT_TRUE(editing.document->GetWindowController()->GetSelectionAttributes()->ChangeFontAndAttributes(italic));
+    Pump(2);
+    EXPECT_EQ(CString(u"Typed"), topic->GetTextProperty()->m_plainText.Get());
+    EXPECT_TRUE(topic->GetTextProperty()->IsFontItalic(0, 4));
+    editing.view->DeliverKey(13, 0);
+    Pump(2);
+    EXPECT_EQ(CString(u"Typed"), topic->GetTextProperty()->m_plainText.Get());
+    EXPECT_TRUE(topic->GetTextProperty()->IsFontItalic(0, 4));
 }
 
 TEST_F(FieldEditorWindowTest, ALongTextWrapsAtOneAndAHalfWrapWidthsAndTheFieldGrowsDown)

@@ -6,10 +6,13 @@
 #include "OktExceptionDialogController.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
+#include "OktMapWindowController.h"
 #include "TestFixtures.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+
+#include <AppKit/TlWindow.h>
 
 #include <chrono>
 #include <cstdio>
@@ -69,6 +72,16 @@ std::string CopyFixture(const char* name, const char* folder)
     const std::string target = ThoughtLoomTest::MakeTestFolder(folder) + "/" + name;
     std::filesystem::copy_file(TestFixturesDir() + "/Documents/" + name, target);
     return target;
+}
+
+OktMapDocument* OpenInWindow(OktDocumentController& controller, const char* name, const char* folder)
+{
+    OktMapDocument* document = controller.OpenPath(CopyFixture(name, folder));
+    if (document == nullptr)
+        return nullptr;
+    document->GetWindowController()->GetWindow()->SetFrame(0, 0, 900, 650);
+    Pump(300);
+    return document;
 }
 
 void CloseWithoutSaving(std::unique_ptr<OktDocumentController>& controller)

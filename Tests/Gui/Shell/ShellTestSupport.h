@@ -7,6 +7,7 @@
 #include <string>
 
 class OktDocumentController;
+class OktMapDocument;
 
 namespace ShellTest {
 
@@ -14,6 +15,9 @@ namespace ShellTest {
 void Pump(int milliseconds = 50);
 // A copy of a fixture document in a new folder of the test home.
 std::string CopyFixture(const char* name, const char* folder);
+// Opens a copy of a fixture document in a 900 x 650 window and lets it draw; null when it
+// does not open.
+OktMapDocument* OpenInWindow(OktDocumentController& controller, const char* name, const char* folder);
 // Closes the controller's documents without asking to save them.
 void CloseWithoutSaving(std::unique_ptr<OktDocumentController>& controller);
 // What a command (run by the shell) writes on its standard output.

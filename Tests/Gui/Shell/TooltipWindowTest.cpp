@@ -59,11 +59,9 @@ std::string ShownTooltip()
 TEST(TooltipWindowTest, ThePointerOnAPriorityMarkerShowsItsTooltip)
 {
     auto controller = std::make_unique<OktDocumentController>();
-    OktMapDocument* document = controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "Tooltips"));
+    OktMapDocument* document = ShellTest::OpenInWindow(*controller, "MapContent.tlap", "Tooltips");
     ASSERT_NE(nullptr, document);
     OktMapWindowController* window = document->GetWindowController();
-    window->GetWindow()->SetFrame(0, 0, 900, 650);
-    Pump(300);
     OktMapView* view = window->GetMapView();
     CktMacMapViewController* map = view->GetController();
     CktTopic* central = map->GetCentralTopic();

@@ -18,10 +18,12 @@
 #include "CktInlineEditorHost.h"
 #include "CktInsertTopicCommand.h"
 #include "CktMacMapViewController.h"
+#include "CktMapViewCommandBinder.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewStateIds.h"
 #include "CktMapViewVisualHintsManager.h"
 #include "CktSelectionCommand.h"
+#include "CktTextCommand.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktVisualHint.h"
@@ -374,6 +376,35 @@ TEST_F(CktInlineEditorTest, UndoAndRedoWhileEditingKeepEveryState)
     EXPECT_EQ(3, Editor()->GetCaretPosition());
     EXPECT_FALSE(Editor()->HasSelection());
     Key(13);
+}
+
+// Aligning the text from the menu while typing is pending: the typing goes in first as its own
+// entry, the command's copy of the text holds it, and the next commit keeps both.
+TEST_F(CktInlineEditorTest, AMenuCommandOnTheEditedTextKeepsThePendingTyping)
+{
+    SelectOnly(m_a);
+    m_controller->StartEditMode();
+    ASSERT_TRUE(Editor()->IsActive());
+    FieldTypes(u" one");
+    const size_t undo = UndoCount();
+    const auto alignment = [this] { return CktTextCommand(m_document.get(), m_a).GetTextAlignment(); };
+    const EktTextAlignment before = alignment();
+    CktMapViewCommandBinder binder(m_controller.get());
+    binder.OnAlignText(CktMapViewCommandBinder::kIdAlignRight);
+    EXPECT_EQ("Alpha one", Text(m_a));
+    EXPECT_EQ(kTextAlignmentRight, alignment());
+    EXPECT_EQ(CString(u"Alpha one"), m_field.Text()) << "the field shows the topic's text";
+    EXPECT_EQ(undo + 2, UndoCount()) << "the typing, then the alignment";
+    FieldTypes(u"!");
+    Key(13);
+    EXPECT_EQ("Alpha one!", Text(m_a));
+    EXPECT_EQ(kTextAlignmentRight, alignment()) << "the commit keeps the alignment";
+    Undo();
+    Undo();
+    EXPECT_EQ("Alpha one", Text(m_a));
+    EXPECT_EQ(before, alignment());
+    Undo();
+    EXPECT_EQ("Alpha", Text(m_a));
 }
 
 // A commit asked for while an undo runs waits for the undo's end instead of being dropped or

@@ -5,17 +5,24 @@
 #include "RecordingHostView.h"
 #include "TestImages.h"
 
+#include "CktAttachmentGroupProperty.h"
+#include "CktBookmarkProperty.h"
 #include "CktBusinessDataGroupProperty.h"
 #include "CktCollapsedProperty.h"
+#include "CktColorCommand.h"
 #include "CktCommandProcessor.h"
 #include "CktDataModelObjectCollection.h"
+#include "CktDeleteCommand.h"
+#include "CktDataModelLibUtilities.h"
 #include "CktDocument.h"
+#include "CktDocumentImpl.h"
 #include "CktGraphicsImage.h"
 #include "CktImage.h"
 #include "CktImageProperty.h"
 #include "CktImageSizeProperty.h"
 #include "CktMacMapViewController.h"
 #include "CktMap.h"
+#include "CktMapViewBusinessDataResizeEditor.h"
 #include "CktMapViewCursorManager.h"
 #include "CktMapViewImageEditor.h"
 #include "CktMapViewInteractionManagers.h"
@@ -24,7 +31,9 @@
 #include "CktMapViewRelationshipEditor.h"
 #include "CktMapViewStateIds.h"
 #include "CktMapViewTopicManager.h"
+#include "CktMapViewTopicBusinessDataEditor.h"
 #include "CktMapViewTopicSizeEditor.h"
+#include "CktMapViewUnaryObjectInserter.h"
 #include "CktMapViewVisualHintsManager.h"
 #include "CktOffsetProperty.h"
 #include "CktHitTestResult.h"
@@ -49,6 +58,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <set>
 #include <string>
@@ -146,6 +156,24 @@ protected:
         EXPECT_EQ("", Difference(before, Xml()));
         Redo();
         EXPECT_EQ("", Difference(after, Xml()));
+    }
+
+    // Gives the topic a 20 x 10 picture without an undo entry; answers where it shows.
+    CktFloatRect AddPicture(CktTopic* topic)
+    {
+        CktId imageId;
+        imageId.MakeUnique();
+        CktImage* image = topic->GetImageProperty()->AddImage(&imageId);
+        const std::vector<uint8_t> png = TestSupport::MakePng(100, 50, std::vector<uint32_t>(5000, 0xFF0000FF), 127.0);
+        std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
+        image->SetImageObject(kImageTypePngImage, picture.get());
+        image->GetImageSizeProperty()->SetSize(20.0f, 10.0f);
+        m_document->GetCommandProcessor()->ClearUndoRedo();
+        m_controller->Layout();
+        const CktTopicMapViewCache* record = m_controller->GetTopicViewCache(topic);
+        const CktFloatPoint origin = m_controller->GetTopicManager()->GetTextOrigin(topic);
+        return CktFloatRect(origin.x + record->m_imagePosition.x, origin.y + record->m_imagePosition.y - record->m_imageSize.height,
+                            record->m_imageSize.width, record->m_imageSize.height);
     }
 
     CktRecordingHostView m_host;
@@ -509,23 +537,11 @@ TEST_F(CktMapViewEditStatesTest, PictureResizeGeometry)
 // picture, not the topic.
 TEST_F(CktMapViewEditStatesTest, PictureEditResizesAndDeletes)
 {
-    CktId imageId;
-    imageId.MakeUnique();
-    CktImage* image = m_b->GetImageProperty()->AddImage(&imageId);
-    const std::vector<uint8_t> png = TestSupport::MakePng(100, 50, std::vector<uint32_t>(5000, 0xFF0000FF), 127.0);
-    std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
-    image->SetImageObject(kImageTypePngImage, picture.get());
-    image->GetImageSizeProperty()->SetSize(20.0f, 10.0f);
-    m_document->GetCommandProcessor()->ClearUndoRedo();
-    m_controller->Layout();
+    const CktFloatRect rect = AddPicture(m_b);
 
     // A click on the picture of the selected topic starts the image edit.
     m_controller->SelectObject(m_b);
     CktMapViewImageEditor* editor = Managers()->GetImageEditor();
-    const CktTopicMapViewCache* record = m_controller->GetTopicViewCache(m_b);
-    const CktFloatPoint origin = m_controller->GetTopicManager()->GetTextOrigin(m_b);
-    const CktFloatRect rect(origin.x + record->m_imagePosition.x, origin.y + record->m_imagePosition.y - record->m_imageSize.height,
-                            record->m_imageSize.width, record->m_imageSize.height);
     const CktFloatPoint inside{rect.GetMidX(), rect.GetMidY()};
     MoveTo(inside);
     Press(inside);
@@ -568,6 +584,209 @@ TEST_F(CktMapViewEditStatesTest, PictureEditResizesAndDeletes)
     EXPECT_EQ(3u, m_central->GetSubTopics()->GetCount());
 }
 
+// Every mode is entered, used and left by Escape, by a press elsewhere and by the command that
+// ends it: leaving without the command changes nothing and ends the mode's feedback; the
+// command's change undoes to the same bytes.
+TEST_F(CktMapViewEditStatesTest, EveryModeIsLeftByEscapeAPressElsewhereOrItsCommand)
+{
+    {
+        CktColorCommand fill(m_document.get(), m_a);
+        fill.SetFillColor(0xFFFF0000u);
+        Run(&fill);
+    }
+    m_document->GetMap()->AddRelationship(m_a, m_c, nullptr);
+    const CktFloatRect picture = AddPicture(m_b);
+    const CktFloatPoint onPicture{picture.GetMidX(), picture.GetMidY()};
+    const CktId a = m_a->GetObjectId(), b = m_b->GetObjectId(), c = m_c->GetObjectId();
+    const float k = CktViewConstants::PointsToMillimeters;
+    const auto controlPoint = [&] {
+        CktRelationship* relationship = FirstRelationship();
+        m_controller->SelectObject(relationship);
+        m_controller->Layout();
+        return m_controller->GetRelationshipViewCache(relationship)->m_curvePoints[CktRelationshipMapViewCache::CurveFirstControl];
+    };
+    const auto widthHandle = [&] {
+        m_controller->SelectObject(FindTopic(c));
+        const CktFloatRect shape = m_controller->GetTopicManager()->GetTopicShapeBounds(FindTopic(c));
+        return CktFloatPoint{shape.GetMaxX() + 2.0f * k, shape.GetMidY()};
+    };
+    const auto click = [&](const CktFloatPoint& p) {
+        MoveTo(p);
+        Press(p);
+        Release(p);
+    };
+    struct Mode {
+        const char* name;
+        int32_t state;
+        std::function<void()> enter;      // enters the mode and uses it up to its last step
+        std::function<void()> elsewhere;  // a press elsewhere, or a release where nothing takes it
+        std::function<void()> command;    // the step that runs the mode's command
+        std::function<bool()> busy;       // the mode's feedback still shows
+    };
+    const Mode modes[] = {
+        {"relationship", States::kBinaryInsertion,
+         [&] {
+             m_controller->StartRelationshipMode();
+             click(Centre(FindTopic(a)));
+             MoveTo(Centre(FindTopic(c)));
+         },
+         [&] { click(Background()); }, [&] { click(Centre(FindTopic(c))); },
+         [&] { return Managers()->GetRelationshipEditor()->IsActive(); }},
+        {"floating topic", States::kUnaryInsertion,
+         [&] {
+             m_controller->StartInsertFloatingTopicMode();
+             MoveTo(Background());
+         },
+         [&] { click(Centre(FindTopic(c))); }, [&] { click(Background()); },
+         [&] { return Managers()->GetUnaryObjectInserter()->IsInserting(); }},
+        {"format painter", States::kFormatPainter,
+         [&] {
+             m_controller->SelectObject(FindTopic(a));
+             m_controller->StartFormatPainter();
+             MoveTo(Centre(FindTopic(b)));
+         },
+         [&] { click(Background()); }, [&] { click(Centre(FindTopic(c))); },
+         [&] { return Managers()->GetPaintingManager()->IsActive(); }},
+        {"relationship edit", States::kRelationshipEdit,
+         [&] {
+             const CktFloatPoint p = controlPoint();
+             MoveTo(p);
+             Press(p);
+             MoveTo(CktFloatPoint{p.x + 5.0f, p.y - 5.0f});
+         },
+         [&] {
+             const CktFloatPoint outside{m_host.m_visible.GetMaxX() + 50.0f, m_host.m_visible.GetMidY()};
+             MoveTo(outside);
+             Release(outside);
+         },
+         [&] {
+             const CktFloatPoint p = m_controller->GetLastMousePoint();
+             MoveTo(CktFloatPoint{p.x + 10.0f, p.y - 20.0f});
+             Release(CktFloatPoint{p.x + 10.0f, p.y - 20.0f});
+         },
+         [&] { return Managers()->GetRelationshipEditor()->IsActive(); }},
+        {"topic width", States::kTopicSizeEdit,
+         [&] {
+             const CktFloatPoint p = widthHandle();
+             MoveTo(p);
+             Press(p);
+             MoveTo(CktFloatPoint{p.x + 30.0f, p.y});
+         },
+         nullptr,
+         [&] { Release(m_controller->GetLastMousePoint()); },
+         [&] { return State() == States::kTopicSizeEdit; }},
+        {"picture", States::kTopicImageEdit,
+         [&] {
+             m_controller->SelectObject(FindTopic(b));
+             m_controller->Layout();
+             click(onPicture);
+         },
+         [&] { click(Background()); }, [&] { m_controller->DeleteSelection(); },
+         [&] { return Managers()->GetImageEditor()->IsActive(); }},
+    };
+    const std::string base = Xml();
+    for (const Mode& mode : modes) {
+        for (const char* exit : {"Escape", "elsewhere", "command"}) {
+            const std::string what = std::string(mode.name) + ", " + exit;
+            if (exit[0] == 'e' && !mode.elsewhere)
+                continue;
+            m_controller->ClearSelection();
+            MoveTo(Background());
+            mode.enter();
+            ASSERT_EQ(mode.state, State()) << what;
+            if (exit[0] == 'E')
+                Escape();
+            else if (exit[0] == 'e')
+                mode.elsewhere();
+            else
+                mode.command();
+            if (m_host.m_leftButtonDown)
+                Release(m_controller->GetLastMousePoint());
+            EXPECT_TRUE(State() == States::kSelected || State() == States::kNothingSelected) << what << ": " << State();
+            EXPECT_FALSE(mode.busy()) << what;
+            if (exit[0] != 'c') {
+                EXPECT_EQ("", Difference(base, Xml())) << what;
+                continue;
+            }
+            ExpectUndoRestores(base);
+            Undo();
+            EXPECT_EQ("", Difference(base, Xml())) << what;
+        }
+    }
+}
+
+// An object deleted while a mode works on it (by a key such as Ctrl+Z or Delete reaching the
+// document mid-drag) ends the mode cleanly: the release writes nothing, the mode's feedback
+// ends, and undo brings the object back to the same bytes.
+TEST_F(CktMapViewEditStatesTest, AnObjectDeletedDuringItsEditEndsTheEditCleanly)
+{
+    m_document->GetMap()->AddRelationship(m_a, m_c, nullptr);
+    AddPicture(m_b);
+    const CktId a = m_a->GetObjectId(), b = m_b->GetObjectId(), c = m_c->GetObjectId();
+    const float k = CktViewConstants::PointsToMillimeters;
+    const auto remove = [&](CktDataModelObject* object) {
+        CktDeleteCommand command(m_document.get(), object, false);
+        Run(&command);
+    };
+    struct Case {
+        const char* name;
+        std::function<void()> enter;   // enters the mode, the pointer held down
+        std::function<void()> remove;  // deletes the object the mode works on
+        std::function<bool()> busy;
+    };
+    const Case cases[] = {
+        {"relationship edit",
+         [&] {
+             CktRelationship* relationship = FirstRelationship();
+             m_controller->SelectObject(relationship);
+             m_controller->Layout();
+             const CktFloatPoint p = m_controller->GetRelationshipViewCache(relationship)->m_curvePoints[CktRelationshipMapViewCache::CurveFirstControl];
+             MoveTo(p);
+             Press(p);
+             MoveTo(CktFloatPoint{p.x + 5.0f, p.y - 5.0f});
+             ASSERT_EQ(States::kRelationshipEdit, State());
+         },
+         [&] { remove(FirstRelationship()); }, [&] { return Managers()->GetRelationshipEditor()->IsActive(); }},
+        {"topic width",
+         [&] {
+             m_controller->SelectObject(FindTopic(c));
+             const CktFloatRect shape = m_controller->GetTopicManager()->GetTopicShapeBounds(FindTopic(c));
+             const CktFloatPoint p{shape.GetMaxX() + 2.0f * k, shape.GetMidY()};
+             MoveTo(p);
+             Press(p);
+             MoveTo(CktFloatPoint{p.x + 20.0f, p.y});
+             ASSERT_EQ(States::kTopicSizeEdit, State());
+         },
+         [&] { remove(FindTopic(c)); }, [&] { return State() == States::kTopicSizeEdit; }},
+        {"format painter source",
+         [&] {
+             m_controller->SelectObject(FindTopic(a));
+             m_controller->StartFormatPainter();
+             MoveTo(Centre(FindTopic(b)));
+             Press(Centre(FindTopic(b)), CktRecordingHostView::kCommand);
+             m_host.m_modifiers = 0;
+             ASSERT_EQ(States::kFormatPainter, State());
+         },
+         [&] { remove(FindTopic(a)); }, [&] { return Managers()->GetPaintingManager()->IsActive(); }},
+    };
+    for (const Case& c : cases) {
+        m_controller->ClearSelection();
+        MoveTo(Background());
+        c.enter();
+        const std::string before = Xml();
+        c.remove();
+        const std::string removed = Xml();
+        ASSERT_NE(before, removed) << c.name;
+        MoveTo(CktFloatPoint{m_controller->GetLastMousePoint().x + 10.0f, m_controller->GetLastMousePoint().y + 10.0f});
+        Release(m_controller->GetLastMousePoint());
+        EXPECT_TRUE(State() == States::kSelected || State() == States::kNothingSelected) << c.name << ": " << State();
+        EXPECT_FALSE(c.busy()) << c.name;
+        EXPECT_EQ("", Difference(removed, Xml())) << c.name << ": the release wrote nothing";
+        Undo();
+        EXPECT_EQ("", Difference(before, Xml())) << c.name;
+    }
+}
+
 // Showing the root topic is a recorded change; the same answer changes nothing.
 TEST_F(CktMapViewEditStatesTest, ShowRootTopicHidesAndShows)
 {
@@ -580,6 +799,59 @@ TEST_F(CktMapViewEditStatesTest, ShowRootTopicHidesAndShows)
     EXPECT_TRUE(Run(&hide));
     EXPECT_FALSE(CktShowRootTopicCommand(m_document.get(), m_controller.get()).IsRootTopicShown());
     ExpectUndoRestores(before);
+}
+
+// A view opened on a map part hides the root topic without an undo entry and without marking
+// the document edited.
+TEST_F(CktMapViewEditStatesTest, AViewOfAMapPartHidesTheRootTopicQuietly)
+{
+    m_document->GetImpl()->SetDocumentType(kDocumentTypeMapPartArchive);
+    m_document->GetCommandProcessor()->ClearUndoRedo();
+    CommandTestFixture::m_host.m_marks.clear();
+    CktRecordingHostView host;
+    CktMacMapViewController view(m_document.get(), &host, 1, false);
+    m_document->AddView(&view);
+    view.Initialize();
+    EXPECT_FALSE(CktShowRootTopicCommand(m_document.get(), &view).IsRootTopicShown());
+    EXPECT_EQ(0u, UndoCount());
+    const std::vector<bool>& marks = CommandTestFixture::m_host.m_marks;
+    EXPECT_TRUE(marks.empty() || !marks.back()) << "the document is not shown edited";
+    view.Detach();
+    m_document->RemoveView(&view);
+}
+
+// The business-data editors: ending the topic's editor closes the object that edited the data
+// and shows the map unfaded; the resize editor's feedback covers the topic, and goes at its end.
+TEST_F(CktMapViewEditStatesTest, BusinessDataEditorsEndCleanly)
+{
+    struct Closing : CObject {
+        explicit Closing(bool* closed) : m_closed(closed) {}
+        ~Closing() override { *m_closed = true; }
+        bool* m_closed;
+    };
+    bool closed = false;
+    m_controller->SetFaded(true);
+    CktMapViewTopicBusinessDataEditor* editor = Managers()->GetTopicBusinessDataEditor();
+    editor->Begin(new Closing(&closed));
+    EXPECT_TRUE(editor->IsActive());
+    editor->End();
+    EXPECT_FALSE(editor->IsActive());
+    EXPECT_TRUE(closed);
+    EXPECT_FALSE(m_controller->IsFaded());
+
+    CktMapViewBusinessDataResizeEditor* resize = Managers()->GetBusinessDataResizeEditor();
+    resize->BeginEdit(m_a, 15);
+    EXPECT_TRUE(resize->IsActive());
+    resize->SetNewSize(CktFloatSize{30.0f, 20.0f});
+    const CktFloatRect topic = m_controller->GetObjectBounds(m_a);
+    const CktFloatRect covered = resize->CalculateRect();
+    EXPECT_LE(covered.GetMinX(), topic.GetMinX());
+    EXPECT_LE(covered.GetMinY(), topic.GetMinY());
+    EXPECT_GE(covered.GetMaxX(), topic.GetMaxX());
+    EXPECT_GE(covered.GetMaxY(), topic.GetMaxY());
+    resize->EndEdit();
+    EXPECT_FALSE(resize->IsActive());
+    EXPECT_TRUE(resize->GetFeedbackRect().IsEmpty());
 }
 
 // Stepping task values: a cycle that skips values neither the legend nor the map uses.
@@ -858,6 +1130,25 @@ TEST_F(CktMapViewEditStatesTest, BusinessDataIndicatorClickTogglesTheData)
     ExpectUndoRestores(before);
     click(16 | 1);
     EXPECT_FALSE(hidden());
+}
+
+// Clicks on a bookmark or an attachment indicator wait for their panels: they change nothing
+// and leave no undo entry.
+TEST_F(CktMapViewEditStatesTest, BookmarkAndAttachmentClicksChangeNothingYet)
+{
+    CktDataModelProperty* bookmark = m_a->GetBookmarkProperty();
+    CktDataModelProperty* attachments = m_a->GetAttachmentGroupProperty();
+    m_document->GetCommandProcessor()->ClearUndoRedo();
+    const std::string before = Xml();
+    for (CktDataModelProperty* element : {bookmark, attachments}) {
+        CktHitTestResult press;
+        press.m_pObject = m_a;
+        press.m_pElement = element;
+        m_controller->PublishPress(press);
+        m_controller->OpenHyperlinkUnderPointer();
+        EXPECT_EQ("", Difference(before, Xml()));
+        EXPECT_EQ(0u, UndoCount());
+    }
 }
 
 }  // namespace MapViewEditStatesTests

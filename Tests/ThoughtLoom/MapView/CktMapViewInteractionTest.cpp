@@ -17,6 +17,7 @@
 #include "CktDocumentPropertyCommand.h"
 #include "CktSpellingCheckerSettings.h"
 #include "CktDocument.h"
+#include "CktDocumentCache.h"
 #include "CktGraphicsImage.h"
 #include "CktHitTestResult.h"
 #include "CktInsertTopicCommand.h"
@@ -601,13 +602,16 @@ TEST_F(CktMapViewInteractionTest, RightPressSelectsAndShowsTheContextMenu)
     m_controller->OnRButtonDown(0, Centre(m_b).x, Centre(m_b).y);
     EXPECT_EQ((std::vector<CktDataModelObject*>{m_c, m_b}), Selection());
     EXPECT_EQ(388, m_host.m_menus.back().first);
-    // On the background: selection cleared, menu 390.
+    EXPECT_EQ(0.0f, m_document->GetDocumentCache()->GetLastEmptyMapClick().x) << "only the background's menu";
+    // On the background: selection cleared, menu 390; the point is kept for the menu's paste.
     const CktFloatPoint point = Background();
     m_controller->OnRButtonDown(0, point.x, point.y);
     m_controller->OnRButtonUp(0, point.x, point.y);
     EXPECT_TRUE(Selection().empty());
     EXPECT_EQ(390, m_host.m_menus.back().first);
     EXPECT_FLOAT_EQ(point.x, m_host.m_menus.back().second.x);
+    EXPECT_FLOAT_EQ(point.x, m_document->GetDocumentCache()->GetLastEmptyMapClick().x);
+    EXPECT_FLOAT_EQ(point.y, m_document->GetDocumentCache()->GetLastEmptyMapClick().y);
     EXPECT_EQ(States::kNothingSelected, State());
 }
 

@@ -14,6 +14,8 @@ public:
 
     // Marks the window's document edited (true) or clean.
     virtual void SetModified(bool modified) = 0;
+    // Whether the window's document is marked edited.
+    virtual bool IsEdited() = 0;
     virtual CString GetDisplayName() = 0;
     // The path of the document's file, else the last path it had; empty for unsaved documents.
     virtual CString GetFilePath() = 0;

@@ -22,6 +22,7 @@
 #include "CktLevelOfDetailCommand.h"
 #include "CktMakeSelectionStyleDefaultCommand.h"
 #include "CktMap.h"
+#include "CktInlineEditor.h"
 #include "CktMapViewController.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewRelationshipEditor.h"
@@ -89,6 +90,12 @@ CktMapViewCommandBinder::~CktMapViewCommandBinder()
 CktCommandProcessor* CktMapViewCommandBinder::GetCommandProcessor()
 {
     return m_pDocument->GetCommandProcessor();
+}
+
+void CktMapViewCommandBinder::CommitInlineTyping()
+{
+    if (CktInlineEditor* editor = m_pController != nullptr ? m_pController->GetInlineEditor() : nullptr)
+        editor->CommitTyping();
 }
 
 bool CktMapViewCommandBinder::Run(CktCommand& command)
@@ -459,6 +466,7 @@ void CktMapViewCommandBinder::OnUpdateFormatTopic(CCmdUI* commandUi)
 
 void CktMapViewCommandBinder::OnCapitalization(int32_t id)
 {
+    CommitInlineTyping();
     CktTextCommand command(m_pDocument);
     if (!command.HasTextProperty())
         return;
@@ -476,6 +484,7 @@ void CktMapViewCommandBinder::OnUpdateCapitalization(CCmdUI* commandUi)
 
 void CktMapViewCommandBinder::OnAlignText(int32_t id)
 {
+    CommitInlineTyping();
     CktTextCommand command(m_pDocument);
     if (!command.HasTextProperty())
         return;

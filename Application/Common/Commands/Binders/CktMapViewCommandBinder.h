@@ -162,6 +162,9 @@ private:
     CktMapViewController* GetActiveController() const;
     // The active view's inserter is placing an object of the kind.
     bool IsInserting(int32_t kind) const;
+    // Commits typing in the inline editor before a command takes a copy of the topic's text,
+    // which it would otherwise write back over the typing.
+    void CommitInlineTyping();
 
     CktMapViewController* m_pController;
     CktCommentsCommandBinder* m_pCommentsBinder;
