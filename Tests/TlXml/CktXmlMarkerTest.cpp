@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -33,18 +34,51 @@ TEST_F(CktXmlMarkerTest, ChildrenStandAtTheirContentModelPlaces)
         const char* list;
     };
     const Case cases[] = {
-        {"", "marker A, marker B, marker C, open"},
+        {"", "open"},
         {"C A A B", "marker A, A, A, marker B, B, marker C, C, open"},
         {"B B C A", "marker A, A, marker B, B, B, marker C, C, open"},
-        {"X A Y", "marker A, A, marker B, marker C, open, X, Y"},
-        {"Y C X C", "marker A, marker B, marker C, C, C, open, Y, X"},
+        {"X A Y", "marker A, A, open, X, Y"},
+        {"Y C X C", "marker C, C, C, open, Y, X"},
+        {"C A", "marker A, A, marker C, C, open"},
+        {"A C B", "marker A, A, marker B, B, marker C, C, open"},
+        {"C B X A", "marker A, A, marker B, B, marker C, C, open, X"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.added);
         CktTestAbcElement* element = CktTestAbcElement::New(m_pContext);
         AddChildren(element, c.added);
         EXPECT_EQ(ChildLabels(element), c.list);
-        element->Delete();
+        element->DeleteNow();  // not pooled: a revived element keeps its markers
+    }
+}
+
+// Markers come with their particle's first child; every order of additions leaves the
+// children in model order (undeclared ones last, as added) and a marker for exactly the
+// particles that hold a child.
+TEST_F(CktXmlMarkerTest, MarkersComeWithTheFirstChildOfTheirParticle)
+{
+    const std::string letters = "ABCX";
+    for (int code = 0; code < 256; ++code) {
+        std::string added;
+        for (int i = 0, rest = code; i < 4; ++i, rest /= 4)
+            added += std::string(added.empty() ? "" : " ") + letters[static_cast<size_t>(rest % 4)];
+        SCOPED_TRACE(added);
+        std::string expected;
+        for (char declared : std::string("ABC")) {
+            const auto count = std::count(added.begin(), added.end(), declared);
+            if (count == 0)
+                continue;
+            expected += std::string("marker ") + declared + ", ";
+            for (int i = 0; i < count; ++i)
+                expected += std::string(1, declared) + ", ";
+        }
+        expected += "open";
+        for (int i = 0; i < std::count(added.begin(), added.end(), 'X'); ++i)
+            expected += ", X";
+        CktTestAbcElement* element = CktTestAbcElement::New(m_pContext);
+        AddChildren(element, added);
+        EXPECT_EQ(ChildLabels(element), expected);
+        element->DeleteNow();  // not pooled: a revived element keeps its markers
     }
 }
 
@@ -55,16 +89,22 @@ TEST_F(CktXmlMarkerTest, TheAddHooksNameTheParticle)
     CktTestAbcElement* element = CktTestAbcElement::NewAndAdd(parent, Name(u"Abc"));
     g_hookLog.clear();
     CktXmlElement* b = CktTestPooledElement::NewAndAdd(element, Name(u"B"));
-    const CktXmlMarker* marker = element->GetMarkerMap().Lookup(Name(u"B"))->m_value;
+    const CktXmlMarker* marker = element->FindMarker(Name(u"B"));
     EXPECT_EQ(g_lastAddMarker, marker);
     CktTestPooledElement::NewAndAdd(element, Name(u"Undeclared"));
     EXPECT_EQ(g_lastAddMarker, element->GetOpenMarker());
     EXPECT_EQ(b->GetPreviousNode(), marker);
     EXPECT_EQ(b->GetNextNode(), marker->GetNextMarker());
-    EXPECT_EQ(Label(marker->GetNextMarker()), "marker C");
+    EXPECT_EQ(element->GetFirstMarker(), marker);
+    EXPECT_EQ(marker->GetNextMarker(), element->GetOpenMarker());
     EXPECT_EQ(Label(element->GetOpenMarker()), "open");
     EXPECT_EQ(element->GetOpenMarker()->GetNextMarker(), nullptr);
-    EXPECT_EQ(element->GetMarkerMap().GetCount(), 3u);
+    // A particle without a child has no marker yet, but its template is found.
+    EXPECT_EQ(element->FindMarker(Name(u"C")), nullptr);
+    EXPECT_EQ(element->FindTemplateMarker(Name(u"C"))->GetName(), Name(u"C"));
+    CktTestPooledElement::NewAndAdd(element, Name(u"C"));
+    EXPECT_EQ(Label(marker->GetNextMarker()), "marker C");
+    EXPECT_EQ(g_lastAddMarker, element->FindMarker(Name(u"C")));
     parent->Delete();
 }
 
@@ -106,7 +146,7 @@ TEST_F(CktXmlMarkerTest, AListKnowsWhetherItHoldsMoreThanMarkers)
 TEST_F(CktXmlMarkerTest, RequiredChildrenAndAttributesAreMadeOnCreation)
 {
     CktTestTwoAElement* two = CktTestTwoAElement::New(m_pContext);
-    EXPECT_EQ(ChildLabels(two), "marker A, A, A, marker B, open");
+    EXPECT_EQ(ChildLabels(two), "marker A, A, A, open");
     const CktXmlNode* first = two->GetNodeList().GetHead()->GetNextNode();
     EXPECT_TRUE(first->IsKindOf(&CktTestRecordingElement::classCktTestRecordingElement));
     EXPECT_EQ(static_cast<const CktXmlMarker*>(two->GetNodeList().GetHead())->GetMaxOccurs(), CktXmlMarker::UnboundedMaxOccurs);
@@ -204,7 +244,7 @@ TEST_F(CktXmlMarkerTest, APooledElementKeepsItsMarkersAndResumesThem)
     CktXmlMarker* open = element->GetOpenMarker();
     element->Delete();
     EXPECT_EQ(pool.GetCount(), 1u);
-    EXPECT_EQ(ChildLabels(element), "marker A, marker B, marker C, open");
+    EXPECT_EQ(ChildLabels(element), "marker A, marker B, open");
     EXPECT_EQ(open->GetContext(), CktXmlSimpleNode::NoContext);
 
     CktTestAbcElement* revived = CktTestAbcElement::New(m_pContext);
@@ -212,20 +252,25 @@ TEST_F(CktXmlMarkerTest, APooledElementKeepsItsMarkersAndResumesThem)
     EXPECT_TRUE(revived->IsResurrected());
     EXPECT_EQ(revived->GetOpenMarker(), open);
     EXPECT_EQ(open->GetContext(), m_pContext);
-    EXPECT_EQ(ChildLabels(revived), "marker A, marker B, marker C, open");
+    EXPECT_EQ(ChildLabels(revived), "marker A, marker B, open");
     AddChildren(revived, "C");
     EXPECT_EQ(ChildLabels(revived), "marker A, marker B, marker C, C, open");
     revived->Delete();
 }
 
-TEST_F(CktXmlMarkerTest, ANameTwiceInTheModelUsesTheLaterMarkerAndIsNeverPooled)
+TEST_F(CktXmlMarkerTest, ANameTwiceInTheModelUsesTheLaterMarker)
 {
     CktXmlResurrectionPool& pool = CktTestAbaElement::xmlSchemaTypeMapCktTestAbaElement.GetResurrectionPool();
     CktTestAbaElement* element = CktTestAbaElement::New(m_pContext);
     AddChildren(element, "A B");
-    EXPECT_EQ(ChildLabels(element), "marker A, marker B, B, marker A, A, open");
-    element->Delete();  // freed at once
-    EXPECT_EQ(pool.GetCount(), 0u);
+    EXPECT_EQ(ChildLabels(element), "marker B, B, marker A, A, open");
+    // Pooled with its markers, and revived in the same order.
+    element->Delete();
+    EXPECT_EQ(pool.GetCount(), 1u);
+    CktTestAbaElement* revived = CktTestAbaElement::New(m_pContext);
+    AddChildren(revived, "A B A");
+    EXPECT_EQ(ChildLabels(revived), "marker B, B, marker A, A, A, open");
+    revived->Delete();
 }
 
 TEST_F(CktXmlMarkerTest, TemplateMarkersAreCopiedForTheContext)
@@ -257,56 +302,16 @@ TEST_F(CktXmlMarkerTest, CopiesKeepTheirParticleWhenTheTemplateIsGone)
     EXPECT_EQ(copy->GetTypeMap(), &CktTestAbcElement::xmlSchemaTypeMapCktTestAbcElement);
     copy->DeleteNow();
 
-    // Deployed markers stand at their own positions; the map finds only declared names.
-    const CktXmlMarkerMap& markers = element->GetMarkerMap();
-    EXPECT_EQ(markers.GetContext(), m_pContext);
-    const CktXmlMarker* b = markers.Lookup(Name(u"B"))->m_value;
+    // Deployed markers stand at their own positions; only declared names have a template.
+    const CktXmlMarker* b = element->GetOrDeployMarker(Name(u"B"));
+    EXPECT_EQ(b->GetContext(), m_pContext);
     EXPECT_EQ(b->GetMarkerPosition(), static_cast<POSITION>(const_cast<CktXmlMarker*>(b)));
-    EXPECT_EQ(markers.Lookup(Name(u"D")), nullptr);
+    EXPECT_EQ(element->GetOrDeployMarker(Name(u"B")), b);
+    EXPECT_EQ(element->FindTemplateMarker(Name(u"D")), nullptr);
+    EXPECT_EQ(element->FindMarker(Name(u"D")), element->GetOpenMarker());
     EXPECT_EQ(element->GetOpenMarker()->GetName(), CktXmlName());
+    EXPECT_EQ(ChildLabels(element), "marker B, open");
     element->Delete();
-}
-
-TEST_F(CktXmlMarkerTest, TheMarkerMapKeepsItsNamesInOrderHoweverTheyCome)
-{
-    // Names in the order of first interning, which is the map's order.
-    std::vector<CktXmlName> names;
-    for (const char16_t* local : {u"MapKey0", u"MapKey1", u"MapKey2", u"MapKey3", u"MapKey4"})
-        names.push_back(Name(local));
-    struct Case {
-        std::vector<size_t> keys;  // entered in this order, the i-th with the i-th marker
-        bool reserved;
-    };
-    const Case cases[] = {
-        {{0, 1, 2, 3, 4}, true},  {{0, 1, 2, 3, 4}, false}, {{4, 3, 2, 1, 0}, true},
-        {{2, 0, 4, 1, 3}, false}, {{1, 3, 1, 0, 3, 4}, true}, {{0, 4, 4, 2}, false},
-    };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(testing::PrintToString(c.keys) + (c.reserved ? " reserved" : ""));
-        std::vector<CktXmlMarker*> markers;
-        std::vector<CktXmlMarker*> expected(names.size(), nullptr);
-        CktXmlMarkerMap map;
-        if (c.reserved)
-            map.Reserve(c.keys.size());
-        for (size_t key : c.keys) {
-            markers.push_back(CktXmlMarker::CreateOpen(m_pContext));
-            map.SetAt(names[key], markers.back());
-            expected[key] = markers.back();
-        }
-        std::vector<CktXmlName> held;
-        for (size_t i = 0; i < map.GetCount(); ++i)
-            held.push_back(map.GetAt(i).m_key);
-        std::vector<CktXmlName> entered;
-        for (size_t key = 0; key < names.size(); ++key) {
-            if (expected[key] != nullptr)
-                entered.push_back(names[key]);
-            const CktXmlMarkerMap::CPair* pair = map.Lookup(names[key]);
-            EXPECT_EQ(pair != nullptr ? pair->m_value : nullptr, expected[key]) << "key " << key;
-        }
-        EXPECT_EQ(held, entered);
-        for (CktXmlMarker* marker : markers)
-            marker->DeleteNow();
-    }
 }
 
 }  // namespace

@@ -206,8 +206,12 @@ TEST_F(CktXmlSchemaTypeRegistryTest, UninitialisingForgetsTheContentModelAndTheN
     EXPECT_EQ(revision->GetTypeMap(), CktXmlUnsignedIntAttribute::GetThisSchemaTypeMap());
     EXPECT_EQ(NoteMap().GetAttributeNames().Lookup(CString(u"Author"))->m_value, Name(u"Author"));
 
+    // A new element places its children by the rebuilt model.
     CktTestNote* note = CktTestNote::New(m_pContext);
-    EXPECT_EQ(ChildLabels(note), "marker Title, marker Item, marker View, open");
+    EXPECT_EQ(ChildLabels(note), "open");
+    CktTestNoteItem::NewAndAdd(note, Name(u"Item"));
+    CktTestNoteItem::NewAndAdd(note, Name(u"Title"));
+    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, open");
     note->Delete();
 }
 

@@ -112,7 +112,7 @@ TEST_F(CktXmlTypedComplexElementTest, WorkedExampleMembersFollowAdditionsAndRemo
     CktTestNote* note = CktTestNote::New(m_pContext);
     EXPECT_EQ(Utf8(note->GetName().GetLocalName()), "Note");
     EXPECT_EQ(CktTestNoteView::xmlElementNameCktTestNoteView, Name(u"View"));
-    EXPECT_EQ(ChildLabels(note), "marker Title, marker Item, marker View, open");
+    EXPECT_EQ(ChildLabels(note), "open");
     // The schema gives "Revision" a default, so creation made it, and the member took it.
     ASSERT_FALSE(note->m_revision.IsNull());
     EXPECT_EQ(note->m_revision.GetValue(), 1u);
@@ -168,18 +168,18 @@ TEST_F(CktXmlTypedComplexElementTest, DirectElementIsReplacedInPlaceAndRemovedBy
     EXPECT_EQ(note->m_title.GetTypedElement(), second);
     EXPECT_EQ(first->GetParentElement(), nullptr);
     EXPECT_FALSE(first->IsDeleted());
-    EXPECT_EQ(second->GetPreviousNode(), note->GetMarkerMap().Lookup(Name(u"Title"))->m_value);
-    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, marker View, open");
+    EXPECT_EQ(second->GetPreviousNode(), note->FindMarker(Name(u"Title")));
+    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, open");
 
     note->m_title.SetTypedElement(second);  // the same element again
-    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, marker View, open");
+    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, open");
 
     note->m_title.SetTypedElement(nullptr);
     EXPECT_TRUE(note->m_title.IsNull());
     EXPECT_EQ(second->GetParentElement(), nullptr);
-    EXPECT_EQ(ChildLabels(note), "marker Title, marker Item, Item, marker View, open");
+    EXPECT_EQ(ChildLabels(note), "marker Title, marker Item, Item, open");
     note->m_title.SetTypedElement(nullptr);
-    EXPECT_EQ(ChildLabels(note), "marker Title, marker Item, Item, marker View, open");
+    EXPECT_EQ(ChildLabels(note), "marker Title, marker Item, Item, open");
 
     first->Delete();
     second->Delete();
@@ -278,7 +278,7 @@ TEST_F(CktXmlTypedComplexElementTest, ListPositionsAndChanges)
     EXPECT_EQ(items.RemoveHeadTypedElement(), nullptr);
     EXPECT_EQ(items.RemoveTailTypedElement(), nullptr);
     items.RemoveTypedElementsTail();
-    EXPECT_EQ(ChildLabels(note), "marker Title, marker Item, marker View, open");
+    EXPECT_EQ(ChildLabels(note), "open");
 
     CktTestNoteItem* a = NewItem(u"a");
     CktTestNoteItem* b = NewItem(u"b");
@@ -325,7 +325,7 @@ TEST_F(CktXmlTypedComplexElementTest, ListPositionsAndChanges)
         removed.push_back(items.GetNextTypedElement(pos));
     items.RemoveAll();
     EXPECT_TRUE(items.IsEmpty());
-    EXPECT_EQ(ChildLabels(note), "marker Title, marker Item, marker View, open");
+    EXPECT_EQ(ChildLabels(note), "marker Item, open");
     // Removing left every element whole, outside the note.
     for (CktTestNoteItem* item : removed) {
         EXPECT_EQ(item->GetParentElement(), nullptr);
@@ -352,12 +352,12 @@ TEST_F(CktXmlTypedComplexElementTest, ListOfAnUndeclaredNameLivesBehindTheOpenMa
     CktTestNoteView::NewAndAdd(shelf, Name(u"Extra"));
     CktTestNoteItem* last = NewItem(u"2");
     extras.AddTailTypedElement(last);
-    EXPECT_EQ(ChildLabels(shelf), "marker Page, open, Extra, Other, #comment, Extra, Extra");
+    EXPECT_EQ(ChildLabels(shelf), "open, Extra, Other, #comment, Extra, Extra");
     EXPECT_EQ(Texts(extras), "12");
     EXPECT_EQ(extras.GetCount(), 2u);
     EXPECT_EQ(extras.GetTypedElementsTail(), last);
     extras.RemoveAll();
-    EXPECT_EQ(ChildLabels(shelf), "marker Page, open, Other, #comment, Extra");
+    EXPECT_EQ(ChildLabels(shelf), "open, Other, #comment, Extra");
     first->Delete();
     last->Delete();
     shelf->Delete();
@@ -410,7 +410,7 @@ TEST_F(CktXmlTypedComplexElementTest, ArrayStandsInIndexOrder)
     EXPECT_EQ(views.GetSlotCount(), 6u);
     EXPECT_EQ(views.GetCount(), 0u);
     EXPECT_EQ(v5->GetParentElement(), nullptr);
-    EXPECT_EQ(ChildLabels(note), "marker Title, marker Item, marker View, open");
+    EXPECT_EQ(ChildLabels(note), "marker View, open");
     for (CktTestNoteView* removed : {v0, inserted, v5, v1Again})
         removed->Delete();
     note->Delete();

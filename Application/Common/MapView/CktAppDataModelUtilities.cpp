@@ -17,7 +17,6 @@
 #include "CktDateUtilities.h"
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
-#include "CktExternalTopicCache.h"
 #include "CktGraphicsImage.h"
 #include "CktIgnoreSpellingRange.h"
 #include "CktImage.h"
@@ -523,7 +522,7 @@ bool CktAppDataModelUtilities::IsExternalTopic(CktDocument* document, CktTopic* 
 {
     if (document == nullptr || topic == nullptr)
         return false;
-    return document->GetTopicCache(topic)->GetExternalTopicCache()->GetExternalTopicData() != 0;
+    return CktTopicCache::GetExternalTopicData(topic) != 0;
 }
 
 bool CktAppDataModelUtilities::IsPortableImage(CktImage* image)

@@ -9,7 +9,6 @@
 #include "CktBoundaryShapeProperty.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
-#include "CktExternalTopicCache.h"
 #include "CktHitTestDropZoneResult.h"
 #include "CktHitTestResult.h"
 #include "CktHostView.h"
@@ -307,8 +306,7 @@ bool CktMapViewLayoutManager::MarkTopicSubtree(CktTopic* topic)
         return (cache->m_markedAny & 1) != 0;
     }
     const uint32_t lists = m_relationshipLists;
-    CktDocument* document = m_pController->GetDocument();
-    const bool external = document->GetTopicCache(topic)->GetExternalTopicCache()->GetExternalTopicData() != 0;
+    const bool external = CktTopicCache::GetExternalTopicData(topic) != 0;
     bool any = false;
     if (CktBoundaryProperty* holder = topic->FindBoundaryProperty()) {
         CktBoundary* boundary = holder->GetBoundary();

@@ -9,7 +9,6 @@
 #include "CktBoundaryShapeProperty.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
-#include "CktExternalTopicCache.h"
 #include "CktHitTestDropZoneResult.h"
 #include "CktHitTestResult.h"
 #include "CktHostView.h"
@@ -290,7 +289,7 @@ CktFloatRect CktMapViewLayoutManager::GetExternalTopicArea(CktTopic* topic)
     CktDocument* document = m_pController->GetDocument();
     if (document == nullptr || m_pController->IsTopicCollapsedInView(topic))
         return CktFloatRect();
-    if (document->GetTopicCache(topic)->GetExternalTopicCache()->GetExternalTopicData() == 0)
+    if (CktTopicCache::GetExternalTopicData(topic) == 0)
         return CktFloatRect();
     return CktFloatRect(0.0f, 0.0f, 25.0f, 8.0f);
 }

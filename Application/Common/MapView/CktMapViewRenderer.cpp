@@ -29,7 +29,6 @@
 #include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
-#include "CktExternalTopicCache.h"
 #include "CktTopicCache.h"
 #include "CktTopicCollection.h"
 #include "CktRelationshipCollection.h"
@@ -779,9 +778,7 @@ bool CktMapViewRenderer::MarkTopicSubtree(CktTopic* topic)
         record->SetSubtreeExternal(false);
         return false;
     }
-    CktTopicCache* cache = m_pController->GetDocument()->GetTopicCache(topic);
-    CktExternalTopicCache* external = cache != nullptr ? cache->GetExternalTopicCache() : nullptr;
-    const bool ext = external != nullptr && external->GetExternalTopicData() != 0;
+    const bool ext = CktTopicCache::GetExternalTopicData(topic) != 0;
     bool any = false;
     CktBoundaryProperty* property = topic->FindBoundaryProperty();
     CktBoundary* boundary = property != nullptr ? property->GetBoundary() : nullptr;

@@ -4,7 +4,6 @@
 #include "CktBoundaryMapViewCache.h"
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
-#include "CktExternalTopicCache.h"
 #include "CktGeometryUnits.h"
 #include "CktHitTestDropZoneResult.h"
 #include "CktMapViewDndManager.h"
@@ -141,7 +140,7 @@ bool CktMapViewStructureManager::IsExpandable(CktTopic* topic)
             return true;
     }
     CktDocument* document = m_pController->GetDocument();
-    return document != nullptr && document->GetTopicCache(topic)->GetExternalTopicCache()->GetExternalTopicData() != 0;
+    return document != nullptr && CktTopicCache::GetExternalTopicData(topic) != 0;
 }
 
 bool CktMapViewStructureManager::IsCollapsed(CktTopic* topic)

@@ -18,10 +18,22 @@ uint32_t CktXmlDirectElementArrayBase::GetDirectNodeType() const
 void CktXmlDirectElementArrayBase::Initialize(const CktXmlSchemaDirectNodeMap* entry, CktXmlMarker* marker)
 {
     CktXmlDirectNodeWithMarker::Initialize(entry, marker);
-    m_begin = marker != nullptr ? marker->GetMarkerPosition() : nullptr;
-    CktXmlMarker* next = marker != nullptr ? marker->GetNextMarker() : nullptr;
-    m_end = next != nullptr ? next->GetMarkerPosition() : nullptr;
-    InitializeArray(marker != nullptr ? marker->GetMaxOccurs() : CktXmlMarker::UnboundedMaxOccurs);
+    // A declared particle's marker may not be there yet: its template tells the bound.
+    const CktXmlMarker* particle = marker;
+    if (particle == nullptr && IsInitialized())
+        particle = GetOwner()->FindTemplateMarker(GetName());
+    InitializeArray(particle != nullptr ? particle->GetMaxOccurs() : CktXmlMarker::UnboundedMaxOccurs);
+}
+
+POSITION CktXmlDirectElementArrayBase::GetBegin() const
+{
+    return GetMarker();
+}
+
+POSITION CktXmlDirectElementArrayBase::GetEnd() const
+{
+    CktXmlMarker* marker = GetMarker();
+    return marker != nullptr ? marker->GetNextMarker() : nullptr;
 }
 
 void CktXmlDirectElementArrayBase::Suspend()
@@ -72,12 +84,14 @@ void CktXmlDirectElementArrayBase::RecountUsed()
 void CktXmlDirectElementArrayBase::LinkElement(CktXmlTypedElement* next, CktXmlTypedElement* element)
 {
     CktXmlTypedComplexElement* owner = GetOwner();
+    CktXmlMarker* marker = DeployMarker();
+    CktXmlMarker* end = marker != nullptr ? marker->GetNextMarker() : nullptr;
     if (next != nullptr)
-        owner->InsertNodeBeforeInternal(next, element, m_pMarker);
-    else if (m_end != nullptr)
-        owner->InsertNodeBeforeInternal(m_end, element, m_pMarker);
+        owner->InsertNodeBeforeInternal(next, element, marker);
+    else if (end != nullptr)
+        owner->InsertNodeBeforeInternal(end, element, marker);
     else
-        owner->AddNodeTailInternal(element, m_pMarker);
+        owner->AddNodeTailInternal(element, marker);
 }
 
 void CktXmlDirectElementArrayBase::SetTypedElementAt(uint32_t index, CktXmlTypedElement* element)

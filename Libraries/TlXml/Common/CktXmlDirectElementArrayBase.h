@@ -19,7 +19,7 @@ public:
 
     uint32_t GetDirectNodeType() const override;
     using CktXmlDirectNodeWithMarker::Initialize;
-    // Keeps begin and end and sizes the slots by the marker's maximum occurrence.
+    // Sizes the slots by the particle's maximum occurrence.
     void Initialize(const CktXmlSchemaDirectNodeMap* entry, CktXmlMarker* marker) override;
     // Drops every slot.
     void Suspend() override;
@@ -54,8 +54,10 @@ public:
     void AttachTypedElement(CktXmlTypedElement* element);
     void DetachTypedElement(CktXmlTypedElement* element);
 
-    POSITION GetBegin() const { return m_begin; }
-    POSITION GetEnd() const { return m_end; }
+    // The marker (null without a content model or while it is not there) and the marker after
+    // it (null for the open marker).
+    POSITION GetBegin() const;
+    POSITION GetEnd() const;
 
 private:
     // Throws when the index is above XmlMaximumArrayIndex.
@@ -63,8 +65,6 @@ private:
     void RecountUsed();
     void LinkElement(CktXmlTypedElement* next, CktXmlTypedElement* element);
 
-    POSITION m_begin = nullptr;
-    POSITION m_end = nullptr;
     CAtlArray<CktXmlTypedElement*> m_slots;
     uint32_t m_used = 0;
     // Every slot below it is occupied: the search for a free slot starts there.

@@ -10,26 +10,21 @@ uint32_t CktXmlDirectElementBase::GetDirectNodeType() const
     return DirectElementType;
 }
 
-POSITION CktXmlDirectElementBase::GetMarkerPosition() const
-{
-    return m_pMarker != nullptr ? m_pMarker->GetMarkerPosition() : nullptr;
-}
-
 void CktXmlDirectElementBase::SetTypedElement(CktXmlTypedElement* element)
 {
     CktXmlTypedComplexElement* owner = GetOwner();
     // The member's element: the node after the marker when it is a typed element of the
-    // member's name (behind the open marker other undeclared elements may follow). Without a
-    // content model the bound element itself.
-    const POSITION markerPosition = GetMarkerPosition();
-    CktXmlNode* next = nullptr;
+    // member's name (behind the open marker other undeclared elements may follow); none while
+    // the particle has no marker. Without a content model the bound element itself.
+    CktXmlMarker* marker = GetMarker();
+    const bool markers = marker != nullptr || OwnerHoldsMarkers();
     CktXmlNode* current = nullptr;
-    if (markerPosition != nullptr) {
-        next = CktXmlNode::FromPosition(markerPosition)->GetNextNode();
+    if (marker != nullptr) {
+        CktXmlNode* next = marker->GetNextNode();
         if (next != nullptr && next->IsTypedElement() && static_cast<CktXmlElement*>(next)->GetName() == GetName()
             && IsOfDeclaredClass(next))
             current = next;
-    } else if (m_pElement != nullptr && m_pElement->GetParentElement() == owner) {
+    } else if (!markers && m_pElement != nullptr && m_pElement->GetParentElement() == owner) {
         current = m_pElement;
     }
     if (current == element && element != nullptr)
@@ -37,11 +32,11 @@ void CktXmlDirectElementBase::SetTypedElement(CktXmlTypedElement* element)
     PresetTypedElement(element);
     if (element != nullptr) {
         if (current != nullptr)
-            owner->SetNodeAtInternal(current, element, m_pMarker);
-        else if (markerPosition != nullptr && next != nullptr)
-            owner->InsertNodeAfterInternal(markerPosition, element, m_pMarker);
-        else if (markerPosition != nullptr)
-            owner->AddNodeTailInternal(element, m_pMarker);
+            owner->SetNodeAtInternal(current, element, marker);
+        else if (markers) {
+            marker = DeployMarker();
+            owner->InsertNodeAfterInternal(marker, element, marker);
+        }
         else
             owner->AddNodeTailInternal(element, nullptr);
     } else if (current != nullptr) {

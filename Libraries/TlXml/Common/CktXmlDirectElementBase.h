@@ -28,7 +28,4 @@ public:
 protected:
     CktXmlTypedElement* m_pElement = nullptr;
 
-private:
-    // The marker's place in the owner's child list; null without a content model.
-    POSITION GetMarkerPosition() const;
 };

@@ -19,12 +19,15 @@ uint32_t CktXmlDirectElementListBase::GetDirectNodeType() const
     return DirectElementListType;
 }
 
-void CktXmlDirectElementListBase::Initialize(const CktXmlSchemaDirectNodeMap* entry, CktXmlMarker* marker)
+POSITION CktXmlDirectElementListBase::GetBegin() const
 {
-    CktXmlDirectNodeWithMarker::Initialize(entry, marker);
-    m_begin = marker != nullptr ? marker->GetMarkerPosition() : nullptr;
-    CktXmlMarker* next = marker != nullptr ? marker->GetNextMarker() : nullptr;
-    m_end = next != nullptr ? next->GetMarkerPosition() : nullptr;
+    return GetMarker();
+}
+
+POSITION CktXmlDirectElementListBase::GetEnd() const
+{
+    CktXmlMarker* marker = GetMarker();
+    return marker != nullptr ? marker->GetNextMarker() : nullptr;
 }
 
 bool CktXmlDirectElementListBase::IsInRun(const CktXmlNode* node) const
@@ -35,7 +38,8 @@ bool CktXmlDirectElementListBase::IsInRun(const CktXmlNode* node) const
 
 CktXmlNode* CktXmlDirectElementListBase::ForwardFrom(CktXmlNode* node) const
 {
-    const CktXmlNode* end = m_end != nullptr ? CktXmlNode::FromPosition(m_end) : nullptr;
+    const CktXmlMarker* marker = GetMarker();
+    const CktXmlNode* end = marker != nullptr ? marker->GetNextMarker() : nullptr;
     for (; node != nullptr && node != end; node = node->GetNextNode()) {
         if (IsInRun(node))
             return node;
@@ -45,7 +49,7 @@ CktXmlNode* CktXmlDirectElementListBase::ForwardFrom(CktXmlNode* node) const
 
 CktXmlNode* CktXmlDirectElementListBase::BackwardFrom(CktXmlNode* node) const
 {
-    const CktXmlNode* begin = m_begin != nullptr ? CktXmlNode::FromPosition(m_begin) : nullptr;
+    const CktXmlNode* begin = GetMarker();
     for (; node != nullptr && node != begin; node = node->GetPreviousNode()) {
         if (IsInRun(node))
             return node;
@@ -55,16 +59,19 @@ CktXmlNode* CktXmlDirectElementListBase::BackwardFrom(CktXmlNode* node) const
 
 CktXmlNode* CktXmlDirectElementListBase::GetFirstNode() const
 {
-    CktXmlNode* start = m_begin != nullptr ? CktXmlNode::FromPosition(m_begin)->GetNextNode()
-                                           : GetOwner()->GetNodeList().GetHead();
-    return ForwardFrom(start);
+    CktXmlMarker* marker = GetMarker();
+    if (marker == nullptr)
+        return OwnerHoldsMarkers() ? nullptr : ForwardFrom(GetOwner()->GetNodeList().GetHead());
+    return ForwardFrom(marker->GetNextNode());
 }
 
 CktXmlNode* CktXmlDirectElementListBase::GetLastNode() const
 {
-    CktXmlNode* start = m_end != nullptr ? CktXmlNode::FromPosition(m_end)->GetPreviousNode()
-                                         : GetOwner()->GetNodeList().GetTail();
-    return BackwardFrom(start);
+    CktXmlMarker* marker = GetMarker();
+    if (marker == nullptr)
+        return OwnerHoldsMarkers() ? nullptr : BackwardFrom(GetOwner()->GetNodeList().GetTail());
+    CktXmlMarker* end = marker->GetNextMarker();
+    return BackwardFrom(end != nullptr ? end->GetPreviousNode() : GetOwner()->GetNodeList().GetTail());
 }
 
 POSITION CktXmlDirectElementListBase::GetHeadPosition() const
@@ -165,9 +172,10 @@ POSITION CktXmlDirectElementListBase::AddHeadTypedElement(CktXmlTypedElement* el
     if (element == nullptr)
         return nullptr;
     PresetTypedElement(element);
-    if (m_begin == nullptr)
-        return GetOwner()->AddNodeHeadInternal(element, m_pMarker);
-    return GetOwner()->InsertNodeAfterInternal(m_begin, element, m_pMarker);
+    CktXmlMarker* marker = DeployMarker();
+    if (marker == nullptr)
+        return GetOwner()->AddNodeHeadInternal(element, nullptr);
+    return GetOwner()->InsertNodeAfterInternal(marker, element, marker);
 }
 
 POSITION CktXmlDirectElementListBase::AddTailTypedElement(CktXmlTypedElement* element)
@@ -175,9 +183,10 @@ POSITION CktXmlDirectElementListBase::AddTailTypedElement(CktXmlTypedElement* el
     if (element == nullptr)
         return nullptr;
     PresetTypedElement(element);
-    if (m_end != nullptr)
-        return GetOwner()->InsertNodeBeforeInternal(m_end, element, m_pMarker);
-    return GetOwner()->AddNodeTailInternal(element, m_pMarker);
+    CktXmlMarker* marker = DeployMarker();
+    if (CktXmlMarker* end = marker != nullptr ? marker->GetNextMarker() : nullptr)
+        return GetOwner()->InsertNodeBeforeInternal(end, element, marker);
+    return GetOwner()->AddNodeTailInternal(element, marker);
 }
 
 POSITION CktXmlDirectElementListBase::InsertTypedElementAfter(POSITION position, CktXmlTypedElement* element)
@@ -187,7 +196,7 @@ POSITION CktXmlDirectElementListBase::InsertTypedElementAfter(POSITION position,
     if (element == nullptr)
         return nullptr;
     PresetTypedElement(element);
-    return GetOwner()->InsertNodeAfterInternal(position, element, m_pMarker);
+    return GetOwner()->InsertNodeAfterInternal(position, element, GetMarker());
 }
 
 POSITION CktXmlDirectElementListBase::InsertTypedElementBefore(POSITION position, CktXmlTypedElement* element)
@@ -197,7 +206,7 @@ POSITION CktXmlDirectElementListBase::InsertTypedElementBefore(POSITION position
     if (element == nullptr)
         return nullptr;
     PresetTypedElement(element);
-    return GetOwner()->InsertNodeBeforeInternal(position, element, m_pMarker);
+    return GetOwner()->InsertNodeBeforeInternal(position, element, GetMarker());
 }
 
 void CktXmlDirectElementListBase::SetTypedElementAt(POSITION position, CktXmlTypedElement* element)
@@ -205,7 +214,7 @@ void CktXmlDirectElementListBase::SetTypedElementAt(POSITION position, CktXmlTyp
     if (position == nullptr || element == nullptr || CktXmlNode::FromPosition(position) == element)
         return;
     PresetTypedElement(element);
-    GetOwner()->SetNodeAtInternal(position, element, m_pMarker);
+    GetOwner()->SetNodeAtInternal(position, element, GetMarker());
 }
 
 void CktXmlDirectElementListBase::RemoveAt(POSITION position)

@@ -1,6 +1,7 @@
 // A direct member that stands for all child elements of its name, in document order. They
 // stand in the owner's child list after the member's marker (begin) and before the marker
-// that follows it (end; none for the open marker). Positions are the nodes themselves. The
+// that follows it (end; none for the open marker); the run is empty while the particle has
+// no marker. Positions are the nodes themselves. The
 // run holds only typed elements of the member's name and declared class: behind the open
 // marker, elements of other undeclared names, comments and the like are passed over.
 #pragma once
@@ -16,10 +17,6 @@ public:
     ~CktXmlDirectElementListBase() override;
 
     uint32_t GetDirectNodeType() const override;
-    using CktXmlDirectNodeWithMarker::Initialize;
-    // Keeps the marker's position as begin and the following marker's as end.
-    void Initialize(const CktXmlSchemaDirectNodeMap* entry, CktXmlMarker* marker) override;
-
     // Iteration; null positions when the run is empty.
     POSITION GetHeadPosition() const;
     POSITION GetTailPosition() const;
@@ -67,8 +64,10 @@ public:
     void AttachTypedElement(CktXmlTypedElement* element);
     void DetachTypedElement(CktXmlTypedElement* element);
 
-    POSITION GetBegin() const { return m_begin; }
-    POSITION GetEnd() const { return m_end; }
+    // The marker (null without a content model or while it is not there) and the marker after
+    // it (null for the open marker).
+    POSITION GetBegin() const;
+    POSITION GetEnd() const;
 
 private:
     bool IsInRun(const CktXmlNode* node) const;
@@ -77,7 +76,4 @@ private:
     CktXmlNode* BackwardFrom(CktXmlNode* node) const;
     CktXmlNode* GetFirstNode() const;
     CktXmlNode* GetLastNode() const;
-
-    POSITION m_begin = nullptr;
-    POSITION m_end = nullptr;
 };

@@ -1,6 +1,7 @@
-// A direct member that stands for child elements: it also keeps the owner's content-model
+// A direct member that stands for child elements: it also finds the owner's content-model
 // marker of its name (or the open marker when the model does not declare the name), behind
-// which its elements stand.
+// which its elements stand. A declared particle's marker comes with its first element; the
+// member keeps it once found.
 #pragma once
 
 #include "CktXmlDirectNode.h"
@@ -16,9 +17,16 @@ public:
     void Initialize(const CktXmlSchemaDirectNodeMap* entry) override;
     virtual void Initialize(const CktXmlSchemaDirectNodeMap* entry, CktXmlMarker* marker);
 
-    // Null when the owner's type has no content model of markers.
-    CktXmlMarker* GetMarker() const { return m_pMarker; }
+    // Null when the owner's type has no content model of markers, or while the member's
+    // particle has no marker (it then holds no element).
+    CktXmlMarker* GetMarker() const;
 
 protected:
-    CktXmlMarker* m_pMarker = nullptr;
+    // Whether the owner keeps its children behind markers.
+    bool OwnerHoldsMarkers() const;
+    // The marker, put in the owner's child list first when it is not there; null without a
+    // content model.
+    CktXmlMarker* DeployMarker();
+
+    mutable CktXmlMarker* m_pMarker = nullptr;
 };

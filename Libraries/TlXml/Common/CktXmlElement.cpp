@@ -12,6 +12,7 @@
 #include "CktXmlMemoryFile.h"
 #include "CktXmlPreReader.h"
 #include "CktXmlQNameAttribute.h"
+#include "CktXmlSchemaComplexTypeMap.h"
 #include "CktXmlSchemaGlobalElementMap.h"
 #include "CktXmlReader.h"
 #include "CktXmlSchemaTypeMap.h"
@@ -181,15 +182,20 @@ CktXmlElement::~CktXmlElement()
 
 const CktXmlElementMap& CktXmlElement::GetElementMap() const
 {
-    static const CktXmlElementMap empty;
-    return m_pElements != nullptr ? *m_pElements : empty;
+    // Made when first asked for, then kept up to date while the element lives.
+    if (m_pElements == nullptr) {
+        m_pElements = new CktXmlElementMap;
+        for (CktXmlNode* node = m_nodes.GetHead(); node != nullptr; node = node->GetNextNode()) {
+            if (node->IsElement())
+                m_pElements->Insert(static_cast<CktXmlElement*>(node)->GetName(), static_cast<CktXmlElement*>(node));
+        }
+    }
+    return *m_pElements;
 }
 
 CktXmlElementMap& CktXmlElement::GetElementMap()
 {
-    if (m_pElements == nullptr)
-        m_pElements = new CktXmlElementMap;
-    return *m_pElements;
+    return const_cast<CktXmlElementMap&>(static_cast<const CktXmlElement*>(this)->GetElementMap());
 }
 
 uint32_t CktXmlElement::GetContentKind() const
@@ -474,9 +480,9 @@ POSITION CktXmlElement::LinkNode(CktXmlNode* node, CktXmlMarker* marker, CktXmlN
         m_nodes.AddHead(node);
     else
         m_nodes.InsertAfter(previous, node);
-    if (node->IsElement()) {
+    if (m_pElements != nullptr && node->IsElement()) {
         CktXmlElement* element = static_cast<CktXmlElement*>(node);
-        GetElementMap().Insert(element->GetName(), element);
+        m_pElements->Insert(element->GetName(), element);
     }
     if (node->IsMarker())
         static_cast<CktXmlMarker*>(node)->SetMarkerParentElement(this);
@@ -581,9 +587,9 @@ void CktXmlElement::SetNodeAtInternal(POSITION position, CktXmlNode* node, CktXm
         m_nodes.InsertAfter(previous, node);
     else
         m_nodes.AddTail(node);
-    if (node->IsElement()) {
+    if (m_pElements != nullptr && node->IsElement()) {
         CktXmlElement* element = static_cast<CktXmlElement*>(node);
-        GetElementMap().Insert(element->GetName(), element);
+        m_pElements->Insert(element->GetName(), element);
     }
     node->SetParentElement(this);
     OnAfterAddNode(node, marker);
@@ -641,11 +647,9 @@ void CktXmlElement::BeforeReadElement(const CktXmlName& name, bool& skip)
 
 CktXmlElement* CktXmlElement::CreateElement(const CktXmlName& name, bool schemaOnly)
 {
-    if (HasMarkers()) {
-        const CktXmlMarkerMap::CPair* pair = m_markers.Lookup(name);
-        if (pair != nullptr && pair->m_value != nullptr && pair->m_value->GetTypeMap() != nullptr)
-            return CreateElementInternal(name, pair->m_value->GetTypeMap(), schemaOnly);
-    }
+    const CktXmlMarker* declared = FindTemplateMarker(name);
+    if (declared != nullptr && declared->GetTypeMap() != nullptr)
+        return CreateElementInternal(name, declared->GetTypeMap(), schemaOnly);
     if (schemaOnly)
         return nullptr;
     return CreateElementInternal(name, nullptr, false);
@@ -693,12 +697,7 @@ void CktXmlElement::AddElement(CktXmlElement* child)
 {
     const uint32_t kind = GetContentKind();
     if (kind == CktXmlSchemaTypeMap::ElementOnlyContentKind) {
-        if (!HasMarkers()) {
-            AddNodeTailInternal(child, nullptr);
-            return;
-        }
-        const CktXmlMarkerMap::CPair* pair = m_markers.Lookup(child->GetName());
-        CktXmlMarker* marker = pair != nullptr && pair->m_value != nullptr ? pair->m_value : m_pOpenMarker;
+        CktXmlMarker* marker = GetOrDeployMarker(child->GetName());
         if (marker == nullptr) {
             AddNodeTailInternal(child, nullptr);
             return;
@@ -861,12 +860,6 @@ void CktXmlElement::OnBeforeDelete()
     }
     delete m_pElements;
     m_pElements = nullptr;
-    if (HasMarkers()) {
-        const CktXmlNodeList* templates = GetMarkers();
-        const size_t expected = templates != nullptr ? templates->GetCount() : 0;
-        if (m_markers.GetCount() < expected)
-            m_flags |= FreeOnDeleteFlag;
-    }
     if (GetContentKind() == CktXmlSchemaTypeMap::ElementOnlyContentKind)
         SuspendMarkers();
 }
@@ -877,7 +870,7 @@ void CktXmlElement::OnBeforeFree()
         RemoveNodeInternal(node);
         node->DeleteNow();
     }
-    m_markers.RemoveAll();
+    m_pFirstMarker = nullptr;
     m_pOpenMarker = nullptr;
 }
 
@@ -887,60 +880,133 @@ void CktXmlElement::DeployMarkers()
 {
     if (!HasMarkers())
         return;
-    // LinkNode's steps for a node known to be a marker, after the last one.
-    auto addMarker = [this](CktXmlMarker* marker) {
-        CktXmlNode* last = m_nodes.GetTail();
-        if (last != nullptr)
-            static_cast<CktXmlMarker*>(last)->SetNextMarker(marker);
-        OnBeforeAddNode(marker, nullptr);
-        if (last != nullptr)
-            m_nodes.InsertAfter(last, marker);
-        else
-            m_nodes.AddHead(marker);
-        marker->SetMarkerParentElement(this);
-        OnAfterAddNode(marker, nullptr);
-    };
-    if (const CktXmlNodeList* templates = GetMarkers()) {
-        m_markers.Reserve(templates->GetCount());
-        for (CktXmlNode* node = templates->GetHead(); node != nullptr; node = node->GetNextNode()) {
-            CktXmlMarker* marker = static_cast<CktXmlMarker*>(node)->Clone(m_pContext);
-            addMarker(marker);
-            m_markers.SetAt(marker->GetName(), marker);
+    // Only the open marker: a particle's marker comes with its first child.
+    CktXmlMarker* open = CktXmlMarker::CreateOpen(m_pContext);
+    CktXmlNode* last = m_nodes.GetTail();
+    OnBeforeAddNode(open, nullptr);
+    if (last != nullptr)
+        m_nodes.InsertAfter(last, open);
+    else
+        m_nodes.AddHead(open);
+    open->SetMarkerParentElement(this);
+    OnAfterAddNode(open, nullptr);
+    m_pFirstMarker = open;
+    m_pOpenMarker = open;
+}
+
+CktXmlMarker* CktXmlElement::LookupTemplateMarker(const CktXmlName& name) const
+{
+    // An element that holds no markers declares nothing.
+    if (m_pOpenMarker == nullptr)
+        return nullptr;
+    const CktXmlNodeList* templates = GetMarkers();
+    if (templates == nullptr)
+        return nullptr;
+    const CktXmlSchemaTypeMap* typeMap = GetSchemaTypeMap();
+    if (typeMap != nullptr && typeMap->IsComplexTypeMap()) {
+        const auto* complex = static_cast<const CktXmlSchemaComplexTypeMap*>(typeMap);
+        if (&complex->GetTemplateMarkers() == templates)
+            return const_cast<CktXmlMarker*>(complex->LookupTemplateMarker(name));
+    }
+    // Another list of templates: numbered as it is walked.
+    CktXmlMarker* found = nullptr;
+    uint16_t index = 0;
+    for (CktXmlNode* node = templates->GetHead(); node != nullptr; node = node->GetNextNode(), ++index) {
+        auto* marker = static_cast<CktXmlMarker*>(node);
+        if (marker->GetName() == name) {
+            marker->SetParticleIndex(index);
+            found = marker;
         }
     }
-    CktXmlMarker* open = CktXmlMarker::CreateOpen(m_pContext);
-    addMarker(open);
-    m_pOpenMarker = open;
+    return found;
+}
+
+const CktXmlMarker* CktXmlElement::FindTemplateMarker(const CktXmlName& name) const
+{
+    return LookupTemplateMarker(name);
+}
+
+CktXmlMarker* CktXmlElement::FindDeployedMarker(uint16_t index) const
+{
+    for (CktXmlMarker* marker = m_pFirstMarker; marker != nullptr; marker = marker->GetNextMarker()) {
+        const uint16_t held = marker->GetParticleIndex();
+        if (held == index)
+            return marker;
+        if (held > index)
+            break;
+    }
+    return nullptr;
+}
+
+CktXmlMarker* CktXmlElement::FindMarker(const CktXmlName& name) const
+{
+    if (m_pOpenMarker == nullptr)
+        return nullptr;
+    const CktXmlMarker* declared = LookupTemplateMarker(name);
+    return declared != nullptr ? FindDeployedMarker(declared->GetParticleIndex()) : m_pOpenMarker;
+}
+
+CktXmlMarker* CktXmlElement::GetOrDeployMarker(const CktXmlName& name)
+{
+    if (m_pOpenMarker == nullptr)
+        return nullptr;
+    CktXmlMarker* declared = LookupTemplateMarker(name);
+    return declared != nullptr ? DeployMarker(declared) : m_pOpenMarker;
+}
+
+CktXmlMarker* CktXmlElement::DeployMarker(CktXmlMarker* templateMarker)
+{
+    const uint16_t index = templateMarker->GetParticleIndex();
+    CktXmlMarker* previous = nullptr;
+    CktXmlMarker* next = m_pFirstMarker;
+    while (next != nullptr && next->GetParticleIndex() < index) {
+        previous = next;
+        next = next->GetNextMarker();
+    }
+    if (next != nullptr && next->GetParticleIndex() == index)
+        return next;
+    // The markers of the particles between hold no child: the new one stands right before the
+    // next marker, after the children of the one before.
+    CktXmlMarker* marker = templateMarker->Clone(m_pContext);
+    marker->SetNextMarker(next);
+    if (previous != nullptr)
+        previous->SetNextMarker(marker);
+    else
+        m_pFirstMarker = marker;
+    OnBeforeAddNode(marker, nullptr);
+    if (next != nullptr)
+        m_nodes.InsertBefore(next, marker);
+    else
+        m_nodes.AddTail(marker);
+    marker->SetMarkerParentElement(this);
+    OnAfterAddNode(marker, nullptr);
+    return marker;
 }
 
 void CktXmlElement::SuspendMarkers()
 {
-    if (!HasMarkers())
-        return;
-    for (size_t i = 0; i < m_markers.GetCount(); ++i)
-        m_markers.GetAt(i).m_value->SuspendContext();
-    if (m_pOpenMarker != nullptr)
-        m_pOpenMarker->SuspendContext();
+    for (CktXmlMarker* marker = m_pFirstMarker; marker != nullptr; marker = marker->GetNextMarker())
+        marker->SuspendContext();
 }
 
 void CktXmlElement::ResumeMarkers()
 {
-    if (!HasMarkers())
-        return;
-    for (size_t i = 0; i < m_markers.GetCount(); ++i)
-        m_markers.GetAt(i).m_value->ResumeContext(m_pContext);
-    if (m_pOpenMarker != nullptr)
-        m_pOpenMarker->ResumeContext(m_pContext);
+    for (CktXmlMarker* marker = m_pFirstMarker; marker != nullptr; marker = marker->GetNextMarker())
+        marker->ResumeContext(m_pContext);
 }
 
 void CktXmlElement::CreateRequiredElements()
 {
-    if (!HasMarkers())
+    const CktXmlNodeList* templates = m_pOpenMarker != nullptr ? GetMarkers() : nullptr;
+    if (templates == nullptr)
         return;
-    for (CktXmlNode* node = m_nodes.GetHead(); node != nullptr; node = node->GetNextNode()) {
-        if (!node->IsMarker())
+    uint16_t index = 0;
+    for (CktXmlNode* node = templates->GetHead(); node != nullptr; node = node->GetNextNode(), ++index) {
+        auto* templateMarker = static_cast<CktXmlMarker*>(node);
+        if (templateMarker->GetMinOccurs() == 0)
             continue;
-        CktXmlMarker* marker = static_cast<CktXmlMarker*>(node);
+        templateMarker->SetParticleIndex(index);
+        CktXmlMarker* marker = DeployMarker(templateMarker);
         CktXmlNode* last = marker;
         for (uint8_t i = 0; i < marker->GetMinOccurs(); ++i) {
             CktXmlElement* element = CreateElementInternal(marker->GetName(), marker->GetTypeMap(), false);
@@ -951,7 +1017,6 @@ void CktXmlElement::CreateRequiredElements()
             element->AfterInitialize();
             last = element;
         }
-        node = last;
     }
 }
 
@@ -1091,9 +1156,8 @@ void CktXmlElement::CheckSubNodeEmptyness(CktXmlNode* node, bool& empty)
     if ((child->GetContentKind() & CktXmlElementSimpleTypeMask) != 0 && child->IsNil()
         && child->m_attributes.Lookup(XmlNilAttributeQName) != nullptr)
         return;
-    if (HasMarkers()) {
-        const CktXmlMarkerMap::CPair* pair = m_markers.Lookup(child->GetName());
-        if (pair != nullptr && pair->m_value != nullptr && pair->m_value->GetMinOccurs() >= 1) {
+    if (const CktXmlMarker* declared = FindTemplateMarker(child->GetName())) {
+        if (declared->GetMinOccurs() >= 1) {
             bool childEmpty = true;
             child->CheckElementEmptyness(childEmpty);
             if (!childEmpty)

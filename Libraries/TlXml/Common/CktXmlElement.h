@@ -1,13 +1,11 @@
 // The XML element of the object model: a name, an ordered child list (content-model markers
-// included), an attribute map, a map of the child elements by name and the content-model
-// markers by name. Typed elements and every document class derive from it and customise it
-// through its hooks.
+// included), an attribute map and, once asked for, a map of the child elements by name. Typed
+// elements and every document class derive from it and customise it through its hooks.
 #pragma once
 
 #include "CktXmlAttributeMap.h"
 #include "CktXmlElementInternal.h"
 #include "CktXmlElementMap.h"
-#include "CktXmlMarkerMap.h"
 #include "CktXmlName.h"
 #include "CktXmlNode.h"
 #include "CktXmlNodeList.h"
@@ -41,8 +39,18 @@ public:
     const CktXmlName& GetName() const { return m_name; }
     // The content kind of the element's type map; 0 without one.
     uint32_t GetContentKind() const;
-    const CktXmlMarkerMap& GetMarkerMap() const { return m_markers; }
+    // Content-model markers stand in the child list for the open marker and for each particle
+    // that has held a child, in model order, chained from the first.
+    CktXmlMarker* GetFirstMarker() const { return m_pFirstMarker; }
     CktXmlMarker* GetOpenMarker() const { return m_pOpenMarker; }
+    // The template of the particle a child of the name belongs to (the later one when the
+    // model names it twice); null when the name is undeclared or the element holds no markers.
+    const CktXmlMarker* FindTemplateMarker(const CktXmlName& name) const;
+    // The marker behind which children of the name stand: the open marker for an undeclared
+    // name; null when the element holds no markers or the particle has no marker yet.
+    CktXmlMarker* FindMarker(const CktXmlName& name) const;
+    // The same, putting the particle's marker in its place first when it has none.
+    CktXmlMarker* GetOrDeployMarker(const CktXmlName& name);
     const CktXmlNodeList& GetNodeList() const { return m_nodes; }
     const CktXmlAttributeMap& GetAttributeMap() const { return m_attributes; }
     const CktXmlElementMap& GetElementMap() const;
@@ -201,6 +209,12 @@ protected:
 
 private:
     POSITION LinkNode(CktXmlNode* node, CktXmlMarker* marker, CktXmlNode* previous, bool atHead);
+    CktXmlMarker* LookupTemplateMarker(const CktXmlName& name) const;
+    // The particle's marker when it is in the child list.
+    CktXmlMarker* FindDeployedMarker(uint16_t index) const;
+    // Puts a copy of the template in the child list before the first marker of a later
+    // particle (no-op when the particle has its marker); the particle's marker.
+    CktXmlMarker* DeployMarker(CktXmlMarker* templateMarker);
     void RemoveFromElementMap(CktXmlElement* element);
     CktXmlAttribute* FindAttribute(const CktXmlName& name) const;
     void CloneContentInto(CktXmlElement* target);
@@ -213,7 +227,7 @@ private:
     CktXmlName m_name;
     CktXmlNodeList m_nodes;
     CktXmlAttributeMap m_attributes;
-    CktXmlElementMap* m_pElements = nullptr;  // made with the first child element
-    CktXmlMarkerMap m_markers;
+    mutable CktXmlElementMap* m_pElements = nullptr;  // made when first asked for
+    CktXmlMarker* m_pFirstMarker = nullptr;
     CktXmlMarker* m_pOpenMarker = nullptr;
 };

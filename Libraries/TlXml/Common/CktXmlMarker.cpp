@@ -8,7 +8,7 @@ const CktXmlName CktXmlMarker::m_openName;
 CktXmlMarker::CktXmlMarker() = default;
 
 CktXmlMarker::CktXmlMarker(const CktXmlName& name, uint8_t maxOccurs, uint8_t minOccurs, const CktXmlSchemaTypeMap* typeMap)
-    : m_pParticle(new CktParticle{name, typeMap, 1, maxOccurs, minOccurs})
+    : m_pParticle(new CktParticle{name, typeMap, 1, maxOccurs, minOccurs, 0})
 {
 }
 

@@ -18,6 +18,8 @@ class CktXmlMarker final : public CktXmlNode {
     DECLARE_CREATABLE_CLASS(CktXmlMarker)
 public:
     static constexpr uint8_t UnboundedMaxOccurs = 255;
+    // The open marker's place: after every particle.
+    static constexpr uint16_t OpenIndex = 0xFFFF;
 
     CktXmlMarker();
     CktXmlMarker(const CktXmlName& name, uint8_t maxOccurs, uint8_t minOccurs, const CktXmlSchemaTypeMap* typeMap);
@@ -62,6 +64,14 @@ public:
     uint8_t GetMaxOccurs() const { return m_pParticle != nullptr ? m_pParticle->m_maxOccurs : 0; }
     uint8_t GetMinOccurs() const { return m_pParticle != nullptr ? m_pParticle->m_minOccurs : 0; }
     const CktXmlSchemaTypeMap* GetTypeMap() const { return m_pParticle != nullptr ? m_pParticle->m_pTypeMap : nullptr; }
+    // The particle's place in its content model, shared with its template; OpenIndex for the
+    // open marker.
+    uint16_t GetParticleIndex() const { return m_pParticle != nullptr ? m_pParticle->m_index : OpenIndex; }
+    void SetParticleIndex(uint16_t index)
+    {
+        if (m_pParticle != nullptr)
+            m_pParticle->m_index = index < OpenIndex ? index : OpenIndex - 1;
+    }
 
 protected:
     uint32_t GetNodeTypeFlags() const override;
@@ -75,6 +85,7 @@ private:
         uint32_t m_references;
         uint8_t m_maxOccurs;
         uint8_t m_minOccurs;
+        uint16_t m_index;
     };
     static const CktXmlName m_openName;
 

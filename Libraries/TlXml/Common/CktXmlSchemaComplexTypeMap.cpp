@@ -4,6 +4,8 @@
 #include "CktXmlMarker.h"
 #include "CktXmlSchemaTypeRegistryVisitor.h"
 
+#include <algorithm>
+
 IMPLEMENT_RUNTIME_CLASS(CktXmlSchemaComplexTypeMap, CktXmlSchemaTypeMap)
 
 CktXmlSchemaComplexTypeMap::CktXmlSchemaComplexTypeMap(const CktXmlName& typeName, const CRuntimeClass* runtimeClass,
@@ -20,6 +22,7 @@ CktXmlSchemaComplexTypeMap::~CktXmlSchemaComplexTypeMap()
     m_attributeMarkers.RemoveAll();
     m_attributeNames.RemoveAll();
     m_markers.Detach();
+    m_markersByName.clear();
 }
 
 void CktXmlSchemaComplexTypeMap::AcceptSchemaTypeRegistryVisitor(CktXmlSchemaTypeRegistryVisitor& visitor) const
@@ -34,14 +37,41 @@ void CktXmlSchemaComplexTypeMap::UninitializeSchemaType() const
     CktXmlSchemaTypeMap::UninitializeSchemaType();
 }
 
+namespace {
+
+bool CktComplexTypeMapNameBefore(const std::pair<CktXmlName, CktXmlMarker*>& entry, const CktXmlName& name)
+{
+    return CktXmlNameElementTraits::CompareElementsOrdered(entry.first, name) < 0;
+}
+
+}  // namespace
+
 void CktXmlSchemaComplexTypeMap::AppendMarker(CktXmlMarker* marker) const
 {
-    if (marker != nullptr)
-        m_markers.AddTail(marker);
+    if (marker == nullptr)
+        return;
+    marker->SetParticleIndex(m_markerCount);
+    if (m_markerCount < CktXmlMarker::OpenIndex - 1)
+        ++m_markerCount;
+    m_markers.AddTail(marker);
+    const CktXmlName& name = marker->GetName();
+    auto place = std::lower_bound(m_markersByName.begin(), m_markersByName.end(), name, CktComplexTypeMapNameBefore);
+    if (place != m_markersByName.end() && place->first == name)
+        place->second = marker;
+    else
+        m_markersByName.insert(place, {name, marker});
+}
+
+const CktXmlMarker* CktXmlSchemaComplexTypeMap::LookupTemplateMarker(const CktXmlName& name) const
+{
+    auto place = std::lower_bound(m_markersByName.begin(), m_markersByName.end(), name, CktComplexTypeMapNameBefore);
+    return place != m_markersByName.end() && place->first == name ? place->second : nullptr;
 }
 
 void CktXmlSchemaComplexTypeMap::UninitializeMarkers() const
 {
+    m_markersByName.clear();
+    m_markerCount = 0;
     while (CktXmlNode* head = m_markers.GetHead()) {
         m_markers.Remove(head);
         head->DeleteNow();

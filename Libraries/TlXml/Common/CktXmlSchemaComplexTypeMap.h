@@ -34,10 +34,13 @@ public:
 
     // Template markers (context NoContext, never in a child list).
     const CktXmlNodeList& GetTemplateMarkers() const { return m_markers; }
-    // Appends the marker at the end; null is ignored.
+    // Appends the marker at the end and numbers its particle; null is ignored.
     void AppendMarker(CktXmlMarker* marker) const;
     // Takes the markers off from the front, deleting each at once.
     void UninitializeMarkers() const;
+    // The template of a name's particle, the later one when the model names it twice; null
+    // when the model does not declare the name.
+    const CktXmlMarker* LookupTemplateMarker(const CktXmlName& name) const;
 
     // Attribute declarations, owned by the map.
     const CktXmlAttributeMarkerMap& GetAttributeMarkers() const { return m_attributeMarkers; }
@@ -61,6 +64,9 @@ public:
 
 private:
     mutable CktXmlNodeList m_markers;
+    // The same markers by name, sorted.
+    mutable std::vector<std::pair<CktXmlName, CktXmlMarker*>> m_markersByName;
+    mutable uint16_t m_markerCount = 0;
     mutable CktXmlAttributeMarkerMap m_attributeMarkers;
     mutable CktXmlAttributeNameMap m_attributeNames;
     mutable CktDirectNodeMaps m_directNodeMaps;

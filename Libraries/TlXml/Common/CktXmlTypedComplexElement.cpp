@@ -109,10 +109,9 @@ void CktXmlTypedComplexElement::InitializeDirectNode(CktXmlDirectAttributeBase& 
 void CktXmlTypedComplexElement::InitializeDirectNode(CktXmlDirectNodeWithMarker& member, const CktXmlName& name,
                                                      const CktXmlSchemaTypeMap* typeMap)
 {
-    const CktXmlMarkerMap::CPair* pair = GetMarkerMap().Lookup(name);
-    CktXmlMarker* marker = pair != nullptr && pair->m_value != nullptr ? pair->m_value : GetOpenMarker();
+    // A declared particle has no marker yet: the member finds it when it comes.
     if (const CktXmlSchemaDirectNodeMap* entry = BindDirectNode(member, name, typeMap))
-        member.Initialize(entry, marker);
+        member.Initialize(entry, FindMarker(name));
 }
 
 void CktXmlTypedComplexElement::ForEachDirectNode(void (CktXmlDirectNode::*operation)())

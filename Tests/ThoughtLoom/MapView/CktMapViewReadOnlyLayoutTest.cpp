@@ -14,6 +14,7 @@
 #include "CktNotesXhtmlDataProperty.h"
 #include "CktOffscreenBitmapCanvas.h"
 #include "CktTopic.h"
+#include "CktTopicCollection.h"
 #include "CktXmlElement.h"
 #include "CktXmlName.h"
 
@@ -147,6 +148,31 @@ TEST_F(CktMapViewReadOnlyLayoutTest, FirstLayoutAndDrawMakeNoContentPartAndKeepT
                                                                            {"VisibilityStyle", 1}}));
         EXPECT_EQ(Xml(), xml);
     }
+}
+
+// A first layout makes no list of relationships for a topic without them.
+TEST_F(CktMapViewReadOnlyLayoutTest, FirstLayoutMakesNoRelationshipListPerTopic)
+{
+    m_controller.reset();
+    Build();
+    auto view = std::make_unique<CktMacMapViewController>(m_document.get(), nullptr, 0, false);
+    view->SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
+    view->Initialize();
+    int topics = 0;
+    int withRelationships = 0;
+    const auto check = [&](auto&& self, CktTopic* topic) -> void {
+        ++topics;
+        if (topic->HasRelationships())
+            ++withRelationships;
+        else
+            EXPECT_EQ(topic->GetRelationships(), nullptr);
+        CktTopicCollection* children = topic->GetSubTopicsToRead();
+        for (POSITION position = children != nullptr ? children->GetHeadPosition() : nullptr; position != nullptr;)
+            self(self, children->GetNext(position));
+    };
+    check(check, m_central);
+    EXPECT_EQ(topics, 22);
+    EXPECT_EQ(withRelationships, 2);
 }
 
 }  // namespace MapViewReadOnlyLayoutTests

@@ -1,6 +1,7 @@
 #include "CktTopicCache.h"
 
 #include "CktExternalTopicCache.h"
+#include "CktTopic.h"
 #include "CktTopicBusinessDataCache.h"
 
 #include <algorithm>
@@ -23,6 +24,12 @@ CktExternalTopicCache* CktTopicCache::GetExternalTopicCache()
     if (m_pExternalTopicCache == nullptr)
         m_pExternalTopicCache = new CktExternalTopicCache(m_pTopic);
     return m_pExternalTopicCache;
+}
+
+uint32_t CktTopicCache::GetExternalTopicData(CktTopic* topic)
+{
+    const auto* cache = topic != nullptr ? dynamic_cast<const CktTopicCache*>(topic->GetCacheObject()) : nullptr;
+    return cache != nullptr && cache->m_pExternalTopicCache != nullptr ? cache->m_pExternalTopicCache->GetExternalTopicData() : 0;
 }
 
 CktTopicBusinessDataCache* CktTopicCache::GetBusinessDataCache()

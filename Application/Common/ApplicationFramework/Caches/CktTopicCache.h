@@ -41,6 +41,8 @@ public:
     CktTopic* GetTopic() const { return m_pTopic; }
     // Each made on first request.
     CktExternalTopicCache* GetExternalTopicCache();
+    // The topic's external-topic data, 0 while it has no such cache; makes none.
+    static uint32_t GetExternalTopicData(CktTopic* topic);
     CktTopicBusinessDataCache* GetBusinessDataCache();
 
     // With the keep-once flag set only the flag is cleared; otherwise the state is stored and

@@ -170,7 +170,7 @@ void CktTopicIterator::CollectRelationshipFloatingTopics(const Entries& walked, 
     // relationships are examined once, so relationships attached to one another end.
     auto examineObject = [&](auto&& self, CktDataModelObject* object) -> void {
         CktRelationshipCollection* relationships = object->GetRelationships();
-        for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
+        for (POSITION position = relationships != nullptr ? relationships->GetHeadPosition() : nullptr; position != nullptr;) {
             CktRelationship* relationship = relationships->GetNext(position);
             CktTopicCollection* callouts = relationship->GetFloatingTopicsToRead();
             for (POSITION at = callouts->GetHeadPosition(); at != nullptr;) {

@@ -124,10 +124,9 @@ void CktDataModelGroupProperty::OnBeforeWrite(CktXmlNodeWritingContext* context)
         CktDataModelProperty* child = CktDataModelGroupChildProperty(GetNextChild(pos));
         if (child == nullptr || !child->IsEmpty())
             continue;
-        // The child's own marker, or the open marker for a name the model does not list.
-        const CktXmlMarkerMap::CPair* pair = GetMarkerMap().Lookup(child->GetName());
-        const CktXmlMarker* marker = pair != nullptr && pair->m_value != nullptr ? pair->m_value : GetOpenMarker();
-        if (marker != nullptr && marker->GetMinOccurs() >= 1)
+        // A name the model does not list is never required.
+        const CktXmlMarker* particle = FindTemplateMarker(child->GetName());
+        if (particle != nullptr && particle->GetMinOccurs() >= 1)
             continue;
         dropped.Add(child);
     }

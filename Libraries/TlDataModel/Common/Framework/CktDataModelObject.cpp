@@ -136,14 +136,15 @@ bool CktDataModelObject::HasRelationships() const
 
 CktRelationshipCollection* CktDataModelObject::GetRelationships()
 {
-    if (m_pRelationships == nullptr)
-        m_pRelationships = new CktRelationshipCollection();
     return m_pRelationships;
 }
 
 void CktDataModelObject::ConnectRelationship(CktRelationship* relationship)
 {
-    GetRelationships()->AddTail(relationship);
+    // The list comes with the first relationship: reading an object makes none.
+    if (m_pRelationships == nullptr)
+        m_pRelationships = new CktRelationshipCollection();
+    m_pRelationships->AddTail(relationship);
 }
 
 void CktDataModelObject::DisconnectRelationship(CktRelationship* relationship)
@@ -562,8 +563,8 @@ void CktDataModelObject::OnBeforeWrite(CktXmlNodeWritingContext* context)
         CktDataModelProperty* property = CktDataModelObjectChildProperty(GetNextChild(pos));
         if (property == nullptr || !property->IsEmpty())
             continue;
-        const CktXmlMarkerMap::CPair* marker = GetMarkerMap().Lookup(property->GetName());
-        if (marker != nullptr && marker->m_value != nullptr && marker->m_value->GetMinOccurs() >= 1)
+        const CktXmlMarker* particle = FindTemplateMarker(property->GetName());
+        if (particle != nullptr && particle->GetMinOccurs() >= 1)
             continue;
         empty.Add(property);
     }

@@ -63,7 +63,7 @@ public:
     CktDataModelObject* GetSelectableSelfOrParentDataModelObject();
     // The object is a member of the collection or lies below one.
     bool IsContainedOrDescendantOf(CktDataModelObjectCollection* collection);
-    // The relationships connected to the object; the list is made on first request.
+    // The relationships connected to the object; null until the first one connects.
     bool HasRelationships() const;
     CktRelationshipCollection* GetRelationships();
     // The driver at an index; null past the last.

@@ -38,7 +38,7 @@ bool CktDataModelPropertyReferenceBase::CanContainName(const CktXmlElement* elem
     // elements) the type admits any child element when it admits element content at all.
     const uint32_t kind = element->GetContentKind();
     if (kind == CktXmlSchemaTypeMap::ElementOnlyContentKind && element->HasMarkers())
-        return element->GetMarkerMap().Lookup(name) != nullptr;
+        return element->FindTemplateMarker(name) != nullptr;
     return (kind & CktPropertyReferenceElementContent) != 0;
 }
 
@@ -141,9 +141,8 @@ CktDataModelProperty* CktDataModelPropertyReferenceBase::ResolveOrCreateProperty
     const CktXmlName& name = m_pReferenceHost->GetQualifiedNameInternal();
     const CktXmlSchemaTypeMap* typeMap = m_pReferenceHost->GetReferencedSchemaTypeMapInternal();
     if (typeMap == nullptr) {
-        const CktXmlMarkerMap::CPair* entry = container->GetMarkerMap().Lookup(name);
-        CktXmlMarker* marker = entry != nullptr && entry->m_value != nullptr ? entry->m_value : container->GetOpenMarker();
-        typeMap = marker != nullptr ? marker->GetTypeMap() : nullptr;
+        const CktXmlMarker* particle = container->FindTemplateMarker(name);
+        typeMap = particle != nullptr ? particle->GetTypeMap() : nullptr;
     }
     if (typeMap == nullptr)
         return nullptr;
