@@ -145,4 +145,41 @@ TEST_F(TlSafeSaveTest, TemporariesOfLongNamesStillFitAFolderEntry)
     EXPECT_FALSE(TlSafeSaveTemporary(m_folder + "/").IsOpen());
 }
 
+// Files written to be shared take the replaced file's mode, or the umask's for a new one; other
+// safe saves stay readable by their owner only.
+TEST_F(TlSafeSaveTest, ASharedWriteTakesTheModeOfWhatItReplaces)
+{
+    struct Case {
+        TlSafeSaveMode mode;
+        mode_t umaskBits;
+        int existing;  // mode of a file already at the target, or -1 for none
+        mode_t expected;
+    };
+    const Case cases[] = {
+        {TlSafeSaveMode::kLikeTarget, 022, -1, 0644},   {TlSafeSaveMode::kLikeTarget, 077, -1, 0600},
+        {TlSafeSaveMode::kLikeTarget, 002, -1, 0664},   {TlSafeSaveMode::kLikeTarget, 022, 0640, 0640},
+        {TlSafeSaveMode::kLikeTarget, 077, 0644, 0644}, {TlSafeSaveMode::kOwnerOnly, 022, -1, 0600},
+        {TlSafeSaveMode::kOwnerOnly, 022, 0644, 0600},
+    };
+    const mode_t saved = umask(022);
+    for (const Case& c : cases) {
+        unlink(m_target.c_str());
+        if (c.existing >= 0) {
+            const int file = open(m_target.c_str(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+            ASSERT_GE(file, 0);
+            ASSERT_EQ(fchmod(file, static_cast<mode_t>(c.existing)), 0);
+            close(file);
+        }
+        umask(c.umaskBits);
+        int error = 0;
+        EXPECT_TRUE(TlSafeSaveWrite(m_target, "pdf", 3, error, c.mode));
+        umask(022);
+        struct stat written;
+        ASSERT_EQ(stat(m_target.c_str(), &written), 0);
+        EXPECT_EQ(written.st_mode & 07777, c.expected) << "umask " << std::oct << c.umaskBits << ", existing " << c.existing;
+        EXPECT_EQ(written.st_size, 3);
+    }
+    umask(saved);
+}
+
 }  // namespace

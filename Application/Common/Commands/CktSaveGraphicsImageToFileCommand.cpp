@@ -46,7 +46,7 @@ void CktSaveGraphicsImageToFileCommand::Execute()
     bytes.Read(data.data(), static_cast<unsigned>(length));
 
     int error = 0;
-    if (!TlSafeSaveWrite(m_path.GetUTF8(), data.data(), length, error))
+    if (!TlSafeSaveWrite(m_path.GetUTF8(), data.data(), length, error, TlSafeSaveMode::kLikeTarget))
         CFileException::ThrowErrno(error, name);
     m_saved = true;
 }

@@ -263,7 +263,7 @@ bool OktMapExporter::WriteStringToURL(const CString& text, const CString& path)
 bool OktMapExporter::WriteBytes(const std::string& bytes, const CString& path)
 {
     int error = 0;
-    if (!TlSafeSaveWrite(path.GetUTF8(), bytes.data(), bytes.size(), error))
+    if (!TlSafeSaveWrite(path.GetUTF8(), bytes.data(), bytes.size(), error, TlSafeSaveMode::kLikeTarget))
         return Fail(EktExportError::WriteFailed, path, error);
     return true;
 }

@@ -46,6 +46,11 @@ private:
     bool m_committed;
 };
 
+// Who may read what a safe save writes: its owner only, or as the file it replaces (a new file
+// as the umask makes it), for files written to be shared such as exports.
+enum class TlSafeSaveMode { kOwnerOnly, kLikeTarget };
+
 // Writes the bytes whole to target through a temporary: the target is replaced only once every
 // byte is on disk. False, with the errno in error, when anything fails; the target is untouched.
-bool TlSafeSaveWrite(const std::string& target, const void* data, size_t length, int& error);
+bool TlSafeSaveWrite(const std::string& target, const void* data, size_t length, int& error,
+                     TlSafeSaveMode mode = TlSafeSaveMode::kOwnerOnly);

@@ -149,12 +149,27 @@ void TlSafeSaveTemporary::RemoveStaleTemporaries() const
     closedir(listing);
 }
 
-bool TlSafeSaveWrite(const std::string& target, const void* data, size_t length, int& error)
+bool TlSafeSaveWrite(const std::string& target, const void* data, size_t length, int& error, TlSafeSaveMode mode)
 {
     TlSafeSaveTemporary temporary(target);
     if (!temporary.IsOpen()) {
         error = temporary.GetError();
         return false;
+    }
+    if (mode == TlSafeSaveMode::kLikeTarget) {
+        struct stat existing;
+        mode_t bits = 0;
+        if (stat(target.c_str(), &existing) == 0) {
+            bits = existing.st_mode & 07777;
+        } else {
+            const mode_t mask = umask(0);
+            umask(mask);
+            bits = 0666 & ~mask;
+        }
+        if (fchmod(temporary.GetDescriptor(), bits) != 0) {
+            error = errno;
+            return false;
+        }
     }
     const auto* bytes = static_cast<const unsigned char*>(data);
     size_t written = 0;

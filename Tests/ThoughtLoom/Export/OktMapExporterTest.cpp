@@ -25,6 +25,7 @@
 #include <ImageIO/CGImageSource.h>
 
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <algorithm>
 #include <cstdint>
@@ -337,6 +338,24 @@ TEST_F(OktMapExporterTest, OutsideToolsReadEveryFormat)
     const size_t closed = html.rfind("</b>", build);
     EXPECT_TRUE(closed == std::string::npos || closed < opened) << html;
     EXPECT_LT(html.find("</b>", build), html.find("the shed"));
+}
+
+// An export is written to be shared: a new file is made as the umask says (not for its owner
+// alone), and one written over keeps its mode.
+TEST_F(OktMapExporterTest, ExportsAreMadeAsTheUmaskSaysAndKeepTheModeTheyReplace)
+{
+    const mode_t saved = umask(027);
+    const bool made = Export("Shared.pdf", kUTTypePDF);
+    umask(saved);
+    ASSERT_TRUE(made);
+    const std::string path = m_folder + "/Shared.pdf";
+    struct stat written;
+    ASSERT_EQ(stat(path.c_str(), &written), 0);
+    EXPECT_EQ(written.st_mode & 07777, 0640u);
+    ASSERT_EQ(chmod(path.c_str(), 0604), 0);
+    ASSERT_TRUE(Export("Shared.pdf", kUTTypePDF));
+    ASSERT_EQ(stat(path.c_str(), &written), 0);
+    EXPECT_EQ(written.st_mode & 07777, 0604u);
 }
 
 TEST_F(OktMapExporterTest, FailuresLeaveNoFileAndTheOldOneWhole)
