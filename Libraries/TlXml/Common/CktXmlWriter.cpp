@@ -72,14 +72,6 @@ private:
     std::vector<CktXmlWriterOpenElement> m_open;
 };
 
-// The mode a new file gets from the process's umask.
-mode_t CktXmlWriterNewFileMode()
-{
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
 }  // namespace
 
 CktXmlWriter::CktXmlWriter(CktXmlContext* context, CObject* writingContextObject)
@@ -101,9 +93,7 @@ void CktXmlWriter::WriteToFilePath(CktXmlElement* root, const CString& path, con
     TlSafeSaveTemporary temporary(target);
     if (!temporary.IsOpen())
         throw CktXmlException(CString(WriteFailedMessage));
-    struct stat existing;
-    const mode_t mode = stat(target.c_str(), &existing) == 0 ? (existing.st_mode & 07777) : CktXmlWriterNewFileMode();
-    const bool modeSet = fchmod(temporary.GetDescriptor(), mode) == 0;
+    const bool modeSet = fchmod(temporary.GetDescriptor(), TlSafeSaveSharedMode(target)) == 0;
 
     bool written = false;
     if (modeSet) {

@@ -50,6 +50,10 @@ private:
 // as the umask makes it), for files written to be shared such as exports.
 enum class TlSafeSaveMode { kOwnerOnly, kLikeTarget };
 
+// The mode a file written to be shared takes: the mode of the file at target, or for a new one
+// what the process's umask gives.
+unsigned TlSafeSaveSharedMode(const std::string& target);
+
 // Writes the bytes whole to target through a temporary: the target is replaced only once every
 // byte is on disk. False, with the errno in error, when anything fails; the target is untouched.
 bool TlSafeSaveWrite(const std::string& target, const void* data, size_t length, int& error,

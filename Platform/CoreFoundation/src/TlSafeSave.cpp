@@ -149,6 +149,16 @@ void TlSafeSaveTemporary::RemoveStaleTemporaries() const
     closedir(listing);
 }
 
+unsigned TlSafeSaveSharedMode(const std::string& target)
+{
+    struct stat existing;
+    if (stat(target.c_str(), &existing) == 0)
+        return existing.st_mode & 07777;
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0666 & ~mask;
+}
+
 bool TlSafeSaveWrite(const std::string& target, const void* data, size_t length, int& error, TlSafeSaveMode mode)
 {
     TlSafeSaveTemporary temporary(target);
@@ -156,20 +166,9 @@ bool TlSafeSaveWrite(const std::string& target, const void* data, size_t length,
         error = temporary.GetError();
         return false;
     }
-    if (mode == TlSafeSaveMode::kLikeTarget) {
-        struct stat existing;
-        mode_t bits = 0;
-        if (stat(target.c_str(), &existing) == 0) {
-            bits = existing.st_mode & 07777;
-        } else {
-            const mode_t mask = umask(0);
-            umask(mask);
-            bits = 0666 & ~mask;
-        }
-        if (fchmod(temporary.GetDescriptor(), bits) != 0) {
-            error = errno;
-            return false;
-        }
+    if (mode == TlSafeSaveMode::kLikeTarget && fchmod(temporary.GetDescriptor(), TlSafeSaveSharedMode(target)) != 0) {
+        error = errno;
+        return false;
     }
     const auto* bytes = static_cast<const unsigned char*>(data);
     size_t written = 0;
