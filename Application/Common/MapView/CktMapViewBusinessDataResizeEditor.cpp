@@ -68,9 +68,9 @@ void CktMapViewBusinessDataResizeEditor::RecomputeRects()
         const CktFloatMargin& m = record->m_structureMargins;
         const float left = t.GetMinX() + 2.0f * m.left + record->m_secondSideExtension.width;
         const float bottom = t.GetMaxY() - 2.0f * m.bottom;
-        const CktFloatSize& size = record->m_businessDataContainerSize;
-        data = CktFloatRect(left + record->m_businessDataContainerPosition.x,
-                            bottom + record->m_businessDataContainerPosition.y - size.height, size.width, size.height);
+        const CktFloatSize& size = record->GetBusinessDataContainerSize();
+        data = CktFloatRect(left + record->GetBusinessDataContainerPosition().x,
+                            bottom + record->GetBusinessDataContainerPosition().y - size.height, size.width, size.height);
     }
     if (!data.IsEqual(m_businessDataRect))
         m_businessDataRect = data;

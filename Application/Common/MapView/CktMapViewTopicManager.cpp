@@ -56,7 +56,7 @@ namespace TopicContentLayout {
 constexpr float kBoxMarginWidth = 0.5f + 0.5f;
 constexpr float kBoxMarginHeight = 0.5f + 0.3f;
 constexpr float kIconGap = 0.2f;
-constexpr float kIndicatorStart = 1.0f;
+constexpr float kIndicatorStart = CktTopicMapViewCache::kIndicatorStart;
 constexpr float kLowerColumnMinimumCap = 50.0f;
 const CktFloatMargin& kBusinessDataMargins = CktViewConstants::BusinessDataContainerMargins;
 constexpr float kBusinessDataStripGap = 1.0f;
@@ -308,16 +308,16 @@ void CktMapViewTopicManager::MeasureContent(CktTopic* topic, CktFloatSize& size)
     const float gI = IsPositive(I) ? P : 0.0f;
 
     const CktFloatSize S = GetStampSize(topic);
-    record->m_stampSize = S;
+    record->SetStampSize(S);
 
     const CktFloatSize N = GetNumberingSize(topic);
-    record->m_numberingSize = N;
+    record->SetNumberingSize(N);
 
     CktTaskProperty* task = topic->FindTaskProperty();
     const CktFloatSize Q1 = GetTaskPriorityIconSize(task);
     const CktFloatSize Q2 = GetTaskPercentageIconSize(task);
-    record->m_priorityIconSize = Q1;
-    record->m_percentageIconSize = Q2;
+    record->SetPriorityIconSize(Q1);
+    record->SetPercentageIconSize(Q2);
     const float g1 = IsPositive(Q1) ? (IsNonZero(Q2) ? kIconGap : P) : 0.0f;
     const float g2 = IsPositive(Q2) ? P : 0.0f;
 
@@ -382,15 +382,17 @@ void CktMapViewTopicManager::MeasureContent(CktTopic* topic, CktFloatSize& size)
     size.width += L + R;
     size.height += T + B;
 
-    record->m_stampPosition = {xStamp, base};
-    record->m_priorityIconPosition = {xPriority, base};
-    record->m_percentageIconPosition = {xPercentage, base};
+    // The icons and the text first: what is not shown reads its place from them.
     record->m_iconsPosition = {xIcons, base};
     record->m_imagePosition = {xImage, yImage};
     record->m_textPosition = {xText, yText};
-    record->m_numberingPosition = {xNumbering, yNumbering};
-    record->m_businessDataContainerPosition = containerPosition;
-    record->m_businessDataStripPosition = stripPosition;
+    // Only a root topic shows a stamp.
+    record->SetStampPosition((topic->GetTopicKind() & TopicKindRoot) != 0 ? CktFloatPoint{xStamp, base} : CktFloatPoint());
+    record->SetPriorityIconPosition({xPriority, base});
+    record->SetPercentageIconPosition({xPercentage, base});
+    record->SetNumberingPosition({xNumbering, yNumbering});
+    record->SetBusinessDataContainerPosition(containerPosition);
+    record->SetBusinessDataStripPosition(stripPosition);
 }
 
 CktFloatSize CktMapViewTopicManager::MeasureContentText(CktTopic* topic, CktTopicMapViewCache* record, float W, bool stacked,
@@ -454,7 +456,7 @@ void CktMapViewTopicManager::MeasureBusinessData(CktTopic* topic, CktTopicMapVie
     if (!hidden)
         manager->GetContainerSize(topic, C);
     const CktFloatSize D = manager->GetIndicatorStripSize(topic);
-    record->m_businessDataStripSize = D;
+    record->SetBusinessDataStripSize(D);
 
     const float w0 = size.width;
     const float h0 = size.height;
@@ -483,9 +485,9 @@ void CktMapViewTopicManager::MeasureBusinessData(CktTopic* topic, CktTopicMapVie
 
     manager->UpdateOverflow(topic, C);
     float extra = 0.0f;
-    if (record->m_businessDataWider != 0)
+    if (record->GetBusinessDataWider() != 0)
         size.width += kBusinessDataOverflow;
-    if (record->m_businessDataTaller != 0) {
+    if (record->GetBusinessDataTaller() != 0) {
         size.height += kBusinessDataOverflow;
         extra = kBusinessDataOverflow;
     }
@@ -518,21 +520,21 @@ void CktMapViewTopicManager::MeasureRightExtension(CktTopic* topic, CktFloatSize
     size = {};
 
     float x = kIndicatorStart;
-    const auto place = [&](CktFloatPoint& position, CktFloatSize& stored, const CktFloatSize& s) {
-        position = {x, 0.0f};
-        stored = s;
+    using R = CktTopicMapViewCache;
+    const auto place = [&](void (R::*setPosition)(const CktFloatPoint&), void (R::*setSize)(const CktFloatSize&), const CktFloatSize& s) {
+        (record->*setPosition)({x, 0.0f});
+        (record->*setSize)(s);
         x += s.width;
         size.width += s.width;
         size.height = std::max(size.height, s.height);
     };
-    place(record->m_bookmarkIndicatorPosition, record->m_bookmarkIndicatorSize, GetBookmarkIndicatorSize(topic->FindBookmarkProperty()));
-    place(record->m_topicTagIndicatorPosition, record->m_topicTagIndicatorSize, GetTopicTagIndicatorSize(topic));
-    place(record->m_commentsIndicatorPosition, record->m_commentsIndicatorSize, GetCommentsIndicatorSize(topic->FindCommentsProperty()));
-    place(record->m_hyperlinkIndicatorPosition, record->m_hyperlinkIndicatorSize, GetHyperlinkIndicatorSize(topic->FindHyperlinkProperty()));
-    place(record->m_notesIndicatorPosition, record->m_notesIndicatorSize, GetNotesIndicatorSize(topic->FindNotesGroupProperty()));
-    place(record->m_attachmentIndicatorPosition, record->m_attachmentIndicatorSize,
-          GetAttachmentIndicatorSize(topic->FindAttachmentGroupProperty()));
-    place(record->m_reminderIndicatorPosition, record->m_reminderIndicatorSize, GetReminderIndicatorSize(topic));
+    place(&R::SetBookmarkIndicatorPosition, &R::SetBookmarkIndicatorSize, GetBookmarkIndicatorSize(topic->FindBookmarkProperty()));
+    place(&R::SetTopicTagIndicatorPosition, &R::SetTopicTagIndicatorSize, GetTopicTagIndicatorSize(topic));
+    place(&R::SetCommentsIndicatorPosition, &R::SetCommentsIndicatorSize, GetCommentsIndicatorSize(topic->FindCommentsProperty()));
+    place(&R::SetHyperlinkIndicatorPosition, &R::SetHyperlinkIndicatorSize, GetHyperlinkIndicatorSize(topic->FindHyperlinkProperty()));
+    place(&R::SetNotesIndicatorPosition, &R::SetNotesIndicatorSize, GetNotesIndicatorSize(topic->FindNotesGroupProperty()));
+    place(&R::SetAttachmentIndicatorPosition, &R::SetAttachmentIndicatorSize, GetAttachmentIndicatorSize(topic->FindAttachmentGroupProperty()));
+    place(&R::SetReminderIndicatorPosition, &R::SetReminderIndicatorSize, GetReminderIndicatorSize(topic));
 
     const bool taskShown = HasVisibleTaskInfo(topic);
     const bool labelsShown = HasVisibleTextLabels(topic);
@@ -542,14 +544,10 @@ void CktMapViewTopicManager::MeasureRightExtension(CktTopic* topic, CktFloatSize
     if (taskShown) {
         task = GetTaskInfoBoxSize(topic->GetTaskProperty());
         task.width = std::min(task.width, cap);
-        record->m_taskInfoBoxRect.width = task.width;
-        record->m_taskInfoBoxRect.height = task.height;
     }
     if (labelsShown) {
         labels = GetTextLabelsBoxSize(topic->GetTextLabelsProperty());
         labels.width = std::min(labels.width, cap);
-        record->m_textLabelsBoxRect.width = labels.width;
-        record->m_textLabelsBoxRect.height = labels.height;
     }
 
     float xc = 0.0f;
@@ -569,16 +567,19 @@ void CktMapViewTopicManager::MeasureRightExtension(CktTopic* topic, CktFloatSize
             xc = 0.5f * cw + 0.5f * sign.width;
         }
     }
-    const auto column = [&](bool shown, CktFloatRect& box, const CktFloatSize& s) {
+    const auto column = [&](bool shown, void (R::*set)(const CktFloatRect&), CktFloatRect box, const CktFloatSize& s) {
         if (!shown)
             return;
         box.x = xc;
+        box.width = s.width;
+        box.height = s.height;
+        (record->*set)(box);
         const float width = widthsCount ? s.width : 0.0f;
         if (xc + width >= cw + size.width)
             size.width = xc + width - cw;
     };
-    column(taskShown, record->m_taskInfoBoxRect, task);
-    column(labelsShown, record->m_textLabelsBoxRect, labels);
+    column(taskShown, &R::SetTaskInfoBoxRect, record->GetTaskInfoBoxRect(), task);
+    column(labelsShown, &R::SetTextLabelsBoxRect, record->GetTextLabelsBoxRect(), labels);
 
     if (size.width > 0.0f)
         size.width += 1.0f;
@@ -595,7 +596,8 @@ void CktMapViewTopicManager::MeasureLeftExtension(CktTopic* topic, CktFloatSize&
     const CktFloatSize E = GetBusinessDataIconSize(topic);
     size.height = E.height;
     const float y = CktMapViewShapeManager::GetTopicShapeType(topic) == kTopicShapeTypeLine ? 0.0f : -(ch - E.height) * 0.5f;
-    record->m_businessDataIconRect = CktFloatRect(-E.width * 0.5f, y, E.width, E.height);
+    // Kept only for an icon that shows.
+    record->SetBusinessDataIconRect(IsNonZero(E) ? CktFloatRect(-E.width * 0.5f, y, E.width, E.height) : CktFloatRect());
 
     const bool toTheLeft = (topic->GetTopicKind() & TopicKindRoot) == 0 && topic->IsTopicGrowthTree() && topic->GetTopicGrowth() == 0 &&
                            GetSubTopicsConnectionPoint(topic) != kSubTopicsConnectionPointOutside;
@@ -606,21 +608,25 @@ void CktMapViewTopicManager::MeasureLeftExtension(CktTopic* topic, CktFloatSize&
                                                                                           : CktMapViewMetrics::GetCollapseSignDistance();
         d += 0.25f * sign.width;
         const float cap = std::max(E.width * 0.5f + cw, kLowerColumnMinimumCap);
-        const auto column = [&](CktFloatRect& box, const CktFloatSize& measured) {
+        using R = CktTopicMapViewCache;
+        const auto column = [&](void (R::*set)(const CktFloatRect&), CktFloatRect box, const CktFloatSize& measured) {
             CktFloatSize s = measured;
             s.width = std::min(s.width, cap);
             box.width = s.width;
             box.height = s.height;
             box.x = cw - d - s.width;
+            (record->*set)(box);
             m = std::max(m, -box.x);
         };
         if (HasVisibleTaskInfo(topic))
-            column(record->m_taskInfoBoxRect, GetTaskInfoBoxSize(topic->GetTaskProperty()));
+            column(&R::SetTaskInfoBoxRect, record->GetTaskInfoBoxRect(), GetTaskInfoBoxSize(topic->GetTaskProperty()));
         if (HasVisibleTextLabels(topic))
-            column(record->m_textLabelsBoxRect, GetTextLabelsBoxSize(topic->GetTextLabelsProperty()));
+            column(&R::SetTextLabelsBoxRect, record->GetTextLabelsBoxRect(), GetTextLabelsBoxSize(topic->GetTextLabelsProperty()));
     }
     if (m > 0.0f)
         size.width = m;
+    // The last of the three measures: what the topic no longer shows frees its extras.
+    record->DropExtrasWhenUnused();
 }
 
 CktFloatMargin CktMapViewTopicManager::GetLowerExtension(CktTopic* topic, const CktFloatRect& rect)
@@ -630,13 +636,17 @@ CktFloatMargin CktMapViewTopicManager::GetLowerExtension(CktTopic* topic, const 
     float y = 0.5f - Bm;
     float total = 0.0f;
     if (HasVisibleTextLabels(topic)) {
-        record->m_textLabelsBoxRect.y = y;
-        y += record->m_textLabelsBoxRect.height;
-        total += record->m_textLabelsBoxRect.height;
+        CktFloatRect labels = record->GetTextLabelsBoxRect();
+        labels.y = y;
+        record->SetTextLabelsBoxRect(labels);
+        y += labels.height;
+        total += labels.height;
     }
     if (HasVisibleTaskInfo(topic)) {
-        record->m_taskInfoBoxRect.y = y;
-        total += record->m_taskInfoBoxRect.height;
+        CktFloatRect task = record->GetTaskInfoBoxRect();
+        task.y = y;
+        record->SetTaskInfoBoxRect(task);
+        total += task.height;
     }
     float lower = record->m_structureMargins.bottom + Bm < total ? total : 0.0f;
     record->m_selectionMargins = CktFloatMargin(0.0f, 0.0f, 0.0f, lower);
@@ -684,12 +694,12 @@ bool CktMapViewTopicManager::HitTestContent(CktTopic* topic, const CktFloatPoint
             return true;
         }
     }
-    if (Contains(InlineRect(origin, record->m_priorityIconPosition, record->m_priorityIconSize), point)) {
+    if (Contains(InlineRect(origin, record->GetPriorityIconPosition(), record->GetPriorityIconSize()), point)) {
         result.m_pElement = topic->GetTaskProperty();
         result.m_partCode = 0;
         return true;
     }
-    if (Contains(InlineRect(origin, record->m_percentageIconPosition, record->m_percentageIconSize), point)) {
+    if (Contains(InlineRect(origin, record->GetPercentageIconPosition(), record->GetPercentageIconSize()), point)) {
         result.m_pElement = topic->GetTaskProperty();
         result.m_partCode = 1;
         return true;
@@ -707,13 +717,13 @@ bool CktMapViewTopicManager::HitTestContent(CktTopic* topic, const CktFloatPoint
             }
         }
     }
-    if (Contains(InlineRect(origin, record->m_numberingPosition, record->m_numberingSize), point))
+    if (Contains(InlineRect(origin, record->GetNumberingPosition(), record->GetNumberingSize()), point))
         return true;
     if (Contains(InlineRect(origin, record->m_textPosition, record->m_textSize), point)) {
         result.m_pElement = topic->GetTextProperty();
         return true;
     }
-    const CktFloatPoint stripOrigin{origin.x + record->m_businessDataStripPosition.x, origin.y + record->m_businessDataStripPosition.y};
+    const CktFloatPoint stripOrigin{origin.x + record->GetBusinessDataStripPosition().x, origin.y + record->GetBusinessDataStripPosition().y};
     if (GetBusinessDataContainerManager()->HitTestIndicatorStrip(topic, point, stripOrigin, result))
         return true;
     return HitTestIndicators(topic, point, result);
@@ -727,12 +737,12 @@ bool CktMapViewTopicManager::HitTestLowerColumn(CktTopic* topic, const CktFloatP
         return shown ? CktFloatRect(origin.x + stored.x, origin.y + stored.y, stored.width, stored.height)
                      : CktFloatRect(origin.x, origin.y, 0.0f, 0.0f);
     };
-    if (TopicContentLayout::Contains(box(HasVisibleTaskInfo(topic), record->m_taskInfoBoxRect), point)) {
+    if (TopicContentLayout::Contains(box(HasVisibleTaskInfo(topic), record->GetTaskInfoBoxRect()), point)) {
         result.m_pElement = topic->GetTaskProperty();
         result.m_partCode = 2;
         return true;
     }
-    if (TopicContentLayout::Contains(box(HasVisibleTextLabels(topic), record->m_textLabelsBoxRect), point)) {
+    if (TopicContentLayout::Contains(box(HasVisibleTextLabels(topic), record->GetTextLabelsBoxRect()), point)) {
         result.m_pElement = topic->GetTextLabelsProperty();
         return true;
     }
@@ -780,30 +790,30 @@ bool CktMapViewTopicManager::HitTestIndicators(CktTopic* topic, const CktFloatPo
 
     // The reminder indicator is never hit.
     bool hit = false;
-    if (!topic->GetHyperlinkProperty()->IsEmpty() && on(record->m_hyperlinkIndicatorPosition, record->m_hyperlinkIndicatorSize)) {
+    if (!topic->GetHyperlinkProperty()->IsEmpty() && on(record->GetHyperlinkIndicatorPosition(), record->GetHyperlinkIndicatorSize())) {
         result.m_pElement = topic->GetHyperlinkProperty();
         hit = true;
     }
     if (topic->HasBookmarkProperty() && !topic->GetBookmarkProperty()->IsEmpty() &&
-        on(record->m_bookmarkIndicatorPosition, record->m_bookmarkIndicatorSize)) {
+        on(record->GetBookmarkIndicatorPosition(), record->GetBookmarkIndicatorSize())) {
         result.m_pElement = topic->GetBookmarkProperty();
         hit = true;
     }
-    if (topic->HasTopicTag() && on(record->m_topicTagIndicatorPosition, record->m_topicTagIndicatorSize)) {
+    if (topic->HasTopicTag() && on(record->GetTopicTagIndicatorPosition(), record->GetTopicTagIndicatorSize())) {
         result.m_partCode = 17;
         hit = true;
     }
-    if (!topic->GetCommentsProperty()->IsEmpty() && on(record->m_commentsIndicatorPosition, record->m_commentsIndicatorSize)) {
+    if (!topic->GetCommentsProperty()->IsEmpty() && on(record->GetCommentsIndicatorPosition(), record->GetCommentsIndicatorSize())) {
         result.m_pElement = topic->GetCommentsProperty();
         return true;
     }
     if (hit)
         return true;
-    if (!topic->GetNotesGroupProperty()->IsEmpty() && on(record->m_notesIndicatorPosition, record->m_notesIndicatorSize)) {
+    if (!topic->GetNotesGroupProperty()->IsEmpty() && on(record->GetNotesIndicatorPosition(), record->GetNotesIndicatorSize())) {
         result.m_pElement = topic->GetNotesGroupProperty();
         return true;
     }
-    if (!topic->GetAttachmentGroupProperty()->IsEmpty() && on(record->m_attachmentIndicatorPosition, record->m_attachmentIndicatorSize)) {
+    if (!topic->GetAttachmentGroupProperty()->IsEmpty() && on(record->GetAttachmentIndicatorPosition(), record->GetAttachmentIndicatorSize())) {
         result.m_pElement = topic->GetAttachmentGroupProperty();
         return true;
     }

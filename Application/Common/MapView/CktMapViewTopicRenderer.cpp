@@ -80,26 +80,26 @@ void CktMapViewTopicRenderer::DrawTopicContent(CktGraphicsContext* context, CktT
 
     if (topic == document->GetCentralTopic() && !IsStyleHiding(&CktVisibilityStyleProperty::m_hideMapVersionNumber)) {
         if (CktDocumentGroupProperty* group = document->GetDocumentGroupProperty())
-            DrawStamp(context, topic, group->GetVersionProperty(), group->GetDateTimeStampsProperty(), at(record->m_stampPosition));
+            DrawStamp(context, topic, group->GetVersionProperty(), group->GetDateTimeStampsProperty(), at(record->GetStampPosition()));
     }
     CktImageProperty* image = topic->FindImageProperty();
     if (image != nullptr && image->GetImage() != nullptr && onScreen && imagesShown)
         DrawImage(context, topic, image, at(record->m_imagePosition));
     CktTaskProperty* task = topic->FindTaskProperty();
     if (task != nullptr && !task->m_taskPriority.IsNull() && onScreen && markersShown)
-        DrawTaskPriorityIcon(context, topic, task, at(record->m_priorityIconPosition));
+        DrawTaskPriorityIcon(context, topic, task, at(record->GetPriorityIconPosition()));
     if (task != nullptr && !task->m_taskPercentage.IsNull() && onScreen && markersShown)
-        DrawTaskPercentageIcon(context, topic, task, at(record->m_percentageIconPosition));
+        DrawTaskPercentageIcon(context, topic, task, at(record->GetPercentageIconPosition()));
     CktIconsProperty* icons = topic->FindIconsProperty();
     if (icons != nullptr && icons->GetIconsCount() > 0 && onScreen && markersShown)
         m_pController->GetTopicRenderer()->DrawIcons(context, topic, icons, at(record->m_iconsPosition));
     if (!record->GetText().IsEmpty())
-        DrawNumbering(context, topic, at(record->m_numberingPosition));
+        DrawNumbering(context, topic, at(record->GetNumberingPosition()));
     if (onScreen)
         m_pController->GetTopicRenderer()->DrawText(context, topic, topic->GetTextProperty(), O.x + record->m_textPosition.x,
                                                     O.y + record->m_textPosition.y);
-    DrawTaskInformation(context, topic, task, at({record->m_taskInfoBoxRect.x, record->m_taskInfoBoxRect.y}));
-    DrawTextLabels(context, topic, topic->FindTextLabelsProperty(), at({record->m_textLabelsBoxRect.x, record->m_textLabelsBoxRect.y}));
+    DrawTaskInformation(context, topic, task, at({record->GetTaskInfoBoxRect().x, record->GetTaskInfoBoxRect().y}));
+    DrawTextLabels(context, topic, topic->FindTextLabelsProperty(), at({record->GetTextLabelsBoxRect().x, record->GetTextLabelsBoxRect().y}));
     DrawBusinessData(context, topic, O);
 }
 
@@ -113,8 +113,8 @@ void CktMapViewTopicRenderer::DrawBusinessData(CktGraphicsContext* context, CktT
     if (visibility != nullptr && !visibility->m_collapsed.IsNull() && visibility->m_collapsed.GetValue())
         return;
     const CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
-    const CktFloatPoint P{origin.x + record->m_businessDataContainerPosition.x, origin.y + record->m_businessDataContainerPosition.y};
-    const CktFloatSize& S = record->m_businessDataContainerSize;
+    const CktFloatPoint P{origin.x + record->GetBusinessDataContainerPosition().x, origin.y + record->GetBusinessDataContainerPosition().y};
+    const CktFloatSize& S = record->GetBusinessDataContainerSize();
     // Half the container's top margin above its top edge.
     const float top = CktViewConstants::BusinessDataContainerMargins.top;
     DrawSeparator(context, topic, CktFloatRect(P.x, P.y - (S.height + top / 2), S.width, top));
@@ -133,25 +133,25 @@ void CktMapViewTopicRenderer::DrawIndicators(CktGraphicsContext* context, CktTop
 
     CktBookmarkProperty* bookmark = topic->FindBookmarkProperty();
     if (!IsHidden(&V::m_hideBookmarkIcons, kViewHideBookmarkIcons) && bookmark != nullptr && !bookmark->IsEmpty())
-        DrawBookmarkIndicator(context, topic, bookmark, at(record->m_bookmarkIndicatorPosition));
+        DrawBookmarkIndicator(context, topic, bookmark, at(record->GetBookmarkIndicatorPosition()));
     if (!IsHidden(&V::m_hideTopicTags, kViewHideTopicTags) && topic->HasTopicTag())
-        DrawTopicTagIndicator(context, topic, at(record->m_topicTagIndicatorPosition));
+        DrawTopicTagIndicator(context, topic, at(record->GetTopicTagIndicatorPosition()));
     // The view has no comments flag of its own: the icons flag hides them.
     CktCommentsProperty* comments = topic->FindCommentsProperty();
     if (!IsHidden(&V::m_hideTopicComments, kViewHideIcons) && comments != nullptr && !comments->IsEmpty())
-        DrawCommentsIndicator(context, topic, comments, at(record->m_commentsIndicatorPosition));
+        DrawCommentsIndicator(context, topic, comments, at(record->GetCommentsIndicatorPosition()));
     CktHyperlinkProperty* hyperlink = topic->FindHyperlinkProperty();
     if (!IsHidden(&V::m_hideHyperlinkIcons, kViewHideHyperlinkIcons) && hyperlink != nullptr && !hyperlink->IsEmpty())
-        DrawHyperlinkIndicator(context, topic, hyperlink, at(record->m_hyperlinkIndicatorPosition));
+        DrawHyperlinkIndicator(context, topic, hyperlink, at(record->GetHyperlinkIndicatorPosition()));
     CktNotesGroupProperty* notes = topic->FindNotesGroupProperty();
     if (!IsHidden(&V::m_hideNotesIcons, kViewHideNotesIcons) && notes != nullptr && !notes->IsEmpty())
-        DrawNotesIndicator(context, topic, notes, at(record->m_notesIndicatorPosition));
+        DrawNotesIndicator(context, topic, notes, at(record->GetNotesIndicatorPosition()));
     CktAttachmentGroupProperty* attachments = topic->FindAttachmentGroupProperty();
     if (!IsHidden(&V::m_hideAttachmentIcons, kViewHideAttachmentIcons) && attachments != nullptr && !attachments->IsEmpty())
-        DrawAttachmentIndicator(context, topic, attachments, at(record->m_attachmentIndicatorPosition));
+        DrawAttachmentIndicator(context, topic, attachments, at(record->GetAttachmentIndicatorPosition()));
     if (m_pController->GetDocument()->GetTopicCache(topic)->GetReminderState() == kReminderPresent &&
         !IsHidden(&V::m_hideTicklerIcons, kViewHideTicklerIcons))
-        DrawReminderIndicator(context, topic, at(record->m_reminderIndicatorPosition));
+        DrawReminderIndicator(context, topic, at(record->GetReminderIndicatorPosition()));
 }
 
 void CktMapViewTopicRenderer::BuildTaskInformationRows(CktTaskProperty* task, Rows& rows)

@@ -127,21 +127,21 @@ CktMapViewVisualHintsRenderer::SktHighlightItem CktMapViewVisualHintsRenderer::G
     CktDataModelProperty* property = manager->GetHintProperty();
     const int32_t sub = manager->GetHintSubItem();
     if (dynamic_cast<CktHyperlinkProperty*>(property) != nullptr)
-        return indicator(record->m_hyperlinkIndicatorPosition, record->m_hyperlinkIndicatorSize);
+        return indicator(record->GetHyperlinkIndicatorPosition(), record->GetHyperlinkIndicatorSize());
     if (dynamic_cast<CktNotesGroupProperty*>(property) != nullptr)
-        return indicator(record->m_notesIndicatorPosition, record->m_notesIndicatorSize);
+        return indicator(record->GetNotesIndicatorPosition(), record->GetNotesIndicatorSize());
     if (dynamic_cast<CktAttachmentGroupProperty*>(property) != nullptr)
-        return indicator(record->m_attachmentIndicatorPosition, record->m_attachmentIndicatorSize);
+        return indicator(record->GetAttachmentIndicatorPosition(), record->GetAttachmentIndicatorSize());
     if (dynamic_cast<CktCommentsProperty*>(property) != nullptr)
-        return indicator(record->m_commentsIndicatorPosition, record->m_commentsIndicatorSize);
+        return indicator(record->GetCommentsIndicatorPosition(), record->GetCommentsIndicatorSize());
     if (dynamic_cast<CktBookmarkProperty*>(property) != nullptr)
-        return indicator(record->m_bookmarkIndicatorPosition, record->m_bookmarkIndicatorSize);
+        return indicator(record->GetBookmarkIndicatorPosition(), record->GetBookmarkIndicatorSize());
     if (dynamic_cast<CktIconsProperty*>(property) != nullptr && sub >= 0)
         return inlineIcon(record->m_iconsPosition, static_cast<float>(sub) * (icon.width + kIconGap));
     if (dynamic_cast<CktTaskProperty*>(property) != nullptr && sub == 0)
-        return inlineIcon(record->m_priorityIconPosition, 0.0f);
+        return inlineIcon(record->GetPriorityIconPosition(), 0.0f);
     if (dynamic_cast<CktTaskProperty*>(property) != nullptr && sub == 1)
-        return inlineIcon(record->m_percentageIconPosition, 0.0f);
+        return inlineIcon(record->GetPercentageIconPosition(), 0.0f);
     if (auto* collapsed = dynamic_cast<CktCollapsedProperty*>(property)) {
         // The data container's visibility is a collapsed property too; it is not the collapse sign.
         CktTopicViewGroupProperty* group = topic->GetTopicViewGroupProperty(m_pController->GetViewIndex(), false);
@@ -152,7 +152,7 @@ CktMapViewVisualHintsRenderer::SktHighlightItem CktMapViewVisualHintsRenderer::G
         }
     }
     if (property == nullptr && sub == kTopicTagSubItem)
-        return indicator(record->m_topicTagIndicatorPosition, record->m_topicTagIndicatorSize);
+        return indicator(record->GetTopicTagIndicatorPosition(), record->GetTopicTagIndicatorSize());
     item.kind = SktHighlightItem::kWholeTopic;
     item.rect = widened;
     return item;

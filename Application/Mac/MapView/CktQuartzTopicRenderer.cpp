@@ -175,7 +175,7 @@ void CktQuartzTopicRenderer::DrawTaskInformation(CktGraphicsContext* context, Ck
 {
     if (!GetController()->GetTopicManager()->HasVisibleTaskInfo(topic))
         return;
-    const CktFloatRect& box = GetController()->GetTopicViewCache(topic)->m_taskInfoBoxRect;
+    const CktFloatRect& box = GetController()->GetTopicViewCache(topic)->GetTaskInfoBoxRect();
     Rows rows;
     BuildTaskInformationRows(task, rows);
     DrawBox(context, topic, anchor, {box.width, box.height}, CktQuartzTopicRendererStyle::kTaskInfoBoxFillColor, rows);
@@ -186,7 +186,7 @@ void CktQuartzTopicRenderer::DrawTextLabels(CktGraphicsContext* context, CktTopi
 {
     if (!GetController()->GetTopicManager()->HasVisibleTextLabels(topic))
         return;
-    const CktFloatRect& box = GetController()->GetTopicViewCache(topic)->m_textLabelsBoxRect;
+    const CktFloatRect& box = GetController()->GetTopicViewCache(topic)->GetTextLabelsBoxRect();
     Rows rows;
     BuildTextLabelRows(labels, !IsHidden(&CktVisibilityStyleProperty::m_hideTextLabelGroupName, kViewHideTextLabelGroupName), rows);
     DrawBox(context, topic, anchor, {box.width, box.height}, CktQuartzTopicRendererStyle::kTextLabelsBoxFillColor, rows);
@@ -203,9 +203,9 @@ void CktQuartzTopicRenderer::DrawLowerColumnOutline(CktGraphicsContext* context,
     CGMutablePathRef path = CGPathCreateMutable();
     const auto add = [&](const CktFloatRect& box) { CGPathAddRect(path, nullptr, CGRectMake(O.x + box.x, O.y + box.y, box.width, box.height)); };
     if (manager->HasVisibleTaskInfo(topic))
-        add(record->m_taskInfoBoxRect);
+        add(record->GetTaskInfoBoxRect());
     if (manager->HasVisibleTextLabels(topic))
-        add(record->m_textLabelsBoxRect);
+        add(record->GetTextLabelsBoxRect());
     if (!CGPathIsEmpty(path))
         quartz->DrawPath(path, color, color, context->ConvertSizeToUser({2.0f, 2.0f}).width, 1, true, false);
     CGPathRelease(path);
@@ -244,7 +244,7 @@ void CktQuartzTopicRenderer::DrawTaskPriorityIcon(CktGraphicsContext* context, C
 {
     if (CktQuartzGraphicsContext::FromGraphicsContext(context) == nullptr)
         return;
-    const CktFloatSize& size = GetController()->GetTopicViewCache(topic)->m_priorityIconSize;
+    const CktFloatSize& size = GetController()->GetTopicViewCache(topic)->GetPriorityIconSize();
     const CktFloatRect cell = CktQuartzTopicRendererStyle::Inset(CktFloatRect(anchor.x, anchor.y - size.height, size.width, size.height),
                                                                  CktViewConstants::IconInset);
     if (CktGraphicsImage* image = CktStockImages::GetTaskPriorityImage(task->m_taskPriority.GetValue()))
@@ -258,7 +258,7 @@ void CktQuartzTopicRenderer::DrawTaskPercentageIcon(CktGraphicsContext* context,
         return;
     // Placed by the icon height, sized by the record.
     const float ih = CktMapViewMetrics::GetIconSize().height;
-    const CktFloatSize& size = GetController()->GetTopicViewCache(topic)->m_percentageIconSize;
+    const CktFloatSize& size = GetController()->GetTopicViewCache(topic)->GetPercentageIconSize();
     const CktFloatRect cell = CktQuartzTopicRendererStyle::Inset(CktFloatRect(anchor.x, anchor.y - ih, size.width, size.height),
                                                                  CktViewConstants::IconInset);
     if (CktGraphicsImage* image = CktStockImages::GetTaskPercentageImage(task->m_taskPercentage.GetValue()))
@@ -278,18 +278,18 @@ void CktQuartzTopicRenderer::DrawBookmarkIndicator(CktGraphicsContext* context, 
                                                    const CktFloatPoint& anchor)
 {
     // The bookmark shows the picture named "TopicTag", and the topic tag the one named "Bookmark".
-    DrawIndicatorImage(context, CktStockImages::GetTopicTagImage(), anchor, GetController()->GetTopicViewCache(topic)->m_bookmarkIndicatorSize);
+    DrawIndicatorImage(context, CktStockImages::GetTopicTagImage(), anchor, GetController()->GetTopicViewCache(topic)->GetBookmarkIndicatorSize());
 }
 
 void CktQuartzTopicRenderer::DrawTopicTagIndicator(CktGraphicsContext* context, CktTopic* topic, const CktFloatPoint& anchor)
 {
-    DrawIndicatorImage(context, CktStockImages::GetBookmarkImage(), anchor, GetController()->GetTopicViewCache(topic)->m_topicTagIndicatorSize);
+    DrawIndicatorImage(context, CktStockImages::GetBookmarkImage(), anchor, GetController()->GetTopicViewCache(topic)->GetTopicTagIndicatorSize());
 }
 
 void CktQuartzTopicRenderer::DrawNotesIndicator(CktGraphicsContext* context, CktTopic* topic, CktNotesGroupProperty*,
                                                 const CktFloatPoint& anchor)
 {
-    DrawIndicatorImage(context, CktStockImages::GetTextNotesImage(), anchor, GetController()->GetTopicViewCache(topic)->m_notesIndicatorSize);
+    DrawIndicatorImage(context, CktStockImages::GetTextNotesImage(), anchor, GetController()->GetTopicViewCache(topic)->GetNotesIndicatorSize());
 }
 
 void CktQuartzTopicRenderer::DrawHyperlinkIndicator(CktGraphicsContext* context, CktTopic* topic, CktHyperlinkProperty* hyperlink,
@@ -299,26 +299,26 @@ void CktQuartzTopicRenderer::DrawHyperlinkIndicator(CktGraphicsContext* context,
     std::unique_ptr<CktHyperlink> link(CktHyperlink::CreateFromHyperlinkProperty(GetController()->GetDocument(), hyperlink));
     if (link == nullptr)
         return;
-    DrawIndicatorImage(context, link->GetIcon(), anchor, GetController()->GetTopicViewCache(topic)->m_hyperlinkIndicatorSize);
+    DrawIndicatorImage(context, link->GetIcon(), anchor, GetController()->GetTopicViewCache(topic)->GetHyperlinkIndicatorSize());
 }
 
 void CktQuartzTopicRenderer::DrawAttachmentIndicator(CktGraphicsContext* context, CktTopic* topic, CktAttachmentGroupProperty*,
                                                      const CktFloatPoint& anchor)
 {
     DrawIndicatorImage(context, CktStockImages::GetAttachmentImage(), anchor,
-                       GetController()->GetTopicViewCache(topic)->m_attachmentIndicatorSize);
+                       GetController()->GetTopicViewCache(topic)->GetAttachmentIndicatorSize());
 }
 
 void CktQuartzTopicRenderer::DrawCommentsIndicator(CktGraphicsContext* context, CktTopic* topic, CktCommentsProperty*,
                                                    const CktFloatPoint& anchor)
 {
     DrawIndicatorImage(context, CktStockImages::GetReviewCommentsImage(), anchor,
-                       GetController()->GetTopicViewCache(topic)->m_commentsIndicatorSize);
+                       GetController()->GetTopicViewCache(topic)->GetCommentsIndicatorSize());
 }
 
 void CktQuartzTopicRenderer::DrawReminderIndicator(CktGraphicsContext* context, CktTopic* topic, const CktFloatPoint& anchor)
 {
-    DrawIndicatorImage(context, CktStockImages::GetReminderImage(), anchor, GetController()->GetTopicViewCache(topic)->m_reminderIndicatorSize);
+    DrawIndicatorImage(context, CktStockImages::GetReminderImage(), anchor, GetController()->GetTopicViewCache(topic)->GetReminderIndicatorSize());
 }
 
 // ---- business data
@@ -335,9 +335,9 @@ void CktQuartzTopicRenderer::DrawBusinessDataScrollBars(CktGraphicsContext* cont
     const CktTopicMapViewCache* record = GetController()->GetTopicViewCache(topic);
     const float x = container.x, y = container.y, w = container.width, h = container.height;
     const float track = kScrollBarWidth - 2 * kScrollTrackInset;
-    if (record->m_businessDataTaller && record->m_attributeBoxNaturalSize.height > 0) {
-        const float ch = record->m_attributeBoxNaturalSize.height;
-        const float t = record->m_attributeBoxContentSize.height * h / ch;
+    if (record->GetBusinessDataTaller() && record->GetAttributeBoxNaturalSize().height > 0) {
+        const float ch = record->GetAttributeBoxNaturalSize().height;
+        const float t = record->GetAttributeBoxContentSize().height * h / ch;
         float l = h * h / ch;
         float top = y - h + t;
         if (t + l > h)
@@ -350,9 +350,9 @@ void CktQuartzTopicRenderer::DrawBusinessDataScrollBars(CktGraphicsContext* cont
         context->FillRect(kScrollTrackColor, CktFloatRect(x + w + kScrollTrackInset, y - h, track, h));
         context->FillRect(kScrollThumbColor, CktFloatRect(x + w + kScrollTrackInset, top, track, l));
     }
-    if (record->m_businessDataWider && record->m_attributeBoxNaturalSize.width > 0) {
-        const float cw = record->m_attributeBoxNaturalSize.width;
-        const float t = record->m_attributeBoxContentSize.width * w / cw;
+    if (record->GetBusinessDataWider() && record->GetAttributeBoxNaturalSize().width > 0) {
+        const float cw = record->GetAttributeBoxNaturalSize().width;
+        const float t = record->GetAttributeBoxContentSize().width * w / cw;
         float l = std::max(w * w / cw, kScrollBarWidth);
         if (t + l > w)
             l = w - t;
@@ -439,7 +439,7 @@ void CktQuartzTopicRenderer::DrawNumbering(CktGraphicsContext* context, CktTopic
     const std::optional<TlAttributedString> string = CktCocoaTextUtilities::CreateNumberingAttributedString(topic, GetController());
     if (quartz == nullptr || !string)
         return;
-    const CktFloatSize& s = GetController()->GetTopicViewCache(topic)->m_numberingSize;
+    const CktFloatSize& s = GetController()->GetTopicViewCache(topic)->GetNumberingSize();
     quartz->SaveState();
     CGContextScaleCTM(quartz->GetCGContext(), CktViewConstants::PointsToMillimeters, CktViewConstants::PointsToMillimeters);
     DrawAttributedTextInRect(context, *string, anchor.x * MillimetersToPoints, anchor.y * MillimetersToPoints, s.width * MillimetersToPoints,
@@ -617,9 +617,9 @@ bool CktQuartzTopicRenderer::ClipOutTopicDecorations(CktGraphicsContext* context
         return CktFloatRect(origin.x + stored.x, origin.y + stored.y, stored.width, stored.height);
     };
     if (manager->HasVisibleTaskInfo(topic))
-        remove(box(record->m_taskInfoBoxRect), false);
+        remove(box(record->GetTaskInfoBoxRect()), false);
     if (manager->HasVisibleTextLabels(topic))
-        remove(box(record->m_textLabelsBoxRect), false);
+        remove(box(record->GetTextLabelsBoxRect()), false);
     if (structure->HasConnectionPoint(topic))
         remove(structure->GetConnectionPointRect(topic), true);
     if (topic != controller->GetCentralTopic() && structure->IsExpandable(topic)) {

@@ -122,10 +122,10 @@ void CktMacTooltipManager::AddTopicRects(CktTopic* topic)
     CktMapViewTopicManager* layout = m_pHost->GetTopicManager();
     const CktFloatPoint origin = layout->GetTextOrigin(topic);
 
-    if (IsNonZero(record->m_priorityIconSize))
-        AddRect(BottomAnchored(origin, record->m_priorityIconPosition, record->m_priorityIconSize));
-    if (IsNonZero(record->m_percentageIconSize))
-        AddRect(BottomAnchored(origin, record->m_percentageIconPosition, record->m_percentageIconSize));
+    if (IsNonZero(record->GetPriorityIconSize()))
+        AddRect(BottomAnchored(origin, record->GetPriorityIconPosition(), record->GetPriorityIconSize()));
+    if (IsNonZero(record->GetPercentageIconSize()))
+        AddRect(BottomAnchored(origin, record->GetPercentageIconPosition(), record->GetPercentageIconSize()));
 
     CktIconsProperty* icons = topic->FindIconsProperty();
     const uint32_t count = icons != nullptr ? icons->GetIconsCount() : 0;
@@ -143,9 +143,9 @@ void CktMacTooltipManager::AddTopicRects(CktTopic* topic)
             AddRect(CktFloatRect(origin.x + stored.x, origin.y + stored.y, stored.width, stored.height));
     };
     if (layout->HasVisibleTaskInfo(topic))
-        box(record->m_taskInfoBoxRect);
+        box(record->GetTaskInfoBoxRect());
     if (layout->HasVisibleTextLabels(topic))
-        box(record->m_textLabelsBoxRect);
+        box(record->GetTextLabelsBoxRect());
 
     const CktFloatPoint anchor{layout->GetTopicShapeBounds(topic).GetMaxX(), CktAppDataModelUtilities::GetTopicInnerRect(*record).GetMaxY()};
     const auto indicator = [&](bool present, const CktFloatPoint& position, const CktFloatSize& size) {
@@ -153,17 +153,17 @@ void CktMacTooltipManager::AddTopicRects(CktTopic* topic)
             AddRect(BottomAnchored(anchor, position, size));
     };
     CktHyperlinkProperty* hyperlink = topic->FindHyperlinkProperty();
-    indicator(hyperlink != nullptr && !hyperlink->IsEmpty(), record->m_hyperlinkIndicatorPosition, record->m_hyperlinkIndicatorSize);
+    indicator(hyperlink != nullptr && !hyperlink->IsEmpty(), record->GetHyperlinkIndicatorPosition(), record->GetHyperlinkIndicatorSize());
     CktBookmarkProperty* bookmark = topic->FindBookmarkProperty();
-    indicator(bookmark != nullptr && !bookmark->IsEmpty(), record->m_bookmarkIndicatorPosition, record->m_bookmarkIndicatorSize);
-    indicator(topic->HasTopicTag(), record->m_topicTagIndicatorPosition, record->m_topicTagIndicatorSize);
+    indicator(bookmark != nullptr && !bookmark->IsEmpty(), record->GetBookmarkIndicatorPosition(), record->GetBookmarkIndicatorSize());
+    indicator(topic->HasTopicTag(), record->GetTopicTagIndicatorPosition(), record->GetTopicTagIndicatorSize());
     CktCommentsProperty* comments = topic->FindCommentsProperty();
-    indicator(comments != nullptr && !comments->IsEmpty(), record->m_commentsIndicatorPosition, record->m_commentsIndicatorSize);
+    indicator(comments != nullptr && !comments->IsEmpty(), record->GetCommentsIndicatorPosition(), record->GetCommentsIndicatorSize());
     CktNotesGroupProperty* notes = topic->FindNotesGroupProperty();
-    indicator(notes != nullptr && !notes->IsEmpty(), record->m_notesIndicatorPosition, record->m_notesIndicatorSize);
+    indicator(notes != nullptr && !notes->IsEmpty(), record->GetNotesIndicatorPosition(), record->GetNotesIndicatorSize());
     CktAttachmentGroupProperty* attachments = topic->FindAttachmentGroupProperty();
-    indicator(attachments != nullptr && !attachments->IsEmpty(), record->m_attachmentIndicatorPosition,
-              record->m_attachmentIndicatorSize);
+    indicator(attachments != nullptr && !attachments->IsEmpty(), record->GetAttachmentIndicatorPosition(),
+              record->GetAttachmentIndicatorSize());
 }
 
 bool CktMacTooltipManager::FindToolTipRect(const CktFloatPoint& point, CktFloatRect& rect)

@@ -878,8 +878,8 @@ TEST_F(CktMapViewEditStatesTest, TaskValuesStepThroughTheValuesInUse)
     const auto clickIcon = [&](uint32_t modifiers) {
         const CktTopicMapViewCache* record = m_controller->GetTopicViewCache(m_a);
         const CktFloatPoint origin = m_controller->GetTopicManager()->GetTextOrigin(m_a);
-        const CktFloatPoint icon{origin.x + record->m_percentageIconPosition.x + record->m_percentageIconSize.width / 2,
-                                 origin.y + record->m_percentageIconPosition.y - record->m_percentageIconSize.height / 2};
+        const CktFloatPoint icon{origin.x + record->GetPercentageIconPosition().x + record->GetPercentageIconSize().width / 2,
+                                 origin.y + record->GetPercentageIconPosition().y - record->GetPercentageIconSize().height / 2};
         MoveTo(icon);
         Press(icon, modifiers);
         Release(icon);

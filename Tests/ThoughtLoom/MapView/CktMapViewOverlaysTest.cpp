@@ -243,7 +243,7 @@ TEST_F(CktMapViewOverlaysTest, SelectionOutlinesTheLowerColumn)
     LayOut();
     ASSERT_TRUE(m_controller->GetTopicManager()->HasVisibleTaskInfo(m_b));
     const CktFloatPoint origin = m_controller->GetTopicManager()->GetTextOrigin(m_b);
-    const CktFloatRect& stored = Record(m_b)->m_taskInfoBoxRect;
+    const CktFloatRect& stored = Record(m_b)->GetTaskInfoBoxRect();
     const CktFloatRect box(origin.x + stored.x, origin.y + stored.y, stored.width, stored.height);
     auto blue = [](const Rgba& c) { return c.a > 100 && c.b > c.r + 60; };
     for (bool selected : {false, true}) {

@@ -145,7 +145,7 @@ protected:
 TEST_F(CktProductLaunchMapTest, NothingLiesOnAnything)
 {
     ASSERT_EQ(m_order.size(), 40u);
-    EXPECT_GT(Record(Topic(u"Beta in March"))->m_notesIndicatorSize.width, 0.0f);
+    EXPECT_GT(Record(Topic(u"Beta in March"))->GetNotesIndicatorSize().width, 0.0f);
     for (size_t i = 0; i < m_order.size(); ++i) {
         ASSERT_TRUE(m_controller->IsTopicVisible(m_order[i], false)) << NameOf(m_order[i]);
         const CktFloatRect& a = Record(m_order[i])->m_topicRect;

@@ -41,24 +41,24 @@ protected:
         CktTopicMapViewCache* r = PlaceByHand(m_main);
         r->m_imagePosition = {0, -10};
         r->m_imageSize = {10, 6};
-        r->m_priorityIconPosition = {12, -10};
-        r->m_priorityIconSize = {TopicContentHitTest::kIcon, TopicContentHitTest::kIcon};
-        r->m_percentageIconPosition = {18, -10};
-        r->m_percentageIconSize = {TopicContentHitTest::kIcon, TopicContentHitTest::kIcon};
+        r->SetPriorityIconPosition({12, -10});
+        r->SetPriorityIconSize({TopicContentHitTest::kIcon, TopicContentHitTest::kIcon});
+        r->SetPercentageIconPosition({18, -10});
+        r->SetPercentageIconSize({TopicContentHitTest::kIcon, TopicContentHitTest::kIcon});
         r->m_iconsPosition = {0, -2};
         r->m_iconsSize = {2 * TopicContentHitTest::kIcon + 0.2f, TopicContentHitTest::kIcon};
-        r->m_numberingPosition = {14, -2};
-        r->m_numberingSize = {4, 5};
+        r->SetNumberingPosition({14, -2});
+        r->SetNumberingSize({4, 5});
         r->m_textPosition = {20, -2};
         r->m_textSize = {8, 5};
-        r->m_taskInfoBoxRect = CktFloatRect(0, 1, 20, 4);
-        r->m_textLabelsBoxRect = CktFloatRect(0, 5, 20, 3);
-        r->m_hyperlinkIndicatorPosition = {1, 0};
-        r->m_hyperlinkIndicatorSize = {TopicContentHitTest::kIcon, TopicContentHitTest::kIcon};
-        r->m_topicTagIndicatorPosition = {1 + TopicContentHitTest::kIcon, 0};
-        r->m_topicTagIndicatorSize = {TopicContentHitTest::kIcon, TopicContentHitTest::kIcon};
-        r->m_reminderIndicatorPosition = {1 + 2 * TopicContentHitTest::kIcon, 0};
-        r->m_reminderIndicatorSize = {TopicContentHitTest::kIcon, TopicContentHitTest::kIcon};
+        r->SetTaskInfoBoxRect(CktFloatRect(0, 1, 20, 4));
+        r->SetTextLabelsBoxRect(CktFloatRect(0, 5, 20, 3));
+        r->SetHyperlinkIndicatorPosition({1, 0});
+        r->SetHyperlinkIndicatorSize({TopicContentHitTest::kIcon, TopicContentHitTest::kIcon});
+        r->SetTopicTagIndicatorPosition({1 + TopicContentHitTest::kIcon, 0});
+        r->SetTopicTagIndicatorSize({TopicContentHitTest::kIcon, TopicContentHitTest::kIcon});
+        r->SetReminderIndicatorPosition({1 + 2 * TopicContentHitTest::kIcon, 0});
+        r->SetReminderIndicatorSize({TopicContentHitTest::kIcon, TopicContentHitTest::kIcon});
     }
 
     bool Hit(float x, float y, CktHitTestResult& result)

@@ -183,15 +183,15 @@ TEST_F(CktTopicContentLayoutTest, TaskIconsAndMarkersStandBeforeTheTextWithTheir
     const float icons = 3 * kIndicator + 2 * 0.2f;
     EXPECT_SIZE(Content(m_main), 4 + (kIndicator + 0.2f) + (kIndicator + 1) + (icons + 1) + 2.5f, kIndicator + 0.75f);
     EXPECT_SIZE(record->m_iconsSize, 16.099f, kIndicator);
-    EXPECT_POINT(record->m_priorityIconPosition, 1, -0.25f);
-    EXPECT_POINT(record->m_percentageIconPosition, 1 + kIndicator + 0.2f, -0.25f);
+    EXPECT_POINT(record->GetPriorityIconPosition(), 1, -0.25f);
+    EXPECT_POINT(record->GetPercentageIconPosition(), 1 + kIndicator + 0.2f, -0.25f);
     EXPECT_POINT(record->m_iconsPosition, 1 + 2 * kIndicator + 1.2f, -0.25f);
     EXPECT_POINT(record->m_textPosition, 1 + 2 * kIndicator + 1.2f + icons + 1, -0.25f);
 
     // A priority icon alone is followed by the padding.
     task->m_taskPercentage.SetNull();
     Content(m_main);
-    EXPECT_SIZE(record->m_percentageIconSize, 0, 0);
+    EXPECT_SIZE(record->GetPercentageIconSize(), 0, 0);
     EXPECT_POINT(record->m_iconsPosition, 1 + kIndicator + 1, -0.25f);
 
     // Hiding icons in the map takes the markers and both task icons, not the other indicators.
@@ -199,9 +199,9 @@ TEST_F(CktTopicContentLayoutTest, TaskIconsAndMarkersStandBeforeTheTextWithTheir
     m_document->GetDocumentGroupProperty()->GetVisibilityStyleProperty()->m_hideIcons.SetValue(true);
     EXPECT_SIZE(Content(m_main), 4 + 2.5f, 5.75f);
     EXPECT_SIZE(record->m_iconsSize, 0, 0);
-    EXPECT_SIZE(record->m_priorityIconSize, 0, 0);
+    EXPECT_SIZE(record->GetPriorityIconSize(), 0, 0);
     EXPECT_SIZE(Right(m_main), kIndicator + 1, kIndicator);
-    EXPECT_SIZE(record->m_hyperlinkIndicatorSize, kIndicator, kIndicator);
+    EXPECT_SIZE(record->GetHyperlinkIndicatorSize(), kIndicator, kIndicator);
 }
 
 TEST_F(CktTopicContentLayoutTest, CentralTopicContentIsCentredOverAWiderStamp)
@@ -213,12 +213,12 @@ TEST_F(CktTopicContentLayoutTest, CentralTopicContentIsCentredOverAWiderStamp)
 
     EXPECT_SIZE(Content(m_central), 40 + 2.5f, 5 + 4 + 0.75f);
     EXPECT_POINT(record->m_textPosition, 1 + 18, -4.25f);
-    EXPECT_POINT(record->m_stampPosition, 1, -4.25f);
+    EXPECT_POINT(record->GetStampPosition(), 1, -4.25f);
 
     // A narrower stamp is centred under the content.
     m_measurer->m_stampSize = {2, 4};
     Content(m_central);
-    EXPECT_POINT(record->m_stampPosition, 2, -4.25f);
+    EXPECT_POINT(record->GetStampPosition(), 2, -4.25f);
     EXPECT_POINT(record->m_textPosition, 1, -4.25f);
 
     // Other topics have none; the map can hide it.
@@ -227,7 +227,7 @@ TEST_F(CktTopicContentLayoutTest, CentralTopicContentIsCentredOverAWiderStamp)
     EXPECT_SIZE(Content(m_main), 6.5f, 5.75f);
     m_document->GetDocumentGroupProperty()->GetVisibilityStyleProperty()->m_hideMapVersionNumber.SetValue(true);
     EXPECT_SIZE(Content(m_central), 6.5f, 5.75f);
-    EXPECT_SIZE(record->m_stampSize, 0, 0);
+    EXPECT_SIZE(record->GetStampSize(), 0, 0);
 }
 
 TEST_F(CktTopicContentLayoutTest, NumberingStandsBeforeTheTextWithItsSpace)
@@ -239,8 +239,8 @@ TEST_F(CktTopicContentLayoutTest, NumberingStandsBeforeTheTextWithItsSpace)
 
     EXPECT_SIZE(Content(m_main), 4 + 8 + 2.5f, 5.75f);
     EXPECT_EQ(Utf8(m_measurer->m_lastNumberingText), "1.2 ");
-    EXPECT_SIZE(record->m_numberingSize, 8, 5);
-    EXPECT_POINT(record->m_numberingPosition, 1, -5.25f);
+    EXPECT_SIZE(record->GetNumberingSize(), 8, 5);
+    EXPECT_POINT(record->GetNumberingPosition(), 1, -5.25f);
     EXPECT_POINT(record->m_textPosition, 1 + 7.5f, -0.25f);
 }
 
@@ -257,21 +257,21 @@ TEST_F(CktTopicContentLayoutTest, IndicatorsLineUpRightOfTheTopic)
     m_main->GetHyperlinkProperty()->m_url.SetValue(CString(u"http://example.org/"));
     m_main->GetCommentsProperty()->AddComment(CString(u"Looks right"), CTime(), CString(u"A"), CString(u"a@example.org"));
     EXPECT_SIZE(Right(m_main), 2 * kIndicator + 1, kIndicator);
-    EXPECT_POINT(record->m_commentsIndicatorPosition, 1, 0);
-    EXPECT_POINT(record->m_hyperlinkIndicatorPosition, 1 + kIndicator, 0);
+    EXPECT_POINT(record->GetCommentsIndicatorPosition(), 1, 0);
+    EXPECT_POINT(record->GetHyperlinkIndicatorPosition(), 1 + kIndicator, 0);
 
     // The comments indicator follows the view's icons flag.
     m_controller->GetViewCache()->SetHidden(kViewHideIcons, true);
     EXPECT_SIZE(Right(m_main), kIndicator + 1, kIndicator);
-    EXPECT_SIZE(record->m_commentsIndicatorSize, 0, 0);
-    EXPECT_POINT(record->m_hyperlinkIndicatorPosition, 1, 0);
+    EXPECT_SIZE(record->GetCommentsIndicatorSize(), 0, 0);
+    EXPECT_POINT(record->GetHyperlinkIndicatorPosition(), 1, 0);
 
     // The reminder state is asked once and shows only when present.
     CktTopicCache* cache = m_document->GetTopicCache(m_main);
     EXPECT_EQ(cache->GetReminderState(), kReminderAsked);
     cache->SetReminderState(kReminderPresent);
     EXPECT_SIZE(Right(m_main), 2 * kIndicator + 1, kIndicator);
-    EXPECT_POINT(record->m_reminderIndicatorPosition, 1 + kIndicator, 0);
+    EXPECT_POINT(record->GetReminderIndicatorPosition(), 1 + kIndicator, 0);
 }
 
 TEST_F(CktTopicContentLayoutTest, LowerColumnIsCutToItsCapAndStacksUnderTheTopic)
@@ -294,17 +294,17 @@ TEST_F(CktTopicContentLayoutTest, LowerColumnIsCutToItsCapAndStacksUnderTheTopic
     // The box margins come on top of the measure: 81 x 6.8, cut to max(6.5 + 0, 50).
     EXPECT_SIZE(Manager()->GetTaskInfoBoxSize(task), 81, 6.8f);
     EXPECT_SIZE(Right(m_main), 50 - 6.5f + 1, 0);
-    EXPECT_NEAR(record->m_taskInfoBoxRect.width, 50, kTolerance);
-    EXPECT_NEAR(record->m_taskInfoBoxRect.height, 6.8f, kTolerance);
-    EXPECT_NEAR(record->m_taskInfoBoxRect.x, 0, kTolerance);
+    EXPECT_NEAR(record->GetTaskInfoBoxRect().width, 50, kTolerance);
+    EXPECT_NEAR(record->GetTaskInfoBoxRect().height, 6.8f, kTolerance);
+    EXPECT_NEAR(record->GetTaskInfoBoxRect().x, 0, kTolerance);
 
     m_main->GetTextLabelsProperty()->AddTextLabel(CString(u"Red"), false, 0);
     Right(m_main);
-    EXPECT_NEAR(record->m_textLabelsBoxRect.width, 31, kTolerance);
+    EXPECT_NEAR(record->GetTextLabelsBoxRect().width, 31, kTolerance);
     const CktFloatMargin lower = Manager()->GetLowerExtension(m_main, CktFloatRect(0, 0, 10, 20));
     // Labels first at 0.5 - bottom margin, the task box under them.
-    EXPECT_NEAR(record->m_textLabelsBoxRect.y, 0.25f, kTolerance);
-    EXPECT_NEAR(record->m_taskInfoBoxRect.y, 0.25f + 3.8f, kTolerance);
+    EXPECT_NEAR(record->GetTextLabelsBoxRect().y, 0.25f, kTolerance);
+    EXPECT_NEAR(record->GetTaskInfoBoxRect().y, 0.25f + 3.8f, kTolerance);
     EXPECT_NEAR(lower.bottom, 3.8f + 6.8f, kTolerance);
     EXPECT_NEAR(record->m_selectionMargins.bottom, 3.8f + 6.8f, kTolerance);
     EXPECT_NEAR(Manager()->GetLowerExtension(m_main, CktFloatRect(0, 0, 10, 4)).bottom, 3.8f + 6.8f - 4, kTolerance);
@@ -349,7 +349,7 @@ TEST_F(CktTopicContentLayoutTest, LowerColumnOfATreeStandsUnderItsCollapseSign)
         CktFloatSize left;
         Manager()->MeasureLeftExtension(topic, left);
         EXPECT_NEAR(left.width, c.left, kTolerance);
-        EXPECT_NEAR(Record(topic)->m_taskInfoBoxRect.x, c.boxX, kTolerance);
+        EXPECT_NEAR(Record(topic)->GetTaskInfoBoxRect().x, c.boxX, kTolerance);
     }
 }
 
@@ -386,16 +386,16 @@ TEST_F(CktTopicContentLayoutTest, BusinessDataMakesRoomForItsContainerBelowTheCo
     CktTopicMapViewCache* record = Record(m_main);
     // Without business data the container and the strip sit at the content origin.
     Content(m_main);
-    EXPECT_POINT(record->m_businessDataContainerPosition, 1, -0.25f);
-    EXPECT_POINT(record->m_businessDataStripPosition, 1, -0.25f);
+    EXPECT_POINT(record->GetBusinessDataContainerPosition(), 1, -0.25f);
+    EXPECT_POINT(record->GetBusinessDataStripPosition(), 1, -0.25f);
 
     m_main->GetBusinessDataGroupProperty()->GetBusinessDataProperty()->m_businessDataType.SetValue(kBusinessDataTypeCustomProperties);
     ASSERT_FALSE(m_main->GetBusinessDataGroupProperty()->IsEmpty());
     // An empty container (as the container manager answers for now) still takes its margins
     // 0.5, 2.0, 0.5, 0.5; the strip follows the content at 1.0.
     EXPECT_SIZE(Content(m_main), 5 + 2.5f, 5 + 2.5f + 0.75f);
-    EXPECT_POINT(record->m_businessDataStripPosition, 1 + 4 + 1, -0.25f - 2.5f - 2.5f);
-    EXPECT_POINT(record->m_businessDataContainerPosition, 1 + 0.5f + 2.5f + 0.5f, -0.25f - 0.5f);
+    EXPECT_POINT(record->GetBusinessDataStripPosition(), 1 + 4 + 1, -0.25f - 2.5f - 2.5f);
+    EXPECT_POINT(record->GetBusinessDataContainerPosition(), 1 + 0.5f + 2.5f + 0.5f, -0.25f - 0.5f);
     EXPECT_POINT(record->m_textPosition, 1, -0.25f - 2.5f);
 
     // A container hidden in this view takes no margins.
@@ -427,6 +427,41 @@ TEST_F(CktTopicContentLayoutTest, FloatingTopicsTakeTheMarginsOfTheirOwnShapeKin
         EXPECT_SIZE(Content(c.topic), 2 + 6 + 3, 1 + 5 + 0.5f);
         EXPECT_POINT(Record(c.topic)->m_textPosition, 2, -0.5f);
     }
+}
+
+TEST_F(CktTopicContentLayoutTest, ATopicKeepsPlacesOfRarelyShownElementsOnlyWhileItShowsThem)
+{
+    Shape(m_main, 1.0f, 0.5f, 1.5f, 0.25f);
+    SetText(m_main, u"ab");
+    CktTopicMapViewCache* record = Record(m_main);
+    const auto measure = [&] {
+        Content(m_main);
+        Right(m_main);
+        CktFloatSize left;
+        Manager()->MeasureLeftExtension(m_main, left);
+    };
+    measure();
+    EXPECT_FALSE(record->HasExtras());
+
+    m_main->GetHyperlinkProperty()->m_url.SetValue(CString(u"http://example.org/"));
+    m_main->GetTaskProperty()->m_taskPriority.SetValue(kTaskPriorityPrio1);
+    measure();
+    ASSERT_TRUE(record->HasExtras());
+    EXPECT_SIZE(record->GetHyperlinkIndicatorSize(), kIndicator, kIndicator);
+    EXPECT_POINT(record->GetHyperlinkIndicatorPosition(), 1, 0);
+    EXPECT_SIZE(record->GetPriorityIconSize(), kIndicator, kIndicator);
+    EXPECT_POINT(record->GetPriorityIconPosition(), 1, -0.25f);
+    EXPECT_POINT(record->m_iconsPosition, 1 + kIndicator + 1, -0.25f);
+
+    // Gone again: the places read as those of elements of no size.
+    m_main->GetHyperlinkProperty()->m_url.SetNull();
+    m_main->GetTaskProperty()->m_taskPriority.SetNull();
+    measure();
+    EXPECT_FALSE(record->HasExtras());
+    EXPECT_SIZE(record->GetHyperlinkIndicatorSize(), 0, 0);
+    EXPECT_POINT(record->GetHyperlinkIndicatorPosition(), 1, 0);
+    EXPECT_SIZE(record->GetPriorityIconSize(), 0, 0);
+    EXPECT_POINT(record->GetPriorityIconPosition(), 1, -0.25f);
 }
 
 #undef EXPECT_POINT

@@ -122,13 +122,13 @@ protected:
         m_document->GetTopicCache(m_main)->SetReminderState(kReminderPresent);
         record->SetText(CString(u"1."));
         record->m_imagePosition = {1, -2};
-        record->m_priorityIconPosition = {2, -3};
-        record->m_percentageIconPosition = {3, -4};
-        record->m_numberingPosition = {4, -5};
-        record->m_taskInfoBoxRect = CktFloatRect(-1, 1, 10, 4);
-        record->m_textLabelsBoxRect = CktFloatRect(-2, 5, 12, 4);
-        record->m_commentsIndicatorPosition = {-5, -6};
-        record->m_reminderIndicatorPosition = {-7, -8};
+        record->SetPriorityIconPosition({2, -3});
+        record->SetPercentageIconPosition({3, -4});
+        record->SetNumberingPosition({4, -5});
+        record->SetTaskInfoBoxRect(CktFloatRect(-1, 1, 10, 4));
+        record->SetTextLabelsBoxRect(CktFloatRect(-2, 5, 12, 4));
+        record->SetCommentsIndicatorPosition({-5, -6});
+        record->SetReminderIndicatorPosition({-7, -8});
         return record;
     }
     std::vector<std::string> Names() const
@@ -192,7 +192,7 @@ TEST_F(CktTopicRendererTest, WhatIsSkippedOutsideTheUpdateAreaAndByTheHidingSwit
 TEST_F(CktTopicRendererTest, TheCentralTopicDrawsItsStampUnlessHidden)
 {
     PlaceByHand(m_central);
-    Record(m_central)->m_stampPosition = {1, 2};
+    Record(m_central)->SetStampPosition({1, 2});
     auto canvas = MakeCanvas();
     CktGraphicsContext* context = canvas->GetGraphicsContext();
     m_renderer->DrawTopicContent(context, m_central, false, false, false);
@@ -319,7 +319,7 @@ TEST_F(CktTopicRendererTest, TaskBoxShadowAndOutlinePixels)
 {
     CktTopicMapViewCache* record = PlaceByHand(m_main);
     m_main->GetTaskProperty()->m_durationHours.SetValue(1);
-    record->m_taskInfoBoxRect = CktFloatRect(2, 2, 20, 8);  // (105, 71) to (125, 79)
+    record->SetTaskInfoBoxRect(CktFloatRect(2, 2, 20, 8));  // (105, 71) to (125, 79)
     CktThreeDLookProperty* look = m_document->GetMap()->GetStyleGroupProperty()->GetThreeDLookProperty();
     look->m_cx.SetValue(4);
     look->m_cy.SetValue(4);
@@ -397,7 +397,7 @@ TEST_F(CktTopicRendererTest, IconAndIndicatorCells)
     EXPECT_FALSE(icons.outside);
     EXPECT_EQ((std::vector<bool>{true, true, true}), icons.inside);
 
-    Record(m_main)->m_reminderIndicatorSize = {8, 6};
+    Record(m_main)->SetReminderIndicatorSize({8, 6});
     auto indicator = MakeCanvas();
     renderer.DrawReminderIndicator(indicator->GetGraphicsContext(), m_main, {110, 80});
     const Coverage cell = Cover(*indicator, {CktFloatRect(110.5f, 74.5f, 7, 5)});
@@ -409,7 +409,7 @@ TEST_F(CktTopicRendererTest, IconAndIndicatorCells)
 TEST_F(CktTopicRendererTest, HyperlinkIndicatorShowsTheLinksIcon)
 {
     CktQuartzTopicRenderer renderer(m_controller.get());
-    Record(m_main)->m_hyperlinkIndicatorSize = {8, 6};
+    Record(m_main)->SetHyperlinkIndicatorSize({8, 6});
     CktHyperlinkProperty* hyperlink = m_main->GetHyperlinkProperty();
     hyperlink->m_url.SetValue(CString(u"https://example.org/"));
     auto canvas = MakeCanvas();
@@ -429,7 +429,7 @@ TEST_F(CktTopicRendererTest, HyperlinkIndicatorShowsTheLinksIcon)
 TEST_F(CktTopicRendererTest, ScrollBarPixels)
 {
     CktTopicMapViewCache* record = Record(m_main);
-    record->m_businessDataTaller = 1;
+    record->SetBusinessDataTaller(1);
     CktQuartzTopicRenderer renderer(m_controller.get());
     struct Case {
         float natural;
@@ -442,7 +442,7 @@ TEST_F(CktTopicRendererTest, ScrollBarPixels)
         {0, 125.5f, 80, 0u},
     };
     for (const Case& c : cases) {
-        record->m_attributeBoxNaturalSize = {20, c.natural};
+        record->SetAttributeBoxNaturalSize({20, c.natural});
         auto canvas = MakeCanvas();
         renderer.DrawBusinessDataScrollBars(canvas->GetGraphicsContext(), m_main, CktFloatRect(105, 85, 20, 10));
         EXPECT_EQ(c.pixel, PixelAt(*canvas, c.x, c.y)) << c.natural << " at " << c.x << ", " << c.y;
@@ -517,9 +517,9 @@ TEST_F(CktTopicRendererTest, NumberAndStampHangFromTheirAnchors)
     }
     CktTopicMapViewCache* record = Record(m_main);
     record->SetText(CString(u"8."));
-    record->m_numberingSize = renderer.MeasureNumbering(m_main);
-    EXPECT_GT(record->m_numberingSize.width, CktQuartzTopicRenderer::MeasureNumberingText(m_main, CString(u"8.")).width);
-    const CktFloatSize number = record->m_numberingSize;
+    record->SetNumberingSize(renderer.MeasureNumbering(m_main));
+    EXPECT_GT(record->GetNumberingSize().width, CktQuartzTopicRenderer::MeasureNumberingText(m_main, CString(u"8.")).width);
+    const CktFloatSize number = record->GetNumberingSize();
 
     auto canvas = MakeCanvas();
     renderer.DrawNumbering(canvas->GetGraphicsContext(), m_main, {110, 60});
@@ -559,7 +559,7 @@ TEST_F(CktTopicRendererTest, LabelsBoxKeepsLongRowsInsideAndNeedsAnAlphaForItsSh
     PlaceByHand(m_main);
     m_main->GetTextLabelsProperty()->AddTextLabel(CString(u"A label far too long for the little box it is shown in"), false, 0);
     CktTopicMapViewCache* record = Record(m_main);
-    record->m_textLabelsBoxRect = CktFloatRect(2, 2, 20, 8);  // (105, 71) to (125, 79)
+    record->SetTextLabelsBoxRect(CktFloatRect(2, 2, 20, 8));  // (105, 71) to (125, 79)
     m_document->GetMap()->GetStyleGroupProperty()->GetThreeDLookProperty()->m_cx.SetValue(4);
     CktQuartzTopicRenderer renderer(m_controller.get());
     auto canvas = MakeCanvas();

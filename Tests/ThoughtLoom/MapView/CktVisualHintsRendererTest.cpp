@@ -256,17 +256,17 @@ TEST_F(CktVisualHintsRendererTest, HighlightMarksTheHintedItem)
 {
     // Content origin (103, 69): left 103 and bottom 69; the shape bounds end at x 133.5.
     CktTopicMapViewCache* record = PlaceByHand(m_main);
-    record->m_hyperlinkIndicatorPosition = {0.5f, -1.0f};
-    record->m_hyperlinkIndicatorSize = {4, 4};
-    record->m_notesIndicatorPosition = {4.5f, -1.0f};
-    record->m_notesIndicatorSize = {4, 4};
-    record->m_bookmarkIndicatorPosition = {8.5f, -1.0f};
-    record->m_bookmarkIndicatorSize = {3, 3};
-    record->m_topicTagIndicatorPosition = {11.5f, -1.0f};
-    record->m_topicTagIndicatorSize = {3, 5};
+    record->SetHyperlinkIndicatorPosition({0.5f, -1.0f});
+    record->SetHyperlinkIndicatorSize({4, 4});
+    record->SetNotesIndicatorPosition({4.5f, -1.0f});
+    record->SetNotesIndicatorSize({4, 4});
+    record->SetBookmarkIndicatorPosition({8.5f, -1.0f});
+    record->SetBookmarkIndicatorSize({3, 3});
+    record->SetTopicTagIndicatorPosition({11.5f, -1.0f});
+    record->SetTopicTagIndicatorSize({3, 5});
     record->m_iconsPosition = {1.0f, -2.0f};
-    record->m_priorityIconPosition = {14.0f, -2.0f};
-    record->m_percentageIconPosition = {21.0f, -2.0f};
+    record->SetPriorityIconPosition({14.0f, -2.0f});
+    record->SetPercentageIconPosition({21.0f, -2.0f});
     m_manager->SetApplicationHintOption(false);  // no resize strip here
     const CktFloatSize icon = CktMapViewMetrics::GetIconSize();
     const float iconTop = 69 - 2 - icon.height;

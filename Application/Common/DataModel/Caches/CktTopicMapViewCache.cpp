@@ -11,6 +11,7 @@ CktTopicMapViewCache::CktTopicMapViewCache(CktTopic* topic, CktView* view) : Ckt
 CktTopicMapViewCache::~CktTopicMapViewCache()
 {
     delete m_pRichTextCache;
+    delete m_pExtras;
 }
 
 CktRichTextCache* CktTopicMapViewCache::GetRichTextCache()
@@ -21,4 +22,29 @@ CktRichTextCache* CktTopicMapViewCache::GetRichTextCache()
         m_pRichTextCache = new CktRichTextCache(viewCache != nullptr ? viewCache->GetShapedTextCache() : nullptr);
     }
     return m_pRichTextCache;
+}
+
+CktTopicMapViewCache::SktExtras& CktTopicMapViewCache::MakeExtras()
+{
+    if (m_pExtras == nullptr) {
+        m_pExtras = new SktExtras();
+#define TL_TOPIC_RECORD_EXTRA_DEFAULT(Type, Name, Default) m_pExtras->Name = Type(Default);
+        TL_TOPIC_RECORD_EXTRAS(TL_TOPIC_RECORD_EXTRA_DEFAULT)
+#undef TL_TOPIC_RECORD_EXTRA_DEFAULT
+    }
+    return *m_pExtras;
+}
+
+void CktTopicMapViewCache::DropExtrasWhenUnused()
+{
+    if (m_pExtras == nullptr)
+        return;
+    bool unused = true;
+#define TL_TOPIC_RECORD_EXTRA_UNUSED(Type, Name, Default) unused = unused && SameBits(m_pExtras->Name, Type(Default));
+    TL_TOPIC_RECORD_EXTRAS(TL_TOPIC_RECORD_EXTRA_UNUSED)
+#undef TL_TOPIC_RECORD_EXTRA_UNUSED
+    if (unused) {
+        delete m_pExtras;
+        m_pExtras = nullptr;
+    }
 }

@@ -14,6 +14,7 @@
 #include "CktFloatSize.h"
 
 #include <cstdint>
+#include <cstring>
 
 class CktRichTextCache;
 class CktTopic;
@@ -67,39 +68,66 @@ public:
     CktFloatSize m_iconsSize;
     CktFloatPoint m_imagePosition;
     CktFloatSize m_imageSize;
-    CktFloatPoint m_commentsIndicatorPosition;
-    CktFloatSize m_commentsIndicatorSize;
-    CktFloatPoint m_hyperlinkIndicatorPosition;
-    CktFloatSize m_hyperlinkIndicatorSize;
-    CktFloatPoint m_bookmarkIndicatorPosition;
-    CktFloatSize m_bookmarkIndicatorSize;
-    CktFloatPoint m_topicTagIndicatorPosition;
-    CktFloatSize m_topicTagIndicatorSize;
-    CktFloatPoint m_notesIndicatorPosition;
-    CktFloatSize m_notesIndicatorSize;
-    CktFloatPoint m_stampPosition;
-    CktFloatSize m_stampSize;
-    CktFloatPoint m_attachmentIndicatorPosition;
-    CktFloatSize m_attachmentIndicatorSize;
-    CktFloatPoint m_numberingPosition;
-    CktFloatSize m_numberingSize;
-    CktFloatPoint m_reminderIndicatorPosition;
-    CktFloatSize m_reminderIndicatorSize;
-    CktFloatRect m_businessDataIconRect;
-    CktFloatPoint m_businessDataContainerPosition;
-    CktFloatSize m_businessDataContainerSize;
-    CktFloatSize m_attributeBoxNaturalSize;
-    CktFloatPoint m_businessDataStripPosition;
-    CktFloatSize m_businessDataStripSize;
-    uint32_t m_lastTableRowShown = 0;
-    uint32_t m_lastTableColumnShown = 0;
-    // Top-left anchored.
-    CktFloatRect m_taskInfoBoxRect;
-    CktFloatRect m_textLabelsBoxRect;
-    CktFloatPoint m_percentageIconPosition;
-    CktFloatSize m_percentageIconSize;
-    CktFloatPoint m_priorityIconPosition;
-    CktFloatSize m_priorityIconSize;
+
+    // Where an indicator of no size stands: the start of the right column.
+    static constexpr float kIndicatorStart = 1.0f;
+
+// What few topics show: the stamp, the task icons, the numbering, the indicators, the business
+// data and the lower column's boxes (relative, like the elements above). Each entry: type, name
+// and what it reads as while the topic keeps none of them, which is where the layout puts an
+// element of no size.
+#define TL_TOPIC_RECORD_EXTRAS(X)                                        \
+    X(CktFloatPoint, StampPosition, CktFloatPoint())                     \
+    X(CktFloatSize, StampSize, CktFloatSize())                           \
+    X(CktFloatPoint, PriorityIconPosition, m_iconsPosition)              \
+    X(CktFloatSize, PriorityIconSize, CktFloatSize())                    \
+    X(CktFloatPoint, PercentageIconPosition, m_iconsPosition)            \
+    X(CktFloatSize, PercentageIconSize, CktFloatSize())                  \
+    X(CktFloatPoint, NumberingPosition, m_textPosition)                  \
+    X(CktFloatSize, NumberingSize, CktFloatSize())                       \
+    X(CktFloatPoint, CommentsIndicatorPosition, IndicatorStart())        \
+    X(CktFloatSize, CommentsIndicatorSize, CktFloatSize())               \
+    X(CktFloatPoint, HyperlinkIndicatorPosition, IndicatorStart())       \
+    X(CktFloatSize, HyperlinkIndicatorSize, CktFloatSize())              \
+    X(CktFloatPoint, BookmarkIndicatorPosition, IndicatorStart())        \
+    X(CktFloatSize, BookmarkIndicatorSize, CktFloatSize())               \
+    X(CktFloatPoint, TopicTagIndicatorPosition, IndicatorStart())        \
+    X(CktFloatSize, TopicTagIndicatorSize, CktFloatSize())               \
+    X(CktFloatPoint, NotesIndicatorPosition, IndicatorStart())           \
+    X(CktFloatSize, NotesIndicatorSize, CktFloatSize())                  \
+    X(CktFloatPoint, AttachmentIndicatorPosition, IndicatorStart())      \
+    X(CktFloatSize, AttachmentIndicatorSize, CktFloatSize())             \
+    X(CktFloatPoint, ReminderIndicatorPosition, IndicatorStart())        \
+    X(CktFloatSize, ReminderIndicatorSize, CktFloatSize())               \
+    X(CktFloatRect, BusinessDataIconRect, CktFloatRect())                \
+    X(CktFloatPoint, BusinessDataContainerPosition, m_iconsPosition)     \
+    X(CktFloatSize, BusinessDataContainerSize, CktFloatSize())           \
+    X(CktFloatSize, AttributeBoxNaturalSize, CktFloatSize())             \
+    X(CktFloatPoint, BusinessDataStripPosition, m_iconsPosition)         \
+    X(CktFloatSize, BusinessDataStripSize, CktFloatSize())               \
+    X(uint32_t, LastTableRowShown, 0u)                                   \
+    X(uint32_t, LastTableColumnShown, 0u)                                \
+    X(CktFloatRect, TaskInfoBoxRect, CktFloatRect())                     \
+    X(CktFloatRect, TextLabelsBoxRect, CktFloatRect())                   \
+    X(uint8_t, BusinessDataWider, uint8_t(0))                            \
+    X(uint8_t, BusinessDataTaller, uint8_t(0))                           \
+    X(CktFloatSize, AttributeBoxContentSize, CktFloatSize())
+
+    // A value that differs, to the bit, from what the record reads without its extras makes
+    // them; an equal one while there are none is kept by not storing it.
+#define TL_TOPIC_RECORD_EXTRA_ACCESSORS(Type, Name, Default)                                    \
+    Type Get##Name() const { return m_pExtras != nullptr ? m_pExtras->Name : Type(Default); }  \
+    void Set##Name(const Type& value)                                                           \
+    {                                                                                           \
+        if (m_pExtras != nullptr || !SameBits(value, Type(Default)))                            \
+            MakeExtras().Name = value;                                                          \
+    }
+    TL_TOPIC_RECORD_EXTRAS(TL_TOPIC_RECORD_EXTRA_ACCESSORS)
+#undef TL_TOPIC_RECORD_EXTRA_ACCESSORS
+
+    bool HasExtras() const { return m_pExtras != nullptr; }
+    // Drops the extras when every value in them reads the same without them.
+    void DropExtrasWhenUnused();
     // The larger of the measured text width and the wrap width.
     float m_textExtentWidth = 0.0f;
     float m_wrapWidth = 0.0f;
@@ -109,9 +137,6 @@ public:
     uint8_t m_above = 0;
     // Where along the parent's edge the connection line starts, 0 to 1.
     float m_connectionFraction = 0.0f;
-    uint8_t m_businessDataWider = 0;
-    uint8_t m_businessDataTaller = 0;
-    CktFloatSize m_attributeBoxContentSize;
 
     // What a layout keeps to skip the subtrees that nothing changed in since the last one. A
     // stamp is the layout manager's current one while valid, 0 when something below changed.
@@ -144,4 +169,23 @@ public:
     uint8_t m_placementFlags = 0;
     uint8_t m_reachKnown = 0;
     float m_subTopicReach[4] = {};
+
+private:
+    struct SktExtras {
+#define TL_TOPIC_RECORD_EXTRA_FIELD(Type, Name, Default) Type Name = Type();
+        TL_TOPIC_RECORD_EXTRAS(TL_TOPIC_RECORD_EXTRA_FIELD)
+#undef TL_TOPIC_RECORD_EXTRA_FIELD
+    };
+
+    static CktFloatPoint IndicatorStart() { return CktFloatPoint{kIndicatorStart, 0.0f}; }
+    template <class TValue>
+    static bool SameBits(const TValue& a, const TValue& b)
+    {
+        return std::memcmp(&a, &b, sizeof(TValue)) == 0;
+    }
+    // Made with every value as read without it.
+    SktExtras& MakeExtras();
+
+    // Owned; null while the topic shows none of the extras.
+    SktExtras* m_pExtras = nullptr;
 };
