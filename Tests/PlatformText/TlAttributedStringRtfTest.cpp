@@ -44,6 +44,59 @@ TEST(TlAttributedStringTest, RangesSplitAndMergeRuns)
     EXPECT_EQ(range.length, 8u);
 }
 
+// Equal attributes are shared between strings: an edit of one string, whole or in part,
+// leaves every other string that held the same attributes as it was, also after the shared
+// store was emptied for being full.
+TEST(TlAttributedStringTest, AnEditOfOneStringLeavesStringsWithEqualAttributesAlone)
+{
+    using TlRtfTestSupport::RtfTestAttributes;
+    const TlTextAttributes base = RtfTestAttributes("LiberationSans", 12);
+    TlTextAttributes red = base;
+    red.foregroundColor = TlTextColor{1, 0, 0, 1};
+    struct Case {
+        const char* name;
+        void (*edit)(TlAttributedString&);
+    };
+    const Case cases[] = {
+        {"bold font, whole", [](TlAttributedString& s) { s.AddFont({0, 8}, TlFont::WithName("LiberationSans-Bold", 12).value()); }},
+        {"larger font, part", [](TlAttributedString& s) { s.AddFont({2, 3}, TlFont::WithName("LiberationSans", 18).value()); }},
+        {"colour", [](TlAttributedString& s) { s.AddForegroundColor({0, 8}, TlTextColor{0, 0, 1, 1}); }},
+        {"underline", [](TlAttributedString& s) { s.AddUnderlineStyle({4, 4}, 1); }},
+        {"strikethrough", [](TlAttributedString& s) { s.AddStrikethroughStyle({0, 1}, 1); }},
+        {"alignment", [](TlAttributedString& s) { s.AddParagraphStyle({0, 8}, TlParagraphStyle{TlTextAlignment::Center, 0, 0.75f}); }},
+        {"attributes set", [](TlAttributedString& s) { s.SetAttributes({3, 2}, TlTextAttributes{}); }},
+        {"appended in other attributes", [](TlAttributedString& s) { s.Append(u"ij", TlTextAttributes{}); }},
+    };
+    const auto make = [&](const TlTextAttributes& first) {
+        TlAttributedString string(u"abcd", first);
+        string.Append(u"efgh", red);
+        return string;
+    };
+    for (int round = 0; round < 2; ++round) {
+        if (round == 1) {
+            // More distinct attributes than the store keeps.
+            for (int i = 0; i < 5000; ++i)
+                TlAttributedString(u"x", RtfTestAttributes("LiberationSans", 1.0f + static_cast<float>(i) / 8.0f));
+        }
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.name) + (round == 1 ? ", after the store was emptied" : ""));
+            TlAttributedString edited = make(base);
+            const TlAttributedString copy = edited;
+            const TlAttributedString other = make(RtfTestAttributes("LiberationSans", 12));
+            const TlAttributedString expected = make(RtfTestAttributes("LiberationSans", 12));
+            c.edit(edited);
+            EXPECT_FALSE(edited == expected);
+            EXPECT_TRUE(copy == expected);
+            EXPECT_TRUE(other == expected);
+            for (const TlAttributedString* string : {&copy, &other}) {
+                EXPECT_EQ(string->GetRunCount(), 2u);
+                EXPECT_TRUE(string->AttributesAtIndex(0, nullptr) == base);
+                EXPECT_TRUE(string->AttributesAtIndex(7, nullptr) == red);
+            }
+        }
+    }
+}
+
 TEST(TlAttributedStringRtfTest, WrittenRtfReadsBackTheSameRuns)
 {
     TlAttributedString text;

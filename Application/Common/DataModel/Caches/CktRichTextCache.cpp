@@ -171,7 +171,6 @@ void CktRichTextCache::Layout(CktTextProperty* text, float width, float minimumW
     m_minimumWidth = minimumWidth;
     m_layout.reset();
     m_shaped.reset();
-    m_hasText = false;
     if (text == nullptr)
         return;
     CktAttributedStringFactory* factory = CktAttributedStringFactory::Get();
@@ -181,7 +180,6 @@ void CktRichTextCache::Layout(CktTextProperty* text, float width, float minimumW
         wrap = CktRichTextCacheDetail::kUnbounded;
     m_shaped = m_pShapedTexts != nullptr && CktRichTextCacheDetail::g_shortcuts ? m_pShapedTexts->Shape(string, wrap)
                                                                                 : CktShapedTextCache::ShapeAlone(string, wrap);
-    m_hasText = string.GetLength() > 0;
 }
 
 TlTextLayout* CktRichTextCache::GetTextLayout() const
@@ -193,7 +191,7 @@ TlTextLayout* CktRichTextCache::GetTextLayout() const
 
 CktFloatRect CktRichTextCache::GetBounds() const
 {
-    if (!m_shaped || !m_hasText)
+    if (!m_shaped || m_shaped->string.GetLength() == 0)
         return CktFloatRect();
     const TlTextRect used = m_shaped->usedRect;
     CktFloatRect bounds(static_cast<float>(used.x * 25.4 / 72.0), static_cast<float>(used.y * 25.4 / 72.0),
@@ -206,7 +204,7 @@ CktFloatRect CktRichTextCache::GetBounds() const
 void CktRichTextCache::Draw(CGContextRef target, bool flipped, float x, float y, float width, float height, bool showSpellingErrors)
 {
     (void)showSpellingErrors;  // misspelled words are not marked in the laid-out text
-    if (!m_shaped || !m_hasText)
+    if (!m_shaped || m_shaped->string.GetLength() == 0)
         return;
     cairo_t* context = target != nullptr ? CGContextGetCairoContext(target) : nullptr;
     if (context == nullptr)

@@ -23,7 +23,7 @@ public:
     static constexpr double kUnboundedHeight = 1e7;
 
     explicit CktRichTextCache(CktShapedTextCache* shapedTexts = nullptr);
-    virtual ~CktRichTextCache();
+    ~CktRichTextCache();
     CktRichTextCache(const CktRichTextCache&) = delete;
     CktRichTextCache& operator=(const CktRichTextCache&) = delete;
 
@@ -60,6 +60,5 @@ private:
     CktShapedTextCache* m_pShapedTexts = nullptr;
     std::shared_ptr<const CktShapedTextCache::CktShapedText> m_shaped;
     mutable std::unique_ptr<TlTextLayout> m_layout;
-    bool m_hasText = false;
     float m_minimumWidth = 0.0f;
 };

@@ -12,6 +12,7 @@
 
 #include <algorithm>
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace CktCocoaTextDetail {
@@ -99,7 +100,6 @@ std::optional<TlFont> CktCocoaTextUtilities::GetFont(CktFontRange* range, CktTex
 
 TlAttributedString CktCocoaTextUtilities::CreateAttributedString(CktTextProperty* text, bool keepNaturalAlignment)
 {
-    TlAttributedString string(CktCocoaTextDetail::Units(text->GetPlainText()));
     TlParagraphStyle paragraph;
     paragraph.lineBreakMode = 0;
     if (!keepNaturalAlignment) {
@@ -111,11 +111,18 @@ TlAttributedString CktCocoaTextUtilities::CreateAttributedString(CktTextProperty
     }
     paragraph.hyphenationFactor = static_cast<float>(GetHyphenationFactor()) / 100.0f;
 
-    const TlTextRange whole{0, string.GetLength()};
-    string.SetAttributes(whole, GetAttributes(nullptr, text));
+    TlTextAttributes attributes = GetAttributes(nullptr, text);
     if (std::optional<TlFont> font = GetFont(nullptr, text))
-        string.AddFont(whole, *font);
-    for (CktFontRange* range : text->GetFontRanges()) {
+        attributes.font = std::move(font);
+    const std::vector<CktFontRange*> ranges = text->GetFontRanges();
+    // Most texts are one run: made at once.
+    if (ranges.empty()) {
+        attributes.paragraphStyle = paragraph;
+        return TlAttributedString(CktCocoaTextDetail::Units(text->GetPlainText()), attributes);
+    }
+    TlAttributedString string(CktCocoaTextDetail::Units(text->GetPlainText()), attributes);
+    const TlTextRange whole{0, string.GetLength()};
+    for (CktFontRange* range : ranges) {
         if (!range->HasFromAndTo() || range->GetTo() < range->GetFrom())
             continue;
         const TlTextRange characters{range->GetFrom(), static_cast<size_t>(range->GetTo()) - range->GetFrom() + 1};

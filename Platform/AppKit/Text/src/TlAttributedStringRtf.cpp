@@ -537,7 +537,7 @@ std::string TlAttributedString::GetRTF() const
     std::optional<TlTextAlignment> alignment;
     bool atParagraphStart = true;
     for (size_t run = 0; run < m_runs.size(); ++run) {
-        const TlTextAttributes& attributes = m_runs[run].attributes;
+        const TlTextAttributes& attributes = *m_runs[run].attributes;
         size_t start = m_runs[run].start;
         size_t end = RunEnd(run);
         TlTextAlignment runAlignment = attributes.paragraphStyle ? attributes.paragraphStyle->alignment : TlTextAlignment::Natural;

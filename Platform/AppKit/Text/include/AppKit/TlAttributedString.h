@@ -1,12 +1,15 @@
 // Text in UTF-16 units with attribute runs: font, foreground colour, underline and
 // strikethrough styles and paragraph style, each present or not. Runs always cover the text;
-// neighbours with equal attributes are one run.
+// neighbours with equal attributes are one run. Equal attributes are kept once for the process
+// and shared by the runs that have them; an edit makes new attributes and never changes shared
+// ones.
 #pragma once
 
 #include "TlFont.h"
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -70,14 +73,17 @@ public:
     // As FromRTF, answering whether the input was read whole.
     static bool ReadRTF(const std::string& rtf, TlAttributedString& result);
 
-    bool operator==(const TlAttributedString&) const = default;
+    bool operator==(const TlAttributedString& other) const;
 
 private:
+    using SharedAttributes = std::shared_ptr<const TlTextAttributes>;
     struct Run {
         size_t start;
-        TlTextAttributes attributes;
-        bool operator==(const Run&) const = default;
+        SharedAttributes attributes;
     };
+    // The process's kept attributes equal to these.
+    static SharedAttributes Share(const TlTextAttributes& attributes);
+    size_t RunAt(size_t index) const;
     template <class TChange>
     void Change(TlTextRange range, TChange change);
     size_t SplitAt(size_t position);
