@@ -59,6 +59,16 @@ protected:
         RunCommand({"xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"}, &targets);
         return targets;
     }
+    // Alpha above Beta right of the central topic, pasted from another program; nothing selected.
+    void PasteAlphaAndBeta(GuiProgram& program)
+    {
+        OfferText("Alpha\nBeta\n");
+        program.FocusWindow("Untitled");
+        program.Click(400, 302);
+        program.Key("ctrl+v");
+        program.Click(100, 100);
+        program.Settle();
+    }
     // Another program puts the text on the clipboard; xclip stays behind to serve it, its
     // output going nowhere so that waiting for it ends.
     void OfferText(const std::string& text, const std::string& type = "UTF8_STRING")
@@ -248,12 +258,7 @@ TEST_F(ClipboardWindowTest, TheDragPictureKeepsThePlaceWhereTheTopicWasGrabbed)
 {
     GuiProgram program(Home(), {});
     ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
-    OfferText("Alpha\nBeta\n");
-    program.FocusWindow("Untitled");
-    program.Click(400, 302);
-    program.Key("ctrl+v");
-    program.Click(100, 100);
-    program.Settle();
+    PasteAlphaAndBeta(program);
     const std::string before = PathOf("grab-before.png");
     ASSERT_TRUE(program.Screenshot(before));
     const TestSupport::TestBitmap blank = TestSupport::ReadPng(before);
@@ -311,12 +316,7 @@ TEST_F(ClipboardWindowTest, ATopicDraggedOntoAnotherWithThePointerMovesUnderIt)
     std::ofstream(Home() + "/config/ThoughtLoom/ThoughtLoom.conf") << "[Preferences]\nStartupDialogPolicy=2\nDNDLogging=true\n";
     GuiProgram program(Home(), {});
     ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
-    OfferText("Alpha\nBeta\n");
-    program.FocusWindow("Untitled");
-    program.Click(400, 302);
-    program.Key("ctrl+v");
-    program.Click(100, 100);
-    program.Settle();
+    PasteAlphaAndBeta(program);
     const std::string before = PathOf("before.png");
     ASSERT_TRUE(program.Screenshot(before));
     // Alpha above Beta, right of the central topic; the pointer ends on Beta's right half.
