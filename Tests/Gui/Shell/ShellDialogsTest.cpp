@@ -392,6 +392,46 @@ TEST_F(DocumentProtectionTest, TheAuthorSheetLeavesNoUndoStepAndUndoKeepsItsChan
     EXPECT_NE(std::string::npos, DocumentXml().find("Ada Example"));
 }
 
+// The sheet's "Get" and "Set" buttons stand apart from Cancel and OK, at the other end of the row.
+TEST_F(DocumentProtectionTest, TheAuthorSheetKeepsItsExchangeButtonsApartFromOkAndCancel)
+{
+    static int secondary = -1;
+    static int placed = 0;
+    secondary = -1;
+    placed = 0;
+    const guint watch = g_timeout_add(100, [](gpointer) -> gboolean {
+        GList* windows = gtk_window_list_toplevels();
+        GtkWidget* found = nullptr;
+        for (GList* item = windows; item != nullptr; item = item->next)
+            if (GTK_IS_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data)) &&
+                gtk_dialog_get_widget_for_response(GTK_DIALOG(item->data), GTK_RESPONSE_OK) != nullptr)
+                found = GTK_WIDGET(item->data);
+        g_list_free(windows);
+        if (found == nullptr)
+            return G_SOURCE_CONTINUE;
+        GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(found), GTK_RESPONSE_OK);
+        GtkWidget* row = gtk_widget_get_parent(ok);
+        secondary = 0;
+        GList* buttons = gtk_container_get_children(GTK_CONTAINER(row));
+        for (GList* item = buttons; item != nullptr; item = item->next)
+            secondary += gtk_button_box_get_child_secondary(GTK_BUTTON_BOX(row), GTK_WIDGET(item->data)) ? 1 : 0;
+        g_list_free(buttons);
+        // OK stays last.
+        GtkAllocation okPlace{}, cancelPlace{};
+        gtk_widget_get_allocation(ok, &okPlace);
+        gtk_widget_get_allocation(gtk_dialog_get_widget_for_response(GTK_DIALOG(found), GTK_RESPONSE_CANCEL), &cancelPlace);
+        placed = okPlace.x > cancelPlace.x ? 1 : 0;
+        gtk_dialog_response(GTK_DIALOG(found), GTK_RESPONSE_CANCEL);
+        return G_SOURCE_REMOVE;
+    }, nullptr);
+    EXPECT_FALSE(OktAuthorDialog::Show(m_document));
+    if (secondary < 0)
+        g_source_remove(watch);
+    EXPECT_EQ(2, secondary);
+    EXPECT_EQ(1, placed);
+    EXPECT_FALSE(m_document->IsEdited());
+}
+
 TEST_F(DocumentProtectionTest, AModifyPasswordIsKeptOnlyAsAHashAndAnOpenPasswordLeavesIt)
 {
     CktDocument* document = m_document->GetInternalDocument();
