@@ -1,9 +1,9 @@
 // The splash window shown at start-up: borderless, centred on the screen, with the program's
 // icon, name and version on a rounded panel; where the screen composites windows the corners
 // are see-through and a soft shadow surrounds the panel, elsewhere the panel fills the window;
-// clicks go through it. A second after it shows it fades by 0.1 every 0.05 s (where the desktop
-// can draw a window partly transparent) and is gone at the tenth step. Its alpha is one float
-// for the process, never reset.
+// clicks go through it, and it stays in front of the windows the program maps after it. A second
+// after it shows it fades by 0.1 every 0.05 s (where the desktop can draw a window partly
+// transparent) and is gone at the tenth step. Its alpha is one float for the process, never reset.
 #pragma once
 
 #include "TransparentWindow.h"
