@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -57,6 +58,16 @@ protected:
         std::string targets;
         RunCommand({"xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"}, &targets);
         return targets;
+    }
+    // Alpha above Beta right of the central topic, pasted from another program; nothing selected.
+    void PasteAlphaAndBeta(GuiProgram& program)
+    {
+        OfferText("Alpha\nBeta\n");
+        program.FocusWindow("Untitled");
+        program.Click(400, 302);
+        program.Key("ctrl+v");
+        program.Click(100, 100);
+        program.Settle();
     }
     // Another program puts the text on the clipboard; xclip stays behind to serve it, its
     // output going nowhere so that waiting for it ends.
@@ -240,6 +251,62 @@ TEST_F(ClipboardWindowTest, ARealPointerDragOfATopicRunsTheDesktopDragAndEnds)
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
+// The drag picture keeps the place where the topic was grabbed: two drags of the same topic,
+// grabbed 24 points apart and brought to the same pointer position, show the picture 24 points
+// apart the other way.
+TEST_F(ClipboardWindowTest, TheDragPictureKeepsThePlaceWhereTheTopicWasGrabbed)
+{
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    PasteAlphaAndBeta(program);
+    const std::string before = PathOf("grab-before.png");
+    ASSERT_TRUE(program.Screenshot(before));
+    const TestSupport::TestBitmap blank = TestSupport::ReadPng(before);
+    ASSERT_GT(blank.width, 0);
+    // Where the picture shows: what differs from the map near the end of the drag, far from
+    // the topics.
+    constexpr int kEndX = 560, kEndY = 470;
+    const auto pictureAt = [&](int pressX, const char* name, int& left, int& top) {
+        RunCommand({"xdotool", "mousemove", std::to_string(pressX), "306", "mousedown", "1", "sleep", "0.1", "mousemove",
+                    std::to_string(pressX + 4), "310", "sleep", "0.2", "mousemove", "520", "400", "sleep", "0.2", "mousemove",
+                    std::to_string(kEndX), std::to_string(kEndY), "sleep", "0.5"});
+        program.Settle();
+        const std::string during = PathOf(name);
+        const bool shot = program.Screenshot(during);
+        RunCommand({"xdotool", "key", "Escape", "sleep", "0.2", "mouseup", "1"});
+        program.Settle();
+        left = top = -1;
+        if (!shot)
+            return;
+        const TestSupport::TestBitmap shown = TestSupport::ReadPng(during);
+        for (int y = kEndY - 80; y < kEndY + 80; ++y)
+            for (int x = kEndX - 200; x < kEndX + 200; ++x)
+                if (std::memcmp(shown.At(x, y), blank.At(x, y), 3) != 0) {
+                    left = left < 0 ? x : std::min(left, x);
+                    top = top < 0 ? y : std::min(top, y);
+                }
+    };
+    int leftA = 0, topA = 0, leftB = 0, topB = 0;
+    // Alpha's text spans about 452 to 498, right of the central topic.
+    pictureAt(460, "grab-left.png", leftA, topA);
+    pictureAt(484, "grab-right.png", leftB, topB);
+    ASSERT_GE(leftA, 0) << Log();
+    ASSERT_GE(leftB, 0) << Log();
+    EXPECT_NEAR(24, leftA - leftB, 1);
+    EXPECT_NEAR(topA, topB, 1);
+    // The picture's corner lies up and to the left of the pointer, by no more than the topic.
+    EXPECT_LT(leftA, kEndX);
+    EXPECT_LT(topA, kEndY);
+    EXPECT_GT(leftA, kEndX - 120);
+    EXPECT_GT(topA, kEndY - 40);
+    // Escape ended both drags: nothing was dropped.
+    const std::string map = PathOf("Grabbed.tlap");
+    SaveAs(program, map);
+    EXPECT_EQ(3, TopicCount(map)) << Log();
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
 // A real pointer drag of one topic onto the other: the map view shows where it would go while
 // the pointer rests there, and the release moves the branch, leaving no copy behind. With drag
 // logging on, the drag and the view's drag handlers say what they were given.
@@ -249,12 +316,7 @@ TEST_F(ClipboardWindowTest, ATopicDraggedOntoAnotherWithThePointerMovesUnderIt)
     std::ofstream(Home() + "/config/ThoughtLoom/ThoughtLoom.conf") << "[Preferences]\nStartupDialogPolicy=2\nDNDLogging=true\n";
     GuiProgram program(Home(), {});
     ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
-    OfferText("Alpha\nBeta\n");
-    program.FocusWindow("Untitled");
-    program.Click(400, 302);
-    program.Key("ctrl+v");
-    program.Click(100, 100);
-    program.Settle();
+    PasteAlphaAndBeta(program);
     const std::string before = PathOf("before.png");
     ASSERT_TRUE(program.Screenshot(before));
     // Alpha above Beta, right of the central topic; the pointer ends on Beta's right half.

@@ -117,6 +117,11 @@ public:
     bool IsOnlyFloatingTopics() const { return m_onlyFloatingTopics; }
     const CktFloatPoint& GetGrabOffset() const { return m_grabOffset; }
     void SetGrabOffset(const CktFloatPoint& offset) { m_grabOffset = offset; }
+    // The preview of what the drag carries, drawn by the view at the preview rectangle; only its
+    // size counts here. Gone at every reset of the drag.
+    void SetDragPreview(const CktFloatSize& size);
+    bool HasDragPreview() const { return m_dragPreview != nullptr; }
+    const CktFloatRect& GetPreviewRect() const { return m_previewRect; }
 
     // What the drag's data allows.
     bool CanDropInto() const { return m_canDropInto; }
@@ -159,6 +164,8 @@ public:
     // Feedback: the bar (or rectangle) that shows where the drop would go, the rectangle to
     // redraw after a move, and the box kept around the pointer.
     void UpdateInsertionMarker();
+    // Where the drag preview goes: at the pointer less the grab offset, snapped to the grid.
+    void UpdatePreviewRect();
     CktFloatRect GetFeedbackRect() const;
     CktFloatRect GetPointerBox() const { return PointerBox(m_pointer); }
     CktFloatPoint GetMarkerOffset() const;
@@ -212,6 +219,9 @@ protected:
     CktFloatPoint m_previousPointer;
     CktFloatRect m_insertionMarker;
     CktFloatRect m_previousInsertionMarker;
+    std::unique_ptr<CktFloatSize> m_dragPreview;
+    CktFloatRect m_previewRect;
+    CktFloatRect m_previousPreviewRect;
     bool m_canDropInto = false;
     bool m_canDropAsTopics = false;
     bool m_onlyFloatingTopics = true;

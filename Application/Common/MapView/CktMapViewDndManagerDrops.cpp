@@ -41,6 +41,7 @@ void CktMapViewDndManager::ResetDragState()
     m_previousDropZone = m_dropZone;
     m_previousPointer = m_pointer;
     m_previousInsertionMarker = m_insertionMarker;
+    m_previousPreviewRect = m_previewRect;
     m_previousCalloutOwnerId = m_calloutOwnerId;
     m_dropZone = kDropZoneNone;
     m_canDropInto = false;
@@ -59,6 +60,7 @@ void CktMapViewDndManager::ResetDragState()
     m_pointer = CktFloatPoint();
     m_grabOffset = CktFloatPoint();
     m_insertionMarker = CktFloatRect();
+    m_dragPreview.reset();
     m_calloutOwnerId = CktId();
     SetDragDataFlags(false, false);
     m_showDropZones = false;
@@ -145,6 +147,7 @@ void CktMapViewDndManager::DragOver(CktDataSource* dragInfo, const CktFloatPoint
         m_draggedTopicId = CktId();
     m_dropPoint = GetDropPoint(pointer, target, target == nullptr, false);
     UpdateInsertionMarker();
+    UpdatePreviewRect();
     if (auto* host = dynamic_cast<CktMapViewDndHost*>(m_pController))
         host->OnDropFeedbackChanged();
 }

@@ -470,6 +470,29 @@ CktFloatRect CktMapViewDndManager::ObjectFeedbackBounds(const CktId& id) const
                              : CktFloatRect();
 }
 
+void CktMapViewDndManager::SetDragPreview(const CktFloatSize& size)
+{
+    m_dragPreview = std::make_unique<CktFloatSize>(size);
+}
+
+void CktMapViewDndManager::UpdatePreviewRect()
+{
+    if (m_dragPreview == nullptr)
+        return;
+    m_previousPreviewRect = m_previewRect;
+    const CktFloatPoint& g = m_grabOffset;
+    CktFloatPoint origin{m_pointer.x - g.x, m_pointer.y - g.y};
+    if (m_dragSource)
+        origin = CktFloatPoint{origin.x < 0.0f ? origin.x - 2.0f * g.x : origin.x, origin.y - 2.0f * g.y};
+    const CktFloatSize size = *m_dragPreview;
+    auto* topic = dynamic_cast<CktTopic*>(FindObject(m_dropTargetId));
+    if (topic != nullptr && !topic->IsTopicHorizontal() && !m_insertionMarker.IsEmpty())
+        origin = CktFloatPoint{m_insertionMarker.x + (m_insertionMarker.width - size.width) / 2.0f,
+                               m_insertionMarker.y + (m_insertionMarker.height - size.height) / 2.0f};
+    origin = SnapToGrid(origin);
+    m_previewRect = CktFloatRect(origin.x, origin.y, size.width, size.height);
+}
+
 CktFloatRect CktMapViewDndManager::GetFeedbackRect() const
 {
     using namespace CktMapViewDndManagerFeedbackDetail;
@@ -490,5 +513,5 @@ CktFloatRect CktMapViewDndManager::GetFeedbackRect() const
         rect = Union(rect, Union(Union(m_previousInsertionMarker, m_insertionMarker), targets));
     if (m_placementMode == 2 || m_previousPlacementMode == 2 || extendChanged || (m_shiftKeyDown && calloutChanged))
         rect = Union(rect, Union(ObjectFeedbackBounds(m_previousCalloutOwnerId), ObjectFeedbackBounds(m_calloutOwnerId)));
-    return rect;
+    return Union(rect, Union(m_previousPreviewRect, m_previewRect));
 }

@@ -101,6 +101,16 @@ bool OktAuthorDialog::Show(OktMapDocument* document)
         Text(CFSTR("IDS_AUTHOR_SET")).c_str(), kSet, Text(CFSTR("IDS_CANCEL_BUTTON")).c_str(), GTK_RESPONSE_CANCEL,
         Text(CFSTR("IDS_OK_BUTTON")).c_str(), GTK_RESPONSE_OK, nullptr);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    // The two buttons that exchange the details with the user's own stand apart from Cancel and
+    // OK, each as wide as its title.
+    for (const int response : {kGet, kSet}) {
+        GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), response);
+        GtkWidget* row = button != nullptr ? gtk_widget_get_parent(button) : nullptr;
+        if (row != nullptr && GTK_IS_BUTTON_BOX(row)) {
+            gtk_button_box_set_child_secondary(GTK_BUTTON_BOX(row), button, TRUE);
+            gtk_button_box_set_child_non_homogeneous(GTK_BUTTON_BOX(row), button, TRUE);
+        }
+    }
     GtkWidget* grid = OktDialogGrid::New();
     const std::pair<CFStringRef, GtkWidget**> rows[] = {{CFSTR("IDS_AUTHOR_NAME"), &sheet.m_authorField},
                                                         {CFSTR("IDS_AUTHOR_EMAIL"), &sheet.m_emailField},

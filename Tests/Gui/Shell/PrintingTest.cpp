@@ -22,7 +22,9 @@
 #include "ShellTestSupport.h"
 
 #include <AppKit/TlPrintInfo.h>
+#include <AppKit/TlPrintOperation.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -241,6 +243,20 @@ TEST_F(PrintingTest, AtFullSizeALargeMapSpreadsOverPagesAndAutoOrientationTurnsT
     const PdfInfo autoRead = ReadPdfInfo(autoPdf);
     EXPECT_NEAR(turned.GetPaperWidth(), autoRead.width, 1.0);
     EXPECT_NEAR(turned.GetPaperHeight(), autoRead.height, 1.0);
+}
+
+// The print dialog offers to print into a file named after the map, not "output" for every map.
+TEST(TlPrintOperationTest, PrintingToAFileOffersTheDocumentsName)
+{
+    GtkPrintOperation* operation = TlPrintOperation::NewDialogOperation("Plans.tlap");
+    GtkPrintSettings* settings = gtk_print_operation_get_print_settings(operation);
+    ASSERT_NE(nullptr, settings);
+    EXPECT_STREQ("Plans", gtk_print_settings_get(settings, GTK_PRINT_SETTINGS_OUTPUT_BASENAME));
+    g_object_unref(operation);
+    const std::pair<const char*, const char*> names[] = {
+        {"Plans.tlap", "Plans"}, {"Untitled", "Untitled"}, {"a.b.tlap", "a.b"}, {".tlap", ".tlap"}, {"", "output"}};
+    for (const auto& [job, file] : names)
+        EXPECT_EQ(file, TlPrintOperation::OutputBaseName(job)) << job;
 }
 
 TEST_F(PrintingTest, NotesPrintOnlyForSelectedTopicsWithNotes)

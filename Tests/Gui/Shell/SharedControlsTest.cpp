@@ -14,6 +14,9 @@
 #include "OktScalePopup.h"
 #include "OktTextFieldLengthFormatter.h"
 #include "OktWindow.h"
+#include "OktPlacardAreaPopup.h"
+#include "SplashScreenWindow.h"
+#include "TransparentWindow.h"
 #include "ZoomComboBoxDataSource.h"
 #include "CktMacMapView.h"
 
@@ -21,8 +24,12 @@
 #include <Foundation/TlNotificationCenter.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
+// Last: the X headers define names that clash with the ones above.
+#include <gdk/gdkx.h>
 
 #include <cmath>
+#include <cstdint>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -30,6 +37,227 @@
 namespace SharedControlsTests {
 
 using ShellTest::Pump;
+
+namespace SharedControlsTransparency {
+
+struct Sample {
+    int red, green, blue, alpha;
+};
+
+// The pixel of an ARGB picture, unpremultiplied.
+Sample At(cairo_surface_t* picture, int x, int y)
+{
+    cairo_surface_flush(picture);
+    const unsigned char* row = cairo_image_surface_get_data(picture) + y * cairo_image_surface_get_stride(picture);
+    uint32_t pixel = 0;
+    std::memcpy(&pixel, row + 4 * x, 4);
+    const int alpha = static_cast<int>(pixel >> 24);
+    const auto channel = [&](int shift) { return alpha == 0 ? 0 : static_cast<int>((pixel >> shift) & 0xFF) * 255 / alpha; };
+    return Sample{channel(16), channel(8), channel(0), alpha};
+}
+
+Sample DrawnAt(const TransparentView& view, bool transparent, int x, int y)
+{
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 30);
+    cairo_t* cr = cairo_create(surface);
+    view.Draw(cr, transparent);
+    cairo_destroy(cr);
+    const Sample sample = At(surface, x, y);
+    cairo_surface_destroy(surface);
+    return sample;
+}
+
+// Makes the X server's screen say a compositing manager runs (or no longer runs), as GDK learns it.
+class Compositor {
+public:
+    Compositor()
+    {
+        GdkDisplay* display = gdk_display_get_default();
+        m_x = GDK_DISPLAY_XDISPLAY(display);
+        const std::string name = "_NET_WM_CM_S" + std::to_string(DefaultScreen(m_x));
+        m_selection = XInternAtom(m_x, name.c_str(), False);
+        m_owner = XCreateSimpleWindow(m_x, DefaultRootWindow(m_x), 0, 0, 1, 1, 0, 0, 0);
+        Claim(m_owner);
+    }
+    ~Compositor()
+    {
+        Claim(None);
+        XDestroyWindow(m_x, m_owner);
+        XSync(m_x, False);
+    }
+    bool IsOn() const { return gdk_screen_is_composited(gdk_screen_get_default()); }
+
+private:
+    void Claim(Window owner)
+    {
+        XSetSelectionOwner(m_x, m_selection, owner, CurrentTime);
+        XSync(m_x, False);
+        for (int waited = 0; waited < 2000 && IsOn() != (owner != None); waited += 20)
+            Pump(20);
+    }
+
+    Display* m_x;
+    Atom m_selection;
+    Window m_owner;
+};
+
+struct RecordingDelegate : TransparentWindowDelegate {
+    bool HandlesKeyDown(GdkEventKey*, TransparentWindow*) override
+    {
+        ++keys;
+        return consume;
+    }
+    bool HandlesMouseDown(GdkEventButton*, TransparentWindow*) override
+    {
+        ++presses;
+        return consume;
+    }
+    int keys = 0;
+    int presses = 0;
+    bool consume = true;
+};
+
+}  // namespace SharedControlsTransparency
+
+// Without a compositor a transparent window is opaque and white where its picture is clear; with
+// one it takes the RGBA visual and the clear parts stay clear. The splash's panel is rounded with
+// a shadow only then. Key presses and left or right presses go to the delegate first.
+TEST(SharedControlsTest, ATransparentWindowIsSeeThroughOnlyWhereTheScreenComposites)
+{
+    using namespace SharedControlsTransparency;
+    cairo_surface_t* picture = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 40, 30);
+    cairo_t* cr = cairo_create(picture);
+    cairo_rectangle(cr, 0, 0, 10, 10);
+    cairo_set_source_rgb(cr, 1.0, 0.0, 0.0);
+    cairo_fill(cr);
+    cairo_destroy(cr);
+
+    ASSERT_FALSE(gdk_screen_is_composited(gdk_screen_get_default()));
+    {
+        TransparentWindow window(40, 30);
+        EXPECT_FALSE(window.IsTransparent());
+        EXPECT_TRUE(window.CanBecomeKeyWindow());
+        EXPECT_FALSE(gtk_window_get_decorated(GTK_WINDOW(window.GetWindow())));
+        window.GetView().SetBackgroundImage(picture);
+        const Sample clear = DrawnAt(window.GetView(), window.IsTransparent(), 20, 20);
+        EXPECT_EQ(255, clear.alpha);
+        EXPECT_EQ(765, clear.red + clear.green + clear.blue);
+        const Sample red = DrawnAt(window.GetView(), window.IsTransparent(), 5, 5);
+        EXPECT_EQ(255, red.red);
+        EXPECT_EQ(0, red.green);
+        SplashScreenWindow splash("ThoughtLoom", "1.0.0");
+        EXPECT_FALSE(splash.IsTransparent());
+        // The panel fills the window, corners and all.
+        EXPECT_EQ(255, At(splash.GetBackgroundImage(), 0, 0).alpha);
+        EXPECT_EQ(255, At(splash.GetBackgroundImage(), 1, 1).alpha);
+    }
+    {
+        Compositor compositor;
+        ASSERT_TRUE(compositor.IsOn());
+        TransparentWindow window(40, 30);
+        EXPECT_TRUE(window.IsTransparent());
+        EXPECT_EQ(gdk_screen_get_rgba_visual(gdk_screen_get_default()), gtk_widget_get_visual(window.GetWindow()));
+        window.GetView().SetBackgroundImage(picture);
+        EXPECT_EQ(0, DrawnAt(window.GetView(), window.IsTransparent(), 20, 20).alpha);
+        EXPECT_EQ(255, DrawnAt(window.GetView(), window.IsTransparent(), 5, 5).red);
+
+        SplashScreenWindow splash("ThoughtLoom", "1.0.0");
+        EXPECT_TRUE(splash.IsTransparent());
+        cairo_surface_t* panel = splash.GetBackgroundImage();
+        ASSERT_NE(nullptr, panel);
+        const int width = cairo_image_surface_get_width(panel), height = cairo_image_surface_get_height(panel);
+        // Clear at the very corner, only shadow where the rounded corner is cut off, a faint
+        // shadow at the edge's middle, the panel inside.
+        const int inset = SplashScreenWindow::kShadowWidth;
+        EXPECT_EQ(0, At(panel, 0, 0).alpha);
+        EXPECT_LT(At(panel, inset + 1, inset + 1).alpha, 100);
+        EXPECT_EQ(255, At(panel, width / 2, inset + 2).alpha);
+        const Sample edge = At(panel, width / 2, height - 2);
+        EXPECT_GT(edge.alpha, 0);
+        EXPECT_LT(edge.alpha, 128);
+        EXPECT_EQ(255, At(panel, width / 2, height / 2).alpha);
+
+        RecordingDelegate delegate;
+        window.SetDelegate(&delegate);
+        gtk_widget_show_all(window.GetWindow());
+        Pump(50);
+        GdkWindow* shown = gtk_widget_get_window(window.GetWindow());
+        const auto send = [&](GdkEventType type, guint button) {
+            GdkEvent* event = gdk_event_new(type);
+            if (type == GDK_KEY_PRESS) {
+                event->key.window = GDK_WINDOW(g_object_ref(shown));
+                event->key.keyval = GDK_KEY_Escape;
+            } else {
+                event->button.window = GDK_WINDOW(g_object_ref(shown));
+                event->button.button = button;
+            }
+            const bool consumed = gtk_widget_event(window.GetWindow(), event);
+            gdk_event_free(event);
+            return consumed;
+        };
+        EXPECT_TRUE(send(GDK_KEY_PRESS, 0));
+        EXPECT_TRUE(send(GDK_BUTTON_PRESS, GDK_BUTTON_PRIMARY));
+        EXPECT_TRUE(send(GDK_BUTTON_PRESS, GDK_BUTTON_SECONDARY));
+        EXPECT_FALSE(send(GDK_BUTTON_PRESS, GDK_BUTTON_MIDDLE));
+        EXPECT_EQ(1, delegate.keys);
+        EXPECT_EQ(2, delegate.presses);
+        delegate.consume = false;
+        EXPECT_FALSE(send(GDK_BUTTON_PRESS, GDK_BUTTON_PRIMARY));
+        EXPECT_EQ(3, delegate.presses);
+        window.SetDelegate(nullptr);
+    }
+    EXPECT_FALSE(gdk_screen_is_composited(gdk_screen_get_default()));
+    cairo_surface_destroy(picture);
+}
+
+// The placard pop-up draws the theme's button and then its arrow, 7 by 7, 4 in from the right.
+TEST(SharedControlsTest, ThePlacardPopUpDrawsItsArrowNearTheRightEdge)
+{
+    const OktPlacardAreaPopup::Rect arrow = OktPlacardAreaPopup::ArrowRect({0.0, 0.0, 60.0, 21.0});
+    EXPECT_DOUBLE_EQ(49.0, arrow.x);
+    EXPECT_DOUBLE_EQ(8.0, arrow.y);
+    EXPECT_DOUBLE_EQ(7.0, arrow.width);
+    EXPECT_DOUBLE_EQ(7.0, arrow.height);
+    EXPECT_DOUBLE_EQ(59.0, OktPlacardAreaPopup::ArrowRect({10.0, 0.0, 60.0, 21.0}).x);
+
+    OktPlacardAreaPopup popup;
+    // With a menu to open, the button is sensitive.
+    GtkWidget* menu = gtk_menu_new();
+    gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_menu_item_new_with_label("Item"));
+    gtk_menu_button_set_popup(GTK_MENU_BUTTON(popup.GetWidget()), menu);
+    GtkWidget* window = gtk_offscreen_window_new();
+    gtk_container_add(GTK_CONTAINER(window), popup.GetWidget());
+    gtk_widget_set_size_request(popup.GetWidget(), 60, 24);
+    gtk_widget_show_all(window);
+    Pump(50);
+    const int width = gtk_widget_get_allocated_width(popup.GetWidget()), height = gtk_widget_get_allocated_height(popup.GetWidget());
+    const auto darkPixels = [&](bool withArrow, double x0, double x1) {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+        cairo_t* cr = cairo_create(surface);
+        if (!withArrow)
+            g_signal_handlers_block_matched(popup.GetWidget(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, &popup);
+        gtk_widget_draw(popup.GetWidget(), cr);
+        if (!withArrow)
+            g_signal_handlers_unblock_matched(popup.GetWidget(), G_SIGNAL_MATCH_DATA, 0, 0, nullptr, nullptr, &popup);
+        cairo_destroy(cr);
+        cairo_surface_flush(surface);
+        int dark = 0;
+        for (int y = 0; y < height; ++y)
+            for (int x = static_cast<int>(x0); x < static_cast<int>(x1) && x < width; ++x) {
+                uint32_t pixel = 0;
+                std::memcpy(&pixel, cairo_image_surface_get_data(surface) + y * cairo_image_surface_get_stride(surface) + 4 * x, 4);
+                dark += ((pixel >> 16) & 0xFF) + ((pixel >> 8) & 0xFF) + (pixel & 0xFF) < 450 ? 1 : 0;
+            }
+        cairo_surface_destroy(surface);
+        return dark;
+    };
+    const OktPlacardAreaPopup::Rect at = OktPlacardAreaPopup::ArrowRect({0.0, 0.0, double(width), double(height)});
+    EXPECT_EQ(0, darkPixels(false, at.x, at.x + at.width));
+    EXPECT_GT(darkPixels(true, at.x, at.x + at.width), 3);
+    // Nothing dark left of it: the button brings no arrow of its own.
+    EXPECT_EQ(0, darkPixels(true, 4.0, at.x - 2.0));
+    gtk_widget_destroy(window);
+}
 
 TEST(SharedControlsTest, ALengthLimitRefusesWhatWouldMakeTheTextTooLong)
 {

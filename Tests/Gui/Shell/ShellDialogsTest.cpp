@@ -33,6 +33,8 @@
 #include <Security/CktKeychain.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
+// Last: the X headers define names that clash with the ones above.
+#include <gdk/gdkx.h>
 
 #include <filesystem>
 #include <memory>
@@ -361,6 +363,75 @@ TEST_F(DocumentProtectionTest, TheAuthorSheetChangesTheMapOnlyOnOk)
     options->SetString(kOptionStringUserCompanyName, company);
 }
 
+// Author details are document properties, which keep no undo: OK marks the map edited and
+// leaves the undo stack as it was, so an undo afterwards takes back the step before, not them.
+TEST_F(DocumentProtectionTest, TheAuthorSheetLeavesNoUndoStepAndUndoKeepsItsChange)
+{
+    CktDocument* document = m_document->GetInternalDocument();
+    CktCommandProcessor* processor = document->GetCommandProcessor();
+    CktProtectDocumentCommand protect(document);
+    protect.SetModifyPassword(CString("before-the-author"));
+    CktCommand::ProcessInDocument(&protect);
+    const size_t steps = processor->GetUndoStack().GetCount();
+    ASSERT_GT(steps, 0u);
+    {
+        OktAuthorDialog sheet;
+        sheet.SetDocument(document);
+        sheet.m_author = "Ada Example";
+        sheet.m_company = "Looms Ltd";
+        sheet.Accept();
+    }
+    EXPECT_EQ(steps, processor->GetUndoStack().GetCount());
+    EXPECT_TRUE(m_document->IsEdited());
+    CktDocumentCommandBinder(document).OnUndo();
+    EXPECT_FALSE(document->GetMap()->GetDocumentGroupProperty()->GetModifiedProtectedProperty()->IsProtected());
+    const CktDocumentPropertyCommand after(document, true);
+    EXPECT_EQ("Ada Example", after.m_authorName.GetUTF8());
+    EXPECT_EQ("Looms Ltd", after.m_company.GetUTF8());
+    ASSERT_TRUE(m_document->SaveToPath(m_path));
+    EXPECT_NE(std::string::npos, DocumentXml().find("Ada Example"));
+}
+
+// The sheet's "Get" and "Set" buttons stand apart from Cancel and OK, at the other end of the row.
+TEST_F(DocumentProtectionTest, TheAuthorSheetKeepsItsExchangeButtonsApartFromOkAndCancel)
+{
+    static int secondary = -1;
+    static int placed = 0;
+    secondary = -1;
+    placed = 0;
+    const guint watch = g_timeout_add(100, [](gpointer) -> gboolean {
+        GList* windows = gtk_window_list_toplevels();
+        GtkWidget* found = nullptr;
+        for (GList* item = windows; item != nullptr; item = item->next)
+            if (GTK_IS_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data)) &&
+                gtk_dialog_get_widget_for_response(GTK_DIALOG(item->data), GTK_RESPONSE_OK) != nullptr)
+                found = GTK_WIDGET(item->data);
+        g_list_free(windows);
+        if (found == nullptr)
+            return G_SOURCE_CONTINUE;
+        GtkWidget* ok = gtk_dialog_get_widget_for_response(GTK_DIALOG(found), GTK_RESPONSE_OK);
+        GtkWidget* row = gtk_widget_get_parent(ok);
+        secondary = 0;
+        GList* buttons = gtk_container_get_children(GTK_CONTAINER(row));
+        for (GList* item = buttons; item != nullptr; item = item->next)
+            secondary += gtk_button_box_get_child_secondary(GTK_BUTTON_BOX(row), GTK_WIDGET(item->data)) ? 1 : 0;
+        g_list_free(buttons);
+        // OK stays last.
+        GtkAllocation okPlace{}, cancelPlace{};
+        gtk_widget_get_allocation(ok, &okPlace);
+        gtk_widget_get_allocation(gtk_dialog_get_widget_for_response(GTK_DIALOG(found), GTK_RESPONSE_CANCEL), &cancelPlace);
+        placed = okPlace.x > cancelPlace.x ? 1 : 0;
+        gtk_dialog_response(GTK_DIALOG(found), GTK_RESPONSE_CANCEL);
+        return G_SOURCE_REMOVE;
+    }, nullptr);
+    EXPECT_FALSE(OktAuthorDialog::Show(m_document));
+    if (secondary < 0)
+        g_source_remove(watch);
+    EXPECT_EQ(2, secondary);
+    EXPECT_EQ(1, placed);
+    EXPECT_FALSE(m_document->IsEdited());
+}
+
 TEST_F(DocumentProtectionTest, AModifyPasswordIsKeptOnlyAsAHashAndAnOpenPasswordLeavesIt)
 {
     CktDocument* document = m_document->GetInternalDocument();
@@ -438,6 +509,37 @@ namespace ShellDialogsTests {
 
 // The splash window on a real X server: centred, shown for a second, then gone at the tenth fade
 // step of 0.05 s. Its alpha is one value for the process, so this is the only test that fades it.
+// A window the program maps while the splash shows (the first map window) does not cover it.
+TEST(SplashScreenTest, StaysInFrontOfAWindowMappedAfterIt)
+{
+    SplashScreenWindow splash("ThoughtLoom", "1.0.0");
+    splash.Show();
+    Pump(100);
+    ASSERT_TRUE(splash.IsVisible());
+    GtkWidget* later = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_default_size(GTK_WINDOW(later), 1000, 700);
+    gtk_widget_show_all(later);
+    Pump(200);
+    // The order of the screen's top windows, bottom first.
+    Display* x = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    const Window shown = GDK_WINDOW_XID(gtk_widget_get_window(splash.GetWindow()));
+    const Window covering = GDK_WINDOW_XID(gtk_widget_get_window(later));
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned count = 0;
+    ASSERT_TRUE(XQueryTree(x, DefaultRootWindow(x), &root, &parent, &children, &count));
+    int splashAt = -1, laterAt = -1;
+    for (unsigned index = 0; index < count; ++index) {
+        splashAt = children[index] == shown ? static_cast<int>(index) : splashAt;
+        laterAt = children[index] == covering ? static_cast<int>(index) : laterAt;
+    }
+    XFree(children);
+    ASSERT_GE(splashAt, 0);
+    ASSERT_GE(laterAt, 0);
+    EXPECT_GT(splashAt, laterAt);
+    gtk_widget_destroy(later);
+}
+
 TEST(SplashScreenTest, ShowsCentredAndGoesAtTheTenthFadeStep)
 {
     ASSERT_FLOAT_EQ(1.0f, SplashScreenWindow::GetAlpha());

@@ -6,6 +6,8 @@
 #include "RecordingHostView.h"
 
 #include "CktAppDataModelUtilities.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
 #include "CktDataSource.h"
 #include "CktDocument.h"
 #include "CktDragView.h"
@@ -452,6 +454,62 @@ TEST_F(CktStateDragAndDropTest, AMoveRedrawsWhatChangedAndNothingElse)
         // The view was asked to redraw it.
         EXPECT_FALSE(m_host.m_invalidations.empty());
         m_controller->OnDragLeave();
+        return 0;
+    };
+    DragTopic(m_aId);
+}
+
+// A drag preview stands at the pointer less the grab offset (a drag from this view lifts it by
+// the offset once more, and further left on the left side); a move over the same target
+// redraws only where the preview was and where it is; the grid snaps it; a reset drops it.
+TEST_F(CktStateDragAndDropTest, ThePreviewFollowsThePointerAtTheGrabOffset)
+{
+    const auto same = [](const CktFloatRect& a, const CktFloatRect& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    };
+    m_loop.gesture = [&]() -> uint32_t {
+        m_controller->OnDragEnter(&m_info, 1, 0.0f, 0.0f);
+        EXPECT_FALSE(Dnd()->HasDragPreview());
+        Dnd()->SetDragPreview(CktFloatSize{30.0f, 10.0f});
+        Dnd()->SetGrabOffset(CktFloatPoint{4.0f, 3.0f});
+        Dnd()->SetDragSourceFlag(false);
+        const CktFloatPoint p = At(m_bId, 0.9f, 0.5f);
+        Over(p);
+        const CktFloatRect first(p.x - 4.0f, p.y - 3.0f, 30.0f, 10.0f);
+        EXPECT_TRUE(same(first, Dnd()->GetPreviewRect()));
+        // Still over Bravo, a little further on: only the two previews are redrawn.
+        const CktFloatPoint q = At(m_bId, 0.95f, 0.5f);
+        Over(q);
+        EXPECT_EQ(FindTopic(m_bId), Dnd()->GetDropTarget());
+        const CktFloatRect second(q.x - 4.0f, q.y - 3.0f, 30.0f, 10.0f);
+        EXPECT_TRUE(same(second, Dnd()->GetPreviewRect()));
+        EXPECT_TRUE(same(CktFloatRect(first).Union(second), Dnd()->GetFeedbackRect()));
+        struct Case {
+            CktFloatPoint pointer;
+            bool dragSource;
+            bool snap;
+            CktFloatPoint origin;
+        };
+        const Case cases[] = {
+            {{50.0f, 20.0f}, true, false, {46.0f, 11.0f}},
+            {{-50.0f, 20.0f}, true, false, {-62.0f, 11.0f}},
+            {{-50.0f, 20.0f}, false, false, {-54.0f, 17.0f}},
+            {{57.5f, 21.5f}, false, true, {50.0f, 10.0f}},
+        };
+        CktApplicationOptions* options = CktApplication::GetOptions();
+        for (const Case& c : cases) {
+            Dnd()->SetDragSourceFlag(c.dragSource);
+            options->SetFlag(kOptionFlagSnapToGridDuringDragAndDrop, c.snap);
+            options->SetNumber(kOptionNumberSnapToGridStep, 10);
+            Over(c.pointer);
+            EXPECT_TRUE(same(CktFloatRect(c.origin.x, c.origin.y, 30.0f, 10.0f), Dnd()->GetPreviewRect()))
+                << c.pointer.x << (c.dragSource ? " from here" : "") << (c.snap ? " snapped" : "") << ": "
+                << Dnd()->GetPreviewRect().x << ", " << Dnd()->GetPreviewRect().y;
+        }
+        options->SetFlag(kOptionFlagSnapToGridDuringDragAndDrop, false);
+        Dnd()->SetDragSourceFlag(false);
+        m_controller->OnDragLeave();
+        EXPECT_FALSE(Dnd()->HasDragPreview());
         return 0;
     };
     DragTopic(m_aId);

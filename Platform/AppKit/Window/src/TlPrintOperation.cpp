@@ -79,9 +79,27 @@ bool Run(GtkPrintOperation* operation, GtkPrintOperationAction action, GtkWindow
 bool TlPrintOperation::RunDialog(GtkWindow* parent, const std::string& jobName, TlPrintInfo& info, const Pages& pages,
                                  std::string& error)
 {
+    return TlPrintOperationDetail::Run(NewDialogOperation(jobName), GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, parent, info, pages,
+                                       error, &info);
+}
+
+GtkPrintOperation* TlPrintOperation::NewDialogOperation(const std::string& jobName)
+{
     GtkPrintOperation* operation = gtk_print_operation_new();
     gtk_print_operation_set_job_name(operation, jobName.c_str());
-    return TlPrintOperationDetail::Run(operation, GTK_PRINT_OPERATION_ACTION_PRINT_DIALOG, parent, info, pages, error, &info);
+    // Printing to a file offers the document's name, not the same "output" for every document.
+    GtkPrintSettings* settings = gtk_print_settings_new();
+    gtk_print_settings_set(settings, GTK_PRINT_SETTINGS_OUTPUT_BASENAME, OutputBaseName(jobName).c_str());
+    gtk_print_operation_set_print_settings(operation, settings);
+    g_object_unref(settings);
+    return operation;
+}
+
+std::string TlPrintOperation::OutputBaseName(const std::string& jobName)
+{
+    const size_t dot = jobName.find_last_of('.');
+    const std::string name = dot == std::string::npos || dot == 0 ? jobName : jobName.substr(0, dot);
+    return name.empty() || name.find('/') != std::string::npos ? std::string("output") : name;
 }
 
 bool TlPrintOperation::ExportPdf(const std::string& path, const std::string& jobName, const TlPrintInfo& info, const Pages& pages,

@@ -9,6 +9,7 @@
 
 typedef struct _cairo cairo_t;
 typedef struct _GtkWindow GtkWindow;
+typedef struct _GtkPrintOperation GtkPrintOperation;
 
 class TlPrintOperation {
 public:
@@ -23,6 +24,11 @@ public:
     // The info takes what the user changed there (paper, orientation).
     static bool RunDialog(GtkWindow* parent, const std::string& jobName, TlPrintInfo& info, const Pages& pages,
                           std::string& error);
+    // The file name the dialog offers for printing to a file: the job's name without its
+    // extension; "output" when that leaves nothing usable.
+    static std::string OutputBaseName(const std::string& jobName);
+    // The operation the dialog runs, named after the job (the caller unreferences it).
+    static GtkPrintOperation* NewDialogOperation(const std::string& jobName);
     // Prints into a PDF file without asking.
     static bool ExportPdf(const std::string& path, const std::string& jobName, const TlPrintInfo& info, const Pages& pages,
                           std::string& error);
