@@ -2,6 +2,7 @@
 #pragma once
 
 #include "CAtlList.h"
+#include "CString.h"
 
 class CktXmlContext;
 class CktXmlSchemaMatchResult;
@@ -15,4 +16,7 @@ public:
     virtual void BuildContext(CktXmlContext* context) = 0;
     // Lists what the document needs; the domain deletes the entries.
     virtual void MatchContext(CktXmlContext* context, CAtlList<CktXmlSchemaMatchResult*>& results) = 0;
+    // The resource of the base schemas compiled ahead, which the base sandbox may load instead
+    // of compiling them; empty for none.
+    virtual CString GetCompiledSchemaSetName() { return CString(); }
 };

@@ -80,6 +80,7 @@ CktXmlContext* CktXmlDomain::CreateContext(CObject* owner, CktXmlContextBuilder*
     bool created = false;
     CktXmlSandbox* base;
     try {
+        m_baseCompiledSchemaSet = builder->GetCompiledSchemaSetName();
         base = GetBaseSandbox(created);
     } catch (...) {
         delete context;
@@ -161,7 +162,7 @@ void CktXmlDomain::AddTransformationTemplate(const CString& name, CktXmlTransfor
 CktXmlSandbox* CktXmlDomain::GetBaseSandbox(bool& created)
 {
     if (m_pBaseSandbox == nullptr) {
-        m_pBaseSandbox = AddSandbox();
+        m_pBaseSandbox = AddSandbox(m_baseCompiledSchemaSet);
         created = true;
     }
     return m_pBaseSandbox;
@@ -169,7 +170,13 @@ CktXmlSandbox* CktXmlDomain::GetBaseSandbox(bool& created)
 
 CktXmlSandbox* CktXmlDomain::AddSandbox()
 {
+    return AddSandbox(CString());
+}
+
+CktXmlSandbox* CktXmlDomain::AddSandbox(const CString& compiledSchemaSet)
+{
     CktXmlSandbox* sandbox = new CktXmlSandbox();
+    sandbox->GetSchemaCache()->SetCompiledSchemaSetName(compiledSchemaSet);
     try {
         sandbox->Startup();
     } catch (CktXmlException&) {

@@ -4,6 +4,7 @@
 
 #include "CAtlList.h"
 #include "CObject.h"
+#include "CString.h"
 #include "CktXmlDomainInternal.h"
 
 #include <cstdint>
@@ -55,10 +56,14 @@ public:
     void DiscardSandbox(CktXmlSandbox* sandbox) override;
 
 private:
+    CktXmlSandbox* AddSandbox(const CString& compiledSchemaSet);
+
     EktState m_state = StateConstructed;
     CktXmlGarbageCollector* m_pGarbageCollector;
     CktXmlResurrectionCollector* m_pResurrectionCollector;
     CktXmlTransformationCache* m_pTransformationCache;
     CktXmlSandbox* m_pBaseSandbox = nullptr;
+    // The compiled schema set of the builder that makes the base sandbox.
+    CString m_baseCompiledSchemaSet;
     CAtlList<CktXmlSandbox*> m_sandboxes;
 };

@@ -237,6 +237,11 @@ CktXmlSchemaMatchResult* CktXmlSchemaCache::MatchSchemaFromResource(const CStrin
     return nullptr;
 }
 
+bool CktXmlSchemaCache::WriteCompiledSchemaSet(CFile*)
+{
+    return false;
+}
+
 void CktXmlSchemaCache::AddSchemaFromUrl(const CString&, const CString&, bool) {}
 
 void CktXmlSchemaCache::AddSchemaFromXmlString(const CString&, const CString&, bool) {}

@@ -86,6 +86,14 @@ public:
     virtual void RemoveAllSchemaCacheEntries();
     virtual void Startup();
     virtual void Shutdown();
+    // The compiled schema set the next Startup may load instead of compiling its bundled
+    // schemas (a resource name; empty for none).
+    void SetCompiledSchemaSetName(const CString& name) { m_compiledSchemaSetName = name; }
+    const CString& GetCompiledSchemaSetName() const { return m_compiledSchemaSetName; }
+    // Writes the compiled schemas as a set the program can load; false when it cannot.
+    virtual bool WriteCompiledSchemaSet(CFile* file);
+    // Whether Startup loaded the schemas from the compiled set.
+    virtual bool IsFromCompiledSchemaSet() const { return false; }
 
     // False without a schema of the namespace; true when the requested version's top 16 bits
     // are all set, else when it is at most the cached version. The suffix is not compared.
@@ -108,4 +116,5 @@ protected:
     unsigned long long m_parsedVersion = 0;
     EktSchemaVersionSuffix m_parsedSuffix = SchemaVersionSuffixNone;
     CktSchemaImportMap m_parsedImports;
+    CString m_compiledSchemaSetName;
 };

@@ -107,11 +107,21 @@ const CktXmlSchemaDirectNodeMap* CktXmlSchemaComplexTypeMap::GetOrAddDirectNodeM
                                                                                    const CktXmlName& name,
                                                                                    uint32_t memberOffset) const
 {
-    if (const CktXmlSchemaDirectNodeMap* entry = LookupDirectNodeMap(name))
-        return entry;
+    // An object binds its members in the order of its class's declarations: the entry after
+    // the one found last is tried first.
+    const size_t count = m_directNodeIndex.size();
+    if (m_nextDirectNode < count && m_directNodeIndex[m_nextDirectNode].first == name)
+        return m_directNodeIndex[m_nextDirectNode++].second;
+    for (size_t i = 0; i < count; ++i) {
+        if (m_directNodeIndex[i].first == name) {
+            m_nextDirectNode = i + 1;
+            return m_directNodeIndex[i].second;
+        }
+    }
     POSITION position = m_directNodeMaps.SetAt(name, CktXmlSchemaDirectNodeMap(memberTypeMap, name, memberOffset));
     const CktXmlSchemaDirectNodeMap* entry = &m_directNodeMaps.GetValueAt(position);
     m_directNodeIndex.emplace_back(name, entry);
+    m_nextDirectNode = m_directNodeIndex.size();
     return entry;
 }
 

@@ -72,4 +72,6 @@ private:
     mutable CktDirectNodeMaps m_directNodeMaps;
     // The same entries in a flat array: a class has a few members, found by a short scan.
     mutable std::vector<std::pair<CktXmlName, const CktXmlSchemaDirectNodeMap*>> m_directNodeIndex;
+    // Where the next member of an object being bound is likely to be in the array.
+    mutable size_t m_nextDirectNode = 0;
 };

@@ -12,6 +12,7 @@ IMPLEMENT_RUNTIME_CLASS(CktXmlService, CObject)
 const char16_t CktXmlService::XsdResourceType[] = u"XSD";
 const char16_t CktXmlService::XmlResourceType[] = u"XML";
 const char16_t CktXmlService::XsltResourceType[] = u"XSLT";
+const char16_t CktXmlService::CompiledSchemaSetResourceType[] = u"XSDSET";
 
 CktXmlService::CktXmlService(CktXmlContext* context) : m_pContext(context) {}
 
@@ -26,6 +27,9 @@ void CktXmlService::LoadResourceIntoXmlMemoryFile(const CString& name, const CSt
         folder = CFSTR("Schemas");
     } else if (type == XmlResourceType) {
         extension = CFSTR("xml");
+    } else if (type == CompiledSchemaSetResourceType) {
+        extension = CFSTR("xsdset");
+        folder = CFSTR("Schemas");
     } else if (type == XsltResourceType) {
         extension = CFSTR("xslt");
         folder = CFSTR("Transformations");

@@ -1,6 +1,8 @@
 #include "CktXercesSchemaCache.h"
 
+#include "CFile.h"
 #include "CktCFileInputSource.h"
+#include "CktXercesCompiledSchemaSet.h"
 #include "CktXercesEntityResolver.h"
 #include "CktXercesParserConfiguration.h"
 #include "CktXercesSchema.h"
@@ -23,6 +25,11 @@
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/validators/common/Grammar.hpp>
 
+#include <CoreFoundation/CFBundle.h>
+#include <CoreFoundation/CFString.h>
+
+#include <algorithm>
+#include <filesystem>
 #include <memory>
 
 IMPLEMENT_RUNTIME_CLASS(CktXercesSchemaCache, CktXmlSchemaCache)
@@ -53,6 +60,18 @@ std::unique_ptr<xercesc::InputSource> CktXercesSchemaCacheStringSource(const CSt
         false);
     source->setEncoding(CktXercesParserConfiguration::NativeUtf16Encoding());
     return source;
+}
+
+// The bundle's schema texts by resource name.
+CktXercesCompiledSchemaSet::Texts CktXercesSchemaCacheBundledTexts(const std::vector<std::string>& names)
+{
+    CktXercesCompiledSchemaSet::Texts texts;
+    for (const std::string& name : names) {
+        CktXmlMemoryFile file;
+        CktXmlService::LoadResourceIntoXmlMemoryFile(CString(name.c_str()), CString(CktXmlService::XsdResourceType), file);
+        texts.emplace_back(name, std::string(reinterpret_cast<const char*>(file.m_pBuffer), file.m_fileSize));
+    }
+    return texts;
 }
 
 }  // namespace
@@ -161,9 +180,58 @@ void CktXercesSchemaCache::AddSchemaFromResource(const CString&, const CString& 
 
 void CktXercesSchemaCache::Startup()
 {
-    if (m_pGrammarPool == nullptr)
+    if (m_pGrammarPool == nullptr) {
         m_pGrammarPool = new xercesc::XMLGrammarPoolImpl(xercesc::XMLPlatformUtils::fgMemoryManager);
+        if (!GetCompiledSchemaSetName().IsEmpty() && !LoadCompiledSchemaSet(GetCompiledSchemaSetName())) {
+            // Whatever a failed load left in it, the schemas are compiled into a pool of their own.
+            delete m_pGrammarPool;
+            m_pGrammarPool = new xercesc::XMLGrammarPoolImpl(xercesc::XMLPlatformUtils::fgMemoryManager);
+        }
+    }
     AddSchemaFromResource(CString(XmlUtf8Encoding), CString(XmlInternalNamespaceUri), CString(u"_Internal"), true);
+}
+
+bool CktXercesSchemaCache::LoadCompiledSchemaSet(const CString& name)
+{
+    m_compiled.clear();
+    CktXmlMemoryFile file;
+    LoadResourceIntoXmlMemoryFile(name, CString(CompiledSchemaSetResourceType), file);
+    const auto* data = static_cast<const unsigned char*>(file.m_pBuffer);
+    const size_t size = file.m_fileSize;
+    if (size == 0)
+        return false;
+    const CktXercesCompiledSchemaSet::Texts texts =
+        CktXercesSchemaCacheBundledTexts(CktXercesCompiledSchemaSet::ListTexts(data, size));
+    if (texts.empty() || !CktXercesCompiledSchemaSet::Read(data, size, texts, m_pGrammarPool))
+        return false;
+    xercesc::RefHashTableOfEnumerator<xercesc::Grammar> grammars = m_pGrammarPool->getGrammarEnumerator();
+    while (grammars.hasMoreElements())
+        m_compiled.push_back(CktXmlStrings::Copy(grammars.nextElement().getTargetNamespace()));
+    return true;
+}
+
+bool CktXercesSchemaCache::IsCompiledSchema(const CString& namespaceUri) const
+{
+    return std::find(m_compiled.begin(), m_compiled.end(), namespaceUri) != m_compiled.end();
+}
+
+bool CktXercesSchemaCache::WriteCompiledSchemaSet(CFile* file)
+{
+    if (m_pGrammarPool == nullptr || file == nullptr)
+        return false;
+    std::vector<std::string> names;
+    const std::string folder = std::string(CFStringGetUTF8(CFBundleGetResourcesPath(CFBundleGetMainBundle()))) + "/Schemas";
+    std::error_code error;
+    for (const auto& item : std::filesystem::directory_iterator(folder, error)) {
+        if (item.path().extension() == ".xsd")
+            names.push_back(item.path().stem().string());
+    }
+    std::sort(names.begin(), names.end());
+    const std::string set = CktXercesCompiledSchemaSet::Write(m_pGrammarPool, CktXercesSchemaCacheBundledTexts(names));
+    if (error || set.empty())
+        return false;
+    file->Write(set.data(), static_cast<unsigned>(set.size()));
+    return true;
 }
 
 void CktXercesSchemaCache::Shutdown()
@@ -230,9 +298,16 @@ void CktXercesSchemaCache::AddSchemaFromInputSource(const xercesc::InputSource& 
     if (!ParseSchemaVersionFromInputSource(source, namespaceUri, version, suffix, imports, bundled))
         return;
 
+    std::unique_ptr<CktXmlMemoryFile> text;
+    if (bundled && IsCompiledSchema(namespaceUri)) {
+        // Its grammar came with the compiled set.
+        text.reset(CktXercesServiceFactory::CreateMemoryFile(XmlUtf8Encoding, source, nullptr, m_pGrammarPool));
+        if (!HasSchema(namespaceUri))
+            AddSchema(namespaceUri, version, imports, text.release(), internal);
+        return;
+    }
     delete m_pLoader;
     m_pLoader = new xercesc::SAX2XMLReaderImpl(xercesc::XMLPlatformUtils::fgMemoryManager, m_pGrammarPool);
-    std::unique_ptr<CktXmlMemoryFile> text;
     try {
         m_pLoader->setErrorHandler(this);
         CktXercesParserConfiguration::ConfigureSafely(*m_pLoader, this);

@@ -8,6 +8,8 @@
 
 #include <xercesc/sax2/DefaultHandler.hpp>
 
+#include <vector>
+
 XERCES_CPP_NAMESPACE_BEGIN
 class InputSource;
 class SAX2XMLReaderImpl;
@@ -43,8 +45,13 @@ public:
     void AddSchemaFromResource(const CString& encoding, const CString& namespaceUri, const CString& resourceName,
                                bool internal) override;
 
-    // Makes the grammar pool and adds the internal schema (resource "_Internal").
+    // Makes the grammar pool and adds the internal schema (resource "_Internal"). With a compiled
+    // set named, the pool is loaded from it when it matches the bundle's schema texts; a bundled
+    // schema of the set is then added without compiling it again.
     void Startup() override;
+    // The pool as a compiled set, stamped with every schema text of the bundle.
+    bool WriteCompiledSchemaSet(CFile* file) override;
+    bool IsFromCompiledSchemaSet() const override { return !m_compiled.empty(); }
     void Shutdown() override;
 
     // The pool the readers of the sandbox parse with; null before Startup.
@@ -79,7 +86,13 @@ protected:
     void BindSchemaTypes(const CString& namespaceUri);
 
 private:
+    // Loads the named set into the new pool; false when it is missing or does not match.
+    bool LoadCompiledSchemaSet(const CString& name);
+    bool IsCompiledSchema(const CString& namespaceUri) const;
+
     xercesc::XMLGrammarPool* m_pGrammarPool = nullptr;
+    // The namespaces of the grammars loaded from a compiled set.
+    std::vector<CString> m_compiled;
     xercesc::SAX2XMLReaderImpl* m_pLoader = nullptr;
     CktXercesEntityResolver* m_pEntityResolver;
     // The loader's: serves empty text for anything but schemas.

@@ -154,6 +154,11 @@ void CktDataModelContextBuilder::BuildContextForForeignSchemasFromArchive(CktXml
     }
 }
 
+CString CktDataModelContextBuilder::GetCompiledSchemaSetName()
+{
+    return CString(u"_ThoughtLoom");
+}
+
 // Matching.
 
 void CktDataModelContextBuilder::MatchContext(CktXmlContext* context, CktMatchResults& results)

@@ -36,6 +36,8 @@ public:
     // What the archive's schemas say of themselves, as the host allows; nothing without an
     // archive. The entries are rewound for a later BuildContext.
     void MatchContext(CktXmlContext* context, CktMatchResults& results) override;
+    // "_ThoughtLoom": the set the build compiles from the schemas BuildContextBase adds.
+    CString GetCompiledSchemaSetName() override;
 
     void BuildContextForNativeSchemasFromResources(CktXmlContext* context);
     void BuildContextForNativeSchemaFromResources(CktXmlContext* context, const CString& namespaceUri,
