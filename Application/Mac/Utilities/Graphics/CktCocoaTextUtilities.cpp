@@ -60,6 +60,19 @@ TlTextAttributes AttributesOf(uint32_t color, bool strikethrough, bool underline
     return attributes;
 }
 
+// Whether the ranges together cover the characters up to the length.
+bool CoverAll(std::vector<TlTextRange> ranges, size_t length)
+{
+    std::sort(ranges.begin(), ranges.end(), [](const TlTextRange& a, const TlTextRange& b) { return a.location < b.location; });
+    size_t covered = 0;
+    for (const TlTextRange& range : ranges) {
+        if (range.location > covered)
+            break;
+        covered = std::max(covered, range.End());
+    }
+    return covered >= length;
+}
+
 }  // namespace CktCocoaTextDetail
 
 TlTextColor CktCocoaTextUtilities::ColorFromPacked(uint32_t color)
@@ -112,13 +125,20 @@ TlAttributedString CktCocoaTextUtilities::CreateAttributedString(CktTextProperty
     paragraph.hyphenationFactor = static_cast<float>(GetHyphenationFactor()) / 100.0f;
 
     const TlTextRange whole{0, string.GetLength()};
-    string.SetAttributes(whole, GetAttributes(nullptr, text));
-    if (std::optional<TlFont> font = GetFont(nullptr, text))
-        string.AddFont(whole, *font);
-    for (CktFontRange* range : text->GetFontRanges()) {
-        if (!range->HasFromAndTo() || range->GetTo() < range->GetFrom())
-            continue;
-        const TlTextRange characters{range->GetFrom(), static_cast<size_t>(range->GetTo()) - range->GetFrom() + 1};
+    std::vector<TlTextRange> ranged;
+    std::vector<CktFontRange*> ranges = text->GetFontRanges();
+    std::erase_if(ranges, [](CktFontRange* range) { return !range->HasFromAndTo() || range->GetTo() < range->GetFrom(); });
+    for (CktFontRange* range : ranges)
+        ranged.push_back(TlTextRange{range->GetFrom(), static_cast<size_t>(range->GetTo()) - range->GetFrom() + 1});
+    // The text's own font and colours show only where no range covers the text.
+    if (!CktCocoaTextDetail::CoverAll(ranged, whole.length)) {
+        string.SetAttributes(whole, GetAttributes(nullptr, text));
+        if (std::optional<TlFont> font = GetFont(nullptr, text))
+            string.AddFont(whole, *font);
+    }
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        CktFontRange* range = ranges[i];
+        const TlTextRange characters = ranged[i];
         string.SetAttributes(characters, GetAttributes(range, text));
         if (std::optional<TlFont> font = GetFont(range, text))
             string.AddFont(characters, *font);

@@ -535,6 +535,15 @@ struct WordHash {
     size_t operator()(std::u16string_view word) const { return std::hash<std::u16string_view>()(word); }
 };
 
+// The words of a text as its words' measures give them: each word's first unit and width, and
+// whether the text breaks only at its spaces.
+struct MeasuredWords {
+    const WordFace* face = nullptr;
+    std::vector<size_t> starts;
+    std::vector<int> widths;
+    bool breaksAtSpacesOnly = true;
+};
+
 class WordStore : public TlWordMeasures {
 public:
     // The width of the word in the face, measured on first request; -1 where a line with it is
@@ -572,10 +581,31 @@ public:
         return width;
     }
 
+    // The text measured last, when it is this one (its words, or null face where it is not
+    // measured by them): a text is measured at a few widths in a row.
+    bool Recall(const std::u16string& text, const TlTextAttributes& attributes, MeasuredWords& measured) const
+    {
+        if (!m_hasLast || text != m_lastText || attributes != m_lastAttributes)
+            return false;
+        measured = m_last;
+        return true;
+    }
+    void Remember(const std::u16string& text, const TlTextAttributes& attributes, const MeasuredWords& measured)
+    {
+        m_lastText = text;
+        m_lastAttributes = attributes;
+        m_last = measured;
+        m_hasLast = true;
+    }
+
 private:
     using Words = std::unordered_map<std::u16string, int, WordHash, std::equal_to<>>;
     std::vector<Words> m_faces;
     size_t m_count = 0;
+    bool m_hasLast = false;
+    std::u16string m_lastText;
+    TlTextAttributes m_lastAttributes;
+    MeasuredWords m_last;
 };
 
 // A character of a word that Pango never breaks a line before or after when it lies between
@@ -586,15 +616,6 @@ bool JoinsItsWord(char16_t c, bool first)
         return true;
     return !first && (c == u'.' || c == u',' || c == u':' || c == u';' || c == u'\'');
 }
-
-// The words of a text as its words' measures give them: each word's first unit and width, and
-// whether the text breaks only at its spaces.
-struct MeasuredWords {
-    const WordFace* face = nullptr;
-    std::vector<size_t> starts;
-    std::vector<int> widths;
-    bool breaksAtSpacesOnly = true;
-};
 
 // The alignment of a paragraph as Pango places a line that is not justified; false for others.
 bool AlignmentOf(const TlParagraphStyle& paragraph, PangoAlignment& alignment)
@@ -616,12 +637,9 @@ TlParagraphStyle ParagraphOf(const TlAttributedString& text)
 }
 
 // The text's words measured from the store; false where the text is not measured by its words.
-bool MeasureWords(const TlAttributedString& text, TlWordMeasures& measures, MeasuredWords& measured)
+bool MeasureWordsOf(const TlAttributedString& text, WordStore& store, MeasuredWords& measured)
 {
-    auto* store = dynamic_cast<WordStore*>(&measures);
     const std::u16string& string = text.GetString();
-    if (store == nullptr || string.empty() || text.GetRunCount() != 1)
-        return false;
     // Words of plain characters between single spaces; either every word or none has a letter,
     // so that each takes the script it takes in the line.
     size_t words = 0;
@@ -656,7 +674,7 @@ bool MeasureWords(const TlAttributedString& text, TlWordMeasures& measures, Meas
     measured.widths.clear();
     for (size_t start = 0; start < string.size();) {
         const size_t end = std::min(string.find(u' ', start), string.size());
-        const int word = store->Width(*face, std::u16string_view(string).substr(start, end - start), attributes);
+        const int word = store.Width(*face, std::u16string_view(string).substr(start, end - start), attributes);
         if (word < 0)
             return false;
         measured.starts.push_back(start);
@@ -664,6 +682,23 @@ bool MeasureWords(const TlAttributedString& text, TlWordMeasures& measures, Meas
         start = end + 1;
     }
     return true;
+}
+
+// The text's words measured from the store, or recalled when the text was measured last; false
+// where the text is not measured by its words.
+bool MeasureWords(const TlAttributedString& text, TlWordMeasures& measures, MeasuredWords& measured)
+{
+    auto* store = dynamic_cast<WordStore*>(&measures);
+    if (store == nullptr || text.GetLength() == 0 || text.GetRunCount() != 1)
+        return false;
+    TlTextRange run;
+    const TlTextAttributes& attributes = text.AttributesAtIndex(0, &run);
+    if (!store->Recall(text.GetString(), attributes, measured)) {
+        if (!MeasureWordsOf(text, *store, measured))
+            measured.face = nullptr;
+        store->Remember(text.GetString(), attributes, measured);
+    }
+    return measured.face != nullptr;
 }
 
 // The lines of the words in a container of the width as Pango breaks them: each line takes the
