@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
 #include <string>
 
 namespace TopicTextBenchmark {
@@ -44,6 +45,25 @@ static void BM_LayOutTopicTextPango(benchmark::State& state)
         benchmark::DoNotOptimize(CktRichTextCache::CreateTextStorage(120.0, 1e7, text));
 }
 BENCHMARK(BM_LayOutTopicTextPango);
+
+// The measure of the same wrapping text as a view makes it, from the measures of its words kept
+// between measures (the first measure of each word apart).
+static void BM_MeasureTopicTextPangoByWords(benchmark::State& state)
+{
+    const TlAttributedString text = TopicTextBenchmark::TopicText();
+    std::unique_ptr<TlWordMeasures> words = TlTextEngine::Pango().CreateWordMeasures();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CktRichTextCache::MeasureTextStorage(120.0, text, words.get()));
+}
+BENCHMARK(BM_MeasureTopicTextPangoByWords);
+
+static void BM_MeasureTopicTextPangoInFull(benchmark::State& state)
+{
+    const TlAttributedString text = TopicTextBenchmark::TopicText();
+    for (auto _ : state)
+        benchmark::DoNotOptimize(CktRichTextCache::MeasureTextStorage(120.0, text));
+}
+BENCHMARK(BM_MeasureTopicTextPangoInFull);
 
 static void BM_LayOutTopicTextFixed(benchmark::State& state)
 {

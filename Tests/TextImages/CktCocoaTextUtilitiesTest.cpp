@@ -7,6 +7,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 namespace TextImagesTest {
@@ -63,6 +65,44 @@ TEST_F(CocoaTextUtilitiesTest, RangesOverrideTheWholeTextsAttributes)
     EXPECT_FALSE(missing.AttributesAtIndex(0, nullptr).font.has_value());
     EXPECT_EQ(missing.AttributesAtIndex(0, nullptr).underlineStyle, 1);
     EXPECT_TRUE(missing.AttributesAtIndex(1, nullptr).font.has_value());
+}
+
+// Ranges that cover the text between them, in any order and overlapping, leave nothing of the
+// text's own attributes; a character that no range covers keeps them.
+TEST_F(CocoaTextUtilitiesTest, OnlyCharactersOutsideEveryRangeKeepTheTextsOwnAttributes)
+{
+    struct Span {
+        uint32_t from, to, color;
+    };
+    struct Case {
+        const char* name;
+        std::vector<Span> spans;
+    };
+    const std::vector<Case> cases = {
+        {"one range over all", {{0, 6, 0xFF0000AAu}}},
+        {"two ranges, the later first", {{4, 6, 0xFF0000AAu}, {0, 3, 0xFF0000BBu}}},
+        {"overlapping ranges", {{0, 4, 0xFF0000AAu}, {2, 6, 0xFF0000BBu}}},
+        {"a gap in the middle", {{0, 2, 0xFF0000AAu}, {4, 6, 0xFF0000BBu}}},
+        {"the last character left", {{0, 5, 0xFF0000AAu}}},
+        {"the first character left", {{1, 6, 0xFF0000AAu}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        SetText(u"abcdefg");
+        m_pText->ClearRichFormatting();
+        std::vector<uint32_t> expected(7, 0xFF102030u);
+        for (const Span& span : c.spans) {
+            m_pText->SetFontColor(span.from, span.to, span.color);
+            std::fill(expected.begin() + span.from, expected.begin() + span.to + 1, span.color);
+        }
+        const TlAttributedString string = CktCocoaTextUtilities::CreateAttributedString(m_pText, false);
+        for (size_t i = 0; i < 7; ++i) {
+            const TlTextAttributes& attributes = string.AttributesAtIndex(i, nullptr);
+            ASSERT_TRUE(attributes.foregroundColor.has_value() && attributes.font.has_value()) << "at " << i;
+            EXPECT_EQ(CktCocoaTextUtilities::PackedFromColor(*attributes.foregroundColor), expected[i]) << "at " << i;
+            EXPECT_EQ(attributes.font->GetPostScriptName(), "Arial");
+        }
+    }
 }
 
 TEST_F(CocoaTextUtilitiesTest, ColoursSurviveTheRoundTripForEveryByte)

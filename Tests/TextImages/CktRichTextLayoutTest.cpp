@@ -403,6 +403,95 @@ TEST_F(PangoRichTextLayoutTest, AMeasureByWordsEqualsTheFullLayout)
     EXPECT_LT(byWords, cases / 2);
 }
 
+// A layout whose lines come from its words' measures breaks them where Pango breaks them, to the
+// last bit: the characters of each line and its rectangle, at widths at, a unit below and a unit
+// above each width a run of words fills, in faces with kerning, sizes that are not whole and every
+// alignment; and the box fitted from them is the full layout's.
+TEST_F(PangoRichTextLayoutTest, ALayoutMeasuredByWordsBreaksItsLinesAsPangoDoes)
+{
+    const char16_t* const texts[] = {u"budget review team launch market", u"customer roadmap release meeting quality",
+                                     u"AVATAR Typewriter WAVE Yes To", u"caf\u00E9 cr\u00E8me br\u00FBl\u00E9e \u00C6sir na\u00EFve",
+                                     u"Q3 2026, plan: team's goals; 12.5 risk", u"a bb ccc dddd eeeee ffffff",
+                                     u"Incomprehensibilities of x", u"e-mail and/or (plan) & \"risk\"! x"};
+    std::vector<TlFont> fonts;
+    for (const char* name : {"Helvetica", "Times", "DejaVu Sans"}) {
+        if (std::optional<TlFont> font = TlFont::WithName(name, 12.0f)) {
+            fonts.push_back(*font);
+            fonts.push_back(font->ConvertToHaveTrait(TlFont::kBoldTrait));
+        }
+    }
+    ASSERT_GE(fonts.size(), 4u);
+    const TlTextAlignment alignments[] = {TlTextAlignment::Left, TlTextAlignment::Center, TlTextAlignment::Right,
+                                          TlTextAlignment::Justified};
+    const auto same = [](const TlTextRect& a, const TlTextRect& b) {
+        return a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height;
+    };
+    const auto sameLines = [&same](const std::vector<TlLineFragment>& a, const std::vector<TlLineFragment>& b) {
+        if (a.size() != b.size())
+            return false;
+        for (size_t i = 0; i < a.size(); ++i) {
+            if (a[i].characters.location != b[i].characters.location || a[i].characters.length != b[i].characters.length
+                || !same(a[i].usedRect, b[i].usedRect))
+                return false;
+        }
+        return true;
+    };
+    TlTextEngine& pango = TlTextEngine::Pango();
+    const double unbounded = CktRichTextCache::kUnboundedHeight;
+    int wrappedByWords = 0;
+    int cases = 0;
+    for (const TlFont& face : fonts) {
+        std::unique_ptr<TlWordMeasures> words = pango.CreateWordMeasures();
+        for (const char16_t* text : texts) {
+            for (float size : {10.0f, 13.37f}) {
+                TlAttributedString plain{std::u16string(text)};
+                plain.AddFont(TlTextRange{0, plain.GetLength()}, face.WithSize(size));
+                // Widths that runs of words fill, and a unit either side.
+                const std::unique_ptr<TlTextLayout> alone = pango.CreateLayout(plain, unbounded, unbounded);
+                std::vector<size_t> starts;
+                for (size_t start = 0; start < plain.GetLength(); start = std::min(plain.GetString().find(u' ', start), plain.GetLength()) + 1)
+                    starts.push_back(start);
+                starts.push_back(plain.GetLength() + 1);
+                std::vector<double> widths = {unbounded, alone->GetUsedRect().width / 2, alone->GetUsedRect().width / 3};
+                for (size_t i = 0; i + 1 < starts.size(); ++i) {
+                    for (size_t j = i + 1; j < starts.size() && j <= i + 3; ++j) {
+                        const double run = alone->GetBoundingWidth(TlTextRange{starts[i], starts[j] - 1 - starts[i]});
+                        widths.insert(widths.end(), {run, run - 1.0 / 1024, run + 1.0 / 1024});
+                    }
+                }
+                for (TlTextAlignment alignment : alignments) {
+                    TlAttributedString string = plain;
+                    TlParagraphStyle paragraph;
+                    paragraph.alignment = alignment;
+                    string.AddParagraphStyle(TlTextRange{0, string.GetLength()}, paragraph);
+                    for (double width : widths) {
+                        SCOPED_TRACE(testing::Message() << face.GetPostScriptName() << ", text " << (&text - texts) << ", size " << size
+                                                        << ", alignment " << static_cast<int>(alignment) << ", width " << width);
+                        ++cases;
+                        const std::unique_ptr<TlTextLayout> layout = pango.CreateLayout(string, width, unbounded);
+                        const std::vector<TlLineFragment> laid = layout->GetLineFragments();
+                        const std::unique_ptr<TlTextLayout> measured = pango.CreateMeasuredLayout(string, width, unbounded, *words);
+                        TlTextRect told;
+                        if (measured->GetUsedRectAtContainerWidth(width, told)) {
+                            wrappedByWords += laid.size() > 1 ? 1 : 0;
+                            EXPECT_TRUE(sameLines(measured->GetLineFragments(), laid)) << laid.size() << " lines";
+                            EXPECT_TRUE(same(told, layout->GetUsedRect()));
+                        }
+                        const std::unique_ptr<TlTextLayout> full = CktRichTextCache::CreateTextStorage(width, unbounded, string);
+                        const TlTextRect measure = CktRichTextCache::MeasureTextStorage(width, string, words.get());
+                        EXPECT_TRUE(same(measure, full->GetUsedRect()))
+                            << "(" << measure.x << ", " << measure.width << " x " << measure.height << ") against ("
+                            << full->GetUsedRect().x << ", " << full->GetUsedRect().width << " x " << full->GetUsedRect().height << ")";
+                    }
+                }
+            }
+        }
+    }
+    // A good share of all cases wrap and are broken by the words; the others lie on one line, are
+    // justified, have a line that fills its container exactly or text not measured by its words.
+    EXPECT_GT(wrappedByWords, cases / 10);
+}
+
 TEST_F(PangoRichTextLayoutTest, TextDrawsUprightInTheDownwardMap)
 {
     // A "T" has its ink at the top: its bar lies in the upper rows of the line.

@@ -4,6 +4,10 @@
 #include "AppKit/TlAttributedString.h"
 #include "AppKit/TlFont.h"
 #include "AppKit/TlTextEngine.h"
+#include "CktGraphicsContext.h"
+#include "CktOffscreenBitmapCanvas.h"
+#include "CktQuartzBitmapCanvas.h"
+#include "CktQuartzGraphicsContext.h"
 #include "CktRichTextCache.h"
 #include "CktShapedTextCache.h"
 #include "PinnedFonts.h"
@@ -11,6 +15,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <string>
 #include <vector>
@@ -136,6 +142,57 @@ TEST_F(CktShapedTextCacheTest, RichTextCachesMeasureAsAloneAndMakeTheirLayoutOnR
     first.Layout(nullptr, wrap, 0.0f);
     EXPECT_EQ(first.GetTextLayout(), nullptr);
     EXPECT_EQ(first.GetBounds().width, 0.0f);
+}
+
+// With the program's own engine, a text that wraps measures through the view's words as laying
+// it out alone measures it, and the layout it keeps to draw holds the same lines in the same box
+// and draws the same pixels, for each alignment and at wrap widths that break it differently.
+TEST_F(CktShapedTextCacheTest, AWrappedTextMeasuredByItsWordsDrawsAsLaidOutAlone)
+{
+    SetText(u"customer roadmap release meeting quality budget");
+    CktShapedTextCache shared;
+    int wrapped = 0;
+    for (EktTextAlignment alignment : {kTextAlignmentLeft, kTextAlignmentCenter, kTextAlignmentRight}) {
+        m_pText->m_textAlignment.SetValue(alignment);
+        for (float wrap : {20.0f, 31.5f, 45.0f, 60.0f}) {
+            SCOPED_TRACE(testing::Message() << "alignment " << static_cast<int>(alignment) << ", wrap " << wrap);
+            CktRichTextCache viewed(&shared);
+            CktRichTextCache alone;
+            viewed.Layout(m_pText, wrap, 0.0f);
+            alone.Layout(m_pText, wrap, 0.0f);
+            EXPECT_EQ(viewed.GetBounds().x, alone.GetBounds().x);
+            EXPECT_EQ(viewed.GetBounds().width, alone.GetBounds().width);
+            EXPECT_EQ(viewed.GetBounds().height, alone.GetBounds().height);
+            TlTextLayout* kept = viewed.GetTextLayout();
+            TlTextLayout* laid = alone.GetTextLayout();
+            ASSERT_TRUE(kept != nullptr && laid != nullptr);
+            EXPECT_EQ(kept->GetContainerWidth(), laid->GetContainerWidth());
+            const std::vector<TlLineFragment> keptLines = kept->GetLineFragments();
+            const std::vector<TlLineFragment> laidLines = laid->GetLineFragments();
+            ASSERT_EQ(keptLines.size(), laidLines.size());
+            wrapped += keptLines.size() > 1 ? 1 : 0;
+            for (size_t i = 0; i < keptLines.size(); ++i) {
+                EXPECT_EQ(keptLines[i].characters.location, laidLines[i].characters.location);
+                EXPECT_EQ(keptLines[i].characters.length, laidLines[i].characters.length);
+                ExpectSameRect(keptLines[i].usedRect, laidLines[i].usedRect);
+            }
+            const auto draw = [](CktRichTextCache& cache) {
+                std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
+                    CktOffscreenBitmapCanvas::Create(240, 120, 0, 0, 240, 120, CktFloatRect(0, 0, 240, 120), CktGraphicsContext::kExport));
+                canvas->BeginDrawing();
+                const TlTextRect box = cache.GetTextLayout()->GetUsedRect();
+                cache.Draw(CktQuartzGraphicsContext::FromGraphicsContext(canvas->GetGraphicsContext())->GetCGContext(), true, 3, 3,
+                           static_cast<float>(cache.GetTextLayout()->GetContainerWidth()), static_cast<float>(box.height), false);
+                canvas->EndDrawing();
+                auto* bitmap = static_cast<CktQuartzBitmapCanvas*>(canvas.get());
+                return std::vector<uint8_t>(bitmap->GetPixels(), bitmap->GetPixels() + 120 * bitmap->GetBytesPerRow());
+            };
+            const std::vector<uint8_t> pixels = draw(viewed);
+            EXPECT_TRUE(pixels == draw(alone));
+            EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](uint8_t value) { return value != 0; }));
+        }
+    }
+    EXPECT_GE(wrapped, 6);
 }
 
 }  // namespace ShapedTextCacheTests

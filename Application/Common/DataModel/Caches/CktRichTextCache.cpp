@@ -139,11 +139,14 @@ std::unique_ptr<TlTextLayout> CktRichTextCache::FitTextStorage(double wrapWidth,
         return TlTextEngine::GetDefault().CreateLayout(string, std::max(wrapWidth, 0.0), height);
     // No word may be wider than the box. Most texts fit on one line at the wrap width, which
     // tells that without measuring each word.
-    std::unique_ptr<TlTextLayout> layout = TlTextEngine::GetDefault().CreateLayout(string, wrapWidth, height);
+    TlTextEngine& engine = TlTextEngine::GetDefault();
+    std::unique_ptr<TlTextLayout> layout = words != nullptr && CktRichTextCacheDetail::g_shortcuts
+                                               ? engine.CreateMeasuredLayout(string, wrapWidth, height, *words)
+                                               : engine.CreateLayout(string, wrapWidth, height);
     const bool oneLine = !CktRichTextCacheDetail::TruncatesLines(string) && CktRichTextCacheDetail::FitsOnOneLine(*layout, wrapWidth);
     if (!oneLine) {
         double widest = 0.0;
-        if (words == nullptr || !CktRichTextCacheDetail::g_shortcuts || !TlTextEngine::GetDefault().MeasureWidestWord(string, *words, widest))
+        if (words == nullptr || !CktRichTextCacheDetail::g_shortcuts || !engine.MeasureWidestWord(string, *words, widest))
             widest = CktRichTextCacheDetail::WidestWordWidth(string);
         if (widest > wrapWidth)
             layout->SetContainerSize(widest, height);
@@ -184,8 +187,11 @@ void CktRichTextCache::Layout(CktTextProperty* text, float width, float minimumW
 
 TlTextLayout* CktRichTextCache::GetTextLayout() const
 {
+    // The view's measures of words find the box without laying the text out; it is laid out
+    // once, when drawn.
     if (!m_layout && m_shaped)
-        m_layout = CreateTextStorage(m_shaped->wrapWidth, CktRichTextCacheDetail::kUnbounded, m_shaped->string);
+        m_layout = FitTextStorage(m_shaped->wrapWidth, CktRichTextCacheDetail::kUnbounded, m_shaped->string, nullptr,
+                                  m_pShapedTexts != nullptr ? m_pShapedTexts->GetWordMeasures() : nullptr);
     return m_layout.get();
 }
 

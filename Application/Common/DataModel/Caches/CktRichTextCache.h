@@ -53,7 +53,7 @@ public:
 
 private:
     // The layout for the box; with usedOnly, null when its used rectangle was found without it.
-    // Words, when given, measures the widest word.
+    // Words, when given, measure the lines and the widest word where they are exact.
     static std::unique_ptr<TlTextLayout> FitTextStorage(double wrapWidth, double height, const TlAttributedString& string,
                                                         TlTextRect* usedOnly, TlWordMeasures* words);
 

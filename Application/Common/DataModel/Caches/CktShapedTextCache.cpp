@@ -38,6 +38,16 @@ size_t CktShapedTextCache::Hash(const TlAttributedString& string, double wrapWid
     return hash;
 }
 
+TlWordMeasures* CktShapedTextCache::GetWordMeasures()
+{
+    const TlTextEngine* engine = &TlTextEngine::GetDefault();
+    if (m_wordsEngine != engine) {
+        m_words = engine->CreateWordMeasures();
+        m_wordsEngine = engine;
+    }
+    return m_words.get();
+}
+
 std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::ShapeAlone(const TlAttributedString& string,
                                                                                         double wrapWidth)
 {
@@ -68,11 +78,7 @@ std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::Sha
     }
     if (m_entries.size() >= kCapacity)
         m_entries.clear();
-    if (m_wordsEngine != engine) {
-        m_words = engine->CreateWordMeasures();
-        m_wordsEngine = engine;
-    }
-    std::shared_ptr<const CktShapedText> shaped = Measure(string, wrapWidth, m_words.get());
+    std::shared_ptr<const CktShapedText> shaped = Measure(string, wrapWidth, GetWordMeasures());
     m_entries.emplace(hash, shaped);
     return shaped;
 }

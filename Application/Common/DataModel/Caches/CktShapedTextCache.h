@@ -38,6 +38,10 @@ public:
     // The same without keeping anything.
     static std::shared_ptr<const CktShapedText> ShapeAlone(const TlAttributedString& string, double wrapWidth);
 
+    // The measures of words of the process's text engine, kept with these texts; null when the
+    // engine has none.
+    TlWordMeasures* GetWordMeasures();
+
     size_t GetCount() const { return m_entries.size(); }
     void Clear();
 

@@ -61,6 +61,19 @@ TlTextAttributes AttributesOf(uint32_t color, bool strikethrough, bool underline
     return attributes;
 }
 
+// Whether the ranges together cover the characters up to the length.
+bool CoverAll(std::vector<TlTextRange> ranges, size_t length)
+{
+    std::sort(ranges.begin(), ranges.end(), [](const TlTextRange& a, const TlTextRange& b) { return a.location < b.location; });
+    size_t covered = 0;
+    for (const TlTextRange& range : ranges) {
+        if (range.location > covered)
+            break;
+        covered = std::max(covered, range.End());
+    }
+    return covered >= length;
+}
+
 }  // namespace CktCocoaTextDetail
 
 TlTextColor CktCocoaTextUtilities::ColorFromPacked(uint32_t color)
@@ -111,21 +124,30 @@ TlAttributedString CktCocoaTextUtilities::CreateAttributedString(CktTextProperty
     }
     paragraph.hyphenationFactor = static_cast<float>(GetHyphenationFactor()) / 100.0f;
 
-    TlTextAttributes attributes = GetAttributes(nullptr, text);
-    if (std::optional<TlFont> font = GetFont(nullptr, text))
-        attributes.font = std::move(font);
-    const std::vector<CktFontRange*> ranges = text->GetFontRanges();
+    std::vector<CktFontRange*> ranges = text->GetFontRanges();
+    std::erase_if(ranges, [](CktFontRange* range) { return !range->HasFromAndTo() || range->GetTo() < range->GetFrom(); });
     // Most texts are one run: made at once.
     if (ranges.empty()) {
+        TlTextAttributes attributes = GetAttributes(nullptr, text);
+        if (std::optional<TlFont> font = GetFont(nullptr, text))
+            attributes.font = std::move(font);
         attributes.paragraphStyle = paragraph;
         return TlAttributedString(CktCocoaTextDetail::Units(text->GetPlainText()), attributes);
     }
-    TlAttributedString string(CktCocoaTextDetail::Units(text->GetPlainText()), attributes);
+    TlAttributedString string(CktCocoaTextDetail::Units(text->GetPlainText()));
     const TlTextRange whole{0, string.GetLength()};
-    for (CktFontRange* range : ranges) {
-        if (!range->HasFromAndTo() || range->GetTo() < range->GetFrom())
-            continue;
-        const TlTextRange characters{range->GetFrom(), static_cast<size_t>(range->GetTo()) - range->GetFrom() + 1};
+    std::vector<TlTextRange> ranged;
+    for (CktFontRange* range : ranges)
+        ranged.push_back(TlTextRange{range->GetFrom(), static_cast<size_t>(range->GetTo()) - range->GetFrom() + 1});
+    // The text's own font and colours show only where no range covers the text.
+    if (!CktCocoaTextDetail::CoverAll(ranged, whole.length)) {
+        string.SetAttributes(whole, GetAttributes(nullptr, text));
+        if (std::optional<TlFont> font = GetFont(nullptr, text))
+            string.AddFont(whole, *font);
+    }
+    for (size_t i = 0; i < ranges.size(); ++i) {
+        CktFontRange* range = ranges[i];
+        const TlTextRange characters = ranged[i];
         string.SetAttributes(characters, GetAttributes(range, text));
         if (std::optional<TlFont> font = GetFont(range, text))
             string.AddFont(characters, *font);

@@ -6,12 +6,16 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <cstdlib>
 #include <functional>
 #include <initializer_list>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace TlPangoText {
 
@@ -531,6 +535,15 @@ struct WordHash {
     size_t operator()(std::u16string_view word) const { return std::hash<std::u16string_view>()(word); }
 };
 
+// The words of a text as its words' measures give them: each word's first unit and width, and
+// whether the text breaks only at its spaces.
+struct MeasuredWords {
+    const WordFace* face = nullptr;
+    std::vector<size_t> starts;
+    std::vector<int> widths;
+    bool breaksAtSpacesOnly = true;
+};
+
 class WordStore : public TlWordMeasures {
 public:
     // The width of the word in the face, measured on first request; -1 where a line with it is
@@ -568,10 +581,226 @@ public:
         return width;
     }
 
+    // The text measured last, when it is this one (its words, or null face where it is not
+    // measured by them): a text is measured at a few widths in a row.
+    bool Recall(const std::u16string& text, const TlTextAttributes& attributes, MeasuredWords& measured) const
+    {
+        if (!m_hasLast || text != m_lastText || attributes != m_lastAttributes)
+            return false;
+        measured = m_last;
+        return true;
+    }
+    void Remember(const std::u16string& text, const TlTextAttributes& attributes, const MeasuredWords& measured)
+    {
+        m_lastText = text;
+        m_lastAttributes = attributes;
+        m_last = measured;
+        m_hasLast = true;
+    }
+
 private:
     using Words = std::unordered_map<std::u16string, int, WordHash, std::equal_to<>>;
     std::vector<Words> m_faces;
     size_t m_count = 0;
+    bool m_hasLast = false;
+    std::u16string m_lastText;
+    TlTextAttributes m_lastAttributes;
+    MeasuredWords m_last;
+};
+
+// A character of a word that Pango never breaks a line before or after when it lies between
+// others of the word: letters, digits, and signs that close or join a word other than first.
+bool JoinsItsWord(char16_t c, bool first)
+{
+    if (IsLatinLetter(c) || (c >= u'0' && c <= u'9'))
+        return true;
+    return !first && (c == u'.' || c == u',' || c == u':' || c == u';' || c == u'\'');
+}
+
+// The alignment of a paragraph as Pango places a line that is not justified; false for others.
+bool AlignmentOf(const TlParagraphStyle& paragraph, PangoAlignment& alignment)
+{
+    switch (paragraph.alignment) {
+    case TlTextAlignment::Natural:
+    case TlTextAlignment::Left: alignment = PANGO_ALIGN_LEFT; return true;
+    case TlTextAlignment::Right: alignment = PANGO_ALIGN_RIGHT; return true;
+    case TlTextAlignment::Center: alignment = PANGO_ALIGN_CENTER; return true;
+    default: return false;
+    }
+}
+
+TlParagraphStyle ParagraphOf(const TlAttributedString& text)
+{
+    TlTextRange run;
+    const TlTextAttributes& attributes = text.AttributesAtIndex(0, &run);
+    return text.GetLength() != 0 && attributes.paragraphStyle ? *attributes.paragraphStyle : TlParagraphStyle();
+}
+
+// The text's words measured from the store; false where the text is not measured by its words.
+bool MeasureWordsOf(const TlAttributedString& text, WordStore& store, MeasuredWords& measured)
+{
+    const std::u16string& string = text.GetString();
+    // Words of plain characters between single spaces; either every word or none has a letter,
+    // so that each takes the script it takes in the line.
+    size_t words = 0;
+    size_t lettered = 0;
+    bool letter = false;
+    measured.breaksAtSpacesOnly = true;
+    for (size_t i = 0, start = 0; i <= string.size(); ++i) {
+        if (i == string.size() || string[i] == u' ') {
+            if (i == start)
+                return false;
+            ++words;
+            lettered += letter ? 1 : 0;
+            letter = false;
+            start = i + 1;
+        } else if (!IsPlainCharacter(string[i])) {
+            return false;
+        } else {
+            letter = letter || IsLatinLetter(string[i]);
+            measured.breaksAtSpacesOnly = measured.breaksAtSpacesOnly && JoinsItsWord(string[i], i == start);
+        }
+    }
+    if (lettered != 0 && lettered != words)
+        return false;
+    TlTextRange run;
+    const TlTextAttributes& attributes = text.AttributesAtIndex(0, &run);
+    static const TlFont systemFont = TlFont::SystemFont(12.0f);
+    const WordFace* face = FindWordFace(attributes.font ? *attributes.font : systemFont, attributes);
+    if (face == nullptr || !face->usable)
+        return false;
+    measured.face = face;
+    measured.starts.clear();
+    measured.widths.clear();
+    for (size_t start = 0; start < string.size();) {
+        const size_t end = std::min(string.find(u' ', start), string.size());
+        const int word = store.Width(*face, std::u16string_view(string).substr(start, end - start), attributes);
+        if (word < 0)
+            return false;
+        measured.starts.push_back(start);
+        measured.widths.push_back(word);
+        start = end + 1;
+    }
+    return true;
+}
+
+// The text's words measured from the store, or recalled when the text was measured last; false
+// where the text is not measured by its words.
+bool MeasureWords(const TlAttributedString& text, TlWordMeasures& measures, MeasuredWords& measured)
+{
+    auto* store = dynamic_cast<WordStore*>(&measures);
+    if (store == nullptr || text.GetLength() == 0 || text.GetRunCount() != 1)
+        return false;
+    TlTextRange run;
+    const TlTextAttributes& attributes = text.AttributesAtIndex(0, &run);
+    if (!store->Recall(text.GetString(), attributes, measured)) {
+        if (!MeasureWordsOf(text, *store, measured))
+            measured.face = nullptr;
+        store->Remember(text.GetString(), attributes, measured);
+    }
+    return measured.face != nullptr;
+}
+
+// The lines of the words in a container of the width as Pango breaks them: each line takes the
+// words that fit with room to spare. False where a word or a line fills the container exactly or
+// does not fit, where a line breaks elsewhere than at its spaces, or where the alignment's
+// offset is not known.
+bool BreakLines(const MeasuredWords& words, size_t length, PangoAlignment alignment, double width, std::vector<TlLineFragment>& lines)
+{
+    lines.clear();
+    const WordFace& face = *words.face;
+    const double units = width * PANGO_SCALE;
+    const bool bounded = units < 1e9;
+    if (!bounded && !(units >= 1e9))
+        return false;
+    const int64_t container = bounded ? static_cast<int64_t>(std::floor(std::max(units, -1.0))) : int64_t{1000000000};
+    const auto close = [&](size_t first, int64_t line) {
+        int offset = 0;
+        if (line >= container || (bounded && !Layout::AlignmentOffset(alignment, static_cast<int>(container), static_cast<int>(line), offset)))
+            return false;
+        TlLineFragment fragment;
+        fragment.characters.location = words.starts[first];
+        const int top = face.top + static_cast<int>(lines.size()) * face.height;
+        fragment.usedRect = TlTextRect{ToPoints(offset), ToPoints(top), ToPoints(static_cast<int>(line)), ToPoints(face.height)};
+        if (!lines.empty())
+            lines.back().characters.length = fragment.characters.location - lines.back().characters.location;
+        lines.push_back(fragment);
+        return true;
+    };
+    size_t first = 0;
+    int64_t line = words.widths.front();
+    for (size_t i = 1; i < words.widths.size(); ++i) {
+        const int64_t longer = line + face.space + words.widths[i];
+        if (!bounded || longer < container) {
+            line = longer;
+            continue;
+        }
+        if (longer == container || !words.breaksAtSpacesOnly || !close(first, line))
+            return false;
+        first = i;
+        line = words.widths[i];
+    }
+    if (!close(first, line))
+        return false;
+    lines.back().characters.length = length - lines.back().characters.location;
+    return true;
+}
+
+// A text measured by its words: its lines are found from them at each container width where
+// that is exact, and it is laid out in full, once, where it is not or to be drawn.
+class WordLayout : public TlTextLayout {
+public:
+    WordLayout(const TlAttributedString& text, double width, double height, MeasuredWords words, PangoAlignment alignment)
+        : m_text(text), m_words(std::move(words)), m_alignment(alignment), m_width(width), m_height(height)
+    {
+    }
+
+    void SetContainerSize(double width, double height) override
+    {
+        m_width = width;
+        m_height = height;
+        if (m_full)
+            m_full->SetContainerSize(width, height);
+    }
+    double GetContainerWidth() const override { return m_width; }
+    double GetContainerHeight() const override { return m_height; }
+
+    TlTextRect GetUsedRect() const override { return Layout::UsedRectOf(GetLineFragments()); }
+
+    bool GetUsedRectAtContainerWidth(double width, TlTextRect& used) const override
+    {
+        std::vector<TlLineFragment> lines;
+        if (!BreakLines(m_words, m_text.GetLength(), m_alignment, width, lines))
+            return false;
+        used = Layout::UsedRectOf(lines);
+        return true;
+    }
+
+    std::vector<TlLineFragment> GetLineFragments() const override
+    {
+        std::vector<TlLineFragment> lines;
+        if (BreakLines(m_words, m_text.GetLength(), m_alignment, m_width, lines))
+            return lines;
+        return Full().GetLineFragments();
+    }
+
+    double GetBoundingWidth(TlTextRange characters) const override { return Full().GetBoundingWidth(characters); }
+    void Draw(cairo_t* context, double x, double y) const override { Full().Draw(context, x, y); }
+
+private:
+    const Layout& Full() const
+    {
+        if (!m_full)
+            m_full = std::make_unique<Layout>(m_text, m_width, m_height);
+        return *m_full;
+    }
+
+    TlAttributedString m_text;
+    MeasuredWords m_words;
+    PangoAlignment m_alignment;
+    double m_width;
+    double m_height;
+    mutable std::unique_ptr<Layout> m_full;
 };
 
 class Engine : public TlTextEngine {
@@ -583,103 +812,37 @@ public:
 
     std::unique_ptr<TlWordMeasures> CreateWordMeasures() const override { return std::make_unique<WordStore>(); }
 
+    std::unique_ptr<TlTextLayout> CreateMeasuredLayout(const TlAttributedString& text, double width, double height,
+                                                       TlWordMeasures& measures) override
+    {
+        const TlParagraphStyle paragraph = ParagraphOf(text);
+        PangoAlignment alignment = PANGO_ALIGN_LEFT;
+        MeasuredWords words;
+        if (paragraph.lineBreakMode == 4 || !AlignmentOf(paragraph, alignment) || !MeasureWords(text, measures, words))
+            return CreateLayout(text, width, height);
+        return std::make_unique<WordLayout>(text, width, height, std::move(words), alignment);
+    }
+
     bool MeasureLine(const TlAttributedString& text, double width, TlWordMeasures& measures, TlTextRect& used) const override
     {
         const TlParagraphStyle paragraph = ParagraphOf(text);
         PangoAlignment alignment = PANGO_ALIGN_LEFT;
-        switch (paragraph.alignment) {
-        case TlTextAlignment::Natural:
-        case TlTextAlignment::Left: break;
-        case TlTextAlignment::Right: alignment = PANGO_ALIGN_RIGHT; break;
-        case TlTextAlignment::Center: alignment = PANGO_ALIGN_CENTER; break;
-        default: return false;
-        }
-        int64_t line = 0;
-        int widest = 0;
-        const WordFace* face = paragraph.lineBreakMode != 4 ? MeasureWords(text, measures, line, widest) : nullptr;
-        if (face == nullptr)
+        thread_local MeasuredWords words;
+        thread_local std::vector<TlLineFragment> lines;
+        if (paragraph.lineBreakMode == 4 || !AlignmentOf(paragraph, alignment) || !MeasureWords(text, measures, words)
+            || !BreakLines(words, text.GetLength(), alignment, width, lines) || lines.size() != 1)
             return false;
-        // One line where it fits the container with room to spare, as Pango breaks it.
-        const double units = width * PANGO_SCALE;
-        int offset = 0;
-        if (units < 1e9) {
-            const int64_t container = static_cast<int64_t>(std::floor(std::max(units, -1.0)));
-            if (line >= container || !Layout::AlignmentOffset(alignment, static_cast<int>(container), static_cast<int>(line), offset))
-                return false;
-        } else if (!(units >= 1e9) || line >= 1000000000) {
-            return false;
-        }
-        TlLineFragment fragment;
-        fragment.usedRect = TlTextRect{ToPoints(offset), ToPoints(face->top), ToPoints(static_cast<int>(line)), ToPoints(face->height)};
-        used = Layout::UsedRectOf({fragment});
+        used = Layout::UsedRectOf(lines);
         return true;
     }
 
     bool MeasureWidestWord(const TlAttributedString& text, TlWordMeasures& measures, double& widest) const override
     {
-        int64_t line = 0;
-        int word = 0;
-        if (MeasureWords(text, measures, line, word) == nullptr)
+        thread_local MeasuredWords words;
+        if (!MeasureWords(text, measures, words))
             return false;
-        widest = ToPoints(word);
+        widest = ToPoints(*std::max_element(words.widths.begin(), words.widths.end()));
         return true;
-    }
-
-private:
-    static TlParagraphStyle ParagraphOf(const TlAttributedString& text)
-    {
-        TlTextRange run;
-        const TlTextAttributes& attributes = text.AttributesAtIndex(0, &run);
-        return text.GetLength() != 0 && attributes.paragraphStyle ? *attributes.paragraphStyle : TlParagraphStyle();
-    }
-
-    // The width of the text's line and of its widest word, from the measures of its words; the
-    // face, or null where the text is not measured by its words.
-    static const WordFace* MeasureWords(const TlAttributedString& text, TlWordMeasures& measures, int64_t& line, int& widest)
-    {
-        auto* store = dynamic_cast<WordStore*>(&measures);
-        const std::u16string& string = text.GetString();
-        if (store == nullptr || string.empty() || text.GetRunCount() != 1)
-            return nullptr;
-        // Words of plain characters between single spaces; either every word or none has a
-        // letter, so that each takes the script it takes in the line.
-        size_t words = 0;
-        size_t lettered = 0;
-        bool letter = false;
-        for (size_t i = 0, start = 0; i <= string.size(); ++i) {
-            if (i == string.size() || string[i] == u' ') {
-                if (i == start)
-                    return nullptr;
-                ++words;
-                lettered += letter ? 1 : 0;
-                letter = false;
-                start = i + 1;
-            } else if (!IsPlainCharacter(string[i])) {
-                return nullptr;
-            } else {
-                letter = letter || IsLatinLetter(string[i]);
-            }
-        }
-        if (lettered != 0 && lettered != words)
-            return nullptr;
-        TlTextRange run;
-        const TlTextAttributes& attributes = text.AttributesAtIndex(0, &run);
-        static const TlFont systemFont = TlFont::SystemFont(12.0f);
-        const WordFace* face = FindWordFace(attributes.font ? *attributes.font : systemFont, attributes);
-        if (face == nullptr || !face->usable)
-            return nullptr;
-        line = 0;
-        widest = 0;
-        for (size_t start = 0; start < string.size();) {
-            const size_t end = std::min(string.find(u' ', start), string.size());
-            const int word = store->Width(*face, std::u16string_view(string).substr(start, end - start), attributes);
-            if (word < 0)
-                return nullptr;
-            line += word + (end < string.size() ? face->space : 0);
-            widest = std::max(widest, word);
-            start = end + 1;
-        }
-        return face;
     }
 };
 

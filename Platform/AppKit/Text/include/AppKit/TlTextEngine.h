@@ -69,6 +69,15 @@ public:
         (void)used;
         return false;
     }
+    // A layout of the text whose lines are found from the measures of its words (kept in the
+    // store, which this engine made) at each container width where that gives what laying it
+    // out gives; the text is laid out in full, once, only where it does not, or to be drawn.
+    virtual std::unique_ptr<TlTextLayout> CreateMeasuredLayout(const TlAttributedString& text, double width, double height,
+                                                               TlWordMeasures& words)
+    {
+        (void)words;
+        return CreateLayout(text, width, height);
+    }
     // The width of the bounding rectangle of the text's widest word laid out on one line, when
     // it follows from the measures of its words; false when it does not.
     virtual bool MeasureWidestWord(const TlAttributedString& text, TlWordMeasures& words, double& widest) const
