@@ -8,7 +8,9 @@
 #include "CktXmlException.h"
 #include "CktZipException.h"
 #include "FileFormatTestSupport.h"
+#include "SharedXmlDomain.h"
 
+#include <cstdlib>
 #include <memory>
 #include <vector>
 
@@ -16,6 +18,13 @@ CktDataModelHost* TlFuzz::FuzzHost()
 {
     static CktDataModelHost* host = [] {
         TlDataModelTest::FileFormatDomain();
+        // A fuzzer runs no test environment: at exit the shared XML service (the schema set and
+        // the markers of its types) is taken down as a test program's environment does, so that
+        // the leak checker meets only what the inputs left. A test program has done it already.
+        std::atexit([] {
+            if (TestSupport::SharedXmlDomainSlot() != nullptr)
+                TestSupport::SharedXmlServiceEnvironment().TearDown();
+        });
         return new TlDataModelTest::CktFileFormatHost();
     }();
     return host;

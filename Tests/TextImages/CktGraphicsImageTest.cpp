@@ -1,5 +1,6 @@
 #include "CFile.h"
 #include "CktCGImageGraphicsImage.h"
+#include "CktDeferredDrawing.h"
 #include "CktGraphicsContext.h"
 #include "CktGraphicsImage.h"
 #include "CktIconRefGraphicsImage.h"
@@ -16,6 +17,7 @@
 
 #include <CoreFoundation/CFBundle.h>
 #include <CoreFoundation/CFString.h>
+#include <Foundation/CktWorker.h>
 #include <ImageIO/CGImageSource.h>
 #include <ImageIO/IconServices.h>
 #include <Quartz/CGContext.h>
@@ -477,6 +479,105 @@ TEST_F(GraphicsImageTest, TheDecodingWorkOfPicturesIsChargedToTheDocumentsBudget
     second->Draw(after.Context(), CktFloatRect(0, 0, 40, 20));
     EXPECT_EQ(after.Pixel(10, 10), grey);
     EXPECT_EQ(budget->GetWorkUsed(), work);
+}
+
+// The window's drawing pass: it counts the areas handed out and those asked for again.
+class RecordingLater : public CktDeferredDrawing {
+public:
+    std::function<void()> RedrawLater(const CktFloatRect& deviceArea) override
+    {
+        handed.push_back(deviceArea);
+        return [this, deviceArea] { redrawn.push_back(deviceArea); };
+    }
+    std::vector<CktFloatRect> handed;
+    std::vector<CktFloatRect> redrawn;
+};
+
+// Drawn in the window, a picture not decoded yet draws its frame and decodes in the background,
+// once however often it is drawn meanwhile; when the decode ends its area is drawn again and shows
+// the picture. Drawn anywhere else, it decodes at once.
+TEST_F(GraphicsImageTest, InTheWindowALargePictureDecodesInTheBackgroundAndAsksForItsAreaAgain)
+{
+    // Just too large to decode when made.
+    const std::vector<uint8_t> jpeg = TestSupport::MakeJpegClaiming(2100, 2048, 1, false);
+    const size_t pixels = 2100u * 2048u;
+    auto budget = std::make_shared<CktImageDecodeBudget>();
+    std::unique_ptr<CktGraphicsImage> image(CktGraphicsImage::CreateFromBytes(jpeg.data(), jpeg.size(), budget));
+    ASSERT_NE(image, nullptr);
+    auto* picture = static_cast<CktCGImageGraphicsImage*>(image.get());
+    const uint32_t grey = 0x808080FFu, frame = 0x0000005Eu, pale = 0x0000000Fu;
+
+    RecordingLater later;
+    MapBitmap window(40, 20);
+    window.Context()->m_deferredDrawing = &later;
+    image->Draw(window.Context(), CktFloatRect(0, 0, 40, 20));
+    EXPECT_EQ(window.Pixel(10, 10), pale);
+    EXPECT_EQ(window.Pixel(0, 10), frame);
+    EXPECT_EQ(window.Pixel(39, 19), frame);
+    EXPECT_TRUE(picture->IsDecodingInBackground());
+    EXPECT_EQ(CktWorker::GetPendingCount(), 1);
+    EXPECT_EQ(budget->GetUsed(), pixels);
+    image->Draw(window.Context(), CktFloatRect(0, 0, 40, 20));
+    EXPECT_EQ(CktWorker::GetPendingCount(), 1);
+    ASSERT_EQ(later.handed.size(), 2u);
+    EXPECT_TRUE(later.redrawn.empty());
+
+    EXPECT_EQ(CktWorker::RunPendingCompletions(30.0), 0);
+    EXPECT_FALSE(picture->IsDecodingInBackground());
+    ASSERT_EQ(later.redrawn.size(), 2u);
+    EXPECT_TRUE(later.redrawn[0].IsEqual(CktFloatRect(0, 0, 40, 20)));
+    MapBitmap next(40, 20);
+    next.Context()->m_deferredDrawing = &later;
+    image->Draw(next.Context(), CktFloatRect(0, 0, 40, 20));
+    EXPECT_EQ(next.Pixel(10, 10), grey);
+    EXPECT_EQ(CktWorker::GetPendingCount(), 0);
+    EXPECT_EQ(later.handed.size(), 2u);
+    EXPECT_EQ(budget->GetUsed(), pixels);
+
+    // Export, printing and pictures made off screen draw the picture itself at once.
+    std::unique_ptr<CktGraphicsImage> copy(image->Clone());
+    MapBitmap exported(40, 20, CktGraphicsContext::kExport);
+    copy->Draw(exported.Context(), CktFloatRect(0, 0, 40, 20));
+    EXPECT_EQ(exported.Pixel(10, 10), grey);
+    EXPECT_EQ(CktWorker::GetPendingCount(), 0);
+}
+
+// Two pictures decode in the background at one time and the others wait their turn. A picture
+// that goes away while it decodes or waits gives its pixels back and asks for nothing; the
+// others decode and draw.
+TEST_F(GraphicsImageTest, PicturesGoneWhileTheyDecodeInTheBackgroundAreForgotten)
+{
+    const std::vector<uint8_t> jpeg = TestSupport::MakeJpegClaiming(2100, 2048, 1, false);
+    const size_t pixels = 2100u * 2048u;
+    auto budget = std::make_shared<CktImageDecodeBudget>();
+    std::vector<std::unique_ptr<CktGraphicsImage>> images;
+    std::vector<RecordingLater> laters(4);
+    for (RecordingLater& later : laters) {
+        images.emplace_back(CktGraphicsImage::CreateFromBytes(jpeg.data(), jpeg.size(), budget));
+        MapBitmap window(20, 10);
+        window.Context()->m_deferredDrawing = &later;
+        images.back()->Draw(window.Context(), CktFloatRect(0, 0, 20, 10));
+    }
+    EXPECT_EQ(CktWorker::GetPendingCount(), CktCGImageGraphicsImage::kMostBackgroundDecodes);
+    EXPECT_EQ(budget->GetUsed(), 4 * pixels);
+    // One running and one waiting go.
+    images[0].reset();
+    images[3].reset();
+    EXPECT_EQ(budget->GetUsed(), 3 * pixels);
+    EXPECT_EQ(CktWorker::RunPendingCompletions(30.0), 0);
+    EXPECT_EQ(budget->GetUsed(), 2 * pixels);
+    EXPECT_TRUE(laters[0].redrawn.empty());
+    EXPECT_TRUE(laters[3].redrawn.empty());
+    for (size_t i : {1u, 2u}) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(laters[i].redrawn.size(), 1u);
+        MapBitmap window(20, 10);
+        window.Context()->m_deferredDrawing = &laters[i];
+        images[i]->Draw(window.Context(), CktFloatRect(0, 0, 20, 10));
+        EXPECT_EQ(window.Pixel(10, 5), 0x808080FFu);
+    }
+    images.clear();
+    EXPECT_EQ(budget->GetUsed(), 0u);
 }
 
 // Pictures whose headers claim far more than they hold are no images to draw: they draw the

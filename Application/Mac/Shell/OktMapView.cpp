@@ -5,6 +5,7 @@
 #include "CktCommand.h"
 #include "CktCursorRecord.h"
 #include "CktDataSource.h"
+#include "CktDeferredDrawing.h"
 #include "CktDesktopPasteboard.h"
 #include "CktDocument.h"
 #include "CktInlineEditor.h"
@@ -39,6 +40,34 @@ namespace OktMapViewDetail {
 // The wheel moves a position s in 0-2 that maps to the zoom 0.1 + 0.9 * s^k: s = 1 is 100 %,
 // s = 2 is 400 %.
 const float kZoomExponent = static_cast<float>(std::log(4.3333335) / std::log(2.0));
+
+// A frame of the canvas leaves slow pieces for later: their areas go back from the frame's device
+// space to the map, where the view asks for them again while it lives.
+class LaterRedraw : public CktDeferredDrawing {
+public:
+    LaterRedraw(OktMapView* view, std::weak_ptr<int> alive, const CGAffineTransform& mapToDevice)
+        : m_view(view), m_alive(std::move(alive)), m_deviceToMap(CGAffineTransformInvert(mapToDevice))
+    {
+    }
+    std::function<void()> RedrawLater(const CktFloatRect& deviceArea) override
+    {
+        const CGRect area = CGRectApplyAffineTransform(CGRectMake(deviceArea.x, deviceArea.y, deviceArea.width, deviceArea.height),
+                                                       m_deviceToMap);
+        CktFloatRect rect(area.origin.x, area.origin.y, area.size.width, area.size.height);
+        // One device pixel more all round, for the edge pixels the area's rounding touches.
+        const float pixel = std::hypot(m_deviceToMap.a, m_deviceToMap.b);
+        rect.Inflate(pixel, pixel);
+        return [view = m_view, alive = m_alive, rect] {
+            if (!alive.expired())
+                view->SetNeedsDisplayInRect(rect);
+        };
+    }
+
+private:
+    OktMapView* m_view;
+    std::weak_ptr<int> m_alive;
+    CGAffineTransform m_deviceToMap;
+};
 
 }  // namespace OktMapViewDetail
 
@@ -344,8 +373,10 @@ void OktMapView::DrawCanvas(cairo_t* cr, const std::vector<TlRect>& rects, int s
     CktApplicationOptions* options = CktApplication::GetOptions();
     CGContextSetShouldAntialias(cg, options == nullptr || options->GetFlag(kOptionFlagAntialiasDocumentWindowMapView));
     {
+        OktMapViewDetail::LaterRedraw later(this, m_alive, CGContextGetCTM(cg));
         CktQuartzGraphicsContext context(cg, CktGraphicsContext::kDisplay);
         CGContextRelease(cg);
+        context.m_deferredDrawing = &later;
         context.ClearUpdateRects();
         CktFloatRect all;
         for (const TlRect& rect : rects) {

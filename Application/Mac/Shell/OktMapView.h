@@ -182,4 +182,6 @@ private:
     TlDragData* m_pDropData = nullptr;
     std::unique_ptr<CktDesktopPasteboard> m_dropPasteboard;
     std::unique_ptr<CktDataSource> m_dropInfo;
+    // Work finishing later on the main thread holds it weakly: gone, the view is.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

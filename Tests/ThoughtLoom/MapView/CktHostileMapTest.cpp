@@ -2,6 +2,7 @@
 // time and memory, or are refused with a report.
 #include "ApplicationTestSupport.h"
 #include "CktCommandProcessor.h"
+#include "CktDeferredDrawing.h"
 #include "CktDocument.h"
 #include "CktInsertTopicCommand.h"
 #include "CktFixedAdvanceTextMeasurer.h"
@@ -23,6 +24,7 @@
 #include "StorageTestSupport.h"
 #include "TestImages.h"
 
+#include <Foundation/CktWorker.h>
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -32,8 +34,6 @@
 
 namespace ThoughtLoomTest {
 namespace HostileMapTests {
-
-using HostileMapTest = StorageTest;
 
 std::string Base64(const std::vector<uint8_t>& bytes)
 {
@@ -51,9 +51,40 @@ size_t ReplaceAll(std::string& text, const std::string& from, const std::string&
     return count;
 }
 
+class HostileMapTest : public StorageTest {
+protected:
+    // A map of that many topics, each holding the picture, saved with them and opened again; null
+    // when it does not open.
+    CktDocument* OpenWithPictures(size_t count, const std::vector<uint8_t>& picture)
+    {
+        const std::vector<uint8_t> png = TestSupport::MakePng(2, 2, {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0xFFFFFFFFu});
+        CktDocument* source = NewDocument();
+        for (size_t i = 0; i < count; ++i) {
+            CktTopic* topic = AddSubTopic(source);
+            SetText(topic, u"Picture");
+            CktId id;
+            id.MakeUnique();
+            std::unique_ptr<CktGraphicsImage> image(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
+            topic->GetImageProperty()->AddImage(&id)->SetImageObject(kImageTypePngImage, image.get());
+        }
+        const std::string path = Path("Pictures.xtlap");
+        EXPECT_TRUE(Store(source, path));
+        std::string xml = ReadBytes(path);
+        EXPECT_EQ(count, ReplaceAll(xml, "<cor:Base64>" + Base64(png) + "</cor:Base64>", "<cor:Base64>" + Base64(picture) + "</cor:Base64>"));
+        WriteBytes(path, xml);
+        CktDocument* opened = EmptyDocument();
+        if (!Open(opened, path, false)) {
+            ADD_FAILURE() << ::testing::PrintToString(m_host.Reports());
+            return nullptr;
+        }
+        return opened;
+    }
+};
+
 // Lays the map out with a view of its own and draws it: the whole map, which must be small,
-// or else its top left.
-void LayOutAndDraw(CktDocument* document, bool wholeMap)
+// or else its top left; as an export, or as the window draws when given what its pass leaves
+// for later.
+void LayOutAndDraw(CktDocument* document, bool wholeMap, CktDeferredDrawing* later = nullptr)
 {
     CktMacMapViewController controller(document, nullptr, 0, false);
     controller.Initialize();
@@ -69,9 +100,11 @@ void LayOutAndDraw(CktDocument* document, bool wholeMap)
     const CktFloatRect area = wholeMap ? bounds : CktFloatRect(bounds.x, bounds.y, 200, 150);
     const auto width = static_cast<int32_t>(area.width) + 1, height = static_cast<int32_t>(area.height) + 1;
     std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
-        CktOffscreenBitmapCanvas::Create(width, height, 0, 0, width, height, area, CktGraphicsContext::kExport));
+        CktOffscreenBitmapCanvas::Create(width, height, 0, 0, width, height, area,
+                                         later != nullptr ? CktGraphicsContext::kDisplay : CktGraphicsContext::kExport));
     ASSERT_NE(nullptr, canvas);
     canvas->BeginDrawing();
+    canvas->GetGraphicsContext()->m_deferredDrawing = later;
     controller.GetMapViewRenderer()->Draw(canvas->GetGraphicsContext(), true);
     canvas->EndDrawing();
 }
@@ -82,25 +115,9 @@ void LayOutAndDraw(CktDocument* document, bool wholeMap)
 TEST_F(HostileMapTest, TwelvePicturesDeclaringHugeSizesOpenLayOutDrawSaveAndClose)
 {
     constexpr size_t kPictures = 12;
-    const std::vector<uint8_t> png = TestSupport::MakePng(2, 2, {0xFF0000FFu, 0xFF00FF00u, 0xFFFF0000u, 0xFFFFFFFFu});
-    CktDocument* source = NewDocument();
-    for (size_t i = 0; i < kPictures; ++i) {
-        CktTopic* topic = AddSubTopic(source);
-        SetText(topic, u"Picture");
-        CktId id;
-        id.MakeUnique();
-        std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
-        topic->GetImageProperty()->AddImage(&id)->SetImageObject(kImageTypePngImage, picture.get());
-    }
-    const std::string path = Path("Pictures.xtlap");
-    ASSERT_TRUE(Store(source, path));
-    std::string xml = ReadBytes(path);
-    const std::string bomb = "<cor:Base64>" + Base64(TestSupport::MakeGifClaiming(8192, 8192)) + "</cor:Base64>";
-    ASSERT_EQ(kPictures, ReplaceAll(xml, "<cor:Base64>" + Base64(png) + "</cor:Base64>", bomb));
-    WriteBytes(path, xml);
-
-    CktDocument* opened = EmptyDocument();
-    ASSERT_TRUE(Open(opened, path, false)) << ::testing::PrintToString(m_host.Reports());
+    const std::vector<uint8_t> gif = TestSupport::MakeGifClaiming(8192, 8192);
+    CktDocument* opened = OpenWithPictures(kPictures, gif);
+    ASSERT_NE(nullptr, opened);
     size_t pictures = 0;
     for (CktTopic* topic = CentralTopic(opened)->GetFirstSubTopic(); topic != nullptr; topic = topic->GetNextSibling()) {
         CktImage* image = topic->GetImageProperty()->GetImage();
@@ -117,9 +134,34 @@ TEST_F(HostileMapTest, TwelvePicturesDeclaringHugeSizesOpenLayOutDrawSaveAndClos
     const std::string saved = Path("Saved.xtlap");
     ASSERT_TRUE(Store(opened, saved)) << ::testing::PrintToString(m_host.Reports());
     std::string written = ReadBytes(saved);
-    EXPECT_EQ(kPictures, ReplaceAll(written, bomb, ""));
+    EXPECT_EQ(kPictures, ReplaceAll(written, "<cor:Base64>" + Base64(gif) + "</cor:Base64>", ""));
     EXPECT_TRUE(m_host.Reports().empty()) << ::testing::PrintToString(m_host.Reports());
     Delete(opened);
+}
+
+// The window draws a map whose picture is too large to decode at once: the frame goes on the
+// screen while the picture decodes in the background. Closing the document meanwhile is safe:
+// the decode's end touches nothing of it and asks for nothing to be drawn.
+TEST_F(HostileMapTest, ClosingAMapWhilePicturesDecodeInTheBackgroundIsSafe)
+{
+    class Later : public CktDeferredDrawing {
+    public:
+        std::function<void()> RedrawLater(const CktFloatRect&) override
+        {
+            ++handed;
+            return [this] { ++redrawn; };
+        }
+        int handed = 0;
+        int redrawn = 0;
+    } later;
+    CktDocument* opened = OpenWithPictures(3, TestSupport::MakeJpegClaiming(2100, 2048, 1, false));
+    ASSERT_NE(nullptr, opened);
+    LayOutAndDraw(opened, true, &later);
+    EXPECT_EQ(later.handed, 3);
+    EXPECT_EQ(CktWorker::GetPendingCount(), 2);
+    Delete(opened);
+    EXPECT_EQ(CktWorker::RunPendingCompletions(30.0), 0);
+    EXPECT_EQ(later.redrawn, 0);
 }
 
 // A chain of sub-topics below the topic down to the element depth; answers the deepest.

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <vector>
 
+class CktDeferredDrawing;
 class CktRGBAColor;
 
 // The drawing surface the renderers see: an output kind, the rectangles to draw in this pass, and
@@ -54,4 +55,7 @@ public:
     // The union of the update rectangles; (0, 0, 0, 0) without any.
     CktFloatRect m_updateBounds;
     std::vector<CktFloatRect> m_updateRects;
+    // Set by the window's passes only: slow pieces may draw later through it. Null: everything
+    // draws now.
+    CktDeferredDrawing* m_deferredDrawing = nullptr;
 };

@@ -1,16 +1,70 @@
 #include "CktCGImageGraphicsImage.h"
 
+#include "CktDeferredDrawing.h"
 #include "CktGraphicsContext.h"
 #include "CktQuartzGraphicsContext.h"
 
+#include <Foundation/CktWorker.h>
 #include <ImageIO/CGImageDestination.h>
 #include <ImageIO/CGImageSource.h>
 #include <Quartz/CGContext.h>
 
 #include <algorithm>
 #include <cmath>
+#include <deque>
+#include <functional>
+#include <utility>
 
 IMPLEMENT_RUNTIME_CLASS(CktCGImageGraphicsImage, CktQuartzGraphicsImage)
+
+// A decode in the background. Only the main thread touches it, but for the result, which the
+// worker writes before its completion runs there.
+struct CktCGImagePendingDecode {
+    // Null once the picture has gone or no longer waits for it.
+    CktCGImageGraphicsImage* owner = nullptr;
+    CktImageData data;
+    CktImageDecodeBudgetRef budget;
+    size_t width = 0;
+    size_t height = 0;
+    size_t work = 0;
+    bool whole = false;
+    bool started = false;
+    std::vector<std::function<void()>> redraws;
+    CGImageRef result = nullptr;
+};
+
+namespace CktCGImageDecodeDetail {
+
+// The background decodes running, and those waiting their turn (on the main thread only).
+int g_running = 0;
+uint64_t g_started = 0;
+std::deque<std::shared_ptr<CktCGImagePendingDecode>> g_waiting;
+
+CGImageRef DecodeBytes(const std::vector<uint8_t>& bytes, size_t width, size_t height, bool whole)
+{
+    CGImageRef decoded = nullptr;
+    if (CGImageSourceRef source = CGImageSourceCreateWithBytes(bytes.data(), bytes.size())) {
+        decoded = whole ? CGImageSourceCreateImageAtIndex(source, 0) : CGImageSourceCreateScaledImageAtIndex(source, 0, width, height);
+        CGImageSourceRelease(source);
+    }
+    return decoded;
+}
+
+// What a picture still decoding shows: a pale veil in a thin frame, over the area it will cover.
+void DrawFrame(CktGraphicsContext* graphicsContext, const CktFloatRect& rect)
+{
+    CGContextRef context = CktQuartzGraphicsContext::FromGraphicsContext(graphicsContext)->GetCGContext();
+    const CGFloat p = graphicsContext->GetDevicePixelLength();
+    CGContextSaveGState(context);
+    CGContextSetRGBFillColor(context, 0, 0, 0, 0.06);
+    CGContextFillRect(context, CGRectMake(rect.x, rect.y, rect.width, rect.height));
+    CGContextSetRGBStrokeColor(context, 0, 0, 0, 0.33);
+    CGContextSetLineWidth(context, p);
+    CGContextStrokeRect(context, CGRectMake(rect.x + p / 2, rect.y + p / 2, rect.width - p, rect.height - p));
+    CGContextRestoreGState(context);
+}
+
+}  // namespace CktCGImageDecodeDetail
 
 CktCGImageGraphicsImage::CktCGImageGraphicsImage(const CktImageData& data, const CktImageDecodeBudgetRef& budget)
     : CktQuartzGraphicsImage(data), m_budget(budget)
@@ -27,6 +81,7 @@ CktCGImageGraphicsImage::CktCGImageGraphicsImage(CGImageRef image)
 
 CktCGImageGraphicsImage::~CktCGImageGraphicsImage()
 {
+    CancelPending();
     ReleasePixels();
 }
 
@@ -43,6 +98,7 @@ void CktCGImageGraphicsImage::ReleasePixels() const
 void CktCGImageGraphicsImage::Decode(int32_t page)
 {
     CktQuartzGraphicsImage::Decode(page);
+    CancelPending();
     ReleasePixels();
     m_readable = false;
     m_decodesWhole = false;
@@ -70,40 +126,132 @@ void CktCGImageGraphicsImage::Decode(int32_t page)
     }
     CGImageSourceRelease(source);
     // A small picture decodes now, so that bytes that do not decode make no valid image.
-    if (m_readable && m_decodesWhole && m_pixelWidth * m_pixelHeight <= kEagerDecodePixels &&
+    if (m_readable && m_decodesWhole && m_pixelWidth * m_pixelHeight <= kEagerDecodePixels && m_decodeWork <= kEagerDecodeWork &&
         !DecodeAtSize(m_pixelWidth, m_pixelHeight) && m_decodeFailed) {
         m_readable = false;
         m_pixelWidth = m_pixelHeight = 0;
     }
 }
 
-bool CktCGImageGraphicsImage::DecodeAtSize(size_t width, size_t height) const
+bool CktCGImageGraphicsImage::Holds(size_t width, size_t height) const
 {
-    if (m_image != nullptr && CGImageGetWidth(m_image) >= width && CGImageGetHeight(m_image) >= height)
-        return true;
+    return m_image != nullptr && CGImageGetWidth(m_image) >= width && CGImageGetHeight(m_image) >= height;
+}
+
+bool CktCGImageGraphicsImage::TakeShare(size_t width, size_t height) const
+{
     const bool whole = width == m_pixelWidth && height == m_pixelHeight;
     if (!m_data || !m_readable || m_decodeFailed || width == 0 || height == 0 || (whole && !m_decodesWhole))
-        return m_image != nullptr;
-    const size_t pixels = width * height;
-    if (m_budget && !m_budget->Take(pixels, m_decodeWork))
-        return m_image != nullptr;
-    CGImageRef decoded = nullptr;
-    if (CGImageSourceRef source = CGImageSourceCreateWithBytes(m_data->data(), m_data->size())) {
-        decoded = whole ? CGImageSourceCreateImageAtIndex(source, 0)
-                        : CGImageSourceCreateScaledImageAtIndex(source, 0, width, height);
-        CGImageSourceRelease(source);
-    }
-    if (decoded == nullptr) {
+        return false;
+    return !m_budget || m_budget->Take(width * height, m_decodeWork);
+}
+
+void CktCGImageGraphicsImage::Accept(CGImageRef decoded, size_t width, size_t height, size_t work) const
+{
+    if (decoded == nullptr || Holds(width, height)) {
+        // Failed, or pixels decoded meanwhile serve already.
+        m_decodeFailed = m_decodeFailed || decoded == nullptr;
+        CGImageRelease(decoded);
         if (m_budget)
-            m_budget->Give(pixels, m_decodeWork);
-        m_decodeFailed = true;
-        return m_image != nullptr;
+            m_budget->Give(width * height, work);
+        return;
     }
     ReleasePixels();
     m_image = decoded;
-    m_charged = pixels;
-    m_chargedWork = m_decodeWork;
+    m_charged = width * height;
+    m_chargedWork = work;
+}
+
+bool CktCGImageGraphicsImage::DecodeAtSize(size_t width, size_t height) const
+{
+    if (Holds(width, height))
+        return true;
+    if (!TakeShare(width, height))
+        return m_image != nullptr;
+    Accept(CktCGImageDecodeDetail::DecodeBytes(*m_data, width, height, width == m_pixelWidth && height == m_pixelHeight),
+           width, height, m_decodeWork);
+    return m_image != nullptr;
+}
+
+bool CktCGImageGraphicsImage::PrepareAtSize(size_t width, size_t height, CktGraphicsContext* context, const CktFloatRect& deviceArea)
+{
+    CktDeferredDrawing* later = context->m_deferredDrawing;
+    if (later == nullptr)
+        return DecodeAtSize(width, height) && Holds(width, height);
+    if (Holds(width, height))
+        return true;
+    if (m_pending == nullptr) {
+        if (!TakeShare(width, height))
+            return false;
+        auto pending = std::make_shared<CktCGImagePendingDecode>();
+        pending->owner = this;
+        pending->data = m_data;
+        pending->budget = m_budget;
+        pending->width = width;
+        pending->height = height;
+        pending->work = m_decodeWork;
+        pending->whole = width == m_pixelWidth && height == m_pixelHeight;
+        m_pending = pending;
+        StartPending(pending);
+    }
+    m_pending->redraws.push_back(later->RedrawLater(deviceArea));
     return true;
+}
+
+void CktCGImageGraphicsImage::CancelPending()
+{
+    if (m_pending == nullptr)
+        return;
+    m_pending->owner = nullptr;
+    m_pending->redraws.clear();
+    // A decode still waiting never runs; one running lets its pixels go when it ends.
+    if (!m_pending->started && m_budget)
+        m_budget->Give(m_pending->width * m_pending->height, m_pending->work);
+    m_pending.reset();
+}
+
+void CktCGImageGraphicsImage::StartPending(const std::shared_ptr<CktCGImagePendingDecode>& pending)
+{
+    using namespace CktCGImageDecodeDetail;
+    if (g_running >= kMostBackgroundDecodes) {
+        g_waiting.push_back(pending);
+        return;
+    }
+    ++g_running;
+    ++g_started;
+    pending->started = true;
+    CktWorker::Run([pending] { pending->result = DecodeBytes(*pending->data, pending->width, pending->height, pending->whole); },
+                   [pending] { FinishPending(pending); });
+}
+
+uint64_t CktCGImageGraphicsImage::GetBackgroundDecodeCount()
+{
+    return CktCGImageDecodeDetail::g_started;
+}
+
+void CktCGImageGraphicsImage::FinishPending(const std::shared_ptr<CktCGImagePendingDecode>& pending)
+{
+    using namespace CktCGImageDecodeDetail;
+    --g_running;
+    CGImageRef result = std::exchange(pending->result, nullptr);
+    if (CktCGImageGraphicsImage* owner = pending->owner) {
+        pending->owner = nullptr;
+        owner->m_pending.reset();
+        owner->Accept(result, pending->width, pending->height, pending->work);
+        for (const std::function<void()>& redraw : pending->redraws)
+            if (redraw)
+                redraw();
+    } else {
+        CGImageRelease(result);
+        if (pending->budget)
+            pending->budget->Give(pending->width * pending->height, pending->work);
+    }
+    while (g_running < kMostBackgroundDecodes && !g_waiting.empty()) {
+        std::shared_ptr<CktCGImagePendingDecode> next = std::move(g_waiting.front());
+        g_waiting.pop_front();
+        if (next->owner != nullptr)
+            StartPending(next);
+    }
 }
 
 bool CktCGImageGraphicsImage::HoldsWhole() const
@@ -156,20 +304,25 @@ void CktCGImageGraphicsImage::Draw(CktGraphicsContext* graphicsContext, const Ck
     if (quartz == nullptr)
         return;
     // Whole when it can be; else at the size it covers on the device, no larger than the picture.
-    if (m_readable && !(DecodeAtSize(m_pixelWidth, m_pixelHeight) && HoldsWhole())) {
+    if (m_readable && !HoldsWhole()) {
         const CktFloatRect device = graphicsContext->ConvertRectToDevice(rect);
-        double width = std::min<double>(std::ceil(std::fabs(device.width)), static_cast<double>(m_pixelWidth));
-        double height = std::min<double>(std::ceil(std::fabs(device.height)), static_cast<double>(m_pixelHeight));
-        if (width * height > static_cast<double>(kCGImageSourceMaximumPixels)) {
-            const double scale = std::sqrt(static_cast<double>(kCGImageSourceMaximumPixels) / (width * height));
-            width = std::floor(width * scale);
-            height = std::floor(height * scale);
+        if (!PrepareAtSize(m_pixelWidth, m_pixelHeight, graphicsContext, device)) {
+            double width = std::min<double>(std::ceil(std::fabs(device.width)), static_cast<double>(m_pixelWidth));
+            double height = std::min<double>(std::ceil(std::fabs(device.height)), static_cast<double>(m_pixelHeight));
+            if (width * height > static_cast<double>(kCGImageSourceMaximumPixels)) {
+                const double scale = std::sqrt(static_cast<double>(kCGImageSourceMaximumPixels) / (width * height));
+                width = std::floor(width * scale);
+                height = std::floor(height * scale);
+            }
+            if (width >= 1.0 && height >= 1.0)
+                PrepareAtSize(static_cast<size_t>(width), static_cast<size_t>(height), graphicsContext, device);
         }
-        if (width >= 1.0 && height >= 1.0)
-            DecodeAtSize(static_cast<size_t>(width), static_cast<size_t>(height));
     }
     if (m_image == nullptr) {
-        DrawPlaceholder(graphicsContext, rect);
+        if (m_pending != nullptr)
+            CktCGImageDecodeDetail::DrawFrame(graphicsContext, rect);
+        else
+            DrawPlaceholder(graphicsContext, rect);
         return;
     }
     // The map grows downwards; the flip keeps the picture upright.

@@ -5,20 +5,28 @@
 // Small pictures decode when the image is made. A larger one reads only its size and resolution
 // then, and decodes when it is first drawn or its pixels are asked for: whole when the decoder and
 // the document's budget allow, otherwise scaled down to the size it is drawn at (JPEG pictures too
-// large to decode whole decode only scaled down).
+// large to decode whole decode only scaled down). Drawn in the window, it decodes in the
+// background and draws its frame until its pixels come; every other drawing decodes at once.
 #pragma once
 
 #include "CktImageDecodeBudget.h"
 #include "CktQuartzGraphicsImage.h"
 
+#include <memory>
+
 struct CGImage;
 typedef CGImage* CGImageRef;
+struct CktCGImagePendingDecode;
 
 class CktCGImageGraphicsImage : public CktQuartzGraphicsImage {
     DECLARE_RUNTIME_CLASS(CktCGImageGraphicsImage)
 public:
-    // Pictures of at most this many pixels decode when the image is made.
+    // Pictures of at most this many pixels, and this much decoding work (pixels times scans),
+    // decode when the image is made.
     static constexpr size_t kEagerDecodePixels = 4u * 1024u * 1024u;
+    static constexpr size_t kEagerDecodeWork = 16u * 1024u * 1024u;
+    // Decodes in the background running at one time; the others wait their turn.
+    static constexpr int kMostBackgroundDecodes = 2;
 
     // The budget, when given, is the document's; the image takes its pixels from it.
     explicit CktCGImageGraphicsImage(const CktImageData& data, const CktImageDecodeBudgetRef& budget = nullptr);
@@ -46,13 +54,30 @@ public:
     float GetVerticalResolution() const { return m_verticalResolution; }
     // The encoding in the type with the image's resolution; false when there is none.
     bool Encode(const CString& type, std::vector<uint8_t>& bytes) const;
+    // Whether a decode in the background is under way (or waits its turn) for this picture.
+    bool IsDecodingInBackground() const { return m_pending != nullptr; }
+    // The decodes started in the background so far.
+    static uint64_t GetBackgroundDecodeCount();
 
 private:
     // Decodes to width × height pixels (the picture's own size: whole) unless the pixels held
     // already are at least that many; false when nothing can be drawn.
     bool DecodeAtSize(size_t width, size_t height) const;
+    // The same in the background when the pass allows it: true when the pixels are held or a
+    // decode is under way, whose end asks for the device area to be drawn again.
+    bool PrepareAtSize(size_t width, size_t height, CktGraphicsContext* context, const CktFloatRect& deviceArea);
+    bool Holds(size_t width, size_t height) const;
+    // Whether a decode to that size may run now, taking its share of the budget when it may.
+    bool TakeShare(size_t width, size_t height) const;
+    // Keeps the pixels decoded to that size, or gives the share back when there are none or the
+    // pixels held serve already.
+    void Accept(CGImageRef decoded, size_t width, size_t height, size_t work) const;
     void ReleasePixels() const;
     bool HoldsWhole() const;
+    // The decode in the background is forgotten; its pixels, when they come, are let go.
+    void CancelPending();
+    static void StartPending(const std::shared_ptr<CktCGImagePendingDecode>& pending);
+    static void FinishPending(const std::shared_ptr<CktCGImagePendingDecode>& pending);
 
     CktImageDecodeBudgetRef m_budget;
     // The size read from the bytes; the decoded pixels may be fewer.
@@ -68,6 +93,7 @@ private:
     mutable size_t m_chargedWork = 0;
     // Set when the bytes did not decode: they are not tried again.
     mutable bool m_decodeFailed = false;
+    std::shared_ptr<CktCGImagePendingDecode> m_pending;
     float m_horizontalResolution = 72.0f;
     float m_verticalResolution = 72.0f;
 };
