@@ -251,6 +251,9 @@ protected:
     // With untouched, also whether neither end was measured again in this layout.
     bool ReadRelationshipEnds(CktRelationship* relationship, CktRelationshipMapViewCache::SktMeasuredFrom& from,
                               bool* untouched = nullptr);
+    // The relationship's end topics with their records, and the topic its automatic route goes
+    // round; false when an end is no topic. Kept with the relationship's record while it holds.
+    bool ResolveRelationshipEnds(CktRelationship* relationship, CktRelationshipMapViewCache::SktResolvedEnds& ends);
     // The main topic a moving main topic pushes: towards larger (positive) or smaller y or x.
     virtual CktTopic* GetPushedNeighbour(CktTopic* topic, bool alongY, bool positive);
 

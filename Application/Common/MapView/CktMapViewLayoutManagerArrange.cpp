@@ -8,6 +8,9 @@
 #include "CktBoundaryMapViewCache.h"
 #include "CktBoundaryProperty.h"
 #include "CktBoundaryShapeProperty.h"
+#include "CktConnectionGroupProperty.h"
+#include "CktConnectionProperty.h"
+#include "CktDataModelHost.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktExternalTopicCache.h"
@@ -424,6 +427,44 @@ void CktMapViewLayoutManager::ArrangeRelationship(CktRelationship* relationship,
     }
 }
 
+bool CktMapViewLayoutManager::ResolveRelationshipEnds(CktRelationship* relationship, CktRelationshipMapViewCache::SktResolvedEnds& ends)
+{
+    // Found once under a layout stamp: after that only the ends' ids are read, and the topics
+    // found again when the ids or the documents' objects changed.
+    CktId ids[2];
+    for (int end = 0; end < 2; ++end) {
+        CktConnectionGroupProperty* group = relationship->GetConnectionGroupProperty(end);
+        if (group == nullptr)
+            return false;
+        ids[end] = group->GetConnectionProperty()->GetConnectionObjectIdRef();
+    }
+    const uint64_t changes = CktDataModelHost::GetObjectChanges();
+    CktRelationshipMapViewCache* cache = CktRelationshipMapViewCache::Find(relationship, m_pController->GetViewIndex());
+    if (cache != nullptr) {
+        const CktRelationshipMapViewCache::SktResolvedEnds& known = cache->m_resolvedEnds;
+        if (known.stamp == m_stamp && known.objectChanges == changes && known.ids[0] == ids[0] && known.ids[1] == ids[1]) {
+            ends = known;
+            return true;
+        }
+    }
+    ends = {};
+    for (int end = 0; end < 2; ++end) {
+        ends.topics[end] = dynamic_cast<CktTopic*>(relationship->GetConnectionObject(end));
+        if (ends.topics[end] == nullptr)
+            return false;
+        ends.records[end] = GetRecord(ends.topics[end]);
+        ends.ids[end] = ids[end];
+    }
+    ends.ancestor = CktAppDataModelUtilities::FindCommonAncestorTopic(ends.topics[0], ends.topics[1]);
+    if (ends.ancestor != nullptr)
+        ends.ancestorRecord = GetRecord(ends.ancestor);
+    ends.objectChanges = changes;
+    ends.stamp = m_stamp;
+    if (cache != nullptr)
+        cache->m_resolvedEnds = ends;
+    return true;
+}
+
 bool CktMapViewLayoutManager::ReadRelationshipEnds(CktRelationship* relationship, CktRelationshipMapViewCache::SktMeasuredFrom& from,
                                                    bool* untouched)
 {
@@ -431,24 +472,21 @@ bool CktMapViewLayoutManager::ReadRelationshipEnds(CktRelationship* relationship
         return false;
     if (untouched != nullptr)
         *untouched = true;
-    CktTopic* ends[2];
+    CktRelationshipMapViewCache::SktResolvedEnds ends;
+    if (!ResolveRelationshipEnds(relationship, ends))
+        return false;
     for (int end = 0; end < 2; ++end) {
-        ends[end] = dynamic_cast<CktTopic*>(relationship->GetConnectionObject(end));
-        if (ends[end] == nullptr)
-            return false;
         // A topic measured again may have changed its shape, which the curve meets.
-        const CktTopicMapViewCache* record = GetRecord(ends[end]);
+        const CktTopicMapViewCache* record = ends.records[end];
         if (!IsMeasureKept(record))
             return false;
         if (untouched != nullptr && record->m_measureLayout == m_layoutSerial)
             *untouched = false;
         from.ends[end] = record->m_topicRect;
     }
-    if (relationship->GetAutoRoute()) {
-        if (CktTopic* ancestor = CktAppDataModelUtilities::FindCommonAncestorTopic(ends[0], ends[1])) {
-            from.ancestor = GetRecord(ancestor)->m_topicRect;
-            from.horizontal = ancestor->IsTopicHorizontal();
-        }
+    if (ends.ancestor != nullptr && relationship->GetAutoRoute()) {
+        from.ancestor = ends.ancestorRecord->m_topicRect;
+        from.horizontal = ends.ancestor->IsTopicHorizontal();
     }
     return true;
 }

@@ -45,7 +45,6 @@
 #include "CktStyleGroupProperty.h"
 #include "CktMapViewController.h"
 #include "CktMathUtilities.h"
-#include "CktViewGroupProperty.h"
 #include "CktMapViewDndManager.h"
 #include "CktMapViewDndRenderer.h"
 #include "CktMapViewInteractionManagers.h"
@@ -737,14 +736,8 @@ bool IsPathOutside(CktGraphicsContext* context, CGPathRef path, float margin)
 bool CktMapViewRenderer::IsDrawnCurveOutside(CktGraphicsContext* context, CktRelationship* relationship, float antialiasing)
 {
     // Only a record the view already has: a drawn curve's, which knows how far its line reaches.
-    CktDataModelProperty* property = relationship->GetViewGroupProperty(m_pController->GetViewIndex(), false);
-    if (property == nullptr || !property->IsKindOf(CktViewGroupProperty::GetThisClass()))
-        return false;
-    CObject* object = static_cast<CktViewGroupProperty*>(property)->GetViewCacheObject();
-    if (object == nullptr || !object->IsKindOf(CktRelationshipMapViewCache::GetThisClass()))
-        return false;
-    const auto* record = static_cast<const CktRelationshipMapViewCache*>(object);
-    if (record->m_paintMargin < 0.0f)
+    const CktRelationshipMapViewCache* record = CktRelationshipMapViewCache::Find(relationship, m_pController->GetViewIndex());
+    if (record == nullptr || record->m_paintMargin < 0.0f)
         return false;
     // The measured line (a smooth curve may swing beyond its points) and the points the end
     // shapes sit on.

@@ -2,10 +2,13 @@
 // a new view lays out from nothing.
 #include "MapViewTestFixture.h"
 
+#include "CktAppDataModelUtilities.h"
 #include "CktBoundary.h"
 #include "CktBoundaryMapViewCache.h"
 #include "CktBoundaryProperty.h"
 #include "CktCollapsedProperty.h"
+#include "CktConnectionGroupProperty.h"
+#include "CktConnectionProperty.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDescriptionProperty.h"
 #include "CktVersionProperty.h"
@@ -23,6 +26,7 @@
 #include "CktRelationship.h"
 #include "CktRelationshipCollection.h"
 #include "CktRelationshipMapViewCache.h"
+#include "CktRelationshipsProperty.h"
 #include "CktRichTextCache.h"
 #include "CktStyleDefaultsCache.h"
 #include "CktStyleGroupProperty.h"
@@ -77,8 +81,8 @@ protected:
             m_collapsed.erase(std::remove(m_collapsed.begin(), m_collapsed.end(), topic), m_collapsed.end());
     }
     // Main topics on both sides (one with an offset priority), three levels below them, callouts,
-    // a boundary with a summary topic that has a sub-topic, a plain boundary, a relationship and
-    // free-floating topics.
+    // a boundary with a summary topic that has a sub-topic, a plain boundary, a relationship (routed
+    // round the topics between its ends in one map) and free-floating topics.
     void Generate(unsigned seed)
     {
         static const char16_t* const texts[] = {u"a", u"topic", u"a longer topic", u"xy", u"Some words here"};
@@ -109,7 +113,9 @@ protected:
         SetText(m_summary, u"summary");
         Add(m_summary, u"below the summary");
         m_tree[12]->GetBoundaryProperty()->AddBoundary(nullptr);
-        m_document->GetMap()->AddRelationship(m_tree[20], m_tree[30], nullptr);
+        m_relationship = m_document->GetMap()->AddRelationship(m_tree[20], m_tree[30], nullptr);
+        if (seed == 3)
+            m_relationship->SetAutoRoute(true);
         for (int i = 0; i < 2; ++i) {
             CktTopic* free = m_central->AddFloatingTopic(nullptr);
             SetText(free, text());
@@ -197,15 +203,16 @@ protected:
             if (kept.IsBoundaryVisible(boundary, false))
                 same(kept.GetBoundaryViewCache(boundary)->m_bounds, made.GetBoundaryViewCache(boundary)->m_bounds, "boundary");
         }
-        CktRelationship* relationship = m_tree[20]->GetRelationships()->GetHead();
-        if (kept.IsRelationshipVisible(relationship, false))
-            same(kept.GetRelationshipViewCache(relationship)->m_bounds, made.GetRelationshipViewCache(relationship)->m_bounds, "relationship");
+        if (m_relationship != nullptr && kept.IsRelationshipVisible(m_relationship, false))
+            same(kept.GetRelationshipViewCache(m_relationship)->m_bounds, made.GetRelationshipViewCache(m_relationship)->m_bounds,
+                 "relationship");
     }
 
     std::vector<CktTopic*> m_tree;
     std::vector<CktTopic*> m_collapsed;
     uint32_t m_freshViews = 0;
     CktTopic* m_summary = nullptr;
+    CktRelationship* m_relationship = nullptr;
 };
 
 // One edit after another on generated maps, each laid out as the program does after a change:
@@ -283,6 +290,23 @@ TEST_F(CktMapViewRelayoutTest, RelayoutAfterAnEditMatchesAFreshLayout)
              below->GetSubTopicsShapeProperty()->m_subTopicsGrowthDirection.SetValue(kSubTopicsGrowthDirectionLeft);
          }},
         // The summary topic hangs by the boundary's outline, which the move changes.
+        {"the relationship's first end moves to another topic", [this] {
+             m_relationship->GetFirstConnectionGroupProperty()->GetConnectionProperty()->SetConnectionObject(m_tree[35]);
+         }},
+        {"a topic between the relationship's ends grows", [this] {
+             CktTopic* ancestor = CktAppDataModelUtilities::FindCommonAncestorTopic(m_tree[35], m_tree[30]);
+             SetText(ancestor != nullptr ? ancestor : m_central, u"the topic the route goes round");
+         }},
+        {"the relationship's second end is removed", [this] {
+             CktTopic* end = m_tree[30];
+             m_tree.erase(std::remove(m_tree.begin(), m_tree.end(), end), m_tree.end());
+             m_tree.push_back(Add(m_tree[1], u"in its place"));
+             end->Delete();
+             // The relationship may go with its end.
+             CktRelationshipCollection* left = m_document->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection();
+             if (left->Find(m_relationship) == nullptr)
+                 m_relationship = nullptr;
+         }},
         {"the main topic above the summary's boundary moves to the other side by its offset", [this] {
              CktTopic* main = m_tree[8];
              while (!main->IsMainTopic())

@@ -5,9 +5,13 @@
 
 #include "CktFloatPoint.h"
 #include "CktFloatRect.h"
+#include "CktId.h"
 #include "CktRelationshipViewCache.h"
 
 #include <cstdint>
+
+class CktTopic;
+class CktTopicMapViewCache;
 
 class CktRelationshipMapViewCache : public CktRelationshipViewCache {
     DECLARE_RUNTIME_CLASS(CktRelationshipMapViewCache)
@@ -40,4 +44,21 @@ public:
     float m_paintMargin = -1.0f;
     // The line shape that draw used (an EktLineShape).
     int32_t m_paintLineShape = 0;
+
+    // The end topics (by the ids they were found under), their records in this view and the
+    // topic an automatic route goes round, as a layout found them: good while the layout stamp
+    // and the count of object changes stay the same.
+    struct SktResolvedEnds {
+        uint64_t objectChanges = 0;
+        uint32_t stamp = 0;
+        CktId ids[2];
+        CktTopic* topics[2] = {};
+        CktTopicMapViewCache* records[2] = {};
+        CktTopic* ancestor = nullptr;
+        CktTopicMapViewCache* ancestorRecord = nullptr;
+    };
+    SktResolvedEnds m_resolvedEnds;
+
+    // The record a view already has for the relationship, without making one; null otherwise.
+    static CktRelationshipMapViewCache* Find(CktRelationship* relationship, uint32_t viewIndex);
 };

@@ -13,6 +13,8 @@
 #include "CktXmlContext.h"
 #include "CktXmlSimpleNode.h"
 
+#include <atomic>
+
 IMPLEMENT_RUNTIME_CLASS(CktDataModelHost, CObject)
 
 namespace {
@@ -187,11 +189,27 @@ void CktDataModelHost::OnDocumentGroupModified() {}
 void CktDataModelHost::RegisterDataModelObject(CktDataModelObject* object)
 {
     m_registry.SetAt(object->GetObjectId(), object);
+    NoteObjectChange();
 }
 
 void CktDataModelHost::UnregisterDataModelObject(CktDataModelObject* object)
 {
     m_registry.RemoveKey(object->GetObjectId());
+    NoteObjectChange();
+}
+
+namespace CktDataModelHostChanges {
+std::atomic<uint64_t> g_objectChanges{0};
+}  // namespace CktDataModelHostChanges
+
+uint64_t CktDataModelHost::GetObjectChanges()
+{
+    return CktDataModelHostChanges::g_objectChanges.load(std::memory_order_relaxed);
+}
+
+void CktDataModelHost::NoteObjectChange()
+{
+    CktDataModelHostChanges::g_objectChanges.fetch_add(1, std::memory_order_relaxed);
 }
 
 CktDataModelObject* CktDataModelHost::FindDataModelObjectById(const CktId& id) const

@@ -123,6 +123,10 @@ public:
     // Removes the entry under the object's present id.
     void UnregisterDataModelObject(CktDataModelObject* object);
     CktDataModelObject* FindDataModelObjectById(const CktId& id) const;
+    // A count, over every host, of objects registered and unregistered and of view cache objects
+    // deleted: a pointer to a registered object or to its view cache stays good while it holds.
+    static uint64_t GetObjectChanges();
+    static void NoteObjectChange();
     const CktObjectRegistry& GetDataModelObjectRegistry() const { return m_registry; }
     // CleanUnusedViewGroupProperties on every registered object.
     void CleanUnusedViewGroupProperties();

@@ -1,5 +1,6 @@
 #include "CktViewGroupProperty.h"
 
+#include "CktDataModelHost.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "CktXmlUnsignedIntAttribute.h"
 #include "TlDataModelVocabulary.h"
@@ -14,15 +15,24 @@ CktViewGroupProperty::CktViewGroupProperty() = default;
 
 CktViewGroupProperty::~CktViewGroupProperty()
 {
-    delete m_pViewCacheObject;
+    DropViewCacheObject();
 }
 
 void CktViewGroupProperty::SetViewCacheObject(CObject* cacheObject)
 {
     if (cacheObject == m_pViewCacheObject)
         return;
-    delete m_pViewCacheObject;
+    DropViewCacheObject();
     m_pViewCacheObject = cacheObject;
+}
+
+void CktViewGroupProperty::DropViewCacheObject()
+{
+    if (m_pViewCacheObject == nullptr)
+        return;
+    delete m_pViewCacheObject;
+    m_pViewCacheObject = nullptr;
+    CktDataModelHost::NoteObjectChange();
 }
 
 uint32_t CktViewGroupProperty::GetArrayIndex() const
@@ -52,8 +62,7 @@ bool CktViewGroupProperty::IsCoreAttributeName(const CktXmlName& name)
 
 void CktViewGroupProperty::OnBeforeDelete()
 {
-    delete m_pViewCacheObject;
-    m_pViewCacheObject = nullptr;
+    DropViewCacheObject();
     CktDataModelGroupProperty::OnBeforeDelete();
 }
 

@@ -36,5 +36,7 @@ protected:
     void OnBeforeFree() override;
 
 private:
+    void DropViewCacheObject();
+
     CObject* m_pViewCacheObject = nullptr;
 };
