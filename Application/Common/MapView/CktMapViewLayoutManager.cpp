@@ -83,6 +83,7 @@ void CktMapViewLayoutManager::Layout()
     CktTopic* central = m_pController->GetCentralTopic();
     if (central == nullptr)
         return;
+    ApplyPendingInvalidations();
     const SktLayoutInputs inputs = ReadLayoutInputs();
     if (!(inputs == m_inputs)) {
         InvalidateLayout();
@@ -138,6 +139,7 @@ void CktMapViewLayoutManager::InvalidateLayout()
 {
     m_stamp = CktLayoutStamps::Next();
     m_keptLists.clear();
+    m_pendingInvalidations.clear();
 }
 
 void CktMapViewLayoutManager::InvalidateLayoutOf(CktDataModelObject* object, bool subtree)
@@ -149,15 +151,51 @@ void CktMapViewLayoutManager::InvalidateLayoutOf(CktDataModelObject* object, boo
         InvalidateLayout();
         return;
     }
-    CktTopic* central = m_pController->GetCentralTopic();
-    if (subtree && topic == central) {
+    if (subtree && topic == m_pController->GetCentralTopic()) {
         // Below the central topic lies everything: no need to walk it.
         InvalidateLayout();
         return;
     }
+    if (!m_inLayout) {
+        // A view told of a great many changes lays everything out again.
+        if (m_pendingInvalidations.size() >= kPendingInvalidationsMax) {
+            InvalidateLayout();
+            return;
+        }
+        m_pendingInvalidations.push_back(SktPendingInvalidation{topic->GetObjectId(), subtree});
+        return;
+    }
+    std::unordered_set<const CktTopic*> subtreesDone, pathsDone;
+    InvalidateTopic(topic, subtree, subtreesDone, pathsDone);
+}
+
+void CktMapViewLayoutManager::ApplyPendingInvalidations()
+{
+    if (m_pendingInvalidations.empty())
+        return;
+    std::vector<SktPendingInvalidation> pending;
+    pending.swap(m_pendingInvalidations);
+    CktDocument* document = m_pController->GetDocument();
+    std::unordered_set<const CktTopic*> subtreesDone, pathsDone;
+    for (const SktPendingInvalidation& invalidation : pending) {
+        // A topic gone since told its parent as it went.
+        auto* topic = document != nullptr ? dynamic_cast<CktTopic*>(document->FindDataModelObjectById(invalidation.topic)) : nullptr;
+        if (topic != nullptr && !InvalidateTopic(topic, invalidation.subtree, subtreesDone, pathsDone))
+            return;
+    }
+}
+
+bool CktMapViewLayoutManager::InvalidateTopic(CktTopic* topic, bool subtree, std::unordered_set<const CktTopic*>& subtreesDone,
+                                              std::unordered_set<const CktTopic*>& pathsDone)
+{
+    CktTopic* central = m_pController->GetCentralTopic();
+    if (subtree && topic == central) {
+        InvalidateLayout();
+        return false;
+    }
     // Values a topic does not set itself come from the topics above it.
     if (subtree)
-        InvalidateSubtree(topic);
+        InvalidateSubtreeOnce(topic, subtreesDone);
     else
         GetRecord(topic)->m_measureStamp = 0;
     while (topic != central) {
@@ -168,25 +206,31 @@ void CktMapViewLayoutManager::InvalidateLayoutOf(CktDataModelObject* object, boo
         if (topic == nullptr) {
             // Relationship callouts and topics outside the central tree: no cheaper way.
             InvalidateLayout();
-            return;
+            return false;
         }
+        // Walked up from here before: the rest of the way is done.
+        if (!pathsDone.insert(topic).second)
+            break;
         GetRecord(topic)->m_measureStamp = 0;
     }
+    return true;
 }
 
-void CktMapViewLayoutManager::InvalidateSubtree(CktTopic* topic)
+void CktMapViewLayoutManager::InvalidateSubtreeOnce(CktTopic* topic, std::unordered_set<const CktTopic*>& done)
 {
+    if (!done.insert(topic).second)
+        return;
     GetRecord(topic)->m_measureStamp = 0;
     CktTopicCollection* children = topic->GetSubTopicsToRead();
     for (POSITION position = children->GetHeadPosition(); position != nullptr;)
-        InvalidateSubtree(children->GetNext(position));
+        InvalidateSubtreeOnce(children->GetNext(position), done);
     CktTopicCollection* floating = topic->GetFloatingTopicsToRead();
     for (POSITION position = floating->GetHeadPosition(); position != nullptr;)
-        InvalidateSubtree(floating->GetNext(position));
+        InvalidateSubtreeOnce(floating->GetNext(position), done);
     CktBoundaryProperty* holder = topic->FindBoundaryProperty();
     CktBoundary* boundary = holder != nullptr ? holder->GetBoundary() : nullptr;
     if (CktTopic* summary = boundary != nullptr ? boundary->GetSummaryTopic() : nullptr)
-        InvalidateSubtree(summary);
+        InvalidateSubtreeOnce(summary, done);
 }
 
 void CktMapViewLayoutManager::Arrange()

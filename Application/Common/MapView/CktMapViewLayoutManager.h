@@ -7,12 +7,14 @@
 #include "CktFloatPoint.h"
 #include "CktFloatRect.h"
 #include "CktFloatSize.h"
+#include "CktId.h"
 #include "CktRelationshipMapViewCache.h"
 #include "Position.h"
 
 #include <cstddef>
 #include <cstdint>
 #include <unordered_map>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -331,7 +333,23 @@ private:
     SktLayoutInputs ReadLayoutInputs();
     // Kept from the last layout and nothing below changed since.
     bool IsMeasureKept(const CktTopicMapViewCache* record) const;
-    void InvalidateSubtree(CktTopic* topic);
+    // Invalidations told between layouts, by topic id (a topic told of may go or be made anew
+    // before the layout): done when the next layout starts, each topic's subtree and each path
+    // up once, so that a subtree that comes or goes topic by topic costs its size, not its size
+    // times its depth.
+    struct SktPendingInvalidation {
+        CktId topic;
+        bool subtree = false;
+    };
+    std::vector<SktPendingInvalidation> m_pendingInvalidations;
+    static constexpr size_t kPendingInvalidationsMax = 1u << 16;
+    void ApplyPendingInvalidations();
+    // The topic's record, its subtree's when asked, and those above it up to the central topic
+    // are invalidated; the topics in done below and above are passed over (their subtrees, their
+    // paths up are done). False when the whole layout was invalidated instead.
+    bool InvalidateTopic(CktTopic* topic, bool subtree, std::unordered_set<const CktTopic*>& subtreesDone,
+                         std::unordered_set<const CktTopic*>& pathsDone);
+    void InvalidateSubtreeOnce(CktTopic* topic, std::unordered_set<const CktTopic*>& done);
     // The last arrangement of the topic's subtree still holds: its outer rectangle into the
     // accumulators and true.
     bool KeepArrangedSubtree(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships, bool immediate);

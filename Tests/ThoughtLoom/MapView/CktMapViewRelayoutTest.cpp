@@ -9,6 +9,8 @@
 #include "CktCollapsedProperty.h"
 #include "CktConnectionGroupProperty.h"
 #include "CktConnectionProperty.h"
+#include "CktCommand.h"
+#include "CktCommandProcessor.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDescriptionProperty.h"
 #include "CktVersionProperty.h"
@@ -22,11 +24,13 @@
 #include "CktMap.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewLayoutManager.h"
+#include "CktMoveTopicCommand.h"
 #include "CktOffsetProperty.h"
 #include "CktRelationship.h"
 #include "CktRelationshipCollection.h"
 #include "CktRelationshipMapViewCache.h"
 #include "CktRelationshipsProperty.h"
+#include "CktRedoCommand.h"
 #include "CktRichTextCache.h"
 #include "CktStyleDefaultsCache.h"
 #include "CktStyleGroupProperty.h"
@@ -39,7 +43,9 @@
 #include "CktTopicCollection.h"
 #include "CktTooltipManager.h"
 #include "CktTopicMapViewCache.h"
+#include "CktTopicDefaultsGroupProperty.h"
 #include "CktTopicViewGroupProperty.h"
+#include "CktUndoCommand.h"
 #include "CktViewCache.h"
 
 #include <algorithm>
@@ -326,6 +332,97 @@ TEST_F(CktMapViewRelayoutTest, RelayoutAfterAnEditMatchesAFreshLayout)
         for (const Edit& edit : edits) {
             edit.apply();
             ASSERT_TRUE(m_controller->IsLayoutNeeded()) << edit.what;
+            m_controller->Refresh();
+            ExpectSameAsFreshLayout("seed " + std::to_string(seed) + ", " + edit.what);
+        }
+    }
+}
+
+// What a pass keeps of the style (each topic's defaults group, the nearest ancestor that sets a
+// default, growths) never reaches past an edit: after each edit of the table, made through
+// commands where the program makes them so (moves, undo and redo make topics anew), the view's
+// relayout must match a new view's to the last bit.
+TEST_F(CktMapViewRelayoutTest, RelayoutAfterAStyleOrGrowthEditMatchesAFreshLayout)
+{
+    struct Edit {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const auto process = [this](CktCommand* command) {
+        const size_t entries = m_document->GetCommandProcessor()->GetUndoStack().GetCount();
+        CktCommand::ProcessInDocument(command);
+        EXPECT_NE(entries, m_document->GetCommandProcessor()->GetUndoStack().GetCount()) << "the command was not done";
+    };
+    const auto move = [this, process](size_t topic, size_t target) {
+        CktMoveTopicCommand command(m_document.get(), m_tree[topic], m_tree[target], false);
+        process(&command);
+    };
+    const auto undo = [this] {
+        const size_t redoEntries = m_document->GetCommandProcessor()->GetRedoStack().GetCount();
+        CktUndoCommand command(m_document.get());
+        CktCommand::ProcessInDocument(&command);
+        EXPECT_EQ(redoEntries + 1, m_document->GetCommandProcessor()->GetRedoStack().GetCount()) << "nothing was undone";
+    };
+    const auto redo = [this] {
+        const size_t redoEntries = m_document->GetCommandProcessor()->GetRedoStack().GetCount();
+        CktRedoCommand command(m_document.get());
+        CktCommand::ProcessInDocument(&command);
+        EXPECT_EQ(redoEntries - 1, m_document->GetCommandProcessor()->GetRedoStack().GetCount()) << "nothing was redone";
+    };
+    const auto rootDefaults = [this] {
+        return m_document->GetMap()->GetStyleGroupProperty()->GetRootTopicDefaultsGroupProperty()->GetDefaultSubTopicsShapeProperty();
+    };
+    const Edit edits[] = {
+        {"the style's sub-topics align at the bottom", [&] { rootDefaults()->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentBottom); }},
+        {"the style's siblings spread wider", [&] { rootDefaults()->m_distanceBetweenSiblings.SetValue(11.0f); }},
+        {"a main topic aligns its branch at the top", [this] {
+             m_tree[1]->GetSubTopicsShapeProperty()->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentTop);
+         }},
+        {"a main topic's sub-topics grow the other way", [this] {
+             CktSubTopicsShapeProperty* shape = m_tree[2]->GetSubTopicsShapeProperty();
+             shape->m_subTopicsGrowth.SetValue(shape->m_subTopicsGrowth.Get() == kSubTopicsGrowthVertical ? kSubTopicsGrowthHorizontal
+                                                                                                       : kSubTopicsGrowthVertical);
+         }},
+        {"a branch moves below the main topic that grows the other way", [&] { move(10, 2); }},
+        {"the move is undone", undo},
+        {"and redone", redo},
+        {"a branch moves below the main topic aligned at the top", [&] { move(16, 1); }},
+        {"the main topic's alignment goes back to the style's", [this] {
+             m_tree[1]->GetSubTopicsShapeProperty()->m_subTopicsAlignment.SetDefault();
+         }},
+        {"the second move is undone", undo},
+        {"the first move is undone", undo},
+        {"both are redone", [&] {
+             redo();
+             redo();
+         }},
+        {"the style's sub-topics align at the centre", [&] { rootDefaults()->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentCenter); }},
+    };
+    for (unsigned seed : {1u, 2u}) {
+        TearDown();
+        SetUp();
+        m_collapsed.clear();
+        Generate(seed);
+        ASSERT_NE(nullptr, rootDefaults());
+        // The active view, laid out after each command as the program does.
+        m_document->AddView(m_controller.get());
+        m_document->SetActiveView(m_controller.get());
+        const std::unique_ptr<CktDocument, std::function<void(CktDocument*)>> viewAdded(
+            m_document.get(), [this](CktDocument* document) { document->RemoveView(m_controller.get()); });
+        // Commands make topics anew: the generated ones are found again by their ids.
+        std::vector<CktId> ids;
+        for (CktTopic* topic : m_tree)
+            ids.push_back(topic->GetObjectId());
+        const CktId summaryId = m_summary->GetObjectId();
+        m_controller->Refresh();
+        ExpectSameAsFreshLayout("seed " + std::to_string(seed));
+        for (const Edit& edit : edits) {
+            edit.apply();
+            for (size_t i = 0; i < ids.size(); ++i) {
+                m_tree[i] = dynamic_cast<CktTopic*>(m_document->FindDataModelObjectById(ids[i]));
+                ASSERT_NE(nullptr, m_tree[i]) << edit.what;
+            }
+            m_summary = dynamic_cast<CktTopic*>(m_document->FindDataModelObjectById(summaryId));
             m_controller->Refresh();
             ExpectSameAsFreshLayout("seed " + std::to_string(seed) + ", " + edit.what);
         }

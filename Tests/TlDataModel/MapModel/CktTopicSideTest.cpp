@@ -1,8 +1,11 @@
 // Sides, growths, summary and collapse-sign sides, trees and org charts of topics.
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
+#include "CktDataModelHost.h"
 #include "CktMap.h"
 #include "CktOffsetProperty.h"
+#include "CktStyleGroupProperty.h"
+#include "CktTopicDefaultsGroupProperty.h"
 #include "CktSubTopicsShapeProperty.h"
 #include "CktSummaryTopicProperty.h"
 #include "CktTopic.h"
@@ -240,6 +243,81 @@ TEST_F(TopicSideTest, OrgChartAnswersKeptByAPassFollowEveryChange)
         EXPECT_EQ(ask(topic), kept);
         scope.emplace();
     }
+}
+
+// The defaults a pass keeps (a topic's style level, the nearest ancestor that sets a default)
+// follow every change made while they are kept, and agree with the answers given without
+// keeping: an alignment set above and taken away, a growth, a branch moved below another
+// parent, a style default.
+TEST_F(TopicSideTest, DefaultsKeptByAPassFollowEveryChange)
+{
+    CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+    Place(main, 10.0f, 0.0f);
+    std::vector<CktTopic*> chain{main};
+    for (int i = 0; i < 6; ++i)
+        chain.push_back(chain.back()->AddSubTopic(nullptr));
+    CktTopic* other = m_pCentral->AddSubTopic(nullptr);
+    Place(other, -10.0f, 0.0f);
+    Shape(other)->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentBottom);
+    CktTopic* deepest = chain.back();
+    struct Answers {
+        EktSubTopicsAlignment alignment = kSubTopicsAlignmentTop;
+        uint32_t growth = 0;
+        float distance = 0.0f;
+        bool tree = false;
+        bool operator==(const Answers&) const = default;
+    };
+    const auto ask = [](CktTopic* topic) {
+        CktSubTopicsShapeProperty* shape = topic->GetSubTopicsShapePropertyToRead();
+        return Answers{shape->GetSubTopicsAlignment(), topic->GetTopicGrowth(), shape->m_distanceBetweenSiblings.Get(),
+                       topic->IsTopicGrowthTree()};
+    };
+    const auto move = [](CktTopic* topic, CktTopic* parent) {
+        CktTopic* from = topic->GetParentTopic();
+        from->GetSubTopics()->RemoveAt(from->GetSubTopics()->Find(topic));
+        parent->GetSubTopics()->AddTail(topic);
+    };
+    const auto expectSameWithoutKeeping = [&](std::optional<CktTopicAncestryScope>& scope, const char* what) {
+        std::vector<Answers> kept;
+        for (CktTopic* topic : chain)
+            kept.push_back(ask(topic));
+        scope.reset();
+        for (size_t i = 0; i < chain.size(); ++i)
+            EXPECT_EQ(ask(chain[i]), kept[i]) << what << ", level " << i;
+        scope.emplace();
+    };
+    std::optional<CktTopicAncestryScope> scope(std::in_place);
+    const Answers plain = ask(deepest);
+    EXPECT_NE(kSubTopicsAlignmentBottom, plain.alignment);
+    Shape(chain[2])->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentBottom);
+    EXPECT_EQ(kSubTopicsAlignmentBottom, ask(deepest).alignment);
+    EXPECT_TRUE(ask(deepest).tree);
+    expectSameWithoutKeeping(scope, "an alignment set above");
+    Shape(chain[2])->m_subTopicsAlignment.SetDefault();
+    EXPECT_EQ(plain, ask(deepest));
+    expectSameWithoutKeeping(scope, "the alignment taken away");
+    Grow(chain[5], kSubTopicsGrowthVertical);
+    EXPECT_NE(plain.growth, ask(chain[5]).growth);
+    expectSameWithoutKeeping(scope, "a growth set above");
+    Grow(chain[5], kSubTopicsGrowthHorizontal);
+    // The lower half of the chain moves below a main topic on the other side that aligns its
+    // branch at the bottom.
+    ask(deepest);
+    move(chain[4], other);
+    EXPECT_EQ(kSubTopicsAlignmentBottom, ask(deepest).alignment);
+    EXPECT_EQ(uint32_t(TopicGrowthLeft), ask(deepest).growth);
+    expectSameWithoutKeeping(scope, "moved below another main topic");
+    move(chain[4], chain[3]);
+    EXPECT_EQ(plain, ask(deepest));
+    // A style default of the root topic, which the levels below read unless they set their own.
+    CktStyleGroupProperty* style = m_pCentral->GetHost()->GetMap()->GetStyleGroupProperty();
+    ASSERT_NE(nullptr, style);
+    CktSubTopicsShapeProperty* defaults = style->GetRootTopicDefaultsGroupProperty()->GetDefaultSubTopicsShapeProperty();
+    ASSERT_NE(nullptr, defaults);
+    const float distance = ask(m_pCentral).distance;
+    defaults->m_distanceBetweenSiblings.SetValue(distance + 7.0f);
+    EXPECT_EQ(distance + 7.0f, ask(m_pCentral).distance);
+    expectSameWithoutKeeping(scope, "a style default");
 }
 
 TEST_F(TopicSideTest, ATreeBranchDrawsItsCollapseSignBelowForCentreAndInsidePoints)

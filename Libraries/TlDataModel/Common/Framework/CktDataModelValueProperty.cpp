@@ -11,6 +11,7 @@
 #include "CktDataModelPropertyReference.h"
 #include "CktDefaultLookupServices.h"
 #include "CktStyleDefaultsCache.h"
+#include "CktTopicAncestryScope.h"
 #include "CktXmlAttribute.h"
 #include "CktXmlName.h"
 #include "CktXmlSchemaComplexTypeMap.h"
@@ -480,6 +481,49 @@ CktDataModelValueProperty* CktDefaultLookupAccept(CktDataModelValueProperty* can
     return candidate;
 }
 
+// The defaults group of the style that a topic reads: its kind, and its level where the kind has
+// levels (NoStyleDefaultsLevel otherwise); kStyleDefaultsNone for none.
+EktStyleDefaults CktDefaultLookupTopicStyleDefaults(CktDefaultLookupServices* services, CktDataModelObject* topic, uint32_t& level)
+{
+    const uint16_t flags = services->GetTopicKind(topic);
+    level = NoStyleDefaultsLevel;
+    if ((flags & 0x0001) != 0)
+        return kStyleDefaultsRootTopic;
+    if ((flags & 0x0100) != 0)
+        return kStyleDefaultsLabelTopic;
+    if (services->IsOrgChartIntegralTopic(topic))
+        return kStyleDefaultsOrgChartTopic;
+    if ((flags & (0xF000 | 0x0200)) != 0) {
+        level = services->GetTopicLevel(topic);
+        return kStyleDefaultsCalloutTopic;
+    }
+    if (services->IsOrgChartIntegralSubTopic(topic)) {
+        level = services->GetOrgChartLevel(topic);
+        return kStyleDefaultsOrgChartSubTopic;
+    }
+    EktStyleDefaults kind = kStyleDefaultsNone;
+    if ((flags & 0x0020) != 0)
+        kind = kStyleDefaultsLabelSubTopic;
+    else if ((flags & (0x0040 | 0x0080)) != 0)
+        kind = kStyleDefaultsCalloutSubTopic;
+    else if ((flags & 0x0010) != 0)
+        kind = kStyleDefaultsRootSubTopic;
+    if (kind != kStyleDefaultsNone)
+        level = services->GetTopicLevel(topic);
+    return kind;
+}
+
+// The key under which a walk up the ancestors for a default is kept: the default's name and
+// how a value is accepted. False when the numbers do not fit.
+bool CktDefaultLookupAncestorKey(const CktXmlName& name, bool onlyIfSet, uint32_t index, uint64_t& key)
+{
+    if (name.GetNamespaceIndex() > 0xFFFF || index > 0x7FFF)
+        return false;
+    key = (static_cast<uint64_t>(name.GetLocalIndex()) << 32) | (static_cast<uint64_t>(name.GetNamespaceIndex()) << 16)
+          | (static_cast<uint64_t>(index) << 1) | (onlyIfSet ? 1u : 0u);
+    return true;
+}
+
 // The property as a group property, or null.
 CktDataModelGroupProperty* CktDefaultLookupAsGroup(CktDataModelProperty* property)
 {
@@ -687,33 +731,18 @@ CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValueP
     CktDefaultLookupServices* services = CktDefaultLookupServices::GetInstalled();
     if (services == nullptr || topic == nullptr)
         return nullptr;
-    const uint16_t flags = services->GetTopicKind(topic);
-    EktStyleDefaults kind = kStyleDefaultsNone;
+    // Kept by a pass, like the walks' answers, unless the kept answers are off.
+    const bool keeping = CktStyleDefaultsCache::IsEnabled();
+    uint32_t keptKind = kStyleDefaultsNone;
     uint32_t level = NoStyleDefaultsLevel;
-    if ((flags & 0x0001) != 0) {
-        kind = kStyleDefaultsRootTopic;
-    } else if ((flags & 0x0100) != 0) {
-        kind = kStyleDefaultsLabelTopic;
-    } else if (services->IsOrgChartIntegralTopic(topic)) {
-        kind = kStyleDefaultsOrgChartTopic;
-    } else if ((flags & (0xF000 | 0x0200)) != 0) {
-        kind = kStyleDefaultsCalloutTopic;
-        level = services->GetTopicLevel(topic);
-    } else if (services->IsOrgChartIntegralSubTopic(topic)) {
-        kind = kStyleDefaultsOrgChartSubTopic;
-        level = services->GetOrgChartLevel(topic);
-    } else if ((flags & 0x0020) != 0) {
-        kind = kStyleDefaultsLabelSubTopic;
-        level = services->GetTopicLevel(topic);
-    } else if ((flags & (0x0040 | 0x0080)) != 0) {
-        kind = kStyleDefaultsCalloutSubTopic;
-        level = services->GetTopicLevel(topic);
-    } else if ((flags & 0x0010) != 0) {
-        kind = kStyleDefaultsRootSubTopic;
-        level = services->GetTopicLevel(topic);
-    } else {
-        return nullptr;
+    if (!keeping || !CktTopicAncestryScope::FindStyleDefaults(topic, keptKind, level)) {
+        keptKind = CktDefaultLookupTopicStyleDefaults(services, topic, level);
+        if (keeping)
+            CktTopicAncestryScope::KeepStyleDefaults(topic, keptKind, level);
     }
+    const auto kind = static_cast<EktStyleDefaults>(keptKind);
+    if (kind == kStyleDefaultsNone)
+        return nullptr;
     return WalkMapStyleDefaultsGroups(kind, level, onlyIfSet, index);
 }
 
@@ -820,16 +849,38 @@ CktDataModelValueProperty* CktDataModelValueProperty::WalkAncestorTopics(CktData
     CktDefaultLookupServices* services = CktDefaultLookupServices::GetInstalled();
     if (services == nullptr)
         return nullptr;
+    // While a pass keeps what ancestors make of topics, the walk ends at a topic walked from
+    // before, and every topic it passes keeps the answer: a pass walks each topic once.
+    uint64_t key = 0;
+    const bool keeping = first != nullptr && CktTopicAncestryScope::IsActive() && CktStyleDefaultsCache::IsEnabled()
+                         && CktDefaultLookupAncestorKey(GetName(), onlyIfSet, index, key);
+    static std::vector<CktDataModelObject*> passed;
+    passed.clear();
+    CktDataModelValueProperty* found = nullptr;
+    bool answered = false;
     for (CktDataModelObject* topic = first; topic != nullptr; topic = services->GetParentTopic(topic)) {
+        if (keeping) {
+            if (CktTopicAncestryScope::FindAncestorDefault(topic, key, found)) {
+                answered = true;
+                break;
+            }
+            passed.push_back(topic);
+        }
         last = topic;
-        if (CktDataModelValueProperty* found = CktDefaultLookupAccept(FindDefaultDataModelValuePropertyFromObject(topic), onlyIfSet, index))
-            return found;
+        found = CktDefaultLookupAccept(FindDefaultDataModelValuePropertyFromObject(topic), onlyIfSet, index);
+        if (found != nullptr) {
+            answered = true;
+            break;
+        }
     }
     // Then, once, the relationship that the last topic of the walk hangs on as a callout.
-    if (last == nullptr)
-        return nullptr;
-    CktDataModelObject* relationship = services->GetParentRelationship(last);
-    return CktDefaultLookupAccept(FindDefaultDataModelValuePropertyFromObject(relationship), onlyIfSet, index);
+    if (!answered && last != nullptr) {
+        CktDataModelObject* relationship = services->GetParentRelationship(last);
+        found = CktDefaultLookupAccept(FindDefaultDataModelValuePropertyFromObject(relationship), onlyIfSet, index);
+    }
+    for (CktDataModelObject* topic : passed)
+        CktTopicAncestryScope::KeepAncestorDefault(topic, key, found);
+    return found;
 }
 
 CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromTopicAncestors(CktDataModelObject* topic,

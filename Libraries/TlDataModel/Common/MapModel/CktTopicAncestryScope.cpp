@@ -2,6 +2,7 @@
 
 #include "CktTopic.h"
 
+#include <functional>
 #include <vector>
 
 CktTopicAncestryScope* CktTopicAncestryScope::s_active = nullptr;
@@ -23,15 +24,65 @@ CktTopicAncestryScope::~CktTopicAncestryScope()
         s_active = nullptr;
 }
 
-CktTopicAncestryScope::Kept* CktTopicAncestryScope::Find(CktTopic* topic)
+CktTopicAncestryScope* CktTopicAncestryScope::Current()
 {
     if (s_active == nullptr)
         return nullptr;
     if (s_active->m_changes != s_changes) {
         s_active->m_kept.clear();
+        s_active->m_styleDefaults.clear();
+        s_active->m_ancestorDefaults.clear();
         s_active->m_changes = s_changes;
     }
-    return &s_active->m_kept[topic];
+    return s_active;
+}
+
+CktTopicAncestryScope::Kept* CktTopicAncestryScope::Find(CktTopic* topic)
+{
+    CktTopicAncestryScope* scope = Current();
+    return scope != nullptr ? &scope->m_kept[topic] : nullptr;
+}
+
+size_t CktTopicAncestryScope::AncestorKeyHash::operator()(const AncestorKey& key) const
+{
+    return std::hash<const void*>()(key.topic) ^ (std::hash<uint64_t>()(key.key) * 0x9e3779b97f4a7c15ull);
+}
+
+bool CktTopicAncestryScope::FindStyleDefaults(const void* topic, uint32_t& kind, uint32_t& level)
+{
+    CktTopicAncestryScope* scope = Current();
+    if (scope == nullptr)
+        return false;
+    const auto at = scope->m_styleDefaults.find(topic);
+    if (at == scope->m_styleDefaults.end())
+        return false;
+    kind = at->second.kind;
+    level = at->second.level;
+    return true;
+}
+
+void CktTopicAncestryScope::KeepStyleDefaults(const void* topic, uint32_t kind, uint32_t level)
+{
+    if (CktTopicAncestryScope* scope = Current())
+        scope->m_styleDefaults[topic] = StyleDefaults{kind, level};
+}
+
+bool CktTopicAncestryScope::FindAncestorDefault(const void* topic, uint64_t key, CktDataModelValueProperty*& found)
+{
+    CktTopicAncestryScope* scope = Current();
+    if (scope == nullptr)
+        return false;
+    const auto at = scope->m_ancestorDefaults.find(AncestorKey{topic, key});
+    if (at == scope->m_ancestorDefaults.end())
+        return false;
+    found = at->second;
+    return true;
+}
+
+void CktTopicAncestryScope::KeepAncestorDefault(const void* topic, uint64_t key, CktDataModelValueProperty* found)
+{
+    if (CktTopicAncestryScope* scope = Current())
+        scope->m_ancestorDefaults[AncestorKey{topic, key}] = found;
 }
 
 CktTopicAncestryScope::OrgChart CktTopicAncestryScope::FindOrgChart(CktTopic* topic)

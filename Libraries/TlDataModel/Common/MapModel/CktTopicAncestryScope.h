@@ -1,11 +1,14 @@
-// While a scope lives, what a topic's ancestors make of it (its org chart, its level in it) is
-// kept once found, so that a pass over a deep tree asks each ancestor once, not once per
-// descendant. Any change to a topic (attached, detached, a value modified) drops what was kept.
+// While a scope lives, what a topic's ancestors make of it (its org chart, its level in it, the
+// style defaults it reads, the nearest ancestor that sets a default) is kept once found, so that a
+// pass over a deep tree asks each ancestor once, not once per descendant. Any change to a topic
+// (attached, detached, a value modified) drops what was kept.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
+class CktDataModelValueProperty;
 class CktTopic;
 
 class CktTopicAncestryScope {
@@ -27,6 +30,15 @@ public:
     // an integral org-chart topic.
     static bool HasIntegralOrgChartAncestor(CktTopic* topic);
 
+    // The defaults group of the style a topic reads (its kind and level); false when not kept.
+    static bool FindStyleDefaults(const void* topic, uint32_t& kind, uint32_t& level);
+    static void KeepStyleDefaults(const void* topic, uint32_t kind, uint32_t level);
+    // What the walk up the ancestors from a topic found for a default (named by key: its name
+    // and how a value is accepted), null for nothing; false when not kept.
+    static bool FindAncestorDefault(const void* topic, uint64_t key, CktDataModelValueProperty*& found);
+    static void KeepAncestorDefault(const void* topic, uint64_t key, CktDataModelValueProperty* found);
+    static bool IsActive() { return s_active != nullptr; }
+
     // Called by topics on every change.
     static void NoteChange() { ++s_changes; }
     static uint64_t GetChangeCount() { return s_changes; }
@@ -38,12 +50,28 @@ private:
         bool integral = false;
         bool integralKnown = false;
     };
+    struct StyleDefaults {
+        uint32_t kind = 0;
+        uint32_t level = 0;
+    };
+    struct AncestorKey {
+        const void* topic = nullptr;
+        uint64_t key = 0;
+        bool operator==(const AncestorKey& other) const { return topic == other.topic && key == other.key; }
+    };
+    struct AncestorKeyHash {
+        size_t operator()(const AncestorKey& key) const;
+    };
     // The entry kept for the topic in the active scope; null when none is active.
     static Kept* Find(CktTopic* topic);
+    // The active scope with what it keeps still valid; null when none is active.
+    static CktTopicAncestryScope* Current();
 
     static CktTopicAncestryScope* s_active;
     static uint64_t s_changes;
     std::unordered_map<const CktTopic*, Kept> m_kept;
+    std::unordered_map<const void*, StyleDefaults> m_styleDefaults;
+    std::unordered_map<AncestorKey, CktDataModelValueProperty*, AncestorKeyHash> m_ancestorDefaults;
     uint64_t m_changes = 0;
     bool m_outer = false;
 };
