@@ -23,15 +23,18 @@
 #include "CktHostView.h"
 #include "CktMap.h"
 #include "CktMacMapViewController.h"
+#include "CktMapViewGroupProperty.h"
 #include "CktMapViewLayoutManager.h"
 #include "CktMoveTopicCommand.h"
 #include "CktOffsetProperty.h"
 #include "CktRelationship.h"
+#include "CktRelationshipAutoRoutingCommand.h"
 #include "CktRelationshipCollection.h"
 #include "CktRelationshipMapViewCache.h"
 #include "CktRelationshipsProperty.h"
 #include "CktRedoCommand.h"
 #include "CktRichTextCache.h"
+#include "CktSelectionProperty.h"
 #include "CktStyleDefaultsCache.h"
 #include "CktStyleGroupProperty.h"
 #include "CktSubTopicsShapeProperty.h"
@@ -39,6 +42,7 @@
 #include "CktTextProperty.h"
 #include "CktTopicAtLevelDefaultsGroupProperty.h"
 #include "CktFont.h"
+#include "CktFormatRelationshipCommand.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTooltipManager.h"
@@ -128,6 +132,27 @@ protected:
             free->GetOffsetProperty()->SetOffset(static_cast<float>(random() % 200) - 100.0f, static_cast<float>(random() % 200) - 100.0f);
             free->GetOffsetProperty()->SetOffsetPriority(i);
         }
+    }
+    // Commands run as the program runs them; each must leave its trace on the undo stacks.
+    void Process(CktCommand* command)
+    {
+        const size_t entries = m_document->GetCommandProcessor()->GetUndoStack().GetCount();
+        CktCommand::ProcessInDocument(command);
+        EXPECT_NE(entries, m_document->GetCommandProcessor()->GetUndoStack().GetCount()) << "the command was not done";
+    }
+    void Undo()
+    {
+        const size_t redoEntries = m_document->GetCommandProcessor()->GetRedoStack().GetCount();
+        CktUndoCommand command(m_document.get());
+        CktCommand::ProcessInDocument(&command);
+        EXPECT_EQ(redoEntries + 1, m_document->GetCommandProcessor()->GetRedoStack().GetCount()) << "nothing was undone";
+    }
+    void Redo()
+    {
+        const size_t redoEntries = m_document->GetCommandProcessor()->GetRedoStack().GetCount();
+        CktRedoCommand command(m_document.get());
+        CktCommand::ProcessInDocument(&command);
+        EXPECT_EQ(redoEntries - 1, m_document->GetCommandProcessor()->GetRedoStack().GetCount()) << "nothing was redone";
     }
     // A callout, or a topic below one, while the view hides callouts: no layout places it, and
     // the view that placed it before keeps where it was.
@@ -348,27 +373,12 @@ TEST_F(CktMapViewRelayoutTest, RelayoutAfterAStyleOrGrowthEditMatchesAFreshLayou
         const char* what;
         std::function<void()> apply;
     };
-    const auto process = [this](CktCommand* command) {
-        const size_t entries = m_document->GetCommandProcessor()->GetUndoStack().GetCount();
-        CktCommand::ProcessInDocument(command);
-        EXPECT_NE(entries, m_document->GetCommandProcessor()->GetUndoStack().GetCount()) << "the command was not done";
-    };
-    const auto move = [this, process](size_t topic, size_t target) {
+    const auto move = [this](size_t topic, size_t target) {
         CktMoveTopicCommand command(m_document.get(), m_tree[topic], m_tree[target], false);
-        process(&command);
+        Process(&command);
     };
-    const auto undo = [this] {
-        const size_t redoEntries = m_document->GetCommandProcessor()->GetRedoStack().GetCount();
-        CktUndoCommand command(m_document.get());
-        CktCommand::ProcessInDocument(&command);
-        EXPECT_EQ(redoEntries + 1, m_document->GetCommandProcessor()->GetRedoStack().GetCount()) << "nothing was undone";
-    };
-    const auto redo = [this] {
-        const size_t redoEntries = m_document->GetCommandProcessor()->GetRedoStack().GetCount();
-        CktRedoCommand command(m_document.get());
-        CktCommand::ProcessInDocument(&command);
-        EXPECT_EQ(redoEntries - 1, m_document->GetCommandProcessor()->GetRedoStack().GetCount()) << "nothing was redone";
-    };
+    const auto undo = [this] { Undo(); };
+    const auto redo = [this] { Redo(); };
     const auto rootDefaults = [this] {
         return m_document->GetMap()->GetStyleGroupProperty()->GetRootTopicDefaultsGroupProperty()->GetDefaultSubTopicsShapeProperty();
     };
@@ -427,6 +437,71 @@ TEST_F(CktMapViewRelayoutTest, RelayoutAfterAStyleOrGrowthEditMatchesAFreshLayou
             ExpectSameAsFreshLayout("seed " + std::to_string(seed) + ", " + edit.what);
         }
     }
+}
+
+// Switching a relationship's automatic route lays the view out again and draws it: a command
+// (the menu's and the context menu's, the format dialog's, undo and redo) in the refresh that
+// ends it, a change made on the relationship itself at the next refresh. The line then runs where a new view lays it.
+TEST_F(CktMapViewRelayoutTest, SwitchingTheAutomaticRouteLaysTheRelationshipOutAgain)
+{
+    Generate(1);
+    m_document->AddView(m_controller.get());
+    m_document->SetActiveView(m_controller.get());
+    const std::unique_ptr<CktDocument, std::function<void(CktDocument*)>> viewAdded(
+        m_document.get(), [this](CktDocument* document) { document->RemoveView(m_controller.get()); });
+    const CktId id = m_relationship->GetObjectId();
+    m_controller->GetMapViewGroupProperty()->GetSelectionProperty()->AddDataModelObject(m_relationship);
+    const auto toggle = [this] {
+        CktRelationshipAutoRoutingCommand command(m_document.get());
+        command.SetAutoRoute(!command.IsAutoRoute());
+        Process(&command);
+    };
+    const auto undo = [this] { Undo(); };
+    const auto redo = [this] { Redo(); };
+    struct Edit {
+        const char* what;
+        std::function<void()> apply;
+        bool routed;
+        bool command;
+    };
+    const Edit edits[] = {
+        {"the menu command routes it", toggle, true, true},
+        {"undone", undo, false, true},
+        {"redone", redo, true, true},
+        {"the menu command takes the route off", toggle, false, true},
+        {"the format dialog routes it", [this] {
+             CktFormatRelationshipCommand command(m_document.get(), false);
+             command.m_autoRoute = true;
+             Process(&command);
+         }, true, true},
+        {"that is undone", undo, false, true},
+        {"set on the relationship", [this] { m_relationship->SetAutoRoute(true); }, true, false},
+        {"and off again", [this] { m_relationship->SetAutoRoute(false); }, false, false},
+    };
+    m_relationship->SetAutoRoute(false);
+    m_controller->Refresh(true, false);
+    ExpectSameAsFreshLayout("drawn by hand");
+    std::map<bool, CktFloatRect> bounds;
+    for (const Edit& edit : edits) {
+        edit.apply();
+        m_relationship = dynamic_cast<CktRelationship*>(m_document->FindDataModelObjectById(id));
+        ASSERT_NE(nullptr, m_relationship) << edit.what;
+        ASSERT_EQ(edit.routed, m_relationship->GetAutoRoute()) << edit.what;
+        if (edit.command) {
+            EXPECT_FALSE(m_controller->IsLayoutNeeded()) << edit.what << ": laid out when the command ended";
+            EXPECT_FALSE(m_controller->IsRedrawPending()) << edit.what << ": drawn when the command ended";
+        } else {
+            EXPECT_TRUE(m_controller->IsLayoutNeeded()) << edit.what;
+            EXPECT_TRUE(m_controller->IsRedrawPending()) << edit.what;
+            m_controller->Refresh();
+        }
+        ExpectSameAsFreshLayout(edit.what);
+        bounds[edit.routed] = m_controller->GetRelationshipViewCache(m_relationship)->m_bounds;
+    }
+    // The two routes differ, or the comparisons above would show nothing.
+    const CktFloatRect& a = bounds[true];
+    const CktFloatRect& b = bounds[false];
+    EXPECT_FALSE(a.x == b.x && a.y == b.y && a.width == b.width && a.height == b.height);
 }
 
 // A relayout that keeps most of the map registers the tooltips of every shown topic as often as
