@@ -22,6 +22,7 @@ struct CktStandInEntry {
 struct CktStandInTables {
     std::unordered_multimap<size_t, CktStandInEntry> m_entries;
     std::unordered_map<const CktDataModelValueProperty*, size_t> m_hashes;
+    size_t m_made = 0;
 };
 
 // Never destroyed: topics may let their stand-ins go while the process ends.
@@ -46,6 +47,7 @@ size_t StandInHash(CktDataModelValueProperty* standIn, CktTopic* topic)
 CktDataModelValueProperty* CktTopicStandInPool::Share(CktDataModelValueProperty* made, CktTopic* topic)
 {
     CktStandInTables& tables = StandInTables();
+    ++tables.m_made;
     const size_t hash = StandInHash(made, topic);
     auto [first, last] = tables.m_entries.equal_range(hash);
     for (auto it = first; it != last; ++it) {
@@ -100,4 +102,9 @@ size_t CktTopicStandInPool::GetHolderCount(const CktDataModelValueProperty* stan
             return it->second.m_holders;
     }
     return 0;
+}
+
+size_t CktTopicStandInPool::GetMadeCount()
+{
+    return StandInTables().m_made;
 }

@@ -20,4 +20,6 @@ public:
     // Stand-ins held, and holders of one of them (0 when it is not held).
     static size_t GetCount();
     static size_t GetHolderCount(const CktDataModelValueProperty* standIn);
+    // Stand-ins made and offered to the pool since the process began, shared or not.
+    static size_t GetMadeCount();
 };
