@@ -219,8 +219,9 @@ TEST_F(CktMapViewReadOnlyLayoutTest, FirstLayoutAndDrawOfALargerMapMakeNothingKe
         others += count;
     EXPECT_LE(others, 12);
     EXPECT_EQ(ContentMadeSince(elements), (std::map<std::string, int>{}));
-    // Colour, offset, topic layout, topic shape and sub-topics shape, once each per topic.
-    EXPECT_LE(CktTopicStandInPool::GetMadeCount() - standInsMade, 5u * topics);
+    // Colour, topic layout, topic shape and sub-topics shape, once each per topic; an absent
+    // offset reads alike for all, and one made serves the topics below.
+    EXPECT_LE(CktTopicStandInPool::GetMadeCount() - standInsMade, 4u * topics + 1u);
     // Shared by kind and level: the map has four levels below the central topic.
     EXPECT_LE(CktTopicStandInPool::GetCount() - standInsHeld, 5u * 5u);
     EXPECT_EQ(Xml(), xml);

@@ -42,6 +42,21 @@ size_t StandInHash(CktDataModelValueProperty* standIn, CktTopic* topic)
     return hash;
 }
 
+// The entry of a stand-in held, or null.
+CktStandInEntry* FindEntry(const CktDataModelValueProperty* standIn)
+{
+    CktStandInTables& tables = StandInTables();
+    auto found = tables.m_hashes.find(standIn);
+    if (found == tables.m_hashes.end())
+        return nullptr;
+    auto [first, last] = tables.m_entries.equal_range(found->second);
+    for (auto it = first; it != last; ++it) {
+        if (it->second.m_pStandIn == standIn)
+            return &it->second;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 CktDataModelValueProperty* CktTopicStandInPool::Share(CktDataModelValueProperty* made, CktTopic* topic)
@@ -62,6 +77,15 @@ CktDataModelValueProperty* CktTopicStandInPool::Share(CktDataModelValueProperty*
     tables.m_entries.emplace(hash, CktStandInEntry{made, made->GetHost(), made->GetContext(), topic->GetLevel(), topic->GetTopicKind(), 1});
     tables.m_hashes.emplace(made, hash);
     return made;
+}
+
+bool CktTopicStandInPool::Hold(CktDataModelValueProperty* standIn)
+{
+    CktStandInEntry* entry = FindEntry(standIn);
+    if (entry == nullptr)
+        return false;
+    ++entry->m_holders;
+    return true;
 }
 
 void CktTopicStandInPool::Release(CktDataModelValueProperty* standIn, CktTopic* topic)
@@ -92,16 +116,8 @@ size_t CktTopicStandInPool::GetCount()
 
 size_t CktTopicStandInPool::GetHolderCount(const CktDataModelValueProperty* standIn)
 {
-    CktStandInTables& tables = StandInTables();
-    auto found = tables.m_hashes.find(standIn);
-    if (found == tables.m_hashes.end())
-        return 0;
-    auto [first, last] = tables.m_entries.equal_range(found->second);
-    for (auto it = first; it != last; ++it) {
-        if (it->second.m_pStandIn == standIn)
-            return it->second.m_holders;
-    }
-    return 0;
+    CktStandInEntry* entry = FindEntry(standIn);
+    return entry != nullptr ? entry->m_holders : 0;
 }
 
 size_t CktTopicStandInPool::GetMadeCount()
