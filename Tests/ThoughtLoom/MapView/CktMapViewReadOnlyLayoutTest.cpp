@@ -15,6 +15,7 @@
 #include "CktOffscreenBitmapCanvas.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "CktTopicStandInPool.h"
 #include "CktXmlElement.h"
 #include "CktXmlName.h"
 
@@ -96,6 +97,17 @@ protected:
         }
         return made;
     }
+    // Draws the map into a bitmap of the given size.
+    static void Draw(CktMacMapViewController* view, int width, int height)
+    {
+        CktFloatRect bounds;
+        view->GetMapBounds(bounds);
+        std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
+            CktOffscreenBitmapCanvas::Create(width, height, 0, 0, width, height, bounds, CktGraphicsContext::kExport));
+        canvas->BeginDrawing();
+        view->GetMapViewRenderer()->Draw(canvas->GetGraphicsContext(), true);
+        canvas->EndDrawing();
+    }
     std::string Xml() { return Utf8(m_document->GetMap()->WriteToXmlString(false, nullptr)); }
     std::map<std::string, int> Elements()
     {
@@ -121,13 +133,7 @@ TEST_F(CktMapViewReadOnlyLayoutTest, FirstLayoutAndDrawMakeNoContentPartAndKeepT
             view->SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
         view->Initialize();
         EXPECT_EQ(ContentMadeSince(elements), (std::map<std::string, int>{}));
-        CktFloatRect bounds;
-        view->GetMapBounds(bounds);
-        std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
-            CktOffscreenBitmapCanvas::Create(300, 200, 0, 0, 300, 200, bounds, CktGraphicsContext::kExport));
-        canvas->BeginDrawing();
-        view->GetMapViewRenderer()->Draw(canvas->GetGraphicsContext(), true);
-        canvas->EndDrawing();
+        Draw(view.get(), 300, 200);
         EXPECT_EQ(ContentMadeSince(elements), (std::map<std::string, int>{}));
         // No topic part is made by being read: what a new view still makes is its own state
         // (its map, topic and relationship view groups, which hold the view's caches), the
@@ -173,6 +179,52 @@ TEST_F(CktMapViewReadOnlyLayoutTest, FirstLayoutMakesNoRelationshipListPerTopic)
     check(check, m_central);
     EXPECT_EQ(topics, 22);
     EXPECT_EQ(withRelationships, 2);
+}
+
+// A first layout and draw of a larger map make no element of the document, and the stand-ins
+// read for absent style parts are made at most once per topic and kind and are shared: what is
+// kept does not grow with the topics.
+TEST_F(CktMapViewReadOnlyLayoutTest, FirstLayoutAndDrawOfALargerMapMakeNothingKeptPerTopic)
+{
+    m_controller.reset();
+    SetText(m_central, u"Centre");
+    int topics = 1;
+    for (int i = 0; i < 12; ++i) {
+        CktTopic* main = i == 0 ? m_main : m_central->AddSubTopic(nullptr);
+        SetText(main, u"Main topic");
+        ++topics;
+        for (int j = 0; j < 6; ++j) {
+            CktTopic* sub = main->AddSubTopic(nullptr);
+            SetText(sub, j % 2 == 0 ? u"Sub" : u"A longer sub-topic\non two lines");
+            ++topics;
+            for (int k = 0; k < 3; ++k) {
+                SetText(sub->AddSubTopic(nullptr), u"Leaf");
+                ++topics;
+            }
+        }
+    }
+    const std::string xml = Xml();
+    const std::map<std::string, int> elements = Elements();
+    const size_t standInsMade = CktTopicStandInPool::GetMadeCount();
+    const size_t standInsHeld = CktTopicStandInPool::GetCount();
+    auto view = std::make_unique<CktMacMapViewController>(m_document.get(), nullptr, 0, false);
+    view->Initialize();
+    Draw(view.get(), 1200, 800);
+    // The view's own state: a view group per topic (it holds the layout record), the map's few.
+    std::map<std::string, int> made = ElementsMadeSince(elements);
+    EXPECT_EQ(made["TopicViewGroup"], topics);
+    made.erase("TopicViewGroup");
+    int others = 0;
+    for (const auto& [name, count] : made)
+        others += count;
+    EXPECT_LE(others, 12);
+    EXPECT_EQ(ContentMadeSince(elements), (std::map<std::string, int>{}));
+    // Colour, topic layout, topic shape and sub-topics shape, once each per topic; an absent
+    // offset reads alike for all, and one made serves the topics below.
+    EXPECT_LE(CktTopicStandInPool::GetMadeCount() - standInsMade, 4u * topics + 1u);
+    // Shared by kind and level: the map has four levels below the central topic.
+    EXPECT_LE(CktTopicStandInPool::GetCount() - standInsHeld, 5u * 5u);
+    EXPECT_EQ(Xml(), xml);
 }
 
 }  // namespace MapViewReadOnlyLayoutTests

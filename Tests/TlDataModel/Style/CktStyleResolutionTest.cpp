@@ -532,5 +532,41 @@ TEST_F(StyleResolutionTest, TopicsShareAStandInOnlyWhileItReadsAsTheirOwnWould)
     EXPECT_EQ(kSubTopicsGrowthHorizontal, underPlain[0]->GetSubTopicsShapePropertyToRead()->GetSubTopicsGrowth());
 }
 
+// An absent offset reads unset for every topic: a chain read from its deepest topic makes one
+// stand-in for all, a topic with its own offset reads it and its children the shared one, and
+// holders going keep the count right.
+TEST_F(StyleResolutionTest, TopicsWithoutAnOffsetShareOneStandIn)
+{
+    std::vector<CktTopic*> chain{m_pCentral->AddSubTopic(nullptr)};
+    for (int i = 0; i < 4; ++i)
+        chain.push_back(chain.back()->AddSubTopic(nullptr));
+    CktTopic* sibling = chain[1]->AddSubTopic(nullptr);
+    const size_t made = CktTopicStandInPool::GetMadeCount();
+    CktOffsetProperty* shared = chain.back()->GetOffsetPropertyToRead();
+    EXPECT_EQ(made + 1, CktTopicStandInPool::GetMadeCount());
+    for (CktTopic* topic : {chain[0], chain[2], sibling, m_pCentral})
+        EXPECT_EQ(shared, topic->GetOffsetPropertyToRead());
+    EXPECT_EQ(made + 1, CktTopicStandInPool::GetMadeCount());
+    EXPECT_EQ(m_pCentral, shared->GetContainingObject());
+    EXPECT_EQ(0.0f, shared->GetCX());
+    EXPECT_EQ(0.0f, shared->GetCY());
+    EXPECT_EQ(CktOffsetProperty::NoOffsetPriority, shared->GetOffsetPriority());
+
+    // An offset of its own is read by its topic alone.
+    chain[2]->GetOffsetProperty()->SetOffset(10.0f, -5.0f);
+    EXPECT_EQ(-5.0f, chain[2]->GetOffsetPropertyToRead()->GetCY());
+    for (CktTopic* topic : {chain[1], chain[3], chain[4], sibling}) {
+        EXPECT_EQ(0.0f, topic->GetOffsetPropertyToRead()->GetCY());
+        EXPECT_EQ(CktOffsetProperty::NoOffsetPriority, topic->GetOffsetPropertyToRead()->GetOffsetPriority());
+    }
+    shared = chain[1]->GetOffsetPropertyToRead();
+    EXPECT_EQ(shared, sibling->GetOffsetPropertyToRead());
+    const size_t holders = CktTopicStandInPool::GetHolderCount(shared);
+    sibling->Delete();
+    EXPECT_EQ(holders - 1, CktTopicStandInPool::GetHolderCount(shared));
+    EXPECT_EQ(shared, chain[0]->GetOffsetPropertyToRead());
+    EXPECT_EQ(chain[0], shared->GetContainingObject());
+}
+
 }  // namespace
 }  // namespace TlDataModelTest

@@ -43,6 +43,8 @@
 #include "CktXmlSchemaGlobalElementMap.h"
 #include "TlDataModelVocabulary.h"
 
+#include <vector>
+
 IMPLEMENT_XML_COMPLEX_CLASS(CktTopic, ThoughtLoomApplicationNamespaceUri, TopicTypeName)
 IMPLEMENT_XML_GLOBAL_ELEMENT(CktTopic, ThoughtLoomApplicationNamespaceUri, TopicElementName)
 
@@ -443,6 +445,37 @@ CktColorProperty* CktTopic::GetColorPropertyToRead()
 
 CktOffsetProperty* CktTopic::GetOffsetPropertyToRead()
 {
+    const auto holdsFresh = [](const CktTopic* topic) {
+        return topic->m_pStandIns != nullptr && topic->m_pStandIns[kStandInOffset] != nullptr
+               && (topic->m_staleStandIns & (1u << kStandInOffset)) == 0;
+    };
+    if (m_offset.GetTypedElement() != nullptr || holdsFresh(this))
+        return GetToRead(m_offset, kStandInOffset);
+    // An absent offset reads unset for every topic (its values have no defaults): the topics
+    // without one on the way up hold the stand-in of the nearest that has one, or of the
+    // topmost of them, made once.
+    std::vector<CktTopic*> path;
+    CktTopic* top = this;
+    for (CktTopic* parent = GetParentTopic(); parent != nullptr && parent->m_offset.GetTypedElement() == nullptr
+                                              && parent->GetHost() == GetHost() && parent->GetContext() == GetContext();
+         parent = parent->GetParentTopic()) {
+        path.push_back(top);
+        top = parent;
+        if (holdsFresh(top))
+            break;
+    }
+    CktDataModelValueProperty* shared = top->GetToRead(top->m_offset, kStandInOffset);
+    for (CktTopic* topic : path) {
+        if (!CktTopicStandInPool::Hold(shared))
+            break;
+        if (topic->m_pStandIns == nullptr)
+            topic->m_pStandIns = new CktDataModelValueProperty* [kStandInCount] {};
+        CktDataModelValueProperty* old = topic->m_pStandIns[kStandInOffset];
+        topic->m_pStandIns[kStandInOffset] = shared;
+        topic->m_staleStandIns = static_cast<uint8_t>(topic->m_staleStandIns & ~(1u << kStandInOffset));
+        if (old != nullptr)
+            CktTopicStandInPool::Release(old, topic);
+    }
     return GetToRead(m_offset, kStandInOffset);
 }
 

@@ -22,6 +22,7 @@ struct CktStandInEntry {
 struct CktStandInTables {
     std::unordered_multimap<size_t, CktStandInEntry> m_entries;
     std::unordered_map<const CktDataModelValueProperty*, size_t> m_hashes;
+    size_t m_made = 0;
 };
 
 // Never destroyed: topics may let their stand-ins go while the process ends.
@@ -41,11 +42,27 @@ size_t StandInHash(CktDataModelValueProperty* standIn, CktTopic* topic)
     return hash;
 }
 
+// The entry of a stand-in held, or null.
+CktStandInEntry* FindEntry(const CktDataModelValueProperty* standIn)
+{
+    CktStandInTables& tables = StandInTables();
+    auto found = tables.m_hashes.find(standIn);
+    if (found == tables.m_hashes.end())
+        return nullptr;
+    auto [first, last] = tables.m_entries.equal_range(found->second);
+    for (auto it = first; it != last; ++it) {
+        if (it->second.m_pStandIn == standIn)
+            return &it->second;
+    }
+    return nullptr;
+}
+
 }  // namespace
 
 CktDataModelValueProperty* CktTopicStandInPool::Share(CktDataModelValueProperty* made, CktTopic* topic)
 {
     CktStandInTables& tables = StandInTables();
+    ++tables.m_made;
     const size_t hash = StandInHash(made, topic);
     auto [first, last] = tables.m_entries.equal_range(hash);
     for (auto it = first; it != last; ++it) {
@@ -60,6 +77,15 @@ CktDataModelValueProperty* CktTopicStandInPool::Share(CktDataModelValueProperty*
     tables.m_entries.emplace(hash, CktStandInEntry{made, made->GetHost(), made->GetContext(), topic->GetLevel(), topic->GetTopicKind(), 1});
     tables.m_hashes.emplace(made, hash);
     return made;
+}
+
+bool CktTopicStandInPool::Hold(CktDataModelValueProperty* standIn)
+{
+    CktStandInEntry* entry = FindEntry(standIn);
+    if (entry == nullptr)
+        return false;
+    ++entry->m_holders;
+    return true;
 }
 
 void CktTopicStandInPool::Release(CktDataModelValueProperty* standIn, CktTopic* topic)
@@ -90,14 +116,11 @@ size_t CktTopicStandInPool::GetCount()
 
 size_t CktTopicStandInPool::GetHolderCount(const CktDataModelValueProperty* standIn)
 {
-    CktStandInTables& tables = StandInTables();
-    auto found = tables.m_hashes.find(standIn);
-    if (found == tables.m_hashes.end())
-        return 0;
-    auto [first, last] = tables.m_entries.equal_range(found->second);
-    for (auto it = first; it != last; ++it) {
-        if (it->second.m_pStandIn == standIn)
-            return it->second.m_holders;
-    }
-    return 0;
+    CktStandInEntry* entry = FindEntry(standIn);
+    return entry != nullptr ? entry->m_holders : 0;
+}
+
+size_t CktTopicStandInPool::GetMadeCount()
+{
+    return StandInTables().m_made;
 }

@@ -15,9 +15,14 @@ public:
     // topic is to hold: an equal one already held (the one made is then deleted), else the one
     // made. The topic counts as one holder more.
     static CktDataModelValueProperty* Share(CktDataModelValueProperty* made, CktTopic* topic);
+    // One holder more of a stand-in held already, for a topic that reads it as its holders do;
+    // false when the pool does not hold it.
+    static bool Hold(CktDataModelValueProperty* standIn);
     // The topic holds the stand-in no more; the last holder deletes it.
     static void Release(CktDataModelValueProperty* standIn, CktTopic* topic);
     // Stand-ins held, and holders of one of them (0 when it is not held).
     static size_t GetCount();
     static size_t GetHolderCount(const CktDataModelValueProperty* standIn);
+    // Stand-ins made and offered to the pool since the process began, shared or not.
+    static size_t GetMadeCount();
 };
