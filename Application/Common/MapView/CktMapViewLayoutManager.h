@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -381,8 +382,12 @@ private:
     // For each kept arrangement with relationships that met lists, the lists its own level met:
     // keeping the subtree arranges them again in that order. Dropped whenever the stamp changes.
     std::unordered_map<const CktTopicMapViewCache*, std::vector<SktMetList>> m_keptLists;
-    // Where each pending relationship is in the pending list.
-    std::unordered_map<const CktRelationship*, POSITION> m_pendingPositions;
+    // Where each pending relationship is in the pending list. Its nodes come from a buffer let go
+    // as each arrangement starts, not one allocation per relationship.
+    using PendingPositions = std::pmr::unordered_map<const CktRelationship*, POSITION>;
+    std::pmr::monotonic_buffer_resource m_pendingMemory;
+    PendingPositions m_pendingPositions{&m_pendingMemory};
+    void ForgetPendingRelationships();
     // The outline rectangles summary topics were hung by while measuring. The outline comes from
     // the arrangement before; when this one gives another, the map is laid out once more.
     std::vector<std::pair<CktBoundary*, CktFloatRect>> m_summaryOutlines;
