@@ -251,12 +251,14 @@ protected:
     virtual CktFloatRect MeasureRelationship(CktRelationship* relationship, CktFloatRect& bounds);
     // What the relationship's curve is measured from, when its ends are topics whose measure
     // this layout keeps; false otherwise.
-    // With untouched, also whether neither end was measured again in this layout.
+    // With untouched, also whether neither end was measured again in this layout; with record, the
+    // relationship's record in this view when it has one.
     bool ReadRelationshipEnds(CktRelationship* relationship, CktRelationshipMapViewCache::SktMeasuredFrom& from,
-                              bool* untouched = nullptr);
+                              bool* untouched = nullptr, CktRelationshipMapViewCache** record = nullptr);
     // The relationship's end topics with their records, and the topic its automatic route goes
     // round; false when an end is no topic. Kept with the relationship's record while it holds.
-    bool ResolveRelationshipEnds(CktRelationship* relationship, CktRelationshipMapViewCache::SktResolvedEnds& ends);
+    bool ResolveRelationshipEnds(CktRelationship* relationship, CktRelationshipMapViewCache::SktResolvedEnds& ends,
+                                 CktRelationshipMapViewCache** record = nullptr);
     // The main topic a moving main topic pushes: towards larger (positive) or smaller y or x.
     virtual CktTopic* GetPushedNeighbour(CktTopic* topic, bool alongY, bool positive);
 
