@@ -233,14 +233,24 @@ void CktMapViewLayoutManager::InvalidateSubtreeOnce(CktTopic* topic, std::unorde
         InvalidateSubtreeOnce(summary, done);
 }
 
+void CktMapViewLayoutManager::ForgetPendingRelationships()
+{
+    m_pPendingRelationships->RemoveAll();
+    {
+        // The table's memory goes with the buffer: empty it before the buffer lets go.
+        PendingPositions empty(&m_pendingMemory);
+        m_pendingPositions.swap(empty);
+    }
+    m_pendingMemory.release();
+}
+
 void CktMapViewLayoutManager::Arrange()
 {
     CktHostView* host = m_pController->GetHostView();
     CktTooltipManager* tooltips = host != nullptr ? host->GetTooltipManager() : nullptr;
     if (tooltips != nullptr)
         tooltips->RemoveAllTooltips();
-    m_pPendingRelationships->RemoveAll();
-    m_pendingPositions.clear();
+    ForgetPendingRelationships();
     m_metLists.clear();
     m_relationshipDepth = 0;
     CktTopic* central = m_pController->GetCentralTopic();

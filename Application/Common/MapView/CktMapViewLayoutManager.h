@@ -13,6 +13,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -250,12 +251,14 @@ protected:
     virtual CktFloatRect MeasureRelationship(CktRelationship* relationship, CktFloatRect& bounds);
     // What the relationship's curve is measured from, when its ends are topics whose measure
     // this layout keeps; false otherwise.
-    // With untouched, also whether neither end was measured again in this layout.
+    // With untouched, also whether neither end was measured again in this layout; with record, the
+    // relationship's record in this view when it has one.
     bool ReadRelationshipEnds(CktRelationship* relationship, CktRelationshipMapViewCache::SktMeasuredFrom& from,
-                              bool* untouched = nullptr);
+                              bool* untouched = nullptr, CktRelationshipMapViewCache** record = nullptr);
     // The relationship's end topics with their records, and the topic its automatic route goes
     // round; false when an end is no topic. Kept with the relationship's record while it holds.
-    bool ResolveRelationshipEnds(CktRelationship* relationship, CktRelationshipMapViewCache::SktResolvedEnds& ends);
+    bool ResolveRelationshipEnds(CktRelationship* relationship, CktRelationshipMapViewCache::SktResolvedEnds& ends,
+                                 CktRelationshipMapViewCache** record = nullptr);
     // The main topic a moving main topic pushes: towards larger (positive) or smaller y or x.
     virtual CktTopic* GetPushedNeighbour(CktTopic* topic, bool alongY, bool positive);
 
@@ -381,8 +384,12 @@ private:
     // For each kept arrangement with relationships that met lists, the lists its own level met:
     // keeping the subtree arranges them again in that order. Dropped whenever the stamp changes.
     std::unordered_map<const CktTopicMapViewCache*, std::vector<SktMetList>> m_keptLists;
-    // Where each pending relationship is in the pending list.
-    std::unordered_map<const CktRelationship*, POSITION> m_pendingPositions;
+    // Where each pending relationship is in the pending list. Its nodes come from a buffer let go
+    // as each arrangement starts, not one allocation per relationship.
+    using PendingPositions = std::pmr::unordered_map<const CktRelationship*, POSITION>;
+    std::pmr::monotonic_buffer_resource m_pendingMemory;
+    PendingPositions m_pendingPositions{&m_pendingMemory};
+    void ForgetPendingRelationships();
     // The outline rectangles summary topics were hung by while measuring. The outline comes from
     // the arrangement before; when this one gives another, the map is laid out once more.
     std::vector<std::pair<CktBoundary*, CktFloatRect>> m_summaryOutlines;

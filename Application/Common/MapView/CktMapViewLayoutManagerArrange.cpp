@@ -399,10 +399,13 @@ void CktMapViewLayoutManager::ArrangeRelationship(CktRelationship* relationship,
         MeasureFloatingTopics(*relationship->GetFloatingTopicsToRead(), true);
     CktRelationshipMapViewCache::SktMeasuredFrom from;
     bool untouched = false;
-    const bool known = ReadRelationshipEnds(relationship, from, &untouched);
+    CktRelationshipMapViewCache* found = nullptr;
+    const bool known = ReadRelationshipEnds(relationship, from, &untouched, &found);
     // Ends kept from an earlier layout under this stamp, from where this stamp found it shown:
     // whatever would hide it since would have measured an end again or changed the stamp.
-    CktRelationshipMapViewCache* cache = known && untouched ? m_pController->GetRelationshipViewCache(relationship) : nullptr;
+    CktRelationshipMapViewCache* cache = nullptr;
+    if (known && untouched)
+        cache = found != nullptr ? found : m_pController->GetRelationshipViewCache(relationship);
     const bool kept = cache != nullptr && cache->m_shownStamp == m_stamp && cache->m_measureStamp == m_stamp &&
                       from == cache->m_measuredFrom;
     if (!kept) {
@@ -427,7 +430,8 @@ void CktMapViewLayoutManager::ArrangeRelationship(CktRelationship* relationship,
     }
 }
 
-bool CktMapViewLayoutManager::ResolveRelationshipEnds(CktRelationship* relationship, CktRelationshipMapViewCache::SktResolvedEnds& ends)
+bool CktMapViewLayoutManager::ResolveRelationshipEnds(CktRelationship* relationship, CktRelationshipMapViewCache::SktResolvedEnds& ends,
+                                                      CktRelationshipMapViewCache** record)
 {
     // Found once under a layout stamp: after that only the ends' ids are read, and the topics
     // found again when the ids or the documents' objects changed.
@@ -440,6 +444,8 @@ bool CktMapViewLayoutManager::ResolveRelationshipEnds(CktRelationship* relations
     }
     const uint64_t changes = CktDataModelHost::GetObjectChanges();
     CktRelationshipMapViewCache* cache = CktRelationshipMapViewCache::Find(relationship, m_pController->GetViewIndex());
+    if (record != nullptr)
+        *record = cache;
     if (cache != nullptr) {
         const CktRelationshipMapViewCache::SktResolvedEnds& known = cache->m_resolvedEnds;
         if (known.stamp == m_stamp && known.objectChanges == changes && known.ids[0] == ids[0] && known.ids[1] == ids[1]) {
@@ -466,14 +472,14 @@ bool CktMapViewLayoutManager::ResolveRelationshipEnds(CktRelationship* relations
 }
 
 bool CktMapViewLayoutManager::ReadRelationshipEnds(CktRelationship* relationship, CktRelationshipMapViewCache::SktMeasuredFrom& from,
-                                                   bool* untouched)
+                                                   bool* untouched, CktRelationshipMapViewCache** record)
 {
     if (!m_inLayout)
         return false;
     if (untouched != nullptr)
         *untouched = true;
     CktRelationshipMapViewCache::SktResolvedEnds ends;
-    if (!ResolveRelationshipEnds(relationship, ends))
+    if (!ResolveRelationshipEnds(relationship, ends, record))
         return false;
     for (int end = 0; end < 2; ++end) {
         // A topic measured again may have changed its shape, which the curve meets.

@@ -21,6 +21,7 @@
 #include "CktDateTimeStampsProperty.h"
 #include "CktDocument.h"
 #include "CktHostView.h"
+#include "CktInsertRelationshipCommand.h"
 #include "CktMap.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewGroupProperty.h"
@@ -126,6 +127,9 @@ protected:
         m_relationship = m_document->GetMap()->AddRelationship(m_tree[20], m_tree[30], nullptr);
         if (seed == 3)
             m_relationship->SetAutoRoute(true);
+        // Others whose ends nothing in the tables edits directly.
+        m_document->GetMap()->AddRelationship(m_tree[11], m_tree[38], nullptr);
+        m_document->GetMap()->AddRelationship(m_tree[41], m_tree[4], nullptr)->SetAutoRoute(seed != 3);
         for (int i = 0; i < 2; ++i) {
             CktTopic* free = m_central->AddFloatingTopic(nullptr);
             SetText(free, text());
@@ -234,9 +238,26 @@ protected:
             if (kept.IsBoundaryVisible(boundary, false))
                 same(kept.GetBoundaryViewCache(boundary)->m_bounds, made.GetBoundaryViewCache(boundary)->m_bounds, "boundary");
         }
-        if (m_relationship != nullptr && kept.IsRelationshipVisible(m_relationship, false))
-            same(kept.GetRelationshipViewCache(m_relationship)->m_bounds, made.GetRelationshipViewCache(m_relationship)->m_bounds,
-                 "relationship");
+        CktRelationshipCollection* relationships = m_document->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection();
+        int related = 0;
+        for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
+            CktRelationship* relationship = relationships->GetNext(position);
+            ++related;
+            ASSERT_EQ(made.IsRelationshipVisible(relationship, false), kept.IsRelationshipVisible(relationship, false)) << what;
+            if (kept.IsRelationshipVisible(relationship, false))
+                same(kept.GetRelationshipViewCache(relationship)->m_bounds, made.GetRelationshipViewCache(relationship)->m_bounds,
+                     "relationship " + std::to_string(related));
+        }
+    }
+
+    // The main topic above the topic goes to the other side of the central topic by its offset.
+    static void FlipMainTopicAbove(CktTopic* topic)
+    {
+        while (!topic->IsMainTopic())
+            topic = topic->GetParentTopic();
+        float x = 0.0f, y = 0.0f;
+        topic->GetOffsetProperty()->GetOffset(x, y);
+        topic->GetOffsetProperty()->SetOffset(-x, -y);
     }
 
     std::vector<CktTopic*> m_tree;
@@ -244,6 +265,7 @@ protected:
     uint32_t m_freshViews = 0;
     CktTopic* m_summary = nullptr;
     CktRelationship* m_relationship = nullptr;
+    CktRelationship* m_added = nullptr;
 };
 
 // One edit after another on generated maps, each laid out as the program does after a change:
@@ -338,14 +360,16 @@ TEST_F(CktMapViewRelayoutTest, RelayoutAfterAnEditMatchesAFreshLayout)
              if (left->Find(m_relationship) == nullptr)
                  m_relationship = nullptr;
          }},
-        {"the main topic above the summary's boundary moves to the other side by its offset", [this] {
-             CktTopic* main = m_tree[8];
-             while (!main->IsMainTopic())
-                 main = main->GetParentTopic();
-             float x = 0.0f, y = 0.0f;
-             main->GetOffsetProperty()->GetOffset(x, y);
-             main->GetOffsetProperty()->SetOffset(-x, -y);
+        {"the main topic above the summary's boundary moves to the other side by its offset", [this] { FlipMainTopicAbove(m_tree[8]); }},
+        {"a relationship is added", [this] { m_added = m_document->GetMap()->AddRelationship(m_tree[13], m_tree[39], nullptr); }},
+        {"a sibling above its end grows and pushes the end down", [this] {
+             CktTopic* parent = m_tree[39]->GetParentTopic();
+             SetText(parent->GetSubTopicsToRead()->GetHead(), u"a sibling\nnow on\nthree lines");
          }},
+        {"the main topic above its other end moves to the other side by its offset", [this] { FlipMainTopicAbove(m_tree[13]); }},
+        {"the topic above its end collapses", [this] { Collapse(m_tree[39]->GetParentTopic(), true); }},
+        {"and expands", [this] { Collapse(m_tree[39]->GetParentTopic(), false); }},
+        {"the added relationship is deleted", [this] { m_added->Delete(); }},
     };
     for (unsigned seed : {1u, 2u, 3u}) {
         TearDown();
@@ -406,6 +430,12 @@ TEST_F(CktMapViewRelayoutTest, RelayoutAfterAStyleOrGrowthEditMatchesAFreshLayou
              redo();
              redo();
          }},
+        {"a relationship is inserted", [&] {
+             CktInsertRelationshipCommand command(m_document.get(), m_tree[14], m_tree[33]);
+             process(&command);
+         }},
+        {"the insertion is undone", undo},
+        {"and redone", redo},
         {"the style's sub-topics align at the centre", [&] { rootDefaults()->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentCenter); }},
     };
     for (unsigned seed : {1u, 2u}) {

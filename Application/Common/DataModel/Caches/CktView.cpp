@@ -145,15 +145,18 @@ bool CktView::IsTopicVisible(CktTopic* topic, bool ignoreCollapsed)
 CktView::KeptAncestry::KeptAncestry(CktView* view) : m_pView(view)
 {
     if (m_pView->m_keepingVisibility++ == 0) {
-        m_pView->m_keptVisibility.clear();
+        // Clearing an empty table would still wipe all its buckets.
+        if (!m_pView->m_keptVisibility.empty())
+            m_pView->m_keptVisibility.clear();
         m_pView->m_keptVisibilityChanges = CktTopicAncestryScope::GetChangeCount();
     }
 }
 
 CktView::KeptAncestry::~KeptAncestry()
 {
+    // The buckets go too: a large map's would otherwise be wiped whole by every later layout.
     if (--m_pView->m_keepingVisibility == 0)
-        m_pView->m_keptVisibility.clear();
+        decltype(m_pView->m_keptVisibility)().swap(m_pView->m_keptVisibility);
 }
 
 bool CktView::IsTopicVisibleInternal(CktTopic* topic, bool ignoreCollapsed, bool printing, bool parentShown)
