@@ -432,7 +432,7 @@ TEST_F(CktMapViewRelayoutTest, RelayoutAfterAStyleOrGrowthEditMatchesAFreshLayou
          }},
         {"a relationship is inserted", [&] {
              CktInsertRelationshipCommand command(m_document.get(), m_tree[14], m_tree[33]);
-             process(&command);
+             Process(&command);
          }},
         {"the insertion is undone", undo},
         {"and redone", redo},
