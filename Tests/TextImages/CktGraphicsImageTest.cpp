@@ -580,6 +580,64 @@ TEST_F(GraphicsImageTest, PicturesGoneWhileTheyDecodeInTheBackgroundAreForgotten
     EXPECT_EQ(budget->GetUsed(), 0u);
 }
 
+// In a window's document a small picture waits to be drawn to decode: its header makes it a
+// picture. Drawn in the window it decodes in the background (bytes that do not decode draw the
+// placeholder once that decode has failed); drawn anywhere else it decodes at once.
+TEST_F(GraphicsImageTest, InAWindowsDocumentSmallPicturesDecodeInTheBackgroundWhenDrawn)
+{
+    const std::vector<uint8_t> png = TestSupport::MakePng(10, 10, std::vector<uint32_t>(100, 0xFF0000FF));
+    // Pixels that do not compress, garbled after the first 8 K: the header reads, the pixels do not.
+    std::vector<uint32_t> noise(100 * 100);
+    uint32_t seed = 47;
+    for (uint32_t& pixel : noise)
+        pixel = (seed = seed * 1664525u + 1013904223u) | 0xFFu;
+    std::vector<uint8_t> damaged = TestSupport::MakePng(100, 100, noise);
+    ASSERT_GT(damaged.size(), 16384u);
+    for (size_t i = 8192; i + 16 < damaged.size(); ++i)
+        damaged[i] ^= 0x5A;
+    auto budget = std::make_shared<CktImageDecodeBudget>();
+    budget->SetDecodeWhenDrawn(true);
+    const uint64_t immediate = CktCGImageGraphicsImage::GetImmediateDecodeCount();
+    const uint64_t background = CktCGImageGraphicsImage::GetBackgroundDecodeCount();
+    std::unique_ptr<CktGraphicsImage> image(CktGraphicsImage::CreateFromBytes(png.data(), png.size(), budget));
+    std::unique_ptr<CktGraphicsImage> broken(CktGraphicsImage::CreateFromBytes(damaged.data(), damaged.size(), budget));
+    ASSERT_NE(image, nullptr);
+    ASSERT_NE(broken, nullptr);
+    EXPECT_TRUE(image->IsValid());
+    EXPECT_TRUE(broken->IsValid());
+    EXPECT_EQ(image->GetPixelSize().width, 10.0f);
+    EXPECT_EQ(budget->GetUsed(), 0u);
+    EXPECT_EQ(CktCGImageGraphicsImage::GetImmediateDecodeCount(), immediate);
+
+    const uint32_t red = 0xFF0000FFu, pale = 0x0000000Fu, veil = 0x00000054u;
+    RecordingLater later;
+    MapBitmap window(40, 20);
+    window.Context()->m_deferredDrawing = &later;
+    image->Draw(window.Context(), CktFloatRect(0, 0, 20, 20));
+    broken->Draw(window.Context(), CktFloatRect(20, 0, 20, 20));
+    EXPECT_EQ(window.Pixel(10, 10), pale);
+    EXPECT_EQ(CktCGImageGraphicsImage::GetBackgroundDecodeCount(), background + 2);
+    EXPECT_EQ(CktWorker::RunPendingCompletions(30.0), 0);
+    EXPECT_EQ(later.redrawn.size(), 2u);
+    MapBitmap next(40, 20);
+    next.Context()->m_deferredDrawing = &later;
+    image->Draw(next.Context(), CktFloatRect(0, 0, 20, 20));
+    broken->Draw(next.Context(), CktFloatRect(20, 0, 20, 20));
+    EXPECT_EQ(next.Pixel(10, 10), red);
+    EXPECT_EQ(next.Pixel(30, 5), veil);
+    EXPECT_EQ(CktCGImageGraphicsImage::GetBackgroundDecodeCount(), background + 2);
+    EXPECT_EQ(CktCGImageGraphicsImage::GetImmediateDecodeCount(), immediate);
+    EXPECT_EQ(budget->GetUsed(), 100u);
+
+    // Export draws at once.
+    std::unique_ptr<CktGraphicsImage> copy(image->Clone());
+    MapBitmap exported(20, 20, CktGraphicsContext::kExport);
+    copy->Draw(exported.Context(), CktFloatRect(0, 0, 20, 20));
+    EXPECT_EQ(exported.Pixel(10, 10), red);
+    EXPECT_EQ(CktCGImageGraphicsImage::GetImmediateDecodeCount(), immediate + 1);
+    EXPECT_EQ(CktCGImageGraphicsImage::GetBackgroundDecodeCount(), background + 2);
+}
+
 // Pictures whose headers claim far more than they hold are no images to draw: they draw the
 // placeholder at once, and their bytes are kept.
 TEST_F(GraphicsImageTest, PicturesClaimingTooMuchDrawThePlaceholderAtOnce)

@@ -3,6 +3,7 @@
 #include "CktApplication.h"
 #include "CktCommand.h"
 #include "CktDocument.h"
+#include "CktDocumentImpl.h"
 #include "CktGraphicsImage.h"
 #include "CktStoreDocumentCommand.h"
 #include "OktMapDocument.h"
@@ -10,6 +11,9 @@
 CktCppMapDocument::CktCppMapDocument(OktMapDocument* document)
     : m_owner(document), m_document(std::make_unique<CktDocument>(this, false))
 {
+    // Pictures shown in the window decode there in the background, small ones too.
+    if (CktDocumentImpl* impl = m_document->GetImpl())
+        impl->GetImageDecodeBudget()->SetDecodeWhenDrawn(true);
 }
 
 CktCppMapDocument::~CktCppMapDocument()
@@ -50,7 +54,9 @@ void CktCppMapDocument::SetOpenedPath(const CString& path)
 
 CObject* CktCppMapDocument::CreateImageObject(const unsigned char* bytes, uint32_t length)
 {
-    return CktGraphicsImage::CreateFromBytes(bytes, length);
+    // Charged to the document's budget.
+    CktDocumentImpl* impl = m_document != nullptr ? m_document->GetImpl() : nullptr;
+    return CktGraphicsImage::CreateFromBytes(bytes, length, impl != nullptr ? impl->GetImageDecodeBudget() : nullptr);
 }
 
 bool CktCppMapDocument::Store(const CString& path, bool flag, bool quiet, bool storePath)

@@ -5,6 +5,7 @@
 #include "CktDocument.h"
 #include "CktCommandProcessor.h"
 #include "CktCommandStack.h"
+#include "CktDocumentImpl.h"
 #include "CktDocumentStorage.h"
 #include "CktHyperlinkProperty.h"
 #include "CktImage.h"
@@ -640,68 +641,85 @@ TEST_F(ShellWindowTest, ClosingAMapWindowTouchesNoObjectGtkHasAlreadyFreed)
     EXPECT_EQ(0, complaints) << "the window's actions were used after the window let them go";
 }
 
-// A large picture put on a topic: the window's frame draws its frame at once and decodes it in
-// the background, once; when the decode ends, the picture's area is due to be drawn again, and
-// the next frame shows the picture without decoding it again.
-TEST_F(ShellWindowTest, ALargePictureDecodesInTheBackgroundAndIsDrawnWhenItComes)
+// A picture put on a topic, large or small: the window's frame draws its frame at once and decodes
+// it in the background, once, charged to the document's budget; when the decode ends, the
+// picture's area is due to be drawn again, and the next frame shows the picture without decoding
+// it again. Nothing decodes on the main thread after the insert has read the file.
+TEST_F(ShellWindowTest, PicturesDecodeInTheBackgroundAndAreDrawnWhenTheyCome)
 {
     OktMapDocument* document = Open("MapContent.tlap");
     ASSERT_NE(nullptr, document);
     OktMapView* view = View(document);
     CktMacMapViewController* controller = view->GetController();
     CktTopic* central = controller->GetCentralTopic();
-    const std::vector<uint8_t> jpeg = TestSupport::MakeJpegClaiming(2100, 2048, 1, false);
-    const std::string path = ThoughtLoomTest::MakeTestFolder("Pictures") + "/large.jpg";
-    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
-    CktInsertImageFromFileCommand insert(document->GetInternalDocument(), central);
-    insert.SetPath(CString(path.c_str()));
-    CktCommand::ProcessInDocument(&insert);
-    view->RefreshNow();
-    auto* picture = dynamic_cast<CktCGImageGraphicsImage*>(
-        static_cast<CktGraphicsImage*>(central->GetImageProperty()->GetImage()->GetImageObject(true)));
-    ASSERT_NE(nullptr, picture);
-    const CktTopicMapViewCache* record = controller->GetTopicViewCache(central);
-    const CktFloatPoint origin = controller->GetTopicManager()->GetTextOrigin(central);
-    const TlRect area = view->CanvasRectFromMap(CktFloatRect(origin.x + record->m_imagePosition.x,
-                                                             origin.y + record->m_imagePosition.y - record->m_imageSize.height,
-                                                             record->m_imageSize.width, record->m_imageSize.height));
-    ASSERT_GT(area.width, 8.0);
-    ASSERT_GT(area.height, 8.0);
-    // A frame of the canvas over the picture's area; the colour at its middle.
-    const auto drawFrame = [&] {
-        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(area.width), static_cast<int>(area.height));
-        cairo_t* cr = cairo_create(surface);
-        cairo_translate(cr, -area.x, -area.y);
-        view->DrawCanvas(cr, {area}, 1);
-        cairo_destroy(cr);
-        cairo_surface_flush(surface);
-        const auto* row = cairo_image_surface_get_data(surface) + cairo_image_surface_get_stride(surface) * static_cast<int>(area.height / 2);
-        const uint32_t middle = reinterpret_cast<const uint32_t*>(row)[static_cast<int>(area.width / 2)] & 0xFFFFFFu;
-        cairo_surface_destroy(surface);
-        return middle;
+    const CktImageDecodeBudgetRef& budget = document->GetInternalDocument()->GetImpl()->GetImageDecodeBudget();
+    struct Case {
+        const char* name;
+        std::vector<uint8_t> bytes;
+        uint32_t colour;
+        size_t pixels;
     };
-    const uint64_t decodes = CktCGImageGraphicsImage::GetBackgroundDecodeCount();
-    EXPECT_NE(0x808080u, drawFrame());
-    EXPECT_TRUE(picture->IsDecodingInBackground());
-    EXPECT_EQ(decodes + 1, CktCGImageGraphicsImage::GetBackgroundDecodeCount());
+    const Case cases[] = {{"large.jpg", TestSupport::MakeJpegClaiming(2100, 2048, 1, false), 0x808080u, 2100u * 2048u},
+                          {"small.png", TestSupport::MakePng(64, 64, std::vector<uint32_t>(64 * 64, 0x20C040FFu)), 0x20C040u, 64u * 64u}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = ThoughtLoomTest::MakeTestFolder("Pictures") + "/" + c.name;
+        std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(c.bytes.data()), static_cast<std::streamsize>(c.bytes.size()));
+        CktInsertImageFromFileCommand insert(document->GetInternalDocument(), central);
+        insert.SetPath(CString(path.c_str()));
+        CktCommand::ProcessInDocument(&insert);
+        const uint64_t immediate = CktCGImageGraphicsImage::GetImmediateDecodeCount();
+        view->RefreshNow();
+        auto* picture = dynamic_cast<CktCGImageGraphicsImage*>(
+            static_cast<CktGraphicsImage*>(central->GetImageProperty()->GetImage()->GetImageObject(true)));
+        ASSERT_NE(nullptr, picture);
+        const CktTopicMapViewCache* record = controller->GetTopicViewCache(central);
+        const CktFloatPoint origin = controller->GetTopicManager()->GetTextOrigin(central);
+        const TlRect area = view->CanvasRectFromMap(CktFloatRect(origin.x + record->m_imagePosition.x,
+                                                                 origin.y + record->m_imagePosition.y - record->m_imageSize.height,
+                                                                 record->m_imageSize.width, record->m_imageSize.height));
+        ASSERT_GT(area.width, 8.0);
+        ASSERT_GT(area.height, 8.0);
+        // A frame of the canvas over the picture's area; the colour at its middle.
+        const auto drawFrame = [&] {
+            cairo_surface_t* surface =
+                cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(area.width), static_cast<int>(area.height));
+            cairo_t* cr = cairo_create(surface);
+            cairo_translate(cr, -area.x, -area.y);
+            view->DrawCanvas(cr, {area}, 1);
+            cairo_destroy(cr);
+            cairo_surface_flush(surface);
+            const auto* row =
+                cairo_image_surface_get_data(surface) + cairo_image_surface_get_stride(surface) * static_cast<int>(area.height / 2);
+            const uint32_t middle = reinterpret_cast<const uint32_t*>(row)[static_cast<int>(area.width / 2)] & 0xFFFFFFu;
+            cairo_surface_destroy(surface);
+            return middle;
+        };
+        const uint64_t decodes = CktCGImageGraphicsImage::GetBackgroundDecodeCount();
+        EXPECT_NE(c.colour, drawFrame());
+        EXPECT_TRUE(picture->IsDecodingInBackground());
+        EXPECT_EQ(decodes + 1, CktCGImageGraphicsImage::GetBackgroundDecodeCount());
 
-    EXPECT_EQ(0, CktWorker::RunPendingCompletions(30.0));
-    EXPECT_FALSE(picture->IsDecodingInBackground());
-    // The window has not drawn since the decode ended: the area waits to be drawn.
-    GtkWidget* drawing = view->GetCanvas()->GetDrawingArea();
-    cairo_region_t* due = gdk_window_get_update_area(gtk_widget_get_window(drawing));
-    ASSERT_NE(nullptr, due);
-    int x = static_cast<int>(area.x + area.width / 2), y = static_cast<int>(area.y + area.height / 2);
-    if (!gtk_widget_get_has_window(drawing)) {
-        GtkAllocation allocation;
-        gtk_widget_get_allocation(drawing, &allocation);
-        x += allocation.x;
-        y += allocation.y;
+        EXPECT_EQ(0, CktWorker::RunPendingCompletions(30.0));
+        EXPECT_FALSE(picture->IsDecodingInBackground());
+        EXPECT_EQ(c.pixels, budget->GetUsed());
+        // The window has not drawn since the decode ended: the area waits to be drawn.
+        GtkWidget* drawing = view->GetCanvas()->GetDrawingArea();
+        cairo_region_t* due = gdk_window_get_update_area(gtk_widget_get_window(drawing));
+        ASSERT_NE(nullptr, due);
+        int x = static_cast<int>(area.x + area.width / 2), y = static_cast<int>(area.y + area.height / 2);
+        if (!gtk_widget_get_has_window(drawing)) {
+            GtkAllocation allocation;
+            gtk_widget_get_allocation(drawing, &allocation);
+            x += allocation.x;
+            y += allocation.y;
+        }
+        EXPECT_TRUE(cairo_region_contains_point(due, x, y));
+        cairo_region_destroy(due);
+        EXPECT_EQ(c.colour, drawFrame());
+        EXPECT_EQ(decodes + 1, CktCGImageGraphicsImage::GetBackgroundDecodeCount());
+        EXPECT_EQ(immediate, CktCGImageGraphicsImage::GetImmediateDecodeCount());
     }
-    EXPECT_TRUE(cairo_region_contains_point(due, x, y));
-    cairo_region_destroy(due);
-    EXPECT_EQ(0x808080u, drawFrame());
-    EXPECT_EQ(decodes + 1, CktCGImageGraphicsImage::GetBackgroundDecodeCount());
 }
 
 }  // namespace ShellWindowTests

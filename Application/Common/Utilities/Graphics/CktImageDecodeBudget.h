@@ -2,7 +2,8 @@
 // they took (pixels times scans: a progressive picture decodes every scan over all its pixels,
 // whatever size it is decoded to). A picture takes its share before it decodes and gives it back
 // when it lets its pixels go; a picture that finds either spent stays undecoded and draws its
-// placeholder.
+// placeholder. A document shown in a window has its pictures wait to be drawn to decode, however
+// small: the window draws them in the background.
 #pragma once
 
 #include <cstddef>
@@ -24,12 +25,15 @@ public:
     size_t GetUsed() const { return m_used; }
     size_t GetLimit() const { return m_limit; }
     size_t GetWorkUsed() const { return m_workUsed; }
+    void SetDecodeWhenDrawn(bool whenDrawn) { m_decodeWhenDrawn = whenDrawn; }
+    bool DecodesWhenDrawn() const { return m_decodeWhenDrawn; }
 
 private:
     size_t m_limit;
     size_t m_used = 0;
     size_t m_workLimit;
     size_t m_workUsed = 0;
+    bool m_decodeWhenDrawn = false;
 };
 
 using CktImageDecodeBudgetRef = std::shared_ptr<CktImageDecodeBudget>;

@@ -38,6 +38,7 @@ namespace CktCGImageDecodeDetail {
 // The background decodes running, and those waiting their turn (on the main thread only).
 int g_running = 0;
 uint64_t g_started = 0;
+uint64_t g_immediate = 0;
 std::deque<std::shared_ptr<CktCGImagePendingDecode>> g_waiting;
 
 CGImageRef DecodeBytes(const std::vector<uint8_t>& bytes, size_t width, size_t height, bool whole)
@@ -125,8 +126,10 @@ void CktCGImageGraphicsImage::Decode(int32_t page)
         }
     }
     CGImageSourceRelease(source);
-    // A small picture decodes now, so that bytes that do not decode make no valid image.
-    if (m_readable && m_decodesWhole && m_pixelWidth * m_pixelHeight <= kEagerDecodePixels && m_decodeWork <= kEagerDecodeWork &&
+    // A small picture decodes now, so that bytes that do not decode make no valid image; in a
+    // window's document it waits to be drawn, and its header alone tells that it is a picture.
+    const bool whenDrawn = m_budget && m_budget->DecodesWhenDrawn();
+    if (m_readable && m_decodesWhole && !whenDrawn && m_pixelWidth * m_pixelHeight <= kEagerDecodePixels && m_decodeWork <= kEagerDecodeWork &&
         !DecodeAtSize(m_pixelWidth, m_pixelHeight) && m_decodeFailed) {
         m_readable = false;
         m_pixelWidth = m_pixelHeight = 0;
@@ -168,6 +171,7 @@ bool CktCGImageGraphicsImage::DecodeAtSize(size_t width, size_t height) const
         return true;
     if (!TakeShare(width, height))
         return m_image != nullptr;
+    ++CktCGImageDecodeDetail::g_immediate;
     Accept(CktCGImageDecodeDetail::DecodeBytes(*m_data, width, height, width == m_pixelWidth && height == m_pixelHeight),
            width, height, m_decodeWork);
     return m_image != nullptr;
@@ -227,6 +231,11 @@ void CktCGImageGraphicsImage::StartPending(const std::shared_ptr<CktCGImagePendi
 uint64_t CktCGImageGraphicsImage::GetBackgroundDecodeCount()
 {
     return CktCGImageDecodeDetail::g_started;
+}
+
+uint64_t CktCGImageGraphicsImage::GetImmediateDecodeCount()
+{
+    return CktCGImageDecodeDetail::g_immediate;
 }
 
 void CktCGImageGraphicsImage::FinishPending(const std::shared_ptr<CktCGImagePendingDecode>& pending)

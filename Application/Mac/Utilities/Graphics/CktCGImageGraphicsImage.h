@@ -2,7 +2,8 @@
 // Quartz image made by drawing. Bytes that do not decode keep their object and draw the
 // placeholder.
 //
-// Small pictures decode when the image is made. A larger one reads only its size and resolution
+// Small pictures decode when the image is made, unless the document's budget has them wait to be
+// drawn. A larger one reads only its size and resolution
 // then, and decodes when it is first drawn or its pixels are asked for: whole when the decoder and
 // the document's budget allow, otherwise scaled down to the size it is drawn at (JPEG pictures too
 // large to decode whole decode only scaled down). Drawn in the window, it decodes in the
@@ -22,7 +23,7 @@ class CktCGImageGraphicsImage : public CktQuartzGraphicsImage {
     DECLARE_RUNTIME_CLASS(CktCGImageGraphicsImage)
 public:
     // Pictures of at most this many pixels, and this much decoding work (pixels times scans),
-    // decode when the image is made.
+    // decode when the image is made (but for a budget that has them decode when drawn).
     static constexpr size_t kEagerDecodePixels = 4u * 1024u * 1024u;
     static constexpr size_t kEagerDecodeWork = 16u * 1024u * 1024u;
     // Decodes in the background running at one time; the others wait their turn.
@@ -56,8 +57,9 @@ public:
     bool Encode(const CString& type, std::vector<uint8_t>& bytes) const;
     // Whether a decode in the background is under way (or waits its turn) for this picture.
     bool IsDecodingInBackground() const { return m_pending != nullptr; }
-    // The decodes started in the background so far.
+    // The decodes started in the background so far, and those run at once on the calling thread.
     static uint64_t GetBackgroundDecodeCount();
+    static uint64_t GetImmediateDecodeCount();
 
 private:
     // Decodes to width × height pixels (the picture's own size: whole) unless the pixels held
