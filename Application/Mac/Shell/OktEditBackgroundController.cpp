@@ -1,6 +1,7 @@
 #include "OktEditBackgroundController.h"
 
 #include "CString.h"
+#include "CktDeferredDrawing.h"
 #include "CktGraphicsContext.h"
 #include "CktGraphicsImage.h"
 #include "CktQuartzGraphicsContext.h"
@@ -17,6 +18,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -44,6 +46,24 @@ gboolean DrawPreview(GtkWidget* widget, cairo_t* cr, gpointer data)
                                                                  gtk_widget_get_allocated_height(widget));
     return TRUE;
 }
+
+// The preview leaves a picture still to decode for later: the whole preview is drawn again when
+// its pixels come, while the sheet lives.
+class LaterPreview : public CktDeferredDrawing {
+public:
+    LaterPreview(std::function<void()> redraw, std::weak_ptr<int> alive) : m_redraw(std::move(redraw)), m_alive(std::move(alive)) {}
+    std::function<void()> RedrawLater(const CktFloatRect&) override
+    {
+        return [redraw = m_redraw, alive = m_alive] {
+            if (!alive.expired())
+                redraw();
+        };
+    }
+
+private:
+    std::function<void()> m_redraw;
+    std::weak_ptr<int> m_alive;
+};
 
 void ChoosePicture(OktEditBackgroundController* controller)
 {
@@ -126,8 +146,16 @@ void OktEditBackgroundController::DrawPreview(cairo_t* cr, double width, double 
             if (CGContextRef cg = CGContextCreateWithCairo(cr, 1.0)) {
                 const auto unit = static_cast<CGFloat>(72.0 / 25.4);
                 CGContextScaleCTM(cg, unit, unit);
+                OktEditBackgroundDetail::LaterPreview later(
+                    [this] {
+                        ++m_previewRedrawsAsked;
+                        if (m_preview != nullptr)
+                            gtk_widget_queue_draw(m_preview);
+                    },
+                    m_alive);
                 CktQuartzGraphicsContext context(cg, CktGraphicsContext::kDisplay);
                 CGContextRelease(cg);
+                context.m_deferredDrawing = &later;
                 for (double y = 0; y < height; y += tileHeight) {
                     for (double x = 0; x < width; x += tileWidth)
                         image->Draw(&context, CktFloatRect(static_cast<float>(x * 25.4 / 72.0), static_cast<float>(y * 25.4 / 72.0),

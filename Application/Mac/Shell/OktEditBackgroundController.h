@@ -27,8 +27,11 @@ public:
     void ChoosePicture();
     // Loads the picture file as the tile image; false (and a beep) when it is no picture.
     bool SetImageFromPath(const std::string& path);
-    // Draws the preview: white, the fill colour, then the picture tiled at its opacity.
+    // Draws the preview: white, the fill colour, then the picture tiled at its opacity. A picture
+    // not decoded yet decodes in the background; the preview is drawn again when it comes.
     void DrawPreview(cairo_t* cr, double width, double height) const;
+    // How often a picture that came asked for the preview to be drawn again.
+    int GetPreviewRedrawsAsked() const { return m_previewRedrawsAsked; }
     bool RunAsSheet();
 
 private:
@@ -36,4 +39,7 @@ private:
     BackgroundSettings m_settings;
     GtkWidget* m_dialog = nullptr;
     GtkWidget* m_preview = nullptr;
+    mutable int m_previewRedrawsAsked = 0;
+    // Decodes ending later hold it weakly: gone, the sheet is.
+    std::shared_ptr<int> m_alive = std::make_shared<int>(0);
 };

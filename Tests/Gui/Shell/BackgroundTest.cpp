@@ -2,6 +2,7 @@
 // opacity, and the preview.
 #include "ApplicationTestSupport.h"
 #include "BackgroundSettings.h"
+#include "CktCGImageGraphicsImage.h"
 #include "CktCommandProcessor.h"
 #include "CktDocument.h"
 #include "CktDocumentCommandBinder.h"
@@ -12,10 +13,14 @@
 #include "OktMapDocument.h"
 #include "ShellTestSupport.h"
 #include "TestFixtures.h"
+#include "TestImages.h"
+
+#include <Foundation/CktWorker.h>
 
 #include <cairo.h>
 #include <gtest/gtest.h>
 
+#include <fstream>
 #include <memory>
 #include <string>
 
@@ -142,6 +147,35 @@ TEST_F(BackgroundTest, APictureKeepsItsOpacityAndGoesOnlyWhenRemoved)
         sheet.GetBackgroundSettings().ApplyToDocument(Document());
         EXPECT_EQ(nullptr, CktMapLayoutCommand(Document()).GetPicture());
     }
+}
+
+// A picture too large to decode when made: the preview draws it from the background. The first
+// preview starts one decode and shows the fill; when it ends, the preview asks to be drawn again
+// and shows the picture without a new decode. A sheet gone meanwhile is asked nothing.
+TEST_F(BackgroundTest, ThePreviewDecodesItsPictureInTheBackground)
+{
+    const std::vector<uint8_t> jpeg = TestSupport::MakeJpegClaiming(2100, 2048, 1, false);
+    const std::string path = ThoughtLoomTest::MakeTestFolder("Background") + "/large.jpg";
+    std::ofstream(path, std::ios::binary).write(reinterpret_cast<const char*>(jpeg.data()), static_cast<std::streamsize>(jpeg.size()));
+    const uint64_t immediate = CktCGImageGraphicsImage::GetImmediateDecodeCount();
+    const uint64_t background = CktCGImageGraphicsImage::GetBackgroundDecodeCount();
+    {
+        OktEditBackgroundController gone(m_document);
+        ASSERT_TRUE(gone.SetImageFromPath(path));
+        PreviewMiddle(gone);
+    }
+    OktEditBackgroundController sheet(m_document);
+    ASSERT_TRUE(sheet.SetImageFromPath(path));
+    EXPECT_NE(0x808080u, PreviewMiddle(sheet));
+    EXPECT_NE(0x808080u, PreviewMiddle(sheet));
+    EXPECT_EQ(background + 2, CktCGImageGraphicsImage::GetBackgroundDecodeCount());
+    EXPECT_EQ(0, sheet.GetPreviewRedrawsAsked());
+
+    EXPECT_EQ(0, CktWorker::RunPendingCompletions(30.0));
+    EXPECT_EQ(2, sheet.GetPreviewRedrawsAsked());
+    EXPECT_EQ(0x808080u, PreviewMiddle(sheet));
+    EXPECT_EQ(background + 2, CktCGImageGraphicsImage::GetBackgroundDecodeCount());
+    EXPECT_EQ(immediate, CktCGImageGraphicsImage::GetImmediateDecodeCount());
 }
 
 }  // namespace BackgroundTests
