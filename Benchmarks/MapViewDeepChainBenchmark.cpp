@@ -105,4 +105,21 @@ void BM_NestedBoundariesFirstLayout(benchmark::State& state)
 }
 BENCHMARK(BM_NestedBoundariesFirstLayout)->Arg(120)->Arg(240)->Arg(480)->Arg(990)->Unit(benchmark::kMillisecond)->Complexity();
 
+// The same chain over a column of sibling topics at its bottom: every level's outline takes in
+// the column's corners, which lie on the column's straight sides.
+void BM_NestedBoundariesOverAColumn(benchmark::State& state)
+{
+    MapViewBenchmarkSupport::Map map = MapViewBenchmarkSupport::MakeMap(1);
+    CktTopic* deepest = AddChain(map.document.get(), state.range(0), true);
+    for (int64_t i = 0; i < state.range(1); ++i)
+        deepest->AddSubTopic(nullptr)->GetTextProperty()->SetPlainText(CString(u"Leaf"));
+    for (auto _ : state) {
+        auto view = MapViewBenchmarkSupport::MakeView(map.document.get());
+        state.PauseTiming();
+        view.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_NestedBoundariesOverAColumn)->Args({120, 1000})->Args({990, 1000})->Args({990, 4000})->Unit(benchmark::kMillisecond);
+
 }  // namespace MapViewDeepChainBenchmark
