@@ -12,6 +12,10 @@
 // Run each size in a fresh process for the memory figures (the first benchmark of a run counts
 // what opening and laying out keep, before any other document was made in the process):
 //   MapViewScaleBenchmark --benchmark_filter='/100000/'
+// Instructions of the relayout and redraw alone, without instrumenting the open and first layout
+// before them (one dump per measured call):
+//   valgrind --tool=callgrind --instr-atstart=no --collect-atstart=no MapViewScaleBenchmark
+//     --benchmark_filter='BM_g_RedrawAfterEdit/100000/' --benchmark_min_time=0.01
 #include "CFile.h"
 #include "CMemFile.h"
 #include "CString.h"
@@ -53,6 +57,10 @@
 
 #include <malloc.h>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#define TL_SCALE_CALLGRIND 1
+#endif
 
 #include <cstdio>
 #include <cstdlib>
@@ -66,6 +74,22 @@
 #include <vector>
 
 namespace MapViewScaleBenchmark {
+
+// Runs the work of one iteration; under callgrind started without instrumentation, only this work
+// is counted, each call in its own dump. Nothing more outside valgrind.
+template <typename Work>
+void Measured(Work work)
+{
+#ifdef TL_SCALE_CALLGRIND
+    CALLGRIND_START_INSTRUMENTATION;
+    CALLGRIND_TOGGLE_COLLECT;
+#endif
+    work();
+#ifdef TL_SCALE_CALLGRIND
+    CALLGRIND_TOGGLE_COLLECT;
+    CALLGRIND_DUMP_STATS_AT("measured");
+#endif
+}
 
 // Fails loudly: a benchmark of a failed open or save measures nothing.
 class Host : public CktDocumentStorageHost {
@@ -543,7 +567,7 @@ static void BM_f_RelayoutAfterTextEdit(benchmark::State& state)
         switched = !switched;
         edited->GetTextProperty()->SetPlainText(CString(switched ? u"An edited, longer text" : u"Edited"));
         state.ResumeTiming();
-        view->Refresh();
+        S::Measured([&] { view->Refresh(); });
     }
     S::Finish(state);
 }
@@ -564,7 +588,7 @@ static void BM_g_RedrawAfterEdit(benchmark::State& state)
         edited->GetTextProperty()->SetPlainText(CString(switched ? u"An edited, longer text" : u"Edited"));
         view->Refresh();
         state.ResumeTiming();
-        S::Draw(view.get(), canvas.get());
+        S::Measured([&] { S::Draw(view.get(), canvas.get()); });
     }
     S::Finish(state);
 }
