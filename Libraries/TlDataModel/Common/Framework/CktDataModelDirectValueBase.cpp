@@ -12,7 +12,7 @@ namespace CktDataModelDirectValueBaseDetail {
 // Whether objects of the class are value properties. The answer never changes for a class, and
 // values ask it on every change and default lookup, so the classes last asked are remembered:
 // each slot holds a class record's address with the answer in its low bit (records are aligned).
-bool IsValuePropertyClass(const CRuntimeClass* runtimeClass)
+static bool IsValuePropertyClass(const CRuntimeClass* runtimeClass)
 {
     static std::atomic<uintptr_t> slots[64];
     const auto address = reinterpret_cast<uintptr_t>(runtimeClass);
