@@ -1,4 +1,11 @@
+#include "CString.h"
 #include "CktDataModelDirectValueBase.h"
+#include "CktDataModelDirectValueSimple.h"
+#include "CktDataModelDirectValueWithDefault.h"
+#include "CktXmlBooleanAttribute.h"
+#include "CktXmlFloatAttribute.h"
+#include "CktXmlStringAttribute.h"
+#include "CktXmlUnsignedIntAttribute.h"
 #include "DataModelTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -355,6 +362,47 @@ TEST_F(CktDataModelDirectValueTest, PooledPropertyComesBackResetAndRegisteredAga
     EXPECT_EQ(revived->GetDataModelDirectValue(revived->m_size.GetIndex()), &revived->m_size);
     revived->m_label.SetValue(CString(u"again"));
     EXPECT_EQ(revived->m_label.GetValue(), CString(u"again"));
+}
+
+TEST_F(CktDataModelDirectValueTest, ARevivedPropertyStillFindsItsCustomizerAndIsTheOneNotified)
+{
+    // A typed value keeps neither its property nor its customizer: both are found from where
+    // the value lies, also in an object that went back to its pool and came back.
+    auto* pooled = Make<CktTestValueProperty>(u"Pooled");
+    pooled->Delete();
+    auto* revived = MakeChild<CktTestValueProperty>(m_pTopic, u"Revived");
+    ASSERT_EQ(revived, pooled);
+    auto* parent = Make<CktTestValueProperty>(u"Parent");
+    parent->m_size.SetValue(4.0f);
+    revived->m_pParentSource = parent;
+    revived->m_sizeCustomizer.m_active = true;
+    revived->m_sizeCustomizer.m_source = kDefaultSourceParent;
+    revived->m_sizeCustomizer.m_addend = 1.0f;
+    revived->m_sizeCustomizer.m_usedSeen.clear();
+    EXPECT_EQ(revived->m_size.Get(), 5.0f);
+    EXPECT_EQ(revived->m_sizeCustomizer.m_usedSeen, std::vector<EktDefaultSourceUsed>{kDefaultSourceUsedParent});
+    EXPECT_EQ(revived->m_size.GetContainingValueProperty(), revived);
+
+    m_pHost->Clear();
+    revived->m_size.SetValue(2.0f);
+    m_pValue->m_size.SetValue(3.0f);
+    const std::vector<std::string> expected = {"BeforeValuePropertyModified(Revived)", "BeforeValuePropertyModified(Value)"};
+    std::vector<std::string> seen;
+    for (const std::string& entry : m_pHost->GetLog()) {
+        if (entry.rfind("BeforeValuePropertyModified", 0) == 0)
+            seen.push_back(entry);
+    }
+    EXPECT_EQ(seen, expected);
+}
+
+TEST_F(CktDataModelDirectValueTest, TypedValuesKeepNoPointersToTheirPropertyOrCustomizer)
+{
+    // What every element pays per typed value: the attribute member, the change protocol and,
+    // with a default, the cached default.
+    EXPECT_LE(sizeof(CktDataModelDirectValueSimple<uint32_t, CktXmlUnsignedIntAttribute>), 48u);
+    EXPECT_LE(sizeof(CktDataModelDirectValueWithDefault<float, kDefaultSourceStyle, CktXmlFloatAttribute>), 64u);
+    EXPECT_LE(sizeof(CktDataModelDirectValueWithDefault<bool, kDefaultSourceStyle, CktXmlBooleanAttribute>), 64u);
+    EXPECT_LE(sizeof(CktDataModelDirectValueWithDefault<CString, kDefaultSourceStyle, CktXmlStringAttribute>), 72u);
 }
 
 }  // namespace

@@ -458,6 +458,39 @@ TEST_F(TopicTextTest, EachEditIsOneChangeOfTheProperty)
     EXPECT_TRUE(text->IsModifyingNonEditableDocument());
 }
 
+TEST_F(TopicTextTest, FontValuesChangeTheirTextAndUndoToTheDefaultsTheyRead)
+{
+    // The font's typed values lie in the font below their text: each change is one change of
+    // the text, and undoing it brings back the defaults (the colour's customized one among them).
+    CktMap* map = MakeDocumentMap();
+    CktTextProperty* text = Central(map)->GetTextProperty();
+    text->SetPlainText(CString(u"Topic"));
+    CktFont* font = text->GetFont();
+    EXPECT_EQ(font->m_size.GetContainingValueProperty(), text);
+    ASSERT_TRUE(font->m_size.IsDefault());
+    ASSERT_TRUE(font->m_color.IsDefault());
+    const float size = font->m_size.Get();
+    const uint32_t color = font->m_color.Get();
+    const bool bold = font->m_bold.Get();
+    ExpectUndoAndRedo(
+        map,
+        [&] {
+            font->m_size.SetValue(size + 5.0f);
+            font->m_color.SetValue(color ^ 0xFFFFFFu);
+            font->m_bold.SetValue(!bold);
+            EXPECT_EQ(3u, m_pMapHost->GetRollbackCount());
+            EXPECT_EQ(size + 5.0f, font->m_size.Get());
+        },
+        [&] {
+            CktFont* restored = text->GetFont();
+            EXPECT_TRUE(restored->m_size.IsDefault());
+            EXPECT_TRUE(restored->m_color.IsDefault());
+            EXPECT_EQ(size, restored->m_size.Get());
+            EXPECT_EQ(color, restored->m_color.Get());
+            EXPECT_EQ(bold, restored->m_bold.Get());
+        });
+}
+
 TEST_F(TopicTextTest, CopyingAndCombiningTexts)
 {
     m_pText->SetPlainText(CString(u"abcdef"));

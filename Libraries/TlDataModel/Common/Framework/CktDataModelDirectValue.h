@@ -44,11 +44,10 @@ public:
     }
 
     // CktDataModelDirectValueBase
+    // Found from the owner when asked: the value keeps no pointer to it.
     CktDataModelValueProperty* GetContainingValueProperty() override
     {
-        if (m_pContainingValueProperty == nullptr && this->IsInitialized())
-            m_pContainingValueProperty = FindContainingValueProperty(this->GetOwner());
-        return m_pContainingValueProperty;
+        return this->IsInitialized() ? FindContainingValueProperty(this->GetOwner()) : nullptr;
     }
     void MergeWith(CktDataModelDirectValueBase* other, bool& changed) override
     {
@@ -109,7 +108,6 @@ public:
         AttributeMember::Suspend();
         Uninitialize();
         InvalidateDefaultsCache();
-        m_pContainingValueProperty = nullptr;
     }
     void Resume() override
     {
@@ -123,7 +121,4 @@ protected:
     // Makes the attribute present and stores the value, without the change protocol.
     void StoreValue(const T& value) { AttributeMember::SetValue(value); }
     void RemoveValue() { CktXmlDirectAttributeBase::SetNull(true); }
-
-private:
-    CktDataModelValueProperty* m_pContainingValueProperty = nullptr;
 };

@@ -1,13 +1,38 @@
 #include "CktDataModelDirectValueBase.h"
 
+#include "CRuntimeClass.h"
 #include "CktDataModelValueProperty.h"
+
+#include <atomic>
+#include <cstdint>
+#include <iterator>
+
+namespace CktDataModelDirectValueBaseDetail {
+
+// Whether objects of the class are value properties. The answer never changes for a class, and
+// values ask it on every change and default lookup, so the classes last asked are remembered:
+// each slot holds a class record's address with the answer in its low bit (records are aligned).
+static bool IsValuePropertyClass(const CRuntimeClass* runtimeClass)
+{
+    static std::atomic<uintptr_t> slots[64];
+    const auto address = reinterpret_cast<uintptr_t>(runtimeClass);
+    std::atomic<uintptr_t>& slot = slots[(address >> 4) % std::size(slots)];
+    const uintptr_t known = slot.load(std::memory_order_relaxed);
+    if ((known & ~uintptr_t{1}) == address)
+        return (known & 1) != 0;
+    const bool isProperty = runtimeClass->IsDerivedFrom(&CktDataModelValueProperty::classCktDataModelValueProperty);
+    slot.store(address | (isProperty ? 1 : 0), std::memory_order_relaxed);
+    return isProperty;
+}
+
+}  // namespace CktDataModelDirectValueBaseDetail
 
 CktDataModelDirectValueBase::~CktDataModelDirectValueBase() = default;
 
 CktDataModelValueProperty* CktDataModelDirectValueBase::FindContainingValueProperty(CktXmlTypedComplexElement* owner)
 {
     for (CktXmlElement* element = owner; element != nullptr; element = element->GetParentElement()) {
-        if (element->IsKindOf(&CktDataModelValueProperty::classCktDataModelValueProperty))
+        if (CktDataModelDirectValueBaseDetail::IsValuePropertyClass(element->GetRuntimeClass()))
             return static_cast<CktDataModelValueProperty*>(element);
     }
     return nullptr;

@@ -1,6 +1,6 @@
 // What an owning element may change in the default lookup of one of its typed values: the
 // source to start from, and the default value made from the value found. A customizer is a
-// member of its owner and lives as long as it.
+// member of its owner and lives as long as it (the typed value keeps only its distance from it).
 #pragma once
 
 #include "EktDefaultSource.h"

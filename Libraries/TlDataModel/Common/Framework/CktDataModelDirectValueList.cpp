@@ -63,7 +63,10 @@ uint32_t CktDataModelDirectValueList::Add(const void* owner, const CRuntimeClass
                 return index;
             }
         }
-        MakeOwn(owner, index + 1);
+        // Values that part from the class's offsets (those of an element below the property)
+        // are usually as many as its first object registered: room for all of them at once.
+        const uint32_t registered = m_pShared != nullptr ? static_cast<uint32_t>(m_pShared->size()) : 0;
+        MakeOwn(owner, registered > index ? registered : index + 1);
     }
     if (m_count == m_ownCapacity)
         MakeOwn(owner, m_ownCapacity * 2 + 4);

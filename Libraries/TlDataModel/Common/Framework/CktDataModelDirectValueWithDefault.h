@@ -7,13 +7,17 @@
 #include "CktDataModelDirectValue.h"
 #include "CktDataModelDirectValueDefaultsCustomizer.h"
 
+#include <cstdint>
+#include <cstdlib>
+#include <limits>
+
 template <typename T, EktDefaultSource N, class A>
 class CktDataModelDirectValueWithDefault : public CktDataModelDirectValue<T, A> {
     using Base = CktDataModelDirectValue<T, A>;
 
 public:
     explicit CktDataModelDirectValueWithDefault(CktDataModelDirectValueDefaultsCustomizer<T>* customizer = nullptr)
-        : m_pCustomizer(customizer)
+        : m_customizerOffset(CustomizerOffset(customizer))
     {
         this->OnAfterInitializeValue();
     }
@@ -55,7 +59,8 @@ public:
     // The default lookup: the typed value found and the value made from its effective value.
     void InitializeDefaultDataModelDirectValueAndDefaultValue() const
     {
-        const EktDefaultSource source = m_pCustomizer != nullptr ? m_pCustomizer->CustomizeDefaultSource(N) : N;
+        CktDataModelDirectValueDefaultsCustomizer<T>* customizer = GetCustomizer();
+        const EktDefaultSource source = customizer != nullptr ? customizer->CustomizeDefaultSource(N) : N;
         EktDefaultSourceUsed used = kDefaultSourceUsedNone;
         CktDataModelDirectValueBase* found = this->FindDefaultDataModelDirectValue(this->GetIndex(), source, used);
         if (found == this)
@@ -66,7 +71,7 @@ public:
         if (used == kDefaultSourceUsedNone || found == nullptr)
             return;
         const T& value = *static_cast<const T*>(found->GetEffectiveValueStorage());
-        m_defaultValue = m_pCustomizer != nullptr ? m_pCustomizer->CustomizeDefaultValue(value, used) : value;
+        m_defaultValue = customizer != nullptr ? customizer->CustomizeDefaultValue(value, used) : value;
     }
 
     // CktDataModelDirectValueBase
@@ -120,15 +125,36 @@ public:
         m_defaultValue = T();
     }
 
+    // The customizer given at construction; null for none.
+    CktDataModelDirectValueDefaultsCustomizer<T>* GetCustomizer() const
+    {
+        if (m_customizerOffset == 0)
+            return nullptr;
+        const char* self = reinterpret_cast<const char*>(this);
+        return reinterpret_cast<CktDataModelDirectValueDefaultsCustomizer<T>*>(const_cast<char*>(self + m_customizerOffset));
+    }
+
 private:
+    // A customizer is a member of the value's owner, so it is kept as its distance from the
+    // value, which fits in room the value has spare.
+    int16_t CustomizerOffset(const CktDataModelDirectValueDefaultsCustomizer<T>* customizer) const
+    {
+        if (customizer == nullptr)
+            return 0;
+        const ptrdiff_t offset = reinterpret_cast<const char*>(customizer) - reinterpret_cast<const char*>(this);
+        if (offset == 0 || offset < std::numeric_limits<int16_t>::min() || offset > std::numeric_limits<int16_t>::max())
+            std::abort();  // not a member of the same owner
+        return static_cast<int16_t>(offset);
+    }
+
     // The default typed value of a typed value of this same instance.
     static CktDataModelDirectValueBase* DefaultOf(CktDataModelDirectValueBase* other)
     {
         return static_cast<CktDataModelDirectValueWithDefault*>(other)->GetDefaultDataModelDirectValue();
     }
 
-    CktDataModelDirectValueDefaultsCustomizer<T>* m_pCustomizer;
     mutable CktDataModelDirectValueBase* m_pDefaultDirectValue = nullptr;
     mutable uint8_t m_defaultSourceUsed = kDefaultSourceUsedNotLookedUp;
+    const int16_t m_customizerOffset;
     mutable T m_defaultValue{};
 };
