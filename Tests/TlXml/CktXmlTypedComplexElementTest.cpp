@@ -334,6 +334,46 @@ TEST_F(CktXmlTypedComplexElementTest, ListPositionsAndChanges)
     note->Delete();
 }
 
+TEST_F(CktXmlTypedComplexElementTest, MembersFindTheMarkersHoweverTheyWereDeployed)
+{
+    CktTestNote* note = CktTestNote::New(m_pContext);
+    EXPECT_EQ(note->m_title.GetMarker(), nullptr);
+    EXPECT_EQ(note->m_items.GetMarker(), nullptr);
+    EXPECT_EQ(note->m_views.GetMarker(), nullptr);
+
+    // Children read into the note deploy their markers without the members' help.
+    CktXmlElement* first = ReadChild(note, u"Item");
+    CktXmlElement* second = ReadChild(note, u"Item");
+    ReadChild(note, u"View", u"0");
+    const CktXmlMarker* itemMarker = note->FindMarker(Name(u"Item"));
+    ASSERT_NE(itemMarker, nullptr);
+    EXPECT_EQ(note->m_items.GetMarker(), itemMarker);
+    EXPECT_EQ(first->GetPreviousNode(), itemMarker);
+    EXPECT_EQ(note->m_views.GetMarker(), note->FindMarker(Name(u"View")));
+    EXPECT_EQ(note->m_title.GetMarker(), nullptr);
+    // The list's run ends at the next particle's marker, either way.
+    EXPECT_EQ(note->m_items.GetCount(), 2u);
+    EXPECT_EQ(note->m_items.GetTypedElementsHead(), first);
+    EXPECT_EQ(note->m_items.GetTypedElementsTail(), second);
+
+    // Emptied, the particle keeps its marker, and the member still finds it.
+    note->RemoveNodeInternal(first);
+    note->RemoveNodeInternal(second);
+    first->Delete();
+    second->Delete();
+    EXPECT_TRUE(note->m_items.IsEmpty());
+    EXPECT_EQ(note->m_items.GetMarker(), itemMarker);
+    EXPECT_EQ(ChildLabels(note), "marker Item, marker View, View, open");
+    note->AddItem(CString(u"again"));
+    EXPECT_EQ(ChildLabels(note), "marker Item, Item, marker View, View, open");
+
+    // A member that deploys its marker itself finds it as well.
+    note->m_title.SetTypedElement(NewItem(u"t"));
+    EXPECT_EQ(note->m_title.GetMarker(), note->FindMarker(Name(u"Title")));
+    EXPECT_EQ(note->m_title.GetTypedElement()->GetPreviousNode(), note->m_title.GetMarker());
+    note->Delete();
+}
+
 TEST_F(CktXmlTypedComplexElementTest, ListOfAnUndeclaredNameLivesBehindTheOpenMarker)
 {
     CktTestShelf* shelf = CktTestShelf::New(m_pContext);

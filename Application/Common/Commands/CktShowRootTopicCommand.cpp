@@ -30,7 +30,7 @@ bool CktShowRootTopicCommand::IsRootTopicShown() const
     if (root == nullptr || m_pView == nullptr)
         return true;
     CktTopicViewGroupProperty* group = root->GetTopicViewGroupProperty(m_pView->GetViewIndex(), false);
-    CktVisibilityProperty* visibility = group != nullptr ? group->m_visibility.GetTypedElement() : nullptr;
+    CktVisibilityProperty* visibility = group != nullptr ? group->FindVisibilityProperty() : nullptr;
     return visibility == nullptr || visibility->m_hidden.IsNull() || !visibility->m_hidden.GetValue();
 }
 

@@ -546,7 +546,7 @@ void CktMapViewRenderer::DrawTopicTree(CktGraphicsContext* context, CktTopic* to
     CktMapViewGroupProperty* group = m_pController->GetMapViewGroupProperty();
     const bool selected = group != nullptr && group->GetSelectionProperty()->HasDataModelObject(topic);
     CktTopicViewGroupProperty* view = topic->GetTopicViewGroupProperty(m_pController->GetViewIndex(), false);
-    CktVisibilityProperty* visibility = view != nullptr ? view->m_visibility.GetTypedElement() : nullptr;
+    CktVisibilityProperty* visibility = view != nullptr ? view->FindVisibilityProperty() : nullptr;
     const bool faded = visibility != nullptr && !visibility->m_faded.IsNull() && visibility->m_faded.GetValue();
     const bool condensed = visibility != nullptr && !visibility->m_condensed.IsNull() && visibility->m_condensed.GetValue();
     CktMapViewTopicRenderer* renderer = m_pController->GetTopicRenderer();

@@ -115,7 +115,7 @@ void CktXmlDirectElementArrayBase::InsertTypedElementAt(uint32_t index, CktXmlTy
     PresetTypedElement(element);
     element->SetArrayIndex(index);
     m_slots.InsertAt(index, nullptr);
-    m_firstFree = std::min<size_t>(m_firstFree, index);
+    m_firstFree = std::min(m_firstFree, index);
     ReindexArray(index);
     LinkElement(next, element);
 }
@@ -127,7 +127,7 @@ void CktXmlDirectElementArrayBase::RemoveAt(uint32_t index)
     if (CktXmlTypedElement* element = m_slots[index])
         GetOwner()->RemoveNodeInternal(element);
     m_slots.RemoveAt(index);
-    m_firstFree = std::min<size_t>(m_firstFree, index);
+    m_firstFree = std::min(m_firstFree, index);
     ReindexArray(index);
 }
 
@@ -168,8 +168,8 @@ void CktXmlDirectElementArrayBase::AttachTypedElement(CktXmlTypedElement* elemen
             size_t free = m_firstFree;
             while (free < count && m_slots[free] != nullptr)
                 ++free;
-            m_firstFree = free;
             CheckArrayIndex(free);
+            m_firstFree = static_cast<uint32_t>(free);
             if (free == count)
                 m_slots.Add(nullptr);
             slot = static_cast<uint32_t>(free);
@@ -198,7 +198,7 @@ void CktXmlDirectElementArrayBase::DetachTypedElement(CktXmlTypedElement* elemen
             return;
     }
     m_slots[index] = nullptr;
-    m_firstFree = std::min(m_firstFree, index);
+    m_firstFree = std::min(m_firstFree, static_cast<uint32_t>(index));
     if (index + 1 == m_used)
         RecountUsed();
 }

@@ -67,6 +67,7 @@ private:
 
     CAtlArray<CktXmlTypedElement*> m_slots;
     uint32_t m_used = 0;
-    // Every slot below it is occupied: the search for a free slot starts there.
-    size_t m_firstFree = 0;
+    // Every slot below it is occupied: the search for a free slot starts there. Slots never
+    // pass XmlMaximumArrayIndex, so both counts fit in 32 bits.
+    uint32_t m_firstFree = 0;
 };

@@ -36,11 +36,12 @@ bool CktXmlDirectElementListBase::IsInRun(const CktXmlNode* node) const
            && IsOfDeclaredClass(node);
 }
 
+// The run lies between the member's marker and the next marker: from a node inside it, the
+// first marker either way ends it.
+
 CktXmlNode* CktXmlDirectElementListBase::ForwardFrom(CktXmlNode* node) const
 {
-    const CktXmlMarker* marker = GetMarker();
-    const CktXmlNode* end = marker != nullptr ? marker->GetNextMarker() : nullptr;
-    for (; node != nullptr && node != end; node = node->GetNextNode()) {
+    for (; node != nullptr && !node->IsMarker(); node = node->GetNextNode()) {
         if (IsInRun(node))
             return node;
     }
@@ -49,8 +50,7 @@ CktXmlNode* CktXmlDirectElementListBase::ForwardFrom(CktXmlNode* node) const
 
 CktXmlNode* CktXmlDirectElementListBase::BackwardFrom(CktXmlNode* node) const
 {
-    const CktXmlNode* begin = GetMarker();
-    for (; node != nullptr && node != begin; node = node->GetPreviousNode()) {
+    for (; node != nullptr && !node->IsMarker(); node = node->GetPreviousNode()) {
         if (IsInRun(node))
             return node;
     }

@@ -9,28 +9,23 @@ void CktXmlDirectNodeWithMarker::Initialize(const CktXmlSchemaDirectNodeMap* ent
     Initialize(entry, nullptr);
 }
 
-void CktXmlDirectNodeWithMarker::Initialize(const CktXmlSchemaDirectNodeMap* entry, CktXmlMarker* marker)
+void CktXmlDirectNodeWithMarker::Initialize(const CktXmlSchemaDirectNodeMap* entry, CktXmlMarker*)
 {
     CktXmlDirectNode::Initialize(entry);
-    m_pMarker = marker;
 }
 
 CktXmlMarker* CktXmlDirectNodeWithMarker::GetMarker() const
 {
-    // A marker once in the owner's list stays there while the owner lives, pooled or not.
-    if (m_pMarker == nullptr && IsInitialized())
-        m_pMarker = GetOwner()->FindMarker(GetName());
-    return m_pMarker;
+    return IsInitialized() ? GetOwner()->FindMarker(GetName()) : nullptr;
 }
 
 bool CktXmlDirectNodeWithMarker::OwnerHoldsMarkers() const
 {
-    return m_pMarker != nullptr || GetOwner()->GetOpenMarker() != nullptr;
+    // An owner without the open marker has no markers at all.
+    return GetOwner()->GetOpenMarker() != nullptr;
 }
 
 CktXmlMarker* CktXmlDirectNodeWithMarker::DeployMarker()
 {
-    if (m_pMarker == nullptr)
-        m_pMarker = GetOwner()->GetOrDeployMarker(GetName());
-    return m_pMarker;
+    return GetOwner()->GetOrDeployMarker(GetName());
 }

@@ -1,7 +1,8 @@
 // A direct member that stands for child elements: it also finds the owner's content-model
 // marker of its name (or the open marker when the model does not declare the name), behind
-// which its elements stand. A declared particle's marker comes with its first element; the
-// member keeps it once found.
+// which its elements stand. A declared particle's marker comes with its first element. The
+// marker is looked up in the owner each time it is asked for, not kept: the owner's deployed
+// markers are few and stay while the owner lives.
 #pragma once
 
 #include "CktXmlDirectNode.h"
@@ -15,6 +16,7 @@ public:
 
     // Initialize (entry, null).
     void Initialize(const CktXmlSchemaDirectNodeMap* entry) override;
+    // The marker, when the caller has found it, spares a lookup of the template.
     virtual void Initialize(const CktXmlSchemaDirectNodeMap* entry, CktXmlMarker* marker);
 
     // Null when the owner's type has no content model of markers, or while the member's
@@ -27,6 +29,4 @@ protected:
     // The marker, put in the owner's child list first when it is not there; null without a
     // content model.
     CktXmlMarker* DeployMarker();
-
-    mutable CktXmlMarker* m_pMarker = nullptr;
 };

@@ -9,6 +9,8 @@
 #include "CktNotesWindowProperty.h"
 #include "CktScrollPositionProperty.h"
 #include "CktSubTopicsVisibilityProperty.h"
+#include "CktTopic.h"
+#include "CktTopicProperty.h"
 #include "CktTopicViewGroupProperty.h"
 #include "CktVisibilityProperty.h"
 #include "CktXmlContext.h"
@@ -126,6 +128,48 @@ TEST_F(MapViewStateTest, TopicViewPropertiesAreMadeOnRequestAndCopiedWithTheGrou
     auto* copy = static_cast<CktTopicViewGroupProperty*>(Track(group->Clone()));
     EXPECT_TRUE(copy->GetCollapsedProperty()->m_collapsed.GetValue());
     EXPECT_TRUE(copy->GetVisibilityProperty()->m_faded.GetValue());
+}
+
+TEST_F(MapViewStateTest, TopicViewPropertiesReadFromAFileAreFoundUnderTheirOwnNames)
+{
+    CktWholeMap whole = BuildWholeMap();
+    // Two children of one class under two names, and the visibility.
+    auto* group = static_cast<CktTopicViewGroupProperty*>(whole.deep->GetViewGroupProperty(0, true));
+    EXPECT_EQ(nullptr, group->FindCollapsedProperty());
+    EXPECT_EQ(nullptr, group->FindVisibilityProperty());
+    EXPECT_EQ(nullptr, group->FindDataContainerVisibilityProperty());
+    group->GetDataContainerVisibilityProperty()->m_collapsed.SetValue(true);
+    group->GetVisibilityProperty()->m_faded.SetValue(true);
+    group->GetCollapsedProperty()->m_collapsed.SetValue(false);
+    const auto expectStates = [](CktTopicViewGroupProperty* states) {
+        ASSERT_NE(nullptr, states);
+        ASSERT_NE(nullptr, states->FindCollapsedProperty());
+        ASSERT_NE(nullptr, states->FindDataContainerVisibilityProperty());
+        ASSERT_NE(nullptr, states->FindVisibilityProperty());
+        EXPECT_FALSE(states->FindCollapsedProperty()->m_collapsed.GetValue());
+        EXPECT_TRUE(states->FindDataContainerVisibilityProperty()->m_collapsed.GetValue());
+        EXPECT_TRUE(states->FindVisibilityProperty()->m_faded.GetValue());
+        EXPECT_EQ(states->FindCollapsedProperty(), states->GetCollapsedProperty());
+        EXPECT_EQ(states->FindDataContainerVisibilityProperty(), states->GetDataContainerVisibilityProperty());
+        EXPECT_EQ(states->FindVisibilityProperty(), states->GetVisibilityProperty());
+    };
+    expectStates(group);
+
+    const std::string text = ViewText(whole.map);
+    auto* read = static_cast<CktMap*>(Track(CktXmlElement::ReadFromXmlString(m_pViewContext, CString(text.c_str()),
+                                                                             SchemaValidationFullChecking, nullptr)));
+    ASSERT_NE(nullptr, read);
+    CktTopic* deep = read->GetTopicProperty()->GetTopic()->GetFirstSubTopic()->GetFirstSubTopic()->GetFirstSubTopic();
+    expectStates(static_cast<CktTopicViewGroupProperty*>(deep->GetViewGroupProperty(0, false)));
+    // Asking made nothing: the map reads as it was written.
+    EXPECT_EQ(text, ViewText(read));
+    // The group of another view held only "Collapsed".
+    auto* main = static_cast<CktTopicViewGroupProperty*>(read->GetTopicProperty()->GetTopic()->GetFirstSubTopic()->GetViewGroupProperty(1, false));
+    ASSERT_NE(nullptr, main);
+    ASSERT_NE(nullptr, main->FindCollapsedProperty());
+    EXPECT_TRUE(main->FindCollapsedProperty()->m_collapsed.GetValue());
+    EXPECT_EQ(nullptr, main->FindDataContainerVisibilityProperty());
+    EXPECT_EQ(nullptr, main->FindVisibilityProperty());
 }
 
 TEST_F(MapViewStateTest, AMandatorySubTopicsVisibilityCarriesAnExplicitValue)

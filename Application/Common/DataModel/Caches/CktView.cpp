@@ -315,21 +315,21 @@ CktObjectViewCache* CktView::GetObjectViewCache(CktDataModelObject* object)
 bool CktView::IsTopicHiddenInView(CktTopic* topic) const
 {
     CktTopicViewGroupProperty* group = topic != nullptr ? topic->GetTopicViewGroupProperty(m_viewIndex, false) : nullptr;
-    CktVisibilityProperty* visibility = group != nullptr ? group->m_visibility.GetTypedElement() : nullptr;
+    CktVisibilityProperty* visibility = group != nullptr ? group->FindVisibilityProperty() : nullptr;
     return visibility != nullptr && CktViewSupport::IsSet(visibility->m_hidden);
 }
 
 bool CktView::IsTopicFadedInView(CktTopic* topic) const
 {
     CktTopicViewGroupProperty* group = topic != nullptr ? topic->GetTopicViewGroupProperty(m_viewIndex, false) : nullptr;
-    CktVisibilityProperty* visibility = group != nullptr ? group->m_visibility.GetTypedElement() : nullptr;
+    CktVisibilityProperty* visibility = group != nullptr ? group->FindVisibilityProperty() : nullptr;
     return visibility != nullptr && CktViewSupport::IsSet(visibility->m_faded);
 }
 
 bool CktView::IsTopicCollapsedInView(CktTopic* topic) const
 {
     CktTopicViewGroupProperty* group = topic != nullptr ? topic->GetTopicViewGroupProperty(m_viewIndex, false) : nullptr;
-    CktCollapsedProperty* collapsed = group != nullptr ? group->m_collapsed.GetTypedElement() : nullptr;
+    CktCollapsedProperty* collapsed = group != nullptr ? group->FindCollapsedProperty() : nullptr;
     return collapsed != nullptr && CktViewSupport::IsSet(collapsed->m_collapsed);
 }
 

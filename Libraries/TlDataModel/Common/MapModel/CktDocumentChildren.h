@@ -1,14 +1,27 @@
 // The child operations of the map model's objects and groups: a child made on first request
-// on the host's context, a child replaced (the one held before is deleted), a child taken out
-// for the caller, the view group of a view index, and insertion into a list by index.
+// on the host's context, a child kept without a member and found when asked, a child replaced
+// (the one held before is deleted), a child taken out for the caller, the view group of a view
+// index, and insertion into a list by index.
 #pragma once
 
 #include "CktMapModelContext.h"
 #include "CktXmlDirectElement.h"
 #include "CktXmlDirectElementArray.h"
 #include "CktXmlDirectElementList.h"
+#include "CktXmlMarker.h"
+#include "CktXmlName.h"
 
 #include <cstdint>
+
+// Defines the function that gives the name of a child kept without a member (see FindChild),
+// in the application's namespace, made once.
+#define TL_DOCUMENT_CHILD_NAME(Function, localName)                                                  \
+    const CktXmlName& Function()                                                                   \
+    {                                                                                              \
+        static const CktXmlName name(CString(TlXmlStaticText(ThoughtLoomApplicationNamespaceUri)), \
+                                     CString(TlXmlStaticText(localName)));                         \
+        return name;                                                                               \
+    }
 
 class CktDocumentChildren {
 public:
@@ -19,6 +32,37 @@ public:
             return property;
         TProperty* property = TProperty::New(CktMapModelNewNodeContext(owner->GetHost(), owner->GetContext()));
         member.SetTypedElement(property);
+        return property;
+    }
+
+    // A child few owners hold has no member, which would cost every owner its size: it is the
+    // first element of its name and class behind its particle's marker (without a content
+    // model, anywhere among the children), as a member would bind it; null when there is none.
+    template <class TProperty>
+    static TProperty* FindChild(const CktXmlElement* owner, const CktXmlName& name)
+    {
+        const CktXmlMarker* marker = owner->FindMarker(name);
+        if (marker == nullptr && owner->GetOpenMarker() != nullptr)
+            return nullptr;
+        const CktXmlNode* end = marker != nullptr ? marker->GetNextMarker() : nullptr;
+        for (CktXmlNode* node = marker != nullptr ? marker->GetNextNode() : owner->GetNodeList().GetHead();
+             node != nullptr && node != end; node = node->GetNextNode()) {
+            if (node->IsTypedElement() && static_cast<CktXmlElement*>(node)->GetName() == name
+                && node->IsKindOf(TProperty::GetThisClass()))
+                return static_cast<TProperty*>(node);
+        }
+        return nullptr;
+    }
+
+    // The same child, made in its particle's place when absent.
+    template <class TProperty, class TOwner>
+    static TProperty* GetOrMakeChild(TOwner* owner, const CktXmlName& name)
+    {
+        if (TProperty* property = FindChild<TProperty>(owner, name))
+            return property;
+        TProperty* property = TProperty::New(CktMapModelNewNodeContext(owner->GetHost(), owner->GetContext()));
+        property->SetName(name);
+        owner->AddElement(property);
         return property;
     }
 

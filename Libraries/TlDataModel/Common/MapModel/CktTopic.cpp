@@ -62,21 +62,7 @@ BEGIN_XML_DIRECT_NODES(CktTopic)
     XML_DIRECT_NODE(m_subTopics, ThoughtLoomApplicationNamespaceUri, SubTopicsElementName)
     XML_DIRECT_NODE(m_floatingTopics, ThoughtLoomApplicationNamespaceUri, FloatingTopicsElementName)
     XML_DIRECT_NODE(m_boundary, ThoughtLoomApplicationNamespaceUri, OneBoundaryElementName)
-    XML_DIRECT_NODE(m_task, ThoughtLoomApplicationNamespaceUri, TaskElementName)
-    XML_DIRECT_NODE(m_hyperlink, ThoughtLoomApplicationNamespaceUri, HyperlinkElementName)
-    XML_DIRECT_NODE(m_notesGroup, ThoughtLoomApplicationNamespaceUri, NotesGroupElementName)
-    XML_DIRECT_NODE(m_bookmark, ThoughtLoomApplicationNamespaceUri, BookmarkElementName)
-    XML_DIRECT_NODE(m_iconsGroup, ThoughtLoomApplicationNamespaceUri, IconsGroupElementName)
-    XML_DIRECT_NODE(m_comments, ThoughtLoomApplicationNamespaceUri, CommentsElementName)
-    XML_DIRECT_NODE(m_spellingOptions, ThoughtLoomApplicationNamespaceUri, SpellingOptionsElementName)
-    XML_DIRECT_NODE(m_inkGroup, ThoughtLoomApplicationNamespaceUri, InkGroupElementName)
-    XML_DIRECT_NODE(m_attachmentGroup, ThoughtLoomApplicationNamespaceUri, AttachmentGroupElementName)
-    XML_DIRECT_NODE(m_businessDataGroup, ThoughtLoomApplicationNamespaceUri, BusinessDataGroupElementName)
-    XML_DIRECT_NODE(m_topicReview, ThoughtLoomApplicationNamespaceUri, TopicReviewElementName)
-    XML_DIRECT_NODE(m_topicTag, ThoughtLoomApplicationNamespaceUri, TopicTagElementName)
     XML_DIRECT_NODE(m_topicViewGroups, ThoughtLoomApplicationNamespaceUri, TopicViewGroupElementName)
-    XML_DIRECT_NODE(m_textLabels, ThoughtLoomApplicationNamespaceUri, TextLabelsElementName)
-    XML_DIRECT_NODE(m_customControlStripData, ThoughtLoomApplicationNamespaceUri, CustomControlStripDataElementName)
 END_XML_DIRECT_NODES()
 
 CktTopic::CktTopic() = default;
@@ -101,6 +87,31 @@ void CktTopicReplaceHeld(CktXmlDirectElement<T>& member, T* element)
         member.SetTypedElement(element);
 }
 
+// The element names of the properties kept without a member.
+#define TL_TOPIC_FOUND_CHILDREN(X)                                     \
+    X(CktTaskProperty, TaskElementName)                                \
+    X(CktHyperlinkProperty, HyperlinkElementName)                      \
+    X(CktNotesGroupProperty, NotesGroupElementName)                    \
+    X(CktBookmarkProperty, BookmarkElementName)                        \
+    X(CktIconsGroupProperty, IconsGroupElementName)                    \
+    X(CktCommentsProperty, CommentsElementName)                        \
+    X(CktSpellingOptionsProperty, SpellingOptionsElementName)          \
+    X(CktInkGroupProperty, InkGroupElementName)                        \
+    X(CktAttachmentGroupProperty, AttachmentGroupElementName)          \
+    X(CktBusinessDataGroupProperty, BusinessDataGroupElementName)      \
+    X(CktTopicReviewProperty, TopicReviewElementName)                  \
+    X(CktTopicTagProperty, TopicTagElementName)                        \
+    X(CktTextLabelsProperty, TextLabelsElementName)                    \
+    X(CktCustomControlStripDataProperty, CustomControlStripDataElementName)
+
+template <class TProperty>
+const CktXmlName& CktTopicChildName();
+
+#define TL_TOPIC_CHILD_NAME(Class, localName) template <> TL_DOCUMENT_CHILD_NAME(CktTopicChildName<Class>, localName)
+TL_TOPIC_FOUND_CHILDREN(TL_TOPIC_CHILD_NAME)
+#undef TL_TOPIC_CHILD_NAME
+#undef TL_TOPIC_FOUND_CHILDREN
+
 }  // namespace
 
 template <class TProperty>
@@ -112,6 +123,18 @@ TProperty* CktTopic::GetOrMake(CktXmlDirectElement<TProperty>& member)
     TProperty* property = TProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
     member.SetTypedElement(property);
     return property;
+}
+
+template <class TProperty>
+TProperty* CktTopic::FindChild() const
+{
+    return CktDocumentChildren::FindChild<TProperty>(this, CktTopicChildName<TProperty>());
+}
+
+template <class TProperty>
+TProperty* CktTopic::GetOrMakeChild()
+{
+    return CktDocumentChildren::GetOrMakeChild<TProperty>(this, CktTopicChildName<TProperty>());
 }
 
 // Child properties.
@@ -183,72 +206,72 @@ CktBoundaryProperty* CktTopic::GetBoundaryProperty()
 
 CktTaskProperty* CktTopic::GetTaskProperty()
 {
-    return GetOrMake(m_task);
+    return GetOrMakeChild<CktTaskProperty>();
 }
 
 CktHyperlinkProperty* CktTopic::GetHyperlinkProperty()
 {
-    return GetOrMake(m_hyperlink);
+    return GetOrMakeChild<CktHyperlinkProperty>();
 }
 
 CktNotesGroupProperty* CktTopic::GetNotesGroupProperty()
 {
-    return GetOrMake(m_notesGroup);
+    return GetOrMakeChild<CktNotesGroupProperty>();
 }
 
 CktBookmarkProperty* CktTopic::GetBookmarkProperty()
 {
-    return GetOrMake(m_bookmark);
+    return GetOrMakeChild<CktBookmarkProperty>();
 }
 
 CktIconsGroupProperty* CktTopic::GetIconsGroupProperty()
 {
-    return GetOrMake(m_iconsGroup);
+    return GetOrMakeChild<CktIconsGroupProperty>();
 }
 
 CktCommentsProperty* CktTopic::GetCommentsProperty()
 {
-    return GetOrMake(m_comments);
+    return GetOrMakeChild<CktCommentsProperty>();
 }
 
 CktSpellingOptionsProperty* CktTopic::GetSpellingOptionsProperty()
 {
-    return GetOrMake(m_spellingOptions);
+    return GetOrMakeChild<CktSpellingOptionsProperty>();
 }
 
 CktInkGroupProperty* CktTopic::GetInkGroupProperty()
 {
-    return GetOrMake(m_inkGroup);
+    return GetOrMakeChild<CktInkGroupProperty>();
 }
 
 CktAttachmentGroupProperty* CktTopic::GetAttachmentGroupProperty()
 {
-    return GetOrMake(m_attachmentGroup);
+    return GetOrMakeChild<CktAttachmentGroupProperty>();
 }
 
 CktBusinessDataGroupProperty* CktTopic::GetBusinessDataGroupProperty()
 {
-    return GetOrMake(m_businessDataGroup);
+    return GetOrMakeChild<CktBusinessDataGroupProperty>();
 }
 
 CktTopicReviewProperty* CktTopic::GetTopicReviewProperty()
 {
-    return GetOrMake(m_topicReview);
+    return GetOrMakeChild<CktTopicReviewProperty>();
 }
 
 CktTopicTagProperty* CktTopic::GetTopicTagProperty()
 {
-    return GetOrMake(m_topicTag);
+    return GetOrMakeChild<CktTopicTagProperty>();
 }
 
 CktTextLabelsProperty* CktTopic::GetTextLabelsProperty()
 {
-    return GetOrMake(m_textLabels);
+    return GetOrMakeChild<CktTextLabelsProperty>();
 }
 
 CktCustomControlStripDataProperty* CktTopic::GetCustomControlStripDataProperty()
 {
-    return GetOrMake(m_customControlStripData);
+    return GetOrMakeChild<CktCustomControlStripDataProperty>();
 }
 
 CktIconsProperty* CktTopic::GetIconsProperty()
@@ -263,78 +286,78 @@ bool CktTopic::HasImageProperty() const
 
 bool CktTopic::HasNotesGroupProperty() const
 {
-    return m_notesGroup.GetTypedElement() != nullptr;
+    return FindChild<CktNotesGroupProperty>() != nullptr;
 }
 
 bool CktTopic::HasBusinessDataGroupProperty() const
 {
-    return m_businessDataGroup.GetTypedElement() != nullptr;
+    return FindChild<CktBusinessDataGroupProperty>() != nullptr;
 }
 
 bool CktTopic::HasCommentsProperty() const
 {
-    return m_comments.GetTypedElement() != nullptr;
+    return FindChild<CktCommentsProperty>() != nullptr;
 }
 
 bool CktTopic::HasTopicTagProperty() const
 {
-    return m_topicTag.GetTypedElement() != nullptr;
+    return FindChild<CktTopicTagProperty>() != nullptr;
 }
 
 bool CktTopic::HasBookmarkProperty() const
 {
-    return m_bookmark.GetTypedElement() != nullptr;
+    return FindChild<CktBookmarkProperty>() != nullptr;
 }
 
 bool CktTopic::HasTopicTag() const
 {
-    CktTopicTagProperty* tag = m_topicTag.GetTypedElement();
+    CktTopicTagProperty* tag = FindChild<CktTopicTagProperty>();
     return tag != nullptr && !tag->m_topicBookmark.IsNull() && tag->m_topicBookmark.GetValue();
 }
 
 CktTopicReviewProperty* CktTopic::FindTopicReviewProperty() const
 {
-    return m_topicReview.GetTypedElement();
+    return FindChild<CktTopicReviewProperty>();
 }
 
 CktTaskProperty* CktTopic::FindTaskProperty() const
 {
-    return m_task.GetTypedElement();
+    return FindChild<CktTaskProperty>();
 }
 
 CktHyperlinkProperty* CktTopic::FindHyperlinkProperty() const
 {
-    return m_hyperlink.GetTypedElement();
+    return FindChild<CktHyperlinkProperty>();
 }
 
 CktNotesGroupProperty* CktTopic::FindNotesGroupProperty() const
 {
-    return m_notesGroup.GetTypedElement();
+    return FindChild<CktNotesGroupProperty>();
 }
 
 CktBookmarkProperty* CktTopic::FindBookmarkProperty() const
 {
-    return m_bookmark.GetTypedElement();
+    return FindChild<CktBookmarkProperty>();
 }
 
 CktCommentsProperty* CktTopic::FindCommentsProperty() const
 {
-    return m_comments.GetTypedElement();
+    return FindChild<CktCommentsProperty>();
 }
 
 CktAttachmentGroupProperty* CktTopic::FindAttachmentGroupProperty() const
 {
-    return m_attachmentGroup.GetTypedElement();
+    return FindChild<CktAttachmentGroupProperty>();
 }
 
 CktBusinessDataGroupProperty* CktTopic::FindBusinessDataGroupProperty() const
 {
-    return m_businessDataGroup.GetTypedElement();
+    return FindChild<CktBusinessDataGroupProperty>();
 }
 
 CktTextLabelsProperty* CktTopic::FindTextLabelsProperty() const
 {
-    return m_textLabels.GetTypedElement();
+    return FindChild<CktTextLabelsProperty>();
 }
 
 CktImageProperty* CktTopic::FindImageProperty() const
@@ -349,7 +372,7 @@ CktBoundaryProperty* CktTopic::FindBoundaryProperty() const
 
 CktIconsProperty* CktTopic::FindIconsProperty() const
 {
-    CktIconsGroupProperty* group = m_iconsGroup.GetTypedElement();
+    CktIconsGroupProperty* group = FindChild<CktIconsGroupProperty>();
     return group != nullptr ? group->FindIconsProperty() : nullptr;
 }
 

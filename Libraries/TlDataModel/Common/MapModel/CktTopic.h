@@ -266,21 +266,9 @@ protected:
     CktXmlDirectElement<CktSubTopicsProperty> m_subTopics;
     CktXmlDirectElement<CktFloatingTopicsProperty> m_floatingTopics;
     CktXmlDirectElement<CktBoundaryProperty> m_boundary;
-    CktXmlDirectElement<CktTaskProperty> m_task;
-    CktXmlDirectElement<CktHyperlinkProperty> m_hyperlink;
-    CktXmlDirectElement<CktNotesGroupProperty> m_notesGroup;
-    CktXmlDirectElement<CktBookmarkProperty> m_bookmark;
-    CktXmlDirectElement<CktIconsGroupProperty> m_iconsGroup;
-    CktXmlDirectElement<CktCommentsProperty> m_comments;
-    CktXmlDirectElement<CktSpellingOptionsProperty> m_spellingOptions;
-    CktXmlDirectElement<CktInkGroupProperty> m_inkGroup;
-    CktXmlDirectElement<CktAttachmentGroupProperty> m_attachmentGroup;
-    CktXmlDirectElement<CktBusinessDataGroupProperty> m_businessDataGroup;
-    CktXmlDirectElement<CktTopicReviewProperty> m_topicReview;
-    CktXmlDirectElement<CktTopicTagProperty> m_topicTag;
     CktXmlDirectElementArray<CktTopicViewGroupProperty> m_topicViewGroups;
-    CktXmlDirectElement<CktTextLabelsProperty> m_textLabels;
-    CktXmlDirectElement<CktCustomControlStripDataProperty> m_customControlStripData;
+    // The rarer properties (task, hyperlink, notes, icons, ...) have no member: each is found
+    // behind its particle's marker when asked.
 
 private:
     template <class Operation>
@@ -299,6 +287,12 @@ private:
     bool IsFreeFloating() const { return (m_wKind & TopicKindLabel) != 0; }
     template <class TProperty>
     TProperty* GetOrMake(CktXmlDirectElement<TProperty>& member);
+    // A property kept without a member: the element of its name and class behind its marker,
+    // else null; made there on first request.
+    template <class TProperty>
+    TProperty* FindChild() const;
+    template <class TProperty>
+    TProperty* GetOrMakeChild();
     // The slots of the stand-ins read in place of absent members.
     enum EktStandIn : uint8_t {
         kStandInColor,

@@ -7,11 +7,13 @@
 IMPLEMENT_XML_COMPLEX_CLASS(CktTopicViewGroupProperty, ThoughtLoomApplicationNamespaceUri, TopicViewGroupTypeName)
 IMPLEMENT_XML_ELEMENT_NAME(CktTopicViewGroupProperty, ThoughtLoomApplicationNamespaceUri, TopicViewGroupElementName)
 
-BEGIN_XML_DIRECT_NODES(CktTopicViewGroupProperty)
-    XML_DIRECT_NODE(m_collapsed, ThoughtLoomApplicationNamespaceUri, CollapsedElementName)
-    XML_DIRECT_NODE(m_visibility, ThoughtLoomApplicationNamespaceUri, VisibilityElementName)
-    XML_DIRECT_NODE(m_dataContainerVisibility, ThoughtLoomApplicationNamespaceUri, DataContainerVisibilityElementName)
-END_XML_DIRECT_NODES()
+namespace {
+
+TL_DOCUMENT_CHILD_NAME(CollapsedName, CollapsedElementName)
+TL_DOCUMENT_CHILD_NAME(VisibilityName, VisibilityElementName)
+TL_DOCUMENT_CHILD_NAME(DataContainerVisibilityName, DataContainerVisibilityElementName)
+
+}  // namespace
 
 CktTopicViewGroupProperty::CktTopicViewGroupProperty() = default;
 
@@ -19,15 +21,30 @@ CktTopicViewGroupProperty::~CktTopicViewGroupProperty() = default;
 
 CktCollapsedProperty* CktTopicViewGroupProperty::GetCollapsedProperty()
 {
-    return CktDocumentChildren::GetOrMake(this, m_collapsed);
+    return CktDocumentChildren::GetOrMakeChild<CktCollapsedProperty>(this, CollapsedName());
 }
 
 CktVisibilityProperty* CktTopicViewGroupProperty::GetVisibilityProperty()
 {
-    return CktDocumentChildren::GetOrMake(this, m_visibility);
+    return CktDocumentChildren::GetOrMakeChild<CktVisibilityProperty>(this, VisibilityName());
 }
 
 CktCollapsedProperty* CktTopicViewGroupProperty::GetDataContainerVisibilityProperty()
 {
-    return CktDocumentChildren::GetOrMake(this, m_dataContainerVisibility);
+    return CktDocumentChildren::GetOrMakeChild<CktCollapsedProperty>(this, DataContainerVisibilityName());
+}
+
+CktCollapsedProperty* CktTopicViewGroupProperty::FindCollapsedProperty() const
+{
+    return CktDocumentChildren::FindChild<CktCollapsedProperty>(this, CollapsedName());
+}
+
+CktVisibilityProperty* CktTopicViewGroupProperty::FindVisibilityProperty() const
+{
+    return CktDocumentChildren::FindChild<CktVisibilityProperty>(this, VisibilityName());
+}
+
+CktCollapsedProperty* CktTopicViewGroupProperty::FindDataContainerVisibilityProperty() const
+{
+    return CktDocumentChildren::FindChild<CktCollapsedProperty>(this, DataContainerVisibilityName());
 }

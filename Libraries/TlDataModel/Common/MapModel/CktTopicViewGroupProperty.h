@@ -5,12 +5,10 @@
 #include "CktCollapsedProperty.h"
 #include "CktViewGroupProperty.h"
 #include "CktVisibilityProperty.h"
-#include "CktXmlDirectElement.h"
 
 class CktTopicViewGroupProperty : public CktViewGroupProperty {
     DECLARE_XML_COMPLEX_CLASS(CktTopicViewGroupProperty, CktViewGroupProperty)
     DECLARE_XML_ELEMENT_NAME(CktTopicViewGroupProperty)
-    DECLARE_XML_DIRECT_NODES()
 public:
     CktTopicViewGroupProperty();
     ~CktTopicViewGroupProperty() override;
@@ -19,8 +17,9 @@ public:
     CktCollapsedProperty* GetCollapsedProperty();
     CktVisibilityProperty* GetVisibilityProperty();
     CktCollapsedProperty* GetDataContainerVisibilityProperty();
-
-    CktXmlDirectElement<CktCollapsedProperty> m_collapsed;
-    CktXmlDirectElement<CktVisibilityProperty> m_visibility;
-    CktXmlDirectElement<CktCollapsedProperty> m_dataContainerVisibility;
+    // Each when there, else null; nothing is made. The group keeps no member for them (most
+    // topics' groups hold none): they are found among its children.
+    CktCollapsedProperty* FindCollapsedProperty() const;
+    CktVisibilityProperty* FindVisibilityProperty() const;
+    CktCollapsedProperty* FindDataContainerVisibilityProperty() const;
 };
