@@ -11,6 +11,7 @@
 #include "CktView.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -42,8 +43,10 @@ CString FromUnits(const std::u16string& units)
 std::optional<TlFont> FontOf(const CString& name, float size, bool bold, bool italic)
 {
     // Topic texts mostly share one font: the last one found is kept (the faces behind it are
-    // kept by the font lookup itself).
+    // kept by the font lookup anyway). Never destroyed: strings are also made while the process
+    // ends.
     struct Last {
+        std::mutex mutex;
         std::u16string name;
         float size = 0.0f;
         bool bold = false;
@@ -51,17 +54,26 @@ std::optional<TlFont> FontOf(const CString& name, float size, bool bold, bool it
         bool found = false;
         std::optional<TlFont> font;
     };
-    thread_local Last last;
+    static Last* last = new Last;
     const char16_t* units = name.GetUTF16Ptr();
     const std::u16string_view wanted(units != nullptr ? units : u"", static_cast<size_t>(name.GetLength()));
-    if (last.found && last.size == size && last.bold == bold && last.italic == italic && last.name == wanted)
-        return last.font;
+    {
+        const std::lock_guard<std::mutex> lock(last->mutex);
+        if (last->found && last->size == size && last->bold == bold && last->italic == italic && last->name == wanted)
+            return last->font;
+    }
     std::optional<TlFont> font = TlFont::WithName(Utf8(name), size);
     if (font && bold)
         font = font->ConvertToHaveTrait(TlFont::kBoldTrait);
     if (font && italic)
         font = font->ConvertToHaveTrait(TlFont::kItalicTrait);
-    last = Last{std::u16string(wanted), size, bold, italic, true, font};
+    const std::lock_guard<std::mutex> lock(last->mutex);
+    last->name.assign(wanted);
+    last->size = size;
+    last->bold = bold;
+    last->italic = italic;
+    last->found = true;
+    last->font = font;
     return font;
 }
 
