@@ -40,16 +40,17 @@ void ExpectSameRect(const TlTextRect& a, const TlTextRect& b)
     EXPECT_EQ(a.height, b.height);
 }
 
-// The pixels of the laid-out text drawn at (3, 3) points in its box into 240 × 120 pixels, at
-// the zoom.
-std::vector<uint8_t> DrawnPixels(CktRichTextCache& cache, CktTextProperty* text, float zoom)
+// The pixels of the laid-out text drawn at (3, 3) points into 240 × 120 pixels at the zoom: in
+// its box, or in a box of 200 × 40 points without asking for its layout first.
+std::vector<uint8_t> DrawnPixels(CktRichTextCache& cache, CktTextProperty* text, float zoom, bool inItsBox = true)
 {
     std::unique_ptr<CktOffscreenBitmapCanvas> canvas(CktOffscreenBitmapCanvas::Create(
         240, 120, 0, 0, 240, 120, CktFloatRect(0, 0, 240 / zoom, 120 / zoom), CktGraphicsContext::kExport));
     canvas->BeginDrawing();
-    const TlTextRect box = cache.GetTextLayout()->GetUsedRect();
-    cache.Draw(CktQuartzGraphicsContext::FromGraphicsContext(canvas->GetGraphicsContext())->GetCGContext(), text, true, 3, 3,
-               static_cast<float>(cache.GetTextLayout()->GetContainerWidth()), static_cast<float>(box.height), false);
+    const float width = inItsBox ? static_cast<float>(cache.GetTextLayout()->GetContainerWidth()) : 200.0f;
+    const float height = inItsBox ? static_cast<float>(cache.GetTextLayout()->GetUsedRect().height) : 40.0f;
+    cache.Draw(CktQuartzGraphicsContext::FromGraphicsContext(canvas->GetGraphicsContext())->GetCGContext(), text, true, 3, 3, width,
+               height, false);
     canvas->EndDrawing();
     auto* bitmap = static_cast<CktQuartzBitmapCanvas*>(canvas.get());
     return std::vector<uint8_t>(bitmap->GetPixels(), bitmap->GetPixels() + 120 * bitmap->GetBytesPerRow());
@@ -289,9 +290,10 @@ TEST_F(CktShapedTextCacheTest, ATextMeasuredWithoutWhatShowsDrawsAsLaidOutWithIt
     EXPECT_EQ(shared.GetCount(), 1u);
     CktRichTextCache red;
     red.Layout(m_pText, 0.0f, 0.0f);
-    const std::vector<uint8_t> drawn = DrawnPixels(second, m_pText, 1.0f);
-    EXPECT_FALSE(drawn == black);
-    EXPECT_TRUE(drawn == DrawnPixels(red, m_pText, 1.0f));
+    const std::vector<uint8_t> drawn = DrawnPixels(second, m_pText, 1.0f, false);
+    EXPECT_FALSE(drawn == DrawnPixels(first, m_pText, 1.0f, false));
+    EXPECT_TRUE(drawn == DrawnPixels(red, m_pText, 1.0f, false));
+    EXPECT_FALSE(DrawnPixels(second, m_pText, 1.0f) == black);
 }
 
 }  // namespace ShapedTextCacheTests

@@ -188,7 +188,7 @@ void CktRichTextCache::Layout(CktTextProperty* text, float width, float minimumW
     m_layout.reset();
     m_shaped.reset();
     m_painted = true;
-    m_layoutPainted = true;
+    m_layoutPainted = false;
     if (text == nullptr)
         return;
     // Measured through the view's texts, a text of one run leaves what only shows for drawing:
@@ -239,12 +239,13 @@ void CktRichTextCache::Draw(CGContextRef target, CktTextProperty* text, bool fli
     if (context == nullptr)
         return;
     CktAttributedStringFactory* factory = CktAttributedStringFactory::Get();
-    if (!m_layoutPainted && text != nullptr && factory != nullptr) {
-        // The whole string of the text measured adds only what shows.
+    if (!m_painted && !(m_layout && m_layoutPainted) && text != nullptr && factory != nullptr) {
+        // The whole string of the text measured adds only what shows; a text that is no longer
+        // the one measured is drawn as measured.
         const TlAttributedString whole = factory->CreateAttributedString(text, false);
-        if (CktRichTextCacheDetail::AddsOnlyWhatShows(whole, m_shaped->string))
-            m_layout = FitTextStorage(m_shaped->wrapWidth, CktRichTextCacheDetail::kUnbounded, whole, nullptr,
-                                      m_pShapedTexts != nullptr ? m_pShapedTexts->GetWordMeasures() : nullptr);
+        const bool same = CktRichTextCacheDetail::AddsOnlyWhatShows(whole, m_shaped->string);
+        m_layout = FitTextStorage(m_shaped->wrapWidth, CktRichTextCacheDetail::kUnbounded, same ? whole : m_shaped->string, nullptr,
+                                  m_pShapedTexts != nullptr ? m_pShapedTexts->GetWordMeasures() : nullptr);
         m_layoutPainted = true;
     }
     GetTextLayout()->SetContainerSize(width, height);

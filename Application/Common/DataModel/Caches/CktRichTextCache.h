@@ -63,8 +63,8 @@ private:
     std::shared_ptr<const CktShapedTextCache::CktShapedText> m_shaped;
     mutable std::unique_ptr<TlTextLayout> m_layout;
     float m_minimumWidth = 0.0f;
-    // The measured string shows all of the text; else the layout is made again from the whole
-    // string when drawn (and then it does).
+    // The measured string shows all of the text; else the layout is made from the whole string
+    // when drawn (m_layoutPainted: the layout kept is that one).
     bool m_painted = true;
-    mutable bool m_layoutPainted = true;
+    mutable bool m_layoutPainted = false;
 };
