@@ -103,6 +103,22 @@ bool AddsOnlyWhatShows(const TlAttributedString& whole, const TlAttributedString
     return shown == measured.AttributesAtIndex(0, nullptr);
 }
 
+// The string of one run with the colour and lines of the other's first character.
+TlAttributedString ShownAs(TlAttributedString string, const TlAttributedString& shown)
+{
+    if (string.GetLength() == 0 || shown.GetLength() == 0)
+        return string;
+    const TlTextAttributes& first = shown.AttributesAtIndex(0, nullptr);
+    const TlTextRange all{0, string.GetLength()};
+    if (first.foregroundColor)
+        string.AddForegroundColor(all, *first.foregroundColor);
+    if (first.underlineStyle)
+        string.AddUnderlineStyle(all, *first.underlineStyle);
+    if (first.strikethroughStyle)
+        string.AddStrikethroughStyle(all, *first.strikethroughStyle);
+    return string;
+}
+
 // Off in tests that compare with the full layout.
 bool g_shortcuts = true;
 
@@ -241,10 +257,11 @@ void CktRichTextCache::Draw(CGContextRef target, CktTextProperty* text, bool fli
     CktAttributedStringFactory* factory = CktAttributedStringFactory::Get();
     if (!m_painted && !(m_layout && m_layoutPainted) && text != nullptr && factory != nullptr) {
         // The whole string of the text measured adds only what shows; a text that is no longer
-        // the one measured is drawn as measured.
+        // the one measured is drawn as measured, in the colours and lines the text has now.
         const TlAttributedString whole = factory->CreateAttributedString(text, false);
         const bool same = CktRichTextCacheDetail::AddsOnlyWhatShows(whole, m_shaped->string);
-        m_layout = FitTextStorage(m_shaped->wrapWidth, CktRichTextCacheDetail::kUnbounded, same ? whole : m_shaped->string, nullptr,
+        m_layout = FitTextStorage(m_shaped->wrapWidth, CktRichTextCacheDetail::kUnbounded,
+                                  same ? whole : CktRichTextCacheDetail::ShownAs(m_shaped->string, whole), nullptr,
                                   m_pShapedTexts != nullptr ? m_pShapedTexts->GetWordMeasures() : nullptr);
         m_layoutPainted = true;
     }
