@@ -503,7 +503,8 @@ TEST_F(PangoRichTextLayoutTest, TextDrawsUprightInTheDownwardMap)
         CktOffscreenBitmapCanvas::Create(60, 60, 0, 0, 60, 60, CktFloatRect(0, 0, 60, 60), CktGraphicsContext::kExport));
     auto* bitmap = static_cast<CktQuartzBitmapCanvas*>(canvas.get());
     canvas->BeginDrawing();
-    cache.Draw(CktQuartzGraphicsContext::FromGraphicsContext(canvas->GetGraphicsContext())->GetCGContext(), m_pText, true, 5, 5, 50, 50, false);
+    cache.Draw(CktQuartzGraphicsContext::FromGraphicsContext(canvas->GetGraphicsContext())->GetCGContext(), m_pText, true, 5, 5, 50, 50,
+               false);
     canvas->EndDrawing();
     std::vector<int> inkPerRow(60, 0);
     for (int y = 0; y < 60; ++y)

@@ -172,7 +172,10 @@ TlAttributedString CktCocoaTextDetail::Create(CktTextProperty* text, bool keepNa
     std::u16string units = CktCocoaTextDetail::Units(text->GetPlainText());
     // Most texts are one run, of the text's own attributes or of one range over all of it (as
     // stored texts have): made at once.
-    if (ranges.empty() || (ranges.size() == 1 && ranges.front()->GetFrom() == 0 && static_cast<size_t>(ranges.front()->GetTo()) + 1 >= units.size())) {
+    const bool oneRun = ranges.empty()
+                        || (ranges.size() == 1 && ranges.front()->GetFrom() == 0
+                            && static_cast<size_t>(ranges.front()->GetTo()) + 1 >= units.size());
+    if (oneRun) {
         CktFontRange* range = ranges.empty() ? nullptr : ranges.front();
         TlTextAttributes attributes = paintOneRun ? Utilities::GetAttributes(range, text) : TlTextAttributes();
         painted = paintOneRun;
