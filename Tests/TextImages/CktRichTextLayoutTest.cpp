@@ -239,9 +239,9 @@ TEST_F(RichTextLayoutTest, DrawsIntoTheContextItIsGiven)
     ASSERT_NE(canvas, nullptr);
     auto* bitmap = static_cast<CktQuartzBitmapCanvas*>(canvas.get());
     CGContextRef context = CktQuartzGraphicsContext::FromGraphicsContext(canvas->GetGraphicsContext())->GetCGContext();
-    cache.Draw(nullptr, true, 5, 5, 12, 15, false);  // no context: nothing happens
+    cache.Draw(nullptr, m_pText, true, 5, 5, 12, 15, false);  // no context: nothing happens
     canvas->BeginDrawing();
-    cache.Draw(context, true, 10, 5, 12, 15, false);
+    cache.Draw(context, m_pText, true, 10, 5, 12, 15, false);
     canvas->EndDrawing();
     auto pixel = [&](int x, int y) {
         const uint8_t* p = bitmap->GetPixels() + static_cast<size_t>(y) * bitmap->GetBytesPerRow() + static_cast<size_t>(x) * 4;
@@ -503,7 +503,8 @@ TEST_F(PangoRichTextLayoutTest, TextDrawsUprightInTheDownwardMap)
         CktOffscreenBitmapCanvas::Create(60, 60, 0, 0, 60, 60, CktFloatRect(0, 0, 60, 60), CktGraphicsContext::kExport));
     auto* bitmap = static_cast<CktQuartzBitmapCanvas*>(canvas.get());
     canvas->BeginDrawing();
-    cache.Draw(CktQuartzGraphicsContext::FromGraphicsContext(canvas->GetGraphicsContext())->GetCGContext(), true, 5, 5, 50, 50, false);
+    cache.Draw(CktQuartzGraphicsContext::FromGraphicsContext(canvas->GetGraphicsContext())->GetCGContext(), m_pText, true, 5, 5, 50, 50,
+               false);
     canvas->EndDrawing();
     std::vector<int> inkPerRow(60, 0);
     for (int y = 0; y < 60; ++y)

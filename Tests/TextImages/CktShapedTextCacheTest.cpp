@@ -40,6 +40,22 @@ void ExpectSameRect(const TlTextRect& a, const TlTextRect& b)
     EXPECT_EQ(a.height, b.height);
 }
 
+// The pixels of the laid-out text drawn at (3, 3) points into 240 × 120 pixels at the zoom: in
+// its box, or in a box of 200 × 40 points without asking for its layout first.
+std::vector<uint8_t> DrawnPixels(CktRichTextCache& cache, CktTextProperty* text, float zoom, bool inItsBox = true)
+{
+    std::unique_ptr<CktOffscreenBitmapCanvas> canvas(CktOffscreenBitmapCanvas::Create(
+        240, 120, 0, 0, 240, 120, CktFloatRect(0, 0, 240 / zoom, 120 / zoom), CktGraphicsContext::kExport));
+    canvas->BeginDrawing();
+    const float width = inItsBox ? static_cast<float>(cache.GetTextLayout()->GetContainerWidth()) : 200.0f;
+    const float height = inItsBox ? static_cast<float>(cache.GetTextLayout()->GetUsedRect().height) : 40.0f;
+    cache.Draw(CktQuartzGraphicsContext::FromGraphicsContext(canvas->GetGraphicsContext())->GetCGContext(), text, true, 3, 3, width,
+               height, false);
+    canvas->EndDrawing();
+    auto* bitmap = static_cast<CktQuartzBitmapCanvas*>(canvas.get());
+    return std::vector<uint8_t>(bitmap->GetPixels(), bitmap->GetPixels() + 120 * bitmap->GetBytesPerRow());
+}
+
 class CktShapedTextCacheTest : public TopicTextTest {};
 
 // With the program's own engine: each text measured through the cache is measured exactly as
@@ -176,23 +192,108 @@ TEST_F(CktShapedTextCacheTest, AWrappedTextMeasuredByItsWordsDrawsAsLaidOutAlone
                 EXPECT_EQ(keptLines[i].characters.length, laidLines[i].characters.length);
                 ExpectSameRect(keptLines[i].usedRect, laidLines[i].usedRect);
             }
-            const auto draw = [](CktRichTextCache& cache) {
-                std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
-                    CktOffscreenBitmapCanvas::Create(240, 120, 0, 0, 240, 120, CktFloatRect(0, 0, 240, 120), CktGraphicsContext::kExport));
-                canvas->BeginDrawing();
-                const TlTextRect box = cache.GetTextLayout()->GetUsedRect();
-                cache.Draw(CktQuartzGraphicsContext::FromGraphicsContext(canvas->GetGraphicsContext())->GetCGContext(), true, 3, 3,
-                           static_cast<float>(cache.GetTextLayout()->GetContainerWidth()), static_cast<float>(box.height), false);
-                canvas->EndDrawing();
-                auto* bitmap = static_cast<CktQuartzBitmapCanvas*>(canvas.get());
-                return std::vector<uint8_t>(bitmap->GetPixels(), bitmap->GetPixels() + 120 * bitmap->GetBytesPerRow());
-            };
-            const std::vector<uint8_t> pixels = draw(viewed);
-            EXPECT_TRUE(pixels == draw(alone));
+            const std::vector<uint8_t> pixels = DrawnPixels(viewed, m_pText, 1.0f);
+            EXPECT_TRUE(pixels == DrawnPixels(alone, m_pText, 1.0f));
             EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](uint8_t value) { return value != 0; }));
         }
     }
     EXPECT_GE(wrapped, 6);
+}
+
+// A text of one run is measured through the view's texts without its colour, underline and
+// strikethrough, and gets them when drawn: for texts of one and of several runs, styles, sizes,
+// alignments, wrap widths and scripts, the view's text measures, lays out and draws, at two
+// zooms, exactly as the text laid out alone with all its attributes; texts that differ only by
+// what shows share one measure and still draw apart.
+TEST_F(CktShapedTextCacheTest, ATextMeasuredWithoutWhatShowsDrawsAsLaidOutWithIt)
+{
+    struct Case {
+        const char* name;
+        const char16_t* text;
+        float wrap;
+        void (*style)(CktTextProperty* text);
+    };
+    const std::vector<Case> cases = {
+        {"plain", u"Plan budget", 0.0f, [](CktTextProperty*) {}},
+        {"coloured, underlined, struck through", u"Plan budget", 0.0f,
+         [](CktTextProperty* text) {
+             text->GetFont()->m_color.SetValue(0xFF2060C0u);
+             text->GetFont()->m_underline.SetValue(true);
+             text->GetFont()->m_strikethrough.SetValue(true);
+         }},
+        {"bold and large, centred, wrapped", u"customer roadmap release meeting", 30.0f,
+         [](CktTextProperty* text) {
+             text->GetFont()->m_bold.SetValue(true);
+             text->GetFont()->m_size.SetValue(17.5f);
+             text->m_textAlignment.SetValue(kTextAlignmentCenter);
+         }},
+        {"one range over all", u"quality budget", 0.0f,
+         [](CktTextProperty* text) {
+             text->SetFontColor(0, 13, 0xFFC02020u);
+             text->SetFontItalic(0, 13, true);
+             text->SetFontUnderline(0, 13, true);
+         }},
+        {"several runs, wrapped, right", u"release meeting quality budget", 25.0f,
+         [](CktTextProperty* text) {
+             text->SetFontBold(8, 14, true);
+             text->SetFontColor(16, 22, 0xFF20A020u);
+             text->m_textAlignment.SetValue(kTextAlignmentRight);
+         }},
+        {"small, wrapped, not Latin", u"Ελληνικά κείμενα και 日本語のテキスト", 20.0f,
+         [](CktTextProperty* text) {
+             text->GetFont()->m_size.SetValue(9.5f);
+             text->GetFont()->m_color.SetValue(0xFF808000u);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        AddTopic();
+        SetText(c.text);
+        c.style(m_pText);
+        for (float zoom : {1.0f, 2.0f}) {
+            SCOPED_TRACE(testing::Message() << "zoom " << zoom);
+            CktShapedTextCache shared;
+            CktRichTextCache viewed(&shared);
+            CktRichTextCache alone;
+            viewed.Layout(m_pText, c.wrap, 0.0f);
+            alone.Layout(m_pText, c.wrap, 0.0f);
+            EXPECT_EQ(viewed.GetBounds().x, alone.GetBounds().x);
+            EXPECT_EQ(viewed.GetBounds().width, alone.GetBounds().width);
+            EXPECT_EQ(viewed.GetBounds().height, alone.GetBounds().height);
+            const std::vector<uint8_t> pixels = DrawnPixels(viewed, m_pText, zoom);
+            EXPECT_TRUE(pixels == DrawnPixels(alone, m_pText, zoom));
+            EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](uint8_t value) { return value != 0; }));
+            TlTextLayout* kept = viewed.GetTextLayout();
+            TlTextLayout* laid = alone.GetTextLayout();
+            EXPECT_EQ(kept->GetContainerWidth(), laid->GetContainerWidth());
+            const std::vector<TlLineFragment> keptLines = kept->GetLineFragments();
+            const std::vector<TlLineFragment> laidLines = laid->GetLineFragments();
+            ASSERT_EQ(keptLines.size(), laidLines.size());
+            for (size_t i = 0; i < keptLines.size(); ++i) {
+                EXPECT_EQ(keptLines[i].characters.location, laidLines[i].characters.location);
+                EXPECT_EQ(keptLines[i].characters.length, laidLines[i].characters.length);
+                ExpectSameRect(keptLines[i].usedRect, laidLines[i].usedRect);
+            }
+        }
+    }
+
+    // The same text in another colour: one measure in the view, two pictures.
+    AddTopic();
+    SetText(u"Plan budget");
+    CktShapedTextCache shared;
+    CktRichTextCache first(&shared);
+    CktRichTextCache second(&shared);
+    first.Layout(m_pText, 0.0f, 0.0f);
+    const std::vector<uint8_t> black = DrawnPixels(first, m_pText, 1.0f);
+    m_pText->GetFont()->m_color.SetValue(0xFFE00000u);
+    second.Layout(m_pText, 0.0f, 0.0f);
+    EXPECT_EQ(shared.GetCount(), 1u);
+    CktRichTextCache red;
+    red.Layout(m_pText, 0.0f, 0.0f);
+    const std::vector<uint8_t> drawn = DrawnPixels(second, m_pText, 1.0f, false);
+    EXPECT_FALSE(drawn == DrawnPixels(first, m_pText, 1.0f, false));
+    EXPECT_TRUE(drawn == DrawnPixels(red, m_pText, 1.0f, false));
+    EXPECT_FALSE(DrawnPixels(second, m_pText, 1.0f) == black);
 }
 
 }  // namespace ShapedTextCacheTests

@@ -20,6 +20,13 @@ protected:
         TestSupport::PinTestFonts();
         MapModelTest::SetUp();
         m_pMap = MakeDocumentMap();
+        AddTopic();
+    }
+
+    // A new sub-topic of the central topic becomes the topic whose text the test uses, in the
+    // pinned font.
+    void AddTopic()
+    {
         m_pTopic = Central(m_pMap)->AddSubTopic(nullptr);
         m_pText = m_pTopic->GetTextProperty();
         CktFont* font = m_pText->GetFont();

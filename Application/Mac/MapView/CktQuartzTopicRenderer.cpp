@@ -393,8 +393,8 @@ void CktQuartzTopicRenderer::DrawTextInSize(CktGraphicsContext* context, CktTopi
     const bool spelling = GetController()->GetMapViewCache()->IsSpellAsYouType() && context->m_kind == CktGraphicsContext::kDisplay;
     quartz->SaveState();
     CGContextScaleCTM(quartz->GetCGContext(), CktViewConstants::PointsToMillimeters, CktViewConstants::PointsToMillimeters);
-    laidOut->Draw(quartz->GetCGContext(), true, x * MillimetersToPoints, (y - s.height) * MillimetersToPoints, s.width * MillimetersToPoints,
-                  s.height * MillimetersToPoints, spelling);
+    laidOut->Draw(quartz->GetCGContext(), text != nullptr ? text : topic->GetTextProperty(), true, x * MillimetersToPoints,
+                  (y - s.height) * MillimetersToPoints, s.width * MillimetersToPoints, s.height * MillimetersToPoints, spelling);
     quartz->RestoreState();
 }
 

@@ -90,6 +90,35 @@ bool FitsOnOneLine(const TlTextLayout& layout, double width)
     return lines.size() == 1 && lines.front().usedRect.width <= width;
 }
 
+// Whether the string is the measured one of one run with only colours, underline or
+// strikethrough added.
+bool AddsOnlyWhatShows(const TlAttributedString& whole, const TlAttributedString& measured)
+{
+    if (whole.GetString() != measured.GetString() || whole.GetRunCount() != 1 || measured.GetRunCount() != 1)
+        return false;
+    TlTextAttributes shown = whole.AttributesAtIndex(0, nullptr);
+    shown.foregroundColor.reset();
+    shown.underlineStyle.reset();
+    shown.strikethroughStyle.reset();
+    return shown == measured.AttributesAtIndex(0, nullptr);
+}
+
+// The string of one run with the colour and lines of the other's first character.
+TlAttributedString ShownAs(TlAttributedString string, const TlAttributedString& shown)
+{
+    if (string.GetLength() == 0 || shown.GetLength() == 0)
+        return string;
+    const TlTextAttributes& first = shown.AttributesAtIndex(0, nullptr);
+    const TlTextRange all{0, string.GetLength()};
+    if (first.foregroundColor)
+        string.AddForegroundColor(all, *first.foregroundColor);
+    if (first.underlineStyle)
+        string.AddUnderlineStyle(all, *first.underlineStyle);
+    if (first.strikethroughStyle)
+        string.AddStrikethroughStyle(all, *first.strikethroughStyle);
+    return string;
+}
+
 // Off in tests that compare with the full layout.
 bool g_shortcuts = true;
 
@@ -174,24 +203,33 @@ void CktRichTextCache::Layout(CktTextProperty* text, float width, float minimumW
     m_minimumWidth = minimumWidth;
     m_layout.reset();
     m_shaped.reset();
+    m_painted = true;
+    m_layoutPainted = false;
     if (text == nullptr)
         return;
+    // Measured through the view's texts, a text of one run leaves what only shows for drawing:
+    // equal texts of other colours share a measure, and a text not drawn never looks its
+    // colours up.
+    const bool shared = m_pShapedTexts != nullptr && CktRichTextCacheDetail::g_shortcuts;
     CktAttributedStringFactory* factory = CktAttributedStringFactory::Get();
-    const TlAttributedString string = factory != nullptr ? factory->CreateAttributedString(text, false) : TlAttributedString();
+    TlAttributedString string;
+    if (factory != nullptr)
+        string = shared ? factory->CreateMeasuredString(text, m_painted) : factory->CreateAttributedString(text, false);
     double wrap = static_cast<double>(width) * 72.0 / 25.4;
     if (wrap == 0)
         wrap = CktRichTextCacheDetail::kUnbounded;
-    m_shaped = m_pShapedTexts != nullptr && CktRichTextCacheDetail::g_shortcuts ? m_pShapedTexts->Shape(string, wrap)
-                                                                                : CktShapedTextCache::ShapeAlone(string, wrap);
+    m_shaped = shared ? m_pShapedTexts->Shape(string, wrap) : CktShapedTextCache::ShapeAlone(string, wrap);
 }
 
 TlTextLayout* CktRichTextCache::GetTextLayout() const
 {
     // The view's measures of words find the box without laying the text out; it is laid out
     // once, when drawn.
-    if (!m_layout && m_shaped)
+    if (!m_layout && m_shaped) {
         m_layout = FitTextStorage(m_shaped->wrapWidth, CktRichTextCacheDetail::kUnbounded, m_shaped->string, nullptr,
                                   m_pShapedTexts != nullptr ? m_pShapedTexts->GetWordMeasures() : nullptr);
+        m_layoutPainted = m_painted;
+    }
     return m_layout.get();
 }
 
@@ -207,7 +245,8 @@ CktFloatRect CktRichTextCache::GetBounds() const
     return bounds;
 }
 
-void CktRichTextCache::Draw(CGContextRef target, bool flipped, float x, float y, float width, float height, bool showSpellingErrors)
+void CktRichTextCache::Draw(CGContextRef target, CktTextProperty* text, bool flipped, float x, float y, float width, float height,
+                            bool showSpellingErrors)
 {
     (void)showSpellingErrors;  // misspelled words are not marked in the laid-out text
     if (!m_shaped || m_shaped->string.GetLength() == 0)
@@ -215,6 +254,17 @@ void CktRichTextCache::Draw(CGContextRef target, bool flipped, float x, float y,
     cairo_t* context = target != nullptr ? CGContextGetCairoContext(target) : nullptr;
     if (context == nullptr)
         return;
+    CktAttributedStringFactory* factory = CktAttributedStringFactory::Get();
+    if (!m_painted && !(m_layout && m_layoutPainted) && text != nullptr && factory != nullptr) {
+        // The whole string of the text measured adds only what shows; a text that is no longer
+        // the one measured is drawn as measured, in the colours and lines the text has now.
+        const TlAttributedString whole = factory->CreateAttributedString(text, false);
+        const bool same = CktRichTextCacheDetail::AddsOnlyWhatShows(whole, m_shaped->string);
+        m_layout = FitTextStorage(m_shaped->wrapWidth, CktRichTextCacheDetail::kUnbounded,
+                                  same ? whole : CktRichTextCacheDetail::ShownAs(m_shaped->string, whole), nullptr,
+                                  m_pShapedTexts != nullptr ? m_pShapedTexts->GetWordMeasures() : nullptr);
+        m_layoutPainted = true;
+    }
     GetTextLayout()->SetContainerSize(width, height);
     if (flipped) {
         m_layout->Draw(context, x, y);

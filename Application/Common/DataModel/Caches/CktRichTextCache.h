@@ -42,12 +42,14 @@ public:
     // The used rectangle in millimetres, its width at least the minimum width; empty without
     // a non-empty text.
     CktFloatRect GetBounds() const;
-    // Draws the text into the Quartz context with the container at (x, y) and of that size, in
-    // points; lines run downwards from the point, also where the context's user space grows
-    // upwards (not flipped).
-    void Draw(CGContextRef context, bool flipped, float x, float y, float width, float height, bool showSpellingErrors);
+    // Draws the text (the one last laid out) into the Quartz context with the container at (x, y)
+    // and of that size, in points; lines run downwards from the point, also where the context's
+    // user space grows upwards (not flipped).
+    void Draw(CGContextRef context, CktTextProperty* text, bool flipped, float x, float y, float width, float height,
+              bool showSpellingErrors);
 
     // The layout of the text last laid out, made on first request; null when there was no text.
+    // Its colours, underline and strikethrough may wait until it is drawn.
     TlTextLayout* GetTextLayout() const;
     float GetMinimumWidth() const { return m_minimumWidth; }
 
@@ -61,4 +63,8 @@ private:
     std::shared_ptr<const CktShapedTextCache::CktShapedText> m_shaped;
     mutable std::unique_ptr<TlTextLayout> m_layout;
     float m_minimumWidth = 0.0f;
+    // The measured string shows all of the text; else the layout is made from the whole string
+    // when drawn (m_layoutPainted: the layout kept is that one).
+    bool m_painted = true;
+    mutable bool m_layoutPainted = false;
 };

@@ -8,6 +8,12 @@ CktAttributedStringFactory* g_installed = nullptr;
 
 CktAttributedStringFactory::~CktAttributedStringFactory() = default;
 
+TlAttributedString CktAttributedStringFactory::CreateMeasuredString(CktTextProperty* text, bool& painted)
+{
+    painted = true;
+    return CreateAttributedString(text, false);
+}
+
 CktAttributedStringFactory* CktAttributedStringFactory::Get()
 {
     return CktAttributedStringFactoryDetail::g_installed;

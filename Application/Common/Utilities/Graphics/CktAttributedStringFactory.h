@@ -21,6 +21,10 @@ public:
     // The text with its whole-text attributes and its runs; alignment from the text unless
     // natural alignment is asked for.
     virtual TlAttributedString CreateAttributedString(CktTextProperty* text, bool keepNaturalAlignment) = 0;
+    // The string to measure the text by, aligned as the text: where painted comes back false,
+    // it holds all that changes a measure but not all that shows (colours, underline,
+    // strikethrough), and CreateAttributedString gives the string to draw.
+    virtual TlAttributedString CreateMeasuredString(CktTextProperty* text, bool& painted);
     // The font of the whole text; none when no installed face has the name.
     virtual std::optional<TlFont> GetFont(CktTextProperty* text) = 0;
     // The plain text of the RTF; appends one format a character of every run that has a font.

@@ -14,6 +14,11 @@ TlAttributedString CktCocoaAttributedStringFactory::CreateAttributedString(CktTe
     return CktCocoaTextUtilities::CreateAttributedString(text, keepNaturalAlignment);
 }
 
+TlAttributedString CktCocoaAttributedStringFactory::CreateMeasuredString(CktTextProperty* text, bool& painted)
+{
+    return CktCocoaTextUtilities::CreateMeasuredString(text, painted);
+}
+
 std::optional<TlFont> CktCocoaAttributedStringFactory::GetFont(CktTextProperty* text)
 {
     return CktCocoaTextUtilities::GetFont(nullptr, text);

@@ -6,6 +6,7 @@
 class CktCocoaAttributedStringFactory : public CktAttributedStringFactory {
 public:
     TlAttributedString CreateAttributedString(CktTextProperty* text, bool keepNaturalAlignment) override;
+    TlAttributedString CreateMeasuredString(CktTextProperty* text, bool& painted) override;
     std::optional<TlFont> GetFont(CktTextProperty* text) override;
     CString CreateTextPropertyFromRTF(const CString& rtf, CktCharFormatArray* formats) override;
 };

@@ -11,7 +11,9 @@
 #include "CktView.h"
 
 #include <algorithm>
+#include <mutex>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -40,13 +42,38 @@ CString FromUnits(const std::u16string& units)
 
 std::optional<TlFont> FontOf(const CString& name, float size, bool bold, bool italic)
 {
+    // Topic texts mostly share one font: the last one found is kept (the faces behind it are
+    // kept by the font lookup anyway). Never destroyed: strings are also made while the process
+    // ends.
+    struct Last {
+        std::mutex mutex;
+        std::u16string name;
+        float size = 0.0f;
+        bool bold = false;
+        bool italic = false;
+        bool found = false;
+        std::optional<TlFont> font;
+    };
+    static Last* last = new Last;
+    const char16_t* units = name.GetUTF16Ptr();
+    const std::u16string_view wanted(units != nullptr ? units : u"", static_cast<size_t>(name.GetLength()));
+    {
+        const std::lock_guard<std::mutex> lock(last->mutex);
+        if (last->found && last->size == size && last->bold == bold && last->italic == italic && last->name == wanted)
+            return last->font;
+    }
     std::optional<TlFont> font = TlFont::WithName(Utf8(name), size);
-    if (!font)
-        return std::nullopt;
-    if (bold)
+    if (font && bold)
         font = font->ConvertToHaveTrait(TlFont::kBoldTrait);
-    if (italic)
+    if (font && italic)
         font = font->ConvertToHaveTrait(TlFont::kItalicTrait);
+    const std::lock_guard<std::mutex> lock(last->mutex);
+    last->name.assign(wanted);
+    last->size = size;
+    last->bold = bold;
+    last->italic = italic;
+    last->found = true;
+    last->font = font;
     return font;
 }
 
@@ -73,6 +100,10 @@ bool CoverAll(std::vector<TlTextRange> ranges, size_t length)
     }
     return covered >= length;
 }
+
+// The string of a topic text; a text of one run is made without its colour, underline and
+// strikethrough unless asked to paint it.
+TlAttributedString Create(CktTextProperty* text, bool keepNaturalAlignment, bool paintOneRun, bool& painted);
 
 }  // namespace CktCocoaTextDetail
 
@@ -113,6 +144,18 @@ std::optional<TlFont> CktCocoaTextUtilities::GetFont(CktFontRange* range, CktTex
 
 TlAttributedString CktCocoaTextUtilities::CreateAttributedString(CktTextProperty* text, bool keepNaturalAlignment)
 {
+    bool painted = true;
+    return CktCocoaTextDetail::Create(text, keepNaturalAlignment, true, painted);
+}
+
+TlAttributedString CktCocoaTextUtilities::CreateMeasuredString(CktTextProperty* text, bool& painted)
+{
+    return CktCocoaTextDetail::Create(text, false, false, painted);
+}
+
+TlAttributedString CktCocoaTextDetail::Create(CktTextProperty* text, bool keepNaturalAlignment, bool paintOneRun, bool& painted)
+{
+    using Utilities = CktCocoaTextUtilities;
     TlParagraphStyle paragraph;
     paragraph.lineBreakMode = 0;
     if (!keepNaturalAlignment) {
@@ -122,34 +165,42 @@ TlAttributedString CktCocoaTextUtilities::CreateAttributedString(CktTextProperty
         default: paragraph.alignment = TlTextAlignment::Left; break;
         }
     }
-    paragraph.hyphenationFactor = static_cast<float>(GetHyphenationFactor()) / 100.0f;
+    paragraph.hyphenationFactor = static_cast<float>(Utilities::GetHyphenationFactor()) / 100.0f;
 
     std::vector<CktFontRange*> ranges = text->GetFontRanges();
     std::erase_if(ranges, [](CktFontRange* range) { return !range->HasFromAndTo() || range->GetTo() < range->GetFrom(); });
-    // Most texts are one run: made at once.
-    if (ranges.empty()) {
-        TlTextAttributes attributes = GetAttributes(nullptr, text);
-        if (std::optional<TlFont> font = GetFont(nullptr, text))
+    std::u16string units = CktCocoaTextDetail::Units(text->GetPlainText());
+    // Most texts are one run, of the text's own attributes or of one range over all of it (as
+    // stored texts have): made at once.
+    const bool oneRun = ranges.empty()
+                        || (ranges.size() == 1 && ranges.front()->GetFrom() == 0
+                            && static_cast<size_t>(ranges.front()->GetTo()) + 1 >= units.size());
+    if (oneRun) {
+        CktFontRange* range = ranges.empty() ? nullptr : ranges.front();
+        TlTextAttributes attributes = paintOneRun ? Utilities::GetAttributes(range, text) : TlTextAttributes();
+        painted = paintOneRun;
+        if (std::optional<TlFont> font = Utilities::GetFont(range, text))
             attributes.font = std::move(font);
         attributes.paragraphStyle = paragraph;
-        return TlAttributedString(CktCocoaTextDetail::Units(text->GetPlainText()), attributes);
+        return TlAttributedString(std::move(units), attributes);
     }
-    TlAttributedString string(CktCocoaTextDetail::Units(text->GetPlainText()));
+    painted = true;
+    TlAttributedString string(std::move(units));
     const TlTextRange whole{0, string.GetLength()};
     std::vector<TlTextRange> ranged;
     for (CktFontRange* range : ranges)
         ranged.push_back(TlTextRange{range->GetFrom(), static_cast<size_t>(range->GetTo()) - range->GetFrom() + 1});
     // The text's own font and colours show only where no range covers the text.
     if (!CktCocoaTextDetail::CoverAll(ranged, whole.length)) {
-        string.SetAttributes(whole, GetAttributes(nullptr, text));
-        if (std::optional<TlFont> font = GetFont(nullptr, text))
+        string.SetAttributes(whole, Utilities::GetAttributes(nullptr, text));
+        if (std::optional<TlFont> font = Utilities::GetFont(nullptr, text))
             string.AddFont(whole, *font);
     }
     for (size_t i = 0; i < ranges.size(); ++i) {
         CktFontRange* range = ranges[i];
         const TlTextRange characters = ranged[i];
-        string.SetAttributes(characters, GetAttributes(range, text));
-        if (std::optional<TlFont> font = GetFont(range, text))
+        string.SetAttributes(characters, Utilities::GetAttributes(range, text));
+        if (std::optional<TlFont> font = Utilities::GetFont(range, text))
             string.AddFont(characters, *font);
     }
     string.AddParagraphStyle(whole, paragraph);

@@ -21,6 +21,9 @@ public:
     // The text with its whole-text attributes, then each run's in stored order; alignment from
     // the text unless natural alignment is asked for.
     static TlAttributedString CreateAttributedString(CktTextProperty* text, bool keepNaturalAlignment);
+    // The same for measuring: a text of one run is made without what never changes a measure
+    // (colour, underline, strikethrough), which is left for drawing (painted is false then).
+    static TlAttributedString CreateMeasuredString(CktTextProperty* text, bool& painted);
     // Colour (always), strikethrough and underline (when set) of the run, or of the whole text
     // without a run.
     static TlTextAttributes GetAttributes(CktFontRange* range, CktTextProperty* text);

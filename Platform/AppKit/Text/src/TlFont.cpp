@@ -291,6 +291,7 @@ TlFont TlFont::WithSize(float pointSize) const { return TlFont(m_face, m_name, p
 
 bool TlFont::operator==(const TlFont& other) const
 {
-    return m_name == other.m_name && m_pointSize == other.m_pointSize && m_face->file == other.m_face->file &&
-           m_face->index == other.m_face->index && m_face->family == other.m_face->family;
+    return m_name == other.m_name && m_pointSize == other.m_pointSize
+           && (m_face == other.m_face
+               || (m_face->file == other.m_face->file && m_face->index == other.m_face->index && m_face->family == other.m_face->family));
 }
