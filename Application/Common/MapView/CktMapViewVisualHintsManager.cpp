@@ -61,18 +61,24 @@ void CktMapViewVisualHintsManager::SetClock(Clock clock)
 CktVisualHint* CktMapViewVisualHintsManager::AddHint(int32_t kind, const CString& text, CktDataModelObject* object)
 {
     // One hint of a kind per object and command.
-    for (const std::unique_ptr<CktVisualHint>& pending : m_pending)
-        if (object != nullptr && pending->m_kind == kind && pending->m_objectId == object->GetObjectId())
-            return pending.get();
+    if (object != nullptr) {
+        const auto found = m_pendingByObject.find({kind, object->GetObjectId()});
+        if (found != m_pendingByObject.end())
+            return found->second;
+    }
     auto hint = std::make_unique<CktVisualHint>(m_pDocument, object, text, kind);
     hint->Refresh(m_pController);
     m_pending.push_back(std::move(hint));
-    return m_pending.back().get();
+    CktVisualHint* added = m_pending.back().get();
+    if (object != nullptr)
+        m_pendingByObject.emplace(std::make_pair(kind, added->m_objectId), added);
+    return added;
 }
 
 void CktMapViewVisualHintsManager::DropPendingHints()
 {
     m_pending.clear();
+    m_pendingByObject.clear();
 }
 
 void CktMapViewVisualHintsManager::ArmPendingHints(uint32_t delayMilliseconds)
@@ -87,6 +93,7 @@ void CktMapViewVisualHintsManager::ArmPendingHints(uint32_t delayMilliseconds)
         m_hints.push_back(std::move(hint));
     }
     m_pending.clear();
+    m_pendingByObject.clear();
     if (!shown.empty() && m_pHost != nullptr)
         m_pHost->OnHintsShown(shown);
     Update(false);

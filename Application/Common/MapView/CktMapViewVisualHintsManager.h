@@ -10,8 +10,10 @@
 #include "CktId.h"
 
 #include <cstdint>
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CktDataModelObject;
@@ -100,6 +102,8 @@ private:
     CktMapViewVisualHintsHost* m_pHost = nullptr;
     bool m_waiting = false;
     std::vector<std::unique_ptr<CktVisualHint>> m_pending;
+    // The pending hints of objects by kind and object id: one command may hint at thousands.
+    std::map<std::pair<int32_t, CktId>, CktVisualHint*> m_pendingByObject;
     CktId m_objectId;
     CktDataModelProperty* m_pProperty = nullptr;
     bool m_hidden = false;

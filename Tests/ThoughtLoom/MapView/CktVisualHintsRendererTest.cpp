@@ -433,5 +433,28 @@ TEST_F(CktVisualHintsRendererTest, HintsFollowTheirObject)
     EXPECT_EQ(DrawHints(area)->Count([](uint32_t p) { return p != 0; }), 0);
 }
 
+// A command's pending hints are one per kind and object until they are armed or dropped; hints
+// without an object are never merged.
+TEST_F(CktVisualHintsRendererTest, PendingHintsAreOnePerKindAndObject)
+{
+    CktVisualHint* added = m_manager->AddHint(0, CString(u"Added"), m_main);
+    EXPECT_EQ(m_manager->AddHint(0, CString(u"Again"), m_main), added);
+    EXPECT_NE(m_manager->AddHint(2, CString(u"Modified"), m_main), added);
+    EXPECT_NE(m_manager->AddHint(0, CString(u"Added"), m_central), added);
+    CktVisualHint* loose = m_manager->AddHint(0, CString(u"Loose"), nullptr);
+    EXPECT_NE(m_manager->AddHint(0, CString(u"Loose"), nullptr), loose);
+    EXPECT_EQ(m_manager->GetPendingHintCount(), 5u);
+
+    m_manager->DropPendingHints();
+    EXPECT_EQ(m_manager->GetPendingHintCount(), 0u);
+    m_manager->AddHint(0, CString(u"Added"), m_main);
+    EXPECT_EQ(m_manager->GetPendingHintCount(), 1u);
+    m_manager->ArmPendingHints(1000);
+    EXPECT_EQ(m_manager->GetPendingHintCount(), 0u);
+    m_manager->AddHint(0, CString(u"Added"), m_main);
+    EXPECT_EQ(m_manager->GetPendingHintCount(), 1u);
+    m_manager->DropPendingHints();
+}
+
 }  // namespace VisualHintsRendererTests
 }  // namespace ThoughtLoomTest

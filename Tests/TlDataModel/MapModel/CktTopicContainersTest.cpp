@@ -1,6 +1,7 @@
 // The topic lists' positional inserts and refusals, and the central and summary topic holders.
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
+#include "CktDataModelObjectDriver.h"
 #include "CktFloatingTopicsProperty.h"
 #include "CktImage.h"
 #include "CktMap.h"
@@ -147,6 +148,80 @@ TEST_F(TopicContainersTest, RelaysMakeTheCentralTopicButNoSummaryTopic)
     EXPECT_NE(first, summary->GetTopic());
     summary->RemoveTopic();
     EXPECT_EQ(nullptr, summary->GetTopic());
+}
+
+
+// How often an object heard each of the four entering and leaving notifications.
+class CktCountingDriver : public CktDataModelObjectDriver {
+public:
+    void ObjectEntered() override { ++entered; }
+    void AncestorObjectEntered() override { ++ancestorEntered; }
+    void ObjectLeft() override { ++left; }
+    void AncestorObjectLeft() override { ++ancestorLeft; }
+
+    int entered = 0;
+    int ancestorEntered = 0;
+    int left = 0;
+    int ancestorLeft = 0;
+};
+
+class CktCountingMapHost : public CktMapModelHost {
+public:
+    void InitializeDrivers(CktDataModelObject*, CAtlArray<CktDataModelObjectDriver*>& drivers) override
+    {
+        drivers.Add(new CktCountingDriver);
+    }
+};
+
+class TopicChainMoveTest : public MapModelTest {
+protected:
+    CktMapModelHost* CreateMapHost() override { return new CktCountingMapHost(); }
+
+    static CktCountingDriver& Counts(CktTopic* topic)
+    {
+        auto* driver = dynamic_cast<CktCountingDriver*>(topic->GetDriver(0));
+        EXPECT_NE(driver, nullptr);
+        static CktCountingDriver none;
+        return driver != nullptr ? *driver : none;
+    }
+};
+
+// A chain moved to another parent leaves and enters the document whole. Each of its topics
+// hears its own leaving and entering once, and that an ancestor left and entered at least once
+// when it has one in the chain; no topic hears it once per ancestor, so the move stays linear
+// in the depth.
+TEST_F(TopicChainMoveTest, EachTopicOfAMovedChainIsToldAFewTimesWhateverItsDepth)
+{
+    for (int depth : {3, 40, 160}) {
+        SCOPED_TRACE(depth);
+        CktTopic* central = Central(MakeDocumentMap());
+        CktTopic* target = central->AddSubTopic(nullptr);
+        std::vector<CktTopic*> chain;
+        CktTopic* parent = central;
+        for (int level = 0; level < depth; ++level) {
+            parent = parent->AddSubTopic(nullptr);
+            chain.push_back(parent);
+        }
+        for (CktTopic* topic : chain)
+            Counts(topic) = CktCountingDriver();
+
+        central->GetSubTopicsProperty()->RemoveNodeInternal(chain.front());
+        ASSERT_TRUE(target->GetSubTopicsProperty()->TryToAddTail(chain.front()));
+
+        ASSERT_EQ(chain.back()->GetParentTopic(), chain[chain.size() - 2]);
+        ASSERT_EQ(chain.front()->GetParentTopic(), target);
+        for (size_t level = 0; level < chain.size(); ++level) {
+            SCOPED_TRACE(level);
+            const CktCountingDriver& counts = Counts(chain[level]);
+            EXPECT_EQ(counts.left, 1);
+            EXPECT_EQ(counts.entered, 1);
+            const int least = level > 0 ? 1 : 0;
+            EXPECT_GE(counts.ancestorLeft, least);
+            EXPECT_LE(counts.ancestorLeft, 2);
+            EXPECT_GE(counts.ancestorEntered, least);
+            EXPECT_LE(counts.ancestorEntered, 2);
+        }
+    }
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "CktDataModelMultiProperty.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDataModelObjectDriver.h"
+#include "CktDataModelObjectPropertyHooks.h"
 #include "CktDataModelProperty.h"
 #include "CktDataModelPropertyCollection.h"
 #include "CktDataModelValueProperty.h"
@@ -455,7 +456,7 @@ void CktDataModelObject::ObjectEntered()
 
 void CktDataModelObject::AncestorObjectEntered()
 {
-    OnAncestorObjectEntered();
+    CktDataModelObjectPropertyHooks::TellAncestorChange(this, &CktDataModelObject::OnAncestorObjectEntered);
 }
 
 void CktDataModelObject::ObjectLeft()
@@ -465,7 +466,7 @@ void CktDataModelObject::ObjectLeft()
 
 void CktDataModelObject::AncestorObjectLeft()
 {
-    OnAncestorObjectLeft();
+    CktDataModelObjectPropertyHooks::TellAncestorChange(this, &CktDataModelObject::OnAncestorObjectLeft);
 }
 
 void CktDataModelObject::OnObjectModified(CktDataModelValueProperty*)

@@ -33,6 +33,7 @@ void CktDataModelObjectPropertyHooks::AfterAddNode(CktXmlNode* node) const
     if (object != nullptr && m_property.IsInMap(true)) {
         if (CktDataModelHost* host = m_property.GetHost())
             static_cast<CktDataModelHostInternal*>(host)->ObjectAdded(object);
+        const CktRelayScope relays(false);
         static_cast<CktDataModelObjectInternal*>(object)->ObjectEntered();
         EmitAddRollforwardDelta(object);
     }
@@ -44,7 +45,10 @@ void CktDataModelObjectPropertyHooks::BeforeRemoveNode(CktXmlNode* node) const
     if (object != nullptr && m_property.IsInMap(true)) {
         if (CktDataModelHost* host = m_property.GetHost())
             static_cast<CktDataModelHostInternal*>(host)->BeforeObjectRemoved(object);
-        static_cast<CktDataModelObjectInternal*>(object)->ObjectLeft();
+        {
+            const CktRelayScope relays(false);
+            static_cast<CktDataModelObjectInternal*>(object)->ObjectLeft();
+        }
         EmitDeleteRollbackDelta(object);
     }
 }
@@ -63,7 +67,11 @@ void CktDataModelObjectPropertyHooks::ObjectAttached(CktDataModelHost* host, Ckt
 {
     if (host != nullptr)
         static_cast<CktDataModelHostInternal*>(host)->BeforeObjectAdded(object);
-    static_cast<CktDataModelObjectInternal*>(object)->ObjectEntered();
+    {
+        // The walk tells every object below this one too.
+        const CktRelayScope relays(true);
+        static_cast<CktDataModelObjectInternal*>(object)->ObjectEntered();
+    }
     if (host != nullptr)
         static_cast<CktDataModelHostInternal*>(host)->ObjectAdded(object);
 }
@@ -72,9 +80,47 @@ void CktDataModelObjectPropertyHooks::ObjectDetached(CktDataModelHost* host, Ckt
 {
     if (host != nullptr)
         static_cast<CktDataModelHostInternal*>(host)->BeforeObjectRemoved(object);
-    static_cast<CktDataModelObjectInternal*>(object)->ObjectLeft();
+    {
+        const CktRelayScope relays(true);
+        static_cast<CktDataModelObjectInternal*>(object)->ObjectLeft();
+    }
     if (host != nullptr)
         static_cast<CktDataModelHostInternal*>(host)->ObjectRemoved(object);
+}
+
+// Relays.
+
+namespace CktDataModelObjectRelay {
+
+// The relay kind of the innermost scope, and how many ancestor hooks run inside it.
+thread_local bool t_shallow = false;
+thread_local uint32_t t_depth = 0;
+
+}  // namespace CktDataModelObjectRelay
+
+CktDataModelObjectPropertyHooks::CktRelayScope::CktRelayScope(bool shallow)
+    : m_previousShallow(CktDataModelObjectRelay::t_shallow), m_previousDepth(CktDataModelObjectRelay::t_depth)
+{
+    CktDataModelObjectRelay::t_shallow = shallow;
+    CktDataModelObjectRelay::t_depth = 0;
+}
+
+CktDataModelObjectPropertyHooks::CktRelayScope::~CktRelayScope()
+{
+    CktDataModelObjectRelay::t_shallow = m_previousShallow;
+    CktDataModelObjectRelay::t_depth = m_previousDepth;
+}
+
+void CktDataModelObjectPropertyHooks::TellAncestorChange(CktDataModelObject* object, void (CktDataModelObject::*hook)())
+{
+    using CktDataModelObjectRelay::t_depth;
+    if (CktDataModelObjectRelay::t_shallow && t_depth > 0)
+        return;
+    ++t_depth;
+    struct Leave {
+        ~Leave() { --t_depth; }
+    } leave;
+    (object->*hook)();
 }
 
 // Deltas.

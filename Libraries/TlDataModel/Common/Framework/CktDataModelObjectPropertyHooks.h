@@ -34,6 +34,25 @@ public:
     static void ObjectAttached(CktDataModelHost* host, CktDataModelObject* object);
     static void ObjectDetached(CktDataModelHost* host, CktDataModelObject* object);
 
+    // While one lives, the AncestorObjectEntered and AncestorObjectLeft an object relays reach
+    // its held objects only (shallow), or every object below it (not shallow). An object told
+    // by the walk of a subtree being attached or detached has every object below it told by
+    // that walk too, each relaying to its own held objects: shallow relays keep the walk
+    // linear in the depth of the subtree.
+    class CktRelayScope {
+    public:
+        explicit CktRelayScope(bool shallow);
+        ~CktRelayScope();
+        CktRelayScope(const CktRelayScope&) = delete;
+        CktRelayScope& operator=(const CktRelayScope&) = delete;
+
+    private:
+        bool m_previousShallow;
+        uint32_t m_previousDepth;
+    };
+    // Runs the object's ancestor hook, unless a shallow relay is past its first level.
+    static void TellAncestorChange(CktDataModelObject* object, void (CktDataModelObject::*hook)());
+
     // The undo and redo deltas of an addition and of a removal; each does nothing while the
     // host's matching switch is off.
     void EmitAddRollbackDelta(CktDataModelObject* object) const;

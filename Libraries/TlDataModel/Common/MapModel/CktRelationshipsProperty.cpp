@@ -85,9 +85,9 @@ void CktRelationshipsProperty::ForEachRelationship(Operation operation)
     for (CktRelationship* relationship : listed) {
         if (present.count(relationship) == 0)
             continue;
-        const size_t before = m_relationships.GetCount();
+        const uint64_t before = m_removals;
         const bool deletedItself = operation(relationship);
-        if (m_relationships.GetCount() + (deletedItself ? 1 : 0) != before) {
+        if (m_removals - before != (deletedItself ? 1u : 0u)) {
             const std::vector<CktRelationship*> now = ListRelationships();
             present = std::unordered_set<CktRelationship*>(now.begin(), now.end());
         }
@@ -136,6 +136,12 @@ void CktRelationshipsProperty::AncestorObjectLeft()
         static_cast<CktDataModelObjectInternal*>(relationship)->AncestorObjectLeft();
         return false;
     });
+}
+
+void CktRelationshipsProperty::OnAfterRemoveNode(CktXmlNode* node)
+{
+    ++m_removals;
+    CktDataModelObjectsProperty::OnAfterRemoveNode(node);
 }
 
 void CktRelationshipsProperty::OnBeforeReadElement(const CktXmlName& name, bool& skip)

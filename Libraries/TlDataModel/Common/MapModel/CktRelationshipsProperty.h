@@ -47,6 +47,7 @@ public:
 
 protected:
     void OnBeforeReadElement(const CktXmlName& name, bool& skip) override;
+    void OnAfterRemoveNode(CktXmlNode* node) override;
 
     CktXmlDirectElementList<CktRelationship> m_relationships;
     CktRelationshipCollection m_collection;
@@ -57,4 +58,8 @@ private:
     std::vector<CktRelationship*> ListRelationships() const;
     template <class Operation>
     void ForEachRelationship(Operation operation);
+
+    // Nodes taken out of the list so far: a walk tells from it, without counting the list,
+    // whether a step removed more than its own relationship.
+    uint64_t m_removals = 0;
 };
