@@ -525,6 +525,16 @@ bool CktMapViewLayoutManager::AreRouteAncestorsUnchanged()
 
 void CktMapViewLayoutManager::FinishSettling(CktFloatRect& bounds)
 {
+    // A first layout places every topic anew: not worth keeping the room for the next.
+    struct SktRelease {
+        explicit SktRelease(std::vector<const CktTopicMapViewCache*>& anew) : m_anew(anew) {}
+        ~SktRelease()
+        {
+            if (m_anew.capacity() > 4096)
+                std::vector<const CktTopicMapViewCache*>().swap(m_anew);
+        }
+        std::vector<const CktTopicMapViewCache*>& m_anew;
+    } release(m_arrangedAnew);
     if (m_passingSettled && m_settledSubtree == m_settled.subtrees.size() && AreRouteAncestorsUnchanged()) {
         // The same kept subtrees as last time: what lies wholly in them stays as it was.
         m_settlingZone = false;
