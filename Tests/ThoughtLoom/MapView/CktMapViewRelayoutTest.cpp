@@ -646,6 +646,33 @@ TEST_F(CktMapViewRelayoutTest, RelayoutRegistersTheTooltipsAFullLayoutDoes)
     view.Detach();
 }
 
+// Relayouts after edits in one branch, one after another, pass the other branches by; the callout
+// of a relationship between them still registers its tooltips, as in a full layout.
+TEST_F(CktMapViewRelayoutTest, RelayoutsInOneBranchRegisterTheTooltipsOfRelationshipCallouts)
+{
+    Generate(1);
+    SetText(m_relationship->AddFloatingTopic(nullptr), u"on the line");
+    CktTopic* edited = nullptr;
+    for (CktTopic* topic : m_tree) {
+        CktTopic* main = MainAbove(topic);
+        if (main != topic && main != MainAbove(m_tree[20]) && main != MainAbove(m_tree[30]))
+            edited = topic;
+    }
+    ASSERT_NE(nullptr, edited);
+    CktTooltipCountingHostView host;
+    CktMacMapViewController view(m_document.get(), &host, 1, false);
+    view.SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
+    view.Initialize();
+    view.Layout();
+    const std::map<CktTopic*, int> full = host.m_registered;
+    for (int i = 0; i < 4; ++i) {
+        SetText(edited, i % 2 == 0 ? u"a longer text in another branch" : u"short");
+        view.Refresh();
+        EXPECT_EQ(full, host.m_registered) << "relayout " << i;
+    }
+    view.Detach();
+}
+
 // The values every store stamps on the document lay nothing out again; a real edit after them
 // still lays out only what it touched.
 TEST_F(CktMapViewRelayoutTest, StoreStampsLayNothingOutAgain)
