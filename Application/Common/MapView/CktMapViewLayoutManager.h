@@ -8,8 +8,8 @@
 #include "CktFloatRect.h"
 #include "CktFloatSize.h"
 #include "CktId.h"
-#include "CktRelationshipMapViewCache.h"
 #include "CktPendingRelationshipTable.h"
+#include "CktRelationshipMapViewCache.h"
 #include "Position.h"
 
 #include <cstddef>
