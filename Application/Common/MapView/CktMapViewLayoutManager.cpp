@@ -236,12 +236,7 @@ void CktMapViewLayoutManager::InvalidateSubtreeOnce(CktTopic* topic, std::unorde
 void CktMapViewLayoutManager::ForgetPendingRelationships()
 {
     m_pPendingRelationships->RemoveAll();
-    {
-        // The table's memory goes with the buffer: empty it before the buffer lets go.
-        PendingPositions empty(&m_pendingMemory);
-        m_pendingPositions.swap(empty);
-    }
-    m_pendingMemory.release();
+    m_pendingTable.Clear();
 }
 
 void CktMapViewLayoutManager::Arrange()

@@ -8,12 +8,12 @@
 #include "CktFloatRect.h"
 #include "CktFloatSize.h"
 #include "CktId.h"
+#include "CktPendingRelationshipTable.h"
 #include "CktRelationshipMapViewCache.h"
 #include "Position.h"
 
 #include <cstddef>
 #include <cstdint>
-#include <memory_resource>
 #include <unordered_map>
 #include <unordered_set>
 #include <utility>
@@ -125,7 +125,8 @@ public:
     void ArrangeTopic(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships, bool immediate);
     void ArrangeBoundary(CktBoundary* boundary, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships, bool immediate);
     void ArrangeRelationships(CktRelationshipCollection* relationships, CktFloatRect& bounds, bool immediate);
-    void ArrangeRelationship(CktRelationship* relationship, CktFloatRect& bounds);
+    // The view's record of the relationship as arranged; null for one not shown.
+    CktRelationshipMapViewCache* ArrangeRelationship(CktRelationship* relationship, CktFloatRect& bounds);
     CktFloatPoint GetTopicAnchor(CktTopic* topic, CktTopicCollection& topics, const CktFloatPoint& parentPoint, float verticalMinimum,
                                  float horizontalMinimum);
     CktFloatPoint GetTopicAnchorHorizontal(CktTopic* topic, CktTopicCollection& topics, const CktFloatPoint& parentPoint,
@@ -372,31 +373,85 @@ private:
     void CountHeldRelationships(CktRelationshipCollection* relationships);
     // Keeps (or forgets) the lists met since the given count at this depth for the record.
     void KeepMetLists(const CktTopicMapViewCache* record, bool keep, size_t from);
-    // A relationship list an arrangement met, and how deep in relationships' own arrangements.
+    // A relationship list an arrangement met, or a kept subtree whose lists it met again (kept),
+    // and how deep in relationships' own arrangements.
     struct SktMetList {
         CktRelationshipCollection* list = nullptr;
+        const CktTopicMapViewCache* kept = nullptr;
         uint32_t depth = 0;
         bool immediate = false;
     };
     // The lists the arrangement with relationships met so far, in order.
     std::vector<SktMetList> m_metLists;
     uint32_t m_relationshipDepth = 0;
-    // For each kept arrangement with relationships that met lists, the lists its own level met:
-    // keeping the subtree arranges them again in that order. Dropped whenever the stamp changes.
-    std::unordered_map<const CktTopicMapViewCache*, std::vector<SktMetList>> m_keptLists;
-    // Where each pending relationship is in the pending list. Its nodes come from a buffer let go
-    // as each arrangement starts, not one allocation per relationship.
-    using PendingPositions = std::pmr::unordered_map<const CktRelationship*, POSITION>;
-    std::pmr::monotonic_buffer_resource m_pendingMemory;
-    PendingPositions m_pendingPositions{&m_pendingMemory};
+    // For each kept arrangement with relationships that met lists, the lists its own level met
+    // and the kept subtrees below it: keeping the subtree meets them again in that order.
+    // Dropped whenever the stamp changes.
+    struct SktKeptLists {
+        std::vector<SktMetList> lists;
+        // Every relationship in them, and in the kept subtrees below, is plain: no callouts, no
+        // relationships of its own, not arranged at once.
+        bool plain = false;
+    };
+    std::unordered_map<const CktTopicMapViewCache*, SktKeptLists> m_keptLists;
+    // Meets the lists kept for a subtree that keeps its arrangement.
+    void MeetKeptLists(const CktTopicMapViewCache* record, CktFloatRect& bounds);
+    void MeetKeptListsAgain(const SktKeptLists& kept, CktFloatRect& bounds, bool inKeptSubtree);
+    // Meets each relationship of the list: the second meeting arranges it.
+    void MeetRelationships(CktRelationshipCollection* relationships, CktFloatRect& bounds, bool immediate, bool inKeptSubtree);
+    void ArrangeMetRelationship(CktRelationship* relationship, CktFloatRect& bounds, int keptMeetings);
+    CktPendingRelationshipTable m_pendingTable;
     void ForgetPendingRelationships();
+
+    // Relationships that lie in plain kept subtrees (below the main topics) at both ends come
+    // out as they did while the same subtrees are kept, one after the other, as in the last
+    // arrangement: that arrangement's subtrees, the union of those relationships' bounds, the
+    // ones with one end elsewhere or arranged each time, and the topics automatic routes among
+    // them go round that the arrangement placed anew.
+    struct SktSettledRelationships {
+        bool valid = false;
+        uint32_t stamp = 0;
+        // Relationships connected and disconnected anywhere, and the view's hidings, as then.
+        uint64_t connections = 0;
+        uint32_t hiding = 0;
+        std::vector<const CktTopicMapViewCache*> subtrees;
+        CktFloatRect bounds;
+        // Met once in those subtrees; met twice there, but arranged each time.
+        std::vector<CktRelationship*> once;
+        std::vector<CktRelationship*> again;
+        struct SktRouteAncestor {
+            CktTopic* topic = nullptr;
+            const CktTopicMapViewCache* record = nullptr;
+            CktFloatRect rect;
+            bool horizontal = false;
+            uint32_t layout = 0;
+        };
+        std::vector<SktRouteAncestor> ancestors;
+    };
+    SktSettledRelationships m_settled;
+    SktSettledRelationships m_settling;
+    // Between the start and the end of the main topics' arrangement with relationships.
+    bool m_settlingZone = false;
+    // Every plain kept subtree so far is the last arrangement's next one: their relationships wait.
+    bool m_passingSettled = false;
+    size_t m_settledSubtree = 0;
+    // The topics arranged anew in this arrangement (not kept).
+    std::vector<const CktTopicMapViewCache*> m_arrangedAnew;
+    // The topic an automatic route of the relationship last arranged goes round.
+    SktSettledRelationships::SktRouteAncestor m_routeAncestor;
+    uint32_t GetViewHiding() const;
+    void StartSettling();
+    // The kept subtrees passed by so far met as the last arrangement met them.
+    void MeetPassedSubtrees(CktFloatRect& bounds);
+    void FinishSettling(CktFloatRect& bounds);
+    bool AreRouteAncestorsUnchanged();
     // The outline rectangles summary topics were hung by while measuring. The outline comes from
     // the arrangement before; when this one gives another, the map is laid out once more.
     std::vector<std::pair<CktBoundary*, CktFloatRect>> m_summaryOutlines;
     bool SummaryOutlinesChanged();
     uint32_t m_laidOutStamp = 0;
     // Counts layouts, so that a record tells whether this one measured it.
-    uint8_t m_layoutSerial = 0;
+    uint32_t m_layoutSerial = 0;
     bool m_afresh = true;
     SktLayoutInputs m_inputs;
 

@@ -53,6 +53,7 @@
 #include <cmath>
 #include <list>
 #include <memory>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -104,8 +105,10 @@ void CktMapViewLayoutManager::ArrangeMapOriented(CktTopic* central, CktFloatRect
     ResolveCentralOverlaps();
     AlignMainTopicStacks();
     // The subtrees again from the corrected main topics, now with relationships.
+    StartSettling();
     ArrangeSubtrees(first, sides, bounds, true, false);
     ArrangeSubtrees(second, sides, bounds, true, false);
+    FinishSettling(bounds);
     if (!m_pController->AreLabelTopicsHidden()) {
         ArrangeTopics(*central->GetFloatingTopicsToRead(), origin, sides, bounds, true, true, false, 0.0f, 0.0f);
         CompleteMapBounds(central, bounds);
@@ -156,6 +159,8 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
     if (KeepArrangedSubtree(topic, accumulator, bounds, relationships, immediate))
         return;
     CktTopicMapViewCache* record = GetRecord(topic);
+    if (m_settlingZone)
+        m_arrangedAnew.push_back(record);
     const CktFloatPoint anchor = record->m_anchorPoint;
     const CktFloatRect rect = record->m_topicRect;
     const size_t met = m_metLists.size();
@@ -226,15 +231,8 @@ bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktFloatRect&
         RegisterSubtreeTooltips(tooltips, topic);
     if (kept.holdsRelationships != 0)
         ++m_heldRelationshipLists;
-    if (relationships) {
-        // The relationships met below, arranged again where the walk would meet them.
-        auto found = m_keptLists.find(record);
-        if (found != m_keptLists.end()) {
-            const std::vector<SktMetList> lists = found->second;
-            for (const SktMetList& list : lists)
-                ArrangeRelationships(list.list, bounds, list.immediate);
-        }
-    }
+    if (relationships)
+        MeetKeptLists(record, bounds);
     record->m_childConnectionPoint = kept.childConnectionPoint;
     record->m_outerRect = kept.outerRect;
     record->m_connectionRect = GetConnectionRect(topic);
@@ -354,19 +352,92 @@ void CktMapViewLayoutManager::ArrangeRelationships(CktRelationshipCollection* re
         return;
     if (relationships->GetHeadPosition() != nullptr) {
         ++m_relationshipLists;
-        m_metLists.push_back({relationships, m_relationshipDepth, immediate});
+        m_metLists.push_back({relationships, nullptr, m_relationshipDepth, immediate});
     }
+    MeetRelationships(relationships, bounds, immediate, false);
+}
+
+void CktMapViewLayoutManager::MeetRelationships(CktRelationshipCollection* relationships, CktFloatRect& bounds, bool immediate,
+                                                bool inKeptSubtree)
+{
+    if (relationships == nullptr)
+        return;
     for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
         CktRelationship* relationship = relationships->GetNext(position);
-        auto pending = m_pendingPositions.find(relationship);
-        if (pending != m_pendingPositions.end()) {
-            m_pPendingRelationships->RemoveAt(pending->second);
-            m_pendingPositions.erase(pending);
-            ArrangeRelationship(relationship, bounds);
+        if (CktPendingRelationshipTable::Slot* pending = m_pendingTable.Find(relationship)) {
+            const int kept = (pending->inKeptSubtree ? 1 : 0) + (inKeptSubtree ? 1 : 0);
+            m_pPendingRelationships->RemoveAt(pending->position);
+            m_pendingTable.Remove(pending);
+            ArrangeMetRelationship(relationship, bounds, m_settlingZone ? kept : 0);
         } else if (immediate) {
             ArrangeRelationship(relationship, bounds);
         } else {
-            m_pendingPositions[relationship] = m_pPendingRelationships->AddTail(relationship);
+            CktPendingRelationshipTable::Slot& slot = m_pendingTable.Add(relationship);
+            slot.position = m_pPendingRelationships->AddTail(relationship);
+            slot.inKeptSubtree = inKeptSubtree;
+        }
+    }
+}
+
+void CktMapViewLayoutManager::ArrangeMetRelationship(CktRelationship* relationship, CktFloatRect& bounds, int keptMeetings)
+{
+    if (keptMeetings == 0) {
+        ArrangeRelationship(relationship, bounds);
+        return;
+    }
+    m_routeAncestor = {};
+    CktRelationshipMapViewCache* cache = ArrangeRelationship(relationship, bounds);
+    if (keptMeetings == 1) {
+        m_settling.once.push_back(relationship);
+    } else if (cache != nullptr && cache->m_shownStamp == m_stamp && cache->m_measureStamp == m_stamp) {
+        // What keeping its curve would unite, as long as both subtrees are kept.
+        CktMapViewRelationshipManager::UniteMeasuredRelationship(*cache, cache->m_bounds, m_settling.bounds);
+        if (m_routeAncestor.record != nullptr)
+            m_settling.ancestors.push_back(m_routeAncestor);
+    } else {
+        m_settling.again.push_back(relationship);
+    }
+}
+
+void CktMapViewLayoutManager::MeetKeptLists(const CktTopicMapViewCache* record, CktFloatRect& bounds)
+{
+    auto found = m_keptLists.find(record);
+    if (found == m_keptLists.end())
+        return;
+    ++m_relationshipLists;
+    m_metLists.push_back({nullptr, record, m_relationshipDepth, false});
+    if (!m_settlingZone || m_relationshipDepth != 0 || !found->second.plain) {
+        // Arranging a relationship may arrange its callouts, which keep lists of their own.
+        const SktKeptLists kept = found->second;
+        MeetKeptListsAgain(kept, bounds, false);
+        return;
+    }
+    if (m_passingSettled) {
+        if (m_settledSubtree < m_settled.subtrees.size() && m_settled.subtrees[m_settledSubtree] == record) {
+            ++m_settledSubtree;
+            return;
+        }
+        MeetPassedSubtrees(bounds);
+    }
+    m_settling.subtrees.push_back(record);
+    MeetKeptListsAgain(found->second, bounds, true);
+}
+
+void CktMapViewLayoutManager::MeetKeptListsAgain(const SktKeptLists& kept, CktFloatRect& bounds, bool inKeptSubtree)
+{
+    for (const SktMetList& met : kept.lists) {
+        if (met.kept == nullptr) {
+            MeetRelationships(met.list, bounds, met.immediate, inKeptSubtree);
+            continue;
+        }
+        auto found = m_keptLists.find(met.kept);
+        if (found == m_keptLists.end())
+            continue;
+        if (found->second.plain) {
+            MeetKeptListsAgain(found->second, bounds, inKeptSubtree);
+        } else {
+            const SktKeptLists below = found->second;
+            MeetKeptListsAgain(below, bounds, inKeptSubtree);
         }
     }
 }
@@ -379,15 +450,139 @@ void CktMapViewLayoutManager::KeepMetLists(const CktTopicMapViewCache* record, b
         return;
     }
     // Lists met inside a relationship's own arrangement come again with that relationship.
-    std::vector<SktMetList>& kept = m_keptLists[record];
-    kept.clear();
+    SktKeptLists& kept = m_keptLists[record];
+    kept.lists.clear();
+    kept.plain = true;
     for (size_t i = from; i < m_metLists.size(); ++i) {
-        if (m_metLists[i].depth == m_relationshipDepth)
-            kept.push_back(m_metLists[i]);
+        const SktMetList& met = m_metLists[i];
+        if (met.depth != m_relationshipDepth)
+            continue;
+        kept.lists.push_back(met);
+        if (!kept.plain)
+            continue;
+        if (met.kept != nullptr) {
+            auto below = m_keptLists.find(met.kept);
+            kept.plain = below != m_keptLists.end() && below->second.plain;
+            continue;
+        }
+        kept.plain = !met.immediate;
+        for (POSITION position = met.list->GetHeadPosition(); kept.plain && position != nullptr;) {
+            CktRelationship* relationship = met.list->GetNext(position);
+            CktRelationshipCollection* own = relationship->GetRelationships();
+            kept.plain = relationship->GetFloatingTopicsToRead()->GetHeadPosition() == nullptr &&
+                         (own == nullptr || own->GetHeadPosition() == nullptr);
+        }
     }
 }
 
-void CktMapViewLayoutManager::ArrangeRelationship(CktRelationship* relationship, CktFloatRect& bounds)
+uint32_t CktMapViewLayoutManager::GetViewHiding() const
+{
+    uint32_t hiding = 0;
+    for (int i = 0; i < kViewHidingCount; ++i) {
+        if (m_pController->GetViewCache()->IsHidden(static_cast<EktViewHiding>(i)))
+            hiding |= 1u << i;
+    }
+    return hiding;
+}
+
+void CktMapViewLayoutManager::StartSettling()
+{
+    m_settlingZone = true;
+    m_settling = {};
+    m_arrangedAnew.clear();
+    m_settledSubtree = 0;
+    m_passingSettled = m_inLayout && m_settled.valid && m_settled.stamp == m_stamp &&
+                       m_settled.connections == CktDataModelObject::GetRelationshipConnections() && m_settled.hiding == GetViewHiding();
+}
+
+void CktMapViewLayoutManager::MeetPassedSubtrees(CktFloatRect& bounds)
+{
+    m_passingSettled = false;
+    for (size_t i = 0; i < m_settledSubtree; ++i) {
+        const CktTopicMapViewCache* record = m_settled.subtrees[i];
+        m_settling.subtrees.push_back(record);
+        auto found = m_keptLists.find(record);
+        if (found != m_keptLists.end())
+            MeetKeptListsAgain(found->second, bounds, true);
+    }
+}
+
+bool CktMapViewLayoutManager::AreRouteAncestorsUnchanged()
+{
+    for (SktSettledRelationships::SktRouteAncestor& ancestor : m_settled.ancestors) {
+        const CktFloatRect& rect = ancestor.record->m_topicRect;
+        if (!(rect.x == ancestor.rect.x && rect.y == ancestor.rect.y && rect.width == ancestor.rect.width &&
+              rect.height == ancestor.rect.height))
+            return false;
+        if (ancestor.record->m_measureLayout > ancestor.layout) {
+            if (ancestor.topic->IsTopicHorizontal() != ancestor.horizontal)
+                return false;
+            ancestor.layout = m_layoutSerial;
+        }
+    }
+    return true;
+}
+
+void CktMapViewLayoutManager::FinishSettling(CktFloatRect& bounds)
+{
+    // A first layout places every topic anew: not worth keeping the room for the next.
+    struct SktRelease {
+        explicit SktRelease(std::vector<const CktTopicMapViewCache*>& anew) : m_anew(anew) {}
+        ~SktRelease()
+        {
+            if (m_anew.capacity() > 4096)
+                std::vector<const CktTopicMapViewCache*>().swap(m_anew);
+        }
+        std::vector<const CktTopicMapViewCache*>& m_anew;
+    } release(m_arrangedAnew);
+    if (m_passingSettled && m_settledSubtree == m_settled.subtrees.size() && AreRouteAncestorsUnchanged()) {
+        // The same kept subtrees as last time: what lies wholly in them stays as it was.
+        m_settlingZone = false;
+        m_passingSettled = false;
+        for (CktRelationship* relationship : m_settled.once) {
+            if (CktPendingRelationshipTable::Slot* pending = m_pendingTable.Find(relationship)) {
+                m_pPendingRelationships->RemoveAt(pending->position);
+                m_pendingTable.Remove(pending);
+                ArrangeRelationship(relationship, bounds);
+            } else {
+                CktPendingRelationshipTable::Slot& slot = m_pendingTable.Add(relationship);
+                slot.position = m_pPendingRelationships->AddTail(relationship);
+            }
+        }
+        for (CktRelationship* relationship : m_settled.again)
+            ArrangeRelationship(relationship, bounds);
+        bounds.Union(m_settled.bounds);
+        return;
+    }
+    if (m_passingSettled)
+        MeetPassedSubtrees(bounds);
+    m_settlingZone = false;
+    // Met at one end inside a kept subtree and still waiting.
+    for (POSITION position = m_pPendingRelationships->GetHeadPosition(); position != nullptr;) {
+        CktRelationship* relationship = m_pPendingRelationships->GetNext(position);
+        const CktPendingRelationshipTable::Slot* pending = m_pendingTable.Find(relationship);
+        if (pending != nullptr && pending->inKeptSubtree)
+            m_settling.once.push_back(relationship);
+    }
+    // Only a topic placed anew may stand elsewhere next time; the rest lie in kept subtrees.
+    std::unordered_set<const CktTopicMapViewCache*> anew(m_arrangedAnew.begin(), m_arrangedAnew.end());
+    if (CktTopic* central = m_pController->GetCentralTopic())
+        anew.insert(GetRecord(central));
+    std::vector<SktSettledRelationships::SktRouteAncestor> ancestors;
+    ancestors.swap(m_settling.ancestors);
+    for (const SktSettledRelationships::SktRouteAncestor& ancestor : ancestors) {
+        if (anew.erase(ancestor.record) != 0)
+            m_settling.ancestors.push_back(ancestor);
+    }
+    m_settling.valid = m_inLayout;
+    m_settling.stamp = m_stamp;
+    m_settling.connections = CktDataModelObject::GetRelationshipConnections();
+    m_settling.hiding = GetViewHiding();
+    m_settled = std::move(m_settling);
+    m_settling = {};
+}
+
+CktRelationshipMapViewCache* CktMapViewLayoutManager::ArrangeRelationship(CktRelationship* relationship, CktFloatRect& bounds)
 {
     struct SktDeeper {
         explicit SktDeeper(uint32_t& depth) : m_depth(depth) { ++m_depth; }
@@ -410,7 +605,7 @@ void CktMapViewLayoutManager::ArrangeRelationship(CktRelationship* relationship,
                       from == cache->m_measuredFrom;
     if (!kept) {
         if (!m_pController->IsRelationshipVisible(relationship, false))
-            return;
+            return nullptr;
         cache = m_pController->GetRelationshipViewCache(relationship);
     }
     // A curve whose ends and route did not change since this layout stamp measured it stays.
@@ -428,6 +623,7 @@ void CktMapViewLayoutManager::ArrangeRelationship(CktRelationship* relationship,
         const CktFloatPoint point = cache->m_curvePoints[CktRelationshipMapViewCache::CurveMiddle];
         ArrangeTopics(*relationship->GetFloatingTopicsToRead(), point, local, bounds, true, true, false, 0.0f, 0.0f);
     }
+    return cache;
 }
 
 bool CktMapViewLayoutManager::ResolveRelationshipEnds(CktRelationship* relationship, CktRelationshipMapViewCache::SktResolvedEnds& ends,
@@ -479,7 +675,11 @@ bool CktMapViewLayoutManager::ReadRelationshipEnds(CktRelationship* relationship
     if (untouched != nullptr)
         *untouched = true;
     CktRelationshipMapViewCache::SktResolvedEnds ends;
-    if (!ResolveRelationshipEnds(relationship, ends, record))
+    CktRelationshipMapViewCache* found = nullptr;
+    const bool resolved = ResolveRelationshipEnds(relationship, ends, &found);
+    if (record != nullptr)
+        *record = found;
+    if (!resolved)
         return false;
     for (int end = 0; end < 2; ++end) {
         // A topic measured again may have changed its shape, which the curve meets.
@@ -491,8 +691,19 @@ bool CktMapViewLayoutManager::ReadRelationshipEnds(CktRelationship* relationship
         from.ends[end] = record->m_topicRect;
     }
     if (ends.ancestor != nullptr && relationship->GetAutoRoute()) {
-        from.ancestor = ends.ancestorRecord->m_topicRect;
-        from.horizontal = ends.ancestor->IsTopicHorizontal();
+        // The orientation holds until the ancestor is measured again.
+        const CktTopicMapViewCache* ancestor = ends.ancestorRecord;
+        bool horizontal = ends.horizontal;
+        if (ends.horizontalLayout == 0 || ancestor->m_measureLayout > ends.horizontalLayout) {
+            horizontal = ends.ancestor->IsTopicHorizontal();
+            if (found != nullptr) {
+                found->m_resolvedEnds.horizontal = horizontal;
+                found->m_resolvedEnds.horizontalLayout = m_layoutSerial;
+            }
+        }
+        from.ancestor = ancestor->m_topicRect;
+        from.horizontal = horizontal;
+        m_routeAncestor = {ends.ancestor, ancestor, ancestor->m_topicRect, horizontal, m_layoutSerial};
     }
     return true;
 }

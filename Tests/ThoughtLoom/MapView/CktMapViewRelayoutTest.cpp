@@ -260,12 +260,46 @@ protected:
         topic->GetOffsetProperty()->SetOffset(-x, -y);
     }
 
+    // The main topic the topic hangs below (the topic itself for a main topic).
+    static CktTopic* MainAbove(CktTopic* topic)
+    {
+        while (topic != nullptr && !topic->IsMainTopic())
+            topic = topic->GetParentTopic();
+        return topic;
+    }
+    // The n-th topic from the end of the tree that is no main topic and hangs below another
+    // main topic than the given topic.
+    CktTopic* Elsewhere(CktTopic* away, size_t n)
+    {
+        for (auto it = m_tree.rbegin(); it != m_tree.rend(); ++it) {
+            CktTopic* main = MainAbove(*it);
+            if (main != nullptr && main != *it && main != MainAbove(away) && n-- == 0)
+                return *it;
+        }
+        ADD_FAILURE() << "no topic in another branch";
+        return m_tree.back();
+    }
+    // Two topics below the same main topic, neither a main topic.
+    std::pair<CktTopic*, CktTopic*> TwoInOneBranch()
+    {
+        for (size_t i = 6; i < m_tree.size(); ++i) {
+            for (size_t j = i + 1; j < m_tree.size(); ++j) {
+                if (MainAbove(m_tree[i]) == MainAbove(m_tree[j]) && m_tree[i]->GetParentTopic() != m_tree[j]->GetParentTopic())
+                    return {m_tree[i], m_tree[j]};
+            }
+        }
+        ADD_FAILURE() << "no branch with two topics";
+        return {m_tree[6], m_tree[7]};
+    }
+
     std::vector<CktTopic*> m_tree;
     std::vector<CktTopic*> m_collapsed;
     uint32_t m_freshViews = 0;
     CktTopic* m_summary = nullptr;
     CktRelationship* m_relationship = nullptr;
     CktRelationship* m_added = nullptr;
+    CktTopic* m_inner[2] = {};
+    CktRelationship* m_innerRelationship = nullptr;
 };
 
 // One edit after another on generated maps, each laid out as the program does after a change:
@@ -370,6 +404,48 @@ TEST_F(CktMapViewRelayoutTest, RelayoutAfterAnEditMatchesAFreshLayout)
         {"the topic above its end collapses", [this] { Collapse(m_tree[39]->GetParentTopic(), true); }},
         {"and expands", [this] { Collapse(m_tree[39]->GetParentTopic(), false); }},
         {"the added relationship is deleted", [this] { m_added->Delete(); }},
+        // A relationship wholly inside one branch, routed round a topic of the branch; edits in
+        // other branches keep the subtrees its ends lie in, one relayout after another.
+        {"a branch gets two related topics", [this] {
+             CktTopic* holder = Add(m_tree[2], u"holder");
+             m_inner[0] = Add(Add(m_tree[2], u"near"), u"one end");
+             m_inner[1] = Add(holder, u"the other end");
+             m_innerRelationship = m_document->GetMap()->AddRelationship(m_inner[0], m_inner[1], nullptr);
+             m_innerRelationship->SetAutoRoute(true);
+         }},
+        {"a text changes in another branch", [this] { SetText(Elsewhere(m_tree[2], 0), u"elsewhere"); }},
+        {"and again", [this] { SetText(Elsewhere(m_tree[2], 0), u"elsewhere, again"); }},
+        {"a sibling above the related topics grows", [this] { SetText(m_tree[2]->GetFirstSubTopic(), u"above\nthe related\ntopics"); }},
+        {"a text changes in another branch after that", [this] { SetText(Elsewhere(m_tree[2], 0), u"elsewhere"); }},
+        {"and once more", [this] { SetText(Elsewhere(m_tree[2], 0), u"elsewhere, once more"); }},
+        {"the topic above one related topic grows and moves the other", [this] {
+             SetText(m_inner[0]->GetParentTopic(), u"near, and now\non two lines");
+         }},
+        {"the branch's main topic grows", [this] { SetText(m_tree[2], u"the main topic above both ends"); }},
+        // Taller, as wide: what hangs below it may stay where it was, the route round it not.
+        {"the branch's main topic takes a second, shorter line", [this] { SetText(m_tree[2], u"the main topic above both ends\nand more"); }},
+        {"and a third", [this] { SetText(m_tree[2], u"the main topic above both ends\nand more\nand more"); }},
+        {"a text changes in a third branch", [this] { SetText(Elsewhere(m_tree[2], 3), u"in a third branch"); }},
+        {"and again there", [this] { SetText(Elsewhere(m_tree[2], 3), u"in a third branch, again"); }},
+        // Routes between branches go round the central topic, which grows alone.
+        {"the central topic grows wider", [this] { SetText(m_central, u"a central topic"); }},
+        {"and wider still", [this] { SetText(m_central, u"a central topic wider than before"); }},
+        {"the topic above one related topic collapses", [this] { Collapse(m_inner[1]->GetParentTopic(), true); }},
+        {"a text changes in another branch while it is collapsed", [this] { SetText(Elsewhere(m_tree[2], 1), u"elsewhere"); }},
+        {"and again while it is collapsed", [this] { SetText(Elsewhere(m_tree[2], 1), u"elsewhere, again"); }},
+        {"it expands", [this] { Collapse(m_inner[1]->GetParentTopic(), false); }},
+        {"a text changes in another branch once it is expanded", [this] { SetText(Elsewhere(m_tree[2], 1), u"elsewhere"); }},
+        {"and again once it is expanded", [this] { SetText(Elsewhere(m_tree[2], 1), u"elsewhere, again"); }},
+        {"one related topic gets a relationship to another branch", [this] {
+             m_document->GetMap()->AddRelationship(m_inner[1], Elsewhere(m_tree[2], 2), nullptr);
+         }},
+        {"a text changes in a branch with neither end", [this] { SetText(Elsewhere(m_tree[2], 4), u"far away"); }},
+        {"and again in it", [this] { SetText(Elsewhere(m_tree[2], 4), u"far away, again"); }},
+        {"the other end's branch changes", [this] { SetText(Elsewhere(m_tree[2], 2), u"the end in another branch"); }},
+        {"and changes again", [this] { SetText(Elsewhere(m_tree[2], 2), u"the end in another branch, longer"); }},
+        {"the relationship inside the branch is deleted", [this] { m_innerRelationship->Delete(); }},
+        {"a text changes in another branch after the deletion", [this] { SetText(Elsewhere(m_tree[2], 1), u"elsewhere"); }},
+        {"and again after the deletion", [this] { SetText(Elsewhere(m_tree[2], 1), u"elsewhere, again"); }},
     };
     for (unsigned seed : {1u, 2u, 3u}) {
         TearDown();
@@ -436,6 +512,20 @@ TEST_F(CktMapViewRelayoutTest, RelayoutAfterAStyleOrGrowthEditMatchesAFreshLayou
          }},
         {"the insertion is undone", undo},
         {"and redone", redo},
+        // Inside one branch, while edits in other branches keep the subtrees its ends lie in.
+        {"a relationship inside one branch is inserted", [&] {
+             const auto [from, to] = TwoInOneBranch();
+             CktInsertRelationshipCommand command(m_document.get(), from, to);
+             Process(&command);
+         }},
+        {"a text changes in another branch", [this] { SetText(Elsewhere(TwoInOneBranch().first, 0), u"elsewhere"); }},
+        {"and again", [this] { SetText(Elsewhere(TwoInOneBranch().first, 0), u"elsewhere, again"); }},
+        {"that insertion is undone", undo},
+        {"a text changes in another branch after the undo", [this] { SetText(Elsewhere(TwoInOneBranch().first, 0), u"elsewhere"); }},
+        {"and again after the undo", [this] { SetText(Elsewhere(TwoInOneBranch().first, 0), u"elsewhere, again"); }},
+        {"it is redone", redo},
+        {"a text changes in another branch after the redo", [this] { SetText(Elsewhere(TwoInOneBranch().first, 0), u"elsewhere"); }},
+        {"and again after the redo", [this] { SetText(Elsewhere(TwoInOneBranch().first, 0), u"elsewhere, again"); }},
         {"the style's sub-topics align at the centre", [&] { rootDefaults()->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentCenter); }},
     };
     for (unsigned seed : {1u, 2u}) {
@@ -553,6 +643,33 @@ TEST_F(CktMapViewRelayoutTest, RelayoutRegistersTheTooltipsAFullLayoutDoes)
     view.Refresh();
     EXPECT_EQ(measured + 1, measurer->m_textMeasureCount) << "laid out after the edit alone";
     EXPECT_EQ(full, host.m_registered);
+    view.Detach();
+}
+
+// Relayouts after edits in one branch, one after another, pass the other branches by; the callout
+// of a relationship between them still registers its tooltips, as in a full layout.
+TEST_F(CktMapViewRelayoutTest, RelayoutsInOneBranchRegisterTheTooltipsOfRelationshipCallouts)
+{
+    Generate(1);
+    SetText(m_relationship->AddFloatingTopic(nullptr), u"on the line");
+    CktTopic* edited = nullptr;
+    for (CktTopic* topic : m_tree) {
+        CktTopic* main = MainAbove(topic);
+        if (main != topic && main != MainAbove(m_tree[20]) && main != MainAbove(m_tree[30]))
+            edited = topic;
+    }
+    ASSERT_NE(nullptr, edited);
+    CktTooltipCountingHostView host;
+    CktMacMapViewController view(m_document.get(), &host, 1, false);
+    view.SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
+    view.Initialize();
+    view.Layout();
+    const std::map<CktTopic*, int> full = host.m_registered;
+    for (int i = 0; i < 4; ++i) {
+        SetText(edited, i % 2 == 0 ? u"a longer text in another branch" : u"short");
+        view.Refresh();
+        EXPECT_EQ(full, host.m_registered) << "relayout " << i;
+    }
     view.Detach();
 }
 

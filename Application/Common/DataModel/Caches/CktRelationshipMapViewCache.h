@@ -56,6 +56,10 @@ public:
         CktTopicMapViewCache* records[2] = {};
         CktTopic* ancestor = nullptr;
         CktTopicMapViewCache* ancestorRecord = nullptr;
+        // The ancestor's orientation, as read in the given layout (0: not read): good until a
+        // later layout measures the ancestor again.
+        uint32_t horizontalLayout = 0;
+        bool horizontal = false;
     };
     SktResolvedEnds m_resolvedEnds;
 

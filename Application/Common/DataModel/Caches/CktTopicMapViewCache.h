@@ -144,8 +144,8 @@ public:
     // The external-topic walk's answers: 1 for what hangs below the topic, 2 for its own flag.
     uint32_t m_markStamp = 0;
     uint8_t m_markedAny = 0;
-    // The layout (counted modulo 256 by the layout manager) that last measured the topic.
-    uint8_t m_measureLayout = 0;
+    // The layout (counted by the layout manager) that last measured the topic.
+    uint32_t m_measureLayout = 0;
     // The last arrangement of everything below the topic, without and with relationships: the
     // topic's anchor and rectangle it started from and what it gave.
     struct SktArrangedSubtree {

@@ -23,6 +23,7 @@
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
+#include <atomic>
 #include <vector>
 
 IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktDataModelObject, ThoughtLoomCoreNamespaceUri, ObjectTypeName)
@@ -140,8 +141,18 @@ CktRelationshipCollection* CktDataModelObject::GetRelationships()
     return m_pRelationships;
 }
 
+namespace CktDataModelObjectConnections {
+std::atomic<uint64_t> g_relationshipConnections{0};
+}  // namespace CktDataModelObjectConnections
+
+uint64_t CktDataModelObject::GetRelationshipConnections()
+{
+    return CktDataModelObjectConnections::g_relationshipConnections.load(std::memory_order_relaxed);
+}
+
 void CktDataModelObject::ConnectRelationship(CktRelationship* relationship)
 {
+    CktDataModelObjectConnections::g_relationshipConnections.fetch_add(1, std::memory_order_relaxed);
     // The list comes with the first relationship: reading an object makes none.
     if (m_pRelationships == nullptr)
         m_pRelationships = new CktRelationshipCollection();
@@ -152,8 +163,10 @@ void CktDataModelObject::DisconnectRelationship(CktRelationship* relationship)
 {
     if (m_pRelationships == nullptr)
         return;
-    if (POSITION position = m_pRelationships->Find(relationship))
+    if (POSITION position = m_pRelationships->Find(relationship)) {
         m_pRelationships->RemoveAt(position);
+        CktDataModelObjectConnections::g_relationshipConnections.fetch_add(1, std::memory_order_relaxed);
+    }
 }
 
 void CktDataModelObject::DeleteConnectedRelationships()
@@ -163,8 +176,10 @@ void CktDataModelObject::DeleteConnectedRelationships()
         relationship->Delete();
         // One that did not take itself off (it was never in a list) must not stop the walk;
         // the pointer is only compared, never followed.
-        if (!m_pRelationships->IsEmpty() && m_pRelationships->GetHead() == relationship)
+        if (!m_pRelationships->IsEmpty() && m_pRelationships->GetHead() == relationship) {
             m_pRelationships->RemoveHead();
+            CktDataModelObjectConnections::g_relationshipConnections.fetch_add(1, std::memory_order_relaxed);
+        }
     }
 }
 
@@ -623,8 +638,10 @@ void CktDataModelObject::OnBeforeDelete()
     while (m_pRelationships != nullptr && !m_pRelationships->IsEmpty()) {
         CktRelationship* relationship = m_pRelationships->GetHead();
         static_cast<CktRelationshipInternal*>(relationship)->Disconnect();
-        if (!m_pRelationships->IsEmpty() && m_pRelationships->GetHead() == relationship)
+        if (!m_pRelationships->IsEmpty() && m_pRelationships->GetHead() == relationship) {
             m_pRelationships->RemoveHead();
+            CktDataModelObjectConnections::g_relationshipConnections.fetch_add(1, std::memory_order_relaxed);
+        }
     }
     delete m_pRelationships;
     m_pRelationships = nullptr;

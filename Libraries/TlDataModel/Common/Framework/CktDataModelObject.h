@@ -66,6 +66,8 @@ public:
     // The relationships connected to the object; null until the first one connects.
     bool HasRelationships() const;
     CktRelationshipCollection* GetRelationships();
+    // Counts, process-wide, relationships connected to and disconnected from objects.
+    static uint64_t GetRelationshipConnections();
     // The driver at an index; null past the last.
     CktDataModelObjectDriver* GetDriver(uint32_t index) const;
     // Deletes the cache object held before, then keeps the new one.
