@@ -436,9 +436,15 @@ bool CktTopic::MakeStandInKey(EktStandIn slot, CktStandInKey& key)
     key.kind = m_wKind;
     key.level = m_nLevel;
     key.inputs = 0;
-    // A topic's fill may be its reviewer's.
+    if (slot != kStandInColor)
+        return true;
+    // A topic's fill may be its reviewer's. A review mark is left to the lookup alone, which
+    // asks for the reviewer's formatting only when a fill default is found; another lookup's
+    // answer is part of the key.
+    if (m_topicReview.GetTypedElement() != nullptr)
+        return false;
     uint32_t reviewerFill = 0;
-    if (slot == kStandInColor && CktColorProperty::FindReviewTopicFillColor(this, reviewerFill))
+    if (CktColorProperty::FindReviewTopicFillColor(this, reviewerFill))
         key.inputs = (uint64_t{1} << 32) | reviewerFill;
     return true;
 }
