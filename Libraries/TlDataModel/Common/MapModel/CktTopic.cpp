@@ -454,39 +454,47 @@ TProperty* CktTopic::GetToRead(CktXmlDirectElement<TProperty>& member, EktStandI
 {
     if (TProperty* property = member.GetTypedElement())
         return property;
+    CktDataModelValueProperty* standIn = m_pStandIns != nullptr ? m_pStandIns[slot] : nullptr;
+    if (standIn == nullptr || (m_staleStandIns & (1u << slot)) != 0)
+        standIn = RenewStandIn(member, slot);
+    standIn->RetargetStandInProperty(this);
+    return static_cast<TProperty*>(standIn);
+}
+
+// Apart from the reads above, which are many: most find the stand-in held.
+template <class TProperty>
+[[gnu::noinline]] CktDataModelValueProperty* CktTopic::RenewStandIn(CktXmlDirectElement<TProperty>& member, EktStandIn slot)
+{
     if (m_pStandIns == nullptr)
         m_pStandIns = new CktDataModelValueProperty* [kStandInCount] {};
     const uint8_t bit = static_cast<uint8_t>(1u << slot);
-    CktDataModelValueProperty* standIn = m_pStandIns[slot];
-    if (standIn == nullptr || (m_staleStandIns & bit) != 0) {
-        CktDataModelValueProperty* old = m_pStandIns[slot];
-        // A stand-in already resolved for the same key is held as it is.
-        CktStandInKey key;
-        CktStyleDefaultsCache* kept = MakeStandInKey(slot, key) ? &GetHost()->GetStyleDefaultsCache() : nullptr;
-        CktStyleDefaultsCache::CktStandInEntry entry;
-        if (kept != nullptr && kept->FindStandIn(key, entry) && CktTopicStandInPool::Hold(entry.standIn, entry.serial)) {
-            standIn = entry.standIn;
-            m_staleStandIns = static_cast<uint8_t>(m_staleStandIns & ~bit);
-        } else {
-            TProperty* made = TProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
-            // Named as the member, since defaults are found by name.
-            made->SetName(member.GetName());
-            made->InitializeStandInProperty(this);
-            // The lookups may ask the topic itself (is it an org chart?): they read the one made.
-            m_pStandIns[slot] = made;
-            m_staleStandIns = static_cast<uint8_t>(m_staleStandIns & ~bit);
-            // Looked up once and for all: a stand-in held by several topics is not looked up again.
-            made->ResolveAllValues();
-            standIn = CktTopicStandInPool::Share(made, this);
-            if (kept != nullptr)
-                kept->KeepStandIn(key, CktStyleDefaultsCache::CktStandInEntry{standIn, CktTopicStandInPool::GetSerial(standIn)});
-        }
-        m_pStandIns[slot] = standIn;
-        if (old != nullptr)
-            CktTopicStandInPool::Release(old, this);
+    CktDataModelValueProperty* old = m_pStandIns[slot];
+    CktDataModelValueProperty* standIn = nullptr;
+    // A stand-in already resolved for the same key is held as it is.
+    CktStandInKey key;
+    CktStyleDefaultsCache* kept = MakeStandInKey(slot, key) ? &GetHost()->GetStyleDefaultsCache() : nullptr;
+    CktStyleDefaultsCache::CktStandInEntry entry;
+    if (kept != nullptr && kept->FindStandIn(key, entry) && CktTopicStandInPool::Hold(entry.standIn, entry.serial)) {
+        standIn = entry.standIn;
+        m_staleStandIns = static_cast<uint8_t>(m_staleStandIns & ~bit);
+    } else {
+        TProperty* made = TProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
+        // Named as the member, since defaults are found by name.
+        made->SetName(member.GetName());
+        made->InitializeStandInProperty(this);
+        // The lookups may ask the topic itself (is it an org chart?): they read the one made.
+        m_pStandIns[slot] = made;
+        m_staleStandIns = static_cast<uint8_t>(m_staleStandIns & ~bit);
+        // Looked up once and for all: a stand-in held by several topics is not looked up again.
+        made->ResolveAllValues();
+        standIn = CktTopicStandInPool::Share(made, this);
+        if (kept != nullptr)
+            kept->KeepStandIn(key, CktStyleDefaultsCache::CktStandInEntry{standIn, CktTopicStandInPool::GetSerial(standIn)});
     }
-    standIn->RetargetStandInProperty(this);
-    return static_cast<TProperty*>(standIn);
+    m_pStandIns[slot] = standIn;
+    if (old != nullptr)
+        CktTopicStandInPool::Release(old, this);
+    return standIn;
 }
 
 template <class TProperty>
