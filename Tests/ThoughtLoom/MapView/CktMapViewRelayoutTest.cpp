@@ -38,7 +38,10 @@
 #include "CktSelectionProperty.h"
 #include "CktStyleDefaultsCache.h"
 #include "CktStyleGroupProperty.h"
+#include "CktSubTopicShapeProperty.h"
 #include "CktSubTopicsShapeProperty.h"
+#include "CktTopicLayoutProperty.h"
+#include "CktColorProperty.h"
 #include "CktSummaryTopicProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopicAtLevelDefaultsGroupProperty.h"
@@ -157,6 +160,30 @@ protected:
         CktRedoCommand command(m_document.get());
         CktCommand::ProcessInDocument(&command);
         EXPECT_EQ(redoEntries - 1, m_document->GetCommandProcessor()->GetRedoStack().GetCount()) << "nothing was redone";
+    }
+    // A new map of the seed with the fixture's view as its active view, laid out after each
+    // command as the program does, until the guard goes; and the ids of the generated topics.
+    using ActiveViewGuard = std::unique_ptr<CktDocument, std::function<void(CktDocument*)>>;
+    ActiveViewGuard StartWithActiveView(unsigned seed, std::vector<CktId>& ids)
+    {
+        TearDown();
+        SetUp();
+        m_collapsed.clear();
+        Generate(seed);
+        m_document->AddView(m_controller.get());
+        m_document->SetActiveView(m_controller.get());
+        ids.clear();
+        for (CktTopic* topic : m_tree)
+            ids.push_back(topic->GetObjectId());
+        return ActiveViewGuard(m_document.get(), [this](CktDocument* document) { document->RemoveView(m_controller.get()); });
+    }
+    // Commands make topics anew: the generated ones are found again by their ids.
+    void FindTreeAgain(const std::vector<CktId>& ids, const std::string& what)
+    {
+        for (size_t i = 0; i < ids.size(); ++i) {
+            m_tree[i] = dynamic_cast<CktTopic*>(m_document->FindDataModelObjectById(ids[i]));
+            ASSERT_NE(nullptr, m_tree[i]) << what;
+        }
     }
     // A callout, or a topic below one, while the view hides callouts: no layout places it, and
     // the view that placed it before keeps where it was.
@@ -529,29 +556,15 @@ TEST_F(CktMapViewRelayoutTest, RelayoutAfterAStyleOrGrowthEditMatchesAFreshLayou
         {"the style's sub-topics align at the centre", [&] { rootDefaults()->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentCenter); }},
     };
     for (unsigned seed : {1u, 2u}) {
-        TearDown();
-        SetUp();
-        m_collapsed.clear();
-        Generate(seed);
-        ASSERT_NE(nullptr, rootDefaults());
-        // The active view, laid out after each command as the program does.
-        m_document->AddView(m_controller.get());
-        m_document->SetActiveView(m_controller.get());
-        const std::unique_ptr<CktDocument, std::function<void(CktDocument*)>> viewAdded(
-            m_document.get(), [this](CktDocument* document) { document->RemoveView(m_controller.get()); });
-        // Commands make topics anew: the generated ones are found again by their ids.
         std::vector<CktId> ids;
-        for (CktTopic* topic : m_tree)
-            ids.push_back(topic->GetObjectId());
+        const ActiveViewGuard viewAdded = StartWithActiveView(seed, ids);
+        ASSERT_NE(nullptr, rootDefaults());
         const CktId summaryId = m_summary->GetObjectId();
         m_controller->Refresh();
         ExpectSameAsFreshLayout("seed " + std::to_string(seed));
         for (const Edit& edit : edits) {
             edit.apply();
-            for (size_t i = 0; i < ids.size(); ++i) {
-                m_tree[i] = dynamic_cast<CktTopic*>(m_document->FindDataModelObjectById(ids[i]));
-                ASSERT_NE(nullptr, m_tree[i]) << edit.what;
-            }
+            ASSERT_NO_FATAL_FAILURE(FindTreeAgain(ids, edit.what));
             m_summary = dynamic_cast<CktTopic*>(m_document->FindDataModelObjectById(summaryId));
             m_controller->Refresh();
             ExpectSameAsFreshLayout("seed " + std::to_string(seed) + ", " + edit.what);
@@ -789,6 +802,129 @@ TEST_F(CktMapViewRelayoutTest, AStyleChangeAfterALayoutReachesTheNextLayout)
     ExpectSameRecords(view, fresh, "after the style change", false);
     fresh.Detach();
     view.Detach();
+}
+
+// Stand-ins resolved once per key and shared, against stand-ins resolved for each topic alone:
+// the active view laid out after each edit of a table (the style's growth, alignments, widths and
+// colours by level, floating topics and callouts with sub-topics, overrides on topics and on
+// their ancestors, a move undone and redone) against a new view for which every stand-in is
+// resolved again for its topic alone, record by record.
+TEST_F(CktMapViewRelayoutTest, StandInsSharedByKeyLayOutAsStandInsResolvedAlone)
+{
+    // A style edit lays every topic out again; the others what they touched.
+    struct Edit {
+        const char* what;
+        std::function<void()> apply;
+        bool styleEdit = false;
+    };
+    const auto style = [this] { return m_document->GetMap()->GetStyleGroupProperty(); };
+    const auto centralGrowth = [&](EktSubTopicsGrowth growth) {
+        style()->GetRootTopicDefaultsGroupProperty()->GetDefaultSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(growth);
+    };
+    const auto level = [&](uint32_t index) { return style()->CreateOrGetRootSubTopicDefaultsGroupProperty(index); };
+    const Edit edits[] = {
+        {"as generated", [] {}, true},
+        {"the style makes the central topic an org chart", [&] { centralGrowth(kSubTopicsGrowthVertical); }, true},
+        {"the style sets each level apart", [&] {
+             level(0)->GetDefaultSubTopicsShapeProperty()->m_distanceBetweenSiblings.SetValue(6.0f);
+             level(1)->GetDefaultSubTopicsShapeProperty()->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentBottom);
+             level(1)->GetDefaultTopicLayoutProperty()->m_padding.SetValue(3.0f);
+             level(2)->GetDefaultSubTopicShapeProperty()->m_leftMargin.SetValue(4.0f);
+             level(2)->GetDefaultSubTopicShapeProperty()->m_verticalTopMargin.SetValue(5.0f);
+         },
+         true},
+        {"the style's central topic grows horizontally again", [&] { centralGrowth(kSubTopicsGrowthHorizontal); }, true},
+        {"floating topics and callouts get sub-topics", [this] {
+             Add(Add(m_central->GetFirstFloatingTopic(), u"below a floating topic"), u"and further");
+             for (CktTopic* topic : m_tree) {
+                 if (CktTopic* callout = topic->GetFirstFloatingTopic()) {
+                     Add(Add(callout, u"below a callout"), u"and further");
+                     break;
+                 }
+             }
+             Add(m_relationship->AddFloatingTopic(nullptr), u"below a relationship's callout");
+         }},
+        {"the style's floating topics grow vertically", [&] {
+             style()->GetLabelTopicDefaultsGroupProperty()->GetDefaultSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(
+                 kSubTopicsGrowthVertical);
+         },
+         true},
+        {"a main topic's own line colour and alignment", [this] {
+             m_tree[1]->GetColorProperty()->m_lineColor.SetValue(0xFF123456u);
+             m_tree[1]->GetSubTopicsShapeProperty()->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentTop);
+         }},
+        {"a main topic grows vertically of its own", [this] {
+             m_tree[2]->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+             m_tree[2]->GetSubTopicsShapeProperty()->m_subTopicsDepth.SetValue(2);
+         }},
+        {"a sub-topic's own width and shape", [this] {
+             m_tree[7]->GetTopicLayoutProperty()->m_width.SetValue(20.0f);
+             m_tree[7]->GetSubTopicShapeProperty()->m_subTopicShape.SetValue(kSubTopicShapeRectangle);
+         }},
+        {"the style's second level spreads wider", [&] { level(1)->GetDefaultSubTopicsShapeProperty()->m_distanceFromParent.SetValue(14.0f); },
+         true},
+        {"a branch moves below the vertically growing main topic", [this] {
+             CktMoveTopicCommand command(m_document.get(), m_tree[10], m_tree[2], false);
+             Process(&command);
+         }},
+        {"the move is undone", [this] { Undo(); }},
+        {"and redone", [this] { Redo(); }},
+        {"the style's first level pads more", [&] { level(0)->GetDefaultTopicLayoutProperty()->m_padding.SetValue(2.5f); }, true},
+    };
+    // Every record of every topic of a new view laid out now, in the registry's order.
+    const auto layOutAnew = [this] {
+        CktMacMapViewController view(m_document.get(), nullptr, ++m_freshViews, false);
+        view.SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
+        view.Initialize();
+        view.Layout();
+        std::vector<std::vector<float>> records;
+        std::unique_ptr<CktDataModelObjectCollection> topics(m_document->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap()));
+        for (POSITION position = topics->GetHeadPosition(); position != nullptr;) {
+            auto* topic = static_cast<CktTopic*>(topics->GetNext(position));
+            if (!view.IsTopicVisible(topic, false)) {
+                records.push_back({});
+                continue;
+            }
+            const CktTopicMapViewCache* record = view.GetTopicViewCache(topic);
+            std::vector<float> fields{record->m_childConnectionPoint.x, record->m_childConnectionPoint.y, record->m_connectionFraction,
+                                      record->IsSubtreeExternal() ? 1.0f : 0.0f};
+            for (const CktFloatRect& rect : {record->m_topicRect, record->m_outerRect, record->m_connectionRect, record->m_subtreeRect})
+                fields.insert(fields.end(), {rect.x, rect.y, rect.width, rect.height});
+            records.push_back(fields);
+        }
+        const CktFloatRect bounds = view.GetLayoutManager()->GetMapBounds();
+        records.push_back({bounds.x, bounds.y, bounds.width, bounds.height});
+        view.Detach();
+        return records;
+    };
+    for (unsigned seed : {1u, 3u}) {
+        std::vector<CktId> ids;
+        const ActiveViewGuard viewAdded = StartWithActiveView(seed, ids);
+        for (const Edit& edit : edits) {
+            const std::string what = "seed " + std::to_string(seed) + ", " + edit.what;
+            edit.apply();
+            ASSERT_NO_FATAL_FAILURE(FindTreeAgain(ids, what));
+            // The active view, laid out again with the stand-ins it shares, as a new view lays
+            // the map out with them.
+            m_controller->Refresh();
+            if (edit.styleEdit) {
+                EXPECT_GT(m_document->GetStyleDefaultsCache().GetStandInCount(), 0u) << what;
+            }
+            ExpectSameAsFreshLayout(what);
+            const std::vector<std::vector<float>> shared = layOutAnew();
+            // Every stand-in goes stale, and each is resolved again for its topic alone.
+            m_document->StyleModified(nullptr);
+            std::vector<std::vector<float>> alone;
+            {
+                CktMeasureCachesOff off;
+                alone = layOutAnew();
+            }
+            EXPECT_EQ(0u, m_document->GetStyleDefaultsCache().GetStandInCount()) << what;
+            ASSERT_EQ(shared.size(), alone.size()) << what;
+            for (size_t i = 0; i < shared.size(); ++i)
+                EXPECT_EQ(shared[i], alone[i]) << what << ": record " << i;
+        }
+    }
 }
 
 // Main topics sort by offset priority as unsigned numbers, so that those without one come last,

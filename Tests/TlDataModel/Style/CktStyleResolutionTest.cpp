@@ -15,13 +15,16 @@
 #include "CktLabelFloatingTopicShapeProperty.h"
 #include "CktLineStyleProperty.h"
 #include "CktMap.h"
+#include "CktModelDefaultLookupServices.h"
 #include "CktOffsetProperty.h"
 #include "CktRelationship.h"
 #include "CktRelationshipDefaultsGroupProperty.h"
 #include "CktRelationshipLineShapeProperty.h"
+#include "CktStyleDefaultsCache.h"
 #include "CktStyleGroupProperty.h"
 #include "CktSubTopicShapeProperty.h"
 #include "CktSubTopicsShapeProperty.h"
+#include "CktSummaryTopicProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicAtLevelDefaultsGroupProperty.h"
@@ -34,6 +37,7 @@
 #include "TlDataModelVocabulary.h"
 
 #include <algorithm>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <vector>
@@ -55,6 +59,19 @@ protected:
 
     CktMap* m_pMap = nullptr;
     CktTopic* m_pCentral = nullptr;
+};
+
+// The model's own lookup services in place of the tests' for a scope: stand-ins are kept by key
+// only with those, whose answers the keys are made for.
+class StyleModelServices {
+public:
+    StyleModelServices() : m_pPrevious(CktDefaultLookupServices::Install(&CktModelDefaultLookupServices::Instance())) {}
+    ~StyleModelServices() { CktDefaultLookupServices::Install(m_pPrevious); }
+    StyleModelServices(const StyleModelServices&) = delete;
+    StyleModelServices& operator=(const StyleModelServices&) = delete;
+
+private:
+    CktDefaultLookupServices* m_pPrevious;
 };
 
 // Every typed value of the property with a default finds one of its own in the style (the
@@ -530,6 +547,166 @@ TEST_F(StyleResolutionTest, TopicsShareAStandInOnlyWhileItReadsAsTheirOwnWould)
     underColoured[1]->Delete();
     EXPECT_EQ(standInsHeld - 1, CktTopicStandInPool::GetCount());
     EXPECT_EQ(kSubTopicsGrowthHorizontal, underPlain[0]->GetSubTopicsShapePropertyToRead()->GetSubTopicsGrowth());
+}
+
+// The stand-ins of topics with the same key are resolved once and shared; each must be the one the
+// topic's own lookups give. A map with every kind of topic, overrides on topics and on their
+// ancestors and a reviewed topic, read with the kept keys and then with each stand-in resolved
+// for its topic alone, under a table of styles: the pool hands out the very same stand-ins.
+TEST_F(StyleResolutionTest, StandInsSharedByKeyAreTheOnesEachTopicResolvesAlone)
+{
+    const StyleModelServices services;
+    std::vector<CktTopic*> topics{m_pCentral};
+    const auto add = [&topics](CktTopic* topic) {
+        topics.push_back(topic);
+        return topic;
+    };
+    const auto branch = [&](CktTopic* root, int depth) {
+        std::vector<CktTopic*> level{root};
+        for (int i = 0; i < depth; ++i) {
+            std::vector<CktTopic*> next;
+            for (CktTopic* parent : level) {
+                next.push_back(add(parent->AddSubTopic(nullptr)));
+                if (i < 2)
+                    next.push_back(add(parent->AddSubTopic(nullptr)));
+            }
+            level = next;
+        }
+        return level;
+    };
+    CktTopic* coloured = add(m_pCentral->AddSubTopic(nullptr));
+    CktTopic* aligned = add(m_pCentral->AddSubTopic(nullptr));
+    CktTopic* plain = add(m_pCentral->AddSubTopic(nullptr));
+    CktTopic* vertical = add(m_pCentral->AddSubTopic(nullptr));
+    for (CktTopic* main : {coloured, aligned, plain, vertical})
+        branch(main, 4);
+    // Overrides on ancestors, and on topics themselves.
+    coloured->GetColorProperty()->m_lineColor.SetValue(0xFF112233u);
+    Shape(aligned)->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentBottom);
+    Shape(vertical)->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+    Shape(vertical)->m_subTopicsDepth.SetValue(2);
+    CktTopic* leaf = plain->GetFirstSubTopic()->GetFirstSubTopic();
+    leaf->GetTopicLayoutProperty()->m_width.SetValue(80.0f);
+    leaf->GetSubTopicShapeProperty()->m_subTopicShape.SetValue(kSubTopicShapeRectangle);
+    // Floating topics, callouts (of a topic, of a label, of a relationship with a colour of its
+    // own) and a summary, each with sub-topics.
+    CktTopic* label = add(m_pCentral->AddFloatingTopic(nullptr));
+    branch(label, 3);
+    branch(add(plain->GetFirstSubTopic()->AddFloatingTopic(nullptr)), 2);
+    branch(add(label->AddFloatingTopic(nullptr)), 1);
+    CktRelationship* relationship = m_pMap->AddRelationship(coloured, plain, nullptr);
+    relationship->GetColorProperty()->m_lineColor.SetValue(0xFF445566u);
+    branch(add(relationship->AddFloatingTopic(nullptr)), 2);
+    CktBoundary* boundary = plain->GetBoundaryProperty()->AddBoundary(nullptr);
+    branch(add(boundary->GetSummaryTopicProperty()->AddTopic(nullptr)), 2);
+    // A reviewed topic whose siblings are not.
+    g_pStyleReviewedTopic = plain->GetLastSubTopic();
+    CktColorProperty::ReviewTopicFillColorLookup previous = CktColorProperty::SetReviewTopicFillColorLookup(&StyleReviewFill);
+
+    using Read = std::function<CktDataModelProperty*(CktTopic*)>;
+    const Read reads[] = {[](CktTopic* t) { return t->GetColorPropertyToRead(); },
+                          [](CktTopic* t) { return t->GetTopicShapePropertyToRead(); },
+                          [](CktTopic* t) { return t->GetTopicLayoutPropertyToRead(); },
+                          [](CktTopic* t) { return t->GetSubTopicsShapePropertyToRead(); }};
+    // The plain branch, made once per slot, kind and level at most (five levels of sub-topics, a
+    // callout, two levels below it), and the reviewed topic's colour.
+    std::vector<CktTopic*> plainBranch;
+    for (CktTopic* topic : topics) {
+        for (CktTopic* above = topic; above != nullptr; above = above->GetParentTopic()) {
+            if (above == plain)
+                plainBranch.push_back(topic);
+        }
+    }
+    size_t madeInPlainBranch = 0;
+    // Every topic's stand-ins read anew, from the deepest topics up.
+    const auto readAll = [&] {
+        m_pMapHost->StyleModified(nullptr);
+        madeInPlainBranch = 0;
+        std::vector<CktDataModelProperty*> read;
+        for (auto it = topics.rbegin(); it != topics.rend(); ++it) {
+            const size_t made = CktTopicStandInPool::GetMadeCount();
+            for (const Read& one : reads)
+                read.push_back(one(*it));
+            if (std::find(plainBranch.begin(), plainBranch.end(), *it) != plainBranch.end())
+                madeInPlainBranch += CktTopicStandInPool::GetMadeCount() - made;
+        }
+        return read;
+    };
+    const auto defaults = [this](bool central) {
+        return central ? Style()->GetRootTopicDefaultsGroupProperty()->GetDefaultSubTopicsShapeProperty()
+                       : Style()->GetLabelTopicDefaultsGroupProperty()->GetDefaultSubTopicsShapeProperty();
+    };
+    struct Case {
+        const char* what;
+        std::function<void()> apply;
+    };
+    const Case styles[] = {
+        {"the default style", [] {}},
+        {"an org chart by the style", [&] { defaults(true)->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical); }},
+        {"levels aligned and distanced by the style", [&] {
+             Style()->CreateOrGetRootSubTopicDefaultsGroupProperty(1)->GetDefaultSubTopicsShapeProperty()->m_subTopicsAlignment.SetValue(
+                 kSubTopicsAlignmentTop);
+             Style()->CreateOrGetRootSubTopicDefaultsGroupProperty(2)->GetDefaultTopicLayoutProperty()->m_width.SetValue(40.0f);
+             Style()->CreateOrGetRootSubTopicDefaultsGroupProperty(2)->GetDefaultColorProperty()->m_lineColor.SetValue(0xFF0000FFu);
+         }},
+        {"a label growing vertically and rightwards by the style", [&] {
+             defaults(true)->m_subTopicsGrowth.SetValue(kSubTopicsGrowthHorizontal);
+             defaults(false)->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+             defaults(false)->m_subTopicsGrowthDirection.SetValue(kSubTopicsGrowthDirectionRight);
+         }},
+    };
+    for (const Case& style : styles) {
+        SCOPED_TRACE(style.what);
+        style.apply();
+        const std::vector<CktDataModelProperty*> shared = readAll();
+        EXPECT_LE(madeInPlainBranch, 8 * std::size(reads) + 1);
+        EXPECT_GT(plainBranch.size(), 20u);
+        CktStyleDefaultsCache::SetEnabled(false);
+        const std::vector<CktDataModelProperty*> alone = readAll();
+        CktStyleDefaultsCache::SetEnabled(true);
+        ASSERT_EQ(shared.size(), alone.size());
+        for (size_t i = 0; i < shared.size(); ++i) {
+            EXPECT_EQ(alone[i], shared[i]) << "topic " << topics.size() - 1 - i / std::size(reads) << ", read " << i % std::size(reads);
+        }
+    }
+    CktColorProperty::SetReviewTopicFillColorLookup(previous);
+    g_pStyleReviewedTopic = nullptr;
+}
+
+// The stand-ins kept by key go with every change of the style, and their number stays bounded in
+// a map deeper than they may number.
+TEST_F(StyleResolutionTest, StandInsKeptByKeyGoWithAStyleChangeAndStayBounded)
+{
+    const StyleModelServices services;
+    CktStyleDefaultsCache& kept = m_pMapHost->GetStyleDefaultsCache();
+    std::vector<CktTopic*> chain{m_pCentral->AddSubTopic(nullptr)};
+    chain.push_back(chain.back()->AddSubTopic(nullptr));
+    for (CktTopic* topic : chain)
+        topic->GetTopicLayoutPropertyToRead();
+    EXPECT_GT(kept.GetStandInCount(), 1u);
+    CktTopicLayoutProperty* level = Style()->CreateOrGetRootSubTopicDefaultsGroupProperty(1)->GetDefaultTopicLayoutProperty();
+    level->m_width.SetValue(77.0f);
+    EXPECT_EQ(0u, kept.GetStandInCount());
+    EXPECT_EQ(77.0f, chain[1]->GetTopicLayoutPropertyToRead()->m_width.Get());
+    EXPECT_GT(kept.GetStandInCount(), 0u);
+    // A default taken out of the style drops them too.
+    level->Delete();
+    EXPECT_EQ(0u, kept.GetStandInCount());
+    EXPECT_NE(77.0f, chain[1]->GetTopicLayoutPropertyToRead()->m_width.Get());
+
+    // One key per level and slot.
+    while (chain.size() * 4 <= CktStyleDefaultsCache::kStandInCapacity + 8)
+        chain.push_back(chain.back()->AddSubTopic(nullptr));
+    size_t most = 0;
+    for (CktTopic* topic : chain) {
+        topic->GetColorPropertyToRead();
+        topic->GetTopicShapePropertyToRead();
+        topic->GetTopicLayoutPropertyToRead();
+        topic->GetSubTopicsShapePropertyToRead();
+        most = std::max(most, kept.GetStandInCount());
+    }
+    EXPECT_LE(most, CktStyleDefaultsCache::kStandInCapacity);
+    EXPECT_GT(most, CktStyleDefaultsCache::kStandInCapacity / 2);
 }
 
 // An absent offset reads unset for every topic: a chain read from its deepest topic makes one

@@ -6,6 +6,17 @@ namespace CktStyleDefaultsCacheDetail {
 
 bool g_enabled = true;
 
+// The hash of a pointer mixed with numbers.
+class CktMixedHash {
+public:
+    explicit CktMixedHash(const void* first) : m_hash(std::hash<const void*>()(first)) {}
+    void Mix(uint64_t value) { m_hash ^= std::hash<uint64_t>()(value) + 0x9e3779b97f4a7c15ull + (m_hash << 6) + (m_hash >> 2); }
+    size_t Get() const { return m_hash; }
+
+private:
+    size_t m_hash;
+};
+
 }  // namespace CktStyleDefaultsCacheDetail
 
 bool CktStyleDefaultsCache::CktKey::operator==(const CktKey& other) const
@@ -17,13 +28,27 @@ bool CktStyleDefaultsCache::CktKey::operator==(const CktKey& other) const
 
 size_t CktStyleDefaultsCache::CktHash::operator()(const CktKey& key) const
 {
-    size_t hash = std::hash<const void*>()(key.style);
-    const auto mix = [&hash](uint64_t value) { hash ^= std::hash<uint64_t>()(value) + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2); };
-    mix((static_cast<uint64_t>(key.namespaceIndex) << 32) | key.localIndex);
-    mix((static_cast<uint64_t>(key.kind) << 32) | key.level);
-    mix((static_cast<uint64_t>(key.index) << 32) | key.arrayIndex);
-    mix((key.onlyIfSet ? 1u : 0u) | (key.byArrayIndex ? 2u : 0u));
-    return hash;
+    CktStyleDefaultsCacheDetail::CktMixedHash hash(key.style);
+    hash.Mix((static_cast<uint64_t>(key.namespaceIndex) << 32) | key.localIndex);
+    hash.Mix((static_cast<uint64_t>(key.kind) << 32) | key.level);
+    hash.Mix((static_cast<uint64_t>(key.index) << 32) | key.arrayIndex);
+    hash.Mix((key.onlyIfSet ? 1u : 0u) | (key.byArrayIndex ? 2u : 0u));
+    return hash.Get();
+}
+
+bool CktStandInKey::operator==(const CktStandInKey& other) const
+{
+    return services == other.services && style == other.style && context == other.context && inputs == other.inputs
+           && slot == other.slot && kind == other.kind && level == other.level;
+}
+
+size_t CktStyleDefaultsCache::CktHash::operator()(const CktStandInKey& key) const
+{
+    CktStyleDefaultsCacheDetail::CktMixedHash hash(key.style);
+    hash.Mix(reinterpret_cast<uintptr_t>(key.services) ^ (reinterpret_cast<uintptr_t>(key.context) << 1));
+    hash.Mix(key.inputs);
+    hash.Mix((static_cast<uint64_t>(key.slot) << 48) ^ (static_cast<uint64_t>(key.kind) << 32) ^ key.level);
+    return hash.Get();
 }
 
 bool CktStyleDefaultsCache::Find(const CktKey& key, const void* services, CktDataModelValueProperty*& found)
@@ -46,6 +71,26 @@ void CktStyleDefaultsCache::Keep(const CktKey& key, const void* services, CktDat
         m_pServices = services;
     }
     m_answers[key] = found;
+}
+
+bool CktStyleDefaultsCache::FindStandIn(const CktStandInKey& key, CktStandInEntry& found) const
+{
+    if (!CktStyleDefaultsCacheDetail::g_enabled)
+        return false;
+    const auto at = m_standIns.find(key);
+    if (at == m_standIns.end())
+        return false;
+    found = at->second;
+    return true;
+}
+
+void CktStyleDefaultsCache::KeepStandIn(const CktStandInKey& key, const CktStandInEntry& standIn)
+{
+    if (!CktStyleDefaultsCacheDetail::g_enabled)
+        return;
+    if (m_standIns.size() >= kStandInCapacity)
+        m_standIns.clear();
+    m_standIns[key] = standIn;
 }
 
 void CktStyleDefaultsCache::SetEnabled(bool enabled)

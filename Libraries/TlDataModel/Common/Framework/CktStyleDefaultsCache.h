@@ -1,7 +1,8 @@
 // The answers of the style walks of one document: for a default's name, the kind and level the
 // walk starts from, the typed value it accepts by and whether it matches array indexes, the value
-// property the walk finds (or that it finds none). Cleared on every change of the style; bounded,
-// and dropped with its document.
+// property the walk finds (or that it finds none). Beside them the stand-ins of topics resolved
+// once per complete key (what the lookups of a stand-in read; CktTopic makes the keys). Cleared on
+// every change of the style; bounded, and dropped with its document.
 #pragma once
 
 #include <cstddef>
@@ -10,6 +11,20 @@
 
 class CktDataModelGroupProperty;
 class CktDataModelValueProperty;
+
+// A stand-in's key: the lookup services, the style, the document's context, the stand-in's
+// slot, the topic's kind and level, and what else of the topic the slot's lookups read.
+struct CktStandInKey {
+    const void* services = nullptr;
+    const void* style = nullptr;
+    const void* context = nullptr;
+    uint64_t inputs = 0;
+    uint32_t slot = 0;
+    uint32_t kind = 0;
+    uint32_t level = 0;
+
+    bool operator==(const CktStandInKey& other) const;
+};
 
 class CktStyleDefaultsCache {
 public:
@@ -27,8 +42,16 @@ public:
         bool operator==(const CktKey& other) const;
     };
 
-    // Answers kept at most; a full cache starts again empty.
+    // A stand-in kept for a key, and the serial the stand-in pool gave it: the pool may have let
+    // it go since.
+    struct CktStandInEntry {
+        CktDataModelValueProperty* standIn = nullptr;
+        uint64_t serial = 0;
+    };
+
+    // Answers and stand-ins kept at most; a full table starts again empty.
     static constexpr size_t kCapacity = 8192;
+    static constexpr size_t kStandInCapacity = 1024;
 
     CktStyleDefaultsCache() = default;
     CktStyleDefaultsCache(const CktStyleDefaultsCache&) = delete;
@@ -38,8 +61,16 @@ public:
     // answers of other lookup services than those in use when they were kept do not count.
     bool Find(const CktKey& key, const void* services, CktDataModelValueProperty*& found);
     void Keep(const CktKey& key, const void* services, CktDataModelValueProperty* found);
-    void Clear() { m_answers.clear(); }
+    void Clear()
+    {
+        m_answers.clear();
+        m_standIns.clear();
+    }
     size_t GetCount() const { return m_answers.size(); }
+
+    bool FindStandIn(const CktStandInKey& key, CktStandInEntry& found) const;
+    void KeepStandIn(const CktStandInKey& key, const CktStandInEntry& standIn);
+    size_t GetStandInCount() const { return m_standIns.size(); }
 
     // Process-wide: while off, no document keeps or finds an answer (tests compare with the
     // walks themselves).
@@ -49,8 +80,10 @@ public:
 private:
     struct CktHash {
         size_t operator()(const CktKey& key) const;
+        size_t operator()(const CktStandInKey& key) const;
     };
 
     std::unordered_map<CktKey, CktDataModelValueProperty*, CktHash> m_answers;
+    std::unordered_map<CktStandInKey, CktStandInEntry, CktHash> m_standIns;
     const void* m_pServices = nullptr;
 };

@@ -21,10 +21,12 @@
 #include "CktLabelFloatingTopicShapeProperty.h"
 #include "CktMap.h"
 #include "CktMapModelContext.h"
+#include "CktModelDefaultLookupServices.h"
 #include "CktNotesGroupProperty.h"
 #include "CktOffsetProperty.h"
 #include "CktRelationship.h"
 #include "CktSpellingOptionsProperty.h"
+#include "CktStyleDefaultsCache.h"
 #include "CktSubTopicShapeProperty.h"
 #include "CktSubTopicsProperty.h"
 #include "CktSubTopicsShapeProperty.h"
@@ -389,33 +391,133 @@ CktTopicShapeProperty* CktTopic::GetTopicShapeProperty()
 
 // Stand-ins for absent members.
 
+namespace {
+
+// What a topic or one of its ancestors holds that the lookups of its stand-ins read beyond its
+// kind and level: a sub-topics shape (growth, org charts, alignments), a colour (line colours),
+// and a relationship at the top (a callout's walks end there).
+constexpr uint8_t kAncestrySubTopicsShape = 0x01;
+constexpr uint8_t kAncestryColor = 0x02;
+constexpr uint8_t kAncestryRelationship = 0x04;
+
+}  // namespace
+
+uint8_t CktTopic::GetStandInAncestry()
+{
+    // The topics whose bits are not known yet, from this one up.
+    thread_local std::vector<CktTopic*> unknown;
+    unknown.clear();
+    uint8_t bits = 0;
+    for (CktTopic* at = this;;) {
+        if (CktTopicAncestryScope::FindAncestryBits(at, bits))
+            break;
+        unknown.push_back(at);
+        CktTopic* parent = at->GetParentTopic();
+        if (parent == nullptr) {
+            bits = (at->m_wKind & TopicKindRelationshipCallout) != 0 ? kAncestryRelationship : 0;
+            break;
+        }
+        at = parent;
+    }
+    for (auto it = unknown.rbegin(); it != unknown.rend(); ++it) {
+        CktTopic* topic = *it;
+        if (topic->m_subTopicsShape.GetTypedElement() != nullptr)
+            bits |= kAncestrySubTopicsShape;
+        if (topic->m_color.GetTypedElement() != nullptr)
+            bits |= kAncestryColor;
+        CktTopicAncestryScope::KeepAncestryBits(topic, bits);
+    }
+    return bits;
+}
+
+bool CktTopic::MakeStandInKey(EktStandIn slot, CktStandInKey& key)
+{
+    // An offset has no defaults: its stand-ins are shared otherwise.
+    if (slot == kStandInOffset || m_wKind == 0 || !CktStyleDefaultsCache::IsEnabled())
+        return false;
+    CktDataModelHost* host = GetHost();
+    CktDefaultLookupServices* services = CktDefaultLookupServices::GetInstalled();
+    if (host == nullptr || services != &CktModelDefaultLookupServices::Instance())
+        return false;
+    CktDataModelGroupProperty* style = services->GetStyleGroupProperty(host);
+    if (style == nullptr)
+        return false;
+    // Without a sub-topics shape of their own on the topic and its ancestors, no org chart but
+    // one the style makes, no alignment and no growth but the style's: the lookups of every
+    // slot read the style, the topic's kind and level, and the kinds and levels above, which
+    // follow from the topic's. Without a colour of their own above, no line colour but the
+    // style's. Else the stand-in is resolved for the topic alone.
+    uint8_t blocking = kAncestrySubTopicsShape | kAncestryRelationship;
+    if (slot == kStandInColor)
+        blocking |= kAncestryColor;
+    if ((GetStandInAncestry() & blocking) != 0)
+        return false;
+    key.services = services;
+    key.style = style;
+    key.context = GetContext();
+    key.slot = slot;
+    key.kind = m_wKind;
+    key.level = m_nLevel;
+    key.inputs = 0;
+    if (slot != kStandInColor)
+        return true;
+    // A topic's fill may be its reviewer's. A review mark is left to the lookup alone, which
+    // asks for the reviewer's formatting only when a fill default is found; another lookup's
+    // answer is part of the key.
+    if (FindTopicReviewProperty() != nullptr)
+        return false;
+    uint32_t reviewerFill = 0;
+    if (CktColorProperty::FindReviewTopicFillColor(this, reviewerFill))
+        key.inputs = (uint64_t{1} << 32) | reviewerFill;
+    return true;
+}
+
 template <class TProperty>
 TProperty* CktTopic::GetToRead(CktXmlDirectElement<TProperty>& member, EktStandIn slot)
 {
     if (TProperty* property = member.GetTypedElement())
         return property;
+    CktDataModelValueProperty* standIn = m_pStandIns != nullptr ? m_pStandIns[slot] : nullptr;
+    if (standIn == nullptr || (m_staleStandIns & (1u << slot)) != 0)
+        standIn = RenewStandIn(member, slot);
+    standIn->RetargetStandInProperty(this);
+    return static_cast<TProperty*>(standIn);
+}
+
+// Apart from the reads above, which are many: most find the stand-in held.
+template <class TProperty>
+[[gnu::noinline]] CktDataModelValueProperty* CktTopic::RenewStandIn(CktXmlDirectElement<TProperty>& member, EktStandIn slot)
+{
     if (m_pStandIns == nullptr)
         m_pStandIns = new CktDataModelValueProperty* [kStandInCount] {};
     const uint8_t bit = static_cast<uint8_t>(1u << slot);
-    CktDataModelValueProperty* standIn = m_pStandIns[slot];
-    if (standIn == nullptr || (m_staleStandIns & bit) != 0) {
+    CktDataModelValueProperty* old = m_pStandIns[slot];
+    CktDataModelValueProperty* standIn = nullptr;
+    // A stand-in already resolved for the same key is held as it is.
+    CktStandInKey key;
+    CktStyleDefaultsCache* kept = MakeStandInKey(slot, key) ? &GetHost()->GetStyleDefaultsCache() : nullptr;
+    CktStyleDefaultsCache::CktStandInEntry entry;
+    if (kept != nullptr && kept->FindStandIn(key, entry) && CktTopicStandInPool::Hold(entry.standIn, entry.serial)) {
+        standIn = entry.standIn;
+        m_staleStandIns = static_cast<uint8_t>(m_staleStandIns & ~bit);
+    } else {
         TProperty* made = TProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
         // Named as the member, since defaults are found by name.
         made->SetName(member.GetName());
         made->InitializeStandInProperty(this);
         // The lookups may ask the topic itself (is it an org chart?): they read the one made.
-        CktDataModelValueProperty* old = m_pStandIns[slot];
         m_pStandIns[slot] = made;
         m_staleStandIns = static_cast<uint8_t>(m_staleStandIns & ~bit);
         // Looked up once and for all: a stand-in held by several topics is not looked up again.
         made->ResolveAllValues();
         standIn = CktTopicStandInPool::Share(made, this);
-        m_pStandIns[slot] = standIn;
-        if (old != nullptr)
-            CktTopicStandInPool::Release(old, this);
+        if (kept != nullptr)
+            kept->KeepStandIn(key, CktStyleDefaultsCache::CktStandInEntry{standIn, CktTopicStandInPool::GetSerial(standIn)});
     }
-    standIn->RetargetStandInProperty(this);
-    return static_cast<TProperty*>(standIn);
+    m_pStandIns[slot] = standIn;
+    if (old != nullptr)
+        CktTopicStandInPool::Release(old, this);
+    return standIn;
 }
 
 template <class TProperty>

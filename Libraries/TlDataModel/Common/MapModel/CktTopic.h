@@ -53,6 +53,7 @@ class CktTopicReviewProperty;
 class CktTopicTagProperty;
 class CktRelationship;
 class CktTopicViewGroupProperty;
+struct CktStandInKey;
 class CktXmlElement;
 
 class CktTopic : public CktDataModelObject, public CktTopicInternal {
@@ -307,6 +308,16 @@ private:
     static constexpr uint8_t AllStandInsStale = (1u << kStandInCount) - 1;
     template <class TProperty>
     TProperty* GetToRead(CktXmlDirectElement<TProperty>& member, EktStandIn slot);
+    // The stand-in the slot is to hold from now on: one kept for the topic's key, else one made
+    // and resolved for the topic; the one held before is let go.
+    template <class TProperty>
+    CktDataModelValueProperty* RenewStandIn(CktXmlDirectElement<TProperty>& member, EktStandIn slot);
+    // What the topic and its ancestors hold of their own that their stand-ins read beyond kind
+    // and level (CktTopic.cpp's bits).
+    uint8_t GetStandInAncestry();
+    // The key under which a stand-in of the slot, once resolved, serves every topic of the
+    // same key; false when the topic's stand-in is to be resolved for it alone.
+    bool MakeStandInKey(EktStandIn slot, CktStandInKey& key);
     template <class TProperty>
     void DropStandIn(const CktXmlDirectElement<TProperty>& member);
     void DeleteStandIns();

@@ -85,6 +85,23 @@ void CktTopicAncestryScope::KeepAncestorDefault(const void* topic, uint64_t key,
         scope->m_ancestorDefaults[AncestorKey{topic, key}] = found;
 }
 
+bool CktTopicAncestryScope::FindAncestryBits(CktTopic* topic, uint8_t& bits)
+{
+    const Kept* kept = Find(topic);
+    if (kept == nullptr || !kept->ancestryKnown)
+        return false;
+    bits = kept->ancestryBits;
+    return true;
+}
+
+void CktTopicAncestryScope::KeepAncestryBits(CktTopic* topic, uint8_t bits)
+{
+    if (Kept* kept = Find(topic)) {
+        kept->ancestryBits = bits;
+        kept->ancestryKnown = true;
+    }
+}
+
 CktTopicAncestryScope::OrgChart CktTopicAncestryScope::FindOrgChart(CktTopic* topic)
 {
     // The topics whose answer is not known yet, from the topic up.

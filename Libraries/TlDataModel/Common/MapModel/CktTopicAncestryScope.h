@@ -38,6 +38,10 @@ public:
     static bool FindAncestorDefault(const void* topic, uint64_t key, CktDataModelValueProperty*& found);
     static void KeepAncestorDefault(const void* topic, uint64_t key, CktDataModelValueProperty* found);
     static bool IsActive() { return s_active != nullptr; }
+    // What the topic and its ancestors hold that its stand-ins read (bits CktTopic defines);
+    // false when not kept.
+    static bool FindAncestryBits(CktTopic* topic, uint8_t& bits);
+    static void KeepAncestryBits(CktTopic* topic, uint8_t bits);
 
     // Called by topics on every change.
     static void NoteChange() { ++s_changes; }
@@ -49,6 +53,8 @@ private:
         bool orgChartKnown = false;
         bool integral = false;
         bool integralKnown = false;
+        uint8_t ancestryBits = 0;
+        bool ancestryKnown = false;
     };
     struct StyleDefaults {
         uint32_t kind = 0;

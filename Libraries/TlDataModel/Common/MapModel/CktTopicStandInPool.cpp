@@ -16,6 +16,7 @@ struct CktStandInEntry {
     uint32_t m_level;
     uint16_t m_kind;
     uint32_t m_holders;
+    uint64_t m_serial;
 };
 
 // Entries by the hash of their key and reading; stand-ins by their hash.
@@ -23,6 +24,7 @@ struct CktStandInTables {
     std::unordered_multimap<size_t, CktStandInEntry> m_entries;
     std::unordered_map<const CktDataModelValueProperty*, size_t> m_hashes;
     size_t m_made = 0;
+    uint64_t m_serials = 0;
 };
 
 // Never destroyed: topics may let their stand-ins go while the process ends.
@@ -74,7 +76,8 @@ CktDataModelValueProperty* CktTopicStandInPool::Share(CktDataModelValueProperty*
             return entry.m_pStandIn;
         }
     }
-    tables.m_entries.emplace(hash, CktStandInEntry{made, made->GetHost(), made->GetContext(), topic->GetLevel(), topic->GetTopicKind(), 1});
+    tables.m_entries.emplace(
+        hash, CktStandInEntry{made, made->GetHost(), made->GetContext(), topic->GetLevel(), topic->GetTopicKind(), 1, ++tables.m_serials});
     tables.m_hashes.emplace(made, hash);
     return made;
 }
@@ -107,6 +110,21 @@ void CktTopicStandInPool::Release(CktDataModelValueProperty* standIn, CktTopic* 
         }
         return;
     }
+}
+
+bool CktTopicStandInPool::Hold(CktDataModelValueProperty* standIn, uint64_t serial)
+{
+    CktStandInEntry* entry = FindEntry(standIn);
+    if (entry == nullptr || entry->m_serial != serial)
+        return false;
+    ++entry->m_holders;
+    return true;
+}
+
+uint64_t CktTopicStandInPool::GetSerial(const CktDataModelValueProperty* standIn)
+{
+    CktStandInEntry* entry = FindEntry(standIn);
+    return entry != nullptr ? entry->m_serial : 0;
 }
 
 size_t CktTopicStandInPool::GetCount()

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstddef>
+#include <cstdint>
 
 class CktDataModelValueProperty;
 class CktTopic;
@@ -18,6 +19,12 @@ public:
     // One holder more of a stand-in held already, for a topic that reads it as its holders do;
     // false when the pool does not hold it.
     static bool Hold(CktDataModelValueProperty* standIn);
+    // The same for a stand-in known by its serial: false when the pool holds it no more, also
+    // when another stand-in came to the same address since.
+    static bool Hold(CktDataModelValueProperty* standIn, uint64_t serial);
+    // The serial the pool gave the stand-in when it first held it, never given again; 0 when it
+    // does not hold it.
+    static uint64_t GetSerial(const CktDataModelValueProperty* standIn);
     // The topic holds the stand-in no more; the last holder deletes it.
     static void Release(CktDataModelValueProperty* standIn, CktTopic* topic);
     // Stand-ins held, and holders of one of them (0 when it is not held).

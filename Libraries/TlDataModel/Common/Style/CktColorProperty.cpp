@@ -26,6 +26,12 @@ CktColorProperty::ReviewTopicFillColorLookup CktColorProperty::SetReviewTopicFil
     return previous;
 }
 
+bool CktColorProperty::FindReviewTopicFillColor(CktDataModelObject* topic, uint32_t& fillColor)
+{
+    return CktColorPropertyNames::g_reviewTopicFillColorLookup != nullptr
+           && CktColorPropertyNames::g_reviewTopicFillColorLookup(topic, fillColor);
+}
+
 CktColorProperty::CktColorProperty() = default;
 
 CktColorProperty::~CktColorProperty() = default;
@@ -72,8 +78,7 @@ uint32_t CktColorProperty::CktFillColorCustomizer::CustomizeDefaultValue(const u
     CktDataModelObject* object = m_pProperty->GetContainingObject();
     if (CktDefaultLookupServices::IsTopic(object)) {
         uint32_t reviewerFill = 0;
-        if (CktColorPropertyNames::g_reviewTopicFillColorLookup != nullptr
-            && CktColorPropertyNames::g_reviewTopicFillColorLookup(object, reviewerFill))
+        if (FindReviewTopicFillColor(object, reviewerFill))
             return reviewerFill;
         return value;
     }

@@ -44,6 +44,8 @@ public:
     using ReviewTopicFillColorLookup = bool (*)(CktDataModelObject* topic, uint32_t& fillColor);
     // Installs the lookup (null removes it) and answers the one installed before.
     static ReviewTopicFillColorLookup SetReviewTopicFillColorLookup(ReviewTopicFillColorLookup lookup);
+    // The installed lookup's answer for the topic; false without a lookup.
+    static bool FindReviewTopicFillColor(CktDataModelObject* topic, uint32_t& fillColor);
 
     CktColorProperty();
     ~CktColorProperty() override;
