@@ -265,15 +265,30 @@ CktDataModelProperty* CktView::GetObjectViewGroupProperty(CktDataModelObject* ob
 
 namespace CktViewSupport {
 
-template <class TCache, class TObject, class TMake>
-TCache* GetOrMakeCache(CktView* view, TObject* object, TMake make)
+// The object's view group in the view, made when absent; null when it keeps none.
+template <class TObject>
+CktViewGroupProperty* ViewGroupOf(CktView* view, TObject* object)
 {
     // Asked for every topic in every pass: the runtime class records answer without the cost of
     // a cross-library dynamic_cast.
     CktDataModelProperty* property = view->GetObjectViewGroupProperty(object);
     if (property == nullptr || !property->IsKindOf(CktViewGroupProperty::GetThisClass()))
         return nullptr;
-    auto* group = static_cast<CktViewGroupProperty*>(property);
+    return static_cast<CktViewGroupProperty*>(property);
+}
+
+// A topic's group is typed: no virtual call, no class check.
+CktViewGroupProperty* ViewGroupOf(CktView* view, CktTopic* topic)
+{
+    return topic != nullptr ? topic->GetTopicViewGroupProperty(view->GetViewIndex(), true) : nullptr;
+}
+
+template <class TCache, class TObject, class TMake>
+TCache* GetOrMakeCache(CktView* view, TObject* object, TMake make)
+{
+    CktViewGroupProperty* group = ViewGroupOf(view, object);
+    if (group == nullptr)
+        return nullptr;
     CObject* kept = group->GetViewCacheObject();
     if (kept != nullptr && kept->IsKindOf(TCache::GetThisClass()))
         return static_cast<TCache*>(kept);
