@@ -13,6 +13,7 @@
 #include "CktTopicCollection.h"
 #include "MapModelTestSupport.h"
 
+#include <functional>
 #include <limits>
 #include <optional>
 #include <vector>
@@ -318,6 +319,87 @@ TEST_F(TopicSideTest, DefaultsKeptByAPassFollowEveryChange)
     defaults->m_distanceBetweenSiblings.SetValue(distance + 7.0f);
     EXPECT_EQ(distance + 7.0f, ask(m_pCentral).distance);
     expectSameWithoutKeeping(scope, "a style default");
+}
+
+// The sides and growths a pass keeps follow every change made while they are kept, and agree
+// with the answers given without keeping: each edit comes after every topic was asked.
+TEST_F(TopicSideTest, SidesAndGrowthsKeptByAPassFollowEveryChange)
+{
+    CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+    Place(main, 10.0f, 0.0f);
+    std::vector<CktTopic*> topics{m_pCentral, main};
+    for (int i = 0; i < 4; ++i)
+        topics.push_back(topics.back()->AddSubTopic(nullptr));
+    CktTopic* deepest = topics.back();
+    CktTopic* label = m_pCentral->AddFloatingTopic(nullptr);
+    Place(label, -10.0f, 0.0f);
+    CktTopic* labelChild = label->AddSubTopic(nullptr);
+    CktTopic* callout = main->AddFloatingTopic(nullptr);
+    Place(callout, 0.0f, 10.0f);
+    topics.insert(topics.end(), {label, labelChild, callout});
+    CktBoundary* boundary = CktBoundary::New(m_pMapContext);
+    main->GetBoundaryProperty()->AttachDataModelObject(boundary);
+    topics.push_back(boundary->GetSummaryTopicProperty()->AddTopic(nullptr));
+    struct Answers {
+        uint32_t side = 0;
+        uint32_t growth = 0;
+        bool operator==(const Answers&) const = default;
+    };
+    const auto ask = [](CktTopic* topic) { return Answers{topic->GetTopicSide(), topic->GetTopicGrowth()}; };
+    const auto askAll = [&] {
+        std::vector<Answers> answers;
+        for (CktTopic* topic : topics)
+            answers.push_back(ask(topic));
+        return answers;
+    };
+    CktSubTopicsShapeProperty* rootDefaults = m_pCentral->GetHost()
+                                                  ->GetMap()
+                                                  ->GetStyleGroupProperty()
+                                                  ->GetRootTopicDefaultsGroupProperty()
+                                                  ->GetDefaultSubTopicsShapeProperty();
+    ASSERT_NE(nullptr, rootDefaults);
+    const auto move = [](CktTopic* topic, CktTopic* parent) {
+        CktTopic* from = topic->GetParentTopic();
+        from->GetSubTopics()->RemoveAt(from->GetSubTopics()->Find(topic));
+        parent->GetSubTopics()->AddTail(topic);
+    };
+    // After each edit, the side of a topic and, for horizontal growth, its growth.
+    struct Edit {
+        const char* what;
+        std::function<void()> edit;
+        CktTopic* topic;
+        uint32_t side;
+        std::optional<uint32_t> growth;
+    };
+    const std::vector<Edit> edits{
+        {"the main topic moved to the left", [&] { Place(main, -10.0f, 0.0f); }, deepest, TopicSideLeft, TopicGrowthLeft},
+        {"the central topic growing right",
+         [&] { Shape(m_pCentral)->m_subTopicsGrowthDirection.SetValue(kSubTopicsGrowthDirectionRight); }, deepest,
+         TopicSideRight, TopicGrowthRight},
+        {"the growth direction taken back", [&] { Shape(m_pCentral)->m_subTopicsGrowthDirection.SetDefault(); }, main,
+         TopicSideLeft, TopicGrowthLeft},
+        {"a branch moved below the label", [&] { move(topics[3], label); }, deepest, TopicSideLeft, TopicGrowthLeft},
+        {"the label moved to the right", [&] { Place(label, 10.0f, 0.0f); }, deepest, TopicSideRight, TopicGrowthRight},
+        {"the branch moved back", [&] { move(topics[3], topics[2]); }, deepest, TopicSideLeft, TopicGrowthLeft},
+        {"a style default growth", [&] { rootDefaults->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical); }, main,
+         TopicSideBottom, std::nullopt},
+        {"the main topic moved above", [&] { Place(main, -10.0f, -10.0f); }, main, TopicSideTop, std::nullopt},
+        {"the central topic's own growth", [&] { Grow(m_pCentral, kSubTopicsGrowthHorizontal); }, main, TopicSideLeft,
+         TopicGrowthLeft},
+    };
+    std::optional<CktTopicAncestryScope> scope(std::in_place);
+    for (const Edit& edit : edits) {
+        askAll();
+        edit.edit();
+        EXPECT_EQ(edit.side, ask(edit.topic).side) << edit.what;
+        if (edit.growth) {
+            EXPECT_EQ(*edit.growth, ask(edit.topic).growth) << edit.what;
+        }
+        const std::vector<Answers> kept = askAll();
+        scope.reset();
+        EXPECT_EQ(askAll(), kept) << edit.what;
+        scope.emplace();
+    }
 }
 
 TEST_F(TopicSideTest, ATreeBranchDrawsItsCollapseSignBelowForCentreAndInsidePoints)

@@ -961,7 +961,35 @@ uint32_t CktTopic::GetTopicSide()
     return IsCentral() ? TopicSideLeft : GetTopicSideInternal();
 }
 
+namespace {
+
+// The answer kept by the pass, or found and kept.
+template <typename FindAnswer>
+uint32_t KeptAnswer(CktTopic* topic, CktTopicAncestryScope::Answer which, FindAnswer find)
+{
+    if (!CktTopicAncestryScope::IsActive() || !CktStyleDefaultsCache::IsEnabled())
+        return find();
+    uint32_t answer = 0;
+    if (CktTopicAncestryScope::FindAnswer(topic, which, answer))
+        return answer;
+    answer = find();
+    CktTopicAncestryScope::KeepAnswer(topic, which, answer);
+    return answer;
+}
+
+}  // namespace
+
 uint32_t CktTopic::GetTopicSideInternal()
+{
+    return KeptAnswer(this, CktTopicAncestryScope::kSide, [this] { return FindTopicSide(); });
+}
+
+uint32_t CktTopic::GetTopicGrowth()
+{
+    return KeptAnswer(this, CktTopicAncestryScope::kGrowth, [this] { return FindTopicGrowth(); });
+}
+
+uint32_t CktTopic::FindTopicSide()
 {
     if ((m_wKind & TopicKindSummary) != 0) {
         CktDataModelObject* boundary = GetParentBoundary();
@@ -1034,7 +1062,7 @@ uint32_t CktTopic::GetTopicSideVertical()
     return topic->GetOwnVerticalSide();
 }
 
-uint32_t CktTopic::GetTopicGrowth()
+uint32_t CktTopic::FindTopicGrowth()
 {
     CktSubTopicsShapeProperty* shape = GetSubTopicsShapePropertyToRead();
     const bool calloutOrSummary = (m_wKind & (TopicKindsCallout | TopicKindSummary)) != 0;

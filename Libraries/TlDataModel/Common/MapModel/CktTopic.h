@@ -202,8 +202,9 @@ public:
     bool IsInCallout() const { return m_wKind >= 0x1000 || (m_wKind & TopicKindCalloutSubTopic) != 0; }
     bool IsInFloatingLabel() const { return (m_wKind & (TopicKindLabel | TopicKindLabelSubTopic)) != 0; }
 
-    // Sides (EktTopicSide), growths (EktTopicGrowth) and org charts, recomputed on each call
-    // from the kind cache, the signs of the offsets and the sub-topics shapes.
+    // Sides (EktTopicSide), growths (EktTopicGrowth) and org charts, from the kind cache, the
+    // signs of the offsets and the sub-topics shapes; a layout or drawing pass keeps sides and
+    // growths once found.
     uint32_t GetTopicSide();
     uint32_t GetTopicSideInternal();
     uint32_t GetTopicSideHorizontal();
@@ -315,6 +316,8 @@ private:
     // What the topic and its ancestors hold of their own that their stand-ins read beyond kind
     // and level (CktTopic.cpp's bits).
     uint8_t GetStandInAncestry();
+    uint32_t FindTopicSide();
+    uint32_t FindTopicGrowth();
     // The key under which a stand-in of the slot, once resolved, serves every topic of the
     // same key; false when the topic's stand-in is to be resolved for it alone.
     bool MakeStandInKey(EktStandIn slot, CktStandInKey& key);

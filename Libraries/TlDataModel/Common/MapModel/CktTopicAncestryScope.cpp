@@ -102,6 +102,26 @@ void CktTopicAncestryScope::KeepAncestryBits(CktTopic* topic, uint8_t bits)
     }
 }
 
+bool CktTopicAncestryScope::FindAnswer(CktTopic* topic, Answer which, uint32_t& answer)
+{
+    const Kept* kept = Find(topic);
+    if (kept == nullptr || (kept->answersKnown & (1u << which)) == 0)
+        return false;
+    answer = kept->answers[which];
+    return true;
+}
+
+void CktTopicAncestryScope::KeepAnswer(CktTopic* topic, Answer which, uint32_t answer)
+{
+    // Sides and growths are small numbers; a larger one is not kept.
+    if (answer > UINT8_MAX)
+        return;
+    if (Kept* kept = Find(topic)) {
+        kept->answers[which] = static_cast<uint8_t>(answer);
+        kept->answersKnown = static_cast<uint8_t>(kept->answersKnown | (1u << which));
+    }
+}
+
 CktTopicAncestryScope::OrgChart CktTopicAncestryScope::FindOrgChart(CktTopic* topic)
 {
     // The topics whose answer is not known yet, from the topic up.

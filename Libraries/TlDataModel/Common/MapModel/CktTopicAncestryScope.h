@@ -1,6 +1,6 @@
 // While a scope lives, what a topic's ancestors make of it (its org chart, its level in it, the
-// style defaults it reads, the nearest ancestor that sets a default) is kept once found, so that a
-// pass over a deep tree asks each ancestor once, not once per descendant. Any change to a topic
+// style defaults it reads, the nearest ancestor that sets a default, its side and growth) is kept
+// once found, so that a pass over a deep tree asks each ancestor once, not once per descendant. Any change to a topic
 // (attached, detached, a value modified) drops what was kept.
 #pragma once
 
@@ -42,6 +42,10 @@ public:
     // false when not kept.
     static bool FindAncestryBits(CktTopic* topic, uint8_t& bits);
     static void KeepAncestryBits(CktTopic* topic, uint8_t bits);
+    // A topic's side and growth (the numbers CktTopic gives); false when not kept.
+    enum Answer : uint8_t { kSide, kGrowth, kAnswerCount };
+    static bool FindAnswer(CktTopic* topic, Answer which, uint32_t& answer);
+    static void KeepAnswer(CktTopic* topic, Answer which, uint32_t answer);
 
     // Called by topics on every change.
     static void NoteChange() { ++s_changes; }
@@ -55,6 +59,8 @@ private:
         bool integralKnown = false;
         uint8_t ancestryBits = 0;
         bool ancestryKnown = false;
+        uint8_t answersKnown = 0;
+        uint8_t answers[kAnswerCount] = {};
     };
     struct StyleDefaults {
         uint32_t kind = 0;
