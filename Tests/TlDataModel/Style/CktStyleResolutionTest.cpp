@@ -673,6 +673,101 @@ TEST_F(StyleResolutionTest, StandInsSharedByKeyAreTheOnesEachTopicResolvesAlone)
     g_pStyleReviewedTopic = nullptr;
 }
 
+// The face of a topic text (name, size, bold, italic) looked up in one walk reads as each value
+// looked up alone, with overrides on the run, the text and the topic's level of the style, and
+// after the style changes.
+TEST_F(StyleResolutionTest, TheFaceOfATextLookedUpTogetherReadsAsEachValueAlone)
+{
+    std::vector<CktTopic*> topics{m_pCentral, m_pCentral->AddSubTopic(nullptr)};
+    topics.push_back(topics.back()->AddSubTopic(nullptr));
+    topics.push_back(topics.back()->AddSubTopic(nullptr));
+    CktTopic* ownBold = topics[2]->AddSubTopic(nullptr);
+    ownBold->GetTextProperty()->GetFont()->m_bold.SetValue(true);
+    ownBold->GetTextProperty()->GetFont()->m_size.SetValue(31.0f);
+    CktTopic* ranged = topics[1]->AddSubTopic(nullptr);
+    ranged->GetTextProperty()->SetPlainText(CString(u"ranged"));
+    ranged->GetTextProperty()->SetFontItalic(0, 5, true);
+    ranged->GetTextProperty()->SetFontName(0, 2, CString(u"Courier"));
+    topics.push_back(ownBold);
+    topics.push_back(ranged);
+
+    struct Face {
+        CString name;
+        float size = 0.0f;
+        bool bold = false;
+        bool italic = false;
+        CString rangeName;
+        bool rangeItalic = false;
+        std::vector<CktDataModelDirectValueBase*> sources;
+    };
+    auto read = [](CktTopic* topic, bool together) {
+        CktTextProperty* text = topic->GetTextProperty();
+        CktFont* font = text->GetFont();
+        text->InvalidateDefaultsCache();
+        if (together)
+            font->LookUpFaceDefaults();
+        Face face{font->m_name.Get(), font->m_size.Get(), font->m_bold.Get(), font->m_italic.Get(),
+                  text->GetFontName(1, 1), text->IsFontItalic(0, 5), {}};
+        for (CktDataModelDirectValueBase* value : {static_cast<CktDataModelDirectValueBase*>(&font->m_name),
+                                                   static_cast<CktDataModelDirectValueBase*>(&font->m_size),
+                                                   static_cast<CktDataModelDirectValueBase*>(&font->m_bold),
+                                                   static_cast<CktDataModelDirectValueBase*>(&font->m_italic)}) {
+            EktDefaultSourceUsed used = kDefaultSourceUsedNotLookedUp;
+            face.sources.push_back(value->FindDefaultDataModelDirectValue(value->GetIndex(), kDefaultSourceStyle, used));
+        }
+        return face;
+    };
+    auto level = [&](uint32_t at) { return Style()->CreateOrGetRootSubTopicDefaultsGroupProperty(at)->GetDefaultTextProperty()->GetFont(); };
+    struct Case {
+        const char* what;
+        std::function<void()> apply;
+        size_t sized;  // a topic that reads the size set, 0 for none
+        float size;
+    };
+    const Case styles[] = {
+        {"the default style", [] {}, 0, 0.0f},
+        {"a size on level one", [&] { level(1)->m_size.SetValue(21.0f); }, 2, 21.0f},
+        {"a name, italic and size on level two", [&] {
+             level(2)->m_name.SetValue(CString(u"Georgia"));
+             level(2)->m_italic.SetValue(true);
+             level(2)->m_size.SetValue(17.0f);
+         }, 3, 17.0f},
+        {"bold on level two, the size on level two gone", [&] {
+             level(2)->m_bold.SetValue(true);
+             level(2)->m_size.SetDefault();
+         }, 3, 21.0f},
+    };
+    for (const Case& style : styles) {
+        SCOPED_TRACE(style.what);
+        style.apply();
+        for (size_t i = 0; i < topics.size(); ++i) {
+            SCOPED_TRACE(i);
+            const Face together = read(topics[i], true);
+            CktStyleDefaultsCache::SetEnabled(false);
+            const Face alone = read(topics[i], false);
+            CktStyleDefaultsCache::SetEnabled(true);
+            EXPECT_EQ(Utf8Of(alone.name), Utf8Of(together.name));
+            EXPECT_EQ(alone.size, together.size);
+            EXPECT_EQ(alone.bold, together.bold);
+            EXPECT_EQ(alone.italic, together.italic);
+            EXPECT_EQ(Utf8Of(alone.rangeName), Utf8Of(together.rangeName));
+            EXPECT_EQ(alone.rangeItalic, together.rangeItalic);
+            EXPECT_EQ(alone.sources, together.sources);
+        }
+        if (style.sized != 0) {
+            EXPECT_EQ(style.size, read(topics[style.sized], true).size);
+        }
+    }
+    // What the style and the topics set shows through.
+    EXPECT_EQ("Georgia", Utf8Of(read(topics[3], true).name));
+    EXPECT_TRUE(read(topics[3], true).bold);
+    EXPECT_TRUE(read(topics[3], true).italic);
+    EXPECT_EQ(31.0f, read(ownBold, true).size);
+    EXPECT_TRUE(read(ownBold, true).bold);
+    EXPECT_EQ("Courier", Utf8Of(read(ranged, true).rangeName));
+    EXPECT_TRUE(read(ranged, true).rangeItalic);
+}
+
 // The stand-ins kept by key go with every change of the style, and their number stays bounded in
 // a map deeper than they may number.
 TEST_F(StyleResolutionTest, StandInsKeptByKeyGoWithAStyleChangeAndStayBounded)

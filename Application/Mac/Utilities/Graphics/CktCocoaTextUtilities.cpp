@@ -134,11 +134,17 @@ TlTextAttributes CktCocoaTextUtilities::GetAttributes(CktFontRange* range, CktTe
 
 std::optional<TlFont> CktCocoaTextUtilities::GetFont(CktFontRange* range, CktTextProperty* text)
 {
-    if (range != nullptr)
+    if (range != nullptr) {
+        // A run that leaves its face to the text's font reads the font's defaults.
+        CktFont* font = text->GetFont();
+        if (font != nullptr && range->m_name.IsNull() + range->m_size.IsNull() + range->m_bold.IsNull() + range->m_italic.IsNull() >= 2)
+            font->LookUpFaceDefaults();
         return CktCocoaTextDetail::FontOf(range->GetName(), range->GetSize(), range->IsBold(), range->IsItalic());
+    }
     CktFont* font = text->GetFont();
     if (font == nullptr)
         return std::nullopt;
+    font->LookUpFaceDefaults();
     return CktCocoaTextDetail::FontOf(font->m_name.Get(), font->m_size.Get(), font->m_bold.Get(), font->m_italic.Get());
 }
 

@@ -63,6 +63,18 @@ public:
         const EktDefaultSource source = customizer != nullptr ? customizer->CustomizeDefaultSource(N) : N;
         EktDefaultSourceUsed used = kDefaultSourceUsedNone;
         CktDataModelDirectValueBase* found = this->FindDefaultDataModelDirectValue(this->GetIndex(), source, used);
+        TakeDefault(found, used);
+    }
+
+    // Whether Get would look the default up in the style now, with no customizer to ask.
+    bool WaitsForStyleDefault() const
+    {
+        return N == kDefaultSourceStyle && this->IsNull() && m_defaultSourceUsed == kDefaultSourceUsedNotLookedUp
+               && m_customizerOffset == 0;
+    }
+    // Takes the typed value a lookup found as the default.
+    void TakeDefault(CktDataModelDirectValueBase* found, EktDefaultSourceUsed used) const
+    {
         if (found == this)
             found = nullptr;
         // Kept before the chain is followed, so that a chain that comes back here ends.
@@ -71,6 +83,7 @@ public:
         if (used == kDefaultSourceUsedNone || found == nullptr)
             return;
         const T& value = *static_cast<const T*>(found->GetEffectiveValueStorage());
+        CktDataModelDirectValueDefaultsCustomizer<T>* customizer = GetCustomizer();
         m_defaultValue = customizer != nullptr ? customizer->CustomizeDefaultValue(value, used) : value;
     }
 

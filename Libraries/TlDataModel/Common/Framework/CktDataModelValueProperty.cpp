@@ -17,6 +17,8 @@
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "TlDataModelVocabulary.h"
 
+#include <algorithm>
+#include <cstddef>
 #include <vector>
 
 IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelValueProperty, ThoughtLoomCoreNamespaceUri, ValueTypeName)
@@ -692,11 +694,20 @@ CktDataModelValueProperty* CktDataModelValueProperty::WalkDefaultsGroups(CktData
 CktDataModelValueProperty* CktDataModelValueProperty::WalkMapStyleDefaultsGroups(EktStyleDefaults kind, uint32_t level, bool onlyIfSet,
                                                                                  uint32_t index)
 {
+    CktDataModelValueProperty* found = nullptr;
+    WalkMapStyleDefaultsGroups(kind, level, onlyIfSet, &index, 1, &found);
+    return found;
+}
+
+void CktDataModelValueProperty::WalkMapStyleDefaultsGroups(EktStyleDefaults kind, uint32_t level, bool onlyIfSet, const uint32_t* indexes,
+                                                           size_t count, CktDataModelValueProperty** found)
+{
+    std::fill(found, found + count, nullptr);
     CktDataModelHost* host = GetHost();
     CktDefaultLookupServices* services = CktDefaultLookupServices::GetInstalled();
     CktDataModelGroupProperty* style = services != nullptr && host != nullptr ? services->GetStyleGroupProperty(host) : nullptr;
     if (style == nullptr)
-        return nullptr;
+        return;
     // The walk's answer depends on the style and on nothing of this property but its default's
     // name: kept per document until the style changes.
     const CktXmlName name = GetDefaultNameInDefaultsGroup();
@@ -706,15 +717,15 @@ CktDataModelValueProperty* CktDataModelValueProperty::WalkMapStyleDefaultsGroups
     key.localIndex = name.GetLocalIndex();
     key.kind = static_cast<uint32_t>(kind);
     key.level = level;
-    key.index = index;
     key.onlyIfSet = onlyIfSet;
     CktStyleDefaultsCache& cache = host->GetStyleDefaultsCache();
-    CktDataModelValueProperty* found = nullptr;
-    if (cache.Find(key, services, found))
-        return found;
-    found = WalkDefaultsGroups(style, kind, level, onlyIfSet, index, false);
-    cache.Keep(key, services, found);
-    return found;
+    for (size_t i = 0; i < count; ++i) {
+        key.index = indexes[i];
+        if (cache.Find(key, services, found[i]))
+            continue;
+        found[i] = WalkDefaultsGroups(style, kind, level, onlyIfSet, indexes[i], false);
+        cache.Keep(key, services, found[i]);
+    }
 }
 
 CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromStyleGroupProperty(CktDataModelGroupProperty* style)
@@ -725,25 +736,49 @@ CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValueP
     return WalkDefaultsGroups(style, kind, level, false, 0, true);
 }
 
-CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromTopicStyle(CktDataModelObject* topic,
-                                                                                                     bool onlyIfSet, uint32_t index)
+EktStyleDefaults CktDataModelValueProperty::GetTopicStyleDefaults(CktDataModelObject* topic, uint32_t& level)
 {
     CktDefaultLookupServices* services = CktDefaultLookupServices::GetInstalled();
+    level = NoStyleDefaultsLevel;
     if (services == nullptr || topic == nullptr)
-        return nullptr;
+        return kStyleDefaultsNone;
     // Kept by a pass, like the walks' answers, unless the kept answers are off.
     const bool keeping = CktStyleDefaultsCache::IsEnabled();
     uint32_t keptKind = kStyleDefaultsNone;
-    uint32_t level = NoStyleDefaultsLevel;
     if (!keeping || !CktTopicAncestryScope::FindStyleDefaults(topic, keptKind, level)) {
         keptKind = CktDefaultLookupTopicStyleDefaults(services, topic, level);
         if (keeping)
             CktTopicAncestryScope::KeepStyleDefaults(topic, keptKind, level);
     }
-    const auto kind = static_cast<EktStyleDefaults>(keptKind);
+    return static_cast<EktStyleDefaults>(keptKind);
+}
+
+CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromTopicStyle(CktDataModelObject* topic,
+                                                                                                     bool onlyIfSet, uint32_t index)
+{
+    uint32_t level = NoStyleDefaultsLevel;
+    const EktStyleDefaults kind = GetTopicStyleDefaults(topic, level);
     if (kind == kStyleDefaultsNone)
         return nullptr;
     return WalkMapStyleDefaultsGroups(kind, level, onlyIfSet, index);
+}
+
+void CktDataModelValueProperty::FindDefaultDataModelValuePropertiesFromStyle(const uint32_t* indexes, size_t count,
+                                                                            CktDataModelValueProperty** found)
+{
+    CktDataModelObject* object = GetContainingObject();
+    if (!CktDefaultLookupServices::IsTopic(object)) {
+        for (size_t i = 0; i < count; ++i)
+            found[i] = FindDefaultDataModelValuePropertyFromStyle(true, indexes[i]);
+        return;
+    }
+    uint32_t level = NoStyleDefaultsLevel;
+    const EktStyleDefaults kind = GetTopicStyleDefaults(object, level);
+    if (kind == kStyleDefaultsNone) {
+        std::fill(found, found + count, nullptr);
+        return;
+    }
+    WalkMapStyleDefaultsGroups(kind, level, true, indexes, count, found);
 }
 
 CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromRelationshipStyle(CktDataModelObject* relationship,

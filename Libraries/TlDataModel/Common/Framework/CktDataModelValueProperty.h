@@ -134,6 +134,9 @@ public:
     virtual CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromParent(bool onlyIfSet, uint32_t index);
     virtual CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromAncestors(bool onlyIfSet, uint32_t index);
     virtual CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromStyleSuperLevels(bool onlyIfSet, uint32_t index);
+    // FindDefaultDataModelValuePropertyFromStyle with onlyIfSet for several typed values at once: a
+    // topic's defaults group, the style and the default's name are found once for all of them.
+    void FindDefaultDataModelValuePropertiesFromStyle(const uint32_t* indexes, size_t count, CktDataModelValueProperty** found);
 
     // Default lookup. Styles, defaults groups and objects are passed as the framework classes
     // they derive from; CktDefaultLookupServices tells the kinds of object apart.
@@ -225,6 +228,11 @@ private:
     void NoteStyleDefaultsChange();
     // WalkDefaultsGroups over the style of the host's map, by name, with the host's kept answers.
     CktDataModelValueProperty* WalkMapStyleDefaultsGroups(EktStyleDefaults kind, uint32_t level, bool onlyIfSet, uint32_t index);
+    // The same for several indexes at once.
+    void WalkMapStyleDefaultsGroups(EktStyleDefaults kind, uint32_t level, bool onlyIfSet, const uint32_t* indexes, size_t count,
+                                    CktDataModelValueProperty** found);
+    // The kind and level of the defaults group a topic reads, kept by a pass.
+    static EktStyleDefaults GetTopicStyleDefaults(CktDataModelObject* topic, uint32_t& level);
     // The style lookup of the object's kind.
     CktDataModelValueProperty* FindDefaultDataModelValuePropertyFromStyleOf(CktDataModelObject* object, bool onlyIfSet, uint32_t index);
     // The walk up the parent topics from the first, then the relationship the last topic hangs on.

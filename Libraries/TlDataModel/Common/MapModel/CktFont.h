@@ -38,6 +38,9 @@ public:
 
     // Registers the seven typed values with the value property above the font.
     void RegisterDirectValues();
+    // Looks up the style defaults of name, size, bold and italic that have not been looked up, in
+    // one walk: the values then read as each would have found its default alone.
+    void LookUpFaceDefaults();
 
     // CktFontInternal
     CktFontNameValue& GetNameValue() override { return m_name; }
