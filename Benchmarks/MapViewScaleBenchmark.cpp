@@ -56,6 +56,7 @@
 #include <xercesc/validators/common/Grammar.hpp>
 
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 #if __has_include(<valgrind/callgrind.h>)
 #include <valgrind/callgrind.h>
@@ -330,6 +331,14 @@ int64_t HeapInUse()
                                 + CktXmlMassiveAllocator::MappedBytes());
 }
 
+// Minor and major page faults of the process so far.
+int64_t PageFaults()
+{
+    struct rusage usage {};
+    getrusage(RUSAGE_SELF, &usage);
+    return static_cast<int64_t>(usage.ru_minflt + usage.ru_majflt);
+}
+
 int64_t ResidentBytes()
 {
     long pages = 0;
@@ -464,18 +473,29 @@ static void BM_a_OpenLayoutDrawMemory(benchmark::State& state)
     S::Finish(state);
 }
 
-// Opening through the storage into a fresh document.
+// Opening through the storage into a fresh document, with the page faults of the open and the
+// heap the opened document keeps.
 static void BM_b_Open(benchmark::State& state)
 {
     namespace S = MapViewScaleBenchmark;
     const std::string& path = S::StoredMap(state.range(0));
+    int64_t faults = 0;
+    double heapPerTopic = 0.0;
     for (auto _ : state) {
+        state.PauseTiming();
+        const int64_t heap = S::HeapInUse();
+        const int64_t faultsBefore = S::PageFaults();
+        state.ResumeTiming();
         auto document = S::Open(path);
         state.PauseTiming();
+        faults += S::PageFaults() - faultsBefore;
+        heapPerTopic = static_cast<double>(S::HeapInUse() - heap) / static_cast<double>(state.range(0));
         document.reset();
         CktApplication::Instance()->PurgeXml();
         state.ResumeTiming();
     }
+    state.counters["page_faults"] = benchmark::Counter(static_cast<double>(faults), benchmark::Counter::kAvgIterations);
+    state.counters["heap_per_topic"] = heapPerTopic;
     S::Finish(state);
 }
 

@@ -37,7 +37,11 @@ uint8_t CktXercesUpdateBound(XMLSize_t value)
 
 CktXercesSchemaRegistryUpdateVisitor::CktXercesSchemaRegistryUpdateVisitor(const CString& namespaceUri,
                                                                            xercesc::XMLGrammarPool* grammarPool)
-    : m_namespaceUri(namespaceUri), m_internal(namespaceUri == XmlInternalNamespaceUri), m_pGrammarPool(grammarPool)
+    : m_namespaceUri(namespaceUri),
+      m_internal(namespaceUri == XmlInternalNamespaceUri),
+      m_namespaceIndex(CktXmlName::GetIndexOfNamespaceUri(namespaceUri)),
+      m_schemaNamespaceIndex(CktXmlName::GetIndexOfNamespaceUri(CString(XmlSchemaNamespaceUri))),
+      m_pGrammarPool(grammarPool)
 {
 }
 
@@ -69,16 +73,17 @@ xercesc::XSTypeDefinition* CktXercesSchemaRegistryUpdateVisitor::GetNativeSchema
     xercesc::XSModel* model = GetModel();
     if (model == nullptr)
         return nullptr;
+    // Interned names are equal exactly when their texts are.
     const CktXmlName& typeName = map.GetTypeName();
-    const CString& typeNamespace = typeName.GetNamespaceUri();
-    const XMLCh* localName = typeName.GetLocalName().GetUTF16Ptr();
-    if (m_internal && typeNamespace == XmlSchemaNamespaceUri) {
+    const uint32_t typeNamespace = typeName.GetNamespaceIndex();
+    if (m_internal && typeNamespace == m_schemaNamespaceIndex) {
+        const XMLCh* localName = typeName.GetLocalName().GetUTF16Ptr();
         if (xercesc::XSTypeDefinition* internal = model->getTypeDefinition(localName, m_namespaceUri.GetUTF16Ptr()))
             return internal->getBaseType();
         return model->getTypeDefinition(localName, XmlSchemaNamespaceUri);
     }
-    if (typeNamespace.Compare(m_namespaceUri) == 0)
-        return model->getTypeDefinition(localName, m_namespaceUri.GetUTF16Ptr());
+    if (typeNamespace == m_namespaceIndex)
+        return model->getTypeDefinition(typeName.GetLocalName().GetUTF16Ptr(), m_namespaceUri.GetUTF16Ptr());
     return nullptr;
 }
 
@@ -148,10 +153,8 @@ void CktXercesSchemaRegistryUpdateVisitor::InitializeMarkersForParticle(const Ck
         if (namespaceUri == nullptr && element->getScope() == xercesc::XSConstants::SCOPE_LOCAL
             && element->getEnclosingCTDefinition() != nullptr)
             namespaceUri = element->getEnclosingCTDefinition()->getNamespace();
-        const CktXmlName name(CktXercesUpdateText(namespaceUri), CktXercesUpdateText(element->getName()));
-        const CktXercesNativeSchemaType type(element->getTypeDefinition());
-        const CktXmlSchemaTypeMap* typeMap = nullptr;
-        CktXmlSchemaTypeRegistry::LookupElementType(&type, typeMap);
+        const CktXmlName name = m_names.Name(namespaceUri, element->getName());
+        const CktXmlSchemaTypeMap* typeMap = LookupType(m_elementTypes, element->getTypeDefinition(), false);
         auto* marker = new CktXmlMarker(name, maxOccurs, minOccurs, typeMap);
         marker->ClearContext();
         marker->BeforeInitialize();
@@ -182,10 +185,8 @@ void CktXercesSchemaRegistryUpdateVisitor::InitializeAttributeMarkers(const CktX
         if ((namespaceUri == nullptr || *namespaceUri == 0) && declaration->getScope() == xercesc::XSConstants::SCOPE_LOCAL
             && declaration->getEnclosingCTDefinition() != nullptr)
             namespaceUri = declaration->getEnclosingCTDefinition()->getNamespace();
-        const CktXmlName name(CktXercesUpdateText(namespaceUri), CktXercesUpdateText(declaration->getName()));
-        const CktXercesNativeSchemaType type(declaration->getTypeDefinition());
-        const CktXmlSchemaTypeMap* typeMap = nullptr;
-        CktXmlSchemaTypeRegistry::LookupAttributeType(&type, typeMap);
+        const CktXmlName name = m_names.Name(namespaceUri, declaration->getName());
+        const CktXmlSchemaTypeMap* typeMap = LookupType(m_attributeTypes, declaration->getTypeDefinition(), true);
         CString defaultText;
         if (use->getConstraintType() != xercesc::XSConstants::VALUE_CONSTRAINT_NONE)
             defaultText = CktXercesUpdateText(use->getConstraintValue());
@@ -195,6 +196,23 @@ void CktXercesSchemaRegistryUpdateVisitor::InitializeAttributeMarkers(const CktX
         map.SetAttributeMarker(name, new CktXmlAttributeMarker(defaultText, required, typeMap));
         map.SetAttributeName(name.GetLocalName(), name);
     }
+}
+
+const CktXmlSchemaTypeMap* CktXercesSchemaRegistryUpdateVisitor::LookupType(CktTypeMapsByDefinition& found,
+                                                                         xercesc::XSTypeDefinition* definition,
+                                                                         bool attribute)
+{
+    auto known = found.find(definition);
+    if (known != found.end())
+        return known->second;
+    const CktXercesNativeSchemaType type(definition);
+    const CktXmlSchemaTypeMap* typeMap = nullptr;
+    if (attribute)
+        CktXmlSchemaTypeRegistry::LookupAttributeType(&type, typeMap);
+    else
+        CktXmlSchemaTypeRegistry::LookupElementType(&type, typeMap);
+    found.emplace(definition, typeMap);
+    return typeMap;
 }
 
 xercesc::XSModel* CktXercesSchemaRegistryUpdateVisitor::GetModel()

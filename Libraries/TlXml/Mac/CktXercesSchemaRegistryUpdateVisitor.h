@@ -4,9 +4,13 @@
 // namespace stands for the built-in types of the XML Schema namespace.
 #pragma once
 
+#include "CktXercesNameCache.h"
 #include "CktXmlSchemaTypeRegistryVisitor.h"
 
 #include <xercesc/util/XercesDefs.hpp>
+
+#include <cstdint>
+#include <unordered_map>
 
 XERCES_CPP_NAMESPACE_BEGIN
 class XMLGrammarPool;
@@ -42,10 +46,22 @@ public:
     void InitializeAttributeMarkers(const CktXmlSchemaComplexTypeMap& map, xercesc::XSComplexTypeDefinition* definition);
 
 private:
+    using CktTypeMapsByDefinition = std::unordered_map<const xercesc::XSTypeDefinition*, const CktXmlSchemaTypeMap*>;
+
     xercesc::XSModel* GetModel();
+    // The registry's map for a definition, looked up once per definition: many declarations
+    // share a type.
+    static const CktXmlSchemaTypeMap* LookupType(CktTypeMapsByDefinition& found, xercesc::XSTypeDefinition* definition,
+                                                 bool attribute);
 
     const CString& m_namespaceUri;
     const bool m_internal;
+    // Interned indices of the visited namespace and of the XML Schema namespace.
+    const uint32_t m_namespaceIndex;
+    const uint32_t m_schemaNamespaceIndex;
     xercesc::XMLGrammarPool* m_pGrammarPool;
     xercesc::XSModel* m_pModel = nullptr;
+    CktXercesNameCache m_names;
+    CktTypeMapsByDefinition m_elementTypes;
+    CktTypeMapsByDefinition m_attributeTypes;
 };
