@@ -636,12 +636,17 @@ static void BM_h_Save(benchmark::State& state)
     S::Finish(state);
 }
 
-// The same map written bare: its XML into an archive entry, the archive to a file.
+// The same map written bare: its XML into an archive entry, the archive to a file. The map is
+// in the state the save meets it in (laid out by a view and edited), so that the ratio shows
+// what saving adds to writing, not what a larger heap costs.
 static void BM_i_BareWrite(benchmark::State& state)
 {
     namespace S = MapViewScaleBenchmark;
     const std::string& path = S::StoredMap(state.range(0));
     auto document = S::Open(path);
+    auto view = S::MakeView(document.get());
+    S::EditedTopic(document.get())->GetTextProperty()->SetPlainText(CString(u"Edited"));
+    view->Refresh();
     const std::string target = path + ".bare.zip";
     for (auto _ : state) {
         CktZipArchive archive(CString(), 0, CktZipArchive::DefaultBufferSize, CktZipArchive::DefaultGrowSize);
@@ -652,6 +657,8 @@ static void BM_i_BareWrite(benchmark::State& state)
         archive.Save(&file);
         file.Flush();
     }
+    view.reset();
+    document.reset();
     std::remove(target.c_str());
     S::Finish(state);
 }
