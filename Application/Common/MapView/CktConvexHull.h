@@ -4,7 +4,14 @@
 #include "CktFloatPoint.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <vector>
+
+// A point in double precision: a float coordinate shifted by a few margins is exact in it.
+struct CktExactPoint {
+    double x = 0.0;
+    double y = 0.0;
+};
 
 namespace CktConvexHull {
 // Sorts by x, ties by y; equal points keep their order.
@@ -13,11 +20,16 @@ void SortPoints(std::vector<CktFloatPoint>& points);
 // point with the smallest x (then y), without points on its edges and without repeating the first.
 // Points all on one vertical line give that line's ends and the first again.
 void ConvexHull(std::vector<CktFloatPoint>& points, std::vector<CktFloatPoint>& hull);
-// For each point, whether it lies within the tolerance of the boundary of the points' hull (worked
-// out in double precision); every point when the hull has no inside. A point further inside cannot
-// be a corner of the hull of a larger set, nor of the set grown by the same margin all round.
-// Points along an edge are kept: rounding may leave one of them a corner of the hull.
-// A hull of more corners keeps every point.
-inline constexpr size_t kNearHullMostCorners = 64;
-std::vector<bool> NearHull(const std::vector<CktFloatPoint>& points, double tolerance);
+
+// The sign of the turn u, v, w (positive when w lies to the left of u to v as the chain reads it).
+// Exact whenever the coordinates' differences are exact in double, as they are for float
+// coordinates shifted by margins of ordinary size.
+int Turn(const CktExactPoint& u, const CktExactPoint& v, const CktExactPoint& w);
+// The same chain with the exact turn: only the hull's true corners, whatever lies on its edges.
+void ConvexHull(std::vector<CktExactPoint>& points, std::vector<CktExactPoint>& hull);
+// The hull's corners rounded to float, without the repeats that rounding may leave.
+std::vector<CktFloatPoint> RoundHull(const std::vector<CktExactPoint>& hull);
+// For each point, whether it is a corner of the points' hull (exact). Of equal points, the first
+// of each kind counts (kinds below 8): points of different kinds may part when shifted.
+std::vector<bool> HullCorners(const std::vector<CktExactPoint>& points, const std::vector<uint8_t>& kinds);
 }

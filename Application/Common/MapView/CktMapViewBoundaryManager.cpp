@@ -20,6 +20,7 @@
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewBoundaryManager, CObject)
 
@@ -69,11 +70,27 @@ int FindPoint(const CktMapViewBoundaryManager::Points& points, const CktFloatPoi
     return found;
 }
 
-// The corners of the rectangle grown by the margin: top left, top right, bottom left, bottom right.
-std::array<CktFloatPoint, 4> CornersOf(CktFloatRect r, float margin)
+// The corners of the rectangle grown by the margin, exact in double: top left, top right, bottom
+// left, bottom right. A null rectangle stays as it is; one shrunk past zero size is null.
+std::array<CktExactPoint, 4> CornersOf(const CktFloatRect& r, double margin)
 {
-    r.Inflate(margin, margin);
-    return {{{r.GetMinX(), r.GetMinY()}, {r.GetMaxX(), r.GetMinY()}, {r.GetMinX(), r.GetMaxY()}, {r.GetMaxX(), r.GetMaxY()}}};
+    double minX = r.GetMinX(), minY = r.GetMinY(), maxX = r.GetMaxX(), maxY = r.GetMaxY();
+    if (!r.IsNull()) {
+        minX -= margin;
+        minY -= margin;
+        maxX += margin;
+        maxY += margin;
+        if (maxX < minX || maxY < minY)
+            minX = minY = maxX = maxY = std::numeric_limits<float>::infinity();
+    }
+    return {{{minX, minY}, {maxX, minY}, {minX, maxY}, {maxX, maxY}}};
+}
+
+// A topic's corners as a boundary takes them: its nesting margin, the room to the topics and half
+// the boundary's line.
+double CornerMargin(int32_t nested, float lineWidth)
+{
+    return static_cast<double>(nested) * c_nestedMargin + c_boundaryMargin + static_cast<double>(lineWidth) / 2.0;
 }
 
 void InsertAt(CktMapViewBoundaryManager::Points& points, int index, const CktFloatPoint& point)
@@ -158,10 +175,11 @@ void CktMapViewBoundaryManager::AddSegmentPoints(const CktFloatPoint& p, const C
 CktMapViewBoundaryManager::Points CktMapViewBoundaryManager::BuildBoundaryHull(CktBoundary* boundary, CktTopic* topic)
 {
     using namespace CktBoundaryManagerDetail;
-    Points points;
+    ExactPoints points;
     CollectBoundaryPoints(boundary, topic, points);
-    Points hull;
-    CktConvexHull::ConvexHull(points, hull);
+    ExactPoints exact;
+    CktConvexHull::ConvexHull(points, exact);
+    Points hull = CktConvexHull::RoundHull(exact);
     const uint32_t growth = topic->GetTopicGrowth();
     if (hull.size() > 4 && growth != TopicGrowthLeftAndRight && growth != TopicGrowthUpAndDown)
         ClipHullToGrowthSide(growth, hull);
@@ -182,7 +200,7 @@ CktMapViewBoundaryManager::Points CktMapViewBoundaryManager::BuildBoundaryHull(C
     return BuildSummaryOutline(shape, side, rect);
 }
 
-void CktMapViewBoundaryManager::CollectBoundaryPoints(CktBoundary* boundary, CktTopic* topic, Points& points)
+void CktMapViewBoundaryManager::CollectBoundaryPoints(CktBoundary* boundary, CktTopic* topic, ExactPoints& points)
 {
     using namespace CktBoundaryManagerDetail;
     SktWalk walk;
@@ -191,11 +209,7 @@ void CktMapViewBoundaryManager::CollectBoundaryPoints(CktBoundary* boundary, Ckt
     const float lineWidth = LineWidthOf(boundary);
     points.reserve(points.size() + 4 * walk.corners.size() + walk.open.size() + walk.callouts.size());
     for (const SktCorners& corners : walk.corners) {
-        CktFloatRect r = corners.rect;
-        const float margin = static_cast<float>(corners.nested) * c_nestedMargin;
-        r.Inflate(margin, margin);
-        r.Inflate(c_boundaryMargin, c_boundaryMargin);
-        const std::array<CktFloatPoint, 4> all = CornersOf(r, lineWidth / 2.0f);
+        const std::array<CktExactPoint, 4> all = CornersOf(corners.rect, CornerMargin(corners.nested, lineWidth));
         for (int i = 0; i < 4; ++i) {
             if ((corners.mask & (1u << i)) != 0)
                 points.push_back(all[i]);
@@ -204,7 +218,7 @@ void CktMapViewBoundaryManager::CollectBoundaryPoints(CktBoundary* boundary, Ckt
     points.insert(points.end(), walk.open.begin(), walk.open.end());
     points.insert(points.end(), walk.callouts.begin(), walk.callouts.end());
     if (m_keeping && topic == boundary->GetContainingTopic()) {
-        KeepNearHull(walk);
+        KeepHullCorners(walk);
         m_kept[boundary] = std::move(walk);
     }
 }
@@ -218,14 +232,15 @@ void CktMapViewBoundaryManager::WalkSubtree(CktBoundary* boundary, CktTopic* top
     if (own != nullptr && own != boundary) {
         bool encloses = false;
         if (!enclosed) {
-            const float e = LineWidthOf(own) / 2.0f + c_boundaryMargin;
+            const double e = static_cast<double>(LineWidthOf(own)) / 2.0 + c_boundaryMargin;
             const std::vector<CktFloatPoint>& outline = m_pController->GetBoundaryViewCache(own)->GetOutline();
-            Points& into = inCallout ? walk.callouts : walk.open;
+            ExactPoints& into = inCallout ? walk.callouts : walk.open;
             for (const CktFloatPoint& p : outline) {
-                into.push_back({p.x - e, p.y - e});
-                into.push_back({p.x - e, p.y + e});
-                into.push_back({p.x + e, p.y - e});
-                into.push_back({p.x + e, p.y + e});
+                const double x = p.x, y = p.y;
+                into.push_back({x - e, y - e});
+                into.push_back({x - e, y + e});
+                into.push_back({x + e, y - e});
+                into.push_back({x + e, y + e});
             }
             // An outline around the subtree (not a summary bracket) encloses the outlines inside it.
             encloses = !outline.empty() && !IsSummaryShapeValue(ShapeOf(own));
@@ -243,7 +258,7 @@ void CktMapViewBoundaryManager::WalkSubtree(CktBoundary* boundary, CktTopic* top
                 walk.corners.push_back(corners);
             }
             if (!enclosed && !encloses) {
-                Points& into = inCallout ? walk.callouts : walk.open;
+                ExactPoints& into = inCallout ? walk.callouts : walk.open;
                 into.insert(into.end(), below.open.begin(), below.open.end());
             }
             walk.callouts.insert(walk.callouts.end(), below.callouts.begin(), below.callouts.end());
@@ -273,23 +288,19 @@ void CktMapViewBoundaryManager::WalkSubtree(CktBoundary* boundary, CktTopic* top
     }
 }
 
-void CktMapViewBoundaryManager::KeepNearHull(SktWalk& walk)
+void CktMapViewBoundaryManager::KeepHullCorners(SktWalk& walk)
 {
     using namespace CktBoundaryManagerDetail;
-    // Further up, every relative corner grows by the same margin, and the others and the outline
-    // points stay: each set keeps what lies near its own hull. The tolerance is far above the
-    // rounding of the points as the walks further up work them out.
-    const auto tolerance = [](const Points& points) {
-        float largest = 0.0f;
-        for (const CktFloatPoint& p : points)
-            largest = std::max({largest, std::fabs(p.x), std::fabs(p.y)});
-        return 1.0 / 64.0 + static_cast<double>(largest) / 8192.0;
-    };
-    const auto keepPoints = [&](Points& points) {
-        const std::vector<bool> near = CktConvexHull::NearHull(points, tolerance(points));
+    // Further up, every relative corner grows by the same margin on the side its kind faces, and
+    // the others and the outline points stay: a point that is no corner of its own set's hull
+    // (worked out exactly) is no corner of any hull further up.
+    std::vector<uint8_t> kinds;
+    const auto keepPoints = [&](ExactPoints& points) {
+        kinds.assign(points.size(), 0);
+        const std::vector<bool> corner = CktConvexHull::HullCorners(points, kinds);
         size_t kept = 0;
         for (size_t i = 0; i < points.size(); ++i) {
-            if (near[i])
+            if (corner[i])
                 points[kept++] = points[i];
         }
         points.resize(kept);
@@ -298,29 +309,34 @@ void CktMapViewBoundaryManager::KeepNearHull(SktWalk& walk)
     keepPoints(walk.callouts);
     // The first corners are the walk's own topic's; they stay first.
     for (const bool relative : {true, false}) {
-        Points points;
+        ExactPoints points;
         std::vector<std::pair<size_t, int>> at;
+        kinds.clear();
         for (size_t i = 1; i < walk.corners.size(); ++i) {
             const SktCorners& corners = walk.corners[i];
             if (corners.relative != relative)
                 continue;
-            const std::array<CktFloatPoint, 4> all = CornersOf(corners.rect, static_cast<float>(corners.nested) * c_nestedMargin);
+            const std::array<CktExactPoint, 4> all = CornersOf(corners.rect, static_cast<double>(corners.nested) * c_nestedMargin);
             for (int k = 0; k < 4; ++k) {
                 if ((corners.mask & (1u << k)) != 0) {
                     points.push_back(all[k]);
+                    kinds.push_back(static_cast<uint8_t>(k));
                     at.emplace_back(i, k);
                 }
             }
         }
         if (relative && !walk.corners.empty() && walk.corners[0].relative) {
             // The walk's own topic: its corners take part in the hull but are kept whole.
-            const std::array<CktFloatPoint, 4> all =
-                CornersOf(walk.corners[0].rect, static_cast<float>(walk.corners[0].nested) * c_nestedMargin);
-            points.insert(points.end(), all.begin(), all.end());
+            const std::array<CktExactPoint, 4> all =
+                CornersOf(walk.corners[0].rect, static_cast<double>(walk.corners[0].nested) * c_nestedMargin);
+            for (int k = 0; k < 4; ++k) {
+                points.push_back(all[k]);
+                kinds.push_back(static_cast<uint8_t>(k));
+            }
         }
-        const std::vector<bool> near = CktConvexHull::NearHull(points, tolerance(points));
+        const std::vector<bool> corner = CktConvexHull::HullCorners(points, kinds);
         for (size_t j = 0; j < at.size(); ++j) {
-            if (!near[j])
+            if (!corner[j])
                 walk.corners[at[j].first].mask &= static_cast<uint8_t>(~(1u << at[j].second));
         }
     }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CObject.h"
+#include "CktConvexHull.h"
 #include "CktFloatPoint.h"
 #include "CktFloatRect.h"
 #include "EktBoundaryShape.h"
@@ -24,6 +25,7 @@ class CktMapViewBoundaryManager : public CObject {
     DECLARE_RUNTIME_CLASS(CktMapViewBoundaryManager)
 public:
     using Points = std::vector<CktFloatPoint>;
+    using ExactPoints = std::vector<CktExactPoint>;
 
     explicit CktMapViewBoundaryManager(CktMapViewController* controller);
     ~CktMapViewBoundaryManager() override;
@@ -45,7 +47,9 @@ public:
 
     // The steps of the outline.
     Points BuildBoundaryHull(CktBoundary* boundary, CktTopic* topic);
-    void CollectBoundaryPoints(CktBoundary* boundary, CktTopic* topic, Points& points);
+    // Every point the hull takes, exact in double: the topic rectangles' corners grown by their
+    // margins and the outline points of the boundaries inside.
+    void CollectBoundaryPoints(CktBoundary* boundary, CktTopic* topic, ExactPoints& points);
     // Topics from the topic up to the containing one (excluded) that have a boundary of their own;
     // reaches, when given, tells whether the topic's parents reach the containing one.
     static int CountNestedBoundaries(CktTopic* containing, CktTopic* topic, bool* reaches = nullptr);
@@ -93,8 +97,8 @@ private:
     // a walk from further up that reaches the subtree enclosed drops them.
     struct SktWalk {
         std::vector<SktCorners> corners;
-        Points open;
-        Points callouts;
+        ExactPoints open;
+        ExactPoints callouts;
     };
     // A walk below the boundary's topic. enclosed: a nested boundary above already added its
     // outline, which holds the outline points of every boundary inside it; theirs add nothing
@@ -103,7 +107,7 @@ private:
     void WalkSubtree(CktBoundary* boundary, CktTopic* topic, int nested, bool shown, bool enclosed, bool relative, bool inCallout,
                      SktWalk& walk);
     // Only the corners and outline points that can reach the hull of a walk from further up.
-    static void KeepNearHull(SktWalk& walk);
+    static void KeepHullCorners(SktWalk& walk);
 
     CktMapViewController* m_pController;
     std::unique_ptr<CktMapViewBoundaryRenderer> m_pRenderer;

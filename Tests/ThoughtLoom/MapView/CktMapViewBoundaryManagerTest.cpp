@@ -24,22 +24,30 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <cstdint>
 #include <cstring>
 #include <random>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 namespace ThoughtLoomTest {
 namespace BoundaryManagerTests {
 
 using Points = std::vector<CktFloatPoint>;
+using ExactPoints = std::vector<CktExactPoint>;
 
-std::string Text(const Points& points)
+// Floats as short as they print; doubles to the last bit.
+template <class P>
+std::string Text(const std::vector<P>& points)
 {
     std::string text;
-    for (const CktFloatPoint& p : points) {
-        char buffer[48];
-        std::snprintf(buffer, sizeof buffer, "%s(%g %g)", text.empty() ? "" : " ", p.x, p.y);
+    for (const P& p : points) {
+        char buffer[96];
+        const int digits = std::is_same_v<decltype(p.x), double> ? 17 : 6;
+        std::snprintf(buffer, sizeof buffer, "%s(%.*g %.*g)", text.empty() ? "" : " ", digits, static_cast<double>(p.x), digits,
+                      static_cast<double>(p.y));
         text += buffer;
     }
     return text;
@@ -81,6 +89,57 @@ TEST(CktMapViewBoundaryGeometryTest, ConvexHullKeepsTheCornersOnce)
         CktConvexHull::ConvexHull(c.points, hull);
         EXPECT_EQ(c.hull, Text(hull));
     }
+}
+
+TEST(CktMapViewBoundaryGeometryTest, TheExactTurnHasTheSignOfTheTrueDeterminant)
+{
+    // Coordinates on a grid of 2^-20 below 2^19 are integers below 2^39 once scaled, so the
+    // determinant is exact in 128-bit integers. Points a unit or two off a line through two others
+    // with long mantissas make the rounded determinant unreliable.
+    const double unit = 1.0 / (1 << 20);
+    std::minstd_rand random(47);
+    const auto coordinate = [&] { return static_cast<double>((static_cast<int64_t>(random()) << 8) % (int64_t{1} << 38)) * unit; };
+    const auto scaled = [&](double value) { return static_cast<__int128>(static_cast<int64_t>(value / unit)); };
+    int collinear = 0;
+    for (int i = 0; i < 20000; ++i) {
+        const CktExactPoint u{coordinate(), coordinate()};
+        const CktExactPoint v{coordinate(), coordinate()};
+        const int64_t step = static_cast<int64_t>(random() % 7) - 3;
+        const CktExactPoint w{u.x + (v.x - u.x) * 3.0, u.y + (v.y - u.y) * 3.0 + static_cast<double>(step) * unit};
+        const __int128 det = (scaled(v.x) - scaled(u.x)) * (scaled(w.y) - scaled(u.y)) - (scaled(w.x) - scaled(u.x)) * (scaled(v.y) - scaled(u.y));
+        const int expected = det > 0 ? 1 : det < 0 ? -1 : 0;
+        ASSERT_EQ(expected, CktConvexHull::Turn(u, v, w)) << i;
+        collinear += expected == 0 ? 1 : 0;
+    }
+    EXPECT_GT(collinear, 1000);
+}
+
+TEST(CktMapViewBoundaryGeometryTest, TheExactHullKeepsOnlyTrueCorners)
+{
+    // A staircase of corners stepping 5 out from an odd float, as nesting margins make them: all
+    // on one line, so only its ends are corners, however the float chain rounds.
+    ExactPoints points;
+    const double x = 20.1f, y = -3.7f;
+    for (int k = 0; k < 200; ++k)
+        points.push_back({x - 5.0 * k, y - 5.0 * k});
+    points.push_back({x + 400.0, y});
+    ExactPoints hull;
+    CktConvexHull::ConvexHull(points, hull);
+    ASSERT_EQ(3u, hull.size());
+    EXPECT_EQ(Text(ExactPoints{{x - 995.0, y - 995.0}, {x + 400.0, y}, {x, y}}), Text(hull));
+    // A point a hair outside that line is a corner.
+    points.push_back({x - 500.0, y - 500.0 + std::ldexp(1.0, -30)});
+    CktConvexHull::ConvexHull(points, hull);
+    EXPECT_EQ(4u, hull.size());
+
+    // Rounded to float, the corners that round to one point appear once.
+    EXPECT_EQ("(0 0) (1 0) (1 1)", Text(CktConvexHull::RoundHull({{0, 0}, {1, 0}, {1 + 1e-12, 0}, {1, 1}, {1e-50, 0}})));
+
+    // Of equal corners, one of each kind: shifted by their kinds' margins they part.
+    const ExactPoints square{{0, 0}, {0, 0}, {4, 0}, {0, 0}, {4, 4}, {0, 4}, {2, 2}, {2, 0}};
+    const std::vector<uint8_t> kinds{0, 1, 1, 0, 3, 2, 0, 1};
+    const std::vector<bool> corners = CktConvexHull::HullCorners(square, kinds);
+    EXPECT_EQ((std::vector<bool>{true, true, true, false, true, true, false, false}), corners);
 }
 
 TEST(CktMapViewBoundaryGeometryTest, SummaryBracketsOnEachSide)
@@ -199,19 +258,17 @@ TEST_F(CktMapViewBoundaryManagerTest, NestedBoundariesKeepTheirDistance)
 }
 
 // Every topic rectangle of the subtree with its nesting margin and every nested outline, as
-// the hull takes them, with nothing left out.
-void AllBoundaryPoints(CktMapViewController* controller, CktBoundary* boundary, CktTopic* topic, Points& points)
+// the hull takes them (exact in double), with nothing left out.
+void AllBoundaryPoints(CktMapViewController* controller, CktBoundary* boundary, CktTopic* topic, ExactPoints& points)
 {
-    CktFloatRect r = controller->GetTopicViewCache(topic)->m_topicRect;
-    const float nested = static_cast<float>(CktMapViewBoundaryManager::CountNestedBoundaries(boundary->GetContainingTopic(), topic)) * 5.0f;
-    const float width = boundary->GetLineStyleProperty()->m_lineWidth.Get();
-    r.Inflate(nested, nested);
-    r.Inflate(2.5f, 2.5f);
-    r.Inflate(width / 2.0f, width / 2.0f);
-    points.insert(points.end(), {{r.GetMinX(), r.GetMinY()}, {r.GetMaxX(), r.GetMinY()}, {r.GetMinX(), r.GetMaxY()}, {r.GetMaxX(), r.GetMaxY()}});
+    const CktFloatRect r = controller->GetTopicViewCache(topic)->m_topicRect;
+    const double margin = CktMapViewBoundaryManager::CountNestedBoundaries(boundary->GetContainingTopic(), topic) * 5.0 + 2.5 +
+                          boundary->GetLineStyleProperty()->m_lineWidth.Get() / 2.0;
+    const double left = r.GetMinX() - margin, right = r.GetMaxX() + margin, top = r.GetMinY() - margin, bottom = r.GetMaxY() + margin;
+    points.insert(points.end(), {{left, top}, {right, top}, {left, bottom}, {right, bottom}});
     CktBoundary* own = topic->GetBoundaryProperty()->GetBoundary();
     if (own != nullptr && own != boundary) {
-        const float e = own->GetLineStyleProperty()->m_lineWidth.Get() / 2.0f + 2.5f;
+        const double e = own->GetLineStyleProperty()->m_lineWidth.Get() / 2.0 + 2.5;
         for (const CktFloatPoint& p : controller->GetBoundaryViewCache(own)->GetOutline())
             points.insert(points.end(), {{p.x - e, p.y - e}, {p.x - e, p.y + e}, {p.x + e, p.y - e}, {p.x + e, p.y + e}});
     }
@@ -221,6 +278,23 @@ void AllBoundaryPoints(CktMapViewController* controller, CktBoundary* boundary, 
         if (controller->IsTopicVisible(sub, false))
             AllBoundaryPoints(controller, boundary, sub, points);
     }
+}
+
+std::string HullText(ExactPoints points)
+{
+    ExactPoints hull;
+    CktConvexHull::ConvexHull(points, hull);
+    return Text(hull);
+}
+
+// The exact hull of what the boundary collects, beside that of every point.
+void ExpectTheHullOfEveryPoint(CktMapViewController* controller, CktMapViewBoundaryManager* boundaries, CktBoundary* boundary)
+{
+    ExactPoints points;
+    AllBoundaryPoints(controller, boundary, boundary->GetContainingTopic(), points);
+    ExactPoints collected;
+    boundaries->CollectBoundaryPoints(boundary, boundary->GetContainingTopic(), collected);
+    EXPECT_EQ(HullText(points), HullText(collected));
 }
 
 TEST_F(CktMapViewBoundaryManagerTest, DeeplyNestedBoundariesGiveTheHullOfEveryPoint)
@@ -251,17 +325,8 @@ TEST_F(CktMapViewBoundaryManagerTest, DeeplyNestedBoundariesGiveTheHullOfEveryPo
     }
     for (auto it = boundaries.rbegin(); it != boundaries.rend(); ++it)
         Store(*it);
-    for (CktBoundary* boundary : boundaries) {
-        Points points;
-        AllBoundaryPoints(m_controller.get(), boundary, boundary->GetContainingTopic(), points);
-        Points expected;
-        CktConvexHull::ConvexHull(points, expected);
-        Points hull;
-        Points collected;
-        m_boundaries->CollectBoundaryPoints(boundary, boundary->GetContainingTopic(), collected);
-        CktConvexHull::ConvexHull(collected, hull);
-        EXPECT_EQ(Text(expected), Text(hull));
-    }
+    for (CktBoundary* boundary : boundaries)
+        ExpectTheHullOfEveryPoint(m_controller.get(), m_boundaries.get(), boundary);
 }
 
 TEST_F(CktMapViewBoundaryManagerTest, ADeepChainOfNestedBoundariesGivesTheHullOfEveryPoint)
@@ -281,15 +346,35 @@ TEST_F(CktMapViewBoundaryManagerTest, ADeepChainOfNestedBoundariesGivesTheHullOf
     const CktFloatRect outer = m_controller->GetBoundaryViewCache(m_boundary)->m_bounds;
     EXPECT_LE(outer.GetMinY(), deepest.GetMinY() - static_cast<float>(levels - 1) * 5.0f - 3.0f);
     EXPECT_GE(outer.GetMaxX(), deepest.GetMaxX() + static_cast<float>(levels - 1) * 5.0f + 3.0f);
-    Points points;
-    AllBoundaryPoints(m_controller.get(), m_boundary, m_main, points);
-    Points expected;
-    CktConvexHull::ConvexHull(points, expected);
-    Points collected;
+    ExpectTheHullOfEveryPoint(m_controller.get(), m_boundaries.get(), m_boundary);
+}
+
+TEST_F(CktMapViewBoundaryManagerTest, ADeepChainOverAColumnKeepsOnlyTheHullsCornersFromLevelToLevel)
+{
+    // A chain of nested boundaries over a column of sibling topics, whose corners lie on the
+    // column's straight sides at every level. Built inside out as the arrangement does, each
+    // level hands on only its hull's corners, so the outermost takes in a handful of points
+    // however deep the chain and however long the column, and still gives the hull of them all.
+    const int levels = 200;
+    CktTopic* topic = m_main;
+    std::vector<CktBoundary*> boundaries{m_boundary};
+    for (int i = 0; i < levels; ++i) {
+        topic = topic->AddSubTopic(nullptr);
+        boundaries.push_back(topic->GetBoundaryProperty()->AddBoundary(nullptr));
+    }
+    for (int i = 0; i < 600; ++i)
+        topic->AddSubTopic(nullptr);
+    m_controller->Layout();
+    const CktMapViewBoundaryManager::KeptWalks kept(m_boundaries.get());
+    for (size_t i = boundaries.size() - 1; i > 0; --i)
+        Store(boundaries[i]);
+    ExactPoints collected;
     m_boundaries->CollectBoundaryPoints(m_boundary, m_main, collected);
-    Points hull;
-    CktConvexHull::ConvexHull(collected, hull);
-    EXPECT_EQ(Text(expected), Text(hull));
+    EXPECT_LE(collected.size(), 64u);
+    ExactPoints points;
+    AllBoundaryPoints(m_controller.get(), m_boundary, m_main, points);
+    EXPECT_GT(points.size(), 3200u);
+    EXPECT_EQ(HullText(points), HullText(collected));
 }
 
 std::vector<uint32_t> Bits(const Points& points)
