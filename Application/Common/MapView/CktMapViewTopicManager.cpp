@@ -198,38 +198,38 @@ CktFloatSize CktMapViewTopicManager::GetStampSize(CktTopic* topic)
 
 CktFloatSize CktMapViewTopicManager::GetBookmarkIndicatorSize(CktBookmarkProperty* bookmark)
 {
-    return GetIndicatorSizeWhen(!IsHidden(&CktVisibilityStyleProperty::m_hideBookmarkIcons, kViewHideBookmarkIcons) && bookmark != nullptr &&
-                                !bookmark->IsEmpty());
+    return GetIndicatorSizeWhen(bookmark != nullptr && !bookmark->IsEmpty() &&
+                                !IsHidden(&CktVisibilityStyleProperty::m_hideBookmarkIcons, kViewHideBookmarkIcons));
 }
 
 CktFloatSize CktMapViewTopicManager::GetTopicTagIndicatorSize(CktTopic* topic)
 {
-    return GetIndicatorSizeWhen(!IsHidden(&CktVisibilityStyleProperty::m_hideTopicTags, kViewHideTopicTags) && topic->HasTopicTag());
+    return GetIndicatorSizeWhen(topic->HasTopicTag() && !IsHidden(&CktVisibilityStyleProperty::m_hideTopicTags, kViewHideTopicTags));
 }
 
 CktFloatSize CktMapViewTopicManager::GetCommentsIndicatorSize(CktCommentsProperty* comments)
 {
     // Follows the view's icons flag; the view has no comments flag.
-    return GetIndicatorSizeWhen(!IsHidden(&CktVisibilityStyleProperty::m_hideTopicComments, kViewHideIcons) && comments != nullptr &&
-                                !comments->IsEmpty());
+    return GetIndicatorSizeWhen(comments != nullptr && !comments->IsEmpty() &&
+                                !IsHidden(&CktVisibilityStyleProperty::m_hideTopicComments, kViewHideIcons));
 }
 
 CktFloatSize CktMapViewTopicManager::GetHyperlinkIndicatorSize(CktHyperlinkProperty* hyperlink)
 {
-    return GetIndicatorSizeWhen(!IsHidden(&CktVisibilityStyleProperty::m_hideHyperlinkIcons, kViewHideHyperlinkIcons) &&
-                                hyperlink != nullptr && !hyperlink->IsEmpty());
+    return GetIndicatorSizeWhen(hyperlink != nullptr && !hyperlink->IsEmpty() &&
+                                !IsHidden(&CktVisibilityStyleProperty::m_hideHyperlinkIcons, kViewHideHyperlinkIcons));
 }
 
 CktFloatSize CktMapViewTopicManager::GetNotesIndicatorSize(CktNotesGroupProperty* notes)
 {
-    return GetIndicatorSizeWhen(!IsHidden(&CktVisibilityStyleProperty::m_hideNotesIcons, kViewHideNotesIcons) && notes != nullptr &&
-                                !notes->IsEmpty());
+    return GetIndicatorSizeWhen(notes != nullptr && !notes->IsEmpty() &&
+                                !IsHidden(&CktVisibilityStyleProperty::m_hideNotesIcons, kViewHideNotesIcons));
 }
 
 CktFloatSize CktMapViewTopicManager::GetAttachmentIndicatorSize(CktAttachmentGroupProperty* attachments)
 {
-    return GetIndicatorSizeWhen(!IsHidden(&CktVisibilityStyleProperty::m_hideAttachmentIcons, kViewHideAttachmentIcons) &&
-                                attachments != nullptr && !attachments->IsEmpty());
+    return GetIndicatorSizeWhen(attachments != nullptr && !attachments->IsEmpty() &&
+                                !IsHidden(&CktVisibilityStyleProperty::m_hideAttachmentIcons, kViewHideAttachmentIcons));
 }
 
 CktFloatSize CktMapViewTopicManager::GetReminderIndicatorSize(CktTopic* topic)
