@@ -34,6 +34,7 @@
 
 #include <cxxabi.h>
 
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -462,8 +463,9 @@ TEST_F(ClassRegistrationTest, KindsAskedAgainInAnyOrderAnswerAsTheClassNamesSay)
     EXPECT_EQ(kinds, 3 * 3);
 
     // Many records of alternating names, so that kept pairs of one class meet in one place.
-    const CString names[] = {CString(u"CktMap"), CString(u"CktNoSuchClass")};
-    std::vector<CRuntimeClass> named(200);
+    // Records live as long as the process, as real ones do.
+    static const CString names[] = {CString(u"CktMap"), CString(u"CktNoSuchClass")};
+    static std::array<CRuntimeClass, 200> named{};
     for (size_t i = 0; i < named.size(); ++i)
         named[i].m_className = names[i % 3 == 0 ? 0 : 1].GetNativeString();
     for (int round = 0; round < 2; ++round)

@@ -81,8 +81,8 @@ bool CktDataModelClassRecords::IsKindOf(const CObject* object, const CRuntimeCla
     const CRuntimeClass* own = object->GetRuntimeClass();
     if (own == record)
         return true;
-    // Records and their names never change, so the answer for a pair of records does not
-    // either: the last pairs asked are kept per thread.
+    // Records are statics and their names never change, so the answer for a pair of records
+    // does not either: the last pairs asked are kept per thread.
     struct Kept {
         const CRuntimeClass* own = nullptr;
         const CRuntimeClass* record = nullptr;
