@@ -34,6 +34,7 @@
 
 #include <cxxabi.h>
 
+#include <array>
 #include <cstdlib>
 #include <map>
 #include <string>
@@ -427,6 +428,49 @@ TEST_F(ClassRegistrationTest, TheFrameworkKnowsTheRealRootsAndTheTestStandInsAli
     EXPECT_TRUE(CktDataModelClassRecords::IsKindOf(standIn, CktDataModelClassRecords::GetMapClass()));
     EXPECT_TRUE(standIn->IsInMap(false));
     EXPECT_FALSE(CktDataModelClassRecords::IsKindOf(Track(CktStyle::New(m_pContext)), CktDataModelClassRecords::GetMapClass()));
+}
+
+TEST_F(ClassRegistrationTest, KindsAskedAgainInAnyOrderAnswerAsTheClassNamesSay)
+{
+    // Answers are kept per pair of classes: asked again, in another order and mixed with other
+    // pairs, each still says whether the class or a base carries the record's name.
+    using Records = CktDataModelClassRecords;
+    const std::vector<CktXmlElement*> objects = {Track(CktMap::New(m_pContext)), Track(CktTestMap::New(m_pContext)),
+                                                 Track(CktStyle::New(m_pContext))};
+    const std::vector<const CRuntimeClass*> records = {Records::GetMapClass(), Records::GetClipObjectClass(),
+                                                       Records::GetGroupPropertyClass(), Records::GetViewGroupPropertyClass(),
+                                                       Records::GetDefaultsGroupPropertyClass(), Records::GetTopicClass(),
+                                                       Records::GetBoundaryClass(), Records::GetRelationshipClass(),
+                                                       objects[2]->GetRuntimeClass()};
+    const auto byName = [](const CObject* object, const CRuntimeClass* record) {
+        for (const CRuntimeClass* base = object->GetRuntimeClass(); base != nullptr; base = base->m_pBaseClass)
+            if (record != nullptr && Utf8Of(CString(base->m_className)) == Utf8Of(CString(record->m_className)))
+                return true;
+        return false;
+    };
+    int kinds = 0;
+    for (int round = 0; round < 3; ++round) {
+        for (size_t i = 0; i < objects.size() * records.size(); ++i) {
+            const size_t at = round == 1 ? objects.size() * records.size() - 1 - i : i;
+            const CObject* object = objects[at % objects.size()];
+            const CRuntimeClass* record = records[at / objects.size()];
+            const bool kind = Records::IsKindOf(object, record);
+            EXPECT_EQ(kind, byName(object, record)) << "round " << round << ", pair " << at;
+            kinds += kind ? 1 : 0;
+        }
+    }
+    // Maps, stand-in maps and styles are each their own class and none of the others.
+    EXPECT_EQ(kinds, 3 * 3);
+
+    // Many records of alternating names, so that kept pairs of one class meet in one place.
+    // Records live as long as the process, as real ones do.
+    static const CString names[] = {CString(u"CktMap"), CString(u"CktNoSuchClass")};
+    static std::array<CRuntimeClass, 200> named{};
+    for (size_t i = 0; i < named.size(); ++i)
+        named[i].m_className = names[i % 3 == 0 ? 0 : 1].GetNativeString();
+    for (int round = 0; round < 2; ++round)
+        for (size_t i = 0; i < named.size(); ++i)
+            EXPECT_EQ(Records::IsKindOf(objects[0], &named[i]), i % 3 == 0) << "round " << round << ", record " << i;
 }
 
 }  // namespace

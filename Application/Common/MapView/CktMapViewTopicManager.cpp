@@ -51,6 +51,10 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewTopicManager, CObject)
 
+namespace TopicShapeMargins {
+void GetAll(CktTopic* topic, float& left, float& right, float& top, float& bottom);
+} // namespace TopicShapeMargins
+
 namespace TopicContentLayout {
 // Margins of the task-information and text-labels boxes: left + right, top + bottom.
 constexpr float kBoxMarginWidth = 0.5f + 0.5f;
@@ -194,38 +198,38 @@ CktFloatSize CktMapViewTopicManager::GetStampSize(CktTopic* topic)
 
 CktFloatSize CktMapViewTopicManager::GetBookmarkIndicatorSize(CktBookmarkProperty* bookmark)
 {
-    return GetIndicatorSizeWhen(!IsHidden(&CktVisibilityStyleProperty::m_hideBookmarkIcons, kViewHideBookmarkIcons) && bookmark != nullptr &&
-                                !bookmark->IsEmpty());
+    return GetIndicatorSizeWhen(bookmark != nullptr && !bookmark->IsEmpty() &&
+                                !IsHidden(&CktVisibilityStyleProperty::m_hideBookmarkIcons, kViewHideBookmarkIcons));
 }
 
 CktFloatSize CktMapViewTopicManager::GetTopicTagIndicatorSize(CktTopic* topic)
 {
-    return GetIndicatorSizeWhen(!IsHidden(&CktVisibilityStyleProperty::m_hideTopicTags, kViewHideTopicTags) && topic->HasTopicTag());
+    return GetIndicatorSizeWhen(topic->HasTopicTag() && !IsHidden(&CktVisibilityStyleProperty::m_hideTopicTags, kViewHideTopicTags));
 }
 
 CktFloatSize CktMapViewTopicManager::GetCommentsIndicatorSize(CktCommentsProperty* comments)
 {
     // Follows the view's icons flag; the view has no comments flag.
-    return GetIndicatorSizeWhen(!IsHidden(&CktVisibilityStyleProperty::m_hideTopicComments, kViewHideIcons) && comments != nullptr &&
-                                !comments->IsEmpty());
+    return GetIndicatorSizeWhen(comments != nullptr && !comments->IsEmpty() &&
+                                !IsHidden(&CktVisibilityStyleProperty::m_hideTopicComments, kViewHideIcons));
 }
 
 CktFloatSize CktMapViewTopicManager::GetHyperlinkIndicatorSize(CktHyperlinkProperty* hyperlink)
 {
-    return GetIndicatorSizeWhen(!IsHidden(&CktVisibilityStyleProperty::m_hideHyperlinkIcons, kViewHideHyperlinkIcons) &&
-                                hyperlink != nullptr && !hyperlink->IsEmpty());
+    return GetIndicatorSizeWhen(hyperlink != nullptr && !hyperlink->IsEmpty() &&
+                                !IsHidden(&CktVisibilityStyleProperty::m_hideHyperlinkIcons, kViewHideHyperlinkIcons));
 }
 
 CktFloatSize CktMapViewTopicManager::GetNotesIndicatorSize(CktNotesGroupProperty* notes)
 {
-    return GetIndicatorSizeWhen(!IsHidden(&CktVisibilityStyleProperty::m_hideNotesIcons, kViewHideNotesIcons) && notes != nullptr &&
-                                !notes->IsEmpty());
+    return GetIndicatorSizeWhen(notes != nullptr && !notes->IsEmpty() &&
+                                !IsHidden(&CktVisibilityStyleProperty::m_hideNotesIcons, kViewHideNotesIcons));
 }
 
 CktFloatSize CktMapViewTopicManager::GetAttachmentIndicatorSize(CktAttachmentGroupProperty* attachments)
 {
-    return GetIndicatorSizeWhen(!IsHidden(&CktVisibilityStyleProperty::m_hideAttachmentIcons, kViewHideAttachmentIcons) &&
-                                attachments != nullptr && !attachments->IsEmpty());
+    return GetIndicatorSizeWhen(attachments != nullptr && !attachments->IsEmpty() &&
+                                !IsHidden(&CktVisibilityStyleProperty::m_hideAttachmentIcons, kViewHideAttachmentIcons));
 }
 
 CktFloatSize CktMapViewTopicManager::GetReminderIndicatorSize(CktTopic* topic)
@@ -292,10 +296,8 @@ void CktMapViewTopicManager::MeasureContent(CktTopic* topic, CktFloatSize& size)
     using namespace TopicContentLayout;
     CktTopicMapViewCache* record = GetRecord(topic);
     CktTopicLayoutProperty* layout = topic->GetTopicLayoutPropertyToRead();
-    const float L = GetLeftMargin(topic);
-    const float R = GetRightMargin(topic);
-    const float T = GetTopMargin(topic);
-    const float B = GetBottomMargin(topic);
+    float L = 0.0f, R = 0.0f, T = 0.0f, B = 0.0f;
+    TopicShapeMargins::GetAll(topic, L, R, T, B);
     const float P = layout->m_padding.Get();
     const float W = layout->m_width.Get();
     const int32_t pos = layout->m_topicTextAndImagePosition.Get();
@@ -936,6 +938,17 @@ float Get(CktTopic* topic, Side side)
 {
     auto* shape = static_cast<CktTopicShapeProperty*>(topic->GetTopicShapePropertyToRead());
     return Pick(shape, topic->IsNonSubTopicsAttributesHorizontal(), side).Get();
+}
+
+// The four margins at once: the shape and its orientation are found once.
+void GetAll(CktTopic* topic, float& left, float& right, float& top, float& bottom)
+{
+    auto* shape = static_cast<CktTopicShapeProperty*>(topic->GetTopicShapePropertyToRead());
+    const bool horizontal = topic->IsNonSubTopicsAttributesHorizontal();
+    left = Pick(shape, horizontal, kLeft).Get();
+    right = Pick(shape, horizontal, kRight).Get();
+    top = Pick(shape, horizontal, kTop).Get();
+    bottom = Pick(shape, horizontal, kBottom).Get();
 }
 
 void Reset(CktTopic* topic, CktTopicShapeProperty* shape, Side side)

@@ -35,6 +35,8 @@ constexpr size_t kCapacity = 4096;
 struct Store {
     std::mutex mutex;
     std::unordered_multimap<size_t, std::shared_ptr<const TlTextAttributes>> entries;
+    // The attributes shared last: texts made one after the other mostly share them.
+    std::shared_ptr<const TlTextAttributes> last;
 };
 
 Store& GetStore()
@@ -48,18 +50,23 @@ Store& GetStore()
 TlAttributedString::SharedAttributes TlAttributedString::Share(const TlTextAttributes& attributes)
 {
     using namespace TlAttributedStringDetail;
-    const size_t hash = Hash(attributes);
     Store& store = GetStore();
     const std::lock_guard<std::mutex> lock(store.mutex);
+    if (store.last != nullptr && *store.last == attributes)
+        return store.last;
+    const size_t hash = Hash(attributes);
     const auto [first, last] = store.entries.equal_range(hash);
     for (auto at = first; at != last; ++at) {
-        if (*at->second == attributes)
+        if (*at->second == attributes) {
+            store.last = at->second;
             return at->second;
+        }
     }
     if (store.entries.size() >= kCapacity)
         store.entries.clear();
     SharedAttributes shared = std::make_shared<const TlTextAttributes>(attributes);
     store.entries.emplace(hash, shared);
+    store.last = shared;
     return shared;
 }
 
