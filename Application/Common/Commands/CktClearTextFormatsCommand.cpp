@@ -50,7 +50,7 @@ void CktClearTextFormatsCommand::ExecuteOnObject(CktDataModelObject* object)
     CktTextProperty* text = topic->GetTextProperty();
     if (text != nullptr) {
         bool runs = false;
-        for (CktFontRange* range : text->GetFontRanges())
+        for (CktFontRange* range : text->GetKeptFontRanges())
             runs = runs || !range->IsEmpty();
         if (runs) {
             text->ClearRichFormatting();

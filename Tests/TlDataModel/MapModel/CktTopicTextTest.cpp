@@ -27,10 +27,10 @@ namespace {
 
 // The runs as "[from,to]" and their set attributes: B/b bold true/false, I/i italic, N name,
 // Z size, C colour; "-" for an unformatted run.
-std::string Runs(CktTextProperty* text)
+std::string RunsOf(const std::vector<CktFontRange*>& ranges)
 {
     std::string out;
-    for (CktFontRange* range : text->GetFontRanges()) {
+    for (CktFontRange* range : ranges) {
         if (!out.empty())
             out += ' ';
         out += "[" + std::to_string(range->GetFrom()) + "," + std::to_string(range->GetTo()) + "]";
@@ -48,6 +48,17 @@ std::string Runs(CktTextProperty* text)
             out += "C";
     }
     return out;
+}
+
+std::string Runs(CktTextProperty* text)
+{
+    return RunsOf(text->GetFontRanges());
+}
+
+// The runs kept as elements, without making the one a text of one unformatted run leaves out.
+std::string KeptRuns(CktTextProperty* text)
+{
+    return RunsOf(text->GetKeptFontRanges());
 }
 
 std::string Ignored(CktTextProperty* text)
@@ -294,6 +305,166 @@ TEST_F(TopicTextTest, RandomEditsKeepRunsAndRangesConsistent)
     // The walk reached texts of many runs and several ranges.
     EXPECT_GE(mostRuns, 8u);
     EXPECT_GE(mostRanges, 3u);
+}
+
+struct KeptRunCase {
+    const char* name;
+    std::function<void(CktTextProperty*)> edit;
+    const char* expectedKept;
+    const char* expectedRuns;
+};
+
+TEST_F(TopicTextTest, AnUnformattedTextKeepsNoRunUntilItsRunsAreAskedFor)
+{
+    // Each edit of "abc"; the one unformatted run is made only when the runs are asked for,
+    // and the text writes the same either way.
+    const KeptRunCase cases[] = {
+        {"set", [](CktTextProperty*) {}, "", "[0,2]-"},
+        {"typed into an empty text",
+         [](CktTextProperty* t) {
+             t->SetPlainText(CString());
+             t->InsertPlainText(0, CString(u"xy"), nullptr);
+         },
+         "", "[0,1]-"},
+        {"typed at the end", [](CktTextProperty* t) { t->InsertPlainText(3, CString(u"de"), nullptr); }, "", "[0,4]-"},
+        {"typed in the middle", [](CktTextProperty* t) { t->InsertPlainText(1, CString(u"X"), nullptr); }, "", "[0,3]-"},
+        {"deleted from", [](CktTextProperty* t) { t->DeletePlainText(0, 2); }, "", "[0,0]-"},
+        {"deleted and typed again",
+         [](CktTextProperty* t) {
+             t->DeletePlainText(0, 3);
+             t->InsertPlainText(0, CString(u"new"), nullptr);
+         },
+         "", "[0,2]-"},
+        {"formatting cleared",
+         [](CktTextProperty* t) {
+             t->SetFontBold(0, 1, true);
+             t->ClearRichFormatting();
+         },
+         "", "[0,2]-"},
+        {"the whole-text font set", [](CktTextProperty* t) { t->SetFontItalic(true); }, "", "[0,2]-"},
+        {"ignore spelling set", [](CktTextProperty* t) { t->SetIgnoreSpelling(0, 1); }, "", "[0,2]-"},
+        {"a format outside the text", [](CktTextProperty* t) { t->SetFontBold(5, 6, true); }, "[0,2]-", "[0,2]-"},
+        {"a run formatted keeps them all", [](CktTextProperty* t) { t->SetFontBold(1, 1, true); }, "[0,0]- [1,1]B [2,2]-",
+         "[0,0]- [1,1]B [2,2]-"},
+        {"formatted over the whole text", [](CktTextProperty* t) { t->SetFontBold(0, 2, true); }, "[0,2]B", "[0,2]B"},
+    };
+    for (const KeptRunCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        CktTextProperty* text = Central(MakeMap())->GetTextProperty();
+        text->SetPlainText(CString(u"abc"));
+        c.edit(text);
+        EXPECT_EQ(c.expectedKept, KeptRuns(text));
+        const std::string xml = XmlText(text);
+        EXPECT_EQ(c.expectedRuns, Runs(text));
+        EXPECT_EQ(c.expectedRuns, KeptRuns(text));
+        EXPECT_EQ(xml, XmlText(text));
+    }
+
+    // Copied, combined, and undone back to it, an unformatted text keeps none either.
+    CktTextProperty* copy = Central(MakeMap())->GetTextProperty();
+    copy->SetPlainText(CString(u"xyz"));
+    copy->SetFontBold(0, 0, true);
+    m_pText->SetPlainText(CString(u"abcd"));
+    copy->SetFrom(m_pText);
+    EXPECT_EQ("", KeptRuns(copy));
+    EXPECT_EQ("[0,3]-", Runs(copy));
+    CktTextProperty* combined = static_cast<CktTextProperty*>(m_pText->CloneForMerge());
+    combined->MergeWith(copy);
+    EXPECT_EQ("", KeptRuns(combined));
+    combined->Delete();
+
+    CktMap* map = MakeDocumentMap();
+    Central(map)->GetTextProperty()->SetPlainText(CString(u"Topic"));
+    ExpectUndoAndRedo(
+        map, [&] { Central(map)->GetTextProperty()->SetFontBold(1, 2, true); },
+        [&] {
+            CktTextProperty* undone = Central(map)->GetTextProperty();
+            EXPECT_EQ("", KeptRuns(undone));
+            EXPECT_EQ("[0,4]-", Runs(undone));
+        });
+}
+
+TEST_F(TopicTextTest, EditsReadTheSameWhetherOrNotTheUnformattedRunIsKept)
+{
+    // The same edits on two texts, whose runs are asked for after every edit in one and never
+    // in the other: both write the same, and what the second keeps is what the first shows.
+    std::mt19937 random(20261214);
+    CktTextProperty* asked = m_pText;
+    CktTextProperty* lean = Central(MakeMap())->GetTextProperty();
+    for (CktTextProperty* text : {asked, lean}) {
+        text->GetFont()->m_name.SetValue(CString(u"Arial"));
+        text->GetFont()->m_bold.SetValue(false);
+        text->GetFont()->m_italic.SetValue(false);
+        text->SetPlainText(CString(u"abcdef"));
+    }
+    std::u16string expected = u"abcdef";
+    auto below = [&](size_t bound) { return static_cast<uint32_t>(random() % bound); };
+    size_t leanSteps = 0;
+    size_t keptSteps = 0;
+    for (int step = 0; step < 800; ++step) {
+        SCOPED_TRACE(step);
+        const uint32_t length = static_cast<uint32_t>(expected.size());
+        const uint32_t from = length > 0 ? below(length) : 0;
+        const uint32_t to = length > 0 ? from + below(length - from) : 0;
+        const bool flag = random() % 2 == 0;
+        std::function<void(CktTextProperty*)> edit;
+        switch (random() % 8) {
+        case 0:
+        case 1: {
+            const std::u16string typed(1 + below(3), static_cast<char16_t>(u'a' + below(26)));
+            const uint32_t at = below(length + 1);
+            edit = [=](CktTextProperty* t) { t->InsertPlainText(at, CString(typed.c_str(), static_cast<unsigned long>(typed.size())), nullptr); };
+            expected.insert(at, typed);
+            break;
+        }
+        case 2:
+            if (length > 0) {
+                edit = [=](CktTextProperty* t) { t->DeletePlainText(from, to - from + 1); };
+                expected.erase(from, to - from + 1);
+            }
+            break;
+        case 3:
+            edit = [=](CktTextProperty* t) { t->SetFontBold(from, to, flag); };
+            break;
+        case 4:
+            edit = [=](CktTextProperty* t) { t->SetFontItalic(from, to, flag); };
+            break;
+        case 5:
+            edit = [=](CktTextProperty* t) { t->SetFontBold(flag); };
+            break;
+        case 6:
+            edit = [](CktTextProperty* t) { t->ClearRichFormatting(); };
+            break;
+        default:
+            expected = flag ? u"" : u"new text";
+            edit = [=](CktTextProperty* t) { t->SetPlainText(CString(expected.c_str(), static_cast<unsigned long>(expected.size()))); };
+            break;
+        }
+        if (!edit)
+            continue;
+        edit(asked);
+        edit(lean);
+        ASSERT_EQ(XmlText(asked), XmlText(lean));
+        const std::string kept = KeptRuns(lean);
+        // The whole-text setters leave equal neighbours: only the cover is checked.
+        uint32_t next = 0;
+        for (CktFontRange* run : asked->GetFontRanges()) {
+            ASSERT_EQ(next, run->GetFrom()) << Runs(asked);
+            next = run->GetTo() + 1;
+        }
+        ASSERT_EQ(expected.size(), next) << Runs(asked);
+        if (kept.empty()) {
+            ++leanSteps;
+            const std::string whole = expected.empty() ? "" : "[0," + std::to_string(expected.size() - 1) + "]-";
+            ASSERT_EQ(whole, Runs(asked));
+        } else {
+            ++keptSteps;
+            ASSERT_EQ(Runs(asked), kept);
+        }
+    }
+    // The walk met both kinds of text often.
+    EXPECT_GE(leanSteps, 100u);
+    EXPECT_GE(keptSteps, 100u);
 }
 
 struct IgnoreCase {
@@ -694,6 +865,11 @@ TEST_F(TopicTextFileTest, OnlyFormattedRunsAreWrittenAndTheGapsComeBack)
 
     m_pText->ClearRichFormatting();
     EXPECT_EQ(std::string::npos, XmlText(m_pMap).find("<ap:FontRange"));
+    // Read back unformatted, it keeps no run.
+    read = ReadBack([](std::string&) {});
+    ASSERT_NE(nullptr, read);
+    EXPECT_EQ("", KeptRuns(read));
+    EXPECT_EQ("[0,5]-", Runs(read));
 }
 
 TEST_F(TopicTextFileTest, WritingLeavesOutRunsWithoutAttributesAndKeepsThemInMemory)
@@ -755,6 +931,7 @@ TEST_F(TopicTextFileTest, AStoredTextWithTabsOrCarriageReturnsIsCleanedAndLosesI
     });
     ASSERT_NE(nullptr, read);
     EXPECT_EQ("ab cdef", Plain(read));
+    EXPECT_EQ("", KeptRuns(read));
     EXPECT_EQ("[0,6]-", Runs(read));
     EXPECT_EQ("", Ignored(read));
 }

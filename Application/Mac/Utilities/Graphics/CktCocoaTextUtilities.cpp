@@ -173,7 +173,7 @@ TlAttributedString CktCocoaTextDetail::Create(CktTextProperty* text, bool keepNa
     }
     paragraph.hyphenationFactor = static_cast<float>(Utilities::GetHyphenationFactor()) / 100.0f;
 
-    std::vector<CktFontRange*> ranges = text->GetFontRanges();
+    std::vector<CktFontRange*> ranges = text->GetKeptFontRanges();
     std::erase_if(ranges, [](CktFontRange* range) { return !range->HasFromAndTo() || range->GetTo() < range->GetFrom(); });
     std::u16string units = CktCocoaTextDetail::Units(text->GetPlainText());
     // Most texts are one run, of the text's own attributes or of one range over all of it (as

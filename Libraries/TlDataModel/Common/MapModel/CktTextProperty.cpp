@@ -117,7 +117,19 @@ void CktTextProperty::InitializeFont()
     font->RegisterDirectValues();
 }
 
+void CktTextProperty::KeepWholeTextFontRange()
+{
+    if (m_fontRanges.IsEmpty() && HasOwnNonEmptyText())
+        m_fontRanges.AddTailTypedElement(NewFontRange(0, GetEffectiveLength() - 1));
+}
+
 std::vector<CktFontRange*> CktTextProperty::GetFontRanges() const
+{
+    const_cast<CktTextProperty*>(this)->KeepWholeTextFontRange();
+    return GetKeptFontRanges();
+}
+
+std::vector<CktFontRange*> CktTextProperty::GetKeptFontRanges() const
 {
     std::vector<CktFontRange*> ranges;
     for (POSITION position = m_fontRanges.GetHeadPosition(); position != nullptr;)
@@ -330,10 +342,9 @@ void CktTextProperty::FillEmptyFontRanges()
     if (length == 0)
         return;
     POSITION position = m_fontRanges.GetHeadPosition();
-    if (position == nullptr) {
-        m_fontRanges.AddTailTypedElement(NewFontRange(0, length - 1));
+    // No run kept: the whole text is one run without attributes.
+    if (position == nullptr)
         return;
-    }
     CktFontRange* first = m_fontRanges.GetTypedElementAt(position);
     if (first->GetFrom() > 0)
         m_fontRanges.AddHeadTypedElement(NewFontRange(0, first->GetFrom() - 1));
@@ -351,13 +362,12 @@ void CktTextProperty::FillEmptyFontRanges()
 
 void CktTextProperty::ExtendFontRanges(uint32_t position, uint32_t length)
 {
-    const uint32_t newLength = GetEffectiveLength();
-    if (position + length == newLength) {
-        CktFontRange* last = m_fontRanges.GetTypedElementsTail();
-        if (last == nullptr)
-            m_fontRanges.AddTailTypedElement(NewFontRange(0, length - 1));
-        else
-            last->SetTo(last->GetTo() + length);
+    // Without a kept run the whole text, longer now, stays one run without attributes.
+    CktFontRange* last = m_fontRanges.GetTypedElementsTail();
+    if (last == nullptr)
+        return;
+    if (position + length == GetEffectiveLength()) {
+        last->SetTo(last->GetTo() + length);
         return;
     }
     bool first = true;
@@ -430,7 +440,7 @@ void CktTextProperty::MergeFontRanges()
 
 void CktTextProperty::SortFontRanges()
 {
-    std::vector<CktFontRange*> ranges = GetFontRanges();
+    std::vector<CktFontRange*> ranges = GetKeptFontRanges();
     if (std::is_sorted(ranges.begin(), ranges.end(), [](CktFontRange* a, CktFontRange* b) { return a->GetTo() < b->GetFrom(); }))
         return;
     std::stable_sort(ranges.begin(), ranges.end(), [](CktFontRange* a, CktFontRange* b) { return a->GetTo() < b->GetFrom(); });
@@ -448,7 +458,7 @@ void CktTextProperty::VerifyFontRanges()
     }
     std::vector<TlTextPropertyDetail::Span> spans;
     bool complete = true;
-    for (CktFontRange* range : GetFontRanges()) {
+    for (CktFontRange* range : GetKeptFontRanges()) {
         complete = complete && range->HasFromAndTo();
         spans.push_back({range->GetFrom(), range->GetTo()});
     }
@@ -582,6 +592,7 @@ const CString& CktTextProperty::Capitalize(const CString& text)
 
 void CktTextProperty::SplitFontRanges(uint32_t from, uint32_t to, std::vector<CktFontRange*>& result)
 {
+    KeepWholeTextFontRange();
     for (POSITION position = m_fontRanges.GetHeadPosition(); position != nullptr;) {
         CktFontRange* range = m_fontRanges.GetTypedElementAt(position);
         if (range->IsEqualTo(from, to)) {
@@ -625,6 +636,7 @@ CktFontRange* CktTextProperty::GetFontRange(uint32_t position) const
 {
     if (!HasOwnNonEmptyText())
         return nullptr;
+    const_cast<CktTextProperty*>(this)->KeepWholeTextFontRange();
     for (POSITION at = m_fontRanges.GetHeadPosition(); at != nullptr;) {
         CktFontRange* range = m_fontRanges.GetNextTypedElement(at);
         if (range->IsOverlappingWith(position))
@@ -909,7 +921,7 @@ void CktTextProperty::SetFrom(CktDataModelValueProperty* other)
         if (source->m_plainText.IsMixed()) {
             FillEmptyFontRanges();
         } else {
-            for (CktFontRange* range : source->GetFontRanges())
+            for (CktFontRange* range : source->GetKeptFontRanges())
                 m_fontRanges.AddTailTypedElement(static_cast<CktFontRange*>(range->Clone()));
             for (CktIgnoreSpellingRange* range : source->GetIgnoreSpellingRanges())
                 m_ignoreSpellingRanges.AddTailTypedElement(static_cast<CktIgnoreSpellingRange*>(range->Clone()));

@@ -4,7 +4,10 @@
 //
 // While the own text is not empty its runs cover it exactly, in ascending order, and (after
 // an edit or a range format) no two neighbours are equal by attributes; without an own text,
-// or with an empty one, there are no runs. Every editing call is one change of the property.
+// or with an empty one, there are no runs. One run without attributes over the whole text
+// (most texts have no other) is not kept as an element: it is made when the runs are asked
+// for or an edit cuts them; it is never written either way. Every editing call is one change
+// of the property.
 #pragma once
 
 #include "CString.h"
@@ -71,8 +74,11 @@ public:
     static void RemoveCarriageReturns(CString& text);
     static void ReplaceTabulations(CString& text);
 
-    // Runs and ignore-spelling ranges, in list order.
+    // Runs and ignore-spelling ranges, in list order (the run over the whole text made first
+    // when it is not kept).
     std::vector<CktFontRange*> GetFontRanges() const;
+    // The runs kept: none for a text that is one run without attributes. Makes nothing.
+    std::vector<CktFontRange*> GetKeptFontRanges() const;
     std::vector<CktIgnoreSpellingRange*> GetIgnoreSpellingRanges() const;
 
     // Character formatting over [from, to]; the range setters first make a default text the
@@ -154,6 +160,8 @@ private:
     uint32_t GetEffectiveLength() const { return static_cast<uint32_t>(m_plainText.Get().GetLength()); }
     CktXmlContext* GetNewNodeContext();
     CktFontRange* NewFontRange(uint32_t from, uint32_t to);
+    // Makes the run over the whole text when it is not kept.
+    void KeepWholeTextFontRange();
     // Stores the text as the own value without the change protocol (reading).
     void StorePlainText(const CString& text);
     // The Font child, made when missing, with its typed values registered after the text's.
