@@ -82,6 +82,9 @@ private:
     static CktTopicAncestryScope* s_active;
     static uint64_t s_changes;
     std::unordered_map<const CktTopic*, Kept> m_kept;
+    // The entry Find gave last.
+    const CktTopic* m_lastTopic = nullptr;
+    Kept* m_lastKept = nullptr;
     std::unordered_map<const void*, StyleDefaults> m_styleDefaults;
     std::unordered_map<AncestorKey, CktDataModelValueProperty*, AncestorKeyHash> m_ancestorDefaults;
     uint64_t m_changes = 0;
