@@ -103,8 +103,7 @@ void CktMapViewLayoutManager::MeasureOriented(CktTopic* topic, bool horizontal, 
     const bool central = CktLayoutPasses::IsCentral(topic);
     CktTopicCollection first;   // right (lower)
     CktTopicCollection second;  // left (upper)
-    CollectSide(topic, horizontal ? 1 : 3, first);
-    CollectSide(topic, horizontal ? 0 : 2, second);
+    CktMapViewTopicManager::CollectBothSides(topic, m_pController, horizontal, first, second);
     const bool hasChildren = first.GetCount() > 0 || second.GetCount() > 0;
 
     CktFloatRect subtree = central ? CktFloatRect() : CktFloatRect(-W, -H, W, H);
