@@ -346,7 +346,7 @@ void CktMapViewLayoutManager::MarkSubtreeFlags()
 bool CktMapViewLayoutManager::MarkTopicSubtree(CktTopic* topic)
 {
     CktTopicMapViewCache* cache = m_pController->GetTopicViewCache(topic);
-    if (!m_pController->IsObjectVisible(topic, false)) {
+    if (!m_pController->IsTopicVisible(topic, false)) {
         cache->SetSubtreeExternal(false);
         return false;
     }

@@ -43,8 +43,9 @@ public:
     // Marks the subtree flags, measures from the central topic and arranges the map; a view
     // without a central topic is left alone.
     void Layout();
-    // The measure pass of the topic and everything below it.
-    void Measure(CktTopic* topic);
+    // The measure pass of the topic and everything below it. Where a record is given it is the
+    // topic's own record in this view (passed down so that it is not looked up again).
+    void Measure(CktTopic* topic, CktTopicMapViewCache* record = nullptr);
     // The arrange pass from the central topic: removes the tooltips, empties the pending
     // relationships, completes and keeps the map bounds, registers the central topic's tooltips.
     void Arrange();
@@ -84,7 +85,7 @@ public:
 
     // ---- measure pass: sizes and stacks bottom-up, in each topic's measure frame
     // The topic's own size, measured again only when its record or view cache is dirty.
-    CktFloatSize GetTopicSize(CktTopic* topic);
+    CktFloatSize GetTopicSize(CktTopic* topic, CktTopicMapViewCache* record = nullptr);
     void MeasureHorizontal(CktTopic* topic);
     void MeasureVertical(CktTopic* topic);
     // Measures the shown topics of the list and, with the stack flag, stacks them.
@@ -110,7 +111,8 @@ public:
     // centre across the growth.
     static float GetStackCurveOffsetHorizontal(int32_t shape, float extent, int32_t alignment, float dist, float widthFactor, float y);
     static float GetStackCurveOffsetVertical(int32_t shape, float extent, int32_t alignment, float dist, float widthFactor, float y);
-    float GetFirstSlotAlignmentCorrection(CktTopic* topic, int32_t anchorStyle, int32_t alignment, int32_t effectiveAlignment);
+    float GetFirstSlotAlignmentCorrection(CktTopic* topic, int32_t anchorStyle, int32_t alignment, int32_t effectiveAlignment,
+                                          const CktTopicMapViewCache* record = nullptr);
     // 3 for a topic drawn as a line, else 2.
     static int32_t GetTopicAnchorStyle(CktTopic* topic);
 
@@ -122,18 +124,19 @@ public:
                        bool recurse, bool relationships, bool immediate, float verticalMinimum, float horizontalMinimum);
     void ArrangeSubtrees(CktTopicCollection& topics, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships,
                          bool immediate);
-    void ArrangeTopic(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships, bool immediate);
+    void ArrangeTopic(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships, bool immediate,
+                      CktTopicMapViewCache* record = nullptr);
     void ArrangeBoundary(CktBoundary* boundary, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships, bool immediate);
     void ArrangeRelationships(CktRelationshipCollection* relationships, CktFloatRect& bounds, bool immediate);
     // The view's record of the relationship as arranged; null for one not shown.
     CktRelationshipMapViewCache* ArrangeRelationship(CktRelationship* relationship, CktFloatRect& bounds);
     CktFloatPoint GetTopicAnchor(CktTopic* topic, CktTopicCollection& topics, const CktFloatPoint& parentPoint, float verticalMinimum,
-                                 float horizontalMinimum);
+                                 float horizontalMinimum, CktTopicMapViewCache* record = nullptr);
     CktFloatPoint GetTopicAnchorHorizontal(CktTopic* topic, CktTopicCollection& topics, const CktFloatPoint& parentPoint,
-                                           float verticalMinimum, float horizontalMinimum);
+                                           float verticalMinimum, float horizontalMinimum, CktTopicMapViewCache* record = nullptr);
     CktFloatPoint GetTopicAnchorVertical(CktTopic* topic, CktTopicCollection& topics, const CktFloatPoint& parentPoint,
-                                         float verticalMinimum);
-    void SetTopicRect(CktTopic* topic);
+                                         float verticalMinimum, CktTopicMapViewCache* record = nullptr);
+    void SetTopicRect(CktTopic* topic, CktTopicMapViewCache* record = nullptr);
     void PlaceMainTopicsWithOffsets(CktTopic* central);
     // Stable, ascending by priority as unsigned numbers: topics without one come last.
     static void SortByOffsetPriority(CktTopicCollection& source, CktTopicCollection& target);
@@ -304,13 +307,15 @@ private:
     bool AreFloatingTopicsShown(CktTopic* topic);
     bool IsTopicSelected(CktTopic* topic);
     CktTopicMapViewCache* GetRecord(CktTopic* topic);
-    void MeasureOriented(CktTopic* topic, bool horizontal);
+    // The given record, or the topic's looked up.
+    CktTopicMapViewCache* GetRecord(CktTopic* topic, CktTopicMapViewCache* known) { return known != nullptr ? known : GetRecord(topic); }
+    void MeasureOriented(CktTopic* topic, bool horizontal, CktTopicMapViewCache* record);
     void ArrangeMapOriented(CktTopic* central, CktFloatRect& bounds, bool horizontal);
     // (below, above) along y or (left, right) along x, of the sub-topics or the floating topics.
-    void GetReach(CktTopic* topic, bool floating, bool alongY, float& first, float& second);
-    void ComputeReach(CktTopic* topic, bool floating, bool alongY, float& first, float& second);
+    void GetReach(CktTopic* topic, bool floating, bool alongY, float& first, float& second, CktTopicMapViewCache* record = nullptr);
+    void ComputeReach(CktTopic* topic, bool floating, bool alongY, float& first, float& second, const CktTopicMapViewCache* record);
     // The larger of the sub-topic and the floating reach on each side.
-    void GetCombinedReach(CktTopic* topic, bool alongY, float& first, float& second);
+    void GetCombinedReach(CktTopic* topic, bool alongY, float& first, float& second, CktTopicMapViewCache* record = nullptr);
     bool IsMapPart();
     float GetSiblingSpacing();
     float GetParentChildSpacing();
@@ -356,13 +361,17 @@ private:
     void InvalidateSubtreeOnce(CktTopic* topic, std::unordered_set<const CktTopic*>& done);
     // The last arrangement of the topic's subtree still holds: its outer rectangle into the
     // accumulators and true.
-    bool KeepArrangedSubtree(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships, bool immediate);
+    bool KeepArrangedSubtree(CktTopic* topic, CktTopicMapViewCache* record, CktFloatRect& accumulator, CktFloatRect& bounds,
+                             bool relationships, bool immediate);
     void RegisterSubtreeTooltips(CktTooltipManager* tooltips, CktTopic* topic);
     // The topic's record with its placement values read again unless they are kept.
-    CktTopicMapViewCache* GetPlacedRecord(CktTopic* topic);
+    CktTopicMapViewCache* GetPlacedRecord(CktTopic* topic, CktTopicMapViewCache* record = nullptr);
     // Whether the view shows the topic (collapsing ignored); a kept topic of the central tree
     // still does.
     bool IsShownInArrangement(CktTopic* topic);
+    // The topic's record when the arrangement shows it, else null (no record made for it then
+    // unless the question needed one).
+    CktTopicMapViewCache* GetShownRecord(CktTopic* topic);
 
     uint32_t m_stamp = 0;
     bool m_inLayout = false;

@@ -127,11 +127,11 @@ void CktMapViewLayoutManager::ArrangeTopics(CktTopicCollection& topics, const Ck
     CktTooltipManager* tooltips = host != nullptr ? host->GetTooltipManager() : nullptr;
     for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
         CktTopic* topic = topics.GetNext(position);
-        if (!IsShownInArrangement(topic))
+        CktTopicMapViewCache* record = GetShownRecord(topic);
+        if (record == nullptr)
             continue;
-        CktTopicMapViewCache* record = GetRecord(topic);
-        record->m_anchorPoint = GetTopicAnchor(topic, topics, parentPoint, verticalMinimum, horizontalMinimum);
-        SetTopicRect(topic);
+        record->m_anchorPoint = GetTopicAnchor(topic, topics, parentPoint, verticalMinimum, horizontalMinimum, record);
+        SetTopicRect(topic, record);
         record->m_connectionRect = GetConnectionRect(topic);
         record->m_outerRect = CktMapViewLayoutManagerSupport::SelectionRect(record);
         bounds.Union(record->m_outerRect);
@@ -148,17 +148,17 @@ void CktMapViewLayoutManager::ArrangeSubtrees(CktTopicCollection& topics, CktFlo
 {
     for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
         CktTopic* topic = topics.GetNext(position);
-        if (IsShownInArrangement(topic))
-            ArrangeTopic(topic, accumulator, bounds, relationships, immediate);
+        if (CktTopicMapViewCache* record = GetShownRecord(topic))
+            ArrangeTopic(topic, accumulator, bounds, relationships, immediate, record);
     }
 }
 
 void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships,
-                                           bool immediate)
+                                           bool immediate, CktTopicMapViewCache* record)
 {
-    if (KeepArrangedSubtree(topic, accumulator, bounds, relationships, immediate))
+    record = GetRecord(topic, record);
+    if (KeepArrangedSubtree(topic, record, accumulator, bounds, relationships, immediate))
         return;
-    CktTopicMapViewCache* record = GetRecord(topic);
     if (m_settlingZone)
         m_arrangedAnew.push_back(record);
     const CktFloatPoint anchor = record->m_anchorPoint;
@@ -171,7 +171,7 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
     record->m_childConnectionPoint = GetCollapseSignCenter(topic);
     if (!m_pController->AreCalloutTopicsHidden())
         ArrangeTopics(*topic->GetFloatingTopicsToRead(), centre, outer, bounds, true, relationships, immediate, 0.0f, 0.0f);
-    if ((GetPlacedRecord(topic)->m_placementFlags & 4) == 0)
+    if ((GetPlacedRecord(topic, record)->m_placementFlags & 4) == 0)
         ArrangeTopics(*topic->GetSubTopicsToRead(), record->m_childConnectionPoint, outer, bounds, true, relationships, immediate, 0.0f,
                       0.0f);
     CktBoundaryProperty* holder = topic->FindBoundaryProperty();
@@ -216,12 +216,11 @@ bool SamePlace(const CktFloatPoint& a, const CktFloatPoint& b, const CktFloatRec
 }
 }  // namespace CktLayoutPasses
 
-bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships,
-                                                  bool immediate)
+bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktTopicMapViewCache* record, CktFloatRect& accumulator,
+                                                  CktFloatRect& bounds, bool relationships, bool immediate)
 {
     if (!m_inLayout)
         return false;
-    CktTopicMapViewCache* record = GetRecord(topic);
     const CktTopicMapViewCache::SktArrangedSubtree& kept = record->m_arranged[relationships ? 1 : 0];
     if (kept.stamp != m_stamp || record->m_measureStamp != m_stamp || kept.immediate != (immediate ? 1 : 0) ||
         !CktLayoutPasses::SamePlace(kept.anchor, record->m_anchorPoint, kept.topicRect, record->m_topicRect))
@@ -241,9 +240,9 @@ bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktFloatRect&
     return true;
 }
 
-CktTopicMapViewCache* CktMapViewLayoutManager::GetPlacedRecord(CktTopic* topic)
+CktTopicMapViewCache* CktMapViewLayoutManager::GetPlacedRecord(CktTopic* topic, CktTopicMapViewCache* record)
 {
-    CktTopicMapViewCache* record = GetRecord(topic);
+    record = GetRecord(topic, record);
     if (IsMeasureKept(record) && record->m_placementStamp == m_stamp)
         return record;
     CktTopic* parent = topic->GetParentTopic();
@@ -258,11 +257,22 @@ CktTopicMapViewCache* CktMapViewLayoutManager::GetPlacedRecord(CktTopic* topic)
 
 bool CktMapViewLayoutManager::IsShownInArrangement(CktTopic* topic)
 {
+    return GetShownRecord(topic) != nullptr;
+}
+
+CktTopicMapViewCache* CktMapViewLayoutManager::GetShownRecord(CktTopic* topic)
+{
     // A measured topic was shown; what hides it since would have had it measured again. A
     // relationship's callout goes with the relationship's ends, which may change elsewhere.
-    if ((topic->GetTopicKind() & TopicKindRelationshipCallout) == 0 && IsMeasureKept(GetRecord(topic)))
-        return true;
-    return m_pController->IsTopicVisible(topic, true);
+    CktTopicMapViewCache* record = nullptr;
+    if ((topic->GetTopicKind() & TopicKindRelationshipCallout) == 0) {
+        record = GetRecord(topic);
+        if (IsMeasureKept(record))
+            return record;
+    }
+    if (!m_pController->IsTopicVisible(topic, true))
+        return nullptr;
+    return GetRecord(topic, record);
 }
 
 void CktMapViewLayoutManager::RegisterSubtreeTooltips(CktTooltipManager* tooltips, CktTopic* topic)
@@ -731,18 +741,20 @@ struct AnchorInputs {
 }  // namespace CktLayoutPasses
 
 CktFloatPoint CktMapViewLayoutManager::GetTopicAnchor(CktTopic* topic, CktTopicCollection& topics, const CktFloatPoint& parentPoint,
-                                                      float verticalMinimum, float horizontalMinimum)
+                                                      float verticalMinimum, float horizontalMinimum, CktTopicMapViewCache* record)
 {
     // The parent's orientation, or the topic's own without a parent.
-    if ((GetPlacedRecord(topic)->m_placementFlags & 1) != 0)
-        return GetTopicAnchorHorizontal(topic, topics, parentPoint, verticalMinimum, horizontalMinimum);
-    return GetTopicAnchorVertical(topic, topics, parentPoint, verticalMinimum);
+    record = GetPlacedRecord(topic, record);
+    if ((record->m_placementFlags & 1) != 0)
+        return GetTopicAnchorHorizontal(topic, topics, parentPoint, verticalMinimum, horizontalMinimum, record);
+    return GetTopicAnchorVertical(topic, topics, parentPoint, verticalMinimum, record);
 }
 
 CktFloatPoint CktMapViewLayoutManager::GetTopicAnchorHorizontal(CktTopic* topic, CktTopicCollection& topics,
-                                                                const CktFloatPoint& parentPoint, float, float horizontalMinimum)
+                                                                const CktFloatPoint& parentPoint, float, float horizontalMinimum,
+                                                                CktTopicMapViewCache* placed)
 {
-    const CktTopicMapViewCache* record = GetPlacedRecord(topic);
+    CktTopicMapViewCache* record = GetPlacedRecord(topic, placed);
     CktTopic* parent = topic->GetParentTopic();
     const CktLayoutPasses::AnchorInputs in(topic, record, parent != nullptr ? GetRecord(parent) : nullptr, parentPoint, 1);
     const float ox = in.ox, oy = in.oy, W = in.W, H = in.H, s = in.s;
@@ -753,7 +765,7 @@ CktFloatPoint CktMapViewLayoutManager::GetTopicAnchorHorizontal(CktTopic* topic,
     if (!main) {
         float left = 0.0f;
         float rightReach = 0.0f;
-        GetHorizontalSubTopicReach(topic, left, rightReach);
+        GetReach(topic, false, false, left, rightReach, record);
         x = right ? x + left : x - rightReach;
     }
     float y = P.y + P.height + oy;
@@ -798,9 +810,9 @@ CktFloatPoint CktMapViewLayoutManager::GetTopicAnchorHorizontal(CktTopic* topic,
 }
 
 CktFloatPoint CktMapViewLayoutManager::GetTopicAnchorVertical(CktTopic* topic, CktTopicCollection&, const CktFloatPoint& parentPoint,
-                                                              float)
+                                                              float, CktTopicMapViewCache* placed)
 {
-    const CktTopicMapViewCache* record = GetPlacedRecord(topic);
+    CktTopicMapViewCache* record = GetPlacedRecord(topic, placed);
     CktTopic* parent = topic->GetParentTopic();
     const CktLayoutPasses::AnchorInputs in(topic, record, parent != nullptr ? GetRecord(parent) : nullptr, parentPoint, 3);
     const float ox = in.ox, oy = in.oy, W = in.W, H = in.H, s = in.s;
@@ -820,7 +832,7 @@ CktFloatPoint CktMapViewLayoutManager::GetTopicAnchorVertical(CktTopic* topic, C
             // Callouts towards the parent count as well: the stacker left room for the whole subtree.
             float below = 0.0f;
             float above = 0.0f;
-            GetVerticalReach(topic, below, above);
+            GetCombinedReach(topic, true, below, above, record);
             y = down ? y + above : y - below;
         }
     }
@@ -842,9 +854,9 @@ CktFloatPoint CktMapViewLayoutManager::GetTopicAnchorVertical(CktTopic* topic, C
     return CktFloatPoint{x, y};
 }
 
-void CktMapViewLayoutManager::SetTopicRect(CktTopic* topic)
+void CktMapViewLayoutManager::SetTopicRect(CktTopic* topic, CktTopicMapViewCache* record)
 {
-    CktTopicMapViewCache* record = GetPlacedRecord(topic);
+    record = GetPlacedRecord(topic, record);
     bool right;
     if ((record->m_placementFlags & 2) != 0)
         right = !CktLayoutPasses::IsCallout(topic);

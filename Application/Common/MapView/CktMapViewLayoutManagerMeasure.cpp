@@ -53,22 +53,20 @@
 
 // ---- measure pass
 
-void CktMapViewLayoutManager::Measure(CktTopic* topic)
+void CktMapViewLayoutManager::Measure(CktTopic* topic, CktTopicMapViewCache* record)
 {
-    if (IsMeasureKept(GetRecord(topic)))
+    record = GetRecord(topic, record);
+    if (IsMeasureKept(record))
         return;
-    if (topic->IsTopicHorizontal())
-        MeasureHorizontal(topic);
-    else
-        MeasureVertical(topic);
+    MeasureOriented(topic, topic->IsTopicHorizontal(), record);
     // Sizes set outside a layout leave nothing to keep.
     if (!m_inLayout)
         InvalidateLayout();
 }
 
-CktFloatSize CktMapViewLayoutManager::GetTopicSize(CktTopic* topic)
+CktFloatSize CktMapViewLayoutManager::GetTopicSize(CktTopic* topic, CktTopicMapViewCache* record)
 {
-    CktTopicMapViewCache* record = GetRecord(topic);
+    record = GetRecord(topic, record);
     if (record->m_contentDirty == 0 && !record->IsSizeDirty())
         return record->m_measuredSize;
     CktMapViewTopicManager* topics = m_pController->GetTopicManager();
@@ -88,25 +86,24 @@ CktFloatSize CktMapViewLayoutManager::GetTopicSize(CktTopic* topic)
 
 void CktMapViewLayoutManager::MeasureHorizontal(CktTopic* topic)
 {
-    MeasureOriented(topic, true);
+    MeasureOriented(topic, true, nullptr);
 }
 
 void CktMapViewLayoutManager::MeasureVertical(CktTopic* topic)
 {
-    MeasureOriented(topic, false);
+    MeasureOriented(topic, false, nullptr);
 }
 
-void CktMapViewLayoutManager::MeasureOriented(CktTopic* topic, bool horizontal)
+void CktMapViewLayoutManager::MeasureOriented(CktTopic* topic, bool horizontal, CktTopicMapViewCache* record)
 {
-    CktTopicMapViewCache* record = GetRecord(topic);
-    const CktFloatSize size = GetTopicSize(topic);
+    record = GetRecord(topic, record);
+    const CktFloatSize size = GetTopicSize(topic, record);
     const float W = size.width;
     const float H = size.height;
     const bool central = CktLayoutPasses::IsCentral(topic);
     CktTopicCollection first;   // right (lower)
     CktTopicCollection second;  // left (upper)
-    CollectSide(topic, horizontal ? 1 : 3, first);
-    CollectSide(topic, horizontal ? 0 : 2, second);
+    CktMapViewTopicManager::CollectBothSides(topic, m_pController, horizontal, first, second);
     const bool hasChildren = first.GetCount() > 0 || second.GetCount() > 0;
 
     CktFloatRect subtree = central ? CktFloatRect() : CktFloatRect(-W, -H, W, H);
@@ -194,9 +191,10 @@ CktFloatRect CktMapViewLayoutManager::MeasureSubTopics(CktTopic* parent, CktTopi
         CktTopic* topic = topics.GetNext(position);
         if (!m_pController->IsTopicVisible(topic, true))
             continue;
-        Measure(topic);
+        CktTopicMapViewCache* record = GetRecord(topic);
+        Measure(topic, record);
         const CktOffsetProperty* offset = topic->GetOffsetPropertyToRead();
-        GetRecord(topic)->m_offsetFromParent = CktFloatPoint{std::fabs(offset->GetCX()), offset->GetCY()};
+        record->m_offsetFromParent = CktFloatPoint{std::fabs(offset->GetCX()), offset->GetCY()};
     }
     if (!stack)
         return CktFloatRect();
@@ -304,30 +302,33 @@ bool AnyShown(CktView* view, CktTopicCollection* topics)
 }
 }  // namespace CktLayoutPasses
 
-void CktMapViewLayoutManager::GetReach(CktTopic* topic, bool floating, bool alongY, float& first, float& second)
+void CktMapViewLayoutManager::GetReach(CktTopic* topic, bool floating, bool alongY, float& first, float& second,
+                                       CktTopicMapViewCache* record)
 {
     if (!floating) {
-        CktTopicMapViewCache* record = GetPlacedRecord(topic);
+        record = GetPlacedRecord(topic, record);
         const uint8_t known = alongY ? 1 : 2;
         float* reach = record->m_subTopicReach + (alongY ? 0 : 2);
         if ((record->m_reachKnown & known) == 0) {
-            ComputeReach(topic, false, alongY, reach[0], reach[1]);
+            ComputeReach(topic, false, alongY, reach[0], reach[1], record);
             record->m_reachKnown |= record->m_placementStamp != 0 ? known : 0;
         }
         first = reach[0];
         second = reach[1];
         return;
     }
-    ComputeReach(topic, true, alongY, first, second);
+    ComputeReach(topic, true, alongY, first, second, record);
 }
 
-void CktMapViewLayoutManager::ComputeReach(CktTopic* topic, bool floating, bool alongY, float& first, float& second)
+void CktMapViewLayoutManager::ComputeReach(CktTopic* topic, bool floating, bool alongY, float& first, float& second,
+                                           const CktTopicMapViewCache* record)
 {
     first = second = 0.0f;
     CktTopicCollection* topics = floating ? topic->GetFloatingTopicsToRead() : topic->GetSubTopicsToRead();
     if (!CktLayoutPasses::AnyShown(m_pController, topics))
         return;
-    const CktTopicMapViewCache* record = GetRecord(topic);
+    if (record == nullptr)
+        record = GetRecord(topic);
     const CktFloatRect& S = record->m_subtreeRect;
     const float W = record->m_measuredSize.width;
     const float H = record->m_measuredSize.height;
@@ -396,12 +397,12 @@ void CktMapViewLayoutManager::GetHorizontalReach(CktTopic* topic, float& left, f
     GetCombinedReach(topic, false, left, right);
 }
 
-void CktMapViewLayoutManager::GetCombinedReach(CktTopic* topic, bool alongY, float& first, float& second)
+void CktMapViewLayoutManager::GetCombinedReach(CktTopic* topic, bool alongY, float& first, float& second, CktTopicMapViewCache* record)
 {
     float floatingFirst = 0.0f;
     float floatingSecond = 0.0f;
-    GetReach(topic, false, alongY, first, second);
-    GetReach(topic, true, alongY, floatingFirst, floatingSecond);
+    GetReach(topic, false, alongY, first, second, record);
+    GetReach(topic, true, alongY, floatingFirst, floatingSecond, record);
     first = std::max(first, floatingFirst);
     second = std::max(second, floatingSecond);
 }
@@ -421,9 +422,10 @@ int32_t CktMapViewLayoutManager::GetTopicAnchorStyle(CktTopic* topic)
 }
 
 float CktMapViewLayoutManager::GetFirstSlotAlignmentCorrection(CktTopic* topic, int32_t anchorStyle, int32_t alignment,
-                                                               int32_t effective)
+                                                               int32_t effective, const CktTopicMapViewCache* record)
 {
-    const CktTopicMapViewCache* record = GetRecord(topic);
+    if (record == nullptr)
+        record = GetRecord(topic);
     const float h = record->m_measuredSize.height;
     const float mb = record->m_structureMargins.bottom;
     const bool main = topic->IsMainTopic();
@@ -502,23 +504,32 @@ void PlaceInStack(CktTopicMapViewCache* record, const CktFloatPoint& offset, boo
     placed.push_back(record);
 }
 
+// A shown topic of a stack: its record, the start of its slot and its place in the whole list.
+struct ShownSlot {
+    CktTopic* topic;
+    CktTopicMapViewCache* record;
+    float slot;
+    size_t index;
+};
+
 // The shown topics of a stack with the start of each one's slot; answers the sum of the gaps and
 // the subtree extents. Two neighbours that both show sub-topics keep the wide gap.
 float LayOutSlots(CktMapViewController* controller, CktTopicCollection& topics, bool central, float gap, float wide, bool alongY,
-                  std::vector<CktTopic*>& shown, std::vector<float>& slots)
+                  std::vector<ShownSlot>& shown)
 {
     float p = 0.0f;
     bool previousShows = false;
-    for (POSITION position = topics.GetHeadPosition(); position != nullptr;) {
+    size_t index = 0;
+    for (POSITION position = topics.GetHeadPosition(); position != nullptr; ++index) {
         CktTopic* topic = topics.GetNext(position);
         if (!controller->IsTopicVisible(topic, true))
             continue;
         const bool shows = ShowsSubTopics(controller, topic);
         const float g = shown.empty() ? 0.0f : (!central && previousShows && shows ? wide : gap);
         previousShows = shows;
-        const CktFloatSize size = controller->GetTopicViewCache(topic)->m_subtreeSize;
-        shown.push_back(topic);
-        slots.push_back(p + g);
+        CktTopicMapViewCache* record = controller->GetTopicViewCache(topic);
+        const CktFloatSize size = record->m_subtreeSize;
+        shown.push_back(ShownSlot{topic, record, p + g, index});
         p += g + (alongY ? size.height : size.width);
     }
     return p;
@@ -540,21 +551,18 @@ CktFloatRect CktMapViewLayoutManager::StackHorizontal(CktTopic* parent, CktTopic
     const int32_t alignment = static_cast<int32_t>(CktMapViewTopicManager::GetSubTopicsAlignment(parent));
     const int32_t effective = static_cast<int32_t>(CktMapViewTopicManager::GetEffectiveSubTopicsAlignment(parent));
 
-    std::vector<CktTopic*> shown;
-    std::vector<float> slots;
-    const float sum = CktLayoutPasses::LayOutSlots(m_pController, topics, central, gap, wide, true, shown, slots);
-    // The correction of the first (or last) slot.
+    std::vector<CktLayoutPasses::ShownSlot> shown;
+    const float sum = CktLayoutPasses::LayOutSlots(m_pController, topics, central, gap, wide, true, shown);
+    // The correction of the first shown slot, or of the last when it ends the list.
     float correction = 0.0f;
-    size_t index = 0;
-    size_t i = 0;
-    for (POSITION position = topics.GetHeadPosition(); position != nullptr; ++index) {
-        CktTopic* topic = topics.GetNext(position);
-        if (!m_pController->IsTopicVisible(topic, true))
-            continue;
-        if ((i == 0 && (alignment == 2 || alignment == 3)) || (index == n - 1 && alignment == 1))
-            correction = GetFirstSlotAlignmentCorrection(topic, GetTopicAnchorStyle(topic), alignment, effective);
-        ++i;
-    }
+    const CktLayoutPasses::ShownSlot* corrected = nullptr;
+    if (!shown.empty() && (alignment == 2 || alignment == 3))
+        corrected = &shown.front();
+    else if (!shown.empty() && alignment == 1 && shown.back().index == n - 1)
+        corrected = &shown.back();
+    if (corrected != nullptr)
+        correction = GetFirstSlotAlignmentCorrection(corrected->topic, GetTopicAnchorStyle(corrected->topic), alignment, effective,
+                                                     corrected->record);
     const float extra = n == 1 && alignment == 3 ? wide : 0.0f;
     const float h = extra + sum;
 
@@ -589,10 +597,10 @@ CktFloatRect CktMapViewLayoutManager::StackHorizontal(CktTopic* parent, CktTopic
     const float a = alignment == 1 ? h : alignment == 3 ? h / 2.0f : 0.0f;
     CktFloatRect result;
     std::vector<CktTopicMapViewCache*> placed;
-    for (size_t k = 0; k < shown.size(); ++k) {
-        CktTopic* topic = shown[k];
-        CktTopicMapViewCache* record = GetRecord(topic);
-        const float slot = slots[k];
+    for (const CktLayoutPasses::ShownSlot& at : shown) {
+        CktTopic* topic = at.topic;
+        CktTopicMapViewCache* record = at.record;
+        const float slot = at.slot;
         const CktFloatSize subtree = record->m_subtreeSize;
         const float y = slot - (base + a);
         float x;
@@ -621,9 +629,8 @@ CktFloatRect CktMapViewLayoutManager::StackVertical(CktTopic* parent, CktTopicCo
     const int32_t shape = static_cast<int32_t>(attributes->m_subTopicsShape.Get());
     const int32_t alignment = static_cast<int32_t>(attributes->m_subTopicsVerticalAlignment.Get());
 
-    std::vector<CktTopic*> shown;
-    std::vector<float> slots;
-    const float sum = CktLayoutPasses::LayOutSlots(m_pController, topics, central, gap, wide, false, shown, slots);
+    std::vector<CktLayoutPasses::ShownSlot> shown;
+    const float sum = CktLayoutPasses::LayOutSlots(m_pController, topics, central, gap, wide, false, shown);
     const float extra = n == 1 && alignment == 3 ? wide : 0.0f;
     const float w = extra + sum;
 
@@ -636,10 +643,10 @@ CktFloatRect CktMapViewLayoutManager::StackVertical(CktTopic* parent, CktTopicCo
 
     CktFloatRect result;
     std::vector<CktTopicMapViewCache*> placed;
-    for (size_t k = 0; k < shown.size(); ++k) {
-        CktTopic* topic = shown[k];
-        CktTopicMapViewCache* record = GetRecord(topic);
-        const float slot = slots[k];
+    for (const CktLayoutPasses::ShownSlot& at : shown) {
+        CktTopic* topic = at.topic;
+        CktTopicMapViewCache* record = at.record;
+        const float slot = at.slot;
         const CktFloatSize subtree = record->m_subtreeSize;
         const float x = slot - (base + a);
         // Below the parent the parent's lower column, above it the topic's own keeps the lines clear.

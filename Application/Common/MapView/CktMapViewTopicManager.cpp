@@ -1258,12 +1258,42 @@ void CktMapViewTopicManager::CollectRightSubTopics(CktTopic* topic, CktView* vie
     TopicSides::CollectOnSide(topic, view, topics, true, 1);
 }
 
+namespace TopicSides {
+// Left sub-topics come in reverse order, except below a topic other than the central one growing left only.
+bool LeftInOrder(CktTopic* topic)
+{
+    return (topic->GetTopicKind() & TopicKindRoot) == 0 && topic->GetTopicGrowth() == 0;
+}
+} // namespace TopicSides
+
+void CktMapViewTopicManager::CollectBothSides(CktTopic* topic, CktView* view, bool horizontal, CktTopicCollection& first,
+                                              CktTopicCollection& second)
+{
+    if (topic->IsTopicHorizontal() != horizontal)
+        return;
+    const bool inOrder = horizontal && TopicSides::LeftInOrder(topic);
+    CktTopicCollection* subTopics = topic->GetSubTopicsToRead();
+    for (POSITION position = subTopics->GetHeadPosition(); position != nullptr;) {
+        CktTopic* sub = subTopics->GetNext(position);
+        if (!view->IsTopicVisible(sub, false))
+            continue;
+        const uint32_t side = sub->GetTopicSide();
+        if (side == (horizontal ? 1u : 3u))
+            first.AddTail(sub);
+        else if (horizontal && inOrder)
+            second.AddTail(sub);
+        else if (horizontal)
+            second.AddHead(sub);
+        else if (side == 2)
+            second.AddTail(sub);
+    }
+}
+
 void CktMapViewTopicManager::CollectLeftSubTopics(CktTopic* topic, CktView* view, CktTopicCollection& topics)
 {
     if (!topic->IsTopicHorizontal())
         return;
-    // Reverse sub-topic order, except below a topic other than the central one growing left only.
-    const bool inOrder = (topic->GetTopicKind() & TopicKindRoot) == 0 && topic->GetTopicGrowth() == 0;
+    const bool inOrder = TopicSides::LeftInOrder(topic);
     CktTopicCollection* subTopics = topic->GetSubTopicsToRead();
     for (POSITION position = subTopics->GetHeadPosition(); position != nullptr;) {
         CktTopic* sub = subTopics->GetNext(position);

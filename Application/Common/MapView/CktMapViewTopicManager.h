@@ -169,6 +169,8 @@ public:
     static void CollectLeftSubTopics(CktTopic* topic, CktView* view, CktTopicCollection& topics);
     static void CollectUpperSubTopics(CktTopic* topic, CktView* view, CktTopicCollection& topics);
     static void CollectLowerSubTopics(CktTopic* topic, CktView* view, CktTopicCollection& topics);
+    // Right and left (horizontal) or lower and upper sub-topics in one walk, as the four above.
+    static void CollectBothSides(CktTopic* topic, CktView* view, bool horizontal, CktTopicCollection& first, CktTopicCollection& second);
 
 private:
     CktTopicMapViewCache* GetRecord(CktTopic* topic);

@@ -343,9 +343,12 @@ TEST_F(TopicSideTest, SidesAndGrowthsKeptByAPassFollowEveryChange)
     struct Answers {
         uint32_t side = 0;
         uint32_t growth = 0;
+        uint32_t collapseSign = 0;
         bool operator==(const Answers&) const = default;
     };
-    const auto ask = [](CktTopic* topic) { return Answers{topic->GetTopicSide(), topic->GetTopicGrowth()}; };
+    const auto ask = [](CktTopic* topic) {
+        return Answers{topic->GetTopicSide(), topic->GetTopicGrowth(), topic->GetCollapseSignSide()};
+    };
     const auto askAll = [&] {
         std::vector<Answers> answers;
         for (CktTopic* topic : topics)
@@ -363,13 +366,15 @@ TEST_F(TopicSideTest, SidesAndGrowthsKeptByAPassFollowEveryChange)
         from->GetSubTopics()->RemoveAt(from->GetSubTopics()->Find(topic));
         parent->GetSubTopics()->AddTail(topic);
     };
-    // After each edit, the side of a topic and, for horizontal growth, its growth.
+    // After each edit, the side of a topic and, for horizontal growth, its growth (and where
+    // given, the side of its collapse sign).
     struct Edit {
         const char* what;
         std::function<void()> edit;
         CktTopic* topic;
         uint32_t side;
         std::optional<uint32_t> growth;
+        std::optional<uint32_t> collapseSign = std::nullopt;
     };
     const std::vector<Edit> edits{
         {"the main topic moved to the left", [&] { Place(main, -10.0f, 0.0f); }, deepest, TopicSideLeft, TopicGrowthLeft},
@@ -386,6 +391,20 @@ TEST_F(TopicSideTest, SidesAndGrowthsKeptByAPassFollowEveryChange)
         {"the main topic moved above", [&] { Place(main, -10.0f, -10.0f); }, main, TopicSideTop, std::nullopt},
         {"the central topic's own growth", [&] { Grow(m_pCentral, kSubTopicsGrowthHorizontal); }, main, TopicSideLeft,
          TopicGrowthLeft},
+        {"the main topic a tree with its lines from the centre",
+         [&] {
+             Shape(main)->m_subTopicsAlignment.SetValue(kSubTopicsAlignmentBottom);
+             Shape(main)->m_subTopicsTreeConnectionPoint.SetValue(kSubTopicsConnectionPointCenter);
+         },
+         main, TopicSideLeft, TopicGrowthLeft, TopicSideBottom},
+        {"the tree's lines from outside",
+         [&] { Shape(main)->m_subTopicsTreeConnectionPoint.SetValue(kSubTopicsConnectionPointOutside); }, main, TopicSideLeft,
+         TopicGrowthLeft, TopicSideLeft},
+        {"the tree's lines from inside",
+         [&] { Shape(main)->m_subTopicsTreeConnectionPoint.SetValue(kSubTopicsConnectionPointInside); }, main, TopicSideLeft,
+         TopicGrowthLeft, TopicSideBottom},
+        {"the main topic no tree", [&] { Shape(main)->m_subTopicsAlignment.SetDefault(); }, main, TopicSideLeft, TopicGrowthLeft,
+         TopicSideLeft},
     };
     std::optional<CktTopicAncestryScope> scope(std::in_place);
     for (const Edit& edit : edits) {
@@ -394,6 +413,9 @@ TEST_F(TopicSideTest, SidesAndGrowthsKeptByAPassFollowEveryChange)
         EXPECT_EQ(edit.side, ask(edit.topic).side) << edit.what;
         if (edit.growth) {
             EXPECT_EQ(*edit.growth, ask(edit.topic).growth) << edit.what;
+        }
+        if (edit.collapseSign) {
+            EXPECT_EQ(*edit.collapseSign, ask(edit.topic).collapseSign) << edit.what;
         }
         const std::vector<Answers> kept = askAll();
         scope.reset();

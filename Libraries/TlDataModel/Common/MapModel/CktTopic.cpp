@@ -1151,6 +1151,11 @@ uint32_t CktTopic::GetSummaryTopicSide()
 
 uint32_t CktTopic::GetCollapseSignSide()
 {
+    return KeptAnswer(this, CktTopicAncestryScope::kCollapseSignSide, [this] { return FindCollapseSignSide(); });
+}
+
+uint32_t CktTopic::FindCollapseSignSide()
+{
     if (IsTopicGrowthTree()) {
         CktSubTopicsShapeProperty* shape = GetSubTopicsShapePropertyToRead();
         const EktSubTopicsConnectionPoint point = IsSubTopicsAttributesHorizontal() ? shape->GetSubTopicsTreeConnectionPoint()

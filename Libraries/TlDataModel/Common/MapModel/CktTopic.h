@@ -318,6 +318,7 @@ private:
     uint8_t GetStandInAncestry();
     uint32_t FindTopicSide();
     uint32_t FindTopicGrowth();
+    uint32_t FindCollapseSignSide();
     // The key under which a stand-in of the slot, once resolved, serves every topic of the
     // same key; false when the topic's stand-in is to be resolved for it alone.
     bool MakeStandInKey(EktStandIn slot, CktStandInKey& key);

@@ -30,6 +30,8 @@ CktTopicAncestryScope* CktTopicAncestryScope::Current()
         return nullptr;
     if (s_active->m_changes != s_changes) {
         s_active->m_kept.clear();
+        s_active->m_lastTopic = nullptr;
+        s_active->m_lastKept = nullptr;
         s_active->m_styleDefaults.clear();
         s_active->m_ancestorDefaults.clear();
         s_active->m_changes = s_changes;
@@ -40,7 +42,14 @@ CktTopicAncestryScope* CktTopicAncestryScope::Current()
 CktTopicAncestryScope::Kept* CktTopicAncestryScope::Find(CktTopic* topic)
 {
     CktTopicAncestryScope* scope = Current();
-    return scope != nullptr ? &scope->m_kept[topic] : nullptr;
+    if (scope == nullptr)
+        return nullptr;
+    // A pass asks about the same topic many times in a row; entries stay where they are until cleared.
+    if (scope->m_lastTopic != topic) {
+        scope->m_lastKept = &scope->m_kept[topic];
+        scope->m_lastTopic = topic;
+    }
+    return scope->m_lastKept;
 }
 
 size_t CktTopicAncestryScope::AncestorKeyHash::operator()(const AncestorKey& key) const

@@ -42,8 +42,8 @@ public:
     // false when not kept.
     static bool FindAncestryBits(CktTopic* topic, uint8_t& bits);
     static void KeepAncestryBits(CktTopic* topic, uint8_t bits);
-    // A topic's side and growth (the numbers CktTopic gives); false when not kept.
-    enum Answer : uint8_t { kSide, kGrowth, kAnswerCount };
+    // A topic's side, growth and collapse-sign side (the numbers CktTopic gives); false when not kept.
+    enum Answer : uint8_t { kSide, kGrowth, kCollapseSignSide, kAnswerCount };
     static bool FindAnswer(CktTopic* topic, Answer which, uint32_t& answer);
     static void KeepAnswer(CktTopic* topic, Answer which, uint32_t answer);
 
@@ -82,6 +82,9 @@ private:
     static CktTopicAncestryScope* s_active;
     static uint64_t s_changes;
     std::unordered_map<const CktTopic*, Kept> m_kept;
+    // The entry Find gave last.
+    const CktTopic* m_lastTopic = nullptr;
+    Kept* m_lastKept = nullptr;
     std::unordered_map<const void*, StyleDefaults> m_styleDefaults;
     std::unordered_map<AncestorKey, CktDataModelValueProperty*, AncestorKeyHash> m_ancestorDefaults;
     uint64_t m_changes = 0;
