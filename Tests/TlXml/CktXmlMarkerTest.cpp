@@ -34,13 +34,13 @@ TEST_F(CktXmlMarkerTest, ChildrenStandAtTheirContentModelPlaces)
         const char* list;
     };
     const Case cases[] = {
-        {"", "open"},
-        {"C A A B", "marker A, A, A, marker B, B, marker C, C, open"},
-        {"B B C A", "marker A, A, marker B, B, B, marker C, C, open"},
+        {"", ""},
+        {"C A A B", "marker A, A, A, marker B, B, marker C, C"},
+        {"B B C A", "marker A, A, marker B, B, B, marker C, C"},
         {"X A Y", "marker A, A, open, X, Y"},
         {"Y C X C", "marker C, C, C, open, Y, X"},
-        {"C A", "marker A, A, marker C, C, open"},
-        {"A C B", "marker A, A, marker B, B, marker C, C, open"},
+        {"C A", "marker A, A, marker C, C"},
+        {"A C B", "marker A, A, marker B, B, marker C, C"},
         {"C B X A", "marker A, A, marker B, B, marker C, C, open, X"},
     };
     for (const Case& c : cases) {
@@ -72,9 +72,14 @@ TEST_F(CktXmlMarkerTest, MarkersComeWithTheFirstChildOfTheirParticle)
             for (int i = 0; i < count; ++i)
                 expected += std::string(1, declared) + ", ";
         }
-        expected += "open";
-        for (int i = 0; i < std::count(added.begin(), added.end(), 'X'); ++i)
+        // The open marker comes with the first child of an undeclared name.
+        const auto undeclared = std::count(added.begin(), added.end(), 'X');
+        if (undeclared > 0)
+            expected += "open";
+        for (int i = 0; i < undeclared; ++i)
             expected += ", X";
+        if (undeclared == 0 && !expected.empty())
+            expected.resize(expected.size() - 2);
         CktTestAbcElement* element = CktTestAbcElement::New(m_pContext);
         AddChildren(element, added);
         EXPECT_EQ(ChildLabels(element), expected);
@@ -146,7 +151,7 @@ TEST_F(CktXmlMarkerTest, AListKnowsWhetherItHoldsMoreThanMarkers)
 TEST_F(CktXmlMarkerTest, RequiredChildrenAndAttributesAreMadeOnCreation)
 {
     CktTestTwoAElement* two = CktTestTwoAElement::New(m_pContext);
-    EXPECT_EQ(ChildLabels(two), "marker A, A, A, open");
+    EXPECT_EQ(ChildLabels(two), "marker A, A, A");
     const CktXmlNode* first = two->GetNodeList().GetHead()->GetNextNode();
     EXPECT_TRUE(first->IsKindOf(&CktTestRecordingElement::classCktTestRecordingElement));
     EXPECT_EQ(static_cast<const CktXmlMarker*>(two->GetNodeList().GetHead())->GetMaxOccurs(), CktXmlMarker::UnboundedMaxOccurs);
@@ -240,8 +245,9 @@ TEST_F(CktXmlMarkerTest, APooledElementKeepsItsMarkersAndResumesThem)
 {
     CktXmlResurrectionPool& pool = CktTestAbcElement::xmlSchemaTypeMapCktTestAbcElement.GetResurrectionPool();
     CktTestAbcElement* element = CktTestAbcElement::New(m_pContext);
-    AddChildren(element, "B A");
+    AddChildren(element, "B X A");
     CktXmlMarker* open = element->GetOpenMarker();
+    ASSERT_NE(open, nullptr);
     element->Delete();
     EXPECT_EQ(pool.GetCount(), 1u);
     EXPECT_EQ(ChildLabels(element), "marker A, marker B, open");
@@ -263,13 +269,13 @@ TEST_F(CktXmlMarkerTest, ANameTwiceInTheModelUsesTheLaterMarker)
     CktXmlResurrectionPool& pool = CktTestAbaElement::xmlSchemaTypeMapCktTestAbaElement.GetResurrectionPool();
     CktTestAbaElement* element = CktTestAbaElement::New(m_pContext);
     AddChildren(element, "A B");
-    EXPECT_EQ(ChildLabels(element), "marker B, B, marker A, A, open");
+    EXPECT_EQ(ChildLabels(element), "marker B, B, marker A, A");
     // Pooled with its markers, and revived in the same order.
     element->Delete();
     EXPECT_EQ(pool.GetCount(), 1u);
     CktTestAbaElement* revived = CktTestAbaElement::New(m_pContext);
     AddChildren(revived, "A B A");
-    EXPECT_EQ(ChildLabels(revived), "marker B, B, marker A, A, A, open");
+    EXPECT_EQ(ChildLabels(revived), "marker B, B, marker A, A, A");
     revived->Delete();
 }
 
@@ -308,8 +314,15 @@ TEST_F(CktXmlMarkerTest, CopiesKeepTheirParticleWhenTheTemplateIsGone)
     EXPECT_EQ(b->GetMarkerPosition(), static_cast<POSITION>(const_cast<CktXmlMarker*>(b)));
     EXPECT_EQ(element->GetOrDeployMarker(Name(u"B")), b);
     EXPECT_EQ(element->FindTemplateMarker(Name(u"D")), nullptr);
-    EXPECT_EQ(element->FindMarker(Name(u"D")), element->GetOpenMarker());
-    EXPECT_EQ(element->GetOpenMarker()->GetName(), CktXmlName());
+    EXPECT_EQ(ChildLabels(element), "marker B");
+    // The open marker comes when an undeclared name asks for it, after every particle.
+    EXPECT_EQ(element->FindMarker(Name(u"D")), nullptr);
+    const CktXmlMarker* open = element->GetOrDeployMarker(Name(u"D"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open, element->GetOpenMarker());
+    EXPECT_EQ(element->FindMarker(Name(u"D")), open);
+    EXPECT_EQ(open->GetName(), CktXmlName());
+    EXPECT_EQ(b->GetNextMarker(), open);
     EXPECT_EQ(ChildLabels(element), "marker B, open");
     element->Delete();
 }
