@@ -16,6 +16,31 @@ namespace {
 
 class CktXmlMarkerTest : public XmlTest {
 protected:
+    // The markers reached from the first by GetNextMarker are those of the list, in its order,
+    // the last with no next; each particle's marker and the open marker are found by name.
+    static void ExpectMarkersFoundAsListed(const CktXmlElement* element)
+    {
+        std::vector<const CktXmlNode*> listed;
+        for (const CktXmlNode* node = element->GetNodeList().GetHead(); node != nullptr; node = node->GetNextNode()) {
+            if (node->IsMarker())
+                listed.push_back(node);
+        }
+        std::vector<const CktXmlNode*> chained;
+        for (const CktXmlMarker* marker = element->GetFirstMarker(); marker != nullptr && chained.size() <= listed.size();
+             marker = marker->GetNextMarker())
+            chained.push_back(marker);
+        EXPECT_EQ(chained, listed);
+        for (const char16_t* name : {u"A", u"B", u"C", u"X"}) {
+            const CktXmlNode* expected = nullptr;
+            for (const CktXmlNode* node : listed) {
+                const CktXmlName& held = static_cast<const CktXmlMarker*>(node)->GetName();
+                if (held == Name(name) || (held.IsEmpty() && name == std::u16string(u"X")))
+                    expected = node;
+            }
+            EXPECT_EQ(element->FindMarker(Name(name)), expected) << Utf8(name);
+        }
+    }
+
     // Adds children named by the letters of the text, in that order.
     void AddChildren(CktXmlElement* parent, const std::string& names)
     {
@@ -83,7 +108,40 @@ TEST_F(CktXmlMarkerTest, MarkersComeWithTheFirstChildOfTheirParticle)
         CktTestAbcElement* element = CktTestAbcElement::New(m_pContext);
         AddChildren(element, added);
         EXPECT_EQ(ChildLabels(element), expected);
+        ExpectMarkersFoundAsListed(element);
         element->DeleteNow();  // not pooled: a revived element keeps its markers
+    }
+}
+
+// The next marker and a particle's marker are found past long runs on either side, and a
+// run's end is where its next marker stands (or the end of the list without an open marker).
+TEST_F(CktXmlMarkerTest, MarkersAreFoundPastLongRunsOnEitherSide)
+{
+    const char* const cases[] = {
+        "A A A A A A A A A A A A",
+        "A A A A A A A A A A A A B",
+        "C A A A A A A A A A A A A",
+        "B C C C C C C C C C C C C A",
+        "A C C C C C C C C C C C X",
+        "X X X X X X X X X X B A",
+        "A B B B B B B B B B B B C X X X X X X X X",
+    };
+    for (const char* added : cases) {
+        SCOPED_TRACE(added);
+        CktTestAbcElement* element = CktTestAbcElement::New(m_pContext);
+        AddChildren(element, added);
+        ExpectMarkersFoundAsListed(element);
+        // A child added later still lands at the end of its particle's run.
+        AddChildren(element, "B A C X");
+        ExpectMarkersFoundAsListed(element);
+        for (const char16_t* name : {u"A", u"B", u"C"}) {
+            const CktXmlMarker* marker = element->FindMarker(Name(name));
+            ASSERT_NE(marker, nullptr);
+            const CktXmlNode* end = marker->GetNextMarker();
+            const CktXmlNode* last = end != nullptr ? end->GetPreviousNode() : element->GetNodeList().GetTail();
+            EXPECT_EQ(Label(last), Utf8(name));
+        }
+        element->DeleteNow();
     }
 }
 
