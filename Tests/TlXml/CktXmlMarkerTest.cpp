@@ -16,6 +16,31 @@ namespace {
 
 class CktXmlMarkerTest : public XmlTest {
 protected:
+    // The markers reached from the first by GetNextMarker are those of the list, in its order,
+    // the last with no next; each particle's marker and the open marker are found by name.
+    static void ExpectMarkersFoundAsListed(const CktXmlElement* element)
+    {
+        std::vector<const CktXmlNode*> listed;
+        for (const CktXmlNode* node = element->GetNodeList().GetHead(); node != nullptr; node = node->GetNextNode()) {
+            if (node->IsMarker())
+                listed.push_back(node);
+        }
+        std::vector<const CktXmlNode*> chained;
+        for (const CktXmlMarker* marker = element->GetFirstMarker(); marker != nullptr && chained.size() <= listed.size();
+             marker = marker->GetNextMarker())
+            chained.push_back(marker);
+        EXPECT_EQ(chained, listed);
+        for (const char16_t* name : {u"A", u"B", u"C", u"X"}) {
+            const CktXmlNode* expected = nullptr;
+            for (const CktXmlNode* node : listed) {
+                const CktXmlName& held = static_cast<const CktXmlMarker*>(node)->GetName();
+                if (held == Name(name) || (held.IsEmpty() && name == std::u16string(u"X")))
+                    expected = node;
+            }
+            EXPECT_EQ(element->FindMarker(Name(name)), expected) << Utf8(name);
+        }
+    }
+
     // Adds children named by the letters of the text, in that order.
     void AddChildren(CktXmlElement* parent, const std::string& names)
     {
@@ -34,13 +59,13 @@ TEST_F(CktXmlMarkerTest, ChildrenStandAtTheirContentModelPlaces)
         const char* list;
     };
     const Case cases[] = {
-        {"", "open"},
-        {"C A A B", "marker A, A, A, marker B, B, marker C, C, open"},
-        {"B B C A", "marker A, A, marker B, B, B, marker C, C, open"},
+        {"", ""},
+        {"C A A B", "marker A, A, A, marker B, B, marker C, C"},
+        {"B B C A", "marker A, A, marker B, B, B, marker C, C"},
         {"X A Y", "marker A, A, open, X, Y"},
         {"Y C X C", "marker C, C, C, open, Y, X"},
-        {"C A", "marker A, A, marker C, C, open"},
-        {"A C B", "marker A, A, marker B, B, marker C, C, open"},
+        {"C A", "marker A, A, marker C, C"},
+        {"A C B", "marker A, A, marker B, B, marker C, C"},
         {"C B X A", "marker A, A, marker B, B, marker C, C, open, X"},
     };
     for (const Case& c : cases) {
@@ -72,13 +97,51 @@ TEST_F(CktXmlMarkerTest, MarkersComeWithTheFirstChildOfTheirParticle)
             for (int i = 0; i < count; ++i)
                 expected += std::string(1, declared) + ", ";
         }
-        expected += "open";
-        for (int i = 0; i < std::count(added.begin(), added.end(), 'X'); ++i)
+        // The open marker comes with the first child of an undeclared name.
+        const auto undeclared = std::count(added.begin(), added.end(), 'X');
+        if (undeclared > 0)
+            expected += "open";
+        for (int i = 0; i < undeclared; ++i)
             expected += ", X";
+        if (undeclared == 0 && !expected.empty())
+            expected.resize(expected.size() - 2);
         CktTestAbcElement* element = CktTestAbcElement::New(m_pContext);
         AddChildren(element, added);
         EXPECT_EQ(ChildLabels(element), expected);
+        ExpectMarkersFoundAsListed(element);
         element->DeleteNow();  // not pooled: a revived element keeps its markers
+    }
+}
+
+// The next marker and a particle's marker are found past long runs on either side, and a
+// run's end is where its next marker stands (or the end of the list without an open marker).
+TEST_F(CktXmlMarkerTest, MarkersAreFoundPastLongRunsOnEitherSide)
+{
+    const char* const cases[] = {
+        "A A A A A A A A A A A A",
+        "A A A A A A A A A A A A B",
+        "C A A A A A A A A A A A A",
+        "B C C C C C C C C C C C C A",
+        "A C C C C C C C C C C C X",
+        "X X X X X X X X X X B A",
+        "A B B B B B B B B B B B C X X X X X X X X",
+    };
+    for (const char* added : cases) {
+        SCOPED_TRACE(added);
+        CktTestAbcElement* element = CktTestAbcElement::New(m_pContext);
+        AddChildren(element, added);
+        ExpectMarkersFoundAsListed(element);
+        // A child added later still lands at the end of its particle's run.
+        AddChildren(element, "B A C X");
+        ExpectMarkersFoundAsListed(element);
+        for (const char16_t* name : {u"A", u"B", u"C"}) {
+            const CktXmlMarker* marker = element->FindMarker(Name(name));
+            ASSERT_NE(marker, nullptr);
+            const CktXmlNode* end = marker->GetNextMarker();
+            const CktXmlNode* last = end != nullptr ? end->GetPreviousNode() : element->GetNodeList().GetTail();
+            EXPECT_EQ(Label(last), Utf8(name));
+        }
+        element->DeleteNow();
     }
 }
 
@@ -146,7 +209,7 @@ TEST_F(CktXmlMarkerTest, AListKnowsWhetherItHoldsMoreThanMarkers)
 TEST_F(CktXmlMarkerTest, RequiredChildrenAndAttributesAreMadeOnCreation)
 {
     CktTestTwoAElement* two = CktTestTwoAElement::New(m_pContext);
-    EXPECT_EQ(ChildLabels(two), "marker A, A, A, open");
+    EXPECT_EQ(ChildLabels(two), "marker A, A, A");
     const CktXmlNode* first = two->GetNodeList().GetHead()->GetNextNode();
     EXPECT_TRUE(first->IsKindOf(&CktTestRecordingElement::classCktTestRecordingElement));
     EXPECT_EQ(static_cast<const CktXmlMarker*>(two->GetNodeList().GetHead())->GetMaxOccurs(), CktXmlMarker::UnboundedMaxOccurs);
@@ -240,8 +303,9 @@ TEST_F(CktXmlMarkerTest, APooledElementKeepsItsMarkersAndResumesThem)
 {
     CktXmlResurrectionPool& pool = CktTestAbcElement::xmlSchemaTypeMapCktTestAbcElement.GetResurrectionPool();
     CktTestAbcElement* element = CktTestAbcElement::New(m_pContext);
-    AddChildren(element, "B A");
+    AddChildren(element, "B X A");
     CktXmlMarker* open = element->GetOpenMarker();
+    ASSERT_NE(open, nullptr);
     element->Delete();
     EXPECT_EQ(pool.GetCount(), 1u);
     EXPECT_EQ(ChildLabels(element), "marker A, marker B, open");
@@ -263,13 +327,13 @@ TEST_F(CktXmlMarkerTest, ANameTwiceInTheModelUsesTheLaterMarker)
     CktXmlResurrectionPool& pool = CktTestAbaElement::xmlSchemaTypeMapCktTestAbaElement.GetResurrectionPool();
     CktTestAbaElement* element = CktTestAbaElement::New(m_pContext);
     AddChildren(element, "A B");
-    EXPECT_EQ(ChildLabels(element), "marker B, B, marker A, A, open");
+    EXPECT_EQ(ChildLabels(element), "marker B, B, marker A, A");
     // Pooled with its markers, and revived in the same order.
     element->Delete();
     EXPECT_EQ(pool.GetCount(), 1u);
     CktTestAbaElement* revived = CktTestAbaElement::New(m_pContext);
     AddChildren(revived, "A B A");
-    EXPECT_EQ(ChildLabels(revived), "marker B, B, marker A, A, A, open");
+    EXPECT_EQ(ChildLabels(revived), "marker B, B, marker A, A, A");
     revived->Delete();
 }
 
@@ -308,8 +372,15 @@ TEST_F(CktXmlMarkerTest, CopiesKeepTheirParticleWhenTheTemplateIsGone)
     EXPECT_EQ(b->GetMarkerPosition(), static_cast<POSITION>(const_cast<CktXmlMarker*>(b)));
     EXPECT_EQ(element->GetOrDeployMarker(Name(u"B")), b);
     EXPECT_EQ(element->FindTemplateMarker(Name(u"D")), nullptr);
-    EXPECT_EQ(element->FindMarker(Name(u"D")), element->GetOpenMarker());
-    EXPECT_EQ(element->GetOpenMarker()->GetName(), CktXmlName());
+    EXPECT_EQ(ChildLabels(element), "marker B");
+    // The open marker comes when an undeclared name asks for it, after every particle.
+    EXPECT_EQ(element->FindMarker(Name(u"D")), nullptr);
+    const CktXmlMarker* open = element->GetOrDeployMarker(Name(u"D"));
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(open, element->GetOpenMarker());
+    EXPECT_EQ(element->FindMarker(Name(u"D")), open);
+    EXPECT_EQ(open->GetName(), CktXmlName());
+    EXPECT_EQ(b->GetNextMarker(), open);
     EXPECT_EQ(ChildLabels(element), "marker B, open");
     element->Delete();
 }

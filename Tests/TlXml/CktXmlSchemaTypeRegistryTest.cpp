@@ -208,10 +208,10 @@ TEST_F(CktXmlSchemaTypeRegistryTest, UninitialisingForgetsTheContentModelAndTheN
 
     // A new element places its children by the rebuilt model.
     CktTestNote* note = CktTestNote::New(m_pContext);
-    EXPECT_EQ(ChildLabels(note), "open");
+    EXPECT_EQ(ChildLabels(note), "");
     CktTestNoteItem::NewAndAdd(note, Name(u"Item"));
     CktTestNoteItem::NewAndAdd(note, Name(u"Title"));
-    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, open");
+    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item");
     note->Delete();
 }
 

@@ -112,7 +112,7 @@ TEST_F(CktXmlTypedComplexElementTest, WorkedExampleMembersFollowAdditionsAndRemo
     CktTestNote* note = CktTestNote::New(m_pContext);
     EXPECT_EQ(Utf8(note->GetName().GetLocalName()), "Note");
     EXPECT_EQ(CktTestNoteView::xmlElementNameCktTestNoteView, Name(u"View"));
-    EXPECT_EQ(ChildLabels(note), "open");
+    EXPECT_EQ(ChildLabels(note), "");
     // The schema gives "Revision" a default, so creation made it, and the member took it.
     ASSERT_FALSE(note->m_revision.IsNull());
     EXPECT_EQ(note->m_revision.GetValue(), 1u);
@@ -127,7 +127,7 @@ TEST_F(CktXmlTypedComplexElementTest, WorkedExampleMembersFollowAdditionsAndRemo
     note->AddItem(CString(u"bread"));
     CktTestNoteView* view = NewView();
     note->m_views.SetTypedElementAt(2, view);
-    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, Item, marker View, View, open");
+    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, Item, marker View, View");
     EXPECT_EQ(Texts(note->m_items), "milkbread");
     EXPECT_EQ(note->m_views.GetCount(), 3u);
     EXPECT_EQ(view->m_index.GetValue(), 2u);
@@ -152,7 +152,7 @@ TEST_F(CktXmlTypedComplexElementTest, WorkedExampleMembersFollowAdditionsAndRemo
     EXPECT_EQ(note->m_views.GetCount(), 2u);
     note->AddAttribute(LocalName(u"Author"), u"Bob");  // unqualified, as in a document
     EXPECT_EQ(Utf8(note->GetAuthor()), "Bob");
-    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, marker View, View, open");
+    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, marker View, View");
 
     note->Delete();
 }
@@ -169,17 +169,17 @@ TEST_F(CktXmlTypedComplexElementTest, DirectElementIsReplacedInPlaceAndRemovedBy
     EXPECT_EQ(first->GetParentElement(), nullptr);
     EXPECT_FALSE(first->IsDeleted());
     EXPECT_EQ(second->GetPreviousNode(), note->FindMarker(Name(u"Title")));
-    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, open");
+    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item");
 
     note->m_title.SetTypedElement(second);  // the same element again
-    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, open");
+    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item");
 
     note->m_title.SetTypedElement(nullptr);
     EXPECT_TRUE(note->m_title.IsNull());
     EXPECT_EQ(second->GetParentElement(), nullptr);
-    EXPECT_EQ(ChildLabels(note), "marker Title, marker Item, Item, open");
+    EXPECT_EQ(ChildLabels(note), "marker Title, marker Item, Item");
     note->m_title.SetTypedElement(nullptr);
-    EXPECT_EQ(ChildLabels(note), "marker Title, marker Item, Item, open");
+    EXPECT_EQ(ChildLabels(note), "marker Title, marker Item, Item");
 
     first->Delete();
     second->Delete();
@@ -278,7 +278,7 @@ TEST_F(CktXmlTypedComplexElementTest, ListPositionsAndChanges)
     EXPECT_EQ(items.RemoveHeadTypedElement(), nullptr);
     EXPECT_EQ(items.RemoveTailTypedElement(), nullptr);
     items.RemoveTypedElementsTail();
-    EXPECT_EQ(ChildLabels(note), "open");
+    EXPECT_EQ(ChildLabels(note), "");
 
     CktTestNoteItem* a = NewItem(u"a");
     CktTestNoteItem* b = NewItem(u"b");
@@ -325,7 +325,7 @@ TEST_F(CktXmlTypedComplexElementTest, ListPositionsAndChanges)
         removed.push_back(items.GetNextTypedElement(pos));
     items.RemoveAll();
     EXPECT_TRUE(items.IsEmpty());
-    EXPECT_EQ(ChildLabels(note), "marker Item, open");
+    EXPECT_EQ(ChildLabels(note), "marker Item");
     // Removing left every element whole, outside the note.
     for (CktTestNoteItem* item : removed) {
         EXPECT_EQ(item->GetParentElement(), nullptr);
@@ -363,14 +363,47 @@ TEST_F(CktXmlTypedComplexElementTest, MembersFindTheMarkersHoweverTheyWereDeploy
     second->Delete();
     EXPECT_TRUE(note->m_items.IsEmpty());
     EXPECT_EQ(note->m_items.GetMarker(), itemMarker);
-    EXPECT_EQ(ChildLabels(note), "marker Item, marker View, View, open");
+    EXPECT_EQ(ChildLabels(note), "marker Item, marker View, View");
     note->AddItem(CString(u"again"));
-    EXPECT_EQ(ChildLabels(note), "marker Item, Item, marker View, View, open");
+    EXPECT_EQ(ChildLabels(note), "marker Item, Item, marker View, View");
 
     // A member that deploys its marker itself finds it as well.
     note->m_title.SetTypedElement(NewItem(u"t"));
     EXPECT_EQ(note->m_title.GetMarker(), note->FindMarker(Name(u"Title")));
     EXPECT_EQ(note->m_title.GetTypedElement()->GetPreviousNode(), note->m_title.GetMarker());
+    note->Delete();
+}
+
+// An element holds no open marker until a child of an undeclared name comes: the last
+// particle's run ends at the end of the list, and the open marker, once there, ends it.
+TEST_F(CktXmlTypedComplexElementTest, TheLastRunEndsAtTheListEndUntilTheOpenMarkerComes)
+{
+    CktTestNote* note = CktTestNote::New(m_pContext);
+    ReadChild(note, u"Title");
+    ReadChild(note, u"Item");
+    ReadChild(note, u"View", u"0");
+    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, marker View, View");
+    EXPECT_EQ(note->GetOpenMarker(), nullptr);
+    EXPECT_EQ(note->FindMarker(Name(u"Extra")), nullptr);
+    EXPECT_EQ(note->m_views.GetEnd(), nullptr);
+    note->m_views.SetTypedElementAt(1, NewView());
+    EXPECT_EQ(note->m_views.GetTypedElementAt(1), note->GetNodeList().GetTail());
+
+    CktTestNoteItem* extra = CktTestNoteItem::NewAndAdd(note, Name(u"Extra"));
+    const CktXmlMarker* open = note->GetOpenMarker();
+    ASSERT_NE(open, nullptr);
+    EXPECT_EQ(note->FindMarker(Name(u"Extra")), open);
+    EXPECT_EQ(note->FindMarker(Name(u"View"))->GetNextMarker(), open);
+    EXPECT_EQ(open->GetNextNode(), extra);
+    // Declared children still go to their particles' runs, before the open marker.
+    note->m_views.SetTypedElementAt(3, NewView());
+    note->AddItem(CString(u"late"));
+    CktTestNoteItem::NewAndAdd(note, Name(u"Other"));
+    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, Item, marker View, View, View, View, open, Extra, Other");
+    EXPECT_EQ(note->m_views.GetEnd(), open);
+    EXPECT_EQ(note->m_views.GetTypedElementAt(3)->GetNextNode(), open);
+    EXPECT_EQ(Utf8(note->m_items.GetTypedElementsTail()->m_text.GetValue()), "late");
+    EXPECT_EQ(note->m_views.GetCount(), 4u);
     note->Delete();
 }
 
@@ -450,7 +483,7 @@ TEST_F(CktXmlTypedComplexElementTest, ArrayStandsInIndexOrder)
     EXPECT_EQ(views.GetSlotCount(), 6u);
     EXPECT_EQ(views.GetCount(), 0u);
     EXPECT_EQ(v5->GetParentElement(), nullptr);
-    EXPECT_EQ(ChildLabels(note), "marker View, open");
+    EXPECT_EQ(ChildLabels(note), "marker View");
     for (CktTestNoteView* removed : {v0, inserted, v5, v1Again})
         removed->Delete();
     note->Delete();
@@ -552,7 +585,7 @@ TEST_F(CktXmlTypedComplexElementTest, PooledObjectKeepsItsBindings)
     ASSERT_EQ(revived, note);
     EXPECT_TRUE(revived->IsResurrected());
     EXPECT_EQ(revived->m_items.GetMarker(), itemMarker);
-    EXPECT_EQ(ChildLabels(revived), "marker Title, marker Item, marker View, open");
+    EXPECT_EQ(ChildLabels(revived), "marker Title, marker Item, marker View");
     EXPECT_EQ(revived->m_revision.GetValue(), 1u);
     EXPECT_FALSE(revived->m_revision.IsNull());
     EXPECT_TRUE(revived->m_author.IsNull());
@@ -561,7 +594,7 @@ TEST_F(CktXmlTypedComplexElementTest, PooledObjectKeepsItsBindings)
     revived->m_views.SetTypedElementAt(0, NewView());
     EXPECT_EQ(Texts(revived->m_items), "again");
     EXPECT_EQ(revived->m_views.GetCount(), 1u);
-    EXPECT_EQ(ChildLabels(revived), "marker Title, marker Item, Item, marker View, View, open");
+    EXPECT_EQ(ChildLabels(revived), "marker Title, marker Item, Item, marker View, View");
     revived->Delete();
 }
 

@@ -21,8 +21,7 @@ CktXmlMarker* CktXmlDirectNodeWithMarker::GetMarker() const
 
 bool CktXmlDirectNodeWithMarker::OwnerHoldsMarkers() const
 {
-    // An owner without the open marker has no markers at all.
-    return GetOwner()->GetOpenMarker() != nullptr;
+    return GetOwner()->HoldsMarkers();
 }
 
 CktXmlMarker* CktXmlDirectNodeWithMarker::DeployMarker()

@@ -878,26 +878,38 @@ void CktXmlElement::OnBeforeFree()
 
 void CktXmlElement::DeployMarkers()
 {
-    if (!HasMarkers())
-        return;
-    // Only the open marker: a particle's marker comes with its first child.
+    // No marker yet: a particle's marker comes with its first child, the open marker with the
+    // first child of an undeclared name. Most elements never hold one of those.
+    if (HasMarkers())
+        SetFlags(HoldsMarkersFlag);
+}
+
+CktXmlMarker* CktXmlElement::DeployOpenMarker()
+{
+    if (m_pOpenMarker != nullptr)
+        return m_pOpenMarker;
+    // The open marker ends the model: after every particle's marker and run, and nothing of
+    // an undeclared name is in the list before it comes.
     CktXmlMarker* open = CktXmlMarker::CreateOpen(m_pContext);
-    CktXmlNode* last = m_nodes.GetTail();
-    OnBeforeAddNode(open, nullptr);
+    CktXmlMarker* last = nullptr;
+    for (CktXmlMarker* marker = m_pFirstMarker; marker != nullptr; marker = marker->GetNextMarker())
+        last = marker;
     if (last != nullptr)
-        m_nodes.InsertAfter(last, open);
+        last->SetNextMarker(open);
     else
-        m_nodes.AddHead(open);
+        m_pFirstMarker = open;
+    m_pOpenMarker = open;
+    OnBeforeAddNode(open, nullptr);
+    m_nodes.AddTail(open);
     open->SetMarkerParentElement(this);
     OnAfterAddNode(open, nullptr);
-    m_pFirstMarker = open;
-    m_pOpenMarker = open;
+    return open;
 }
 
 CktXmlMarker* CktXmlElement::LookupTemplateMarker(const CktXmlName& name) const
 {
     // An element that holds no markers declares nothing.
-    if (m_pOpenMarker == nullptr)
+    if (!HoldsMarkers())
         return nullptr;
     const CktXmlNodeList* templates = GetMarkers();
     if (templates == nullptr)
@@ -940,7 +952,7 @@ CktXmlMarker* CktXmlElement::FindDeployedMarker(uint16_t index) const
 
 CktXmlMarker* CktXmlElement::FindMarker(const CktXmlName& name) const
 {
-    if (m_pOpenMarker == nullptr)
+    if (!HoldsMarkers())
         return nullptr;
     const CktXmlMarker* declared = LookupTemplateMarker(name);
     return declared != nullptr ? FindDeployedMarker(declared->GetParticleIndex()) : m_pOpenMarker;
@@ -948,10 +960,10 @@ CktXmlMarker* CktXmlElement::FindMarker(const CktXmlName& name) const
 
 CktXmlMarker* CktXmlElement::GetOrDeployMarker(const CktXmlName& name)
 {
-    if (m_pOpenMarker == nullptr)
+    if (!HoldsMarkers())
         return nullptr;
     CktXmlMarker* declared = LookupTemplateMarker(name);
-    return declared != nullptr ? DeployMarker(declared) : m_pOpenMarker;
+    return declared != nullptr ? DeployMarker(declared) : DeployOpenMarker();
 }
 
 CktXmlMarker* CktXmlElement::DeployMarker(CktXmlMarker* templateMarker)
@@ -997,7 +1009,7 @@ void CktXmlElement::ResumeMarkers()
 
 void CktXmlElement::CreateRequiredElements()
 {
-    const CktXmlNodeList* templates = m_pOpenMarker != nullptr ? GetMarkers() : nullptr;
+    const CktXmlNodeList* templates = HoldsMarkers() ? GetMarkers() : nullptr;
     if (templates == nullptr)
         return;
     uint16_t index = 0;

@@ -36,20 +36,29 @@ public:
     CktXmlElement(CktXmlContext* context, const CktXmlName& name);
     ~CktXmlElement() override;
 
+    // State flag of an element that keeps its children behind content-model markers.
+    static constexpr uint32_t HoldsMarkersFlag = 0x400;
+
     const CktXmlName& GetName() const { return m_name; }
     // The content kind of the element's type map; 0 without one.
     uint32_t GetContentKind() const;
-    // Content-model markers stand in the child list for the open marker and for each particle
-    // that has held a child, in model order, chained from the first.
+    // Whether the element keeps its children in content-model order behind markers (set when
+    // it is initialized, before any marker is there).
+    bool HoldsMarkers() const { return (m_flags & HoldsMarkersFlag) != 0; }
+    // Content-model markers stand in the child list for each particle that has held a child
+    // and, once a child of an undeclared name came, for the open marker after them, in model
+    // order, chained from the first. Without the open marker the last particle's run ends at
+    // the end of the list.
     CktXmlMarker* GetFirstMarker() const { return m_pFirstMarker; }
     CktXmlMarker* GetOpenMarker() const { return m_pOpenMarker; }
     // The template of the particle a child of the name belongs to (the later one when the
     // model names it twice); null when the name is undeclared or the element holds no markers.
     const CktXmlMarker* FindTemplateMarker(const CktXmlName& name) const;
     // The marker behind which children of the name stand: the open marker for an undeclared
-    // name; null when the element holds no markers or the particle has no marker yet.
+    // name; null when the element holds no markers or the particle (or, for an undeclared
+    // name, the open marker) has no marker yet.
     CktXmlMarker* FindMarker(const CktXmlName& name) const;
-    // The same, putting the particle's marker in its place first when it has none.
+    // The same, putting the particle's (or the open) marker in its place first when it has none.
     CktXmlMarker* GetOrDeployMarker(const CktXmlName& name);
     const CktXmlNodeList& GetNodeList() const { return m_nodes; }
     const CktXmlAttributeMap& GetAttributeMap() const { return m_attributes; }
@@ -135,7 +144,8 @@ public:
     void CheckSubNodeEmptyness(CktXmlNode* node, bool& empty);
     void CheckAttributeEmptyness(CktXmlAttribute* attribute, bool& empty);
 
-    // Content-model markers and required nodes.
+    // Content-model markers and required nodes. DeployMarkers makes the element hold markers
+    // (none is made: each comes with its first child).
     void DeployMarkers();
     void SuspendMarkers();
     void ResumeMarkers();
@@ -215,6 +225,8 @@ private:
     // Puts a copy of the template in the child list before the first marker of a later
     // particle (no-op when the particle has its marker); the particle's marker.
     CktXmlMarker* DeployMarker(CktXmlMarker* templateMarker);
+    // Puts the open marker at the end of the list when it is not there; the open marker.
+    CktXmlMarker* DeployOpenMarker();
     void RemoveFromElementMap(CktXmlElement* element);
     CktXmlAttribute* FindAttribute(const CktXmlName& name) const;
     void CloneContentInto(CktXmlElement* target);

@@ -42,7 +42,7 @@ public:
     static TProperty* FindChild(const CktXmlElement* owner, const CktXmlName& name)
     {
         const CktXmlMarker* marker = owner->FindMarker(name);
-        if (marker == nullptr && owner->GetOpenMarker() != nullptr)
+        if (marker == nullptr && owner->HoldsMarkers())
             return nullptr;
         const CktXmlNode* end = marker != nullptr ? marker->GetNextMarker() : nullptr;
         for (CktXmlNode* node = marker != nullptr ? marker->GetNextNode() : owner->GetNodeList().GetHead();
