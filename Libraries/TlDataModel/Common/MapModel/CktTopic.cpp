@@ -54,8 +54,6 @@ BEGIN_XML_DIRECT_NODES(CktTopic)
     XML_DIRECT_NODE(m_text, ThoughtLoomApplicationNamespaceUri, TextElementName)
     XML_DIRECT_NODE(m_color, ThoughtLoomApplicationNamespaceUri, ColorElementName)
     XML_DIRECT_NODE(m_offset, ThoughtLoomApplicationNamespaceUri, OffsetElementName)
-    XML_DIRECT_NODE(m_image, ThoughtLoomApplicationNamespaceUri, OneImageElementName)
-    XML_DIRECT_NODE(m_inkSketch, ThoughtLoomApplicationNamespaceUri, OneInkSketchElementName)
     XML_DIRECT_NODE(m_subTopicShape, ThoughtLoomApplicationNamespaceUri, SubTopicShapeElementName)
     XML_DIRECT_NODE(m_labelFloatingTopicShape, ThoughtLoomApplicationNamespaceUri, LabelFloatingTopicShapeElementName)
     XML_DIRECT_NODE(m_calloutFloatingTopicShape, ThoughtLoomApplicationNamespaceUri, CalloutFloatingTopicShapeElementName)
@@ -63,7 +61,6 @@ BEGIN_XML_DIRECT_NODES(CktTopic)
     XML_DIRECT_NODE(m_subTopicsShape, ThoughtLoomApplicationNamespaceUri, SubTopicsShapeElementName)
     XML_DIRECT_NODE(m_subTopics, ThoughtLoomApplicationNamespaceUri, SubTopicsElementName)
     XML_DIRECT_NODE(m_floatingTopics, ThoughtLoomApplicationNamespaceUri, FloatingTopicsElementName)
-    XML_DIRECT_NODE(m_boundary, ThoughtLoomApplicationNamespaceUri, OneBoundaryElementName)
     XML_DIRECT_NODE(m_topicViewGroups, ThoughtLoomApplicationNamespaceUri, TopicViewGroupElementName)
 END_XML_DIRECT_NODES()
 
@@ -91,6 +88,9 @@ void CktTopicReplaceHeld(CktXmlDirectElement<T>& member, T* element)
 
 // The element names of the properties kept without a member.
 #define TL_TOPIC_FOUND_CHILDREN(X)                                     \
+    X(CktImageProperty, OneImageElementName)                           \
+    X(CktInkSketchProperty, OneInkSketchElementName)                   \
+    X(CktBoundaryProperty, OneBoundaryElementName)                     \
     X(CktTaskProperty, TaskElementName)                                \
     X(CktHyperlinkProperty, HyperlinkElementName)                      \
     X(CktNotesGroupProperty, NotesGroupElementName)                    \
@@ -158,12 +158,12 @@ CktOffsetProperty* CktTopic::GetOffsetProperty()
 
 CktImageProperty* CktTopic::GetImageProperty()
 {
-    return GetOrMake(m_image);
+    return GetOrMakeChild<CktImageProperty>();
 }
 
 CktInkSketchProperty* CktTopic::GetInkSketchProperty()
 {
-    return GetOrMake(m_inkSketch);
+    return GetOrMakeChild<CktInkSketchProperty>();
 }
 
 CktSubTopicShapeProperty* CktTopic::GetSubTopicShapeProperty()
@@ -203,7 +203,7 @@ CktFloatingTopicsProperty* CktTopic::GetFloatingTopicsProperty()
 
 CktBoundaryProperty* CktTopic::GetBoundaryProperty()
 {
-    return GetOrMake(m_boundary);
+    return GetOrMakeChild<CktBoundaryProperty>();
 }
 
 CktTaskProperty* CktTopic::GetTaskProperty()
@@ -283,7 +283,7 @@ CktIconsProperty* CktTopic::GetIconsProperty()
 
 bool CktTopic::HasImageProperty() const
 {
-    return m_image.GetTypedElement() != nullptr;
+    return FindChild<CktImageProperty>() != nullptr;
 }
 
 bool CktTopic::HasNotesGroupProperty() const
@@ -364,12 +364,12 @@ CktTextLabelsProperty* CktTopic::FindTextLabelsProperty() const
 
 CktImageProperty* CktTopic::FindImageProperty() const
 {
-    return m_image.GetTypedElement();
+    return FindChild<CktImageProperty>();
 }
 
 CktBoundaryProperty* CktTopic::FindBoundaryProperty() const
 {
-    return m_boundary.GetTypedElement();
+    return FindChild<CktBoundaryProperty>();
 }
 
 CktIconsProperty* CktTopic::FindIconsProperty() const
@@ -457,7 +457,7 @@ bool CktTopic::MakeStandInKey(EktStandIn slot, CktStandInKey& key)
     key.context = GetContext();
     key.slot = slot;
     key.kind = m_wKind;
-    key.level = m_nLevel;
+    key.level = GetLevel();
     key.inputs = 0;
     if (slot != kStandInColor)
         return true;
@@ -801,7 +801,7 @@ CktRelationship* CktTopic::GetParentRelationship()
 void CktTopic::UpdateCache()
 {
     m_wKind = 0;
-    m_nLevel = NoLevel;
+    SetLevel(NoLevel);
     m_pMainTopic = nullptr;
     m_pDirectionDefiningTopic = nullptr;
     UpdateElementDepth();
@@ -849,11 +849,11 @@ void CktTopic::UpdateCache()
     if ((kind & TopicKindsSubTopic) != 0) {
         CktTopic* parentTopic = GetParentTopic();
         if (parentTopic == nullptr || (parentTopic->m_wKind & TopicKindsSubTopic) == 0)
-            m_nLevel = 0;
-        else if (parentTopic->m_nLevel == NoLevel)
-            m_nLevel = NoLevel;
+            SetLevel(0);
+        else if (parentTopic->GetLevel() == NoLevel)
+            SetLevel(NoLevel);
         else
-            m_nLevel = parentTopic->m_nLevel + 1;
+            SetLevel(parentTopic->GetLevel() + 1);
     }
     // The parent topic's cache is fresh (it is updated first): the walks up the tree stop there.
     CktTopic* parentTopic = GetParentTopic();
@@ -924,7 +924,7 @@ bool CktTopic::IsDirectionDefiningTopic() const
 {
     if ((m_wKind & TopicKindLabel) != 0)
         return true;
-    return m_nLevel == 0 && (m_wKind & TopicKindsSubTopic) != 0
+    return m_level == 0 && (m_wKind & TopicKindsSubTopic) != 0
         && (m_wKind & (TopicKindCalloutSubTopic | TopicKindSummarySubTopic)) == 0;
 }
 
@@ -1298,11 +1298,11 @@ void CktTopic::ForEachObjectHolder(Operation operation)
         operation(static_cast<CktTopicsProperty*>(subTopics));
     if (CktFloatingTopicsProperty* floatingTopics = m_floatingTopics.GetTypedElement())
         operation(static_cast<CktTopicsProperty*>(floatingTopics));
-    if (CktBoundaryProperty* boundary = m_boundary.GetTypedElement())
+    if (CktBoundaryProperty* boundary = FindChild<CktBoundaryProperty>())
         operation(static_cast<CktDataModelObjectProperty*>(boundary));
-    if (CktImageProperty* image = m_image.GetTypedElement())
+    if (CktImageProperty* image = FindChild<CktImageProperty>())
         operation(static_cast<CktDataModelObjectProperty*>(image));
-    if (CktInkSketchProperty* inkSketch = m_inkSketch.GetTypedElement())
+    if (CktInkSketchProperty* inkSketch = FindChild<CktInkSketchProperty>())
         operation(static_cast<CktDataModelObjectProperty*>(inkSketch));
 }
 
@@ -1330,7 +1330,7 @@ void CktTopic::OnBeforeInitialize()
 {
     // A topic revived from the pool starts as a new one.
     m_wKind = 0;
-    m_nLevel = 0;
+    SetLevel(0);
     m_pMainTopic = nullptr;
     m_pDirectionDefiningTopic = nullptr;
     CktDataModelObject::OnBeforeInitialize();

@@ -182,7 +182,7 @@ public:
     uint16_t GetTopicKind() const { return m_wKind; }
     // The level of the topic's element in its tree of elements (the top element at level 1).
     uint32_t GetElementDepth() const { return m_wElementDepth; }
-    uint32_t GetLevel() const { return m_nLevel; }
+    uint32_t GetLevel() const { return m_level != LevelBitsNone ? m_level : NoLevel; }
     CktTopic* GetMainTopic() const { return m_pMainTopic; }
     CktTopic* GetDirectionDefiningTopic() const { return m_pDirectionDefiningTopic; }
 
@@ -197,7 +197,7 @@ public:
     {
         return (m_wKind & (TopicKindLabelSubTopic | TopicKindCalloutSubTopic | TopicKindSummarySubTopic)) != 0;
     }
-    bool IsMainTopic() const { return m_nLevel == 0 && (m_wKind & TopicKindsSubTopic) != 0 && !IsSubTopicOutsideCentralTree(); }
+    bool IsMainTopic() const { return m_level == 0 && (m_wKind & TopicKindsSubTopic) != 0 && !IsSubTopicOutsideCentralTree(); }
     bool IsOutsideCentralTree() const { return IsFloatingTopic() || IsSubTopicOutsideCentralTree(); }
     bool IsInCallout() const { return m_wKind >= 0x1000 || (m_wKind & TopicKindCalloutSubTopic) != 0; }
     bool IsInFloatingLabel() const { return (m_wKind & (TopicKindLabel | TopicKindLabelSubTopic)) != 0; }
@@ -240,7 +240,7 @@ public:
 
     // CktTopicInternal.
     uint16_t GetTopicKindInternal() const override { return m_wKind; }
-    uint32_t GetLevelInternal() const override { return m_nLevel; }
+    uint32_t GetLevelInternal() const override { return GetLevel(); }
     CktDataModelProperty* GetBoundaryPropertyInternal() override;
 
 protected:
@@ -258,8 +258,6 @@ protected:
     CktXmlDirectElement<CktTextProperty> m_text;
     CktXmlDirectElement<CktColorProperty> m_color;
     CktXmlDirectElement<CktOffsetProperty> m_offset;
-    CktXmlDirectElement<CktImageProperty> m_image;
-    CktXmlDirectElement<CktInkSketchProperty> m_inkSketch;
     CktXmlDirectElement<CktSubTopicShapeProperty> m_subTopicShape;
     CktXmlDirectElement<CktLabelFloatingTopicShapeProperty> m_labelFloatingTopicShape;
     CktXmlDirectElement<CktCalloutFloatingTopicShapeProperty> m_calloutFloatingTopicShape;
@@ -267,10 +265,9 @@ protected:
     CktXmlDirectElement<CktSubTopicsShapeProperty> m_subTopicsShape;
     CktXmlDirectElement<CktSubTopicsProperty> m_subTopics;
     CktXmlDirectElement<CktFloatingTopicsProperty> m_floatingTopics;
-    CktXmlDirectElement<CktBoundaryProperty> m_boundary;
     CktXmlDirectElementArray<CktTopicViewGroupProperty> m_topicViewGroups;
-    // The rarer properties (task, hyperlink, notes, icons, ...) have no member: each is found
-    // behind its particle's marker when asked.
+    // The rarer properties (image, ink sketch, boundary, task, hyperlink, notes, icons, ...)
+    // have no member: each is found behind its particle's marker when asked.
 
 private:
     template <class Operation>
@@ -307,6 +304,7 @@ private:
         kStandInCount
     };
     static constexpr uint8_t AllStandInsStale = (1u << kStandInCount) - 1;
+    static_assert(kStandInCount <= 7, "m_staleStandIns holds one bit per slot");
     template <class TProperty>
     TProperty* GetToRead(CktXmlDirectElement<TProperty>& member, EktStandIn slot);
     // The stand-in the slot is to hold from now on: one kept for the topic's key, else one made
@@ -328,14 +326,19 @@ private:
     // default caches are invalidated: the next read makes them again.
     void InvalidateStandIns(CktDataModelValueProperty* property);
 
-    uint32_t m_nLevel = 0;
+    // NoLevel is kept as LevelBitsNone; a level never comes near it (the element depth a
+    // document may have is far below).
+    static constexpr uint32_t LevelBitsNone = 0xFFFFFF;
+    void SetLevel(uint32_t level) { m_level = level < LevelBitsNone ? level : LevelBitsNone; }
+
+    uint32_t m_level : 24 = 0;
+    // One bit per stand-in slot whose defaults may have changed.
+    uint32_t m_staleStandIns : 7 = 0;
+    uint32_t m_attaching : 1 = 0;
     uint16_t m_wKind = 0;
     uint16_t m_wElementDepth = 0;
     CktTopic* m_pMainTopic = nullptr;
     CktTopic* m_pDirectionDefiningTopic = nullptr;
-    bool m_attaching = false;
-    // One bit per stand-in slot whose defaults may have changed.
-    uint8_t m_staleStandIns = 0;
     // Made on the first read of an absent member; null until then. The stand-ins are shared
     // with other topics (CktTopicStandInPool).
     CktDataModelValueProperty** m_pStandIns = nullptr;
