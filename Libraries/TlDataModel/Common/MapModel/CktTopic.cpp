@@ -55,8 +55,6 @@ BEGIN_XML_DIRECT_NODES(CktTopic)
     XML_DIRECT_NODE(m_color, ThoughtLoomApplicationNamespaceUri, ColorElementName)
     XML_DIRECT_NODE(m_offset, ThoughtLoomApplicationNamespaceUri, OffsetElementName)
     XML_DIRECT_NODE(m_subTopicShape, ThoughtLoomApplicationNamespaceUri, SubTopicShapeElementName)
-    XML_DIRECT_NODE(m_labelFloatingTopicShape, ThoughtLoomApplicationNamespaceUri, LabelFloatingTopicShapeElementName)
-    XML_DIRECT_NODE(m_calloutFloatingTopicShape, ThoughtLoomApplicationNamespaceUri, CalloutFloatingTopicShapeElementName)
     XML_DIRECT_NODE(m_topicLayout, ThoughtLoomApplicationNamespaceUri, TopicLayoutElementName)
     XML_DIRECT_NODE(m_subTopicsShape, ThoughtLoomApplicationNamespaceUri, SubTopicsShapeElementName)
     XML_DIRECT_NODE(m_subTopics, ThoughtLoomApplicationNamespaceUri, SubTopicsElementName)
@@ -91,6 +89,8 @@ void CktTopicReplaceHeld(CktXmlDirectElement<T>& member, T* element)
     X(CktImageProperty, OneImageElementName)                           \
     X(CktInkSketchProperty, OneInkSketchElementName)                   \
     X(CktBoundaryProperty, OneBoundaryElementName)                     \
+    X(CktLabelFloatingTopicShapeProperty, LabelFloatingTopicShapeElementName) \
+    X(CktCalloutFloatingTopicShapeProperty, CalloutFloatingTopicShapeElementName) \
     X(CktTaskProperty, TaskElementName)                                \
     X(CktHyperlinkProperty, HyperlinkElementName)                      \
     X(CktNotesGroupProperty, NotesGroupElementName)                    \
@@ -121,7 +121,7 @@ TProperty* CktTopic::GetOrMake(CktXmlDirectElement<TProperty>& member)
 {
     if (TProperty* property = member.GetTypedElement())
         return property;
-    DropStandIn(member);
+    DropStandIn<TProperty>();
     TProperty* property = TProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
     member.SetTypedElement(property);
     return property;
@@ -173,12 +173,12 @@ CktSubTopicShapeProperty* CktTopic::GetSubTopicShapeProperty()
 
 CktLabelFloatingTopicShapeProperty* CktTopic::GetLabelFloatingTopicShapeProperty()
 {
-    return GetOrMake(m_labelFloatingTopicShape);
+    return GetOrMakeChildWithStandIn<CktLabelFloatingTopicShapeProperty>();
 }
 
 CktCalloutFloatingTopicShapeProperty* CktTopic::GetCalloutFloatingTopicShapeProperty()
 {
-    return GetOrMake(m_calloutFloatingTopicShape);
+    return GetOrMakeChildWithStandIn<CktCalloutFloatingTopicShapeProperty>();
 }
 
 CktTopicLayoutProperty* CktTopic::GetTopicLayoutProperty()
@@ -472,21 +472,42 @@ bool CktTopic::MakeStandInKey(EktStandIn slot, CktStandInKey& key)
     return true;
 }
 
-template <class TProperty>
-TProperty* CktTopic::GetToRead(CktXmlDirectElement<TProperty>& member, EktStandIn slot)
+template <class TProperty, class Name>
+TProperty* CktTopic::ReadOrStandIn(TProperty* present, const Name& name, EktStandIn slot)
 {
-    if (TProperty* property = member.GetTypedElement())
-        return property;
+    if (present != nullptr)
+        return present;
     CktDataModelValueProperty* standIn = m_pStandIns != nullptr ? m_pStandIns[slot] : nullptr;
     if (standIn == nullptr || (m_staleStandIns & (1u << slot)) != 0)
-        standIn = RenewStandIn(member, slot);
+        standIn = RenewStandIn<TProperty>(name, slot);
     standIn->RetargetStandInProperty(this);
     return static_cast<TProperty*>(standIn);
 }
 
-// Apart from the reads above, which are many: most find the stand-in held.
 template <class TProperty>
-[[gnu::noinline]] CktDataModelValueProperty* CktTopic::RenewStandIn(CktXmlDirectElement<TProperty>& member, EktStandIn slot)
+TProperty* CktTopic::GetToRead(CktXmlDirectElement<TProperty>& member, EktStandIn slot)
+{
+    return ReadOrStandIn(member.GetTypedElement(), [&member]() -> const CktXmlName& { return member.GetName(); }, slot);
+}
+
+template <class TProperty>
+TProperty* CktTopic::GetChildToRead(EktStandIn slot)
+{
+    return ReadOrStandIn(FindChild<TProperty>(), CktTopicChildName<TProperty>, slot);
+}
+
+template <class TProperty>
+TProperty* CktTopic::GetOrMakeChildWithStandIn()
+{
+    if (TProperty* property = FindChild<TProperty>())
+        return property;
+    DropStandIn<TProperty>();
+    return GetOrMakeChild<TProperty>();
+}
+
+// Apart from the reads above, which are many: most find the stand-in held.
+template <class TProperty, class Name>
+[[gnu::noinline]] CktDataModelValueProperty* CktTopic::RenewStandIn(const Name& name, EktStandIn slot)
 {
     if (m_pStandIns == nullptr)
         m_pStandIns = new CktDataModelValueProperty* [kStandInCount] {};
@@ -503,7 +524,7 @@ template <class TProperty>
     } else {
         TProperty* made = TProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
         // Named as the member, since defaults are found by name.
-        made->SetName(member.GetName());
+        made->SetName(name());
         made->InitializeStandInProperty(this);
         // The lookups may ask the topic itself (is it an org chart?): they read the one made.
         m_pStandIns[slot] = made;
@@ -521,7 +542,7 @@ template <class TProperty>
 }
 
 template <class TProperty>
-void CktTopic::DropStandIn(const CktXmlDirectElement<TProperty>& /*member*/)
+void CktTopic::DropStandIn()
 {
     if (m_pStandIns == nullptr)
         return;
@@ -611,12 +632,12 @@ CktSubTopicShapeProperty* CktTopic::GetSubTopicShapePropertyToRead()
 
 CktLabelFloatingTopicShapeProperty* CktTopic::GetLabelFloatingTopicShapePropertyToRead()
 {
-    return GetToRead(m_labelFloatingTopicShape, kStandInLabelFloatingTopicShape);
+    return GetChildToRead<CktLabelFloatingTopicShapeProperty>(kStandInLabelFloatingTopicShape);
 }
 
 CktCalloutFloatingTopicShapeProperty* CktTopic::GetCalloutFloatingTopicShapePropertyToRead()
 {
-    return GetToRead(m_calloutFloatingTopicShape, kStandInCalloutFloatingTopicShape);
+    return GetChildToRead<CktCalloutFloatingTopicShapeProperty>(kStandInCalloutFloatingTopicShape);
 }
 
 CktTopicLayoutProperty* CktTopic::GetTopicLayoutPropertyToRead()

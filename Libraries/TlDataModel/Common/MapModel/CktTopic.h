@@ -259,15 +259,14 @@ protected:
     CktXmlDirectElement<CktColorProperty> m_color;
     CktXmlDirectElement<CktOffsetProperty> m_offset;
     CktXmlDirectElement<CktSubTopicShapeProperty> m_subTopicShape;
-    CktXmlDirectElement<CktLabelFloatingTopicShapeProperty> m_labelFloatingTopicShape;
-    CktXmlDirectElement<CktCalloutFloatingTopicShapeProperty> m_calloutFloatingTopicShape;
     CktXmlDirectElement<CktTopicLayoutProperty> m_topicLayout;
     CktXmlDirectElement<CktSubTopicsShapeProperty> m_subTopicsShape;
     CktXmlDirectElement<CktSubTopicsProperty> m_subTopics;
     CktXmlDirectElement<CktFloatingTopicsProperty> m_floatingTopics;
     CktXmlDirectElementArray<CktTopicViewGroupProperty> m_topicViewGroups;
-    // The rarer properties (image, ink sketch, boundary, task, hyperlink, notes, icons, ...)
-    // have no member: each is found behind its particle's marker when asked.
+    // The rarer properties (image, ink sketch, boundary, the floating topics' shapes, task,
+    // hyperlink, notes, icons, ...) have no member: each is found behind its particle's marker
+    // when asked.
 
 private:
     template <class Operation>
@@ -307,10 +306,19 @@ private:
     static_assert(kStandInCount <= 7, "m_staleStandIns holds one bit per slot");
     template <class TProperty>
     TProperty* GetToRead(CktXmlDirectElement<TProperty>& member, EktStandIn slot);
+    // The property when present, else the slot's stand-in, named by name() when made.
+    template <class TProperty, class Name>
+    TProperty* ReadOrStandIn(TProperty* present, const Name& name, EktStandIn slot);
+    // The same for a property kept without a member.
+    template <class TProperty>
+    TProperty* GetChildToRead(EktStandIn slot);
+    // A property kept without a member that has a stand-in slot, made on first request.
+    template <class TProperty>
+    TProperty* GetOrMakeChildWithStandIn();
     // The stand-in the slot is to hold from now on: one kept for the topic's key, else one made
     // and resolved for the topic; the one held before is let go.
-    template <class TProperty>
-    CktDataModelValueProperty* RenewStandIn(CktXmlDirectElement<TProperty>& member, EktStandIn slot);
+    template <class TProperty, class Name>
+    CktDataModelValueProperty* RenewStandIn(const Name& name, EktStandIn slot);
     // What the topic and its ancestors hold of their own that their stand-ins read beyond kind
     // and level (CktTopic.cpp's bits).
     uint8_t GetStandInAncestry();
@@ -320,7 +328,7 @@ private:
     // same key; false when the topic's stand-in is to be resolved for it alone.
     bool MakeStandInKey(EktStandIn slot, CktStandInKey& key);
     template <class TProperty>
-    void DropStandIn(const CktXmlDirectElement<TProperty>& member);
+    void DropStandIn();
     void DeleteStandIns();
     // Marks the stand-ins whose defaults may have changed, as the object's own properties'
     // default caches are invalidated: the next read makes them again.
