@@ -493,18 +493,18 @@ TEST_F(StyleResolutionTest, FloatingTopicShapesReadThroughStandInsUntilTheTopicH
     const std::vector<std::string> labelBefore = StyleChildNames(label);
     const std::vector<std::string> calloutBefore = StyleChildNames(callout);
 
+    // The stand-in read for the topic against the property made in its sibling.
+    const auto expectStandIn = [](CktTopic* topic, auto* read, auto* own, const auto& value) {
+        EXPECT_NE(read->GetParentElement(), topic);
+        EXPECT_EQ(read->GetName(), own->GetName());
+        EXPECT_EQ(value(read), value(own));
+        EXPECT_EQ(topic->GetTopicShapePropertyToRead(), read);
+    };
     CktLabelFloatingTopicShapeProperty* labelOwn = labelMade->GetLabelFloatingTopicShapeProperty();
-    CktLabelFloatingTopicShapeProperty* labelRead = label->GetLabelFloatingTopicShapePropertyToRead();
-    EXPECT_NE(labelRead->GetParentElement(), label);
-    EXPECT_EQ(labelRead->GetName(), labelOwn->GetName());
-    EXPECT_EQ(labelRead->m_labelFloatingTopicShape.Get(), labelOwn->m_labelFloatingTopicShape.Get());
-    EXPECT_EQ(label->GetTopicShapePropertyToRead(), labelRead);
-    CktCalloutFloatingTopicShapeProperty* calloutOwn = calloutMade->GetCalloutFloatingTopicShapeProperty();
-    CktCalloutFloatingTopicShapeProperty* calloutRead = callout->GetCalloutFloatingTopicShapePropertyToRead();
-    EXPECT_NE(calloutRead->GetParentElement(), callout);
-    EXPECT_EQ(calloutRead->GetName(), calloutOwn->GetName());
-    EXPECT_EQ(calloutRead->m_calloutFloatingTopicShape.Get(), calloutOwn->m_calloutFloatingTopicShape.Get());
-    EXPECT_EQ(callout->GetTopicShapePropertyToRead(), calloutRead);
+    expectStandIn(label, label->GetLabelFloatingTopicShapePropertyToRead(), labelOwn,
+                  [](CktLabelFloatingTopicShapeProperty* shape) { return shape->m_labelFloatingTopicShape.Get(); });
+    expectStandIn(callout, callout->GetCalloutFloatingTopicShapePropertyToRead(), calloutMade->GetCalloutFloatingTopicShapeProperty(),
+                  [](CktCalloutFloatingTopicShapeProperty* shape) { return shape->m_calloutFloatingTopicShape.Get(); });
     EXPECT_EQ(StyleChildNames(label), labelBefore);
     EXPECT_EQ(StyleChildNames(callout), calloutBefore);
     const EktLabelFloatingTopicShape labelDefault = labelOwn->m_labelFloatingTopicShape.Get();
