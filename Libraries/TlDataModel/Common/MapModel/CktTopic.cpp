@@ -59,6 +59,7 @@ BEGIN_XML_DIRECT_NODES(CktTopic)
     XML_DIRECT_NODE(m_subTopicsShape, ThoughtLoomApplicationNamespaceUri, SubTopicsShapeElementName)
     XML_DIRECT_NODE(m_subTopics, ThoughtLoomApplicationNamespaceUri, SubTopicsElementName)
     XML_DIRECT_NODE(m_floatingTopics, ThoughtLoomApplicationNamespaceUri, FloatingTopicsElementName)
+    XML_DIRECT_NODE(m_boundary, ThoughtLoomApplicationNamespaceUri, OneBoundaryElementName)
     XML_DIRECT_NODE(m_topicViewGroups, ThoughtLoomApplicationNamespaceUri, TopicViewGroupElementName)
 END_XML_DIRECT_NODES()
 
@@ -88,7 +89,6 @@ void CktTopicReplaceHeld(CktXmlDirectElement<T>& member, T* element)
 #define TL_TOPIC_FOUND_CHILDREN(X)                                     \
     X(CktImageProperty, OneImageElementName)                           \
     X(CktInkSketchProperty, OneInkSketchElementName)                   \
-    X(CktBoundaryProperty, OneBoundaryElementName)                     \
     X(CktLabelFloatingTopicShapeProperty, LabelFloatingTopicShapeElementName) \
     X(CktCalloutFloatingTopicShapeProperty, CalloutFloatingTopicShapeElementName) \
     X(CktTaskProperty, TaskElementName)                                \
@@ -203,7 +203,7 @@ CktFloatingTopicsProperty* CktTopic::GetFloatingTopicsProperty()
 
 CktBoundaryProperty* CktTopic::GetBoundaryProperty()
 {
-    return GetOrMakeChild<CktBoundaryProperty>();
+    return GetOrMake(m_boundary);
 }
 
 CktTaskProperty* CktTopic::GetTaskProperty()
@@ -369,7 +369,7 @@ CktImageProperty* CktTopic::FindImageProperty() const
 
 CktBoundaryProperty* CktTopic::FindBoundaryProperty() const
 {
-    return FindChild<CktBoundaryProperty>();
+    return m_boundary.GetTypedElement();
 }
 
 CktIconsProperty* CktTopic::FindIconsProperty() const
@@ -1319,7 +1319,7 @@ void CktTopic::ForEachObjectHolder(Operation operation)
         operation(static_cast<CktTopicsProperty*>(subTopics));
     if (CktFloatingTopicsProperty* floatingTopics = m_floatingTopics.GetTypedElement())
         operation(static_cast<CktTopicsProperty*>(floatingTopics));
-    if (CktBoundaryProperty* boundary = FindChild<CktBoundaryProperty>())
+    if (CktBoundaryProperty* boundary = m_boundary.GetTypedElement())
         operation(static_cast<CktDataModelObjectProperty*>(boundary));
     if (CktImageProperty* image = FindChild<CktImageProperty>())
         operation(static_cast<CktDataModelObjectProperty*>(image));

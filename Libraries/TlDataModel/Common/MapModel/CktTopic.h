@@ -263,10 +263,11 @@ protected:
     CktXmlDirectElement<CktSubTopicsShapeProperty> m_subTopicsShape;
     CktXmlDirectElement<CktSubTopicsProperty> m_subTopics;
     CktXmlDirectElement<CktFloatingTopicsProperty> m_floatingTopics;
+    CktXmlDirectElement<CktBoundaryProperty> m_boundary;
     CktXmlDirectElementArray<CktTopicViewGroupProperty> m_topicViewGroups;
-    // The rarer properties (image, ink sketch, boundary, the floating topics' shapes, task,
-    // hyperlink, notes, icons, ...) have no member: each is found behind its particle's marker
-    // when asked.
+    // The rarer properties (image, ink sketch, the floating topics' shapes, task, hyperlink,
+    // notes, icons, ...) have no member: each is found behind its particle's marker when asked.
+    // The boundary keeps one: every layout asks each topic for it several times.
 
 private:
     template <class Operation>
