@@ -9,7 +9,9 @@
 #include "CktCustomControlStripDataProperty.h"
 #include "CktHyperlinkProperty.h"
 #include "CktIconsGroupProperty.h"
+#include "CktImageProperty.h"
 #include "CktInkGroupProperty.h"
+#include "CktInkSketchProperty.h"
 #include "CktMap.h"
 #include "CktNotesGroupProperty.h"
 #include "CktOffsetProperty.h"
@@ -124,6 +126,9 @@ struct SktTopicPart {
 const std::vector<SktTopicPart>& TopicParts()
 {
     static const std::vector<SktTopicPart> parts = {
+        {"OneImage", [](CktTopic* t) { return t->GetImageProperty(); }, [](CktTopic* t) { return t->FindImageProperty(); }},
+        {"OneInkSketch", [](CktTopic* t) { return t->GetInkSketchProperty(); }, nullptr},
+        {"OneBoundary", [](CktTopic* t) { return t->GetBoundaryProperty(); }, [](CktTopic* t) { return t->FindBoundaryProperty(); }},
         {"Task", [](CktTopic* t) { return t->GetTaskProperty(); }, [](CktTopic* t) { return t->FindTaskProperty(); }},
         {"Hyperlink", [](CktTopic* t) { return t->GetHyperlinkProperty(); }, [](CktTopic* t) { return t->FindHyperlinkProperty(); }},
         {"NotesGroup", [](CktTopic* t) { return t->GetNotesGroupProperty(); }, [](CktTopic* t) { return t->FindNotesGroupProperty(); }},
@@ -204,11 +209,13 @@ TEST_F(TopicUndoTest, RarerPropertiesPutBackByUndoAndReadFromAFileAreFound)
         edited->GetBookmarkProperty()->m_name.SetValue(CString(u"Here"));
         edited->GetTaskProperty()->m_durationHours.SetValue(3u);
         edited->GetCustomControlStripDataProperty()->AddIcon(CString(u"urn:icon"));
+        edited->GetBoundaryProperty()->AttachDataModelObject(CktBoundary::New(m_pMapContext));
     };
     MapModelTest::ExpectUndoAndRedo(m_pMap, edit, [topic] {
         EXPECT_EQ(topic->FindHyperlinkProperty(), nullptr);
         EXPECT_EQ(topic->FindBookmarkProperty(), nullptr);
         EXPECT_EQ(topic->FindTaskProperty(), nullptr);
+        EXPECT_EQ(topic->FindBoundaryProperty(), nullptr);
     });
     // The elements found are the ones put back or read, and asking for them makes nothing.
     const auto expectFound = [](CktTopic* found) {
@@ -218,6 +225,8 @@ TEST_F(TopicUndoTest, RarerPropertiesPutBackByUndoAndReadFromAFileAreFound)
         EXPECT_EQ(found->GetBookmarkProperty()->m_name.GetValue(), CString(u"Here"));
         EXPECT_EQ(found->GetTaskProperty()->m_durationHours.GetValue(), 3u);
         EXPECT_NE(found->GetCustomControlStripDataProperty()->GetIconHeadPosition(), nullptr);
+        ASSERT_NE(found->FindBoundaryProperty(), nullptr);
+        EXPECT_NE(found->FindBoundaryProperty()->GetBoundary(), nullptr);
         EXPECT_EQ(ChildCount(found), count);
     };
     expectFound(topic);

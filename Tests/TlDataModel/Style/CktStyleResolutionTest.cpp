@@ -480,6 +480,72 @@ TEST_F(StyleResolutionTest, AbsentPropertiesReadThroughStandInsAsTheirDefaultsAn
     EXPECT_EQ(read->GetTopicLayoutProperty(), read->GetTopicLayoutPropertyToRead());
 }
 
+// The floating topics' shapes have no member in the topic: while absent each reads through a
+// stand-in named as the property (defaults are found by name) and makes nothing; made, put back
+// by redo or read from a file, the topic's own is read; taken away, a stand-in again.
+TEST_F(StyleResolutionTest, FloatingTopicShapesReadThroughStandInsUntilTheTopicHasItsOwn)
+{
+    CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+    CktTopic* label = m_pCentral->AddFloatingTopic(nullptr);
+    CktTopic* labelMade = m_pCentral->AddFloatingTopic(nullptr);
+    CktTopic* callout = main->AddFloatingTopic(nullptr);
+    CktTopic* calloutMade = main->AddFloatingTopic(nullptr);
+    const std::vector<std::string> labelBefore = StyleChildNames(label);
+    const std::vector<std::string> calloutBefore = StyleChildNames(callout);
+
+    // The stand-in read for the topic against the property made in its sibling.
+    const auto expectStandIn = [](CktTopic* topic, auto* read, auto* own, const auto& value) {
+        EXPECT_NE(read->GetParentElement(), topic);
+        EXPECT_EQ(read->GetName(), own->GetName());
+        EXPECT_EQ(value(read), value(own));
+        EXPECT_EQ(topic->GetTopicShapePropertyToRead(), read);
+    };
+    CktLabelFloatingTopicShapeProperty* labelOwn = labelMade->GetLabelFloatingTopicShapeProperty();
+    expectStandIn(label, label->GetLabelFloatingTopicShapePropertyToRead(), labelOwn,
+                  [](CktLabelFloatingTopicShapeProperty* shape) { return shape->m_labelFloatingTopicShape.Get(); });
+    expectStandIn(callout, callout->GetCalloutFloatingTopicShapePropertyToRead(), calloutMade->GetCalloutFloatingTopicShapeProperty(),
+                  [](CktCalloutFloatingTopicShapeProperty* shape) { return shape->m_calloutFloatingTopicShape.Get(); });
+    EXPECT_EQ(StyleChildNames(label), labelBefore);
+    EXPECT_EQ(StyleChildNames(callout), calloutBefore);
+    const EktLabelFloatingTopicShape labelDefault = labelOwn->m_labelFloatingTopicShape.Get();
+
+    ExpectUndoAndRedo(
+        m_pMap,
+        [&] {
+            label->GetLabelFloatingTopicShapeProperty()->m_labelFloatingTopicShape.SetValue(kLabelFloatingTopicShapeOctagon);
+            callout->GetCalloutFloatingTopicShapeProperty()->m_calloutFloatingTopicShape.SetValue(kCalloutFloatingTopicShapeHexagon);
+        },
+        [&] {
+            EXPECT_NE(label->GetLabelFloatingTopicShapePropertyToRead()->GetParentElement(), label);
+            EXPECT_NE(callout->GetCalloutFloatingTopicShapePropertyToRead()->GetParentElement(), callout);
+        });
+    CktLabelFloatingTopicShapeProperty* labelPut = label->GetLabelFloatingTopicShapePropertyToRead();
+    EXPECT_EQ(labelPut->GetParentElement(), label);
+    EXPECT_EQ(labelPut->m_labelFloatingTopicShape.Get(), kLabelFloatingTopicShapeOctagon);
+    EXPECT_EQ(label->GetLabelFloatingTopicShapeProperty(), labelPut);
+    CktCalloutFloatingTopicShapeProperty* calloutPut = callout->GetCalloutFloatingTopicShapePropertyToRead();
+    EXPECT_EQ(calloutPut->GetParentElement(), callout);
+    EXPECT_EQ(calloutPut->m_calloutFloatingTopicShape.Get(), kCalloutFloatingTopicShapeHexagon);
+    EXPECT_EQ(callout->GetTopicShapePropertyToRead(), calloutPut);
+
+    CktXmlContext* context = nullptr;
+    CktMap* read = ReadBack(m_pMap, MakeMapHost(), context);
+    ASSERT_NE(read, nullptr);
+    TrackContext(context);
+    Track(read);
+    CktTopic* labelBack = Central(read)->GetFirstFloatingTopic();
+    ASSERT_NE(labelBack, nullptr);
+    EXPECT_EQ(labelBack->GetLabelFloatingTopicShapePropertyToRead()->GetParentElement(), labelBack);
+    EXPECT_EQ(labelBack->GetLabelFloatingTopicShapePropertyToRead()->m_labelFloatingTopicShape.Get(),
+              kLabelFloatingTopicShapeOctagon);
+
+    labelPut->Delete();
+    CktLabelFloatingTopicShapeProperty* labelAgain = label->GetLabelFloatingTopicShapePropertyToRead();
+    EXPECT_NE(labelAgain->GetParentElement(), label);
+    EXPECT_EQ(labelAgain->m_labelFloatingTopicShape.Get(), labelDefault);
+    EXPECT_EQ(StyleChildNames(label), labelBefore);
+}
+
 // Topics share a stand-in only while it reads for each of them as their own would: not across
 // subtrees whose ancestors set a value (colour), nor where a customizer answers by the topic's
 // place (growth below a vertically growing topic), and a change reaches only the topics it

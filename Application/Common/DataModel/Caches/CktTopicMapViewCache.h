@@ -31,6 +31,9 @@ public:
     // Made on the first call and kept; the record deletes it.
     CktRichTextCache* GetRichTextCache();
 
+    // The one-byte fields sit together (the first two in the base's tail), leaving no holes.
+    uint8_t m_offsetPlaced = 0;
+    uint8_t m_textSizeDirty = 1;
     // Anchor relative to the parent's anchor, along and across the growth, before arrangement.
     CktFloatPoint m_offsetFromParent;
     // Room taken outside the topic rectangle (the lower column).
@@ -55,9 +58,13 @@ public:
     CktFloatSize m_subtreeSize;
     CktFloatMargin m_structureMargins;
     CktFloatMargin m_shapeMargins;
-    uint8_t m_offsetPlaced = 0;
-    uint8_t m_textSizeDirty = 1;
     uint8_t m_contentDirty = 1;
+    // With m_minimumTextWidth.
+    uint8_t m_useMinimumWidth = 0;
+    // The topic lies before its parent's reference line.
+    uint8_t m_above = 0;
+    // With m_markStamp.
+    uint8_t m_markedAny = 0;
     // Owned; null until GetRichTextCache.
     CktRichTextCache* m_pRichTextCache = nullptr;
 
@@ -132,9 +139,6 @@ public:
     float m_textExtentWidth = 0.0f;
     float m_wrapWidth = 0.0f;
     float m_minimumTextWidth = 0.0f;
-    uint8_t m_useMinimumWidth = 0;
-    // The topic lies before its parent's reference line.
-    uint8_t m_above = 0;
     // Where along the parent's edge the connection line starts, 0 to 1.
     float m_connectionFraction = 0.0f;
 
@@ -143,7 +147,6 @@ public:
     uint32_t m_measureStamp = 0;
     // The external-topic walk's answers: 1 for what hangs below the topic, 2 for its own flag.
     uint32_t m_markStamp = 0;
-    uint8_t m_markedAny = 0;
     // The layout (counted by the layout manager) that last measured the topic.
     uint32_t m_measureLayout = 0;
     // The last arrangement of everything below the topic, without and with relationships: the

@@ -55,8 +55,7 @@ CktDataModelObject::CktDataModelObject() = default;
 
 CktDataModelObject::~CktDataModelObject()
 {
-    for (size_t i = 0; i < m_drivers.GetCount(); ++i)
-        delete m_drivers[i];
+    DeleteDrivers();
     delete m_pCacheObject;
     delete m_pRelationships;
 }
@@ -185,7 +184,23 @@ void CktDataModelObject::DeleteConnectedRelationships()
 
 CktDataModelObjectDriver* CktDataModelObject::GetDriver(uint32_t index) const
 {
-    return index < m_drivers.GetCount() ? m_drivers[index] : nullptr;
+    return m_pDrivers != nullptr && index < m_pDrivers->GetCount() ? (*m_pDrivers)[index] : nullptr;
+}
+
+template <class Operation>
+void CktDataModelObject::ForEachDriver(Operation operation) const
+{
+    if (m_pDrivers != nullptr) {
+        for (size_t i = 0; i < m_pDrivers->GetCount(); ++i)
+            operation((*m_pDrivers)[i]);
+    }
+}
+
+void CktDataModelObject::DeleteDrivers()
+{
+    ForEachDriver([](CktDataModelObjectDriver* driver) { delete driver; });
+    delete m_pDrivers;
+    m_pDrivers = nullptr;
 }
 
 void CktDataModelObject::SetCacheObject(CObject* cacheObject)
@@ -515,8 +530,7 @@ void CktDataModelObject::OnObjectEntered()
     InitializeDirtyAndGenBitsets();
     if (CktDataModelHost* host = GetHost())
         host->RegisterDataModelObject(this);
-    for (size_t i = 0; i < m_drivers.GetCount(); ++i)
-        m_drivers[i]->ObjectEntered();
+    ForEachDriver([](CktDataModelObjectDriver* driver) { driver->ObjectEntered(); });
     // Documents of an older format wrote the parent's id; it is not kept.
     if (CktXmlAttribute* parentId = GetAttribute(UnsupportedPOidAttributeXmlName))
         parentId->Delete();
@@ -524,8 +538,7 @@ void CktDataModelObject::OnObjectEntered()
 
 void CktDataModelObject::OnAncestorObjectEntered()
 {
-    for (size_t i = 0; i < m_drivers.GetCount(); ++i)
-        m_drivers[i]->AncestorObjectEntered();
+    ForEachDriver([](CktDataModelObjectDriver* driver) { driver->AncestorObjectEntered(); });
 }
 
 void CktDataModelObject::OnObjectLeft()
@@ -533,23 +546,27 @@ void CktDataModelObject::OnObjectLeft()
     DeleteConnectedRelationships();
     if (CktDataModelHost* host = GetHost())
         host->UnregisterDataModelObject(this);
-    for (size_t i = 0; i < m_drivers.GetCount(); ++i)
-        m_drivers[i]->ObjectLeft();
+    ForEachDriver([](CktDataModelObjectDriver* driver) { driver->ObjectLeft(); });
 }
 
 void CktDataModelObject::OnAncestorObjectLeft()
 {
     DeleteConnectedRelationships();
-    for (size_t i = 0; i < m_drivers.GetCount(); ++i)
-        m_drivers[i]->AncestorObjectLeft();
+    ForEachDriver([](CktDataModelObjectDriver* driver) { driver->AncestorObjectLeft(); });
 }
 
 // Life cycle.
 
 void CktDataModelObject::OnBeforeInitialize()
 {
-    if (CktDataModelHost* host = GetHost())
-        host->InitializeDrivers(this, m_drivers);
+    if (CktDataModelHost* host = GetHost()) {
+        CktDriverArray made;
+        host->InitializeDrivers(this, m_pDrivers != nullptr ? *m_pDrivers : made);
+        if (!made.IsEmpty()) {
+            m_pDrivers = new CktDriverArray;
+            m_pDrivers->Copy(made);
+        }
+    }
     CktXmlTypedComplexElement::OnBeforeInitialize();
 }
 
@@ -628,9 +645,7 @@ void CktDataModelObject::OnBeforeDelete()
     // An object made later at the same address is not this one.
     CktNearestMapCache::Forget();
     CktXmlTypedComplexElement::OnBeforeDelete();
-    for (size_t i = 0; i < m_drivers.GetCount(); ++i)
-        delete m_drivers[i];
-    m_drivers.RemoveAll();
+    DeleteDrivers();
     delete m_pCacheObject;
     m_pCacheObject = nullptr;
     // An end deleted without leaving the document (the whole tree goes) lets its relationships

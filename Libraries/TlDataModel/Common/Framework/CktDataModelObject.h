@@ -166,9 +166,13 @@ private:
     // Deletes the first connected relationship until none is left; each one takes itself off
     // the list as it leaves the document.
     void DeleteConnectedRelationships();
+    template <class Operation>
+    void ForEachDriver(Operation operation) const;
+    void DeleteDrivers();
 
     CktDataModelObject* m_pParentDataModelObject = nullptr;
     CktRelationshipCollection* m_pRelationships = nullptr;
-    CktDriverArray m_drivers;
+    // Made only for an object its host gives drivers (most get none).
+    CktDriverArray* m_pDrivers = nullptr;
     CObject* m_pCacheObject = nullptr;
 };

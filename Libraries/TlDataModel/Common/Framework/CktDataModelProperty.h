@@ -107,6 +107,6 @@ protected:
 
 private:
     EktPhase m_phase = kPhaseFree;
-    CktDataModelObject* m_pContainingObject = nullptr;
     bool m_alwaysSerializable = true;
+    CktDataModelObject* m_pContainingObject = nullptr;
 };

@@ -54,11 +54,7 @@ BEGIN_XML_DIRECT_NODES(CktTopic)
     XML_DIRECT_NODE(m_text, ThoughtLoomApplicationNamespaceUri, TextElementName)
     XML_DIRECT_NODE(m_color, ThoughtLoomApplicationNamespaceUri, ColorElementName)
     XML_DIRECT_NODE(m_offset, ThoughtLoomApplicationNamespaceUri, OffsetElementName)
-    XML_DIRECT_NODE(m_image, ThoughtLoomApplicationNamespaceUri, OneImageElementName)
-    XML_DIRECT_NODE(m_inkSketch, ThoughtLoomApplicationNamespaceUri, OneInkSketchElementName)
     XML_DIRECT_NODE(m_subTopicShape, ThoughtLoomApplicationNamespaceUri, SubTopicShapeElementName)
-    XML_DIRECT_NODE(m_labelFloatingTopicShape, ThoughtLoomApplicationNamespaceUri, LabelFloatingTopicShapeElementName)
-    XML_DIRECT_NODE(m_calloutFloatingTopicShape, ThoughtLoomApplicationNamespaceUri, CalloutFloatingTopicShapeElementName)
     XML_DIRECT_NODE(m_topicLayout, ThoughtLoomApplicationNamespaceUri, TopicLayoutElementName)
     XML_DIRECT_NODE(m_subTopicsShape, ThoughtLoomApplicationNamespaceUri, SubTopicsShapeElementName)
     XML_DIRECT_NODE(m_subTopics, ThoughtLoomApplicationNamespaceUri, SubTopicsElementName)
@@ -91,6 +87,10 @@ void CktTopicReplaceHeld(CktXmlDirectElement<T>& member, T* element)
 
 // The element names of the properties kept without a member.
 #define TL_TOPIC_FOUND_CHILDREN(X)                                     \
+    X(CktImageProperty, OneImageElementName)                           \
+    X(CktInkSketchProperty, OneInkSketchElementName)                   \
+    X(CktLabelFloatingTopicShapeProperty, LabelFloatingTopicShapeElementName) \
+    X(CktCalloutFloatingTopicShapeProperty, CalloutFloatingTopicShapeElementName) \
     X(CktTaskProperty, TaskElementName)                                \
     X(CktHyperlinkProperty, HyperlinkElementName)                      \
     X(CktNotesGroupProperty, NotesGroupElementName)                    \
@@ -121,7 +121,7 @@ TProperty* CktTopic::GetOrMake(CktXmlDirectElement<TProperty>& member)
 {
     if (TProperty* property = member.GetTypedElement())
         return property;
-    DropStandIn(member);
+    DropStandIn<TProperty>();
     TProperty* property = TProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
     member.SetTypedElement(property);
     return property;
@@ -158,12 +158,12 @@ CktOffsetProperty* CktTopic::GetOffsetProperty()
 
 CktImageProperty* CktTopic::GetImageProperty()
 {
-    return GetOrMake(m_image);
+    return GetOrMakeChild<CktImageProperty>();
 }
 
 CktInkSketchProperty* CktTopic::GetInkSketchProperty()
 {
-    return GetOrMake(m_inkSketch);
+    return GetOrMakeChild<CktInkSketchProperty>();
 }
 
 CktSubTopicShapeProperty* CktTopic::GetSubTopicShapeProperty()
@@ -173,12 +173,12 @@ CktSubTopicShapeProperty* CktTopic::GetSubTopicShapeProperty()
 
 CktLabelFloatingTopicShapeProperty* CktTopic::GetLabelFloatingTopicShapeProperty()
 {
-    return GetOrMake(m_labelFloatingTopicShape);
+    return GetOrMakeChildWithStandIn<CktLabelFloatingTopicShapeProperty>();
 }
 
 CktCalloutFloatingTopicShapeProperty* CktTopic::GetCalloutFloatingTopicShapeProperty()
 {
-    return GetOrMake(m_calloutFloatingTopicShape);
+    return GetOrMakeChildWithStandIn<CktCalloutFloatingTopicShapeProperty>();
 }
 
 CktTopicLayoutProperty* CktTopic::GetTopicLayoutProperty()
@@ -283,7 +283,7 @@ CktIconsProperty* CktTopic::GetIconsProperty()
 
 bool CktTopic::HasImageProperty() const
 {
-    return m_image.GetTypedElement() != nullptr;
+    return FindChild<CktImageProperty>() != nullptr;
 }
 
 bool CktTopic::HasNotesGroupProperty() const
@@ -364,7 +364,7 @@ CktTextLabelsProperty* CktTopic::FindTextLabelsProperty() const
 
 CktImageProperty* CktTopic::FindImageProperty() const
 {
-    return m_image.GetTypedElement();
+    return FindChild<CktImageProperty>();
 }
 
 CktBoundaryProperty* CktTopic::FindBoundaryProperty() const
@@ -457,7 +457,7 @@ bool CktTopic::MakeStandInKey(EktStandIn slot, CktStandInKey& key)
     key.context = GetContext();
     key.slot = slot;
     key.kind = m_wKind;
-    key.level = m_nLevel;
+    key.level = GetLevel();
     key.inputs = 0;
     if (slot != kStandInColor)
         return true;
@@ -472,21 +472,42 @@ bool CktTopic::MakeStandInKey(EktStandIn slot, CktStandInKey& key)
     return true;
 }
 
-template <class TProperty>
-TProperty* CktTopic::GetToRead(CktXmlDirectElement<TProperty>& member, EktStandIn slot)
+template <class TProperty, class Name>
+TProperty* CktTopic::ReadOrStandIn(TProperty* present, const Name& name, EktStandIn slot)
 {
-    if (TProperty* property = member.GetTypedElement())
-        return property;
+    if (present != nullptr)
+        return present;
     CktDataModelValueProperty* standIn = m_pStandIns != nullptr ? m_pStandIns[slot] : nullptr;
     if (standIn == nullptr || (m_staleStandIns & (1u << slot)) != 0)
-        standIn = RenewStandIn(member, slot);
+        standIn = RenewStandIn<TProperty>(name, slot);
     standIn->RetargetStandInProperty(this);
     return static_cast<TProperty*>(standIn);
 }
 
-// Apart from the reads above, which are many: most find the stand-in held.
 template <class TProperty>
-[[gnu::noinline]] CktDataModelValueProperty* CktTopic::RenewStandIn(CktXmlDirectElement<TProperty>& member, EktStandIn slot)
+TProperty* CktTopic::GetToRead(CktXmlDirectElement<TProperty>& member, EktStandIn slot)
+{
+    return ReadOrStandIn(member.GetTypedElement(), [&member]() -> const CktXmlName& { return member.GetName(); }, slot);
+}
+
+template <class TProperty>
+TProperty* CktTopic::GetChildToRead(EktStandIn slot)
+{
+    return ReadOrStandIn(FindChild<TProperty>(), CktTopicChildName<TProperty>, slot);
+}
+
+template <class TProperty>
+TProperty* CktTopic::GetOrMakeChildWithStandIn()
+{
+    if (TProperty* property = FindChild<TProperty>())
+        return property;
+    DropStandIn<TProperty>();
+    return GetOrMakeChild<TProperty>();
+}
+
+// Apart from the reads above, which are many: most find the stand-in held.
+template <class TProperty, class Name>
+[[gnu::noinline]] CktDataModelValueProperty* CktTopic::RenewStandIn(const Name& name, EktStandIn slot)
 {
     if (m_pStandIns == nullptr)
         m_pStandIns = new CktDataModelValueProperty* [kStandInCount] {};
@@ -503,7 +524,7 @@ template <class TProperty>
     } else {
         TProperty* made = TProperty::New(CktMapModelNewNodeContext(GetHost(), GetContext()));
         // Named as the member, since defaults are found by name.
-        made->SetName(member.GetName());
+        made->SetName(name());
         made->InitializeStandInProperty(this);
         // The lookups may ask the topic itself (is it an org chart?): they read the one made.
         m_pStandIns[slot] = made;
@@ -521,7 +542,7 @@ template <class TProperty>
 }
 
 template <class TProperty>
-void CktTopic::DropStandIn(const CktXmlDirectElement<TProperty>& /*member*/)
+void CktTopic::DropStandIn()
 {
     if (m_pStandIns == nullptr)
         return;
@@ -611,12 +632,12 @@ CktSubTopicShapeProperty* CktTopic::GetSubTopicShapePropertyToRead()
 
 CktLabelFloatingTopicShapeProperty* CktTopic::GetLabelFloatingTopicShapePropertyToRead()
 {
-    return GetToRead(m_labelFloatingTopicShape, kStandInLabelFloatingTopicShape);
+    return GetChildToRead<CktLabelFloatingTopicShapeProperty>(kStandInLabelFloatingTopicShape);
 }
 
 CktCalloutFloatingTopicShapeProperty* CktTopic::GetCalloutFloatingTopicShapePropertyToRead()
 {
-    return GetToRead(m_calloutFloatingTopicShape, kStandInCalloutFloatingTopicShape);
+    return GetChildToRead<CktCalloutFloatingTopicShapeProperty>(kStandInCalloutFloatingTopicShape);
 }
 
 CktTopicLayoutProperty* CktTopic::GetTopicLayoutPropertyToRead()
@@ -801,7 +822,7 @@ CktRelationship* CktTopic::GetParentRelationship()
 void CktTopic::UpdateCache()
 {
     m_wKind = 0;
-    m_nLevel = NoLevel;
+    SetLevel(NoLevel);
     m_pMainTopic = nullptr;
     m_pDirectionDefiningTopic = nullptr;
     UpdateElementDepth();
@@ -849,11 +870,11 @@ void CktTopic::UpdateCache()
     if ((kind & TopicKindsSubTopic) != 0) {
         CktTopic* parentTopic = GetParentTopic();
         if (parentTopic == nullptr || (parentTopic->m_wKind & TopicKindsSubTopic) == 0)
-            m_nLevel = 0;
-        else if (parentTopic->m_nLevel == NoLevel)
-            m_nLevel = NoLevel;
+            SetLevel(0);
+        else if (parentTopic->GetLevel() == NoLevel)
+            SetLevel(NoLevel);
         else
-            m_nLevel = parentTopic->m_nLevel + 1;
+            SetLevel(parentTopic->GetLevel() + 1);
     }
     // The parent topic's cache is fresh (it is updated first): the walks up the tree stop there.
     CktTopic* parentTopic = GetParentTopic();
@@ -924,7 +945,7 @@ bool CktTopic::IsDirectionDefiningTopic() const
 {
     if ((m_wKind & TopicKindLabel) != 0)
         return true;
-    return m_nLevel == 0 && (m_wKind & TopicKindsSubTopic) != 0
+    return m_level == 0 && (m_wKind & TopicKindsSubTopic) != 0
         && (m_wKind & (TopicKindCalloutSubTopic | TopicKindSummarySubTopic)) == 0;
 }
 
@@ -1305,9 +1326,9 @@ void CktTopic::ForEachObjectHolder(Operation operation)
         operation(static_cast<CktTopicsProperty*>(floatingTopics));
     if (CktBoundaryProperty* boundary = m_boundary.GetTypedElement())
         operation(static_cast<CktDataModelObjectProperty*>(boundary));
-    if (CktImageProperty* image = m_image.GetTypedElement())
+    if (CktImageProperty* image = FindChild<CktImageProperty>())
         operation(static_cast<CktDataModelObjectProperty*>(image));
-    if (CktInkSketchProperty* inkSketch = m_inkSketch.GetTypedElement())
+    if (CktInkSketchProperty* inkSketch = FindChild<CktInkSketchProperty>())
         operation(static_cast<CktDataModelObjectProperty*>(inkSketch));
 }
 
@@ -1335,7 +1356,7 @@ void CktTopic::OnBeforeInitialize()
 {
     // A topic revived from the pool starts as a new one.
     m_wKind = 0;
-    m_nLevel = 0;
+    SetLevel(0);
     m_pMainTopic = nullptr;
     m_pDirectionDefiningTopic = nullptr;
     CktDataModelObject::OnBeforeInitialize();

@@ -182,7 +182,7 @@ public:
     uint16_t GetTopicKind() const { return m_wKind; }
     // The level of the topic's element in its tree of elements (the top element at level 1).
     uint32_t GetElementDepth() const { return m_wElementDepth; }
-    uint32_t GetLevel() const { return m_nLevel; }
+    uint32_t GetLevel() const { return m_level != LevelBitsNone ? m_level : NoLevel; }
     CktTopic* GetMainTopic() const { return m_pMainTopic; }
     CktTopic* GetDirectionDefiningTopic() const { return m_pDirectionDefiningTopic; }
 
@@ -197,7 +197,7 @@ public:
     {
         return (m_wKind & (TopicKindLabelSubTopic | TopicKindCalloutSubTopic | TopicKindSummarySubTopic)) != 0;
     }
-    bool IsMainTopic() const { return m_nLevel == 0 && (m_wKind & TopicKindsSubTopic) != 0 && !IsSubTopicOutsideCentralTree(); }
+    bool IsMainTopic() const { return m_level == 0 && (m_wKind & TopicKindsSubTopic) != 0 && !IsSubTopicOutsideCentralTree(); }
     bool IsOutsideCentralTree() const { return IsFloatingTopic() || IsSubTopicOutsideCentralTree(); }
     bool IsInCallout() const { return m_wKind >= 0x1000 || (m_wKind & TopicKindCalloutSubTopic) != 0; }
     bool IsInFloatingLabel() const { return (m_wKind & (TopicKindLabel | TopicKindLabelSubTopic)) != 0; }
@@ -240,7 +240,7 @@ public:
 
     // CktTopicInternal.
     uint16_t GetTopicKindInternal() const override { return m_wKind; }
-    uint32_t GetLevelInternal() const override { return m_nLevel; }
+    uint32_t GetLevelInternal() const override { return GetLevel(); }
     CktDataModelProperty* GetBoundaryPropertyInternal() override;
 
 protected:
@@ -258,19 +258,16 @@ protected:
     CktXmlDirectElement<CktTextProperty> m_text;
     CktXmlDirectElement<CktColorProperty> m_color;
     CktXmlDirectElement<CktOffsetProperty> m_offset;
-    CktXmlDirectElement<CktImageProperty> m_image;
-    CktXmlDirectElement<CktInkSketchProperty> m_inkSketch;
     CktXmlDirectElement<CktSubTopicShapeProperty> m_subTopicShape;
-    CktXmlDirectElement<CktLabelFloatingTopicShapeProperty> m_labelFloatingTopicShape;
-    CktXmlDirectElement<CktCalloutFloatingTopicShapeProperty> m_calloutFloatingTopicShape;
     CktXmlDirectElement<CktTopicLayoutProperty> m_topicLayout;
     CktXmlDirectElement<CktSubTopicsShapeProperty> m_subTopicsShape;
     CktXmlDirectElement<CktSubTopicsProperty> m_subTopics;
     CktXmlDirectElement<CktFloatingTopicsProperty> m_floatingTopics;
     CktXmlDirectElement<CktBoundaryProperty> m_boundary;
     CktXmlDirectElementArray<CktTopicViewGroupProperty> m_topicViewGroups;
-    // The rarer properties (task, hyperlink, notes, icons, ...) have no member: each is found
-    // behind its particle's marker when asked.
+    // The rarer properties (image, ink sketch, the floating topics' shapes, task, hyperlink,
+    // notes, icons, ...) have no member: each is found behind its particle's marker when asked.
+    // The boundary keeps one: every layout asks each topic for it several times.
 
 private:
     template <class Operation>
@@ -307,12 +304,22 @@ private:
         kStandInCount
     };
     static constexpr uint8_t AllStandInsStale = (1u << kStandInCount) - 1;
+    static_assert(kStandInCount <= 7, "m_staleStandIns holds one bit per slot");
     template <class TProperty>
     TProperty* GetToRead(CktXmlDirectElement<TProperty>& member, EktStandIn slot);
+    // The property when present, else the slot's stand-in, named by name() when made.
+    template <class TProperty, class Name>
+    TProperty* ReadOrStandIn(TProperty* present, const Name& name, EktStandIn slot);
+    // The same for a property kept without a member.
+    template <class TProperty>
+    TProperty* GetChildToRead(EktStandIn slot);
+    // A property kept without a member that has a stand-in slot, made on first request.
+    template <class TProperty>
+    TProperty* GetOrMakeChildWithStandIn();
     // The stand-in the slot is to hold from now on: one kept for the topic's key, else one made
     // and resolved for the topic; the one held before is let go.
-    template <class TProperty>
-    CktDataModelValueProperty* RenewStandIn(CktXmlDirectElement<TProperty>& member, EktStandIn slot);
+    template <class TProperty, class Name>
+    CktDataModelValueProperty* RenewStandIn(const Name& name, EktStandIn slot);
     // What the topic and its ancestors hold of their own that their stand-ins read beyond kind
     // and level (CktTopic.cpp's bits).
     uint8_t GetStandInAncestry();
@@ -323,20 +330,25 @@ private:
     // same key; false when the topic's stand-in is to be resolved for it alone.
     bool MakeStandInKey(EktStandIn slot, CktStandInKey& key);
     template <class TProperty>
-    void DropStandIn(const CktXmlDirectElement<TProperty>& member);
+    void DropStandIn();
     void DeleteStandIns();
     // Marks the stand-ins whose defaults may have changed, as the object's own properties'
     // default caches are invalidated: the next read makes them again.
     void InvalidateStandIns(CktDataModelValueProperty* property);
 
-    uint32_t m_nLevel = 0;
+    // NoLevel is kept as LevelBitsNone; a level never comes near it (the element depth a
+    // document may have is far below).
+    static constexpr uint32_t LevelBitsNone = 0xFFFFFF;
+    void SetLevel(uint32_t level) { m_level = level < LevelBitsNone ? level : LevelBitsNone; }
+
+    uint32_t m_level : 24 = 0;
+    // One bit per stand-in slot whose defaults may have changed.
+    uint32_t m_staleStandIns : 7 = 0;
+    uint32_t m_attaching : 1 = 0;
     uint16_t m_wKind = 0;
     uint16_t m_wElementDepth = 0;
     CktTopic* m_pMainTopic = nullptr;
     CktTopic* m_pDirectionDefiningTopic = nullptr;
-    bool m_attaching = false;
-    // One bit per stand-in slot whose defaults may have changed.
-    uint8_t m_staleStandIns = 0;
     // Made on the first read of an absent member; null until then. The stand-ins are shared
     // with other topics (CktTopicStandInPool).
     CktDataModelValueProperty** m_pStandIns = nullptr;
