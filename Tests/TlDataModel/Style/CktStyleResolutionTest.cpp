@@ -739,9 +739,9 @@ TEST_F(StyleResolutionTest, StandInsSharedByKeyAreTheOnesEachTopicResolvesAlone)
     g_pStyleReviewedTopic = nullptr;
 }
 
-// The face of a topic text (name, size, bold, italic) looked up in one walk reads as each value
-// looked up alone, with overrides on the run, the text and the topic's level of the style, and
-// after the style changes.
+// The face of a topic text (name, size, bold, italic), with or without its alignment and
+// capitalisation, looked up in one walk reads as each value looked up alone, with overrides on
+// the run, the text and the topic's level of the style, and after the style changes.
 TEST_F(StyleResolutionTest, TheFaceOfATextLookedUpTogetherReadsAsEachValueAlone)
 {
     std::vector<CktTopic*> topics{m_pCentral, m_pCentral->AddSubTopic(nullptr)};
@@ -754,6 +754,7 @@ TEST_F(StyleResolutionTest, TheFaceOfATextLookedUpTogetherReadsAsEachValueAlone)
     ranged->GetTextProperty()->SetPlainText(CString(u"ranged"));
     ranged->GetTextProperty()->SetFontItalic(0, 5, true);
     ranged->GetTextProperty()->SetFontName(0, 2, CString(u"Courier"));
+    ranged->GetTextProperty()->m_textAlignment.SetValue(kTextAlignmentRight);
     topics.push_back(ownBold);
     topics.push_back(ranged);
 
@@ -764,26 +765,34 @@ TEST_F(StyleResolutionTest, TheFaceOfATextLookedUpTogetherReadsAsEachValueAlone)
         bool italic = false;
         CString rangeName;
         bool rangeItalic = false;
+        EktTextAlignment alignment{};
+        EktTextCapitalization capitalization{};
         std::vector<CktDataModelDirectValueBase*> sources;
     };
-    auto read = [](CktTopic* topic, bool together) {
+    enum Lookup { kAlone, kFace, kLayout };
+    auto read = [](CktTopic* topic, Lookup lookup) {
         CktTextProperty* text = topic->GetTextProperty();
         CktFont* font = text->GetFont();
         text->InvalidateDefaultsCache();
-        if (together)
+        if (lookup == kFace)
             font->LookUpFaceDefaults();
+        if (lookup == kLayout)
+            text->LookUpLayoutDefaults();
         Face face{font->m_name.Get(), font->m_size.Get(), font->m_bold.Get(), font->m_italic.Get(),
-                  text->GetFontName(1, 1), text->IsFontItalic(0, 5), {}};
+                  text->GetFontName(1, 1), text->IsFontItalic(0, 5), text->m_textAlignment.Get(), text->m_textCapitalization.Get(), {}};
         for (CktDataModelDirectValueBase* value : {static_cast<CktDataModelDirectValueBase*>(&font->m_name),
                                                    static_cast<CktDataModelDirectValueBase*>(&font->m_size),
                                                    static_cast<CktDataModelDirectValueBase*>(&font->m_bold),
-                                                   static_cast<CktDataModelDirectValueBase*>(&font->m_italic)}) {
+                                                   static_cast<CktDataModelDirectValueBase*>(&font->m_italic),
+                                                   static_cast<CktDataModelDirectValueBase*>(&text->m_textAlignment),
+                                                   static_cast<CktDataModelDirectValueBase*>(&text->m_textCapitalization)}) {
             EktDefaultSourceUsed used = kDefaultSourceUsedNotLookedUp;
             face.sources.push_back(value->FindDefaultDataModelDirectValue(value->GetIndex(), kDefaultSourceStyle, used));
         }
         return face;
     };
-    auto level = [&](uint32_t at) { return Style()->CreateOrGetRootSubTopicDefaultsGroupProperty(at)->GetDefaultTextProperty()->GetFont(); };
+    auto levelText = [&](uint32_t at) { return Style()->CreateOrGetRootSubTopicDefaultsGroupProperty(at)->GetDefaultTextProperty(); };
+    auto level = [&](uint32_t at) { return levelText(at)->GetFont(); };
     struct Case {
         const char* what;
         std::function<void()> apply;
@@ -802,36 +811,52 @@ TEST_F(StyleResolutionTest, TheFaceOfATextLookedUpTogetherReadsAsEachValueAlone)
              level(2)->m_bold.SetValue(true);
              level(2)->m_size.SetDefault();
          }, 3, 21.0f},
+        {"alignment on level one, capitalisation on level two", [&] {
+             levelText(1)->m_textAlignment.SetValue(kTextAlignmentLeft);
+             levelText(2)->m_textCapitalization.SetValue(kTextCapitalizationAllUpperCase);
+         }, 3, 21.0f},
+        {"capitalisation on level one, the alignment there gone", [&] {
+             levelText(1)->m_textCapitalization.SetValue(kTextCapitalizationAllLowerCase);
+             levelText(1)->m_textAlignment.SetDefault();
+         }, 2, 21.0f},
     };
     for (const Case& style : styles) {
         SCOPED_TRACE(style.what);
         style.apply();
         for (size_t i = 0; i < topics.size(); ++i) {
             SCOPED_TRACE(i);
-            const Face together = read(topics[i], true);
             CktStyleDefaultsCache::SetEnabled(false);
-            const Face alone = read(topics[i], false);
+            const Face alone = read(topics[i], kAlone);
             CktStyleDefaultsCache::SetEnabled(true);
-            EXPECT_EQ(Utf8Of(alone.name), Utf8Of(together.name));
-            EXPECT_EQ(alone.size, together.size);
-            EXPECT_EQ(alone.bold, together.bold);
-            EXPECT_EQ(alone.italic, together.italic);
-            EXPECT_EQ(Utf8Of(alone.rangeName), Utf8Of(together.rangeName));
-            EXPECT_EQ(alone.rangeItalic, together.rangeItalic);
-            EXPECT_EQ(alone.sources, together.sources);
+            for (Lookup lookup : {kFace, kLayout}) {
+                SCOPED_TRACE(lookup == kFace ? "face" : "layout");
+                const Face together = read(topics[i], lookup);
+                EXPECT_EQ(Utf8Of(alone.name), Utf8Of(together.name));
+                EXPECT_EQ(alone.size, together.size);
+                EXPECT_EQ(alone.bold, together.bold);
+                EXPECT_EQ(alone.italic, together.italic);
+                EXPECT_EQ(Utf8Of(alone.rangeName), Utf8Of(together.rangeName));
+                EXPECT_EQ(alone.rangeItalic, together.rangeItalic);
+                EXPECT_EQ(alone.alignment, together.alignment);
+                EXPECT_EQ(alone.capitalization, together.capitalization);
+                EXPECT_EQ(alone.sources, together.sources);
+            }
         }
         if (style.sized != 0) {
-            EXPECT_EQ(style.size, read(topics[style.sized], true).size);
+            EXPECT_EQ(style.size, read(topics[style.sized], kLayout).size);
         }
     }
     // What the style and the topics set shows through.
-    EXPECT_EQ("Georgia", Utf8Of(read(topics[3], true).name));
-    EXPECT_TRUE(read(topics[3], true).bold);
-    EXPECT_TRUE(read(topics[3], true).italic);
-    EXPECT_EQ(31.0f, read(ownBold, true).size);
-    EXPECT_TRUE(read(ownBold, true).bold);
-    EXPECT_EQ("Courier", Utf8Of(read(ranged, true).rangeName));
-    EXPECT_TRUE(read(ranged, true).rangeItalic);
+    EXPECT_EQ("Georgia", Utf8Of(read(topics[3], kLayout).name));
+    EXPECT_TRUE(read(topics[3], kLayout).bold);
+    EXPECT_TRUE(read(topics[3], kLayout).italic);
+    EXPECT_EQ(kTextCapitalizationAllUpperCase, read(topics[3], kLayout).capitalization);
+    EXPECT_EQ(kTextCapitalizationAllLowerCase, read(topics[2], kLayout).capitalization);
+    EXPECT_EQ(31.0f, read(ownBold, kFace).size);
+    EXPECT_TRUE(read(ownBold, kLayout).bold);
+    EXPECT_EQ("Courier", Utf8Of(read(ranged, kLayout).rangeName));
+    EXPECT_TRUE(read(ranged, kLayout).rangeItalic);
+    EXPECT_EQ(kTextAlignmentRight, read(ranged, kLayout).alignment);
 }
 
 // The stand-ins kept by key go with every change of the style, and their number stays bounded in

@@ -165,6 +165,8 @@ TlAttributedString CktCocoaTextDetail::Create(CktTextProperty* text, bool keepNa
     TlParagraphStyle paragraph;
     paragraph.lineBreakMode = 0;
     if (!keepNaturalAlignment) {
+        // Alignment, capitalisation and face, all read below.
+        text->LookUpLayoutDefaults();
         switch (text->m_textAlignment.Get()) {
         case kTextAlignmentRight: paragraph.alignment = TlTextAlignment::Right; break;
         case kTextAlignmentCenter: paragraph.alignment = TlTextAlignment::Center; break;

@@ -10,6 +10,7 @@
 #include "CktDataModelDirectValueList.h"
 #include "CktDataModelProperty.h"
 #include "CktDataModelValuePropertyInternal.h"
+#include "EktDefaultSource.h"
 #include "EktStyleDefaults.h"
 
 #include <cstddef>
@@ -137,6 +138,11 @@ public:
     // FindDefaultDataModelValuePropertyFromStyle with onlyIfSet for several typed values at once: a
     // topic's defaults group, the style and the default's name are found once for all of them.
     void FindDefaultDataModelValuePropertiesFromStyle(const uint32_t* indexes, size_t count, CktDataModelValueProperty** found);
+    // Looks up, in one walk, the style defaults of those of this property's typed values (with
+    // defaults) that wait for one; each then reads as after its own lookup. Fewer than two
+    // waiting, or a property inside a defaults group: left to the values' own lookups.
+    template <class... Values>
+    void LookUpStyleDefaults(const Values&... values);
 
     // Default lookup. Styles, defaults groups and objects are passed as the framework classes
     // they derive from; CktDefaultLookupServices tells the kinds of object apart.
@@ -243,3 +249,24 @@ private:
     uint8_t m_modificationLevel = 0;
     bool m_droppedAsEmpty = false;
 };
+
+template <class... Values>
+void CktDataModelValueProperty::LookUpStyleDefaults(const Values&... values)
+{
+    constexpr size_t kMost = sizeof...(Values);
+    uint32_t indexes[kMost];
+    size_t count = 0;
+    ((values.WaitsForStyleDefault() ? void(indexes[count++] = values.GetIndex()) : void()), ...);
+    if (count < 2 || IsDefaultsGroupContained())
+        return;
+    CktDataModelValueProperty* found[kMost] = {};
+    FindDefaultDataModelValuePropertiesFromStyle(indexes, count, found);
+    size_t at = 0;
+    auto take = [&](const auto& value) {
+        if (at == count || indexes[at] != value.GetIndex())
+            return;
+        value.TakeDefault(value.FindDefaultDataModelDirectValueFromProperty(found[at], indexes[at]), kDefaultSourceUsedStyle);
+        ++at;
+    };
+    (take(values), ...);
+}

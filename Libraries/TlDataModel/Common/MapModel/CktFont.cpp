@@ -11,7 +11,6 @@
 #include "CktXmlStringAttribute.h"
 #include "TlDataModelVocabulary.h"
 
-#include <cstddef>
 #include <cstdint>
 
 IMPLEMENT_XML_COMPLEX_CLASS(CktFont, ThoughtLoomApplicationNamespaceUri, FontTypeName)
@@ -37,34 +36,8 @@ void CktFont::RegisterDirectValues()
 
 void CktFont::LookUpFaceDefaults()
 {
-    CktDataModelValueProperty* owner = m_name.GetContainingValueProperty();
-    if (owner == nullptr || owner->IsDefaultsGroupContained())
-        return;
-    constexpr size_t kValues = 4;
-    bool waiting[kValues] = {m_name.WaitsForStyleDefault(), m_size.WaitsForStyleDefault(), m_bold.WaitsForStyleDefault(),
-                             m_italic.WaitsForStyleDefault()};
-    const uint32_t all[kValues] = {m_name.GetIndex(), m_size.GetIndex(), m_bold.GetIndex(), m_italic.GetIndex()};
-    uint32_t indexes[kValues];
-    size_t count = 0;
-    for (size_t i = 0; i < kValues; ++i) {
-        if (waiting[i])
-            indexes[count++] = all[i];
-    }
-    if (count < 2)
-        return;
-    CktDataModelValueProperty* found[kValues] = {};
-    owner->FindDefaultDataModelValuePropertiesFromStyle(indexes, count, found);
-    size_t at = 0;
-    auto take = [&](const auto& value, bool wanted) {
-        if (!wanted)
-            return;
-        value.TakeDefault(value.FindDefaultDataModelDirectValueFromProperty(found[at], indexes[at]), kDefaultSourceUsedStyle);
-        ++at;
-    };
-    take(m_name, waiting[0]);
-    take(m_size, waiting[1]);
-    take(m_bold, waiting[2]);
-    take(m_italic, waiting[3]);
+    if (CktDataModelValueProperty* owner = m_name.GetContainingValueProperty())
+        owner->LookUpStyleDefaults(m_name, m_size, m_bold, m_italic);
 }
 
 uint32_t CktFont::CktFontColorCustomizer::CustomizeDefaultValue(const uint32_t& value, EktDefaultSourceUsed)

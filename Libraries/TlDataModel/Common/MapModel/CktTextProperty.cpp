@@ -92,6 +92,17 @@ CktFontInternal* CktTextProperty::GetFontInternal() const
     return GetFont();
 }
 
+void CktTextProperty::LookUpLayoutDefaults()
+{
+    if (m_textAlignment.GetContainingValueProperty() != this)
+        return;
+    CktFont* font = GetFont();
+    if (font != nullptr && font->m_name.GetContainingValueProperty() == this)
+        LookUpStyleDefaults(m_textAlignment, m_textCapitalization, font->m_name, font->m_size, font->m_bold, font->m_italic);
+    else
+        LookUpStyleDefaults(m_textAlignment, m_textCapitalization);
+}
+
 CktXmlContext* CktTextProperty::GetNewNodeContext()
 {
     return CktMapModelNewNodeContext(GetHost(), GetContext());

@@ -68,6 +68,9 @@ public:
 
     CktFont* GetFont() const;
     CktFontInternal* GetFontInternal() const;
+    // Looks up the style defaults of the alignment, the capitalisation and the font's name, size,
+    // bold and italic in one walk: each then reads as if looked up alone.
+    void LookUpLayoutDefaults();
 
     static bool HasCarriageReturns(const CString& text);
     static bool HasTabulations(const CString& text);
