@@ -4,6 +4,8 @@
 #include "CktXmlTypedAttribute.h"
 #include "CktXmlTypedComplexElement.h"
 
+#include <utility>
+
 CktXmlDirectAttributeBase::~CktXmlDirectAttributeBase() = default;
 
 uint32_t CktXmlDirectAttributeBase::GetDirectNodeType() const
@@ -40,12 +42,15 @@ void CktXmlDirectAttributeBase::SetNull(bool null)
     }
     if (m_pAttribute == nullptr) {
         CktXmlTypedComplexElement* owner = GetOwner();
-        const bool existed = owner->GetAttribute(GetName()) != nullptr;
+        // AddAttribute hands back one already there without adding: the count tells whether
+        // this call made it, without a second lookup by name.
+        const CktXmlAttributeMap& attributes = std::as_const(*owner).GetAttributeMap();
+        const size_t countBefore = attributes.GetCount();
         CktXmlAttribute* added = owner->AddAttribute(GetName());
         if (m_pAttribute == nullptr) {
             // No typed declaration for the name: an attribute made only for this call would
             // stay behind as an empty plain attribute.
-            if (added != nullptr && !existed)
+            if (added != nullptr && attributes.GetCount() > countBefore)
                 added->Delete();
             return;
         }
