@@ -755,8 +755,16 @@ TEST_F(StyleResolutionTest, TheFaceOfATextLookedUpTogetherReadsAsEachValueAlone)
     ranged->GetTextProperty()->SetFontItalic(0, 5, true);
     ranged->GetTextProperty()->SetFontName(0, 2, CString(u"Courier"));
     ranged->GetTextProperty()->m_textAlignment.SetValue(kTextAlignmentRight);
+    // As many own values as ownBold beside it, others; and a label's subtopic, on the levels of
+    // main topics but another kind.
+    CktTopic* ownItalic = topics[2]->AddSubTopic(nullptr);
+    ownItalic->GetTextProperty()->GetFont()->m_italic.SetValue(true);
+    ownItalic->GetTextProperty()->GetFont()->m_name.SetValue(CString(u"Verdana"));
+    CktTopic* labelChild = m_pCentral->AddFloatingTopic(nullptr)->AddSubTopic(nullptr);
     topics.push_back(ownBold);
     topics.push_back(ranged);
+    topics.push_back(ownItalic);
+    topics.push_back(labelChild);
 
     struct Face {
         CString name;
@@ -815,6 +823,13 @@ TEST_F(StyleResolutionTest, TheFaceOfATextLookedUpTogetherReadsAsEachValueAlone)
              levelText(1)->m_textAlignment.SetValue(kTextAlignmentLeft);
              levelText(2)->m_textCapitalization.SetValue(kTextCapitalizationAllUpperCase);
          }, 3, 21.0f},
+        {"a label's subtopics italic and left aligned", [&] {
+             for (uint32_t at : {0u, 1u}) {
+                 CktTextProperty* text = Style()->CreateOrGetLabelSubTopicDefaultsGroupProperty(at)->GetDefaultTextProperty();
+                 text->GetFont()->m_italic.SetValue(true);
+                 text->m_textAlignment.SetValue(kTextAlignmentLeft);
+             }
+         }, 0, 0.0f},
         {"capitalisation on level one, the alignment there gone", [&] {
              levelText(1)->m_textCapitalization.SetValue(kTextCapitalizationAllLowerCase);
              levelText(1)->m_textAlignment.SetDefault();
@@ -857,6 +872,10 @@ TEST_F(StyleResolutionTest, TheFaceOfATextLookedUpTogetherReadsAsEachValueAlone)
     EXPECT_EQ("Courier", Utf8Of(read(ranged, kLayout).rangeName));
     EXPECT_TRUE(read(ranged, kLayout).rangeItalic);
     EXPECT_EQ(kTextAlignmentRight, read(ranged, kLayout).alignment);
+    EXPECT_TRUE(read(labelChild, kLayout).italic);
+    EXPECT_EQ(21.0f, read(ownItalic, kLayout).size);
+    // All of a text's waiting values are kept under one answer.
+    EXPECT_GT(m_pMapHost->GetStyleDefaultsCache().GetGroupCount(), 0u);
 }
 
 // The stand-ins kept by key go with every change of the style, and their number stays bounded in

@@ -719,6 +719,16 @@ void CktDataModelValueProperty::WalkMapStyleDefaultsGroups(EktStyleDefaults kind
     key.level = level;
     key.onlyIfSet = onlyIfSet;
     CktStyleDefaultsCache& cache = host->GetStyleDefaultsCache();
+    // Several values together: all their answers under one key.
+    CktStyleDefaultsCache::CktGroupKey groupKey;
+    const bool grouped = count > 1 && count <= CktStyleDefaultsCache::kGroupMost;
+    if (grouped) {
+        static_cast<CktStyleDefaultsCache::CktWalkKey&>(groupKey) = key;
+        groupKey.count = static_cast<uint32_t>(count);
+        std::copy(indexes, indexes + count, groupKey.indexes);
+        if (cache.FindGroup(groupKey, services, found))
+            return;
+    }
     for (size_t i = 0; i < count; ++i) {
         key.index = indexes[i];
         if (cache.Find(key, services, found[i]))
@@ -726,6 +736,8 @@ void CktDataModelValueProperty::WalkMapStyleDefaultsGroups(EktStyleDefaults kind
         found[i] = WalkDefaultsGroups(style, kind, level, onlyIfSet, indexes[i], false);
         cache.Keep(key, services, found[i]);
     }
+    if (grouped)
+        cache.KeepGroup(groupKey, services, found);
 }
 
 CktDataModelValueProperty* CktDataModelValueProperty::FindDefaultDataModelValuePropertyFromStyleGroupProperty(CktDataModelGroupProperty* style)

@@ -1,5 +1,6 @@
 #include "CktStyleDefaultsCache.h"
 
+#include <algorithm>
 #include <functional>
 
 namespace CktStyleDefaultsCacheDetail {
@@ -19,20 +20,49 @@ private:
 
 }  // namespace CktStyleDefaultsCacheDetail
 
-bool CktStyleDefaultsCache::CktKey::operator==(const CktKey& other) const
+bool CktStyleDefaultsCache::CktWalkKey::IsSameWalk(const CktWalkKey& other) const
 {
     return style == other.style && namespaceIndex == other.namespaceIndex && localIndex == other.localIndex && kind == other.kind
-           && level == other.level && index == other.index && arrayIndex == other.arrayIndex && onlyIfSet == other.onlyIfSet
-           && byArrayIndex == other.byArrayIndex;
+           && level == other.level && onlyIfSet == other.onlyIfSet;
 }
+
+bool CktStyleDefaultsCache::CktKey::operator==(const CktKey& other) const
+{
+    return IsSameWalk(other) && index == other.index && arrayIndex == other.arrayIndex && byArrayIndex == other.byArrayIndex;
+}
+
+bool CktStyleDefaultsCache::CktGroupKey::operator==(const CktGroupKey& other) const
+{
+    return IsSameWalk(other) && count == other.count && std::equal(indexes, indexes + count, other.indexes);
+}
+
+namespace CktStyleDefaultsCacheDetail {
+
+CktMixedHash HashOfWalk(const CktStyleDefaultsCache::CktWalkKey& key)
+{
+    CktMixedHash hash(key.style);
+    hash.Mix((static_cast<uint64_t>(key.namespaceIndex) << 32) | key.localIndex);
+    hash.Mix((static_cast<uint64_t>(key.kind) << 32) | key.level);
+    hash.Mix(key.onlyIfSet ? 1u : 0u);
+    return hash;
+}
+
+}  // namespace CktStyleDefaultsCacheDetail
 
 size_t CktStyleDefaultsCache::CktHash::operator()(const CktKey& key) const
 {
-    CktStyleDefaultsCacheDetail::CktMixedHash hash(key.style);
-    hash.Mix((static_cast<uint64_t>(key.namespaceIndex) << 32) | key.localIndex);
-    hash.Mix((static_cast<uint64_t>(key.kind) << 32) | key.level);
+    CktStyleDefaultsCacheDetail::CktMixedHash hash = CktStyleDefaultsCacheDetail::HashOfWalk(key);
     hash.Mix((static_cast<uint64_t>(key.index) << 32) | key.arrayIndex);
-    hash.Mix((key.onlyIfSet ? 1u : 0u) | (key.byArrayIndex ? 2u : 0u));
+    hash.Mix(key.byArrayIndex ? 1u : 0u);
+    return hash.Get();
+}
+
+size_t CktStyleDefaultsCache::CktHash::operator()(const CktGroupKey& key) const
+{
+    CktStyleDefaultsCacheDetail::CktMixedHash hash = CktStyleDefaultsCacheDetail::HashOfWalk(key);
+    hash.Mix(key.count);
+    for (uint32_t i = 0; i < key.count; ++i)
+        hash.Mix(key.indexes[i]);
     return hash.Get();
 }
 
@@ -66,11 +96,41 @@ void CktStyleDefaultsCache::Keep(const CktKey& key, const void* services, CktDat
 {
     if (!CktStyleDefaultsCacheDetail::g_enabled)
         return;
-    if (services != m_pServices || m_answers.size() >= kCapacity) {
+    TakeServices(services);
+    if (m_answers.size() >= kCapacity)
         m_answers.clear();
-        m_pServices = services;
-    }
     m_answers[key] = found;
+}
+
+bool CktStyleDefaultsCache::FindGroup(const CktGroupKey& key, const void* services, CktDataModelValueProperty** found)
+{
+    if (!CktStyleDefaultsCacheDetail::g_enabled || services != m_pServices)
+        return false;
+    const auto at = m_groups.find(key);
+    if (at == m_groups.end())
+        return false;
+    std::copy(at->second.found, at->second.found + key.count, found);
+    return true;
+}
+
+void CktStyleDefaultsCache::KeepGroup(const CktGroupKey& key, const void* services, CktDataModelValueProperty* const* found)
+{
+    if (!CktStyleDefaultsCacheDetail::g_enabled || key.count > kGroupMost)
+        return;
+    TakeServices(services);
+    if (m_groups.size() >= kGroupCapacity)
+        m_groups.clear();
+    CktGroupAnswer& answer = m_groups[key];
+    std::copy(found, found + key.count, answer.found);
+}
+
+void CktStyleDefaultsCache::TakeServices(const void* services)
+{
+    if (services == m_pServices)
+        return;
+    m_answers.clear();
+    m_groups.clear();
+    m_pServices = services;
 }
 
 bool CktStyleDefaultsCache::FindStandIn(const CktStandInKey& key, CktStandInEntry& found) const
