@@ -530,6 +530,39 @@ TEST_F(CktXmlReadWriteTest, FragmentsInOtherEncodings)
     root->Delete();
 }
 
+// Every note of one read is captured whole and apart from the others (one formatter serves
+// them all), and what each keeps is no larger than its content; a kept note still grows.
+TEST_F(CktXmlReadWriteTest, NotesOfOneReadAreCapturedApartAndKeptTight)
+{
+    const std::string core = "<Map xmlns=\"http://schemas.thoughtloom.org/ThoughtLoom/TestCore/2003\">";
+    const std::string texts[] = {"<p xmlns=\"urn:test:x\">one &amp; two</p>\r\n", "",
+                                 "<q xmlns=\"urn:test:y\">" + std::string(6000, 'w') + "</q>\r\n",
+                                 "<p xmlns=\"urn:test:x\">three</p>\r\n"};
+    std::string document = core;
+    for (size_t i = 0; i < std::size(texts); ++i)
+        document += "<Topic id=\"t" + std::to_string(i) + "\"><Title>T</Title><Notes>" + texts[i] + "</Notes></Topic>";
+    CktXmlElement* root = ReadString(document + "</Map>");
+    ASSERT_NE(root, nullptr);
+    POSITION pos = static_cast<CktTestCoreMap*>(root)->m_topics.GetHeadPosition();
+    for (const std::string& text : texts) {
+        SCOPED_TRACE(text.substr(0, 24));
+        CktTestCoreTopic* topic = static_cast<CktTestCoreMap*>(root)->m_topics.GetNextTypedElement(pos);
+        ASSERT_NE(topic, nullptr);
+        CktTestCoreNotes* notes = topic->m_notes.GetTypedElement();
+        EXPECT_EQ(notes->FragmentBytes(), text);
+        if (!text.empty()) {
+            EXPECT_EQ(notes->GetFragmentMemoryFile()->m_bufferSize, text.size());
+        }
+    }
+    CktTestCoreNotes* first =
+        static_cast<CktTestCoreMap*>(root)->m_topics.GetTypedElementsHead()->m_notes.GetTypedElement();
+    CktXmlMemoryFile* kept = first->GetFragmentMemoryFile();
+    kept->Seek(0, CFile::end);
+    kept->Write("<p/>", 4);
+    EXPECT_EQ(first->FragmentBytes(), texts[0] + "<p/>");
+    root->Delete();
+}
+
 TEST_F(CktXmlReadWriteTest, DamagedAndInvalidDocumentsFail)
 {
     const std::string core = "<Map xmlns=\"http://schemas.thoughtloom.org/ThoughtLoom/TestCore/2003\">";

@@ -23,3 +23,13 @@ CktXmlMemoryFile::CktXmlMemoryFile(unsigned char* data, unsigned length, unsigne
 }
 
 CktXmlMemoryFile::~CktXmlMemoryFile() = default;
+
+void CktXmlMemoryFile::FitToLength()
+{
+    if (!m_autoDelete || m_growBytes == 0 || m_pBuffer == nullptr || m_fileSize == 0 || m_fileSize == m_bufferSize)
+        return;
+    if (unsigned char* fitted = Realloc(m_pBuffer, m_fileSize)) {
+        m_pBuffer = fitted;
+        m_bufferSize = m_fileSize;
+    }
+}

@@ -13,4 +13,8 @@ public:
     // Attached to the caller's bytes (see CMemFile::Attach).
     CktXmlMemoryFile(unsigned char* data, unsigned length, unsigned growBytes);
     ~CktXmlMemoryFile() override;
+
+    // Gives back the room beyond the content of a buffer the file owns and grows: for a file
+    // kept long after it was written. Later writes grow it again.
+    void FitToLength();
 };

@@ -271,8 +271,12 @@ void CktXmlReader::OnEndElement(const CktXmlName& name, bool& ok)
     CktXmlElement* element = context->GetElement();
     CktXmlReaderHeldContext held(this, context, element);
     try {
-        if (IsReadingFragment())
+        if (IsReadingFragment()) {
             FinishReadingFragment();
+            // The captured text stays with the element for as long as the document.
+            if (CktXmlMemoryFile* fragment = element->GetFragmentMemoryFile())
+                fragment->FitToLength();
+        }
         if (CktXmlReadingContext* top = TopContext())
             top->EndSubElement(name);
         context->EndThisElement(name, ok);

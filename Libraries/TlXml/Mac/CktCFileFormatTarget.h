@@ -22,6 +22,12 @@ public:
 
     // A write or flush of the file failed.
     bool HasFailed() const { return m_failed; }
+    // Writes into another file (none: writes nothing) with no failure yet.
+    void SetFile(CFile* file)
+    {
+        m_pFile = file;
+        m_failed = false;
+    }
 
 private:
     CFile* m_pFile;

@@ -169,11 +169,18 @@ const CktXercesReader::CktResolvedAttribute& CktXercesReader::ResolveAttribute(C
 
 void CktXercesReader::StartReadingFragment(const CString& encoding, CFile* fragmentFile)
 {
-    DeleteFragmentCapture();
-    m_pFragmentTarget = new CktCFileFormatTarget(fragmentFile);
-    m_pFragmentFormatter = new xercesc::XMLFormatter(encoding.GetUTF16Ptr(), m_pFragmentTarget,
-                                                     xercesc::XMLFormatter::NoEscapes, xercesc::XMLFormatter::UnRep_CharRef,
-                                                     xercesc::XMLPlatformUtils::fgMemoryManager);
+    // A formatter costs a transcoder and a 16 KB buffer: one serves every fragment of the read
+    // in its encoding (each write names its escapes, so no state passes between fragments).
+    if (m_pFragmentFormatter == nullptr || m_fragmentEncoding != encoding) {
+        DeleteFragmentCapture();
+        m_pFragmentTarget = new CktCFileFormatTarget(nullptr);
+        m_pFragmentFormatter = new xercesc::XMLFormatter(encoding.GetUTF16Ptr(), m_pFragmentTarget,
+                                                         xercesc::XMLFormatter::NoEscapes,
+                                                         xercesc::XMLFormatter::UnRep_CharRef,
+                                                         xercesc::XMLPlatformUtils::fgMemoryManager);
+        m_fragmentEncoding = encoding;
+    }
+    m_pFragmentTarget->SetFile(fragmentFile);
     CreateFragmentReaderContentHandler();
     ConnectFragmentReaderContentHandler();
     SetReadingFragment(true);
@@ -181,15 +188,14 @@ void CktXercesReader::StartReadingFragment(const CString& encoding, CFile* fragm
 
 void CktXercesReader::FinishReadingFragment()
 {
+    bool failed = false;
     if (m_pFragmentTarget != nullptr) {
         m_pFragmentTarget->flush();
-        if (m_pFragmentTarget->HasFailed())
-            HandleReadingException(CString(u"The content of an element could not be kept."));
+        failed = m_pFragmentTarget->HasFailed();
+        m_pFragmentTarget->SetFile(nullptr);
     }
-    delete m_pFragmentFormatter;
-    m_pFragmentFormatter = nullptr;
-    delete m_pFragmentTarget;
-    m_pFragmentTarget = nullptr;
+    if (failed)
+        HandleReadingException(CString(u"The content of an element could not be kept."));
     ConnectReaderContentHandler();
     // Called from the fragment handler's own end-element callback, which touches nothing of
     // itself after the reader returns.

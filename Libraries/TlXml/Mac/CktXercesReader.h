@@ -101,6 +101,8 @@ private:
     CktCFileFormatTarget* m_pFragmentTarget = nullptr;
     CktXercesFragmentSaxHandler* m_pFragmentHandler = nullptr;
     xercesc::XMLFormatter* m_pFragmentFormatter = nullptr;
+    // The encoding the formatter writes: it and its target serve every fragment in it.
+    CString m_fragmentEncoding;
     std::unordered_map<CktResolvedAttributeKey, CktResolvedAttribute, CktResolvedAttributeHash> m_resolvedAttributes;
     // The last names resolved, by the top bits of their hash: most are found here.
     struct CktRecentResolvedAttribute {
