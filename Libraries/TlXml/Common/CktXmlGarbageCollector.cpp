@@ -2,22 +2,35 @@
 
 #include "CktXmlSimpleNode.h"
 
+#include <cstdlib>
+#include <new>
+
 IMPLEMENT_RUNTIME_CLASS(CktXmlGarbageCollector, CObject)
 
 CktXmlGarbageCollector::CktXmlGarbageCollector()
+    : m_stackSize(NodesToFreeInitialSize),
+      m_stack(static_cast<CktXmlSimpleNode**>(std::calloc(NodesToFreeInitialSize, sizeof(CktXmlSimpleNode*))))
 {
-    m_stack.SetCount(NodesToFreeInitialSize, static_cast<int>(NodesToFreeInitialGrowBy));
+    if (m_stack == nullptr)
+        throw std::bad_alloc();
 }
 
 CktXmlGarbageCollector::~CktXmlGarbageCollector()
 {
     FreeAllGarbage();
+    std::free(m_stack);
 }
 
 void CktXmlGarbageCollector::CollectNode(CktXmlSimpleNode* node)
 {
-    if (m_count == m_stack.GetCount())
-        m_stack.SetCount(m_stack.GetCount() + NodesToFreeInitialGrowBy);
+    if (m_count == m_stackSize) {
+        const uint32_t size = m_stackSize + NodesToFreeInitialGrowBy;
+        auto* grown = static_cast<CktXmlSimpleNode**>(std::realloc(m_stack, size * sizeof(CktXmlSimpleNode*)));
+        if (grown == nullptr)
+            throw std::bad_alloc();
+        m_stack = grown;
+        m_stackSize = size;
+    }
     m_stack[m_count++] = node;
 }
 

@@ -2,7 +2,6 @@
 // not reallocate it, freed in slices or all at once.
 #pragma once
 
-#include "CAtlArray.h"
 #include "CAtlList.h"
 #include "CObject.h"
 
@@ -19,6 +18,8 @@ public:
 
     CktXmlGarbageCollector();
     ~CktXmlGarbageCollector() override;
+    CktXmlGarbageCollector(const CktXmlGarbageCollector&) = delete;
+    CktXmlGarbageCollector& operator=(const CktXmlGarbageCollector&) = delete;
 
     void Startup() {}
     void Shutdown() { FreeAllGarbage(); }
@@ -31,9 +32,11 @@ public:
     void FreeAllGarbage();
 
     uint32_t GetCount() const { return m_count; }
-    uint32_t GetStackSize() const { return static_cast<uint32_t>(m_stack.GetCount()); }
+    uint32_t GetStackSize() const { return m_stackSize; }
 
 private:
     uint32_t m_count = 0;
-    CAtlArray<CktXmlSimpleNode*> m_stack;
+    uint32_t m_stackSize = 0;
+    // Cleared by the system, not written at start: its pages are touched only as nodes come.
+    CktXmlSimpleNode** m_stack = nullptr;
 };
