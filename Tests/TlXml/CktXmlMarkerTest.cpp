@@ -164,6 +164,56 @@ TEST_F(CktXmlMarkerTest, MarkersAreFoundPastLongRunsOnEitherSide)
     }
 }
 
+// Children removed and added again: a run emptied at the head gives its place to the next
+// particle that comes first in the list; children stay in model order, and every run is found
+// from its head to its tail.
+TEST_F(CktXmlMarkerTest, AnEmptiedHeadRunGivesWayToTheNextParticle)
+{
+    struct Case {
+        const char* steps;  // a name adds a child, "-name" removes the first child of the name
+        const char* list;
+    };
+    const Case cases[] = {
+        {"B -B A", "A"},
+        {"B -B C", "C"},
+        {"B C -B A", "A, marker C, C"},
+        {"A C -A B", "B, marker C, C"},
+        {"A C -A -C A", "A, marker C"},
+        {"C -C A C", "A, marker C, C"},
+        {"A B -A C A", "A, marker B, B, marker C, C"},
+        {"X -X B", "B, open"},
+        {"C B -C -B C A", "A, marker C, C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        CktTestAbcElement* element = CktTestAbcElement::New(m_pContext);
+        std::istringstream words(c.steps);
+        for (std::string word; words >> word;) {
+            if (word[0] != '-') {
+                AddChildren(element, word);
+                continue;
+            }
+            for (POSITION pos = element->GetFirstChildPosition(); pos != nullptr;) {
+                CktXmlNode* child = element->GetNextChild(pos);
+                if (Label(child) == word.substr(1)) {
+                    child->Delete();
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(ChildLabels(element), c.list);
+        ExpectMarkersFoundAsListed(element);
+        for (const char16_t* name : {u"A", u"B", u"C"}) {
+            const CktXmlElement::CktChildRun run = element->FindRun(Name(name));
+            if (!run.held || element->GetRunHead(run) == run.end)
+                continue;
+            EXPECT_EQ(Label(element->GetRunHead(run)), Utf8(name));
+            EXPECT_EQ(Label(element->GetRunTail(run)), Utf8(name));
+        }
+        element->DeleteNow();
+    }
+}
+
 TEST_F(CktXmlMarkerTest, TheAddHooksNameTheParticle)
 {
     CktTestRecordingElement* parent = CktTestRecordingElement::New(m_pContext);
