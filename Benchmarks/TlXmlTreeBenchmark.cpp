@@ -1,10 +1,12 @@
 // Time and memory to build, delete and free a tree of 1,000,000 elements with 3 attributes
-// each, and to build it again from the recycled nodes.
+// each, and to build it again from the recycled nodes; and building runs of children of an
+// element-only type row by row, each run followed by a later particle's.
 #include "CString.h"
 #include "CktXmlContext.h"
 #include "CktXmlContextBuilder.h"
 #include "CktXmlDomain.h"
 #include "CktXmlElement.h"
+#include "CktXmlMarker.h"
 #include "CktXmlServiceFactory.h"
 #include "CktXmlSchemaTypeMap.h"
 #include "TlXmlClassStatics.h"
@@ -34,6 +36,54 @@ IMPLEMENT_XML_SCHEMA_CLASS(CktBenchmarkElement, CktXmlSchemaTypeMap, XmlElementN
                            BenchmarkNamespaceUri, u"BenchmarkType")
 IMPLEMENT_XML_ELEMENT_FACTORY(CktBenchmarkElement)
 
+// An element-only class of the content model (Row*, Column*, Tail), as a table is.
+class CktBenchmarkTableElement : public CktXmlElement {
+    DECLARE_XML_SCHEMA_CLASS(CktBenchmarkTableElement, CktXmlElement, CktXmlSchemaTypeMap)
+    DECLARE_XML_ELEMENT_FACTORY(CktBenchmarkTableElement)
+public:
+    static const CktXmlName& RowName();
+    static const CktXmlName& ColumnName();
+    static const CktXmlName& TailName();
+    bool HasMarkers() const override { return true; }
+    const CktXmlNodeList* GetMarkers() const override;
+};
+
+IMPLEMENT_XML_SCHEMA_CLASS(CktBenchmarkTableElement, CktXmlSchemaTypeMap, XmlElementNodeTypeToRegister,
+                           BenchmarkNamespaceUri, u"BenchmarkTableType")
+IMPLEMENT_XML_ELEMENT_FACTORY(CktBenchmarkTableElement)
+
+const CktXmlName& CktBenchmarkTableElement::RowName()
+{
+    static const CktXmlName name{CString(BenchmarkNamespaceUri), CString(u"Row")};
+    return name;
+}
+
+const CktXmlName& CktBenchmarkTableElement::ColumnName()
+{
+    static const CktXmlName name{CString(BenchmarkNamespaceUri), CString(u"Column")};
+    return name;
+}
+
+const CktXmlName& CktBenchmarkTableElement::TailName()
+{
+    static const CktXmlName name{CString(BenchmarkNamespaceUri), CString(u"Tail")};
+    return name;
+}
+
+const CktXmlNodeList* CktBenchmarkTableElement::GetMarkers() const
+{
+    static CktXmlNodeList* templates = [] {
+        auto* made = new CktXmlNodeList();
+        for (const CktXmlName* name : {&RowName(), &ColumnName(), &TailName()}) {
+            auto* marker = new CktXmlMarker(*name, CktXmlMarker::UnboundedMaxOccurs, 0, nullptr);
+            marker->ClearContext();
+            made->AddTail(marker);
+        }
+        return made;
+    }();
+    return templates;
+}
+
 namespace {
 
 class NullBuilder : public CktXmlContextBuilder {
@@ -47,6 +97,8 @@ struct Fixture {
     Fixture()
     {
         CktBenchmarkElement::xmlSchemaTypeMapCktBenchmarkElement.SetContentKind(CktXmlSchemaTypeMap::MixedContentKind);
+        CktBenchmarkTableElement::xmlSchemaTypeMapCktBenchmarkTableElement.SetContentKind(
+            CktXmlSchemaTypeMap::ElementOnlyContentKind);
         CktXmlServiceFactory::Startup();
         domain.Startup();
         context = domain.CreateContext(nullptr, &builder);
@@ -102,9 +154,16 @@ void Fixture::WarmUp()
     FreeEverything(*this);
 }
 
-Fixture& Shared()
+// Started, without the warm-up tree.
+Fixture& Started()
 {
     static Fixture fixture;
+    return fixture;
+}
+
+Fixture& Shared()
+{
+    Fixture& fixture = Started();
     static const bool warm = (fixture.WarmUp(), true);
     (void)warm;
     return fixture;
@@ -192,6 +251,29 @@ void BM_BuildTreeFromRecycledNodes(benchmark::State& state)
     state.counters["pooled_before_build"] = pooled;
 }
 
+// Rows and columns added one by one at the ends of their runs, the tail's run after them: the
+// cost per child must not grow with the runs (compare instruction counts across sizes).
+void BM_BuildRunsRowByRow(benchmark::State& state)
+{
+    Fixture& fixture = Started();
+    const int64_t rows = state.range(0);
+    for (auto _ : state) {
+        CktBenchmarkTableElement* table = CktBenchmarkTableElement::New(fixture.context);
+        table->SetName(fixture.root);
+        CktBenchmarkElement::NewAndAdd(table, CktBenchmarkTableElement::TailName());
+        for (int64_t i = 0; i < rows; ++i) {
+            CktBenchmarkElement::NewAndAdd(table, CktBenchmarkTableElement::ColumnName());
+            CktBenchmarkElement::NewAndAdd(table, CktBenchmarkTableElement::RowName());
+        }
+        state.PauseTiming();
+        table->Delete();
+        FreeEverything(fixture);
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(rows);
+}
+
+BENCHMARK(BM_BuildRunsRowByRow)->Arg(10000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity(benchmark::oN);
 BENCHMARK(BM_BuildTree)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_DeleteTree)->Unit(benchmark::kMillisecond)->Iterations(3);
 BENCHMARK(BM_FreeDeletedTree)->Unit(benchmark::kMillisecond)->Iterations(3);

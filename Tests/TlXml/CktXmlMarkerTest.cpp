@@ -60,13 +60,14 @@ TEST_F(CktXmlMarkerTest, ChildrenStandAtTheirContentModelPlaces)
     };
     const Case cases[] = {
         {"", ""},
-        {"C A A B", "marker A, A, A, marker B, B, marker C, C"},
-        {"B B C A", "marker A, A, marker B, B, B, marker C, C"},
-        {"X A Y", "marker A, A, open, X, Y"},
-        {"Y C X C", "marker C, C, C, open, Y, X"},
-        {"C A", "marker A, A, marker C, C"},
-        {"A C B", "marker A, A, marker B, B, marker C, C"},
-        {"C B X A", "marker A, A, marker B, B, marker C, C, open, X"},
+        {"C A A B", "A, A, marker B, B, marker C, C"},
+        {"B B C A", "A, marker B, B, B, marker C, C"},
+        {"X A Y", "A, open, X, Y"},
+        {"Y C X C", "C, C, open, Y, X"},
+        {"C A", "A, marker C, C"},
+        {"A C B", "A, marker B, B, marker C, C"},
+        {"C B X A", "A, marker B, B, marker C, C, open, X"},
+        {"A A A", "A, A, A"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.added);
@@ -78,10 +79,12 @@ TEST_F(CktXmlMarkerTest, ChildrenStandAtTheirContentModelPlaces)
 }
 
 // Markers come with their particle's first child; every order of additions leaves the
-// children in model order (undeclared ones last, as added) and a marker for exactly the
-// particles that hold a child.
+// children in model order (undeclared ones last, as added), a marker for exactly the particles
+// that hold a child but the first (whose run stands at the head without one), and the XML of
+// the same children added in model order.
 TEST_F(CktXmlMarkerTest, MarkersComeWithTheFirstChildOfTheirParticle)
 {
+    m_pContext->AddRootNamespacePrefix(CString(TestNamespaceUri), CString(u"t"));
     const std::string letters = "ABCX";
     for (int code = 0; code < 256; ++code) {
         std::string added;
@@ -89,13 +92,17 @@ TEST_F(CktXmlMarkerTest, MarkersComeWithTheFirstChildOfTheirParticle)
             added += std::string(added.empty() ? "" : " ") + letters[static_cast<size_t>(rest % 4)];
         SCOPED_TRACE(added);
         std::string expected;
+        std::string inModelOrder;
         for (char declared : std::string("ABC")) {
             const auto count = std::count(added.begin(), added.end(), declared);
             if (count == 0)
                 continue;
-            expected += std::string("marker ") + declared + ", ";
-            for (int i = 0; i < count; ++i)
+            if (!expected.empty())
+                expected += std::string("marker ") + declared + ", ";
+            for (int i = 0; i < count; ++i) {
                 expected += std::string(1, declared) + ", ";
+                inModelOrder += std::string(1, declared) + " ";
+            }
         }
         // The open marker comes with the first child of an undeclared name.
         const auto undeclared = std::count(added.begin(), added.end(), 'X');
@@ -109,7 +116,18 @@ TEST_F(CktXmlMarkerTest, MarkersComeWithTheFirstChildOfTheirParticle)
         AddChildren(element, added);
         EXPECT_EQ(ChildLabels(element), expected);
         ExpectMarkersFoundAsListed(element);
+        CktTestAbcElement* ordered = CktTestAbcElement::New(m_pContext);
+        for (int i = 0; i < undeclared; ++i)
+            inModelOrder += "X ";
+        AddChildren(ordered, inModelOrder);
+        const std::string written = Utf8(element->WriteToXmlString(false, nullptr));
+        EXPECT_EQ(written, Utf8(ordered->WriteToXmlString(false, nullptr)));
+        size_t writtenChildren = 0;
+        for (size_t at = written.find("<t:"); at != std::string::npos; at = written.find("<t:", at + 1))
+            ++writtenChildren;
+        EXPECT_EQ(writtenChildren, 4u) << written;
         element->DeleteNow();  // not pooled: a revived element keeps its markers
+        ordered->DeleteNow();
     }
 }
 
@@ -135,11 +153,62 @@ TEST_F(CktXmlMarkerTest, MarkersAreFoundPastLongRunsOnEitherSide)
         AddChildren(element, "B A C X");
         ExpectMarkersFoundAsListed(element);
         for (const char16_t* name : {u"A", u"B", u"C"}) {
-            const CktXmlMarker* marker = element->FindMarker(Name(name));
-            ASSERT_NE(marker, nullptr);
-            const CktXmlNode* end = marker->GetNextMarker();
-            const CktXmlNode* last = end != nullptr ? end->GetPreviousNode() : element->GetNodeList().GetTail();
-            EXPECT_EQ(Label(last), Utf8(name));
+            const CktXmlElement::CktChildRun run = element->FindRun(Name(name));
+            ASSERT_TRUE(run.held);
+            EXPECT_EQ(run.marker, element->FindMarker(Name(name)));
+            EXPECT_EQ(run.end, run.marker != nullptr ? run.marker->GetNextMarker() : element->GetFirstMarker());
+            EXPECT_EQ(Label(element->GetRunHead(run)), Utf8(name));
+            EXPECT_EQ(Label(element->GetRunTail(run)), Utf8(name));
+        }
+        element->DeleteNow();
+    }
+}
+
+// Children removed and added again: a run emptied at the head gives its place to the next
+// particle that comes first in the list; children stay in model order, and every run is found
+// from its head to its tail.
+TEST_F(CktXmlMarkerTest, AnEmptiedHeadRunGivesWayToTheNextParticle)
+{
+    struct Case {
+        const char* steps;  // a name adds a child, "-name" removes the first child of the name
+        const char* list;
+    };
+    const Case cases[] = {
+        {"B -B A", "A"},
+        {"B -B C", "C"},
+        {"B C -B A", "A, marker C, C"},
+        {"A C -A B", "B, marker C, C"},
+        {"A C -A -C A", "A, marker C"},
+        {"C -C A C", "A, marker C, C"},
+        {"A B -A C A", "A, marker B, B, marker C, C"},
+        {"X -X B", "B, open"},
+        {"C B -C -B C A", "A, marker C, C"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.steps);
+        CktTestAbcElement* element = CktTestAbcElement::New(m_pContext);
+        std::istringstream words(c.steps);
+        for (std::string word; words >> word;) {
+            if (word[0] != '-') {
+                AddChildren(element, word);
+                continue;
+            }
+            for (POSITION pos = element->GetFirstChildPosition(); pos != nullptr;) {
+                CktXmlNode* child = element->GetNextChild(pos);
+                if (Label(child) == word.substr(1)) {
+                    child->Delete();
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(ChildLabels(element), c.list);
+        ExpectMarkersFoundAsListed(element);
+        for (const char16_t* name : {u"A", u"B", u"C"}) {
+            const CktXmlElement::CktChildRun run = element->FindRun(Name(name));
+            if (!run.held || element->GetRunHead(run) == run.end)
+                continue;
+            EXPECT_EQ(Label(element->GetRunHead(run)), Utf8(name));
+            EXPECT_EQ(Label(element->GetRunTail(run)), Utf8(name));
         }
         element->DeleteNow();
     }
@@ -151,6 +220,11 @@ TEST_F(CktXmlMarkerTest, TheAddHooksNameTheParticle)
     parent->SetName(Name(u"P"));
     CktTestAbcElement* element = CktTestAbcElement::NewAndAdd(parent, Name(u"Abc"));
     g_hookLog.clear();
+    // The first particle's run stands at the head without a marker.
+    g_lastAddMarker = element->GetOpenMarker();
+    CktTestPooledElement::NewAndAdd(element, Name(u"A"));
+    EXPECT_EQ(g_lastAddMarker, nullptr);
+    EXPECT_EQ(element->FindMarker(Name(u"A")), nullptr);
     CktXmlElement* b = CktTestPooledElement::NewAndAdd(element, Name(u"B"));
     const CktXmlMarker* marker = element->FindMarker(Name(u"B"));
     EXPECT_EQ(g_lastAddMarker, marker);
@@ -209,10 +283,10 @@ TEST_F(CktXmlMarkerTest, AListKnowsWhetherItHoldsMoreThanMarkers)
 TEST_F(CktXmlMarkerTest, RequiredChildrenAndAttributesAreMadeOnCreation)
 {
     CktTestTwoAElement* two = CktTestTwoAElement::New(m_pContext);
-    EXPECT_EQ(ChildLabels(two), "marker A, A, A");
-    const CktXmlNode* first = two->GetNodeList().GetHead()->GetNextNode();
+    EXPECT_EQ(ChildLabels(two), "A, A");
+    const CktXmlNode* first = two->GetNodeList().GetHead();
     EXPECT_TRUE(first->IsKindOf(&CktTestRecordingElement::classCktTestRecordingElement));
-    EXPECT_EQ(static_cast<const CktXmlMarker*>(two->GetNodeList().GetHead())->GetMaxOccurs(), CktXmlMarker::UnboundedMaxOccurs);
+    EXPECT_EQ(two->FindTemplateMarker(Name(u"A"))->GetMaxOccurs(), CktXmlMarker::UnboundedMaxOccurs);
     two->Delete();
 
     CktTestAbcElement* abc = CktTestAbcElement::New(m_pContext);
@@ -308,7 +382,7 @@ TEST_F(CktXmlMarkerTest, APooledElementKeepsItsMarkersAndResumesThem)
     ASSERT_NE(open, nullptr);
     element->Delete();
     EXPECT_EQ(pool.GetCount(), 1u);
-    EXPECT_EQ(ChildLabels(element), "marker A, marker B, open");
+    EXPECT_EQ(ChildLabels(element), "marker B, open");
     EXPECT_EQ(open->GetContext(), CktXmlSimpleNode::NoContext);
 
     CktTestAbcElement* revived = CktTestAbcElement::New(m_pContext);
@@ -316,9 +390,9 @@ TEST_F(CktXmlMarkerTest, APooledElementKeepsItsMarkersAndResumesThem)
     EXPECT_TRUE(revived->IsResurrected());
     EXPECT_EQ(revived->GetOpenMarker(), open);
     EXPECT_EQ(open->GetContext(), m_pContext);
-    EXPECT_EQ(ChildLabels(revived), "marker A, marker B, open");
-    AddChildren(revived, "C");
-    EXPECT_EQ(ChildLabels(revived), "marker A, marker B, marker C, C, open");
+    EXPECT_EQ(ChildLabels(revived), "marker B, open");
+    AddChildren(revived, "C A");
+    EXPECT_EQ(ChildLabels(revived), "A, marker B, marker C, C, open");
     revived->Delete();
 }
 
@@ -327,13 +401,13 @@ TEST_F(CktXmlMarkerTest, ANameTwiceInTheModelUsesTheLaterMarker)
     CktXmlResurrectionPool& pool = CktTestAbaElement::xmlSchemaTypeMapCktTestAbaElement.GetResurrectionPool();
     CktTestAbaElement* element = CktTestAbaElement::New(m_pContext);
     AddChildren(element, "A B");
-    EXPECT_EQ(ChildLabels(element), "marker B, B, marker A, A");
+    EXPECT_EQ(ChildLabels(element), "B, marker A, A");
     // Pooled with its markers, and revived in the same order.
     element->Delete();
     EXPECT_EQ(pool.GetCount(), 1u);
     CktTestAbaElement* revived = CktTestAbaElement::New(m_pContext);
     AddChildren(revived, "A B A");
-    EXPECT_EQ(ChildLabels(revived), "marker B, B, marker A, A, A");
+    EXPECT_EQ(ChildLabels(revived), "B, marker A, A, A");
     revived->Delete();
 }
 

@@ -211,7 +211,7 @@ TEST_F(CktXmlSchemaTypeRegistryTest, UninitialisingForgetsTheContentModelAndTheN
     EXPECT_EQ(ChildLabels(note), "");
     CktTestNoteItem::NewAndAdd(note, Name(u"Item"));
     CktTestNoteItem::NewAndAdd(note, Name(u"Title"));
-    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item");
+    EXPECT_EQ(ChildLabels(note), "Title, marker Item, Item");
     note->Delete();
 }
 

@@ -127,7 +127,7 @@ TEST_F(CktXmlTypedComplexElementTest, WorkedExampleMembersFollowAdditionsAndRemo
     note->AddItem(CString(u"bread"));
     CktTestNoteView* view = NewView();
     note->m_views.SetTypedElementAt(2, view);
-    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, Item, marker View, View");
+    EXPECT_EQ(ChildLabels(note), "Title, marker Item, Item, Item, marker View, View");
     EXPECT_EQ(Texts(note->m_items), "milkbread");
     EXPECT_EQ(note->m_views.GetCount(), 3u);
     EXPECT_EQ(view->m_index.GetValue(), 2u);
@@ -152,7 +152,7 @@ TEST_F(CktXmlTypedComplexElementTest, WorkedExampleMembersFollowAdditionsAndRemo
     EXPECT_EQ(note->m_views.GetCount(), 2u);
     note->AddAttribute(LocalName(u"Author"), u"Bob");  // unqualified, as in a document
     EXPECT_EQ(Utf8(note->GetAuthor()), "Bob");
-    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, marker View, View");
+    EXPECT_EQ(ChildLabels(note), "Title, marker Item, Item, marker View, View");
 
     note->Delete();
 }
@@ -169,17 +169,17 @@ TEST_F(CktXmlTypedComplexElementTest, DirectElementIsReplacedInPlaceAndRemovedBy
     EXPECT_EQ(first->GetParentElement(), nullptr);
     EXPECT_FALSE(first->IsDeleted());
     EXPECT_EQ(second->GetPreviousNode(), note->FindMarker(Name(u"Title")));
-    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item");
+    EXPECT_EQ(ChildLabels(note), "Title, marker Item, Item");
 
     note->m_title.SetTypedElement(second);  // the same element again
-    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item");
+    EXPECT_EQ(ChildLabels(note), "Title, marker Item, Item");
 
     note->m_title.SetTypedElement(nullptr);
     EXPECT_TRUE(note->m_title.IsNull());
     EXPECT_EQ(second->GetParentElement(), nullptr);
-    EXPECT_EQ(ChildLabels(note), "marker Title, marker Item, Item");
+    EXPECT_EQ(ChildLabels(note), "marker Item, Item");
     note->m_title.SetTypedElement(nullptr);
-    EXPECT_EQ(ChildLabels(note), "marker Title, marker Item, Item");
+    EXPECT_EQ(ChildLabels(note), "marker Item, Item");
 
     first->Delete();
     second->Delete();
@@ -325,7 +325,7 @@ TEST_F(CktXmlTypedComplexElementTest, ListPositionsAndChanges)
         removed.push_back(items.GetNextTypedElement(pos));
     items.RemoveAll();
     EXPECT_TRUE(items.IsEmpty());
-    EXPECT_EQ(ChildLabels(note), "marker Item");
+    EXPECT_EQ(ChildLabels(note), "");
     // Removing left every element whole, outside the note.
     for (CktTestNoteItem* item : removed) {
         EXPECT_EQ(item->GetParentElement(), nullptr);
@@ -334,43 +334,47 @@ TEST_F(CktXmlTypedComplexElementTest, ListPositionsAndChanges)
     note->Delete();
 }
 
-TEST_F(CktXmlTypedComplexElementTest, MembersFindTheMarkersHoweverTheyWereDeployed)
+TEST_F(CktXmlTypedComplexElementTest, MembersFindTheirRunsHoweverTheyWereMade)
 {
     CktTestNote* note = CktTestNote::New(m_pContext);
     EXPECT_EQ(note->m_title.GetMarker(), nullptr);
     EXPECT_EQ(note->m_items.GetMarker(), nullptr);
     EXPECT_EQ(note->m_views.GetMarker(), nullptr);
 
-    // Children read into the note deploy their markers without the members' help.
+    // Children read into the note deploy their markers without the members' help; the first
+    // particle's run stands at the head without one.
+    ReadChild(note, u"View", u"0");
     CktXmlElement* first = ReadChild(note, u"Item");
     CktXmlElement* second = ReadChild(note, u"Item");
-    ReadChild(note, u"View", u"0");
+    EXPECT_EQ(ChildLabels(note), "Item, Item, marker View, View");
     const CktXmlMarker* itemMarker = note->FindMarker(Name(u"Item"));
-    ASSERT_NE(itemMarker, nullptr);
-    EXPECT_EQ(note->m_items.GetMarker(), itemMarker);
-    EXPECT_EQ(first->GetPreviousNode(), itemMarker);
+    EXPECT_EQ(itemMarker, nullptr);
+    EXPECT_TRUE(note->m_items.GetRun().held);
+    EXPECT_EQ(note->m_items.GetRun().end, note->FindMarker(Name(u"View")));
     EXPECT_EQ(note->m_views.GetMarker(), note->FindMarker(Name(u"View")));
-    EXPECT_EQ(note->m_title.GetMarker(), nullptr);
+    EXPECT_FALSE(note->m_title.GetRun().held);
     // The list's run ends at the next particle's marker, either way.
     EXPECT_EQ(note->m_items.GetCount(), 2u);
     EXPECT_EQ(note->m_items.GetTypedElementsHead(), first);
     EXPECT_EQ(note->m_items.GetTypedElementsTail(), second);
 
-    // Emptied, the particle keeps its marker, and the member still finds it.
+    // Emptied, the particle keeps its run, and the member still finds it.
     note->RemoveNodeInternal(first);
     note->RemoveNodeInternal(second);
     first->Delete();
     second->Delete();
     EXPECT_TRUE(note->m_items.IsEmpty());
-    EXPECT_EQ(note->m_items.GetMarker(), itemMarker);
-    EXPECT_EQ(ChildLabels(note), "marker Item, marker View, View");
+    EXPECT_TRUE(note->m_items.GetRun().held);
+    EXPECT_EQ(ChildLabels(note), "marker View, View");
     note->AddItem(CString(u"again"));
-    EXPECT_EQ(ChildLabels(note), "marker Item, Item, marker View, View");
+    EXPECT_EQ(ChildLabels(note), "Item, marker View, View");
 
-    // A member that deploys its marker itself finds it as well.
+    // A member of an earlier particle takes the head: the run there gets its marker.
     note->m_title.SetTypedElement(NewItem(u"t"));
-    EXPECT_EQ(note->m_title.GetMarker(), note->FindMarker(Name(u"Title")));
-    EXPECT_EQ(note->m_title.GetTypedElement()->GetPreviousNode(), note->m_title.GetMarker());
+    EXPECT_EQ(ChildLabels(note), "Title, marker Item, Item, marker View, View");
+    EXPECT_EQ(note->m_title.GetTypedElement(), note->GetNodeList().GetHead());
+    EXPECT_EQ(note->m_items.GetMarker(), note->FindMarker(Name(u"Item")));
+    EXPECT_EQ(Texts(note->m_items), "again");
     note->Delete();
 }
 
@@ -382,7 +386,7 @@ TEST_F(CktXmlTypedComplexElementTest, TheLastRunEndsAtTheListEndUntilTheOpenMark
     ReadChild(note, u"Title");
     ReadChild(note, u"Item");
     ReadChild(note, u"View", u"0");
-    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, marker View, View");
+    EXPECT_EQ(ChildLabels(note), "Title, marker Item, Item, marker View, View");
     EXPECT_EQ(note->GetOpenMarker(), nullptr);
     EXPECT_EQ(note->FindMarker(Name(u"Extra")), nullptr);
     EXPECT_EQ(note->m_views.GetEnd(), nullptr);
@@ -399,7 +403,7 @@ TEST_F(CktXmlTypedComplexElementTest, TheLastRunEndsAtTheListEndUntilTheOpenMark
     note->m_views.SetTypedElementAt(3, NewView());
     note->AddItem(CString(u"late"));
     CktTestNoteItem::NewAndAdd(note, Name(u"Other"));
-    EXPECT_EQ(ChildLabels(note), "marker Title, Title, marker Item, Item, Item, marker View, View, View, View, open, Extra, Other");
+    EXPECT_EQ(ChildLabels(note), "Title, marker Item, Item, Item, marker View, View, View, View, open, Extra, Other");
     EXPECT_EQ(note->m_views.GetEnd(), open);
     EXPECT_EQ(note->m_views.GetTypedElementAt(3)->GetNextNode(), open);
     EXPECT_EQ(Utf8(note->m_items.GetTypedElementsTail()->m_text.GetValue()), "late");
@@ -483,7 +487,7 @@ TEST_F(CktXmlTypedComplexElementTest, ArrayStandsInIndexOrder)
     EXPECT_EQ(views.GetSlotCount(), 6u);
     EXPECT_EQ(views.GetCount(), 0u);
     EXPECT_EQ(v5->GetParentElement(), nullptr);
-    EXPECT_EQ(ChildLabels(note), "marker View");
+    EXPECT_EQ(ChildLabels(note), "");
     for (CktTestNoteView* removed : {v0, inserted, v5, v1Again})
         removed->Delete();
     note->Delete();
@@ -585,7 +589,7 @@ TEST_F(CktXmlTypedComplexElementTest, PooledObjectKeepsItsBindings)
     ASSERT_EQ(revived, note);
     EXPECT_TRUE(revived->IsResurrected());
     EXPECT_EQ(revived->m_items.GetMarker(), itemMarker);
-    EXPECT_EQ(ChildLabels(revived), "marker Title, marker Item, marker View");
+    EXPECT_EQ(ChildLabels(revived), "marker Item, marker View");
     EXPECT_EQ(revived->m_revision.GetValue(), 1u);
     EXPECT_FALSE(revived->m_revision.IsNull());
     EXPECT_TRUE(revived->m_author.IsNull());
@@ -594,7 +598,7 @@ TEST_F(CktXmlTypedComplexElementTest, PooledObjectKeepsItsBindings)
     revived->m_views.SetTypedElementAt(0, NewView());
     EXPECT_EQ(Texts(revived->m_items), "again");
     EXPECT_EQ(revived->m_views.GetCount(), 1u);
-    EXPECT_EQ(ChildLabels(revived), "marker Title, marker Item, Item, marker View, View");
+    EXPECT_EQ(ChildLabels(revived), "marker Item, Item, marker View, View");
     revived->Delete();
 }
 

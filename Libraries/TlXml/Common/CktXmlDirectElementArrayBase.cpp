@@ -27,13 +27,12 @@ void CktXmlDirectElementArrayBase::Initialize(const CktXmlSchemaDirectNodeMap* e
 
 POSITION CktXmlDirectElementArrayBase::GetBegin() const
 {
-    return GetMarker();
+    return GetRun().marker;
 }
 
 POSITION CktXmlDirectElementArrayBase::GetEnd() const
 {
-    CktXmlMarker* marker = GetMarker();
-    return marker != nullptr ? marker->GetNextMarker() : nullptr;
+    return GetRun().end;
 }
 
 void CktXmlDirectElementArrayBase::Suspend()
@@ -84,14 +83,13 @@ void CktXmlDirectElementArrayBase::RecountUsed()
 void CktXmlDirectElementArrayBase::LinkElement(CktXmlTypedElement* next, CktXmlTypedElement* element)
 {
     CktXmlTypedComplexElement* owner = GetOwner();
-    CktXmlMarker* marker = DeployMarker();
-    CktXmlMarker* end = marker != nullptr ? marker->GetNextMarker() : nullptr;
+    const CktXmlElement::CktChildRun run = MakeRun();
     if (next != nullptr)
-        owner->InsertNodeBeforeInternal(next, element, marker);
-    else if (end != nullptr)
-        owner->InsertNodeBeforeInternal(end, element, marker);
+        owner->InsertNodeBeforeInternal(next, element, run.marker);
+    else if (run.held)
+        owner->AddRunTail(run, element);
     else
-        owner->AddNodeTailInternal(element, marker);
+        owner->AddNodeTailInternal(element, nullptr);
 }
 
 void CktXmlDirectElementArrayBase::SetTypedElementAt(uint32_t index, CktXmlTypedElement* element)

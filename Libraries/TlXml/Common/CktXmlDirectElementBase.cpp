@@ -13,14 +13,14 @@ uint32_t CktXmlDirectElementBase::GetDirectNodeType() const
 void CktXmlDirectElementBase::SetTypedElement(CktXmlTypedElement* element)
 {
     CktXmlTypedComplexElement* owner = GetOwner();
-    // The member's element: the node after the marker when it is a typed element of the
+    // The member's element: the first node of its run when it is a typed element of the
     // member's name (behind the open marker other undeclared elements may follow); none while
-    // the particle has no marker. Without a content model the bound element itself.
-    CktXmlMarker* marker = GetMarker();
-    const bool markers = marker != nullptr || OwnerHoldsMarkers();
+    // the particle has no run. Without a content model the bound element itself.
+    CktXmlElement::CktChildRun run = GetRun();
+    const bool markers = run.held || OwnerHoldsMarkers();
     CktXmlNode* current = nullptr;
-    if (marker != nullptr) {
-        CktXmlNode* next = marker->GetNextNode();
+    if (run.held) {
+        CktXmlNode* next = owner->GetRunHead(run);
         if (next != nullptr && next->IsTypedElement() && static_cast<CktXmlElement*>(next)->GetName() == GetName()
             && IsOfDeclaredClass(next))
             current = next;
@@ -32,11 +32,9 @@ void CktXmlDirectElementBase::SetTypedElement(CktXmlTypedElement* element)
     PresetTypedElement(element);
     if (element != nullptr) {
         if (current != nullptr)
-            owner->SetNodeAtInternal(current, element, marker);
-        else if (markers) {
-            marker = DeployMarker();
-            owner->InsertNodeAfterInternal(marker, element, marker);
-        }
+            owner->SetNodeAtInternal(current, element, run.marker);
+        else if (markers)
+            owner->AddRunHead(MakeRun(), element);
         else
             owner->AddNodeTailInternal(element, nullptr);
     } else if (current != nullptr) {

@@ -21,13 +21,12 @@ uint32_t CktXmlDirectElementListBase::GetDirectNodeType() const
 
 POSITION CktXmlDirectElementListBase::GetBegin() const
 {
-    return GetMarker();
+    return GetRun().marker;
 }
 
 POSITION CktXmlDirectElementListBase::GetEnd() const
 {
-    CktXmlMarker* marker = GetMarker();
-    return marker != nullptr ? marker->GetNextMarker() : nullptr;
+    return GetRun().end;
 }
 
 bool CktXmlDirectElementListBase::IsInRun(const CktXmlNode* node) const
@@ -59,19 +58,18 @@ CktXmlNode* CktXmlDirectElementListBase::BackwardFrom(CktXmlNode* node) const
 
 CktXmlNode* CktXmlDirectElementListBase::GetFirstNode() const
 {
-    CktXmlMarker* marker = GetMarker();
-    if (marker == nullptr)
+    const CktXmlElement::CktChildRun run = GetRun();
+    if (!run.held)
         return OwnerHoldsMarkers() ? nullptr : ForwardFrom(GetOwner()->GetNodeList().GetHead());
-    return ForwardFrom(marker->GetNextNode());
+    return ForwardFrom(GetOwner()->GetRunHead(run));
 }
 
 CktXmlNode* CktXmlDirectElementListBase::GetLastNode() const
 {
-    CktXmlMarker* marker = GetMarker();
-    if (marker == nullptr)
+    const CktXmlElement::CktChildRun run = GetRun();
+    if (!run.held)
         return OwnerHoldsMarkers() ? nullptr : BackwardFrom(GetOwner()->GetNodeList().GetTail());
-    CktXmlMarker* end = marker->GetNextMarker();
-    return BackwardFrom(end != nullptr ? end->GetPreviousNode() : GetOwner()->GetNodeList().GetTail());
+    return BackwardFrom(GetOwner()->GetRunTail(run));
 }
 
 POSITION CktXmlDirectElementListBase::GetHeadPosition() const
@@ -172,10 +170,10 @@ POSITION CktXmlDirectElementListBase::AddHeadTypedElement(CktXmlTypedElement* el
     if (element == nullptr)
         return nullptr;
     PresetTypedElement(element);
-    CktXmlMarker* marker = DeployMarker();
-    if (marker == nullptr)
+    const CktXmlElement::CktChildRun run = MakeRun();
+    if (!run.held)
         return GetOwner()->AddNodeHeadInternal(element, nullptr);
-    return GetOwner()->InsertNodeAfterInternal(marker, element, marker);
+    return GetOwner()->AddRunHead(run, element);
 }
 
 POSITION CktXmlDirectElementListBase::AddTailTypedElement(CktXmlTypedElement* element)
@@ -183,10 +181,10 @@ POSITION CktXmlDirectElementListBase::AddTailTypedElement(CktXmlTypedElement* el
     if (element == nullptr)
         return nullptr;
     PresetTypedElement(element);
-    CktXmlMarker* marker = DeployMarker();
-    if (CktXmlMarker* end = marker != nullptr ? marker->GetNextMarker() : nullptr)
-        return GetOwner()->InsertNodeBeforeInternal(end, element, marker);
-    return GetOwner()->AddNodeTailInternal(element, marker);
+    const CktXmlElement::CktChildRun run = MakeRun();
+    if (!run.held)
+        return GetOwner()->AddNodeTailInternal(element, nullptr);
+    return GetOwner()->AddRunTail(run, element);
 }
 
 POSITION CktXmlDirectElementListBase::InsertTypedElementAfter(POSITION position, CktXmlTypedElement* element)

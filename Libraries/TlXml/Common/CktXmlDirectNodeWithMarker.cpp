@@ -24,7 +24,12 @@ bool CktXmlDirectNodeWithMarker::OwnerHoldsMarkers() const
     return GetOwner()->HoldsMarkers();
 }
 
-CktXmlMarker* CktXmlDirectNodeWithMarker::DeployMarker()
+CktXmlElement::CktChildRun CktXmlDirectNodeWithMarker::GetRun() const
 {
-    return GetOwner()->GetOrDeployMarker(GetName());
+    return IsInitialized() ? GetOwner()->FindRun(GetName()) : CktXmlElement::CktChildRun{};
+}
+
+CktXmlElement::CktChildRun CktXmlDirectNodeWithMarker::MakeRun()
+{
+    return GetOwner()->GetOrMakeRun(GetName());
 }

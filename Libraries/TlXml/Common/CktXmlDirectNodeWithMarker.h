@@ -1,11 +1,12 @@
-// A direct member that stands for child elements: it also finds the owner's content-model
-// marker of its name (or the open marker when the model does not declare the name), behind
-// which its elements stand. A declared particle's marker comes with its first element. The
-// marker is looked up in the owner each time it is asked for, not kept: the owner's deployed
-// markers are few and stay while the owner lives.
+// A direct member that stands for child elements: it also finds the owner's run of its name
+// (behind the particle's marker, or the open marker when the model does not declare the name),
+// where its elements stand. A declared particle's run comes with its first element, with a
+// marker unless it stands at the head of the list. The run is looked up in the owner each time
+// it is asked for, not kept: the owner's deployed markers are few and stay while the owner lives.
 #pragma once
 
 #include "CktXmlDirectNode.h"
+#include "CktXmlElement.h"
 
 class CktXmlMarker;
 
@@ -22,11 +23,14 @@ public:
     // Null when the owner's type has no content model of markers, or while the member's
     // particle has no marker (it then holds no element).
     CktXmlMarker* GetMarker() const;
+    // The run of the member's elements in the owner's child list (not held without a content
+    // model, or while the member's particle has no run).
+    CktXmlElement::CktChildRun GetRun() const;
 
 protected:
     // Whether the owner keeps its children behind markers.
     bool OwnerHoldsMarkers() const;
-    // The marker, put in the owner's child list first when it is not there; null without a
+    // The run, made in the owner's child list first when it is not there; not held without a
     // content model.
-    CktXmlMarker* DeployMarker();
+    CktXmlElement::CktChildRun MakeRun();
 };

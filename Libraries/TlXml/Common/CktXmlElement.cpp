@@ -697,15 +697,11 @@ void CktXmlElement::AddElement(CktXmlElement* child)
 {
     const uint32_t kind = GetContentKind();
     if (kind == CktXmlSchemaTypeMap::ElementOnlyContentKind) {
-        CktXmlMarker* marker = GetOrDeployMarker(child->GetName());
-        if (marker == nullptr) {
+        const CktChildRun run = GetOrMakeRun(child->GetName());
+        if (!run.held)
             AddNodeTailInternal(child, nullptr);
-            return;
-        }
-        if (CktXmlMarker* next = marker->GetNextMarker())
-            InsertNodeBeforeInternal(next->GetMarkerPosition(), child, marker);
         else
-            AddNodeTailInternal(child, marker);
+            AddRunTail(run, child);
         return;
     }
     if ((kind & CktXmlElementElementContentBit) != 0)
@@ -872,16 +868,53 @@ void CktXmlElement::OnBeforeFree()
     }
     m_pFirstMarker = nullptr;
     m_pOpenMarker = nullptr;
+    SetHeadRun(NoHeadRun);
 }
 
 // Content-model markers.
+
+namespace {
+
+// The low state bits of an element that holds markers: one more than the index of the
+// particle whose run stands at the head of the list without a marker; none when zero.
+constexpr uint32_t CktHeadRunBits = 0xFF;
+
+// The template of the particle at the index in the model's list of templates.
+CktXmlMarker* CktTemplateMarkerAt(const CktXmlNodeList* templates, uint16_t index)
+{
+    uint16_t at = 0;
+    CktXmlNode* node = templates != nullptr ? templates->GetHead() : nullptr;
+    for (; node != nullptr && at < index; node = node->GetNextNode())
+        ++at;
+    if (node == nullptr)
+        return nullptr;
+    auto* marker = static_cast<CktXmlMarker*>(node);
+    marker->SetParticleIndex(index);
+    return marker;
+}
+
+}  // namespace
 
 void CktXmlElement::DeployMarkers()
 {
     // No marker yet: a particle's marker comes with its first child, the open marker with the
     // first child of an undeclared name. Most elements never hold one of those.
+    SetHeadRun(NoHeadRun);
     if (HasMarkers())
         SetFlags(HoldsMarkersFlag);
+}
+
+uint16_t CktXmlElement::GetHeadRun() const
+{
+    const uint32_t bits = GetFlags() & CktHeadRunBits;
+    return bits != 0 ? static_cast<uint16_t>(bits - 1) : NoHeadRun;
+}
+
+void CktXmlElement::SetHeadRun(uint16_t index)
+{
+    ClearFlags(CktHeadRunBits);
+    if (index < CktHeadRunBits)
+        SetFlags(index + 1u);
 }
 
 CktXmlMarker* CktXmlElement::DeployOpenMarker()
@@ -894,16 +927,27 @@ CktXmlMarker* CktXmlElement::DeployOpenMarker()
     CktXmlMarker* last = nullptr;
     for (CktXmlMarker* marker = m_pFirstMarker; marker != nullptr; marker = marker->GetNextMarker())
         last = marker;
-    if (last != nullptr)
-        last->SetNextMarker(open);
-    else
-        m_pFirstMarker = open;
     m_pOpenMarker = open;
-    OnBeforeAddNode(open, nullptr);
-    m_nodes.AddTail(open);
-    open->SetMarkerParentElement(this);
-    OnAfterAddNode(open, nullptr);
+    LinkMarker(open, last, nullptr, false);
     return open;
+}
+
+void CktXmlElement::LinkMarker(CktXmlMarker* marker, CktXmlMarker* previous, CktXmlMarker* next, bool atHead)
+{
+    marker->SetNextMarker(next);
+    if (previous != nullptr)
+        previous->SetNextMarker(marker);
+    else
+        m_pFirstMarker = marker;
+    OnBeforeAddNode(marker, nullptr);
+    if (atHead)
+        m_nodes.AddHead(marker);
+    else if (next != nullptr)
+        m_nodes.InsertBefore(next, marker);
+    else
+        m_nodes.AddTail(marker);
+    marker->SetMarkerParentElement(this);
+    OnAfterAddNode(marker, nullptr);
 }
 
 CktXmlMarker* CktXmlElement::LookupTemplateMarker(const CktXmlName& name) const
@@ -969,6 +1013,17 @@ CktXmlMarker* CktXmlElement::GetOrDeployMarker(const CktXmlName& name)
 CktXmlMarker* CktXmlElement::DeployMarker(CktXmlMarker* templateMarker)
 {
     const uint16_t index = templateMarker->GetParticleIndex();
+    const uint16_t head = GetHeadRun();
+    if (head != NoHeadRun && index <= head) {
+        // A marker of this or an earlier particle stands before the run at the head: that run
+        // gets its own marker first, at the head of the list.
+        SetHeadRun(NoHeadRun);
+        CktXmlMarker* headTemplate = index == head ? templateMarker : CktTemplateMarkerAt(GetMarkers(), head);
+        CktXmlMarker* marker = headTemplate->Clone(m_pContext);
+        LinkMarker(marker, nullptr, m_pFirstMarker, true);
+        if (index == head)
+            return marker;
+    }
     CktXmlMarker* previous = nullptr;
     CktXmlMarker* next = m_pFirstMarker;
     while (next != nullptr && next->GetParticleIndex() < index) {
@@ -980,19 +1035,81 @@ CktXmlMarker* CktXmlElement::DeployMarker(CktXmlMarker* templateMarker)
     // The markers of the particles between hold no child: the new one stands right before the
     // next marker, after the children of the one before.
     CktXmlMarker* marker = templateMarker->Clone(m_pContext);
-    marker->SetNextMarker(next);
-    if (previous != nullptr)
-        previous->SetNextMarker(marker);
-    else
-        m_pFirstMarker = marker;
-    OnBeforeAddNode(marker, nullptr);
-    if (next != nullptr)
-        m_nodes.InsertBefore(next, marker);
-    else
-        m_nodes.AddTail(marker);
-    marker->SetMarkerParentElement(this);
-    OnAfterAddNode(marker, nullptr);
+    LinkMarker(marker, previous, next, false);
     return marker;
+}
+
+CktXmlElement::CktChildRun CktXmlElement::FindRun(const CktXmlName& name) const
+{
+    if (!HoldsMarkers())
+        return {};
+    const CktXmlMarker* declared = LookupTemplateMarker(name);
+    if (declared == nullptr)
+        return {m_pOpenMarker != nullptr, m_pOpenMarker, nullptr};
+    const uint16_t index = declared->GetParticleIndex();
+    if (index == GetHeadRun())
+        return {true, nullptr, m_pFirstMarker};
+    CktXmlMarker* marker = FindDeployedMarker(index);
+    if (marker == nullptr)
+        return {};
+    return {true, marker, marker->GetNextMarker()};
+}
+
+CktXmlElement::CktChildRun CktXmlElement::GetOrMakeRun(const CktXmlName& name)
+{
+    if (!HoldsMarkers())
+        return {};
+    CktXmlMarker* declared = LookupTemplateMarker(name);
+    if (declared == nullptr)
+        return {true, DeployOpenMarker(), nullptr};
+    return MakeRun(declared);
+}
+
+CktXmlElement::CktChildRun CktXmlElement::MakeRun(CktXmlMarker* templateMarker)
+{
+    const uint16_t index = templateMarker->GetParticleIndex();
+    const uint16_t head = GetHeadRun();
+    if (index == head)
+        return {true, nullptr, m_pFirstMarker};
+    if (CktXmlMarker* marker = FindDeployedMarker(index))
+        return {true, marker, marker->GetNextMarker()};
+    // A new run stands at the head without a marker when every marker belongs to a later
+    // particle and the run there is empty or belongs to a later particle (which then gets its
+    // marker).
+    const bool headEmpty = m_nodes.GetHead() == m_pFirstMarker;
+    if (index < CktHeadRunBits && (m_pFirstMarker == nullptr || m_pFirstMarker->GetParticleIndex() > index)
+        && (headEmpty || (head != NoHeadRun && index < head))) {
+        if (!headEmpty)
+            DeployMarker(CktTemplateMarkerAt(GetMarkers(), head));
+        SetHeadRun(index);
+        return {true, nullptr, m_pFirstMarker};
+    }
+    CktXmlMarker* marker = DeployMarker(templateMarker);
+    return {true, marker, marker->GetNextMarker()};
+}
+
+CktXmlNode* CktXmlElement::GetRunHead(const CktChildRun& run) const
+{
+    return run.marker != nullptr ? run.marker->GetNextNode() : m_nodes.GetHead();
+}
+
+CktXmlNode* CktXmlElement::GetRunTail(const CktChildRun& run) const
+{
+    return run.end != nullptr ? run.end->GetPreviousNode() : m_nodes.GetTail();
+}
+
+POSITION CktXmlElement::AddRunHead(const CktChildRun& run, CktXmlNode* node)
+{
+    if (run.marker != nullptr)
+        return InsertNodeAfterInternal(run.marker->GetMarkerPosition(), node, run.marker);
+    return AddNodeHeadInternal(node, nullptr);
+}
+
+POSITION CktXmlElement::AddRunTail(const CktChildRun& run, CktXmlNode* node)
+{
+    if (run.end != nullptr)
+        return InsertNodeBeforeInternal(run.end->GetMarkerPosition(), node, run.marker);
+    return AddNodeTailInternal(node, run.marker);
 }
 
 void CktXmlElement::SuspendMarkers()
@@ -1018,13 +1135,16 @@ void CktXmlElement::CreateRequiredElements()
         if (templateMarker->GetMinOccurs() == 0)
             continue;
         templateMarker->SetParticleIndex(index);
-        CktXmlMarker* marker = DeployMarker(templateMarker);
-        CktXmlNode* last = marker;
-        for (uint8_t i = 0; i < marker->GetMinOccurs(); ++i) {
-            CktXmlElement* element = CreateElementInternal(marker->GetName(), marker->GetTypeMap(), false);
+        const CktChildRun run = MakeRun(templateMarker);
+        CktXmlNode* last = nullptr;
+        for (uint8_t i = 0; i < templateMarker->GetMinOccurs(); ++i) {
+            CktXmlElement* element = CreateElementInternal(templateMarker->GetName(), templateMarker->GetTypeMap(), false);
             element->BeforeInitialize();
             element->BeforeCreate();
-            InsertNodeAfterInternal(last, element, marker);
+            if (last != nullptr)
+                InsertNodeAfterInternal(last, element, run.marker);
+            else
+                AddRunHead(run, element);
             element->AfterCreate();
             element->AfterInitialize();
             last = element;

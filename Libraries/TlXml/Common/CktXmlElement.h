@@ -48,7 +48,9 @@ public:
     // Content-model markers stand in the child list for each particle that has held a child
     // and, once a child of an undeclared name came, for the open marker after them, in model
     // order, chained from the first. Without the open marker the last particle's run ends at
-    // the end of the list.
+    // the end of the list. The run at the head of the list needs no marker: the particle it
+    // belongs to is kept in the element's state instead, until a child of an earlier particle
+    // comes (most elements hold one run or more of their first particles' children).
     CktXmlMarker* GetFirstMarker() const { return m_pFirstMarker; }
     CktXmlMarker* GetOpenMarker() const { return m_pOpenMarker; }
     // The template of the particle a child of the name belongs to (the later one when the
@@ -56,10 +58,31 @@ public:
     const CktXmlMarker* FindTemplateMarker(const CktXmlName& name) const;
     // The marker behind which children of the name stand: the open marker for an undeclared
     // name; null when the element holds no markers or the particle (or, for an undeclared
-    // name, the open marker) has no marker yet.
+    // name, the open marker) has no marker yet, its run standing at the head without one.
     CktXmlMarker* FindMarker(const CktXmlName& name) const;
     // The same, putting the particle's (or the open) marker in its place first when it has none.
     CktXmlMarker* GetOrDeployMarker(const CktXmlName& name);
+
+    // Where the children of one particle (or of undeclared names) stand: after `marker`, or
+    // from the head of the list when it is null, and before `end`, or to the end of the list
+    // when it is null. `held` is false when the element holds no markers or the particle has
+    // no run yet.
+    struct CktChildRun {
+        bool held = false;
+        CktXmlMarker* marker = nullptr;
+        CktXmlMarker* end = nullptr;
+    };
+    CktChildRun FindRun(const CktXmlName& name) const;
+    // The same, making the particle's run first when it has none (a marker only when children
+    // of other particles stand before it).
+    CktChildRun GetOrMakeRun(const CktXmlName& name);
+    // The run's first node (perhaps its end marker, when it is empty) and last node (perhaps
+    // its own marker).
+    CktXmlNode* GetRunHead(const CktChildRun& run) const;
+    CktXmlNode* GetRunTail(const CktChildRun& run) const;
+    // Adds the node first or last in the run.
+    POSITION AddRunHead(const CktChildRun& run, CktXmlNode* node);
+    POSITION AddRunTail(const CktChildRun& run, CktXmlNode* node);
     const CktXmlNodeList& GetNodeList() const { return m_nodes; }
     const CktXmlAttributeMap& GetAttributeMap() const { return m_attributes; }
     const CktXmlElementMap& GetElementMap() const;
@@ -225,6 +248,16 @@ private:
     // Puts a copy of the template in the child list before the first marker of a later
     // particle (no-op when the particle has its marker); the particle's marker.
     CktXmlMarker* DeployMarker(CktXmlMarker* templateMarker);
+    // Links a new marker into the chain between previous and next, and into the list at its
+    // head or before next (at the tail without next).
+    void LinkMarker(CktXmlMarker* marker, CktXmlMarker* previous, CktXmlMarker* next, bool atHead);
+    // The template's run, made when the particle has none.
+    CktChildRun MakeRun(CktXmlMarker* templateMarker);
+    // The particle whose run stands at the head of the list without a marker; NoHeadRun when
+    // there is none.
+    static constexpr uint16_t NoHeadRun = 0xFFFF;
+    uint16_t GetHeadRun() const;
+    void SetHeadRun(uint16_t index);
     // Puts the open marker at the end of the list when it is not there; the open marker.
     CktXmlMarker* DeployOpenMarker();
     void RemoveFromElementMap(CktXmlElement* element);

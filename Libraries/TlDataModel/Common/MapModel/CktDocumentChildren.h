@@ -36,16 +36,16 @@ public:
     }
 
     // A child few owners hold has no member, which would cost every owner its size: it is the
-    // first element of its name and class behind its particle's marker (without a content
-    // model, anywhere among the children), as a member would bind it; null when there is none.
+    // first element of its name and class in its particle's run (without a content model,
+    // anywhere among the children), as a member would bind it; null when there is none.
     template <class TProperty>
     static TProperty* FindChild(const CktXmlElement* owner, const CktXmlName& name)
     {
-        const CktXmlMarker* marker = owner->FindMarker(name);
-        if (marker == nullptr && owner->HoldsMarkers())
+        const CktXmlElement::CktChildRun run = owner->FindRun(name);
+        if (!run.held && owner->HoldsMarkers())
             return nullptr;
-        const CktXmlNode* end = marker != nullptr ? marker->GetNextMarker() : nullptr;
-        for (CktXmlNode* node = marker != nullptr ? marker->GetNextNode() : owner->GetNodeList().GetHead();
+        const CktXmlNode* end = run.end;
+        for (CktXmlNode* node = run.held ? owner->GetRunHead(run) : owner->GetNodeList().GetHead();
              node != nullptr && node != end; node = node->GetNextNode()) {
             if (node->IsTypedElement() && static_cast<CktXmlElement*>(node)->GetName() == name
                 && node->IsKindOf(TProperty::GetThisClass()))
