@@ -122,6 +122,44 @@ TEST_F(CktDataModelDirectValueTest, CachedDefaultHoldsUntilInvalidated)
     EXPECT_EQ(m_pValue->m_size.Get(), 2.0f);
 }
 
+TEST_F(CktDataModelDirectValueTest, PropertiesReadAlikeWhenTheirDefaultsComeFromTheSameValue)
+{
+    // What decides whether two properties read alike (the stand-ins share on it): own values,
+    // and for defaults the step, the value and the typed value it came from.
+    auto* other = Make<CktTestValueProperty>(u"Other");
+    auto* otherStyle = Make<CktTestValueProperty>(u"OtherStyle");
+    other->m_pStyleSource = m_pStyle;
+    m_pStyle->m_size.SetValue(11.0f);
+    otherStyle->m_size.SetValue(11.0f);
+
+    // Nothing read yet: alike, and comparing looks nothing up (the later value is read).
+    EXPECT_TRUE(m_pValue->ReadsAsSameAs(other));
+    EXPECT_EQ(m_pValue->GetReadHash(), other->GetReadHash());
+    m_pStyle->m_size.SetValue(12.0f);
+    otherStyle->m_size.SetValue(12.0f);
+
+    EXPECT_EQ(m_pValue->m_size.Get(), 12.0f);
+    EXPECT_FALSE(m_pValue->ReadsAsSameAs(other));  // one read, the other not
+    EXPECT_EQ(other->m_size.Get(), 12.0f);
+    EXPECT_TRUE(m_pValue->ReadsAsSameAs(other));
+    EXPECT_EQ(m_pValue->GetReadHash(), other->GetReadHash());
+
+    // The same default value from another style's typed value.
+    other->m_pStyleSource = otherStyle;
+    other->InvalidateDefaultsCache();
+    EXPECT_EQ(other->m_size.Get(), 12.0f);
+    EXPECT_EQ(other->m_size.GetDefaultDataModelDirectValue(), &otherStyle->m_size);
+    EXPECT_FALSE(m_pValue->ReadsAsSameAs(other));
+
+    // An own value equal to the default reads otherwise than the default.
+    other->m_pStyleSource = m_pStyle;
+    other->InvalidateDefaultsCache();
+    EXPECT_EQ(other->m_size.Get(), 12.0f);
+    EXPECT_TRUE(m_pValue->ReadsAsSameAs(other));
+    other->m_size.SetValue(12.0f);
+    EXPECT_FALSE(m_pValue->ReadsAsSameAs(other));
+}
+
 TEST_F(CktDataModelDirectValueTest, DefaultChainContinuesThroughTheFoundValuesOwnDefault)
 {
     // The style answers its property also when the value is not set there (as the styles of
@@ -398,11 +436,13 @@ TEST_F(CktDataModelDirectValueTest, ARevivedPropertyStillFindsItsCustomizerAndIs
 TEST_F(CktDataModelDirectValueTest, TypedValuesKeepNoPointersToTheirPropertyOrCustomizer)
 {
     // What every element pays per typed value: the attribute member, the change protocol and,
-    // with a default, the cached default.
-    EXPECT_LE(sizeof(CktDataModelDirectValueSimple<uint32_t, CktXmlUnsignedIntAttribute>), 48u);
-    EXPECT_LE(sizeof(CktDataModelDirectValueWithDefault<float, kDefaultSourceStyle, CktXmlFloatAttribute>), 64u);
-    EXPECT_LE(sizeof(CktDataModelDirectValueWithDefault<bool, kDefaultSourceStyle, CktXmlBooleanAttribute>), 64u);
-    EXPECT_LE(sizeof(CktDataModelDirectValueWithDefault<CString, kDefaultSourceStyle, CktXmlStringAttribute>), 72u);
+    // with a default, the cached default; one vtable, the flags, index, source and customizer
+    // distance in one word, a small default beside the own value.
+    EXPECT_LE(sizeof(CktDataModelDirectValueSimple<uint32_t, CktXmlUnsignedIntAttribute>), 40u);
+    EXPECT_LE(sizeof(CktDataModelDirectValueSimple<bool, CktXmlBooleanAttribute>), 32u);
+    EXPECT_LE(sizeof(CktDataModelDirectValueWithDefault<float, kDefaultSourceStyle, CktXmlFloatAttribute>), 48u);
+    EXPECT_LE(sizeof(CktDataModelDirectValueWithDefault<bool, kDefaultSourceStyle, CktXmlBooleanAttribute>), 40u);
+    EXPECT_LE(sizeof(CktDataModelDirectValueWithDefault<CString, kDefaultSourceStyle, CktXmlStringAttribute>), 56u);
 }
 
 }  // namespace

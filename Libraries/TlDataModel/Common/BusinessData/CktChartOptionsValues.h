@@ -14,7 +14,7 @@ template <class TValue>
 void InitializeDefault(TValue& value, const typename TValue::ValueType& byDefault)
 {
     if (value.IsNull())
-        value.CktXmlDirectAttribute<typename TValue::ValueType, typename TValue::AttributeClass>::SetValue(byDefault);
+        static_cast<typename TValue::AttributeMember&>(value).SetValue(byDefault);
 }
 
 // Absent, or the default as the program writes it; an enumeration text kept from a read

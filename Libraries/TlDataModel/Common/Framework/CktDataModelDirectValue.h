@@ -10,10 +10,10 @@
 #include "CktXmlTypedAttribute.h"
 
 template <typename T, class A>
-class CktDataModelDirectValue : public CktXmlDirectAttribute<T, A>, public CktDataModelDirectValueBase {
-    using AttributeMember = CktXmlDirectAttribute<T, A>;
-
+class CktDataModelDirectValue : public CktXmlDirectAttribute<T, A, CktDataModelDirectValueBase> {
 public:
+    using AttributeMember = CktXmlDirectAttribute<T, A, CktDataModelDirectValueBase>;
+
     CktDataModelDirectValue() = default;
     ~CktDataModelDirectValue() override = default;
 
@@ -21,12 +21,12 @@ public:
     void SetValue(const T& value)
     {
         const T copy = value;
-        ClearMixed();
+        this->ClearMixed();
         if (!this->IsNull() && IsEqual(this->GetValue(), copy))
             return;
-        OnBeforeSetValue();
+        this->OnBeforeSetValue();
         AttributeMember::SetValue(copy);
-        OnAfterSetValue();
+        this->OnAfterSetValue();
     }
     T Set(const T& value)
     {
@@ -37,34 +37,29 @@ public:
     // keeps its last value.
     void SetNull()
     {
-        ClearMixed();
-        OnBeforeSetValue();
-        CktXmlDirectAttributeBase::SetNull(true);
-        OnAfterSetValue();
+        this->ClearMixed();
+        this->OnBeforeSetValue();
+        this->CktXmlDirectAttributeBase::SetNull(true);
+        this->OnAfterSetValue();
     }
 
     // CktDataModelDirectValueBase
-    // Found from the owner when asked: the value keeps no pointer to it.
-    CktDataModelValueProperty* GetContainingValueProperty() override
-    {
-        return this->IsInitialized() ? FindContainingValueProperty(this->GetOwner()) : nullptr;
-    }
     void MergeWith(CktDataModelDirectValueBase* other, bool& changed) override
     {
         if (other->IsDirectValueNull()) {
-            SetMixed();
+            this->SetMixed();
             return;
         }
         const T& value = *static_cast<const T*>(other->GetDirectValueStorage());
         if (!this->IsNull() && IsEqual(this->GetValue(), value))
             return;
-        SetMixed();
-        OpenBracket(changed);
+        this->SetMixed();
+        this->OpenBracket(changed);
         AttributeMember::SetValue(value);
     }
     void SetFrom(CktDataModelDirectValueBase* other, bool& changed) override
     {
-        ClearMixed();
+        this->ClearMixed();
         if (other->IsMixed())
             return;
         if (!other->IsDirectValueNull()) {
@@ -74,13 +69,13 @@ public:
             CktXmlTypedAttribute* source = static_cast<CktDataModelDirectValue*>(other)->GetTypedAttribute();
             if (!this->IsNull() && IsEqual(this->GetValue(), value) && source->GetText() == this->GetTypedAttribute()->GetText())
                 return;
-            OpenBracket(changed);
+            this->OpenBracket(changed);
             AttributeMember::SetValue(value);
             if (!source->GetText().IsEmpty() || !this->GetTypedAttribute()->GetText().IsEmpty())
                 this->GetTypedAttribute()->Copy(source);
         } else if (!this->IsNull()) {
-            OpenBracket(changed);
-            CktXmlDirectAttributeBase::SetNull(true);
+            this->OpenBracket(changed);
+            this->CktXmlDirectAttributeBase::SetNull(true);
         }
     }
     void SetFromDefaultOf(CktDataModelDirectValueBase*, bool&) override {}
@@ -91,7 +86,7 @@ public:
     bool ReadsAsSameAs(const CktDataModelDirectValueBase* other) const override
     {
         const auto* same = static_cast<const CktDataModelDirectValue*>(other);
-        if (GetFlags() != same->GetFlags() || this->IsNull() != same->IsNull())
+        if (this->GetFlags() != same->GetFlags() || this->IsNull() != same->IsNull())
             return false;
         return this->IsNull() || IsEqual(this->GetValue(), same->GetValue());
     }
@@ -101,18 +96,18 @@ public:
     void AfterInitialize() override
     {
         AttributeMember::AfterInitialize();
-        CktDataModelDirectValueBase::Initialize();
+        this->CktDataModelDirectValueBase::Initialize();
     }
     void Suspend() override
     {
         AttributeMember::Suspend();
-        Uninitialize();
-        InvalidateDefaultsCache();
+        this->Uninitialize();
+        this->InvalidateDefaultsCache();
     }
     void Resume() override
     {
         AttributeMember::Resume();
-        CktDataModelDirectValueBase::Initialize();
+        this->CktDataModelDirectValueBase::Initialize();
     }
 
 protected:
@@ -120,5 +115,5 @@ protected:
     static bool IsEqual(const T& a, const T& b) { return !(a != b); }
     // Makes the attribute present and stores the value, without the change protocol.
     void StoreValue(const T& value) { AttributeMember::SetValue(value); }
-    void RemoveValue() { CktXmlDirectAttributeBase::SetNull(true); }
+    void RemoveValue() { this->CktXmlDirectAttributeBase::SetNull(true); }
 };

@@ -5,7 +5,9 @@
 
 #include <atomic>
 #include <cstdint>
+#include <cstdlib>
 #include <iterator>
+#include <limits>
 
 namespace CktDataModelDirectValueBaseDetail {
 
@@ -40,8 +42,12 @@ CktDataModelValueProperty* CktDataModelDirectValueBase::FindContainingValuePrope
 
 void CktDataModelDirectValueBase::Initialize()
 {
-    if (CktDataModelValueProperty* property = GetContainingValueProperty())
-        m_index = property->AddDataModelDirectValue(this);
+    if (CktDataModelValueProperty* property = GetContainingValueProperty()) {
+        const uint32_t index = property->AddDataModelDirectValue(this);
+        if (index > std::numeric_limits<uint16_t>::max())
+            std::abort();  // values are members of their property's elements: far fewer
+        m_index = static_cast<uint16_t>(index);
+    }
 }
 
 void CktDataModelDirectValueBase::Uninitialize()

@@ -1,8 +1,11 @@
 // What a value property sees of each of its typed values: the value's index within the
 // property, the mixed and taken-from-default flags of editing several objects as one, the
 // bracket around every change, and the lookup of the typed value that supplies its default.
+// It is the attribute member's own base (one vtable for both), and its small fields fill the
+// room before the member's value.
 #pragma once
 
+#include "CktXmlDirectAttributeBase.h"
 #include "EktDefaultSource.h"
 
 #include <cstddef>
@@ -11,18 +14,22 @@
 class CktDataModelValueProperty;
 class CktXmlTypedComplexElement;
 
-class CktDataModelDirectValueBase {
+class CktDataModelDirectValueBase : public CktXmlDirectAttributeBase {
 public:
     static constexpr uint8_t MixedFlag = 0x01;
     static constexpr uint8_t TakenFromDefaultFlag = 0x02;
 
     CktDataModelDirectValueBase() = default;
-    virtual ~CktDataModelDirectValueBase();
-    CktDataModelDirectValueBase(const CktDataModelDirectValueBase&) = delete;
-    CktDataModelDirectValueBase& operator=(const CktDataModelDirectValueBase&) = delete;
+    ~CktDataModelDirectValueBase() override;
+
+    using CktXmlDirectNode::Initialize;
 
     // The value property that owns the typed value; null when no element on the way up is one.
-    virtual CktDataModelValueProperty* GetContainingValueProperty() = 0;
+    // Found from the owner when asked: the value keeps no pointer to it.
+    CktDataModelValueProperty* GetContainingValueProperty()
+    {
+        return IsInitialized() ? FindContainingValueProperty(GetOwner()) : nullptr;
+    }
     // Other is a typed value of the same kind at the same index of a property of the same
     // class; changed is shared by all typed values of one property during one pass: a value
     // that really changes opens the property's bracket when changed is still false and sets it.
@@ -82,5 +89,15 @@ protected:
 
 private:
     uint8_t m_flags = 0;
-    uint32_t m_index = 0;
+
+protected:
+    // Of a typed value with a default: the step its cached default came from (an
+    // EktDefaultSourceUsed), and its customizer's distance from the value (0 for none).
+    mutable uint8_t m_defaultSourceUsed = kDefaultSourceUsedNotLookedUp;
+
+private:
+    uint16_t m_index = 0;
+
+protected:
+    int16_t m_customizerOffset = 0;
 };

@@ -1,7 +1,8 @@
 // A typed value whose null value reads as a default looked up through the document, starting
 // from the source N (the style, the parent, the ancestors ...), optionally adjusted by a
 // customizer of the owning element. The default found is cached until the value property
-// invalidates its defaults cache.
+// invalidates its defaults cache: the value made from it here, the step that found it and its
+// customizer's distance in the room the base leaves before the own value.
 #pragma once
 
 #include "CktDataModelDirectValue.h"
@@ -17,8 +18,8 @@ class CktDataModelDirectValueWithDefault : public CktDataModelDirectValue<T, A> 
 
 public:
     explicit CktDataModelDirectValueWithDefault(CktDataModelDirectValueDefaultsCustomizer<T>* customizer = nullptr)
-        : m_customizerOffset(CustomizerOffset(customizer))
     {
+        this->m_customizerOffset = CustomizerOffset(customizer);
         this->OnAfterInitializeValue();
     }
     ~CktDataModelDirectValueWithDefault() override = default;
@@ -28,7 +29,7 @@ public:
     {
         if (!this->IsNull())
             return this->GetValue();
-        if (m_defaultSourceUsed == kDefaultSourceUsedNotLookedUp)
+        if (this->m_defaultSourceUsed == kDefaultSourceUsedNotLookedUp)
             InitializeDefaultDataModelDirectValueAndDefaultValue();
         return m_defaultValue;
     }
@@ -51,7 +52,7 @@ public:
     // The typed value that supplies the default; null when none was found.
     CktDataModelDirectValueBase* GetDefaultDataModelDirectValue() const
     {
-        if (m_defaultSourceUsed == kDefaultSourceUsedNotLookedUp)
+        if (this->m_defaultSourceUsed == kDefaultSourceUsedNotLookedUp)
             InitializeDefaultDataModelDirectValueAndDefaultValue();
         return m_pDefaultDirectValue;
     }
@@ -69,8 +70,8 @@ public:
     // Whether Get would look the default up in the style now, with no customizer to ask.
     bool WaitsForStyleDefault() const
     {
-        return N == kDefaultSourceStyle && this->IsNull() && m_defaultSourceUsed == kDefaultSourceUsedNotLookedUp
-               && m_customizerOffset == 0;
+        return N == kDefaultSourceStyle && this->IsNull() && this->m_defaultSourceUsed == kDefaultSourceUsedNotLookedUp
+               && this->m_customizerOffset == 0;
     }
     // Takes the typed value a lookup found as the default.
     void TakeDefault(CktDataModelDirectValueBase* found, EktDefaultSourceUsed used) const
@@ -79,7 +80,7 @@ public:
             found = nullptr;
         // Kept before the chain is followed, so that a chain that comes back here ends.
         m_pDefaultDirectValue = found;
-        m_defaultSourceUsed = static_cast<uint8_t>(used);
+        this->m_defaultSourceUsed = static_cast<uint8_t>(used);
         if (used == kDefaultSourceUsedNone || found == nullptr)
             return;
         const T& value = *static_cast<const T*>(found->GetEffectiveValueStorage());
@@ -116,7 +117,7 @@ public:
     void InvalidateDefaultsCache() const override
     {
         m_pDefaultDirectValue = nullptr;
-        m_defaultSourceUsed = kDefaultSourceUsedNotLookedUp;
+        this->m_defaultSourceUsed = kDefaultSourceUsedNotLookedUp;
     }
     const void* GetEffectiveValueStorage() const override { return &Get(); }
     bool ReadsAsSameAs(const CktDataModelDirectValueBase* other) const override
@@ -124,12 +125,12 @@ public:
         if (!Base::ReadsAsSameAs(other))
             return false;
         const auto* same = static_cast<const CktDataModelDirectValueWithDefault*>(other);
-        return m_pDefaultDirectValue == same->m_pDefaultDirectValue && m_defaultSourceUsed == same->m_defaultSourceUsed
+        return m_pDefaultDirectValue == same->m_pDefaultDirectValue && this->m_defaultSourceUsed == same->m_defaultSourceUsed
                && this->IsEqual(m_defaultValue, same->m_defaultValue);
     }
     size_t GetReadHash() const override
     {
-        return Base::GetReadHash() ^ (reinterpret_cast<size_t>(m_pDefaultDirectValue) * 31u + m_defaultSourceUsed);
+        return Base::GetReadHash() ^ (reinterpret_cast<size_t>(m_pDefaultDirectValue) * 31u + this->m_defaultSourceUsed);
     }
 
     void Suspend() override
@@ -141,10 +142,10 @@ public:
     // The customizer given at construction; null for none.
     CktDataModelDirectValueDefaultsCustomizer<T>* GetCustomizer() const
     {
-        if (m_customizerOffset == 0)
+        if (this->m_customizerOffset == 0)
             return nullptr;
         const char* self = reinterpret_cast<const char*>(this);
-        return reinterpret_cast<CktDataModelDirectValueDefaultsCustomizer<T>*>(const_cast<char*>(self + m_customizerOffset));
+        return reinterpret_cast<CktDataModelDirectValueDefaultsCustomizer<T>*>(const_cast<char*>(self + this->m_customizerOffset));
     }
 
 private:
@@ -166,8 +167,7 @@ private:
         return static_cast<CktDataModelDirectValueWithDefault*>(other)->GetDefaultDataModelDirectValue();
     }
 
-    mutable CktDataModelDirectValueBase* m_pDefaultDirectValue = nullptr;
-    mutable uint8_t m_defaultSourceUsed = kDefaultSourceUsedNotLookedUp;
-    const int16_t m_customizerOffset;
+    // The value first: a small one fills the room after the own value.
     mutable T m_defaultValue{};
+    mutable CktDataModelDirectValueBase* m_pDefaultDirectValue = nullptr;
 };

@@ -22,10 +22,10 @@ public:
     explicit CktFontDirectValue(CktDataModelDirectValueDefaultsCustomizer<T>* customizer = nullptr) : Base(customizer) {}
     ~CktFontDirectValue() override = default;
 
-    void AfterInitialize() override { CktXmlDirectAttribute<T, A>::AfterInitialize(); }
-    void Resume() override { CktXmlDirectAttribute<T, A>::Resume(); }
+    void AfterInitialize() override { Base::AttributeMember::AfterInitialize(); }
+    void Resume() override { Base::AttributeMember::Resume(); }
     // Registers the value with the value property above its font.
-    void Register() { CktDataModelDirectValueBase::Initialize(); }
+    void Register() { this->CktDataModelDirectValueBase::Initialize(); }
 };
 
 using CktFontNameValue = CktFontDirectValue<CString, CktXmlStringAttribute>;

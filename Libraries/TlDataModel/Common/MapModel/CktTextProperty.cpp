@@ -115,7 +115,7 @@ CktFontRange* CktTextProperty::NewFontRange(uint32_t from, uint32_t to)
 
 void CktTextProperty::StorePlainText(const CString& text)
 {
-    static_cast<CktXmlDirectAttribute<CString, CktXmlStringAttribute>&>(m_plainText).SetValue(text);
+    static_cast<decltype(m_plainText)::AttributeMember&>(m_plainText).SetValue(text);
 }
 
 void CktTextProperty::InitializeFont()

@@ -59,7 +59,7 @@ void CktZoomFactorProperty::OnAfterRead(CktXmlNodeReadingContext* context)
     if (m_zoomFactor.IsNull())
         return;
     // Plain writes: reading is no change.
-    CktXmlDirectAttribute<float, CktZoomFactorAttribute>& stored = m_zoomFactor;
+    decltype(m_zoomFactor)::AttributeMember& stored = m_zoomFactor;
     const float value = stored.GetValue();
     if (std::isnan(value))
         stored.SetNull(true);

@@ -18,6 +18,8 @@ class CktXmlStringAttribute;
 // and is not one of their typed values.
 template <typename T, class A>
 class CktPrintingFontValue : public CktDataModelDirectValueWithDefault<T, kDefaultSourceStyle, A> {
+    using Base = CktDataModelDirectValueWithDefault<T, kDefaultSourceStyle, A>;
+
 public:
     explicit CktPrintingFontValue(const T& absent) : m_absent(absent) {}
     ~CktPrintingFontValue() override = default;
@@ -25,8 +27,8 @@ public:
     const T& Get() const { return this->IsNull() ? m_absent : this->GetValue(); }
     const T& GetAbsentValue() const { return m_absent; }
 
-    void AfterInitialize() override { CktXmlDirectAttribute<T, A>::AfterInitialize(); }
-    void Resume() override { CktXmlDirectAttribute<T, A>::Resume(); }
+    void AfterInitialize() override { Base::AttributeMember::AfterInitialize(); }
+    void Resume() override { Base::AttributeMember::Resume(); }
 
 private:
     T m_absent;

@@ -7,8 +7,8 @@
 
 #include <type_traits>
 
-template <typename T, class A>
-void CktStoreReadDefault(CktXmlDirectAttribute<T, A>& value, const std::type_identity_t<T>& initial)
+template <typename T, class A, class B>
+void CktStoreReadDefault(CktXmlDirectAttribute<T, A, B>& value, const std::type_identity_t<T>& initial)
 {
     if (value.IsNull())
         value.SetValue(initial);

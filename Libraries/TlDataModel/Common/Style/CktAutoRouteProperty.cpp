@@ -23,5 +23,5 @@ void CktAutoRouteProperty::OnAfterRead(CktXmlNodeReadingContext* context)
     CktDataModelValueProperty::OnAfterRead(context);
     // Set directly: reading is no change of the document.
     if (m_autoRouting.IsNull())
-        m_autoRouting.CktXmlDirectAttribute<bool, CktXmlBooleanAttribute>::SetValue(true);
+        m_autoRouting.AttributeMember::SetValue(true);
 }
