@@ -19,8 +19,12 @@
 #include "CktThreeDLookProperty.h"
 
 #include <Quartz/CGContext.h>
+#include <Quartz/QuartzCairo.h>
+
+#include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
 
 IMPLEMENT_RUNTIME_CLASS(CktQuartzRelationshipRenderer, CktMapViewRelationshipRenderer)
 
@@ -64,6 +68,126 @@ float AngleOf(const CktFloatPoint& d)
     return static_cast<float>(CktMathUtilities::RadiansToDegrees(CktMathUtilities::CalculateAngle(d)));
 }
 
+struct SktPoint {
+    double x;
+    double y;
+};
+
+struct SktBox {
+    double minX;
+    double minY;
+    double maxX;
+    double maxY;
+};
+
+SktBox BoxOf(const SktPoint* points, int count)
+{
+    SktBox box{points[0].x, points[0].y, points[0].x, points[0].y};
+    for (int i = 1; i < count; ++i) {
+        box.minX = std::min(box.minX, points[i].x);
+        box.minY = std::min(box.minY, points[i].y);
+        box.maxX = std::max(box.maxX, points[i].x);
+        box.maxY = std::max(box.maxY, points[i].y);
+    }
+    return box;
+}
+
+// Cutting a path to an area: what is kept goes to `out`; `open` tells whether the last element
+// seen was kept, so that the next kept one continues its subpath.
+struct SktCut {
+    SktBox area;
+    double reach = 0.0;
+    double pieceSize = 0.0;
+    CGMutablePathRef out = nullptr;
+    SktPoint current{};
+    bool open = false;
+    bool refused = false;
+};
+
+bool Misses(const SktCut& cut, const SktBox& box)
+{
+    return box.maxX + cut.reach < cut.area.minX || box.minX - cut.reach > cut.area.maxX || box.maxY + cut.reach < cut.area.minY ||
+           box.minY - cut.reach > cut.area.maxY;
+}
+
+void Continue(SktCut& cut, const SktPoint& from)
+{
+    if (!cut.open)
+        CGPathMoveToPoint(cut.out, nullptr, static_cast<CGFloat>(from.x), static_cast<CGFloat>(from.y));
+    cut.open = true;
+}
+
+void CutCurve(SktCut& cut, const SktPoint* p, int depth)
+{
+    const SktBox box = BoxOf(p, 4);
+    if (Misses(cut, box)) {
+        cut.open = false;
+        return;
+    }
+    if (depth >= 24 || std::max(box.maxX - box.minX, box.maxY - box.minY) <= cut.pieceSize) {
+        Continue(cut, p[0]);
+        CGPathAddCurveToPoint(cut.out, nullptr, static_cast<CGFloat>(p[1].x), static_cast<CGFloat>(p[1].y), static_cast<CGFloat>(p[2].x),
+                              static_cast<CGFloat>(p[2].y), static_cast<CGFloat>(p[3].x), static_cast<CGFloat>(p[3].y));
+        return;
+    }
+    // De Casteljau at the middle.
+    const SktPoint a{(p[0].x + p[1].x) / 2, (p[0].y + p[1].y) / 2};
+    const SktPoint b{(p[1].x + p[2].x) / 2, (p[1].y + p[2].y) / 2};
+    const SktPoint c{(p[2].x + p[3].x) / 2, (p[2].y + p[3].y) / 2};
+    const SktPoint ab{(a.x + b.x) / 2, (a.y + b.y) / 2};
+    const SktPoint bc{(b.x + c.x) / 2, (b.y + c.y) / 2};
+    const SktPoint m{(ab.x + bc.x) / 2, (ab.y + bc.y) / 2};
+    const SktPoint left[4] = {p[0], a, ab, m};
+    const SktPoint right[4] = {m, bc, c, p[3]};
+    CutCurve(cut, left, depth + 1);
+    CutCurve(cut, right, depth + 1);
+}
+
+void CutElement(void* info, const CGPathElement* element)
+{
+    auto* cut = static_cast<SktCut*>(info);
+    if (cut->refused)
+        return;
+    switch (element->type) {
+    case kCGPathElementMoveToPoint:
+        cut->current = SktPoint{element->points[0].x, element->points[0].y};
+        cut->open = false;
+        break;
+    case kCGPathElementAddLineToPoint: {
+        const SktPoint line[2] = {cut->current, SktPoint{element->points[0].x, element->points[0].y}};
+        if (Misses(*cut, BoxOf(line, 2))) {
+            cut->open = false;
+        } else {
+            Continue(*cut, line[0]);
+            CGPathAddLineToPoint(cut->out, nullptr, element->points[0].x, element->points[0].y);
+        }
+        cut->current = line[1];
+        break;
+    }
+    case kCGPathElementAddCurveToPoint: {
+        const SktPoint curve[4] = {cut->current, SktPoint{element->points[0].x, element->points[0].y},
+                                   SktPoint{element->points[1].x, element->points[1].y},
+                                   SktPoint{element->points[2].x, element->points[2].y}};
+        CutCurve(*cut, curve, 0);
+        cut->current = curve[3];
+        break;
+    }
+    default:
+        cut->refused = true;
+        break;
+    }
+}
+
+// Whether strokes into the context end as pixels (not kept as paths in a vector document).
+bool DrawsPixels(CGContextRef context)
+{
+    cairo_t* cr = CGContextGetCairoContext(context);
+    if (cr == nullptr)
+        return false;
+    const cairo_surface_type_t type = cairo_surface_get_type(cairo_get_target(cr));
+    return type == CAIRO_SURFACE_TYPE_IMAGE || type == CAIRO_SURFACE_TYPE_XLIB || type == CAIRO_SURFACE_TYPE_XCB;
+}
+
 } // namespace CktQuartzRelationshipRendererDetail
 
 CktQuartzRelationshipRenderer::CktQuartzRelationshipRenderer(CktMapViewController* controller)
@@ -83,6 +207,35 @@ const CktRGBAColor& CktQuartzRelationshipRenderer::GetControlHandleColor()
 {
     static const CktRGBAColor yellow(1, 1, 0, 1);
     return yellow;
+}
+
+CGMutablePathRef CktQuartzRelationshipRenderer::CreatePathCutToArea(CGPathRef path, const CGRect& area, CGFloat reach)
+{
+    using namespace CktQuartzRelationshipRendererDetail;
+    if (path == nullptr || CGPathIsEmpty(path) || CGRectIsNull(area) || !(area.size.width > 0.0f) || !(area.size.height > 0.0f) ||
+        !std::isfinite(reach) || reach < 0.0f)
+        return nullptr;
+    const CGRect bounds = CGPathGetBoundingBox(path);
+    if (!std::isfinite(bounds.origin.x) || !std::isfinite(bounds.origin.y) || !std::isfinite(bounds.size.width) ||
+        !std::isfinite(bounds.size.height))
+        return nullptr;
+    // Far larger: more than four times the area across or down.
+    constexpr double far = 4.0;
+    const double areaWidth = area.size.width;
+    const double areaHeight = area.size.height;
+    if (bounds.size.width + 2.0 * reach <= far * areaWidth && bounds.size.height + 2.0 * reach <= far * areaHeight)
+        return nullptr;
+    SktCut cut;
+    cut.area = SktBox{area.origin.x, area.origin.y, area.origin.x + areaWidth, area.origin.y + areaHeight};
+    cut.reach = reach;
+    cut.pieceSize = std::max(areaWidth, areaHeight) / 4.0;
+    cut.out = CGPathCreateMutable();
+    CGPathApply(path, &cut, &CutElement);
+    if (cut.refused) {
+        CGPathRelease(cut.out);
+        return nullptr;
+    }
+    return cut.out;
 }
 
 float CktQuartzRelationshipRenderer::GetPaintMargin(float w)
@@ -211,8 +364,21 @@ void CktQuartzRelationshipRenderer::DrawLine(CktGraphicsContext* context, const 
         return;
     CGMutablePathRef path = CGPathCreateMutable();
     AddLinePath(points, shape, path);
-    if (!CGPathIsEmpty(path))
-        quartz->DrawPath(path, color, color, w, dashStyle, true, false);
+    if (!CGPathIsEmpty(path)) {
+        // A line far larger than the drawn area is stroked only where it can show. Dashed lines
+        // are drawn whole: their pattern's phase runs along the whole line.
+        CGMutablePathRef cut = nullptr;
+        CGContextRef cg = quartz->GetCGContext();
+        if (dashStyle == kLineDashStyleSolid && CktQuartzRelationshipRendererDetail::DrawsPixels(cg)) {
+            const float pixel = quartz->GetDevicePixelLength();
+            // Half the stroked width times the mitre limit, and two pixels of antialiasing.
+            const float reach = 5.0f * std::max(w, pixel) + 2.0f * pixel;
+            cut = CreatePathCutToArea(path, CGContextGetClipBoundingBox(cg), reach);
+        }
+        quartz->DrawPath(cut != nullptr ? cut : path, color, color, w, dashStyle, true, false);
+        if (cut != nullptr)
+            CGPathRelease(cut);
+    }
     CGPathRelease(path);
 }
 

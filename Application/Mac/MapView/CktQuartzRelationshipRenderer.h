@@ -5,6 +5,8 @@
 #include "EktConnectionShape.h"
 #include "EktLineDashStyle.h"
 
+#include <Quartz/CGPath.h>
+
 class CktGraphicsContext;
 
 // The relationship renderer that draws with Quartz: line shapes, the six end shapes and the
@@ -48,6 +50,14 @@ public:
     void DrawHandles(CktGraphicsContext* context, const CktFloatPoint& firstEnd, const CktFloatPoint& secondEnd,
                      const CktFloatPoint& firstControl, const CktFloatPoint& secondControl, const CktFloatPoint& middle,
                      EktLineShape shape, bool faded) override;
+
+    // The part of a line's path that can show in the area, for a path whose box is far larger
+    // than the area: curves are halved (de Casteljau) until their pieces are no larger than
+    // about a quarter of the area, and each line or piece whose control hull, grown by reach,
+    // misses the area is left out; kept pieces that follow each other stay one subpath. Null when
+    // the path is not far larger than the area, or has elements it does not cut (closed
+    // subpaths, quadratic curves): draw it whole.
+    static CGMutablePathRef CreatePathCutToArea(CGPathRef path, const CGRect& area, CGFloat reach);
 
     // The length of a filled end shape for a line of width w: the larger of 1.25 w and 2.5.
     static float GetArrowLength(float w);
