@@ -8,6 +8,7 @@
 #include <Quartz/CGPath.h>
 
 class CktGraphicsContext;
+class CktQuartzGraphicsContext;
 
 // The relationship renderer that draws with Quartz: line shapes, the six end shapes and the
 // handles of a selected relationship. It draws into Quartz contexts only; widths are in map units
@@ -52,12 +53,14 @@ public:
                      EktLineShape shape, bool faded) override;
 
     // The part of a line's path that can show in the area, for a path whose box is far larger
-    // than the area: curves are halved (de Casteljau) until their pieces are no larger than
-    // about a quarter of the area, and each line or piece whose control hull, grown by reach,
-    // misses the area is left out; kept pieces that follow each other stay one subpath. Null when
-    // the path is not far larger than the area, or has elements it does not cut (closed
-    // subpaths, quadratic curves): draw it whole.
-    static CGMutablePathRef CreatePathCutToArea(CGPathRef path, const CGRect& area, CGFloat reach);
+    // than the area: on the rasteriser's grid (1/256 unit, after adding gridOffset), curves are
+    // halved as the rasteriser halves them (de Casteljau, while farther than twice the
+    // tolerance from flat) until their pieces are no larger than about a quarter of the area,
+    // and each line or piece whose control hull, grown by reach, misses the area is left out;
+    // kept pieces that follow each other stay one subpath. Null when the path is not far larger
+    // than the area, or has elements it does not cut (closed subpaths, quadratic curves).
+    static CGMutablePathRef CreatePathCutToArea(CGPathRef path, const CGRect& area, CGFloat reach,
+                                                const CGPoint& gridOffset = CGPoint{0.0f, 0.0f}, CGFloat tolerance = 0.1f);
 
     // The length of a filled end shape for a line of width w: the larger of 1.25 w and 2.5.
     static float GetArrowLength(float w);
@@ -73,4 +76,9 @@ public:
 
     static const CktRGBAColor& GetEndHandleColor();
     static const CktRGBAColor& GetControlHandleColor();
+
+private:
+    // A solid line far larger than the drawn area, stroked only where it can show; false when
+    // it is drawn whole instead.
+    static bool DrawCut(CktQuartzGraphicsContext* quartz, CGPathRef path, const CktRGBAColor& color, float w);
 };
