@@ -85,8 +85,6 @@ struct SktCut {
     double maxY = 0.0;
     double pieceSize = 0.0;
     double tolerance = 0.0;
-    double offsetX = 0.0;
-    double offsetY = 0.0;
     CGMutablePathRef out = nullptr;
     SktFixed current{};
     bool open = false;
@@ -98,8 +96,8 @@ constexpr double c_grid = 256.0;
 // Beyond about four million pixels the grid's differences would overflow: such a path is not cut.
 SktFixed ToGrid(SktCut& cut, const CGPoint& p)
 {
-    const double x = std::nearbyint((static_cast<double>(p.x) + cut.offsetX) * c_grid);
-    const double y = std::nearbyint((static_cast<double>(p.y) + cut.offsetY) * c_grid);
+    const double x = std::nearbyint(static_cast<double>(p.x) * c_grid);
+    const double y = std::nearbyint(static_cast<double>(p.y) * c_grid);
     constexpr double limit = 1073741824.0;
     if (!(std::fabs(x) < limit) || !(std::fabs(y) < limit)) {
         cut.refused = true;
@@ -108,9 +106,9 @@ SktFixed ToGrid(SktCut& cut, const CGPoint& p)
     return SktFixed{static_cast<int32_t>(x), static_cast<int32_t>(y)};
 }
 
-CGPoint FromGrid(const SktCut& cut, const SktFixed& p)
+CGPoint FromGrid(const SktFixed& p)
 {
-    return CGPointMake(static_cast<CGFloat>(p.x / c_grid - cut.offsetX), static_cast<CGFloat>(p.y / c_grid - cut.offsetY));
+    return CGPointMake(static_cast<CGFloat>(p.x / c_grid), static_cast<CGFloat>(p.y / c_grid));
 }
 
 bool Misses(const SktCut& cut, const SktFixed* p, int count, double& width, double& height)
@@ -130,7 +128,7 @@ bool Misses(const SktCut& cut, const SktFixed* p, int count, double& width, doub
 void Continue(SktCut& cut, const SktFixed& from)
 {
     if (!cut.open) {
-        const CGPoint p = FromGrid(cut, from);
+        const CGPoint p = FromGrid(from);
         CGPathMoveToPoint(cut.out, nullptr, p.x, p.y);
     }
     cut.open = true;
@@ -233,9 +231,9 @@ void CutCurve(SktCut& cut, const SktFixed* curve)
     if (position != 0)
         cut.open = false;
     Continue(cut, p[0]);
-    const CGPoint b = FromGrid(cut, p[1]);
-    const CGPoint c = FromGrid(cut, p[2]);
-    const CGPoint d = FromGrid(cut, p[3]);
+    const CGPoint b = FromGrid(p[1]);
+    const CGPoint c = FromGrid(p[2]);
+    const CGPoint d = FromGrid(p[3]);
     CGPathAddCurveToPoint(cut.out, nullptr, b.x, b.y, c.x, c.y, d.x, d.y);
     // The next element continues this subpath only from the curve's own end.
     if (position + (1u << (c_deepest - depth)) != (1u << c_deepest))
@@ -311,7 +309,7 @@ const CktRGBAColor& CktQuartzRelationshipRenderer::GetControlHandleColor()
 }
 
 CGMutablePathRef CktQuartzRelationshipRenderer::CreatePathCutToArea(CGPathRef path, const CGRect& area, CGFloat reach,
-                                                                    const CGPoint& gridOffset, CGFloat tolerance)
+                                                                    CGFloat tolerance)
 {
     using namespace CktQuartzRelationshipRendererDetail;
     if (path == nullptr || CGPathIsEmpty(path) || CGRectIsNull(area) || !(area.size.width > 0.0f) || !(area.size.height > 0.0f) ||
@@ -328,12 +326,10 @@ CGMutablePathRef CktQuartzRelationshipRenderer::CreatePathCutToArea(CGPathRef pa
     if (bounds.size.width + 2.0 * reach <= far * areaWidth && bounds.size.height + 2.0 * reach <= far * areaHeight)
         return nullptr;
     SktCut cut;
-    cut.offsetX = gridOffset.x;
-    cut.offsetY = gridOffset.y;
-    cut.minX = (area.origin.x + cut.offsetX - reach) * c_grid;
-    cut.minY = (area.origin.y + cut.offsetY - reach) * c_grid;
-    cut.maxX = (area.origin.x + cut.offsetX + areaWidth + reach) * c_grid;
-    cut.maxY = (area.origin.y + cut.offsetY + areaHeight + reach) * c_grid;
+    cut.minX = (area.origin.x - reach) * c_grid;
+    cut.minY = (area.origin.y - reach) * c_grid;
+    cut.maxX = (area.origin.x + areaWidth + reach) * c_grid;
+    cut.maxY = (area.origin.y + areaHeight + reach) * c_grid;
     cut.pieceSize = std::max(areaWidth, areaHeight) / 4.0 * c_grid;
     cut.tolerance = tolerance * c_grid;
     cut.out = CGPathCreateMutable();
@@ -466,8 +462,8 @@ void CktQuartzRelationshipRenderer::DrawOvalArrow(CktGraphicsContext* context, f
 bool CktQuartzRelationshipRenderer::DrawCut(CktQuartzGraphicsContext* quartz, CGPathRef path, const CktRGBAColor& color, float w)
 {
     using namespace CktQuartzRelationshipRendererDetail;
-    // Only into pixels on whole-pixel device offsets, where the cut is made on the rasteriser's
-    // own grid.
+    // Only into pixels, at whole-pixel device offsets (which move the rasteriser's grid by whole
+    // steps, changing none of its halvings) and no device scale.
     CGContextRef cg = quartz->GetCGContext();
     cairo_t* cr = CGContextGetCairoContext(cg);
     if (cr == nullptr || !DrawsPixels(cr))
@@ -500,8 +496,7 @@ bool CktQuartzRelationshipRenderer::DrawCut(CktQuartzGraphicsContext* quartz, CG
     CGMutablePathRef cut =
         CreatePathCutToArea(device, CGRectMake(static_cast<CGFloat>(x1), static_cast<CGFloat>(y1), static_cast<CGFloat>(x2 - x1),
                                                static_cast<CGFloat>(y2 - y1)),
-                            static_cast<CGFloat>(reach), CGPointMake(static_cast<CGFloat>(offsetX), static_cast<CGFloat>(offsetY)),
-                            static_cast<CGFloat>(cairo_get_tolerance(cr)));
+                            static_cast<CGFloat>(reach), static_cast<CGFloat>(cairo_get_tolerance(cr)));
     CGPathRelease(device);
     if (cut == nullptr)
         return false;
@@ -528,6 +523,7 @@ void CktQuartzRelationshipRenderer::DrawLine(CktGraphicsContext* context, const 
         return;
     CGMutablePathRef path = CGPathCreateMutable();
     AddLinePath(points, shape, path);
+    // Dashed lines are drawn whole: their pattern runs along the whole line.
     if (!CGPathIsEmpty(path) && !(dashStyle == kLineDashStyleSolid && DrawCut(quartz, path, color, w)))
         quartz->DrawPath(path, color, color, w, dashStyle, true, false);
     CGPathRelease(path);

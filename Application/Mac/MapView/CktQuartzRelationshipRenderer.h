@@ -53,14 +53,14 @@ public:
                      EktLineShape shape, bool faded) override;
 
     // The part of a line's path that can show in the area, for a path whose box is far larger
-    // than the area: on the rasteriser's grid (1/256 unit, after adding gridOffset), curves are
-    // halved as the rasteriser halves them (de Casteljau, while farther than twice the
-    // tolerance from flat) until their pieces are no larger than about a quarter of the area,
-    // and each line or piece whose control hull, grown by reach, misses the area is left out;
-    // kept pieces that follow each other stay one subpath. Null when the path is not far larger
-    // than the area, or has elements it does not cut (closed subpaths, quadratic curves).
-    static CGMutablePathRef CreatePathCutToArea(CGPathRef path, const CGRect& area, CGFloat reach,
-                                                const CGPoint& gridOffset = CGPoint{0.0f, 0.0f}, CGFloat tolerance = 0.1f);
+    // than the area. It is cut on the rasteriser's grid (1/256 unit): each curve is halved as
+    // the rasteriser halves it (de Casteljau, while farther than twice the tolerance from flat),
+    // down to pieces of about a quarter of the area, and only the smallest such piece that holds
+    // every piece whose control hull, grown by reach, meets the area is kept, so that it is
+    // flattened into the same segments as the whole; lines that miss the area are left out.
+    // Null when the path is not far larger than the area, or has elements it does not cut
+    // (closed subpaths, quadratic curves) or coordinates beyond about four million units.
+    static CGMutablePathRef CreatePathCutToArea(CGPathRef path, const CGRect& area, CGFloat reach, CGFloat tolerance = 0.1f);
 
     // The length of a filled end shape for a line of width w: the larger of 1.25 w and 2.5.
     static float GetArrowLength(float w);
