@@ -280,11 +280,11 @@ void CutElement(void* info, const CGPathElement* element)
     }
 }
 
-// Whether strokes into the context end as pixels (not kept as paths in a vector document).
+// Whether strokes into the context are rasterised in the process, where a cut line is known to
+// leave the same pixels (not kept as paths in a vector document, nor handed to a display server).
 bool DrawsPixels(cairo_t* cr)
 {
-    const cairo_surface_type_t type = cairo_surface_get_type(cairo_get_target(cr));
-    return type == CAIRO_SURFACE_TYPE_IMAGE || type == CAIRO_SURFACE_TYPE_XLIB || type == CAIRO_SURFACE_TYPE_XCB;
+    return cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
 }
 
 } // namespace CktQuartzRelationshipRendererDetail
