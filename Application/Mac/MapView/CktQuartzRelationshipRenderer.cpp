@@ -19,8 +19,13 @@
 #include "CktThreeDLookProperty.h"
 
 #include <Quartz/CGContext.h>
+#include <Quartz/QuartzCairo.h>
+
+#include <cairo.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstdint>
 
 IMPLEMENT_RUNTIME_CLASS(CktQuartzRelationshipRenderer, CktMapViewRelationshipRenderer)
 
@@ -64,6 +69,224 @@ float AngleOf(const CktFloatPoint& d)
     return static_cast<float>(CktMathUtilities::RadiansToDegrees(CktMathUtilities::CalculateAngle(d)));
 }
 
+// Cutting a path in the drawing's device space on the rasteriser's grid (1/256 pixel), halving
+// curves exactly as the rasteriser does, so that every kept piece is one it would reach itself
+// and is flattened into the same segments. What is kept goes to `out`; `open` tells whether the
+// last element seen was kept, so that the next kept one continues its subpath.
+struct SktFixed {
+    int32_t x;
+    int32_t y;
+};
+
+struct SktCut {
+    double minX = 0.0;  // the area grown by the reach, in grid units
+    double minY = 0.0;
+    double maxX = 0.0;
+    double maxY = 0.0;
+    double pieceSize = 0.0;
+    double tolerance = 0.0;
+    CGMutablePathRef out = nullptr;
+    SktFixed current{};
+    bool open = false;
+    bool refused = false;
+};
+
+constexpr double c_grid = 256.0;
+
+// Beyond about four million pixels the grid's differences would overflow: such a path is not cut.
+SktFixed ToGrid(SktCut& cut, const CGPoint& p)
+{
+    const double x = std::nearbyint(static_cast<double>(p.x) * c_grid);
+    const double y = std::nearbyint(static_cast<double>(p.y) * c_grid);
+    constexpr double limit = 1073741824.0;
+    if (!(std::fabs(x) < limit) || !(std::fabs(y) < limit)) {
+        cut.refused = true;
+        return SktFixed{0, 0};
+    }
+    return SktFixed{static_cast<int32_t>(x), static_cast<int32_t>(y)};
+}
+
+CGPoint FromGrid(const SktFixed& p)
+{
+    return CGPointMake(static_cast<CGFloat>(p.x / c_grid), static_cast<CGFloat>(p.y / c_grid));
+}
+
+bool Misses(const SktCut& cut, const SktFixed* p, int count, double& width, double& height)
+{
+    int32_t minX = p[0].x, maxX = p[0].x, minY = p[0].y, maxY = p[0].y;
+    for (int i = 1; i < count; ++i) {
+        minX = std::min(minX, p[i].x);
+        maxX = std::max(maxX, p[i].x);
+        minY = std::min(minY, p[i].y);
+        maxY = std::max(maxY, p[i].y);
+    }
+    width = static_cast<double>(maxX) - minX;
+    height = static_cast<double>(maxY) - minY;
+    return maxX < cut.minX || minX > cut.maxX || maxY < cut.minY || minY > cut.maxY;
+}
+
+void Continue(SktCut& cut, const SktFixed& from)
+{
+    if (!cut.open) {
+        const CGPoint p = FromGrid(from);
+        CGPathMoveToPoint(cut.out, nullptr, p.x, p.y);
+    }
+    cut.open = true;
+}
+
+// How far the inner control points lie from the line through the ends, in grid units; the
+// rasteriser halves a curve at least while this is above its tolerance.
+double Flatness(const SktFixed* p)
+{
+    const double dx = static_cast<double>(p[3].x) - p[0].x;
+    const double dy = static_cast<double>(p[3].y) - p[0].y;
+    const double length = std::hypot(dx, dy);
+    double far = 0.0;
+    for (int i = 1; i <= 2; ++i) {
+        const double px = static_cast<double>(p[i].x) - p[0].x;
+        const double py = static_cast<double>(p[i].y) - p[0].y;
+        far = std::max(far, length > 0.0 ? std::fabs(px * dy - py * dx) / length : std::hypot(px, py));
+    }
+    return far;
+}
+
+SktFixed Half(const SktFixed& a, const SktFixed& b)
+{
+    return SktFixed{a.x + ((b.x - a.x) >> 1), a.y + ((b.y - a.y) >> 1)};
+}
+
+// Halves a curve at the middle (de Casteljau) in the rasteriser's own arithmetic.
+void Halve(const SktFixed* p, SktFixed* left, SktFixed* right)
+{
+    const SktFixed ab = Half(p[0], p[1]);
+    const SktFixed bc = Half(p[1], p[2]);
+    const SktFixed cd = Half(p[2], p[3]);
+    const SktFixed abbc = Half(ab, bc);
+    const SktFixed bccd = Half(bc, cd);
+    const SktFixed middle = Half(abbc, bccd);
+    left[0] = p[0];
+    left[1] = ab;
+    left[2] = abbc;
+    left[3] = middle;
+    right[0] = middle;
+    right[1] = bccd;
+    right[2] = cd;
+    right[3] = p[3];
+}
+
+constexpr int c_deepest = 24;
+
+// The span of the curve (in steps of 2^-24 of it) whose pieces the area may see. Pieces are
+// halved only where the rasteriser halves too (far from flat), down to about a quarter of the
+// area.
+void FindKeptSpan(const SktCut& cut, const SktFixed* p, int depth, uint32_t position, uint32_t& first, uint32_t& last)
+{
+    double width = 0.0;
+    double height = 0.0;
+    if (Misses(cut, p, 4, width, height))
+        return;
+    const uint32_t size = 1u << (c_deepest - depth);
+    if (depth >= c_deepest || std::max(width, height) <= cut.pieceSize || Flatness(p) <= 2.0 * cut.tolerance) {
+        first = std::min(first, position);
+        last = std::max(last, position + size);
+        return;
+    }
+    SktFixed left[4];
+    SktFixed right[4];
+    Halve(p, left, right);
+    FindKeptSpan(cut, left, depth + 1, position, first, last);
+    FindKeptSpan(cut, right, depth + 1, position + size / 2, first, last);
+}
+
+// The smallest halving piece that holds the kept span is drawn, as one curve: joins between
+// pieces would change how whole pixel rows are rasterised.
+void CutCurve(SktCut& cut, const SktFixed* curve)
+{
+    uint32_t first = UINT32_MAX;
+    uint32_t last = 0;
+    FindKeptSpan(cut, curve, 0, 0, first, last);
+    if (first >= last) {
+        cut.open = false;
+        return;
+    }
+    SktFixed p[4] = {curve[0], curve[1], curve[2], curve[3]};
+    uint32_t position = 0;
+    int depth = 0;
+    for (; depth < c_deepest; ++depth) {
+        const uint32_t half = 1u << (c_deepest - depth - 1);
+        SktFixed left[4];
+        SktFixed right[4];
+        if (last <= position + half) {
+            Halve(p, left, right);
+            std::copy(left, left + 4, p);
+        } else if (first >= position + half) {
+            Halve(p, left, right);
+            std::copy(right, right + 4, p);
+            position += half;
+        } else {
+            break;
+        }
+    }
+    // A piece that starts inside the curve starts a subpath.
+    if (position != 0)
+        cut.open = false;
+    Continue(cut, p[0]);
+    const CGPoint b = FromGrid(p[1]);
+    const CGPoint c = FromGrid(p[2]);
+    const CGPoint d = FromGrid(p[3]);
+    CGPathAddCurveToPoint(cut.out, nullptr, b.x, b.y, c.x, c.y, d.x, d.y);
+    // The next element continues this subpath only from the curve's own end.
+    if (position + (1u << (c_deepest - depth)) != (1u << c_deepest))
+        cut.open = false;
+}
+
+void CutElement(void* info, const CGPathElement* element)
+{
+    auto* cut = static_cast<SktCut*>(info);
+    if (cut->refused)
+        return;
+    switch (element->type) {
+    case kCGPathElementMoveToPoint:
+        cut->current = ToGrid(*cut, element->points[0]);
+        cut->open = false;
+        break;
+    case kCGPathElementAddLineToPoint: {
+        const SktFixed line[2] = {cut->current, ToGrid(*cut, element->points[0])};
+        if (cut->refused)
+            return;
+        double width = 0.0;
+        double height = 0.0;
+        if (Misses(*cut, line, 2, width, height)) {
+            cut->open = false;
+        } else {
+            Continue(*cut, line[0]);
+            CGPathAddLineToPoint(cut->out, nullptr, element->points[0].x, element->points[0].y);
+        }
+        cut->current = line[1];
+        break;
+    }
+    case kCGPathElementAddCurveToPoint: {
+        const SktFixed curve[4] = {cut->current, ToGrid(*cut, element->points[0]), ToGrid(*cut, element->points[1]),
+                                   ToGrid(*cut, element->points[2])};
+        if (cut->refused)
+            return;
+        CutCurve(*cut, curve);
+        cut->current = curve[3];
+        break;
+    }
+    default:
+        cut->refused = true;
+        break;
+    }
+}
+
+// Whether strokes into the context are rasterised in the process, where a cut line is known to
+// leave the same pixels (not kept as paths in a vector document, nor handed to a display server).
+bool DrawsPixels(cairo_t* cr)
+{
+    return cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
+}
+
 } // namespace CktQuartzRelationshipRendererDetail
 
 CktQuartzRelationshipRenderer::CktQuartzRelationshipRenderer(CktMapViewController* controller)
@@ -83,6 +306,39 @@ const CktRGBAColor& CktQuartzRelationshipRenderer::GetControlHandleColor()
 {
     static const CktRGBAColor yellow(1, 1, 0, 1);
     return yellow;
+}
+
+CGMutablePathRef CktQuartzRelationshipRenderer::CreatePathCutToArea(CGPathRef path, const CGRect& area, CGFloat reach,
+                                                                    CGFloat tolerance)
+{
+    using namespace CktQuartzRelationshipRendererDetail;
+    if (path == nullptr || CGPathIsEmpty(path) || CGRectIsNull(area) || !(area.size.width > 0.0f) || !(area.size.height > 0.0f) ||
+        !std::isfinite(reach) || reach < 0.0f || !(tolerance > 0.0f))
+        return nullptr;
+    const CGRect bounds = CGPathGetBoundingBox(path);
+    if (!std::isfinite(bounds.origin.x) || !std::isfinite(bounds.origin.y) || !std::isfinite(bounds.size.width) ||
+        !std::isfinite(bounds.size.height))
+        return nullptr;
+    // Far larger: more than four times the area across or down.
+    constexpr double far = 4.0;
+    const double areaWidth = area.size.width;
+    const double areaHeight = area.size.height;
+    if (bounds.size.width + 2.0 * reach <= far * areaWidth && bounds.size.height + 2.0 * reach <= far * areaHeight)
+        return nullptr;
+    SktCut cut;
+    cut.minX = (area.origin.x - reach) * c_grid;
+    cut.minY = (area.origin.y - reach) * c_grid;
+    cut.maxX = (area.origin.x + areaWidth + reach) * c_grid;
+    cut.maxY = (area.origin.y + areaHeight + reach) * c_grid;
+    cut.pieceSize = std::max(areaWidth, areaHeight) / 4.0 * c_grid;
+    cut.tolerance = tolerance * c_grid;
+    cut.out = CGPathCreateMutable();
+    CGPathApply(path, &cut, &CutElement);
+    if (cut.refused) {
+        CGPathRelease(cut.out);
+        return nullptr;
+    }
+    return cut.out;
 }
 
 float CktQuartzRelationshipRenderer::GetPaintMargin(float w)
@@ -203,6 +459,62 @@ void CktQuartzRelationshipRenderer::DrawOvalArrow(CktGraphicsContext* context, f
     CGPathRelease(path);
 }
 
+bool CktQuartzRelationshipRenderer::DrawCut(CktQuartzGraphicsContext* quartz, CGPathRef path, const CktRGBAColor& color, float w)
+{
+    using namespace CktQuartzRelationshipRendererDetail;
+    // Only into pixels, at whole-pixel device offsets (which move the rasteriser's grid by whole
+    // steps, changing none of its halvings) and no device scale.
+    CGContextRef cg = quartz->GetCGContext();
+    cairo_t* cr = CGContextGetCairoContext(cg);
+    if (cr == nullptr || !DrawsPixels(cr))
+        return false;
+    cairo_surface_t* target = cairo_get_target(cr);
+    double scaleX = 1.0, scaleY = 1.0, offsetX = 0.0, offsetY = 0.0;
+    cairo_surface_get_device_scale(target, &scaleX, &scaleY);
+    cairo_surface_get_device_offset(target, &offsetX, &offsetY);
+    if (scaleX != 1.0 || scaleY != 1.0 || offsetX != std::floor(offsetX) || offsetY != std::floor(offsetY))
+        return false;
+    // The path as the context would take it (its points in the space the strokes are rasterised
+    // in), and the area there.
+    cairo_matrix_t user;
+    cairo_get_matrix(cr, &user);
+    const CGAffineTransform toDevice =
+        CGAffineTransformMake(static_cast<CGFloat>(user.xx), static_cast<CGFloat>(user.yx), static_cast<CGFloat>(user.xy),
+                              static_cast<CGFloat>(user.yy), static_cast<CGFloat>(user.x0), static_cast<CGFloat>(user.y0));
+    double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+    cairo_identity_matrix(cr);
+    cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+    cairo_set_matrix(cr, &user);
+    if (!(x2 > x1) || !(y2 > y1))
+        return false;
+    const double scale = std::max(std::fabs(user.xx) + std::fabs(user.xy), std::fabs(user.yx) + std::fabs(user.yy));
+    const float pixel = quartz->GetDevicePixelLength();
+    // Half the stroked width times the mitre limit, and two pixels of antialiasing.
+    const double reach = 5.0 * std::max(w, pixel) * scale + 2.0;
+    CGMutablePathRef device = CGPathCreateMutable();
+    CGPathAddPath(device, &toDevice, path);
+    CGMutablePathRef cut =
+        CreatePathCutToArea(device, CGRectMake(static_cast<CGFloat>(x1), static_cast<CGFloat>(y1), static_cast<CGFloat>(x2 - x1),
+                                               static_cast<CGFloat>(y2 - y1)),
+                            static_cast<CGFloat>(reach), static_cast<CGFloat>(cairo_get_tolerance(cr)));
+    CGPathRelease(device);
+    if (cut == nullptr)
+        return false;
+    // Stroked as DrawPath strokes, with the points taken as they are.
+    CGContextSaveGState(cg);
+    CGContextBeginPath(cg);
+    quartz->SetLineDash(kLineDashStyleSolid, w);
+    CGContextSetLineWidth(cg, pixel > w ? pixel : w);
+    CGContextSetStrokeColorWithColor(cg, color.GetCGColor());
+    cairo_identity_matrix(cr);
+    CGContextAddPath(cg, cut);
+    cairo_set_matrix(cr, &user);
+    CGContextStrokePath(cg);
+    CGContextRestoreGState(cg);
+    CGPathRelease(cut);
+    return true;
+}
+
 void CktQuartzRelationshipRenderer::DrawLine(CktGraphicsContext* context, const CktFloatPoint* points, const CktRGBAColor& color,
                                              float w, EktLineDashStyle dashStyle, EktLineShape shape)
 {
@@ -211,7 +523,8 @@ void CktQuartzRelationshipRenderer::DrawLine(CktGraphicsContext* context, const 
         return;
     CGMutablePathRef path = CGPathCreateMutable();
     AddLinePath(points, shape, path);
-    if (!CGPathIsEmpty(path))
+    // Dashed lines are drawn whole: their pattern runs along the whole line.
+    if (!CGPathIsEmpty(path) && !(dashStyle == kLineDashStyleSolid && DrawCut(quartz, path, color, w)))
         quartz->DrawPath(path, color, color, w, dashStyle, true, false);
     CGPathRelease(path);
 }

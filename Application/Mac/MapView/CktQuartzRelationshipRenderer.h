@@ -5,7 +5,10 @@
 #include "EktConnectionShape.h"
 #include "EktLineDashStyle.h"
 
+#include <Quartz/CGPath.h>
+
 class CktGraphicsContext;
+class CktQuartzGraphicsContext;
 
 // The relationship renderer that draws with Quartz: line shapes, the six end shapes and the
 // handles of a selected relationship. It draws into Quartz contexts only; widths are in map units
@@ -49,6 +52,16 @@ public:
                      const CktFloatPoint& firstControl, const CktFloatPoint& secondControl, const CktFloatPoint& middle,
                      EktLineShape shape, bool faded) override;
 
+    // The part of a line's path that can show in the area, for a path whose box is far larger
+    // than the area. It is cut on the rasteriser's grid (1/256 unit): each curve is halved as
+    // the rasteriser halves it (de Casteljau, while farther than twice the tolerance from flat),
+    // down to pieces of about a quarter of the area, and only the smallest such piece that holds
+    // every piece whose control hull, grown by reach, meets the area is kept, so that it is
+    // flattened into the same segments as the whole; lines that miss the area are left out.
+    // Null when the path is not far larger than the area, or has elements it does not cut
+    // (closed subpaths, quadratic curves) or coordinates beyond about four million units.
+    static CGMutablePathRef CreatePathCutToArea(CGPathRef path, const CGRect& area, CGFloat reach, CGFloat tolerance = 0.1f);
+
     // The length of a filled end shape for a line of width w: the larger of 1.25 w and 2.5.
     static float GetArrowLength(float w);
     // How far a line of width w with its end shapes reaches beyond the curve's points.
@@ -63,4 +76,9 @@ public:
 
     static const CktRGBAColor& GetEndHandleColor();
     static const CktRGBAColor& GetControlHandleColor();
+
+private:
+    // A solid line far larger than the drawn area, stroked only where it can show; false when
+    // it is drawn whole instead.
+    static bool DrawCut(CktQuartzGraphicsContext* quartz, CGPathRef path, const CktRGBAColor& color, float w);
 };
