@@ -6,8 +6,11 @@
 // and resident bytes per topic that a document opened and laid out keeps.
 //
 // The maps: about 100 main topics, up to 4 levels, texts of 1 to 5 words, and per hundred topics
-// 3 notes, 5 icons and 2 relationships. They are written to $TMPDIR/tlscale-<topics>.tlap once
-// and reused by later runs.
+// 3 notes, 5 icons and 2 relationships, each between two topics a dozen places apart (mostly
+// cousins, a few hundred pixels apart). They are written to $TMPDIR/tlnear-<topics>.tlap once
+// and reused by later runs. A variant whose relationships join topics far apart
+// ($TMPDIR/tlscale-<topics>.tlap), so that hundreds of long lines cross every window, is drawn
+// by BM_k_RedrawAfterEditFarLines.
 //
 // Run each size in a fresh process for the memory figures (the first benchmark of a run counts
 // what opening and laying out keep, before any other document was made in the process):
@@ -185,8 +188,10 @@ std::unique_ptr<CktDocument> NewMapDocument()
     return document;
 }
 
+enum class Lines { Near, Far };
+
 // Builds the map in a new document and stores it at the path.
-void Generate(int64_t count, const std::string& path)
+void Generate(int64_t count, Lines lines, const std::string& path)
 {
     auto document = NewMapDocument();
     Host host;
@@ -232,9 +237,11 @@ void Generate(int64_t count, const std::string& path)
             level = std::move(next);
         }
     }
-    // Two relationships per hundred topics, between topics far apart.
-    for (size_t i = 0; i + 50 < topics.size(); i += 50)
-        document->GetMap()->AddRelationship(topics[i + 7], topics[(i * 7 + 50) % topics.size()], nullptr);
+    // Two relationships per hundred topics.
+    for (size_t i = 0; i + 50 < topics.size(); i += 50) {
+        const size_t to = lines == Lines::Near ? i + 20 : (i * 7 + 50) % topics.size();
+        document->GetMap()->AddRelationship(topics[i + 7], topics[to], nullptr);
+    }
     document->GetStorage()->Store(CString(path.c_str()), ok, &host);
     if (!ok || host.m_failed)
         throw std::runtime_error("the map was not stored");
@@ -259,19 +266,19 @@ void GenerateChain(int64_t count, const std::string& path)
 }
 
 // The stored map of the given size, generated on first use.
-const std::string& StoredMap(int64_t topics)
+const std::string& StoredMap(int64_t topics, Lines lines = Lines::Near)
 {
-    static std::map<int64_t, std::string> paths;
-    auto found = paths.find(topics);
+    static std::map<std::pair<int64_t, Lines>, std::string> paths;
+    auto found = paths.find({topics, lines});
     if (found != paths.end())
         return found->second;
-    const std::string path = MapPath(topics);
+    const std::string path = MapPath(topics, lines == Lines::Near ? "tlnear" : "tlscale");
     if (!Exists(path))
-        Generate(topics, path);
+        Generate(topics, lines, path);
     StartApplication();
     CktApplication::Instance()->PurgeXml();
     malloc_trim(0);
-    return paths[topics] = path;
+    return paths[{topics, lines}] = path;
 }
 
 std::unique_ptr<CktDocument> Open(const std::string& path)
@@ -593,10 +600,10 @@ static void BM_f_RelayoutAfterTextEdit(benchmark::State& state)
 }
 
 // The window drawn again after one edit and its relayout, into the window's bitmap.
-static void BM_g_RedrawAfterEdit(benchmark::State& state)
+static void RedrawAfterEdit(benchmark::State& state, MapViewScaleBenchmark::Lines lines)
 {
     namespace S = MapViewScaleBenchmark;
-    auto document = S::Open(S::StoredMap(state.range(0)));
+    auto document = S::Open(S::StoredMap(state.range(0), lines));
     auto view = S::MakeView(document.get());
     auto canvas = S::MakeCanvas(view.get(), document.get());
     S::Draw(view.get(), canvas.get());
@@ -611,6 +618,18 @@ static void BM_g_RedrawAfterEdit(benchmark::State& state)
         S::Measured([&] { S::Draw(view.get(), canvas.get()); });
     }
     S::Finish(state);
+}
+
+static void BM_g_RedrawAfterEdit(benchmark::State& state)
+{
+    RedrawAfterEdit(state, MapViewScaleBenchmark::Lines::Near);
+}
+
+// The same on the map whose relationships join far-apart topics: the lines crossing the window
+// grow with the map.
+static void BM_k_RedrawAfterEditFarLines(benchmark::State& state)
+{
+    RedrawAfterEdit(state, MapViewScaleBenchmark::Lines::Far);
 }
 
 // Saving the opened, laid-out and edited map through the storage to a new path.
@@ -695,4 +714,5 @@ BENCHMARK(BM_f_RelayoutAfterTextEdit) TL_SCALE_SIZES;
 BENCHMARK(BM_g_RedrawAfterEdit) TL_SCALE_SIZES;
 BENCHMARK(BM_h_Save) TL_SCALE_SIZES;
 BENCHMARK(BM_i_BareWrite) TL_SCALE_SIZES;
+BENCHMARK(BM_k_RedrawAfterEditFarLines) TL_SCALE_SIZES;
 BENCHMARK(BM_j_DeepChainOpenAndLayout)->Arg(120)->Arg(240)->Arg(480)->Arg(960)->Unit(benchmark::kMillisecond)->MeasureProcessCPUTime()->UseRealTime()->Complexity();
