@@ -419,8 +419,8 @@ CktFloatRect CktAppDataModelUtilities::GetTopicInnerRect(const CktTopicMapViewCa
 {
     const CktFloatRect& rect = record.m_topicRect;
     const CktFloatMargin& margins = record.m_structureMargins;
-    return CktFloatRect(rect.x + record.m_secondSideExtension.width + margins.left, rect.y + margins.top,
-                        rect.width - (record.m_firstSideExtension.width + record.m_secondSideExtension.width) - (margins.left + margins.right),
+    return CktFloatRect(rect.x + record.GetSecondSideExtension().width + margins.left, rect.y + margins.top,
+                        rect.width - (record.GetFirstSideExtension().width + record.GetSecondSideExtension().width) - (margins.left + margins.right),
                         rect.height - (margins.top + margins.bottom));
 }
 
@@ -630,9 +630,9 @@ CktFloatRect CktAppDataModelUtilities::GetTopicTextRect(CktView* view, CktTopic*
     const CktTopicMapViewCache* record = controller->GetTopicViewCache(topic);
     const CktFloatMargin& shape = record->m_shapeMargins;
     CktFloatRect rect = record->m_topicRect;
-    rect.x += shape.left + record->m_secondSideExtension.width;
+    rect.x += shape.left + record->GetSecondSideExtension().width;
     rect.y += shape.top;
-    rect.width -= shape.left + shape.right + record->m_firstSideExtension.width + record->m_secondSideExtension.width;
+    rect.width -= shape.left + shape.right + record->GetFirstSideExtension().width + record->GetSecondSideExtension().width;
     rect.height -= shape.top + shape.bottom;
     if (!outerOnly) {
         const float left = CktMapViewTopicManager::GetLeftMargin(topic);

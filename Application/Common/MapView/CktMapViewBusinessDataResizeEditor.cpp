@@ -66,7 +66,7 @@ void CktMapViewBusinessDataResizeEditor::RecomputeRects()
         const CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
         const CktFloatRect& t = record->m_topicRect;
         const CktFloatMargin& m = record->m_structureMargins;
-        const float left = t.GetMinX() + 2.0f * m.left + record->m_secondSideExtension.width;
+        const float left = t.GetMinX() + 2.0f * m.left + record->GetSecondSideExtension().width;
         const float bottom = t.GetMaxY() - 2.0f * m.bottom;
         const CktFloatSize& size = record->GetBusinessDataContainerSize();
         data = CktFloatRect(left + record->GetBusinessDataContainerPosition().x,

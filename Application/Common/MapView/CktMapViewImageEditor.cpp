@@ -136,8 +136,8 @@ void CktMapViewImageEditor::RecomputeRects()
     if (topic != nullptr && m_pController != nullptr && m_pController->GetTopicManager() != nullptr) {
         const CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
         const CktFloatPoint origin = m_pController->GetTopicManager()->GetTextOrigin(topic);
-        image = CktFloatRect(origin.x + record->m_imagePosition.x, origin.y + record->m_imagePosition.y - record->m_imageSize.height,
-                             record->m_imageSize.width, record->m_imageSize.height);
+        const CktFloatSize size = record->GetImageSize();
+        image = CktFloatRect(origin.x + record->m_imagePosition.x, origin.y + record->m_imagePosition.y - size.height, size.width, size.height);
     }
     if (!image.IsEqual(m_imageRect))
         m_imageRect = image;

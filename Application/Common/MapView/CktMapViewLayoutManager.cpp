@@ -268,7 +268,7 @@ namespace CktMapViewLayoutManagerSupport {
 CktFloatRect SelectionRect(const CktTopicMapViewCache* record)
 {
     const CktFloatRect& rect = record->m_topicRect;
-    const CktFloatMargin& margins = record->m_selectionMargins;
+    const CktFloatMargin margins = record->GetSelectionMargins();
     return CktFloatRect(rect.x - margins.left, rect.y - margins.top, rect.width + margins.left + margins.right,
                         rect.height + margins.top + margins.bottom);
 }
@@ -294,7 +294,7 @@ CktFloatRect CktMapViewLayoutManager::InvalidateObject(CktDataModelObject* objec
         const CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
         rect = m_pController->IsWholeSubtreeRedraw() ? record->m_outerRect : GetObjectBounds(topic);
         // Side extensions taller than the rectangle reach above it.
-        const float extension = std::max(record->m_firstSideExtension.height, record->m_secondSideExtension.height);
+        const float extension = std::max(record->GetFirstSideExtension().height, record->GetSecondSideExtension().height);
         if (extension > rect.height)
             rect.Offset(0.0f, rect.height - extension);
     } else {

@@ -173,7 +173,7 @@ void CktMapViewLayoutManager::PlaceCalloutHorizontal(CktTopic* callout, CktTopic
         pr = CktFloatRect(pr.x, -ph, pr.width, ph);
     float& ox = offset.x;
     float& oy = offset.y;
-    ox += (own->m_secondSideExtension.width - own->m_firstSideExtension.width) / 2.0f;
+    ox += (own->GetSecondSideExtension().width - own->GetFirstSideExtension().width) / 2.0f;
     const float parentX = parent->GetOffsetPropertyToRead()->GetCX();
     const uint32_t parentSide = parent->GetTopicSide();
     bool onRight = parentX >= 0.0f;
@@ -239,8 +239,8 @@ void CktMapViewLayoutManager::PlaceCalloutVertical(CktTopic* callout, CktTopic* 
 {
     const CktTopicMapViewCache* own = GetRecord(parent);
     auto [pw, ph, cw, ch, below, aboveReach, left, right, cs] = GetCalloutSizes(callout, parent);
-    const float e1 = own->m_firstSideExtension.width;
-    const float e2 = own->m_secondSideExtension.width;
+    const float e1 = own->GetFirstSideExtension().width;
+    const float e2 = own->GetSecondSideExtension().width;
     const float x0 = -pw / 2.0f;
     CktFloatRect pr = own->m_subTopicsRect;
     if (pr.IsEmpty())

@@ -178,7 +178,7 @@ bool CktMapViewLayoutManager::HitTestTopicTree(CktTopic* topic, const CktFloatPo
     area.Inflate(f.width + c.width, f.height + c.height);
     area.y -= c.height;
     area.height += c.height;
-    const CktFloatMargin& margins = record->m_selectionMargins;
+    const CktFloatMargin margins = record->GetSelectionMargins();
     area = CktFloatRect(area.x - margins.left, area.y - margins.top, area.width + margins.left + margins.right,
                         area.height + margins.top + margins.bottom);
     if (shown && area.ContainsPoint(point)) {

@@ -71,13 +71,17 @@ CktFloatSize CktMapViewLayoutManager::GetTopicSize(CktTopic* topic, CktTopicMapV
         return record->m_measuredSize;
     CktMapViewTopicManager* topics = m_pController->GetTopicManager();
     topics->MeasureContent(topic, record->m_contentSize);
-    topics->MeasureRightExtension(topic, record->m_firstSideExtension);
-    topics->MeasureLeftExtension(topic, record->m_secondSideExtension);
+    CktFloatSize right;
+    CktFloatSize left;
+    topics->MeasureRightExtension(topic, right);
+    topics->MeasureLeftExtension(topic, left);
+    record->SetFirstSideExtension(right);
+    record->SetSecondSideExtension(left);
+    record->DropExtrasWhenUnused();
     CktFloatMargin margins;
     GetStructureMargins(topic, margins);
     record->m_structureMargins = margins;
-    record->m_measuredSize.width = margins.left + margins.right + record->m_contentSize.width + record->m_firstSideExtension.width +
-                                   record->m_secondSideExtension.width;
+    record->m_measuredSize.width = margins.left + margins.right + record->m_contentSize.width + right.width + left.width;
     record->m_measuredSize.height = margins.top + margins.bottom + record->m_contentSize.height;
     record->m_contentDirty = 0;
     record->SetSizeDirty(false);
@@ -573,7 +577,7 @@ CktFloatRect CktMapViewLayoutManager::StackHorizontal(CktTopic* parent, CktTopic
     GetCollapseSignMargins(parent, signTop, signBottom);
     const float Hp = parentRecord->m_measuredSize.height - signTop - signBottom;
     const float mb = parentRecord->m_structureMargins.bottom;
-    const float sb = parentRecord->m_selectionMargins.bottom;
+    const float sb = parentRecord->GetSelectionMargins().bottom;
     float s = 0.0f;
     if (GetTopicAnchorStyle(parent) == 2) {
         if (effective == 1)
@@ -637,7 +641,7 @@ CktFloatRect CktMapViewLayoutManager::StackVertical(CktTopic* parent, CktTopicCo
     const CktTopicMapViewCache* parentRecord = GetRecord(parent);
     const float Wp = parentRecord->m_measuredSize.width;
     const float s = alignment == 1 ? 0.0f : alignment == 2 ? Wp : alignment == 3 ? Wp / 2.0f : 0.0f;
-    const float base = s + parentRecord->m_firstSideExtension.width / 2.0f;
+    const float base = s + parentRecord->GetFirstSideExtension().width / 2.0f;
     const float a = alignment == 1 ? w : alignment == 3 ? w / 2.0f : 0.0f;
     float d = attributes->m_verticalDistanceFromParent.Get();
 
@@ -650,7 +654,7 @@ CktFloatRect CktMapViewLayoutManager::StackVertical(CktTopic* parent, CktTopicCo
         const CktFloatSize subtree = record->m_subtreeSize;
         const float x = slot - (base + a);
         // Below the parent the parent's lower column, above it the topic's own keeps the lines clear.
-        const float margin = topic->GetTopicSide() == 3 ? parentRecord->m_selectionMargins.bottom : record->m_selectionMargins.bottom;
+        const float margin = topic->GetTopicSide() == 3 ? parentRecord->GetSelectionMargins().bottom : record->GetSelectionMargins().bottom;
         d = std::max(d, margin);
         float y;
         if (topic->IsMainTopic())

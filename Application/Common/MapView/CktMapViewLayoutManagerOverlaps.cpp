@@ -214,7 +214,7 @@ void CktMapViewLayoutManager::ResolveCentralOverlaps()
         c.Inflate(2.0f, 0.0f);
     else
         c.Inflate(0.0f, 4.0f);
-    c.height += centralRecord->m_selectionMargins.bottom;
+    c.height += centralRecord->GetSelectionMargins().bottom;
     const float cx = c.GetMidX();
     const float cy = c.GetMidY();
     CktTopicCollection* subTopics = central->GetSubTopicsToRead();

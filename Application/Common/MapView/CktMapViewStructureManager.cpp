@@ -444,8 +444,8 @@ void CktMapViewStructureManager::GetTopicCenter(CktTopic* topic, CktFloatPoint& 
 void CktMapViewStructureManager::GetContentCenter(CktTopic* topic, CktFloatPoint& point)
 {
     const CktTopicMapViewCache* record = GetRecord(topic);
-    const float el = record->m_secondSideExtension.width;
-    const float er = record->m_firstSideExtension.width;
+    const float el = record->GetSecondSideExtension().width;
+    const float er = record->GetFirstSideExtension().width;
     const CktFloatRect content(record->m_topicRect.GetMinX() + el, record->m_topicRect.GetMinY(),
                                record->m_measuredSize.width - (el + er), record->m_measuredSize.height);
     point = CktFloatPoint{content.GetMidX(), content.GetMidY()};
@@ -468,15 +468,15 @@ void CktMapViewStructureManager::GetHorizontalEdgePoints(CktTopic* topic, CktFlo
     const EktSubTopicsAlignment alignment = CktMapViewTopicManager::GetEffectiveSubTopicsAlignment(topic);
     if ((alignment == kSubTopicsAlignmentTop || alignment == kSubTopicsAlignmentBottom) && topic->GetCollapseSignSide() == c_sideDown) {
         if (side == c_sideLeft)
-            second.x += record->m_secondSideExtension.width + l;
+            second.x += record->GetSecondSideExtension().width + l;
         else
-            second.x -= record->m_firstSideExtension.width + l;
+            second.x -= record->GetFirstSideExtension().width + l;
     } else if (topic->IsFloatingTopic()) {
         const uint32_t growth = topic->GetTopicGrowth();
         if (growth == TopicGrowthRight)
             first.x += l;
         else if (growth == TopicGrowthLeft)
-            first.x -= record->m_firstSideExtension.width;
+            first.x -= record->GetFirstSideExtension().width;
     }
 }
 
@@ -486,7 +486,7 @@ void CktMapViewStructureManager::GetVerticalEdgePoints(CktTopic* topic, CktFloat
     const CktTopicMapViewCache* record = GetRecord(topic);
     CktFloatPoint p;
     GetTopicCenter(topic, p);
-    const float x = p.x - record->m_firstSideExtension.width / 2.0f;
+    const float x = p.x - record->GetFirstSideExtension().width / 2.0f;
     const float h = record->m_measuredSize.height;
     first = CktFloatPoint{x, p.y - h / 2.0f};
     second = CktFloatPoint{x, p.y + h / 2.0f};
@@ -614,8 +614,8 @@ void CktMapViewStructureManager::GetIncomingConnectionPointHorizontal(CktTopic* 
     using namespace CktStructureManagerDetail;
     const CktTopicMapViewCache* record = GetRecord(topic);
     const float h = record->m_measuredSize.height;
-    const float er = record->m_firstSideExtension.width;
-    const float el = record->m_secondSideExtension.width;
+    const float er = record->GetFirstSideExtension().width;
+    const float el = record->GetSecondSideExtension().width;
     CktFloatPoint p;
     GetTopicCenter(topic, p);
     const uint32_t side = topic->GetTopicSide();
@@ -646,7 +646,7 @@ void CktMapViewStructureManager::GetIncomingConnectionPointVertical(CktTopic* to
     using namespace CktStructureManagerDetail;
     const CktTopicMapViewCache* record = GetRecord(topic);
     const float h = record->m_measuredSize.height;
-    const float er = record->m_firstSideExtension.width;
+    const float er = record->GetFirstSideExtension().width;
     CktFloatPoint p;
     GetTopicCenter(topic, p);
     switch (topic->GetTopicSide()) {
@@ -665,8 +665,8 @@ void CktMapViewStructureManager::GetTreeLineOffsets(CktTopic* topic, float& from
         return;
     const CktTopicMapViewCache* record = GetRecord(topic);
     const float w = record->m_measuredSize.width;
-    const float el = record->m_secondSideExtension.width;
-    const float er = record->m_firstSideExtension.width;
+    const float el = record->GetSecondSideExtension().width;
+    const float er = record->GetFirstSideExtension().width;
     const EktSubTopicsConnectionPoint point = CktMapViewTopicManager::GetSubTopicsConnectionPoint(topic);
     if (point == kSubTopicsConnectionPointCenter ||
         (point == kSubTopicsConnectionPointInside && topic->GetTopicGrowth() == TopicGrowthLeftAndRight)) {
@@ -694,8 +694,8 @@ void CktMapViewStructureManager::GetOutgoingConnectionPointsHorizontal(CktTopic*
     const CktTopicMapViewCache* record = GetRecord(topic);
     const CktFloatRect& r = record->m_topicRect;
     const float w = record->m_measuredSize.width;
-    const float el = record->m_secondSideExtension.width;
-    const float er = record->m_firstSideExtension.width;
+    const float el = record->GetSecondSideExtension().width;
+    const float er = record->GetFirstSideExtension().width;
     const EktSubTopicsConnectionPoint cp = CktMapViewTopicManager::GetSubTopicsConnectionPoint(topic);
     const uint32_t growth = topic->GetTopicGrowth();
     const bool tree = topic->IsTopicGrowthTree();
@@ -757,7 +757,7 @@ void CktMapViewStructureManager::GetOutgoingConnectionPointsVertical(CktTopic* t
     const float h = record->m_measuredSize.height;
     CktFloatPoint p;
     GetTopicCenter(topic, p);
-    const float x = p.x - record->m_firstSideExtension.width / 2.0f;
+    const float x = p.x - record->GetFirstSideExtension().width / 2.0f;
     const uint32_t cs = topic->GetCollapseSignSide();
     const float ys = cs == c_sideUp ? p.y - h / 2.0f : cs == c_sideDown ? p.y + h / 2.0f : p.y;
     switch (CktMapViewTopicManager::GetSubTopicsConnectionPoint(topic)) {
@@ -798,8 +798,8 @@ void CktMapViewStructureManager::GetCentralOutgoingConnectionPointsHorizontal(Ck
     using namespace CktStructureManagerDetail;
     const CktTopicMapViewCache* record = GetRecord(topic);
     const CktFloatRect& r = record->m_topicRect;
-    const float el = record->m_secondSideExtension.width;
-    const float er = record->m_firstSideExtension.width;
+    const float el = record->GetSecondSideExtension().width;
+    const float er = record->GetFirstSideExtension().width;
     const float w = GetMainTopicLineWidth(true);
     const uint32_t growth = topic->GetTopicGrowth();
     GetTopicCenter(topic, centre);

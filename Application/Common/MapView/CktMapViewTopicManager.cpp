@@ -327,7 +327,7 @@ void CktMapViewTopicManager::MeasureContent(CktTopic* topic, CktFloatSize& size)
     CktImageProperty* imageProperty = topic->FindImageProperty();
     if (imageProperty != nullptr && imageProperty->GetImage() != nullptr) {
         M = GetImageSize(imageProperty);
-        record->m_imageSize = M;
+        record->SetImageSize(M);
     }
 
     const CktFloatSize X = MeasureContentText(topic, record, W, stacked, M);
@@ -408,7 +408,7 @@ CktFloatSize CktMapViewTopicManager::MeasureContentText(CktTopic* topic, CktTopi
             if (M.width > W)
                 wrap = M.width;
             record->m_useMinimumWidth = 1;
-            record->m_minimumTextWidth = 0.0f;
+            record->SetMinimumTextWidth(0.0f);
         } else {
             record->m_useMinimumWidth = 0;
         }
@@ -651,7 +651,7 @@ CktFloatMargin CktMapViewTopicManager::GetLowerExtension(CktTopic* topic, const 
         total += task.height;
     }
     float lower = record->m_structureMargins.bottom + Bm < total ? total : 0.0f;
-    record->m_selectionMargins = CktFloatMargin(0.0f, 0.0f, 0.0f, lower);
+    record->SetSelectionMargins(CktFloatMargin(0.0f, 0.0f, 0.0f, lower));
     if (lower > rect.GetMaxY())
         lower -= rect.GetMaxY();
     return CktFloatMargin(0.0f, 0.0f, 0.0f, lower);
@@ -660,7 +660,7 @@ CktFloatMargin CktMapViewTopicManager::GetLowerExtension(CktTopic* topic, const 
 CktFloatPoint CktMapViewTopicManager::GetTextOrigin(CktTopic* topic)
 {
     const CktTopicMapViewCache* record = GetRecord(topic);
-    return {record->m_topicRect.GetMinX() + record->m_secondSideExtension.width + record->m_structureMargins.left,
+    return {record->m_topicRect.GetMinX() + record->GetSecondSideExtension().width + record->m_structureMargins.left,
             record->m_topicRect.GetMaxY() - record->m_structureMargins.bottom};
 }
 
@@ -684,7 +684,7 @@ bool CktMapViewTopicManager::HitTestContent(CktTopic* topic, const CktFloatPoint
 
     CktImageProperty* imageProperty = topic->GetImageProperty();
     if (imageProperty->GetImage() != nullptr) {
-        const CktFloatRect imageRect = InlineRect(origin, record->m_imagePosition, record->m_imageSize);
+        const CktFloatRect imageRect = InlineRect(origin, record->m_imagePosition, record->GetImageSize());
         CktMapViewImageEditor* editor = m_pController->GetInteractionManagers()->GetImageEditor();
         if (editor->IsActive() && editor->GetTopic() == topic && HitTestImageHandles(imageRect, point, result)) {
             result.m_pElement = imageProperty;

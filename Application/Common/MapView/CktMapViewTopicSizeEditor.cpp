@@ -58,7 +58,7 @@ void CktMapViewTopicSizeEditor::BeginResize(CktTopic* topic, uint32_t handle, co
     const CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
     m_pMeasurer->SetTextProperty(topic->GetTextProperty());
     m_pMeasurer->SetUseMinimumWidth(record->m_useMinimumWidth != 0);
-    m_pMeasurer->SetMinimumWidth(record->m_minimumTextWidth);
+    m_pMeasurer->SetMinimumWidth(record->GetMinimumTextWidth());
     m_pMeasurer->SetFixedWidth(true);
     m_hasTopic = true;
     m_topicId = topic->GetObjectId();

@@ -676,8 +676,8 @@ TEST_F(ShellWindowTest, PicturesDecodeInTheBackgroundAndAreDrawnWhenTheyCome)
         const CktTopicMapViewCache* record = controller->GetTopicViewCache(central);
         const CktFloatPoint origin = controller->GetTopicManager()->GetTextOrigin(central);
         const TlRect area = view->CanvasRectFromMap(CktFloatRect(origin.x + record->m_imagePosition.x,
-                                                                 origin.y + record->m_imagePosition.y - record->m_imageSize.height,
-                                                                 record->m_imageSize.width, record->m_imageSize.height));
+                                                                 origin.y + record->m_imagePosition.y - record->GetImageSize().height,
+                                                                 record->GetImageSize().width, record->GetImageSize().height));
         ASSERT_GT(area.width, 8.0);
         ASSERT_GT(area.height, 8.0);
         // A frame of the canvas over the picture's area; the colour at its middle.

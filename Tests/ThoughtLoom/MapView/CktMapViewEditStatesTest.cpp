@@ -172,8 +172,8 @@ protected:
         m_controller->Layout();
         const CktTopicMapViewCache* record = m_controller->GetTopicViewCache(topic);
         const CktFloatPoint origin = m_controller->GetTopicManager()->GetTextOrigin(topic);
-        return CktFloatRect(origin.x + record->m_imagePosition.x, origin.y + record->m_imagePosition.y - record->m_imageSize.height,
-                            record->m_imageSize.width, record->m_imageSize.height);
+        return CktFloatRect(origin.x + record->m_imagePosition.x, origin.y + record->m_imagePosition.y - record->GetImageSize().height,
+                            record->GetImageSize().width, record->GetImageSize().height);
     }
 
     CktRecordingHostView m_host;
@@ -563,7 +563,7 @@ TEST_F(CktMapViewEditStatesTest, PictureEditResizesAndDeletes)
     EXPECT_NEAR((rect.width + 10.0f) * rect.height / rect.width, h, 1e-3f);
     // The topic is laid out again with the new size.
     m_controller->Refresh();
-    EXPECT_NEAR(w, m_controller->GetTopicViewCache(m_b)->m_imageSize.width, 1e-3f);
+    EXPECT_NEAR(w, m_controller->GetTopicViewCache(m_b)->GetImageSize().width, 1e-3f);
     EXPECT_NEAR(w, editor->GetImageRect().width, 1e-3f);
     ExpectUndoRestores(before);
 

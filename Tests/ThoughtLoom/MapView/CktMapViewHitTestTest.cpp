@@ -318,8 +318,8 @@ TEST_F(CktMapViewHitTestTest, DropZonesSplitTheContentAreaIntoFour)
 {
     // A content area of 100 x 40 at (0, 0): 8 of right column, 12 of left area, margins 1, 2, 3, 4.
     Place("B", CktFloatRect(-13, -2, 124, 46));
-    Record("B")->m_firstSideExtension = CktFloatSize{8.0f, 0.0f};
-    Record("B")->m_secondSideExtension = CktFloatSize{12.0f, 0.0f};
+    Record("B")->SetFirstSideExtension(CktFloatSize{8.0f, 0.0f});
+    Record("B")->SetSecondSideExtension(CktFloatSize{12.0f, 0.0f});
     Record("B")->m_structureMargins = CktFloatMargin{1.0f, 2.0f, 3.0f, 4.0f};
     CktFloatRect zones[4];
     m_controller.GetInteractionManagers()->GetDndManager()->GetTopicDropZones(Topic("B"), zones);

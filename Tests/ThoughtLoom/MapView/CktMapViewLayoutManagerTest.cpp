@@ -72,7 +72,7 @@ protected:
     {
         CktTopicMapViewCache* record = Record(name);
         record->m_topicRect = rect;
-        record->m_selectionMargins = margins;
+        record->SetSelectionMargins(margins);
         record->m_outerRect = rect;
         record->m_connectionRect = rect;
         record->m_anchorPoint = CktFloatPoint{rect.x, rect.GetMaxY()};
@@ -163,7 +163,7 @@ TEST_F(CktMapViewLayoutManagerTest, InvalidRectanglesCoverEveryPartialUnit)
     for (const Case& c : cases) {
         Place("B", c.rect);
         Record("B")->m_outerRect = CktFloatRect(0, 20, 50, 8);
-        Record("B")->m_firstSideExtension = c.sideExtension;
+        Record("B")->SetFirstSideExtension(c.sideExtension);
         m_controller.SetWholeSubtreeRedraw(c.wholeSubtree);
         m_layout->ClearInvalidRects();
         ExpectRect(c.expected, m_layout->InvalidateObject(m_map.Topic("B")), c.what);
@@ -194,7 +194,7 @@ TEST_F(CktMapViewLayoutManagerTest, MovingATopicMovesItsPositionsOnly)
     EXPECT_FLOAT_EQ(12.5f, a->m_anchorPoint.x);
     EXPECT_FLOAT_EQ(27.0f, a->m_anchorPoint.y);
     EXPECT_FLOAT_EQ(30.0f, a->m_measuredSize.width);
-    EXPECT_FLOAT_EQ(1.0f, a->m_selectionMargins.left);
+    EXPECT_FLOAT_EQ(1.0f, a->GetSelectionMargins().left);
     ExpectRect(CktFloatRect(50, 20, 10, 5), Record("A1")->m_topicRect, "the sub-topic stays");
 }
 

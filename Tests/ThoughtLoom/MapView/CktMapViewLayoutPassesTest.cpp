@@ -386,7 +386,7 @@ TEST_F(CktMapViewLayoutPassesTest, VerticalStacksStandSideBySideBelowTheParent)
             }
         }
         const CktFloatRect& p = RectOf(m_main);
-        const float shift = Record(m_main)->m_firstSideExtension.width / 2.0f;
+        const float shift = Record(m_main)->GetFirstSideExtension().width / 2.0f;
         const float first = RectOf(subs.front()).GetMinX();
         const float last = RectOf(subs.back()).GetMaxX();
         EXPECT_FLOAT_EQ(w, last - first) << alignment;
@@ -497,7 +497,7 @@ TEST_F(CktMapViewLayoutPassesTest, StructureMarginsAndBoundaryOutlinesReachTheAr
     EXPECT_FLOAT_EQ(expected.left, record->m_structureMargins.left);
     EXPECT_FLOAT_EQ(expected.right, record->m_structureMargins.right);
     EXPECT_GT(expected.left, 0.0f);
-    EXPECT_FLOAT_EQ(record->m_contentSize.width + record->m_firstSideExtension.width + record->m_secondSideExtension.width +
+    EXPECT_FLOAT_EQ(record->m_contentSize.width + record->GetFirstSideExtension().width + record->GetSecondSideExtension().width +
                         expected.left + expected.right,
                     record->m_measuredSize.width);
     EXPECT_FLOAT_EQ(bare + CktMapViewMetrics::GetCollapseSignSize().width, record->m_measuredSize.width);

@@ -404,8 +404,8 @@ TEST_F(CktMapViewOverlaysTest, ImageEditorDrawsItsHandlesAroundThePicture)
     LayOut();
     const CktTopicMapViewCache* record = Record(m_b);
     const CktFloatPoint origin = m_controller->GetTopicManager()->GetTextOrigin(m_b);
-    const CktFloatRect image(origin.x + record->m_imagePosition.x, origin.y + record->m_imagePosition.y - record->m_imageSize.height,
-                             record->m_imageSize.width, record->m_imageSize.height);
+    const CktFloatRect image(origin.x + record->m_imagePosition.x, origin.y + record->m_imagePosition.y - record->GetImageSize().height,
+                             record->GetImageSize().width, record->GetImageSize().height);
     ASSERT_GT(image.width, 5.0f);
     Managers()->GetImageEditor()->SetTopic(m_b);
     for (int32_t kind : {CktGraphicsContext::kDisplay, CktGraphicsContext::kExport}) {

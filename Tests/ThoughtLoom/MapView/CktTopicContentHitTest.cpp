@@ -40,7 +40,7 @@ protected:
 
         CktTopicMapViewCache* r = PlaceByHand(m_main);
         r->m_imagePosition = {0, -10};
-        r->m_imageSize = {10, 6};
+        r->SetImageSize({10, 6});
         r->SetPriorityIconPosition({12, -10});
         r->SetPriorityIconSize({TopicContentHitTest::kIcon, TopicContentHitTest::kIcon});
         r->SetPercentageIconPosition({18, -10});

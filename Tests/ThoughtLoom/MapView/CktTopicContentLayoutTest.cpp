@@ -126,7 +126,7 @@ TEST_F(CktTopicContentLayoutTest, TextBesideTheImageAlignsByTheVerticalAlignment
         EXPECT_SIZE(content, c.content.width, c.content.height);
         EXPECT_POINT(Record(m_main)->m_textPosition, c.text_.x, c.text_.y);
         EXPECT_POINT(Record(m_main)->m_imagePosition, c.image.x, c.image.y);
-        EXPECT_SIZE(Record(m_main)->m_imageSize, 6, 12);
+        EXPECT_SIZE(Record(m_main)->GetImageSize(), 6, 12);
         EXPECT_TRUE(m_measurer->m_lastKeepEmpty);
     }
 }
@@ -306,7 +306,7 @@ TEST_F(CktTopicContentLayoutTest, LowerColumnIsCutToItsCapAndStacksUnderTheTopic
     EXPECT_NEAR(record->GetTextLabelsBoxRect().y, 0.25f, kTolerance);
     EXPECT_NEAR(record->GetTaskInfoBoxRect().y, 0.25f + 3.8f, kTolerance);
     EXPECT_NEAR(lower.bottom, 3.8f + 6.8f, kTolerance);
-    EXPECT_NEAR(record->m_selectionMargins.bottom, 3.8f + 6.8f, kTolerance);
+    EXPECT_NEAR(record->GetSelectionMargins().bottom, 3.8f + 6.8f, kTolerance);
     EXPECT_NEAR(Manager()->GetLowerExtension(m_main, CktFloatRect(0, 0, 10, 4)).bottom, 3.8f + 6.8f - 4, kTolerance);
 
     m_document->GetDocumentGroupProperty()->GetVisibilityStyleProperty()->m_hideTextLabelGroupName.SetValue(true);

@@ -41,6 +41,8 @@ namespace TopicMapViewCacheTest {
 CktFloatPoint Changed(const CktFloatPoint& v) { return {v.x + 1.5f, v.y - 2.0f}; }
 CktFloatSize Changed(const CktFloatSize& v) { return {v.width + 1.5f, v.height + 2.0f}; }
 CktFloatRect Changed(const CktFloatRect& v) { return CktFloatRect(v.x - 1.0f, v.y + 2.5f, v.width + 3.0f, v.height + 4.0f); }
+CktFloatMargin Changed(const CktFloatMargin& v) { return CktFloatMargin(v.left + 1.0f, v.top + 2.0f, v.right + 3.0f, v.bottom + 4.0f); }
+float Changed(float v) { return v + 1.5f; }
 uint32_t Changed(uint32_t v) { return v + 7u; }
 uint8_t Changed(uint8_t v) { return static_cast<uint8_t>(v + 1u); }
 

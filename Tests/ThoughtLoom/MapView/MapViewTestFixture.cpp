@@ -73,8 +73,8 @@ CktTopicMapViewCache* MapViewTestFixture::PlaceByHand(CktTopic* topic)
     CktTopicMapViewCache* record = Record(topic);
     record->m_topicRect = CktFloatRect(100, 50, 40, 20);
     record->m_structureMargins = CktFloatMargin(1, 1, 1, 1);
-    record->m_secondSideExtension = {2, 0};
-    record->m_firstSideExtension = {6, 0};
+    record->SetSecondSideExtension({2, 0});
+    record->SetFirstSideExtension({6, 0});
     record->m_shapeMargins = CktFloatMargin(0.5f, 0.5f, 0.5f, 0.5f);
     return record;
 }

@@ -20,6 +20,8 @@
 
 #include <cmath>
 #include <limits>
+#include <string>
+#include <utility>
 
 namespace TlDataModelTest {
 namespace {
@@ -48,7 +50,7 @@ TEST_F(MapViewStateTest, AViewGroupIsMadeAsACopyOfTheLowestViewOrNew)
 
     CktMapViewGroupProperty* fresh = map->GetViewGroupProperty(2, true);
     ASSERT_NE(nullptr, fresh);
-    EXPECT_EQ(2u, fresh->m_viewIndex.GetValue());
+    EXPECT_EQ(2u, fresh->GetArrayIndex());
     EXPECT_EQ(3u, map->GetDataModelViewGroupPropertiesArraySize());
     EXPECT_TRUE(fresh->m_zoomFactor.IsNull());
 
@@ -66,6 +68,33 @@ TEST_F(MapViewStateTest, AViewGroupIsMadeAsACopyOfTheLowestViewOrNew)
     m_pViewHost->SetValidViewCount(6);
     const std::string text = ViewText(map);
     EXPECT_LT(text.find("ViewIndex=\"2\""), text.find("ViewIndex=\"5\""));
+}
+
+// The index is the group's one "ViewIndex" attribute: absent in a new group, set in place again,
+// copied with the group and gone with the attribute.
+TEST_F(MapViewStateTest, TheViewIndexIsTheGroupsOneAttributeSetInPlaceAndCopied)
+{
+    auto* group = static_cast<CktTopicViewGroupProperty*>(Track(CktTopicViewGroupProperty::New(m_pViewContext)));
+    group->SetName(CktTopicViewGroupProperty::xmlElementNameCktTopicViewGroupProperty);
+    const CktXmlName& name = CktViewGroupProperty::ViewIndexAttributeXmlName();
+    EXPECT_EQ(0u, group->GetArrayIndex());
+    EXPECT_EQ(nullptr, group->GetAttribute(name));
+    const size_t attributes = std::as_const(*group).GetAttributeMap().GetCount();
+    for (const uint32_t index : {4u, 7u, 0u, std::numeric_limits<uint32_t>::max()}) {
+        SCOPED_TRACE(index);
+        group->SetArrayIndex(index);
+        EXPECT_EQ(index, group->GetArrayIndex());
+        EXPECT_EQ(attributes + 1, std::as_const(*group).GetAttributeMap().GetCount());
+        const std::string text = Utf8Of(group->WriteToXmlString(false, nullptr));
+        EXPECT_NE(std::string::npos, text.find("ViewIndex=\"" + std::to_string(index) + "\"")) << text;
+        auto* copy = static_cast<CktTopicViewGroupProperty*>(Track(group->Clone()));
+        EXPECT_EQ(index, copy->GetArrayIndex());
+        copy->SetArrayIndex(index + 1);
+        EXPECT_EQ(index, group->GetArrayIndex());
+    }
+    group->GetAttribute(name)->Delete();
+    EXPECT_EQ(0u, group->GetArrayIndex());
+    EXPECT_TRUE(group->IsCoreAttributeName(name));
 }
 
 TEST_F(MapViewStateTest, TheCacheObjectIsFreedWhenReplacedAndWithTheGroupButNotWhenGivenAgain)

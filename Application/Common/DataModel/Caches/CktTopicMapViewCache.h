@@ -36,8 +36,6 @@ public:
     uint8_t m_textSizeDirty = 1;
     // Anchor relative to the parent's anchor, along and across the growth, before arrangement.
     CktFloatPoint m_offsetFromParent;
-    // Room taken outside the topic rectangle (the lower column).
-    CktFloatMargin m_selectionMargins;
     // In the measure frame.
     CktFloatRect m_subTopicsRect;
     CktFloatRect m_topicWithCalloutsRect;
@@ -51,15 +49,11 @@ public:
     CktFloatRect m_outerRect;
     CktFloatSize m_measuredSize;
     CktFloatSize m_contentSize;
-    // Right column (indicators, lower-column overhang); only its width adds to the measured width.
-    CktFloatSize m_firstSideExtension;
-    // Left area (business-data icon); only its width adds to the measured width.
-    CktFloatSize m_secondSideExtension;
     CktFloatSize m_subtreeSize;
     CktFloatMargin m_structureMargins;
     CktFloatMargin m_shapeMargins;
     uint8_t m_contentDirty = 1;
-    // With m_minimumTextWidth.
+    // With MinimumTextWidth.
     uint8_t m_useMinimumWidth = 0;
     // The topic lies before its parent's reference line.
     uint8_t m_above = 0;
@@ -74,15 +68,16 @@ public:
     CktFloatPoint m_iconsPosition;
     CktFloatSize m_iconsSize;
     CktFloatPoint m_imagePosition;
-    CktFloatSize m_imageSize;
 
     // Where an indicator of no size stands: the start of the right column.
     static constexpr float kIndicatorStart = 1.0f;
 
 // What few topics show: the stamp, the task icons, the numbering, the indicators, the business
-// data and the lower column's boxes (relative, like the elements above). Each entry: type, name
-// and what it reads as while the topic keeps none of them, which is where the layout puts an
-// element of no size.
+// data, the lower column's boxes (relative, like the elements above), the room the lower column
+// takes outside the topic rectangle, the right column (indicators, lower-column overhang) and
+// the left area (business-data icon), of which only the widths add to the measured width, the
+// image's size and the minimum text width. Each entry: type, name and what it reads as while
+// the topic keeps none of them, which is where the layout puts an element of no size.
 #define TL_TOPIC_RECORD_EXTRAS(X)                                        \
     X(CktFloatPoint, StampPosition, CktFloatPoint())                     \
     X(CktFloatSize, StampSize, CktFloatSize())                           \
@@ -118,7 +113,12 @@ public:
     X(CktFloatRect, TextLabelsBoxRect, CktFloatRect())                   \
     X(uint8_t, BusinessDataWider, uint8_t(0))                            \
     X(uint8_t, BusinessDataTaller, uint8_t(0))                           \
-    X(CktFloatSize, AttributeBoxContentSize, CktFloatSize())
+    X(CktFloatSize, AttributeBoxContentSize, CktFloatSize())            \
+    X(CktFloatMargin, SelectionMargins, CktFloatMargin())                \
+    X(CktFloatSize, FirstSideExtension, CktFloatSize())                  \
+    X(CktFloatSize, SecondSideExtension, CktFloatSize())                 \
+    X(CktFloatSize, ImageSize, CktFloatSize())                           \
+    X(float, MinimumTextWidth, 0.0f)
 
     // A value that differs, to the bit, from what the record reads without its extras makes
     // them; an equal one while there are none is kept by not storing it.
@@ -138,7 +138,6 @@ public:
     // The larger of the measured text width and the wrap width.
     float m_textExtentWidth = 0.0f;
     float m_wrapWidth = 0.0f;
-    float m_minimumTextWidth = 0.0f;
     // Where along the parent's edge the connection line starts, 0 to 1.
     float m_connectionFraction = 0.0f;
 

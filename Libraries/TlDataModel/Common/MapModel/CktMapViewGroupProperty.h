@@ -5,8 +5,11 @@
 #include "CktScrollPositionProperty.h"
 #include "CktSelectionProperty.h"
 #include "CktViewGroupProperty.h"
+#include "CktXmlDirectAttribute.h"
 #include "CktXmlDirectElement.h"
 #include "CktZoomFactorProperty.h"
+
+class CktXmlUnsignedIntAttribute;
 
 class CktMapViewGroupProperty : public CktViewGroupProperty {
     DECLARE_XML_COMPLEX_CLASS(CktMapViewGroupProperty, CktViewGroupProperty)

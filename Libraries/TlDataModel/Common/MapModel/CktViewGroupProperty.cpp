@@ -7,9 +7,24 @@
 
 IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktViewGroupProperty, ThoughtLoomApplicationNamespaceUri, ViewGroupTypeName)
 
-BEGIN_XML_DIRECT_NODES(CktViewGroupProperty)
-    XML_DIRECT_NODE(m_viewIndex, ThoughtLoomApplicationNamespaceUri, ViewIndexAttributeName)
-END_XML_DIRECT_NODES()
+const CktXmlName& CktViewGroupProperty::ViewIndexAttributeXmlName()
+{
+    static const CktXmlName name{CString(ThoughtLoomApplicationNamespaceUri), CString(ViewIndexAttributeName)};
+    return name;
+}
+
+namespace {
+
+// The group's index attribute when it is one of the unsigned-int class (a plain one of the name
+// holds no index).
+CktXmlUnsignedIntAttribute* AsViewIndex(CktXmlAttribute* attribute)
+{
+    return attribute != nullptr && attribute->IsKindOf(CktXmlUnsignedIntAttribute::GetThisClass())
+               ? static_cast<CktXmlUnsignedIntAttribute*>(attribute)
+               : nullptr;
+}
+
+}  // namespace
 
 CktViewGroupProperty::CktViewGroupProperty() = default;
 
@@ -37,12 +52,31 @@ void CktViewGroupProperty::DropViewCacheObject()
 
 uint32_t CktViewGroupProperty::GetArrayIndex() const
 {
-    return m_viewIndex.IsNull() ? 0 : m_viewIndex.GetValue();
+    CktXmlAttribute* attribute = nullptr;
+    GetAttributeMap().Lookup(ViewIndexAttributeXmlName(), attribute);
+    CktXmlUnsignedIntAttribute* index = AsViewIndex(attribute);
+    return index != nullptr ? *static_cast<const uint32_t*>(index->GetValue()) : 0;
 }
 
 void CktViewGroupProperty::SetArrayIndex(uint32_t index)
 {
-    m_viewIndex.SetValue(index);
+    CktXmlAttribute* attribute = nullptr;
+    GetAttributeMap().Lookup(ViewIndexAttributeXmlName(), attribute);
+    if (attribute == nullptr) {
+        attribute = AddAttribute(ViewIndexAttributeXmlName());
+        // Without a typed declaration of the name the group keeps no index: the plain
+        // attribute made for this call goes again.
+        if (attribute != nullptr && AsViewIndex(attribute) == nullptr) {
+            attribute->Delete();
+            return;
+        }
+    }
+    CktXmlUnsignedIntAttribute* typed = AsViewIndex(attribute);
+    if (typed == nullptr)
+        return;
+    if (!typed->GetText().IsEmpty())
+        typed->ClearText();
+    *static_cast<uint32_t*>(typed->GetValue()) = index;
 }
 
 bool CktViewGroupProperty::IsEmpty()
@@ -57,7 +91,7 @@ bool CktViewGroupProperty::IsDirtyPropagatedToObject()
 
 bool CktViewGroupProperty::IsCoreAttributeName(const CktXmlName& name)
 {
-    return name == m_viewIndex.GetName() || CktDataModelGroupProperty::IsCoreAttributeName(name);
+    return name == ViewIndexAttributeXmlName() || CktDataModelGroupProperty::IsCoreAttributeName(name);
 }
 
 void CktViewGroupProperty::OnBeforeDelete()

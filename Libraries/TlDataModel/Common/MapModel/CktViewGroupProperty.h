@@ -1,19 +1,18 @@
 // The base of the view groups: the state of one object in one view, stored in an array of the
 // object by view index ("ViewIndex"), with one cache object of the application that is never
-// written. A view group is never empty and keeps the dirtiness of its content to itself.
+// written. A view group is never empty and keeps the dirtiness of its content to itself. The
+// index lives in its attribute alone (a group per topic: no member beside it).
 #pragma once
 
 #include "CktDataModelGroupProperty.h"
-#include "CktXmlDirectAttribute.h"
 #include "TlDataModelClassStatics.h"
 
 #include <cstdint>
 
-class CktXmlUnsignedIntAttribute;
+class CktXmlName;
 
 class CktViewGroupProperty : public CktDataModelGroupProperty {
     DECLARE_XML_ABSTRACT_COMPLEX_CLASS(CktViewGroupProperty, CktDataModelGroupProperty)
-    DECLARE_XML_DIRECT_NODES()
 public:
     CktViewGroupProperty();
     ~CktViewGroupProperty() override;
@@ -22,14 +21,15 @@ public:
     void SetViewCacheObject(CObject* cacheObject);
     CObject* GetViewCacheObject() const { return m_pViewCacheObject; }
 
-    // The index is the "ViewIndex".
+    // The application's "ViewIndex".
+    static const CktXmlName& ViewIndexAttributeXmlName();
+
+    // The index is the "ViewIndex": 0 while the group has none.
     uint32_t GetArrayIndex() const override;
     void SetArrayIndex(uint32_t index) override;
     bool IsEmpty() override;
     bool IsDirtyPropagatedToObject() override;
     bool IsCoreAttributeName(const CktXmlName& name) override;
-
-    CktXmlDirectAttribute<uint32_t, CktXmlUnsignedIntAttribute> m_viewIndex;
 
 protected:
     void OnBeforeDelete() override;
