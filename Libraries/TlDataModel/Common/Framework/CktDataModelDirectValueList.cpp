@@ -43,8 +43,9 @@ std::vector<ptrdiff_t>* SharedOffsets(const CRuntimeClass* ownerClass)
     return &entry;
 }
 
-// The slot of the element pointer named by the innermost held-element scope of the thread.
-thread_local const void* t_pHeldSlot = nullptr;
+// The slot of the element pointer named by the innermost held-element scope of the thread. The
+// library is loaded with the program, so its thread's variables need no lookup call.
+[[gnu::tls_model("initial-exec")]] thread_local const void* t_pHeldSlot = nullptr;
 
 }  // namespace CktDataModelDirectValueListDetail
 
@@ -65,7 +66,7 @@ ptrdiff_t CktDataModelDirectValueList::Encode(const void* owner, const CktDataMo
     const char* address = reinterpret_cast<const char*>(value);
     const ptrdiff_t direct = address - property;
     const void* slot = CktDataModelDirectValueListDetail::t_pHeldSlot;
-    if (slot == nullptr)
+    if (slot == nullptr) [[likely]]
         return direct;
     const char* element = nullptr;
     std::memcpy(&element, slot, sizeof(element));
