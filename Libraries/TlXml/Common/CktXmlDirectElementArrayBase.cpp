@@ -6,9 +6,72 @@
 #include "TlXmlConstants.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 CktXmlDirectElementArrayBase::~CktXmlDirectElementArrayBase() = default;
+
+void CktXmlDirectElementArrayBase::CktSlots::Reserve(size_t count)
+{
+    if (count <= m_capacity)
+        return;
+    // Grows by half, at least 4, as the arrays of the library do.
+    size_t capacity = m_capacity + std::max<size_t>(m_capacity / 2, 4);
+    if (capacity < count)
+        capacity = count;
+    auto** slots = new CktXmlTypedElement*[capacity];
+    if (m_count != 0)
+        std::memcpy(slots, m_pSlots, m_count * sizeof(*slots));
+    delete[] m_pSlots;
+    m_pSlots = slots;
+    m_capacity = static_cast<uint32_t>(capacity);
+}
+
+void CktXmlDirectElementArrayBase::CktSlots::SetCount(size_t count)
+{
+    if (count == 0) {
+        RemoveAll();
+        return;
+    }
+    if (count > m_capacity) {
+        // A first size (the particle's bound) takes no spare room.
+        if (m_capacity == 0) {
+            m_pSlots = new CktXmlTypedElement*[count];
+            m_capacity = static_cast<uint32_t>(count);
+        } else {
+            Reserve(count);
+        }
+    }
+    for (size_t i = m_count; i < count; ++i)
+        m_pSlots[i] = nullptr;
+    m_count = static_cast<uint32_t>(count);
+}
+
+void CktXmlDirectElementArrayBase::CktSlots::InsertAt(size_t index, CktXmlTypedElement* element)
+{
+    if (index > m_count)
+        SetCount(index);
+    Reserve(static_cast<size_t>(m_count) + 1);
+    std::memmove(m_pSlots + index + 1, m_pSlots + index, (m_count - index) * sizeof(*m_pSlots));
+    m_pSlots[index] = element;
+    ++m_count;
+}
+
+void CktXmlDirectElementArrayBase::CktSlots::RemoveAt(size_t index)
+{
+    if (index >= m_count)
+        return;
+    std::memmove(m_pSlots + index, m_pSlots + index + 1, (m_count - index - 1) * sizeof(*m_pSlots));
+    --m_count;
+}
+
+void CktXmlDirectElementArrayBase::CktSlots::RemoveAll()
+{
+    delete[] m_pSlots;
+    m_pSlots = nullptr;
+    m_count = 0;
+    m_capacity = 0;
+}
 
 uint32_t CktXmlDirectElementArrayBase::GetDirectNodeType() const
 {
@@ -45,12 +108,9 @@ void CktXmlDirectElementArrayBase::Suspend()
 
 void CktXmlDirectElementArrayBase::InitializeArray(uint8_t maxOccurs)
 {
-    if (maxOccurs == CktXmlMarker::UnboundedMaxOccurs)
-        m_slots.SetCount(0);
-    else
+    m_slots.RemoveAll();
+    if (maxOccurs != CktXmlMarker::UnboundedMaxOccurs)
         m_slots.SetCount(maxOccurs);
-    for (size_t i = 0; i < m_slots.GetCount(); ++i)
-        m_slots[i] = nullptr;
     m_used = 0;
     m_firstFree = 0;
 }

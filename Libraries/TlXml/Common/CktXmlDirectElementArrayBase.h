@@ -30,7 +30,7 @@ public:
 
     // The last occupied index + 1; 0 when every slot is empty.
     uint32_t GetCount() const { return m_used; }
-    uint32_t GetSlotCount() const { return static_cast<uint32_t>(m_slots.GetCount()); }
+    uint32_t GetSlotCount() const { return m_slots.GetCount(); }
     // Null for an empty slot or an index beyond the slots.
     CktXmlTypedElement* GetTypedElementAt(uint32_t index) const;
 
@@ -65,7 +65,34 @@ private:
     void RecountUsed();
     void LinkElement(CktXmlTypedElement* next, CktXmlTypedElement* element);
 
-    CAtlArray<CktXmlTypedElement*> m_slots;
+    // The slots: one block with its length and room in 32 bits each (indexes stay below
+    // XmlMaximumArrayIndex), so that a member of every object stays small.
+    class CktSlots {
+    public:
+        CktSlots() = default;
+        ~CktSlots() { RemoveAll(); }
+        CktSlots(const CktSlots&) = delete;
+        CktSlots& operator=(const CktSlots&) = delete;
+
+        uint32_t GetCount() const { return m_count; }
+        CktXmlTypedElement*& operator[](size_t index) { return m_pSlots[index]; }
+        CktXmlTypedElement* operator[](size_t index) const { return m_pSlots[index]; }
+        // New slots are empty.
+        void SetCount(size_t count);
+        void InsertAt(size_t index, CktXmlTypedElement* element);
+        void RemoveAt(size_t index);
+        void Add(CktXmlTypedElement* element) { InsertAt(m_count, element); }
+        void RemoveAll();
+
+    private:
+        void Reserve(size_t count);
+
+        CktXmlTypedElement** m_pSlots = nullptr;
+        uint32_t m_count = 0;
+        uint32_t m_capacity = 0;
+    };
+
+    CktSlots m_slots;
     uint32_t m_used = 0;
     // Every slot below it is occupied: the search for a free slot starts there. Slots never
     // pass XmlMaximumArrayIndex, so both counts fit in 32 bits.

@@ -14,6 +14,9 @@ public:
     uint32_t GetDirectNodeType() const override;
 
     CktXmlTypedElement* GetTypedElement() const { return m_pElement; }
+    // Where the member keeps its element: owners that address values of the element through
+    // the member read it from there.
+    CktXmlTypedElement* const* GetElementSlot() const { return &m_pElement; }
     bool IsNull() const { return m_pElement == nullptr; }
     // Puts the element in the member's place: an element there before is replaced (it leaves
     // the owner and is not deleted); null removes it.

@@ -872,6 +872,46 @@ TEST_F(TopicTextFileTest, OnlyFormattedRunsAreWrittenAndTheGapsComeBack)
     EXPECT_EQ("[0,5]-", Runs(read));
 }
 
+// Texts share where their font's values are: each still reaches its own font's seven values,
+// whether made, copied, in a topic or read from a file.
+TEST_F(TopicTextFileTest, EveryTextReachesItsOwnFontValuesByIndex)
+{
+    const auto expectOwnFontValues = [](const char* name, CktTextProperty* text) {
+        SCOPED_TRACE(name);
+        ASSERT_NE(nullptr, text);
+        ASSERT_EQ(12u, text->GetDataModelDirectValueCount());
+        CktFont* font = text->GetFont();
+        const std::vector<CktDataModelDirectValueBase*> fontValues{&font->m_name,      &font->m_bold, &font->m_italic,
+                                                                   &font->m_underline, &font->m_strikethrough,
+                                                                   &font->m_size,      &font->m_color};
+        for (uint32_t i = 0; i < fontValues.size(); ++i)
+            EXPECT_EQ(fontValues[i], text->GetDataModelDirectValue(5 + i)) << i;
+        for (uint32_t i = 0; i < 5; ++i) {
+            const auto* at = reinterpret_cast<const char*>(text->GetDataModelDirectValue(i));
+            EXPECT_TRUE(at > reinterpret_cast<const char*>(text) && at < reinterpret_cast<const char*>(text) + sizeof(*text)) << i;
+        }
+    };
+    CktTextProperty* made = CktTextProperty::New(m_pMapContext);
+    CktTextProperty* second = CktTextProperty::New(m_pMapContext);
+    CktTopic* sub = Central(m_pMap)->AddSubTopic(nullptr);
+    sub->GetTextProperty()->GetFont()->m_size.SetValue(20.0f);
+    CktTextProperty* combined = static_cast<CktTextProperty*>(m_pText->CloneForMerge());
+    combined->MergeWith(sub->GetTextProperty());
+    expectOwnFontValues("central", m_pText);
+    expectOwnFontValues("made", made);
+    expectOwnFontValues("made second", second);
+    expectOwnFontValues("sub-topic", sub->GetTextProperty());
+    expectOwnFontValues("combined", combined);
+    expectOwnFontValues("read back", ReadBack([](std::string&) {}));
+    made->Delete();
+    // A text made again in the place of one deleted.
+    CktTextProperty* again = CktTextProperty::New(m_pMapContext);
+    expectOwnFontValues("made again", again);
+    again->Delete();
+    second->Delete();
+    combined->Delete();
+}
+
 TEST_F(TopicTextFileTest, WritingLeavesOutRunsWithoutAttributesAndKeepsThemInMemory)
 {
     // Runs without attributes side by side, as a file may hold them.

@@ -546,6 +546,36 @@ TEST_F(StyleResolutionTest, FloatingTopicShapesReadThroughStandInsUntilTheTopicH
     EXPECT_EQ(StyleChildNames(label), labelBefore);
 }
 
+// The three shapes share one stand-in place: a topic reading them in turn (its kind changed,
+// or a caller asks for another kind's shape) gets each shape's own, as a topic reading only
+// that shape does.
+TEST_F(StyleResolutionTest, ATopicReadingTheThreeShapesInTurnGetsEachOnesStandIn)
+{
+    CktTopic* label = m_pCentral->AddFloatingTopic(nullptr);
+    CktTopic* labelTwin = m_pCentral->AddFloatingTopic(nullptr);
+    CktTopic* main = m_pCentral->AddSubTopic(nullptr);
+    const EktSubTopicShape subShape = labelTwin->GetSubTopicShapePropertyToRead()->m_subTopicShape.Get();
+    const EktLabelFloatingTopicShape labelShape = labelTwin->GetLabelFloatingTopicShapePropertyToRead()->m_labelFloatingTopicShape.Get();
+    const EktCalloutFloatingTopicShape calloutShape =
+        labelTwin->GetCalloutFloatingTopicShapePropertyToRead()->m_calloutFloatingTopicShape.Get();
+    const std::vector<std::string> before = StyleChildNames(label);
+    for (int turn = 0; turn < 2; ++turn) {
+        SCOPED_TRACE(turn);
+        CktDataModelProperty* read = label->GetSubTopicShapePropertyToRead();
+        ASSERT_TRUE(read->IsKindOf(&CktSubTopicShapeProperty::classCktSubTopicShapeProperty));
+        EXPECT_EQ(static_cast<CktSubTopicShapeProperty*>(read)->m_subTopicShape.Get(), subShape);
+        EXPECT_EQ(read->GetName(), main->GetSubTopicShapeProperty()->GetName());
+        read = label->GetLabelFloatingTopicShapePropertyToRead();
+        ASSERT_TRUE(read->IsKindOf(&CktLabelFloatingTopicShapeProperty::classCktLabelFloatingTopicShapeProperty));
+        EXPECT_EQ(static_cast<CktLabelFloatingTopicShapeProperty*>(read)->m_labelFloatingTopicShape.Get(), labelShape);
+        EXPECT_EQ(label->GetTopicShapePropertyToRead(), read);
+        read = label->GetCalloutFloatingTopicShapePropertyToRead();
+        ASSERT_TRUE(read->IsKindOf(&CktCalloutFloatingTopicShapeProperty::classCktCalloutFloatingTopicShapeProperty));
+        EXPECT_EQ(static_cast<CktCalloutFloatingTopicShapeProperty*>(read)->m_calloutFloatingTopicShape.Get(), calloutShape);
+    }
+    EXPECT_EQ(StyleChildNames(label), before);
+}
+
 // Topics share a stand-in only while it reads for each of them as their own would: not across
 // subtrees whose ancestors set a value (colour), nor where a customizer answers by the topic's
 // place (growth below a vertically growing topic), and a change reaches only the topics it

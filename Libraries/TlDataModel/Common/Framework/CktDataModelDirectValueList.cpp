@@ -43,7 +43,40 @@ std::vector<ptrdiff_t>* SharedOffsets(const CRuntimeClass* ownerClass)
     return &entry;
 }
 
+// The slot of the element pointer named by the innermost held-element scope of the thread. The
+// library is loaded with the program, so its thread's variables need no lookup call.
+[[gnu::tls_model("initial-exec")]] thread_local const void* t_pHeldSlot = nullptr;
+
 }  // namespace CktDataModelDirectValueListDetail
+
+CktDataModelDirectValueList::CktHeldElementScope::CktHeldElementScope(const void* slot)
+    : m_pOuter(CktDataModelDirectValueListDetail::t_pHeldSlot)
+{
+    CktDataModelDirectValueListDetail::t_pHeldSlot = slot;
+}
+
+CktDataModelDirectValueList::CktHeldElementScope::~CktHeldElementScope()
+{
+    CktDataModelDirectValueListDetail::t_pHeldSlot = m_pOuter;
+}
+
+ptrdiff_t CktDataModelDirectValueList::Encode(const void* owner, const CktDataModelDirectValueBase* value)
+{
+    const char* property = static_cast<const char*>(owner);
+    const char* address = reinterpret_cast<const char*>(value);
+    const ptrdiff_t direct = address - property;
+    const void* slot = CktDataModelDirectValueListDetail::t_pHeldSlot;
+    if (slot == nullptr) [[likely]]
+        return direct;
+    const char* element = nullptr;
+    std::memcpy(&element, slot, sizeof(element));
+    const ptrdiff_t slotOffset = static_cast<const char*>(slot) - property;
+    constexpr ptrdiff_t Limit = ptrdiff_t{1} << 30;
+    if (element == nullptr || slotOffset < 0 || slotOffset >= Limit || address < element || address - element >= Limit)
+        return direct;
+    const ptrdiff_t entry = (slotOffset << 32) | ((address - element) << 1) | 1;
+    return Decode(owner, entry) == address ? entry : direct;
+}
 
 uint32_t CktDataModelDirectValueList::Add(const void* owner, const CRuntimeClass* ownerClass,
                                           CktDataModelDirectValueBase* value)
@@ -55,7 +88,7 @@ uint32_t CktDataModelDirectValueList::Add(const void* owner, const CRuntimeClass
         if (m_pShared == nullptr && index == 0 && ownerClass != nullptr)
             m_pShared = SharedOffsets(ownerClass);
         if (m_pShared != nullptr) {
-            const ptrdiff_t offset = reinterpret_cast<const char*>(value) - static_cast<const char*>(owner);
+            const ptrdiff_t offset = Encode(owner, value);
             if (index == m_pShared->size() && index < SharedCapacity)
                 m_pShared->push_back(offset);
             if (index < m_pShared->size() && (*m_pShared)[index] == offset) {
@@ -63,8 +96,8 @@ uint32_t CktDataModelDirectValueList::Add(const void* owner, const CRuntimeClass
                 return index;
             }
         }
-        // Values that part from the class's offsets (those of an element below the property)
-        // are usually as many as its first object registered: room for all of them at once.
+        // Values that part from the class's offsets are usually as many as its first object
+        // registered: room for all of them at once.
         const uint32_t registered = m_pShared != nullptr ? static_cast<uint32_t>(m_pShared->size()) : 0;
         MakeOwn(owner, registered > index ? registered : index + 1);
     }

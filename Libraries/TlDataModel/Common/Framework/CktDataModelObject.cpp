@@ -57,7 +57,31 @@ CktDataModelObject::~CktDataModelObject()
 {
     DeleteDrivers();
     delete m_pCacheObject;
-    delete m_pRelationships;
+    DeleteRelationshipList();
+}
+
+CktDataModelObject::CktLinks& CktDataModelObject::MakeLinks()
+{
+    if (m_pLinks == nullptr)
+        m_pLinks = new CktLinks;
+    return *m_pLinks;
+}
+
+void CktDataModelObject::DeleteRelationshipList()
+{
+    if (m_pLinks != nullptr) {
+        delete m_pLinks->pRelationships;
+        m_pLinks->pRelationships = nullptr;
+    }
+    DropEmptyLinks();
+}
+
+void CktDataModelObject::DropEmptyLinks()
+{
+    if (m_pLinks != nullptr && m_pLinks->pRelationships == nullptr && m_pLinks->pDrivers == nullptr) {
+        delete m_pLinks;
+        m_pLinks = nullptr;
+    }
 }
 
 CktDataModelHost* CktDataModelObject::GetHost() const
@@ -132,12 +156,13 @@ bool CktDataModelObject::IsContainedOrDescendantOf(CktDataModelObjectCollection*
 
 bool CktDataModelObject::HasRelationships() const
 {
-    return m_pRelationships != nullptr && !m_pRelationships->IsEmpty();
+    const CktRelationshipCollection* relationships = GetRelationshipList();
+    return relationships != nullptr && !relationships->IsEmpty();
 }
 
 CktRelationshipCollection* CktDataModelObject::GetRelationships()
 {
-    return m_pRelationships;
+    return GetRelationshipList();
 }
 
 namespace CktDataModelObjectConnections {
@@ -153,30 +178,32 @@ void CktDataModelObject::ConnectRelationship(CktRelationship* relationship)
 {
     CktDataModelObjectConnections::g_relationshipConnections.fetch_add(1, std::memory_order_relaxed);
     // The list comes with the first relationship: reading an object makes none.
-    if (m_pRelationships == nullptr)
-        m_pRelationships = new CktRelationshipCollection();
-    m_pRelationships->AddTail(relationship);
+    CktLinks& links = MakeLinks();
+    if (links.pRelationships == nullptr)
+        links.pRelationships = new CktRelationshipCollection();
+    links.pRelationships->AddTail(relationship);
 }
 
 void CktDataModelObject::DisconnectRelationship(CktRelationship* relationship)
 {
-    if (m_pRelationships == nullptr)
+    CktRelationshipCollection* relationships = GetRelationshipList();
+    if (relationships == nullptr)
         return;
-    if (POSITION position = m_pRelationships->Find(relationship)) {
-        m_pRelationships->RemoveAt(position);
+    if (POSITION position = relationships->Find(relationship)) {
+        relationships->RemoveAt(position);
         CktDataModelObjectConnections::g_relationshipConnections.fetch_add(1, std::memory_order_relaxed);
     }
 }
 
 void CktDataModelObject::DeleteConnectedRelationships()
 {
-    while (m_pRelationships != nullptr && !m_pRelationships->IsEmpty()) {
-        CktRelationship* relationship = m_pRelationships->GetHead();
+    while (GetRelationshipList() != nullptr && !GetRelationshipList()->IsEmpty()) {
+        CktRelationship* relationship = GetRelationshipList()->GetHead();
         relationship->Delete();
         // One that did not take itself off (it was never in a list) must not stop the walk;
         // the pointer is only compared, never followed.
-        if (!m_pRelationships->IsEmpty() && m_pRelationships->GetHead() == relationship) {
-            m_pRelationships->RemoveHead();
+        if (!GetRelationshipList()->IsEmpty() && GetRelationshipList()->GetHead() == relationship) {
+            GetRelationshipList()->RemoveHead();
             CktDataModelObjectConnections::g_relationshipConnections.fetch_add(1, std::memory_order_relaxed);
         }
     }
@@ -184,23 +211,27 @@ void CktDataModelObject::DeleteConnectedRelationships()
 
 CktDataModelObjectDriver* CktDataModelObject::GetDriver(uint32_t index) const
 {
-    return m_pDrivers != nullptr && index < m_pDrivers->GetCount() ? (*m_pDrivers)[index] : nullptr;
+    const CktDriverArray* drivers = GetDriverArray();
+    return drivers != nullptr && index < drivers->GetCount() ? (*drivers)[index] : nullptr;
 }
 
 template <class Operation>
 void CktDataModelObject::ForEachDriver(Operation operation) const
 {
-    if (m_pDrivers != nullptr) {
-        for (size_t i = 0; i < m_pDrivers->GetCount(); ++i)
-            operation((*m_pDrivers)[i]);
+    if (const CktDriverArray* drivers = GetDriverArray()) {
+        for (size_t i = 0; i < drivers->GetCount(); ++i)
+            operation((*drivers)[i]);
     }
 }
 
 void CktDataModelObject::DeleteDrivers()
 {
     ForEachDriver([](CktDataModelObjectDriver* driver) { delete driver; });
-    delete m_pDrivers;
-    m_pDrivers = nullptr;
+    if (m_pLinks != nullptr) {
+        delete m_pLinks->pDrivers;
+        m_pLinks->pDrivers = nullptr;
+    }
+    DropEmptyLinks();
 }
 
 void CktDataModelObject::SetCacheObject(CObject* cacheObject)
@@ -561,10 +592,12 @@ void CktDataModelObject::OnBeforeInitialize()
 {
     if (CktDataModelHost* host = GetHost()) {
         CktDriverArray made;
-        host->InitializeDrivers(this, m_pDrivers != nullptr ? *m_pDrivers : made);
+        CktDriverArray* drivers = GetDriverArray();
+        host->InitializeDrivers(this, drivers != nullptr ? *drivers : made);
         if (!made.IsEmpty()) {
-            m_pDrivers = new CktDriverArray;
-            m_pDrivers->Copy(made);
+            CktLinks& links = MakeLinks();
+            links.pDrivers = new CktDriverArray;
+            links.pDrivers->Copy(made);
         }
     }
     CktXmlTypedComplexElement::OnBeforeInitialize();
@@ -650,14 +683,13 @@ void CktDataModelObject::OnBeforeDelete()
     m_pCacheObject = nullptr;
     // An end deleted without leaving the document (the whole tree goes) lets its relationships
     // go first, so that none keeps it as an end.
-    while (m_pRelationships != nullptr && !m_pRelationships->IsEmpty()) {
-        CktRelationship* relationship = m_pRelationships->GetHead();
+    while (GetRelationshipList() != nullptr && !GetRelationshipList()->IsEmpty()) {
+        CktRelationship* relationship = GetRelationshipList()->GetHead();
         static_cast<CktRelationshipInternal*>(relationship)->Disconnect();
-        if (!m_pRelationships->IsEmpty() && m_pRelationships->GetHead() == relationship) {
-            m_pRelationships->RemoveHead();
+        if (!GetRelationshipList()->IsEmpty() && GetRelationshipList()->GetHead() == relationship) {
+            GetRelationshipList()->RemoveHead();
             CktDataModelObjectConnections::g_relationshipConnections.fetch_add(1, std::memory_order_relaxed);
         }
     }
-    delete m_pRelationships;
-    m_pRelationships = nullptr;
+    DeleteRelationshipList();
 }

@@ -170,9 +170,20 @@ private:
     void ForEachDriver(Operation operation) const;
     void DeleteDrivers();
 
+    // The relationships connected to the object and the drivers its host gives it, which most
+    // objects never have: kept apart, made with the first of either.
+    struct CktLinks {
+        CktRelationshipCollection* pRelationships = nullptr;
+        CktDriverArray* pDrivers = nullptr;
+    };
+    CktRelationshipCollection* GetRelationshipList() const { return m_pLinks != nullptr ? m_pLinks->pRelationships : nullptr; }
+    CktDriverArray* GetDriverArray() const { return m_pLinks != nullptr ? m_pLinks->pDrivers : nullptr; }
+    CktLinks& MakeLinks();
+    // Deletes the links once neither part is left.
+    void DropEmptyLinks();
+    void DeleteRelationshipList();
+
     CktDataModelObject* m_pParentDataModelObject = nullptr;
-    CktRelationshipCollection* m_pRelationships = nullptr;
-    // Made only for an object its host gives drivers (most get none).
-    CktDriverArray* m_pDrivers = nullptr;
+    CktLinks* m_pLinks = nullptr;
     CObject* m_pCacheObject = nullptr;
 };

@@ -3,6 +3,7 @@
 #include "CktFont.h"
 #include "CktFontRange.h"
 #include "CktIgnoreSpellingRange.h"
+#include "CktDataModelDirectValueList.h"
 #include "CktMapModelContext.h"
 #include "CktTextAlignmentAttribute.h"
 #include "CktTextCapitalizationAttribute.h"
@@ -125,6 +126,9 @@ void CktTextProperty::InitializeFont()
         font = CktFont::New(GetNewNodeContext());
         m_font.SetTypedElement(font);
     }
+    // The font's values are addressed through the member, as every text's are: the texts share
+    // their offsets instead of keeping a list each.
+    const CktDataModelDirectValueList::CktHeldElementScope held(m_font.GetElementSlot());
     font->RegisterDirectValues();
 }
 

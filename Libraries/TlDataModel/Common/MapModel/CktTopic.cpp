@@ -477,8 +477,11 @@ TProperty* CktTopic::ReadOrStandIn(TProperty* present, const Name& name, EktStan
 {
     if (present != nullptr)
         return present;
-    CktDataModelValueProperty* standIn = m_pStandIns != nullptr ? m_pStandIns[slot] : nullptr;
-    if (standIn == nullptr || (m_staleStandIns & (1u << slot)) != 0)
+    const uint8_t place = PlaceOf(slot);
+    CktDataModelValueProperty* standIn = m_pStandIns != nullptr ? m_pStandIns[place] : nullptr;
+    // A shared place may hold another shape's stand-in (the topic's kind changed).
+    if (standIn == nullptr || (m_staleStandIns & (1u << place)) != 0
+        || (place == kStandInSubTopicShape && standIn->GetSchemaTypeMap() != TProperty::GetThisSchemaTypeMap()))
         standIn = RenewStandIn<TProperty>(name, slot);
     standIn->RetargetStandInProperty(this);
     return static_cast<TProperty*>(standIn);
@@ -510,9 +513,10 @@ template <class TProperty, class Name>
 [[gnu::noinline]] CktDataModelValueProperty* CktTopic::RenewStandIn(const Name& name, EktStandIn slot)
 {
     if (m_pStandIns == nullptr)
-        m_pStandIns = new CktDataModelValueProperty* [kStandInCount] {};
-    const uint8_t bit = static_cast<uint8_t>(1u << slot);
-    CktDataModelValueProperty* old = m_pStandIns[slot];
+        m_pStandIns = new CktDataModelValueProperty* [kStandInPlaceCount] {};
+    const uint8_t place = PlaceOf(slot);
+    const uint8_t bit = static_cast<uint8_t>(1u << place);
+    CktDataModelValueProperty* old = m_pStandIns[place];
     CktDataModelValueProperty* standIn = nullptr;
     // A stand-in already resolved for the same key is held as it is.
     CktStandInKey key;
@@ -527,7 +531,7 @@ template <class TProperty, class Name>
         made->SetName(name());
         made->InitializeStandInProperty(this);
         // The lookups may ask the topic itself (is it an org chart?): they read the one made.
-        m_pStandIns[slot] = made;
+        m_pStandIns[place] = made;
         m_staleStandIns = static_cast<uint8_t>(m_staleStandIns & ~bit);
         // Looked up once and for all: a stand-in held by several topics is not looked up again.
         made->ResolveAllValues();
@@ -535,7 +539,7 @@ template <class TProperty, class Name>
         if (kept != nullptr)
             kept->KeepStandIn(key, CktStyleDefaultsCache::CktStandInEntry{standIn, CktTopicStandInPool::GetSerial(standIn)});
     }
-    m_pStandIns[slot] = standIn;
+    m_pStandIns[place] = standIn;
     if (old != nullptr)
         CktTopicStandInPool::Release(old, this);
     return standIn;
@@ -547,11 +551,11 @@ void CktTopic::DropStandIn()
     if (m_pStandIns == nullptr)
         return;
     // A stand-in of the member's class goes when the member itself is made.
-    for (int slot = 0; slot < kStandInCount; ++slot) {
-        CktDataModelValueProperty* standIn = m_pStandIns[slot];
+    for (int place = 0; place < kStandInPlaceCount; ++place) {
+        CktDataModelValueProperty* standIn = m_pStandIns[place];
         if (dynamic_cast<TProperty*>(standIn) != nullptr) {
-            m_pStandIns[slot] = nullptr;
-            m_staleStandIns = static_cast<uint8_t>(m_staleStandIns & ~(1u << slot));
+            m_pStandIns[place] = nullptr;
+            m_staleStandIns = static_cast<uint8_t>(m_staleStandIns & ~(1u << place));
             CktTopicStandInPool::Release(standIn, this);
         }
     }
@@ -564,9 +568,9 @@ void CktTopic::DeleteStandIns()
     CktDataModelValueProperty** standIns = m_pStandIns;
     m_pStandIns = nullptr;
     m_staleStandIns = 0;
-    for (int slot = 0; slot < kStandInCount; ++slot) {
-        if (standIns[slot] != nullptr)
-            CktTopicStandInPool::Release(standIns[slot], this);
+    for (int place = 0; place < kStandInPlaceCount; ++place) {
+        if (standIns[place] != nullptr)
+            CktTopicStandInPool::Release(standIns[place], this);
     }
     delete[] standIns;
 }
@@ -575,12 +579,12 @@ void CktTopic::InvalidateStandIns(CktDataModelValueProperty* property)
 {
     if (m_pStandIns == nullptr)
         return;
-    for (int slot = 0; slot < kStandInCount; ++slot) {
-        CktDataModelValueProperty* standIn = m_pStandIns[slot];
+    for (int place = 0; place < kStandInPlaceCount; ++place) {
+        CktDataModelValueProperty* standIn = m_pStandIns[place];
         if (standIn != nullptr
             && (property == nullptr || property->IsInvalidatingAllDefaultsCaches()
                 || standIn->GetSchemaTypeMap() == property->GetSchemaTypeMap()))
-            m_staleStandIns = static_cast<uint8_t>(m_staleStandIns | (1u << slot));
+            m_staleStandIns = static_cast<uint8_t>(m_staleStandIns | (1u << place));
     }
 }
 
@@ -615,7 +619,7 @@ CktOffsetProperty* CktTopic::GetOffsetPropertyToRead()
         if (!CktTopicStandInPool::Hold(shared))
             break;
         if (topic->m_pStandIns == nullptr)
-            topic->m_pStandIns = new CktDataModelValueProperty* [kStandInCount] {};
+            topic->m_pStandIns = new CktDataModelValueProperty* [kStandInPlaceCount] {};
         CktDataModelValueProperty* old = topic->m_pStandIns[kStandInOffset];
         topic->m_pStandIns[kStandInOffset] = shared;
         topic->m_staleStandIns = static_cast<uint8_t>(topic->m_staleStandIns & ~(1u << kStandInOffset));

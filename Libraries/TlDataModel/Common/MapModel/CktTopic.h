@@ -303,8 +303,17 @@ private:
         kStandInSubTopicsShape,
         kStandInCount
     };
-    static constexpr uint8_t AllStandInsStale = (1u << kStandInCount) - 1;
-    static_assert(kStandInCount <= 7, "m_staleStandIns holds one bit per slot");
+    // Where each slot's stand-in is held: the three shapes share one place, since a topic reads
+    // the shape of its kind only.
+    static constexpr uint8_t kStandInPlaceCount = kStandInCount - 2;
+    static constexpr uint8_t PlaceOf(EktStandIn slot)
+    {
+        if (slot <= kStandInSubTopicShape)
+            return slot;
+        return slot <= kStandInCalloutFloatingTopicShape ? uint8_t{kStandInSubTopicShape} : static_cast<uint8_t>(slot - 2);
+    }
+    static constexpr uint8_t AllStandInsStale = (1u << kStandInPlaceCount) - 1;
+    static_assert(kStandInPlaceCount <= 7, "m_staleStandIns holds one bit per place");
     template <class TProperty>
     TProperty* GetToRead(CktXmlDirectElement<TProperty>& member, EktStandIn slot);
     // The property when present, else the slot's stand-in, named by name() when made.
@@ -342,14 +351,14 @@ private:
     void SetLevel(uint32_t level) { m_level = level < LevelBitsNone ? level : LevelBitsNone; }
 
     uint32_t m_level : 24 = 0;
-    // One bit per stand-in slot whose defaults may have changed.
+    // One bit per stand-in place whose defaults may have changed.
     uint32_t m_staleStandIns : 7 = 0;
     uint32_t m_attaching : 1 = 0;
     uint16_t m_wKind = 0;
     uint16_t m_wElementDepth = 0;
     CktTopic* m_pMainTopic = nullptr;
     CktTopic* m_pDirectionDefiningTopic = nullptr;
-    // Made on the first read of an absent member; null until then. The stand-ins are shared
-    // with other topics (CktTopicStandInPool).
+    // One per place, made on the first read of an absent member; null until then. The
+    // stand-ins are shared with other topics (CktTopicStandInPool).
     CktDataModelValueProperty** m_pStandIns = nullptr;
 };
