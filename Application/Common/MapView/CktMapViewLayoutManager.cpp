@@ -562,6 +562,13 @@ CktFloatRect CktMapViewLayoutManager::GetConnectionRect(CktTopic* topic)
     return rect;
 }
 
+CktFloatRect CktMapViewLayoutManager::GetConnectionRect(CktTopic* topic, const CktTopicMapViewCache* record)
+{
+    CktFloatRect rect;
+    m_pController->GetStructureManager()->GetConnectionRect(topic, record, rect);
+    return rect;
+}
+
 CktFloatPoint CktMapViewLayoutManager::GetTopicCenter(CktTopic* topic)
 {
     CktFloatPoint point;

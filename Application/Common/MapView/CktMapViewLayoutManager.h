@@ -248,6 +248,7 @@ protected:
     virtual void GetCollapseSignMargins(CktTopic* topic, float& top, float& bottom);
     virtual void GetTreeLineOffsets(CktTopic* topic, float& fromLeft, float& fromRight);
     virtual CktFloatRect GetConnectionRect(CktTopic* topic);
+    CktFloatRect GetConnectionRect(CktTopic* topic, const CktTopicMapViewCache* record);
     virtual CktFloatPoint GetTopicCenter(CktTopic* topic);
     virtual CktFloatPoint GetCollapseSignCenter(CktTopic* topic);
     virtual void GetOutgoingConnectionPoints(CktTopic* topic, CktFloatPoint& first, CktFloatPoint& second);

@@ -137,7 +137,7 @@ void CktMapViewLayoutManager::ArrangeTopics(CktTopicCollection& topics, const Ck
             continue;
         record->m_anchorPoint = GetTopicAnchor(topic, topics, parentPoint, verticalMinimum, horizontalMinimum, record);
         SetTopicRect(topic, record);
-        record->m_connectionRect = GetConnectionRect(topic);
+        record->m_connectionRect = GetConnectionRect(topic, record);
         record->m_outerRect = CktMapViewLayoutManagerSupport::SelectionRect(record);
         UniteBounds(bounds, record->m_outerRect);
         accumulator.Union(record->m_outerRect);
@@ -230,7 +230,7 @@ void CktMapViewLayoutManager::ArrangeTopicSubtree(CktTopic* topic, CktFloatRect&
     else
         CountHeldRelationships(topic->GetRelationships());
     record->m_outerRect = outer;
-    record->m_connectionRect = GetConnectionRect(topic);
+    record->m_connectionRect = GetConnectionRect(topic, record);
     UniteBounds(bounds, outer);
     accumulator.Union(outer);
     // The records below now hold this arrangement. One without relationships (the first pass
@@ -284,7 +284,7 @@ bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktTopicMapVi
         MeetKeptLists(record, bounds);
     record->m_childConnectionPoint = kept.childConnectionPoint;
     record->m_outerRect = kept.outerRect;
-    record->m_connectionRect = GetConnectionRect(topic);
+    record->m_connectionRect = GetConnectionRect(topic, record);
     UniteBounds(bounds, kept.outerRect);
     accumulator.Union(kept.outerRect);
     return true;

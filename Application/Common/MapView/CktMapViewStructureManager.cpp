@@ -420,7 +420,12 @@ float CktMapViewStructureManager::GetParentGap(CktTopic* topic)
 
 void CktMapViewStructureManager::GetConnectionRect(CktTopic* topic, CktFloatRect& rect)
 {
-    rect = GetRecord(topic)->m_topicRect;
+    GetConnectionRect(topic, GetRecord(topic), rect);
+}
+
+void CktMapViewStructureManager::GetConnectionRect(CktTopic* topic, const CktTopicMapViewCache* record, CktFloatRect& rect)
+{
+    rect = record->m_topicRect;
     CktDataModelObject* parent = topic->GetParentDataModelObject();
     CktFloatRect parentRect;
     if (CktTopic* parentTopic = dynamic_cast<CktTopic*>(parent)) {

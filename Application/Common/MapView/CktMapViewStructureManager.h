@@ -56,6 +56,8 @@ public:
     void GetCollapseSignMargins(CktTopic* topic, CktFloatMargin& room);
     // The topic rectangle united with the rectangle of the topic's parent object.
     virtual void GetConnectionRect(CktTopic* topic, CktFloatRect& rect);
+    // The same from the topic's record.
+    void GetConnectionRect(CktTopic* topic, const CktTopicMapViewCache* record, CktFloatRect& rect);
     virtual void GetHorizontalEdgePoints(CktTopic* topic, CktFloatPoint& first, CktFloatPoint& second);
     virtual void GetVerticalEdgePoints(CktTopic* topic, CktFloatPoint& first, CktFloatPoint& second);
     virtual void GetCollapseSignCenter(CktTopic* topic, CktFloatPoint& point);
