@@ -583,6 +583,13 @@ CktFloatPoint CktMapViewLayoutManager::GetCollapseSignCenter(CktTopic* topic)
     return point;
 }
 
+CktFloatPoint CktMapViewLayoutManager::GetCollapseSignCenter(CktTopic* topic, const CktTopicMapViewCache* record)
+{
+    CktFloatPoint point;
+    m_pController->GetStructureManager()->GetCollapseSignCenter(topic, record, point);
+    return point;
+}
+
 void CktMapViewLayoutManager::GetOutgoingConnectionPoints(CktTopic* topic, CktFloatPoint& first, CktFloatPoint& second)
 {
     m_pController->GetStructureManager()->GetOutgoingConnectionPoints(topic, first, second, 1.0f);

@@ -251,6 +251,7 @@ protected:
     CktFloatRect GetConnectionRect(CktTopic* topic, const CktTopicMapViewCache* record);
     virtual CktFloatPoint GetTopicCenter(CktTopic* topic);
     virtual CktFloatPoint GetCollapseSignCenter(CktTopic* topic);
+    CktFloatPoint GetCollapseSignCenter(CktTopic* topic, const CktTopicMapViewCache* record);
     virtual void GetOutgoingConnectionPoints(CktTopic* topic, CktFloatPoint& first, CktFloatPoint& second);
     // Measures callouts, summary and floating topics, fixes their offsets and answers the union
     // of their rectangles in the parent's measure frame.

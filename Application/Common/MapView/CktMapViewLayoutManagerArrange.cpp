@@ -215,7 +215,7 @@ void CktMapViewLayoutManager::ArrangeTopicSubtree(CktTopic* topic, CktFloatRect&
     const uint32_t held = m_heldRelationshipLists;
     CktFloatRect outer = CktMapViewLayoutManagerSupport::SelectionRect(record);
     const CktFloatPoint centre = GetTopicCenter(topic);
-    record->m_childConnectionPoint = GetCollapseSignCenter(topic);
+    record->m_childConnectionPoint = GetCollapseSignCenter(topic, record);
     if (!m_pController->AreCalloutTopicsHidden())
         ArrangeTopics(*topic->GetFloatingTopicsToRead(), centre, outer, bounds, true, relationships, immediate, 0.0f, 0.0f);
     if ((GetPlacedRecord(topic, record)->m_placementFlags & 4) == 0)
