@@ -562,6 +562,13 @@ CktFloatRect CktMapViewLayoutManager::GetConnectionRect(CktTopic* topic)
     return rect;
 }
 
+CktFloatRect CktMapViewLayoutManager::GetConnectionRect(CktTopic* topic, const CktTopicMapViewCache* record)
+{
+    CktFloatRect rect;
+    m_pController->GetStructureManager()->GetConnectionRect(topic, record, rect);
+    return rect;
+}
+
 CktFloatPoint CktMapViewLayoutManager::GetTopicCenter(CktTopic* topic)
 {
     CktFloatPoint point;
@@ -573,6 +580,13 @@ CktFloatPoint CktMapViewLayoutManager::GetCollapseSignCenter(CktTopic* topic)
 {
     CktFloatPoint point;
     m_pController->GetStructureManager()->GetCollapseSignCenter(topic, point);
+    return point;
+}
+
+CktFloatPoint CktMapViewLayoutManager::GetCollapseSignCenter(CktTopic* topic, const CktTopicMapViewCache* record)
+{
+    CktFloatPoint point;
+    m_pController->GetStructureManager()->GetCollapseSignCenter(topic, record, point);
     return point;
 }
 

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "CObject.h"
+#include "CktBoundsReach.h"
 #include "CktFloatMargin.h"
 #include "CktFloatPoint.h"
 #include "CktFloatRect.h"
@@ -126,6 +127,14 @@ public:
                          bool immediate);
     void ArrangeTopic(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships, bool immediate,
                       CktTopicMapViewCache* record = nullptr);
+    void ArrangeTopicSubtree(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships, bool immediate,
+                             CktTopicMapViewCache* record);
+    // Unites a part of the arrangement into the map's bounds.
+    void UniteBounds(CktFloatRect& bounds, const CktFloatRect& rect);
+    // In a first layout's arrangement with relationships: whether the subtree may keep its
+    // arrangement without relationships, as far as the map's bounds go.
+    // placed: the arrangement kept in the record stands where the topic is now.
+    bool MayKeepFirstArrangement(const CktTopicMapViewCache* record, const CktFloatRect& bounds, bool placed);
     void ArrangeBoundary(CktBoundary* boundary, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships, bool immediate);
     void ArrangeRelationships(CktRelationshipCollection* relationships, CktFloatRect& bounds, bool immediate);
     // The view's record of the relationship as arranged; null for one not shown.
@@ -239,8 +248,10 @@ protected:
     virtual void GetCollapseSignMargins(CktTopic* topic, float& top, float& bottom);
     virtual void GetTreeLineOffsets(CktTopic* topic, float& fromLeft, float& fromRight);
     virtual CktFloatRect GetConnectionRect(CktTopic* topic);
+    CktFloatRect GetConnectionRect(CktTopic* topic, const CktTopicMapViewCache* record);
     virtual CktFloatPoint GetTopicCenter(CktTopic* topic);
     virtual CktFloatPoint GetCollapseSignCenter(CktTopic* topic);
+    CktFloatPoint GetCollapseSignCenter(CktTopic* topic, const CktTopicMapViewCache* record);
     virtual void GetOutgoingConnectionPoints(CktTopic* topic, CktFloatPoint& first, CktFloatPoint& second);
     // Measures callouts, summary and floating topics, fixes their offsets and answers the union
     // of their rectangles in the parent's measure frame.
@@ -462,6 +473,21 @@ private:
     // Counts layouts, so that a record tells whether this one measured it.
     uint32_t m_layoutSerial = 0;
     bool m_afresh = true;
+    // A first layout arranges the main topics' subtrees twice, without relationships and with.
+    // The second keeps the first's arrangement of a subtree only where uniting its parts into
+    // the map's bounds again would change no bit of them. For that the first remembers, for
+    // each topic it arranges (in order), the extreme edges of the parts its subtree united.
+    struct SktFirstArrangement {
+        const CktTopicMapViewCache* record = nullptr;
+        CktBoundsReach reach;
+        // The topics arranged for this one's subtree, itself included.
+        size_t count = 1;
+    };
+    std::vector<SktFirstArrangement> m_firstArrangements;
+    bool m_arrangingFirst = false;
+    // The next first arrangement the one with relationships meets.
+    size_t m_firstArrangementsMet = 0;
+    CktBoundsReach* m_pReach = nullptr;
     SktLayoutInputs m_inputs;
 
     CktMapViewController* m_pController;

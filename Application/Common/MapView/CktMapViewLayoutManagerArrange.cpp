@@ -99,8 +99,12 @@ void CktMapViewLayoutManager::ArrangeMapOriented(CktTopic* central, CktFloatRect
     }
     const CktFloatPoint origin{0.0f, 0.0f};
     CktFloatRect sides;
+    m_firstArrangements.clear();
+    m_firstArrangementsMet = 0;
+    m_arrangingFirst = m_inLayout && m_afresh;
     ArrangeTopics(first, origin, sides, bounds, true, false, false, 0.0f, minimum);
     ArrangeTopics(second, origin, sides, bounds, true, false, false, 0.0f, minimum);
+    m_arrangingFirst = false;
     PlaceMainTopicsWithOffsets(central);
     ResolveCentralOverlaps();
     AlignMainTopicStacks();
@@ -108,6 +112,7 @@ void CktMapViewLayoutManager::ArrangeMapOriented(CktTopic* central, CktFloatRect
     StartSettling();
     ArrangeSubtrees(first, sides, bounds, true, false);
     ArrangeSubtrees(second, sides, bounds, true, false);
+    std::vector<SktFirstArrangement>().swap(m_firstArrangements);
     FinishSettling(bounds);
     if (!m_pController->AreLabelTopicsHidden()) {
         ArrangeTopics(*central->GetFloatingTopicsToRead(), origin, sides, bounds, true, true, false, 0.0f, 0.0f);
@@ -132,9 +137,9 @@ void CktMapViewLayoutManager::ArrangeTopics(CktTopicCollection& topics, const Ck
             continue;
         record->m_anchorPoint = GetTopicAnchor(topic, topics, parentPoint, verticalMinimum, horizontalMinimum, record);
         SetTopicRect(topic, record);
-        record->m_connectionRect = GetConnectionRect(topic);
+        record->m_connectionRect = GetConnectionRect(topic, record);
         record->m_outerRect = CktMapViewLayoutManagerSupport::SelectionRect(record);
-        bounds.Union(record->m_outerRect);
+        UniteBounds(bounds, record->m_outerRect);
         accumulator.Union(record->m_outerRect);
         if (tooltips != nullptr)
             tooltips->RegisterTopicTooltips(topic);
@@ -157,6 +162,48 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
                                            bool immediate, CktTopicMapViewCache* record)
 {
     record = GetRecord(topic, record);
+    if (!m_arrangingFirst) {
+        ArrangeTopicSubtree(topic, accumulator, bounds, relationships, immediate, record);
+        return;
+    }
+    const size_t index = m_firstArrangements.size();
+    m_firstArrangements.push_back({record, {}, 1});
+    CktBoundsReach* above = m_pReach;
+    CktBoundsReach reach;
+    m_pReach = &reach;
+    ArrangeTopicSubtree(topic, accumulator, bounds, relationships, immediate, record);
+    m_pReach = above;
+    SktFirstArrangement& arranged = m_firstArrangements[index];
+    arranged.reach = reach;
+    arranged.count = m_firstArrangements.size() - index;
+    if (above != nullptr)
+        above->Add(reach);
+}
+
+void CktMapViewLayoutManager::UniteBounds(CktFloatRect& bounds, const CktFloatRect& rect)
+{
+    bounds.Union(rect);
+    if (m_pReach != nullptr)
+        m_pReach->Add(rect);
+}
+
+bool CktMapViewLayoutManager::MayKeepFirstArrangement(const CktTopicMapViewCache* record, const CktFloatRect& bounds, bool placed)
+{
+    // Topics the first arrangement did not meet (callouts of relationships) leave the count alone.
+    if (m_firstArrangementsMet >= m_firstArrangements.size() || m_firstArrangements[m_firstArrangementsMet].record != record)
+        return false;
+    const SktFirstArrangement& arranged = m_firstArrangements[m_firstArrangementsMet];
+    if (!placed || !arranged.reach.UnitesIntoUnchanged(bounds)) {
+        ++m_firstArrangementsMet;
+        return false;
+    }
+    m_firstArrangementsMet += arranged.count;
+    return true;
+}
+
+void CktMapViewLayoutManager::ArrangeTopicSubtree(CktTopic* topic, CktFloatRect& accumulator, CktFloatRect& bounds, bool relationships,
+                                                  bool immediate, CktTopicMapViewCache* record)
+{
     if (KeepArrangedSubtree(topic, record, accumulator, bounds, relationships, immediate))
         return;
     if (m_settlingZone)
@@ -168,7 +215,7 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
     const uint32_t held = m_heldRelationshipLists;
     CktFloatRect outer = CktMapViewLayoutManagerSupport::SelectionRect(record);
     const CktFloatPoint centre = GetTopicCenter(topic);
-    record->m_childConnectionPoint = GetCollapseSignCenter(topic);
+    record->m_childConnectionPoint = GetCollapseSignCenter(topic, record);
     if (!m_pController->AreCalloutTopicsHidden())
         ArrangeTopics(*topic->GetFloatingTopicsToRead(), centre, outer, bounds, true, relationships, immediate, 0.0f, 0.0f);
     if ((GetPlacedRecord(topic, record)->m_placementFlags & 4) == 0)
@@ -183,8 +230,8 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
     else
         CountHeldRelationships(topic->GetRelationships());
     record->m_outerRect = outer;
-    record->m_connectionRect = GetConnectionRect(topic);
-    bounds.Union(outer);
+    record->m_connectionRect = GetConnectionRect(topic, record);
+    UniteBounds(bounds, outer);
     accumulator.Union(outer);
     // The records below now hold this arrangement. One without relationships (the first pass
     // over the main topics' subtrees) is kept for its outer rectangle alone: the second pass
@@ -201,9 +248,8 @@ void CktMapViewLayoutManager::ArrangeTopic(CktTopic* topic, CktFloatRect& accumu
     kept.holdsRelationships = held != m_heldRelationshipLists ? 1 : 0;
     if (!relationships) {
         // With no relationship below, the second pass from the same place would arrange the same.
-        // A fresh layout unites every part into the bounds again, as it always has.
         record->m_arranged[1] = kept;
-        if (held != m_heldRelationshipLists || m_afresh)
+        if (held != m_heldRelationshipLists)
             record->m_arranged[1].stamp = 0;
         KeepMetLists(record, false, met);
     }
@@ -222,8 +268,12 @@ bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktTopicMapVi
     if (!m_inLayout)
         return false;
     const CktTopicMapViewCache::SktArrangedSubtree& kept = record->m_arranged[relationships ? 1 : 0];
-    if (kept.stamp != m_stamp || record->m_measureStamp != m_stamp || kept.immediate != (immediate ? 1 : 0) ||
-        !CktLayoutPasses::SamePlace(kept.anchor, record->m_anchorPoint, kept.topicRect, record->m_topicRect))
+    const bool placed = kept.stamp == m_stamp && record->m_measureStamp == m_stamp && kept.immediate == (immediate ? 1 : 0) &&
+                        CktLayoutPasses::SamePlace(kept.anchor, record->m_anchorPoint, kept.topicRect, record->m_topicRect);
+    // A first layout keeps the main topics' subtrees only where the bounds come out as uniting every part.
+    if (m_afresh && m_settlingZone && relationships && !MayKeepFirstArrangement(record, bounds, placed))
+        return false;
+    if (!placed)
         return false;
     CktHostView* host = m_pController->GetHostView();
     if (CktTooltipManager* tooltips = host != nullptr ? host->GetTooltipManager() : nullptr)
@@ -234,8 +284,8 @@ bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktTopicMapVi
         MeetKeptLists(record, bounds);
     record->m_childConnectionPoint = kept.childConnectionPoint;
     record->m_outerRect = kept.outerRect;
-    record->m_connectionRect = GetConnectionRect(topic);
-    bounds.Union(kept.outerRect);
+    record->m_connectionRect = GetConnectionRect(topic, record);
+    UniteBounds(bounds, kept.outerRect);
     accumulator.Union(kept.outerRect);
     return true;
 }
@@ -310,7 +360,7 @@ void CktMapViewLayoutManager::ArrangeBoundary(CktBoundary* boundary, CktFloatRec
     const CktFloatRect inner = accumulator;
     const CktFloatRect rect = BuildBoundaryOutline(boundary, accumulator);
     m_pController->GetBoundaryViewCache(boundary)->m_bounds = rect;
-    bounds.Union(rect);
+    UniteBounds(bounds, rect);
     accumulator.Union(rect);
     if (relationships)
         ArrangeRelationships(boundary->GetRelationships(), bounds, false);

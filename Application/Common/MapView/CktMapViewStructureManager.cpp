@@ -98,6 +98,22 @@ CktFloatRect CenteredRect(const CktFloatPoint& centre, float width, float height
     return CktFloatRect(centre.x - width / 2.0f, centre.y - height / 2.0f, width, height);
 }
 
+CktFloatPoint TopicCenterOf(const CktTopicMapViewCache* record)
+{
+    const CktFloatRect& r = record->m_topicRect;
+    return CktFloatPoint{r.GetMidX(), r.GetMidY()};
+}
+
+// The centre of the topic rectangle without its side extensions.
+CktFloatPoint ContentCenterOf(const CktTopicMapViewCache* record)
+{
+    const float el = record->GetSecondSideExtension().width;
+    const float er = record->GetFirstSideExtension().width;
+    const CktFloatRect content(record->m_topicRect.GetMinX() + el, record->m_topicRect.GetMinY(),
+                               record->m_measuredSize.width - (el + er), record->m_measuredSize.height);
+    return CktFloatPoint{content.GetMidX(), content.GetMidY()};
+}
+
 } // namespace CktStructureManagerDetail
 
 CktMapViewStructureManager::CktMapViewStructureManager(CktMapViewController* controller) : m_pController(controller) {}
@@ -157,7 +173,11 @@ bool CktMapViewStructureManager::IsAttachedAtBottom(CktTopic* topic)
 
 float CktMapViewStructureManager::GetAttachmentY(CktTopic* topic)
 {
-    const CktTopicMapViewCache* record = GetRecord(topic);
+    return GetAttachmentY(topic, GetRecord(topic));
+}
+
+float CktMapViewStructureManager::GetAttachmentY(CktTopic* topic, const CktTopicMapViewCache* record)
+{
     const float bottom = record->m_anchorPoint.y;
     if (IsAttachedAtBottom(topic))
         return bottom - record->m_structureMargins.bottom;
@@ -420,7 +440,12 @@ float CktMapViewStructureManager::GetParentGap(CktTopic* topic)
 
 void CktMapViewStructureManager::GetConnectionRect(CktTopic* topic, CktFloatRect& rect)
 {
-    rect = GetRecord(topic)->m_topicRect;
+    GetConnectionRect(topic, GetRecord(topic), rect);
+}
+
+void CktMapViewStructureManager::GetConnectionRect(CktTopic* topic, const CktTopicMapViewCache* record, CktFloatRect& rect)
+{
+    rect = record->m_topicRect;
     CktDataModelObject* parent = topic->GetParentDataModelObject();
     CktFloatRect parentRect;
     if (CktTopic* parentTopic = dynamic_cast<CktTopic*>(parent)) {
@@ -437,18 +462,12 @@ void CktMapViewStructureManager::GetConnectionRect(CktTopic* topic, CktFloatRect
 
 void CktMapViewStructureManager::GetTopicCenter(CktTopic* topic, CktFloatPoint& point)
 {
-    const CktFloatRect& r = GetRecord(topic)->m_topicRect;
-    point = CktFloatPoint{r.GetMidX(), r.GetMidY()};
+    point = CktStructureManagerDetail::TopicCenterOf(GetRecord(topic));
 }
 
 void CktMapViewStructureManager::GetContentCenter(CktTopic* topic, CktFloatPoint& point)
 {
-    const CktTopicMapViewCache* record = GetRecord(topic);
-    const float el = record->GetSecondSideExtension().width;
-    const float er = record->GetFirstSideExtension().width;
-    const CktFloatRect content(record->m_topicRect.GetMinX() + el, record->m_topicRect.GetMinY(),
-                               record->m_measuredSize.width - (el + er), record->m_measuredSize.height);
-    point = CktFloatPoint{content.GetMidX(), content.GetMidY()};
+    point = CktStructureManagerDetail::ContentCenterOf(GetRecord(topic));
 }
 
 void CktMapViewStructureManager::GetHorizontalEdgePoints(CktTopic* topic, CktFloatPoint& first, CktFloatPoint& second)
@@ -521,23 +540,34 @@ void CktMapViewStructureManager::GetCollapseSignCenter(CktTopic* topic, CktFloat
         GetCollapseSignCenterVertical(topic, point);
 }
 
+void CktMapViewStructureManager::GetCollapseSignCenter(CktTopic* topic, const CktTopicMapViewCache* record, CktFloatPoint& point)
+{
+    if (topic->IsTopicHorizontal())
+        GetCollapseSignCenterHorizontal(topic, record, point);
+    else
+        GetCollapseSignCenterVertical(topic, record, point);
+}
+
 void CktMapViewStructureManager::GetCollapseSignCenterHorizontal(CktTopic* topic, CktFloatPoint& point)
 {
+    GetCollapseSignCenterHorizontal(topic, GetRecord(topic), point);
+}
+
+void CktMapViewStructureManager::GetCollapseSignCenterHorizontal(CktTopic* topic, const CktTopicMapViewCache* record, CktFloatPoint& point)
+{
     using namespace CktStructureManagerDetail;
-    const CktTopicMapViewCache* record = GetRecord(topic);
     const CktFloatRect& r = record->m_topicRect;
     const float bottom = record->m_anchorPoint.y;
     const float top = bottom - record->m_measuredSize.height;
     const float w = record->m_measuredSize.width;
     const uint32_t cs = topic->GetCollapseSignSide();
     const uint32_t growth = topic->GetTopicGrowth();
-    CktFloatPoint p, q;
-    GetTopicCenter(topic, p);
-    GetContentCenter(topic, q);
+    const CktFloatPoint p = TopicCenterOf(record);
+    const CktFloatPoint q = ContentCenterOf(record);
 
     float y = cs == c_sideDown ? bottom - record->m_structureMargins.bottom
               : cs == c_sideUp ? top + record->m_structureMargins.top
-                               : GetAttachmentY(topic);
+                               : GetAttachmentY(topic, record);
     float x = q.x;
     const bool aboveOnBothSides = growth == TopicGrowthLeftAndRight && cs == c_sideUp;
     if (growth == TopicGrowthLeftAndRight)
@@ -564,15 +594,18 @@ void CktMapViewStructureManager::GetCollapseSignCenterHorizontal(CktTopic* topic
 
 void CktMapViewStructureManager::GetCollapseSignCenterVertical(CktTopic* topic, CktFloatPoint& point)
 {
+    GetCollapseSignCenterVertical(topic, GetRecord(topic), point);
+}
+
+void CktMapViewStructureManager::GetCollapseSignCenterVertical(CktTopic* topic, const CktTopicMapViewCache* record, CktFloatPoint& point)
+{
     using namespace CktStructureManagerDetail;
-    const CktTopicMapViewCache* record = GetRecord(topic);
     const float h = record->m_measuredSize.height;
     const float w = record->m_measuredSize.width;
     const float top = record->m_anchorPoint.y - h;
     const float ym = top + record->m_structureMargins.top + record->m_contentSize.height / 2.0f;
-    CktFloatPoint p, q;
-    GetTopicCenter(topic, p);
-    GetContentCenter(topic, q);
+    const CktFloatPoint p = TopicCenterOf(record);
+    const CktFloatPoint q = ContentCenterOf(record);
     switch (topic->GetCollapseSignSide()) {
     case c_sideUp: point = CktFloatPoint{q.x, p.y - h / 2.0f + c_halfSign}; break;
     case c_sideDown: point = CktFloatPoint{q.x, p.y + h / 2.0f - c_halfSign}; break;

@@ -56,9 +56,13 @@ public:
     void GetCollapseSignMargins(CktTopic* topic, CktFloatMargin& room);
     // The topic rectangle united with the rectangle of the topic's parent object.
     virtual void GetConnectionRect(CktTopic* topic, CktFloatRect& rect);
+    // The same from the topic's record.
+    void GetConnectionRect(CktTopic* topic, const CktTopicMapViewCache* record, CktFloatRect& rect);
     virtual void GetHorizontalEdgePoints(CktTopic* topic, CktFloatPoint& first, CktFloatPoint& second);
     virtual void GetVerticalEdgePoints(CktTopic* topic, CktFloatPoint& first, CktFloatPoint& second);
     virtual void GetCollapseSignCenter(CktTopic* topic, CktFloatPoint& point);
+    // The same from the topic's record.
+    void GetCollapseSignCenter(CktTopic* topic, const CktTopicMapViewCache* record, CktFloatPoint& point);
     virtual void GetIncomingConnectionPoint(CktTopic* topic, CktFloatPoint& point);
     virtual void GetTopicCenter(CktTopic* topic, CktFloatPoint& point);
     // The centre of the topic rectangle without its side extensions.
@@ -146,6 +150,9 @@ protected:
     CktFloatRect GetCollapseSignRectOfSize(CktTopic* topic, const CktFloatSize& size);
     // The y at which lines attach.
     float GetAttachmentY(CktTopic* topic);
+    float GetAttachmentY(CktTopic* topic, const CktTopicMapViewCache* record);
+    void GetCollapseSignCenterHorizontal(CktTopic* topic, const CktTopicMapViewCache* record, CktFloatPoint& point);
+    void GetCollapseSignCenterVertical(CktTopic* topic, const CktTopicMapViewCache* record, CktFloatPoint& point);
 
     CktMapViewController* m_pController;
 };

@@ -1,6 +1,7 @@
 #include "MapViewTestSupport.h"
 
 #include "CktBoundary.h"
+#include "CktBoundsReach.h"
 #include "CktBoundaryMapViewCache.h"
 #include "CktRelationship.h"
 #include "CktDataModelObjectCollection.h"
@@ -25,6 +26,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <limits>
+#include <random>
+#include <vector>
 
 namespace ThoughtLoomTest {
 namespace MapViewLayoutManagerTests {
@@ -340,6 +346,60 @@ TEST_F(CktMapViewLayoutManagerTest, DocumentChangesMarkTheTopicsToMeasureAgain)
     Record("A")->m_contentDirty = 0;
     m_controller.GetMapViewGroupProperty()->GetSelectionProperty()->SetDataModelObject(m_map.Topic("B"));
     EXPECT_EQ(0, Record("A")->m_contentDirty);
+}
+
+// Bounds united from rectangles off round numbers, far apart and far out, often round their width
+// or height, so that uniting a rectangle they already hold changes them. Whatever the reach passes
+// must unite into the bounds without changing a bit.
+TEST(CktBoundsReachTest, PassesOnlyRectanglesThatUniteIntoTheBoundsUnchanged)
+{
+    std::mt19937 random(11);
+    const auto any = [&](float scale) { return (static_cast<float>(random() % 2000001) / 1000000.0f - 1.0f) * scale; };
+    const auto same = [](const CktFloatRect& a, const CktFloatRect& b) { return std::memcmp(&a, &b, sizeof a) == 0; };
+    int passed = 0;
+    int rounded = 0;
+    for (int round = 0; round < 30000; ++round) {
+        const float scale = round % 3 == 0 ? 40.0f : round % 3 == 1 ? 3000.0f : 250000.0f;
+        const auto rect = [&] { return CktFloatRect(any(scale), any(scale), std::fabs(any(scale)) + 0.001f, std::fabs(any(scale)) + 0.001f); };
+        std::vector<CktFloatRect> held;
+        CktFloatRect bounds;
+        for (int i = 0, n = 1 + static_cast<int>(random() % 6); i < n; ++i) {
+            held.push_back(rect());
+            bounds.Union(held.back());
+        }
+        // Rectangles united before, now and then one more (mostly outside), an empty one far out
+        // and one with a NaN edge: Union passes over the last two.
+        std::vector<CktFloatRect> again;
+        for (int i = 0, n = 1 + static_cast<int>(random() % 4); i < n; ++i)
+            again.push_back(held[random() % held.size()]);
+        if (round % 7 == 0)
+            again.push_back(rect());
+        if (round % 11 == 0)
+            again.push_back(CktFloatRect(10.0f * scale, 10.0f * scale, 0.0f, 5.0f));
+        if (round % 13 == 0)
+            again.push_back(CktFloatRect(std::numeric_limits<float>::quiet_NaN(), held[0].y, held[0].width, held[0].height));
+        // Two reaches put together, as a subtree's takes in those below it.
+        CktBoundsReach reach;
+        CktBoundsReach below;
+        for (size_t i = 0; i < again.size(); ++i)
+            (i % 2 == 0 ? reach : below).Add(again[i]);
+        reach.Add(below);
+        CktFloatRect united = bounds;
+        for (const CktFloatRect& part : again)
+            united.Union(part);
+        if (!same(united, bounds) && round % 7 != 0)
+            ++rounded;
+        if (reach.UnitesIntoUnchanged(bounds)) {
+            ++passed;
+            EXPECT_TRUE(same(united, bounds)) << "round " << round << ": (" << bounds.x << ", " << bounds.y << ", " << bounds.width << ", "
+                                              << bounds.height << ") became (" << united.x << ", " << united.y << ", " << united.width
+                                              << ", " << united.height << ")";
+        }
+    }
+    // Most pass; and the table does meet bounds that rectangles they hold change (about 1 %).
+    EXPECT_GT(passed, 15000) << passed;
+    EXPECT_GT(rounded, 100) << rounded;
+    EXPECT_FALSE(CktBoundsReach().UnitesIntoUnchanged(CktFloatRect()));
 }
 
 }  // namespace MapViewLayoutManagerTests

@@ -777,6 +777,38 @@ TEST_F(CktMapViewRelayoutTest, ALayoutWithTheMeasureCachesEqualsOneWithoutThem)
     }
 }
 
+// A first layout arranges the main topics' subtrees without relationships and then with them,
+// keeping a subtree's first arrangement where that changes nothing. Against arranging every topic
+// again (outside a layout nothing is kept), record by record and the map bounds to the last bit,
+// with the program's own text measurer and callouts at offsets far out and off round numbers, so
+// that the bounds' widths and heights round.
+TEST_F(CktMapViewRelayoutTest, AFirstLayoutEqualsArrangingEveryTopicAgain)
+{
+    for (unsigned seed = 0; seed < 8; ++seed) {
+        SCOPED_TRACE(seed);
+        TearDown();
+        SetUp();
+        Generate(seed);
+        std::mt19937 random(seed);
+        const auto far = [&] { return static_cast<float>(random() % 40000) / 7.0f - 2857.0f; };
+        for (int i = 0; i < 6; ++i) {
+            CktTopic* callout = m_tree[6 + random() % (m_tree.size() - 6)]->AddFloatingTopic(nullptr);
+            SetText(callout, u"far away");
+            callout->GetOffsetProperty()->SetOffset(far(), far());
+        }
+        CktMacMapViewController laid(m_document.get(), nullptr, 1, false);
+        laid.Initialize();
+        laid.Layout();
+        CktMacMapViewController again(m_document.get(), nullptr, 2, false);
+        again.Initialize();
+        again.Layout();
+        again.GetLayoutManager()->Arrange();
+        ExpectSameRecords(laid, again, "seed " + std::to_string(seed), true);
+        again.Detach();
+        laid.Detach();
+    }
+}
+
 // A change of the style's defaults after a layout is what the next layout reads, with the
 // program's own text measurer.
 TEST_F(CktMapViewRelayoutTest, AStyleChangeAfterALayoutReachesTheNextLayout)
