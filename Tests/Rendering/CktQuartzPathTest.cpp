@@ -227,4 +227,40 @@ TEST(CktQuartzPathUtilities, ExitPointsLieOnTheOutline)
     CGPathRelease(circle);
 }
 
+TEST(CktQuartzPath, AddingAPathAppendsItsElementsTransformedEvenToItself)
+{
+    CGMutablePathRef path = CubicPath({0, 0}, {1, 2}, {3, 4}, {5, 6});
+    CGPathAddLineToPoint(path, nullptr, 7, 8);
+    CGPathCloseSubpath(path);
+    const std::vector<Element> once = Elements(path);
+    // Many small paths after one another, moved along.
+    CGMutablePathRef many = CGPathCreateMutable();
+    const CGAffineTransform moved = CGAffineTransformMakeTranslation(10, 20);
+    for (int i = 0; i < 50; ++i)
+        CGPathAddPath(many, &moved, path);
+    const std::vector<Element> all = Elements(many);
+    ASSERT_EQ(50 * once.size(), all.size());
+    for (size_t i = 0; i < all.size(); ++i) {
+        const Element& e = once[i % once.size()];
+        ASSERT_EQ(e.type, all[i].type);
+        for (size_t k = 0; k < e.points.size(); ++k) {
+            EXPECT_EQ(e.points[k].x + 10, all[i].points[k].x);
+            EXPECT_EQ(e.points[k].y + 20, all[i].points[k].y);
+        }
+    }
+    // Added to itself: doubled, the second half as the first.
+    CGPathAddPath(path, nullptr, path);
+    const std::vector<Element> twice = Elements(path);
+    ASSERT_EQ(2 * once.size(), twice.size());
+    for (size_t i = 0; i < twice.size(); ++i) {
+        EXPECT_EQ(once[i % once.size()].type, twice[i].type);
+        for (size_t k = 0; k < twice[i].points.size(); ++k) {
+            EXPECT_EQ(once[i % once.size()].points[k].x, twice[i].points[k].x);
+            EXPECT_EQ(once[i % once.size()].points[k].y, twice[i].points[k].y);
+        }
+    }
+    CGPathRelease(many);
+    CGPathRelease(path);
+}
+
 }  // namespace CktQuartzPathTests

@@ -87,7 +87,9 @@ struct SktCut {
     double tolerance = 0.0;
     CGMutablePathRef out = nullptr;
     SktFixed current{};
+    SktFixed start{};  // of the current subpath
     bool open = false;
+    bool closed = false;  // outlines: only rows count, and every element keeps its place
     bool refused = false;
 };
 
@@ -109,6 +111,16 @@ SktFixed ToGrid(SktCut& cut, const CGPoint& p)
 CGPoint FromGrid(const SktFixed& p)
 {
     return CGPointMake(static_cast<CGFloat>(p.x / c_grid), static_cast<CGFloat>(p.y / c_grid));
+}
+
+// A point handed on as CGFloat must land on the same grid point again, or the piece would not be
+// the one the rasteriser reaches: such a path is drawn whole.
+CGPoint FromGridExactly(SktCut& cut, const SktFixed& p)
+{
+    const CGPoint q = FromGrid(p);
+    if (static_cast<double>(q.x) * c_grid != p.x || static_cast<double>(q.y) * c_grid != p.y)
+        cut.refused = true;
+    return q;
 }
 
 bool Misses(const SktCut& cut, const SktFixed* p, int count, double& width, double& height)
@@ -200,12 +212,14 @@ void FindKeptSpan(const SktCut& cut, const SktFixed* p, int depth, uint32_t posi
 
 // The smallest halving piece that holds the kept span is drawn, as one curve: joins between
 // pieces would change how whole pixel rows are rasterised.
-void CutCurve(SktCut& cut, const SktFixed* curve)
+void CutCurve(SktCut& cut, const SktFixed* curve, const CGPoint& end)
 {
     uint32_t first = UINT32_MAX;
     uint32_t last = 0;
     FindKeptSpan(cut, curve, 0, 0, first, last);
     if (first >= last) {
+        if (cut.closed)
+            CGPathAddLineToPoint(cut.out, nullptr, end.x, end.y);
         cut.open = false;
         return;
     }
@@ -227,16 +241,31 @@ void CutCurve(SktCut& cut, const SktFixed* curve)
             break;
         }
     }
-    // A piece that starts inside the curve starts a subpath.
-    if (position != 0)
-        cut.open = false;
-    Continue(cut, p[0]);
-    const CGPoint b = FromGrid(p[1]);
-    const CGPoint c = FromGrid(p[2]);
-    const CGPoint d = FromGrid(p[3]);
+    const bool wholeEnd = position + (1u << (c_deepest - depth)) == (1u << c_deepest);
+    if (cut.closed) {
+        // The pieces left out lie wholly above or below the area's rows: straight lines in their
+        // place keep the outline closed there.
+        if (position != 0) {
+            const CGPoint a = FromGridExactly(cut, p[0]);
+            CGPathAddLineToPoint(cut.out, nullptr, a.x, a.y);
+        }
+    } else {
+        // A piece that starts inside the curve starts a subpath.
+        if (position != 0)
+            cut.open = false;
+        Continue(cut, p[0]);
+    }
+    const CGPoint b = FromGridExactly(cut, p[1]);
+    const CGPoint c = FromGridExactly(cut, p[2]);
+    const CGPoint d = FromGridExactly(cut, p[3]);
     CGPathAddCurveToPoint(cut.out, nullptr, b.x, b.y, c.x, c.y, d.x, d.y);
+    if (cut.closed) {
+        if (!wholeEnd)
+            CGPathAddLineToPoint(cut.out, nullptr, end.x, end.y);
+        return;
+    }
     // The next element continues this subpath only from the curve's own end.
-    if (position + (1u << (c_deepest - depth)) != (1u << c_deepest))
+    if (!wholeEnd)
         cut.open = false;
 }
 
@@ -247,8 +276,10 @@ void CutElement(void* info, const CGPathElement* element)
         return;
     switch (element->type) {
     case kCGPathElementMoveToPoint:
-        cut->current = ToGrid(*cut, element->points[0]);
+        cut->current = cut->start = ToGrid(*cut, element->points[0]);
         cut->open = false;
+        if (cut->closed)
+            CGPathMoveToPoint(cut->out, nullptr, element->points[0].x, element->points[0].y);
         break;
     case kCGPathElementAddLineToPoint: {
         const SktFixed line[2] = {cut->current, ToGrid(*cut, element->points[0])};
@@ -256,7 +287,9 @@ void CutElement(void* info, const CGPathElement* element)
             return;
         double width = 0.0;
         double height = 0.0;
-        if (Misses(*cut, line, 2, width, height)) {
+        if (cut->closed) {
+            CGPathAddLineToPoint(cut->out, nullptr, element->points[0].x, element->points[0].y);
+        } else if (Misses(*cut, line, 2, width, height)) {
             cut->open = false;
         } else {
             Continue(*cut, line[0]);
@@ -270,10 +303,18 @@ void CutElement(void* info, const CGPathElement* element)
                                    ToGrid(*cut, element->points[2])};
         if (cut->refused)
             return;
-        CutCurve(*cut, curve);
+        CutCurve(*cut, curve, element->points[2]);
         cut->current = curve[3];
         break;
     }
+    case kCGPathElementCloseSubpath:
+        if (!cut->closed) {
+            cut->refused = true;
+            break;
+        }
+        CGPathCloseSubpath(cut->out);
+        cut->current = cut->start;
+        break;
     default:
         cut->refused = true;
         break;
@@ -286,6 +327,40 @@ bool DrawsPixels(cairo_t* cr)
 {
     return cairo_surface_get_type(cairo_get_target(cr)) == CAIRO_SURFACE_TYPE_IMAGE;
 }
+
+CGMutablePathRef CutPath(CGPathRef path, const CGRect& area, CGFloat reach, CGFloat tolerance, bool closed)
+{
+    if (path == nullptr || CGPathIsEmpty(path) || CGRectIsNull(area) || !(area.size.width > 0.0f) || !(area.size.height > 0.0f) ||
+        !std::isfinite(reach) || reach < 0.0f || !(tolerance > 0.0f))
+        return nullptr;
+    const CGRect bounds = CGPathGetBoundingBox(path);
+    if (!std::isfinite(bounds.origin.x) || !std::isfinite(bounds.origin.y) || !std::isfinite(bounds.size.width) ||
+        !std::isfinite(bounds.size.height))
+        return nullptr;
+    // Far larger: more than four times the area across or down.
+    constexpr double far = 4.0;
+    const double areaWidth = area.size.width;
+    const double areaHeight = area.size.height;
+    if (bounds.size.width + 2.0 * reach <= far * areaWidth && bounds.size.height + 2.0 * reach <= far * areaHeight)
+        return nullptr;
+    SktCut cut;
+    // An outline's pieces beside the area in its rows still count for the fill there.
+    cut.closed = closed;
+    cut.minX = closed ? -HUGE_VAL : (area.origin.x - reach) * c_grid;
+    cut.minY = (area.origin.y - reach) * c_grid;
+    cut.maxX = closed ? HUGE_VAL : (area.origin.x + areaWidth + reach) * c_grid;
+    cut.maxY = (area.origin.y + areaHeight + reach) * c_grid;
+    cut.pieceSize = std::max(areaWidth, areaHeight) / 4.0 * c_grid;
+    cut.tolerance = tolerance * c_grid;
+    cut.out = CGPathCreateMutable();
+    CGPathApply(path, &cut, &CutElement);
+    if (cut.refused) {
+        CGPathRelease(cut.out);
+        return nullptr;
+    }
+    return cut.out;
+}
+
 
 } // namespace CktQuartzRelationshipRendererDetail
 
@@ -311,34 +386,13 @@ const CktRGBAColor& CktQuartzRelationshipRenderer::GetControlHandleColor()
 CGMutablePathRef CktQuartzRelationshipRenderer::CreatePathCutToArea(CGPathRef path, const CGRect& area, CGFloat reach,
                                                                     CGFloat tolerance)
 {
-    using namespace CktQuartzRelationshipRendererDetail;
-    if (path == nullptr || CGPathIsEmpty(path) || CGRectIsNull(area) || !(area.size.width > 0.0f) || !(area.size.height > 0.0f) ||
-        !std::isfinite(reach) || reach < 0.0f || !(tolerance > 0.0f))
-        return nullptr;
-    const CGRect bounds = CGPathGetBoundingBox(path);
-    if (!std::isfinite(bounds.origin.x) || !std::isfinite(bounds.origin.y) || !std::isfinite(bounds.size.width) ||
-        !std::isfinite(bounds.size.height))
-        return nullptr;
-    // Far larger: more than four times the area across or down.
-    constexpr double far = 4.0;
-    const double areaWidth = area.size.width;
-    const double areaHeight = area.size.height;
-    if (bounds.size.width + 2.0 * reach <= far * areaWidth && bounds.size.height + 2.0 * reach <= far * areaHeight)
-        return nullptr;
-    SktCut cut;
-    cut.minX = (area.origin.x - reach) * c_grid;
-    cut.minY = (area.origin.y - reach) * c_grid;
-    cut.maxX = (area.origin.x + areaWidth + reach) * c_grid;
-    cut.maxY = (area.origin.y + areaHeight + reach) * c_grid;
-    cut.pieceSize = std::max(areaWidth, areaHeight) / 4.0 * c_grid;
-    cut.tolerance = tolerance * c_grid;
-    cut.out = CGPathCreateMutable();
-    CGPathApply(path, &cut, &CutElement);
-    if (cut.refused) {
-        CGPathRelease(cut.out);
-        return nullptr;
-    }
-    return cut.out;
+    return CktQuartzRelationshipRendererDetail::CutPath(path, area, reach, tolerance, false);
+}
+
+CGMutablePathRef CktQuartzRelationshipRenderer::CreateOutlineCutToArea(CGPathRef path, const CGRect& area, CGFloat reach,
+                                                                       CGFloat tolerance)
+{
+    return CktQuartzRelationshipRendererDetail::CutPath(path, area, reach, tolerance, true);
 }
 
 float CktQuartzRelationshipRenderer::GetPaintMargin(float w)
@@ -459,7 +513,8 @@ void CktQuartzRelationshipRenderer::DrawOvalArrow(CktGraphicsContext* context, f
     CGPathRelease(path);
 }
 
-bool CktQuartzRelationshipRenderer::DrawCut(CktQuartzGraphicsContext* quartz, CGPathRef path, const CktRGBAColor& color, float w)
+bool CktQuartzRelationshipRenderer::DrawCut(CktQuartzGraphicsContext* quartz, CGPathRef path, const CktRGBAColor& fillColor,
+                                           const CktRGBAColor& strokeColor, float w, bool stroke, bool fill)
 {
     using namespace CktQuartzRelationshipRendererDetail;
     // Only into pixels, at whole-pixel device offsets (which move the rasteriser's grid by whole
@@ -493,23 +548,34 @@ bool CktQuartzRelationshipRenderer::DrawCut(CktQuartzGraphicsContext* quartz, CG
     const double reach = 5.0 * std::max(w, pixel) * scale + 2.0;
     CGMutablePathRef device = CGPathCreateMutable();
     CGPathAddPath(device, &toDevice, path);
-    CGMutablePathRef cut =
-        CreatePathCutToArea(device, CGRectMake(static_cast<CGFloat>(x1), static_cast<CGFloat>(y1), static_cast<CGFloat>(x2 - x1),
-                                               static_cast<CGFloat>(y2 - y1)),
-                            static_cast<CGFloat>(reach), static_cast<CGFloat>(cairo_get_tolerance(cr)));
+    const CGRect area = CGRectMake(static_cast<CGFloat>(x1), static_cast<CGFloat>(y1), static_cast<CGFloat>(x2 - x1),
+                                   static_cast<CGFloat>(y2 - y1));
+    const CGFloat tolerance = static_cast<CGFloat>(cairo_get_tolerance(cr));
+    CGMutablePathRef cut = fill ? CreateOutlineCutToArea(device, area, static_cast<CGFloat>(reach), tolerance)
+                                : CreatePathCutToArea(device, area, static_cast<CGFloat>(reach), tolerance);
     CGPathRelease(device);
     if (cut == nullptr)
         return false;
-    // Stroked as DrawPath strokes, with the points taken as they are.
+    // Filled and stroked as DrawPath does, with the points taken as they are.
+    auto add = [&] {
+        cairo_identity_matrix(cr);
+        CGContextAddPath(cg, cut);
+        cairo_set_matrix(cr, &user);
+    };
     CGContextSaveGState(cg);
     CGContextBeginPath(cg);
-    quartz->SetLineDash(kLineDashStyleSolid, w);
-    CGContextSetLineWidth(cg, pixel > w ? pixel : w);
-    CGContextSetStrokeColorWithColor(cg, color.GetCGColor());
-    cairo_identity_matrix(cr);
-    CGContextAddPath(cg, cut);
-    cairo_set_matrix(cr, &user);
-    CGContextStrokePath(cg);
+    if (fill) {
+        CGContextSetFillColorWithColor(cg, fillColor.GetCGColor());
+        add();
+        CGContextFillPath(cg);
+    }
+    if (stroke) {
+        quartz->SetLineDash(kLineDashStyleSolid, w);
+        CGContextSetLineWidth(cg, pixel > w ? pixel : w);
+        CGContextSetStrokeColorWithColor(cg, strokeColor.GetCGColor());
+        add();
+        CGContextStrokePath(cg);
+    }
     CGContextRestoreGState(cg);
     CGPathRelease(cut);
     return true;
@@ -524,7 +590,7 @@ void CktQuartzRelationshipRenderer::DrawLine(CktGraphicsContext* context, const 
     CGMutablePathRef path = CGPathCreateMutable();
     AddLinePath(points, shape, path);
     // Dashed lines are drawn whole: their pattern runs along the whole line.
-    if (!CGPathIsEmpty(path) && !(dashStyle == kLineDashStyleSolid && DrawCut(quartz, path, color, w)))
+    if (!CGPathIsEmpty(path) && !(dashStyle == kLineDashStyleSolid && DrawCut(quartz, path, color, color, w, true, false)))
         quartz->DrawPath(path, color, color, w, dashStyle, true, false);
     CGPathRelease(path);
 }

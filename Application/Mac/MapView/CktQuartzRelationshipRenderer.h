@@ -61,6 +61,15 @@ public:
     // Null when the path is not far larger than the area, or has elements it does not cut
     // (closed subpaths, quadratic curves) or coordinates beyond about four million units.
     static CGMutablePathRef CreatePathCutToArea(CGPathRef path, const CGRect& area, CGFloat reach, CGFloat tolerance = 0.1f);
+    // The same for a filled outline (lines and curves, closed or not): only pieces of curves that
+    // lie wholly above or below the area's rows, grown by reach, are left out, each replaced by a
+    // straight line between its ends; lines are kept. Null as above.
+    static CGMutablePathRef CreateOutlineCutToArea(CGPathRef path, const CGRect& area, CGFloat reach, CGFloat tolerance = 0.1f);
+
+    // A solid path far larger than the drawn area, filled (as an outline) and stroked only where
+    // it can show, as DrawPath would draw it with a solid line; false when it is to be drawn whole.
+    static bool DrawCut(CktQuartzGraphicsContext* quartz, CGPathRef path, const CktRGBAColor& fillColor,
+                        const CktRGBAColor& strokeColor, float w, bool stroke, bool fill);
 
     // The length of a filled end shape for a line of width w: the larger of 1.25 w and 2.5.
     static float GetArrowLength(float w);
@@ -77,8 +86,4 @@ public:
     static const CktRGBAColor& GetEndHandleColor();
     static const CktRGBAColor& GetControlHandleColor();
 
-private:
-    // A solid line far larger than the drawn area, stroked only where it can show; false when
-    // it is drawn whole instead.
-    static bool DrawCut(CktQuartzGraphicsContext* quartz, CGPathRef path, const CktRGBAColor& color, float w);
 };

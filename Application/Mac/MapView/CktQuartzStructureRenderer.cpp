@@ -3,6 +3,7 @@
 #include "CktColorConstants.h"
 #include "CktMapViewMetrics.h"
 #include "CktQuartzGraphicsContext.h"
+#include "CktQuartzRelationshipRenderer.h"
 #include "SktStructureGeometry.h"
 
 #include <Quartz/CGContext.h>
@@ -166,10 +167,12 @@ void CktQuartzStructureRenderer::DrawConnectionLine(CktGraphicsContext* context,
         CGPathCloseSubpath(path);
     }
     context->SaveState();
-    if (thin)
-        quartz->DrawPath(path, g.m_lineColor, g.m_lineColor, std::max(w1, p), 1, true, false);
-    else
-        quartz->DrawPath(path, g.m_lineColor, g.m_lineColor, std::max(p, c_minimumOutline), 1, g.m_fillOnly == 0, true);
+    // A line far longer than the drawn area (a main topic's, on a large map) is drawn only where
+    // it can show.
+    const float outline = thin ? std::max(w1, p) : std::max(p, c_minimumOutline);
+    const bool stroke = thin || g.m_fillOnly == 0;
+    if (!CktQuartzRelationshipRenderer::DrawCut(quartz, path, g.m_lineColor, g.m_lineColor, outline, stroke, !thin))
+        quartz->DrawPath(path, g.m_lineColor, g.m_lineColor, outline, kLineDashStyleSolid, stroke, !thin);
     context->RestoreState();
     CGPathRelease(path);
 }

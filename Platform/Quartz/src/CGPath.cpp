@@ -414,7 +414,14 @@ void CGPathAddPath(CGMutablePathRef path, const CGAffineTransform* m, CGPathRef 
 {
     if (other == nullptr)
         return;
-    std::vector<CGPath::Element> elements = other->elements;  // other may be path itself
+    // Copied first only when the path is added to itself.
+    std::vector<CGPath::Element> own;
+    if (other == path)
+        own = other->elements;
+    const std::vector<CGPath::Element>& elements = other == path ? own : other->elements;
+    const size_t needed = path->elements.size() + elements.size();
+    if (needed > path->elements.capacity())
+        path->elements.reserve(std::max(needed, 2 * path->elements.capacity()));
     for (const CGPath::Element& e : elements) {
         CGPoint p[3];
         int count = e.type == kCGPathElementMoveToPoint || e.type == kCGPathElementAddLineToPoint ? 1

@@ -212,5 +212,125 @@ TEST(CktRelationshipLineCutTest, CutKeepsOnlyPiecesNearTheAreaAndRefusesWhatItCa
     CGPathRelease(closed);
 }
 
+// A tapered connection outline as the structure lines draw it: out along a curve, a short end
+// edge, back along a second curve; widths in map units.
+CGMutablePathRef TaperedOutline(const CktFloatPoint& s, const CktFloatPoint& e, const CktFloatPoint& bend, float w1, float w2)
+{
+    CGMutablePathRef path = CGPathCreateMutable();
+    CGPathMoveToPoint(path, nullptr, s.x, s.y - w1 / 2);
+    CGPathAddLineToPoint(path, nullptr, s.x + 2, s.y - w1 / 2);
+    CGPathAddCurveToPoint(path, nullptr, bend.x, s.y - w1 / 2, bend.x, bend.y, e.x - 1, e.y);
+    CGPathAddLineToPoint(path, nullptr, e.x, e.y);
+    CGPathAddLineToPoint(path, nullptr, e.x, e.y + w2);
+    CGPathAddLineToPoint(path, nullptr, e.x - 1, e.y + w2);
+    CGPathAddCurveToPoint(path, nullptr, bend.x, bend.y + w2, bend.x, s.y + w1 / 2, s.x + 2, s.y + w1 / 2);
+    CGPathAddLineToPoint(path, nullptr, s.x, s.y + w1 / 2);
+    CGPathCloseSubpath(path);
+    return path;
+}
+
+TEST(CktRelationshipLineCutTest, LongOutlinesFilledAndStrokedOnlyNearTheAreaLeaveTheSamePixels)
+{
+    struct Outline {
+        const char* name;
+        CktFloatPoint start, end, bend;
+        float w1, w2;
+        bool farLarger;
+        bool fewer;  // whether far fewer segments are left to flatten
+    };
+    const Outline outlines[] = {
+        {"from the area far up", {80, 50}, {130, -9000}, {110, -3000}, 4.0f, 1.0f, true, true},
+        {"from the area far down, bending left in its rows", {70, 40}, {-400, 12000}, {-6000, 70}, 3.0f, 0.5f, true, false},
+        {"through the area, top to bottom", {-200, -9000}, {300, 9000}, {80, 50}, 6.0f, 1.0f, true, true},
+        {"covering the area, its curves beside it", {200, 50}, {-4000, -9000}, {-4000, 50}, 400.0f, 1.0f, true, false},
+        {"leaving through the side", {80, 50}, {9000, 60}, {3000, 55}, 4.0f, 1.0f, true, false},
+        {"not far larger than the area", {80, 50}, {150, -120}, {120, -40}, 4.0f, 1.0f, false, false},
+    };
+    const CGRect clip = CGRectMake(30, 20, 70, 45);
+    const CktRGBAColor fillColor(0.1f, 0.5f, 0.2f, 1.0f);
+    const CktRGBAColor strokeColor(0.6f, 0.1f, 0.1f, 1.0f);
+    for (const Outline& o : outlines) {
+        CGMutablePathRef path = TaperedOutline(o.start, o.end, o.bend, o.w1, o.w2);
+        for (const bool stroke : {true, false}) {
+            for (const CGRect* area : {static_cast<const CGRect*>(nullptr), &clip}) {
+                const std::string label =
+                    std::string(o.name) + (stroke ? ", stroked" : ", fill only") + (area != nullptr ? ", clipped" : "");
+                Canvas whole(area);
+                whole.Quartz()->DrawPath(path, fillColor, strokeColor, 0.4f, kLineDashStyleSolid, stroke, true);
+                Canvas cut(area);
+                const bool drawn =
+                    CktQuartzRelationshipRenderer::DrawCut(cut.Quartz(), path, fillColor, strokeColor, 0.4f, stroke, true);
+                if (!drawn)
+                    cut.Quartz()->DrawPath(path, fillColor, strokeColor, 0.4f, kLineDashStyleSolid, stroke, true);
+                const Difference d = Compare(whole, cut);
+                EXPECT_EQ(0, d.differing) << label << ": up to " << d.largest << " levels off";
+                if (area == nullptr) {
+                    EXPECT_EQ(o.farLarger, drawn) << label;
+                    EXPECT_GT(d.painted, 0) << label;
+                }
+            }
+        }
+        // Far fewer segments to flatten.
+        CGMutablePathRef kept = CktQuartzRelationshipRenderer::CreateOutlineCutToArea(path, CGRectMake(0, 0, 160, 100), 3.0f);
+        EXPECT_EQ(o.farLarger, kept != nullptr) << o.name;
+        if (kept != nullptr) {
+            const size_t before = CountSegments(path);
+            const size_t after = CountSegments(kept);
+            EXPECT_LE(after, before) << o.name;
+            if (o.fewer) {
+                EXPECT_LT(after * 4, before) << o.name << ": " << after << " of " << before << " segments";
+            }
+            CGPathRelease(kept);
+        }
+        CGPathRelease(path);
+    }
+}
+
+TEST(CktRelationshipLineCutTest, OutlineCutKeepsEveryLineAndTheRowsOfTheArea)
+{
+    const CGRect area = CGRectMake(0, 0, 100, 100);
+    // Wholly above the area: each curve becomes a line, the lines stay, the outline stays closed.
+    CGMutablePathRef above = TaperedOutline({-5000, -3000}, {5000, -9000}, {0, -6000}, 4.0f, 1.0f);
+    CGMutablePathRef kept = CktQuartzRelationshipRenderer::CreateOutlineCutToArea(above, area, 2.0f);
+    ASSERT_NE(nullptr, kept);
+    struct Count {
+        int lines = 0, curves = 0, closes = 0;
+    } count;
+    CGPathApply(kept, &count, [](void* info, const CGPathElement* e) {
+        auto* c = static_cast<Count*>(info);
+        c->lines += e->type == kCGPathElementAddLineToPoint ? 1 : 0;
+        c->curves += e->type == kCGPathElementAddCurveToPoint ? 1 : 0;
+        c->closes += e->type == kCGPathElementCloseSubpath ? 1 : 0;
+    });
+    EXPECT_EQ(5 + 2, count.lines);  // its own five and one for each curve
+    EXPECT_EQ(0, count.curves);
+    EXPECT_EQ(1, count.closes);
+    CGPathRelease(kept);
+    CGPathRelease(above);
+    // Beside the area but in its rows: the curves count for the fill there and are kept whole.
+    CGMutablePathRef beside = TaperedOutline({-9000, 20}, {-8000, 80}, {-8500, 50}, 4.0f, 1.0f);
+    CGPathAddRect(beside, nullptr, CGRectMake(-9000, -9000, 10, 18000));
+    kept = CktQuartzRelationshipRenderer::CreateOutlineCutToArea(beside, area, 2.0f);
+    ASSERT_NE(nullptr, kept);
+    const CGRect before = CGPathGetBoundingBox(beside);
+    const CGRect after = CGPathGetBoundingBox(kept);
+    EXPECT_TRUE(before.origin.x == after.origin.x && before.origin.y == after.origin.y &&
+                before.size.width == after.size.width && before.size.height == after.size.height);
+    count = Count{};
+    CGPathApply(kept, &count, [](void* info, const CGPathElement* e) {
+        static_cast<Count*>(info)->curves += e->type == kCGPathElementAddCurveToPoint ? 1 : 0;
+    });
+    EXPECT_EQ(2, count.curves);
+    CGPathRelease(kept);
+    CGPathRelease(beside);
+    // Quadratic curves are not cut.
+    CGMutablePathRef quad = CGPathCreateMutable();
+    CGPathMoveToPoint(quad, nullptr, 50, -5000);
+    CGPathAddQuadCurveToPoint(quad, nullptr, 0, 0, 50, 5000);
+    CGPathCloseSubpath(quad);
+    EXPECT_EQ(nullptr, CktQuartzRelationshipRenderer::CreateOutlineCutToArea(quad, area, 1.0f));
+    CGPathRelease(quad);
+}
+
 }  // namespace RelationshipLineCutTests
 }  // namespace ThoughtLoomTest
