@@ -996,7 +996,8 @@ CktXmlMarker* CktXmlElement::FindDeployedMarker(uint16_t index) const
 
 CktXmlMarker* CktXmlElement::FindMarker(const CktXmlName& name) const
 {
-    if (!HoldsMarkers())
+    // Nothing deployed (as in an element being made): no name needs looking up.
+    if (!HoldsMarkers() || (m_pFirstMarker == nullptr && m_pOpenMarker == nullptr))
         return nullptr;
     const CktXmlMarker* declared = LookupTemplateMarker(name);
     return declared != nullptr ? FindDeployedMarker(declared->GetParticleIndex()) : m_pOpenMarker;

@@ -5,6 +5,9 @@
 #include "CktXmlSchemaTypeRegistryVisitor.h"
 
 #include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <utility>
 
 IMPLEMENT_RUNTIME_CLASS(CktXmlSchemaComplexTypeMap, CktXmlSchemaTypeMap)
 
@@ -64,8 +67,22 @@ void CktXmlSchemaComplexTypeMap::AppendMarker(CktXmlMarker* marker) const
 
 const CktXmlMarker* CktXmlSchemaComplexTypeMap::LookupTemplateMarker(const CktXmlName& name) const
 {
-    auto place = std::lower_bound(m_markersByName.begin(), m_markersByName.end(), name, CktComplexTypeMapNameBefore);
-    return place != m_markersByName.end() && place->first == name ? place->second : nullptr;
+    // Asked for every child an element is made or searched with: halved without branches on
+    // the names as one key each, in the order of the entries (local name, then namespace).
+    auto key = [](const CktXmlName& entry) {
+        return (static_cast<uint64_t>(entry.GetLocalIndex()) << 32) | entry.GetNamespaceIndex();
+    };
+    size_t count = m_markersByName.size();
+    if (count == 0)
+        return nullptr;
+    const uint64_t wanted = key(name);
+    const std::pair<CktXmlName, CktXmlMarker*>* base = m_markersByName.data();
+    while (count > 1) {
+        const size_t half = count / 2;
+        base = key(base[half].first) <= wanted ? base + half : base;
+        count -= half;
+    }
+    return key(base->first) == wanted ? base->second : nullptr;
 }
 
 void CktXmlSchemaComplexTypeMap::UninitializeMarkers() const

@@ -63,7 +63,7 @@ void CktEventPublisher::Publish(CktEvent* event)
         for (Position position = m_subscriptions.begin(); position != m_subscriptions.end();) {
             Position next = std::next(position);
             CktSubscription* subscription = *position;
-            if (!IsPending(position)
+            if ((m_pendingRemovals.empty() || !IsPending(position))
                 && (subscription->GetFilter() == nullptr || subscription->GetFilter()->Accept(event)))
                 subscription->GetCallback()(event, subscription->GetContext());
             position = next;
