@@ -466,5 +466,55 @@ TEST_F(CktDataModelObjectTest, CloneKeepsTheIdentityAndAPooledObjectComesBackFre
     EXPECT_EQ(revived->GetDriver(1), nullptr);
 }
 
+// "Gen" and "Dirty" live in their attributes only: the attribute's text is the value, a value
+// read from text is the object's, a clone's bitsets change apart from the original's, a change
+// adds no attribute, and an object or property whose attribute goes reads absent and 0.
+TEST_F(CktDataModelObjectTest, GenAndDirtyAreTheirAttributesValues)
+{
+    const auto text = [](CktXmlElement* element, const char16_t* coreName) {
+        CktXmlAttribute* attribute = element->GetAttribute(ObjectTestCoreName(coreName));
+        return attribute != nullptr ? std::string(CString(attribute->WriteValue(nullptr)).GetUTF8().c_str()) : std::string("absent");
+    };
+    CktTestObject* object = Make<CktTestObject>(u"Object");
+    auto* value = MakeChild<CktTestValueProperty>(object, u"Value");
+    object->AddBaseline();
+    object->AddBaseline();
+    object->MarkDirty();
+    value->MarkDirty();
+    value->MarkDirty();
+    EXPECT_EQ(text(object, GenAttributeName), "0000000000000003");
+    EXPECT_EQ(text(object, DirtyAttributeName), "0000000000000001");
+    EXPECT_EQ(text(value, DirtyAttributeName), "0000000000000001");
+
+    // Set as text (as a document read sets it), read as the bitset; a change writes again.
+    object->AddAttribute(ObjectTestCoreName(DirtyAttributeName), u"00000000000000A4");
+    EXPECT_EQ(object->GetDirtyBitset().GetValue(), 0xA4u);
+    object->MarkDirty();
+    EXPECT_EQ(text(object, DirtyAttributeName), "00000000000000a5");
+
+    auto* clone = static_cast<CktTestObject*>(object->Clone());
+    Track(clone);
+    EXPECT_EQ(clone->GetGenBitset().GetValue(), 3u);
+    EXPECT_EQ(clone->GetDirtyBitset().GetValue(), 0xA5u);
+    clone->AddBaseline();
+    EXPECT_EQ(clone->GetGenBitset().GetValue(), 7u);
+    EXPECT_EQ(object->GetGenBitset().GetValue(), 3u);
+    EXPECT_EQ(object->GetDirtyBitset().GetValue(), 0xA5u);
+
+    const size_t attributesBefore = object->GetAttributeMap().GetCount();
+    object->AddBaseline();
+    EXPECT_EQ(object->GetAttributeMap().GetCount(), attributesBefore);
+
+    RemoveObjectAttribute(object, GenAttributeName);
+    RemoveObjectAttribute(value, DirtyAttributeName);
+    EXPECT_FALSE(object->IsGenPresent());
+    EXPECT_EQ(object->GetGenBitset().GetValue(), 0u);
+    EXPECT_FALSE(value->IsDirtyPresent());
+    EXPECT_EQ(value->GetDirtyBitset().GetValue(), 0u);
+    // Taking another object's identity takes its bitsets.
+    object->InitializeIdentityFromObject(clone);
+    EXPECT_EQ(text(object, GenAttributeName), "0000000000000007");
+}
+
 }  // namespace
 }  // namespace TlDataModelTest

@@ -15,12 +15,14 @@ CktBitsetAttribute::~CktBitsetAttribute()
 
 void* CktBitsetAttribute::AllocateValue()
 {
-    return new CktBitset();
+    m_own = CktBitset();
+    return &m_own;
 }
 
 void CktBitsetAttribute::FreeValue(void* value)
 {
-    delete static_cast<CktBitset*>(value);
+    if (value != &m_own)
+        delete static_cast<CktBitset*>(value);
 }
 
 void CktBitsetAttribute::CopyValue(void* value)

@@ -1,8 +1,11 @@
 // An attribute of the Core type "Bitset": a CktBitset written as 16 lower-case hexadecimal
-// digits; reading takes 16 digits of either case and counts any other character as 0.
+// digits; reading takes 16 digits of either case and counts any other character as 0. The
+// attribute keeps its value inside itself: no member of its owner stands for it.
 #pragma once
 
+#include "CktBitset.h"
 #include "CktXmlHexBinaryAttribute.h"
+#include "CktXmlOwnAttributeValue.h"
 
 class CktBitsetAttribute : public CktXmlHexBinaryAttribute {
     DECLARE_XML_SCHEMA_CLASS(CktBitsetAttribute, CktXmlHexBinaryAttribute, CktXmlSchemaSimpleTypeMap)
@@ -17,4 +20,10 @@ public:
 
     void ReadValue(const char16_t* text, CktXmlNodeReadingContext* context) override;
     const char16_t* WriteValue(CktXmlNodeWritingContext* context) override;
+
+private:
+    CktBitset m_own;
 };
+
+// The bitset attribute of a name on an element.
+using CktBitsetAttributeValue = CktXmlOwnAttributeValue<CktBitset, CktBitsetAttribute>;

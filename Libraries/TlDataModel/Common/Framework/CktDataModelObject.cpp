@@ -32,10 +32,19 @@ IMPLEMENT_XML_ELEMENT_NAME(CktDataModelObject, ThoughtLoomCoreNamespaceUri, Obje
 const CktXmlName CktDataModelObject::UnsupportedPOidAttributeXmlName{
     CString(TlXmlStaticText(ThoughtLoomCoreNamespaceUri)), CString(TlXmlStaticText(UnsupportedPOidAttributeName))};
 
+const CktXmlName& CktDataModelObject::GenAttributeXmlName()
+{
+    static const CktXmlName name{CString(TlXmlStaticText(ThoughtLoomCoreNamespaceUri)),
+                                 CString(TlXmlStaticText(GenAttributeName))};
+    return name;
+}
+
 BEGIN_XML_DIRECT_NODES(CktDataModelObject)
     XML_DIRECT_NODE(m_objectId, ThoughtLoomCoreNamespaceUri, OidAttributeName)
-    XML_DIRECT_NODE(m_gen, ThoughtLoomCoreNamespaceUri, GenAttributeName)
-    XML_DIRECT_NODE_NAMED(m_dirty, CktDataModelProperty::DirtyAttributeXmlName())
+    // "Gen" and "Dirty" have no member: their names are still made here, in this order, so
+    // that the written order of attributes stays as it was.
+    GenAttributeXmlName();
+    CktDataModelProperty::DirtyAttributeXmlName();
     XML_DIRECT_NODE(m_custom, ThoughtLoomCoreNamespaceUri, CustomElementName)
 END_XML_DIRECT_NODES()
 
@@ -255,20 +264,50 @@ void CktDataModelObject::InitializeObjectId(const CktId& id)
     m_objectId.SetValue(id);
 }
 
+CktBitset CktDataModelObject::GetGenBitset() const
+{
+    return CktBitsetAttributeValue::Get(*this, GenAttributeXmlName());
+}
+
+CktBitset CktDataModelObject::GetDirtyBitset() const
+{
+    return CktBitsetAttributeValue::Get(*this, CktDataModelProperty::DirtyAttributeXmlName());
+}
+
+bool CktDataModelObject::IsGenPresent() const
+{
+    return CktBitsetAttributeValue::IsPresent(*this, GenAttributeXmlName());
+}
+
+bool CktDataModelObject::IsDirtyPresent() const
+{
+    return CktBitsetAttributeValue::IsPresent(*this, CktDataModelProperty::DirtyAttributeXmlName());
+}
+
+void CktDataModelObject::SetGen(CktBitset value)
+{
+    CktBitsetAttributeValue::Set(*this, GenAttributeXmlName(), value);
+}
+
+void CktDataModelObject::SetDirty(CktBitset value)
+{
+    CktBitsetAttributeValue::Set(*this, CktDataModelProperty::DirtyAttributeXmlName(), value);
+}
+
 void CktDataModelObject::InitializeDirtyAndGenBitsets()
 {
-    if (m_dirty.IsNull())
-        m_dirty.SetValue(CktBitset(0));
-    if (m_gen.IsNull())
-        m_gen.SetValue(CktBitset(0));
+    if (!IsDirtyPresent())
+        SetDirty(CktBitset(0));
+    if (!IsGenPresent())
+        SetGen(CktBitset(0));
 }
 
 void CktDataModelObject::SetBitsetsToZero()
 {
-    if (m_gen.IsNull() || m_gen.GetValue() != CktBitset(0))
-        m_gen.SetValue(CktBitset(0));
-    if (m_dirty.IsNull() || m_dirty.GetValue() != CktBitset(0))
-        m_dirty.SetValue(CktBitset(0));
+    if (!IsGenPresent() || GetGenBitset() != CktBitset(0))
+        SetGen(CktBitset(0));
+    if (!IsDirtyPresent() || GetDirtyBitset() != CktBitset(0))
+        SetDirty(CktBitset(0));
 }
 
 void CktDataModelObject::RenewGenAndDirty()
@@ -347,8 +386,8 @@ uint32_t CktDataModelObject::FindUniqueXmlIndex() const
 
 void CktDataModelObject::ResetDirtyAndGenBitsets()
 {
-    m_gen.SetValue(CktBitset(0));
-    m_dirty.SetValue(CktBitset(0));
+    SetGen(CktBitset(0));
+    SetDirty(CktBitset(0));
     for (POSITION pos = GetFirstChildPosition(); pos != nullptr;) {
         if (CktDataModelProperty* property = CktDataModelObjectChildProperty(GetNextChild(pos)))
             property->ResetDirtyAndGenBitsets();
@@ -357,10 +396,10 @@ void CktDataModelObject::ResetDirtyAndGenBitsets()
 
 void CktDataModelObject::AddBaseline()
 {
-    CktBitset gen = m_gen.GetValue() << 1;
+    CktBitset gen = GetGenBitset() << 1;
     gen.SetBit0();
-    m_gen.SetValue(gen);
-    m_dirty.SetValue(m_dirty.GetValue() << 1);
+    SetGen(gen);
+    SetDirty(GetDirtyBitset() << 1);
     for (POSITION pos = GetFirstChildPosition(); pos != nullptr;) {
         if (CktDataModelProperty* property = CktDataModelObjectChildProperty(GetNextChild(pos)))
             static_cast<CktDataModelPropertyInternal*>(property)->AddBaseline();
@@ -371,15 +410,15 @@ void CktDataModelObject::MarkDirty()
 {
     if ((GetFlags() & BeingDeletedFlag) != 0)
         return;
-    if (m_dirty.IsNull()) {
+    if (!IsDirtyPresent()) {
         // The first mark of an object without bitsets only makes them.
         InitializeDirtyAndGenBitsets();
         return;
     }
-    if (!m_dirty.GetValue().IsBit0Set()) {
-        CktBitset dirty = m_dirty.GetValue();
+    if (!GetDirtyBitset().IsBit0Set()) {
+        CktBitset dirty = GetDirtyBitset();
         dirty.SetBit0();
-        m_dirty.SetValue(dirty);
+        SetDirty(dirty);
     }
 }
 
@@ -434,14 +473,14 @@ void CktDataModelObject::InitializeIdentityFromObject(CktDataModelObject* source
         m_objectId.SetNull(true);
     else
         m_objectId.SetValue(source->GetObjectId());
-    if (source->m_dirty.IsNull())
-        m_dirty.SetNull(true);
+    if (!source->IsDirtyPresent())
+        CktBitsetAttributeValue::Remove(*this, CktDataModelProperty::DirtyAttributeXmlName());
     else
-        m_dirty.SetValue(source->GetDirtyBitset());
-    if (source->m_gen.IsNull())
-        m_gen.SetNull(true);
+        SetDirty(source->GetDirtyBitset());
+    if (!source->IsGenPresent())
+        CktBitsetAttributeValue::Remove(*this, GenAttributeXmlName());
     else
-        m_gen.SetValue(source->GetGenBitset());
+        SetGen(source->GetGenBitset());
 
     for (POSITION pos = GetFirstChildPosition(); pos != nullptr;) {
         CktDataModelProperty* property = CktDataModelObjectChildProperty(GetNextChild(pos));

@@ -20,7 +20,6 @@
 
 #include <cstdint>
 
-class CktBitsetAttribute;
 class CktCustomProperty;
 class CktDataModelHost;
 class CktDataModelObjectCollection;
@@ -77,10 +76,12 @@ public:
     // Identity and bitsets, written without notifications or deltas.
     const CktId& GetObjectId() const { return m_objectId.GetValue(); }
     bool HasObjectId() const { return !m_objectId.IsNull(); }
-    CktBitset GetGenBitset() const { return m_gen.GetValue(); }
-    CktBitset GetDirtyBitset() const { return m_dirty.GetValue(); }
-    bool IsGenPresent() const { return !m_gen.IsNull(); }
-    bool IsDirtyPresent() const { return !m_dirty.IsNull(); }
+    // "Gen" and "Dirty" are kept by their attributes alone; absent reads as 0.
+    CktBitset GetGenBitset() const;
+    CktBitset GetDirtyBitset() const;
+    bool IsGenPresent() const;
+    bool IsDirtyPresent() const;
+    static const CktXmlName& GenAttributeXmlName();
     // Makes the id present when it is absent, which creates a new unique id.
     void InitializeObjectId();
     // Makes "Dirty" present with 0 when absent, then "Gen" likewise.
@@ -157,12 +158,12 @@ protected:
     void OnBeforeDelete() override;
 
     CktXmlDirectAttribute<CktId, CktUniqueIdAttribute> m_objectId;
-    CktXmlDirectAttribute<CktBitset, CktBitsetAttribute> m_gen;
-    CktXmlDirectAttribute<CktBitset, CktBitsetAttribute> m_dirty;
     CktXmlDirectElementArray<CktCustomProperty> m_custom;
 
 private:
     void SetBitsetsToZero();
+    void SetGen(CktBitset value);
+    void SetDirty(CktBitset value);
     // Deletes the first connected relationship until none is left; each one takes itself off
     // the list as it leaves the document.
     void DeleteConnectedRelationships();

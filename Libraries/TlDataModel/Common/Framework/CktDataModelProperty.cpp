@@ -17,8 +17,10 @@ const CktXmlName& CktDataModelProperty::DirtyAttributeXmlName()
     return name;
 }
 
+// No direct member: the name is still made here, when the class is first bound, so that the
+// written order of attributes stays as it was.
 BEGIN_XML_DIRECT_NODES(CktDataModelProperty)
-    XML_DIRECT_NODE_NAMED(m_dirty, DirtyAttributeXmlName())
+    DirtyAttributeXmlName();
 END_XML_DIRECT_NODES()
 
 CktDataModelProperty::CktDataModelProperty() = default;
@@ -34,6 +36,26 @@ bool CktDataModelProperty::IsInMap(bool checkDocument)
 {
     CktDataModelObject* object = GetContainingObject();
     return object != nullptr && object->IsInMap(checkDocument);
+}
+
+bool CktDataModelProperty::IsDirtyPresent() const
+{
+    return CktBitsetAttributeValue::IsPresent(*this, DirtyAttributeXmlName());
+}
+
+CktBitset CktDataModelProperty::GetDirtyValue() const
+{
+    return CktBitsetAttributeValue::Get(*this, DirtyAttributeXmlName());
+}
+
+void CktDataModelProperty::SetDirtyValue(CktBitset value)
+{
+    CktBitsetAttributeValue::Set(*this, DirtyAttributeXmlName(), value);
+}
+
+void CktDataModelProperty::RemoveDirty()
+{
+    CktBitsetAttributeValue::Remove(*this, DirtyAttributeXmlName());
 }
 
 CktDataModelObject* CktDataModelProperty::GetContainingObject()
@@ -120,18 +142,18 @@ bool CktDataModelProperty::IsCoreAttributeName(const CktXmlName& name)
 
 CktBitset CktDataModelProperty::GetDirtyBitset()
 {
-    if (!HasDirtyBitset() || m_dirty.IsNull())
+    if (!HasDirtyBitset() || !IsDirtyPresent())
         return CktBitset(0);
-    return m_dirty.GetValue();
+    return GetDirtyValue();
 }
 
 void CktDataModelProperty::InitializeDirty()
 {
     if (HasDirtyBitset()) {
-        if (m_dirty.IsNull())
-            m_dirty.SetValue(CktBitset(0));
-    } else if (!m_dirty.IsNull()) {
-        m_dirty.SetNull(true);
+        if (!IsDirtyPresent())
+            SetDirtyValue(CktBitset(0));
+    } else if (IsDirtyPresent()) {
+        RemoveDirty();
     }
 }
 
@@ -139,12 +161,12 @@ void CktDataModelProperty::MarkDirty()
 {
     if (!HasDirtyBitset() || m_phase != kPhaseOrdinary)
         return;
-    if (m_dirty.IsNull()) {
+    if (!IsDirtyPresent()) {
         InitializeDirty();
-    } else if (!m_dirty.GetValue().IsBit0Set()) {
-        CktBitset dirty = m_dirty.GetValue();
+    } else if (!GetDirtyValue().IsBit0Set()) {
+        CktBitset dirty = GetDirtyValue();
         dirty.SetBit0();
-        m_dirty.SetValue(dirty);
+        SetDirtyValue(dirty);
     }
     if (!IsDirtyPropagatedToObject())
         return;
@@ -159,29 +181,29 @@ void CktDataModelProperty::MarkDirty()
 
 void CktDataModelProperty::AddBaseline()
 {
-    if (!HasDirtyBitset() || m_dirty.IsNull())
+    if (!HasDirtyBitset() || !IsDirtyPresent())
         return;
-    m_dirty.SetValue(m_dirty.GetValue() << 1);
+    SetDirtyValue(GetDirtyValue() << 1);
 }
 
 void CktDataModelProperty::RenewDirty()
 {
     if (!HasDirtyBitset())
         return;
-    if (m_dirty.IsNull() || m_dirty.GetValue() != CktBitset(0))
-        m_dirty.SetValue(CktBitset(0));
+    if (!IsDirtyPresent() || GetDirtyValue() != CktBitset(0))
+        SetDirtyValue(CktBitset(0));
 }
 
 void CktDataModelProperty::ResetDirtyAndGenBitsets()
 {
     if (HasDirtyBitset())
-        m_dirty.SetValue(CktBitset(0));
+        SetDirtyValue(CktBitset(0));
 }
 
 void CktDataModelProperty::InitializeDirtyFromProperty(CktDataModelProperty* other)
 {
     if (HasDirtyBitset())
-        m_dirty.SetValue(other->GetDirtyBitset());
+        SetDirtyValue(other->GetDirtyBitset());
 }
 
 // Phases.

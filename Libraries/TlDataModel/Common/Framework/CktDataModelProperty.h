@@ -6,14 +6,12 @@
 
 #include "CktBitset.h"
 #include "CktDataModelPropertyInternal.h"
-#include "CktXmlDirectAttribute.h"
 #include "CktXmlTypedComplexElement.h"
 #include "EktDataModelVerification.h"
 #include "TlXmlClassStatics.h"
 
 #include <cstdint>
 
-class CktBitsetAttribute;
 class CktDataModelHost;
 class CktDataModelObject;
 class CktXmlSchemaComplexTypeMap;
@@ -51,7 +49,7 @@ public:
     // With an own bitset "Dirty" is made present with 0 when absent; without, it is removed.
     void InitializeDirty();
     EktPhase GetPhase() const { return m_phase; }
-    bool IsDirtyPresent() const { return !m_dirty.IsNull(); }
+    bool IsDirtyPresent() const;
     // Transient properties clear the mark in their constructors.
     void SetAlwaysSerializable(bool serializable) { m_alwaysSerializable = serializable; }
 
@@ -103,7 +101,10 @@ protected:
     void OnBeforeFree() override;
     void OnAfterResurrect() override;
 
-    CktXmlDirectAttribute<CktBitset, CktBitsetAttribute> m_dirty;
+    // "Dirty" is kept by its attribute alone; absent reads as 0.
+    CktBitset GetDirtyValue() const;
+    void SetDirtyValue(CktBitset value);
+    void RemoveDirty();
 
 private:
     EktPhase m_phase = kPhaseFree;

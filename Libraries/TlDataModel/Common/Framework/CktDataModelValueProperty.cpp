@@ -375,7 +375,7 @@ void CktDataModelValueProperty::InitializeStandInProperty(CktDataModelObject* ob
     delete m_pReflectionState;
     m_pReflectionState = new CktReflectionState(nullptr, object, nullptr);
     // Never written: it keeps no dirty bitset (it reads as 0 while absent).
-    m_dirty.SetNull(true);
+    RemoveDirty();
 }
 
 void CktDataModelValueProperty::RetargetStandInProperty(CktDataModelObject* object)

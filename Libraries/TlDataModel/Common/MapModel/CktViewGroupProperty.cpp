@@ -1,6 +1,7 @@
 #include "CktViewGroupProperty.h"
 
 #include "CktDataModelHost.h"
+#include "CktXmlOwnAttributeValue.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "CktXmlUnsignedIntAttribute.h"
 #include "TlDataModelVocabulary.h"
@@ -17,12 +18,7 @@ namespace {
 
 // The group's index attribute when it is one of the unsigned-int class (a plain one of the name
 // holds no index).
-CktXmlUnsignedIntAttribute* AsViewIndex(CktXmlAttribute* attribute)
-{
-    return attribute != nullptr && attribute->IsKindOf(CktXmlUnsignedIntAttribute::GetThisClass())
-               ? static_cast<CktXmlUnsignedIntAttribute*>(attribute)
-               : nullptr;
-}
+using CktViewIndexValue = CktXmlOwnAttributeValue<uint32_t, CktXmlUnsignedIntAttribute>;
 
 }  // namespace
 
@@ -52,31 +48,13 @@ void CktViewGroupProperty::DropViewCacheObject()
 
 uint32_t CktViewGroupProperty::GetArrayIndex() const
 {
-    CktXmlAttribute* attribute = nullptr;
-    GetAttributeMap().Lookup(ViewIndexAttributeXmlName(), attribute);
-    CktXmlUnsignedIntAttribute* index = AsViewIndex(attribute);
-    return index != nullptr ? *static_cast<const uint32_t*>(index->GetValue()) : 0;
+    return CktViewIndexValue::Get(*this, ViewIndexAttributeXmlName());
 }
 
+// Without a typed declaration of the name the group keeps no index.
 void CktViewGroupProperty::SetArrayIndex(uint32_t index)
 {
-    CktXmlAttribute* attribute = nullptr;
-    GetAttributeMap().Lookup(ViewIndexAttributeXmlName(), attribute);
-    if (attribute == nullptr) {
-        attribute = AddAttribute(ViewIndexAttributeXmlName());
-        // Without a typed declaration of the name the group keeps no index: the plain
-        // attribute made for this call goes again.
-        if (attribute != nullptr && AsViewIndex(attribute) == nullptr) {
-            attribute->Delete();
-            return;
-        }
-    }
-    CktXmlUnsignedIntAttribute* typed = AsViewIndex(attribute);
-    if (typed == nullptr)
-        return;
-    if (!typed->GetText().IsEmpty())
-        typed->ClearText();
-    *static_cast<uint32_t*>(typed->GetValue()) = index;
+    CktViewIndexValue::Set(*this, ViewIndexAttributeXmlName(), index);
 }
 
 bool CktViewGroupProperty::IsEmpty()
