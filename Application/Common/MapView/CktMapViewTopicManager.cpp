@@ -6,6 +6,7 @@
 #include "CktBusinessDataGroupProperty.h"
 #include "CktCommentsProperty.h"
 #include "CktDocument.h"
+#include "CktDocumentCache.h"
 #include "CktDocumentGroupProperty.h"
 #include "CktHitTestResult.h"
 #include "CktHyperlinkProperty.h"
@@ -234,7 +235,12 @@ CktFloatSize CktMapViewTopicManager::GetAttachmentIndicatorSize(CktAttachmentGro
 
 CktFloatSize CktMapViewTopicManager::GetReminderIndicatorSize(CktTopic* topic)
 {
-    CktTopicCache* cache = m_pController->GetDocument()->GetTopicCache(topic);
+    // A topic without a cache is marked asked through its document, not with a cache of its own.
+    CktTopicCache* cache = CktTopicCache::Find(topic);
+    if (cache == nullptr) {
+        m_pController->GetDocument()->GetDocumentCache()->SetReminderStatesAsked();
+        return {};
+    }
     if (cache->GetReminderState() == kReminderNotAsked) {
         cache->SetReminderState(kReminderAsked);
         return {};

@@ -149,7 +149,8 @@ void CktMapViewTopicRenderer::DrawIndicators(CktGraphicsContext* context, CktTop
     CktAttachmentGroupProperty* attachments = topic->FindAttachmentGroupProperty();
     if (!IsHidden(&V::m_hideAttachmentIcons, kViewHideAttachmentIcons) && attachments != nullptr && !attachments->IsEmpty())
         DrawAttachmentIndicator(context, topic, attachments, at(record->GetAttachmentIndicatorPosition()));
-    if (m_pController->GetDocument()->GetTopicCache(topic)->GetReminderState() == kReminderPresent &&
+    const CktTopicCache* cache = CktTopicCache::Find(topic);
+    if (cache != nullptr && cache->GetReminderState() == kReminderPresent &&
         !IsHidden(&V::m_hideTicklerIcons, kViewHideTicklerIcons))
         DrawReminderIndicator(context, topic, at(record->GetReminderIndicatorPosition()));
 }

@@ -14,6 +14,7 @@
 #include "CktNotesXhtmlDataProperty.h"
 #include "CktOffscreenBitmapCanvas.h"
 #include "CktTopic.h"
+#include "CktTopicCache.h"
 #include "CktTopicCollection.h"
 #include "CktTopicStandInPool.h"
 #include "CktXmlElement.h"
@@ -224,6 +225,16 @@ TEST_F(CktMapViewReadOnlyLayoutTest, FirstLayoutAndDrawOfALargerMapMakeNothingKe
     EXPECT_LE(CktTopicStandInPool::GetMadeCount() - standInsMade, 4u * topics + 1u);
     // Shared by kind and level: the map has four levels below the central topic.
     EXPECT_LE(CktTopicStandInPool::GetCount() - standInsHeld, 5u * 5u);
+    // Nor a topic cache: the reminder states are asked without one.
+    int cached = 0;
+    const auto count = [&](auto&& self, CktTopic* topic) -> void {
+        cached += CktTopicCache::Find(topic) != nullptr ? 1 : 0;
+        CktTopicCollection* children = topic->GetSubTopicsToRead();
+        for (POSITION position = children != nullptr ? children->GetHeadPosition() : nullptr; position != nullptr;)
+            self(self, children->GetNext(position));
+    };
+    count(count, m_central);
+    EXPECT_EQ(cached, 0);
     EXPECT_EQ(Xml(), xml);
 }
 

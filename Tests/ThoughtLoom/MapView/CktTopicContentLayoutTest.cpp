@@ -274,6 +274,38 @@ TEST_F(CktTopicContentLayoutTest, IndicatorsLineUpRightOfTheTopic)
     EXPECT_POINT(record->GetReminderIndicatorPosition(), 1 + kIndicator, 0);
 }
 
+// Measuring asks for each topic's reminder state without making a topic cache for it: a cache
+// made afterwards starts as asked, a cache made before moves from not asked to asked, and only
+// a present reminder takes room.
+TEST_F(CktTopicContentLayoutTest, ReminderStatesAreAskedWithoutMakingATopicCachePerTopic)
+{
+    CktTopic* cached = m_central->AddSubTopic(nullptr);
+    for (CktTopic* topic : {m_main, cached}) {
+        SetText(topic, u"ab");
+        Content(topic);
+    }
+    m_document->GetTopicCache(cached)->SetReminderState(kReminderNotAsked);
+
+    EXPECT_SIZE(Right(m_main), 0, 0);
+    EXPECT_SIZE(Right(cached), 0, 0);
+    EXPECT_EQ(CktTopicCache::Find(m_main), nullptr);
+    EXPECT_EQ(m_document->GetTopicCache(m_main)->GetReminderState(), kReminderAsked);
+    EXPECT_EQ(m_document->GetTopicCache(cached)->GetReminderState(), kReminderAsked);
+
+    // Asking again keeps the state; a present reminder takes room unless hidden.
+    EXPECT_SIZE(Right(m_main), 0, 0);
+    EXPECT_EQ(m_document->GetTopicCache(m_main)->GetReminderState(), kReminderAsked);
+    m_document->GetTopicCache(cached)->SetReminderState(kReminderPresent);
+    EXPECT_SIZE(Right(cached), kIndicator + 1, kIndicator);
+    EXPECT_EQ(m_document->GetTopicCache(cached)->GetReminderState(), kReminderPresent);
+    m_controller->GetViewCache()->SetHidden(kViewHideTicklerIcons, true);
+    EXPECT_SIZE(Right(cached), 0, 0);
+
+    // Another document's topics were not asked yet.
+    std::unique_ptr<CktDocument> other(MakeMapDocument());
+    EXPECT_EQ(other->GetTopicCache(CentralTopic(other.get()))->GetReminderState(), kReminderNotAsked);
+}
+
 TEST_F(CktTopicContentLayoutTest, LowerColumnIsCutToItsCapAndStacksUnderTheTopic)
 {
     Shape(m_main, 1.0f, 0.5f, 1.5f, 0.25f);

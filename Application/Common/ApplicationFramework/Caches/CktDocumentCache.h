@@ -1,6 +1,7 @@
 // Derived state of one document that is never saved with it: the external-document cache,
 // the point of the last click on empty map, whether new views start with a layout pending,
-// and the colours in which selections are drawn.
+// whether a view asked for the topics' reminder states, and the colours in which selections
+// are drawn.
 #pragma once
 
 #include "CktCache.h"
@@ -27,6 +28,10 @@ public:
     void SetLastEmptyMapClick(const CktFloatPoint& point) { m_lastEmptyMapClick = point; }
     bool GetNewViewsLayoutPending() const { return m_newViewsLayoutPending; }
     void SetNewViewsLayoutPending(bool pending) { m_newViewsLayoutPending = pending; }
+    // Set once a view asked for the reminder state of a topic that had no topic cache: topic
+    // caches made from then on start as asked, so measuring makes no cache per topic.
+    bool AreReminderStatesAsked() const { return m_reminderStatesAsked; }
+    void SetReminderStatesAsked() { m_reminderStatesAsked = true; }
 
     // Selection colours; only whether the view is active changes them.
     static CktRGBAColor GetSelectionFillColor(bool primary, bool second, bool active);
@@ -39,4 +44,5 @@ private:
     CktExternalDocumentCache* m_pExternalDocumentCache = nullptr;
     CktFloatPoint m_lastEmptyMapClick;
     bool m_newViewsLayoutPending = true;
+    bool m_reminderStatesAsked = false;
 };

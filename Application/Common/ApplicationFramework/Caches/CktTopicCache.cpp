@@ -26,9 +26,14 @@ CktExternalTopicCache* CktTopicCache::GetExternalTopicCache()
     return m_pExternalTopicCache;
 }
 
+CktTopicCache* CktTopicCache::Find(CktTopic* topic)
+{
+    return topic != nullptr ? dynamic_cast<CktTopicCache*>(topic->GetCacheObject()) : nullptr;
+}
+
 uint32_t CktTopicCache::GetExternalTopicData(CktTopic* topic)
 {
-    const auto* cache = topic != nullptr ? dynamic_cast<const CktTopicCache*>(topic->GetCacheObject()) : nullptr;
+    const CktTopicCache* cache = Find(topic);
     return cache != nullptr && cache->m_pExternalTopicCache != nullptr ? cache->m_pExternalTopicCache->GetExternalTopicData() : 0;
 }
 

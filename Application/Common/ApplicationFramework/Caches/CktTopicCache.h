@@ -39,6 +39,8 @@ public:
     CktTopicCache& operator=(const CktTopicCache&) = delete;
 
     CktTopic* GetTopic() const { return m_pTopic; }
+    // The topic's cache when it has one; makes none.
+    static CktTopicCache* Find(CktTopic* topic);
     // Each made on first request.
     CktExternalTopicCache* GetExternalTopicCache();
     // The topic's external-topic data, 0 while it has no such cache; makes none.

@@ -12,6 +12,7 @@
 #include "CktDataModelValueProperty.h"
 #include "CktCrossPlatformOptionsProperty.h"
 #include "CktDocumentGroupProperty.h"
+#include "CktDocumentCache.h"
 #include "CktDocumentImpl.h"
 #include "CktDocumentView.h"
 #include "CktEvent.h"
@@ -650,9 +651,11 @@ CktTopicCache* CktDocument::GetTopicCache(CktTopic* topic)
 {
     if (topic == nullptr)
         return nullptr;
-    auto* cache = dynamic_cast<CktTopicCache*>(topic->GetCacheObject());
+    CktTopicCache* cache = CktTopicCache::Find(topic);
     if (cache == nullptr) {
         cache = new CktTopicCache(topic);
+        if (GetDocumentCache()->AreReminderStatesAsked())
+            cache->SetReminderState(kReminderAsked);
         topic->SetCacheObject(cache);
     }
     return cache;

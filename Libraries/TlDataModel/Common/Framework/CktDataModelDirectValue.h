@@ -83,14 +83,14 @@ public:
     void InvalidateDefaultsCache() const override {}
     const void* GetDirectValueStorage() const override { return &this->GetValue(); }
     const void* GetEffectiveValueStorage() const override { return &this->GetValue(); }
-    bool ReadsAsSameAs(const CktDataModelDirectValueBase* other) const override
+    bool ReadsAsSameAs(const CktDataModelDirectValueBase* other, bool /*sources*/) const override
     {
         const auto* same = static_cast<const CktDataModelDirectValue*>(other);
         if (this->GetFlags() != same->GetFlags() || this->IsNull() != same->IsNull())
             return false;
         return this->IsNull() || IsEqual(this->GetValue(), same->GetValue());
     }
-    size_t GetReadHash() const override { return this->IsNull() ? 1 : 2; }
+    size_t GetReadHash(bool /*sources*/) const override { return this->IsNull() ? 1 : 2; }
 
     // CktXmlDirectNode: registration with the containing value property.
     void AfterInitialize() override

@@ -9,6 +9,15 @@
 #include <iterator>
 #include <limits>
 
+CktDataModelDirectValueBase::DefaultSources* CktDataModelDirectValueBase::s_pDefaultSources = nullptr;
+
+CktDataModelDirectValueBase::DefaultSources* CktDataModelDirectValueBase::SetDefaultSourcesRecord(DefaultSources* record)
+{
+    DefaultSources* previous = s_pDefaultSources;
+    s_pDefaultSources = record;
+    return previous;
+}
+
 namespace CktDataModelDirectValueBaseDetail {
 
 // Whether objects of the class are value properties. The answer never changes for a class, and

@@ -10,6 +10,8 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 class CktDataModelValueProperty;
 class CktXmlTypedComplexElement;
@@ -43,10 +45,15 @@ public:
     virtual const void* GetDirectValueStorage() const = 0;
     virtual const void* GetEffectiveValueStorage() const = 0;
     // Other is a typed value of the same kind at the same index of a property of the same
-    // class: whether both read alike now (own value, default found, its source and value), and
-    // a hash that agrees with it.
-    virtual bool ReadsAsSameAs(const CktDataModelDirectValueBase* other) const = 0;
-    virtual size_t GetReadHash() const = 0;
+    // class: whether both read alike now (own value, default found, its step and value, and with
+    // the flag the typed value it is found in now), and a hash that agrees with it.
+    virtual bool ReadsAsSameAs(const CktDataModelDirectValueBase* other, bool sources) const = 0;
+    virtual size_t GetReadHash(bool sources) const = 0;
+
+    // The typed values defaults were taken from while a record is set, each with the value that
+    // took it: what a stand-in read when it was resolved, which the values keep no pointer to.
+    using DefaultSources = std::vector<std::pair<const CktDataModelDirectValueBase*, const CktDataModelDirectValueBase*>>;
+    static DefaultSources* SetDefaultSourcesRecord(DefaultSources* record);
 
     uint32_t GetIndex() const { return m_index; }
     bool IsMixed() const { return (m_flags & MixedFlag) != 0; }
@@ -86,6 +93,14 @@ protected:
     void ClearMixed() { m_flags &= static_cast<uint8_t>(~MixedFlag); }
     void SetTakenFromDefault() { m_flags |= TakenFromDefaultFlag; }
     void ClearTakenFromDefault() { m_flags &= static_cast<uint8_t>(~TakenFromDefaultFlag); }
+    // Notes a default taken while a record is set.
+    void NoteDefaultSource(const CktDataModelDirectValueBase* found) const
+    {
+        if (s_pDefaultSources != nullptr)
+            s_pDefaultSources->emplace_back(this, found);
+    }
+
+    static DefaultSources* s_pDefaultSources;
 
 private:
     uint8_t m_flags = 0;

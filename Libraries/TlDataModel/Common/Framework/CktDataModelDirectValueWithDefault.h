@@ -2,7 +2,8 @@
 // from the source N (the style, the parent, the ancestors ...), optionally adjusted by a
 // customizer of the owning element. The default found is cached until the value property
 // invalidates its defaults cache: the value made from it here, the step that found it and its
-// customizer's distance in the room the base leaves before the own value.
+// customizer's distance in the room the base leaves before the own value. The typed value it
+// came from is not kept: it is looked up again when asked for.
 #pragma once
 
 #include "CktDataModelDirectValue.h"
@@ -54,16 +55,16 @@ public:
     {
         if (this->m_defaultSourceUsed == kDefaultSourceUsedNotLookedUp)
             InitializeDefaultDataModelDirectValueAndDefaultValue();
-        return m_pDefaultDirectValue;
+        EktDefaultSourceUsed used = kDefaultSourceUsedNone;
+        CktDataModelDirectValueBase* found = FindDefault(used);
+        return found != this ? found : nullptr;
     }
 
     // The default lookup: the typed value found and the value made from its effective value.
     void InitializeDefaultDataModelDirectValueAndDefaultValue() const
     {
-        CktDataModelDirectValueDefaultsCustomizer<T>* customizer = GetCustomizer();
-        const EktDefaultSource source = customizer != nullptr ? customizer->CustomizeDefaultSource(N) : N;
         EktDefaultSourceUsed used = kDefaultSourceUsedNone;
-        CktDataModelDirectValueBase* found = this->FindDefaultDataModelDirectValue(this->GetIndex(), source, used);
+        CktDataModelDirectValueBase* found = FindDefault(used);
         TakeDefault(found, used);
     }
 
@@ -79,8 +80,8 @@ public:
         if (found == this)
             found = nullptr;
         // Kept before the chain is followed, so that a chain that comes back here ends.
-        m_pDefaultDirectValue = found;
         this->m_defaultSourceUsed = static_cast<uint8_t>(used);
+        this->NoteDefaultSource(found);
         if (used == kDefaultSourceUsedNone || found == nullptr)
             return;
         const T& value = *static_cast<const T*>(found->GetEffectiveValueStorage());
@@ -114,23 +115,21 @@ public:
         if (otherDefault != nullptr && !otherDefault->IsDirectValueNull())
             Base::SetFrom(otherDefault, changed);
     }
-    void InvalidateDefaultsCache() const override
-    {
-        m_pDefaultDirectValue = nullptr;
-        this->m_defaultSourceUsed = kDefaultSourceUsedNotLookedUp;
-    }
+    void InvalidateDefaultsCache() const override { this->m_defaultSourceUsed = kDefaultSourceUsedNotLookedUp; }
     const void* GetEffectiveValueStorage() const override { return &Get(); }
-    bool ReadsAsSameAs(const CktDataModelDirectValueBase* other) const override
+    bool ReadsAsSameAs(const CktDataModelDirectValueBase* other, bool sources) const override
     {
-        if (!Base::ReadsAsSameAs(other))
+        if (!Base::ReadsAsSameAs(other, sources))
             return false;
         const auto* same = static_cast<const CktDataModelDirectValueWithDefault*>(other);
-        return m_pDefaultDirectValue == same->m_pDefaultDirectValue && this->m_defaultSourceUsed == same->m_defaultSourceUsed
-               && this->IsEqual(m_defaultValue, same->m_defaultValue);
+        if (this->m_defaultSourceUsed != same->m_defaultSourceUsed || !this->IsEqual(m_defaultValue, same->m_defaultValue))
+            return false;
+        return !sources || KeptDefaultSource() == same->KeptDefaultSource();
     }
-    size_t GetReadHash() const override
+    size_t GetReadHash(bool sources) const override
     {
-        return Base::GetReadHash() ^ (reinterpret_cast<size_t>(m_pDefaultDirectValue) * 31u + this->m_defaultSourceUsed);
+        const size_t source = sources ? reinterpret_cast<size_t>(KeptDefaultSource()) : 0;
+        return Base::GetReadHash(sources) ^ (source * 31u + this->m_defaultSourceUsed);
     }
 
     void Suspend() override
@@ -149,6 +148,18 @@ public:
     }
 
 private:
+    // The lookup from the customized source.
+    CktDataModelDirectValueBase* FindDefault(EktDefaultSourceUsed& used) const
+    {
+        CktDataModelDirectValueDefaultsCustomizer<T>* customizer = GetCustomizer();
+        const EktDefaultSource source = customizer != nullptr ? customizer->CustomizeDefaultSource(N) : N;
+        return this->FindDefaultDataModelDirectValue(this->GetIndex(), source, used);
+    }
+    // The typed value the kept default comes from, looked up again; null while none is kept.
+    const CktDataModelDirectValueBase* KeptDefaultSource() const
+    {
+        return this->m_defaultSourceUsed != kDefaultSourceUsedNotLookedUp ? GetDefaultDataModelDirectValue() : nullptr;
+    }
     // A customizer is a member of the value's owner, so it is kept as its distance from the
     // value, which fits in room the value has spare.
     int16_t CustomizerOffset(const CktDataModelDirectValueDefaultsCustomizer<T>* customizer) const
@@ -169,5 +180,4 @@ private:
 
     // The value first: a small one fills the room after the own value.
     mutable T m_defaultValue{};
-    mutable CktDataModelDirectValueBase* m_pDefaultDirectValue = nullptr;
 };

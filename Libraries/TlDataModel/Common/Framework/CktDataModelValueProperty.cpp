@@ -390,22 +390,38 @@ void CktDataModelValueProperty::ResolveAllValues()
         m_directValues.GetAt(this, i)->GetEffectiveValueStorage();
 }
 
-bool CktDataModelValueProperty::ReadsAsSameAs(CktDataModelValueProperty* other)
+std::vector<const CktDataModelDirectValueBase*> CktDataModelValueProperty::ResolveAllValuesNotingSources()
+{
+    CktDataModelDirectValueBase::DefaultSources noted;
+    CktDataModelDirectValueBase::DefaultSources* previous = CktDataModelDirectValueBase::SetDefaultSourcesRecord(&noted);
+    ResolveAllValues();
+    CktDataModelDirectValueBase::SetDefaultSourcesRecord(previous);
+    // Defaults of other objects' values taken on the way are no part of it; the last taken wins.
+    std::vector<const CktDataModelDirectValueBase*> sources(m_directValues.GetCount(), nullptr);
+    for (const auto& [value, found] : noted) {
+        const uint32_t index = value->GetIndex();
+        if (index < sources.size() && m_directValues.GetAt(this, index) == value)
+            sources[index] = found;
+    }
+    return sources;
+}
+
+bool CktDataModelValueProperty::ReadsAsSameAs(CktDataModelValueProperty* other, bool sources)
 {
     if (other == nullptr || GetRuntimeClass() != other->GetRuntimeClass() || m_directValues.GetCount() != other->m_directValues.GetCount())
         return false;
     for (uint32_t i = 0; i < m_directValues.GetCount(); ++i) {
-        if (!m_directValues.GetAt(this, i)->ReadsAsSameAs(other->m_directValues.GetAt(other, i)))
+        if (!m_directValues.GetAt(this, i)->ReadsAsSameAs(other->m_directValues.GetAt(other, i), sources))
             return false;
     }
     return true;
 }
 
-size_t CktDataModelValueProperty::GetReadHash()
+size_t CktDataModelValueProperty::GetReadHash(bool sources)
 {
     size_t hash = m_directValues.GetCount();
     for (uint32_t i = 0; i < m_directValues.GetCount(); ++i)
-        hash = hash * 1000003u ^ m_directValues.GetAt(this, i)->GetReadHash();
+        hash = hash * 1000003u ^ m_directValues.GetAt(this, i)->GetReadHash(sources);
     return hash;
 }
 

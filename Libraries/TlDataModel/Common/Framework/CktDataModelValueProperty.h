@@ -15,6 +15,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
 class CktDataModelDirectValueBase;
 class CktDataModelGroupProperty;
@@ -95,10 +96,14 @@ public:
     CktDataModelObject* GetStandInObject() const { return m_pReflectionState != nullptr ? m_pReflectionState->GetObject() : nullptr; }
     // Looks up the default of every typed value now.
     void ResolveAllValues();
+    // The same, giving for each index the typed value its default was taken from now (null for
+    // none taken).
+    std::vector<const CktDataModelDirectValueBase*> ResolveAllValuesNotingSources();
     // Whether the other property, of the same class, reads alike in every typed value (own
-    // values, defaults found, their sources and values); and a hash that agrees with it.
-    bool ReadsAsSameAs(CktDataModelValueProperty* other);
-    size_t GetReadHash();
+    // values, defaults found, their steps and values, and with the flag the typed values they
+    // are found in now); and a hash that agrees with it.
+    bool ReadsAsSameAs(CktDataModelValueProperty* other, bool sources = true);
+    size_t GetReadHash(bool sources = true);
     // A reflector of this property, owned by the caller.
     virtual CktDataModelValueProperty* CloneReflector();
     static void CloneReflectorOnProperty(CktDataModelValueProperty* clone, CktDataModelValueProperty* source);

@@ -534,8 +534,8 @@ template <class TProperty, class Name>
         m_pStandIns[place] = made;
         m_staleStandIns = static_cast<uint8_t>(m_staleStandIns & ~bit);
         // Looked up once and for all: a stand-in held by several topics is not looked up again.
-        made->ResolveAllValues();
-        standIn = CktTopicStandInPool::Share(made, this);
+        std::vector<const CktDataModelDirectValueBase*> sources = made->ResolveAllValuesNotingSources();
+        standIn = CktTopicStandInPool::Share(made, this, std::move(sources));
         if (kept != nullptr)
             kept->KeepStandIn(key, CktStyleDefaultsCache::CktStandInEntry{standIn, CktTopicStandInPool::GetSerial(standIn)});
     }

@@ -6,6 +6,8 @@
 
 #include <cstdint>
 #include <unordered_map>
+#include <utility>
+#include <vector>
 
 namespace {
 
@@ -17,6 +19,7 @@ struct CktStandInEntry {
     uint16_t m_kind;
     uint32_t m_holders;
     uint64_t m_serial;
+    std::vector<const CktDataModelDirectValueBase*> m_sources;
 };
 
 // Entries by the hash of their key and reading; stand-ins by their hash.
@@ -34,9 +37,11 @@ CktStandInTables& StandInTables()
     return *tables;
 }
 
-size_t StandInHash(CktDataModelValueProperty* standIn, CktTopic* topic)
+size_t StandInHash(CktDataModelValueProperty* standIn, CktTopic* topic, const std::vector<const CktDataModelDirectValueBase*>& sources)
 {
-    size_t hash = standIn->GetReadHash();
+    size_t hash = standIn->GetReadHash(false);
+    for (const CktDataModelDirectValueBase* source : sources)
+        hash = hash * 31u ^ reinterpret_cast<size_t>(source);
     const size_t parts[] = {reinterpret_cast<size_t>(standIn->GetRuntimeClass()), reinterpret_cast<size_t>(standIn->GetHost()),
                             reinterpret_cast<size_t>(standIn->GetContext()), topic->GetLevel(), topic->GetTopicKind()};
     for (size_t part : parts)
@@ -61,23 +66,24 @@ CktStandInEntry* FindEntry(const CktDataModelValueProperty* standIn)
 
 }  // namespace
 
-CktDataModelValueProperty* CktTopicStandInPool::Share(CktDataModelValueProperty* made, CktTopic* topic)
+CktDataModelValueProperty* CktTopicStandInPool::Share(CktDataModelValueProperty* made, CktTopic* topic,
+                                                      std::vector<const CktDataModelDirectValueBase*> sources)
 {
     CktStandInTables& tables = StandInTables();
     ++tables.m_made;
-    const size_t hash = StandInHash(made, topic);
+    const size_t hash = StandInHash(made, topic, sources);
     auto [first, last] = tables.m_entries.equal_range(hash);
     for (auto it = first; it != last; ++it) {
         CktStandInEntry& entry = it->second;
         if (entry.m_pHost == made->GetHost() && entry.m_pContext == made->GetContext() && entry.m_level == topic->GetLevel()
-            && entry.m_kind == topic->GetTopicKind() && entry.m_pStandIn->ReadsAsSameAs(made)) {
+            && entry.m_kind == topic->GetTopicKind() && entry.m_sources == sources && entry.m_pStandIn->ReadsAsSameAs(made, false)) {
             ++entry.m_holders;
             made->Delete();
             return entry.m_pStandIn;
         }
     }
-    tables.m_entries.emplace(
-        hash, CktStandInEntry{made, made->GetHost(), made->GetContext(), topic->GetLevel(), topic->GetTopicKind(), 1, ++tables.m_serials});
+    tables.m_entries.emplace(hash, CktStandInEntry{made, made->GetHost(), made->GetContext(), topic->GetLevel(), topic->GetTopicKind(), 1,
+                                                   ++tables.m_serials, std::move(sources)});
     tables.m_hashes.emplace(made, hash);
     return made;
 }

@@ -1,21 +1,26 @@
 // The stand-ins that topics read in place of absent properties, shared: topics of one kind and
 // level whose stand-ins of a class read alike in every typed value (own values, the defaults
-// found, their sources and values) hold one object between them. A shared stand-in is never
+// found, their steps and values, and the typed values they were taken from when the stand-in
+// was resolved, which the pool keeps) hold one object between them. A shared stand-in is never
 // looked up again; a topic whose defaults may have changed makes a new one and lets the old go.
 #pragma once
 
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
+class CktDataModelDirectValueBase;
 class CktDataModelValueProperty;
 class CktTopic;
 
 class CktTopicStandInPool {
 public:
-    // Takes a stand-in just made for the topic, its defaults looked up, and gives the one the
-    // topic is to hold: an equal one already held (the one made is then deleted), else the one
-    // made. The topic counts as one holder more.
-    static CktDataModelValueProperty* Share(CktDataModelValueProperty* made, CktTopic* topic);
+    // Takes a stand-in just made for the topic, its defaults looked up, with the typed value
+    // each default was taken from (by index), and gives the one the topic is to hold: an equal
+    // one already held (the one made is then deleted), else the one made. The topic counts as
+    // one holder more.
+    static CktDataModelValueProperty* Share(CktDataModelValueProperty* made, CktTopic* topic,
+                                            std::vector<const CktDataModelDirectValueBase*> sources);
     // One holder more of a stand-in held already, for a topic that reads it as its holders do;
     // false when the pool does not hold it.
     static bool Hold(CktDataModelValueProperty* standIn);
