@@ -279,6 +279,23 @@ void GuiProgram::Drag(int x, int y, int toX, int toY)
     Settle();
 }
 
+void GuiProgram::DragWhileStalled(int x, int y, int toX, int toY)
+{
+    const int stepX = toX > x ? 4 : -4, stepY = toY > y ? 4 : -4;
+    kill(m_pid, SIGSTOP);
+    RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1", "mousemove",
+                std::to_string(x + stepX), std::to_string(y + stepY), "sleep", "0.06", "mousemove", std::to_string(toX),
+                std::to_string(toY), "sleep", "0.06"});
+    kill(m_pid, SIGCONT);
+    Settle();
+}
+
+void GuiProgram::MouseUp()
+{
+    RunCommand({"xdotool", "mouseup", "1"});
+    Settle();
+}
+
 void GuiProgram::MoveTo(int x, int y)
 {
     RunCommand({"xdotool", "mousemove", std::to_string(x - 1), std::to_string(y), "sleep", "0.06", "mousemove", std::to_string(x),

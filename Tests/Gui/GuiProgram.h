@@ -59,6 +59,11 @@ public:
     std::string Cursor();
     // A left-button drag from one screen point to the other.
     void Drag(int x, int y, int toX, int toY);
+    // The same drag read late: the program stops (as a busy program would) while the button goes
+    // down and the pointer moves on, then reads the press and the moves together. The button is
+    // left down until MouseUp.
+    void DragWhileStalled(int x, int y, int toX, int toY);
+    void MouseUp();
     // Waits until the program has handled everything sent so far.
     void Settle();
     // A picture of the screen into the file; false when it could not be taken.

@@ -140,6 +140,29 @@ TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
     }
 }
 
+// A background drag that a busy program reads late, press and moves together, draws its band
+// from its first move to the pointer, not an empty band from the moves merged into the last one.
+TEST_F(ThoughtLoomWindowTest, ADragReadLateStillDrawsItsBand)
+{
+    const std::string map = PathOf("Late.tlap");
+    std::filesystem::copy_file(TestFixturesDir() + "/Documents/MapContent.tlap", map);
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("Late.tlap")) << Log();
+    ASSERT_TRUE(program.Screenshot(PathOf("before.png")));
+    program.DragWhileStalled(700, 150, 760, 200);
+    ASSERT_TRUE(program.Screenshot(PathOf("band.png")));
+    program.MouseUp();
+    const TestSupport::TestBitmap before = TestSupport::ReadPng(PathOf("before.png"));
+    const TestSupport::TestBitmap band = TestSupport::ReadPng(PathOf("band.png"));
+    ASSERT_GT(band.width, 760);
+    const auto changed = [&](int x, int y) { return !std::equal(before.At(x, y), before.At(x, y) + 3, band.At(x, y)); };
+    // Inside the band, and outside it beside its first corner; the map itself stays where it was.
+    EXPECT_TRUE(changed(730, 180));
+    EXPECT_TRUE(changed(708, 158));
+    EXPECT_FALSE(changed(698, 148));
+    EXPECT_FALSE(changed(400, 346)) << "the map moved";
+}
+
 // The menu bar and two context menus, opened and chosen from with the mouse: each runs its
 // action on the map, and a picture with the menu open differs from one without it where the
 // menu shows.

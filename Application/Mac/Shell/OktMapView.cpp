@@ -13,6 +13,7 @@
 #include "CktMacTooltipManager.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewCommandBinder.h"
+#include "CktMapViewStateIds.h"
 #include "CktQuartzGraphicsContext.h"
 #include "CktZoomCommand.h"
 #include "OktFieldEditor.h"
@@ -249,9 +250,26 @@ void OktMapView::TimerFired(uint32_t id, uint32_t handle)
     // A timer replaced under its id fires without reaching the controller.
     if (found == m_timers.end() || found->second != handle)
         return;
+    // A busy program can reach the press-and-hold timer before the moves of a drag it has not
+    // read yet: with the button held and the pointer gone on, the moves come first (they end the
+    // timer), so that a press followed at once by a move is never taken for a press held still.
+    if (id == CktMapViewTimers::kPressAndHold && PointerMovedUnread() && m_timerDeferrals < 10) {
+        ++m_timerDeferrals;
+        SetTimerWithId(id, 16);
+        return;
+    }
     m_timers.erase(found);
     if (CktMacMapViewController* controller = GetController())
         controller->OnTimer(id);
+}
+
+bool OktMapView::PointerMovedUnread() const
+{
+    double x = 0.0, y = 0.0;
+    bool held = false;
+    uint32_t modifiers = 0;
+    return m_leftButtonDown && m_canvas->GetPointerNow(x, y, held, modifiers) && held &&
+           (std::fabs(x - m_lastPointer[0]) >= 1.0 || std::fabs(y - m_lastPointer[1]) >= 1.0);
 }
 
 bool OktMapView::ApplyZoom()
@@ -425,6 +443,9 @@ void OktMapView::ButtonPressed(int button, double x, double y, int clicks, uint3
     }
     m_leftButtonDown = true;
     m_waitingMouseEventType = 1;
+    m_lastPointer[0] = x;
+    m_lastPointer[1] = y;
+    m_timerDeferrals = 0;
     if (clicks == 2)
         controller->OnLButtonDblClk(0, point.x, point.y);
     else
@@ -459,6 +480,9 @@ void OktMapView::PointerMoved(double x, double y, bool buttonDown, uint32_t modi
     const CktFloatPoint point = MapPointFromCanvas(x, y);
     m_eventModifiers = modifiers;
     m_leftButtonDown = buttonDown;
+    m_lastPointer[0] = x;
+    m_lastPointer[1] = y;
+    m_timerDeferrals = 0;
     // A drag that starts now starts from this view.
     if (buttonDown)
         CktDataSource::SetDragView(this);

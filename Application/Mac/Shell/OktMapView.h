@@ -155,6 +155,7 @@ public:
 
 private:
     void TimerFired(uint32_t id, uint32_t handle);
+    bool PointerMovedUnread() const;
     // The drag over the view reaches the controller as entered once, then moved.
     bool EnterDrag(TlDragData* data, uint32_t suggested, const CktFloatPoint& point);
     void ForgetDrag();
@@ -175,6 +176,9 @@ private:
     uint64_t m_framesDrawn = 0;
     // Which press went to the map: 0 none, 1 left, 2 right.
     int m_waitingMouseEventType = 0;
+    // Where the last press or move the controller saw was, on the canvas.
+    double m_lastPointer[2] = {0.0, 0.0};
+    int m_timerDeferrals = 0;
     uint32_t m_eventModifiers = 0;
     bool m_leftButtonDown = false;
     // Before the canvas goes, so that the field leaves it first.

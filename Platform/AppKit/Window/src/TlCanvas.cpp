@@ -264,6 +264,9 @@ struct TlCanvas::Signals {
         if (GdkWindow* window = gtk_widget_get_window(widget)) {
             gdk_window_set_cursor(window, canvas->m_cursor.GetGdkCursor());
             gtk_im_context_set_client_window(canvas->m_inputMethod, window);
+            // Every move reaches the map: a gesture decides on its first move past the press, which
+            // merging the moves of a busy frame would lose.
+            gdk_window_set_event_compression(window, FALSE);
         }
     }
 };
@@ -502,15 +505,25 @@ void TlCanvas::RemoveOverlayWidget(GtkWidget* widget)
 
 uint32_t TlCanvas::GetPointerModifiers() const
 {
+    double x = 0.0, y = 0.0;
+    bool held = false;
+    uint32_t modifiers = 0;
+    return GetPointerNow(x, y, held, modifiers) ? modifiers : 0;
+}
+
+bool TlCanvas::GetPointerNow(double& x, double& y, bool& firstButtonHeld, uint32_t& modifiers) const
+{
     GdkWindow* window = gtk_widget_get_window(m_area);
     GdkDisplay* display = window != nullptr ? gdk_window_get_display(window) : nullptr;
     GdkSeat* seat = display != nullptr ? gdk_display_get_default_seat(display) : nullptr;
     GdkDevice* pointer = seat != nullptr ? gdk_seat_get_pointer(seat) : nullptr;
     if (pointer == nullptr)
-        return 0;
+        return false;
     GdkModifierType state = GdkModifierType(0);
-    gdk_window_get_device_position(window, pointer, nullptr, nullptr, &state);
-    return TlKeyMap::ModifiersFromState(static_cast<uint32_t>(state));
+    gdk_window_get_device_position_double(window, pointer, &x, &y, &state);
+    firstButtonHeld = (state & GDK_BUTTON1_MASK) != 0;
+    modifiers = TlKeyMap::ModifiersFromState(static_cast<uint32_t>(state));
+    return true;
 }
 
 namespace TlCanvasDragPicture {

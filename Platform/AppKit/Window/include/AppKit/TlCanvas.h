@@ -60,6 +60,9 @@ public:
                      const TlRect& place = {});
     // The modifier keys held now (TlKeyMap flags), for a drag over the canvas, which brings none.
     uint32_t GetPointerModifiers() const;
+    // Where the pointer is now on the canvas and whether its first button is held, read from the
+    // display (ahead of moves still waiting in the event queue); false when it cannot be read.
+    bool GetPointerNow(double& x, double& y, bool& firstButtonHeld, uint32_t& modifiers) const;
 
 private:
     TlCanvasDelegate* m_delegate;
