@@ -3,7 +3,8 @@
 // plain attribute of the name holds no value); while absent the value reads as TValue{}.
 // A name made held (Hold) keeps its values in the owner's attribute map without an attribute
 // object while they fit: TValue is then an unsigned integer or a class with GetValue() and a
-// constructor from uint64_t.
+// constructor from uint64_t. A text is held only when it is exactly what writing the value gives
+// (checked by writing it back, or by the class's static ReadWrittenForm(text, value) when it has one).
 #pragma once
 
 #include "CktXmlAttribute.h"
@@ -119,6 +120,14 @@ private:
     }
     static bool ReadHeld(const char16_t* text, uint64_t& bits)
     {
+        // A class that knows its written form reads it directly.
+        if constexpr (requires(TValue value) { TAttribute::ReadWrittenForm(text, value); }) {
+            TValue value{};
+            if (!TAttribute::ReadWrittenForm(text, value))
+                return false;
+            bits = ToBits(value);
+            return CktXmlAttributeMap::CanHold(bits);
+        }
         TAttribute& scratch = Scratch();
         scratch.ReadValue(text, nullptr);
         if (!scratch.IsReadValueUsable())
