@@ -50,8 +50,12 @@ size_t CktXmlAttributeMap::GetCount() const
 
 CktXmlContext* CktXmlAttributeMap::GetContext() const
 {
-    POSITION position = GetHeadPosition();
-    return position != nullptr ? GetAt(position)->m_value->GetContext() : nullptr;
+    for (POSITION position = GetHeadPosition(); position != nullptr;) {
+        const CktXmlAttribute* attribute = GetNext(position)->m_value;
+        if (!IsHeld(attribute))
+            return attribute->GetContext();
+    }
+    return nullptr;
 }
 
 POSITION CktXmlAttributeMap::GetTreeHeadPosition() const

@@ -2,6 +2,8 @@
 // A few attributes sit in one sorted array behind a single pointer (a position is a pair's
 // address and stays valid until the map changes); past a few dozen the map becomes a tree, so
 // that thousands of attributes on one element cost no more than their logarithm each.
+// An entry may hold its value instead of an attribute (IsHeld): the element keeps such a value
+// without an attribute object until something asks for the attribute itself.
 #pragma once
 
 #include "CRBMap.h"
@@ -19,6 +21,12 @@ public:
 
     // The array holds at most this many pairs; one more makes a tree.
     static constexpr uint32_t MaximumArrayCount = 32;
+
+    // A held value is kept in the entry shifted left by one with the low bit set.
+    static bool IsHeld(const CktXmlAttribute* value) { return (reinterpret_cast<uintptr_t>(value) & HeldTag) != 0; }
+    static bool CanHold(uint64_t bits) { return (bits >> 63) == 0; }
+    static uint64_t HeldBits(const CktXmlAttribute* value) { return reinterpret_cast<uintptr_t>(value) >> 1; }
+    static CktXmlAttribute* HeldEntry(uint64_t bits) { return reinterpret_cast<CktXmlAttribute*>((bits << 1) | HeldTag); }
 
     CktXmlAttributeMap() = default;
     ~CktXmlAttributeMap() { RemoveAll(); }
@@ -77,6 +85,7 @@ private:
     };
     class Tree;
     static constexpr uintptr_t TreeTag = 1;
+    static constexpr uintptr_t HeldTag = 1;
 
     static CPair* PairAt(POSITION pos);
     // The tree's (or an empty map's) part of the inline functions.

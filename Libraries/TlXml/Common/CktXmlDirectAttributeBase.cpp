@@ -44,7 +44,7 @@ void CktXmlDirectAttributeBase::SetNull(bool null)
         CktXmlTypedComplexElement* owner = GetOwner();
         // AddAttribute hands back one already there without adding: the count tells whether
         // this call made it, without a second lookup by name.
-        const CktXmlAttributeMap& attributes = std::as_const(*owner).GetAttributeMap();
+        const CktXmlAttributeMap& attributes = std::as_const(*owner).GetAttributeEntries();
         const size_t countBefore = attributes.GetCount();
         CktXmlAttribute* added = owner->AddAttribute(GetName());
         if (m_pAttribute == nullptr) {

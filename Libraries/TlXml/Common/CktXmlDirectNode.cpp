@@ -75,7 +75,7 @@ void CktXmlDirectNode::PresetTypedElement(CktXmlTypedElement* element) const
     const CktXmlSchemaTypeMap* memberMap = GetMemberTypeMap();
     const bool same = elementMap != nullptr && memberMap != nullptr
                       && elementMap->GetTypeRuntimeClass() == memberMap->GetTypeRuntimeClass();
-    const bool typed = element->GetAttributeMap().Lookup(CktXmlElement::XmlTypeAttributeQName) != nullptr;
+    const bool typed = element->GetAttributeEntries().Lookup(CktXmlElement::XmlTypeAttributeQName) != nullptr;
     if (same && typed)
         element->SetVirtual(false);
     else if (!same && !typed)

@@ -8,6 +8,7 @@
 #include "CException.h"
 #include "CktXmlContext.h"
 #include "CktXmlException.h"
+#include "CktXmlHeldAttributes.h"
 #include "CktXmlMarker.h"
 #include "CktXmlMemoryFile.h"
 #include "CktXmlPreReader.h"
@@ -304,17 +305,113 @@ void CktXmlElement::RemoveAttributeInternal(CktXmlAttribute* attribute)
 
 void CktXmlElement::RemoveAttributeAtInternal(POSITION position)
 {
-    RemoveAttributeInternal(m_attributes.GetValueAt(position));
+    CktXmlAttribute* attribute = m_attributes.GetValueAt(position);
+    if (CktXmlAttributeMap::IsHeld(attribute))
+        m_attributes.RemoveAt(position);
+    else
+        RemoveAttributeInternal(attribute);
 }
 
 CktXmlAttribute* CktXmlElement::FindAttribute(const CktXmlName& name) const
 {
     if (m_attributes.IsEmpty())
         return nullptr;
-    const CktXmlAttributeMap::CPair* pair = m_attributes.Lookup(name);
+    CktXmlAttributeMap::CPair* pair = const_cast<CktXmlAttributeMap&>(m_attributes).Lookup(name);
     if (pair == nullptr && name.GetNamespaceIndex() != 0)
-        pair = m_attributes.Lookup(CktXmlName(0, name.GetLocalIndex()));
-    return pair != nullptr ? pair->m_value : nullptr;
+        pair = const_cast<CktXmlAttributeMap&>(m_attributes).Lookup(CktXmlName(0, name.GetLocalIndex()));
+    if (pair == nullptr)
+        return nullptr;
+    return CktXmlAttributeMap::IsHeld(pair->m_value) ? const_cast<CktXmlElement*>(this)->MakeHeldAttributeAt(pair)
+                                                     : pair->m_value;
+}
+
+// Held values.
+
+bool CktXmlElement::HoldAttributeValue(const CktXmlName& name, const CRuntimeClass* attributeClass, uint64_t bits)
+{
+    if ((GetContentKind() & CktXmlElementHasAttributesMask) == 0 || !CktXmlAttributeMap::CanHold(bits))
+        return false;
+    const CktXmlHeldAttributeCodec* codec = CktXmlHeldAttributes::Find(name);
+    if (codec == nullptr || codec->attributeClass != attributeClass)
+        return false;
+    if (CktXmlAttributeMap::CPair* pair = m_attributes.Lookup(name)) {
+        if (!CktXmlAttributeMap::IsHeld(pair->m_value))
+            return false;
+        pair->m_value = CktXmlAttributeMap::HeldEntry(bits);
+        return true;
+    }
+    CktXmlName resolved = name;
+    const CktXmlSchemaTypeMap* typeMap = nullptr;
+    if (!FindSchemaAttribute(resolved, typeMap) || !(resolved == name) || typeMap == nullptr
+        || typeMap->GetTypeRuntimeClass() != attributeClass)
+        return false;
+    m_attributes.SetAt(name, CktXmlAttributeMap::HeldEntry(bits));
+    return true;
+}
+
+void CktXmlElement::RemoveHeldAttributeValue(const CktXmlName& name)
+{
+    CktXmlAttributeMap::CPair* pair = m_attributes.Lookup(name);
+    if (pair != nullptr && CktXmlAttributeMap::IsHeld(pair->m_value))
+        m_attributes.RemoveAt(pair);
+}
+
+CktXmlAttribute* CktXmlElement::MakeHeldAttribute(const CktXmlName& name)
+{
+    CktXmlAttributeMap::CPair* pair = m_attributes.Lookup(name);
+    if (pair == nullptr)
+        return nullptr;
+    return CktXmlAttributeMap::IsHeld(pair->m_value) ? MakeHeldAttributeAt(pair) : pair->m_value;
+}
+
+CktXmlAttribute* CktXmlElement::MakeHeldAttributeAt(CktXmlAttributeMap::CPair* pair)
+{
+    const CktXmlName name = pair->m_key;
+    const uint64_t bits = CktXmlAttributeMap::HeldBits(pair->m_value);
+    const CktXmlHeldAttributeCodec* codec = CktXmlHeldAttributes::Find(name);
+    CktXmlName resolved = name;
+    const CktXmlSchemaTypeMap* typeMap = nullptr;
+    FindSchemaAttribute(resolved, typeMap);
+    // Only a name declared with the codec's class is held.
+    CktXmlAttribute* attribute = codec != nullptr ? CreateAttributeInternal(name, typeMap, true) : nullptr;
+    if (attribute == nullptr)
+        AtlThrow(AtlResult::InvalidArgument);
+    attribute->BeforeInitialize();
+    attribute->BeforeCreate();
+    // The entry keeps its place: the attribute takes it over.
+    AddAttributeInternal(attribute);
+    attribute->AfterCreate();
+    attribute->AfterInitialize();
+    codec->store(attribute, bits);
+    return attribute;
+}
+
+void CktXmlElement::MakeHeldAttributes() const
+{
+    if (m_attributes.IsEmpty())
+        return;
+    auto& attributes = const_cast<CktXmlAttributeMap&>(m_attributes);
+    for (POSITION pos = attributes.GetHeadPosition(); pos != nullptr;) {
+        CktXmlAttributeMap::CPair* pair = attributes.GetNext(pos);
+        if (CktXmlAttributeMap::IsHeld(pair->m_value))
+            const_cast<CktXmlElement*>(this)->MakeHeldAttributeAt(pair);
+    }
+}
+
+CktXmlAttribute* CktXmlElement::ReadResolvedAttribute(const CktXmlName& resolved, const CktXmlSchemaTypeMap* typeMap,
+                                                      const char16_t* text)
+{
+    if (typeMap != nullptr && (GetContentKind() & CktXmlElementHasAttributesMask) != 0 && text != nullptr) {
+        const CktXmlHeldAttributeCodec* codec = CktXmlHeldAttributes::Find(resolved);
+        uint64_t bits = 0;
+        if (codec != nullptr && codec->attributeClass == typeMap->GetTypeRuntimeClass()
+            && m_attributes.Lookup(resolved) == nullptr && codec->read(text, bits)) {
+            CktXmlAttribute* entry = CktXmlAttributeMap::HeldEntry(bits);
+            m_attributes.SetAt(resolved, entry);
+            return entry;
+        }
+    }
+    return AddResolvedAttribute(resolved, typeMap, text);
 }
 
 bool CktXmlElement::IsXsiAttribute(const CktXmlName& name)
@@ -433,17 +530,27 @@ CktXmlAttribute* CktXmlElement::AddAttributeClone(CktXmlAttribute* attribute)
 {
     if ((GetContentKind() & CktXmlElementHasAttributesMask) == 0)
         return nullptr;
-    if (const CktXmlAttributeMap::CPair* pair = m_attributes.Lookup(attribute->GetName())) {
-        pair->m_value->Copy(attribute);
-        return pair->m_value;
+    if (CktXmlAttribute* existing = MakeHeldAttribute(attribute->GetName())) {
+        existing->Copy(attribute);
+        return existing;
     }
     return attribute->Clone(this);
 }
 
 void CktXmlElement::CloneAttributesInto(CktXmlElement* element)
 {
-    for (POSITION pos = m_attributes.GetHeadPosition(); pos != nullptr;)
-        element->AddAttributeClone(m_attributes.GetNext(pos)->m_value);
+    for (POSITION pos = m_attributes.GetHeadPosition(); pos != nullptr;) {
+        CktXmlAttributeMap::CPair* pair = m_attributes.GetNext(pos);
+        if (!CktXmlAttributeMap::IsHeld(pair->m_value)) {
+            element->AddAttributeClone(pair->m_value);
+            continue;
+        }
+        // A held value stays held in the copy; where the copy cannot hold it, it gets the attribute.
+        const uint64_t bits = CktXmlAttributeMap::HeldBits(pair->m_value);
+        const CktXmlHeldAttributeCodec* codec = CktXmlHeldAttributes::Find(pair->m_key);
+        if (codec == nullptr || !element->HoldAttributeValue(pair->m_key, codec->attributeClass, bits))
+            element->AddAttributeClone(MakeHeldAttributeAt(pair));
+    }
 }
 
 CktXmlAttribute* CktXmlElement::CreateAttribute(const CktXmlName& name, bool schemaOnly)
@@ -727,8 +834,11 @@ void CktXmlElement::NotifyAncestorChange(void (CktXmlNodeInternal::*notification
         --walk.depth;
     };
     auto notifyChildren = [this, &notify](AncestorWalk& walk) {
-        for (POSITION pos = m_attributes.GetHeadPosition(); pos != nullptr;)
-            notify(walk, m_attributes.GetNext(pos)->m_value);
+        for (POSITION pos = m_attributes.GetHeadPosition(); pos != nullptr;) {
+            CktXmlAttribute* attribute = m_attributes.GetNext(pos)->m_value;
+            if (!CktXmlAttributeMap::IsHeld(attribute))
+                notify(walk, attribute);
+        }
         if (!m_nodes.HasNodesOtherThanMarkers())
             return;
         for (CktXmlNode* node = m_nodes.GetHead(); node != nullptr; node = node->GetNextNode())
@@ -754,7 +864,10 @@ void CktXmlElement::NotifyAncestorChange(void (CktXmlNodeInternal::*notification
         // Attributes have nothing below them: they are told directly, without a walk that
         // no element could join from their hooks anyway (a walk is joined by its current node).
         for (POSITION pos = m_attributes.GetHeadPosition(); pos != nullptr;) {
-            CktXmlNodeInternal* target = m_attributes.GetNext(pos)->m_value;
+            CktXmlAttribute* attribute = m_attributes.GetNext(pos)->m_value;
+            if (CktXmlAttributeMap::IsHeld(attribute))
+                continue;
+            CktXmlNodeInternal* target = attribute;
             (target->*notification)(ancestor);
         }
         return;
@@ -828,7 +941,8 @@ void CktXmlElement::OnBeforeDelete()
         POSITION head = m_attributes.GetHeadPosition();
         CktXmlAttribute* attribute = m_attributes.GetValueAt(head);
         m_attributes.RemoveAt(head);
-        attribute->DeleteNow();
+        if (!CktXmlAttributeMap::IsHeld(attribute))
+            attribute->DeleteNow();
     }
     for (CktXmlNode* node = m_nodes.GetHead(); node != nullptr;) {
         CktXmlNode* next = node->GetNextNode();
@@ -1272,7 +1386,7 @@ void CktXmlElement::CloneNodesInto(CktXmlElement* element)
 void CktXmlElement::CheckElementEmptyness(bool& empty)
 {
     for (POSITION pos = m_attributes.GetHeadPosition(); pos != nullptr && empty;)
-        CheckAttributeEmptyness(m_attributes.GetNext(pos)->m_value, empty);
+        CheckAttributeEmptyness(*m_attributes.GetNext(pos), empty);
     for (POSITION pos = GetFirstChildPosition(); pos != nullptr && empty;)
         CheckSubNodeEmptyness(GetNextChild(pos), empty);
 }
@@ -1296,6 +1410,26 @@ void CktXmlElement::CheckSubNodeEmptyness(CktXmlNode* node, bool& empty)
             if (!childEmpty)
                 empty = false;
             return;
+        }
+    }
+    empty = false;
+}
+
+void CktXmlElement::CheckAttributeEmptyness(const CktXmlAttributeMap::CPair& entry, bool& empty)
+{
+    if (!CktXmlAttributeMap::IsHeld(entry.m_value)) {
+        CheckAttributeEmptyness(entry.m_value, empty);
+        return;
+    }
+    if (HasAttributeMarkers()) {
+        if (const CktXmlAttributeMarkerMap* declarations = GetAttributeMarkers()) {
+            const CktXmlAttributeMarkerMap::CPair* pair = declarations->Lookup(entry.m_key);
+            const CktXmlHeldAttributeCodec* codec = CktXmlHeldAttributes::Find(entry.m_key);
+            if (pair != nullptr && codec != nullptr && !pair->m_value->GetDefaultText().IsEmpty()) {
+                const char16_t* text = codec->write(CktXmlAttributeMap::HeldBits(entry.m_value));
+                if (pair->m_value->GetDefaultText() == (text != nullptr ? text : u""))
+                    return;
+            }
         }
     }
     empty = false;

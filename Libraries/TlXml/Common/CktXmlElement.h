@@ -84,7 +84,26 @@ public:
     POSITION AddRunHead(const CktChildRun& run, CktXmlNode* node);
     POSITION AddRunTail(const CktChildRun& run, CktXmlNode* node);
     const CktXmlNodeList& GetNodeList() const { return m_nodes; }
-    const CktXmlAttributeMap& GetAttributeMap() const { return m_attributes; }
+    // The attributes, each an object: values the element holds get their attribute made first.
+    const CktXmlAttributeMap& GetAttributeMap() const
+    {
+        MakeHeldAttributes();
+        return m_attributes;
+    }
+    // The attributes as kept: an entry may hold its value instead (CktXmlAttributeMap::IsHeld).
+    const CktXmlAttributeMap& GetAttributeEntries() const { return m_attributes; }
+    // Keeps the value of the name without an attribute object when the name's values may be
+    // held (CktXmlHeldAttributes), the element declares it with that class and it is absent or
+    // held already; false, changing nothing, otherwise.
+    bool HoldAttributeValue(const CktXmlName& name, const CRuntimeClass* attributeClass, uint64_t bits);
+    // Removes a held value of the name (an attribute object stays).
+    void RemoveHeldAttributeValue(const CktXmlName& name);
+    // The attribute of the name, made from the held value when it is held; null when absent.
+    CktXmlAttribute* MakeHeldAttribute(const CktXmlName& name);
+    // Reads an attribute of a document: a held entry (CktXmlAttributeMap::IsHeld) when the
+    // value is held, else the attribute as AddResolvedAttribute makes it.
+    CktXmlAttribute* ReadResolvedAttribute(const CktXmlName& resolved, const CktXmlSchemaTypeMap* typeMap,
+                                           const char16_t* text);
     const CktXmlElementMap& GetElementMap() const;
 
     // The type the element stands for.
@@ -121,7 +140,11 @@ public:
     void MoveNodeToTailInternal(POSITION position) override;
     void MoveNodeToHeadInternal(POSITION position) override;
     CktXmlNodeList& GetNodeList() override { return m_nodes; }
-    CktXmlAttributeMap& GetAttributeMap() override { return m_attributes; }
+    CktXmlAttributeMap& GetAttributeMap() override
+    {
+        MakeHeldAttributes();
+        return m_attributes;
+    }
     CktXmlElementMap& GetElementMap() override;
     void BeforeWriteAttribute(CktXmlAttribute* attribute, bool& skip) override;
     void AfterWriteAttribute(CktXmlAttribute* attribute) override;
@@ -166,6 +189,8 @@ public:
     void CheckElementEmptyness(bool& empty);
     void CheckSubNodeEmptyness(CktXmlNode* node, bool& empty);
     void CheckAttributeEmptyness(CktXmlAttribute* attribute, bool& empty);
+    // The same for an entry of the map, held (CktXmlAttributeMap::IsHeld) or not.
+    void CheckAttributeEmptyness(const CktXmlAttributeMap::CPair& entry, bool& empty);
 
     // Content-model markers and required nodes. DeployMarkers makes the element hold markers
     // (none is made: each comes with its first child).
@@ -262,6 +287,9 @@ private:
     CktXmlMarker* DeployOpenMarker();
     void RemoveFromElementMap(CktXmlElement* element);
     CktXmlAttribute* FindAttribute(const CktXmlName& name) const;
+    // Makes every held value an attribute object.
+    void MakeHeldAttributes() const;
+    CktXmlAttribute* MakeHeldAttributeAt(CktXmlAttributeMap::CPair* pair);
     void CloneContentInto(CktXmlElement* target);
     // The attributes and the kept fragment of a copy (the children are copied before).
     void CloneOwnContentInto(CktXmlElement* target);

@@ -165,7 +165,7 @@ void CktXmlReadingContext::AddAttributeValue(const CktXmlName& name, bool resolv
                                              const char16_t* value, uint32_t length)
 {
     auto add = [&](const char16_t* text) {
-        return resolved ? m_pElement->AddResolvedAttribute(name, typeMap, text) : m_pElement->AddAttribute(name, text);
+        return resolved ? m_pElement->ReadResolvedAttribute(name, typeMap, text) : m_pElement->AddAttribute(name, text);
     };
     // A zero-terminated value is read where it is; another is terminated in the buffer first.
     CktXmlAttribute* attribute;
@@ -176,6 +176,9 @@ void CktXmlReadingContext::AddAttributeValue(const CktXmlName& name, bool resolv
         attribute = add(m_valueBuffer.GetData());
         m_valueBuffer.Assign(nullptr, 0);
     }
+    // A value the element holds was usable.
+    if (CktXmlAttributeMap::IsHeld(attribute))
+        return;
     // A number that is not finite is read as absent.
     if (attribute != nullptr && !attribute->IsReadValueUsable()) {
         attribute->Delete();
@@ -225,7 +228,7 @@ void CktXmlReadingContext::SetVirtualValue(const char16_t* text)
     }
     // No class of its own stands for the type (a plain element, or one of a base class): the
     // element keeps the type name the document gave rather than its class's.
-    if (m_pElement->GetAttributeMap().Lookup(CktXmlElement::XmlTypeAttributeQName) != nullptr)
+    if (m_pElement->GetAttributeEntries().Lookup(CktXmlElement::XmlTypeAttributeQName) != nullptr)
         m_pElement->SetVirtual(false);
     CktXmlAttribute* attribute = CktXmlQNameAttribute::xmlSchemaTypeMapCktXmlQNameAttribute.CreateAttribute(
         m_pContext, CktXmlElement::XmlTypeAttributeQName);

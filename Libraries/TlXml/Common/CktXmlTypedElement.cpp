@@ -26,7 +26,7 @@ bool CktXmlTypedElement::HasSimpleType() const
 CktXmlAttribute* CktXmlTypedElement::BindNilAttribute()
 {
     CktXmlAttribute* attribute = nullptr;
-    if (const CktXmlAttributeMap::CPair* pair = GetAttributeMap().Lookup(XmlNilAttributeQName))
+    if (const CktXmlAttributeMap::CPair* pair = GetAttributeEntries().Lookup(XmlNilAttributeQName))
         attribute = pair->m_value;
     if (attribute == nullptr) {
         attribute = CktXmlBooleanAttribute::xmlSchemaTypeMapCktXmlBooleanAttribute.CreateAttribute(m_pContext,

@@ -5,6 +5,7 @@
 #include "CktXmlContext.h"
 #include "CktXmlElement.h"
 #include "CktXmlException.h"
+#include "CktXmlHeldAttributes.h"
 #include "CktXmlName.h"
 #include "CktXmlWriterNameCache.h"
 #include "TlXmlConstants.h"
@@ -104,9 +105,14 @@ void CktXmlWritingContext::PrepareContextElementNameToWrite()
 void CktXmlWritingContext::PrepareAttributes()
 {
     const bool plain = CktXmlWritingContextIsPlain(m_pElement);
-    const CktXmlAttributeMap& attributes = m_pElement->GetAttributeMap();
+    const CktXmlAttributeMap& attributes = m_pElement->GetAttributeEntries();
     for (POSITION pos = attributes.GetHeadPosition(); pos != nullptr;) {
-        CktXmlAttribute* attribute = attributes.GetNext(pos)->m_value;
+        const CktXmlAttributeMap::CPair* entry = attributes.GetNext(pos);
+        CktXmlAttribute* attribute = entry->m_value;
+        if (CktXmlAttributeMap::IsHeld(attribute)) {
+            WriteHeldAttribute(entry->m_key, CktXmlAttributeMap::HeldBits(attribute), plain);
+            continue;
+        }
         const CktXmlName& name = attribute->GetName();
         const bool xsi = CktXmlElement::IsXsiAttribute(name);
         // A simple element that is not nil needs no xsi:nil; "false" is refused by schemas
@@ -133,6 +139,17 @@ void CktXmlWritingContext::PrepareAttributes()
         if (!xsi && !plain)
             m_pElement->AfterWriteAttribute(attribute);
     }
+}
+
+void CktXmlWritingContext::WriteHeldAttribute(const CktXmlName& name, uint64_t bits, bool qualified)
+{
+    const CktXmlHeldAttributeCodec* codec = CktXmlHeldAttributes::Find(name);
+    if (codec == nullptr)
+        AtlThrow(AtlResult::InvalidArgument);
+    const char16_t* namespaceUri = WriteNamespaceUriInternal(name, qualified);
+    const char16_t* qName = WriteAttributeName(name, qualified);
+    const char16_t* value = codec->write(bits);
+    AddAttribute(namespaceUri, name.GetLocalName().GetUTF16Ptr(), qName, EmptyString, value != nullptr ? value : EmptyString);
 }
 
 void CktXmlWritingContext::PrepareNamespacePrefixAttributes()

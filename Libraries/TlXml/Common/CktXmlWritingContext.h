@@ -51,6 +51,8 @@ public:
     void PrepareRootNamespacePrefixes();
     void PrepareContextElementNameToWrite();
     void PrepareAttributes();
+    // A value the element holds without an attribute object.
+    void WriteHeldAttribute(const CktXmlName& name, uint64_t bits, bool qualified);
     void PrepareNamespacePrefixAttributes();
     void PrepareNamespaceLocationAttributes();
     // The namespace URI when qualified and the name has one, else EmptyString.

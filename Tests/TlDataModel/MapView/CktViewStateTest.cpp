@@ -22,6 +22,7 @@
 #include <limits>
 #include <string>
 #include <utility>
+#include <vector>
 
 namespace TlDataModelTest {
 namespace {
@@ -95,6 +96,97 @@ TEST_F(MapViewStateTest, TheViewIndexIsTheGroupsOneAttributeSetInPlaceAndCopied)
     group->GetAttribute(name)->Delete();
     EXPECT_EQ(0u, group->GetArrayIndex());
     EXPECT_TRUE(group->IsCoreAttributeName(name));
+}
+
+// How the tree keeps the names' values, element by element in document order: 'h' where the
+// element holds the value with no attribute object, 'a' where an attribute object does.
+std::string KeptAs(CktXmlElement* element, const std::vector<CktXmlName>& names)
+{
+    std::string kept;
+    for (const CktXmlName& name : names) {
+        if (const CktXmlAttributeMap::CPair* entry = element->GetAttributeEntries().Lookup(name))
+            kept += CktXmlAttributeMap::IsHeld(entry->m_value) ? 'h' : 'a';
+    }
+    for (POSITION pos = element->GetFirstChildPosition(); pos != nullptr;) {
+        CktXmlNode* node = element->GetNextChild(pos);
+        if (node->IsElement())
+            kept += KeptAs(static_cast<CktXmlElement*>(node), names);
+    }
+    return kept;
+}
+
+// "Gen" and "Dirty" of every object and property and the groups' "ViewIndex", read from a file,
+// are held by their elements with no attribute object; written, copied, asked for as attributes
+// and taken away they are the attributes they were. Values that could not be written back the
+// same keep an attribute object.
+TEST_F(MapViewStateTest, ChangeMarksAndViewIndexesReadFromAFileAreHeldByTheirElements)
+{
+    const std::vector<CktXmlName> names{CktDataModelObject::GenAttributeXmlName(), CktDataModelProperty::DirtyAttributeXmlName(),
+                                        CktViewGroupProperty::ViewIndexAttributeXmlName()};
+    CktMap* map = BuildWholeMap().map;
+    const std::string text = ViewText(map);
+    const auto read = [&](const std::string& xml) {
+        return static_cast<CktMap*>(Track(CktXmlElement::ReadFromXmlString(m_pViewContext, CString(xml.c_str()),
+                                                                          SchemaValidationFullChecking, nullptr)));
+    };
+    CktMap* back = read(text);
+    const std::string kept = KeptAs(back, names);
+    EXPECT_EQ(std::string::npos, kept.find('a')) << kept;
+    EXPECT_EQ(kept.size(), KeptAs(map, names).size());
+    EXPECT_NE(std::string::npos, text.find("ViewIndex=\"1\""));
+    EXPECT_EQ(text, ViewText(back));
+    EXPECT_EQ(map->GetGenBitset(), back->GetGenBitset());
+    EXPECT_EQ(map->GetDirtyBitset(), back->GetDirtyBitset());
+    EXPECT_EQ(1u, back->GetViewGroupProperty(1, false)->GetArrayIndex());
+
+    // A copy holds them too, and changes apart.
+    auto* copy = static_cast<CktMap*>(Track(back->Clone()));
+    EXPECT_EQ(kept, KeptAs(copy, names));
+    EXPECT_EQ(text, ViewText(copy));
+    copy->AddBaseline();
+    EXPECT_NE(copy->GetGenBitset(), back->GetGenBitset());
+    EXPECT_EQ(text, ViewText(back));
+
+    // Asked for as attributes they become attribute objects, in the same order, with the same text.
+    std::vector<CktXmlName> held;
+    for (POSITION pos = back->GetAttributeEntries().GetHeadPosition(); pos != nullptr;)
+        held.push_back(back->GetAttributeEntries().GetNext(pos)->m_key);
+    std::vector<CktXmlName> objects;
+    for (POSITION pos = back->GetAttributeMap().GetHeadPosition(); pos != nullptr;)
+        objects.push_back(back->GetAttributeMap().GetNext(pos)->m_value->GetName());
+    EXPECT_EQ(held, objects);
+    EXPECT_EQ('a', KeptAs(back, names).front());
+    EXPECT_EQ(text, ViewText(back));
+    CktXmlAttribute* index = back->GetViewGroupProperty(1, false)->GetAttribute(names[2]);
+    ASSERT_NE(nullptr, index);
+    EXPECT_EQ("1", Utf8Of(CString(index->WriteValue(nullptr))));
+    index->Delete();
+    EXPECT_EQ(0u, back->GetViewGroupProperty(1, false)->GetArrayIndex());
+
+    // Values a held entry cannot keep, read or made by a change.
+    struct Case {
+        const char* name;
+        std::string from, to, written;
+    };
+    const std::string mapDirty = text.substr(text.find("Dirty=\""), 24);
+    const std::string mapGen = text.substr(text.find("Gen=\""), 22);
+    for (const Case& c : {Case{"the top bit", mapDirty, "Dirty=\"8000000000000005\"", "Dirty=\"8000000000000005\""},
+                          Case{"upper case", mapDirty, "Dirty=\"00000000000000A4\"", "Dirty=\"00000000000000a4\""}}) {
+        SCOPED_TRACE(c.name);
+        std::string xml = text;
+        xml.replace(xml.find(c.from), c.from.size(), c.to);
+        CktMap* odd = read(xml);
+        EXPECT_EQ('a', KeptAs(odd, {names[1]}).front());
+        EXPECT_NE(std::string::npos, ViewText(odd).find(c.written));
+    }
+    std::string xml = text;
+    xml.replace(xml.find(mapGen), mapGen.size(), "Gen=\"4000000000000000\"");
+    CktMap* grown = read(xml);
+    EXPECT_EQ('h', KeptAs(grown, {names[0]}).front());
+    grown->AddBaseline();
+    EXPECT_EQ(0x8000000000000001u, grown->GetGenBitset().GetValue());
+    EXPECT_EQ('a', KeptAs(grown, {names[0]}).front());
+    EXPECT_NE(std::string::npos, ViewText(grown).find("Gen=\"8000000000000001\""));
 }
 
 TEST_F(MapViewStateTest, TheCacheObjectIsFreedWhenReplacedAndWithTheGroupButNotWhenGivenAgain)

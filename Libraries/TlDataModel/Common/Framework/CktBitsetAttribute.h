@@ -19,6 +19,8 @@ public:
     void InitializeValue() override;
 
     void ReadValue(const char16_t* text, CktXmlNodeReadingContext* context) override;
+    // The value of a text that is exactly as written (16 lower-case digits); false for any other.
+    static bool ReadWrittenForm(const char16_t* text, CktBitset& value);
     const char16_t* WriteValue(CktXmlNodeWritingContext* context) override;
 
 private:

@@ -34,8 +34,8 @@ const CktXmlName CktDataModelObject::UnsupportedPOidAttributeXmlName{
 
 const CktXmlName& CktDataModelObject::GenAttributeXmlName()
 {
-    static const CktXmlName name{CString(TlXmlStaticText(ThoughtLoomCoreNamespaceUri)),
-                                 CString(TlXmlStaticText(GenAttributeName))};
+    static const CktXmlName name = CktBitsetAttributeValue::Hold(
+        CktXmlName{CString(TlXmlStaticText(ThoughtLoomCoreNamespaceUri)), CString(TlXmlStaticText(GenAttributeName))});
     return name;
 }
 

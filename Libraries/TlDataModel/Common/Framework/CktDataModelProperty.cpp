@@ -13,7 +13,9 @@ IMPLEMENT_XML_COMPLEX_CLASS(CktDataModelProperty, ThoughtLoomCoreNamespaceUri, P
 
 const CktXmlName& CktDataModelProperty::DirtyAttributeXmlName()
 {
-    static const CktXmlName name{CString(ThoughtLoomCoreNamespaceUri), CString(DirtyAttributeName)};
+    // Every property and object may have one: held by its element, with no attribute object.
+    static const CktXmlName name =
+        CktBitsetAttributeValue::Hold(CktXmlName{CString(ThoughtLoomCoreNamespaceUri), CString(DirtyAttributeName)});
     return name;
 }
 

@@ -104,11 +104,11 @@ CktDataModelProperty* CktDataModelValueProperty::GetContainingDefaultsGroupPrope
 bool CktDataModelValueProperty::IsEmpty()
 {
     bool empty = true;
-    const CktXmlAttributeMap& attributes = CktXmlElement::GetAttributeMap();
+    const CktXmlAttributeMap& attributes = CktXmlElement::GetAttributeEntries();
     for (POSITION pos = attributes.GetHeadPosition(); pos != nullptr && empty;) {
-        CktXmlAttribute* attribute = attributes.GetNext(pos)->m_value;
-        if (!IsCoreAttributeName(attribute->GetName()))
-            CheckAttributeEmptyness(attribute, empty);
+        const CktXmlAttributeMap::CPair* entry = attributes.GetNext(pos);
+        if (!IsCoreAttributeName(entry->m_key))
+            CheckAttributeEmptyness(*entry, empty);
     }
     for (POSITION pos = GetFirstChildPosition(); pos != nullptr && empty;)
         CheckSubNodeEmptyness(GetNextChild(pos), empty);

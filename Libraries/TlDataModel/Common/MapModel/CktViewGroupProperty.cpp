@@ -6,21 +6,22 @@
 #include "CktXmlUnsignedIntAttribute.h"
 #include "TlDataModelVocabulary.h"
 
+namespace {
+
+// The group's index attribute when it is one of the unsigned-int class (a plain one of the name
+// holds no index); the group holds it with no attribute object.
+using CktViewIndexValue = CktXmlOwnAttributeValue<uint32_t, CktXmlUnsignedIntAttribute>;
+
+}  // namespace
+
 IMPLEMENT_XML_ABSTRACT_COMPLEX_CLASS(CktViewGroupProperty, ThoughtLoomApplicationNamespaceUri, ViewGroupTypeName)
 
 const CktXmlName& CktViewGroupProperty::ViewIndexAttributeXmlName()
 {
-    static const CktXmlName name{CString(ThoughtLoomApplicationNamespaceUri), CString(ViewIndexAttributeName)};
+    static const CktXmlName name =
+        CktViewIndexValue::Hold(CktXmlName{CString(ThoughtLoomApplicationNamespaceUri), CString(ViewIndexAttributeName)});
     return name;
 }
-
-namespace {
-
-// The group's index attribute when it is one of the unsigned-int class (a plain one of the name
-// holds no index).
-using CktViewIndexValue = CktXmlOwnAttributeValue<uint32_t, CktXmlUnsignedIntAttribute>;
-
-}  // namespace
 
 CktViewGroupProperty::CktViewGroupProperty() = default;
 
