@@ -3,11 +3,23 @@
 #include "CktXmlException.h"
 #include "CktXmlMarker.h"
 #include "CktXmlTypedComplexElement.h"
+#include "TlSmallBlockAllocator.h"
 #include "TlXmlConstants.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+
+namespace {
+
+// Slot blocks are small (a topic's view groups take one slot): a cell of the small-block
+// allocator costs 16 B for one slot where a heap block costs 32.
+CktXmlTypedElement** NewSlots(size_t count)
+{
+    return static_cast<CktXmlTypedElement**>(TlSmallBlockAllocator::Allocate(count * sizeof(CktXmlTypedElement*)));
+}
+
+}  // namespace
 
 CktXmlDirectElementArrayBase::~CktXmlDirectElementArrayBase() = default;
 
@@ -19,10 +31,10 @@ void CktXmlDirectElementArrayBase::CktSlots::Reserve(size_t count)
     size_t capacity = m_capacity + std::max<size_t>(m_capacity / 2, 4);
     if (capacity < count)
         capacity = count;
-    auto** slots = new CktXmlTypedElement*[capacity];
+    auto** slots = NewSlots(capacity);
     if (m_count != 0)
         std::memcpy(slots, m_pSlots, m_count * sizeof(*slots));
-    delete[] m_pSlots;
+    TlSmallBlockAllocator::Free(m_pSlots);
     m_pSlots = slots;
     m_capacity = static_cast<uint32_t>(capacity);
 }
@@ -36,7 +48,7 @@ void CktXmlDirectElementArrayBase::CktSlots::SetCount(size_t count)
     if (count > m_capacity) {
         // A first size (the particle's bound) takes no spare room.
         if (m_capacity == 0) {
-            m_pSlots = new CktXmlTypedElement*[count];
+            m_pSlots = NewSlots(count);
             m_capacity = static_cast<uint32_t>(count);
         } else {
             Reserve(count);
@@ -67,7 +79,7 @@ void CktXmlDirectElementArrayBase::CktSlots::RemoveAt(size_t index)
 
 void CktXmlDirectElementArrayBase::CktSlots::RemoveAll()
 {
-    delete[] m_pSlots;
+    TlSmallBlockAllocator::Free(m_pSlots);
     m_pSlots = nullptr;
     m_count = 0;
     m_capacity = 0;
