@@ -7,6 +7,7 @@
 #include <cstring>
 #include <random>
 #include <thread>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -62,6 +63,34 @@ TEST(TlSmallBlockAllocatorTest, BlocksNeverOverlapThroughShuffledFreesAndReuse)
         TlSmallBlockAllocator::Free(block.memory);
     }
     TlSmallBlockAllocator::Free(nullptr);
+}
+
+// A block takes its size rounded up to 16 bytes and nothing more: the nearest blocks of one size
+// lie that far apart (no header in front of each), on 16-byte boundaries.
+TEST(TlSmallBlockAllocatorTest, BlocksCostTheirSizeRoundedToSixteen)
+{
+#if defined(__SANITIZE_ADDRESS__)
+    GTEST_SKIP() << "under the address sanitizer every block comes from the heap";
+#endif
+    const std::pair<size_t, uintptr_t> cases[] = {{1, 16}, {16, 16}, {40, 48}, {48, 48}, {176, 176}, {544, 544}, {2048, 2048}};
+    for (const auto& [bytes, cell] : cases) {
+        SCOPED_TRACE(bytes);
+        std::vector<void*> blocks(600);
+        for (void*& block : blocks)
+            block = TlSmallBlockAllocator::Allocate(bytes);
+        std::vector<uintptr_t> addresses;
+        for (void* block : blocks)
+            addresses.push_back(reinterpret_cast<uintptr_t>(block));
+        std::sort(addresses.begin(), addresses.end());
+        uintptr_t nearest = UINTPTR_MAX;
+        for (size_t i = 0; i + 1 < addresses.size(); ++i) {
+            EXPECT_EQ(addresses[i] % 16, 0u);
+            nearest = std::min(nearest, addresses[i + 1] - addresses[i]);
+        }
+        EXPECT_EQ(nearest, cell);
+        for (void* block : blocks)
+            TlSmallBlockAllocator::Free(block);
+    }
 }
 
 // Blocks of tens of megabytes made and freed: the arenas they took go back to the system but

@@ -7,6 +7,7 @@
 #include "CktXmlMassiveAllocator.h"
 #include "CktXmlResurrectionCollector.h"
 #include "CktXmlResurrectionPool.h"
+#include "TlHugePages.h"
 #include "TlXmlTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -279,6 +280,22 @@ TEST(CktXmlFixedSizeAllocatorTest, MassiveBlocksAreUsableApartAndGoBack)
         EXPECT_EQ(blocks[i].first[blocks[i].second - 1], static_cast<unsigned char>(i));
         CktXmlMassiveAllocator::FreeBlock(blocks[i].first);
     }
+}
+
+// A document with few markers keeps few blocks of them: a region is mapped a huge page at a
+// time, and goes back with its blocks.
+TEST(CktXmlFixedSizeAllocatorTest, MarkerBlocksMapRegionsOfOneHugePage)
+{
+    const size_t markerBlock = sizeof(CktXmlMarker) * CktXmlFixedSizeAllocatorBase::HeapBlockSize;
+    const size_t before = CktXmlMassiveAllocator::MappedBytes();
+    std::vector<void*> blocks;
+    // Blocks until one needs a new region.
+    while (CktXmlMassiveAllocator::MappedBytes() == before && blocks.size() < 100)
+        blocks.push_back(CktXmlMassiveAllocator::AllocateBlock(markerBlock));
+    EXPECT_EQ(CktXmlMassiveAllocator::MappedBytes() - before, TlHugePages::PageBytes);
+    for (void* block : blocks)
+        CktXmlMassiveAllocator::FreeBlock(block);
+    EXPECT_LE(CktXmlMassiveAllocator::MappedBytes(), before);
 }
 
 TEST(CktXmlFixedSizeAllocatorTest, AllocatesNextFitFromBlocksOf4096Cells)

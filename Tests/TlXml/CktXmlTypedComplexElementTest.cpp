@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <initializer_list>
 #include <string>
 #include <vector>
 
@@ -489,6 +490,42 @@ TEST_F(CktXmlTypedComplexElementTest, ArrayStandsInIndexOrder)
     EXPECT_EQ(v5->GetParentElement(), nullptr);
     EXPECT_EQ(ChildLabels(note), "");
     for (CktTestNoteView* removed : {v0, inserted, v5, v1Again})
+        removed->Delete();
+    note->Delete();
+}
+
+// One slot lives in the array itself; growing past it, and back, keeps every element.
+TEST_F(CktXmlTypedComplexElementTest, ArrayOfOneSlotGrowsAndShrinksKeepingItsElements)
+{
+    CktTestNote* note = CktTestNote::New(m_pContext);
+    CktXmlDirectElementArray<CktTestNoteView>& views = note->m_views;
+    // The slots shown and the element each occupied slot holds, in index order.
+    const auto expectSlots = [&views](const char* slots, std::initializer_list<CktTestNoteView*> elements) {
+        EXPECT_EQ(Slots(views), slots);
+        uint32_t index = 0;
+        for (CktTestNoteView* element : elements) {
+            while (views.GetTypedElementAt(index) == nullptr && index < views.GetSlotCount())
+                ++index;
+            EXPECT_EQ(views.GetTypedElementAt(index++), element);
+        }
+    };
+    CktTestNoteView* first = NewView();
+    CktTestNoteView* before = NewView();
+    CktTestNoteView* far = NewView();
+    views.SetTypedElementAt(0, first);
+    EXPECT_EQ(views.GetSlotCount(), 1u);
+    expectSlots("0", {first});
+    views.InsertTypedElementAt(0, before);
+    expectSlots("0 1", {before, first});
+    views.RemoveAt(0);
+    expectSlots("0", {first});
+    views.SetTypedElementAt(4, far);
+    expectSlots("0 - - - 4", {first, far});
+    views.RemoveAll();
+    EXPECT_EQ(views.GetCount(), 0u);
+    EXPECT_EQ(first->GetParentElement(), nullptr);
+    EXPECT_EQ(far->GetParentElement(), nullptr);
+    for (CktTestNoteView* removed : {first, before, far})
         removed->Delete();
     note->Delete();
 }

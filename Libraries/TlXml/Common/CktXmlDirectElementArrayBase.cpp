@@ -3,11 +3,22 @@
 #include "CktXmlException.h"
 #include "CktXmlMarker.h"
 #include "CktXmlTypedComplexElement.h"
+#include "TlSmallBlockAllocator.h"
 #include "TlXmlConstants.h"
 
 #include <algorithm>
 #include <cstring>
 #include <string>
+
+namespace {
+
+// Slot blocks are small: cells of the small-block allocator.
+CktXmlTypedElement** NewSlots(size_t count)
+{
+    return static_cast<CktXmlTypedElement**>(TlSmallBlockAllocator::Allocate(count * sizeof(CktXmlTypedElement*)));
+}
+
+}  // namespace
 
 CktXmlDirectElementArrayBase::~CktXmlDirectElementArrayBase() = default;
 
@@ -15,14 +26,20 @@ void CktXmlDirectElementArrayBase::CktSlots::Reserve(size_t count)
 {
     if (count <= m_capacity)
         return;
+    if (count == 1) {
+        m_pSlot = nullptr;
+        m_capacity = 1;
+        return;
+    }
     // Grows by half, at least 4, as the arrays of the library do.
     size_t capacity = m_capacity + std::max<size_t>(m_capacity / 2, 4);
     if (capacity < count)
         capacity = count;
-    auto** slots = new CktXmlTypedElement*[capacity];
+    auto** slots = NewSlots(capacity);
     if (m_count != 0)
-        std::memcpy(slots, m_pSlots, m_count * sizeof(*slots));
-    delete[] m_pSlots;
+        std::memcpy(slots, Data(), m_count * sizeof(*slots));
+    if (m_capacity > 1)
+        TlSmallBlockAllocator::Free(m_pSlots);
     m_pSlots = slots;
     m_capacity = static_cast<uint32_t>(capacity);
 }
@@ -35,15 +52,16 @@ void CktXmlDirectElementArrayBase::CktSlots::SetCount(size_t count)
     }
     if (count > m_capacity) {
         // A first size (the particle's bound) takes no spare room.
-        if (m_capacity == 0) {
-            m_pSlots = new CktXmlTypedElement*[count];
+        if (m_capacity == 0 && count > 1) {
+            m_pSlots = NewSlots(count);
             m_capacity = static_cast<uint32_t>(count);
         } else {
             Reserve(count);
         }
     }
+    CktXmlTypedElement** slots = Data();
     for (size_t i = m_count; i < count; ++i)
-        m_pSlots[i] = nullptr;
+        slots[i] = nullptr;
     m_count = static_cast<uint32_t>(count);
 }
 
@@ -52,8 +70,9 @@ void CktXmlDirectElementArrayBase::CktSlots::InsertAt(size_t index, CktXmlTypedE
     if (index > m_count)
         SetCount(index);
     Reserve(static_cast<size_t>(m_count) + 1);
-    std::memmove(m_pSlots + index + 1, m_pSlots + index, (m_count - index) * sizeof(*m_pSlots));
-    m_pSlots[index] = element;
+    CktXmlTypedElement** slots = Data();
+    std::memmove(slots + index + 1, slots + index, (m_count - index) * sizeof(*slots));
+    slots[index] = element;
     ++m_count;
 }
 
@@ -61,13 +80,15 @@ void CktXmlDirectElementArrayBase::CktSlots::RemoveAt(size_t index)
 {
     if (index >= m_count)
         return;
-    std::memmove(m_pSlots + index, m_pSlots + index + 1, (m_count - index - 1) * sizeof(*m_pSlots));
+    CktXmlTypedElement** slots = Data();
+    std::memmove(slots + index, slots + index + 1, (m_count - index - 1) * sizeof(*slots));
     --m_count;
 }
 
 void CktXmlDirectElementArrayBase::CktSlots::RemoveAll()
 {
-    delete[] m_pSlots;
+    if (m_capacity > 1)
+        TlSmallBlockAllocator::Free(m_pSlots);
     m_pSlots = nullptr;
     m_count = 0;
     m_capacity = 0;

@@ -66,7 +66,8 @@ private:
     void LinkElement(CktXmlTypedElement* next, CktXmlTypedElement* element);
 
     // The slots: one block with its length and room in 32 bits each (indexes stay below
-    // XmlMaximumArrayIndex), so that a member of every object stays small.
+    // XmlMaximumArrayIndex), so that a member of every object stays small. Room for one slot
+    // is the block pointer's own place (a topic's view groups take one slot).
     class CktSlots {
     public:
         CktSlots() = default;
@@ -75,8 +76,8 @@ private:
         CktSlots& operator=(const CktSlots&) = delete;
 
         uint32_t GetCount() const { return m_count; }
-        CktXmlTypedElement*& operator[](size_t index) { return m_pSlots[index]; }
-        CktXmlTypedElement* operator[](size_t index) const { return m_pSlots[index]; }
+        CktXmlTypedElement*& operator[](size_t index) { return Data()[index]; }
+        CktXmlTypedElement* operator[](size_t index) const { return Data()[index]; }
         // New slots are empty.
         void SetCount(size_t count);
         void InsertAt(size_t index, CktXmlTypedElement* element);
@@ -86,8 +87,13 @@ private:
 
     private:
         void Reserve(size_t count);
+        CktXmlTypedElement** Data() { return m_capacity > 1 ? m_pSlots : &m_pSlot; }
+        CktXmlTypedElement* const* Data() const { return m_capacity > 1 ? m_pSlots : &m_pSlot; }
 
-        CktXmlTypedElement** m_pSlots = nullptr;
+        union {
+            CktXmlTypedElement** m_pSlots = nullptr;  // room for more than one
+            CktXmlTypedElement* m_pSlot;              // room for one
+        };
         uint32_t m_count = 0;
         uint32_t m_capacity = 0;
     };

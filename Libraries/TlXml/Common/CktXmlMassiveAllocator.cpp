@@ -10,10 +10,11 @@
 
 // Blocks are laid one after another in regions that may be backed by huge pages; a region goes
 // back to the system when its last block is freed. A block larger than a quarter of a region
-// comes from the heap.
+// comes from the heap. A region is one huge page: a small document's few marker blocks do not
+// keep several megabytes mapped, and a large one wastes under one block per region.
 namespace CktXmlMassiveAllocatorDetail {
 
-constexpr size_t RegionBytes = 4 * TlHugePages::PageBytes;
+constexpr size_t RegionBytes = TlHugePages::PageBytes;
 
 struct Region {
     size_t used = 0;  // bytes handed out from the start

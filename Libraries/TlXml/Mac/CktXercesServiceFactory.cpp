@@ -78,5 +78,7 @@ CktXmlMemoryFile* CktXercesServiceFactory::CreateMemoryFile(const char16_t*, con
         for (XMLSize_t read; (read = stream->readBytes(chunk, sizeof(chunk))) != 0;)
             output.writeBytes(chunk, read);
     }
+    // Schema texts are kept for the process: no spare room behind them.
+    file->FitToLength();
     return file.release();
 }

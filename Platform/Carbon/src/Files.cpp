@@ -10,7 +10,7 @@
 #include <sys/stat.h>
 #include <sys/xattr.h>
 #include <unistd.h>
-#include <vector>
+#include <unordered_map>
 
 namespace {
 
@@ -59,18 +59,15 @@ OSErr LastError()
 }
 
 // Open forks: reference number -> file descriptor. Numbers are handed out round-robin so that a
-// stale number is not soon given to another fork.
+// stale number is not soon given to another fork; only the open ones are kept.
 class ForkTable {
 public:
     OSErr Add(int fd, FSIORefNum* refNum)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (m_fds.empty())
-            m_fds.assign(static_cast<size_t>(kMaxRefNum) + 1, -1);
         for (int tried = 0; tried < kMaxRefNum; ++tried) {
             m_next = m_next >= kMaxRefNum ? 1 : m_next + 1;
-            if (m_fds[static_cast<size_t>(m_next)] < 0) {
-                m_fds[static_cast<size_t>(m_next)] = fd;
+            if (m_fds.emplace(static_cast<FSIORefNum>(m_next), fd).second) {
                 *refNum = static_cast<FSIORefNum>(m_next);
                 return noErr;
             }
@@ -81,24 +78,24 @@ public:
     int Find(FSIORefNum refNum)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (refNum <= 0 || m_fds.empty())
-            return -1;
-        return m_fds[static_cast<size_t>(refNum)];
+        const auto found = m_fds.find(refNum);
+        return found != m_fds.end() ? found->second : -1;
     }
 
     int Remove(FSIORefNum refNum)
     {
         std::lock_guard<std::mutex> lock(m_mutex);
-        if (refNum <= 0 || m_fds.empty())
+        const auto found = m_fds.find(refNum);
+        if (found == m_fds.end())
             return -1;
-        int fd = m_fds[static_cast<size_t>(refNum)];
-        m_fds[static_cast<size_t>(refNum)] = -1;
+        const int fd = found->second;
+        m_fds.erase(found);
         return fd;
     }
 
 private:
     std::mutex m_mutex;
-    std::vector<int> m_fds;
+    std::unordered_map<FSIORefNum, int> m_fds;
     int m_next = 0;
 };
 

@@ -3,6 +3,7 @@
 #include "TlHugePages.h"
 
 #include <atomic>
+#include <bit>
 #include <cstdint>
 #include <cstdlib>
 #include <new>
@@ -13,7 +14,6 @@
 
 namespace TlSmallBlockAllocatorDetail {
 
-constexpr size_t HeaderBytes = sizeof(void*);
 constexpr size_t Granularity = 16;
 constexpr size_t LargestCell = 2048;
 constexpr size_t SlabBytes = 64 * 1024;
@@ -47,6 +47,44 @@ constinit Slab* g_freeSlabs = nullptr;
 // Arenas kept although all their slabs are free (at most one).
 constinit uint32_t g_freeArenas = 0;
 constinit std::atomic<size_t> g_mappedBytes{0};
+
+// Which 2 MB runs of the address space are arenas, so that a cell needs no header: its slab is
+// found by masking its address, and a block that is in no arena came from the heap. Two levels:
+// a leaf of flags per 64 GB, made when the first arena in it is mapped. Arenas are never
+// unmapped (given-back ones are taken again), so a flag once set stays true.
+constexpr unsigned AddressBits = 48;
+constexpr unsigned ArenaShift = std::countr_zero(ArenaBytes);
+constexpr unsigned LeafShift = 15;
+constexpr size_t LeafCount = size_t{1} << (AddressBits - ArenaShift - LeafShift);
+struct ArenaLeaf {
+    std::atomic<bool> runs[size_t{1} << LeafShift];
+};
+constinit std::atomic<ArenaLeaf*> g_arenaLeaves[LeafCount] = {};
+
+bool IsInArena(const void* memory)
+{
+    const uintptr_t run = reinterpret_cast<uintptr_t>(memory) >> ArenaShift;
+    if ((run >> LeafShift) >= LeafCount)
+        return false;
+    const ArenaLeaf* leaf = g_arenaLeaves[run >> LeafShift].load(std::memory_order_acquire);
+    return leaf != nullptr && leaf->runs[run & ((size_t{1} << LeafShift) - 1)].load(std::memory_order_relaxed);
+}
+
+// False when the arena lies beyond the addresses the flags cover (then it is not used).
+bool NoteArena(uintptr_t arena)
+{
+    const uintptr_t run = arena >> ArenaShift;
+    if ((run >> LeafShift) >= LeafCount)
+        return false;
+    std::atomic<ArenaLeaf*>& slot = g_arenaLeaves[run >> LeafShift];
+    ArenaLeaf* leaf = slot.load(std::memory_order_acquire);
+    if (leaf == nullptr) {
+        leaf = new ArenaLeaf();
+        slot.store(leaf, std::memory_order_release);
+    }
+    leaf->runs[run & ((size_t{1} << LeafShift) - 1)].store(true, std::memory_order_relaxed);
+    return true;
+}
 
 // Free slabs per arena, by the arena's address.
 std::unordered_map<uintptr_t, uint32_t>& FreeSlabsOfArenas()
@@ -133,8 +171,9 @@ void UnlinkFreeSlab(Slab* slab)
     slab->previous = slab->next = nullptr;
 }
 
-// Takes an arena given back before, or maps a new one, and puts its slabs in the free list.
-void MapArena()
+// Takes an arena given back before, or maps a new one, and puts its slabs in the free list;
+// false when no arena can be used.
+bool MapArena()
 {
     uintptr_t arena = 0;
     if (!GivenBackArenas().empty()) {
@@ -142,18 +181,24 @@ void MapArena()
         GivenBackArenas().pop_back();
     } else {
         arena = reinterpret_cast<uintptr_t>(TlHugePages::Map(ArenaBytes));
+        if (!NoteArena(arena)) {
+            TlHugePages::Unmap(reinterpret_cast<void*>(arena), ArenaBytes);
+            return false;
+        }
     }
     FreeSlabsOfArenas()[arena] = SlabsPerArena;
     ++g_freeArenas;
     g_mappedBytes.fetch_add(ArenaBytes, std::memory_order_relaxed);
     for (uint32_t i = SlabsPerArena; i-- > 0;)
         PushFreeSlab(reinterpret_cast<Slab*>(arena + i * SlabBytes));
+    return true;
 }
 
+// Null when no arena can be used.
 Slab* MakeSlab(size_t sizeClass)
 {
-    if (g_freeSlabs == nullptr)
-        MapArena();
+    if (g_freeSlabs == nullptr && !MapArena())
+        return nullptr;
     Slab* slab = g_freeSlabs;
     UnlinkFreeSlab(slab);
     if (FreeSlabsOfArenas()[ArenaOf(slab)]-- == SlabsPerArena)
@@ -205,26 +250,25 @@ constexpr bool EveryBlockFromTheHeap = false;
 void* TlSmallBlockAllocator::Allocate(size_t bytes)
 {
     using namespace TlSmallBlockAllocatorDetail;
-    const size_t sizeClass = (bytes + HeaderBytes + Granularity - 1) / Granularity;
-    if (EveryBlockFromTheHeap || sizeClass * Granularity > LargestCell) {
-        auto* block = static_cast<unsigned char*>(::operator new(bytes + HeaderBytes));
-        *reinterpret_cast<Slab**>(block) = nullptr;
-        return block + HeaderBytes;
-    }
+    // A free cell holds the link to the next one.
+    const size_t sizeClass = bytes > Granularity ? (bytes + Granularity - 1) / Granularity : 1;
+    if (EveryBlockFromTheHeap || sizeClass * Granularity > LargestCell)
+        return ::operator new(bytes);
     SizeClass& owner = g_classes[sizeClass];
     unsigned char* cell;
-    Slab* slab;
     {
         Lock lock;
-        slab = owner.available;
+        Slab* slab = owner.available;
         if (slab == nullptr) {
             slab = owner.spare != nullptr ? owner.spare : MakeSlab(sizeClass);
+            if (slab == nullptr)
+                return ::operator new(bytes);
             owner.spare = nullptr;
             LinkFirst(owner, slab);
         }
         if (slab->freeCells != nullptr) {
             cell = static_cast<unsigned char*>(slab->freeCells);
-            slab->freeCells = *reinterpret_cast<void**>(cell + HeaderBytes);
+            slab->freeCells = *reinterpret_cast<void**>(cell);
         } else {
             cell = reinterpret_cast<unsigned char*>(slab) + CellsOffset + slab->used;
             slab->used += slab->cellBytes;
@@ -233,8 +277,7 @@ void* TlSmallBlockAllocator::Allocate(size_t bytes)
         if (slab->freeCells == nullptr && CellsOffset + slab->used + slab->cellBytes > SlabBytes)
             Unlink(owner, slab);
     }
-    *reinterpret_cast<Slab**>(cell) = slab;
-    return cell + HeaderBytes;
+    return cell;
 }
 
 void TlSmallBlockAllocator::Free(void* memory) noexcept
@@ -242,16 +285,16 @@ void TlSmallBlockAllocator::Free(void* memory) noexcept
     using namespace TlSmallBlockAllocatorDetail;
     if (memory == nullptr)
         return;
-    unsigned char* cell = static_cast<unsigned char*>(memory) - HeaderBytes;
-    Slab* slab = *reinterpret_cast<Slab**>(cell);
-    if (slab == nullptr) {
-        ::operator delete(cell);
+    if (!IsInArena(memory)) {
+        ::operator delete(memory);
         return;
     }
+    unsigned char* cell = static_cast<unsigned char*>(memory);
+    Slab* slab = reinterpret_cast<Slab*>(reinterpret_cast<uintptr_t>(cell) & ~static_cast<uintptr_t>(SlabBytes - 1));
     SizeClass& owner = g_classes[slab->sizeClass];
     {
         Lock lock;
-        *reinterpret_cast<void**>(cell + HeaderBytes) = slab->freeCells;
+        *reinterpret_cast<void**>(cell) = slab->freeCells;
         slab->freeCells = cell;
         if (!slab->available)
             LinkFirst(owner, slab);
