@@ -10,18 +10,36 @@
 #include "CktXercesWriter.h"
 #include "CktXmlMemoryFile.h"
 #include "CktXmlService.h"
+#include "TlSmallBlockAllocator.h"
 
 #include <xercesc/sax/InputSource.hpp>
+#include <xercesc/framework/MemoryManager.hpp>
 #include <xercesc/util/BinInputStream.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
+#include <xercesc/util/XMLUni.hpp>
 #include <xercesc/util/XMLException.hpp>
 
 #include <memory>
 
+namespace {
+
+// The parser's memory, most of it small blocks (the schema grammar it keeps for the process, the
+// names and values of a parse), from the small-block arenas instead of the heap page by page.
+class CktXercesMemoryManager final : public xercesc::MemoryManager {
+public:
+    xercesc::MemoryManager* getExceptionMemoryManager() override { return this; }
+    void* allocate(XMLSize_t size) override { return TlSmallBlockAllocator::Allocate(size); }
+    void deallocate(void* p) override { TlSmallBlockAllocator::Free(p); }
+};
+
+CktXercesMemoryManager g_xercesMemory;
+
+}  // namespace
+
 CktXercesServiceFactory::CktXercesServiceFactory()
 {
     try {
-        xercesc::XMLPlatformUtils::Initialize();
+        xercesc::XMLPlatformUtils::Initialize(xercesc::XMLUni::fgXercescDefaultLocale, nullptr, nullptr, &g_xercesMemory);
     } catch (const xercesc::XMLException&) {
         // The library reports its own failure on first use.
     }
