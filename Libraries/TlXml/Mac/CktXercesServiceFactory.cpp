@@ -12,14 +12,16 @@
 #include "CktXmlService.h"
 #include "TlSmallBlockAllocator.h"
 
-#include <xercesc/sax/InputSource.hpp>
 #include <xercesc/framework/MemoryManager.hpp>
+#include <xercesc/sax/InputSource.hpp>
 #include <xercesc/util/BinInputStream.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
-#include <xercesc/util/XMLUni.hpp>
 #include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLUni.hpp>
 
 #include <memory>
+#include <new>
 
 namespace {
 
@@ -28,7 +30,15 @@ namespace {
 class CktXercesMemoryManager final : public xercesc::MemoryManager {
 public:
     xercesc::MemoryManager* getExceptionMemoryManager() override { return this; }
-    void* allocate(XMLSize_t size) override { return TlSmallBlockAllocator::Allocate(size); }
+    // Runs out of memory as the library's own manager does.
+    void* allocate(XMLSize_t size) override
+    {
+        try {
+            return TlSmallBlockAllocator::Allocate(size);
+        } catch (const std::bad_alloc&) {
+            throw xercesc::OutOfMemoryException();
+        }
+    }
     void deallocate(void* p) override { TlSmallBlockAllocator::Free(p); }
 };
 
