@@ -49,8 +49,7 @@ void* AllocatePixels(size_t bytes)
     const uintptr_t aligned = (start + HugePageBytes - 1) & ~static_cast<uintptr_t>(HugePageBytes - 1);
     if (aligned > start)
         munmap(mapped, aligned - start);
-    if (aligned + rounded < start + rounded + HugePageBytes)
-        munmap(reinterpret_cast<void*>(aligned + rounded), start + HugePageBytes - aligned);
+    munmap(reinterpret_cast<void*>(aligned + rounded), start + HugePageBytes - aligned);
     madvise(reinterpret_cast<void*>(aligned), rounded, MADV_HUGEPAGE);
     return reinterpret_cast<void*>(aligned);
 }
@@ -91,10 +90,12 @@ cairo_surface_t* CreateImageSurface(size_t width, size_t height)
     }
     cairo_surface_t* surface =
         cairo_image_surface_create_for_data(static_cast<unsigned char*>(held->pixels), CAIRO_FORMAT_ARGB32, w, h, stride);
-    if (cairo_surface_status(surface) != CAIRO_STATUS_SUCCESS ||
-        cairo_surface_set_user_data(surface, &g_surfacePixelsKey, held, DestroySurfacePixels) != CAIRO_STATUS_SUCCESS)
-        DestroySurfacePixels(held);
-    return surface;
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
+        cairo_surface_set_user_data(surface, &g_surfacePixelsKey, held, DestroySurfacePixels) == CAIRO_STATUS_SUCCESS)
+        return surface;
+    cairo_surface_destroy(surface);
+    DestroySurfacePixels(held);
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
 }
 
 std::mutex& RegistryMutex()
@@ -172,7 +173,6 @@ void ReleaseStore(BitmapStore* store)
     delete store;
 }
 
-
 }  // namespace QuartzContextDetail
 
 struct CGDataConsumer {
@@ -204,6 +204,7 @@ struct CGContext {
 };
 
 namespace QuartzContextDetail {
+
 // Whether releasing the context drops the last hold on pixels the context allocated: nobody can
 // read them afterwards.
 bool HoldsLastOfOwnPixels(CGContextRef c)
