@@ -270,6 +270,46 @@ TEST(QuartzContext, ContextsOverTheSameMemoryShareTheirPixels)
     EXPECT_EQ(bitmap.Alpha(2, 2), 0);
 }
 
+TEST(QuartzContext, MemoryTheContextAllocatedStartsClearAndIsSharedLikeTheCallers)
+{
+    // Small and window-sized bitmaps (their memory comes from different places), in the RGBA order
+    // the surface converts and in the surface's own order.
+    const CGBitmapInfo layouts[] = {kCGImageAlphaPremultipliedLast,
+                                    kCGImageAlphaPremultipliedFirst | kCGBitmapByteOrder32Little};
+    const size_t sizes[][2] = {{4, 4}, {1200, 800}, {1025, 513}};
+    CGColorSpaceRef space = CGColorSpaceCreateWithName(kCGColorSpaceGenericRGB);
+    for (CGBitmapInfo info : layouts) {
+        for (const auto& size : sizes) {
+            const size_t width = size[0], height = size[1];
+            SCOPED_TRACE(std::to_string(width) + " x " + std::to_string(height) + ", info " + std::to_string(info));
+            CGContextRef owned = CGBitmapContextCreate(nullptr, width, height, 8, 0, space, info);
+            ASSERT_NE(owned, nullptr);
+            const size_t bytesPerRow = CGBitmapContextGetBytesPerRow(owned);
+            auto* data = static_cast<uint8_t*>(CGBitmapContextGetData(owned));
+            ASSERT_NE(data, nullptr);
+            const std::vector<uint8_t> clear(bytesPerRow * height, 0);
+            EXPECT_EQ(std::memcmp(data, clear.data(), clear.size()), 0);
+            CGContextSetRGBFillColor(owned, 0, 0, 1, 1);
+            CGContextFillRect(owned, CGRectMake(0, 0, static_cast<CGFloat>(width), static_cast<CGFloat>(height)));
+            // A second context over the pointer clears the top left pixel; the first then draws
+            // the bottom right one on what is left.
+            CGContextRef second = CGBitmapContextCreate(CGBitmapContextGetData(owned), width, height, 8, bytesPerRow,
+                                                        space, info);
+            ASSERT_NE(second, nullptr);
+            CGContextClearRect(second, CGRectMake(0, static_cast<CGFloat>(height - 1), 1, 1));
+            CGContextRelease(second);
+            CGContextFillRect(owned, CGRectMake(static_cast<CGFloat>(width - 1), 0, 1, 1));
+            data = static_cast<uint8_t*>(CGBitmapContextGetData(owned));
+            const size_t alpha = 3;  // the fourth byte in both orders
+            EXPECT_EQ(data[alpha], 0);
+            EXPECT_EQ(data[4 + alpha], 255);
+            EXPECT_EQ(data[(height - 1) * bytesPerRow + 4 * (width - 1) + alpha], 255);
+            CGContextRelease(owned);
+        }
+    }
+    CGColorSpaceRelease(space);
+}
+
 TEST(QuartzContext, CairoDrawingLandsInTheBitmapInUserSpace)
 {
     Bitmap bitmap(4, 4);

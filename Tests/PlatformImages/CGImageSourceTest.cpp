@@ -8,6 +8,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cstdio>
 #include <cstring>
 #include <fstream>
@@ -336,6 +338,22 @@ TEST(CGImageSourceTest, HeadersAndScaledDecoding)
     EXPECT_EQ(PixelAt(scaledPng, 5, 3), 0x336699FFu);
     CGImageRelease(scaledPng);
     CGImageSourceRelease(pngSource);
+
+    // The header is read without the pixels: a PNG whose pixel data is damaged still gives its
+    // size and resolution, and only fails to decode.
+    std::vector<uint8_t> damaged = png;
+    const auto data = std::search(damaged.begin(), damaged.end(), std::begin("IDAT"), std::end("IDAT") - 1);
+    ASSERT_NE(data, damaged.end());
+    for (auto at = data + 4; at != damaged.end() - 12; ++at)
+        *at ^= 0x5A;
+    CGImageSourceRef damagedSource = CGImageSourceCreateWithBytes(damaged.data(), damaged.size());
+    CGImageSourceProperties damagedHeader;
+    ASSERT_TRUE(CGImageSourceCopyHeaderPropertiesAtIndex(damagedSource, 0, &damagedHeader));
+    EXPECT_EQ(damagedHeader.pixelWidth, 3u);
+    EXPECT_EQ(damagedHeader.pixelHeight, 2u);
+    EXPECT_FLOAT_EQ(damagedHeader.dpiHeight, 144.0f);
+    EXPECT_EQ(CGImageSourceCreateImageAtIndex(damagedSource, 0), nullptr);
+    CGImageSourceRelease(damagedSource);
 
     std::vector<uint8_t> large = TestSupport::MakeJpegClaiming(8192, 8192, 1, false);
     CGImageSourceRef source = CGImageSourceCreateWithBytes(large.data(), large.size());

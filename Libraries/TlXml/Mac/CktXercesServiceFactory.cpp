@@ -10,18 +10,46 @@
 #include "CktXercesWriter.h"
 #include "CktXmlMemoryFile.h"
 #include "CktXmlService.h"
+#include "TlSmallBlockAllocator.h"
 
+#include <xercesc/framework/MemoryManager.hpp>
 #include <xercesc/sax/InputSource.hpp>
 #include <xercesc/util/BinInputStream.hpp>
+#include <xercesc/util/OutOfMemoryException.hpp>
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
+#include <xercesc/util/XMLUni.hpp>
 
 #include <memory>
+#include <new>
+
+namespace {
+
+// The parser's memory, most of it small blocks (the schema grammar it keeps for the process, the
+// names and values of a parse), from the small-block arenas instead of the heap page by page.
+class CktXercesMemoryManager final : public xercesc::MemoryManager {
+public:
+    xercesc::MemoryManager* getExceptionMemoryManager() override { return this; }
+    // Runs out of memory as the library's own manager does.
+    void* allocate(XMLSize_t size) override
+    {
+        try {
+            return TlSmallBlockAllocator::Allocate(size);
+        } catch (const std::bad_alloc&) {
+            throw xercesc::OutOfMemoryException();
+        }
+    }
+    void deallocate(void* p) override { TlSmallBlockAllocator::Free(p); }
+};
+
+CktXercesMemoryManager g_xercesMemory;
+
+}  // namespace
 
 CktXercesServiceFactory::CktXercesServiceFactory()
 {
     try {
-        xercesc::XMLPlatformUtils::Initialize();
+        xercesc::XMLPlatformUtils::Initialize(xercesc::XMLUni::fgXercescDefaultLocale, nullptr, nullptr, &g_xercesMemory);
     } catch (const xercesc::XMLException&) {
         // The library reports its own failure on first use.
     }

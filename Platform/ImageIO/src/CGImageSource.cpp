@@ -184,6 +184,23 @@ size_t JpegScanCount(const std::vector<uint8_t>& bytes)
     return scans;
 }
 
+// The bytes of a PNG image up to its first data chunk's length and type, after which its loader
+// knows the size; 0 when no data chunk is found.
+size_t PngBytesBeforeData(const std::vector<uint8_t>& bytes)
+{
+    size_t at = 8;  // the signature
+    while (bytes.size() >= 8 && at <= bytes.size() - 8) {
+        if (std::memcmp(bytes.data() + at + 4, "IDAT", 4) == 0)
+            return at + 8;
+        const size_t length = static_cast<size_t>(bytes[at]) << 24 | static_cast<size_t>(bytes[at + 1]) << 16 |
+                              static_cast<size_t>(bytes[at + 2]) << 8 | bytes[at + 3];
+        if (length > bytes.size() - at - 8)
+            return 0;
+        at += 12 + length;  // length, type, data and check
+    }
+    return 0;
+}
+
 enum class LoadMode { Whole, Scaled, Header };
 
 struct LoadState {
@@ -281,11 +298,19 @@ GdkPixbuf* Load(const CGImageSource* source, LoadState& state)
     g_signal_connect(loader, "area-prepared", G_CALLBACK(OnAreaPrepared), &state);
     bool ok = true;
     const bool header = state.mode == LoadMode::Header;
-    const size_t chunk = header ? 4096 : 64 * 1024;
-    for (size_t offset = 0; offset < source->bytes.size() && ok && !state.refused && !(header && state.prepared);
-         offset += chunk) {
+    // For the header the bytes go in small pieces first, so that a small image is not decoded
+    // whole before its loader tells its size; a PNG image's first piece ends where its data starts.
+    constexpr size_t kLargestChunk = 64 * 1024;
+    size_t chunk = kLargestChunk;
+    if (header) {
+        const size_t before = source->type == kUTTypePNG ? PngBytesBeforeData(source->bytes) : 0;
+        chunk = before != 0 ? before : 512;
+    }
+    for (size_t offset = 0; offset < source->bytes.size() && ok && !state.refused && !(header && state.prepared);) {
         size_t count = std::min(chunk, source->bytes.size() - offset);
         ok = gdk_pixbuf_loader_write(loader, source->bytes.data() + offset, count, nullptr);
+        offset += count;
+        chunk = std::min(2 * chunk, kLargestChunk);
     }
     // A loader that decodes only when closed (TIFF) prepares its picture then.
     GdkPixbuf* pixbuf = nullptr;

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <map>
 #include <mutex>
+#include <sys/mman.h>
 
 namespace QuartzContextDetail {
 
@@ -19,6 +20,7 @@ struct BitmapStore {
     int refs = 1;
     uint8_t* data = nullptr;
     bool ownsData = false;
+    size_t dataBytes = 0;
     size_t width = 0, height = 0, bytesPerRow = 0;
     CGBitmapInfo info = 0;
     QuartzInternal::PixelLayout layout;
@@ -26,6 +28,75 @@ struct BitmapStore {
     bool dirty = false;
     cairo_surface_t* surface = nullptr;
 };
+
+// Pixels of large bitmaps come in whole huge pages, cleared by the system: a fresh window-sized
+// bitmap then costs a couple of page faults instead of one per 4 KB. Smaller ones use the heap.
+constexpr size_t HugePageBytes = 2 * 1024 * 1024;
+
+size_t PixelBytesRounded(size_t bytes)
+{ return bytes >= HugePageBytes ? (bytes + HugePageBytes - 1) & ~(HugePageBytes - 1) : bytes; }
+
+// Cleared memory for pixels; nullptr when there is none.
+void* AllocatePixels(size_t bytes)
+{
+    if (bytes < HugePageBytes)
+        return std::calloc(bytes, 1);
+    const size_t rounded = PixelBytesRounded(bytes);
+    void* mapped = mmap(nullptr, rounded + HugePageBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (mapped == MAP_FAILED)
+        return nullptr;
+    const auto start = reinterpret_cast<uintptr_t>(mapped);
+    const uintptr_t aligned = (start + HugePageBytes - 1) & ~static_cast<uintptr_t>(HugePageBytes - 1);
+    if (aligned > start)
+        munmap(mapped, aligned - start);
+    munmap(reinterpret_cast<void*>(aligned + rounded), start + HugePageBytes - aligned);
+    madvise(reinterpret_cast<void*>(aligned), rounded, MADV_HUGEPAGE);
+    return reinterpret_cast<void*>(aligned);
+}
+
+void FreePixels(void* pixels, size_t bytes)
+{
+    if (bytes < HugePageBytes)
+        std::free(pixels);
+    else if (pixels != nullptr)
+        munmap(pixels, PixelBytesRounded(bytes));
+}
+
+struct SurfacePixels {
+    void* pixels;
+    size_t bytes;
+};
+const cairo_user_data_key_t g_surfacePixelsKey = {};
+
+void DestroySurfacePixels(void* data)
+{
+    auto* held = static_cast<SurfacePixels*>(data);
+    FreePixels(held->pixels, held->bytes);
+    delete held;
+}
+
+// An ARGB image surface as cairo_image_surface_create makes it, its pixels from AllocatePixels.
+cairo_surface_t* CreateImageSurface(size_t width, size_t height)
+{
+    const int w = static_cast<int>(width), h = static_cast<int>(height);
+    const int stride = cairo_format_stride_for_width(CAIRO_FORMAT_ARGB32, w);
+    const size_t bytes = static_cast<size_t>(stride) * height;
+    if (stride <= 0 || bytes < HugePageBytes)
+        return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    auto* held = new SurfacePixels{AllocatePixels(bytes), bytes};
+    if (held->pixels == nullptr) {
+        delete held;
+        return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+    }
+    cairo_surface_t* surface =
+        cairo_image_surface_create_for_data(static_cast<unsigned char*>(held->pixels), CAIRO_FORMAT_ARGB32, w, h, stride);
+    if (cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
+        cairo_surface_set_user_data(surface, &g_surfacePixelsKey, held, DestroySurfacePixels) == CAIRO_STATUS_SUCCESS)
+        return surface;
+    cairo_surface_destroy(surface);
+    DestroySurfacePixels(held);
+    return cairo_image_surface_create(CAIRO_FORMAT_ARGB32, w, h);
+}
 
 std::mutex& RegistryMutex()
 {
@@ -98,7 +169,7 @@ void ReleaseStore(BitmapStore* store)
         Registry().erase(found);
     cairo_surface_destroy(store->surface);
     if (store->ownsData)
-        std::free(store->data);
+        FreePixels(store->data, store->dataBytes);
     delete store;
 }
 
@@ -133,6 +204,14 @@ struct CGContext {
 };
 
 namespace QuartzContextDetail {
+
+// Whether releasing the context drops the last hold on pixels the context allocated: nobody can
+// read them afterwards.
+bool HoldsLastOfOwnPixels(CGContextRef c)
+{
+    std::lock_guard<std::mutex> lock(RegistryMutex());
+    return c->store != nullptr && c->store->ownsData && c->store->refs == 1;
+}
 
 CGAffineTransform CairoMatrix(CGContextRef c)
 {
@@ -392,7 +471,10 @@ void CGContextRelease(CGContextRef context)
         return;
     if (context->pdf)
         CGPDFContextClose(context);
-    CGContextFlush(context);
+    if (QuartzContextDetail::HoldsLastOfOwnPixels(context))
+        cairo_surface_flush(context->surface);
+    else
+        CGContextFlush(context);
     while (!context->saved.empty()) {
         CGColorRelease(context->saved.back().fill);
         CGColorRelease(context->saved.back().stroke);
@@ -1018,7 +1100,8 @@ CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height, size
         store->native = native;
         store->data = static_cast<uint8_t*>(data);
         if (store->data == nullptr) {
-            store->data = static_cast<uint8_t*>(std::calloc(height, bytesPerRow));
+            store->dataBytes = height * bytesPerRow;
+            store->data = static_cast<uint8_t*>(QuartzContextDetail::AllocatePixels(store->dataBytes));
             store->ownsData = true;
             if (store->data == nullptr) {
                 delete store;
@@ -1029,17 +1112,19 @@ CGContextRef CGBitmapContextCreate(void* data, size_t width, size_t height, size
             store->surface = cairo_image_surface_create_for_data(store->data, CAIRO_FORMAT_ARGB32, static_cast<int>(width),
                                                                  static_cast<int>(height), static_cast<int>(bytesPerRow));
         else
-            store->surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(width), static_cast<int>(height));
+            store->surface = QuartzContextDetail::CreateImageSurface(width, height);
         if (cairo_surface_status(store->surface) != CAIRO_STATUS_SUCCESS) {
             cairo_surface_destroy(store->surface);
             if (store->ownsData)
-                std::free(store->data);
+                QuartzContextDetail::FreePixels(store->data, store->dataBytes);
             delete store;
             return nullptr;
         }
         if (!native && !store->ownsData)
             QuartzContextDetail::Import(store);
-        if (data != nullptr && QuartzContextDetail::Registry().count(store->data) == 0)
+        // Memory the context allocated is shared like the caller's: a context made over the
+        // pointer CGBitmapContextGetData gave draws into the same pixels.
+        if (QuartzContextDetail::Registry().count(store->data) == 0)
             QuartzContextDetail::Registry()[store->data] = store;
     }
     CGContextRef c = QuartzContextDetail::Make(cairo_surface_reference(store->surface),

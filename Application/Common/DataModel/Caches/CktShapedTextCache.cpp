@@ -2,11 +2,35 @@
 
 #include "AppKit/TlFont.h"
 #include "CktRichTextCache.h"
+#include "TlSmallBlockAllocator.h"
 
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <string>
+
+namespace {
+
+// A view keeps one shaped text per distinct text of its map: they are taken from the small-block
+// arenas, not page by page from the heap.
+template <class T>
+struct CktShapedTextAllocator {
+    using value_type = T;
+    CktShapedTextAllocator() = default;
+    template <class U>
+    CktShapedTextAllocator(const CktShapedTextAllocator<U>&) noexcept
+    {
+    }
+    T* allocate(size_t count) { return static_cast<T*>(TlSmallBlockAllocator::Allocate(count * sizeof(T))); }
+    void deallocate(T* memory, size_t) noexcept { TlSmallBlockAllocator::Free(memory); }
+    template <class U>
+    bool operator==(const CktShapedTextAllocator<U>&) const noexcept
+    {
+        return true;
+    }
+};
+
+}  // namespace
 
 CktShapedTextCache::CktShapedTextCache() = default;
 CktShapedTextCache::~CktShapedTextCache() = default;
@@ -57,7 +81,7 @@ std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::Sha
 std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::Measure(const TlAttributedString& string,
                                                                                      double wrapWidth, TlWordMeasures* words)
 {
-    auto shaped = std::make_shared<CktShapedText>();
+    auto shaped = std::allocate_shared<CktShapedText>(CktShapedTextAllocator<CktShapedText>());
     shaped->engine = &TlTextEngine::GetDefault();
     shaped->string = string;
     shaped->wrapWidth = wrapWidth;

@@ -43,9 +43,9 @@ CktQuartzBitmapCanvas::~CktQuartzBitmapCanvas()
 
 void CktQuartzBitmapCanvas::FreeSurface()
 {
+    // The context owns the pixels.
     CGContextRelease(m_context);
     m_context = nullptr;
-    std::free(m_pBuffer);
     m_pBuffer = nullptr;
 }
 
@@ -66,15 +66,12 @@ bool CktQuartzBitmapCanvas::Initialize()
         return false;
     size_t width = static_cast<size_t>(m_pixelWidth), height = static_cast<size_t>(m_pixelHeight);
     m_bytesPerRow = BytesPerRowFor(width);
-    m_pBuffer = static_cast<uint8_t*>(std::calloc(height, m_bytesPerRow));
-    if (m_pBuffer == nullptr)
+    // Pixels the context allocates start cleared and need not be copied into its drawing surface.
+    m_context = CGBitmapContextCreate(nullptr, width, height, 8, m_bytesPerRow, CktRGBAColor::GetGenericRGBColorSpace(),
+                                      kCGImageAlphaPremultipliedLast);
+    if (m_context == nullptr)
         return false;
-    m_context = CGBitmapContextCreate(m_pBuffer, width, height, 8, m_bytesPerRow,
-                                      CktRGBAColor::GetGenericRGBColorSpace(), kCGImageAlphaPremultipliedLast);
-    if (m_context == nullptr) {
-        FreeSurface();
-        return false;
-    }
+    m_pBuffer = static_cast<uint8_t*>(CGBitmapContextGetData(m_context));
     CGContextTranslateCTM(m_context, 0.0f, static_cast<float>(m_pixelHeight));
     CGContextScaleCTM(m_context, 1.0f, -1.0f);
     float scaleX = static_cast<float>(std::abs(static_cast<int64_t>(m_right) - m_left)) / m_source.width;
