@@ -150,7 +150,7 @@ void CktMapViewLayoutManager::MeasureOriented(CktTopic* topic, bool horizontal, 
     }
     CktFloatRect stacks = r;
     stacks.Union(l);
-    record->m_subTopicsRect = stacks;
+    record->SetSubTopicsRect(stacks);
 
     if (central) {
         const float width = W + std::max(0.0f, r.width - W / 2.0f) + std::max(0.0f, l.width - W / 2.0f);
@@ -181,8 +181,7 @@ void CktMapViewLayoutManager::MeasureOriented(CktTopic* topic, bool horizontal, 
     record->m_subtreeSize = CktFloatSize{subtree.width, subtree.height};
     record->m_measureStamp = m_stamp;
     record->m_measureLayout = m_layoutSerial;
-    record->m_arranged[0].stamp = 0;
-    record->m_arranged[1].stamp = 0;
+    record->ClearArrangedStamps();
     record->m_placementStamp = 0;
 }
 
@@ -249,7 +248,7 @@ void CktMapViewLayoutManager::MeasureBoundary(CktBoundary* boundary, CktFloatRec
     const float beyond = 2.5f + boundary->GetLineStyleProperty()->m_lineWidth.Get() / 2.0f + (bracket ? 4.25f : 0.0f);
     CktFloatRect spread(-w, -h, w, h);
     if (bracket)
-        spread.Union(record->m_subTopicsRect);
+        spread.Union(record->GetSubTopicsRect());
     const bool across = side == 0 || side == 1;
     CktFloatPoint first;
     CktFloatPoint last;
@@ -312,13 +311,16 @@ void CktMapViewLayoutManager::GetReach(CktTopic* topic, bool floating, bool alon
     if (!floating) {
         record = GetPlacedRecord(topic, record);
         const uint8_t known = alongY ? 1 : 2;
-        float* reach = record->m_subTopicReach + (alongY ? 0 : 2);
+        const size_t at = alongY ? 0 : 2;
         if ((record->m_reachKnown & known) == 0) {
-            ComputeReach(topic, false, alongY, reach[0], reach[1], record);
+            ComputeReach(topic, false, alongY, first, second, record);
+            record->SetSubTopicReach(at, first);
+            record->SetSubTopicReach(at + 1, second);
             record->m_reachKnown |= record->m_placementStamp != 0 ? known : 0;
+            return;
         }
-        first = reach[0];
-        second = reach[1];
+        first = record->GetSubTopicReach(at);
+        second = record->GetSubTopicReach(at + 1);
         return;
     }
     ComputeReach(topic, true, alongY, first, second, record);

@@ -133,8 +133,8 @@ TEST_F(CktMapViewLayoutPassesTest, SiblingsStackByTheirSubtreesAndTheGap)
 
     const CktTopicMapViewCache* main = Record(m_main);
     const float stack = h(a) + h(b) + h(c) + h(d) + 4.0f * gap;
-    EXPECT_FLOAT_EQ(stack, main->m_subTopicsRect.height);
-    EXPECT_TRUE(main->m_subtreeRect.ContainsRect(main->m_subTopicsRect));
+    EXPECT_FLOAT_EQ(stack, main->GetSubTopicsRect().height);
+    EXPECT_TRUE(main->m_subtreeRect.ContainsRect(main->GetSubTopicsRect()));
     EXPECT_TRUE(main->m_subtreeRect.ContainsRect(
         CktFloatRect(-main->m_measuredSize.width, -main->m_measuredSize.height, main->m_measuredSize.width, main->m_measuredSize.height)));
     EXPECT_FLOAT_EQ(main->m_subtreeRect.width, main->m_subtreeSize.width);
@@ -158,7 +158,7 @@ TEST_F(CktMapViewLayoutPassesTest, CentralSubtreeWidthCountsOnlyWhatReachesBeyon
     Layout();
     const CktTopicMapViewCache* central = Record(m_central);
     const float W = central->m_measuredSize.width;
-    const float R = central->m_subTopicsRect.width;
+    const float R = central->GetSubTopicsRect().width;
     ASSERT_LT(R, W / 2.0f) << "one short main topic";
     EXPECT_FLOAT_EQ(W, central->m_subtreeSize.width);
     EXPECT_FLOAT_EQ(-W / 2.0f, central->m_subtreeRect.x);

@@ -11,6 +11,7 @@ CktTopicMapViewCache::CktTopicMapViewCache(CktTopic* topic, CktView* view) : Ckt
 CktTopicMapViewCache::~CktTopicMapViewCache()
 {
     delete m_pRichTextCache;
+    delete m_pBranch;
     delete m_pExtras;
 }
 
@@ -22,6 +23,13 @@ CktRichTextCache* CktTopicMapViewCache::GetRichTextCache()
         m_pRichTextCache = new CktRichTextCache(viewCache != nullptr ? viewCache->GetShapedTextCache() : nullptr);
     }
     return m_pRichTextCache;
+}
+
+CktTopicMapViewCache::SktBranch& CktTopicMapViewCache::MakeBranch()
+{
+    if (m_pBranch == nullptr)
+        m_pBranch = new SktBranch();
+    return *m_pBranch;
 }
 
 CktTopicMapViewCache::SktExtras& CktTopicMapViewCache::MakeExtras()

@@ -37,7 +37,6 @@ public:
     // Anchor relative to the parent's anchor, along and across the growth, before arrangement.
     CktFloatPoint m_offsetFromParent;
     // In the measure frame.
-    CktFloatRect m_subTopicsRect;
     CktFloatRect m_topicWithCalloutsRect;
     CktFloatRect m_subtreeRect;
     // A corner of the bottom edge of the topic rectangle.
@@ -150,27 +149,120 @@ public:
     uint32_t m_measureLayout = 0;
     // The last arrangement of everything below the topic, without and with relationships: the
     // topic's anchor and rectangle it started from and what it gave.
-    struct SktArrangedSubtree {
+    struct SktArrangedPlace {
         CktFloatPoint anchor;
         CktFloatRect topicRect;
         CktFloatRect outerRect;
         // Where it put the topic's collapse sign.
         CktFloatPoint childConnectionPoint;
+    };
+    struct SktArrangedSubtree : SktArrangedPlace {
         uint32_t stamp = 0;
         uint8_t immediate = 0;
         // Relationships hang below, though this arrangement left them alone.
         uint8_t holdsRelationships = 0;
     };
-    SktArrangedSubtree m_arranged[2];
+    uint32_t GetArrangedStamp(bool relationships) const { return relationships ? m_arrangedStamp : m_firstArrangedStamp; }
+    SktArrangedSubtree GetArranged(bool relationships) const
+    {
+        SktArrangedSubtree arranged;
+        static_cast<SktArrangedPlace&>(arranged) =
+            !relationships && (m_arrangedFlags & 16) != 0 ? m_pBranch->firstPlace : m_arrangedPlace;
+        const unsigned flags = relationships ? m_arrangedFlags : m_arrangedFlags >> 2u;
+        arranged.stamp = GetArrangedStamp(relationships);
+        arranged.immediate = static_cast<uint8_t>(flags & 1u);
+        arranged.holdsRelationships = static_cast<uint8_t>((flags >> 1u) & 1u);
+        return arranged;
+    }
+    // The first pass's arrangement (without relationships); the one with relationships becomes
+    // the same, with the stamp given.
+    void SetFirstArranged(const SktArrangedSubtree& arranged, uint32_t stampWithRelationships)
+    {
+        m_arrangedPlace = arranged;
+        m_arrangedStamp = stampWithRelationships;
+        m_firstArrangedStamp = arranged.stamp;
+        const unsigned flags = ArrangedFlags(arranged);
+        m_arrangedFlags = static_cast<uint8_t>(flags | flags << 2u);
+    }
+    void SetArrangedWithRelationships(const SktArrangedSubtree& arranged)
+    {
+        // The first pass's place moves to the branch before the place it shares changes.
+        if ((m_arrangedFlags & 16) == 0 && !SamePlaceBits(arranged, m_arrangedPlace)) {
+            MakeBranch().firstPlace = m_arrangedPlace;
+            m_arrangedFlags |= 16;
+        }
+        m_arrangedPlace = arranged;
+        m_arrangedStamp = arranged.stamp;
+        m_arrangedFlags = static_cast<uint8_t>((m_arrangedFlags & ~3u) | ArrangedFlags(arranged));
+    }
+    void ClearArrangedStamps()
+    {
+        m_arrangedStamp = 0;
+        m_firstArrangedStamp = 0;
+    }
+
+    // The stacks of the sub-topics and their reaches (below, above, left, right): zero for a
+    // topic without shown sub-topics, which keeps none of them.
+    CktFloatRect GetSubTopicsRect() const { return m_pBranch != nullptr ? m_pBranch->subTopicsRect : CktFloatRect(); }
+    void SetSubTopicsRect(const CktFloatRect& rect)
+    {
+        if (m_pBranch != nullptr || !SameBits(rect, CktFloatRect()))
+            MakeBranch().subTopicsRect = rect;
+    }
+    float GetSubTopicReach(size_t index) const { return m_pBranch != nullptr ? m_pBranch->subTopicReach[index] : 0.0f; }
+    void SetSubTopicReach(size_t index, float reach)
+    {
+        if (m_pBranch != nullptr || !SameBits(reach, 0.0f))
+            MakeBranch().subTopicReach[index] = reach;
+    }
+    bool HasBranch() const { return m_pBranch != nullptr; }
+
+private:
+    // The arrangement with relationships, the first pass's stamp, and the flags of both: 1 and 2
+    // immediate and holding relationships with, 4 and 8 the same without, 16 the first pass's
+    // place is the branch's, not the one with relationships.
+    SktArrangedPlace m_arrangedPlace;
+    uint32_t m_arrangedStamp = 0;
+    uint32_t m_firstArrangedStamp = 0;
+
+public:
     // Values the arrangement reads of the topic and its parent, as its last measure left them:
     // its side, and 1 the parent (or the topic without one) is horizontal, 2 the parent is
     // vertical, 4 the topic is collapsed; then which of the sub-topic reaches are known (1 below
-    // and above, 2 left and right) and the reaches.
+    // and above, 2 left and right).
     uint32_t m_placementStamp = 0;
     uint8_t m_placementSide = 0;
     uint8_t m_placementFlags = 0;
     uint8_t m_reachKnown = 0;
-    float m_subTopicReach[4] = {};
+
+private:
+    uint8_t m_arrangedFlags = 0;
+
+    // What topics with shown sub-topics, or whose first arrangement differs from the one with
+    // relationships, keep.
+    struct SktBranch {
+        CktFloatRect subTopicsRect;
+        float subTopicReach[4] = {};
+        SktArrangedPlace firstPlace;
+    };
+    SktBranch& MakeBranch();
+    // Word by word, which the compiler keeps inline.
+    static bool SamePlaceBits(const SktArrangedPlace& a, const SktArrangedPlace& b)
+    {
+        static_assert(sizeof(SktArrangedPlace) % sizeof(uint64_t) == 0);
+        uint64_t x[sizeof(SktArrangedPlace) / sizeof(uint64_t)];
+        uint64_t y[sizeof(SktArrangedPlace) / sizeof(uint64_t)];
+        std::memcpy(x, &a, sizeof(x));
+        std::memcpy(y, &b, sizeof(y));
+        uint64_t differ = 0;
+        for (size_t i = 0; i < sizeof(x) / sizeof(uint64_t); ++i)
+            differ |= x[i] ^ y[i];
+        return differ == 0;
+    }
+    static unsigned ArrangedFlags(const SktArrangedSubtree& arranged)
+    {
+        return (arranged.immediate != 0 ? 1u : 0u) | (arranged.holdsRelationships != 0 ? 2u : 0u);
+    }
 
 private:
     struct SktExtras {
@@ -188,6 +280,7 @@ private:
     // Made with every value as read without it.
     SktExtras& MakeExtras();
 
-    // Owned; null while the topic shows none of the extras.
+    // Owned; null while the topic keeps none of them.
+    SktBranch* m_pBranch = nullptr;
     SktExtras* m_pExtras = nullptr;
 };
