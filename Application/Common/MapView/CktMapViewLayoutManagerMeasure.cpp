@@ -178,7 +178,6 @@ void CktMapViewLayoutManager::MeasureOriented(CktTopic* topic, bool horizontal, 
         }
     }
     record->m_subtreeRect = subtree;
-    record->m_subtreeSize = CktFloatSize{subtree.width, subtree.height};
     record->m_measureStamp = m_stamp;
     record->m_measureLayout = m_layoutSerial;
     record->ClearArrangedStamps();
@@ -364,8 +363,8 @@ void CktMapViewLayoutManager::ComputeReach(CktTopic* topic, bool floating, bool 
             continue;
         const CktTopicMapViewCache* child = GetRecord(sub);
         const uint32_t side = sub->GetTopicSide();
-        const float reach = alongY ? std::fabs(child->m_subtreeSize.height) + std::fabs(child->m_offsetFromParent.y)
-                                   : std::fabs(child->m_subtreeSize.width) + std::fabs(child->m_offsetFromParent.x);
+        const float reach = alongY ? std::fabs(child->GetSubtreeSize().height) + std::fabs(child->m_offsetFromParent.y)
+                                   : std::fabs(child->GetSubtreeSize().width) + std::fabs(child->m_offsetFromParent.x);
         if (side == (alongY ? 3u : 0u))
             first = std::max(first, reach);
         else if (side == (alongY ? 2u : 1u))
@@ -501,7 +500,7 @@ void PlaceInStack(CktTopicMapViewCache* record, const CktFloatPoint& offset, boo
                   std::vector<CktTopicMapViewCache*>& placed)
 {
     record->m_offsetFromParent = offset;
-    const CktFloatRect rect(offset.x, offset.y, record->m_subtreeSize.width, record->m_subtreeSize.height);
+    const CktFloatRect rect(offset.x, offset.y, record->GetSubtreeSize().width, record->GetSubtreeSize().height);
     if (placed.empty())
         stack = rect;
     else
@@ -534,7 +533,7 @@ float LayOutSlots(CktMapViewController* controller, CktTopicCollection& topics, 
         const float g = shown.empty() ? 0.0f : (!central && previousShows && shows ? wide : gap);
         previousShows = shows;
         CktTopicMapViewCache* record = controller->GetTopicViewCache(topic);
-        const CktFloatSize size = record->m_subtreeSize;
+        const CktFloatSize size = record->GetSubtreeSize();
         shown.push_back(ShownSlot{topic, record, p + g, index});
         p += g + (alongY ? size.height : size.width);
     }
@@ -607,7 +606,7 @@ CktFloatRect CktMapViewLayoutManager::StackHorizontal(CktTopic* parent, CktTopic
         CktTopic* topic = at.topic;
         CktTopicMapViewCache* record = at.record;
         const float slot = at.slot;
-        const CktFloatSize subtree = record->m_subtreeSize;
+        const CktFloatSize subtree = record->GetSubtreeSize();
         const float y = slot - (base + a);
         float x;
         if (topic->IsMainTopic())
@@ -653,7 +652,7 @@ CktFloatRect CktMapViewLayoutManager::StackVertical(CktTopic* parent, CktTopicCo
         CktTopic* topic = at.topic;
         CktTopicMapViewCache* record = at.record;
         const float slot = at.slot;
-        const CktFloatSize subtree = record->m_subtreeSize;
+        const CktFloatSize subtree = record->GetSubtreeSize();
         const float x = slot - (base + a);
         // Below the parent the parent's lower column, above it the topic's own keeps the lines clear.
         const float margin = topic->GetTopicSide() == 3 ? parentRecord->GetSelectionMargins().bottom : record->GetSelectionMargins().bottom;

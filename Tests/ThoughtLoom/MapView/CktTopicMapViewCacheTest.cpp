@@ -160,7 +160,7 @@ TEST(CktTopicMapViewCacheTest, BothArrangementsReadBackAsSetAndLeavesKeepNoBranc
     CktMacMapViewController controller(document.get(), nullptr, 0, false);
     CktTopicMapViewCache* record = controller.GetTopicViewCache(CentralTopic(document.get()));
     ASSERT_NE(record, nullptr);
-    EXPECT_LE(sizeof(CktTopicMapViewCache), 360u);
+    EXPECT_LE(sizeof(CktTopicMapViewCache), 344u);
 
     struct Step {
         const char* what;

@@ -11,8 +11,9 @@ CktTopicMapViewCache::CktTopicMapViewCache(CktTopic* topic, CktView* view) : Ckt
 CktTopicMapViewCache::~CktTopicMapViewCache()
 {
     delete m_pRichTextCache;
+    if (m_pBranch != nullptr)
+        delete m_pBranch->extras;
     delete m_pBranch;
-    delete m_pExtras;
 }
 
 CktRichTextCache* CktTopicMapViewCache::GetRichTextCache()
@@ -34,25 +35,27 @@ CktTopicMapViewCache::SktBranch& CktTopicMapViewCache::MakeBranch()
 
 CktTopicMapViewCache::SktExtras& CktTopicMapViewCache::MakeExtras()
 {
-    if (m_pExtras == nullptr) {
-        m_pExtras = new SktExtras();
-#define TL_TOPIC_RECORD_EXTRA_DEFAULT(Type, Name, Default) m_pExtras->Name = Type(Default);
+    SktBranch& branch = MakeBranch();
+    if (branch.extras == nullptr) {
+        branch.extras = new SktExtras();
+#define TL_TOPIC_RECORD_EXTRA_DEFAULT(Type, Name, Default) branch.extras->Name = Type(Default);
         TL_TOPIC_RECORD_EXTRAS(TL_TOPIC_RECORD_EXTRA_DEFAULT)
 #undef TL_TOPIC_RECORD_EXTRA_DEFAULT
     }
-    return *m_pExtras;
+    return *branch.extras;
 }
 
 void CktTopicMapViewCache::DropExtrasWhenUnused()
 {
-    if (m_pExtras == nullptr)
+    SktExtras* extras = m_pBranch != nullptr ? m_pBranch->extras : nullptr;
+    if (extras == nullptr)
         return;
     bool unused = true;
-#define TL_TOPIC_RECORD_EXTRA_UNUSED(Type, Name, Default) unused = unused && SameBits(m_pExtras->Name, Type(Default));
+#define TL_TOPIC_RECORD_EXTRA_UNUSED(Type, Name, Default) unused = unused && SameBits(extras->Name, Type(Default));
     TL_TOPIC_RECORD_EXTRAS(TL_TOPIC_RECORD_EXTRA_UNUSED)
 #undef TL_TOPIC_RECORD_EXTRA_UNUSED
     if (unused) {
-        delete m_pExtras;
-        m_pExtras = nullptr;
+        delete extras;
+        m_pBranch->extras = nullptr;
     }
 }

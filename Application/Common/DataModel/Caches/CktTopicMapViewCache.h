@@ -39,6 +39,7 @@ public:
     // In the measure frame.
     CktFloatRect m_topicWithCalloutsRect;
     CktFloatRect m_subtreeRect;
+    CktFloatSize GetSubtreeSize() const { return CktFloatSize{m_subtreeRect.width, m_subtreeRect.height}; }
     // A corner of the bottom edge of the topic rectangle.
     CktFloatPoint m_anchorPoint;
     // Centre of the collapse sign; connection lines to the sub-topics start there.
@@ -48,7 +49,6 @@ public:
     CktFloatRect m_outerRect;
     CktFloatSize m_measuredSize;
     CktFloatSize m_contentSize;
-    CktFloatSize m_subtreeSize;
     CktFloatMargin m_structureMargins;
     CktFloatMargin m_shapeMargins;
     uint8_t m_contentDirty = 1;
@@ -122,16 +122,16 @@ public:
     // A value that differs, to the bit, from what the record reads without its extras makes
     // them; an equal one while there are none is kept by not storing it.
 #define TL_TOPIC_RECORD_EXTRA_ACCESSORS(Type, Name, Default)                                    \
-    Type Get##Name() const { return m_pExtras != nullptr ? m_pExtras->Name : Type(Default); }  \
+    Type Get##Name() const { return Extras() != nullptr ? Extras()->Name : Type(Default); }    \
     void Set##Name(const Type& value)                                                           \
     {                                                                                           \
-        if (m_pExtras != nullptr || !SameBits(value, Type(Default)))                            \
+        if (Extras() != nullptr || !SameBits(value, Type(Default)))                             \
             MakeExtras().Name = value;                                                          \
     }
     TL_TOPIC_RECORD_EXTRAS(TL_TOPIC_RECORD_EXTRA_ACCESSORS)
 #undef TL_TOPIC_RECORD_EXTRA_ACCESSORS
 
-    bool HasExtras() const { return m_pExtras != nullptr; }
+    bool HasExtras() const { return Extras() != nullptr; }
     // Drops the extras when every value in them reads the same without them.
     void DropExtrasWhenUnused();
     // The larger of the measured text width and the wrap width.
@@ -240,11 +240,15 @@ private:
 
     // What topics with shown sub-topics, or whose first arrangement differs from the one with
     // relationships, keep.
+    struct SktExtras;
     struct SktBranch {
         CktFloatRect subTopicsRect;
         float subTopicReach[4] = {};
         SktArrangedPlace firstPlace;
+        // Owned; null while the topic shows none of the extras.
+        SktExtras* extras = nullptr;
     };
+    const SktExtras* Extras() const { return m_pBranch != nullptr ? m_pBranch->extras : nullptr; }
     SktBranch& MakeBranch();
     // Word by word, which the compiler keeps inline.
     static bool SamePlaceBits(const SktArrangedPlace& a, const SktArrangedPlace& b)
@@ -282,5 +286,4 @@ private:
 
     // Owned; null while the topic keeps none of them.
     SktBranch* m_pBranch = nullptr;
-    SktExtras* m_pExtras = nullptr;
 };
