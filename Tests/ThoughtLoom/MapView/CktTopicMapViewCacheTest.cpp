@@ -26,14 +26,14 @@ TEST(CktTopicMapViewCacheTest, StartsDirtyWithoutTextAndKeepsOneRichTextCache)
     EXPECT_EQ(record->GetTopic(), topic);
     EXPECT_EQ(record->m_textSizeDirty, 1);
     EXPECT_EQ(record->m_contentDirty, 1);
-    EXPECT_EQ(record->m_pRichTextCache, nullptr);
+    EXPECT_FALSE(record->HasRichTextCache());
     EXPECT_EQ(record->m_topicRect.width, 0.0f);
     EXPECT_EQ(record->m_offsetPlaced, 0);
 
     CktRichTextCache* cache = record->GetRichTextCache();
     ASSERT_NE(cache, nullptr);
     EXPECT_EQ(record->GetRichTextCache(), cache);
-    EXPECT_EQ(record->m_pRichTextCache, cache);
+    EXPECT_TRUE(record->HasRichTextCache());
 }
 
 namespace TopicMapViewCacheTest {
@@ -160,7 +160,9 @@ TEST(CktTopicMapViewCacheTest, BothArrangementsReadBackAsSetAndLeavesKeepNoBranc
     CktMacMapViewController controller(document.get(), nullptr, 0, false);
     CktTopicMapViewCache* record = controller.GetTopicViewCache(CentralTopic(document.get()));
     ASSERT_NE(record, nullptr);
-    EXPECT_LE(sizeof(CktTopicMapViewCache), 344u);
+    // The rich-text cache lives in the record.
+    EXPECT_LE(sizeof(CktTopicMapViewCache), 376u);
+    ASSERT_NE(record->GetRichTextCache(), nullptr);
 
     struct Step {
         const char* what;
@@ -198,6 +200,7 @@ TEST(CktTopicMapViewCacheTest, BothArrangementsReadBackAsSetAndLeavesKeepNoBranc
         ExpectArrangement(first, record->GetArranged(false), std::string(step.what) + ", first");
         ExpectArrangement(second, record->GetArranged(true), std::string(step.what) + ", with relationships");
     }
+    EXPECT_TRUE(record->HasRichTextCache()) << "kept through the arrangements";
     record->ClearArrangedStamps();
     EXPECT_EQ(record->GetArranged(false).stamp, 0u);
     EXPECT_EQ(record->GetArranged(true).stamp, 0u);

@@ -4,13 +4,16 @@
 #include "CktRichTextCache.h"
 #include "CktView.h"
 
+#include <new>
+
 IMPLEMENT_RUNTIME_CLASS(CktTopicMapViewCache, CktTopicViewCache)
 
 CktTopicMapViewCache::CktTopicMapViewCache(CktTopic* topic, CktView* view) : CktTopicViewCache(topic, view) {}
 
 CktTopicMapViewCache::~CktTopicMapViewCache()
 {
-    delete m_pRichTextCache;
+    if (HasRichTextCache())
+        std::launder(reinterpret_cast<CktRichTextCache*>(m_richTextCache))->~CktRichTextCache();
     if (m_pBranch != nullptr)
         delete m_pBranch->extras;
     delete m_pBranch;
@@ -18,12 +21,14 @@ CktTopicMapViewCache::~CktTopicMapViewCache()
 
 CktRichTextCache* CktTopicMapViewCache::GetRichTextCache()
 {
-    if (m_pRichTextCache == nullptr) {
+    static_assert(sizeof(CktRichTextCache) <= kRichTextCacheSize && alignof(CktRichTextCache) <= 8);
+    if (!HasRichTextCache()) {
         // Equal texts of the view's topics share their measure.
         auto* viewCache = GetView() != nullptr ? dynamic_cast<CktMapViewCache*>(GetView()->GetViewCache()) : nullptr;
-        m_pRichTextCache = new CktRichTextCache(viewCache != nullptr ? viewCache->GetShapedTextCache() : nullptr);
+        new (m_richTextCache) CktRichTextCache(viewCache != nullptr ? viewCache->GetShapedTextCache() : nullptr);
+        m_arrangedFlags |= kRichTextMade;
     }
-    return m_pRichTextCache;
+    return std::launder(reinterpret_cast<CktRichTextCache*>(m_richTextCache));
 }
 
 CktTopicMapViewCache::SktBranch& CktTopicMapViewCache::MakeBranch()

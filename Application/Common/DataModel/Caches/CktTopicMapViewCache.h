@@ -28,8 +28,9 @@ public:
     CktTopicMapViewCache(const CktTopicMapViewCache&) = delete;
     CktTopicMapViewCache& operator=(const CktTopicMapViewCache&) = delete;
 
-    // Made on the first call and kept; the record deletes it.
+    // Made on the first call and kept inside the record.
     CktRichTextCache* GetRichTextCache();
+    bool HasRichTextCache() const { return (m_arrangedFlags & kRichTextMade) != 0; }
 
     // The one-byte fields sit together (the first two in the base's tail), leaving no holes.
     uint8_t m_offsetPlaced = 0;
@@ -58,8 +59,6 @@ public:
     uint8_t m_above = 0;
     // With m_markStamp.
     uint8_t m_markedAny = 0;
-    // Owned; null until GetRichTextCache.
-    CktRichTextCache* m_pRichTextCache = nullptr;
 
     // Relative positions and sizes of the content elements.
     CktFloatPoint m_textPosition;
@@ -182,7 +181,7 @@ public:
         m_arrangedStamp = stampWithRelationships;
         m_firstArrangedStamp = arranged.stamp;
         const unsigned flags = ArrangedFlags(arranged);
-        m_arrangedFlags = static_cast<uint8_t>(flags | flags << 2u);
+        m_arrangedFlags = static_cast<uint8_t>((m_arrangedFlags & kRichTextMade) | flags | flags << 2u);
     }
     void SetArrangedWithRelationships(const SktArrangedSubtree& arranged)
     {
@@ -220,7 +219,7 @@ public:
 private:
     // The arrangement with relationships, the first pass's stamp, and the flags of both: 1 and 2
     // immediate and holding relationships with, 4 and 8 the same without, 16 the first pass's
-    // place is the branch's, not the one with relationships.
+    // place is the branch's, not the one with relationships; and kRichTextMade.
     SktArrangedPlace m_arrangedPlace;
     uint32_t m_arrangedStamp = 0;
     uint32_t m_firstArrangedStamp = 0;
@@ -286,4 +285,9 @@ private:
 
     // Owned; null while the topic keeps none of them.
     SktBranch* m_pBranch = nullptr;
+    // The rich-text cache, made in place by GetRichTextCache (its size is checked where it is
+    // made): one block per topic less.
+    static constexpr uint8_t kRichTextMade = 32;
+    static constexpr size_t kRichTextCacheSize = 40;
+    alignas(8) unsigned char m_richTextCache[kRichTextCacheSize];
 };
