@@ -166,7 +166,7 @@ public:
     {
         SktArrangedSubtree arranged;
         static_cast<SktArrangedPlace&>(arranged) =
-            !relationships && (m_arrangedFlags & 16) != 0 ? m_pBranch->firstPlace : m_arrangedPlace;
+            !relationships && (m_arrangedFlags & kFirstPlaceApart) != 0 ? m_pBranch->firstPlace : m_arrangedPlace;
         const unsigned flags = relationships ? m_arrangedFlags : m_arrangedFlags >> 2u;
         arranged.stamp = GetArrangedStamp(relationships);
         arranged.immediate = static_cast<uint8_t>(flags & 1u);
@@ -186,9 +186,9 @@ public:
     void SetArrangedWithRelationships(const SktArrangedSubtree& arranged)
     {
         // The first pass's place moves to the branch before the place it shares changes.
-        if ((m_arrangedFlags & 16) == 0 && !SamePlaceBits(arranged, m_arrangedPlace)) {
+        if ((m_arrangedFlags & kFirstPlaceApart) == 0 && !SamePlaceBits(arranged, m_arrangedPlace)) {
             MakeBranch().firstPlace = m_arrangedPlace;
-            m_arrangedFlags |= 16;
+            m_arrangedFlags |= kFirstPlaceApart;
         }
         m_arrangedPlace = arranged;
         m_arrangedStamp = arranged.stamp;
@@ -217,9 +217,7 @@ public:
     bool HasBranch() const { return m_pBranch != nullptr; }
 
 private:
-    // The arrangement with relationships, the first pass's stamp, and the flags of both: 1 and 2
-    // immediate and holding relationships with, 4 and 8 the same without, 16 the first pass's
-    // place is the branch's, not the one with relationships; and kRichTextMade.
+    // The place of the arrangement with relationships, its stamp and the first pass's.
     SktArrangedPlace m_arrangedPlace;
     uint32_t m_arrangedStamp = 0;
     uint32_t m_firstArrangedStamp = 0;
@@ -235,10 +233,15 @@ public:
     uint8_t m_reachKnown = 0;
 
 private:
+    // 1 and 2: the arrangement with relationships was immediate and holds relationships; 4 and 8
+    // the same of the first pass's; kFirstPlaceApart, kRichTextMade.
     uint8_t m_arrangedFlags = 0;
+    // The first pass's place is the branch's, not the one with relationships.
+    static constexpr uint8_t kFirstPlaceApart = 16;
+    static constexpr uint8_t kRichTextMade = 32;
 
-    // What topics with shown sub-topics, or whose first arrangement differs from the one with
-    // relationships, keep.
+    // What topics with shown sub-topics, whose first arrangement differs from the one with
+    // relationships, or that show any of the extras keep.
     struct SktExtras;
     struct SktBranch {
         CktFloatRect subTopicsRect;
@@ -287,7 +290,6 @@ private:
     SktBranch* m_pBranch = nullptr;
     // The rich-text cache, made in place by GetRichTextCache (its size is checked where it is
     // made): one block per topic less.
-    static constexpr uint8_t kRichTextMade = 32;
     static constexpr size_t kRichTextCacheSize = 40;
     alignas(8) unsigned char m_richTextCache[kRichTextCacheSize];
 };
