@@ -236,23 +236,22 @@ void CktMapViewLayoutManager::ArrangeTopicSubtree(CktTopic* topic, CktFloatRect&
     // The records below now hold this arrangement. One without relationships (the first pass
     // over the main topics' subtrees) is kept for its outer rectangle alone: the second pass
     // places everything below again before anything reads it.
-    CktTopicMapViewCache::SktArrangedSubtree& kept = record->m_arranged[relationships ? 1 : 0];
+    CktTopicMapViewCache::SktArrangedSubtree kept;
     kept.stamp = record->m_measureStamp == m_stamp && (relationships || lists == m_relationshipLists) ? m_stamp : 0;
-    if (relationships)
-        KeepMetLists(record, kept.stamp != 0 && lists != m_relationshipLists, met);
     kept.anchor = anchor;
     kept.topicRect = rect;
     kept.outerRect = outer;
     kept.childConnectionPoint = record->m_childConnectionPoint;
     kept.immediate = immediate ? 1 : 0;
     kept.holdsRelationships = held != m_heldRelationshipLists ? 1 : 0;
-    if (!relationships) {
-        // With no relationship below, the second pass from the same place would arrange the same.
-        record->m_arranged[1] = kept;
-        if (held != m_heldRelationshipLists)
-            record->m_arranged[1].stamp = 0;
-        KeepMetLists(record, false, met);
+    if (relationships) {
+        KeepMetLists(record, kept.stamp != 0 && lists != m_relationshipLists, met);
+        record->SetArrangedWithRelationships(kept);
+        return;
     }
+    // With no relationship below, the second pass from the same place would arrange the same.
+    record->SetFirstArranged(kept, held != m_heldRelationshipLists ? 0 : kept.stamp);
+    KeepMetLists(record, false, met);
 }
 
 namespace CktLayoutPasses {
@@ -267,9 +266,13 @@ bool CktMapViewLayoutManager::KeepArrangedSubtree(CktTopic* topic, CktTopicMapVi
 {
     if (!m_inLayout)
         return false;
-    const CktTopicMapViewCache::SktArrangedSubtree& kept = record->m_arranged[relationships ? 1 : 0];
-    const bool placed = kept.stamp == m_stamp && record->m_measureStamp == m_stamp && kept.immediate == (immediate ? 1 : 0) &&
-                        CktLayoutPasses::SamePlace(kept.anchor, record->m_anchorPoint, kept.topicRect, record->m_topicRect);
+    bool placed = record->GetArrangedStamp(relationships) == m_stamp && record->m_measureStamp == m_stamp;
+    CktTopicMapViewCache::SktArrangedSubtree kept;
+    if (placed) {
+        kept = record->GetArranged(relationships);
+        placed = kept.immediate == (immediate ? 1 : 0) &&
+                 CktLayoutPasses::SamePlace(kept.anchor, record->m_anchorPoint, kept.topicRect, record->m_topicRect);
+    }
     // A first layout keeps the main topics' subtrees only where the bounds come out as uniting every part.
     if (m_afresh && m_settlingZone && relationships && !MayKeepFirstArrangement(record, bounds, placed))
         return false;

@@ -168,7 +168,7 @@ void CktMapViewLayoutManager::PlaceCalloutHorizontal(CktTopic* callout, CktTopic
 {
     const CktTopicMapViewCache* own = GetRecord(parent);
     auto [pw, ph, cw, ch, below, above, left, right, cs] = GetCalloutSizes(callout, parent);
-    CktFloatRect pr = own->m_subTopicsRect;
+    CktFloatRect pr = own->GetSubTopicsRect();
     if (pr.IsEmpty())
         pr = CktFloatRect(pr.x, -ph, pr.width, ph);
     float& ox = offset.x;
@@ -222,7 +222,7 @@ void CktMapViewLayoutManager::PlaceCalloutHorizontal(CktTopic* callout, CktTopic
         placed.Offset(-pw / 2.0f + cw / 2.0f + ox - (onRight ? 0.0f : cs.GetMaxX()), -ph / 2.0f + ch / 2.0f + oy);
         float dx = 0.0f;
         float dy = 0.0f;
-        CktMapViewLayoutManagerSupport::GetCalloutIntrusion(placed, own->m_subTopicsRect, onRight, oy >= 0.0f, dx, dy);
+        CktMapViewLayoutManagerSupport::GetCalloutIntrusion(placed, own->GetSubTopicsRect(), onRight, oy >= 0.0f, dx, dy);
         if (dx > 0.0f && dx < dy)
             moveAcross(dx);
         else if (dy > 0.0f)
@@ -242,7 +242,7 @@ void CktMapViewLayoutManager::PlaceCalloutVertical(CktTopic* callout, CktTopic* 
     const float e1 = own->GetFirstSideExtension().width;
     const float e2 = own->GetSecondSideExtension().width;
     const float x0 = -pw / 2.0f;
-    CktFloatRect pr = own->m_subTopicsRect;
+    CktFloatRect pr = own->GetSubTopicsRect();
     if (pr.IsEmpty())
         pr = CktFloatRect(-pw, pr.y, pw, pr.height);
     float& ox = offset.x;
@@ -332,13 +332,13 @@ void CktMapViewLayoutManager::PlaceCalloutVertical(CktTopic* callout, CktTopic* 
     // Still among the parent's sub-topics: out along the axis that needs the shorter move. The
     // anchor puts the callout's centre at oy, or one height higher when it goes down or hangs
     // from a free-floating topic.
-    if (subTopics && !own->m_subTopicsRect.IsEmpty()) {
+    if (subTopics && !own->GetSubTopicsRect().IsEmpty()) {
         const bool raised = callout->GetTopicSide() == 3 || labelParent;
         CktFloatRect placed = cs;
         placed.Offset(x0 + hc + ox, -ph / 2.0f + ch / 2.0f + oy - (raised ? ch : 0.0f));
         float dx = 0.0f;
         float dy = 0.0f;
-        CktMapViewLayoutManagerSupport::GetCalloutIntrusion(placed, own->m_subTopicsRect, ox >= 0.0f, !above, dx, dy);
+        CktMapViewLayoutManagerSupport::GetCalloutIntrusion(placed, own->GetSubTopicsRect(), ox >= 0.0f, !above, dx, dy);
         if (dx > 0.0f && dx < dy)
             moveAcross(dx);
         else if (dy > 0.0f)

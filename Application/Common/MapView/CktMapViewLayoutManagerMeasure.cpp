@@ -150,7 +150,7 @@ void CktMapViewLayoutManager::MeasureOriented(CktTopic* topic, bool horizontal, 
     }
     CktFloatRect stacks = r;
     stacks.Union(l);
-    record->m_subTopicsRect = stacks;
+    record->SetSubTopicsRect(stacks);
 
     if (central) {
         const float width = W + std::max(0.0f, r.width - W / 2.0f) + std::max(0.0f, l.width - W / 2.0f);
@@ -178,11 +178,9 @@ void CktMapViewLayoutManager::MeasureOriented(CktTopic* topic, bool horizontal, 
         }
     }
     record->m_subtreeRect = subtree;
-    record->m_subtreeSize = CktFloatSize{subtree.width, subtree.height};
     record->m_measureStamp = m_stamp;
     record->m_measureLayout = m_layoutSerial;
-    record->m_arranged[0].stamp = 0;
-    record->m_arranged[1].stamp = 0;
+    record->ClearArrangedStamps();
     record->m_placementStamp = 0;
 }
 
@@ -249,7 +247,7 @@ void CktMapViewLayoutManager::MeasureBoundary(CktBoundary* boundary, CktFloatRec
     const float beyond = 2.5f + boundary->GetLineStyleProperty()->m_lineWidth.Get() / 2.0f + (bracket ? 4.25f : 0.0f);
     CktFloatRect spread(-w, -h, w, h);
     if (bracket)
-        spread.Union(record->m_subTopicsRect);
+        spread.Union(record->GetSubTopicsRect());
     const bool across = side == 0 || side == 1;
     CktFloatPoint first;
     CktFloatPoint last;
@@ -312,13 +310,16 @@ void CktMapViewLayoutManager::GetReach(CktTopic* topic, bool floating, bool alon
     if (!floating) {
         record = GetPlacedRecord(topic, record);
         const uint8_t known = alongY ? 1 : 2;
-        float* reach = record->m_subTopicReach + (alongY ? 0 : 2);
+        const size_t at = alongY ? 0 : 2;
         if ((record->m_reachKnown & known) == 0) {
-            ComputeReach(topic, false, alongY, reach[0], reach[1], record);
+            ComputeReach(topic, false, alongY, first, second, record);
+            record->SetSubTopicReach(at, first);
+            record->SetSubTopicReach(at + 1, second);
             record->m_reachKnown |= record->m_placementStamp != 0 ? known : 0;
+            return;
         }
-        first = reach[0];
-        second = reach[1];
+        first = record->GetSubTopicReach(at);
+        second = record->GetSubTopicReach(at + 1);
         return;
     }
     ComputeReach(topic, true, alongY, first, second, record);
@@ -362,8 +363,8 @@ void CktMapViewLayoutManager::ComputeReach(CktTopic* topic, bool floating, bool 
             continue;
         const CktTopicMapViewCache* child = GetRecord(sub);
         const uint32_t side = sub->GetTopicSide();
-        const float reach = alongY ? std::fabs(child->m_subtreeSize.height) + std::fabs(child->m_offsetFromParent.y)
-                                   : std::fabs(child->m_subtreeSize.width) + std::fabs(child->m_offsetFromParent.x);
+        const float reach = alongY ? std::fabs(child->GetSubtreeSize().height) + std::fabs(child->m_offsetFromParent.y)
+                                   : std::fabs(child->GetSubtreeSize().width) + std::fabs(child->m_offsetFromParent.x);
         if (side == (alongY ? 3u : 0u))
             first = std::max(first, reach);
         else if (side == (alongY ? 2u : 1u))
@@ -499,7 +500,7 @@ void PlaceInStack(CktTopicMapViewCache* record, const CktFloatPoint& offset, boo
                   std::vector<CktTopicMapViewCache*>& placed)
 {
     record->m_offsetFromParent = offset;
-    const CktFloatRect rect(offset.x, offset.y, record->m_subtreeSize.width, record->m_subtreeSize.height);
+    const CktFloatRect rect(offset.x, offset.y, record->GetSubtreeSize().width, record->GetSubtreeSize().height);
     if (placed.empty())
         stack = rect;
     else
@@ -532,7 +533,7 @@ float LayOutSlots(CktMapViewController* controller, CktTopicCollection& topics, 
         const float g = shown.empty() ? 0.0f : (!central && previousShows && shows ? wide : gap);
         previousShows = shows;
         CktTopicMapViewCache* record = controller->GetTopicViewCache(topic);
-        const CktFloatSize size = record->m_subtreeSize;
+        const CktFloatSize size = record->GetSubtreeSize();
         shown.push_back(ShownSlot{topic, record, p + g, index});
         p += g + (alongY ? size.height : size.width);
     }
@@ -605,7 +606,7 @@ CktFloatRect CktMapViewLayoutManager::StackHorizontal(CktTopic* parent, CktTopic
         CktTopic* topic = at.topic;
         CktTopicMapViewCache* record = at.record;
         const float slot = at.slot;
-        const CktFloatSize subtree = record->m_subtreeSize;
+        const CktFloatSize subtree = record->GetSubtreeSize();
         const float y = slot - (base + a);
         float x;
         if (topic->IsMainTopic())
@@ -651,7 +652,7 @@ CktFloatRect CktMapViewLayoutManager::StackVertical(CktTopic* parent, CktTopicCo
         CktTopic* topic = at.topic;
         CktTopicMapViewCache* record = at.record;
         const float slot = at.slot;
-        const CktFloatSize subtree = record->m_subtreeSize;
+        const CktFloatSize subtree = record->GetSubtreeSize();
         const float x = slot - (base + a);
         // Below the parent the parent's lower column, above it the topic's own keeps the lines clear.
         const float margin = topic->GetTopicSide() == 3 ? parentRecord->GetSelectionMargins().bottom : record->GetSelectionMargins().bottom;

@@ -126,19 +126,19 @@ TEST_F(CktMapViewLayoutPassesTest, SiblingsStackByTheirSubtreesAndTheGap)
     Layout();
     const float gap = 4.0f;
     const auto y = [&](CktTopic* t) { return Record(t)->m_offsetFromParent.y; };
-    const auto h = [&](CktTopic* t) { return Record(t)->m_subtreeSize.height; };
+    const auto h = [&](CktTopic* t) { return Record(t)->GetSubtreeSize().height; };
     EXPECT_FLOAT_EQ(y(b) - y(a), h(a) + gap);
     EXPECT_FLOAT_EQ(y(c) - y(b), h(b) + gap) << "the hidden topic takes no slot";
     EXPECT_FLOAT_EQ(y(d) - y(c), h(c) + 2.0f * gap) << "both neighbours show sub-topics";
 
     const CktTopicMapViewCache* main = Record(m_main);
     const float stack = h(a) + h(b) + h(c) + h(d) + 4.0f * gap;
-    EXPECT_FLOAT_EQ(stack, main->m_subTopicsRect.height);
-    EXPECT_TRUE(main->m_subtreeRect.ContainsRect(main->m_subTopicsRect));
+    EXPECT_FLOAT_EQ(stack, main->GetSubTopicsRect().height);
+    EXPECT_TRUE(main->m_subtreeRect.ContainsRect(main->GetSubTopicsRect()));
     EXPECT_TRUE(main->m_subtreeRect.ContainsRect(
         CktFloatRect(-main->m_measuredSize.width, -main->m_measuredSize.height, main->m_measuredSize.width, main->m_measuredSize.height)));
-    EXPECT_FLOAT_EQ(main->m_subtreeRect.width, main->m_subtreeSize.width);
-    EXPECT_FLOAT_EQ(main->m_subtreeRect.height, main->m_subtreeSize.height);
+    EXPECT_FLOAT_EQ(main->m_subtreeRect.width, main->GetSubtreeSize().width);
+    EXPECT_FLOAT_EQ(main->m_subtreeRect.height, main->GetSubtreeSize().height);
 
     // Under the central topic neighbours with sub-topics keep the plain gap.
     SetGap(m_central, 3.0f, 1.0f);
@@ -158,9 +158,9 @@ TEST_F(CktMapViewLayoutPassesTest, CentralSubtreeWidthCountsOnlyWhatReachesBeyon
     Layout();
     const CktTopicMapViewCache* central = Record(m_central);
     const float W = central->m_measuredSize.width;
-    const float R = central->m_subTopicsRect.width;
+    const float R = central->GetSubTopicsRect().width;
     ASSERT_LT(R, W / 2.0f) << "one short main topic";
-    EXPECT_FLOAT_EQ(W, central->m_subtreeSize.width);
+    EXPECT_FLOAT_EQ(W, central->GetSubtreeSize().width);
     EXPECT_FLOAT_EQ(-W / 2.0f, central->m_subtreeRect.x);
 
     // Long topics on both sides.
@@ -176,9 +176,9 @@ TEST_F(CktMapViewLayoutPassesTest, CentralSubtreeWidthCountsOnlyWhatReachesBeyon
     ASSERT_EQ(1u, leftSide.GetCount());
     const float w = Record(m_central)->m_measuredSize.width;
     // A stack of one is as wide as its subtree.
-    const float r = Record(m_main)->m_subtreeSize.width;
-    const float l = Record(left)->m_subtreeSize.width;
-    EXPECT_FLOAT_EQ(w + (r - w / 2.0f) + (l - w / 2.0f), Record(m_central)->m_subtreeSize.width);
+    const float r = Record(m_main)->GetSubtreeSize().width;
+    const float l = Record(left)->GetSubtreeSize().width;
+    EXPECT_FLOAT_EQ(w + (r - w / 2.0f) + (l - w / 2.0f), Record(m_central)->GetSubtreeSize().width);
 }
 
 // The curves across a stack, with the clamp beyond the stack's half and a stack without extent.
@@ -292,7 +292,7 @@ TEST_F(CktMapViewLayoutPassesTest, StacksAlignOnTheParentsReferenceLine)
         ASSERT_EQ(shape == kSubTopicShapeLine ? 3 : 2, CktMapViewLayoutManager::GetTopicAnchorStyle(subs.front()));
         float h = 2.0f * gap;
         for (CktTopic* sub : subs)
-            h += Record(sub)->m_subtreeSize.height;
+            h += Record(sub)->GetSubtreeSize().height;
         const CktFloatRect& p = RectOf(m_main);
         const float first = RectOf(subs.front()).GetMinY();
         const float last = RectOf(subs.back()).GetMaxY();
@@ -356,7 +356,7 @@ TEST_F(CktMapViewLayoutPassesTest, CentredStackLeavesOutTheRoomOfACollapseSignAb
         EXPECT_FLOAT_EQ(c.bottom, room.bottom) << what;
         const CktFloatRect& p = RectOf(m_main);
         const float middle = (Record(first)->m_offsetFromParent.y + Record(last)->m_offsetFromParent.y +
-                              Record(last)->m_subtreeSize.height) / 2.0f;
+                              Record(last)->GetSubtreeSize().height) / 2.0f;
         EXPECT_FLOAT_EQ(-(p.height - c.top - c.bottom) / 2.0f, middle) << what;
     }
 }
@@ -378,7 +378,7 @@ TEST_F(CktMapViewLayoutPassesTest, VerticalStacksStandSideBySideBelowTheParent)
         ASSERT_TRUE(m_main->IsTopicVertical());
         float w = 2.0f * gap;
         for (size_t i = 0; i < subs.size(); ++i) {
-            w += Record(subs[i])->m_subtreeSize.width;
+            w += Record(subs[i])->GetSubtreeSize().width;
             EXPECT_EQ(3u, subs[i]->GetTopicSide());
             EXPECT_GE(RectOf(subs[i]).GetMinY(), RectOf(m_main).GetMaxY()) << alignment;
             if (i > 0) {
@@ -409,7 +409,7 @@ TEST_F(CktMapViewLayoutPassesTest, ExternalLeavesReserveRoomAndCollapsedTopicsMe
     CktTopic* leaf = Add(m_main, u"leaf");
     Layout();
     const CktFloatSize size = Record(leaf)->m_measuredSize;
-    EXPECT_FLOAT_EQ(size.width, Record(leaf)->m_subtreeSize.width) << "no external data: nothing reserved";
+    EXPECT_FLOAT_EQ(size.width, Record(leaf)->GetSubtreeSize().width) << "no external data: nothing reserved";
 
     m_document->GetTopicCache(leaf)->GetExternalTopicCache()->SetExternalTopicData(1);
     Layout();
@@ -426,7 +426,7 @@ TEST_F(CktMapViewLayoutPassesTest, ExternalLeavesReserveRoomAndCollapsedTopicsMe
     Collapse(m_main);
     Layout();
     const CktTopicMapViewCache* main = Record(m_main);
-    EXPECT_FLOAT_EQ(main->m_measuredSize.width, main->m_subtreeSize.width);
+    EXPECT_FLOAT_EQ(main->m_measuredSize.width, main->GetSubtreeSize().width);
     EXPECT_FLOAT_EQ(123.0f, Record(leaf)->m_offsetFromParent.x) << "the hidden sub-topic keeps its record";
     Collapse(m_main, false);
     Layout();

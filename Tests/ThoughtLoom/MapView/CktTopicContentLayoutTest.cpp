@@ -79,8 +79,8 @@ TEST_F(CktTopicContentLayoutTest, TextAloneFillsTheBoxInsideTheMarginsAndIsMeasu
     EXPECT_EQ(record->m_useMinimumWidth, 0);
     EXPECT_EQ(m_measurer->m_lastWrapWidth, 50.0f);
     EXPECT_FALSE(m_measurer->m_lastKeepEmpty);
-    EXPECT_EQ(m_measurer->m_pLastCache, record->m_pRichTextCache);
-    EXPECT_NE(record->m_pRichTextCache, nullptr);
+    ASSERT_TRUE(record->HasRichTextCache());
+    EXPECT_EQ(m_measurer->m_pLastCache, record->GetRichTextCache());
 
     // The stored text size serves until the record is marked again.
     m_measurer->m_advance = 3.0f;
@@ -407,8 +407,8 @@ TEST_F(CktTopicContentLayoutTest, TheProgramsMeasurerLaysTheTextOutInTheTopicsCa
     CktTopicMapViewCache* record = Record(m_main);
     EXPECT_GT(record->m_textSize.width, 0.0f);
     EXPECT_GT(record->m_textSize.height, 0.0f);
-    ASSERT_NE(record->m_pRichTextCache, nullptr);
-    EXPECT_NE(record->m_pRichTextCache->GetTextLayout(), nullptr);
+    ASSERT_TRUE(record->HasRichTextCache());
+    EXPECT_NE(record->GetRichTextCache()->GetTextLayout(), nullptr);
 }
 
 TEST_F(CktTopicContentLayoutTest, BusinessDataMakesRoomForItsContainerBelowTheContent)

@@ -4,47 +4,63 @@
 #include "CktRichTextCache.h"
 #include "CktView.h"
 
+#include <new>
+
 IMPLEMENT_RUNTIME_CLASS(CktTopicMapViewCache, CktTopicViewCache)
 
 CktTopicMapViewCache::CktTopicMapViewCache(CktTopic* topic, CktView* view) : CktTopicViewCache(topic, view) {}
 
 CktTopicMapViewCache::~CktTopicMapViewCache()
 {
-    delete m_pRichTextCache;
-    delete m_pExtras;
+    if (HasRichTextCache())
+        std::launder(reinterpret_cast<CktRichTextCache*>(m_richTextCache))->~CktRichTextCache();
+    if (m_pBranch != nullptr)
+        delete m_pBranch->extras;
+    delete m_pBranch;
 }
 
 CktRichTextCache* CktTopicMapViewCache::GetRichTextCache()
 {
-    if (m_pRichTextCache == nullptr) {
+    static_assert(sizeof(CktRichTextCache) <= kRichTextCacheSize && alignof(CktRichTextCache) <= 8);
+    if (!HasRichTextCache()) {
         // Equal texts of the view's topics share their measure.
         auto* viewCache = GetView() != nullptr ? dynamic_cast<CktMapViewCache*>(GetView()->GetViewCache()) : nullptr;
-        m_pRichTextCache = new CktRichTextCache(viewCache != nullptr ? viewCache->GetShapedTextCache() : nullptr);
+        new (m_richTextCache) CktRichTextCache(viewCache != nullptr ? viewCache->GetShapedTextCache() : nullptr);
+        m_arrangedFlags |= kRichTextMade;
     }
-    return m_pRichTextCache;
+    return std::launder(reinterpret_cast<CktRichTextCache*>(m_richTextCache));
+}
+
+CktTopicMapViewCache::SktBranch& CktTopicMapViewCache::MakeBranch()
+{
+    if (m_pBranch == nullptr)
+        m_pBranch = new SktBranch();
+    return *m_pBranch;
 }
 
 CktTopicMapViewCache::SktExtras& CktTopicMapViewCache::MakeExtras()
 {
-    if (m_pExtras == nullptr) {
-        m_pExtras = new SktExtras();
-#define TL_TOPIC_RECORD_EXTRA_DEFAULT(Type, Name, Default) m_pExtras->Name = Type(Default);
+    SktBranch& branch = MakeBranch();
+    if (branch.extras == nullptr) {
+        branch.extras = new SktExtras();
+#define TL_TOPIC_RECORD_EXTRA_DEFAULT(Type, Name, Default) branch.extras->Name = Type(Default);
         TL_TOPIC_RECORD_EXTRAS(TL_TOPIC_RECORD_EXTRA_DEFAULT)
 #undef TL_TOPIC_RECORD_EXTRA_DEFAULT
     }
-    return *m_pExtras;
+    return *branch.extras;
 }
 
 void CktTopicMapViewCache::DropExtrasWhenUnused()
 {
-    if (m_pExtras == nullptr)
+    SktExtras* extras = m_pBranch != nullptr ? m_pBranch->extras : nullptr;
+    if (extras == nullptr)
         return;
     bool unused = true;
-#define TL_TOPIC_RECORD_EXTRA_UNUSED(Type, Name, Default) unused = unused && SameBits(m_pExtras->Name, Type(Default));
+#define TL_TOPIC_RECORD_EXTRA_UNUSED(Type, Name, Default) unused = unused && SameBits(extras->Name, Type(Default));
     TL_TOPIC_RECORD_EXTRAS(TL_TOPIC_RECORD_EXTRA_UNUSED)
 #undef TL_TOPIC_RECORD_EXTRA_UNUSED
     if (unused) {
-        delete m_pExtras;
-        m_pExtras = nullptr;
+        delete extras;
+        m_pBranch->extras = nullptr;
     }
 }

@@ -28,8 +28,9 @@ public:
     CktTopicMapViewCache(const CktTopicMapViewCache&) = delete;
     CktTopicMapViewCache& operator=(const CktTopicMapViewCache&) = delete;
 
-    // Made on the first call and kept; the record deletes it.
+    // Made on the first call and kept inside the record.
     CktRichTextCache* GetRichTextCache();
+    bool HasRichTextCache() const { return (m_arrangedFlags & kRichTextMade) != 0; }
 
     // The one-byte fields sit together (the first two in the base's tail), leaving no holes.
     uint8_t m_offsetPlaced = 0;
@@ -37,9 +38,9 @@ public:
     // Anchor relative to the parent's anchor, along and across the growth, before arrangement.
     CktFloatPoint m_offsetFromParent;
     // In the measure frame.
-    CktFloatRect m_subTopicsRect;
     CktFloatRect m_topicWithCalloutsRect;
     CktFloatRect m_subtreeRect;
+    CktFloatSize GetSubtreeSize() const { return CktFloatSize{m_subtreeRect.width, m_subtreeRect.height}; }
     // A corner of the bottom edge of the topic rectangle.
     CktFloatPoint m_anchorPoint;
     // Centre of the collapse sign; connection lines to the sub-topics start there.
@@ -49,7 +50,6 @@ public:
     CktFloatRect m_outerRect;
     CktFloatSize m_measuredSize;
     CktFloatSize m_contentSize;
-    CktFloatSize m_subtreeSize;
     CktFloatMargin m_structureMargins;
     CktFloatMargin m_shapeMargins;
     uint8_t m_contentDirty = 1;
@@ -59,8 +59,6 @@ public:
     uint8_t m_above = 0;
     // With m_markStamp.
     uint8_t m_markedAny = 0;
-    // Owned; null until GetRichTextCache.
-    CktRichTextCache* m_pRichTextCache = nullptr;
 
     // Relative positions and sizes of the content elements.
     CktFloatPoint m_textPosition;
@@ -123,16 +121,16 @@ public:
     // A value that differs, to the bit, from what the record reads without its extras makes
     // them; an equal one while there are none is kept by not storing it.
 #define TL_TOPIC_RECORD_EXTRA_ACCESSORS(Type, Name, Default)                                    \
-    Type Get##Name() const { return m_pExtras != nullptr ? m_pExtras->Name : Type(Default); }  \
+    Type Get##Name() const { return Extras() != nullptr ? Extras()->Name : Type(Default); }    \
     void Set##Name(const Type& value)                                                           \
     {                                                                                           \
-        if (m_pExtras != nullptr || !SameBits(value, Type(Default)))                            \
+        if (Extras() != nullptr || !SameBits(value, Type(Default)))                             \
             MakeExtras().Name = value;                                                          \
     }
     TL_TOPIC_RECORD_EXTRAS(TL_TOPIC_RECORD_EXTRA_ACCESSORS)
 #undef TL_TOPIC_RECORD_EXTRA_ACCESSORS
 
-    bool HasExtras() const { return m_pExtras != nullptr; }
+    bool HasExtras() const { return Extras() != nullptr; }
     // Drops the extras when every value in them reads the same without them.
     void DropExtrasWhenUnused();
     // The larger of the measured text width and the wrap width.
@@ -150,27 +148,127 @@ public:
     uint32_t m_measureLayout = 0;
     // The last arrangement of everything below the topic, without and with relationships: the
     // topic's anchor and rectangle it started from and what it gave.
-    struct SktArrangedSubtree {
+    struct SktArrangedPlace {
         CktFloatPoint anchor;
         CktFloatRect topicRect;
         CktFloatRect outerRect;
         // Where it put the topic's collapse sign.
         CktFloatPoint childConnectionPoint;
+    };
+    struct SktArrangedSubtree : SktArrangedPlace {
         uint32_t stamp = 0;
         uint8_t immediate = 0;
         // Relationships hang below, though this arrangement left them alone.
         uint8_t holdsRelationships = 0;
     };
-    SktArrangedSubtree m_arranged[2];
+    uint32_t GetArrangedStamp(bool relationships) const { return relationships ? m_arrangedStamp : m_firstArrangedStamp; }
+    SktArrangedSubtree GetArranged(bool relationships) const
+    {
+        SktArrangedSubtree arranged;
+        static_cast<SktArrangedPlace&>(arranged) =
+            !relationships && (m_arrangedFlags & kFirstPlaceApart) != 0 ? m_pBranch->firstPlace : m_arrangedPlace;
+        const unsigned flags = relationships ? m_arrangedFlags : m_arrangedFlags >> 2u;
+        arranged.stamp = GetArrangedStamp(relationships);
+        arranged.immediate = static_cast<uint8_t>(flags & 1u);
+        arranged.holdsRelationships = static_cast<uint8_t>((flags >> 1u) & 1u);
+        return arranged;
+    }
+    // The first pass's arrangement (without relationships); the one with relationships becomes
+    // the same, with the stamp given.
+    void SetFirstArranged(const SktArrangedSubtree& arranged, uint32_t stampWithRelationships)
+    {
+        m_arrangedPlace = arranged;
+        m_arrangedStamp = stampWithRelationships;
+        m_firstArrangedStamp = arranged.stamp;
+        const unsigned flags = ArrangedFlags(arranged);
+        m_arrangedFlags = static_cast<uint8_t>((m_arrangedFlags & kRichTextMade) | flags | flags << 2u);
+    }
+    void SetArrangedWithRelationships(const SktArrangedSubtree& arranged)
+    {
+        // The first pass's place moves to the branch before the place it shares changes.
+        if ((m_arrangedFlags & kFirstPlaceApart) == 0 && !SamePlaceBits(arranged, m_arrangedPlace)) {
+            MakeBranch().firstPlace = m_arrangedPlace;
+            m_arrangedFlags |= kFirstPlaceApart;
+        }
+        m_arrangedPlace = arranged;
+        m_arrangedStamp = arranged.stamp;
+        m_arrangedFlags = static_cast<uint8_t>((m_arrangedFlags & ~3u) | ArrangedFlags(arranged));
+    }
+    void ClearArrangedStamps()
+    {
+        m_arrangedStamp = 0;
+        m_firstArrangedStamp = 0;
+    }
+
+    // The stacks of the sub-topics and their reaches (below, above, left, right): zero for a
+    // topic without shown sub-topics, which keeps none of them.
+    CktFloatRect GetSubTopicsRect() const { return m_pBranch != nullptr ? m_pBranch->subTopicsRect : CktFloatRect(); }
+    void SetSubTopicsRect(const CktFloatRect& rect)
+    {
+        if (m_pBranch != nullptr || !SameBits(rect, CktFloatRect()))
+            MakeBranch().subTopicsRect = rect;
+    }
+    float GetSubTopicReach(size_t index) const { return m_pBranch != nullptr ? m_pBranch->subTopicReach[index] : 0.0f; }
+    void SetSubTopicReach(size_t index, float reach)
+    {
+        if (m_pBranch != nullptr || !SameBits(reach, 0.0f))
+            MakeBranch().subTopicReach[index] = reach;
+    }
+    bool HasBranch() const { return m_pBranch != nullptr; }
+
+private:
+    // The place of the arrangement with relationships, its stamp and the first pass's.
+    SktArrangedPlace m_arrangedPlace;
+    uint32_t m_arrangedStamp = 0;
+    uint32_t m_firstArrangedStamp = 0;
+
+public:
     // Values the arrangement reads of the topic and its parent, as its last measure left them:
     // its side, and 1 the parent (or the topic without one) is horizontal, 2 the parent is
     // vertical, 4 the topic is collapsed; then which of the sub-topic reaches are known (1 below
-    // and above, 2 left and right) and the reaches.
+    // and above, 2 left and right).
     uint32_t m_placementStamp = 0;
     uint8_t m_placementSide = 0;
     uint8_t m_placementFlags = 0;
     uint8_t m_reachKnown = 0;
-    float m_subTopicReach[4] = {};
+
+private:
+    // 1 and 2: the arrangement with relationships was immediate and holds relationships; 4 and 8
+    // the same of the first pass's; kFirstPlaceApart, kRichTextMade.
+    uint8_t m_arrangedFlags = 0;
+    // The first pass's place is the branch's, not the one with relationships.
+    static constexpr uint8_t kFirstPlaceApart = 16;
+    static constexpr uint8_t kRichTextMade = 32;
+
+    // What topics with shown sub-topics, whose first arrangement differs from the one with
+    // relationships, or that show any of the extras keep.
+    struct SktExtras;
+    struct SktBranch {
+        CktFloatRect subTopicsRect;
+        float subTopicReach[4] = {};
+        SktArrangedPlace firstPlace;
+        // Owned; null while the topic shows none of the extras.
+        SktExtras* extras = nullptr;
+    };
+    const SktExtras* Extras() const { return m_pBranch != nullptr ? m_pBranch->extras : nullptr; }
+    SktBranch& MakeBranch();
+    // Word by word, which the compiler keeps inline.
+    static bool SamePlaceBits(const SktArrangedPlace& a, const SktArrangedPlace& b)
+    {
+        static_assert(sizeof(SktArrangedPlace) % sizeof(uint64_t) == 0);
+        uint64_t x[sizeof(SktArrangedPlace) / sizeof(uint64_t)];
+        uint64_t y[sizeof(SktArrangedPlace) / sizeof(uint64_t)];
+        std::memcpy(x, &a, sizeof(x));
+        std::memcpy(y, &b, sizeof(y));
+        uint64_t differ = 0;
+        for (size_t i = 0; i < sizeof(x) / sizeof(uint64_t); ++i)
+            differ |= x[i] ^ y[i];
+        return differ == 0;
+    }
+    static unsigned ArrangedFlags(const SktArrangedSubtree& arranged)
+    {
+        return (arranged.immediate != 0 ? 1u : 0u) | (arranged.holdsRelationships != 0 ? 2u : 0u);
+    }
 
 private:
     struct SktExtras {
@@ -188,6 +286,10 @@ private:
     // Made with every value as read without it.
     SktExtras& MakeExtras();
 
-    // Owned; null while the topic shows none of the extras.
-    SktExtras* m_pExtras = nullptr;
+    // Owned; null while the topic keeps none of them.
+    SktBranch* m_pBranch = nullptr;
+    // The rich-text cache, made in place by GetRichTextCache (its size is checked where it is
+    // made): one block per topic less.
+    static constexpr size_t kRichTextCacheSize = 40;
+    alignas(8) unsigned char m_richTextCache[kRichTextCacheSize];
 };

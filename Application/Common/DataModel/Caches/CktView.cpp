@@ -21,6 +21,7 @@
 #include "CktVisibilityStyleProperty.h"
 #include "CktVisibleTopicsIterator.h"
 
+#include <atomic>
 #include <memory>
 
 IMPLEMENT_RUNTIME_CLASS(CktView, CktDocumentView)
@@ -283,6 +284,21 @@ CktViewGroupProperty* ViewGroupOf(CktView* view, CktTopic* topic)
     return topic != nullptr ? topic->GetTopicViewGroupProperty(view->GetViewIndex(), true) : nullptr;
 }
 
+// Whether the object is a TCache. Lookups meet one class nearly always (the view's own cache
+// class): the class last found to be one answers without walking the class chain.
+template <class TCache>
+bool IsCacheOfClass(const CObject* object)
+{
+    static std::atomic<const CRuntimeClass*> s_known{nullptr};
+    const CRuntimeClass* runtimeClass = object->GetRuntimeClass();
+    if (runtimeClass == s_known.load(std::memory_order_relaxed))
+        return true;
+    if (!runtimeClass->IsDerivedFrom(TCache::GetThisClass()))
+        return false;
+    s_known.store(runtimeClass, std::memory_order_relaxed);
+    return true;
+}
+
 template <class TCache, class TObject, class TMake>
 TCache* GetOrMakeCache(CktView* view, TObject* object, TMake make)
 {
@@ -290,7 +306,7 @@ TCache* GetOrMakeCache(CktView* view, TObject* object, TMake make)
     if (group == nullptr)
         return nullptr;
     CObject* kept = group->GetViewCacheObject();
-    if (kept != nullptr && kept->IsKindOf(TCache::GetThisClass()))
+    if (kept != nullptr && IsCacheOfClass<TCache>(kept))
         return static_cast<TCache*>(kept);
     // The object's view group owns its cache from here.
     TCache* cache = make(object).release();
