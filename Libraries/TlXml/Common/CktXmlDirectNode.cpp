@@ -28,7 +28,8 @@ void CktXmlDirectNode::SetConstructionObserver(CktConstructionObserver* observer
 
 void CktXmlDirectNode::Initialize(const CktXmlSchemaDirectNodeMap* entry)
 {
-    m_pDirectNodeMap = entry;
+    static_assert(alignof(CktXmlSchemaDirectNodeMap) > SpareBit);
+    m_directNodeMap = reinterpret_cast<uintptr_t>(entry) | (m_directNodeMap & SpareBit);
 }
 
 void CktXmlDirectNode::AfterInitialize() {}
@@ -39,18 +40,18 @@ void CktXmlDirectNode::Resume() {}
 
 const CktXmlName& CktXmlDirectNode::GetName() const
 {
-    return m_pDirectNodeMap->GetName();
+    return GetDirectNodeMap()->GetName();
 }
 
 const CktXmlSchemaTypeMap* CktXmlDirectNode::GetMemberTypeMap() const
 {
-    return m_pDirectNodeMap->GetMemberTypeMap();
+    return GetDirectNodeMap()->GetMemberTypeMap();
 }
 
 CktXmlTypedComplexElement* CktXmlDirectNode::GetOwner() const
 {
     const char* member = reinterpret_cast<const char*>(this);
-    return reinterpret_cast<CktXmlTypedComplexElement*>(const_cast<char*>(member - m_pDirectNodeMap->GetMemberOffset()));
+    return reinterpret_cast<CktXmlTypedComplexElement*>(const_cast<char*>(member - GetDirectNodeMap()->GetMemberOffset()));
 }
 
 bool CktXmlDirectNode::IsOfDeclaredClass(const CObject* node) const

@@ -3,9 +3,12 @@
 #include "CktXmlDirectAttributeBase.h"
 #include "CktXmlDirectElementArrayBase.h"
 #include "CktXmlDirectElementBase.h"
+#include "CktXmlDirectSparseElementBase.h"
 #include "CktXmlMarker.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "CktXmlTypedAttribute.h"
+
+#include <utility>
 
 IMPLEMENT_RUNTIME_CLASS(CktXmlTypedComplexElement, CktXmlTypedElement)
 
@@ -184,6 +187,9 @@ void CktXmlTypedComplexElement::OnAfterAddNode(CktXmlNode* node, CktXmlMarker* m
     case CktXmlDirectNode::DirectElementArrayType:
         static_cast<CktXmlDirectElementArrayBase*>(member)->AttachTypedElement(element);
         break;
+    case CktXmlDirectNode::DirectSparseElementType:
+        static_cast<CktXmlDirectSparseElementBase*>(member)->AttachTypedElement(element);
+        break;
     default:
         break;
     }
@@ -209,9 +215,26 @@ void CktXmlTypedComplexElement::OnBeforeRemoveNode(CktXmlNode* node)
     case CktXmlDirectNode::DirectElementArrayType:
         static_cast<CktXmlDirectElementArrayBase*>(member)->DetachTypedElement(element);
         break;
+    case CktXmlDirectNode::DirectSparseElementType:
+        static_cast<CktXmlDirectSparseElementBase*>(member)->DetachTypedElement(element);
+        break;
     default:
         break;
     }
+}
+
+void CktXmlTypedComplexElement::OnBeforeAddAttribute(CktXmlAttribute* attribute)
+{
+    CktXmlTypedElement::OnBeforeAddAttribute(attribute);
+    // An attribute that the new one replaces under the same name must not keep writing into
+    // the member.
+    const CktXmlAttributeMap::CPair* pair = std::as_const(*this).GetAttributeMap().Lookup(attribute->GetName());
+    if (pair == nullptr || pair->m_value == attribute || (pair->m_value->GetNodeKind() & TypedAttributeNodeKind) == 0)
+        return;
+    auto* replaced = static_cast<CktXmlTypedAttribute*>(pair->m_value);
+    CktXmlDirectAttributeBase* member = GetDirectAttribute(attribute->GetName());
+    if (member != nullptr && member->IsBoundTo(replaced))
+        member->DetachTypedAttribute(replaced);
 }
 
 void CktXmlTypedComplexElement::OnAfterAddAttribute(CktXmlAttribute* attribute)
@@ -219,10 +242,9 @@ void CktXmlTypedComplexElement::OnAfterAddAttribute(CktXmlAttribute* attribute)
     CktXmlTypedElement::OnAfterAddAttribute(attribute);
     if ((attribute->GetNodeKind() & TypedAttributeNodeKind) == 0)
         return;
-    CktXmlDirectNode* member = GetDirectNode(attribute->GetName());
-    if (member != nullptr && member->GetDirectNodeType() == CktXmlDirectNode::DirectAttributeType
-        && member->IsOfDeclaredClass(attribute))
-        static_cast<CktXmlDirectAttributeBase*>(member)->AttachTypedAttribute(static_cast<CktXmlTypedAttribute*>(attribute));
+    CktXmlDirectAttributeBase* member = GetDirectAttribute(attribute->GetName());
+    if (member != nullptr && member->IsOfDeclaredClass(attribute))
+        member->AttachTypedAttribute(static_cast<CktXmlTypedAttribute*>(attribute));
 }
 
 void CktXmlTypedComplexElement::OnBeforeRemoveAttribute(CktXmlAttribute* attribute)
@@ -230,10 +252,17 @@ void CktXmlTypedComplexElement::OnBeforeRemoveAttribute(CktXmlAttribute* attribu
     CktXmlTypedElement::OnBeforeRemoveAttribute(attribute);
     if ((attribute->GetNodeKind() & TypedAttributeNodeKind) == 0)
         return;
-    CktXmlDirectNode* member = GetDirectNode(attribute->GetName());
+    CktXmlDirectAttributeBase* member = GetDirectAttribute(attribute->GetName());
+    // Only the member's own attribute unbinds it.
+    auto* typed = static_cast<CktXmlTypedAttribute*>(attribute);
+    if (member != nullptr && member->IsBoundTo(typed))
+        member->DetachTypedAttribute(typed);
+}
+
+CktXmlDirectAttributeBase* CktXmlTypedComplexElement::GetDirectAttribute(const CktXmlName& name) const
+{
+    CktXmlDirectNode* member = GetDirectNode(name);
     if (member == nullptr || member->GetDirectNodeType() != CktXmlDirectNode::DirectAttributeType)
-        return;
-    auto* bound = static_cast<CktXmlDirectAttributeBase*>(member);
-    if (bound->GetTypedAttribute() == attribute)
-        bound->DetachTypedAttribute();
+        return nullptr;
+    return static_cast<CktXmlDirectAttributeBase*>(member);
 }
