@@ -131,15 +131,24 @@ void CktXmlAttributeMap::MakeTree()
     m_storage = reinterpret_cast<uintptr_t>(tree) | TreeTag;
 }
 
-POSITION CktXmlAttributeMap::SetAt(const CktXmlName& key, CktXmlAttribute* value)
+POSITION CktXmlAttributeMap::SetAt(const CktXmlName& key, CktXmlAttribute* value, CktXmlAttribute** replaced)
 {
-    if (m_storage != 0 && IsTree())
+    if (replaced != nullptr)
+        *replaced = nullptr;
+    if (m_storage != 0 && IsTree()) {
+        if (replaced != nullptr) {
+            if (const CPair* pair = GetTree()->Lookup(key))
+                *replaced = pair->m_value;
+        }
         return GetTree()->SetAt(key, value);
+    }
     Block* block = GetBlock();
     size_t index = 0;
     if (block != nullptr) {
         CPair* pair = LowerBound(key);
         if (pair != block->End() && pair->m_key == key) {
+            if (replaced != nullptr)
+                *replaced = pair->m_value;
             pair->m_value = value;
             return pair;
         }

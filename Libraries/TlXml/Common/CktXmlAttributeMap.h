@@ -58,8 +58,9 @@ public:
     const CPair* Lookup(const CktXmlName& key) const { return const_cast<CktXmlAttributeMap*>(this)->Lookup(key); }
     CPair* Lookup(const CktXmlName& key);
     bool Lookup(const CktXmlName& key, CktXmlAttribute*& value) const;
-    // Replaces the value of the key, or inserts it.
-    POSITION SetAt(const CktXmlName& key, CktXmlAttribute* value);
+    // Replaces the value of the key, or inserts it; replaced, when given, gets the value the key
+    // held before (null when it held none).
+    POSITION SetAt(const CktXmlName& key, CktXmlAttribute* value, CktXmlAttribute** replaced = nullptr);
     // Room for this many pairs in all, when they fit the array (a reader knows how many come).
     void Reserve(size_t count);
     bool RemoveKey(const CktXmlName& key);

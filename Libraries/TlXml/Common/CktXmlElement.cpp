@@ -284,7 +284,10 @@ void CktXmlElement::SetName(const CktXmlName& name)
 void CktXmlElement::AddAttributeInternal(CktXmlAttribute* attribute)
 {
     OnBeforeAddAttribute(attribute);
-    m_attributes.SetAt(attribute->GetName(), attribute);
+    CktXmlAttribute* replaced = nullptr;
+    m_attributes.SetAt(attribute->GetName(), attribute, &replaced);
+    if (replaced != nullptr && replaced != attribute)
+        OnReplaceAttribute(replaced);
     attribute->SetParentElement(this);
     OnAfterAddAttribute(attribute);
 }

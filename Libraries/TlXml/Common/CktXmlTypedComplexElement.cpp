@@ -8,8 +8,6 @@
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "CktXmlTypedAttribute.h"
 
-#include <utility>
-
 IMPLEMENT_RUNTIME_CLASS(CktXmlTypedComplexElement, CktXmlTypedElement)
 
 CktXmlTypedComplexElement::CktXmlTypedComplexElement() = default;
@@ -223,20 +221,6 @@ void CktXmlTypedComplexElement::OnBeforeRemoveNode(CktXmlNode* node)
     }
 }
 
-void CktXmlTypedComplexElement::OnBeforeAddAttribute(CktXmlAttribute* attribute)
-{
-    CktXmlTypedElement::OnBeforeAddAttribute(attribute);
-    // An attribute that the new one replaces under the same name must not keep writing into
-    // the member.
-    const CktXmlAttributeMap::CPair* pair = std::as_const(*this).GetAttributeMap().Lookup(attribute->GetName());
-    if (pair == nullptr || pair->m_value == attribute || (pair->m_value->GetNodeKind() & TypedAttributeNodeKind) == 0)
-        return;
-    auto* replaced = static_cast<CktXmlTypedAttribute*>(pair->m_value);
-    CktXmlDirectAttributeBase* member = GetDirectAttribute(attribute->GetName());
-    if (member != nullptr && member->IsBoundTo(replaced))
-        member->DetachTypedAttribute(replaced);
-}
-
 void CktXmlTypedComplexElement::OnAfterAddAttribute(CktXmlAttribute* attribute)
 {
     CktXmlTypedElement::OnAfterAddAttribute(attribute);
@@ -245,6 +229,18 @@ void CktXmlTypedComplexElement::OnAfterAddAttribute(CktXmlAttribute* attribute)
     CktXmlDirectAttributeBase* member = GetDirectAttribute(attribute->GetName());
     if (member != nullptr && member->IsOfDeclaredClass(attribute))
         member->AttachTypedAttribute(static_cast<CktXmlTypedAttribute*>(attribute));
+}
+
+void CktXmlTypedComplexElement::OnReplaceAttribute(CktXmlAttribute* replaced)
+{
+    CktXmlTypedElement::OnReplaceAttribute(replaced);
+    // The attribute replaced must not keep writing into the member.
+    if ((replaced->GetNodeKind() & TypedAttributeNodeKind) == 0)
+        return;
+    CktXmlDirectAttributeBase* member = GetDirectAttribute(replaced->GetName());
+    auto* typed = static_cast<CktXmlTypedAttribute*>(replaced);
+    if (member != nullptr && member->IsBoundTo(typed))
+        member->DetachTypedAttribute(typed);
 }
 
 void CktXmlTypedComplexElement::OnBeforeRemoveAttribute(CktXmlAttribute* attribute)

@@ -57,8 +57,8 @@ protected:
     void OnBeforeDelete() override;
     void OnAfterAddNode(CktXmlNode* node, CktXmlMarker* marker) override;
     void OnBeforeRemoveNode(CktXmlNode* node) override;
-    void OnBeforeAddAttribute(CktXmlAttribute* attribute) override;
     void OnAfterAddAttribute(CktXmlAttribute* attribute) override;
+    void OnReplaceAttribute(CktXmlAttribute* replaced) override;
     void OnBeforeRemoveAttribute(CktXmlAttribute* attribute) override;
     uint32_t GetNodeTypeFlags() const override;
 
