@@ -131,15 +131,24 @@ void CktXmlAttributeMap::MakeTree()
     m_storage = reinterpret_cast<uintptr_t>(tree) | TreeTag;
 }
 
-POSITION CktXmlAttributeMap::SetAt(const CktXmlName& key, CktXmlAttribute* value, CktXmlAttribute** replaced)
+POSITION CktXmlAttributeMap::SetAt(const CktXmlName& key, CktXmlAttribute* value)
 {
-    if (replaced != nullptr)
-        *replaced = nullptr;
+    CktXmlAttribute* replaced = nullptr;
+    return Store(key, value, replaced);
+}
+
+CktXmlAttribute* CktXmlAttributeMap::Exchange(const CktXmlName& key, CktXmlAttribute* value)
+{
+    CktXmlAttribute* replaced = nullptr;
+    Store(key, value, replaced);
+    return replaced;
+}
+
+inline POSITION CktXmlAttributeMap::Store(const CktXmlName& key, CktXmlAttribute* value, CktXmlAttribute*& replaced)
+{
     if (m_storage != 0 && IsTree()) {
-        if (replaced != nullptr) {
-            if (const CPair* pair = GetTree()->Lookup(key))
-                *replaced = pair->m_value;
-        }
+        if (const CPair* pair = GetTree()->Lookup(key))
+            replaced = pair->m_value;
         return GetTree()->SetAt(key, value);
     }
     Block* block = GetBlock();
@@ -147,8 +156,7 @@ POSITION CktXmlAttributeMap::SetAt(const CktXmlName& key, CktXmlAttribute* value
     if (block != nullptr) {
         CPair* pair = LowerBound(key);
         if (pair != block->End() && pair->m_key == key) {
-            if (replaced != nullptr)
-                *replaced = pair->m_value;
+            replaced = pair->m_value;
             pair->m_value = value;
             return pair;
         }

@@ -28,8 +28,9 @@ void CktXmlDirectNode::SetConstructionObserver(CktConstructionObserver* observer
 
 void CktXmlDirectNode::Initialize(const CktXmlSchemaDirectNodeMap* entry)
 {
+    // Bound once, when the owner is made: the spare bit is still clear.
     static_assert(alignof(CktXmlSchemaDirectNodeMap) > SpareBit);
-    m_directNodeMap = reinterpret_cast<uintptr_t>(entry) | (m_directNodeMap & SpareBit);
+    m_directNodeMap = reinterpret_cast<uintptr_t>(entry);
 }
 
 void CktXmlDirectNode::AfterInitialize() {}

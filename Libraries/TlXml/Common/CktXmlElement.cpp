@@ -284,8 +284,7 @@ void CktXmlElement::SetName(const CktXmlName& name)
 void CktXmlElement::AddAttributeInternal(CktXmlAttribute* attribute)
 {
     OnBeforeAddAttribute(attribute);
-    CktXmlAttribute* replaced = nullptr;
-    m_attributes.SetAt(attribute->GetName(), attribute, &replaced);
+    CktXmlAttribute* replaced = m_attributes.Exchange(attribute->GetName(), attribute);
     if (replaced != nullptr && replaced != attribute)
         OnReplaceAttribute(replaced);
     attribute->SetParentElement(this);

@@ -488,8 +488,9 @@ TProperty* CktTopic::ReadOrStandIn(TProperty* present, const Name& name, EktStan
     return static_cast<TProperty*>(standIn);
 }
 
+// Inlined into each reader, where the slot is a constant.
 template <class TMember>
-inline typename TMember::ElementClass* CktTopic::GetToRead(TMember& member, EktStandIn slot)
+[[gnu::always_inline]] inline typename TMember::ElementClass* CktTopic::GetToRead(TMember& member, EktStandIn slot)
 {
     return ReadOrStandIn(member.GetTypedElement(), [&member]() -> const CktXmlName& { return member.GetName(); }, slot);
 }
