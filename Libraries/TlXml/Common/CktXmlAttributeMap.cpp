@@ -131,20 +131,8 @@ void CktXmlAttributeMap::MakeTree()
     m_storage = reinterpret_cast<uintptr_t>(tree) | TreeTag;
 }
 
-POSITION CktXmlAttributeMap::SetAt(const CktXmlName& key, CktXmlAttribute* value)
-{
-    CktXmlAttribute* replaced = nullptr;
-    return Store(key, value, replaced);
-}
-
-CktXmlAttribute* CktXmlAttributeMap::Exchange(const CktXmlName& key, CktXmlAttribute* value)
-{
-    CktXmlAttribute* replaced = nullptr;
-    Store(key, value, replaced);
-    return replaced;
-}
-
-inline POSITION CktXmlAttributeMap::Store(const CktXmlName& key, CktXmlAttribute* value, CktXmlAttribute*& replaced)
+// Inlined into both callers: the replaced value stays in a register.
+[[gnu::always_inline]] inline POSITION CktXmlAttributeMap::Store(const CktXmlName& key, CktXmlAttribute* value, CktXmlAttribute*& replaced)
 {
     if (m_storage != 0 && IsTree()) {
         if (const CPair* pair = GetTree()->Lookup(key))
@@ -173,6 +161,19 @@ inline POSITION CktXmlAttributeMap::Store(const CktXmlName& key, CktXmlAttribute
     new (slot) CktXmlAttributeMapDetail::Slot(key, value);
     ++block->count;
     return slot;
+}
+
+POSITION CktXmlAttributeMap::SetAt(const CktXmlName& key, CktXmlAttribute* value)
+{
+    CktXmlAttribute* replaced = nullptr;
+    return Store(key, value, replaced);
+}
+
+CktXmlAttribute* CktXmlAttributeMap::Exchange(const CktXmlName& key, CktXmlAttribute* value)
+{
+    CktXmlAttribute* replaced = nullptr;
+    Store(key, value, replaced);
+    return replaced;
 }
 
 CktXmlAttributeMap::Block* CktXmlAttributeMap::Grow(uint32_t capacity)
