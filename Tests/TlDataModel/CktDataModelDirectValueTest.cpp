@@ -435,15 +435,15 @@ TEST_F(CktDataModelDirectValueTest, ARevivedPropertyStillFindsItsCustomizerAndIs
 
 TEST_F(CktDataModelDirectValueTest, TypedValuesKeepNoPointersToTheirPropertyOrCustomizer)
 {
-    // What every element pays per typed value: the attribute member, the change protocol and,
-    // with a default, the cached default value (not the typed value it came from); one vtable,
-    // the flags, index, step and customizer distance in one word, a small default beside the
-    // own value.
-    EXPECT_LE(sizeof(CktDataModelDirectValueSimple<uint32_t, CktXmlUnsignedIntAttribute>), 40u);
-    EXPECT_LE(sizeof(CktDataModelDirectValueSimple<bool, CktXmlBooleanAttribute>), 32u);
-    EXPECT_LE(sizeof(CktDataModelDirectValueWithDefault<float, kDefaultSourceStyle, CktXmlFloatAttribute>), 40u);
-    EXPECT_LE(sizeof(CktDataModelDirectValueWithDefault<bool, kDefaultSourceStyle, CktXmlBooleanAttribute>), 32u);
-    EXPECT_LE(sizeof(CktDataModelDirectValueWithDefault<CString, kDefaultSourceStyle, CktXmlStringAttribute>), 48u);
+    // What every element pays per typed value: the attribute member (no pointer to its
+    // attribute, a bit for its presence), the change protocol and, with a default, the cached
+    // default value (not the typed value it came from); one vtable, the flags, index, step and
+    // customizer distance in one word, a small value and default beside them.
+    EXPECT_LE(sizeof(CktDataModelDirectValueSimple<uint32_t, CktXmlUnsignedIntAttribute>), 32u);
+    EXPECT_LE(sizeof(CktDataModelDirectValueSimple<bool, CktXmlBooleanAttribute>), 24u);
+    EXPECT_LE(sizeof(CktDataModelDirectValueWithDefault<float, kDefaultSourceStyle, CktXmlFloatAttribute>), 32u);
+    EXPECT_LE(sizeof(CktDataModelDirectValueWithDefault<bool, kDefaultSourceStyle, CktXmlBooleanAttribute>), 24u);
+    EXPECT_LE(sizeof(CktDataModelDirectValueWithDefault<CString, kDefaultSourceStyle, CktXmlStringAttribute>), 40u);
 }
 
 }  // namespace

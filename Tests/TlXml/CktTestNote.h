@@ -12,6 +12,8 @@
 // 3. One member object per attribute or child-element name the class reaches directly:
 //      CktXmlDirectAttribute<value type, attribute class>   one typed attribute
 //      CktXmlDirectElement<element class>                   one child element
+//      CktXmlDirectSparseElement<element class>             one child element most objects
+//                                                           lack: found when asked, no pointer
 //      CktXmlDirectElementList<element class>               all children of a name, in order
 //      CktXmlDirectElementArray<element class>              children of a name by index
 //    A member costs a pointer to an entry shared by the whole class (plus its marker and

@@ -1,5 +1,6 @@
 #include "CktTestNote.h"
 #include "CktTestSchemaModel.h"
+#include "CktXmlDirectSparseElement.h"
 #include "CktXmlComment.h"
 #include "CktXmlContext.h"
 #include "CktXmlException.h"
@@ -19,14 +20,16 @@
 
 namespace TlXmlTest {
 
-// A class for the members' edge cases: a bounded array ("Page", at most 3), a list whose name
-// the content model does not declare ("Extra", bound to the open marker) and an attribute
-// that is declared without a type ("Loose").
+// A class for the members' edge cases: a bounded array ("Page", at most 3), an element most
+// shelves lack ("Cover", after the pages), a list whose name the content model does not
+// declare ("Extra", bound to the open marker) and an attribute that is declared without a type
+// ("Loose").
 class CktTestShelf : public CktXmlTypedComplexElement {
     DECLARE_XML_COMPLEX_CLASS(CktTestShelf, CktXmlTypedComplexElement)
     DECLARE_XML_DIRECT_NODES()
 public:
     CktXmlDirectElementArray<CktTestNoteView> m_pages;
+    CktXmlDirectSparseElement<CktTestNoteItem> m_cover;
     CktXmlDirectElementList<CktTestNoteItem> m_extras;
     CktXmlDirectAttribute<CString, CktXmlStringAttribute> m_loose;
 };
@@ -35,6 +38,7 @@ IMPLEMENT_XML_COMPLEX_CLASS(CktTestShelf, TestNamespaceUri, u"ShelfType")
 
 BEGIN_XML_DIRECT_NODES(CktTestShelf)
     XML_DIRECT_NODE(m_pages, TestNamespaceUri, u"Page")
+    XML_DIRECT_NODE(m_cover, TestNamespaceUri, u"Cover")
     XML_DIRECT_NODE(m_extras, TestNamespaceUri, u"Extra")
     XML_DIRECT_NODE(m_loose, TestNamespaceUri, u"Loose")
 END_XML_DIRECT_NODES()
@@ -48,6 +52,7 @@ CktTestSchemaModel& MemberTestSchema()
         CktTestNote::DescribeSchema(*made);
         made->ComplexType(Name(u"ShelfType"))
             .Element(Name(u"Page"), 0, 3, Name(u"NoteViewType"))
+            .Element(Name(u"Cover"), 0, 1, Name(u"NoteItemType"))
             .Attribute(Name(u"Loose"), CktXmlName());
         return made;
     }();
@@ -245,15 +250,87 @@ TEST_F(CktXmlTypedComplexElementTest, AttributeMemberPresenceAndValue)
     EXPECT_EQ(Utf8(note->m_author.GetValue()), "Bob");
     read->DeleteNow();
 
-    // An attribute of another class under the member's name is left alone.
+    // An attribute put in the bound one's place under its name: the member follows the new
+    // one, and the one replaced no longer writes into it.
+    note->SetAuthor(CString(u"Cy"));
+    CktXmlTypedAttribute* replaced = note->m_author.GetTypedAttribute();
+    CktXmlAttribute* replacing =
+        CktXmlStringAttribute::xmlSchemaTypeMapCktXmlStringAttribute.CreateAttribute(m_pContext, Name(u"Author"));
+    note->AddAttributeInternal(replacing);
+    EXPECT_EQ(note->m_author.GetTypedAttribute(), replacing);
+    replacing->ReadValue(u"Dee", m_pContext);
+    replaced->ReadValue(u"Eve", m_pContext);
+    EXPECT_EQ(Utf8(note->m_author.GetValue()), "Dee");
+    replaced->DeleteNow();  // it left the map when replaced: its going leaves the member bound
+    EXPECT_EQ(note->m_author.GetTypedAttribute(), replacing);
+    EXPECT_EQ(Utf8(note->m_author.GetStringValue()), "Dee");
+
+    // An attribute of another class under the member's name is left alone, and the one it
+    // replaces no longer writes into the member.
     CktXmlAttribute* foreign =
         CktXmlUnsignedIntAttribute::xmlSchemaTypeMapCktXmlUnsignedIntAttribute.CreateAttribute(m_pContext, Name(u"Author"));
     note->AddAttributeInternal(foreign);
     foreign->ReadValue(u"42", m_pContext);
+    replacing->ReadValue(u"Fay", m_pContext);
     EXPECT_TRUE(note->m_author.IsNull());
-    EXPECT_EQ(Utf8(note->m_author.GetValue()), "Bob");
+    EXPECT_EQ(note->m_author.GetTypedAttribute(), nullptr);
+    EXPECT_EQ(Utf8(note->m_author.GetValue()), "Dee");
+    replacing->DeleteNow();
     foreign->Delete();
     note->Delete();
+}
+
+TEST_F(CktXmlTypedComplexElementTest, SparseElementIsFoundWhereverItStandsAndForgottenWhenItGoes)
+{
+    // The cover alone at the head of the child list (no marker), or behind the pages.
+    for (const bool pagesFirst : {false, true}) {
+        SCOPED_TRACE(pagesFirst ? "behind pages" : "at the head");
+        CktTestShelf* shelf = CktTestShelf::New(m_pContext);
+        CktXmlDirectSparseElement<CktTestNoteItem>& cover = shelf->m_cover;
+        EXPECT_TRUE(cover.IsNull());
+        if (pagesFirst)
+            shelf->m_pages.SetTypedElementAt(0, NewView());
+        CktTestNoteItem* first = NewItem(u"first");
+        cover.SetTypedElement(first);
+        EXPECT_EQ(cover.GetTypedElement(), first);
+
+        // Replaced in place: the first leaves the shelf and is not deleted.
+        CktTestNoteItem* second = NewItem(u"second");
+        cover.SetTypedElement(second);
+        EXPECT_EQ(cover.GetTypedElement(), second);
+        EXPECT_EQ(first->GetParentElement(), nullptr);
+        EXPECT_FALSE(first->IsDeleted());
+        // Pages added before it (its run gets a marker) leave it found.
+        shelf->m_pages.SetTypedElementAt(1, NewView());
+        EXPECT_EQ(cover.GetTypedElement(), second);
+
+        // Plain element operations, which know nothing of the member.
+        shelf->RemoveNodeInternal(second);
+        EXPECT_TRUE(cover.IsNull());
+        CktXmlElement* read = ReadChild(shelf, u"Cover");
+        EXPECT_EQ(cover.GetTypedElement(), read);
+        read->Delete();
+        EXPECT_TRUE(cover.IsNull());
+        // An element of another class under the name is not the cover.
+        CktTestNoteView* wrong = CktTestNoteView::NewAndAdd(shelf, Name(u"Cover"));
+        EXPECT_TRUE(cover.IsNull());
+        wrong->Delete();
+
+        cover.SetTypedElement(first);
+        cover.SetTypedElement(nullptr);
+        EXPECT_TRUE(cover.IsNull());
+        EXPECT_EQ(first->GetParentElement(), nullptr);
+
+        // A shelf deleted with its cover comes back from the pool without one.
+        cover.SetTypedElement(first);
+        second->Delete();
+        shelf->Delete();
+        CktTestShelf* revived = CktTestShelf::New(m_pContext);
+        EXPECT_TRUE(revived->m_cover.IsNull());
+        revived->m_pages.SetTypedElementAt(0, NewView());
+        EXPECT_TRUE(revived->m_cover.IsNull());
+        revived->Delete();
+    }
 }
 
 TEST_F(CktXmlTypedComplexElementTest, AttributeWithoutTypedDeclarationStaysAbsent)

@@ -135,15 +135,20 @@ void CktXmlAttributeMap::MakeTree()
     m_storage = reinterpret_cast<uintptr_t>(tree) | TreeTag;
 }
 
-POSITION CktXmlAttributeMap::SetAt(const CktXmlName& key, CktXmlAttribute* value)
+// Inlined into both callers: the replaced value stays in a register.
+[[gnu::always_inline]] inline POSITION CktXmlAttributeMap::Store(const CktXmlName& key, CktXmlAttribute* value, CktXmlAttribute*& replaced)
 {
-    if (m_storage != 0 && IsTree())
+    if (m_storage != 0 && IsTree()) {
+        if (const CPair* pair = GetTree()->Lookup(key))
+            replaced = pair->m_value;
         return GetTree()->SetAt(key, value);
+    }
     Block* block = GetBlock();
     size_t index = 0;
     if (block != nullptr) {
         CPair* pair = LowerBound(key);
         if (pair != block->End() && pair->m_key == key) {
+            replaced = pair->m_value;
             pair->m_value = value;
             return pair;
         }
@@ -160,6 +165,19 @@ POSITION CktXmlAttributeMap::SetAt(const CktXmlName& key, CktXmlAttribute* value
     new (slot) CktXmlAttributeMapDetail::Slot(key, value);
     ++block->count;
     return slot;
+}
+
+POSITION CktXmlAttributeMap::SetAt(const CktXmlName& key, CktXmlAttribute* value)
+{
+    CktXmlAttribute* replaced = nullptr;
+    return Store(key, value, replaced);
+}
+
+CktXmlAttribute* CktXmlAttributeMap::Exchange(const CktXmlName& key, CktXmlAttribute* value)
+{
+    CktXmlAttribute* replaced = nullptr;
+    Store(key, value, replaced);
+    return replaced;
 }
 
 CktXmlAttributeMap::Block* CktXmlAttributeMap::Grow(uint32_t capacity)

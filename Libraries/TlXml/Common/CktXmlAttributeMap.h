@@ -68,6 +68,8 @@ public:
     bool Lookup(const CktXmlName& key, CktXmlAttribute*& value) const;
     // Replaces the value of the key, or inserts it.
     POSITION SetAt(const CktXmlName& key, CktXmlAttribute* value);
+    // The same, giving back the value the key held before (null when it held none).
+    CktXmlAttribute* Exchange(const CktXmlName& key, CktXmlAttribute* value);
     // Room for this many pairs in all, when they fit the array (a reader knows how many come).
     void Reserve(size_t count);
     bool RemoveKey(const CktXmlName& key);
@@ -96,6 +98,8 @@ private:
     Tree* GetTree() const { return reinterpret_cast<Tree*>(m_storage & ~TreeTag); }
     // The first pair whose key is not before the key (the end when none).
     CPair* LowerBound(const CktXmlName& key) const;
+    // SetAt and Exchange.
+    POSITION Store(const CktXmlName& key, CktXmlAttribute* value, CktXmlAttribute*& replaced);
     void MakeTree();
     Block* Grow(uint32_t capacity);
 

@@ -13,57 +13,76 @@ uint32_t CktXmlDirectAttributeBase::GetDirectNodeType() const
     return DirectAttributeType;
 }
 
-void CktXmlDirectAttributeBase::AttachTypedAttribute(CktXmlTypedAttribute* attribute)
+void CktXmlDirectAttributeBase::Suspend()
 {
-    // An attribute that the new one replaces under the same name must not keep writing into
-    // the member.
-    if (m_pAttribute != nullptr && m_pAttribute != attribute)
-        m_pAttribute->DetachValue();
-    m_pAttribute = attribute;
-    if (attribute != nullptr)
-        attribute->AttachValue(GetValueStorage());
+    // The owner's attributes went before: some let go of the value before leaving.
+    m_memberFlags &= static_cast<uint8_t>(~AttributeBoundFlag);
+    CktXmlDirectNode::Suspend();
 }
 
-CktXmlTypedAttribute* CktXmlDirectAttributeBase::DetachTypedAttribute()
+bool CktXmlDirectAttributeBase::IsBoundTo(const CktXmlTypedAttribute* attribute) const
 {
-    CktXmlTypedAttribute* attribute = m_pAttribute;
-    m_pAttribute = nullptr;
-    if (attribute != nullptr)
-        attribute->DetachValue();
-    return attribute;
+    if (IsNull() || attribute == nullptr)
+        return false;
+    if (attribute->HoldsValueAt(const_cast<CktXmlDirectAttributeBase*>(this)->GetValueStorage()))
+        return true;
+    // An attribute being deleted lets go of the value before it leaves the owner's map.
+    return FindBoundAttribute() == attribute;
+}
+
+CktXmlTypedAttribute* CktXmlDirectAttributeBase::FindBoundAttribute() const
+{
+    const CktXmlAttributeMap::CPair* pair = std::as_const(*GetOwner()).GetAttributeMap().Lookup(GetName());
+    return pair != nullptr ? static_cast<CktXmlTypedAttribute*>(pair->m_value) : nullptr;
+}
+
+void CktXmlDirectAttributeBase::AttachTypedAttribute(CktXmlTypedAttribute* attribute)
+{
+    m_memberFlags |= AttributeBoundFlag;
+    attribute->AttachValue(GetValueStorage());
+}
+
+void CktXmlDirectAttributeBase::DetachTypedAttribute(CktXmlTypedAttribute* attribute)
+{
+    m_memberFlags &= static_cast<uint8_t>(~AttributeBoundFlag);
+    attribute->DetachValue();
 }
 
 void CktXmlDirectAttributeBase::SetNull(bool null)
 {
     if (null) {
-        if (m_pAttribute != nullptr)
-            m_pAttribute->Delete();
+        if (CktXmlTypedAttribute* attribute = GetTypedAttribute())
+            attribute->Delete();
         return;
     }
-    if (m_pAttribute == nullptr) {
+    CktXmlTypedAttribute* attribute = GetTypedAttribute();
+    if (attribute == nullptr) {
         CktXmlTypedComplexElement* owner = GetOwner();
         // AddAttribute hands back one already there without adding: the count tells whether
         // this call made it, without a second lookup by name.
         const CktXmlAttributeMap& attributes = std::as_const(*owner).GetAttributeEntries();
         const size_t countBefore = attributes.GetCount();
         CktXmlAttribute* added = owner->AddAttribute(GetName());
-        if (m_pAttribute == nullptr) {
+        if (IsNull()) {
             // No typed declaration for the name: an attribute made only for this call would
             // stay behind as an empty plain attribute.
             if (added != nullptr && attributes.GetCount() > countBefore)
                 added->Delete();
             return;
         }
-        PresetTypedAttribute(m_pAttribute);
+        // The add hook bound the attribute made.
+        attribute = static_cast<CktXmlTypedAttribute*>(added);
+        PresetTypedAttribute(attribute);
     }
-    if (!m_pAttribute->GetText().IsEmpty())
-        m_pAttribute->ClearText();
+    if (!attribute->GetText().IsEmpty())
+        attribute->ClearText();
 }
 
 CString CktXmlDirectAttributeBase::GetStringValue() const
 {
-    if (m_pAttribute == nullptr)
+    CktXmlTypedAttribute* attribute = GetTypedAttribute();
+    if (attribute == nullptr)
         return CString();
-    const char16_t* text = m_pAttribute->WriteValue(GetOwner()->GetContext());
+    const char16_t* text = attribute->WriteValue(GetOwner()->GetContext());
     return CString(text != nullptr ? text : u"");
 }

@@ -1,11 +1,14 @@
 // A direct member that stands for one typed attribute of its owner. While the attribute is
 // present the member is bound to it and the attribute keeps its value in the member's own
 // storage (GetValueStorage), so reading, writing and cloning the attribute change the member
-// directly.
+// directly. The member keeps only a bit for it: the attribute is found in the owner's
+// attributes under the member's name when asked.
 #pragma once
 
 #include "CString.h"
 #include "CktXmlDirectNode.h"
+
+#include <cstdint>
 
 class CktXmlDirectAttributeBase : public CktXmlDirectNode {
 public:
@@ -13,17 +16,22 @@ public:
     ~CktXmlDirectAttributeBase() override;
 
     uint32_t GetDirectNodeType() const override;
+    void Suspend() override;
     // The address of the value the typed member keeps.
     virtual void* GetValueStorage() = 0;
 
-    CktXmlTypedAttribute* GetTypedAttribute() const { return m_pAttribute; }
+    // The bound attribute; null when absent.
+    CktXmlTypedAttribute* GetTypedAttribute() const { return IsNull() ? nullptr : FindBoundAttribute(); }
     // The attribute is absent.
-    bool IsNull() const { return m_pAttribute == nullptr; }
+    bool IsNull() const { return (m_memberFlags & AttributeBoundFlag) == 0; }
+    // The attribute is the one bound to the member.
+    bool IsBoundTo(const CktXmlTypedAttribute* attribute) const;
 
     // Binds the attribute and has it adopt the member's value; the owner's add hook calls it.
     void AttachTypedAttribute(CktXmlTypedAttribute* attribute);
-    // Unbinds the attribute and returns it; it keeps no pointer to the member's value.
-    CktXmlTypedAttribute* DetachTypedAttribute();
+    // Unbinds the attribute, which keeps no pointer to the member's value. The owner's hooks
+    // call it when the attribute leaves or another takes its name.
+    void DetachTypedAttribute(CktXmlTypedAttribute* attribute);
 
     // False: makes the attribute present (created through the owner's attribute declaration
     // when absent) with empty plain text. True: deletes the attribute. When the owner cannot
@@ -33,5 +41,10 @@ public:
     CString GetStringValue() const;
 
 protected:
-    CktXmlTypedAttribute* m_pAttribute = nullptr;
+    static constexpr uint8_t AttributeBoundFlag = 0x80;
+    // The bound bit; the lower bits are the derived classes' own.
+    uint8_t m_memberFlags = 0;
+
+private:
+    CktXmlTypedAttribute* FindBoundAttribute() const;
 };

@@ -28,7 +28,9 @@ void CktXmlDirectNode::SetConstructionObserver(CktConstructionObserver* observer
 
 void CktXmlDirectNode::Initialize(const CktXmlSchemaDirectNodeMap* entry)
 {
-    m_pDirectNodeMap = entry;
+    // Bound once, when the owner is made: the spare bit is still clear.
+    static_assert(alignof(CktXmlSchemaDirectNodeMap) > SpareBit);
+    m_directNodeMap = reinterpret_cast<uintptr_t>(entry);
 }
 
 void CktXmlDirectNode::AfterInitialize() {}
@@ -39,18 +41,18 @@ void CktXmlDirectNode::Resume() {}
 
 const CktXmlName& CktXmlDirectNode::GetName() const
 {
-    return m_pDirectNodeMap->GetName();
+    return GetDirectNodeMap()->GetName();
 }
 
 const CktXmlSchemaTypeMap* CktXmlDirectNode::GetMemberTypeMap() const
 {
-    return m_pDirectNodeMap->GetMemberTypeMap();
+    return GetDirectNodeMap()->GetMemberTypeMap();
 }
 
 CktXmlTypedComplexElement* CktXmlDirectNode::GetOwner() const
 {
     const char* member = reinterpret_cast<const char*>(this);
-    return reinterpret_cast<CktXmlTypedComplexElement*>(const_cast<char*>(member - m_pDirectNodeMap->GetMemberOffset()));
+    return reinterpret_cast<CktXmlTypedComplexElement*>(const_cast<char*>(member - GetDirectNodeMap()->GetMemberOffset()));
 }
 
 bool CktXmlDirectNode::IsOfDeclaredClass(const CObject* node) const

@@ -22,6 +22,7 @@ public:
     static constexpr uint32_t DirectElementType = 1;
     static constexpr uint32_t DirectElementListType = 2;
     static constexpr uint32_t DirectElementArrayType = 3;
+    static constexpr uint32_t DirectSparseElementType = 4;
 
     // Told of every direct node made while it is set (see SetConstructionObserver).
     class CktConstructionObserver {
@@ -46,8 +47,11 @@ public:
     virtual void Suspend();
     virtual void Resume();
 
-    bool IsInitialized() const { return m_pDirectNodeMap != nullptr; }
-    const CktXmlSchemaDirectNodeMap* GetDirectNodeMap() const { return m_pDirectNodeMap; }
+    bool IsInitialized() const { return GetDirectNodeMap() != nullptr; }
+    const CktXmlSchemaDirectNodeMap* GetDirectNodeMap() const
+    {
+        return reinterpret_cast<const CktXmlSchemaDirectNodeMap*>(m_directNodeMap & ~SpareBit);
+    }
     // Valid once bound.
     const CktXmlName& GetName() const;
     const CktXmlSchemaTypeMap* GetMemberTypeMap() const;
@@ -69,5 +73,12 @@ public:
     void PresetTypedElement(CktXmlTypedElement* element) const;
 
 protected:
-    const CktXmlSchemaDirectNodeMap* m_pDirectNodeMap = nullptr;
+    // One bit of state for a derived class, kept in the entry pointer's alignment room.
+    bool GetSpareBit() const { return (m_directNodeMap & SpareBit) != 0; }
+    void SetSpareBit(bool set) { m_directNodeMap = (m_directNodeMap & ~SpareBit) | (set ? SpareBit : 0); }
+
+private:
+    static constexpr uintptr_t SpareBit = 1;
+
+    uintptr_t m_directNodeMap = 0;  // the entry, with the spare bit
 };

@@ -30,6 +30,13 @@ public:
 protected:
     // Whether the owner keeps its children behind markers.
     bool OwnerHoldsMarkers() const;
+    // The node is a typed element of the member's name and declared class.
+    bool IsMemberElement(const CktXmlNode* node) const;
+    // For a member of one element: puts the element in the member's place, replacing the one
+    // there (it leaves the owner and is not deleted); null removes it. The member's element
+    // is the first node of its run when that is one of its elements; without a content model
+    // it is the one given, when still a child of the owner.
+    void PlaceSingleElement(CktXmlTypedElement* element, CktXmlTypedElement* unmarked);
     // The run, made in the owner's child list first when it is not there; not held without a
     // content model.
     CktXmlElement::CktChildRun MakeRun();

@@ -285,7 +285,9 @@ void CktXmlElement::SetName(const CktXmlName& name)
 void CktXmlElement::AddAttributeInternal(CktXmlAttribute* attribute)
 {
     OnBeforeAddAttribute(attribute);
-    m_attributes.SetAt(attribute->GetName(), attribute);
+    CktXmlAttribute* replaced = m_attributes.Exchange(attribute->GetName(), attribute);
+    if (replaced != nullptr && replaced != attribute)
+        OnReplaceAttribute(replaced);
     attribute->SetParentElement(this);
     OnAfterAddAttribute(attribute);
 }

@@ -259,6 +259,8 @@ protected:
     virtual void OnAfterRemoveNode(CktXmlNode*) {}
     virtual void OnBeforeAddAttribute(CktXmlAttribute*) {}
     virtual void OnAfterAddAttribute(CktXmlAttribute*) {}
+    // An attribute added took the name of this one, which has left the map (its parent stays).
+    virtual void OnReplaceAttribute(CktXmlAttribute*) {}
     virtual void OnBeforeRemoveAttribute(CktXmlAttribute*) {}
     virtual void OnAfterRemoveAttribute(CktXmlAttribute*) {}
     virtual void OnBeforeWriteAttribute(CktXmlAttribute*, bool& skip) { skip = false; }

@@ -14,6 +14,8 @@ public:
 
     // The value, allocated (and owned) when there is none yet.
     void* GetValue();
+    // The attribute keeps its value at that address.
+    bool HoldsValueAt(const void* value) const { return m_pValue == value; }
 
     // CktXmlTypedAttributeInternal
     // Frees an owned value, then keeps the given one without owning it.

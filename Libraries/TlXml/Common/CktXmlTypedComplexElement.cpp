@@ -3,6 +3,7 @@
 #include "CktXmlDirectAttributeBase.h"
 #include "CktXmlDirectElementArrayBase.h"
 #include "CktXmlDirectElementBase.h"
+#include "CktXmlDirectSparseElementBase.h"
 #include "CktXmlMarker.h"
 #include "CktXmlSchemaComplexTypeMap.h"
 #include "CktXmlTypedAttribute.h"
@@ -184,6 +185,9 @@ void CktXmlTypedComplexElement::OnAfterAddNode(CktXmlNode* node, CktXmlMarker* m
     case CktXmlDirectNode::DirectElementArrayType:
         static_cast<CktXmlDirectElementArrayBase*>(member)->AttachTypedElement(element);
         break;
+    case CktXmlDirectNode::DirectSparseElementType:
+        static_cast<CktXmlDirectSparseElementBase*>(member)->AttachTypedElement(element);
+        break;
     default:
         break;
     }
@@ -209,6 +213,9 @@ void CktXmlTypedComplexElement::OnBeforeRemoveNode(CktXmlNode* node)
     case CktXmlDirectNode::DirectElementArrayType:
         static_cast<CktXmlDirectElementArrayBase*>(member)->DetachTypedElement(element);
         break;
+    case CktXmlDirectNode::DirectSparseElementType:
+        static_cast<CktXmlDirectSparseElementBase*>(member)->DetachTypedElement(element);
+        break;
     default:
         break;
     }
@@ -219,10 +226,21 @@ void CktXmlTypedComplexElement::OnAfterAddAttribute(CktXmlAttribute* attribute)
     CktXmlTypedElement::OnAfterAddAttribute(attribute);
     if ((attribute->GetNodeKind() & TypedAttributeNodeKind) == 0)
         return;
-    CktXmlDirectNode* member = GetDirectNode(attribute->GetName());
-    if (member != nullptr && member->GetDirectNodeType() == CktXmlDirectNode::DirectAttributeType
-        && member->IsOfDeclaredClass(attribute))
-        static_cast<CktXmlDirectAttributeBase*>(member)->AttachTypedAttribute(static_cast<CktXmlTypedAttribute*>(attribute));
+    CktXmlDirectAttributeBase* member = GetDirectAttribute(attribute->GetName());
+    if (member != nullptr && member->IsOfDeclaredClass(attribute))
+        member->AttachTypedAttribute(static_cast<CktXmlTypedAttribute*>(attribute));
+}
+
+void CktXmlTypedComplexElement::OnReplaceAttribute(CktXmlAttribute* replaced)
+{
+    CktXmlTypedElement::OnReplaceAttribute(replaced);
+    // The attribute replaced must not keep writing into the member.
+    if ((replaced->GetNodeKind() & TypedAttributeNodeKind) == 0)
+        return;
+    CktXmlDirectAttributeBase* member = GetDirectAttribute(replaced->GetName());
+    auto* typed = static_cast<CktXmlTypedAttribute*>(replaced);
+    if (member != nullptr && member->IsBoundTo(typed))
+        member->DetachTypedAttribute(typed);
 }
 
 void CktXmlTypedComplexElement::OnBeforeRemoveAttribute(CktXmlAttribute* attribute)
@@ -230,10 +248,17 @@ void CktXmlTypedComplexElement::OnBeforeRemoveAttribute(CktXmlAttribute* attribu
     CktXmlTypedElement::OnBeforeRemoveAttribute(attribute);
     if ((attribute->GetNodeKind() & TypedAttributeNodeKind) == 0)
         return;
-    CktXmlDirectNode* member = GetDirectNode(attribute->GetName());
+    CktXmlDirectAttributeBase* member = GetDirectAttribute(attribute->GetName());
+    // Only the member's own attribute unbinds it.
+    auto* typed = static_cast<CktXmlTypedAttribute*>(attribute);
+    if (member != nullptr && member->IsBoundTo(typed))
+        member->DetachTypedAttribute(typed);
+}
+
+CktXmlDirectAttributeBase* CktXmlTypedComplexElement::GetDirectAttribute(const CktXmlName& name) const
+{
+    CktXmlDirectNode* member = GetDirectNode(name);
     if (member == nullptr || member->GetDirectNodeType() != CktXmlDirectNode::DirectAttributeType)
-        return;
-    auto* bound = static_cast<CktXmlDirectAttributeBase*>(member);
-    if (bound->GetTypedAttribute() == attribute)
-        bound->DetachTypedAttribute();
+        return nullptr;
+    return static_cast<CktXmlDirectAttributeBase*>(member);
 }

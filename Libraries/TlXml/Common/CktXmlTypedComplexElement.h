@@ -36,6 +36,8 @@ public:
     const CktXmlSchemaComplexTypeMap* GetComplexTypeMap() const;
     // The bound member of a name; null when the class has none.
     CktXmlDirectNode* GetDirectNode(const CktXmlName& name) const;
+    // The same when it is an attribute member.
+    CktXmlDirectAttributeBase* GetDirectAttribute(const CktXmlName& name) const;
 
     // AfterInitialize, Suspend or Resume on every bound member.
     void AfterInitializeDirectNodes();
@@ -56,6 +58,7 @@ protected:
     void OnAfterAddNode(CktXmlNode* node, CktXmlMarker* marker) override;
     void OnBeforeRemoveNode(CktXmlNode* node) override;
     void OnAfterAddAttribute(CktXmlAttribute* attribute) override;
+    void OnReplaceAttribute(CktXmlAttribute* replaced) override;
     void OnBeforeRemoveAttribute(CktXmlAttribute* attribute) override;
     uint32_t GetNodeTypeFlags() const override;
 

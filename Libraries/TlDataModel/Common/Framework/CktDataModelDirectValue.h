@@ -67,12 +67,15 @@ public:
             // The pair is of one class: the other's attribute may keep a text read that
             // matched no value of an enumeration, which is taken over with the value.
             CktXmlTypedAttribute* source = static_cast<CktDataModelDirectValue*>(other)->GetTypedAttribute();
-            if (!this->IsNull() && IsEqual(this->GetValue(), value) && source->GetText() == this->GetTypedAttribute()->GetText())
+            CktXmlTypedAttribute* own = this->GetTypedAttribute();
+            if (own != nullptr && IsEqual(this->GetValue(), value) && source->GetText() == own->GetText())
                 return;
             this->OpenBracket(changed);
             AttributeMember::SetValue(value);
-            if (!source->GetText().IsEmpty() || !this->GetTypedAttribute()->GetText().IsEmpty())
-                this->GetTypedAttribute()->Copy(source);
+            if (own == nullptr)
+                own = this->GetTypedAttribute();
+            if (!source->GetText().IsEmpty() || !own->GetText().IsEmpty())
+                own->Copy(source);
         } else if (!this->IsNull()) {
             this->OpenBracket(changed);
             this->CktXmlDirectAttributeBase::SetNull(true);

@@ -62,7 +62,7 @@ void CktDataModelDirectValueBase::Initialize()
 void CktDataModelDirectValueBase::Uninitialize()
 {
     m_index = 0;
-    m_flags = 0;
+    m_memberFlags &= AttributeBoundFlag;
 }
 
 void CktDataModelDirectValueBase::OnBeforeSetValue()

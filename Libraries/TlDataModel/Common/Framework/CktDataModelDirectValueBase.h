@@ -1,8 +1,8 @@
 // What a value property sees of each of its typed values: the value's index within the
 // property, the mixed and taken-from-default flags of editing several objects as one, the
 // bracket around every change, and the lookup of the typed value that supplies its default.
-// It is the attribute member's own base (one vtable for both), and its small fields fill the
-// room before the member's value.
+// It is the attribute member's own base (one vtable for both); its flags share the member's
+// flag byte, and its small fields fill the room before the member's value.
 #pragma once
 
 #include "CktXmlDirectAttributeBase.h"
@@ -20,6 +20,7 @@ class CktDataModelDirectValueBase : public CktXmlDirectAttributeBase {
 public:
     static constexpr uint8_t MixedFlag = 0x01;
     static constexpr uint8_t TakenFromDefaultFlag = 0x02;
+    static_assert(((MixedFlag | TakenFromDefaultFlag) & AttributeBoundFlag) == 0);
 
     CktDataModelDirectValueBase() = default;
     ~CktDataModelDirectValueBase() override;
@@ -56,9 +57,10 @@ public:
     static DefaultSources* SetDefaultSourcesRecord(DefaultSources* record);
 
     uint32_t GetIndex() const { return m_index; }
-    bool IsMixed() const { return (m_flags & MixedFlag) != 0; }
-    bool IsTakenFromDefault() const { return (m_flags & TakenFromDefaultFlag) != 0; }
-    uint8_t GetFlags() const { return m_flags; }
+    bool IsMixed() const { return (m_memberFlags & MixedFlag) != 0; }
+    bool IsTakenFromDefault() const { return (m_memberFlags & TakenFromDefaultFlag) != 0; }
+    // The mixed and taken-from-default flags.
+    uint8_t GetFlags() const { return m_memberFlags & (MixedFlag | TakenFromDefaultFlag); }
     // In a range's working copy: the value is left out of the write-back, each object keeps its own.
     void MarkMixed() { SetMixed(); }
 
@@ -89,10 +91,10 @@ protected:
             changed = true;
         }
     }
-    void SetMixed() { m_flags |= MixedFlag; }
-    void ClearMixed() { m_flags &= static_cast<uint8_t>(~MixedFlag); }
-    void SetTakenFromDefault() { m_flags |= TakenFromDefaultFlag; }
-    void ClearTakenFromDefault() { m_flags &= static_cast<uint8_t>(~TakenFromDefaultFlag); }
+    void SetMixed() { m_memberFlags |= MixedFlag; }
+    void ClearMixed() { m_memberFlags &= static_cast<uint8_t>(~MixedFlag); }
+    void SetTakenFromDefault() { m_memberFlags |= TakenFromDefaultFlag; }
+    void ClearTakenFromDefault() { m_memberFlags &= static_cast<uint8_t>(~TakenFromDefaultFlag); }
     // Notes a default taken while a record is set.
     void NoteDefaultSource(const CktDataModelDirectValueBase* found) const
     {
@@ -102,10 +104,6 @@ protected:
 
     static DefaultSources* s_pDefaultSources;
 
-private:
-    uint8_t m_flags = 0;
-
-protected:
     // Of a typed value with a default: the step its cached default came from (an
     // EktDefaultSourceUsed), and its customizer's distance from the value (0 for none).
     mutable uint8_t m_defaultSourceUsed = kDefaultSourceUsedNotLookedUp;

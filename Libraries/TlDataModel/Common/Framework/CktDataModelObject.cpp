@@ -65,7 +65,7 @@ CktDataModelObject::CktDataModelObject() = default;
 CktDataModelObject::~CktDataModelObject()
 {
     DeleteDrivers();
-    delete m_pCacheObject;
+    SetCacheObject(nullptr);
     DeleteRelationshipList();
 }
 
@@ -87,7 +87,8 @@ void CktDataModelObject::DeleteRelationshipList()
 
 void CktDataModelObject::DropEmptyLinks()
 {
-    if (m_pLinks != nullptr && m_pLinks->pRelationships == nullptr && m_pLinks->pDrivers == nullptr) {
+    if (m_pLinks != nullptr && m_pLinks->pRelationships == nullptr && m_pLinks->pDrivers == nullptr
+        && m_pLinks->pCacheObject == nullptr) {
         delete m_pLinks;
         m_pLinks = nullptr;
     }
@@ -246,9 +247,15 @@ void CktDataModelObject::DeleteDrivers()
 void CktDataModelObject::SetCacheObject(CObject* cacheObject)
 {
     // The object already held is kept, not freed.
-    if (cacheObject != m_pCacheObject)
-        delete m_pCacheObject;
-    m_pCacheObject = cacheObject;
+    CObject* held = GetCacheObject();
+    if (cacheObject != held)
+        delete held;
+    if (cacheObject != nullptr) {
+        MakeLinks().pCacheObject = cacheObject;
+    } else if (m_pLinks != nullptr) {
+        m_pLinks->pCacheObject = nullptr;
+        DropEmptyLinks();
+    }
 }
 
 // Identity and bitsets.
@@ -718,8 +725,7 @@ void CktDataModelObject::OnBeforeDelete()
     CktNearestMapCache::Forget();
     CktXmlTypedComplexElement::OnBeforeDelete();
     DeleteDrivers();
-    delete m_pCacheObject;
-    m_pCacheObject = nullptr;
+    SetCacheObject(nullptr);
     // An end deleted without leaving the document (the whole tree goes) lets its relationships
     // go first, so that none keeps it as an end.
     while (GetRelationshipList() != nullptr && !GetRelationshipList()->IsEmpty()) {

@@ -71,7 +71,7 @@ public:
     CktDataModelObjectDriver* GetDriver(uint32_t index) const;
     // Deletes the cache object held before, then keeps the new one.
     void SetCacheObject(CObject* cacheObject);
-    CObject* GetCacheObject() const { return m_pCacheObject; }
+    CObject* GetCacheObject() const { return m_pLinks != nullptr ? m_pLinks->pCacheObject : nullptr; }
 
     // Identity and bitsets, written without notifications or deltas.
     const CktId& GetObjectId() const { return m_objectId.GetValue(); }
@@ -171,20 +171,20 @@ private:
     void ForEachDriver(Operation operation) const;
     void DeleteDrivers();
 
-    // The relationships connected to the object and the drivers its host gives it, which most
-    // objects never have: kept apart, made with the first of either.
+    // The relationships connected to the object, the drivers its host gives it and its cache
+    // object, which most objects never have: kept apart, made with the first of them.
     struct CktLinks {
         CktRelationshipCollection* pRelationships = nullptr;
         CktDriverArray* pDrivers = nullptr;
+        CObject* pCacheObject = nullptr;
     };
     CktRelationshipCollection* GetRelationshipList() const { return m_pLinks != nullptr ? m_pLinks->pRelationships : nullptr; }
     CktDriverArray* GetDriverArray() const { return m_pLinks != nullptr ? m_pLinks->pDrivers : nullptr; }
     CktLinks& MakeLinks();
-    // Deletes the links once neither part is left.
+    // Deletes the links once no part is left.
     void DropEmptyLinks();
     void DeleteRelationshipList();
 
     CktDataModelObject* m_pParentDataModelObject = nullptr;
     CktLinks* m_pLinks = nullptr;
-    CObject* m_pCacheObject = nullptr;
 };

@@ -109,5 +109,13 @@ protected:
 private:
     EktPhase m_phase = kPhaseFree;
     bool m_alwaysSerializable = true;
+
+protected:
+    // A value property's own small fields, in the room beside the phase that would else be
+    // padding (a derived class cannot place its fields there).
+    uint8_t m_modificationLevel = 0;
+    bool m_droppedAsEmpty = false;
+
+private:
     CktDataModelObject* m_pContainingObject = nullptr;
 };

@@ -251,8 +251,6 @@ private:
 
     CktDataModelDirectValueList m_directValues;
     CktDataModelProperty* m_pEnclosingGroupProperty = nullptr;
-    uint8_t m_modificationLevel = 0;
-    bool m_droppedAsEmpty = false;
 };
 
 template <class... Values>

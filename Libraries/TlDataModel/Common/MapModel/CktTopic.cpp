@@ -71,10 +71,10 @@ namespace {
 
 // Puts the element (or nothing) in the member's place: one held before is removed as such,
 // then deleted; the element already held stays.
-template <class T>
-void CktTopicReplaceHeld(CktXmlDirectElement<T>& member, T* element)
+template <class TMember>
+void CktTopicReplaceHeld(TMember& member, typename TMember::ElementClass* element)
 {
-    T* held = member.GetTypedElement();
+    typename TMember::ElementClass* held = member.GetTypedElement();
     if (held == element)
         return;
     if (held != nullptr) {
@@ -116,9 +116,10 @@ TL_TOPIC_FOUND_CHILDREN(TL_TOPIC_CHILD_NAME)
 
 }  // namespace
 
-template <class TProperty>
-TProperty* CktTopic::GetOrMake(CktXmlDirectElement<TProperty>& member)
+template <class TMember>
+typename TMember::ElementClass* CktTopic::GetOrMake(TMember& member)
 {
+    using TProperty = typename TMember::ElementClass;
     if (TProperty* property = member.GetTypedElement())
         return property;
     DropStandIn<TProperty>();
@@ -487,8 +488,9 @@ TProperty* CktTopic::ReadOrStandIn(TProperty* present, const Name& name, EktStan
     return static_cast<TProperty*>(standIn);
 }
 
-template <class TProperty>
-TProperty* CktTopic::GetToRead(CktXmlDirectElement<TProperty>& member, EktStandIn slot)
+// Inlined into each reader, where the slot is a constant.
+template <class TMember>
+[[gnu::always_inline]] inline typename TMember::ElementClass* CktTopic::GetToRead(TMember& member, EktStandIn slot)
 {
     return ReadOrStandIn(member.GetTypedElement(), [&member]() -> const CktXmlName& { return member.GetName(); }, slot);
 }

@@ -9,6 +9,7 @@
 #include "CktTopicInternal.h"
 #include "CktXmlDirectElement.h"
 #include "CktXmlDirectElementArray.h"
+#include "CktXmlDirectSparseElement.h"
 #include "EktTopicGrowth.h"
 #include "EktTopicKind.h"
 #include "EktTopicSide.h"
@@ -256,18 +257,19 @@ protected:
     void OnAncestorObjectLeft() override;
 
     CktXmlDirectElement<CktTextProperty> m_text;
-    CktXmlDirectElement<CktColorProperty> m_color;
-    CktXmlDirectElement<CktOffsetProperty> m_offset;
-    CktXmlDirectElement<CktSubTopicShapeProperty> m_subTopicShape;
-    CktXmlDirectElement<CktTopicLayoutProperty> m_topicLayout;
-    CktXmlDirectElement<CktSubTopicsShapeProperty> m_subTopicsShape;
+    CktXmlDirectSparseElement<CktColorProperty> m_color;
+    CktXmlDirectSparseElement<CktOffsetProperty> m_offset;
+    CktXmlDirectSparseElement<CktSubTopicShapeProperty> m_subTopicShape;
+    CktXmlDirectSparseElement<CktTopicLayoutProperty> m_topicLayout;
+    CktXmlDirectSparseElement<CktSubTopicsShapeProperty> m_subTopicsShape;
     CktXmlDirectElement<CktSubTopicsProperty> m_subTopics;
-    CktXmlDirectElement<CktFloatingTopicsProperty> m_floatingTopics;
-    CktXmlDirectElement<CktBoundaryProperty> m_boundary;
+    CktXmlDirectSparseElement<CktFloatingTopicsProperty> m_floatingTopics;
+    CktXmlDirectSparseElement<CktBoundaryProperty> m_boundary;
     CktXmlDirectElementArray<CktTopicViewGroupProperty> m_topicViewGroups;
     // The rarer properties (image, ink sketch, the floating topics' shapes, task, hyperlink,
     // notes, icons, ...) have no member: each is found behind its particle's marker when asked.
-    // The boundary keeps one: every layout asks each topic for it several times.
+    // The boundary keeps one: every layout asks each topic for it several times. Members of
+    // properties most topics lack keep only whether theirs is there.
 
 private:
     template <class Operation>
@@ -284,8 +286,8 @@ private:
     uint32_t GetOwnVerticalSide();
     bool IsCentral() const { return (m_wKind & TopicKindRoot) != 0; }
     bool IsFreeFloating() const { return (m_wKind & TopicKindLabel) != 0; }
-    template <class TProperty>
-    TProperty* GetOrMake(CktXmlDirectElement<TProperty>& member);
+    template <class TMember>
+    typename TMember::ElementClass* GetOrMake(TMember& member);
     // A property kept without a member: the element of its name and class behind its marker,
     // else null; made there on first request.
     template <class TProperty>
@@ -314,8 +316,8 @@ private:
     }
     static constexpr uint8_t AllStandInsStale = (1u << kStandInPlaceCount) - 1;
     static_assert(kStandInPlaceCount <= 7, "m_staleStandIns holds one bit per place");
-    template <class TProperty>
-    TProperty* GetToRead(CktXmlDirectElement<TProperty>& member, EktStandIn slot);
+    template <class TMember>
+    typename TMember::ElementClass* GetToRead(TMember& member, EktStandIn slot);
     // The property when present, else the slot's stand-in, named by name() when made.
     template <class TProperty, class Name>
     TProperty* ReadOrStandIn(TProperty* present, const Name& name, EktStandIn slot);
