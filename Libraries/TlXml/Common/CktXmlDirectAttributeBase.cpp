@@ -32,8 +32,10 @@ bool CktXmlDirectAttributeBase::IsBoundTo(const CktXmlTypedAttribute* attribute)
 
 CktXmlTypedAttribute* CktXmlDirectAttributeBase::FindBoundAttribute() const
 {
-    const CktXmlAttributeMap::CPair* pair = std::as_const(*GetOwner()).GetAttributeMap().Lookup(GetName());
-    return pair != nullptr ? static_cast<CktXmlTypedAttribute*>(pair->m_value) : nullptr;
+    // The entries as kept: a held value is bound to no member, and asking the attribute map would
+    // make objects of every held value.
+    const CktXmlAttributeMap::CPair* pair = GetOwner()->GetAttributeEntries().Lookup(GetName());
+    return pair != nullptr && !CktXmlAttributeMap::IsHeld(pair->m_value) ? static_cast<CktXmlTypedAttribute*>(pair->m_value) : nullptr;
 }
 
 void CktXmlDirectAttributeBase::AttachTypedAttribute(CktXmlTypedAttribute* attribute)

@@ -286,7 +286,8 @@ void CktXmlElement::AddAttributeInternal(CktXmlAttribute* attribute)
 {
     OnBeforeAddAttribute(attribute);
     CktXmlAttribute* replaced = m_attributes.Exchange(attribute->GetName(), attribute);
-    if (replaced != nullptr && replaced != attribute)
+    // A held value has no attribute object to let go of.
+    if (replaced != nullptr && replaced != attribute && !CktXmlAttributeMap::IsHeld(replaced))
         OnReplaceAttribute(replaced);
     attribute->SetParentElement(this);
     OnAfterAddAttribute(attribute);
