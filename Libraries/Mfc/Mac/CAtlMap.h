@@ -14,6 +14,7 @@
 #pragma once
 
 #include "AtlResult.h"
+#include "CAtlHashTableSize.h"
 #include "CAtlException.h"
 #include "CAtlNodePool.h"
 #include "CElementTraits.h"
@@ -327,34 +328,7 @@ private:
     }
 
     // count / optimal load, at least the constructor's bin count, rounded up to a prime.
-    unsigned AutomaticSize() const
-    {
-        const double wanted = static_cast<double>(m_nElements) / m_fOptimalLoad;
-        const unsigned largest = 4294967291u;  // the largest 32-bit prime
-        if (wanted >= largest)
-            return largest;
-        unsigned size = static_cast<unsigned>(wanted);
-        if (size < m_nMinBins)
-            size = m_nMinBins;
-        return NextPrime(size);
-    }
-
-    static unsigned NextPrime(unsigned n)
-    {
-        if (n <= 2)
-            return 2;
-        for (unsigned candidate = n | 1u;; candidate += 2) {
-            bool prime = true;
-            for (unsigned divisor = 3; divisor <= candidate / divisor; divisor += 2) {
-                if (candidate % divisor == 0) {
-                    prime = false;
-                    break;
-                }
-            }
-            if (prime)
-                return candidate;
-        }
-    }
+    unsigned AutomaticSize() const { return AtlHashTableSize::Automatic(m_nElements, m_fOptimalLoad, m_nMinBins); }
 
     static CNode** AllocateBins(unsigned nBins, bool throwOnFailure)
     {

@@ -804,6 +804,38 @@ TEST_F(TopicTextTest, CapitalisationUsesTheUserLocaleAndOneBuffer)
     EXPECT_EQ(&m_pText->GetPlainText(), &m_pText->m_plainText.GetValue());
 }
 
+TEST_F(TopicTextTest, EachTextKeepsItsOwnCapitalisedTextAndSessionReadOnlyFlag)
+{
+    ScopedLocale locale("en_US.UTF-8");
+    CktTextProperty* other = Central(MakeMap())->GetTextProperty();
+    m_pText->SetPlainText(CString(u"first"));
+    other->SetPlainText(CString(u"second"));
+    m_pText->SetTextCapitalization(kTextCapitalizationAllUpperCase);
+    other->SetTextCapitalization(kTextCapitalizationAllUpperCase);
+    const CString& mine = m_pText->GetPlainText();
+    const CString& theirs = other->GetPlainText();
+    EXPECT_EQ("FIRST", Utf8Of(mine));
+    EXPECT_EQ("SECOND", Utf8Of(theirs));
+    other->SetPlainText(CString(u"changed"));
+    EXPECT_EQ("CHANGED", Utf8Of(other->GetPlainText()));
+    EXPECT_EQ("FIRST", Utf8Of(mine));
+
+    // The session's flag and the stored read-only value change apart from each other.
+    m_pText->SetReadOnly(true);
+    m_pText->m_readOnly.SetValue(false);
+    EXPECT_TRUE(m_pText->IsModifyingNonEditableDocument());
+    EXPECT_FALSE(m_pText->m_readOnly.GetValue());
+    m_pText->m_readOnly.SetNull();
+    EXPECT_TRUE(m_pText->IsModifyingNonEditableDocument());
+    other->m_readOnly.SetValue(true);
+    EXPECT_FALSE(other->IsModifyingNonEditableDocument());
+    EXPECT_TRUE(other->m_readOnly.GetValue());
+    CktTextProperty* copy = static_cast<CktTextProperty*>(m_pText->Clone());
+    Track(copy);
+    EXPECT_TRUE(copy->IsModifyingNonEditableDocument());
+    EXPECT_TRUE(copy->m_readOnly.IsNull());
+}
+
 // The map written as plain XML and read back.
 class TopicTextFileTest : public TopicTextTest {
 protected:

@@ -242,7 +242,9 @@ TEST_F(ReviewColorsTest, TheTextColourDefaultOfAReviewTopicFollowsItsReviewersFo
 {
     auto* font = dynamic_cast<CktFont*>(m_pTopic->GetTextProperty()->GetFontInternal());
     ASSERT_NE(nullptr, font);
-    CktFont::CktFontColorCustomizer& customizer = font->m_colorCustomizer;
+    // The colour value asks the font itself.
+    CktDataModelDirectValueDefaultsCustomizerInterface<uint32_t>& customizer = *font->GetColorValue().GetCustomizer();
+    EXPECT_EQ(static_cast<CktFontInternal*>(font), &customizer);
     EXPECT_EQ(kOrdinary, customizer.CustomizeDefaultValue(kOrdinary, kDefaultSourceUsedStyle));
 
     Mark(true, true, u"rae@example.org");
@@ -256,7 +258,7 @@ TEST_F(ReviewColorsTest, TheTextColourDefaultOfAReviewTopicFollowsItsReviewersFo
     m_pFormatting->m_topicFontColor.SetValue(kReviewerFont);
     CktFont* loose = CktFont::New(m_pMapContext);
     Track(loose);
-    EXPECT_EQ(kOrdinary, loose->m_colorCustomizer.CustomizeDefaultValue(kOrdinary, kDefaultSourceUsedStyle));
+    EXPECT_EQ(kOrdinary, loose->GetColorValue().GetCustomizer()->CustomizeDefaultValue(kOrdinary, kDefaultSourceUsedStyle));
 }
 
 TEST_F(ReviewColorsTest, OnAStyledMapTheTopicFillAndTextDefaultsFollowTheReviewer)

@@ -64,10 +64,9 @@ std::vector<CktTopic*> CktUpdateAlternateImagesCommand::CollectTopics(CktDocumen
     const CktXmlSchemaTypeMap* topicType = CktTopic::GetThisSchemaTypeMap();
     const CktDataModelHost::CktObjectRegistry& registry = document->GetDataModelObjectRegistry();
     std::vector<CktTopic*> topics;
-    for (POSITION pos = registry.GetStartPosition(); pos != nullptr;) {
-        CktDataModelObject* object = registry.GetNextValue(pos);
+    registry.ForEach([&](const CktId&, CktDataModelObject* object) {
         if (object->GetSchemaTypeMap() == topicType && test(static_cast<CktTopic*>(object)))
             topics.push_back(static_cast<CktTopic*>(object));
-    }
+    });
     return topics;
 }

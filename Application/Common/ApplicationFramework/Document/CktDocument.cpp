@@ -599,8 +599,7 @@ CktDocument::Statistics CktDocument::GetStatistics() const
     const CktXmlSchemaTypeMap* boundaryType = CktBoundary::GetThisSchemaTypeMap();
     Statistics statistics;
     const CktObjectRegistry& registry = GetDataModelObjectRegistry();
-    for (POSITION pos = registry.GetStartPosition(); pos != nullptr;) {
-        CktDataModelObject* object = registry.GetNextValue(pos);
+    registry.ForEach([&](const CktId&, CktDataModelObject* object) {
         const CktXmlSchemaTypeMap* type = object->GetSchemaTypeMap();
         if (type == topicType) {
             auto* topic = static_cast<CktTopic*>(object);
@@ -614,7 +613,7 @@ CktDocument::Statistics CktDocument::GetStatistics() const
         } else if (type == boundaryType) {
             ++statistics.boundaries;
         }
-    }
+    });
     return statistics;
 }
 

@@ -7,18 +7,26 @@
 
 class CktXmlElement;
 
+// What the typed value asks; an owner may answer itself, through an interface it has anyway.
 template <typename T>
-class CktDataModelDirectValueDefaultsCustomizer {
+class CktDataModelDirectValueDefaultsCustomizerInterface {
 public:
-    explicit CktDataModelDirectValueDefaultsCustomizer(CktXmlElement* owner) : m_pOwner(owner) {}
-    virtual ~CktDataModelDirectValueDefaultsCustomizer() = default;
-    CktDataModelDirectValueDefaultsCustomizer(const CktDataModelDirectValueDefaultsCustomizer&) = delete;
-    CktDataModelDirectValueDefaultsCustomizer& operator=(const CktDataModelDirectValueDefaultsCustomizer&) = delete;
+    CktDataModelDirectValueDefaultsCustomizerInterface() = default;
+    virtual ~CktDataModelDirectValueDefaultsCustomizerInterface() = default;
+    CktDataModelDirectValueDefaultsCustomizerInterface(const CktDataModelDirectValueDefaultsCustomizerInterface&) = delete;
+    CktDataModelDirectValueDefaultsCustomizerInterface& operator=(const CktDataModelDirectValueDefaultsCustomizerInterface&) = delete;
 
     // The default to use, given the value found and the step that found it.
     virtual T CustomizeDefaultValue(const T& value, EktDefaultSourceUsed used) = 0;
     // The source to use instead of the typed value's own.
     virtual EktDefaultSource CustomizeDefaultSource(EktDefaultSource source) = 0;
+};
+
+template <typename T>
+class CktDataModelDirectValueDefaultsCustomizer : public CktDataModelDirectValueDefaultsCustomizerInterface<T> {
+public:
+    explicit CktDataModelDirectValueDefaultsCustomizer(CktXmlElement* owner) : m_pOwner(owner) {}
+    ~CktDataModelDirectValueDefaultsCustomizer() override = default;
 
     CktXmlElement* GetOwner() const { return m_pOwner; }
 

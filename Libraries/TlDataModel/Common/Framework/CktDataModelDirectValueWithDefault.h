@@ -18,7 +18,7 @@ class CktDataModelDirectValueWithDefault : public CktDataModelDirectValue<T, A> 
     using Base = CktDataModelDirectValue<T, A>;
 
 public:
-    explicit CktDataModelDirectValueWithDefault(CktDataModelDirectValueDefaultsCustomizer<T>* customizer = nullptr)
+    explicit CktDataModelDirectValueWithDefault(CktDataModelDirectValueDefaultsCustomizerInterface<T>* customizer = nullptr)
     {
         this->m_customizerOffset = CustomizerOffset(customizer);
         this->OnAfterInitializeValue();
@@ -85,7 +85,7 @@ public:
         if (used == kDefaultSourceUsedNone || found == nullptr)
             return;
         const T& value = *static_cast<const T*>(found->GetEffectiveValueStorage());
-        CktDataModelDirectValueDefaultsCustomizer<T>* customizer = GetCustomizer();
+        CktDataModelDirectValueDefaultsCustomizerInterface<T>* customizer = GetCustomizer();
         m_defaultValue = customizer != nullptr ? customizer->CustomizeDefaultValue(value, used) : value;
     }
 
@@ -139,19 +139,19 @@ public:
     }
 
     // The customizer given at construction; null for none.
-    CktDataModelDirectValueDefaultsCustomizer<T>* GetCustomizer() const
+    CktDataModelDirectValueDefaultsCustomizerInterface<T>* GetCustomizer() const
     {
         if (this->m_customizerOffset == 0)
             return nullptr;
         const char* self = reinterpret_cast<const char*>(this);
-        return reinterpret_cast<CktDataModelDirectValueDefaultsCustomizer<T>*>(const_cast<char*>(self + this->m_customizerOffset));
+        return reinterpret_cast<CktDataModelDirectValueDefaultsCustomizerInterface<T>*>(const_cast<char*>(self + this->m_customizerOffset));
     }
 
 private:
     // The lookup from the customized source.
     CktDataModelDirectValueBase* FindDefault(EktDefaultSourceUsed& used) const
     {
-        CktDataModelDirectValueDefaultsCustomizer<T>* customizer = GetCustomizer();
+        CktDataModelDirectValueDefaultsCustomizerInterface<T>* customizer = GetCustomizer();
         const EktDefaultSource source = customizer != nullptr ? customizer->CustomizeDefaultSource(N) : N;
         return this->FindDefaultDataModelDirectValue(this->GetIndex(), source, used);
     }
@@ -162,7 +162,7 @@ private:
     }
     // A customizer is a member of the value's owner, so it is kept as its distance from the
     // value, which fits in room the value has spare.
-    int16_t CustomizerOffset(const CktDataModelDirectValueDefaultsCustomizer<T>* customizer) const
+    int16_t CustomizerOffset(const CktDataModelDirectValueDefaultsCustomizerInterface<T>* customizer) const
     {
         if (customizer == nullptr)
             return 0;

@@ -17,15 +17,7 @@
 
 IMPLEMENT_RUNTIME_CLASS(CktDataModelHost, CObject)
 
-namespace {
-// Every object of a map registers, so the registry starts large.
-constexpr unsigned CktDataModelHostRegistryBins = 211;
-}  // namespace
-
-CktDataModelHost::CktDataModelHost() : m_pStyleDefaults(std::make_unique<CktStyleDefaultsCache>())
-{
-    m_registry.InitHashTable(CktDataModelHostRegistryBins);
-}
+CktDataModelHost::CktDataModelHost() : m_pStyleDefaults(std::make_unique<CktStyleDefaultsCache>()) {}
 
 CktDataModelHost::~CktDataModelHost()
 {
@@ -214,35 +206,30 @@ void CktDataModelHost::NoteObjectChange()
 
 CktDataModelObject* CktDataModelHost::FindDataModelObjectById(const CktId& id) const
 {
-    CktDataModelObject* object = nullptr;
-    m_registry.Lookup(id, object);
-    return object;
+    return m_registry.Lookup(id);
 }
 
 void CktDataModelHost::CleanUnusedViewGroupProperties()
 {
     // An object's clean-up deletes only view groups, never objects, so the registry stays
     // as it is while it is walked.
-    for (POSITION pos = m_registry.GetStartPosition(); pos != nullptr;)
-        m_registry.GetNextValue(pos)->CleanUnusedViewGroupProperties();
+    m_registry.ForEach([](const CktId&, CktDataModelObject* object) { object->CleanUnusedViewGroupProperties(); });
 }
 
 CktDataModelObjectCollection* CktDataModelHost::CreateDataModelObjectCollection() const
 {
     auto* collection = new CktDataModelObjectCollection();
-    for (POSITION pos = m_registry.GetStartPosition(); pos != nullptr;)
-        collection->AddTail(m_registry.GetNextValue(pos));
+    m_registry.ForEach([collection](const CktId&, CktDataModelObject* object) { collection->AddTail(object); });
     return collection;
 }
 
 CktDataModelObjectCollection* CktDataModelHost::CreateDataModelObjectCollectionOfType(const CktXmlSchemaTypeMap* typeMap) const
 {
     auto* collection = new CktDataModelObjectCollection();
-    for (POSITION pos = m_registry.GetStartPosition(); pos != nullptr;) {
-        CktDataModelObject* object = m_registry.GetNextValue(pos);
+    m_registry.ForEach([collection, typeMap](const CktId&, CktDataModelObject* object) {
         if (object->GetSchemaTypeMap() == typeMap)
             collection->AddTail(object);
-    }
+    });
     return collection;
 }
 
@@ -260,21 +247,20 @@ bool CktHostHasBookmarkName(CktDataModelObject* object, const CString& name)
 
 CktDataModelObject* CktDataModelHost::FindFirstDataModelObjectByBookmarkNameId(const CString& name)
 {
-    for (POSITION pos = m_registry.GetStartPosition(); pos != nullptr;) {
-        CktDataModelObject* object = m_registry.GetNextValue(pos);
-        if (CktHostHasBookmarkName(object, name))
-            return object;
-    }
-    return nullptr;
+    CktDataModelObject* first = nullptr;
+    m_registry.ForEach([&first, &name](const CktId&, CktDataModelObject* object) {
+        if (first == nullptr && CktHostHasBookmarkName(object, name))
+            first = object;
+    });
+    return first;
 }
 
 void CktDataModelHost::FindDataModelObjectsByBookmarkNameId(const CString& name, CAtlArray<CktDataModelObject*>& objects)
 {
-    for (POSITION pos = m_registry.GetStartPosition(); pos != nullptr;) {
-        CktDataModelObject* object = m_registry.GetNextValue(pos);
+    m_registry.ForEach([&objects, &name](const CktId&, CktDataModelObject* object) {
         if (CktHostHasBookmarkName(object, name))
             objects.Add(object);
-    }
+    });
 }
 
 void CktDataModelHost::RenewObjectsIds()
@@ -292,8 +278,7 @@ void CktDataModelHost::RenewObjectsIds(CktDataModelObject* map)
         CktId oldId;
         CktId newId;
         oldToNew.GetNextAssoc(pos, oldId, newId);
-        CktDataModelObject* object = nullptr;
-        if (m_registry.Lookup(oldId, object)) {
+        if (CktDataModelObject* object = m_registry.Lookup(oldId)) {
             m_registry.RemoveKey(oldId);
             m_registry.SetAt(newId, object);
         }

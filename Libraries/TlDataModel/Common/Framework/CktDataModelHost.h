@@ -9,6 +9,7 @@
 #include "CAtlMap.h"
 #include "CObject.h"
 #include "CktDataModelHostInternal.h"
+#include "CktDataModelObjectRegistry.h"
 #include "CktIconSignature.h"
 #include "CktId.h"
 
@@ -36,7 +37,7 @@ enum EktIconType : int32_t;
 class CktDataModelHost : public CObject, public CktDataModelHostInternal {
     DECLARE_RUNTIME_CLASS(CktDataModelHost)
 public:
-    using CktObjectRegistry = CAtlMap<CktId, CktDataModelObject*>;
+    using CktObjectRegistry = CktDataModelObjectRegistry;
 
     CktDataModelHost();
     // Frees the registry (the objects are not touched) and deletes the cached icon images.

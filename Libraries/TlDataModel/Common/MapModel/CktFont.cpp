@@ -19,7 +19,7 @@ BEGIN_XML_DIRECT_NODES(CktFont)
     TL_FONT_ATTRIBUTE_NODES()
 END_XML_DIRECT_NODES()
 
-CktFont::CktFont() : m_colorCustomizer(this), m_color(&m_colorCustomizer) {}
+CktFont::CktFont() : m_color(static_cast<CktFontInternal*>(this)) {}
 
 CktFont::~CktFont() = default;
 
@@ -40,10 +40,10 @@ void CktFont::LookUpFaceDefaults()
         owner->LookUpStyleDefaults(m_name, m_size, m_bold, m_italic);
 }
 
-uint32_t CktFont::CktFontColorCustomizer::CustomizeDefaultValue(const uint32_t& value, EktDefaultSourceUsed)
+uint32_t CktFont::CustomizeDefaultValue(const uint32_t& value, EktDefaultSourceUsed)
 {
     // Only the font of a topic's own text takes its reviewer's colour.
-    CktXmlElement* text = GetOwner()->GetParentElement();
+    CktXmlElement* text = GetParentElement();
     if (text == nullptr || !text->IsKindOf(&CktTextProperty::classCktTextProperty))
         return value;
     CktDataModelObject* object = static_cast<CktTextProperty*>(text)->GetContainingObject();

@@ -23,16 +23,6 @@ class CktFont : public CktXmlTypedComplexElement, public CktFontInternal {
     DECLARE_XML_COMPLEX_CLASS(CktFont, CktXmlTypedComplexElement)
     DECLARE_XML_DIRECT_NODES()
 public:
-    // Adjusts the colour default of a font of a review topic.
-    class CktFontColorCustomizer : public CktDataModelDirectValueDefaultsCustomizer<uint32_t> {
-    public:
-        explicit CktFontColorCustomizer(CktFont* font) : CktDataModelDirectValueDefaultsCustomizer<uint32_t>(font) {}
-        ~CktFontColorCustomizer() override = default;
-
-        uint32_t CustomizeDefaultValue(const uint32_t& value, EktDefaultSourceUsed used) override;
-        EktDefaultSource CustomizeDefaultSource(EktDefaultSource source) override { return source; }
-    };
-
     CktFont();
     ~CktFont() override;
 
@@ -50,8 +40,9 @@ public:
     CktFontFlagValue& GetStrikethroughValue() override { return m_strikethrough; }
     CktFontSizeValue& GetSizeValue() override { return m_size; }
     CktFontColorValue& GetColorValue() override { return m_color; }
+    // The colour's default: a review topic's own text font takes its reviewer's colour.
+    uint32_t CustomizeDefaultValue(const uint32_t& value, EktDefaultSourceUsed used) override;
 
-    CktFontColorCustomizer m_colorCustomizer;
     CktFontNameValue m_name;
     CktFontFlagValue m_bold;
     CktFontFlagValue m_italic;

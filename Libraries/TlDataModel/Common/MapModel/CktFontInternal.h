@@ -19,7 +19,7 @@ class CktFontDirectValue : public CktDataModelDirectValueWithDefault<T, kDefault
     using Base = CktDataModelDirectValueWithDefault<T, kDefaultSourceStyle, A>;
 
 public:
-    explicit CktFontDirectValue(CktDataModelDirectValueDefaultsCustomizer<T>* customizer = nullptr) : Base(customizer) {}
+    explicit CktFontDirectValue(CktDataModelDirectValueDefaultsCustomizerInterface<T>* customizer = nullptr) : Base(customizer) {}
     ~CktFontDirectValue() override = default;
 
     void AfterInitialize() override { Base::AttributeMember::AfterInitialize(); }
@@ -33,9 +33,14 @@ using CktFontFlagValue = CktFontDirectValue<bool, CktXmlBooleanAttribute>;
 using CktFontSizeValue = CktFontDirectValue<float, CktXmlFloatAttribute>;
 using CktFontColorValue = CktFontDirectValue<uint32_t, CktColorAttribute>;
 
-class CktFontInternal {
+// A font is also the customizer of its colour's default (its table of virtual functions serves
+// both): by default it changes nothing.
+class CktFontInternal : public CktDataModelDirectValueDefaultsCustomizerInterface<uint32_t> {
 public:
-    virtual ~CktFontInternal() = default;
+    ~CktFontInternal() override = default;
+
+    uint32_t CustomizeDefaultValue(const uint32_t& value, EktDefaultSourceUsed) override { return value; }
+    EktDefaultSource CustomizeDefaultSource(EktDefaultSource source) override { return source; }
 
     virtual CktFontNameValue& GetNameValue() = 0;
     virtual CktFontFlagValue& GetBoldValue() = 0;

@@ -17,7 +17,9 @@
 #include <CoreFoundation/CFString.h>
 
 #include <algorithm>
+#include <mutex>
 #include <string>
+#include <unordered_map>
 
 IMPLEMENT_XML_COMPLEX_CLASS(CktTextProperty, ThoughtLoomApplicationNamespaceUri, TextTypeName)
 IMPLEMENT_XML_ELEMENT_NAME(CktTextProperty, ThoughtLoomApplicationNamespaceUri, TextElementName)
@@ -79,9 +81,45 @@ std::u16string ChangeCase(std::u16string_view sequence, bool upper, CFLocaleRef 
 
 }  // namespace TlTextPropertyDetail
 
+namespace {
+
+// The text each text property last gave out capitalised (or as its default), kept aside as few
+// texts have one; it stays until the next one or until the property goes.
+struct CktCapitalizedTexts {
+    std::mutex m_lock;
+    std::unordered_map<const CktTextProperty*, CString> m_texts;
+};
+
+// Never destroyed: properties may go while the process ends.
+CktCapitalizedTexts& CapitalizedTexts()
+{
+    static CktCapitalizedTexts* texts = new CktCapitalizedTexts;
+    return *texts;
+}
+
+CString& CapitalizedTextOf(const CktTextProperty* text)
+{
+    CktCapitalizedTexts& texts = CapitalizedTexts();
+    std::lock_guard<std::mutex> hold(texts.m_lock);
+    return texts.m_texts[text];
+}
+
+void ForgetCapitalizedText(const CktTextProperty* text)
+{
+    CktCapitalizedTexts& texts = CapitalizedTexts();
+    std::lock_guard<std::mutex> hold(texts.m_lock);
+    if (!texts.m_texts.empty())
+        texts.m_texts.erase(text);
+}
+
+}  // namespace
+
 CktTextProperty::CktTextProperty() = default;
 
-CktTextProperty::~CktTextProperty() = default;
+CktTextProperty::~CktTextProperty()
+{
+    ForgetCapitalizedText(this);
+}
 
 CktFont* CktTextProperty::GetFont() const
 {
@@ -552,8 +590,9 @@ const CString& CktTextProperty::GetPlainText()
 const CString& CktTextProperty::GetDefaultPlainText()
 {
     CktDataModelDirectValueBase* found = m_plainText.GetDefaultDataModelDirectValue();
-    m_capitalizedText = found != nullptr ? *static_cast<const CString*>(found->GetEffectiveValueStorage()) : CString();
-    return Capitalize(m_capitalizedText);
+    CString& text = CapitalizedTextOf(this);
+    text = found != nullptr ? *static_cast<const CString*>(found->GetEffectiveValueStorage()) : CString();
+    return Capitalize(text);
 }
 
 const CString& CktTextProperty::Capitalize(const CString& text)
@@ -599,8 +638,9 @@ const CString& CktTextProperty::Capitalize(const CString& text)
     CString capitalized;
     capitalized.ChangeNativeString(CFStringCreateWithCharacters(reinterpret_cast<const UniChar*>(buffer.data()),
                                                                 static_cast<CFIndex>(buffer.size())));
-    m_capitalizedText = capitalized;
-    return m_capitalizedText;
+    CString& kept = CapitalizedTextOf(this);
+    kept = capitalized;
+    return kept;
 }
 
 // Character formatting.
@@ -895,7 +935,7 @@ void CktTextProperty::OnAfterInitialize()
 void CktTextProperty::OnBeforeDelete()
 {
     CktDataModelValueProperty::OnBeforeDelete();
-    m_capitalizedText.Empty();
+    ForgetCapitalizedText(this);
     m_transientReadOnly = false;
 }
 

@@ -146,7 +146,12 @@ public:
         m_textCapitalization;
     CktDataModelDirectValueWithDefault<EktVerticalTextAlignment, kDefaultSourceStyle, CktVerticalTextAlignmentAttribute>
         m_verticalTextAlignment;
-    CktDataModelDirectValueSimple<bool, CktXmlBooleanAttribute> m_readOnly;
+    // The flag below takes the room the value leaves at its end.
+    [[no_unique_address]] CktDataModelDirectValueSimple<bool, CktXmlBooleanAttribute> m_readOnly;
+
+private:
+    // Read-only for this session only, never written.
+    bool m_transientReadOnly = false;
 
 protected:
     void OnAfterInitialize() override;
@@ -197,6 +202,4 @@ private:
     bool IsRangeMultiple(uint32_t from, uint32_t to, TOwnMember CktFontRange::*member,
                          TFontValue& (CktFontInternal::*fontValue)());
 
-    CString m_capitalizedText;
-    bool m_transientReadOnly = false;
 };

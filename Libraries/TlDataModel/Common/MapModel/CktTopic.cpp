@@ -479,7 +479,7 @@ TProperty* CktTopic::ReadOrStandIn(TProperty* present, const Name& name, EktStan
     if (present != nullptr)
         return present;
     const uint8_t place = PlaceOf(slot);
-    CktDataModelValueProperty* standIn = m_pStandIns != nullptr ? m_pStandIns[place] : nullptr;
+    CktDataModelValueProperty* standIn = m_standIns.Get(place);
     // A shared place may hold another shape's stand-in (the topic's kind changed).
     if (standIn == nullptr || (m_staleStandIns & (1u << place)) != 0
         || (place == kStandInSubTopicShape && standIn->GetSchemaTypeMap() != TProperty::GetThisSchemaTypeMap()))
@@ -514,11 +514,9 @@ TProperty* CktTopic::GetOrMakeChildWithStandIn()
 template <class TProperty, class Name>
 [[gnu::noinline]] CktDataModelValueProperty* CktTopic::RenewStandIn(const Name& name, EktStandIn slot)
 {
-    if (m_pStandIns == nullptr)
-        m_pStandIns = new CktDataModelValueProperty* [kStandInPlaceCount] {};
     const uint8_t place = PlaceOf(slot);
     const uint8_t bit = static_cast<uint8_t>(1u << place);
-    CktDataModelValueProperty* old = m_pStandIns[place];
+    CktDataModelValueProperty* old = m_standIns.Get(place);
     CktDataModelValueProperty* standIn = nullptr;
     // A stand-in already resolved for the same key is held as it is.
     CktStandInKey key;
@@ -533,7 +531,7 @@ template <class TProperty, class Name>
         made->SetName(name());
         made->InitializeStandInProperty(this);
         // The lookups may ask the topic itself (is it an org chart?): they read the one made.
-        m_pStandIns[place] = made;
+        m_standIns.Set(place, made);
         m_staleStandIns = static_cast<uint8_t>(m_staleStandIns & ~bit);
         // Looked up once and for all: a stand-in held by several topics is not looked up again.
         std::vector<const CktDataModelDirectValueBase*> sources = made->ResolveAllValuesNotingSources();
@@ -541,7 +539,7 @@ template <class TProperty, class Name>
         if (kept != nullptr)
             kept->KeepStandIn(key, CktStyleDefaultsCache::CktStandInEntry{standIn, CktTopicStandInPool::GetSerial(standIn)});
     }
-    m_pStandIns[place] = standIn;
+    m_standIns.Set(place, standIn);
     if (old != nullptr)
         CktTopicStandInPool::Release(old, this);
     return standIn;
@@ -550,13 +548,13 @@ template <class TProperty, class Name>
 template <class TProperty>
 void CktTopic::DropStandIn()
 {
-    if (m_pStandIns == nullptr)
+    if (m_standIns.IsEmpty())
         return;
     // A stand-in of the member's class goes when the member itself is made.
-    for (int place = 0; place < kStandInPlaceCount; ++place) {
-        CktDataModelValueProperty* standIn = m_pStandIns[place];
+    for (unsigned place = 0; place < kStandInPlaceCount; ++place) {
+        CktDataModelValueProperty* standIn = m_standIns.Get(place);
         if (dynamic_cast<TProperty*>(standIn) != nullptr) {
-            m_pStandIns[place] = nullptr;
+            m_standIns.Set(place, nullptr);
             m_staleStandIns = static_cast<uint8_t>(m_staleStandIns & ~(1u << place));
             CktTopicStandInPool::Release(standIn, this);
         }
@@ -565,24 +563,25 @@ void CktTopic::DropStandIn()
 
 void CktTopic::DeleteStandIns()
 {
-    if (m_pStandIns == nullptr)
+    if (m_standIns.IsEmpty())
         return;
-    CktDataModelValueProperty** standIns = m_pStandIns;
-    m_pStandIns = nullptr;
+    CktDataModelValueProperty* standIns[kStandInPlaceCount];
+    for (unsigned place = 0; place < kStandInPlaceCount; ++place)
+        standIns[place] = m_standIns.Get(place);
+    m_standIns.Clear();
     m_staleStandIns = 0;
-    for (int place = 0; place < kStandInPlaceCount; ++place) {
-        if (standIns[place] != nullptr)
-            CktTopicStandInPool::Release(standIns[place], this);
+    for (CktDataModelValueProperty* standIn : standIns) {
+        if (standIn != nullptr)
+            CktTopicStandInPool::Release(standIn, this);
     }
-    delete[] standIns;
 }
 
 void CktTopic::InvalidateStandIns(CktDataModelValueProperty* property)
 {
-    if (m_pStandIns == nullptr)
+    if (m_standIns.IsEmpty())
         return;
-    for (int place = 0; place < kStandInPlaceCount; ++place) {
-        CktDataModelValueProperty* standIn = m_pStandIns[place];
+    for (unsigned place = 0; place < kStandInPlaceCount; ++place) {
+        CktDataModelValueProperty* standIn = m_standIns.Get(place);
         if (standIn != nullptr
             && (property == nullptr || property->IsInvalidatingAllDefaultsCaches()
                 || standIn->GetSchemaTypeMap() == property->GetSchemaTypeMap()))
@@ -598,7 +597,7 @@ CktColorProperty* CktTopic::GetColorPropertyToRead()
 CktOffsetProperty* CktTopic::GetOffsetPropertyToRead()
 {
     const auto holdsFresh = [](const CktTopic* topic) {
-        return topic->m_pStandIns != nullptr && topic->m_pStandIns[kStandInOffset] != nullptr
+        return topic->m_standIns.Get(kStandInOffset) != nullptr
                && (topic->m_staleStandIns & (1u << kStandInOffset)) == 0;
     };
     if (m_offset.GetTypedElement() != nullptr || holdsFresh(this))
@@ -620,10 +619,8 @@ CktOffsetProperty* CktTopic::GetOffsetPropertyToRead()
     for (CktTopic* topic : path) {
         if (!CktTopicStandInPool::Hold(shared))
             break;
-        if (topic->m_pStandIns == nullptr)
-            topic->m_pStandIns = new CktDataModelValueProperty* [kStandInPlaceCount] {};
-        CktDataModelValueProperty* old = topic->m_pStandIns[kStandInOffset];
-        topic->m_pStandIns[kStandInOffset] = shared;
+        CktDataModelValueProperty* old = topic->m_standIns.Get(kStandInOffset);
+        topic->m_standIns.Set(kStandInOffset, shared);
         topic->m_staleStandIns = static_cast<uint8_t>(topic->m_staleStandIns & ~(1u << kStandInOffset));
         if (old != nullptr)
             CktTopicStandInPool::Release(old, topic);

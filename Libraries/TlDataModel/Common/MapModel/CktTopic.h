@@ -7,6 +7,7 @@
 
 #include "CktDataModelObject.h"
 #include "CktTopicInternal.h"
+#include "CktTopicStandInSlots.h"
 #include "CktXmlDirectElement.h"
 #include "CktXmlDirectElementArray.h"
 #include "CktXmlDirectSparseElement.h"
@@ -316,6 +317,7 @@ private:
     }
     static constexpr uint8_t AllStandInsStale = (1u << kStandInPlaceCount) - 1;
     static_assert(kStandInPlaceCount <= 7, "m_staleStandIns holds one bit per place");
+    static_assert(kStandInPlaceCount == CktTopicStandInSlots::PlaceCount, "a slot per place");
     template <class TMember>
     typename TMember::ElementClass* GetToRead(TMember& member, EktStandIn slot);
     // The property when present, else the slot's stand-in, named by name() when made.
@@ -360,7 +362,7 @@ private:
     uint16_t m_wElementDepth = 0;
     CktTopic* m_pMainTopic = nullptr;
     CktTopic* m_pDirectionDefiningTopic = nullptr;
-    // One per place, made on the first read of an absent member; null until then. The
-    // stand-ins are shared with other topics (CktTopicStandInPool).
-    CktDataModelValueProperty** m_pStandIns = nullptr;
+    // One per place, set on the first read of an absent member. The stand-ins are shared with
+    // other topics (CktTopicStandInPool).
+    CktTopicStandInSlots m_standIns;
 };
