@@ -1478,8 +1478,8 @@ void CktXmlElement::CheckAttributeEmptyness(const CktXmlAttributeMap::CPair& ent
     if (HasAttributeMarkers()) {
         if (const CktXmlAttributeMarkerMap* declarations = GetAttributeMarkers()) {
             const CktXmlAttributeMarkerMap::CPair* pair = declarations->Lookup(entry.m_key);
-            const CktXmlHeldAttributeCodec* codec = CktXmlHeldAttributes::Find(entry.m_key);
             const bool inMember = CktXmlAttributeMap::IsHeldInMember(entry.m_value);
+            const CktXmlHeldAttributeCodec* codec = inMember ? nullptr : CktXmlHeldAttributes::Find(entry.m_key);
             if (pair != nullptr && (codec != nullptr || inMember) && !pair->m_value->GetDefaultText().IsEmpty()) {
                 const char16_t* text = inMember ? CktXmlAttributeMap::HeldMember(entry.m_value)->WriteHeldValue(m_pContext)
                                                 : codec->write(CktXmlAttributeMap::HeldBits(entry.m_value));

@@ -216,6 +216,7 @@ TEST_F(MapViewStateTest, IdsAndPlainTextsReadFromAFileAreKeptByTheirMembers)
     const CktWholeMap whole = BuildWholeMap();
     whole.main->GetTextProperty()->SetPlainText(CString(u"Main & <more>"));
     whole.deep->GetTextProperty()->SetPlainText(CString(u"Deep"));
+    whole.main->GetTextProperty()->m_textAlignment.SetValue(kTextAlignmentRight);
     const std::string text = ViewText(whole.map);
     auto* back = static_cast<CktMap*>(Track(CktXmlElement::ReadFromXmlString(m_pViewContext, CString(text.c_str()),
                                                                              SchemaValidationFullChecking, nullptr)));
@@ -282,6 +283,36 @@ TEST_F(MapViewStateTest, IdsAndPlainTextsReadFromAFileAreKeptByTheirMembers)
     second->GetTextProperty()->SetPlainTextDefault();
     EXPECT_FALSE(second->GetTextProperty()->HasOwnPlainText());
     EXPECT_EQ("", KeptAs(second->GetTextProperty(), {names[1]}));
+
+    // Values of the other simple classes likewise (an alignment, zoom factors); a text
+    // read that an attribute keeps as it was keeps its object, a value read as absent goes (and
+    // the zoom factor left empty with it).
+    const std::vector<CktXmlName> others{
+        CktXmlName(CString(ThoughtLoomApplicationNamespaceUri), CString(TextAlignmentAttributeName)),
+        CktXmlName(CString(ThoughtLoomApplicationNamespaceUri), CString(ZoomFactorAttributeName))};
+    const auto readBack = [&](const std::string& xml) {
+        return static_cast<CktMap*>(Track(CktXmlElement::ReadFromXmlString(m_pViewContext, CString(xml.c_str()),
+                                                                          SchemaValidationFullChecking, nullptr)));
+    };
+    EXPECT_EQ("hhh", KeptAs(readBack(text), others));
+    struct Case {
+        const char* name;
+        std::string from, to, kept, dropped;
+    };
+    for (const Case& c : {Case{"an alignment of no known value", "\"urn:corvane:Right\"", "\"urn:test:Odd\"", "ahh", ""},
+                          Case{"a zoom factor that is not a number", "\"1.500000\"", "\"NaN\"", "hh",
+                               "<ap:ZoomFactor Dirty=\"0000000000000001\" ZoomFactor=\"NaN\"/>"}}) {
+        SCOPED_TRACE(c.name);
+        std::string xml = text;
+        ASSERT_NE(std::string::npos, xml.find(c.from));
+        xml.replace(xml.find(c.from), c.from.size(), c.to);
+        CktMap* odd = readBack(xml);
+        EXPECT_EQ(c.kept, KeptAs(odd, others));
+        std::string expected = xml;
+        if (!c.dropped.empty())
+            expected.erase(expected.find(c.dropped), c.dropped.size());
+        EXPECT_EQ(expected, ViewText(odd));
+    }
 }
 
 TEST_F(MapViewStateTest, TheCacheObjectIsFreedWhenReplacedAndWithTheGroupButNotWhenGivenAgain)
