@@ -768,7 +768,7 @@ TEST_F(CktXmlTypedComplexElementTest, ReadValueKeptByItsMemberWithoutAnAttribute
     EXPECT_EQ(note->m_author.FindTypedAttribute(), nullptr);
     EXPECT_EQ(Utf8(note->m_author.GetStringValue()), "Ann & <Bo>");
     EXPECT_EQ(Utf8(note->WriteToXmlString(false, nullptr)), written);
-    // A class that keeps more than its value keeps an attribute object, as before.
+    // A value whose attribute is there already (made with its default) is read into it.
     EXPECT_FALSE(CktXmlAttributeMap::IsHeld(
         note->ReadResolvedAttribute(Name(u"Revision"), CktXmlUnsignedIntAttribute::GetThisSchemaTypeMap(), u"7")));
 
