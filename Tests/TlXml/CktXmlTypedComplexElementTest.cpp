@@ -744,6 +744,70 @@ TEST_F(CktXmlTypedComplexElementTest, CloneBindsTheCopysMembers)
     note->Delete();
 }
 
+// A value read for a member whose attribute class is only its value is kept by the member, the
+// element's entry pointing at it: no attribute object until one is asked for.
+TEST_F(CktXmlTypedComplexElementTest, ReadValueKeptByItsMemberWithoutAnAttributeObject)
+{
+    const CktXmlName author = Name(u"Author");
+    const auto entryOf = [](CktXmlElement* element, const CktXmlName& name) {
+        const CktXmlAttributeMap::CPair* pair = element->GetAttributeEntries().Lookup(name);
+        return pair != nullptr ? pair->m_value : nullptr;
+    };
+    const auto read = [&](CktTestNote* note, const char16_t* text) {
+        return note->ReadResolvedAttribute(author, CktXmlStringAttribute::GetThisSchemaTypeMap(), text);
+    };
+    CktTestNote* made = CktTestNote::New(m_pContext);
+    made->SetAuthor(CString(u"Ann & <Bo>"));
+    const std::string written = Utf8(made->WriteToXmlString(false, nullptr));
+
+    CktTestNote* note = CktTestNote::New(m_pContext);
+    CktXmlAttribute* entry = read(note, u"Ann & <Bo>");
+    EXPECT_TRUE(CktXmlAttributeMap::IsHeldInMember(entry));
+    EXPECT_EQ(entryOf(note, author), entry);
+    EXPECT_FALSE(note->m_author.IsNull());
+    EXPECT_EQ(note->m_author.FindTypedAttribute(), nullptr);
+    EXPECT_EQ(Utf8(note->m_author.GetStringValue()), "Ann & <Bo>");
+    EXPECT_EQ(Utf8(note->WriteToXmlString(false, nullptr)), written);
+    // A value whose attribute is there already (made with its default) is read into it.
+    EXPECT_FALSE(CktXmlAttributeMap::IsHeld(
+        note->ReadResolvedAttribute(Name(u"Revision"), CktXmlUnsignedIntAttribute::GetThisSchemaTypeMap(), u"7")));
+
+    // Set and copied, the value stays in the members; the copy's is its own.
+    note->SetAuthor(CString(u"Cy"));
+    EXPECT_EQ(entryOf(note, author), entry);
+    auto* copy = static_cast<CktTestNote*>(note->Clone());
+    EXPECT_TRUE(CktXmlAttributeMap::IsHeldInMember(entryOf(copy, author)));
+    EXPECT_NE(entryOf(copy, author), entry);
+    copy->SetAuthor(CString(u"Dee"));
+    EXPECT_EQ(Utf8(note->GetAuthor()), "Cy");
+    EXPECT_EQ(Utf8(copy->GetAuthor()), "Dee");
+
+    // Asked for, the attribute is made in the entry's place and bound to the member.
+    CktXmlTypedAttribute* attribute = note->m_author.GetTypedAttribute();
+    ASSERT_NE(attribute, nullptr);
+    EXPECT_EQ(entryOf(note, author), attribute);
+    EXPECT_TRUE(attribute->HoldsValueAt(&note->m_author.GetValue()));
+    EXPECT_EQ(Utf8(attribute->WriteValue(nullptr)), "Cy");
+    attribute->Delete();
+    EXPECT_TRUE(note->m_author.IsNull());
+
+    // Taken away through the member, or replaced by an attribute of another class.
+    copy->m_author.SetNull(true);
+    EXPECT_TRUE(copy->m_author.IsNull());
+    EXPECT_EQ(entryOf(copy, author), nullptr);
+    read(copy, u"Eve");
+    CktXmlAttribute* foreign =
+        CktXmlUnsignedIntAttribute::xmlSchemaTypeMapCktXmlUnsignedIntAttribute.CreateAttribute(m_pContext, author);
+    copy->AddAttributeInternal(foreign);
+    EXPECT_TRUE(copy->m_author.IsNull());
+    EXPECT_EQ(copy->m_author.GetTypedAttribute(), nullptr);
+    foreign->Delete();
+    read(copy, u"Fay");
+    copy->Delete();
+    note->Delete();
+    made->Delete();
+}
+
 TEST_F(CktXmlTypedComplexElementTest, ElementsOfAnotherClassAreNotBound)
 {
     CktTestNote* note = CktTestNote::New(m_pContext);

@@ -10,6 +10,8 @@
 class CktXmlAnyUriAttribute : public CktXmlTypedValueAttribute<CString> {
     DECLARE_XML_SCHEMA_CLASS(CktXmlAnyUriAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
+    using KeptByMember = CktXmlAnyUriAttribute;
+
     CktXmlAnyUriAttribute();
     ~CktXmlAnyUriAttribute() override;
 

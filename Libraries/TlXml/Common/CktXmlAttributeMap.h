@@ -2,8 +2,9 @@
 // A few attributes sit in one sorted array behind a single pointer (a position is a pair's
 // address and stays valid until the map changes); past a few dozen the map becomes a tree, so
 // that thousands of attributes on one element cost no more than their logarithm each.
-// An entry may hold its value instead of an attribute (IsHeld): the element keeps such a value
-// without an attribute object until something asks for the attribute itself.
+// An entry may stand for its attribute without an attribute object (IsHeld): it holds the value
+// itself, or points at the element's direct member that keeps the value. The element keeps such
+// a value without an attribute object until something asks for the attribute itself.
 #pragma once
 
 #include "CRBMap.h"
@@ -14,6 +15,7 @@
 
 class CktXmlContext;
 class CktXmlAttribute;
+class CktXmlDirectAttributeBase;
 
 class CktXmlAttributeMap {
 public:
@@ -22,8 +24,23 @@ public:
     // The array holds at most this many pairs; one more makes a tree.
     static constexpr uint32_t MaximumArrayCount = 32;
 
+    // The entry has no attribute object: IsHeldValue or IsHeldInMember.
+    static bool IsHeld(const CktXmlAttribute* value) { return (reinterpret_cast<uintptr_t>(value) & (HeldTag | MemberTag)) != 0; }
     // A held value is kept in the entry shifted left by one with the low bit set.
-    static bool IsHeld(const CktXmlAttribute* value) { return (reinterpret_cast<uintptr_t>(value) & HeldTag) != 0; }
+    static bool IsHeldValue(const CktXmlAttribute* value) { return (reinterpret_cast<uintptr_t>(value) & HeldTag) != 0; }
+    // The entry points at the direct member that keeps the value, with the second bit set.
+    static bool IsHeldInMember(const CktXmlAttribute* value)
+    {
+        return (reinterpret_cast<uintptr_t>(value) & (HeldTag | MemberTag)) == MemberTag;
+    }
+    static CktXmlDirectAttributeBase* HeldMember(const CktXmlAttribute* value)
+    {
+        return reinterpret_cast<CktXmlDirectAttributeBase*>(reinterpret_cast<uintptr_t>(value) & ~MemberTag);
+    }
+    static CktXmlAttribute* MemberEntry(CktXmlDirectAttributeBase* member)
+    {
+        return reinterpret_cast<CktXmlAttribute*>(reinterpret_cast<uintptr_t>(member) | MemberTag);
+    }
     static bool CanHold(uint64_t bits) { return (bits >> 63) == 0; }
     static uint64_t HeldBits(const CktXmlAttribute* value) { return reinterpret_cast<uintptr_t>(value) >> 1; }
     static CktXmlAttribute* HeldEntry(uint64_t bits) { return reinterpret_cast<CktXmlAttribute*>((bits << 1) | HeldTag); }
@@ -88,6 +105,7 @@ private:
     class Tree;
     static constexpr uintptr_t TreeTag = 1;
     static constexpr uintptr_t HeldTag = 1;
+    static constexpr uintptr_t MemberTag = 2;
 
     static CPair* PairAt(POSITION pos);
     // The tree's (or an empty map's) part of the inline functions.

@@ -10,6 +10,8 @@
 class CktXmlBooleanAttribute : public CktXmlTypedValueAttribute<bool> {
     DECLARE_XML_SCHEMA_CLASS(CktXmlBooleanAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
+    using KeptByMember = CktXmlBooleanAttribute;
+
     // The two texts written.
     static const CString TrueString;
     static const CString FalseString;

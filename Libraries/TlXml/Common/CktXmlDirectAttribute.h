@@ -8,9 +8,16 @@
 #pragma once
 
 #include "CktXmlDirectAttributeBase.h"
+#include "CktXmlTypedAttribute.h"
 
 #include <memory>
 #include <type_traits>
+
+// An attribute class whose whole state, without plain text, is its value names itself
+// KeptByMember: a direct member may then keep the value with no attribute object. A class
+// derived from it says so again only when that holds for it too.
+template <class TAttribute>
+concept CktXmlAttributeKeptByMember = std::is_same_v<typename TAttribute::KeptByMember, TAttribute>;
 
 template <typename TValue, class TAttribute, class TBase = CktXmlDirectAttributeBase>
 class CktXmlDirectAttribute : public TBase {
@@ -48,6 +55,49 @@ public:
     }
     TAttribute* GetAttribute() const { return static_cast<TAttribute*>(this->GetTypedAttribute()); }
 
+    bool ReadHeldValue(const char16_t* text, CktXmlNodeReadingContext* context) override
+    {
+        static_assert(sizeof(TAttribute) != 0, "the attribute class is complete where the member is made");
+        if constexpr (CktXmlAttributeKeptByMember<TAttribute>) {
+            TAttribute& scratch = Scratch();
+            scratch.AttachValue(&m_value);
+            scratch.ReadValue(text, context);
+            const bool held = scratch.GetText().IsEmpty() && scratch.IsReadValueUsable();
+            scratch.DetachValue();
+            scratch.ClearText();
+            return held;
+        } else {
+            return TBase::ReadHeldValue(text, context);
+        }
+    }
+    const char16_t* WriteHeldValue(CktXmlNodeWritingContext* context) override
+    {
+        if constexpr (CktXmlAttributeKeptByMember<TAttribute>) {
+            TAttribute& scratch = Scratch();
+            scratch.AttachValue(&m_value);
+            const char16_t* text = scratch.WriteValue(context);
+            scratch.DetachValue();
+            return text;
+        } else {
+            return TBase::WriteHeldValue(context);
+        }
+    }
+    void CopyHeldValue(CktXmlDirectAttributeBase* target) override
+    {
+        if constexpr (CktXmlAttributeKeptByMember<TAttribute>)
+            *static_cast<TValue*>(target->GetValueStorage()) = m_value;
+        else
+            TBase::CopyHeldValue(target);
+    }
+
 private:
+    // One attribute of the class that reads and writes held values in the member's place (the
+    // document tree is worked on by one thread at a time).
+    static TAttribute& Scratch()
+    {
+        static TAttribute* scratch = new TAttribute();
+        return *scratch;
+    }
+
     TValue m_value{};
 };

@@ -38,6 +38,17 @@ CktXmlTypedAttribute* CktXmlDirectAttributeBase::FindBoundAttribute() const
     return pair != nullptr && !CktXmlAttributeMap::IsHeld(pair->m_value) ? static_cast<CktXmlTypedAttribute*>(pair->m_value) : nullptr;
 }
 
+CktXmlTypedAttribute* CktXmlDirectAttributeBase::MakeBoundAttribute() const
+{
+    CktXmlTypedComplexElement* owner = GetOwner();
+    const CktXmlAttributeMap::CPair* pair = owner->GetAttributeEntries().Lookup(GetName());
+    if (pair == nullptr)
+        return nullptr;
+    if (CktXmlAttributeMap::IsHeldInMember(pair->m_value))
+        return static_cast<CktXmlTypedAttribute*>(owner->MakeHeldAttribute(GetName()));
+    return !CktXmlAttributeMap::IsHeld(pair->m_value) ? static_cast<CktXmlTypedAttribute*>(pair->m_value) : nullptr;
+}
+
 void CktXmlDirectAttributeBase::AttachTypedAttribute(CktXmlTypedAttribute* attribute)
 {
     m_memberFlags |= AttributeBoundFlag;
@@ -50,16 +61,47 @@ void CktXmlDirectAttributeBase::DetachTypedAttribute(CktXmlTypedAttribute* attri
     attribute->DetachValue();
 }
 
+void CktXmlDirectAttributeBase::SetHeldInEntry(bool held)
+{
+    if (held)
+        m_memberFlags |= AttributeBoundFlag;
+    else
+        m_memberFlags &= static_cast<uint8_t>(~AttributeBoundFlag);
+}
+
+bool CktXmlDirectAttributeBase::ReadHeldValue(const char16_t*, CktXmlNodeReadingContext*)
+{
+    return false;
+}
+
+const char16_t* CktXmlDirectAttributeBase::WriteHeldValue(CktXmlNodeWritingContext*)
+{
+    return nullptr;
+}
+
+void CktXmlDirectAttributeBase::CopyHeldValue(CktXmlDirectAttributeBase*)
+{
+}
+
 void CktXmlDirectAttributeBase::SetNull(bool null)
 {
+    CktXmlTypedComplexElement* owner = IsNull() ? nullptr : GetOwner();
+    const CktXmlAttributeMap::CPair* pair = owner != nullptr ? owner->GetAttributeEntries().Lookup(GetName()) : nullptr;
+    // An entry that points at the member keeps no text and needs no object to go.
+    if (pair != nullptr && CktXmlAttributeMap::IsHeldInMember(pair->m_value)) {
+        if (null)
+            owner->RemoveHeldAttributeValue(GetName());
+        return;
+    }
+    CktXmlTypedAttribute* attribute =
+        pair != nullptr && !CktXmlAttributeMap::IsHeld(pair->m_value) ? static_cast<CktXmlTypedAttribute*>(pair->m_value) : nullptr;
     if (null) {
-        if (CktXmlTypedAttribute* attribute = GetTypedAttribute())
+        if (attribute != nullptr)
             attribute->Delete();
         return;
     }
-    CktXmlTypedAttribute* attribute = GetTypedAttribute();
     if (attribute == nullptr) {
-        CktXmlTypedComplexElement* owner = GetOwner();
+        owner = GetOwner();
         // AddAttribute hands back one already there without adding: the count tells whether
         // this call made it, without a second lookup by name.
         const CktXmlAttributeMap& attributes = std::as_const(*owner).GetAttributeEntries();
@@ -82,9 +124,15 @@ void CktXmlDirectAttributeBase::SetNull(bool null)
 
 CString CktXmlDirectAttributeBase::GetStringValue() const
 {
-    CktXmlTypedAttribute* attribute = GetTypedAttribute();
-    if (attribute == nullptr)
+    if (IsNull())
         return CString();
-    const char16_t* text = attribute->WriteValue(GetOwner()->GetContext());
+    const CktXmlAttributeMap::CPair* pair = GetOwner()->GetAttributeEntries().Lookup(GetName());
+    const char16_t* text = nullptr;
+    if (pair != nullptr && CktXmlAttributeMap::IsHeldInMember(pair->m_value))
+        text = const_cast<CktXmlDirectAttributeBase*>(this)->WriteHeldValue(GetOwner()->GetContext());
+    else if (CktXmlTypedAttribute* attribute = FindBoundAttribute())
+        text = attribute->WriteValue(GetOwner()->GetContext());
+    else
+        return CString();
     return CString(text != nullptr ? text : u"");
 }

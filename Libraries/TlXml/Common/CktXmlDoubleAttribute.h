@@ -10,6 +10,8 @@ class CktXmlStringBuffer;
 class CktXmlDoubleAttribute : public CktXmlTypedValueAttribute<double> {
     DECLARE_XML_SCHEMA_CLASS(CktXmlDoubleAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
+    using KeptByMember = CktXmlDoubleAttribute;
+
     static CktXmlStringBuffer m_valueBuffer;
 
     CktXmlDoubleAttribute();

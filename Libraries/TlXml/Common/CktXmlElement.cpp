@@ -7,6 +7,7 @@
 #include "CktXmlCharacters.h"
 #include "CException.h"
 #include "CktXmlContext.h"
+#include "CktXmlDirectAttributeBase.h"
 #include "CktXmlException.h"
 #include "CktXmlHeldAttributes.h"
 #include "CktXmlMarker.h"
@@ -286,8 +287,11 @@ void CktXmlElement::AddAttributeInternal(CktXmlAttribute* attribute)
 {
     OnBeforeAddAttribute(attribute);
     CktXmlAttribute* replaced = m_attributes.Exchange(attribute->GetName(), attribute);
-    // A held value has no attribute object to let go of.
-    if (replaced != nullptr && replaced != attribute && !CktXmlAttributeMap::IsHeld(replaced))
+    // A held value has no attribute object to let go of; a member that kept the value is bound
+    // again by the add hook when the attribute is its own.
+    if (CktXmlAttributeMap::IsHeldInMember(replaced))
+        CktXmlAttributeMap::HeldMember(replaced)->SetHeldInEntry(false);
+    else if (replaced != nullptr && replaced != attribute && !CktXmlAttributeMap::IsHeld(replaced))
         OnReplaceAttribute(replaced);
     attribute->SetParentElement(this);
     OnAfterAddAttribute(attribute);
@@ -309,6 +313,8 @@ void CktXmlElement::RemoveAttributeInternal(CktXmlAttribute* attribute)
 void CktXmlElement::RemoveAttributeAtInternal(POSITION position)
 {
     CktXmlAttribute* attribute = m_attributes.GetValueAt(position);
+    if (CktXmlAttributeMap::IsHeldInMember(attribute))
+        CktXmlAttributeMap::HeldMember(attribute)->SetHeldInEntry(false);
     if (CktXmlAttributeMap::IsHeld(attribute))
         m_attributes.RemoveAt(position);
     else
@@ -338,7 +344,7 @@ bool CktXmlElement::HoldAttributeValue(const CktXmlName& name, const CRuntimeCla
     if (codec == nullptr || codec->attributeClass != attributeClass)
         return false;
     if (CktXmlAttributeMap::CPair* pair = m_attributes.Lookup(name)) {
-        if (!CktXmlAttributeMap::IsHeld(pair->m_value))
+        if (!CktXmlAttributeMap::IsHeldValue(pair->m_value))
             return false;
         pair->m_value = CktXmlAttributeMap::HeldEntry(bits);
         return true;
@@ -355,8 +361,16 @@ bool CktXmlElement::HoldAttributeValue(const CktXmlName& name, const CRuntimeCla
 void CktXmlElement::RemoveHeldAttributeValue(const CktXmlName& name)
 {
     CktXmlAttributeMap::CPair* pair = m_attributes.Lookup(name);
-    if (pair != nullptr && CktXmlAttributeMap::IsHeld(pair->m_value))
-        m_attributes.RemoveAt(pair);
+    if (pair == nullptr || !CktXmlAttributeMap::IsHeld(pair->m_value))
+        return;
+    if (CktXmlAttributeMap::IsHeldInMember(pair->m_value))
+        CktXmlAttributeMap::HeldMember(pair->m_value)->SetHeldInEntry(false);
+    m_attributes.RemoveAt(pair);
+}
+
+CktXmlDirectAttributeBase* CktXmlElement::FindHoldingMember(const CktXmlName&, const CktXmlSchemaTypeMap*) const
+{
+    return nullptr;
 }
 
 CktXmlAttribute* CktXmlElement::MakeHeldAttribute(const CktXmlName& name)
@@ -369,6 +383,18 @@ CktXmlAttribute* CktXmlElement::MakeHeldAttribute(const CktXmlName& name)
 
 CktXmlAttribute* CktXmlElement::MakeHeldAttributeAt(CktXmlAttributeMap::CPair* pair)
 {
+    if (CktXmlAttributeMap::IsHeldInMember(pair->m_value)) {
+        // Made as a read attribute is, with no value of its own: the add hook binds it to the
+        // member, which keeps the value.
+        CktXmlDirectAttributeBase* member = CktXmlAttributeMap::HeldMember(pair->m_value);
+        CktXmlAttribute* attribute = CreateAttributeInternal(pair->m_key, member->GetMemberTypeMap(), true);
+        if (attribute == nullptr)
+            AtlThrow(AtlResult::InvalidArgument);
+        attribute->BeforeInitialize();
+        AddAttributeInternal(attribute);
+        attribute->AfterInitialize();
+        return attribute;
+    }
     const CktXmlName name = pair->m_key;
     const uint64_t bits = CktXmlAttributeMap::HeldBits(pair->m_value);
     const CktXmlHeldAttributeCodec* codec = CktXmlHeldAttributes::Find(name);
@@ -411,6 +437,16 @@ CktXmlAttribute* CktXmlElement::ReadResolvedAttribute(const CktXmlName& resolved
             && m_attributes.Lookup(resolved) == nullptr && codec->read(text, bits)) {
             CktXmlAttribute* entry = CktXmlAttributeMap::HeldEntry(bits);
             m_attributes.SetAt(resolved, entry);
+            return entry;
+        }
+        // A value the member can keep alone needs no attribute object. A text it cannot keep is
+        // read again by the attribute made for it, into the same member.
+        CktXmlDirectAttributeBase* member = codec == nullptr ? FindHoldingMember(resolved, typeMap) : nullptr;
+        if (member != nullptr && m_attributes.Lookup(resolved) == nullptr
+            && member->ReadHeldValue(text, CktXmlElementReadingContext(m_pContext))) {
+            CktXmlAttribute* entry = CktXmlAttributeMap::MemberEntry(member);
+            m_attributes.SetAt(resolved, entry);
+            member->SetHeldInEntry(true);
             return entry;
         }
     }
@@ -546,6 +582,19 @@ void CktXmlElement::CloneAttributesInto(CktXmlElement* element)
         CktXmlAttributeMap::CPair* pair = m_attributes.GetNext(pos);
         if (!CktXmlAttributeMap::IsHeld(pair->m_value)) {
             element->AddAttributeClone(pair->m_value);
+            continue;
+        }
+        if (CktXmlAttributeMap::IsHeldInMember(pair->m_value)) {
+            // The copy's member of the name keeps the value when it can, as here.
+            CktXmlDirectAttributeBase* member = CktXmlAttributeMap::HeldMember(pair->m_value);
+            CktXmlDirectAttributeBase* target = element->FindHoldingMember(pair->m_key, member->GetMemberTypeMap());
+            if (target != nullptr && element->m_attributes.Lookup(pair->m_key) == nullptr) {
+                member->CopyHeldValue(target);
+                element->m_attributes.SetAt(pair->m_key, CktXmlAttributeMap::MemberEntry(target));
+                target->SetHeldInEntry(true);
+            } else {
+                element->AddAttributeClone(MakeHeldAttributeAt(pair));
+            }
             continue;
         }
         // A held value stays held in the copy; where the copy cannot hold it, it gets the attribute.
@@ -944,7 +993,9 @@ void CktXmlElement::OnBeforeDelete()
         POSITION head = m_attributes.GetHeadPosition();
         CktXmlAttribute* attribute = m_attributes.GetValueAt(head);
         m_attributes.RemoveAt(head);
-        if (!CktXmlAttributeMap::IsHeld(attribute))
+        if (CktXmlAttributeMap::IsHeldInMember(attribute))
+            CktXmlAttributeMap::HeldMember(attribute)->SetHeldInEntry(false);
+        else if (!CktXmlAttributeMap::IsHeld(attribute))
             attribute->DeleteNow();
     }
     for (CktXmlNode* node = m_nodes.GetHead(); node != nullptr;) {
@@ -1427,9 +1478,11 @@ void CktXmlElement::CheckAttributeEmptyness(const CktXmlAttributeMap::CPair& ent
     if (HasAttributeMarkers()) {
         if (const CktXmlAttributeMarkerMap* declarations = GetAttributeMarkers()) {
             const CktXmlAttributeMarkerMap::CPair* pair = declarations->Lookup(entry.m_key);
-            const CktXmlHeldAttributeCodec* codec = CktXmlHeldAttributes::Find(entry.m_key);
-            if (pair != nullptr && codec != nullptr && !pair->m_value->GetDefaultText().IsEmpty()) {
-                const char16_t* text = codec->write(CktXmlAttributeMap::HeldBits(entry.m_value));
+            const bool inMember = CktXmlAttributeMap::IsHeldInMember(entry.m_value);
+            const CktXmlHeldAttributeCodec* codec = inMember ? nullptr : CktXmlHeldAttributes::Find(entry.m_key);
+            if (pair != nullptr && (codec != nullptr || inMember) && !pair->m_value->GetDefaultText().IsEmpty()) {
+                const char16_t* text = inMember ? CktXmlAttributeMap::HeldMember(entry.m_value)->WriteHeldValue(m_pContext)
+                                                : codec->write(CktXmlAttributeMap::HeldBits(entry.m_value));
                 if (pair->m_value->GetDefaultText() == (text != nullptr ? text : u""))
                     return;
             }

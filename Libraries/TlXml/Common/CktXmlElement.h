@@ -15,6 +15,7 @@
 
 class CFile;
 class CString;
+class CktXmlDirectAttributeBase;
 class CktXmlAttributeMarkerMap;
 class CktXmlAttributeNameMap;
 class CktXmlSchemaGlobalElementMap;
@@ -96,8 +97,12 @@ public:
     // held (CktXmlHeldAttributes), the element declares it with that class and it is absent or
     // held already; false, changing nothing, otherwise.
     bool HoldAttributeValue(const CktXmlName& name, const CRuntimeClass* attributeClass, uint64_t bits);
-    // Removes a held value of the name (an attribute object stays).
+    // Removes a held value of the name, or an entry that points at a member (an attribute
+    // object stays).
     void RemoveHeldAttributeValue(const CktXmlName& name);
+    // The direct member that may keep values of the name, read as the type map's class, with
+    // no attribute object (CktXmlAttributeMap::IsHeldInMember); null for none.
+    virtual CktXmlDirectAttributeBase* FindHoldingMember(const CktXmlName& name, const CktXmlSchemaTypeMap* typeMap) const;
     // The attribute of the name, made from the held value when it is held; null when absent.
     CktXmlAttribute* MakeHeldAttribute(const CktXmlName& name);
     // Reads an attribute of a document: a held entry (CktXmlAttributeMap::IsHeld) when the

@@ -10,6 +10,8 @@ class CktXmlStringBuffer;
 class CktXmlFloatAttribute : public CktXmlTypedValueAttribute<float> {
     DECLARE_XML_SCHEMA_CLASS(CktXmlFloatAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
+    using KeptByMember = CktXmlFloatAttribute;
+
     static CktXmlStringBuffer m_valueBuffer;
 
     CktXmlFloatAttribute();

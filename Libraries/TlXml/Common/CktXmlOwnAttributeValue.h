@@ -46,7 +46,7 @@ struct CktXmlOwnAttributeValue {
         const CktXmlAttributeMap::CPair* entry = owner.GetAttributeEntries().Lookup(name);
         if (entry == nullptr)
             return TValue{};
-        if (CktXmlAttributeMap::IsHeld(entry->m_value))
+        if (CktXmlAttributeMap::IsHeldValue(entry->m_value))
             return FromBits(CktXmlAttributeMap::HeldBits(entry->m_value));
         TAttribute* attribute = As(entry->m_value);
         return attribute != nullptr ? *static_cast<const TValue*>(attribute->GetValue()) : TValue{};

@@ -9,6 +9,8 @@
 class CktXmlStringAttribute : public CktXmlTypedValueAttribute<CString> {
     DECLARE_XML_SCHEMA_CLASS(CktXmlStringAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
+    using KeptByMember = CktXmlStringAttribute;
+
     CktXmlStringAttribute();
     ~CktXmlStringAttribute() override;
 

@@ -262,3 +262,10 @@ CktXmlDirectAttributeBase* CktXmlTypedComplexElement::GetDirectAttribute(const C
         return nullptr;
     return static_cast<CktXmlDirectAttributeBase*>(member);
 }
+
+CktXmlDirectAttributeBase* CktXmlTypedComplexElement::FindHoldingMember(const CktXmlName& name,
+                                                                      const CktXmlSchemaTypeMap* typeMap) const
+{
+    CktXmlDirectAttributeBase* member = GetDirectAttribute(name);
+    return member != nullptr && typeMap != nullptr && member->GetMemberTypeMap() == typeMap ? member : nullptr;
+}

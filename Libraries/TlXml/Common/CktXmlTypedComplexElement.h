@@ -38,6 +38,8 @@ public:
     CktXmlDirectNode* GetDirectNode(const CktXmlName& name) const;
     // The same when it is an attribute member.
     CktXmlDirectAttributeBase* GetDirectAttribute(const CktXmlName& name) const;
+    // The attribute member of the name when it is declared with the type map's class.
+    CktXmlDirectAttributeBase* FindHoldingMember(const CktXmlName& name, const CktXmlSchemaTypeMap* typeMap) const override;
 
     // AfterInitialize, Suspend or Resume on every bound member.
     void AfterInitializeDirectNodes();

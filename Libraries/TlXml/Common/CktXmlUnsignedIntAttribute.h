@@ -12,6 +12,8 @@ class CktXmlStringBuffer;
 class CktXmlUnsignedIntAttribute : public CktXmlTypedValueAttribute<uint32_t> {
     DECLARE_XML_SCHEMA_CLASS(CktXmlUnsignedIntAttribute, CktXmlTypedAttribute, CktXmlSchemaSimpleTypeMap)
 public:
+    using KeptByMember = CktXmlUnsignedIntAttribute;
+
     static CktXmlStringBuffer m_valueBuffer;
 
     CktXmlUnsignedIntAttribute();

@@ -5,6 +5,7 @@
 #include "CktXmlContext.h"
 #include "CktXmlElement.h"
 #include "CktXmlException.h"
+#include "CktXmlDirectAttributeBase.h"
 #include "CktXmlHeldAttributes.h"
 #include "CktXmlName.h"
 #include "CktXmlWriterNameCache.h"
@@ -109,8 +110,15 @@ void CktXmlWritingContext::PrepareAttributes()
     for (POSITION pos = attributes.GetHeadPosition(); pos != nullptr;) {
         const CktXmlAttributeMap::CPair* entry = attributes.GetNext(pos);
         CktXmlAttribute* attribute = entry->m_value;
+        if (CktXmlAttributeMap::IsHeldInMember(attribute)) {
+            WriteHeldAttribute(entry->m_key, CktXmlAttributeMap::HeldMember(attribute)->WriteHeldValue(this), plain);
+            continue;
+        }
         if (CktXmlAttributeMap::IsHeld(attribute)) {
-            WriteHeldAttribute(entry->m_key, CktXmlAttributeMap::HeldBits(attribute), plain);
+            const CktXmlHeldAttributeCodec* codec = CktXmlHeldAttributes::Find(entry->m_key);
+            if (codec == nullptr)
+                AtlThrow(AtlResult::InvalidArgument);
+            WriteHeldAttribute(entry->m_key, codec->write(CktXmlAttributeMap::HeldBits(attribute)), plain);
             continue;
         }
         const CktXmlName& name = attribute->GetName();
@@ -141,14 +149,10 @@ void CktXmlWritingContext::PrepareAttributes()
     }
 }
 
-void CktXmlWritingContext::WriteHeldAttribute(const CktXmlName& name, uint64_t bits, bool qualified)
+void CktXmlWritingContext::WriteHeldAttribute(const CktXmlName& name, const char16_t* value, bool qualified)
 {
-    const CktXmlHeldAttributeCodec* codec = CktXmlHeldAttributes::Find(name);
-    if (codec == nullptr)
-        AtlThrow(AtlResult::InvalidArgument);
     const char16_t* namespaceUri = WriteNamespaceUriInternal(name, qualified);
     const char16_t* qName = WriteAttributeName(name, qualified);
-    const char16_t* value = codec->write(bits);
     AddAttribute(namespaceUri, name.GetLocalName().GetUTF16Ptr(), qName, EmptyString, value != nullptr ? value : EmptyString);
 }
 

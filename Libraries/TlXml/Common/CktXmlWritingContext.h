@@ -52,7 +52,7 @@ public:
     void PrepareContextElementNameToWrite();
     void PrepareAttributes();
     // A value the element holds without an attribute object.
-    void WriteHeldAttribute(const CktXmlName& name, uint64_t bits, bool qualified);
+    void WriteHeldAttribute(const CktXmlName& name, const char16_t* value, bool qualified);
     void PrepareNamespacePrefixAttributes();
     void PrepareNamespaceLocationAttributes();
     // The namespace URI when qualified and the name has one, else EmptyString.

@@ -2,6 +2,7 @@
 // by view index, their change protocol (view state records no rollback delta and leaves the
 // document unmodified) and their reading and writing.
 #include "CktChangePropertyDelta.h"
+#include "CktId.h"
 #include "CktCollapsedProperty.h"
 #include "CktDataModelReadingWritingContext.h"
 #include "CktMap.h"
@@ -9,13 +10,16 @@
 #include "CktNotesWindowProperty.h"
 #include "CktScrollPositionProperty.h"
 #include "CktSubTopicsVisibilityProperty.h"
+#include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicProperty.h"
 #include "CktTopicViewGroupProperty.h"
 #include "CktVisibilityProperty.h"
+#include "CktXmlBase64BinaryAttribute.h"
 #include "CktXmlContext.h"
 #include "CktZoomFactorProperty.h"
 #include "MapView/MapViewTestSupport.h"
+#include "TlDataModelVocabulary.h"
 #include "TlXmlConstants.h"
 
 #include <cmath>
@@ -187,6 +191,128 @@ TEST_F(MapViewStateTest, ChangeMarksAndViewIndexesReadFromAFileAreHeldByTheirEle
     EXPECT_EQ(0x8000000000000001u, grown->GetGenBitset().GetValue());
     EXPECT_EQ('a', KeptAs(grown, {names[0]}).front());
     EXPECT_NE(std::string::npos, ViewText(grown).find("Gen=\"8000000000000001\""));
+}
+
+// The topic of the id in the tree; null when there is none.
+CktTopic* FindTopic(CktXmlElement* element, const CktId& id)
+{
+    if (element->IsKindOf(&CktTopic::classCktTopic) && static_cast<CktTopic*>(element)->GetObjectId() == id)
+        return static_cast<CktTopic*>(element);
+    for (POSITION pos = element->GetFirstChildPosition(); pos != nullptr;) {
+        CktXmlNode* node = element->GetNextChild(pos);
+        if (CktTopic* found = node->IsElement() ? FindTopic(static_cast<CktXmlElement*>(node), id) : nullptr)
+            return found;
+    }
+    return nullptr;
+}
+
+// Every object's "OId" and every text's "PlainText", read from a file, are kept by their members
+// with no attribute object: written, copied, edited, set back from a copy as undo does, given a
+// new id and asked for as attributes, they are what they were.
+TEST_F(MapViewStateTest, IdsAndPlainTextsReadFromAFileAreKeptByTheirMembers)
+{
+    const std::vector<CktXmlName> names{CktXmlName(CString(ThoughtLoomCoreNamespaceUri), CString(OidAttributeName)),
+                                        CktXmlName(CString(ThoughtLoomApplicationNamespaceUri), CString(PlainTextAttributeName))};
+    const CktWholeMap whole = BuildWholeMap();
+    whole.main->GetTextProperty()->SetPlainText(CString(u"Main & <more>"));
+    whole.deep->GetTextProperty()->SetPlainText(CString(u"Deep"));
+    whole.main->GetTextProperty()->m_textAlignment.SetValue(kTextAlignmentRight);
+    const std::string text = ViewText(whole.map);
+    auto* back = static_cast<CktMap*>(Track(CktXmlElement::ReadFromXmlString(m_pViewContext, CString(text.c_str()),
+                                                                             SchemaValidationFullChecking, nullptr)));
+    const std::string kept = KeptAs(back, names);
+    EXPECT_EQ(std::string::npos, kept.find('a')) << kept;
+    EXPECT_EQ(KeptAs(whole.map, names).size(), kept.size());
+    EXPECT_EQ(12u, kept.size());
+    EXPECT_EQ(text, ViewText(back));
+    const CktId id = whole.main->GetObjectId();
+    CktTopic* topic = FindTopic(back, id);
+    ASSERT_NE(nullptr, topic);
+    CktTextProperty* topicText = topic->GetTextProperty();
+    const CString original = topicText->GetPlainText();
+    EXPECT_EQ(Utf8Of(whole.main->GetTextProperty()->GetPlainText()), Utf8Of(original));
+    EXPECT_FALSE(original.IsEmpty());
+
+    // A copy keeps them in its own members, and changes apart.
+    auto* copy = static_cast<CktMap*>(Track(back->Clone()));
+    EXPECT_EQ(kept, KeptAs(copy, names));
+    EXPECT_EQ(text, ViewText(copy));
+    FindTopic(copy, id)->GetTextProperty()->SetPlainText(CString(u"Copied"));
+    EXPECT_EQ(Utf8Of(original), Utf8Of(topicText->GetPlainText()));
+    EXPECT_EQ(text, ViewText(back));
+
+    // An edit stays in the member; the text set back from a copy made before, as undo does,
+    // gives the document as read.
+    auto* before = static_cast<CktTextProperty*>(Track(topicText->Clone()));
+    topicText->SetPlainText(CString(u"Edited"));
+    EXPECT_EQ(kept, KeptAs(back, names));
+    EXPECT_NE(std::string::npos, ViewText(back).find("PlainText=\"Edited\""));
+    topicText->SetFrom(before);
+    EXPECT_EQ(kept, KeptAs(back, names));
+    EXPECT_EQ(text, ViewText(back));
+
+    // A new id likewise, and the old one again.
+    CktId other;
+    other.MakeUnique();
+    topic->InitializeObjectId(other);
+    EXPECT_EQ(kept, KeptAs(back, names));
+    EXPECT_EQ(nullptr, FindTopic(back, id));
+    EXPECT_NE(text, ViewText(back));
+    topic->InitializeObjectId(id);
+    EXPECT_EQ(text, ViewText(back));
+
+    // Asked for as attributes they become attribute objects with the same values and text.
+    back->GetAttributeMap();
+    EXPECT_EQ('a', KeptAs(back, names).front());
+    auto* idAttribute = static_cast<CktXmlTypedAttribute*>(topic->GetAttribute(names[0]));
+    ASSERT_NE(nullptr, idAttribute);
+    EXPECT_TRUE(idAttribute->HoldsValueAt(&topic->GetObjectId()));
+    auto* textAttribute = static_cast<CktXmlTypedAttribute*>(topicText->GetAttribute(names[1]));
+    ASSERT_NE(nullptr, textAttribute);
+    EXPECT_EQ(Utf8Of(original), Utf8Of(CString(textAttribute->WriteValue(nullptr))));
+    EXPECT_EQ(text, ViewText(back));
+    EXPECT_EQ(id, topic->GetObjectId());
+    idAttribute->Delete();
+    EXPECT_FALSE(topic->HasObjectId());
+    EXPECT_EQ(std::string::npos, ViewText(back).find(Utf8Of(CString(CktXmlBase64BinaryAttribute::Encode(id.GetBytes(), CktId::ByteCount)))));
+
+    // Taken away through the member, a kept text leaves no entry behind.
+    CktTopic* second = FindTopic(back, whole.deep->GetObjectId());
+    ASSERT_NE(nullptr, second);
+    EXPECT_EQ('h', KeptAs(second->GetTextProperty(), {names[1]}).front());
+    second->GetTextProperty()->SetPlainTextDefault();
+    EXPECT_FALSE(second->GetTextProperty()->HasOwnPlainText());
+    EXPECT_EQ("", KeptAs(second->GetTextProperty(), {names[1]}));
+
+    // Values of the other simple classes likewise (an alignment, zoom factors); a text
+    // read that an attribute keeps as it was keeps its object, a value read as absent goes (and
+    // the zoom factor left empty with it).
+    const std::vector<CktXmlName> others{
+        CktXmlName(CString(ThoughtLoomApplicationNamespaceUri), CString(TextAlignmentAttributeName)),
+        CktXmlName(CString(ThoughtLoomApplicationNamespaceUri), CString(ZoomFactorAttributeName))};
+    const auto readBack = [&](const std::string& xml) {
+        return static_cast<CktMap*>(Track(CktXmlElement::ReadFromXmlString(m_pViewContext, CString(xml.c_str()),
+                                                                          SchemaValidationFullChecking, nullptr)));
+    };
+    EXPECT_EQ("hhh", KeptAs(readBack(text), others));
+    struct Case {
+        const char* name;
+        std::string from, to, kept, dropped;
+    };
+    for (const Case& c : {Case{"an alignment of no known value", "\"urn:corvane:Right\"", "\"urn:test:Odd\"", "ahh", ""},
+                          Case{"a zoom factor that is not a number", "\"1.500000\"", "\"NaN\"", "hh",
+                               "<ap:ZoomFactor Dirty=\"0000000000000001\" ZoomFactor=\"NaN\"/>"}}) {
+        SCOPED_TRACE(c.name);
+        std::string xml = text;
+        ASSERT_NE(std::string::npos, xml.find(c.from));
+        xml.replace(xml.find(c.from), c.from.size(), c.to);
+        CktMap* odd = readBack(xml);
+        EXPECT_EQ(c.kept, KeptAs(odd, others));
+        std::string expected = xml;
+        if (!c.dropped.empty())
+            expected.erase(expected.find(c.dropped), c.dropped.size());
+        EXPECT_EQ(expected, ViewText(odd));
+    }
 }
 
 TEST_F(MapViewStateTest, TheCacheObjectIsFreedWhenReplacedAndWithTheGroupButNotWhenGivenAgain)

@@ -8,6 +8,8 @@
 class CktColorAttribute : public CktXmlHexBinaryAttribute {
     DECLARE_XML_SCHEMA_CLASS(CktColorAttribute, CktXmlHexBinaryAttribute, CktXmlSchemaSimpleTypeMap)
 public:
+    using KeptByMember = CktColorAttribute;
+
     CktColorAttribute();
     ~CktColorAttribute() override;
 

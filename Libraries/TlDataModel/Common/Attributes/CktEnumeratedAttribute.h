@@ -69,6 +69,7 @@ private:
     DECLARE_XML_SCHEMA_CLASS(ClassName, CktEnumeratedAttribute, CktXmlSchemaSimpleTypeMap) \
 public:                                                                                    \
     using ValueType = EnumerationType;                                                     \
+    using KeptByMember = ClassName;                                                        \
     static_assert(sizeof(EnumerationType) == sizeof(uint32_t), "one 32-bit cell");         \
     const SktEnumeratedAttributeTable& GetEnumerationTable() const override;
 

@@ -6,4 +6,6 @@
 
 class CktOffsetAttribute : public CktUnitAttribute {
     DECLARE_XML_SCHEMA_CLASS(CktOffsetAttribute, CktUnitAttribute, CktXmlSchemaSimpleTypeMap)
+public:
+    using KeptByMember = CktOffsetAttribute;
 };

@@ -6,4 +6,6 @@
 
 class CktSizeAttribute : public CktUnitAttribute {
     DECLARE_XML_SCHEMA_CLASS(CktSizeAttribute, CktUnitAttribute, CktXmlSchemaSimpleTypeMap)
+public:
+    using KeptByMember = CktSizeAttribute;
 };

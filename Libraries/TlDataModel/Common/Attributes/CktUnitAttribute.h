@@ -6,4 +6,6 @@
 
 class CktUnitAttribute : public CktXmlFloatAttribute {
     DECLARE_XML_SCHEMA_CLASS(CktUnitAttribute, CktXmlFloatAttribute, CktXmlSchemaSimpleTypeMap)
+public:
+    using KeptByMember = CktUnitAttribute;
 };

@@ -6,4 +6,6 @@
 
 class CktZoomFactorAttribute : public CktXmlFloatAttribute {
     DECLARE_XML_SCHEMA_CLASS(CktZoomFactorAttribute, CktXmlFloatAttribute, CktXmlSchemaSimpleTypeMap)
+public:
+    using KeptByMember = CktZoomFactorAttribute;
 };

@@ -25,7 +25,8 @@ bool HoldsDefault(const TValue& value, const typename TValue::ValueType& byDefau
     if (value.IsNull())
         return true;
     if constexpr (std::is_base_of_v<CktEnumeratedAttribute, typename TValue::AttributeClass>) {
-        if (!value.GetAttribute()->GetText().IsEmpty())
+        const CktXmlTypedAttribute* attribute = value.FindTypedAttribute();
+        if (attribute != nullptr && !attribute->GetText().IsEmpty())
             return false;
     }
     return value.GetValue() == byDefault;

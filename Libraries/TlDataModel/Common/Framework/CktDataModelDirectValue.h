@@ -65,17 +65,16 @@ public:
         if (!other->IsDirectValueNull()) {
             const T& value = *static_cast<const T*>(other->GetDirectValueStorage());
             // The pair is of one class: the other's attribute may keep a text read that
-            // matched no value of an enumeration, which is taken over with the value.
-            CktXmlTypedAttribute* source = static_cast<CktDataModelDirectValue*>(other)->GetTypedAttribute();
-            CktXmlTypedAttribute* own = this->GetTypedAttribute();
-            if (own != nullptr && IsEqual(this->GetValue(), value) && source->GetText() == own->GetText())
+            // matched no value of an enumeration, which is taken over with the value. A value
+            // kept by the member alone has no text.
+            auto* sourceValue = static_cast<CktDataModelDirectValue*>(other);
+            const CString& sourceText = TextOf(sourceValue->FindTypedAttribute());
+            if (!this->IsNull() && IsEqual(this->GetValue(), value) && sourceText == TextOf(this->FindTypedAttribute()))
                 return;
             this->OpenBracket(changed);
             AttributeMember::SetValue(value);
-            if (own == nullptr)
-                own = this->GetTypedAttribute();
-            if (!source->GetText().IsEmpty() || !own->GetText().IsEmpty())
-                own->Copy(source);
+            if (!sourceText.IsEmpty() || !TextOf(this->FindTypedAttribute()).IsEmpty())
+                this->GetTypedAttribute()->Copy(sourceValue->GetTypedAttribute());
         } else if (!this->IsNull()) {
             this->OpenBracket(changed);
             this->CktXmlDirectAttributeBase::SetNull(true);
@@ -116,6 +115,12 @@ public:
 protected:
     // A float NaN is never equal, so assigning it always counts as a change.
     static bool IsEqual(const T& a, const T& b) { return !(a != b); }
+    // The plain text of an attribute; empty for none.
+    static const CString& TextOf(const CktXmlTypedAttribute* attribute)
+    {
+        static const CString none;
+        return attribute != nullptr ? attribute->GetText() : none;
+    }
     // Makes the attribute present and stores the value, without the change protocol.
     void StoreValue(const T& value) { AttributeMember::SetValue(value); }
     void RemoveValue() { this->CktXmlDirectAttributeBase::SetNull(true); }

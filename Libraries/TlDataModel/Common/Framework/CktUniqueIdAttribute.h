@@ -7,6 +7,8 @@
 class CktUniqueIdAttribute : public CktXmlBase64BinaryAttribute {
     DECLARE_XML_SCHEMA_CLASS(CktUniqueIdAttribute, CktXmlBase64BinaryAttribute, CktXmlSchemaSimpleTypeMap)
 public:
+    using KeptByMember = CktUniqueIdAttribute;
+
     CktUniqueIdAttribute();
     ~CktUniqueIdAttribute() override;
 
