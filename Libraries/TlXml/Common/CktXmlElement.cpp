@@ -58,14 +58,23 @@ CktXmlNodeReadingContext* CktXmlElementReadingContext(CktXmlContext* context)
 struct CktXmlElementMaps {
     std::mutex lock;
     std::unordered_map<const CktXmlElement*, CktXmlElementMap*> maps;
-    std::atomic<size_t> count{0};
 };
+constinit std::atomic<size_t> g_elementMapCount{0};
 
 CktXmlElementMaps& ElementMaps()
 {
     // Never destroyed: elements may be freed after static objects are.
     static CktXmlElementMaps* maps = new CktXmlElementMaps;
     return *maps;
+}
+
+// The element's map in the table; null when it has none.
+[[gnu::noinline]] CktXmlElementMap* LookUpElementMap(const CktXmlElement* element)
+{
+    CktXmlElementMaps& all = ElementMaps();
+    std::lock_guard<std::mutex> guard(all.lock);
+    const auto found = all.maps.find(element);
+    return found != all.maps.end() ? found->second : nullptr;
 }
 
 // Runs one read with a reader of the factory; only CktXmlException leaves.
@@ -204,19 +213,14 @@ CktXmlElement::~CktXmlElement()
 
 CktXmlElementMap* CktXmlElement::FindElementMap() const
 {
-    CktXmlElementMaps& all = ElementMaps();
-    if (all.count.load(std::memory_order_acquire) == 0)
-        return nullptr;
-    std::lock_guard<std::mutex> guard(all.lock);
-    const auto found = all.maps.find(this);
-    return found != all.maps.end() ? found->second : nullptr;
+    return g_elementMapCount.load(std::memory_order_acquire) != 0 ? LookUpElementMap(this) : nullptr;
 }
 
 void CktXmlElement::DropElementMap()
 {
-    CktXmlElementMaps& all = ElementMaps();
-    if (all.count.load(std::memory_order_acquire) == 0)
+    if (g_elementMapCount.load(std::memory_order_acquire) == 0)
         return;
+    CktXmlElementMaps& all = ElementMaps();
     CktXmlElementMap* map = nullptr;
     {
         std::lock_guard<std::mutex> guard(all.lock);
@@ -225,7 +229,7 @@ void CktXmlElement::DropElementMap()
             return;
         map = found->second;
         all.maps.erase(found);
-        all.count.store(all.maps.size(), std::memory_order_release);
+        g_elementMapCount.store(all.maps.size(), std::memory_order_release);
     }
     delete map;
 }
@@ -243,7 +247,7 @@ const CktXmlElementMap& CktXmlElement::GetElementMap() const
     CktXmlElementMaps& all = ElementMaps();
     std::lock_guard<std::mutex> guard(all.lock);
     all.maps.emplace(this, map);
-    all.count.store(all.maps.size(), std::memory_order_release);
+    g_elementMapCount.store(all.maps.size(), std::memory_order_release);
     return *map;
 }
 
