@@ -441,6 +441,39 @@ TEST_F(CktXmlElementTest, DeletingASubtreeRecyclesEveryNode)
     EXPECT_EQ(GarbageCount(), 2u);
 }
 
+// Each element's map is its own and goes with it: an element revived from the pool, or
+// made where a freed one was, starts with a map of its own children only.
+TEST_F(CktXmlElementTest, ElementMapsBelongToTheirElementThroughDeletionAndReuse)
+{
+    CktXmlElement* first = Make(u"R");
+    CktXmlElement* second = Make(u"S");
+    Add(first, u"A");
+    Add(first, u"B");
+    Add(second, u"A");
+    EXPECT_EQ(first->GetElementMap().GetCount(), 2u);
+    EXPECT_EQ(second->GetElementMap().GetCount(), 1u);
+    Add(second, u"C");
+    EXPECT_EQ(first->GetElementMap().FindFirstWithKey(Name(u"C")), nullptr);
+    EXPECT_NE(second->GetElementMap().FindFirstWithKey(Name(u"C")), nullptr);
+
+    first->Delete();
+    EXPECT_EQ(second->GetElementMap().GetCount(), 2u);
+    CktXmlElement* revived = Make(u"T");
+    Add(revived, u"D");
+    EXPECT_EQ(revived->GetElementMap().GetCount(), 1u);
+    EXPECT_NE(revived->GetElementMap().FindFirstWithKey(Name(u"D")), nullptr);
+    EXPECT_EQ(revived->GetElementMap().FindFirstWithKey(Name(u"A")), nullptr);
+
+    // Freed for good: elements made afterwards (perhaps in its memory) start without a map.
+    second->DeleteNow();
+    revived->DeleteNow();
+    for (int i = 0; i < 4; ++i) {
+        CktXmlElement* made = new CktXmlElement(m_pContext, Name(u"U"));
+        EXPECT_EQ(made->GetElementMap().GetCount(), 0u);
+        made->DeleteNow();
+    }
+}
+
 TEST_F(CktXmlElementTest, ACommentDeletedOnItsOwnLeavesTheList)
 {
     CktXmlElement* element = Make(u"E");

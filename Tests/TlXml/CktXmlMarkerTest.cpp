@@ -214,6 +214,53 @@ TEST_F(CktXmlMarkerTest, AnEmptiedHeadRunGivesWayToTheNextParticle)
     }
 }
 
+// The element keeps in its state which particle's run stands at the head without a marker,
+// and whether its open marker is there: particles too far into a wide model get a marker even
+// at the head, and neither state is mistaken for the other.
+TEST_F(CktXmlMarkerTest, WideModelsKeepHeadRunsAndTheOpenMarkerApart)
+{
+    struct Case {
+        const char* added;
+        const char* list;
+    };
+    const Case cases[] = {
+        {"P126", "P126"},
+        {"P127", "marker P127, P127"},
+        {"P129 P0", "P0, marker P129, P129"},
+        {"P126 X", "P126, open, X"},
+        {"X P127", "marker P127, P127, open, X"},
+        {"P128 X P0 P127", "P0, marker P127, P127, marker P128, P128, open, X"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.added);
+        CktTestWideElement* element = CktTestWideElement::New(m_pContext);
+        AddChildren(element, c.added);
+        EXPECT_EQ(ChildLabels(element), c.list);
+        const CktXmlNode* open = nullptr;
+        for (const CktXmlNode* node = element->GetNodeList().GetHead(); node != nullptr; node = node->GetNextNode()) {
+            if (node->IsMarker() && static_cast<const CktXmlMarker*>(node)->GetName().IsEmpty())
+                open = node;
+        }
+        EXPECT_EQ(element->GetOpenMarker(), open);
+        EXPECT_EQ(element->FindMarker(Name(u"X")), open);
+        const CktXmlElement::CktChildRun undeclared = element->FindRun(Name(u"X"));
+        EXPECT_EQ(undeclared.held, open != nullptr);
+        EXPECT_EQ(undeclared.marker, open);
+        std::istringstream words(c.added);
+        for (std::string word; words >> word;) {
+            if (word == "X")
+                continue;
+            const std::u16string name(word.begin(), word.end());
+            const CktXmlElement::CktChildRun run = element->FindRun(Name(name.c_str()));
+            ASSERT_TRUE(run.held);
+            EXPECT_EQ(run.marker, element->FindMarker(Name(name.c_str())));
+            EXPECT_EQ(Label(element->GetRunHead(run)), word);
+            EXPECT_EQ(Label(element->GetRunTail(run)), word);
+        }
+        element->DeleteNow();
+    }
+}
+
 TEST_F(CktXmlMarkerTest, TheAddHooksNameTheParticle)
 {
     CktTestRecordingElement* parent = CktTestRecordingElement::New(m_pContext);

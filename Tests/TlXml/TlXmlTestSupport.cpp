@@ -9,6 +9,7 @@
 #include "SharedXmlDomain.h"
 
 #include <cstdlib>
+#include <string>
 
 namespace TlXmlTest {
 
@@ -236,6 +237,7 @@ void TestModel::AddAttribute(const CktXmlName& name, bool required, const CStrin
 TLXML_IMPLEMENT_MODEL_ELEMENT(CktTestAbcElement, u"AbcType")
 TLXML_IMPLEMENT_MODEL_ELEMENT(CktTestAbaElement, u"AbaType")
 TLXML_IMPLEMENT_MODEL_ELEMENT(CktTestTwoAElement, u"TwoAType")
+TLXML_IMPLEMENT_MODEL_ELEMENT(CktTestWideElement, u"WideType")
 
 TestModel& CktTestAbcElement::Model()
 {
@@ -270,6 +272,19 @@ TestModel& CktTestTwoAElement::Model()
         auto* made = TestModel::Make();
         made->AddParticle(Name(u"A"), 2, 255, &CktTestRecordingElement::xmlSchemaTypeMapCktTestRecordingElement);
         made->AddParticle(Name(u"B"), 0, 1);
+        return made;
+    }();
+    return *model;
+}
+
+TestModel& CktTestWideElement::Model()
+{
+    static TestModel* model = [] {
+        auto* made = TestModel::Make();
+        for (int i = 0; i < 130; ++i) {
+            const std::string name = "P" + std::to_string(i);
+            made->AddParticle(Name(std::u16string(name.begin(), name.end()).c_str()));
+        }
         return made;
     }();
     return *model;

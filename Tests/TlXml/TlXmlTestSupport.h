@@ -112,7 +112,7 @@ struct TestModel {
 
 // Element-only elements whose types keep a content model of markers:
 // (A, B, C) with attributes "a" (required, default "1"), "b" (required), "c" (optional, default "x");
-// (A, B, A); and (A min 2, B).
+// (A, B, A); (A min 2, B); and (P0, P1, ..., P129), wider than a head run can be kept for.
 #define TLXML_DECLARE_MODEL_ELEMENT(ClassName)                                  \
     class ClassName : public CktXmlElement {                                    \
         DECLARE_XML_SCHEMA_CLASS(ClassName, CktXmlElement, CktXmlSchemaTypeMap) \
@@ -133,6 +133,7 @@ struct TestModel {
 TLXML_DECLARE_MODEL_ELEMENT(CktTestAbcElement)
 TLXML_DECLARE_MODEL_ELEMENT(CktTestAbaElement)
 TLXML_DECLARE_MODEL_ELEMENT(CktTestTwoAElement)
+TLXML_DECLARE_MODEL_ELEMENT(CktTestWideElement)
 
 // A plain pooled element class of mixed content, without hooks.
 class CktTestPooledElement : public CktXmlElement {

@@ -22,8 +22,11 @@
 #include "CktXmlWriter.h"
 #include "TlXmlConstants.h"
 
+#include <atomic>
 #include <cstring>
 #include <memory>
+#include <mutex>
+#include <unordered_map>
 #include <vector>
 
 IMPLEMENT_CREATABLE_CLASS(CktXmlElement, CktXmlNode)
@@ -43,9 +46,36 @@ constexpr uint32_t CktXmlElementElementContentBit = 0x40;
 constexpr uint32_t CktXmlElementSimpleTypeMask = 0xF;
 constexpr uint32_t CktXmlElementCharacterDataMask = 0x2F;
 
+// The state bit of an element whose open marker is in the child list (the last of its markers).
+constexpr uint32_t CktHoldsOpenMarkerFlag = 0x80;
+
 CktXmlNodeReadingContext* CktXmlElementReadingContext(CktXmlContext* context)
 {
     return context;
+}
+
+// The maps of child elements by name, for the few elements asked for one. The count lets
+// every other element skip the table without taking the lock.
+struct CktXmlElementMaps {
+    std::mutex lock;
+    std::unordered_map<const CktXmlElement*, CktXmlElementMap*> maps;
+};
+constinit std::atomic<size_t> g_elementMapCount{0};
+
+CktXmlElementMaps& ElementMaps()
+{
+    // Never destroyed: elements may be freed after static objects are.
+    static CktXmlElementMaps* maps = new CktXmlElementMaps;
+    return *maps;
+}
+
+// The element's map in the table; null when it has none.
+[[gnu::noinline]] CktXmlElementMap* LookUpElementMap(const CktXmlElement* element)
+{
+    CktXmlElementMaps& all = ElementMaps();
+    std::lock_guard<std::mutex> guard(all.lock);
+    const auto found = all.maps.find(element);
+    return found != all.maps.end() ? found->second : nullptr;
 }
 
 // Runs one read with a reader of the factory; only CktXmlException leaves.
@@ -179,20 +209,47 @@ CktXmlElement::CktXmlElement(CktXmlContext* context, const CktXmlName& name) : m
 
 CktXmlElement::~CktXmlElement()
 {
-    delete m_pElements;
+    DropElementMap();
+}
+
+CktXmlElementMap* CktXmlElement::FindElementMap() const
+{
+    return g_elementMapCount.load(std::memory_order_acquire) != 0 ? LookUpElementMap(this) : nullptr;
+}
+
+void CktXmlElement::DropElementMap()
+{
+    if (g_elementMapCount.load(std::memory_order_acquire) == 0)
+        return;
+    CktXmlElementMaps& all = ElementMaps();
+    CktXmlElementMap* map = nullptr;
+    {
+        std::lock_guard<std::mutex> guard(all.lock);
+        const auto found = all.maps.find(this);
+        if (found == all.maps.end())
+            return;
+        map = found->second;
+        all.maps.erase(found);
+        g_elementMapCount.store(all.maps.size(), std::memory_order_release);
+    }
+    delete map;
 }
 
 const CktXmlElementMap& CktXmlElement::GetElementMap() const
 {
     // Made when first asked for, then kept up to date while the element lives.
-    if (m_pElements == nullptr) {
-        m_pElements = new CktXmlElementMap;
-        for (CktXmlNode* node = m_nodes.GetHead(); node != nullptr; node = node->GetNextNode()) {
-            if (node->IsElement())
-                m_pElements->Insert(static_cast<CktXmlElement*>(node)->GetName(), static_cast<CktXmlElement*>(node));
-        }
+    if (CktXmlElementMap* map = FindElementMap())
+        return *map;
+    auto* map = new CktXmlElementMap;
+    for (CktXmlNode* node = m_nodes.GetHead(); node != nullptr; node = node->GetNextNode()) {
+        if (node->IsElement())
+            map->Insert(static_cast<CktXmlElement*>(node)->GetName(), static_cast<CktXmlElement*>(node));
     }
-    return *m_pElements;
+    CktXmlElementMaps& all = ElementMaps();
+    std::lock_guard<std::mutex> guard(all.lock);
+    all.maps.emplace(this, map);
+    g_elementMapCount.store(all.maps.size(), std::memory_order_release);
+    return *map;
 }
 
 CktXmlElementMap& CktXmlElement::GetElementMap()
@@ -639,9 +696,11 @@ POSITION CktXmlElement::LinkNode(CktXmlNode* node, CktXmlMarker* marker, CktXmlN
         m_nodes.AddHead(node);
     else
         m_nodes.InsertAfter(previous, node);
-    if (m_pElements != nullptr && node->IsElement()) {
-        CktXmlElement* element = static_cast<CktXmlElement*>(node);
-        m_pElements->Insert(element->GetName(), element);
+    if (node->IsElement()) {
+        if (CktXmlElementMap* map = FindElementMap()) {
+            CktXmlElement* element = static_cast<CktXmlElement*>(node);
+            map->Insert(element->GetName(), element);
+        }
     }
     if (node->IsMarker())
         static_cast<CktXmlMarker*>(node)->SetMarkerParentElement(this);
@@ -678,36 +737,35 @@ POSITION CktXmlElement::InsertNodeBeforeInternal(POSITION position, CktXmlNode* 
 
 void CktXmlElement::RemoveFromElementMap(CktXmlElement* element)
 {
-    if (m_pElements == nullptr)
+    CktXmlElementMap* map = FindElementMap();
+    if (map == nullptr)
         return;
     const CktXmlName& name = element->GetName();
     // The run of that name is searched from both ends at once, so that children removed from
     // the front or from the back are found at once however many share the name.
-    POSITION front = m_pElements->FindFirstWithKey(name);
-    POSITION back = front != nullptr ? m_pElements->FindFirstKeyAfter(name) : nullptr;
+    POSITION front = map->FindFirstWithKey(name);
+    POSITION back = front != nullptr ? map->FindFirstKeyAfter(name) : nullptr;
     if (front != nullptr) {
         if (back != nullptr)
-            m_pElements->GetPrev(back);
+            map->GetPrev(back);
         else
-            back = m_pElements->GetTailPosition();
+            back = map->GetTailPosition();
     }
     while (front != nullptr) {
-        if (m_pElements->GetValueAt(front) == element) {
-            m_pElements->RemoveAt(front);
+        if (map->GetValueAt(front) == element) {
+            map->RemoveAt(front);
             break;
         }
-        if (back != nullptr && m_pElements->GetValueAt(back) == element) {
-            m_pElements->RemoveAt(back);
+        if (back != nullptr && map->GetValueAt(back) == element) {
+            map->RemoveAt(back);
             break;
         }
-        m_pElements->GetNextWithKey(front, name);
+        map->GetNextWithKey(front, name);
         if (back != nullptr)
-            m_pElements->GetPrev(back);
+            map->GetPrev(back);
     }
-    if (m_pElements->IsEmpty()) {
-        delete m_pElements;
-        m_pElements = nullptr;
-    }
+    if (map->IsEmpty())
+        DropElementMap();
 }
 
 void CktXmlElement::RemoveNodeInternal(CktXmlNode* node)
@@ -746,9 +804,11 @@ void CktXmlElement::SetNodeAtInternal(POSITION position, CktXmlNode* node, CktXm
         m_nodes.InsertAfter(previous, node);
     else
         m_nodes.AddTail(node);
-    if (m_pElements != nullptr && node->IsElement()) {
-        CktXmlElement* element = static_cast<CktXmlElement*>(node);
-        m_pElements->Insert(element->GetName(), element);
+    if (node->IsElement()) {
+        if (CktXmlElementMap* map = FindElementMap()) {
+            CktXmlElement* element = static_cast<CktXmlElement*>(node);
+            map->Insert(element->GetName(), element);
+        }
     }
     node->SetParentElement(this);
     OnAfterAddNode(node, marker);
@@ -1022,8 +1082,7 @@ void CktXmlElement::OnBeforeDelete()
         }
         deletion.resumed = nullptr;
     }
-    delete m_pElements;
-    m_pElements = nullptr;
+    DropElementMap();
     if (GetContentKind() == CktXmlSchemaTypeMap::ElementOnlyContentKind)
         SuspendMarkers();
 }
@@ -1035,7 +1094,7 @@ void CktXmlElement::OnBeforeFree()
         node->DeleteNow();
     }
     m_pFirstMarker = nullptr;
-    m_pOpenMarker = nullptr;
+    ClearFlags(CktHoldsOpenMarkerFlag);
     SetHeadRun(NoHeadRun);
 }
 
@@ -1045,7 +1104,7 @@ namespace {
 
 // The low state bits of an element that holds markers: one more than the index of the
 // particle whose run stands at the head of the list without a marker; none when zero.
-constexpr uint32_t CktHeadRunBits = 0xFF;
+constexpr uint32_t CktHeadRunBits = 0x7F;
 
 // The template of the particle at the index in the model's list of templates.
 CktXmlMarker* CktTemplateMarkerAt(const CktXmlNodeList* templates, uint16_t index)
@@ -1068,6 +1127,7 @@ void CktXmlElement::DeployMarkers()
     // No marker yet: a particle's marker comes with its first child, the open marker with the
     // first child of an undeclared name. Most elements never hold one of those.
     SetHeadRun(NoHeadRun);
+    ClearFlags(CktHoldsOpenMarkerFlag);
     if (HasMarkers())
         SetFlags(HoldsMarkersFlag);
 }
@@ -1085,17 +1145,27 @@ void CktXmlElement::SetHeadRun(uint16_t index)
         SetFlags(index + 1u);
 }
 
+CktXmlMarker* CktXmlElement::GetOpenMarker() const
+{
+    if ((GetFlags() & CktHoldsOpenMarkerFlag) == 0)
+        return nullptr;
+    CktXmlMarker* last = m_pFirstMarker;
+    while (last->GetNextMarker() != nullptr)
+        last = last->GetNextMarker();
+    return last;
+}
+
 CktXmlMarker* CktXmlElement::DeployOpenMarker()
 {
-    if (m_pOpenMarker != nullptr)
-        return m_pOpenMarker;
+    if (CktXmlMarker* open = GetOpenMarker())
+        return open;
     // The open marker ends the model: after every particle's marker and run, and nothing of
     // an undeclared name is in the list before it comes.
     CktXmlMarker* open = CktXmlMarker::CreateOpen(m_pContext);
     CktXmlMarker* last = nullptr;
     for (CktXmlMarker* marker = m_pFirstMarker; marker != nullptr; marker = marker->GetNextMarker())
         last = marker;
-    m_pOpenMarker = open;
+    SetFlags(CktHoldsOpenMarkerFlag);
     LinkMarker(open, last, nullptr, false);
     return open;
 }
@@ -1165,10 +1235,10 @@ CktXmlMarker* CktXmlElement::FindDeployedMarker(uint16_t index) const
 CktXmlMarker* CktXmlElement::FindMarker(const CktXmlName& name) const
 {
     // Nothing deployed (as in an element being made): no name needs looking up.
-    if (!HoldsMarkers() || (m_pFirstMarker == nullptr && m_pOpenMarker == nullptr))
+    if (!HoldsMarkers() || m_pFirstMarker == nullptr)
         return nullptr;
     const CktXmlMarker* declared = LookupTemplateMarker(name);
-    return declared != nullptr ? FindDeployedMarker(declared->GetParticleIndex()) : m_pOpenMarker;
+    return declared != nullptr ? FindDeployedMarker(declared->GetParticleIndex()) : GetOpenMarker();
 }
 
 CktXmlMarker* CktXmlElement::GetOrDeployMarker(const CktXmlName& name)
@@ -1213,8 +1283,10 @@ CktXmlElement::CktChildRun CktXmlElement::FindRun(const CktXmlName& name) const
     if (!HoldsMarkers())
         return {};
     const CktXmlMarker* declared = LookupTemplateMarker(name);
-    if (declared == nullptr)
-        return {m_pOpenMarker != nullptr, m_pOpenMarker, nullptr};
+    if (declared == nullptr) {
+        CktXmlMarker* open = GetOpenMarker();
+        return {open != nullptr, open, nullptr};
+    }
     const uint16_t index = declared->GetParticleIndex();
     if (index == GetHeadRun())
         return {true, nullptr, m_pFirstMarker};

@@ -53,7 +53,8 @@ public:
     // belongs to is kept in the element's state instead, until a child of an earlier particle
     // comes (most elements hold one run or more of their first particles' children).
     CktXmlMarker* GetFirstMarker() const { return m_pFirstMarker; }
-    CktXmlMarker* GetOpenMarker() const { return m_pOpenMarker; }
+    // The open marker, last of the chain when it is there.
+    CktXmlMarker* GetOpenMarker() const;
     // The template of the particle a child of the name belongs to (the later one when the
     // model names it twice); null when the name is undeclared or the element holds no markers.
     const CktXmlMarker* FindTemplateMarker(const CktXmlName& name) const;
@@ -293,6 +294,10 @@ private:
     // Puts the open marker at the end of the list when it is not there; the open marker.
     CktXmlMarker* DeployOpenMarker();
     void RemoveFromElementMap(CktXmlElement* element);
+    // The map of the child elements when one was asked for (kept apart: most elements never
+    // make one); DropElementMap deletes it.
+    CktXmlElementMap* FindElementMap() const;
+    void DropElementMap();
     CktXmlAttribute* FindAttribute(const CktXmlName& name) const;
     // Makes every held value an attribute object.
     void MakeHeldAttributes() const;
@@ -307,7 +312,5 @@ private:
     CktXmlName m_name;
     CktXmlNodeList m_nodes;
     CktXmlAttributeMap m_attributes;
-    mutable CktXmlElementMap* m_pElements = nullptr;  // made when first asked for
     CktXmlMarker* m_pFirstMarker = nullptr;
-    CktXmlMarker* m_pOpenMarker = nullptr;
 };

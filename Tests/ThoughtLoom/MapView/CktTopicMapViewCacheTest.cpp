@@ -160,8 +160,8 @@ TEST(CktTopicMapViewCacheTest, BothArrangementsReadBackAsSetAndLeavesKeepNoBranc
     CktMacMapViewController controller(document.get(), nullptr, 0, false);
     CktTopicMapViewCache* record = controller.GetTopicViewCache(CentralTopic(document.get()));
     ASSERT_NE(record, nullptr);
-    // The rich-text cache lives in the record.
-    EXPECT_LE(sizeof(CktTopicMapViewCache), 376u);
+    // The rich-text cache lives in the record, which fits a 368-byte cell.
+    EXPECT_LE(sizeof(CktTopicMapViewCache), 368u);
     ASSERT_NE(record->GetRichTextCache(), nullptr);
 
     struct Step {

@@ -6,6 +6,7 @@
 #include "CktDocument.h"
 #include "CktDocumentTimeStamp.h"
 #include "CktEventIds.h"
+#include "CktHyperlinkCache.h"
 #include "CktMap.h"
 #include "CktMapViewCache.h"
 #include "CktMacMapViewController.h"
@@ -158,13 +159,17 @@ TEST_F(CktViewTest, AViewTakesItsCachesAlong)
     auto first = std::make_unique<CktMacMapViewController>(m_map.m_document.get(), nullptr, 3, false);
     first->GetTopicViewCache(a)->m_contentDirty = 0;
     first->GetBoundaryViewCache(m_map.m_pBoundary);
+    first->GetTopicViewCache(a)->GetHyperlinkCache()->m_state = 7;
     m_controller.GetTopicViewCache(a)->m_contentDirty = 0;
+    m_controller.GetTopicViewCache(a)->GetHyperlinkCache()->m_state = 5;
     first.reset();
     CktMacMapViewController second(m_map.m_document.get(), nullptr, 3, false);
     CktTopicMapViewCache* record = second.GetTopicViewCache(a);
     EXPECT_EQ(&second, record->GetView());
     EXPECT_EQ(1, record->m_contentDirty) << "a new record is measured";
+    EXPECT_EQ(0u, record->GetHyperlinkCache()->m_state) << "a new record finds its link anew";
     EXPECT_EQ(0, m_controller.GetTopicViewCache(a)->m_contentDirty) << "the other view keeps its own";
+    EXPECT_EQ(5u, m_controller.GetTopicViewCache(a)->GetHyperlinkCache()->m_state);
 }
 
 TEST_F(CktViewTest, CachesPublishOneEventPerRealChange)

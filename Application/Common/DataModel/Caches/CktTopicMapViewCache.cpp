@@ -3,12 +3,23 @@
 #include "CktMapViewCache.h"
 #include "CktRichTextCache.h"
 #include "CktView.h"
+#include "TlSmallBlockAllocator.h"
 
 #include <new>
 
 IMPLEMENT_RUNTIME_CLASS(CktTopicMapViewCache, CktTopicViewCache)
 
 CktTopicMapViewCache::CktTopicMapViewCache(CktTopic* topic, CktView* view) : CktTopicViewCache(topic, view) {}
+
+void* CktTopicMapViewCache::operator new(size_t size)
+{
+    return TlSmallBlockAllocator::Allocate(size);
+}
+
+void CktTopicMapViewCache::operator delete(void* memory) noexcept
+{
+    TlSmallBlockAllocator::Free(memory);
+}
 
 CktTopicMapViewCache::~CktTopicMapViewCache()
 {

@@ -13,6 +13,7 @@
 #include "CktFloatRect.h"
 #include "CktFloatSize.h"
 
+#include <cstddef>
 #include <cstdint>
 #include <cstring>
 
@@ -27,6 +28,11 @@ public:
     ~CktTopicMapViewCache() override;
     CktTopicMapViewCache(const CktTopicMapViewCache&) = delete;
     CktTopicMapViewCache& operator=(const CktTopicMapViewCache&) = delete;
+
+    // A layout makes one record per topic: they come from the small-block cells, which lie in
+    // huge-page arenas, instead of the heap's pages.
+    static void* operator new(size_t size);
+    static void operator delete(void* memory) noexcept;
 
     // Made on the first call and kept inside the record.
     CktRichTextCache* GetRichTextCache();

@@ -5,7 +5,31 @@
 #include "CktHyperlinkCache.h"
 #include "CktView.h"
 
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <unordered_map>
+
 IMPLEMENT_RUNTIME_CLASS(CktTopicViewCache, CktObjectViewCache)
+
+namespace {
+
+// The link caches of the records that made one; the count lets every other record skip the
+// table without taking the lock.
+struct CktHyperlinkCaches {
+    std::mutex lock;
+    std::unordered_map<const CktTopicViewCache*, std::unique_ptr<CktHyperlinkCache>> caches;
+    std::atomic<size_t> count{0};
+};
+
+CktHyperlinkCaches& HyperlinkCaches()
+{
+    // Never destroyed: records may go after static objects do.
+    static CktHyperlinkCaches* caches = new CktHyperlinkCaches;
+    return *caches;
+}
+
+}  // namespace
 
 CktTopicViewCache::CktTopicViewCache(CktTopic* topic, CktView* view) : CktObjectViewCache(view), m_pTopic(topic)
 {
@@ -13,14 +37,28 @@ CktTopicViewCache::CktTopicViewCache(CktTopic* topic, CktView* view) : CktObject
 
 CktTopicViewCache::~CktTopicViewCache()
 {
-    delete m_pHyperlinkCache;
+    CktHyperlinkCaches& all = HyperlinkCaches();
+    if (all.count.load(std::memory_order_acquire) == 0)
+        return;
+    std::unique_ptr<CktHyperlinkCache> dropped;
+    std::lock_guard<std::mutex> guard(all.lock);
+    const auto found = all.caches.find(this);
+    if (found == all.caches.end())
+        return;
+    dropped = std::move(found->second);
+    all.caches.erase(found);
+    all.count.store(all.caches.size(), std::memory_order_release);
 }
 
 CktHyperlinkCache* CktTopicViewCache::GetHyperlinkCache()
 {
-    if (m_pHyperlinkCache == nullptr)
-        m_pHyperlinkCache = new CktHyperlinkCache();
-    return m_pHyperlinkCache;
+    CktHyperlinkCaches& all = HyperlinkCaches();
+    std::lock_guard<std::mutex> guard(all.lock);
+    std::unique_ptr<CktHyperlinkCache>& cache = all.caches[this];
+    if (cache == nullptr)
+        cache = std::make_unique<CktHyperlinkCache>();
+    all.count.store(all.caches.size(), std::memory_order_release);
+    return cache.get();
 }
 
 void CktTopicViewCache::SetText(const CString& text)

@@ -18,7 +18,8 @@ public:
     CktTopicViewCache& operator=(const CktTopicViewCache&) = delete;
 
     CktTopic* GetTopic() const { return m_pTopic; }
-    // Made on first request.
+    // Made on first request (for the few topics whose link is shown), and kept apart from the
+    // record until it goes.
     CktHyperlinkCache* GetHyperlinkCache();
 
     // The number text; a different text sets the size flag and publishes a cache change that
@@ -36,7 +37,6 @@ public:
 
 protected:
     CktTopic* m_pTopic;
-    CktHyperlinkCache* m_pHyperlinkCache = nullptr;
     CString m_text;
     uint8_t m_sizeFlag = 0;
     uint8_t m_subtreeExternal = 0;
