@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -42,24 +43,75 @@ void CktShapedTextCache::Clear()
     m_wordsEngine = nullptr;
 }
 
-size_t CktShapedTextCache::Hash(const TlAttributedString& string, double wrapWidth)
+uint64_t CktShapedTextCache::Key(const TlAttributedString& string, double wrapWidth)
 {
-    size_t hash = std::hash<std::u16string>()(string.GetString());
-    const auto mix = [&hash](size_t value) { hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2); };
-    uint64_t bits = 0;
-    std::memcpy(&bits, &wrapWidth, sizeof(bits));
-    mix(std::hash<uint64_t>()(bits));
-    // The runs' fonts: most equal texts differ, when they do, by their face or size.
+    return KeyOf(string, wrapWidth, true);
+}
+
+uint64_t CktShapedTextCache::KeyWithoutWhatShows(const TlAttributedString& string, double wrapWidth)
+{
+    return KeyOf(string, wrapWidth, false);
+}
+
+uint64_t CktShapedTextCache::KeyOf(const TlAttributedString& string, double wrapWidth, bool withWhatShows)
+{
+    uint64_t key = std::hash<std::u16string>()(string.GetString());
+    const auto mix = [&key](uint64_t value) {
+        // splitmix64's finaliser over the running key and the value
+        uint64_t z = key + 0x9e3779b97f4a7c15ull + value;
+        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
+        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
+        key = z ^ (z >> 31);
+    };
+    const auto bits = [](auto value) {
+        uint64_t word = 0;
+        std::memcpy(&word, &value, sizeof(value));
+        return word;
+    };
+    const auto mixColour = [&](const std::optional<TlTextColor>& colour) {
+        mix(colour.has_value());
+        if (colour) {
+            mix(bits(colour->red));
+            mix(bits(colour->green));
+            mix(bits(colour->blue));
+            mix(bits(colour->alpha));
+        }
+    };
+    const auto mixStyle = [&](const std::optional<int>& style) { mix(style ? static_cast<uint64_t>(static_cast<uint32_t>(*style)) : ~0ull); };
+    mix(reinterpret_cast<uintptr_t>(&TlTextEngine::GetDefault()));
+    mix(bits(wrapWidth));
     for (size_t index = 0; index < string.GetLength();) {
         TlTextRange run;
         const TlTextAttributes& attributes = string.AttributesAtIndex(index, &run);
+        mix(run.location);
+        mix(attributes.font.has_value());
         if (attributes.font) {
-            mix(std::hash<std::string>()(attributes.font->GetPostScriptName()));
-            mix(std::hash<float>()(attributes.font->GetPointSize()));
+            const TlFont& font = *attributes.font;
+            mix(std::hash<std::string>()(font.GetPostScriptName()));
+            mix(bits(font.GetPointSize()));
+            mix(std::hash<std::string>()(font.GetFaceFamily()));
+            mix(static_cast<uint64_t>(font.GetFaceWeight()) << 32 | static_cast<uint32_t>(font.GetFaceWidth()));
+            mix(font.IsFaceItalic());
+        }
+        // Left out, they count as absent.
+        mixColour(withWhatShows ? attributes.foregroundColor : std::nullopt);
+        mixStyle(withWhatShows ? attributes.underlineStyle : std::nullopt);
+        mixStyle(withWhatShows ? attributes.strikethroughStyle : std::nullopt);
+        mix(attributes.paragraphStyle.has_value());
+        if (attributes.paragraphStyle) {
+            mix(static_cast<uint64_t>(attributes.paragraphStyle->alignment));
+            mix(static_cast<uint32_t>(attributes.paragraphStyle->lineBreakMode));
+            mix(bits(attributes.paragraphStyle->hyphenationFactor));
         }
         index = run.End() > index ? run.End() : index + 1;
     }
-    return hash;
+    return key != 0 ? key : 1;
+}
+
+const CktShapedTextCache::CktShapedText* CktShapedTextCache::Find(uint64_t key) const
+{
+    const auto found = m_entries.find(key);
+    return found != m_entries.end() ? found->second.get() : nullptr;
 }
 
 TlWordMeasures* CktShapedTextCache::GetWordMeasures()
@@ -75,17 +127,19 @@ TlWordMeasures* CktShapedTextCache::GetWordMeasures()
 std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::ShapeAlone(const TlAttributedString& string,
                                                                                         double wrapWidth)
 {
-    return Measure(string, wrapWidth, nullptr);
+    return Measure(string, wrapWidth, nullptr, Key(string, wrapWidth));
 }
 
 std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::Measure(const TlAttributedString& string,
-                                                                                     double wrapWidth, TlWordMeasures* words)
+                                                                                     double wrapWidth, TlWordMeasures* words,
+                                                                                     uint64_t key)
 {
     auto shaped = std::allocate_shared<CktShapedText>(CktShapedTextAllocator<CktShapedText>());
     shaped->engine = &TlTextEngine::GetDefault();
     shaped->string = string;
     shaped->wrapWidth = wrapWidth;
     shaped->usedRect = CktRichTextCache::MeasureTextStorage(wrapWidth, string, words);
+    shaped->key = key;
     return shaped;
 }
 
@@ -93,8 +147,8 @@ std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::Sha
                                                                                    double wrapWidth)
 {
     const TlTextEngine* engine = &TlTextEngine::GetDefault();
-    const size_t hash = Hash(string, wrapWidth);
-    const auto [first, last] = m_entries.equal_range(hash);
+    const uint64_t key = Key(string, wrapWidth);
+    const auto [first, last] = m_entries.equal_range(key);
     for (auto at = first; at != last; ++at) {
         const CktShapedText& entry = *at->second;
         if (entry.engine == engine && entry.wrapWidth == wrapWidth && entry.string == string)
@@ -102,7 +156,7 @@ std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::Sha
     }
     if (m_entries.size() >= kCapacity)
         m_entries.clear();
-    std::shared_ptr<const CktShapedText> shaped = Measure(string, wrapWidth, GetWordMeasures());
-    m_entries.emplace(hash, shaped);
+    std::shared_ptr<const CktShapedText> shaped = Measure(string, wrapWidth, GetWordMeasures(), key);
+    m_entries.emplace(key, shaped);
     return shaped;
 }
