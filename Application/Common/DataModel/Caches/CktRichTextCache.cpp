@@ -216,14 +216,13 @@ void CktRichTextCache::Layout(CktTextProperty* text, float width, float minimumW
     if (factory != nullptr)
         string = shared ? factory->CreateMeasuredString(text, m_painted) : factory->CreateAttributedString(text, false);
     const double wrap = GetWrapWidth();
-    std::shared_ptr<const CktShapedText> shaped = shared ? m_pShapedTexts->Shape(string, wrap) : CktShapedTextCache::ShapeAlone(string, wrap);
     m_empty = string.GetLength() == 0;
     // The view's texts keep the measured one while they can; the topic's text tells it again.
     if (shared) {
-        m_key = shaped->key;
+        m_key = m_pShapedTexts->Shape(string, wrap)->key;
         m_kept = Kept::kKey;
     } else {
-        m_pOwn = new CktShapedText(*shaped);
+        m_pOwn = new CktShapedText(*CktShapedTextCache::ShapeAlone(string, wrap));
         m_kept = Kept::kOwn;
     }
 }

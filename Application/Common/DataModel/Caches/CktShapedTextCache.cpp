@@ -4,6 +4,7 @@
 #include "CktRichTextCache.h"
 #include "TlSmallBlockAllocator.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
@@ -56,55 +57,49 @@ uint64_t CktShapedTextCache::KeyWithoutWhatShows(const TlAttributedString& strin
 uint64_t CktShapedTextCache::KeyOf(const TlAttributedString& string, double wrapWidth, bool withWhatShows)
 {
     uint64_t key = std::hash<std::u16string>()(string.GetString());
-    const auto mix = [&key](uint64_t value) {
-        // splitmix64's finaliser over the running key and the value
-        uint64_t z = key + 0x9e3779b97f4a7c15ull + value;
-        z = (z ^ (z >> 30)) * 0xbf58476d1ce4e5b9ull;
-        z = (z ^ (z >> 27)) * 0x94d049bb133111ebull;
-        key = z ^ (z >> 31);
-    };
+    // Each step is one-to-one in the value: keys of strings that differ in one value differ.
+    const auto mix = [&key](uint64_t value) { key = (std::rotl(key, 5) ^ value) * 0x9e3779b97f4a7c15ull; };
     const auto bits = [](auto value) {
         uint64_t word = 0;
         std::memcpy(&word, &value, sizeof(value));
         return word;
     };
-    const auto mixColour = [&](const std::optional<TlTextColor>& colour) {
-        mix(colour.has_value());
+    const auto word = [](const std::optional<int>& value) { return value ? static_cast<uint64_t>(static_cast<uint32_t>(*value)) : 0; };
+    mix(reinterpret_cast<uintptr_t>(&TlTextEngine::GetDefault()));
+    mix(bits(wrapWidth));
+    for (size_t index = 0; index < string.GetLength();) {
+        TlTextRange run;
+        const TlTextAttributes& attributes = string.AttributesAtIndex(index, &run);
+        // Left out, what shows counts as absent.
+        const std::optional<TlTextColor>& colour = withWhatShows ? attributes.foregroundColor : std::nullopt;
+        const std::optional<int>& underline = withWhatShows ? attributes.underlineStyle : std::nullopt;
+        const std::optional<int>& strikethrough = withWhatShows ? attributes.strikethroughStyle : std::nullopt;
+        const std::optional<TlParagraphStyle>& paragraph = attributes.paragraphStyle;
+        // The run's start, which attributes it has and its alignment in one word.
+        mix(run.location << 8 | (paragraph ? static_cast<uint64_t>(paragraph->alignment) & 7 : 0) << 5 | attributes.font.has_value()
+            | colour.has_value() << 1 | underline.has_value() << 2 | strikethrough.has_value() << 3 | paragraph.has_value() << 4);
+        if (attributes.font) {
+            // A name picks one face, but a stand-in name keeps itself through a change of weight.
+            const TlFont& font = *attributes.font;
+            mix(std::hash<std::string>()(font.GetPostScriptName()));
+            mix(bits(font.GetPointSize()) << 32 | static_cast<uint32_t>(font.GetFaceWeight()));
+            mix(static_cast<uint64_t>(static_cast<uint32_t>(font.GetFaceWidth())) << 1 | (font.IsFaceItalic() ? 1u : 0u));
+        }
+        mix(word(underline) | word(strikethrough) << 32);
         if (colour) {
             mix(bits(colour->red));
             mix(bits(colour->green));
             mix(bits(colour->blue));
             mix(bits(colour->alpha));
         }
-    };
-    const auto mixStyle = [&](const std::optional<int>& style) { mix(style ? static_cast<uint64_t>(static_cast<uint32_t>(*style)) : ~0ull); };
-    mix(reinterpret_cast<uintptr_t>(&TlTextEngine::GetDefault()));
-    mix(bits(wrapWidth));
-    for (size_t index = 0; index < string.GetLength();) {
-        TlTextRange run;
-        const TlTextAttributes& attributes = string.AttributesAtIndex(index, &run);
-        mix(run.location);
-        mix(attributes.font.has_value());
-        if (attributes.font) {
-            const TlFont& font = *attributes.font;
-            mix(std::hash<std::string>()(font.GetPostScriptName()));
-            mix(bits(font.GetPointSize()));
-            mix(std::hash<std::string>()(font.GetFaceFamily()));
-            mix(static_cast<uint64_t>(font.GetFaceWeight()) << 32 | static_cast<uint32_t>(font.GetFaceWidth()));
-            mix(font.IsFaceItalic());
-        }
-        // Left out, they count as absent.
-        mixColour(withWhatShows ? attributes.foregroundColor : std::nullopt);
-        mixStyle(withWhatShows ? attributes.underlineStyle : std::nullopt);
-        mixStyle(withWhatShows ? attributes.strikethroughStyle : std::nullopt);
-        mix(attributes.paragraphStyle.has_value());
-        if (attributes.paragraphStyle) {
-            mix(static_cast<uint64_t>(attributes.paragraphStyle->alignment));
-            mix(static_cast<uint32_t>(attributes.paragraphStyle->lineBreakMode));
-            mix(bits(attributes.paragraphStyle->hyphenationFactor));
-        }
+        if (paragraph)
+            mix(bits(paragraph->hyphenationFactor) << 32 | static_cast<uint32_t>(paragraph->lineBreakMode));
         index = run.End() > index ? run.End() : index + 1;
     }
+    // splitmix64's finaliser (one-to-one as well)
+    key = (key ^ (key >> 30)) * 0xbf58476d1ce4e5b9ull;
+    key = (key ^ (key >> 27)) * 0x94d049bb133111ebull;
+    key ^= key >> 31;
     return key != 0 ? key : 1;
 }
 
@@ -143,8 +138,8 @@ std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::Mea
     return shaped;
 }
 
-std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::Shape(const TlAttributedString& string,
-                                                                                   double wrapWidth)
+const std::shared_ptr<const CktShapedTextCache::CktShapedText>& CktShapedTextCache::Shape(const TlAttributedString& string,
+                                                                                          double wrapWidth)
 {
     const TlTextEngine* engine = &TlTextEngine::GetDefault();
     const uint64_t key = Key(string, wrapWidth);
@@ -156,7 +151,5 @@ std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::Sha
     }
     if (m_entries.size() >= kCapacity)
         m_entries.clear();
-    std::shared_ptr<const CktShapedText> shaped = Measure(string, wrapWidth, GetWordMeasures(), key);
-    m_entries.emplace(key, shaped);
-    return shaped;
+    return m_entries.emplace(key, Measure(string, wrapWidth, GetWordMeasures(), key))->second;
 }

@@ -36,8 +36,8 @@ public:
     CktShapedTextCache& operator=(const CktShapedTextCache&) = delete;
 
     // The string laid out at the wrap width by the process's text engine: the entry kept for an
-    // equal string, else one made and kept.
-    std::shared_ptr<const CktShapedText> Shape(const TlAttributedString& string, double wrapWidth);
+    // equal string, else one made and kept (held here until the next text is shaped or cleared).
+    const std::shared_ptr<const CktShapedText>& Shape(const TlAttributedString& string, double wrapWidth);
     // The same without keeping anything.
     static std::shared_ptr<const CktShapedText> ShapeAlone(const TlAttributedString& string, double wrapWidth);
 
