@@ -79,11 +79,12 @@ uint64_t CktShapedTextCache::KeyOf(const TlAttributedString& string, double wrap
         mix(run.location << 8 | (paragraph ? static_cast<uint64_t>(paragraph->alignment) & 7 : 0) << 5 | attributes.font.has_value()
             | colour.has_value() << 1 | underline.has_value() << 2 | strikethrough.has_value() << 3 | paragraph.has_value() << 4);
         if (attributes.font) {
-            // A name picks one face, but a stand-in name keeps itself through a change of weight.
+            // A name picks one face, but a stand-in name keeps itself through a change of weight or
+            // slant (not of width).
             const TlFont& font = *attributes.font;
             mix(std::hash<std::string>()(font.GetPostScriptName()));
-            mix(bits(font.GetPointSize()) << 32 | static_cast<uint32_t>(font.GetFaceWeight()));
-            mix(static_cast<uint64_t>(static_cast<uint32_t>(font.GetFaceWidth())) << 1 | (font.IsFaceItalic() ? 1u : 0u));
+            mix(bits(font.GetPointSize()) << 32 | (static_cast<uint64_t>(static_cast<uint16_t>(font.GetFaceWeight())) << 1)
+                | (font.IsFaceItalic() ? 1u : 0u));
         }
         mix(word(underline) | word(strikethrough) << 32);
         if (colour) {
