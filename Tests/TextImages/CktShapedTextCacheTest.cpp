@@ -296,5 +296,85 @@ TEST_F(CktShapedTextCacheTest, ATextMeasuredWithoutWhatShowsDrawsAsLaidOutWithIt
     EXPECT_FALSE(DrawnPixels(second, m_pText, 1.0f) == black);
 }
 
+// A topic keeps only its measured text's key: equal strings share a key, anything that
+// changes a measure or a picture does not, and leaving out what only shows gives the key of the
+// string measured without it.
+TEST_F(CktShapedTextCacheTest, KeysTellStringsApartAsEqualityDoes)
+{
+    TlAttributedString red = Text(u"Plan budget");
+    red.AddForegroundColor(TlTextRange{0, 11}, TlTextColor{1, 0, 0, 1});
+    TlAttributedString underlined = red;
+    underlined.AddUnderlineStyle(TlTextRange{0, 11}, 1);
+    TlAttributedString partly = Text(u"Plan budget");
+    partly.AddForegroundColor(TlTextRange{5, 6}, TlTextColor{1, 0, 0, 1});
+    const uint64_t plain = CktShapedTextCache::Key(Text(u"Plan budget"), 100.0);
+    EXPECT_EQ(CktShapedTextCache::Key(Text(u"Plan budget"), 100.0), plain);
+    EXPECT_NE(plain, 0u);
+    struct Case {
+        const char* name;
+        TlAttributedString string;
+        double wrap;
+    };
+    const std::vector<Case> differ = {{"wrap", Text(u"Plan budget"), 100.5},       {"text", Text(u"Plan budgeT"), 100.0},
+                                      {"size", Text(u"Plan budget", 12.5f), 100.0}, {"face", Text(u"Plan budget", 12.0f, true), 100.0},
+                                      {"colour", red, 100.0},                       {"underline", underlined, 100.0},
+                                      {"a run's colour", partly, 100.0}};
+    for (const Case& c : differ) {
+        SCOPED_TRACE(c.name);
+        EXPECT_NE(CktShapedTextCache::Key(c.string, c.wrap), plain);
+    }
+    EXPECT_EQ(CktShapedTextCache::KeyWithoutWhatShows(red, 100.0), plain);
+    EXPECT_EQ(CktShapedTextCache::KeyWithoutWhatShows(underlined, 100.0), plain);
+    EXPECT_NE(CktShapedTextCache::KeyWithoutWhatShows(Text(u"Plan budget", 13.0f), 100.0), plain);
+}
+
+// Once the view's shaped texts let go of a measure, the topic reads its text again to draw it:
+// the same picture as a text measured alone. A text changed since it was measured is drawn as
+// measured while the view keeps that measure, else as it is now, in the box it was measured for.
+TEST_F(CktShapedTextCacheTest, ATopicDrawsItsTextAfterTheViewLetGoOfTheMeasure)
+{
+    AddTopic();
+    SetText(u"Plan budget review");
+    m_pText->GetFont()->m_color.SetValue(0xFF2060A0u);
+    for (bool letGo : {false, true}) {
+        SCOPED_TRACE(letGo ? "let go" : "kept");
+        CktShapedTextCache shared;
+        CktRichTextCache viewed(&shared);
+        CktRichTextCache alone;
+        viewed.Layout(m_pText, 30.0f, 0.0f);
+        alone.Layout(m_pText, 30.0f, 0.0f);
+        EXPECT_EQ(viewed.GetBounds().width, alone.GetBounds().width);
+        EXPECT_EQ(viewed.GetBounds().height, alone.GetBounds().height);
+        if (letGo) {
+            shared.Clear();
+            EXPECT_EQ(viewed.GetTextLayout(), nullptr);
+        }
+        const std::vector<uint8_t> pixels = DrawnPixels(viewed, m_pText, 1.0f, false);
+        EXPECT_TRUE(pixels == DrawnPixels(alone, m_pText, 1.0f, false));
+        EXPECT_TRUE(std::any_of(pixels.begin(), pixels.end(), [](uint8_t value) { return value != 0; }));
+        ASSERT_NE(viewed.GetTextLayout(), nullptr);
+    }
+
+    for (bool letGo : {false, true}) {
+        SCOPED_TRACE(letGo ? "changed, let go" : "changed, kept");
+        SetText(u"Plan budget review");
+        m_pText->GetFont()->m_color.SetValue(0xFF000000u);
+        CktShapedTextCache shared;
+        CktRichTextCache viewed(&shared);
+        viewed.Layout(m_pText, 30.0f, 0.0f);
+        if (letGo)
+            shared.Clear();
+        SetText(u"Plan");
+        m_pText->GetFont()->m_color.SetValue(0xFFE00000u);
+        const std::vector<uint8_t> drawn = DrawnPixels(viewed, m_pText, 1.0f, false);
+        // What it is drawn as: the old text in the new colour, or the new text.
+        if (!letGo)
+            SetText(u"Plan budget review");
+        CktRichTextCache expected;
+        expected.Layout(m_pText, 30.0f, 0.0f);
+        EXPECT_TRUE(drawn == DrawnPixels(expected, m_pText, 1.0f, false));
+    }
+}
+
 }  // namespace ShapedTextCacheTests
 }  // namespace TextImagesTest

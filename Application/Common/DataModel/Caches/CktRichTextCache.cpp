@@ -90,19 +90,6 @@ bool FitsOnOneLine(const TlTextLayout& layout, double width)
     return lines.size() == 1 && lines.front().usedRect.width <= width;
 }
 
-// Whether the string is the measured one of one run with only colours, underline or
-// strikethrough added.
-bool AddsOnlyWhatShows(const TlAttributedString& whole, const TlAttributedString& measured)
-{
-    if (whole.GetString() != measured.GetString() || whole.GetRunCount() != 1 || measured.GetRunCount() != 1)
-        return false;
-    TlTextAttributes shown = whole.AttributesAtIndex(0, nullptr);
-    shown.foregroundColor.reset();
-    shown.underlineStyle.reset();
-    shown.strikethroughStyle.reset();
-    return shown == measured.AttributesAtIndex(0, nullptr);
-}
-
 // The string of one run with the colour and lines of the other's first character.
 TlAttributedString ShownAs(TlAttributedString string, const TlAttributedString& shown)
 {
@@ -132,13 +119,16 @@ TlTextRect Integral(const TlTextRect& rect)
 
 }  // namespace CktRichTextCacheDetail
 
-CktRichTextCache::CktRichTextCache(CktShapedTextCache* shapedTexts) : m_pShapedTexts(shapedTexts) {}
+CktRichTextCache::CktRichTextCache(CktShapedTextCache* shapedTexts) : m_pShapedTexts(shapedTexts), m_key(0) {}
 
 void CktRichTextCache::SetMeasureShortcuts(bool enabled)
 {
     CktRichTextCacheDetail::g_shortcuts = enabled;
 }
-CktRichTextCache::~CktRichTextCache() = default;
+CktRichTextCache::~CktRichTextCache()
+{
+    Forget();
+}
 
 std::unique_ptr<TlTextLayout> CktRichTextCache::CreateTextStorage(double wrapWidth, double height, const TlAttributedString& string)
 {
@@ -198,13 +188,23 @@ std::unique_ptr<TlTextLayout> CktRichTextCache::FitTextStorage(double wrapWidth,
     return layout;
 }
 
-void CktRichTextCache::Layout(CktTextProperty* text, float width, float minimumWidth)
+void CktRichTextCache::Forget()
 {
-    m_minimumWidth = minimumWidth;
+    if (m_kept == Kept::kOwn)
+        delete m_pOwn;
+    m_key = 0;
+    m_kept = Kept::kNothing;
     m_layout.reset();
-    m_shaped.reset();
+    m_empty = true;
     m_painted = true;
     m_layoutPainted = false;
+}
+
+void CktRichTextCache::Layout(CktTextProperty* text, float width, float minimumWidth)
+{
+    Forget();
+    m_width = width;
+    m_minimumWidth = minimumWidth;
     if (text == nullptr)
         return;
     // Measured through the view's texts, a text of one run leaves what only shows for drawing:
@@ -215,29 +215,53 @@ void CktRichTextCache::Layout(CktTextProperty* text, float width, float minimumW
     TlAttributedString string;
     if (factory != nullptr)
         string = shared ? factory->CreateMeasuredString(text, m_painted) : factory->CreateAttributedString(text, false);
-    double wrap = static_cast<double>(width) * 72.0 / 25.4;
-    if (wrap == 0)
-        wrap = CktRichTextCacheDetail::kUnbounded;
-    m_shaped = shared ? m_pShapedTexts->Shape(string, wrap) : CktShapedTextCache::ShapeAlone(string, wrap);
+    const double wrap = GetWrapWidth();
+    m_empty = string.GetLength() == 0;
+    // The view's texts keep the measured one while they can; the topic's text tells it again.
+    if (shared) {
+        m_key = m_pShapedTexts->Shape(string, wrap)->key;
+        m_kept = Kept::kKey;
+    } else {
+        m_pOwn = new CktShapedText(*CktShapedTextCache::ShapeAlone(string, wrap));
+        m_kept = Kept::kOwn;
+    }
+}
+
+double CktRichTextCache::GetWrapWidth() const
+{
+    const double wrap = static_cast<double>(m_width) * 72.0 / 25.4;
+    return wrap == 0 ? CktRichTextCacheDetail::kUnbounded : wrap;
+}
+
+const CktRichTextCache::CktShapedText* CktRichTextCache::GetMeasured() const
+{
+    switch (m_kept) {
+    case Kept::kOwn: return m_pOwn;
+    case Kept::kKey: return m_pShapedTexts->Find(m_key);
+    default: return nullptr;
+    }
 }
 
 TlTextLayout* CktRichTextCache::GetTextLayout() const
 {
     // The view's measures of words find the box without laying the text out; it is laid out
     // once, when drawn.
-    if (!m_layout && m_shaped) {
-        m_layout = FitTextStorage(m_shaped->wrapWidth, CktRichTextCacheDetail::kUnbounded, m_shaped->string, nullptr,
-                                  m_pShapedTexts != nullptr ? m_pShapedTexts->GetWordMeasures() : nullptr);
-        m_layoutPainted = m_painted;
+    if (!m_layout) {
+        if (const CktShapedText* measured = GetMeasured()) {
+            m_layout = FitTextStorage(measured->wrapWidth, CktRichTextCacheDetail::kUnbounded, measured->string, nullptr,
+                                      GetWordMeasures());
+            m_layoutPainted = m_painted;
+        }
     }
     return m_layout.get();
 }
 
 CktFloatRect CktRichTextCache::GetBounds() const
 {
-    if (!m_shaped || m_shaped->string.GetLength() == 0)
+    const CktShapedText* measured = m_empty ? nullptr : GetMeasured();
+    if (measured == nullptr)
         return CktFloatRect();
-    const TlTextRect used = m_shaped->usedRect;
+    const TlTextRect used = measured->usedRect;
     CktFloatRect bounds(static_cast<float>(used.x * 25.4 / 72.0), static_cast<float>(used.y * 25.4 / 72.0),
                         static_cast<float>(used.width * 25.4 / 72.0), static_cast<float>(used.height * 25.4 / 72.0));
     if (bounds.width < m_minimumWidth)
@@ -249,31 +273,45 @@ void CktRichTextCache::Draw(CGContextRef target, CktTextProperty* text, bool fli
                             bool showSpellingErrors)
 {
     (void)showSpellingErrors;  // misspelled words are not marked in the laid-out text
-    if (!m_shaped || m_shaped->string.GetLength() == 0)
+    if (m_kept == Kept::kNothing || m_empty)
         return;
     cairo_t* context = target != nullptr ? CGContextGetCairoContext(target) : nullptr;
     if (context == nullptr)
         return;
     CktAttributedStringFactory* factory = CktAttributedStringFactory::Get();
-    if (!m_painted && !(m_layout && m_layoutPainted) && text != nullptr && factory != nullptr) {
-        // The whole string of the text measured adds only what shows; a text that is no longer
-        // the one measured is drawn as measured, in the colours and lines the text has now.
+    if (m_kept == Kept::kKey && !(m_layout && m_layoutPainted) && text != nullptr && factory != nullptr) {
+        // The whole string of the text measured adds only what shows to the measured one; a text
+        // that is no longer the one measured is drawn as measured, in the colours and lines the
+        // text has now (as it is now where the measured one is no longer known).
         const TlAttributedString whole = factory->CreateAttributedString(text, false);
-        const bool same = CktRichTextCacheDetail::AddsOnlyWhatShows(whole, m_shaped->string);
-        m_layout = FitTextStorage(m_shaped->wrapWidth, CktRichTextCacheDetail::kUnbounded,
-                                  same ? whole : CktRichTextCacheDetail::ShownAs(m_shaped->string, whole), nullptr,
-                                  m_pShapedTexts != nullptr ? m_pShapedTexts->GetWordMeasures() : nullptr);
+        const double wrap = GetWrapWidth();
+        const bool same = m_key == (m_painted                   ? CktShapedTextCache::Key(whole, wrap)
+                                    : whole.GetRunCount() == 1 ? CktShapedTextCache::KeyWithoutWhatShows(whole, wrap)
+                                                               : 0);
+        const CktShapedText* measured = same ? nullptr : GetMeasured();
+        TlAttributedString shown;
+        const TlAttributedString* drawn = &whole;
+        if (measured != nullptr && m_painted) {
+            drawn = &measured->string;
+        } else if (measured != nullptr) {
+            shown = CktRichTextCacheDetail::ShownAs(measured->string, whole);
+            drawn = &shown;
+        }
+        m_layout = FitTextStorage(wrap, CktRichTextCacheDetail::kUnbounded, *drawn, nullptr, GetWordMeasures());
         m_layoutPainted = true;
     }
-    GetTextLayout()->SetContainerSize(width, height);
+    TlTextLayout* layout = GetTextLayout();
+    if (layout == nullptr)
+        return;
+    layout->SetContainerSize(width, height);
     if (flipped) {
-        m_layout->Draw(context, x, y);
+        layout->Draw(context, x, y);
         return;
     }
     // Lines run downwards from the point even where the space grows upwards.
     cairo_save(context);
     cairo_translate(context, x, y);
     cairo_scale(context, 1, -1);
-    m_layout->Draw(context, 0, 0);
+    layout->Draw(context, 0, 0);
     cairo_restore(context);
 }

@@ -2,13 +2,15 @@
 // box and the last of several lines is not left short, measured in millimetres and drawn into
 // the Quartz context it is given. Measuring keeps the text's measure only (shared with equal
 // texts through the view's shaped texts when one is given); the layout itself is made when the
-// text is drawn or asked for.
+// text is drawn or asked for. Through the view's shaped texts it keeps the measured text's key,
+// not the text: drawing reads the text again and finds the one measured by its key.
 #pragma once
 
 #include "AppKit/TlTextEngine.h"
 #include "CktFloatRect.h"
 #include "CktShapedTextCache.h"
 
+#include <cstdint>
 #include <memory>
 
 struct CGContext;
@@ -40,7 +42,8 @@ public:
     // compare the two).
     static void SetMeasureShortcuts(bool enabled);
     // The used rectangle in millimetres, its width at least the minimum width; empty without
-    // a non-empty text.
+    // a non-empty text. Measured through the view's shaped texts, read from them: asked right
+    // after laying the text out (they keep it at least until the next text is measured).
     CktFloatRect GetBounds() const;
     // Draws the text (the one last laid out) into the Quartz context with the container at (x, y)
     // and of that size, in points; lines run downwards from the point, also where the context's
@@ -48,10 +51,10 @@ public:
     void Draw(CGContextRef context, CktTextProperty* text, bool flipped, float x, float y, float width, float height,
               bool showSpellingErrors);
 
-    // The layout of the text last laid out, made on first request; null when there was no text.
-    // Its colours, underline and strikethrough may wait until it is drawn.
+    // The layout of the text last laid out, made on first request; null when there was no text,
+    // or when it was measured through the view's shaped texts, which no longer keep it, and not
+    // drawn since. Its colours, underline and strikethrough may wait until it is drawn.
     TlTextLayout* GetTextLayout() const;
-    float GetMinimumWidth() const { return m_minimumWidth; }
 
 private:
     // The layout for the box; with usedOnly, null when its used rectangle was found without it.
@@ -59,10 +62,28 @@ private:
     static std::unique_ptr<TlTextLayout> FitTextStorage(double wrapWidth, double height, const TlAttributedString& string,
                                                         TlTextRect* usedOnly, TlWordMeasures* words);
 
+    using CktShapedText = CktShapedTextCache::CktShapedText;
+    enum class Kept : uint8_t { kNothing, kKey, kOwn };
+
+    void Forget();
+    // The text as measured: the kept one, or the view's entry of the key; null when gone.
+    const CktShapedText* GetMeasured() const;
+    double GetWrapWidth() const;
+    TlWordMeasures* GetWordMeasures() const { return m_pShapedTexts != nullptr ? m_pShapedTexts->GetWordMeasures() : nullptr; }
+
     CktShapedTextCache* m_pShapedTexts = nullptr;
-    std::shared_ptr<const CktShapedTextCache::CktShapedText> m_shaped;
     mutable std::unique_ptr<TlTextLayout> m_layout;
+    // kKey: the measured string's key in the view's shaped texts; kOwn: the measured text,
+    // owned (measured alone).
+    union {
+        uint64_t m_key;
+        CktShapedText* m_pOwn;
+    };
+    // The width laid out at and the minimum width (millimetres).
+    float m_width = 0.0f;
     float m_minimumWidth = 0.0f;
+    Kept m_kept = Kept::kNothing;
+    bool m_empty = true;
     // The measured string shows all of the text; else the layout is made from the whole string
     // when drawn (m_layoutPainted: the layout kept is that one).
     bool m_painted = true;

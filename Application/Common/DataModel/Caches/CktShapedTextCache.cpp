@@ -4,9 +4,11 @@
 #include "CktRichTextCache.h"
 #include "TlSmallBlockAllocator.h"
 
+#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace {
@@ -42,24 +44,70 @@ void CktShapedTextCache::Clear()
     m_wordsEngine = nullptr;
 }
 
-size_t CktShapedTextCache::Hash(const TlAttributedString& string, double wrapWidth)
+uint64_t CktShapedTextCache::Key(const TlAttributedString& string, double wrapWidth)
 {
-    size_t hash = std::hash<std::u16string>()(string.GetString());
-    const auto mix = [&hash](size_t value) { hash ^= value + 0x9e3779b97f4a7c15ull + (hash << 6) + (hash >> 2); };
-    uint64_t bits = 0;
-    std::memcpy(&bits, &wrapWidth, sizeof(bits));
-    mix(std::hash<uint64_t>()(bits));
-    // The runs' fonts: most equal texts differ, when they do, by their face or size.
+    return KeyOf(string, wrapWidth, true);
+}
+
+uint64_t CktShapedTextCache::KeyWithoutWhatShows(const TlAttributedString& string, double wrapWidth)
+{
+    return KeyOf(string, wrapWidth, false);
+}
+
+uint64_t CktShapedTextCache::KeyOf(const TlAttributedString& string, double wrapWidth, bool withWhatShows)
+{
+    uint64_t key = std::hash<std::u16string>()(string.GetString());
+    // Each step is one-to-one in the value: keys of strings that differ in one value differ.
+    const auto mix = [&key](uint64_t value) { key = (std::rotl(key, 5) ^ value) * 0x9e3779b97f4a7c15ull; };
+    const auto bits = [](auto value) {
+        uint64_t word = 0;
+        std::memcpy(&word, &value, sizeof(value));
+        return word;
+    };
+    const auto word = [](const std::optional<int>& value) { return value ? static_cast<uint64_t>(static_cast<uint32_t>(*value)) : 0; };
+    mix(reinterpret_cast<uintptr_t>(&TlTextEngine::GetDefault()));
+    mix(bits(wrapWidth));
     for (size_t index = 0; index < string.GetLength();) {
         TlTextRange run;
         const TlTextAttributes& attributes = string.AttributesAtIndex(index, &run);
+        // Left out, what shows counts as absent.
+        const std::optional<TlTextColor>& colour = withWhatShows ? attributes.foregroundColor : std::nullopt;
+        const std::optional<int>& underline = withWhatShows ? attributes.underlineStyle : std::nullopt;
+        const std::optional<int>& strikethrough = withWhatShows ? attributes.strikethroughStyle : std::nullopt;
+        const std::optional<TlParagraphStyle>& paragraph = attributes.paragraphStyle;
+        // The run's start, which attributes it has and its alignment in one word.
+        mix(run.location << 8 | (paragraph ? static_cast<uint64_t>(paragraph->alignment) & 7 : 0) << 5 | attributes.font.has_value()
+            | colour.has_value() << 1 | underline.has_value() << 2 | strikethrough.has_value() << 3 | paragraph.has_value() << 4);
         if (attributes.font) {
-            mix(std::hash<std::string>()(attributes.font->GetPostScriptName()));
-            mix(std::hash<float>()(attributes.font->GetPointSize()));
+            // A name picks one face, but a stand-in name keeps itself through a change of weight or
+            // slant (not of width).
+            const TlFont& font = *attributes.font;
+            mix(std::hash<std::string>()(font.GetPostScriptName()));
+            mix(bits(font.GetPointSize()) << 32 | (static_cast<uint64_t>(static_cast<uint16_t>(font.GetFaceWeight())) << 1)
+                | (font.IsFaceItalic() ? 1u : 0u));
         }
+        mix(word(underline) | word(strikethrough) << 32);
+        if (colour) {
+            mix(bits(colour->red));
+            mix(bits(colour->green));
+            mix(bits(colour->blue));
+            mix(bits(colour->alpha));
+        }
+        if (paragraph)
+            mix(bits(paragraph->hyphenationFactor) << 32 | static_cast<uint32_t>(paragraph->lineBreakMode));
         index = run.End() > index ? run.End() : index + 1;
     }
-    return hash;
+    // splitmix64's finaliser (one-to-one as well)
+    key = (key ^ (key >> 30)) * 0xbf58476d1ce4e5b9ull;
+    key = (key ^ (key >> 27)) * 0x94d049bb133111ebull;
+    key ^= key >> 31;
+    return key != 0 ? key : 1;
+}
+
+const CktShapedTextCache::CktShapedText* CktShapedTextCache::Find(uint64_t key) const
+{
+    const auto found = m_entries.find(key);
+    return found != m_entries.end() ? found->second.get() : nullptr;
 }
 
 TlWordMeasures* CktShapedTextCache::GetWordMeasures()
@@ -75,26 +123,28 @@ TlWordMeasures* CktShapedTextCache::GetWordMeasures()
 std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::ShapeAlone(const TlAttributedString& string,
                                                                                         double wrapWidth)
 {
-    return Measure(string, wrapWidth, nullptr);
+    return Measure(string, wrapWidth, nullptr, Key(string, wrapWidth));
 }
 
 std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::Measure(const TlAttributedString& string,
-                                                                                     double wrapWidth, TlWordMeasures* words)
+                                                                                     double wrapWidth, TlWordMeasures* words,
+                                                                                     uint64_t key)
 {
     auto shaped = std::allocate_shared<CktShapedText>(CktShapedTextAllocator<CktShapedText>());
     shaped->engine = &TlTextEngine::GetDefault();
     shaped->string = string;
     shaped->wrapWidth = wrapWidth;
     shaped->usedRect = CktRichTextCache::MeasureTextStorage(wrapWidth, string, words);
+    shaped->key = key;
     return shaped;
 }
 
-std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::Shape(const TlAttributedString& string,
-                                                                                   double wrapWidth)
+const std::shared_ptr<const CktShapedTextCache::CktShapedText>& CktShapedTextCache::Shape(const TlAttributedString& string,
+                                                                                          double wrapWidth)
 {
     const TlTextEngine* engine = &TlTextEngine::GetDefault();
-    const size_t hash = Hash(string, wrapWidth);
-    const auto [first, last] = m_entries.equal_range(hash);
+    const uint64_t key = Key(string, wrapWidth);
+    const auto [first, last] = m_entries.equal_range(key);
     for (auto at = first; at != last; ++at) {
         const CktShapedText& entry = *at->second;
         if (entry.engine == engine && entry.wrapWidth == wrapWidth && entry.string == string)
@@ -102,7 +152,5 @@ std::shared_ptr<const CktShapedTextCache::CktShapedText> CktShapedTextCache::Sha
     }
     if (m_entries.size() >= kCapacity)
         m_entries.clear();
-    std::shared_ptr<const CktShapedText> shaped = Measure(string, wrapWidth, GetWordMeasures());
-    m_entries.emplace(hash, shaped);
-    return shaped;
+    return m_entries.emplace(key, Measure(string, wrapWidth, GetWordMeasures(), key))->second;
 }
