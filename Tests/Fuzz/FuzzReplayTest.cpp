@@ -1,16 +1,12 @@
 // Every checked-in input of every fuzz target, run through the target as the fuzzer runs it:
 // the seeds, which the program wrote, are accepted; the regression inputs, each of which once
 // found a fault, are refused. Under the sanitizers this also checks that neither leaks.
+#include "FuzzReplay.h"
 #include "FuzzTargets.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <vector>
 
 namespace TlFuzz {
 namespace {
@@ -19,25 +15,6 @@ struct FuzzReplayTarget {
     const char* name;
     bool (*function)(const uint8_t*, size_t);
 };
-
-std::vector<std::filesystem::path> FuzzReplayFiles(const std::string& folder)
-{
-    std::vector<std::filesystem::path> files;
-    std::error_code error;
-    for (const auto& entry : std::filesystem::directory_iterator(folder, error)) {
-        if (entry.is_regular_file())
-            files.push_back(entry.path());
-    }
-    std::sort(files.begin(), files.end());
-    return files;
-}
-
-bool FuzzReplay(const FuzzReplayTarget& target, const std::filesystem::path& path)
-{
-    std::ifstream stream(path, std::ios::binary);
-    const std::vector<unsigned char> bytes((std::istreambuf_iterator<char>(stream)), std::istreambuf_iterator<char>());
-    return target.function(bytes.data(), bytes.size());
-}
 
 class FuzzReplayTest : public ::testing::TestWithParam<FuzzReplayTarget> {
 protected:
@@ -49,9 +26,9 @@ TEST_P(FuzzReplayTest, SeedsAreAcceptedAndRegressionInputsRefused)
     const std::vector<std::filesystem::path> seeds = FuzzReplayFiles(Folder("Seeds"));
     EXPECT_FALSE(seeds.empty()) << Folder("Seeds");
     for (const auto& seed : seeds)
-        EXPECT_TRUE(FuzzReplay(GetParam(), seed)) << seed;
+        EXPECT_TRUE(FuzzReplay(GetParam().function, seed)) << seed;
     for (const auto& input : FuzzReplayFiles(Folder("Regressions")))
-        EXPECT_FALSE(FuzzReplay(GetParam(), input)) << input;
+        EXPECT_FALSE(FuzzReplay(GetParam().function, input)) << input;
 }
 
 INSTANTIATE_TEST_SUITE_P(Targets, FuzzReplayTest,

@@ -335,6 +335,30 @@ void FuzzSeedWriteRtfAndPictures(const std::string& folder)
     FuzzSeedSave(regressions, "Picture", "bmp-palette-of-3g.bmp", bmp);
 }
 
+// Clipboard flavours as a copy writes them, and clips damaged by hand.
+void FuzzSeedWritePaste(const std::string& folder)
+{
+    FuzzSeedBytes clip;
+    for (auto& [name, bytes] : PasteSeeds()) {
+        FuzzSeedSave(folder + "/Seeds", "Paste", name.c_str(), bytes);
+        if (bytes.size() > 2 && bytes[0] == 0)  // the program's own clip
+            clip = bytes;
+    }
+    if (clip.size() < 2 + 84)
+        return;
+    const std::string regressions = folder + "/Regressions";
+    // The first count of the header (after the magic, the kind and three ids) claims more entries
+    // than the stream holds.
+    FuzzSeedBytes counted = clip;
+    for (size_t at = 2 + 4 + 4 + 3 * 16; at < 2 + 4 + 4 + 3 * 16 + 4; ++at)
+        counted[at] = 0xFF;
+    FuzzSeedSave(regressions, "Paste", "clip-count-past-end", counted);
+    FuzzSeedSave(regressions, "Paste", "clip-cut-in-header", FuzzSeedBytes(clip.begin(), clip.begin() + 2 + 60));
+    FuzzSeedBytes payload = clip;
+    payload.resize(payload.size() - 40);
+    FuzzSeedSave(regressions, "Paste", "clip-cut-in-payload", payload);
+}
+
 }  // namespace
 }  // namespace TlFuzz
 
@@ -347,5 +371,7 @@ int main(int argc, char** argv)
     TlFuzz::FuzzSeedWriteDocuments(argv[1]);
     TlFuzz::FuzzSeedWriteLockFile(argv[1]);
     TlFuzz::FuzzSeedWriteRtfAndPictures(argv[1]);
+    TlFuzz::PasteStartApplication();
+    TlFuzz::FuzzSeedWritePaste(argv[1]);
     return 0;
 }

@@ -6,6 +6,9 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
 
 namespace TlFuzz {
 
@@ -22,6 +25,16 @@ bool ReadSimpleDocument(const uint8_t* data, size_t size);
 bool ReadRtf(const uint8_t* data, size_t size);
 // Picture bytes made into an image, measured and, for a bitmap, encoded again.
 bool DecodePicture(const uint8_t* data, size_t size);
+// Starts the application the paste target needs, in a home of its own, and takes it down at exit:
+// for programs that run none of their own (the fuzzer, the seed writer).
+void PasteStartApplication();
+// Bytes of one flavour on the clipboard pasted into a small map (the first byte picks the
+// flavour, the second the kind of paste); a paste that went in undoes, redoes, lays out and
+// writes a map that opens again.
+bool PasteClip(const uint8_t* data, size_t size);
+// Inputs of PasteClip by name: every flavour a copy of a branch writes, an outline, a link and
+// a file-name block.
+std::vector<std::pair<std::string, std::vector<unsigned char>>> PasteSeeds();
 
 // The password of the encrypted seeds.
 extern const char FuzzPassword[];

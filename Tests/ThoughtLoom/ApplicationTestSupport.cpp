@@ -16,6 +16,7 @@
 #include "CktTopicProperty.h"
 #include "CktXmlContext.h"
 #include "CktXmlDomain.h"
+#include "MapDocuments.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
@@ -116,15 +117,7 @@ int32_t CktTestHostApplication::OpenUrl(const CString& url)
 
 CktDocument* MakeMapDocument(CktHostDocument* host)
 {
-    auto* document = new CktDocument(host, false);
-    CktDataModelContextBuilder builder(document);
-    CktXmlContext* context = CktApplication::GetApplication()->GetXmlDomain()->CreateContext(document, &builder);
-    document->SetContext(std::unique_ptr<CktXmlContext>(context));
-    document->GetImpl()->SetDocumentType(kDocumentTypeMapArchive);
-    CktMap* map = CktMap::New(context, static_cast<CktStyleGroupProperty*>(nullptr));
-    map->GetTopicProperty()->GetTopic();
-    document->AttachMap(map);
-    return document;
+    return TestSupport::MakeApplicationMapDocument(host);
 }
 
 CktTopic* CentralTopic(CktDocument* document)

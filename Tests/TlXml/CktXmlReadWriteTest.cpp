@@ -247,6 +247,54 @@ TEST_F(CktXmlReadWriteTest, WritesAndReadsBackEveryKindOfContent)
     }
 }
 
+TEST_F(CktXmlReadWriteTest, CharactersXmlCannotHoldAreWrittenAsReplacementCharacters)
+{
+    // The text as an attribute, as a simple element and as character data of foreign content.
+    auto make = [this](const std::u16string& text) {
+        CktTestExtraBoard* board = CktTestExtraBoard::New(m_pContext);
+        CktTestExtraShape* shape = CktTestExtraShape::New(m_pContext);
+        shape->m_label.SetValue(CString(text.c_str()));
+        board->m_shapes.AddTailTypedElement(shape);
+        board->m_captions.AddTailTypedElement(CktXmlStringSimpleElement::New(m_pContext, CString(text.c_str())));
+        CktXmlElement* extra = CktXmlElement::m_anyTypeMap.CreateElement(m_pContext, ExtraName(u"Extra"));
+        board->AddElement(extra);
+        extra->AddAttribute(CktXmlName(CString(), CString(u"plain")), text.c_str());
+        extra->AddCharacters(text.c_str());
+        return board;
+    };
+    struct Case {
+        const char* what;
+        std::u16string written;
+        std::u16string read;
+    };
+    const Case cases[] = {
+        {"control characters", u"a\u0001b\u001Fc\u007F\u0080", u"a\uFFFDb\uFFFDc\u007F\u0080"},
+        {"tab and line ends are kept", u"a\tb\nc\rd", u"a\tb\nc\rd"},
+        {"non-characters", u"\uFFFE\uFFFF\uFFFD", u"\uFFFD\uFFFD\uFFFD"},
+        {"surrogates without partner", std::u16string(u"x") + char16_t(0xD800) + u"y" + char16_t(0xDC00) + u"z" + char16_t(0xD83D),
+         u"x\uFFFDy\uFFFDz\uFFFD"},
+        {"a pair is kept", u"\U0001F600!", u"\U0001F600!"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        CktXmlElement* original = make(c.written);
+        CktXmlElement* expected = make(c.read);
+        const std::string dump = Dump(expected, m_pContext);
+        for (const char16_t* encoding : {XmlUtf8Encoding, XmlUtf16Encoding}) {
+            CktXmlElement* read = ReadBytes(WriteBytes(original, encoding));
+            ASSERT_NE(read, nullptr) << Utf8(CString(encoding));
+            EXPECT_EQ(Dump(read, m_pContext), dump) << Utf8(CString(encoding));
+            read->Delete();
+        }
+        CktXmlElement* fromString = ReadString(Utf8(original->WriteToXmlString(false, nullptr)));
+        ASSERT_NE(fromString, nullptr);
+        EXPECT_EQ(Dump(fromString, m_pContext), dump) << "through a string";
+        fromString->Delete();
+        expected->Delete();
+        original->Delete();
+    }
+}
+
 TEST_F(CktXmlReadWriteTest, TheReadTreeIsBoundToItsMembers)
 {
     CktTestCoreMap* map = MakeMap();

@@ -59,11 +59,27 @@ const CktXercesWriterMark CktXercesWriterMarks[] = {
     {xercesc::XMLUni::fgUCS4EncodingString5, {0xFF, 0xFE, 0x00, 0x00}, 4},
 };
 
+// Appends the character at `at` (a pair of surrogates whole) and answers how many units it took.
+// What XML cannot hold (control characters other than tab, line feed and carriage return,
+// U+FFFE, U+FFFF, a surrogate without its partner) becomes U+FFFD: pasted or dropped text can
+// hold anything, and what is written must read back.
+size_t CktXercesWriterAppendChecked(std::u16string& out, const char16_t* at)
+{
+    const char16_t c = at[0];
+    if (c >= 0xD800 && c <= 0xDBFF && at[1] >= 0xDC00 && at[1] <= 0xDFFF) {
+        out.append(at, 2);
+        return 2;
+    }
+    const bool allowed = (c >= 0x20 && c < 0xD800) || (c >= 0xE000 && c <= 0xFFFD) || c == u'\t' || c == u'\n' || c == u'\r';
+    out.push_back(allowed ? c : u'\uFFFD');
+    return 1;
+}
+
 // The escapes of the formatter's attribute escaping: & < " and the three white-space
 // characters that a reader would otherwise turn into spaces.
 void CktXercesWriterAppendAttributeValue(std::u16string& out, const char16_t* text)
 {
-    for (const char16_t* at = text; *at != 0; ++at) {
+    for (const char16_t* at = text; *at != 0;) {
         switch (*at) {
         case u'&': out.append(u"&amp;"); break;
         case u'<': out.append(u"&lt;"); break;
@@ -71,8 +87,9 @@ void CktXercesWriterAppendAttributeValue(std::u16string& out, const char16_t* te
         case u'\n': out.append(u"&#xA;"); break;
         case u'\t': out.append(u"&#x9;"); break;
         case u'\r': out.append(u"&#xD;"); break;
-        default: out.push_back(*at); break;
+        default: at += CktXercesWriterAppendChecked(out, at); continue;
         }
+        ++at;
     }
 }
 
@@ -264,7 +281,7 @@ void CktXercesWriter::FlushPending()
 
 void CktXercesWriter::AppendCharacters(const char16_t* text)
 {
-    for (const char16_t* at = text; *at != 0; ++at) {
+    for (const char16_t* at = text; *at != 0;) {
         // A long text goes to the formatter in pieces, not gathered whole.
         if (m_pending.size() >= CktXercesWriterPendingLimit)
             FlushPending();
@@ -273,8 +290,9 @@ void CktXercesWriter::AppendCharacters(const char16_t* text)
         case u'<': m_pending.append(u"&lt;"); break;
         case u'>': m_pending.append(u"&gt;"); break;
         case u'\r': m_pending.append(u"&#xD;"); break;
-        default: m_pending.push_back(*at); break;
+        default: at += CktXercesWriterAppendChecked(m_pending, at); continue;
         }
+        ++at;
     }
 }
 

@@ -1,0 +1,49 @@
+// The inputs of the paste fuzzer, run in the test program's application: what a copy writes
+// pastes whole, and every input that once found a fault is refused or pastes into a map that
+// opens again (the target checks that itself).
+#include "FuzzReplay.h"
+#include "FuzzTargets.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+
+namespace ThoughtLoomTest {
+namespace {
+
+const std::string PasteInputs(const char* kind)
+{
+    return std::string(TL_FUZZ_INPUTS_DIR) + "/" + kind + "/Paste";
+}
+
+TEST(CktPasteFuzzInputsTest, WhatACopyWritesPastesWhole)
+{
+    for (const auto& [name, bytes] : TlFuzz::PasteSeeds())
+        EXPECT_TRUE(TlFuzz::PasteClip(bytes.data(), bytes.size())) << name;
+    const auto seeds = TlFuzz::FuzzReplayFiles(PasteInputs("Seeds"));
+    EXPECT_FALSE(seeds.empty());
+    for (const auto& seed : seeds)
+        EXPECT_TRUE(TlFuzz::FuzzReplay(&TlFuzz::PasteClip, seed)) << seed;
+}
+
+TEST(CktPasteFuzzInputsTest, DamagedClipsAreRefusedAndStrangeLinksPasteIntoAMapThatOpens)
+{
+    const std::map<std::string, bool> pasted = {
+        {"clip-count-past-end", false},
+        {"clip-cut-in-header", false},
+        {"clip-cut-in-payload", false},
+        {"link-with-control-character-from-uri-list", true},
+        {"link-with-control-characters-from-moz-url", true},
+    };
+    const auto inputs = TlFuzz::FuzzReplayFiles(PasteInputs("Regressions"));
+    EXPECT_EQ(inputs.size(), pasted.size());
+    for (const auto& input : inputs) {
+        const auto expected = pasted.find(input.filename().string());
+        ASSERT_NE(expected, pasted.end()) << input;
+        EXPECT_EQ(TlFuzz::FuzzReplay(&TlFuzz::PasteClip, input), expected->second) << input;
+    }
+}
+
+}  // namespace
+}  // namespace ThoughtLoomTest
