@@ -1223,7 +1223,7 @@ CktTopic* NewSummaryTopic(CktBoundary* boundary)
 bool SetHyperlink(CktDocument* document, CktTopic* topic, const CString& address)
 {
     std::unique_ptr<CktHyperlink> link(CktHyperlink::CreateFromAddress(document, address));
-    if (link == nullptr)
+    if (link == nullptr || !link->IsStorable())
         return false;
     link->WriteToHyperlinkProperty(topic->GetHyperlinkProperty());
     return true;
@@ -1237,7 +1237,7 @@ bool CktClipboard::LinksToTopics(const CktClipboardTopicPlace& place, CktTopic* 
     bool pasted = false;
     for (const CString& address : SplitLines(m_linkText)) {
         std::unique_ptr<CktHyperlink> link(CktHyperlink::CreateFromAddress(m_pDestination, address));
-        if (link == nullptr)
+        if (link == nullptr || !link->IsStorable())
             continue;
         CktTopic* topic = place.Add(before);
         if (topic == nullptr)

@@ -29,9 +29,14 @@ CString CktFilePathHyperlink::GetURLString() const
 
 void CktFilePathHyperlink::WriteToHyperlinkProperty(CktHyperlinkProperty* property) const
 {
+    WriteAttributes(property, GetStoredURL(), CString(), IsAbsolute());
+}
+
+CString CktFilePathHyperlink::GetStoredURL() const
+{
     CString quoted(GetAddress());
     CktPathUtilities::QuotePath(quoted);
-    WriteAttributes(property, quoted, CString(), IsAbsolute());
+    return quoted;
 }
 
 CktGraphicsImage* CktFilePathHyperlink::CreateIcon()

@@ -15,6 +15,7 @@ public:
     CString GetFilePath() const override { return m_path; }
     // "Url" is the path in double quotes.
     void WriteToHyperlinkProperty(CktHyperlinkProperty* property) const override;
+    CString GetStoredURL() const override;
     int32_t GetHyperlinkKind() const override { return kFilePathKind; }
 
     bool IsAbsolute() const;

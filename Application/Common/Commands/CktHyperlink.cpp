@@ -8,6 +8,7 @@
 #include "CktPathUtilities.h"
 #include "CktURL.h"
 #include "CktURLHyperlink.h"
+#include "CktXmlAnyUriAttribute.h"
 
 CktHyperlink::CktHyperlink() = default;
 
@@ -45,6 +46,11 @@ void CktHyperlink::WriteAttributes(CktHyperlinkProperty* property, const CString
     property->m_absolute.SetValue(absolute);
     property->m_hyperlinkSourceHandling.SetValue(kHyperlinkSourceHandlingCopySource);
     property->m_hyperlinkType.SetValue(kHyperlinkTypeUnknown);
+}
+
+bool CktHyperlink::IsStorable() const
+{
+    return CktXmlAnyUriAttribute::IsValidValue(GetStoredURL());
 }
 
 CString CktHyperlink::FolderOf(CktDocument* document)

@@ -32,6 +32,11 @@ public:
     virtual void Open() {}
     // Sets all attributes of the property; nothing for none.
     virtual void WriteToHyperlinkProperty(CktHyperlinkProperty* property) const = 0;
+    // The URL the property gets.
+    virtual CString GetStoredURL() const { return GetAddress(); }
+    // Whether a document holding the link opens again: its reader refuses a URL that is no URI,
+    // and a link made from another program's text can be one.
+    bool IsStorable() const;
     virtual int32_t GetHyperlinkKind() const = 0;
 
     // Made on first use and kept; owned or shared as the kind decides.

@@ -14,7 +14,7 @@
 
 class CktDataModelValueProperty;
 class CktDefaultsGroupProperty;
-struct CktXmlSchemaTypeMap;
+class CktXmlSchemaTypeMap;
 
 class CktStyleCommand : public CktCommand {
 public:

@@ -1,6 +1,7 @@
 #include "CktXmlAnyUriAttribute.h"
 
 #include "CString.h"
+#include "CktXmlServiceFactory.h"
 #include "CktXmlStrings.h"
 #include "TlXmlConstants.h"
 
@@ -22,4 +23,9 @@ void CktXmlAnyUriAttribute::ReadValue(const char16_t* text, CktXmlNodeReadingCon
 const char16_t* CktXmlAnyUriAttribute::WriteValue(CktXmlNodeWritingContext*)
 {
     return Value().GetUTF16Ptr();
+}
+
+bool CktXmlAnyUriAttribute::IsValidValue(const CString& text)
+{
+    return CktXmlServiceFactory::Instance()->IsValidAnyUri(text.GetUTF16Ptr());
 }

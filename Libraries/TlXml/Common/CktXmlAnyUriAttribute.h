@@ -18,4 +18,8 @@ public:
     // The text is copied as it is: no white-space processing and no check of its form.
     void ReadValue(const char16_t* text, CktXmlNodeReadingContext* context) override;
     const char16_t* WriteValue(CktXmlNodeWritingContext* context) override;
+
+    // Whether a document holding the text as such a value reads back: the reader checks the form
+    // that this class does not.
+    static bool IsValidValue(const CString& text);
 };

@@ -41,6 +41,11 @@ CktXmlVerifier* CktXmlServiceFactory::CreateVerifier(CktXmlContext*)
     return nullptr;
 }
 
+bool CktXmlServiceFactory::IsValidAnyUri(const char16_t*)
+{
+    return true;
+}
+
 void CktXmlServiceFactory::Startup()
 {
     if (m_pInstance != nullptr)

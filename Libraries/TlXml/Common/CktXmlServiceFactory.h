@@ -28,6 +28,9 @@ public:
     // Null gives the empty namespace URI.
     virtual CktXmlSimpleWriter* CreateSimpleWriter(const char16_t* namespaceUri);
     virtual CktXmlVerifier* CreateVerifier(CktXmlContext* context);
+    // Whether a document's reader takes the text as a value of the schema type anyURI; true
+    // from a factory that does not check.
+    virtual bool IsValidAnyUri(const char16_t* text);
 
     // Makes the factory of the parser back end and initialises the lifetimes; nothing when
     // the factory exists.

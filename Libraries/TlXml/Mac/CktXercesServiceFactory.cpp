@@ -19,6 +19,7 @@
 #include <xercesc/util/PlatformUtils.hpp>
 #include <xercesc/util/XMLException.hpp>
 #include <xercesc/util/XMLUni.hpp>
+#include <xercesc/validators/datatype/AnyURIDatatypeValidator.hpp>
 
 #include <memory>
 #include <new>
@@ -93,6 +94,18 @@ CktXmlSimpleWriter* CktXercesServiceFactory::CreateSimpleWriter(const char16_t* 
 CktXmlVerifier* CktXercesServiceFactory::CreateVerifier(CktXmlContext* context)
 {
     return new CktXercesVerifier(context);
+}
+
+bool CktXercesServiceFactory::IsValidAnyUri(const char16_t* text)
+{
+    // The validator the schema validation of a read uses for the type.
+    try {
+        xercesc::AnyURIDatatypeValidator validator;
+        validator.validate(text != nullptr ? text : u"", nullptr, xercesc::XMLPlatformUtils::fgMemoryManager);
+        return true;
+    } catch (const xercesc::XMLException&) {
+        return false;
+    }
 }
 
 CktXmlMemoryFile* CktXercesServiceFactory::CreateMemoryFile(const char16_t*, const xercesc::InputSource& source,

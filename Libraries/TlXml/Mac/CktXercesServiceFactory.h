@@ -25,6 +25,7 @@ public:
     CktXmlSimpleReader* CreateSimpleReader(CktXmlSimpleContentHandler* handler) override;
     CktXmlSimpleWriter* CreateSimpleWriter(const char16_t* namespaceUri) override;
     CktXmlVerifier* CreateVerifier(CktXmlContext* context) override;
+    bool IsValidAnyUri(const char16_t* text) override;
 
     // A new memory file holding the whole byte stream of the source (empty when the source
     // has no stream), positioned at its start. The errors of the stream and of the file pass

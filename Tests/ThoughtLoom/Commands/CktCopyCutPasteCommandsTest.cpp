@@ -767,6 +767,44 @@ TEST_F(CktCopyCutPasteCommandsTest, PasteAsHyperlinkAndPasteOnTheMap)
     EXPECT_NE(0, m_document->GetCentralTopic()->GetTopicKind() & 0x1);
 }
 
+// A link another program offers becomes a linked topic only when a map can hold its URL: the
+// reader refuses a document whose link is no URI, so such a link pastes nothing.
+TEST_F(CktCopyCutPasteCommandsTest, LinksFromOtherProgramsPasteOnlyWhenAMapCanHoldThem)
+{
+    struct Case {
+        const char16_t* address;
+        const char* stored;  // null: nothing pasted
+    };
+    const Case cases[] = {
+        {u"https://de.wikipedia.org/wiki/B\u00e4r", "https://de.wikipedia.org/wiki/B\xC3\xA4r"},
+        {u"/home/me/My Notes.txt", "\"/home/me/My Notes.txt\""},
+        {u"<ap:Ma#xpointer(x)", nullptr},
+        {u"a#b#c", nullptr},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(CString(c.address).GetUTF8());
+        CktTopic* target = Add(m_central, u"T");
+        const std::u16string address(c.address);
+        std::vector<unsigned char> bytes;
+        for (char16_t unit : address) {
+            bytes.push_back(static_cast<unsigned char>(unit & 0xFF));
+            bytes.push_back(static_cast<unsigned char>(unit >> 8));
+        }
+        m_pasteboard.Write({{CktDataSource::UrlWName, bytes, {}}});
+        const CktId id = target->GetObjectId();
+        Paste(target, CktPasteCommand::kPasteAsSubTopics, c.stored != nullptr);
+        CktTopicCollection* pasted = FindTopic(id)->GetSubTopics();
+        if (c.stored == nullptr) {
+            EXPECT_TRUE(pasted == nullptr || pasted->IsEmpty());
+            continue;
+        }
+        ASSERT_TRUE(pasted != nullptr && pasted->GetCount() == 1);
+        CktHyperlinkProperty* link = pasted->GetHead()->FindHyperlinkProperty();
+        ASSERT_NE(link, nullptr);
+        EXPECT_EQ(link->m_url.GetValue().GetUTF8(), c.stored);
+    }
+}
+
 // The map paste puts what it pastes as floating topics, 10 apart downwards from the last empty
 // place clicked in the document, or from the view's click point; without one it cannot run.
 TEST_F(CktCopyCutPasteCommandsTest, AMapPasteStacksFloatingTopicsFromAPoint)

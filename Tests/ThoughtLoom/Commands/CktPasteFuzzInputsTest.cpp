@@ -27,7 +27,7 @@ TEST(CktPasteFuzzInputsTest, WhatACopyWritesPastesWhole)
         EXPECT_TRUE(TlFuzz::FuzzReplay(&TlFuzz::PasteClip, seed)) << seed;
 }
 
-TEST(CktPasteFuzzInputsTest, DamagedClipsAreRefusedAndStrangeLinksPasteIntoAMapThatOpens)
+TEST(CktPasteFuzzInputsTest, DamagedClipsAndLinksNoMapCanHoldAreRefused)
 {
     const std::map<std::string, bool> pasted = {
         {"clip-count-past-end", false},
@@ -35,6 +35,10 @@ TEST(CktPasteFuzzInputsTest, DamagedClipsAreRefusedAndStrangeLinksPasteIntoAMapT
         {"clip-cut-in-payload", false},
         {"link-with-control-character-from-uri-list", true},
         {"link-with-control-characters-from-moz-url", true},
+        {"link-no-uri-from-moz-url-1", false},
+        {"link-no-uri-from-moz-url-2", false},
+        {"link-no-uri-from-moz-url-3", false},
+        {"link-no-uri-from-moz-url-4", false},
     };
     const auto inputs = TlFuzz::FuzzReplayFiles(PasteInputs("Regressions"));
     EXPECT_EQ(inputs.size(), pasted.size());
