@@ -243,12 +243,18 @@ std::vector<std::pair<std::string, std::vector<unsigned char>>> PasteSeeds()
 }  // namespace TlFuzz
 
 #ifdef TL_FUZZER
+#include <sanitizer/lsan_interface.h>
+
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
+    // The application's start and the first document, which binds the schema types, make what
+    // lives as long as the service and is given back when it goes down at exit. The leak check
+    // after an input does not find the markers of the types through the type maps, and would
+    // report them: made here, out of its sight.
+    __lsan_disable();
     TlFuzz::PasteStartApplication();
-    // The first document binds the schema types; the markers that makes live as long as the
-    // service and are made here, so that the leak check after an input does not count them.
     delete TlFuzz::PasteMakeDocument();
+    __lsan_enable();
     return 0;
 }
 TL_FUZZ_ENTRY_POINT(TlFuzz::PasteClip)

@@ -121,6 +121,23 @@ protected:
         return Bytes(file);
     }
 
+    // Written in each encoding and to a string, the tree reads back as the dump says.
+    void ExpectReadsBackAs(CktXmlElement* original, const std::string& expected,
+                           const std::vector<const char16_t*>& encodings)
+    {
+        for (const char16_t* encoding : encodings) {
+            SCOPED_TRACE(Utf8(CString(encoding)));
+            CktXmlElement* read = ReadBytes(WriteBytes(original, encoding));
+            ASSERT_NE(read, nullptr);
+            EXPECT_EQ(Dump(read, m_pContext), expected);
+            read->Delete();
+        }
+        CktXmlElement* fromString = ReadString(Utf8(original->WriteToXmlString(false, nullptr)));
+        ASSERT_NE(fromString, nullptr);
+        EXPECT_EQ(Dump(fromString, m_pContext), expected) << "through a string";
+        fromString->Delete();
+    }
+
     // The message of the CktXmlException the call throws; "(none)" without one.
     static std::string Failure(const std::function<void()>& call)
     {
@@ -231,18 +248,7 @@ TEST_F(CktXmlReadWriteTest, WritesAndReadsBackEveryKindOfContent)
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
         CktXmlElement* original = c.make(m_pContext);
-        const std::string expected = Dump(original, m_pContext);
-        for (const char16_t* encoding : c.encodings) {
-            SCOPED_TRACE(Utf8(CString(encoding)));
-            CktXmlElement* read = ReadBytes(WriteBytes(original, encoding));
-            ASSERT_NE(read, nullptr);
-            EXPECT_EQ(Dump(read, m_pContext), expected);
-            read->Delete();
-        }
-        CktXmlElement* fromString = ReadString(Utf8(original->WriteToXmlString(false, nullptr)));
-        ASSERT_NE(fromString, nullptr);
-        EXPECT_EQ(Dump(fromString, m_pContext), expected) << "through a string";
-        fromString->Delete();
+        ExpectReadsBackAs(original, Dump(original, m_pContext), c.encodings);
         original->Delete();
     }
 }
@@ -279,17 +285,7 @@ TEST_F(CktXmlReadWriteTest, CharactersXmlCannotHoldAreWrittenAsReplacementCharac
         SCOPED_TRACE(c.what);
         CktXmlElement* original = make(c.written);
         CktXmlElement* expected = make(c.read);
-        const std::string dump = Dump(expected, m_pContext);
-        for (const char16_t* encoding : {XmlUtf8Encoding, XmlUtf16Encoding}) {
-            CktXmlElement* read = ReadBytes(WriteBytes(original, encoding));
-            ASSERT_NE(read, nullptr) << Utf8(CString(encoding));
-            EXPECT_EQ(Dump(read, m_pContext), dump) << Utf8(CString(encoding));
-            read->Delete();
-        }
-        CktXmlElement* fromString = ReadString(Utf8(original->WriteToXmlString(false, nullptr)));
-        ASSERT_NE(fromString, nullptr);
-        EXPECT_EQ(Dump(fromString, m_pContext), dump) << "through a string";
-        fromString->Delete();
+        ExpectReadsBackAs(original, Dump(expected, m_pContext), {XmlUtf8Encoding, XmlUtf16Encoding});
         expected->Delete();
         original->Delete();
     }
