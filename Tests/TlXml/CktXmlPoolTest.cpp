@@ -7,10 +7,15 @@
 #include "CktXmlMassiveAllocator.h"
 #include "CktXmlResurrectionCollector.h"
 #include "CktXmlResurrectionPool.h"
+#include "TlAddressChecker.h"
 #include "TlHugePages.h"
 #include "TlXmlTestSupport.h"
 
 #include <gtest/gtest.h>
+
+#if TL_UNDER_ADDRESS_CHECKER
+#include <sanitizer/lsan_interface.h>
+#endif
 
 #include <algorithm>
 #include <set>
@@ -372,6 +377,19 @@ TEST(CktXmlFixedSizeAllocatorTest, MarkersAndAttributeDeclarationsLiveInCells)
     again->DeleteNow();
     third->DeleteNow();
     warm->DeleteNow();
+}
+
+// The particle a marker holds is found through the marker's cell: the leak checker, which does
+// not scan mapped memory, would otherwise take it for lost while the marker lives.
+TEST(CktXmlFixedSizeAllocatorTest, WhatAMarkerHoldsIsNotTakenForLeaked)
+{
+#if TL_UNDER_ADDRESS_CHECKER
+    CktXmlMarker* marker = new CktXmlMarker(CktXmlName(), 1, 1, nullptr);
+    EXPECT_EQ(0, __lsan_do_recoverable_leak_check());
+    marker->DeleteNow();
+#else
+    GTEST_SKIP() << "only the address checker's leak check tells";
+#endif
 }
 
 }  // namespace

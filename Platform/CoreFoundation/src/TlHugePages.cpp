@@ -1,11 +1,23 @@
 #include "TlHugePages.h"
 
+#include "TlAddressChecker.h"
+
 #include <cstdint>
+#include <cstdlib>
 #include <new>
 #include <sys/mman.h>
 
+// Under the address checker runs come from the heap: the leak checker does not scan mapped
+// memory, and would take what only objects in a run point to for leaked.
+
 void* TlHugePages::Map(size_t bytes)
 {
+    if (TlUnderAddressChecker) {
+        void* run = std::aligned_alloc(bytes, bytes);
+        if (run == nullptr)
+            throw std::bad_alloc();
+        return run;
+    }
     // Twice the size, then the unaligned ends are given back.
     const size_t mappedBytes = 2 * bytes;
     void* mapped = mmap(nullptr, mappedBytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
@@ -23,10 +35,14 @@ void* TlHugePages::Map(size_t bytes)
 
 void TlHugePages::Unmap(void* memory, size_t bytes) noexcept
 {
-    munmap(memory, bytes);
+    if (TlUnderAddressChecker)
+        std::free(memory);
+    else
+        munmap(memory, bytes);
 }
 
 void TlHugePages::GiveBack(void* memory, size_t bytes) noexcept
 {
-    madvise(memory, bytes, MADV_FREE);
+    if (!TlUnderAddressChecker)
+        madvise(memory, bytes, MADV_FREE);
 }

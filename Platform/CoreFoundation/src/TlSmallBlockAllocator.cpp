@@ -1,5 +1,6 @@
 #include "TlSmallBlockAllocator.h"
 
+#include "TlAddressChecker.h"
 #include "TlHugePages.h"
 
 #include <atomic>
@@ -231,19 +232,8 @@ void ReleaseSlab(Slab* slab)
 
 // Under the address checker every object gets its own heap block, so that a use after free or
 // an overrun is reported instead of landing in a neighbouring cell, and the leak checker sees the
-// pointers the objects hold (it does not scan the arenas). GCC tells of the checker by a macro,
-// clang by a feature test.
-#if defined(__SANITIZE_ADDRESS__)
-constexpr bool EveryBlockFromTheHeap = true;
-#elif defined(__has_feature)
-#if __has_feature(address_sanitizer)
-constexpr bool EveryBlockFromTheHeap = true;
-#else
-constexpr bool EveryBlockFromTheHeap = false;
-#endif
-#else
-constexpr bool EveryBlockFromTheHeap = false;
-#endif
+// pointers the objects hold (it does not scan the arenas).
+constexpr bool EveryBlockFromTheHeap = TlUnderAddressChecker;
 
 }  // namespace TlSmallBlockAllocatorDetail
 
