@@ -36,6 +36,17 @@ protected:
         program.Key("Return");
         return GuiTest::WaitUntil([&] { return std::filesystem::exists(path); });
     }
+    // Waits until the pointer over the point shows another cursor than over the background: a
+    // busy program has then taken the clicks before and shows the handle there.
+    static bool WaitForHandle(GuiProgram& program, int x, int y)
+    {
+        program.MoveTo(20, 300);
+        const std::string background = program.Cursor();
+        return !background.empty() && GuiTest::WaitUntil([&] {
+            program.MoveTo(x, y);
+            return program.Cursor() != background;
+        });
+    }
 
     // Places in the window of the map with its toolbar and bottom bar.
     static constexpr int kFindFieldX = 90, kFindFieldY = 580;
@@ -352,6 +363,7 @@ TEST_F(ThoughtLoomWindowTest, AWidthHandleDragWrapsTheCentralTopic)
     };
     program.Click(393, 316);
     EXPECT_FALSE(stripShown());
+    ASSERT_TRUE(WaitForHandle(program, 445, 316)) << Log();
     // The right handle sits on the selection frame, beside the topic's middle.
     program.Drag(445, 316, 398, 316);
     EXPECT_TRUE(GuiTest::WaitUntil(stripShown, std::chrono::seconds(5)));
@@ -471,6 +483,7 @@ TEST_F(ThoughtLoomEditModesTest, ARelationshipIsBentByItsControlPoint)
     // A click on the line selects the relationship and shows its control points; the first
     // one, dragged up and right, bends the line.
     program.Click(146, 317);
+    ASSERT_TRUE(WaitForHandle(program, 145, 279)) << Log();
     program.Drag(145, 279, 163, 206);
     EXPECT_TRUE(SaveUntil(program, [&] { return Count(untouched) == 1; })) << Count(untouched);
     program.Key("ctrl+z");
@@ -488,6 +501,7 @@ TEST_F(ThoughtLoomEditModesTest, APictureIsResizedByItsCornerHandle)
     // Select Bravo by its text, click its picture to edit it, drag the lower right corner.
     program.Click(623, 307);
     program.Click(573, 307);
+    ASSERT_TRUE(WaitForHandle(program, 602, 321)) << Log();
     program.Drag(602, 321, 632, 336);
     EXPECT_TRUE(SaveUntil(program, [&] { return Count(original) == 0 && Count("<ap:ImageSize ") == 1; })) << DocumentXml().size();
     // The corner keeps the picture's shape: twice as wide as high.
