@@ -1,33 +1,39 @@
-// Pasting what another program put on the clipboard. The first byte of an input picks the
-// flavour, the second the kind of paste; the rest is the flavour's bytes, offered on the general
-// pasteboard alone. A paste that went in must undo, redo, lay out and write a map that reads
-// back with full schema checking.
+// Pasting what another program put on the clipboard, and dropping what another program drags
+// onto the map. The first byte of an input picks the flavour, the second the kind of paste or
+// where the drop goes; the rest is the flavour's bytes, offered alone. A paste or a drop that
+// went in must undo, redo, lay out and write a map that reads back with full schema checking.
 #include "FuzzTargets.h"
 
 #include "CString.h"
+#include "CktAppDataModelUtilities.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
+#include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
 #include "CktCommandProcessor.h"
 #include "CktCopyCommand.h"
 #include "CktDataSource.h"
 #include "CktDesktopPasteboard.h"
 #include "CktDocument.h"
+#include "CktDragView.h"
 #include "CktFileNameBlock.h"
 #include "CktMacMapViewController.h"
 #include "CktMap.h"
 #include "CktMemoryPasteboard.h"
 #include "CktPasteCommand.h"
 #include "CktRedoCommand.h"
+#include "CktRelationship.h"
 #include "CktStyleGroupProperty.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
+#include "CktTopicCollection.h"
 #include "CktUndoCommand.h"
 #include "CktVersionInfo.h"
 #include "CktXmlContext.h"
 #include "CktXmlElement.h"
 #include "CktXmlSchemaTypeRegistry.h"
 #include "MapDocuments.h"
+#include "RecordingHostView.h"
 #include "TestImages.h"
 
 #include <sys/stat.h>
@@ -69,9 +75,9 @@ CktDocument* PasteMakeDocument()
 // A document shown in a map view, with a central topic, "A" (with "A1") and "B".
 class PasteSetting {
 public:
-    PasteSetting() : m_document(PasteMakeDocument())
+    explicit PasteSetting(CktHostView* host = nullptr) : m_document(PasteMakeDocument())
     {
-        m_controller = std::make_unique<CktMacMapViewController>(m_document.get(), nullptr, 0, false);
+        m_controller = std::make_unique<CktMacMapViewController>(m_document.get(), host, 0, false);
         m_document->AddView(m_controller.get());
         m_document->SetActiveView(m_controller.get());
         m_controller->Initialize();
@@ -107,6 +113,63 @@ public:
     CktTopic* m_target = nullptr;
 };
 
+// The same map in a view of its own, with a relationship from A to B and a boundary round B:
+// what the pointer can be over when a drag from another program ends.
+class DropSetting {
+public:
+    DropSetting() : m_setting(&m_host)
+    {
+        CktDocument* document = m_setting.m_document.get();
+        CktTopic* central = document->GetCentralTopic();
+        CktTopic* b = central->GetSubTopics()->GetTail();
+        m_relationship = document->GetMap()->AddRelationship(m_setting.m_target, b, nullptr);
+        m_boundary = b->GetBoundaryProperty()->AddBoundary(nullptr);
+        m_host.m_visible = CktFloatRect(-400.0f, -300.0f, 800.0f, 600.0f);
+        m_setting.m_controller->Layout();
+    }
+
+    // The places a drop is tried at: over A and its four drop zones, beside B, over the central
+    // topic, the relationship and the boundary's edge, and on the background.
+    static constexpr uint32_t PlaceCount = 10;
+    CktFloatPoint Place(uint32_t place)
+    {
+        CktMacMapViewController* controller = m_setting.m_controller.get();
+        CktTopic* a = m_setting.m_target;
+        const CktFloatRect inner = CktAppDataModelUtilities::GetTopicInnerRect(*controller->GetTopicViewCache(a));
+        const auto in = [](const CktFloatRect& r, float fx, float fy) {
+            return CktFloatPoint{r.x + fx * r.width, r.y + fy * r.height};
+        };
+        CktTopic* central = m_setting.m_document->GetCentralTopic();
+        switch (place) {
+        case 0:
+            return controller->GetObjectCenter(a);
+        case 1:
+            return in(inner, 0.05f, 0.5f);
+        case 2:
+            return in(inner, 0.5f, 0.05f);
+        case 3:
+            return in(inner, 0.95f, 0.5f);
+        case 4:
+            return in(inner, 0.5f, 0.95f);
+        case 5:
+            return in(controller->GetObjectBounds(central->GetSubTopics()->GetTail()), 0.9f, 0.5f);
+        case 6:
+            return controller->GetObjectCenter(central);
+        case 7:
+            return controller->GetObjectCenter(m_relationship);
+        case 8:
+            return in(controller->GetObjectBounds(m_boundary), 0.02f, 0.5f);
+        default:
+            return in(controller->GetObjectBounds(central), -2.0f, 3.0f);
+        }
+    }
+
+    ThoughtLoomTest::CktRecordingHostView m_host;
+    PasteSetting m_setting;
+    CktRelationship* m_relationship = nullptr;
+    CktBoundary* m_boundary = nullptr;
+};
+
 // The map's XML reads back into a new document with full checking.
 bool PasteMapReadsBack(CktDocument* document)
 {
@@ -122,6 +185,48 @@ bool PasteMapReadsBack(CktDocument* document)
     if (read != nullptr)
         read->Delete();
     return isMap;
+}
+
+// What went in undoes and redoes, with a layout after each step, into a map that opens again.
+bool UndoRedoReadBack(PasteSetting& setting)
+{
+    setting.m_controller->Layout();
+    CktUndoCommand undo(setting.m_document.get());
+    CktCommand::Process(&undo);
+    setting.m_controller->Layout();
+    CktRedoCommand redo(setting.m_document.get());
+    CktCommand::Process(&redo);
+    setting.m_controller->Layout();
+    if (!PasteMapReadsBack(setting.m_document.get()))
+        __builtin_trap();  // nothing inserted may make a map that does not open again
+    return true;
+}
+
+// The flavour the input's first byte picks, and the bytes after the second as the program reads
+// them from the desktop. When there is nothing to insert, accepted tells whether the input was
+// taken whole (a file-name block is only parsed: inserting file names opens files).
+struct Offered {
+    const char* type = nullptr;
+    std::vector<unsigned char> bytes;
+    bool insert = false;
+    bool accepted = false;
+};
+
+Offered ReadOffered(const uint8_t* data, size_t size)
+{
+    Offered offered;
+    if (size < 2)
+        return offered;
+    const PasteFlavour& flavour = PasteFlavours[data[0] % PasteFlavourCount];
+    offered.type = flavour.type;
+    offered.bytes.assign(data + 2, data + size);
+    if (flavour.type == CktDataSource::FileNameWName) {
+        std::vector<CString> names;
+        offered.accepted = CktFileNameBlock::Parse(offered.bytes, names);
+        return offered;
+    }
+    offered.insert = flavour.target == nullptr || CktDesktopPasteboard::ConvertRead(flavour.type, flavour.target, offered.bytes);
+    return offered;
 }
 
 }  // namespace
@@ -156,38 +261,48 @@ void PasteStartApplication()
 
 bool PasteClip(const uint8_t* data, size_t size)
 {
-    if (size < 2)
-        return false;
-    const PasteFlavour& flavour = PasteFlavours[data[0] % PasteFlavourCount];
+    Offered offered = ReadOffered(data, size);
+    if (!offered.insert)
+        return offered.accepted;
     const uint32_t kind = data[1] % PasteKindCount;
-    std::vector<unsigned char> bytes(data + 2, data + size);
-    if (flavour.type == CktDataSource::FileNameWName) {
-        std::vector<CString> names;
-        return CktFileNameBlock::Parse(bytes, names);
-    }
-    if (flavour.target != nullptr && !CktDesktopPasteboard::ConvertRead(flavour.type, flavour.target, bytes))
-        return false;
-
     PasteSetting setting;
-    setting.m_pasteboard.Write({{flavour.type, std::move(bytes), {}}});
+    setting.m_pasteboard.Write({{offered.type, std::move(offered.bytes), {}}});
     CktPasteCommand paste(setting.m_document.get(), kind, 0, nullptr, setting.m_target, nullptr, nullptr, true, true, true,
                           true);
     if (!paste.CanExecute())
         return false;
     const size_t before = setting.UndoCount();
     CktCommand::ProcessInDocument(&paste);
-    if (setting.UndoCount() == before)
-        return false;
-    setting.m_controller->Layout();
-    CktUndoCommand undo(setting.m_document.get());
-    CktCommand::Process(&undo);
-    setting.m_controller->Layout();
-    CktRedoCommand redo(setting.m_document.get());
-    CktCommand::Process(&redo);
-    setting.m_controller->Layout();
-    if (!PasteMapReadsBack(setting.m_document.get()))
-        __builtin_trap();  // a paste must never make a map that does not open again
-    return true;
+    return setting.UndoCount() != before && UndoRedoReadBack(setting);
+}
+
+bool DropClip(const uint8_t* data, size_t size)
+{
+    Offered offered = ReadOffered(data, size);
+    if (!offered.insert)
+        return offered.accepted;
+    // The second byte: the place, then the keys held (none, Option, Shift), then whether the
+    // other program allows a move besides a copy.
+    const uint32_t place = data[1] % DropSetting::PlaceCount;
+    const uint32_t keys[] = {0, ThoughtLoomTest::CktRecordingHostView::kOption, ThoughtLoomTest::CktRecordingHostView::kShift};
+    const uint32_t held = keys[data[1] / DropSetting::PlaceCount % 3];
+    const uint32_t allowed = data[1] / (DropSetting::PlaceCount * 3) % 2 == 0
+                                 ? uint32_t{CktDragView::kDropEffectCopy}
+                                 : uint32_t{CktDragView::kDropEffectCopy | CktDragView::kDropEffectMove};
+    DropSetting drop;
+    PasteSetting& setting = drop.m_setting;
+    setting.m_pasteboard.Write({{offered.type, std::move(offered.bytes), {}}});
+    CktDataSource info;
+    info.SetPasteboard(&setting.m_pasteboard);
+    const CktFloatPoint point = drop.Place(place);
+    const size_t before = setting.UndoCount();
+    drop.m_host.m_modifiers = held;
+    CktMacMapViewController* controller = setting.m_controller.get();
+    controller->OnDragEnter(&info, allowed, point.x, point.y);
+    controller->OnDragOver(&info, allowed, point.x, point.y);
+    const bool dropped = controller->OnDrop(&info, allowed, point.x, point.y);
+    drop.m_host.m_modifiers = 0;
+    return dropped && setting.UndoCount() != before && UndoRedoReadBack(setting);
 }
 
 std::vector<std::pair<std::string, std::vector<unsigned char>>> PasteSeeds()
@@ -240,22 +355,33 @@ std::vector<std::pair<std::string, std::vector<unsigned char>>> PasteSeeds()
     return seeds;
 }
 
+std::vector<std::pair<std::string, std::vector<unsigned char>>> DropSeeds()
+{
+    std::vector<std::pair<std::string, std::vector<unsigned char>>> seeds;
+    const std::pair<const char*, unsigned char> places[] = {{"onto-topic", 0}, {"beside-topic", 5}, {"on-relationship", 7}, {"on-background", 9}};
+    for (auto& [name, bytes] : PasteSeeds()) {
+        if (bytes[0] == 10)
+            continue;  // file names: the paste seed has them
+        for (const auto& [place, value] : places) {
+            std::vector<unsigned char> input = bytes;
+            input[1] = value;
+            seeds.emplace_back(name + "-" + place, std::move(input));
+        }
+    }
+    return seeds;
+}
+
 }  // namespace TlFuzz
 
 #ifdef TL_FUZZER
-#include <sanitizer/lsan_interface.h>
-
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
-    // The application's start and the first document, which binds the schema types, make what
-    // lives as long as the service and is given back when it goes down at exit. The leak check
-    // after an input does not find the markers of the types through the type maps, and would
-    // report them: made here, out of its sight.
-    __lsan_disable();
     TlFuzz::PasteStartApplication();
-    delete TlFuzz::PasteMakeDocument();
-    __lsan_enable();
     return 0;
 }
+#ifdef TL_FUZZ_DROP
+TL_FUZZ_ENTRY_POINT(TlFuzz::DropClip)
+#else
 TL_FUZZ_ENTRY_POINT(TlFuzz::PasteClip)
+#endif
 #endif

@@ -335,7 +335,7 @@ void FuzzSeedWriteRtfAndPictures(const std::string& folder)
     FuzzSeedSave(regressions, "Picture", "bmp-palette-of-3g.bmp", bmp);
 }
 
-// Clipboard flavours as a copy writes them, and clips damaged by hand.
+// Clipboard flavours as a copy writes them, pasted and dropped, and clips damaged by hand.
 void FuzzSeedWritePaste(const std::string& folder)
 {
     FuzzSeedBytes clip;
@@ -344,6 +344,8 @@ void FuzzSeedWritePaste(const std::string& folder)
         if (bytes.size() > 2 && bytes[0] == 0)  // the program's own clip
             clip = bytes;
     }
+    for (auto& [name, bytes] : DropSeeds())
+        FuzzSeedSave(folder + "/Seeds", "Drop", name.c_str(), bytes);
     if (clip.size() < 2 + 84)
         return;
     const std::string regressions = folder + "/Regressions";

@@ -35,6 +35,13 @@ bool PasteClip(const uint8_t* data, size_t size);
 // Inputs of PasteClip by name: every flavour a copy of a branch writes, an outline, a link and
 // a file-name block.
 std::vector<std::pair<std::string, std::vector<unsigned char>>> PasteSeeds();
+// Bytes of one flavour dragged from another program and dropped on a small map in a view (the
+// first byte picks the flavour, the second the place, the keys held and the effects allowed);
+// a drop that went in undoes, redoes, lays out and writes a map that opens again.
+bool DropClip(const uint8_t* data, size_t size);
+// Inputs of DropClip by name: the paste seeds dropped onto a topic, beside one, on a
+// relationship and on the background.
+std::vector<std::pair<std::string, std::vector<unsigned char>>> DropSeeds();
 
 // The password of the encrypted seeds.
 extern const char FuzzPassword[];

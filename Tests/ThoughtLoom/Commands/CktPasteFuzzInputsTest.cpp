@@ -1,6 +1,6 @@
-// The inputs of the paste fuzzer, run in the test program's application: what a copy writes
-// pastes whole, and every input that once found a fault is refused or pastes into a map that
-// opens again (the target checks that itself).
+// The inputs of the paste and drop fuzzers, run in the test program's application: what a copy
+// writes pastes and drops whole, and every input that once found a fault is refused or goes into
+// a map that opens again (the targets check that themselves).
 #include "FuzzReplay.h"
 #include "FuzzTargets.h"
 
@@ -12,9 +12,9 @@
 namespace ThoughtLoomTest {
 namespace {
 
-const std::string PasteInputs(const char* kind)
+const std::string PasteInputs(const char* kind, const char* target = "Paste")
 {
-    return std::string(TL_FUZZ_INPUTS_DIR) + "/" + kind + "/Paste";
+    return std::string(TL_FUZZ_INPUTS_DIR) + "/" + kind + "/" + target;
 }
 
 TEST(CktPasteFuzzInputsTest, WhatACopyWritesPastesWhole)
@@ -47,6 +47,16 @@ TEST(CktPasteFuzzInputsTest, DamagedClipsAndLinksNoMapCanHoldAreRefused)
         ASSERT_NE(expected, pasted.end()) << input;
         EXPECT_EQ(TlFuzz::FuzzReplay(&TlFuzz::PasteClip, input), expected->second) << input;
     }
+}
+
+TEST(CktPasteFuzzInputsTest, WhatACopyWritesDropsWhole)
+{
+    for (const auto& [name, bytes] : TlFuzz::DropSeeds())
+        EXPECT_TRUE(TlFuzz::DropClip(bytes.data(), bytes.size())) << name;
+    const auto seeds = TlFuzz::FuzzReplayFiles(PasteInputs("Seeds", "Drop"));
+    EXPECT_FALSE(seeds.empty());
+    for (const auto& seed : seeds)
+        EXPECT_TRUE(TlFuzz::FuzzReplay(&TlFuzz::DropClip, seed)) << seed;
 }
 
 }  // namespace
