@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <vector>
 
-class CRuntimeClass;
+struct CRuntimeClass;
 
 class CktCommandCatalogue {
 public:

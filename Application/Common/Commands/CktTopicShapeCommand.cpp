@@ -403,11 +403,16 @@ void CktTopicShapeCommand::Execute()
         }
         // The accessors write into the topics' own properties; a topic without one gets an
         // empty one (the working copy would carry the other topics' values into it).
-        if (accessorsUsed)
-            for (CktTopic* topic : topics)
-                kind == kSubTopic        ? static_cast<CktDataModelProperty*>(topic->GetSubTopicShapeProperty())
-                : kind == kFloatingTopic ? static_cast<CktDataModelProperty*>(topic->GetLabelFloatingTopicShapeProperty())
-                                         : static_cast<CktDataModelProperty*>(topic->GetCalloutFloatingTopicShapeProperty());
+        if (accessorsUsed) {
+            for (CktTopic* topic : topics) {
+                if (kind == kSubTopic)
+                    topic->GetSubTopicShapeProperty();
+                else if (kind == kFloatingTopic)
+                    topic->GetLabelFloatingTopicShapeProperty();
+                else
+                    topic->GetCalloutFloatingTopicShapeProperty();
+            }
+        }
     }
     for (auto& kind : m_kinds) {
         if (kind == nullptr)

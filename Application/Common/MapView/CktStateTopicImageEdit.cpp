@@ -335,7 +335,7 @@ int32_t CktStateTopicImageEdit::OnInsertKey(CktStateMachineEvent*, CktStateMachi
     CktTopic* topic = controller->GetInteractionManagers()->GetImageEditor()->GetTopic();
     EndEditing();
     if (topic != nullptr) {
-        if ((topic == controller->GetCentralTopic()))
+        if (topic == controller->GetCentralTopic())
             controller->InsertSubTopic();
         else
             controller->InsertSiblingTopic();

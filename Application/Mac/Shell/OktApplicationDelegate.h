@@ -119,6 +119,5 @@ private:
     std::unique_ptr<SplashScreenWindow> m_splashScreen;
     bool m_startedCore = false;
     bool m_completedStartup = false;
-    bool m_openedFiles = false;
     bool m_installedActions = false;
 };

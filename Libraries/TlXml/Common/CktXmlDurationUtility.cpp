@@ -96,8 +96,8 @@ CTimeSpan CktXmlDurationUtility::ReadDuration(const char16_t* text)
     }
 
     // Saturated sums: a huge field must not wrap into the accepted range.
-    const int64_t limit = INT64_MAX / 4;
-    auto clamp = [limit](int64_t value) { return value > limit ? limit : (value < -limit ? -limit : value); };
+    constexpr int64_t limit = INT64_MAX / 4;
+    auto clamp = [](int64_t value) { return value > limit ? limit : (value < -limit ? -limit : value); };
     const int64_t totalDays = clamp(clamp(years * 365) + clamp(months * 30) + clamp(days));
     if (text[0] == u'-' || totalDays < 0 || totalDays > CktXmlDurationMaximumDays || hours < 0 || hours > 23
         || minutes < 0 || minutes > 59 || seconds < 0 || seconds > 59)
