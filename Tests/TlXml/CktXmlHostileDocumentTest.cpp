@@ -169,6 +169,33 @@ TEST_F(CktXmlHostileDocumentTest, TheTypedReaderRefusesElementsNestedBeyondTheLi
     root->Delete();
 }
 
+// Elements of no namespace nested deep in foreign content, with an element of a namespace
+// below them: refused at the first one past the 15th level, before the parser reaches it.
+TEST_F(CktXmlHostileDocumentTest, ElementsOfNoNamespaceNestedDeepAreRefused)
+{
+    const auto unqualified = [](size_t count) {
+        std::string text;
+        for (size_t i = 0; i < count; ++i)
+            text += "<a>";
+        text += "<f:b xmlns:f=\"urn:test:deep\">deep</f:b>";
+        for (size_t i = 0; i < count; ++i)
+            text += "</a>";
+        return text;
+    };
+    // The board and its foreign-content element are levels 0 and 1.
+    for (size_t count : {size_t(14), size_t(450)}) {
+        SCOPED_TRACE(count);
+        const std::string message = Failure([&] {
+            CktXmlElement::ReadFromXmlString(m_pContext, Board(Text(unqualified(count))), SchemaValidationWithoutFullChecking, nullptr);
+        });
+        EXPECT_NE(message.find("Elements of no namespace are nested more than 15 levels deep."), std::string::npos) << message;
+    }
+    CktXmlElement* root = Read(Board(Text(unqualified(13))));
+    ASSERT_NE(root, nullptr);
+    EXPECT_EQ(DepthBelow(root), 16u);
+    root->Delete();
+}
+
 TEST_F(CktXmlHostileDocumentTest, AFileIsWrittenOnlyAsDeepAsItCanBeReadBack)
 {
     CktXmlElement* root = Read(Board(Text(Nested(2000 - 2))));

@@ -40,8 +40,9 @@ CktXercesFragmentSaxHandler::~CktXercesFragmentSaxHandler() = default;
 void CktXercesFragmentSaxHandler::startElement(const XMLCh* const uri, const XMLCh* const, const XMLCh* const qname,
                                                const xercesc::Attributes& attributes)
 {
-    if (m_outerDepth + static_cast<size_t>(m_depth) >= XmlMaximumNestingDepth)
-        CktXercesParserConfiguration::FailNestingTooDeep(m_pReader);
+    const CString refusal = CktXercesParserConfiguration::NestingRefusal(m_outerDepth + static_cast<size_t>(m_depth), uri);
+    if (!refusal.IsEmpty())
+        CktXercesParserConfiguration::FailNestingTooDeep(m_pReader, refusal);
     ++m_depth;
     m_empty = false;
     m_afterEndTag = false;

@@ -120,6 +120,17 @@ CString CktXercesParserConfiguration::NestingTooDeepMessage()
     return XmlNestingTooDeepMessage();
 }
 
+CString CktXercesParserConfiguration::NestingRefusal(size_t depth, const XMLCh* uri)
+{
+    if (depth >= XmlMaximumNestingDepth)
+        return NestingTooDeepMessage();
+    if (depth > DeepestLevelOfNoNamespace && (uri == nullptr || *uri == 0))
+        return CString(("Elements of no namespace are nested more than " + std::to_string(DeepestLevelOfNoNamespace + 1) +
+                        " levels deep.")
+                           .c_str());
+    return CString();
+}
+
 CString CktXercesParserConfiguration::LocatedMessage(const xercesc::Locator* locator, const CString& message)
 {
     if (locator == nullptr || locator->getLineNumber() == 0)
@@ -135,9 +146,8 @@ void CktXercesParserConfiguration::StopParse(const CString& message)
     throw xercesc::SAXException(message.GetUTF16Ptr());
 }
 
-void CktXercesParserConfiguration::FailNestingTooDeep(CktXmlReaderInternal* reader)
+void CktXercesParserConfiguration::FailNestingTooDeep(CktXmlReaderInternal* reader, const CString& message)
 {
-    const CString message = NestingTooDeepMessage();
     if (reader != nullptr)
         reader->OnFatalError(0, message, nullptr);
     StopParse(message);

@@ -38,11 +38,19 @@ public:
 
     // What a reader reports for elements nested deeper than XmlMaximumNestingDepth.
     static CString NestingTooDeepMessage();
+    // The deepest level (the root at 0) an element of no namespace may stand at. The schema
+    // scanner keeps a state per level that it grows, doubling it once, only at elements of a
+    // namespace: elements of none deeper than its first 16 levels could make it write past that
+    // state at the next element of one.
+    static constexpr size_t DeepestLevelOfNoNamespace = 14;
+    // Empty when an element of the namespace may start at the depth (the root at 0); else what
+    // the reader reports.
+    static CString NestingRefusal(size_t depth, const XMLCh* uri);
     // "Line L, column C: " and the message, the place taken from the locator when it has one.
     static CString LocatedMessage(const xercesc::Locator* locator, const CString& message);
     // Ends a parse from inside a handler: the parser unwinds with a SAXException.
     [[noreturn]] static void StopParse(const CString& message);
     // Reports the nesting error to the typed reader (at the parser's current place) and ends
     // the parse.
-    [[noreturn]] static void FailNestingTooDeep(CktXmlReaderInternal* reader);
+    [[noreturn]] static void FailNestingTooDeep(CktXmlReaderInternal* reader, const CString& message);
 };

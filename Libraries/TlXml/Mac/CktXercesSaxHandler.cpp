@@ -27,13 +27,14 @@ CktXercesSaxHandler::CktXercesSaxHandler(CktXmlReader* reader) : m_pReader(reade
 
 CktXercesSaxHandler::~CktXercesSaxHandler() = default;
 
-void CktXercesSaxHandler::startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const,
+void CktXercesSaxHandler::startElement(const XMLCh* const uri, const XMLCh* const, const XMLCh* const,
                                        const xercesc::Attributes& attributes)
 {
     if (m_pReader == nullptr)
         return;
-    if (m_started.size() >= XmlMaximumNestingDepth)
-        CktXercesParserConfiguration::FailNestingTooDeep(m_pReader);
+    const CString refusal = CktXercesParserConfiguration::NestingRefusal(m_started.size(), uri);
+    if (!refusal.IsEmpty())
+        CktXercesParserConfiguration::FailNestingTooDeep(m_pReader, refusal);
     m_started.push_back(false);
     m_openNames.push_back(CktXmlName());
     CacheAttributes(attributes);

@@ -42,9 +42,10 @@ CktXercesSchemaSaxHandler::~CktXercesSchemaSaxHandler() = default;
 void CktXercesSchemaSaxHandler::startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const,
                                              const xercesc::Attributes& attrs)
 {
-    if (m_depth >= XmlMaximumNestingDepth) {
+    const CString refusal = CktXercesParserConfiguration::NestingRefusal(static_cast<size_t>(m_depth), uri);
+    if (!refusal.IsEmpty()) {
         m_refused = true;
-        CktXercesParserConfiguration::StopParse(CktXercesParserConfiguration::NestingTooDeepMessage());
+        CktXercesParserConfiguration::StopParse(refusal);
     }
     if (m_importsOnly && m_depth == 1 && CktXercesSchemaSaxHandlerIsDeclaration(uri, localname)) {
         m_pastImports = true;

@@ -30,9 +30,9 @@ void CktXercesSimpleSaxHandler::startElement(const XMLCh* const uri, const XMLCh
 {
     if (m_pContentHandler == nullptr)
         return;
-    if (m_depth >= XmlMaximumNestingDepth) {
-        const CString message =
-            CktXercesParserConfiguration::LocatedMessage(m_pLocator, CktXercesParserConfiguration::NestingTooDeepMessage());
+    const CString refusal = CktXercesParserConfiguration::NestingRefusal(static_cast<size_t>(m_depth), uri);
+    if (!refusal.IsEmpty()) {
+        const CString message = CktXercesParserConfiguration::LocatedMessage(m_pLocator, refusal);
         Fail(message.GetUTF16Ptr());
         CktXercesParserConfiguration::StopParse(message);
     }

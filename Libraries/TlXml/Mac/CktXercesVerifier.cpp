@@ -75,11 +75,12 @@ void CktXercesVerifier::fatalError(const xercesc::SAXParseException&)
     m_failed = true;
 }
 
-void CktXercesVerifier::startElement(const XMLCh* const, const XMLCh* const, const XMLCh* const, const xercesc::Attributes&)
+void CktXercesVerifier::startElement(const XMLCh* const uri, const XMLCh* const, const XMLCh* const, const xercesc::Attributes&)
 {
-    if (m_depth >= XmlMaximumNestingDepth) {
+    const CString refusal = CktXercesParserConfiguration::NestingRefusal(static_cast<size_t>(m_depth), uri);
+    if (!refusal.IsEmpty()) {
         m_failed = true;
-        CktXercesParserConfiguration::StopParse(CktXercesParserConfiguration::NestingTooDeepMessage());
+        CktXercesParserConfiguration::StopParse(refusal);
     }
     ++m_depth;
 }
