@@ -7,6 +7,10 @@
 #include "CktDocumentGroupProperty.h"
 #include "CktDocumentPathProperty.h"
 #include "CktDocumentStorage.h"
+#include "CktClipStream.h"
+#include "CktClipboard.h"
+#include "CktDataSource.h"
+#include "CktMemoryPasteboard.h"
 #include "CFileException.h"
 #include "CTime.h"
 #include "CktCryptoException.h"
@@ -596,6 +600,65 @@ TEST_F(DocumentStorageTest, StoringAsAnotherKindWritesThatRootAndReopensAsThatKi
         EXPECT_EQ(c.selected == 1, centralSelected);
         EXPECT_EQ(c.selected == 2, lastSelected);
     }
+}
+
+// A map part is copied whole: its first main topic (the central topic when it has none) as the
+// clip, and its file instead of outlines and pictures; a map that is no map part offers no file.
+TEST_F(DocumentStorageTest, AMapPartIsCopiedWholeWithItsFile)
+{
+    CktMemoryPasteboard pasteboard;
+    CktPasteboard::InstallGeneral(&pasteboard);
+    struct Case {
+        const char* name;  // none: never saved
+        bool withSubTopics;
+        bool offersFile;
+    };
+    const Case cases[] = {{"Part.tlmp", true, true}, {"Plan.tlap", true, false}, {nullptr, false, false}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name != nullptr ? c.name : "unsaved");
+        const std::string path = c.name != nullptr ? Path(c.name) : std::string();
+        CktDocument* document = NewDocument();
+        if (c.name != nullptr) {
+            ASSERT_TRUE(Store(StoredMap(Path("Source.tlap")), path));
+            document = EmptyDocument();
+            ASSERT_TRUE(Open(document, path, false));
+        }
+        CktTopic* central = CentralTopic(document);
+        ASSERT_EQ(central->GetSubTopics()->IsEmpty(), !c.withSubTopics);
+        CktTopic* expected = c.withSubTopics ? central->GetSubTopics()->GetHead() : central;
+
+        CktClipboard clipboard(document, nullptr, false);
+        ASSERT_TRUE(clipboard.CopyMapPart(false));
+        std::vector<std::string> types;
+        for (const CktPasteboardItem& item : pasteboard.GetItems())
+            types.push_back(item.type);
+        std::vector<std::string> wanted;
+        if (c.offersFile)
+            wanted.push_back(CktPasteboard::TypeFileNames);
+        wanted.push_back(CktDataSource::InternalClipName);
+        EXPECT_EQ(types, wanted);
+        std::vector<CString> names;
+        EXPECT_EQ(pasteboard.ReadFileNames(names), c.offersFile);
+        if (c.offersFile) {
+            ASSERT_EQ(names.size(), 1u);
+            EXPECT_EQ(names[0].GetUTF8(), path);
+        }
+        std::vector<unsigned char> stream;
+        ASSERT_TRUE(pasteboard.ReadData(CktDataSource::InternalClipName, stream));
+        CktClipStream header;
+        size_t payload = 0;
+        ASSERT_EQ(header.Read(stream.data(), stream.size(), payload), CktClipStream::kReadOk);
+        EXPECT_EQ(header.kind, CktClipStream::KindTopics);
+        ASSERT_EQ(header.parents.size(), 1u);
+        EXPECT_EQ(header.parents[0].first, expected->GetObjectId());
+        EXPECT_TRUE(header.renewals.empty());
+
+        // The clipboard's next copy is an ordinary one again: outlines, no file.
+        clipboard.CopyObject(expected, true, false);
+        EXPECT_EQ(pasteboard.HasType(CktPasteboard::TypeString), c.withSubTopics);
+        EXPECT_FALSE(pasteboard.HasType(CktPasteboard::TypeFileNames));
+    }
+    CktPasteboard::InstallGeneral(nullptr);
 }
 
 TEST_F(DocumentStorageTest, ATemplateGivesANewMapWithFreshIdsTheCurrentCreatorAndItsOwnAuthor)

@@ -44,6 +44,7 @@
 #include "CktDataObject.h"
 #include "CktDataSource.h"
 #include "CktDocument.h"
+#include "CktDocumentStorage.h"
 #include "CktBackgroundImageDataProperty.h"
 #include "CktBookmarkHyperlink.h"
 #include "CktBookmarkProperty.h"
@@ -135,6 +136,15 @@ void PublishClipboardEvent(CktDocument* document, uint32_t id)
         return;
     CktClipboardEvent event(id, document);
     document->PublishEvent(&event);
+}
+
+// A map part saved in a file of its own, whose path a whole-document copy offers.
+bool IsMapPartFile(CktDocument* document)
+{
+    if (document == nullptr || document->GetPath().IsEmpty() || document->GetStorage() == nullptr)
+        return false;
+    const EktDocumentType type = document->GetStorage()->GetDocumentType();
+    return type == kDocumentTypeMapPartArchive || type == kDocumentTypeMapPartRaw;
 }
 
 CktId MapIdOf(CktDocument* document)
@@ -356,6 +366,11 @@ CktClipboard::CktClipboard(CktDocument* destination, CktDataObject* dataObject)
     Initialize();
 }
 
+CktClipboard::CktClipboard(CktDataSource* dataSource) : m_pDataSource(dataSource)
+{
+    Initialize();
+}
+
 void CktClipboard::Initialize()
 {
     do
@@ -402,6 +417,7 @@ void CktClipboard::ClearCopyState()
         m_pClip->Delete();
     m_pClip = nullptr;
     m_pAnchor = nullptr;
+    m_wholeDocument = false;
     m_parentMap.clear();
     m_renewalMap.RemoveAll();
 }
@@ -723,34 +739,100 @@ bool CktClipboard::Commit()
     CktDataSource* dataSource = m_pDataSource != nullptr ? m_pDataSource : &temporary;
     const bool drag = m_pDataSource != nullptr;
     PublishClipboardEvent(m_pSource, drag ? 32 : 28);
-    const std::vector<CktTopic*> topics = CollectCopiedTopics();
-    if (topics.size() == 1) {
-        // A link to the one copied topic.
-        const CString address = MakeTopicLinkAddress(m_pSource, topics.front());
-        if (!address.IsEmpty())
-            dataSource->CacheData(CktDataSource::FormatUrlW, Utf16Bytes(address));
+    if (!m_wholeDocument) {
+        const std::vector<CktTopic*> topics = CollectCopiedTopics();
+        if (topics.size() == 1) {
+            // A link to the one copied topic.
+            const CString address = MakeTopicLinkAddress(m_pSource, topics.front());
+            if (!address.IsEmpty())
+                dataSource->CacheData(CktDataSource::FormatUrlW, Utf16Bytes(address));
+        }
+        if (!topics.empty()) {
+            const std::string rtf = MakeRtfOutline(m_pSource, topics);
+            if (!rtf.empty())
+                dataSource->CacheData(CktClipboardSupport::RtfFormat(), std::vector<unsigned char>(rtf.begin(), rtf.end()));
+            const CString text = MakeTextOutline(m_pSource, topics);
+            if (!text.IsEmpty())
+                dataSource->CacheData(CktDataSource::FormatString, Utf8Bytes(text));
+        }
+        WritePictures(dataSource, topics);
+    } else if (IsMapPartFile(m_pSource)) {
+        dataSource->CacheData(CktDataSource::FormatFileNames, CktFileNameBlock::Make({m_pSource->GetPath()}));
     }
-    if (!topics.empty()) {
-        const std::string rtf = MakeRtfOutline(m_pSource, topics);
-        if (!rtf.empty())
-            dataSource->CacheData(CktClipboardSupport::RtfFormat(), std::vector<unsigned char>(rtf.begin(), rtf.end()));
-        const CString text = MakeTextOutline(m_pSource, topics);
-        if (!text.IsEmpty())
-            dataSource->CacheData(CktDataSource::FormatString, Utf8Bytes(text));
-    }
-    WritePictures(dataSource, topics);
     dataSource->CacheData(CktClipboardSupport::InternalFormat(), stream);
     PublishClipboardEvent(m_pSource, drag ? 33 : 29);
+    return Flush(temporary, stream);
+}
+
+bool CktClipboard::Flush(CktDataSource& temporary, const std::vector<unsigned char>& stream)
+{
     m_written = stream;
-    if (!drag) {
-        if (!temporary.WriteToPasteboard()) {
-            m_writeFailed = true;
-            m_written.clear();
-            return false;
-        }
-        CktClipboardSupport::LastGeneralStream() = stream;
+    if (m_pDataSource != nullptr)
+        return true;
+    if (!temporary.WriteToPasteboard()) {
+        m_writeFailed = true;
+        m_written.clear();
+        return false;
     }
+    if (!stream.empty())
+        CktClipboardSupport::LastGeneralStream() = stream;
     return true;
+}
+
+bool CktClipboard::CopyMapPart(bool renewIds)
+{
+    CktTopic* central = m_pSource != nullptr ? m_pSource->GetCentralTopic() : nullptr;
+    if (central == nullptr)
+        return false;
+    CktTopicCollection* subTopics = central->GetSubTopics();
+    CktTopic* topic = !subTopics->IsEmpty() ? subTopics->GetHead() : central;
+    BeginCopy();
+    m_wholeDocument = true;
+    CopyObject(topic, renewIds, false);
+    return EndCopy();
+}
+
+bool CktClipboard::CopyUrl(const CString& url, const CString& text)
+{
+    CktDataSource temporary;
+    temporary.SetPasteboard(m_pPasteboard);
+    CktDataSource* dataSource = m_pDataSource != nullptr ? m_pDataSource : &temporary;
+    if (!url.IsEmpty())
+        dataSource->CacheData(CktDataSource::FormatUrlW, Utf16Bytes(url));
+    if (!text.IsEmpty())
+        dataSource->CacheData(CktDataSource::FormatString, Utf8Bytes(text));
+    m_writeFailed = false;
+    return Flush(temporary, {});
+}
+
+bool CktClipboard::CopyClip(EktImageType type, CktGraphicsImage* image, const std::vector<CString>& fileNames)
+{
+    m_writeFailed = false;
+    if (image == nullptr || !image->HasData())
+        return true;
+    CMemFile file(1024 * 1024);
+    if (!image->WriteData(&file)) {
+        m_writeFailed = true;
+        return false;
+    }
+    const std::vector<unsigned char> bytes = FileBytes(file);
+    CktClipStream header;
+    header.kind = type == kImageTypePngImage        ? CktClipStream::KindPngImage
+                  : type == kImageTypeMetafileImage ? CktClipStream::KindMetafileImage
+                  : type == kImageTypeIconImage     ? CktClipStream::KindIconImage
+                                                    : 0;
+    header.clipboardId = m_clipboardId;
+    header.instanceId = GetInstanceId();
+    std::vector<unsigned char> stream = header.WriteHeader();
+    if (header.kind != 0)
+        stream.insert(stream.end(), bytes.begin(), bytes.end());
+    CktDataSource temporary;
+    temporary.SetPasteboard(m_pPasteboard);
+    CktDataSource* dataSource = m_pDataSource != nullptr ? m_pDataSource : &temporary;
+    dataSource->CacheData(CktClipboardSupport::InternalFormat(), stream);
+    if (!fileNames.empty())
+        dataSource->CacheData(CktDataSource::FormatFileNames, CktFileNameBlock::Make(fileNames));
+    return Flush(temporary, stream);
 }
 
 namespace {

@@ -66,6 +66,8 @@ public:
     CktClipboard(CktDocument* source, CktDocument* destination, bool privateFile);
     CktClipboard(CktDocument* source, CktDataSource* dataSource);
     CktClipboard(CktDocument* destination, CktDataObject* dataObject);
+    // A copy-only clipboard of no document: pictures of the notes view and the library.
+    explicit CktClipboard(CktDataSource* dataSource);
     ~CktClipboard();
     CktClipboard(const CktClipboard&) = delete;
     CktClipboard& operator=(const CktClipboard&) = delete;
@@ -86,6 +88,13 @@ public:
     // False when the clip could not be written whole; nothing was then published.
     bool EndCopy();
     void CopyObject(CktDataModelObject* object, bool renewIds, bool anchor);
+    // The whole of a map part: its central topic's first sub-topic, else the central topic,
+    // with the map part's file as the file-name flavour instead of outlines and pictures.
+    bool CopyMapPart(bool renewIds);
+    // A hyperlink: its address as a URL and its text as plain text.
+    bool CopyUrl(const CString& url, const CString& text);
+    // A picture's own bytes as an image clip of the type, with the files it came from.
+    bool CopyClip(EktImageType type, CktGraphicsImage* image, const std::vector<CString>& fileNames);
     // False once a commit of this clipboard failed.
     bool HasWriteFailed() const { return m_writeFailed; }
     const CktId& GetClipboardId() const { return m_clipboardId; }
@@ -167,6 +176,9 @@ private:
     // The drag picture and the picture flavours of the copy.
     void WritePictures(CktDataSource* dataSource, const std::vector<CktTopic*>& topics);
     void ClearCopyState();
+    // Writes the flavours cached in a clipboard's own data source to the pasteboard; a
+    // caller's data source is left for the caller to write.
+    bool Flush(CktDataSource& temporary, const std::vector<unsigned char>& stream);
 
     CktDataObject* OpenReader(CktDataObject& temporary);
     void ReadInternalClip(const std::vector<unsigned char>& stream);
@@ -222,6 +234,7 @@ private:
     CString m_rtf;
     CString m_linkText;
     CktDataModelObject* m_pAnchor = nullptr;
+    bool m_wholeDocument = false;
     CktClipboardPreviewRenderer* m_pPreviewRenderer = nullptr;
     CktClipboardGraphicsRenderer* m_pGraphicsRenderer = nullptr;
     CktId m_clipboardId;

@@ -767,6 +767,39 @@ TEST_F(CktCopyCutPasteCommandsTest, PasteAsHyperlinkAndPasteOnTheMap)
     EXPECT_NE(0, m_document->GetCentralTopic()->GetTopicKind() & 0x1);
 }
 
+// A hyperlink is copied as its address and its text; a paste makes a topic of the text linked
+// to the address.
+TEST_F(CktCopyCutPasteCommandsTest, ACopiedHyperlinkIsItsAddressAndItsText)
+{
+    CktClipboard clipboard(m_document.get(), nullptr, false);
+    ASSERT_TRUE(clipboard.CopyUrl(CString(u"https://example.org/plan"), CString(u"The plan")));
+    const std::vector<std::string> expected = {CktDataSource::UrlWName, CktPasteboard::TypeString};
+    EXPECT_EQ(Types(), expected);
+    const std::string address = Flavour(CktDataSource::UrlWName);
+    ASSERT_EQ(address.size(), 2 * std::string("https://example.org/plan").size());
+    std::string narrow;
+    for (size_t at = 0; at < address.size(); at += 2) {
+        EXPECT_EQ(address[at + 1], '\0');
+        narrow.push_back(address[at]);
+    }
+    EXPECT_EQ(narrow, "https://example.org/plan");
+    EXPECT_EQ(Flavour(CktPasteboard::TypeString), "The plan");
+
+    ASSERT_TRUE(Paste(m_central, CktPasteCommand::kPasteAsSubTopics));
+    ASSERT_EQ(m_central->GetSubTopics()->GetCount(), 1u);
+    CktTopic* linked = m_central->GetSubTopics()->GetHead();
+    EXPECT_EQ(Text(linked), "The plan");
+    ASSERT_NE(linked->FindHyperlinkProperty(), nullptr);
+    EXPECT_EQ(linked->FindHyperlinkProperty()->m_url.GetValue().GetUTF8(), "https://example.org/plan");
+
+    // A drag's data source takes both and the pasteboard is left alone.
+    CktDataSource drag;
+    CktClipboard dragging(m_document.get(), &drag);
+    ASSERT_TRUE(dragging.CopyUrl(CString(u"https://example.org/other"), CString(u"Other")));
+    EXPECT_EQ(drag.GetCachedFormats(), (std::vector<uint32_t>{CktDataSource::FormatUrlW, CktDataSource::FormatString}));
+    EXPECT_EQ(Flavour(CktPasteboard::TypeString), "The plan");
+}
+
 // A link another program offers becomes a linked topic only when a map can hold its URL: the
 // reader refuses a document whose link is no URI, so such a link pastes nothing.
 TEST_F(CktCopyCutPasteCommandsTest, LinksFromOtherProgramsPasteOnlyWhenAMapCanHoldThem)

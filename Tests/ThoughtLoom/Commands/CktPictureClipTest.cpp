@@ -179,6 +179,76 @@ TEST_F(CktPictureClipTest, ACopiedPictureTravelsAsItsOwnBytesAndLandsOnAnotherTo
     EXPECT_TRUE(holder->GetTextProperty()->GetPlainText().IsEmpty());
 }
 
+// The notes view and the library copy a picture with no map: its own bytes as an image clip of
+// its type, then the file it came from.
+TEST_F(CktPictureClipTest, APictureCopiedWithoutAMapCarriesItsBytesTypeAndFile)
+{
+    const std::vector<uint8_t> png = Png(5, 2);
+    std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
+    ASSERT_NE(picture, nullptr);
+    struct Case {
+        EktImageType type;
+        uint32_t kind;
+        bool pasteable;
+    };
+    const Case cases[] = {{kImageTypePngImage, CktClipStream::KindPngImage, true},
+                          {kImageTypeMetafileImage, CktClipStream::KindMetafileImage, true},
+                          {kImageTypeIconImage, CktClipStream::KindIconImage, false}};
+    const std::string path = WriteFile("copied.png", png);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        CktDataSource* general = nullptr;
+        CktClipboard clipboard(general);
+        ASSERT_TRUE(clipboard.CopyClip(c.type, picture.get(), {CString(path.c_str())}));
+        const std::vector<std::string> expected = {CktDataSource::InternalClipName, CktPasteboard::TypeFileNames};
+        EXPECT_EQ(Types(), expected);
+        std::vector<CString> names;
+        ASSERT_TRUE(m_pasteboard.ReadFileNames(names));
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(names[0].GetUTF8(), path);
+
+        const std::vector<uint8_t> stream = Flavour(CktDataSource::InternalClipName);
+        CktClipStream header;
+        size_t payload = 0;
+        ASSERT_EQ(header.Read(stream.data(), stream.size(), payload), CktClipStream::kReadOk);
+        EXPECT_EQ(header.kind, c.kind);
+        EXPECT_TRUE(header.sourceMapId.IsNull());
+        EXPECT_EQ(header.clipboardId, clipboard.GetClipboardId());
+        EXPECT_EQ(header.imageWidth, 0.0f);
+        EXPECT_EQ(header.imageHeight, 0.0f);
+        EXPECT_EQ(std::vector<uint8_t>(stream.begin() + static_cast<std::ptrdiff_t>(payload), stream.end()), png);
+
+        CktClipboard reader(m_document.get(), static_cast<CktDataObject*>(nullptr));
+        EXPECT_EQ(reader.CanPaste(), c.pasteable);
+        reader.BeginRead(0);
+        EXPECT_TRUE(reader.HasClip());
+        EXPECT_TRUE(reader.IsTrustedClip());
+        reader.EndRead();
+    }
+
+    // Pasted onto a topic, the PNG clip becomes its picture, byte for byte.
+    CktDataSource* general = nullptr;
+    CktClipboard clipboard(general);
+    ASSERT_TRUE(clipboard.CopyClip(kImageTypePngImage, picture.get(), {}));
+    EXPECT_EQ(Types(), std::vector<std::string>{CktDataSource::InternalClipName});
+    CktTopic* topic = Add(m_central, u"Shown");
+    ASSERT_TRUE(Paste(topic, CktPasteCommand::kPasteOntoTopic));
+    ASSERT_NE(PictureOf(topic), nullptr);
+    EXPECT_EQ(Bytes(PictureOf(topic)), png);
+
+    // Into a caller's data source nothing reaches the pasteboard; no picture, nothing at all.
+    m_pasteboard.Write({});
+    CktDataSource drag;
+    CktClipboard dragging(&drag);
+    ASSERT_TRUE(dragging.CopyClip(kImageTypePngImage, picture.get(), {CString(path.c_str())}));
+    EXPECT_EQ(drag.GetCachedFormats(), (std::vector<uint32_t>{CktDataSource::FindFormat(CktDataSource::InternalClipName),
+                                                               CktDataSource::FormatFileNames}));
+    EXPECT_TRUE(Types().empty());
+    CktClipboard empty(general);
+    EXPECT_TRUE(empty.CopyClip(kImageTypePngImage, nullptr, {CString(path.c_str())}));
+    EXPECT_TRUE(Types().empty());
+}
+
 TEST_F(CktPictureClipTest, APictureFromAnotherProgramIsPastedAsPng)
 {
     CktTopic* alpha = Add(m_central, u"Alpha");
