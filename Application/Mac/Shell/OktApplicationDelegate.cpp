@@ -284,18 +284,30 @@ std::string OktApplicationDelegate::HelpPageUri(const std::string& page)
     return result;
 }
 
-void OktApplicationDelegate::ShowHelp()
+std::string OktApplicationDelegate::QuickStartGuideUri()
 {
-    const std::string uri = HelpPageUri("index.html");
+    return HelpPageUri(CString::StringFromResource(CFSTR("IDS_QUICK_START_GUILD_FILE_NAME")).GetUTF8());
+}
+
+void OktApplicationDelegate::OpenHelpPage(const std::string& uri)
+{
     if (!uri.empty())
         g_app_info_launch_default_for_uri(uri.c_str(), nullptr, nullptr);
 }
 
+void OktApplicationDelegate::ShowHelp()
+{
+    OpenHelpPage(HelpPageUri("index.html"));
+}
+
 void OktApplicationDelegate::ShowKeyboardShortcutsHelpPage()
 {
-    const std::string uri = HelpPageUri("shortcuts.html");
-    if (!uri.empty())
-        g_app_info_launch_default_for_uri(uri.c_str(), nullptr, nullptr);
+    OpenHelpPage(HelpPageUri("shortcuts.html"));
+}
+
+void OktApplicationDelegate::ShowQuickStartGuide()
+{
+    OpenHelpPage(QuickStartGuideUri());
 }
 
 void OktApplicationDelegate::OpenDefaultDocumentIfNoOpenDocs()
@@ -381,6 +393,7 @@ void OktApplicationDelegate::AddActions()
         {"about", [this] { ShowAboutPanel(); }, {}},
         {"help", [this] { ShowHelp(); }, {"F1"}},
         {"keyboard-shortcuts", [this] { ShowKeyboardShortcutsHelpPage(); }, {}},
+        {"quick-start-guide", [this] { ShowQuickStartGuide(); }, {}},
     };
     for (const Entry& entry : entries) {
         m_application->AddAction(entry.name, entry.action);
@@ -435,7 +448,8 @@ void OktApplicationDelegate::InstallActions()
 
 bool OktApplicationDelegate::IsActionEnabledFor(const std::string& name, const OktMapDocument* document)
 {
-    static const char* const kAlways[] = {"new", "open", "quit", "about", "preferences", "help", "keyboard-shortcuts"};
+    static const char* const kAlways[] = {"new", "open", "quit", "about", "preferences", "help", "keyboard-shortcuts",
+                                          "quick-start-guide"};
     for (const char* always : kAlways) {
         if (name == always)
             return true;

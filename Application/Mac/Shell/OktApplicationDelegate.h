@@ -88,11 +88,15 @@ public:
     // browser.
     void ShowHelp();
     void ShowKeyboardShortcutsHelpPage();
+    // The quick start guide, a page of the help book named by the localized strings.
+    void ShowQuickStartGuide();
     // The file URI of a page of the help book, the folder of the resources named by
     // "CFBundleHelpBookFolder"; empty when the page is not there.
     static std::string HelpPageUri(const std::string& page);
+    static std::string QuickStartGuideUri();
 
 private:
+    static void OpenHelpPage(const std::string& uri);
     void WillFinishLaunching();
     void DidFinishLaunching();
     void OpenDefaultDocumentIfNoOpenDocs();

@@ -131,7 +131,8 @@ std::string OktStartupAssistantController::TutorialPath(const std::string& name)
     if (folder == nullptr)
         return {};
     const std::string resources = CString(CFBundleGetResourcesPath(CFBundleGetMainBundle())).GetUTF8();
-    const std::string path = resources + "/" + CString(folder).GetUTF8() + "/tutorials/" + name;
+    // A tutorial is a page: the desktop opens it by its type, which its extension gives.
+    const std::string path = resources + "/" + CString(folder).GetUTF8() + "/tutorials/" + name + ".html";
     CFRelease(folder);
     // Only a name of the program's own, never a path out of the folder.
     struct stat status;

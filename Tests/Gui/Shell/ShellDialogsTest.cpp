@@ -129,6 +129,12 @@ TEST_F(ShellDialogsTest, TheAssistantStoresWhetherItShowsAtStartUp)
     }
     // The tutorials are names inside the help folder only.
     EXPECT_EQ("", OktStartupAssistantController::TutorialPath("../../etc/passwd"));
+    EXPECT_EQ("", OktStartupAssistantController::TutorialPath("Missing"));
+    for (const char* name : {"Tutorial_for_New_Users", "Explore_the_Benefits_of_Mapping"}) {
+        const std::string path = OktStartupAssistantController::TutorialPath(name);
+        EXPECT_NE(std::string::npos, path.find(std::string("/Help/tutorials/") + name + ".html")) << path;
+        EXPECT_EQ("parsed\n", ShellTest::CommandOutput("xmllint --html --noout '" + path + "' 2>&1 && echo parsed"));
+    }
     options->SetNumber(kOptionNumberStartupDialogPolicy, before);
 }
 
@@ -152,6 +158,10 @@ TEST(HelpBookTest, HelpOpensThePagesShippedWithTheProgramAndNothingElse)
     }
     for (const char* page : {"missing.html", "../Info.strings", "index", ""})
         EXPECT_EQ("", OktApplicationDelegate::HelpPageUri(page)) << page;
+    // The quick start guide is a page of the book, named by the localized strings.
+    const std::string guide = OktApplicationDelegate::QuickStartGuideUri();
+    EXPECT_EQ(guide, OktApplicationDelegate::HelpPageUri("QuickStartGuide.html"));
+    EXPECT_NE("", guide);
 }
 
 class PreferencesTest : public ::testing::Test {
