@@ -1495,8 +1495,13 @@ bool CktClipboard::RtfToTopics(const CktClipboardTopicPlace& place, CktTopic* be
         if (level == 0) {
             topic = AddOutlineTopic(place, before, trimmed, result);
         } else {
-            const size_t owner = std::min(static_cast<size_t>(level), lastPerLevel.size()) - 1;
-            topic = AddOutlineTopic(CktClipboardTopicPlace{lastPerLevel[owner], nullptr, false}, nullptr, trimmed, result);
+            // Under the last topic of the level above, else of the deepest level that has one;
+            // a skipped level has none.
+            CktTopic* owner = nullptr;
+            for (size_t at = std::min(static_cast<size_t>(level), lastPerLevel.size()); at > 0 && owner == nullptr; --at)
+                owner = lastPerLevel[at - 1];
+            if (owner != nullptr)
+                topic = AddOutlineTopic(CktClipboardTopicPlace{owner, nullptr, false}, nullptr, trimmed, result);
         }
         inserted = topic != nullptr;
         if (topic == nullptr)

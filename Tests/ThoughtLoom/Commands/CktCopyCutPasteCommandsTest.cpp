@@ -242,6 +242,27 @@ TEST_F(CktCopyCutPasteCommandsTest, IndentedTextPastesAsATopicTree)
     }
 }
 
+// A line indented past a level that has no topic goes under the last topic of the deepest level
+// above it that has one, in RTF as in plain text.
+TEST_F(CktCopyCutPasteCommandsTest, ALineThatSkipsALevelGoesUnderTheDeepestTopicAbove)
+{
+    const char* lines[] = {"A", "  B", "      C", "    D", "          E", "          F"};
+    std::string text;
+    std::string rtf = "{\\rtf1\\ansi{\\fonttbl\\f0 Arial;}\\f0\\fs24\n";
+    for (const char* line : lines) {
+        text += (text.empty() ? "" : "\n") + std::string(line);
+        rtf += std::string(line) + "\\par\n";
+    }
+    rtf += "}";
+    for (bool asRtf : {true, false}) {
+        CktTopic* target = Add(m_central, u"T");
+        const CktId targetId = target->GetObjectId();
+        PutText(asRtf ? rtf : text, asRtf ? CktDataSource::RtfName : CktPasteboard::TypeString);
+        ASSERT_TRUE(Paste(target, CktPasteCommand::kPasteAsSubTopics)) << asRtf;
+        EXPECT_EQ(Tree(FindTopic(targetId)), "T(A(B(C,D(E,F))))") << asRtf;
+    }
+}
+
 TEST_F(CktCopyCutPasteCommandsTest, OutlinesTravelBothWays)
 {
     m_central->GetTextProperty()->SetPlainText(CString(u"root"));

@@ -39,6 +39,7 @@ TEST(CktPasteFuzzInputsTest, DamagedClipsAndLinksNoMapCanHoldAreRefused)
         {"link-no-uri-from-moz-url-2", false},
         {"link-no-uri-from-moz-url-3", false},
         {"link-no-uri-from-moz-url-4", false},
+        {"rtf-outline-skipping-a-level", true},
     };
     const auto inputs = TlFuzz::FuzzReplayFiles(PasteInputs("Regressions"));
     EXPECT_EQ(inputs.size(), pasted.size());
