@@ -863,6 +863,46 @@ void DrawApplicationIcon(cairo_t* cr, double size)
     cairo_stroke(cr);
 }
 
+// What a drag shows when nothing of its own was drawn: a faint topic with two lines of text and
+// a small arrow of motion at its lower right; 32 by 24.
+void DrawDragPicture(cairo_t* cr)
+{
+    cairo_new_path(cr);
+    const double r = 4.0;
+    cairo_arc(cr, 26 - r, 2 + r, r, -M_PI / 2, 0);
+    cairo_arc(cr, 26 - r, 18 - r, r, 0, M_PI / 2);
+    cairo_arc(cr, 2 + r, 18 - r, r, M_PI / 2, M_PI);
+    cairo_arc(cr, 2 + r, 2 + r, r, M_PI, 3 * M_PI / 2);
+    cairo_close_path(cr);
+    cairo_set_source_rgba(cr, kSky.r, kSky.g, kSky.b, 0.55);
+    cairo_fill_preserve(cr);
+    cairo_set_source_rgba(cr, kInk.r, kInk.g, kInk.b, 0.8);
+    cairo_set_line_width(cr, 1.0);
+    cairo_set_dash(cr, std::vector<double>{2.0, 1.5}.data(), 2, 0);
+    cairo_stroke(cr);
+    cairo_set_dash(cr, nullptr, 0, 0);
+    cairo_set_line_width(cr, 1.5);
+    cairo_move_to(cr, 7, 8);
+    cairo_line_to(cr, 21, 8);
+    cairo_move_to(cr, 7, 12);
+    cairo_line_to(cr, 16, 12);
+    cairo_stroke(cr);
+    // The arrow, white-rimmed like the cursors.
+    for (double width : {3.0, 1.3}) {
+        if (width > 2)
+            cairo_set_source_rgb(cr, 1, 1, 1);
+        else
+            cairo_set_source_rgb(cr, kInk.r, kInk.g, kInk.b);
+        cairo_set_line_width(cr, width);
+        cairo_move_to(cr, 22, 14);
+        cairo_line_to(cr, 30, 22);
+        cairo_move_to(cr, 25, 22);
+        cairo_line_to(cr, 30, 22);
+        cairo_line_to(cr, 30, 17);
+        cairo_stroke(cr);
+    }
+}
+
 int main(int argc, char** argv)
 {
     if (argc != 2) {
@@ -900,6 +940,20 @@ int main(int argc, char** argv)
         DrawApplicationIcon(cr, size);
         cairo_destroy(cr);
         const std::string path = std::string(argv[1]) + "/ThoughtLoom-" + std::to_string(size) + ".png";
+        if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
+            std::fprintf(stderr, "cannot write %s\n", path.c_str());
+            ++failures;
+        }
+        cairo_surface_destroy(surface);
+    }
+    {
+        cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 32, 24);
+        cairo_t* cr = cairo_create(surface);
+        cairo_set_line_join(cr, CAIRO_LINE_JOIN_ROUND);
+        cairo_set_line_cap(cr, CAIRO_LINE_CAP_ROUND);
+        DrawDragPicture(cr);
+        cairo_destroy(cr);
+        const std::string path = std::string(argv[1]) + "/dragndrop.png";
         if (cairo_surface_write_to_png(surface, path.c_str()) != CAIRO_STATUS_SUCCESS) {
             std::fprintf(stderr, "cannot write %s\n", path.c_str());
             ++failures;

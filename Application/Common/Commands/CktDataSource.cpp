@@ -4,12 +4,16 @@
 #include "CktDragView.h"
 #include "CktPasteboard.h"
 
+#include <CoreFoundation/CFBundle.h>
 #include <CoreFoundation/CFNumber.h>
 #include <CoreFoundation/CFPreferences.h>
 #include <CoreFoundation/CFString.h>
 
 #include <cinttypes>
 #include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <utility>
 
 const char CktDataSource::InternalClipName[] = "ThoughtLoomInternal/2005";
@@ -147,6 +151,14 @@ CktDragView* CktDataSource::GetDragView()
     return g_pDragView;
 }
 
+std::vector<unsigned char> CktDataSource::GetStockDragImage()
+{
+    const std::filesystem::path path =
+        std::filesystem::path(CFStringGetUTF8(CFBundleGetResourcesPath(CFBundleGetMainBundle()))) / "Images" / "dragndrop.png";
+    std::ifstream file(path, std::ios::binary);
+    return std::vector<unsigned char>(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
+}
+
 uint32_t CktDataSource::DoDragDrop()
 {
     std::vector<CktPasteboardItem> items;
@@ -154,6 +166,11 @@ uint32_t CktDataSource::DoDragDrop()
         return CktDragView::kDropEffectNone;
     if (IsDragLoggingEnabled())
         std::fputs(DescribeDragItems(items).c_str(), stderr);
+    if (m_dragImage.empty()) {
+        // Nothing drawn for this drag: the stock picture, centred under the pointer.
+        const float centred[4] = {};
+        return g_pDragView->RunDrag(items, GetStockDragImage(), centred);
+    }
     return g_pDragView->RunDrag(items, m_dragImage, m_dragRect);
 }
 

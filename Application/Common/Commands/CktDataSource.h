@@ -54,6 +54,9 @@ public:
     // the drag has ended, with its drop effect (0 without a drag view or with a damaged
     // file-name block).
     uint32_t DoDragDrop();
+    // The bundle's "dragndrop.png", which a drag without a picture of its own shows; empty when
+    // the bundle lacks it.
+    static std::vector<unsigned char> GetStockDragImage();
     // The view drags start from; the caller keeps it alive while it is set.
     static void SetDragView(CktDragView* view);
     static CktDragView* GetDragView();

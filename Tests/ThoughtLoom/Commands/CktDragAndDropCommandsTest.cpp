@@ -15,12 +15,17 @@
 #include "CktDataSource.h"
 #include "CktDocument.h"
 #include "CktDragView.h"
+#include "CktClipboard.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDropCommand.h"
 #include "CktEditRestrictionsCommand.h"
+#include "CktGraphicsImage.h"
 #include "CktMapViewBoundaryManager.h"
 #include "CktMapViewController.h"
 #include "CktMapViewDndManager.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMemoryPasteboard.h"
+#include "CktOffsetProperty.h"
 #include "CktStartDragCommand.h"
 #include "CktSubTopicsShapeProperty.h"
 #include "CktTopicMapViewCache.h"
@@ -32,6 +37,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -42,8 +48,11 @@ namespace {
 // drop runs before the loop returns.
 class TestDragView : public CktDragView {
 public:
-    uint32_t RunDrag(const std::vector<CktPasteboardItem>& items, const std::vector<unsigned char>&, const float[4]) override
+    uint32_t RunDrag(const std::vector<CktPasteboardItem>& items, const std::vector<unsigned char>& picture,
+                     const float place[4]) override
     {
+        image = picture;
+        rect.assign(place, place + 4);
         std::vector<CktPasteboardItem> carried = items;
         if (alter)
             alter(carried);
@@ -56,6 +65,9 @@ public:
     std::function<void(std::vector<CktPasteboardItem>&)> alter;
     std::function<uint32_t()> drop;
     int drags = 0;
+    // The picture the last drag showed and its place.
+    std::vector<unsigned char> image;
+    std::vector<float> rect;
 };
 
 class CktDragAndDropCommandsTest : public CommandTestFixture {
@@ -333,6 +345,66 @@ TEST_F(CktDragAndDropCommandsTest, TheInsertionBarOfABoundaryStandsBesideWhereIt
         EXPECT_FLOAT_EQ(25.0f, bar.width);
         EXPECT_FLOAT_EQ(4.0f, bar.height);
         Manager()->CancelDrag();
+    }
+}
+
+// A drag that drew no picture of its own shows the bundle's stock picture, centred under the
+// pointer; a drawn picture goes with its place.
+TEST_F(CktDragAndDropCommandsTest, ADragWithoutAPictureShowsTheStockPictureCentred)
+{
+    const std::vector<unsigned char> stock = CktDataSource::GetStockDragImage();
+    std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(stock.data(), stock.size()));
+    ASSERT_NE(picture, nullptr);
+    EXPECT_EQ(picture->GetPixelSize().width, 32.0f);
+    EXPECT_EQ(picture->GetPixelSize().height, 24.0f);
+
+    CktStartDragCommand drag(m_document.get(), m_a);
+    Run(&drag);
+    ASSERT_EQ(1, m_view.drags);
+    EXPECT_EQ(m_view.image, stock);
+    EXPECT_EQ(m_view.rect, std::vector<float>(4, 0.0f));
+
+    CktDataSource drawn;
+    drawn.CacheData(CktDataSource::FormatString, {'x'});
+    drawn.SetDragImage({1, 2, 3}, 1.0f, 2.0f, 3.0f, 4.0f);
+    drawn.DoDragDrop();
+    EXPECT_EQ(m_view.image, (std::vector<unsigned char>{1, 2, 3}));
+    EXPECT_EQ(m_view.rect, (std::vector<float>{1.0f, 2.0f, 3.0f, 4.0f}));
+}
+
+// Dropped floating topics keep their places to one another: the first lands on the drop point,
+// the others move by as much.
+TEST_F(CktDragAndDropCommandsTest, DroppedFloatingTopicsKeepTheirRelativePlaces)
+{
+    const float places[3][2] = {{10.0f, 10.0f}, {30.0f, 15.0f}, {20.0f, 40.0f}};
+    CktMemoryPasteboard pasteboard;
+    CktClipboard writer(m_document.get(), static_cast<CktDataSource*>(nullptr));
+    writer.SetPasteboard(&pasteboard);
+    writer.BeginCopy();
+    for (const auto& place : places) {
+        CktTopic* floating = m_central->AddFloatingTopic(nullptr);
+        floating->GetOffsetProperty()->SetOffset(place[0], place[1]);
+        writer.CopyObject(floating, true, false);
+    }
+    ASSERT_TRUE(writer.EndCopy());
+    const size_t before = m_central->GetFloatingTopics()->GetCount();
+
+    CktClipboard reader(m_document.get(), static_cast<CktDataObject*>(nullptr));
+    reader.SetPasteboard(&pasteboard);
+    CktDropCommand drop(m_document.get(), CktDropCommand::kDropAtClipPlace, 0, true, true, true, true, &reader, 100.0f, 50.0f, 0,
+                        m_central, nullptr);
+    ASSERT_TRUE(drop.CanExecute());
+    RunAndCheckUndo(&drop);
+    CktTopicCollection* floating = m_central->GetFloatingTopics();
+    ASSERT_EQ(floating->GetCount(), before + 3);
+    POSITION position = floating->GetHeadPosition();
+    for (size_t skip = 0; skip < before; ++skip)
+        floating->GetNext(position);
+    for (const auto& place : places) {
+        float x = 0.0f, y = 0.0f;
+        floating->GetNext(position)->GetOffsetPropertyToRead()->GetOffset(x, y);
+        EXPECT_FLOAT_EQ(x, place[0] + 90.0f);
+        EXPECT_FLOAT_EQ(y, place[1] + 40.0f);
     }
 }
 
