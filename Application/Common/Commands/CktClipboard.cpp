@@ -51,7 +51,6 @@
 #include "CktFileNameBlock.h"
 #include "CktHyperlink.h"
 #include "CktHyperlinkProperty.h"
-#include "CktURL.h"
 #include "SECFileSystem.h"
 #include "CktFloatRect.h"
 #include "CktMap.h"
@@ -70,6 +69,7 @@
 #include "CktImageDataProperty.h"
 #include "CktImageProperty.h"
 #include "CktImageSizeProperty.h"
+#include "CktInkSketch.h"
 #include "CktInkSketchProperty.h"
 #include "CktXmlByteArray.h"
 #include "CktSubTopicsProperty.h"
@@ -241,13 +241,23 @@ void ApplyRtfFormats(CktTopic* topic, const CktCharFormatArray& formats, size_t 
     CktAppDataModelUtilities::ApplyCharFormats(topic, part);
 }
 
+// A new summary topic of the boundary, in place of the one it had.
+CktTopic* NewSummaryTopic(CktBoundary* boundary)
+{
+    CktTopic* topic = CktTopic::New(boundary->GetContext());
+    boundary->GetSummaryTopicProperty()->AttachDataModelObject(topic);
+    return topic;
+}
+
 }  // namespace
 
-// Where new topics go: the sub-topics or floating topics of a topic, or a relationship's callouts.
+// Where new topics go: the sub-topics or floating topics of a topic, a relationship's callouts,
+// or a boundary's summary topic (each new one in place of the last).
 struct CktClipboardTopicPlace {
     CktTopic* topic = nullptr;
     CktRelationship* relationship = nullptr;
     bool floating = false;
+    CktBoundary* boundary = nullptr;
 
     CktDataModelObjectsProperty* Property() const
     {
@@ -266,6 +276,8 @@ struct CktClipboardTopicPlace {
     // A new topic before the topic; none when refused.
     CktTopic* Add(CktTopic* before) const
     {
+        if (boundary != nullptr)
+            return NewSummaryTopic(boundary);
         if (relationship == nullptr)
             return floating ? topic->AddFloatingTopicBefore(before, nullptr) : topic->AddSubTopicBefore(before, nullptr);
         CktTopic* added = CktTopic::New(relationship->GetContext());
@@ -470,7 +482,8 @@ void CktClipboard::CopyObject(CktDataModelObject* object, bool renewIds, bool an
     const bool boundary = object->IsKindOf(&CktBoundary::classCktBoundary);
     const bool image = object->IsKindOf(&CktImage::classCktImage);
     const bool marker = object->IsKindOf(&CktMarker::classCktMarker);
-    if ((topic || boundary || image || marker) && !HasParentEntry(object->GetObjectId())) {
+    const bool inkSketch = object->IsKindOf(&CktInkSketch::classCktInkSketch);
+    if ((topic || boundary || image || marker || inkSketch) && !HasParentEntry(object->GetObjectId())) {
         auto* clone = static_cast<CktDataModelObject*>(object->Clone());
         AddObject(object, clone, topic, anchor);
         if (anchor)
@@ -546,12 +559,13 @@ bool CktClipboard::WriteInternalClip(std::vector<unsigned char>& stream)
         header.renewals.emplace_back(oldId, newId);
     }
     if ((header.kind & CktClipStream::ImageKinds) != 0) {
-        // A picture clip carries the bytes of its first object's picture and its size.
-        POSITION head = m_pClip->GetHeadObjectPosition();
-        CktDataModelObject* first = head != nullptr ? m_pClip->GetNextObject(head) : nullptr;
+        // A picture clip carries the bytes of its first picture and its size (an ink sketch
+        // may come before it).
+        CktImage* image = nullptr;
+        for (POSITION position = m_pClip->GetHeadObjectPosition(); position != nullptr && image == nullptr;)
+            image = dynamic_cast<CktImage*>(m_pClip->GetNextObject(position));
         std::vector<unsigned char> bytes;
-        if (first != nullptr && first->IsKindOf(&CktImage::classCktImage)) {
-            auto* image = static_cast<CktImage*>(first);
+        if (image != nullptr) {
             bytes = ImageBytes(image);
             if (image->HasImageSizeProperty())
                 image->GetImageSizeProperty()->GetSize(header.imageWidth, header.imageHeight);
@@ -1001,6 +1015,20 @@ bool CktClipboard::PasteTopics(CktTopic* topic, CktRelationship* relationship, C
                     result->AddTail(holder);
                 continue;
             }
+            if (object->IsKindOf(&CktInkSketch::classCktInkSketch)) {
+                // So does an ink sketch, on a topic without text.
+                CktTopic* holder = place.Add(next);
+                if (holder == nullptr) {
+                    object->Delete();
+                    continue;
+                }
+                ApplyInkSketch(holder, static_cast<CktInkSketch*>(object), assignIds);
+                holder->GetTextProperty()->SetPlainText(CString());
+                pasted = true;
+                if (result != nullptr)
+                    result->AddTail(holder);
+                continue;
+            }
             if (!object->IsKindOf(&CktTopic::classCktTopic)) {
                 object->Delete();
                 continue;
@@ -1066,27 +1094,26 @@ bool CktClipboard::CanPasteOntoTopic(CktTopic* topic, bool allowOntoParent)
     return allowOntoParent || parents.size() != 1 || parents[0].second != topic->GetObjectId();
 }
 
-bool CktClipboard::ApplyImage(CktTopic* topic, CktImage* image, bool assignIds, uint32_t imageTarget)
+CktClipboard::EktImageApplied CktClipboard::ApplyImage(CktTopic* topic, CktImage* image, bool assignIds, uint32_t imageTarget)
 {
     if (imageTarget == kImageTargetIcon) {
-        // A custom icon of the topic; a picture the icon command cannot take stays a picture.
+        // A custom icon of the topic: done when the icon command says so, and never a picture.
         CktInsertIconCommand insert(m_pDestination, topic, dynamic_cast<CktGraphicsImage*>(image->GetImageObject(true)), -1);
         CktCommand::ProcessInDocument(&insert);
-        if (insert.WasExecuted()) {
-            image->Delete();
-            return false;
-        }
-    } else if (imageTarget == kImageTargetShape) {
+        image->Delete();
+        return insert.WasExecuted() ? kImageUsedUp : kImageRefused;
+    }
+    if (imageTarget == kImageTargetShape) {
         ApplyImageAsShape(topic, image);
         image->Delete();
-        return false;
+        return kImageUsedUp;
     }
     if (assignIds)
         AssignIds(image);
     topic->GetImageProperty()->AttachDataModelObject(image);
     if (imageTarget <= kImageTargetPicture && topic->GetInkSketchProperty()->GetInkSketch() != nullptr)
         topic->GetInkSketchProperty()->RemoveInkSketch();
-    return true;
+    return kImageAttached;
 }
 
 void CktClipboard::ApplyImageAsShape(CktTopic* topic, CktImage* image)
@@ -1111,6 +1138,15 @@ void CktClipboard::ApplyImageAsShape(CktTopic* topic, CktImage* image)
     }
 }
 
+void CktClipboard::ApplyInkSketch(CktTopic* topic, CktInkSketch* inkSketch, bool assignIds)
+{
+    if (assignIds)
+        AssignIds(inkSketch);
+    topic->GetInkSketchProperty()->AttachDataModelObject(inkSketch);
+    if (topic->FindImageProperty() != nullptr && topic->FindImageProperty()->GetImage() != nullptr)
+        topic->GetImageProperty()->RemoveImage();
+}
+
 bool CktClipboard::PasteOntoTopic(CktTopic* topic, bool assignIds, uint32_t imageTarget,
                                   CktDataModelObjectCollection* result)
 {
@@ -1124,9 +1160,10 @@ bool CktClipboard::PasteOntoTopic(CktTopic* topic, bool assignIds, uint32_t imag
             if (HoldRelationship(object, assignIds))
                 continue;
             if (object->IsKindOf(&CktImage::classCktImage)) {
-                if (ApplyImage(topic, static_cast<CktImage*>(object), assignIds, imageTarget) && result != nullptr)
+                const EktImageApplied applied = ApplyImage(topic, static_cast<CktImage*>(object), assignIds, imageTarget);
+                if (applied == kImageAttached && result != nullptr)
                     result->AddTail(object);
-                pasted = true;
+                pasted = pasted || applied != kImageRefused;
                 continue;
             }
             if (object->IsKindOf(&CktMarker::classCktMarker)) {
@@ -1141,6 +1178,13 @@ bool CktClipboard::PasteOntoTopic(CktTopic* topic, bool assignIds, uint32_t imag
                 if (assignIds)
                     AssignIds(object);
                 topic->GetBoundaryProperty()->AttachDataModelObject(object);
+                pasted = true;
+                if (result != nullptr)
+                    result->AddTail(object);
+                continue;
+            }
+            if (object->IsKindOf(&CktInkSketch::classCktInkSketch)) {
+                ApplyInkSketch(topic, static_cast<CktInkSketch*>(object), assignIds);
                 pasted = true;
                 if (result != nullptr)
                     result->AddTail(object);
@@ -1183,6 +1227,8 @@ bool CktClipboard::PasteOntoMap(bool assignIds, CktDataModelObjectCollection* re
                 central = static_cast<CktTopic*>(object);
             } else if (central != nullptr && object->IsKindOf(&CktImage::classCktImage)) {
                 ApplyImage(central, static_cast<CktImage*>(object), assignIds, 0);
+            } else if (central != nullptr && object->IsKindOf(&CktInkSketch::classCktInkSketch)) {
+                ApplyInkSketch(central, static_cast<CktInkSketch*>(object), assignIds);
             } else if (central != nullptr && object->IsKindOf(&CktMarker::classCktMarker)) {
                 ApplyMarker(central, static_cast<CktMarker*>(object));
                 object->Delete();
@@ -1294,14 +1340,6 @@ CString FirstLine(const CString& text)
     return end == std::u16string::npos ? text : FromU16(units.substr(0, end));
 }
 
-// A new summary topic of the boundary, in place of the one it had.
-CktTopic* NewSummaryTopic(CktBoundary* boundary)
-{
-    CktTopic* topic = CktTopic::New(boundary->GetContext());
-    boundary->GetSummaryTopicProperty()->AttachDataModelObject(topic);
-    return topic;
-}
-
 bool SetHyperlink(CktDocument* document, CktTopic* topic, const CString& address)
 {
     std::unique_ptr<CktHyperlink> link(CktHyperlink::CreateFromAddress(document, address));
@@ -1333,9 +1371,12 @@ bool CktClipboard::LinksToTopics(const CktClipboardTopicPlace& place, CktTopic* 
             text = address;
         topic->GetTextProperty()->SetPlainText(text);
         pasted = true;
-        if (result != nullptr)
+        // A boundary keeps only the last.
+        if (result != nullptr && place.boundary == nullptr)
             result->AddTail(topic);
     }
+    if (pasted && result != nullptr && place.boundary != nullptr)
+        result->AddTail(place.boundary->GetSummaryTopic());
     return pasted;
 }
 
@@ -1359,6 +1400,10 @@ bool CktClipboard::PasteOntoBoundary(CktBoundary* boundary, bool assignIds, uint
                 ApplyImage(summary, static_cast<CktImage*>(object), assignIds, imageTarget);
                 if (imageTarget <= 1)
                     summary->GetTextProperty()->SetPlainText(CString());
+            } else if (summary == nullptr && object->IsKindOf(&CktInkSketch::classCktInkSketch)) {
+                summary = NewSummaryTopic(boundary);
+                ApplyInkSketch(summary, static_cast<CktInkSketch*>(object), assignIds);
+                summary->GetTextProperty()->SetPlainText(CString());
             } else {
                 object->Delete();
             }
@@ -1367,21 +1412,19 @@ bool CktClipboard::PasteOntoBoundary(CktBoundary* boundary, bool assignIds, uint
         CString text;
         CktCharFormatArray formats(true);
         std::u16string rtfText;
-        const std::vector<CString> links = SplitLines(m_linkText);
-        if (!links.empty()) {
-            text = FirstLine(m_text);
+        if (!m_linkText.IsEmpty()) {
+            // Each address in turn becomes the summary topic; the last stays.
+            const CktClipboardTopicPlace place{nullptr, nullptr, false, boundary};
+            if (LinksToTopics(place, nullptr, nullptr))
+                summary = boundary->GetSummaryTopic();
         } else if (!m_rtf.IsEmpty() && CktAttributedStringFactory::Get() != nullptr) {
             rtfText = ToU16(CktAttributedStringFactory::Get()->CreateTextPropertyFromRTF(m_rtf, &formats));
             text = FromU16(Trimmed(rtfText));
         } else {
             text = m_text;
         }
-        if (!links.empty() || !text.IsEmpty()) {
+        if (summary == nullptr && !text.IsEmpty()) {
             summary = NewSummaryTopic(boundary);
-            if (!links.empty())
-                SetHyperlink(m_pDestination, summary, links.front());
-            if (text.IsEmpty() && !links.empty())
-                text = links.front();
             summary->GetTextProperty()->SetPlainText(text);
             if (!rtfText.empty())
                 ApplyRtfFormats(summary, formats, rtfText.size(), TrimmedStart(rtfText), static_cast<size_t>(text.GetLength()));
@@ -1403,8 +1446,7 @@ bool CktClipboard::PasteLinkOntoTopic(CktTopic* topic, CktDataModelObjectCollect
     const size_t end = units.find(u"\r\n");
     if (end != std::u16string::npos)
         address = FromU16(units.substr(0, end));
-    if (address.IsEmpty() || (!CktURL::IsValidURLString(address) && !CktBookmarkHyperlink::IsMapDocumentPath(address)) ||
-        !SetHyperlink(m_pDestination, topic, address))
+    if (address.IsEmpty() || !IsLinkAddress(address) || !SetHyperlink(m_pDestination, topic, address))
         return false;
     m_linkText.Empty();
     m_text.Empty();

@@ -28,6 +28,7 @@ class CktDataSource;
 class CktDocument;
 class CktGraphicsImage;
 class CktImage;
+class CktInkSketch;
 class CktMarker;
 class CktPasteboard;
 class CktRelationship;
@@ -111,6 +112,8 @@ public:
     bool HoldsMarkers() const;
     // The clip read was a stream this process wrote.
     bool IsTrustedClip() const { return m_trusted; }
+    // The clip read was read without full schema checking.
+    bool WasReadFast() const { return m_readFast; }
     // The ids the clip's objects had where they were copied from, and the map they came from;
     // none unless the clip read is one this process wrote.
     std::vector<CktId> GetTrustedSourceIds() const;
@@ -153,6 +156,8 @@ public:
     bool PasteAsBackground(CktDataModelObjectCollection* result);
     bool PasteOntoTopic(CktTopic* topic, bool assignIds, uint32_t imageTarget, CktDataModelObjectCollection* result);
 
+    // A URL (a character past ASCII counting as its escape) or the path of a map document.
+    static bool IsLinkAddress(const CString& address);
     // The address of a link to the topic in the document's file: by its bookmark name, else by
     // its identity.
     static CString MakeTopicLinkAddress(CktDocument* document, CktTopic* topic);
@@ -186,10 +191,13 @@ private:
     void MakeImageClip(const std::vector<unsigned char>& bytes, EktImageType type, float width, float height);
     // The pasteboard's picture as a PNG image clip.
     bool ReadImage(CktDataObject* reader);
-    // The picture as the topic's picture, shape or icon; false when it was used up (a shape or
-    // an icon) and is no object of the document.
-    bool ApplyImage(CktTopic* topic, CktImage* image, bool assignIds, uint32_t imageTarget);
+    // The picture as the topic's picture (attached), its shape or an icon (used up and deleted);
+    // an icon the topic does not take is refused, and the picture deleted too.
+    enum EktImageApplied { kImageRefused, kImageUsedUp, kImageAttached };
+    EktImageApplied ApplyImage(CktTopic* topic, CktImage* image, bool assignIds, uint32_t imageTarget);
     void ApplyImageAsShape(CktTopic* topic, CktImage* image);
+    // The ink sketch as the topic's, in place of its picture.
+    void ApplyInkSketch(CktTopic* topic, CktInkSketch* inkSketch, bool assignIds);
     // The marker's value on the topic, through the commands that set it.
     void ApplyMarker(CktTopic* topic, CktMarker* marker);
     void ReadLinks(CktDataObject* reader, bool withFileNameW);
@@ -241,6 +249,7 @@ private:
     CktId m_originInstanceId;
     uint32_t m_readKind = 0;
     bool m_trusted = false;
+    bool m_readFast = false;
     bool m_writeFailed = false;
     EktReadError m_readError = kReadErrorNone;
     // The last internal clip stream this clipboard wrote.

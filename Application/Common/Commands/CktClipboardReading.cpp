@@ -7,6 +7,7 @@
 #include "CString.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
+#include "CktBookmarkHyperlink.h"
 #include "CktBoundary.h"
 #include "CktClipStream.h"
 #include "CktDataModelClip.h"
@@ -24,6 +25,7 @@
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicsProperty.h"
+#include "CktURL.h"
 #include "CktXmlByteArray.h"
 #include "CktXmlContext.h"
 #include "CktXmlElement.h"
@@ -265,6 +267,7 @@ void CktClipboard::BeginRead(uint32_t mode)
     if (m_readNesting++ != 0)
         return;
     m_readError = kReadErrorNone;
+    m_readFast = false;
     if (m_hasPrivateFile) {
         ReadInternalClip(m_privateFile);
         return;
@@ -364,6 +367,7 @@ void CktClipboard::ReadInternalClip(const std::vector<unsigned char>& stream)
     CktApplicationOptions* options = CktApplication::GetOptions();
     const bool fast = m_trusted && header.instanceId == GetInstanceId() && options != nullptr &&
                       options->GetEnableFastClipboardReading();
+    m_readFast = fast;
     CktXmlElement* read = nullptr;
     try {
         std::vector<unsigned char> bytes(stream.begin() + static_cast<std::ptrdiff_t>(payload), stream.end());
@@ -434,12 +438,30 @@ void CktClipboard::ReadLinks(CktDataObject* reader, bool withFileNameW)
         return;
     }
     if (reader->GetData(CktDataSource::FormatUrlW, data)) {
-        m_linkText = FromUtf16(data);
+        // Another program's link is kept only when a map can link to it.
+        const CString address = FromUtf16(data);
+        if (IsLinkAddress(address))
+            m_linkText = address;
         return;
     }
     if (withFileNameW && !IsOffered(reader, CktDataSource::UrlName) &&
         reader->GetData(CktDataSource::RegisterFormat(CktDataSource::FileNameWName), data))
         m_linkText = FromUtf16(data);
+}
+
+bool CktClipboard::IsLinkAddress(const CString& address)
+{
+    // The desktop hands links as they are shown, not escaped.
+    std::u16string escaped;
+    for (int index = 0; index < address.GetLength(); ++index) {
+        const char16_t unit = address.GetAt(index);
+        if (unit < 0x80)
+            escaped.push_back(unit);
+        else
+            escaped += u"%80";
+    }
+    return CktURL::IsValidURLString(CString(escaped.c_str(), static_cast<unsigned long>(escaped.size()))) ||
+           CktBookmarkHyperlink::IsMapDocumentPath(address);
 }
 
 void CktClipboard::ReadText(CktDataObject* reader)

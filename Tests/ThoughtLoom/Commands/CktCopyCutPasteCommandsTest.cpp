@@ -1,6 +1,8 @@
 #include "CommandTestFixture.h"
 
 #include "CCmdUI.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
 #include "CktApplyTopicGrowthCommand.h"
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
@@ -34,6 +36,9 @@
 #include "CktImage.h"
 #include "CktImageDataProperty.h"
 #include "CktImageProperty.h"
+#include "CktImageSizeProperty.h"
+#include "CktInkSketch.h"
+#include "CktInkSketchProperty.h"
 #include "CktTaskPriorityMarker.h"
 #include "CktTaskPriorityProperty.h"
 #include "CktTaskProperty.h"
@@ -821,8 +826,9 @@ TEST_F(CktCopyCutPasteCommandsTest, ACopiedHyperlinkIsItsAddressAndItsText)
     EXPECT_EQ(Flavour(CktPasteboard::TypeString), "The plan");
 }
 
-// A link another program offers becomes a linked topic only when a map can hold its URL: the
-// reader refuses a document whose link is no URI, so such a link pastes nothing.
+// A link another program offers becomes a linked topic only when it is a URL (shown, not
+// escaped, as the desktop hands it) or a map's path, and a map can hold it: the reader refuses a
+// document whose link is no URI. Anything else, a plain file's path too, pastes nothing.
 TEST_F(CktCopyCutPasteCommandsTest, LinksFromOtherProgramsPasteOnlyWhenAMapCanHoldThem)
 {
     struct Case {
@@ -831,7 +837,8 @@ TEST_F(CktCopyCutPasteCommandsTest, LinksFromOtherProgramsPasteOnlyWhenAMapCanHo
     };
     const Case cases[] = {
         {u"https://de.wikipedia.org/wiki/B\u00e4r", "https://de.wikipedia.org/wiki/B\xC3\xA4r"},
-        {u"/home/me/My Notes.txt", "\"/home/me/My Notes.txt\""},
+        {u"/home/me/My Notes.txt", nullptr},
+        {u"/home/me/Plans.tlmp", "\"/home/me/Plans.tlmp\""},
         {u"<ap:Ma#xpointer(x)", nullptr},
         {u"a#b#c", nullptr},
     };
@@ -918,6 +925,252 @@ TEST_F(CktCopyCutPasteCommandsTest, TheDocumentsClipboardCarriesCopyAndPasteAndI
     EXPECT_EQ(before + 1, UndoCount());
     ASSERT_EQ(1u, m_document->GetCentralTopic()->GetFloatingTopics()->GetCount());
     EXPECT_EQ("X", Text(m_document->GetCentralTopic()->GetFloatingTopics()->GetHead()));
+}
+
+// An ink sketch is copied without its place: alone it makes a clip of no kind and no payload
+// that pastes nowhere; beside a topic it becomes a topic of its own without text, onto a topic
+// that topic's sketch in place of its picture, and onto a boundary a summary topic holding it.
+TEST_F(CktCopyCutPasteCommandsTest, InkSketchesTravelBesideWhatCanBePasted)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* sketched = Add(m_central, u"S");
+    CktInkSketch* sketch = sketched->GetInkSketchProperty()->AddInkSketch(nullptr);
+    const CktId sketchId = sketch->GetObjectId();
+    auto copy = [&](std::initializer_list<CktDataModelObject*> objects) {
+        CktClipboard clipboard(m_document.get(), static_cast<CktDataSource*>(nullptr));
+        clipboard.BeginCopy();
+        for (CktDataModelObject* object : objects)
+            clipboard.CopyObject(object, true, false);
+        EXPECT_TRUE(clipboard.EndCopy());
+    };
+
+    copy({sketch});
+    std::vector<unsigned char> stream;
+    ASSERT_TRUE(m_pasteboard.ReadData(CktDataSource::InternalClipName, stream));
+    CktClipStream header;
+    size_t payload = 0;
+    ASSERT_EQ(header.Read(stream.data(), stream.size(), payload), CktClipStream::kReadOk);
+    EXPECT_EQ(header.kind, 0u);
+    EXPECT_EQ(payload, stream.size());
+    ASSERT_EQ(header.parents.size(), 1u);
+    EXPECT_EQ(header.parents[0].first, sketchId);
+    {
+        CktClipboard reader(m_document.get(), static_cast<CktDataObject*>(nullptr));
+        EXPECT_NE(reader.GetAvailableFormats(nullptr, nullptr, nullptr, true) & CktClipboard::FormatInternal, 0u);
+        EXPECT_FALSE(reader.CanPaste());
+        EXPECT_FALSE(reader.CanPasteOntoObject());
+    }
+
+    CktTopic* target = Add(m_central, u"T");
+    const CktId targetId = target->GetObjectId();
+    copy({FindTopic(a->GetObjectId()), m_document->FindDataModelObjectById(sketchId)});
+    ASSERT_TRUE(Paste(target, CktPasteCommand::kPasteAsSubTopics));
+    target = FindTopic(targetId);
+    EXPECT_EQ(Tree(target), "T(A,)");
+    CktInkSketch* pasted = target->GetSubTopics()->GetTail()->GetInkSketchProperty()->GetInkSketch();
+    ASSERT_NE(pasted, nullptr);
+    EXPECT_NE(pasted->GetObjectId(), sketchId);
+
+    // With a boundary the clip goes onto a topic: the boundary and the sketch, the picture gone.
+    CktTopic* p = Add(m_central, u"P");
+    const CktId pId = p->GetObjectId();
+    p->GetImageProperty()->AddImage(nullptr)->GetImageSizeProperty()->SetSize(10.0f, 10.0f);
+    CktBoundary* boundary = FindTopic(a->GetObjectId())->GetBoundaryProperty()->AddBoundary(nullptr);
+    copy({boundary, m_document->FindDataModelObjectById(sketchId)});
+    ASSERT_TRUE(Paste(p, CktPasteCommand::kPasteOntoTopic));
+    p = FindTopic(pId);
+    ASSERT_NE(p->FindBoundaryProperty(), nullptr);
+    EXPECT_NE(p->FindBoundaryProperty()->GetBoundary(), nullptr);
+    EXPECT_NE(p->GetInkSketchProperty()->GetInkSketch(), nullptr);
+    EXPECT_TRUE(p->FindImageProperty() == nullptr || p->FindImageProperty()->GetImage() == nullptr);
+}
+
+// Pasted onto a boundary, only the first object the boundary takes is used: here the sketch,
+// as a new summary topic without text; the topic after it goes nowhere.
+TEST_F(CktCopyCutPasteCommandsTest, PastingTwoObjectsOntoABoundaryUsesOnlyTheFirst)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* b = Add(m_central, u"B");
+    CktInkSketch* sketch = b->GetInkSketchProperty()->AddInkSketch(nullptr);
+    CktBoundary* boundary = a->GetBoundaryProperty()->AddBoundary(nullptr);
+    CktClipboard clipboard(m_document.get(), static_cast<CktDataSource*>(nullptr));
+    clipboard.BeginCopy();
+    clipboard.CopyObject(sketch, true, false);
+    clipboard.CopyObject(b, true, false);
+    ASSERT_TRUE(clipboard.EndCopy());
+    const size_t mainTopics = m_central->GetSubTopics()->GetCount();
+
+    CktClipboard reader(m_document.get(), static_cast<CktDataObject*>(nullptr));
+    CktDataModelObjectCollection result;
+    EXPECT_TRUE(reader.PasteOntoBoundary(boundary, true, 0, &result));
+    ASSERT_EQ(result.GetCount(), 1u);
+    CktTopic* summary = boundary->GetSummaryTopic();
+    ASSERT_NE(summary, nullptr);
+    EXPECT_EQ(result.GetHead(), summary);
+    EXPECT_EQ(Text(summary), "");
+    EXPECT_NE(summary->GetInkSketchProperty()->GetInkSketch(), nullptr);
+    EXPECT_TRUE(summary->GetSubTopics()->IsEmpty());
+    EXPECT_EQ(m_central->GetSubTopics()->GetCount(), mainTopics);
+}
+
+// Links pasted onto a boundary: each address in turn becomes its summary topic and the last
+// stays, linked to its address, named after the first line of the text, else after its file.
+TEST_F(CktCopyCutPasteCommandsTest, LinksPastedOntoABoundaryLeaveTheLastAsItsSummaryTopic)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktBoundary* boundary = a->GetBoundaryProperty()->AddBoundary(nullptr);
+    const std::string url = "https://example.org/page";
+    std::vector<unsigned char> utf16;
+    for (char c : url) {
+        utf16.push_back(static_cast<unsigned char>(c));
+        utf16.push_back(0);
+    }
+    const std::string title = "Page title\r\nsecond line";
+    CktPasteboardItem files;
+    files.type = CktPasteboard::TypeFileNames;
+    files.fileNames = {CString(u"/tmp/links/one.txt"), CString(u"/tmp/links/two.txt")};
+    struct Case {
+        std::vector<CktPasteboardItem> offered;
+        const char* text;
+        const char* address;  // a part of the stored URL
+        const char* target;
+    };
+    const Case cases[] = {
+        {{files}, "two.txt", "two.txt", ""},
+        {{{CktDataSource::UrlWName, utf16, {}}, {CktPasteboard::TypeString, {title.begin(), title.end()}, {}}},
+         "Page title", "https://example.org/page", "Page title"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.text);
+        m_pasteboard.Write(c.offered);
+        Select({boundary});
+        CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteOnTopic, 0, true, true, true, true);
+        ASSERT_TRUE(paste.CanExecute());
+        RunAndCheckUndo(&paste, [&] {
+            ASSERT_EQ(paste.GetPastedObjects()->GetCount(), 1u);
+            EXPECT_EQ(paste.GetPastedObjects()->GetHead(), boundary->GetSummaryTopic());
+        });
+        CktTopic* summary = boundary->GetSummaryTopic();
+        ASSERT_NE(summary, nullptr);
+        EXPECT_EQ(Text(summary), c.text);
+        ASSERT_NE(summary->FindHyperlinkProperty(), nullptr);
+        EXPECT_NE(summary->FindHyperlinkProperty()->m_url.GetValue().GetUTF8().find(c.address), std::string::npos);
+        EXPECT_EQ(summary->FindHyperlinkProperty()->m_target.GetValue().GetUTF8(), c.target);
+    }
+}
+
+// A picture pasted as an icon that the topic does not take (this document's pictures are
+// stand-ins, no icon can be made of them) is no icon and no picture either: the paste inserts
+// nothing and selects its target.
+TEST_F(CktCopyCutPasteCommandsTest, APictureTheTopicCannotTakeAsAnIconPastesNothingAndSelectsTheTopic)
+{
+    CktTopic* a = Add(m_central, u"A");
+    const CktId aId = a->GetObjectId();
+    Select({m_central});
+    m_pasteboard.Write({{CktDataSource::PngName, TestSupport::MakePng(3, 2, std::vector<uint32_t>(6, 0x00FF00FF), 72.0), {}}});
+    const std::string before = Xml();
+    CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteOntoTopic, CktClipboard::kImageTargetIcon, nullptr, a, nullptr,
+                          nullptr, true, true, true, true);
+    ASSERT_TRUE(paste.CanExecute());
+    EXPECT_FALSE(Run(&paste));
+    EXPECT_EQ(paste.GetPastedObjects()->GetCount(), 0u);
+    EXPECT_EQ(Difference(before, Xml()), "");
+    EXPECT_EQ(FindTopic(aId)->FindImageProperty() != nullptr ? FindTopic(aId)->FindImageProperty()->GetImage() : nullptr, nullptr);
+    CktSelectionProperty* selection = m_document->GetActiveViewSelectionProperty();
+    EXPECT_TRUE(selection->HasDataModelObject(FindTopic(aId)));
+    EXPECT_FALSE(selection->HasDataModelObject(m_central));
+}
+
+// A clip is read fast (without full checking) only when this process wrote it and the option
+// is on; a clip another running instance wrote is always checked fully.
+TEST_F(CktCopyCutPasteCommandsTest, AClipFromAnotherInstanceIsCheckedFully)
+{
+    CktCopyCommand copy(m_document.get(), Add(m_central, u"A"));
+    Run(&copy);
+    std::vector<unsigned char> stream;
+    ASSERT_TRUE(m_pasteboard.ReadData(CktDataSource::InternalClipName, stream));
+    std::vector<unsigned char> other = stream;
+    other[45] ^= 0x01;  // the writing instance
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    ASSERT_NE(options, nullptr);
+    const bool fastBefore = options->GetEnableFastClipboardReading();
+    struct Case {
+        const std::vector<unsigned char>* clip;
+        bool optionOn;
+        bool fast;
+    };
+    const Case cases[] = {{&stream, true, true}, {&stream, false, false}, {&other, true, false}};
+    for (const Case& c : cases) {
+        options->SetFlag(kOptionFlagEnableFastClipboardReading, c.optionOn);
+        m_pasteboard.Write({{CktDataSource::InternalClipName, *c.clip, {}}});
+        CktClipboard reader(m_document.get(), static_cast<CktDataObject*>(nullptr));
+        reader.BeginRead(0);
+        EXPECT_TRUE(reader.HasClip());
+        EXPECT_EQ(reader.WasReadFast(), c.fast) << (c.clip == &other ? "other instance" : "this process") << c.optionOn;
+        reader.EndRead();
+    }
+    options->SetFlag(kOptionFlagEnableFastClipboardReading, fastBefore);
+}
+
+// Two copied topics: the outlines and the clip, but no link, which names one topic.
+TEST_F(CktCopyCutPasteCommandsTest, CopyingTwoTopicsWritesNoLink)
+{
+    CktDataModelObjectCollection both;
+    both.AddTail(Add(m_central, u"A"));
+    both.AddTail(Add(m_central, u"B"));
+    CktCopyCommand copy(m_document.get(), nullptr, &both);
+    Run(&copy);
+    const std::vector<std::string> expected = {CktDataSource::RtfName, CktPasteboard::TypeString, CktDataSource::InternalClipName};
+    EXPECT_EQ(Types(), expected);
+    EXPECT_EQ(Flavour(CktPasteboard::TypeString), "A\r\nB");
+}
+
+// A clip whose payload does not read gives no clip, but the RTF and text beside it are read.
+TEST_F(CktCopyCutPasteCommandsTest, RtfAndTextAreReadBesideAClipWhosePayloadFails)
+{
+    CktCopyCommand copy(m_document.get(), Add(m_central, u"A"));
+    Run(&copy);
+    std::vector<unsigned char> stream;
+    ASSERT_TRUE(m_pasteboard.ReadData(CktDataSource::InternalClipName, stream));
+    stream[stream.size() - 10] = '<';
+    const std::string rtf = Flavour(CktDataSource::RtfName);
+    const std::string text = Flavour(CktPasteboard::TypeString);
+    m_pasteboard.Write({{CktDataSource::RtfName, {rtf.begin(), rtf.end()}, {}},
+                        {CktPasteboard::TypeString, {text.begin(), text.end()}, {}},
+                        {CktDataSource::InternalClipName, stream, {}}});
+    CktClipboard reader(m_document.get(), static_cast<CktDataObject*>(nullptr));
+    reader.BeginRead(0);
+    EXPECT_FALSE(reader.HasClip());
+    EXPECT_EQ(reader.GetReadError(), CktClipboard::kReadErrorPayload);
+    EXPECT_EQ(reader.GetText().GetUTF8(), "A");
+    EXPECT_EQ(reader.GetRtf().GetUTF8(), rtf);
+    reader.EndRead();
+}
+
+// With "BalanceNewMainTopics" on, a topic pasted onto the central topic goes before its first
+// main topic on side 0.
+TEST_F(CktCopyCutPasteCommandsTest, ABalancedPasteOntoTheCentralTopicGoesBeforeTheFirstMainTopicOnSideZero)
+{
+    m_central->GetTextProperty()->SetPlainText(CString(u"C"));
+    CktTopic* right = Add(m_central, u"R");
+    CktTopic* left = Add(m_central, u"L");
+    CktTopic* copied = Add(m_central, u"X");
+    right->GetOffsetProperty()->SetOffset(60.0f, 0.0f);
+    left->GetOffsetProperty()->SetOffset(-60.0f, 0.0f);
+    copied->GetOffsetProperty()->SetOffset(60.0f, 30.0f);
+    ASSERT_EQ(left->GetTopicSide(), 0u);
+    ASSERT_NE(right->GetTopicSide(), 0u);
+    CktCopyCommand copy(m_document.get(), copied);
+    Run(&copy);
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    ASSERT_NE(options, nullptr);
+    options->SetFlag(kOptionFlagBalanceNewMainTopics, true);
+    CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteAsSubTopics, 0, nullptr, m_central, nullptr, nullptr, true,
+                          true, true, true);
+    options->SetFlag(kOptionFlagBalanceNewMainTopics, false);
+    ASSERT_TRUE(paste.CanExecute());
+    RunAndCheckUndo(&paste);
+    EXPECT_EQ(Tree(m_central), "C(R,X,L,X)");
 }
 
 }  // namespace

@@ -34,7 +34,7 @@ TEST(CktPasteFuzzInputsTest, DamagedClipsAndLinksNoMapCanHoldAreRefused)
         {"clip-cut-in-header", false},
         {"clip-cut-in-payload", false},
         {"link-with-control-character-from-uri-list", true},
-        {"link-with-control-characters-from-moz-url", true},
+        {"link-with-control-characters-from-moz-url", false},
         {"link-no-uri-from-moz-url-1", false},
         {"link-no-uri-from-moz-url-2", false},
         {"link-no-uri-from-moz-url-3", false},
