@@ -1,17 +1,20 @@
 #include "CktMapViewClipboardRenderer.h"
 
 #include "CFile.h"
+#include "CktAppDataModelUtilities.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktGraphicsContext.h"
 #include "CktGraphicsImage.h"
 #include "CktIconMarker.h"
 #include "CktImage.h"
+#include "CktImageSizeProperty.h"
 #include "CktMapViewController.h"
 #include "CktMapViewRenderer.h"
 #include "CktMapViewZoom.h"
 #include "CktOffscreenBitmapCanvas.h"
 #include "CktOffscreenMetafileCanvas.h"
+#include "CktPathUtilities.h"
 #include "CktStockImages.h"
 #include "CktTaskPercentageMarker.h"
 #include "CktTaskPercentageProperty.h"
@@ -29,6 +32,13 @@ namespace CktMapViewClipboardRendererDetail {
 
 // Points per millimetre.
 constexpr float kPointsPerMillimetre = 72.0f / 25.4f;
+
+// The folder the save-picture dialog starts in; empty until one is kept.
+CString& SaveImageDefaultFolder()
+{
+    static CString folder;
+    return folder;
+}
 
 CktTopic* FirstTopic(const std::vector<CktDataModelObject*>& objects)
 {
@@ -125,7 +135,7 @@ void CktMapViewClipboardRenderer::RenderTopics(CFile* file, const std::vector<Ck
         return;
     canvas->BeginDrawing();
     if (CktGraphicsContext* context = canvas->GetGraphicsContext())
-        DrawObject(context, topic, 0.5f);
+        DrawObject(context, topic, 0.5f, false);
     canvas->EndDrawing();
     std::unique_ptr<CktGraphicsImage> picture(canvas->CreateImage());
     CktMapViewClipboardRendererDetail::WritePng(file, picture.get());
@@ -169,17 +179,38 @@ CktGraphicsImage* CktMapViewClipboardRenderer::CreateGraphicsImage(const std::ve
     if (objects.empty() || objects.front() == nullptr || m_pController == nullptr)
         return nullptr;
     CktDataModelObject* first = objects.front();
+    const float zoom = CktMapViewZoom::GetZoomFactor(m_pController);
     if (first->IsKindOf(&CktImage::classCktImage)) {
-        // The picture's own bytes.
-        auto* picture = dynamic_cast<CktGraphicsImage*>(static_cast<CktImage*>(first)->GetImageObject(false));
-        return picture != nullptr && picture->IsValid() ? picture->Clone() : nullptr;
+        // A bitmap of the picture at the size it is shown.
+        auto* image = static_cast<CktImage*>(first);
+        auto* picture = dynamic_cast<CktGraphicsImage*>(image->GetImageObject(false));
+        if (picture == nullptr || !picture->IsValid())
+            return nullptr;
+        float width = 0.0f;
+        float height = 0.0f;
+        image->GetImageSizeProperty()->GetSize(width, height);
+        int32_t pixelWidth = 0;
+        int32_t pixelHeight = 0;
+        GetImagePicturePixelSize(CktFloatSize{width, height}, zoom, pixelWidth, pixelHeight);
+        if (pixelWidth < 1 || pixelHeight < 1)
+            return nullptr;
+        const CktFloatRect whole(0.0f, 0.0f, static_cast<float>(pixelWidth), static_cast<float>(pixelHeight));
+        std::unique_ptr<CktOffscreenBitmapCanvas> canvas(CktOffscreenBitmapCanvas::Create(
+            pixelWidth, pixelHeight, 0, 0, pixelWidth, pixelHeight, whole, CktGraphicsContext::kExport));
+        if (canvas == nullptr)
+            return nullptr;
+        canvas->BeginDrawing();
+        if (CktGraphicsContext* context = canvas->GetGraphicsContext())
+            picture->Draw(context, whole);
+        canvas->EndDrawing();
+        return canvas->CreateImage();
     }
     CktTopic* topic = CktMapViewClipboardRendererDetail::FirstTopic(objects);
     CktApplicationOptions* options = CktApplication::GetOptions();
     if (topic == nullptr || options == nullptr)
         return nullptr;
-    const CktFloatRect bounds = m_pController->GetTopicViewCache(topic)->m_topicRect;
-    const float zoom = CktMapViewZoom::GetZoomFactor(m_pController);
+    // The topic with everything shown below it.
+    const CktFloatRect bounds = CktAppDataModelUtilities::GetObjectsBounds(m_pController, topic);
     const CktFloatSize drawn{bounds.width * zoom * kPointsPerMillimetre, bounds.height * zoom * kPointsPerMillimetre};
     const CktFloatSize page = GetTopicPictureSize(drawn, static_cast<int32_t>(options->GetNumber(kOptionNumberTopicSnippetClipboardMaximumWidth)),
                                                   static_cast<int32_t>(options->GetNumber(kOptionNumberBitmapExportMargin)));
@@ -198,12 +229,37 @@ CktGraphicsImage* CktMapViewClipboardRenderer::CreateGraphicsImage(const std::ve
         return nullptr;
     canvas->BeginDrawing();
     if (CktGraphicsContext* context = canvas->GetGraphicsContext())
-        DrawObject(context, topic, 1.0f);
+        DrawObject(context, topic, 1.0f, true);
     canvas->EndDrawing();
     return canvas->CreateImage();
 }
 
-void CktMapViewClipboardRenderer::DrawObject(CktGraphicsContext* context, CktTopic* topic, float)
+void CktMapViewClipboardRenderer::DrawObject(CktGraphicsContext* context, CktTopic* topic, float, bool subtree)
 {
-    m_pController->GetMapViewRenderer()->DrawContent(context, topic, false, false, false);
+    m_pController->GetMapViewRenderer()->DrawContent(context, topic, subtree, subtree, false);
+}
+
+void CktMapViewClipboardRenderer::GetImagePicturePixelSize(const CktFloatSize& size, float zoom, int32_t& width, int32_t& height)
+{
+    using CktMapViewClipboardRendererDetail::kPointsPerMillimetre;
+    const float w = std::ceil(size.width * kPointsPerMillimetre * zoom);
+    const float h = std::ceil(size.height * kPointsPerMillimetre * zoom);
+    // Beyond any bitmap the canvas makes: none.
+    const float most = static_cast<float>(CktOffscreenBitmapCanvas::kMaximumPixelDimension);
+    width = w >= 1.0f && w <= most ? static_cast<int32_t>(w) : 0;
+    height = h >= 1.0f && h <= most ? static_cast<int32_t>(h) : 0;
+}
+
+void SetSaveImageDefaultFolder(const CString& path)
+{
+    SECFileSystem files;
+    const CString folder = files.GetPath(path);
+    if (folder.IsEmpty() || !files.DirectoryExists(folder))
+        return;
+    CktPathUtilities::AssignDirString(folder, CktMapViewClipboardRendererDetail::SaveImageDefaultFolder());
+}
+
+CString GetSaveImageDefaultFolder()
+{
+    return CktMapViewClipboardRendererDetail::SaveImageDefaultFolder();
 }

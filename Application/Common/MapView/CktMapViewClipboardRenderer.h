@@ -1,6 +1,6 @@
 // The pictures a map view gives to copies and drags: the drag picture of a dragged topic or
-// picture, and the picture other programs receive for a copied topic (a page of its own) or
-// picture.
+// picture, and the picture other programs receive for a copied topic (a page of its own, with
+// what is shown below it) or picture; and the folder the save-picture dialog starts in.
 #pragma once
 
 #include "CktClipboardGraphicsRenderer.h"
@@ -31,14 +31,23 @@ public:
     // Pixels of a drag picture of a topic of that size (millimetres) at the zoom: the whole
     // pixels the topic covers and 2 on every side.
     static void GetDragPicturePixelSize(const CktFloatSize& size, float zoom, int32_t& width, int32_t& height);
+    // Pixels of the picture given for a copied picture of that size (millimetres) at the zoom,
+    // each side rounded up; 0 for a side below 1 pixel (no picture).
+    static void GetImagePicturePixelSize(const CktFloatSize& size, float zoom, int32_t& width, int32_t& height);
     // Points of the page of a copied topic of that size (points): within the widest picture less
     // the margins it keeps its size, else it is scaled down to fit; the margins go around it.
     // Empty when the widest picture is below 1.
     static CktFloatSize GetTopicPictureSize(const CktFloatSize& size, int32_t maximumWidth, int32_t exportMargin);
 
 protected:
-    // Draws the topic alone, at the context's alpha.
-    virtual void DrawObject(CktGraphicsContext* context, CktTopic* topic, float alpha);
+    // Draws the topic, with what is shown below it when asked, at the context's alpha.
+    virtual void DrawObject(CktGraphicsContext* context, CktTopic* topic, float alpha, bool subtree);
 
     CktMapViewController* m_pController;
 };
+
+// Keeps the folder of the path as the folder the save-picture dialog starts in, when that
+// folder exists; otherwise the kept folder stays.
+void SetSaveImageDefaultFolder(const CString& path);
+// The kept folder, ending in '/'; empty while none was kept.
+CString GetSaveImageDefaultFolder();

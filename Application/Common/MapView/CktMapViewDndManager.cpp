@@ -7,7 +7,6 @@
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
 #include "EktTopicGrowth.h"
-#include "EktTopicSide.h"
 
 #include <algorithm>
 
@@ -89,7 +88,11 @@ CktFloatRect CktMapViewDndManager::GetTopicDropTargetRect(CktTopic* topic)
     CktTopicMapViewCache* cache = m_pController->GetTopicViewCache(topic);
     if (cache == nullptr)
         return CktFloatRect();
-    const CktFloatRect c = cache->m_topicRect;
+    // The topic rectangle less the record's margins.
+    const CktFloatRect& r = cache->m_topicRect;
+    const CktFloatMargin& margins = cache->m_structureMargins;
+    const CktFloatRect c(r.x + margins.left, r.y + margins.top, r.width - (margins.left + margins.right),
+                         r.height - (margins.top + margins.bottom));
     if (topic == m_pController->GetCentralTopic())
         return c;
     // Shares of the width taken on the growth side (a) and the other side (b), and of the
@@ -109,7 +112,7 @@ CktFloatRect CktMapViewDndManager::GetTopicDropTargetRect(CktTopic* topic)
         return CktFloatRect(c.x + inset, y, c.width - 2.0f * inset, c.height * (1.0f - a - b));
     }
     const float inset = std::min(s * c.height, 1.0f);
-    const bool growsRight = topic->GetTopicSide() != TopicSideLeft;
+    const bool growsRight = topic->GetTopicGrowth() == TopicGrowthRight;
     const float x = growsRight ? c.x + b * c.width : c.x + a * c.width;
     return CktFloatRect(x, c.y + inset, c.width * (1.0f - a - b), c.height - 2.0f * inset);
 }

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "CObject.h"
+#include "CktFloatMargin.h"
 #include "CktFloatPoint.h"
 #include "CktFloatRect.h"
 #include "CktFloatSize.h"
@@ -114,6 +115,8 @@ public:
     bool CarriesMapObjects() const { return m_carriesMapObjects; }
     bool CarriesCallout() const { return m_carriesCallout; }
     bool CarriesMarkers() const { return m_carriesMarkers; }
+    // A link to something other than a topic of a map, or file names.
+    bool CarriesForeignLink() const { return m_carriesForeignLink; }
     bool IsOnlyFloatingTopics() const { return m_onlyFloatingTopics; }
     const CktFloatPoint& GetGrabOffset() const { return m_grabOffset; }
     void SetGrabOffset(const CktFloatPoint& offset) { m_grabOffset = offset; }
@@ -146,6 +149,9 @@ public:
     // option asks for it.
     CktFloatPoint GetDropPoint(const CktFloatPoint& pointer, CktDataModelObject* target, bool asFloating, bool keepPoint) const;
     static CktFloatPoint SnapToGrid(const CktFloatPoint& point);
+    // The margins of the style's floating-topic shape (its horizontal or vertical set) with the
+    // room its outline needs around content of the size.
+    CktFloatMargin GetFloatingTopicShapeMargins(bool horizontal, const CktFloatSize& size) const;
 
     // Drops: each runs one command, then ends the drag; false when nothing was dropped. A move
     // (effect 1) of a drag that began in this view takes the dragged objects away once the drop

@@ -15,7 +15,13 @@
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktImage.h"
+#include "CktLabelFloatingTopicShapeProperty.h"
+#include "CktMap.h"
 #include "CktMapViewLayoutManager.h"
+#include "CktMapViewShapeManager.h"
+#include "CktStyleGroupProperty.h"
+#include "CktTopicDefaultsGroupProperty.h"
+#include "EktStyleDefaults.h"
 #include "CktOffsetProperty.h"
 #include "CktRelationship.h"
 #include "CktTopicMapViewCache.h"
@@ -311,7 +317,26 @@ CktFloatPoint CktMapViewDndManager::SnapToGrid(const CktFloatPoint& point)
     return CktFloatPoint{std::floor(point.x / step) * step, std::floor(point.y / step) * step};
 }
 
-CktFloatPoint CktMapViewDndManager::GetDropPoint(const CktFloatPoint& pointer, CktDataModelObject*, bool asFloating,
+CktFloatMargin CktMapViewDndManager::GetFloatingTopicShapeMargins(bool horizontal, const CktFloatSize& size) const
+{
+    CktDocument* document = m_pController != nullptr ? m_pController->GetDocument() : nullptr;
+    CktMap* map = document != nullptr ? document->GetMap() : nullptr;
+    CktStyleGroupProperty* style = map != nullptr ? map->GetStyleGroupProperty() : nullptr;
+    auto* group = dynamic_cast<CktTopicDefaultsGroupProperty*>(
+        style != nullptr ? style->GetDefaultsGroupProperty(kStyleDefaultsLabelTopic, NoStyleDefaultsLevel) : nullptr);
+    CktLabelFloatingTopicShapeProperty* shape = group != nullptr ? group->GetDefaultLabelFloatingTopicShapeProperty() : nullptr;
+    if (shape == nullptr)
+        return CktFloatMargin();
+    CktFloatMargin margins = horizontal ? CktFloatMargin(shape->m_leftMargin.Get(), shape->m_topMargin.Get(), shape->m_rightMargin.Get(),
+                                                         shape->m_bottomMargin.Get())
+                                        : CktFloatMargin(shape->m_verticalLeftMargin.Get(), shape->m_verticalTopMargin.Get(),
+                                                         shape->m_verticalRightMargin.Get(), shape->m_verticalBottomMargin.Get());
+    const int32_t type = static_cast<int32_t>(horizontal ? shape->m_labelFloatingTopicShape.Get() : shape->m_verticalLabelFloatingTopicShape.Get());
+    CktMapViewShapeManager::AdjustRectForLabelShape(type, size, margins);
+    return margins;
+}
+
+CktFloatPoint CktMapViewDndManager::GetDropPoint(const CktFloatPoint& pointer, CktDataModelObject* target, bool asFloating,
                                                  bool keepPoint) const
 {
     const CktFloatPoint& g = m_grabOffset;
@@ -320,6 +345,14 @@ CktFloatPoint CktMapViewDndManager::GetDropPoint(const CktFloatPoint& pointer, C
         point = pointer;
     } else if (asFloating) {
         point = CktFloatPoint{pointer.x - g.x, pointer.y + g.y};
+        if (!m_carriesMapObjects) {
+            // A new floating topic: its text, not its outline, lands under the preview.
+            auto* topic = dynamic_cast<CktTopic*>(target);
+            const bool horizontal = topic == nullptr || !topic->IsTopicVertical();
+            const CktFloatMargin margins = GetFloatingTopicShapeMargins(horizontal, CktFloatSize{2.0f * g.x, 2.0f * g.y});
+            point.x -= margins.left;
+            point.y -= margins.top;
+        }
     } else {
         float gx = pointer.x > 0.0f ? -g.x : g.x;
         if (m_dragSource)
@@ -419,7 +452,8 @@ void CktMapViewDndManager::MoveDraggedTopic()
         return;
     }
     const CktFloatPoint p = GetDropPoint(m_pointer, dragged, false, false);
-    const float dy = m_grabOffset.y;
+    // The grab offset is a length of the view.
+    const float dy = m_pController->ConvertSizeFromView(CktFloatSize{0.0f, m_grabOffset.y}).height;
     CktTopic* parent = dragged->GetParentTopic();
     const bool horizontal = parent == nullptr || parent->IsTopicHorizontal();
     const float y = horizontal || p.y <= 0.0f ? p.y + dy : p.y - dy;

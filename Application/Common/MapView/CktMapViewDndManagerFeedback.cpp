@@ -330,7 +330,11 @@ CktFloatRect CktMapViewDndManager::SubTopicMarker(CktTopic* parent, CktTopic* in
     const float s = geometry.SiblingSpacing(parent);
     if (horizontal) {
         const float d = geometry.ParentDistance(parent) + (anyShown ? 0.0f : sign.width);
-        const float x = second ? PB.GetMaxX() + d : PB.GetMinX() - d - kMarkerWidth;
+        // A tree's trunk stands inside the parent's edges: the bar keeps its distance from it,
+        // as the sub-topics do on either side.
+        float fromLeft = 0.0f, fromRight = 0.0f;
+        m_pController->GetStructureManager()->GetTreeLineOffsets(parent, fromLeft, fromRight);
+        const float x = second ? PB.GetMaxX() + d - fromRight : PB.GetMinX() - d - kMarkerWidth + fromLeft;
         // The left list of a topic growing both ways runs upward.
         const bool reversed = !second && growth == TopicGrowthLeftAndRight;
         float y;

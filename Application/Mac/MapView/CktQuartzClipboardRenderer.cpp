@@ -11,12 +11,12 @@ CktQuartzClipboardRenderer::CktQuartzClipboardRenderer(CktMapViewController* con
 
 CktQuartzClipboardRenderer::~CktQuartzClipboardRenderer() = default;
 
-void CktQuartzClipboardRenderer::DrawObject(CktGraphicsContext* context, CktTopic* topic, float alpha)
+void CktQuartzClipboardRenderer::DrawObject(CktGraphicsContext* context, CktTopic* topic, float alpha, bool subtree)
 {
     auto* quartz = dynamic_cast<CktQuartzGraphicsContext*>(context);
     if (quartz == nullptr)
         return;
     CGContextSetAlpha(quartz->GetCGContext(), alpha);
-    CktMapViewClipboardRenderer::DrawObject(context, topic, alpha);
+    CktMapViewClipboardRenderer::DrawObject(context, topic, alpha, subtree);
     CGContextSetAlpha(quartz->GetCGContext(), 1.0);
 }

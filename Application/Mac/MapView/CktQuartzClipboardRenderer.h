@@ -10,5 +10,5 @@ public:
     ~CktQuartzClipboardRenderer() override;
 
 protected:
-    void DrawObject(CktGraphicsContext* context, CktTopic* topic, float alpha) override;
+    void DrawObject(CktGraphicsContext* context, CktTopic* topic, float alpha, bool subtree) override;
 };

@@ -206,6 +206,7 @@ TEST_F(CktDragAndDropCommandsTest, TheDropPointStaysOnItsSideAndSnapsToTheGrid)
         bool dragSource;
         CktFloatPoint expected;
     };
+    const CktFloatMargin outline = manager->GetFloatingTopicShapeMargins(true, CktFloatSize{20.0f, 6.0f});
     const std::vector<Case> cases = {
         {{5.0f, 7.0f}, false, false, {0.0f, 7.0f}},
         {{-5.0f, 7.0f}, false, false, {-0.01f, 7.0f}},
@@ -213,7 +214,8 @@ TEST_F(CktDragAndDropCommandsTest, TheDropPointStaysOnItsSideAndSnapsToTheGrid)
         {{-30.0f, 7.0f}, false, false, {-20.0f, 7.0f}},
         // A drag from this view keeps x and takes the grab offset off y.
         {{30.0f, 7.0f}, false, true, {30.0f, 4.0f}},
-        {{30.0f, 7.0f}, true, false, {20.0f, 10.0f}},
+        // A new floating topic leaves room for its outline.
+        {{30.0f, 7.0f}, true, false, {20.0f - outline.left, 10.0f - outline.top}},
     };
     for (const Case& c : cases) {
         manager->SetDragSourceFlag(c.dragSource);
@@ -240,7 +242,14 @@ bool SameDropRect(const CktFloatRect& a, const CktFloatRect& b)
 TEST_F(CktDragAndDropCommandsTest, TheDropTargetRectangleFollowsWhatTheDragCanBecome)
 {
     m_controller->Refresh();
-    const CktFloatRect c = m_controller->GetTopicViewCache(m_b)->m_topicRect;
+    // The topic rectangle less the room its outline takes.
+    const auto inner = [&](CktTopic* topic) {
+        const CktTopicMapViewCache* record = m_controller->GetTopicViewCache(topic);
+        const CktFloatMargin& m = record->m_structureMargins;
+        const CktFloatRect& r = record->m_topicRect;
+        return CktFloatRect(r.x + m.left, r.y + m.top, r.width - (m.left + m.right), r.height - (m.top + m.bottom));
+    };
+    const CktFloatRect c = inner(m_b);
     ASSERT_GT(c.width, 0.0f);
     CktMapViewDndManager* manager = Manager();
     // No drag: the whole topic.
@@ -261,7 +270,7 @@ TEST_F(CktDragAndDropCommandsTest, TheDropTargetRectangleFollowsWhatTheDragCanBe
     EXPECT_FLOAT_EQ(c.y + inset, intoOrAsTopics.y);
     EXPECT_FLOAT_EQ(c.height - 2.0f * inset, intoOrAsTopics.height);
     // The central topic keeps its whole rectangle.
-    EXPECT_TRUE(SameDropRect(m_controller->GetTopicViewCache(m_central)->m_topicRect, manager->GetTopicDropTargetRect(m_central)));
+    EXPECT_TRUE(SameDropRect(inner(m_central), manager->GetTopicDropTargetRect(m_central)));
     // A topic laid out downward: the same across y, the thin inset at left and right.
     m_b->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
     ASSERT_TRUE(m_b->IsTopicVertical());

@@ -143,10 +143,15 @@ TEST_F(CktPictureClipTest, ACopiedPictureTravelsAsItsOwnBytesAndLandsOnAnotherTo
     copy.SetGraphicsRenderer(m_controller->GetClipboardRenderer());
     Run(&copy);
     ASSERT_TRUE(copy.IsWritten());
-    // Other programs get the picture as PNG before the internal clip.
+    // Other programs get the picture as PNG before the internal clip,
     const std::vector<std::string> expected = {CktDataSource::PngName, CktDataSource::InternalClipName};
     EXPECT_EQ(Types(), expected);
-    EXPECT_EQ(Flavour(CktDataSource::PngName), png);
+    // drawn at the size it is shown (30 x 20 millimetres at zoom 1).
+    const std::vector<uint8_t> given = Flavour(CktDataSource::PngName);
+    std::unique_ptr<CktGraphicsImage> shown(CktGraphicsImage::CreateFromBytes(given.data(), given.size()));
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(shown->GetPixelSize().width, 86.0f);
+    EXPECT_EQ(shown->GetPixelSize().height, 57.0f);
 
     const std::vector<uint8_t> stream = Flavour(CktDataSource::InternalClipName);
     CktClipStream header;
