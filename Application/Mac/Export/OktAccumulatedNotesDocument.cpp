@@ -8,61 +8,79 @@
 
 #include <AppKit/TlPrintInfo.h>
 #include <AppKit/TlPrintOperation.h>
-#include <pango/pangocairo.h>
+#include <AppKit/TlTextEngine.h>
+#include <cairo.h>
 
+#include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
 namespace OktAccumulatedNotesDocumentDetail {
 const std::u16string kBlockSeparator = u"\n\n";
+// The height of the container the whole text is laid out in before it is cut into pages.
+constexpr double kUnlimitedHeight = 1e9;
 
-// Appends every run of the text with its attributes.
-void AppendText(TlAttributedString& string, const TlAttributedString& text)
+// Appends the characters of the range of the text with their attributes.
+void AppendRange(TlAttributedString& string, const TlAttributedString& text, TlTextRange range)
 {
-    for (size_t index = 0; index < text.GetLength();) {
+    const size_t end = std::min(range.End(), text.GetLength());
+    for (size_t index = range.location; index < end;) {
         TlTextRange run;
         const TlTextAttributes& attributes = text.AttributesAtIndex(index, &run);
-        string.Append(text.GetString().substr(run.location, run.length), attributes);
-        index = run.End() > index ? run.End() : index + 1;
+        const size_t runEnd = std::min(std::max(run.End(), index + 1), end);
+        string.Append(text.GetString().substr(index, runEnd - index), attributes);
+        index = runEnd;
     }
 }
 
-// The text laid out at the width, and the first line of every page of that height.
-struct PagedText {
-    PangoLayout* layout = nullptr;
-    std::vector<int> firstLines;
-    std::vector<double> lineTops;
+void AppendText(TlAttributedString& string, const TlAttributedString& text)
+{
+    AppendRange(string, text, TlTextRange{0, text.GetLength()});
+}
 
-    PagedText(cairo_t* cr, const std::string& text, double width, double height)
+// The text laid out at a width and cut into pages of a height: a page takes the whole lines
+// that fit below its first one; a line taller than a page has a page of its own.
+struct PagedText {
+    const TlAttributedString& text;
+    double width = 0.0;
+    double height = 0.0;
+    // The characters of each page.
+    std::vector<TlTextRange> pages;
+
+    PagedText(const TlAttributedString& collected, double pageWidth, double pageHeight)
+        : text(collected), width(pageWidth), height(pageHeight)
     {
-        layout = pango_cairo_create_layout(cr);
-        PangoFontDescription* font = pango_font_description_from_string("Helvetica 12");
-        pango_layout_set_font_description(layout, font);
-        pango_font_description_free(font);
-        pango_layout_set_width(layout, static_cast<int>(width * PANGO_SCALE));
-        pango_layout_set_wrap(layout, PANGO_WRAP_WORD_CHAR);
-        pango_layout_set_text(layout, text.c_str(), -1);
-        // A page takes the lines that fit below its first one.
-        PangoLayoutIter* lines = pango_layout_get_iter(layout);
+        const std::unique_ptr<TlTextLayout> layout = TlTextEngine::GetDefault().CreateLayout(text, width, kUnlimitedHeight);
         double pageTop = 0.0;
-        int index = 0;
-        do {
-            PangoRectangle logical;
-            pango_layout_iter_get_line_extents(lines, nullptr, &logical);
-            const double top = static_cast<double>(logical.y) / PANGO_SCALE;
-            const double bottom = static_cast<double>(logical.y + logical.height) / PANGO_SCALE;
-            if (firstLines.empty() || (bottom - pageTop > height && index > firstLines.back())) {
-                firstLines.push_back(index);
-                pageTop = top;
+        for (const TlLineFragment& line : layout->GetLineFragments()) {
+            const double bottom = line.usedRect.y + line.usedRect.height;
+            if (pages.empty() || bottom - pageTop > height) {
+                pages.push_back(TlTextRange{line.characters.location, 0});
+                pageTop = line.usedRect.y;
             }
-            lineTops.push_back(top);
-            ++index;
-        } while (pango_layout_iter_next_line(lines));
-        pango_layout_iter_free(lines);
+            pages.back().length = line.characters.End() - pages.back().location;
+        }
+        if (pages.empty())
+            pages.push_back(TlTextRange{});
     }
-    ~PagedText() { g_object_unref(layout); }
-    PagedText(const PagedText&) = delete;
-    PagedText& operator=(const PagedText&) = delete;
+
+    int GetPageCount() const { return static_cast<int>(pages.size()); }
+
+    // Only the page's own lines go onto it, laid out anew from its first line.
+    void DrawPage(cairo_t* cr, int page) const
+    {
+        if (page < 0 || page >= GetPageCount())
+            return;
+        TlAttributedString lines;
+        AppendRange(lines, text, pages[static_cast<size_t>(page)]);
+        const std::unique_ptr<TlTextLayout> layout = TlTextEngine::GetDefault().CreateLayout(lines, width, kUnlimitedHeight);
+        cairo_save(cr);
+        cairo_rectangle(cr, 0, 0, width, height);
+        cairo_clip(cr);
+        layout->Draw(cr, 0, 0);
+        cairo_restore(cr);
+    }
 };
 
 }  // namespace OktAccumulatedNotesDocumentDetail
@@ -78,7 +96,7 @@ bool OktAccumulatedNotesDocument::HasNotes(CktTopic* topic)
     return xhtml != nullptr && !xhtml->IsEmpty();
 }
 
-void OktAccumulatedNotesDocument::AddTopic(CktTopic* topic, CktView* /*view*/)
+void OktAccumulatedNotesDocument::AddTopic(CktTopic* topic, CktView* view)
 {
     using OktAccumulatedNotesDocumentDetail::AppendText;
     using OktAccumulatedNotesDocumentDetail::kBlockSeparator;
@@ -86,6 +104,8 @@ void OktAccumulatedNotesDocument::AddTopic(CktTopic* topic, CktView* /*view*/)
         return;
     if (m_string.GetLength() != 0)
         m_string.Append(kBlockSeparator, {});
+    if (const std::optional<TlAttributedString> numbering = CktCocoaTextUtilities::CreateNumberingAttributedString(topic, view))
+        AppendText(m_string, *numbering);
     AppendText(m_string, CktCocoaTextUtilities::CreateAttributedString(topic->GetTextProperty(), true));
     if (!HasNotes(topic))
         return;
@@ -116,46 +136,23 @@ void OktAccumulatedNotesDocument::GetRTF(CString& rtf)
 
 int OktAccumulatedNotesDocument::CountPages(double width, double height)
 {
-    CString text;
-    GetPlainText(text);
-    cairo_surface_t* surface = cairo_recording_surface_create(CAIRO_CONTENT_COLOR_ALPHA, nullptr);
-    cairo_t* cr = cairo_create(surface);
-    const int pages = static_cast<int>(OktAccumulatedNotesDocumentDetail::PagedText(cr, text.GetUTF8(), width, height).firstLines.size());
-    cairo_destroy(cr);
-    cairo_surface_destroy(surface);
-    return pages;
+    return OktAccumulatedNotesDocumentDetail::PagedText(m_string, width, height).GetPageCount();
 }
 
 bool OktAccumulatedNotesDocument::Print(const CString& pdfPath)
 {
     using OktAccumulatedNotesDocumentDetail::PagedText;
-    CString collected;
-    GetPlainText(collected);
-    const std::string text = collected.GetUTF8();
-    TlPrintOperation::Pages pages;
-    pages.count = [this](double width, double height) { return CountPages(width, height); };
-    pages.draw = [&text](cairo_t* cr, int page, double width, double height) {
-        const PagedText paged(cr, text, width, height);
-        if (page < 0 || static_cast<size_t>(page) >= paged.firstLines.size())
-            return;
-        const int first = paged.firstLines[static_cast<size_t>(page)];
-        const int end = static_cast<size_t>(page) + 1 < paged.firstLines.size() ? paged.firstLines[static_cast<size_t>(page) + 1]
-                                                                                 : static_cast<int>(paged.lineTops.size());
-        const double top = paged.lineTops[static_cast<size_t>(first)];
-        cairo_save(cr);
-        cairo_rectangle(cr, 0, 0, width, height);
-        cairo_clip(cr);
-        cairo_set_source_rgb(cr, 0, 0, 0);
-        for (int line = first; line < end; ++line) {
-            PangoLayoutLine* row = pango_layout_get_line_readonly(paged.layout, line);
-            PangoRectangle logical;
-            pango_layout_line_get_extents(row, nullptr, &logical);
-            cairo_move_to(cr, static_cast<double>(logical.x) / PANGO_SCALE,
-                          paged.lineTops[static_cast<size_t>(line)] - top - static_cast<double>(logical.y) / PANGO_SCALE);
-            pango_cairo_show_layout_line(cr, row);
-        }
-        cairo_restore(cr);
+    // The dialog counts the pages once and then draws them: the layout is made again only when
+    // the printable area changes.
+    std::unique_ptr<PagedText> paged;
+    auto pagesFor = [this, &paged](double width, double height) -> const PagedText& {
+        if (!paged || paged->width != width || paged->height != height)
+            paged = std::make_unique<PagedText>(m_string, width, height);
+        return *paged;
     };
+    TlPrintOperation::Pages pages;
+    pages.count = [&pagesFor](double width, double height) { return pagesFor(width, height).GetPageCount(); };
+    pages.draw = [&pagesFor](cairo_t* cr, int page, double width, double height) { pagesFor(width, height).DrawPage(cr, page); };
     const TlPrintInfo info;
     std::string error;
     if (pdfPath.IsEmpty()) {

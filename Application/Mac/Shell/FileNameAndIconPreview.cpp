@@ -65,17 +65,85 @@ struct FileNameAndIconPreview::Signals {
         g_strfreev(uris);
         return paths;
     }
+    // While a drag moves over the well its file names are fetched once, so that only a drag the
+    // well takes is answered and highlighted.
+    static gboolean Motion(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time, gpointer self)
+    {
+        auto* well = static_cast<FileNameAndIconPreview*>(self);
+        if (well->m_motionContext != context) {
+            const GdkAtom target = gtk_drag_dest_find_target(widget, context, nullptr);
+            if (target == GDK_NONE) {
+                gdk_drag_status(context, GdkDragAction(0), time);
+                return TRUE;
+            }
+            well->m_motionContext = context;
+            well->m_motionOperation.reset();
+            well->m_dropping = false;
+            gtk_drag_get_data(widget, context, target, time);
+        } else if (well->m_motionOperation) {
+            gdk_drag_status(context, Action(context, *well->m_motionOperation), time);
+        }
+        return TRUE;
+    }
+    static GdkDragAction Action(GdkDragContext* context, DragOperation operation)
+    {
+        if (operation == kDragNone)
+            return GdkDragAction(0);
+        // A link, or a copy from a source that offers no link.
+        return (gdk_drag_context_get_actions(context) & GDK_ACTION_LINK) != 0 ? GDK_ACTION_LINK : GDK_ACTION_COPY;
+    }
+    static gboolean Drop(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time, gpointer self)
+    {
+        const GdkAtom target = gtk_drag_dest_find_target(widget, context, nullptr);
+        if (target == GDK_NONE)
+            return FALSE;
+        static_cast<FileNameAndIconPreview*>(self)->m_dropping = true;
+        gtk_drag_get_data(widget, context, target, time);
+        return TRUE;
+    }
     static void Received(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* data, guint, guint time, gpointer self)
     {
         auto* well = static_cast<FileNameAndIconPreview*>(self);
         const std::vector<std::string> paths = Paths(data);
+        if (!well->m_dropping) {
+            if (well->m_motionContext != context)
+                return;
+            well->m_motionOperation = well->DragEntered(paths);
+            gdk_drag_status(context, Action(context, *well->m_motionOperation), time);
+            return;
+        }
+        well->m_dropping = false;
         const bool taken = well->DragEntered(paths) != kDragNone && well->PerformDrop(paths);
         well->DragExited();
         gtk_drag_finish(context, taken, FALSE, time);
     }
     static void Leave(GtkWidget*, GdkDragContext*, guint, gpointer self)
     {
-        static_cast<FileNameAndIconPreview*>(self)->DragExited();
+        auto* well = static_cast<FileNameAndIconPreview*>(self);
+        well->m_motionContext = nullptr;
+        well->m_motionOperation.reset();
+        well->DragExited();
+    }
+    static gboolean Draw(GtkWidget* widget, cairo_t* cr, gpointer self)
+    {
+        if (static_cast<FileNameAndIconPreview*>(self)->m_dragInProgress)
+            DrawFocusRing(widget, cr);
+        return FALSE;
+    }
+    // A ring in the theme's selection colour, 4 points inside the well's edge.
+    static void DrawFocusRing(GtkWidget* widget, cairo_t* cr)
+    {
+        const double width = gtk_widget_get_allocated_width(widget), height = gtk_widget_get_allocated_height(widget);
+        if (width <= 8.0 || height <= 8.0)
+            return;
+        GdkRGBA color{0.2, 0.4, 0.9, 1.0};
+        gtk_style_context_lookup_color(gtk_widget_get_style_context(widget), "theme_selected_bg_color", &color);
+        cairo_save(cr);
+        cairo_set_line_width(cr, 2.0);
+        gdk_cairo_set_source_rgba(cr, &color);
+        cairo_rectangle(cr, 5.0, 5.0, width - 10.0, height - 10.0);
+        cairo_stroke(cr);
+        cairo_restore(cr);
     }
     static void Choose(GtkButton*, gpointer self)
     {
@@ -98,10 +166,14 @@ FileNameAndIconPreview::FileNameAndIconPreview()
     gtk_box_pack_start(GTK_BOX(m_box), m_label, TRUE, TRUE, 0);
     gtk_box_pack_end(GTK_BOX(m_box), choose, FALSE, FALSE, 0);
     g_signal_connect(choose, "clicked", G_CALLBACK(&Signals::Choose), this);
-    gtk_drag_dest_set(m_box, GTK_DEST_DEFAULT_ALL, nullptr, 0, static_cast<GdkDragAction>(GDK_ACTION_LINK | GDK_ACTION_COPY));
+    // The well answers drags itself: one it refuses gets no highlight.
+    gtk_drag_dest_set(m_box, GtkDestDefaults(0), nullptr, 0, static_cast<GdkDragAction>(GDK_ACTION_LINK | GDK_ACTION_COPY));
     gtk_drag_dest_add_uri_targets(m_box);
+    g_signal_connect(m_box, "drag-motion", G_CALLBACK(&Signals::Motion), this);
+    g_signal_connect(m_box, "drag-drop", G_CALLBACK(&Signals::Drop), this);
     g_signal_connect(m_box, "drag-data-received", G_CALLBACK(&Signals::Received), this);
     g_signal_connect(m_box, "drag-leave", G_CALLBACK(&Signals::Leave), this);
+    g_signal_connect_after(m_box, "draw", G_CALLBACK(&Signals::Draw), this);
 }
 
 FileNameAndIconPreview::~FileNameAndIconPreview()
@@ -180,14 +252,19 @@ FileNameAndIconPreview::DragOperation FileNameAndIconPreview::DragEntered(const 
                 operation = kDragNone;
         }
     }
-    if (operation != kDragNone)
+    if (operation != kDragNone && !m_dragInProgress) {
         m_dragInProgress = true;
+        gtk_widget_queue_draw(m_box);
+    }
     return operation;
 }
 
 void FileNameAndIconPreview::DragExited()
 {
+    if (!m_dragInProgress)
+        return;
     m_dragInProgress = false;
+    gtk_widget_queue_draw(m_box);
 }
 
 bool FileNameAndIconPreview::PerformDrop(const std::vector<std::string>& paths)
@@ -199,7 +276,7 @@ bool FileNameAndIconPreview::PerformDrop(const std::vector<std::string>& paths)
     if (paths.empty())
         return false;
     Take(paths[0]);
-    m_dragInProgress = false;
+    DragExited();
     return true;
 }
 

@@ -50,7 +50,7 @@ public:
     void ObservedValueChanged(Marker marker);
     bool HasBadSelection() const { return m_badSelection; }
 
-    // What a drag of these paths would do.
+    // What a drag of these paths would do; a drag the well takes is shown by a focus ring.
     DragOperation DragEntered(const std::vector<std::string>& paths);
     void DragExited();
     bool IsDragInProgress() const { return m_dragInProgress; }
@@ -74,6 +74,10 @@ private:
     std::function<void(const std::string&)> m_writer;
     bool m_dragInProgress = false;
     bool m_badSelection = false;
+    // The drag over the well whose file names were asked for, and what the well makes of them.
+    const void* m_motionContext = nullptr;
+    std::optional<DragOperation> m_motionOperation;
+    bool m_dropping = false;
 
     struct Signals;
     friend struct Signals;

@@ -35,8 +35,59 @@ bool Contains(const std::vector<int32_t>& list, int32_t tag)
 struct OktColorWell::Signals {
     static void Clicked(GtkButton*, gpointer data)
     {
-        static_cast<OktColorWell*>(data)->Activate();
+        auto* well = static_cast<OktColorWell*>(data);
+        well->Activate();
+        // The button has opened its chooser by now.
+        well->FollowChooser(FindOpenChooser(well->m_button));
     }
+    // The colour chooser dialog a button has open: a shown one over the button's window that no
+    // other well follows yet, or the one this well follows.
+    static GtkWidget* FindOpenChooser(GtkWidget* button)
+    {
+        GtkWidget* toplevel = gtk_widget_get_toplevel(button);
+        GtkWindow* parent = gtk_widget_is_toplevel(toplevel) && GTK_IS_WINDOW(toplevel) ? GTK_WINDOW(toplevel) : nullptr;
+        GtkWidget* found = nullptr;
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item != nullptr && found == nullptr; item = item->next) {
+            auto* window = GTK_WIDGET(item->data);
+            const void* follower = g_object_get_data(G_OBJECT(window), kFollowerKey);
+            if (GTK_IS_COLOR_CHOOSER_DIALOG(window) && gtk_widget_get_visible(window) &&
+                gtk_window_get_transient_for(GTK_WINDOW(window)) == parent && (follower == nullptr || follower == button))
+                found = window;
+        }
+        g_list_free(windows);
+        return found;
+    }
+    static void ChooserChanged(GObject* chooser, GParamSpec*, gpointer data)
+    {
+        auto* well = static_cast<OktColorWell*>(data);
+        if (!well->m_continuous || !gtk_widget_get_visible(GTK_WIDGET(chooser)))
+            return;
+        GdkRGBA chosen{}, shown{};
+        gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(chooser), &chosen);
+        gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(well->m_button), &shown);
+        if (gdk_rgba_equal(&chosen, &shown))
+            return;
+        gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(well->m_button), &chosen);
+        g_signal_emit_by_name(well->m_button, "color-set");
+    }
+    static void ChooserResponse(GtkDialog*, gint response, gpointer data)
+    {
+        auto* well = static_cast<OktColorWell*>(data);
+        // Cancelled, a continuous well goes back to the colour it had when the chooser opened.
+        const std::optional<Color> before = well->m_opened;
+        well->m_opened.reset();
+        if (response == GTK_RESPONSE_OK || !before)
+            return;
+        GdkRGBA shown{};
+        gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(well->m_button), &shown);
+        const GdkRGBA opened{before->red, before->green, before->blue, before->alpha};
+        if (gdk_rgba_equal(&opened, &shown))
+            return;
+        gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(well->m_button), &opened);
+        g_signal_emit_by_name(well->m_button, "color-set");
+    }
+    static constexpr const char* kFollowerKey = "okt-color-well-button";
     static void ColorSet(GtkColorButton*, gpointer data)
     {
         // A chosen colour is an ordinary one.
@@ -62,6 +113,7 @@ OktColorWell::OktColorWell(int32_t tag) : m_button(gtk_color_button_new()), m_ta
 OktColorWell::~OktColorWell()
 {
     Deactivate();
+    FollowChooser(nullptr);
     g_signal_handlers_disconnect_by_data(m_button, this);
     gtk_widget_destroy(m_button);
     g_object_unref(m_button);
@@ -109,6 +161,31 @@ void OktColorWell::Deactivate()
         TlNotificationCenter::Default().Post(kActivationChangeNotification, this);
         OktColorWellDetail::State().active = -1;
     }
+}
+
+void OktColorWell::FollowChooser(GtkWidget* chooser)
+{
+    if (chooser != m_chooser) {
+        if (m_chooser != nullptr) {
+            g_signal_handlers_disconnect_by_data(m_chooser, this);
+            g_object_set_data(G_OBJECT(m_chooser), Signals::kFollowerKey, nullptr);
+            g_object_remove_weak_pointer(G_OBJECT(m_chooser), reinterpret_cast<gpointer*>(&m_chooser));
+        }
+        m_chooser = chooser;
+        if (m_chooser != nullptr) {
+            g_object_add_weak_pointer(G_OBJECT(m_chooser), reinterpret_cast<gpointer*>(&m_chooser));
+            g_object_set_data(G_OBJECT(m_chooser), Signals::kFollowerKey, m_button);
+            g_signal_connect(m_chooser, "notify::rgba", G_CALLBACK(&Signals::ChooserChanged), this);
+            g_signal_connect(m_chooser, "response", G_CALLBACK(&Signals::ChooserResponse), this);
+        }
+    }
+    if (m_chooser == nullptr)
+        return;
+    // The button set the chooser up before this well was activated.
+    gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(m_chooser), ShowsAlpha() ? TRUE : FALSE);
+    GdkRGBA shown{};
+    gtk_color_chooser_get_rgba(GTK_COLOR_CHOOSER(m_button), &shown);
+    m_opened = Color{shown.red, shown.green, shown.blue, shown.alpha};
 }
 
 bool OktColorWell::ShowsAlpha() const

@@ -6,6 +6,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 typedef struct _GtkWidget GtkWidget;
@@ -53,6 +54,9 @@ public:
     static std::string SpecialColorKeyPath(const std::string& keyPath) { return keyPath + "Type"; }
 
 private:
+    // Reports the changes of the button's open chooser while the well is continuous; Cancel
+    // returns to the colour the well had when it opened. Null stops following.
+    void FollowChooser(GtkWidget* chooser);
     // Draws over the button's own drawing: the automatic-colour corners, or the no-colour mark.
     void DrawOverlay(cairo_t* cr);
     static void DrawAutoColorCorners(cairo_t* cr, double x, double y, double width, double height);
@@ -62,6 +66,12 @@ private:
     int32_t m_specialColor = kOrdinaryColor;
     bool m_active = false;
     bool m_continuous = true;
+    GtkWidget* m_chooser = nullptr;
+    // The colour when the chooser opened, while it is open.
+    struct Color {
+        double red, green, blue, alpha;
+    };
+    std::optional<Color> m_opened;
 
     struct Signals;
     friend struct Signals;

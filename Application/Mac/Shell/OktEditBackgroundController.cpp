@@ -84,6 +84,8 @@ OktEditBackgroundController::OktEditBackgroundController(OktMapDocument* documen
 
 OktEditBackgroundController::~OktEditBackgroundController()
 {
+    if (m_preview != nullptr)
+        g_signal_handlers_disconnect_by_data(m_preview, this);
     if (m_dialog != nullptr)
         gtk_widget_destroy(m_dialog);
 }
@@ -99,8 +101,7 @@ bool OktEditBackgroundController::EditBackgroundForDocument(OktMapDocument* docu
 void OktEditBackgroundController::RemoveImage()
 {
     m_settings.SetTileImage(nullptr);
-    if (m_preview != nullptr)
-        gtk_widget_queue_draw(m_preview);
+    Redraw();
 }
 
 void OktEditBackgroundController::ChoosePicture()
@@ -121,9 +122,153 @@ bool OktEditBackgroundController::SetImageFromPath(const std::string& path)
         return false;
     }
     m_settings.SetTileImage(std::move(image));
+    Redraw();
+    return true;
+}
+
+// The preview's drop types, the first a drag offers is taken: a colour, files, then picture data.
+struct OktEditBackgroundController::DropSignals {
+    static constexpr guint kColor = 1, kFiles = 2, kPicture = 3;
+
+    static gboolean Motion(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time, gpointer data)
+    {
+        auto* controller = static_cast<OktEditBackgroundController*>(data);
+        const bool copies = (gdk_drag_context_get_actions(context) & GDK_ACTION_COPY) != 0 &&
+                            gtk_drag_dest_find_target(widget, context, nullptr) != GDK_NONE;
+        gdk_drag_status(context, controller->DragEntered(copies) ? GDK_ACTION_COPY : GdkDragAction(0), time);
+        return TRUE;
+    }
+    static void Leave(GtkWidget*, GdkDragContext*, guint, gpointer data)
+    {
+        static_cast<OktEditBackgroundController*>(data)->DragExited();
+    }
+    static gboolean Drop(GtkWidget* widget, GdkDragContext* context, gint, gint, guint time, gpointer)
+    {
+        const GdkAtom target = gtk_drag_dest_find_target(widget, context, nullptr);
+        if (target == GDK_NONE)
+            return FALSE;
+        gtk_drag_get_data(widget, context, target, time);
+        return TRUE;
+    }
+    static void Received(GtkWidget*, GdkDragContext* context, gint, gint, GtkSelectionData* selection, guint info, guint time,
+                         gpointer data)
+    {
+        auto* controller = static_cast<OktEditBackgroundController*>(data);
+        const gint length = gtk_selection_data_get_length(selection);
+        const guchar* bytes = gtk_selection_data_get_data(selection);
+        // Without data nothing changes, and the drop counts as done.
+        bool done = true;
+        if (length > 0 && bytes != nullptr) {
+            if (info == kColor && length >= 8) {
+                const auto* rgba = reinterpret_cast<const guint16*>(bytes);
+                const auto byte = [](guint16 value) { return static_cast<uint32_t>(value >> 8); };
+                done = controller->DropColor((byte(rgba[3]) << 24) | (byte(rgba[0]) << 16) | (byte(rgba[1]) << 8) | byte(rgba[2]));
+            } else if (info == kFiles) {
+                std::vector<std::string> paths;
+                gchar** uris = gtk_selection_data_get_uris(selection);
+                for (gchar** uri = uris; uri != nullptr && *uri != nullptr; ++uri) {
+                    gchar* path = g_filename_from_uri(*uri, nullptr, nullptr);
+                    paths.emplace_back(path != nullptr ? path : "");
+                    g_free(path);
+                }
+                g_strfreev(uris);
+                done = controller->DropFiles(paths);
+            } else if (info == kPicture) {
+                done = controller->DropPictureData(bytes, static_cast<size_t>(length));
+            }
+        }
+        controller->SetDropFocus(false);
+        gtk_drag_finish(context, done, FALSE, time);
+    }
+};
+
+void OktEditBackgroundController::AcceptDrops(GtkWidget* preview)
+{
+    GtkTargetList* targets = gtk_target_list_new(nullptr, 0);
+    gtk_target_list_add(targets, gdk_atom_intern_static_string("application/x-color"), 0, DropSignals::kColor);
+    gtk_target_list_add_uri_targets(targets, DropSignals::kFiles);
+    gtk_target_list_add_image_targets(targets, DropSignals::kPicture, FALSE);
+    // The preview answers drags itself: only a drag it takes is shaded.
+    gtk_drag_dest_set(preview, GtkDestDefaults(0), nullptr, 0, GDK_ACTION_COPY);
+    gtk_drag_dest_set_target_list(preview, targets);
+    gtk_target_list_unref(targets);
+    g_signal_connect(preview, "drag-motion", G_CALLBACK(&DropSignals::Motion), this);
+    g_signal_connect(preview, "drag-leave", G_CALLBACK(&DropSignals::Leave), this);
+    g_signal_connect(preview, "drag-drop", G_CALLBACK(&DropSignals::Drop), this);
+    g_signal_connect(preview, "drag-data-received", G_CALLBACK(&DropSignals::Received), this);
+}
+
+GtkWidget* OktEditBackgroundController::CreatePreview()
+{
+    m_preview = gtk_drawing_area_new();
+    gtk_widget_set_size_request(m_preview, 260, 120);
+    g_signal_connect(m_preview, "draw", G_CALLBACK(OktEditBackgroundDetail::DrawPreview), this);
+    g_signal_connect(m_preview, "destroy", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+                         static_cast<OktEditBackgroundController*>(data)->m_preview = nullptr;
+                     }),
+                     this);
+    AcceptDrops(m_preview);
+    return m_preview;
+}
+
+void OktEditBackgroundController::Redraw() const
+{
     if (m_preview != nullptr)
         gtk_widget_queue_draw(m_preview);
+}
+
+void OktEditBackgroundController::SetDropFocus(bool focus)
+{
+    if (focus == m_hasDropFocus)
+        return;
+    m_hasDropFocus = focus;
+    Redraw();
+}
+
+bool OktEditBackgroundController::DragEntered(bool sourceAllowsCopy)
+{
+    SetDropFocus(sourceAllowsCopy);
+    return sourceAllowsCopy;
+}
+
+void OktEditBackgroundController::DragExited()
+{
+    SetDropFocus(false);
+}
+
+bool OktEditBackgroundController::DropColor(uint32_t color)
+{
+    SetDropFocus(false);
+    if (color == m_settings.GetFillColor())
+        return true;
+    m_settings.SetFillColor(color);
+    if (m_colorButton != nullptr) {
+        const GdkRGBA rgba = OktEditBackgroundDetail::ToRGBA(color);
+        gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(m_colorButton), &rgba);
+    }
+    Redraw();
     return true;
+}
+
+bool OktEditBackgroundController::DropPictureData(const void* bytes, size_t length)
+{
+    SetDropFocus(false);
+    std::unique_ptr<CktGraphicsImage> image(bytes != nullptr && length > 0 ? CktGraphicsImage::CreateFromBytes(bytes, length) : nullptr);
+    if (image == nullptr || !image->IsValid()) {
+        gdk_display_beep(gdk_display_get_default());
+        return false;
+    }
+    m_settings.SetTileImage(std::move(image));
+    Redraw();
+    return true;
+}
+
+bool OktEditBackgroundController::DropFiles(const std::vector<std::string>& paths)
+{
+    SetDropFocus(false);
+    if (paths.empty())
+        return true;
+    return SetImageFromPath(paths.front());
 }
 
 void OktEditBackgroundController::DrawPreview(cairo_t* cr, double width, double height) const
@@ -166,6 +311,10 @@ void OktEditBackgroundController::DrawPreview(cairo_t* cr, double width, double 
             cairo_paint_with_alpha(cr, m_settings.GetOpacity() / 100.0);
         }
     }
+    if (m_hasDropFocus) {
+        cairo_set_source_rgba(cr, 0, 0, 0, 0.25);
+        cairo_paint(cr);
+    }
     cairo_restore(cr);
 }
 
@@ -181,16 +330,14 @@ bool OktEditBackgroundController::RunAsSheet()
     GtkWidget* grid = OktDialogGrid::New();
 
     GtkWidget* frame = gtk_frame_new(nullptr);
-    m_preview = gtk_drawing_area_new();
-    gtk_widget_set_size_request(m_preview, 260, 120);
-    g_signal_connect(m_preview, "draw", G_CALLBACK(OktEditBackgroundDetail::DrawPreview), this);
-    gtk_container_add(GTK_CONTAINER(frame), m_preview);
+    gtk_container_add(GTK_CONTAINER(frame), CreatePreview());
     gtk_grid_attach(GTK_GRID(grid), frame, 0, 0, 2, 1);
 
     GtkWidget* colorLabel = gtk_label_new_with_mnemonic(Text(CFSTR("IDS_BACKGROUND_COLOR")).c_str());
     gtk_widget_set_halign(colorLabel, GTK_ALIGN_END);
     const GdkRGBA rgba = ToRGBA(m_settings.GetFillColor());
     GtkWidget* color = gtk_color_button_new_with_rgba(&rgba);
+    m_colorButton = color;
     gtk_color_chooser_set_use_alpha(GTK_COLOR_CHOOSER(color), TRUE);
     gtk_label_set_mnemonic_widget(GTK_LABEL(colorLabel), color);
     gtk_widget_set_halign(color, GTK_ALIGN_START);
@@ -240,5 +387,7 @@ bool OktEditBackgroundController::RunAsSheet()
     gtk_widget_destroy(m_dialog);
     m_dialog = nullptr;
     m_preview = nullptr;
+    m_colorButton = nullptr;
+    m_hasDropFocus = false;
     return accepted;
 }

@@ -5,11 +5,14 @@
 #include "CktComment.h"
 #include "CktCommentsProperty.h"
 #include "CktDateUtilities.h"
+#include "CktDocument.h"
 #include "CktFilePathHyperlink.h"
 #include "CktGraphicsImage.h"
 #include "CktIconRefGraphicsImage.h"
+#include "CktId.h"
 #include "CktPathUtilities.h"
 #include "CktStringUtilities.h"
+#include "CktTextCommand.h"
 #include "CktTopic.h"
 #include "CktURL.h"
 #include "CktURLHyperlink.h"
@@ -35,6 +38,22 @@ std::u16string Units(const CString& text)
 CString Load(const __CFString* key)
 {
     return CString::StringFromResource(key);
+}
+
+// The topic the pointer names in the document, by bookmark name or identity; null when the
+// document holds no such topic.
+CktTopic* FindTargetTopic(CktDocument* document, const CString& bookmark, const CString& identity)
+{
+    if (document == nullptr)
+        return nullptr;
+    CktDataModelObject* object = nullptr;
+    if (!bookmark.IsEmpty())
+        object = document->FindFirstDataModelObjectByBookmarkNameId(bookmark);
+    else if (!identity.IsEmpty())
+        object = document->FindDataModelObjectById(CktId(identity));
+    if (object == nullptr || !object->IsKindOf(&CktTopic::classCktTopic) || !object->IsInMap(true))
+        return nullptr;
+    return static_cast<CktTopic*>(object);
 }
 
 void Append(TlAttributedString& string, const CString& text, bool bold, const std::optional<TlTextColor>& color)
@@ -146,7 +165,7 @@ void CktToolTip::SetComments(CktTopic* topic)
     }
 }
 
-void CktToolTip::SetHyperlinkDetails(CktHyperlink* link, const CString& cachedName, CktDocument* /*document*/,
+void CktToolTip::SetHyperlinkDetails(CktHyperlink* link, const CString& cachedName, CktDocument* document,
                                      const HyperlinkTarget& target, CString& typeText)
 {
     using CktToolTipDetail::Append;
@@ -172,8 +191,12 @@ void CktToolTip::SetHyperlinkDetails(CktHyperlink* link, const CString& cachedNa
         } else if (auto* topicLink = dynamic_cast<CktBookmarkHyperlink*>(link)) {
             CString identity;
             CktBookmarkHyperlink::ParsePointer(topicLink->GetPointer(), bookmark, identity);
-            // The target topic is not resolved here: the cached name stands for its text.
-            topicText = cachedName;
+            // A topic of this map shows its text as it is now; a topic that is gone, or one in
+            // another map, shows the name cached in the link.
+            CktTopic* targetTopic = nullptr;
+            if (topicLink->IsWithoutFilePath() || (document != nullptr && topicLink->GetFilePath() == document->GetPath()))
+                targetTopic = CktToolTipDetail::FindTargetTopic(document, bookmark, identity);
+            topicText = targetTopic != nullptr ? CktTextCommand(document, targetTopic).GetPlainText() : cachedName;
             if (topicLink->IsWithoutFilePath()) {
                 typeText = Load(CFSTR("IDS_FILE_TOOLTIP_LOCAL_BOOKMARK"));
             } else {

@@ -19,8 +19,10 @@
 
 #include <cairo.h>
 #include <gtest/gtest.h>
+#include <gtk/gtk.h>
 
 #include <fstream>
+#include <iterator>
 #include <memory>
 #include <string>
 
@@ -176,6 +178,89 @@ TEST_F(BackgroundTest, ThePreviewDecodesItsPictureInTheBackground)
     EXPECT_EQ(0x808080u, PreviewMiddle(sheet));
     EXPECT_EQ(background + 2, CktCGImageGraphicsImage::GetBackgroundDecodeCount());
     EXPECT_EQ(immediate, CktCGImageGraphicsImage::GetImmediateDecodeCount());
+}
+
+// What the preview takes from drops, shown shaded while a drag that may drop is over it.
+TEST_F(BackgroundTest, ThePreviewTakesDroppedColoursPicturesAndPictureFiles)
+{
+    OktEditBackgroundController sheet(m_document);
+    ShellTest::BellCounter bells;
+    sheet.GetBackgroundSettings().SetFillColor(0xFFFFFFFFu);
+    sheet.DragEntered(false);
+    EXPECT_FALSE(sheet.HasDropFocus());
+    EXPECT_EQ(0xFFFFFFu, PreviewMiddle(sheet));
+    sheet.DragEntered(true);
+    EXPECT_TRUE(sheet.HasDropFocus());
+    EXPECT_EQ(0xBFBFBFu, PreviewMiddle(sheet)) << "a quarter black over white";
+    sheet.DragExited();
+    EXPECT_EQ(0xFFFFFFu, PreviewMiddle(sheet));
+
+    sheet.DragEntered(true);
+    EXPECT_TRUE(sheet.DropColor(0xFF336699u));
+    EXPECT_FALSE(sheet.HasDropFocus());
+    EXPECT_EQ(0xFF336699u, sheet.GetBackgroundSettings().GetFillColor());
+    EXPECT_EQ(0x336699u, PreviewMiddle(sheet));
+
+    std::ifstream file(Picture(), std::ios::binary);
+    const std::string png((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    const int rung = bells.Count();
+    EXPECT_FALSE(sheet.DropPictureData("not a picture", 13));
+    EXPECT_FALSE(sheet.DropFiles({TestFixturesDir() + "/Documents/TestLabel.xsd"}));
+    EXPECT_FALSE(sheet.GetBackgroundSettings().IsTileImageChanged());
+    if (bells.Available()) {
+        EXPECT_EQ(rung + 2, bells.Count()) << "each refused drop beeps";
+    }
+    ASSERT_TRUE(sheet.DropPictureData(png.data(), png.size()));
+    EXPECT_TRUE(sheet.GetBackgroundSettings().IsTileImageChanged());
+    CktGraphicsImage* dropped = sheet.GetBackgroundSettings().GetTileImage();
+    ASSERT_NE(nullptr, dropped);
+    ASSERT_TRUE(sheet.DropFiles({Picture(), "/tmp/ignored.png"}));
+    EXPECT_NE(dropped, sheet.GetBackgroundSettings().GetTileImage());
+    // A drop without files changes nothing.
+    dropped = sheet.GetBackgroundSettings().GetTileImage();
+    EXPECT_TRUE(sheet.DropFiles({}));
+    EXPECT_EQ(dropped, sheet.GetBackgroundSettings().GetTileImage());
+    if (bells.Available()) {
+        EXPECT_EQ(rung + 2, bells.Count());
+    }
+}
+
+// Real drags onto the preview: a colour from a colour button, a picture file, and a file that is
+// no picture, which beeps.
+TEST_F(BackgroundTest, DraggingOntoThePreviewShadesItAndDropsWhatItTakes)
+{
+    OktEditBackgroundController sheet(m_document);
+    ShellTest::BellCounter bells;
+    const GdkRGBA teal{0.0, 0.5, 0.5, 1.0};
+    GtkWidget* colors = gtk_color_button_new_with_rgba(&teal);
+    gtk_widget_set_size_request(colors, 80, 60);
+    std::vector<std::string> dragged;
+    GtkWidget* files = ShellTest::NewFileDragSource(&dragged);
+    GtkWidget* preview = sheet.CreatePreview();
+    GtkWidget* window = ShellTest::NewWindowWith({colors, files, preview});
+
+    bool shaded = false;
+    ASSERT_TRUE(ShellTest::DragWithPointer(colors, preview, [&] { shaded = sheet.HasDropFocus(); })) << "no input test extension";
+    EXPECT_TRUE(shaded);
+    EXPECT_FALSE(sheet.HasDropFocus());
+    const uint32_t fill = sheet.GetBackgroundSettings().GetFillColor();
+    EXPECT_EQ(0xFF00u, fill >> 16) << std::hex << fill;
+    EXPECT_NEAR(0x80, static_cast<int>((fill >> 8) & 0xFF), 1) << std::hex << fill;
+    EXPECT_NEAR(0x80, static_cast<int>(fill & 0xFF), 1) << std::hex << fill;
+
+    const int rung = bells.Count();
+    dragged = {TestFixturesDir() + "/Documents/TestLabel.xsd"};
+    ShellTest::DragWithPointer(files, preview);
+    EXPECT_FALSE(sheet.GetBackgroundSettings().IsTileImageChanged());
+    if (bells.Available()) {
+        EXPECT_EQ(rung + 1, bells.Count());
+    }
+    dragged = {Picture()};
+    ShellTest::DragWithPointer(files, preview);
+    EXPECT_TRUE(sheet.GetBackgroundSettings().IsTileImageChanged());
+    EXPECT_NE(nullptr, sheet.GetBackgroundSettings().GetTileImage());
+    EXPECT_FALSE(sheet.HasDropFocus());
+    gtk_widget_destroy(window);
 }
 
 }  // namespace BackgroundTests

@@ -302,4 +302,48 @@ TEST_F(PrintingTest, NotesPrintOnlyForSelectedTopicsWithNotes)
     EXPECT_GT(notes.CountPages(400, 350), pages);
 }
 
+TEST_F(PrintingTest, PrintedNotesKeepTheirFacesAndPageByWholeLines)
+{
+    CktDocument* document = m_document->GetInternalDocument();
+    CktTopic* central = document->GetCentralTopic();
+    CktTopic* bold = central->AddSubTopic(nullptr);
+    bold->GetTextProperty()->SetPlainText(CString(u"Strong heading"));
+    bold->GetTextProperty()->SetFontName(CString(u"Liberation Sans"));
+    bold->GetTextProperty()->SetFontBold(true);
+    OktAccumulatedNotesDocument notes;
+    notes.AddTopic(bold, document->GetActiveView());
+    const std::string short_ = PathOf("BoldNotes.pdf");
+    ASSERT_TRUE(notes.Print(CString(short_.c_str())));
+    const std::string fonts = CommandOutput("pdffonts '" + short_ + "' 2>/dev/null");
+    EXPECT_NE(std::string::npos, fonts.find("Bold")) << fonts;
+    EXPECT_NE(std::string::npos, CommandOutput("pdftotext '" + short_ + "' - 2>/dev/null").find("Strong heading"));
+
+    // Numbered lines over several pages: each printed once, in order, none cut between pages.
+    CktTopic* plain = central->AddSubTopic(nullptr);
+    OktAccumulatedNotesDocument many;
+    const int count = 150;
+    for (int i = 0; i < count; ++i) {
+        char line[32];
+        std::snprintf(line, sizeof line, "Line %03d", i);
+        plain->GetTextProperty()->SetPlainText(CString(line));
+        many.AddTopic(plain, document->GetActiveView());
+    }
+    const std::string long_ = PathOf("LongNotes.pdf");
+    ASSERT_TRUE(many.Print(CString(long_.c_str())));
+    const int pages = ReadPdfInfo(long_).pages;
+    EXPECT_GE(pages, 2);
+    int next = 0;
+    for (int page = 1; page <= pages; ++page) {
+        const std::string text = CommandOutput("pdftotext -f " + std::to_string(page) + " -l " + std::to_string(page) + " '" +
+                                               long_ + "' - 2>/dev/null");
+        for (size_t at = text.find("Line "); at != std::string::npos; at = text.find("Line ", at + 1)) {
+            int number = -1;
+            std::sscanf(text.c_str() + at, "Line %d", &number);
+            EXPECT_EQ(next, number) << "page " << page;
+            next = number + 1;
+        }
+    }
+    EXPECT_EQ(count, next);
+}
+
 }  // namespace PrintingTests

@@ -26,6 +26,8 @@
 #include <gtest/gtest.h>
 // Last: the X headers define names that clash with the ones above.
 #include <gdk/gdkx.h>
+#include <X11/XKBlib.h>
+#include <dlfcn.h>
 
 #include <cmath>
 #include <cstdint>
@@ -33,6 +35,108 @@
 #include <memory>
 #include <string>
 #include <vector>
+
+// The shell tests' pointer drags and bell counts need the X headers, which only this file
+// of the shell tests includes.
+namespace ShellTest {
+
+namespace {
+
+// The input test extension, loaded when a test needs it.
+struct XTest {
+    int (*motion)(Display*, int, int, int, unsigned long) = nullptr;
+    int (*button)(Display*, unsigned int, int, unsigned long) = nullptr;
+    XTest()
+    {
+        if (void* library = dlopen("libXtst.so.6", RTLD_NOW)) {
+            motion = reinterpret_cast<decltype(motion)>(dlsym(library, "XTestFakeMotionEvent"));
+            button = reinterpret_cast<decltype(button)>(dlsym(library, "XTestFakeButtonEvent"));
+        }
+    }
+};
+
+void MiddleOnScreen(GtkWidget* widget, int& x, int& y)
+{
+    gint originX = 0, originY = 0;
+    gdk_window_get_origin(gtk_widget_get_window(widget), &originX, &originY);
+    GtkAllocation allocation{};
+    gtk_widget_get_allocation(widget, &allocation);
+    // A widget with a window of its own is placed at that window's origin.
+    if (gtk_widget_get_has_window(widget))
+        allocation.x = allocation.y = 0;
+    x = originX + allocation.x + allocation.width / 2;
+    y = originY + allocation.y + allocation.height / 2;
+}
+
+}  // namespace
+
+bool DragWithPointer(GtkWidget* from, GtkWidget* to, const std::function<void()>& whileOver)
+{
+    static const XTest xtest;
+    if (xtest.motion == nullptr || xtest.button == nullptr)
+        return false;
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    int fromX = 0, fromY = 0, toX = 0, toY = 0;
+    MiddleOnScreen(from, fromX, fromY);
+    MiddleOnScreen(to, toX, toY);
+    const auto moveTo = [&](int x, int y) {
+        xtest.motion(display, -1, x, y, 0);
+        XFlush(display);
+        Pump(30);
+    };
+    moveTo(fromX, fromY);
+    xtest.button(display, 1, True, 0);
+    XFlush(display);
+    Pump(30);
+    const int steps = 12;
+    for (int step = 1; step <= steps; ++step)
+        moveTo(fromX + (toX - fromX) * step / steps, fromY + (toY - fromY) * step / steps);
+    moveTo(toX + 1, toY);
+    moveTo(toX, toY);
+    Pump(150);
+    if (whileOver)
+        whileOver();
+    xtest.button(display, 1, False, 0);
+    XFlush(display);
+    Pump(300);
+    return true;
+}
+
+BellCounter::BellCounter()
+{
+    int error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;
+    Display* display = XkbOpenDisplay(nullptr, &m_eventBase, &error, &major, &minor, nullptr);
+    if (display == nullptr)
+        return;
+    XkbSelectEvents(display, XkbUseCoreKbd, XkbBellNotifyMask, XkbBellNotifyMask);
+    XSync(display, False);
+    m_display = display;
+}
+
+BellCounter::~BellCounter()
+{
+    if (m_display != nullptr)
+        XCloseDisplay(static_cast<Display*>(m_display));
+}
+
+int BellCounter::Count()
+{
+    if (m_display == nullptr)
+        return 0;
+    auto* display = static_cast<Display*>(m_display);
+    // What GTK sent has reached the server before this connection asks.
+    XSync(GDK_DISPLAY_XDISPLAY(gdk_display_get_default()), False);
+    XSync(display, False);
+    while (XPending(display) > 0) {
+        XEvent event;
+        XNextEvent(display, &event);
+        if (event.type == m_eventBase && reinterpret_cast<XkbEvent*>(&event)->any.xkb_type == XkbBellNotify)
+            ++m_count;
+    }
+    return m_count;
+}
+
+}  // namespace ShellTest
 
 namespace SharedControlsTests {
 
@@ -516,6 +620,132 @@ TEST(SharedControlsTest, AFileWellTakesOneAllowedFileAndRefusesDropsOnABadSelect
     EXPECT_EQ(written.back(), "/tmp/Report.pdf");
     EXPECT_EQ(written.size(), 2u);
     EXPECT_EQ(results, (std::vector<int>{1, 0}));
+}
+
+// The well's drawing in the middle of its top edge, 5 points down: where the drag ring runs,
+// above the icon, name and button.
+uint32_t RingPixel(GtkWidget* widget)
+{
+    const int width = gtk_widget_get_allocated_width(widget), height = gtk_widget_get_allocated_height(widget);
+    cairo_surface_t* surface = cairo_image_surface_create(CAIRO_FORMAT_RGB24, width, height);
+    cairo_t* cr = cairo_create(surface);
+    cairo_set_source_rgb(cr, 1, 1, 1);
+    cairo_paint(cr);
+    gtk_widget_draw(widget, cr);
+    cairo_destroy(cr);
+    cairo_surface_flush(surface);
+    const auto* row = cairo_image_surface_get_data(surface) + 5 * cairo_image_surface_get_stride(surface);
+    const uint32_t pixel = reinterpret_cast<const uint32_t*>(row)[width / 2] & 0xFFFFFF;
+    cairo_surface_destroy(surface);
+    return pixel;
+}
+
+// Real drags from a source of file names: only the drag the well takes shows the ring, and only
+// that drop changes the well.
+TEST(SharedControlsTest, AFileWellShowsItsRingOnlyForDragsItTakes)
+{
+    FileNameAndIconPreview well;
+    FileNameAndIconPreview::Delegate pictures;
+    pictures.allowedFileTypes = [] { return std::vector<std::string>{"png"}; };
+    well.SetDelegate(pictures);
+    gtk_widget_set_size_request(well.GetWidget(), 260, 80);
+    std::vector<std::string> dragged;
+    GtkWidget* source = ShellTest::NewFileDragSource(&dragged);
+    GtkWidget* window = ShellTest::NewWindowWith({source, well.GetWidget()});
+    const uint32_t idle = RingPixel(well.GetWidget());
+    struct Case {
+        std::vector<std::string> paths;
+        bool taken;
+    } cases[] = {
+        {{"/tmp/two.png", "/tmp/three.png"}, false},
+        {{"/tmp/notes.txt"}, false},
+        {{"/tmp/Sea.png"}, true},
+    };
+    for (const Case& c : cases) {
+        dragged = c.paths;
+        bool inProgress = false;
+        uint32_t over = idle;
+        ASSERT_TRUE(ShellTest::DragWithPointer(source, well.GetWidget(), [&] {
+            inProgress = well.IsDragInProgress();
+            over = RingPixel(well.GetWidget());
+        })) << "no input test extension";
+        EXPECT_EQ(c.taken, inProgress) << c.paths[0];
+        EXPECT_EQ(c.taken, over != idle) << c.paths[0];
+        EXPECT_EQ(c.taken, well.GetFilePath() == c.paths[0]) << c.paths[0];
+        EXPECT_FALSE(well.IsDragInProgress());
+        EXPECT_EQ(idle, RingPixel(well.GetWidget()));
+    }
+    gtk_container_remove(GTK_CONTAINER(gtk_widget_get_parent(well.GetWidget())), well.GetWidget());
+    gtk_widget_destroy(window);
+}
+
+// The chooser a colour button has open over its window.
+GtkWidget* OpenChooser()
+{
+    GtkWidget* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* w = windows; w != nullptr; w = w->next) {
+        if (GTK_IS_COLOR_CHOOSER_DIALOG(w->data) && gtk_widget_get_visible(GTK_WIDGET(w->data)))
+            found = GTK_WIDGET(w->data);
+    }
+    g_list_free(windows);
+    return found;
+}
+
+TEST(SharedControlsTest, AContinuousWellReportsTheChoosersChangesWhileItIsOpen)
+{
+    OktColorWell::RegisterDiscreteUpdateTag(722);
+    OktColorWell continuous(721), discrete(722);
+    GtkWidget* window = ShellTest::NewWindowWith({continuous.GetWidget(), discrete.GetWidget()});
+    int reports = 0;
+    for (OktColorWell* well : {&continuous, &discrete}) {
+        well->SetColor(1, 0, 0, 1);
+        g_signal_connect(well->GetWidget(), "color-set", G_CALLBACK(+[](GtkColorButton*, gpointer count) { ++*static_cast<int*>(count); }),
+                         &reports);
+    }
+    const GdkRGBA blue{0, 0, 1, 1}, green{0, 0.5, 0, 1};
+    auto shown = [](OktColorWell& well) {
+        double red, greenPart, bluePart, alpha;
+        well.GetColor(red, greenPart, bluePart, alpha);
+        return std::vector<double>{red, greenPart, bluePart};
+    };
+
+    // Each change in the open chooser reaches the continuous well at once; Cancel goes back.
+    gtk_button_clicked(GTK_BUTTON(continuous.GetWidget()));
+    Pump(100);
+    GtkWidget* chooser = OpenChooser();
+    ASSERT_NE(nullptr, chooser);
+    gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(chooser), &blue);
+    Pump();
+    EXPECT_EQ(1, reports);
+    EXPECT_EQ(shown(continuous), (std::vector<double>{0, 0, 1}));
+    gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(chooser), &green);
+    Pump();
+    EXPECT_EQ(2, reports);
+    gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
+    Pump();
+    EXPECT_EQ(3, reports);
+    EXPECT_EQ(shown(continuous), (std::vector<double>{1, 0, 0}));
+
+    // A discrete well hears of the colour only when it is chosen.
+    reports = 0;
+    gtk_button_clicked(GTK_BUTTON(discrete.GetWidget()));
+    Pump(100);
+    chooser = OpenChooser();
+    ASSERT_NE(nullptr, chooser);
+    gtk_color_chooser_set_rgba(GTK_COLOR_CHOOSER(chooser), &blue);
+    Pump();
+    EXPECT_EQ(0, reports);
+    EXPECT_EQ(shown(discrete), (std::vector<double>{1, 0, 0}));
+    gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_OK);
+    Pump();
+    EXPECT_EQ(1, reports);
+    EXPECT_EQ(shown(discrete), (std::vector<double>{0, 0, 1}));
+    continuous.Deactivate();
+    discrete.Deactivate();
+    for (OktColorWell* well : {&continuous, &discrete})
+        gtk_container_remove(GTK_CONTAINER(gtk_widget_get_parent(well->GetWidget())), well->GetWidget());
+    gtk_widget_destroy(window);
 }
 
 TEST(SharedControlsTest, TheZoomItemsAndTypedPercentages)

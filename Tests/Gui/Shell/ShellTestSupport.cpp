@@ -105,4 +105,39 @@ std::string CommandOutput(const std::string& command)
     return output;
 }
 
+GtkWidget* NewFileDragSource(const std::vector<std::string>* paths)
+{
+    GtkWidget* source = gtk_event_box_new();
+    gtk_container_add(GTK_CONTAINER(source), gtk_label_new("Files"));
+    gtk_widget_set_size_request(source, 120, 80);
+    gtk_drag_source_set(source, GDK_BUTTON1_MASK, nullptr, 0, GdkDragAction(GDK_ACTION_COPY | GDK_ACTION_LINK));
+    gtk_drag_source_add_uri_targets(source);
+    g_signal_connect(source, "drag-data-get",
+                     G_CALLBACK(+[](GtkWidget*, GdkDragContext*, GtkSelectionData* data, guint, guint, gpointer named) {
+                         std::vector<gchar*> uris;
+                         for (const std::string& path : *static_cast<const std::vector<std::string>*>(named))
+                             uris.push_back(g_filename_to_uri(path.c_str(), nullptr, nullptr));
+                         uris.push_back(nullptr);
+                         gtk_selection_data_set_uris(data, uris.data());
+                         for (gchar* uri : uris)
+                             g_free(uri);
+                     }),
+                     const_cast<std::vector<std::string>*>(paths));
+    return source;
+}
+
+GtkWidget* NewWindowWith(std::initializer_list<GtkWidget*> widgets)
+{
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 40);
+    for (GtkWidget* widget : widgets)
+        gtk_box_pack_start(GTK_BOX(box), widget, FALSE, FALSE, 0);
+    gtk_container_set_border_width(GTK_CONTAINER(box), 20);
+    gtk_container_add(GTK_CONTAINER(window), box);
+    gtk_window_move(GTK_WINDOW(window), 20, 20);
+    gtk_widget_show_all(window);
+    Pump(300);
+    return window;
+}
+
 }  // namespace ShellTest

@@ -3,8 +3,13 @@
 // catch up.
 #pragma once
 
+#include <functional>
+#include <initializer_list>
 #include <memory>
 #include <string>
+#include <vector>
+
+typedef struct _GtkWidget GtkWidget;
 
 class OktDocumentController;
 class OktMapDocument;
@@ -22,5 +27,30 @@ OktMapDocument* OpenInWindow(OktDocumentController& controller, const char* name
 void CloseWithoutSaving(std::unique_ptr<OktDocumentController>& controller);
 // What a command (run by the shell) writes on its standard output.
 std::string CommandOutput(const std::string& command);
+
+// A box that drags the files named by *paths (read when the drag asks for them) as file URIs.
+GtkWidget* NewFileDragSource(const std::vector<std::string>* paths);
+// A shown window at the top left of the screen holding the widgets side by side.
+GtkWidget* NewWindowWith(std::initializer_list<GtkWidget*> widgets);
+// Drags with the first button from the middle of one shown widget to the middle of another, as
+// a person does on the X server; over the target, before the button goes up, calls whileOver.
+// False when the X server has no input test extension.
+bool DragWithPointer(GtkWidget* from, GtkWidget* to, const std::function<void()>& whileOver = {});
+// Counts the bells rung on the X server from its creation on.
+class BellCounter {
+public:
+    BellCounter();
+    ~BellCounter();
+    BellCounter(const BellCounter&) = delete;
+    BellCounter& operator=(const BellCounter&) = delete;
+    // The bells rung so far; false from Available when the server cannot report them.
+    int Count();
+    bool Available() const { return m_display != nullptr; }
+
+private:
+    void* m_display = nullptr;
+    int m_eventBase = 0;
+    int m_count = 0;
+};
 
 }  // namespace ShellTest

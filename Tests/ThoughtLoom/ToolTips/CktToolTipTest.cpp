@@ -9,6 +9,8 @@
 #include "CktStringUtilities.h"
 #include "CktCommentsProperty.h"
 #include "CktBookmarkHyperlink.h"
+#include "CktBookmarkProperty.h"
+#include "CktId.h"
 #include "CktDocument.h"
 #include "CktFilePathHyperlink.h"
 #include "CktURL.h"
@@ -155,6 +157,45 @@ TEST(CktToolTipTest, HyperlinkDetailsByKindOfLink)
         tip.SetHyperlinkDetails(c.link.get(), CString(c.cachedName), nullptr, *c.target, type);
         EXPECT_EQ(Take(tip), c.shown) << c.name;
     }
+}
+
+TEST(CktToolTipTest, ATopicLinkShowsItsTargetsCurrentTextOrElseTheCachedName)
+{
+    std::unique_ptr<CktDocument> document(MakeMapDocument());
+    CktTopic* target = AddSubTopic(document.get());
+    SetText(target, u"Goal for spring");
+    target->GetBookmarkProperty()->m_name.SetValue(CString(u"Goal"));
+    CktId unknown;
+    unknown.MakeUnique();
+    struct Case {
+        const char* name;
+        CString pointer;
+        const char* shown;
+    } cases[] = {
+        {"by bookmark", CktBookmarkHyperlink::MakeBookmarkPointer(CString(u"Goal")), "Topic: Goal for spring\nBookmark: Goal"},
+        {"by identity", CktBookmarkHyperlink::MakeIdentityPointer(CString(target->GetObjectId())), "Topic: Goal for spring"},
+        {"a bookmark nobody has", CktBookmarkHyperlink::MakeBookmarkPointer(CString(u"Gone")), "Topic: Old name\nBookmark: Gone"},
+        {"an identity not in the map", CktBookmarkHyperlink::MakeIdentityPointer(CString(unknown)), "Topic: Old name"},
+    };
+    const CktToolTip::HyperlinkTarget none;
+    for (const Case& c : cases) {
+        CktBookmarkHyperlink link(CString(), c.pointer);
+        CktToolTip tip;
+        CString type;
+        tip.SetHyperlinkDetails(&link, CString(u"Old name"), document.get(), none, type);
+        EXPECT_EQ(Take(tip), std::string("Type: Topic in this map\n") + c.shown) << c.name;
+    }
+
+    // Renamed, the target shows its new text; a link into another map keeps the cached name.
+    SetText(target, u"Goal for summer");
+    CktBookmarkHyperlink local(CString(), CktBookmarkHyperlink::MakeBookmarkPointer(CString(u"Goal")));
+    CktToolTip tip;
+    CString type;
+    tip.SetHyperlinkDetails(&local, CString(u"Old name"), document.get(), none, type);
+    EXPECT_EQ(Take(tip), "Type: Topic in this map\nTopic: Goal for summer\nBookmark: Goal");
+    CktBookmarkHyperlink other(CString(u"/maps/Other.tlap"), CktBookmarkHyperlink::MakeBookmarkPointer(CString(u"Goal")));
+    tip.SetHyperlinkDetails(&other, CString(u"Old name"), document.get(), none, type);
+    EXPECT_NE(std::string::npos, Take(tip).find("Topic: Old name")) << "the other map's topic is not this map's";
 }
 
 }  // namespace ToolTipTests
