@@ -204,13 +204,13 @@ TEST_F(ThoughtLoomWindowTest, MenusRunTheirActionsFromTheMenuBarAndContextMenus)
     program.RightClick(400, 302);
     ASSERT_TRUE(program.Screenshot(PathOf("topic-menu.png")));
     EXPECT_GT(changed(PathOf("closed.png"), PathOf("topic-menu.png"), 410, 90, 700, 750), 2000) << "the topic menu shows";
-    program.ChooseMenuItem(478, 221);
+    program.ChooseMenuItem(478, 345);
 
     // The empty map's menu: Insert Subtopic adds a third.
     program.RightClick(600, 450);
     ASSERT_TRUE(program.Screenshot(PathOf("map-menu.png")));
     EXPECT_GT(changed(PathOf("closed.png"), PathOf("map-menu.png"), 610, 460, 870, 700), 2000) << "the map's menu shows";
-    program.ChooseMenuItem(678, 493);
+    program.ChooseMenuItem(678, 467);
 
     ASSERT_TRUE(SaveUntitledAs(program, map)) << Log();
     EXPECT_TRUE(GuiTest::WaitUntil([&] { return TopicCount(map) == 4; })) << TopicCount(map);

@@ -422,6 +422,94 @@ TEST_F(ShellWindowTest, TopicMenuOffersSpellingGuessesThatReplaceTheWord)
     OktMapViewContextMenus::SetSpellChecker(nullptr);
 }
 
+// The outline of a menu: labels, "-" for separators, ">" after a submenu's label.
+std::string Outline(const std::vector<TlMenuItem>& items)
+{
+    std::string text;
+    for (const TlMenuItem& item : items) {
+        if (!text.empty())
+            text += "|";
+        text += item.kind == TlMenuItem::kSeparator ? "-" : item.label + (item.kind == TlMenuItem::kSubmenu ? ">" : "");
+    }
+    return text;
+}
+
+// Cleaning after validating for a view: disabled items go (an item without action or with an
+// action the window does not have is disabled), then submenus left empty, then the separators
+// at either end or next to one another.
+TEST(TlMenuCleaningTest, DisabledItemsGoWithTheSeparatorsAndSubmenusTheyLeave)
+{
+    TlWindow window(OktApplicationDelegate::GetApplication(), {});
+    for (const char* name : {"a", "b", "c", "off"})
+        window.AddAction(name, false, [] {});
+    window.SetActionEnabled("off", false);
+    GtkWidget* view = gtk_label_new("");
+    window.SetContent(view);
+    const auto item = [](const char* label, const char* action) {
+        TlMenuItem entry;
+        entry.label = label;
+        entry.action = action;
+        return entry;
+    };
+    const auto submenu = [](const char* label, std::vector<TlMenuItem> items) {
+        TlMenuItem entry;
+        entry.label = label;
+        entry.kind = TlMenuItem::kSubmenu;
+        entry.items = std::move(items);
+        return entry;
+    };
+    const TlMenuItem separator = TlMenuItem::Separator();
+    struct Case {
+        std::vector<TlMenuItem> items;
+        const char* cleaned;
+    };
+    const Case cases[] = {
+        {{item("A", "win.a"), separator, separator, item("B", "win.off"), separator}, "A"},
+        {{item("A", "win.a"), submenu("Sub", {item("B", "win.off")}), item("C", "win.c")}, "A|C"},
+        {{item("B", "win.off"), separator, item("A", "win.a")}, "A"},
+        {{item("None", ""), item("Unknown", "win.unknown"), item("App", "app.unknown"), separator, item("A", "win.a")}, "A"},
+        {{item("A", "win.a"), separator, item("B", "win.off"), separator, item("C", "win.c")}, "A|-|C"},
+        {{submenu("Sub", {item("B", "win.off"), separator, item("A", "win.a")}), separator, item("C", "win.c")}, "Sub>|-|C"},
+    };
+    for (const Case& c : cases) {
+        TlMenu menu;
+        menu.items = c.items;
+        menu.ValidateForView(view);
+        menu.RemoveAdjacentSeparatorsAndEmptySubmenus();
+        EXPECT_EQ(c.cleaned, Outline(menu.items)) << Outline(c.items);
+        if (!menu.items.empty() && menu.items[0].kind == TlMenuItem::kSubmenu) {
+            EXPECT_EQ("A", Outline(menu.items[0].items));
+        }
+    }
+}
+
+// A context menu keeps only what can run: on the central topic, the items that need a topic
+// below it are gone, and every item left is enabled.
+TEST_F(ShellWindowTest, ContextMenusLeaveOutTheItemsThatCannotRun)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    OktMapView* view = View(document);
+    TlWindow* window = document->GetWindowController()->GetWindow();
+    view->GetController()->SelectObject(document->GetInternalDocument()->GetCentralTopic());
+    Pump();
+    view->ShowContextMenuWithId(OktMapViewContextMenus::kTopicMenu);
+    Pump();
+    ASSERT_EQ(OktMapViewContextMenus::kTopicMenu, view->GetLastContextMenuId());
+    TlMenu menu = view->GetLastContextMenu();
+    EXPECT_FALSE(window->IsActionEnabled("insertSiblingTopicAfter"));
+    EXPECT_EQ(nullptr, menu.FindByAction("win.insertSiblingTopicAfter"));
+    ASSERT_NE(nullptr, menu.FindByAction("win.insertSubtopic"));
+    int items = 0;
+    menu.ForEach([&](TlMenuItem& item) {
+        if (item.kind != TlMenuItem::kItem)
+            return;
+        ++items;
+        EXPECT_TRUE(window->IsActionEnabled(item.action.substr(4))) << item.action;
+    });
+    EXPECT_GT(items, 3);
+}
+
 TEST_F(ShellWindowTest, RevertThatCannotReadTheFileKeepsTheWindow)
 {
     OktMapDocument* document = Open("MapContent.tlap");
