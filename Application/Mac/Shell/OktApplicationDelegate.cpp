@@ -154,13 +154,15 @@ int OktApplicationDelegate::Run(int argc, char** argv)
 void OktApplicationDelegate::WillFinishLaunching()
 {
     CktApplication* application = CktApplication::Instance();
-    if (!application->Startup(CktApplication::kRunModeApplication)) {
-        CString message;
-        message.Format(CString::StringFromResource(CFSTR("IDS_STARTUP_FAILED")), CFSTR("the XML service did not start"));
-        std::fprintf(stderr, "%s\n", message.GetUTF8().c_str());
+    if (application == nullptr) {
         m_application->Quit();
         return;
     }
+    // The host comes first: an XML exception while the services start is shown in the exception
+    // dialog, which is reached through it. Start-up goes on either way.
+    m_hostApplication = std::make_unique<CktMacApplication>(m_documentController.get());
+    application->SetHostApplication(m_hostApplication.get());
+    application->Startup(CktApplication::kRunModeApplication);
     m_startedCore = true;
     m_versionInfo = std::make_unique<CktVersionInfo>();
     CktApplicationOptions* options = CktApplication::GetOptions();
@@ -170,8 +172,6 @@ void OktApplicationDelegate::WillFinishLaunching()
     application->CreateBusinessTypeManager(CktApplication::kRunModeApplication);
     application->DeleteTemporaryAttachmentFiles();
     FirstRunHandler::DoFirstRunTasks();
-    m_hostApplication = std::make_unique<CktMacApplication>(m_documentController.get());
-    application->SetHostApplication(m_hostApplication.get());
     m_passwordPrompt = std::make_unique<CktMacPasswordPrompt>();
     PasswordDialog::SetPrompt(m_passwordPrompt.get());
     // Copy and paste go through the desktop's clipboard.
@@ -337,6 +337,7 @@ void OktApplicationDelegate::OpenFiles(const std::vector<std::string>& paths)
 void OktApplicationDelegate::WillTerminate()
 {
     CktApplication* application = m_startedCore ? CktApplication::Instance() : nullptr;
+    // No host while the documents go: it would answer from the controller being freed.
     if (application != nullptr)
         application->SetHostApplication(nullptr);
     m_hostApplication.reset();
@@ -358,9 +359,15 @@ void OktApplicationDelegate::WillTerminate()
     CktWorker::RunPendingCompletions(60.0);
     application->GetEventPublisher()->Unsubscribe(this, &OktApplicationDelegateDetail::SaveOptions);
     m_versionInfo.reset();
+    // A host again, with no documents, so that an XML exception while the services stop is
+    // shown in the exception dialog.
+    m_hostApplication = std::make_unique<CktMacApplication>(m_documentController.get());
+    application->SetHostApplication(m_hostApplication.get());
     application->PurgeXml();
     application->Stop(CktApplication::kRunModeApplication);
     application->Shutdown(CktApplication::kRunModeApplication);
+    application->SetHostApplication(nullptr);
+    m_hostApplication.reset();
 }
 
 void OktApplicationDelegate::WindowDidBecomeMain(OktMapDocument* document)
