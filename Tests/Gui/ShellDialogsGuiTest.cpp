@@ -338,4 +338,30 @@ TEST_F(ShellDialogsGuiTest, TheStartUpAssistantStoresWhetherItShowsAgain)
     }
 }
 
+// A file given at launch opens alone, with no untitled map beside it; the reminder to check for
+// updates still comes at such a launch once its period is over, and its answer starts the
+// period again.
+TEST_F(ShellDialogsGuiTest, AFileGivenAtLaunchOpensAloneAndTheUpdateReminderStillComes)
+{
+    const std::string preferences = Home() + "/config/ThoughtLoom/ThoughtLoom.conf";
+    std::filesystem::create_directories(Home() + "/config/ThoughtLoom");
+    std::ofstream(preferences) << "[Preferences]\nStartupDialogPolicy=2\nAllowUpdateCheck=1\nUpdateCheck=1000\n";
+    GuiProgram program(Home(), {PathOf("Map.tlap")});
+    ASSERT_TRUE(program.WaitForWindow("Map.tlap")) << Log();
+    ASSERT_TRUE(program.WaitForWindow("^ThoughtLoom$")) << Log();
+    EXPECT_EQ(0u, program.FindWindow("Untitled"));
+    // Escape: remind me later.
+    program.FocusWindow("^ThoughtLoom$");
+    program.Key("Escape");
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("^ThoughtLoom$") == 0; })) << Log();
+    std::ifstream in(preferences);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(std::string::npos, text.find("UpdateCheck=1000\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("UpdateCheck=")) << text;
+    EXPECT_EQ(0u, program.FindWindow("Untitled"));
+    program.FocusWindow("Map.tlap");
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
 }  // namespace ShellDialogsGuiTest

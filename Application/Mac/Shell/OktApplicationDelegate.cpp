@@ -327,11 +327,14 @@ void OktApplicationDelegate::OpenFiles(const std::vector<std::string>& paths)
 {
     if (!m_startedCore)
         return;
-    if (!m_completedStartup && !m_documentController->OfferRecoveredMaps())
+    const bool launching = !m_completedStartup;
+    if (launching && !m_documentController->OfferRecoveredMaps())
         ShowSplashScreen();
     m_completedStartup = true;
     for (const std::string& path : paths)
         m_documentController->OpenPath(path);
+    if (launching)
+        AutomaticCheckForUpdates();
 }
 
 void OktApplicationDelegate::WillTerminate()
