@@ -436,6 +436,11 @@ void OktApplicationDelegate::AddActions()
         {"gotoPreviousTopicTag", {"<Primary>Page_Up"}},
         {"focusOnTopic", {"<Primary><Shift>f"}},
         {"cycleLevelOfDetail", {"<Primary>l"}},
+        // Central topic only, one level, two levels, all levels.
+        {"levelOfDetail-1", {"<Primary><Alt>0"}},
+        {"levelOfDetail-2", {"<Primary><Alt>1"}},
+        {"levelOfDetail-3", {"<Primary><Alt>2"}},
+        {"levelOfDetail-0", {"<Primary><Alt>9"}},
         {"zoomIn", {"<Primary>plus", "<Primary>equal", "<Primary>KP_Add"}},
         {"zoomOut", {"<Primary>minus", "<Primary>KP_Subtract"}},
         {"zoomActualSize", {"<Primary>0", "<Primary>KP_0"}},
