@@ -1,5 +1,6 @@
 #include "OktApplicationDelegate.h"
 
+#include "CCmdUI.h"
 #include "CString.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
@@ -43,6 +44,7 @@
 #include <CoreFoundation/CFString.h>
 #include <Foundation/CktWorker.h>
 #include <gio/gio.h>
+#include <gtk/gtk.h>
 
 #include <cstdio>
 #include <cstring>
@@ -187,9 +189,21 @@ void OktApplicationDelegate::WillFinishLaunching()
         spelling = OktMapViewContextMenus::SpellCheckerOf(m_spellChecker.get());
         OktMapViewContextMenus::SetSpellChecker(&spelling);
     }
+    // Each window of the application tells when it stops being the active one.
+    g_signal_connect(m_application->GetGtkApplication(), "window-added",
+                     G_CALLBACK(+[](GtkApplication*, GtkWindow* window, gpointer) {
+                         g_signal_connect(window, "notify::is-active", G_CALLBACK(+[](GObject* object, GParamSpec*, gpointer) {
+                                              WindowActiveChanged(GTK_WINDOW(object));
+                                          }), nullptr);
+                     }),
+                     nullptr);
     TlMenu menuBar;
-    if (TlMenu::Load(OktResources::Path("MainMenu", "ui", "UI"), "menubar", menuBar))
+    if (TlMenu::Load(OktResources::Path("MainMenu", "ui", "UI"), "menubar", menuBar)) {
+        // No item for checking updates when the user may not check.
+        if (!options->CanUserUpdate())
+            menuBar.RemoveByAction("app.check-for-updates");
         m_application->SetMenuBar(menuBar);
+    }
 }
 
 void OktApplicationDelegate::DidFinishLaunching()
@@ -379,6 +393,23 @@ void OktApplicationDelegate::WindowDidBecomeMain(OktMapDocument* document)
         CktApplication::Instance()->SetActiveDocument(document->GetInternalDocument());
 }
 
+void OktApplicationDelegate::WindowDidResignMain(OktMapDocument* document)
+{
+    if (document != nullptr && document->GetInternalDocument() != nullptr)
+        CktApplication::Instance()->ClearActiveDocument(document->GetInternalDocument());
+}
+
+void OktApplicationDelegate::WindowActiveChanged(GtkWindow* window)
+{
+    OktApplicationDelegate* delegate = Get();
+    if (delegate == nullptr || gtk_window_is_active(window))
+        return;
+    for (const auto& document : delegate->m_documentController->GetDocuments()) {
+        if (document->GetWindowController() != nullptr && document->GetWindowController()->GetGtkWindow() == window)
+            WindowDidResignMain(document.get());
+    }
+}
+
 OktMapDocument* OktApplicationDelegate::CurrentDocument() const
 {
     return m_documentController->GetCurrentDocument();
@@ -404,6 +435,9 @@ void OktApplicationDelegate::AddActions()
         {"help", [this] { ShowHelp(); }, {"F1"}},
         {"keyboard-shortcuts", [this] { ShowKeyboardShortcutsHelpPage(); }, {}},
         {"quick-start-guide", [this] { ShowQuickStartGuide(); }, {}},
+        {"support-page", [] { WithApplicationBinder(&CktApplicationCommandBinder::OnOpenSupportPage); }, {}},
+        {"home-page", [] { WithApplicationBinder(&CktApplicationCommandBinder::OnOpenHomePage); }, {}},
+        {"check-for-updates", [] { WithApplicationBinder(&CktApplicationCommandBinder::OnCheckForUpdates); }, {}},
     };
     for (const Entry& entry : entries) {
         m_application->AddAction(entry.name, entry.action);
@@ -463,11 +497,20 @@ void OktApplicationDelegate::InstallActions()
 
 bool OktApplicationDelegate::IsActionEnabledFor(const std::string& name, const OktMapDocument* document)
 {
-    static const char* const kAlways[] = {"new", "open", "quit", "about", "preferences", "help", "keyboard-shortcuts",
-                                          "quick-start-guide"};
+    static const char* const kAlways[] = {"new",         "open",         "quit",      "about",
+                                          "preferences", "help",         "keyboard-shortcuts",
+                                          "quick-start-guide", "support-page", "home-page"};
     for (const char* always : kAlways) {
         if (name == always)
             return true;
+    }
+    if (name == "check-for-updates") {
+        CktApplicationCommandBinder* binder = CktApplication::Instance()->GetApplicationCommandBinder();
+        CCmdUI commandUi;
+        commandUi.Enable(false);
+        if (binder != nullptr)
+            binder->OnUpdateCheckForUpdates(&commandUi);
+        return commandUi.IsEnabled();
     }
     if (document == nullptr)
         return false;
@@ -484,7 +527,8 @@ void OktApplicationDelegate::ValidateApplicationActions()
     static const char* const kActions[] = {"new",    "open",       "save",  "save-as",     "revert",          "close",
                                            "quit",   "bold",       "about", "export",      "page-setup",      "print",
                                            "preferences", "print-notes", "edit-background", "author", "set-password",
-                                           "help",   "keyboard-shortcuts"};
+                                           "help",   "keyboard-shortcuts", "quick-start-guide", "support-page", "home-page",
+                                           "check-for-updates"};
     const OktMapDocument* document = delegate->CurrentDocument();
     for (const char* name : kActions)
         delegate->m_application->SetActionEnabled(name, IsActionEnabledFor(name, document));
@@ -538,6 +582,12 @@ void OktApplicationDelegate::Quit()
 {
     if (m_documentController->CloseAll())
         m_application->Quit();
+}
+
+void OktApplicationDelegate::WithApplicationBinder(void (CktApplicationCommandBinder::*handler)())
+{
+    if (CktApplicationCommandBinder* binder = CktApplication::Instance()->GetApplicationCommandBinder())
+        (binder->*handler)();
 }
 
 void OktApplicationDelegate::WithCurrentDocument(const std::function<void(OktMapDocument*)>& action)

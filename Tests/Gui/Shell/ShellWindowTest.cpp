@@ -11,6 +11,9 @@
 #include "CktImage.h"
 #include "CktImageProperty.h"
 #include "CktInsertImageFromFileCommand.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "CktMacApplication.h"
 #include "CktMacMapView.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewStateIds.h"
@@ -588,6 +591,59 @@ TEST_F(ShellWindowTest, ApplicationActionsFollowTheActiveDocument)
     OktMapDocument::s_askToSave = ask;
     EXPECT_EQ(always + "save- save-as- close- export- page-setup- print- author- set-password- edit-background- bold- print-notes- revert- ",
               states());
+}
+
+// The application's active document follows the main window: a window that stops being the
+// active one drops its document, another window's leaves it. The core sees the controller's
+// documents through the host, from the last.
+TEST_F(ShellWindowTest, TheActiveDocumentFollowsTheMainWindowAndTheHostKnowsTheOpenOnes)
+{
+    OktMapDocument* first = Open("MapContent.tlap");
+    OktMapDocument* second = Open("StyledMap.tlap");
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    CktApplication* application = CktApplication::Instance();
+    OktApplicationDelegate::WindowDidBecomeMain(first);
+    EXPECT_EQ(first->GetInternalDocument(), application->GetActiveDocument());
+    OktApplicationDelegate::WindowDidResignMain(second);
+    EXPECT_EQ(first->GetInternalDocument(), application->GetActiveDocument());
+    OktApplicationDelegate::WindowDidResignMain(first);
+    EXPECT_EQ(nullptr, application->GetActiveDocument());
+    OktApplicationDelegate::WindowDidBecomeMain(second);
+    EXPECT_EQ(second->GetInternalDocument(), application->GetActiveDocument());
+
+    CktMacApplication host(m_controller.get());
+    application->SetHostApplication(&host);
+    CktDocument* firstDocument = first->GetInternalDocument();
+    EXPECT_TRUE(application->IsDocumentOpen(firstDocument));
+    EXPECT_TRUE(application->IsDocumentOpen(second->GetInternalDocument()));
+    EXPECT_FALSE(application->IsDocumentOpen(nullptr));
+    EXPECT_EQ(nullptr, application->FindDocumentByPath(CString(first->GetFilePath().c_str())));
+    EXPECT_TRUE(m_controller->CloseDocument(first));
+    EXPECT_FALSE(application->IsDocumentOpen(firstDocument));
+    application->SetHostApplication(nullptr);
+    EXPECT_FALSE(application->IsDocumentOpen(second->GetInternalDocument()));
+}
+
+// The Help menu's pages are always there; checking for updates only when the user may.
+TEST_F(ShellWindowTest, TheUpdatesPageItemFollowsWhetherTheUserMayCheck)
+{
+    OktApplicationDelegate* delegate = OktApplicationDelegate::Get();
+    ASSERT_NE(nullptr, delegate);
+    delegate->InstallActions();
+    TlApplication& application = OktApplicationDelegate::GetApplication();
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    const uint32_t allow = options->GetNumber(kOptionNumberAllowUpdateCheck);
+    for (uint32_t value : {0u, 1u, 2u}) {
+        options->SetNumber(kOptionNumberAllowUpdateCheck, value);
+        OktApplicationDelegate::ValidateApplicationActions();
+        // 2 leaves it to the update right, never granted here.
+        EXPECT_EQ(value == 1, application.IsActionEnabled("check-for-updates")) << value;
+        EXPECT_TRUE(application.IsActionEnabled("support-page"));
+        EXPECT_TRUE(application.IsActionEnabled("home-page"));
+    }
+    options->SetNumber(kOptionNumberAllowUpdateCheck, allow);
+    OktApplicationDelegate::ValidateApplicationActions();
 }
 
 TEST_F(ShellWindowTest, CloseAsksOnlyWhenEditedAndCancelKeepsTheDocument)
