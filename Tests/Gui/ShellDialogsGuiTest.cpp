@@ -233,7 +233,7 @@ TEST_F(ShellDialogsGuiTest, EveryDialogFitsOnTheScreen)
         {{"alt+f", "w"}, "Document Security"},
         {{"alt+f", "b"}, "Background"},
         {{"alt+f", "t"}, "Author Information"},
-        {{"alt+e", "h"}, "About ThoughtLoom"},
+        {{"alt+h", "h"}, "About ThoughtLoom"},
     };
     const char* pictures = std::getenv("TL_DIALOG_SCREENSHOTS");
     for (const auto& dialog : dialogs) {

@@ -470,7 +470,7 @@ void OktApplicationDelegate::AddActions()
         {"gotoPreviousTopicTag", {"<Primary>Page_Up"}},
         {"focusOnTopic", {"<Primary><Shift>f"}},
         {"cycleLevelOfDetail", {"<Primary>l"}},
-        // Central topic only, one level, two levels, all levels.
+        // The level-of-detail items Central Topic Only, 1 Level, 2 Levels and All Levels.
         {"levelOfDetail-1", {"<Primary><Alt>0"}},
         {"levelOfDetail-2", {"<Primary><Alt>1"}},
         {"levelOfDetail-3", {"<Primary><Alt>2"}},
@@ -497,8 +497,7 @@ void OktApplicationDelegate::InstallActions()
 
 bool OktApplicationDelegate::IsActionEnabledFor(const std::string& name, const OktMapDocument* document)
 {
-    static const char* const kAlways[] = {"new",         "open",         "quit",      "about",
-                                          "preferences", "help",         "keyboard-shortcuts",
+    static const char* const kAlways[] = {"new",  "open",         "quit",      "about", "preferences", "help", "keyboard-shortcuts",
                                           "quick-start-guide", "support-page", "home-page"};
     for (const char* always : kAlways) {
         if (name == always)
