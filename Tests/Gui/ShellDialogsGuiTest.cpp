@@ -233,7 +233,7 @@ TEST_F(ShellDialogsGuiTest, EveryDialogFitsOnTheScreen)
         {{"alt+f", "w"}, "Document Security"},
         {{"alt+f", "b"}, "Background"},
         {{"alt+f", "t"}, "Author Information"},
-        {{"alt+e", "h"}, "About ThoughtLoom"},
+        {{"alt+h", "h"}, "About ThoughtLoom"},
     };
     const char* pictures = std::getenv("TL_DIALOG_SCREENSHOTS");
     for (const auto& dialog : dialogs) {
@@ -336,6 +336,80 @@ TEST_F(ShellDialogsGuiTest, TheStartUpAssistantStoresWhetherItShowsAgain)
         program.Key("ctrl+q");
         EXPECT_EQ(0, program.WaitForExit()) << Log();
     }
+}
+
+// A file given at launch opens alone, with no untitled map beside it; the reminder to check for
+// updates still comes at such a launch once its period is over, and its answer starts the
+// period again.
+TEST_F(ShellDialogsGuiTest, AFileGivenAtLaunchOpensAloneAndTheUpdateReminderStillComes)
+{
+    const std::string preferences = Home() + "/config/ThoughtLoom/ThoughtLoom.conf";
+    std::filesystem::create_directories(Home() + "/config/ThoughtLoom");
+    std::ofstream(preferences) << "[Preferences]\nStartupDialogPolicy=2\nAllowUpdateCheck=1\nUpdateCheck=1000\n";
+    GuiProgram program(Home(), {PathOf("Map.tlap")});
+    ASSERT_TRUE(program.WaitForWindow("Map.tlap")) << Log();
+    ASSERT_TRUE(program.WaitForWindow("^ThoughtLoom$")) << Log();
+    EXPECT_EQ(0u, program.FindWindow("Untitled"));
+    // Escape: remind me later.
+    program.FocusWindow("^ThoughtLoom$");
+    program.Key("Escape");
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("^ThoughtLoom$") == 0; })) << Log();
+    std::ifstream in(preferences);
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(std::string::npos, text.find("UpdateCheck=1000\n")) << text;
+    EXPECT_NE(std::string::npos, text.find("UpdateCheck=")) << text;
+    EXPECT_EQ(0u, program.FindWindow("Untitled"));
+    program.FocusWindow("Map.tlap");
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+// The splash window shows at a launch with "DisplaySplash" on and goes by itself; it does not
+// show with the option off, nor when maps kept by the auto-save were offered first.
+TEST_F(ShellDialogsGuiTest, TheSplashShowsOnlyWhenAskedForAndNotAfterRecoveredMapsWereOffered)
+{
+    // The splash window has no title of its own: the desktop names it after the program.
+    const std::string splashTitle = "^ThoughtLoom$";
+    const std::string preferences = Home() + "/config/ThoughtLoom/ThoughtLoom.conf";
+    std::filesystem::create_directories(Home() + "/config/ThoughtLoom");
+    const auto preferSplash = [&](bool splash) {
+        std::ofstream(preferences) << "[Preferences]\nStartupDialogPolicy=2\nDisplaySplash=" << (splash ? "1" : "0") << "\n";
+    };
+    const auto quit = [this](GuiProgram& program) {
+        program.FocusWindow("Untitled");
+        program.Key("ctrl+q");
+        EXPECT_EQ(0, program.WaitForExit()) << Log();
+    };
+    {
+        preferSplash(true);
+        GuiProgram program(Home(), {});
+        EXPECT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow(splashTitle) != 0; })) << Log();
+        ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+        EXPECT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow(splashTitle) == 0; })) << Log();
+        quit(program);
+    }
+    {
+        preferSplash(false);
+        GuiProgram program(Home(), {});
+        ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+        EXPECT_FALSE(GuiTest::WaitUntil([&] { return program.FindWindow(splashTitle) != 0; }, std::chrono::seconds(2)));
+        quit(program);
+    }
+    // A copy kept for a program that no longer runs.
+    preferSplash(true);
+    const std::filesystem::path kept = Home() + "/data/ThoughtLoom/Recovered Maps";
+    std::filesystem::create_directories(kept);
+    std::filesystem::permissions(kept, std::filesystem::perms::owner_all);
+    std::filesystem::copy_file(PathOf("Map.tlap"), kept / "kept.tlap");
+    std::ofstream(kept / "kept.recovery") << "[Recovered Map]\nCopy=kept.tlap\nOriginal=\nTitle=Kept\nSaved=1000\nProcess=0\n";
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Recovered Maps")) << Log();
+    EXPECT_EQ(0u, program.FindWindow(splashTitle));
+    program.FocusWindow("Recovered Maps");
+    program.Key("Escape");
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    EXPECT_FALSE(GuiTest::WaitUntil([&] { return program.FindWindow(splashTitle) != 0; }, std::chrono::seconds(2)));
+    quit(program);
 }
 
 }  // namespace ShellDialogsGuiTest

@@ -204,16 +204,59 @@ TEST_F(ThoughtLoomWindowTest, MenusRunTheirActionsFromTheMenuBarAndContextMenus)
     program.RightClick(400, 302);
     ASSERT_TRUE(program.Screenshot(PathOf("topic-menu.png")));
     EXPECT_GT(changed(PathOf("closed.png"), PathOf("topic-menu.png"), 410, 90, 700, 750), 2000) << "the topic menu shows";
-    program.ChooseMenuItem(478, 221);
+    program.ChooseMenuItem(478, 345);
 
     // The empty map's menu: Insert Subtopic adds a third.
     program.RightClick(600, 450);
     ASSERT_TRUE(program.Screenshot(PathOf("map-menu.png")));
     EXPECT_GT(changed(PathOf("closed.png"), PathOf("map-menu.png"), 610, 460, 870, 700), 2000) << "the map's menu shows";
-    program.ChooseMenuItem(678, 493);
+    program.ChooseMenuItem(678, 467);
 
     ASSERT_TRUE(SaveUntitledAs(program, map)) << Log();
     EXPECT_TRUE(GuiTest::WaitUntil([&] { return TopicCount(map) == 4; })) << TopicCount(map);
+}
+
+// Ctrl+Alt with 0, 1, 2 and 9 show the selected topic collapsed, with one level, two levels and
+// every level below it: each changes the map's picture, and two levels of a topic two levels
+// deep, like all levels, bring back the first picture.
+TEST_F(ThoughtLoomWindowTest, CtrlAltDigitsChooseTheLevelOfDetail)
+{
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    // Main topics A and B; A1 under A, A1a under A1; Left twice selects A again.
+    for (const char* key : {"Insert", "Return", "Up", "Insert", "Insert", "Left", "Left"})
+        program.Key(key);
+    int shots = 0;
+    const auto picture = [&] {
+        const std::string path = PathOf(("Level" + std::to_string(++shots) + ".png").c_str());
+        EXPECT_TRUE(program.Screenshot(path));
+        return TestSupport::ReadPng(path);
+    };
+    const auto differing = [](const TestSupport::TestBitmap& a, const TestSupport::TestBitmap& b) {
+        return TestSupport::ComparePixels(a, b, 24).differing;
+    };
+    // The picture after the keys, once it differs from the one before (or the time is up).
+    const auto after = [&](const char* keys, const TestSupport::TestBitmap& before) {
+        program.Key(keys);
+        TestSupport::TestBitmap shown;
+        GuiTest::WaitUntil([&] {
+            shown = picture();
+            return differing(before, shown) > 100;
+        }, std::chrono::seconds(10));
+        return shown;
+    };
+    const TestSupport::TestBitmap all = picture();
+    const TestSupport::TestBitmap collapsed = after("ctrl+alt+0", all);
+    EXPECT_GT(differing(all, collapsed), 100);
+    const TestSupport::TestBitmap one = after("ctrl+alt+1", collapsed);
+    EXPECT_GT(differing(collapsed, one), 100);
+    EXPECT_GT(differing(all, one), 100);
+    const TestSupport::TestBitmap two = after("ctrl+alt+2", one);
+    EXPECT_LT(differing(all, two), 40);
+    const TestSupport::TestBitmap again = after("ctrl+alt+0", two);
+    EXPECT_LT(differing(collapsed, again), 40);
+    const TestSupport::TestBitmap back = after("ctrl+alt+9", again);
+    EXPECT_LT(differing(all, back), 40);
 }
 
 // The toolbar and the bottom bar in the window: the find field finds topics with real key

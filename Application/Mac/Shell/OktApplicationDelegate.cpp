@@ -1,5 +1,6 @@
 #include "OktApplicationDelegate.h"
 
+#include "CCmdUI.h"
 #include "CString.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
@@ -43,6 +44,7 @@
 #include <CoreFoundation/CFString.h>
 #include <Foundation/CktWorker.h>
 #include <gio/gio.h>
+#include <gtk/gtk.h>
 
 #include <cstdio>
 #include <cstring>
@@ -154,13 +156,15 @@ int OktApplicationDelegate::Run(int argc, char** argv)
 void OktApplicationDelegate::WillFinishLaunching()
 {
     CktApplication* application = CktApplication::Instance();
-    if (!application->Startup(CktApplication::kRunModeApplication)) {
-        CString message;
-        message.Format(CString::StringFromResource(CFSTR("IDS_STARTUP_FAILED")), CFSTR("the XML service did not start"));
-        std::fprintf(stderr, "%s\n", message.GetUTF8().c_str());
+    if (application == nullptr) {
         m_application->Quit();
         return;
     }
+    // The host comes first: an XML exception while the services start is shown in the exception
+    // dialog, which is reached through it. Start-up goes on either way.
+    m_hostApplication = std::make_unique<CktMacApplication>(m_documentController.get());
+    application->SetHostApplication(m_hostApplication.get());
+    application->Startup(CktApplication::kRunModeApplication);
     m_startedCore = true;
     m_versionInfo = std::make_unique<CktVersionInfo>();
     CktApplicationOptions* options = CktApplication::GetOptions();
@@ -170,8 +174,6 @@ void OktApplicationDelegate::WillFinishLaunching()
     application->CreateBusinessTypeManager(CktApplication::kRunModeApplication);
     application->DeleteTemporaryAttachmentFiles();
     FirstRunHandler::DoFirstRunTasks();
-    m_hostApplication = std::make_unique<CktMacApplication>(m_documentController.get());
-    application->SetHostApplication(m_hostApplication.get());
     m_passwordPrompt = std::make_unique<CktMacPasswordPrompt>();
     PasswordDialog::SetPrompt(m_passwordPrompt.get());
     // Copy and paste go through the desktop's clipboard.
@@ -187,9 +189,21 @@ void OktApplicationDelegate::WillFinishLaunching()
         spelling = OktMapViewContextMenus::SpellCheckerOf(m_spellChecker.get());
         OktMapViewContextMenus::SetSpellChecker(&spelling);
     }
+    // Each window of the application tells when it stops being the active one.
+    g_signal_connect(m_application->GetGtkApplication(), "window-added",
+                     G_CALLBACK(+[](GtkApplication*, GtkWindow* window, gpointer) {
+                         g_signal_connect(window, "notify::is-active", G_CALLBACK(+[](GObject* object, GParamSpec*, gpointer) {
+                                              WindowActiveChanged(GTK_WINDOW(object));
+                                          }), nullptr);
+                     }),
+                     nullptr);
     TlMenu menuBar;
-    if (TlMenu::Load(OktResources::Path("MainMenu", "ui", "UI"), "menubar", menuBar))
+    if (TlMenu::Load(OktResources::Path("MainMenu", "ui", "UI"), "menubar", menuBar)) {
+        // No item for checking updates when the user may not check.
+        if (!options->CanUserUpdate())
+            menuBar.RemoveByAction("app.check-for-updates");
         m_application->SetMenuBar(menuBar);
+    }
 }
 
 void OktApplicationDelegate::DidFinishLaunching()
@@ -327,16 +341,20 @@ void OktApplicationDelegate::OpenFiles(const std::vector<std::string>& paths)
 {
     if (!m_startedCore)
         return;
-    if (!m_completedStartup && !m_documentController->OfferRecoveredMaps())
+    const bool launching = !m_completedStartup;
+    if (launching && !m_documentController->OfferRecoveredMaps())
         ShowSplashScreen();
     m_completedStartup = true;
     for (const std::string& path : paths)
         m_documentController->OpenPath(path);
+    if (launching)
+        AutomaticCheckForUpdates();
 }
 
 void OktApplicationDelegate::WillTerminate()
 {
     CktApplication* application = m_startedCore ? CktApplication::Instance() : nullptr;
+    // No host while the documents go: it would answer from the controller being freed.
     if (application != nullptr)
         application->SetHostApplication(nullptr);
     m_hostApplication.reset();
@@ -358,15 +376,38 @@ void OktApplicationDelegate::WillTerminate()
     CktWorker::RunPendingCompletions(60.0);
     application->GetEventPublisher()->Unsubscribe(this, &OktApplicationDelegateDetail::SaveOptions);
     m_versionInfo.reset();
+    // A host again, with no documents, so that an XML exception while the services stop is
+    // shown in the exception dialog.
+    m_hostApplication = std::make_unique<CktMacApplication>(m_documentController.get());
+    application->SetHostApplication(m_hostApplication.get());
     application->PurgeXml();
     application->Stop(CktApplication::kRunModeApplication);
     application->Shutdown(CktApplication::kRunModeApplication);
+    application->SetHostApplication(nullptr);
+    m_hostApplication.reset();
 }
 
 void OktApplicationDelegate::WindowDidBecomeMain(OktMapDocument* document)
 {
     if (document != nullptr && document->GetInternalDocument() != nullptr)
         CktApplication::Instance()->SetActiveDocument(document->GetInternalDocument());
+}
+
+void OktApplicationDelegate::WindowDidResignMain(OktMapDocument* document)
+{
+    if (document != nullptr && document->GetInternalDocument() != nullptr)
+        CktApplication::Instance()->ClearActiveDocument(document->GetInternalDocument());
+}
+
+void OktApplicationDelegate::WindowActiveChanged(GtkWindow* window)
+{
+    OktApplicationDelegate* delegate = Get();
+    if (delegate == nullptr || gtk_window_is_active(window))
+        return;
+    for (const auto& document : delegate->m_documentController->GetDocuments()) {
+        if (document->GetWindowController() != nullptr && document->GetWindowController()->GetGtkWindow() == window)
+            WindowDidResignMain(document.get());
+    }
 }
 
 OktMapDocument* OktApplicationDelegate::CurrentDocument() const
@@ -394,6 +435,9 @@ void OktApplicationDelegate::AddActions()
         {"help", [this] { ShowHelp(); }, {"F1"}},
         {"keyboard-shortcuts", [this] { ShowKeyboardShortcutsHelpPage(); }, {}},
         {"quick-start-guide", [this] { ShowQuickStartGuide(); }, {}},
+        {"support-page", [] { WithApplicationBinder(&CktApplicationCommandBinder::OnOpenSupportPage); }, {}},
+        {"home-page", [] { WithApplicationBinder(&CktApplicationCommandBinder::OnOpenHomePage); }, {}},
+        {"check-for-updates", [] { WithApplicationBinder(&CktApplicationCommandBinder::OnCheckForUpdates); }, {}},
     };
     for (const Entry& entry : entries) {
         m_application->AddAction(entry.name, entry.action);
@@ -426,6 +470,11 @@ void OktApplicationDelegate::AddActions()
         {"gotoPreviousTopicTag", {"<Primary>Page_Up"}},
         {"focusOnTopic", {"<Primary><Shift>f"}},
         {"cycleLevelOfDetail", {"<Primary>l"}},
+        // The level-of-detail items Central Topic Only, 1 Level, 2 Levels and All Levels.
+        {"levelOfDetail-1", {"<Primary><Alt>0"}},
+        {"levelOfDetail-2", {"<Primary><Alt>1"}},
+        {"levelOfDetail-3", {"<Primary><Alt>2"}},
+        {"levelOfDetail-0", {"<Primary><Alt>9"}},
         {"zoomIn", {"<Primary>plus", "<Primary>equal", "<Primary>KP_Add"}},
         {"zoomOut", {"<Primary>minus", "<Primary>KP_Subtract"}},
         {"zoomActualSize", {"<Primary>0", "<Primary>KP_0"}},
@@ -448,11 +497,19 @@ void OktApplicationDelegate::InstallActions()
 
 bool OktApplicationDelegate::IsActionEnabledFor(const std::string& name, const OktMapDocument* document)
 {
-    static const char* const kAlways[] = {"new", "open", "quit", "about", "preferences", "help", "keyboard-shortcuts",
-                                          "quick-start-guide"};
+    static const char* const kAlways[] = {"new",  "open",         "quit",      "about", "preferences", "help", "keyboard-shortcuts",
+                                          "quick-start-guide", "support-page", "home-page"};
     for (const char* always : kAlways) {
         if (name == always)
             return true;
+    }
+    if (name == "check-for-updates") {
+        CktApplicationCommandBinder* binder = CktApplication::Instance()->GetApplicationCommandBinder();
+        CCmdUI commandUi;
+        commandUi.Enable(false);
+        if (binder != nullptr)
+            binder->OnUpdateCheckForUpdates(&commandUi);
+        return commandUi.IsEnabled();
     }
     if (document == nullptr)
         return false;
@@ -469,7 +526,8 @@ void OktApplicationDelegate::ValidateApplicationActions()
     static const char* const kActions[] = {"new",    "open",       "save",  "save-as",     "revert",          "close",
                                            "quit",   "bold",       "about", "export",      "page-setup",      "print",
                                            "preferences", "print-notes", "edit-background", "author", "set-password",
-                                           "help",   "keyboard-shortcuts"};
+                                           "help",   "keyboard-shortcuts", "quick-start-guide", "support-page", "home-page",
+                                           "check-for-updates"};
     const OktMapDocument* document = delegate->CurrentDocument();
     for (const char* name : kActions)
         delegate->m_application->SetActionEnabled(name, IsActionEnabledFor(name, document));
@@ -523,6 +581,12 @@ void OktApplicationDelegate::Quit()
 {
     if (m_documentController->CloseAll())
         m_application->Quit();
+}
+
+void OktApplicationDelegate::WithApplicationBinder(void (CktApplicationCommandBinder::*handler)())
+{
+    if (CktApplicationCommandBinder* binder = CktApplication::Instance()->GetApplicationCommandBinder())
+        (binder->*handler)();
 }
 
 void OktApplicationDelegate::WithCurrentDocument(const std::function<void(OktMapDocument*)>& action)

@@ -8,6 +8,9 @@
 #include <string>
 #include <vector>
 
+typedef struct _GtkWindow GtkWindow;
+
+class CktApplicationCommandBinder;
 class CktDesktopPasteboard;
 class CktMacApplication;
 class CktMacPasswordPrompt;
@@ -45,6 +48,9 @@ public:
     OktDocumentController* GetDocumentController() const { return m_documentController.get(); }
     // The document's window became the active one: it becomes the application's active document.
     static void WindowDidBecomeMain(OktMapDocument* document);
+    // The document's window stopped being the active one: when the document is the
+    // application's active document, it is that no more.
+    static void WindowDidResignMain(OktMapDocument* document);
     // The window's validation gave new menu titles; the menu bar takes those of the active one.
     static void ActionTitlesChanged(OktMapWindowController* controller);
 
@@ -96,6 +102,8 @@ public:
     static std::string QuickStartGuideUri();
 
 private:
+    // A window of the application became active or stopped being so.
+    static void WindowActiveChanged(GtkWindow* window);
     static void OpenHelpPage(const std::string& uri);
     void WillFinishLaunching();
     void DidFinishLaunching();
@@ -109,6 +117,8 @@ private:
     // At the first launch only, when "DisplaySplash" is set.
     void ShowSplashScreen();
     void ShowAboutPanel();
+    // Runs the handler of the application's binder.
+    static void WithApplicationBinder(void (CktApplicationCommandBinder::*handler)());
     // Runs the action on the document of the active window, when there is one.
     void WithCurrentDocument(const std::function<void(OktMapDocument*)>& action);
 

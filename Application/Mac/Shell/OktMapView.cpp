@@ -350,6 +350,7 @@ void OktMapView::ShowContextMenuWithId(int32_t id)
                 item.label = state.text.GetUTF8();
         }
     });
+    menu.ValidateForView(m_canvas->GetDrawingArea());
     menu.RemoveAdjacentSeparatorsAndEmptySubmenus();
     *m_lastContextMenu = menu;
     m_lastContextMenuId = id;

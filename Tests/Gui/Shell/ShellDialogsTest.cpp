@@ -604,4 +604,63 @@ TEST(AboutPanelTest, ShowsTheVersionAndCopyrightAndHidesOnClose)
     EXPECT_FALSE(panel.IsVisible());
 }
 
+// The Copyrights button of the panel shows the notices of the bundle's "copyrights.html" as
+// text in a sheet over the panel; its OK hides the sheet and leaves the panel.
+TEST(AboutPanelTest, CopyrightsShowTheLibraryNoticesInASheetOverThePanel)
+{
+    // Pictures of the panel and the sheet, for a person to look at.
+    const auto picture = [](const char* name) {
+        const char* pictures = std::getenv("TL_DIALOG_SCREENSHOTS");
+        GdkWindow* root = gdk_get_default_root_window();
+        GdkPixbuf* shown = pictures != nullptr ? gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root))
+                                               : nullptr;
+        if (shown != nullptr) {
+            gdk_pixbuf_save(shown, (std::string(pictures) + "/" + name).c_str(), "png", nullptr, nullptr);
+            g_object_unref(shown);
+        }
+    };
+    OktAboutPanelController panel("ThoughtLoom", "1.0.0", "Copyright 2026 The ThoughtLoom authors");
+    panel.ShowPanel(nullptr);
+    Pump(100);
+    picture("About.png");
+    GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(panel.GetWindow()), 100);
+    ASSERT_NE(nullptr, button);
+    EXPECT_STREQ("Copyrights", gtk_button_get_label(GTK_BUTTON(button)));
+    gtk_button_clicked(GTK_BUTTON(button));
+    Pump(200);
+    GtkWidget* sheet = panel.GetCopyrightsSheet();
+    ASSERT_NE(nullptr, sheet);
+    EXPECT_TRUE(gtk_widget_get_visible(sheet));
+    EXPECT_EQ(GTK_WINDOW(panel.GetWindow()), gtk_window_get_transient_for(GTK_WINDOW(sheet)));
+    const std::string text = panel.GetCopyrightsText();
+    for (const char* notice : {"Xerces-C++", "Apache License, Version 2.0", "ICU", "GTK", "cairo", "Pango", "libsodium",
+                               "ISC License", "zlib License", "\u00A9 1995-2013 Jean-loup Gailly and Mark Adler"})
+        EXPECT_NE(std::string::npos, text.find(notice)) << notice;
+    EXPECT_EQ(std::string::npos, text.find('<'));
+    EXPECT_EQ(std::string::npos, text.find("&copy;"));
+    picture("Copyrights.png");
+    gtk_dialog_response(GTK_DIALOG(sheet), 1);
+    Pump(100);
+    EXPECT_FALSE(gtk_widget_get_visible(sheet));
+    EXPECT_TRUE(panel.IsVisible());
+    panel.HidePanel();
+}
+
+TEST(AboutPanelTest, TheTextOfAnHtmlPageKeepsItsLinesAndEntities)
+{
+    struct Case {
+        const char* html;
+        const char* text;
+    };
+    const Case cases[] = {
+        {"<html><head><title>T</title></head><body><h1>Notices</h1><p>One\n  two</p></body></html>", "Notices\n\nOne two"},
+        {"<body><p>A &amp; B &lt;C&gt; &copy; 2020<br>Next line<br/>Last</p></body>", "A & B <C> \u00A9 2020\nNext line\nLast"},
+        {"<p>Unknown &entity; stays</p>", "Unknown &entity; stays"},
+        {"<p>  spaced  </p>\n\n\n<p>out</p>", "spaced\n\nout"},
+        {"", ""},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.text, OktAboutPanelController::TextOfHtml(c.html)) << c.html;
+}
+
 }  // namespace ShellDialogsTests

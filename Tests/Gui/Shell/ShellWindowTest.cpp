@@ -11,6 +11,9 @@
 #include "CktImage.h"
 #include "CktImageProperty.h"
 #include "CktInsertImageFromFileCommand.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "CktMacApplication.h"
 #include "CktMacMapView.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewStateIds.h"
@@ -422,6 +425,94 @@ TEST_F(ShellWindowTest, TopicMenuOffersSpellingGuessesThatReplaceTheWord)
     OktMapViewContextMenus::SetSpellChecker(nullptr);
 }
 
+// The outline of a menu: labels, "-" for separators, ">" after a submenu's label.
+std::string Outline(const std::vector<TlMenuItem>& items)
+{
+    std::string text;
+    for (const TlMenuItem& item : items) {
+        if (!text.empty())
+            text += "|";
+        text += item.kind == TlMenuItem::kSeparator ? "-" : item.label + (item.kind == TlMenuItem::kSubmenu ? ">" : "");
+    }
+    return text;
+}
+
+// Cleaning after validating for a view: disabled items go (an item without action or with an
+// action the window does not have is disabled), then submenus left empty, then the separators
+// at either end or next to one another.
+TEST(TlMenuCleaningTest, DisabledItemsGoWithTheSeparatorsAndSubmenusTheyLeave)
+{
+    TlWindow window(OktApplicationDelegate::GetApplication(), {});
+    for (const char* name : {"a", "b", "c", "off"})
+        window.AddAction(name, false, [] {});
+    window.SetActionEnabled("off", false);
+    GtkWidget* view = gtk_label_new("");
+    window.SetContent(view);
+    const auto item = [](const char* label, const char* action) {
+        TlMenuItem entry;
+        entry.label = label;
+        entry.action = action;
+        return entry;
+    };
+    const auto submenu = [](const char* label, std::vector<TlMenuItem> items) {
+        TlMenuItem entry;
+        entry.label = label;
+        entry.kind = TlMenuItem::kSubmenu;
+        entry.items = std::move(items);
+        return entry;
+    };
+    const TlMenuItem separator = TlMenuItem::Separator();
+    struct Case {
+        std::vector<TlMenuItem> items;
+        const char* cleaned;
+    };
+    const Case cases[] = {
+        {{item("A", "win.a"), separator, separator, item("B", "win.off"), separator}, "A"},
+        {{item("A", "win.a"), submenu("Sub", {item("B", "win.off")}), item("C", "win.c")}, "A|C"},
+        {{item("B", "win.off"), separator, item("A", "win.a")}, "A"},
+        {{item("None", ""), item("Unknown", "win.unknown"), item("App", "app.unknown"), separator, item("A", "win.a")}, "A"},
+        {{item("A", "win.a"), separator, item("B", "win.off"), separator, item("C", "win.c")}, "A|-|C"},
+        {{submenu("Sub", {item("B", "win.off"), separator, item("A", "win.a")}), separator, item("C", "win.c")}, "Sub>|-|C"},
+    };
+    for (const Case& c : cases) {
+        TlMenu menu;
+        menu.items = c.items;
+        menu.ValidateForView(view);
+        menu.RemoveAdjacentSeparatorsAndEmptySubmenus();
+        EXPECT_EQ(c.cleaned, Outline(menu.items)) << Outline(c.items);
+        if (!menu.items.empty() && menu.items[0].kind == TlMenuItem::kSubmenu) {
+            EXPECT_EQ("A", Outline(menu.items[0].items));
+        }
+    }
+}
+
+// A context menu keeps only what can run: on the central topic, the items that need a topic
+// below it are gone, and every item left is enabled.
+TEST_F(ShellWindowTest, ContextMenusLeaveOutTheItemsThatCannotRun)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    OktMapView* view = View(document);
+    TlWindow* window = document->GetWindowController()->GetWindow();
+    view->GetController()->SelectObject(document->GetInternalDocument()->GetCentralTopic());
+    Pump();
+    view->ShowContextMenuWithId(OktMapViewContextMenus::kTopicMenu);
+    Pump();
+    ASSERT_EQ(OktMapViewContextMenus::kTopicMenu, view->GetLastContextMenuId());
+    TlMenu menu = view->GetLastContextMenu();
+    EXPECT_FALSE(window->IsActionEnabled("insertSiblingTopicAfter"));
+    EXPECT_EQ(nullptr, menu.FindByAction("win.insertSiblingTopicAfter"));
+    ASSERT_NE(nullptr, menu.FindByAction("win.insertSubtopic"));
+    int items = 0;
+    menu.ForEach([&](TlMenuItem& item) {
+        if (item.kind != TlMenuItem::kItem)
+            return;
+        ++items;
+        EXPECT_TRUE(window->IsActionEnabled(item.action.substr(4))) << item.action;
+    });
+    EXPECT_GT(items, 3);
+}
+
 TEST_F(ShellWindowTest, RevertThatCannotReadTheFileKeepsTheWindow)
 {
     OktMapDocument* document = Open("MapContent.tlap");
@@ -500,6 +591,59 @@ TEST_F(ShellWindowTest, ApplicationActionsFollowTheActiveDocument)
     OktMapDocument::s_askToSave = ask;
     EXPECT_EQ(always + "save- save-as- close- export- page-setup- print- author- set-password- edit-background- bold- print-notes- revert- ",
               states());
+}
+
+// The application's active document follows the main window: a window that stops being the
+// active one drops its document, another window's leaves it. The core sees the controller's
+// documents through the host, from the last.
+TEST_F(ShellWindowTest, TheActiveDocumentFollowsTheMainWindowAndTheHostKnowsTheOpenOnes)
+{
+    OktMapDocument* first = Open("MapContent.tlap");
+    OktMapDocument* second = Open("StyledMap.tlap");
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    CktApplication* application = CktApplication::Instance();
+    OktApplicationDelegate::WindowDidBecomeMain(first);
+    EXPECT_EQ(first->GetInternalDocument(), application->GetActiveDocument());
+    OktApplicationDelegate::WindowDidResignMain(second);
+    EXPECT_EQ(first->GetInternalDocument(), application->GetActiveDocument());
+    OktApplicationDelegate::WindowDidResignMain(first);
+    EXPECT_EQ(nullptr, application->GetActiveDocument());
+    OktApplicationDelegate::WindowDidBecomeMain(second);
+    EXPECT_EQ(second->GetInternalDocument(), application->GetActiveDocument());
+
+    CktMacApplication host(m_controller.get());
+    application->SetHostApplication(&host);
+    CktDocument* firstDocument = first->GetInternalDocument();
+    EXPECT_TRUE(application->IsDocumentOpen(firstDocument));
+    EXPECT_TRUE(application->IsDocumentOpen(second->GetInternalDocument()));
+    EXPECT_FALSE(application->IsDocumentOpen(nullptr));
+    EXPECT_EQ(nullptr, application->FindDocumentByPath(CString(first->GetFilePath().c_str())));
+    EXPECT_TRUE(m_controller->CloseDocument(first));
+    EXPECT_FALSE(application->IsDocumentOpen(firstDocument));
+    application->SetHostApplication(nullptr);
+    EXPECT_FALSE(application->IsDocumentOpen(second->GetInternalDocument()));
+}
+
+// The Help menu's pages are always there; checking for updates only when the user may.
+TEST_F(ShellWindowTest, TheUpdatesPageItemFollowsWhetherTheUserMayCheck)
+{
+    OktApplicationDelegate* delegate = OktApplicationDelegate::Get();
+    ASSERT_NE(nullptr, delegate);
+    delegate->InstallActions();
+    TlApplication& application = OktApplicationDelegate::GetApplication();
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    const uint32_t allow = options->GetNumber(kOptionNumberAllowUpdateCheck);
+    for (uint32_t value : {0u, 1u, 2u}) {
+        options->SetNumber(kOptionNumberAllowUpdateCheck, value);
+        OktApplicationDelegate::ValidateApplicationActions();
+        // 2 leaves it to the update right, never granted here.
+        EXPECT_EQ(value == 1, application.IsActionEnabled("check-for-updates")) << value;
+        EXPECT_TRUE(application.IsActionEnabled("support-page"));
+        EXPECT_TRUE(application.IsActionEnabled("home-page"));
+    }
+    options->SetNumber(kOptionNumberAllowUpdateCheck, allow);
+    OktApplicationDelegate::ValidateApplicationActions();
 }
 
 TEST_F(ShellWindowTest, CloseAsksOnlyWhenEditedAndCancelKeepsTheDocument)

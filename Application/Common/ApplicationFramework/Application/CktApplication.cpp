@@ -201,6 +201,22 @@ CktDocument* CktApplication::GetDocument(uint32_t index) const
     return m_pHostApplication != nullptr ? m_pHostApplication->GetDocument(index) : nullptr;
 }
 
+bool CktApplication::IsDocumentOpen(const CktDocument* document) const
+{
+    if (document == nullptr)
+        return false;
+    for (uint32_t index = GetDocumentCount(); index-- > 0;) {
+        if (GetDocument(index) == document)
+            return true;
+    }
+    return false;
+}
+
+CktDocument* CktApplication::FindDocumentByPath(const CString&) const
+{
+    return nullptr;
+}
+
 void CktApplication::ReportXmlError(const CString& message)
 {
     CString caption;

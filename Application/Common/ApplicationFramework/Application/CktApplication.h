@@ -57,6 +57,10 @@ public:
     // The host application's documents.
     uint32_t GetDocumentCount() const;
     CktDocument* GetDocument(uint32_t index) const;
+    // Whether the document is one of the host's documents, looked for from the last.
+    bool IsDocumentOpen(const CktDocument* document) const;
+    // Null: callers that look a document up by its path open their own copy.
+    CktDocument* FindDocumentByPath(const CString& path) const;
 
     // Start-up and shut-down steps. Startup answers false when the XML service or a domain
     // could not be started; the caller must not go on then.

@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cstddef>
 #include <functional>
 
 namespace TlMenuDetail {
@@ -79,22 +80,68 @@ TlMenuItem* Find(std::vector<TlMenuItem>& list, const std::function<bool(const T
     return nullptr;
 }
 
+// From the last item to the first, knowing whether the item below was a separator (at first
+// yes, so separators at the end go).
 void Clean(std::vector<TlMenuItem>& list)
 {
-    for (TlMenuItem& item : list)
-        if (item.kind == TlMenuItem::kSubmenu)
-            Clean(item.items);
-    std::vector<TlMenuItem> kept;
-    for (TlMenuItem& item : list) {
-        if (item.kind == TlMenuItem::kSubmenu && item.items.empty())
-            continue;
-        if (item.kind == TlMenuItem::kSeparator && (kept.empty() || kept.back().kind == TlMenuItem::kSeparator))
-            continue;
-        kept.push_back(std::move(item));
+    bool separatorBelow = true;
+    for (size_t index = list.size(); index-- > 0;) {
+        TlMenuItem& item = list[index];
+        bool remove = false;
+        if (item.kind == TlMenuItem::kSeparator) {
+            remove = separatorBelow || index == 0;
+            separatorBelow = true;
+        } else {
+            if (item.kind == TlMenuItem::kSubmenu) {
+                Clean(item.items);
+                remove = item.items.empty();
+            } else {
+                remove = !item.enabled;
+            }
+            if (!remove)
+                separatorBelow = false;
+        }
+        if (remove)
+            list.erase(list.begin() + static_cast<std::ptrdiff_t>(index));
     }
-    while (!kept.empty() && kept.back().kind == TlMenuItem::kSeparator)
-        kept.pop_back();
-    list = std::move(kept);
+    if (!list.empty() && list.front().kind == TlMenuItem::kSeparator)
+        list.erase(list.begin());
+}
+
+bool IsActionEnabled(GtkWidget* view, const std::string& detailedAction)
+{
+    gchar* name = nullptr;
+    GVariant* target = nullptr;
+    if (detailedAction.empty() || !g_action_parse_detailed_name(detailedAction.c_str(), &name, &target, nullptr))
+        return false;
+    const std::string full = name;
+    g_free(name);
+    if (target != nullptr)
+        g_variant_unref(target);
+    const size_t dot = full.find('.');
+    if (dot == std::string::npos)
+        return false;
+    const std::string prefix = full.substr(0, dot);
+    const std::string action = full.substr(dot + 1);
+    GActionGroup* group = gtk_widget_get_action_group(view, prefix.c_str());
+    GtkWidget* toplevel = gtk_widget_get_toplevel(view);
+    if (group == nullptr && prefix == "win" && GTK_IS_APPLICATION_WINDOW(toplevel))
+        group = G_ACTION_GROUP(toplevel);
+    if (group == nullptr && prefix == "app" && GTK_IS_WINDOW(toplevel))
+        if (GtkApplication* application = gtk_window_get_application(GTK_WINDOW(toplevel)))
+            group = G_ACTION_GROUP(application);
+    return group != nullptr && g_action_group_has_action(group, action.c_str())
+           && g_action_group_get_action_enabled(group, action.c_str());
+}
+
+void Validate(std::vector<TlMenuItem>& list, GtkWidget* view)
+{
+    for (TlMenuItem& item : list) {
+        if (item.kind == TlMenuItem::kSubmenu)
+            Validate(item.items, view);
+        else if (item.kind == TlMenuItem::kItem)
+            item.enabled = IsActionEnabled(view, item.action);
+    }
 }
 
 GMenu* Build(const std::vector<TlMenuItem>& list, TlMenu::Places* places)
@@ -180,6 +227,11 @@ bool TlMenu::RemoveByTag(int32_t tag)
 bool TlMenu::RemoveByAction(const std::string& action)
 {
     return TlMenuDetail::Remove(items, [&action](const TlMenuItem& item) { return item.action == action; });
+}
+
+void TlMenu::ValidateForView(GtkWidget* view)
+{
+    TlMenuDetail::Validate(items, view);
 }
 
 void TlMenu::RemoveAdjacentSeparatorsAndEmptySubmenus()

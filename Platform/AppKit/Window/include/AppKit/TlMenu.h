@@ -24,6 +24,8 @@ struct TlMenuItem {
     int32_t tag = 0;
     // A picture shown beside the label: a file path or an icon name; empty for none.
     std::string icon;
+    // Cleaning removes a disabled item; ValidateForView sets this from the item's action.
+    bool enabled = true;
     // The items of a submenu.
     std::vector<TlMenuItem> items;
 
@@ -55,7 +57,11 @@ public:
     {
         ForEachIn(items, function);
     }
-    // Separators at either end or next to one another go, and so do submenus left empty.
+    // Each item is enabled when the action groups the widget sees (its window's "win", the
+    // application's "app") have its action and it is enabled; an item without action is not.
+    void ValidateForView(GtkWidget* view);
+    // Disabled items go, then submenus left empty, then separators at either end or next to one
+    // another.
     void RemoveAdjacentSeparatorsAndEmptySubmenus();
 
     // Where each item of an action sits in a model: its section and index.
