@@ -613,7 +613,7 @@ void Reader::AppendPictureUnit(char16_t unit)
 bool Reader::EndPicture()
 {
     m_pictureDepth = 0;
-    const PictureState picture = std::move(m_picture);
+    PictureState picture = std::move(m_picture);
     m_picture = PictureState{};
     uint32_t width = 0;
     uint32_t height = 0;
@@ -624,7 +624,7 @@ bool Reader::EndPicture()
     if (m_pResult->GetLength() + m_pending.size() >= kMaxTextUnits)
         return false;
     auto attachment = std::make_shared<TlTextAttachment>();
-    attachment->pngData = picture.data;
+    attachment->pngData = std::move(picture.data);
     // The size the picture asks for in twips and percent, else one point a pixel.
     const auto points = [](long goal, long scale, uint32_t pixels) {
         const double asked = static_cast<double>(goal) / 20.0 * static_cast<double>(scale) / 100.0;
