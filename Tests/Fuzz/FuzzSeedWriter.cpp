@@ -281,6 +281,13 @@ void FuzzSeedWriteRtfAndPictures(const std::string& folder)
                       "{\\colortbl;\\red255\\green255\\blue255;\\red255\\green0\\blue0;}\n"
                       "\\pard\\tx560\\pardirnatural\\qc\n\\f0\\fs24 \\cf0 Hello {\\*\\unknown x}\\'e9\\par\n"
                       "\\f1\\b \\cf2 World\\u8364?}"));
+    // A picture between words, as notes with pictures are exported.
+    const FuzzSeedBytes small = TestSupport::MakePng(4, 3, std::vector<uint32_t>(12, 0x3080C0FFu));
+    const TlAttributedString picture = TlAttributedString::WithImage(std::string(small.begin(), small.end()), 4, 3);
+    TlAttributedString pictured(u"Picture: ", plain);
+    pictured.Append(picture.GetString(), picture.AttributesAtIndex(0, nullptr));
+    pictured.Append(u" after", bold);
+    FuzzSeedSave(seeds, "RtfReader", "picture.rtf", text(pictured.GetRTF()));
     FuzzSeedSave(regressions, "RtfReader", "nesting-200.rtf",
                  text("{\\rtf1 " + std::string(200, '{') + "x" + std::string(200, '}') + "}"));
     FuzzSeedSave(regressions, "RtfReader", "number-11-digits.rtf", text("{\\rtf1 \\fs12345678901 x}"));

@@ -1,12 +1,18 @@
 #include "AppKit/TlAttributedString.h"
 #include "PinnedFonts.h"
+#include "TestImages.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cctype>
 #include <chrono>
+#include <memory>
 #include <csignal>
 #include <string>
 #include <thread>
+#include <utility>
+#include <vector>
 
 #include <sys/wait.h>
 #include <unistd.h>
@@ -278,4 +284,173 @@ TEST(TlAttributedStringRtfTest, HostileRtfEndsQuicklyInAChild)
     }
     ASSERT_TRUE(WIFEXITED(status)) << "the reader crashed";
     EXPECT_EQ(WEXITSTATUS(status), 0);
+}
+
+namespace TlRtfTestSupport {
+
+std::string Png(uint32_t width, uint32_t height, uint32_t colour)
+{
+    const std::vector<uint8_t> png = TestSupport::MakePng(width, height, std::vector<uint32_t>(width * height, colour));
+    return std::string(png.begin(), png.end());
+}
+
+std::string Hex(const std::string& bytes)
+{
+    std::string hex;
+    for (unsigned char byte : bytes) {
+        static const char digits[] = "0123456789abcdef";
+        hex += digits[byte >> 4];
+        hex += digits[byte & 0xF];
+    }
+    return hex;
+}
+
+// The attachments of the text in order.
+std::vector<const TlTextAttachment*> Attachments(const TlAttributedString& text)
+{
+    std::vector<const TlTextAttachment*> found;
+    for (size_t i = 0; i < text.GetLength(); ++i)
+        if (const auto& attachment = text.AttributesAtIndex(i, nullptr).attachment)
+            found.push_back(attachment.get());
+    return found;
+}
+
+}  // namespace TlRtfTestSupport
+
+TEST(TlAttributedStringRtfTest, PicturesAreWrittenAsPngAndReadBack)
+{
+    using namespace TlRtfTestSupport;
+    const std::string red = Png(3, 2, 0xFF0000FF);
+    const std::string blue = Png(5, 4, 0x0000FFFF);
+    const TlAttributedString picture = TlAttributedString::WithImage(red, 3, 2);
+    ASSERT_EQ(picture.GetString(), std::u16string(1, kTlAttachmentCharacter));
+    const TlTextAttributes& only = picture.AttributesAtIndex(0, nullptr);
+    EXPECT_FALSE(only.font.has_value());
+    ASSERT_NE(only.attachment, nullptr);
+    EXPECT_EQ(only.attachment->fileName, "foo.png");
+
+    TlAttributedString text(u"a", RtfTestAttributes("LiberationSans", 14, TlFont::kBoldTrait));
+    text.Append(picture.GetString(), only);
+    text.Append(u"b", {});
+    const TlAttributedString second = TlAttributedString::WithImage(blue, 5, 4);
+    text.Append(second.GetString(), second.AttributesAtIndex(0, nullptr));
+    const std::string rtf = text.GetRTF();
+    EXPECT_NE(rtf.find("{\\*\\shppict {\\pict \\pngblip " + Hex(red) + "}}"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("{\\*\\shppict {\\pict \\pngblip " + Hex(blue) + "}}"), std::string::npos) << rtf;
+
+    TlAttributedString read;
+    ASSERT_TRUE(TlAttributedString::ReadRTF(rtf, read));
+    EXPECT_EQ(read.GetString(), u"a\uFFFCb\uFFFC");
+    const std::vector<const TlTextAttachment*> attachments = Attachments(read);
+    ASSERT_EQ(attachments.size(), 2u);
+    EXPECT_EQ(attachments[0]->pngData, red);
+    EXPECT_EQ(attachments[0]->width, 3.0);
+    EXPECT_EQ(attachments[0]->height, 2.0);
+    EXPECT_EQ(attachments[1]->pngData, blue);
+    EXPECT_EQ(attachments[1]->width, 5.0);
+    EXPECT_EQ(attachments[1]->height, 4.0);
+    // The text around them keeps its own attributes.
+    EXPECT_EQ(read.AttributesAtIndex(0, nullptr).font->GetPostScriptName(), "LiberationSans-Bold");
+    EXPECT_EQ(read.AttributesAtIndex(0, nullptr).attachment, nullptr);
+    EXPECT_EQ(read.AttributesAtIndex(2, nullptr).attachment, nullptr);
+
+    // As other programs write them: upper-case hex over several lines, the size asked for in
+    // twips, and the other form of the same picture beside it.
+    std::string upper = Hex(red);
+    std::transform(upper.begin(), upper.end(), upper.begin(), [](char c) { return static_cast<char>(std::toupper(c)); });
+    upper.insert(20, "\r\n");
+    const std::string word = "{\\rtf1 x{\\*\\shppict{\\pict{\\*\\picprop{\\sp{\\sn a}{\\sv 1}}}\\picscalex50\\picscaley100\\picw3\\pich2"
+                             "\\picwgoal600\\pichgoal400\\pngblip\\bliptag-1{\\*\\blipuid 00ff}" + upper +
+                             "}}{\\nonshppict{\\pict\\wmetafile8 0102}}y}";
+    ASSERT_TRUE(TlAttributedString::ReadRTF(word, read));
+    EXPECT_EQ(read.GetString(), u"x\uFFFCy");
+    ASSERT_EQ(Attachments(read).size(), 1u);
+    EXPECT_EQ(Attachments(read)[0]->pngData, red);
+    EXPECT_EQ(Attachments(read)[0]->width, 15.0);
+    EXPECT_EQ(Attachments(read)[0]->height, 20.0);
+}
+
+TEST(TlAttributedStringRtfTest, PicturesThatAreNotWholePngsWithinBoundsAreLeftOut)
+{
+    using namespace TlRtfTestSupport;
+    const std::string png = Png(3, 2, 0xFF0000FF);
+    const std::string hex = Hex(png);
+    const std::vector<uint8_t> claiming = TestSupport::MakePngHeaderClaiming(20000, 20000);
+    const std::vector<uint8_t> tooMany = TestSupport::MakePngHeaderClaiming(5000, 5000);
+    const struct {
+        const char* name;
+        std::string group;
+    } cases[] = {
+        {"odd number of digits", "{\\pict\\pngblip " + hex + "0}"},
+        {"a letter that is no digit", "{\\pict\\pngblip " + hex.substr(0, 10) + "g" + hex.substr(10) + "}"},
+        {"an escaped brace in the data", "{\\pict\\pngblip " + hex.substr(0, 10) + "\\{" + hex.substr(10) + "}"},
+        {"data cut short", "{\\pict\\pngblip " + hex.substr(0, hex.size() - 30) + "}"},
+        {"the signature alone", "{\\pict\\pngblip 89504e470d0a1a0a}"},
+        {"no data", "{\\pict\\pngblip}"},
+        {"20000 pixels square", "{\\pict\\pngblip " + Hex(std::string(claiming.begin(), claiming.end())) + "}"},
+        {"more pixels than one picture may have", "{\\pict\\pngblip " + Hex(std::string(tooMany.begin(), tooMany.end())) + "}"},
+        {"no picture type", "{\\pict " + hex + "}"},
+        {"another picture type", "{\\pict\\jpegblip " + hex + "}"},
+        {"two types", "{\\pict\\pngblip\\wmetafile8 " + hex + "}"},
+        {"binary data", "{\\pict\\pngblip\\bin4 abcd}"},
+        {"data in a group of its own", "{\\pict\\pngblip {" + hex + "}}"},
+        {"a picture in the font table", "{\\fonttbl{\\pict\\pngblip " + hex + "}}"},
+        {"a picture that is not a shape", "{\\*\\nonshppict{\\pict\\pngblip " + hex + "}}"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TlAttributedString read;
+        ASSERT_TRUE(TlAttributedString::ReadRTF("{\\rtf1 a" + c.group + "b}", read));
+        EXPECT_EQ(read.GetString(), u"ab");
+        EXPECT_TRUE(Attachments(read).empty());
+    }
+    // A size asked for that is no size is the picture's own.
+    TlAttributedString read;
+    ASSERT_TRUE(TlAttributedString::ReadRTF("{\\rtf1 {\\pict\\pngblip\\picwgoal2000000000\\pichgoal-5 " + hex + "}}", read));
+    ASSERT_EQ(Attachments(read).size(), 1u);
+    EXPECT_EQ(Attachments(read)[0]->width, 3.0);
+    EXPECT_EQ(Attachments(read)[0]->height, 2.0);
+    // A picture cut off by the end of the document leaves the document unread.
+    EXPECT_FALSE(TlAttributedString::ReadRTF("{\\rtf1 a{\\pict\\pngblip " + hex, read));
+    // Pictures stop being decoded once a document's pictures have had their share of pixels.
+    std::vector<uint8_t> blank = {0x89, 'P', 'N', 'G', '\r', '\n', 0x1A, '\n'};
+    std::vector<uint8_t> header;
+    TestSupport::AppendBigEndian(header, 4096);
+    TestSupport::AppendBigEndian(header, 4000);
+    header.insert(header.end(), {8, 6, 0, 0, 0});
+    TestSupport::AppendPngChunk(blank, "IHDR", header);
+    TestSupport::AppendPngEnd(blank, std::vector<uint8_t>((4096 * 4 + 1) * 4000, 0));
+    const std::string large = "{\\pict\\pngblip " + Hex(std::string(blank.begin(), blank.end())) + "}";
+    std::string many = "{\\rtf1 ";
+    for (int i = 0; i < 6; ++i)
+        many += large;
+    ASSERT_TRUE(TlAttributedString::ReadRTF(many + "}", read));
+    EXPECT_EQ(Attachments(read).size(), 5u);
+}
+
+TEST(TlAttributedStringRtfTest, RtfdRefersToEachPictureByAFileOfItsOwn)
+{
+    using namespace TlRtfTestSupport;
+    const std::string red = Png(3, 2, 0xFF0000FF);
+    const std::string blue = Png(5, 4, 0x0000FFFF);
+    TlAttributedString text(u"a");
+    for (const auto& [png, name] : {std::pair{red, std::string("foo.png")}, std::pair{blue, std::string("foo.png")},
+                                    std::pair{red, std::string("../x/{y}.png")}, std::pair{blue, std::string("TXT.rtf")},
+                                    std::pair{red, std::string("..")}}) {
+        auto attachment = std::make_shared<TlTextAttachment>(TlTextAttachment{png, 1.5, 2, name});
+        TlTextAttributes attributes;
+        attributes.attachment = attachment;
+        text.Append(std::u16string(1, kTlAttachmentCharacter), attributes);
+    }
+    std::vector<std::pair<std::string, std::string>> files;
+    const std::string rtf = text.GetRTFD(files);
+    const std::vector<std::pair<std::string, std::string>> expected = {
+        {"foo.png", red}, {"foo_2.png", blue}, {".._x__y_.png", red}, {"TXT_2.rtf", blue}, {"foo_3.png", red}};
+    EXPECT_EQ(files, expected);
+    for (const auto& [name, png] : expected)
+        EXPECT_NE(rtf.find("{{\\NeXTGraphic " + name + " \\width30 \\height40\n}\\'ac}"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("pict"), std::string::npos);
+    // Without pictures the RTF of the folder is the RTF.
+    EXPECT_EQ(TlAttributedString(u"plain").GetRTFD(files), TlAttributedString(u"plain").GetRTF());
+    EXPECT_TRUE(files.empty());
 }

@@ -29,6 +29,8 @@
 #include <memory>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 namespace OktMapExporterDetail {
 
@@ -170,10 +172,15 @@ bool OktMapExporter::ExportRTF(const CString& path)
 bool OktMapExporter::ExportRTFD(const CString& path)
 {
     using namespace OktMapExporterDetail;
-    CString rtf;
+    // The RTF refers to the pictures, which lie beside it as files of their own.
+    std::string rtf;
+    std::vector<std::pair<std::string, std::string>> pictures;
     {
         std::unique_ptr<CktAccumulatedNotesDocument> notes(NewAttributedNotesDocument());
-        notes->GetRTF(rtf);
+        const auto* collected = dynamic_cast<OktAccumulatedNotesDocument*>(notes.get());
+        if (collected == nullptr)
+            return false;
+        rtf = collected->GetAttributedString().GetRTFD(pictures);
     }
     // The folder is made whole under a temporary name beside the target, then swapped in.
     const std::string target = path.GetUTF8();
@@ -181,7 +188,9 @@ bool OktMapExporter::ExportRTFD(const CString& path)
     std::string temporary = FolderOf(target) + "/." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp-XXXXXX";
     if (mkdtemp(temporary.data()) == nullptr)
         return Fail(EktExportError::WriteFailed, path, errno);
-    int error = WriteNewFile(temporary + "/" + kRTFDTextName, rtf.GetUTF8());
+    int error = WriteNewFile(temporary + "/" + kRTFDTextName, rtf);
+    for (size_t index = 0; index < pictures.size() && error == 0; ++index)
+        error = WriteNewFile(temporary + "/" + pictures[index].first, pictures[index].second);
     if (error == 0 && !SyncPath(temporary, O_RDONLY | O_DIRECTORY))
         error = errno;
     if (error == 0) {

@@ -50,6 +50,7 @@ public:
     CktAccumulatedNotesDocument* NewAttributedNotesDocument();
     bool ExportText(const CString& path);
     bool ExportRTF(const CString& path);
+    // A folder of the RTF ("TXT.rtf") and a file for each of its pictures.
     bool ExportRTFD(const CString& path);
     bool ExportImage(const CString& path, const CString& type);
     // The text written in UTF-8 through a temporary file.

@@ -21,6 +21,7 @@
 #include "PixelDifference.h"
 #include "ApplicationTestSupport.h"
 #include "TestFixtures.h"
+#include "TestImages.h"
 
 #include <ImageIO/CGImageSource.h>
 
@@ -61,6 +62,16 @@ std::vector<std::string> Entries(const std::string& folder)
         names.push_back(entry.path().filename().string());
     std::sort(names.begin(), names.end());
     return names;
+}
+
+// Notes of one paragraph for the topic.
+void SetNotes(CktTopic* topic, const std::string& paragraph)
+{
+    const std::string xhtml = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>" + paragraph + "</p></body></html>";
+    CMemFile file;
+    file.Write(xhtml.data(), static_cast<unsigned>(xhtml.size()));
+    file.SeekToBegin();
+    topic->GetNotesGroupProperty()->GetNotesXhtmlDataProperty()->ReadXhtmlFromFile(&file);
 }
 
 // The standard output of a command, empty when it fails.
@@ -153,11 +164,7 @@ TEST_F(OktMapExporterTest, TextIsUtf8WithByteOrderMarkBlankLinesAndCrLf)
 
 TEST_F(OktMapExporterTest, NotesFollowTheirTopicAfterABlankLine)
 {
-    const char* xhtml = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>Buy nails</p></body></html>";
-    CMemFile file;
-    file.Write(xhtml, static_cast<unsigned>(std::strlen(xhtml)));
-    file.SeekToBegin();
-    m_main->GetNotesGroupProperty()->GetNotesXhtmlDataProperty()->ReadXhtmlFromFile(&file);
+    SetNotes(m_main, "Buy nails");
     OktMapExporter exporter(m_document.get(), m_controller.get());
     // The notes view's stand-in gives the notes of the main topic as rich text.
     std::vector<CktTopic*> asked;
@@ -201,6 +208,43 @@ TEST_F(OktMapExporterTest, RtfdIsAFolderWithTheRtfAndReplacesAnOldOne)
     EXPECT_EQ(Entries(target), std::vector<std::string>{"TXT.rtf"});
     EXPECT_EQ(ReadAll(target + "/TXT.rtf"), ReadAll(m_folder + "/Map.rtf"));
     EXPECT_EQ(Entries(m_folder), (std::vector<std::string>{"Map.rtf", "Map.rtfd"}));
+}
+
+// Pictures in notes: held in the RTF as PNG, beside the RTF of an RTFD folder as files.
+TEST_F(OktMapExporterTest, PicturesOfNotesAreInTheRtfAndFilesOfTheRtfd)
+{
+    SetNotes(m_main, "Sketch");
+    const std::vector<uint8_t> png = TestSupport::MakePng(3, 2, std::vector<uint32_t>(6, 0xFF0000FFu));
+    const std::string bytes(png.begin(), png.end());
+    OktMapExporter exporter(m_document.get(), m_controller.get());
+    exporter.SetNotesSource([&bytes](CktTopic*) -> std::optional<TlAttributedString> {
+        TlAttributedString notes(u"Sketch ");
+        for (int i = 0; i < 2; ++i) {
+            const TlAttributedString picture = TlAttributedString::WithImage(bytes, 3, 2);
+            notes.Append(picture.GetString(), picture.AttributesAtIndex(0, nullptr));
+        }
+        return notes;
+    });
+    ASSERT_TRUE(exporter.ExportToURL(CString((m_folder + "/Notes.rtf").c_str()), CString(OktMapExporter::kRTFType)));
+    TlAttributedString read;
+    ASSERT_TRUE(TlAttributedString::ReadRTF(ReadAll(m_folder + "/Notes.rtf"), read));
+    EXPECT_EQ(read.GetString(), u"Plan\n\nBuild the shed\n\nSketch \uFFFC\uFFFC\n\nWood\nand nails\n\nCaf\u00E9 \u2603");
+    const size_t first = read.GetString().find(kTlAttachmentCharacter);
+    for (size_t index : {first, first + 1}) {
+        const TlTextAttributes& attributes = read.AttributesAtIndex(index, nullptr);
+        ASSERT_NE(attributes.attachment, nullptr);
+        EXPECT_EQ(attributes.attachment->pngData, bytes);
+    }
+
+    const std::string target = m_folder + "/Notes.rtfd";
+    ASSERT_TRUE(exporter.ExportToURL(CString(target.c_str()), CString(OktMapExporter::kRTFDType)));
+    EXPECT_EQ(Entries(target), (std::vector<std::string>{"TXT.rtf", "foo.png", "foo_2.png"}));
+    EXPECT_EQ(ReadAll(target + "/foo.png"), bytes);
+    EXPECT_EQ(ReadAll(target + "/foo_2.png"), bytes);
+    const std::string rtf = ReadAll(target + "/TXT.rtf");
+    for (const char* name : {"foo.png", "foo_2.png"})
+        EXPECT_NE(rtf.find(std::string("{{\\NeXTGraphic ") + name + " \\width60 \\height40\n}\\'ac}"), std::string::npos) << rtf;
+    EXPECT_EQ(rtf.find("pngblip"), std::string::npos);
 }
 
 TEST_F(OktMapExporterTest, BitmapHasTheMapSizeAtTheZoomAndShowsTheMap)

@@ -32,6 +32,7 @@ public:
     // Replaces the text and its runs by the string's; runs without a font change nothing and
     // the underline that marks misspelled words is not stored.
     static void SetTextPropertyFromAttributedString(const TlAttributedString& string, CktTextProperty* text);
+    // RTF of the whole string, its pictures held in it as PNG.
     static CString GetRTFString(const TlAttributedString& string);
     // The plain text of the RTF; appends one format a character of every run that has a font.
     // Unreadable RTF gives an empty text and no formats.

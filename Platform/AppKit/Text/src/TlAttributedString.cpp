@@ -26,6 +26,7 @@ size_t Hash(const TlTextAttributes& attributes)
         mix(std::hash<int>()(paragraph->lineBreakMode));
         mix(std::hash<float>()(paragraph->hyphenationFactor));
     }
+    mix(std::hash<const TlTextAttachment*>()(attributes.attachment.get()));
     return hash;
 }
 
@@ -50,6 +51,9 @@ Store& GetStore()
 TlAttributedString::SharedAttributes TlAttributedString::Share(const TlTextAttributes& attributes)
 {
     using namespace TlAttributedStringDetail;
+    // Pictures are not kept past the strings that hold them.
+    if (attributes.attachment != nullptr)
+        return std::make_shared<const TlTextAttributes>(attributes);
     Store& store = GetStore();
     const std::lock_guard<std::mutex> lock(store.mutex);
     if (store.last != nullptr && *store.last == attributes)
@@ -74,6 +78,18 @@ TlAttributedString::TlAttributedString(std::u16string text, const TlTextAttribut
 {
     if (!m_text.empty())
         m_runs.push_back(Run{0, Share(attributes)});
+}
+
+TlAttributedString TlAttributedString::WithImage(std::string pngData, double width, double height)
+{
+    auto attachment = std::make_shared<TlTextAttachment>();
+    attachment->pngData = std::move(pngData);
+    attachment->width = width;
+    attachment->height = height;
+    attachment->fileName = "foo.png";
+    TlTextAttributes attributes;
+    attributes.attachment = std::move(attachment);
+    return TlAttributedString(std::u16string(1, kTlAttachmentCharacter), attributes);
 }
 
 bool TlAttributedString::operator==(const TlAttributedString& other) const

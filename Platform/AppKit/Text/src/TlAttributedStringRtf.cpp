@@ -1,13 +1,18 @@
-// RTF of attributed strings: a writer for what topic text holds and a reader with fixed bounds
-// on nesting, numbers, words and sizes. The reader keeps text, fonts, sizes, bold, italic,
-// underline, strikethrough, colours and alignment, and skips every other word and destination.
+// RTF of attributed strings: a writer for what topic text and notes hold and a reader with fixed
+// bounds on nesting, numbers, words and sizes. The reader keeps text, fonts, sizes, bold, italic,
+// underline, strikethrough, colours, alignment and PNG pictures, and skips every other word and
+// destination.
 #include "AppKit/TlAttributedString.h"
+
+#include <cairo.h>
 
 #include <algorithm>
 #include <cctype>
 #include <cmath>
 #include <cstdint>
+#include <cstring>
 #include <map>
+#include <memory>
 #include <tuple>
 
 namespace TlRtf {
@@ -19,6 +24,112 @@ constexpr size_t kMaxWordLength = 32;
 constexpr int kMaxDigits = 10;
 constexpr size_t kMaxTableEntries = 4096;
 constexpr int kDefaultHalfPoints = 24;
+// Pictures: bytes of one, pixels of one and pixels of all a document's pictures decoded.
+constexpr size_t kMaxPictureBytes = 16u * 1024u * 1024u;
+constexpr uint32_t kMaxPictureSide = 16384;
+constexpr uint64_t kMaxPicturePixels = 16u * 1024u * 1024u;
+constexpr uint64_t kMaxDocumentPicturePixels = 64u * 1024u * 1024u;
+// Sizes in points a picture may ask for.
+constexpr double kMaxPicturePoints = 50000.0;
+
+void AppendHex(std::string& out, const std::string& bytes)
+{
+    static const char digits[] = "0123456789abcdef";
+    out.reserve(out.size() + bytes.size() * 2);
+    for (char byte : bytes) {
+        out += digits[static_cast<unsigned char>(byte) >> 4];
+        out += digits[static_cast<unsigned char>(byte) & 0xF];
+    }
+}
+
+// The value of a hexadecimal digit of either case; -1 for anything else.
+int HexValue(char16_t c)
+{
+    if (c > 0x7F || !std::isxdigit(static_cast<unsigned char>(c)))
+        return -1;
+    return c <= u'9' ? c - u'0' : (c | 0x20) - u'a' + 10;
+}
+
+uint32_t BigEndian32(const std::string& bytes, size_t at)
+{
+    return (static_cast<uint32_t>(static_cast<unsigned char>(bytes[at])) << 24) |
+           (static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 1])) << 16) |
+           (static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 2])) << 8) |
+           static_cast<uint32_t>(static_cast<unsigned char>(bytes[at + 3]));
+}
+
+// The pixel size of a PNG whose header keeps within the bounds and whose data decodes whole.
+bool DecodePng(const std::string& png, uint32_t& width, uint32_t& height)
+{
+    static const char signature[] = "\x89PNG\r\n\x1a\n\0\0\0\x0dIHDR";
+    if (png.size() < 33 || png.compare(0, 16, signature, 16) != 0)
+        return false;
+    width = BigEndian32(png, 16);
+    height = BigEndian32(png, 20);
+    if (width == 0 || height == 0 || width > kMaxPictureSide || height > kMaxPictureSide ||
+        static_cast<uint64_t>(width) * height > kMaxPicturePixels)
+        return false;
+    struct Source {
+        const std::string& bytes;
+        size_t at;
+    } source{png, 0};
+    cairo_read_func_t read = [](void* closure, unsigned char* data, unsigned int length) {
+        auto* from = static_cast<Source*>(closure);
+        if (length > from->bytes.size() - from->at)
+            return CAIRO_STATUS_READ_ERROR;
+        std::memcpy(data, from->bytes.data() + from->at, length);
+        from->at += length;
+        return CAIRO_STATUS_SUCCESS;
+    };
+    cairo_surface_t* surface = cairo_image_surface_create_from_png_stream(read, &source);
+    const bool decoded = cairo_surface_status(surface) == CAIRO_STATUS_SUCCESS &&
+                         static_cast<uint32_t>(cairo_image_surface_get_width(surface)) == width &&
+                         static_cast<uint32_t>(cairo_image_surface_get_height(surface)) == height;
+    cairo_surface_destroy(surface);
+    return decoded;
+}
+
+// A name for the picture's file in an RTFD folder: printable ASCII without the characters RTF
+// or paths give a meaning, and not yet taken by the folder's files or its text.
+std::string PictureFileName(const std::string& wanted, const std::vector<std::pair<std::string, std::string>>& files,
+                            const char* textName)
+{
+    std::string name;
+    for (char c : wanted)
+        name += c > 0x20 && c < 0x7F && c != '/' && c != '\\' && c != '{' && c != '}' && c != ';' ? c : '_';
+    if (name.empty() || name.find_first_not_of('.') == std::string::npos)
+        name = "foo.png";
+    const size_t dot = name.rfind('.');
+    const std::string stem = dot == std::string::npos || dot == 0 ? name : name.substr(0, dot);
+    const std::string extension = dot == std::string::npos || dot == 0 ? std::string() : name.substr(dot);
+    const auto taken = [&](const std::string& candidate) {
+        return candidate == textName || std::any_of(files.begin(), files.end(), [&](const auto& file) { return file.first == candidate; });
+    };
+    std::string unique = name;
+    for (size_t number = 2; taken(unique); ++number)
+        unique = stem + "_" + std::to_string(number) + extension;
+    return unique;
+}
+
+// The picture as the RTF holds it, or as a reference to its file in an RTFD folder.
+void AppendPicture(std::string& out, const TlTextAttachment& attachment, std::vector<std::pair<std::string, std::string>>* files)
+{
+    // A picture without bytes has nothing to show.
+    if (attachment.pngData.empty())
+        return;
+    if (files == nullptr) {
+        out += "{\\*\\shppict {\\pict \\pngblip ";
+        AppendHex(out, attachment.pngData);
+        out += "}}";
+        return;
+    }
+    const std::string name = PictureFileName(attachment.fileName, *files, "TXT.rtf");
+    const auto twips = [](double points) {
+        return std::to_string(std::isfinite(points) ? std::lround(std::clamp(points, 0.0, kMaxPicturePoints) * 20.0) : 0L);
+    };
+    out += "{{\\NeXTGraphic " + name + " \\width" + twips(attachment.width) + " \\height" + twips(attachment.height) + "\n}\\'ac}";
+    files->emplace_back(name, attachment.pngData);
+}
 
 int ColorByte(double component)
 {
@@ -74,7 +185,8 @@ char16_t FromCodePage(unsigned byte)
     return static_cast<char16_t>(byte);
 }
 
-enum class Destination { Text, FontTable, ColorTable, Skip };
+// Shape holds pictures and nothing else that is read.
+enum class Destination { Text, FontTable, ColorTable, Shape, Picture, Skip };
 
 struct CharState {
     int font = -1;
@@ -97,6 +209,16 @@ struct ColorEntry {
     int red = -1, green = -1, blue = -1;
 };
 
+// The picture being read: its data so far and what its words said.
+struct PictureState {
+    bool png = false;
+    bool bad = false;
+    std::string data;
+    int highNibble = -1;
+    long widthGoal = 0, heightGoal = 0;
+    long scaleX = 100, scaleY = 100;
+};
+
 class Reader {
 public:
     explicit Reader(const std::string& input) : m_input(input) {}
@@ -114,6 +236,10 @@ private:
     bool HandleTextWord(const std::string& word, bool hasParameter, long parameter, bool& ok);
     // Words that change the character or paragraph format.
     void HandleFormatWord(const std::string& word, bool hasParameter, long parameter);
+    void HandlePictureWord(const std::string& word, bool hasParameter, long parameter);
+    void AppendPictureUnit(char16_t unit);
+    // The picture read, when it is a PNG that decodes, as an attachment character.
+    bool EndPicture();
     bool AppendUnit(char16_t unit);
     void Flush();
     TlTextAttributes CurrentAttributes();
@@ -138,6 +264,10 @@ private:
     bool m_currentValid = false;
     TlAttributedString* m_pResult = nullptr;
     std::map<std::tuple<int, int, bool, bool>, std::optional<TlFont>> m_fontCache;
+    PictureState m_picture;
+    // The depth of the group that holds the picture being read; 0 while none is.
+    size_t m_pictureDepth = 0;
+    uint64_t m_picturePixels = 0;
 };
 
 bool Reader::Read(TlAttributedString& result)
@@ -154,6 +284,9 @@ bool Reader::Read(TlAttributedString& result)
             Flush();
             m_currentValid = false;
             GroupState state = m_stack.empty() ? GroupState{} : m_stack.back();
+            // Groups inside a picture hold no picture data.
+            if (state.destination == Destination::Picture)
+                state.destination = Destination::Skip;
             m_stack.push_back(state);
             m_pendingSkip = 0;
         } else if (c == '}') {
@@ -165,6 +298,8 @@ bool Reader::Read(TlAttributedString& result)
             if (m_stack.back().destination == Destination::FontTable && m_stack.size() >= 2 &&
                 m_stack[m_stack.size() - 2].destination == Destination::FontTable)
                 EndTableEntry();
+            if (m_stack.size() == m_pictureDepth && !EndPicture())
+                return false;
             m_stack.pop_back();
             m_pendingSkip = 0;
             if (m_stack.empty())
@@ -255,10 +390,12 @@ bool Reader::ReadControl()
     if (m_pos < m_input.size() && m_input[m_pos] == ' ')
         ++m_pos;
     if (word == "bin") {
-        // Binary data: skipped whole, and it must be there.
+        // Binary data: skipped whole, and it must be there. A picture given so is left out.
         if (parameter < 0 || static_cast<size_t>(parameter) > m_input.size() - m_pos)
             return false;
         m_pos += static_cast<size_t>(parameter);
+        if (m_stack.back().destination == Destination::Picture)
+            m_picture.bad = true;
         return true;
     }
     if (m_pendingSkip > 0) {
@@ -274,7 +411,13 @@ bool Reader::HandleWord(const std::string& word, bool hasParameter, long paramet
     const Destination destination = m_stack.back().destination;
     bool ignorable = m_ignorableNext;
     m_ignorableNext = false;
+    if (destination == Destination::Picture) {
+        HandlePictureWord(word, hasParameter, parameter);
+        return true;
+    }
     if (destination == Destination::Skip || EnterDestination(word, ignorable))
+        return true;
+    if (destination == Destination::Shape)
         return true;
     if (destination == Destination::FontTable || destination == Destination::ColorTable) {
         HandleTableWord(word, hasParameter, parameter);
@@ -290,13 +433,25 @@ bool Reader::HandleWord(const std::string& word, bool hasParameter, long paramet
 
 bool Reader::EnterDestination(const std::string& word, bool ignorable)
 {
-    static const char* const skipped[] = {"info", "stylesheet", "pict", "object", "header", "footer", "headerl", "headerr",
+    static const char* const skipped[] = {"info", "stylesheet", "object", "header", "footer", "headerl", "headerr",
                                           "headerf", "footerl", "footerr", "footerf", "footnote", "fldinst", "themedata",
                                           "colorschememapping", "latentstyles", "listtable", "listoverridetable",
                                           "rsidtbl", "generator", "xmlnstbl", "mmathPr", "expandedcolortbl", "pgdsctbl",
-                                          "nonshppict", "shppict", "annotation", "atnid", "atnauthor", "comment", "datastore",
+                                          "nonshppict", "annotation", "atnid", "atnauthor", "comment", "datastore",
                                           "filetbl", "revtbl", "userprops", "NeXTGraphic", "template", "falt", "panose"};
     GroupState& group = m_stack.back();
+    if (word == "shppict" || word == "pict") {
+        Flush();
+        const bool readable = group.destination == Destination::Text || group.destination == Destination::Shape;
+        if (word == "shppict" || !readable) {
+            group.destination = readable ? Destination::Shape : Destination::Skip;
+            return true;
+        }
+        group.destination = Destination::Picture;
+        m_picture = PictureState{};
+        m_pictureDepth = m_stack.size();
+        return true;
+    }
     for (const char* name : skipped) {
         if (word == name) {
             Flush();
@@ -420,6 +575,70 @@ void Reader::HandleFormatWord(const std::string& word, bool hasParameter, long p
         group.alignment = TlTextAlignment::Justified;
 }
 
+void Reader::HandlePictureWord(const std::string& word, bool hasParameter, long parameter)
+{
+    if (word == "pngblip")
+        m_picture.png = true;
+    else if (word == "jpegblip" || word == "emfblip" || word == "wmetafile" || word == "macpict" || word == "pmmetafile" ||
+             word == "dibitmap" || word == "wbitmap")
+        m_picture.bad = true;
+    else if (!hasParameter)
+        return;
+    else if (word == "picwgoal")
+        m_picture.widthGoal = parameter;
+    else if (word == "pichgoal")
+        m_picture.heightGoal = parameter;
+    else if (word == "picscalex")
+        m_picture.scaleX = parameter;
+    else if (word == "picscaley")
+        m_picture.scaleY = parameter;
+}
+
+void Reader::AppendPictureUnit(char16_t unit)
+{
+    if (m_picture.bad || unit == u' ' || unit == u'\t' || unit == u'\n' || unit == u'\r')
+        return;
+    const int value = HexValue(unit);
+    if (value < 0 || (m_picture.highNibble < 0 && m_picture.data.size() >= kMaxPictureBytes)) {
+        m_picture.bad = true;
+        m_picture.data.clear();
+    } else if (m_picture.highNibble < 0) {
+        m_picture.highNibble = value;
+    } else {
+        m_picture.data += static_cast<char>((m_picture.highNibble << 4) | value);
+        m_picture.highNibble = -1;
+    }
+}
+
+bool Reader::EndPicture()
+{
+    m_pictureDepth = 0;
+    PictureState picture = std::move(m_picture);
+    m_picture = PictureState{};
+    uint32_t width = 0;
+    uint32_t height = 0;
+    if (!picture.png || picture.bad || picture.highNibble >= 0 || m_picturePixels >= kMaxDocumentPicturePixels ||
+        !DecodePng(picture.data, width, height))
+        return true;
+    m_picturePixels += static_cast<uint64_t>(width) * height;
+    if (m_pResult->GetLength() + m_pending.size() >= kMaxTextUnits)
+        return false;
+    auto attachment = std::make_shared<TlTextAttachment>();
+    attachment->pngData = std::move(picture.data);
+    // The size the picture asks for in twips and percent, else one point a pixel.
+    const auto points = [](long goal, long scale, uint32_t pixels) {
+        const double asked = static_cast<double>(goal) / 20.0 * static_cast<double>(scale) / 100.0;
+        return goal > 0 && scale > 0 && asked <= kMaxPicturePoints ? asked : static_cast<double>(pixels);
+    };
+    attachment->width = points(picture.widthGoal, picture.scaleX, width);
+    attachment->height = points(picture.heightGoal, picture.scaleY, height);
+    Flush();
+    TlTextAttributes attributes = CurrentAttributes();
+    attributes.attachment = std::move(attachment);
+    m_pResult->Append(std::u16string(1, kTlAttachmentCharacter), attributes);
+    return true;
+}
+
 void Reader::EndTableEntry()
 {
     if (m_tableFont >= 0 && !m_tableName.empty() && m_fonts.size() < kMaxTableEntries)
@@ -431,8 +650,12 @@ void Reader::EndTableEntry()
 bool Reader::AppendUnit(char16_t unit)
 {
     GroupState& group = m_stack.back();
-    if (group.destination == Destination::Skip)
+    if (group.destination == Destination::Skip || group.destination == Destination::Shape)
         return true;
+    if (group.destination == Destination::Picture) {
+        AppendPictureUnit(unit);
+        return true;
+    }
     if (group.destination == Destination::FontTable) {
         if (unit == u';')
             EndTableEntry();
@@ -512,6 +735,17 @@ TlTextAttributes Reader::CurrentAttributes()
 
 std::string TlAttributedString::GetRTF() const
 {
+    return WriteRTF(nullptr);
+}
+
+std::string TlAttributedString::GetRTFD(std::vector<std::pair<std::string, std::string>>& files) const
+{
+    files.clear();
+    return WriteRTF(&files);
+}
+
+std::string TlAttributedString::WriteRTF(std::vector<std::pair<std::string, std::string>>* files) const
+{
     std::vector<std::string> fonts;
     std::vector<std::tuple<int, int, int>> colors;
     auto fontIndex = [&](const TlTextAttributes& attributes) {
@@ -557,6 +791,12 @@ std::string TlAttributedString::GetRTF() const
         body += attributes.underlineStyle && *attributes.underlineStyle != 0 ? "\\ul" : "\\ulnone";
         body += attributes.strikethroughStyle && *attributes.strikethroughStyle != 0 ? "\\strike" : "\\strike0";
         body += "\\cf" + std::to_string(colorIndex(attributes)) + " ";
+        if (attributes.attachment != nullptr) {
+            // The whole run is the one picture.
+            TlRtf::AppendPicture(body, *attributes.attachment, files);
+            atParagraphStart = false;
+            continue;
+        }
         TlRtf::AppendEscaped(body, m_text, start, end);
         char16_t last = m_text[end - 1];
         atParagraphStart = last == u'\n' || last == u'\r' || last == 0x2029;

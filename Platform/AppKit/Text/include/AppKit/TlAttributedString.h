@@ -1,8 +1,8 @@
 // Text in UTF-16 units with attribute runs: font, foreground colour, underline and
-// strikethrough styles and paragraph style, each present or not. Runs always cover the text;
-// neighbours with equal attributes are one run. Equal attributes are kept once for the process
-// and shared by the runs that have them; an edit makes new attributes and never changes shared
-// ones.
+// strikethrough styles, paragraph style and picture attachment, each present or not. Runs
+// always cover the text; neighbours with equal attributes are one run. Equal attributes without
+// a picture are kept once for the process and shared by the runs that have them; an edit makes
+// new attributes and never changes shared ones.
 #pragma once
 
 #include "TlFont.h"
@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 struct TlTextColor {
@@ -28,12 +29,24 @@ struct TlParagraphStyle {
     bool operator==(const TlParagraphStyle&) const = default;
 };
 
+// A picture in the text, carried by one kTlAttachmentCharacter: its PNG bytes, its size in
+// points and the name it has as a file.
+struct TlTextAttachment {
+    std::string pngData;
+    double width = 0, height = 0;
+    std::string fileName;
+};
+
+constexpr char16_t kTlAttachmentCharacter = 0xFFFC;
+
 struct TlTextAttributes {
     std::optional<TlFont> font;
     std::optional<TlTextColor> foregroundColor;
     std::optional<int> underlineStyle;
     std::optional<int> strikethroughStyle;
     std::optional<TlParagraphStyle> paragraphStyle;
+    // Attachments are equal only to themselves.
+    std::shared_ptr<const TlTextAttachment> attachment;
     bool operator==(const TlTextAttributes&) const = default;
 };
 
@@ -47,6 +60,8 @@ class TlAttributedString {
 public:
     TlAttributedString() = default;
     explicit TlAttributedString(std::u16string text, const TlTextAttributes& attributes = {});
+    // One attachment character holding the picture, named "foo.png", with no other attribute.
+    static TlAttributedString WithImage(std::string pngData, double width, double height);
 
     const std::u16string& GetString() const { return m_text; }
     size_t GetLength() const { return m_text.size(); }
@@ -65,10 +80,14 @@ public:
     size_t GetRunCount() const { return m_runs.size(); }
 
     // RTF of the whole text: fonts, sizes, bold, italic, underline, strikethrough, colours,
-    // alignment and Unicode text.
+    // alignment and Unicode text; each attachment run becomes one PNG picture.
     std::string GetRTF() const;
+    // The RTF of an RTFD folder, and the folder's other files (name, bytes): each attachment run
+    // refers to its picture as a file of a name unique in the folder.
+    std::string GetRTFD(std::vector<std::pair<std::string, std::string>>& files) const;
     // The text an RTF document holds; empty for input that is not well-formed RTF or that
-    // passes the reader's limits.
+    // passes the reader's limits. A PNG picture that decodes within the limits becomes an
+    // attachment; any other picture is left out.
     static TlAttributedString FromRTF(const std::string& rtf);
     // As FromRTF, answering whether the input was read whole.
     static bool ReadRTF(const std::string& rtf, TlAttributedString& result);
@@ -76,6 +95,8 @@ public:
     bool operator==(const TlAttributedString& other) const;
 
 private:
+    std::string WriteRTF(std::vector<std::pair<std::string, std::string>>* files) const;
+
     using SharedAttributes = std::shared_ptr<const TlTextAttributes>;
     struct Run {
         size_t start;
