@@ -3,6 +3,7 @@
 #include "CktCocoaTextUtilities.h"
 #include "CktFontRange.h"
 #include "CktTextFormatTarget.h"
+#include "TestImages.h"
 #include "TopicTextTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -171,6 +172,17 @@ TEST_F(CocoaTextUtilitiesTest, RtfConvertsToTextAndCharacterFormats)
     EXPECT_EQ(*back[1], CktCharFormat(0xFF102030u, 12.0f, false, false, true, false, CString(u"Arial-ItalicMT")));
     EXPECT_EQ(*back[2], *back[1]);
     EXPECT_EQ(*back[3], CktCharFormat(0xFF102030u, 12.0f, false, false, false, true, CString(u"Arial")));
+
+    // Topic text holds no pictures: a picture in pasted RTF leaves no character behind.
+    const std::vector<uint8_t> png = TestSupport::MakePng(2, 2, std::vector<uint32_t>(4, 0xFF0000FF));
+    TlAttributedString pictured = CktCocoaTextUtilities::CreateAttributedString(m_pText, false);
+    const TlAttributedString picture = TlAttributedString::WithImage(std::string(png.begin(), png.end()), 2.0, 2.0);
+    pictured.Append(picture.GetString(), picture.AttributesAtIndex(0, nullptr));
+    pictured.Append(u"!", pictured.AttributesAtIndex(0, nullptr));
+    CktCharFormatArray withPicture(true);
+    EXPECT_EQ(CktCocoaTextUtilities::CreateTextPropertyFromRTF(CString(pictured.GetRTF().c_str()), &withPicture),
+              CString(u"ab\u00e9d!"));
+    EXPECT_EQ(withPicture.GetCount(), 5u);
 }
 
 TEST_F(CocoaTextUtilitiesTest, FontChangesSetWhatDiffers)

@@ -259,7 +259,16 @@ CString CktCocoaTextUtilities::GetRTFString(const TlAttributedString& string)
 
 CString CktCocoaTextUtilities::CreateTextPropertyFromRTF(const CString& rtf, CktCharFormatArray* formats)
 {
-    TlAttributedString string = TlAttributedString::FromRTF(CktCocoaTextDetail::Utf8(rtf));
+    const TlAttributedString read = TlAttributedString::FromRTF(CktCocoaTextDetail::Utf8(rtf));
+    // Topic text holds no pictures: their characters are left out.
+    TlAttributedString string;
+    for (size_t index = 0; index < read.GetLength();) {
+        TlTextRange run;
+        const TlTextAttributes& attributes = read.AttributesAtIndex(index, &run);
+        index = run.End() > index ? run.End() : index + 1;
+        if (!attributes.attachment)
+            string.Append(read.GetString().substr(run.location, run.length), attributes);
+    }
     size_t index = 0;
     while (index < string.GetLength() && formats != nullptr) {
         TlTextRange run;
