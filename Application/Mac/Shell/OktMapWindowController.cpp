@@ -93,6 +93,12 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
     owner.window = [this] { return m_window.get(); };
     owner.validateActions = [this] { ValidateActions(); };
     owner.scheduleValidation = [this] { ScheduleValidation(); };
+    owner.reducedUIFidelity = [this](bool reduced) {
+        if (reduced)
+            m_selectionAttributes->BeginReducedUIFidelity();
+        else
+            m_selectionAttributes->EndReducedUIFidelity();
+    };
     m_mapView = std::make_unique<OktMapView>(owner);
     InstallActions();
 
