@@ -180,6 +180,16 @@ bool GuiProgram::WaitForWindow(const std::string& title)
     // A program starting on a busy machine can take far longer than its usual second.
     const bool found = WaitUntil([&] { return FindWindow(title) != 0; }, std::chrono::seconds(60));
     Settle();
+    // The tests' screen points and golden pictures have a map window in the screen's corner: one
+    // that opened at a new window's place (4 points in, or cascaded on from there) is moved there.
+    int x = 0, y = 0, width = 0, height = 0;
+    const unsigned long window = found ? FindWindow(title) : 0;
+    if (window != 0 && WindowFrame(window, x, y, width, height) && x == y && x >= kNewWindowInset &&
+        (x - kNewWindowInset) % kCascadeStep == 0) {
+        m_openedAtNewWindowPlace = true;
+        RunCommand({"xdotool", "windowmove", "--sync", std::to_string(window), "0", "0"});
+        Settle();
+    }
     return found;
 }
 

@@ -37,7 +37,13 @@ public:
     int WaitForExit(std::chrono::milliseconds limit = std::chrono::seconds(20));
     // The id of the visible window whose title holds the text; 0 when there is none.
     unsigned long FindWindow(const std::string& title);
+    // Waits for the window; a map window at a new window's place (4 points inside the screen's
+    // top-left corner, each later one 22 points on) is then moved into the corner, where the
+    // tests expect it.
     bool WaitForWindow(const std::string& title);
+    static constexpr int kNewWindowInset = 4, kCascadeStep = 22;
+    // Whether a window waited for had opened at a new window's place.
+    bool OpenedAtNewWindowPlace() const { return m_openedAtNewWindowPlace; }
     // The window's frame on the screen as the X server has it (with any shadow GTK draws around
     // it); false when the window is not there.
     bool WindowFrame(unsigned long window, int& x, int& y, int& width, int& height);
@@ -72,6 +78,7 @@ public:
 private:
     pid_t m_pid = -1;
     int m_status = -1;
+    bool m_openedAtNewWindowPlace = false;
 };
 
 // A test with a folder of its own (kept when the test fails), the program's home inside it and

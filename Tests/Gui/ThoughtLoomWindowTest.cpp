@@ -94,6 +94,8 @@ TEST_F(ThoughtLoomWindowTest, KeyboardMainRoadSavesClosesAndReopensTheSameMap)
     {
         GuiProgram program(Home(), {});
         ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+        // A new map's window opened 4 points inside the screen's top-left corner.
+        EXPECT_TRUE(program.OpenedAtNewWindowPlace());
 
         // Insert: a main topic; Return: its sibling; Up: back to the first; Insert: its
         // sub-topic.

@@ -63,9 +63,9 @@ CktFloatRect CktMacMapView::GetVisibleRect()
     return m_view->GetVisibleRect();
 }
 
-void CktMacMapView::CenterOnPoint(const CktFloatPoint& point, int32_t)
+void CktMacMapView::CenterOnPoint(const CktFloatPoint& point, int32_t shiftMode)
 {
-    m_view->CenterOn(point);
+    ScrollTowards(point, shiftMode);
 }
 
 CktCursorRecord* CktMacMapView::SetCursor(CktCursorRecord* record)
@@ -195,6 +195,8 @@ void CktMacMapView::CreateController()
     document->GetEventPublisher()->Subscribe(this, &CktMacMapView::OnDocumentEvent, kEventValuePropertyModified);
     document->GetEventPublisher()->Subscribe(this, &CktMacMapView::OnStateEvent, kEventCommandProcessed);
     document->GetEventPublisher()->Subscribe(this, &CktMacMapView::OnStateEvent, kEventSelectionChanged);
+    document->GetEventPublisher()->Subscribe(this, &CktMacMapView::OnReducedFidelityEvent, kEventRubberBandStarted);
+    document->GetEventPublisher()->Subscribe(this, &CktMacMapView::OnReducedFidelityEvent, kEventRubberBandEnded);
     CktSelectionChangedEvent changed(nullptr, m_controller->GetViewIndex());
     document->PublishEvent(&changed);
 }
@@ -206,6 +208,7 @@ void CktMacMapView::DestroyController()
     if (CktDocument* document = m_controller->GetDocument()) {
         document->GetEventPublisher()->Unsubscribe(this, &CktMacMapView::OnDocumentEvent);
         document->GetEventPublisher()->Unsubscribe(this, &CktMacMapView::OnStateEvent);
+        document->GetEventPublisher()->Unsubscribe(this, &CktMacMapView::OnReducedFidelityEvent);
         m_controller->Detach();
         document->RemoveView(m_controller);
     } else {
@@ -256,6 +259,15 @@ float CktMacMapView::GetZoomFactor()
 void CktMacMapView::OnStateEvent(CktEvent*, void* context)
 {
     static_cast<CktMacMapView*>(context)->m_view->ActionsMayHaveChanged();
+}
+
+void CktMacMapView::OnReducedFidelityEvent(CktEvent* event, void* context)
+{
+    OktMapView* view = static_cast<CktMacMapView*>(context)->m_view;
+    if (event->GetId() == kEventRubberBandStarted)
+        view->BeginReducedUIFidelity();
+    else
+        view->EndReducedUIFidelity();
 }
 
 void CktMacMapView::OnDocumentEvent(CktEvent* event, void* context)

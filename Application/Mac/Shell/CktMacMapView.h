@@ -44,6 +44,7 @@ public:
     CktFloatRect GetVisibleRect() override;
     // The client size: what the zoom fits into.
     CktFloatSize GetContentSize() override { return GetClientSize(); }
+    // ScrollTowards the point in the direction of the shift mode.
     void CenterOnPoint(const CktFloatPoint& point, int32_t shiftMode) override;
 
     // One-shot controller timers, by id; the interval in milliseconds.
@@ -102,6 +103,8 @@ private:
     static void OnDocumentEvent(CktEvent* event, void* context);
     // A processed command or a new selection: the menus' states are due again.
     static void OnStateEvent(CktEvent* event, void* context);
+    // While a band is drawn the window spends less on what follows the selection.
+    static void OnReducedFidelityEvent(CktEvent* event, void* context);
 
     OktMapView* m_view;
     CktMacMapViewController* m_controller = nullptr;

@@ -60,12 +60,9 @@ void Wipe(GtkWidget* entry)
 std::string OktDocumentSecuritySheet::ErrorKey(const std::string& password, const std::string& verify)
 {
     const glong length = g_utf8_strlen(password.c_str(), -1);
-    if (length < 8 || length > 40) {
-        // Nothing typed yet is no error.
-        if (password.empty() && verify.empty())
-            return {};
+    // Fields emptied by typing show the length error, though OK then takes the password away.
+    if (length < 8 || length > 40)
         return "IDS_PASSWORD_LENGTH_ERROR_MESSAGE";
-    }
     if (verify.empty() || verify == password)
         return {};
     return "IDS_PASSWORD_MISMATCH_ERROR_MESSAGE";

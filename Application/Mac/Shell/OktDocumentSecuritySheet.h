@@ -9,8 +9,9 @@ class OktMapDocument;
 
 class OktDocumentSecuritySheet {
 public:
-    // The error line's string key for the two fields (empty: no error), and whether OK may be
-    // pressed: both empty, or a password of 8 to 39 characters typed the same twice.
+    // The error line's string key for the two fields once typed in (empty: no error), and
+    // whether OK may be pressed: both empty, or a password of 8 to 40 characters typed the same
+    // twice.
     static std::string ErrorKey(const std::string& password, const std::string& verify);
     static bool IsAcceptable(const std::string& password, const std::string& verify);
 

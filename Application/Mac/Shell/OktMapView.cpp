@@ -1,6 +1,7 @@
 #include "OktMapView.h"
 
 #include "CktApplication.h"
+#include "CCmdUI.h"
 #include "CktApplicationOptions.h"
 #include "CktCommand.h"
 #include "CktCursorRecord.h"
@@ -119,6 +120,7 @@ OktMapView::~OktMapView()
     if (CktDataSource::GetDragView() == this)
         CktDataSource::SetDragView(nullptr);
     m_canvas->DetachDelegate();
+    StopAutoscroll();
     for (const auto& [id, handle] : m_timers)
         TlTimer::Cancel(handle);
     m_timers.clear();
@@ -151,6 +153,7 @@ void OktMapView::InitializeView()
 
 void OktMapView::UninitializeView()
 {
+    StopAutoscroll();
     m_binder.reset();
     if (m_bridge != nullptr)
         m_bridge->DestroyController();
@@ -228,9 +231,14 @@ void OktMapView::SetDocumentCursor(CktCursorRecord* record)
 
 void OktMapView::SetTimerWithId(uint32_t id, uint32_t milliseconds)
 {
-    // A timer already under the id is forgotten here and still fires.
+    // A timer already under the id is forgotten here and still fires: it then takes the id's
+    // entry away and reaches the controller.
     auto holder = std::make_shared<uint32_t>(0);
-    const uint32_t handle = TlTimer::Schedule(milliseconds, [this, id, holder] { TimerFired(id, *holder); });
+    // Forgotten, it is not cancelled with the view: it holds the view weakly.
+    const uint32_t handle = TlTimer::Schedule(milliseconds, [this, id, holder, alive = std::weak_ptr<int>(m_alive)] {
+        if (!alive.expired())
+            TimerFired(id, *holder);
+    });
     *holder = handle;
     m_timers[id] = handle;
 }
@@ -247,20 +255,109 @@ void OktMapView::KillTimerWithId(uint32_t id)
 void OktMapView::TimerFired(uint32_t id, uint32_t handle)
 {
     auto found = m_timers.find(id);
-    // A timer replaced under its id fires without reaching the controller.
-    if (found == m_timers.end() || found->second != handle)
-        return;
+    const bool current = found != m_timers.end() && found->second == handle;
     // A busy program can reach the press-and-hold timer before the moves of a drag it has not
     // read yet: with the button held and the pointer gone on, the moves come first (they end the
     // timer), so that a press followed at once by a move is never taken for a press held still.
-    if (id == CktMapViewTimers::kPressAndHold && PointerMovedUnread() && m_timerDeferrals < 10) {
+    if (current && id == CktMapViewTimers::kPressAndHold && PointerMovedUnread() && m_timerDeferrals < 10) {
         ++m_timerDeferrals;
         SetTimerWithId(id, 16);
         return;
     }
-    m_timers.erase(found);
+    if (found != m_timers.end())
+        m_timers.erase(found);
     if (CktMacMapViewController* controller = GetController())
         controller->OnTimer(id);
+}
+
+void OktMapView::SetDragPointer(double x, double y)
+{
+    const TlRect visible = m_canvas->GetVisibleRect();
+    m_dragPointer[0] = x - visible.x;
+    m_dragPointer[1] = y - visible.y;
+    m_hasDragPointer = true;
+}
+
+void OktMapView::StartAutoscrollIfDue()
+{
+    if (m_autoscrollTimer != 0 || !m_reallyStartTimer)
+        return;
+    m_reallyStartTimer = false;
+    m_autoscrollTimer = TlTimer::Schedule(kAutoscrollMilliseconds, [this] { DoTimedAutoscroll(); });
+}
+
+void OktMapView::StopAutoscroll()
+{
+    if (m_autoscrollTimer != 0)
+        TlTimer::Cancel(m_autoscrollTimer);
+    m_autoscrollTimer = 0;
+}
+
+bool OktMapView::Autoscroll(double x, double y, double margin)
+{
+    const TlRect visible = m_canvas->GetVisibleRect();
+    const auto beyond = [margin](double at, double start, double length) {
+        const double low = start + std::min(margin, length / 2.0), high = start + length - std::min(margin, length / 2.0);
+        return at < low ? at - low : at > high ? at - high : 0.0;
+    };
+    const double dx = beyond(x, visible.x, visible.width), dy = beyond(y, visible.y, visible.height);
+    if (dx == 0.0 && dy == 0.0)
+        return false;
+    m_canvas->ScrollToPoint(visible.x + dx, visible.y + dy);
+    const TlRect now = m_canvas->GetVisibleRect();
+    return now.x != visible.x || now.y != visible.y;
+}
+
+void OktMapView::DoTimedAutoscroll()
+{
+    // Repeats until a release, the end of the drag or its leaving the view stops it; the next
+    // turn is due before the controller runs, which may start a drag out of the view.
+    m_autoscrollTimer = TlTimer::Schedule(kAutoscrollMilliseconds, [this] { DoTimedAutoscroll(); });
+    CktMacMapViewController* controller = GetController();
+    if (controller == nullptr) {
+        StopAutoscroll();
+        return;
+    }
+    // The pointer now when the button is still held, else where the last drag movement was.
+    const TlRect visible = m_canvas->GetVisibleRect();
+    double x = 0.0, y = 0.0;
+    bool held = false;
+    uint32_t modifiers = 0;
+    if (m_canvas->GetPointerNow(x, y, held, modifiers) && held) {
+        SetDragPointer(x, y);
+    } else if (m_hasDragPointer) {
+        x = visible.x + m_dragPointer[0];
+        y = visible.y + m_dragPointer[1];
+        modifiers = m_eventModifiers;
+    } else {
+        StopAutoscroll();
+        return;
+    }
+    // A drag over the view is shown only while the pointer is over its visible part: it scrolls
+    // once the pointer comes near an edge.
+    constexpr double kDropEdge = 20.0;
+    const bool dropping = m_pDropData != nullptr;
+    if (!dropping && (m_runningDrag || !m_leftButtonDown || m_waitingMouseEventType != 1)) {
+        if (!m_runningDrag)
+            StopAutoscroll();
+        return;
+    }
+    const bool scrolled = Autoscroll(x, y, dropping ? kDropEdge : 0.0);
+    // The pointer stays where it is in the window: the map under it has moved.
+    const TlRect now = m_canvas->GetVisibleRect();
+    x += now.x - visible.x;
+    y += now.y - visible.y;
+    const CktFloatPoint point = MapPointFromCanvas(x, y);
+    m_eventModifiers = modifiers;
+    if (dropping) {
+        if (scrolled)
+            controller->OnDragOver(m_dropInfo.get(), m_dropSuggested, point.x, point.y);
+        m_eventModifiers = 0;
+        return;
+    }
+    m_lastPointer[0] = x;
+    m_lastPointer[1] = y;
+    controller->OnMouseMove(modifiers, point.x, point.y);
 }
 
 bool OktMapView::PointerMovedUnread() const
@@ -302,6 +399,18 @@ void OktMapView::PostZoomFactorChanged()
 {
     if (m_owner.zoomChanged)
         m_owner.zoomChanged();
+}
+
+void OktMapView::BeginReducedUIFidelity()
+{
+    if (m_owner.reducedUIFidelity)
+        m_owner.reducedUIFidelity(true);
+}
+
+void OktMapView::EndReducedUIFidelity()
+{
+    if (m_owner.reducedUIFidelity)
+        m_owner.reducedUIFidelity(false);
 }
 
 void OktMapView::RefreshNow()
@@ -444,6 +553,7 @@ void OktMapView::ButtonPressed(int button, double x, double y, int clicks, uint3
     }
     m_leftButtonDown = true;
     m_waitingMouseEventType = 1;
+    m_reallyStartTimer = true;
     m_lastPointer[0] = x;
     m_lastPointer[1] = y;
     m_timerDeferrals = 0;
@@ -456,10 +566,14 @@ void OktMapView::ButtonPressed(int button, double x, double y, int clicks, uint3
 void OktMapView::ButtonReleased(int button, double x, double y, uint32_t modifiers)
 {
     const int waiting = m_waitingMouseEventType;
-    if (button == 1)
+    if (button == 1) {
         m_leftButtonDown = false;
-    else if (button != 3)
+        StopAutoscroll();
+        m_reallyStartTimer = false;
+        m_hasDragPointer = false;
+    } else if (button != 3) {
         return;
+    }
     m_waitingMouseEventType = 0;
     CktMacMapViewController* controller = GetController();
     if (controller == nullptr)
@@ -484,9 +598,13 @@ void OktMapView::PointerMoved(double x, double y, bool buttonDown, uint32_t modi
     m_lastPointer[0] = x;
     m_lastPointer[1] = y;
     m_timerDeferrals = 0;
-    // A drag that starts now starts from this view.
-    if (buttonDown)
+    // A drag that starts now starts from this view. The autoscroll timer starts before the
+    // controller sees the move: a drag out of the view runs to its end inside it.
+    if (buttonDown) {
         CktDataSource::SetDragView(this);
+        SetDragPointer(x, y);
+        StartAutoscrollIfDue();
+    }
     controller->OnMouseMove(modifiers, point.x, point.y);
 }
 
@@ -496,10 +614,15 @@ bool OktMapView::KeyPressed(uint16_t key, uint32_t modifiers)
     if (controller == nullptr || key == TlKeyMap::kNoKey)
         return false;
     m_eventModifiers = modifiers;
-    // F2 starts editing the selected topic; other function keys stay with the window (F10
-    // opens the menu).
+    // F2 toggles editing the selected topic when the binder enables it; other function keys
+    // stay with the window (F10 opens the menu).
     if (key == TlKeyMap::kF1 + 1) {
-        controller->StartEditMode();
+        CCmdUI state;
+        if (m_binder != nullptr) {
+            m_binder->OnUpdateToggleEditMode(&state);
+            if (state.IsEnabled())
+                m_binder->OnToggleEditMode();
+        }
         return true;
     }
     if (key >= TlKeyMap::kF1 && key <= TlKeyMap::kF35)
@@ -571,10 +694,15 @@ uint32_t OktMapView::RunDrag(const std::vector<CktPasteboardItem>& items, const 
     TlRect place;
     if (rect[2] > 0.0f && rect[3] > 0.0f)
         place = CanvasRectFromMap(CktFloatRect(rect[0], rect[1], rect[2], rect[3]));
+    m_runningDrag = true;
     const uint32_t effect = m_canvas->RunDrag(CktDesktopPasteboard::DesktopItems(items), image, place);
+    m_runningDrag = false;
     // The drag took the button's release.
     m_leftButtonDown = false;
     m_waitingMouseEventType = 0;
+    StopAutoscroll();
+    m_reallyStartTimer = false;
+    m_hasDragPointer = false;
     return effect;
 }
 
@@ -605,6 +733,8 @@ bool OktMapView::EnterDrag(TlDragData* data, uint32_t suggested, const CktFloatP
         return true;
     ForgetDrag();
     m_pDropData = data;
+    if (m_autoscrollTimer == 0)
+        m_reallyStartTimer = true;
     m_dropPasteboard = std::make_unique<CktDesktopPasteboard>(data, nullptr);
     m_dropInfo = std::make_unique<CktDataSource>();
     m_dropInfo->SetPasteboard(m_dropPasteboard.get());
@@ -643,13 +773,17 @@ uint32_t OktMapView::DragMoved(TlDragData* data, double x, double y, uint32_t su
     if (!EnterDrag(data, suggested, point))
         return 0;
     m_eventModifiers = m_canvas->GetPointerModifiers();
+    m_dropSuggested = suggested;
+    SetDragPointer(x, y);
     const int32_t answer = GetController()->OnDragOver(m_dropInfo.get(), suggested, point.x, point.y);
     m_eventModifiers = 0;
+    StartAutoscrollIfDue();
     return answer == 1 || answer == 2 ? static_cast<uint32_t>(answer) : 0;
 }
 
 void OktMapView::DragLeft()
 {
+    StopAutoscroll();
     if (m_pDropData == nullptr)
         return;
     ForgetDrag();
@@ -669,5 +803,6 @@ bool OktMapView::DragDropped(TlDragData* data, double x, double y, uint32_t sugg
     m_eventModifiers = 0;
     OktMapViewDragLog::Log("OktMapView::concludeDragOperation\nOktMapView::draggingEnded\n");
     ForgetDrag();
+    StopAutoscroll();
     return taken;
 }

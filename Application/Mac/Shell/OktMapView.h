@@ -53,6 +53,8 @@ public:
         std::function<void()> scheduleValidation;
         // The window's notes pane is showing.
         std::function<bool()> notesShowing;
+        // A band selection begins (true) or ends (false).
+        std::function<void(bool)> reducedUIFidelity;
     };
 
     explicit OktMapView(Owner owner);
@@ -100,10 +102,16 @@ public:
     void SetTimerWithId(uint32_t id, uint32_t milliseconds);
     void KillTimerWithId(uint32_t id);
     bool HasTimer(uint32_t id) const { return m_timers.count(id) != 0; }
+    // While a press or a drag over the view is held, a repeating timer scrolls towards a
+    // pointer at the window's edge and hands the pointer's new map point to the controller.
+    static constexpr uint32_t kAutoscrollMilliseconds = 100;
+    bool IsAutoscrolling() const { return m_autoscrollTimer != 0; }
     // Applies the view bounds and the zoom factor to the canvas, keeping the map point in the
     // middle of the window there; answers whether the canvas changed.
     bool ApplyZoom();
     void PostZoomFactorChanged();
+    void BeginReducedUIFidelity();
+    void EndReducedUIFidelity();
     // Lays out and redraws what the controller has collected.
     void RefreshNow();
     // Before a save: a running inline edit is written into its topic (editing goes on).
@@ -155,6 +163,15 @@ public:
 
 private:
     void TimerFired(uint32_t id, uint32_t handle);
+    void StartAutoscrollIfDue();
+    void StopAutoscroll();
+    void DoTimedAutoscroll();
+    // Scrolls by how far the canvas point lies beyond the visible part shrunk by the margin;
+    // answers whether the view scrolled.
+    bool Autoscroll(double x, double y, double margin);
+    // Remembers the pointer of a drag, relative to the visible part (it stays put while the
+    // view scrolls under it).
+    void SetDragPointer(double x, double y);
     bool PointerMovedUnread() const;
     // The drag over the view reaches the controller as entered once, then moved.
     bool EnterDrag(TlDragData* data, uint32_t suggested, const CktFloatPoint& point);
@@ -181,6 +198,15 @@ private:
     int m_timerDeferrals = 0;
     uint32_t m_eventModifiers = 0;
     bool m_leftButtonDown = false;
+    // The autoscroll timer's handle, 0 when none runs; a press or a drag entering the view lets
+    // the first drag movement start it.
+    uint32_t m_autoscrollTimer = 0;
+    bool m_reallyStartTimer = false;
+    bool m_hasDragPointer = false;
+    double m_dragPointer[2] = {0.0, 0.0};
+    // A drag out of the view runs (inside the controller's move).
+    bool m_runningDrag = false;
+    uint32_t m_dropSuggested = 0;
     // Before the canvas goes, so that the field leaves it first.
     std::unique_ptr<OktFieldEditor> m_fieldEditor;
     TlDragData* m_pDropData = nullptr;

@@ -93,6 +93,12 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
     owner.window = [this] { return m_window.get(); };
     owner.validateActions = [this] { ValidateActions(); };
     owner.scheduleValidation = [this] { ScheduleValidation(); };
+    owner.reducedUIFidelity = [this](bool reduced) {
+        if (reduced)
+            m_selectionAttributes->BeginReducedUIFidelity();
+        else
+            m_selectionAttributes->EndReducedUIFidelity();
+    };
     m_mapView = std::make_unique<OktMapView>(owner);
     InstallActions();
 
@@ -376,10 +382,41 @@ bool OktMapWindowController::RestoreWindowFrame()
     return true;
 }
 
+namespace OktMapWindowControllerDetail {
+
+// Where the next window without a stored frame goes; none before the first.
+bool g_cascadeStarted = false;
+int g_cascadePoint[2] = {0, 0};
+
+}  // namespace OktMapWindowControllerDetail
+
+void OktMapWindowController::PlaceNewWindow()
+{
+    using namespace OktMapWindowControllerDetail;
+    GdkDisplay* display = gdk_display_get_default();
+    GdkMonitor* monitor = display != nullptr ? gdk_display_get_primary_monitor(display) : nullptr;
+    if (monitor == nullptr && display != nullptr && gdk_display_get_n_monitors(display) > 0)
+        monitor = gdk_display_get_monitor(display, 0);
+    // Without a screen the window stays where the window system puts it.
+    if (monitor == nullptr)
+        return;
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    int x = 0, y = 0, width = 0, height = 0;
+    m_window->GetFrame(x, y, width, height);
+    // A window that would reach past the work area starts the cascade again at the corner.
+    if (!g_cascadeStarted || g_cascadePoint[0] + width > area.x + area.width || g_cascadePoint[1] + height > area.y + area.height) {
+        g_cascadePoint[0] = area.x + kWindowInset;
+        g_cascadePoint[1] = area.y + kWindowInset;
+        g_cascadeStarted = true;
+    }
+    m_documentWindow->CascadeTopLeftFromPoint(g_cascadePoint[0], g_cascadePoint[1]);
+}
+
 void OktMapWindowController::ShowWindow()
 {
-    if (m_mapView->GetController() == nullptr)
-        RestoreWindowFrame();
+    if (m_mapView->GetController() == nullptr && !RestoreWindowFrame())
+        PlaceNewWindow();
     m_window->Show();
     if (m_mapView->GetController() == nullptr) {
         m_mapView->InitializeView();

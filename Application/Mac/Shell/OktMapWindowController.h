@@ -74,6 +74,9 @@ public:
     // zero frame.
     static std::string FrameToString(double x, double y, double width, double height);
     static bool FrameFromString(const std::string& text, double& x, double& y, double& width, double& height);
+    // A window without a stored frame opens 4 points right of and below the top-left corner of
+    // the screen's work area; each later one is cascaded from there.
+    static constexpr int kWindowInset = 4;
 
 protected:
     void ToolbarDidLoad(TlToolbar* toolbar) override;
@@ -88,6 +91,7 @@ private:
     static int OnCenterMap(void* self);
     // Places the window where the map says it was; false when the map holds no frame.
     bool RestoreWindowFrame();
+    void PlaceNewWindow();
 
     OktMapDocument* m_document;
     std::unique_ptr<TlWindow> m_window;

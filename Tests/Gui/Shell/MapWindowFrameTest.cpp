@@ -124,4 +124,29 @@ TEST_F(MapWindowFrameTest, ASavedMapReopensWithItsWindowWhereItWas)
     EXPECT_TRUE(reopened->GetWindowController()->GetDocumentWindow()->GetPreventCascade());
 }
 
+// Maps without a stored frame open on a diagonal from 4 points inside the work area's top-left
+// corner (the whole screen without a window manager), each 22 points on from the one before.
+TEST_F(MapWindowFrameTest, WindowsWithoutAStoredFrameCascadeFromTheScreensCorner)
+{
+    OktMapDocument* first = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "CascadeFirst"));
+    OktMapDocument* second = m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "CascadeSecond"));
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    Pump(100);
+    int x1 = 0, y1 = 0, x2 = 0, y2 = 0, width = 0, height = 0;
+    first->GetWindowController()->GetWindow()->GetFrame(x1, y1, width, height);
+    second->GetWindowController()->GetWindow()->GetFrame(x2, y2, width, height);
+    constexpr int inset = OktMapWindowController::kWindowInset, step = OktWindow::kCascadeStep;
+    EXPECT_EQ(x1, y1);
+    EXPECT_EQ(0, (x1 - inset) % step) << x1;
+    // The second follows the first, or starts again at the corner when it would leave the screen.
+    if (x2 != inset) {
+        EXPECT_EQ(x1 + step, x2);
+        EXPECT_EQ(y1 + step, y2);
+    } else {
+        EXPECT_EQ(inset, y2);
+    }
+    EXPECT_FALSE(second->GetWindowController()->GetDocumentWindow()->GetPreventCascade());
+}
+
 }  // namespace MapWindowFrameTests

@@ -254,7 +254,8 @@ TEST(OktDocumentSecuritySheetTest, ThePasswordRuleIsOneLimitOfEightToFortyCharac
         bool ok;
     };
     const Case cases[] = {
-        {"", "", "", true},
+        // Both fields cleared: the length error shows, and OK removes the password.
+        {"", "", "IDS_PASSWORD_LENGTH_ERROR_MESSAGE", true},
         {"seven77", "seven77", "IDS_PASSWORD_LENGTH_ERROR_MESSAGE", false},
         {eight, eight, "", true},
         {eight, "", "", false},

@@ -7,6 +7,8 @@
 #include "CktCommandStack.h"
 #include "CktDocumentImpl.h"
 #include "CktDocumentStorage.h"
+#include "CktEvent.h"
+#include "CktEventIds.h"
 #include "CktHyperlinkProperty.h"
 #include "CktImage.h"
 #include "CktImageProperty.h"
@@ -141,6 +143,14 @@ TEST_F(ShellWindowTest, ScrollTowardsCentresAQuarterOfTheViewAway)
         EXPECT_NEAR(point.x + c.dx * visible.width, now.GetMidX(), 0.5f) << c.direction;
         EXPECT_NEAR(point.y + c.dy * visible.height, now.GetMidY(), 0.5f) << c.direction;
     }
+    // Centring with a shift mode is the same scroll: 1 for a topic on the right, 2 for another
+    // side, 0 for the point itself.
+    for (const Case& c : {cases[0], cases[2], cases[3]}) {
+        bridge->CenterOnPoint(point, c.direction);
+        Pump(10);
+        EXPECT_NEAR(point.x + c.dx * visible.width, bridge->GetVisibleRect().GetMidX(), 0.5f) << c.direction;
+        EXPECT_NEAR(point.y, bridge->GetVisibleRect().GetMidY(), 0.5f) << c.direction;
+    }
     // A hand drag scrolls by the pointer's way: the map follows it.
     bridge->ScrollTowards(point, 0);
     Pump(10);
@@ -185,6 +195,119 @@ TEST_F(ShellWindowTest, ControllerTimersFireOnceAndAreKilledById)
     EXPECT_FALSE(view->HasTimer(1112));
     Pump(60);
     EXPECT_FALSE(view->HasTimer(1111));
+}
+
+// A timer set again under its id before it fired still fires: it takes the id's entry away and
+// reaches the controller, whose press held on the background becomes a drag of the map.
+TEST_F(ShellWindowTest, AReplacedControllerTimerStillReachesTheController)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    OktMapView* view = View(document);
+    CktMacMapViewController* controller = view->GetController();
+    const TlRect visible = view->GetCanvas()->GetVisibleRect();
+    view->ButtonPressed(1, visible.x + 5.0, visible.y + 5.0, 1, 0);
+    ASSERT_TRUE(view->HasTimer(CktMapViewTimers::kPressAndHold));
+    view->GetBridge()->SetTimer(CktMapViewTimers::kPressAndHold, 60000);
+    ShellTest::Pump(600);
+    EXPECT_EQ(CktMapViewStates::kDragMap, controller->GetCurrentStateId());
+    EXPECT_FALSE(view->HasTimer(CktMapViewTimers::kPressAndHold));
+    view->ButtonReleased(1, visible.x + 5.0, visible.y + 5.0, 0);
+}
+
+// F2 is never a key for the controller: it starts editing the selected topic and stops it again,
+// and does nothing while the binder does not enable it.
+TEST_F(ShellWindowTest, F2TogglesEditingWhenTheBinderEnablesIt)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    OktMapView* view = View(document);
+    CktMacMapViewController* controller = view->GetController();
+    constexpr uint16_t kF2 = TlKeyMap::kF1 + 1;
+    controller->ClearSelection();
+    Pump(10);
+    const uint32_t lastKey = controller->GetLastKey();
+    EXPECT_TRUE(view->KeyPressed(kF2, 0));
+    Pump(10);
+    EXPECT_FALSE(controller->IsInlineEditing());
+    controller->SelectObject(document->GetInternalDocument()->GetCentralTopic());
+    Pump(10);
+    EXPECT_TRUE(view->KeyPressed(kF2, 0));
+    Pump(10);
+    EXPECT_TRUE(controller->IsInlineEditing());
+    EXPECT_TRUE(view->KeyPressed(kF2, 0));
+    Pump(10);
+    EXPECT_FALSE(controller->IsInlineEditing());
+    EXPECT_EQ(lastKey, controller->GetLastKey());
+}
+
+// Each rectangle the controller invalidates is drawn again two screen points larger on every side,
+// whatever the zoom.
+TEST_F(ShellWindowTest, InvalidatedRectanglesGrowByTwoScreenPointsAtEveryZoom)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    OktMapView* view = View(document);
+    GtkWidget* area = view->GetCanvas()->GetDrawingArea();
+    struct Drawn {
+        GtkWidget* area;
+        std::vector<TlRect> rects;
+    } drawn{area, {}};
+    // Read before the canvas draws: the clip of each frame of the map's drawing area.
+    const guint signal = g_signal_lookup("draw", GTK_TYPE_WIDGET);
+    const gulong hook = g_signal_add_emission_hook(
+        signal, 0,
+        [](GSignalInvocationHint*, guint count, const GValue* values, gpointer data) -> gboolean {
+            auto* seen = static_cast<Drawn*>(data);
+            if (count < 2 || g_value_get_object(&values[0]) != seen->area)
+                return TRUE;
+            cairo_t* cr = static_cast<cairo_t*>(g_value_get_boxed(&values[1]));
+            double x1 = 0, y1 = 0, x2 = 0, y2 = 0;
+            cairo_clip_extents(cr, &x1, &y1, &x2, &y2);
+            seen->rects.push_back({x1, y1, x2 - x1, y2 - y1});
+            return TRUE;
+        },
+        &drawn, nullptr);
+    for (float zoom : {1.0f, 2.5f, 0.5f}) {
+        view->ZoomToPercentage(zoom);
+        Pump(100);
+        const CktFloatRect visible = view->GetBridge()->GetVisibleRect();
+        const CktFloatRect rect(visible.GetMidX(), visible.GetMidY(), 10.0f, 6.0f);
+        const TlRect canvas = view->CanvasRectFromMap(rect);
+        drawn.rects.clear();
+        const std::vector<CktFloatRect> rects{rect};
+        view->GetBridge()->Invalidate(&rects, false);
+        Pump(100);
+        ASSERT_EQ(1u, drawn.rects.size()) << zoom;
+        EXPECT_NEAR(canvas.x - 2.0, drawn.rects[0].x, 1.0) << zoom;
+        EXPECT_NEAR(canvas.y - 2.0, drawn.rects[0].y, 1.0) << zoom;
+        EXPECT_NEAR(canvas.width + 4.0, drawn.rects[0].width, 2.0) << zoom;
+        EXPECT_NEAR(canvas.height + 4.0, drawn.rects[0].height, 2.0) << zoom;
+    }
+    g_signal_remove_emission_hook(signal, hook);
+}
+
+// A band selection in the view begins and ends reduced interface fidelity for its window.
+TEST_F(ShellWindowTest, ABandBeginsAndEndsReducedInterfaceFidelity)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    std::vector<bool> told;
+    OktMapView::Owner owner;
+    owner.document = [document] { return document->GetInternalDocument(); };
+    owner.reducedUIFidelity = [&told](bool reduced) { told.push_back(reduced); };
+    OktMapView second(owner);
+    second.InitializeView();
+    ASSERT_NE(nullptr, second.GetController());
+    CktEvent begin(kEventRubberBandStarted, document->GetInternalDocument());
+    document->GetInternalDocument()->PublishEvent(&begin);
+    CktEvent end(kEventRubberBandEnded, document->GetInternalDocument());
+    document->GetInternalDocument()->PublishEvent(&end);
+    EXPECT_EQ((std::vector<bool>{true, false}), told);
+    second.UninitializeView();
+    // Gone with its controller, the view hears nothing more.
+    document->GetInternalDocument()->PublishEvent(&begin);
+    EXPECT_EQ(2u, told.size());
 }
 
 // The window's presses, keys and timers reach the controller, which answers through the bridge's

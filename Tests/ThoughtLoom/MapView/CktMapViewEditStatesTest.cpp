@@ -981,6 +981,7 @@ TEST_F(CktMapViewEditStatesTest, CursorRulesTable)
     CktImageProperty* picture = m_b->GetImageProperty();
     CktImageProperty* unselectedPicture = m_c->GetImageProperty();
     CktRelationship* relationship = new CktRelationship();
+    CktBoundary* boundary = new CktBoundary();
     const struct {
         const char* what;
         CktDataModelObject* object;
@@ -1005,6 +1006,8 @@ TEST_F(CktMapViewEditStatesTest, CursorRulesTable)
         {"relationship start", relationship, nullptr, 1, 17},
         {"relationship second control point", relationship, nullptr, 4, 17},
         {"main topic's offset", m_a, m_a->GetOffsetProperty(), 0, 17},
+        {"boundary's outline", boundary, nullptr, 1, 13},
+        {"boundary's inside", boundary, nullptr, 0, 0},
     };
     for (const auto& c : cases) {
         CktHitTestResult hit;
@@ -1021,6 +1024,7 @@ TEST_F(CktMapViewEditStatesTest, CursorRulesTable)
     hit.m_partCode = 22;
     EXPECT_EQ(0, preview.GetCursorManager()->ChooseCursor(hit));
     preview.Detach();
+    delete boundary;
     delete relationship;
 }
 

@@ -154,7 +154,11 @@ struct TlCanvas::Signals {
         if (canvas->m_delegate != nullptr)
             canvas->m_delegate->VisibleAreaChanged();
     }
-    static void AdjustmentChanged(GtkAdjustment*, gpointer data) { Changed(data); }
+    static void AdjustmentChanged(GtkAdjustment* adjustment, gpointer data)
+    {
+        static_cast<TlCanvas*>(data)->KeepCentre(adjustment);
+        Changed(data);
+    }
     static void ScaleChanged(GObject*, GParamSpec*, gpointer data) { Changed(data); }
     // The drag out of the canvas.
     static void DataGet(GtkWidget*, GdkDragContext*, GtkSelectionData* selection, guint info, guint, gpointer data)
@@ -380,6 +384,23 @@ bool TlCanvas::FilterThroughInputMethod(GdkEventKey* event)
     m_committed.clear();
     m_delegate->TextCommitted(text);
     return true;
+}
+
+void TlCanvas::KeepCentre(GtkAdjustment* adjustment)
+{
+    const int axis = adjustment == m_horizontal ? 0 : 1;
+    const double page = gtk_adjustment_get_page_size(adjustment);
+    const double extent = axis == 0 ? m_width : m_height;
+    if (page <= 0.0)
+        return;
+    if (m_keptPage[axis] > 0.0 && page != m_keptPage[axis] && extent > page) {
+        // The window changed size: the canvas point that was in the middle stays there.
+        m_keptPage[axis] = page;
+        gtk_adjustment_set_value(adjustment, std::clamp(m_keptCentre[axis] - page / 2.0, 0.0, extent - page));
+        return;
+    }
+    m_keptPage[axis] = page;
+    m_keptCentre[axis] = extent > page ? gtk_adjustment_get_value(adjustment) + page / 2.0 : extent / 2.0;
 }
 
 void TlCanvas::SetContentSize(double width, double height)

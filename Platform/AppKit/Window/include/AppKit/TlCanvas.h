@@ -70,6 +70,11 @@ private:
     GtkWidget* m_area = nullptr;
     GtkWidget* m_overlay = nullptr;
     double m_keptScroll[2] = {0.0, 0.0};
+    // The canvas point in the middle of the viewport and the viewport's size, by axis: a
+    // viewport that changes size keeps that point in its middle.
+    double m_keptCentre[2] = {0.0, 0.0};
+    double m_keptPage[2] = {0.0, 0.0};
+    void KeepCentre(GtkAdjustment* adjustment);
     unsigned m_keepScrollSource = 0;
     // Held: the scrolled window lets go of them when its window is destroyed.
     GtkAdjustment* m_horizontal = nullptr;
