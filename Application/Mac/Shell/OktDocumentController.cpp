@@ -185,12 +185,13 @@ bool OktDocumentController::RevertDocument(OktMapDocument* document)
     const std::string path = document->GetFilePath();
     auto reverted = std::make_unique<OktMapDocument>(this);
     // The open copy lets its lock go so that the file can be read again, and takes it back when
-    // that fails.
+    // that fails; another user's lock is left alone.
     CktDocumentStorage* storage = document->GetInternalDocument()->GetStorage();
-    if (storage != nullptr)
+    const bool heldLock = storage != nullptr && storage->GetOpenMode() == CktDocumentStorage::kOpenModeLocked;
+    if (heldLock)
         storage->ReleaseLock();
     if (!reverted->ReadFromPath(path)) {
-        if (storage != nullptr)
+        if (heldLock)
             storage->LockAfterSaveAs(CString(path.c_str()));
         CString message;
         message.Format(CString::StringFromResource(CFSTR("IDS_REVERT_FAILED")), CString(path.c_str()).GetNativeString());

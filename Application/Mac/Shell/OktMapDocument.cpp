@@ -136,6 +136,7 @@ gboolean AutoSave(gpointer document)
 }  // namespace OktMapDocumentDetail
 
 OktMapDocument::SaveAnswer (*OktMapDocument::s_askToSave)(OktMapDocument*) = &OktMapDocument::AskToSave;
+std::string (*OktMapDocument::s_runSavePanel)(OktMapDocument*, const std::string&, const std::string&) = &OktMapDocument::RunSavePanel;
 
 OktMapDocument::OktMapDocument(OktDocumentController* controller)
     : m_controller(controller), m_cppMapDocument(std::make_unique<CktCppMapDocument>(this))
@@ -231,11 +232,20 @@ std::string OktMapDocument::GetDisplayName() const
         const size_t slash = m_path.find_last_of('/');
         name = slash == std::string::npos ? m_path : m_path.substr(slash + 1);
     }
-    CktDocument* document = GetInternalDocument();
-    CktDocumentStorage* storage = document != nullptr ? document->GetStorage() : nullptr;
-    if (storage != nullptr && !m_path.empty() && storage->GetOpenMode() == CktDocumentStorage::kOpenModeReadOnlyOrNew)
+    if (IsReadOnly())
         name += OktMapDocumentDetail::Text("IDS_READONLY_POSTFIX");
     return name;
+}
+
+bool OktMapDocument::IsReadOnly() const
+{
+    CktDocument* document = GetInternalDocument();
+    CktDocumentStorage* storage = document != nullptr ? document->GetStorage() : nullptr;
+    if (storage == nullptr || m_path.empty())
+        return false;
+    const uint32_t mode = storage->GetOpenMode();
+    return mode == CktDocumentStorage::kOpenModeReadOnlyOrNew || mode == CktDocumentStorage::kOpenModeUnlocked ||
+           storage->IsModifyReadOnly();
 }
 
 void OktMapDocument::UpdateChangeCount(bool edited)
@@ -254,19 +264,14 @@ void OktMapDocument::UpdateChangeCount(bool edited)
 
 bool OktMapDocument::Save()
 {
-    CktDocument* document = GetInternalDocument();
-    CktDocumentStorage* storage = document->GetStorage();
-    const bool writable = storage == nullptr || (storage->GetOpenMode() != CktDocumentStorage::kOpenModeReadOnlyOrNew &&
-                                                 storage->GetDocumentType() != kDocumentTypeMapRaw);
-    if (m_path.empty() || !writable)
+    CktDocumentStorage* storage = GetInternalDocument()->GetStorage();
+    if (m_path.empty() || IsReadOnly() || (storage != nullptr && storage->GetDocumentType() == kDocumentTypeMapRaw))
         return SaveAs();
     return SaveToPath(m_path);
 }
 
 bool OktMapDocument::SaveAs()
 {
-    std::vector<TlFileDialog::Format> formats{{OktMapDocumentDetail::Text("IDS_FORMAT_MAP"), {"tlap"}}};
-    size_t format = 0;
     std::string folder, name;
     if (m_path.empty()) {
         // The document's title, without line breaks and characters a file name cannot hold.
@@ -281,12 +286,19 @@ bool OktMapDocument::SaveAs()
         folder = m_path.substr(0, slash);
         name = m_path.substr(slash + 1);
     }
-    GtkWindow* parent = m_windowController != nullptr ? m_windowController->GetGtkWindow() : nullptr;
-    const std::string path = TlFileDialog::RunSave(parent, OktMapDocumentDetail::Text("IDS_SAVE_AS_TITLE"), folder,
-                                                   TlFileDialog::WithExtension(name, formats[0]), formats, format);
+    const std::string path = s_runSavePanel(this, folder, name);
     if (path.empty())
         return false;
     return SaveToPath(path);
+}
+
+std::string OktMapDocument::RunSavePanel(OktMapDocument* document, const std::string& folder, const std::string& name)
+{
+    std::vector<TlFileDialog::Format> formats{{OktMapDocumentDetail::Text("IDS_FORMAT_MAP"), {"tlap"}}};
+    size_t format = 0;
+    GtkWindow* parent = document->m_windowController != nullptr ? document->m_windowController->GetGtkWindow() : nullptr;
+    return TlFileDialog::RunSave(parent, OktMapDocumentDetail::Text("IDS_SAVE_AS_TITLE"), folder,
+                                 TlFileDialog::WithExtension(name, formats[0]), formats, format);
 }
 
 bool OktMapDocument::SaveToPath(const std::string& path)
@@ -295,8 +307,10 @@ bool OktMapDocument::SaveToPath(const std::string& path)
     CktDocument* document = GetInternalDocument();
     CktDocumentStorage* storage = document->GetStorage();
     // The lock file is let go while writing and taken again: under the new path after a save,
-    // under the old one when the save failed.
-    if (storage != nullptr && !m_path.empty())
+    // under the old one when the save failed. A lock the map never held (another user's) is
+    // left alone.
+    const bool heldLock = storage != nullptr && !m_path.empty() && storage->GetOpenMode() == CktDocumentStorage::kOpenModeLocked;
+    if (heldLock)
         storage->ReleaseLock();
     const OktMapDocumentDetail::LinkRebase rebase(document, path, m_edited);
     m_storing = true;
@@ -304,9 +318,10 @@ bool OktMapDocument::SaveToPath(const std::string& path)
     m_storing = false;
     if (!stored)
         rebase.Revert();
-    const std::string lockPath = stored ? path : m_path;
-    if (storage != nullptr && !lockPath.empty())
-        storage->LockAfterSaveAs(CString(lockPath.c_str()));
+    if (storage != nullptr && stored)
+        storage->LockAfterSaveAs(CString(path.c_str()));
+    else if (heldLock)
+        storage->LockAfterSaveAs(CString(m_path.c_str()));
     if (!stored)
         return false;
     m_path = path;

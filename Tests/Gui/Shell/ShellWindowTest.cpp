@@ -16,6 +16,9 @@
 #include "CktMapViewStateIds.h"
 #include "CktMapViewTopicManager.h"
 #include "CktMessageBox.h"
+#include "CktPasswordPrompt.h"
+#include "CktProtectDocumentCommand.h"
+#include "PasswordDialog.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
 #include "DimmingPopUpButton.h"
@@ -601,6 +604,88 @@ TEST_F(ShellWindowTest, SavingIntoAnotherFolderRebasesRelativeLinksUnlessTheSave
     ASSERT_TRUE(document->SaveToPath(moved));
     EXPECT_EQ(undoCount + 1, internal->GetCommandProcessor()->GetUndoStack().GetCount());
     ShellTest::CloseWithoutSaving(m_controller);
+}
+
+// A map held by another user's lock and one opened without its modify password are read-only:
+// their titles say so, saving always goes through the save panel and never writes the file in
+// place, and a save that fails takes no lock that was not the map's own.
+TEST_F(ShellWindowTest, ReadOnlyMapsAreMarkedAndSaveOnlyThroughTheSavePanel)
+{
+    OktMapDocument* holder = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, holder);
+    const std::string heldPath = holder->GetFilePath();
+    const std::string heldLock = CktDocumentStorage::LockPathForDocument(CString(heldPath.c_str())).GetUTF8();
+
+    // A map whose modify password is not given.
+    OktMapDocument* protectedMap = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, protectedMap);
+    const std::string protectedPath = protectedMap->GetFilePath();
+    CktProtectDocumentCommand protect(protectedMap->GetInternalDocument());
+    protect.SetModifyPassword(CString("only-the-owner"));
+    CktCommand::ProcessInDocument(&protect);
+    ASSERT_TRUE(protectedMap->SaveToPath(protectedPath));
+    ASSERT_TRUE(m_controller->CloseDocument(protectedMap));
+    struct Refuse : CktPasswordPrompt {
+        int Run(PasswordDialog&, CString&, bool&) override { return 0; }
+    } refuse;
+    CktPasswordPrompt* const prompt = PasswordDialog::GetPrompt();
+    PasswordDialog::SetPrompt(&refuse);
+    protectedMap = m_controller->OpenPath(protectedPath);
+    PasswordDialog::SetPrompt(prompt);
+    ASSERT_NE(nullptr, protectedMap);
+
+    // The same file as the holder's, from another controller.
+    OktDocumentController other;
+    OktMapDocument* held = other.OpenPath(heldPath);
+    ASSERT_NE(nullptr, held);
+
+    static std::vector<std::string> asked;
+    static std::string answer;
+    const auto savedPanel = OktMapDocument::s_runSavePanel;
+    OktMapDocument::s_runSavePanel = [](OktMapDocument*, const std::string& folder, const std::string& name) {
+        asked.push_back(folder + "/" + name);
+        return answer;
+    };
+    const std::string elsewhere = ThoughtLoomTest::MakeTestFolder("ReadOnlySaves");
+    int copy = 0;
+    for (OktMapDocument* document : {held, protectedMap}) {
+        SCOPED_TRACE(document->GetFilePath());
+        const std::string path = document->GetFilePath();
+        const std::string name = std::filesystem::path(path).filename().string();
+        const std::string before = ShellTest::CommandOutput("cat '" + path + "' | md5sum");
+        EXPECT_TRUE(document->IsReadOnly());
+        EXPECT_EQ(name + " [Read-Only]", document->GetDisplayName());
+        document->UpdateChangeCount(true);
+
+        // Ctrl+S asks where, in the map's folder with its name; cancelled, nothing is written.
+        asked.clear();
+        answer.clear();
+        EXPECT_FALSE(document->Save());
+        EXPECT_EQ(std::vector<std::string>{path}, asked);
+        EXPECT_EQ(before, ShellTest::CommandOutput("cat '" + path + "' | md5sum"));
+
+        // A save that fails leaves the map read-only, and the holder's lock where it was.
+        answer = elsewhere + "/no/such/folder/Map.tlap";
+        EXPECT_FALSE(document->Save());
+        EXPECT_TRUE(document->IsReadOnly());
+        EXPECT_EQ(path, document->GetFilePath());
+        EXPECT_TRUE(std::filesystem::exists(heldLock));
+
+        // Saved under another name, the map takes that file; its own stays as it was.
+        answer = elsewhere + "/Copy" + std::to_string(++copy) + ".tlap";
+        ASSERT_TRUE(document->Save());
+        EXPECT_EQ(answer, document->GetFilePath());
+        EXPECT_FALSE(document->IsEdited());
+        EXPECT_EQ(before, ShellTest::CommandOutput("cat '" + path + "' | md5sum"));
+    }
+    // Held by nobody now, the copy of the held map saves in place.
+    asked.clear();
+    EXPECT_FALSE(held->IsReadOnly());
+    held->UpdateChangeCount(true);
+    EXPECT_TRUE(held->Save());
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(std::filesystem::exists(heldLock));
+    OktMapDocument::s_runSavePanel = savedPanel;
 }
 
 TEST_F(ShellWindowTest, NewMapsComeFromTheStandardTemplate)
