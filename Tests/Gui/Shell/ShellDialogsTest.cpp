@@ -7,6 +7,7 @@
 #include "CktApplicationOptions.h"
 #include "CktDialogController.h"
 #include "CktInteractiveOptionsCommand.h"
+#include "CktMacDialogWrapper.h"
 #include "CktMacApplication.h"
 #include "CktMessageBox.h"
 #include "CktCommandProcessor.h"
@@ -162,6 +163,17 @@ TEST(HelpBookTest, HelpOpensThePagesShippedWithTheProgramAndNothingElse)
     const std::string guide = OktApplicationDelegate::QuickStartGuideUri();
     EXPECT_EQ(guide, OktApplicationDelegate::HelpPageUri("QuickStartGuide.html"));
     EXPECT_NE("", guide);
+}
+
+TEST(DialogWrapperTest, AClassNameOfNoControllerShowsNothingAndAnswersZero)
+{
+    CktMacDialogWrapper wrapper(CString(u"OktNoSuchController"));
+    EXPECT_FALSE(wrapper.HasController());
+    wrapper.GetData().m_fileName = CString(u"kept.png");
+    wrapper.UpdateData(false);
+    wrapper.UpdateData(true);
+    EXPECT_EQ(CString(u"kept.png"), wrapper.GetData().m_fileName);
+    EXPECT_EQ(0, wrapper.DoModal());
 }
 
 class PreferencesTest : public ::testing::Test {
