@@ -17,6 +17,7 @@
 #include "CktOpenDocumentCommand.h"
 #include "CktPageSetupCommand.h"
 #include "CktPathUtilities.h"
+#include "CktSelectionCommand.h"
 #include "EktPageOrientation.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
@@ -216,9 +217,24 @@ void OktMapDocument::DidRead()
 
 void OktMapDocument::MakeWindowControllers()
 {
-    if (m_windowController == nullptr)
+    const bool made = m_windowController == nullptr;
+    if (made)
         m_windowController = std::make_unique<OktMapWindowController>(this);
     m_windowController->ShowWindow();
+    // A map without a file yet starts with something to type into.
+    if (made && m_path.empty())
+        SelectFirstVisibleTopic();
+}
+
+void OktMapDocument::SelectFirstVisibleTopic()
+{
+    CktDocument* document = GetInternalDocument();
+    CktTopic* first = document != nullptr ? document->GetFirstVisibleTopic(nullptr) : nullptr;
+    if (first == nullptr)
+        return;
+    CktSelectionCommand selection(document);
+    selection.SelectTopic(first);
+    CktCommand::ProcessInDocument(&selection);
 }
 
 std::string OktMapDocument::GetDisplayName() const
@@ -279,17 +295,19 @@ bool OktMapDocument::SaveAs()
             if (c != '\r' && c != '\n' && c != '/' && c != '\0')
                 name += c;
         }
-        if (name.empty())
-            name = GetDisplayName();
     } else {
         const size_t slash = m_path.find_last_of('/');
         folder = m_path.substr(0, slash);
         name = m_path.substr(slash + 1);
     }
-    const std::string path = s_runSavePanel(this, folder, name);
-    if (path.empty())
-        return false;
-    return SaveToPath(path);
+    // After a failed save the panel comes again, until a save succeeds or it is cancelled.
+    for (;;) {
+        const std::string path = s_runSavePanel(this, folder, name);
+        if (path.empty())
+            return false;
+        if (SaveToPath(path))
+            return true;
+    }
 }
 
 std::string OktMapDocument::RunSavePanel(OktMapDocument* document, const std::string& folder, const std::string& name)
@@ -298,7 +316,7 @@ std::string OktMapDocument::RunSavePanel(OktMapDocument* document, const std::st
     size_t format = 0;
     GtkWindow* parent = document->m_windowController != nullptr ? document->m_windowController->GetGtkWindow() : nullptr;
     return TlFileDialog::RunSave(parent, OktMapDocumentDetail::Text("IDS_SAVE_AS_TITLE"), folder,
-                                 TlFileDialog::WithExtension(name, formats[0]), formats, format);
+                                 name.empty() ? name : TlFileDialog::WithExtension(name, formats[0]), formats, format);
 }
 
 bool OktMapDocument::SaveToPath(const std::string& path)
@@ -313,11 +331,20 @@ bool OktMapDocument::SaveToPath(const std::string& path)
     if (heldLock)
         storage->ReleaseLock();
     const OktMapDocumentDetail::LinkRebase rebase(document, path, m_edited);
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    const bool warnings = options == nullptr || options->GetFlag(kOptionFlagShowStorageWarnings);
     m_storing = true;
-    const bool stored = m_cppMapDocument->Store(CString(path.c_str()), false, false, true);
+    const bool stored = m_cppMapDocument->Store(CString(path.c_str()), false, !warnings, true);
     m_storing = false;
-    if (!stored)
+    if (!stored) {
         rebase.Revert();
+        // Without the storage's own messages the user still learns that nothing was saved.
+        if (!warnings) {
+            CString message;
+            message.Format(CString::StringFromResource(CFSTR("IDS_SAVE_FAILED")), CString(path.c_str()).GetNativeString());
+            CktMessageBox::Show(message, uint32_t(CktMessageBox::kOk) | uint32_t(CktMessageBox::kIconStop));
+        }
+    }
     if (storage != nullptr && stored)
         storage->LockAfterSaveAs(CString(path.c_str()));
     else if (heldLock)

@@ -40,8 +40,10 @@ public:
     // An untitled map from the template file (a map template or a plain map).
     bool ReadUntitled(const std::string& templatePath);
     static bool IsTemplatePath(const std::string& path);
-    // Makes and shows the window.
+    // Makes and shows the window; a map without a file then selects its first visible topic.
     void MakeWindowControllers();
+    // The first topic the active view shows becomes the selection.
+    void SelectFirstVisibleTopic();
 
     const std::string& GetFilePath() const { return m_path; }
     // The file's name, or "Untitled" with its number; with the read-only mark when the map is

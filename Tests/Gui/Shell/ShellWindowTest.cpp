@@ -16,6 +16,9 @@
 #include "CktMapViewStateIds.h"
 #include "CktMapViewTopicManager.h"
 #include "CktMessageBox.h"
+#include "CktSelectionCommand.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
 #include "CktPasswordPrompt.h"
 #include "CktProtectDocumentCommand.h"
 #include "PasswordDialog.h"
@@ -54,6 +57,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 
 namespace ShellWindowTests {
 
@@ -642,9 +646,10 @@ TEST_F(ShellWindowTest, ReadOnlyMapsAreMarkedAndSaveOnlyThroughTheSavePanel)
     static std::vector<std::string> asked;
     static std::string answer;
     const auto savedPanel = OktMapDocument::s_runSavePanel;
+    // Answers once; asked again (after a failed save), cancels.
     OktMapDocument::s_runSavePanel = [](OktMapDocument*, const std::string& folder, const std::string& name) {
         asked.push_back(folder + "/" + name);
-        return answer;
+        return std::exchange(answer, std::string());
     };
     const std::string elsewhere = ThoughtLoomTest::MakeTestFolder("ReadOnlySaves");
     int copy = 0;
@@ -672,9 +677,10 @@ TEST_F(ShellWindowTest, ReadOnlyMapsAreMarkedAndSaveOnlyThroughTheSavePanel)
         EXPECT_TRUE(std::filesystem::exists(heldLock));
 
         // Saved under another name, the map takes that file; its own stays as it was.
-        answer = elsewhere + "/Copy" + std::to_string(++copy) + ".tlap";
+        const std::string copyPath = elsewhere + "/Copy" + std::to_string(++copy) + ".tlap";
+        answer = copyPath;
         ASSERT_TRUE(document->Save());
-        EXPECT_EQ(answer, document->GetFilePath());
+        EXPECT_EQ(copyPath, document->GetFilePath());
         EXPECT_FALSE(document->IsEdited());
         EXPECT_EQ(before, ShellTest::CommandOutput("cat '" + path + "' | md5sum"));
     }
@@ -686,6 +692,57 @@ TEST_F(ShellWindowTest, ReadOnlyMapsAreMarkedAndSaveOnlyThroughTheSavePanel)
     EXPECT_TRUE(asked.empty());
     EXPECT_TRUE(std::filesystem::exists(heldLock));
     OktMapDocument::s_runSavePanel = savedPanel;
+}
+
+// A save from the save panel that fails brings the panel back until a save succeeds or it is
+// cancelled; with the storage's warnings switched off the failure is still told.
+TEST_F(ShellWindowTest, AFailedSaveAsksAgainAndIsToldEvenWithoutStorageWarnings)
+{
+    OktMapDocument* document = m_controller->NewDocument();
+    ASSERT_NE(nullptr, document);
+    Pump();
+    static std::vector<std::string> answers;
+    static std::vector<std::string> asked;
+    const auto savedPanel = OktMapDocument::s_runSavePanel;
+    OktMapDocument::s_runSavePanel = [](OktMapDocument*, const std::string& folder, const std::string& name) {
+        asked.push_back(folder + "|" + name);
+        std::string answer;
+        if (!answers.empty()) {
+            answer = answers.front();
+            answers.erase(answers.begin());
+        }
+        return answer;
+    };
+    const std::string folder = ThoughtLoomTest::MakeTestFolder("SaveAgain");
+    answers = {folder + "/no/such/Map.tlap", folder + "/Map.tlap"};
+    document->UpdateChangeCount(true);
+    EXPECT_TRUE(document->Save());
+    // Untitled, the panel suggests the map's title and no folder.
+    EXPECT_EQ((std::vector<std::string>{"|Central Topic", "|Central Topic"}), asked);
+    EXPECT_EQ(folder + "/Map.tlap", document->GetFilePath());
+    EXPECT_FALSE(document->IsEdited());
+
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    const bool warnings = options->GetFlag(kOptionFlagShowStorageWarnings);
+    options->SetFlag(kOptionFlagShowStorageWarnings, false);
+    static std::vector<std::string> messages;
+    const auto savedRun = CktMessageBox::s_run;
+    CktMessageBox::s_run = [](uint32_t, const std::string& text, const std::vector<std::string>&) {
+        messages.push_back(text);
+        return 0;
+    };
+    asked.clear();
+    answers = {folder + "/no/such/Other.tlap"};
+    document->UpdateChangeCount(true);
+    EXPECT_FALSE(document->SaveAs());
+    CktMessageBox::s_run = savedRun;
+    options->SetFlag(kOptionFlagShowStorageWarnings, warnings);
+    OktMapDocument::s_runSavePanel = savedPanel;
+    EXPECT_EQ((std::vector<std::string>{folder + "|Map.tlap", folder + "|Map.tlap"}), asked);
+    EXPECT_EQ(std::vector<std::string>{"The document could not be saved as “" + folder + "/no/such/Other.tlap”."}, messages);
+    EXPECT_EQ(folder + "/Map.tlap", document->GetFilePath());
+    EXPECT_TRUE(document->IsEdited());
+    ShellTest::CloseWithoutSaving(m_controller);
 }
 
 TEST_F(ShellWindowTest, NewMapsComeFromTheStandardTemplate)
@@ -702,6 +759,12 @@ TEST_F(ShellWindowTest, NewMapsComeFromTheStandardTemplate)
     ASSERT_TRUE(std::regex_match(dump, parts, std::regex("Central Topic    \\{ Font Name: (\\S+)  Id: (\\S+) \\}\n\n\nDocument has 1 topics\\.")))
         << dump;
     CktTopic* central = View(document)->GetController()->GetCentralTopic();
+    // Its first visible topic is selected, ready for typing, without an undo step or an edit.
+    CktSelectionCommand selection(document->GetInternalDocument());
+    EXPECT_EQ(central, selection.GetPrimaryTopic());
+    EXPECT_EQ(1u, selection.GetSelectionCount());
+    EXPECT_FALSE(document->IsEdited());
+    EXPECT_EQ(0u, document->GetInternalDocument()->GetCommandProcessor()->GetUndoStack().GetCount());
     EXPECT_EQ(CString(central->GetObjectId()).GetUTF8(), parts[2].str());
     EXPECT_EQ(central->GetTextProperty()->GetFontName(0, 0).GetUTF8(), parts[1].str());
     ASSERT_EQ(1u, ids.size());
