@@ -11,6 +11,7 @@
 #include "CktImage.h"
 #include "CktImageProperty.h"
 #include "CktInsertImageFromFileCommand.h"
+#include "CktCppMapDocument.h"
 #include "CktMacMapView.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewStateIds.h"
@@ -773,6 +774,87 @@ TEST_F(ShellWindowTest, NewMapsComeFromTheStandardTemplate)
     OktMapDocument* second = m_controller->NewDocument();
     ASSERT_NE(nullptr, second);
     EXPECT_EQ("Untitled 2", second->GetDisplayName());
+}
+
+// A style file, its extension in any case, opens the standard template of the templates folder as
+// a new untitled map; the style file itself is never read.
+TEST_F(ShellWindowTest, AStyleFileOpensTheStandardTemplateAsANewMap)
+{
+    // The templates folder's standard template, told apart from the program's own by its topics.
+    const std::string standard = OktDocumentController::StandardTemplatePath();
+    std::filesystem::create_directories(std::filesystem::path(standard).parent_path());
+    std::filesystem::copy_file(ShellTest::CopyFixture("MapContent.tlap", "StandardTemplate"), standard,
+                               std::filesystem::copy_options::overwrite_existing);
+    OktMapDocument* plain = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, plain);
+    const std::string expected = plain->TextDump();
+    const std::string folder = ThoughtLoomTest::MakeTestFolder("Styles");
+    for (const char* name : {"Look.tlas", "Look.TLAS", "Look.Tlas"}) {
+        const std::string style = folder + "/" + name;
+        std::ofstream(style) << "not an archive";
+        OktMapDocument* document = m_controller->OpenPath(style);
+        ASSERT_NE(nullptr, document) << name;
+        EXPECT_EQ("", document->GetFilePath()) << name;
+        EXPECT_EQ(expected.substr(expected.rfind('\n')), document->TextDump().substr(document->TextDump().rfind('\n'))) << name;
+    }
+    EXPECT_EQ(4u, m_controller->GetDocuments().size());
+    std::filesystem::remove(standard);
+    ShellTest::CloseWithoutSaving(m_controller);
+}
+
+// The host document of a map: its path, empty until the map is saved; its windows shown and
+// hidden; closing, with the save prompt when asked for, once the current event is handled.
+TEST_F(ShellWindowTest, TheHostDocumentGivesItsPathShowsItsWindowAndCloses)
+{
+    OktMapDocument* document = m_controller->NewDocument();
+    ASSERT_NE(nullptr, document);
+    Pump();
+    CktHostDocument* host = document->GetCppMapDocument();
+    EXPECT_EQ(CString(), host->GetFilePath());
+    const std::string path = ThoughtLoomTest::MakeTestFolder("HostPath") + "/Saved.tlap";
+    ASSERT_TRUE(document->SaveToPath(path));
+    EXPECT_EQ(path, host->GetFilePath().GetUTF8());
+
+    GtkWidget* window = GTK_WIDGET(document->GetWindowController()->GetGtkWindow());
+    host->HideWindows();
+    EXPECT_FALSE(gtk_widget_get_visible(window));
+    host->ShowWindows();
+    EXPECT_TRUE(gtk_widget_get_visible(window));
+
+    static int asked = 0;
+    static OktMapDocument::SaveAnswer answer = OktMapDocument::kCancel;
+    const auto savedAsk = OktMapDocument::s_askToSave;
+    OktMapDocument::s_askToSave = [](OktMapDocument*) {
+        ++asked;
+        return answer;
+    };
+    // Declined, the edited map stays open; agreed, it closes.
+    document->UpdateChangeCount(true);
+    host->Close(true);
+    EXPECT_EQ(0, asked);
+    Pump();
+    EXPECT_EQ(1, asked);
+    ASSERT_EQ(1u, m_controller->GetDocuments().size());
+    answer = OktMapDocument::kDontSave;
+    host->Close(true);
+    Pump();
+    EXPECT_EQ(2, asked);
+    EXPECT_TRUE(m_controller->GetDocuments().empty());
+    // Not asked for, an edited map closes without a question.
+    OktMapDocument* other = m_controller->NewDocument();
+    ASSERT_NE(nullptr, other);
+    other->UpdateChangeCount(true);
+    other->GetCppMapDocument()->Close(false);
+    Pump();
+    EXPECT_EQ(2, asked);
+    EXPECT_TRUE(m_controller->GetDocuments().empty());
+    // A close still waiting when the map goes another way is dropped with it.
+    OktMapDocument* third = m_controller->NewDocument();
+    ASSERT_NE(nullptr, third);
+    third->GetCppMapDocument()->Close(false);
+    EXPECT_TRUE(m_controller->CloseDocument(third));
+    Pump();
+    OktMapDocument::s_askToSave = savedAsk;
 }
 
 TEST_F(ShellWindowTest, ClosingAMapWindowTouchesNoObjectGtkHasAlreadyFreed)
