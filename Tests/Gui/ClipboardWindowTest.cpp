@@ -60,10 +60,15 @@ protected:
         return targets;
     }
     // Alpha above Beta right of the central topic, pasted from another program; nothing selected.
+    // A new map starts with its central topic selected: a click on the empty map first (apart
+    // enough from the next not to make a double click), so that the click on the central topic
+    // selects it again and the window looks at the clipboard anew.
     void PasteAlphaAndBeta(GuiProgram& program)
     {
         OfferText("Alpha\nBeta\n");
         program.FocusWindow("Untitled");
+        program.Click(100, 100);
+        program.Settle();
         program.Click(400, 302);
         program.Key("ctrl+v");
         program.Click(100, 100);
@@ -92,7 +97,10 @@ TEST_F(ClipboardWindowTest, OutlinesAndBranchesTravelThroughTheDesktopClipboard)
     ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
     OfferText("Alpha\n  Beta\n    Gamma\n  Delta\n");
     program.FocusWindow("Untitled");
-    // The central topic, in the middle of the window, takes the outline as its branch.
+    // The central topic, in the middle of the window, takes the outline as its branch; a click on
+    // the empty map first, as a new map starts with the central topic selected.
+    program.Click(100, 100);
+    program.Settle();
     program.Click(400, 302);
     program.Key("ctrl+v");
     const std::string first = PathOf("First.tlap");
@@ -117,6 +125,8 @@ TEST_F(ClipboardWindowTest, OutlinesAndBranchesTravelThroughTheDesktopClipboard)
     program.Key("ctrl+n");
     ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
     program.FocusWindow("Untitled");
+    program.Click(100, 100);
+    program.Settle();
     program.Click(400, 302);
     program.Key("ctrl+v");
     const std::string second = PathOf("Second.tlap");
@@ -136,6 +146,8 @@ TEST_F(ClipboardWindowTest, RichTextFromAnotherProgramKeepsItsFormats)
               "{\\b Heavy} {\\cf1 Scarlet}\\par\\tab Under\\par}",
               "text/rtf");
     program.FocusWindow("Untitled");
+    program.Click(100, 100);
+    program.Settle();
     program.Click(400, 302);
     program.Settle();
     const std::string before = PathOf("before-rtf.png");
@@ -173,6 +185,8 @@ TEST_F(ClipboardWindowTest, APictureFromAnotherProgramIsPastedAndCopiedBackAsPng
     ASSERT_NE(std::string::npos, ClipboardTargets().find("image/png"));
     program.FocusWindow("Untitled");
     const std::string before = PathOf("before-picture.png");
+    program.Click(100, 100);
+    program.Settle();
     program.Click(400, 302);
     program.Settle();
     ASSERT_TRUE(program.Screenshot(before));
@@ -221,6 +235,8 @@ TEST_F(ClipboardWindowTest, ARealPointerDragOfATopicRunsTheDesktopDragAndEnds)
     ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
     OfferText("Alpha\nBeta\n");
     program.FocusWindow("Untitled");
+    program.Click(100, 100);
+    program.Settle();
     program.Click(400, 302);
     program.Key("ctrl+v");
     // Alpha sits right of the central topic, above Beta.

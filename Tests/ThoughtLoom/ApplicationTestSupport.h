@@ -37,12 +37,24 @@ public:
     void SetModified(bool modified) override { m_marks.push_back(modified); }
     bool IsEdited() override { return !m_marks.empty() && m_marks.back(); }
     CString GetDisplayName() override { return CString(u"Untitled"); }
+    void SetDisplayName(const CString& name) override { m_calls.push_back("SetDisplayName " + name.GetUTF8()); }
     CString GetFilePath() override { return m_path; }
+    bool Store(const CString& path, bool, bool, bool) override
+    {
+        m_calls.push_back("Store " + path.GetUTF8());
+        return false;
+    }
+    void Close(bool ask) override { m_calls.push_back(ask ? "Close asking" : "Close"); }
+    void ShowWindows() override { m_calls.push_back("ShowWindows"); }
+    void HideWindows() override { m_calls.push_back("HideWindows"); }
+    void ActivateForSheet() override { m_calls.push_back("ActivateForSheet"); }
     void SetOpenedPath(const CString& path) override { m_path = path; }
     // A CObject standing for an image; the bytes are kept.
     CObject* CreateImageObject(const unsigned char* bytes, uint32_t length) override;
 
     std::vector<bool> m_marks;
+    // The window operations asked for, in order.
+    std::vector<std::string> m_calls;
     CString m_path;
     std::vector<std::string> m_imageBytes;
     // Pictures are decoded instead of standing in as plain objects.

@@ -835,6 +835,19 @@ TEST_F(DocumentStorageTest, TheCommandHostShowsWhatItIsToldToAndTheLockMessageOn
         {1, -9999, "File error: The file /maps/Plan.tlap could not be read or written (reason 1, system error -9999)."},
     };
     CktNewOpenCommandDocumentStorageHost host(true, false, CString(), true);
+    // A storage error with a system error number appends it; encryption codes other than 0
+    // and 1 have no words.
+    application.m_dialogs.clear();
+    host.ReportStorageError(CString(u"/maps/Plan.tlap"), 2, 28);
+    host.ReportStorageError(CString(u"/maps/Plan.tlap"), 9, 0);
+    for (const int32_t mode : {0, 1, 2, -1})
+        host.ReportCryptoError(CString(u"/maps/Plan.tlap"), CktCryptoException(mode, "x"));
+    EXPECT_EQ((std::vector<std::string>{"Document error: The file could not be replaced. (system error 28)",
+                                        "Document error: The document could not be read or written.",
+                                        "Encryption error: The document could not be decrypted. The password may be wrong, or the file is damaged.",
+                                        "Encryption error: The document could not be encrypted.", "Encryption error: ",
+                                        "Encryption error: "}),
+              application.m_dialogs);
     for (const auto& reason : reasons) {
         application.m_dialogs.clear();
         CFileException file(reason.cause, reason.osError, u"Plan.tlap");

@@ -6,7 +6,12 @@
 #include "CktDocumentImpl.h"
 #include "CktGraphicsImage.h"
 #include "CktStoreDocumentCommand.h"
+#include "OktDocumentController.h"
 #include "OktMapDocument.h"
+#include "OktMapWindowController.h"
+
+#include <AppKit/TlWindow.h>
+#include <gtk/gtk.h>
 
 CktCppMapDocument::CktCppMapDocument(OktMapDocument* document)
     : m_owner(document), m_document(std::make_unique<CktDocument>(this, false))
@@ -18,6 +23,8 @@ CktCppMapDocument::CktCppMapDocument(OktMapDocument* document)
 
 CktCppMapDocument::~CktCppMapDocument()
 {
+    if (m_closeSource != 0)
+        g_source_remove(m_closeSource);
     if (CktApplication* application = CktApplication::Instance()) {
         application->ClearActiveDocument(m_document.get());
         application->OnDocumentClosed(m_document.get());
@@ -45,6 +52,45 @@ CString CktCppMapDocument::GetFilePath()
 {
     const std::string path = m_owner->GetFilePath();
     return path.empty() ? m_openedPath : CString(path.c_str());
+}
+
+void CktCppMapDocument::SetDisplayName(const CString&)
+{
+}
+
+void CktCppMapDocument::Close(bool ask)
+{
+    // Asked more than once before it runs, it asks when any request asked.
+    m_closeAsks = m_closeSource != 0 ? (m_closeAsks || ask) : ask;
+    if (m_closeSource == 0)
+        m_closeSource = g_idle_add(&CktCppMapDocument::CloseLater, this);
+}
+
+int CktCppMapDocument::CloseLater(void* host)
+{
+    auto* self = static_cast<CktCppMapDocument*>(host);
+    self->m_closeSource = 0;
+    // Closing deletes this host: nothing of it is used afterwards.
+    if (OktDocumentController* controller = self->m_owner->GetDocumentController())
+        controller->CloseDocument(self->m_owner, self->m_closeAsks);
+    return G_SOURCE_REMOVE;
+}
+
+void CktCppMapDocument::ShowWindows()
+{
+    if (OktMapWindowController* window = m_owner->GetWindowController())
+        window->GetWindow()->Present();
+}
+
+void CktCppMapDocument::HideWindows()
+{
+    if (OktMapWindowController* window = m_owner->GetWindowController())
+        gtk_widget_hide(GTK_WIDGET(window->GetGtkWindow()));
+}
+
+void CktCppMapDocument::ActivateForSheet()
+{
+    ShowWindows();
 }
 
 void CktCppMapDocument::SetOpenedPath(const CString& path)

@@ -19,18 +19,27 @@ public:
 
     CktDocument* GetDocument() const { return m_document.get(); }
 
-    void SetModified(bool modified) override;
     bool IsEdited() override;
+    void SetModified(bool modified) override;
     CString GetDisplayName() override;
+    // Nothing: the window's name follows the file.
+    void SetDisplayName(const CString& name) override;
     CString GetFilePath() override;
+    bool Store(const CString& path, bool flag, bool quiet, bool storePath) override;
+    // Once the current event is handled: closing deletes this host and its document, which the
+    // caller may still be using.
+    void Close(bool ask) override;
+    void ShowWindows() override;
+    void HideWindows() override;
+    void ActivateForSheet() override;
     void SetOpenedPath(const CString& path) override;
     CObject* CreateImageObject(const unsigned char* bytes, uint32_t length) override;
 
-    // Writes the document to the path through the store command; storage warnings are shown
-    // unless quiet. Failures are reported by the command's storage host and answer false.
-    bool Store(const CString& path, bool flag, bool quiet, bool storePath);
-
 private:
+    static int CloseLater(void* host);
+
+    unsigned m_closeSource = 0;
+    bool m_closeAsks = false;
     OktMapDocument* m_owner;
     std::unique_ptr<CktDocument> m_document;
     CString m_displayName;

@@ -4,17 +4,77 @@
 
 int (*CktMessageBox::s_run)(uint32_t, const std::string&, const std::vector<std::string>&) = &CktMessageBox::Run;
 
-std::vector<std::pair<const char*, int32_t>> CktMessageBox::ButtonsFor(uint32_t flags)
+namespace CktMessageBoxDetail {
+
+std::string Localized(const char* key)
+{
+    const std::string text = CString::StringFromResource(CString(key).GetNativeString()).GetUTF8();
+    // A button always shows something, its key when the table has no text for it.
+    return text.empty() ? std::string(key) : text;
+}
+
+std::string Title(const char16_t* title)
+{
+    return title != nullptr ? CString(title).GetUTF8() : std::string();
+}
+
+}  // namespace CktMessageBoxDetail
+
+std::vector<CktMessageBox::Button> CktMessageBox::ButtonsFor(uint32_t flags, const char16_t* title1, const char16_t* title2,
+                                                             const char16_t* title3)
+{
+    using CktMessageBoxDetail::Localized;
+    std::string titles[3] = {CktMessageBoxDetail::Title(title1), CktMessageBoxDetail::Title(title2),
+                             CktMessageBoxDetail::Title(title3)};
+    if (titles[0].empty()) {
+        switch (flags & 0xF) {
+        case kOk:
+            titles[0] = Localized("IDS_OK_BUTTON");
+            break;
+        case kOkCancel:
+            titles[0] = Localized("IDS_OK_BUTTON");
+            titles[1] = Localized("IDS_CANCEL_BUTTON");
+            break;
+        case kYesNoCancel:
+            // All three buttons, so that each answer can be given.
+            titles[0] = Localized("IDS_YES_BUTTON");
+            titles[1] = Localized("IDS_NO_BUTTON");
+            titles[2] = Localized("IDS_CANCEL_BUTTON");
+            break;
+        case kYesNo:
+            titles[0] = Localized("IDS_YES_BUTTON");
+            titles[1] = Localized("IDS_NO_BUTTON");
+            break;
+        default:
+            break;
+        }
+    }
+    // The default button is always there.
+    if (titles[0].empty())
+        titles[0] = Localized("IDS_OK_BUTTON");
+    std::vector<Button> buttons{{titles[0], kAlertDefault}};
+    if (!titles[1].empty())
+        buttons.push_back({titles[1], kAlertAlternate});
+    if (!titles[2].empty())
+        buttons.push_back({titles[2], kAlertOther});
+    return buttons;
+}
+
+int32_t CktMessageBox::AnswerFor(uint32_t flags, int32_t alertResult)
 {
     switch (flags & 0xF) {
-    case kOkCancel:
-        return {{"IDS_OK_BUTTON", kAnswerOk}, {"IDS_CANCEL_BUTTON", kAnswerCancel}};
     case kYesNoCancel:
-        return {{"IDS_YES_BUTTON", kAnswerYes}, {"IDS_NO_BUTTON", kAnswerNo}, {"IDS_CANCEL_BUTTON", kAnswerCancel}};
+        return alertResult == kAlertDefault ? kAnswerYes : alertResult == kAlertAlternate ? kAnswerNo : kAnswerCancel;
     case kYesNo:
-        return {{"IDS_YES_BUTTON", kAnswerYes}, {"IDS_NO_BUTTON", kAnswerNo}};
+        if (alertResult == kAlertDefault)
+            return kAnswerYes;
+        return alertResult == kAlertAlternate ? kAnswerNo : alertResult;
+    case kOkCancel:
+        if (alertResult == kAlertDefault)
+            return kAnswerOk;
+        return alertResult == kAlertAlternate ? kAnswerCancel : alertResult;
     default:
-        return {{"IDS_OK_BUTTON", kAnswerOk}};
+        return alertResult;
     }
 }
 
@@ -27,40 +87,37 @@ int32_t CktMessageBox::DismissAnswer(uint32_t flags)
     case kYesNo:
         return kAnswerNo;
     default:
-        return kAnswerOk;
+        return AnswerFor(flags, kAlertDefault);
     }
 }
 
-int32_t CktMessageBox::Show(const CString& text, uint32_t flags)
+int CktMessageBox::AlertStyle(uint32_t flags)
 {
-    const auto buttons = ButtonsFor(flags);
-    std::vector<std::string> titles;
-    for (const auto& [key, answer] : buttons) {
-        std::string title = CString::StringFromResource(CString(key).GetNativeString()).GetUTF8();
-        // Every button is shown, with its key when the table has no text for it.
-        titles.push_back(title.empty() ? std::string(key) : title);
+    switch (flags & 0xF0) {
+    case kIconStop:
+        return TlAlert::kError;
+    case kIconQuestion:
+    case kIconInformation:
+        return TlAlert::kInformation;
+    default:
+        return TlAlert::kWarning;
     }
+}
+
+int32_t CktMessageBox::Show(const CString& text, uint32_t flags, uint32_t, const char16_t* title1, const char16_t* title2,
+                            const char16_t* title3)
+{
+    const std::vector<Button> buttons = ButtonsFor(flags, title1, title2, title3);
+    std::vector<std::string> titles;
+    for (const Button& button : buttons)
+        titles.push_back(button.title);
     const int index = s_run(flags, text.GetUTF8(), titles);
     if (index < 0 || static_cast<size_t>(index) >= buttons.size())
         return DismissAnswer(flags);
-    return buttons[static_cast<size_t>(index)].second;
+    return AnswerFor(flags, buttons[static_cast<size_t>(index)].alertResult);
 }
 
 int CktMessageBox::Run(uint32_t flags, const std::string& text, const std::vector<std::string>& buttons)
 {
-    TlAlert::Style style = TlAlert::kInformation;
-    switch (flags & 0xF0) {
-    case kIconStop:
-        style = TlAlert::kError;
-        break;
-    case kIconQuestion:
-        style = TlAlert::kQuestion;
-        break;
-    case kIconWarning:
-        style = TlAlert::kWarning;
-        break;
-    default:
-        break;
-    }
-    return TlAlert::Run(nullptr, style, text, std::string(), buttons);
+    return TlAlert::Run(nullptr, static_cast<TlAlert::Style>(AlertStyle(flags)), text, std::string(), buttons);
 }

@@ -46,28 +46,44 @@ OktDocumentController::~OktDocumentController()
         m_documents.pop_back();
 }
 
+int (*OktDocumentController::s_runAlert)(const std::string&, const std::string&) = &OktDocumentController::RunAlert;
+
+int OktDocumentController::RunAlert(const std::string& message, const std::string& information)
+{
+    return TlAlert::Run(nullptr, TlAlert::kWarning, message, information, {});
+}
+
+std::string OktDocumentController::StandardTemplatePath()
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    if (options == nullptr)
+        return {};
+    return options->GetTemplateFilePath(CString::StringFromResource(CFSTR("IDS_STANDARD_MIND_MAP_TEMPLATE_FILENAME"))).GetUTF8();
+}
+
 std::string OktDocumentController::NewDocumentTemplatePath(bool warn)
 {
     CktApplicationOptions* options = CktApplication::GetOptions();
     const std::string configured = options != nullptr ? options->GetNewDocTemplate().GetUTF8() : std::string();
     if (!configured.empty() && access(configured.c_str(), R_OK) == 0)
         return configured;
+    // The program's own copy of the standard template: the bundle's file of the same name.
     const CString name = CString::StringFromResource(CFSTR("IDS_STANDARD_MIND_MAP_TEMPLATE_FILENAME"));
-    std::string path = options != nullptr ? options->GetTemplateFilePath(name).GetUTF8() : std::string();
-    if (path.empty() || access(path.c_str(), R_OK) != 0) {
-        CFStringRef bundled = CFBundleCopyResourcePath(CFBundleGetMainBundle(), name.GetNativeString(),
-                                                       CString(DocumentExtensionMapTemplateArchive).GetNativeString(), CFSTR("Templates"));
-        path = bundled != nullptr ? CString(bundled).GetUTF8() : std::string();
-        if (bundled != nullptr)
-            CFRelease(bundled);
+    std::string path;
+    CFStringRef bundled = CFBundleCopyResourcePath(CFBundleGetMainBundle(), name.GetNativeString(),
+                                                   CString(DocumentExtensionMapTemplateArchive).GetNativeString(), CFSTR("Templates"));
+    if (bundled != nullptr) {
+        path = CString(bundled).GetUTF8();
+        CFRelease(bundled);
     }
+    if (!path.empty() && access(path.c_str(), R_OK) != 0)
+        path.clear();
     if (warn && !configured.empty() && !(options != nullptr && options->IsInstallUserDataInProgress())) {
         CString info;
         info.Format(CString::StringFromResource(CFSTR("IDS_OPTION_WARNING_FILE_MISSING_AT_NEW_DOC_TIME_INFO")),
                     CString(configured.c_str()).GetNativeString(), name.GetNativeString());
-        TlAlert::Run(nullptr, TlAlert::kWarning,
-                     CString::StringFromResource(CFSTR("IDS_OPTION_WARNING_FILE_MISSING_AT_NEW_DOC_TIME_TITLE")).GetUTF8(),
-                     info.GetUTF8(), {});
+        s_runAlert(CString::StringFromResource(CFSTR("IDS_OPTION_WARNING_FILE_MISSING_AT_NEW_DOC_TIME_TITLE")).GetUTF8(),
+                   info.GetUTF8());
     }
     return path;
 }
@@ -77,8 +93,11 @@ OktMapDocument* OktDocumentController::NewDocument()
     CktDocumentCreationContext context(CktApplication::Instance(), false, CString(), false, false, false, true);
     const std::string templatePath = NewDocumentTemplatePath(true);
     if (templatePath.empty()) {
-        CktMessageBox::Show(CString::StringFromResource(CFSTR("IDS_ERROR_MISSING_TEMPLATE")),
-                            uint32_t(CktMessageBox::kOk) | uint32_t(CktMessageBox::kIconStop));
+        // Told, rather than nothing happening at all.
+        CString message = CString::StringFromResource(CFSTR("IDS_ERROR_MISSING_TEMPLATE"));
+        message += CString(u"\n");
+        message += CString::StringFromResource(CFSTR("IDS_ERROR_MISSING_TEMPLATE_SUGGESTION"));
+        CktMessageBox::Show(message, uint32_t(CktMessageBox::kOk) | uint32_t(CktMessageBox::kIconStop));
         return nullptr;
     }
     auto document = std::make_unique<OktMapDocument>(this);
@@ -91,8 +110,13 @@ OktMapDocument* OktDocumentController::NewDocument()
     return result;
 }
 
-OktMapDocument* OktDocumentController::OpenPath(const std::string& path)
+OktMapDocument* OktDocumentController::OpenPath(const std::string& requested)
 {
+    // A style file makes a new map from the standard template; the style file itself is not opened.
+    const size_t dot = requested.find_last_of('.');
+    const bool style = dot != std::string::npos && requested.find('/', dot) == std::string::npos &&
+                       CString(requested.substr(dot + 1).c_str()).CompareNoCase(CString(DocumentExtensionStyleArchive)) == 0;
+    const std::string path = style ? StandardTemplatePath() : requested;
     const std::string canonical = OktDocumentControllerDetail::CanonicalPath(path);
     if (OktMapDocument* open = FindDocumentForPath(canonical)) {
         if (open->GetWindowController() != nullptr)
@@ -185,12 +209,13 @@ bool OktDocumentController::RevertDocument(OktMapDocument* document)
     const std::string path = document->GetFilePath();
     auto reverted = std::make_unique<OktMapDocument>(this);
     // The open copy lets its lock go so that the file can be read again, and takes it back when
-    // that fails.
+    // that fails; another user's lock is left alone.
     CktDocumentStorage* storage = document->GetInternalDocument()->GetStorage();
-    if (storage != nullptr)
+    const bool heldLock = storage != nullptr && storage->GetOpenMode() == CktDocumentStorage::kOpenModeLocked;
+    if (heldLock)
         storage->ReleaseLock();
     if (!reverted->ReadFromPath(path)) {
-        if (storage != nullptr)
+        if (heldLock)
             storage->LockAfterSaveAs(CString(path.c_str()));
         CString message;
         message.Format(CString::StringFromResource(CFSTR("IDS_REVERT_FAILED")), CString(path.c_str()).GetNativeString());
@@ -204,9 +229,9 @@ bool OktDocumentController::RevertDocument(OktMapDocument* document)
     return true;
 }
 
-bool OktDocumentController::CloseDocument(OktMapDocument* document)
+bool OktDocumentController::CloseDocument(OktMapDocument* document, bool ask)
 {
-    if (!document->CanClose())
+    if (ask && !document->CanClose())
         return false;
     auto found = std::find_if(m_documents.begin(), m_documents.end(), [document](const auto& held) { return held.get() == document; });
     if (found != m_documents.end()) {

@@ -23,10 +23,15 @@ public:
     // be made.
     OktMapDocument* NewDocument();
     // The template of new maps: the one the options name; when that file is missing, the
-    // standard template of the user's templates folder or else the program's own copy (with a
-    // warning when the options named a file). Empty when there is none.
+    // program's own copy of the standard template (with a warning when the options named a
+    // file). Empty when there is none.
     static std::string NewDocumentTemplatePath(bool warn);
-    // The document of the file in its window; null when it could not be opened.
+    // The standard template of the user's templates folder.
+    static std::string StandardTemplatePath();
+    // The warning of a missing template (message, informative text); tests replace it.
+    static int (*s_runAlert)(const std::string& message, const std::string& information);
+    // The document of the file in its window; null when it could not be opened. A style file
+    // ("tlas") opens the standard template as a new untitled map instead.
     OktMapDocument* OpenPath(const std::string& path);
     // Asks for files and opens them.
     void OpenDocument();
@@ -38,8 +43,9 @@ public:
     bool OfferRecoveredMaps();
     // Replaces the document by its file read again; on failure reports it and keeps the window.
     bool RevertDocument(OktMapDocument* document);
-    // Closes the document when it may close (the save prompt); answers whether it closed.
-    bool CloseDocument(OktMapDocument* document);
+    // Closes the document when it may close (the save prompt, unless not asked for); answers
+    // whether it closed.
+    bool CloseDocument(OktMapDocument* document, bool ask = true);
     // Closes every document, asking for each edited one; false when the user kept one open.
     bool CloseAll();
 
@@ -50,6 +56,7 @@ public:
     OktMapDocument* GetCurrentDocument() const;
 
 private:
+    static int RunAlert(const std::string& message, const std::string& information);
     void Add(std::unique_ptr<OktMapDocument> document);
 
     std::vector<std::unique_ptr<OktMapDocument>> m_documents;

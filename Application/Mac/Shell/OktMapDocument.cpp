@@ -17,6 +17,7 @@
 #include "CktOpenDocumentCommand.h"
 #include "CktPageSetupCommand.h"
 #include "CktPathUtilities.h"
+#include "CktSelectionCommand.h"
 #include "EktPageOrientation.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
@@ -136,6 +137,7 @@ gboolean AutoSave(gpointer document)
 }  // namespace OktMapDocumentDetail
 
 OktMapDocument::SaveAnswer (*OktMapDocument::s_askToSave)(OktMapDocument*) = &OktMapDocument::AskToSave;
+std::string (*OktMapDocument::s_runSavePanel)(OktMapDocument*, const std::string&, const std::string&) = &OktMapDocument::RunSavePanel;
 
 OktMapDocument::OktMapDocument(OktDocumentController* controller)
     : m_controller(controller), m_cppMapDocument(std::make_unique<CktCppMapDocument>(this))
@@ -215,9 +217,24 @@ void OktMapDocument::DidRead()
 
 void OktMapDocument::MakeWindowControllers()
 {
-    if (m_windowController == nullptr)
+    const bool made = m_windowController == nullptr;
+    if (made)
         m_windowController = std::make_unique<OktMapWindowController>(this);
     m_windowController->ShowWindow();
+    // A map without a file yet starts with something to type into.
+    if (made && m_path.empty())
+        SelectFirstVisibleTopic();
+}
+
+void OktMapDocument::SelectFirstVisibleTopic()
+{
+    CktDocument* document = GetInternalDocument();
+    CktTopic* first = document != nullptr ? document->GetFirstVisibleTopic(nullptr) : nullptr;
+    if (first == nullptr)
+        return;
+    CktSelectionCommand selection(document);
+    selection.SelectTopic(first);
+    CktCommand::ProcessInDocument(&selection);
 }
 
 std::string OktMapDocument::GetDisplayName() const
@@ -231,11 +248,20 @@ std::string OktMapDocument::GetDisplayName() const
         const size_t slash = m_path.find_last_of('/');
         name = slash == std::string::npos ? m_path : m_path.substr(slash + 1);
     }
-    CktDocument* document = GetInternalDocument();
-    CktDocumentStorage* storage = document != nullptr ? document->GetStorage() : nullptr;
-    if (storage != nullptr && !m_path.empty() && storage->GetOpenMode() == CktDocumentStorage::kOpenModeReadOnlyOrNew)
+    if (IsReadOnly())
         name += OktMapDocumentDetail::Text("IDS_READONLY_POSTFIX");
     return name;
+}
+
+bool OktMapDocument::IsReadOnly() const
+{
+    CktDocument* document = GetInternalDocument();
+    CktDocumentStorage* storage = document != nullptr ? document->GetStorage() : nullptr;
+    if (storage == nullptr || m_path.empty())
+        return false;
+    const uint32_t mode = storage->GetOpenMode();
+    return mode == CktDocumentStorage::kOpenModeReadOnlyOrNew || mode == CktDocumentStorage::kOpenModeUnlocked ||
+           storage->IsModifyReadOnly();
 }
 
 void OktMapDocument::UpdateChangeCount(bool edited)
@@ -254,19 +280,14 @@ void OktMapDocument::UpdateChangeCount(bool edited)
 
 bool OktMapDocument::Save()
 {
-    CktDocument* document = GetInternalDocument();
-    CktDocumentStorage* storage = document->GetStorage();
-    const bool writable = storage == nullptr || (storage->GetOpenMode() != CktDocumentStorage::kOpenModeReadOnlyOrNew &&
-                                                 storage->GetDocumentType() != kDocumentTypeMapRaw);
-    if (m_path.empty() || !writable)
+    CktDocumentStorage* storage = GetInternalDocument()->GetStorage();
+    if (m_path.empty() || IsReadOnly() || (storage != nullptr && storage->GetDocumentType() == kDocumentTypeMapRaw))
         return SaveAs();
     return SaveToPath(m_path);
 }
 
 bool OktMapDocument::SaveAs()
 {
-    std::vector<TlFileDialog::Format> formats{{OktMapDocumentDetail::Text("IDS_FORMAT_MAP"), {"tlap"}}};
-    size_t format = 0;
     std::string folder, name;
     if (m_path.empty()) {
         // The document's title, without line breaks and characters a file name cannot hold.
@@ -274,19 +295,28 @@ bool OktMapDocument::SaveAs()
             if (c != '\r' && c != '\n' && c != '/' && c != '\0')
                 name += c;
         }
-        if (name.empty())
-            name = GetDisplayName();
     } else {
         const size_t slash = m_path.find_last_of('/');
         folder = m_path.substr(0, slash);
         name = m_path.substr(slash + 1);
     }
-    GtkWindow* parent = m_windowController != nullptr ? m_windowController->GetGtkWindow() : nullptr;
-    const std::string path = TlFileDialog::RunSave(parent, OktMapDocumentDetail::Text("IDS_SAVE_AS_TITLE"), folder,
-                                                   TlFileDialog::WithExtension(name, formats[0]), formats, format);
-    if (path.empty())
-        return false;
-    return SaveToPath(path);
+    // After a failed save the panel comes again, until a save succeeds or it is cancelled.
+    for (;;) {
+        const std::string path = s_runSavePanel(this, folder, name);
+        if (path.empty())
+            return false;
+        if (SaveToPath(path))
+            return true;
+    }
+}
+
+std::string OktMapDocument::RunSavePanel(OktMapDocument* document, const std::string& folder, const std::string& name)
+{
+    std::vector<TlFileDialog::Format> formats{{OktMapDocumentDetail::Text("IDS_FORMAT_MAP"), {"tlap"}}};
+    size_t format = 0;
+    GtkWindow* parent = document->m_windowController != nullptr ? document->m_windowController->GetGtkWindow() : nullptr;
+    return TlFileDialog::RunSave(parent, OktMapDocumentDetail::Text("IDS_SAVE_AS_TITLE"), folder,
+                                 name.empty() ? name : TlFileDialog::WithExtension(name, formats[0]), formats, format);
 }
 
 bool OktMapDocument::SaveToPath(const std::string& path)
@@ -295,18 +325,30 @@ bool OktMapDocument::SaveToPath(const std::string& path)
     CktDocument* document = GetInternalDocument();
     CktDocumentStorage* storage = document->GetStorage();
     // The lock file is let go while writing and taken again: under the new path after a save,
-    // under the old one when the save failed.
-    if (storage != nullptr && !m_path.empty())
+    // under the old one when the save failed. A lock the map never held (another user's) is
+    // left alone.
+    const bool heldLock = storage != nullptr && !m_path.empty() && storage->GetOpenMode() == CktDocumentStorage::kOpenModeLocked;
+    if (heldLock)
         storage->ReleaseLock();
     const OktMapDocumentDetail::LinkRebase rebase(document, path, m_edited);
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    const bool warnings = options == nullptr || options->GetFlag(kOptionFlagShowStorageWarnings);
     m_storing = true;
-    const bool stored = m_cppMapDocument->Store(CString(path.c_str()), false, false, true);
+    const bool stored = m_cppMapDocument->Store(CString(path.c_str()), false, !warnings, true);
     m_storing = false;
-    if (!stored)
+    if (!stored) {
         rebase.Revert();
-    const std::string lockPath = stored ? path : m_path;
-    if (storage != nullptr && !lockPath.empty())
-        storage->LockAfterSaveAs(CString(lockPath.c_str()));
+        // Without the storage's own messages the user still learns that nothing was saved.
+        if (!warnings) {
+            CString message;
+            message.Format(CString::StringFromResource(CFSTR("IDS_SAVE_FAILED")), CString(path.c_str()).GetNativeString());
+            CktMessageBox::Show(message, uint32_t(CktMessageBox::kOk) | uint32_t(CktMessageBox::kIconStop));
+        }
+    }
+    if (storage != nullptr && stored)
+        storage->LockAfterSaveAs(CString(path.c_str()));
+    else if (heldLock)
+        storage->LockAfterSaveAs(CString(m_path.c_str()));
     if (!stored)
         return false;
     m_path = path;

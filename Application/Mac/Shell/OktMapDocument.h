@@ -40,13 +40,18 @@ public:
     // An untitled map from the template file (a map template or a plain map).
     bool ReadUntitled(const std::string& templatePath);
     static bool IsTemplatePath(const std::string& path);
-    // Makes and shows the window.
+    // Makes and shows the window; a map without a file then selects its first visible topic.
     void MakeWindowControllers();
+    // The first topic the active view shows becomes the selection.
+    void SelectFirstVisibleTopic();
 
     const std::string& GetFilePath() const { return m_path; }
-    // The file's name, or "Untitled" with its number; with the read-only mark when the storage
-    // cannot write the file.
+    // The file's name, or "Untitled" with its number; with the read-only mark when the map is
+    // read-only.
     std::string GetDisplayName() const;
+    // Opened from a file it may not write: held by another user, read through a transformation,
+    // or opened without its modify password.
+    bool IsReadOnly() const;
     void SetUntitledNumber(int number) { m_untitledNumber = number; }
     bool IsEdited() const { return m_edited; }
     void UpdateChangeCount(bool edited);
@@ -80,6 +85,9 @@ public:
     bool CanClose();
     // The question of CanClose; tests replace it.
     static SaveAnswer (*s_askToSave)(OktMapDocument* document);
+    // The save panel of SaveAs, opened in the folder with the name: the chosen path, empty when
+    // cancelled. Tests replace it.
+    static std::string (*s_runSavePanel)(OktMapDocument* document, const std::string& folder, const std::string& name);
 
     // The "TopicIdKey" of a line of TextDump: the line's byte range and its topic's id text.
     struct TopicIdRange {
@@ -105,6 +113,7 @@ public:
 
 private:
     static SaveAnswer AskToSave(OktMapDocument* document);
+    static std::string RunSavePanel(OktMapDocument* document, const std::string& folder, const std::string& name);
     // Subscribes the application and clears the undo history after reading.
     void DidRead();
     void ScheduleAutoSave();

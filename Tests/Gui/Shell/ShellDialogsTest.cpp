@@ -7,6 +7,7 @@
 #include "CktApplicationOptions.h"
 #include "CktDialogController.h"
 #include "CktInteractiveOptionsCommand.h"
+#include "CktMacDialogWrapper.h"
 #include "CktMacApplication.h"
 #include "CktMessageBox.h"
 #include "CktCommandProcessor.h"
@@ -164,6 +165,17 @@ TEST(HelpBookTest, HelpOpensThePagesShippedWithTheProgramAndNothingElse)
     EXPECT_NE("", guide);
 }
 
+TEST(DialogWrapperTest, AClassNameOfNoControllerShowsNothingAndAnswersZero)
+{
+    CktMacDialogWrapper wrapper(CString(u"OktNoSuchController"));
+    EXPECT_FALSE(wrapper.HasController());
+    wrapper.GetData().m_fileName = CString(u"kept.png");
+    wrapper.UpdateData(false);
+    wrapper.UpdateData(true);
+    EXPECT_EQ(CString(u"kept.png"), wrapper.GetData().m_fileName);
+    EXPECT_EQ(0, wrapper.DoModal());
+}
+
 class PreferencesTest : public ::testing::Test {
 protected:
     void SetUp() override
@@ -244,6 +256,69 @@ TEST_F(PreferencesTest, AMissingTemplateKeepsTheDialogOpenWithAMessage)
     EXPECT_TRUE(dialog.CheckForValidSettings());
     EXPECT_EQ("", shown);
     CktMessageBox::s_run = previous;
+}
+
+// The template chosen in the preferences starts the next new map; once its file is gone the next
+// new map warns, naming the file and the standard template, and starts from the program's own
+// copy of the standard template, not the user's. While user data is being installed it does not
+// warn.
+TEST_F(PreferencesTest, TheChosenTemplateStartsNewMapsAndItsLossWarnsAndFallsBackToTheProgramsCopy)
+{
+    const std::string chosen = ShellTest::CopyFixture("MapContent.tlap", "ChosenTemplate");
+    static std::string setting;
+    setting = chosen;
+    OktPreferencesController::s_run = [](OktPreferencesController* dialog) {
+        dialog->SetTemplate(setting);
+        return 1;
+    };
+    {
+        CktInteractiveOptionsCommand command;
+        CktCommand::ProcessInApplication(&command);
+    }
+    EXPECT_EQ(chosen, m_options->GetNewDocTemplate().GetUTF8());
+    // The user's own standard template is there too, and is not the one used.
+    const std::string users = OktDocumentController::StandardTemplatePath();
+    const std::string own = ShellTest::CopyFixture("MapContent.tlap", "OwnTemplate");
+    std::filesystem::create_directories(std::filesystem::path(users).parent_path());
+    std::filesystem::copy_file(own, users, std::filesystem::copy_options::overwrite_existing);
+
+    static std::vector<std::string> alerts;
+    const auto previous = OktDocumentController::s_runAlert;
+    OktDocumentController::s_runAlert = [](const std::string& message, const std::string& information) {
+        alerts.push_back(message + "|" + information);
+        return 0;
+    };
+    OktDocumentController controller;
+    // The chosen map's topics, then the program's standard template's single topic.
+    const auto count = [](OktMapDocument* document) {
+        const std::string dump = document->TextDump();
+        return dump.substr(dump.rfind('\n') + 1);
+    };
+    OktMapDocument* fromChosen = controller.NewDocument();
+    ASSERT_NE(nullptr, fromChosen);
+    EXPECT_EQ("Document has 5 topics.", count(fromChosen));
+    EXPECT_EQ("", fromChosen->GetFilePath());
+    EXPECT_TRUE(alerts.empty());
+
+    std::filesystem::remove(chosen);
+    OktMapDocument* fallback = controller.NewDocument();
+    ASSERT_NE(nullptr, fallback);
+    EXPECT_EQ("Document has 1 topics.", count(fallback));
+    ASSERT_EQ(1u, alerts.size());
+    EXPECT_EQ("The template for new maps is missing.|The file " + chosen +
+                  " was not found. New maps start from the template “Blank Map” instead.",
+              alerts[0]);
+
+    m_options->SetInstallUserDataInProgress(true);
+    EXPECT_NE(nullptr, controller.NewDocument());
+    m_options->SetInstallUserDataInProgress(false);
+    EXPECT_EQ(1u, alerts.size());
+    OktDocumentController::s_runAlert = previous;
+    std::filesystem::remove(users);
+    const auto ask = OktMapDocument::s_askToSave;
+    OktMapDocument::s_askToSave = [](OktMapDocument*) { return OktMapDocument::kDontSave; };
+    controller.CloseAll();
+    OktMapDocument::s_askToSave = ask;
 }
 
 TEST(OktDocumentSecuritySheetTest, ThePasswordRuleIsOneLimitOfEightToFortyCharacters)

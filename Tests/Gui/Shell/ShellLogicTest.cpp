@@ -12,6 +12,7 @@
 #include "OktApplicationDelegate.h"
 #include "OktMapView.h"
 
+#include <AppKit/TlAlert.h>
 #include <AppKit/TlFileDialog.h>
 #include <CoreFoundation/CFNumber.h>
 #include <CoreFoundation/CFPreferences.h>
@@ -117,6 +118,48 @@ TEST_F(CktMessageBoxTest, FlagsGiveTheirButtonsAndAnswers)
             EXPECT_EQ(c.buttons, s_buttons) << c.flags;
         }
     }
+}
+
+TEST_F(CktMessageBoxTest, GivenTitlesNameTheButtonsAndTheAlertsAnswerComesBackForOtherFlags)
+{
+    struct Case {
+        uint32_t flags;
+        const char16_t* titles[3];
+        std::vector<std::string> buttons;
+        std::vector<int32_t> answers;  // per button index, then for a closed alert
+    };
+    const Case cases[] = {
+        // The flags' buttons with titles of their own keep the flags' answers.
+        {0x04, {u"Replace", u"Keep", nullptr}, {"Replace", "Keep"}, {6, 7, 7}},
+        {0x03, {u"Save", u"Discard", u"Back"}, {"Save", "Discard", "Back"}, {6, 7, 2, 2}},
+        {0x01, {u"Go", u"Stop", nullptr}, {"Go", "Stop"}, {1, 2, 2}},
+        // Any other flags answer as the alert does: default 1, alternate 0, other -1.
+        {0x00, {u"One", u"Two", u"Three"}, {"One", "Two", "Three"}, {1, 0, -1, 1}},
+        {0x02, {u"One", nullptr, u"Three"}, {"One", "Three"}, {1, -1, 1}},
+        // An empty first title is none: the flags' titles replace the others too.
+        {0x01, {u"", u"Later", nullptr}, {"OK", "Cancel"}, {1, 2, 2}},
+        // Flags without buttons of their own and no titles: a lone OK.
+        {0x02, {nullptr, nullptr, nullptr}, {"OK"}, {1, 1}},
+    };
+    for (const Case& c : cases) {
+        for (size_t i = 0; i < c.answers.size(); ++i) {
+            s_answer = i + 1 < c.answers.size() ? static_cast<int>(i) : -1;
+            EXPECT_EQ(c.answers[i], CktMessageBox::Show(CString(u"Question"), c.flags, 0, c.titles[0], c.titles[1], c.titles[2]))
+                << c.flags << " " << i;
+            EXPECT_EQ(c.buttons, s_buttons) << c.flags;
+        }
+    }
+}
+
+TEST(CktMessageBoxStyleTest, StopIsCriticalQuestionAndInformationAreInformationalTheRestWarn)
+{
+    const std::pair<uint32_t, int> cases[] = {
+        {0x10, TlAlert::kError},       {0x20, TlAlert::kInformation}, {0x40, TlAlert::kInformation},
+        {0x00, TlAlert::kWarning},     {0x30, TlAlert::kWarning},     {0x50, TlAlert::kWarning},
+        {0x14, TlAlert::kError},       {0x43, TlAlert::kInformation},
+    };
+    for (const auto& [flags, style] : cases)
+        EXPECT_EQ(style, CktMessageBox::AlertStyle(flags)) << flags;
 }
 
 TEST(OktApplicationDelegateTest, CommandLineTableConsumesValuesByPrefix)

@@ -15,12 +15,19 @@
 #include "CktInsertImageFromFileCommand.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
+#include "CktCppMapDocument.h"
 #include "CktMacApplication.h"
 #include "CktMacMapView.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewStateIds.h"
 #include "CktMapViewTopicManager.h"
 #include "CktMessageBox.h"
+#include "CktSelectionCommand.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
+#include "CktPasswordPrompt.h"
+#include "CktProtectDocumentCommand.h"
+#include "PasswordDialog.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
 #include "DimmingPopUpButton.h"
@@ -56,6 +63,7 @@
 #include <memory>
 #include <regex>
 #include <string>
+#include <utility>
 
 namespace ShellWindowTests {
 
@@ -870,6 +878,141 @@ TEST_F(ShellWindowTest, SavingIntoAnotherFolderRebasesRelativeLinksUnlessTheSave
     ShellTest::CloseWithoutSaving(m_controller);
 }
 
+// A map held by another user's lock and one opened without its modify password are read-only:
+// their titles say so, saving always goes through the save panel and never writes the file in
+// place, and a save that fails takes no lock that was not the map's own.
+TEST_F(ShellWindowTest, ReadOnlyMapsAreMarkedAndSaveOnlyThroughTheSavePanel)
+{
+    OktMapDocument* holder = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, holder);
+    const std::string heldPath = holder->GetFilePath();
+    const std::string heldLock = CktDocumentStorage::LockPathForDocument(CString(heldPath.c_str())).GetUTF8();
+
+    // A map whose modify password is not given.
+    OktMapDocument* protectedMap = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, protectedMap);
+    const std::string protectedPath = protectedMap->GetFilePath();
+    CktProtectDocumentCommand protect(protectedMap->GetInternalDocument());
+    protect.SetModifyPassword(CString("only-the-owner"));
+    CktCommand::ProcessInDocument(&protect);
+    ASSERT_TRUE(protectedMap->SaveToPath(protectedPath));
+    ASSERT_TRUE(m_controller->CloseDocument(protectedMap));
+    struct Refuse : CktPasswordPrompt {
+        int Run(PasswordDialog&, CString&, bool&) override { return 0; }
+    } refuse;
+    CktPasswordPrompt* const prompt = PasswordDialog::GetPrompt();
+    PasswordDialog::SetPrompt(&refuse);
+    protectedMap = m_controller->OpenPath(protectedPath);
+    PasswordDialog::SetPrompt(prompt);
+    ASSERT_NE(nullptr, protectedMap);
+
+    // The same file as the holder's, from another controller.
+    OktDocumentController other;
+    OktMapDocument* held = other.OpenPath(heldPath);
+    ASSERT_NE(nullptr, held);
+
+    static std::vector<std::string> asked;
+    static std::string answer;
+    const auto savedPanel = OktMapDocument::s_runSavePanel;
+    // Answers once; asked again (after a failed save), cancels.
+    OktMapDocument::s_runSavePanel = [](OktMapDocument*, const std::string& folder, const std::string& name) {
+        asked.push_back(folder + "/" + name);
+        return std::exchange(answer, std::string());
+    };
+    const std::string elsewhere = ThoughtLoomTest::MakeTestFolder("ReadOnlySaves");
+    int copy = 0;
+    for (OktMapDocument* document : {held, protectedMap}) {
+        SCOPED_TRACE(document->GetFilePath());
+        const std::string path = document->GetFilePath();
+        const std::string name = std::filesystem::path(path).filename().string();
+        const std::string before = ShellTest::CommandOutput("cat '" + path + "' | md5sum");
+        EXPECT_TRUE(document->IsReadOnly());
+        EXPECT_EQ(name + " [Read-Only]", document->GetDisplayName());
+        document->UpdateChangeCount(true);
+
+        // Ctrl+S asks where, in the map's folder with its name; cancelled, nothing is written.
+        asked.clear();
+        answer.clear();
+        EXPECT_FALSE(document->Save());
+        EXPECT_EQ(std::vector<std::string>{path}, asked);
+        EXPECT_EQ(before, ShellTest::CommandOutput("cat '" + path + "' | md5sum"));
+
+        // A save that fails leaves the map read-only, and the holder's lock where it was.
+        answer = elsewhere + "/no/such/folder/Map.tlap";
+        EXPECT_FALSE(document->Save());
+        EXPECT_TRUE(document->IsReadOnly());
+        EXPECT_EQ(path, document->GetFilePath());
+        EXPECT_TRUE(std::filesystem::exists(heldLock));
+
+        // Saved under another name, the map takes that file; its own stays as it was.
+        const std::string copyPath = elsewhere + "/Copy" + std::to_string(++copy) + ".tlap";
+        answer = copyPath;
+        ASSERT_TRUE(document->Save());
+        EXPECT_EQ(copyPath, document->GetFilePath());
+        EXPECT_FALSE(document->IsEdited());
+        EXPECT_EQ(before, ShellTest::CommandOutput("cat '" + path + "' | md5sum"));
+    }
+    // Held by nobody now, the copy of the held map saves in place.
+    asked.clear();
+    EXPECT_FALSE(held->IsReadOnly());
+    held->UpdateChangeCount(true);
+    EXPECT_TRUE(held->Save());
+    EXPECT_TRUE(asked.empty());
+    EXPECT_TRUE(std::filesystem::exists(heldLock));
+    OktMapDocument::s_runSavePanel = savedPanel;
+}
+
+// A save from the save panel that fails brings the panel back until a save succeeds or it is
+// cancelled; with the storage's warnings switched off the failure is still told.
+TEST_F(ShellWindowTest, AFailedSaveAsksAgainAndIsToldEvenWithoutStorageWarnings)
+{
+    OktMapDocument* document = m_controller->NewDocument();
+    ASSERT_NE(nullptr, document);
+    Pump();
+    static std::vector<std::string> answers;
+    static std::vector<std::string> asked;
+    const auto savedPanel = OktMapDocument::s_runSavePanel;
+    OktMapDocument::s_runSavePanel = [](OktMapDocument*, const std::string& folder, const std::string& name) {
+        asked.push_back(folder + "|" + name);
+        std::string answer;
+        if (!answers.empty()) {
+            answer = answers.front();
+            answers.erase(answers.begin());
+        }
+        return answer;
+    };
+    const std::string folder = ThoughtLoomTest::MakeTestFolder("SaveAgain");
+    answers = {folder + "/no/such/Map.tlap", folder + "/Map.tlap"};
+    document->UpdateChangeCount(true);
+    EXPECT_TRUE(document->Save());
+    // Untitled, the panel suggests the map's title and no folder.
+    EXPECT_EQ((std::vector<std::string>{"|Central Topic", "|Central Topic"}), asked);
+    EXPECT_EQ(folder + "/Map.tlap", document->GetFilePath());
+    EXPECT_FALSE(document->IsEdited());
+
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    const bool warnings = options->GetFlag(kOptionFlagShowStorageWarnings);
+    options->SetFlag(kOptionFlagShowStorageWarnings, false);
+    static std::vector<std::string> messages;
+    const auto savedRun = CktMessageBox::s_run;
+    CktMessageBox::s_run = [](uint32_t, const std::string& text, const std::vector<std::string>&) {
+        messages.push_back(text);
+        return 0;
+    };
+    asked.clear();
+    answers = {folder + "/no/such/Other.tlap"};
+    document->UpdateChangeCount(true);
+    EXPECT_FALSE(document->SaveAs());
+    CktMessageBox::s_run = savedRun;
+    options->SetFlag(kOptionFlagShowStorageWarnings, warnings);
+    OktMapDocument::s_runSavePanel = savedPanel;
+    EXPECT_EQ((std::vector<std::string>{folder + "|Map.tlap", folder + "|Map.tlap"}), asked);
+    EXPECT_EQ(std::vector<std::string>{"The document could not be saved as “" + folder + "/no/such/Other.tlap”."}, messages);
+    EXPECT_EQ(folder + "/Map.tlap", document->GetFilePath());
+    EXPECT_TRUE(document->IsEdited());
+    ShellTest::CloseWithoutSaving(m_controller);
+}
+
 TEST_F(ShellWindowTest, NewMapsComeFromTheStandardTemplate)
 {
     OktMapDocument* document = m_controller->NewDocument();
@@ -884,6 +1027,12 @@ TEST_F(ShellWindowTest, NewMapsComeFromTheStandardTemplate)
     ASSERT_TRUE(std::regex_match(dump, parts, std::regex("Central Topic    \\{ Font Name: (\\S+)  Id: (\\S+) \\}\n\n\nDocument has 1 topics\\.")))
         << dump;
     CktTopic* central = View(document)->GetController()->GetCentralTopic();
+    // Its first visible topic is selected, ready for typing, without an undo step or an edit.
+    CktSelectionCommand selection(document->GetInternalDocument());
+    EXPECT_EQ(central, selection.GetPrimaryTopic());
+    EXPECT_EQ(1u, selection.GetSelectionCount());
+    EXPECT_FALSE(document->IsEdited());
+    EXPECT_EQ(0u, document->GetInternalDocument()->GetCommandProcessor()->GetUndoStack().GetCount());
     EXPECT_EQ(CString(central->GetObjectId()).GetUTF8(), parts[2].str());
     EXPECT_EQ(central->GetTextProperty()->GetFontName(0, 0).GetUTF8(), parts[1].str());
     ASSERT_EQ(1u, ids.size());
@@ -892,6 +1041,87 @@ TEST_F(ShellWindowTest, NewMapsComeFromTheStandardTemplate)
     OktMapDocument* second = m_controller->NewDocument();
     ASSERT_NE(nullptr, second);
     EXPECT_EQ("Untitled 2", second->GetDisplayName());
+}
+
+// A style file, its extension in any case, opens the standard template of the templates folder as
+// a new untitled map; the style file itself is never read.
+TEST_F(ShellWindowTest, AStyleFileOpensTheStandardTemplateAsANewMap)
+{
+    // The templates folder's standard template, told apart from the program's own by its topics.
+    const std::string standard = OktDocumentController::StandardTemplatePath();
+    std::filesystem::create_directories(std::filesystem::path(standard).parent_path());
+    std::filesystem::copy_file(ShellTest::CopyFixture("MapContent.tlap", "StandardTemplate"), standard,
+                               std::filesystem::copy_options::overwrite_existing);
+    OktMapDocument* plain = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, plain);
+    const std::string expected = plain->TextDump();
+    const std::string folder = ThoughtLoomTest::MakeTestFolder("Styles");
+    for (const char* name : {"Look.tlas", "Look.TLAS", "Look.Tlas"}) {
+        const std::string style = folder + "/" + name;
+        std::ofstream(style) << "not an archive";
+        OktMapDocument* document = m_controller->OpenPath(style);
+        ASSERT_NE(nullptr, document) << name;
+        EXPECT_EQ("", document->GetFilePath()) << name;
+        EXPECT_EQ(expected.substr(expected.rfind('\n')), document->TextDump().substr(document->TextDump().rfind('\n'))) << name;
+    }
+    EXPECT_EQ(4u, m_controller->GetDocuments().size());
+    std::filesystem::remove(standard);
+    ShellTest::CloseWithoutSaving(m_controller);
+}
+
+// The host document of a map: its path, empty until the map is saved; its windows shown and
+// hidden; closing, with the save prompt when asked for, once the current event is handled.
+TEST_F(ShellWindowTest, TheHostDocumentGivesItsPathShowsItsWindowAndCloses)
+{
+    OktMapDocument* document = m_controller->NewDocument();
+    ASSERT_NE(nullptr, document);
+    Pump();
+    CktHostDocument* host = document->GetCppMapDocument();
+    EXPECT_EQ(CString(), host->GetFilePath());
+    const std::string path = ThoughtLoomTest::MakeTestFolder("HostPath") + "/Saved.tlap";
+    ASSERT_TRUE(document->SaveToPath(path));
+    EXPECT_EQ(path, host->GetFilePath().GetUTF8());
+
+    GtkWidget* window = GTK_WIDGET(document->GetWindowController()->GetGtkWindow());
+    host->HideWindows();
+    EXPECT_FALSE(gtk_widget_get_visible(window));
+    host->ShowWindows();
+    EXPECT_TRUE(gtk_widget_get_visible(window));
+
+    static int asked = 0;
+    static OktMapDocument::SaveAnswer answer = OktMapDocument::kCancel;
+    const auto savedAsk = OktMapDocument::s_askToSave;
+    OktMapDocument::s_askToSave = [](OktMapDocument*) {
+        ++asked;
+        return answer;
+    };
+    // Declined, the edited map stays open; agreed, it closes.
+    document->UpdateChangeCount(true);
+    host->Close(true);
+    EXPECT_EQ(0, asked);
+    Pump();
+    EXPECT_EQ(1, asked);
+    ASSERT_EQ(1u, m_controller->GetDocuments().size());
+    answer = OktMapDocument::kDontSave;
+    host->Close(true);
+    Pump();
+    EXPECT_EQ(2, asked);
+    EXPECT_TRUE(m_controller->GetDocuments().empty());
+    // Not asked for, an edited map closes without a question.
+    OktMapDocument* other = m_controller->NewDocument();
+    ASSERT_NE(nullptr, other);
+    other->UpdateChangeCount(true);
+    other->GetCppMapDocument()->Close(false);
+    Pump();
+    EXPECT_EQ(2, asked);
+    EXPECT_TRUE(m_controller->GetDocuments().empty());
+    // A close still waiting when the map goes another way is dropped with it.
+    OktMapDocument* third = m_controller->NewDocument();
+    ASSERT_NE(nullptr, third);
+    third->GetCppMapDocument()->Close(false);
+    EXPECT_TRUE(m_controller->CloseDocument(third));
+    Pump();
+    OktMapDocument::s_askToSave = savedAsk;
 }
 
 TEST_F(ShellWindowTest, ClosingAMapWindowTouchesNoObjectGtkHasAlreadyFreed)

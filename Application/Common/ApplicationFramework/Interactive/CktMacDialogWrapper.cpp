@@ -17,5 +17,5 @@ void CktMacDialogWrapper::UpdateData(bool saving)
 
 int32_t CktMacDialogWrapper::DoModal()
 {
-    return m_pController != nullptr ? m_pController->DoModal() : CktDialogController::kResultCancel;
+    return m_pController != nullptr ? m_pController->DoModal() : 0;
 }

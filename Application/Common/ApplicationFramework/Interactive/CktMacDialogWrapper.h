@@ -1,5 +1,5 @@
 // Holds the controller of a modal dialog made by its class name; without a controller of that
-// name the dialog answers as cancelled.
+// name nothing is shown and DoModal answers 0.
 #pragma once
 
 #include "CString.h"

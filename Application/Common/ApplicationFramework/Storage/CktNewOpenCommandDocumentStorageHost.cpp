@@ -132,8 +132,9 @@ void CktNewOpenCommandDocumentStorageHost::ReportCryptoError(const CString&, con
 {
     if (!m_bReportErrors)
         return;
-    ShowError(u"IDS_CRYPTO_ERROR", CktNewOpenCommandHostTexts::Localized(
-                                       e.m_mode == 0 ? u"IDS_CRYPTO_ERROR_DECRYPTING" : u"IDS_CRYPTO_ERROR_ENCRYPTING"));
+    // Decrypting (0) and encrypting (1) have their words; any other code has none.
+    const char16_t* key = e.m_mode == 0 ? u"IDS_CRYPTO_ERROR_DECRYPTING" : e.m_mode == 1 ? u"IDS_CRYPTO_ERROR_ENCRYPTING" : nullptr;
+    ShowError(u"IDS_CRYPTO_ERROR", key != nullptr ? CktNewOpenCommandHostTexts::Localized(key) : CString());
 }
 
 void CktNewOpenCommandDocumentStorageHost::ReportDataModelError(const CString&, const CString&)
