@@ -60,16 +60,14 @@ protected:
         return targets;
     }
     // Alpha above Beta right of the central topic, pasted from another program; nothing selected.
-    // A new map starts with its central topic selected: a click on the empty map first (apart
-    // enough from the next not to make a double click), so that the click on the central topic
-    // selects it again and the window looks at the clipboard anew.
+    // The window keeps its focus and the new map its selected central topic while the other
+    // program takes the clipboard: Paste follows the clipboard itself.
     void PasteAlphaAndBeta(GuiProgram& program)
     {
-        OfferText("Alpha\nBeta\n");
         program.FocusWindow("Untitled");
-        program.Click(100, 100);
         program.Settle();
-        program.Click(400, 302);
+        OfferText("Alpha\nBeta\n");
+        program.Settle();
         program.Key("ctrl+v");
         program.Click(100, 100);
         program.Settle();

@@ -180,6 +180,12 @@ void OktApplicationDelegate::WillFinishLaunching()
     if (TlClipboard* clipboard = TlClipboard::GetDefault()) {
         m_desktopPasteboard = std::make_unique<CktDesktopPasteboard>(clipboard, clipboard);
         CktPasteboard::InstallGeneral(m_desktopPasteboard.get());
+        // What Paste can do changes with what any program puts on the clipboard.
+        clipboard->SetChangeHandler([this] {
+            for (const std::unique_ptr<OktMapDocument>& document : m_documentController->GetDocuments())
+                if (OktMapWindowController* window = document->GetWindowController())
+                    window->ScheduleValidation();
+        });
     }
     InstallActions();
     // The topic menu's spelling guesses come from the desktop's spell checker.
@@ -365,6 +371,8 @@ void OktApplicationDelegate::WillTerminate()
     OktMapViewContextMenus::SetSpellChecker(nullptr);
     m_spellChecker.reset();
     if (m_desktopPasteboard != nullptr) {
+        if (TlClipboard* clipboard = TlClipboard::GetDefault())
+            clipboard->SetChangeHandler(nullptr);
         CktPasteboard::InstallGeneral(nullptr);
         m_desktopPasteboard.reset();
     }

@@ -4,6 +4,8 @@
 
 #include <gtk/gtk.h>
 
+#include <utility>
+
 struct TlClipboard::Callbacks {
     static void Get(GtkClipboard*, GtkSelectionData* selection, guint info, gpointer data)
     {
@@ -13,6 +15,13 @@ struct TlClipboard::Callbacks {
         const TlClipboardItem& item = clipboard->m_items[info];
         gtk_selection_data_set(selection, gdk_atom_intern(item.target.c_str(), FALSE), 8, item.data.data(),
                                static_cast<gint>(item.data.size()));
+    }
+
+    static void OwnerChanged(GtkClipboard*, GdkEvent*, gpointer data)
+    {
+        auto* clipboard = static_cast<TlClipboard*>(data);
+        if (clipboard->m_changeHandler)
+            clipboard->m_changeHandler();
     }
 
     static void Clear(GtkClipboard*, gpointer data)
@@ -37,8 +46,17 @@ TlClipboard::TlClipboard(GtkClipboard* clipboard) : m_clipboard(clipboard)
 
 TlClipboard::~TlClipboard()
 {
+    if (m_changeSignal != 0)
+        g_signal_handler_disconnect(m_clipboard, m_changeSignal);
     if (m_owner)
         gtk_clipboard_clear(m_clipboard);
+}
+
+void TlClipboard::SetChangeHandler(std::function<void()> handler)
+{
+    m_changeHandler = std::move(handler);
+    if (m_changeSignal == 0 && m_clipboard != nullptr && m_changeHandler)
+        m_changeSignal = g_signal_connect(m_clipboard, "owner-change", G_CALLBACK(&Callbacks::OwnerChanged), this);
 }
 
 bool TlClipboard::Offer(std::vector<TlClipboardItem> items)

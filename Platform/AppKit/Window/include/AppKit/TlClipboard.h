@@ -6,6 +6,7 @@
 
 #include "AppKit/TlDataOffer.h"
 
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -33,6 +34,9 @@ public:
     // Whether the items offered last are still the clipboard's content.
     bool IsOwner() const { return m_owner; }
     std::vector<std::string> GetTargets() override;
+    // Called whenever the clipboard gets another owner, this program or another one; none
+    // stops the calls.
+    void SetChangeHandler(std::function<void()> handler);
     // The target's bytes whole; false when it is not offered or the owner gave no answer.
     bool Read(const std::string& target, std::vector<unsigned char>& data) override;
 
@@ -41,6 +45,8 @@ private:
     friend struct Callbacks;
 
     GtkClipboard* m_clipboard;
+    std::function<void()> m_changeHandler;
+    unsigned long m_changeSignal = 0;
     std::vector<TlClipboardItem> m_items;
     bool m_owner = false;
 };
