@@ -113,7 +113,9 @@ void CktDropCommand::Execute()
         paste = MakePaste();
     if (paste == nullptr || (!background && !paste->CanExecute()))
         return;
-    paste->SetImagePosition(m_imagePosition);
+    // The drop's image positions name the zones by side; the paste's swap the upper and right ones.
+    static const uint32_t kPastePositions[] = {0, 1, 3, 2, 4};
+    paste->SetImagePosition(m_imagePosition < 5 ? kPastePositions[m_imagePosition] : 0);
     GetDocument()->GetCommandProcessor()->ProcessCommand(paste.get());
     CktDataModelObjectCollection* pasted = paste->GetPastedObjects();
     if (pasted == nullptr || pasted->IsEmpty())

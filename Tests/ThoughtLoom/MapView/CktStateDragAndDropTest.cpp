@@ -371,6 +371,42 @@ TEST_F(CktStateDragAndDropTest, APictureDraggedOntoAnotherTopicMovesThere)
     EXPECT_EQ(2, static_cast<int>(layout.GetTextImagePosition()));
 }
 
+// A picture dropped on a side of another topic's content lands on that side of its text.
+TEST_F(CktStateDragAndDropTest, APictureDroppedOnASideOfAnotherTopicLandsOnThatSide)
+{
+    const std::vector<uint8_t> png = TestSupport::MakePng(4, 3, std::vector<uint32_t>(12, 0x0000FFFF), 72.0);
+    CktImage* image = FindTopic(m_aId)->GetImageProperty()->AddImage(nullptr);
+    CktXmlByteArray bytes;
+    bytes.SetCount(png.size());
+    std::copy(png.begin(), png.end(), bytes.GetData());
+    image->GetImageDataProperty()->SetData(bytes);
+    image->GetImageDataProperty()->m_imageType.SetValue(kImageTypePngImage);
+    struct Case {
+        const char* side;
+        float fx, fy;
+        int position;  // of the picture against the text
+    };
+    const Case cases[] = {{"left", 0.1f, 0.5f, 2}, {"right", 0.9f, 0.5f, 1}, {"upper", 0.5f, 0.1f, 4}, {"lower", 0.5f, 0.9f, 3}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.side);
+        m_controller->Refresh();
+        CktImage* dragged = FindTopic(m_aId)->FindImageProperty()->GetImage();
+        ASSERT_NE(nullptr, dragged);
+        m_loop.gesture = [&]() -> uint32_t {
+            m_controller->OnDragEnter(&m_info, 1, 0.0f, 0.0f);
+            EXPECT_EQ(1, Over(InContent(m_bId, c.fx, c.fy)));
+            return Drop(InContent(m_bId, c.fx, c.fy)) ? uint32_t{CktDragView::kDropEffectMove} : 0u;
+        };
+        CktStartDragCommand drag(m_document.get(), dragged);
+        Run(&drag);
+        ASSERT_NE(nullptr, FindTopic(m_bId)->FindImageProperty());
+        ASSERT_NE(nullptr, FindTopic(m_bId)->FindImageProperty()->GetImage());
+        CktTopicLayoutCommand layout(m_document.get(), FindTopic(m_bId));
+        EXPECT_EQ(c.position, static_cast<int>(layout.GetTextImagePosition()));
+        Undo();
+    }
+}
+
 // Leaving the view ends the drag and its feedback; over nothing it can take, the answer is no
 // drop and the drop changes nothing.
 TEST_F(CktStateDragAndDropTest, LeavingTheViewOrDroppingWhereNothingFitsChangesNothing)
