@@ -247,8 +247,12 @@ FileNameAndIconPreview::DragOperation FileNameAndIconPreview::DragEntered(const 
         operation = kDragLink;
         const std::vector<std::string> types = AllowedTypes();
         if (!types.empty()) {
+            // Extensions match whatever their case.
             const std::string extension = FileNameAndIconPreviewDetail::Extension(paths[0]);
-            if (std::find(types.begin(), types.end(), extension) == types.end())
+            const bool allowed = std::any_of(types.begin(), types.end(), [&extension](const std::string& type) {
+                return FileNameAndIconPreviewDetail::Extension("." + type) == extension;
+            });
+            if (!allowed)
                 operation = kDragNone;
         }
     }

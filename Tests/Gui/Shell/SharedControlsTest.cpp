@@ -563,7 +563,7 @@ TEST(SharedControlsTest, AFileWellTakesOneAllowedFileAndRefusesDropsOnABadSelect
     std::vector<std::string> written;
     well.Bind([&](const std::string& path) { written.push_back(path); });
     FileNameAndIconPreview::Delegate pictures;
-    pictures.allowedFileTypes = [] { return std::vector<std::string>{"png", "jpg"}; };
+    pictures.allowedFileTypes = [] { return std::vector<std::string>{"png", "JPG"}; };
     well.SetDelegate(pictures);
     using Op = FileNameAndIconPreview::DragOperation;
     struct Case {
@@ -572,6 +572,7 @@ TEST(SharedControlsTest, AFileWellTakesOneAllowedFileAndRefusesDropsOnABadSelect
     } cases[] = {
         {{"/tmp/a.png"}, FileNameAndIconPreview::kDragLink},
         {{"/tmp/a.PNG"}, FileNameAndIconPreview::kDragLink},
+        {{"/tmp/b.jpg"}, FileNameAndIconPreview::kDragLink},
         {{"/tmp/a.png", "/tmp/b.png"}, FileNameAndIconPreview::kDragNone},
         {{"/tmp/notes.txt"}, FileNameAndIconPreview::kDragNone},
         {{"/tmp/dir.png/noextension"}, FileNameAndIconPreview::kDragNone},
