@@ -205,6 +205,20 @@ TEST_F(ShellDialogsGuiTest, APreferenceChangedInThePreferencesDialogIsSaved)
         return std::string((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
     };
     EXPECT_TRUE(GuiTest::WaitUntil([&] { return preferences().find("ShowUndoHints=0") != std::string::npos; })) << preferences();
+
+    // A number typed into its field and accepted with Return at once, without leaving the field,
+    // is the one kept.
+    program.FocusWindow("Map.tlap");
+    program.Key("ctrl+comma");
+    ASSERT_TRUE(program.WaitForWindow("Preferences")) << Log();
+    program.FocusWindow("Preferences");
+    program.Key("alt+m");
+    program.Key("ctrl+a");
+    program.Type("17");
+    program.Key("Return");
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Preferences") == 0; })) << Log();
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return preferences().find("AutoRecoveryTimeout=17") != std::string::npos; }))
+        << preferences();
     program.FocusWindow("Map.tlap");
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();

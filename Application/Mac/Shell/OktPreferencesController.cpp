@@ -168,6 +168,8 @@ void OktPreferencesController::Build()
     combo("measurementUnits", "IDS_PREFERENCES_UNITS",
           {"IDS_PREFERENCES_UNITS_MILLIMETRES", "IDS_PREFERENCES_UNITS_CENTIMETRES", "IDS_PREFERENCES_UNITS_INCHES"});
     GtkWidget* interval = gtk_spin_button_new_with_range(1, 60, 1);
+    // Return in the field accepts the dialog with what was typed.
+    gtk_entry_set_activates_default(GTK_ENTRY(interval), TRUE);
     m_controls["autoSaveInterval"] = interval;
     labelled("IDS_PREFERENCES_AUTOSAVE_INTERVAL", interval);
     for (const char* key : kBooleanKeys) {
