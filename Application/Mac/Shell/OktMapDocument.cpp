@@ -473,7 +473,19 @@ bool OktMapDocument::Revert()
 {
     if (m_path.empty() || m_controller == nullptr)
         return false;
+    // Changes are thrown away only when the user says so.
+    if (m_edited && !AskToRevert())
+        return false;
     return m_controller->RevertDocument(this);
+}
+
+bool OktMapDocument::AskToRevert()
+{
+    CString message;
+    message.Format(CString::StringFromResource(CFSTR("IDS_REVERT_QUESTION")), CString(GetDisplayName().c_str()).GetNativeString());
+    GtkWindow* parent = m_windowController != nullptr ? m_windowController->GetGtkWindow() : nullptr;
+    return TlAlert::Run(parent, TlAlert::kWarning, message.GetUTF8(), OktMapDocumentDetail::Text("IDS_REVERT_INFO"),
+                        {OktMapDocumentDetail::Text("IDS_REVERT_BUTTON"), OktMapDocumentDetail::Text("IDS_CANCEL_BUTTON")}) == 0;
 }
 
 void OktMapDocument::ScheduleAutoSave()

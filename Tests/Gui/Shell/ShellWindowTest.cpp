@@ -676,6 +676,50 @@ TEST_F(ShellWindowTest, RevertReadsTheFileAgain)
     EXPECT_FALSE(reverted->IsEdited());
 }
 
+// A map with changes is reverted only once the user agrees to lose them.
+TEST_F(ShellWindowTest, RevertOfAMapWithChangesAsksFirst)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    const std::string path = document->GetFilePath();
+    static std::string question;
+    static int answer = 0;
+    const auto answerAlert = [](gpointer) -> gboolean {
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item != nullptr; item = item->next) {
+            if (GTK_IS_MESSAGE_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data))) {
+                gchar* text = nullptr;
+                g_object_get(item->data, "text", &text, nullptr);
+                question = text != nullptr ? text : "";
+                g_free(text);
+                gtk_dialog_response(GTK_DIALOG(item->data), answer);
+            }
+        }
+        g_list_free(windows);
+        return G_SOURCE_CONTINUE;
+    };
+    const guint watch = g_timeout_add(100, answerAlert, nullptr);
+    // Cancel (the second button) keeps the map and its changes.
+    document->UpdateChangeCount(true);
+    question.clear();
+    answer = 1;
+    EXPECT_FALSE(document->Revert());
+    ASSERT_EQ(1u, m_controller->GetDocuments().size());
+    ASSERT_EQ(document, m_controller->GetDocuments()[0].get());
+    EXPECT_NE(std::string::npos, question.find(document->GetDisplayName())) << question;
+    EXPECT_TRUE(document->IsEdited());
+    // Revert reads the file again.
+    question.clear();
+    answer = 0;
+    EXPECT_TRUE(document->Revert());
+    g_source_remove(watch);
+    EXPECT_FALSE(question.empty());
+    ASSERT_EQ(1u, m_controller->GetDocuments().size());
+    OktMapDocument* reverted = m_controller->GetDocuments()[0].get();
+    EXPECT_EQ(path, reverted->GetFilePath());
+    EXPECT_FALSE(reverted->IsEdited());
+}
+
 TEST_F(ShellWindowTest, ApplicationActionsFollowTheActiveDocument)
 {
     // The application's own actions, on the documents of its own controller.
