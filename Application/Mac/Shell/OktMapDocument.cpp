@@ -305,8 +305,12 @@ bool OktMapDocument::SaveAs()
         const std::string path = s_runSavePanel(this, folder, name);
         if (path.empty())
             return false;
-        if (SaveToPath(path))
+        if (SaveToPath(path)) {
+            // Saved as a map (a raw XML map too), it saves in place from now on.
+            if (CktDocumentStorage* storage = GetInternalDocument()->GetStorage())
+                storage->SetDocumentType(kDocumentTypeMapArchive);
             return true;
+        }
     }
 }
 

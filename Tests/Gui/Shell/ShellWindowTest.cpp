@@ -1057,6 +1057,34 @@ TEST_F(ShellWindowTest, AFailedSaveAsksAgainAndIsToldEvenWithoutStorageWarnings)
     ShellTest::CloseWithoutSaving(m_controller);
 }
 
+// A raw XML map always asks for a name; saved as a map, Ctrl+S saves it in place.
+TEST_F(ShellWindowTest, ARawXmlMapSavedAsAMapSavesInPlaceAfterwards)
+{
+    OktMapDocument* document = Open("MapContent.xtlap");
+    ASSERT_NE(nullptr, document);
+    static int asked = 0;
+    static std::string answer;
+    const auto savedPanel = OktMapDocument::s_runSavePanel;
+    OktMapDocument::s_runSavePanel = [](OktMapDocument*, const std::string&, const std::string&) {
+        ++asked;
+        return answer;
+    };
+    const std::string path = ThoughtLoomTest::MakeTestFolder("RawSavedAs") + "/MapContent.tlap";
+    answer = path;
+    document->UpdateChangeCount(true);
+    EXPECT_TRUE(document->Save());
+    EXPECT_EQ(1, asked);
+    EXPECT_EQ(path, document->GetFilePath());
+    EXPECT_EQ(kDocumentTypeMapArchive, document->GetInternalDocument()->GetStorage()->GetDocumentType());
+    answer.clear();
+    document->UpdateChangeCount(true);
+    EXPECT_TRUE(document->Save());
+    OktMapDocument::s_runSavePanel = savedPanel;
+    EXPECT_EQ(1, asked);
+    EXPECT_FALSE(document->IsEdited());
+    EXPECT_EQ("PK", ShellTest::CommandOutput("head -c 2 '" + path + "'"));
+}
+
 TEST_F(ShellWindowTest, NewMapsComeFromTheStandardTemplate)
 {
     OktMapDocument* document = m_controller->NewDocument();
