@@ -290,6 +290,9 @@ bool OktMapDocument::SaveAs()
 {
     std::string folder, name;
     if (m_path.empty()) {
+        // The title as typed so far: a running inline edit of this map goes into its topic first.
+        if (m_windowController != nullptr)
+            m_windowController->GetMapView()->CommitInlineEditing();
         // The document's title, without line breaks and characters a file name cannot hold.
         for (char c : GetInternalDocument()->GetTitle().GetUTF8()) {
             if (c != '\r' && c != '\n' && c != '/' && c != '\0')

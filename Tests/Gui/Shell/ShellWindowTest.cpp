@@ -35,6 +35,7 @@
 #include "CktTopicCollection.h"
 #include "OktApplicationDelegate.h"
 #include "OktDocumentController.h"
+#include "OktFieldEditor.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapViewActions.h"
@@ -47,6 +48,7 @@
 #include <AppKit/TlCanvas.h>
 #include <AppKit/TlKeyMap.h>
 #include <AppKit/TlMenu.h>
+#include <AppKit/TlTextField.h>
 #include <AppKit/TlSpellChecker.h>
 #include <AppKit/TlToolbar.h>
 #include <AppKit/TlToolbarItem.h>
@@ -1083,6 +1085,34 @@ TEST_F(ShellWindowTest, ARawXmlMapSavedAsAMapSavesInPlaceAfterwards)
     EXPECT_EQ(1, asked);
     EXPECT_FALSE(document->IsEdited());
     EXPECT_EQ("PK", ShellTest::CommandOutput("head -c 2 '" + path + "'"));
+}
+
+// Saving a new map while its central topic is being typed suggests the typed text as the name.
+TEST_F(ShellWindowTest, SavingANewMapWhileTypingSuggestsTheTypedTitle)
+{
+    OktMapDocument* document = m_controller->NewDocument();
+    ASSERT_NE(nullptr, document);
+    Pump();
+    OktMapView* view = View(document);
+    CktMacMapViewController* controller = view->GetController();
+    controller->SelectObject(controller->GetCentralTopic());
+    controller->StartEditMode();
+    Pump(5);
+    ASSERT_TRUE(view->GetFieldEditor()->IsEditing());
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view->GetFieldEditor()->GetField()->GetWidget()));
+    gtk_text_buffer_delete_selection(buffer, TRUE, TRUE);
+    gtk_text_buffer_insert_at_cursor(buffer, "Plan/2027", -1);
+    Pump(2);
+    static std::string suggested;
+    const auto savedPanel = OktMapDocument::s_runSavePanel;
+    OktMapDocument::s_runSavePanel = [](OktMapDocument*, const std::string&, const std::string& name) {
+        suggested = name;
+        return std::string();
+    };
+    EXPECT_FALSE(document->Save());
+    OktMapDocument::s_runSavePanel = savedPanel;
+    EXPECT_EQ("Plan2027", suggested);
+    ShellTest::CloseWithoutSaving(m_controller);
 }
 
 TEST_F(ShellWindowTest, NewMapsComeFromTheStandardTemplate)
