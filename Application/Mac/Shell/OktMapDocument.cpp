@@ -290,6 +290,9 @@ bool OktMapDocument::SaveAs()
 {
     std::string folder, name;
     if (m_path.empty()) {
+        // The title as typed so far: a running inline edit of this map goes into its topic first.
+        if (m_windowController != nullptr)
+            m_windowController->GetMapView()->CommitInlineEditing();
         // The document's title, without line breaks and characters a file name cannot hold.
         for (char c : GetInternalDocument()->GetTitle().GetUTF8()) {
             if (c != '\r' && c != '\n' && c != '/' && c != '\0')
@@ -305,8 +308,12 @@ bool OktMapDocument::SaveAs()
         const std::string path = s_runSavePanel(this, folder, name);
         if (path.empty())
             return false;
-        if (SaveToPath(path))
+        if (SaveToPath(path)) {
+            // Saved as a map (a raw XML map too), it saves in place from now on.
+            if (CktDocumentStorage* storage = GetInternalDocument()->GetStorage())
+                storage->SetDocumentType(kDocumentTypeMapArchive);
             return true;
+        }
     }
 }
 
@@ -473,7 +480,19 @@ bool OktMapDocument::Revert()
 {
     if (m_path.empty() || m_controller == nullptr)
         return false;
+    // Changes are thrown away only when the user says so.
+    if (m_edited && !AskToRevert())
+        return false;
     return m_controller->RevertDocument(this);
+}
+
+bool OktMapDocument::AskToRevert()
+{
+    CString message;
+    message.Format(CString::StringFromResource(CFSTR("IDS_REVERT_QUESTION")), CString(GetDisplayName().c_str()).GetNativeString());
+    GtkWindow* parent = m_windowController != nullptr ? m_windowController->GetGtkWindow() : nullptr;
+    return TlAlert::Run(parent, TlAlert::kWarning, message.GetUTF8(), OktMapDocumentDetail::Text("IDS_REVERT_INFO"),
+                        {OktMapDocumentDetail::Text("IDS_REVERT_BUTTON"), OktMapDocumentDetail::Text("IDS_CANCEL_BUTTON")}) == 0;
 }
 
 void OktMapDocument::ScheduleAutoSave()

@@ -79,7 +79,8 @@ public:
     static constexpr const char* kFitToOnePageKey = "TLPrintOption_FitToOnePage";
     static constexpr const char* kAutoOrientKey = "TLPrintOption_AutoOrient";
 
-    // Reads the file again into a new document; on failure the window stays as it was.
+    // Reads the file again into a new document, asking first when the map has changes; on
+    // failure the window stays as it was. False when not reverted.
     bool Revert();
     // When edited, asks whether to save: true when the document may close now.
     bool CanClose();
@@ -113,6 +114,8 @@ public:
 
 private:
     static SaveAnswer AskToSave(OktMapDocument* document);
+    // The question of Revert: true to throw the changes away.
+    bool AskToRevert();
     static std::string RunSavePanel(OktMapDocument* document, const std::string& folder, const std::string& name);
     // Subscribes the application and clears the undo history after reading.
     void DidRead();

@@ -31,6 +31,7 @@
 #include "ShellTestSupport.h"
 #include "SplashScreenWindow.h"
 
+#include <AppKit/TlFileDialog.h>
 #include <Security/CktKeychain.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
@@ -740,3 +741,100 @@ TEST(AboutPanelTest, TheTextOfAnHtmlPageKeepsItsLinesAndEntities)
 }
 
 }  // namespace ShellDialogsTests
+
+namespace SaveDialogTests {
+
+// Drives the save dialog as a person does: types a name, presses Save, and answers the
+// question about replacing a file (or cancels the dialog once the question was answered no).
+struct SaveDriver {
+    const char* typed = nullptr;
+    int answer = 0;  // 0 Cancel, 1 Replace
+    int step = 0;
+    std::string question;
+};
+
+SaveDriver& Driver()
+{
+    static SaveDriver driver;
+    return driver;
+}
+
+GtkDialog* ShownDialog(bool chooser)
+{
+    GtkDialog* found = nullptr;
+    GList* windows = gtk_window_list_toplevels();
+    for (GList* item = windows; item != nullptr; item = item->next) {
+        if (GTK_IS_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data)) &&
+            (GTK_IS_FILE_CHOOSER_DIALOG(item->data) != FALSE) == chooser)
+            found = GTK_DIALOG(item->data);
+    }
+    g_list_free(windows);
+    return found;
+}
+
+gboolean PressSave(gpointer dialog)
+{
+    gtk_button_clicked(GTK_BUTTON(gtk_dialog_get_widget_for_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT)));
+    return G_SOURCE_REMOVE;
+}
+
+gboolean Drive(gpointer)
+{
+    SaveDriver& driver = Driver();
+    if (GtkDialog* question = ShownDialog(false)) {
+        gchar* text = nullptr;
+        g_object_get(question, "text", &text, nullptr);
+        driver.question = text != nullptr ? text : "";
+        g_free(text);
+        gtk_dialog_response(question, driver.answer);
+        return G_SOURCE_CONTINUE;
+    }
+    GtkDialog* chooser = ShownDialog(true);
+    if (chooser == nullptr)
+        return G_SOURCE_CONTINUE;
+    if (driver.step == 0) {
+        gtk_file_chooser_set_current_name(GTK_FILE_CHOOSER(chooser), driver.typed);
+        driver.step = 1;
+    } else if (driver.step == 1) {
+        // Pressed from its own source: the question runs inside the press.
+        driver.step = 2;
+        g_idle_add(&PressSave, chooser);
+    } else if (!driver.question.empty()) {
+        gtk_dialog_response(chooser, GTK_RESPONSE_CANCEL);
+    }
+    return G_SOURCE_CONTINUE;
+}
+
+TEST(SaveDialogTest, ReplacingAFileIsAskedUnderTheNameWithItsExtension)
+{
+    const std::filesystem::path folder = std::filesystem::path(g_get_home_dir()) / "SaveDialogReplace";
+    std::filesystem::create_directories(folder);
+    const std::filesystem::path existing = folder / "Plan.tlap";
+    const std::vector<TlFileDialog::Format> formats{{"Map", {"tlap"}}, {"Text", {"txt"}}};
+    struct Case {
+        const char* typed;
+        int answer;
+        bool saved;
+    };
+    for (const Case& test : {Case{"Plan", 0, false}, Case{"Plan", 1, true}, Case{"Plan.tlap", 0, false}, Case{"plan.TLAP", 0, true}}) {
+        SCOPED_TRACE(std::string(test.typed) + (test.answer == 1 ? " replace" : " cancel"));
+        std::ofstream(existing) << "old";
+        std::filesystem::remove(folder / "plan.TLAP");
+        Driver() = SaveDriver{test.typed, test.answer, 0, {}};
+        const guint watch = g_timeout_add(100, &Drive, nullptr);
+        size_t format = 0;
+        const std::string path = TlFileDialog::RunSave(nullptr, "Save", folder.string(), "Untitled.tlap", formats, format);
+        g_source_remove(watch);
+        ShellTest::Pump();
+        const bool exists = std::string(test.typed) == "plan.TLAP";  // another file on a case-sensitive disk
+        EXPECT_EQ(!exists, !Driver().question.empty());
+        if (!exists) {
+            EXPECT_NE(std::string::npos, Driver().question.find("Plan.tlap")) << Driver().question;
+        }
+        EXPECT_EQ(test.saved ? (folder / (exists ? "plan.TLAP" : "Plan.tlap")).string() : std::string(), path);
+        EXPECT_EQ(0u, format);
+    }
+    std::filesystem::remove_all(folder);
+}
+
+}  // namespace SaveDialogTests

@@ -35,6 +35,7 @@
 #include "CktTopicCollection.h"
 #include "OktApplicationDelegate.h"
 #include "OktDocumentController.h"
+#include "OktFieldEditor.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapViewActions.h"
@@ -47,6 +48,7 @@
 #include <AppKit/TlCanvas.h>
 #include <AppKit/TlKeyMap.h>
 #include <AppKit/TlMenu.h>
+#include <AppKit/TlTextField.h>
 #include <AppKit/TlSpellChecker.h>
 #include <AppKit/TlToolbar.h>
 #include <AppKit/TlToolbarItem.h>
@@ -676,6 +678,50 @@ TEST_F(ShellWindowTest, RevertReadsTheFileAgain)
     EXPECT_FALSE(reverted->IsEdited());
 }
 
+// A map with changes is reverted only once the user agrees to lose them.
+TEST_F(ShellWindowTest, RevertOfAMapWithChangesAsksFirst)
+{
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    const std::string path = document->GetFilePath();
+    static std::string question;
+    static int answer = 0;
+    const auto answerAlert = [](gpointer) -> gboolean {
+        GList* windows = gtk_window_list_toplevels();
+        for (GList* item = windows; item != nullptr; item = item->next) {
+            if (GTK_IS_MESSAGE_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data))) {
+                gchar* text = nullptr;
+                g_object_get(item->data, "text", &text, nullptr);
+                question = text != nullptr ? text : "";
+                g_free(text);
+                gtk_dialog_response(GTK_DIALOG(item->data), answer);
+            }
+        }
+        g_list_free(windows);
+        return G_SOURCE_CONTINUE;
+    };
+    const guint watch = g_timeout_add(100, answerAlert, nullptr);
+    // Cancel (the second button) keeps the map and its changes.
+    document->UpdateChangeCount(true);
+    question.clear();
+    answer = 1;
+    EXPECT_FALSE(document->Revert());
+    ASSERT_EQ(1u, m_controller->GetDocuments().size());
+    ASSERT_EQ(document, m_controller->GetDocuments()[0].get());
+    EXPECT_NE(std::string::npos, question.find(document->GetDisplayName())) << question;
+    EXPECT_TRUE(document->IsEdited());
+    // Revert reads the file again.
+    question.clear();
+    answer = 0;
+    EXPECT_TRUE(document->Revert());
+    g_source_remove(watch);
+    EXPECT_FALSE(question.empty());
+    ASSERT_EQ(1u, m_controller->GetDocuments().size());
+    OktMapDocument* reverted = m_controller->GetDocuments()[0].get();
+    EXPECT_EQ(path, reverted->GetFilePath());
+    EXPECT_FALSE(reverted->IsEdited());
+}
+
 TEST_F(ShellWindowTest, ApplicationActionsFollowTheActiveDocument)
 {
     // The application's own actions, on the documents of its own controller.
@@ -1010,6 +1056,62 @@ TEST_F(ShellWindowTest, AFailedSaveAsksAgainAndIsToldEvenWithoutStorageWarnings)
     EXPECT_EQ(std::vector<std::string>{"The document could not be saved as “" + folder + "/no/such/Other.tlap”."}, messages);
     EXPECT_EQ(folder + "/Map.tlap", document->GetFilePath());
     EXPECT_TRUE(document->IsEdited());
+    ShellTest::CloseWithoutSaving(m_controller);
+}
+
+// A raw XML map always asks for a name; saved as a map, Ctrl+S saves it in place.
+TEST_F(ShellWindowTest, ARawXmlMapSavedAsAMapSavesInPlaceAfterwards)
+{
+    OktMapDocument* document = Open("MapContent.xtlap");
+    ASSERT_NE(nullptr, document);
+    static int asked = 0;
+    static std::string answer;
+    const auto savedPanel = OktMapDocument::s_runSavePanel;
+    OktMapDocument::s_runSavePanel = [](OktMapDocument*, const std::string&, const std::string&) {
+        ++asked;
+        return answer;
+    };
+    const std::string path = ThoughtLoomTest::MakeTestFolder("RawSavedAs") + "/MapContent.tlap";
+    answer = path;
+    document->UpdateChangeCount(true);
+    EXPECT_TRUE(document->Save());
+    EXPECT_EQ(1, asked);
+    EXPECT_EQ(path, document->GetFilePath());
+    EXPECT_EQ(kDocumentTypeMapArchive, document->GetInternalDocument()->GetStorage()->GetDocumentType());
+    answer.clear();
+    document->UpdateChangeCount(true);
+    EXPECT_TRUE(document->Save());
+    OktMapDocument::s_runSavePanel = savedPanel;
+    EXPECT_EQ(1, asked);
+    EXPECT_FALSE(document->IsEdited());
+    EXPECT_EQ("PK", ShellTest::CommandOutput("head -c 2 '" + path + "'"));
+}
+
+// Saving a new map while its central topic is being typed suggests the typed text as the name.
+TEST_F(ShellWindowTest, SavingANewMapWhileTypingSuggestsTheTypedTitle)
+{
+    OktMapDocument* document = m_controller->NewDocument();
+    ASSERT_NE(nullptr, document);
+    Pump();
+    OktMapView* view = View(document);
+    CktMacMapViewController* controller = view->GetController();
+    controller->SelectObject(controller->GetCentralTopic());
+    controller->StartEditMode();
+    Pump(5);
+    ASSERT_TRUE(view->GetFieldEditor()->IsEditing());
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view->GetFieldEditor()->GetField()->GetWidget()));
+    gtk_text_buffer_delete_selection(buffer, TRUE, TRUE);
+    gtk_text_buffer_insert_at_cursor(buffer, "Plan/2027", -1);
+    Pump(2);
+    static std::string suggested;
+    const auto savedPanel = OktMapDocument::s_runSavePanel;
+    OktMapDocument::s_runSavePanel = [](OktMapDocument*, const std::string&, const std::string& name) {
+        suggested = name;
+        return std::string();
+    };
+    EXPECT_FALSE(document->Save());
+    OktMapDocument::s_runSavePanel = savedPanel;
+    EXPECT_EQ("Plan2027", suggested);
     ShellTest::CloseWithoutSaving(m_controller);
 }
 

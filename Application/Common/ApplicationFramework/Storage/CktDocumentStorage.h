@@ -71,6 +71,7 @@ public:
 
     CString GetDisplayPath() const { return m_strReadPath; }
     EktDocumentType GetDocumentType() const { return m_nDocumentType; }
+    void SetDocumentType(EktDocumentType type);
     uint32_t GetOpenMode() const { return m_nOpenMode; }
     bool IsModifyReadOnly() const { return m_bModifyReadOnly; }
     bool IsEncrypted() const { return m_bEncrypted != 0; }
@@ -128,7 +129,6 @@ private:
 
     bool AttachHost(CktDocumentStorageHost* host);
     bool DetachHost();
-    void SetDocumentType(EktDocumentType type);
     // Inside a catch: reports the exception being handled by its kind (anything unknown as a
     // data-model error) and sets ok false. File exceptions are deleted.
     void ReportCurrentException(const CString& path, bool& ok);

@@ -1,4 +1,5 @@
 #include "AppKit/TlFileDialog.h"
+#include "AppKit/TlAlert.h"
 #include "AppKit/TlModalDialog.h"
 
 #include <gtk/gtk.h>
@@ -31,6 +32,7 @@ std::string Lower(std::string text)
 struct SaveFilters {
     std::vector<GtkFileFilter*> filters;
     const std::vector<TlFileDialog::Format>* formats;
+    size_t format;  // the format asked for at the start
 };
 
 // Picking another format renames the file to match it, as the user sees before saving.
@@ -49,6 +51,51 @@ void OnFilterChanged(GObject* object, GParamSpec*, gpointer data)
     const std::string renamed = TlFileDialog::SwapExtension(name, *save->formats, static_cast<size_t>(found - save->filters.begin()));
     if (renamed != name)
         gtk_file_chooser_set_current_name(chooser, renamed.c_str());
+}
+
+// The path the file is saved to, extension added, as the chooser holds it now; format is the
+// chosen format in and out.
+std::string FinalPath(GtkFileChooser* chooser, const SaveFilters& save, size_t& format)
+{
+    gchar* chosen = gtk_file_chooser_get_filename(chooser);
+    if (chosen == nullptr)
+        return {};
+    const std::string path = chosen;
+    g_free(chosen);
+    GtkFileFilter* filter = gtk_file_chooser_get_filter(chooser);
+    for (size_t i = 0; i < save.filters.size(); ++i) {
+        if (save.filters[i] == filter)
+            format = i;
+    }
+    return TlFileDialog::ChooseFormat(path, *save.formats, format);
+}
+
+// Replacing a file is asked about under the name it is saved to, not the name as typed, which
+// may still lack its extension; answering no keeps the chooser open.
+void OnSaveResponse(GtkDialog* dialog, int response, gpointer data)
+{
+    if (response != GTK_RESPONSE_ACCEPT)
+        return;
+    const SaveFilters* save = static_cast<const SaveFilters*>(data);
+    size_t format = save->format;
+    const std::string path = FinalPath(GTK_FILE_CHOOSER(dialog), *save, format);
+    if (path.empty() || !g_file_test(path.c_str(), G_FILE_TEST_EXISTS))
+        return;
+    gchar* base = g_path_get_basename(path.c_str());
+    gchar* folder = g_path_get_dirname(path.c_str());
+    gchar* folderName = g_path_get_basename(folder);
+    gchar* message = g_strdup_printf(g_dgettext("gtk30", "A file named “%s” already exists.  Do you want to replace it?"), base);
+    gchar* information =
+        g_strdup_printf(g_dgettext("gtk30", "The file already exists in “%s”.  Replacing it will overwrite its contents."), folderName);
+    const int answer = TlAlert::Run(GTK_WINDOW(dialog), TlAlert::kQuestion, message, information,
+                                    {g_dgettext("gtk30", "_Cancel"), g_dgettext("gtk30", "_Replace")});
+    g_free(information);
+    g_free(message);
+    g_free(folderName);
+    g_free(folder);
+    g_free(base);
+    if (answer != 1)
+        g_signal_stop_emission_by_name(dialog, "response");
 }
 
 }  // namespace TlFileDialogDetail
@@ -92,9 +139,10 @@ std::string TlFileDialog::RunSave(GtkWindow* parent, const std::string& title, c
     GtkWidget* dialog = gtk_file_chooser_dialog_new(title.c_str(), parent, GTK_FILE_CHOOSER_ACTION_SAVE, "_Cancel",
                                                     GTK_RESPONSE_CANCEL, "_Save", GTK_RESPONSE_ACCEPT, nullptr);
     GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
-    gtk_file_chooser_set_do_overwrite_confirmation(chooser, TRUE);
+    // Asked by OnSaveResponse under the final name instead.
+    gtk_file_chooser_set_do_overwrite_confirmation(chooser, FALSE);
     gtk_file_chooser_set_local_only(chooser, TRUE);
-    TlFileDialogDetail::SaveFilters save{TlFileDialogDetail::AddFilters(chooser, formats), &formats};
+    TlFileDialogDetail::SaveFilters save{TlFileDialogDetail::AddFilters(chooser, formats), &formats, format};
     const std::vector<GtkFileFilter*>& filters = save.filters;
     if (format < filters.size())
         gtk_file_chooser_set_filter(chooser, filters[format]);
@@ -103,20 +151,10 @@ std::string TlFileDialog::RunSave(GtkWindow* parent, const std::string& title, c
     if (!name.empty())
         gtk_file_chooser_set_current_name(chooser, name.c_str());
     g_signal_connect(chooser, "notify::filter", G_CALLBACK(TlFileDialogDetail::OnFilterChanged), &save);
+    g_signal_connect(dialog, "response", G_CALLBACK(TlFileDialogDetail::OnSaveResponse), &save);
     std::string path;
-    if (TlModalDialog::Run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
-        if (char* chosen = gtk_file_chooser_get_filename(chooser)) {
-            path = chosen;
-            g_free(chosen);
-        }
-        GtkFileFilter* filter = gtk_file_chooser_get_filter(chooser);
-        for (size_t i = 0; i < filters.size(); ++i) {
-            if (filters[i] == filter)
-                format = i;
-        }
-        if (!path.empty())
-            path = ChooseFormat(path, formats, format);
-    }
+    if (TlModalDialog::Run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT)
+        path = TlFileDialogDetail::FinalPath(chooser, save, format);
     gtk_widget_destroy(dialog);
     return path;
 }
