@@ -317,13 +317,31 @@ bool OktMapDocument::SaveAs()
     }
 }
 
+std::vector<TlFileDialog::Format> OktMapDocument::SaveFormats()
+{
+    return {{OktMapDocumentDetail::Text("IDS_FORMAT_MAP"), {"tlap"}},
+            {OktMapDocumentDetail::Text("IDS_FORMAT_MAP_TEMPLATE"), {"tlat"}},
+            {OktMapDocumentDetail::Text("IDS_FORMAT_MAP_XML"), {"xtlap"}}};
+}
+
+size_t OktMapDocument::SaveFormatOf(const std::string& name)
+{
+    const std::vector<TlFileDialog::Format> formats = SaveFormats();
+    const std::string extension = OktMapDocumentDetail::Extension(name);
+    for (size_t index = 0; index < formats.size(); ++index)
+        if (formats[index].extensions.front() == extension)
+            return index;
+    return 0;
+}
+
 std::string OktMapDocument::RunSavePanel(OktMapDocument* document, const std::string& folder, const std::string& name)
 {
-    std::vector<TlFileDialog::Format> formats{{OktMapDocumentDetail::Text("IDS_FORMAT_MAP"), {"tlap"}}};
-    size_t format = 0;
+    const std::vector<TlFileDialog::Format> formats = SaveFormats();
+    // The map's own kind is chosen first.
+    size_t format = SaveFormatOf(name);
     GtkWindow* parent = document->m_windowController != nullptr ? document->m_windowController->GetGtkWindow() : nullptr;
     return TlFileDialog::RunSave(parent, OktMapDocumentDetail::Text("IDS_SAVE_AS_TITLE"), folder,
-                                 name.empty() ? name : TlFileDialog::WithExtension(name, formats[0]), formats, format);
+                                 name.empty() ? name : TlFileDialog::WithExtension(name, formats[format]), formats, format);
 }
 
 bool OktMapDocument::SaveToPath(const std::string& path)

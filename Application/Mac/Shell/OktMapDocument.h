@@ -4,6 +4,7 @@
 // platform-neutral document, and its window controller.
 #pragma once
 
+#include <AppKit/TlFileDialog.h>
 #include <AppKit/TlPrintInfo.h>
 
 #include <memory>
@@ -89,6 +90,10 @@ public:
     // The save panel of SaveAs, opened in the folder with the name: the chosen path, empty when
     // cancelled. Tests replace it.
     static std::string (*s_runSavePanel)(OktMapDocument* document, const std::string& folder, const std::string& name);
+    // The kinds of map the save panel offers (map, template, map as XML), and the one a name's
+    // extension gives (the map when none does).
+    static std::vector<TlFileDialog::Format> SaveFormats();
+    static size_t SaveFormatOf(const std::string& name);
 
     // The "TopicIdKey" of a line of TextDump: the line's byte range and its topic's id text.
     struct TopicIdRange {

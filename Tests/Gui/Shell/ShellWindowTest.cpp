@@ -1087,6 +1087,50 @@ TEST_F(ShellWindowTest, ARawXmlMapSavedAsAMapSavesInPlaceAfterwards)
     EXPECT_EQ("PK", ShellTest::CommandOutput("head -c 2 '" + path + "'"));
 }
 
+// Save As offers the kinds of map: the map itself, a template and the map as XML, each written in
+// its own form and saved in place afterwards in that form.
+TEST_F(ShellWindowTest, SaveAsWritesTheKindOfMapChosen)
+{
+    const std::vector<TlFileDialog::Format> formats = OktMapDocument::SaveFormats();
+    ASSERT_EQ(3u, formats.size());
+    EXPECT_EQ((std::vector<std::string>{"tlap"}), formats[0].extensions);
+    EXPECT_EQ((std::vector<std::string>{"tlat"}), formats[1].extensions);
+    EXPECT_EQ((std::vector<std::string>{"xtlap"}), formats[2].extensions);
+    for (const auto& [name, format] : std::vector<std::pair<std::string, size_t>>{
+             {"Plan.tlap", 0}, {"Plan.TLAT", 1}, {"Plan.xtlap", 2}, {"Plan", 0}, {"Plan.txt", 0}, {"", 0}})
+        EXPECT_EQ(format, OktMapDocument::SaveFormatOf(name)) << name;
+
+    OktMapDocument* document = Open("MapContent.tlap");
+    ASSERT_NE(nullptr, document);
+    static std::string answer;
+    const auto savedPanel = OktMapDocument::s_runSavePanel;
+    OktMapDocument::s_runSavePanel = [](OktMapDocument*, const std::string&, const std::string&) { return answer; };
+    const std::string folder = ThoughtLoomTest::MakeTestFolder("SaveAsKinds");
+    struct Case {
+        const char* name;
+        const char* start;  // of the file
+        const char* root;   // of the document
+    };
+    for (const Case& c : {Case{"Kind.tlat", "PK", ":MapTemplate "}, Case{"Kind.xtlap", "<?xml", ":Map "}}) {
+        SCOPED_TRACE(c.name);
+        answer = folder + "/" + c.name;
+        ASSERT_TRUE(document->SaveAs());
+        EXPECT_EQ(answer, document->GetFilePath());
+        EXPECT_EQ(c.start, ShellTest::CommandOutput("head -c " + std::to_string(std::string(c.start).size()) + " '" + answer + "'"));
+        const std::string written =
+            c.start == std::string("PK") ? ShellTest::CommandOutput("unzip -p '" + answer + "' Document.xml") : ShellTest::CommandOutput("cat '" + answer + "'");
+        EXPECT_NE(std::string::npos, written.find(c.root)) << written.substr(0, 300);
+        // Saved again in place, in the same form.
+        const std::string chosen = answer;
+        answer.clear();
+        document->UpdateChangeCount(true);
+        EXPECT_TRUE(document->Save());
+        EXPECT_EQ(chosen, document->GetFilePath());
+        EXPECT_EQ(c.start, ShellTest::CommandOutput("head -c " + std::to_string(std::string(c.start).size()) + " '" + chosen + "'"));
+    }
+    OktMapDocument::s_runSavePanel = savedPanel;
+}
+
 // Saving a new map while its central topic is being typed suggests the typed text as the name.
 TEST_F(ShellWindowTest, SavingANewMapWhileTypingSuggestsTheTypedTitle)
 {
