@@ -378,6 +378,23 @@ TEST_F(ShellDialogsGuiTest, AFileGivenAtLaunchOpensAloneAndTheUpdateReminderStil
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
+// A file given at launch that cannot be opened: its error comes first and, once answered, the
+// launch goes on with a new map; the program does not end.
+TEST_F(ShellDialogsGuiTest, AFileThatFailsToOpenAtLaunchLeavesANewMap)
+{
+    GuiProgram program(Home(), {PathOf("Missing.tlap")});
+    ASSERT_TRUE(program.WaitForWindow("File error")) << Log();
+    EXPECT_EQ(0u, program.FindWindow("Untitled"));
+    program.FocusWindow("File error");
+    program.Key("Return");
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    EXPECT_EQ(0u, program.FindWindow("File error"));
+    EXPECT_TRUE(program.IsRunning());
+    program.FocusWindow("Untitled");
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
 // The splash window shows at a launch with "DisplaySplash" on and goes by itself; it does not
 // show with the option off, nor when maps kept by the auto-save were offered first.
 TEST_F(ShellDialogsGuiTest, TheSplashShowsOnlyWhenAskedForAndNotAfterRecoveredMapsWereOffered)

@@ -353,8 +353,11 @@ void OktApplicationDelegate::OpenFiles(const std::vector<std::string>& paths)
     m_completedStartup = true;
     for (const std::string& path : paths)
         m_documentController->OpenPath(path);
-    if (launching)
-        AutomaticCheckForUpdates();
+    if (!launching)
+        return;
+    // Files that all failed to open leave the launch with the default document.
+    OpenDefaultDocumentIfNoOpenDocs();
+    AutomaticCheckForUpdates();
 }
 
 void OktApplicationDelegate::WillTerminate()

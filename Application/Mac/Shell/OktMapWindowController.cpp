@@ -30,6 +30,7 @@
 #include <CoreFoundation/CFString.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdio>
@@ -360,6 +361,63 @@ bool OktMapWindowController::FrameFromString(const std::string& text, double& x,
     return true;
 }
 
+bool OktMapWindowController::FitFrameToArea(TlRect& frame, const TlRect& area)
+{
+    const double values[] = {frame.x, frame.y, frame.width, frame.height};
+    if (!std::all_of(std::begin(values), std::end(values), [](double value) { return std::isfinite(value); }))
+        return false;
+    frame = {std::round(frame.x), std::round(frame.y), std::round(frame.width), std::round(frame.height)};
+    if (frame.width <= 0.0 || frame.height <= 0.0 || area.width <= 0.0 || area.height <= 0.0)
+        return false;
+    frame.width = std::min(frame.width, area.width);
+    frame.height = std::min(frame.height, area.height);
+    frame.x = std::clamp(frame.x, area.x, area.x + area.width - frame.width);
+    frame.y = std::clamp(frame.y, area.y, area.y + area.height - frame.height);
+    return true;
+}
+
+namespace OktMapWindowControllerDetail {
+
+GdkMonitor* MainMonitor(GdkDisplay* display)
+{
+    GdkMonitor* monitor = display != nullptr ? gdk_display_get_primary_monitor(display) : nullptr;
+    if (monitor == nullptr && display != nullptr && gdk_display_get_n_monitors(display) > 0)
+        monitor = gdk_display_get_monitor(display, 0);
+    return monitor;
+}
+
+TlRect WorkArea(GdkMonitor* monitor)
+{
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    return {double(area.x), double(area.y), double(area.width), double(area.height)};
+}
+
+// The work area of the screen that holds the frame's centre, else that of the main screen;
+// false without a screen.
+bool WorkAreaForFrame(const TlRect& frame, TlRect& area)
+{
+    GdkDisplay* display = gdk_display_get_default();
+    if (display == nullptr)
+        return false;
+    const double centerX = frame.x + frame.width / 2, centerY = frame.y + frame.height / 2;
+    for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+        const TlRect candidate = WorkArea(gdk_display_get_monitor(display, i));
+        if (centerX >= candidate.x && centerX < candidate.x + candidate.width && centerY >= candidate.y &&
+            centerY < candidate.y + candidate.height) {
+            area = candidate;
+            return true;
+        }
+    }
+    GdkMonitor* monitor = MainMonitor(display);
+    if (monitor == nullptr)
+        return false;
+    area = WorkArea(monitor);
+    return true;
+}
+
+}  // namespace OktMapWindowControllerDetail
+
 bool OktMapWindowController::RestoreWindowFrame()
 {
     CktDocument* document = m_document->GetInternalDocument();
@@ -372,11 +430,15 @@ bool OktMapWindowController::RestoreWindowFrame()
     const CString name(kWindowFrameName);
     if (!lookup.HasCustomAttribute(uri, name))
         return false;
-    double x = 0, y = 0, width = 0, height = 0;
-    if (!FrameFromString(lookup.GetCustomAttributeValue(uri, name).GetUTF8(), x, y, width, height))
+    TlRect frame;
+    if (!FrameFromString(lookup.GetCustomAttributeValue(uri, name).GetUTF8(), frame.x, frame.y, frame.width, frame.height))
         return false;
-    m_window->SetFrame(static_cast<int>(std::lround(x)), static_cast<int>(std::lround(y)), static_cast<int>(std::lround(width)),
-                       static_cast<int>(std::lround(height)));
+    // A map from another screen, or with a frame no screen can show, still opens in view.
+    TlRect area;
+    if (!OktMapWindowControllerDetail::WorkAreaForFrame(frame, area) || !FitFrameToArea(frame, area))
+        return false;
+    m_window->SetFrame(static_cast<int>(frame.x), static_cast<int>(frame.y), static_cast<int>(frame.width),
+                       static_cast<int>(frame.height));
     // A window placed where it was stays there.
     m_documentWindow->SetPreventCascade(true);
     return true;
@@ -393,10 +455,7 @@ int g_cascadePoint[2] = {0, 0};
 void OktMapWindowController::PlaceNewWindow()
 {
     using namespace OktMapWindowControllerDetail;
-    GdkDisplay* display = gdk_display_get_default();
-    GdkMonitor* monitor = display != nullptr ? gdk_display_get_primary_monitor(display) : nullptr;
-    if (monitor == nullptr && display != nullptr && gdk_display_get_n_monitors(display) > 0)
-        monitor = gdk_display_get_monitor(display, 0);
+    GdkMonitor* monitor = MainMonitor(gdk_display_get_default());
     // Without a screen the window stays where the window system puts it.
     if (monitor == nullptr)
         return;

@@ -6,6 +6,8 @@
 
 #include "ToolbarWindowController.h"
 
+#include <AppKit/TlCanvasDelegate.h>
+
 #include <cstdint>
 #include <map>
 #include <memory>
@@ -74,6 +76,9 @@ public:
     // zero frame.
     static std::string FrameToString(double x, double y, double width, double height);
     static bool FrameFromString(const std::string& text, double& x, double& y, double& width, double& height);
+    // A stored frame made to fit the work area of a screen: rounded to whole points, no larger
+    // than the area and wholly inside it. False for a frame that is not finite or has no size.
+    static bool FitFrameToArea(TlRect& frame, const TlRect& area);
     // A window without a stored frame opens 4 points right of and below the top-left corner of
     // the screen's work area; each later one is cascaded from there.
     static constexpr int kWindowInset = 4;

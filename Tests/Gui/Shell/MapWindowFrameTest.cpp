@@ -1,6 +1,7 @@
 // The map window's frame kept in the map: its text form, written before each save only when it
 // changed, and the window placed there when the map opens again.
 #include "ApplicationTestSupport.h"
+#include "CktCommand.h"
 #include "CktCommandProcessor.h"
 #include "CktCustomAttributeCommand.h"
 #include "CktDocument.h"
@@ -12,11 +13,14 @@
 #include "ShellTestSupport.h"
 
 #include <AppKit/TlWindow.h>
+#include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <string>
+#include <utility>
 
 namespace MapWindowFrameTests {
 
@@ -41,6 +45,8 @@ TEST(MapWindowFrameTextTest, FramesReadAndWriteInTheirBracedForm)
         {"{{1, 2}, {3, 4}} tail", false, 0, 0, 0, 0},
         {"{{1, 2}, {3, 4}", false, 0, 0, 0, 0},
         {"{{1, 2}, {nan, 4}}", false, 0, 0, 0, 0},
+        {"{{inf, 2}, {3, 4}}", false, 0, 0, 0, 0},
+        {"{{1e999, 2}, {3, 4}}", false, 0, 0, 0, 0},
         {"{{1; 2}, {3, 4}}", false, 0, 0, 0, 0},
     };
     for (const Case& c : cases) {
@@ -51,6 +57,55 @@ TEST(MapWindowFrameTextTest, FramesReadAndWriteInTheirBracedForm)
             EXPECT_EQ(c.y, y) << c.text;
             EXPECT_EQ(c.w, w) << c.text;
             EXPECT_EQ(c.h, h) << c.text;
+        }
+    }
+}
+
+// A stored frame is brought onto the screen's work area: no larger than it, wholly inside it;
+// a frame without a finite position and size is not used at all.
+TEST(MapWindowFrameTextTest, StoredFramesAreFittedToTheWorkArea)
+{
+    const double nan = std::numeric_limits<double>::quiet_NaN(), inf = std::numeric_limits<double>::infinity();
+    const TlRect screen{0, 0, 1024, 768};
+    // A second screen to the right of the first.
+    const TlRect right{1024, 0, 1280, 1024};
+    struct Case {
+        const char* name;
+        TlRect frame;
+        TlRect area;
+        bool fits;
+        TlRect result;
+    };
+    const Case cases[] = {
+        {"inside", {37, 41, 640, 480}, screen, true, {37, 41, 640, 480}},
+        {"fractions", {10.4, 20.6, 640.5, 480.2}, screen, true, {10, 21, 641, 480}},
+        {"whole screen", {0, 0, 1024, 768}, screen, true, {0, 0, 1024, 768}},
+        {"past the bottom right", {3000, 2000, 640, 480}, screen, true, {384, 288, 640, 480}},
+        {"partly past the right", {900, 100, 640, 480}, screen, true, {384, 100, 640, 480}},
+        {"above and left", {-5000, -300, 640, 480}, screen, true, {0, 0, 640, 480}},
+        {"huge", {1e9, 1e9, 2e9, 2e9}, screen, true, {0, 0, 1024, 768}},
+        {"huge width only", {10, 10, 1e300, 5}, screen, true, {0, 10, 1024, 5}},
+        {"most negative", {-1.7e308, -1.7e308, 640, 480}, screen, true, {0, 0, 640, 480}},
+        {"on the other screen", {0, 0, 640, 480}, right, true, {1024, 0, 640, 480}},
+        {"NaN position", {nan, 10, 640, 480}, screen, false, {}},
+        {"NaN size", {10, 10, 640, nan}, screen, false, {}},
+        {"infinite size", {10, 10, inf, 480}, screen, false, {}},
+        {"infinite position", {-inf, 10, 640, 480}, screen, false, {}},
+        {"negative width", {10, 10, -640, 480}, screen, false, {}},
+        {"negative height", {10, 10, 640, -1}, screen, false, {}},
+        {"zero width", {10, 10, 0, 480}, screen, false, {}},
+        {"less than a point", {10, 10, 640, 0.3}, screen, false, {}},
+        {"zero", {0, 0, 0, 0}, screen, false, {}},
+        {"no area", {10, 10, 640, 480}, {0, 0, 0, 0}, false, {}},
+    };
+    for (const Case& c : cases) {
+        TlRect frame = c.frame;
+        ASSERT_EQ(c.fits, OktMapWindowController::FitFrameToArea(frame, c.area)) << c.name;
+        if (c.fits) {
+            EXPECT_EQ(c.result.x, frame.x) << c.name;
+            EXPECT_EQ(c.result.y, frame.y) << c.name;
+            EXPECT_EQ(c.result.width, frame.width) << c.name;
+            EXPECT_EQ(c.result.height, frame.height) << c.name;
         }
     }
 }
@@ -122,6 +177,63 @@ TEST_F(MapWindowFrameTest, ASavedMapReopensWithItsWindowWhereItWas)
     EXPECT_EQ("{{50, 60}, {700, 500}}", ShownFrame(reopened));
     // Placed from its stored frame, the window is not cascaded away from it.
     EXPECT_TRUE(reopened->GetWindowController()->GetDocumentWindow()->GetPreventCascade());
+}
+
+// A map whose stored frame lies off the screen or is far too large opens wholly on the screen;
+// one with a frame of no size opens where a new window goes.
+TEST_F(MapWindowFrameTest, AStoredFrameNoScreenCanShowIsBroughtOntoTheScreen)
+{
+    GdkMonitor* monitor = gdk_display_get_primary_monitor(gdk_display_get_default());
+    if (monitor == nullptr)
+        monitor = gdk_display_get_monitor(gdk_display_get_default(), 0);
+    ASSERT_NE(nullptr, monitor);
+    GdkRectangle area;
+    gdk_monitor_get_workarea(monitor, &area);
+    const std::string path = ShellTest::CopyFixture("MapContent.tlap", "HostileFrame");
+    // Stored without a window, so that saving does not put the window's own frame there.
+    const auto store = [&](const std::string& frame) {
+        m_controller = std::make_unique<OktDocumentController>();
+        Pump(10);
+        OktMapDocument document(m_controller.get());
+        ASSERT_TRUE(document.ReadFromPath(path));
+        CktDocument* internal = document.GetInternalDocument();
+        CktCustomAttributeCommand command(internal, internal->GetCentralTopic());
+        command.SetCustomAttribute(CString(OktMapWindowController::GetWindowFrameNamespace().c_str()),
+                                   CString(OktMapWindowController::kWindowFrameName), CString(frame.c_str()));
+        CktCommand::ProcessInDocument(&command);
+        ASSERT_TRUE(document.SaveToPath(path));
+    };
+    const auto reopen = [&]() -> OktMapDocument* {
+        OktMapDocument* document = m_controller->OpenPath(path);
+        Pump(100);
+        return document;
+    };
+    // Each stored frame with the frame it opens with; off to the right only, it keeps its height
+    // and size against the right edge.
+    const std::string rightEdge = std::to_string(area.x + area.width - 700);
+    const std::pair<std::string, std::string> cases[] = {
+        {"{{1e9, 1e9}, {2e9, 2e9}}", ""},
+        {"{{-1e300, 5}, {1e300, 1e300}}", ""},
+        {"{{" + std::to_string(area.x + area.width + 3000) + ", 40}, {700, 500}}", "{{" + rightEdge + ", 40}, {700, 500}}"},
+    };
+    for (const auto& [frame, expected] : cases) {
+        store(frame);
+        OktMapDocument* document = reopen();
+        ASSERT_NE(nullptr, document) << frame;
+        int x = 0, y = 0, w = 0, h = 0;
+        document->GetWindowController()->GetWindow()->GetFrame(x, y, w, h);
+        EXPECT_GE(x, area.x) << frame;
+        EXPECT_GE(y, area.y) << frame;
+        EXPECT_LE(x + w, area.x + area.width) << frame;
+        EXPECT_LE(y + h, area.y + area.height) << frame;
+        if (!expected.empty())
+            EXPECT_EQ(expected, ShownFrame(document));
+        EXPECT_TRUE(document->GetWindowController()->GetDocumentWindow()->GetPreventCascade()) << frame;
+    }
+    store("{{10, 10}, {-640, 480}}");
+    OktMapDocument* document = reopen();
+    ASSERT_NE(nullptr, document);
+    EXPECT_FALSE(document->GetWindowController()->GetDocumentWindow()->GetPreventCascade());
 }
 
 // Maps without a stored frame open on a diagonal from 4 points inside the work area's top-left
