@@ -226,8 +226,9 @@ TEST_F(MapWindowFrameTest, AStoredFrameNoScreenCanShowIsBroughtOntoTheScreen)
         EXPECT_GE(y, area.y) << frame;
         EXPECT_LE(x + w, area.x + area.width) << frame;
         EXPECT_LE(y + h, area.y + area.height) << frame;
-        if (!expected.empty())
+        if (!expected.empty()) {
             EXPECT_EQ(expected, ShownFrame(document));
+        }
         EXPECT_TRUE(document->GetWindowController()->GetDocumentWindow()->GetPreventCascade()) << frame;
     }
     store("{{10, 10}, {-640, 480}}");
