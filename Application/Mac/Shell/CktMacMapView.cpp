@@ -272,9 +272,12 @@ void CktMacMapView::OnReducedFidelityEvent(CktEvent* event, void* context)
 
 void CktMacMapView::OnDocumentEvent(CktEvent* event, void* context)
 {
-    // The controller redraws what changed; the window follows the zoom factor.
+    // The controller redraws what changed; the window follows the zoom factor and the field
+    // its topic.
+    OktMapView* view = static_cast<CktMacMapView*>(context)->m_view;
     if (dynamic_cast<CktZoomFactorProperty*>(event->GetObject()) != nullptr)
-        static_cast<CktMacMapView*>(context)->m_view->PostZoomFactorChanged();
+        view->PostZoomFactorChanged();
+    view->SchedulePropertyModified();
 }
 
 void CktMacMapView::StartEditing(CktTopic* topic)

@@ -395,6 +395,28 @@ bool OktMapView::ApplyZoom()
     return true;
 }
 
+void OktMapView::SchedulePropertyModified()
+{
+    if (m_propertyModifiedPending)
+        return;
+    m_propertyModifiedPending = true;
+    TlTimer::Schedule(0, [this, alive = std::weak_ptr<int>(m_alive)] {
+        if (alive.expired())
+            return;
+        m_propertyModifiedPending = false;
+        PropertyModified();
+    });
+}
+
+void OktMapView::PropertyModified()
+{
+    if (m_fieldEditor == nullptr || !m_fieldEditor->IsEditing())
+        return;
+    // Lays the map out and takes its current origin before the topic's place is read.
+    ApplyZoom();
+    m_fieldEditor->FollowTopicPlace();
+}
+
 void OktMapView::PostZoomFactorChanged()
 {
     if (m_owner.zoomChanged)
