@@ -225,8 +225,12 @@ void OktMapView::ActionsMayHaveChanged()
 
 void OktMapView::SetDocumentCursor(CktCursorRecord* record)
 {
-    CktCursorRecord::SetShownCursor(record);
     m_canvas->SetCursor(record != nullptr ? record->GetCursorObject() : TlCursor());
+}
+
+CktCursorRecord* OktMapView::GetShownCursor() const
+{
+    return CktCursorRecord::GetCurrentCursor(m_canvas->GetCursor());
 }
 
 void OktMapView::SetTimerWithId(uint32_t id, uint32_t milliseconds)

@@ -99,6 +99,8 @@ public:
     void SetNeedsDisplayInRect(const CktFloatRect& rect);
     // Null: the arrow.
     void SetDocumentCursor(CktCursorRecord* record);
+    // The record of the cursor this view shows.
+    CktCursorRecord* GetShownCursor() const;
     void SetTimerWithId(uint32_t id, uint32_t milliseconds);
     void KillTimerWithId(uint32_t id);
     bool HasTimer(uint32_t id) const { return m_timers.count(id) != 0; }
