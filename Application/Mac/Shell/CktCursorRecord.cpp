@@ -98,9 +98,10 @@ CktCursorRecord* CktCursorRecord::GetCursor(int32_t id)
 
 CktCursorRecord* CktCursorRecord::GetCurrentCursor(const TlCursor& shown)
 {
+    // A view without a cursor of its own shows its window's, which no record holds.
     const GdkCursor* cursor = shown.GetGdkCursor();
     if (cursor == nullptr)
-        return GetCursor(kArrow);
+        return nullptr;
     for (const auto& entry : CktCursorRecordDetail::Table())
         if (entry != nullptr && entry->m_cursor.GetGdkCursor() == cursor)
             return entry.get();

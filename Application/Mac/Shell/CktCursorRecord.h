@@ -25,8 +25,8 @@ public:
     // The record of the id, made on first use; an id outside 0-25 is logged and answered with
     // an arrow record of its own that is not kept.
     static CktCursorRecord* GetCursor(int32_t id);
-    // The record of the cursor a view shows (a view without a cursor of its own shows the
-    // arrow), or null when no record holds it. Each window keeps its own cursor.
+    // The record of the cursor a view shows, or null when no record holds it (as when the view
+    // has no cursor of its own). Each window keeps its own cursor.
     static CktCursorRecord* GetCurrentCursor(const TlCursor& shown);
 
     int32_t GetId() const { return m_id; }

@@ -203,7 +203,7 @@ TEST_F(MapViewScrollingTest, EachWindowKeepsItsOwnCursor)
     OktMapView* b = second->GetWindowController()->GetMapView();
     CktMacMapView* hostA = a->GetBridge();
     CktMacMapView* hostB = b->GetBridge();
-    EXPECT_EQ(CktCursorRecord::kArrow, hostA->SetCursor(-1)) << "a view without a cursor of its own shows the arrow";
+    EXPECT_EQ(-1, hostA->SetCursor(-1)) << "no record holds the cursor of a view without one of its own";
 
     hostA->SetCursor(CktCursorRecord::kResizeLeftRight);
     hostB->SetCursor(CktCursorRecord::kArrow);
