@@ -18,12 +18,6 @@ std::array<std::unique_ptr<CktCursorRecord>, CktCursorRecord::kCount>& Table()
     return table;
 }
 
-CktCursorRecord*& Shown()
-{
-    static CktCursorRecord* shown = nullptr;
-    return shown;
-}
-
 // The path of a picture of the bundle, empty when it has none.
 std::string PicturePath(const char16_t* name)
 {
@@ -102,12 +96,17 @@ CktCursorRecord* CktCursorRecord::GetCursor(int32_t id)
     return entry.get();
 }
 
-CktCursorRecord* CktCursorRecord::GetCurrentCursor()
+CktCursorRecord* CktCursorRecord::GetCurrentCursor(const TlCursor& shown)
 {
-    return CktCursorRecordDetail::Shown();
-}
-
-void CktCursorRecord::SetShownCursor(CktCursorRecord* record)
-{
-    CktCursorRecordDetail::Shown() = record;
+    // A view without a cursor of its own shows its window's, which no record holds.
+    const GdkCursor* cursor = shown.GetGdkCursor();
+    if (cursor == nullptr)
+        return nullptr;
+    for (const auto& entry : CktCursorRecordDetail::Table())
+        if (entry != nullptr && entry->m_cursor.GetGdkCursor() == cursor)
+            return entry.get();
+    for (int32_t id = 0; id < kCount; ++id)
+        if (CktCursorRecord* record = GetCursor(id); record->m_cursor.GetGdkCursor() == cursor)
+            return record;
+    return nullptr;
 }

@@ -25,10 +25,9 @@ public:
     // The record of the id, made on first use; an id outside 0-25 is logged and answered with
     // an arrow record of its own that is not kept.
     static CktCursorRecord* GetCursor(int32_t id);
-    // The record whose cursor is shown now, or null.
-    static CktCursorRecord* GetCurrentCursor();
-    // The view records the cursor it shows (null: the arrow).
-    static void SetShownCursor(CktCursorRecord* record);
+    // The record of the cursor a view shows, or null when no record holds it (as when the view
+    // has no cursor of its own). Each window keeps its own cursor.
+    static CktCursorRecord* GetCurrentCursor(const TlCursor& shown);
 
     int32_t GetId() const { return m_id; }
     const TlCursor& GetCursorObject() const { return m_cursor; }

@@ -70,7 +70,7 @@ void CktMacMapView::CenterOnPoint(const CktFloatPoint& point, int32_t shiftMode)
 
 CktCursorRecord* CktMacMapView::SetCursor(CktCursorRecord* record)
 {
-    CktCursorRecord* current = CktCursorRecord::GetCurrentCursor();
+    CktCursorRecord* current = m_view->GetShownCursor();
     if (record != nullptr)
         m_view->SetDocumentCursor(record);
     return current;
@@ -78,7 +78,7 @@ CktCursorRecord* CktMacMapView::SetCursor(CktCursorRecord* record)
 
 int32_t CktMacMapView::SetCursor(int32_t cursorId)
 {
-    const CktCursorRecord* current = CktCursorRecord::GetCurrentCursor();
+    const CktCursorRecord* current = m_view->GetShownCursor();
     const int32_t previous = current != nullptr ? current->GetId() : -1;
     if (cursorId >= 0 && cursorId < CktCursorRecord::kCount)
         m_view->SetDocumentCursor(CktCursorRecord::GetCursor(cursorId));
@@ -272,9 +272,12 @@ void CktMacMapView::OnReducedFidelityEvent(CktEvent* event, void* context)
 
 void CktMacMapView::OnDocumentEvent(CktEvent* event, void* context)
 {
-    // The controller redraws what changed; the window follows the zoom factor.
+    // The controller redraws what changed; the window follows the zoom factor and the field
+    // its topic.
+    OktMapView* view = static_cast<CktMacMapView*>(context)->m_view;
     if (dynamic_cast<CktZoomFactorProperty*>(event->GetObject()) != nullptr)
-        static_cast<CktMacMapView*>(context)->m_view->PostZoomFactorChanged();
+        view->PostZoomFactorChanged();
+    view->SchedulePropertyModified();
 }
 
 void CktMacMapView::StartEditing(CktTopic* topic)

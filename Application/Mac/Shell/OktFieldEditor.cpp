@@ -18,6 +18,7 @@
 #include <AppKit/TlCanvas.h>
 #include <AppKit/TlKeyMap.h>
 #include <Foundation/TlNotificationCenter.h>
+#include <gtk/gtk.h>
 
 #include <algorithm>
 
@@ -159,6 +160,28 @@ void OktFieldEditor::FollowTopic()
     m_field->SetMinimumSize(canvas.width, canvas.height);
     m_view->GetCanvas()->MoveOverlayWidget(m_field->GetWidget(), canvas.x, canvas.y);
     ShowWorkingText();
+}
+
+void OktFieldEditor::FollowTopicPlace()
+{
+    if (m_field == nullptr || m_topic == nullptr)
+        return;
+    const CktFloatRect place = GetTextRect();
+    GtkWidget* widget = m_field->GetWidget();
+    const TlRect before = m_view->CanvasRectFromMap(m_frame);
+    m_frame.x = place.x;
+    m_frame.y = place.y;
+    const TlRect after = m_view->CanvasRectFromMap(m_frame);
+    m_view->GetCanvas()->MoveOverlayWidget(widget, after.x, after.y);
+    // The field may have grown past its frame while typed into.
+    const double width = std::max<double>(before.width, gtk_widget_get_allocated_width(widget));
+    const double height = std::max<double>(before.height, gtk_widget_get_allocated_height(widget));
+    TlRect both;
+    both.x = std::min(before.x, after.x);
+    both.y = std::min(before.y, after.y);
+    both.width = std::max(before.x, after.x) + width - both.x;
+    both.height = std::max(before.y, after.y) + height - both.y;
+    m_view->GetCanvas()->QueueDrawRect(both);
 }
 
 void OktFieldEditor::StopEditing(CktTopic*)

@@ -39,6 +39,8 @@ public:
     void SetTextEdited(std::function<void()> edited) { m_textEdited = std::move(edited); }
     // Places the field over its topic again (after a layout or zoom).
     void FollowTopic();
+    // Moves the field to its topic's place after a change or a layout moved the topic.
+    void FollowTopicPlace();
 
     // The formatted runs of a text at a zoom, for the field.
     static std::vector<TlTextRun> RunsOf(CktTextProperty* text, float zoom);

@@ -225,8 +225,12 @@ void OktMapView::ActionsMayHaveChanged()
 
 void OktMapView::SetDocumentCursor(CktCursorRecord* record)
 {
-    CktCursorRecord::SetShownCursor(record);
     m_canvas->SetCursor(record != nullptr ? record->GetCursorObject() : TlCursor());
+}
+
+CktCursorRecord* OktMapView::GetShownCursor() const
+{
+    return CktCursorRecord::GetCurrentCursor(m_canvas->GetCursor());
 }
 
 void OktMapView::SetTimerWithId(uint32_t id, uint32_t milliseconds)
@@ -393,6 +397,28 @@ bool OktMapView::ApplyZoom()
     if (m_fieldEditor != nullptr && m_fieldEditor->IsEditing())
         m_fieldEditor->FollowTopic();
     return true;
+}
+
+void OktMapView::SchedulePropertyModified()
+{
+    if (m_propertyModifiedPending)
+        return;
+    m_propertyModifiedPending = true;
+    TlTimer::Schedule(0, [this, alive = std::weak_ptr<int>(m_alive)] {
+        if (alive.expired())
+            return;
+        m_propertyModifiedPending = false;
+        PropertyModified();
+    });
+}
+
+void OktMapView::PropertyModified()
+{
+    if (m_fieldEditor == nullptr || !m_fieldEditor->IsEditing())
+        return;
+    // Lays the map out and takes its current origin before the topic's place is read.
+    ApplyZoom();
+    m_fieldEditor->FollowTopicPlace();
 }
 
 void OktMapView::PostZoomFactorChanged()

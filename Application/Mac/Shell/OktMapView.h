@@ -99,6 +99,8 @@ public:
     void SetNeedsDisplayInRect(const CktFloatRect& rect);
     // Null: the arrow.
     void SetDocumentCursor(CktCursorRecord* record);
+    // The record of the cursor this view shows.
+    CktCursorRecord* GetShownCursor() const;
     void SetTimerWithId(uint32_t id, uint32_t milliseconds);
     void KillTimerWithId(uint32_t id);
     bool HasTimer(uint32_t id) const { return m_timers.count(id) != 0; }
@@ -110,6 +112,9 @@ public:
     // middle of the window there; answers whether the canvas changed.
     bool ApplyZoom();
     void PostZoomFactorChanged();
+    // After a property changed: once the change is handled, the field follows its topic.
+    void SchedulePropertyModified();
+    void PropertyModified();
     void BeginReducedUIFidelity();
     void EndReducedUIFidelity();
     // Lays out and redraws what the controller has collected.
@@ -209,6 +214,7 @@ private:
     uint32_t m_dropSuggested = 0;
     // Before the canvas goes, so that the field leaves it first.
     std::unique_ptr<OktFieldEditor> m_fieldEditor;
+    bool m_propertyModifiedPending = false;
     TlDragData* m_pDropData = nullptr;
     std::unique_ptr<CktDesktopPasteboard> m_dropPasteboard;
     std::unique_ptr<CktDataSource> m_dropInfo;

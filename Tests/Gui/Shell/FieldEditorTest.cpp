@@ -4,12 +4,15 @@
 #include "ApplicationTestSupport.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
+#include "CktAppDataModelUtilities.h"
+#include "CktCommand.h"
 #include "CktInlineEditor.h"
 #include "CktMacMapView.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewStateIds.h"
 #include "CktMapViewVisualHintsManager.h"
+#include "CktOffsetCommand.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
@@ -30,6 +33,7 @@
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <memory>
 #include <string>
 #include <utility>
@@ -71,7 +75,7 @@ protected:
         m_controller.reset();
         Pump(10);
     }
-    // A window on a copy of the map with its central topic being edited.
+    // A window on a copy of the map with its central topic (or its first main topic) being edited.
     struct Editing {
         OktMapDocument* document = nullptr;
         OktMapView* view = nullptr;
@@ -80,7 +84,7 @@ protected:
         OktFieldEditor* field = nullptr;
         GtkTextBuffer* buffer = nullptr;
     };
-    Editing EditCentralTopic(const std::string& path)
+    Editing EditCentralTopic(const std::string& path, bool firstMainTopic = false)
     {
         Editing editing;
         editing.document = m_controller->OpenPath(path);
@@ -90,6 +94,10 @@ protected:
         editing.view = editing.document->GetWindowController()->GetMapView();
         editing.controller = editing.view->GetController();
         editing.topic = editing.controller->GetCentralTopic();
+        if (firstMainTopic && !editing.topic->GetSubTopics()->IsEmpty()) {
+            POSITION first = editing.topic->GetSubTopics()->GetHeadPosition();
+            editing.topic = editing.topic->GetSubTopics()->GetNext(first);
+        }
         editing.controller->SelectObject(editing.topic);
         editing.controller->StartEditMode();
         Pump(5);
@@ -382,6 +390,48 @@ TEST_F(FieldEditorWindowTest, EditingAndCommittingLeaveTheMapWhereItWas)
     const TlRect after = view->GetCanvas()->GetVisibleRect();
     EXPECT_NEAR(before.x, after.x, 1.0) << "the canvas taking the focus back scrolled the map";
     EXPECT_NEAR(before.y, after.y, 1.0);
+}
+
+TEST_F(FieldEditorWindowTest, TheFieldFollowsItsTopicAfterEveryPropertyChange)
+{
+    const Editing editing = EditCentralTopic(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorFollow"), true);
+    ASSERT_NE(nullptr, editing.document);
+    OktMapView* view = editing.view;
+    CktMacMapViewController* controller = editing.controller;
+    CktTopic* topic = editing.topic;
+    OktFieldEditor* field = editing.field;
+    ASSERT_NE(controller->GetCentralTopic(), topic);
+    ASSERT_TRUE(field->IsEditing());
+    GtkWidget* widget = field->GetField()->GetWidget();
+    const auto expectOverTopic = [&](const char* when) {
+        const TlRect text = view->CanvasRectFromMap(CktAppDataModelUtilities::GetTopicTextRect(controller, topic, false));
+        EXPECT_NEAR(text.x, gtk_widget_get_margin_start(widget), 1.0) << when;
+        EXPECT_NEAR(text.y, gtk_widget_get_margin_top(widget), 1.0) << when;
+    };
+    const auto moveBy = [&](float dx, float dy) {
+        CktOffsetCommand move(view->GetInternalDocument(), topic, CktOffsetCommand::kPriorityFirst);
+        float x = 0.0f, y = 0.0f;
+        move.GetOffset(x, y);
+        move.SetOffset(x + dx, y + dy);
+        CktCommand::Process(&move);
+        Pump(10);
+    };
+    expectOverTopic("opened");
+    // Moved down, the topic takes the field along.
+    const CktFloatRect opened = CktAppDataModelUtilities::GetTopicTextRect(controller, topic, false);
+    moveBy(0.0f, 4.0f);
+    ASSERT_TRUE(field->IsEditing());
+    EXPECT_GT(std::abs(CktAppDataModelUtilities::GetTopicTextRect(controller, topic, false).y - opened.y), 1.0f);
+    expectOverTopic("moved");
+
+    // A field left elsewhere (as by a layout that kept the canvas's size) is put back over its
+    // topic by the next change, here one that keeps the topic where it is.
+    view->GetCanvas()->MoveOverlayWidget(widget, 0.0, 0.0);
+    moveBy(4.0f, 0.0f);
+    ASSERT_TRUE(field->IsEditing());
+    expectOverTopic("changed");
+    view->DeliverKey(13, 0);
+    Pump(2);
 }
 
 }  // namespace FieldEditorTests

@@ -4,6 +4,7 @@
 #include "ShellTestSupport.h"
 
 #include "ApplicationTestSupport.h"
+#include "CktCursorRecord.h"
 #include "CktMacMapView.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewStateIds.h"
@@ -190,6 +191,32 @@ TEST_F(MapViewScrollingTest, AResizedWindowKeepsTheMapPointInItsMiddle)
         EXPECT_NEAR(gdk_window_get_width(shown) / 2.0, allocation.x + allocation.width / 2.0, 1.5) << width;
         EXPECT_NEAR(gdk_window_get_height(shown) / 2.0, allocation.y + allocation.height / 2.0, 1.5) << height;
     }
+}
+
+TEST_F(MapViewScrollingTest, EachWindowKeepsItsOwnCursor)
+{
+    OktMapDocument* first = ShellTest::OpenInWindow(*m_controller, "MapContent.tlap", "CursorFirst");
+    OktMapDocument* second = ShellTest::OpenInWindow(*m_controller, "MapContent.tlap", "CursorSecond");
+    ASSERT_NE(nullptr, first);
+    ASSERT_NE(nullptr, second);
+    OktMapView* a = first->GetWindowController()->GetMapView();
+    OktMapView* b = second->GetWindowController()->GetMapView();
+    CktMacMapView* hostA = a->GetBridge();
+    CktMacMapView* hostB = b->GetBridge();
+    EXPECT_EQ(-1, hostA->SetCursor(-1)) << "no record holds the cursor of a view without one of its own";
+
+    hostA->SetCursor(CktCursorRecord::kResizeLeftRight);
+    hostB->SetCursor(CktCursorRecord::kArrow);
+    EXPECT_EQ(CktCursorRecord::kResizeLeftRight, hostA->SetCursor(-1)) << "the other window's arrow is not this one's";
+    EXPECT_EQ(CktCursorRecord::kArrow, hostB->SetCursor(-1));
+    EXPECT_EQ(CktCursorRecord::GetCursor(CktCursorRecord::kResizeLeftRight), hostA->SetCursor(nullptr));
+
+    // Back over a plain place of the first window, its cursor becomes the arrow again.
+    const CktFloatRect bounds = hostA->GetViewBounds();
+    a->GetController()->OnMouseMove(0, bounds.x + 1.0f, bounds.y + 1.0f);
+    Pump(5);
+    EXPECT_EQ(CktCursorRecord::kArrow, hostA->SetCursor(-1));
+    EXPECT_EQ(CktCursorRecord::kArrow, a->GetShownCursor()->GetId());
 }
 
 }  // namespace MapViewScrollingTests
