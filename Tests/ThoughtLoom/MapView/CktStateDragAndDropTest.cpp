@@ -103,6 +103,18 @@ protected:
         const CktFloatRect r = CktAppDataModelUtilities::GetTopicInnerRect(*m_controller->GetTopicViewCache(FindTopic(id)));
         return CktFloatPoint{r.x + fx * r.width, r.y + fy * r.height};
     }
+    // A small PNG as the topic's picture.
+    CktImage* AddPicture(const CktId& id)
+    {
+        const std::vector<uint8_t> png = TestSupport::MakePng(4, 3, std::vector<uint32_t>(12, 0x0000FFFF), 72.0);
+        CktImage* image = FindTopic(id)->GetImageProperty()->AddImage(nullptr);
+        CktXmlByteArray bytes;
+        bytes.SetCount(png.size());
+        std::copy(png.begin(), png.end(), bytes.GetData());
+        image->GetImageDataProperty()->SetData(bytes);
+        image->GetImageDataProperty()->m_imageType.SetValue(kImageTypePngImage);
+        return image;
+    }
     int32_t Over(const CktFloatPoint& p, uint32_t modifiers = 0)
     {
         m_host.m_modifiers = modifiers;
@@ -333,13 +345,7 @@ TEST_F(CktStateDragAndDropTest, FilesFromTheFileManagerBecomeLinkedTopicsOrAPict
 // A topic's picture dragged onto another topic moves there.
 TEST_F(CktStateDragAndDropTest, APictureDraggedOntoAnotherTopicMovesThere)
 {
-    const std::vector<uint8_t> png = TestSupport::MakePng(4, 3, std::vector<uint32_t>(12, 0x0000FFFF), 72.0);
-    CktImage* image = FindTopic(m_aId)->GetImageProperty()->AddImage(nullptr);
-    CktXmlByteArray bytes;
-    bytes.SetCount(png.size());
-    std::copy(png.begin(), png.end(), bytes.GetData());
-    image->GetImageDataProperty()->SetData(bytes);
-    image->GetImageDataProperty()->m_imageType.SetValue(kImageTypePngImage);
+    CktImage* image = AddPicture(m_aId);
     m_controller->Refresh();
     const std::string before = Xml();
     m_loop.gesture = [&]() -> uint32_t {
@@ -374,13 +380,7 @@ TEST_F(CktStateDragAndDropTest, APictureDraggedOntoAnotherTopicMovesThere)
 // A picture dropped on a side of another topic's content lands on that side of its text.
 TEST_F(CktStateDragAndDropTest, APictureDroppedOnASideOfAnotherTopicLandsOnThatSide)
 {
-    const std::vector<uint8_t> png = TestSupport::MakePng(4, 3, std::vector<uint32_t>(12, 0x0000FFFF), 72.0);
-    CktImage* image = FindTopic(m_aId)->GetImageProperty()->AddImage(nullptr);
-    CktXmlByteArray bytes;
-    bytes.SetCount(png.size());
-    std::copy(png.begin(), png.end(), bytes.GetData());
-    image->GetImageDataProperty()->SetData(bytes);
-    image->GetImageDataProperty()->m_imageType.SetValue(kImageTypePngImage);
+    AddPicture(m_aId);
     struct Case {
         const char* side;
         float fx, fy;
