@@ -6,6 +6,7 @@
 #include "TestImages.h"
 
 #include "CktAttachmentGroupProperty.h"
+#include "CktBoundary.h"
 #include "CktBookmarkProperty.h"
 #include "CktBusinessDataGroupProperty.h"
 #include "CktCollapsedProperty.h"
