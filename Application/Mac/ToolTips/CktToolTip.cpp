@@ -9,7 +9,7 @@
 #include "CktFilePathHyperlink.h"
 #include "CktGraphicsImage.h"
 #include "CktIconRefGraphicsImage.h"
-#include "CktId.h"
+#include "CktOpenBookmarkCommand.h"
 #include "CktPathUtilities.h"
 #include "CktStringUtilities.h"
 #include "CktTextCommand.h"
@@ -38,22 +38,6 @@ std::u16string Units(const CString& text)
 CString Load(const __CFString* key)
 {
     return CString::StringFromResource(key);
-}
-
-// The topic the pointer names in the document, by bookmark name or identity; null when the
-// document holds no such topic.
-CktTopic* FindTargetTopic(CktDocument* document, const CString& bookmark, const CString& identity)
-{
-    if (document == nullptr)
-        return nullptr;
-    CktDataModelObject* object = nullptr;
-    if (!bookmark.IsEmpty())
-        object = document->FindFirstDataModelObjectByBookmarkNameId(bookmark);
-    else if (!identity.IsEmpty())
-        object = document->FindDataModelObjectById(CktId(identity));
-    if (object == nullptr || !object->IsKindOf(&CktTopic::classCktTopic) || !object->IsInMap(true))
-        return nullptr;
-    return static_cast<CktTopic*>(object);
 }
 
 void Append(TlAttributedString& string, const CString& text, bool bold, const std::optional<TlTextColor>& color)
@@ -195,7 +179,7 @@ void CktToolTip::SetHyperlinkDetails(CktHyperlink* link, const CString& cachedNa
             // another map, shows the name cached in the link.
             CktTopic* targetTopic = nullptr;
             if (topicLink->IsWithoutFilePath() || (document != nullptr && topicLink->GetFilePath() == document->GetPath()))
-                targetTopic = CktToolTipDetail::FindTargetTopic(document, bookmark, identity);
+                targetTopic = CktOpenBookmarkCommand(document, topicLink->GetPointer(), false).GetTargetTopic();
             topicText = targetTopic != nullptr ? CktTextCommand(document, targetTopic).GetPlainText() : cachedName;
             if (topicLink->IsWithoutFilePath()) {
                 typeText = Load(CFSTR("IDS_FILE_TOOLTIP_LOCAL_BOOKMARK"));

@@ -31,6 +31,7 @@
 #include "CktBackgroundFillCommand.h"
 #include "CktCommandCatalogue.h"
 #include "CktCommentCommand.h"
+#include "CktCopyNotesCommand.h"
 #include "CktCopyViewSelectionCommand.h"
 #include "CktCustomAttributeCommand.h"
 #include "CktDeleteBoundaryCommand.h"
@@ -69,7 +70,9 @@
 #include "CktNavigateTopicTagCommand.h"
 #include "CktNewDocumentCommand.h"
 #include "CktOffsetCommand.h"
+#include "CktOpenBookmarkCommand.h"
 #include "CktPasteCommand.h"
+#include "CktPasteNotesCommand.h"
 #include "CktPrintNotesCommand.h"
 #include "CktProtectDocumentCommand.h"
 #include "CktOpenDocumentCommand.h"
@@ -215,6 +218,9 @@ const std::map<std::string, Factory>& Factories()
         {"CktRemoveCommentsCommand", {[](O o) { return new CktRemoveCommentsCommand(o.document); }, true}},
         {"CktRemoveHyperlinksCommand", {[](O o) { return new CktRemoveHyperlinksCommand(o.document); }, true}},
         {"CktRemoveNotesCommand", {[](O o) { return new CktRemoveNotesCommand(o.document); }, true}},
+        {"CktCopyNotesCommand", {[](O o) { return new CktCopyNotesCommand(o.document); }, true}},
+        {"CktPasteNotesCommand", {[](O o) { return new CktPasteNotesCommand(o.document); }, true}},
+        {"CktOpenBookmarkCommand", {[](O o) { return new CktOpenBookmarkCommand(o.document, CString(), false); }, true}},
         {"CktApplyFilterCommand", {[](O o) { return new CktApplyFilterCommand(o.document, true); }, true}},
         {"CktFilterOptionsCommand", {[](O o) { return new CktFilterOptionsCommand(o.document); }, true}},
         {"CktMoveTopicCommand", {[](O o) { return new CktMoveTopicCommand(o.document, o.topic, o.document->GetCentralTopic(), false); }, true}},

@@ -6,6 +6,8 @@
 #include "CktBookmarkProperty.h"
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
+#include "CktCollapseCommand.h"
+#include "CktCopyNotesCommand.h"
 #include "CktComment.h"
 #include "CktCommentCommand.h"
 #include "CktCommentsProperty.h"
@@ -14,7 +16,10 @@
 #include "CktHyperlinkProperty.h"
 #include "CktMap.h"
 #include "CktNotesGroupProperty.h"
+#include "CktNotesManager.h"
 #include "CktNotesXhtmlDataProperty.h"
+#include "CktOpenBookmarkCommand.h"
+#include "CktPasteNotesCommand.h"
 #include "CktRelationship.h"
 #include "CktRelationshipJumpToCommand.h"
 #include "CktRemoveBookmarkCommand.h"
@@ -23,6 +28,7 @@
 #include "CktRemoveNotesCommand.h"
 #include "CktSelectionCommand.h"
 #include "CktTopic.h"
+#include "CktBookmarkHyperlink.h"
 
 #include <string>
 #include <vector>
@@ -185,6 +191,100 @@ TEST_F(CommentCommandsTest, JumpingToTheEndsOfARelationship)
     Run(&second);
     CktSelectionCommand after(m_document.get());
     EXPECT_EQ(b, after.GetPrimaryObject());
+}
+
+TEST_F(CommentCommandsTest, OpeningABookmarkFindsTheTopicByIdentityOrFirstBookmarkName)
+{
+    CktTopic* a = Add(m_central, u"Alpha");
+    CktTopic* hidden = Add(a, u"Inside");
+    CktTopic* b = Add(m_central, u"Beta");
+    hidden->GetBookmarkProperty()->m_name.SetValue(CString(u"same"));
+    b->GetBookmarkProperty()->m_name.SetValue(CString(u"same"));
+    CktCollapseCommand collapse(m_document.get(), a);
+    collapse.SetCollapsed(true);
+    Run(&collapse);
+    Select({b});
+
+    // Collapsed branches are walked: the first topic named "same" in traversal order is inside.
+    CktOpenBookmarkCommand byName(m_document.get(), CktBookmarkHyperlink::MakeBookmarkPointer(CString(u"same")), false);
+    EXPECT_EQ(hidden, byName.GetTargetTopic());
+    EXPECT_TRUE(byName.HasBookmarks());
+    ASSERT_EQ(2u, byName.GetBookmarks().size());
+    EXPECT_EQ(hidden, byName.GetBookmarks()[0].topic);
+    ASSERT_EQ(4u, byName.GetTitles().size());
+    EXPECT_EQ("Inside", Utf8(byName.GetTitles()[2].title));
+    // Opening it expands its parent (an undo entry) and selects it.
+    EXPECT_TRUE(Run(&byName));
+    EXPECT_EQ(hidden, CktSelectionCommand(m_document.get()).GetPrimaryObject());
+
+    // An identity finds its topic; an unknown identity or name (names match exactly) finds nothing.
+    CktOpenBookmarkCommand byId(m_document.get(), CktBookmarkHyperlink::MakeIdentityPointer(CString(b->GetObjectId())), false);
+    EXPECT_EQ(b, byId.GetTargetTopic());
+    EXPECT_TRUE(byId.CanExecute());
+    EXPECT_FALSE(Run(&byId));
+    EXPECT_EQ(b, CktSelectionCommand(m_document.get()).GetPrimaryObject());
+    for (const CString& pointer : {CktBookmarkHyperlink::MakeIdentityPointer(CString(u"nosuchid")),
+                                   CktBookmarkHyperlink::MakeBookmarkPointer(CString(u"Same")), CString()}) {
+        CktOpenBookmarkCommand none(m_document.get(), pointer, false);
+        EXPECT_EQ(nullptr, none.GetTargetTopic()) << Utf8(pointer);
+        EXPECT_FALSE(none.CanExecute()) << Utf8(pointer);
+    }
+}
+
+namespace {
+
+// Stands in for the notes editor: records what the commands ask of it.
+class RecordingNotesManager : public CktNotesManager {
+public:
+    void SetCurrentTopic(CktTopic* topic) override { calls += "show " + (topic != nullptr ? std::string("topic") : "none") + ";"; }
+    void CopyAllNotes() override { calls += "copy;"; }
+    void PasteAtEnd() override { calls += "paste;"; }
+    bool CanPaste() override { return canPaste; }
+    std::string calls;
+    bool canPaste = true;
+};
+
+}  // namespace
+
+TEST_F(CommentCommandsTest, CopyingAndPastingNotesGoThroughTheNotesEditor)
+{
+    CktTopic* plain = Add(m_central, u"Plain");
+    CktTopic* noted = Add(m_central, u"Noted");
+    const char xhtml[] = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>Some notes</p></body></html>";
+    CMemFile file;
+    file.Write(xhtml, static_cast<unsigned>(sizeof(xhtml) - 1));
+    file.SeekToBegin();
+    noted->GetNotesGroupProperty()->GetNotesXhtmlDataProperty()->ReadXhtmlFromFile(&file);
+    CktRelationship* relationship = m_document->GetMap()->AddRelationship(plain, noted, nullptr);
+
+    // Without a notes editor neither can run.
+    Select({noted});
+    EXPECT_FALSE(CktCopyNotesCommand(m_document.get()).CanExecute());
+    EXPECT_FALSE(CktPasteNotesCommand(m_document.get()).CanExecute());
+
+    RecordingNotesManager manager;
+    CktNotesManager::SetInstance(&manager);
+    struct Case {
+        CktDataModelObject* selected;
+        bool canPaste;
+        bool copy;
+        bool paste;
+    };
+    for (const Case& c : {Case{noted, true, true, true}, Case{plain, true, false, true}, Case{noted, false, true, false},
+                          Case{relationship, true, false, false}}) {
+        Select({c.selected});
+        manager.canPaste = c.canPaste;
+        EXPECT_EQ(c.copy, CktCopyNotesCommand(m_document.get()).CanExecute());
+        EXPECT_EQ(c.paste, CktPasteNotesCommand(m_document.get()).CanExecute());
+    }
+    Select({noted});
+    manager.canPaste = true;
+    CktCopyNotesCommand copy(m_document.get());
+    EXPECT_FALSE(Run(&copy));
+    CktPasteNotesCommand paste(m_document.get());
+    EXPECT_FALSE(Run(&paste));
+    EXPECT_EQ("show topic;copy;show topic;paste;", manager.calls);
+    CktNotesManager::SetInstance(nullptr);
 }
 
 }  // namespace ThoughtLoomTest

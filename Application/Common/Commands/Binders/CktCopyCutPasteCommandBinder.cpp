@@ -3,6 +3,7 @@
 #include "CCmdUI.h"
 #include "CktCopyCommand.h"
 #include "CktCopyFormatCommand.h"
+#include "CktCopyNotesCommand.h"
 #include "CktCutCommand.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktImage.h"
@@ -17,6 +18,7 @@
 #include "CktMapPasteCommand.h"
 #include "CktPasteCommand.h"
 #include "CktPasteFormatCommand.h"
+#include "CktPasteNotesCommand.h"
 #include "CktRemoveHyperlinksCommand.h"
 #include "CktSelectionCommand.h"
 #include "CktTopic.h"
@@ -230,6 +232,32 @@ void CktCopyCutPasteCommandBinder::OnUpdateRemoveHyperlink(CCmdUI* commandUi)
     CktSelectionCommand selection(m_pDocument);
     CktRemoveHyperlinksCommand command(m_pDocument);
     commandUi->Enable(selection.HasTopic() && command.CanExecute());
+}
+
+void CktCopyCutPasteCommandBinder::OnCopyNotes()
+{
+    CktCopyNotesCommand command(m_pDocument);
+    if (command.CanExecute())
+        ProcessCommand(&command);
+}
+
+void CktCopyCutPasteCommandBinder::OnUpdateCopyNotes(CCmdUI* commandUi)
+{
+    CktCopyNotesCommand command(m_pDocument);
+    commandUi->Enable(command.CanExecute());
+}
+
+void CktCopyCutPasteCommandBinder::OnPasteNotes()
+{
+    CktPasteNotesCommand command(m_pDocument);
+    if (command.CanExecute())
+        ProcessCommand(&command);
+}
+
+void CktCopyCutPasteCommandBinder::OnUpdatePasteNotes(CCmdUI* commandUi)
+{
+    CktPasteNotesCommand command(m_pDocument);
+    commandUi->Enable(command.CanExecute());
 }
 
 void CktCopyCutPasteCommandBinder::OnCopyFormat()

@@ -37,6 +37,10 @@ public:
     void OnUpdatePasteHyperlink(CCmdUI* commandUi);
     void OnRemoveHyperlink();
     void OnUpdateRemoveHyperlink(CCmdUI* commandUi);
+    void OnCopyNotes();
+    void OnUpdateCopyNotes(CCmdUI* commandUi);
+    void OnPasteNotes();
+    void OnUpdatePasteNotes(CCmdUI* commandUi);
     void OnCopyFormat();
     void OnUpdateCopyFormat(CCmdUI* commandUi);
     void OnPasteFormat();
