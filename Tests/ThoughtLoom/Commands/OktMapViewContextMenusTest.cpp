@@ -115,10 +115,14 @@ TEST_F(OktMapViewContextMenusTest, TopicMenuOffersLevelOfDetailOnTheCentralTopic
 
 TEST_F(OktMapViewContextMenusTest, TextLabelSetsComeInReverseLegendOrderWithTheirChecks)
 {
-    // Without sets, the placeholder and the item after it go.
+    // Without sets, the placeholder and the separator after it go; labels the topics carry can
+    // still be removed.
     Select({m_a});
     TlMenu menu = Prepared(OktMapViewContextMenus::kTextLabelMenu);
-    EXPECT_EQ("-|New Text Label…", Outline(menu.items));
+    EXPECT_EQ("Remove All Text Labels|-|New Text Label…", Outline(menu.items));
+    TlMenu topicMenu = Prepared(OktMapViewContextMenus::kTopicMenu);
+    ASSERT_NE(nullptr, topicMenu.FindByTag(OktMapViewContextMenus::kTagTextLabelsItem));
+    EXPECT_EQ("Remove All Text Labels|-|New Text Label…", Outline(topicMenu.FindByTag(OktMapViewContextMenus::kTagTextLabelsItem)->items));
 
     CktMarkersSetGroupProperty* legend = m_document->GetMap()->GetMarkersSetGroupProperty();
     CktTextLabelMarkersSet* phase = legend->AddTextLabelMarkersSet(CString(u"Phase"));
@@ -129,7 +133,7 @@ TEST_F(OktMapViewContextMenusTest, TextLabelSetsComeInReverseLegendOrderWithThei
     m_actions->ChangeTextMarker(CString(u"Ship"));
 
     menu = Prepared(OktMapViewContextMenus::kTextLabelMenu);
-    EXPECT_EQ("Owner>|Phase>|Remove All Text Labels|-|New Text Label…", Outline(menu.items));
+    EXPECT_EQ("Owner>|Phase>|-|Remove All Text Labels|-|New Text Label…", Outline(menu.items));
     const TlMenuItem& phaseMenu = menu.items[1];
     EXPECT_EQ("Plan|Ship", Outline(phaseMenu.items));
     EXPECT_EQ(1, phaseMenu.items[1].tag);
@@ -146,7 +150,7 @@ TEST_F(OktMapViewContextMenusTest, TextLabelSetsComeInReverseLegendOrderWithThei
     TlMenu topic = Prepared(OktMapViewContextMenus::kTopicMenu);
     TlMenuItem* submenu = topic.FindByTag(OktMapViewContextMenus::kTagTextLabelsItem);
     ASSERT_NE(nullptr, submenu);
-    EXPECT_EQ("Owner>|Phase>|Remove All Text Labels|-|New Text Label…", Outline(submenu->items));
+    EXPECT_EQ("Owner>|Phase>|-|Remove All Text Labels|-|New Text Label…", Outline(submenu->items));
 }
 
 TEST_F(OktMapViewContextMenusTest, PriorityAndCompletionMenusKeepTheValuesInUseWithTheirPictures)
