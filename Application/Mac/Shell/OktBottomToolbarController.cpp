@@ -3,8 +3,11 @@
 #include "CktApplyFilterCommand.h"
 #include "CktFindInTopicsCommand.h"
 #include "CktMacBottomToolbarController.h"
+#include "CString.h"
 #include "InterfaceUtilities.h"
 #include "OktFindPasteboard.h"
+
+#include <CoreFoundation/CFString.h>
 
 #include <gtk/gtk.h>
 
@@ -36,13 +39,13 @@ OktBottomToolbarController::OktBottomToolbarController(std::function<CktDocument
     g_object_ref_sink(m_bar);
     m_findComboBox = gtk_combo_box_text_new_with_entry();
     GtkWidget* entry = gtk_bin_get_child(GTK_BIN(m_findComboBox));
-    gtk_entry_set_placeholder_text(GTK_ENTRY(entry), "Find");
+    gtk_entry_set_placeholder_text(GTK_ENTRY(entry), CString::StringFromResource(CFSTR("IDS_BOTTOM_BAR_FIND")).GetUTF8().c_str());
     gtk_entry_set_width_chars(GTK_ENTRY(entry), 18);
     gtk_entry_set_icon_from_icon_name(GTK_ENTRY(entry), GTK_ENTRY_ICON_PRIMARY, "edit-find-symbolic");
     gtk_widget_set_name(entry, "find-field");
     g_signal_connect(entry, "activate", G_CALLBACK(&Signals::FindActivated), this);
     g_signal_connect(entry, "key-press-event", G_CALLBACK(&Signals::FindKeyPressed), this);
-    m_RemoveFilterButton = gtk_button_new_with_label("Remove Filter");
+    m_RemoveFilterButton = gtk_button_new_with_label(CString::StringFromResource(CFSTR("IDS_BOTTOM_BAR_REMOVE_FILTER")).GetUTF8().c_str());
     gtk_widget_set_sensitive(m_RemoveFilterButton, FALSE);
     g_signal_connect(m_RemoveFilterButton, "clicked", G_CALLBACK(&Signals::RemoveFilterClicked), this);
     gtk_box_pack_start(GTK_BOX(m_bar), m_findComboBox, FALSE, FALSE, 4);

@@ -39,10 +39,18 @@
 namespace {
 
 struct MapToolbarMenu {
-    const char* title;
+    // The string-table key of the item's title.
+    const __CFString* title;
     const char* action;
     int tag;
 };
+
+std::string MapToolbarString(const __CFString* key)
+{
+    CString text;
+    text.LoadString(key);
+    return text.GetUTF8();
+}
 
 std::unique_ptr<DimmingPopUpButton> MakeMapToolbarPopUp(const char* image, std::initializer_list<MapToolbarMenu> menu,
                                                         TlActionTarget* target)
@@ -55,16 +63,9 @@ std::unique_ptr<DimmingPopUpButton> MakeMapToolbarPopUp(const char* image, std::
     // A pull-down menu's first item is its title.
     button->GetMenu().emplace_back("", "", 0);
     for (const MapToolbarMenu& item : menu)
-        button->GetMenu().emplace_back(item.title, item.action, item.tag);
+        button->GetMenu().emplace_back(MapToolbarString(item.title), item.action, item.tag);
     button->SetTarget(target);
     return button;
-}
-
-std::string MapToolbarString(const __CFString* key)
-{
-    CString text;
-    text.LoadString(key);
-    return text.GetUTF8();
 }
 
 }  // namespace
@@ -160,49 +161,50 @@ OktMapWindowController::~OktMapWindowController()
 void OktMapWindowController::MakeToolbarOutlets()
 {
     m_addTopicPopupButton = MakeMapToolbarPopUp("list-add-symbolic",
-                                                {{"Subtopic", "insertSubtopic:", 0},
-                                                 {"Topic After", "insertSiblingTopicAfter:", 0},
-                                                 {"Topic Before", "insertSiblingTopicBefore:", 0},
-                                                 {"Parent Topic", "insertParentTopic:", 0},
-                                                 {"Callout", "insertCalloutTopic:", 0}},
+                                                {{CFSTR("IDS_TOOLBAR_MENU_SUBTOPIC"), "insertSubtopic:", 0},
+                                                 {CFSTR("IDS_TOOLBAR_MENU_TOPIC_AFTER"), "insertSiblingTopicAfter:", 0},
+                                                 {CFSTR("IDS_TOOLBAR_MENU_TOPIC_BEFORE"), "insertSiblingTopicBefore:", 0},
+                                                 {CFSTR("IDS_TOOLBAR_MENU_PARENT_TOPIC"), "insertParentTopic:", 0},
+                                                 {CFSTR("IDS_TOOLBAR_MENU_CALLOUT"), "insertCalloutTopic:", 0}},
                                                 this);
     m_addBoundaryPopupButton = MakeMapToolbarPopUp("edit-select-all-symbolic",
-                                                   {{"Lines", "addBoundaryShape:", 0},
-                                                    {"Zigzag", "addBoundaryShape:", 1},
-                                                    {"Scallops", "addBoundaryShape:", 2},
-                                                    {"Waves", "addBoundaryShape:", 3},
-                                                    {"Curved Line", "addBoundaryShape:", 4},
-                                                    {"Curved Rectangle", "addBoundaryShape:", 5},
-                                                    {"Rectangle", "addBoundaryShape:", 6},
-                                                    {"Summary Sheared Elbow", "addBoundarySummaryShape:", 0},
-                                                    {"Summary Elbow", "addBoundarySummaryShape:", 1},
-                                                    {"Summary Arc", "addBoundarySummaryShape:", 2},
-                                                    {"Summary Curve", "addBoundarySummaryShape:", 3}},
+                                                   {{CFSTR("IDS_TOOLBAR_MENU_BOUNDARY_LINES"), "addBoundaryShape:", 0},
+                                                    {CFSTR("IDS_TOOLBAR_MENU_BOUNDARY_ZIGZAG"), "addBoundaryShape:", 1},
+                                                    {CFSTR("IDS_TOOLBAR_MENU_BOUNDARY_SCALLOPS"), "addBoundaryShape:", 2},
+                                                    {CFSTR("IDS_TOOLBAR_MENU_BOUNDARY_WAVES"), "addBoundaryShape:", 3},
+                                                    {CFSTR("IDS_TOOLBAR_MENU_BOUNDARY_CURVED_LINE"), "addBoundaryShape:", 4},
+                                                    {CFSTR("IDS_TOOLBAR_MENU_BOUNDARY_CURVED_RECTANGLE"), "addBoundaryShape:", 5},
+                                                    {CFSTR("IDS_TOOLBAR_MENU_BOUNDARY_RECTANGLE"), "addBoundaryShape:", 6},
+                                                    {CFSTR("IDS_TOOLBAR_MENU_SUMMARY_SHEARED_ELBOW"), "addBoundarySummaryShape:", 0},
+                                                    {CFSTR("IDS_TOOLBAR_MENU_SUMMARY_ELBOW"), "addBoundarySummaryShape:", 1},
+                                                    {CFSTR("IDS_TOOLBAR_MENU_SUMMARY_ARC"), "addBoundarySummaryShape:", 2},
+                                                    {CFSTR("IDS_TOOLBAR_MENU_SUMMARY_CURVE"), "addBoundarySummaryShape:", 3}},
                                                    this);
+    // Tags 0-3 and 8 give the combined growths 3, 4, 5, 6 and 1.
     m_layoutPopupButton = MakeMapToolbarPopUp("view-grid-symbolic",
-                                              {{"Right", "layoutTopicAction:", 0},
-                                               {"Left", "layoutTopicAction:", 1},
-                                               {"Down", "layoutTopicAction:", 2},
-                                               {"Up", "layoutTopicAction:", 3},
-                                               {"Balanced", "layoutTopicAction:", 8}},
+                                              {{CFSTR("IDS_TOOLBAR_MENU_LAYOUT_LEFT_AND_RIGHT"), "layoutTopicAction:", 0},
+                                               {CFSTR("IDS_TOOLBAR_MENU_LAYOUT_RIGHT"), "layoutTopicAction:", 1},
+                                               {CFSTR("IDS_TOOLBAR_MENU_LAYOUT_RIGHT_TREE"), "layoutTopicAction:", 2},
+                                               {CFSTR("IDS_TOOLBAR_MENU_LAYOUT_LEFT_AND_RIGHT_TREE"), "layoutTopicAction:", 3},
+                                               {CFSTR("IDS_TOOLBAR_MENU_LAYOUT_DEFAULT"), "layoutTopicAction:", 8}},
                                               this);
     m_zoomPopupButton = MakeMapToolbarPopUp("zoom-in-symbolic",
-                                            {{"Zoom In", "zoomIn:", 0},
-                                             {"Zoom Out", "zoomOut:", 0},
-                                             {"Actual Size", "zoomActualSize:", 0},
-                                             {"Fit Map", "scaleToFitAll:", 0},
-                                             {"Fit Selection", "scaleToFitSelection:", 0}},
+                                            {{CFSTR("IDS_TOOLBAR_MENU_ZOOM_IN"), "zoomIn:", 0},
+                                             {CFSTR("IDS_TOOLBAR_MENU_ZOOM_OUT"), "zoomOut:", 0},
+                                             {CFSTR("IDS_TOOLBAR_MENU_ACTUAL_SIZE"), "zoomActualSize:", 0},
+                                             {CFSTR("IDS_TOOLBAR_MENU_FIT_MAP"), "scaleToFitAll:", 0},
+                                             {CFSTR("IDS_TOOLBAR_MENU_FIT_SELECTION"), "scaleToFitSelection:", 0}},
                                             this);
     m_filterPopupButton = MakeMapToolbarPopUp("system-search-symbolic",
-                                              {{"Hide Selected", "filterHideSelected:", 0},
-                                               {"Hide Others", "filterHideOthers:", 0},
-                                               {"Show All", "filterShowAll:", 0}},
+                                              {{CFSTR("IDS_TOOLBAR_MENU_HIDE_SELECTED"), "filterHideSelected:", 0},
+                                               {CFSTR("IDS_TOOLBAR_MENU_HIDE_OTHERS"), "filterHideOthers:", 0},
+                                               {CFSTR("IDS_TOOLBAR_MENU_SHOW_ALL"), "filterShowAll:", 0}},
                                               this);
     m_detailPopupButton = MakeMapToolbarPopUp("view-list-symbolic",
-                                              {{"1 Level", "levelOfDetail:", 2},
-                                               {"2 Levels", "levelOfDetail:", 3},
-                                               {"3 Levels", "levelOfDetail:", 4},
-                                               {"All Levels", "levelOfDetail:", 0}},
+                                              {{CFSTR("IDS_TOOLBAR_MENU_ONE_LEVEL"), "levelOfDetail:", 2},
+                                               {CFSTR("IDS_TOOLBAR_MENU_TWO_LEVELS"), "levelOfDetail:", 3},
+                                               {CFSTR("IDS_TOOLBAR_MENU_THREE_LEVELS"), "levelOfDetail:", 4},
+                                               {CFSTR("IDS_TOOLBAR_MENU_ALL_LEVELS"), "levelOfDetail:", 0}},
                                               this);
 }
 

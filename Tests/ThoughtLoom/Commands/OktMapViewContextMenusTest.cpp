@@ -167,7 +167,12 @@ TEST_F(OktMapViewContextMenusTest, PriorityAndCompletionMenusKeepTheValuesInUseW
         if (!item.action.empty())
             actions.push_back(item.action + (item.icon.find("priority0") != std::string::npos ? "+icon" : ""));
     });
-    EXPECT_EQ((std::vector<std::string>{"win.taskPriority-0+icon", "win.taskPriority-2+icon", "win.taskPriorityNone"}), actions);
+    // Every priority stays on offer in the submenu of the second range of ids.
+    std::vector<std::string> expected = {"win.taskPriority-0+icon", "win.taskPriority-2+icon"};
+    for (int tag = 0; tag < 9; ++tag)
+        expected.push_back("win.taskPriorityMore-" + std::to_string(tag));
+    expected.push_back("win.taskPriorityNone");
+    EXPECT_EQ(expected, actions);
 
     TlMenu steps = Prepared(OktMapViewContextMenus::kPercentageMenu);
     actions.clear();
@@ -175,7 +180,11 @@ TEST_F(OktMapViewContextMenusTest, PriorityAndCompletionMenusKeepTheValuesInUseW
         if (!item.action.empty())
             actions.push_back(item.action + (item.icon.find("percentageDone0") != std::string::npos ? "+icon" : ""));
     });
-    EXPECT_EQ((std::vector<std::string>{"win.percentage-4+icon", "win.percentageNone"}), actions);
+    expected = {"win.percentage-4+icon"};
+    for (int tag = 0; tag < 9; ++tag)
+        expected.push_back("win.percentageMore-" + std::to_string(tag));
+    expected.push_back("win.percentageNone");
+    EXPECT_EQ(expected, actions);
 }
 
 TEST_F(OktMapViewContextMenusTest, NotesTitleFollowsThePaneAndUnavailableItemsGo)

@@ -1,0 +1,253 @@
+// The map window's menus as a person meets them: the menu bar, the context menus and the
+// toolbar's items and pop-ups say what their items do, and every action can be reached.
+#include "ShellTestSupport.h"
+
+#include "CktAppDataModelUtilities.h"
+#include "CktMapViewCommandBinder.h"
+#include "CString.h"
+#include "DimmingPopUpButton.h"
+#include "InterfaceUtilities.h"
+#include "OktBottomToolbarController.h"
+#include "OktDocumentController.h"
+#include "OktMapDocument.h"
+#include "OktMapView.h"
+#include "OktMapViewActions.h"
+#include "OktMapViewContextMenus.h"
+#include "OktMapWindowController.h"
+#include "OktResources.h"
+
+#include <AppKit/TlMenu.h>
+#include <AppKit/TlPopUpMenuItem.h>
+#include <AppKit/TlToolbar.h>
+#include <AppKit/TlToolbarItem.h>
+#include <CoreFoundation/CFString.h>
+#include <gtk/gtk.h>
+#include <gtest/gtest.h>
+
+#include <any>
+#include <functional>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace MapWindowMenusTestDetail {
+
+using ShellTest::Pump;
+
+// One item of a menu, wherever it comes from: where it is, its label and its window action.
+struct MenuEntry {
+    std::string where;
+    std::string label;
+    std::string action;
+};
+
+void Collect(const std::string& where, const std::vector<TlMenuItem>& items, std::vector<MenuEntry>& entries)
+{
+    for (const TlMenuItem& item : items) {
+        if (item.kind == TlMenuItem::kSubmenu)
+            Collect(where + " > " + item.label, item.items, entries);
+        else if (item.action.rfind("win.", 0) == 0)
+            entries.push_back({where, item.label, item.action.substr(4)});
+    }
+}
+
+// A toolbar action ("layoutTopicAction:" with tag 2) as the window names it ("layoutTopicAction-2").
+std::string WindowAction(const std::string& selector, int tag)
+{
+    const std::string name = selector.substr(0, selector.size() - 1);
+    const OktMapViewActions::Entry* entry = OktMapViewActions::Find(name);
+    return entry != nullptr ? OktMapViewActions::WindowActionName(*entry, tag) : name;
+}
+
+class MapWindowMenusTest : public ::testing::Test {
+protected:
+    void SetUp() override
+    {
+        m_controller = std::make_unique<OktDocumentController>();
+        m_document = ShellTest::OpenInWindow(*m_controller, "MapContent.tlap", "Menus");
+        ASSERT_NE(nullptr, m_document);
+    }
+    void TearDown() override
+    {
+        ShellTest::CloseWithoutSaving(m_controller);
+        Pump(10);
+    }
+
+    // The items of the menu bar and of every context menu the view can show.
+    static std::vector<MenuEntry> MenuFileEntries()
+    {
+        std::vector<MenuEntry> entries;
+        TlMenu menuBar;
+        EXPECT_TRUE(TlMenu::Load(OktResources::Path("MainMenu", "ui", "UI"), "menubar", menuBar));
+        Collect("menu bar", menuBar.items, entries);
+        const std::string contextMenus = OktResources::Path("ContextMenus", "ui", "UI");
+        for (int32_t id = 0; id < 40000; ++id) {
+            if (!OktMapViewContextMenus::IsKnownId(id))
+                continue;
+            TlMenu menu;
+            EXPECT_TRUE(TlMenu::Load(contextMenus, OktMapViewContextMenus::TemplateName(id), menu)) << id;
+            Collect("context menu " + std::to_string(id), menu.items, entries);
+        }
+        return entries;
+    }
+
+    // Every item the toolbar can hold (all of them put on it) and the choices of its pop-ups.
+    std::vector<MenuEntry> ToolbarEntries()
+    {
+        OktMapWindowController* windowController = m_document->GetWindowController();
+        TlToolbar* toolbar = windowController->GetToolbar();
+        EXPECT_NE(nullptr, toolbar);
+        std::vector<MenuEntry> entries;
+        if (toolbar == nullptr)
+            return entries;
+        for (const std::string& identifier : windowController->ToolbarAllowedItemIdentifiers(toolbar))
+            if (toolbar->FindItem(identifier) == nullptr)
+                toolbar->InsertItemWithItemIdentifier(identifier, toolbar->GetItems().size());
+        for (const auto& item : toolbar->GetItems()) {
+            if (!item->GetAction().empty())
+                entries.push_back({"toolbar", item->GetLabel(), WindowAction(item->GetAction(), item->GetTag())});
+            if (const TlPopUpMenuItem* form = item->GetMenuFormRepresentation())
+                for (const TlPopUpMenuItem& choice : form->submenu)
+                    entries.push_back({"toolbar " + item->GetIdentifier(), choice.title, WindowAction(choice.action, choice.tag)});
+        }
+        return entries;
+    }
+
+    std::unique_ptr<OktDocumentController> m_controller;
+    OktMapDocument* m_document = nullptr;
+};
+
+// Each layout item is titled after the growth its tag applies, and each completion item after
+// the percentage its step sets, in the menu bar, the context menus and the toolbar alike.
+TEST_F(MapWindowMenusTest, LayoutAndCompletionItemsSayWhatTheyApply)
+{
+    const std::map<uint32_t, std::string> growthTitles = {
+        {1, "Default"}, {2, "Automatic"},           {3, "Left and Right"}, {4, "Right"}, {5, "Right Tree"},
+        {6, "Left and Right Tree"}, {7, "Down"}, {8, "Up"},             {9, "Up and Down"},
+    };
+    std::vector<MenuEntry> entries = MenuFileEntries();
+    for (const MenuEntry& entry : ToolbarEntries())
+        entries.push_back(entry);
+    const auto tagOf = [](const std::string& action, const std::string& name, int32_t& tag) {
+        if (action.rfind(name + "-", 0) != 0)
+            return false;
+        tag = std::stoi(action.substr(name.size() + 1));
+        return true;
+    };
+    std::map<std::string, int> layoutItems, completionItems;
+    for (const MenuEntry& entry : entries) {
+        int32_t tag = 0;
+        if (tagOf(entry.action, "layoutTopicAction", tag)) {
+            uint32_t growth = 0;
+            CommandIdToCombinedGrowth(static_cast<uint32_t>(CktMapViewCommandBinder::kIdLayoutTopicBase + tag), growth);
+            ASSERT_EQ(1u, growthTitles.count(growth)) << entry.where << ": " << entry.action;
+            EXPECT_EQ(growthTitles.at(growth), entry.label) << entry.where << ": " << entry.action << " applies growth " << growth;
+            ++layoutItems[entry.where];
+        }
+        int32_t step = -1;
+        if (tagOf(entry.action, "percentage", tag)) {
+            EXPECT_TRUE(CommandIdToTaskPercentage(static_cast<uint32_t>(CktMapViewCommandBinder::kIdPercentageBase + tag), step));
+        } else if (tagOf(entry.action, "percentageMore", tag)) {
+            EXPECT_TRUE(MoreCommandIdToTaskPercentage(static_cast<uint32_t>(CktMapViewCommandBinder::kIdPercentageMoreBase + tag), step));
+        }
+        if (step >= 0) {
+            const int percent = CktAppDataModelUtilities::TaskPercentageToPercent(static_cast<uint8_t>(step));
+            EXPECT_EQ(percent == 100 ? std::string("Done") : std::to_string(percent) + "% Done", entry.label)
+                << entry.where << ": " << entry.action << " sets " << percent << " %";
+            ++completionItems[entry.where];
+        }
+    }
+    // The places that offer them: all of them, or the toolbar pop-up's five.
+    EXPECT_EQ(9, layoutItems["menu bar > F_ormat > _Layout"]);
+    EXPECT_EQ(9, layoutItems["context menu 388 > _Layout"]);
+    EXPECT_EQ(5, layoutItems["toolbar Layout Popup Button Toolbar Item"]);
+    EXPECT_EQ(9, completionItems["menu bar > _Markers > _Completion"]);
+    EXPECT_EQ(9, completionItems["context menu 388 > _Completion"]);
+    EXPECT_EQ(9, completionItems["context menu 3345"]);
+    EXPECT_EQ(9, completionItems["context menu 3345 > All _Completion Steps"]);
+    EXPECT_EQ(3u, layoutItems.size());
+    EXPECT_EQ(4u, completionItems.size());
+}
+
+// Every action of the view that does something can be reached from the menu bar, a context
+// menu or the toolbar: each tag of a tagged action too.
+TEST_F(MapWindowMenusTest, EveryActionWithAHandlerIsReachable)
+{
+    std::set<std::string> reachable;
+    for (const MenuEntry& entry : MenuFileEntries())
+        reachable.insert(entry.action);
+    for (const MenuEntry& entry : ToolbarEntries())
+        reachable.insert(entry.action);
+    int checked = 0;
+    for (const OktMapViewActions::Entry& entry : OktMapViewActions::GetTable()) {
+        if (entry.perform == nullptr)
+            continue;
+        for (int32_t tag = 0; tag < std::max<int32_t>(entry.tagCount, 1); ++tag) {
+            const std::string action = OktMapViewActions::WindowActionName(entry, tag);
+            EXPECT_EQ(1u, reachable.count(action)) << action << " is in no menu and on no toolbar";
+            ++checked;
+        }
+    }
+    EXPECT_GT(checked, 100);
+}
+
+// The toolbar's pop-ups and the bottom bar show the texts of the string table.
+TEST_F(MapWindowMenusTest, ToolbarPopUpsAndBottomBarShowStringTableTexts)
+{
+    const auto text = [](const char* key) { return CString::StringFromResource(CString(key).GetNativeString()).GetUTF8(); };
+    const std::vector<std::pair<const char*, std::vector<const char*>>> popUps = {
+        {"addTopic",
+         {"IDS_TOOLBAR_MENU_SUBTOPIC", "IDS_TOOLBAR_MENU_TOPIC_AFTER", "IDS_TOOLBAR_MENU_TOPIC_BEFORE", "IDS_TOOLBAR_MENU_PARENT_TOPIC",
+          "IDS_TOOLBAR_MENU_CALLOUT"}},
+        {"addBoundary",
+         {"IDS_TOOLBAR_MENU_BOUNDARY_LINES", "IDS_TOOLBAR_MENU_BOUNDARY_ZIGZAG", "IDS_TOOLBAR_MENU_BOUNDARY_SCALLOPS",
+          "IDS_TOOLBAR_MENU_BOUNDARY_WAVES", "IDS_TOOLBAR_MENU_BOUNDARY_CURVED_LINE", "IDS_TOOLBAR_MENU_BOUNDARY_CURVED_RECTANGLE",
+          "IDS_TOOLBAR_MENU_BOUNDARY_RECTANGLE", "IDS_TOOLBAR_MENU_SUMMARY_SHEARED_ELBOW", "IDS_TOOLBAR_MENU_SUMMARY_ELBOW",
+          "IDS_TOOLBAR_MENU_SUMMARY_ARC", "IDS_TOOLBAR_MENU_SUMMARY_CURVE"}},
+        {"layout",
+         {"IDS_TOOLBAR_MENU_LAYOUT_LEFT_AND_RIGHT", "IDS_TOOLBAR_MENU_LAYOUT_RIGHT", "IDS_TOOLBAR_MENU_LAYOUT_RIGHT_TREE",
+          "IDS_TOOLBAR_MENU_LAYOUT_LEFT_AND_RIGHT_TREE", "IDS_TOOLBAR_MENU_LAYOUT_DEFAULT"}},
+        {"zoom",
+         {"IDS_TOOLBAR_MENU_ZOOM_IN", "IDS_TOOLBAR_MENU_ZOOM_OUT", "IDS_TOOLBAR_MENU_ACTUAL_SIZE", "IDS_TOOLBAR_MENU_FIT_MAP",
+          "IDS_TOOLBAR_MENU_FIT_SELECTION"}},
+        {"filter", {"IDS_TOOLBAR_MENU_HIDE_SELECTED", "IDS_TOOLBAR_MENU_HIDE_OTHERS", "IDS_TOOLBAR_MENU_SHOW_ALL"}},
+        {"detail",
+         {"IDS_TOOLBAR_MENU_ONE_LEVEL", "IDS_TOOLBAR_MENU_TWO_LEVELS", "IDS_TOOLBAR_MENU_THREE_LEVELS", "IDS_TOOLBAR_MENU_ALL_LEVELS"}},
+    };
+    OktMapWindowController* windowController = m_document->GetWindowController();
+    for (const auto& [name, keys] : popUps) {
+        auto* button = std::any_cast<DimmingPopUpButton*>(windowController->ValueForKey(std::string(name) + "PopupButtonOutlet"));
+        ASSERT_NE(nullptr, button) << name;
+        const std::vector<TlPopUpMenuItem>& menu = button->GetMenu();
+        ASSERT_EQ(keys.size() + 1, menu.size()) << name;
+        for (size_t index = 0; index < keys.size(); ++index) {
+            EXPECT_NE(keys[index], text(keys[index])) << "the string table has no " << keys[index];
+            EXPECT_EQ(text(keys[index]), menu[index + 1].title) << name << " " << index;
+        }
+    }
+
+    GtkWidget* bar = windowController->GetBottomToolbarController()->GetWidget();
+    std::string placeholder, button;
+    std::function<void(GtkWidget*)> visit = [&](GtkWidget* widget) {
+        if (GTK_IS_ENTRY(widget))
+            placeholder = gtk_entry_get_placeholder_text(GTK_ENTRY(widget));
+        else if (GTK_IS_BUTTON(widget) && gtk_button_get_label(GTK_BUTTON(widget)) != nullptr)
+            button = gtk_button_get_label(GTK_BUTTON(widget));
+        if (GTK_IS_CONTAINER(widget)) {
+            GList* children = gtk_container_get_children(GTK_CONTAINER(widget));
+            for (GList* child = children; child != nullptr; child = child->next)
+                visit(GTK_WIDGET(child->data));
+            g_list_free(children);
+        }
+    };
+    visit(bar);
+    EXPECT_NE("IDS_BOTTOM_BAR_FIND", text("IDS_BOTTOM_BAR_FIND"));
+    EXPECT_EQ(text("IDS_BOTTOM_BAR_FIND"), placeholder);
+    EXPECT_NE("IDS_BOTTOM_BAR_REMOVE_FILTER", text("IDS_BOTTOM_BAR_REMOVE_FILTER"));
+    EXPECT_EQ(text("IDS_BOTTOM_BAR_REMOVE_FILTER"), button);
+}
+
+}  // namespace MapWindowMenusTestDetail
