@@ -489,6 +489,9 @@ void OktMapView::ShowContextMenuWithId(int32_t id)
     menu.RemoveAdjacentSeparatorsAndEmptySubmenus();
     *m_lastContextMenu = menu;
     m_lastContextMenuId = id;
+    // Nothing left that can run: no blank box.
+    if (menu.items.empty())
+        return;
     menu.PopUp(m_canvas->GetDrawingArea());
 }
 

@@ -1,5 +1,6 @@
 // The map window's menus as a person meets them: the menu bar, the context menus and the
-// toolbar's items and pop-ups say what their items do, and every action can be reached.
+// toolbar's items and pop-ups say what their items do, every action can be reached, and a
+// context menu with nothing left in it does not open.
 #include "ShellTestSupport.h"
 
 #include "CktAppDataModelUtilities.h"
@@ -16,6 +17,7 @@
 #include "OktMapWindowController.h"
 #include "OktResources.h"
 
+#include <AppKit/TlCanvas.h>
 #include <AppKit/TlMenu.h>
 #include <AppKit/TlPopUpMenuItem.h>
 #include <AppKit/TlToolbar.h>
@@ -248,6 +250,66 @@ TEST_F(MapWindowMenusTest, ToolbarPopUpsAndBottomBarShowStringTableTexts)
     EXPECT_EQ(text("IDS_BOTTOM_BAR_FIND"), placeholder);
     EXPECT_NE("IDS_BOTTOM_BAR_REMOVE_FILTER", text("IDS_BOTTOM_BAR_REMOVE_FILTER"));
     EXPECT_EQ(text("IDS_BOTTOM_BAR_REMOVE_FILTER"), button);
+}
+
+// The menus attached to the map's canvas that are on screen.
+int ShownMenus(GtkWidget* canvas)
+{
+    int shown = 0;
+    for (GList* menu = gtk_menu_get_for_attach_widget(canvas); menu != nullptr; menu = menu->next)
+        if (gtk_widget_get_visible(GTK_WIDGET(menu->data)))
+            ++shown;
+    return shown;
+}
+
+void CloseMenus(GtkWidget* canvas)
+{
+    for (GList* menu = gtk_menu_get_for_attach_widget(canvas); menu != nullptr; menu = menu->next)
+        gtk_menu_shell_deactivate(GTK_MENU_SHELL(menu->data));
+    Pump(200);
+}
+
+// A context menu whose items all go (the alert menu's only item never runs) does not open as an
+// empty box; one with items left opens. Each is asked for by a right click on the map.
+TEST_F(MapWindowMenusTest, AContextMenuWithNothingLeftDoesNotOpen)
+{
+    OktMapView* view = m_document->GetWindowController()->GetMapView();
+    GtkWidget* canvas = view->GetCanvas()->GetDrawingArea();
+    ASSERT_EQ(0, ShownMenus(canvas));
+    struct Request {
+        OktMapView* view;
+        int32_t id;
+    } request{view, OktMapViewContextMenus::kMainMenu};
+    const gulong handler = g_signal_connect(canvas, "event", G_CALLBACK(+[](GtkWidget*, GdkEvent* event, gpointer data) -> gboolean {
+                                                // The whole click is the test's: the view does not see it.
+                                                const GdkEventType type = event->type;
+                                                if ((type != GDK_BUTTON_PRESS && type != GDK_2BUTTON_PRESS && type != GDK_3BUTTON_PRESS
+                                                     && type != GDK_BUTTON_RELEASE)
+                                                    || event->button.button != 3)
+                                                    return FALSE;
+                                                auto* asked = static_cast<Request*>(data);
+                                                if (event->type == GDK_BUTTON_PRESS)
+                                                    asked->view->ShowContextMenuWithId(asked->id);
+                                                return TRUE;
+                                            }),
+                                            &request);
+    if (!ShellTest::ClickWithPointer(canvas, 3)) {
+        g_signal_handler_disconnect(canvas, handler);
+        GTEST_SKIP() << "no input test extension";
+    }
+    EXPECT_EQ(OktMapViewContextMenus::kMainMenu, view->GetLastContextMenuId());
+    EXPECT_FALSE(view->GetLastContextMenu().items.empty());
+    EXPECT_EQ(1, ShownMenus(canvas));
+    CloseMenus(canvas);
+    ASSERT_EQ(0, ShownMenus(canvas));
+
+    request.id = OktMapViewContextMenus::kAlertMenu;
+    ShellTest::ClickWithPointer(canvas, 3);
+    EXPECT_EQ(OktMapViewContextMenus::kAlertMenu, view->GetLastContextMenuId());
+    EXPECT_TRUE(view->GetLastContextMenu().items.empty());
+    EXPECT_EQ(0, ShownMenus(canvas));
+    CloseMenus(canvas);
+    g_signal_handler_disconnect(canvas, handler);
 }
 
 }  // namespace MapWindowMenusTestDetail
