@@ -332,11 +332,13 @@ TEST(TlAttributedStringRtfTest, PicturesAreWrittenAsPngAndReadBack)
     TlAttributedString text(u"a", RtfTestAttributes("LiberationSans", 14, TlFont::kBoldTrait));
     text.Append(picture.GetString(), only);
     text.Append(u"b", {});
-    const TlAttributedString second = TlAttributedString::WithImage(blue, 5, 4);
+    // The second is shown larger than its pixels: its size in points travels as twips.
+    const TlAttributedString second = TlAttributedString::WithImage(blue, 37.5, 12.25);
     text.Append(second.GetString(), second.AttributesAtIndex(0, nullptr));
     const std::string rtf = text.GetRTF();
-    EXPECT_NE(rtf.find("{\\*\\shppict {\\pict \\pngblip " + Hex(red) + "}}"), std::string::npos) << rtf;
-    EXPECT_NE(rtf.find("{\\*\\shppict {\\pict \\pngblip " + Hex(blue) + "}}"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("{\\*\\shppict {\\pict \\pngblip\\picwgoal60\\pichgoal40 " + Hex(red) + "}}"), std::string::npos) << rtf;
+    EXPECT_NE(rtf.find("{\\*\\shppict {\\pict \\pngblip\\picwgoal750\\pichgoal245 " + Hex(blue) + "}}"), std::string::npos)
+        << rtf;
 
     TlAttributedString read;
     ASSERT_TRUE(TlAttributedString::ReadRTF(rtf, read));
@@ -347,8 +349,8 @@ TEST(TlAttributedStringRtfTest, PicturesAreWrittenAsPngAndReadBack)
     EXPECT_EQ(attachments[0]->width, 3.0);
     EXPECT_EQ(attachments[0]->height, 2.0);
     EXPECT_EQ(attachments[1]->pngData, blue);
-    EXPECT_EQ(attachments[1]->width, 5.0);
-    EXPECT_EQ(attachments[1]->height, 4.0);
+    EXPECT_EQ(attachments[1]->width, 37.5);
+    EXPECT_EQ(attachments[1]->height, 12.25);
     // The text around them keeps its own attributes.
     EXPECT_EQ(read.AttributesAtIndex(0, nullptr).font->GetPostScriptName(), "LiberationSans-Bold");
     EXPECT_EQ(read.AttributesAtIndex(0, nullptr).attachment, nullptr);

@@ -224,10 +224,18 @@ void OktApplicationDelegate::DidFinishLaunching()
             document->GetWindowController()->ShowWindow();
         return;
     }
+    CompleteLaunch({});
+}
+
+void OktApplicationDelegate::CompleteLaunch(const std::vector<std::string>& paths)
+{
     m_completedStartup = true;
     // Maps kept by the auto-save of a program that stopped are offered first; no splash then.
     if (!m_documentController->OfferRecoveredMaps())
         ShowSplashScreen();
+    for (const std::string& path : paths)
+        m_documentController->OpenPath(path);
+    // No file given, or none that opened: the default document.
     OpenDefaultDocumentIfNoOpenDocs();
     AutomaticCheckForUpdates();
 }
@@ -347,17 +355,12 @@ void OktApplicationDelegate::OpenFiles(const std::vector<std::string>& paths)
 {
     if (!m_startedCore)
         return;
-    const bool launching = !m_completedStartup;
-    if (launching && !m_documentController->OfferRecoveredMaps())
-        ShowSplashScreen();
-    m_completedStartup = true;
+    if (!m_completedStartup) {
+        CompleteLaunch(paths);
+        return;
+    }
     for (const std::string& path : paths)
         m_documentController->OpenPath(path);
-    if (!launching)
-        return;
-    // Files that all failed to open leave the launch with the default document.
-    OpenDefaultDocumentIfNoOpenDocs();
-    AutomaticCheckForUpdates();
 }
 
 void OktApplicationDelegate::WillTerminate()

@@ -107,6 +107,9 @@ private:
     static void OpenHelpPage(const std::string& uri);
     void WillFinishLaunching();
     void DidFinishLaunching();
+    // The end of the launch, with the files given to it: recovered maps or the splash, the
+    // files, the default document when none is open, the update reminder.
+    void CompleteLaunch(const std::vector<std::string>& paths);
     void OpenDefaultDocumentIfNoOpenDocs();
     void OpenFiles(const std::vector<std::string>& paths);
     void WillTerminate();

@@ -93,7 +93,7 @@ OktMapDocument* OktDocumentController::NewDocument()
     CktDocumentCreationContext context(CktApplication::Instance(), false, CString(), false, false, false, true);
     const std::string templatePath = NewDocumentTemplatePath(true);
     if (templatePath.empty()) {
-        // Told, rather than nothing happening at all.
+        // No template to copy: the user learns why no map opens.
         CString message = CString::StringFromResource(CFSTR("IDS_ERROR_MISSING_TEMPLATE"));
         message += CString(u"\n");
         message += CString::StringFromResource(CFSTR("IDS_ERROR_MISSING_TEMPLATE_SUGGESTION"));

@@ -235,8 +235,8 @@ CktCursorRecord* OktMapView::GetShownCursor() const
 
 void OktMapView::SetTimerWithId(uint32_t id, uint32_t milliseconds)
 {
-    // A timer already under the id is forgotten here and still fires: it then takes the id's
-    // entry away and reaches the controller.
+    // A timer already under the id is forgotten here and still fires: it reaches the controller
+    // and leaves the id's entry to the new timer.
     auto holder = std::make_shared<uint32_t>(0);
     // Forgotten, it is not cancelled with the view: it holds the view weakly.
     const uint32_t handle = TlTimer::Schedule(milliseconds, [this, id, holder, alive = std::weak_ptr<int>(m_alive)] {
@@ -268,7 +268,9 @@ void OktMapView::TimerFired(uint32_t id, uint32_t handle)
         SetTimerWithId(id, 16);
         return;
     }
-    if (found != m_timers.end())
+    // The entry is the one of this timer only when it was not replaced since: a replaced timer
+    // leaves the new one killable under the id.
+    if (current)
         m_timers.erase(found);
     if (CktMacMapViewController* controller = GetController())
         controller->OnTimer(id);

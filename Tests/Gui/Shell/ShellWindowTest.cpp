@@ -207,8 +207,8 @@ TEST_F(ShellWindowTest, ControllerTimersFireOnceAndAreKilledById)
     EXPECT_FALSE(view->HasTimer(1111));
 }
 
-// A timer set again under its id before it fired still fires: it takes the id's entry away and
-// reaches the controller, whose press held on the background becomes a drag of the map.
+// A timer set again under its id before it fired still fires and reaches the controller, whose
+// press held on the background becomes a drag of the map; leaving the press kills the new timer.
 TEST_F(ShellWindowTest, AReplacedControllerTimerStillReachesTheController)
 {
     OktMapDocument* document = Open("MapContent.tlap");
@@ -223,6 +223,14 @@ TEST_F(ShellWindowTest, AReplacedControllerTimerStillReachesTheController)
     EXPECT_EQ(CktMapViewStates::kDragMap, controller->GetCurrentStateId());
     EXPECT_FALSE(view->HasTimer(CktMapViewTimers::kPressAndHold));
     view->ButtonReleased(1, visible.x + 5.0, visible.y + 5.0, 0);
+
+    // The replaced timer's firing leaves the id to the new timer, which the id still kills.
+    view->GetBridge()->SetTimer(4242, 10);
+    view->GetBridge()->SetTimer(4242, 60000);
+    ShellTest::Pump(100);
+    EXPECT_TRUE(view->HasTimer(4242));
+    view->GetBridge()->KillTimer(4242);
+    EXPECT_FALSE(view->HasTimer(4242));
 }
 
 // F2 is never a key for the controller: it starts editing the selected topic and stops it again,

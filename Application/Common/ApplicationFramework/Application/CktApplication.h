@@ -63,7 +63,8 @@ public:
     CktDocument* FindDocumentByPath(const CString& path) const;
 
     // Start-up and shut-down steps. Startup answers false when the XML service or a domain
-    // could not be started; the caller must not go on then.
+    // could not be started; the failure is already reported then (the host's exception dialog,
+    // else standard error), and start-up may go on.
     bool Startup(uint32_t mode);
     bool CreateBusinessTypeManager(uint32_t mode);
     // Deletes the attachment folders recorded in "ToBeDeletedFiles" that lie inside the

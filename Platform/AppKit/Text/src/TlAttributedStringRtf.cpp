@@ -117,16 +117,17 @@ void AppendPicture(std::string& out, const TlTextAttachment& attachment, std::ve
     // A picture without bytes has nothing to show.
     if (attachment.pngData.empty())
         return;
+    const auto twips = [](double points) {
+        return std::to_string(std::isfinite(points) ? std::lround(std::clamp(points, 0.0, kMaxPicturePoints) * 20.0) : 0L);
+    };
     if (files == nullptr) {
-        out += "{\\*\\shppict {\\pict \\pngblip ";
+        // The size in points goes with the picture; a reader without it shows a point a pixel.
+        out += "{\\*\\shppict {\\pict \\pngblip\\picwgoal" + twips(attachment.width) + "\\pichgoal" + twips(attachment.height) + " ";
         AppendHex(out, attachment.pngData);
         out += "}}";
         return;
     }
     const std::string name = PictureFileName(attachment.fileName, *files, "TXT.rtf");
-    const auto twips = [](double points) {
-        return std::to_string(std::isfinite(points) ? std::lround(std::clamp(points, 0.0, kMaxPicturePoints) * 20.0) : 0L);
-    };
     out += "{{\\NeXTGraphic " + name + " \\width" + twips(attachment.width) + " \\height" + twips(attachment.height) + "\n}\\'ac}";
     files->emplace_back(name, attachment.pngData);
 }
