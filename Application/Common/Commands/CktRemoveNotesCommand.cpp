@@ -7,7 +7,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktRemoveNotesCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktRemoveNotesCommand, CktObjectCollectionCommand)
 
 CktRemoveNotesCommand::CktRemoveNotesCommand(CktDocument* document)
     : CktObjectCollectionCommand(document, false, false, false), CktObjectModelCommand(this)

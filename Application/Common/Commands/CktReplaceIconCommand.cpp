@@ -10,7 +10,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktReplaceIconCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktReplaceIconCommand, CktCommand)
 
 namespace CktReplaceIconSupport {
 struct IconKey {
