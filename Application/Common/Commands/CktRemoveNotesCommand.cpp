@@ -24,8 +24,10 @@ void CktRemoveNotesCommand::ExecuteOnObject(CktDataModelObject* object)
         return;
     CktNotesGroupProperty* notes = static_cast<CktTopic*>(object)->FindNotesGroupProperty();
     notes->RemoveAllNotesData();
-    notes->GetNotesXhtmlDataProperty()->Empty();
-    notes->GetNotesInkDataProperty()->Empty();
+    if (CktNotesXhtmlDataProperty* text = notes->FindNotesXhtmlDataProperty())
+        text->Empty();
+    if (CktNotesInkDataProperty* ink = notes->FindNotesInkDataProperty())
+        ink->Empty();
 }
 
 bool CktRemoveNotesCommand::CanExecuteOnObject(CktDataModelObject* object, bool& continueTesting)
