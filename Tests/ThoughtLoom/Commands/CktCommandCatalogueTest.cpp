@@ -445,7 +445,7 @@ TEST_F(CommandCatalogueTest, ExactlyTheThirtySevenNamesAreRegisteredWithoutFacto
         if (Factories().count(name) != 0)
             mustBeFound.insert(name);
     }
-    EXPECT_GE(mustBeFound.size(), 27u);
+    EXPECT_GE(mustBeFound.size(), 30u);
     std::set<std::string> found;
     for (const auto* entry : Entries()) {
         const CRuntimeClass* record = CRuntimeClass::FromName(CString(entry->name));
