@@ -15,8 +15,13 @@ class CTestDog : public CTestAnimal {
     DECLARE_RUNTIME_CLASS(CTestDog)
 };
 
+class CTestPuppy : public CTestDog {
+    DECLARE_RUNTIME_CLASS(CTestPuppy)
+};
+
 IMPLEMENT_CREATABLE_CLASS(CTestAnimal, CObject)
 IMPLEMENT_RUNTIME_CLASS(CTestDog, CTestAnimal)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CTestPuppy, CTestDog)
 
 TEST(CObjectTest, KindOfFollowsTheBaseChain)
 {
@@ -46,6 +51,18 @@ TEST(CObjectTest, RegistryFindsClassesByName)
     EXPECT_EQ(made->GetRuntimeClass(), animalClass);
     delete made;
     EXPECT_EQ(CTestDog::classCTestDog.CreateObject(), nullptr);
+}
+
+TEST(CObjectTest, AnUnregisteredRecordIsKnownToKindOfButNotByName)
+{
+    CTestPuppy puppy;
+    EXPECT_TRUE(puppy.IsKindOf(&CTestDog::classCTestDog));
+    EXPECT_TRUE(puppy.IsKindOf(&CTestPuppy::classCTestPuppy));
+    EXPECT_EQ(&CTestDog::classCTestDog, CTestPuppy::classCTestPuppy.m_pBaseClass);
+    EXPECT_EQ(static_cast<int32_t>(sizeof(CTestPuppy)), CTestPuppy::classCTestPuppy.m_objectSize);
+    EXPECT_EQ(nullptr, CTestPuppy::classCTestPuppy.CreateObject());
+    EXPECT_EQ(nullptr, CRuntimeClass::FromName(CString(u"CTestPuppy")));
+    EXPECT_NE(nullptr, CRuntimeClass::FromName(CString(u"CTestDog")));
 }
 
 TEST(CObjectTest, LaterRegistrationUnderOneNameWins)

@@ -9,7 +9,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktAdjustSubTopicsGrowthCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktAdjustSubTopicsGrowthCommand, CktObjectCollectionCommand)
 
 CktAdjustSubTopicsGrowthCommand::CktAdjustSubTopicsGrowthCommand(CktDocument* document,
                                                                  CktDataModelObjectCollection* collection, bool reset,

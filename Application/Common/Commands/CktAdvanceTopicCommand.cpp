@@ -17,7 +17,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktAdvanceTopicCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktAdvanceTopicCommand, CktCommand)
 
 struct CktAdvanceTopicCommand::Walk {
     bool forward = true;

@@ -14,7 +14,7 @@
 
 #include <vector>
 
-IMPLEMENT_RUNTIME_CLASS(CktApplyStructureGrowthCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktApplyStructureGrowthCommand, CktCommand)
 
 CktApplyStructureGrowthCommand::CktApplyStructureGrowthCommand(CktDocument* document) : CktCommand(document)
 {

@@ -16,7 +16,7 @@
 #include <cmath>
 #include <vector>
 
-IMPLEMENT_RUNTIME_CLASS(CktApplyTopicGrowthCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktApplyTopicGrowthCommand, CktObjectCollectionCommand)
 
 CktApplyTopicGrowthCommand::CktApplyTopicGrowthCommand(CktDocument* document)
     : CktObjectCollectionCommand(document, false, false, false)

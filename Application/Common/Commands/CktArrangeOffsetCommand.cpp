@@ -17,7 +17,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktArrangeOffsetCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktArrangeOffsetCommand, CktObjectCollectionCommand)
 
 CktArrangeOffsetCommand::CktArrangeOffsetCommand(CktDocument* document, CktDataModelObjectCollection* collection)
     : CktObjectCollectionCommand(document, collection, false, false, false), m_pProcessed(new CktDataModelObjectCollection())

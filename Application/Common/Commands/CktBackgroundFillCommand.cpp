@@ -7,7 +7,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktBackgroundFillCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktBackgroundFillCommand, CktCommand)
 
 CktBackgroundFillCommand::CktBackgroundFillCommand(CktDocument* document) : CktCommand(document)
 {

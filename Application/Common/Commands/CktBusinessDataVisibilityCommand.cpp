@@ -13,10 +13,10 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktBusinessDataVisibilityCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktBusinessDataVisibilityCommand, CktObjectCollectionCommand)
 
 CktBusinessDataVisibilityCommand::CktBusinessDataVisibilityCommand(CktDocument* document, CktTopic* topic)
-    : CktObjectCollectionCommand(document, topic, false, false, false)
+    : CktObjectCollectionCommand(document, topic, false, false, false), CktObjectModelCommand(this)
 {
     m_name.LoadString(CFSTR("IDS_COMMAND_NAME_BUSINESS_DATA_VISIBILITY"));
     CktView* active = document != nullptr ? document->GetActiveView() : nullptr;

@@ -3,10 +3,11 @@
 #pragma once
 
 #include "CktObjectCollectionCommand.h"
+#include "CktObjectModelCommand.h"
 
 class CktTopic;
 
-class CktBusinessDataVisibilityCommand : public CktObjectCollectionCommand {
+class CktBusinessDataVisibilityCommand : public CktObjectCollectionCommand, public CktObjectModelCommand {
     DECLARE_RUNTIME_CLASS(CktBusinessDataVisibilityCommand)
 public:
     CktBusinessDataVisibilityCommand(CktDocument* document, CktTopic* topic);
@@ -16,6 +17,7 @@ public:
     bool IsShown() const { return m_show; }
     void SetShown(bool show) { m_show = show; }
 
+    bool IsExecutable() override { return CanExecute(); }
     void Execute() override;
     void ExecuteOnObject(CktDataModelObject* object) override;
 

@@ -8,7 +8,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktCenterObjectInViewCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktCenterObjectInViewCommand, CktCommand)
 
 CktCenterObjectInViewCommand::CktCenterObjectInViewCommand(CktDocument* document, CktDataModelObject* object, int32_t viewIndex)
     : CktCommand(document), CktObjectModelCommand(this), m_pObject(object)

@@ -14,7 +14,7 @@
 
 #include <memory>
 
-IMPLEMENT_RUNTIME_CLASS(CktCollapseCommand, CktRangeCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktCollapseCommand, CktRangeCommand)
 
 CktCollapseCommand::CktCollapseCommand(CktDocument* document, int32_t viewIndex)
     : CktRangeCommand(document, viewIndex), CktObjectModelCommand(this)

@@ -8,7 +8,7 @@
 
 #include <memory>
 
-IMPLEMENT_RUNTIME_CLASS(CktColorCommand, CktRangeCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktColorCommand, CktRangeCommand)
 
 CktColorCommand::CktColorCommand(CktDocument* document)
     : CktRangePropertyCommand(document, ApplicationName(ColorElementName))

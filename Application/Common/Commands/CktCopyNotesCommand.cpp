@@ -7,7 +7,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktCopyNotesCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktCopyNotesCommand, CktCommand)
 
 CktCopyNotesCommand::CktCopyNotesCommand(CktDocument* document) : CktCommand(document)
 {

@@ -11,7 +11,7 @@
 
 #include <memory>
 
-IMPLEMENT_RUNTIME_CLASS(CktCopyViewSelectionCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktCopyViewSelectionCommand, CktCommand)
 
 CktCopyViewSelectionCommand::CktCopyViewSelectionCommand(CktDocument* document, CktView* destination)
     : CktCommand(document), m_pDestination(destination)

@@ -12,7 +12,7 @@
 
 #include <memory>
 
-IMPLEMENT_RUNTIME_CLASS(CktDeleteBoundaryCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktDeleteBoundaryCommand, CktCommand)
 
 CktDeleteBoundaryCommand::CktDeleteBoundaryCommand(CktDocument* document)
     : CktCommand(document), m_pBoundaries(new CktDataModelObjectCollection())

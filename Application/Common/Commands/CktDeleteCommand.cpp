@@ -10,7 +10,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktDeleteCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktDeleteCommand, CktObjectCollectionCommand)
 
 CktDeleteCommand::CktDeleteCommand(CktDocument* document, bool selectNeighbour)
     : CktObjectCollectionCommand(document, true, true, false), CktObjectModelCommand(this)

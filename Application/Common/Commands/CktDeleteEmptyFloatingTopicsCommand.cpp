@@ -19,7 +19,7 @@
 
 #include <vector>
 
-IMPLEMENT_RUNTIME_CLASS(CktDeleteEmptyFloatingTopicsCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktDeleteEmptyFloatingTopicsCommand, CktCommand)
 
 CktDeleteEmptyFloatingTopicsCommand::CktDeleteEmptyFloatingTopicsCommand(CktDocument* document) : CktCommand(document)
 {

@@ -6,7 +6,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktEditRestrictionsCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktEditRestrictionsCommand, CktCommand)
 
 CktEditRestrictionsCommand::CktEditRestrictionsCommand(CktDocument* document, CktDataModelObject* object)
     : CktCommand(document), m_pObject(object)

@@ -6,7 +6,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktFadeMapCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktFadeMapCommand, CktCommand)
 
 CktFadeMapCommand::CktFadeMapCommand(CktDocument* document, int32_t viewIndex) : CktCommand(document), CktObjectModelCommand(this)
 {

@@ -6,7 +6,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktFilterOptionsCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktFilterOptionsCommand, CktCommand)
 
 CktFilterOptionsCommand::CktFilterOptionsCommand(CktDocument* document)
     : CktCommand(document), CktObjectModelCommand(this), m_pView(document != nullptr ? document->GetActiveView() : nullptr)

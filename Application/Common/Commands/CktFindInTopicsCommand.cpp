@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_RUNTIME_CLASS(CktFindInTopicsCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktFindInTopicsCommand, CktCommand)
 
 CktFindInTopicsCommand::CktFindInTopicsCommand(CktDocument* document) : CktCommand(document)
 {

@@ -20,7 +20,7 @@
 #include <algorithm>
 #include <vector>
 
-IMPLEMENT_RUNTIME_CLASS(CktFocusOnTopicCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktFocusOnTopicCommand, CktObjectCollectionCommand)
 
 CktFocusOnTopicCommand::CktFocusOnTopicCommand(CktDocument* document)
     : CktObjectCollectionCommand(document, false, false, false), CktObjectModelCommand(this)

@@ -15,7 +15,7 @@
 
 #include <vector>
 
-IMPLEMENT_RUNTIME_CLASS(CktFormatFontCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktFormatFontCommand, CktCommand)
 
 CktFormatFontCommand::CktFormatFontCommand(CktDocument* document) : CktCommand(document)
 {

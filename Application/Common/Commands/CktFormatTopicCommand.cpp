@@ -37,7 +37,7 @@
 
 #include <memory>
 
-IMPLEMENT_RUNTIME_CLASS(CktFormatTopicCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktFormatTopicCommand, CktCommand)
 
 namespace CktFormatTopicCommandSupport {
 

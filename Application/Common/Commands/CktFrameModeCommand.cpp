@@ -1,6 +1,6 @@
 #include "CktFrameModeCommand.h"
 
-IMPLEMENT_RUNTIME_CLASS(CktFrameModeCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktFrameModeCommand, CktCommand)
 
 CktFrameModeCommand::CktFrameModeCommand(CktDocument* document) : CktCommand(document), CktObjectModelCommand(this) {}
 

@@ -8,7 +8,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktInsertBookmarkCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktInsertBookmarkCommand, CktCommand)
 
 CktInsertBookmarkCommand::CktInsertBookmarkCommand(CktDocument* document)
     : CktObjectCollectionCommand(document, false, false, false), CktObjectModelCommand(this)

@@ -7,7 +7,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktInsertHyperlinkCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktInsertHyperlinkCommand, CktCommand)
 
 CktInsertHyperlinkCommand::CktInsertHyperlinkCommand(CktDocument* document)
     : CktObjectCollectionCommand(document, false, false, false), CktObjectModelCommand(this)

@@ -9,7 +9,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktInsertIconCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktInsertIconCommand, CktCommand)
 
 CktInsertIconCommand::CktInsertIconCommand(CktDocument* document, CktTopic* topic, CktGraphicsImage* picture, int32_t index)
     : CktCommand(document), m_pTopic(topic), m_pPicture(picture), m_index(index)

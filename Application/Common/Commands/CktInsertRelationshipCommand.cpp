@@ -11,7 +11,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktInsertRelationshipCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktInsertRelationshipCommand, CktCommand)
 
 CktInsertRelationshipCommand::CktInsertRelationshipCommand(CktDocument* document, CktDataModelObject* from, CktDataModelObject* to)
     : CktCommand(document), CktObjectModelCommand(this), m_pFrom(from), m_pTo(to)

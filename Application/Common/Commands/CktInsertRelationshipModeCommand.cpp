@@ -13,7 +13,7 @@
 
 #include <memory>
 
-IMPLEMENT_RUNTIME_CLASS(CktInsertRelationshipModeCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktInsertRelationshipModeCommand, CktCommand)
 
 CktInsertRelationshipModeCommand::CktInsertRelationshipModeCommand(CktDocument* document) : CktCommand(document)
 {

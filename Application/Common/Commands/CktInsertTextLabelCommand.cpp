@@ -5,7 +5,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktInsertTextLabelCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktInsertTextLabelCommand, CktCommand)
 
 CktInsertTextLabelCommand::CktInsertTextLabelCommand(CktDocument* document, const CString& label, uint32_t groupIndex)
     : CktObjectCollectionCommand(document, false, false, false), CktObjectModelCommand(this), m_label(label),

@@ -31,7 +31,7 @@
 #include <memory>
 #include <vector>
 
-IMPLEMENT_RUNTIME_CLASS(CktInsertTopicCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktInsertTopicCommand, CktObjectCollectionCommand)
 
 CktInsertTopicCommand::CktInsertTopicCommand(CktDocument* document)
     : CktObjectCollectionCommand(document, false, false, false), CktObjectModelCommand(this)

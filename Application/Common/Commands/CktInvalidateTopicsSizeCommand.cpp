@@ -11,7 +11,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktInvalidateTopicsSizeCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktInvalidateTopicsSizeCommand, CktCommand)
 
 CktInvalidateTopicsSizeCommand::CktInvalidateTopicsSizeCommand(CktDocument* document)
     : CktCommand(document), CktObjectModelCommand(this)

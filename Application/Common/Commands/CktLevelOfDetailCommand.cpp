@@ -15,7 +15,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_RUNTIME_CLASS(CktLevelOfDetailCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktLevelOfDetailCommand, CktObjectCollectionCommand)
 
 CktLevelOfDetailCommand::CktLevelOfDetailCommand(CktDocument* document)
     : CktObjectCollectionCommand(document, false, false, false), CktObjectModelCommand(this)

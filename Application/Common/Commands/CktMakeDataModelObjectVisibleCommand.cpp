@@ -12,7 +12,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktMakeDataModelObjectVisibleCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktMakeDataModelObjectVisibleCommand, CktObjectCollectionCommand)
 
 CktMakeDataModelObjectVisibleCommand::CktMakeDataModelObjectVisibleCommand(CktDocument* document, CktDataModelObject* object)
     : CktObjectCollectionCommand(document, object, false, false, false), CktObjectModelCommand(this)

@@ -24,7 +24,7 @@
 #include <memory>
 #include <vector>
 
-IMPLEMENT_RUNTIME_CLASS(CktMakeSelectionStyleDefaultCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktMakeSelectionStyleDefaultCommand, CktCommand)
 
 CktMakeSelectionStyleDefaultCommand::CktMakeSelectionStyleDefaultCommand(CktDocument* document) : CktCommand(document)
 {

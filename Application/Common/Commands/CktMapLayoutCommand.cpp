@@ -10,7 +10,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktMapLayoutCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktMapLayoutCommand, CktCommand)
 
 CktMapLayoutCommand::CktMapLayoutCommand(CktDocument* document) : CktCommand(document), CktObjectModelCommand(this)
 {

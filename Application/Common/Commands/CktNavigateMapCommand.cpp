@@ -15,7 +15,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktNavigateMapCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktNavigateMapCommand, CktCommand)
 
 CktNavigateMapCommand::CktNavigateMapCommand(CktDocument* document, int32_t viewIndex) : CktCommand(document)
 {

@@ -14,7 +14,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_RUNTIME_CLASS(CktNavigateTopicTagCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktNavigateTopicTagCommand, CktCommand)
 
 CktNavigateTopicTagCommand::CktNavigateTopicTagCommand(CktDocument* document) : CktCommand(document)
 {

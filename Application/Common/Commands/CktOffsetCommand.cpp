@@ -15,7 +15,7 @@
 #include <cmath>
 #include <vector>
 
-IMPLEMENT_RUNTIME_CLASS(CktOffsetCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktOffsetCommand, CktObjectCollectionCommand)
 
 CktOffsetCommand::CktOffsetCommand(CktDocument* document, uint32_t priorityMode)
     : CktObjectCollectionCommand(document, false, false, false), CktObjectModelCommand(this)

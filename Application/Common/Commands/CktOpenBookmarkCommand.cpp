@@ -16,7 +16,7 @@
 
 #include <memory>
 
-IMPLEMENT_RUNTIME_CLASS(CktOpenBookmarkCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktOpenBookmarkCommand, CktCommand)
 
 CktOpenBookmarkCommand::CktOpenBookmarkCommand(CktDocument* document, const CString& targetPointer, bool)
     : CktCommand(document)

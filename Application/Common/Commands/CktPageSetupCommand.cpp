@@ -13,7 +13,7 @@
 #include <type_traits>
 #include <utility>
 
-IMPLEMENT_RUNTIME_CLASS(CktPageSetupCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktPageSetupCommand, CktCommand)
 
 namespace CktPageSetupCommandSupport {
 

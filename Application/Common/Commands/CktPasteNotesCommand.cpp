@@ -5,7 +5,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktPasteNotesCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktPasteNotesCommand, CktCommand)
 
 CktPasteNotesCommand::CktPasteNotesCommand(CktDocument* document) : CktCommand(document)
 {

@@ -6,7 +6,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktRelationshipAutoRoutingCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktRelationshipAutoRoutingCommand, CktCommand)
 
 CktRelationshipAutoRoutingCommand::CktRelationshipAutoRoutingCommand(CktDocument* document)
     : CktObjectCollectionCommand(document, false, false, false)

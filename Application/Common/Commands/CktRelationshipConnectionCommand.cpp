@@ -6,7 +6,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktRelationshipConnectionCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktRelationshipConnectionCommand, CktCommand)
 
 CktRelationshipConnectionCommand::CktRelationshipConnectionCommand(CktDocument* document, CktRelationship* relationship)
     : CktCommand(document), CktObjectModelCommand(this), m_pRelationship(relationship)

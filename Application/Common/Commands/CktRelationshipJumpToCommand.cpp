@@ -10,7 +10,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktRelationshipJumpToCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktRelationshipJumpToCommand, CktCommand)
 
 CktRelationshipJumpToCommand::CktRelationshipJumpToCommand(CktDocument* document, bool firstEnd)
     : CktCommand(document), m_firstEnd(firstEnd)

@@ -5,7 +5,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktRemoveAllIconsCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktRemoveAllIconsCommand, CktObjectCollectionCommand)
 
 CktRemoveAllIconsCommand::CktRemoveAllIconsCommand(CktDocument* document, CktDataModelObject* object)
     : CktObjectCollectionCommand(document, object, false, false, false), CktObjectModelCommand(this)

@@ -8,7 +8,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktRemoveAllMarkersCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktRemoveAllMarkersCommand, CktObjectCollectionCommand)
 
 CktRemoveAllMarkersCommand::CktRemoveAllMarkersCommand(CktDocument* document)
     : CktObjectCollectionCommand(document, false, false, false), CktObjectModelCommand(this)

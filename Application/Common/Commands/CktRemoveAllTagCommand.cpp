@@ -9,7 +9,7 @@
 
 #include <memory>
 
-IMPLEMENT_RUNTIME_CLASS(CktRemoveAllTagCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktRemoveAllTagCommand, CktCommand)
 
 CktRemoveAllTagCommand::CktRemoveAllTagCommand(CktDocument* document) : CktCommand(document)
 {

@@ -5,7 +5,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktRemoveAllTextLabelsCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktRemoveAllTextLabelsCommand, CktObjectCollectionCommand)
 
 CktRemoveAllTextLabelsCommand::CktRemoveAllTextLabelsCommand(CktDocument* document)
     : CktObjectCollectionCommand(document, false, false, false), CktObjectModelCommand(this)

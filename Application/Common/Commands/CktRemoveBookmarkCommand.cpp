@@ -7,7 +7,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktRemoveBookmarkCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktRemoveBookmarkCommand, CktObjectCollectionCommand)
 
 CktRemoveBookmarkCommand::CktRemoveBookmarkCommand(CktDocument* document)
     : CktObjectCollectionCommand(document, false, false, false), CktObjectModelCommand(this)

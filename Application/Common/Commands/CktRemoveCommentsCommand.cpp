@@ -6,7 +6,8 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktRemoveCommentsCommand, CktObjectCollectionCommand)
+// Registered with CktCommand as its record's base, as every registered command but copy and cut.
+IMPLEMENT_RUNTIME_CLASS(CktRemoveCommentsCommand, CktCommand)
 
 CktRemoveCommentsCommand::CktRemoveCommentsCommand(CktDocument* document)
     : CktObjectCollectionCommand(document, false, false, false), CktObjectModelCommand(this)

@@ -5,7 +5,8 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktRemoveHyperlinksCommand, CktObjectCollectionCommand)
+// Registered with CktCommand as its record's base, as every registered command but copy and cut.
+IMPLEMENT_RUNTIME_CLASS(CktRemoveHyperlinksCommand, CktCommand)
 
 CktRemoveHyperlinksCommand::CktRemoveHyperlinksCommand(CktDocument* document)
     : CktObjectCollectionCommand(document, false, false, false), CktObjectModelCommand(this)

@@ -7,7 +7,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktRemoveNotesCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktRemoveNotesCommand, CktObjectCollectionCommand)
 
 CktRemoveNotesCommand::CktRemoveNotesCommand(CktDocument* document)
     : CktObjectCollectionCommand(document, false, false, false), CktObjectModelCommand(this)
@@ -24,8 +24,10 @@ void CktRemoveNotesCommand::ExecuteOnObject(CktDataModelObject* object)
         return;
     CktNotesGroupProperty* notes = static_cast<CktTopic*>(object)->FindNotesGroupProperty();
     notes->RemoveAllNotesData();
-    notes->GetNotesXhtmlDataProperty()->Empty();
-    notes->GetNotesInkDataProperty()->Empty();
+    if (CktNotesXhtmlDataProperty* text = notes->FindNotesXhtmlDataProperty())
+        text->Empty();
+    if (CktNotesInkDataProperty* ink = notes->FindNotesInkDataProperty())
+        ink->Empty();
 }
 
 bool CktRemoveNotesCommand::CanExecuteOnObject(CktDataModelObject* object, bool& continueTesting)

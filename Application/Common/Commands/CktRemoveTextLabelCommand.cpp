@@ -5,7 +5,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktRemoveTextLabelCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktRemoveTextLabelCommand, CktObjectCollectionCommand)
 
 CktRemoveTextLabelCommand::CktRemoveTextLabelCommand(CktDocument* document, const CString& label)
     : CktObjectCollectionCommand(document, false, false, false), CktObjectModelCommand(this), m_label(label)

@@ -18,7 +18,7 @@
 
 #include <vector>
 
-IMPLEMENT_RUNTIME_CLASS(CktRemoveTopicCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktRemoveTopicCommand, CktObjectCollectionCommand)
 
 CktRemoveTopicCommand::CktRemoveTopicCommand(CktDocument* document, bool updateSelection)
     : CktObjectCollectionCommand(document, false, true, false),

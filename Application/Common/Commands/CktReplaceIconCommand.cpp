@@ -4,13 +4,14 @@
 #include "CktGraphicsImage.h"
 #include "CktIconSignature.h"
 #include "CktIconsProperty.h"
+#include "CktInsertIconCommand.h"
 #include "CktMarkerUtilities.h"
 #include "CktStockImages.h"
 #include "CktTopic.h"
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktReplaceIconCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktReplaceIconCommand, CktCommand)
 
 namespace CktReplaceIconSupport {
 struct IconKey {
@@ -58,16 +59,12 @@ void CktReplaceIconCommand::Execute()
         return;
     const uint32_t index = IndexOf(icons, oldKey);
     icons->RemoveIconAt(index);
-    const bool insert = index < icons->GetIconsCount();
-    uint32_t inserted = 0;
-    if (newKey.type != 0) {
-        inserted = icons->AddStockIcon(newKey.type, insert, index);
-    } else {
-        // The group stores the picture's bytes; the image stays the caller's.
-        inserted = icons->AddCustomIconImageObject(newKey.signature, kImageTypePngImage, m_pNewIcon, insert, index);
-    }
-    m_insertedIcon = static_cast<int32_t>(inserted);
-    // Only an inserted icon takes the place of its exclusive neighbours.
-    if (m_removeExclusive)
-        CktMarkerUtilities::RemoveExclusiveIcons(m_pDocument, icons, inserted);
+    // The new icon goes in through the insert command: at the old icon's place, or at the end
+    // when that was the last one. The insert command also takes the place of the new icon's
+    // exclusive neighbours and reports where it stands afterwards.
+    const uint32_t count = icons->GetIconsCount();
+    CktInsertIconCommand insert(m_pDocument, m_pTopic, m_pNewIcon, static_cast<int32_t>(index < count ? index : count));
+    insert.SetRemoveExclusive(m_removeExclusive);
+    CktCommand::Process(&insert);
+    m_insertedIcon = insert.WasExecuted() ? insert.GetIndex() : -1;
 }

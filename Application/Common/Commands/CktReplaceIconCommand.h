@@ -17,7 +17,7 @@ public:
     ~CktReplaceIconCommand() override;
 
     void Execute() override;
-    // The index of the inserted icon; -1 when none was inserted.
+    // Where the inserted icon stands once its exclusive neighbours went; -1 when none was inserted.
     int32_t GetInsertedIcon() const { return m_insertedIcon; }
 
 private:

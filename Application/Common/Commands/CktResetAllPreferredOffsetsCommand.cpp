@@ -7,7 +7,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktResetAllPreferredOffsetsCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktResetAllPreferredOffsetsCommand, CktCommand)
 
 CktResetAllPreferredOffsetsCommand::CktResetAllPreferredOffsetsCommand(CktDocument* document)
     : CktCommand(document), CktObjectModelCommand(this)

@@ -11,7 +11,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktReverseSelectionCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktReverseSelectionCommand, CktCommand)
 
 CktReverseSelectionCommand::CktReverseSelectionCommand(CktDocument* document)
     : CktCommand(document), m_pSelected(std::make_unique<CktDataModelObjectCollection>())

@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_RUNTIME_CLASS(CktRichTextCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktRichTextCommand, CktCommand)
 
 CktRichTextCommand::CktRichTextCommand(CktDocument* document) : CktCommand(document)
 {

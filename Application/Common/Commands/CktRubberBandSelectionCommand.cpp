@@ -11,7 +11,7 @@
 #include <memory>
 #include <set>
 
-IMPLEMENT_RUNTIME_CLASS(CktRubberBandSelectionCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktRubberBandSelectionCommand, CktCommand)
 
 namespace {
 

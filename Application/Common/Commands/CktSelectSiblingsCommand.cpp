@@ -8,7 +8,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktSelectSiblingsCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktSelectSiblingsCommand, CktObjectCollectionCommand)
 
 CktSelectSiblingsCommand::CktSelectSiblingsCommand(CktDocument* document)
     : CktObjectCollectionCommand(document, false, false, false)

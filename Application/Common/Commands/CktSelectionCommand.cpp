@@ -15,7 +15,7 @@
 
 #include <memory>
 
-IMPLEMENT_RUNTIME_CLASS(CktSelectionCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktSelectionCommand, CktCommand)
 
 CktSelectionCommand::CktSelectionCommand(CktDocument* document) : CktCommand(document), CktObjectModelCommand(this)
 {

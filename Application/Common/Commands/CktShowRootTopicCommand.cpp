@@ -8,7 +8,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktShowRootTopicCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktShowRootTopicCommand, CktCommand)
 
 CktShowRootTopicCommand::CktShowRootTopicCommand(CktDocument* document, CktView* view) : CktCommand(document)
 {

@@ -7,7 +7,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktSnapFloatingTopicCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktSnapFloatingTopicCommand, CktObjectCollectionCommand)
 
 CktSnapFloatingTopicCommand::CktSnapFloatingTopicCommand(CktDocument* document)
     : CktObjectCollectionCommand(document, false, false, false), CktObjectModelCommand(this)

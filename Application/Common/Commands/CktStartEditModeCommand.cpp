@@ -7,7 +7,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktStartEditModeCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktStartEditModeCommand, CktCommand)
 
 CktStartEditModeCommand::CktStartEditModeCommand(CktDocument* document, long selectionStart, long selectionEnd)
     : CktCommand(document), m_selectionStart(static_cast<int32_t>(selectionStart)), m_selectionEnd(static_cast<int32_t>(selectionEnd))

@@ -8,7 +8,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktStartInsertFloatingTopicModeCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktStartInsertFloatingTopicModeCommand, CktCommand)
 
 CktStartInsertFloatingTopicModeCommand::CktStartInsertFloatingTopicModeCommand(CktDocument* document) : CktCommand(document)
 {

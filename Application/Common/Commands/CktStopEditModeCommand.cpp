@@ -7,7 +7,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktStopEditModeCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktStopEditModeCommand, CktCommand)
 
 CktStopEditModeCommand::CktStopEditModeCommand(CktDocument* document, CktView* view) : CktCommand(document), m_pView(view)
 {

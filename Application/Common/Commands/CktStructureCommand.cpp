@@ -11,7 +11,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktStructureCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktStructureCommand, CktCommand)
 
 CktStructureCommand::CktStructureCommand(CktDocument* document) : CktCommand(document), CktObjectModelCommand(this)
 {

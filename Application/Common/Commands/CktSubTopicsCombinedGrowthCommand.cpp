@@ -9,7 +9,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktSubTopicsCombinedGrowthCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktSubTopicsCombinedGrowthCommand, CktObjectCollectionCommand)
 
 CktSubTopicsCombinedGrowthCommand::CktSubTopicsCombinedGrowthCommand(CktDocument* document)
     : CktObjectCollectionCommand(document, false, false, false), CktObjectModelCommand(this)

@@ -10,7 +10,7 @@
 
 #include <initializer_list>
 
-IMPLEMENT_RUNTIME_CLASS(CktSubTopicsCombinedGrowthStyleCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktSubTopicsCombinedGrowthStyleCommand, CktCommand)
 
 CktSubTopicsCombinedGrowthStyleCommand::CktSubTopicsCombinedGrowthStyleCommand(CktDocument* document, int32_t styleObjectType,
                                                                                int32_t styleObjectLevel, EktStyleDefaults kind,

@@ -8,10 +8,10 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktSubTopicsGrowthCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktSubTopicsGrowthCommand, CktObjectCollectionCommand)
 
 CktSubTopicsGrowthCommand::CktSubTopicsGrowthCommand(CktDocument* document, CktDataModelObject* object)
-    : CktObjectCollectionCommand(document, object, false, false, false), CktObjectModelCommand(this)
+    : CktObjectCollectionCommand(document, object, false, false, false)
 {
     m_name.LoadString(CFSTR("IDS_COMMAND_NAME_SUBTOPICS_GROWTH"));
     bool first = true;

@@ -3,11 +3,10 @@
 #pragma once
 
 #include "CktObjectCollectionCommand.h"
-#include "CktObjectModelCommand.h"
 
 #include <cstdint>
 
-class CktSubTopicsGrowthCommand : public CktObjectCollectionCommand, public CktObjectModelCommand {
+class CktSubTopicsGrowthCommand : public CktObjectCollectionCommand {
     DECLARE_RUNTIME_CLASS(CktSubTopicsGrowthCommand)
 public:
     CktSubTopicsGrowthCommand(CktDocument* document, CktDataModelObject* object);
@@ -24,7 +23,6 @@ public:
 
     void ExecuteOnObject(CktDataModelObject* object) override;
     bool CanExecuteOnObject(CktDataModelObject* object, bool& continueTesting) override;
-    bool IsExecutable() override { return CanExecute(); }
 
 private:
     uint32_t m_growth = 0;

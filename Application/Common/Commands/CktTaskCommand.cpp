@@ -4,7 +4,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktTaskCommand, CktRangeCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktTaskCommand, CktRangeCommand)
 
 CktTaskCommand::CktTaskCommand(CktDocument* document)
     : CktRangePropertyCommand(document, ApplicationName(TaskElementName))

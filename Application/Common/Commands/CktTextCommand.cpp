@@ -5,7 +5,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktTextCommand, CktRangeCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktTextCommand, CktRangeCommand)
 
 CktTextCommand::CktTextCommand(CktDocument* document)
     : CktRangePropertyCommand(document, ApplicationName(TextElementName))

@@ -9,7 +9,7 @@
 #include "CktTaskPercentageProperty.h"
 #include "CktTopic.h"
 
-IMPLEMENT_RUNTIME_CLASS(CktToggleTaskPercentageCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktToggleTaskPercentageCommand, CktCommand)
 
 CktToggleTaskPercentageCommand::CktToggleTaskPercentageCommand(CktDocument* document, CktTopic* topic)
     : CktToggleTaskValueCommand(document, topic)

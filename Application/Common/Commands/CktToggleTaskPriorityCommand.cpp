@@ -8,7 +8,7 @@
 #include "CktTaskPriorityProperty.h"
 #include "CktTopic.h"
 
-IMPLEMENT_RUNTIME_CLASS(CktToggleTaskPriorityCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktToggleTaskPriorityCommand, CktCommand)
 
 CktToggleTaskPriorityCommand::CktToggleTaskPriorityCommand(CktDocument* document, CktTopic* topic)
     : CktToggleTaskValueCommand(document, topic)

@@ -12,7 +12,7 @@
 
 
 CktToggleTaskValueCommand::CktToggleTaskValueCommand(CktDocument* document, CktTopic* topic)
-    : CktCommand(document), CktObjectModelCommand(this), m_pTopic(topic)
+    : CktCommand(document), m_pTopic(topic)
 {
     m_name.LoadString(CFSTR("IDS_COMMAND_NAME_TASK_PROPERTIES"));
 }

@@ -4,7 +4,6 @@
 #pragma once
 
 #include "CktCommand.h"
-#include "CktObjectModelCommand.h"
 
 #include <cstdint>
 #include <set>
@@ -12,14 +11,13 @@
 class CktMap;
 class CktTopic;
 
-class CktToggleTaskValueCommand : public CktCommand, public CktObjectModelCommand {
+class CktToggleTaskValueCommand : public CktCommand {
 public:
     ~CktToggleTaskValueCommand() override;
 
     void SetBackwards(bool backwards) { m_backwards = backwards; }
     // The topic has a task value.
     bool CanExecute() override;
-    bool IsExecutable() override { return CanExecute(); }
     void Execute() override;
 
     // The next value after the current one in the cycle of values first to last (the first

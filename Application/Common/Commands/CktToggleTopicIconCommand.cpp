@@ -17,10 +17,10 @@
 
 #include <vector>
 
-IMPLEMENT_RUNTIME_CLASS(CktToggleTopicIconCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktToggleTopicIconCommand, CktCommand)
 
 CktToggleTopicIconCommand::CktToggleTopicIconCommand(CktDocument* document, CktTopic* topic, int32_t iconIndex)
-    : CktCommand(document), CktObjectModelCommand(this), m_pTopic(topic), m_iconIndex(iconIndex)
+    : CktCommand(document), m_pTopic(topic), m_iconIndex(iconIndex)
 {
     m_name.LoadString(CFSTR("IDS_COMMAND_NAME_MODIFY_ICON"));
 }

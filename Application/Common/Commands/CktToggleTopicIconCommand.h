@@ -3,13 +3,12 @@
 #pragma once
 
 #include "CktCommand.h"
-#include "CktObjectModelCommand.h"
 
 #include <cstdint>
 
 class CktTopic;
 
-class CktToggleTopicIconCommand : public CktCommand, public CktObjectModelCommand {
+class CktToggleTopicIconCommand : public CktCommand {
     DECLARE_RUNTIME_CLASS(CktToggleTopicIconCommand)
 public:
     CktToggleTopicIconCommand(CktDocument* document, CktTopic* topic, int32_t iconIndex);
@@ -18,7 +17,6 @@ public:
     void SetBackwards(bool backwards) { m_backwards = backwards; }
     // The topic has an icon at the index.
     bool CanExecute() override;
-    bool IsExecutable() override { return CanExecute(); }
     void Execute() override;
 
 private:

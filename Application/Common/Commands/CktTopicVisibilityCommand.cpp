@@ -13,7 +13,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktTopicVisibilityCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktTopicVisibilityCommand, CktCommand)
 
 CktTopicVisibilityCommand::CktTopicVisibilityCommand(CktDocument* document, CktTopic* topic)
     : CktCommand(document), CktObjectModelCommand(this)

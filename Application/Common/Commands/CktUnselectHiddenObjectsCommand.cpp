@@ -10,7 +10,7 @@
 
 #include <memory>
 
-IMPLEMENT_RUNTIME_CLASS(CktUnselectHiddenObjectsCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktUnselectHiddenObjectsCommand, CktCommand)
 
 CktUnselectHiddenObjectsCommand::CktUnselectHiddenObjectsCommand(CktDocument* document) : CktCommand(document)
 {

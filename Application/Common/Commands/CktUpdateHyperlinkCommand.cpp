@@ -13,7 +13,7 @@
 
 #include <memory>
 
-IMPLEMENT_RUNTIME_CLASS(CktUpdateHyperlinkCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktUpdateHyperlinkCommand, CktCommand)
 
 CktUpdateHyperlinkCommand::CktUpdateHyperlinkCommand(CktDocument* document) : CktCommand(document)
 {

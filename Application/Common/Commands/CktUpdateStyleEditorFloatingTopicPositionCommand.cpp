@@ -10,7 +10,7 @@
 
 #include <memory>
 
-IMPLEMENT_RUNTIME_CLASS(CktUpdateStyleEditorFloatingTopicPositionCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktUpdateStyleEditorFloatingTopicPositionCommand, CktCommand)
 
 CktUpdateStyleEditorFloatingTopicPositionCommand::CktUpdateStyleEditorFloatingTopicPositionCommand(CktDocument* document)
     : CktCommand(document)

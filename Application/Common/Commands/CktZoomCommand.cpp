@@ -13,7 +13,7 @@
 
 #include <algorithm>
 
-IMPLEMENT_RUNTIME_CLASS(CktZoomCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktZoomCommand, CktCommand)
 
 CktZoomCommand::CktZoomCommand(CktDocument* document) : CktCommand(document), CktObjectModelCommand(this)
 {

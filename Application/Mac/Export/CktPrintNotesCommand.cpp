@@ -13,7 +13,7 @@
 
 #include <memory>
 
-IMPLEMENT_RUNTIME_CLASS(CktPrintNotesCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktPrintNotesCommand, CktCommand)
 
 CktPrintNotesCommand::CktPrintNotesCommand(CktDocument* document, const CString& pdfPath)
     : CktCommand(document), m_pdfPath(pdfPath)

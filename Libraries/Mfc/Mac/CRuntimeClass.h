@@ -33,12 +33,15 @@ public:                                                                     \
     DECLARE_RUNTIME_CLASS(ClassName)       \
     static CObject* CreateObject();
 
-// Defines the record in the class's source under a record name, with the base's record, and
-// registers it when the library loads.
-#define IMPLEMENT_RUNTIME_CLASS_RECORD_NAMED(ClassName, recordName, baseRecord, factory)        \
+// Defines the record in the class's source under a record name, with the base's record.
+#define DEFINE_RUNTIME_CLASS_RECORD_NAMED(ClassName, recordName, baseRecord, factory)          \
     const CRuntimeClass ClassName::class##ClassName = {                                         \
         __CFStringMakeConstantString(recordName), static_cast<int32_t>(sizeof(ClassName)),      \
-        baseRecord, factory};                                                                   \
+        baseRecord, factory};
+
+// As DEFINE_RUNTIME_CLASS_RECORD_NAMED, and registers the record when the library loads.
+#define IMPLEMENT_RUNTIME_CLASS_RECORD_NAMED(ClassName, recordName, baseRecord, factory) \
+    DEFINE_RUNTIME_CLASS_RECORD_NAMED(ClassName, recordName, baseRecord, factory)        \
     static const bool s_registered##ClassName = (CRuntimeClass::RegisterClass(&ClassName::class##ClassName), true);
 
 #define IMPLEMENT_RUNTIME_CLASS_RECORD(ClassName, BaseClassName, factory) \
@@ -46,6 +49,10 @@ public:                                                                     \
 
 #define IMPLEMENT_RUNTIME_CLASS(ClassName, BaseClassName) \
     IMPLEMENT_RUNTIME_CLASS_RECORD(ClassName, BaseClassName, nullptr)
+
+// A record that is not registered: IsKindOf knows the class, FromName does not find it.
+#define IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(ClassName, BaseClassName) \
+    DEFINE_RUNTIME_CLASS_RECORD_NAMED(ClassName, #ClassName, &BaseClassName::class##BaseClassName, nullptr)
 
 #define IMPLEMENT_CREATABLE_CLASS(ClassName, BaseClassName)            \
     CObject* ClassName::CreateObject() { return new ClassName; }       \

@@ -1,7 +1,8 @@
 // The command catalogue against the command classes of the program: every class that exists is
 // in the table, shows the table's undo title and leaves an undo entry only where the table says
 // so; the run-time registration holds exactly the catalogue's 37 names. A new command class is
-// added to the catalogue's table and to the factories below.
+// added to the catalogue's table and to the factories below (the test reads the program's
+// headers to find one that is missing).
 #include "CommandTestFixture.h"
 
 #include "CRuntimeClass.h"
@@ -65,10 +66,13 @@
 #include "CktMap.h"
 #include "CktMapLayoutCommand.h"
 #include "CktPageSetupCommand.h"
+#include "CktModifyBoundaryCommand.h"
 #include "CktMoveTopicCommand.h"
 #include "CktNavigateMapCommand.h"
 #include "CktNavigateTopicTagCommand.h"
 #include "CktNewDocumentCommand.h"
+#include "CktObjectCollectionCommand.h"
+#include "CktObjectModelCommand.h"
 #include "CktOffsetCommand.h"
 #include "CktOpenBookmarkCommand.h"
 #include "CktPasteCommand.h"
@@ -133,10 +137,15 @@
 #include "CktUpdateVisibilityStyleCompatibilityCommand.h"
 #include "CktZoomCommand.h"
 
+#include <algorithm>
+#include <filesystem>
+#include <fstream>
 #include <functional>
 #include <map>
 #include <memory>
+#include <regex>
 #include <set>
+#include <sstream>
 #include <string>
 
 namespace ThoughtLoomTest {
@@ -292,6 +301,40 @@ const std::map<std::string, Factory>& Factories()
     return factories;
 }
 
+// Registered by name until their records become unregistered ones.
+const std::set<std::string>& StillRegisteredByName()
+{
+    static const std::set<std::string> names = {
+        "CktApplyFilterCommand", "CktMoveTopicCommand", "CktInsertFloatingImageFromFileCommand",
+        "CktInsertImageFromFileCommand", "CktInteractiveInsertFloatingImageFromFileCommand",
+        "CktInteractiveInsertImageFromFileCommand", "CktInteractiveSaveImageToFileCommand", "CktResetImageSizeCommand",
+        "CktSaveGraphicsImageToFileCommand", "CktSaveTopicImageToFileCommand", "CktStartInsertFloatingImageModeCommand"};
+    return names;
+}
+
+// The command classes that the program's headers declare ("class CktXxxCommand : ..."), each
+// with whether the header gives the class a run-time class record of its own.
+std::map<std::string, bool> DeclaredCommandClasses(const std::filesystem::path& root)
+{
+    static const std::regex declaration(R"(\bclass\s+(Ckt\w*Command)(\s+final)?\s*:\s*(public|protected|private)\b)");
+    std::map<std::string, bool> classes;
+    for (const auto& item : std::filesystem::recursive_directory_iterator(root)) {
+        if (!item.is_regular_file() || item.path().extension() != ".h")
+            continue;
+        std::ifstream file(item.path());
+        std::stringstream text;
+        text << file.rdbuf();
+        const std::string header = text.str();
+        for (std::sregex_iterator match(header.begin(), header.end(), declaration), last; match != last; ++match) {
+            const std::string name = (*match)[1];
+            const bool ownRecord = header.find("DECLARE_RUNTIME_CLASS(" + name + ")") != std::string::npos
+                                   || header.find("DECLARE_CREATABLE_CLASS(" + name + ")") != std::string::npos;
+            classes[name] = classes[name] || ownRecord;
+        }
+    }
+    return classes;
+}
+
 }  // namespace
 
 class CommandCatalogueTest : public CommandTestFixture {
@@ -313,12 +356,12 @@ protected:
             list.push_back(&entries[index]);
         return list;
     }
-    // The command classes of the table that the program has.
+    // The command classes of the table that the program has: those of the factories below.
     static std::vector<const CktCommandCatalogue::Entry*> ExistingClasses()
     {
         std::vector<const CktCommandCatalogue::Entry*> existing;
         for (const auto* entry : Entries()) {
-            if (entry->family != CktCommandCatalogue::kBase && CRuntimeClass::FromName(CString(entry->name)) != nullptr)
+            if (entry->family != CktCommandCatalogue::kBase && Factories().count(entry->name) != 0)
                 existing.push_back(entry);
         }
         return existing;
@@ -345,6 +388,36 @@ TEST_F(CommandCatalogueTest, TheTableHoldsEachClassOnceAndEveryTitleKeyHasAText)
     EXPECT_EQ(CktCommandCatalogue::kUndoNo, CktCommandCatalogue::Find(CString(u"CktZoomCommand"))->undo);
 }
 
+// Every command class that a header declares is in the table (or is one of the shared bases
+// that the table leaves out), and every one with a record of its own has a factory here.
+TEST_F(CommandCatalogueTest, EveryDeclaredCommandClassIsInTheTableAndHasAFactory)
+{
+    const std::filesystem::path root = std::filesystem::path(TL_FIXTURES_DIR_DEFAULT).parent_path().parent_path() / "Application";
+    if (!std::filesystem::is_directory(root))
+        GTEST_SKIP() << "no source tree at " << root;
+    const std::set<std::string> sharedBases = {"CktRangeMemberCommand", "CktRangePropertyCommand", "CktRememberedValueRangeCommand",
+                                               "CktToggleTaskValueCommand", "CktTopicShapeStyleCommand"};
+    const std::map<std::string, bool> declared = DeclaredCommandClasses(root);
+    EXPECT_GT(declared.size(), 150u);
+    for (const auto& [name, ownRecord] : declared) {
+        SCOPED_TRACE(name);
+        if (sharedBases.count(name) != 0)
+            continue;
+        const CktCommandCatalogue::Entry* entry = CktCommandCatalogue::Find(CString(name.c_str()));
+        if (entry == nullptr) {
+            // A template base is in the table once per argument.
+            const std::vector<const CktCommandCatalogue::Entry*> entries = Entries();
+            const bool templated = std::any_of(entries.begin(), entries.end(),
+                                               [&](const auto* row) { return std::string(row->name).starts_with(name + "<"); });
+            EXPECT_TRUE(templated) << "a command class missing from the catalogue";
+            continue;
+        }
+        if (ownRecord && entry->family != CktCommandCatalogue::kBase) {
+            EXPECT_EQ(1u, Factories().count(name)) << "a command class without a factory in this test";
+        }
+    }
+}
+
 TEST_F(CommandCatalogueTest, ExactlyTheThirtySevenNamesAreRegisteredWithoutFactories)
 {
     const std::set<std::string> expected = {
@@ -363,32 +436,64 @@ TEST_F(CommandCatalogueTest, ExactlyTheThirtySevenNamesAreRegisteredWithoutFacto
         registered.insert(Utf8(name));
     EXPECT_EQ(expected, registered);
     EXPECT_EQ(37u, CktCommandCatalogue::GetRegisteredNames().size());
-    // Each one whose class exists (and the two without a class body) is found by name; none
-    // can be made by name.
-    size_t found = 0;
+
+    // The names that must be found: the two bases, the two without a class body and every other
+    // one whose class exists. No other catalogued name is found.
+    std::set<std::string> mustBeFound = {"CktCommand", "CktObjectCollectionCommand", "CktSynchronizeAttributeBoxPropertyCommand",
+                                         "CktSynchronizeTablePropertyCommand"};
     for (const std::string& name : expected) {
-        const CRuntimeClass* record = CRuntimeClass::FromName(CString(name.c_str()));
-        if (record == nullptr)
-            continue;
-        ++found;
-        EXPECT_EQ(nullptr, record->CreateObject()) << name;
-        EXPECT_TRUE(record->IsDerivedFrom(&CktCommand::classCktCommand)) << name;
+        if (Factories().count(name) != 0)
+            mustBeFound.insert(name);
     }
-    EXPECT_NE(nullptr, CRuntimeClass::FromName(CString(u"CktSynchronizeAttributeBoxPropertyCommand")));
-    EXPECT_NE(nullptr, CRuntimeClass::FromName(CString(u"CktSynchronizeTablePropertyCommand")));
-    EXPECT_GE(found, 18u);
+    EXPECT_GE(mustBeFound.size(), 30u);
+    std::set<std::string> found;
+    for (const auto* entry : Entries()) {
+        const CRuntimeClass* record = CRuntimeClass::FromName(CString(entry->name));
+        if (record != nullptr && StillRegisteredByName().count(entry->name) == 0)
+            found.insert(entry->name);
+    }
+    for (const char* name : {"CktSynchronizeAttributeBoxPropertyCommand", "CktSynchronizeTablePropertyCommand"}) {
+        if (CRuntimeClass::FromName(CString(name)) != nullptr)
+            found.insert(name);
+    }
+    EXPECT_EQ(mustBeFound, found);
+
+    // None can be made by name; all derive from CktCommand, and only the records of copy and cut
+    // name CktObjectCollectionCommand as their base.
+    for (const std::string& name : found) {
+        SCOPED_TRACE(name);
+        const CRuntimeClass* record = CRuntimeClass::FromName(CString(name.c_str()));
+        EXPECT_EQ(nullptr, record->CreateObject());
+        EXPECT_TRUE(record->IsDerivedFrom(&CktCommand::classCktCommand));
+        if (name == "CktCommand")
+            continue;
+        const CRuntimeClass* base = name == "CktCopyCommand" || name == "CktCutCommand" ? &CktObjectCollectionCommand::classCktObjectCollectionCommand
+                                                                                        : &CktCommand::classCktCommand;
+        EXPECT_EQ(base, record->m_pBaseClass);
+    }
 }
 
+// Each factory makes a class of the table, with its own record, the table's undo title and the
+// object-model mix-in exactly where the table has it.
 TEST_F(CommandCatalogueTest, EveryExistingCommandClassShowsItsTitle)
 {
     const Objects objects{m_document.get(), m_topic, m_relationship};
+    for (const auto& [name, factory] : Factories()) {
+        const CktCommandCatalogue::Entry* entry = CktCommandCatalogue::Find(CString(name.c_str()));
+        ASSERT_NE(nullptr, entry) << name << ": a factory of a class missing from the catalogue";
+        ASSERT_NE(CktCommandCatalogue::kBase, entry->family) << name;
+    }
     size_t checked = 0;
     for (const auto* entry : ExistingClasses()) {
         SCOPED_TRACE(entry->name);
         const auto factory = Factories().find(entry->name);
-        ASSERT_NE(Factories().end(), factory) << "a command class without a factory in this test";
         std::unique_ptr<CktCommand> command(factory->second.make(objects));
         ASSERT_EQ(std::string(entry->name), Utf8(CString(command->GetRuntimeClass()->m_className)));
+        EXPECT_TRUE(command->IsKindOf(&CktCommand::classCktCommand));
+        if (entry->family == CktCommandCatalogue::kObjectCollection) {
+            EXPECT_NE(nullptr, dynamic_cast<CktObjectCollectionCommand*>(command.get()));
+        }
+        EXPECT_EQ(entry->objectModel, dynamic_cast<CktObjectModelCommand*>(command.get()) != nullptr) << "the object-model mix-in";
         const std::string title = Utf8(command->GetName());
         switch (entry->titleKind) {
         case CktCommandCatalogue::kTitleKey:
@@ -414,6 +519,31 @@ TEST_F(CommandCatalogueTest, EveryExistingCommandClassShowsItsTitle)
         ++checked;
     }
     EXPECT_EQ(Factories().size(), checked);
+}
+
+// The classes that choose between two titles take the one that their objects call for when
+// they are made.
+TEST_F(CommandCatalogueTest, TitlesChosenWhenMadeFollowTheObjects)
+{
+    const auto titleOf = [](const char* name, bool other) {
+        return Utf8(CktCommandCatalogue::LoadTitle(*CktCommandCatalogue::Find(CString(name)), other));
+    };
+    CktTopic* tagged = Add(m_central, u"Tagged");
+    CktToggleTopicTagCommand tag(m_document.get(), tagged);
+    ASSERT_TRUE(Run(&tag));
+    Select({m_topic, tagged});
+    EXPECT_EQ(titleOf("CktToggleTopicTagCommand", false), Utf8(CktToggleTopicTagCommand(m_document.get()).GetName()));
+    Select({tagged});
+    EXPECT_EQ(titleOf("CktToggleTopicTagCommand", true), Utf8(CktToggleTopicTagCommand(m_document.get()).GetName()));
+
+    // A topic without a boundary: the command inserts one; once it has one, it changes its style.
+    Select({m_topic});
+    CktModifyBoundaryCommand insert(m_document.get());
+    EXPECT_EQ(titleOf("CktModifyBoundaryCommand", false), Utf8(insert.GetName()));
+    ASSERT_TRUE(Run(&insert));
+    Select({m_topic});
+    EXPECT_EQ(titleOf("CktModifyBoundaryCommand", true), Utf8(CktModifyBoundaryCommand(m_document.get()).GetName()));
+    EXPECT_NE(titleOf("CktModifyBoundaryCommand", false), titleOf("CktModifyBoundaryCommand", true));
 }
 
 TEST_F(CommandCatalogueTest, CommandsThatChangeNoContentLeaveNoUndoEntry)

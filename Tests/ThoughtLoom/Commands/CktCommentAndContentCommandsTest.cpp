@@ -28,6 +28,7 @@
 #include "CktRemoveNotesCommand.h"
 #include "CktSelectionCommand.h"
 #include "CktTopic.h"
+#include "CktTopicVisibilityCommand.h"
 #include "CktBookmarkHyperlink.h"
 
 #include <string>
@@ -126,6 +127,47 @@ TEST_F(CommentCommandsTest, DeletingCommentsByIndexListIndexAllAndEveryTopic)
     EXPECT_FALSE(again.CanExecute());
 }
 
+// Every topic that the active view shows loses its comments, in collapsed branches too, and the
+// floating, callout and summary topics; a topic that the view hides keeps them.
+TEST_F(CommentCommandsTest, DeletingTheCommentsOfEveryTopicSkipsTheTopicsTheViewHides)
+{
+    const auto comment = [](CktTopic* topic) {
+        topic->GetCommentsProperty()->AddComment(CString(u"c"), CTime(1000), CString(u"Ann"), CString());
+        return topic;
+    };
+    CktTopic* parent = WithComments(u"Parent", 1);
+    CktTopic* collapsed = comment(parent->AddSubTopic(nullptr));
+    CktTopic* hidden = WithComments(u"Hidden", 1);
+    CktTopic* floating = comment(m_central->AddFloatingTopic(nullptr));
+    CktTopic* other = Add(m_central, u"Other");
+    CktRelationship* relationship = m_document->GetMap()->AddRelationship(parent, other, nullptr);
+    CktTopic* callout = comment(relationship->AddFloatingTopic(nullptr));
+    CktBoundary* boundary = other->GetBoundaryProperty()->AddBoundary(nullptr);
+    CktTopic* summary = comment(boundary->AddSummaryTopic(nullptr));
+    CktCollapseCommand collapse(m_document.get(), parent);
+    collapse.SetCollapsed(true);
+    Run(&collapse);
+    CktTopicVisibilityCommand hide(m_document.get(), hidden);
+    hide.m_shown = false;
+    Run(&hide);
+
+    CktDeleteCommentCommand everywhere(m_document.get(), nullptr);
+    everywhere.SetAllTopics(true);
+    ASSERT_TRUE(everywhere.CanExecute());
+    RunAndCheckUndo(&everywhere, [&] {
+        EXPECT_EQ("", Comments(parent));
+        EXPECT_EQ("", Comments(collapsed));
+        EXPECT_EQ("", Comments(floating));
+        EXPECT_EQ("", Comments(callout));
+        EXPECT_EQ("", Comments(summary));
+        EXPECT_EQ("0", Comments(hidden));
+    });
+    // Only hidden comments are left: nothing to do.
+    CktDeleteCommentCommand again(m_document.get(), nullptr);
+    again.SetAllTopics(true);
+    EXPECT_FALSE(again.CanExecute());
+}
+
 TEST_F(CommentCommandsTest, RemovingCommentsBookmarksHyperlinksAndNotesOfTheSelection)
 {
     CktTopic* one = WithComments(u"One", 2);
@@ -138,6 +180,7 @@ TEST_F(CommentCommandsTest, RemovingCommentsBookmarksHyperlinksAndNotesOfTheSele
     file.SeekToBegin();
     two->GetNotesGroupProperty()->GetNotesXhtmlDataProperty()->ReadXhtmlFromFile(&file);
     ASSERT_FALSE(two->FindNotesGroupProperty()->IsNotesEmpty());
+    ASSERT_EQ(nullptr, two->FindNotesGroupProperty()->FindNotesInkDataProperty());
     Select({one, two});
 
     CktRemoveCommentsCommand comments(m_document.get());
@@ -157,6 +200,8 @@ TEST_F(CommentCommandsTest, RemovingCommentsBookmarksHyperlinksAndNotesOfTheSele
     EXPECT_TRUE(notes.CanExecute());
     Run(&notes);
     EXPECT_TRUE(two->FindNotesGroupProperty()->IsNotesEmpty());
+    // Only the parts present are emptied: a topic with only text notes gains no ink.
+    EXPECT_EQ(nullptr, two->FindNotesGroupProperty()->FindNotesInkDataProperty());
 
     // Nothing left to remove.
     Select({one, two});

@@ -3,11 +3,15 @@
 #include "CString.h"
 #include "CktDocument.h"
 #include "CktGraphicsImage.h"
+#include "CktCustomIconImageDataProperty.h"
 #include "CktIconMarkersSet.h"
+#include "CktIconSignature.h"
+#include "CktIconsGroupProperty.h"
 #include "CktIconMarkersSetOptionsProperty.h"
 #include "CktIconsProperty.h"
 #include "CktInsertIconCommand.h"
 #include "CktMap.h"
+#include "CktMarkerUtilities.h"
 #include "CktMarkersSetGroupProperty.h"
 #include "CktRemoveAllIconsCommand.h"
 #include "CktRemoveAllMarkersCommand.h"
@@ -148,14 +152,17 @@ TEST_F(MarkerCommandsTest, ReplaceIconKeepsThePlaceAndRemovesTheExclusiveNeighbo
         int oldIcon;
         int newIcon;
         std::string expected;  // empty: nothing changes
+        int inserted;          // where the new icon stands afterwards
     } cases[] = {
-        {{3, 7, 5}, 7, 8, "3,8,5"},        // keeps its place
-        {{3, 7}, 7, 8, "3,8"},             // the last one: appended
-        {{3, 7}, 9, 8, ""},                // the old icon is not there
-        {{3, 7}, 3, 7, ""},                // the new icon is there already
-        {{10, 3, 7}, 7, 11, "3,11"},       // the other flag goes
-        {{12, 3}, 3, 4, "12,4"},           // no exclusive group: nothing else goes
-        {{10, 3}, 9, 11, ""},              // nothing inserted: the exclusive neighbour stays
+        {{3, 7, 5}, 7, 8, "3,8,5", 1},     // keeps its place
+        {{3, 7}, 7, 8, "3,8", 1},          // the last one: appended
+        {{9, 3}, 3, 4, "9,4", 1},          // appended even out of type order
+        {{3, 7}, 9, 8, "", -1},            // the old icon is not there
+        {{3, 7}, 3, 7, "", -1},            // the new icon is there already
+        {{10, 3, 7}, 7, 11, "3,11", 1},    // the other flag goes; the index follows
+        {{3, 10, 7}, 3, 11, "11,7", 0},    // the other flag goes from behind it
+        {{12, 3}, 3, 4, "12,4", 1},        // no exclusive group: nothing else goes
+        {{10, 3}, 9, 11, "", -1},          // nothing inserted: the exclusive neighbour stays
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(std::to_string(c.oldIcon) + "->" + std::to_string(c.newIcon));
@@ -166,11 +173,38 @@ TEST_F(MarkerCommandsTest, ReplaceIconKeepsThePlaceAndRemovesTheExclusiveNeighbo
         if (c.expected.empty()) {
             EXPECT_FALSE(Run(&command));
             EXPECT_EQ(before, Icons(topic));
-            EXPECT_EQ(-1, command.GetInsertedIcon());
         } else {
             RunAndCheckUndo(&command, [&] { EXPECT_EQ(c.expected, Icons(topic)); });
         }
+        EXPECT_EQ(c.inserted, command.GetInsertedIcon());
     }
+}
+
+// A custom icon replaced by another is stored as an icon picture, as every custom icon is.
+TEST_F(MarkerCommandsTest, ReplacingACustomIconStoresTheNewOneAsAnIconPicture)
+{
+    const std::vector<uint8_t> green = TestSupport::MakePng(3, 3, std::vector<uint32_t>(9, 0x00FF00FF), 72.0);
+    const std::vector<uint8_t> blue = TestSupport::MakePng(3, 3, std::vector<uint32_t>(9, 0x0000FFFF), 72.0);
+    std::unique_ptr<CktGraphicsImage> oldIcon(CktGraphicsImage::CreateFromBytes(green.data(), green.size()));
+    std::unique_ptr<CktGraphicsImage> newIcon(CktGraphicsImage::CreateFromBytes(blue.data(), blue.size()));
+    CktTopic* topic = Add(m_central, u"Icons");
+    CktInsertIconCommand first(m_document.get(), topic, oldIcon.get(), -1);
+    ASSERT_TRUE(Run(&first));
+    AddIcons(topic, {3});
+    ASSERT_EQ("0,3", Icons(topic));
+
+    CktReplaceIconCommand command(m_document.get(), topic, oldIcon.get(), newIcon.get());
+    RunAndCheckUndo(&command, [&] {
+        CktIconsProperty* icons = topic->FindIconsProperty();
+        const CktIconSignature signature = CktMarkerUtilities::SignatureOf(newIcon.get());
+        EXPECT_EQ("0,3", Icons(topic));
+        EXPECT_EQ(0u, icons->GetCustomIconIndex(signature));
+        EXPECT_FALSE(icons->HasCustomIcon(CktMarkerUtilities::SignatureOf(oldIcon.get())));
+        CktCustomIconImageDataProperty* data = icons->GetIconsGroupProperty()->FindCustomIconImageData(signature);
+        ASSERT_NE(nullptr, data);
+        EXPECT_EQ(kImageTypeIconImage, data->m_imageType.GetValue());
+    });
+    EXPECT_EQ(0, command.GetInsertedIcon());
 }
 
 // A stock icon takes its place in type order ahead of the custom icons, or the index given; a

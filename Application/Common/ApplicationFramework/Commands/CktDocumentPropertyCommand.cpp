@@ -32,7 +32,7 @@
 #include <memory>
 #include <string>
 
-IMPLEMENT_RUNTIME_CLASS(CktDocumentPropertyCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktDocumentPropertyCommand, CktCommand)
 
 CktDocumentPropertyCommand::CktDocumentPropertyCommand(CktDocument* document, bool useStoredStatistics)
     : CktCommand(document), CktObjectModelCommand(this), m_useStoredStatistics(useStoredStatistics)

@@ -6,7 +6,7 @@
 #include "CktMapViewGroupProperty.h"
 #include "CktSelectionProperty.h"
 
-IMPLEMENT_RUNTIME_CLASS(CktRangeCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktRangeCommand, CktCommand)
 
 CktRangeCommand::CktRangeCommand(CktDocument* document, int32_t viewIndex)
     : CktCommand(document), m_viewIndex(viewIndex)

@@ -13,7 +13,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktUpdateAlternateImagesCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktUpdateAlternateImagesCommand, CktCommand)
 
 CktUpdateAlternateImagesCommand::CktUpdateAlternateImagesCommand(CktDocument* document) : CktCommand(document)
 {

@@ -19,7 +19,7 @@
 
 #include <memory>
 
-IMPLEMENT_RUNTIME_CLASS(CktUpdateChartPreviewImagesCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktUpdateChartPreviewImagesCommand, CktCommand)
 
 CktUpdateChartPreviewImagesCommand::CktUpdateChartPreviewImagesCommand(CktDocument* document) : CktCommand(document)
 {

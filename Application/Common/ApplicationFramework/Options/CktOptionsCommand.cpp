@@ -6,7 +6,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktOptionsCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktOptionsCommand, CktCommand)
 
 namespace CktOptionsCommandValues {
 const EktOptionNumber kReviewColors[4] = {kOptionNumberReviewTopicFillColor, kOptionNumberReviewTopicFontColor,

@@ -40,6 +40,16 @@ CktNotesInkDataProperty* CktNotesGroupProperty::GetNotesInkDataProperty()
     return CktDocumentChildren::GetOrMake(this, m_notesInkData);
 }
 
+CktNotesXhtmlDataProperty* CktNotesGroupProperty::FindNotesXhtmlDataProperty() const
+{
+    return m_notesXhtmlData.GetTypedElement();
+}
+
+CktNotesInkDataProperty* CktNotesGroupProperty::FindNotesInkDataProperty() const
+{
+    return m_notesInkData.GetTypedElement();
+}
+
 CktNotesPermissionsProperty* CktNotesGroupProperty::GetNotesPermissionsProperty()
 {
     return CktDocumentChildren::GetOrMake(this, m_notesPermissions);

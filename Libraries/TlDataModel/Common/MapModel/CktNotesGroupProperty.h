@@ -28,6 +28,9 @@ public:
     CktNotesXhtmlDataProperty* GetNotesXhtmlDataProperty();
     CktNotesInkDataProperty* GetNotesInkDataProperty();
     CktNotesPermissionsProperty* GetNotesPermissionsProperty();
+    // Null when absent.
+    CktNotesXhtmlDataProperty* FindNotesXhtmlDataProperty() const;
+    CktNotesInkDataProperty* FindNotesInkDataProperty() const;
 
     // Holes and emptied entries included.
     uint32_t GetNotesDataPropertyCount() const;
