@@ -5,6 +5,7 @@
 #include "CktGraphicsImage.h"
 #include "TlSafeSave.h"
 
+#include <Carbon/Files.h>
 #include <CoreFoundation/CFString.h>
 
 #include <vector>
@@ -47,6 +48,7 @@ void CktSaveGraphicsImageToFileCommand::Execute()
 
     int error = 0;
     if (!TlSafeSaveWrite(m_path.GetUTF8(), data.data(), length, error, TlSafeSaveMode::kLikeTarget))
-        CFileException::ThrowErrno(error, name);
+        // With the result code a file opened for writing would give.
+        CFileException::ThrowOsError(FSErrnoToOSErr(error), name);
     m_saved = true;
 }

@@ -1,15 +1,24 @@
 #include "CktSaveTopicImageToFileCommand.h"
 
+#include "CktBusinessDataGroupProperty.h"
+#include "CktCustomBusinessDataGroupProperty.h"
+#include "CktCustomBusinessDataImageProperty.h"
 #include "CktGraphicsImage.h"
 #include "CktIconsProperty.h"
 #include "CktImage.h"
+#include "CktImageDataProperty.h"
 #include "CktImageProperty.h"
+#include "CktInkDataProperty.h"
+#include "CktInkGroupProperty.h"
+#include "CktInkSketch.h"
+#include "CktInkSketchProperty.h"
 #include "CktNotesGroupProperty.h"
 #include "CktSaveGraphicsImageToFileCommand.h"
 #include "CktSelectionCommand.h"
 #include "CktStockImages.h"
 #include "CktTaskProperty.h"
 #include "CktTopic.h"
+#include "CktXmlElement.h"
 
 #include <CoreFoundation/CFString.h>
 
@@ -20,6 +29,26 @@ CktGraphicsImage* AsPicture(CObject* object)
 {
     return object != nullptr && object->IsKindOf(&CktGraphicsImage::classCktGraphicsImage) ? static_cast<CktGraphicsImage*>(object)
                                                                                             : nullptr;
+}
+
+// The first child of the class, looked up without making one: asking for a picture changes
+// nothing in the document.
+template <class TChild>
+TChild* FindChildOfClass(const CktXmlElement* owner)
+{
+    if (owner == nullptr)
+        return nullptr;
+    for (CktXmlNode* node = owner->GetNodeList().GetHead(); node != nullptr; node = node->GetNextNode()) {
+        if (node->IsKindOf(TChild::GetThisClass()))
+            return static_cast<TChild*>(node);
+    }
+    return nullptr;
+}
+
+// The picture of ink bytes; none without bytes.
+CktGraphicsImage* InkPicture(CktInkDataProperty* ink)
+{
+    return ink != nullptr && !ink->IsDataNull() ? AsPicture(ink->GetInkObject()) : nullptr;
 }
 }  // namespace CktSaveTopicImageSupport
 
@@ -38,7 +67,7 @@ CktSaveTopicImageToFileCommand::~CktSaveTopicImageToFileCommand() = default;
 
 CktGraphicsImage* CktSaveTopicImageToFileCommand::GetPicture() const
 {
-    using CktSaveTopicImageSupport::AsPicture;
+    using namespace CktSaveTopicImageSupport;
     if (m_pTopic == nullptr)
         return nullptr;
     switch (m_kind) {
@@ -46,10 +75,19 @@ CktGraphicsImage* CktSaveTopicImageToFileCommand::GetPicture() const
         CktNotesGroupProperty* notes = m_pTopic->FindNotesGroupProperty();
         return notes != nullptr && !notes->IsNotesEmpty() ? CktStockImages::GetTextNotesImage() : nullptr;
     }
+    case kInk: {
+        auto* group = FindChildOfClass<CktInkGroupProperty>(m_pTopic);
+        return InkPicture(FindChildOfClass<CktInkDataProperty>(group));
+    }
     case kPicture: {
         CktImageProperty* property = m_pTopic->FindImageProperty();
         CktImage* image = property != nullptr ? property->GetImage() : nullptr;
-        return image != nullptr ? AsPicture(image->GetImageObject(false)) : nullptr;
+        if (image != nullptr && !image->GetImageDataProperty()->IsDataNull())
+            return AsPicture(image->GetImageObject(false));
+        // Without picture data, the topic's ink sketch.
+        auto* sketchProperty = FindChildOfClass<CktInkSketchProperty>(m_pTopic);
+        CktInkSketch* sketch = sketchProperty != nullptr ? sketchProperty->GetInkSketch() : nullptr;
+        return sketch != nullptr ? InkPicture(FindChildOfClass<CktInkDataProperty>(sketch)) : nullptr;
     }
     case kPriority: {
         CktTaskProperty* task = m_pTopic->FindTaskProperty();
@@ -68,9 +106,13 @@ CktGraphicsImage* CktSaveTopicImageToFileCommand::GetPicture() const
                    ? AsPicture(icons->GetIconImageObjectAt(static_cast<uint32_t>(m_iconIndex)))
                    : nullptr;
     }
+    case kBusinessData: {
+        auto* custom = FindChildOfClass<CktCustomBusinessDataGroupProperty>(m_pTopic->FindBusinessDataGroupProperty());
+        auto* picture = FindChildOfClass<CktCustomBusinessDataImageProperty>(custom);
+        return picture != nullptr ? AsPicture(picture->GetImageObject(false)) : nullptr;
+    }
     default:
-        // Kind 0 gives no picture; the ink of kinds 2 and 3 and the business data picture have
-        // no picture object here.
+        // Kind 0 gives no picture.
         return nullptr;
     }
 }

@@ -15,8 +15,8 @@ class CktSaveTopicImageToFileCommand : public CktCommand, public CktObjectModelC
     DECLARE_RUNTIME_CLASS(CktSaveTopicImageToFileCommand)
 public:
     // Picture kinds: 0 none, 1 the notes mark, 2 the ink of the topic's text, 3 the topic's
-    // picture, 4 the task priority, 5 the task completion, 6 the icon at the index, 7 the
-    // business data picture.
+    // picture (else its ink sketch), 4 the task priority, 5 the task completion, 6 the icon at
+    // the index, 7 the business data picture.
     enum : uint32_t { kNone = 0, kNotes = 1, kInk = 2, kPicture = 3, kPriority = 4, kCompletion = 5, kIcon = 6, kBusinessData = 7 };
 
     CktSaveTopicImageToFileCommand(CktDocument* document, uint32_t kind, int32_t iconIndex);

@@ -29,7 +29,9 @@
 #include "OktMapView.h"
 #include "OktMapViewContextMenus.h"
 #include "OktMapWindowController.h"
+#include "OktInsertImageDialogController.h"
 #include "OktPreferencesController.h"
+#include "OktSaveImageDialogController.h"
 #include "OktResources.h"
 #include "OktStartupAssistantController.h"
 #include "PasswordDialog.h"
@@ -628,6 +630,8 @@ void OktApplicationDelegate::AddDocumentActions()
     m_application->AddAction("print", [this] { WithCurrentDocument([](OktMapDocument* document) { document->Print(); }); });
     m_application->SetAccelerators("app.print", {"<Primary>p"});
     CktDialogController::RegisterFactory(CString(u"OktPreferencesController"), &OktPreferencesController::Create);
+    CktDialogController::RegisterFactory(CString(u"OktInsertImageDialogController"), &OktInsertImageDialogController::Create);
+    CktDialogController::RegisterFactory(CString(u"OktSaveImageDialogController"), &OktSaveImageDialogController::Create);
     m_application->AddAction("preferences", [] {
         CktInteractiveOptionsCommand command;
         CktCommand::ProcessInApplication(&command);

@@ -616,6 +616,8 @@ void OktMapView::ButtonReleased(int button, double x, double y, uint32_t modifie
         controller->OnLButtonUp(0, point.x, point.y);
     else if (waiting == 2)
         controller->OnRButtonUp(0, point.x, point.y);
+    // A click may start an edit mode that changes no selection, such as the picture editor's.
+    ActionsMayHaveChanged();
 }
 
 void OktMapView::PointerMoved(double x, double y, bool buttonDown, uint32_t modifiers)

@@ -13,6 +13,7 @@
 #include "DimmingPopUpButton.h"
 #include "OktApplicationDelegate.h"
 #include "OktBottomToolbarController.h"
+#include "OktCommandExceptionReporter.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
@@ -277,7 +278,9 @@ bool OktMapWindowController::PerformAction(const std::string& action, int tag)
     }
     if (m_document->GetInternalDocument() == nullptr || m_mapView->GetController() == nullptr)
         return false;
-    if (!m_mapView->GetActions().Perform(ActionName(action), tag))
+    bool performed = true;
+    OktCommandExceptionReporter::Guard([&] { performed = m_mapView->GetActions().Perform(ActionName(action), tag); });
+    if (!performed)
         return false;
     ScheduleValidation();
     return true;
@@ -568,7 +571,8 @@ void OktMapWindowController::InstallActions()
         for (int32_t tag = 0; tag < tags; ++tag) {
             const std::string name = entry.name;
             m_window->AddAction(OktMapViewActions::WindowActionName(entry, tag), entry.checkable, [this, name, tag] {
-                m_mapView->GetActions().Perform(name, tag);
+                // A command's exception is the user's error message, never through GTK's signal.
+                OktCommandExceptionReporter::Guard([&] { m_mapView->GetActions().Perform(name, tag); });
                 ScheduleValidation();
             });
         }

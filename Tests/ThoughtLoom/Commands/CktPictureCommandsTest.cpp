@@ -13,6 +13,19 @@
 #include "CktImageSizeProperty.h"
 #include "CktInsertFloatingImageFromFileCommand.h"
 #include "CktInsertImageFromFileCommand.h"
+#include "CktBusinessDataGroupProperty.h"
+#include "CktCustomBusinessDataGroupProperty.h"
+#include "CktCustomBusinessDataImageProperty.h"
+#include "CktIconsProperty.h"
+#include "CktInkDataProperty.h"
+#include "CktInkGroupProperty.h"
+#include "CktInkSketch.h"
+#include "CktInkSketchProperty.h"
+#include "CktStartInsertFloatingImageModeCommand.h"
+#include "CktTaskProperty.h"
+#include "CktVisibilityCommand.h"
+#include "CktXmlByteArray.h"
+#include "CktDocumentImpl.h"
 #include "CktInteractiveInsertImageFromFileCommand.h"
 #include "CktUpdateImageSizeFromFileCommand.h"
 #include "CktInteractiveSaveImageToFileCommand.h"
@@ -29,6 +42,9 @@
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 
+#include <Carbon/Files.h>
+
+#include <cerrno>
 #include <fstream>
 #include <iterator>
 #include <memory>
@@ -119,6 +135,16 @@ protected:
     {
         std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromPath(CString(path.c_str())));
         return {picture->GetSize().width, picture->GetSize().height};
+    }
+
+    // The bytes of a file as a byte array.
+    static void SetBytes(CktDataModelBinaryDataProperty* property, const std::string& path)
+    {
+        const std::string bytes = Read(path);
+        CktXmlByteArray array;
+        for (char byte : bytes)
+            array.Add(static_cast<unsigned char>(byte));
+        property->SetData(array);
     }
 
     // A topic with the picture of a new PNG file; the path of the file.
@@ -236,6 +262,8 @@ TEST_F(PictureCommandsTest, SavingAPictureReplacesAChosenFileWholeAndLeavesNoUnd
         CktCommand::ProcessInDocument(&missing);
     } catch (CFileException* exception) {
         thrown = true;
+        // The result code of the File Manager, as the file exceptions of an opened file carry.
+        EXPECT_EQ(FSErrnoToOSErr(ENOENT), exception->m_osError);
         exception->Delete();
     }
     EXPECT_TRUE(thrown);
@@ -285,6 +313,90 @@ TEST_F(PictureCommandsTest, InteractiveCommandsRunTheirResultOnlyWhenTheDialogIs
     CktInteractiveInsertImageFromFileCommand noWindow(m_document.get());
     EXPECT_FALSE(Run(&noWindow));
     EXPECT_EQ(runs, StandInFileDialog::s_runs);
+}
+
+TEST_F(PictureCommandsTest, APictureInPlaceOfAnInkSketchRemovesTheSketch)
+{
+    CktTopic* topic = Add(m_central, u"One");
+    SetBytes(topic->GetInkSketchProperty()->AddInkSketch(nullptr)->GetInkDataProperty(), Png("sketch.png", 14, 7));
+    const std::string path = Png("picture.png", 20, 10);
+    CktInsertImageFromFileCommand insert(m_document.get(), topic);
+    insert.SetPath(CString(path.c_str()));
+    RunAndCheckUndo(&insert, [&] {
+        EXPECT_EQ(nullptr, topic->GetInkSketchProperty()->GetInkSketch());
+        EXPECT_EQ(NaturalSize(path), SizeOf(topic));
+    });
+}
+
+TEST_F(PictureCommandsTest, EachKindSavesItsOwnPictureOfTheSelectedTopic)
+{
+    using Kind = CktSaveTopicImageToFileCommand;
+    CktTopic* topic = Add(m_central, u"One");
+    Select({topic});
+    const auto canSave = [&](uint32_t kind, int32_t index) { return Kind(m_document.get(), kind, index).CanExecute(); };
+    // A topic without any: no kind has a picture, and asking makes nothing in the document.
+    const std::string before = Xml();
+    for (uint32_t kind = Kind::kNone; kind <= Kind::kBusinessData + 1; ++kind)
+        EXPECT_FALSE(canSave(kind, 0)) << kind;
+    EXPECT_EQ("", Difference(before, Xml()));
+
+    const std::string ink = Png("ink.png", 12, 6);
+    const std::string sketch = Png("sketch.png", 14, 7);
+    const std::string business = Png("business.png", 16, 8);
+    SetBytes(topic->GetInkGroupProperty()->GetInkDataProperty(), ink);
+    SetBytes(topic->GetInkSketchProperty()->AddInkSketch(nullptr)->GetInkDataProperty(), sketch);
+    std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromPath(CString(business.c_str())));
+    topic->GetBusinessDataGroupProperty()->GetCustomBusinessDataGroupProperty()->GetCustomBusinessDataImageProperty()->SetImageObject(
+        kImageTypePngImage, picture.get(), CString());
+    topic->GetTaskProperty()->m_taskPriority.SetValue(static_cast<EktTaskPriority>(2));
+    topic->GetTaskProperty()->m_taskPercentage.SetValue(50);
+    topic->GetIconsProperty()->AddStockIcon(static_cast<EktIconType>(3), false, 0);
+
+    // The natural size of the file a kind saves; none when nothing is saved.
+    const auto savedSize = [&](uint32_t kind, const char* name) {
+        Kind save(m_document.get(), kind, 0);
+        const std::string target = m_folder + "/" + name;
+        save.SetPath(CString(target.c_str()));
+        EXPECT_FALSE(Run(&save)) << "no undo entry";
+        return save.IsSaved() ? NaturalSize(target) : std::pair<float, float>();
+    };
+    EXPECT_EQ(NaturalSize(ink), savedSize(Kind::kInk, "kind2.png"));
+    EXPECT_EQ(NaturalSize(sketch), savedSize(Kind::kPicture, "kind3.png")) << "without a picture, its ink sketch";
+    EXPECT_EQ(NaturalSize(business), savedSize(Kind::kBusinessData, "kind7.png"));
+
+    const struct {
+        uint32_t kind;
+        int32_t index;
+        bool saves;
+    } cases[] = {
+        {Kind::kNone, 0, false},     {Kind::kPriority, 0, true}, {Kind::kCompletion, 0, true}, {Kind::kIcon, 0, true},
+        {Kind::kIcon, 1, false},     {Kind::kIcon, -1, false},   {Kind::kBusinessData + 1, 0, false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(c.saves, canSave(c.kind, c.index)) << c.kind << " at " << c.index;
+
+    // A picture of its own goes before the sketch.
+    const std::string own = WithPicture(topic, "own.png");
+    topic->GetInkSketchProperty()->AddInkSketch(nullptr);
+    SetBytes(topic->GetInkSketchProperty()->GetInkSketch()->GetInkDataProperty(), sketch);
+    Select({topic});
+    EXPECT_EQ(NaturalSize(own), savedSize(Kind::kPicture, "kind3-own.png"));
+}
+
+TEST_F(PictureCommandsTest, PictureInsertionModeIsOfferedOnlyWhereLabelTopicsShowInAMap)
+{
+    EXPECT_TRUE(CktStartInsertFloatingImageModeCommand(m_document.get()).CanExecute());
+    CktVisibilityCommand hide(m_document.get());
+    CktVisibilityCommand::SetLabelFloatingTopicsHidden(&hide, true);
+    ASSERT_TRUE(Run(&hide));
+    EXPECT_FALSE(CktStartInsertFloatingImageModeCommand(m_document.get()).CanExecute());
+    CktVisibilityCommand show(m_document.get());
+    CktVisibilityCommand::SetLabelFloatingTopicsHidden(&show, false);
+    ASSERT_TRUE(Run(&show));
+    EXPECT_TRUE(CktStartInsertFloatingImageModeCommand(m_document.get()).CanExecute());
+    m_document->GetImpl()->SetDocumentType(kDocumentTypeMapPartArchive);
+    EXPECT_FALSE(CktStartInsertFloatingImageModeCommand(m_document.get()).CanExecute());
+    m_document->GetImpl()->SetDocumentType(kDocumentTypeMapArchive);
 }
 
 TEST(SaveImageFormatsTest, TheTypedExtensionOrTheHiddenOneDecidesTheFormat)

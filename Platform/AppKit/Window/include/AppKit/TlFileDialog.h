@@ -13,8 +13,9 @@ public:
         std::vector<std::string> extensions;  // without the dot; the first is the one given to new names
     };
 
-    // The paths the user chose to open, none when cancelled.
-    static std::vector<std::string> RunOpen(GtkWindow* parent, const std::string& title, const std::vector<Format>& formats);
+    // The paths the user chose to open (one at most unless multiple), none when cancelled.
+    static std::vector<std::string> RunOpen(GtkWindow* parent, const std::string& title, const std::vector<Format>& formats,
+                                            bool multiple = true);
     // The path to save to, empty when cancelled; format is the index of the chosen format in and
     // out, as ChooseFormat decides it.
     static std::string RunSave(GtkWindow* parent, const std::string& title, const std::string& folder,
