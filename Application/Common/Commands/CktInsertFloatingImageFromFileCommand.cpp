@@ -13,7 +13,7 @@
 
 #include <memory>
 
-IMPLEMENT_RUNTIME_CLASS(CktInsertFloatingImageFromFileCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktInsertFloatingImageFromFileCommand, CktObjectCollectionCommand)
 
 CktInsertFloatingImageFromFileCommand::CktInsertFloatingImageFromFileCommand(CktDocument* document)
     : CktObjectCollectionCommand(document, false, false, false)

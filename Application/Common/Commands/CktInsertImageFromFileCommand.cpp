@@ -11,7 +11,7 @@
 
 #include <memory>
 
-IMPLEMENT_RUNTIME_CLASS(CktInsertImageFromFileCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktInsertImageFromFileCommand, CktObjectCollectionCommand)
 
 CktInsertImageFromFileCommand::CktInsertImageFromFileCommand(CktDocument* document)
     : CktObjectCollectionCommand(document, false, false, false), CktObjectModelCommand(this)

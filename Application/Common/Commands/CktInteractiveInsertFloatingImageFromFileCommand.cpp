@@ -4,7 +4,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktInteractiveInsertFloatingImageFromFileCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktInteractiveInsertFloatingImageFromFileCommand, CktCommand)
 
 const char16_t CktInteractiveInsertFloatingImageFromFileCommand::DialogControllerName[] = u"OktInsertImageDialogController";
 

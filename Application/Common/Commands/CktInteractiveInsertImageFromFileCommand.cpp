@@ -4,7 +4,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktInteractiveInsertImageFromFileCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktInteractiveInsertImageFromFileCommand, CktCommand)
 
 const char16_t CktInteractiveInsertImageFromFileCommand::DialogControllerName[] = u"OktInsertImageDialogController";
 

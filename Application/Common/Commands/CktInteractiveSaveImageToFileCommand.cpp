@@ -7,7 +7,7 @@
 #include "CktMapViewInteractionManagers.h"
 #include "CktSaveTopicImageToFileCommand.h"
 
-IMPLEMENT_RUNTIME_CLASS(CktInteractiveSaveImageToFileCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktInteractiveSaveImageToFileCommand, CktCommand)
 
 const char16_t CktInteractiveSaveImageToFileCommand::DialogControllerName[] = u"OktSaveImageDialogController";
 

@@ -12,7 +12,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktResetImageSizeCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktResetImageSizeCommand, CktObjectCollectionCommand)
 
 namespace CktResetImageSizeSupport {
 // The topic's picture object, when it has one.

@@ -10,7 +10,7 @@
 
 #include <vector>
 
-IMPLEMENT_RUNTIME_CLASS(CktSaveGraphicsImageToFileCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktSaveGraphicsImageToFileCommand, CktCommand)
 
 CktSaveGraphicsImageToFileCommand::CktSaveGraphicsImageToFileCommand(CktGraphicsImage* picture, CktDocument* document)
     : CktCommand(document), CktObjectModelCommand(this), m_pPicture(picture)

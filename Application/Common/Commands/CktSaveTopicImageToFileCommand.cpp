@@ -22,7 +22,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktSaveTopicImageToFileCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktSaveTopicImageToFileCommand, CktCommand)
 
 namespace CktSaveTopicImageSupport {
 CktGraphicsImage* AsPicture(CObject* object)

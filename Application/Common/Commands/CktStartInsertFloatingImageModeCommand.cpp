@@ -6,7 +6,7 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktStartInsertFloatingImageModeCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktStartInsertFloatingImageModeCommand, CktCommand)
 
 CktStartInsertFloatingImageModeCommand::CktStartInsertFloatingImageModeCommand(CktDocument* document) : CktCommand(document)
 {

@@ -304,11 +304,7 @@ const std::map<std::string, Factory>& Factories()
 // Registered by name until their records become unregistered ones.
 const std::set<std::string>& StillRegisteredByName()
 {
-    static const std::set<std::string> names = {
-        "CktApplyFilterCommand", "CktMoveTopicCommand", "CktInsertFloatingImageFromFileCommand",
-        "CktInsertImageFromFileCommand", "CktInteractiveInsertFloatingImageFromFileCommand",
-        "CktInteractiveInsertImageFromFileCommand", "CktInteractiveSaveImageToFileCommand", "CktResetImageSizeCommand",
-        "CktSaveGraphicsImageToFileCommand", "CktSaveTopicImageToFileCommand", "CktStartInsertFloatingImageModeCommand"};
+    static const std::set<std::string> names = {"CktApplyFilterCommand", "CktMoveTopicCommand"};
     return names;
 }
 
