@@ -335,6 +335,10 @@ bool OktMapViewActions::ValidateToolbarItem(const std::string& identifier)
     if (binder == nullptr)
         return false;
     if (identifier == "Hyperlink Toolbar Item") {
+        // It sends insertHyperlink: disabled while nothing runs that.
+        const Entry* insert = Find("insertHyperlink");
+        if (insert == nullptr || insert->perform == nullptr)
+            return false;
         CktSelectionCommand selection(binder->GetDocument());
         return selection.GetSelectionCount() == 1 && selection.HasTopic();
     }

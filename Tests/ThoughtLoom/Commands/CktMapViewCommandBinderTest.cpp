@@ -310,7 +310,7 @@ TEST_F(CktMapViewCommandBinderTest, EditModeToggleStartsAndStopsEditing)
     for (const char* action : {"copy", "cut", "pasteInside", "copyFormat"})
         EXPECT_EQ("-", StateOf(action)) << action;
     m_a->GetImageProperty()->AddImage(nullptr);
-    for (const char* action : {"copy", "cut"})
+    for (const char* action : {"copy", "cut", "copyFormat"})
         EXPECT_EQ("e", StateOf(action)) << action;
     EXPECT_EQ("-", StateOf("pasteInside"));
     m_controller->GetInteractionManagers()->GetImageEditor()->SetTopic(nullptr);
@@ -380,7 +380,8 @@ TEST_F(CktMapViewCommandBinderTest, ToolbarItemsFollowTheirActions)
         bool enabled;
     };
     const Case cases[] = {
-        {"A", "Hyperlink Toolbar Item", true},
+        // It sends insertHyperlink:, which nothing runs yet.
+        {"A", "Hyperlink Toolbar Item", false},
         {"A+B", "Hyperlink Toolbar Item", false},
         {"relationship", "Hyperlink Toolbar Item", false},
         {"A", "Add Boundary Popup Button Toolbar Item", true},
@@ -542,6 +543,13 @@ TEST_F(CktMapViewCommandBinderTest, CopyThenPasteThroughTheClipboardActions)
     Run(&visibility);
     EXPECT_EQ("-", StateOf("pasteAsCallout"));
     EXPECT_EQ("-", StateOf("insertCalloutTopic"));
+    // Nor while relationships are hidden.
+    CktVisibilityCommand relationships(m_document.get());
+    CktVisibilityCommand::SetCalloutFloatingTopicsHidden(&relationships, false);
+    CktVisibilityCommand::SetRelationshipsHidden(&relationships, true);
+    Run(&relationships);
+    EXPECT_EQ("e", StateOf("insertCalloutTopic"));
+    EXPECT_EQ("-", StateOf("pasteAsCallout"));
 }
 
 TEST_F(CktMapViewCommandBinderTest, FiltersHideAndShowThroughTheDocumentBinder)
