@@ -102,7 +102,7 @@ std::vector<OktMapViewActions::Entry> ViewEntries()
         {"scaleToFitAll", 0, 0, false, OKT_MAP(OnZoom(CktZoomCommand::kZoomFitMap)), OKT_MAP_UPDATE(OnUpdateZoom(ui, CktZoomCommand::kZoomFitMap))},
         {"scaleToFitSelection", 0, 0, false, OKT_MAP(OnZoom(CktZoomCommand::kZoomFitSelection)),
          OKT_MAP_UPDATE(OnUpdateZoom(ui, CktZoomCommand::kZoomFitSelection))},
-        {"levelOfDetail", B::kIdLevelOfDetailBase, 11, false, OKT_MAP_ID(OnLevelOfDetail), OKT_MAP_UPDATE(OnUpdateLevelOfDetail(ui))},
+        {"levelOfDetail", B::kIdLevelOfDetailBase, 11, true, OKT_MAP_ID(OnLevelOfDetail), OKT_MAP_UPDATE(OnUpdateLevelOfDetail(ui))},
         {"cycleLevelOfDetail", 0, 0, false, OKT_MAP(OnCycleLevelOfDetail()), OKT_MAP_UPDATE(OnUpdateCycleLevelOfDetail(ui))},
         {"focusOnTopic", 0, 0, false, OKT_MAP(OnFocusOnTopic()), OKT_MAP_UPDATE(OnUpdateFocusOnTopic(ui))},
         {"selectAll", 0, 0, false, OKT_MAP(OnSelectAll()), nullptr},
@@ -335,6 +335,10 @@ bool OktMapViewActions::ValidateToolbarItem(const std::string& identifier)
     if (binder == nullptr)
         return false;
     if (identifier == "Hyperlink Toolbar Item") {
+        // It sends insertHyperlink: disabled while nothing runs that.
+        const Entry* insert = Find("insertHyperlink");
+        if (insert == nullptr || insert->perform == nullptr)
+            return false;
         CktSelectionCommand selection(binder->GetDocument());
         return selection.GetSelectionCount() == 1 && selection.HasTopic();
     }

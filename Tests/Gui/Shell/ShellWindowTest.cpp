@@ -460,7 +460,9 @@ TEST_F(ShellWindowTest, ToolbarItemsEnableAndRunAsTheirMenuItems)
             EXPECT_EQ(window->IsActionEnabled(action), item->IsEnabled()) << where << ": " << identifier;
             (item->IsEnabled() ? enabledSeen : disabledSeen) += 1;
         }
-        EXPECT_EQ(selected != nullptr, toolbar->FindItem("Hyperlink Toolbar Item")->IsEnabled()) << where;
+        // One topic selected, and something runs its insertHyperlink:.
+        EXPECT_EQ(selected != nullptr && window->IsActionEnabled("insertHyperlink"), toolbar->FindItem("Hyperlink Toolbar Item")->IsEnabled())
+            << where;
         for (const char* name : {"addTopic", "addBoundary", "layout", "zoom", "filter", "detail"}) {
             DimmingPopUpButton* button = popUp(name);
             ASSERT_NE(nullptr, button) << name;

@@ -3,9 +3,14 @@
 #include "CCmdUI.h"
 #include "CktBoundary.h"
 #include "CktBoundaryProperty.h"
+#include "CktBoundaryShapeCommand.h"
+#include "CktClipStream.h"
 #include "CktCopyCutPasteCommandBinder.h"
+#include "CktDataSource.h"
 #include "CktDocument.h"
 #include "CktDocumentCommandBinder.h"
+#include "CktGraphicsImage.h"
+#include "CktImage.h"
 #include "CktMap.h"
 #include "CktMapViewCommandBinder.h"
 #include "CktMapViewController.h"
@@ -13,6 +18,9 @@
 #include "CktMapViewImageEditor.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMarkersSetGroupProperty.h"
+#include "CktMemoryPasteboard.h"
+#include "CktModifyBoundaryCommand.h"
+#include "CktPasteboard.h"
 #include "CktRelationship.h"
 #include "CktSelectionCommand.h"
 #include "CktTaskCommand.h"
@@ -21,6 +29,8 @@
 #include "CktTopicCollection.h"
 #include "CktVisibilityCommand.h"
 #include "OktMapViewActions.h"
+#include "RecordingHostView.h"
+#include "TestImages.h"
 
 #include <gtest/gtest.h>
 
@@ -310,7 +320,7 @@ TEST_F(CktMapViewCommandBinderTest, EditModeToggleStartsAndStopsEditing)
     for (const char* action : {"copy", "cut", "pasteInside", "copyFormat"})
         EXPECT_EQ("-", StateOf(action)) << action;
     m_a->GetImageProperty()->AddImage(nullptr);
-    for (const char* action : {"copy", "cut"})
+    for (const char* action : {"copy", "cut", "copyFormat"})
         EXPECT_EQ("e", StateOf(action)) << action;
     EXPECT_EQ("-", StateOf("pasteInside"));
     m_controller->GetInteractionManagers()->GetImageEditor()->SetTopic(nullptr);
@@ -380,7 +390,8 @@ TEST_F(CktMapViewCommandBinderTest, ToolbarItemsFollowTheirActions)
         bool enabled;
     };
     const Case cases[] = {
-        {"A", "Hyperlink Toolbar Item", true},
+        // It sends insertHyperlink:, which nothing runs yet.
+        {"A", "Hyperlink Toolbar Item", false},
         {"A+B", "Hyperlink Toolbar Item", false},
         {"relationship", "Hyperlink Toolbar Item", false},
         {"A", "Add Boundary Popup Button Toolbar Item", true},
@@ -506,6 +517,119 @@ TEST_F(CktMapViewCommandBinderTest, LayoutAndBoundaryShapeItemsCheckTheCurrentVa
     EXPECT_EQ("e", StateOf("addBoundaryShape", 0));
 }
 
+TEST_F(CktMapViewCommandBinderTest, AddBoundaryGivesTheStylesShapeAndKeepsTheRememberedOne)
+{
+    Select({m_boundary});
+    ASSERT_TRUE(m_actions->Perform("addBoundaryShape", 1));  // zigzag, now remembered
+    ASSERT_EQ(kBoundaryShapeZigzag, CktBoundaryShapeCommand(m_document.get(), m_boundary).GetBoundaryShape());
+
+    // A new boundary for A and the selected boundary both take the style's shape.
+    Select({m_a, m_boundary});
+    ASSERT_TRUE(m_actions->Perform("addBoundary"));
+    CktBoundary* added = m_a->GetBoundaryProperty()->GetBoundary();
+    ASSERT_NE(nullptr, added);
+    EXPECT_TRUE(CktBoundaryShapeCommand(m_document.get(), added).IsBoundaryShapeDefault());
+    EXPECT_TRUE(CktBoundaryShapeCommand(m_document.get(), m_boundary).IsBoundaryShapeDefault());
+
+    // A shape action without a shape of its own still repeats zigzag.
+    Select({added});
+    CktModifyBoundaryCommand repeat(m_document.get());
+    Run(&repeat);
+    EXPECT_EQ(kBoundaryShapeZigzag, CktBoundaryShapeCommand(m_document.get(), added).GetBoundaryShape());
+}
+
+TEST_F(CktMapViewCommandBinderTest, LevelOfDetailItemsCheckTheLevelShown)
+{
+    CktTopic* a11 = Add(m_a1, u"A11");
+    CktTopic* b1 = Add(m_b, u"B1");
+    Add(b1, u"B11");
+    // Tag 0 is all levels, tag n + 1 level n. Everything is open: all levels.
+    const auto checked = [&] {
+        std::string tags;
+        for (int32_t tag = 0; tag < 11; ++tag)
+            if (m_actions->Validate("levelOfDetail", tag).checked)
+                tags += (tags.empty() ? "" : ",") + std::to_string(tag);
+        return tags;
+    };
+    Select({m_central});
+    EXPECT_EQ("0", checked());
+    ASSERT_TRUE(m_actions->Perform("levelOfDetail", 2));  // one level below the central topic
+    EXPECT_EQ("2", checked());
+    ASSERT_TRUE(m_actions->Perform("levelOfDetail", 3));
+    EXPECT_EQ("3", checked());
+    ASSERT_TRUE(m_actions->Perform("levelOfDetail", 0));
+    EXPECT_EQ("0", checked());
+
+    // A collapsed topic shows level 0; a topic with nothing below it has no level.
+    Select({m_a});
+    ASSERT_TRUE(m_actions->Perform("levelOfDetail", 1));
+    EXPECT_EQ("1", checked());
+    Select({a11});
+    EXPECT_EQ("", checked());
+    // Two topics showing different levels check none.
+    Select({m_a});
+    ASSERT_TRUE(m_actions->Perform("levelOfDetail", 0));
+    Select({m_a, m_b});
+    EXPECT_EQ("0", checked()) << "both show everything";
+    Select({m_b});
+    ASSERT_TRUE(m_actions->Perform("levelOfDetail", 2));
+    Select({m_a, m_b});
+    EXPECT_EQ("", checked());
+}
+
+// The map shown in a view that lays it out, so that its topics can be edited in place.
+class CktMapViewCommandBinderShownTest : public CktMapViewCommandBinderTest {
+protected:
+    void SetUp() override
+    {
+        CktMapViewCommandBinderTest::SetUp();
+        m_binder.reset();
+        RemoveMapView();
+        ShowInMapView(&m_view);
+        m_binder = std::make_unique<CktMapViewCommandBinder>(m_controller.get());
+    }
+
+    CktRecordingHostView m_view;
+};
+
+TEST_F(CktMapViewCommandBinderShownTest, EditModeToggleWhileEditingStopsEditing)
+{
+    Select({m_a});
+    ASSERT_TRUE(m_actions->Perform("toggleEditMode"));
+    ASSERT_TRUE(m_controller->IsInlineEditing());
+    EXPECT_EQ("End Text Editing", TextOf("toggleEditMode"));
+    ASSERT_TRUE(m_actions->Perform("toggleEditMode"));
+    EXPECT_FALSE(m_controller->IsInlineEditing());
+    EXPECT_EQ("Edit Text", TextOf("toggleEditMode"));
+}
+
+TEST_F(CktMapViewCommandBinderTest, CopyWithTheImageEditorOpenCopiesThePicture)
+{
+    CktMemoryPasteboard pasteboard;
+    CktPasteboard::InstallGeneral(&pasteboard);
+    const std::shared_ptr<void> uninstall(nullptr, [](void*) { CktPasteboard::InstallGeneral(nullptr); });
+    const std::vector<uint8_t> png = TestSupport::MakePng(4, 3, std::vector<uint32_t>(12, 0xFF0000FF), 72.0);
+    CktImage* image = m_a->GetImageProperty()->AddImage(nullptr);
+    std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromBytes(png.data(), png.size()));
+    ASSERT_NE(nullptr, picture);
+    image->SetImageObject(kImageTypePngImage, picture.get());
+    const auto clipKind = [&] {
+        std::vector<unsigned char> stream;
+        pasteboard.ReadData(CktDataSource::InternalClipName, stream);
+        CktClipStream header;
+        size_t payload = 0;
+        return header.Read(stream.data(), stream.size(), payload) == CktClipStream::kReadOk ? header.kind : 0u;
+    };
+
+    Select({m_a, m_b});
+    m_controller->GetInteractionManagers()->GetImageEditor()->SetTopic(m_a);
+    ASSERT_TRUE(m_actions->Perform("copy"));
+    EXPECT_EQ(CktClipStream::KindPngImage, clipKind());
+    m_controller->GetInteractionManagers()->GetImageEditor()->SetTopic(nullptr);
+    ASSERT_TRUE(m_actions->Perform("copy"));
+    EXPECT_EQ(CktClipStream::KindTopics, clipKind() & CktClipStream::KindTopics) << "the topics without the editor";
+}
+
 TEST_F(CktMapViewCommandBinderTest, ChoosingALabelAddsItOrRemovesItWhereAllHaveIt)
 {
     const CString label(u"Ship");
@@ -542,6 +666,13 @@ TEST_F(CktMapViewCommandBinderTest, CopyThenPasteThroughTheClipboardActions)
     Run(&visibility);
     EXPECT_EQ("-", StateOf("pasteAsCallout"));
     EXPECT_EQ("-", StateOf("insertCalloutTopic"));
+    // Nor while relationships are hidden.
+    CktVisibilityCommand relationships(m_document.get());
+    CktVisibilityCommand::SetCalloutFloatingTopicsHidden(&relationships, false);
+    CktVisibilityCommand::SetRelationshipsHidden(&relationships, true);
+    Run(&relationships);
+    EXPECT_EQ("e", StateOf("insertCalloutTopic"));
+    EXPECT_EQ("-", StateOf("pasteAsCallout"));
 }
 
 TEST_F(CktMapViewCommandBinderTest, FiltersHideAndShowThroughTheDocumentBinder)

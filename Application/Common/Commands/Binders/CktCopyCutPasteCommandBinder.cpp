@@ -102,11 +102,16 @@ void CktCopyCutPasteCommandBinder::OnCopy()
         ProcessCommand(&command);
 }
 
+bool CktCopyCutPasteCommandBinder::CanCopyEditedImage() const
+{
+    CktImage* image = GetEditedImage();
+    return image != nullptr && CktCopyCommand(m_pDocument, image).CanExecute();
+}
+
 void CktCopyCutPasteCommandBinder::OnUpdateCopy(CCmdUI* commandUi)
 {
     if (IsImageEditing()) {
-        CktImage* image = GetEditedImage();
-        commandUi->Enable(image != nullptr && CktCopyCommand(m_pDocument, image).CanExecute());
+        commandUi->Enable(CanCopyEditedImage());
         return;
     }
     if (IsInlineEditing())
@@ -270,7 +275,7 @@ void CktCopyCutPasteCommandBinder::OnCopyFormat()
 void CktCopyCutPasteCommandBinder::OnUpdateCopyFormat(CCmdUI* commandUi)
 {
     if (IsImageEditing()) {
-        commandUi->Enable(false);
+        commandUi->Enable(CanCopyEditedImage());
         return;
     }
     CktCopyFormatCommand command(m_pDocument);

@@ -53,6 +53,8 @@ private:
     bool IsImageEditing() const;
     // The picture the image editor edits, or none.
     CktImage* GetEditedImage() const;
+    // The image editor's picture can be copied.
+    bool CanCopyEditedImage() const;
     CktMapViewClipboardRenderer* GetClipboardRenderer() const;
     // While the image editor is active, copy and cut take its picture: runs the command and
     // answers true; false when the editor is not active.

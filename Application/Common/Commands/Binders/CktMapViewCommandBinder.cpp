@@ -8,6 +8,7 @@
 #include "CktClearCommand.h"
 #include "CktCommentsCommandBinder.h"
 #include "CktCopyCutPasteCommandBinder.h"
+#include "CktDataModelObjectCollection.h"
 #include "CktDeleteBoundaryCommand.h"
 #include "CktDocument.h"
 #include "CktFocusOnTopicCommand.h"
@@ -58,10 +59,14 @@
 #include "CktTextCommand.h"
 #include "CktToggleTopicTagCommand.h"
 #include "CktTopic.h"
+#include "CktView.h"
 #include "CktVisibilityCommand.h"
 #include "CktZoomCommand.h"
 
 #include <CoreFoundation/CFString.h>
+
+#include <algorithm>
+#include <vector>
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewCommandBinder, CktDocumentCommandBinderBase)
 
@@ -349,7 +354,9 @@ void CktMapViewCommandBinder::OnUpdateInsertRelationship(CCmdUI* commandUi)
 
 void CktMapViewCommandBinder::OnAddBoundary()
 {
+    // The style's shape; the shape actions' remembered shape stays for them.
     CktModifyBoundaryCommand command(m_pDocument);
+    command.SetUseDefaultShape(true);
     Run(command);
 }
 
@@ -781,8 +788,44 @@ void CktMapViewCommandBinder::OnLevelOfDetail(int32_t id)
 void CktMapViewCommandBinder::OnUpdateLevelOfDetail(CCmdUI* commandUi)
 {
     CktLevelOfDetailCommand command(m_pDocument);
-    command.SetLevel(LevelFromId(commandUi->m_nID));
+    const int32_t level = LevelFromId(commandUi->m_nID);
+    command.SetLevel(level);
     EnableBy(commandUi, command);
+    commandUi->SetRadio(ShownLevelOfDetail(command) == level);
+}
+
+int32_t CktMapViewCommandBinder::ShownLevelOfDetail(CktLevelOfDetailCommand& command) const
+{
+    // Level n shows min(n, depth) levels below each topic; -1 shows them all.
+    CktView* view = m_pDocument->GetActiveView();
+    CktDataModelObjectCollection* objects = command.GetCollection();
+    if (view == nullptr || objects == nullptr)
+        return kNoLevel;
+    struct Depths {
+        int32_t shown;
+        int32_t full;
+    };
+    std::vector<Depths> topics;
+    int32_t level = -1;
+    for (POSITION pos = objects->GetHeadPosition(); pos != nullptr;) {
+        CktDataModelObject* object = objects->GetNext(pos);
+        if (object == nullptr || !object->IsKindOf(&CktTopic::classCktTopic))
+            continue;
+        auto* topic = static_cast<CktTopic*>(object);
+        const Depths depths{static_cast<int32_t>(CktAppDataModelUtilities::GetFilteredSubTreeDepth(topic, view, false)),
+                            static_cast<int32_t>(CktAppDataModelUtilities::GetFilteredSubTreeDepth(topic, view, true))};
+        if (depths.full == 0)
+            continue;
+        topics.push_back(depths);
+        if (depths.shown < depths.full)
+            level = level == -1 ? depths.shown : std::max(level, depths.shown);
+    }
+    if (topics.empty())
+        return kNoLevel;
+    for (const Depths& depths : topics)
+        if (depths.shown != (level == -1 ? depths.full : std::min(level, depths.full)))
+            return kNoLevel;
+    return level;
 }
 
 void CktMapViewCommandBinder::OnCycleLevelOfDetail()
