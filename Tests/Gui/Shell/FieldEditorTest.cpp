@@ -13,6 +13,7 @@
 #include "CktMapViewStateIds.h"
 #include "CktMapViewVisualHintsManager.h"
 #include "CktOffsetCommand.h"
+#include "CktSelectionCommand.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
@@ -34,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -104,6 +106,16 @@ protected:
         editing.field = editing.view->GetFieldEditor();
         editing.buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(editing.field->GetField()->GetWidget()));
         return editing;
+    }
+
+    // Selects the characters [from, to) of the field, the caret at from.
+    static void Select(GtkTextBuffer* buffer, int from, int to)
+    {
+        GtkTextIter start, end;
+        gtk_text_buffer_get_iter_at_offset(buffer, &start, from);
+        gtk_text_buffer_get_iter_at_offset(buffer, &end, to);
+        gtk_text_buffer_select_range(buffer, &start, &end);
+        Pump(2);
     }
 
     std::unique_ptr<OktDocumentController> m_controller;
@@ -312,6 +324,93 @@ TEST_F(FieldEditorWindowTest, TheFontPanelWhileEditingKeepsTheTyping)
     Pump(2);
     EXPECT_EQ(CString(u"Typed"), topic->GetTextProperty()->m_plainText.Get());
     EXPECT_TRUE(topic->GetTextProperty()->IsFontItalic(0, 4));
+}
+
+// The Edit menu while a text widget has the keyboard: Cut, Copy, Paste and Select All work on
+// its text (the inline field, then the bottom bar's find field), not on the map.
+TEST_F(FieldEditorWindowTest, TheEditMenuCutsCopiesAndPastesInTheTextWidgetWithTheKeyboard)
+{
+    const Editing editing = EditCentralTopic(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorClipboard"));
+    ASSERT_TRUE(editing.field != nullptr && editing.field->IsEditing());
+    OktMapWindowController* windowController = editing.document->GetWindowController();
+    TlWindow* window = windowController->GetWindow();
+    CktDocument* document = editing.view->GetInternalDocument();
+    GtkTextBuffer* buffer = editing.buffer;
+    gtk_text_buffer_set_text(buffer, "Hello World", -1);
+    Pump(2);
+    const auto select = [&](int from, int to) { Select(buffer, from, to); };
+    const auto states = [&] {
+        std::string shown;
+        for (const char* action : {"cut", "copy", "paste", "selectAll"})
+            shown += window->IsActionEnabled(action) ? "e" : "-";
+        return shown;
+    };
+    const auto clipboardText = [] {
+        gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+        const std::string copied = text != nullptr ? text : "";
+        g_free(text);
+        return copied;
+    };
+    const auto waitFor = [](const std::function<bool()>& done) {
+        for (int step = 0; step < 100 && !done(); ++step)
+            Pump(10);
+        return done();
+    };
+    const auto selectedObjects = [document] { return CktSelectionCommand(document).GetSelectionCount(); };
+    ASSERT_EQ(1u, selectedObjects());
+
+    // Only a caret: nothing to cut or copy.
+    select(11, 11);
+    EXPECT_EQ("--ee", states());
+    select(6, 11);
+    EXPECT_EQ("eeee", states());
+    ASSERT_TRUE(window->ActivateAction("copy"));
+    EXPECT_EQ("World", clipboardText());
+    select(11, 11);
+    ASSERT_TRUE(window->ActivateAction("paste"));
+    EXPECT_TRUE(waitFor([&] { return editing.field->GetField()->GetText() == u"Hello WorldWorld"; }))
+        << TlTextField::ToUtf8(editing.field->GetField()->GetText());
+    select(0, 6);
+    ASSERT_TRUE(window->ActivateAction("cut"));
+    Pump(2);
+    EXPECT_EQ(u"WorldWorld", editing.field->GetField()->GetText());
+    EXPECT_EQ("Hello ", clipboardText());
+    ASSERT_TRUE(window->ActivateAction("selectAll"));
+    Pump(2);
+    int32_t caret = -1, anchor = -1;
+    editing.field->GetField()->GetSelection(caret, anchor);
+    EXPECT_EQ(10, std::abs(caret - anchor)) << "the field's whole text";
+    EXPECT_EQ(1u, selectedObjects()) << "not the map's objects";
+    EXPECT_TRUE(editing.field->IsEditing());
+    editing.view->DeliverKey(13, 0);
+    Pump(2);
+    EXPECT_EQ(CString(u"WorldWorld"), editing.topic->GetTextProperty()->m_plainText.Get());
+
+    // The find field of the bottom bar.
+    GtkWidget* find = ShellTest::FindWidgetNamed(windowController->GetBottomToolbarController()->GetWidget(), "find-field");
+    ASSERT_NE(nullptr, find);
+    gtk_widget_grab_focus(find);
+    gtk_entry_set_text(GTK_ENTRY(find), "needle");
+    gtk_editable_set_position(GTK_EDITABLE(find), -1);
+    Pump(2);
+    EXPECT_EQ("--ee", states());
+    ASSERT_TRUE(window->ActivateAction("selectAll"));
+    Pump(2);
+    EXPECT_EQ("eeee", states()) << "the entry's selection is followed";
+    EXPECT_EQ(1u, selectedObjects());
+    ASSERT_TRUE(window->ActivateAction("copy"));
+    EXPECT_EQ("needle", clipboardText());
+    gtk_editable_set_position(GTK_EDITABLE(find), -1);
+    ASSERT_TRUE(window->ActivateAction("paste"));
+    EXPECT_TRUE(waitFor([&] { return std::string(gtk_entry_get_text(GTK_ENTRY(find))) == "needleneedle"; }))
+        << gtk_entry_get_text(GTK_ENTRY(find));
+
+    // The map takes the keyboard back: Select All selects its topics again.
+    editing.view->GetCanvas()->GrabFocus();
+    Pump(2);
+    ASSERT_TRUE(window->ActivateAction("selectAll"));
+    Pump(2);
+    EXPECT_GT(selectedObjects(), 1u);
 }
 
 TEST_F(FieldEditorWindowTest, ALongTextWrapsAtOneAndAHalfWrapWidthsAndTheFieldGrowsDown)
