@@ -145,11 +145,14 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
     host.document = [this] { return m_document->GetInternalDocument(); };
     host.isFieldEditorFirstResponder = [this] {
         CktMacMapViewController* controller = m_mapView->GetController();
-        return controller != nullptr && controller->IsInlineEditing();
+        return controller != nullptr && controller->IsInlineEditing() && m_mapView->GetFieldEditor()->IsEditing();
     };
     host.now = [] { return static_cast<int64_t>(g_get_monotonic_time()); };
     m_selectionAttributes = std::make_unique<OktSelectionAttributes>(host, TlFontManager::Shared());
-    m_mapView->GetFieldEditor()->SetSelectionShown([this] { ScheduleValidation(); });
+    m_mapView->GetFieldEditor()->SetSelectionShown([this] {
+        m_selectionAttributes->FieldEditorChanged();
+        ScheduleValidation();
+    });
     m_bottomToolbarController =
         std::make_unique<OktBottomToolbarController>([this] { return m_document->GetInternalDocument(); });
 

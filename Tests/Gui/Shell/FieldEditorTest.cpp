@@ -303,27 +303,58 @@ TEST_F(FieldEditorWindowTest, UndoWhileEditingStepsThroughTheTypingAndKeepsTheDo
     options->SetFlag(kOptionFlagShowUndoHints, showHints);
 }
 
-// The font panel while a topic is edited: the typing goes into the topic before the panel's
-// change, which then keeps it.
-TEST_F(FieldEditorWindowTest, TheFontPanelWhileEditingKeepsTheTyping)
+// The font panel while a topic is edited follows the field: it shows the selected characters
+// (with only a caret, the one before it) and changes only them; the map's selection is not shown
+// meanwhile, and the typing stays.
+TEST_F(FieldEditorWindowTest, TheFontPanelWhileEditingShowsAndChangesTheSelectedCharacters)
 {
     const Editing editing = EditCentralTopic(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorFont"));
     ASSERT_TRUE(editing.field != nullptr && editing.field->IsEditing());
     CktTopic* topic = editing.topic;
+    OktSelectionAttributes* attributes = editing.document->GetWindowController()->GetSelectionAttributes();
+    TlFontManager& manager = TlFontManager::Shared();
     gtk_text_buffer_delete_selection(editing.buffer, TRUE, TRUE);
     gtk_text_buffer_insert_at_cursor(editing.buffer, "Typed", -1);
     Pump(2);
+    const auto select = [&](int from, int to) { Select(editing.buffer, from, to); };
+    const auto italic = [&manager] {
+        const TlFontManager::Mixed<bool>& shown = manager.GetSummary().italic;
+        return shown.mixed ? std::string("mixed") : shown.value.value_or(false) ? "yes" : "no";
+    };
 
-    TlFontManager::Changes italic;
-    italic.italic = true;
-    ASSERT_TRUE(editing.document->GetWindowController()->GetSelectionAttributes()->ChangeFontAndAttributes(italic));
+    select(0, 3);
+    EXPECT_EQ("no", italic());
+    TlFontManager::Changes change;
+    change.italic = true;
+    ASSERT_TRUE(attributes->ChangeFontAndAttributes(change));
     Pump(2);
-    EXPECT_EQ(CString(u"Typed"), topic->GetTextProperty()->m_plainText.Get());
-    EXPECT_TRUE(topic->GetTextProperty()->IsFontItalic(0, 4));
+    CktTextProperty* working = editing.controller->GetInlineEditor()->GetTextProperty();
+    EXPECT_TRUE(working->IsFontItalic(0, 2));
+    EXPECT_FALSE(working->IsFontItalic(3, 4));
+    EXPECT_EQ("yes", italic()) << "the panel shows the changed characters";
+    EXPECT_TRUE(editing.field->IsEditing());
+    select(2, 5);
+    EXPECT_EQ("mixed", italic());
+    select(5, 5);
+    EXPECT_EQ("no", italic());
+    select(3, 3);
+    EXPECT_EQ("yes", italic());
+
+    // The map's selection does not reach the panel while the field has the keyboard.
+    const unsigned updates = manager.GetUpdateCount();
+    attributes->SelectionChanged();
+    Pump(2);
+    EXPECT_EQ(updates, manager.GetUpdateCount());
+
     editing.view->DeliverKey(13, 0);
     Pump(2);
     EXPECT_EQ(CString(u"Typed"), topic->GetTextProperty()->m_plainText.Get());
-    EXPECT_TRUE(topic->GetTextProperty()->IsFontItalic(0, 4));
+    EXPECT_TRUE(topic->GetTextProperty()->IsFontItalic(0, 2));
+    EXPECT_FALSE(topic->GetTextProperty()->IsFontItalic(3, 4)) << "only the selected characters";
+    // Closed, the field gives the panel back to the map's selection.
+    Pump(5);
+    EXPECT_GT(manager.GetUpdateCount(), updates);
+    EXPECT_EQ("mixed", italic());
 }
 
 // The Edit menu while a text widget has the keyboard: Cut, Copy, Paste and Select All work on
