@@ -143,19 +143,22 @@ TEST_F(InlineEditingTest, TypeFormatCommitUndoAndRedoInTheWindow)
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
-TEST_F(InlineEditingTest, CopyAndPasteKeysWorkOnTheTextBeingEdited)
+TEST_F(InlineEditingTest, TheEditMenuAndItsKeysCopyAndPasteTheTextBeingEdited)
 {
     const std::string map = PathOf("Clipboard.tlap");
     GuiProgram program(Home(), {});
     ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
     program.Key("Insert");
     program.Type("Hello World");
-    // The last word copied, pasted at the end; the first word cut and pasted after it; Ctrl+A then
-    // selects the field's text again, which the typing replaces.
+    // The last word copied and pasted at the end through the Edit menu; the first word cut and
+    // pasted after it with the keys; Ctrl+A then selects the field's text again, which the typing
+    // replaces.
     program.Key("ctrl+shift+Left");
-    program.Key("ctrl+c");
+    program.Key("alt+e");
+    program.Key("c");
     program.Key("End");
-    program.Key("ctrl+v");
+    program.Key("alt+e");
+    program.Key("p");
     program.Key("Home");
     program.Key("ctrl+shift+Right");
     program.Key("ctrl+x");
