@@ -143,6 +143,43 @@ TEST_F(InlineEditingTest, TypeFormatCommitUndoAndRedoInTheWindow)
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
+TEST_F(InlineEditingTest, TheEditMenuAndItsKeysCopyAndPasteTheTextBeingEdited)
+{
+    const std::string map = PathOf("Clipboard.tlap");
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    program.Key("Insert");
+    program.Type("Hello World");
+    // The last word copied and pasted at the end through the Edit menu; the first word cut and
+    // pasted after it with the keys; Ctrl+A then selects the field's text again, which the typing
+    // replaces.
+    program.Key("ctrl+shift+Left");
+    program.Key("alt+e");
+    program.Key("c");
+    program.Key("End");
+    program.Key("alt+e");
+    program.Key("p");
+    program.Key("Home");
+    program.Key("ctrl+shift+Right");
+    program.Key("ctrl+x");
+    program.Key("End");
+    program.Key("ctrl+v");
+    program.Key("Return");
+    std::string xml = Save(program, map);
+    EXPECT_NE(std::string::npos, xml.find("\" WorldWorldHello\"")) << xml.substr(0, 4000);
+    program.Key("F2");
+    program.Key("End");
+    program.Key("ctrl+a");
+    program.Type("Fresh");
+    program.Key("Return");
+    xml = Save(program, map);
+    EXPECT_NE(std::string::npos, xml.find("\"Fresh\"")) << xml.substr(0, 4000);
+    EXPECT_EQ(std::string::npos, xml.find("WorldWorld")) << xml.substr(0, 4000);
+
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
 TEST_F(InlineEditingTest, ADeadKeyOnTheMapComposesInTheTopicAndSavingKeepsWhatIsBeingTyped)
 {
     const std::string map = PathOf("Compose.tlap");

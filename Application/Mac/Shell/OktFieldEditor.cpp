@@ -197,6 +197,8 @@ void OktFieldEditor::StopEditing(CktTopic*)
     m_frame = CktFloatRect();
     m_view->GetCanvas()->GrabFocus();
     m_view->SetNeedsDisplay();
+    if (m_selectionShown)
+        m_selectionShown();
 }
 
 void OktFieldEditor::ShowWorkingText()
@@ -219,6 +221,8 @@ void OktFieldEditor::ShowEditorSelection()
     m_respondingToInlineEditor = true;
     m_field->SetSelection(editor->GetCaretPosition(), editor->GetSelectionAnchor());
     m_respondingToInlineEditor = false;
+    if (m_selectionShown)
+        m_selectionShown();
 }
 
 void OktFieldEditor::OnEditorChanged(CktTopic*, int32_t hint)
@@ -337,6 +341,8 @@ void OktFieldEditor::TextFieldSelectionChanged()
     int32_t anchor = 0;
     m_field->GetSelection(caret, anchor);
     controller->GetInlineEditor()->FollowFieldSelection(caret, anchor);
+    if (m_selectionShown)
+        m_selectionShown();
 }
 
 bool OktFieldEditor::TextFieldKey(uint16_t key, uint32_t modifiers)

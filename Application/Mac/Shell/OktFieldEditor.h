@@ -37,6 +37,9 @@ public:
     TlTextField* GetField() const { return m_field.get(); }
     // Called after each change the user typed (the document shows as edited).
     void SetTextEdited(std::function<void()> edited) { m_textEdited = std::move(edited); }
+    // Called when the field's selection is shown anew or moved by the user, and when the field
+    // closes: the Edit menu and the font panel follow the selected characters.
+    void SetSelectionShown(std::function<void()> shown) { m_selectionShown = std::move(shown); }
     // Places the field over its topic again (after a layout or zoom).
     void FollowTopic();
     // Moves the field to its topic's place after a change or a layout moved the topic.
@@ -87,4 +90,5 @@ private:
     bool m_respondingToInlineEditor = false;
     bool m_handlingFieldChange = false;
     std::function<void()> m_textEdited;
+    std::function<void()> m_selectionShown;
 };

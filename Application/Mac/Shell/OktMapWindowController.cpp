@@ -15,6 +15,7 @@
 #include "OktBottomToolbarController.h"
 #include "OktCommandExceptionReporter.h"
 #include "OktDocumentController.h"
+#include "OktFieldEditor.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapViewActions.h"
@@ -69,6 +70,43 @@ std::unique_ptr<DimmingPopUpButton> MakeMapToolbarPopUp(const char* image, std::
     return button;
 }
 
+bool IsTextAction(const std::string& name)
+{
+    return name == "cut" || name == "copy" || name == "paste" || name == "selectAll";
+}
+
+// The text widget's own answer: cutting and copying need selected text, cutting and pasting an
+// editable widget.
+bool ValidateTextAction(GtkWidget* widget, const std::string& name)
+{
+    bool editable = false;
+    bool selection = false;
+    if (GTK_IS_ENTRY(widget)) {
+        editable = gtk_editable_get_editable(GTK_EDITABLE(widget)) != 0;
+        selection = gtk_editable_get_selection_bounds(GTK_EDITABLE(widget), nullptr, nullptr) != 0;
+    } else {
+        editable = gtk_text_view_get_editable(GTK_TEXT_VIEW(widget)) != 0;
+        selection = gtk_text_buffer_get_has_selection(gtk_text_view_get_buffer(GTK_TEXT_VIEW(widget))) != 0;
+    }
+    if (name == "cut")
+        return editable && selection;
+    if (name == "copy")
+        return selection;
+    if (name == "paste")
+        return editable;
+    return true;
+}
+
+void PerformTextAction(GtkWidget* widget, const std::string& name)
+{
+    if (name != "selectAll")
+        g_signal_emit_by_name(widget, (name + "-clipboard").c_str());
+    else if (GTK_IS_ENTRY(widget))
+        gtk_editable_select_region(GTK_EDITABLE(widget), 0, -1);
+    else
+        g_signal_emit_by_name(widget, "select-all", TRUE);
+}
+
 }  // namespace
 
 OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_document(document)
@@ -109,10 +147,14 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
     host.document = [this] { return m_document->GetInternalDocument(); };
     host.isFieldEditorFirstResponder = [this] {
         CktMacMapViewController* controller = m_mapView->GetController();
-        return controller != nullptr && controller->IsInlineEditing();
+        return controller != nullptr && controller->IsInlineEditing() && m_mapView->GetFieldEditor()->IsEditing();
     };
     host.now = [] { return static_cast<int64_t>(g_get_monotonic_time()); };
     m_selectionAttributes = std::make_unique<OktSelectionAttributes>(host, TlFontManager::Shared());
+    m_mapView->GetFieldEditor()->SetSelectionShown([this] {
+        m_selectionAttributes->FieldEditorChanged();
+        ScheduleValidation();
+    });
     m_bottomToolbarController =
         std::make_unique<OktBottomToolbarController>([this] { return m_document->GetInternalDocument(); });
 
@@ -134,6 +176,11 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
     gtk_box_pack_end(GTK_BOX(bar), m_scalePopup->GetWidget(), FALSE, FALSE, 6);
     gtk_box_pack_start(GTK_BOX(m_content), bar, FALSE, FALSE, 2);
     m_window->SetContent(m_content);
+    g_signal_connect(m_window->GetGtkWindow(), "set-focus",
+                     G_CALLBACK(+[](GtkWindow*, GtkWidget* focus, gpointer self) {
+                         static_cast<OktMapWindowController*>(self)->FocusChanged(focus);
+                     }),
+                     this);
 
     MakeToolbarOutlets();
     WindowDidLoad();
@@ -142,6 +189,9 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
 
 OktMapWindowController::~OktMapWindowController()
 {
+    g_signal_handlers_disconnect_by_data(m_window->GetGtkWindow(), this);
+    StopWatchingEntry();
+    m_mapView->GetFieldEditor()->SetSelectionShown(nullptr);
     TlNotificationCenter::Default().RemoveObserver(m_willSaveObserver);
     if (m_validationSource != 0)
         g_source_remove(m_validationSource);
@@ -265,6 +315,8 @@ bool OktMapWindowController::ValidateAction(const std::string& action, int tag)
 {
     if (IsPanelAction(action))
         return true;
+    if (GtkWidget* text = TextWidgetFor(ActionName(action)))
+        return ValidateTextAction(text, ActionName(action));
     return m_mapView->GetController() != nullptr && m_mapView->GetActions().Validate(ActionName(action), tag).enabled;
 }
 
@@ -274,6 +326,11 @@ bool OktMapWindowController::PerformAction(const std::string& action, int tag)
         // The font panel holds the text colour too.
         WindowDidBecomeMain();
         TlFontPanel::Shared().Toggle();
+        return true;
+    }
+    if (GtkWidget* text = TextWidgetFor(ActionName(action))) {
+        PerformTextAction(text, ActionName(action));
+        ScheduleValidation();
         return true;
     }
     if (m_document->GetInternalDocument() == nullptr || m_mapView->GetController() == nullptr)
@@ -295,6 +352,39 @@ bool OktMapWindowController::IsPanelAction(const std::string& action)
 std::string OktMapWindowController::ActionName(const std::string& action)
 {
     return !action.empty() && action.back() == ':' ? action.substr(0, action.size() - 1) : action;
+}
+
+GtkWidget* OktMapWindowController::TextWidgetFor(const std::string& name) const
+{
+    if (!IsTextAction(name))
+        return nullptr;
+    GtkWidget* focus = gtk_window_get_focus(m_window->GetGtkWindow());
+    return focus != nullptr && (GTK_IS_ENTRY(focus) || GTK_IS_TEXT_VIEW(focus)) ? focus : nullptr;
+}
+
+void OktMapWindowController::FocusChanged(GtkWidget* focus)
+{
+    StopWatchingEntry();
+    if (focus != nullptr && GTK_IS_ENTRY(focus)) {
+        m_watchedEntry = focus;
+        g_object_add_weak_pointer(G_OBJECT(focus), reinterpret_cast<gpointer*>(&m_watchedEntry));
+        m_watchedEntryHandler = g_signal_connect(focus, "notify::selection-bound",
+                                                 G_CALLBACK(+[](GObject*, GParamSpec*, gpointer self) {
+                                                     static_cast<OktMapWindowController*>(self)->ScheduleValidation();
+                                                 }),
+                                                 this);
+    }
+    ScheduleValidation();
+}
+
+void OktMapWindowController::StopWatchingEntry()
+{
+    if (m_watchedEntry == nullptr)
+        return;
+    g_signal_handler_disconnect(m_watchedEntry, m_watchedEntryHandler);
+    g_object_remove_weak_pointer(G_OBJECT(m_watchedEntry), reinterpret_cast<gpointer*>(&m_watchedEntry));
+    m_watchedEntry = nullptr;
+    m_watchedEntryHandler = 0;
 }
 
 GtkWindow* OktMapWindowController::GetGtkWindow() const
@@ -572,7 +662,10 @@ void OktMapWindowController::InstallActions()
             const std::string name = entry.name;
             m_window->AddAction(OktMapViewActions::WindowActionName(entry, tag), entry.checkable, [this, name, tag] {
                 // A command's exception is the user's error message, never through GTK's signal.
-                OktCommandExceptionReporter::Guard([&] { m_mapView->GetActions().Perform(name, tag); });
+                if (GtkWidget* text = TextWidgetFor(name))
+                    PerformTextAction(text, name);
+                else
+                    OktCommandExceptionReporter::Guard([&] { m_mapView->GetActions().Perform(name, tag); });
                 ScheduleValidation();
             });
         }
@@ -588,7 +681,9 @@ void OktMapWindowController::ValidateActions()
         const int32_t tags = entry.tagCount > 0 ? entry.tagCount : 1;
         for (int32_t tag = 0; tag < tags; ++tag) {
             const std::string name = OktMapViewActions::WindowActionName(entry, tag);
-            const OktMapViewActions::State state = actions.Validate(entry.name, tag);
+            OktMapViewActions::State state = actions.Validate(entry.name, tag);
+            if (GtkWidget* text = TextWidgetFor(entry.name))
+                state.enabled = ValidateTextAction(text, entry.name);
             m_window->SetActionEnabled(name, state.enabled);
             if (entry.checkable)
                 m_window->SetActionChecked(name, state.checked);

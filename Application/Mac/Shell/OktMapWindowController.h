@@ -94,6 +94,12 @@ private:
     static bool IsPanelAction(const std::string& action);
     static std::string ActionName(const std::string& action);
     static int OnCenterMap(void* self);
+    // Cut, Copy, Paste and Select All belong to the text widget that has the keyboard (the
+    // inline editor's field or an entry of the window): that widget, or null.
+    GtkWidget* TextWidgetFor(const std::string& name) const;
+    // The window's keyboard moved: the actions follow, and an entry's selection is watched.
+    void FocusChanged(GtkWidget* focus);
+    void StopWatchingEntry();
     // Places the window where the map says it was; false when the map holds no frame.
     bool RestoreWindowFrame();
     void PlaceNewWindow();
@@ -119,4 +125,6 @@ private:
     void* m_subscribedDocument = nullptr;
     uint64_t m_willSaveObserver = 0;
     unsigned m_centerSource = 0;
+    GtkWidget* m_watchedEntry = nullptr;
+    unsigned long m_watchedEntryHandler = 0;
 };

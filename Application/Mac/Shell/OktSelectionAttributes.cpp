@@ -7,6 +7,7 @@
 #include "CktEventPublisher.h"
 #include "CktInlineEditor.h"
 #include "CktMapViewController.h"
+#include "CktRichTextCommand.h"
 #include "CktSelectionCommand.h"
 #include "CktTextCommand.h"
 #include "CktTextModificationCommand.h"
@@ -16,6 +17,32 @@
 #include <glib.h>
 
 #include <strings.h>
+
+#include <algorithm>
+
+namespace {
+
+// Sets every value the changes hold.
+template <class Target>
+void SetChosenValues(Target* target, const TlFontManager::Changes& changes)
+{
+    if (changes.family)
+        target->SetFontName(CString(changes.family->c_str()));
+    if (changes.size)
+        target->SetFontSize(*changes.size);
+    if (changes.bold)
+        target->SetFontBold(*changes.bold);
+    if (changes.italic)
+        target->SetFontItalic(*changes.italic);
+    if (changes.underline)
+        target->SetFontUnderline(*changes.underline);
+    if (changes.strikethrough)
+        target->SetFontStrikethrough(*changes.strikethrough);
+    if (changes.color)
+        target->SetFontColor(CktCocoaTextUtilities::PackedFromColor(*changes.color));
+}
+
+}  // namespace
 
 OktSelectionAttributes::OktSelectionAttributes(Host host, TlFontManager& fontManager)
     : m_host(std::move(host)), m_fontManager(fontManager)
@@ -115,44 +142,90 @@ void OktSelectionAttributes::ProcessSelectionChanged()
         if (text == nullptr)
             continue;
         const TlAttributedString title = CktCocoaTextUtilities::CreateAttributedString(text, false);
-        size_t index = 0;
-        // An empty title still has the text's own font and attributes.
-        do {
-            TlTextRange run;
-            TlTextAttributes attributes;
-            if (title.GetLength() != 0) {
-                attributes = title.AttributesAtIndex(index, &run);
-            } else {
-                attributes = CktCocoaTextUtilities::GetAttributes(nullptr, text);
-                attributes.font = CktCocoaTextUtilities::GetFont(nullptr, text);
-                run = {0, 1};
-            }
-            const std::optional<TlFont>& font = attributes.font;
-            TlTextAttributes others;
-            others.foregroundColor = attributes.foregroundColor;
-            others.underlineStyle = attributes.underlineStyle;
-            others.strikethroughStyle = attributes.strikethroughStyle;
-            if (!m_selectionFontAttributesMultiple) {
-                if (!m_selectionFontAttributes)
-                    m_selectionFontAttributes = others;
-                else if (!(*m_selectionFontAttributes == others))
-                    m_selectionFontAttributesMultiple = true;
-            }
-            if (!m_selectionFontMultiple && font) {
-                if (!m_selectionFont)
-                    m_selectionFont = font;
-                else if (*m_selectionFont != *font)
-                    m_selectionFontMultiple = true;
-            }
-            m_summary.Add(font ? &*font : nullptr, others);
-            index = run.End();
-        } while (index < title.GetLength() && !m_summary.IsAllMixed());
+        // The runs of the title: an empty title adds nothing.
+        AddRuns(title, 0, title.GetLength());
     }
-    if (!(m_host.isFieldEditorFirstResponder && m_host.isFieldEditorFirstResponder())) {
-        m_fontManager.SetSelectedFont(m_selectionFont, m_selectionFontMultiple);
-        m_fontManager.SetSelectedAttributes(m_selectionFontAttributes, m_selectionFontAttributesMultiple);
-        m_fontManager.SetSelectionSummary(m_summary);
+    if (!(m_host.isFieldEditorFirstResponder && m_host.isFieldEditorFirstResponder()))
+        Publish();
+    ClearSelectionChangedInfo();
+}
+
+void OktSelectionAttributes::AddRuns(const TlAttributedString& string, size_t from, size_t to)
+{
+    for (size_t index = from; index < to && !m_summary.IsAllMixed();) {
+        TlTextRange run;
+        const TlTextAttributes& attributes = string.AttributesAtIndex(index, &run);
+        AddRun(attributes);
+        index = std::max(run.End(), index + 1);
     }
+}
+
+void OktSelectionAttributes::AddRun(const TlTextAttributes& attributes)
+{
+    const std::optional<TlFont>& font = attributes.font;
+    TlTextAttributes others;
+    others.foregroundColor = attributes.foregroundColor;
+    others.underlineStyle = attributes.underlineStyle;
+    others.strikethroughStyle = attributes.strikethroughStyle;
+    if (!m_selectionFontAttributesMultiple) {
+        if (!m_selectionFontAttributes)
+            m_selectionFontAttributes = others;
+        else if (!(*m_selectionFontAttributes == others))
+            m_selectionFontAttributesMultiple = true;
+    }
+    if (!m_selectionFontMultiple && font) {
+        if (!m_selectionFont)
+            m_selectionFont = font;
+        else if (*m_selectionFont != *font)
+            m_selectionFontMultiple = true;
+    }
+    m_summary.Add(font ? &*font : nullptr, others);
+}
+
+void OktSelectionAttributes::Publish()
+{
+    m_fontManager.SetSelectedFont(m_selectionFont, m_selectionFontMultiple);
+    m_fontManager.SetSelectedAttributes(m_selectionFontAttributes, m_selectionFontAttributesMultiple);
+    m_fontManager.SetSelectionSummary(m_summary);
+}
+
+CktInlineEditor* OktSelectionAttributes::ActiveEditor() const
+{
+    if (!(m_host.isFieldEditorFirstResponder && m_host.isFieldEditorFirstResponder()))
+        return nullptr;
+    CktDocument* document = m_host.document ? m_host.document() : nullptr;
+    auto* view = document != nullptr ? dynamic_cast<CktMapViewController*>(document->GetActiveView()) : nullptr;
+    CktInlineEditor* editor = view != nullptr ? view->GetInlineEditor() : nullptr;
+    return editor != nullptr && editor->IsActive() && editor->GetTextProperty() != nullptr ? editor : nullptr;
+}
+
+void OktSelectionAttributes::FieldEditorChanged()
+{
+    CktInlineEditor* editor = ActiveEditor();
+    if (editor == nullptr) {
+        // Editing ended: the panel shows the map's selection again.
+        ScheduleProcessSelectionChanged();
+        return;
+    }
+    ClearSelectionChangedInfo();
+    CktTextProperty* text = editor->GetTextProperty();
+    const TlAttributedString string = CktCocoaTextUtilities::CreateAttributedString(text, false);
+    int32_t start = 0;
+    int32_t length = 0;
+    editor->GetSelectionRange(start, length);
+    const auto from = static_cast<size_t>(std::max(start, 0));
+    if (length > 0) {
+        AddRuns(string, from, std::min(string.GetLength(), from + static_cast<size_t>(length)));
+    } else if (string.GetLength() != 0) {
+        // A caret types with the character before it (the first one at the start).
+        const size_t at = std::min(from > 0 ? from - 1 : 0, string.GetLength() - 1);
+        AddRuns(string, at, at + 1);
+    } else {
+        TlTextAttributes attributes = CktCocoaTextUtilities::GetAttributes(nullptr, text);
+        attributes.font = CktCocoaTextUtilities::GetFont(nullptr, text);
+        AddRun(attributes);
+    }
+    Publish();
     ClearSelectionChangedInfo();
 }
 
@@ -240,6 +313,15 @@ bool OktSelectionAttributes::ChangeFontAndAttributes(const TlFontManager::Change
     CktDocument* document = m_host.document ? m_host.document() : nullptr;
     if (document == nullptr || changes.IsEmpty())
         return false;
+    if (CktInlineEditor* editor = ActiveEditor()) {
+        // The field editor's selected characters take every value chosen; with only a caret the
+        // values wait for the characters typed next.
+        CktRichTextCommand command(document, editor);
+        SetChosenValues(&command, changes);
+        CktCommand::ProcessInDocument(&command);
+        FieldEditorChanged();
+        return true;
+    }
     // The commands below copy the topics' texts: typing not yet committed goes in first.
     auto* view = dynamic_cast<CktMapViewController*>(document->GetActiveView());
     if (CktInlineEditor* editor = view != nullptr ? view->GetInlineEditor() : nullptr)

@@ -11,6 +11,7 @@
 
 class CktDocument;
 class CktEvent;
+class CktInlineEditor;
 class CktSelectionCommand;
 class CktTextFormatTarget;
 
@@ -41,19 +42,31 @@ public:
     void ClearSelectionChangedInfo();
     void BeginReducedUIFidelity();
     void EndReducedUIFidelity();
+    // The field editor opened or closed, or its selection or text changed. While it has the
+    // keyboard the panel shows the attributes of its selected characters (with only a caret,
+    // those of the character before it); once it closes, the map's selection again.
+    void FieldEditorChanged();
 
     bool IsScheduled() const { return m_processSelectionScheduled; }
     bool IsCollecting() const { return m_selectionCommand != nullptr; }
     bool HasSliceTimer() const { return m_selectionChangedTimer != 0; }
 
     // The panel's changes to every selected topic, as one text-modification command; topics
-    // that already look so are left out. False when no topic changed.
+    // that already look so are left out. False when no topic changed. While the field editor has
+    // the keyboard they go to its selected characters instead.
     bool ChangeFontAndAttributes(const TlFontManager::Changes& changes);
     // Sets on the target what the changes make different from the old font and attributes.
     static bool ApplyChanges(CktTextFormatTarget* target, const std::optional<TlFont>& oldFont,
                              const TlTextAttributes& oldAttributes, const TlFontManager::Changes& changes);
 
 private:
+    // Adds the runs of the string over [from, to).
+    void AddRuns(const TlAttributedString& string, size_t from, size_t to);
+    void AddRun(const TlTextAttributes& attributes);
+    // Tells the font manager what was collected.
+    void Publish();
+    // The inline editor while the field editor has the keyboard, else null.
+    CktInlineEditor* ActiveEditor() const;
     static void OnDocumentEvent(CktEvent* event, void* context);
     static int OnScheduled(void* self);
     static int OnSlice(void* self);

@@ -13,6 +13,7 @@
 #include "CktMapViewStateIds.h"
 #include "CktMapViewVisualHintsManager.h"
 #include "CktOffsetCommand.h"
+#include "CktSelectionCommand.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
@@ -34,6 +35,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -104,6 +106,16 @@ protected:
         editing.field = editing.view->GetFieldEditor();
         editing.buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(editing.field->GetField()->GetWidget()));
         return editing;
+    }
+
+    // Selects the characters [from, to) of the field, the caret at from.
+    static void Select(GtkTextBuffer* buffer, int from, int to)
+    {
+        GtkTextIter start, end;
+        gtk_text_buffer_get_iter_at_offset(buffer, &start, from);
+        gtk_text_buffer_get_iter_at_offset(buffer, &end, to);
+        gtk_text_buffer_select_range(buffer, &start, &end);
+        Pump(2);
     }
 
     std::unique_ptr<OktDocumentController> m_controller;
@@ -291,27 +303,145 @@ TEST_F(FieldEditorWindowTest, UndoWhileEditingStepsThroughTheTypingAndKeepsTheDo
     options->SetFlag(kOptionFlagShowUndoHints, showHints);
 }
 
-// The font panel while a topic is edited: the typing goes into the topic before the panel's
-// change, which then keeps it.
-TEST_F(FieldEditorWindowTest, TheFontPanelWhileEditingKeepsTheTyping)
+// The font panel while a topic is edited follows the field: it shows the selected characters
+// (with only a caret, the one before it) and changes only them; the map's selection is not shown
+// meanwhile, and the typing stays.
+TEST_F(FieldEditorWindowTest, TheFontPanelWhileEditingShowsAndChangesTheSelectedCharacters)
 {
     const Editing editing = EditCentralTopic(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorFont"));
     ASSERT_TRUE(editing.field != nullptr && editing.field->IsEditing());
     CktTopic* topic = editing.topic;
+    OktSelectionAttributes* attributes = editing.document->GetWindowController()->GetSelectionAttributes();
+    TlFontManager& manager = TlFontManager::Shared();
     gtk_text_buffer_delete_selection(editing.buffer, TRUE, TRUE);
     gtk_text_buffer_insert_at_cursor(editing.buffer, "Typed", -1);
     Pump(2);
+    const auto select = [&](int from, int to) { Select(editing.buffer, from, to); };
+    const auto italic = [&manager] {
+        const TlFontManager::Mixed<bool>& shown = manager.GetSummary().italic;
+        return shown.mixed ? std::string("mixed") : shown.value.value_or(false) ? "yes" : "no";
+    };
 
-    TlFontManager::Changes italic;
-    italic.italic = true;
-    ASSERT_TRUE(editing.document->GetWindowController()->GetSelectionAttributes()->ChangeFontAndAttributes(italic));
+    select(0, 3);
+    EXPECT_EQ("no", italic());
+    TlFontManager::Changes change;
+    change.italic = true;
+    ASSERT_TRUE(attributes->ChangeFontAndAttributes(change));
     Pump(2);
-    EXPECT_EQ(CString(u"Typed"), topic->GetTextProperty()->m_plainText.Get());
-    EXPECT_TRUE(topic->GetTextProperty()->IsFontItalic(0, 4));
+    CktTextProperty* working = editing.controller->GetInlineEditor()->GetTextProperty();
+    EXPECT_TRUE(working->IsFontItalic(0, 2));
+    EXPECT_FALSE(working->IsFontItalic(3, 4));
+    EXPECT_EQ("yes", italic()) << "the panel shows the changed characters";
+    EXPECT_TRUE(editing.field->IsEditing());
+    select(2, 5);
+    EXPECT_EQ("mixed", italic());
+    select(5, 5);
+    EXPECT_EQ("no", italic());
+    select(3, 3);
+    EXPECT_EQ("yes", italic());
+
+    // The map's selection does not reach the panel while the field has the keyboard.
+    const unsigned updates = manager.GetUpdateCount();
+    attributes->SelectionChanged();
+    Pump(2);
+    EXPECT_EQ(updates, manager.GetUpdateCount());
+
     editing.view->DeliverKey(13, 0);
     Pump(2);
     EXPECT_EQ(CString(u"Typed"), topic->GetTextProperty()->m_plainText.Get());
-    EXPECT_TRUE(topic->GetTextProperty()->IsFontItalic(0, 4));
+    EXPECT_TRUE(topic->GetTextProperty()->IsFontItalic(0, 2));
+    EXPECT_FALSE(topic->GetTextProperty()->IsFontItalic(3, 4)) << "only the selected characters";
+    // Closed, the field gives the panel back to the map's selection.
+    Pump(5);
+    EXPECT_GT(manager.GetUpdateCount(), updates);
+    EXPECT_EQ("mixed", italic());
+}
+
+// The Edit menu while a text widget has the keyboard: Cut, Copy, Paste and Select All work on
+// its text (the inline field, then the bottom bar's find field), not on the map.
+TEST_F(FieldEditorWindowTest, TheEditMenuCutsCopiesAndPastesInTheTextWidgetWithTheKeyboard)
+{
+    const Editing editing = EditCentralTopic(ShellTest::CopyFixture("MapContent.tlap", "FieldEditorClipboard"));
+    ASSERT_TRUE(editing.field != nullptr && editing.field->IsEditing());
+    OktMapWindowController* windowController = editing.document->GetWindowController();
+    TlWindow* window = windowController->GetWindow();
+    CktDocument* document = editing.view->GetInternalDocument();
+    GtkTextBuffer* buffer = editing.buffer;
+    gtk_text_buffer_set_text(buffer, "Hello World", -1);
+    Pump(2);
+    const auto select = [&](int from, int to) { Select(buffer, from, to); };
+    const auto states = [&] {
+        std::string shown;
+        for (const char* action : {"cut", "copy", "paste", "selectAll"})
+            shown += window->IsActionEnabled(action) ? "e" : "-";
+        return shown;
+    };
+    const auto clipboardText = [] {
+        gchar* text = gtk_clipboard_wait_for_text(gtk_clipboard_get(GDK_SELECTION_CLIPBOARD));
+        const std::string copied = text != nullptr ? text : "";
+        g_free(text);
+        return copied;
+    };
+    const auto waitFor = [](const std::function<bool()>& done) {
+        for (int step = 0; step < 100 && !done(); ++step)
+            Pump(10);
+        return done();
+    };
+    const auto selectedObjects = [document] { return CktSelectionCommand(document).GetSelectionCount(); };
+    ASSERT_EQ(1u, selectedObjects());
+
+    // Only a caret: nothing to cut or copy.
+    select(11, 11);
+    EXPECT_EQ("--ee", states());
+    select(6, 11);
+    EXPECT_EQ("eeee", states());
+    ASSERT_TRUE(window->ActivateAction("copy"));
+    EXPECT_EQ("World", clipboardText());
+    select(11, 11);
+    ASSERT_TRUE(window->ActivateAction("paste"));
+    EXPECT_TRUE(waitFor([&] { return editing.field->GetField()->GetText() == u"Hello WorldWorld"; }))
+        << TlTextField::ToUtf8(editing.field->GetField()->GetText());
+    select(0, 6);
+    ASSERT_TRUE(window->ActivateAction("cut"));
+    Pump(2);
+    EXPECT_EQ(u"WorldWorld", editing.field->GetField()->GetText());
+    EXPECT_EQ("Hello ", clipboardText());
+    ASSERT_TRUE(window->ActivateAction("selectAll"));
+    Pump(2);
+    int32_t caret = -1, anchor = -1;
+    editing.field->GetField()->GetSelection(caret, anchor);
+    EXPECT_EQ(10, std::abs(caret - anchor)) << "the field's whole text";
+    EXPECT_EQ(1u, selectedObjects()) << "not the map's objects";
+    EXPECT_TRUE(editing.field->IsEditing());
+    editing.view->DeliverKey(13, 0);
+    Pump(2);
+    EXPECT_EQ(CString(u"WorldWorld"), editing.topic->GetTextProperty()->m_plainText.Get());
+
+    // The find field of the bottom bar.
+    GtkWidget* find = ShellTest::FindWidgetNamed(windowController->GetBottomToolbarController()->GetWidget(), "find-field");
+    ASSERT_NE(nullptr, find);
+    gtk_widget_grab_focus(find);
+    gtk_entry_set_text(GTK_ENTRY(find), "needle");
+    gtk_editable_set_position(GTK_EDITABLE(find), -1);
+    Pump(2);
+    EXPECT_EQ("--ee", states());
+    ASSERT_TRUE(window->ActivateAction("selectAll"));
+    Pump(2);
+    EXPECT_EQ("eeee", states()) << "the entry's selection is followed";
+    EXPECT_EQ(1u, selectedObjects());
+    ASSERT_TRUE(window->ActivateAction("copy"));
+    EXPECT_EQ("needle", clipboardText());
+    gtk_editable_set_position(GTK_EDITABLE(find), -1);
+    ASSERT_TRUE(window->ActivateAction("paste"));
+    EXPECT_TRUE(waitFor([&] { return std::string(gtk_entry_get_text(GTK_ENTRY(find))) == "needleneedle"; }))
+        << gtk_entry_get_text(GTK_ENTRY(find));
+
+    // The map takes the keyboard back: Select All selects its topics again.
+    editing.view->GetCanvas()->GrabFocus();
+    Pump(2);
+    ASSERT_TRUE(window->ActivateAction("selectAll"));
+    Pump(2);
+    EXPECT_GT(selectedObjects(), 1u);
 }
 
 TEST_F(FieldEditorWindowTest, ALongTextWrapsAtOneAndAHalfWrapWidthsAndTheFieldGrowsDown)

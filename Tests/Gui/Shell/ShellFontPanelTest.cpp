@@ -8,6 +8,8 @@
 #include "CktCommandProcessor.h"
 #include "CktDocument.h"
 #include "CktDocumentCommandBinder.h"
+#include "CktEvent.h"
+#include "CktEventIds.h"
 #include "CktFilterOptionsCommand.h"
 #include "CktFindInTopicsCommand.h"
 #include "CktInsertBoundaryCommand.h"
@@ -29,6 +31,7 @@
 #include <AppKit/TlFontPanel.h>
 #include <AppKit/TlToolbar.h>
 #include <AppKit/TlToolbarItem.h>
+#include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
 #include <functional>
@@ -144,6 +147,22 @@ TEST_F(ShellFontPanelTest, TheFontManagerShowsOneFontOrTheMixedAttributes)
     EXPECT_FALSE(mixed.strikethrough.mixed);
     EXPECT_FALSE(mixed.size.mixed);
 
+    // An empty title has no runs: with the other topic it shows that topic's font alone.
+    CktTopic* empty = Insert(u"");
+    ASSERT_TRUE(empty->GetTextProperty()->m_plainText.Get().IsEmpty());
+    Select({empty, other});
+    const TlFontManager::Summary withEmpty = Summary();
+    EXPECT_FALSE(manager.IsMultipleFont());
+    EXPECT_FALSE(manager.IsMultipleAttributes());
+    ASSERT_TRUE(withEmpty.family.value.has_value());
+    EXPECT_EQ(FontOf(other)->GetFamilyName(), *withEmpty.family.value);
+    EXPECT_FALSE(withEmpty.bold.mixed);
+    Select({empty});
+    EXPECT_TRUE(Summary().IsEmpty());
+    EXPECT_FALSE(manager.GetSelectedFont().has_value());
+
+    Select({plain, other});
+    Summary();
     // The panel shows it: an empty family, the bold and underline boxes marked mixed.
     TlFontPanel& panel = TlFontPanel::Shared();
     EXPECT_EQ("", panel.GetShownFamily());
@@ -172,6 +191,7 @@ TEST_F(ShellFontPanelTest, ASelectionChangeIsCollectedOnceAfterTheEvent)
 {
     CktTopic* first = Insert(u"First");
     CktTopic* second = Insert(u"Second");
+    Format(second, [](CktTextCommand& text) { text.SetFontBold(true); });
     Pump();
     const unsigned before = TlFontManager::Shared().GetUpdateCount();
     CktSelectionCommand selection(m_document);
@@ -201,6 +221,25 @@ TEST_F(ShellFontPanelTest, ASelectionChangeIsCollectedOnceAfterTheEvent)
     EXPECT_FALSE(sliced.HasSliceTimer());
     EXPECT_EQ(1u, manager.GetUpdateCount());
     EXPECT_TRUE(manager.GetSummary().family.value.has_value());
+
+    // A clock that leaves time for one topic a slice: the timer goes on with the walk to its
+    // end, tells the manager once and stops.
+    int64_t slowClock = 0;
+    host.now = [&slowClock] { return slowClock += 5000; };
+    TlFontManager slowManager;
+    OktSelectionAttributes timed(host, slowManager);
+    timed.BeginReducedUIFidelity();
+    timed.ProcessSelectionChanged();
+    ASSERT_TRUE(timed.HasSliceTimer());
+    EXPECT_EQ(0u, slowManager.GetUpdateCount());
+    for (int step = 0; step < 50 && timed.IsCollecting(); ++step)
+        Pump(10);
+    EXPECT_FALSE(timed.IsCollecting());
+    EXPECT_FALSE(timed.HasSliceTimer());
+    Pump(30);
+    EXPECT_EQ(1u, slowManager.GetUpdateCount());
+    ASSERT_TRUE(slowManager.GetSummary().family.value.has_value());
+    EXPECT_TRUE(slowManager.GetSummary().bold.mixed) << "both topics were seen";
 }
 
 TEST_F(ShellFontPanelTest, ThePanelChangesOnlyWhatTheUserChangedInOneUndoStep)
@@ -311,6 +350,23 @@ TEST_F(ShellFontPanelTest, QuickFindGoesRoundTheMapInEitherDirection)
     EXPECT_EQ(writes, OktFindPasteboard::GetChangeCount());
     EXPECT_EQ("one", OktFindPasteboard::GetString());
     EXPECT_EQ(u"alpha one", SelectedText());
+
+    // The keys as they reach the find field: Return searches on, Shift+Return back.
+    Insert(u"alpha three");
+    none.ClearSelection();
+    CktCommand::Process(&none);
+    GtkWidget* field = ShellTest::FindWidgetNamed(bar->GetWidget(), "find-field");
+    ASSERT_NE(nullptr, field);
+    gtk_widget_grab_focus(field);
+    bar->SetFindText("alpha");
+    ShellTest::PressKey(field, GDK_KEY_Return);
+    EXPECT_EQ(u"alpha one", SelectedText());
+    ShellTest::PressKey(field, GDK_KEY_Return);
+    EXPECT_EQ(u"ALPHABET", SelectedText());
+    ShellTest::PressKey(field, GDK_KEY_Return, GDK_SHIFT_MASK);
+    EXPECT_EQ(u"alpha one", SelectedText()) << "backwards, not on to the third";
+    ShellTest::PressKey(field, GDK_KEY_KP_Enter, GDK_SHIFT_MASK);
+    EXPECT_EQ(u"alpha three", SelectedText()) << "backwards round the map";
 }
 
 TEST_F(ShellFontPanelTest, TheRemoveFilterButtonFollowsTheFilter)
@@ -324,6 +380,18 @@ TEST_F(ShellFontPanelTest, TheRemoveFilterButtonFollowsTheFilter)
     Select({hidden});
     EXPECT_TRUE(m_mapDocument->GetWindowController()->PerformAction("filterHideSelected:", 0));
     Pump();
+    EXPECT_TRUE(bar->IsRemoveFilterButtonEnabled());
+    bar->RemoveFilter();
+    Pump();
+    EXPECT_FALSE(bar->IsRemoveFilterButtonEnabled());
+
+    // Another view becoming active re-evaluates the button.
+    Select({hidden});
+    EXPECT_TRUE(m_mapDocument->GetWindowController()->PerformAction("filterHideSelected:", 0));
+    Pump();
+    bar->SetRemoveFilterButtonEnabled(false);
+    CktEvent activeViewChanged(kEventActiveViewChanged, m_document->GetActiveView());
+    m_document->PublishEvent(&activeViewChanged);
     EXPECT_TRUE(bar->IsRemoveFilterButtonEnabled());
     bar->RemoveFilter();
     Pump();

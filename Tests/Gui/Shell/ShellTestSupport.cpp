@@ -126,6 +126,44 @@ GtkWidget* NewFileDragSource(const std::vector<std::string>* paths)
     return source;
 }
 
+GtkWidget* FindWidgetNamed(GtkWidget* root, const char* name)
+{
+    if (g_strcmp0(gtk_widget_get_name(root), name) == 0)
+        return root;
+    if (!GTK_IS_CONTAINER(root))
+        return nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(root));
+    GtkWidget* found = nullptr;
+    for (GList* child = children; child != nullptr && found == nullptr; child = child->next)
+        found = FindWidgetNamed(GTK_WIDGET(child->data), name);
+    g_list_free(children);
+    return found;
+}
+
+void PressKey(GtkWidget* widget, unsigned keyval, unsigned state)
+{
+    GdkDisplay* display = gtk_widget_get_display(widget);
+    guint16 keycode = 0;
+    GdkKeymapKey* keys = nullptr;
+    gint count = 0;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count) && count > 0)
+        keycode = static_cast<guint16>(keys[0].keycode);
+    g_free(keys);
+    for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+        GdkEvent* event = gdk_event_new(type);
+        event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(gtk_widget_get_toplevel(widget))));
+        event->key.send_event = TRUE;
+        event->key.time = GDK_CURRENT_TIME;
+        event->key.state = state;
+        event->key.keyval = keyval;
+        event->key.hardware_keycode = keycode;
+        gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+        gdk_display_put_event(display, event);
+        gdk_event_free(event);
+    }
+    Pump(20);
+}
+
 GtkWidget* NewWindowWith(std::initializer_list<GtkWidget*> widgets)
 {
     GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);

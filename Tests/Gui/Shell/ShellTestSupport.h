@@ -30,6 +30,11 @@ std::string CommandOutput(const std::string& command);
 
 // A box that drags the files named by *paths (read when the drag asks for them) as file URIs.
 GtkWidget* NewFileDragSource(const std::vector<std::string>* paths);
+// The first widget with the name (gtk_widget_set_name) at or under the root; null when none.
+GtkWidget* FindWidgetNamed(GtkWidget* root, const char* name);
+// A key press and release put into GDK's queue for the widget's window, as the X server would
+// deliver them, then handled: the window's keys and the current event are those of a real press.
+void PressKey(GtkWidget* widget, unsigned keyval, unsigned state = 0);
 // A shown window at the top left of the screen holding the widgets side by side.
 GtkWidget* NewWindowWith(std::initializer_list<GtkWidget*> widgets);
 // Drags with the first button from the middle of one shown widget to the middle of another, as
