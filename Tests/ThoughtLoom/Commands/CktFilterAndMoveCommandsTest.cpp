@@ -1,6 +1,9 @@
 #include "CommandTestFixture.h"
 
 #include "CktApplyFilterCommand.h"
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktCommandFactory.h"
 #include "CktDocument.h"
 #include "CktFilterOptionsCommand.h"
 #include "CktMap.h"
@@ -8,14 +11,23 @@
 #include "CktMoveTopicCommand.h"
 #include "CktOffsetProperty.h"
 #include "CktRelationship.h"
+#include "CktRelationshipCollection.h"
+#include "CktRelationshipsProperty.h"
 #include "CktReverseSelectionCommand.h"
 #include "CktSelectSiblingsCommand.h"
 #include "CktSelectionCommand.h"
+#include "CktSubTopicsShapeProperty.h"
+#include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "CktTopicViewGroupProperty.h"
 #include "CktView.h"
+#include "CktVisibilityProperty.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace ThoughtLoomTest {
 
@@ -63,6 +75,66 @@ protected:
         apply.SetMode(mode);
         ASSERT_TRUE(apply.CanExecute());
         RunAndCheckUndo(&apply);
+    }
+
+    void HideDirectly(CktTopic* topic)
+    {
+        topic->GetTopicViewGroupProperty(m_controller->GetViewIndex(), true)->GetVisibilityProperty()->m_hidden.SetValue(true);
+    }
+    // An end of a relationship: a topic's text, or "[text]" for the boundary of a topic.
+    std::string End(CktDataModelObject* object)
+    {
+        if (object == nullptr)
+            return "?";
+        if (object->IsKindOf(&CktBoundary::classCktBoundary))
+            return "[" + Text(static_cast<CktTopic*>(object->GetParentDataModelObject())) + "]";
+        return object->IsKindOf(&CktTopic::classCktTopic) ? Text(static_cast<CktTopic*>(object)) : "?";
+    }
+    CktRelationshipCollection* RelationshipList()
+    {
+        return m_document->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection();
+    }
+    // The map's relationships as "from>to(callouts)", sorted.
+    std::vector<std::string> Relationships()
+    {
+        std::vector<std::string> lines;
+        CktRelationshipCollection* relationships = RelationshipList();
+        for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
+            CktRelationship* relationship = relationships->GetNext(position);
+            std::string line = End(relationship->GetConnectionObject(0)) + ">" + End(relationship->GetConnectionObject(1)) + "(";
+            CktTopicCollection* callouts = relationship->GetFloatingTopics();
+            for (POSITION at = callouts->GetHeadPosition(); at != nullptr;)
+                line += Text(callouts->GetNext(at));
+            lines.push_back(line + ")");
+        }
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+    // Where a topic is: its parent topic's text (or "R" for a relationship) and the texts of the
+    // list it is in.
+    std::string Place(CktTopic* topic)
+    {
+        CktTopic* parent = topic->GetParentTopic();
+        CktTopicCollection* list = nullptr;
+        std::string text;
+        if (parent == nullptr) {
+            list = topic->GetParentRelationship()->GetFloatingTopics();
+            text = "R:";
+        } else {
+            list = topic->IsFloatingTopic() ? parent->GetFloatingTopics() : parent->GetSubTopics();
+            text = Text(parent) + ":";
+        }
+        for (POSITION position = list->GetHeadPosition(); position != nullptr;)
+            text += (text.back() == ':' ? "" : ",") + Text(list->GetNext(position));
+        return text;
+    }
+    // A new floating topic (callout) of a topic or relationship, with the text.
+    template <class TOwner>
+    CktTopic* Callout(TOwner* owner, const char16_t* text)
+    {
+        CktTopic* callout = owner->AddFloatingTopic(nullptr);
+        callout->GetTextProperty()->SetPlainText(CString(text));
+        return callout;
     }
 
     CktTopic* m_a = nullptr;
@@ -173,12 +245,7 @@ TEST_F(FilterAndMoveCommandsTest, MovingTopicsKeepsTheirIdsAndUndoesToTheSameByt
             ASSERT_NE(nullptr, moved);
             EXPECT_EQ(a2, moved->GetObjectId());
             EXPECT_NE(nullptr, FindTopic(a21));
-            CktTopic* parent = moved->GetParentTopic();
-            CktTopicCollection* list = moved->IsFloatingTopic() ? parent->GetFloatingTopics() : parent->GetSubTopics();
-            std::string text = Text(parent) + ":";
-            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
-                text += (text.back() == ':' ? "" : ",") + Text(list->GetNext(pos));
-            EXPECT_EQ(c.parentAndSiblings, text);
+            EXPECT_EQ(c.parentAndSiblings, Place(moved));
         });
         Undo();
     }
@@ -223,6 +290,71 @@ TEST_F(FilterAndMoveCommandsTest, MovingBeforeARelationshipCalloutMakesACallout)
         EXPECT_EQ(relationship, moved->GetParentRelationship());
         EXPECT_EQ(moved, relationship->GetFloatingTopics()->GetHead());
     });
+}
+
+TEST_F(FilterAndMoveCommandsTest, TheFilterModesAndSelectedBoundaries)
+{
+    // A21 is hidden before the filter. A selected boundary keeps neither its topic nor anything
+    // else shown.
+    const struct {
+        const char* name;
+        bool showSelected;
+        bool includeSubTopics;
+        uint32_t mode;
+        bool boundarySelected;
+        const char* expected;
+    } cases[] = {
+        {"mode 0 shows all first", true, true, CktApplyFilterCommand::kModeShowAllFirst, false, "A1,B,B1"},
+        {"mode 3 keeps what is hidden", true, true, CktApplyFilterCommand::kModeApply, false, "A1,A21,B,B1"},
+        {"mode 0 hiding the selected shows nothing first", false, true, CktApplyFilterCommand::kModeShowAllFirst, false, "A1,A21"},
+        {"boundary with sub-topics", true, true, CktApplyFilterCommand::kModeShowAllFirst, true, "A1,B,B1"},
+        {"boundary without sub-topics", true, false, CktApplyFilterCommand::kModeShowAllFirst, true, "A1,A21,B,B1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        BuildTree();
+        CktBoundary* boundary = m_b->GetBoundaryProperty()->AddBoundary(nullptr);
+        HideDirectly(m_a21);
+        // A2 is the topic kept; A1 the topic hidden.
+        CktTopic* selected = c.showSelected ? m_a2 : m_a1;
+        if (c.boundarySelected)
+            Select({selected, boundary});
+        else
+            Select({selected});
+        Filter(c.showSelected, c.includeSubTopics, c.mode);
+        EXPECT_EQ(c.expected, Hidden());
+    }
+}
+
+TEST_F(FilterAndMoveCommandsTest, HideOthersFromTheFactoryIncludesTheSubTopics)
+{
+    BuildTree();
+    // The view keeps "without sub-topics" from an earlier filter.
+    CktFilterOptionsCommand earlier(m_document.get());
+    earlier.SetIncludeSubTopics(false);
+    Run(&earlier);
+    Select({m_a2});
+    CktCommandFactory* factory = CktCommandFactory::Get();
+    std::unique_ptr<CktCommand> options = factory->CreateFilterOptionsCommand(m_document.get(), true);
+    ASSERT_TRUE(options->CanExecute());
+    Run(options.get());
+    CktFilterOptionsCommand read(m_document.get());
+    EXPECT_TRUE(read.IsShowSelected());
+    EXPECT_TRUE(read.IsIncludeSubTopics());
+    std::unique_ptr<CktCommand> apply = factory->CreateApplyFilterCommand(m_document.get(), false);
+    ASSERT_TRUE(apply->CanExecute());
+    Run(apply.get());
+    EXPECT_EQ("A1,B,B1", Hidden());
+    // Hiding the selected leaves the option as it is.
+    CktFilterOptionsCommand narrow(m_document.get());
+    narrow.SetIncludeSubTopics(false);
+    Run(&narrow);
+    Run(factory->CreateFilterOptionsCommand(m_document.get(), false).get());
+    CktFilterOptionsCommand after(m_document.get());
+    EXPECT_FALSE(after.IsShowSelected());
+    EXPECT_FALSE(after.IsIncludeSubTopics());
 }
 
 }  // namespace ThoughtLoomTest
