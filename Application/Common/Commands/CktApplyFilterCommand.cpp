@@ -118,8 +118,9 @@ void CktApplyFilterCommand::Execute()
             }
             if (m_hideSelected || selected.empty())
                 return;
+            // Ancestors of selected topics stay, not the topics of selected boundaries.
             for (CktDataModelObject* object : selected) {
-                if (object->IsDescendantOf(topic, false))
+                if (object->IsKindOf(&CktTopic::classCktTopic) && object->IsDescendantOf(topic, false))
                     return;
                 if (!m_excludeSubTopics && topic->IsDescendantOf(object, false))
                     return;

@@ -239,6 +239,10 @@ std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateFilterOptionsCommand
 {
     auto command = std::make_unique<CktFilterOptionsCommand>(document);
     command->SetShowSelected(showSelected);
+    // Hiding the others keeps the sub-topics of the selected topics; hiding the selected topics
+    // leaves that option as it is.
+    if (showSelected)
+        command->SetIncludeSubTopics(true);
     return command;
 }
 

@@ -1,22 +1,47 @@
 #include "CktMoveTopicCommand.h"
 
 #include "CktAdjustSubTopicsGrowthCommand.h"
-#include "CktFloatingTopicsProperty.h"
+#include "CktClipboard.h"
+#include "CktDataModelObjectCollection.h"
 #include "CktOffsetCommand.h"
 #include "CktRelationship.h"
-#include "CktSubTopicsProperty.h"
 #include "CktTopic.h"
-#include "CktTopicClip.h"
 #include "EktTopicGrowth.h"
 
 #include <CoreFoundation/CFString.h>
 
+#include <algorithm>
 #include <vector>
 
 IMPLEMENT_RUNTIME_CLASS(CktMoveTopicCommand, CktObjectCollectionCommand)
 
 namespace CktMoveTopicSupport {
 enum : uint32_t { SideLeft = 0, SideRight = 1, SideUp = 2, SideDown = 3 };
+
+// Whether deleting the topic deletes the object too: the object lies in the topic's subtree, or
+// on a relationship connected to something that goes with it. Each relationship is looked at once.
+bool GoesWith(CktDataModelObject* object, CktTopic* topic, std::vector<CktDataModelObject*>& seen)
+{
+    for (CktDataModelObject* up = object; up != nullptr; up = up->GetParentDataModelObject()) {
+        if (up == topic)
+            return true;
+        if (!up->IsKindOf(&CktRelationship::classCktRelationship) || std::find(seen.begin(), seen.end(), up) != seen.end())
+            continue;
+        seen.push_back(up);
+        for (uint32_t end = 0; end < 2; ++end) {
+            CktDataModelObject* connected = static_cast<CktRelationship*>(up)->GetConnectionObject(end);
+            if (connected != nullptr && GoesWith(connected, topic, seen))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool GoesWith(CktDataModelObject* object, CktTopic* topic)
+{
+    std::vector<CktDataModelObject*> seen;
+    return GoesWith(object, topic, seen);
+}
 }  // namespace CktMoveTopicSupport
 
 CktMoveTopicCommand::CktMoveTopicCommand(CktDocument* document, CktDataModelObject* topic, CktDataModelObject* target, bool)
@@ -38,14 +63,16 @@ void CktMoveTopicCommand::ExecuteOnObject(CktDataModelObject* object)
     if (object == nullptr || !object->IsKindOf(&CktTopic::classCktTopic) || m_pTarget == nullptr || m_mode > kModeFloatingAfter)
         return;
     auto* moved = static_cast<CktTopic*>(object);
+    if ((moved->GetTopicKind() & TopicKindRoot) != 0)
+        return;
     CktTopic* target = m_pTarget->IsKindOf(&CktTopic::classCktTopic) ? static_cast<CktTopic*>(m_pTarget) : nullptr;
     CktRelationship* relationship =
         m_pTarget->IsKindOf(&CktRelationship::classCktRelationship) ? static_cast<CktRelationship*>(m_pTarget) : nullptr;
 
-    // The destination: a parent topic or relationship, the list and the topic to insert before.
+    // The destination: a parent topic or relationship and the topic to insert before.
     CktTopic* parent = nullptr;
     CktTopic* before = nullptr;
-    bool floating = m_mode >= kModeFloating;
+    const bool floating = m_mode >= kModeFloating;
     if (m_mode == kModeLastSubTopic || m_mode == kModeFloating) {
         parent = target;
     } else if (target != nullptr) {
@@ -55,26 +82,33 @@ void CktMoveTopicCommand::ExecuteOnObject(CktDataModelObject* object)
     }
     if (parent == nullptr && (relationship == nullptr || !floating))
         return;
-    // A topic cannot go into its own subtree, which the move deletes first.
-    CktDataModelObject* destination = parent != nullptr ? static_cast<CktDataModelObject*>(parent) : relationship;
-    if (destination == moved || destination->IsDescendantOf(moved, false))
+    // Deleting the topic must leave the destination in place: not in its own subtree, nor on a
+    // relationship that goes with it.
+    if (CktMoveTopicSupport::GoesWith(parent != nullptr ? static_cast<CktDataModelObject*>(parent) : relationship, moved))
         return;
     // Inserting before itself is inserting before its next sibling.
     if (before == moved)
         before = moved->GetNextSibling();
-    CktTopicsProperty* list = nullptr;
-    if (parent != nullptr)
-        list = floating ? static_cast<CktTopicsProperty*>(parent->GetFloatingTopicsProperty())
-                        : static_cast<CktTopicsProperty*>(parent->GetSubTopicsProperty());
-    else
-        list = relationship->GetFloatingTopicsProperty();
 
-    CktTopicClip clip;
-    clip.Take(moved);
-    const std::vector<CktTopic*> inserted = clip.InsertInto(list, before);
-    if (inserted.empty())
+    // Through the clipboard's private file, which takes the relationships of the subtree along
+    // and connects them again.
+    CktClipboard clipboard(m_pDocument, m_pDocument, true);
+    clipboard.BeginCopy();
+    clipboard.CopyObject(moved, true, false);
+    if (!clipboard.EndCopy())
         return;
-    m_pMovedTopic = inserted.front();
+    moved->Delete();
+    CktDataModelObjectCollection result;
+    clipboard.BeginRead(0);
+    if (parent != nullptr)
+        clipboard.PasteAsTopics(parent, before, before, true, floating ? CktClipboard::kWhereFloating : CktClipboard::kWhereSubTopics,
+                                &result);
+    else
+        clipboard.PasteOntoRelationship(relationship, before, true, 0, &result);
+    clipboard.EndRead();
+    if (result.IsEmpty() || !result.GetHead()->IsKindOf(&CktTopic::classCktTopic))
+        return;
+    m_pMovedTopic = static_cast<CktTopic*>(result.GetHead());
     FixSide(m_pMovedTopic);
     if (!m_pMovedTopic->IsMainTopic()) {
         if (CktTopic* newParent = m_pMovedTopic->GetParentTopic()) {

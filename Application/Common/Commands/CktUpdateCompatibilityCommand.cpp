@@ -38,7 +38,7 @@ void CktUpdateCompatibilityCommand::Update()
         return;
     CktStructureCommand structure(m_pDocument);
     const uint32_t direction = structure.GetStructureGrowthDirection();
-    if (direction != GrowthAutomatic && structure.CanExecute()) {
+    if (direction != GrowthAutomatic) {
         // The central topic's own defaults: right, centred (4), or left and right, centred (3).
         CktSubTopicsCombinedGrowthStyleCommand growth(m_pDocument, kStyleDefaultsRootTopic, NoStyleDefaultsLevel);
         bool growthSet = false;

@@ -1,6 +1,9 @@
 #include "CommandTestFixture.h"
 
 #include "CktApplyFilterCommand.h"
+#include "CktBoundary.h"
+#include "CktBoundaryProperty.h"
+#include "CktCommandFactory.h"
 #include "CktDocument.h"
 #include "CktFilterOptionsCommand.h"
 #include "CktMap.h"
@@ -8,14 +11,23 @@
 #include "CktMoveTopicCommand.h"
 #include "CktOffsetProperty.h"
 #include "CktRelationship.h"
+#include "CktRelationshipCollection.h"
+#include "CktRelationshipsProperty.h"
 #include "CktReverseSelectionCommand.h"
 #include "CktSelectSiblingsCommand.h"
 #include "CktSelectionCommand.h"
+#include "CktSubTopicsShapeProperty.h"
+#include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "CktTopicViewGroupProperty.h"
 #include "CktView.h"
+#include "CktVisibilityProperty.h"
 
+#include <algorithm>
+#include <memory>
 #include <string>
+#include <vector>
 
 namespace ThoughtLoomTest {
 
@@ -63,6 +75,66 @@ protected:
         apply.SetMode(mode);
         ASSERT_TRUE(apply.CanExecute());
         RunAndCheckUndo(&apply);
+    }
+
+    void HideDirectly(CktTopic* topic)
+    {
+        topic->GetTopicViewGroupProperty(m_controller->GetViewIndex(), true)->GetVisibilityProperty()->m_hidden.SetValue(true);
+    }
+    // An end of a relationship: a topic's text, or "[text]" for the boundary of a topic.
+    std::string End(CktDataModelObject* object)
+    {
+        if (object == nullptr)
+            return "?";
+        if (object->IsKindOf(&CktBoundary::classCktBoundary))
+            return "[" + Text(static_cast<CktTopic*>(object->GetParentDataModelObject())) + "]";
+        return object->IsKindOf(&CktTopic::classCktTopic) ? Text(static_cast<CktTopic*>(object)) : "?";
+    }
+    CktRelationshipCollection* RelationshipList()
+    {
+        return m_document->GetMap()->GetRelationshipsProperty()->GetRelationshipCollection();
+    }
+    // The map's relationships as "from>to(callouts)", sorted.
+    std::vector<std::string> Relationships()
+    {
+        std::vector<std::string> lines;
+        CktRelationshipCollection* relationships = RelationshipList();
+        for (POSITION position = relationships->GetHeadPosition(); position != nullptr;) {
+            CktRelationship* relationship = relationships->GetNext(position);
+            std::string line = End(relationship->GetConnectionObject(0)) + ">" + End(relationship->GetConnectionObject(1)) + "(";
+            CktTopicCollection* callouts = relationship->GetFloatingTopics();
+            for (POSITION at = callouts->GetHeadPosition(); at != nullptr;)
+                line += Text(callouts->GetNext(at));
+            lines.push_back(line + ")");
+        }
+        std::sort(lines.begin(), lines.end());
+        return lines;
+    }
+    // Where a topic is: its parent topic's text (or "R" for a relationship) and the texts of the
+    // list it is in.
+    std::string Place(CktTopic* topic)
+    {
+        CktTopic* parent = topic->GetParentTopic();
+        CktTopicCollection* list = nullptr;
+        std::string text;
+        if (parent == nullptr) {
+            list = topic->GetParentRelationship()->GetFloatingTopics();
+            text = "R:";
+        } else {
+            list = topic->IsFloatingTopic() ? parent->GetFloatingTopics() : parent->GetSubTopics();
+            text = Text(parent) + ":";
+        }
+        for (POSITION position = list->GetHeadPosition(); position != nullptr;)
+            text += (text.back() == ':' ? "" : ",") + Text(list->GetNext(position));
+        return text;
+    }
+    // A new floating topic (callout) of a topic or relationship, with the text.
+    template <class TOwner>
+    CktTopic* Callout(TOwner* owner, const char16_t* text)
+    {
+        CktTopic* callout = owner->AddFloatingTopic(nullptr);
+        callout->GetTextProperty()->SetPlainText(CString(text));
+        return callout;
     }
 
     CktTopic* m_a = nullptr;
@@ -173,12 +245,7 @@ TEST_F(FilterAndMoveCommandsTest, MovingTopicsKeepsTheirIdsAndUndoesToTheSameByt
             ASSERT_NE(nullptr, moved);
             EXPECT_EQ(a2, moved->GetObjectId());
             EXPECT_NE(nullptr, FindTopic(a21));
-            CktTopic* parent = moved->GetParentTopic();
-            CktTopicCollection* list = moved->IsFloatingTopic() ? parent->GetFloatingTopics() : parent->GetSubTopics();
-            std::string text = Text(parent) + ":";
-            for (POSITION pos = list->GetHeadPosition(); pos != nullptr;)
-                text += (text.back() == ':' ? "" : ",") + Text(list->GetNext(pos));
-            EXPECT_EQ(c.parentAndSiblings, text);
+            EXPECT_EQ(c.parentAndSiblings, Place(moved));
         });
         Undo();
     }
@@ -223,6 +290,220 @@ TEST_F(FilterAndMoveCommandsTest, MovingBeforeARelationshipCalloutMakesACallout)
         EXPECT_EQ(relationship, moved->GetParentRelationship());
         EXPECT_EQ(moved, relationship->GetFloatingTopics()->GetHead());
     });
+}
+
+TEST_F(FilterAndMoveCommandsTest, TheFilterModesAndSelectedBoundaries)
+{
+    // A21 is hidden before the filter. A selected boundary keeps neither its topic nor anything
+    // else shown.
+    const struct {
+        const char* name;
+        bool showSelected;
+        bool includeSubTopics;
+        uint32_t mode;
+        bool boundarySelected;
+        const char* expected;
+    } cases[] = {
+        {"mode 0 shows all first", true, true, CktApplyFilterCommand::kModeShowAllFirst, false, "A1,B,B1"},
+        {"mode 3 keeps what is hidden", true, true, CktApplyFilterCommand::kModeApply, false, "A1,A21,B,B1"},
+        {"mode 0 hiding the selected shows nothing first", false, true, CktApplyFilterCommand::kModeShowAllFirst, false, "A1,A21"},
+        {"boundary with sub-topics", true, true, CktApplyFilterCommand::kModeShowAllFirst, true, "A1,B,B1"},
+        {"boundary without sub-topics", true, false, CktApplyFilterCommand::kModeShowAllFirst, true, "A1,A21,B,B1"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        BuildTree();
+        CktBoundary* boundary = m_b->GetBoundaryProperty()->AddBoundary(nullptr);
+        HideDirectly(m_a21);
+        // A2 is the topic kept; A1 the topic hidden.
+        CktTopic* selected = c.showSelected ? m_a2 : m_a1;
+        if (c.boundarySelected)
+            Select({selected, boundary});
+        else
+            Select({selected});
+        Filter(c.showSelected, c.includeSubTopics, c.mode);
+        EXPECT_EQ(c.expected, Hidden());
+    }
+}
+
+TEST_F(FilterAndMoveCommandsTest, HideOthersFromTheFactoryIncludesTheSubTopics)
+{
+    BuildTree();
+    // The view keeps "without sub-topics" from an earlier filter.
+    CktFilterOptionsCommand earlier(m_document.get());
+    earlier.SetIncludeSubTopics(false);
+    Run(&earlier);
+    Select({m_a2});
+    CktCommandFactory* factory = CktCommandFactory::Get();
+    std::unique_ptr<CktCommand> options = factory->CreateFilterOptionsCommand(m_document.get(), true);
+    ASSERT_TRUE(options->CanExecute());
+    Run(options.get());
+    CktFilterOptionsCommand read(m_document.get());
+    EXPECT_TRUE(read.IsShowSelected());
+    EXPECT_TRUE(read.IsIncludeSubTopics());
+    std::unique_ptr<CktCommand> apply = factory->CreateApplyFilterCommand(m_document.get(), false);
+    ASSERT_TRUE(apply->CanExecute());
+    Run(apply.get());
+    EXPECT_EQ("A1,B,B1", Hidden());
+    // Hiding the selected leaves the option as it is.
+    CktFilterOptionsCommand narrow(m_document.get());
+    narrow.SetIncludeSubTopics(false);
+    Run(&narrow);
+    Run(factory->CreateFilterOptionsCommand(m_document.get(), false).get());
+    CktFilterOptionsCommand after(m_document.get());
+    EXPECT_FALSE(after.IsShowSelected());
+    EXPECT_FALSE(after.IsIncludeSubTopics());
+}
+
+TEST_F(FilterAndMoveCommandsTest, AMovedTopicKeepsItsRelationships)
+{
+    BuildTree();
+    CktMap* map = m_document->GetMap();
+    map->AddRelationship(m_a2, m_a21, nullptr);
+    map->AddRelationship(m_a21, m_b1, nullptr);
+    Callout(map->AddRelationship(m_b, m_a2, nullptr), u"Note");
+    map->AddRelationship(m_a2->GetBoundaryProperty()->AddBoundary(nullptr), m_a1, nullptr);
+    const std::vector<std::string> relationships = Relationships();
+    ASSERT_EQ((std::vector<std::string>{"A21>B1()", "A2>A21()", "B>A2(Note)", "[A2]>A1()"}), relationships);
+    std::vector<CktId> ids;
+    for (POSITION position = RelationshipList()->GetHeadPosition(); position != nullptr;)
+        ids.push_back(RelationshipList()->GetNext(position)->GetObjectId());
+    const CktId a2 = m_a2->GetObjectId();
+    CktMoveTopicCommand command(m_document.get(), m_a2, m_b1, false);
+    command.SetMode(CktMoveTopicCommand::kModeSubTopicBefore);
+    RunAndCheckUndo(&command, [&] {
+        CktTopic* moved = FindTopic(a2);
+        ASSERT_NE(nullptr, moved);
+        EXPECT_EQ("B:A2,B1", Place(moved));
+        EXPECT_EQ(relationships, Relationships());
+        // The relationships keep their ids, as the topics do.
+        for (const CktId& id : ids)
+            EXPECT_NE(nullptr, m_document->FindDataModelObjectById(id));
+    });
+}
+
+TEST_F(FilterAndMoveCommandsTest, ATopicDoesNotMoveOntoARelationshipThatGoesWithIt)
+{
+    BuildTree();
+    CktRelationship* relationship = m_document->GetMap()->AddRelationship(m_b, m_a21, nullptr);
+    CktTopic* note = Callout(relationship, u"Note");
+    const std::string xml = Xml();
+    const struct {
+        uint32_t mode;
+        CktDataModelObject* target;
+    } cases[] = {
+        {CktMoveTopicCommand::kModeFloating, relationship},
+        {CktMoveTopicCommand::kModeFloatingAfter, note},
+        {CktMoveTopicCommand::kModeFloating, note},
+        {CktMoveTopicCommand::kModeLastSubTopic, m_a21},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.mode);
+        // Neither A2 (a sub-topic of which the relationship connects) nor the central topic moves.
+        for (CktTopic* moving : {m_a2, m_central}) {
+            CktMoveTopicCommand command(m_document.get(), moving, c.target, false);
+            command.SetMode(c.mode);
+            EXPECT_FALSE(Run(&command));
+            EXPECT_EQ(nullptr, command.GetMovedTopic());
+            EXPECT_EQ("", Difference(xml, Xml()));
+        }
+    }
+}
+
+TEST_F(FilterAndMoveCommandsTest, MovingToFloatingTopicsAndCallouts)
+{
+    BuildTree();
+    CktRelationship* relationship = m_document->GetMap()->AddRelationship(m_a1, m_b1, nullptr);
+    CktTopic* x = Callout(relationship, u"X");
+    Callout(relationship, u"Y");
+    CktTopic* f = Callout(m_b, u"F");
+    Callout(m_b, u"G");
+    const CktId a2 = m_a2->GetObjectId();
+    // Targets by id: undo makes objects anew.
+    const CktId r = relationship->GetObjectId();
+    const CktId xId = x->GetObjectId();
+    const CktId fId = f->GetObjectId();
+    const CktId b = m_b->GetObjectId();
+    const struct {
+        uint32_t mode;
+        const CktId& target;
+        const char* place;
+    } cases[] = {
+        {CktMoveTopicCommand::kModeFloating, r, "R:X,Y,A2"},
+        {CktMoveTopicCommand::kModeFloatingBefore, xId, "R:A2,X,Y"},
+        {CktMoveTopicCommand::kModeFloatingAfter, xId, "R:X,A2,Y"},
+        {CktMoveTopicCommand::kModeFloatingAfter, fId, "B:F,A2,G"},
+        {CktMoveTopicCommand::kModeFloating, b, "B:F,G,A2"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.place);
+        CktDataModelObject* target = m_document->FindDataModelObjectById(c.target);
+        ASSERT_NE(nullptr, target);
+        CktMoveTopicCommand command(m_document.get(), FindTopic(a2), target, false);
+        command.SetMode(c.mode);
+        RunAndCheckUndo(&command, [&] {
+            CktTopic* moved = command.GetMovedTopic();
+            ASSERT_NE(nullptr, moved);
+            EXPECT_EQ(a2, moved->GetObjectId());
+            EXPECT_EQ(c.place, Place(moved));
+            EXPECT_EQ("A2(A21)", Tree(moved));
+        });
+        Undo();
+    }
+}
+
+TEST_F(FilterAndMoveCommandsTest, AMovedTopicTakesTheSideOfItsNeighbours)
+{
+    // The main topics in order, each with its offset; the last one is moved to the target with
+    // the mode and ends with the offset given.
+    struct Main {
+        const char16_t* text;
+        float x;
+        float y;
+    };
+    const struct {
+        const char* name;
+        bool upAndDown;
+        std::vector<Main> mains;
+        uint32_t mode;
+        size_t target;
+        float x;
+        float y;
+    } cases[] = {
+        {"goes right", false, {{u"R1", 30, -10}, {u"R2", 30, 10}, {u"M", -30, 0}}, CktMoveTopicCommand::kModeSubTopicBefore, 1, 30, 0},
+        {"goes left", false, {{u"L1", -30, -10}, {u"L2", -30, 10}, {u"M", 40, 5}}, CktMoveTopicCommand::kModeSubTopicBefore, 1, -40, 5},
+        {"stays left", false, {{u"L1", -30, 0}, {u"R1", 30, 0}, {u"M", -20, 0}}, CktMoveTopicCommand::kModeSubTopicAfter, 0, -20, 0},
+        {"goes down", true, {{u"D1", 0, 30}, {u"M", 5, -20}}, CktMoveTopicCommand::kModeSubTopicAfter, 0, 5, 20},
+        {"goes up", true, {{u"U1", 0, -30}, {u"M", 5, 20}}, CktMoveTopicCommand::kModeSubTopicBefore, 0, 5, -20},
+        {"stays down", true, {{u"U1", 0, -30}, {u"M", 5, 20}}, CktMoveTopicCommand::kModeSubTopicAfter, 0, 5, 20},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        TearDown();
+        SetUp();
+        if (c.upAndDown) {
+            m_central->GetSubTopicsShapeProperty()->m_subTopicsGrowth.SetValue(kSubTopicsGrowthVertical);
+            m_central->GetSubTopicsShapeProperty()->m_subTopicsVerticalGrowthDirection.SetValue(
+                kSubTopicsVerticalGrowthDirectionUpAndDown);
+        }
+        std::vector<CktTopic*> mains;
+        for (const Main& main : c.mains) {
+            mains.push_back(Add(m_central, main.text));
+            mains.back()->GetOffsetProperty()->SetOffset(main.x, main.y);
+        }
+        ASSERT_EQ(c.upAndDown ? 5u : 2u, m_central->GetTopicGrowth());
+        const CktId id = mains.back()->GetObjectId();
+        CktMoveTopicCommand command(m_document.get(), mains.back(), mains[c.target], false);
+        command.SetMode(c.mode);
+        RunAndCheckUndo(&command, [&] {
+            CktTopic* moved = FindTopic(id);
+            ASSERT_NE(nullptr, moved);
+            EXPECT_EQ(c.x, moved->GetOffsetProperty()->GetCX());
+            EXPECT_EQ(c.y, moved->GetOffsetProperty()->GetCY());
+        });
+    }
 }
 
 }  // namespace ThoughtLoomTest

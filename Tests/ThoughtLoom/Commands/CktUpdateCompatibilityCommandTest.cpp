@@ -2,7 +2,9 @@
 
 #include "CString.h"
 #include "CktCustomProperty.h"
+#include "CktDataModelLibUtilities.h"
 #include "CktDocument.h"
+#include "CktDocumentImpl.h"
 #include "CktDocumentGroupProperty.h"
 #include "CktMap.h"
 #include "CktMarkersSetGroupProperty.h"
@@ -133,6 +135,21 @@ TEST_F(UpdateCompatibilityTest, TheMapGrowthDirectionBecomesTheCentralTopicsDefa
         while (UndoCount() > 0)
             Undo();
         EXPECT_EQ("", Difference(std::regex_replace(before, flags, ""), std::regex_replace(Xml(), flags, "")));
+    }
+}
+
+TEST_F(UpdateCompatibilityTest, MapPartAndMarkerSetDocumentsHaveTheirGrowthConvertedToo)
+{
+    for (EktDocumentType type : {kDocumentTypeMapPartArchive, kDocumentTypeMarkersSetArchive}) {
+        SCOPED_TRACE(type);
+        TearDown();
+        SetUp();
+        m_document->GetImpl()->SetDocumentType(type);
+        Structure()->m_structureGrowthDirection.SetValue(kStructureGrowthDirectionRight);
+        CktUpdateCompatibilityCommand command(m_document.get());
+        Run(&command);
+        EXPECT_EQ(kStructureGrowthDirectionAutomatic, Structure()->m_structureGrowthDirection.GetValue());
+        EXPECT_EQ(kSubTopicsGrowthDirectionRight, CentralDefaults()->m_subTopicsGrowthDirection.Get());
     }
 }
 
