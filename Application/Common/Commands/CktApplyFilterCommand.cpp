@@ -19,7 +19,7 @@
 #include <memory>
 #include <vector>
 
-IMPLEMENT_RUNTIME_CLASS(CktApplyFilterCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktApplyFilterCommand, CktCommand)
 
 // The view cache counts the hidden topics again whenever the document changed since its last
 // count, so counting now and taking the kept count give the same answer.

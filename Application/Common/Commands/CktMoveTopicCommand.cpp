@@ -13,7 +13,7 @@
 #include <algorithm>
 #include <vector>
 
-IMPLEMENT_RUNTIME_CLASS(CktMoveTopicCommand, CktObjectCollectionCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktMoveTopicCommand, CktObjectCollectionCommand)
 
 namespace CktMoveTopicSupport {
 enum : uint32_t { SideLeft = 0, SideRight = 1, SideUp = 2, SideDown = 3 };

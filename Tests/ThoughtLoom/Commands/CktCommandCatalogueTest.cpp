@@ -301,13 +301,6 @@ const std::map<std::string, Factory>& Factories()
     return factories;
 }
 
-// Registered by name until their records become unregistered ones.
-const std::set<std::string>& StillRegisteredByName()
-{
-    static const std::set<std::string> names = {"CktApplyFilterCommand", "CktMoveTopicCommand"};
-    return names;
-}
-
 // The command classes that the program's headers declare ("class CktXxxCommand : ..."), each
 // with whether the header gives the class a run-time class record of its own.
 std::map<std::string, bool> DeclaredCommandClasses(const std::filesystem::path& root)
@@ -445,7 +438,7 @@ TEST_F(CommandCatalogueTest, ExactlyTheThirtySevenNamesAreRegisteredWithoutFacto
     std::set<std::string> found;
     for (const auto* entry : Entries()) {
         const CRuntimeClass* record = CRuntimeClass::FromName(CString(entry->name));
-        if (record != nullptr && StillRegisteredByName().count(entry->name) == 0)
+        if (record != nullptr)
             found.insert(entry->name);
     }
     for (const char* name : {"CktSynchronizeAttributeBoxPropertyCommand", "CktSynchronizeTablePropertyCommand"}) {
