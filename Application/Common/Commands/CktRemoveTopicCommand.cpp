@@ -101,6 +101,9 @@ void CktRemoveTopicCommand::ExecuteOnObject(CktDataModelObject* object)
                 promoted.push_back(inserted);
         }
     }
+    // A relationship between a sub-topic and a floating topic waits for both.
+    subTopics.RestoreRelationships();
+    floatingTopics.RestoreRelationships();
     for (CktTopic* inserted : promoted) {
         m_pPromoted->AddTail(inserted);
         if ((inserted->GetTopicKind() & TopicKindLabel) != 0) {

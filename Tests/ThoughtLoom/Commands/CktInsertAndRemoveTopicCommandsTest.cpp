@@ -13,6 +13,7 @@
 #include "CktMapViewController.h"
 #include "CktOffsetProperty.h"
 #include "CktRelationship.h"
+#include "CktRelationshipsProperty.h"
 #include "CktRemoveTopicCommand.h"
 #include "CktSelectionProperty.h"
 #include "CktSubTopicsShapeProperty.h"
@@ -22,6 +23,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -269,6 +271,46 @@ TEST_F(CktInsertAndRemoveTopicCommandsTest, RemovingALeafSelectsASiblingOrThePar
     Select({boundary->AddSummaryTopic(nullptr)});
     CktRemoveTopicCommand summary(m_document.get(), true);
     EXPECT_FALSE(summary.CanExecute());
+}
+
+// Relationships to the topics a command moves in the tree (a new parent takes them, a removed
+// topic hands its children up) stay connected.
+TEST_F(CktInsertAndRemoveTopicCommandsTest, TopicsMovedUnderANewParentOrUpKeepTheirRelationships)
+{
+    for (const bool remove : {false, true}) {
+        SCOPED_TRACE(remove ? "remove topic" : "new parent");
+        TearDown();
+        SetUp();
+        CktTopic* a = Add(m_central, u"A");
+        CktTopic* a1 = Add(a, u"A1");
+        CktTopic* a2 = Add(a1, u"A2");
+        CktTopic* b = Add(m_central, u"B");
+        CktTopic* floating = a->AddFloatingTopic(nullptr);
+        CktMap* map = m_document->GetMap();
+        const CktId outward = map->AddRelationship(a2, b, nullptr)->GetObjectId();
+        const CktId inward = map->AddRelationship(b, a1, nullptr)->GetObjectId();
+        // Removing A hands up A1 and the floating topic from two lists.
+        const CktId across = map->AddRelationship(a1, floating, nullptr)->GetObjectId();
+        Select({remove ? a : a1});
+        std::unique_ptr<CktCommand> command;
+        if (remove) {
+            command = std::make_unique<CktRemoveTopicCommand>(m_document.get(), true);
+        } else {
+            auto insert = std::make_unique<CktInsertTopicCommand>(m_document.get());
+            insert->m_mode = CktInsertTopicCommand::kNewParent;
+            insert->SetText(CString(u"Parent"));
+            command = std::move(insert);
+        }
+        ASSERT_TRUE(command->CanExecute());
+        RunAndCheckUndo(command.get(), [&] {
+            for (const CktId& id : {outward, inward, across}) {
+                auto* relationship = dynamic_cast<CktRelationship*>(m_document->FindDataModelObjectById(id));
+                ASSERT_NE(nullptr, relationship);
+                EXPECT_TRUE(relationship->IsConnected());
+            }
+            EXPECT_EQ(3u, map->GetRelationshipsProperty()->GetRelationshipCollection()->GetCount());
+        });
+    }
 }
 
 }  // namespace
