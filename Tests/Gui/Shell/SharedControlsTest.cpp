@@ -102,6 +102,29 @@ bool DragWithPointer(GtkWidget* from, GtkWidget* to, const std::function<void()>
     return true;
 }
 
+bool ClickWithPointer(GtkWidget* widget, unsigned button)
+{
+    static const XTest xtest;
+    if (xtest.motion == nullptr || xtest.button == nullptr)
+        return false;
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    int x = 0, y = 0;
+    MiddleOnScreen(widget, x, y);
+    // Two moves, so that the widget sees the pointer arrive.
+    for (int step : {1, 0}) {
+        xtest.motion(display, -1, x + step, y, 0);
+        XFlush(display);
+        Pump(40);
+    }
+    xtest.button(display, button, True, 0);
+    XFlush(display);
+    Pump(40);
+    xtest.button(display, button, False, 0);
+    XFlush(display);
+    Pump(200);
+    return true;
+}
+
 BellCounter::BellCounter()
 {
     int error = 0, major = XkbMajorVersion, minor = XkbMinorVersion;

@@ -36,6 +36,9 @@ GtkWidget* NewWindowWith(std::initializer_list<GtkWidget*> widgets);
 // a person does on the X server; over the target, before the button goes up, calls whileOver.
 // False when the X server has no input test extension.
 bool DragWithPointer(GtkWidget* from, GtkWidget* to, const std::function<void()>& whileOver = {});
+// Clicks a button of the pointer in the middle of a shown widget, as a person does on the X
+// server. False when the X server has no input test extension.
+bool ClickWithPointer(GtkWidget* widget, unsigned button = 1);
 // Counts the bells rung on the X server from its creation on.
 class BellCounter {
 public:
