@@ -553,6 +553,7 @@ TEST(ToolbarCustomizationTest, ThePaletteArrangesTheToolbarAndTheArrangementIsKe
     // The view removed before is shown again, whole.
     ASSERT_NE(nullptr, toolbar->FindItem("View"));
     EXPECT_EQ(controller.m_view, toolbar->FindItem("View")->GetView());
+    EXPECT_NE(nullptr, gtk_bin_get_child(GTK_BIN(controller.m_view))) << "the view was destroyed with its item";
 
     gtk_button_clicked(GTK_BUTTON(palette->GetDoneButton()));
     ShellTest::Pump(20);
@@ -583,6 +584,29 @@ TEST(ToolbarCustomizationTest, TheCustomizeItemOpensThePaletteAndThePrintItemPri
     toolbar->SetAllowsUserCustomization(false);
     EXPECT_FALSE(toolbar->FindItem(TlToolbar::kCustomizeToolbarItemIdentifier)->Activate(0));
     EXPECT_EQ(nullptr, toolbar->GetCustomizationPalette());
+}
+
+// In a toolbar with room to spare, a view item with a maximum width takes it; one without
+// limits keeps its view's width; with less room the item keeps its minimum.
+TEST(ToolbarCustomizationTest, AViewItemGrowsUpToItsMaximumWidth)
+{
+    ForgetStoredToolbar("TestToolbar");
+    PopUpController controller;
+    controller.SetupToolbarFromDescription(ToolbarDescription());
+    GtkWidget* toolbar = controller.GetToolbar()->GetWidget();
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_container_add(GTK_CONTAINER(window), toolbar);
+    const auto widthsAt = [&](int windowWidth) {
+        gtk_window_resize(GTK_WINDOW(window), windowWidth, 80);
+        gtk_widget_show_all(window);
+        ShellTest::Pump(300);
+        return std::make_pair(gtk_widget_get_allocated_width(controller.m_popUp->GetWidget()),
+                              gtk_widget_get_allocated_width(controller.m_view));
+    };
+    EXPECT_EQ(std::make_pair(150, 70), widthsAt(900));
+    EXPECT_EQ(std::make_pair(120, 70), widthsAt(100));
+    gtk_container_remove(GTK_CONTAINER(window), toolbar);
+    gtk_widget_destroy(window);
 }
 
 // The opacity of the button's pixels: the picture's middle and the arrow.
