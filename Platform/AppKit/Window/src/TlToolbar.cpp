@@ -98,6 +98,20 @@ TlToolbar::~TlToolbar()
 
 void TlToolbar::SetSizeMode(int mode)
 {
+    // The small size has smaller labels too.
+    static GtkCssProvider* const smallLabels = [] {
+        GtkCssProvider* provider = gtk_css_provider_new();
+        gtk_css_provider_load_from_data(provider, "toolbar.tl-small-size label { font-size: smaller; }", -1, nullptr);
+        gtk_style_context_add_provider_for_screen(gdk_screen_get_default(), GTK_STYLE_PROVIDER(provider),
+                                                  GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+        return provider;
+    }();
+    (void)smallLabels;
+    GtkStyleContext* style = gtk_widget_get_style_context(m_widget);
+    if (mode == kSizeModeSmall)
+        gtk_style_context_add_class(style, "tl-small-size");
+    else
+        gtk_style_context_remove_class(style, "tl-small-size");
     m_sizeMode = mode;
     gtk_toolbar_set_icon_size(GTK_TOOLBAR(m_widget),
                               mode == kSizeModeSmall ? GTK_ICON_SIZE_SMALL_TOOLBAR : GTK_ICON_SIZE_LARGE_TOOLBAR);

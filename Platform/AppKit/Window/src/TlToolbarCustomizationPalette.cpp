@@ -83,6 +83,27 @@ struct TlToolbarCustomizationPalette::Signals {
     // A double click on an offered item adds it; on a shown one removes it.
     static void AvailableActivated(GtkListBox*, GtkListBoxRow*, gpointer data) { Of(data)->AddSelected(); }
     static void CurrentActivated(GtkListBox*, GtkListBoxRow*, gpointer data) { Of(data)->RemoveSelected(); }
+    // Once the toolbar's list has placed its new rows, the selected one is scrolled into view.
+    static void CurrentAllocated(GtkWidget*, GdkRectangle*, gpointer data)
+    {
+        TlToolbarCustomizationPalette* palette = Of(data);
+        if (!palette->m_revealSelected || palette->m_revealSource != 0)
+            return;
+        palette->m_revealSource = g_idle_add(+[](gpointer revealing) -> gboolean {
+            TlToolbarCustomizationPalette* palette = Of(revealing);
+            palette->m_revealSource = 0;
+            palette->m_revealSelected = false;
+            GtkListBoxRow* row = gtk_list_box_get_selected_row(GTK_LIST_BOX(palette->m_currentList));
+            GtkWidget* scrolled = gtk_widget_get_ancestor(palette->m_currentList, GTK_TYPE_SCROLLED_WINDOW);
+            if (row != nullptr && scrolled != nullptr) {
+                GtkAllocation allocation{};
+                gtk_widget_get_allocation(GTK_WIDGET(row), &allocation);
+                gtk_adjustment_clamp_page(gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(scrolled)), allocation.y,
+                                          allocation.y + allocation.height);
+            }
+            return G_SOURCE_REMOVE;
+        }, palette);
+    }
     static void Done(GtkButton*, gpointer data) { Close(Of(data)); }
     static gboolean Delete(GtkWidget*, GdkEvent*, gpointer data)
     {
@@ -173,6 +194,7 @@ TlToolbarCustomizationPalette::TlToolbarCustomizationPalette(TlToolbar* toolbar)
     g_signal_connect(m_currentList, "row-selected", G_CALLBACK(&Signals::Selected), this);
     g_signal_connect(m_availableList, "row-activated", G_CALLBACK(&Signals::AvailableActivated), this);
     g_signal_connect(m_currentList, "row-activated", G_CALLBACK(&Signals::CurrentActivated), this);
+    g_signal_connect_after(m_currentList, "size-allocate", G_CALLBACK(&Signals::CurrentAllocated), this);
 
     for (const Offered& offered : m_offered)
         gtk_container_add(GTK_CONTAINER(m_availableList), PaletteRow(offered.identifier, offered.label, offered.picture));
@@ -183,6 +205,8 @@ TlToolbarCustomizationPalette::~TlToolbarCustomizationPalette()
 {
     if (m_closeSource != 0)
         g_source_remove(m_closeSource);
+    if (m_revealSource != 0)
+        g_source_remove(m_revealSource);
     for (Offered& offered : m_offered)
         if (offered.picture != nullptr)
             g_object_unref(offered.picture);
@@ -314,5 +338,6 @@ void TlToolbarCustomizationPalette::Changed(int selectCurrent)
         if (GtkListBoxRow* row = gtk_list_box_get_row_at_index(GTK_LIST_BOX(m_currentList), selectCurrent))
             gtk_list_box_select_row(GTK_LIST_BOX(m_currentList), row);
     UpdateButtons();
+    m_revealSelected = selectCurrent >= 0;
     m_toolbar->ConfigurationDidChange();
 }

@@ -66,4 +66,6 @@ private:
     GtkWidget* m_doneButton = nullptr;
     bool m_reloading = false;
     unsigned m_closeSource = 0;
+    bool m_revealSelected = false;
+    unsigned m_revealSource = 0;
 };
