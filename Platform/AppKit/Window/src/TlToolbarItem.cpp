@@ -179,20 +179,23 @@ GtkToolItem* TlToolbarItem::GetWidget()
     if (m_view != nullptr) {
         m_widget = gtk_tool_item_new();
         g_signal_connect(m_widget, "create-menu-proxy", G_CALLBACK(&ToolbarItemCreateMenuProxy), this);
-        m_viewHolder = GTK_WIDGET(g_object_new(tl_toolbar_view_holder_get_type(), nullptr));
-        // The view sits at the top left of its holder's space.
-        gtk_widget_set_halign(m_view, GTK_ALIGN_START);
-        gtk_container_add(GTK_CONTAINER(m_viewHolder), m_view);
+        // A view that may grow is held at its maximum width.
+        GtkWidget* shown = m_view;
+        if (m_maxSize.width > m_minSize.width && m_minSize.width > 0.0) {
+            m_viewHolder = GTK_WIDGET(g_object_new(tl_toolbar_view_holder_get_type(), nullptr));
+            gtk_container_add(GTK_CONTAINER(m_viewHolder), m_view);
+            shown = m_viewHolder;
+        }
         // A view with a label shows it below, as the picture items do.
         if (!m_label.empty()) {
             GtkWidget* box = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
-            gtk_widget_set_halign(m_viewHolder, GTK_ALIGN_CENTER);
-            gtk_box_pack_start(GTK_BOX(box), m_viewHolder, TRUE, TRUE, 0);
+            gtk_widget_set_halign(shown, GTK_ALIGN_CENTER);
+            gtk_box_pack_start(GTK_BOX(box), shown, TRUE, TRUE, 0);
             m_viewLabel = gtk_label_new(m_label.c_str());
             gtk_box_pack_start(GTK_BOX(box), m_viewLabel, FALSE, FALSE, 0);
             gtk_container_add(GTK_CONTAINER(m_widget), box);
         } else {
-            gtk_container_add(GTK_CONTAINER(m_widget), m_viewHolder);
+            gtk_container_add(GTK_CONTAINER(m_widget), shown);
         }
     } else {
         GtkWidget* icon = nullptr;
@@ -226,11 +229,9 @@ void TlToolbarItem::UpdateWidget()
         gtk_widget_set_size_request(m_view, static_cast<int>(m_minSize.width), static_cast<int>(m_minSize.height));
     if (m_viewHolder != nullptr) {
         // Between its limits the item takes what room the toolbar has.
-        const bool grows = m_maxSize.width > m_minSize.width && m_minSize.width > 0.0;
         reinterpret_cast<TlToolbarViewHolder*>(m_viewHolder)->maxWidth = static_cast<int>(m_maxSize.width);
-        gtk_widget_set_halign(m_view, grows ? GTK_ALIGN_FILL : GTK_ALIGN_START);
-        gtk_widget_set_halign(m_viewHolder, grows ? GTK_ALIGN_FILL : GTK_ALIGN_CENTER);
-        gtk_tool_item_set_expand(m_widget, grows);
+        gtk_widget_set_halign(m_viewHolder, GTK_ALIGN_FILL);
+        gtk_tool_item_set_expand(m_widget, m_maxSize.width > m_minSize.width);
         gtk_widget_queue_resize(m_viewHolder);
     }
 }
