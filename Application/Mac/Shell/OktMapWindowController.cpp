@@ -304,6 +304,8 @@ void OktMapWindowController::ToolbarWillAddItem(TlToolbar* toolbar, TlToolbarIte
     }
 }
 
+bool OktMapWindowController::PrintDocument() { return m_document->Print(); }
+
 bool OktMapWindowController::ValidateToolbarItem(TlToolbarItem* item)
 {
     if (m_document->GetInternalDocument() == nullptr || m_mapView->GetController() == nullptr)

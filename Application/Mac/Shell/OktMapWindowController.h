@@ -56,6 +56,7 @@ public:
     std::any ValueForKey(const std::string& key) override;
     void ToolbarWillAddItem(TlToolbar* toolbar, TlToolbarItem* item) override;
     bool ValidateToolbarItem(TlToolbarItem* item) override;
+    bool PrintDocument() override;
     // Toolbar items and their pop-up menus run and validate the map view's actions ("zoomIn:" is
     // the action "zoomIn"); the fonts and colours items toggle the font panel.
     bool PerformAction(const std::string& action, int tag) override;

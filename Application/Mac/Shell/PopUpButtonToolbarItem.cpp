@@ -58,6 +58,11 @@ const TlPopUpMenuItem* PopUpButtonToolbarItem::GetMenuFormRepresentation()
     return m_menuFormRepresentation.get();
 }
 
+GdkPixbuf* PopUpButtonToolbarItem::GetPaletteImage() const
+{
+    return m_popupButton != nullptr ? m_popupButton->GetImage() : ValidatingToolbarItem::GetPaletteImage();
+}
+
 void PopUpButtonToolbarItem::ApplyCustomProperties(const TlPropertyList& properties)
 {
     if (m_popupButton == nullptr || !m_popupButton->HasMenu() || properties.IsNone())

@@ -26,6 +26,8 @@ public:
     void Validate() override;
     // Titled with the label; the submenu is the pop-up's menu without a pull-down's title item.
     const TlPopUpMenuItem* GetMenuFormRepresentation() override;
+    // The pop-up button's picture.
+    GdkPixbuf* GetPaletteImage() const override;
     bool RespondsToApplyCustomProperties() const override { return true; }
     void ApplyCustomProperties(const TlPropertyList& properties) override;
     // "popupButton", then what a validating item takes.

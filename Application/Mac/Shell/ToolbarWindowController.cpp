@@ -6,7 +6,10 @@
 #include "ValidatingToolbarItem.h"
 
 #include <AppKit/TlToolbarItem.h>
+#include <CoreFoundation/CFArray.h>
 #include <CoreFoundation/CFBundle.h>
+#include <CoreFoundation/CFNumber.h>
+#include <CoreFoundation/CFPreferences.h>
 #include <gtk/gtk.h>
 
 #include <cstdio>
@@ -119,8 +122,81 @@ void ToolbarWindowController::SetupToolbarFromDescription(const TlPropertyList& 
     m_toolbar->SetAutosavesConfiguration(true);
     m_toolbar->SetDelegate(this);
     m_toolbar->SetDefaultTarget(this);
-    m_toolbar->LoadDefaultItems();
+    RestoreConfiguration();
     ToolbarDidLoad(m_toolbar.get());
+}
+
+std::string ToolbarWindowController::ItemsPreferenceKey(const std::string& toolbarIdentifier)
+{
+    return "Toolbar " + toolbarIdentifier + " Items";
+}
+
+std::string ToolbarWindowController::SizeModePreferenceKey(const std::string& toolbarIdentifier)
+{
+    return "Toolbar " + toolbarIdentifier + " Size Mode";
+}
+
+void ToolbarWindowController::RestoreConfiguration()
+{
+    const std::string identifier = m_toolbar->GetIdentifier();
+    CFPropertyListRef items = identifier.empty() || !m_toolbar->AutosavesConfiguration()
+                                  ? nullptr
+                                  : CFPreferencesCopyAppValue(CString(ItemsPreferenceKey(identifier).c_str()).GetNativeString(),
+                                                              kCFPreferencesCurrentApplication);
+    if (items == nullptr) {
+        m_toolbar->LoadDefaultItems();
+        return;
+    }
+    std::vector<std::string> identifiers;
+    if (CFGetTypeID(items) == CFArrayGetTypeID()) {
+        const auto* array = static_cast<CFArrayRef>(items);
+        for (CFIndex i = 0; i < CFArrayGetCount(array); ++i) {
+            const void* value = CFArrayGetValueAtIndex(array, i);
+            if (value != nullptr && CFGetTypeID(value) == CFStringGetTypeID())
+                identifiers.push_back(CString(static_cast<CFStringRef>(value)).GetUTF8());
+        }
+    }
+    CFRelease(items);
+    m_toolbar->SetItemIdentifiers(identifiers);
+    CFPropertyListRef sizeMode = CFPreferencesCopyAppValue(CString(SizeModePreferenceKey(identifier).c_str()).GetNativeString(),
+                                                           kCFPreferencesCurrentApplication);
+    if (sizeMode == nullptr)
+        return;
+    int32_t mode = 0;
+    if (CFGetTypeID(sizeMode) == CFNumberGetTypeID() &&
+        CFNumberGetValue(static_cast<CFNumberRef>(sizeMode), kCFNumberSInt32Type, &mode) &&
+        (mode == TlToolbar::kSizeModeRegular || mode == TlToolbar::kSizeModeSmall))
+        m_toolbar->SetSizeMode(mode);
+    CFRelease(sizeMode);
+}
+
+void ToolbarWindowController::ToolbarConfigurationDidChange(TlToolbar* toolbar)
+{
+    const std::string identifier = toolbar->GetIdentifier();
+    if (identifier.empty())
+        return;
+    std::vector<CString> names;
+    for (const std::string& item : toolbar->GetItemIdentifiers())
+        names.emplace_back(item.c_str());
+    std::vector<const void*> values;
+    for (const CString& name : names)
+        values.push_back(name.GetNativeString());
+    CFArrayRef items = CFArrayCreate(nullptr, values.data(), static_cast<CFIndex>(values.size()), &kCFTypeArrayCallBacks);
+    CFPreferencesSetAppValue(CString(ItemsPreferenceKey(identifier).c_str()).GetNativeString(), items,
+                             kCFPreferencesCurrentApplication);
+    CFRelease(items);
+    const int32_t mode = toolbar->GetSizeMode();
+    CFNumberRef sizeMode = CFNumberCreate(kCFNumberSInt32Type, &mode);
+    CFPreferencesSetAppValue(CString(SizeModePreferenceKey(identifier).c_str()).GetNativeString(), sizeMode,
+                             kCFPreferencesCurrentApplication);
+    CFRelease(sizeMode);
+    CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication);
+}
+
+void ToolbarWindowController::ToolbarWillAddItem(TlToolbar*, TlToolbarItem* item)
+{
+    if (item->GetIdentifier() == TlToolbar::kPrintItemIdentifier)
+        item->SetTarget(&m_printTarget);
 }
 
 const TlPropertyList* ToolbarWindowController::CustomClassAttributesForItem(TlToolbarItem* item) const

@@ -53,14 +53,22 @@ public:
     static std::string StandardIdentifier(const std::string& name);
     // Builds the toolbar from a description instead of the bundle's file.
     void SetupToolbarFromDescription(const TlPropertyList& description);
+    // The preference keys under which a toolbar's items and size mode are kept.
+    static std::string ItemsPreferenceKey(const std::string& toolbarIdentifier);
+    static std::string SizeModePreferenceKey(const std::string& toolbarIdentifier);
+    // The print item's action: prints the window's document; false here.
+    virtual bool PrintDocument() { return false; }
 
     // TlToolbarDelegate
     std::vector<std::string> ToolbarAllowedItemIdentifiers(TlToolbar* toolbar) override;
     std::vector<std::string> ToolbarDefaultItemIdentifiers(TlToolbar* toolbar) override;
     std::unique_ptr<TlToolbarItem> ToolbarItemForItemIdentifier(TlToolbar* toolbar, const std::string& identifier,
                                                                 bool willBeInserted) override;
-    void ToolbarWillAddItem(TlToolbar*, TlToolbarItem*) override {}
+    // The print item prints the window's document.
+    void ToolbarWillAddItem(TlToolbar*, TlToolbarItem* item) override;
     void ToolbarDidRemoveItem(TlToolbar*, TlToolbarItem*) override {}
+    // The user's arrangement is kept in the preferences under the toolbar's identifier.
+    void ToolbarConfigurationDidChange(TlToolbar* toolbar) override;
 
     // OktToolbarItemValidator
     bool ValidateToolbarItem(TlToolbarItem*) override { return true; }
@@ -73,6 +81,21 @@ protected:
 
 private:
     TlActionTarget* TargetForKey(const std::string& key);
+    // The arrangement kept for the toolbar's identifier, when there is one.
+    void RestoreConfiguration();
+
+    class PrintTarget : public TlActionTarget {
+    public:
+        explicit PrintTarget(ToolbarWindowController* controller) : m_controller(controller) {}
+        bool PerformAction(const std::string& action, int) override
+        {
+            return action == TlToolbar::kPrintAction && m_controller->PrintDocument();
+        }
+
+    private:
+        ToolbarWindowController* m_controller;
+    };
+    PrintTarget m_printTarget{this};
 
     TlPropertyList m_toolbarItemsDict;
     std::vector<std::string> m_allowedToolbarItems;

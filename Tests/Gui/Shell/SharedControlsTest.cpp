@@ -110,15 +110,18 @@ bool ClickWithPointer(GtkWidget* widget, unsigned button)
     Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
     int x = 0, y = 0;
     MiddleOnScreen(widget, x, y);
-    xtest.motion(display, -1, x, y, 0);
-    XFlush(display);
-    Pump(30);
+    // Two moves, so that the widget sees the pointer arrive.
+    for (int step : {1, 0}) {
+        xtest.motion(display, -1, x + step, y, 0);
+        XFlush(display);
+        Pump(40);
+    }
     xtest.button(display, button, True, 0);
     XFlush(display);
-    Pump(30);
+    Pump(40);
     xtest.button(display, button, False, 0);
     XFlush(display);
-    Pump(100);
+    Pump(200);
     return true;
 }
 

@@ -41,9 +41,9 @@ GtkWidget* NewWindowWith(std::initializer_list<GtkWidget*> widgets);
 // a person does on the X server; over the target, before the button goes up, calls whileOver.
 // False when the X server has no input test extension.
 bool DragWithPointer(GtkWidget* from, GtkWidget* to, const std::function<void()>& whileOver = {});
-// Presses and releases a pointer button (1 left, 3 right) over the middle of a shown widget,
-// as a person does on the X server; false without the input test extension.
-bool ClickWithPointer(GtkWidget* widget, unsigned button);
+// Clicks a button of the pointer in the middle of a shown widget, as a person does on the X
+// server. False when the X server has no input test extension.
+bool ClickWithPointer(GtkWidget* widget, unsigned button = 1);
 // Counts the bells rung on the X server from its creation on.
 class BellCounter {
 public:

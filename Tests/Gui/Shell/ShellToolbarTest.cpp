@@ -1,5 +1,6 @@
 // The toolbar built from a description, its validating and pop-up items and the pop-up button's
 // drawing; the tree of outline nodes with its tree control; the command-id tables.
+#include "CString.h"
 #include "CTreeCtrl.h"
 #include "DimmingPopUpButton.h"
 #include "InterfaceUtilities.h"
@@ -8,13 +9,18 @@
 #include "OktTreeNodeData.h"
 #include "PopUpButtonToolbarItem.h"
 #include "ResizingToolbar.h"
+#include "ShellTestSupport.h"
 #include "ToolbarWindowController.h"
 #include "ValidatingToolbarItem.h"
 
 #include <AppKit/TlActionTarget.h>
 #include <AppKit/TlPropertyList.h>
 #include <AppKit/TlToolbar.h>
+#include <AppKit/TlToolbarCustomizationPalette.h>
 #include <AppKit/TlToolbarItem.h>
+#include <CoreFoundation/CFArray.h>
+#include <CoreFoundation/CFNumber.h>
+#include <CoreFoundation/CFPreferences.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -446,6 +452,161 @@ TEST(PopUpButtonToolbarItemTest, SizeModesValidationAndMenuForm)
     controller.m_popUp->SetTarget(&controller);
     EXPECT_TRUE(controller.m_popUp->ChooseItem(2));
     EXPECT_EQ("addBoundaryShape:3", controller.m_performed.back());
+}
+
+// What the preferences keep for a toolbar: its items, then its size mode as the last entry
+// ("-" for none); empty when nothing is kept.
+std::vector<std::string> StoredToolbar(const std::string& identifier)
+{
+    std::vector<std::string> stored;
+    const CString itemsKey(ToolbarWindowController::ItemsPreferenceKey(identifier).c_str());
+    CFPropertyListRef items = CFPreferencesCopyAppValue(itemsKey.GetNativeString(), kCFPreferencesCurrentApplication);
+    if (items == nullptr)
+        return stored;
+    for (CFIndex i = 0; i < CFArrayGetCount(static_cast<CFArrayRef>(items)); ++i)
+        stored.push_back(CString(static_cast<CFStringRef>(CFArrayGetValueAtIndex(static_cast<CFArrayRef>(items), i))).GetUTF8());
+    CFRelease(items);
+    const CString modeKey(ToolbarWindowController::SizeModePreferenceKey(identifier).c_str());
+    CFPropertyListRef mode = CFPreferencesCopyAppValue(modeKey.GetNativeString(), kCFPreferencesCurrentApplication);
+    int32_t value = 0;
+    if (mode != nullptr && CFNumberGetValue(static_cast<CFNumberRef>(mode), kCFNumberSInt32Type, &value))
+        stored.push_back(std::to_string(value));
+    else
+        stored.push_back("-");
+    if (mode != nullptr)
+        CFRelease(mode);
+    return stored;
+}
+
+void ForgetStoredToolbar(const std::string& identifier)
+{
+    for (const std::string& key :
+         {ToolbarWindowController::ItemsPreferenceKey(identifier), ToolbarWindowController::SizeModePreferenceKey(identifier)})
+        CFPreferencesSetAppValue(CString(key.c_str()).GetNativeString(), nullptr, kCFPreferencesCurrentApplication);
+    CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication);
+}
+
+void SelectRow(GtkWidget* list, int index)
+{
+    if (index < 0)
+        gtk_list_box_unselect_all(GTK_LIST_BOX(list));
+    else
+        gtk_list_box_select_row(GTK_LIST_BOX(list), gtk_list_box_get_row_at_index(GTK_LIST_BOX(list), index));
+}
+
+TEST(ToolbarCustomizationTest, ThePaletteArrangesTheToolbarAndTheArrangementIsKeptUnderItsIdentifier)
+{
+    ForgetStoredToolbar("TestToolbar");
+    PopUpController controller;
+    controller.SetupToolbarFromDescription(ToolbarDescription());
+    TlToolbar* toolbar = controller.GetToolbar();
+    const std::vector<std::string> defaults = toolbar->GetItemIdentifiers();
+    ASSERT_TRUE(toolbar->RunCustomizationPalette());
+    TlToolbarCustomizationPalette* palette = toolbar->GetCustomizationPalette();
+    ASSERT_NE(nullptr, palette);
+    // The allowed items, each as the toolbar makes it.
+    EXPECT_EQ((std::vector<std::string>{"Picture", TlToolbar::kPrintItemIdentifier}), palette->GetAvailableIdentifiers());
+
+    // An item already shown is not added twice; another goes after the selected toolbar item.
+    SelectRow(palette->GetAvailableList(), 0);
+    EXPECT_FALSE(gtk_widget_get_sensitive(palette->GetAddButton()));
+    SelectRow(palette->GetAvailableList(), 1);
+    SelectRow(palette->GetCurrentList(), 0);
+    ASSERT_TRUE(gtk_widget_get_sensitive(palette->GetAddButton()));
+    gtk_button_clicked(GTK_BUTTON(palette->GetAddButton()));
+    std::vector<std::string> expected = defaults;
+    expected.insert(expected.begin() + 1, TlToolbar::kPrintItemIdentifier);
+    EXPECT_EQ(expected, toolbar->GetItemIdentifiers());
+    expected.push_back("0");
+    EXPECT_EQ(expected, StoredToolbar("TestToolbar"));
+    expected.pop_back();
+    EXPECT_FALSE(gtk_widget_get_sensitive(palette->GetAddButton()));
+
+    // The added item stays selected: moved down, then the first item removed.
+    gtk_button_clicked(GTK_BUTTON(palette->GetDownButton()));
+    std::swap(expected[1], expected[2]);
+    EXPECT_EQ(expected, toolbar->GetItemIdentifiers());
+    SelectRow(palette->GetCurrentList(), 0);
+    EXPECT_FALSE(gtk_widget_get_sensitive(palette->GetUpButton()));
+    gtk_button_clicked(GTK_BUTTON(palette->GetRemoveButton()));
+    expected.erase(expected.begin());
+    EXPECT_EQ(expected, toolbar->GetItemIdentifiers());
+    EXPECT_EQ(nullptr, toolbar->FindItem("View"));
+
+    // The small size reaches the pop-up item and is kept.
+    gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(palette->GetSmallSizeButton()), TRUE);
+    EXPECT_EQ(TlToolbar::kSizeModeSmall, toolbar->GetSizeMode());
+    EXPECT_EQ(24.0, toolbar->FindItem("PopUp")->GetMinSize().height);
+    EXPECT_EQ(TlToolbar::kSizeModeSmall, controller.m_popUp->GetSizeMode());
+    expected.push_back("2");
+    EXPECT_EQ(expected, StoredToolbar("TestToolbar"));
+    expected.pop_back();
+
+    // Another window of the same toolbar opens as arranged, and follows later changes.
+    PopUpController second;
+    second.SetupToolbarFromDescription(ToolbarDescription());
+    EXPECT_EQ(expected, second.GetToolbar()->GetItemIdentifiers());
+    EXPECT_EQ(TlToolbar::kSizeModeSmall, second.GetToolbar()->GetSizeMode());
+    gtk_button_clicked(GTK_BUTTON(palette->GetDefaultSetButton()));
+    EXPECT_EQ(defaults, toolbar->GetItemIdentifiers());
+    EXPECT_EQ(defaults, second.GetToolbar()->GetItemIdentifiers());
+    // The view removed before is shown again, whole.
+    ASSERT_NE(nullptr, toolbar->FindItem("View"));
+    EXPECT_EQ(controller.m_view, toolbar->FindItem("View")->GetView());
+    EXPECT_NE(nullptr, gtk_bin_get_child(GTK_BIN(controller.m_view))) << "the view was destroyed with its item";
+
+    gtk_button_clicked(GTK_BUTTON(palette->GetDoneButton()));
+    ShellTest::Pump(20);
+    EXPECT_EQ(nullptr, toolbar->GetCustomizationPalette());
+    ForgetStoredToolbar("TestToolbar");
+}
+
+// The customize item opens the palette unless its target takes the action; a toolbar that does
+// not allow customization has none.
+TEST(ToolbarCustomizationTest, TheCustomizeItemOpensThePaletteAndThePrintItemPrints)
+{
+    ForgetStoredToolbar("TestToolbar");
+    class Declining : public PopUpController {
+    public:
+        bool PerformAction(const std::string&, int) override { return false; }
+        bool PrintDocument() override { return ++m_prints > 0; }
+        int m_prints = 0;
+    } controller;
+    controller.SetupToolbarFromDescription(ToolbarDescription());
+    TlToolbar* toolbar = controller.GetToolbar();
+    toolbar->InsertItemWithItemIdentifier(TlToolbar::kCustomizeToolbarItemIdentifier, 0);
+    toolbar->InsertItemWithItemIdentifier(TlToolbar::kPrintItemIdentifier, 0);
+    EXPECT_TRUE(toolbar->FindItem(TlToolbar::kCustomizeToolbarItemIdentifier)->Activate(0));
+    EXPECT_NE(nullptr, toolbar->GetCustomizationPalette());
+    toolbar->CloseCustomizationPalette();
+    EXPECT_TRUE(toolbar->FindItem(TlToolbar::kPrintItemIdentifier)->Activate(0));
+    EXPECT_EQ(1, controller.m_prints);
+    toolbar->SetAllowsUserCustomization(false);
+    EXPECT_FALSE(toolbar->FindItem(TlToolbar::kCustomizeToolbarItemIdentifier)->Activate(0));
+    EXPECT_EQ(nullptr, toolbar->GetCustomizationPalette());
+}
+
+// In a toolbar with room to spare, a view item with a maximum width takes it; one without
+// limits keeps its view's width; with less room the item keeps its minimum.
+TEST(ToolbarCustomizationTest, AViewItemGrowsUpToItsMaximumWidth)
+{
+    ForgetStoredToolbar("TestToolbar");
+    PopUpController controller;
+    controller.SetupToolbarFromDescription(ToolbarDescription());
+    GtkWidget* toolbar = controller.GetToolbar()->GetWidget();
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_container_add(GTK_CONTAINER(window), toolbar);
+    const auto widthsAt = [&](int windowWidth) {
+        gtk_window_resize(GTK_WINDOW(window), windowWidth, 80);
+        gtk_widget_show_all(window);
+        ShellTest::Pump(300);
+        return std::make_pair(gtk_widget_get_allocated_width(controller.m_popUp->GetWidget()),
+                              gtk_widget_get_allocated_width(controller.m_view));
+    };
+    EXPECT_EQ(std::make_pair(150, 70), widthsAt(900));
+    EXPECT_EQ(std::make_pair(120, 70), widthsAt(100));
+    gtk_container_remove(GTK_CONTAINER(window), toolbar);
+    gtk_widget_destroy(window);
 }
 
 // The opacity of the button's pixels: the picture's middle and the arrow.

@@ -55,6 +55,11 @@ public:
     const std::string& GetAction() const { return m_action; }
     void SetMenuFormRepresentation(const TlPopUpMenuItem& item) { m_menuForm = std::make_unique<TlPopUpMenuItem>(item); }
     virtual const TlPopUpMenuItem* GetMenuFormRepresentation() { return m_menuForm.get(); }
+    // The entry of a view item in the toolbar's overflow menu, made from its menu form: its
+    // choices send their actions to the item's target. Null without a menu form.
+    GtkWidget* NewMenuProxy();
+    // The picture the customization palette shows; a view item's own picture when it has one.
+    virtual GdkPixbuf* GetPaletteImage() const { return m_image; }
 
     virtual bool IsEnabled() const { return m_enabled; }
     virtual void SetEnabled(bool enabled);
@@ -72,8 +77,12 @@ public:
     void SetToolbar(TlToolbar* toolbar) { m_toolbar = toolbar; }
     // The widget in the toolbar, made on first request.
     GtkToolItem* GetWidget();
-    // Sends the action to the target, or to the toolbar's default target.
+    // Sends the action to the target, or to the toolbar's default target; the standard
+    // customize action opens the toolbar's customization palette.
     bool Activate(int tag);
+    bool SendAction(const std::string& action, int tag);
+    // Pictures at the small size in the small size mode.
+    void SetSmallPicture(bool small);
 
 protected:
     void UpdateWidget();
@@ -95,4 +104,6 @@ private:
     TlToolbar* m_toolbar = nullptr;
     GtkToolItem* m_widget = nullptr;
     GtkWidget* m_viewLabel = nullptr;
+    GtkWidget* m_viewHolder = nullptr;
+    bool m_smallPicture = false;
 };

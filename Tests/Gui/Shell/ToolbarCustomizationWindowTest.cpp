@@ -1,0 +1,280 @@
+// The map window's toolbar as a person arranges it with the pointer: the customization palette
+// from the toolbar's context menu, the arrangement in the next window, the small size, and the
+// overflow menu of a narrow window with the pop-up items' choices.
+#include "CktMacMapView.h"
+#include "CString.h"
+#include "DimmingPopUpButton.h"
+#include "OktDocumentController.h"
+#include "OktMapDocument.h"
+#include "OktMapView.h"
+#include "OktMapWindowController.h"
+#include "ShellTestSupport.h"
+#include "ToolbarWindowController.h"
+
+#include <AppKit/TlToolbar.h>
+#include <AppKit/TlToolbarCustomizationPalette.h>
+#include <AppKit/TlToolbarItem.h>
+#include <AppKit/TlWindow.h>
+#include <CoreFoundation/CFPreferences.h>
+#include <gtest/gtest.h>
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cstdlib>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace ToolbarCustomizationWindowTests {
+
+using ShellTest::ClickWithPointer;
+using ShellTest::Pump;
+
+const char* const kMapToolbar = "MapDocumentToolbar";
+
+void ForgetMapToolbar()
+{
+    for (const std::string& key :
+         {ToolbarWindowController::ItemsPreferenceKey(kMapToolbar), ToolbarWindowController::SizeModePreferenceKey(kMapToolbar)})
+        CFPreferencesSetAppValue(CString(key.c_str()).GetNativeString(), nullptr, kCFPreferencesCurrentApplication);
+    CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication);
+}
+
+// A picture of the screen into TL_TOOLBAR_SCREENSHOTS/<name>.png when that folder is given.
+void Picture(const char* name)
+{
+    const char* folder = std::getenv("TL_TOOLBAR_SCREENSHOTS");
+    if (folder == nullptr)
+        return;
+    Pump(200);
+    GdkWindow* root = gdk_get_default_root_window();
+    GdkPixbuf* screen = gdk_pixbuf_get_from_window(root, 0, 0, 1000, 700);
+    if (screen != nullptr) {
+        gdk_pixbuf_save(screen, (std::string(folder) + "/" + name + ".png").c_str(), "png", nullptr, nullptr);
+        g_object_unref(screen);
+    }
+}
+
+// The menu the toolbar has attached to itself last: its context menu or its overflow menu.
+GtkWidget* ToolbarMenu(TlToolbar* toolbar)
+{
+    GList* menus = gtk_menu_get_for_attach_widget(toolbar->GetWidget());
+    GtkWidget* menu = nullptr;
+    for (GList* at = menus; at != nullptr; at = at->next)
+        if (gtk_widget_get_visible(GTK_WIDGET(at->data)))
+            menu = GTK_WIDGET(at->data);
+    return menu;
+}
+
+std::vector<GtkWidget*> MenuItems(GtkWidget* menu)
+{
+    std::vector<GtkWidget*> items;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(menu));
+    for (GList* at = children; at != nullptr; at = at->next)
+        items.push_back(GTK_WIDGET(at->data));
+    g_list_free(children);
+    return items;
+}
+
+std::string MenuItemTitle(GtkWidget* item)
+{
+    const char* label = gtk_menu_item_get_label(GTK_MENU_ITEM(item));
+    return label != nullptr ? label : "";
+}
+
+GtkWidget* MenuItemTitled(GtkWidget* menu, const std::string& title)
+{
+    for (GtkWidget* item : MenuItems(menu))
+        if (GTK_IS_MENU_ITEM(item) && MenuItemTitle(item) == title)
+            return item;
+    return nullptr;
+}
+
+// The toolbar's overflow button, an inner child of the toolbar.
+GtkWidget* OverflowButton(TlToolbar* toolbar)
+{
+    GtkWidget* found = nullptr;
+    gtk_container_forall(GTK_CONTAINER(toolbar->GetWidget()), +[](GtkWidget* child, gpointer data) {
+        if (GTK_IS_TOGGLE_BUTTON(child))
+            *static_cast<GtkWidget**>(data) = child;
+    }, &found);
+    return found;
+}
+
+// The palette's row of an offered item, scrolled into view.
+GtkWidget* AvailableRow(TlToolbarCustomizationPalette* palette, const std::string& identifier)
+{
+    const std::vector<std::string> offered = palette->GetAvailableIdentifiers();
+    for (size_t i = 0; i < offered.size(); ++i) {
+        if (offered[i] != identifier)
+            continue;
+        GtkWidget* row = GTK_WIDGET(gtk_list_box_get_row_at_index(GTK_LIST_BOX(palette->GetAvailableList()), static_cast<int>(i)));
+        GtkAllocation allocation{};
+        gtk_widget_get_allocation(row, &allocation);
+        GtkWidget* scrolled = gtk_widget_get_ancestor(row, GTK_TYPE_SCROLLED_WINDOW);
+        gtk_adjustment_set_value(gtk_scrolled_window_get_vadjustment(GTK_SCROLLED_WINDOW(scrolled)), allocation.y);
+        Pump(100);
+        return row;
+    }
+    return nullptr;
+}
+
+class ToolbarCustomizationWindowTest : public ::testing::Test {
+protected:
+    void SetUp() override { ForgetMapToolbar(); }
+    void TearDown() override
+    {
+        ShellTest::CloseWithoutSaving(m_controller);
+        ForgetMapToolbar();
+    }
+    OktMapDocument* OpenMap()
+    {
+        m_controller = std::make_unique<OktDocumentController>();
+        return ShellTest::OpenInWindow(*m_controller, "MapContent.tlap", "Toolbar");
+    }
+    // Opens the palette as a person does: the toolbar's context menu, then its only item.
+    TlToolbarCustomizationPalette* OpenPalette(TlToolbar* toolbar)
+    {
+        TlToolbarItem* space = toolbar->FindItem(TlToolbar::kFlexibleSpaceItemIdentifier);
+        if (space == nullptr || !ClickWithPointer(GTK_WIDGET(space->GetWidget()), 3))
+            return nullptr;
+        GtkWidget* menu = ToolbarMenu(toolbar);
+        if (menu == nullptr)
+            return nullptr;
+        GtkWidget* customize = MenuItemTitled(menu, "Customize Toolbar\u2026");
+        if (customize == nullptr)
+            return nullptr;
+        ClickWithPointer(customize);
+        Pump(300);
+        return toolbar->GetCustomizationPalette();
+    }
+
+    std::unique_ptr<OktDocumentController> m_controller;
+};
+
+TEST_F(ToolbarCustomizationWindowTest, AnItemAddedInThePaletteIsInTheNextWindowToo)
+{
+    OktMapDocument* document = OpenMap();
+    ASSERT_NE(nullptr, document);
+    TlToolbar* toolbar = document->GetWindowController()->GetToolbar();
+    ASSERT_NE(nullptr, toolbar);
+    Picture("toolbar-regular");
+    const std::vector<std::string> defaults = toolbar->GetItemIdentifiers();
+    EXPECT_EQ(nullptr, toolbar->FindItem("Zoom In Toolbar Item"));
+
+    TlToolbarCustomizationPalette* palette = OpenPalette(toolbar);
+    ASSERT_NE(nullptr, palette) << "the context menu did not open the palette";
+    EXPECT_TRUE(gtk_widget_get_visible(palette->GetWindow()));
+    // The allowed items that were out of reach are offered.
+    for (const char* identifier : {"Hyperlink Toolbar Item", "Attachments Toolbar Item", "Zoom In Toolbar Item",
+                                   "Zoom Out Toolbar Item", TlToolbar::kPrintItemIdentifier,
+                                   TlToolbar::kCustomizeToolbarItemIdentifier})
+        EXPECT_NE(nullptr, AvailableRow(palette, identifier)) << identifier;
+    GtkWidget* zoomIn = AvailableRow(palette, "Zoom In Toolbar Item");
+    ASSERT_NE(nullptr, zoomIn);
+    ClickWithPointer(zoomIn);
+    ClickWithPointer(palette->GetAddButton());
+    EXPECT_NE(nullptr, toolbar->FindItem("Zoom In Toolbar Item"));
+    // The customize item, for opening the palette again from the toolbar itself.
+    GtkWidget* customize = AvailableRow(palette, TlToolbar::kCustomizeToolbarItemIdentifier);
+    ASSERT_NE(nullptr, customize);
+    ClickWithPointer(customize);
+    ClickWithPointer(palette->GetAddButton());
+    Picture("palette");
+    ClickWithPointer(palette->GetDoneButton());
+    Pump(100);
+    EXPECT_EQ(nullptr, toolbar->GetCustomizationPalette());
+    std::vector<std::string> arranged = defaults;
+    arranged.push_back("Zoom In Toolbar Item");
+    arranged.push_back(TlToolbar::kCustomizeToolbarItemIdentifier);
+    ASSERT_EQ(arranged, toolbar->GetItemIdentifiers());
+
+    // The window closes; the next one has the same items.
+    ShellTest::CloseWithoutSaving(m_controller);
+    document = OpenMap();
+    ASSERT_NE(nullptr, document);
+    OktMapWindowController* windowController = document->GetWindowController();
+    toolbar = windowController->GetToolbar();
+    ASSERT_EQ(arranged, toolbar->GetItemIdentifiers());
+    // Wide enough for the two added items.
+    windowController->GetWindow()->SetFrame(0, 0, 1100, 650);
+    Pump(300);
+    // Its zoom-in item works.
+    CktMacMapView* bridge = windowController->GetMapView()->GetBridge();
+    const float zoom = bridge->GetZoomFactor();
+    windowController->ValidateActions();
+    ClickWithPointer(GTK_WIDGET(toolbar->FindItem("Zoom In Toolbar Item")->GetWidget()));
+    EXPECT_GT(bridge->GetZoomFactor(), zoom);
+
+    // The customize item opens the palette; the small size is chosen there and kept.
+    ClickWithPointer(GTK_WIDGET(toolbar->FindItem(TlToolbar::kCustomizeToolbarItemIdentifier)->GetWidget()));
+    Pump(300);
+    palette = toolbar->GetCustomizationPalette();
+    ASSERT_NE(nullptr, palette) << "the customize item did not open the palette";
+    auto* zoomPopUp = std::any_cast<DimmingPopUpButton*>(windowController->ValueForKey("zoomPopupButtonOutlet"));
+    ASSERT_NE(nullptr, zoomPopUp);
+    const TlSize regular = zoomPopUp->GetFrameSize();
+    const int regularHeight = gtk_widget_get_allocated_height(toolbar->GetWidget());
+    ClickWithPointer(palette->GetSmallSizeButton());
+    ClickWithPointer(palette->GetDoneButton());
+    Pump(200);
+    EXPECT_EQ(TlToolbar::kSizeModeSmall, toolbar->GetSizeMode());
+    EXPECT_LT(zoomPopUp->GetFrameSize().width, regular.width);
+    EXPECT_LT(zoomPopUp->GetFrameSize().height, regular.height);
+    EXPECT_LT(gtk_widget_get_allocated_height(toolbar->GetWidget()), regularHeight);
+    Picture("toolbar-small");
+    ShellTest::CloseWithoutSaving(m_controller);
+    document = OpenMap();
+    ASSERT_NE(nullptr, document);
+    EXPECT_EQ(TlToolbar::kSizeModeSmall, document->GetWindowController()->GetToolbar()->GetSizeMode());
+}
+
+TEST_F(ToolbarCustomizationWindowTest, ANarrowWindowOffersThePopUpItemsInItsOverflowMenu)
+{
+    OktMapDocument* document = OpenMap();
+    ASSERT_NE(nullptr, document);
+    OktMapWindowController* windowController = document->GetWindowController();
+    TlToolbar* toolbar = windowController->GetToolbar();
+    // The zoom item last but for the spaces and panels, so that it is among the first to go.
+    const std::vector<std::string> identifiers = toolbar->GetItemIdentifiers();
+    const auto zoomAt = std::find(identifiers.begin(), identifiers.end(), "Zoom Popup Button Toolbar Item");
+    ASSERT_NE(identifiers.end(), zoomAt);
+    toolbar->MoveItem(static_cast<size_t>(zoomAt - identifiers.begin()), identifiers.size() - 4);
+    windowController->GetWindow()->SetFrame(0, 0, 260, 500);
+    GtkWidget* overflow = OverflowButton(toolbar);
+    ASSERT_NE(nullptr, overflow);
+    for (int wait = 0; wait < 30 && gtk_widget_get_allocated_width(overflow) <= 1; ++wait)
+        Pump(100);
+    ASSERT_TRUE(gtk_widget_get_mapped(overflow)) << "the toolbar fits a narrow window";
+    Pump(300);
+    ClickWithPointer(overflow);
+    GtkWidget* menu = ToolbarMenu(toolbar);
+    Picture("toolbar-overflow");
+    ASSERT_NE(nullptr, menu) << "no overflow menu";
+    // The pop-up items that did not fit are there with their choices.
+    int overflowed = 0;
+    for (const auto& item : toolbar->GetItems()) {
+        if (item->GetMenuFormRepresentation() == nullptr || gtk_widget_get_child_visible(GTK_WIDGET(item->GetWidget())))
+            continue;
+        ++overflowed;
+        GtkWidget* entry = MenuItemTitled(menu, item->GetLabel());
+        ASSERT_NE(nullptr, entry) << item->GetLabel();
+        EXPECT_NE(nullptr, gtk_menu_item_get_submenu(GTK_MENU_ITEM(entry))) << item->GetLabel();
+    }
+    EXPECT_GE(overflowed, 2);
+    GtkWidget* zoom = MenuItemTitled(menu, "Zoom");
+    ASSERT_NE(nullptr, zoom);
+    GtkWidget* choices = gtk_menu_item_get_submenu(GTK_MENU_ITEM(zoom));
+    EXPECT_EQ(nullptr, MenuItemTitled(choices, "")) << "the pull-down's title item is left out";
+    ClickWithPointer(zoom);
+    Pump(200);
+    GtkWidget* zoomIn = MenuItemTitled(choices, "Zoom In");
+    ASSERT_NE(nullptr, zoomIn);
+    CktMacMapView* bridge = windowController->GetMapView()->GetBridge();
+    const float factor = bridge->GetZoomFactor();
+    ClickWithPointer(zoomIn);
+    Pump(200);
+    EXPECT_GT(bridge->GetZoomFactor(), factor);
+}
+
+}  // namespace ToolbarCustomizationWindowTests
