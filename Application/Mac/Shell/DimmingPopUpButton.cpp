@@ -63,8 +63,16 @@ struct DimmingPopUpButton::Signals {
         gtk_widget_show_all(menu);
         g_signal_connect(menu, "deactivate", G_CALLBACK(&Signals::Deactivate), button);
         gtk_menu_attach_to_widget(GTK_MENU(menu), widget, nullptr);
-        gtk_menu_popup_at_widget(GTK_MENU(menu), widget, GDK_GRAVITY_SOUTH_WEST, GDK_GRAVITY_NORTH_WEST,
-                                 reinterpret_cast<GdkEvent*>(event));
+        // Placed below the button, or below its toolbar item with the label, in the toplevel's
+        // coordinates: the event box has a window of its own, which its allocation is not relative to.
+        GtkWidget* toplevel = gtk_widget_get_toplevel(widget);
+        GtkWidget* anchor = gtk_widget_get_ancestor(widget, GTK_TYPE_TOOL_ITEM);
+        if (anchor == nullptr)
+            anchor = widget;
+        GdkRectangle rect{0, 0, gtk_widget_get_allocated_width(anchor), gtk_widget_get_allocated_height(anchor)};
+        gtk_widget_translate_coordinates(anchor, toplevel, 0, 0, &rect.x, &rect.y);
+        gtk_menu_popup_at_rect(GTK_MENU(menu), gtk_widget_get_window(toplevel), &rect, GDK_GRAVITY_SOUTH_WEST,
+                               GDK_GRAVITY_NORTH_WEST, reinterpret_cast<GdkEvent*>(event));
         return TRUE;
     }
     static void Activate(GtkMenuItem* item, gpointer data)

@@ -668,4 +668,50 @@ TEST(DimmingPopUpButtonTest, DisabledDrawsAtFortyPercentAndPressedIsDarker)
     EXPECT_NEAR(102, DrawButton(button).pictureGreen, 2);
 }
 
+
+TEST(DimmingPopUpButtonTest, ItsMenuDropsBelowItsToolbarItem)
+{
+    ForgetStoredToolbar("TestToolbar");
+    PopUpController controller;
+    controller.SetupToolbarFromDescription(ToolbarDescription());
+    GtkWidget* toolbar = controller.GetToolbar()->GetWidget();
+    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_container_add(GTK_CONTAINER(window), toolbar);
+    gtk_window_move(GTK_WINDOW(window), 30, 40);
+    gtk_window_resize(GTK_WINDOW(window), 900, 80);
+    gtk_widget_show_all(window);
+    ShellTest::Pump(300);
+    GtkWidget* button = controller.m_popUp->GetWidget();
+    GtkWidget* item = gtk_widget_get_ancestor(button, GTK_TYPE_TOOL_ITEM);
+    ASSERT_NE(nullptr, item);
+    // The item stands well inside the window, where a menu placed twice its offset shows the fault.
+    int itemX = 0, itemY = 0, windowX = 0, windowY = 0;
+    gtk_widget_translate_coordinates(item, window, 0, 0, &itemX, &itemY);
+    ASSERT_GT(itemX, 100);
+    gdk_window_get_origin(gtk_widget_get_window(window), &windowX, &windowY);
+
+    GdkEvent* press = gdk_event_new(GDK_BUTTON_PRESS);
+    press->button.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(button)));
+    press->button.button = 1;
+    press->button.time = GDK_CURRENT_TIME;
+    gdk_event_set_device(press, gdk_seat_get_pointer(gdk_display_get_default_seat(gdk_display_get_default())));
+    gtk_widget_event(button, press);
+    gdk_event_free(press);
+    ShellTest::Pump(300);
+    GtkWidget* menu = nullptr;
+    for (GList* menus = gtk_menu_get_for_attach_widget(button); menus != nullptr; menus = menus->next)
+        menu = GTK_WIDGET(menus->data);
+    ASSERT_NE(nullptr, menu);
+    GtkWidget* popup = gtk_widget_get_toplevel(menu);
+    ASSERT_TRUE(gtk_widget_get_visible(popup));
+    int menuX = 0, menuY = 0;
+    gdk_window_get_origin(gtk_widget_get_window(popup), &menuX, &menuY);
+    EXPECT_NEAR(windowX + itemX, menuX, 2);
+    EXPECT_NEAR(windowY + itemY + gtk_widget_get_allocated_height(item), menuY, 2);
+    gtk_menu_popdown(GTK_MENU(menu));
+    ShellTest::Pump(100);
+    gtk_container_remove(GTK_CONTAINER(window), toolbar);
+    gtk_widget_destroy(window);
+}
+
 }  // namespace ShellToolbarTests
