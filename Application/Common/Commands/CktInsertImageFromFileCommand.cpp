@@ -38,8 +38,8 @@ void CktInsertImageFromFileCommand::ExecuteOnObject(CktDataModelObject* object)
         return;
     if (topic->FindImageProperty() != nullptr && topic->FindImageProperty()->GetImage() != nullptr)
         topic->GetImageProperty()->RemoveImage();
-    if (topic->GetInkSketchProperty()->GetInkSketch() != nullptr)
-        topic->GetInkSketchProperty()->RemoveInkSketch();
+    if (CktInkSketchProperty* sketch = topic->FindInkSketchProperty(); sketch != nullptr && sketch->GetInkSketch() != nullptr)
+        sketch->RemoveInkSketch();
     CktImage* image = topic->GetImageProperty()->AddImage(nullptr);
     image->SetImageObject(picture->GetKind() == CktGraphicsImage::kKindVector ? kImageTypeMetafileImage : kImageTypePngImage,
                           picture.get());

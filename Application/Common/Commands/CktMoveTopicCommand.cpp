@@ -148,18 +148,20 @@ void CktMoveTopicCommand::FixSide(CktTopic* topic)
     float y = 0.0f;
     offset.GetOffset(x, y);
     const auto magnitude = [](float value) { return value < 0.0f ? -value : value; };
+    // Sides are read with ">= 0", so a zero offset turned negative must be below zero.
+    const auto negative = [&](float value) { return value == 0.0f ? -1.0f : -magnitude(value); };
     switch (change) {
     case XPositive:
         x = magnitude(x);
         break;
     case XNegative:
-        x = -magnitude(x);
+        x = negative(x);
         break;
     case YPositive:
         y = magnitude(y);
         break;
     case YNegative:
-        y = -magnitude(y);
+        y = negative(y);
         break;
     case None:
         break;

@@ -42,7 +42,8 @@ bool CktResetImageSizeCommand::CanExecuteOnObject(CktDataModelObject* object, bo
     CktImage* image = nullptr;
     CktGraphicsImage* picture = CktResetImageSizeSupport::PictureOf(object, image);
     bool can = false;
-    if (picture != nullptr) {
+    // A picture without a stored size shows at its natural size; asking must not store one.
+    if (picture != nullptr && image->HasImageSizeProperty()) {
         float width = 0.0f;
         float height = 0.0f;
         image->GetImageSizeProperty()->GetSize(width, height);

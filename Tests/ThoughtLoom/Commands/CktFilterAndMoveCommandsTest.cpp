@@ -478,6 +478,9 @@ TEST_F(FilterAndMoveCommandsTest, AMovedTopicTakesTheSideOfItsNeighbours)
         {"goes down", true, {{u"D1", 0, 30}, {u"M", 5, -20}}, CktMoveTopicCommand::kModeSubTopicAfter, 0, 5, 20},
         {"goes up", true, {{u"U1", 0, -30}, {u"M", 5, 20}}, CktMoveTopicCommand::kModeSubTopicBefore, 0, 5, -20},
         {"stays down", true, {{u"U1", 0, -30}, {u"M", 5, 20}}, CktMoveTopicCommand::kModeSubTopicAfter, 0, 5, 20},
+        // A zero offset reads as the right or lower side: turned, it must leave zero.
+        {"goes left from zero", false, {{u"L1", -30, -10}, {u"L2", -30, 10}, {u"M", 0, 5}}, CktMoveTopicCommand::kModeSubTopicBefore, 1, -1, 5},
+        {"goes up from zero", true, {{u"U1", 0, -30}, {u"M", 5, 0}}, CktMoveTopicCommand::kModeSubTopicBefore, 0, 5, -1},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);

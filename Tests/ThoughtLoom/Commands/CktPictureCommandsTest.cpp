@@ -233,6 +233,15 @@ TEST_F(PictureCommandsTest, ResetSizeIsOfferedOnlyForAPictureNotAtItsNaturalSize
     RunAndCheckUndo(&reset, [&] { EXPECT_EQ(NaturalSize(path), SizeOf(topic)); });
     EXPECT_EQ(std::vector<int32_t>{CktMapViewEvents::kStopEditMode}, events);
     m_controller->GetInteractionManagers()->GetImageEditor()->SetTopic(nullptr);
+
+    // A picture without a stored size is at its natural size, and asking stores none.
+    CktTopic* unsized = Add(m_central, u"Two");
+    std::unique_ptr<CktGraphicsImage> picture(CktGraphicsImage::CreateFromPath(CString(path.c_str())));
+    unsized->GetImageProperty()->AddImage(nullptr)->SetImageObject(kImageTypePngImage, picture.get());
+    ASSERT_FALSE(ImageOf(unsized)->HasImageSizeProperty());
+    Select({unsized});
+    EXPECT_FALSE(CktResetImageSizeCommand(m_document.get()).CanExecute());
+    EXPECT_FALSE(ImageOf(unsized)->HasImageSizeProperty());
 }
 
 TEST_F(PictureCommandsTest, SavingAPictureReplacesAChosenFileWholeAndLeavesNoUndoEntry)
@@ -326,6 +335,12 @@ TEST_F(PictureCommandsTest, APictureInPlaceOfAnInkSketchRemovesTheSketch)
         EXPECT_EQ(nullptr, topic->GetInkSketchProperty()->GetInkSketch());
         EXPECT_EQ(NaturalSize(path), SizeOf(topic));
     });
+    // A topic without a sketch gains no empty sketch part.
+    CktTopic* plain = Add(m_central, u"Two");
+    CktInsertImageFromFileCommand second(m_document.get(), plain);
+    second.SetPath(CString(path.c_str()));
+    Run(&second);
+    EXPECT_EQ(nullptr, plain->FindInkSketchProperty());
 }
 
 TEST_F(PictureCommandsTest, EachKindSavesItsOwnPictureOfTheSelectedTopic)

@@ -368,6 +368,11 @@ CktImageProperty* CktTopic::FindImageProperty() const
     return FindChild<CktImageProperty>();
 }
 
+CktInkSketchProperty* CktTopic::FindInkSketchProperty() const
+{
+    return FindChild<CktInkSketchProperty>();
+}
+
 CktBoundaryProperty* CktTopic::FindBoundaryProperty() const
 {
     return m_boundary.GetTypedElement();

@@ -122,6 +122,7 @@ public:
     CktBusinessDataGroupProperty* FindBusinessDataGroupProperty() const;
     CktTextLabelsProperty* FindTextLabelsProperty() const;
     CktImageProperty* FindImageProperty() const;
+    CktInkSketchProperty* FindInkSketchProperty() const;
     CktBoundaryProperty* FindBoundaryProperty() const;
     CktTopicReviewProperty* FindTopicReviewProperty() const;
     // The icon list when the icons group and its list are there, else null.
