@@ -7,12 +7,14 @@
 #include "CktFocusOnTopicCommand.h"
 #include "CktLevelOfDetailCommand.h"
 #include "CktMakeDataModelObjectVisibleCommand.h"
+#include "CktMap.h"
 #include "CktMapViewController.h"
 #include "CktSelectionCommand.h"
 #include "CktSelectionProperty.h"
 #include "CktTopic.h"
 #include "CktTopicVisibilityCommand.h"
 #include "CktView.h"
+#include "CktVisibilityCommand.h"
 #include "CktVisibilityStyleProperty.h"
 
 #include <gtest/gtest.h>
@@ -132,6 +134,25 @@ TEST_F(CktLevelOfDetailAndFocusCommandsTest, MakingACalloutVisibleExpandsItsAnce
     EXPECT_TRUE(m_controller->IsTopicCollapsedInView(m_a11));
     EXPECT_FALSE(m_document->GetDocumentGroupProperty()->GetVisibilityStyleProperty()->m_hideCalloutFloatingTopics.GetValue());
     EXPECT_TRUE(Shown(callout));
+}
+
+TEST_F(CktLevelOfDetailAndFocusCommandsTest, AnUndoneHideLeavesNoSwitchForMakingVisibleToClear)
+{
+    const std::vector<CktDataModelObject*> objects = {m_central->AddFloatingTopic(nullptr), m_a->AddFloatingTopic(nullptr),
+                                                      m_document->GetMap()->AddRelationship(m_a, m_b, nullptr)};
+    const std::string before = Xml();
+    CktVisibilityCommand hide(m_document.get());
+    CktVisibilityCommand::SetLabelFloatingTopicsHidden(&hide, true);
+    CktVisibilityCommand::SetCalloutFloatingTopicsHidden(&hide, true);
+    CktVisibilityCommand::SetRelationshipsHidden(&hide, true);
+    ASSERT_TRUE(Run(&hide));
+    Undo();
+    for (CktDataModelObject* object : objects) {
+        CktMakeDataModelObjectVisibleCommand command(m_document.get(), object);
+        command.m_alsoUnhide = true;
+        Run(&command);
+    }
+    EXPECT_EQ("", Difference(before, Xml()));
 }
 
 TEST_F(CktLevelOfDetailAndFocusCommandsTest, FocusCollapsesTheRestAndSelectsTheTopic)

@@ -23,6 +23,8 @@
 #include "CktPasteboard.h"
 #include "CktRelationship.h"
 #include "CktSelectionCommand.h"
+#include "CktStartInsertFloatingImageModeCommand.h"
+#include "CktStartInsertFloatingTopicModeCommand.h"
 #include "CktTaskCommand.h"
 #include "CktTextCommand.h"
 #include "CktTopic.h"
@@ -673,6 +675,38 @@ TEST_F(CktMapViewCommandBinderTest, CopyThenPasteThroughTheClipboardActions)
     Run(&relationships);
     EXPECT_EQ("e", StateOf("insertCalloutTopic"));
     EXPECT_EQ("-", StateOf("pasteAsCallout"));
+}
+
+TEST_F(CktMapViewCommandBinderTest, UndoingHiddenFreeFloatingTopicsShowsThemToEveryReaderAgain)
+{
+    CktTopic* floating = m_central->AddFloatingTopic(nullptr);
+    // Every reader of the flag: the view, the insertion-mode commands and the menu items.
+    const auto shown = [&] {
+        std::string states = m_controller->IsObjectVisible(floating, false) ? "v" : "-";
+        states += m_controller->AreLabelTopicsHidden() ? "-" : "v";
+        states += CktStartInsertFloatingTopicModeCommand(m_document.get()).CanExecute() ? "v" : "-";
+        states += CktStartInsertFloatingImageModeCommand(m_document.get()).CanExecute() ? "v" : "-";
+        Select({});
+        return states + " " + StateOf("insertFloatingTopic") + StateOf("addImageFromFile");
+    };
+    const std::string before = shown();
+    EXPECT_EQ("vvvv ee", before);
+    CktVisibilityCommand hide(m_document.get());
+    CktVisibilityCommand::SetLabelFloatingTopicsHidden(&hide, true);
+    ASSERT_TRUE(Run(&hide));
+    EXPECT_EQ("---- --", shown());
+    Undo();
+    EXPECT_EQ(before, shown()) << "undo";
+    Redo();
+    EXPECT_EQ("---- --", shown()) << "redo";
+    Undo();
+    EXPECT_EQ(before, shown()) << "second undo";
+    // Hiding again after the undo takes effect.
+    CktVisibilityCommand again(m_document.get());
+    EXPECT_FALSE(CktVisibilityCommand::IsLabelFloatingTopicsHidden(&again));
+    CktVisibilityCommand::SetLabelFloatingTopicsHidden(&again, true);
+    ASSERT_TRUE(Run(&again));
+    EXPECT_EQ("---- --", shown()) << "hidden again";
 }
 
 TEST_F(CktMapViewCommandBinderTest, FiltersHideAndShowThroughTheDocumentBinder)
