@@ -357,4 +357,38 @@ TEST_F(ToolbarCustomizationWindowTest, TheOverflowMenuChecksThePopUpChoicesWhenI
     Pump(100);
 }
 
+// Pop-up items made again while the toolbar is small keep their regular size as the reference.
+TEST_F(ToolbarCustomizationWindowTest, PopUpItemsMadeAgainInTheSmallSizeKeepTheirSize)
+{
+    OktMapDocument* document = OpenMap();
+    ASSERT_NE(nullptr, document);
+    OktMapWindowController* windowController = document->GetWindowController();
+    TlToolbar* toolbar = windowController->GetToolbar();
+    const char* const zoom = "Zoom Popup Button Toolbar Item";
+    ASSERT_NE(nullptr, toolbar->FindItem(zoom));
+    const TlSize regular = toolbar->FindItem(zoom)->GetMinSize();
+    TlToolbarCustomizationPalette* palette = OpenPalette(toolbar);
+    ASSERT_NE(nullptr, palette) << "the context menu did not open the palette";
+    ClickWithPointer(palette->GetSmallSizeButton());
+    Pump(200);
+    ASSERT_EQ(TlToolbar::kSizeModeSmall, toolbar->GetSizeMode());
+    const TlSize small{regular.width * 0.8, 24.0};
+    EXPECT_EQ(small, toolbar->FindItem(zoom)->GetMinSize());
+    // The default set, twice: every item is made again.
+    for (int round = 0; round < 2; ++round) {
+        ClickWithPointer(palette->GetDefaultSetButton());
+        windowController->ValidateActions();
+        Pump(200);
+        ASSERT_NE(nullptr, toolbar->FindItem(zoom));
+        EXPECT_EQ(small, toolbar->FindItem(zoom)->GetMinSize()) << "round " << round;
+    }
+    ClickWithPointer(palette->GetSmallSizeButton());
+    Pump(200);
+    EXPECT_EQ(TlToolbar::kSizeModeRegular, toolbar->GetSizeMode());
+    EXPECT_EQ(regular, toolbar->FindItem(zoom)->GetMinSize());
+    EXPECT_EQ(ZoomPopUp(windowController)->GetOriginalFrameSize(), ZoomPopUp(windowController)->GetFrameSize());
+    ClickWithPointer(palette->GetDoneButton());
+    Pump(100);
+}
+
 }  // namespace ToolbarCustomizationWindowTests
