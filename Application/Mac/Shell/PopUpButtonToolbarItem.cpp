@@ -52,6 +52,9 @@ const TlPopUpMenuItem* PopUpButtonToolbarItem::GetMenuFormRepresentation()
             std::vector<TlPopUpMenuItem> items = m_popupButton->GetMenu();
             if (!items.empty() && items.front().title.empty())
                 items.erase(items.begin());
+            // Each choice is checked when the menu shows, not as the pop-up last found it.
+            for (TlPopUpMenuItem& choice : items)
+                choice.enabled = true;
             m_menuFormRepresentation->submenu = std::move(items);
         }
     }

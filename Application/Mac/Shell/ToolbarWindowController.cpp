@@ -1,6 +1,7 @@
 #include "ToolbarWindowController.h"
 
 #include "CString.h"
+#include "DimmingPopUpButton.h"
 #include "PopUpButtonToolbarItem.h"
 #include "ResizingToolbar.h"
 #include "ValidatingToolbarItem.h"
@@ -277,8 +278,15 @@ std::unique_ptr<TlToolbarItem> ToolbarWindowController::ToolbarItemForItemIdenti
         int requestedWidth = 0;
         int requestedHeight = 0;
         gtk_widget_get_size_request(*view, &requestedWidth, &requestedHeight);
-        const double viewWidth = requestedWidth > 0 ? requestedWidth : width;
-        const double viewHeight = requestedHeight > 0 ? requestedHeight : gtk_widget_get_allocated_height(*view);
+        double viewWidth = requestedWidth > 0 ? requestedWidth : width;
+        double viewHeight = requestedHeight > 0 ? requestedHeight : gtk_widget_get_allocated_height(*view);
+        // A pop-up button's request follows the toolbar's size mode; its size at creation is
+        // the regular size its item goes back to.
+        if (const auto* popUpItem = dynamic_cast<const PopUpButtonToolbarItem*>(item.get());
+            popUpItem != nullptr && popUpItem->GetPopupButton() != nullptr && popUpItem->GetPopupButton()->GetWidget() == *view) {
+            viewWidth = popUpItem->GetPopupButton()->GetOriginalFrameSize().width;
+            viewHeight = popUpItem->GetPopupButton()->GetOriginalFrameSize().height;
+        }
         const TlPropertyList& minWidth = entry.Get("minWidth");
         const TlPropertyList& maxWidth = entry.Get("maxWidth");
         item->SetMinSize({minWidth.IsNumber() ? minWidth.GetReal() : viewWidth, viewHeight});

@@ -7,8 +7,9 @@
 
 void ValidatingToolbarItem::SetEnabled(bool enabled)
 {
+    // The platform's own state stays: a view item's view stays usable and only looks disabled.
     m_isReallyEnabled = enabled;
-    TlToolbarItem::SetEnabled(enabled);
+    UpdateWidget();
 }
 
 void ValidatingToolbarItem::Validate()

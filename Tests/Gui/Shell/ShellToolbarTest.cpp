@@ -609,6 +609,46 @@ TEST(ToolbarCustomizationTest, AViewItemGrowsUpToItsMaximumWidth)
     gtk_widget_destroy(window);
 }
 
+// The test toolbar, built afresh, shown in a 900 x 80 window at (x, y); the toolbar is taken out
+// before the window goes.
+class ToolbarInWindow {
+public:
+    ToolbarInWindow(PopUpController& controller, int x, int y)
+    {
+        ForgetStoredToolbar("TestToolbar");
+        controller.SetupToolbarFromDescription(ToolbarDescription());
+        m_toolbar = controller.GetToolbar()->GetWidget();
+        m_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+        gtk_container_add(GTK_CONTAINER(m_window), m_toolbar);
+        gtk_window_move(GTK_WINDOW(m_window), x, y);
+        gtk_window_resize(GTK_WINDOW(m_window), 900, 80);
+        gtk_widget_show_all(m_window);
+        ShellTest::Pump(300);
+    }
+    ~ToolbarInWindow()
+    {
+        gtk_container_remove(GTK_CONTAINER(m_window), m_toolbar);
+        gtk_widget_destroy(m_window);
+    }
+    ToolbarInWindow(const ToolbarInWindow&) = delete;
+    ToolbarInWindow& operator=(const ToolbarInWindow&) = delete;
+    GtkWidget* Window() const { return m_window; }
+
+private:
+    GtkWidget* m_toolbar = nullptr;
+    GtkWidget* m_window = nullptr;
+};
+
+// The menu a pop-up button shows while it is open; null when none.
+GtkWidget* OpenPopUpMenu(DimmingPopUpButton& popUp)
+{
+    GtkWidget* menu = nullptr;
+    for (GList* menus = gtk_menu_get_for_attach_widget(popUp.GetWidget()); menus != nullptr; menus = menus->next)
+        if (gtk_widget_get_visible(GTK_WIDGET(menus->data)))
+            menu = GTK_WIDGET(menus->data);
+    return menu;
+}
+
 // The opacity of the button's pixels: the picture's middle and the arrow.
 struct DrawnButton {
     int pictureAlpha;
@@ -671,16 +711,9 @@ TEST(DimmingPopUpButtonTest, DisabledDrawsAtFortyPercentAndPressedIsDarker)
 
 TEST(DimmingPopUpButtonTest, ItsMenuDropsBelowItsToolbarItem)
 {
-    ForgetStoredToolbar("TestToolbar");
     PopUpController controller;
-    controller.SetupToolbarFromDescription(ToolbarDescription());
-    GtkWidget* toolbar = controller.GetToolbar()->GetWidget();
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_container_add(GTK_CONTAINER(window), toolbar);
-    gtk_window_move(GTK_WINDOW(window), 30, 40);
-    gtk_window_resize(GTK_WINDOW(window), 900, 80);
-    gtk_widget_show_all(window);
-    ShellTest::Pump(300);
+    const ToolbarInWindow shown(controller, 30, 40);
+    GtkWidget* window = shown.Window();
     GtkWidget* button = controller.m_popUp->GetWidget();
     GtkWidget* item = gtk_widget_get_ancestor(button, GTK_TYPE_TOOL_ITEM);
     ASSERT_NE(nullptr, item);
@@ -698,9 +731,7 @@ TEST(DimmingPopUpButtonTest, ItsMenuDropsBelowItsToolbarItem)
     gtk_widget_event(button, press);
     gdk_event_free(press);
     ShellTest::Pump(300);
-    GtkWidget* menu = nullptr;
-    for (GList* menus = gtk_menu_get_for_attach_widget(button); menus != nullptr; menus = menus->next)
-        menu = GTK_WIDGET(menus->data);
+    GtkWidget* menu = OpenPopUpMenu(*controller.m_popUp);
     ASSERT_NE(nullptr, menu);
     GtkWidget* popup = gtk_widget_get_toplevel(menu);
     ASSERT_TRUE(gtk_widget_get_visible(popup));
@@ -710,8 +741,37 @@ TEST(DimmingPopUpButtonTest, ItsMenuDropsBelowItsToolbarItem)
     EXPECT_NEAR(windowY + itemY + gtk_widget_get_allocated_height(item), menuY, 2);
     gtk_menu_popdown(GTK_MENU(menu));
     ShellTest::Pump(100);
-    gtk_container_remove(GTK_CONTAINER(window), toolbar);
-    gtk_widget_destroy(window);
+}
+
+// A disabled pop-up item only looks disabled: a click opens its pop-up, whose choices are
+// checked one by one. A picture item the delegate disables takes no clicks.
+TEST(PopUpButtonToolbarItemTest, ADisabledItemStillOpensItsPopUp)
+{
+    PopUpController controller;
+    const ToolbarInWindow shown(controller, 0, 0);
+    TlToolbar* toolbar = controller.GetToolbar();
+    controller.m_popUp->SetTarget(&controller);
+    controller.m_enabled = false;
+    toolbar->ValidateVisibleItems();
+    ShellTest::Pump(100);
+    EXPECT_FALSE(toolbar->FindItem("PopUp")->IsEnabled());
+    EXPECT_TRUE(controller.m_popUp->ShouldDrawDisabled());
+    EXPECT_FALSE(gtk_widget_get_sensitive(GTK_WIDGET(toolbar->FindItem("Picture")->GetWidget())));
+
+    ASSERT_TRUE(ShellTest::ClickWithPointer(controller.m_popUp->GetWidget()));
+    ShellTest::Pump(200);
+    GtkWidget* menu = OpenPopUpMenu(*controller.m_popUp);
+    ASSERT_NE(nullptr, menu) << "the disabled pop-up item did not open";
+    GList* choices = gtk_container_get_children(GTK_CONTAINER(menu));
+    const guint count = g_list_length(choices);
+    GtkWidget* waves = count == 2 ? GTK_WIDGET(g_list_nth_data(choices, 1)) : nullptr;
+    g_list_free(choices);
+    ASSERT_NE(nullptr, waves) << count << " choices";
+    EXPECT_TRUE(gtk_widget_get_sensitive(waves));
+    ShellTest::ClickWithPointer(waves);
+    ShellTest::Pump(200);
+    ASSERT_FALSE(controller.m_performed.empty());
+    EXPECT_EQ("addBoundaryShape:3", controller.m_performed.back());
 }
 
 }  // namespace ShellToolbarTests

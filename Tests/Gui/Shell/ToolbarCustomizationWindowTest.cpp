@@ -1,7 +1,10 @@
 // The map window's toolbar as a person arranges it with the pointer: the customization palette
 // from the toolbar's context menu, the arrangement in the next window, the small size, and the
 // overflow menu of a narrow window with the pop-up items' choices.
+#include "CktDocument.h"
 #include "CktMacMapView.h"
+#include "CktMacMapViewController.h"
+#include "CktTopic.h"
 #include "CString.h"
 #include "DimmingPopUpButton.h"
 #include "OktDocumentController.h"
@@ -119,6 +122,35 @@ GtkWidget* AvailableRow(TlToolbarCustomizationPalette* palette, const std::strin
     return nullptr;
 }
 
+// A pop-up button's choice titled so, once its menu is open; null when none.
+GtkWidget* PopUpChoiceTitled(DimmingPopUpButton* button, const std::string& title)
+{
+    GtkWidget* menu = nullptr;
+    for (GList* at = gtk_menu_get_for_attach_widget(button->GetWidget()); at != nullptr; at = at->next)
+        if (gtk_widget_get_visible(GTK_WIDGET(at->data)))
+            menu = GTK_WIDGET(at->data);
+    if (menu == nullptr)
+        return nullptr;
+    for (GtkWidget* item : MenuItems(menu)) {
+        GtkWidget* box = gtk_bin_get_child(GTK_BIN(item));
+        if (box == nullptr || !GTK_IS_CONTAINER(box))
+            continue;
+        GList* parts = gtk_container_get_children(GTK_CONTAINER(box));
+        bool found = false;
+        for (GList* at = parts; at != nullptr; at = at->next)
+            found = found || (GTK_IS_LABEL(at->data) && title == gtk_label_get_text(GTK_LABEL(at->data)));
+        g_list_free(parts);
+        if (found)
+            return item;
+    }
+    return nullptr;
+}
+
+DimmingPopUpButton* ZoomPopUp(OktMapWindowController* windowController)
+{
+    return std::any_cast<DimmingPopUpButton*>(windowController->ValueForKey("zoomPopupButtonOutlet"));
+}
+
 class ToolbarCustomizationWindowTest : public ::testing::Test {
 protected:
     void SetUp() override { ForgetMapToolbar(); }
@@ -147,6 +179,30 @@ protected:
         ClickWithPointer(customize);
         Pump(300);
         return toolbar->GetCustomizationPalette();
+    }
+
+    // Narrows the window with the zoom item among the first to go, then opens the toolbar's
+    // overflow menu with the pointer; null when there is none.
+    GtkWidget* OpenOverflowMenu(OktMapWindowController* windowController)
+    {
+        TlToolbar* toolbar = windowController->GetToolbar();
+        // The zoom item last but for the spaces and panels.
+        const std::vector<std::string> identifiers = toolbar->GetItemIdentifiers();
+        const auto zoomAt = std::find(identifiers.begin(), identifiers.end(), "Zoom Popup Button Toolbar Item");
+        if (zoomAt == identifiers.end())
+            return nullptr;
+        toolbar->MoveItem(static_cast<size_t>(zoomAt - identifiers.begin()), identifiers.size() - 4);
+        windowController->GetWindow()->SetFrame(0, 0, 260, 500);
+        GtkWidget* overflow = OverflowButton(toolbar);
+        if (overflow == nullptr)
+            return nullptr;
+        for (int wait = 0; wait < 30 && gtk_widget_get_allocated_width(overflow) <= 1; ++wait)
+            Pump(100);
+        if (!gtk_widget_get_mapped(overflow))
+            return nullptr;
+        Pump(300);
+        ClickWithPointer(overflow);
+        return ToolbarMenu(toolbar);
     }
 
     std::unique_ptr<OktDocumentController> m_controller;
@@ -211,7 +267,7 @@ TEST_F(ToolbarCustomizationWindowTest, AnItemAddedInThePaletteIsInTheNextWindowT
     Pump(300);
     palette = toolbar->GetCustomizationPalette();
     ASSERT_NE(nullptr, palette) << "the customize item did not open the palette";
-    auto* zoomPopUp = std::any_cast<DimmingPopUpButton*>(windowController->ValueForKey("zoomPopupButtonOutlet"));
+    DimmingPopUpButton* zoomPopUp = ZoomPopUp(windowController);
     ASSERT_NE(nullptr, zoomPopUp);
     const TlSize regular = zoomPopUp->GetFrameSize();
     const int regularHeight = gtk_widget_get_allocated_height(toolbar->GetWidget());
@@ -235,20 +291,7 @@ TEST_F(ToolbarCustomizationWindowTest, ANarrowWindowOffersThePopUpItemsInItsOver
     ASSERT_NE(nullptr, document);
     OktMapWindowController* windowController = document->GetWindowController();
     TlToolbar* toolbar = windowController->GetToolbar();
-    // The zoom item last but for the spaces and panels, so that it is among the first to go.
-    const std::vector<std::string> identifiers = toolbar->GetItemIdentifiers();
-    const auto zoomAt = std::find(identifiers.begin(), identifiers.end(), "Zoom Popup Button Toolbar Item");
-    ASSERT_NE(identifiers.end(), zoomAt);
-    toolbar->MoveItem(static_cast<size_t>(zoomAt - identifiers.begin()), identifiers.size() - 4);
-    windowController->GetWindow()->SetFrame(0, 0, 260, 500);
-    GtkWidget* overflow = OverflowButton(toolbar);
-    ASSERT_NE(nullptr, overflow);
-    for (int wait = 0; wait < 30 && gtk_widget_get_allocated_width(overflow) <= 1; ++wait)
-        Pump(100);
-    ASSERT_TRUE(gtk_widget_get_mapped(overflow)) << "the toolbar fits a narrow window";
-    Pump(300);
-    ClickWithPointer(overflow);
-    GtkWidget* menu = ToolbarMenu(toolbar);
+    GtkWidget* menu = OpenOverflowMenu(windowController);
     Picture("toolbar-overflow");
     ASSERT_NE(nullptr, menu) << "no overflow menu";
     // The pop-up items that did not fit are there with their choices.
@@ -275,6 +318,77 @@ TEST_F(ToolbarCustomizationWindowTest, ANarrowWindowOffersThePopUpItemsInItsOver
     ClickWithPointer(zoomIn);
     Pump(200);
     EXPECT_GT(bridge->GetZoomFactor(), factor);
+}
+
+// The overflow menu checks the zoom choices when it shows, not as the pop-up last found them.
+TEST_F(ToolbarCustomizationWindowTest, TheOverflowMenuChecksThePopUpChoicesWhenItShows)
+{
+    OktMapDocument* document = OpenMap();
+    ASSERT_NE(nullptr, document);
+    OktMapWindowController* windowController = document->GetWindowController();
+    CktMacMapViewController* view = windowController->GetMapView()->GetController();
+    ASSERT_NE(nullptr, view);
+    // Nothing selected: the pop-up offers no fitting of the selection.
+    view->ClearSelection();
+    Pump(100);
+    DimmingPopUpButton* zoomPopUp = ZoomPopUp(windowController);
+    ASSERT_NE(nullptr, zoomPopUp);
+    ASSERT_TRUE(ClickWithPointer(zoomPopUp->GetWidget()));
+    Pump(200);
+    GtkWidget* fit = PopUpChoiceTitled(zoomPopUp, "Fit Selection");
+    ASSERT_NE(nullptr, fit) << "the zoom pop-up did not open";
+    EXPECT_FALSE(gtk_widget_get_sensitive(fit));
+    gtk_menu_shell_deactivate(GTK_MENU_SHELL(gtk_widget_get_parent(fit)));
+    Pump(200);
+
+    // A topic selected, the window narrowed: the overflow menu offers it.
+    view->SelectObject(document->GetInternalDocument()->GetCentralTopic());
+    Pump(100);
+    GtkWidget* menu = OpenOverflowMenu(windowController);
+    ASSERT_NE(nullptr, menu) << "no overflow menu";
+    GtkWidget* zoom = MenuItemTitled(menu, "Zoom");
+    ASSERT_NE(nullptr, zoom);
+    GtkWidget* choices = gtk_menu_item_get_submenu(GTK_MENU_ITEM(zoom));
+    ASSERT_NE(nullptr, choices);
+    fit = MenuItemTitled(choices, "Fit Selection");
+    ASSERT_NE(nullptr, fit);
+    EXPECT_TRUE(gtk_widget_get_sensitive(fit));
+    gtk_menu_shell_deactivate(GTK_MENU_SHELL(menu));
+    Pump(100);
+}
+
+// Pop-up items made again while the toolbar is small keep their regular size as the reference.
+TEST_F(ToolbarCustomizationWindowTest, PopUpItemsMadeAgainInTheSmallSizeKeepTheirSize)
+{
+    OktMapDocument* document = OpenMap();
+    ASSERT_NE(nullptr, document);
+    OktMapWindowController* windowController = document->GetWindowController();
+    TlToolbar* toolbar = windowController->GetToolbar();
+    const char* const zoom = "Zoom Popup Button Toolbar Item";
+    ASSERT_NE(nullptr, toolbar->FindItem(zoom));
+    const TlSize regular = toolbar->FindItem(zoom)->GetMinSize();
+    TlToolbarCustomizationPalette* palette = OpenPalette(toolbar);
+    ASSERT_NE(nullptr, palette) << "the context menu did not open the palette";
+    ClickWithPointer(palette->GetSmallSizeButton());
+    Pump(200);
+    ASSERT_EQ(TlToolbar::kSizeModeSmall, toolbar->GetSizeMode());
+    const TlSize small{regular.width * 0.8, 24.0};
+    EXPECT_EQ(small, toolbar->FindItem(zoom)->GetMinSize());
+    // The default set, twice: every item is made again.
+    for (int round = 0; round < 2; ++round) {
+        ClickWithPointer(palette->GetDefaultSetButton());
+        windowController->ValidateActions();
+        Pump(200);
+        ASSERT_NE(nullptr, toolbar->FindItem(zoom));
+        EXPECT_EQ(small, toolbar->FindItem(zoom)->GetMinSize()) << "round " << round;
+    }
+    ClickWithPointer(palette->GetSmallSizeButton());
+    Pump(200);
+    EXPECT_EQ(TlToolbar::kSizeModeRegular, toolbar->GetSizeMode());
+    EXPECT_EQ(regular, toolbar->FindItem(zoom)->GetMinSize());
+    EXPECT_EQ(ZoomPopUp(windowController)->GetOriginalFrameSize(), ZoomPopUp(windowController)->GetFrameSize());
+    ClickWithPointer(palette->GetDoneButton());
+    Pump(100);
 }
 
 }  // namespace ToolbarCustomizationWindowTests

@@ -217,7 +217,8 @@ void TlToolbarItem::UpdateWidget()
 {
     if (m_widget == nullptr)
         return;
-    gtk_widget_set_sensitive(GTK_WIDGET(m_widget), IsEnabled());
+    // A view takes input by the state stored here, a picture by what IsEnabled answers.
+    gtk_widget_set_sensitive(GTK_WIDGET(m_widget), m_view != nullptr ? m_enabled : IsEnabled());
     gtk_widget_set_tooltip_text(GTK_WIDGET(m_widget), m_toolTip.empty() ? nullptr : m_toolTip.c_str());
     if (GTK_IS_TOOL_BUTTON(m_widget))
         gtk_tool_button_set_label(GTK_TOOL_BUTTON(m_widget), m_label.c_str());
@@ -257,7 +258,7 @@ GtkWidget* TlToolbarItem::NewMenuProxy()
         return nullptr;
     TlActionTarget* target = m_target != nullptr ? m_target : (m_toolbar != nullptr ? m_toolbar->GetDefaultTarget() : nullptr);
     GtkWidget* proxy = ToolbarMenuProxyEntry(this, *form, target);
-    gtk_widget_set_sensitive(proxy, IsEnabled());
+    gtk_widget_set_sensitive(proxy, m_view != nullptr ? m_enabled : IsEnabled());
     return proxy;
 }
 
