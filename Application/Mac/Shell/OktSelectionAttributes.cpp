@@ -126,9 +126,10 @@ void OktSelectionAttributes::ProcessSelectionChanged()
     }
     const bool sliced = m_reducedUIFidelity && m_host.now;
     const int64_t deadline = sliced ? m_host.now() + static_cast<int64_t>(kTimeSlice * 1e6) : 0;
-    // Each attribute's own mixed state is kept for the panel, so the walk goes on until every
-    // attribute is mixed, not only the font and the attribute set as a whole.
-    while (m_selectionPosition < m_selectionMax && !m_summary.IsAllMixed()) {
+    // Once the font and the attributes are both multiple the walk stops: the rest of the
+    // selection cannot change what the font manager is told. Each attribute's own mixed state
+    // covers the runs walked so far.
+    while (m_selectionPosition < m_selectionMax && !IsBothMultiple()) {
         if (sliced && m_host.now() > deadline) {
             if (m_selectionChangedTimer == 0)
                 m_selectionChangedTimer = g_timeout_add(static_cast<unsigned>(kTimeSlice * 1000.0 + 0.5),
@@ -152,7 +153,7 @@ void OktSelectionAttributes::ProcessSelectionChanged()
 
 void OktSelectionAttributes::AddRuns(const TlAttributedString& string, size_t from, size_t to)
 {
-    for (size_t index = from; index < to && !m_summary.IsAllMixed();) {
+    for (size_t index = from; index < to && !IsBothMultiple();) {
         TlTextRange run;
         const TlTextAttributes& attributes = string.AttributesAtIndex(index, &run);
         AddRun(attributes);

@@ -63,6 +63,7 @@ private:
     // Adds the runs of the string over [from, to).
     void AddRuns(const TlAttributedString& string, size_t from, size_t to);
     void AddRun(const TlTextAttributes& attributes);
+    bool IsBothMultiple() const { return m_selectionFontMultiple && m_selectionFontAttributesMultiple; }
     // Tells the font manager what was collected.
     void Publish();
     // The inline editor while the field editor has the keyboard, else null.

@@ -10,6 +10,7 @@
 #include "CktDocumentCommandBinder.h"
 #include "CktEvent.h"
 #include "CktEventIds.h"
+#include "CktEventPublisher.h"
 #include "CktFilterOptionsCommand.h"
 #include "CktFindInTopicsCommand.h"
 #include "CktInsertBoundaryCommand.h"
@@ -34,6 +35,7 @@
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -42,6 +44,30 @@
 namespace ShellFontPanelTests {
 
 using ShellTest::Pump;
+
+// Counts the text changes the document announces, by topic.
+class TextChanges {
+public:
+    explicit TextChanges(CktDocument* document) : m_document(document)
+    {
+        m_document->GetEventPublisher()->Subscribe(this, &TextChanges::OnEvent, kEventValuePropertyModified);
+    }
+    ~TextChanges() { m_document->GetEventPublisher()->Unsubscribe(this, &TextChanges::OnEvent); }
+    TextChanges(const TextChanges&) = delete;
+    TextChanges& operator=(const TextChanges&) = delete;
+    int Count(CktTopic* topic) const
+    {
+        return static_cast<int>(std::count(m_changed.begin(), m_changed.end(), topic->GetTextProperty()));
+    }
+
+private:
+    static void OnEvent(CktEvent* event, void* context)
+    {
+        static_cast<TextChanges*>(context)->m_changed.push_back(dynamic_cast<CktTextProperty*>(event->GetObject()));
+    }
+    CktDocument* m_document;
+    std::vector<const CktTextProperty*> m_changed;
+};
 
 class ShellFontPanelTest : public ::testing::Test {
 protected:
@@ -242,6 +268,84 @@ TEST_F(ShellFontPanelTest, ASelectionChangeIsCollectedOnceAfterTheEvent)
     EXPECT_TRUE(slowManager.GetSummary().bold.mixed) << "both topics were seen";
 }
 
+TEST_F(ShellFontPanelTest, CollectionStopsOnceTheFontAndTheAttributesAreBothMultiple)
+{
+    CktTopic* plain = Insert(u"Plain");
+    CktTopic* other = Insert(u"Other");
+    Format(other, [](CktTextCommand& text) {
+        text.SetFontName(CString("Liberation Serif"));
+        text.SetFontUnderline(true);
+    });
+    std::vector<CktDataModelObject*> selected = {plain, other};
+    for (const char16_t* title : {u"One", u"Two", u"Three", u"Four"})
+        selected.push_back(Insert(title));
+    Select(selected);
+
+    // A clock that never runs out counts the topics walked: one look when the walk starts and
+    // one a topic.
+    int looks = 0;
+    OktSelectionAttributes::Host host;
+    host.document = [this] { return m_document; };
+    host.now = [&looks] {
+        ++looks;
+        return int64_t{0};
+    };
+    TlFontManager manager;
+    OktSelectionAttributes attributes(host, manager);
+    attributes.BeginReducedUIFidelity();
+    attributes.SelectionChanged();
+    EXPECT_FALSE(attributes.IsCollecting());
+    EXPECT_EQ(1 + 2, looks) << "the walk ends with the second topic";
+    EXPECT_TRUE(manager.IsMultipleFont());
+    EXPECT_TRUE(manager.IsMultipleAttributes());
+    EXPECT_TRUE(manager.GetSummary().family.mixed);
+    EXPECT_TRUE(manager.GetSummary().underline.mixed);
+    EXPECT_FALSE(manager.GetSummary().size.mixed);
+
+    // A font that differs alone leaves the attributes to be checked on every topic.
+    CktTopic* serif = Insert(u"Serif");
+    Format(serif, [](CktTextCommand& text) { text.SetFontName(CString("Liberation Serif")); });
+    Select({plain, serif, selected[2], selected[3]});
+    looks = 0;
+    attributes.SelectionChanged();
+    EXPECT_EQ(1 + 4, looks);
+    EXPECT_TRUE(manager.IsMultipleFont());
+    EXPECT_FALSE(manager.IsMultipleAttributes());
+}
+
+TEST_F(ShellFontPanelTest, ChangingASelectedTopicsTextCollectsAgainUnlessTheFieldEditorHasTheKeyboard)
+{
+    CktTopic* topic = Insert(u"Topic");
+    Select({topic});
+    bool editing = false;
+    OktSelectionAttributes::Host host;
+    host.document = [this] { return m_document; };
+    host.isFieldEditorFirstResponder = [&editing] { return editing; };
+    TlFontManager manager;
+    OktSelectionAttributes attributes(host, manager);
+    attributes.Attach(m_document);
+    attributes.SelectionChanged();
+    ASSERT_EQ(std::optional<bool>(false), manager.GetSummary().bold.value);
+    const unsigned before = manager.GetUpdateCount();
+
+    // The selection stays; the topic's text turns bold: the manager hears it after the event.
+    Format(topic, [](CktTextCommand& text) { text.SetFontBold(true); });
+    EXPECT_TRUE(attributes.IsScheduled());
+    Pump();
+    EXPECT_EQ(before + 1, manager.GetUpdateCount());
+    EXPECT_EQ(std::optional<bool>(true), manager.GetSummary().bold.value);
+    ASSERT_TRUE(manager.GetSelectedFont().has_value());
+    EXPECT_NE(0u, manager.GetSelectedFont()->GetTraits() & TlFont::kBoldTrait);
+
+    // While the field editor has the keyboard the change is its own business.
+    editing = true;
+    Format(topic, [](CktTextCommand& text) { text.SetFontItalic(true); });
+    EXPECT_FALSE(attributes.IsScheduled());
+    Pump();
+    EXPECT_EQ(before + 1, manager.GetUpdateCount());
+    attributes.Detach();
+}
+
 TEST_F(ShellFontPanelTest, ThePanelChangesOnlyWhatTheUserChangedInOneUndoStep)
 {
     CktTopic* a = Insert(u"Alpha");
@@ -261,6 +365,22 @@ TEST_F(ShellFontPanelTest, ThePanelChangesOnlyWhatTheUserChangedInOneUndoStep)
     const std::string aFamily = FontOf(a)->GetFamilyName();
     const std::string cFamily = FontOf(c)->GetFamilyName();
 
+    // A mixed box goes on, off and back to mixed, which changes nothing.
+    panel.ClickStyle(0);
+    EXPECT_TRUE(panel.IsStyleChecked(0) && !panel.IsStyleMixed(0));
+    EXPECT_EQ(std::optional<bool>(true), panel.GetChanges().bold);
+    panel.ClickStyle(0);
+    EXPECT_FALSE(panel.IsStyleChecked(0) || panel.IsStyleMixed(0));
+    EXPECT_EQ(std::optional<bool>(false), panel.GetChanges().bold);
+    panel.ClickStyle(0);
+    EXPECT_TRUE(panel.IsStyleMixed(0));
+    EXPECT_FALSE(panel.GetChanges().bold.has_value());
+    panel.ClickStyle(0);
+    EXPECT_EQ(std::optional<bool>(true), panel.GetChanges().bold);
+    panel.ClickStyle(0);
+    panel.ClickStyle(0);
+    ASSERT_TRUE(panel.IsStyleMixed(0));
+
     // The user picks 18 points and nothing else: the mixed bold and italic stay as they were.
     panel.ChooseSize(18.0f);
     const TlFontManager::Changes& changes = panel.GetChanges();
@@ -269,8 +389,13 @@ TEST_F(ShellFontPanelTest, ThePanelChangesOnlyWhatTheUserChangedInOneUndoStep)
     CktCommandProcessor* processor = m_document->GetCommandProcessor();
     const size_t undoBefore = processor->GetUndoStack().GetCount();
     m_mapDocument->GetWindowController()->WindowDidBecomeMain();
+    TextChanges textChanges(m_document);
     panel.Apply();
     EXPECT_EQ(undoBefore + 1, processor->GetUndoStack().GetCount());
+    // The topic that already had that size gets no text command at all.
+    EXPECT_EQ(1, textChanges.Count(a));
+    EXPECT_EQ(1, textChanges.Count(b));
+    EXPECT_EQ(0, textChanges.Count(c));
     for (CktTopic* topic : {a, b, c})
         EXPECT_FLOAT_EQ(18.0f, FontOf(topic)->GetPointSize());
     EXPECT_EQ(0u, FontOf(a)->GetTraits());

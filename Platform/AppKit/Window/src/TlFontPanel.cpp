@@ -50,16 +50,23 @@ struct TlFontPanel::Signals {
         auto* panel = static_cast<TlFontPanel*>(data);
         if (panel->m_updating)
             return;
-        panel->m_updating = true;
-        gtk_toggle_button_set_inconsistent(button, FALSE);
-        panel->m_updating = false;
-        const bool on = gtk_toggle_button_get_active(button) != 0;
+        std::optional<bool>* values[4] = {&panel->m_changes.bold, &panel->m_changes.italic,
+                                          &panel->m_changes.underline, &panel->m_changes.strikethrough};
         for (int i = 0; i < 4; ++i) {
             if (panel->m_styles[i] != GTK_WIDGET(button))
                 continue;
-            std::optional<bool>* values[4] = {&panel->m_changes.bold, &panel->m_changes.italic,
-                                              &panel->m_changes.underline, &panel->m_changes.strikethrough};
-            *values[i] = on;
+            std::optional<bool>& value = *values[i];
+            panel->m_updating = true;
+            if (panel->m_styleShownMixed[i] && value == false) {
+                // A box that showed mixed goes mixed -> on -> off -> mixed: back to no change.
+                gtk_toggle_button_set_active(button, FALSE);
+                gtk_toggle_button_set_inconsistent(button, TRUE);
+                value.reset();
+            } else {
+                gtk_toggle_button_set_inconsistent(button, FALSE);
+                value = gtk_toggle_button_get_active(button) != 0;
+            }
+            panel->m_updating = false;
         }
     }
     static void ColorSet(GtkColorButton* button, gpointer data)
@@ -199,6 +206,7 @@ void TlFontPanel::ShowSelection()
     for (int i = 0; i < 4; ++i) {
         gtk_toggle_button_set_active(GTK_TOGGLE_BUTTON(m_styles[i]), styles[i]->value.value_or(false) && !styles[i]->mixed);
         gtk_toggle_button_set_inconsistent(GTK_TOGGLE_BUTTON(m_styles[i]), styles[i]->mixed);
+        m_styleShownMixed[i] = styles[i]->mixed;
     }
     const TlTextColor color = summary.color.mixed ? TlTextColor() : summary.color.value.value_or(TlTextColor());
     const GdkRGBA rgba = {color.red, color.green, color.blue, color.alpha};

@@ -30,7 +30,8 @@ public:
     // What a person does in the panel.
     void ChooseFamily(const std::string& family);
     void ChooseSize(float size);
-    // 0 bold, 1 italic, 2 underline, 3 strikethrough.
+    // 0 bold, 1 italic, 2 underline, 3 strikethrough. A box that shows a mixed selection goes
+    // on, off, then mixed (no change) again.
     void ClickStyle(int index);
     void ChooseColor(const TlTextColor& color);
     // Mixed states as shown: the style boxes' inconsistent marks, an empty family or size.
@@ -51,6 +52,8 @@ private:
     GtkWidget* m_family = nullptr;
     GtkWidget* m_size = nullptr;
     GtkWidget* m_styles[4] = {};
+    // Which boxes showed a mixed selection: their clicks can come back to no change.
+    bool m_styleShownMixed[4] = {};
     GtkWidget* m_color = nullptr;
     GtkWidget* m_colorMixed = nullptr;
 };
