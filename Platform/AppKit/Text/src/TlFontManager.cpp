@@ -16,12 +16,6 @@ void TlFontManager::Summary::Add(const TlFont* font, const TlTextAttributes& att
     color.Add(attributes.foregroundColor.value_or(TlTextColor()));
 }
 
-bool TlFontManager::Summary::IsAllMixed() const
-{
-    return family.mixed && size.mixed && bold.mixed && italic.mixed && underline.mixed && strikethrough.mixed &&
-           color.mixed;
-}
-
 bool TlFontManager::Summary::IsEmpty() const
 {
     return *this == Summary();

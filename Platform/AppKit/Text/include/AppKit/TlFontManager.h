@@ -40,7 +40,6 @@ public:
         Mixed<TlTextColor> color;
         // Adds one run of text.
         void Add(const TlFont* font, const TlTextAttributes& attributes);
-        bool IsAllMixed() const;
         bool IsEmpty() const;
         bool operator==(const Summary&) const = default;
     };
