@@ -137,7 +137,7 @@ void OktTreeNode::RecursiveSortChildren()
 
 std::string OktTreeNode::Description() const
 {
-    return "{" + DescribeData() + "}";
+    return "{" + (m_data != nullptr ? m_data->Description() : std::string("(null)")) + "}";
 }
 
 std::vector<OktTreeNode::Pointer> OktTreeNode::MinimumNodeCoverFromNodesInArray(const std::vector<Pointer>& nodes)

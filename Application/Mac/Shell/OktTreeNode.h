@@ -54,9 +54,8 @@ public:
     bool IsDescendantOfNodeInArray(const std::vector<Pointer>& nodes) const;
     // Sorts by Compare, then each child's children the same way.
     void RecursiveSortChildren();
-    // "{<data>}"; the data's text is the subclass's.
+    // "{<data's description>}", "{(null)}" without data.
     std::string Description() const;
-    virtual std::string DescribeData() const { return {}; }
     // The smallest set of nodes whose subtrees hold all the given nodes.
     static std::vector<Pointer> MinimumNodeCoverFromNodesInArray(const std::vector<Pointer>& nodes);
     // The data's order.

@@ -103,6 +103,7 @@ public:
     {
         return m_name.compare(static_cast<const NamedData&>(other).m_name) < 0 ? -1 : 1;
     }
+    std::string Description() const override { return m_name; }
     std::string m_name;
 };
 
@@ -179,7 +180,10 @@ TEST(OktTreeNodeTest, ChildrenParentsAndTheMinimumCover)
     EXPECT_EQ(1u, a->NumberOfChildren());
     EXPECT_EQ(nullptr, a1->GetNodeParent());
     EXPECT_EQ(OktTreeNode::kNotFound, a->IndexOfChildIdenticalTo(*a1));
-    EXPECT_EQ("{}", root->Description());
+    // A node describes its data.
+    EXPECT_EQ("{root}", root->Description());
+    EXPECT_EQ("{a1}", a1->Description());
+    EXPECT_EQ("{(null)}", OktTreeNode::TreeNodeWithData(nullptr)->Description());
 }
 
 TEST(CTreeCtrlTest, SiblingsChildrenExpansionAndScrolling)

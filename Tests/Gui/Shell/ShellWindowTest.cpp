@@ -28,6 +28,7 @@
 #include "CktPasswordPrompt.h"
 #include "CktProtectDocumentCommand.h"
 #include "PasswordDialog.h"
+#include "CktTaskCommand.h"
 #include "CktTopic.h"
 #include "CktTopicMapViewCache.h"
 #include "DimmingPopUpButton.h"
@@ -654,6 +655,35 @@ TEST_F(ShellWindowTest, ContextMenusLeaveOutTheItemsThatCannotRun)
         EXPECT_TRUE(window->IsActionEnabled(item.action.substr(4))) << item.action;
     });
     EXPECT_GT(items, 3);
+}
+
+// Each map window puts the priority pictures on its own priority menu, not only the first.
+TEST_F(ShellWindowTest, ThePriorityMenuOfEveryMapWindowShowsThePriorityPictures)
+{
+    OktMapDocument* documents[] = {Open("MapContent.tlap"), m_controller->OpenPath(ShellTest::CopyFixture("MapContent.tlap", "Shell2"))};
+    Pump();
+    for (OktMapDocument* document : documents) {
+        ASSERT_NE(nullptr, document);
+        CktTopic* topic = document->GetInternalDocument()->GetCentralTopic()->GetSubTopics()->GetHead();
+        CktTaskCommand task(document->GetInternalDocument(), topic);
+        task.SetPriority(kTaskPriorityPrio1);
+        CktCommand::ProcessInDocument(&task);
+        View(document)->GetController()->SelectObject(topic);
+    }
+    ASSERT_NE(View(documents[0]), View(documents[1]));
+    Pump();
+    for (int round = 0; round < 2; ++round) {
+        for (OktMapDocument* document : documents) {
+            OktMapView* view = View(document);
+            view->ShowContextMenuWithId(OktMapViewContextMenus::kPriorityMenu);
+            Pump();
+            ASSERT_EQ(OktMapViewContextMenus::kPriorityMenu, view->GetLastContextMenuId());
+            TlMenu menu = view->GetLastContextMenu();
+            const TlMenuItem* first = menu.FindByAction("win.taskPriority-0");
+            ASSERT_NE(nullptr, first) << "round " << round;
+            EXPECT_FALSE(first->icon.empty()) << "round " << round << ", window " << (document == documents[0] ? 1 : 2);
+        }
+    }
 }
 
 TEST_F(ShellWindowTest, RevertThatCannotReadTheFileKeepsTheWindow)

@@ -15,6 +15,12 @@
 #include "CktMapViewCommandBinder.h"
 #include "CktMapViewController.h"
 #include "CktImageProperty.h"
+#include "CktInsertBookmarkCommand.h"
+#include "CktOffsetProperty.h"
+#include "CktBookmarkProperty.h"
+#include "CktCommandProcessor.h"
+#include "CktDeltaCommand.h"
+#include "CktDocumentImpl.h"
 #include "CktMapViewImageEditor.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMarkersSetGroupProperty.h"
@@ -78,6 +84,8 @@ protected:
         const OktMapViewActions::State state = m_actions->Validate(action, tag);
         return std::string(state.enabled ? "e" : "-") + (state.checked ? "c" : "");
     }
+
+    std::string UndoName() { return m_document->GetCommandProcessor()->GetUndoRecord()->GetName().GetUTF8(); }
 
     std::string TextOf(const char* action)
     {
@@ -455,6 +463,20 @@ TEST_F(CktMapViewCommandBinderTest, FormatTopicAndSetAsDefaultFollowTheFormatCom
     EXPECT_NE(kTextAlignmentRight, CktTextCommand(m_document.get(), m_b).GetTextAlignment());
 }
 
+// The value an id gives, starting from 99, which an unknown id leaves alone.
+template <typename T, bool (*Convert)(int32_t, T&)>
+int32_t Converted(int32_t id)
+{
+    T value = 99;
+    const bool known = Convert(id, value);
+    EXPECT_EQ(known, value != 99) << id;
+    return static_cast<int32_t>(value);
+}
+
+constexpr auto Capitalization = Converted<int32_t, CktMapViewCommandBinder::CapitalizationFromId>;
+constexpr auto Alignment = Converted<int32_t, CktMapViewCommandBinder::AlignmentFromId>;
+constexpr auto Growth = Converted<uint32_t, CktMapViewCommandBinder::CombinedGrowthFromId>;
+
 TEST_F(CktMapViewCommandBinderTest, CommandIdsTurnIntoTheirValues)
 {
     using B = CktMapViewCommandBinder;
@@ -472,15 +494,21 @@ TEST_F(CktMapViewCommandBinderTest, CommandIdsTurnIntoTheirValues)
         {"shape", B::BoundaryShapeFromId, 4248, 8},
         {"shape", B::BoundaryShapeFromId, 4250, 11},
         {"shape", B::BoundaryShapeFromId, 32927, 1},
-        {"capitalisation", B::CapitalizationFromId, 35401, 1},
-        {"capitalisation", B::CapitalizationFromId, 35402, 5},
-        {"capitalisation", B::CapitalizationFromId, 35405, 3},
-        {"alignment", B::AlignmentFromId, 3904, 1},
-        {"alignment", B::AlignmentFromId, 3905, 3},
-        {"alignment", B::AlignmentFromId, 3906, 2},
-        {"growth", [](int32_t id) { return static_cast<int32_t>(B::CombinedGrowthFromId(id)); }, 4262, 3},
-        {"growth", [](int32_t id) { return static_cast<int32_t>(B::CombinedGrowthFromId(id)); }, 4269, 2},
-        {"growth", [](int32_t id) { return static_cast<int32_t>(B::CombinedGrowthFromId(id)); }, 4270, 1},
+        // The text and growth conversions leave the value (here 99) unchanged for other ids.
+        {"capitalisation", Capitalization, 35401, 1},
+        {"capitalisation", Capitalization, 35402, 5},
+        {"capitalisation", Capitalization, 35405, 3},
+        {"capitalisation", Capitalization, 35406, 99},
+        {"capitalisation", Capitalization, 35400, 99},
+        {"alignment", Alignment, 3904, 1},
+        {"alignment", Alignment, 3905, 3},
+        {"alignment", Alignment, 3906, 2},
+        {"alignment", Alignment, 3907, 99},
+        {"growth", Growth, 4262, 3},
+        {"growth", Growth, 4269, 2},
+        {"growth", Growth, 4270, 1},
+        {"growth", Growth, 4271, 99},
+        {"growth", Growth, 3908, 99},
         {"level", B::LevelFromId, 33109, -1},
         {"level", B::LevelFromId, 33110, 0},
         {"level", B::LevelFromId, 33119, 9},
@@ -493,6 +521,170 @@ TEST_F(CktMapViewCommandBinderTest, CommandIdsTurnIntoTheirValues)
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.expected, c.convert(c.id)) << c.what << " " << c.id;
+}
+
+TEST_F(CktMapViewCommandBinderTest, UnknownTextAndGrowthIdsChangeNothing)
+{
+    Select({m_a});
+    const std::string before = Xml();
+    const size_t undo = UndoCount();
+    m_binder->OnCapitalization(35406);
+    m_binder->OnAlignText(3907);
+    m_binder->OnLayoutTopicAction(4271);
+    EXPECT_EQ(undo, UndoCount());
+    EXPECT_EQ("", Difference(before, Xml()));
+}
+
+TEST_F(CktMapViewCommandBinderTest, SnappedSnapsUnlessAllAreSnapped)
+{
+    CktTopic* f = m_central->AddFloatingTopic(nullptr);
+    CktTopic* g = m_central->AddFloatingTopic(nullptr);
+    const auto snapped = [](CktTopic* topic) {
+        return topic->GetOffsetProperty()->GetOffsetPriority() != CktOffsetProperty::NoOffsetPriority;
+    };
+    Select({f, g});
+    ASSERT_FALSE(snapped(f));
+    ASSERT_FALSE(snapped(g));
+    EXPECT_EQ("e", StateOf("snapped"));
+    ASSERT_TRUE(m_actions->Perform("snapped"));
+    EXPECT_TRUE(snapped(f));
+    EXPECT_TRUE(snapped(g));
+    EXPECT_EQ("ec", StateOf("snapped"));
+    EXPECT_EQ("Snap Floating Topic", UndoName());
+
+    ASSERT_TRUE(m_actions->Perform("snapped"));
+    EXPECT_FALSE(snapped(f));
+    EXPECT_FALSE(snapped(g));
+    EXPECT_EQ("e", StateOf("snapped"));
+
+    // One snapped, one not: both are snapped.
+    Select({f});
+    ASSERT_TRUE(m_actions->Perform("snapped"));
+    Select({f, g});
+    EXPECT_EQ("e", StateOf("snapped"));
+    ASSERT_TRUE(m_actions->Perform("snapped"));
+    EXPECT_TRUE(snapped(f));
+    EXPECT_TRUE(snapped(g));
+
+    // Not for a main topic.
+    Select({m_a});
+    EXPECT_EQ("-", StateOf("snapped"));
+}
+
+TEST_F(CktMapViewCommandBinderTest, RemoveTaskInfoClearsPeopleAndTimesButKeepsPriorityAndCompletion)
+{
+    Select({m_a});
+    CktTaskCommand set(m_document.get(), m_a);
+    set.SetResources(CString(u"Ann"));
+    set.SetCategories(CString(u"Work"));
+    set.SetDuration(16);
+    set.SetStartDate(CTime(2026, 3, 2, 0, 0, 0, -1));
+    set.SetDueDate(CTime(2026, 3, 9, 0, 0, 0, -1));
+    set.SetPriority(kTaskPriorityPrio2);
+    set.SetPercentComplete(50);
+    ASSERT_TRUE(Run(&set));
+    ASSERT_FALSE(CktTaskCommand(m_document.get(), m_a).IsDueDateEmpty());
+
+    const size_t undo = UndoCount();
+    ASSERT_TRUE(m_actions->Perform("removeTaskInfo"));
+    EXPECT_EQ(undo + 1, UndoCount());
+    CktTaskCommand task(m_document.get(), m_a);
+    EXPECT_TRUE(task.GetResources().IsEmpty());
+    EXPECT_TRUE(task.IsCategoriesEmpty());
+    EXPECT_TRUE(task.IsDurationEmpty());
+    EXPECT_TRUE(task.IsStartDateEmpty());
+    EXPECT_TRUE(task.IsDueDateEmpty());
+    EXPECT_EQ(kTaskPriorityPrio2, task.GetPriority());
+    EXPECT_EQ(50, task.GetPercentComplete());
+}
+
+TEST_F(CktMapViewCommandBinderTest, BalanceAndResetPositionFollowTheDocumentKind)
+{
+    // Each run is undone again, so that every kind starts from the same map.
+    m_a->GetOffsetProperty()->SetOffsetPriority(0);
+    struct Case {
+        EktDocumentType type;
+        const char* balance;
+        const char* reset;
+    };
+    const Case cases[] = {
+        {kDocumentTypeMapArchive, "e", "e"},
+        {kDocumentTypeMapTemplateArchive, "e", "e"},
+        {kDocumentTypeMapPartArchive, "-", "-"},
+        {kDocumentTypeStyleArchive, "e", "-"},
+    };
+    for (const Case& c : cases) {
+        m_document->GetImpl()->SetDocumentType(c.type);
+        Select({m_a});
+        EXPECT_EQ(c.balance, StateOf("balanceMapAction")) << c.type;
+        EXPECT_EQ(c.reset, StateOf("resetPosition")) << c.type;
+
+        // The handlers keep the same guards when reached without validation.
+        size_t undo = UndoCount();
+        m_binder->OnBalanceMap();
+        EXPECT_EQ(undo + (c.balance[0] == 'e' ? 1 : 0), UndoCount()) << c.type;
+        if (UndoCount() > undo) {
+            EXPECT_EQ("Balance Map", UndoName());
+            Undo();
+        }
+        Select({m_a});
+        undo = UndoCount();
+        m_binder->OnResetPosition();
+        EXPECT_EQ(undo + (c.reset[0] == 'e' ? 1 : 0), UndoCount()) << c.type;
+        if (UndoCount() > undo) {
+            EXPECT_EQ("Reset Main Topic Positions", UndoName());
+            EXPECT_EQ(CktOffsetProperty::NoOffsetPriority, m_a->GetOffsetProperty()->GetOffsetPriority());
+            Undo();
+        }
+    }
+    m_document->GetImpl()->SetDocumentType(kDocumentTypeMapArchive);
+}
+
+TEST_F(CktMapViewCommandBinderTest, TagNavigationAndRemoveBookmark)
+{
+    const auto primary = [this] { return CktSelectionCommand(m_document.get()).GetPrimaryObject(); };
+    Select({m_a});
+    EXPECT_EQ("-", StateOf("gotoNextTopicTag")) << "no other topic has a tag";
+    ASSERT_TRUE(m_actions->Perform("toggleTopicTag"));
+    Select({m_b});
+    ASSERT_TRUE(m_actions->Perform("toggleTopicTag"));
+
+    struct Case {
+        const char* action;
+        CktTopic* from;
+        CktTopic* to;
+    };
+    const Case cases[] = {
+        {"gotoNextTopicTag", m_a, m_b},
+        {"nextTag", m_a, m_b},
+        {"gotoPreviousTopicTag", m_b, m_a},
+        {"previousTag", m_b, m_a},
+        // From an untagged topic, the next tagged one in the map's order.
+        {"nextTag", m_a1, m_b},
+        {"previousTag", m_a1, m_a},
+    };
+    for (const Case& c : cases) {
+        Select({c.from});
+        EXPECT_EQ("e", StateOf(c.action)) << c.action;
+        ASSERT_TRUE(m_actions->Perform(c.action)) << c.action;
+        EXPECT_EQ(c.to, primary()) << c.action << " from " << Text(c.from);
+    }
+
+    // A bookmark goes again with "removeBookmark:".
+    Select({m_a});
+    CktInsertBookmarkCommand insert(m_document.get());
+    insert.SetBookmarkName(CString(u"Start"));
+    ASSERT_TRUE(Run(&insert));
+    const auto named = [this] {
+        CktBookmarkProperty* bookmark = m_a->FindBookmarkProperty();
+        return bookmark != nullptr && !bookmark->m_name.IsNull();
+    };
+    ASSERT_TRUE(named());
+    EXPECT_EQ("e", StateOf("removeBookmark"));
+    const size_t undo = UndoCount();
+    ASSERT_TRUE(m_actions->Perform("removeBookmark"));
+    EXPECT_FALSE(named());
+    EXPECT_EQ(undo + 1, UndoCount());
 }
 
 TEST_F(CktMapViewCommandBinderTest, LayoutAndBoundaryShapeItemsCheckTheCurrentValue)

@@ -134,30 +134,39 @@ int32_t CktMapViewCommandBinder::BoundaryShapeFromId(int32_t id)
     return 1;
 }
 
-int32_t CktMapViewCommandBinder::CapitalizationFromId(int32_t id)
+bool CktMapViewCommandBinder::CapitalizationFromId(int32_t id, int32_t& capitalization)
 {
     static constexpr int32_t kValues[] = {1, 5, 4, 2, 3};
-    return id >= kIdCapitalizationBase && id < kIdCapitalizationBase + 5 ? kValues[id - kIdCapitalizationBase] : 0;
+    if (id < kIdCapitalizationBase || id >= kIdCapitalizationBase + 5)
+        return false;
+    capitalization = kValues[id - kIdCapitalizationBase];
+    return true;
 }
 
-int32_t CktMapViewCommandBinder::AlignmentFromId(int32_t id)
+bool CktMapViewCommandBinder::AlignmentFromId(int32_t id, int32_t& alignment)
 {
     switch (id) {
     case kIdAlignLeft:
-        return kTextAlignmentLeft;
+        alignment = kTextAlignmentLeft;
+        return true;
     case kIdAlignCenter:
-        return kTextAlignmentCenter;
+        alignment = kTextAlignmentCenter;
+        return true;
     case kIdAlignRight:
-        return kTextAlignmentRight;
+        alignment = kTextAlignmentRight;
+        return true;
     default:
-        return 0;
+        return false;
     }
 }
 
-uint32_t CktMapViewCommandBinder::CombinedGrowthFromId(int32_t id)
+bool CktMapViewCommandBinder::CombinedGrowthFromId(int32_t id, uint32_t& growth)
 {
     static constexpr uint32_t kValues[] = {3, 4, 5, 6, 7, 8, 9, 2, 1};
-    return id >= kIdLayoutTopicBase && id < kIdLayoutTopicBase + 9 ? kValues[id - kIdLayoutTopicBase] : 0;
+    if (id < kIdLayoutTopicBase || id >= kIdLayoutTopicBase + 9)
+        return false;
+    growth = kValues[id - kIdLayoutTopicBase];
+    return true;
 }
 
 int32_t CktMapViewCommandBinder::LevelFromId(int32_t id)
@@ -475,9 +484,10 @@ void CktMapViewCommandBinder::OnCapitalization(int32_t id)
 {
     CommitInlineTyping();
     CktTextCommand command(m_pDocument);
-    if (!command.HasTextProperty())
+    int32_t capitalization = 0;
+    if (!command.HasTextProperty() || !CapitalizationFromId(id, capitalization))
         return;
-    command.SetTextCapitalization(static_cast<EktTextCapitalization>(CapitalizationFromId(id)));
+    command.SetTextCapitalization(static_cast<EktTextCapitalization>(capitalization));
     Run(command);
 }
 
@@ -486,16 +496,19 @@ void CktMapViewCommandBinder::OnUpdateCapitalization(CCmdUI* commandUi)
     CktTextCommand command(m_pDocument);
     const bool has = command.HasTextProperty();
     commandUi->Enable(has);
-    commandUi->SetRadio(has && command.GetTextCapitalization() == CapitalizationFromId(commandUi->m_nID));
+    int32_t capitalization = 0;
+    commandUi->SetRadio(has && CapitalizationFromId(commandUi->m_nID, capitalization)
+                        && command.GetTextCapitalization() == capitalization);
 }
 
 void CktMapViewCommandBinder::OnAlignText(int32_t id)
 {
     CommitInlineTyping();
     CktTextCommand command(m_pDocument);
-    if (!command.HasTextProperty())
+    int32_t alignment = 0;
+    if (!command.HasTextProperty() || !AlignmentFromId(id, alignment))
         return;
-    command.SetTextAlignment(static_cast<EktTextAlignment>(AlignmentFromId(id)));
+    command.SetTextAlignment(static_cast<EktTextAlignment>(alignment));
     Run(command);
 }
 
@@ -504,13 +517,17 @@ void CktMapViewCommandBinder::OnUpdateAlignText(CCmdUI* commandUi)
     CktTextCommand command(m_pDocument);
     const bool has = command.HasTextProperty();
     commandUi->Enable(has);
-    commandUi->SetRadio(has && command.GetTextAlignment() == AlignmentFromId(commandUi->m_nID));
+    int32_t alignment = 0;
+    commandUi->SetRadio(has && AlignmentFromId(commandUi->m_nID, alignment) && command.GetTextAlignment() == alignment);
 }
 
 void CktMapViewCommandBinder::OnLayoutTopicAction(int32_t id)
 {
+    uint32_t growth = 0;
+    if (!CombinedGrowthFromId(id, growth))
+        return;
     CktSubTopicsCombinedGrowthCommand command(m_pDocument);
-    command.SetCombinedGrowth(CombinedGrowthFromId(id));
+    command.SetCombinedGrowth(growth);
     Run(command);
 }
 
@@ -521,12 +538,16 @@ void CktMapViewCommandBinder::OnUpdateLayoutTopicAction(CCmdUI* commandUi)
         commandUi->Enable(selection.HasTopic() && !selection.HasRelationship() && !selection.HasBoundary());
         return;
     }
+    uint32_t growth = 0;
+    if (!CombinedGrowthFromId(commandUi->m_nID, growth)) {
+        commandUi->Enable(false);
+        return;
+    }
     CktSubTopicsCombinedGrowthCommand command(m_pDocument);
     const uint32_t current = command.IsMixed() ? 0 : command.GetCombinedGrowth();
-    command.SetCombinedGrowth(CombinedGrowthFromId(commandUi->m_nID));
-    const bool can = command.CanExecute();
-    commandUi->Enable(can);
-    commandUi->SetRadio(current == CombinedGrowthFromId(commandUi->m_nID));
+    command.SetCombinedGrowth(growth);
+    commandUi->Enable(command.CanExecute());
+    commandUi->SetRadio(current == growth);
 }
 
 void CktMapViewCommandBinder::OnBalanceMap()

@@ -47,11 +47,12 @@ public:
     CktCopyCutPasteCommandBinder* GetCopyCutPasteBinder() const { return m_pCopyCutPasteBinder; }
     CktReviewCommandBinder* GetReviewBinder() const { return m_pReviewBinder; }
 
-    // What the ids stand for; 0 (or the Part's fallback) for an id outside the range.
+    // What the ids stand for. A boundary shape id outside the range gives lines (1); the text and
+    // growth conversions leave the value unchanged and answer false for an unknown id.
     static int32_t BoundaryShapeFromId(int32_t id);
-    static int32_t CapitalizationFromId(int32_t id);
-    static int32_t AlignmentFromId(int32_t id);
-    static uint32_t CombinedGrowthFromId(int32_t id);
+    static bool CapitalizationFromId(int32_t id, int32_t& capitalization);
+    static bool AlignmentFromId(int32_t id, int32_t& alignment);
+    static bool CombinedGrowthFromId(int32_t id, uint32_t& growth);
     static int32_t LevelFromId(int32_t id);
     static int32_t PriorityFromId(int32_t id);
     static int32_t PercentageStepFromId(int32_t id);
