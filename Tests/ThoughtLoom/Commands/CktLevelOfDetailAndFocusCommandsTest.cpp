@@ -9,6 +9,7 @@
 #include "CktMakeDataModelObjectVisibleCommand.h"
 #include "CktMap.h"
 #include "CktMapViewController.h"
+#include "CktRelationship.h"
 #include "CktSelectionCommand.h"
 #include "CktSelectionProperty.h"
 #include "CktTopic.h"
