@@ -18,6 +18,7 @@
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
 #include "CktTopicMapViewCache.h"
+#include "OktBottomToolbarController.h"
 #include "OktDocumentController.h"
 #include "OktFieldEditor.h"
 #include "OktMapDocument.h"

@@ -20,6 +20,7 @@
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "CktView.h"
 #include "OktBottomToolbarController.h"
 #include "OktDocumentController.h"
 #include "OktFindPasteboard.h"
