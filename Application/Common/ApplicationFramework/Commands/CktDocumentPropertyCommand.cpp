@@ -19,6 +19,7 @@
 #include "CktModifiedProtectedProperty.h"
 #include "CktPreviewOptionsProperty.h"
 #include "CktStatisticsProperty.h"
+#include "CktStoredValue.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktUserProperty.h"
@@ -31,7 +32,6 @@
 
 #include <memory>
 #include <string>
-#include <type_traits>
 
 IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktDocumentPropertyCommand, CktCommand)
 
@@ -68,15 +68,6 @@ CString LastPart(const CString& path)
     return slash == std::string::npos ? path : CString(text.substr(slash + 1).c_str());
 }
 
-// The stored value; an absent one reads as its type's initial value, whatever value its removal
-// or an undo left behind.
-template <class TValue>
-auto Stored(const TValue& value)
-{
-    using T = std::remove_cvref_t<decltype(value.GetValue())>;
-    return value.IsNull() ? T{} : value.GetValue();
-}
-
 // Writes the value when it differs from the stored one or none is stored.
 template <class TValue, class TField>
 void WriteIfDifferent(TValue& value, const TField& field)
@@ -100,19 +91,18 @@ void CktDocumentPropertyCommand::Read()
     if (group == nullptr)
         return;
     using CktDocumentPropertyCommandSupport::StatFile;
-    using CktDocumentPropertyCommandSupport::Stored;
     const CString path = m_pDocument->GetPath();
     struct stat status {};
     const bool readable = StatFile(path, status);
     CktDateTimeStampsProperty* stamps = group->GetDateTimeStampsProperty();
     if (readable) {
-        m_lastModified = Stored(stamps->m_lastModified);
+        m_lastModified = CktStoredValue(stamps->m_lastModified);
         m_accessed = CTime(static_cast<double>(status.st_atime));
     }
-    m_created = Stored(stamps->m_created);
+    m_created = CktStoredValue(stamps->m_created);
     if (stamps->m_created.IsNull() && readable)
         m_created = CTime(static_cast<double>(status.st_ctime));
-    m_printed = Stored(stamps->m_printed);
+    m_printed = CktStoredValue(stamps->m_printed);
     m_fileSize = readable ? static_cast<int32_t>(status.st_size) : -1;
     if (!m_useStoredStatistics) {
         if (CktTopic* central = m_pDocument->GetCentralTopic()) {
@@ -124,34 +114,34 @@ void CktDocumentPropertyCommand::Read()
         m_hyperlinkCount = m_pDocument->GetHyperlinkCount();
     } else {
         CktStatisticsProperty* statistics = group->GetStatisticsProperty();
-        m_topicCount = Stored(statistics->m_numberOfTopics);
-        m_wordCount = Stored(statistics->m_numberOfWords);
-        m_hyperlinkCount = Stored(statistics->m_numberOfHyperlinks);
+        m_topicCount = CktStoredValue(statistics->m_numberOfTopics);
+        m_wordCount = CktStoredValue(statistics->m_numberOfWords);
+        m_hyperlinkCount = CktStoredValue(statistics->m_numberOfHyperlinks);
     }
-    m_subject = Stored(group->GetDescriptionProperty()->m_subject);
-    m_comments = Stored(group->GetDescriptionProperty()->m_comments);
-    m_company = Stored(group->GetCreatorCompanyProperty()->m_name);
-    m_manager = Stored(group->GetManagerProperty()->m_userName);
-    m_category = Stored(group->GetCategoryProperty()->m_name);
-    m_keywords = Stored(group->GetKeywordsProperty()->m_keywords);
+    m_subject = CktStoredValue(group->GetDescriptionProperty()->m_subject);
+    m_comments = CktStoredValue(group->GetDescriptionProperty()->m_comments);
+    m_company = CktStoredValue(group->GetCreatorCompanyProperty()->m_name);
+    m_manager = CktStoredValue(group->GetManagerProperty()->m_userName);
+    m_category = CktStoredValue(group->GetCategoryProperty()->m_name);
+    m_keywords = CktStoredValue(group->GetKeywordsProperty()->m_keywords);
     m_modifyProtected = group->GetModifiedProtectedProperty()->IsProtected();
     CktHyperlinkOptionsProperty* links = group->GetHyperlinkOptionsProperty();
-    m_hyperlinkBase = Stored(links->m_baseUrl);
-    m_hyperlinksAbsolute = Stored(links->m_defaultToAbsolute);
-    m_includePreview = Stored(group->GetPreviewOptionsProperty()->m_includeDocumentPreview);
-    m_trackChanges = Stored(group->GetCommentsOptionsProperty()->m_trackChanges);
-    m_hideMapVersionNumber = Stored(group->GetVisibilityStyleProperty()->m_hideMapVersionNumber);
-    m_autoSpelling = Stored(group->GetDocumentSpellingOptionsProperty()->m_autoSpellingEnabled);
-    m_saveAlternateImages = Stored(group->GetCrossPlatformOptionsProperty()->m_saveAlternateImages);
-    m_authorName = Stored(group->GetAuthorProperty()->m_userName);
-    m_authorEmail = Stored(group->GetAuthorProperty()->m_userEmail);
-    m_creator = Stored(group->GetCreatorProperty()->m_userName);
-    m_lastModifiedBy = Stored(group->GetLastModificatorProperty()->m_userName);
-    m_lastModifiedByEmail = Stored(group->GetLastModificatorProperty()->m_userEmail);
-    m_majorVersion = Stored(group->GetVersionProperty()->m_major);
+    m_hyperlinkBase = CktStoredValue(links->m_baseUrl);
+    m_hyperlinksAbsolute = CktStoredValue(links->m_defaultToAbsolute);
+    m_includePreview = CktStoredValue(group->GetPreviewOptionsProperty()->m_includeDocumentPreview);
+    m_trackChanges = CktStoredValue(group->GetCommentsOptionsProperty()->m_trackChanges);
+    m_hideMapVersionNumber = CktStoredValue(group->GetVisibilityStyleProperty()->m_hideMapVersionNumber);
+    m_autoSpelling = CktStoredValue(group->GetDocumentSpellingOptionsProperty()->m_autoSpellingEnabled);
+    m_saveAlternateImages = CktStoredValue(group->GetCrossPlatformOptionsProperty()->m_saveAlternateImages);
+    m_authorName = CktStoredValue(group->GetAuthorProperty()->m_userName);
+    m_authorEmail = CktStoredValue(group->GetAuthorProperty()->m_userEmail);
+    m_creator = CktStoredValue(group->GetCreatorProperty()->m_userName);
+    m_lastModifiedBy = CktStoredValue(group->GetLastModificatorProperty()->m_userName);
+    m_lastModifiedByEmail = CktStoredValue(group->GetLastModificatorProperty()->m_userEmail);
+    m_majorVersion = CktStoredValue(group->GetVersionProperty()->m_major);
     m_language = group->GetLanguageProperty()->GetLanguageCode();
     m_folder = m_pDocument->GetFolder();
-    m_documentPath = Stored(group->GetDocumentPathProperty()->m_documentPath);
+    m_documentPath = CktStoredValue(group->GetDocumentPathProperty()->m_documentPath);
     CktHostDocument* host = m_pDocument->GetHostDocument();
     m_fileName = host != nullptr ? host->GetDisplayName() : CString();
     if (m_fileName.IsEmpty())
@@ -189,13 +179,12 @@ void CktDocumentPropertyCommand::Execute()
     CktDocumentGroupProperty* group = m_pDocument->GetDocumentGroupProperty();
     if (group == nullptr)
         return;
-    using CktDocumentPropertyCommandSupport::Stored;
     using CktDocumentPropertyCommandSupport::WriteIfDifferent;
     using CktDocumentPropertyCommandSupport::WriteTextIfDifferent;
     CktDateTimeStampsProperty* stamps = group->GetDateTimeStampsProperty();
-    if (m_lastModified.GetTime() != 0.0 && Stored(stamps->m_lastModified).GetTime() != m_lastModified.GetTime())
+    if (m_lastModified.GetTime() != 0.0 && CktStoredValue(stamps->m_lastModified).GetTime() != m_lastModified.GetTime())
         stamps->m_lastModified.SetValue(m_lastModified);
-    if (m_created.GetTime() != 0.0 && Stored(stamps->m_created).GetTime() != m_created.GetTime())
+    if (m_created.GetTime() != 0.0 && CktStoredValue(stamps->m_created).GetTime() != m_created.GetTime())
         stamps->m_created.SetValue(m_created);
     WriteTextIfDifferent(group->GetDescriptionProperty()->m_subject, m_subject);
     WriteTextIfDifferent(group->GetCreatorCompanyProperty()->m_name, m_company);
@@ -222,7 +211,7 @@ void CktDocumentPropertyCommand::Execute()
     WriteIfDifferent(group->GetCommentsOptionsProperty()->m_trackChanges, m_trackChanges);
     CktVisibilityStyleProperty* visibility = group->GetVisibilityStyleProperty();
     // An undone change leaves the flag without a value, which reads as false.
-    if (Stored(visibility->m_hideMapVersionNumber) != m_hideMapVersionNumber)
+    if (CktStoredValue(visibility->m_hideMapVersionNumber) != m_hideMapVersionNumber)
         visibility->m_hideMapVersionNumber.SetValue(m_hideMapVersionNumber);
     WriteIfDifferent(group->GetDocumentSpellingOptionsProperty()->m_autoSpellingEnabled, m_autoSpelling);
     WriteIfDifferent(group->GetCrossPlatformOptionsProperty()->m_saveAlternateImages, m_saveAlternateImages);
