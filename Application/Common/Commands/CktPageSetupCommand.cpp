@@ -5,6 +5,7 @@
 #include "CktMap.h"
 #include "CktPrintingFontInternal.h"
 #include "CktPrintingOptionsProperty.h"
+#include "CktStoredValue.h"
 #include "EktPageOrientation.h"
 #include "EktTextAlignment.h"
 
@@ -25,8 +26,7 @@ auto Read(const Value& value)
     if constexpr (requires { value.GetAbsentValue(); }) {
         return value.Get();
     } else {
-        using T = std::remove_cvref_t<decltype(value.GetValue())>;
-        return value.IsNull() ? T{} : value.GetValue();
+        return CktStoredValue(value);
     }
 }
 

@@ -4,6 +4,7 @@
 #include "CktDocument.h"
 #include "CktMap.h"
 #include "CktMapViewController.h"
+#include "CktStoredValue.h"
 #include "CktStructureProperty.h"
 #include "CktStyleGroupProperty.h"
 #include "CktSubTopicsCombinedGrowthCommand.h"
@@ -12,6 +13,20 @@
 #include <CoreFoundation/CFString.h>
 
 IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktStructureCommand, CktCommand)
+
+namespace CktStructureCommandSupport {
+
+// Writes the value when the attribute reads another; answers whether it wrote.
+template <class TValue, class TField>
+bool WriteIfDifferent(TValue& value, const TField& field)
+{
+    if (CktStoredValue(value) == field)
+        return false;
+    value.SetValue(field);
+    return true;
+}
+
+}  // namespace CktStructureCommandSupport
 
 CktStructureCommand::CktStructureCommand(CktDocument* document) : CktCommand(document), CktObjectModelCommand(this)
 {
@@ -25,14 +40,14 @@ CktStructureCommand::CktStructureCommand(CktDocument* document) : CktCommand(doc
     }
     if (m_pStructure == nullptr)
         return;
-    m_organicLines = m_pStructure->m_useOrganicLines.GetValue();
-    m_textAntialiasing = m_pStructure->m_useTextAntialiasing.GetValue();
-    m_curveAntialiasing = m_pStructure->m_useCurveAntialiasing.GetValue();
-    m_minimumMainTopicsHeight = m_pStructure->m_minimumMainTopicsHeight.GetValue();
-    m_growthDirection = m_pStructure->m_structureGrowthDirection.GetValue();
+    m_organicLines = CktStoredValue(m_pStructure->m_useOrganicLines);
+    m_textAntialiasing = CktStoredValue(m_pStructure->m_useTextAntialiasing);
+    m_curveAntialiasing = CktStoredValue(m_pStructure->m_useCurveAntialiasing);
+    m_minimumMainTopicsHeight = CktStoredValue(m_pStructure->m_minimumMainTopicsHeight);
+    m_growthDirection = CktStoredValue(m_pStructure->m_structureGrowthDirection);
     m_mainTopicLineWidth = GetMainTopicLineWidth();
-    m_siblingSpacing = m_pStructure->m_siblingSpacing.GetValue();
-    m_parentChildSpacing = m_pStructure->m_parentChildSpacing.GetValue();
+    m_siblingSpacing = CktStoredValue(m_pStructure->m_siblingSpacing);
+    m_parentChildSpacing = CktStoredValue(m_pStructure->m_parentChildSpacing);
 }
 
 CktStructureCommand::~CktStructureCommand() = default;
@@ -41,7 +56,7 @@ float CktStructureCommand::GetMainTopicLineWidth() const
 {
     if (m_pStructure == nullptr)
         return 0.0f;
-    return m_horizontalLineWidth ? m_pStructure->m_mainTopicLineWidth.GetValue() : m_pStructure->m_verticalMainTopicLineWidth.GetValue();
+    return m_horizontalLineWidth ? CktStoredValue(m_pStructure->m_mainTopicLineWidth) : CktStoredValue(m_pStructure->m_verticalMainTopicLineWidth);
 }
 
 void CktStructureCommand::SetGrowthContext(uint32_t combinedGrowth)
@@ -56,21 +71,6 @@ bool CktStructureCommand::CanExecute()
     return m_pDocument != nullptr && m_pStructure != nullptr && !m_pDocument->IsMapPartDocument()
            && !m_pDocument->IsMarkersSetDocument();
 }
-
-namespace CktStructureCommandSupport {
-
-// Writes the value when the attribute reads another (an absent one reads as it was read at
-// construction); answers whether it wrote.
-template <class TValue, class TField>
-bool WriteIfDifferent(TValue& value, const TField& field)
-{
-    if (value.GetValue() == field)
-        return false;
-    value.SetValue(field);
-    return true;
-}
-
-}  // namespace CktStructureCommandSupport
 
 void CktStructureCommand::Execute()
 {

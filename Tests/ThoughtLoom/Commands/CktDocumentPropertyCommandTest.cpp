@@ -1,5 +1,7 @@
 #include "CommandTestFixture.h"
 
+#include "CktDateTimeStampsProperty.h"
+#include "CktDescriptionProperty.h"
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
 #include "CktDocumentImpl.h"
@@ -52,6 +54,52 @@ TEST_F(CktDocumentPropertyCommandTest, OnlyTheVersionNumberSwitchIsUndone)
     hide.m_hideMapVersionNumber = true;
     RunAndCheckUndo(&hide);
     EXPECT_TRUE(Group()->GetVisibilityStyleProperty()->m_hideMapVersionNumber.GetValue());
+}
+
+TEST_F(CktDocumentPropertyCommandTest, AnUndoneVersionNumberSwitchReadsAsShownAndCanBeHiddenAgain)
+{
+    auto& flag = Group()->GetVisibilityStyleProperty()->m_hideMapVersionNumber;
+    ASSERT_TRUE(flag.IsNull());
+    CktDocumentPropertyCommand hide(m_document.get(), true);
+    hide.m_hideMapVersionNumber = true;
+    ASSERT_TRUE(Run(&hide));
+    Undo();
+    ASSERT_TRUE(flag.IsNull());
+
+    CktDocumentPropertyCommand shown(m_document.get(), true);
+    EXPECT_FALSE(shown.m_hideMapVersionNumber);
+    EXPECT_FALSE(Run(&shown));
+    EXPECT_TRUE(flag.IsNull());
+
+    CktDocumentPropertyCommand again(m_document.get(), true);
+    again.m_hideMapVersionNumber = true;
+    EXPECT_TRUE(Run(&again));
+    EXPECT_FALSE(flag.IsNull());
+    EXPECT_TRUE(flag.GetValue());
+}
+
+TEST_F(CktDocumentPropertyCommandTest, RemovedValuesReadAsUnsetAndAreWrittenAgain)
+{
+    CktDateTimeStampsProperty* stamps = Group()->GetDateTimeStampsProperty();
+    const CTime earlier(1000000.0);
+    stamps->m_printed.SetValue(earlier);
+    stamps->m_printed.SetNull();
+    stamps->m_lastModified.SetValue(earlier);
+    stamps->m_lastModified.SetNull();
+    Group()->GetDocumentPathProperty()->m_documentPath.SetValue(CString(u"/old/folder"));
+    Group()->GetDocumentPathProperty()->m_documentPath.SetNull();
+    Group()->GetDescriptionProperty()->m_subject.SetValue(CString(u"Old"));
+    Group()->GetDescriptionProperty()->m_subject.SetNull();
+
+    CktDocumentPropertyCommand command(m_document.get(), true);
+    EXPECT_EQ(0.0, command.m_printed.GetTime());
+    EXPECT_TRUE(command.m_documentPath.IsEmpty());
+    EXPECT_TRUE(command.m_subject.IsEmpty());
+
+    command.m_lastModified = earlier;
+    Run(&command);
+    ASSERT_FALSE(stamps->m_lastModified.IsNull());
+    EXPECT_EQ(earlier.GetTime(), stamps->m_lastModified.GetValue().GetTime());
 }
 
 TEST_F(CktDocumentPropertyCommandTest, HyperlinkBaseAndDocumentPath)

@@ -128,6 +128,33 @@ TEST_F(CktGrowthAndStructureCommandsTest, StructureCommandWithoutChangesWritesNo
     RunAndCheckUndo(&organic);
 }
 
+TEST_F(CktGrowthAndStructureCommandsTest, AnUndoneSpacingReadsAsUnsetAndCanBeSetAgain)
+{
+    ASSERT_TRUE(Structure()->m_siblingSpacing.IsNull());
+    ASSERT_TRUE(Structure()->m_parentChildSpacing.IsNull());
+    CktStructureCommand spacing(m_document.get());
+    spacing.m_siblingSpacing = 12.0f;
+    spacing.m_parentChildSpacing = 7.0f;
+    ASSERT_TRUE(Run(&spacing));
+    Undo();
+    ASSERT_TRUE(Structure()->m_siblingSpacing.IsNull());
+
+    CktStructureCommand unchanged(m_document.get());
+    EXPECT_EQ(0.0f, unchanged.m_siblingSpacing);
+    EXPECT_EQ(0.0f, unchanged.m_parentChildSpacing);
+    const std::string before = Xml();
+    EXPECT_FALSE(Run(&unchanged));
+    EXPECT_EQ("", Difference(before, Xml()));
+
+    CktStructureCommand again(m_document.get());
+    again.m_siblingSpacing = 12.0f;
+    again.m_parentChildSpacing = 7.0f;
+    EXPECT_TRUE(Run(&again));
+    EXPECT_FALSE(Structure()->m_siblingSpacing.IsNull());
+    EXPECT_FALSE(Structure()->m_parentChildSpacing.IsNull());
+    EXPECT_EQ(12.0f, Structure()->m_siblingSpacing.GetValue());
+}
+
 TEST_F(CktGrowthAndStructureCommandsTest, CombinedGrowthReadsSetsAndRefuses)
 {
     CktTopic* a = Add(m_central, u"A");

@@ -201,6 +201,28 @@ TEST_F(CktViewCommandsTest, CollapseHidesSubTopicsUnselectsThemAndUndoesToTheByt
     EXPECT_FALSE(central.IsExecutable());
 }
 
+TEST_F(CktViewCommandsTest, AnUndoneCollapseReadsAsExpandedAndCanBeCollapsedAgain)
+{
+    CktTopic* a = Add(m_central, u"A");
+    Add(a, u"A1");
+    const CktId id = a->GetObjectId();
+    // The flag's element is there before the change, so undo leaves it without a value.
+    a->GetTopicViewGroupProperty(m_controller->GetViewIndex(), true)->GetCollapsedProperty();
+    CktCollapseCommand collapse(m_document.get(), a);
+    collapse.SetCollapsed(true);
+    ASSERT_TRUE(Run(&collapse));
+    Undo();
+    a = FindTopic(id);
+    ASSERT_FALSE(m_controller->IsTopicCollapsedInView(a));
+
+    CktCollapseCommand reader(m_document.get(), a);
+    EXPECT_FALSE(reader.IsCollapsed());
+    CktCollapseCommand again(m_document.get(), a);
+    again.SetCollapsed(true);
+    EXPECT_TRUE(Run(&again));
+    EXPECT_TRUE(m_controller->IsTopicCollapsedInView(FindTopic(id)));
+}
+
 TEST_F(CktViewCommandsTest, UndoAndRedoLeaveNoHiddenObjectSelected)
 {
     CktTopic* a = Add(m_central, u"A");

@@ -19,6 +19,7 @@
 #include "CktModifiedProtectedProperty.h"
 #include "CktPreviewOptionsProperty.h"
 #include "CktStatisticsProperty.h"
+#include "CktStoredValue.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
 #include "CktUserProperty.h"
@@ -67,7 +68,7 @@ CString LastPart(const CString& path)
     return slash == std::string::npos ? path : CString(text.substr(slash + 1).c_str());
 }
 
-// Writes the value when it differs from the stored one (an absent value reads as empty).
+// Writes the value when it differs from the stored one or none is stored.
 template <class TValue, class TField>
 void WriteIfDifferent(TValue& value, const TField& field)
 {
@@ -95,13 +96,13 @@ void CktDocumentPropertyCommand::Read()
     const bool readable = StatFile(path, status);
     CktDateTimeStampsProperty* stamps = group->GetDateTimeStampsProperty();
     if (readable) {
-        m_lastModified = stamps->m_lastModified.GetValue();
+        m_lastModified = CktStoredValue(stamps->m_lastModified);
         m_accessed = CTime(static_cast<double>(status.st_atime));
     }
-    m_created = stamps->m_created.GetValue();
+    m_created = CktStoredValue(stamps->m_created);
     if (stamps->m_created.IsNull() && readable)
         m_created = CTime(static_cast<double>(status.st_ctime));
-    m_printed = stamps->m_printed.GetValue();
+    m_printed = CktStoredValue(stamps->m_printed);
     m_fileSize = readable ? static_cast<int32_t>(status.st_size) : -1;
     if (!m_useStoredStatistics) {
         if (CktTopic* central = m_pDocument->GetCentralTopic()) {
@@ -113,35 +114,34 @@ void CktDocumentPropertyCommand::Read()
         m_hyperlinkCount = m_pDocument->GetHyperlinkCount();
     } else {
         CktStatisticsProperty* statistics = group->GetStatisticsProperty();
-        m_topicCount = statistics->m_numberOfTopics.GetValue();
-        m_wordCount = statistics->m_numberOfWords.GetValue();
-        m_hyperlinkCount = statistics->m_numberOfHyperlinks.GetValue();
+        m_topicCount = CktStoredValue(statistics->m_numberOfTopics);
+        m_wordCount = CktStoredValue(statistics->m_numberOfWords);
+        m_hyperlinkCount = CktStoredValue(statistics->m_numberOfHyperlinks);
     }
-    m_subject = group->GetDescriptionProperty()->m_subject.GetValue();
-    m_comments = group->GetDescriptionProperty()->m_comments.GetValue();
-    m_company = group->GetCreatorCompanyProperty()->m_name.GetValue();
-    m_manager = group->GetManagerProperty()->m_userName.GetValue();
-    m_category = group->GetCategoryProperty()->m_name.GetValue();
-    m_keywords = group->GetKeywordsProperty()->m_keywords.GetValue();
+    m_subject = CktStoredValue(group->GetDescriptionProperty()->m_subject);
+    m_comments = CktStoredValue(group->GetDescriptionProperty()->m_comments);
+    m_company = CktStoredValue(group->GetCreatorCompanyProperty()->m_name);
+    m_manager = CktStoredValue(group->GetManagerProperty()->m_userName);
+    m_category = CktStoredValue(group->GetCategoryProperty()->m_name);
+    m_keywords = CktStoredValue(group->GetKeywordsProperty()->m_keywords);
     m_modifyProtected = group->GetModifiedProtectedProperty()->IsProtected();
     CktHyperlinkOptionsProperty* links = group->GetHyperlinkOptionsProperty();
-    if (!links->m_baseUrl.IsNull())
-        m_hyperlinkBase = links->m_baseUrl.GetValue();
-    m_hyperlinksAbsolute = links->m_defaultToAbsolute.GetValue();
-    m_includePreview = group->GetPreviewOptionsProperty()->m_includeDocumentPreview.GetValue();
-    m_trackChanges = group->GetCommentsOptionsProperty()->m_trackChanges.GetValue();
-    m_hideMapVersionNumber = group->GetVisibilityStyleProperty()->m_hideMapVersionNumber.GetValue();
-    m_autoSpelling = group->GetDocumentSpellingOptionsProperty()->m_autoSpellingEnabled.GetValue();
-    m_saveAlternateImages = group->GetCrossPlatformOptionsProperty()->m_saveAlternateImages.GetValue();
-    m_authorName = group->GetAuthorProperty()->m_userName.GetValue();
-    m_authorEmail = group->GetAuthorProperty()->m_userEmail.GetValue();
-    m_creator = group->GetCreatorProperty()->m_userName.GetValue();
-    m_lastModifiedBy = group->GetLastModificatorProperty()->m_userName.GetValue();
-    m_lastModifiedByEmail = group->GetLastModificatorProperty()->m_userEmail.GetValue();
-    m_majorVersion = group->GetVersionProperty()->m_major.GetValue();
+    m_hyperlinkBase = CktStoredValue(links->m_baseUrl);
+    m_hyperlinksAbsolute = CktStoredValue(links->m_defaultToAbsolute);
+    m_includePreview = CktStoredValue(group->GetPreviewOptionsProperty()->m_includeDocumentPreview);
+    m_trackChanges = CktStoredValue(group->GetCommentsOptionsProperty()->m_trackChanges);
+    m_hideMapVersionNumber = CktStoredValue(group->GetVisibilityStyleProperty()->m_hideMapVersionNumber);
+    m_autoSpelling = CktStoredValue(group->GetDocumentSpellingOptionsProperty()->m_autoSpellingEnabled);
+    m_saveAlternateImages = CktStoredValue(group->GetCrossPlatformOptionsProperty()->m_saveAlternateImages);
+    m_authorName = CktStoredValue(group->GetAuthorProperty()->m_userName);
+    m_authorEmail = CktStoredValue(group->GetAuthorProperty()->m_userEmail);
+    m_creator = CktStoredValue(group->GetCreatorProperty()->m_userName);
+    m_lastModifiedBy = CktStoredValue(group->GetLastModificatorProperty()->m_userName);
+    m_lastModifiedByEmail = CktStoredValue(group->GetLastModificatorProperty()->m_userEmail);
+    m_majorVersion = CktStoredValue(group->GetVersionProperty()->m_major);
     m_language = group->GetLanguageProperty()->GetLanguageCode();
     m_folder = m_pDocument->GetFolder();
-    m_documentPath = group->GetDocumentPathProperty()->m_documentPath.GetValue();
+    m_documentPath = CktStoredValue(group->GetDocumentPathProperty()->m_documentPath);
     CktHostDocument* host = m_pDocument->GetHostDocument();
     m_fileName = host != nullptr ? host->GetDisplayName() : CString();
     if (m_fileName.IsEmpty())
@@ -182,9 +182,9 @@ void CktDocumentPropertyCommand::Execute()
     using CktDocumentPropertyCommandSupport::WriteIfDifferent;
     using CktDocumentPropertyCommandSupport::WriteTextIfDifferent;
     CktDateTimeStampsProperty* stamps = group->GetDateTimeStampsProperty();
-    if (m_lastModified.GetTime() != 0.0 && stamps->m_lastModified.GetValue().GetTime() != m_lastModified.GetTime())
+    if (m_lastModified.GetTime() != 0.0 && CktStoredValue(stamps->m_lastModified).GetTime() != m_lastModified.GetTime())
         stamps->m_lastModified.SetValue(m_lastModified);
-    if (m_created.GetTime() != 0.0 && stamps->m_created.GetValue().GetTime() != m_created.GetTime())
+    if (m_created.GetTime() != 0.0 && CktStoredValue(stamps->m_created).GetTime() != m_created.GetTime())
         stamps->m_created.SetValue(m_created);
     WriteTextIfDifferent(group->GetDescriptionProperty()->m_subject, m_subject);
     WriteTextIfDifferent(group->GetCreatorCompanyProperty()->m_name, m_company);
@@ -210,7 +210,8 @@ void CktDocumentPropertyCommand::Execute()
     WriteIfDifferent(group->GetPreviewOptionsProperty()->m_includeDocumentPreview, m_includePreview);
     WriteIfDifferent(group->GetCommentsOptionsProperty()->m_trackChanges, m_trackChanges);
     CktVisibilityStyleProperty* visibility = group->GetVisibilityStyleProperty();
-    if (visibility->m_hideMapVersionNumber.GetValue() != m_hideMapVersionNumber)
+    // An undone change leaves the flag without a value, which reads as false.
+    if (CktStoredValue(visibility->m_hideMapVersionNumber) != m_hideMapVersionNumber)
         visibility->m_hideMapVersionNumber.SetValue(m_hideMapVersionNumber);
     WriteIfDifferent(group->GetDocumentSpellingOptionsProperty()->m_autoSpellingEnabled, m_autoSpelling);
     WriteIfDifferent(group->GetCrossPlatformOptionsProperty()->m_saveAlternateImages, m_saveAlternateImages);
