@@ -4,6 +4,7 @@
 #include "CktDataModelObjectCollection.h"
 #include "CktDataModelRange.h"
 #include "CktDocument.h"
+#include "CktStoredValue.h"
 #include "CktTopic.h"
 #include "CktTopicCache.h"
 #include "CktTopicViewGroupProperty.h"
@@ -45,17 +46,6 @@ void CktCollapseCommand::Initialize(int32_t viewIndex)
         m_collapseViewIndex = m_pDocument->GetActiveView()->GetViewIndex();
 }
 
-namespace CktCollapseCommandSupport {
-
-// A flag without a value is not collapsed; an undone collapse leaves the old value behind it.
-bool IsCollapsed(CktTopicViewGroupProperty* group)
-{
-    const auto& flag = group->GetCollapsedProperty()->m_collapsed;
-    return !flag.IsNull() && flag.GetValue();
-}
-
-}  // namespace CktCollapseCommandSupport
-
 void CktCollapseCommand::Merge()
 {
     if (m_merged || m_pRange == nullptr)
@@ -67,7 +57,7 @@ void CktCollapseCommand::Merge()
         if (object == nullptr || !object->IsKindOf(&CktTopic::classCktTopic))
             continue;
         CktTopicViewGroupProperty* group = static_cast<CktTopic*>(object)->GetTopicViewGroupProperty(m_collapseViewIndex, false);
-        const bool collapsed = group != nullptr && CktCollapseCommandSupport::IsCollapsed(group);
+        const bool collapsed = group != nullptr && CktStoredValue(group->GetCollapsedProperty()->m_collapsed);
         if (!m_hasValue || collapsed != m_collapsed)
             m_collapsed = collapsed;
         m_hasValue = true;
@@ -107,7 +97,7 @@ bool CktCollapseCommand::IsExecutable()
 bool CktCollapseCommand::SetTopicCollapsed(CktTopic* topic, uint32_t viewIndex, bool collapsed)
 {
     CktTopicViewGroupProperty* group = topic->GetTopicViewGroupProperty(viewIndex, false);
-    const bool present = group != nullptr && CktCollapseCommandSupport::IsCollapsed(group);
+    const bool present = group != nullptr && CktStoredValue(group->GetCollapsedProperty()->m_collapsed);
     if (present == collapsed)
         return false;
     topic->GetTopicViewGroupProperty(viewIndex, true)->GetCollapsedProperty()->m_collapsed.SetValue(collapsed);

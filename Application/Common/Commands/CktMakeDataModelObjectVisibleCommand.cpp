@@ -4,6 +4,7 @@
 #include "CktCollapseCommand.h"
 #include "CktDocument.h"
 #include "CktRelationship.h"
+#include "CktStoredValue.h"
 #include "CktTopic.h"
 #include "CktTopicViewGroupProperty.h"
 #include "CktView.h"
@@ -13,16 +14,6 @@
 #include <CoreFoundation/CFString.h>
 
 IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktMakeDataModelObjectVisibleCommand, CktObjectCollectionCommand)
-
-namespace {
-
-// A switch without a value does not hide; undo can leave a value behind a cleared one.
-bool IsHiding(const CktDataModelDirectValueSimple<bool, CktXmlBooleanAttribute>& hide)
-{
-    return !hide.IsNull() && hide.GetValue();
-}
-
-}  // namespace
 
 CktMakeDataModelObjectVisibleCommand::CktMakeDataModelObjectVisibleCommand(CktDocument* document, CktDataModelObject* object)
     : CktObjectCollectionCommand(document, object, false, false, false), CktObjectModelCommand(this)
@@ -70,14 +61,14 @@ void CktMakeDataModelObjectVisibleCommand::Visit(CktDataModelObject* object, boo
             if (m_pView->IsTopicHiddenInView(topic))
                 topic->GetTopicViewGroupProperty(m_pView->GetViewIndex(), true)->GetVisibilityProperty()->m_hidden.SetValue(false);
             if (style != nullptr && topic->IsInCallout() && topic->GetTopicKind() >= 0x1000
-                && IsHiding(style->m_hideCalloutFloatingTopics))
+                && CktStoredValue(style->m_hideCalloutFloatingTopics))
                 style->m_hideCalloutFloatingTopics.SetValue(false);
-            if (style != nullptr && topic->IsFloatingTopic() && IsHiding(style->m_hideLabelFloatingTopics))
+            if (style != nullptr && topic->IsFloatingTopic() && CktStoredValue(style->m_hideLabelFloatingTopics))
                 style->m_hideLabelFloatingTopics.SetValue(false);
         }
         Visit(topic->GetParentDataModelObject(), !topic->IsFloatingTopic());
     } else if (object->IsKindOf(&CktRelationship::classCktRelationship)) {
-        if (m_alsoUnhide && style != nullptr && IsHiding(style->m_hideRelationships))
+        if (m_alsoUnhide && style != nullptr && CktStoredValue(style->m_hideRelationships))
             style->m_hideRelationships.SetValue(false);
         auto* relationship = static_cast<CktRelationship*>(object);
         Visit(relationship->GetConnectionObject(0), true);

@@ -3,6 +3,7 @@
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
 #include "CktMap.h"
+#include "CktStoredValue.h"
 #include "CktUnselectHiddenObjectsCommand.h"
 #include "CktVisibilityStyleProperty.h"
 
@@ -26,12 +27,6 @@ const Flag Fields[20] = {
     &CktVisibilityStyleProperty::m_hideTextLabelMarkers,      &CktVisibilityStyleProperty::m_hideTopicComments,
 };
 
-// A flag without a value reads as false; undo can leave a value behind a cleared one.
-bool Reads(const CktDataModelDirectValueSimple<bool, CktXmlBooleanAttribute>& flag)
-{
-    return !flag.IsNull() && flag.GetValue();
-}
-
 // The fields (1-based) in the order they are written back.
 const int WriteOrder[20] = {1, 2, 3, 4, 5, 6, 7, 8, 9, 17, 10, 11, 12, 14, 15, 16, 18, 19, 13, 20};
 
@@ -42,7 +37,7 @@ CktVisibilityCommand::CktVisibilityCommand(CktDocument* document) : CktCommand(d
     m_name.LoadString(CFSTR("IDS_COMMAND_NAME_VISIBILITY"));
     if (CktVisibilityStyleProperty* style = GetStyle())
         for (int i = 0; i < 20; ++i)
-            m_flags[i] = CktVisibilityCommandSupport::Reads(style->*CktVisibilityCommandSupport::Fields[i]);
+            m_flags[i] = CktStoredValue(style->*CktVisibilityCommandSupport::Fields[i]);
 }
 
 CktVisibilityCommand::~CktVisibilityCommand() = default;
@@ -64,7 +59,7 @@ void CktVisibilityCommand::Execute()
     if (CktVisibilityStyleProperty* style = GetStyle()) {
         for (int field : CktVisibilityCommandSupport::WriteOrder) {
             auto& flag = style->*CktVisibilityCommandSupport::Fields[field - 1];
-            if (CktVisibilityCommandSupport::Reads(flag) != m_flags[field - 1])
+            if (CktStoredValue(flag) != m_flags[field - 1])
                 flag.SetValue(m_flags[field - 1]);
         }
     }
