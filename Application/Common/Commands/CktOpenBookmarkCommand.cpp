@@ -29,10 +29,8 @@ CktOpenBookmarkCommand::CktOpenBookmarkCommand(CktDocument* document, const CStr
         CktBookmarkHyperlink::ParsePointer(targetPointer, bookmarkName, identity);
     if (!identity.IsEmpty()) {
         CktDataModelObject* object = document->FindDataModelObjectById(CktId(identity));
-        if (object != nullptr && object->IsKindOf(&CktTopic::classCktTopic) && object->IsInMap(true)) {
+        if (object != nullptr && object->IsKindOf(&CktTopic::classCktTopic) && object->IsInMap(true))
             m_pTarget = static_cast<CktTopic*>(object);
-            m_targetFound = true;
-        }
     }
     CktTopic* central = document->GetCentralTopic();
     CktView* view = document->GetActiveView();
@@ -48,11 +46,8 @@ CktOpenBookmarkCommand::CktOpenBookmarkCommand(CktDocument* document, const CStr
         if (bookmark != nullptr && !bookmark->m_name.IsNull()) {
             const CString name = bookmark->m_name.GetValue();
             m_bookmarks.push_back({topic, name});
-            m_hasBookmarks = true;
-            if (m_pTarget == nullptr && !bookmarkName.IsEmpty() && name == bookmarkName) {
+            if (m_pTarget == nullptr && !bookmarkName.IsEmpty() && name == bookmarkName)
                 m_pTarget = topic;
-                m_targetFound = true;
-            }
         }
         if (!walk->MoveNext())
             break;
@@ -63,7 +58,7 @@ CktOpenBookmarkCommand::~CktOpenBookmarkCommand() = default;
 
 bool CktOpenBookmarkCommand::CanExecute()
 {
-    if (m_pDocument == nullptr || m_pTarget == nullptr || !m_targetFound)
+    if (m_pDocument == nullptr || m_pTarget == nullptr)
         return false;
     // Expanding cannot show a central topic the view has left out.
     if (m_pTarget == m_pDocument->GetCentralTopic()) {

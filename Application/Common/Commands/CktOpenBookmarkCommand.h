@@ -29,8 +29,8 @@ public:
     ~CktOpenBookmarkCommand() override;
 
     CktTopic* GetTargetTopic() const { return m_pTarget; }
-    bool IsTargetFound() const { return m_targetFound; }
-    bool HasBookmarks() const { return m_hasBookmarks; }
+    bool IsTargetFound() const { return m_pTarget != nullptr; }
+    bool HasBookmarks() const { return !m_bookmarks.empty(); }
     const std::vector<CktTopicBookmarkInfo>& GetBookmarks() const { return m_bookmarks; }
     const std::vector<CktTopicTitleInfo>& GetTitles() const { return m_titles; }
 
@@ -39,8 +39,6 @@ public:
 
 private:
     CktTopic* m_pTarget = nullptr;
-    bool m_hasBookmarks = false;
-    bool m_targetFound = false;
     std::vector<CktTopicBookmarkInfo> m_bookmarks;
     std::vector<CktTopicTitleInfo> m_titles;
 };

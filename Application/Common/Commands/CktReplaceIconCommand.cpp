@@ -59,11 +59,10 @@ void CktReplaceIconCommand::Execute()
         return;
     const uint32_t index = IndexOf(icons, oldKey);
     icons->RemoveIconAt(index);
-    // The new icon goes in through the insert command: at the old icon's place, or at the end
-    // when that was the last one. The insert command also takes the place of the new icon's
-    // exclusive neighbours and reports where it stands afterwards.
-    const uint32_t count = icons->GetIconsCount();
-    CktInsertIconCommand insert(m_pDocument, m_pTopic, m_pNewIcon, static_cast<int32_t>(index < count ? index : count));
+    // The new icon goes in through the insert command at the old icon's place (the end when that
+    // was the last one). The insert command also takes the place of the new icon's exclusive
+    // neighbours and reports where it stands afterwards.
+    CktInsertIconCommand insert(m_pDocument, m_pTopic, m_pNewIcon, static_cast<int32_t>(index));
     insert.SetRemoveExclusive(m_removeExclusive);
     CktCommand::Process(&insert);
     m_insertedIcon = insert.WasExecuted() ? insert.GetIndex() : -1;

@@ -85,7 +85,7 @@ CktGraphicsImage* CktSaveTopicImageToFileCommand::GetPicture() const
         if (image != nullptr && !image->GetImageDataProperty()->IsDataNull())
             return AsPicture(image->GetImageObject(false));
         // Without picture data, the topic's ink sketch.
-        auto* sketchProperty = FindChildOfClass<CktInkSketchProperty>(m_pTopic);
+        CktInkSketchProperty* sketchProperty = m_pTopic->FindInkSketchProperty();
         CktInkSketch* sketch = sketchProperty != nullptr ? sketchProperty->GetInkSketch() : nullptr;
         return sketch != nullptr ? InkPicture(FindChildOfClass<CktInkDataProperty>(sketch)) : nullptr;
     }
