@@ -475,6 +475,10 @@ bool OktMapWindowController::FitFrameToArea(TlRect& frame, const TlRect& area)
 
 namespace OktMapWindowControllerDetail {
 
+// Where the next window without a stored frame goes; none before the first.
+bool g_cascadeStarted = false;
+int g_cascadePoint[2] = {0, 0};
+
 GdkMonitor* MainMonitor(GdkDisplay* display)
 {
     GdkMonitor* monitor = display != nullptr ? gdk_display_get_primary_monitor(display) : nullptr;
@@ -541,14 +545,6 @@ bool OktMapWindowController::RestoreWindowFrame()
     return true;
 }
 
-namespace OktMapWindowControllerDetail {
-
-// Where the next window without a stored frame goes; none before the first.
-bool g_cascadeStarted = false;
-int g_cascadePoint[2] = {0, 0};
-
-}  // namespace OktMapWindowControllerDetail
-
 void OktMapWindowController::PlaceNewWindow()
 {
     using namespace OktMapWindowControllerDetail;
@@ -556,14 +552,13 @@ void OktMapWindowController::PlaceNewWindow()
     // Without a screen the window stays where the window system puts it.
     if (monitor == nullptr)
         return;
-    GdkRectangle area;
-    gdk_monitor_get_workarea(monitor, &area);
+    const TlRect area = WorkArea(monitor);
     int x = 0, y = 0, width = 0, height = 0;
     m_window->GetFrame(x, y, width, height);
     // A window that would reach past the work area starts the cascade again at the corner.
     if (!g_cascadeStarted || g_cascadePoint[0] + width > area.x + area.width || g_cascadePoint[1] + height > area.y + area.height) {
-        g_cascadePoint[0] = area.x + kWindowInset;
-        g_cascadePoint[1] = area.y + kWindowInset;
+        g_cascadePoint[0] = static_cast<int>(area.x) + kWindowInset;
+        g_cascadePoint[1] = static_cast<int>(area.y) + kWindowInset;
         g_cascadeStarted = true;
     }
     m_documentWindow->CascadeTopLeftFromPoint(g_cascadePoint[0], g_cascadePoint[1]);
