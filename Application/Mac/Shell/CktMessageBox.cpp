@@ -27,10 +27,8 @@ std::vector<CktMessageBox::Button> CktMessageBox::ButtonsFor(uint32_t flags, con
     std::string titles[3] = {CktMessageBoxDetail::Title(title1), CktMessageBoxDetail::Title(title2),
                              CktMessageBoxDetail::Title(title3)};
     if (titles[0].empty()) {
+        // A plain OK takes the fallback below.
         switch (flags & 0xF) {
-        case kOk:
-            titles[0] = Localized("IDS_OK_BUTTON");
-            break;
         case kOkCancel:
             titles[0] = Localized("IDS_OK_BUTTON");
             titles[1] = Localized("IDS_CANCEL_BUTTON");
