@@ -131,8 +131,7 @@ void TlToolbar::LoadDefaultItems()
 
 std::unique_ptr<TlToolbarItem> TlToolbar::MakeStandardItem(const std::string& identifier)
 {
-    if (identifier == kSeparatorItemIdentifier || identifier == kSpaceItemIdentifier ||
-        identifier == kFlexibleSpaceItemIdentifier) {
+    if (IsRepeatable(identifier)) {
         auto item = std::make_unique<TlToolbarItem>(identifier);
         item->SetPaletteLabel(identifier == kSeparatorItemIdentifier ? "Separator"
                               : identifier == kSpaceItemIdentifier   ? "Space"
@@ -173,11 +172,17 @@ std::unique_ptr<TlToolbarItem> TlToolbar::MakeStandardItem(const std::string& id
     return nullptr;
 }
 
-void TlToolbar::InsertItemWithItemIdentifier(const std::string& identifier, size_t index)
+std::unique_ptr<TlToolbarItem> TlToolbar::MakeItem(const std::string& identifier, bool willBeInserted)
 {
     std::unique_ptr<TlToolbarItem> item = MakeStandardItem(identifier);
     if (item == nullptr && m_delegate != nullptr)
-        item = m_delegate->ToolbarItemForItemIdentifier(this, identifier, true);
+        item = m_delegate->ToolbarItemForItemIdentifier(this, identifier, willBeInserted);
+    return item;
+}
+
+void TlToolbar::InsertItemWithItemIdentifier(const std::string& identifier, size_t index)
+{
+    std::unique_ptr<TlToolbarItem> item = MakeItem(identifier, true);
     if (item == nullptr)
         return;
     index = std::min(index, m_items.size());
@@ -234,6 +239,11 @@ bool TlToolbar::IsRepeatable(const std::string& identifier)
            identifier == kFlexibleSpaceItemIdentifier;
 }
 
+bool TlToolbar::CanInsert(const std::string& identifier) const
+{
+    return IsRepeatable(identifier) || FindItem(identifier) == nullptr;
+}
+
 void TlToolbar::RemoveAllItems()
 {
     while (!m_items.empty())
@@ -244,17 +254,14 @@ void TlToolbar::SetItemIdentifiers(const std::vector<std::string>& identifiers)
 {
     RemoveAllItems();
     for (const std::string& identifier : identifiers)
-        if (IsRepeatable(identifier) || FindItem(identifier) == nullptr)
+        if (CanInsert(identifier))
             InsertItemWithItemIdentifier(identifier, m_items.size());
     gtk_widget_show_all(m_widget);
 }
 
 std::unique_ptr<TlToolbarItem> TlToolbar::NewPaletteItem(const std::string& identifier)
 {
-    std::unique_ptr<TlToolbarItem> item = MakeStandardItem(identifier);
-    if (item == nullptr && m_delegate != nullptr)
-        item = m_delegate->ToolbarItemForItemIdentifier(this, identifier, false);
-    return item;
+    return MakeItem(identifier, false);
 }
 
 bool TlToolbar::RunCustomizationPalette()

@@ -33,7 +33,7 @@ std::string PaletteLabel(const TlToolbarItem& item)
     return !item.GetLabel().empty() ? item.GetLabel() : item.GetIdentifier();
 }
 
-GtkWidget* PaletteRow(const std::string& identifier, const std::string& label, GdkPixbuf* picture)
+GtkWidget* PaletteRow(const std::string& label, GdkPixbuf* picture)
 {
     GtkWidget* box = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 8);
     gtk_container_set_border_width(GTK_CONTAINER(box), 3);
@@ -45,7 +45,6 @@ GtkWidget* PaletteRow(const std::string& identifier, const std::string& label, G
     gtk_box_pack_start(GTK_BOX(box), text, TRUE, TRUE, 0);
     GtkWidget* row = gtk_list_box_row_new();
     gtk_container_add(GTK_CONTAINER(row), box);
-    g_object_set_data_full(G_OBJECT(row), "tl-identifier", g_strdup(identifier.c_str()), g_free);
     gtk_widget_show_all(row);
     return row;
 }
@@ -197,7 +196,7 @@ TlToolbarCustomizationPalette::TlToolbarCustomizationPalette(TlToolbar* toolbar)
     g_signal_connect_after(m_currentList, "size-allocate", G_CALLBACK(&Signals::CurrentAllocated), this);
 
     for (const Offered& offered : m_offered)
-        gtk_container_add(GTK_CONTAINER(m_availableList), PaletteRow(offered.identifier, offered.label, offered.picture));
+        gtk_container_add(GTK_CONTAINER(m_availableList), PaletteRow(offered.label, offered.picture));
     Reload();
 }
 
@@ -238,7 +237,7 @@ void TlToolbarCustomizationPalette::Reload()
     g_list_free(rows);
     for (const auto& item : m_toolbar->GetItems()) {
         GdkPixbuf* picture = PalettePicture(item->GetPaletteImage());
-        gtk_container_add(GTK_CONTAINER(m_currentList), PaletteRow(item->GetIdentifier(), PaletteLabel(*item), picture));
+        gtk_container_add(GTK_CONTAINER(m_currentList), PaletteRow(PaletteLabel(*item), picture));
         if (picture != nullptr)
             g_object_unref(picture);
     }
@@ -268,7 +267,7 @@ void TlToolbarCustomizationPalette::UpdateButtons()
     bool canAdd = false;
     if (offered >= 0 && offered < static_cast<int>(m_offered.size())) {
         const std::string& identifier = m_offered[static_cast<size_t>(offered)].identifier;
-        canAdd = TlToolbar::IsRepeatable(identifier) || m_toolbar->FindItem(identifier) == nullptr;
+        canAdd = m_toolbar->CanInsert(identifier);
     }
     gtk_widget_set_sensitive(m_addButton, canAdd);
     gtk_widget_set_sensitive(m_removeButton, current >= 0);
@@ -282,7 +281,7 @@ void TlToolbarCustomizationPalette::AddSelected()
     if (offered < 0 || offered >= static_cast<int>(m_offered.size()))
         return;
     const std::string identifier = m_offered[static_cast<size_t>(offered)].identifier;
-    if (!TlToolbar::IsRepeatable(identifier) && m_toolbar->FindItem(identifier) != nullptr)
+    if (!m_toolbar->CanInsert(identifier))
         return;
     // After the selected toolbar item, else at the end.
     const int current = SelectedIndex(m_currentList);

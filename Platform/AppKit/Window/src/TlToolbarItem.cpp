@@ -217,8 +217,7 @@ void TlToolbarItem::UpdateWidget()
 {
     if (m_widget == nullptr)
         return;
-    // A view takes input by the state stored here, a picture by what IsEnabled answers.
-    gtk_widget_set_sensitive(GTK_WIDGET(m_widget), m_view != nullptr ? m_enabled : IsEnabled());
+    gtk_widget_set_sensitive(GTK_WIDGET(m_widget), IsWidgetEnabled());
     gtk_widget_set_tooltip_text(GTK_WIDGET(m_widget), m_toolTip.empty() ? nullptr : m_toolTip.c_str());
     if (GTK_IS_TOOL_BUTTON(m_widget))
         gtk_tool_button_set_label(GTK_TOOL_BUTTON(m_widget), m_label.c_str());
@@ -251,14 +250,25 @@ void TlToolbarItem::SetSmallPicture(bool small)
     gtk_tool_button_set_icon_widget(GTK_TOOL_BUTTON(m_widget), icon);
 }
 
+TlActionTarget* TlToolbarItem::EffectiveTarget() const
+{
+    return m_target != nullptr ? m_target : (m_toolbar != nullptr ? m_toolbar->GetDefaultTarget() : nullptr);
+}
+
+bool TlToolbarItem::IsWidgetEnabled() const
+{
+    // A view takes input by the state stored here, a picture by what IsEnabled answers.
+    return m_view != nullptr ? m_enabled : IsEnabled();
+}
+
 GtkWidget* TlToolbarItem::NewMenuProxy()
 {
     const TlPopUpMenuItem* form = GetMenuFormRepresentation();
     if (form == nullptr)
         return nullptr;
-    TlActionTarget* target = m_target != nullptr ? m_target : (m_toolbar != nullptr ? m_toolbar->GetDefaultTarget() : nullptr);
+    TlActionTarget* target = EffectiveTarget();
     GtkWidget* proxy = ToolbarMenuProxyEntry(this, *form, target);
-    gtk_widget_set_sensitive(proxy, m_view != nullptr ? m_enabled : IsEnabled());
+    gtk_widget_set_sensitive(proxy, IsWidgetEnabled());
     return proxy;
 }
 
@@ -271,7 +281,7 @@ bool TlToolbarItem::Activate(int tag)
 
 bool TlToolbarItem::SendAction(const std::string& action, int tag)
 {
-    TlActionTarget* target = m_target != nullptr ? m_target : (m_toolbar != nullptr ? m_toolbar->GetDefaultTarget() : nullptr);
+    TlActionTarget* target = EffectiveTarget();
     if (target != nullptr && target->PerformAction(action, tag))
         return true;
     // Unless its target takes it, the customize action is the toolbar's own.

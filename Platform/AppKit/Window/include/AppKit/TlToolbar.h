@@ -73,6 +73,8 @@ public:
     void SetItemIdentifiers(const std::vector<std::string>& identifiers);
     // Whether an identifier may stand in the toolbar more than once.
     static bool IsRepeatable(const std::string& identifier);
+    // Whether the identifier may be added: it is repeatable or not yet in the toolbar.
+    bool CanInsert(const std::string& identifier) const;
     // An item made for the palette: a standard item or the delegate's; null when neither gives one.
     std::unique_ptr<TlToolbarItem> NewPaletteItem(const std::string& identifier);
 
@@ -94,6 +96,8 @@ public:
 
 private:
     std::unique_ptr<TlToolbarItem> MakeStandardItem(const std::string& identifier);
+    // A standard item or the delegate's; null when neither gives one.
+    std::unique_ptr<TlToolbarItem> MakeItem(const std::string& identifier, bool willBeInserted);
     void RemoveAllItems();
     struct Signals;
 

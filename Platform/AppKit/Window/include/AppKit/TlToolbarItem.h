@@ -88,6 +88,11 @@ protected:
     void UpdateWidget();
 
 private:
+    // The item's target, else the toolbar's default one.
+    TlActionTarget* EffectiveTarget() const;
+    // Whether the item's widget and menu entry take input.
+    bool IsWidgetEnabled() const;
+
     std::string m_identifier;
     std::string m_label;
     std::string m_paletteLabel;
