@@ -14,6 +14,7 @@
 #include <CoreFoundation/CFString.h>
 
 #include <algorithm>
+#include <vector>
 
 IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktLevelOfDetailCommand, CktObjectCollectionCommand)
 
@@ -47,6 +48,38 @@ void CktLevelOfDetailCommand::Initialize(int32_t viewIndex)
 int32_t CktLevelOfDetailCommand::Depth(CktTopic* topic, bool ignoreCollapsed) const
 {
     return static_cast<int32_t>(CktAppDataModelUtilities::GetFilteredSubTreeDepth(topic, m_pView, ignoreCollapsed));
+}
+
+int32_t CktLevelOfDetailCommand::GetShownLevel() const
+{
+    // Level n shows min(n, depth) levels below each topic; -1 shows them all.
+    CktDataModelObjectCollection* objects = m_pCollection;
+    if (m_pView == nullptr || objects == nullptr)
+        return kNoLevel;
+    struct Depths {
+        int32_t shown;
+        int32_t full;
+    };
+    std::vector<Depths> topics;
+    int32_t level = -1;
+    for (POSITION pos = objects->GetHeadPosition(); pos != nullptr;) {
+        CktDataModelObject* object = objects->GetNext(pos);
+        if (object == nullptr || !object->IsKindOf(&CktTopic::classCktTopic))
+            continue;
+        auto* topic = static_cast<CktTopic*>(object);
+        const Depths depths{Depth(topic, false), Depth(topic, true)};
+        if (depths.full == 0)
+            continue;
+        topics.push_back(depths);
+        if (depths.shown < depths.full)
+            level = level == -1 ? depths.shown : std::max(level, depths.shown);
+    }
+    if (topics.empty())
+        return kNoLevel;
+    for (const Depths& depths : topics)
+        if (depths.shown != (level == -1 ? depths.full : std::min(level, depths.full)))
+            return kNoLevel;
+    return level;
 }
 
 void CktLevelOfDetailCommand::ApplyLevel(CktTopic* topic, int32_t level)

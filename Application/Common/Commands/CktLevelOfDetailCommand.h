@@ -23,6 +23,10 @@ public:
         m_automaticLevel = false;
     }
     int32_t GetLevel() const { return m_level; }
+    // The level of detail that the command's topics show in its view (-1 all levels), or kNoLevel
+    // when they show none of them alike or have nothing below them.
+    enum : int32_t { kNoLevel = -2 };
+    int32_t GetShownLevel() const;
 
     bool CanExecute() override;
     void Execute() override;

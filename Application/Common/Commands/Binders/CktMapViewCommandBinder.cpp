@@ -812,41 +812,7 @@ void CktMapViewCommandBinder::OnUpdateLevelOfDetail(CCmdUI* commandUi)
     const int32_t level = LevelFromId(commandUi->m_nID);
     command.SetLevel(level);
     EnableBy(commandUi, command);
-    commandUi->SetRadio(ShownLevelOfDetail(command) == level);
-}
-
-int32_t CktMapViewCommandBinder::ShownLevelOfDetail(CktLevelOfDetailCommand& command) const
-{
-    // Level n shows min(n, depth) levels below each topic; -1 shows them all.
-    CktView* view = m_pDocument->GetActiveView();
-    CktDataModelObjectCollection* objects = command.GetCollection();
-    if (view == nullptr || objects == nullptr)
-        return kNoLevel;
-    struct Depths {
-        int32_t shown;
-        int32_t full;
-    };
-    std::vector<Depths> topics;
-    int32_t level = -1;
-    for (POSITION pos = objects->GetHeadPosition(); pos != nullptr;) {
-        CktDataModelObject* object = objects->GetNext(pos);
-        if (object == nullptr || !object->IsKindOf(&CktTopic::classCktTopic))
-            continue;
-        auto* topic = static_cast<CktTopic*>(object);
-        const Depths depths{static_cast<int32_t>(CktAppDataModelUtilities::GetFilteredSubTreeDepth(topic, view, false)),
-                            static_cast<int32_t>(CktAppDataModelUtilities::GetFilteredSubTreeDepth(topic, view, true))};
-        if (depths.full == 0)
-            continue;
-        topics.push_back(depths);
-        if (depths.shown < depths.full)
-            level = level == -1 ? depths.shown : std::max(level, depths.shown);
-    }
-    if (topics.empty())
-        return kNoLevel;
-    for (const Depths& depths : topics)
-        if (depths.shown != (level == -1 ? depths.full : std::min(level, depths.full)))
-            return kNoLevel;
-    return level;
+    commandUi->SetRadio(command.GetShownLevel() == level);
 }
 
 void CktMapViewCommandBinder::OnCycleLevelOfDetail()

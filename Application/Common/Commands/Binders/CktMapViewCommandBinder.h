@@ -162,10 +162,6 @@ private:
     void UpdateInsertSibling(CCmdUI* commandUi, uint32_t mode);
     // The active view when it is a map-view controller.
     CktMapViewController* GetActiveController() const;
-    // The level of detail that the command's topics show in the active view (-1 all levels), or
-    // kNoLevel when they show none of them alike or have nothing below them.
-    enum : int32_t { kNoLevel = -2 };
-    int32_t ShownLevelOfDetail(CktLevelOfDetailCommand& command) const;
     // The active view's inserter is placing an object of the kind.
     bool IsInserting(int32_t kind) const;
     // Commits typing in the inline editor before a command takes a copy of the topic's text,
