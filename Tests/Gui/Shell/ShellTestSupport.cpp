@@ -2,17 +2,20 @@
 
 #include "ApplicationTestSupport.h"
 #include "CktMessageBox.h"
+#include "CString.h"
 #include "OktApplicationDelegate.h"
 #include "OktExceptionDialogController.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktMapWindowController.h"
 #include "TestFixtures.h"
+#include "ToolbarWindowController.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <AppKit/TlWindow.h>
+#include <CoreFoundation/CFPreferences.h>
 
 #include <chrono>
 #include <cstdio>
@@ -65,6 +68,13 @@ void Pump(int milliseconds)
             gtk_main_iteration_do(FALSE);
         g_usleep(2000);
     } while (std::chrono::steady_clock::now() < end);
+}
+
+void ForgetToolbarArrangement(const std::string& id)
+{
+    for (const std::string& key : {ToolbarWindowController::ItemsPreferenceKey(id), ToolbarWindowController::SizeModePreferenceKey(id)})
+        CFPreferencesSetAppValue(CString(key.c_str()).GetNativeString(), nullptr, kCFPreferencesCurrentApplication);
+    CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication);
 }
 
 std::string CopyFixture(const char* name, const char* folder)

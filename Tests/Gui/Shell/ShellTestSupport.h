@@ -35,6 +35,8 @@ GtkWidget* FindWidgetNamed(GtkWidget* root, const char* name);
 // A key press and release put into GDK's queue for the widget's window, as the X server would
 // deliver them, then handled: the window's keys and the current event are those of a real press.
 void PressKey(GtkWidget* widget, unsigned keyval, unsigned state = 0);
+// Removes the stored items and size mode of the toolbar with the identifier.
+void ForgetToolbarArrangement(const std::string& id);
 // A shown window at the top left of the screen holding the widgets side by side.
 GtkWidget* NewWindowWith(std::initializer_list<GtkWidget*> widgets);
 // Drags with the first button from the middle of one shown widget to the middle of another, as

@@ -482,14 +482,6 @@ std::vector<std::string> StoredToolbar(const std::string& identifier)
     return stored;
 }
 
-void ForgetStoredToolbar(const std::string& identifier)
-{
-    for (const std::string& key :
-         {ToolbarWindowController::ItemsPreferenceKey(identifier), ToolbarWindowController::SizeModePreferenceKey(identifier)})
-        CFPreferencesSetAppValue(CString(key.c_str()).GetNativeString(), nullptr, kCFPreferencesCurrentApplication);
-    CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication);
-}
-
 void SelectRow(GtkWidget* list, int index)
 {
     if (index < 0)
@@ -500,7 +492,7 @@ void SelectRow(GtkWidget* list, int index)
 
 TEST(ToolbarCustomizationTest, ThePaletteArrangesTheToolbarAndTheArrangementIsKeptUnderItsIdentifier)
 {
-    ForgetStoredToolbar("TestToolbar");
+    ShellTest::ForgetToolbarArrangement("TestToolbar");
     PopUpController controller;
     controller.SetupToolbarFromDescription(ToolbarDescription());
     TlToolbar* toolbar = controller.GetToolbar();
@@ -562,14 +554,14 @@ TEST(ToolbarCustomizationTest, ThePaletteArrangesTheToolbarAndTheArrangementIsKe
     gtk_button_clicked(GTK_BUTTON(palette->GetDoneButton()));
     ShellTest::Pump(20);
     EXPECT_EQ(nullptr, toolbar->GetCustomizationPalette());
-    ForgetStoredToolbar("TestToolbar");
+    ShellTest::ForgetToolbarArrangement("TestToolbar");
 }
 
 // The customize item opens the palette unless its target takes the action; a toolbar that does
 // not allow customization has none.
 TEST(ToolbarCustomizationTest, TheCustomizeItemOpensThePaletteAndThePrintItemPrints)
 {
-    ForgetStoredToolbar("TestToolbar");
+    ShellTest::ForgetToolbarArrangement("TestToolbar");
     class Declining : public PopUpController {
     public:
         bool PerformAction(const std::string&, int) override { return false; }
@@ -594,7 +586,7 @@ TEST(ToolbarCustomizationTest, TheCustomizeItemOpensThePaletteAndThePrintItemPri
 // limits keeps its view's width; with less room the item keeps its minimum.
 TEST(ToolbarCustomizationTest, AViewItemGrowsUpToItsMaximumWidth)
 {
-    ForgetStoredToolbar("TestToolbar");
+    ShellTest::ForgetToolbarArrangement("TestToolbar");
     PopUpController controller;
     controller.SetupToolbarFromDescription(ToolbarDescription());
     GtkWidget* toolbar = controller.GetToolbar()->GetWidget();
@@ -619,7 +611,7 @@ class ToolbarInWindow {
 public:
     ToolbarInWindow(PopUpController& controller, int x, int y)
     {
-        ForgetStoredToolbar("TestToolbar");
+        ShellTest::ForgetToolbarArrangement("TestToolbar");
         controller.SetupToolbarFromDescription(ToolbarDescription());
         m_toolbar = controller.GetToolbar()->GetWidget();
         m_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);

@@ -5,20 +5,17 @@
 #include "CktMacMapView.h"
 #include "CktMacMapViewController.h"
 #include "CktTopic.h"
-#include "CString.h"
 #include "DimmingPopUpButton.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapWindowController.h"
 #include "ShellTestSupport.h"
-#include "ToolbarWindowController.h"
 
 #include <AppKit/TlToolbar.h>
 #include <AppKit/TlToolbarCustomizationPalette.h>
 #include <AppKit/TlToolbarItem.h>
 #include <AppKit/TlWindow.h>
-#include <CoreFoundation/CFPreferences.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
@@ -34,14 +31,6 @@ using ShellTest::ClickWithPointer;
 using ShellTest::Pump;
 
 const char* const kMapToolbar = "MapDocumentToolbar";
-
-void ForgetMapToolbar()
-{
-    for (const std::string& key :
-         {ToolbarWindowController::ItemsPreferenceKey(kMapToolbar), ToolbarWindowController::SizeModePreferenceKey(kMapToolbar)})
-        CFPreferencesSetAppValue(CString(key.c_str()).GetNativeString(), nullptr, kCFPreferencesCurrentApplication);
-    CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication);
-}
 
 // A picture of the screen into TL_TOOLBAR_SCREENSHOTS/<name>.png when that folder is given.
 void Picture(const char* name)
@@ -153,11 +142,11 @@ DimmingPopUpButton* ZoomPopUp(OktMapWindowController* windowController)
 
 class ToolbarCustomizationWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { ForgetMapToolbar(); }
+    void SetUp() override { ShellTest::ForgetToolbarArrangement(kMapToolbar); }
     void TearDown() override
     {
         ShellTest::CloseWithoutSaving(m_controller);
-        ForgetMapToolbar();
+        ShellTest::ForgetToolbarArrangement(kMapToolbar);
     }
     OktMapDocument* OpenMap()
     {
