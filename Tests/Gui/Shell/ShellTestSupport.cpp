@@ -77,6 +77,15 @@ void ForgetToolbarArrangement(const std::string& id)
     CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication);
 }
 
+GtkWidget* ShownMenuOf(GtkWidget* widget)
+{
+    GtkWidget* menu = nullptr;
+    for (GList* at = gtk_menu_get_for_attach_widget(widget); at != nullptr; at = at->next)
+        if (gtk_widget_get_visible(GTK_WIDGET(at->data)))
+            menu = GTK_WIDGET(at->data);
+    return menu;
+}
+
 std::string CopyFixture(const char* name, const char* folder)
 {
     const std::string target = ThoughtLoomTest::MakeTestFolder(folder) + "/" + name;

@@ -37,6 +37,9 @@ GtkWidget* FindWidgetNamed(GtkWidget* root, const char* name);
 void PressKey(GtkWidget* widget, unsigned keyval, unsigned state = 0);
 // Removes the stored items and size mode of the toolbar with the identifier.
 void ForgetToolbarArrangement(const std::string& id);
+// The last of the menus attached to the widget that is on screen (a pop-up button's open menu,
+// a toolbar's context or overflow menu); null when none is.
+GtkWidget* ShownMenuOf(GtkWidget* widget);
 // A shown window at the top left of the screen holding the widgets side by side.
 GtkWidget* NewWindowWith(std::initializer_list<GtkWidget*> widgets);
 // Drags with the first button from the middle of one shown widget to the middle of another, as

@@ -635,16 +635,6 @@ private:
     GtkWidget* m_window = nullptr;
 };
 
-// The menu a pop-up button shows while it is open; null when none.
-GtkWidget* OpenPopUpMenu(DimmingPopUpButton& popUp)
-{
-    GtkWidget* menu = nullptr;
-    for (GList* menus = gtk_menu_get_for_attach_widget(popUp.GetWidget()); menus != nullptr; menus = menus->next)
-        if (gtk_widget_get_visible(GTK_WIDGET(menus->data)))
-            menu = GTK_WIDGET(menus->data);
-    return menu;
-}
-
 // The opacity of the button's pixels: the picture's middle and the arrow.
 struct DrawnButton {
     int pictureAlpha;
@@ -727,7 +717,7 @@ TEST(DimmingPopUpButtonTest, ItsMenuDropsBelowItsToolbarItem)
     gtk_widget_event(button, press);
     gdk_event_free(press);
     ShellTest::Pump(300);
-    GtkWidget* menu = OpenPopUpMenu(*controller.m_popUp);
+    GtkWidget* menu = ShellTest::ShownMenuOf(controller.m_popUp->GetWidget());
     ASSERT_NE(nullptr, menu);
     GtkWidget* popup = gtk_widget_get_toplevel(menu);
     ASSERT_TRUE(gtk_widget_get_visible(popup));
@@ -756,7 +746,7 @@ TEST(PopUpButtonToolbarItemTest, ADisabledItemStillOpensItsPopUp)
 
     ASSERT_TRUE(ShellTest::ClickWithPointer(controller.m_popUp->GetWidget()));
     ShellTest::Pump(200);
-    GtkWidget* menu = OpenPopUpMenu(*controller.m_popUp);
+    GtkWidget* menu = ShellTest::ShownMenuOf(controller.m_popUp->GetWidget());
     ASSERT_NE(nullptr, menu) << "the disabled pop-up item did not open";
     GList* choices = gtk_container_get_children(GTK_CONTAINER(menu));
     const guint count = g_list_length(choices);

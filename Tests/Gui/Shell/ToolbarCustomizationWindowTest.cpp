@@ -47,17 +47,6 @@ void Picture(const char* name)
     }
 }
 
-// The menu the toolbar has attached to itself last: its context menu or its overflow menu.
-GtkWidget* ToolbarMenu(TlToolbar* toolbar)
-{
-    GList* menus = gtk_menu_get_for_attach_widget(toolbar->GetWidget());
-    GtkWidget* menu = nullptr;
-    for (GList* at = menus; at != nullptr; at = at->next)
-        if (gtk_widget_get_visible(GTK_WIDGET(at->data)))
-            menu = GTK_WIDGET(at->data);
-    return menu;
-}
-
 std::vector<GtkWidget*> MenuItems(GtkWidget* menu)
 {
     std::vector<GtkWidget*> items;
@@ -114,10 +103,7 @@ GtkWidget* AvailableRow(TlToolbarCustomizationPalette* palette, const std::strin
 // A pop-up button's choice titled so, once its menu is open; null when none.
 GtkWidget* PopUpChoiceTitled(DimmingPopUpButton* button, const std::string& title)
 {
-    GtkWidget* menu = nullptr;
-    for (GList* at = gtk_menu_get_for_attach_widget(button->GetWidget()); at != nullptr; at = at->next)
-        if (gtk_widget_get_visible(GTK_WIDGET(at->data)))
-            menu = GTK_WIDGET(at->data);
+    GtkWidget* menu = ShellTest::ShownMenuOf(button->GetWidget());
     if (menu == nullptr)
         return nullptr;
     for (GtkWidget* item : MenuItems(menu)) {
@@ -159,7 +145,7 @@ protected:
         TlToolbarItem* space = toolbar->FindItem(TlToolbar::kFlexibleSpaceItemIdentifier);
         if (space == nullptr || !ClickWithPointer(GTK_WIDGET(space->GetWidget()), 3))
             return nullptr;
-        GtkWidget* menu = ToolbarMenu(toolbar);
+        GtkWidget* menu = ShellTest::ShownMenuOf(toolbar->GetWidget());
         if (menu == nullptr)
             return nullptr;
         GtkWidget* customize = MenuItemTitled(menu, "Customize Toolbar\u2026");
@@ -191,7 +177,7 @@ protected:
             return nullptr;
         Pump(300);
         ClickWithPointer(overflow);
-        return ToolbarMenu(toolbar);
+        return ShellTest::ShownMenuOf(toolbar->GetWidget());
     }
 
     std::unique_ptr<OktDocumentController> m_controller;
