@@ -19,6 +19,7 @@
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -84,6 +85,19 @@ GtkWidget* ShownMenuOf(GtkWidget* widget)
         if (gtk_widget_get_visible(GTK_WIDGET(at->data)))
             menu = GTK_WIDGET(at->data);
     return menu;
+}
+
+void ScreenshotInto(const char* envVar, const std::string& name)
+{
+    const char* folder = std::getenv(envVar);
+    if (folder == nullptr)
+        return;
+    Pump(200);
+    GdkWindow* root = gdk_get_default_root_window();
+    if (GdkPixbuf* picture = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root))) {
+        gdk_pixbuf_save(picture, (std::string(folder) + "/" + name + ".png").c_str(), "png", nullptr, nullptr);
+        g_object_unref(picture);
+    }
 }
 
 std::string CopyFixture(const char* name, const char* folder)

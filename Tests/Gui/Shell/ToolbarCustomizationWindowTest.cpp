@@ -20,7 +20,6 @@
 #include <gtk/gtk.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -31,21 +30,6 @@ using ShellTest::ClickWithPointer;
 using ShellTest::Pump;
 
 const char* const kMapToolbar = "MapDocumentToolbar";
-
-// A picture of the screen into TL_TOOLBAR_SCREENSHOTS/<name>.png when that folder is given.
-void Picture(const char* name)
-{
-    const char* folder = std::getenv("TL_TOOLBAR_SCREENSHOTS");
-    if (folder == nullptr)
-        return;
-    Pump(200);
-    GdkWindow* root = gdk_get_default_root_window();
-    GdkPixbuf* screen = gdk_pixbuf_get_from_window(root, 0, 0, 1000, 700);
-    if (screen != nullptr) {
-        gdk_pixbuf_save(screen, (std::string(folder) + "/" + name + ".png").c_str(), "png", nullptr, nullptr);
-        g_object_unref(screen);
-    }
-}
 
 std::vector<GtkWidget*> MenuItems(GtkWidget* menu)
 {
@@ -189,7 +173,7 @@ TEST_F(ToolbarCustomizationWindowTest, AnItemAddedInThePaletteIsInTheNextWindowT
     ASSERT_NE(nullptr, document);
     TlToolbar* toolbar = document->GetWindowController()->GetToolbar();
     ASSERT_NE(nullptr, toolbar);
-    Picture("toolbar-regular");
+    ShellTest::ScreenshotInto("TL_TOOLBAR_SCREENSHOTS", "toolbar-regular");
     const std::vector<std::string> defaults = toolbar->GetItemIdentifiers();
     EXPECT_EQ(nullptr, toolbar->FindItem("Zoom In Toolbar Item"));
 
@@ -211,7 +195,7 @@ TEST_F(ToolbarCustomizationWindowTest, AnItemAddedInThePaletteIsInTheNextWindowT
     ASSERT_NE(nullptr, customize);
     ClickWithPointer(customize);
     ClickWithPointer(palette->GetAddButton());
-    Picture("palette");
+    ShellTest::ScreenshotInto("TL_TOOLBAR_SCREENSHOTS", "palette");
     ClickWithPointer(palette->GetDoneButton());
     Pump(100);
     EXPECT_EQ(nullptr, toolbar->GetCustomizationPalette());
@@ -253,7 +237,7 @@ TEST_F(ToolbarCustomizationWindowTest, AnItemAddedInThePaletteIsInTheNextWindowT
     EXPECT_LT(zoomPopUp->GetFrameSize().width, regular.width);
     EXPECT_LT(zoomPopUp->GetFrameSize().height, regular.height);
     EXPECT_LT(gtk_widget_get_allocated_height(toolbar->GetWidget()), regularHeight);
-    Picture("toolbar-small");
+    ShellTest::ScreenshotInto("TL_TOOLBAR_SCREENSHOTS", "toolbar-small");
     ShellTest::CloseWithoutSaving(m_controller);
     document = OpenMap();
     ASSERT_NE(nullptr, document);
@@ -267,7 +251,7 @@ TEST_F(ToolbarCustomizationWindowTest, ANarrowWindowOffersThePopUpItemsInItsOver
     OktMapWindowController* windowController = document->GetWindowController();
     TlToolbar* toolbar = windowController->GetToolbar();
     GtkWidget* menu = OpenOverflowMenu(windowController);
-    Picture("toolbar-overflow");
+    ShellTest::ScreenshotInto("TL_TOOLBAR_SCREENSHOTS", "toolbar-overflow");
     ASSERT_NE(nullptr, menu) << "no overflow menu";
     // The pop-up items that did not fit are there with their choices.
     int overflowed = 0;
