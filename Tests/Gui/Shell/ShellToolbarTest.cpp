@@ -582,29 +582,6 @@ TEST(ToolbarCustomizationTest, TheCustomizeItemOpensThePaletteAndThePrintItemPri
     EXPECT_EQ(nullptr, toolbar->GetCustomizationPalette());
 }
 
-// In a toolbar with room to spare, a view item with a maximum width takes it; one without
-// limits keeps its view's width; with less room the item keeps its minimum.
-TEST(ToolbarCustomizationTest, AViewItemGrowsUpToItsMaximumWidth)
-{
-    ShellTest::ForgetToolbarArrangement("TestToolbar");
-    PopUpController controller;
-    controller.SetupToolbarFromDescription(ToolbarDescription());
-    GtkWidget* toolbar = controller.GetToolbar()->GetWidget();
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_container_add(GTK_CONTAINER(window), toolbar);
-    const auto widthsAt = [&](int windowWidth) {
-        gtk_window_resize(GTK_WINDOW(window), windowWidth, 80);
-        gtk_widget_show_all(window);
-        ShellTest::Pump(300);
-        return std::make_pair(gtk_widget_get_allocated_width(controller.m_popUp->GetWidget()),
-                              gtk_widget_get_allocated_width(controller.m_view));
-    };
-    EXPECT_EQ(std::make_pair(150, 70), widthsAt(900));
-    EXPECT_EQ(std::make_pair(120, 70), widthsAt(100));
-    gtk_container_remove(GTK_CONTAINER(window), toolbar);
-    gtk_widget_destroy(window);
-}
-
 // The test toolbar, built afresh, shown in a 900 x 80 window at (x, y); the toolbar is taken out
 // before the window goes.
 class ToolbarInWindow {
@@ -634,6 +611,23 @@ private:
     GtkWidget* m_toolbar = nullptr;
     GtkWidget* m_window = nullptr;
 };
+
+// In a toolbar with room to spare, a view item with a maximum width takes it; one without
+// limits keeps its view's width; with less room the item keeps its minimum.
+TEST(ToolbarCustomizationTest, AViewItemGrowsUpToItsMaximumWidth)
+{
+    PopUpController controller;
+    const ToolbarInWindow shown(controller, 0, 0);
+    const auto widthsAt = [&](int windowWidth) {
+        gtk_window_resize(GTK_WINDOW(shown.Window()), windowWidth, 80);
+        gtk_widget_show_all(shown.Window());
+        ShellTest::Pump(300);
+        return std::make_pair(gtk_widget_get_allocated_width(controller.m_popUp->GetWidget()),
+                              gtk_widget_get_allocated_width(controller.m_view));
+    };
+    EXPECT_EQ(std::make_pair(150, 70), widthsAt(900));
+    EXPECT_EQ(std::make_pair(120, 70), widthsAt(100));
+}
 
 // The opacity of the button's pixels: the picture's middle and the arrow.
 struct DrawnButton {
