@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <memory>
 #include <string>
 
@@ -93,13 +92,7 @@ TEST(FormatPainterWindowTest, TwoTopicsClickedWithThePointerTakeTheSourcesLook)
     EXPECT_EQ(second, map->GetPrimarySelectedObject());
 
     // A picture of the painted map, for a person to look at.
-    if (const char* folder = std::getenv("TL_PAINTER_SCREENSHOT")) {
-        GdkWindow* root = gdk_get_default_root_window();
-        if (GdkPixbuf* picture = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root))) {
-            gdk_pixbuf_save(picture, (std::string(folder) + "/Painted.png").c_str(), "png", nullptr, nullptr);
-            g_object_unref(picture);
-        }
-    }
+    ShellTest::ScreenshotInto("TL_PAINTER_SCREENSHOT", "Painted");
 
     ASSERT_TRUE(window->GetWindow()->ActivateAction("undo"));
     Pump(50);

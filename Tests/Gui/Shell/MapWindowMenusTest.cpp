@@ -22,7 +22,6 @@
 #include <AppKit/TlPopUpMenuItem.h>
 #include <AppKit/TlToolbar.h>
 #include <AppKit/TlToolbarItem.h>
-#include <CoreFoundation/CFString.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 

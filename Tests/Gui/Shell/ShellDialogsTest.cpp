@@ -685,21 +685,10 @@ TEST(AboutPanelTest, ShowsTheVersionAndCopyrightAndHidesOnClose)
 // text in a sheet over the panel; its OK hides the sheet and leaves the panel.
 TEST(AboutPanelTest, CopyrightsShowTheLibraryNoticesInASheetOverThePanel)
 {
-    // Pictures of the panel and the sheet, for a person to look at.
-    const auto picture = [](const char* name) {
-        const char* pictures = std::getenv("TL_DIALOG_SCREENSHOTS");
-        GdkWindow* root = gdk_get_default_root_window();
-        GdkPixbuf* shown = pictures != nullptr ? gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root))
-                                               : nullptr;
-        if (shown != nullptr) {
-            gdk_pixbuf_save(shown, (std::string(pictures) + "/" + name).c_str(), "png", nullptr, nullptr);
-            g_object_unref(shown);
-        }
-    };
     OktAboutPanelController panel("ThoughtLoom", "1.0.0", "Copyright 2026 The ThoughtLoom authors");
     panel.ShowPanel(nullptr);
     Pump(100);
-    picture("About.png");
+    ShellTest::ScreenshotInto("TL_DIALOG_SCREENSHOTS", "About");  // for a person to look at
     GtkWidget* button = gtk_dialog_get_widget_for_response(GTK_DIALOG(panel.GetWindow()), 100);
     ASSERT_NE(nullptr, button);
     EXPECT_STREQ("Copyrights", gtk_button_get_label(GTK_BUTTON(button)));
@@ -715,7 +704,7 @@ TEST(AboutPanelTest, CopyrightsShowTheLibraryNoticesInASheetOverThePanel)
         EXPECT_NE(std::string::npos, text.find(notice)) << notice;
     EXPECT_EQ(std::string::npos, text.find('<'));
     EXPECT_EQ(std::string::npos, text.find("&copy;"));
-    picture("Copyrights.png");
+    ShellTest::ScreenshotInto("TL_DIALOG_SCREENSHOTS", "Copyrights");
     gtk_dialog_response(GTK_DIALOG(sheet), 1);
     Pump(100);
     EXPECT_FALSE(gtk_widget_get_visible(sheet));

@@ -2,20 +2,24 @@
 
 #include "ApplicationTestSupport.h"
 #include "CktMessageBox.h"
+#include "CString.h"
 #include "OktApplicationDelegate.h"
 #include "OktExceptionDialogController.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktMapWindowController.h"
 #include "TestFixtures.h"
+#include "ToolbarWindowController.h"
 
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <AppKit/TlWindow.h>
+#include <CoreFoundation/CFPreferences.h>
 
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 
@@ -65,6 +69,35 @@ void Pump(int milliseconds)
             gtk_main_iteration_do(FALSE);
         g_usleep(2000);
     } while (std::chrono::steady_clock::now() < end);
+}
+
+void ForgetToolbarArrangement(const std::string& id)
+{
+    for (const std::string& key : {ToolbarWindowController::ItemsPreferenceKey(id), ToolbarWindowController::SizeModePreferenceKey(id)})
+        CFPreferencesSetAppValue(CString(key.c_str()).GetNativeString(), nullptr, kCFPreferencesCurrentApplication);
+    CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication);
+}
+
+GtkWidget* ShownMenuOf(GtkWidget* widget)
+{
+    GtkWidget* menu = nullptr;
+    for (GList* at = gtk_menu_get_for_attach_widget(widget); at != nullptr; at = at->next)
+        if (gtk_widget_get_visible(GTK_WIDGET(at->data)))
+            menu = GTK_WIDGET(at->data);
+    return menu;
+}
+
+void ScreenshotInto(const char* envVar, const std::string& name)
+{
+    const char* folder = std::getenv(envVar);
+    if (folder == nullptr)
+        return;
+    Pump(200);
+    GdkWindow* root = gdk_get_default_root_window();
+    if (GdkPixbuf* picture = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root))) {
+        gdk_pixbuf_save(picture, (std::string(folder) + "/" + name + ".png").c_str(), "png", nullptr, nullptr);
+        g_object_unref(picture);
+    }
 }
 
 std::string CopyFixture(const char* name, const char* folder)

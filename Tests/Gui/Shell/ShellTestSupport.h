@@ -35,6 +35,14 @@ GtkWidget* FindWidgetNamed(GtkWidget* root, const char* name);
 // A key press and release put into GDK's queue for the widget's window, as the X server would
 // deliver them, then handled: the window's keys and the current event are those of a real press.
 void PressKey(GtkWidget* widget, unsigned keyval, unsigned state = 0);
+// Removes the stored items and size mode of the toolbar with the identifier.
+void ForgetToolbarArrangement(const std::string& id);
+// The last of the menus attached to the widget that is on screen (a pop-up button's open menu,
+// a toolbar's context or overflow menu); null when none is.
+GtkWidget* ShownMenuOf(GtkWidget* widget);
+// When the environment variable names a folder, lets the screen draw and saves a picture of it
+// there as <name>.png, for a person to look at.
+void ScreenshotInto(const char* envVar, const std::string& name);
 // A shown window at the top left of the screen holding the widgets side by side.
 GtkWidget* NewWindowWith(std::initializer_list<GtkWidget*> widgets);
 // Drags with the first button from the middle of one shown widget to the middle of another, as

@@ -482,14 +482,6 @@ std::vector<std::string> StoredToolbar(const std::string& identifier)
     return stored;
 }
 
-void ForgetStoredToolbar(const std::string& identifier)
-{
-    for (const std::string& key :
-         {ToolbarWindowController::ItemsPreferenceKey(identifier), ToolbarWindowController::SizeModePreferenceKey(identifier)})
-        CFPreferencesSetAppValue(CString(key.c_str()).GetNativeString(), nullptr, kCFPreferencesCurrentApplication);
-    CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication);
-}
-
 void SelectRow(GtkWidget* list, int index)
 {
     if (index < 0)
@@ -500,7 +492,7 @@ void SelectRow(GtkWidget* list, int index)
 
 TEST(ToolbarCustomizationTest, ThePaletteArrangesTheToolbarAndTheArrangementIsKeptUnderItsIdentifier)
 {
-    ForgetStoredToolbar("TestToolbar");
+    ShellTest::ForgetToolbarArrangement("TestToolbar");
     PopUpController controller;
     controller.SetupToolbarFromDescription(ToolbarDescription());
     TlToolbar* toolbar = controller.GetToolbar();
@@ -562,14 +554,14 @@ TEST(ToolbarCustomizationTest, ThePaletteArrangesTheToolbarAndTheArrangementIsKe
     gtk_button_clicked(GTK_BUTTON(palette->GetDoneButton()));
     ShellTest::Pump(20);
     EXPECT_EQ(nullptr, toolbar->GetCustomizationPalette());
-    ForgetStoredToolbar("TestToolbar");
+    ShellTest::ForgetToolbarArrangement("TestToolbar");
 }
 
 // The customize item opens the palette unless its target takes the action; a toolbar that does
 // not allow customization has none.
 TEST(ToolbarCustomizationTest, TheCustomizeItemOpensThePaletteAndThePrintItemPrints)
 {
-    ForgetStoredToolbar("TestToolbar");
+    ShellTest::ForgetToolbarArrangement("TestToolbar");
     class Declining : public PopUpController {
     public:
         bool PerformAction(const std::string&, int) override { return false; }
@@ -590,36 +582,13 @@ TEST(ToolbarCustomizationTest, TheCustomizeItemOpensThePaletteAndThePrintItemPri
     EXPECT_EQ(nullptr, toolbar->GetCustomizationPalette());
 }
 
-// In a toolbar with room to spare, a view item with a maximum width takes it; one without
-// limits keeps its view's width; with less room the item keeps its minimum.
-TEST(ToolbarCustomizationTest, AViewItemGrowsUpToItsMaximumWidth)
-{
-    ForgetStoredToolbar("TestToolbar");
-    PopUpController controller;
-    controller.SetupToolbarFromDescription(ToolbarDescription());
-    GtkWidget* toolbar = controller.GetToolbar()->GetWidget();
-    GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_container_add(GTK_CONTAINER(window), toolbar);
-    const auto widthsAt = [&](int windowWidth) {
-        gtk_window_resize(GTK_WINDOW(window), windowWidth, 80);
-        gtk_widget_show_all(window);
-        ShellTest::Pump(300);
-        return std::make_pair(gtk_widget_get_allocated_width(controller.m_popUp->GetWidget()),
-                              gtk_widget_get_allocated_width(controller.m_view));
-    };
-    EXPECT_EQ(std::make_pair(150, 70), widthsAt(900));
-    EXPECT_EQ(std::make_pair(120, 70), widthsAt(100));
-    gtk_container_remove(GTK_CONTAINER(window), toolbar);
-    gtk_widget_destroy(window);
-}
-
 // The test toolbar, built afresh, shown in a 900 x 80 window at (x, y); the toolbar is taken out
 // before the window goes.
 class ToolbarInWindow {
 public:
     ToolbarInWindow(PopUpController& controller, int x, int y)
     {
-        ForgetStoredToolbar("TestToolbar");
+        ShellTest::ForgetToolbarArrangement("TestToolbar");
         controller.SetupToolbarFromDescription(ToolbarDescription());
         m_toolbar = controller.GetToolbar()->GetWidget();
         m_window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
@@ -643,14 +612,21 @@ private:
     GtkWidget* m_window = nullptr;
 };
 
-// The menu a pop-up button shows while it is open; null when none.
-GtkWidget* OpenPopUpMenu(DimmingPopUpButton& popUp)
+// In a toolbar with room to spare, a view item with a maximum width takes it; one without
+// limits keeps its view's width; with less room the item keeps its minimum.
+TEST(ToolbarCustomizationTest, AViewItemGrowsUpToItsMaximumWidth)
 {
-    GtkWidget* menu = nullptr;
-    for (GList* menus = gtk_menu_get_for_attach_widget(popUp.GetWidget()); menus != nullptr; menus = menus->next)
-        if (gtk_widget_get_visible(GTK_WIDGET(menus->data)))
-            menu = GTK_WIDGET(menus->data);
-    return menu;
+    PopUpController controller;
+    const ToolbarInWindow shown(controller, 0, 0);
+    const auto widthsAt = [&](int windowWidth) {
+        gtk_window_resize(GTK_WINDOW(shown.Window()), windowWidth, 80);
+        gtk_widget_show_all(shown.Window());
+        ShellTest::Pump(300);
+        return std::make_pair(gtk_widget_get_allocated_width(controller.m_popUp->GetWidget()),
+                              gtk_widget_get_allocated_width(controller.m_view));
+    };
+    EXPECT_EQ(std::make_pair(150, 70), widthsAt(900));
+    EXPECT_EQ(std::make_pair(120, 70), widthsAt(100));
 }
 
 // The opacity of the button's pixels: the picture's middle and the arrow.
@@ -735,7 +711,7 @@ TEST(DimmingPopUpButtonTest, ItsMenuDropsBelowItsToolbarItem)
     gtk_widget_event(button, press);
     gdk_event_free(press);
     ShellTest::Pump(300);
-    GtkWidget* menu = OpenPopUpMenu(*controller.m_popUp);
+    GtkWidget* menu = ShellTest::ShownMenuOf(controller.m_popUp->GetWidget());
     ASSERT_NE(nullptr, menu);
     GtkWidget* popup = gtk_widget_get_toplevel(menu);
     ASSERT_TRUE(gtk_widget_get_visible(popup));
@@ -764,7 +740,7 @@ TEST(PopUpButtonToolbarItemTest, ADisabledItemStillOpensItsPopUp)
 
     ASSERT_TRUE(ShellTest::ClickWithPointer(controller.m_popUp->GetWidget()));
     ShellTest::Pump(200);
-    GtkWidget* menu = OpenPopUpMenu(*controller.m_popUp);
+    GtkWidget* menu = ShellTest::ShownMenuOf(controller.m_popUp->GetWidget());
     ASSERT_NE(nullptr, menu) << "the disabled pop-up item did not open";
     GList* choices = gtk_container_get_children(GTK_CONTAINER(menu));
     const guint count = g_list_length(choices);

@@ -5,25 +5,21 @@
 #include "CktMacMapView.h"
 #include "CktMacMapViewController.h"
 #include "CktTopic.h"
-#include "CString.h"
 #include "DimmingPopUpButton.h"
 #include "OktDocumentController.h"
 #include "OktMapDocument.h"
 #include "OktMapView.h"
 #include "OktMapWindowController.h"
 #include "ShellTestSupport.h"
-#include "ToolbarWindowController.h"
 
 #include <AppKit/TlToolbar.h>
 #include <AppKit/TlToolbarCustomizationPalette.h>
 #include <AppKit/TlToolbarItem.h>
 #include <AppKit/TlWindow.h>
-#include <CoreFoundation/CFPreferences.h>
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <memory>
 #include <string>
 #include <vector>
@@ -34,40 +30,6 @@ using ShellTest::ClickWithPointer;
 using ShellTest::Pump;
 
 const char* const kMapToolbar = "MapDocumentToolbar";
-
-void ForgetMapToolbar()
-{
-    for (const std::string& key :
-         {ToolbarWindowController::ItemsPreferenceKey(kMapToolbar), ToolbarWindowController::SizeModePreferenceKey(kMapToolbar)})
-        CFPreferencesSetAppValue(CString(key.c_str()).GetNativeString(), nullptr, kCFPreferencesCurrentApplication);
-    CFPreferencesAppSynchronize(kCFPreferencesCurrentApplication);
-}
-
-// A picture of the screen into TL_TOOLBAR_SCREENSHOTS/<name>.png when that folder is given.
-void Picture(const char* name)
-{
-    const char* folder = std::getenv("TL_TOOLBAR_SCREENSHOTS");
-    if (folder == nullptr)
-        return;
-    Pump(200);
-    GdkWindow* root = gdk_get_default_root_window();
-    GdkPixbuf* screen = gdk_pixbuf_get_from_window(root, 0, 0, 1000, 700);
-    if (screen != nullptr) {
-        gdk_pixbuf_save(screen, (std::string(folder) + "/" + name + ".png").c_str(), "png", nullptr, nullptr);
-        g_object_unref(screen);
-    }
-}
-
-// The menu the toolbar has attached to itself last: its context menu or its overflow menu.
-GtkWidget* ToolbarMenu(TlToolbar* toolbar)
-{
-    GList* menus = gtk_menu_get_for_attach_widget(toolbar->GetWidget());
-    GtkWidget* menu = nullptr;
-    for (GList* at = menus; at != nullptr; at = at->next)
-        if (gtk_widget_get_visible(GTK_WIDGET(at->data)))
-            menu = GTK_WIDGET(at->data);
-    return menu;
-}
 
 std::vector<GtkWidget*> MenuItems(GtkWidget* menu)
 {
@@ -125,10 +87,7 @@ GtkWidget* AvailableRow(TlToolbarCustomizationPalette* palette, const std::strin
 // A pop-up button's choice titled so, once its menu is open; null when none.
 GtkWidget* PopUpChoiceTitled(DimmingPopUpButton* button, const std::string& title)
 {
-    GtkWidget* menu = nullptr;
-    for (GList* at = gtk_menu_get_for_attach_widget(button->GetWidget()); at != nullptr; at = at->next)
-        if (gtk_widget_get_visible(GTK_WIDGET(at->data)))
-            menu = GTK_WIDGET(at->data);
+    GtkWidget* menu = ShellTest::ShownMenuOf(button->GetWidget());
     if (menu == nullptr)
         return nullptr;
     for (GtkWidget* item : MenuItems(menu)) {
@@ -153,11 +112,11 @@ DimmingPopUpButton* ZoomPopUp(OktMapWindowController* windowController)
 
 class ToolbarCustomizationWindowTest : public ::testing::Test {
 protected:
-    void SetUp() override { ForgetMapToolbar(); }
+    void SetUp() override { ShellTest::ForgetToolbarArrangement(kMapToolbar); }
     void TearDown() override
     {
         ShellTest::CloseWithoutSaving(m_controller);
-        ForgetMapToolbar();
+        ShellTest::ForgetToolbarArrangement(kMapToolbar);
     }
     OktMapDocument* OpenMap()
     {
@@ -170,7 +129,7 @@ protected:
         TlToolbarItem* space = toolbar->FindItem(TlToolbar::kFlexibleSpaceItemIdentifier);
         if (space == nullptr || !ClickWithPointer(GTK_WIDGET(space->GetWidget()), 3))
             return nullptr;
-        GtkWidget* menu = ToolbarMenu(toolbar);
+        GtkWidget* menu = ShellTest::ShownMenuOf(toolbar->GetWidget());
         if (menu == nullptr)
             return nullptr;
         GtkWidget* customize = MenuItemTitled(menu, "Customize Toolbar\u2026");
@@ -202,7 +161,7 @@ protected:
             return nullptr;
         Pump(300);
         ClickWithPointer(overflow);
-        return ToolbarMenu(toolbar);
+        return ShellTest::ShownMenuOf(toolbar->GetWidget());
     }
 
     std::unique_ptr<OktDocumentController> m_controller;
@@ -214,7 +173,7 @@ TEST_F(ToolbarCustomizationWindowTest, AnItemAddedInThePaletteIsInTheNextWindowT
     ASSERT_NE(nullptr, document);
     TlToolbar* toolbar = document->GetWindowController()->GetToolbar();
     ASSERT_NE(nullptr, toolbar);
-    Picture("toolbar-regular");
+    ShellTest::ScreenshotInto("TL_TOOLBAR_SCREENSHOTS", "toolbar-regular");
     const std::vector<std::string> defaults = toolbar->GetItemIdentifiers();
     EXPECT_EQ(nullptr, toolbar->FindItem("Zoom In Toolbar Item"));
 
@@ -236,7 +195,7 @@ TEST_F(ToolbarCustomizationWindowTest, AnItemAddedInThePaletteIsInTheNextWindowT
     ASSERT_NE(nullptr, customize);
     ClickWithPointer(customize);
     ClickWithPointer(palette->GetAddButton());
-    Picture("palette");
+    ShellTest::ScreenshotInto("TL_TOOLBAR_SCREENSHOTS", "palette");
     ClickWithPointer(palette->GetDoneButton());
     Pump(100);
     EXPECT_EQ(nullptr, toolbar->GetCustomizationPalette());
@@ -278,7 +237,7 @@ TEST_F(ToolbarCustomizationWindowTest, AnItemAddedInThePaletteIsInTheNextWindowT
     EXPECT_LT(zoomPopUp->GetFrameSize().width, regular.width);
     EXPECT_LT(zoomPopUp->GetFrameSize().height, regular.height);
     EXPECT_LT(gtk_widget_get_allocated_height(toolbar->GetWidget()), regularHeight);
-    Picture("toolbar-small");
+    ShellTest::ScreenshotInto("TL_TOOLBAR_SCREENSHOTS", "toolbar-small");
     ShellTest::CloseWithoutSaving(m_controller);
     document = OpenMap();
     ASSERT_NE(nullptr, document);
@@ -292,7 +251,7 @@ TEST_F(ToolbarCustomizationWindowTest, ANarrowWindowOffersThePopUpItemsInItsOver
     OktMapWindowController* windowController = document->GetWindowController();
     TlToolbar* toolbar = windowController->GetToolbar();
     GtkWidget* menu = OpenOverflowMenu(windowController);
-    Picture("toolbar-overflow");
+    ShellTest::ScreenshotInto("TL_TOOLBAR_SCREENSHOTS", "toolbar-overflow");
     ASSERT_NE(nullptr, menu) << "no overflow menu";
     // The pop-up items that did not fit are there with their choices.
     int overflowed = 0;

@@ -21,7 +21,6 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -114,13 +113,7 @@ TEST(TooltipWindowTest, ThePointerOnAPriorityMarkerShowsItsTooltip)
     EXPECT_EQ(shown, "Priority 2");
 
     // A picture of the screen with the tooltip, for a person to look at.
-    if (const char* folder = std::getenv("TL_TOOLTIP_SCREENSHOT")) {
-        GdkWindow* root = gdk_get_default_root_window();
-        if (GdkPixbuf* picture = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root))) {
-            gdk_pixbuf_save(picture, (std::string(folder) + "/Tooltip.png").c_str(), "png", nullptr, nullptr);
-            g_object_unref(picture);
-        }
-    }
+    ShellTest::ScreenshotInto("TL_TOOLTIP_SCREENSHOT", "Tooltip");
 
     // Moved off the marker onto empty map, the tooltip goes.
     ShellTest::CommandOutput("xdotool mousemove " + std::to_string(shownX + allocation.width - 30) + " " +

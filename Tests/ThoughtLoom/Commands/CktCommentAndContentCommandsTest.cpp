@@ -54,6 +54,15 @@ protected:
             text += Utf8(comments->GetCommentAt(index)->m_text.GetValue());
         return text;
     }
+    // Gives the topic the notes "Some notes", read as XHTML.
+    static void GiveNotes(CktTopic* topic)
+    {
+        const char xhtml[] = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>Some notes</p></body></html>";
+        CMemFile file;
+        file.Write(xhtml, static_cast<unsigned>(sizeof(xhtml) - 1));
+        file.SeekToBegin();
+        topic->GetNotesGroupProperty()->GetNotesXhtmlDataProperty()->ReadXhtmlFromFile(&file);
+    }
 };
 
 TEST_F(CommentCommandsTest, AddingAndChangingAComment)
@@ -174,11 +183,7 @@ TEST_F(CommentCommandsTest, RemovingCommentsBookmarksHyperlinksAndNotesOfTheSele
     CktTopic* two = WithComments(u"Two", 0);
     one->GetBookmarkProperty()->m_name.SetValue(CString(u"mark"));
     two->GetHyperlinkProperty()->m_url.SetValue(CString(u"https://example.org/"));
-    const char xhtml[] = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>Some notes</p></body></html>";
-    CMemFile file;
-    file.Write(xhtml, static_cast<unsigned>(sizeof(xhtml) - 1));
-    file.SeekToBegin();
-    two->GetNotesGroupProperty()->GetNotesXhtmlDataProperty()->ReadXhtmlFromFile(&file);
+    GiveNotes(two);
     ASSERT_FALSE(two->FindNotesGroupProperty()->IsNotesEmpty());
     ASSERT_EQ(nullptr, two->FindNotesGroupProperty()->FindNotesInkDataProperty());
     Select({one, two});
@@ -295,11 +300,7 @@ TEST_F(CommentCommandsTest, CopyingAndPastingNotesGoThroughTheNotesEditor)
 {
     CktTopic* plain = Add(m_central, u"Plain");
     CktTopic* noted = Add(m_central, u"Noted");
-    const char xhtml[] = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>Some notes</p></body></html>";
-    CMemFile file;
-    file.Write(xhtml, static_cast<unsigned>(sizeof(xhtml) - 1));
-    file.SeekToBegin();
-    noted->GetNotesGroupProperty()->GetNotesXhtmlDataProperty()->ReadXhtmlFromFile(&file);
+    GiveNotes(noted);
     CktRelationship* relationship = m_document->GetMap()->AddRelationship(plain, noted, nullptr);
 
     // Without a notes editor neither can run.

@@ -400,7 +400,7 @@ TEST_F(CktMapViewCommandBinderTest, ToolbarItemsFollowTheirActions)
         bool enabled;
     };
     const Case cases[] = {
-        // It sends insertHyperlink:, which nothing runs yet.
+        // It sends insertHyperlink:, which nothing runs.
         {"A", "Hyperlink Toolbar Item", false},
         {"A+B", "Hyperlink Toolbar Item", false},
         {"relationship", "Hyperlink Toolbar Item", false},
