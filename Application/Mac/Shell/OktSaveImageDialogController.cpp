@@ -83,7 +83,7 @@ bool OktSaveImageDialogController::Accept(const std::string& fileName, size_t se
 {
     CString name(fileName.c_str());
     CString type;
-    if (!GetFormats().Choose(selected, m_hideExtension, name, type))
+    if (!GetFormats().Choose(selected, false, name, type))
         return false;
     m_filename = name.GetUTF8();
     m_filetype = type.GetUTF8();

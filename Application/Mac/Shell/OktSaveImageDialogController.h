@@ -42,6 +42,4 @@ private:
     std::string m_filetype;
     // The type preset from the command: it selects the first format.
     std::string m_imagetype;
-    // The file dialogs here always show the extension.
-    bool m_hideExtension = false;
 };
