@@ -36,6 +36,8 @@ private:
     // Keeps the file name and its type for the format selected in the dialog; false when none
     // fits the name.
     bool Accept(const std::string& fileName, size_t selected);
+    // The type's description, or the type itself when it has none.
+    static std::string FormatName(const CktSaveImageFormats::Format& format);
     static std::string Run(const std::string& folder, const std::string& name, size_t& selected);
 
     std::string m_filename;
