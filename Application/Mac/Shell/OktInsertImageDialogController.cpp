@@ -110,16 +110,6 @@ std::vector<std::string> OktInsertImageDialogController::Run(const std::vector<s
     return TlFileDialog::RunOpen(ParentWindow(), title, formats, false);
 }
 
-std::vector<std::string> OktInsertImageDialogController::ReadableTypes()
-{
-    std::vector<std::string> types;
-    for (const OktInsertImageDialogDetail::Declaration& declaration : OktInsertImageDialogDetail::Declarations()) {
-        if (!FileExtensionsFromType(declaration.type).empty())
-            types.emplace_back(declaration.type);
-    }
-    return types;
-}
-
 std::vector<std::string> OktInsertImageDialogController::FileExtensionsFromType(const std::string& type)
 {
     const OktInsertImageDialogDetail::Declaration* declaration = OktInsertImageDialogDetail::Find(type);
@@ -154,8 +144,8 @@ std::string OktInsertImageDialogController::TypeDescription(const std::string& t
 std::vector<std::string> OktInsertImageDialogController::ImageFileExtensions()
 {
     std::vector<std::string> extensions;
-    for (const std::string& type : ReadableTypes()) {
-        for (const std::string& extension : FileExtensionsFromType(type)) {
+    for (const OktInsertImageDialogDetail::Declaration& declaration : OktInsertImageDialogDetail::Declarations()) {
+        for (const std::string& extension : FileExtensionsFromType(declaration.type)) {
             if (std::find(extensions.begin(), extensions.end(), extension) == extensions.end())
                 extensions.push_back(extension);
         }

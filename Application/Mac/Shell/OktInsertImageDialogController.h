@@ -21,10 +21,6 @@ public:
     // kResultOk once a file is chosen, kResultCancel otherwise.
     int32_t DoModal() override;
 
-    const std::vector<std::string>& GetFilenames() const { return m_filenames; }
-
-    // The type identifiers of the pictures the reader decodes, in its order.
-    static std::vector<std::string> ReadableTypes();
     // The extensions (without the dot) that the declaration of the type lists; none when the
     // type is not declared.
     static std::vector<std::string> FileExtensionsFromType(const std::string& type);

@@ -330,19 +330,25 @@ bool OktMapWindowController::PerformAction(const std::string& action, int tag)
         TlFontPanel::Shared().Toggle();
         return true;
     }
-    if (GtkWidget* text = TextWidgetFor(ActionName(action))) {
-        PerformTextAction(text, ActionName(action));
-        ScheduleValidation();
-        return true;
-    }
-    if (m_document->GetInternalDocument() == nullptr || m_mapView->GetController() == nullptr)
+    const std::string name = ActionName(action);
+    if (TextWidgetFor(name) == nullptr && (m_document->GetInternalDocument() == nullptr || m_mapView->GetController() == nullptr))
         return false;
-    bool performed = true;
-    OktCommandExceptionReporter::Guard([&] { performed = m_mapView->GetActions().Perform(ActionName(action), tag); });
-    if (!performed)
+    if (!PerformNamedAction(name, tag))
         return false;
     ScheduleValidation();
     return true;
+}
+
+bool OktMapWindowController::PerformNamedAction(const std::string& name, int tag)
+{
+    if (GtkWidget* text = TextWidgetFor(name)) {
+        PerformTextAction(text, name);
+        return true;
+    }
+    // A command's exception is the user's error message, never through GTK's signal.
+    bool performed = true;
+    OktCommandExceptionReporter::Guard([&] { performed = m_mapView->GetActions().Perform(name, tag); });
+    return performed;
 }
 
 bool OktMapWindowController::IsPanelAction(const std::string& action)
@@ -658,11 +664,7 @@ void OktMapWindowController::InstallActions()
         for (int32_t tag = 0; tag < tags; ++tag) {
             const std::string name = entry.name;
             m_window->AddAction(OktMapViewActions::WindowActionName(entry, tag), entry.checkable, [this, name, tag] {
-                // A command's exception is the user's error message, never through GTK's signal.
-                if (GtkWidget* text = TextWidgetFor(name))
-                    PerformTextAction(text, name);
-                else
-                    OktCommandExceptionReporter::Guard([&] { m_mapView->GetActions().Perform(name, tag); });
+                PerformNamedAction(name, tag);
                 ScheduleValidation();
             });
         }
@@ -678,9 +680,12 @@ void OktMapWindowController::ValidateActions()
         const int32_t tags = entry.tagCount > 0 ? entry.tagCount : 1;
         for (int32_t tag = 0; tag < tags; ++tag) {
             const std::string name = OktMapViewActions::WindowActionName(entry, tag);
-            OktMapViewActions::State state = actions.Validate(entry.name, tag);
+            // The text actions are not checkable and have no title of their own.
+            OktMapViewActions::State state;
             if (GtkWidget* text = TextWidgetFor(entry.name))
                 state.enabled = ValidateTextAction(text, entry.name);
+            else
+                state = actions.Validate(entry.name, tag);
             m_window->SetActionEnabled(name, state.enabled);
             if (entry.checkable)
                 m_window->SetActionChecked(name, state.checked);

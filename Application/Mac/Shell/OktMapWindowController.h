@@ -98,6 +98,9 @@ private:
     // Cut, Copy, Paste and Select All belong to the text widget that has the keyboard (the
     // inline editor's field or an entry of the window): that widget, or null.
     GtkWidget* TextWidgetFor(const std::string& name) const;
+    // The text widget's action when one has the keyboard, the map's otherwise; false when the
+    // map's did not run.
+    bool PerformNamedAction(const std::string& name, int tag);
     // The window's keyboard moved: the actions follow, and an entry's selection is watched.
     void FocusChanged(GtkWidget* focus);
     void StopWatchingEntry();

@@ -40,14 +40,18 @@ const CktSaveImageFormats& OktSaveImageDialogController::GetFormats()
     return formats;
 }
 
+std::string OktSaveImageDialogController::FormatName(const CktSaveImageFormats::Format& format)
+{
+    const std::string type = format.type.GetUTF8();
+    const std::string description = OktInsertImageDialogController::TypeDescription(type);
+    return description.empty() ? type : description;
+}
+
 std::vector<std::string> OktSaveImageDialogController::GetFormatNames()
 {
     std::vector<std::string> names;
-    for (const CktSaveImageFormats::Format& format : GetFormats().GetFormats()) {
-        const std::string type = format.type.GetUTF8();
-        const std::string description = OktInsertImageDialogController::TypeDescription(type);
-        names.push_back(description.empty() ? type : description);
-    }
+    for (const CktSaveImageFormats::Format& format : GetFormats().GetFormats())
+        names.push_back(FormatName(format));
     return names;
 }
 
@@ -83,7 +87,7 @@ bool OktSaveImageDialogController::Accept(const std::string& fileName, size_t se
 {
     CString name(fileName.c_str());
     CString type;
-    if (!GetFormats().Choose(selected, m_hideExtension, name, type))
+    if (!GetFormats().Choose(selected, false, name, type))
         return false;
     m_filename = name.GetUTF8();
     m_filetype = type.GetUTF8();
@@ -96,12 +100,11 @@ std::string OktSaveImageDialogController::Run(const std::string& folder, const s
     // files shown to its extensions, and a name without an extension of any gets the selected
     // format's first.
     std::vector<TlFileDialog::Format> offered;
-    const std::vector<std::string> names = GetFormatNames();
-    for (size_t index = 0; index < names.size(); ++index) {
-        TlFileDialog::Format format{names[index], {}};
-        for (const CString& extension : GetFormats().GetFormats()[index].extensions)
-            format.extensions.push_back(extension.GetUTF8());
-        offered.push_back(std::move(format));
+    for (const CktSaveImageFormats::Format& format : GetFormats().GetFormats()) {
+        TlFileDialog::Format entry{FormatName(format), {}};
+        for (const CString& extension : format.extensions)
+            entry.extensions.push_back(extension.GetUTF8());
+        offered.push_back(std::move(entry));
     }
     const std::string title = CString::StringFromResource(CFSTR("IDS_COMMAND_NAME_SAVE_IMAGE")).GetUTF8();
     return TlFileDialog::RunSave(OktInsertImageDialogController::ParentWindow(), title, folder, name, offered, selected);

@@ -25,11 +25,6 @@ public:
     // The writable types that declare extensions, in the writer's order, each described.
     static const CktSaveImageFormats& GetFormats();
     static std::vector<std::string> GetFormatNames();
-    // Keeps the file name and its type for the format selected in the dialog; false when none
-    // fits the name.
-    bool Accept(const std::string& fileName, size_t selected);
-    const std::string& GetFilename() const { return m_filename; }
-    const std::string& GetFiletype() const { return m_filetype; }
 
     // Runs the dialog from the folder, name and selected format; answers the chosen path (empty
     // when cancelled) and the format selected last. Tests replace it.
@@ -38,12 +33,15 @@ public:
     static std::string s_lastDirectory;
 
 private:
+    // Keeps the file name and its type for the format selected in the dialog; false when none
+    // fits the name.
+    bool Accept(const std::string& fileName, size_t selected);
+    // The type's description, or the type itself when it has none.
+    static std::string FormatName(const CktSaveImageFormats::Format& format);
     static std::string Run(const std::string& folder, const std::string& name, size_t& selected);
 
     std::string m_filename;
     std::string m_filetype;
     // The type preset from the command: it selects the first format.
     std::string m_imagetype;
-    // The file dialogs here always show the extension.
-    bool m_hideExtension = false;
 };

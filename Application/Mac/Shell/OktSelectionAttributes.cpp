@@ -23,8 +23,7 @@
 namespace {
 
 // Sets every value the changes hold.
-template <class Target>
-void SetChosenValues(Target* target, const TlFontManager::Changes& changes)
+void SetChosenValues(CktRichTextCommand* target, const TlFontManager::Changes& changes)
 {
     if (changes.family)
         target->SetFontName(CString(changes.family->c_str()));

@@ -140,7 +140,7 @@ std::string ToolbarWindowController::SizeModePreferenceKey(const std::string& to
 void ToolbarWindowController::RestoreConfiguration()
 {
     const std::string identifier = m_toolbar->GetIdentifier();
-    CFPropertyListRef items = identifier.empty() || !m_toolbar->AutosavesConfiguration()
+    CFPropertyListRef items = identifier.empty()
                                   ? nullptr
                                   : CFPreferencesCopyAppValue(CString(ItemsPreferenceKey(identifier).c_str()).GetNativeString(),
                                                               kCFPreferencesCurrentApplication);
