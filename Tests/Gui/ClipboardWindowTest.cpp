@@ -149,7 +149,7 @@ TEST_F(ClipboardWindowTest, RichTextFromAnotherProgramKeepsItsFormats)
     program.Click(400, 302);
     program.Settle();
     const std::string before = PathOf("before-rtf.png");
-    ASSERT_TRUE(program.Screenshot(before));
+    ASSERT_TRUE(program.SteadyScreenshot(before));
     program.Key("ctrl+v");
     program.Settle();
     const std::string after = PathOf("pasted-rtf.png");
@@ -187,7 +187,7 @@ TEST_F(ClipboardWindowTest, APictureFromAnotherProgramIsPastedAndCopiedBackAsPng
     program.Settle();
     program.Click(400, 302);
     program.Settle();
-    ASSERT_TRUE(program.Screenshot(before));
+    ASSERT_TRUE(program.SteadyScreenshot(before));
     program.Key("ctrl+v");
     program.Settle();
     const std::string after = PathOf("pasted-picture.png");
@@ -239,7 +239,7 @@ TEST_F(ClipboardWindowTest, ARealPointerDragOfATopicRunsTheDesktopDragAndEnds)
     program.Key("ctrl+v");
     // Alpha sits right of the central topic, above Beta.
     const std::string before = PathOf("before.png");
-    ASSERT_TRUE(program.Screenshot(before));
+    ASSERT_TRUE(program.SteadyScreenshot(before));
     RunCommand({"xdotool", "mousemove", "470", "292", "mousedown", "1", "sleep", "0.1", "mousemove", "474", "296", "sleep", "0.2",
                 "mousemove", "490", "320", "sleep", "0.2", "mousemove", "520", "360", "sleep", "0.5"});
     program.Settle();
@@ -274,7 +274,7 @@ TEST_F(ClipboardWindowTest, TheDragPictureKeepsThePlaceWhereTheTopicWasGrabbed)
     ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
     PasteAlphaAndBeta(program);
     const std::string before = PathOf("grab-before.png");
-    ASSERT_TRUE(program.Screenshot(before));
+    ASSERT_TRUE(program.SteadyScreenshot(before));
     const TestSupport::TestBitmap blank = TestSupport::ReadPng(before);
     ASSERT_GT(blank.width, 0);
     // Where the picture shows: what differs from the map near the end of the drag, far from
@@ -332,7 +332,7 @@ TEST_F(ClipboardWindowTest, ATopicDraggedOntoAnotherWithThePointerMovesUnderIt)
     ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
     PasteAlphaAndBeta(program);
     const std::string before = PathOf("before.png");
-    ASSERT_TRUE(program.Screenshot(before));
+    ASSERT_TRUE(program.SteadyScreenshot(before));
     // Alpha above Beta, right of the central topic; the pointer ends on Beta's right half.
     RunCommand({"xdotool", "mousemove", "475", "307", "mousedown", "1", "sleep", "0.1", "mousemove", "479", "311", "sleep", "0.2",
                 "mousemove", "482", "320", "sleep", "0.2", "mousemove", "485", "328", "sleep", "0.3", "mousemove", "486", "329",
@@ -381,7 +381,7 @@ TEST_F(ClipboardWindowTest, AnIconDraggedOffATopicWithThePointerLandsOnAnother)
     ASSERT_TRUE(program.WaitForWindow("Flags")) << Log();
     program.Settle();
     const std::string before = PathOf("flags-before.png");
-    ASSERT_TRUE(program.Screenshot(before));
+    ASSERT_TRUE(program.SteadyScreenshot(before));
     // The flag left of Alpha's text; the pointer ends on Bravo's middle.
     RunCommand({"xdotool", "mousemove", std::to_string(kFlagX), std::to_string(kFlagY), "mousedown", "1", "sleep", "0.1",
                 "mousemove", std::to_string(kFlagX + 4), std::to_string(kFlagY + 4), "sleep", "0.2", "mousemove",

@@ -328,6 +328,31 @@ bool GuiProgram::Screenshot(const std::string& path)
     return RunCommand({TL_SCREENSHOT, path}) == 0;
 }
 
+bool GuiProgram::SteadyScreenshot(const std::string& path)
+{
+    const auto contents = [](const std::string& file) {
+        std::ifstream in(file, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+    };
+    const std::string previous = path + ".previous.png";
+    if (!Screenshot(previous))
+        return false;
+    bool taken = false;
+    // A screen that never settles (a blinking caret) still gives its last picture.
+    WaitUntil([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        if (!Screenshot(path))
+            return false;
+        taken = true;
+        if (contents(path) == contents(previous))
+            return true;
+        std::filesystem::copy_file(path, previous, std::filesystem::copy_options::overwrite_existing);
+        return false;
+    });
+    std::filesystem::remove(previous);
+    return taken;
+}
+
 void GuiFolderTest::SetUp()
 {
     m_folder = std::filesystem::temp_directory_path() / (std::string(m_prefix) + "-" + std::to_string(getpid()));

@@ -74,6 +74,9 @@ public:
     void Settle();
     // A picture of the screen into the file; false when it could not be taken.
     bool Screenshot(const std::string& path);
+    // A picture of the screen once it has stopped changing, to compare later pictures with: a
+    // window just opened on a busy machine can still be drawing.
+    bool SteadyScreenshot(const std::string& path);
 
 private:
     pid_t m_pid = -1;

@@ -161,7 +161,7 @@ TEST_F(ThoughtLoomWindowTest, ADragReadLateStillDrawsItsBand)
     std::filesystem::copy_file(TestFixturesDir() + "/Documents/MapContent.tlap", map);
     GuiProgram program(Home(), {map});
     ASSERT_TRUE(program.WaitForWindow("Late.tlap")) << Log();
-    ASSERT_TRUE(program.Screenshot(PathOf("before.png")));
+    ASSERT_TRUE(program.SteadyScreenshot(PathOf("before.png")));
     program.DragWhileStalled(700, 150, 760, 200);
     ASSERT_TRUE(program.Screenshot(PathOf("band.png")));
     program.MouseUp();
@@ -194,7 +194,7 @@ TEST_F(ThoughtLoomWindowTest, MenusRunTheirActionsFromTheMenuBarAndContextMenus)
                 count += std::equal(a.At(x, y), a.At(x, y) + 3, b.At(x, y)) ? 0 : 1;
         return count;
     };
-    ASSERT_TRUE(program.Screenshot(PathOf("closed.png")));
+    ASSERT_TRUE(program.SteadyScreenshot(PathOf("closed.png")));
 
     // The menu bar: Insert > Subtopic puts a sub-topic under the central topic.
     program.Click(106, 12);
@@ -336,7 +336,7 @@ TEST_F(ThoughtLoomWindowTest, ToolbarItemsFollowTheSelectionAndRunTheirActions)
                 count += std::equal(a.At(x, y), a.At(x, y) + 3, b.At(x, y)) ? 0 : 1;
         return count;
     };
-    ASSERT_TRUE(program.Screenshot(PathOf("dimmed.png")));
+    ASSERT_TRUE(program.SteadyScreenshot(PathOf("dimmed.png")));
     program.Click(kCalloutItemX, kCalloutItemY);
 
     // The pop-up's choices are validated as it opens: Subtopic is written in black, Callout
