@@ -153,11 +153,13 @@ TEST_F(ClipboardWindowTest, RichTextFromAnotherProgramKeepsItsFormats)
     program.Key("ctrl+v");
     program.Settle();
     const std::string after = PathOf("pasted-rtf.png");
-    ASSERT_TRUE(program.Screenshot(after));
     auto red = [](const unsigned char* pixel) { return pixel[0] > 180 && pixel[1] < 80 && pixel[2] < 80; };
     const int redBefore = CountPixels(before, 0, 0, 800, 600, red);
-    const int redAfter = CountPixels(after, 0, 0, 800, 600, red);
-    EXPECT_GT(redAfter - redBefore, 40) << redBefore << " " << redAfter;
+    int redAfter = 0;
+    // Once a busy program has drawn the topics.
+    EXPECT_TRUE(GuiTest::WaitUntil([&] {
+        return program.Screenshot(after) && (redAfter = CountPixels(after, 0, 0, 800, 600, red)) - redBefore > 40;
+    }, std::chrono::seconds(10))) << redBefore << " " << redAfter;
 
     const std::string map = PathOf("Rich.tlap");
     SaveAs(program, map);
@@ -180,7 +182,8 @@ TEST_F(ClipboardWindowTest, APictureFromAnotherProgramIsPastedAndCopiedBackAsPng
     const std::string file = PathOf("offered.png");
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
     ASSERT_EQ(0, RunCommand({"sh", "-c", "xclip -selection clipboard -t image/png -i '" + file + "' >/dev/null 2>&1"}));
-    ASSERT_NE(std::string::npos, ClipboardTargets().find("image/png"));
+    // xclip offers the picture once it has started.
+    ASSERT_TRUE(GuiTest::WaitUntil([] { return ClipboardTargets().find("image/png") != std::string::npos; }, std::chrono::seconds(10)));
     program.FocusWindow("Untitled");
     const std::string before = PathOf("before-picture.png");
     program.Click(100, 100);
@@ -191,7 +194,6 @@ TEST_F(ClipboardWindowTest, APictureFromAnotherProgramIsPastedAndCopiedBackAsPng
     program.Key("ctrl+v");
     program.Settle();
     const std::string after = PathOf("pasted-picture.png");
-    ASSERT_TRUE(program.Screenshot(after));
     // The picture shows in the window: red where there was none.
     auto red = [](const TestSupport::TestBitmap& bitmap) {
         int count = 0;
@@ -203,12 +205,16 @@ TEST_F(ClipboardWindowTest, APictureFromAnotherProgramIsPastedAndCopiedBackAsPng
         return count;
     };
     const int redBefore = red(TestSupport::ReadPng(before));
-    const int redAfter = red(TestSupport::ReadPng(after));
-    EXPECT_GT(redAfter - redBefore, 1500) << redBefore << " " << redAfter;
+    int redAfter = 0;
+    // Once a busy program has drawn it.
+    EXPECT_TRUE(GuiTest::WaitUntil([&] {
+        return program.Screenshot(after) && (redAfter = red(TestSupport::ReadPng(after))) - redBefore > 1500;
+    }, std::chrono::seconds(10))) << redBefore << " " << redAfter;
 
     // The new topic is selected: copied, other programs read its picture as PNG.
     program.Key("ctrl+c");
     program.Settle();
+    GuiTest::WaitUntil([] { return ClipboardTargets().find("image/png") != std::string::npos; }, std::chrono::seconds(10));
     const std::string targets = ClipboardTargets();
     EXPECT_NE(std::string::npos, targets.find("image/png")) << targets;
     EXPECT_NE(std::string::npos, targets.find("application/pdf")) << targets;
@@ -339,11 +345,14 @@ TEST_F(ClipboardWindowTest, ATopicDraggedOntoAnotherWithThePointerMovesUnderIt)
                 "sleep", "0.5"});
     program.Settle();
     const std::string during = PathOf("feedback.png");
-    ASSERT_TRUE(program.Screenshot(during));
-    // Beta glows red as the new parent and a red bar right of it marks the insertion.
+    // Beta glows red as the new parent and a red bar right of it marks the insertion, once a busy
+    // program has drawn them.
     const auto reddish = [](const std::string& png, int x0, int y0, int x1, int y1) {
         return CountPixels(png, x0, y0, x1, y1, [](const unsigned char* p) { return p[0] > 200 && p[0] - p[1] > 40 && p[0] - p[2] > 40; });
     };
+    GuiTest::WaitUntil([&] {
+        return program.Screenshot(during) && reddish(during, 440, 312, 500, 345) > 40 && reddish(during, 505, 318, 620, 340) > 200;
+    }, std::chrono::seconds(10));
     EXPECT_EQ(0, reddish(before, 440, 312, 620, 345));
     EXPECT_GT(reddish(during, 440, 312, 500, 345), 40);
     EXPECT_GT(reddish(during, 505, 318, 620, 340), 200);
@@ -389,18 +398,22 @@ TEST_F(ClipboardWindowTest, AnIconDraggedOffATopicWithThePointerLandsOnAnother)
                 std::to_string(kBravoY), "sleep", "0.3", "mousemove", std::to_string(kBravoX + 1), std::to_string(kBravoY),
                 "sleep", "0.5"});
     program.Settle();
-    const std::string during = PathOf("flags-during.png");
-    ASSERT_TRUE(program.Screenshot(during));
-    RunCommand({"xdotool", "mouseup", "1"});
-    program.Settle();
-    const std::string after = PathOf("flags-after.png");
-    ASSERT_TRUE(program.Screenshot(after));
-    // The flag's red under the pointer while dragging, and on Bravo after the drop, which had none.
+    // The flag's red under the pointer while dragging, and on Bravo after the drop, which had none;
+    // pictures taken once a busy program has drawn them.
     const auto red = [](const std::string& png, int x0, int y0, int x1, int y1) {
         return CountPixels(png, x0, y0, x1, y1, [](const unsigned char* p) { return p[0] > 150 && p[1] < 80 && p[2] < 80; });
     };
     const int bravoLeft = kBravoX - 25;
     const int bravoRight = kBravoX + 25;
+    const std::string during = PathOf("flags-during.png");
+    GuiTest::WaitUntil([&] {
+        return program.Screenshot(during) && red(during, kBravoX - 12, kBravoY - 12, kBravoX + 14, kBravoY + 14) > 10;
+    }, std::chrono::seconds(10));
+    RunCommand({"xdotool", "mouseup", "1"});
+    program.Settle();
+    const std::string after = PathOf("flags-after.png");
+    GuiTest::WaitUntil([&] { return program.Screenshot(after) && red(after, bravoLeft, kBravoY - 9, bravoRight, kBravoY + 9) > 5; },
+                       std::chrono::seconds(10));
     EXPECT_EQ(0, red(before, bravoLeft, kBravoY - 9, bravoRight, kBravoY + 9));
     EXPECT_GT(red(during, kBravoX - 12, kBravoY - 12, kBravoX + 14, kBravoY + 14), 10);
     EXPECT_GT(red(after, bravoLeft, kBravoY - 9, bravoRight, kBravoY + 9), 5);

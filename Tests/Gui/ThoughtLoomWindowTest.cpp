@@ -162,15 +162,20 @@ TEST_F(ThoughtLoomWindowTest, ADragReadLateStillDrawsItsBand)
     GuiProgram program(Home(), {map});
     ASSERT_TRUE(program.WaitForWindow("Late.tlap")) << Log();
     ASSERT_TRUE(program.SteadyScreenshot(PathOf("before.png")));
-    program.DragWhileStalled(700, 150, 760, 200);
-    ASSERT_TRUE(program.Screenshot(PathOf("band.png")));
-    program.MouseUp();
     const TestSupport::TestBitmap before = TestSupport::ReadPng(PathOf("before.png"));
-    const TestSupport::TestBitmap band = TestSupport::ReadPng(PathOf("band.png"));
-    ASSERT_GT(band.width, 760);
+    program.DragWhileStalled(700, 150, 760, 200);
+    TestSupport::TestBitmap band;
     const auto changed = [&](int x, int y) { return !std::equal(before.At(x, y), before.At(x, y) + 3, band.At(x, y)); };
-    // Inside the band, and outside it beside its first corner; the map itself stays where it was.
-    EXPECT_TRUE(changed(730, 180));
+    // Inside the band, once a busy program has drawn it.
+    EXPECT_TRUE(GuiTest::WaitUntil([&] {
+        if (!program.Screenshot(PathOf("band.png")))
+            return false;
+        band = TestSupport::ReadPng(PathOf("band.png"));
+        return band.width > 760 && changed(730, 180);
+    }, std::chrono::seconds(10)));
+    program.MouseUp();
+    ASSERT_GT(band.width, 760);
+    // Outside it beside its first corner; the map itself stays where it was.
     EXPECT_TRUE(changed(708, 158));
     EXPECT_FALSE(changed(698, 148));
     EXPECT_FALSE(changed(400, 346)) << "the map moved";
@@ -195,23 +200,26 @@ TEST_F(ThoughtLoomWindowTest, MenusRunTheirActionsFromTheMenuBarAndContextMenus)
         return count;
     };
     ASSERT_TRUE(program.SteadyScreenshot(PathOf("closed.png")));
+    // Whether a menu shows in the rectangle, once a busy program has drawn it.
+    const auto menuShows = [&](const char* name, int left, int top, int right, int bottom) {
+        return GuiTest::WaitUntil([&] {
+            return program.Screenshot(PathOf(name)) && changed(PathOf("closed.png"), PathOf(name), left, top, right, bottom) > 2000;
+        }, std::chrono::seconds(10));
+    };
 
     // The menu bar: Insert > Subtopic puts a sub-topic under the central topic.
     program.Click(106, 12);
-    ASSERT_TRUE(program.Screenshot(PathOf("insert-menu.png")));
-    EXPECT_GT(changed(PathOf("closed.png"), PathOf("insert-menu.png"), 90, 30, 400, 480), 2000) << "the Insert menu shows";
+    EXPECT_TRUE(menuShows("insert-menu.png", 90, 30, 400, 480)) << "the Insert menu shows";
     program.ChooseMenuItem(137, 37);
 
     // The central topic's menu: Insert Subtopic adds a second one.
     program.RightClick(400, 302);
-    ASSERT_TRUE(program.Screenshot(PathOf("topic-menu.png")));
-    EXPECT_GT(changed(PathOf("closed.png"), PathOf("topic-menu.png"), 410, 90, 700, 750), 2000) << "the topic menu shows";
+    EXPECT_TRUE(menuShows("topic-menu.png", 410, 90, 700, 750)) << "the topic menu shows";
     program.ChooseMenuItem(478, 345);
 
     // The empty map's menu: Insert Subtopic adds a third.
     program.RightClick(600, 450);
-    ASSERT_TRUE(program.Screenshot(PathOf("map-menu.png")));
-    EXPECT_GT(changed(PathOf("closed.png"), PathOf("map-menu.png"), 610, 460, 870, 700), 2000) << "the map's menu shows";
+    EXPECT_TRUE(menuShows("map-menu.png", 610, 460, 870, 700)) << "the map's menu shows";
     program.ChooseMenuItem(678, 467);
 
     ASSERT_TRUE(SaveUntitledAs(program, map)) << Log();
@@ -283,13 +291,13 @@ TEST_F(ThoughtLoomWindowTest, QuickFindAndTheToolbarsTopicPopUp)
     program.Type("p");
     program.Key("Return");
     const TestSupport::TestBitmap first = picture("First.png");
+    // The find field's caret may blink between pictures: a few pixels. A busy program may show
+    // the match late.
+    const auto differing = [&](const TestSupport::TestBitmap& shown) { return TestSupport::ComparePixels(first, shown, 24).differing; };
     program.Key("Return");
-    const TestSupport::TestBitmap second = picture("Second.png");
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return differing(picture("Second.png")) > 100; }, std::chrono::seconds(10)));
     program.Key("shift+Return");
-    const TestSupport::TestBitmap back = picture("Back.png");
-    // The find field's caret may blink between pictures: a few pixels.
-    EXPECT_GT(TestSupport::ComparePixels(first, second, 24).differing, 100);
-    EXPECT_LT(TestSupport::ComparePixels(first, back, 24).differing, 40);
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return differing(picture("Back.png")) < 40; }, std::chrono::seconds(10)));
 
     // A word of one topic: the window with its toolbar and the topic found.
     program.Key("ctrl+a");
@@ -342,8 +350,7 @@ TEST_F(ThoughtLoomWindowTest, ToolbarItemsFollowTheSelectionAndRunTheirActions)
     // The pop-up's choices are validated as it opens: Subtopic is written in black, Callout
     // (its fifth line) in grey.
     program.Click(kTopicPopUpX, kTopicPopUpY);
-    ASSERT_TRUE(program.Screenshot(PathOf("topic-pop-up.png")));
-    const TestSupport::TestBitmap popUp = TestSupport::ReadPng(PathOf("topic-pop-up.png"));
+    TestSupport::TestBitmap popUp;
     const auto darkest = [&](int middleY) {
         int value = 255;
         for (int y = middleY - 8; y < middleY + 8 && y < popUp.height; ++y)
@@ -351,7 +358,13 @@ TEST_F(ThoughtLoomWindowTest, ToolbarItemsFollowTheSelectionAndRunTheirActions)
                 value = std::min(value, static_cast<int>(*std::min_element(popUp.At(x, y), popUp.At(x, y) + 3)));
         return value;
     };
-    EXPECT_LT(darkest(kSubtopicItemY + 13), 80) << "Subtopic";
+    // Once a busy program has drawn the pop-up.
+    EXPECT_TRUE(GuiTest::WaitUntil([&] {
+        if (!program.Screenshot(PathOf("topic-pop-up.png")))
+            return false;
+        popUp = TestSupport::ReadPng(PathOf("topic-pop-up.png"));
+        return darkest(kSubtopicItemY + 13) < 80;
+    }, std::chrono::seconds(10))) << "Subtopic";
     EXPECT_GT(darkest(kSubtopicItemY + 13 + 4 * 27), 100) << "Callout";
     program.ChooseMenuItem(kSubtopicItemX, kSubtopicItemY);
     EXPECT_TRUE(GuiTest::WaitUntil([&] {
