@@ -59,6 +59,11 @@ protected:
         RunCommand({"xclip", "-selection", "clipboard", "-o", "-t", "TARGETS"}, &targets);
         return targets;
     }
+    // Waits until the clipboard offers the type: xclip may take a moment on a busy machine.
+    static bool ClipboardOffers(const std::string& type)
+    {
+        return GuiTest::WaitUntil([&] { return ClipboardTargets().find(type) != std::string::npos; });
+    }
     // Alpha above Beta right of the central topic, pasted from another program; nothing selected.
     // The window keeps its focus and the new map its selected central topic while the other
     // program takes the clipboard: Paste follows the clipboard itself.
@@ -81,9 +86,12 @@ protected:
             std::ofstream out(file, std::ios::binary);
             out << text;
         }
+        OfferFile(file, type);
+    }
+    void OfferFile(const std::string& file, const std::string& type)
+    {
         ASSERT_EQ(0, RunCommand({"sh", "-c", "xclip -selection clipboard -t " + type + " -i '" + file + "' >/dev/null 2>&1"}));
-        // xclip may take a moment to own the clipboard on a busy machine.
-        ASSERT_TRUE(GuiTest::WaitUntil([&] { return ClipboardTargets().find(type) != std::string::npos; })) << ClipboardTargets();
+        ASSERT_TRUE(ClipboardOffers(type)) << ClipboardTargets();
     }
 };
 
@@ -157,9 +165,8 @@ TEST_F(ClipboardWindowTest, RichTextFromAnotherProgramKeepsItsFormats)
     const int redBefore = CountPixels(before, 0, 0, 800, 600, red);
     int redAfter = 0;
     // Once a busy program has drawn the topics.
-    EXPECT_TRUE(GuiTest::WaitUntil([&] {
-        return program.Screenshot(after) && (redAfter = CountPixels(after, 0, 0, 800, 600, red)) - redBefore > 40;
-    }, std::chrono::seconds(10))) << redBefore << " " << redAfter;
+    EXPECT_TRUE(program.ScreenshotUntil(after, [&] { return (redAfter = CountPixels(after, 0, 0, 800, 600, red)) - redBefore > 40; }))
+        << redBefore << " " << redAfter;
 
     const std::string map = PathOf("Rich.tlap");
     SaveAs(program, map);
@@ -181,9 +188,7 @@ TEST_F(ClipboardWindowTest, APictureFromAnotherProgramIsPastedAndCopiedBackAsPng
     const std::vector<uint8_t> png = TestSupport::MakePng(60, 40, std::vector<uint32_t>(60 * 40, 0xFF0000FF), 72.0);
     const std::string file = PathOf("offered.png");
     std::ofstream(file, std::ios::binary).write(reinterpret_cast<const char*>(png.data()), static_cast<std::streamsize>(png.size()));
-    ASSERT_EQ(0, RunCommand({"sh", "-c", "xclip -selection clipboard -t image/png -i '" + file + "' >/dev/null 2>&1"}));
-    // xclip offers the picture once it has started.
-    ASSERT_TRUE(GuiTest::WaitUntil([] { return ClipboardTargets().find("image/png") != std::string::npos; }, std::chrono::seconds(10)));
+    OfferFile(file, "image/png");
     program.FocusWindow("Untitled");
     const std::string before = PathOf("before-picture.png");
     program.Click(100, 100);
@@ -207,14 +212,13 @@ TEST_F(ClipboardWindowTest, APictureFromAnotherProgramIsPastedAndCopiedBackAsPng
     const int redBefore = red(TestSupport::ReadPng(before));
     int redAfter = 0;
     // Once a busy program has drawn it.
-    EXPECT_TRUE(GuiTest::WaitUntil([&] {
-        return program.Screenshot(after) && (redAfter = red(TestSupport::ReadPng(after))) - redBefore > 1500;
-    }, std::chrono::seconds(10))) << redBefore << " " << redAfter;
+    EXPECT_TRUE(program.ScreenshotUntil(after, [&] { return (redAfter = red(TestSupport::ReadPng(after))) - redBefore > 1500; }))
+        << redBefore << " " << redAfter;
 
     // The new topic is selected: copied, other programs read its picture as PNG.
     program.Key("ctrl+c");
     program.Settle();
-    GuiTest::WaitUntil([] { return ClipboardTargets().find("image/png") != std::string::npos; }, std::chrono::seconds(10));
+    ClipboardOffers("image/png");
     const std::string targets = ClipboardTargets();
     EXPECT_NE(std::string::npos, targets.find("image/png")) << targets;
     EXPECT_NE(std::string::npos, targets.find("application/pdf")) << targets;
@@ -350,9 +354,7 @@ TEST_F(ClipboardWindowTest, ATopicDraggedOntoAnotherWithThePointerMovesUnderIt)
     const auto reddish = [](const std::string& png, int x0, int y0, int x1, int y1) {
         return CountPixels(png, x0, y0, x1, y1, [](const unsigned char* p) { return p[0] > 200 && p[0] - p[1] > 40 && p[0] - p[2] > 40; });
     };
-    GuiTest::WaitUntil([&] {
-        return program.Screenshot(during) && reddish(during, 440, 312, 500, 345) > 40 && reddish(during, 505, 318, 620, 340) > 200;
-    }, std::chrono::seconds(10));
+    program.ScreenshotUntil(during, [&] { return reddish(during, 440, 312, 500, 345) > 40 && reddish(during, 505, 318, 620, 340) > 200; });
     EXPECT_EQ(0, reddish(before, 440, 312, 620, 345));
     EXPECT_GT(reddish(during, 440, 312, 500, 345), 40);
     EXPECT_GT(reddish(during, 505, 318, 620, 340), 200);
@@ -406,14 +408,11 @@ TEST_F(ClipboardWindowTest, AnIconDraggedOffATopicWithThePointerLandsOnAnother)
     const int bravoLeft = kBravoX - 25;
     const int bravoRight = kBravoX + 25;
     const std::string during = PathOf("flags-during.png");
-    GuiTest::WaitUntil([&] {
-        return program.Screenshot(during) && red(during, kBravoX - 12, kBravoY - 12, kBravoX + 14, kBravoY + 14) > 10;
-    }, std::chrono::seconds(10));
+    program.ScreenshotUntil(during, [&] { return red(during, kBravoX - 12, kBravoY - 12, kBravoX + 14, kBravoY + 14) > 10; });
     RunCommand({"xdotool", "mouseup", "1"});
     program.Settle();
     const std::string after = PathOf("flags-after.png");
-    GuiTest::WaitUntil([&] { return program.Screenshot(after) && red(after, bravoLeft, kBravoY - 9, bravoRight, kBravoY + 9) > 5; },
-                       std::chrono::seconds(10));
+    program.ScreenshotUntil(after, [&] { return red(after, bravoLeft, kBravoY - 9, bravoRight, kBravoY + 9) > 5; });
     EXPECT_EQ(0, red(before, bravoLeft, kBravoY - 9, bravoRight, kBravoY + 9));
     EXPECT_GT(red(during, kBravoX - 12, kBravoY - 12, kBravoX + 14, kBravoY + 14), 10);
     EXPECT_GT(red(after, bravoLeft, kBravoY - 9, bravoRight, kBravoY + 9), 5);

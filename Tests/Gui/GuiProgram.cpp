@@ -353,6 +353,11 @@ bool GuiProgram::SteadyScreenshot(const std::string& path)
     return taken;
 }
 
+bool GuiProgram::ScreenshotUntil(const std::string& path, const std::function<bool()>& shows, std::chrono::milliseconds limit)
+{
+    return WaitUntil([&] { return Screenshot(path) && shows(); }, limit);
+}
+
 void GuiFolderTest::SetUp()
 {
     m_folder = std::filesystem::temp_directory_path() / (std::string(m_prefix) + "-" + std::to_string(getpid()));

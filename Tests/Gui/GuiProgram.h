@@ -77,6 +77,10 @@ public:
     // A picture of the screen once it has stopped changing, to compare later pictures with: a
     // window just opened on a busy machine can still be drawing.
     bool SteadyScreenshot(const std::string& path);
+    // Takes pictures into the file until the condition, which reads it, holds: a busy program may
+    // draw late. Answers the condition's last answer.
+    bool ScreenshotUntil(const std::string& path, const std::function<bool()>& shows,
+                         std::chrono::milliseconds limit = std::chrono::seconds(10));
 
 private:
     pid_t m_pid = -1;

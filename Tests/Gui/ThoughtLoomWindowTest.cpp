@@ -167,12 +167,10 @@ TEST_F(ThoughtLoomWindowTest, ADragReadLateStillDrawsItsBand)
     TestSupport::TestBitmap band;
     const auto changed = [&](int x, int y) { return !std::equal(before.At(x, y), before.At(x, y) + 3, band.At(x, y)); };
     // Inside the band, once a busy program has drawn it.
-    EXPECT_TRUE(GuiTest::WaitUntil([&] {
-        if (!program.Screenshot(PathOf("band.png")))
-            return false;
+    EXPECT_TRUE(program.ScreenshotUntil(PathOf("band.png"), [&] {
         band = TestSupport::ReadPng(PathOf("band.png"));
         return band.width > 760 && changed(730, 180);
-    }, std::chrono::seconds(10)));
+    }));
     program.MouseUp();
     ASSERT_GT(band.width, 760);
     // Outside it beside its first corner; the map itself stays where it was.
@@ -202,9 +200,8 @@ TEST_F(ThoughtLoomWindowTest, MenusRunTheirActionsFromTheMenuBarAndContextMenus)
     ASSERT_TRUE(program.SteadyScreenshot(PathOf("closed.png")));
     // Whether a menu shows in the rectangle, once a busy program has drawn it.
     const auto menuShows = [&](const char* name, int left, int top, int right, int bottom) {
-        return GuiTest::WaitUntil([&] {
-            return program.Screenshot(PathOf(name)) && changed(PathOf("closed.png"), PathOf(name), left, top, right, bottom) > 2000;
-        }, std::chrono::seconds(10));
+        return program.ScreenshotUntil(PathOf(name),
+                                       [&] { return changed(PathOf("closed.png"), PathOf(name), left, top, right, bottom) > 2000; });
     };
 
     // The menu bar: Insert > Subtopic puts a sub-topic under the central topic.
@@ -359,12 +356,10 @@ TEST_F(ThoughtLoomWindowTest, ToolbarItemsFollowTheSelectionAndRunTheirActions)
         return value;
     };
     // Once a busy program has drawn the pop-up.
-    EXPECT_TRUE(GuiTest::WaitUntil([&] {
-        if (!program.Screenshot(PathOf("topic-pop-up.png")))
-            return false;
+    EXPECT_TRUE(program.ScreenshotUntil(PathOf("topic-pop-up.png"), [&] {
         popUp = TestSupport::ReadPng(PathOf("topic-pop-up.png"));
         return darkest(kSubtopicItemY + 13) < 80;
-    }, std::chrono::seconds(10))) << "Subtopic";
+    })) << "Subtopic";
     EXPECT_GT(darkest(kSubtopicItemY + 13 + 4 * 27), 100) << "Callout";
     program.ChooseMenuItem(kSubtopicItemX, kSubtopicItemY);
     EXPECT_TRUE(GuiTest::WaitUntil([&] {
