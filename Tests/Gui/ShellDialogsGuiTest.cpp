@@ -352,6 +352,25 @@ TEST_F(ShellDialogsGuiTest, TheStartUpAssistantStoresWhetherItShowsAgain)
     }
 }
 
+// Return at once, as a new user presses it: the default button begins a map, and no tutorial
+// takes the key.
+TEST_F(ShellDialogsGuiTest, ReturnInTheStartUpAssistantBeginsAMap)
+{
+    GuiProgram program(Home(), {}, true);
+    ASSERT_TRUE(program.WaitForWindow("Welcome to ThoughtLoom")) << Log();
+    program.FocusWindow("Welcome to ThoughtLoom");
+    program.Key("Return");
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    EXPECT_EQ(0u, program.FindWindow("Welcome to ThoughtLoom"));
+    program.FocusWindow("Untitled");
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+    // The check box was left as it was: the assistant shows again.
+    std::ifstream in(Home() + "/config/ThoughtLoom/ThoughtLoom.conf");
+    const std::string preferences((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    EXPECT_EQ(std::string::npos, preferences.find("StartupDialogPolicy=1")) << preferences;
+}
+
 // A file given at launch opens alone, with no untitled map beside it; the reminder to check for
 // updates still comes at such a launch once its period is over, and its answer starts the
 // period again.

@@ -74,6 +74,10 @@ OktStartupAssistantController::OktStartupAssistantController()
             g_signal_connect(explore, "clicked", G_CALLBACK(OnExplore), this);
             g_signal_connect(tutorial, "clicked", G_CALLBACK(OnTutorial), this);
             g_signal_connect(m_showAtStartupButton, "toggled", G_CALLBACK(OnShowToggled), this);
+            // Return begins a map: a focused button would take it before the default one, so
+            // the panel opens with the begin button focused.
+            if (GObject* begin = gtk_builder_get_object(builder, "beginUsing"))
+                gtk_widget_grab_focus(GTK_WIDGET(begin));
         }
     }
     g_object_unref(builder);
