@@ -9,8 +9,10 @@
 
 #include <unistd.h>
 
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 namespace ThoughtLoomGuiTest {
@@ -207,6 +209,65 @@ TEST_F(InlineEditingTest, ADeadKeyOnTheMapComposesInTheTopicAndSavingKeepsWhatIs
     xml = Save(program, map);
     EXPECT_NE(std::string::npos, xml.find("\xC3\xA9tabcd\"")) << xml.substr(0, 4000);
 
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+// Far down a large map at 400 %, past 32,767 points, F2 shows the text field over the topic:
+// the field's own selection (all of its text) shows, and typing replaces the topic's text.
+TEST_F(InlineEditingTest, TheFieldShowsOverATopicFarDownALargeMap)
+{
+    const std::string map = PathOf("Tall.xtlap");
+    std::ostringstream xml;
+    xml << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+           "<ap:Map xmlns:ap=\"http://schemas.thoughtloom.org/ThoughtLoom/Application/2003\"><ap:OneTopic><ap:Topic>"
+           "<ap:Text PlainText=\"Centre\"><ap:Font/></ap:Text><ap:SubTopics><ap:Topic><ap:Text PlainText=\"Tall\"><ap:Font/></ap:Text>"
+           "<ap:SubTopics>";
+    for (int item = 1; item <= 500; ++item)
+        xml << "<ap:Topic><ap:Text PlainText=\"Item " << item << "\"><ap:Font/></ap:Text></ap:Topic>";
+    xml << "</ap:SubTopics></ap:Topic></ap:SubTopics></ap:Topic></ap:OneTopic>"
+           "<ap:MapViewGroup ViewIndex=\"0\"><ap:ZoomFactor ZoomFactor=\"4.000000\"/></ap:MapViewGroup></ap:Map>";
+    std::ofstream(map) << xml.str();
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("Tall")) << Log();
+    program.FocusWindow("Tall");
+    // The central topic, the main topic, its first sub-topic, its last one.
+    program.Key("ctrl+Home");
+    program.Key("Right");
+    program.Key("Right");
+    program.Key("End");
+    const std::string before = PathOf("TallBefore.png");
+    ASSERT_TRUE(program.SteadyScreenshot(before));
+    // The field's selection colour over the map.
+    const auto selectionPixels = [](const std::string& png) {
+        const TestSupport::TestBitmap shot = TestSupport::ReadPng(png);
+        int count = 0;
+        for (int y = 0; y < shot.height; ++y)
+            for (int x = 0; x < shot.width; ++x) {
+                const unsigned char* p = shot.At(x, y);
+                count += std::abs(p[0] - 53) < 24 && std::abs(p[1] - 132) < 24 && std::abs(p[2] - 228) < 24 ? 1 : 0;
+            }
+        return count;
+    };
+    const int shownBefore = selectionPixels(before);
+    program.Key("F2");
+    const std::string editing = PathOf("TallEditing.png");
+    int shown = 0;
+    EXPECT_TRUE(program.ScreenshotUntil(editing, [&] { return (shown = selectionPixels(editing)) - shownBefore > 200; }))
+        << shownBefore << " " << shown;
+    program.Type("Last");
+    program.Key("Return");
+    EXPECT_EQ(std::string::npos, Log().find("G_MAXINT16")) << Log();
+    const std::string saved = PathOf("Tall.tlap");
+    program.Key("ctrl+shift+s");
+    ASSERT_TRUE(program.WaitForWindow("Save As")) << Log();
+    program.Key("ctrl+a");
+    program.Type(saved);
+    program.Key("Return");
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return !GuiTest::DocumentXml(saved).empty(); })) << Log();
+    const std::string document = GuiTest::DocumentXml(saved);
+    EXPECT_NE(std::string::npos, document.find("\"Last\"")) << Log();
+    EXPECT_EQ(std::string::npos, document.find("\"Item 500\""));
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }

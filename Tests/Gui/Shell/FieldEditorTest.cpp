@@ -536,8 +536,11 @@ TEST_F(FieldEditorWindowTest, TheFieldFollowsItsTopicAfterEveryPropertyChange)
     GtkWidget* widget = field->GetField()->GetWidget();
     const auto expectOverTopic = [&](const char* when) {
         const TlRect text = view->CanvasRectFromMap(CktAppDataModelUtilities::GetTopicTextRect(controller, topic, false));
-        EXPECT_NEAR(text.x, gtk_widget_get_margin_start(widget), 1.0) << when;
-        EXPECT_NEAR(text.y, gtk_widget_get_margin_top(widget), 1.0) << when;
+        Pump(20);
+        double x = -1.0, y = -1.0;
+        EXPECT_TRUE(view->GetCanvas()->GetOverlayWidgetPlace(widget, x, y)) << when;
+        EXPECT_NEAR(text.x, x, 1.0) << when;
+        EXPECT_NEAR(text.y, y, 1.0) << when;
     };
     const auto moveBy = [&](float dx, float dy) {
         CktOffsetCommand move(view->GetInternalDocument(), topic, CktOffsetCommand::kPriorityFirst);

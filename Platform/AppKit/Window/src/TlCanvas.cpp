@@ -262,6 +262,23 @@ struct TlCanvas::Signals {
         gtk_tooltip_set_tip_area(tooltip, &rect);
         return TRUE;
     }
+    // A widget over the canvas is allocated at its place: a margin could not take a place past
+    // 32,767 points, which a large map or a high zoom reaches.
+    static gboolean ChildPosition(GtkOverlay*, GtkWidget* widget, GdkRectangle* allocation, gpointer)
+    {
+        if (g_object_get_data(G_OBJECT(widget), kPlacedKey) == nullptr)
+            return FALSE;
+        GtkRequisition minimum, natural;
+        gtk_widget_get_preferred_size(widget, &minimum, &natural);
+        allocation->x = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), kPlaceXKey));
+        allocation->y = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(widget), kPlaceYKey));
+        allocation->width = std::max(minimum.width, natural.width);
+        allocation->height = std::max(minimum.height, natural.height);
+        return TRUE;
+    }
+    static constexpr const char* kPlacedKey = "tl-canvas-placed";
+    static constexpr const char* kPlaceXKey = "tl-canvas-x";
+    static constexpr const char* kPlaceYKey = "tl-canvas-y";
     static void Realized(GtkWidget* widget, gpointer data)
     {
         auto* canvas = static_cast<TlCanvas*>(data);
@@ -289,6 +306,7 @@ TlCanvas::TlCanvas(TlCanvasDelegate* delegate) : m_delegate(delegate)
     gtk_widget_set_halign(m_overlay, GTK_ALIGN_CENTER);
     gtk_widget_set_valign(m_overlay, GTK_ALIGN_CENTER);
     gtk_container_add(GTK_CONTAINER(m_overlay), m_area);
+    g_signal_connect(m_overlay, "get-child-position", G_CALLBACK(&Signals::ChildPosition), this);
     gtk_widget_add_events(m_area, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_POINTER_MOTION_MASK |
                                       GDK_KEY_PRESS_MASK | GDK_SCROLL_MASK | GDK_SMOOTH_SCROLL_MASK);
     gtk_container_add(GTK_CONTAINER(m_scrolled), m_overlay);
@@ -514,8 +532,21 @@ void TlCanvas::AddOverlayWidget(GtkWidget* widget, double x, double y)
 
 void TlCanvas::MoveOverlayWidget(GtkWidget* widget, double x, double y)
 {
-    gtk_widget_set_margin_start(widget, std::max(0, static_cast<int>(std::lround(x))));
-    gtk_widget_set_margin_top(widget, std::max(0, static_cast<int>(std::lround(y))));
+    const auto place = [](double at) { return static_cast<int>(std::lround(std::clamp(at, 0.0, 1.0e9))); };
+    g_object_set_data(G_OBJECT(widget), Signals::kPlacedKey, GINT_TO_POINTER(1));
+    g_object_set_data(G_OBJECT(widget), Signals::kPlaceXKey, GINT_TO_POINTER(place(x)));
+    g_object_set_data(G_OBJECT(widget), Signals::kPlaceYKey, GINT_TO_POINTER(place(y)));
+    gtk_widget_queue_resize(widget);
+}
+
+bool TlCanvas::GetOverlayWidgetPlace(GtkWidget* widget, double& x, double& y) const
+{
+    int left = 0, top = 0;
+    if (gtk_widget_get_parent(widget) != m_overlay || !gtk_widget_translate_coordinates(widget, m_area, 0, 0, &left, &top))
+        return false;
+    x = left;
+    y = top;
+    return true;
 }
 
 void TlCanvas::RemoveOverlayWidget(GtkWidget* widget)

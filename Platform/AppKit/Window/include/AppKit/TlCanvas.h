@@ -51,6 +51,9 @@ public:
     void AddOverlayWidget(GtkWidget* widget, double x, double y);
     void MoveOverlayWidget(GtkWidget* widget, double x, double y);
     void RemoveOverlayWidget(GtkWidget* widget);
+    // Where the laid-out widget's top-left corner is on the canvas; false when it is not laid
+    // over the canvas or not laid out yet.
+    bool GetOverlayWidgetPlace(GtkWidget* widget, double& x, double& y) const;
     // Drags the items out of the canvas from the input event being handled; returns when the
     // drag has ended, with what its drop did: 0 nothing, 1 move, 2 copy. The picture (PNG bytes),
     // when there is one, follows the pointer: with its place on the canvas it keeps the pointer
