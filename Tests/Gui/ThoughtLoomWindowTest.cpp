@@ -266,6 +266,38 @@ TEST_F(ThoughtLoomWindowTest, CtrlAltDigitsChooseTheLevelOfDetail)
     EXPECT_LT(differing(all, back), 40);
 }
 
+// Ctrl+Shift+0 and Ctrl+Shift+9 from the keyboard, whose shifted digits give other key values:
+// the map zooms to fit, then to the selected topic, each a zoom of its own.
+TEST_F(ThoughtLoomWindowTest, CtrlShiftDigitsZoomToFitTheMapAndTheSelection)
+{
+    const std::string map = PathOf("Zoomed.tlap");
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    for (const char* key : {"Insert", "Return", "Return", "Escape"})
+        program.Key(key);
+    ASSERT_TRUE(SaveUntitledAs(program, map)) << Log();
+    const auto zoomFactor = [&] {
+        std::filesystem::remove(map);
+        program.Key("ctrl+s");
+        GuiTest::WaitUntil([&] { return !GuiTest::DocumentXml(map).empty(); });
+        const std::string xml = GuiTest::DocumentXml(map);
+        const size_t at = xml.find("ZoomFactor=\"");
+        return at == std::string::npos ? std::string("none") : xml.substr(at + 12, xml.find('"', at + 12) - at - 12);
+    };
+    const std::string actual = zoomFactor();
+    program.Key("ctrl+shift+0");
+    const std::string fitted = zoomFactor();
+    EXPECT_NE(actual, fitted) << Log();
+    // The central topic alone: a closer zoom than the whole map's.
+    program.Key("ctrl+Home");
+    program.Key("ctrl+shift+9");
+    const std::string selection = zoomFactor();
+    EXPECT_NE(fitted, selection) << Log();
+    EXPECT_NE(actual, selection) << Log();
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
 // The toolbar and the bottom bar in the window: the find field finds topics with real key
 // presses (Return forwards, Shift+Return backwards), and the toolbar's Topic pop-up, opened with
 // a real click, inserts a sub-topic under the topic found.

@@ -431,74 +431,79 @@ OktMapDocument* OktApplicationDelegate::CurrentDocument() const
     return m_documentController->GetCurrentDocument();
 }
 
+const std::vector<std::pair<std::string, std::vector<std::string>>>& OktApplicationDelegate::Accelerators()
+{
+    // The map windows' actions (OktMapViewActions) take Ctrl-based keys after the desktop's
+    // conventions.
+    static const std::vector<std::pair<std::string, std::vector<std::string>>> accelerators{
+        {"app.new", {"<Primary>n"}},
+        {"app.open", {"<Primary>o"}},
+        {"app.save", {"<Primary>s"}},
+        {"app.save-as", {"<Primary><Shift>s"}},
+        {"app.close", {"<Primary>w"}},
+        {"app.quit", {"<Primary>q"}},
+        {"app.bold", {"<Primary>b"}},
+        {"app.help", {"F1"}},
+        {"win.undo", {"<Primary>z"}},
+        {"win.redo", {"<Primary><Shift>z", "<Primary>y"}},
+        {"win.cut", {"<Primary>x"}},
+        {"win.copy", {"<Primary>c"}},
+        {"win.paste", {"<Primary>v"}},
+        {"win.pasteInside", {"<Primary><Shift>v"}},
+        {"win.selectAll", {"<Primary>a"}},
+        {"win.selectNone", {"<Primary><Shift>a"}},
+        {"win.toggleEditMode", {"F2"}},
+        {"win.insertSubtopic", {"<Primary>Insert"}},
+        {"win.insertSiblingTopicAfter", {"<Primary>Return"}},
+        {"win.insertSiblingTopicBefore", {"<Primary><Shift>Return"}},
+        {"win.insertParentTopic", {"<Primary><Shift>Insert"}},
+        {"win.insertCalloutTopic", {"<Primary><Alt>c"}},
+        {"win.insertFloatingTopic", {"<Primary><Alt>f"}},
+        {"win.insertRelationship", {"<Primary>r"}},
+        {"win.addBoundary", {"<Primary><Shift>b"}},
+        {"win.insertHyperlink", {"<Primary>k"}},
+        {"win.toggleTopicTag", {"<Primary>d"}},
+        {"win.gotoNextTopicTag", {"<Primary>Page_Down"}},
+        {"win.gotoPreviousTopicTag", {"<Primary>Page_Up"}},
+        {"win.focusOnTopic", {"<Primary><Shift>f"}},
+        {"win.cycleLevelOfDetail", {"<Primary>l"}},
+        // The level-of-detail items Central Topic Only, 1 Level, 2 Levels and All Levels.
+        {"win.levelOfDetail-1", {"<Primary><Alt>0"}},
+        {"win.levelOfDetail-2", {"<Primary><Alt>1"}},
+        {"win.levelOfDetail-3", {"<Primary><Alt>2"}},
+        {"win.levelOfDetail-0", {"<Primary><Alt>9"}},
+        {"win.zoomIn", {"<Primary>plus", "<Primary>equal", "<Primary>KP_Add"}},
+        {"win.zoomOut", {"<Primary>minus", "<Primary>KP_Subtract"}},
+        {"win.zoomActualSize", {"<Primary>0", "<Primary>KP_0"}},
+        {"win.scaleToFitAll", {"<Primary><Shift>0"}},
+        {"win.scaleToFitSelection", {"<Primary><Shift>9"}},
+    };
+    return accelerators;
+}
+
 void OktApplicationDelegate::AddActions()
 {
-    struct Entry {
-        const char* name;
-        std::function<void()> action;
-        std::vector<std::string> accelerators;
+    const std::vector<std::pair<const char*, std::function<void()>>> entries{
+        {"new", [this] { NewDocument(); }},
+        {"open", [this] { OpenDocument(); }},
+        {"save", [this] { SaveDocument(); }},
+        {"save-as", [this] { SaveDocumentAs(); }},
+        {"revert", [this] { RevertDocument(); }},
+        {"close", [this] { CloseDocument(); }},
+        {"quit", [this] { Quit(); }},
+        {"bold", [this] { ToggleBold(); }},
+        {"about", [this] { ShowAboutPanel(); }},
+        {"help", [this] { ShowHelp(); }},
+        {"keyboard-shortcuts", [this] { ShowKeyboardShortcutsHelpPage(); }},
+        {"quick-start-guide", [this] { ShowQuickStartGuide(); }},
+        {"support-page", [] { WithApplicationBinder(&CktApplicationCommandBinder::OnOpenSupportPage); }},
+        {"home-page", [] { WithApplicationBinder(&CktApplicationCommandBinder::OnOpenHomePage); }},
+        {"check-for-updates", [] { WithApplicationBinder(&CktApplicationCommandBinder::OnCheckForUpdates); }},
     };
-    const std::vector<Entry> entries{
-        {"new", [this] { NewDocument(); }, {"<Primary>n"}},
-        {"open", [this] { OpenDocument(); }, {"<Primary>o"}},
-        {"save", [this] { SaveDocument(); }, {"<Primary>s"}},
-        {"save-as", [this] { SaveDocumentAs(); }, {"<Primary><Shift>s"}},
-        {"revert", [this] { RevertDocument(); }, {}},
-        {"close", [this] { CloseDocument(); }, {"<Primary>w"}},
-        {"quit", [this] { Quit(); }, {"<Primary>q"}},
-        {"bold", [this] { ToggleBold(); }, {"<Primary>b"}},
-        {"about", [this] { ShowAboutPanel(); }, {}},
-        {"help", [this] { ShowHelp(); }, {"F1"}},
-        {"keyboard-shortcuts", [this] { ShowKeyboardShortcutsHelpPage(); }, {}},
-        {"quick-start-guide", [this] { ShowQuickStartGuide(); }, {}},
-        {"support-page", [] { WithApplicationBinder(&CktApplicationCommandBinder::OnOpenSupportPage); }, {}},
-        {"home-page", [] { WithApplicationBinder(&CktApplicationCommandBinder::OnOpenHomePage); }, {}},
-        {"check-for-updates", [] { WithApplicationBinder(&CktApplicationCommandBinder::OnCheckForUpdates); }, {}},
-    };
-    for (const Entry& entry : entries) {
-        m_application->AddAction(entry.name, entry.action);
-        if (!entry.accelerators.empty())
-            m_application->SetAccelerators(std::string("app.") + entry.name, entry.accelerators);
-    }
-    // The map windows' actions (OktMapViewActions), with Ctrl-based keys after the desktop's
-    // conventions.
-    const std::vector<std::pair<const char*, std::vector<std::string>>> windowKeys{
-        {"undo", {"<Primary>z"}},
-        {"redo", {"<Primary><Shift>z", "<Primary>y"}},
-        {"cut", {"<Primary>x"}},
-        {"copy", {"<Primary>c"}},
-        {"paste", {"<Primary>v"}},
-        {"pasteInside", {"<Primary><Shift>v"}},
-        {"selectAll", {"<Primary>a"}},
-        {"selectNone", {"<Primary><Shift>a"}},
-        {"toggleEditMode", {"F2"}},
-        {"insertSubtopic", {"<Primary>Insert"}},
-        {"insertSiblingTopicAfter", {"<Primary>Return"}},
-        {"insertSiblingTopicBefore", {"<Primary><Shift>Return"}},
-        {"insertParentTopic", {"<Primary><Shift>Insert"}},
-        {"insertCalloutTopic", {"<Primary><Alt>c"}},
-        {"insertFloatingTopic", {"<Primary><Alt>f"}},
-        {"insertRelationship", {"<Primary>r"}},
-        {"addBoundary", {"<Primary><Shift>b"}},
-        {"insertHyperlink", {"<Primary>k"}},
-        {"toggleTopicTag", {"<Primary>d"}},
-        {"gotoNextTopicTag", {"<Primary>Page_Down"}},
-        {"gotoPreviousTopicTag", {"<Primary>Page_Up"}},
-        {"focusOnTopic", {"<Primary><Shift>f"}},
-        {"cycleLevelOfDetail", {"<Primary>l"}},
-        // The level-of-detail items Central Topic Only, 1 Level, 2 Levels and All Levels.
-        {"levelOfDetail-1", {"<Primary><Alt>0"}},
-        {"levelOfDetail-2", {"<Primary><Alt>1"}},
-        {"levelOfDetail-3", {"<Primary><Alt>2"}},
-        {"levelOfDetail-0", {"<Primary><Alt>9"}},
-        {"zoomIn", {"<Primary>plus", "<Primary>equal", "<Primary>KP_Add"}},
-        {"zoomOut", {"<Primary>minus", "<Primary>KP_Subtract"}},
-        {"zoomActualSize", {"<Primary>0", "<Primary>KP_0"}},
-        {"scaleToFitAll", {"<Primary><Shift>0"}},
-        {"scaleToFitSelection", {"<Primary><Shift>9"}},
-    };
-    for (const auto& [name, keys] : windowKeys)
-        m_application->SetAccelerators(std::string("win.") + name, keys);
+    for (const auto& [name, action] : entries)
+        m_application->AddAction(name, action);
+    for (const auto& [name, keys] : Accelerators())
+        m_application->SetAccelerators(name, keys);
 }
 
 void OktApplicationDelegate::InstallActions()

@@ -6,6 +6,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <utility>
 #include <vector>
 
 typedef struct _GtkWindow GtkWindow;
@@ -61,6 +62,9 @@ public:
     // The application's actions take the states IsActionEnabledFor gives for the active
     // document; nothing before the actions are installed.
     static void ValidateApplicationActions();
+    // The keys of the menus' actions: each detailed action name ("app.new", "win.undo") with its
+    // accelerators.
+    static const std::vector<std::pair<std::string, std::vector<std::string>>>& Accelerators();
     // The application's actions and their keys; start-up installs them, tests may too.
     void InstallActions();
 

@@ -27,6 +27,7 @@
 // Last: the X headers define names that clash with the ones above.
 #include <gdk/gdkx.h>
 #include <X11/XKBlib.h>
+#include <X11/keysym.h>
 #include <dlfcn.h>
 
 #include <cmath>
@@ -46,11 +47,13 @@ namespace {
 struct XTest {
     int (*motion)(Display*, int, int, int, unsigned long) = nullptr;
     int (*button)(Display*, unsigned int, int, unsigned long) = nullptr;
+    int (*key)(Display*, unsigned int, int, unsigned long) = nullptr;
     XTest()
     {
         if (void* library = dlopen("libXtst.so.6", RTLD_NOW)) {
             motion = reinterpret_cast<decltype(motion)>(dlsym(library, "XTestFakeMotionEvent"));
             button = reinterpret_cast<decltype(button)>(dlsym(library, "XTestFakeButtonEvent"));
+            key = reinterpret_cast<decltype(key)>(dlsym(library, "XTestFakeKeyEvent"));
         }
     }
 };
@@ -122,6 +125,61 @@ bool ClickWithPointer(GtkWidget* widget, unsigned button)
     xtest.button(display, button, False, 0);
     XFlush(display);
     Pump(200);
+    return true;
+}
+
+bool PressWithKeyboard(GtkWidget* window, const std::string& accelerator)
+{
+    static const XTest xtest;
+    guint keyval = 0;
+    GdkModifierType modifiers = GdkModifierType(0);
+    gtk_accelerator_parse(accelerator.c_str(), &keyval, &modifiers);
+    if (xtest.key == nullptr || xtest.motion == nullptr || keyval == 0)
+        return false;
+    Display* display = GDK_DISPLAY_XDISPLAY(gdk_display_get_default());
+    // The key of the value with the fewest modifiers: a second level needs Shift, or Num Lock
+    // for the keypad's digits.
+    GdkKeymapKey* keys = nullptr;
+    gint count = 0;
+    if (!gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(gdk_display_get_default()), keyval, &keys, &count) || count == 0)
+        return false;
+    GdkKeymapKey chosen = keys[0];
+    for (gint i = 1; i < count; ++i)
+        if (keys[i].group == 0 && (chosen.group != 0 || keys[i].level < chosen.level))
+            chosen = keys[i];
+    g_free(keys);
+    const bool keypadDigit = keyval >= GDK_KEY_KP_0 && keyval <= GDK_KEY_KP_9;
+    std::vector<unsigned> held;
+    if ((modifiers & GDK_CONTROL_MASK) != 0)
+        held.push_back(XKeysymToKeycode(display, XK_Control_L));
+    if ((modifiers & GDK_MOD1_MASK) != 0)
+        held.push_back(XKeysymToKeycode(display, XK_Alt_L));
+    if ((modifiers & GDK_SHIFT_MASK) != 0 || (chosen.level == 1 && !keypadDigit))
+        held.push_back(XKeysymToKeycode(display, XK_Shift_L));
+    const unsigned numLock = chosen.level == 1 && keypadDigit ? XKeysymToKeycode(display, XK_Num_Lock) : 0;
+    // The keys go to the window under the pointer and with the focus.
+    int x = 0, y = 0;
+    MiddleOnScreen(window, x, y);
+    xtest.motion(display, -1, x, y, 0);
+    gtk_window_present(GTK_WINDOW(window));
+    XSetInputFocus(display, GDK_WINDOW_XID(gtk_widget_get_window(window)), RevertToParent, CurrentTime);
+    XSync(display, False);
+    Pump(30);
+    const auto tap = [&](unsigned code) {
+        xtest.key(display, code, True, 0);
+        xtest.key(display, code, False, 0);
+    };
+    if (numLock != 0)
+        tap(numLock);
+    for (unsigned code : held)
+        xtest.key(display, code, True, 0);
+    tap(static_cast<unsigned>(chosen.keycode));
+    for (auto code = held.rbegin(); code != held.rend(); ++code)
+        xtest.key(display, *code, False, 0);
+    if (numLock != 0)
+        tap(numLock);
+    XFlush(display);
+    Pump(60);
     return true;
 }
 

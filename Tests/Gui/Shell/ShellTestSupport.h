@@ -52,6 +52,10 @@ bool DragWithPointer(GtkWidget* from, GtkWidget* to, const std::function<void()>
 // Clicks a button of the pointer in the middle of a shown widget, as a person does on the X
 // server. False when the X server has no input test extension.
 bool ClickWithPointer(GtkWidget* widget, unsigned button = 1);
+// Presses the accelerator ("<Primary><Shift>0") on the X server's keyboard, as a person does,
+// with the window in front and focused: the key values come from the keyboard map. False when
+// the X server has no input test extension or no key for it.
+bool PressWithKeyboard(GtkWidget* window, const std::string& accelerator);
 // Counts the bells rung on the X server from its creation on.
 class BellCounter {
 public:

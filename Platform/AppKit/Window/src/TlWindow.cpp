@@ -4,6 +4,8 @@
 
 #include <gtk/gtk.h>
 
+#include <string>
+
 struct TlWindow::Signals {
     static gboolean Delete(GtkWidget*, GdkEvent*, gpointer data)
     {
@@ -24,9 +26,53 @@ struct TlWindow::Signals {
     static gboolean Key(GtkWidget* widget, GdkEventKey* event, gpointer)
     {
         GtkWidget* focus = gtk_window_get_focus(GTK_WINDOW(widget));
-        if (focus != nullptr && (GTK_IS_TEXT_VIEW(focus) || GTK_IS_ENTRY(focus)))
-            return gtk_window_propagate_key_event(GTK_WINDOW(widget), event);
-        return FALSE;
+        if (focus != nullptr && (GTK_IS_TEXT_VIEW(focus) || GTK_IS_ENTRY(focus)) &&
+            gtk_window_propagate_key_event(GTK_WINDOW(widget), event))
+            return TRUE;
+        return ActivateShiftedAccelerator(GTK_WINDOW(widget), event) ? TRUE : FALSE;
+    }
+    // Shift turns the key of a shortcut such as Ctrl+Shift+0 into another key value (")" on
+    // many keyboards), which the shortcut does not name: the key's own value with the same
+    // modifiers finds it.
+    static bool ActivateShiftedAccelerator(GtkWindow* window, GdkEventKey* event)
+    {
+        const GdkModifierType modifiers = GdkModifierType(event->state & gtk_accelerator_get_default_mod_mask());
+        GtkApplication* application = gtk_window_get_application(window);
+        if (application == nullptr || (modifiers & GDK_SHIFT_MASK) == 0 || (modifiers & (GDK_CONTROL_MASK | GDK_MOD1_MASK)) == 0)
+            return false;
+        GdkKeymap* keymap = gdk_keymap_get_for_display(gtk_widget_get_display(GTK_WIDGET(window)));
+        guint unshifted = 0;
+        if (!gdk_keymap_translate_keyboard_state(keymap, event->hardware_keycode, GdkModifierType(event->state & ~GDK_SHIFT_MASK),
+                                                 event->group, &unshifted, nullptr, nullptr, nullptr) ||
+            unshifted == event->keyval || gdk_keyval_to_lower(event->keyval) == unshifted)
+            return false;
+        gchar* accelerator = gtk_accelerator_name(unshifted, modifiers);
+        gchar** actions = gtk_application_get_actions_for_accel(application, accelerator);
+        g_free(accelerator);
+        bool activated = false;
+        for (gchar** action = actions; action != nullptr && *action != nullptr && !activated; ++action) {
+            gchar* name = nullptr;
+            GVariant* target = nullptr;
+            if (!g_action_parse_detailed_name(*action, &name, &target, nullptr))
+                continue;
+            const std::string detailed = name;
+            GActionGroup* group = nullptr;
+            if (detailed.rfind("win.", 0) == 0)
+                group = G_ACTION_GROUP(window);
+            else if (detailed.rfind("app.", 0) == 0)
+                group = G_ACTION_GROUP(application);
+            const std::string bare = detailed.size() > 4 ? detailed.substr(4) : std::string();
+            if (group != nullptr && g_action_group_has_action(group, bare.c_str()) &&
+                g_action_group_get_action_enabled(group, bare.c_str())) {
+                g_action_group_activate_action(group, bare.c_str(), target);
+                activated = true;
+            }
+            if (target != nullptr)
+                g_variant_unref(target);
+            g_free(name);
+        }
+        g_strfreev(actions);
+        return activated;
     }
 };
 
