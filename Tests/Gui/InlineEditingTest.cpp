@@ -272,4 +272,32 @@ TEST_F(InlineEditingTest, TheFieldShowsOverATopicFarDownALargeMap)
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
+// Escape in the field of a new topic ends editing there, whether the field shows the topic's
+// default text as an empty field (F2) or the user emptied it: the keys after it go to the map,
+// where Return adds the next topic.
+TEST_F(InlineEditingTest, EscapeEndsEditingANewEmptyTopic)
+{
+    const std::string map = PathOf("Escape.tlap");
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    for (const char* key : {"Insert", "F2", "Escape", "Return"})
+        program.Key(key);
+    program.Type("Next");
+    program.Key("Return");
+    program.Key("Return");
+    program.Type("a");
+    program.Key("BackSpace");
+    program.Key("Escape");
+    program.Key("Return");
+    program.Type("Last");
+    program.Key("Return");
+    const std::string xml = Save(program, map);
+    EXPECT_EQ(5, GuiTest::TopicCount(map)) << xml.substr(0, 4000);
+    EXPECT_NE(std::string::npos, xml.find("\"Next\"")) << xml.substr(0, 4000);
+    EXPECT_NE(std::string::npos, xml.find("\"Last\"")) << xml.substr(0, 4000);
+    EXPECT_NE(std::string::npos, xml.find("PlainText=\"\"")) << xml.substr(0, 4000);
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
 }  // namespace ThoughtLoomGuiTest
