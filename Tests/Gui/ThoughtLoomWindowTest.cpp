@@ -16,6 +16,7 @@
 #include <fstream>
 #include <functional>
 #include <string>
+#include <vector>
 
 namespace ThoughtLoomGuiTest {
 
@@ -56,6 +57,9 @@ protected:
     static constexpr int kCalloutItemX = 268, kCalloutItemY = 55;
     static constexpr int kBoldBoxX = 22, kBoldBoxY = 100;
     static constexpr int kApplyX = 315, kApplyY = 174;
+    // A map large enough to keep the program busy, and a place of its window's background.
+    static constexpr int kLargeMainTopics = 40, kLargeSubTopics = 100;
+    static constexpr int kBackgroundX = 60, kBackgroundY = 300;
 
     // How the screen differs from a golden picture; empty when it matches. A loaded machine may
     // show a frame late: the picture is taken until it matches or the time is up.
@@ -296,6 +300,72 @@ TEST_F(ThoughtLoomWindowTest, CtrlShiftDigitsZoomToFitTheMapAndTheSelection)
     EXPECT_NE(actual, selection) << Log();
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+// Work that keeps a large map busy for more than 100 ms shows the busy cursor while it lasts,
+// and a Ctrl+wheel turn made meanwhile is not carried out afterwards on the map the work changed:
+// the zoom stays. Once the work is done, the wheel zooms again.
+TEST_F(ThoughtLoomWindowTest, LongWorkShowsTheBusyCursorAndDropsTheWheelTurnsMadeMeanwhile)
+{
+    const std::string map = PathOf("Large.xtlap");
+    {
+        std::ofstream out(map);
+        out << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+               "<ap:Map xmlns:ap=\"http://schemas.thoughtloom.org/ThoughtLoom/Application/2003\"><ap:OneTopic><ap:Topic>"
+               "<ap:Text PlainText=\"Centre\"><ap:Font/></ap:Text><ap:SubTopics>";
+        for (int main = 1; main <= kLargeMainTopics; ++main) {
+            out << "<ap:Topic><ap:Text PlainText=\"Main " << main << "\"><ap:Font/></ap:Text><ap:SubTopics>";
+            for (int sub = 1; sub <= kLargeSubTopics; ++sub)
+                out << "<ap:Topic><ap:Text PlainText=\"Item " << main << "." << sub << "\"><ap:Font/></ap:Text></ap:Topic>";
+            out << "</ap:SubTopics></ap:Topic>";
+        }
+        out << "</ap:SubTopics></ap:Topic></ap:OneTopic></ap:Map>";
+    }
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("Large")) << Log();
+    program.FocusWindow("Large");
+    program.MoveTo(kBackgroundX, kBackgroundY);
+    const std::string idle = program.Cursor();
+    ASSERT_FALSE(idle.empty());
+    const std::string saved = PathOf("Large.tlap");
+    const auto zoomAfterSaving = [&] {
+        std::filesystem::remove(saved);
+        program.Key("ctrl+s");
+        GuiTest::WaitUntil([&] { return !GuiTest::DocumentXml(saved).empty(); }, std::chrono::seconds(60));
+        const std::string xml = GuiTest::DocumentXml(saved);
+        const size_t at = xml.find("ZoomFactor=\"");
+        return at == std::string::npos ? std::string("none") : xml.substr(at + 12, xml.find('"', at + 12) - at - 12);
+    };
+    program.Key("ctrl+shift+s");
+    ASSERT_TRUE(program.WaitForWindow("Save As")) << Log();
+    program.Key("ctrl+a");
+    program.Type(saved);
+    program.Key("Return");
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return !GuiTest::DocumentXml(saved).empty(); }, std::chrono::seconds(60))) << Log();
+    const std::string before = zoomAfterSaving();
+    const std::vector<std::string> zoomIn{"xdotool", "keydown", "ctrl", "click", "4", "click", "4", "click", "4", "keyup", "ctrl"};
+    // Select All on every topic: the window redraws them all.
+    GuiTest::RunCommand({"xdotool", "key", "ctrl+a"});
+    std::string busy;
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return (busy = program.Cursor()) != idle && !busy.empty(); }, std::chrono::seconds(30)))
+        << Log();
+    GuiTest::RunCommand(zoomIn);
+    EXPECT_TRUE(GuiTest::WaitUntil([&] { return program.Cursor() == idle; }, std::chrono::seconds(60))) << busy;
+    program.Settle();
+    EXPECT_EQ(before, zoomAfterSaving()) << Log();
+    // The program idle (the arrow for a while, as the save is done), the same turns zoom.
+    int idleSamples = 0;
+    GuiTest::WaitUntil(
+        [&] {
+            idleSamples = program.Cursor() == idle ? idleSamples + 1 : 0;
+            return idleSamples >= 6;
+        },
+        std::chrono::seconds(60));
+    GuiTest::RunCommand(zoomIn);
+    program.Settle();
+    EXPECT_NE(before, zoomAfterSaving()) << Log();
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit(std::chrono::seconds(60))) << Log();
 }
 
 // The toolbar and the bottom bar in the window: the find field finds topics with real key

@@ -39,6 +39,7 @@
 
 #include <AppKit/TlAlert.h>
 #include <AppKit/TlApplication.h>
+#include <AppKit/TlBusyPeriods.h>
 #include <AppKit/TlClipboard.h>
 #include <AppKit/TlMenu.h>
 #include <AppKit/TlSpellChecker.h>
@@ -190,6 +191,8 @@ void OktApplicationDelegate::WillFinishLaunching()
         });
     }
     InstallActions();
+    // Long work shows the busy cursor, and the clicks made meanwhile are not carried out later.
+    TlBusyPeriods::Install();
     // The topic menu's spelling guesses come from the desktop's spell checker.
     m_spellChecker = std::make_unique<TlSpellChecker>();
     if (m_spellChecker->IsAvailable()) {

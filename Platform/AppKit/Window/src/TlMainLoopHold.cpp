@@ -1,5 +1,7 @@
 #include "AppKit/TlMainLoopHold.h"
 
+#include "AppKit/TlBusyPeriods.h"
+
 #include <gtk/gtk.h>
 
 #include <deque>
@@ -41,7 +43,7 @@ bool IsHeldType(GdkEventType type)
 
 void PassOn(GdkEvent* event, gpointer)
 {
-    gtk_main_do_event(event);
+    TlBusyPeriods::Deliver(event);
 }
 
 void Dispatch(GdkEvent* event, gpointer)
@@ -50,7 +52,7 @@ void Dispatch(GdkEvent* event, gpointer)
         g_heldEvents.push_back(gdk_event_copy(event));
         return;
     }
-    gtk_main_do_event(event);
+    TlBusyPeriods::Deliver(event);
 }
 
 }  // namespace TlMainLoopHoldDetail
