@@ -67,8 +67,8 @@ public:
     void Drag(int x, int y, int toX, int toY);
     // The same drag read late: the program stops (as a busy program would) while the button goes
     // down and the pointer moves on, then reads the press and the moves together. The button is
-    // left down until MouseUp.
-    void DragWhileStalled(int x, int y, int toX, int toY);
+    // left down until MouseUp, unless released too while the program is stopped.
+    void DragWhileStalled(int x, int y, int toX, int toY, bool released = false);
     void MouseUp();
     // Waits until the program has handled everything sent so far.
     void Settle();

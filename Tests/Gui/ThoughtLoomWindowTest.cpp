@@ -60,6 +60,8 @@ protected:
     // A map large enough to keep the program busy, and a place of its window's background.
     static constexpr int kLargeMainTopics = 40, kLargeSubTopics = 100;
     static constexpr int kBackgroundX = 60, kBackgroundY = 300;
+    // The texts of the two main topics of a map of Centre, Alpha and Bravo.
+    static constexpr int kAlphaX = 445, kAlphaY = 307, kCentreX = 365, kCentreY = 313;
 
     // How the screen differs from a golden picture; empty when it matches. A loaded machine may
     // show a frame late: the picture is taken until it matches or the time is up.
@@ -181,6 +183,97 @@ TEST_F(ThoughtLoomWindowTest, ADragReadLateStillDrawsItsBand)
     EXPECT_TRUE(changed(708, 158));
     EXPECT_FALSE(changed(698, 148));
     EXPECT_FALSE(changed(400, 346)) << "the map moved";
+}
+
+// Each pointer interaction ended in each way a person or the program ends it (the release read
+// late by a busy program, Escape, a modal dialog opening, the inline editor closing) leaves the
+// pointer free: a click on the central topic selects it, and F2 renames it.
+TEST_F(ThoughtLoomWindowTest, EveryWayOfEndingADragLeavesThePointerFree)
+{
+    const std::string map = PathOf("Drag.xtlap");
+    std::ofstream(map) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                          "<ap:Map xmlns:ap=\"http://schemas.thoughtloom.org/ThoughtLoom/Application/2003\"><ap:OneTopic><ap:Topic>"
+                          "<ap:Text PlainText=\"Centre\"><ap:Font/></ap:Text><ap:SubTopics>"
+                          "<ap:Topic><ap:Text PlainText=\"Alpha\"><ap:Font/></ap:Text></ap:Topic>"
+                          "<ap:Topic><ap:Text PlainText=\"Bravo\"><ap:Font/></ap:Text></ap:Topic>"
+                          "</ap:SubTopics></ap:Topic></ap:OneTopic></ap:Map>";
+    const std::string saved = PathOf("Drag.tlap");
+    GuiProgram program(Home(), {map});
+    ASSERT_TRUE(program.WaitForWindow("Drag")) << Log();
+    program.Key("ctrl+shift+s");
+    ASSERT_TRUE(program.WaitForWindow("Save As")) << Log();
+    program.Key("ctrl+a");
+    program.Type(saved);
+    program.Key("Return");
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return !GuiTest::DocumentXml(saved).empty(); })) << Log();
+    const auto press = [](int x, int y, int toX, int toY) {
+        GuiTest::RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1", "mousemove",
+                             std::to_string(x + 4), std::to_string(y + 4), "sleep", "0.1", "mousemove", std::to_string(toX),
+                             std::to_string(toY), "sleep", "0.3"});
+    };
+    const auto release = [&program] { program.MouseUp(); };
+    const auto openDialogAndClose = [&program] {
+        GuiTest::RunCommand({"xdotool", "key", "ctrl+o"});
+        program.WaitForWindow("Open");
+        program.MouseUp();
+        program.Key("Escape");
+        GuiTest::WaitUntil([&] { return program.FindWindow("Open") == 0; });
+    };
+    const struct Ending {
+        const char* name;
+        std::function<void()> run;
+    } endings[] = {
+        {"TopicDragReadLate", [&] { program.DragWhileStalled(kAlphaX, kAlphaY, kAlphaX + 150, kAlphaY + 120, true); }},
+        {"BandReadLate", [&] { program.DragWhileStalled(100, 200, 200, 260, true); }},
+        {"TopicDragEscape",
+         [&] {
+             press(kAlphaX, kAlphaY, kAlphaX + 100, kAlphaY + 80);
+             program.Key("Escape");
+             release();
+         }},
+        {"BandEscape",
+         [&] {
+             press(100, 200, 200, 260);
+             program.Key("Escape");
+             release();
+         }},
+        {"BandDialog",
+         [&] {
+             press(100, 200, 200, 260);
+             openDialogAndClose();
+         }},
+        {"TopicDragDialog",
+         [&] {
+             press(kAlphaX, kAlphaY, kAlphaX + 100, kAlphaY + 80);
+             openDialogAndClose();
+         }},
+        {"EditorClosed",
+         [&] {
+             program.Click(kCentreX, kCentreY);
+             program.Key("F2");
+             press(kCentreX - 10, kCentreY - 4, kCentreX + 10, kCentreY - 4);
+             program.Key("Escape");
+             release();
+         }},
+    };
+    for (const Ending& ending : endings) {
+        ending.run();
+        program.Settle();
+        program.Click(kCentreX, kCentreY);
+        program.Key("F2");
+        program.Type(ending.name);
+        program.Key("Return");
+        std::filesystem::remove(saved);
+        program.Key("ctrl+s");
+        ASSERT_TRUE(GuiTest::WaitUntil([&] { return !GuiTest::DocumentXml(saved).empty(); })) << ending.name << Log();
+        const std::string xml = GuiTest::DocumentXml(saved);
+        EXPECT_NE(std::string::npos, xml.find(std::string("\"") + ending.name + "\"")) << ending.name;
+        EXPECT_NE(std::string::npos, xml.find("\"Alpha\"")) << ending.name;
+        EXPECT_NE(std::string::npos, xml.find("\"Bravo\"")) << ending.name;
+        program.SteadyScreenshot(PathOf((std::string(ending.name) + ".png").c_str()));
+    }
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
 }
 
 // The menu bar and two context menus, opened and chosen from with the mouse: each runs its
