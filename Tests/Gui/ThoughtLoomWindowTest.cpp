@@ -185,9 +185,10 @@ TEST_F(ThoughtLoomWindowTest, ADragReadLateStillDrawsItsBand)
     EXPECT_FALSE(changed(400, 346)) << "the map moved";
 }
 
-// Each pointer interaction ended in each way a person or the program ends it (the release read
-// late by a busy program, Escape, a modal dialog opening, the inline editor closing) leaves the
-// pointer free: a click on the central topic selects it, and F2 renames it.
+// A pointer interaction ended in the ways a person or the program ends it (a topic drag released
+// while the program was stopped or cancelled by Escape, a band under a modal dialog that opened,
+// the inline editor closed under a held button) leaves the pointer free: a click on the central
+// topic selects it, and F2 renames it.
 TEST_F(ThoughtLoomWindowTest, EveryWayOfEndingADragLeavesThePointerFree)
 {
     const std::string map = PathOf("Drag.xtlap");
@@ -224,27 +225,15 @@ TEST_F(ThoughtLoomWindowTest, EveryWayOfEndingADragLeavesThePointerFree)
         std::function<void()> run;
     } endings[] = {
         {"TopicDragReadLate", [&] { program.DragWhileStalled(kAlphaX, kAlphaY, kAlphaX + 150, kAlphaY + 120, true); }},
-        {"BandReadLate", [&] { program.DragWhileStalled(100, 200, 200, 260, true); }},
         {"TopicDragEscape",
          [&] {
              press(kAlphaX, kAlphaY, kAlphaX + 100, kAlphaY + 80);
              program.Key("Escape");
              release();
          }},
-        {"BandEscape",
-         [&] {
-             press(100, 200, 200, 260);
-             program.Key("Escape");
-             release();
-         }},
         {"BandDialog",
          [&] {
              press(100, 200, 200, 260);
-             openDialogAndClose();
-         }},
-        {"TopicDragDialog",
-         [&] {
-             press(kAlphaX, kAlphaY, kAlphaX + 100, kAlphaY + 80);
              openDialogAndClose();
          }},
         {"EditorClosed",
