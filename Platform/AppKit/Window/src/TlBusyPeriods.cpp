@@ -158,15 +158,19 @@ gboolean Mapped(GSignalInvocationHint*, guint, const GValue* values, gpointer)
     return TRUE;
 }
 
-// Pointer input of the last busy period is dropped: a press (with its release and the moves it
-// drags), a wheel turn.
+constexpr const char* kDropsInputKey = "tl-busy-drops-input";
+
+// Pointer input of the last busy period on a map is dropped: a press (with its release and the
+// moves it drags), a wheel turn.
 bool Dropped(GdkEvent* event)
 {
     BusyWatch& watch = *g_busyWatch;
     if (watch.dropUntil == 0)
         return false;
     const uint32_t time = gdk_event_get_time(event);
-    const bool within = time != GDK_CURRENT_TIME && time >= watch.dropFrom && time <= watch.dropUntil;
+    GtkWidget* target = gtk_get_event_widget(event);
+    const bool onMap = target != nullptr && g_object_get_data(G_OBJECT(target), kDropsInputKey) != nullptr;
+    const bool within = onMap && time != GDK_CURRENT_TIME && time >= watch.dropFrom && time <= watch.dropUntil;
     switch (event->type) {
     case GDK_BUTTON_PRESS:
     case GDK_2BUTTON_PRESS:
@@ -238,6 +242,11 @@ void TlBusyPeriods::Deliver(GdkEvent* event)
         return;
     }
     gtk_main_do_event(event);
+}
+
+void TlBusyPeriods::DropsInputOf(GtkWidget* widget)
+{
+    g_object_set_data(G_OBJECT(widget), TlBusyPeriodsDetail::kDropsInputKey, GINT_TO_POINTER(1));
 }
 
 bool TlBusyPeriods::IsInstalled()

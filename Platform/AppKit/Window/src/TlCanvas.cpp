@@ -2,6 +2,7 @@
 
 #include <gdk-pixbuf/gdk-pixbuf.h>
 
+#include "AppKit/TlBusyPeriods.h"
 #include "AppKit/TlDragData.h"
 #include "AppKit/TlKeyMap.h"
 #include "AppKit/TlMainLoopHold.h"
@@ -301,6 +302,7 @@ TlCanvas::TlCanvas(TlCanvasDelegate* delegate) : m_delegate(delegate)
     m_area = gtk_drawing_area_new();
     g_object_ref_sink(m_area);
     gtk_widget_set_can_focus(m_area, TRUE);
+    TlBusyPeriods::DropsInputOf(m_area);
     // The area sits in an overlay that holds the widgets laid over the map (a text field).
     m_overlay = gtk_overlay_new();
     gtk_widget_set_halign(m_overlay, GTK_ALIGN_CENTER);
