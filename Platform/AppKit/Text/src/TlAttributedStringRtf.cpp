@@ -140,6 +140,28 @@ int ColorByte(double component)
     return static_cast<int>(value);
 }
 
+// cp1252 for 0x80..0x9F; the rest of the byte range is Latin-1.
+char16_t FromCodePage(unsigned byte)
+{
+    static const char16_t high[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                      0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    if (byte >= 0x80 && byte < 0xA0)
+        return high[byte - 0x80];
+    return static_cast<char16_t>(byte);
+}
+
+// The cp1252 byte of a character; '?' for one the code page lacks.
+unsigned ToCodePage(char16_t c)
+{
+    if ((c >= 0x20 && c < 0x80) || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (unsigned byte = 0x80; byte < 0xA0; ++byte)
+        if (FromCodePage(byte) == c && c != 0xFFFD)
+            return byte;
+    return '?';
+}
+
 void AppendEscaped(std::string& out, const std::u16string& text, size_t start, size_t end)
 {
     for (size_t i = start; i < end; ++i) {
@@ -160,7 +182,13 @@ void AppendEscaped(std::string& out, const std::u16string& text, size_t start, s
         } else if (c >= 0x20 && c < 0x7F) {
             out += static_cast<char>(c);
         } else {
-            out += "\\u" + std::to_string(static_cast<int16_t>(c)) + "?";
+            // The character, then its code-page byte for readers without Unicode as an escape of
+            // its own: readers that skip by words rather than characters keep the text after it.
+            static const char digits[] = "0123456789abcdef";
+            const unsigned byte = ToCodePage(c);
+            out += "\\u" + std::to_string(static_cast<int16_t>(c)) + "\\'";
+            out += digits[byte >> 4];
+            out += digits[byte & 0xF];
         }
     }
 }
@@ -173,17 +201,6 @@ const char* AlignmentWord(TlTextAlignment alignment)
     case TlTextAlignment::Justified: return "\\qj";
     default: return "\\ql";
     }
-}
-
-// cp1252 for 0x80..0x9F; the rest of the byte range is Latin-1.
-char16_t FromCodePage(unsigned byte)
-{
-    static const char16_t high[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                      0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-    if (byte >= 0x80 && byte < 0xA0)
-        return high[byte - 0x80];
-    return static_cast<char16_t>(byte);
 }
 
 // Shape holds pictures and nothing else that is read.
