@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 namespace TlRtf {
@@ -221,7 +222,18 @@ struct GroupState {
     CharState chars;
     TlTextAlignment alignment = TlTextAlignment::Natural;
     int unicodeSkip = 1;
+    // The paragraph's left indent in twips and its list level (-1 outside lists).
+    long leftIndent = 0;
+    int listLevel = -1;
 };
+
+// How far a paragraph stands in: its left indent, else a list level's usual one.
+int32_t IndentOf(const GroupState& group)
+{
+    if (group.leftIndent > 0)
+        return static_cast<int32_t>(group.leftIndent);
+    return group.listLevel >= 0 ? (group.listLevel + 1) * 720 : 0;
+}
 
 struct ColorEntry {
     int red = -1, green = -1, blue = -1;
@@ -242,6 +254,8 @@ public:
     explicit Reader(const std::string& input) : m_input(input) {}
 
     bool Read(TlAttributedString& result);
+    // Collects the indent of each paragraph read, the text after the last line end included.
+    void CollectIndents(std::vector<int32_t>* indents) { m_pIndents = indents; }
 
 private:
     bool ReadControl();
@@ -286,6 +300,9 @@ private:
     // The depth of the group that holds the picture being read; 0 while none is.
     size_t m_pictureDepth = 0;
     uint64_t m_picturePixels = 0;
+    std::vector<int32_t>* m_pIndents = nullptr;
+    // The indent in effect when the current paragraph's first character came.
+    std::optional<int32_t> m_lineIndent;
 };
 
 bool Reader::Read(TlAttributedString& result)
@@ -342,6 +359,8 @@ bool Reader::Read(TlAttributedString& result)
     if (!m_stack.empty())
         return false;
     Flush();
+    if (m_pIndents != nullptr)
+        m_pIndents->push_back(m_lineIndent.value_or(0));
     return true;
 }
 
@@ -456,7 +475,9 @@ bool Reader::EnterDestination(const std::string& word, bool ignorable)
                                           "colorschememapping", "latentstyles", "listtable", "listoverridetable",
                                           "rsidtbl", "generator", "xmlnstbl", "mmathPr", "expandedcolortbl", "pgdsctbl",
                                           "nonshppict", "annotation", "atnid", "atnauthor", "comment", "datastore",
-                                          "filetbl", "revtbl", "userprops", "NeXTGraphic", "template", "falt", "panose"};
+                                          "filetbl", "revtbl", "userprops", "NeXTGraphic", "template", "falt", "panose",
+                                          // A list item's number or bullet, which the list level stands for.
+                                          "listtext", "pntext", "pn"};
     GroupState& group = m_stack.back();
     if (word == "shppict" || word == "pict") {
         Flush();
@@ -581,8 +602,16 @@ void Reader::HandleFormatWord(const std::string& word, bool hasParameter, long p
         chars.color = static_cast<int>(std::clamp(parameter, 0L, static_cast<long>(kMaxTableEntries)));
     else if (word == "plain")
         chars = CharState{};
-    else if (word == "pard")
+    else if (word == "pard") {
         group.alignment = TlTextAlignment::Natural;
+        group.leftIndent = 0;
+        group.listLevel = -1;
+    } else if ((word == "li" || word == "lin") && hasParameter)
+        group.leftIndent = std::clamp(parameter, 0L, 31680L);
+    else if (word == "ilvl" && hasParameter)
+        group.listLevel = static_cast<int>(std::clamp(parameter, 0L, 8L));
+    else if (word == "ls" && group.listLevel < 0)
+        group.listLevel = 0;
     else if (word == "ql")
         group.alignment = TlTextAlignment::Left;
     else if (word == "qr")
@@ -690,6 +719,14 @@ bool Reader::AppendUnit(char16_t unit)
     }
     if (m_pResult->GetLength() + m_pending.size() >= kMaxTextUnits)
         return false;
+    if (m_pIndents != nullptr) {
+        if (unit == u'\n') {
+            m_pIndents->push_back(m_lineIndent.value_or(IndentOf(group)));
+            m_lineIndent.reset();
+        } else if (!m_lineIndent) {
+            m_lineIndent = IndentOf(group);
+        }
+    }
     if (!m_currentValid) {
         m_currentAttributes = CurrentAttributes();
         m_currentValid = true;
@@ -841,6 +878,17 @@ TlAttributedString TlAttributedString::FromRTF(const std::string& rtf)
     TlAttributedString result;
     ReadRTF(rtf, result);
     return result;
+}
+
+std::vector<int32_t> TlAttributedString::ParagraphIndentsOfRTF(const std::string& rtf)
+{
+    TlAttributedString text;
+    std::vector<int32_t> indents;
+    TlRtf::Reader reader(rtf);
+    reader.CollectIndents(&indents);
+    if (!reader.Read(text))
+        indents.clear();
+    return indents;
 }
 
 bool TlAttributedString::ReadRTF(const std::string& rtf, TlAttributedString& result)
