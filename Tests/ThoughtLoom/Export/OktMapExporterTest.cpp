@@ -430,8 +430,17 @@ TEST_F(OktMapExporterTest, OutsideReadersKeepEveryLetterAndTheDocumentInformatio
     ASSERT_TRUE(Export("Letters.pdf", kUTTypePDF));
     const std::string info = CommandOutput("pdfinfo -enc UTF-8 '" + m_folder + "/Letters.pdf'");
     ASSERT_NE(info, "") << "pdfinfo does not read the export";
-    EXPECT_NE(info.find("Title:          Z\xC3\xBCrich f\xC3\xBCr \xE2\x82\xACuro\n"), std::string::npos) << info;
-    EXPECT_NE(info.find("Author:         Ad\xC3\xA9le Lovelace\n"), std::string::npos) << info;
+    // A field's value: what follows its name and the spaces after it, up to the line's end.
+    const std::string lines = "\n" + info;
+    const auto field = [&lines](const std::string& name) {
+        const size_t at = lines.find("\n" + name + ":");
+        if (at == std::string::npos)
+            return std::string();
+        const size_t start = lines.find_first_not_of(' ', at + name.size() + 2);
+        return lines.substr(start, lines.find('\n', start) - start);
+    };
+    EXPECT_EQ(field("Title"), "Z\xC3\xBCrich f\xC3\xBCr \xE2\x82\xACuro") << info;
+    EXPECT_EQ(field("Author"), "Ad\xC3\xA9le Lovelace") << info;
     const std::string text = CommandOutput("pdftotext -enc UTF-8 '" + m_folder + "/Letters.pdf' -");
     EXPECT_NE(text.find("Z\xC3\xBCrich"), std::string::npos) << text;
 }
