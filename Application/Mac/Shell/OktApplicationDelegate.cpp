@@ -196,6 +196,8 @@ void OktApplicationDelegate::WillFinishLaunching()
     InstallActions();
     // Long work shows the busy cursor, and the clicks made meanwhile are not carried out later.
     TlBusyPeriods::Install();
+    TlApplication::SetWindowIcon("org.thoughtloom.ThoughtLoom", {OktResources::Path("ThoughtLoom-48", "png", "Images"),
+                                                                 OktResources::Path("ThoughtLoom-256", "png", "Images")});
     // The topic menu's spelling guesses come from the desktop's spell checker.
     m_spellChecker = std::make_unique<TlSpellChecker>();
     if (m_spellChecker->IsAvailable()) {
