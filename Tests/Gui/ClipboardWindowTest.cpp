@@ -10,7 +10,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 #include <string>
+#include <thread>
+#include <utility>
 
 namespace ThoughtLoomGuiTest {
 
@@ -63,6 +66,17 @@ protected:
     static bool ClipboardOffers(const std::string& type)
     {
         return GuiTest::WaitUntil([&] { return ClipboardTargets().find(type) != std::string::npos; });
+    }
+    // Gives the new map's window the keyboard and selects its central topic, in the middle of the
+    // window; a click on the empty map first, as a new map starts with the central topic selected.
+    static void SelectCentralTopic(GuiProgram& program)
+    {
+        program.FocusWindow("Untitled");
+        program.Settle();
+        program.Click(100, 100);
+        program.Settle();
+        program.Click(400, 302);
+        program.Settle();
     }
     // Alpha above Beta right of the central topic, pasted from another program; nothing selected.
     // The window keeps its focus and the new map its selected central topic while the other
@@ -119,12 +133,23 @@ TEST_F(ClipboardWindowTest, OutlinesAndBranchesTravelThroughTheDesktopClipboard)
     // The pasted branch is selected: copied, other programs read it as an outline (which shows
     // the levels it was pasted with) and see the program's own clip beside it.
     program.Key("ctrl+c");
+    // Lines end with LF, as a terminal shows them.
     std::string text;
     ASSERT_EQ(0, RunCommand({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, &text)) << Log();
-    EXPECT_EQ("Alpha\r\n  Beta\r\n    Gamma\r\n  Delta", text);
+    EXPECT_EQ("Alpha\n  Beta\n    Gamma\n  Delta", text);
     const std::string targets = ClipboardTargets();
     EXPECT_NE(std::string::npos, targets.find("ThoughtLoomInternal/2005")) << targets;
     EXPECT_NE(std::string::npos, targets.find("text/rtf")) << targets;
+    // The link to the copied topic of the saved map is a file URL with the topic's pointer, then
+    // its title, in UTF-16.
+    std::string moz;
+    ASSERT_EQ(0, RunCommand({"xclip", "-selection", "clipboard", "-o", "-t", "text/x-moz-url"}, &moz)) << Log();
+    std::string link;
+    for (size_t index = 0; index + 1 < moz.size(); index += 2)
+        link += moz[index + 1] == 0 ? moz[index] : '?';
+    EXPECT_EQ(0u, link.find("file:///")) << link;
+    EXPECT_NE(std::string::npos, link.find("/First.tlap#xpointer(")) << link;
+    EXPECT_EQ(link.size() - 6, link.rfind("\nAlpha")) << link;
 
     // A second map takes the branch whole under its central topic.
     // The first map has its name now; the new one is untitled.
@@ -431,6 +456,124 @@ TEST_F(ClipboardWindowTest, AnIconDraggedOffATopicWithThePointerLandsOnAnother)
     EXPECT_NE(std::string::npos, log.find("gDataCache contains: 1 item(s)\n")) << log;
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+// A nested bulleted list as LibreOffice Writer offers it (RTF beside plain text) pastes as its
+// tree, without the bullets.
+TEST_F(ClipboardWindowTest, AListFromAWordProcessorPastesAsItsTree)
+{
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    const auto item = [](int level, const char* text) {
+        const std::string indent = std::to_string(720 * (level + 1));
+        return "\\pard\\plain \\s0\\ilvl" + std::to_string(level) + "\\ls1 \\li" + indent + "\\ri0\\lin" + indent +
+               "\\rin0\\fi-360{\\listtext\\pard\\plain \\u8226\\'95\\tab}\\ilvl" + std::to_string(level) + "\\ls1 \\li" +
+               indent + "{\\rtlch \\ltrch\\loch " + text + "}\n\\par ";
+    };
+    OfferText("{\\rtf1\\ansi\\deff4{\\fonttbl{\\f4\\fswiss Liberation Sans;}}"
+              "{\\*\\listtable{\\list{\\listlevel\\levelnfc23{\\leveltext \\'01\\u8226 ?;}}\\listid1}}\n" +
+                  item(0, "Fruit") + item(1, "Apple") + item(2, "Green") + item(1, "Pear") + item(0, "Bread") + "}",
+              "text/rtf");
+    SelectCentralTopic(program);
+    program.Key("ctrl+v");
+    const std::string map = PathOf("List.tlap");
+    SaveAs(program, map);
+    EXPECT_EQ(6, TopicCount(map)) << Log();
+    const std::string xml = DocumentXml(map);
+    EXPECT_EQ(std::string::npos, xml.find("\xE2\x80\xA2")) << xml;
+    // Apple and Pear under Fruit, Green under Apple: sub-topic lists open between them.
+    const size_t fruit = xml.find("\"Fruit\""), apple = xml.find("\"Apple\""), green = xml.find("\"Green\""),
+                 pear = xml.find("\"Pear\""), bread = xml.find("\"Bread\"");
+    ASSERT_TRUE(fruit < apple && apple < green && green < pear && pear < bread) << xml;
+    EXPECT_NE(std::string::npos, xml.substr(fruit, apple - fruit).find("<ap:SubTopics")) << xml;
+    EXPECT_NE(std::string::npos, xml.substr(apple, green - apple).find("<ap:SubTopics")) << xml;
+    EXPECT_EQ(std::string::npos, xml.substr(pear, bread - pear).find("<ap:SubTopics")) << xml;
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+// While another program offers a list of files, the program reads the clipboard when it changes
+// owner and when the user pastes, not while it waits; the picture of a copied topic has the map's
+// background.
+TEST_F(ClipboardWindowTest, TheClipboardIsReadOnChangeAndPasteOnly)
+{
+    GuiProgram program(Home(), {});
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    const std::string list = PathOf("files.txt");
+    std::ofstream(list, std::ios::binary) << "file://" << PathOf("files.txt") << "\r\n";
+    const std::string log = PathOf("xclip.log");
+    ASSERT_EQ(0, RunCommand({"sh", "-c", "xclip -verbose -selection clipboard -t text/uri-list -i '" + list + "' >'" + log + "' 2>&1 &"}));
+    ASSERT_TRUE(ClipboardOffers("text/uri-list"));
+    // Requests served so far, by what xclip says as it waits for the next one.
+    const auto served = [&] {
+        std::ifstream in(log);
+        std::string line;
+        int count = 0;
+        while (std::getline(in, line))
+            if (line.find("Waiting for selection request number") != std::string::npos)
+                ++count;
+        return count - 1;
+    };
+    SelectCentralTopic(program);
+    const int settled = served();
+    // A while with nothing to do: no read at all (the whole wait is what is measured).
+    std::this_thread::sleep_for(std::chrono::seconds(3));
+    program.Settle();
+    EXPECT_EQ(settled, served()) << Log();
+    // A paste reads what it needs once.
+    program.Key("ctrl+v");
+    program.Settle();
+    EXPECT_LE(served() - settled, 6);
+
+    // The pasted link topic is selected: its picture, copied, has the white of the map's
+    // background in its corner.
+    program.Key("ctrl+c");
+    ASSERT_TRUE(ClipboardOffers("image/png"));
+    const std::string png = PathOf("copied.png");
+    ASSERT_EQ(0, RunCommand({"sh", "-c", "xclip -selection clipboard -o -t image/png >'" + png + "'"}));
+    const TestSupport::TestBitmap picture = TestSupport::ReadPng(png);
+    ASSERT_GT(picture.width, 2);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{picture.width - 1, picture.height - 1}}) {
+        const unsigned char* pixel = picture.At(x, y);
+        EXPECT_EQ(255, pixel[3]) << x << "," << y;
+        EXPECT_GT(pixel[0], 250) << x << "," << y;
+    }
+    SaveAs(program, PathOf("Linked.tlap"));
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+// A copy outlives the program: quitting hands the clipboard to the desktop's clipboard manager.
+TEST_F(ClipboardWindowTest, QuittingHandsTheCopyToTheClipboardManager)
+{
+    const std::string said = PathOf("manager.log");
+    std::string pid;
+    ASSERT_EQ(0, RunCommand({"sh", "-c", std::string("'") + TL_CLIPBOARD_MANAGER + "' >'" + said + "' 2>&1 & echo $!"}, &pid));
+    const auto managerSaid = [&](const std::string& text) {
+        return GuiTest::WaitUntil([&] {
+            std::ifstream in(said);
+            const std::string all((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+            return all.find(text) != std::string::npos;
+        });
+    };
+    ASSERT_TRUE(managerSaid("ready"));
+    {
+        GuiProgram program(Home(), {});
+        ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+        PasteAlphaAndBeta(program);
+        // The central topic with its branch.
+        program.Click(400, 302);
+        program.Key("ctrl+c");
+        ASSERT_TRUE(ClipboardOffers("ThoughtLoomInternal/2005"));
+        SaveAs(program, PathOf("Kept.tlap"));
+        program.Key("ctrl+q");
+        EXPECT_EQ(0, program.WaitForExit()) << Log();
+    }
+    EXPECT_TRUE(managerSaid("saved "));
+    std::string text;
+    EXPECT_EQ(0, RunCommand({"xclip", "-selection", "clipboard", "-o", "-t", "UTF8_STRING"}, &text));
+    EXPECT_NE(std::string::npos, text.find("Alpha\n")) << text;
+    RunCommand({"kill", pid.substr(0, pid.find('\n'))});
 }
 
 }  // namespace ThoughtLoomGuiTest

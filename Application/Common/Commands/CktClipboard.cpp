@@ -79,6 +79,7 @@
 #include "CktXmlName.h"
 #include "TlXmlConstants.h"
 
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <string>
@@ -1500,6 +1501,47 @@ bool CktClipboard::TextToTopics(const CktClipboardTopicPlace& place, CktTopic* b
     return whole && (result == nullptr || result->GetCount() > before_count || !outline.lines.empty());
 }
 
+std::vector<int32_t> CktClipboard::LevelsOfIndents(const std::vector<int32_t>& indents, const std::vector<std::u16string>& lines)
+{
+    // Each indent that a line with text has is one level deeper than the next smaller one; the
+    // first such line is at level 0 and lines left of it too.
+    std::vector<int32_t> used;
+    if (indents.size() != lines.size())
+        return {};
+    for (size_t index = 0; index < lines.size(); ++index)
+        if (!Trimmed(lines[index]).empty() && std::find(used.begin(), used.end(), indents[index]) == used.end())
+            used.push_back(indents[index]);
+    if (used.size() < 2)
+        return {};
+    const int32_t first = used.front();
+    std::sort(used.begin(), used.end());
+    const auto rank = [&](int32_t indent) { return static_cast<int32_t>(std::lower_bound(used.begin(), used.end(), indent) - used.begin()); };
+    std::vector<int32_t> levels(lines.size(), 0);
+    for (size_t index = 0; index < lines.size(); ++index)
+        levels[index] = std::max(0, rank(indents[index]) - rank(first));
+    return levels;
+}
+
+bool CktClipboard::HasOutline(const CString& text)
+{
+    CktOutlineLevels levels;
+    const std::u16string units = ToU16(text);
+    bool seenFirst = false;
+    size_t start = 0;
+    for (size_t at = 0; at <= units.size(); ++at) {
+        if (at < units.size() && units[at] != u'\r' && units[at] != u'\n')
+            continue;
+        const std::u16string line = units.substr(start, at - start);
+        start = at + 1;
+        if (Trimmed(line).empty())
+            continue;
+        if (seenFirst && levels.LevelOf(line) > 0)
+            return true;
+        seenFirst = true;
+    }
+    return false;
+}
+
 bool CktClipboard::RtfToTopics(const CktClipboardTopicPlace& place, CktTopic* before, CktDataModelObjectCollection* result)
 {
     CktAttributedStringFactory* factory = CktAttributedStringFactory::Get();
@@ -1517,22 +1559,35 @@ bool CktClipboard::RtfToTopics(const CktClipboardTopicPlace& place, CktTopic* be
         starts.push_back(start);
         start = at + 1;
     }
-    CktOutlineLevels levels;
+    // Word processors give a list's structure as the paragraphs' indents and list levels;
+    // without them, tabs at the start of the lines give it.
+    std::vector<int32_t> lineLevels = LevelsOfIndents(factory->GetRTFLineIndents(m_rtf), lines);
+    if (lineLevels.empty()) {
+        CktOutlineLevels levels;
+        bool seenFirst = false;
+        lineLevels.assign(lines.size(), 0);
+        for (size_t index = 0; index < lines.size(); ++index) {
+            if (Trimmed(lines[index]).empty())
+                continue;
+            lineLevels[index] = seenFirst ? levels.LevelOf(lines[index]) : 0;
+            if (lineLevels[index] == 0)
+                levels.Reset();
+            seenFirst = true;
+        }
+    }
+    // A flat RTF beside a plain text that has an outline: the text gives the tree.
+    if (std::all_of(lineLevels.begin(), lineLevels.end(), [](int32_t level) { return level == 0; }) && HasOutline(m_text))
+        return TextToTopics(place, before, result);
     std::vector<CktTopic*> lastPerLevel;
-    bool seenFirst = false;
     bool inserted = false;
     for (size_t index = 0; index < lines.size(); ++index) {
         const std::u16string& line = lines[index];
         const std::u16string trimmed = Trimmed(line);
         if (trimmed.empty())
             continue;
-        int32_t level = seenFirst ? levels.LevelOf(line) : 0;
-        if (!seenFirst || level == 0) {
-            levels.Reset();
+        const int32_t level = lineLevels[index];
+        if (level == 0)
             lastPerLevel.clear();
-            seenFirst = true;
-            level = 0;
-        }
         CktTopic* topic = nullptr;
         if (level == 0) {
             topic = AddOutlineTopic(place, before, trimmed, result);

@@ -13,6 +13,7 @@
 #include "EktImageType.h"
 
 #include <cstdint>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -220,6 +221,11 @@ private:
     bool PasteLinkOntoTopic(CktTopic* topic, CktDataModelObjectCollection* result);
     bool TextToTopics(const CktClipboardTopicPlace& place, CktTopic* before, CktDataModelObjectCollection* result);
     bool RtfToTopics(const CktClipboardTopicPlace& place, CktTopic* before, CktDataModelObjectCollection* result);
+    // The outline level of each line from the paragraphs' indents; empty when the lines do not
+    // stand in by two or more amounts.
+    static std::vector<int32_t> LevelsOfIndents(const std::vector<int32_t>& indents, const std::vector<std::u16string>& lines);
+    // Whether the plain text has lines indented under others.
+    static bool HasOutline(const CString& text);
 
     CktDocument* m_pSource = nullptr;
     CktDocument* m_pDestination = nullptr;

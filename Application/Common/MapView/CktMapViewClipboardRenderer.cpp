@@ -15,6 +15,7 @@
 #include "CktOffscreenBitmapCanvas.h"
 #include "CktOffscreenMetafileCanvas.h"
 #include "CktPathUtilities.h"
+#include "CktRGBAColor.h"
 #include "CktStockImages.h"
 #include "CktTaskPercentageMarker.h"
 #include "CktTaskPercentageProperty.h"
@@ -228,8 +229,17 @@ CktGraphicsImage* CktMapViewClipboardRenderer::CreateGraphicsImage(const std::ve
     if (canvas == nullptr)
         return nullptr;
     canvas->BeginDrawing();
-    if (CktGraphicsContext* context = canvas->GetGraphicsContext())
+    if (CktGraphicsContext* context = canvas->GetGraphicsContext()) {
+        // The whole page shows the map's background, as the map's own pictures do, so that the
+        // topic reads on any background it is pasted onto.
+        const float scale = width > 0.0f ? bounds.width / width : 1.0f;
+        const CktFloatRect page(bounds.x - (pageWidth - width) / 2.0f * scale, bounds.y - (pageHeight - height) / 2.0f * scale,
+                                pageWidth * scale, pageHeight * scale);
+        context->FillRect(CktRGBAColor(1.0f, 1.0f, 1.0f, 1.0f), page);
+        context->AddUpdateRect(page);
+        m_pController->GetMapViewRenderer()->DrawBackground(context);
         DrawObject(context, topic, 1.0f, true);
+    }
     canvas->EndDrawing();
     return canvas->CreateImage();
 }

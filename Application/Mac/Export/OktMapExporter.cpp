@@ -3,13 +3,18 @@
 #include "CMemFile.h"
 #include "CktAccumulatedNotesDocument.h"
 #include "CktDocument.h"
+#include "CktDocumentGroupProperty.h"
 #include "CktGraphicsImage.h"
 #include "CktMap.h"
 #include "CktMapViewController.h"
 #include "CktMapViewGroupProperty.h"
+#include "CktGraphicsContext.h"
 #include "CktOffscreenBitmapCanvas.h"
+#include "CktOffscreenMetafileCanvas.h"
 #include "CktTopic.h"
+#include "CktTextProperty.h"
 #include "CktTopicIteratorOptions.h"
+#include "CktUserProperty.h"
 #include "CktView.h"
 #include "CktVisibleTopicsIterator.h"
 #include "CktZoomFactorProperty.h"
@@ -78,6 +83,14 @@ int WriteNewFile(const std::string& path, const std::string& bytes)
     if (close(descriptor) != 0 && error == 0)
         error = errno;
     return error;
+}
+
+// What a new folder gets under the process's file mask.
+mode_t FolderMode()
+{
+    const mode_t mask = umask(0);
+    umask(mask);
+    return 0777 & ~mask;
 }
 
 }  // namespace OktMapExporterDetail
@@ -188,7 +201,11 @@ bool OktMapExporter::ExportRTFD(const CString& path)
     std::string temporary = FolderOf(target) + "/." + target.substr(slash == std::string::npos ? 0 : slash + 1) + ".tmp-XXXXXX";
     if (mkdtemp(temporary.data()) == nullptr)
         return Fail(EktExportError::WriteFailed, path, errno);
-    int error = WriteNewFile(temporary + "/" + kRTFDTextName, rtf);
+    // The temporary folder is private; the document gets the folder permissions the user's
+    // mask gives.
+    int error = chmod(temporary.c_str(), FolderMode()) == 0 ? 0 : errno;
+    if (error == 0)
+        error = WriteNewFile(temporary + "/" + kRTFDTextName, rtf);
     for (size_t index = 0; index < pictures.size() && error == 0; ++index)
         error = WriteNewFile(temporary + "/" + pictures[index].first, pictures[index].second);
     if (error == 0 && !SyncPath(temporary, O_RDONLY | O_DIRECTORY))
@@ -236,7 +253,30 @@ bool OktMapExporter::ExportImage(const CString& path, const CString& type)
     auto* controller = static_cast<CktMapViewController*>(m_pView);
     std::unique_ptr<CktGraphicsImage> image;
     if (type == CString(kUTTypePDF)) {
-        image.reset(controller->CreateMapPDFImage());
+        // The map's title (its central topic's text) and its author describe the document.
+        CString title;
+        if (CktTopic* central = m_pDocument->GetCentralTopic()) {
+            title = central->GetTextProperty()->GetPlainText();
+            CktTextProperty::RemoveCarriageReturns(title);
+        }
+        CString author;
+        if (CktDocumentGroupProperty* group = m_pDocument->GetDocumentGroupProperty())
+            if (!group->GetAuthorProperty()->m_userName.IsNull())
+                author = group->GetAuthorProperty()->m_userName.GetValue();
+        // The map's page as the controller makes it, with the document's information.
+        if (controller->IsLayoutNeeded())
+            controller->Layout();
+        CktFloatRect bounds;
+        controller->GetMapBounds(bounds);
+        const float margin = CktMapViewController::kMapImageMargin;
+        std::unique_ptr<CktOffscreenMetafileCanvas> canvas(CktOffscreenMetafileCanvas::Create(
+            bounds.width + 2 * margin, bounds.height + 2 * margin, CktFloatRect(margin, margin, bounds.width, bounds.height),
+            bounds, CktGraphicsContext::kExport));
+        if (canvas != nullptr) {
+            canvas->SetDocumentInfo(title, author);
+            controller->DrawIntoCanvas(canvas.get(), bounds);
+            image.reset(canvas->CreateImage());
+        }
     } else {
         CktFloatRect bounds;
         controller->GetMapImageBounds(bounds);

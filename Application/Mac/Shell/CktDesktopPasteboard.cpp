@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cstring>
 #include <utility>
 
 namespace CktDesktopPasteboardDetail {
@@ -118,6 +119,86 @@ std::vector<unsigned char> Bytes(const std::string& text)
     return std::vector<unsigned char>(text.begin(), text.end());
 }
 
+// Text for other programs ends its lines with LF, as text does on this desktop.
+std::vector<unsigned char> WithLineFeeds(const std::vector<unsigned char>& text)
+{
+    std::vector<unsigned char> out;
+    out.reserve(text.size());
+    for (size_t index = 0; index < text.size(); ++index)
+        if (!(text[index] == '\r' && index + 1 < text.size() && text[index + 1] == '\n'))
+            out.push_back(text[index]);
+    return out;
+}
+
+std::u16string FromUtf16(const std::vector<unsigned char>& data)
+{
+    std::u16string text;
+    for (size_t index = 0; index + 1 < data.size(); index += 2)
+        text.push_back(static_cast<char16_t>(data[index] | (data[index + 1] << 8)));
+    return text;
+}
+
+void AppendUtf16(std::vector<unsigned char>& data, const std::u16string& text)
+{
+    for (const char16_t unit : text) {
+        data.push_back(static_cast<unsigned char>(unit & 0xFF));
+        data.push_back(static_cast<unsigned char>(unit >> 8));
+    }
+}
+
+// A fragment escaped for a URL: what a fragment may hold stays, the rest as UTF-8 escapes.
+std::string EscapedFragment(const std::string& fragment)
+{
+    static const char hex[] = "0123456789ABCDEF";
+    std::string escaped;
+    for (const char ch : fragment) {
+        const auto c = static_cast<unsigned char>(ch);
+        if (std::isalnum(c) || std::strchr("-._~!$&'()*+,;=:@/?", ch) != nullptr) {
+            escaped.push_back(ch);
+        } else {
+            escaped.push_back('%');
+            escaped.push_back(hex[c >> 4]);
+            escaped.push_back(hex[c & 0xF]);
+        }
+    }
+    return escaped;
+}
+
+// The link as Mozilla's readers take it: an address that is a path (a file, or a topic of a
+// map file) as a file URL, then a line with the title.
+std::vector<unsigned char> MozUrl(const std::vector<unsigned char>& address, const std::string& title)
+{
+    const std::u16string units = FromUtf16(address);
+    std::string url = CString(units.c_str(), static_cast<unsigned long>(units.size())).GetUTF8();
+    if (!url.empty() && url[0] == '/') {
+        // A topic's pointer follows the map's path; any other hash belongs to the path.
+        const size_t hash = url.find("#xpointer(");
+        std::string uri = CktDesktopPasteboard::FileUri(url.substr(0, hash));
+        if (hash != std::string::npos)
+            uri += "#" + EscapedFragment(url.substr(hash + 1));
+        url = uri;
+    }
+    if (!title.empty())
+        url += "\n" + title;
+    const CString text(url.c_str(), static_cast<unsigned long>(url.size()));
+    std::vector<unsigned char> data;
+    AppendUtf16(data, std::u16string(text.GetUTF16Ptr(), static_cast<size_t>(text.GetLength())));
+    return data;
+}
+
+// The first line of the text flavour, the title of a link.
+std::string TitleOf(const std::vector<CktPasteboardItem>& items)
+{
+    for (const CktPasteboardItem& item : items) {
+        if (item.type != CktPasteboard::TypeString)
+            continue;
+        std::string text(item.data.begin(), item.data.end());
+        const size_t end = text.find_first_of("\r\n");
+        return text.substr(0, end);
+    }
+    return std::string();
+}
+
 }  // namespace CktDesktopPasteboardDetail
 
 CktDesktopPasteboard::CktDesktopPasteboard(TlDataOffer* offer, TlClipboard* clipboard) : m_pOffer(offer), m_pClipboard(clipboard)
@@ -189,16 +270,14 @@ std::vector<TlClipboardItem> CktDesktopPasteboard::DesktopItems(const std::vecto
     for (const CktPasteboardItem& item : items) {
         if (item.type == TypeString) {
             for (const char* target : {kUtf8String, kPlainUtf8, kPlain})
-                AddItem(desktop, target, item.data);
+                AddItem(desktop, target, WithLineFeeds(item.data));
         } else if (item.type == CktDataSource::RtfName) {
             AddItem(desktop, "text/rtf", item.data);
             AddItem(desktop, "application/rtf", item.data);
         } else if (item.type == CktDataSource::UrlWName) {
             // UTF-16 in, UTF-16 for the Mozilla type and UTF-8 for the URI list.
-            AddItem(desktop, kMozUrl, item.data);
-            std::u16string url;
-            for (size_t index = 0; index + 1 < item.data.size(); index += 2)
-                url.push_back(static_cast<char16_t>(item.data[index] | (item.data[index + 1] << 8)));
+            AddItem(desktop, kMozUrl, MozUrl(item.data, TitleOf(items)));
+            const std::u16string url = FromUtf16(item.data);
             const CString text(url.c_str(), static_cast<unsigned long>(url.size()));
             // A link to a topic (a map's path and a pointer) is no URI other programs can use.
             if (CktURL::HasScheme(text))
@@ -319,6 +398,26 @@ bool CktDesktopPasteboard::ConvertRead(const std::string& type, const std::strin
                 break;
             }
         }
+        // A link to a topic of a map file comes back as the map's path and the topic's pointer,
+        // as the program writes such links; other URLs stay as they are.
+        const std::u16string units = FromUtf16(data);
+        const std::string url = CString(units.c_str(), static_cast<unsigned long>(units.size())).GetUTF8();
+        if (StartsWithNoCase(url, "file:") && url.find("#xpointer(") != std::string::npos) {
+            const size_t hash = url.find('#');
+            std::vector<std::string> paths;
+            ParseUriList(Bytes(url.substr(0, hash)), &paths, nullptr);
+            std::string fragment;
+            if (paths.empty() || (hash != std::string::npos && !Unescape(url.substr(hash + 1), fragment)))
+                return false;
+            std::string address = paths.front();
+            if (hash != std::string::npos)
+                address += "#" + fragment;
+            if (!IsValidUtf8(Bytes(address)))
+                return false;
+            const CString text(address.c_str(), static_cast<unsigned long>(address.size()));
+            data.clear();
+            AppendUtf16(data, std::u16string(text.GetUTF16Ptr(), static_cast<size_t>(text.GetLength())));
+        }
         return !data.empty();
     }
     if (type == TypeUrl) {
@@ -337,18 +436,61 @@ bool CktDesktopPasteboard::ConvertRead(const std::string& type, const std::strin
 
 bool CktDesktopPasteboard::Write(const std::vector<CktPasteboardItem>& items)
 {
+    ForgetTargets();
     return m_pClipboard != nullptr && m_pClipboard->Offer(DesktopItems(items));
+}
+
+void CktDesktopPasteboard::SetKeepsTargets(bool keep)
+{
+    m_keepTargets = keep;
+    ForgetTargets();
+}
+
+void CktDesktopPasteboard::ForgetTargets()
+{
+    m_haveTargets = false;
+    m_haveTypes = false;
+    m_haveUriList = false;
+    m_targets.clear();
+    m_types.clear();
+    m_uriList.clear();
+}
+
+bool CktDesktopPasteboard::UriList(std::vector<unsigned char>& list)
+{
+    list.clear();
+    const std::vector<std::string>& targets = Targets();
+    if (m_pOffer == nullptr || std::find(targets.begin(), targets.end(), CktDesktopPasteboardDetail::kUriList) == targets.end())
+        return false;
+    if (!m_keepTargets || !m_haveUriList) {
+        m_haveUriList = m_pOffer->Read(CktDesktopPasteboardDetail::kUriList, m_uriList);
+        if (!m_haveUriList)
+            m_uriList.clear();
+    }
+    list = m_uriList;
+    return m_haveUriList;
+}
+
+const std::vector<std::string>& CktDesktopPasteboard::Targets()
+{
+    if (!m_keepTargets || !m_haveTargets) {
+        m_targets = m_pOffer != nullptr ? m_pOffer->GetTargets() : std::vector<std::string>();
+        m_haveTargets = true;
+    }
+    return m_targets;
 }
 
 std::vector<std::string> CktDesktopPasteboard::GetTypes()
 {
     if (m_pOffer == nullptr)
         return {};
-    const std::vector<std::string> targets = m_pOffer->GetTargets();
+    if (m_keepTargets && m_haveTypes)
+        return m_types;
     std::vector<unsigned char> uriList;
-    if (std::find(targets.begin(), targets.end(), CktDesktopPasteboardDetail::kUriList) != targets.end())
-        m_pOffer->Read(CktDesktopPasteboardDetail::kUriList, uriList);
-    return TypesOfTargets(targets, uriList);
+    UriList(uriList);
+    m_types = TypesOfTargets(Targets(), uriList);
+    m_haveTypes = true;
+    return m_types;
 }
 
 bool CktDesktopPasteboard::ReadData(const std::string& type, std::vector<unsigned char>& data)
@@ -356,11 +498,12 @@ bool CktDesktopPasteboard::ReadData(const std::string& type, std::vector<unsigne
     data.clear();
     if (m_pOffer == nullptr)
         return false;
-    const std::vector<std::string> targets = m_pOffer->GetTargets();
+    const std::vector<std::string> targets = Targets();
     for (const std::string& target : TargetsOfType(type)) {
         if (std::find(targets.begin(), targets.end(), target) == targets.end())
             continue;
-        if (m_pOffer->Read(target, data) && ConvertRead(type, target, data))
+        const bool read = target == CktDesktopPasteboardDetail::kUriList ? UriList(data) : m_pOffer->Read(target, data);
+        if (read && ConvertRead(type, target, data))
             return true;
         data.clear();
         return false;
@@ -372,7 +515,7 @@ bool CktDesktopPasteboard::ReadFileNames(std::vector<CString>& fileNames)
 {
     fileNames.clear();
     std::vector<unsigned char> list;
-    if (m_pOffer == nullptr || !m_pOffer->Read(CktDesktopPasteboardDetail::kUriList, list))
+    if (!UriList(list))
         return false;
     std::vector<std::string> paths;
     ParseUriList(list, &paths, nullptr);

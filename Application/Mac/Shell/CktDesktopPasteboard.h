@@ -21,6 +21,12 @@ public:
     bool ReadData(const std::string& type, std::vector<unsigned char>& data) override;
     bool ReadFileNames(std::vector<CString>& fileNames) override;
 
+    // With kept targets, what the offer holds (its targets and its list of files or links) is
+    // read once and kept until ForgetTargets (the clipboard has another owner, or the program
+    // wrote to it); any other data is read anew. Without, every question reads the offer.
+    void SetKeepsTargets(bool keep);
+    void ForgetTargets();
+
     // The desktop's items for the flavours, in their order, each target once.
     static std::vector<TlClipboardItem> DesktopItems(const std::vector<CktPasteboardItem>& items);
     // The flavours that offered targets stand for; the URI list, when offered, tells file names
@@ -39,6 +45,17 @@ public:
     static bool ConvertRead(const std::string& type, const std::string& target, std::vector<unsigned char>& data);
 
 private:
+    const std::vector<std::string>& Targets();
+    // The offered URI list; false when none is offered or it cannot be read.
+    bool UriList(std::vector<unsigned char>& list);
+
     TlDataOffer* m_pOffer;
     TlClipboard* m_pClipboard;
+    bool m_keepTargets = false;
+    bool m_haveTargets = false;
+    bool m_haveTypes = false;
+    bool m_haveUriList = false;
+    std::vector<unsigned char> m_uriList;
+    std::vector<std::string> m_targets;
+    std::vector<std::string> m_types;
 };

@@ -183,8 +183,11 @@ void OktApplicationDelegate::WillFinishLaunching()
     if (TlClipboard* clipboard = TlClipboard::GetDefault()) {
         m_desktopPasteboard = std::make_unique<CktDesktopPasteboard>(clipboard, clipboard);
         CktPasteboard::InstallGeneral(m_desktopPasteboard.get());
+        // What the clipboard offers is read again only once it has another owner.
+        m_desktopPasteboard->SetKeepsTargets(clipboard->TellsOwnerChanges());
         // What Paste can do changes with what any program puts on the clipboard.
         clipboard->SetChangeHandler([this] {
+            m_desktopPasteboard->ForgetTargets();
             for (const std::unique_ptr<OktMapDocument>& document : m_documentController->GetDocuments())
                 if (OktMapWindowController* window = document->GetWindowController())
                     window->ScheduleValidation();
@@ -193,6 +196,8 @@ void OktApplicationDelegate::WillFinishLaunching()
     InstallActions();
     // Long work shows the busy cursor, and the clicks made meanwhile are not carried out later.
     TlBusyPeriods::Install();
+    TlApplication::SetWindowIcon("org.thoughtloom.ThoughtLoom", {OktResources::Path("ThoughtLoom-48", "png", "Images"),
+                                                                 OktResources::Path("ThoughtLoom-256", "png", "Images")});
     // The topic menu's spelling guesses come from the desktop's spell checker.
     m_spellChecker = std::make_unique<TlSpellChecker>();
     if (m_spellChecker->IsAvailable()) {
@@ -382,8 +387,11 @@ void OktApplicationDelegate::WillTerminate()
     OktMapViewContextMenus::SetSpellChecker(nullptr);
     m_spellChecker.reset();
     if (m_desktopPasteboard != nullptr) {
-        if (TlClipboard* clipboard = TlClipboard::GetDefault())
+        if (TlClipboard* clipboard = TlClipboard::GetDefault()) {
             clipboard->SetChangeHandler(nullptr);
+            // A copy outlives the program with the desktop's clipboard manager.
+            clipboard->Store();
+        }
         CktPasteboard::InstallGeneral(nullptr);
         m_desktopPasteboard.reset();
     }

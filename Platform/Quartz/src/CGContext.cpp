@@ -1236,6 +1236,16 @@ void CGContextEndPage(CGContextRef c)
     c->pageOpen = false;
 }
 
+void CGPDFContextSetDocumentInfo(CGContextRef c, const char* title, const char* author)
+{
+    if (c == nullptr || !c->pdf || c->closed)
+        return;
+    if (title != nullptr && title[0] != '\0')
+        cairo_pdf_surface_set_metadata(c->surface, CAIRO_PDF_METADATA_TITLE, title);
+    if (author != nullptr && author[0] != '\0')
+        cairo_pdf_surface_set_metadata(c->surface, CAIRO_PDF_METADATA_AUTHOR, author);
+}
+
 void CGPDFContextClose(CGContextRef c)
 {
     if (c == nullptr || !c->pdf || c->closed)

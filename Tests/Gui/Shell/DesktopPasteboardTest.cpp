@@ -20,6 +20,17 @@ std::string Text(const std::vector<unsigned char>& bytes)
     return std::string(bytes.begin(), bytes.end());
 }
 
+// UTF-16 in host order (little-endian here) of ASCII text, no byte-order mark.
+std::vector<unsigned char> Utf16(const std::string& text)
+{
+    std::vector<unsigned char> bytes;
+    for (const char c : text) {
+        bytes.push_back(static_cast<unsigned char>(c));
+        bytes.push_back(0);
+    }
+    return bytes;
+}
+
 }  // namespace
 
 TEST(CktDesktopPasteboardTest, FlavoursBecomeDesktopTypesInOrderEachOnce)
@@ -41,9 +52,13 @@ TEST(CktDesktopPasteboardTest, FlavoursBecomeDesktopTypesInOrderEachOnce)
                                                "text/plain", "ThoughtLoomInternal/2005", "text/uri-list",
                                                "text/x-moz-url", "image/png"};
     EXPECT_EQ(expected, targets);
-    EXPECT_EQ("root\r\n  a b", Text(items[2].data));
+    // Lines end with LF for other programs; the program's own clip keeps its bytes.
+    for (size_t index : {2u, 3u, 4u})
+        EXPECT_EQ("root\n  a b", Text(items[index].data)) << targets[index];
+    EXPECT_EQ("TLIC", Text(items[5].data));
     EXPECT_EQ("file:///tmp/a%20b.png\r\nfile:///tmp/c%23d\r\n", Text(items[6].data));
-    EXPECT_EQ(url.data, items[7].data);
+    // The link, then the first line of the text as its title.
+    EXPECT_EQ(Utf16("http:x\nroot"), items[7].data);
 
     const std::vector<TlClipboardItem> link = CktDesktopPasteboard::DesktopItems({url});
     ASSERT_EQ(2u, link.size());
@@ -121,5 +136,44 @@ TEST(CktDesktopPasteboardTest, ReadBytesAreCheckedAndConverted)
         if (c.ok && ok) {
             EXPECT_EQ(c.out, data) << c.type << " from " << c.target;
         }
+    }
+}
+
+// A link to a file or to a topic of a map file reaches other programs as a file URL with the
+// topic's pointer as its fragment; a topic's link comes back to the program as the address it
+// wrote, any other link as the URL.
+TEST(CktDesktopPasteboardTest, LinksToFilesTravelAsFileUrlsAndComeBackAsPaths)
+{
+    struct Case {
+        std::string address;
+        std::string title;
+        std::string moz;
+        std::string back;
+    };
+    const std::vector<Case> cases = {
+        {"/tmp/My Map.tlap#xpointer(/descendant-or-self::ap:Topic[@OId='a b'])", "Alpha",
+         "file:///tmp/My%20Map.tlap#xpointer(/descendant-or-self::ap:Topic%5B@OId='a%20b'%5D)\nAlpha",
+         "/tmp/My Map.tlap#xpointer(/descendant-or-self::ap:Topic[@OId='a b'])"},
+        {"/tmp/c#d/e.png", "", "file:///tmp/c%23d/e.png", "file:///tmp/c%23d/e.png"},
+        {"https://example.org/a?b#c", "Site", "https://example.org/a?b#c\nSite", "https://example.org/a?b#c"},
+        // No file to point at: an untitled map's topic.
+        {"#xpointer(x)", "", "#xpointer(x)", "#xpointer(x)"},
+    };
+    for (const Case& c : cases) {
+        std::vector<CktPasteboardItem> flavours = {{CktDataSource::UrlWName, Utf16(c.address), {}}};
+        if (!c.title.empty())
+            flavours.push_back({CktPasteboard::TypeString, Bytes(c.title + "\r\n  sub"), {}});
+        const std::vector<TlClipboardItem> items = CktDesktopPasteboard::DesktopItems(flavours);
+        ASSERT_FALSE(items.empty());
+        ASSERT_EQ("text/x-moz-url", items[0].target);
+        EXPECT_EQ(Utf16(c.moz), items[0].data) << c.address;
+        std::vector<unsigned char> read = items[0].data;
+        ASSERT_TRUE(CktDesktopPasteboard::ConvertRead(CktDataSource::UrlWName, "text/x-moz-url", read)) << c.address;
+        EXPECT_EQ(Utf16(c.back), read) << c.moz;
+    }
+    // A topic's link on another host, or with a broken escape, is no link.
+    for (const char* bad : {"file://host/m.tlap#xpointer(x)", "file:///tmp/a.tlap#xpointer(%2"}) {
+        std::vector<unsigned char> read = Utf16(bad);
+        EXPECT_FALSE(CktDesktopPasteboard::ConvertRead(CktDataSource::UrlWName, "text/x-moz-url", read)) << bad;
     }
 }

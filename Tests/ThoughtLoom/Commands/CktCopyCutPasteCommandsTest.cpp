@@ -291,6 +291,52 @@ TEST_F(CktCopyCutPasteCommandsTest, OutlinesTravelBothWays)
     EXPECT_EQ(Tree(FindTopic(fromText->GetObjectId())), "P(root(a(a1),b))");
 }
 
+// Lists from word processors: the list levels and left indents of the paragraphs give the tree
+// and the bullets stay out of the topics. A flat RTF beside an indented plain text takes the
+// text's tree; a flat RTF beside flat text stays flat.
+TEST_F(CktCopyCutPasteCommandsTest, ListsFromWordProcessorsPasteAsTheirTree)
+{
+    // What LibreOffice Writer offers for a nested bulleted list, cut down.
+    const auto item = [](int level, const char* text) {
+        const std::string indent = std::to_string(720 * (level + 1));
+        return "\\pard\\plain \\s0\\ilvl" + std::to_string(level) + "\\ls1 \\li" + indent + "\\ri0\\lin" + indent +
+               "\\rin0\\fi-360{\\listtext\\pard\\plain \\u8226\\'95\\tab}\\ilvl" + std::to_string(level) +
+               "\\ls1 \\li" + indent + "{\\rtlch \\ltrch\\loch " + text + "}\n\\par ";
+    };
+    const std::string head = "{\\rtf1\\ansi\\deff4{\\fonttbl{\\f4\\fswiss Liberation Sans;}}"
+                             "{\\*\\listtable{\\list\\listtemplateid1{\\listlevel\\levelnfc23{\\leveltext \\'01\\u8226 ?;}"
+                             "{\\levelnumbers;}\\fi-360\\li720}\\listid1}}{\\*\\listoverridetable{\\listoverride\\listid1"
+                             "\\listoverridecount0\\ls1}}\n";
+    const std::string list = head + item(0, "Fruit") + item(1, "Apple") + item(2, "Green") + item(1, "Pear") + item(0, "Bread") +
+                             "\\pard\\plain Note\\par}";
+    // Word's older list form, with the bullet in a paragraph-number text and indents only.
+    const std::string older = "{\\rtf1\\ansi{\\fonttbl\\f0 Arial;}\\f0 Title\\par"
+                              "\\pard\\li720{\\pntext\\f1\\'b7\\tab}{\\*\\pn\\pnlvlblt{\\pntxtb\\'b7}}One\\par"
+                              "\\pard\\li1440{\\pntext\\f1\\'b7\\tab}Two\\par\\pard\\li720 Three\\par}";
+    const std::string flat = "{\\rtf1\\ansi{\\fonttbl\\f0 Arial;}\\f0 A\\par B\\par C\\par}";
+    struct Case {
+        std::string rtf;
+        std::string text;
+        const char* tree;
+    };
+    const std::vector<Case> cases = {
+        {list, "", "T(Fruit(Apple(Green),Pear),Bread,Note)"},
+        {older, "", "T(Title(One(Two),Three))"},
+        {flat, "A\n\tB\n\tC", "T(A(B,C))"},
+        {flat, "A\nB\nC", "T(A,B,C)"},
+    };
+    for (const Case& test : cases) {
+        CktTopic* target = Add(m_central, u"T");
+        const CktId targetId = target->GetObjectId();
+        std::vector<CktPasteboardItem> items = {{CktDataSource::RtfName, {test.rtf.begin(), test.rtf.end()}, {}}};
+        if (!test.text.empty())
+            items.push_back({CktPasteboard::TypeString, {test.text.begin(), test.text.end()}, {}});
+        m_pasteboard.Write(items);
+        ASSERT_TRUE(Paste(target, CktPasteCommand::kPasteAsSubTopics)) << test.tree;
+        EXPECT_EQ(Tree(FindTopic(targetId)), test.tree) << test.rtf;
+    }
+}
+
 // Pasted RTF keeps its character formats: each topic takes the formats of its own line, past
 // the indentation, and a boundary's summary topic those of the trimmed text.
 TEST_F(CktCopyCutPasteCommandsTest, PastedRtfKeepsItsCharacterFormats)

@@ -7,6 +7,8 @@
 #include "CString.h"
 #include "CktCollapsedProperty.h"
 #include "CktDocument.h"
+#include "CktDocumentGroupProperty.h"
+#include "CktUserProperty.h"
 #include "CktExportFileChooser.h"
 #include "CktMapViewController.h"
 #include "CMemFile.h"
@@ -400,6 +402,47 @@ TEST_F(OktMapExporterTest, ExportsAreMadeAsTheUmaskSaysAndKeepTheModeTheyReplace
     ASSERT_TRUE(Export("Shared.pdf", kUTTypePDF));
     ASSERT_EQ(stat(path.c_str(), &written), 0);
     EXPECT_EQ(written.st_mode & 07777, 0604u);
+
+    // An RTFD folder, made under a private temporary name, too.
+    const mode_t before = umask(027);
+    const bool folder = Export("Shared.rtfd", OktMapExporter::kRTFDType);
+    umask(before);
+    ASSERT_TRUE(folder);
+    ASSERT_EQ(stat((m_folder + "/Shared.rtfd").c_str(), &written), 0);
+    EXPECT_EQ(written.st_mode & 07777, 0750u);
+}
+
+// Letters beyond ASCII reach RTF readers that skip the fallback of a Unicode character by words
+// (unrtf), and the PDF says the map's title and its author to PDF readers (poppler).
+TEST_F(OktMapExporterTest, OutsideReadersKeepEveryLetterAndTheDocumentInformation)
+{
+    SetText(m_central, u"Z\u00FCrich f\u00FCr \u20ACuro");
+    SetText(m_main, u"Na\u00EFve \u65E5\u672C end");
+    m_document->GetDocumentGroupProperty()->GetAuthorProperty()->m_userName.SetValue(CString(u"Ad\u00E9le Lovelace"));
+    m_controller->Layout();
+    ASSERT_TRUE(Export("Letters.rtf", OktMapExporter::kRTFType));
+    if (CommandOutput("unrtf --version 2>&1; true").find("0.") == std::string::npos)
+        GTEST_SKIP() << "unrtf is not installed";
+    const std::string html = CommandOutput("unrtf --html '" + m_folder + "/Letters.rtf' 2>/dev/null");
+    for (const char* expected : {"Z&uuml;rich f&uuml;r &euro;uro", "Na&iuml;ve &#26085;&#26412; end"})
+        EXPECT_NE(html.find(expected), std::string::npos) << expected << "\n" << html;
+
+    ASSERT_TRUE(Export("Letters.pdf", kUTTypePDF));
+    const std::string info = CommandOutput("pdfinfo -enc UTF-8 '" + m_folder + "/Letters.pdf'");
+    ASSERT_NE(info, "") << "pdfinfo does not read the export";
+    // A field's value: what follows its name and the spaces after it, up to the line's end.
+    const std::string lines = "\n" + info;
+    const auto field = [&lines](const std::string& name) {
+        const size_t at = lines.find("\n" + name + ":");
+        if (at == std::string::npos)
+            return std::string();
+        const size_t start = lines.find_first_not_of(' ', at + name.size() + 2);
+        return lines.substr(start, lines.find('\n', start) - start);
+    };
+    EXPECT_EQ(field("Title"), "Z\xC3\xBCrich f\xC3\xBCr \xE2\x82\xACuro") << info;
+    EXPECT_EQ(field("Author"), "Ad\xC3\xA9le Lovelace") << info;
+    const std::string text = CommandOutput("pdftotext -enc UTF-8 '" + m_folder + "/Letters.pdf' -");
+    EXPECT_NE(text.find("Z\xC3\xBCrich"), std::string::npos) << text;
 }
 
 TEST_F(OktMapExporterTest, FailuresLeaveNoFileAndTheOldOneWhole)

@@ -3,6 +3,10 @@
 #include "Commands/CommandTestFixture.h"
 
 #include "CktAppDataModelUtilities.h"
+#include "CktBackgroundFillProperty.h"
+#include "CktDocument.h"
+#include "CktMap.h"
+#include "CktStyleGroupProperty.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktGraphicsContext.h"
@@ -23,6 +27,7 @@
 #include <filesystem>
 #include <memory>
 #include <string>
+#include <utility>
 #include <unistd.h>
 #include <vector>
 
@@ -38,6 +43,19 @@ protected:
     std::unique_ptr<CktGraphicsImage> PictureOf(CktDataModelObject* object)
     {
         return std::unique_ptr<CktGraphicsImage>(m_controller->GetClipboardRenderer()->CreateGraphicsImage({object}));
+    }
+    // The picture drawn into a bitmap of w x h pixels (RGBA, alpha last).
+    static std::unique_ptr<CktQuartzBitmapCanvas> Drawn(CktGraphicsImage* picture, int32_t w, int32_t h)
+    {
+        const CktFloatRect whole(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
+        std::unique_ptr<CktQuartzBitmapCanvas> canvas(
+            static_cast<CktQuartzBitmapCanvas*>(CktOffscreenBitmapCanvas::Create(w, h, 0, 0, w, h, whole, CktGraphicsContext::kExport)));
+        if (canvas != nullptr) {
+            canvas->BeginDrawing();
+            picture->Draw(canvas->GetGraphicsContext(), whole);
+            canvas->EndDrawing();
+        }
+        return canvas;
     }
 };
 
@@ -105,18 +123,44 @@ TEST_F(CktMapViewClipboardRendererTest, ACopiedTopicsPageHoldsItsSubTopics)
         if (topic == alpha) {
             // The sub-topics are drawn: the right part of the page, beside the topic, is not empty.
             const int32_t w = static_cast<int32_t>(expected.width), h = static_cast<int32_t>(expected.height);
-            const CktFloatRect whole(0.0f, 0.0f, static_cast<float>(w), static_cast<float>(h));
-            std::unique_ptr<CktQuartzBitmapCanvas> canvas(
-                static_cast<CktQuartzBitmapCanvas*>(CktOffscreenBitmapCanvas::Create(w, h, 0, 0, w, h, whole, CktGraphicsContext::kExport)));
+            std::unique_ptr<CktQuartzBitmapCanvas> canvas = Drawn(picture.get(), w, h);
             ASSERT_NE(nullptr, canvas);
-            canvas->BeginDrawing();
-            picture->Draw(canvas->GetGraphicsContext(), whole);
-            canvas->EndDrawing();
             int drawn = 0;
             for (int32_t y = 0; y < h; ++y)
                 for (int32_t x = w * 6 / 10; x < w; ++x)
                     drawn += canvas->GetPixels()[static_cast<size_t>(y) * canvas->GetBytesPerRow() + static_cast<size_t>(x) * 4 + 3] != 0;
             EXPECT_GT(drawn, 20);
+        }
+    }
+}
+
+// A copied topic's page has the map's background, margins included, so that its lines and text
+// show wherever it is pasted: the background colour when the map has one, else white.
+TEST_F(CktMapViewClipboardRendererTest, ACopiedTopicsPageHasTheMapsBackground)
+{
+    CktTopic* alpha = Add(m_central, u"Alpha");
+    CktBackgroundFillProperty* fill = m_document->GetMap()->GetStyleGroupProperty()->GetBackgroundFillProperty();
+    for (const uint32_t background : {0xFF203040u, 0u}) {
+        SCOPED_TRACE(background);
+        if (background != 0)
+            fill->m_fillColor.SetValue(background);
+        else
+            fill->m_fillColor.SetNull();
+        m_controller->Layout();
+        std::unique_ptr<CktGraphicsImage> picture = PictureOf(alpha);
+        ASSERT_NE(nullptr, picture);
+        const int32_t w = static_cast<int32_t>(picture->GetSize().width * kPointsPerMillimetre);
+        const int32_t h = static_cast<int32_t>(picture->GetSize().height * kPointsPerMillimetre);
+        std::unique_ptr<CktQuartzBitmapCanvas> canvas = Drawn(picture.get(), w, h);
+        ASSERT_NE(nullptr, canvas);
+        const uint32_t expected = background != 0 ? background : 0xFFFFFFFFu;
+        // The four corners, in the margin around the topic.
+        for (const auto& [x, y] : {std::pair{1, 1}, std::pair{w - 2, 1}, std::pair{1, h - 2}, std::pair{w - 2, h - 2}}) {
+            const uint8_t* pixel = canvas->GetPixels() + static_cast<size_t>(y) * canvas->GetBytesPerRow() + static_cast<size_t>(x) * 4;
+            EXPECT_EQ(255, pixel[3]) << x << "," << y;
+            EXPECT_NEAR((expected >> 16) & 0xFF, pixel[0], 2) << x << "," << y;
+            EXPECT_NEAR((expected >> 8) & 0xFF, pixel[1], 2) << x << "," << y;
+            EXPECT_NEAR(expected & 0xFF, pixel[2], 2) << x << "," << y;
         }
     }
 }

@@ -23,3 +23,8 @@ void CktAttributedStringFactory::Install(CktAttributedStringFactory* factory)
 {
     CktAttributedStringFactoryDetail::g_installed = factory;
 }
+
+std::vector<int32_t> CktAttributedStringFactory::GetRTFLineIndents(const CString&)
+{
+    return {};
+}

@@ -6,7 +6,9 @@
 #include "AppKit/TlAttributedString.h"
 #include "CString.h"
 
+#include <cstdint>
 #include <optional>
+#include <vector>
 
 class CktCharFormatArray;
 class CktTextProperty;
@@ -29,6 +31,9 @@ public:
     virtual std::optional<TlFont> GetFont(CktTextProperty* text) = 0;
     // The plain text of the RTF; appends one format a character of every run that has a font.
     virtual CString CreateTextPropertyFromRTF(const CString& rtf, CktCharFormatArray* formats) = 0;
+    // How far each line of that plain text stands in (its paragraph's left indent, list levels
+    // counted as indents), in the order of the lines; empty when the RTF says nothing of it.
+    virtual std::vector<int32_t> GetRTFLineIndents(const CString& rtf);
 
     // The installed factory, or none.
     static CktAttributedStringFactory* Get();

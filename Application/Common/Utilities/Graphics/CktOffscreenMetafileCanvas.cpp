@@ -7,3 +7,5 @@ CktOffscreenMetafileCanvas::CktOffscreenMetafileCanvas(float width, float height
 }
 
 CktFloatSize CktOffscreenMetafileCanvas::GetSize() const { return CktFloatSize{m_width, m_height}; }
+
+void CktOffscreenMetafileCanvas::SetDocumentInfo(const CString&, const CString&) {}

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "CString.h"
 #include "CktFloatRect.h"
 #include "CktFloatSize.h"
 #include "CktOffscreenCanvas.h"
@@ -19,6 +20,8 @@ public:
 
     // Points.
     virtual CktFloatSize GetSize() const;
+    // The title and author the document carries; canvases without such fields ignore them.
+    virtual void SetDocumentInfo(const CString& title, const CString& author);
 
 protected:
     float m_width;

@@ -24,6 +24,11 @@ std::optional<TlFont> CktCocoaAttributedStringFactory::GetFont(CktTextProperty* 
     return CktCocoaTextUtilities::GetFont(nullptr, text);
 }
 
+std::vector<int32_t> CktCocoaAttributedStringFactory::GetRTFLineIndents(const CString& rtf)
+{
+    return TlAttributedString::ParagraphIndentsOfRTF(rtf.GetUTF8());
+}
+
 CString CktCocoaAttributedStringFactory::CreateTextPropertyFromRTF(const CString& rtf, CktCharFormatArray* formats)
 {
     return CktCocoaTextUtilities::CreateTextPropertyFromRTF(rtf, formats);

@@ -9,4 +9,5 @@ public:
     TlAttributedString CreateMeasuredString(CktTextProperty* text, bool& painted) override;
     std::optional<TlFont> GetFont(CktTextProperty* text) override;
     CString CreateTextPropertyFromRTF(const CString& rtf, CktCharFormatArray* formats) override;
+    std::vector<int32_t> GetRTFLineIndents(const CString& rtf) override;
 };

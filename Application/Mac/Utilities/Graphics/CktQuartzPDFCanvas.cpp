@@ -5,6 +5,7 @@
 #include "CktQuartzPDFGraphicsImage.h"
 
 #include <Quartz/CGContext.h>
+#include <Quartz/QuartzCairo.h>
 #include <cmath>
 
 namespace CktQuartzPDFCanvasDetail {
@@ -79,6 +80,12 @@ bool CktQuartzPDFCanvas::Initialize()
     SetGraphicsContext(context);
     m_pageOpen = true;
     return true;
+}
+
+void CktQuartzPDFCanvas::SetDocumentInfo(const CString& title, const CString& author)
+{
+    if (m_context != nullptr)
+        CGPDFContextSetDocumentInfo(m_context, title.GetUTF8().c_str(), author.GetUTF8().c_str());
 }
 
 void CktQuartzPDFCanvas::EndDrawing()

@@ -18,6 +18,7 @@ public:
     ~CktQuartzPDFCanvas() override;
 
     bool Initialize() override;
+    void SetDocumentInfo(const CString& title, const CString& author) override;
     // Closes the page too.
     void EndDrawing() override;
     // Closes the page when it is open.

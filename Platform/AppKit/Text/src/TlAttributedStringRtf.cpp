@@ -13,6 +13,7 @@
 #include <cstring>
 #include <map>
 #include <memory>
+#include <optional>
 #include <tuple>
 
 namespace TlRtf {
@@ -140,6 +141,28 @@ int ColorByte(double component)
     return static_cast<int>(value);
 }
 
+// cp1252 for 0x80..0x9F; the rest of the byte range is Latin-1.
+char16_t FromCodePage(unsigned byte)
+{
+    static const char16_t high[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
+                                      0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
+                                      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
+    if (byte >= 0x80 && byte < 0xA0)
+        return high[byte - 0x80];
+    return static_cast<char16_t>(byte);
+}
+
+// The cp1252 byte of a character; '?' for one the code page lacks.
+unsigned ToCodePage(char16_t c)
+{
+    if ((c >= 0x20 && c < 0x80) || (c >= 0xA0 && c <= 0xFF))
+        return c;
+    for (unsigned byte = 0x80; byte < 0xA0; ++byte)
+        if (FromCodePage(byte) == c && c != 0xFFFD)
+            return byte;
+    return '?';
+}
+
 void AppendEscaped(std::string& out, const std::u16string& text, size_t start, size_t end)
 {
     for (size_t i = start; i < end; ++i) {
@@ -160,7 +183,13 @@ void AppendEscaped(std::string& out, const std::u16string& text, size_t start, s
         } else if (c >= 0x20 && c < 0x7F) {
             out += static_cast<char>(c);
         } else {
-            out += "\\u" + std::to_string(static_cast<int16_t>(c)) + "?";
+            // The character, then its code-page byte for readers without Unicode as an escape of
+            // its own: readers that skip by words rather than characters keep the text after it.
+            static const char digits[] = "0123456789abcdef";
+            const unsigned byte = ToCodePage(c);
+            out += "\\u" + std::to_string(static_cast<int16_t>(c)) + "\\'";
+            out += digits[byte >> 4];
+            out += digits[byte & 0xF];
         }
     }
 }
@@ -173,17 +202,6 @@ const char* AlignmentWord(TlTextAlignment alignment)
     case TlTextAlignment::Justified: return "\\qj";
     default: return "\\ql";
     }
-}
-
-// cp1252 for 0x80..0x9F; the rest of the byte range is Latin-1.
-char16_t FromCodePage(unsigned byte)
-{
-    static const char16_t high[32] = {0x20AC, 0xFFFD, 0x201A, 0x0192, 0x201E, 0x2026, 0x2020, 0x2021, 0x02C6, 0x2030, 0x0160,
-                                      0x2039, 0x0152, 0xFFFD, 0x017D, 0xFFFD, 0xFFFD, 0x2018, 0x2019, 0x201C, 0x201D, 0x2022,
-                                      0x2013, 0x2014, 0x02DC, 0x2122, 0x0161, 0x203A, 0x0153, 0xFFFD, 0x017E, 0x0178};
-    if (byte >= 0x80 && byte < 0xA0)
-        return high[byte - 0x80];
-    return static_cast<char16_t>(byte);
 }
 
 // Shape holds pictures and nothing else that is read.
@@ -204,7 +222,18 @@ struct GroupState {
     CharState chars;
     TlTextAlignment alignment = TlTextAlignment::Natural;
     int unicodeSkip = 1;
+    // The paragraph's left indent in twips and its list level (-1 outside lists).
+    long leftIndent = 0;
+    int listLevel = -1;
 };
+
+// How far a paragraph stands in: its left indent, else a list level's usual one.
+int32_t IndentOf(const GroupState& group)
+{
+    if (group.leftIndent > 0)
+        return static_cast<int32_t>(group.leftIndent);
+    return group.listLevel >= 0 ? (group.listLevel + 1) * 720 : 0;
+}
 
 struct ColorEntry {
     int red = -1, green = -1, blue = -1;
@@ -225,6 +254,8 @@ public:
     explicit Reader(const std::string& input) : m_input(input) {}
 
     bool Read(TlAttributedString& result);
+    // Collects the indent of each paragraph read, the text after the last line end included.
+    void CollectIndents(std::vector<int32_t>* indents) { m_pIndents = indents; }
 
 private:
     bool ReadControl();
@@ -269,6 +300,9 @@ private:
     // The depth of the group that holds the picture being read; 0 while none is.
     size_t m_pictureDepth = 0;
     uint64_t m_picturePixels = 0;
+    std::vector<int32_t>* m_pIndents = nullptr;
+    // The indent in effect when the current paragraph's first character came.
+    std::optional<int32_t> m_lineIndent;
 };
 
 bool Reader::Read(TlAttributedString& result)
@@ -325,6 +359,8 @@ bool Reader::Read(TlAttributedString& result)
     if (!m_stack.empty())
         return false;
     Flush();
+    if (m_pIndents != nullptr)
+        m_pIndents->push_back(m_lineIndent.value_or(0));
     return true;
 }
 
@@ -439,7 +475,9 @@ bool Reader::EnterDestination(const std::string& word, bool ignorable)
                                           "colorschememapping", "latentstyles", "listtable", "listoverridetable",
                                           "rsidtbl", "generator", "xmlnstbl", "mmathPr", "expandedcolortbl", "pgdsctbl",
                                           "nonshppict", "annotation", "atnid", "atnauthor", "comment", "datastore",
-                                          "filetbl", "revtbl", "userprops", "NeXTGraphic", "template", "falt", "panose"};
+                                          "filetbl", "revtbl", "userprops", "NeXTGraphic", "template", "falt", "panose",
+                                          // A list item's number or bullet, which the list level stands for.
+                                          "listtext", "pntext", "pn"};
     GroupState& group = m_stack.back();
     if (word == "shppict" || word == "pict") {
         Flush();
@@ -564,8 +602,16 @@ void Reader::HandleFormatWord(const std::string& word, bool hasParameter, long p
         chars.color = static_cast<int>(std::clamp(parameter, 0L, static_cast<long>(kMaxTableEntries)));
     else if (word == "plain")
         chars = CharState{};
-    else if (word == "pard")
+    else if (word == "pard") {
         group.alignment = TlTextAlignment::Natural;
+        group.leftIndent = 0;
+        group.listLevel = -1;
+    } else if ((word == "li" || word == "lin") && hasParameter)
+        group.leftIndent = std::clamp(parameter, 0L, 31680L);
+    else if (word == "ilvl" && hasParameter)
+        group.listLevel = static_cast<int>(std::clamp(parameter, 0L, 8L));
+    else if (word == "ls" && group.listLevel < 0)
+        group.listLevel = 0;
     else if (word == "ql")
         group.alignment = TlTextAlignment::Left;
     else if (word == "qr")
@@ -673,6 +719,14 @@ bool Reader::AppendUnit(char16_t unit)
     }
     if (m_pResult->GetLength() + m_pending.size() >= kMaxTextUnits)
         return false;
+    if (m_pIndents != nullptr) {
+        if (unit == u'\n') {
+            m_pIndents->push_back(m_lineIndent.value_or(IndentOf(group)));
+            m_lineIndent.reset();
+        } else if (!m_lineIndent) {
+            m_lineIndent = IndentOf(group);
+        }
+    }
     if (!m_currentValid) {
         m_currentAttributes = CurrentAttributes();
         m_currentValid = true;
@@ -824,6 +878,17 @@ TlAttributedString TlAttributedString::FromRTF(const std::string& rtf)
     TlAttributedString result;
     ReadRTF(rtf, result);
     return result;
+}
+
+std::vector<int32_t> TlAttributedString::ParagraphIndentsOfRTF(const std::string& rtf)
+{
+    TlAttributedString text;
+    std::vector<int32_t> indents;
+    TlRtf::Reader reader(rtf);
+    reader.CollectIndents(&indents);
+    if (!reader.Read(text))
+        indents.clear();
+    return indents;
 }
 
 bool TlAttributedString::ReadRTF(const std::string& rtf, TlAttributedString& result)

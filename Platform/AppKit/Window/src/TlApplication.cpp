@@ -55,6 +55,10 @@ struct TlApplication::Signals {
 TlApplication::TlApplication(const std::string& applicationId, Handlers handlers) : m_handlers(std::move(handlers))
 {
     m_application = gtk_application_new(applicationId.c_str(), G_APPLICATION_HANDLES_OPEN);
+    // The windows' class (the program's name, the last part of the id) is the same however the
+    // program was started, so that desktops find its entry by it.
+    if (g_get_prgname() == nullptr || applicationId.compare(applicationId.rfind('.') + 1, std::string::npos, g_get_prgname()) != 0)
+        g_set_prgname(applicationId.substr(applicationId.rfind('.') + 1).c_str());
     g_signal_connect(m_application, "startup", G_CALLBACK(&Signals::Startup), this);
     g_signal_connect(m_application, "activate", G_CALLBACK(&Signals::Activate), this);
     g_signal_connect(m_application, "open", G_CALLBACK(&Signals::Open), this);
@@ -65,6 +69,19 @@ TlApplication::~TlApplication()
 {
     g_signal_handlers_disconnect_by_data(m_application, this);
     g_object_unref(m_application);
+}
+
+void TlApplication::SetWindowIcon(const std::string& iconName, const std::vector<std::string>& pictureFiles)
+{
+    GList* pictures = nullptr;
+    for (const std::string& file : pictureFiles)
+        if (GdkPixbuf* picture = gdk_pixbuf_new_from_file(file.c_str(), nullptr))
+            pictures = g_list_append(pictures, picture);
+    if (pictures != nullptr)
+        gtk_window_set_default_icon_list(pictures);
+    else
+        gtk_window_set_default_icon_name(iconName.c_str());
+    g_list_free_full(pictures, g_object_unref);
 }
 
 int TlApplication::Run(int argc, char** argv)

@@ -59,6 +59,19 @@ void TlClipboard::SetChangeHandler(std::function<void()> handler)
         m_changeSignal = g_signal_connect(m_clipboard, "owner-change", G_CALLBACK(&Callbacks::OwnerChanged), this);
 }
 
+bool TlClipboard::TellsOwnerChanges() const
+{
+    return m_clipboard != nullptr && gdk_display_supports_selection_notification(gtk_clipboard_get_display(m_clipboard));
+}
+
+void TlClipboard::Store()
+{
+    if (m_clipboard == nullptr || !m_owner)
+        return;
+    TlMainLoopHold hold;
+    gtk_clipboard_store(m_clipboard);
+}
+
 bool TlClipboard::Offer(std::vector<TlClipboardItem> items)
 {
     if (m_clipboard == nullptr || items.empty())
@@ -76,6 +89,8 @@ bool TlClipboard::Offer(std::vector<TlClipboardItem> items)
         return false;
     m_items = std::move(offered);
     m_owner = true;
+    // Every target may go to a clipboard manager when the program quits.
+    gtk_clipboard_set_can_store(m_clipboard, nullptr, 0);
     return true;
 }
 

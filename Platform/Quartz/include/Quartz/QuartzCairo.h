@@ -14,3 +14,7 @@ cairo_t* CGContextGetCairoContext(CGContextRef context);
 // device space is the Cairo context's current user space scaled by deviceScale (device pixels
 // per unit), with y growing downwards; null when the Cairo context cannot draw.
 CGContextRef CGContextCreateWithCairo(cairo_t* cr, CGFloat deviceScale);
+
+// The title and author (UTF-8; empty or null leaves one out) of the document a PDF context
+// writes, set before the context is closed.
+void CGPDFContextSetDocumentInfo(CGContextRef context, const char* title, const char* author);

@@ -91,6 +91,10 @@ public:
     static TlAttributedString FromRTF(const std::string& rtf);
     // As FromRTF, answering whether the input was read whole.
     static bool ReadRTF(const std::string& rtf, TlAttributedString& result);
+    // The left indent in twips of each paragraph the RTF reads as (those of FromRTF, split at its
+    // line feeds), a list item's level standing for an indent where it gives none; bullets and
+    // numbers of list items are not text. Empty when the RTF cannot be read.
+    static std::vector<int32_t> ParagraphIndentsOfRTF(const std::string& rtf);
 
     bool operator==(const TlAttributedString& other) const;
 

@@ -44,6 +44,9 @@ public:
     bool LoadMenuBar(const std::string& builderPath);
     // The main menu from the tree; its items keep their places for SetMenuBarLabels.
     void SetMenuBar(const TlMenu& menu);
+    // The icon of every window: the pictures that load of the files (one per size), else the
+    // themed icon of the name.
+    static void SetWindowIcon(const std::string& iconName, const std::vector<std::string>& pictureFiles);
     // New labels by detailed action name ("win.undo"); items of other actions keep the labels
     // they were given by SetMenuBar.
     void SetMenuBarLabels(const std::map<std::string, std::string>& labels);

@@ -37,6 +37,12 @@ public:
     // Called whenever the clipboard gets another owner, this program or another one; none
     // stops the calls.
     void SetChangeHandler(std::function<void()> handler);
+    // Whether the display tells of every change of owner, so that what was read of an offer
+    // holds until the change handler is called.
+    bool TellsOwnerChanges() const;
+    // Hands what this program offers to the desktop's clipboard manager, when one runs, so that
+    // it outlives the program; returns once the manager has it or has not answered.
+    void Store();
     // The target's bytes whole; false when it is not offered or the owner gave no answer.
     bool Read(const std::string& target, std::vector<unsigned char>& data) override;
 
