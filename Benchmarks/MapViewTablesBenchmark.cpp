@@ -104,7 +104,27 @@ static void BM_LayOutAndDrawMapWithTables(benchmark::State& state)
 }
 BENCHMARK(BM_LayOutAndDrawMapWithTables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
-// Building the map: the tables' part of opening it.
+// A window's worth of map round the first topic that holds a table (the same topic without it).
+static void BM_DrawAreaRoundATable(benchmark::State& state)
+{
+    TlFixedAdvanceTextEngine engine;
+    TlScopedTextEngine scoped(engine);
+    auto map = MapViewTablesBenchmark::MakeTablesMap(state.range(0) != 0);
+    auto view = MapViewBenchmarkSupport::MakeView(map.document.get());
+    view->Layout();
+    const CktFloatRect topic = view->GetTopicViewCache(map.topics.at(0))->m_topicRect;
+    const CktFloatRect area(topic.x + topic.width / 2 - 100.0f, topic.y + topic.height / 2 - 75.0f, 200.0f, 150.0f);
+    for (auto _ : state) {
+        std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
+            CktOffscreenBitmapCanvas::Create(1000, 750, 0, 0, 1000, 750, area, CktGraphicsContext::kExport));
+        canvas->BeginDrawing();
+        view->GetMapViewRenderer()->Draw(canvas->GetGraphicsContext(), true);
+        canvas->EndDrawing();
+    }
+}
+BENCHMARK(BM_DrawAreaRoundATable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Building the map in memory: the tables' share of making it.
 static void BM_MakeMapWithTables(benchmark::State& state)
 {
     for (auto _ : state) {

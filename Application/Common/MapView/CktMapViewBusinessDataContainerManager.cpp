@@ -2,8 +2,10 @@
 
 #include "CktBusinessDataGroupProperty.h"
 #include "CktBusinessDataProperty.h"
+#include "CktMapViewController.h"
 #include "CktMapViewTableManager.h"
 #include "CktTopic.h"
+#include "CktTopicMapViewCache.h"
 
 IMPLEMENT_RUNTIME_CLASS(CktMapViewBusinessDataContainerManager, CObject)
 
@@ -32,6 +34,8 @@ void CktMapViewBusinessDataContainerManager::GetContainerSize(CktTopic* topic, C
     size = {};
     if (ShowsTable(topic))
         size = CktMapViewTableManager::GetTableSize(topic);
+    if (CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic))
+        record->SetBusinessDataContainerSize(size);
 }
 
 CktFloatSize CktMapViewBusinessDataContainerManager::GetIndicatorStripSize(CktTopic*)
