@@ -1,11 +1,13 @@
 #include "CktBusinessDataVisibilityCommand.h"
 
+#include "CktBusinessDataGroupProperty.h"
 #include "CktCollapsedProperty.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktEvent.h"
 #include "CktEventIds.h"
 #include "CktEventPublisher.h"
+#include "CktMap.h"
 #include "CktMapViewController.h"
 #include "CktTopic.h"
 #include "CktTopicViewGroupProperty.h"
@@ -31,6 +33,7 @@ CktBusinessDataVisibilityCommand::~CktBusinessDataVisibilityCommand() = default;
 
 void CktBusinessDataVisibilityCommand::Execute()
 {
+    m_changed = false;
     CktObjectCollectionCommand::Execute();
     if (m_pDocument == nullptr)
         return;
@@ -40,12 +43,18 @@ void CktBusinessDataVisibilityCommand::Execute()
             if (auto* controller = dynamic_cast<CktMapViewController*>(m_pDocument->GetView(index)))
                 controller->OnEscape();
     }
-    if (m_pDocument->GetEventPublisher() == nullptr)
+    // Once for the map, when some view changed.
+    if (!m_changed || m_pDocument->GetEventPublisher() == nullptr)
         return;
-    for (POSITION position = m_pCollection != nullptr ? m_pCollection->GetHeadPosition() : nullptr; position != nullptr;) {
-        CktEvent event(kEventBusinessDataModified, m_pCollection->GetNext(position));
-        m_pDocument->GetEventPublisher()->Publish(&event);
-    }
+    CktEvent event(kEventBusinessDataModified, m_pDocument->GetMap());
+    m_pDocument->GetEventPublisher()->Publish(&event);
+}
+
+bool CktBusinessDataVisibilityCommand::CanExecuteOnObject(CktDataModelObject* object, bool&)
+{
+    auto* topic = dynamic_cast<CktTopic*>(object);
+    CktBusinessDataGroupProperty* data = topic != nullptr ? topic->FindBusinessDataGroupProperty() : nullptr;
+    return data != nullptr && !data->IsEmpty();
 }
 
 void CktBusinessDataVisibilityCommand::ExecuteOnObject(CktDataModelObject* object)
@@ -63,5 +72,6 @@ void CktBusinessDataVisibilityCommand::ExecuteOnObject(CktDataModelObject* objec
         if (isHidden != m_show)
             continue;
         topic->GetTopicViewGroupProperty(view->GetViewIndex(), true)->GetDataContainerVisibilityProperty()->m_collapsed.SetValue(!m_show);
+        m_changed = true;
     }
 }

@@ -19,8 +19,12 @@ public:
 
     bool IsExecutable() override { return CanExecute(); }
     void Execute() override;
+    // Only topics that hold business data.
+    bool CanExecuteOnObject(CktDataModelObject* object, bool& continueTesting) override;
     void ExecuteOnObject(CktDataModelObject* object) override;
 
 private:
     bool m_show = true;
+    // Some view's flag changed while executing.
+    bool m_changed = false;
 };

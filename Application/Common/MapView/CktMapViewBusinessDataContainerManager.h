@@ -1,13 +1,16 @@
-// The business data shown in a topic: its container, indicator strip and icon. Until business
-// data is displayed it takes no room and is never hit.
+// The business data shown in a topic: its container, indicator strip and icon. A table takes
+// the room of its table; other business data takes none yet and is never hit.
 #pragma once
 
 #include "CObject.h"
 #include "CktFloatPoint.h"
 #include "CktFloatSize.h"
 
+#include <memory>
+
 class CktHitTestResult;
 class CktMapViewController;
+class CktMapViewTableManager;
 class CktTopic;
 
 class CktMapViewBusinessDataContainerManager : public CObject {
@@ -23,7 +26,11 @@ public:
     // Sets the record's wider and taller flags for the available size.
     void UpdateOverflow(CktTopic* topic, const CktFloatSize& available);
     bool HitTestIndicatorStrip(CktTopic* topic, const CktFloatPoint& point, const CktFloatPoint& origin, CktHitTestResult& result);
+    // Whether the topic shows a table, and the manager that knows its tables.
+    static bool ShowsTable(CktTopic* topic);
+    CktMapViewTableManager* GetTableManager() const { return m_pTableManager.get(); }
 
 private:
     CktMapViewController* m_pController;
+    std::unique_ptr<CktMapViewTableManager> m_pTableManager;
 };

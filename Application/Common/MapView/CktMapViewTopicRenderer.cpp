@@ -118,6 +118,7 @@ void CktMapViewTopicRenderer::DrawBusinessData(CktGraphicsContext* context, CktT
     // Half the container's top margin above its top edge.
     const float top = CktViewConstants::BusinessDataContainerMargins.top;
     DrawSeparator(context, topic, CktFloatRect(P.x, P.y - (S.height + top / 2), S.width, top));
+    DrawBusinessDataContainer(context, topic, CktFloatRect(P.x, P.y - S.height, S.width, S.height));
     DrawBusinessDataScrollBars(context, topic, CktFloatRect(P.x, P.y, S.width, S.height));
 }
 

@@ -79,6 +79,8 @@ public:
     virtual void DrawNumbering(CktGraphicsContext* context, CktTopic* topic, const CktFloatPoint& anchor) = 0;
     virtual void DrawSeparator(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& rect) = 0;
     virtual void DrawBusinessDataScrollBars(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& container) = 0;
+    // What the container shows (a table, its chart); nothing by default.
+    virtual void DrawBusinessDataContainer(CktGraphicsContext*, CktTopic*, const CktFloatRect&) {}
     virtual CktFloatSize MeasureTextLabelRows(const Rows& rows) = 0;
     virtual CktFloatSize MeasureTaskInformationRows(const Rows& rows) = 0;
 

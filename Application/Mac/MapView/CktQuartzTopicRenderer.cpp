@@ -1,32 +1,37 @@
 #include "CktQuartzTopicRenderer.h"
 
 #include "CktAppDataModelUtilities.h"
+#include "CktBusinessDataGroupProperty.h"
 #include "CktCocoaTextUtilities.h"
 #include "CktColorProperty.h"
 #include "CktDocument.h"
 #include "CktFont.h"
 #include "CktHyperlink.h"
-#include "CktQuartzGraphicsImage.h"
 #include "CktIconsProperty.h"
 #include "CktImage.h"
 #include "CktImageProperty.h"
 #include "CktMap.h"
+#include "CktMapViewBusinessDataContainerManager.h"
 #include "CktMapViewCache.h"
 #include "CktMapViewController.h"
 #include "CktMapViewMetrics.h"
 #include "CktMapViewStructureManager.h"
+#include "CktMapViewTableManager.h"
 #include "CktMapViewTopicManager.h"
+#include "CktQuartzChartRenderer.h"
 #include "CktQuartzGraphicsContext.h"
+#include "CktQuartzGraphicsImage.h"
+#include "CktQuartzTableRenderer.h"
 #include "CktRGBAColor.h"
 #include "CktRichTextCache.h"
-#include "CktStructureProperty.h"
 #include "CktStockImages.h"
+#include "CktStructureProperty.h"
 #include "CktStyleGroupProperty.h"
+#include "CktTableBusinessDataProperty.h"
 #include "CktTaskProperty.h"
 #include "CktTextProperty.h"
 #include "CktThreeDLookProperty.h"
 #include "CktTopic.h"
-#include "CktBusinessDataGroupProperty.h"
 #include "CktTopicMapViewCache.h"
 #include "CktViewConstants.h"
 #include "CktVisibilityStyleProperty.h"
@@ -327,6 +332,25 @@ void CktQuartzTopicRenderer::DrawSeparator(CktGraphicsContext* context, CktTopic
 {
     context->DrawLine(CktQuartzTopicRendererStyle::kSeparatorLineColor, std::max(0.1f, context->GetDevicePixelLength()),
                       {rect.GetMinX(), rect.GetMinY()}, {rect.GetMaxX(), rect.GetMinY()});
+}
+
+void CktQuartzTopicRenderer::DrawBusinessDataContainer(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& container)
+{
+    if (!CktMapViewBusinessDataContainerManager::ShowsTable(topic))
+        return;
+    CktMapViewBusinessDataContainerManager* manager = GetController()->GetTopicManager()->GetBusinessDataContainerManager();
+    std::unique_ptr<CktQuartzTableRenderer> table(CktQuartzTableRenderer::CreateRenderer(GetController(), manager->GetTableManager(), topic));
+    // A table shown as a chart draws its picture, or the table under the missing-chart overlay.
+    const CktTableBusinessDataProperty* data = CktMapViewTableManager::GetTopicTable(topic);
+    if (!data->m_isTableChartView.IsNull() && data->m_isTableChartView.GetValue()) {
+        std::unique_ptr<CktQuartzChartRenderer> chart(CktQuartzChartRenderer::CreateRenderer(GetController(), topic));
+        if (chart->DrawChart(context, container))
+            return;
+        table->DrawTable(context, container);
+        table->DrawMissingChart(context, container);
+        return;
+    }
+    table->DrawTable(context, container);
 }
 
 void CktQuartzTopicRenderer::DrawBusinessDataScrollBars(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& container)

@@ -45,6 +45,7 @@ public:
     void DrawNumbering(CktGraphicsContext* context, CktTopic* topic, const CktFloatPoint& anchor) override;
     void DrawSeparator(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& rect) override;
     void DrawBusinessDataScrollBars(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& container) override;
+    void DrawBusinessDataContainer(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& container) override;
     CktFloatSize MeasureTextLabelRows(const Rows& rows) override;
     CktFloatSize MeasureTaskInformationRows(const Rows& rows) override;
     void DrawResizeStrip(CktGraphicsContext* context, CktFloatRect& rect, const CktRGBAColor& frameColor, const CktRGBAColor& stripColor,

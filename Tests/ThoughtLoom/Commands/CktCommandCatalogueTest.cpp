@@ -26,6 +26,7 @@
 #include "CktStartInsertFloatingTopicModeCommand.h"
 #include "CktRubberBandSelectionCommand.h"
 #include "CktStopEditModeCommand.h"
+#include "CktBusinessDataCommand.h"
 #include "CktBusinessDataVisibilityCommand.h"
 #include "CktCollapseCommand.h"
 #include "CktColorCommand.h"
@@ -117,6 +118,7 @@
 #include "CktSynchronizeTextPropertyCommand.h"
 #include "CktFormatFontCommand.h"
 #include "CktRichTextCommand.h"
+#include "CktTableViewDataCommand.h"
 #include "CktTaskCommand.h"
 #include "CktTextCommand.h"
 #include "CktToggleTopicTagCommand.h"
@@ -197,6 +199,8 @@ const std::map<std::string, Factory>& Factories()
         {"CktRemoveTopicCommand", {[](O o) { return new CktRemoveTopicCommand(o.document, true); }, true}},
         {"CktUnselectHiddenObjectsCommand", {[](O o) { return new CktUnselectHiddenObjectsCommand(o.document); }, true}},
         {"CktZoomCommand", {[](O o) { return new CktZoomCommand(o.document); }, true}},
+        {"CktBusinessDataCommand", {[](O o) { return new CktBusinessDataCommand(o.document, o.topic); }, true}},
+        {"CktTableViewDataCommand", {[](O o) { return new CktTableViewDataCommand(o.document, o.topic); }, true}},
         {"CktBusinessDataVisibilityCommand", {[](O o) {
              auto* command = new CktBusinessDataVisibilityCommand(o.document, o.topic);
              command->SetShown(!command->IsShown());

@@ -70,3 +70,13 @@ void CktBusinessDataGroupProperty::Empty()
     if (CktCustomBusinessDataGroupProperty* custom = m_customBusinessDataGroup.GetTypedElement())
         custom->Empty();
 }
+
+CktBusinessDataProperty* CktBusinessDataGroupProperty::FindBusinessDataProperty() const
+{
+    return m_businessData.GetTypedElement();
+}
+
+CktTableBusinessDataGroupProperty* CktBusinessDataGroupProperty::FindTableBusinessDataGroupProperty() const
+{
+    return m_tableBusinessDataGroup.GetTypedElement();
+}

@@ -24,6 +24,10 @@ public:
     CktCustomBusinessDataGroupProperty* GetCustomBusinessDataGroupProperty();
     // The table group's table; both are made when absent.
     CktTableBusinessDataProperty* GetTableBusinessDataProperty();
+    // The children that exist, without making any (null when absent): for readers such as the
+    // display.
+    CktBusinessDataProperty* FindBusinessDataProperty() const;
+    CktTableBusinessDataGroupProperty* FindTableBusinessDataGroupProperty() const;
 
     // Kept even when empty of content.
     virtual bool IsMandatory();

@@ -64,3 +64,8 @@ void CktChartBusinessDataGroupProperty::Empty()
     if (CktChartSeriesShapesOptionsProperty* series = m_chartSeriesShapesOptions.GetTypedElement())
         series->Empty();
 }
+
+CktChartPreviewImageProperty* CktChartBusinessDataGroupProperty::FindChartPreviewImageProperty() const
+{
+    return m_chartPreviewImage.GetTypedElement();
+}

@@ -22,6 +22,8 @@ public:
     CktChartAxesOptionsProperty* GetChartYAxesOptionsProperty();
     CktChartSeriesShapesOptionsProperty* GetChartSeriesShapesOptionsProperty();
     CktChartPreviewImageProperty* GetChartPreviewImageProperty();
+    // The picture when it exists, without making it.
+    CktChartPreviewImageProperty* FindChartPreviewImageProperty() const;
 
     // Kept even when empty of content.
     virtual bool IsMandatory();

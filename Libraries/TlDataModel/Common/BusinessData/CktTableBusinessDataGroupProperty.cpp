@@ -47,3 +47,18 @@ void CktTableBusinessDataGroupProperty::Empty()
     if (CktChartBusinessDataGroupProperty* chart = m_chartBusinessDataGroup.GetTypedElement())
         chart->Empty();
 }
+
+CktTableBusinessDataProperty* CktTableBusinessDataGroupProperty::FindTableBusinessDataProperty() const
+{
+    return m_tableBusinessData.GetTypedElement();
+}
+
+CktTableBusinessViewDataProperty* CktTableBusinessDataGroupProperty::FindTableBusinessViewDataProperty() const
+{
+    return m_tableBusinessViewData.GetTypedElement();
+}
+
+CktChartBusinessDataGroupProperty* CktTableBusinessDataGroupProperty::FindChartBusinessDataGroupProperty() const
+{
+    return m_chartBusinessDataGroup.GetTypedElement();
+}

@@ -20,6 +20,10 @@ public:
     CktTableBusinessViewDataProperty* GetTableBusinessViewDataProperty();
     CktChartBusinessDataGroupProperty* GetChartBusinessDataGroupProperty();
     bool HasTableBusinessDataProperty() const { return !m_tableBusinessData.IsNull(); }
+    // The children that exist, without making any (null when absent).
+    CktTableBusinessDataProperty* FindTableBusinessDataProperty() const;
+    CktTableBusinessViewDataProperty* FindTableBusinessViewDataProperty() const;
+    CktChartBusinessDataGroupProperty* FindChartBusinessDataGroupProperty() const;
 
     // Always true, like the other business-data groups.
     virtual bool IsMandatory();

@@ -1,0 +1,12 @@
+// The Percentage value format: numbers formatted with the cell's resolved details; other texts are left alone.
+#pragma once
+
+#include "CktBusinessDataFormat.h"
+
+class CktPercentageTableDataFormat : public CktBusinessDataFormat {
+    DECLARE_RUNTIME_CLASS(CktPercentageTableDataFormat)
+public:
+    CString FormatValue(const CktTableBusinessDataProperty* table, uint32_t row, uint32_t column, const CString& text) const override;
+    bool SupportsDetail(int detail) const override;
+    bool AppliesTo(bool numeric) const override { return numeric; }
+};

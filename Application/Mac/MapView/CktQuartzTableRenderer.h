@@ -1,0 +1,53 @@
+// Draws a topic's table with Quartz: background, headers, grid, fills, cell texts in their
+// fonts and colours, borders and comment markers; and the overlay over a table whose chart
+// picture is missing.
+#pragma once
+
+#include "CString.h"
+#include "CktMapViewTableRenderer.h"
+#include <AppKit/TlAttributedString.h>
+
+#include <cstdint>
+#include <unordered_map>
+
+class CktQuartzGraphicsContext;
+
+class CktQuartzTableRenderer : public CktMapViewTableRenderer {
+public:
+    // The platform's theme colours the table uses: header face, dark and light shadow of the
+    // header cells, header text.
+    static constexpr uint32_t kHeaderFaceColor = 0xFFE6E6E6;
+    static constexpr uint32_t kHeaderDarkShadowColor = 0xFF8C8C8C;
+    static constexpr uint32_t kHeaderLightShadowColor = 0xFFFFFFFF;
+    static constexpr uint32_t kHeaderTextColor = 0xFF000000;
+
+    CktQuartzTableRenderer(CktMapViewController* controller, CktMapViewTableManager* manager, CktTopic* topic);
+    ~CktQuartzTableRenderer() override;
+
+    static CktQuartzTableRenderer* CreateRenderer(CktMapViewController* controller, CktMapViewTableManager* manager, CktTopic* topic);
+
+    void Draw(CktGraphicsContext* context, const CktFloatRect& rect, bool full) override;
+    void DrawMissingChartOverlay(CktGraphicsContext* context, const CktFloatRect& rect) override;
+    void DrawCellText(CktGraphicsContext* context, const CktFloatRect& clip, const CktFloatRect& layout, uint32_t row,
+                      uint32_t column) override;
+    float MeasureCellTextWidth(uint32_t row, uint32_t column) override;
+
+    virtual void DrawBackground(CktQuartzGraphicsContext* context, const CktFloatRect& rect);
+    virtual void DrawHeaders(CktQuartzGraphicsContext* context);
+    virtual void DrawGrid(CktQuartzGraphicsContext* context, bool full);
+    virtual void DrawFills(CktQuartzGraphicsContext* context);
+    virtual void DrawBorders(CktQuartzGraphicsContext* context);
+
+    // The cell's formatted text in its font, colour, underline and strikethrough.
+    TlAttributedString CreateCellAttributedString(uint32_t row, uint32_t column) const;
+
+private:
+    // The cell's string, made once per drawing.
+    const TlAttributedString& CellString(uint32_t row, uint32_t column);
+    float LineWidth(CktQuartzGraphicsContext* context) const;
+    void DrawHeaderCellFrame(CktQuartzGraphicsContext* context, const CktFloatRect& rect);
+    void DrawHeaderText(CktQuartzGraphicsContext* context, const CString& text, const CktFloatRect& rect);
+    void DrawLine(CktQuartzGraphicsContext* context, uint32_t color, float width, float x0, float y0, float x1, float y1);
+
+    std::unordered_map<uint64_t, TlAttributedString> m_cellStrings;
+};
