@@ -22,6 +22,8 @@ public:
                                 const CString& modifyPassword) override;
     CString GetText() override { return CString(); }
     bool IsDocumentPathStored() override { return m_bStoreDocumentPath; }
+    bool AreDocumentPropertiesRefreshed() override { return m_bRefreshProperties; }
+    void SetDocumentPropertiesRefreshed(bool refreshed) { m_bRefreshProperties = refreshed; }
     void ReportXmlError(const CString& path, const CktXmlException& e) override;
     void ReportZipError(const CString& path, const CktZipException& e) override;
     void ReportCryptoError(const CString& path, const CktCryptoException& e) override;
@@ -53,5 +55,6 @@ protected:
     bool m_bReportErrors;
     bool m_bInteractive;
     bool m_bStoreDocumentPath;
+    bool m_bRefreshProperties = true;
     CString m_strPassword;
 };
