@@ -51,10 +51,14 @@ protected:
     // Shows a titled report through the application's host; null description keys show none.
     virtual void ShowError(const char16_t* titleKey, const CString& description);
     virtual void ShowMessage(const CString& text);
+    // The description, said of the file at the path by its name.
+    static CString InFile(const CString& path, const CString& description);
 
     bool m_bReportErrors;
     bool m_bInteractive;
     bool m_bStoreDocumentPath;
     bool m_bRefreshProperties = true;
+    // An error was shown by this host.
+    bool m_bErrorShown = false;
     CString m_strPassword;
 };
