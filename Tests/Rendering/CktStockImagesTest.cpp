@@ -1,9 +1,13 @@
 #include "CString.h"
 #include "CktGraphicsImage.h"
 #include "CktStockImages.h"
+#include "PixelDifference.h"
+#include "TestFixtures.h"
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdlib>
 #include <memory>
 #include <set>
 #include <string>
@@ -167,6 +171,30 @@ TEST(CktStockImagesTest, EveryBundlePictureIsDistinct)
     }
     EXPECT_EQ(names.size(), 105u);
     EXPECT_EQ(crcs.size(), names.size());
+}
+
+// Priority pictures are told apart at their own size: each differs clearly from the next, and
+// 1 from 2 over a good part of the picture.
+TEST(CktStockImagesTest, NeighbouringPrioritiesAreToldApartAtFullSize)
+{
+    const auto clearlyDifferent = [](const TestSupport::TestBitmap& a, const TestSupport::TestBitmap& b) {
+        int count = 0;
+        for (size_t i = 0; i + 3 < a.rgba.size() && i + 3 < b.rgba.size(); i += 4) {
+            int most = 0;
+            for (size_t c = 0; c < 4; ++c)
+                most = std::max(most, std::abs(int(a.rgba[i + c]) - int(b.rgba[i + c])));
+            count += most > 96 ? 1 : 0;
+        }
+        return count;
+    };
+    std::vector<TestSupport::TestBitmap> pictures;
+    for (int i = 1; i <= 9; ++i) {
+        pictures.push_back(TestSupport::ReadPng(TestFixturesDir() + "/../../Resources/Images/priority0" + std::to_string(i) + ".png"));
+        ASSERT_EQ(16, pictures.back().width) << i;
+    }
+    EXPECT_GE(clearlyDifferent(pictures[0], pictures[1]), 20);
+    for (size_t i = 0; i + 1 < pictures.size(); ++i)
+        EXPECT_GE(clearlyDifferent(pictures[i], pictures[i + 1]), 2) << "priorities " << i + 1 << " and " << i + 2;
 }
 
 }  // namespace CktStockImagesTests

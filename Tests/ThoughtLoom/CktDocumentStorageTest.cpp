@@ -797,7 +797,8 @@ TEST_F(DocumentStorageTest, TheCommandHostShowsWhatItIsToldToAndTheLockMessageOn
         size_t dialogs;   // of the six reports below
         size_t messages;  // of the lock report
     };
-    const Case cases[] = {{true, false, 6, 0}, {false, false, 1, 0}, {false, true, 1, 1}, {true, true, 6, 1}};
+    // That no document was found is not shown after an error of the same open: it contradicts it.
+    const Case cases[] = {{true, false, 5, 0}, {false, false, 1, 0}, {false, true, 1, 1}, {true, true, 5, 1}};
     for (const Case& c : cases) {
         SCOPED_TRACE(std::to_string(c.reportErrors) + std::to_string(c.interactive));
         application.m_dialogs.clear();
@@ -819,7 +820,8 @@ TEST_F(DocumentStorageTest, TheCommandHostShowsWhatItIsToldToAndTheLockMessageOn
                       application.m_messages[0]);
         }
     }
-    EXPECT_EQ("Archive error: The file is not an archive, or its directory is missing.", application.m_dialogs[1]);
+    // Each names the file it is about.
+    EXPECT_EQ("Archive error: “Plan.tlap”: The file is not an archive, or its directory is missing.", application.m_dialogs[1]);
     // A file error says what happened in words; a code without words keeps its numbers alone.
     const struct {
         int cause;
@@ -842,11 +844,11 @@ TEST_F(DocumentStorageTest, TheCommandHostShowsWhatItIsToldToAndTheLockMessageOn
     host.ReportStorageError(CString(u"/maps/Plan.tlap"), 9, 0);
     for (const int32_t mode : {0, 1, 2, -1})
         host.ReportCryptoError(CString(u"/maps/Plan.tlap"), CktCryptoException(mode, "x"));
-    EXPECT_EQ((std::vector<std::string>{"Document error: The file could not be replaced. (system error 28)",
-                                        "Document error: The document could not be read or written.",
-                                        "Encryption error: The document could not be decrypted. The password may be wrong, or the file is damaged.",
-                                        "Encryption error: The document could not be encrypted.", "Encryption error: ",
-                                        "Encryption error: "}),
+    EXPECT_EQ((std::vector<std::string>{"Document error: “Plan.tlap”: The file could not be replaced. (system error 28)",
+                                        "Document error: “Plan.tlap”: The document could not be read or written.",
+                                        "Encryption error: “Plan.tlap”: The document could not be decrypted. The password may be wrong, or the file is damaged.",
+                                        "Encryption error: “Plan.tlap”: The document could not be encrypted.", "Encryption error: “Plan.tlap”",
+                                        "Encryption error: “Plan.tlap”"}),
               application.m_dialogs);
     for (const auto& reason : reasons) {
         application.m_dialogs.clear();

@@ -204,7 +204,30 @@ Drawing Pie(int eighths)
     };
 }
 
-// Priority n: a disc whose colour runs from red (1) to blue (9) with n pips.
+// The digit n (1 to 9) in strokes of a seven-segment figure in the box (5.5, 4) to (10.5, 12),
+// readable at 16 pixels whatever fonts the machine has.
+void Digit(Pen& p, int n)
+{
+    cairo_set_line_cap(p.Cr(), CAIRO_LINE_CAP_ROUND);
+    cairo_set_line_join(p.Cr(), CAIRO_LINE_JOIN_ROUND);
+    p.Width(1.7);
+    if (n == 1) {
+        p.Poly({6.3, 5.6, 8.3, 4, 8.3, 12}, false);
+        p.Stroke();
+        return;
+    }
+    const double l = 5.5, r = 10.5, t = 4, m = 8, b = 12;
+    // Segments a to g: top, upper right, lower right, bottom, lower left, upper left, middle.
+    const double segments[7][4] = {{l, t, r, t}, {r, t, r, m}, {r, m, r, b}, {l, b, r, b}, {l, m, l, b}, {l, t, l, m}, {l, m, r, m}};
+    static const char* const lit[10] = {"abcdef", "bc", "abged", "abgcd", "fgbc", "afgcd", "afgedc", "abc", "abcdefg", "abcdfg"};
+    for (const char* s = lit[n]; *s != 0; ++s) {
+        const double* q = segments[*s - 'a'];
+        p.Line(q[0], q[1], q[2], q[3]);
+    }
+    p.Stroke();
+}
+
+// Priority n: a disc whose colour runs from red (1) to blue (9) with the digit n in white.
 Drawing Priority(int n)
 {
     return [=](Pen& p) {
@@ -212,7 +235,8 @@ Drawing Priority(int n)
         Rgb c{0.85 * (1 - t) + 0.15 * t, 0.2 + 0.2 * t, 0.12 * (1 - t) + 0.85 * t};
         p.Circle(8, 8, 7);
         p.FillOutline(c, 0.8);
-        Pips(p, n, kWhite);
+        p.Color(kWhite);
+        Digit(p, n);
     };
 }
 

@@ -19,7 +19,7 @@ IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktPageSetupCommand, CktCommand)
 namespace CktPageSetupCommandSupport {
 
 // A font value without its attribute reads as an absent font attribute does; any other value
-// as its type's zero, also after an undo took its attribute away.
+// as its type's zero here, and then as the constructor completes it.
 template <typename Value>
 auto Read(const Value& value)
 {
@@ -76,6 +76,18 @@ CktPageSetupCommand::CktPageSetupCommand(CktDocument* document) : CktCommand(doc
         return;
     CktPageSetupCommandSupport::ForEachSetting(*this, options, [](auto& value, auto& field) {
         field = static_cast<std::remove_cvref_t<decltype(field)>>(CktPageSetupCommandSupport::Read(value));
+    });
+    // An option never read nor set, as in a new map, reads as in a document read without it:
+    // margins, automatic orientation, fitted to one page.
+    options->ForEachReadDefault([this, options](auto& member, const auto& initial) {
+        if (!member.IsNull())
+            return;
+        CktPageSetupCommandSupport::ForEachSetting(*this, options, [&member, &initial](auto& value, auto& field) {
+            if constexpr (std::is_same_v<std::remove_cvref_t<decltype(value)>, std::remove_cvref_t<decltype(member)>>) {
+                if (&value == &member)
+                    field = static_cast<std::remove_cvref_t<decltype(field)>>(initial);
+            }
+        });
     });
 }
 

@@ -111,3 +111,11 @@ bool CktCppMapDocument::Store(const CString& path, bool flag, bool quiet, bool s
     CktCommand::ProcessInDocument(&command);
     return command.GetResult();
 }
+
+bool CktCppMapDocument::StoreCopyAside(const CString& path)
+{
+    CktStoreDocumentCommand command(m_document.get(), path, false, false, false);
+    command.KeepDocumentProperties();
+    CktCommand::ProcessInDocument(&command);
+    return command.GetResult();
+}

@@ -26,6 +26,8 @@ public:
     void SetDisplayName(const CString& name) override;
     CString GetFilePath() override;
     bool Store(const CString& path, bool flag, bool quiet, bool storePath) override;
+    // Quietly writes the document as it stands, its revision, dates and path kept.
+    bool StoreCopyAside(const CString& path);
     // Once the current event is handled: closing deletes this host and its document, which the
     // caller may still be using.
     void Close(bool ask) override;

@@ -1,5 +1,6 @@
 #include "CktMacPasswordPrompt.h"
 
+#include "OktRecoveryStore.h"
 #include "PasswordDialog.h"
 
 #include <AppKit/TlPasswordDialog.h>
@@ -8,7 +9,9 @@
 int CktMacPasswordPrompt::Run(PasswordDialog& dialog, CString& password, bool& remember)
 {
     CString message;
-    message.Format(CString::StringFromResource(CFSTR("IDS_PASSWORD_PROMPT")), dialog.GetPath().GetNativeString());
+    // A recovered map is named as the user knows it, not by its copy.
+    const CString name(OktRecoveryStore::MapNameOfCopy(dialog.GetPath().GetUTF8()).c_str());
+    message.Format(CString::StringFromResource(CFSTR("IDS_PASSWORD_PROMPT")), name.GetNativeString());
     std::string typed;
     const bool accepted = TlPasswordDialog::Run(
         nullptr, message.GetUTF8(), CString::StringFromResource(CFSTR("IDS_PASSWORD_REMEMBER")).GetUTF8(),

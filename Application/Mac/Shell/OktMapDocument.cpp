@@ -551,9 +551,11 @@ bool OktMapDocument::WriteRecoveryCopy()
     entry.title = GetDisplayName();
     entry.savedAt = static_cast<int64_t>(time(nullptr));
     entry.process = getpid();
-    // Quietly, and without taking the copy's path: the map keeps its own file.
+    entry.lock = OktRecoveryStore::ProcessLock();
+    // Quietly, and without taking the copy's path: the map keeps its own file, revision and
+    // dates.
     m_storing = true;
-    const bool stored = !entry.copyPath.empty() && m_cppMapDocument->Store(CString(entry.copyPath.c_str()), false, true, false);
+    const bool stored = !entry.copyPath.empty() && m_cppMapDocument->StoreCopyAside(CString(entry.copyPath.c_str()));
     m_storing = false;
     if (!stored)
         return false;

@@ -1,6 +1,8 @@
 #include "OktPageLayoutDialog.h"
 
 #include "CString.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
 #include "OktDialogGrid.h"
 
 #include <AppKit/TlModalDialog.h>
@@ -13,26 +15,53 @@
 
 namespace OktPageLayoutDialogDetail {
 
-constexpr double kPointsPerMillimetre = 72.0 / 25.4;
-
 std::string Text(CFStringRef key)
 {
     return CString::StringFromResource(key).GetUTF8();
 }
 
-GtkWidget* MarginButton(double points)
+// The margins in the unit of the preferences: millimetres, centimetres or inches.
+struct MarginUnit {
+    double points;
+    double step;
+    int digits;
+    CFStringRef name;
+};
+
+MarginUnit PreferredMarginUnit()
 {
-    GtkWidget* button = gtk_spin_button_new_with_range(0.0, 200.0, 0.5);
-    gtk_spin_button_set_digits(GTK_SPIN_BUTTON(button), 1);
-    gtk_spin_button_set_value(GTK_SPIN_BUTTON(button), points / kPointsPerMillimetre);
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    switch (options != nullptr ? options->GetMeasurementUnit() : 0) {
+    case 1:
+        return {72.0 / 2.54, 0.05, 2, CFSTR("IDS_PAGE_SETUP_UNIT_CENTIMETRES")};
+    case 2:
+        return {72.0, 0.05, 2, CFSTR("IDS_PAGE_SETUP_UNIT_INCHES")};
+    default:
+        return {72.0 / 25.4, 0.5, 1, CFSTR("IDS_PAGE_SETUP_UNIT_MILLIMETRES")};
+    }
+}
+
+std::string MarginLabel(CFStringRef key, const MarginUnit& unit)
+{
+    CString label;
+    label.Format(CString::StringFromResource(key), CString::StringFromResource(unit.name).GetNativeString());
+    return label.GetUTF8();
+}
+
+GtkWidget* MarginButton(double points, const MarginUnit& unit)
+{
+    // Up to 200 millimetres in any unit.
+    GtkWidget* button = gtk_spin_button_new_with_range(0.0, 200.0 * 72.0 / 25.4 / unit.points, unit.step);
+    gtk_spin_button_set_digits(GTK_SPIN_BUTTON(button), static_cast<guint>(unit.digits));
+    gtk_spin_button_set_value(GTK_SPIN_BUTTON(button), points / unit.points);
     gtk_entry_set_activates_default(GTK_ENTRY(button), TRUE);
     return button;
 }
 
-double MarginPoints(GtkWidget* button)
+double MarginPoints(GtkWidget* button, const MarginUnit& unit)
 {
     gtk_spin_button_update(GTK_SPIN_BUTTON(button));
-    return gtk_spin_button_get_value(GTK_SPIN_BUTTON(button)) * kPointsPerMillimetre;
+    return gtk_spin_button_get_value(GTK_SPIN_BUTTON(button)) * unit.points;
 }
 
 }  // namespace OktPageLayoutDialogDetail
@@ -72,19 +101,27 @@ bool OktPageLayoutDialog::Run(GtkWindow* parent, TlPrintInfo& info, GtkWidget* a
     gtk_combo_box_text_append_text(GTK_COMBO_BOX_TEXT(orientation), Text(CFSTR("IDS_PAGE_SETUP_LANDSCAPE")).c_str());
     gtk_combo_box_set_active(GTK_COMBO_BOX(orientation), info.GetOrientation() == TlPrintInfo::kLandscape ? 1 : 0);
 
-    GtkWidget* top = MarginButton(info.m_topMargin);
-    GtkWidget* bottom = MarginButton(info.m_bottomMargin);
-    GtkWidget* left = MarginButton(info.m_leftMargin);
-    GtkWidget* right = MarginButton(info.m_rightMargin);
-    const std::pair<CFStringRef, GtkWidget*> rows[] = {
-        {CFSTR("IDS_PAGE_SETUP_PAPER"), paper},        {CFSTR("IDS_PAGE_SETUP_ORIENTATION"), orientation},
-        {CFSTR("IDS_PAGE_SETUP_TOP_MARGIN"), top},     {CFSTR("IDS_PAGE_SETUP_BOTTOM_MARGIN"), bottom},
-        {CFSTR("IDS_PAGE_SETUP_LEFT_MARGIN"), left},   {CFSTR("IDS_PAGE_SETUP_RIGHT_MARGIN"), right},
+    const MarginUnit unit = PreferredMarginUnit();
+    GtkWidget* top = MarginButton(info.m_topMargin, unit);
+    GtkWidget* bottom = MarginButton(info.m_bottomMargin, unit);
+    GtkWidget* left = MarginButton(info.m_leftMargin, unit);
+    GtkWidget* right = MarginButton(info.m_rightMargin, unit);
+    gtk_widget_set_name(top, "top-margin");
+    gtk_widget_set_name(bottom, "bottom-margin");
+    gtk_widget_set_name(left, "left-margin");
+    gtk_widget_set_name(right, "right-margin");
+    const std::pair<std::string, GtkWidget*> rows[] = {
+        {Text(CFSTR("IDS_PAGE_SETUP_PAPER")), paper},
+        {Text(CFSTR("IDS_PAGE_SETUP_ORIENTATION")), orientation},
+        {MarginLabel(CFSTR("IDS_PAGE_SETUP_TOP_MARGIN"), unit), top},
+        {MarginLabel(CFSTR("IDS_PAGE_SETUP_BOTTOM_MARGIN"), unit), bottom},
+        {MarginLabel(CFSTR("IDS_PAGE_SETUP_LEFT_MARGIN"), unit), left},
+        {MarginLabel(CFSTR("IDS_PAGE_SETUP_RIGHT_MARGIN"), unit), right},
     };
     int row = 0;
-    for (const auto& [key, widget] : rows) {
+    for (const auto& [label, widget] : rows) {
         gtk_widget_set_hexpand(widget, TRUE);
-        OktDialogGrid::AddRow(grid, row++, Text(key), widget);
+        OktDialogGrid::AddRow(grid, row++, label, widget);
     }
     if (accessory != nullptr)
         gtk_grid_attach(GTK_GRID(grid), accessory, 0, row, 2, 1);
@@ -99,10 +136,10 @@ bool OktPageLayoutDialog::Run(GtkWindow* parent, TlPrintInfo& info, GtkWidget* a
                           sizes[static_cast<size_t>(chosen)].second);
         info.SetOrientation(gtk_combo_box_get_active(GTK_COMBO_BOX(orientation)) == 1 ? TlPrintInfo::kLandscape
                                                                                       : TlPrintInfo::kPortrait);
-        info.m_topMargin = MarginPoints(top);
-        info.m_bottomMargin = MarginPoints(bottom);
-        info.m_leftMargin = MarginPoints(left);
-        info.m_rightMargin = MarginPoints(right);
+        info.m_topMargin = MarginPoints(top, unit);
+        info.m_bottomMargin = MarginPoints(bottom, unit);
+        info.m_leftMargin = MarginPoints(left, unit);
+        info.m_rightMargin = MarginPoints(right, unit);
     }
     // The accessory belongs to its panel and serves the next dialog too.
     if (accessory != nullptr)

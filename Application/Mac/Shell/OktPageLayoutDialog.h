@@ -1,4 +1,4 @@
-// The page setup dialog: paper, orientation and margins (shown in millimetres) of a print info,
+// The page setup dialog: paper, orientation and margins (shown in the unit of the preferences) of a print info,
 // with the program's own options below them.
 #pragma once
 

@@ -22,6 +22,8 @@ public:
         int64_t savedAt = 0;
         // The process that wrote it.
         int64_t process = 0;
+        // The lock file that process holds while it runs; empty in records that name none.
+        std::string lock;
     };
 
     // "ThoughtLoom/Recovered Maps" in the user's data folder ($XDG_DATA_HOME), made with mode
@@ -37,4 +39,11 @@ public:
     static std::vector<Entry> List();
     // Removes the copy and the record of the id.
     static void Remove(const std::string& id);
+    // The name of the lock file this process holds for as long as it runs, taken on the first
+    // call; its records name it, so that a process that ended, reaped or not, is told from a
+    // live one. Empty when it cannot be taken.
+    static std::string ProcessLock();
+    // What names the map whose copy is at the path: its own file, else its title; the path
+    // itself when it is no recovery copy.
+    static std::string MapNameOfCopy(const std::string& path);
 };

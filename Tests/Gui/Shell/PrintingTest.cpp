@@ -2,6 +2,8 @@
 // page setup carried between the map's printing options and the print settings, the map printed
 // into PDF files that pdfinfo and pdftoppm read, and the notes of selected topics printed.
 #include "ApplicationTestSupport.h"
+#include "CktApplication.h"
+#include "CktApplicationOptions.h"
 #include "CktCommandProcessor.h"
 #include "CktDocument.h"
 #include "CktDocumentCommandBinder.h"
@@ -26,6 +28,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
@@ -243,6 +246,86 @@ TEST_F(PrintingTest, AtFullSizeALargeMapSpreadsOverPagesAndAutoOrientationTurnsT
     const PdfInfo autoRead = ReadPdfInfo(autoPdf);
     EXPECT_NEAR(turned.GetPaperWidth(), autoRead.width, 1.0);
     EXPECT_NEAR(turned.GetPaperHeight(), autoRead.height, 1.0);
+}
+
+// A map made new has no printing options of its own yet: it prints as a map read without them
+// does, fitted and centred on one page within margins, and its page setup says so.
+TEST_F(PrintingTest, ANewMapPrintsCentredOnOnePageWithinItsMargins)
+{
+    OktMapDocument* fresh = m_controller->NewDocument();
+    ASSERT_NE(nullptr, fresh);
+    Pump();
+    const TlPrintInfo info = fresh->GetPrintInfo();
+    const double fiveMillimetres = 5.0 * 72.0 / 25.4;
+    for (const double margin : {info.m_leftMargin, info.m_rightMargin, info.m_topMargin, info.m_bottomMargin})
+        EXPECT_NEAR(fiveMillimetres, margin, 1e-3);
+    EXPECT_TRUE(info.GetFlag(OktMapDocument::kFitToOnePageKey));
+    EXPECT_TRUE(info.GetFlag(OktMapDocument::kAutoOrientKey));
+    // Reading them is no change of the map.
+    EXPECT_FALSE(fresh->IsEdited());
+
+    const std::string pdf = PathOf("New.pdf");
+    ASSERT_TRUE(fresh->Print(pdf));
+    EXPECT_EQ(1, ReadPdfInfo(pdf).pages);
+    ASSERT_EQ("", CommandOutput("pdftoppm -r 36 -png -singlefile '" + pdf + "' '" + PathOf("New") + "' 2>&1"));
+    const TestSupport::TestBitmap page = TestSupport::ReadPng(PathOf("New.png"));
+    ASSERT_GT(page.width, 0);
+    int left = page.width, right = -1, top = page.height, bottom = -1;
+    for (int y = 0; y < page.height; ++y) {
+        for (int x = 0; x < page.width; ++x) {
+            const size_t i = (static_cast<size_t>(y) * static_cast<size_t>(page.width) + static_cast<size_t>(x)) * 4;
+            if (page.rgba[i] < 200 || page.rgba[i + 1] < 200 || page.rgba[i + 2] < 200) {
+                left = std::min(left, x);
+                right = std::max(right, x);
+                top = std::min(top, y);
+                bottom = std::max(bottom, y);
+            }
+        }
+    }
+    ASSERT_GE(right, left) << "a blank page";
+    // Centred, not in the top left corner.
+    EXPECT_NEAR(left, page.width - 1 - right, 4);
+    EXPECT_NEAR(top, page.height - 1 - bottom, 4);
+}
+
+// Page Setup shows and takes the margins in the unit chosen in the preferences.
+TEST_F(PrintingTest, PageSetupShowsTheMarginsInThePreferredUnit)
+{
+    CktApplicationOptions* options = CktApplication::GetOptions();
+    const uint32_t unit = options->GetMeasurementUnit();
+    options->SetNumber(kOptionNumberMeasurementUnit, 2);
+    TlPrintInfo info = m_document->GetPrintInfo();
+    info.m_leftMargin = 36.0;  // half an inch
+    m_document->SetPrintInfo(info);
+
+    static double shown;
+    static std::string label;
+    shown = -1.0;
+    label.clear();
+    const guint answer = g_timeout_add(20, [](gpointer) -> gboolean {
+        GtkWidget* dialog = ShellTest::ShownDialog();
+        GtkWidget* left = dialog != nullptr ? ShellTest::FindWidgetNamed(dialog, "left-margin") : nullptr;
+        if (left == nullptr)
+            return G_SOURCE_CONTINUE;
+        shown = gtk_spin_button_get_value(GTK_SPIN_BUTTON(left));
+        GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_widget_get_parent(left)));
+        for (GList* child = children; child != nullptr; child = child->next)
+            if (GTK_IS_LABEL(child->data) && gtk_label_get_mnemonic_widget(GTK_LABEL(child->data)) == left)
+                label = gtk_label_get_text(GTK_LABEL(child->data));
+        g_list_free(children);
+        gtk_spin_button_set_value(GTK_SPIN_BUTTON(left), 1.0);
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+        return G_SOURCE_REMOVE;
+    }, nullptr);
+    const bool accepted = m_document->RunPageLayout();
+    options->SetNumber(kOptionNumberMeasurementUnit, unit);
+    if (shown < 0.0)
+        g_source_remove(answer);
+    ASSERT_TRUE(accepted);
+    EXPECT_NEAR(0.5, shown, 1e-6);
+    EXPECT_EQ("Left margin (in):", label);
+    // One inch is stored as 25.4 millimetres.
+    EXPECT_NEAR(25.4f, CktPageSetupCommand(m_document->GetInternalDocument()).m_leftMargin, 1e-3f);
 }
 
 // The print dialog offers to print into a file named after the map, not "output" for every map.

@@ -1,8 +1,13 @@
 // Auto-save of edited maps into recovery copies, and the recovered-maps window with what each of
 // its choices opens, with real documents and windows.
+#include "CktAppDataModelUtilities.h"
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
 #include "CktDocument.h"
+#include "CktDocumentGroupProperty.h"
+#include "CktMacPasswordPrompt.h"
+#include "CktProtectDocumentCommand.h"
+#include "PasswordDialog.h"
 #include "ApplicationTestSupport.h"
 #include "CktMacApplication.h"
 #include "CktMacMapViewController.h"
@@ -22,6 +27,7 @@
 #include <gtest/gtest.h>
 #include <gtk/gtk.h>
 
+#include <csignal>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -330,6 +336,134 @@ TEST_F(RecoveryTest, EachChoiceOpensWhatItSays)
     EXPECT_TRUE(std::filesystem::exists(entry.copyPath));
     OktRecoveryStore::Remove(entry.id);
     EXPECT_FALSE(m_controller->OfferRecoveredMaps());
+}
+
+// A program that crashed is gone as soon as it ends, though its parent has not reaped it yet:
+// its copies are offered then, and not while it runs.
+TEST_F(RecoveryTest, ACrashedProgramsCopiesAreOfferedBeforeItIsReaped)
+{
+    const std::string fixture = ShellTest::CopyFixture("MapContent.tlap", "Crashed");
+    int ready[2];
+    int hold[2];
+    ASSERT_EQ(0, pipe(ready));
+    ASSERT_EQ(0, pipe(hold));
+    const pid_t child = fork();
+    ASSERT_NE(-1, child);
+    if (child == 0) {
+        // What a running program does as it writes a copy, then it waits.
+        OktRecoveryStore::Entry entry;
+        entry.id = "crashed-program";
+        entry.copyPath = OktRecoveryStore::CopyPath(entry.id, "tlap");
+        std::error_code error;
+        std::filesystem::copy_file(fixture, entry.copyPath, error);
+        entry.title = "Crashed";
+        entry.process = getpid();
+        entry.lock = OktRecoveryStore::ProcessLock();
+        const char done = !error && !entry.lock.empty() && OktRecoveryStore::WriteRecord(entry) ? 1 : 0;
+        (void)!write(ready[1], &done, 1);
+        char never;
+        (void)!read(hold[0], &never, 1);
+        _exit(0);
+    }
+    close(ready[1]);
+    close(hold[0]);
+    char done = 0;
+    ASSERT_EQ(1, read(ready[0], &done, 1));
+    ASSERT_EQ(1, done);
+    const auto offered = [] {
+        std::vector<std::string> ids;
+        for (const OktRecoveryStore::Entry& entry : OktRecoveryStore::List())
+            ids.push_back(entry.id);
+        return ids;
+    };
+    EXPECT_TRUE(offered().empty());
+
+    kill(child, SIGKILL);
+    // Ended, not reaped: the process number still answers.
+    siginfo_t info{};
+    ASSERT_EQ(0, waitid(P_PID, static_cast<id_t>(child), &info, WEXITED | WNOWAIT));
+    ASSERT_EQ(0, kill(child, 0));
+    EXPECT_EQ(std::vector<std::string>{"crashed-program"}, offered());
+    waitpid(child, nullptr, 0);
+    close(ready[0]);
+    close(hold[1]);
+
+    // The ended program's lock goes with its last copy.
+    const std::string lock = OktRecoveryStore::Folder(false);
+    OktRecoveryStore::Remove("crashed-program");
+    size_t locks = 0;
+    for (const auto& item : std::filesystem::directory_iterator(lock))
+        locks += item.path().extension() == ".lock" && item.path().filename().string() != OktRecoveryStore::ProcessLock() ? 1 : 0;
+    EXPECT_EQ(0u, locks);
+}
+
+// A map never saved shows that it is not saved and its revision; a recovery copy is no save, in
+// the map or in what is recovered from the copy.
+TEST_F(RecoveryTest, TheCopyOfAMapNeverSavedKeepsItsRevisionText)
+{
+    const auto revisionText = [](OktMapDocument* document) {
+        CktDocumentGroupProperty* group = document->GetInternalDocument()->GetDocumentGroupProperty();
+        return CktAppDataModelUtilities::GetVersionHintText(group->GetVersionProperty(), group->GetDateTimeStampsProperty()).GetUTF8();
+    };
+    OktMapDocument* untitled = m_controller->NewDocument();
+    ASSERT_NE(nullptr, untitled);
+    const std::string before = revisionText(untitled);
+    EXPECT_EQ("Not saved - Revision 0", before);
+    Edit(untitled);
+    LeaveBehind(untitled);
+    EXPECT_EQ(before, revisionText(untitled));
+    ShellTest::CloseWithoutSaving(m_controller);
+
+    m_controller = std::make_unique<OktDocumentController>();
+    OktRecoveredMapController::s_run = [](OktRecoveredMapController*) { return 1; };
+    ASSERT_TRUE(m_controller->OfferRecoveredMaps());
+    ASSERT_EQ(1u, m_controller->GetDocuments().size());
+    EXPECT_EQ(before, revisionText(m_controller->GetDocuments()[0].get()));
+}
+
+// The password of a recovered protected map is asked for by the map's name, never by the name
+// of its copy.
+TEST_F(RecoveryTest, ThePasswordPromptOfARecoveredMapNamesTheMap)
+{
+    OktMapDocument* untitled = m_controller->NewDocument();
+    ASSERT_NE(nullptr, untitled);
+    CktProtectDocumentCommand protect(untitled->GetInternalDocument());
+    protect.SetOpenPassword(CString("recovered-secret"));
+    CktCommand::ProcessInDocument(&protect);
+    Edit(untitled);
+    const OktRecoveryStore::Entry entry = LeaveBehind(untitled);
+    ShellTest::CloseWithoutSaving(m_controller);
+
+    CktMacPasswordPrompt prompt;
+    CktPasswordPrompt* const installed = PasswordDialog::GetPrompt();
+    PasswordDialog::SetPrompt(&prompt);
+    static std::string asked;
+    asked.clear();
+    // Answers the prompt as a person does once it is on screen.
+    const guint answer = g_timeout_add(20, [](gpointer) -> gboolean {
+        GtkWidget* dialog = ShellTest::ShownDialog();
+        if (dialog == nullptr)
+            return G_SOURCE_CONTINUE;
+        GList* children = gtk_container_get_children(GTK_CONTAINER(gtk_dialog_get_content_area(GTK_DIALOG(dialog))));
+        for (GList* child = children; child != nullptr; child = child->next) {
+            if (GTK_IS_LABEL(child->data) && asked.empty())
+                asked = gtk_label_get_text(GTK_LABEL(child->data));
+            if (GTK_IS_ENTRY(child->data))
+                gtk_entry_set_text(GTK_ENTRY(child->data), "recovered-secret");
+        }
+        g_list_free(children);
+        gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+        return G_SOURCE_REMOVE;
+    }, nullptr);
+    m_controller = std::make_unique<OktDocumentController>();
+    OktRecoveredMapController::s_run = [](OktRecoveredMapController*) { return 1; };
+    EXPECT_TRUE(m_controller->OfferRecoveredMaps());
+    PasswordDialog::SetPrompt(installed);
+    if (asked.empty())
+        g_source_remove(answer);
+    EXPECT_NE(std::string::npos, asked.find("Untitled")) << asked;
+    EXPECT_EQ(std::string::npos, asked.find(entry.id)) << asked;
+    EXPECT_EQ(1u, m_controller->GetDocuments().size());
 }
 
 }  // namespace RecoveryTests

@@ -75,22 +75,37 @@ protected:
     int (*m_previous)(OktExceptionDialogController*) = nullptr;
 };
 
-TEST_F(ShellDialogsTest, AnArchiveThatCannotBeReadShowsItsErrorAndOpensNothing)
+// Files named as maps that are none: each shows one error, naming the file and what is wrong.
+TEST_F(ShellDialogsTest, AFileThatIsNoMapShowsOneErrorNamingItAndOpensNothing)
 {
+    const struct {
+        const char* name;
+        std::string bytes;
+    } cases[] = {
+        {"Damaged.tlap", "PK\x03\x04 not an archive at all"},
+        {"Text.tlap", "Shopping list\nmilk\nbread\n"},
+        {"Empty.tlap", std::string()},
+        {"Picture.tlap", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 33)},
+        {"Random.tlap", std::string("\x13\xf7\x00\x9c\x42\xd1\x7e\x00\x88\x05\xa3\xff\x61\x2b\xee\x10", 16)},
+    };
     const std::string folder = ThoughtLoomTest::MakeTestFolder("Damaged");
-    const std::string path = folder + "/Damaged.tlap";
-    std::ofstream(path, std::ios::binary) << "PK\x03\x04 not an archive at all";
     OktDocumentController controller;
     CktMacApplication host(&controller);
     CktApplication::Instance()->SetHostApplication(&host);
-    EXPECT_EQ(nullptr, controller.OpenPath(path));
-    Pump();
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string path = folder + "/" + c.name;
+        std::ofstream(path, std::ios::binary) << c.bytes;
+        Shown().clear();
+        EXPECT_EQ(nullptr, controller.OpenPath(path));
+        Pump();
+        EXPECT_TRUE(controller.GetDocuments().empty());
+        ASSERT_EQ(1u, Shown().size());
+        // The archive's own error, its caption as the dialog's title.
+        EXPECT_EQ("Archive error", Shown()[0].caption);
+        EXPECT_EQ(std::string("“") + c.name + "”: The file is not an archive, or its directory is missing.", Shown()[0].description);
+    }
     CktApplication::Instance()->SetHostApplication(nullptr);
-    EXPECT_TRUE(controller.GetDocuments().empty());
-    // The archive's own error comes first, its caption as the dialog's title.
-    ASSERT_FALSE(Shown().empty());
-    EXPECT_EQ("Archive error", Shown()[0].caption);
-    EXPECT_EQ("The file is not an archive, or its directory is missing.", Shown()[0].description);
 }
 
 TEST_F(ShellDialogsTest, AFileOfAnotherKindIsRefusedByName)

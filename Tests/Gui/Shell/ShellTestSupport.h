@@ -30,6 +30,8 @@ std::string CommandOutput(const std::string& command);
 
 // A box that drags the files named by *paths (read when the drag asks for them) as file URIs.
 GtkWidget* NewFileDragSource(const std::vector<std::string>* paths);
+// A dialog on the screen (the last one when several are); null when none is.
+GtkWidget* ShownDialog();
 // The first widget with the name (gtk_widget_set_name) at or under the root; null when none.
 GtkWidget* FindWidgetNamed(GtkWidget* root, const char* name);
 // A key press and release put into GDK's queue for the widget's window, as the X server would

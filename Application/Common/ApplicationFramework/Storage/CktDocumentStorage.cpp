@@ -1059,7 +1059,7 @@ void CktDocumentStorage::WriteElement(CktXmlElement* element, CktDataModelReadin
 void CktDocumentStorage::RefreshDocumentProperties(CktMap* map)
 {
     CktDocumentGroupProperty* group = map->GetDocumentGroupProperty();
-    if (group == nullptr)
+    if (group == nullptr || (m_pHost != nullptr && !m_pHost->AreDocumentPropertiesRefreshed()))
         return;
     CktVersionProperty* version = group->GetVersionProperty();
     version->m_major.SetValue(version->m_major.IsNull() ? 1 : version->m_major.GetValue() + 1);

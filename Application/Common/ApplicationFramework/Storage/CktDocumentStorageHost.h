@@ -35,6 +35,9 @@ public:
                                         int32_t& result, const CString& modifyPassword) = 0;
     virtual CString GetText() = 0;
     virtual bool IsDocumentPathStored() = 0;
+    // False for a copy written aside (a recovery copy): the document's revision, dates,
+    // statistics and path stay as they are, in the document and in the copy.
+    virtual bool AreDocumentPropertiesRefreshed() { return true; }
     virtual void ReportXmlError(const CString& path, const CktXmlException& e) = 0;
     virtual void ReportZipError(const CString& path, const CktZipException& e) = 0;
     virtual void ReportCryptoError(const CString& path, const CktCryptoException& e) = 0;

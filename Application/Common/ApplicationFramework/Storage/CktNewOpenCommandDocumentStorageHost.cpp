@@ -4,6 +4,7 @@
 #include "CktApplication.h"
 #include "CktCryptoException.h"
 #include "CktHostApplication.h"
+#include "CktPathUtilities.h"
 #include "CktXmlException.h"
 #include "CktZipException.h"
 #include "PasswordDialog.h"
@@ -81,6 +82,7 @@ CString CktNewOpenCommandDocumentStorageHost::GetModifyPermission(const CString&
 
 void CktNewOpenCommandDocumentStorageHost::ShowError(const char16_t* titleKey, const CString& description)
 {
+    m_bErrorShown = true;
     const CString caption = CktNewOpenCommandHostTexts::Localized(titleKey);
     CktHostApplication* host = CktApplication::GetApplication()->GetHostApplication();
     if (host != nullptr)
@@ -98,9 +100,23 @@ void CktNewOpenCommandDocumentStorageHost::ShowMessage(const CString& text)
         std::fprintf(stderr, "%s\n", text.GetUTF8().c_str());
 }
 
-void CktNewOpenCommandDocumentStorageHost::ReportXmlError(const CString&, const CktXmlException& e)
+CString CktNewOpenCommandDocumentStorageHost::InFile(const CString& path, const CString& description)
 {
-    ShowError(u"IDS_XML_ERROR", e.GetMessage());
+    if (path.IsEmpty())
+        return description;
+    const CString name = CktPathUtilities::FileWithExtensionFromFilename(path);
+    CString named;
+    if (description.IsEmpty())
+        named.Format(CktNewOpenCommandHostTexts::Localized(u"IDS_ERROR_FILE_NAME_FORMAT"), name.GetNativeString());
+    else
+        named.Format(CktNewOpenCommandHostTexts::Localized(u"IDS_ERROR_IN_FILE_FORMAT"), name.GetNativeString(),
+                     description.GetNativeString());
+    return named;
+}
+
+void CktNewOpenCommandDocumentStorageHost::ReportXmlError(const CString& path, const CktXmlException& e)
+{
+    ShowError(u"IDS_XML_ERROR", InFile(path, e.GetMessage()));
 }
 
 const char16_t* CktNewOpenCommandDocumentStorageHost::ZipErrorKey(int32_t code)
@@ -120,27 +136,27 @@ const char16_t* CktNewOpenCommandDocumentStorageHost::ZipErrorKey(int32_t code)
     return code >= 0 && code < 12 ? keys[code] : nullptr;
 }
 
-void CktNewOpenCommandDocumentStorageHost::ReportZipError(const CString&, const CktZipException& e)
+void CktNewOpenCommandDocumentStorageHost::ReportZipError(const CString& path, const CktZipException& e)
 {
     if (!m_bReportErrors)
         return;
     const char16_t* key = ZipErrorKey(e.m_code);
-    ShowError(u"IDS_ZIP_ERROR", key != nullptr ? CktNewOpenCommandHostTexts::Localized(key) : CString());
+    ShowError(u"IDS_ZIP_ERROR", InFile(path, key != nullptr ? CktNewOpenCommandHostTexts::Localized(key) : CString()));
 }
 
-void CktNewOpenCommandDocumentStorageHost::ReportCryptoError(const CString&, const CktCryptoException& e)
+void CktNewOpenCommandDocumentStorageHost::ReportCryptoError(const CString& path, const CktCryptoException& e)
 {
     if (!m_bReportErrors)
         return;
     // Decrypting (0) and encrypting (1) have their words; any other code has none.
     const char16_t* key = e.m_mode == 0 ? u"IDS_CRYPTO_ERROR_DECRYPTING" : e.m_mode == 1 ? u"IDS_CRYPTO_ERROR_ENCRYPTING" : nullptr;
-    ShowError(u"IDS_CRYPTO_ERROR", key != nullptr ? CktNewOpenCommandHostTexts::Localized(key) : CString());
+    ShowError(u"IDS_CRYPTO_ERROR", InFile(path, key != nullptr ? CktNewOpenCommandHostTexts::Localized(key) : CString()));
 }
 
-void CktNewOpenCommandDocumentStorageHost::ReportDataModelError(const CString&, const CString&)
+void CktNewOpenCommandDocumentStorageHost::ReportDataModelError(const CString& path, const CString&)
 {
     if (m_bReportErrors)
-        ShowError(u"IDS_DATA_MODEL_ERROR", CString());
+        ShowError(u"IDS_DATA_MODEL_ERROR", InFile(path, CString()));
 }
 
 void CktNewOpenCommandDocumentStorageHost::ReportFileError(const CString& path, CFileException* e)
@@ -191,14 +207,16 @@ const char16_t* CktNewOpenCommandDocumentStorageHost::StorageErrorKey(int32_t co
     }
 }
 
-void CktNewOpenCommandDocumentStorageHost::ReportStorageError(const CString&, int32_t code, int32_t osError)
+void CktNewOpenCommandDocumentStorageHost::ReportStorageError(const CString& path, int32_t code, int32_t osError)
 {
-    if (!m_bReportErrors)
+    // A file that is no archive has had its error shown: that it then holds no document says
+    // nothing more, and contradicts it.
+    if (!m_bReportErrors || (code == kStorageErrorInnerDocumentNotFound && m_bErrorShown))
         return;
     CString description = CktNewOpenCommandHostTexts::Localized(StorageErrorKey(code));
     if (osError != 0)
         description.AppendFormat(CktNewOpenCommandHostTexts::Localized(u"IDS_SYSTEM_ERROR_FORMAT"), static_cast<int>(osError));
-    ShowError(u"IDS_STORAGE_ERROR", description);
+    ShowError(u"IDS_STORAGE_ERROR", InFile(path, description));
 }
 
 void CktNewOpenCommandDocumentStorageHost::ReportFileLocked(const CString& path, const CString& user, const CString& email)

@@ -22,6 +22,8 @@ public:
                                 const CString& modifyPassword) override;
     CString GetText() override { return CString(); }
     bool IsDocumentPathStored() override { return m_bStoreDocumentPath; }
+    bool AreDocumentPropertiesRefreshed() override { return m_bRefreshProperties; }
+    void SetDocumentPropertiesRefreshed(bool refreshed) { m_bRefreshProperties = refreshed; }
     void ReportXmlError(const CString& path, const CktXmlException& e) override;
     void ReportZipError(const CString& path, const CktZipException& e) override;
     void ReportCryptoError(const CString& path, const CktCryptoException& e) override;
@@ -49,9 +51,14 @@ protected:
     // Shows a titled report through the application's host; null description keys show none.
     virtual void ShowError(const char16_t* titleKey, const CString& description);
     virtual void ShowMessage(const CString& text);
+    // The description, said of the file at the path by its name.
+    static CString InFile(const CString& path, const CString& description);
 
     bool m_bReportErrors;
     bool m_bInteractive;
     bool m_bStoreDocumentPath;
+    bool m_bRefreshProperties = true;
+    // An error was shown by this host.
+    bool m_bErrorShown = false;
     CString m_strPassword;
 };

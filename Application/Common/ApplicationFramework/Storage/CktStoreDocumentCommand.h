@@ -18,6 +18,8 @@ public:
     bool EmitsRollbackDeltas() override { return false; }
     void Execute() override;
     bool GetResult() const { return m_bResult; }
+    // Writes the document as it stands, its properties not refreshed: a copy taken aside.
+    void KeepDocumentProperties() { m_host.SetDocumentPropertiesRefreshed(false); }
 
 private:
     CString m_strPath;

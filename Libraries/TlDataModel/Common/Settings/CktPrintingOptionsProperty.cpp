@@ -106,25 +106,7 @@ void CktPrintingOptionsProperty::OnAfterInitialize()
 void CktPrintingOptionsProperty::OnAfterRead(CktXmlNodeReadingContext* context)
 {
     // Set directly: reading is no change of the document.
-    CktStoreReadDefault(m_leftMargin, 5.0f);
-    CktStoreReadDefault(m_rightMargin, 5.0f);
-    CktStoreReadDefault(m_topMargin, 5.0f);
-    CktStoreReadDefault(m_bottomMargin, 5.0f);
-    CktStoreReadDefault(m_pageOrientation, kPageOrientationAutomatic);
-    CktStoreReadDefault(m_verticalNumberOfPages, 1u);
-    CktStoreReadDefault(m_horizontalNumberOfPages, 1u);
-    CktStoreReadDefault(m_fitToPage, true);
-    CktStoreReadDefault(m_printPageSeparators, false);
-    CktStoreReadDefault(m_printPageNumbers, false);
-    CktStoreReadDefault(m_printBackground, true);
-    CktStoreReadDefault(m_printBorder, true);
-    CktStoreReadDefault(m_printHeader, false);
-    CktStoreReadDefault(m_printFooter, false);
-    CktStoreReadDefault(m_borderColor, 0xFF000000u);
-    CktStoreReadDefault(m_headerTextAlignment, kTextAlignmentCenter);
-    CktStoreReadDefault(m_headerText, CString());
-    CktStoreReadDefault(m_footerTextAlignment, kTextAlignmentLeft);
-    CktStoreReadDefault(m_footerText, CString());
+    ForEachReadDefault([](auto& member, const auto& initial) { CktStoreReadDefault(member, initial); });
     CktDataModelValueProperty::OnAfterRead(context);
 }
 

@@ -94,6 +94,32 @@ public:
     CktDataModelDirectValueSimple<EktTextAlignment, CktTextAlignmentAttribute> m_footerTextAlignment;
     CktDataModelDirectValueSimple<CString, CktXmlStringAttribute> m_footerText;
 
+    // Calls visit(member, value) for each attribute with the value it takes after reading a
+    // document that lacks it.
+    template <class Visit>
+    void ForEachReadDefault(Visit&& visit)
+    {
+        visit(m_leftMargin, 5.0f);
+        visit(m_rightMargin, 5.0f);
+        visit(m_topMargin, 5.0f);
+        visit(m_bottomMargin, 5.0f);
+        visit(m_pageOrientation, kPageOrientationAutomatic);
+        visit(m_verticalNumberOfPages, 1u);
+        visit(m_horizontalNumberOfPages, 1u);
+        visit(m_fitToPage, true);
+        visit(m_printPageSeparators, false);
+        visit(m_printPageNumbers, false);
+        visit(m_printBackground, true);
+        visit(m_printBorder, true);
+        visit(m_printHeader, false);
+        visit(m_printFooter, false);
+        visit(m_borderColor, 0xFF000000u);
+        visit(m_headerTextAlignment, kTextAlignmentCenter);
+        visit(m_headerText, CString());
+        visit(m_footerTextAlignment, kTextAlignmentLeft);
+        visit(m_footerText, CString());
+    }
+
 protected:
     void OnAfterInitialize() override;
     void OnAfterRead(CktXmlNodeReadingContext* context) override;
