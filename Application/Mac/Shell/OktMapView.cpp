@@ -190,8 +190,8 @@ CktFloatRect OktMapView::GetVisibleRect() const
 
 CktFloatSize OktMapView::GetViewportSize() const
 {
-    const TlRect visible = m_canvas->GetVisibleRect();
-    return {static_cast<float>(visible.width), static_cast<float>(visible.height)};
+    // The window's part for the map, whether or not the zoom makes scroll bars take some of it.
+    return {static_cast<float>(m_canvas->GetFrameWidth()), static_cast<float>(m_canvas->GetFrameHeight())};
 }
 
 void OktMapView::CenterOn(const CktFloatPoint& point)

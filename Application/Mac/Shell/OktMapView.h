@@ -89,7 +89,7 @@ public:
     // The frames drawn with a map so far.
     uint64_t GetFramesDrawn() const { return m_framesDrawn; }
     CktFloatRect GetVisibleRect() const;
-    // The viewport in points.
+    // The map's part of the window in points, scroll bars included.
     CktFloatSize GetViewportSize() const;
     void CenterOn(const CktFloatPoint& point);
     void ScrollRectToVisible(const CktFloatRect& rect);
