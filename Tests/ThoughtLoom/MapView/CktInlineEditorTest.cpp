@@ -407,6 +407,23 @@ TEST_F(CktInlineEditorTest, AMenuCommandOnTheEditedTextKeepsThePendingTyping)
     EXPECT_EQ("Alpha", Text(m_a));
 }
 
+// A topic inserted while another is edited inline (from a menu or a toolbar, not through the
+// editor's keys) ends the editing; what was typed is kept.
+TEST_F(CktInlineEditorTest, InsertingATopicEndsTheInlineEditing)
+{
+    SelectOnly(m_a);
+    m_controller->StartEditMode();
+    ASSERT_EQ(CktMapViewStates::kTopicInlineEdit, State());
+    FieldTypes(u"!");
+    CktInsertTopicCommand insert(m_document.get());
+    ASSERT_TRUE(insert.CanExecute());
+    Run(&insert);
+    EXPECT_FALSE(m_controller->IsInlineEditing());
+    EXPECT_NE(CktMapViewStates::kTopicInlineEdit, State());
+    EXPECT_NE(m_a, m_controller->GetPrimarySelectedTopic());
+    EXPECT_EQ("Alpha!", Text(m_a));
+}
+
 // A commit asked for while an undo runs waits for the undo's end instead of being dropped or
 // recorded inside it.
 TEST_F(CktInlineEditorTest, CommitDuringAnUndoIsDeferred)
