@@ -45,6 +45,7 @@
 #include "CktZipArchive.h"
 #include "CktZipFile.h"
 #include "MapViewBenchmarkApplication.h"
+#include "TlBenchmarkMemory.h"
 #include "TlSmallBlockAllocator.h"
 #include "TlXmlConstants.h"
 
@@ -332,10 +333,7 @@ CktTopic* EditedTopic(CktDocument* document)
 
 int64_t HeapInUse()
 {
-    // The small-block arenas and the XML cell regions are mapped apart from the heap.
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<int64_t>(info.uordblks + info.hblkhd + TlSmallBlockAllocator::MappedBytes()
-                                + CktXmlMassiveAllocator::MappedBytes());
+    return TlBenchmarkHeapInUse();
 }
 
 // Minor and major page faults of the process so far.

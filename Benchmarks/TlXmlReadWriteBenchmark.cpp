@@ -30,6 +30,7 @@
 #include "CktXmlServiceFactory.h"
 #include "CktXmlStringAttribute.h"
 #include "CktXmlTypedComplexElement.h"
+#include "TlBenchmarkMemory.h"
 #include "TlXmlClassStatics.h"
 #include "TlXmlConstants.h"
 
@@ -178,12 +179,6 @@ std::string MakeDocument(int topicsAtTop, int& elements)
     return document;
 }
 
-int64_t HeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<int64_t>(info.uordblks + info.hblkhd);
-}
-
 struct Fixture {
     Fixture()
     {
@@ -319,11 +314,11 @@ void TypedRead(benchmark::State& state, CktXmlMemoryFile& file, size_t bytes, in
     int64_t heapBytes = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const int64_t before = HeapInUse();
+        const int64_t before = TlBenchmarkHeapInUse();
         state.ResumeTiming();
         CktXmlElement* root = fixture.Read(file);
         state.PauseTiming();
-        heapBytes = HeapInUse() - before;
+        heapBytes = TlBenchmarkHeapInUse() - before;
         fixture.Free(root);
         state.ResumeTiming();
     }

@@ -9,11 +9,11 @@
 #include "CktXmlMarker.h"
 #include "CktXmlServiceFactory.h"
 #include "CktXmlSchemaTypeMap.h"
+#include "TlBenchmarkMemory.h"
 #include "TlXmlClassStatics.h"
 
 #include <benchmark/benchmark.h>
 
-#include <malloc.h>
 #include <sys/resource.h>
 
 #include <cstdint>
@@ -96,6 +96,7 @@ public:
 struct Fixture {
     Fixture()
     {
+        residentAtStart = TlBenchmarkResidentBytes();
         CktBenchmarkElement::xmlSchemaTypeMapCktBenchmarkElement.SetContentKind(CktXmlSchemaTypeMap::MixedContentKind);
         CktBenchmarkTableElement::xmlSchemaTypeMapCktBenchmarkTableElement.SetContentKind(
             CktXmlSchemaTypeMap::ElementOnlyContentKind);
@@ -104,6 +105,8 @@ struct Fixture {
         context = domain.CreateContext(nullptr, &builder);
     }
     void WarmUp();
+    // What the process held resident before any tree was made.
+    int64_t residentAtStart = 0;
     CktXmlDomain domain;
     NullBuilder builder;
     CktXmlContext* context = nullptr;
@@ -169,12 +172,6 @@ Fixture& Shared()
     return fixture;
 }
 
-int64_t HeapInUse()
-{
-    const struct mallinfo2 info = mallinfo2();
-    return static_cast<int64_t>(info.uordblks + info.hblkhd);
-}
-
 double PeakRssMegabytes()
 {
     struct rusage usage {};
@@ -187,17 +184,22 @@ void BM_BuildTree(benchmark::State& state)
     Fixture& fixture = Shared();
     FreeEverything(fixture);
     int64_t heapBytes = 0;
+    int64_t treeResident = 0;
     for (auto _ : state) {
         state.PauseTiming();
-        const int64_t before = HeapInUse();
+        const int64_t before = TlBenchmarkHeapInUse();
         state.ResumeTiming();
         CktXmlElement* root = BuildTree(fixture);
         state.PauseTiming();
-        heapBytes = HeapInUse() - before;
+        heapBytes = TlBenchmarkHeapInUse() - before;
+        treeResident = TlBenchmarkResidentBytes() - fixture.residentAtStart;
         root->Delete();
         FreeEverything(fixture);
         state.ResumeTiming();
     }
+    if (!TlBenchmarkCheckHeapAgainstResident(state, heapBytes, treeResident))
+        return;
+    state.counters["tree_resident_MB"] = static_cast<double>(treeResident) / (1024.0 * 1024.0);
     state.counters["elements"] = static_cast<double>(TreeElements);
     state.counters["heap_MB"] = static_cast<double>(heapBytes) / (1024.0 * 1024.0);
     state.counters["bytes_per_element"] = static_cast<double>(heapBytes) / TreeElements;

@@ -1,10 +1,18 @@
 #include "ApplicationTestSupport.h"
 #include "CFile.h"
 #include "CktApplication.h"
+#include "CktCommandCallback.h"
+#include "CktCommandProcessor.h"
+#include "CktDeltaCommand.h"
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
 #include "CktDocumentStorage.h"
 #include "CktModifiedProtectedProperty.h"
+#include "CktModifyPasswordCallback.h"
+#include "CktPasswordHash.h"
+#include "CktProtectDocumentCommand.h"
+#include "CktRedoCommand.h"
+#include "CktUndoCommand.h"
 #include "CktNewOpenCommandDocumentStorageHost.h"
 #include "CktOpenDocumentCommand.h"
 #include "CktZipArchive.h"
@@ -16,6 +24,8 @@
 
 #include <cstdio>
 #include <map>
+#include <string>
+#include <vector>
 
 namespace ThoughtLoomTest {
 
@@ -148,6 +158,44 @@ TEST_F(DocumentProtectionTest, CarriedPartsAreWrittenInTheProtectionOfEachStore)
     entries = ReadArchiveEntries(plain);
     EXPECT_EQ(marker, entries.at("bin/FromANewerVersion").bytes);
     EXPECT_EQ(1u, entries.count("Document.xml"));
+}
+
+// The undo history of a modify-password change keeps the stored hashes, which are enough to put
+// the storage back in step; the password itself is nowhere in it.
+TEST_F(DocumentProtectionTest, TheUndoStepOfAModifyPasswordKeepsOnlyStoredHashes)
+{
+    CktDocument* document = NewDocument();
+    CktModifiedProtectedProperty* protection = document->GetDocumentGroupProperty()->GetModifiedProtectedProperty();
+    const CString password(u"wren-in-the-hedge");
+    CktProtectDocumentCommand protect(document);
+    protect.SetModifyPassword(password);
+    CktCommand::ProcessInDocument(&protect);
+    const CString stored = protection->m_password.GetValue();
+    ASSERT_TRUE(CktPasswordHash::IsHash(stored));
+
+    CktCommandProcessor* processor = document->GetCommandProcessor();
+    ASSERT_NE(nullptr, processor->GetUndoRecord());
+    CktCommandCallbackList callbacks;
+    processor->GetUndoRecord()->CopyCallbacks(callbacks);
+    std::vector<const CktModifyPasswordCallback*> kept;
+    for (CktCommandCallback* callback : callbacks)
+        if (auto* modify = dynamic_cast<const CktModifyPasswordCallback*>(callback))
+            kept.push_back(modify);
+    ASSERT_EQ(1u, kept.size());
+    EXPECT_TRUE(kept[0]->GetBefore().IsEmpty());
+    EXPECT_EQ(Utf8(stored), Utf8(kept[0]->GetAfter()));
+    EXPECT_EQ(std::string::npos, Utf8(kept[0]->GetAfter()).find(Utf8(password)));
+
+    // The hashes alone bring the storage back in step both ways.
+    EXPECT_TRUE(document->GetStorage()->IsModifyPassword(password));
+    CktUndoCommand undo(document);
+    CktCommand::Process(&undo);
+    EXPECT_TRUE(document->GetStorage()->IsModifyPassword(CString()));
+    EXPECT_FALSE(document->GetStorage()->IsModifyPassword(password));
+    CktRedoCommand redo(document);
+    CktCommand::Process(&redo);
+    EXPECT_TRUE(document->GetStorage()->IsModifyPassword(password));
+    EXPECT_FALSE(document->GetStorage()->IsModifyPassword(CString()));
 }
 
 TEST_F(DocumentProtectionTest, TheModifyPasswordIsKeptHashedAndDecidesBetweenFullAccessAndReadOnly)

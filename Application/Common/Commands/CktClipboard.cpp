@@ -613,6 +613,23 @@ std::vector<CktId> CktClipboard::GetTrustedSourceIds() const
     return ids;
 }
 
+CktDocument* CktClipboard::GetTrustedSourceDocument() const
+{
+    if (!m_trusted)
+        return nullptr;
+    auto writer = CktClipboardSupport::ClipboardRegistry().find(m_writerId);
+    return writer != CktClipboardSupport::ClipboardRegistry().end() ? writer->second->m_pSource : nullptr;
+}
+
+void CktClipboard::NoteMovedToOtherMap() const
+{
+    if (!m_trusted)
+        return;
+    auto writer = CktClipboardSupport::ClipboardRegistry().find(m_writerId);
+    if (writer != CktClipboardSupport::ClipboardRegistry().end())
+        writer->second->m_movedToOtherMap = true;
+}
+
 std::vector<CktTopic*> CktClipboard::CollectCopiedTopics()
 {
     // The source object of every clone, by the renewal map when ids were renewed.

@@ -118,6 +118,14 @@ public:
     // The ids the clip's objects had where they were copied from, and the map they came from;
     // none unless the clip read is one this process wrote.
     std::vector<CktId> GetTrustedSourceIds() const;
+    // The document the trusted clip read was copied from, while the clipboard that wrote it
+    // lives; else null.
+    CktDocument* GetTrustedSourceDocument() const;
+    // Tells the clipboard that wrote the trusted clip read that a drop into another map took
+    // its objects as a move: their sources are for the writer to remove.
+    void NoteMovedToOtherMap() const;
+    // A drop into another map took what this clipboard wrote as a move.
+    bool WasMovedToOtherMap() const { return m_movedToOtherMap; }
     const CktId& GetSourceMapId() const { return m_sourceMapId; }
     const CString& GetText() const { return m_text; }
     const CString& GetRtf() const { return m_rtf; }
@@ -253,6 +261,9 @@ private:
     CktClipboardGraphicsRenderer* m_pGraphicsRenderer = nullptr;
     CktId m_clipboardId;
     CktId m_originInstanceId;
+    // The clipboard that wrote the trusted clip read.
+    CktId m_writerId;
+    bool m_movedToOtherMap = false;
     uint32_t m_readKind = 0;
     bool m_trusted = false;
     bool m_readFast = false;

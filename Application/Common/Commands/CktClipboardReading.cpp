@@ -330,6 +330,7 @@ void CktClipboard::EndRead()
     m_insertionMap.RemoveAll();
     m_originInstanceId = CktId();
     m_sourceMapId = CktId();
+    m_writerId = CktId();
     m_trusted = false;
 }
 
@@ -346,6 +347,8 @@ void CktClipboard::ReadInternalClip(const std::vector<unsigned char>& stream)
     auto registered = CktClipboardSupport::ClipboardRegistry().find(header.clipboardId);
     m_trusted = m_hasPrivateFile || (!stream.empty() && stream == CktClipboardSupport::LastGeneralStream()) ||
                 (registered != CktClipboardSupport::ClipboardRegistry().end() && registered->second->m_written == stream);
+    if (m_trusted)
+        m_writerId = header.clipboardId;
     m_readKind = header.kind;
     m_sourceMapId = header.sourceMapId;
     m_originInstanceId = header.instanceId;

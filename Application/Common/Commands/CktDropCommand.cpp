@@ -1,5 +1,7 @@
 #include "CktDropCommand.h"
 
+#include "CktId.h"
+
 #include "CktAdjustSubTopicsGrowthCommand.h"
 #include "CktClipboard.h"
 #include "CktCommandProcessor.h"
@@ -160,16 +162,27 @@ void CktDropCommand::PlaceDropped(CktDataModelObjectCollection* pasted)
 void CktDropCommand::DeleteMovedSources()
 {
     CktDocument* document = GetDocument();
-    // Only a clip this process wrote names objects that may go, and only in its own map.
-    if (!m_pClipboard->IsTrustedClip())
+    // Only a clip this process wrote names objects that may go, and only in its own map: a move
+    // into another map leaves the sources to the drag that wrote the clip.
+    CktDocument* source = m_pClipboard->GetTrustedSourceDocument();
+    if (source == nullptr)
         return;
+    if (source != document) {
+        m_pClipboard->NoteMovedToOtherMap();
+        return;
+    }
+    RemoveSources(document, m_pClipboard->GetTrustedSourceIds(), m_pDropped);
+}
+
+void CktDropCommand::RemoveSources(CktDocument* document, const std::vector<CktId>& ids, CktDataModelObjectCollection* kept)
+{
     CktDataModelObjectCollection sources;
-    for (const CktId& id : m_pClipboard->GetTrustedSourceIds()) {
+    for (const CktId& id : ids) {
         CktDataModelObject* source = document->FindDataModelObjectById(id);
         // A source the drop itself now holds (a topic dropped back beside itself) stays.
         bool dropped = false;
-        for (POSITION position = m_pDropped->GetHeadPosition(); position != nullptr && source != nullptr;)
-            dropped = dropped || m_pDropped->GetNext(position) == source;
+        for (POSITION position = kept != nullptr ? kept->GetHeadPosition() : nullptr; position != nullptr && source != nullptr;)
+            dropped = dropped || kept->GetNext(position) == source;
         if (source != nullptr && !dropped)
             sources.AddTail(source);
     }

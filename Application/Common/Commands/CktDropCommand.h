@@ -9,9 +9,11 @@
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 class CktBoundary;
 class CktClipboard;
+class CktId;
 class CktPasteCommand;
 class CktRelationship;
 class CktDataModelObjectCollection;
@@ -43,6 +45,9 @@ public:
     CktDataModelObjectCollection* GetDroppedObjects() const { return m_pDropped; }
     // The paste kind of a drop mode.
     static uint32_t PasteKindOfMode(uint32_t mode);
+    // Removes, in one delete command, the document's objects of these ids but those kept (none:
+    // all of them): the sources of a move.
+    static void RemoveSources(CktDocument* document, const std::vector<CktId>& ids, CktDataModelObjectCollection* kept);
 
 private:
     // The paste the drop runs; none without a target.

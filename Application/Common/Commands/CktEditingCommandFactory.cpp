@@ -1,5 +1,8 @@
 #include "CktEditingCommandFactory.h"
 
+#include "CktMapViewCommandBinder.h"
+#include "CktMapViewController.h"
+
 #include "CString.h"
 #include "CktApplyFilterCommand.h"
 #include "CktBoundary.h"
@@ -328,6 +331,14 @@ std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateToggleBusinessDataVi
     auto command = std::make_unique<CktBusinessDataVisibilityCommand>(document, topic);
     command->SetShown(!command->IsShown());
     return command;
+}
+
+std::unique_ptr<CktCommandBinder> CktEditingCommandFactory::CreateMapViewCommandBinder(CktView* view)
+{
+    auto* controller = dynamic_cast<CktMapViewController*>(view);
+    if (controller == nullptr)
+        return nullptr;
+    return std::make_unique<CktMapViewCommandBinder>(controller);
 }
 
 std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateShowRootTopicCommand(CktDocument* document, CktView* view, bool show)

@@ -11,11 +11,13 @@
 #include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktEditRestrictionsCommand.h"
+#include "CktMapViewController.h"
 #include "CktOffsetCommand.h"
 #include "CktOffsetProperty.h"
 #include "CktRelationship.h"
 #include "CktSelectionCommand.h"
 #include "CktSelectionProperty.h"
+#include "CktStopEditModeCommand.h"
 #include "CktSubTopicsProperty.h"
 #include "CktSubTopicsShapeProperty.h"
 #include "CktTextCommand.h"
@@ -356,6 +358,11 @@ void CktInsertTopicCommand::Place(CktDataModelObject* origin, bool vertical, uin
         select.SelectTopic(topic);
         CktCommand::ProcessInDocument(&select);
     }
-    // Inline editing ends here once the map view's editing states exist.
+    // The topic typed into until now is no longer the one being edited.
+    auto* controller = dynamic_cast<CktMapViewController*>(m_pDocument->GetActiveView());
+    if (controller != nullptr && controller->IsInlineEditing()) {
+        CktStopEditModeCommand stop(m_pDocument, controller);
+        CktCommand::ProcessInDocument(&stop);
+    }
     m_hasId = false;
 }

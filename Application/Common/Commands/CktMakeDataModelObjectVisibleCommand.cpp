@@ -4,12 +4,11 @@
 #include "CktCollapseCommand.h"
 #include "CktDocument.h"
 #include "CktRelationship.h"
-#include "CktStoredValue.h"
 #include "CktTopic.h"
 #include "CktTopicViewGroupProperty.h"
 #include "CktView.h"
+#include "CktVisibilityCommand.h"
 #include "CktVisibilityProperty.h"
-#include "CktVisibilityStyleProperty.h"
 
 #include <CoreFoundation/CFString.h>
 
@@ -47,7 +46,6 @@ void CktMakeDataModelObjectVisibleCommand::Visit(CktDataModelObject* object, boo
 {
     if (object == nullptr)
         return;
-    CktVisibilityStyleProperty* style = m_pView->GetVisibilityStyle();
     if (object->IsKindOf(&CktTopic::classCktTopic)) {
         auto* topic = static_cast<CktTopic*>(object);
         if ((topic->GetTopicKind() & TopicKindRoot) != 0)
@@ -60,16 +58,31 @@ void CktMakeDataModelObjectVisibleCommand::Visit(CktDataModelObject* object, boo
         if (m_alsoUnhide) {
             if (m_pView->IsTopicHiddenInView(topic))
                 topic->GetTopicViewGroupProperty(m_pView->GetViewIndex(), true)->GetVisibilityProperty()->m_hidden.SetValue(false);
-            if (style != nullptr && topic->IsInCallout() && topic->GetTopicKind() >= 0x1000
-                && CktStoredValue(style->m_hideCalloutFloatingTopics))
-                style->m_hideCalloutFloatingTopics.SetValue(false);
-            if (style != nullptr && topic->IsFloatingTopic() && CktStoredValue(style->m_hideLabelFloatingTopics))
-                style->m_hideLabelFloatingTopics.SetValue(false);
+            // The document's switches change through the visibility command, and only when one
+            // of them is set.
+            CktVisibilityCommand switches(m_pDocument);
+            bool changed = false;
+            if (topic->IsInCallout() && topic->GetTopicKind() >= 0x1000 &&
+                CktVisibilityCommand::IsCalloutFloatingTopicsHidden(&switches)) {
+                CktVisibilityCommand::SetCalloutFloatingTopicsHidden(&switches, false);
+                changed = true;
+            }
+            if (topic->IsFloatingTopic() && CktVisibilityCommand::IsLabelFloatingTopicsHidden(&switches)) {
+                CktVisibilityCommand::SetLabelFloatingTopicsHidden(&switches, false);
+                changed = true;
+            }
+            if (changed && switches.CanExecute())
+                CktCommand::ProcessInDocument(&switches);
         }
         Visit(topic->GetParentDataModelObject(), !topic->IsFloatingTopic());
     } else if (object->IsKindOf(&CktRelationship::classCktRelationship)) {
-        if (m_alsoUnhide && style != nullptr && CktStoredValue(style->m_hideRelationships))
-            style->m_hideRelationships.SetValue(false);
+        if (m_alsoUnhide) {
+            CktVisibilityCommand switches(m_pDocument);
+            if (CktVisibilityCommand::IsRelationshipsHidden(&switches) && switches.CanExecute()) {
+                CktVisibilityCommand::SetRelationshipsHidden(&switches, false);
+                CktCommand::ProcessInDocument(&switches);
+            }
+        }
         auto* relationship = static_cast<CktRelationship*>(object);
         Visit(relationship->GetConnectionObject(0), true);
         Visit(relationship->GetConnectionObject(1), true);

@@ -5,9 +5,12 @@
 #include "CktCopyCommand.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDataSource.h"
+#include "CktDragView.h"
+#include "CktDropCommand.h"
 #include "CktDeleteEmptyFloatingTopicsCommand.h"
 #include "CktDocument.h"
 #include "CktEditRestrictionsCommand.h"
+#include "CktId.h"
 #include "CktMapViewClipboardRenderer.h"
 #include "CktMapViewController.h"
 #include "CktMapViewDndManager.h"
@@ -18,6 +21,7 @@
 #include <CoreFoundation/CFString.h>
 
 #include <memory>
+#include <vector>
 
 IMPLEMENT_RUNTIME_CLASS(CktStartDragCommand, CktCommand)
 
@@ -83,17 +87,23 @@ void CktStartDragCommand::Execute()
                                                 ? view->GetInteractionManagers()->GetDndManager()
                                                 : nullptr;
             if (copy->IsWritten()) {
-                if (manager != nullptr) {
-                    manager->SetDragSourceFlag(m_dragSource);
-                    manager->SetDragStartedHere(true);
+                // By id: the drop may re-create objects of this map while the drag runs.
+                std::vector<CktId> sources;
+                if (m_pObject != nullptr) {
+                    sources.push_back(m_pObject->GetObjectId());
+                } else {
+                    for (POSITION position = objects->GetHeadPosition(); position != nullptr;)
+                        sources.push_back(objects->GetNext(position)->GetObjectId());
                 }
+                if (manager != nullptr)
+                    manager->SetDragSourceFlag(m_dragSource);
                 m_dropEffect = dataSource.DoDragDrop();
                 // The view may have gone while the drag ran.
                 view = dynamic_cast<CktMapViewController*>(document->GetActiveView());
-                if (view != nullptr && view->GetInteractionManagers() != nullptr) {
+                if (view != nullptr && view->GetInteractionManagers() != nullptr)
                     view->GetInteractionManagers()->GetDndManager()->SetDragSourceFlag(false);
-                    view->GetInteractionManagers()->GetDndManager()->SetDragStartedHere(false);
-                }
+                if (m_dropEffect == CktDragView::kDropEffectMove && clipboard.WasMovedToOtherMap())
+                    CktDropCommand::RemoveSources(document, sources, nullptr);
             }
         }
     }

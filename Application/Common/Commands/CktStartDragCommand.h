@@ -1,6 +1,7 @@
 // Drags the selection (or one object) out of its map view: copies it into a drag data source
 // and runs the drag loop, which returns when the drag has ended. Records no change of its own;
-// what a drop into the same document does becomes part of its undo entry.
+// what a drop into the same document does becomes part of its undo entry, and so does taking
+// the sources away after a move into another map.
 #pragma once
 
 #include "CktCommand.h"

@@ -1,5 +1,7 @@
 #include "CktMapViewController.h"
 
+#include "CktCommandBinder.h"
+
 #include "CktCommand.h"
 #include "CktCommandFactory.h"
 #include "CktCommandProcessor.h"
@@ -61,6 +63,8 @@
 #include "CktSelectionChangedEvent.h"
 #include "CktStateMachineEvent.h"
 #include "CktUndoCommand.h"
+#include "CktViewGroupProperty.h"
+#include "CktVisibilityProperty.h"
 #include "CktZoomFactorProperty.h"
 
 #include <cmath>
@@ -112,6 +116,8 @@ void CktMapViewController::Initialize()
 {
     if (m_initialized)
         return;
+    if (CktCommandFactory* factory = CktCommandFactory::Get())
+        m_pCommandBinder = factory->CreateMapViewCommandBinder(this);
     m_pInteractionManagers = std::make_unique<CktMapViewInteractionManagers>(this);
     m_pTopicManager = std::make_unique<CktMapViewTopicManager>(this);
     m_pShapeManager = std::make_unique<CktMapViewShapeManager>(this);
@@ -176,6 +182,7 @@ void CktMapViewController::Detach()
     m_pShapeManager.reset();
     m_pTopicManager.reset();
     m_pInteractionManagers.reset();
+    m_pCommandBinder.reset();
     m_initialized = false;
 }
 
@@ -490,6 +497,21 @@ void CktMapViewController::AddUndoHint(int32_t kind, const char* textKey, CktDat
     m_pInteractionManagers->GetVisualHintsManager()->AddHint(kind, text, object);
 }
 
+void CktMapViewController::AddValueChangeHint(CktDataModelValueProperty* property)
+{
+    auto* visibility = dynamic_cast<CktVisibilityProperty*>(property);
+    if (visibility == nullptr) {
+        AddUndoHint(2, "IDS_VISUAL_HINT_MODIFY", property->GetContainingObject());
+        return;
+    }
+    // Hiding or showing in another view changes nothing this view shows.
+    auto* group = dynamic_cast<CktViewGroupProperty*>(visibility->GetContainingGroupProperty());
+    if (group != nullptr && group->GetArrayIndex() != GetViewIndex())
+        return;
+    const bool hidden = !visibility->m_hidden.IsNull() && visibility->m_hidden.GetValue();
+    AddUndoHint(2, hidden ? "IDS_VISUAL_HINT_HIDE" : "IDS_VISUAL_HINT_SHOW", visibility->GetContainingObject());
+}
+
 void CktMapViewController::HandleTextModified(CktTextProperty* text)
 {
     CktInlineEditor* editor = GetInlineEditor();
@@ -581,7 +603,7 @@ void CktMapViewController::HandleDocumentEvent(CktEvent* event)
         if (auto* text = dynamic_cast<CktTextProperty*>(event->GetObject()))
             HandleTextModified(text);
         if (auto* property = dynamic_cast<CktDataModelValueProperty*>(event->GetObject()); property != nullptr && !property->IsReflector())
-            AddUndoHint(2, "IDS_VISUAL_HINT_MODIFY", property->GetContainingObject());
+            AddValueChangeHint(property);
         // The spelling display follows the document's setting.
         if (dynamic_cast<CktDocumentSpellingOptionsProperty*>(event->GetObject()) != nullptr)
             GetMapViewCache()->UpdateFromOptions();

@@ -45,6 +45,7 @@ class CktHitTestResult;
 class CktHitTestDropZoneResult;
 class CktInlineEditor;
 class CktTextProperty;
+class CktDataModelValueProperty;
 class CktMapViewStateMachine;
 class CktSelectionChangedEvent;
 class CktMapViewClickHelper;
@@ -61,6 +62,7 @@ class CktMapViewTopicRenderer;
 class CktMapViewClipboardRenderer;
 class CktMapViewRenderer;
 class CktMapViewBoundaryRenderer;
+class CktMapViewCalloutLineRenderer;
 class CktMapViewRelationshipRenderer;
 class CktMapViewShapeRenderer;
 class CktMapViewStructureRenderer;
@@ -95,6 +97,9 @@ public:
     // Stops listening and deletes the managers.
     void Detach() override;
     bool IsInitialized() const { return m_initialized; }
+    // The map view's command binder, made first by Initialize and deleted last by Detach; none
+    // before, after or without the editing commands.
+    CktCommandBinder* GetCommandBinder() override { return m_pCommandBinder.get(); }
     void Draw() override;
     void ScrollToObject(CktDataModelObject* object) override;
     bool GetSelectionBounds(CktFloatRect& bounds) override;
@@ -360,6 +365,7 @@ public:
     virtual CktMapViewTopicRenderer* GetTopicRenderer() = 0;
     virtual CktMapViewBoundaryRenderer* GetBoundaryRenderer() = 0;
     virtual CktMapViewRelationshipRenderer* GetRelationshipRenderer() = 0;
+    virtual CktMapViewCalloutLineRenderer* GetCalloutLineRenderer() = 0;
 
 protected:
     // The platform's clipboard renderer; the neutral one here.
@@ -385,6 +391,8 @@ protected:
     void HandleCommandProcessed();
     // While undo hints are armed, a hint of the kind with the text of the key for the object.
     void AddUndoHint(int32_t kind, const char* textKey, CktDataModelObject* object);
+    // "Changed", or for a visibility "Hidden" or "Shown"; none for another view's visibility.
+    void AddValueChangeHint(CktDataModelValueProperty* property);
     // The inline editor hears of its working copy and of the edited topic's own text.
     void HandleTextModified(CktTextProperty* text);
     // Redraws the whole view with the renderer's cached drawing dropped and a layout pending.
@@ -438,6 +446,7 @@ protected:
     std::unique_ptr<CktMapViewInteractionManagers> m_pInteractionManagers;
     std::unique_ptr<CktMapViewClickHelper> m_pClickHelper;
     std::unique_ptr<CktMapViewCursorManager> m_pCursorManager;
+    std::unique_ptr<CktCommandBinder> m_pCommandBinder;
     std::unique_ptr<CktMapViewLayoutManager> m_pLayoutManager;
     std::unique_ptr<CktMapViewTopicManager> m_pTopicManager;
     std::unique_ptr<CktMapViewShapeManager> m_pShapeManager;

@@ -102,10 +102,6 @@ public:
     // while its drag runs).
     void SetDragSourceFlag(bool dragSource) { m_dragSource = dragSource; }
     bool GetDragSourceFlag() const { return m_dragSource; }
-    // The drag running now began in this view, whatever it carries (set by the start-drag
-    // command): only such a drag may take its objects away when it moves them.
-    void SetDragStartedHere(bool startedHere) { m_dragStartedHere = startedHere; }
-    bool IsDragStartedHere() const { return m_dragStartedHere; }
     // The callout owner after the pointer rested on another object; the feedback follows.
     void SetCalloutParent(CktDataModelObject* parent);
     // The single main topic of this document the drag carries; null otherwise.
@@ -213,7 +209,6 @@ protected:
     std::unique_ptr<CktDragClipboard> m_dragClipboard;
     CktDataSource* m_pDragInfo = nullptr;
     bool m_dragSource = false;
-    bool m_dragStartedHere = false;
     bool m_pictureDrop = false;
     CktId m_previousTargetId;
     CktId m_previousInsertBeforeId;

@@ -385,7 +385,7 @@ bool CktMapViewDndManager::RunDrop(CktCommand& command, uint32_t effect)
     CktDocument* document = m_pController->GetDocument();
     m_dragClipboard->SetDropEffect(effect);
     document->SetActiveView(m_pController);
-    CktCommandFactory::Get()->SetDropMovesSources(&command, effect == CktDragClipboard::kDropEffectMove && m_dragStartedHere);
+    CktCommandFactory::Get()->SetDropMovesSources(&command, effect == CktDragClipboard::kDropEffectMove);
     const bool dropped = command.CanExecute();
     if (dropped)
         document->GetCommandProcessor()->ProcessCommand(&command);

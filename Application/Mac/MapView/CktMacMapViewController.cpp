@@ -6,6 +6,7 @@
 #include "CktOffscreenBitmapCanvas.h"
 
 #include "CktQuartzBoundaryRenderer.h"
+#include "CktQuartzCalloutLineRenderer.h"
 #include "CktQuartzMapViewRenderer.h"
 #include "CktQuartzRelationshipRenderer.h"
 #include "CktQuartzShapeRenderer.h"
@@ -93,6 +94,13 @@ CktMapViewRelationshipRenderer* CktMacMapViewController::GetRelationshipRenderer
     if (m_relationshipRenderer == nullptr)
         m_relationshipRenderer = std::make_unique<CktQuartzRelationshipRenderer>(this);
     return m_relationshipRenderer.get();
+}
+
+CktMapViewCalloutLineRenderer* CktMacMapViewController::GetCalloutLineRenderer()
+{
+    if (m_calloutLineRenderer == nullptr)
+        m_calloutLineRenderer = std::make_unique<CktQuartzCalloutLineRenderer>(this);
+    return m_calloutLineRenderer.get();
 }
 
 CktOffscreenBitmapCanvas* CktMacMapViewController::CreateBitmapCanvas(int32_t pixelWidth, int32_t pixelHeight, const int32_t placement[4],

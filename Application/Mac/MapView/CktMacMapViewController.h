@@ -7,6 +7,7 @@
 #include <memory>
 
 class CktQuartzBoundaryRenderer;
+class CktQuartzCalloutLineRenderer;
 class CktQuartzMapViewRenderer;
 class CktQuartzRelationshipRenderer;
 class CktQuartzShapeRenderer;
@@ -35,6 +36,7 @@ public:
     CktMapViewTopicRenderer* GetTopicRenderer() override;
     CktMapViewBoundaryRenderer* GetBoundaryRenderer() override;
     CktMapViewRelationshipRenderer* GetRelationshipRenderer() override;
+    CktMapViewCalloutLineRenderer* GetCalloutLineRenderer() override;
 
 protected:
     std::unique_ptr<CktMapViewClipboardRenderer> CreateClipboardRenderer() override;
@@ -48,4 +50,5 @@ private:
     std::unique_ptr<CktQuartzTopicRenderer> m_topicRenderer;
     std::unique_ptr<CktQuartzBoundaryRenderer> m_boundaryRenderer;
     std::unique_ptr<CktQuartzRelationshipRenderer> m_relationshipRenderer;
+    std::unique_ptr<CktQuartzCalloutLineRenderer> m_calloutLineRenderer;
 };

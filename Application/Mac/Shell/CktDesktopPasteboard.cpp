@@ -352,7 +352,8 @@ std::vector<std::string> CktDesktopPasteboard::TypesOfTargets(const std::vector<
         known.push_back(kUriList);
         std::vector<std::string> paths, uris;
         ParseUriList(uriList, &paths, &uris);
-        if (!paths.empty())
+        // A list without entries is an empty list of file names, as the program writes one.
+        if (!paths.empty() || uris.empty())
             add(TypeFileNames);
         if (!uris.empty() || !paths.empty())
             add(TypeUrl);
@@ -517,13 +518,13 @@ bool CktDesktopPasteboard::ReadFileNames(std::vector<CString>& fileNames)
     std::vector<unsigned char> list;
     if (!UriList(list))
         return false;
-    std::vector<std::string> paths;
-    ParseUriList(list, &paths, nullptr);
+    std::vector<std::string> paths, uris;
+    ParseUriList(list, &paths, &uris);
     for (const std::string& path : paths) {
         std::vector<unsigned char> bytes(path.begin(), path.end());
         if (!CktDesktopPasteboardDetail::IsValidUtf8(bytes))
             continue;
         fileNames.emplace_back(path.c_str(), static_cast<unsigned long>(path.size()));
     }
-    return !fileNames.empty();
+    return !fileNames.empty() || (paths.empty() && uris.empty());
 }

@@ -84,10 +84,10 @@ OktMapView::OktMapView(Owner owner) : m_owner(std::move(owner))
             m_owner.textEdited();
     });
     OktMapViewActions::Host host;
-    host.mapBinder = [this] { return m_binder.get(); };
+    host.mapBinder = [this] { return GetBinder(); };
     host.documentBinder = [this]() -> CktDocumentCommandBinder* {
         CktDocument* document = GetInternalDocument();
-        return m_binder != nullptr && document != nullptr ? document->GetCommandBinder() : nullptr;
+        return GetBinder() != nullptr && document != nullptr ? document->GetCommandBinder() : nullptr;
     };
     host.isKeyWindow = [this] {
         TlWindow* window = m_owner.window ? m_owner.window() : nullptr;
@@ -133,6 +133,13 @@ CktMacMapViewController* OktMapView::GetController() const
     return m_bridge->GetController();
 }
 
+CktMapViewCommandBinder* OktMapView::GetBinder() const
+{
+    // The controller owns the binder from its initialisation to its detaching.
+    CktMacMapViewController* controller = GetController();
+    return controller != nullptr ? static_cast<CktMapViewCommandBinder*>(controller->GetCommandBinder()) : nullptr;
+}
+
 CktDocument* OktMapView::GetInternalDocument() const
 {
     return m_owner.document ? m_owner.document() : nullptr;
@@ -141,8 +148,6 @@ CktDocument* OktMapView::GetInternalDocument() const
 void OktMapView::InitializeView()
 {
     m_bridge->CreateController();
-    if (GetController() != nullptr)
-        m_binder = std::make_unique<CktMapViewCommandBinder>(GetController());
     m_bounds = m_bridge->GetViewBounds();
     m_zoom = m_bridge->GetZoomFactor();
     const float scale = PointsPerUnit();
@@ -154,7 +159,6 @@ void OktMapView::InitializeView()
 void OktMapView::UninitializeView()
 {
     StopAutoscroll();
-    m_binder.reset();
     if (m_bridge != nullptr)
         m_bridge->DestroyController();
 }
@@ -190,8 +194,8 @@ CktFloatRect OktMapView::GetVisibleRect() const
 
 CktFloatSize OktMapView::GetViewportSize() const
 {
-    const TlRect visible = m_canvas->GetVisibleRect();
-    return {static_cast<float>(visible.width), static_cast<float>(visible.height)};
+    // The window's part for the map, whether or not the zoom makes scroll bars take some of it.
+    return {static_cast<float>(m_canvas->GetFrameWidth()), static_cast<float>(m_canvas->GetFrameHeight())};
 }
 
 void OktMapView::CenterOn(const CktFloatPoint& point)
@@ -651,10 +655,10 @@ bool OktMapView::KeyPressed(uint16_t key, uint32_t modifiers)
     // stay with the window (F10 opens the menu).
     if (key == TlKeyMap::kF1 + 1) {
         CCmdUI state;
-        if (m_binder != nullptr) {
-            m_binder->OnUpdateToggleEditMode(&state);
+        if (CktMapViewCommandBinder* binder = GetBinder()) {
+            binder->OnUpdateToggleEditMode(&state);
             if (state.IsEnabled())
-                m_binder->OnToggleEditMode();
+                binder->OnToggleEditMode();
         }
         return true;
     }

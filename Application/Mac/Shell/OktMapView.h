@@ -69,8 +69,8 @@ public:
 
     // The actions of the menus and the binders behind them; no binders without a controller.
     OktMapViewActions& GetActions() const { return *m_actions; }
-    bool HasBinders() const { return m_binder != nullptr; }
-    CktMapViewCommandBinder* GetBinder() const { return m_binder.get(); }
+    bool HasBinders() const { return GetBinder() != nullptr; }
+    CktMapViewCommandBinder* GetBinder() const;
     OktMapViewContextMenus& GetContextMenus() const { return *m_contextMenus; }
 
     // Copies the template of the id, adapts and validates it and pops it up at the pointer;
@@ -89,7 +89,7 @@ public:
     // The frames drawn with a map so far.
     uint64_t GetFramesDrawn() const { return m_framesDrawn; }
     CktFloatRect GetVisibleRect() const;
-    // The viewport in points.
+    // The map's part of the window in points, scroll bars included.
     CktFloatSize GetViewportSize() const;
     void CenterOn(const CktFloatPoint& point);
     void ScrollRectToVisible(const CktFloatRect& rect);
@@ -185,7 +185,6 @@ private:
 
     Owner m_owner;
     std::unique_ptr<CktMacMapView> m_bridge;
-    std::unique_ptr<CktMapViewCommandBinder> m_binder;
     std::unique_ptr<OktMapViewActions> m_actions;
     std::unique_ptr<OktMapViewContextMenus> m_contextMenus;
     std::unique_ptr<TlMenu> m_lastContextMenu;

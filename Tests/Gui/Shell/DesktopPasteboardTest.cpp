@@ -2,10 +2,12 @@
 // back as flavours.
 #include "CktDataSource.h"
 #include "CktDesktopPasteboard.h"
+#include "CktMemoryPasteboard.h"
 
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 namespace {
@@ -31,7 +33,60 @@ std::vector<unsigned char> Utf16(const std::string& text)
     return bytes;
 }
 
+// What another program's clipboard offers: the desktop items, as they were put there.
+class CktTestDataOffer : public TlDataOffer {
+public:
+    explicit CktTestDataOffer(std::vector<TlClipboardItem> items) : m_items(std::move(items)) {}
+    std::vector<std::string> GetTargets() override
+    {
+        std::vector<std::string> targets;
+        for (const TlClipboardItem& item : m_items)
+            targets.push_back(item.target);
+        return targets;
+    }
+    bool Read(const std::string& target, std::vector<unsigned char>& data) override
+    {
+        for (const TlClipboardItem& item : m_items)
+            if (item.target == target) {
+                data = item.data;
+                return true;
+            }
+        return false;
+    }
+
+private:
+    std::vector<TlClipboardItem> m_items;
+};
+
 }  // namespace
+
+// File names written and read back through the desktop's types give what the in-memory
+// pasteboard gives, an empty list included.
+TEST(CktDesktopPasteboardTest, FileNamesReadBackAsTheInMemoryPasteboardGivesThem)
+{
+    const std::vector<std::vector<CString>> lists = {{}, {CString("/tmp/a b.png")}, {CString("/x"), CString("/y#z")}};
+    for (const std::vector<CString>& names : lists) {
+        SCOPED_TRACE(names.size());
+        const std::vector<CktPasteboardItem> items = {{CktPasteboard::TypeFileNames, {}, names}};
+        CktMemoryPasteboard memory;
+        ASSERT_TRUE(memory.Write(items));
+        CktTestDataOffer offer(CktDesktopPasteboard::DesktopItems(items));
+        CktDesktopPasteboard desktop(&offer, nullptr);
+        for (CktPasteboard* pasteboard : {static_cast<CktPasteboard*>(&memory), static_cast<CktPasteboard*>(&desktop)}) {
+            EXPECT_TRUE(pasteboard->HasType(CktPasteboard::TypeFileNames));
+            std::vector<CString> read = {CString("left over")};
+            EXPECT_TRUE(pasteboard->ReadFileNames(read));
+            EXPECT_EQ(names, read);
+        }
+    }
+    // A list of links only holds no file names.
+    CktTestDataOffer links({{"text/uri-list", Bytes("https://a.b/\r\n")}});
+    CktDesktopPasteboard desktop(&links, nullptr);
+    EXPECT_FALSE(desktop.HasType(CktPasteboard::TypeFileNames));
+    std::vector<CString> read;
+    EXPECT_FALSE(desktop.ReadFileNames(read));
+    EXPECT_TRUE(read.empty());
+}
 
 TEST(CktDesktopPasteboardTest, FlavoursBecomeDesktopTypesInOrderEachOnce)
 {

@@ -30,6 +30,7 @@
 #include "PasswordDialog.h"
 #include "CktTaskCommand.h"
 #include "CktTopic.h"
+#include "CktZoomCommand.h"
 #include "CktTopicMapViewCache.h"
 #include "DimmingPopUpButton.h"
 #include "CktTextProperty.h"
@@ -114,7 +115,10 @@ TEST_F(ShellWindowTest, ClientSizeIsTheSameMillimetresAtEveryZoom)
     CktMacMapView* bridge = view->GetBridge();
     const CktFloatSize before = bridge->GetClientSize();
     EXPECT_GT(before.width, 100.0f);
-    for (float zoom : {2.0f, 0.5f, 4.0f}) {
+    // At 10 % the whole canvas fits and needs no scroll bars; at 400 % it needs both: the client
+    // size stays the window's all the same.
+    TlCanvas* canvas = view->GetCanvas();
+    for (float zoom : {2.0f, 0.5f, 0.1f, 4.0f}) {
         view->ZoomToPercentage(zoom);
         Pump();
         EXPECT_FLOAT_EQ(zoom, bridge->GetZoomFactor());
@@ -122,9 +126,23 @@ TEST_F(ShellWindowTest, ClientSizeIsTheSameMillimetresAtEveryZoom)
         const CktFloatSize size = bridge->GetClientSize();
         EXPECT_FLOAT_EQ(before.width, size.width) << zoom;
         EXPECT_FLOAT_EQ(before.height, size.height) << zoom;
-        // The visible map area shrinks as the zoom grows.
-        EXPECT_NEAR(before.width / zoom, bridge->GetVisibleRect().width, 0.01f) << zoom;
+        // The visible map area is what the scroll bars leave of it, and shrinks as the zoom grows.
+        const float shown = static_cast<float>(canvas->GetViewportWidth()) / CktMacMapView::kPointsPerMillimetre;
+        EXPECT_LE(shown, before.width + 0.01f) << zoom;
+        EXPECT_NEAR(shown / zoom, bridge->GetVisibleRect().width, 0.01f) << zoom;
     }
+    // Fitting the map to the window shows the whole map.
+    CktZoomCommand fit(view->GetInternalDocument());
+    fit.SetKind(CktZoomCommand::kZoomFitMap);
+    CktCommand::ProcessInDocument(&fit);
+    Pump();
+    CktFloatRect map;
+    bridge->GetController()->GetMapBounds(map);
+    const CktFloatRect visible = bridge->GetVisibleRect();
+    EXPECT_LE(visible.x, map.x);
+    EXPECT_LE(visible.y, map.y);
+    EXPECT_GE(visible.x + visible.width, map.x + map.width);
+    EXPECT_GE(visible.y + visible.height, map.y + map.height);
     // Beyond the range the factor is clamped.
     view->ZoomToPercentage(10.0f);
     Pump();

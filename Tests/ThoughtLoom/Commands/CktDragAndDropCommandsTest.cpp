@@ -22,6 +22,10 @@
 #include "CktGraphicsImage.h"
 #include "CktMapViewBoundaryManager.h"
 #include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
+#include "CktCommandProcessor.h"
+#include "CktStyleGroupProperty.h"
+#include "CktUndoCommand.h"
 #include "CktMapViewDndManager.h"
 #include "CktMapViewInteractionManagers.h"
 #include "CktMemoryPasteboard.h"
@@ -122,24 +126,73 @@ TEST_F(CktDragAndDropCommandsTest, AMovedBranchIsInsertedThenTakenFromItsPlaceIn
     EXPECT_FALSE(Manager()->GetDragSourceFlag());
 }
 
-TEST_F(CktDragAndDropCommandsTest, ACopyOrAMoveFromAnotherViewLeavesTheSource)
+TEST_F(CktDragAndDropCommandsTest, ACopyLeavesTheSource)
 {
-    for (const bool fromThisView : {false, true}) {
-        DropBesideB(fromThisView ? CktDragView::kDropEffectCopy : CktDragView::kDropEffectMove);
-        if (!fromThisView) {
-            // Another view began the drag: this one is not its start.
-            const auto drop = m_view.drop;
-            m_view.drop = [this, drop]() {
-                Manager()->SetDragStartedHere(false);
-                return drop();
-            };
+    DropBesideB(CktDragView::kDropEffectCopy);
+    CktStartDragCommand drag(m_document.get(), FindTopic(m_aId));
+    drag.SetDragSource(true);
+    EXPECT_TRUE(Run(&drag));
+    EXPECT_EQ("(A(A1),B(A(A1)))", Tree(m_central));
+    Undo();
+    EXPECT_EQ("(A(A1),B)", Tree(m_central));
+}
+
+// A move dropped in another view, of this map or of another one: the source goes, and each map
+// can undo its own part.
+TEST_F(CktDragAndDropCommandsTest, AMoveIntoAnotherViewOrAnotherMapTakesTheSource)
+{
+    for (const bool otherMap : {false, true}) {
+        SCOPED_TRACE(otherMap ? "another map" : "another view of the map");
+        std::unique_ptr<CktDocument> other;
+        CktDocument* target = m_document.get();
+        CktTopic* parent = m_b;
+        if (otherMap) {
+            other.reset(MakeMapDocument());
+            other->SetStyleGroupProperty(
+                static_cast<CktStyleGroupProperty*>(other->GetDefaultStyleGroupProperty()->Clone()));
+            target = other.get();
+            parent = Add(CentralTopic(target), u"D");
         }
+        auto view = std::make_unique<CktMacMapViewController>(target, nullptr, 1, false);
+        target->AddView(view.get());
+        view->Initialize();
+        CktMapViewDndManager* manager = view->GetInteractionManagers()->GetDndManager();
+        const CktId parentId = parent->GetObjectId();
+        m_view.drop = [&]() -> uint32_t {
+            CktDataSource info;
+            info.SetPasteboard(&m_view.pasteboard);
+            CktTopic* at = static_cast<CktTopic*>(target->FindDataModelObjectById(parentId));
+            manager->BeginDrag(&info, CktFloatPoint{40.0f, 0.0f}, at, nullptr);
+            return manager->DropBeside(at, nullptr, 1, CktDragView::kDropEffectMove) ? CktDragView::kDropEffectMove : 0u;
+        };
+        m_document->SetActiveView(m_controller.get());
         CktStartDragCommand drag(m_document.get(), FindTopic(m_aId));
-        drag.SetDragSource(fromThisView);
+        drag.SetDragSource(true);
         EXPECT_TRUE(Run(&drag));
-        EXPECT_EQ("(A(A1),B(A(A1)))", Tree(m_central)) << fromThisView;
-        Undo();
-        EXPECT_EQ("(A(A1),B)", Tree(m_central));
+        EXPECT_EQ(CktDragView::kDropEffectMove, drag.GetDropEffect());
+        if (otherMap) {
+            EXPECT_EQ("(B)", Tree(m_central));
+            EXPECT_EQ("(D(A(A1)))", Tree(CentralTopic(target)));
+            // Undone in the source map, the branch is back there; the other map keeps its copy
+            // until it undoes the drop itself.
+            Undo();
+            EXPECT_EQ("(A(A1),B)", Tree(m_central));
+            EXPECT_EQ("(D(A(A1)))", Tree(CentralTopic(target)));
+            ASSERT_TRUE(target->GetCommandProcessor()->CanUndo());
+            CktUndoCommand undoThere(target);
+            CktCommand::Process(&undoThere);
+            EXPECT_EQ("(D)", Tree(CentralTopic(target)));
+            Redo();
+            EXPECT_EQ("(B)", Tree(m_central));
+        } else {
+            EXPECT_EQ("(B(A(A1)))", Tree(m_central));
+            Undo();
+            EXPECT_EQ("(A(A1),B)", Tree(m_central));
+        }
+        target->RemoveView(view.get());
+        view.reset();
+        m_a = FindTopic(m_aId);
+        m_b = FindTopic(m_bId);
     }
 }
 

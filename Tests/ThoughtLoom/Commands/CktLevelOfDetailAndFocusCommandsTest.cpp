@@ -4,6 +4,8 @@
 #include "CktBoundaryProperty.h"
 #include "CktDocument.h"
 #include "CktDocumentGroupProperty.h"
+#include "CktDataModelLibUtilities.h"
+#include "CktDocumentImpl.h"
 #include "CktFocusOnTopicCommand.h"
 #include "CktLevelOfDetailCommand.h"
 #include "CktMakeDataModelObjectVisibleCommand.h"
@@ -135,6 +137,36 @@ TEST_F(CktLevelOfDetailAndFocusCommandsTest, MakingACalloutVisibleExpandsItsAnce
     EXPECT_TRUE(m_controller->IsTopicCollapsedInView(m_a11));
     EXPECT_FALSE(m_document->GetDocumentGroupProperty()->GetVisibilityStyleProperty()->m_hideCalloutFloatingTopics.GetValue());
     EXPECT_TRUE(Shown(callout));
+}
+
+// The document's switches change only as the visibility command changes them: a map part keeps
+// its own, while the collapsed ancestors still open.
+TEST_F(CktLevelOfDetailAndFocusCommandsTest, MakingVisibleChangesTheSwitchesThroughTheVisibilityCommand)
+{
+    CktTopic* callout = m_a11->AddFloatingTopic(nullptr);
+    CktRelationship* relationship = m_document->GetMap()->AddRelationship(m_a1, m_b1, nullptr);
+    CktVisibilityStyleProperty* style = m_document->GetDocumentGroupProperty()->GetVisibilityStyleProperty();
+    struct Case {
+        EktDocumentType type;
+        bool cleared;
+    };
+    for (const Case& c : {Case{kDocumentTypeMapArchive, true}, Case{kDocumentTypeMapPartArchive, false}}) {
+        SCOPED_TRACE(static_cast<int>(c.type));
+        m_document->GetImpl()->SetDocumentType(c.type);
+        style->m_hideCalloutFloatingTopics.SetValue(true);
+        style->m_hideRelationships.SetValue(true);
+        CktLevelOfDetailCommand collapse(m_document.get(), m_a);
+        collapse.SetLevel(0);
+        Run(&collapse);
+        for (CktDataModelObject* object : {static_cast<CktDataModelObject*>(callout), static_cast<CktDataModelObject*>(relationship)}) {
+            CktMakeDataModelObjectVisibleCommand command(m_document.get(), object);
+            command.m_alsoUnhide = true;
+            Run(&command);
+        }
+        EXPECT_FALSE(m_controller->IsTopicCollapsedInView(m_a));
+        EXPECT_EQ(!c.cleared, style->m_hideCalloutFloatingTopics.GetValue());
+        EXPECT_EQ(!c.cleared, style->m_hideRelationships.GetValue());
+    }
 }
 
 TEST_F(CktLevelOfDetailAndFocusCommandsTest, AnUndoneHideLeavesNoSwitchForMakingVisibleToClear)

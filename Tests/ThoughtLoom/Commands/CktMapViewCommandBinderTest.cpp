@@ -14,6 +14,7 @@
 #include "CktMap.h"
 #include "CktMapViewCommandBinder.h"
 #include "CktMapViewController.h"
+#include "CktMacMapViewController.h"
 #include "CktImageProperty.h"
 #include "CktInsertBookmarkCommand.h"
 #include "CktOffsetProperty.h"
@@ -102,6 +103,25 @@ protected:
     std::unique_ptr<CktMapViewCommandBinder> m_binder;
     std::unique_ptr<OktMapViewActions> m_actions;
 };
+
+// The controller answers its own map-view binder from its initialisation to its detaching, so
+// that whoever holds the view reaches the map's actions through it.
+TEST_F(CktMapViewCommandBinderTest, TheControllerOwnsItsBinderWhileInitialised)
+{
+    EXPECT_NE(nullptr, dynamic_cast<CktMapViewCommandBinder*>(m_controller->GetCommandBinder()));
+    CktMacMapViewController other(m_document.get(), nullptr, 1, false);
+    EXPECT_EQ(nullptr, other.GetCommandBinder());
+    m_document->AddView(&other);
+    other.Initialize();
+    auto* binder = dynamic_cast<CktMapViewCommandBinder*>(other.GetCommandBinder());
+    ASSERT_NE(nullptr, binder);
+    EXPECT_NE(m_controller->GetCommandBinder(), binder);
+    CCmdUI state;
+    binder->OnUpdateToggleEditMode(&state);
+    other.Detach();
+    EXPECT_EQ(nullptr, other.GetCommandBinder());
+    m_document->RemoveView(&other);
+}
 
 TEST_F(CktMapViewCommandBinderTest, ItemsAreEnabledExactlyWhenTheirCommandsCanRun)
 {

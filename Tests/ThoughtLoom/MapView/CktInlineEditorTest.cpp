@@ -26,6 +26,7 @@
 #include "CktTextCommand.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
+#include "CktTopicVisibilityCommand.h"
 #include "CktVisualHint.h"
 
 #include <gtest/gtest.h>
@@ -407,6 +408,23 @@ TEST_F(CktInlineEditorTest, AMenuCommandOnTheEditedTextKeepsThePendingTyping)
     EXPECT_EQ("Alpha", Text(m_a));
 }
 
+// A topic inserted while another is edited inline (from a menu or a toolbar, not through the
+// editor's keys) ends the editing; what was typed is kept.
+TEST_F(CktInlineEditorTest, InsertingATopicEndsTheInlineEditing)
+{
+    SelectOnly(m_a);
+    m_controller->StartEditMode();
+    ASSERT_EQ(CktMapViewStates::kTopicInlineEdit, State());
+    FieldTypes(u"!");
+    CktInsertTopicCommand insert(m_document.get());
+    ASSERT_TRUE(insert.CanExecute());
+    Run(&insert);
+    EXPECT_FALSE(m_controller->IsInlineEditing());
+    EXPECT_NE(CktMapViewStates::kTopicInlineEdit, State());
+    EXPECT_NE(m_a, m_controller->GetPrimarySelectedTopic());
+    EXPECT_EQ("Alpha!", Text(m_a));
+}
+
 // A commit asked for while an undo runs waits for the undo's end instead of being dropped or
 // recorded inside it.
 TEST_F(CktInlineEditorTest, CommitDuringAnUndoIsDeferred)
@@ -491,6 +509,45 @@ TEST_F(CktInlineEditorTest, UndoHintsShowForHalfASecondWithWakeUpsEvery10Ms)
     EXPECT_FALSE(m_view.HasTimer(1900));
 }
 
+
+// Undoing and redoing a hide or show names it as such on the topic, in the view it happened in;
+// another view of the map shows no hint for it.
+TEST_F(CktInlineEditorTest, UndoHintsOfAVisibilityChangeSayHiddenOrShownInItsViewOnly)
+{
+    CktMapViewVisualHintsManager* hints = m_controller->GetInteractionManagers()->GetVisualHintsManager();
+    m_options->SetFlag(kOptionFlagShowUndoHints, true);
+    CktMacMapViewController other(m_document.get(), nullptr, 1, false);
+    m_document->AddView(&other);
+    other.Initialize();
+    const CktId bravo = m_b->GetObjectId();
+    const auto texts = [&] {
+        std::vector<std::string> result;
+        for (size_t i = 0; i < hints->GetHintCount(); ++i)
+            if (hints->GetHint(i)->m_objectId == bravo)
+                result.push_back(Utf8(hints->GetHint(i)->m_text));
+        return result;
+    };
+    struct Case {
+        uint32_t view;
+        std::vector<std::string> undone, redone;
+    };
+    const Case cases[] = {{0, {"Shown"}, {"Hidden"}}, {1, {}, {}}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.view);
+        CktTopicVisibilityCommand hide(m_document.get(), static_cast<int32_t>(c.view), FindTopic(bravo));
+        hide.m_shown = false;
+        Run(&hide);
+        hints->RemoveAllHints();
+        Undo();
+        EXPECT_EQ(c.undone, texts());
+        hints->RemoveAllHints();
+        Redo();
+        EXPECT_EQ(c.redone, texts());
+        hints->RemoveAllHints();
+        Undo();
+    }
+    m_document->RemoveView(&other);
+}
 
 // Characters 3 to 5 selected in the editor: bold reaches only them, the commit keeps it and undo
 // takes it back.

@@ -400,5 +400,37 @@ TEST_F(CktMapViewHitTestTest, HintVisibilityFollowsTheHintObjectAndTheOptions)
     EXPECT_FALSE(hints->IsHintVisible());
 }
 
+// A record hung on a result goes with it: replaced, reset or destroyed, each is freed once.
+class CktCountedHitRecord : public CObject {
+public:
+    explicit CktCountedHitRecord(int& freed) : m_freed(freed) {}
+    ~CktCountedHitRecord() override { ++m_freed; }
+
+private:
+    int& m_freed;
+};
+
+TEST(CktHitTestResultTest, TheExtraRecordIsOwnedByTheResult)
+{
+    int freed = 0;
+    {
+        CktHitTestResult result;
+        EXPECT_EQ(nullptr, result.GetExtra());
+        auto* first = new CktCountedHitRecord(freed);
+        result.SetExtra(first);
+        EXPECT_EQ(first, result.GetExtra());
+        result.SetExtra(new CktCountedHitRecord(freed));
+        EXPECT_EQ(1, freed) << "the setter frees the record held before";
+        result = CktHitTestResult();
+        EXPECT_EQ(2, freed) << "a result made anew holds none";
+        EXPECT_EQ(nullptr, result.GetExtra());
+        result.SetExtra(new CktCountedHitRecord(freed));
+        result.SetExtra(nullptr);
+        EXPECT_EQ(3, freed);
+        result.SetExtra(new CktCountedHitRecord(freed));
+    }
+    EXPECT_EQ(4, freed) << "freed with the result";
+}
+
 }  // namespace MapViewHitTestTests
 }  // namespace ThoughtLoomTest

@@ -9,6 +9,7 @@
 class CString;
 class CktClipboard;
 class CktCommand;
+class CktCommandBinder;
 class CktDataModelObject;
 class CktDataModelObjectCollection;
 class CktDataSource;
@@ -151,6 +152,9 @@ public:
     virtual uint32_t GetSubTopicsAlignment(CktDocument* document, CktTopic* topic) = 0;
     // The edit restrictions that hold for the object.
     virtual uint32_t GetEditRestrictionMask(CktDocument* document, CktDataModelObject* object) = 0;
+
+    // The command binder of a map view (the view is its controller, which owns the binder).
+    virtual std::unique_ptr<CktCommandBinder> CreateMapViewCommandBinder(CktView* view) = 0;
 
     // The installed factory.
     static CktCommandFactory* Get();

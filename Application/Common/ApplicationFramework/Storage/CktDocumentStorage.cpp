@@ -36,6 +36,8 @@
 #include "CktMapViewGroupProperty.h"
 #include "CktMarkersSet.h"
 #include "CktModifiedProtectedProperty.h"
+#include "CktModifyPasswordCallback.h"
+#include "CktPasswordHash.h"
 #include "CktPathUtilities.h"
 #include "CktSelectionProperty.h"
 #include "CktStatisticsProperty.h"
@@ -459,19 +461,20 @@ bool CktDocumentStorage::Open(const CString& path, bool lockRequested, bool& ok,
 void CktDocumentStorage::TestModifyProtection(const CString& path, bool& ok)
 {
     m_bModifyReadOnly = false;
-    m_strModifyPassword.Empty();
+    m_strModifyPasswordHash.Empty();
     CktDocumentGroupProperty* group = m_pDocument->GetDocumentGroupProperty();
     const CString stored =
         group != nullptr ? group->GetModifiedProtectedProperty()->m_password.GetValue() : CString();
     CktDocumentStorageModifiedProtectedKeyTestImplementation keyTest(m_pDocument);
     int32_t result = CktDocumentStorageHost::kModifyRefused;
     const CString accepted = m_pHost->GetModifyPermission(path, &keyTest, result, stored);
+    // The key test checked the accepted password against the stored hash: the hash stands for it.
     switch (result) {
     case CktDocumentStorageHost::kModifyFullAccess:
-        m_strModifyPassword = accepted;
+        m_strModifyPasswordHash = accepted.IsEmpty() ? CString() : stored;
         break;
     case CktDocumentStorageHost::kModifyReadOnly:
-        m_strModifyPassword = accepted;
+        m_strModifyPasswordHash = accepted.IsEmpty() ? CString() : stored;
         m_bModifyReadOnly = true;
         break;
     case CktDocumentStorageHost::kModifyRefused:
@@ -1376,34 +1379,6 @@ void CktDocumentStorage::ClearPassword()
     m_pCrypto.reset();
 }
 
-// Keeps the password compared here in step with the document's hash of it when the change is
-// undone or redone.
-class CktDocumentStorage::CktModifyPasswordCallback : public CktCommandCallback {
-public:
-    CktModifyPasswordCallback(CktDocument* document, const CString& before, const CString& after)
-        : m_pDocument(document), m_before(before), m_after(after)
-    {
-    }
-    ~CktModifyPasswordCallback() override
-    {
-        m_before.Empty();
-        m_after.Empty();
-    }
-    void OnAfterUndo() override { Take(m_before); }
-    void OnAfterRedo() override { Take(m_after); }
-
-private:
-    void Take(const CString& password) const
-    {
-        if (CktDocumentStorage* storage = m_pDocument->GetStorage())
-            storage->m_strModifyPassword = password;
-    }
-
-    CktDocument* m_pDocument;
-    CString m_before;
-    CString m_after;
-};
-
 void CktDocumentStorage::SetModifyPassword(const CString& password)
 {
     CktDocumentGroupProperty* group = m_pDocument->GetDocumentGroupProperty();
@@ -1412,10 +1387,14 @@ void CktDocumentStorage::SetModifyPassword(const CString& password)
     CktDocumentPropertyCommand command(m_pDocument, true);
     command.SetModifyPassword(password);
     CktCommand::ProcessInDocument(&command);
+    // What the document now holds: the salted hash, never the password.
+    group = m_pDocument->GetDocumentGroupProperty();
+    const CString stored = password.IsEmpty() || group == nullptr ? CString()
+                                                                  : group->GetModifiedProtectedProperty()->m_password.GetValue();
     CktCommandProcessor* processor = m_pDocument->GetCommandProcessor();
     if (processor != nullptr && processor->IsBusy())
-        processor->AddCallback(new CktModifyPasswordCallback(m_pDocument, m_strModifyPassword, password));
-    m_strModifyPassword = password;
+        processor->AddCallback(new CktModifyPasswordCallback(m_pDocument, m_strModifyPasswordHash, stored));
+    m_strModifyPasswordHash = stored;
 }
 
 void CktDocumentStorage::ClearModifyPassword()
@@ -1430,5 +1409,14 @@ bool CktDocumentStorage::IsOpenPassword(const CString& text) const
 
 bool CktDocumentStorage::IsModifyPassword(const CString& text) const
 {
-    return text == m_strModifyPassword;
+    if (text.IsEmpty() || m_strModifyPasswordHash.IsEmpty())
+        return text.IsEmpty() && m_strModifyPasswordHash.IsEmpty();
+    // A document written before passwords were hashed holds its password as it was typed.
+    return CktPasswordHash::IsHash(m_strModifyPasswordHash) ? CktPasswordHash::Verify(m_strModifyPasswordHash, text)
+                                                            : m_strModifyPasswordHash == text;
+}
+
+void CktDocumentStorage::RestoreModifyPasswordHash(const CString& hash)
+{
+    m_strModifyPasswordHash = hash;
 }

@@ -82,8 +82,8 @@ public:
     uint32_t GetBinaryPartCount() const { return static_cast<uint32_t>(m_mapBinaryParts.size()); }
 
     // Protection: the open password encrypts the inner document and the parts of every later
-    // store; the modify password is kept hashed in the document, set through a command. Set
-    // inside a running command, the modify password changes with undo and redo of it.
+    // store; the modify password is kept hashed in the document, set through a command, and
+    // only its hash is kept here. Set inside a running command, it changes with undo and redo.
     void SetPassword(const CString& password);
     void ClearPassword();
     void SetModifyPassword(const CString& password);
@@ -92,6 +92,8 @@ public:
     // passwords themselves are never handed out.
     bool IsOpenPassword(const CString& text) const;
     bool IsModifyPassword(const CString& text) const;
+    // Undo and redo of a modify-password change put back the stored hash it replaced or set.
+    void RestoreModifyPasswordHash(const CString& hash);
 
     // Lock files and handles, for the platform document around its own writing and reverting.
     void ReleaseLock();
@@ -117,7 +119,6 @@ private:
     class CktDocumentStorageProtectionKeyTestImplementation;
     class CktDocumentStorageModifiedProtectedKeyTestImplementation;
     class CktDocumentStorageContentHandler;
-    class CktModifyPasswordCallback;
     // A part nothing in the document refers to: kept compressed as it was read, never inflated
     // unless a store must change its protection, with the crypto object it is under (none when
     // plain).
@@ -220,7 +221,9 @@ private:
     EktDocumentType m_nDocumentType = static_cast<EktDocumentType>(0);
     int32_t m_bEncrypted = 0;
     CString m_strPassword;
-    CString m_strModifyPassword;
+    // The stored form (the salted hash) of the modify password this session knows; empty when
+    // there is none or it was not given.
+    CString m_strModifyPasswordHash;
     bool m_bModifyReadOnly = false;
     CktDocumentStorageHost* m_pHost = nullptr;
     CktBinaryPartMap m_mapBinaryParts;

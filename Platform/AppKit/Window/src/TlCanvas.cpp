@@ -440,6 +440,16 @@ double TlCanvas::GetViewportHeight() const
     return gtk_adjustment_get_page_size(m_vertical);
 }
 
+double TlCanvas::GetFrameWidth() const
+{
+    return gtk_widget_get_allocated_width(m_scrolled);
+}
+
+double TlCanvas::GetFrameHeight() const
+{
+    return gtk_widget_get_allocated_height(m_scrolled);
+}
+
 TlRect TlCanvas::GetVisibleRect() const
 {
     GtkAdjustment* h = m_horizontal;

@@ -37,6 +37,10 @@ public:
     // The size of the area the scrolled window shows, in points.
     double GetViewportWidth() const;
     double GetViewportHeight() const;
+    // The size of the scrolled window itself in points, scroll bars included: it stays the same
+    // whether or not the canvas needs them.
+    double GetFrameWidth() const;
+    double GetFrameHeight() const;
     // Scrolls the canvas point to the top-left corner of the viewport, kept within the extent.
     void ScrollToPoint(double x, double y);
     // Scrolls as little as needed to bring the rectangle into sight.

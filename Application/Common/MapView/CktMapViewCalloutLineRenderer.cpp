@@ -1,0 +1,3 @@
+#include "CktMapViewCalloutLineRenderer.h"
+
+CktMapViewCalloutLineRenderer::~CktMapViewCalloutLineRenderer() = default;

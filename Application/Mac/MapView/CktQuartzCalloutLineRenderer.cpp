@@ -1,0 +1,16 @@
+#include "CktQuartzCalloutLineRenderer.h"
+
+#include "CalloutLineAdornment.h"
+
+CktQuartzCalloutLineRenderer::CktQuartzCalloutLineRenderer(CktMapViewController* controller)
+    : CktMapViewCalloutLineRenderer(controller)
+{
+}
+
+CktQuartzCalloutLineRenderer::~CktQuartzCalloutLineRenderer() = default;
+
+void CktQuartzCalloutLineRenderer::DrawCalloutLine(CktGraphicsContext* context, const CktFloatPoint& tip,
+                                                   const CktFloatPoint& base)
+{
+    CalloutLineAdornment(tip, base).Draw(context);
+}
