@@ -382,8 +382,9 @@ TEST_F(DocumentStorageHostileTest, ATargetAnotherProgramHoldsWithFlockIsInUse)
     CktDocument* opened = EmptyDocument();
     for (CktDocument* document : {stored, opened}) {
         SCOPED_TRACE(document == stored ? "stored" : "opened with its lock");
-        if (document == opened)
+        if (document == opened) {
             ASSERT_TRUE(Open(opened, path, true));
+        }
         const std::string before = ReadBytes(path);
         // Another open file description, as another program's.
         const int other = open(path.c_str(), O_RDONLY | O_CLOEXEC);

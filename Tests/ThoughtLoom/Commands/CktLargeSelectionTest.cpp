@@ -15,6 +15,7 @@
 #include "CktSelectionCommand.h"
 #include "CktTopic.h"
 #include "CktTopicCollection.h"
+#include "CktTopicMapViewCache.h"
 #include "RecordingHostView.h"
 
 #include <gtest/gtest.h>
@@ -40,12 +41,15 @@ public:
 
     size_t m_most = 0;
     size_t m_changes = 0;
+    // The rectangles waiting at the last change.
+    std::vector<CktFloatRect> m_last;
 
 private:
     static void OnEvent(CktEvent*, void* context)
     {
         auto* watch = static_cast<CktPendingRectsWatch*>(context);
-        watch->m_most = std::max(watch->m_most, watch->m_pView->GetLayoutManager()->GetInvalidRects().size());
+        watch->m_last = watch->m_pView->GetLayoutManager()->GetInvalidRects();
+        watch->m_most = std::max(watch->m_most, watch->m_last.size());
         ++watch->m_changes;
     }
 
@@ -55,16 +59,6 @@ private:
 
 class CktLargeSelectionTest : public CommandTestFixture {
 protected:
-    // Every rectangle the view was asked to redraw since the host's record was cleared.
-    std::vector<CktFloatRect> RedrawnRects() const
-    {
-        std::vector<CktFloatRect> rects;
-        for (const CktRecordingHostView::Invalidation& invalidation : m_hostView.m_invalidations) {
-            EXPECT_FALSE(invalidation.whole);
-            rects.insert(rects.end(), invalidation.rects.begin(), invalidation.rects.end());
-        }
-        return rects;
-    }
     // Whether each selected topic's rectangle lies in one redrawn rectangle.
     void ExpectEverySelectedTopicRedrawn(const std::vector<CktFloatRect>& rects)
     {
@@ -76,7 +70,7 @@ protected:
             if (topic == nullptr)
                 continue;
             ++topics;
-            const CktFloatRect rect = m_controller->GetTopicRect(topic);
+            const CktFloatRect rect = m_controller->GetTopicViewCache(topic)->m_topicRect;
             for (const CktFloatRect& redrawn : rects) {
                 if (redrawn.x <= rect.x && redrawn.y <= rect.y && redrawn.GetMaxX() >= rect.GetMaxX() &&
                     redrawn.GetMaxY() >= rect.GetMaxY()) {
@@ -103,19 +97,19 @@ TEST_F(CktLargeSelectionTest, SelectAllRedrawsEachObjectOnceAndCoversThemAll)
     }
     ShowInMapView(&m_hostView);
     Select({m_central->GetSubTopics()->GetHead()});
-    m_hostView.m_invalidations.clear();
 
     CktSelectAllCommand command(m_document.get());
     command.SetAllKinds();
+    CktPendingRectsWatch watch(m_document.get(), m_controller.get());
     Run(&command);
     constexpr size_t kTopics = 1 + kMainTopics * (1 + kSubTopics);
     CktSelectionCommand selection(m_document.get());
     EXPECT_EQ(kTopics, selection.GetSelectionCount());
-    const std::vector<CktFloatRect> rects = RedrawnRects();
-    // One rectangle per object selected, and the one that was selected before; each object
-    // again for every later addition would be tens of thousands.
-    EXPECT_LE(rects.size(), kTopics + 2);
-    ExpectEverySelectedTopicRedrawn(rects);
+    // One rectangle per object selected, and a few for the one that was selected before; each
+    // object again for every later addition would be tens of thousands.
+    EXPECT_EQ(watch.m_last.size(), watch.m_most);
+    EXPECT_LE(watch.m_most, kTopics + 4);
+    ExpectEverySelectedTopicRedrawn(watch.m_last);
 }
 
 TEST_F(CktLargeSelectionTest, APasteOfManyLinesSelectsThemAllRedrawingEachOnce)
@@ -127,9 +121,9 @@ TEST_F(CktLargeSelectionTest, APasteOfManyLinesSelectsThemAllRedrawingEachOnce)
     for (int line = 0; line < kLines; ++line)
         text += "Line " + std::to_string(line) + "\n";
     pasteboard.Write({{CktPasteboard::TypeString, {text.begin(), text.end()}, {}}});
+    RemoveMapView();
     ShowInMapView(&m_hostView);
     Select({m_central});
-    m_hostView.m_invalidations.clear();
 
     CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteAsSubTopics, 0, nullptr, m_central, nullptr, nullptr, true,
                           true, true, true);

@@ -1,5 +1,6 @@
 // Numbers in a document that are not finite (NaN, the infinities, a float beyond its range) are
-// read as absent, and the map they would have placed lays out at finite coordinates.
+// read as absent, lengths beyond what a map can hold are cut, and the map they would have placed
+// lays out at finite coordinates.
 #include "ApplicationTestSupport.h"
 #include "CktDocument.h"
 #include "CktFixedAdvanceTextMeasurer.h"
