@@ -376,22 +376,32 @@ TEST_F(DocumentStorageHostileTest, SavingThroughALinkReplacesTheFileItPointsToAn
 TEST_F(DocumentStorageHostileTest, ATargetAnotherProgramHoldsWithFlockIsInUse)
 {
     const std::string path = Path("Held.tlap");
-    CktDocument* document = StoredMap(path);
-    const std::string before = ReadBytes(path);
-    // Another open file description, as another program's.
-    const int other = open(path.c_str(), O_RDONLY | O_CLOEXEC);
-    ASSERT_GE(other, 0);
-    for (int kind : {LOCK_EX, LOCK_SH}) {
-        ASSERT_EQ(0, flock(other, kind));
-        CktRecordingStorageHost host;
-        EXPECT_FALSE(Store(document, path, &host));
-        EXPECT_EQ((std::vector<std::string>{"file 11"}), host.Reports());
-        EXPECT_EQ((std::vector<int32_t>{fBsyErr}), host.m_osErrors);
-        EXPECT_EQ(before, ReadBytes(path));
-        ASSERT_EQ(0, flock(other, LOCK_UN));
+    CktDocument* stored = StoredMap(path);
+    // The map that wrote the file, and the map opened from it, which keeps its own locked handle
+    // on it: saving over the document's own file looks for other programs' locks too.
+    CktDocument* opened = EmptyDocument();
+    for (CktDocument* document : {stored, opened}) {
+        SCOPED_TRACE(document == stored ? "stored" : "opened with its lock");
+        if (document == opened) {
+            ASSERT_TRUE(Open(opened, path, true));
+        }
+        const std::string before = ReadBytes(path);
+        // Another open file description, as another program's.
+        const int other = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(other, 0);
+        for (int kind : {LOCK_EX, LOCK_SH}) {
+            ASSERT_EQ(0, flock(other, kind));
+            CktRecordingStorageHost host;
+            EXPECT_FALSE(Store(document, path, &host));
+            EXPECT_EQ((std::vector<std::string>{"file 11"}), host.Reports());
+            EXPECT_EQ((std::vector<int32_t>{fBsyErr}), host.m_osErrors);
+            EXPECT_EQ(before, ReadBytes(path));
+            ASSERT_EQ(0, flock(other, LOCK_UN));
+        }
+        close(other);
+        EXPECT_TRUE(Store(document, path));
     }
-    close(other);
-    EXPECT_TRUE(Store(document, path));
+    Delete(opened);
     EXPECT_EQ((std::vector<std::string>{"Held.tlap"}), FolderNames());
 }
 

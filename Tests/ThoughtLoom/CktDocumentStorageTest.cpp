@@ -860,6 +860,34 @@ TEST_F(DocumentStorageTest, TheCommandHostShowsWhatItIsToldToAndTheLockMessageOn
     CktApplication::GetApplication()->SetHostApplication(nullptr);
 }
 
+TEST_F(DocumentStorageTest, TheLockMessageCutsNamesFromTheLockFileToOneShortLine)
+{
+    StorageTestMessages application;
+    CktApplication::GetApplication()->SetHostApplication(&application);
+    CktNewOpenCommandDocumentStorageHost host(true, true, CString(), true);
+    const struct {
+        std::u16string user;
+        std::string shown;
+    } cases[] = {
+        {u"Ann", "Ann"},
+        {std::u16string(64, u'x'), std::string(64, 'x')},
+        {std::u16string(60000, u'x'), std::string(63, 'x') + "\u2026"},
+        {u"Ann\nOwner\t(2)", "Ann Owner (2)"},
+        // A character outside the basic plane is kept whole or left out whole.
+        {std::u16string(62, u'x') + u"\U0001F600" + u"yy", std::string(62, 'x') + "\u2026"},
+        {std::u16string(61, u'x') + u"\U0001F600" + u"yy", std::string(61, 'x') + "\U0001F600" + "\u2026"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.shown);
+        application.m_messages.clear();
+        host.ReportFileLocked(CString(u"/maps/Plan.tlap"), CString(c.user.c_str()), CString(c.user.c_str()));
+        ASSERT_EQ(1u, application.m_messages.size());
+        EXPECT_EQ("The document /maps/Plan.tlap is in use by " + c.shown + " (" + c.shown + "). It is opened read-only.|48",
+                  application.m_messages[0]);
+    }
+    CktApplication::GetApplication()->SetHostApplication(nullptr);
+}
+
 }  // namespace ThoughtLoomTest
 
 namespace ThoughtLoomTest {

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -262,6 +263,45 @@ TEST_F(CktDataModelRangeTest, RemovingAPreparedObjectAsksForARebuildAndANewOneDo
     m_pRange->RemoveAllDataModelObjects();
     EXPECT_EQ(m_pRange->GetPrimaryDataModelObject(), nullptr);
     EXPECT_EQ(m_pRange->GetRangeDataModelValueProperty(Name(u"TestMerged"), nullptr), nullptr);
+}
+
+// Membership is answered without walking the lists: it must follow every way in and out, an
+// object added twice included, whether it is new or prepared.
+TEST_F(CktDataModelRangeTest, MembershipFollowsAddsRemovalsAndPreparation)
+{
+    CktTestFormattedObject* first = AddObject(u"First");
+    CktTestFormattedObject* second = AddObject(u"Second");
+    CktTestFormattedObject* never = AddObject(u"Never");
+    const auto members = [&] {
+        std::string shown;
+        for (CktTestFormattedObject* object : {first, second, never})
+            shown += m_pRange->HasDataModelObject(object) ? "1" : "0";
+        return shown;
+    };
+    m_pRange->AddDataModelObject(first);
+    m_pRange->AddDataModelObject(first);
+    EXPECT_EQ("100", members());
+    RangeMerged();  // both are prepared now
+    m_pRange->RemoveDataModelObject(first);
+    EXPECT_EQ("100", members());
+    m_pRange->RemoveDataModelObject(never);
+    m_pRange->RemoveDataModelObject(first);
+    EXPECT_EQ("000", members());
+    m_pRange->RemoveDataModelObject(first);
+    EXPECT_EQ(nullptr, m_pRange->GetPrimaryDataModelObject());
+
+    CktDataModelObjectCollection both;
+    both.AddTail(first);
+    both.AddTail(second);
+    m_pRange->AddDataModelObjects(&both);
+    EXPECT_EQ("110", members());
+    m_pRange->RemoveDataModelObject(second);
+    EXPECT_EQ("100", members());
+    std::unique_ptr<CktDataModelObjectCollection> left(m_pRange->CreateDataModelObjectCollection());
+    EXPECT_EQ(1, static_cast<int>(left->GetCount()));
+    m_pRange->AddDataModelObject(second);
+    m_pRange->RemoveAllDataModelObjects();
+    EXPECT_EQ("000", members());
 }
 
 TEST_F(CktDataModelRangeTest, PrimaryObjectOfATypeIsTheLastOneAddedOfExactlyThatType)

@@ -56,6 +56,14 @@ void CktInvalidateTopicsSizeCommand::Execute()
     if (controller == nullptr || map == nullptr)
         return;
     const bool whole = m_pScope == nullptr || m_pScope == m_pDocument->GetCentralTopic();
+    CktMapViewLayoutManager* layout = controller->GetLayoutManager();
+    // Many changes in one command (growth set on each of thousands of pasted topics) each ask
+    // for every topic: one walk marks them all until a topic is measured again.
+    if (whole && layout != nullptr && layout->AreAllSizesMarked(m_textToo)) {
+        layout->InvalidateLayoutOf(nullptr, true);
+        controller->SetLayoutNeeded();
+        return;
+    }
     const CktTopicIteratorOptions options(CktTopicIteratorOptions::AllFloatingTopics);
     CktTopicIterator topics(map, &options);
     for (CktTopic* topic = topics.GetCurrentTopic(); topic != nullptr; topic = topics.GetCurrentTopic()) {
@@ -69,7 +77,10 @@ void CktInvalidateTopicsSizeCommand::Execute()
             break;
     }
     // The next layout measures the marked topics again instead of keeping their last layout.
-    if (CktMapViewLayoutManager* layout = controller->GetLayoutManager())
+    if (layout != nullptr) {
         layout->InvalidateLayoutOf(whole ? nullptr : m_pScope, true);
+        if (whole)
+            layout->SetAllSizesMarked(m_textToo);
+    }
     controller->SetLayoutNeeded();
 }

@@ -18,29 +18,45 @@ CktSelectSiblingsCommand::CktSelectSiblingsCommand(CktDocument* document)
 
 CktSelectSiblingsCommand::~CktSelectSiblingsCommand() = default;
 
-std::vector<CktTopic*> CktSelectSiblingsCommand::UnselectedSiblings(CktDataModelObject* object)
+bool CktSelectSiblingsCommand::CanExecute()
+{
+    m_visitedParents.clear();
+    return CktObjectCollectionCommand::CanExecute();
+}
+
+void CktSelectSiblingsCommand::Execute()
+{
+    m_visitedParents.clear();
+    CktObjectCollectionCommand::Execute();
+}
+
+std::vector<CktTopic*> CktSelectSiblingsCommand::UnselectedSiblings(CktDataModelObject* object, bool firstOnly)
 {
     std::vector<CktTopic*> siblings;
     if (object == nullptr || !object->IsKindOf(&CktTopic::classCktTopic) || m_pDocument == nullptr)
         return siblings;
     auto* topic = static_cast<CktTopic*>(object);
     CktTopic* parent = topic->GetParentTopic();
-    if (parent == nullptr || topic->IsFloatingTopic())
+    // Siblings of one parent give one answer: a selection of many siblings asks once.
+    if (parent == nullptr || topic->IsFloatingTopic() || !m_visitedParents.insert(parent).second)
         return siblings;
     CktView* view = m_pDocument->GetActiveView();
     CktSelectionCommand selection(m_pDocument);
     CktTopicCollection* subTopics = parent->GetSubTopics();
     for (POSITION pos = subTopics->GetHeadPosition(); pos != nullptr;) {
         CktTopic* sibling = subTopics->GetNext(pos);
-        if ((view == nullptr || view->IsObjectVisible(sibling, false)) && !selection.IsSelected(sibling))
+        if ((view == nullptr || view->IsObjectVisible(sibling, false)) && !selection.IsSelected(sibling)) {
             siblings.push_back(sibling);
+            if (firstOnly)
+                break;
+        }
     }
     return siblings;
 }
 
 void CktSelectSiblingsCommand::ExecuteOnObject(CktDataModelObject* object)
 {
-    const std::vector<CktTopic*> siblings = UnselectedSiblings(object);
+    const std::vector<CktTopic*> siblings = UnselectedSiblings(object, false);
     if (siblings.empty())
         return;
     CktSelectionCommand selection(m_pDocument);
@@ -50,7 +66,7 @@ void CktSelectSiblingsCommand::ExecuteOnObject(CktDataModelObject* object)
 
 bool CktSelectSiblingsCommand::CanExecuteOnObject(CktDataModelObject* object, bool& continueTesting)
 {
-    const bool can = !UnselectedSiblings(object).empty();
+    const bool can = !UnselectedSiblings(object, true).empty();
     continueTesting = !can;
     return can;
 }

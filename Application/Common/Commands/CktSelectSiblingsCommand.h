@@ -3,6 +3,7 @@
 
 #include "CktObjectCollectionCommand.h"
 
+#include <unordered_set>
 #include <vector>
 
 class CktSelectSiblingsCommand : public CktObjectCollectionCommand {
@@ -11,11 +12,16 @@ public:
     explicit CktSelectSiblingsCommand(CktDocument* document);
     ~CktSelectSiblingsCommand() override;
 
+    bool CanExecute() override;
+    void Execute() override;
     void ExecuteOnObject(CktDataModelObject* object) override;
     bool CanExecuteOnObject(CktDataModelObject* object, bool& continueTesting) override;
 
 private:
-    // The shown siblings of the topic that are not selected yet; none for a topic without a
-    // parent topic and for floating, summary and callout topics.
-    std::vector<CktTopic*> UnselectedSiblings(CktDataModelObject* object);
+    // The shown siblings of the topic that are not selected yet (only the first when asked);
+    // none for a topic without a parent topic, for floating, summary and callout topics, and
+    // for a topic whose parent was asked about before in this check or run.
+    std::vector<CktTopic*> UnselectedSiblings(CktDataModelObject* object, bool firstOnly);
+
+    std::unordered_set<CktTopic*> m_visitedParents;
 };

@@ -532,8 +532,16 @@ void CktMapViewController::HandleSelectionChanged(CktSelectionChangedEvent* even
         return;
     Post(CktStateMachineEvent(CktMapViewEvents::kSelectionChanged));
     if (m_pLayoutManager != nullptr) {
-        std::unique_ptr<CktDataModelObjectCollection> selected(CreateSelectedObjectCollection());
-        m_pLayoutManager->InvalidateObjects(selected.get());
+        // The whole selection's rectangles once per redraw; after that the selection differs
+        // only by what the events report, which keeps a selection built one object at a time
+        // linear.
+        if (!m_pLayoutManager->AreSelectionRectsTaken()) {
+            std::unique_ptr<CktDataModelObjectCollection> selected(CreateSelectedObjectCollection());
+            m_pLayoutManager->InvalidateObjects(selected.get());
+            m_pLayoutManager->SetSelectionRectsTaken();
+        } else {
+            m_pLayoutManager->InvalidateObjects(event->GetSelectedObjects());
+        }
         if (event->GetUnselectedObjects() != nullptr)
             m_pLayoutManager->InvalidateObjects(event->GetUnselectedObjects());
     }

@@ -84,6 +84,7 @@ void CktMapViewLayoutManager::Layout()
     if (central == nullptr)
         return;
     ApplyPendingInvalidations();
+    m_selectionRectsTaken = false;
     const SktLayoutInputs inputs = ReadLayoutInputs();
     if (!(inputs == m_inputs)) {
         InvalidateLayout();
@@ -246,6 +247,7 @@ void CktMapViewLayoutManager::Arrange()
     if (tooltips != nullptr)
         tooltips->RemoveAllTooltips();
     ForgetPendingRelationships();
+    m_selectionRectsTaken = false;
     m_metLists.clear();
     m_relationshipDepth = 0;
     CktTopic* central = m_pController->GetCentralTopic();
@@ -317,6 +319,7 @@ void CktMapViewLayoutManager::MoveTopicBy(CktTopic* topic, float dx, float dy)
 {
     if (!m_inLayout)
         InvalidateLayout();
+    m_selectionRectsTaken = false;
     m_pController->GetBoundaryManager()->ForgetKeptWalks();
     CktTopicMapViewCache* record = m_pController->GetTopicViewCache(topic);
     record->m_anchorPoint.x += dx;

@@ -54,7 +54,24 @@ public:
     const CktFloatRect& GetMapBounds() const { return m_mapBounds; }
     void AddInvalidRect(const CktFloatRect& rect) { m_invalidRects.push_back(rect); }
     const std::vector<CktFloatRect>& GetInvalidRects() const { return m_invalidRects; }
-    void ClearInvalidRects() { m_invalidRects.clear(); }
+    void ClearInvalidRects()
+    {
+        m_invalidRects.clear();
+        m_selectionRectsTaken = false;
+    }
+    // Whether the rectangles of every selected object are in the invalid list, taken since the
+    // list was last cleared and since topics last moved: a later selection change then needs
+    // only the rectangles of the objects it reports.
+    bool AreSelectionRectsTaken() const { return m_selectionRectsTaken; }
+    void SetSelectionRectsTaken() { m_selectionRectsTaken = true; }
+    // Whether every topic's record was marked for measuring (with its text, for the second)
+    // since a topic was last measured: marking them all again would change nothing.
+    bool AreAllSizesMarked(bool textToo) const { return textToo ? m_allTextSizesMarked : m_allSizesMarked; }
+    void SetAllSizesMarked(bool textToo)
+    {
+        m_allSizesMarked = true;
+        m_allTextSizesMarked = m_allTextSizesMarked || textToo;
+    }
     // The object's redraw rectangle, appended to the invalid list.
     CktFloatRect InvalidateObject(CktDataModelObject* object);
     void InvalidateObjects(CktDataModelObjectCollection* objects);
@@ -493,5 +510,8 @@ private:
     CktMapViewController* m_pController;
     CktFloatRect m_mapBounds;
     std::vector<CktFloatRect> m_invalidRects;
+    bool m_selectionRectsTaken = false;
+    bool m_allSizesMarked = false;
+    bool m_allTextSizesMarked = false;
     CktRelationshipCollection* m_pPendingRelationships;
 };

@@ -49,6 +49,9 @@
 #include <cmath>
 #include <list>
 #include <memory>
+#include <set>
+#include <tuple>
+#include <unordered_set>
 #include <utility>
 #include <vector>
 
@@ -66,6 +69,22 @@ float DistanceFrom(const CktFloatRect& rect, const CktFloatPoint& centre)
     const float dx = rect.GetMidX() - centre.x;
     const float dy = rect.GetMidY() - centre.y;
     return std::sqrt(dx * dx + dy * dy);
+}
+
+// A candidate as a key: its place and the directions it may still go in (the size is the
+// placed topic's, the same for every candidate of one search).
+using CktCandidateKey = std::tuple<float, float, uint32_t>;
+
+// The topics of the collection and every topic below them (sub-topics and floating).
+void CollectTopicsWithin(CktTopicCollection* topics, std::unordered_set<CktTopic*>& within)
+{
+    for (POSITION position = topics->GetHeadPosition(); position != nullptr;) {
+        CktTopic* member = topics->GetNext(position);
+        if (!within.insert(member).second)
+            continue;
+        CollectTopicsWithin(member->GetSubTopicsToRead(), within);
+        CollectTopicsWithin(member->GetFloatingTopicsToRead(), within);
+    }
 }
 
 // Before the first candidate strictly farther from the centre; equal distances keep their order.
@@ -429,6 +448,20 @@ void CktMapViewLayoutManager::PlaceFloatingTopic(CktTopic* topic, CktTopicCollec
     const CktFloatPoint centre{start.GetMidX(), start.GetMidY()};
     std::list<SktCandidateRectStruct> candidates;
     candidates.push_back({start, preview ? 4u : 15u});
+    // A candidate met again (same place, same directions) would find the same obstacle and
+    // offer the same candidates again: it is looked at once. Topics still waiting for their
+    // place are no obstacle.
+    std::set<CktMapViewLayoutManagerSupport::CktCandidateKey> offered;
+    if (std::isfinite(start.x) && std::isfinite(start.y))
+        offered.emplace(start.x, start.y, candidates.front().directions);
+    std::unordered_set<CktTopic*> waiting;
+    CktMapViewLayoutManagerSupport::CollectTopicsWithin(&pending, waiting);
+    const auto offer = [&](const CktFloatRect& rect, uint32_t directions) {
+        // (A place that is not a number could not be ordered among the others.)
+        const bool finite = std::isfinite(rect.x) && std::isfinite(rect.y);
+        if (!finite || offered.emplace(rect.x, rect.y, directions).second)
+            CktMapViewLayoutManagerSupport::InsertCandidate(candidates, centre, {rect, directions});
+    };
     // Every obstacle pushes the candidates beyond it, so the search ends; the bound only guards
     // against maps that are not laid out.
     for (int step = 0; step < 100000 && !candidates.empty(); ++step) {
@@ -441,7 +474,7 @@ void CktMapViewLayoutManager::PlaceFloatingTopic(CktTopic* topic, CktTopicCollec
         CktTopic* obstacle = nullptr;
         for (POSITION position = found.GetHeadPosition(); position != nullptr && obstacle == nullptr;) {
             auto* other = dynamic_cast<CktTopic*>(found.GetNext(position));
-            if (other == nullptr || ContainsTopic(&pending, other))
+            if (other == nullptr || waiting.count(other) != 0)
                 continue;
             obstacle = other;
         }
@@ -455,17 +488,13 @@ void CktMapViewLayoutManager::PlaceFloatingTopic(CktTopic* topic, CktTopicCollec
         const CktFloatRect b = GetObjectBounds(obstacle);
         const CktFloatRect& k = candidate.rect;
         if ((candidate.directions & 4) != 0)
-            CktMapViewLayoutManagerSupport::InsertCandidate(
-                candidates, centre, {CktFloatRect(k.x, b.GetMinY() - k.height, k.width, k.height), candidate.directions & ~8u});
+            offer(CktFloatRect(k.x, b.GetMinY() - k.height, k.width, k.height), candidate.directions & ~8u);
         if ((candidate.directions & 1) != 0)
-            CktMapViewLayoutManagerSupport::InsertCandidate(candidates, centre,
-                                                            {CktFloatRect(b.GetMaxX(), k.y, k.width, k.height), candidate.directions & ~2u});
+            offer(CktFloatRect(b.GetMaxX(), k.y, k.width, k.height), candidate.directions & ~2u);
         if ((candidate.directions & 8) != 0)
-            CktMapViewLayoutManagerSupport::InsertCandidate(candidates, centre,
-                                                            {CktFloatRect(k.x, b.GetMaxY(), k.width, k.height), candidate.directions & ~4u});
+            offer(CktFloatRect(k.x, b.GetMaxY(), k.width, k.height), candidate.directions & ~4u);
         if ((candidate.directions & 2) != 0)
-            CktMapViewLayoutManagerSupport::InsertCandidate(
-                candidates, centre, {CktFloatRect(b.GetMinX() - k.width, k.y, k.width, k.height), candidate.directions & ~1u});
+            offer(CktFloatRect(b.GetMinX() - k.width, k.y, k.width, k.height), candidate.directions & ~1u);
     }
 }
 

@@ -69,6 +69,7 @@ CktFloatSize CktMapViewLayoutManager::GetTopicSize(CktTopic* topic, CktTopicMapV
     record = GetRecord(topic, record);
     if (record->m_contentDirty == 0 && !record->IsSizeDirty())
         return record->m_measuredSize;
+    m_allSizesMarked = m_allTextSizesMarked = false;
     CktMapViewTopicManager* topics = m_pController->GetTopicManager();
     topics->MeasureContent(topic, record->m_contentSize);
     CktFloatSize right;

@@ -14,6 +14,7 @@
 #include "CktImageProperty.h"
 #include "CktMacMapViewController.h"
 #include "CktMapViewRenderer.h"
+#include "CktOpenDocumentCommand.h"
 #include "CktOffscreenBitmapCanvas.h"
 #include "CktSelectionProperty.h"
 #include "CktTextProperty.h"
@@ -234,6 +235,27 @@ TEST_F(HostileMapTest, EditingStopsTopicsAtTheDepthASavedMapOpensAgain)
     ASSERT_TRUE(Open(opened, path, false)) << ::testing::PrintToString(m_host.Reports());
     EXPECT_TRUE(stored == ContentOf(opened));
     LayOutAndDraw(opened, false);
+    Delete(opened);
+}
+
+// A map deeper than editing goes but within what the reader takes opens through the open
+// command as it is, without the editing refusal.
+TEST_F(HostileMapTest, AMapDeeperThanEditingGoesOpensWithoutARefusal)
+{
+    CktDocument* document = NewDocument();
+    CktTopic* deepest = ChainDownTo(AddSubTopic(document), CktTopic::MaximumElementDepth + 40);
+    ASSERT_GT(deepest->GetElementDepth(), CktTopic::MaximumElementDepth);
+    const std::string path = Path("Deep.xtlap");
+    ASSERT_TRUE(Store(document, path)) << ::testing::PrintToString(m_host.Reports());
+    const std::string stored = ContentOf(document);
+
+    CktDocument* opened = EmptyDocument();
+    CktOpenDocumentCommand open(opened, CString(path.c_str()), &m_host, false);
+    ::testing::internal::CaptureStderr();
+    CktCommand::ProcessInDocument(&open);
+    EXPECT_EQ(std::string::npos, ::testing::internal::GetCapturedStderr().find("Nothing was changed."));
+    EXPECT_TRUE(open.GetResult()) << ::testing::PrintToString(m_host.Reports());
+    EXPECT_TRUE(stored == ContentOf(opened));
     Delete(opened);
 }
 

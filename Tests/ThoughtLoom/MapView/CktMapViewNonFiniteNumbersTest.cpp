@@ -1,5 +1,6 @@
 // Numbers in a document that are not finite (NaN, the infinities, a float beyond its range) are
-// read as absent, and the map they would have placed lays out at finite coordinates.
+// read as absent, lengths beyond what a map can hold are cut, and the map they would have placed
+// lays out at finite coordinates.
 #include "ApplicationTestSupport.h"
 #include "CktDocument.h"
 #include "CktFixedAdvanceTextMeasurer.h"
@@ -13,6 +14,7 @@
 #include "CktTopicCollection.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicShapeProperty.h"
+#include "CktUnitAttribute.h"
 #include "StorageTestSupport.h"
 
 #include <gtest/gtest.h>
@@ -88,6 +90,51 @@ TEST_F(NonFiniteNumbersTest, AreReadAsAbsentAndTheMapLaysOutAtFiniteCoordinates)
         const CktTopicMapViewCache* record = controller.GetTopicViewCache(shown);
         EXPECT_TRUE(IsFinite(record->m_topicRect));
         EXPECT_TRUE(IsFinite(record->m_outerRect));
+    }
+}
+
+TEST_F(NonFiniteNumbersTest, HugeFiniteLengthsAreCutAndTheMapLaysOutAtFiniteCoordinates)
+{
+    CktDocument* source = NewDocument();
+    CktTopic* topic = AddSubTopic(source);
+    SetText(topic, u"Step");
+    topic->GetOffsetProperty()->SetOffset(11.5f, 22.5f);
+    auto* shape = topic->GetTopicShapeProperty();
+    shape->m_leftMargin.SetValue(3.25f);
+    shape->m_topMargin.SetValue(1.75f);
+    CktTopic* sibling = AddSubTopic(source);
+    SetText(sibling, u"Next");
+    const std::string path = Path("Huge.xtlap");
+    ASSERT_TRUE(Store(source, path));
+
+    // The largest floats, written as the program writes numbers.
+    const std::string largest = "340282346638528859811704183484516925440.000000";
+    std::string xml = ReadBytes(path);
+    ReplaceAttribute(xml, "11.500000", largest);
+    ReplaceAttribute(xml, "22.500000", "-" + largest);
+    ReplaceAttribute(xml, "3.250000", largest);
+    WriteBytes(path, xml);
+
+    CktDocument* read = EmptyDocument();
+    ASSERT_TRUE(Open(read, path, false)) << (m_host.Reports().empty() ? std::string() : m_host.Reports().back());
+    CktTopic* central = CentralTopic(read);
+    CktTopic* step = central->GetSubTopics()->GetHead();
+    EXPECT_FLOAT_EQ(CktUnitAttribute::kLargestLength, step->GetOffsetProperty()->m_cx.GetValue());
+    EXPECT_FLOAT_EQ(-CktUnitAttribute::kLargestLength, step->GetOffsetProperty()->m_cy.GetValue());
+    EXPECT_FLOAT_EQ(CktUnitAttribute::kLargestLength, step->GetTopicShapeProperty()->m_leftMargin.GetValue());
+    EXPECT_FLOAT_EQ(1.75f, step->GetTopicShapeProperty()->m_topMargin.GetValue());
+
+    CktMacMapViewController controller(read, nullptr, 0, false);
+    controller.Initialize();
+    controller.SetTextMeasurer(new CktFixedAdvanceTextMeasurer());
+    controller.Layout();
+    for (CktTopic* shown : {central, step, central->GetSubTopics()->GetTail()}) {
+        const CktTopicMapViewCache* record = controller.GetTopicViewCache(shown);
+        EXPECT_TRUE(IsFinite(record->m_topicRect));
+        EXPECT_TRUE(IsFinite(record->m_outerRect));
+        // Of the order of the largest length, not of the largest float.
+        EXPECT_LT(std::fabs(record->m_outerRect.GetMaxX()), 1.0e7f);
+        EXPECT_LT(std::fabs(record->m_outerRect.GetMinY()), 1.0e7f);
     }
 }
 

@@ -453,6 +453,9 @@ bool CktDocumentStorage::Open(const CString& path, bool lockRequested, bool& ok,
     } else if (!m_mapTakenByLoad) {
         SetDocumentType(previousType);
     }
+    // The reader limits nesting itself: what a file holds is taken as it is, and the depth
+    // editing stops at is no reason to undo an open.
+    m_pDocument->TakeObjectsNestedTooDeep();
     CktDocumentStorageNames::PublishStorageEvent(m_pDocument, kEventDocumentOpenEnd, path);
     m_mapTakenByLoad = false;
     return DetachHost();
@@ -769,14 +772,15 @@ bool CktDocumentStorage::IsTypeConversion(EktDocumentType newType, EktDocumentTy
 
 bool CktDocumentStorage::IsWriteLockedByOther(const CString& path) const
 {
-    // Our own kept handle on the target does not count.
-    if (m_pDocumentFile != nullptr && path == m_strDocumentPath)
-        return false;
-    CktStorageFile probe;
-    CFileException error;
-    if (!probe.Open(path.GetUTF16Ptr(), kFlagsReadWriteDenyWrite, &error))
-        return error.m_osError == fBsyErr;
-    probe.Close();
+    // Our own kept handle's record lock on the target does not count; it takes no flock, so
+    // that probe still sees another program's lock on the document's own file.
+    if (m_pDocumentFile == nullptr || path != m_strDocumentPath) {
+        CktStorageFile probe;
+        CFileException error;
+        if (!probe.Open(path.GetUTF16Ptr(), kFlagsReadWriteDenyWrite, &error))
+            return error.m_osError == fBsyErr;
+        probe.Close();
+    }
     // Programs that lock with flock take no record lock: theirs is looked for too.
     const int descriptor = open(path.GetUTF8().c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
     if (descriptor < 0)

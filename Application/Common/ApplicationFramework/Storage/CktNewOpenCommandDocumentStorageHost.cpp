@@ -22,6 +22,23 @@ CString Localized(const char16_t* key)
     return CString::StringFromResource(CString(key).GetNativeString());
 }
 
+// A text read from a file as a message shows it: on one line, and cut after a length that fits
+// any message box (never inside a surrogate pair).
+CString ForMessage(const CString& text)
+{
+    constexpr int kLongest = 64;
+    const int length = text.GetLength();
+    int kept = length <= kLongest ? length : kLongest - 1;
+    if (kept < length && kept > 0 && text[kept - 1] >= 0xD800 && text[kept - 1] <= 0xDBFF)
+        --kept;
+    CString shown;
+    for (int i = 0; i < kept; ++i)
+        shown += text[i] < 0x20 || text[i] == 0x7F ? u' ' : text[i];
+    if (kept < length)
+        shown += u'\u2026';
+    return shown;
+}
+
 }  // namespace CktNewOpenCommandHostTexts
 
 CktNewOpenCommandDocumentStorageHost::CktNewOpenCommandDocumentStorageHost(bool reportErrors, bool interactive,
@@ -223,9 +240,11 @@ void CktNewOpenCommandDocumentStorageHost::ReportFileLocked(const CString& path,
 {
     if (!m_bInteractive)
         return;
-    const CString shownUser = user.IsEmpty() ? CktNewOpenCommandHostTexts::Localized(u"IDS_ERROR_LOCK_UNKNOWN_USER") : user;
-    const CString shownEmail =
-        email.IsEmpty() ? CktNewOpenCommandHostTexts::Localized(u"IDS_ERROR_LOCK_UNKNOWN_EMAIL") : email;
+    // Both come from the lock file another program wrote.
+    const CString shownUser = user.IsEmpty() ? CktNewOpenCommandHostTexts::Localized(u"IDS_ERROR_LOCK_UNKNOWN_USER")
+                                             : CktNewOpenCommandHostTexts::ForMessage(user);
+    const CString shownEmail = email.IsEmpty() ? CktNewOpenCommandHostTexts::Localized(u"IDS_ERROR_LOCK_UNKNOWN_EMAIL")
+                                               : CktNewOpenCommandHostTexts::ForMessage(email);
     CString text;
     text.Format(CktNewOpenCommandHostTexts::Localized(u"IDS_ERROR_FILE_LOCKED"), path.GetNativeString(),
                 shownUser.GetNativeString(), shownEmail.GetNativeString());

@@ -94,6 +94,7 @@ CktDataModelRange::~CktDataModelRange()
 {
     m_newObjects.RemoveAll();
     m_preparedObjects.RemoveAll();
+    m_memberCounts.clear();
     CleanRange();
 }
 
@@ -102,9 +103,17 @@ CktXmlContext* CktDataModelRange::GetHostContext() const
     return m_pHost != nullptr ? m_pHost->GetContext() : nullptr;
 }
 
+void CktDataModelRange::CountOut(CktDataModelObject* object)
+{
+    auto found = m_memberCounts.find(object);
+    if (found != m_memberCounts.end() && --found->second == 0)
+        m_memberCounts.erase(found);
+}
+
 void CktDataModelRange::AddDataModelObject(CktDataModelObject* object)
 {
     m_newObjects.AddTail(object);
+    CountIn(object);
 }
 
 void CktDataModelRange::AddDataModelObjects(CktDataModelObjectCollection* objects)
@@ -112,11 +121,14 @@ void CktDataModelRange::AddDataModelObjects(CktDataModelObjectCollection* object
     if (objects == nullptr)
         return;
     for (POSITION pos = objects->GetHeadPosition(); pos != nullptr;)
-        m_newObjects.AddTail(objects->GetNext(pos));
+        AddDataModelObject(objects->GetNext(pos));
 }
 
 void CktDataModelRange::RemoveDataModelObject(CktDataModelObject* object)
 {
+    if (!HasDataModelObject(object))
+        return;
+    CountOut(object);
     if (POSITION pos = m_newObjects.Find(object)) {
         m_newObjects.RemoveAt(pos);
         return;
@@ -129,13 +141,14 @@ void CktDataModelRange::RemoveDataModelObject(CktDataModelObject* object)
 
 bool CktDataModelRange::HasDataModelObject(CktDataModelObject* object) const
 {
-    return m_newObjects.Find(object) != nullptr || m_preparedObjects.Find(object) != nullptr;
+    return m_memberCounts.count(object) != 0;
 }
 
 void CktDataModelRange::RemoveAllDataModelObjects()
 {
     m_newObjects.RemoveAll();
     m_preparedObjects.RemoveAll();
+    m_memberCounts.clear();
     CleanRange();
 }
 

@@ -15,6 +15,7 @@
 #include "CktXmlNameElementTraits.h"
 
 #include <cstdint>
+#include <unordered_map>
 
 class CktDataModelHost;
 class CktDataModelObject;
@@ -151,11 +152,15 @@ private:
     CktDataModelValueProperty* GetRangeProperty(const CktXmlName& name, CktRangeReferenceSlot& reference);
     CktDataModelValueProperty* GetDefaultProperty(CktRangeReferenceSlot& reference);
     void ApplyForObject(const CktXmlName& name, CktRangeReferenceSlot& reference, CktDataModelObject* object);
+    void CountIn(CktDataModelObject* object) { ++m_memberCounts[object]; }
+    void CountOut(CktDataModelObject* object);
 
     bool m_applying = false;
     bool m_rebuildNeeded = false;
     CktObjectList m_newObjects;
     CktObjectList m_preparedObjects;
+    // How often each object stands in the two lists, so that asking needs no walk.
+    std::unordered_map<CktDataModelObject*, uint32_t> m_memberCounts;
     CktSlotMap m_slots;
     CktDataModelHost* m_pHost;
 };

@@ -1,0 +1,176 @@
+// Selections of many objects in a shown map: Select All and a paste of many lines redraw each
+// object a bounded number of times yet cover every one, and the Select Siblings check answers
+// over many selected siblings.
+#include "CommandTestFixture.h"
+
+#include "CktDocument.h"
+#include "CktEventIds.h"
+#include "CktEventPublisher.h"
+#include "CktMapViewLayoutManager.h"
+#include "CktMacMapViewController.h"
+#include "CktMemoryPasteboard.h"
+#include "CktPasteCommand.h"
+#include "CktSelectAllCommand.h"
+#include "CktSelectSiblingsCommand.h"
+#include "CktSelectionCommand.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
+#include "CktTopicMapViewCache.h"
+#include "RecordingHostView.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+namespace ThoughtLoomTest {
+namespace {
+
+// The most rectangles the view's layout manager held for redrawing at any selection change
+// while it is alive: they are collected until the view redraws, after the command.
+class CktPendingRectsWatch {
+public:
+    CktPendingRectsWatch(CktDocument* document, CktMapViewController* view) : m_pDocument(document), m_pView(view)
+    {
+        m_pDocument->GetEventPublisher()->Subscribe(this, &CktPendingRectsWatch::OnEvent, kEventSelectionChanged);
+    }
+    ~CktPendingRectsWatch() { m_pDocument->GetEventPublisher()->Unsubscribe(this, &CktPendingRectsWatch::OnEvent); }
+    CktPendingRectsWatch(const CktPendingRectsWatch&) = delete;
+    CktPendingRectsWatch& operator=(const CktPendingRectsWatch&) = delete;
+
+    size_t m_most = 0;
+    size_t m_changes = 0;
+    // The rectangles waiting at the last change.
+    std::vector<CktFloatRect> m_last;
+
+private:
+    static void OnEvent(CktEvent*, void* context)
+    {
+        auto* watch = static_cast<CktPendingRectsWatch*>(context);
+        watch->m_last = watch->m_pView->GetLayoutManager()->GetInvalidRects();
+        watch->m_most = std::max(watch->m_most, watch->m_last.size());
+        ++watch->m_changes;
+    }
+
+    CktDocument* m_pDocument;
+    CktMapViewController* m_pView;
+};
+
+class CktLargeSelectionTest : public CommandTestFixture {
+protected:
+    // Whether each selected topic's rectangle lies in one redrawn rectangle.
+    void ExpectEverySelectedTopicRedrawn(const std::vector<CktFloatRect>& rects)
+    {
+        CktSelectionCommand selection(m_document.get());
+        size_t covered = 0;
+        size_t topics = 0;
+        for (uint32_t index = 0; index < selection.GetSelectionCount(); ++index) {
+            auto* topic = dynamic_cast<CktTopic*>(selection.GetSelectedObjectAt(index));
+            if (topic == nullptr)
+                continue;
+            ++topics;
+            const CktFloatRect rect = m_controller->GetTopicViewCache(topic)->m_topicRect;
+            for (const CktFloatRect& redrawn : rects) {
+                if (redrawn.x <= rect.x && redrawn.y <= rect.y && redrawn.GetMaxX() >= rect.GetMaxX() &&
+                    redrawn.GetMaxY() >= rect.GetMaxY()) {
+                    ++covered;
+                    break;
+                }
+            }
+        }
+        EXPECT_EQ(topics, covered);
+    }
+
+    CktRecordingHostView m_hostView;
+};
+
+TEST_F(CktLargeSelectionTest, SelectAllRedrawsEachObjectOnceAndCoversThemAll)
+{
+    RemoveMapView();
+    constexpr int kMainTopics = 3;
+    constexpr int kSubTopics = 99;
+    for (int main = 0; main < kMainTopics; ++main) {
+        CktTopic* parent = Add(m_central, u"Main");
+        for (int sub = 0; sub < kSubTopics; ++sub)
+            Add(parent, u"Sub");
+    }
+    ShowInMapView(&m_hostView);
+    Select({m_central->GetSubTopics()->GetHead()});
+
+    CktSelectAllCommand command(m_document.get());
+    command.SetAllKinds();
+    CktPendingRectsWatch watch(m_document.get(), m_controller.get());
+    Run(&command);
+    constexpr size_t kTopics = 1 + kMainTopics * (1 + kSubTopics);
+    CktSelectionCommand selection(m_document.get());
+    EXPECT_EQ(kTopics, selection.GetSelectionCount());
+    // One rectangle per object selected, and a few for the one that was selected before; each
+    // object again for every later addition would be tens of thousands.
+    EXPECT_EQ(watch.m_last.size(), watch.m_most);
+    EXPECT_LE(watch.m_most, kTopics + 4);
+    ExpectEverySelectedTopicRedrawn(watch.m_last);
+}
+
+TEST_F(CktLargeSelectionTest, APasteOfManyLinesSelectsThemAllRedrawingEachOnce)
+{
+    CktMemoryPasteboard pasteboard;
+    CktPasteboard::InstallGeneral(&pasteboard);
+    constexpr int kLines = 400;
+    std::string text;
+    for (int line = 0; line < kLines; ++line)
+        text += "Line " + std::to_string(line) + "\n";
+    pasteboard.Write({{CktPasteboard::TypeString, {text.begin(), text.end()}, {}}});
+    RemoveMapView();
+    ShowInMapView(&m_hostView);
+    Select({m_central});
+
+    CktPasteCommand paste(m_document.get(), CktPasteCommand::kPasteAsSubTopics, 0, nullptr, m_central, nullptr, nullptr, true,
+                          true, true, true);
+    ASSERT_TRUE(paste.CanExecute());
+    CktPendingRectsWatch watch(m_document.get(), m_controller.get());
+    Run(&paste);
+    CktPasteboard::InstallGeneral(nullptr);
+    // Each pasted topic is selected on its own: the rectangles waiting for the redraw grow by
+    // the one added each time, not by the whole selection again.
+    EXPECT_GE(watch.m_changes, static_cast<size_t>(kLines));
+    EXPECT_LE(watch.m_most, 2u * kLines + 2u);
+    EXPECT_EQ(static_cast<size_t>(kLines), static_cast<size_t>(m_central->GetSubTopics()->GetCount()));
+    CktSelectionCommand selection(m_document.get());
+    EXPECT_EQ(static_cast<uint32_t>(kLines), selection.GetSelectionCount());
+    EXPECT_FALSE(selection.IsSelected(m_central));
+}
+
+TEST_F(CktLargeSelectionTest, TheSelectSiblingsCheckOverManySelectedSiblings)
+{
+    RemoveMapView();
+    constexpr int kSiblings = 2000;
+    std::vector<CktTopic*> siblings;
+    for (int i = 0; i < kSiblings; ++i)
+        siblings.push_back(Add(m_central, u"Sibling"));
+    CktTopic* nested = Add(siblings.front(), u"Nested");
+    ShowInMapView(&m_hostView);
+    const struct {
+        const char* name;
+        bool lastLeftOut;
+        bool can;
+    } cases[] = {{"every sibling selected", false, false}, {"the last sibling left out", true, true}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        CktSelectionCommand selection(m_document.get());
+        selection.ClearSelection();
+        selection.AddToSelection(nested);
+        for (size_t i = 0; i + (c.lastLeftOut ? 1 : 0) < siblings.size(); ++i)
+            selection.AddToSelection(siblings[i]);
+        CktSelectSiblingsCommand check(m_document.get());
+        EXPECT_EQ(c.can, check.CanExecute());
+        if (!c.can)
+            continue;
+        Run(&check);
+        EXPECT_TRUE(selection.IsSelected(siblings.back()));
+        EXPECT_EQ(static_cast<uint32_t>(kSiblings + 1), selection.GetSelectionCount());
+    }
+}
+
+}  // namespace
+}  // namespace ThoughtLoomTest
