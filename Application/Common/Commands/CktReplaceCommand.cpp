@@ -118,13 +118,16 @@ int32_t CktReplaceCommand::ReplaceInTopicText(CktTopic* topic)
 {
     CktFindCommandState* state = GetState();
     CktTextCommand text(m_pDocument, topic);
-    const CString plain = text.GetPlainText();
+    if (!text.HasTextProperty() || !MatchStillHolds(text.GetTextProperty()->m_plainText.GetValue()))
+        return 0;
+    // Only the matched characters change: the formatting of the rest of the text stays.
     const int32_t start = state->m_matchStart;
     const int32_t end = state->m_matchEnd;
-    if (!MatchStillHolds(plain))
-        return 0;
     const CString& replacement = m_query.GetReplacement();
-    text.SetPlainText(plain.Left(static_cast<unsigned>(start)) + replacement + plain.Mid(static_cast<unsigned>(end)));
+    if (end > start)
+        text.DeletePlainText(start + 1, end - start);
+    if (!replacement.IsEmpty())
+        text.InsertPlainText(start + 1, replacement);
     CktCommand::Process(&text);
     MatchReplaced(topic, replacement.GetLength());
     return 1;
