@@ -6,6 +6,9 @@
 #include "CktDocument.h"
 #include "CktFindCommand.h"
 #include "CktFindCommandState.h"
+#include "CktFindInTopicsCommand.h"
+#include "CktFindInTopicsCommandState.h"
+#include "CktCommandStateManager.h"
 #include "CktFindTextMatcher.h"
 #include "CktMapViewController.h"
 #include "CktHyperlink.h"
@@ -316,6 +319,32 @@ TEST_F(CktFindAndReplaceTest, NotesTextKeepsTheMarkupAroundReplacements)
     ASSERT_TRUE(notes.Replace(6, 8, CString(u"Z")));
     EXPECT_EQ("<html><head><title>t</title></head><body><p>a&lt;b <i>X&amp;Z</i></p><p>f</p></body></html>", notes.GetXhtml());
     EXPECT_FALSE(notes.Replace(3, 99, CString()));
+}
+
+TEST_F(CktFindAndReplaceTest, QuickFindStepsFromTheSelectionInTheCurrentTopic)
+{
+    GiveNotes(m_c, "<p>apple</p>");
+    Select({m_b});
+    const auto quick = [&](bool forward, int32_t start, int32_t end) {
+        CktFindInTopicsCommand command(m_document.get());
+        command.SetFindText(CString(u"APPLE"));
+        command.SetForward(forward);
+        command.SetSelectionRange(start, end);
+        Run(&command);
+        return Text(command.GetChosenTopic()) + "@" + std::to_string(command.GetMatchStart());
+    };
+    // The first of the two matches of the current topic is selected: forward takes the second.
+    EXPECT_EQ("Apple and APPLE@10", quick(true, 0, 5));
+    auto* state = dynamic_cast<CktFindInTopicsCommandState*>(
+        m_document->GetCommandStateManager()->GetCommandState(&CktFindInTopicsCommandState::classCktFindInTopicsCommandState));
+    ASSERT_NE(nullptr, state);
+    EXPECT_EQ(5, state->m_matchNumber) << "the floating topic comes right after the central topic";
+    EXPECT_EQ(5, state->m_matchCount) << "topic texts only, not the notes";
+    EXPECT_FALSE(state->m_noMatches);
+    EXPECT_EQ("APPLE", Utf8(state->m_findText));
+    // Backward from the second takes the first.
+    Select({m_b});
+    EXPECT_EQ("Apple and APPLE@0", quick(false, 10, 15));
 }
 
 }  // namespace ThoughtLoomTest
