@@ -12,6 +12,7 @@
 #include "CktNumberingCommand.h"
 #include "CktNumberingQuery.h"
 #include "OktFindAndReplaceController.h"
+#include "OktNumberingDialogController.h"
 #include "OktFindPasteboard.h"
 #include "CktRemoveTextLabelCommand.h"
 #include "CktSelectionCommand.h"
@@ -206,7 +207,6 @@ std::vector<OktMapViewActions::Entry> PendingEntries()
         {"addImageFromLibrary", 0, 0, false, OKT_NONE},
         {"editNotes", 0, 0, false, OKT_NONE},
         {"addNewTextMarker", 0, 0, false, OKT_NONE},
-        {"customizeTopicNumbering", 0, 0, false, OKT_NONE},
     };
 }
 
@@ -248,6 +248,12 @@ std::vector<OktMapViewActions::Entry> FindAndNumberingEntries()
         {"findPrevious", 0, 0, false, [](OktMapViewActions& a, int32_t) { MapViewFindAction(a, false); },
          [](OktMapViewActions&, CCmdUI* ui) { ui->Enable(!OktFindPasteboard::GetString().empty()); }},
         {"setTopicNumbering", 0, CktNumberingQuery::kPatterns + 1, true, MapViewSetTopicNumbering, MapViewUpdateTopicNumbering},
+        {"customizeTopicNumbering", 0, 0, false,
+         [](OktMapViewActions& a, int32_t) {
+             OktNumberingDialogController dialog(nullptr, a.MapBinder()->GetDocument());
+             dialog.RunSheet();
+         },
+         [](OktMapViewActions& a, CCmdUI* ui) { ui->Enable(CktNumberingCommand(a.MapBinder()->GetDocument()).CanExecute()); }},
     };
 }
 

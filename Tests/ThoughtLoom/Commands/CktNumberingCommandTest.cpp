@@ -13,6 +13,7 @@
 #include "CktTopicCollection.h"
 #include "CktTopic.h"
 #include "CktTopicVisibilityCommand.h"
+#include "OktNumberingDialogController.h"
 
 #include <string>
 
@@ -233,6 +234,53 @@ TEST_F(CktNumberingTest, ACommandWithoutATopicCannotRun)
     CktNumberingCommand none(nullptr);
     EXPECT_EQ(nullptr, none.GetTopic());
     EXPECT_FALSE(none.CanExecute());
+}
+
+TEST_F(CktNumberingTest, TheDialogEditsTheCommandAndShowsPreviews)
+{
+    Select({m_root});
+    OktNumberingDialogController dialog(nullptr, m_document.get());
+    EXPECT_EQ(0, dialog.GetSchemeIndex()) << "no command yet";
+    dialog.Begin();
+    ASSERT_EQ(m_root, dialog.GetCommand()->GetTopic());
+    EXPECT_EQ(0, dialog.GetSchemeIndex());
+    EXPECT_EQ(7u, dialog.GetSchemePopupItems().size());
+
+    dialog.SetDepthIndex(4);
+    dialog.SetCustomizeSegmentIndex(3);
+    dialog.SetDepthIndex(1);
+    EXPECT_EQ(0, dialog.GetCustomizeSegmentIndex()) << "a level below the depth is no longer customised";
+    EXPECT_TRUE(dialog.IsSegmentEnabled(1));
+    EXPECT_FALSE(dialog.IsSegmentEnabled(2));
+    EXPECT_TRUE(dialog.IsLevelLabelFieldEnabled(2));
+    EXPECT_FALSE(dialog.IsLevelLabelFieldEnabled(3));
+    EXPECT_FALSE(dialog.GetLevelLabelString(3).has_value());
+    EXPECT_FALSE(dialog.GetPreviewStringForLevel(2).has_value());
+    EXPECT_EQ("1.1.", Utf8(*dialog.GetPreviewStringForLevel(1)));
+
+    dialog.SetSchemeIndex(6);
+    EXPECT_EQ(6, dialog.GetSchemeIndex());
+    EXPECT_EQ(9u, dialog.GetSchemePopupItems().size()) << "a separator and the custom entry";
+    dialog.SetCustomizeSegmentIndex(1);
+    dialog.SetCustomizeSeparatorIndex(1);
+    EXPECT_EQ(OktNumberingDialogController::kCustomSchemeIndex, dialog.GetSchemeIndex());
+    EXPECT_EQ("a_", Utf8(*dialog.GetNumberingStringForSegment(1))) << "the separator as stored";
+    dialog.SetLevelLabelString(1, CString(u"Part"));
+    EXPECT_EQ("Part 1-", Utf8(*dialog.GetPreviewStringForLevel(0)));
+
+    // Cancel leaves the document as it was; OK numbers the branch as one step.
+    const std::string before = Xml();
+    dialog.End(0);
+    EXPECT_EQ(nullptr, dialog.GetCommand());
+    EXPECT_EQ("", Difference(before, Xml()));
+    dialog.Begin();
+    dialog.SetSchemeIndex(1);
+    dialog.End(1);
+    EXPECT_EQ("[1) ][2) ][3) ]", Numbers(m_root));
+    dialog.Begin();
+    EXPECT_TRUE(dialog.GetCommand()->HasSettings());
+    dialog.RemoveNumbering();
+    EXPECT_EQ("[][][]", Numbers(m_root));
 }
 
 }  // namespace ThoughtLoomTest
