@@ -1,8 +1,12 @@
 #include "CktFindInTopicsCommand.h"
 
+#include "CktCommandStateManager.h"
 #include "CktDocument.h"
+#include "CktFindInTopicsCommandState.h"
+#include "CktInlineEditor.h"
 #include "CktMakeDataModelObjectVisibleCommand.h"
 #include "CktMap.h"
+#include "CktMapViewController.h"
 #include "CktSelectionCommand.h"
 #include "CktStringUtilities.h"
 #include "CktTextProperty.h"
@@ -116,9 +120,23 @@ void CktFindInTopicsCommand::Execute()
         return;
     CktSelectionCommand selection(m_pDocument);
     CktTopic* current = dynamic_cast<CktTopic*>(selection.GetPrimaryTopic());
+    // Without a range given, the inline editor's selection is the position in the current topic.
+    auto* controller = dynamic_cast<CktMapViewController*>(m_pDocument->GetActiveView());
+    CktInlineEditor* editor = controller != nullptr ? controller->GetInlineEditor() : nullptr;
+    if (m_selectionStart == 0 && m_selectionEnd == 0 && editor != nullptr && editor->IsActive() && editor->GetTopic() == current)
+        SetSelectionRange(editor->GetCaretPosition(), editor->GetSelectionAnchor());
     size_t candidate = 0;
     Collect(current, candidate);
     Choose(current, candidate);
+    auto* state = dynamic_cast<CktFindInTopicsCommandState*>(
+        m_pDocument->GetCommandStateManager()->GetCommandState(&CktFindInTopicsCommandState::classCktFindInTopicsCommandState));
+    if (state != nullptr) {
+        state->Reset();
+        state->m_matchNumber = m_matchNumber;
+        state->m_matchCount = GetMatchCount();
+        state->m_noMatches = m_matches.empty();
+        state->m_findText = m_findText;
+    }
     if (m_chosenTopic == nullptr)
         return;
     CktMakeDataModelObjectVisibleCommand visible(m_pDocument, m_chosenTopic);

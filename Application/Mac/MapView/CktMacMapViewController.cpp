@@ -1,6 +1,8 @@
 #include "CktMacMapViewController.h"
 
 #include "CktQuartzClipboardRenderer.h"
+#include "CktDocument.h"
+#include "CktNumberingManager.h"
 
 #include "CktGraphicsContext.h"
 #include "CktOffscreenBitmapCanvas.h"
@@ -41,9 +43,17 @@ std::unique_ptr<CktMapViewController> CktMacMapViewController::CreateMacMapViewC
 
 void CktMacMapViewController::Detach()
 {
+    m_numberingManager.reset();
     if (IsInitialized() && m_mapViewRenderer != nullptr)
         m_mapViewRenderer->Detach();
     CktMapViewController::Detach();
+}
+
+void CktMacMapViewController::Initialize()
+{
+    CktMapViewController::Initialize();
+    if (m_numberingManager == nullptr && GetDocument() != nullptr && GetDocument()->GetCentralTopic() != nullptr)
+        m_numberingManager = std::make_unique<CktNumberingManager>(GetDocument(), this);
 }
 
 std::unique_ptr<CktMapViewClipboardRenderer> CktMacMapViewController::CreateClipboardRenderer()

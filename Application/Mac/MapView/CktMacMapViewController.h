@@ -6,6 +6,7 @@
 
 #include <memory>
 
+class CktNumberingManager;
 class CktQuartzBoundaryRenderer;
 class CktQuartzCalloutLineRenderer;
 class CktQuartzMapViewRenderer;
@@ -25,8 +26,11 @@ public:
     static std::unique_ptr<CktMapViewController> CreateMacMapViewController(CktDocument* document, CktHostView* hostView,
                                                                             uint32_t viewIndex, bool preview);
 
-    // Also detaches the map-view renderer from the document.
+    // Also makes the view's outline numbering manager.
+    void Initialize() override;
+    // Also detaches the map-view renderer and the numbering manager from the document.
     void Detach() override;
+    CktNumberingManager* GetNumberingManager() const { return m_numberingManager.get(); }
 
     // The map-view renderer follows the document from its making when the controller is
     // initialised.
@@ -44,6 +48,7 @@ protected:
                                                  const CktFloatRect& map) override;
 
 private:
+    std::unique_ptr<CktNumberingManager> m_numberingManager;
     std::unique_ptr<CktQuartzMapViewRenderer> m_mapViewRenderer;
     std::unique_ptr<CktQuartzStructureRenderer> m_structureRenderer;
     std::unique_ptr<CktQuartzShapeRenderer> m_shapeRenderer;

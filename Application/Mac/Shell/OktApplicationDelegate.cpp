@@ -488,6 +488,9 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& OktApplicat
         {"win.zoomActualSize", {"<Primary>0", "<Primary>KP_0"}},
         {"win.scaleToFitAll", {"<Primary><Shift>0"}},
         {"win.scaleToFitSelection", {"<Primary><Shift>9"}},
+        {"win.showFindPanel", {"<Primary>f"}},
+        {"win.findNext", {"<Primary>g"}},
+        {"win.findPrevious", {"<Primary><Shift>g"}},
     };
     return accelerators;
 }

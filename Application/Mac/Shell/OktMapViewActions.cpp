@@ -9,6 +9,11 @@
 #include "CktPrintNotesCommand.h"
 #include "CktMapViewCommandBinder.h"
 #include "CktMapViewController.h"
+#include "CktNumberingCommand.h"
+#include "CktNumberingQuery.h"
+#include "OktFindAndReplaceController.h"
+#include "OktNumberingDialogController.h"
+#include "OktFindPasteboard.h"
 #include "CktRemoveTextLabelCommand.h"
 #include "CktSelectionCommand.h"
 #include "CktZoomCommand.h"
@@ -202,8 +207,53 @@ std::vector<OktMapViewActions::Entry> PendingEntries()
         {"addImageFromLibrary", 0, 0, false, OKT_NONE},
         {"editNotes", 0, 0, false, OKT_NONE},
         {"addNewTextMarker", 0, 0, false, OKT_NONE},
-        {"customizeTopicNumbering", 0, 0, false, OKT_NONE},
-        {"setTopicNumbering", 0, 7, true, OKT_NONE},
+    };
+}
+
+// Find and replace, and outline numbering.
+void MapViewFindAction(OktMapViewActions& actions, bool forward)
+{
+    OktFindAndReplaceController::RunFindAction(actions.MapBinder()->GetDocument(), forward, false);
+}
+
+// Tags 0 to 6 apply that predefined scheme to five levels; tag 7 takes the numbering off.
+void MapViewSetTopicNumbering(OktMapViewActions& actions, int32_t tag)
+{
+    CktNumberingCommand command(actions.MapBinder()->GetDocument());
+    if (tag == CktNumberingQuery::kPatterns) {
+        command.SetRemoving(true);
+    } else {
+        command.GetSettings()->ApplyPredefinedScheme(tag);
+        command.GetSettings()->m_depth = CktNumberingQuery::kLevels;
+    }
+    if (command.CanExecute())
+        CktCommand::ProcessInDocument(&command);
+}
+
+void MapViewUpdateTopicNumbering(OktMapViewActions& actions, CCmdUI* ui)
+{
+    CktNumberingCommand command(actions.MapBinder()->GetDocument());
+    ui->Enable(command.CanExecute());
+    const int32_t checked = command.HasSettings() ? command.GetSettings()->GetPredefinedSchemeIndex() : CktNumberingQuery::kPatterns;
+    ui->SetCheck(static_cast<int32_t>(ui->m_nID) == checked ? CCmdUI::kCheckOn : CCmdUI::kCheckOff);
+}
+
+std::vector<OktMapViewActions::Entry> FindAndNumberingEntries()
+{
+    return {
+        {"showFindPanel", 0, 0, false, [](OktMapViewActions&, int32_t) { OktFindAndReplaceController::Show(); },
+         [](OktMapViewActions&, CCmdUI* ui) { ui->Enable(true); }},
+        {"findNext", 0, 0, false, [](OktMapViewActions& a, int32_t) { MapViewFindAction(a, true); },
+         [](OktMapViewActions&, CCmdUI* ui) { ui->Enable(!OktFindPasteboard::GetString().empty()); }},
+        {"findPrevious", 0, 0, false, [](OktMapViewActions& a, int32_t) { MapViewFindAction(a, false); },
+         [](OktMapViewActions&, CCmdUI* ui) { ui->Enable(!OktFindPasteboard::GetString().empty()); }},
+        {"setTopicNumbering", 0, CktNumberingQuery::kPatterns + 1, true, MapViewSetTopicNumbering, MapViewUpdateTopicNumbering},
+        {"customizeTopicNumbering", 0, 0, false,
+         [](OktMapViewActions& a, int32_t) {
+             OktNumberingDialogController dialog(nullptr, a.MapBinder()->GetDocument());
+             dialog.RunSheet();
+         },
+         [](OktMapViewActions& a, CCmdUI* ui) { ui->Enable(CktNumberingCommand(a.MapBinder()->GetDocument()).CanExecute()); }},
     };
 }
 
@@ -212,7 +262,7 @@ const std::vector<OktMapViewActions::Entry>& Table()
     static const std::vector<OktMapViewActions::Entry> table = [] {
         std::vector<OktMapViewActions::Entry> all;
         for (auto section : {InsertionEntries, FormattingEntries, TaskEntries, ViewEntries,
-                             LinkEntries, ClipboardEntries, DocumentEntries, PendingEntries}) {
+                             LinkEntries, ClipboardEntries, DocumentEntries, PendingEntries, FindAndNumberingEntries}) {
             const std::vector<OktMapViewActions::Entry> entries = section();
             all.insert(all.end(), entries.begin(), entries.end());
         }

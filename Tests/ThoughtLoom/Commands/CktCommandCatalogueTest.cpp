@@ -10,6 +10,7 @@
 #include "CktAdjustSubTopicsGrowthCommand.h"
 #include "CktAdvanceTopicCommand.h"
 #include "CktApplyFilterCommand.h"
+#include "CktFindCommand.h"
 #include "CktFindInTopicsCommand.h"
 #include "CktApplyStructureGrowthCommand.h"
 #include "CktApplyTopicGrowthCommand.h"
@@ -72,6 +73,7 @@
 #include "CktNavigateMapCommand.h"
 #include "CktNavigateTopicTagCommand.h"
 #include "CktNewDocumentCommand.h"
+#include "CktNumberingCommand.h"
 #include "CktObjectCollectionCommand.h"
 #include "CktObjectModelCommand.h"
 #include "CktOffsetCommand.h"
@@ -79,6 +81,8 @@
 #include "CktPasteCommand.h"
 #include "CktPasteNotesCommand.h"
 #include "CktPrintNotesCommand.h"
+#include "CktReplaceAllCommand.h"
+#include "CktReplaceCommand.h"
 #include "CktProtectDocumentCommand.h"
 #include "CktOpenDocumentCommand.h"
 #include "CktOpenDocumentFromResourcesCommand.h"
@@ -255,6 +259,10 @@ const std::map<std::string, Factory>& Factories()
         {"CktInvalidateTopicsSizeCommand", {[](O o) { return new CktInvalidateTopicsSizeCommand(o.document); }, true}},
         {"CktAdvanceTopicCommand", {[](O o) { return new CktAdvanceTopicCommand(o.document, true); }, true}},
         {"CktFindInTopicsCommand", {[](O o) { return new CktFindInTopicsCommand(o.document); }, true}},
+        {"CktFindCommand", {[](O o) { return new CktFindCommand(o.document); }, true}},
+        {"CktReplaceCommand", {[](O o) { return new CktReplaceCommand(o.document); }, true}},
+        {"CktReplaceAllCommand", {[](O o) { return new CktReplaceAllCommand(o.document); }, true}},
+        {"CktNumberingCommand", {[](O o) { return new CktNumberingCommand(o.document, o.topic); }, true}},
         {"CktNavigateMapCommand", {[](O o) { return new CktNavigateMapCommand(o.document, -1); }, true}},
         {"CktNavigateTopicTagCommand", {[](O o) { return new CktNavigateTopicTagCommand(o.document); }, true}},
         {"CktFadeMapCommand", {[](O o) { return new CktFadeMapCommand(o.document, -1); }, true}},

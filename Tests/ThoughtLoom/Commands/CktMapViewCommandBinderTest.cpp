@@ -190,7 +190,7 @@ TEST_F(CktMapViewCommandBinderTest, ItemsAreEnabledExactlyWhenTheirCommandsCanRu
         {"A", "removeAlert", "-"},
         {"A", "filterPowerFilter", "-"},
         {"A", "insertHyperlink", "-"},
-        {"A", "setTopicNumbering", "-"},
+        {"A", "setTopicNumbering", "e"},
         {"A", "removeAllAttachments", "-"},
         {"A", "noSuchAction", "-"},
     };

@@ -135,14 +135,21 @@ bool CktDocument::IsEmittingRollbackDeltasEnabled()
     return m_pImpl != nullptr && GetCommandProcessor()->IsEmittingRollbackDeltasEnabled();
 }
 
-bool CktDocument::IsCustomPropertyEmittingChangeRollbackDeltas(const CString&)
+// Outline numbering settings (CktNumberingQuery's namespace) are content of the document:
+// changing them is undone and saved.
+static bool DocumentIsNumberingNamespace(const CString& uri)
 {
-    return false;
+    return uri == CString(u"http://schemas.thoughtloom.org/ThoughtLoom/Tl5Numbering/2003");
 }
 
-bool CktDocument::IsCustomPropertyModifyingDocument(const CString&)
+bool CktDocument::IsCustomPropertyEmittingChangeRollbackDeltas(const CString& uri)
 {
-    return false;
+    return DocumentIsNumberingNamespace(uri);
+}
+
+bool CktDocument::IsCustomPropertyModifyingDocument(const CString& uri)
+{
+    return DocumentIsNumberingNamespace(uri);
 }
 
 CObject* CktDocument::CreateImageObject()

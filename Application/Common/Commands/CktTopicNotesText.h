@@ -1,0 +1,44 @@
+// The notes of a topic as plain text for find and replace: the text of the notes XHTML with a line
+// break after each block, where every unit knows the bytes of the XHTML it came from, so that a
+// replaced range changes only those bytes and keeps the markup around them.
+#pragma once
+
+#include "CString.h"
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+class CktTopic;
+
+class CktTopicNotesText {
+public:
+    // Reads the topic's notes; a topic without notes has an empty text.
+    explicit CktTopicNotesText(CktTopic* topic);
+    // Reads an XHTML fragment (tests).
+    explicit CktTopicNotesText(const std::string& xhtml);
+
+    CktTopic* GetTopic() const { return m_pTopic; }
+    const CString& GetPlainText() const { return m_plain; }
+    const std::string& GetXhtml() const { return m_xhtml; }
+    bool IsModified() const { return m_modified; }
+
+    // Replaces the units [start, end) of the plain text; the markup between them stays. False for
+    // a range outside the text.
+    bool Replace(int32_t start, int32_t end, const CString& replacement);
+    // Writes the changed notes into the topic as an undoable change of the running command.
+    void Store();
+
+private:
+    struct Unit {
+        uint32_t rawStart;
+        uint32_t rawEnd;
+    };
+    void Parse();
+
+    CktTopic* m_pTopic = nullptr;
+    std::string m_xhtml;
+    CString m_plain;
+    std::vector<Unit> m_units;
+    bool m_modified = false;
+};

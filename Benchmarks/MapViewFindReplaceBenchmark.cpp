@@ -1,0 +1,93 @@
+// Find and replace all over maps of growing size whose topics all have notes: a find that meets
+// no match walks every topic text and every notes text once, and replace all changes one word in
+// every topic text and every notes text. Both should grow linearly with the number of topics.
+#include "CMemFile.h"
+#include "CktCommandProcessor.h"
+#include "CktFindCommand.h"
+#include "CktFindCommandState.h"
+#include "CktNotesGroupProperty.h"
+#include "CktNotesXhtmlDataProperty.h"
+#include "CktReplaceAllCommand.h"
+#include "MapViewBenchmarkMaps.h"
+
+#include <benchmark/benchmark.h>
+
+#include <string>
+
+namespace MapViewFindReplaceBenchmark {
+
+struct NotedMap {
+    MapViewBenchmarkSupport::Map map;
+    std::unique_ptr<CktMapViewController> view;
+};
+
+NotedMap MakeNotedMap(int64_t count)
+{
+    NotedMap noted{MapViewBenchmarkSupport::MakeMap(count), nullptr};
+    const std::string xhtml = "<html xmlns=\"http://www.w3.org/1999/xhtml\"><body><p>Notes about the <b>topic</b> and more words</p></body></html>";
+    for (CktTopic* topic : noted.map.topics) {
+        CMemFile file;
+        file.Write(xhtml.data(), static_cast<unsigned>(xhtml.size()));
+        file.SeekToBegin();
+        topic->GetNotesGroupProperty()->GetNotesXhtmlDataProperty()->ReadXhtmlFromFile(&file);
+    }
+    CktDocument* document = noted.map.document.get();
+    noted.view = std::make_unique<CktMacMapViewController>(document, nullptr, 0, false);
+    noted.view->SetTextMeasurer(new MapViewBenchmarkSupport::FixedMeasurer());
+    document->AddView(noted.view.get());
+    document->SetActiveView(noted.view.get());
+    noted.view->Initialize();
+    return noted;
+}
+
+CktFindAndReplaceQuery Query(const char16_t* find, const char16_t* replacement)
+{
+    CktFindAndReplaceQuery query;
+    query.SetFindText(CString(find));
+    query.SetReplacement(CString(replacement));
+    query.SetFlags(CktFindAndReplaceQuery::kForward);
+    query.SetSearchInMask(CktFindAndReplaceQuery::kSearchTopicText | CktFindAndReplaceQuery::kSearchNotes);
+    return query;
+}
+
+// One find that meets no match: the whole map, texts and notes, once round.
+void BM_FindWithoutMatch(benchmark::State& state)
+{
+    NotedMap noted = MakeNotedMap(state.range(0));
+    CktDocument* document = noted.map.document.get();
+    for (auto _ : state) {
+        CktFindCommand::ResetFindState(document);
+        CktFindCommand find(document);
+        find.SetQuery(Query(u"absent", u""));
+        document->GetCommandProcessor()->ProcessCommand(&find);
+        if (find.GetFoundTopic() != nullptr)
+            state.SkipWithError("a match where none is");
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_FindWithoutMatch)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Complexity();
+
+// Replace all of a word that every topic text ("Topic", "A longer topic") or notes text holds.
+void BM_ReplaceAll(benchmark::State& state)
+{
+    for (auto _ : state) {
+        state.PauseTiming();
+        NotedMap noted = MakeNotedMap(state.range(0));
+        CktDocument* document = noted.map.document.get();
+        CktReplaceAllCommand all(document);
+        all.SetQuery(Query(u"topic", u"item"));
+        state.ResumeTiming();
+        document->GetCommandProcessor()->ProcessCommand(&all);
+        if (all.GetReplacedCount() < state.range(0))
+            state.SkipWithError("not every topic was changed");
+        state.PauseTiming();
+        noted.map.document->RemoveView(noted.view.get());
+        noted.view.reset();
+        noted.map.document.reset();
+        state.ResumeTiming();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_ReplaceAll)->Arg(25000)->Arg(50000)->Arg(100000)->Unit(benchmark::kMillisecond)->Iterations(1)->Complexity();
+
+}  // namespace MapViewFindReplaceBenchmark

@@ -1,0 +1,350 @@
+#include "CommandTestFixture.h"
+
+#include "CMemFile.h"
+#include "CString.h"
+#include "CktCollapseCommand.h"
+#include "CktDocument.h"
+#include "CktFindCommand.h"
+#include "CktFindCommandState.h"
+#include "CktFindInTopicsCommand.h"
+#include "CktFindInTopicsCommandState.h"
+#include "CktCommandStateManager.h"
+#include "CktFindTextMatcher.h"
+#include "CktMapViewController.h"
+#include "CktHyperlink.h"
+#include "CktInsertHyperlinkCommand.h"
+#include "CktNotesGroupProperty.h"
+#include "CktNotesXhtmlDataProperty.h"
+#include "CktRemoveTopicCommand.h"
+#include "CktReplaceAllCommand.h"
+#include "CktReplaceCommand.h"
+#include "CktTaskProperty.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
+#include "CktTopicNotesText.h"
+
+#include <string>
+#include <vector>
+
+namespace ThoughtLoomTest {
+
+class CktFindAndReplaceTest : public CommandTestFixture {
+protected:
+    void SetUp() override
+    {
+        CommandTestFixture::SetUp();
+        m_central->GetTextProperty()->SetPlainText(CString(u"Map"));
+        m_a = Add(m_central, u"apple pie");
+        m_a1 = Add(m_a, u"pineapple");
+        m_b = Add(m_central, u"Apple and APPLE");
+        m_c = Add(m_central, u"banana");
+        m_f = m_central->AddFloatingTopic(nullptr);
+        m_f->GetTextProperty()->SetPlainText(CString(u"apple float"));
+    }
+
+    static void GiveNotes(CktTopic* topic, const char* body)
+    {
+        const std::string xhtml = std::string("<html xmlns=\"http://www.w3.org/1999/xhtml\"><body>") + body + "</body></html>";
+        CMemFile file;
+        file.Write(xhtml.data(), static_cast<unsigned>(xhtml.size()));
+        file.SeekToBegin();
+        topic->GetNotesGroupProperty()->GetNotesXhtmlDataProperty()->ReadXhtmlFromFile(&file);
+    }
+
+    static std::string Notes(CktTopic* topic) { return Utf8(CktTopicNotesText(topic).GetPlainText()); }
+
+    static CktFindAndReplaceQuery Query(const char16_t* find, uint32_t flags = 0, uint32_t mask = 1, int32_t scope = 0)
+    {
+        CktFindAndReplaceQuery query;
+        query.SetFindText(CString(find));
+        query.SetFlags(flags);
+        query.SetSearchInMask(mask);
+        query.SetScope(scope);
+        return query;
+    }
+
+    // One find; "text:part@start" of the match, or "-" (then the find state is reset as the
+    // window does after a beep).
+    std::string FindOnce(const CktFindAndReplaceQuery& query)
+    {
+        CktFindCommand find(m_document.get());
+        find.SetQuery(query);
+        Run(&find);
+        if (find.GetFoundTopic() == nullptr) {
+            CktFindCommand::ResetFindState(m_document.get());
+            return "-";
+        }
+        return Text(find.GetFoundTopic()) + ":" + std::to_string(find.GetPart()) + "@" + std::to_string(find.GetMatchStart());
+    }
+
+    // Finds from the selected topic until nothing more is found (at most 20 times).
+    std::string Sequence(const CktFindAndReplaceQuery& query, CktTopic* from)
+    {
+        CktFindCommand::ResetFindState(m_document.get());
+        Select({from});
+        std::string out;
+        for (int step = 0; step < 20; ++step) {
+            const std::string found = FindOnce(query);
+            out += (out.empty() ? "" : " ") + found;
+            if (found == "-")
+                break;
+        }
+        return out;
+    }
+
+    CktTopic* m_a = nullptr;
+    CktTopic* m_a1 = nullptr;
+    CktTopic* m_b = nullptr;
+    CktTopic* m_c = nullptr;
+    CktTopic* m_f = nullptr;
+};
+
+TEST_F(CktFindAndReplaceTest, TheMatcherKeepsPositionsOfTheSearchedText)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* pattern;
+        bool matchCase;
+        bool wholeWords;
+        int32_t from;
+        bool backwards;
+        int32_t start;
+        int32_t end;
+    };
+    const Case cases[] = {
+        {u"Apple apple", u"APPLE", false, false, 0, false, 0, 5},
+        {u"Apple apple", u"apple", true, false, 0, false, 6, 11},
+        {u"Apple apple", u"apple", false, false, 1, false, 6, 11},
+        {u"pineapple apple", u"apple", false, true, 0, false, 10, 15},
+        {u"apple, (apple)", u"apple", false, true, 1, false, 8, 13},
+        {u"\u0130x x", u"X", false, false, 0, false, 1, 2},
+        {u"stra\u00DFe x", u"X", false, false, 0, false, 7, 8},
+        {u"apple apple", u"apple", false, false, -1, true, 6, 11},
+        {u"apple apple", u"apple", false, false, 6, true, 0, 5},
+        {u"apple pineapple", u"apple", false, true, -1, true, 0, 5},
+        {u"apple", u"apple", false, false, 4, true, -1, -1},
+        {u"", u"apple", false, false, 0, false, -1, -1},
+    };
+    for (const Case& c : cases) {
+        const CktTextMatch match = CktFindTextMatcher::Find(CString(c.text), CString(c.pattern), c.matchCase, c.wholeWords, c.from, c.backwards);
+        EXPECT_EQ(c.start, match.start) << Utf8(CString(c.text)) << " / " << Utf8(CString(c.pattern));
+        EXPECT_EQ(c.end, match.end) << Utf8(CString(c.text)) << " / " << Utf8(CString(c.pattern));
+    }
+}
+
+TEST_F(CktFindAndReplaceTest, FindWalksTheMapInEitherDirection)
+{
+    GiveNotes(m_a, "<p>Apple <b>notes</b></p><p>apple</p>");
+    struct Case {
+        const char* name;
+        CktFindAndReplaceQuery query;
+        CktTopic* from;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"forward from the central topic", Query(u"apple", 4), m_central,
+         "apple pie:1@0 pineapple:1@4 Apple and APPLE:1@0 Apple and APPLE:1@10 apple float:1@0 -"},
+        {"match case", Query(u"apple", 4 | 1), m_central, "apple pie:1@0 pineapple:1@4 apple float:1@0 -"},
+        {"whole words", Query(u"apple", 4 | 2), m_central, "apple pie:1@0 Apple and APPLE:1@0 Apple and APPLE:1@10 apple float:1@0 -"},
+        {"notes after the topic text", Query(u"apple", 4, 1 | 4), m_central,
+         "apple pie:1@0 apple pie:4@0 apple pie:4@12 pineapple:1@4 Apple and APPLE:1@0 Apple and APPLE:1@10 apple float:1@0 -"},
+        {"notes only", Query(u"NOTES", 4, 4), m_central, "apple pie:4@6 -"},
+        {"from a sub-topic the map wraps, floating trees last", Query(u"apple", 4), m_b,
+         "Apple and APPLE:1@0 Apple and APPLE:1@10 apple pie:1@0 pineapple:1@4 apple float:1@0 -"},
+        {"from a floating topic", Query(u"apple", 4), m_f,
+         "apple float:1@0 apple pie:1@0 pineapple:1@4 Apple and APPLE:1@0 Apple and APPLE:1@10 -"},
+        {"main tree only", Query(u"apple", 4, 1, 1), m_b, "Apple and APPLE:1@0 Apple and APPLE:1@10 apple pie:1@0 pineapple:1@4 -"},
+        {"branch", Query(u"apple", 4, 1, 2), m_a, "apple pie:1@0 pineapple:1@4 -"},
+        {"backward", Query(u"apple", 0), m_central,
+         "apple float:1@0 Apple and APPLE:1@10 Apple and APPLE:1@0 pineapple:1@4 apple pie:1@0 -"},
+        {"backward with notes", Query(u"apple", 0, 1 | 4), m_b,
+         "Apple and APPLE:1@10 Apple and APPLE:1@0 pineapple:1@4 apple pie:4@12 apple pie:4@0 apple pie:1@0 apple float:1@0 -"},
+        {"backward in a branch", Query(u"apple", 0, 1, 2), m_a, "apple pie:1@0 pineapple:1@4 -"},
+        {"nothing", Query(u"cherry", 4, 1 | 4), m_central, "-"},
+    };
+    const size_t undoCount = UndoCount();
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, Sequence(c.query, c.from)) << c.name;
+    EXPECT_EQ(undoCount, UndoCount()) << "finding adds no undo entry";
+}
+
+TEST_F(CktFindAndReplaceTest, FindSearchesTheOtherTextsOnceEach)
+{
+    CktInsertHyperlinkCommand link(m_document.get(), m_c);
+    link.SetHyperlink(CktHyperlink::CreateFromURL(m_document.get(), CString(u"http://apple.example/")));
+    Run(&link);
+    m_c->GetTaskProperty()->m_resources.SetValue(CString(u"Apple team"));
+    GiveNotes(m_c, "<p>apple</p>");
+    // A hyperlink match goes on in the notes; a resources match finishes the topic.
+    EXPECT_EQ("banana:8@0 banana:4@0 -", Sequence(Query(u"apple", 4, 2 | 4), m_c));
+    EXPECT_EQ("banana:22@0 -", Sequence(Query(u"apple", 4, 2 | 4 | 8, 2), m_c));
+}
+
+TEST_F(CktFindAndReplaceTest, AfterGoingRoundTheMatchesBeforeTheStartAreFound)
+{
+    // The search begins inside the start topic's text, at 12.
+    Select({m_b});
+    CktFindCommand::ResetFindState(m_document.get());
+    CktFindCommandState* state = CktFindCommandState::Get(m_document.get());
+    state->Reset(12, 12);
+    std::string out;
+    for (int step = 0; step < 8; ++step) {
+        CktFindCommand find(m_document.get());
+        find.SetQuery(Query(u"apple", 4));
+        ASSERT_TRUE(find.CanExecute());
+        CktTopic* topic = find.FindNextMatch();
+        if (topic == nullptr)
+            break;
+        out += Text(topic) + "@" + std::to_string(find.GetMatchStart()) + " ";
+    }
+    // From the main tree: the rest of the map, the start topic up to where the search began, then
+    // the floating trees.
+    EXPECT_EQ("apple pie@0 pineapple@4 Apple and APPLE@0 Apple and APPLE@10 apple float@0 ", out);
+}
+
+TEST_F(CktFindAndReplaceTest, CollapsedBranchesAndDeletedMatches)
+{
+    CktCollapseCommand collapse(m_document.get(), m_a);
+    collapse.SetCollapsed(true);
+    Run(&collapse);
+    CktFindAndReplaceQuery visibleOnly = Query(u"pineapple", 4);
+    visibleOnly.SetVisibleTopicsOnly(1);
+    EXPECT_EQ("-", Sequence(visibleOnly, m_central));
+    EXPECT_EQ("pineapple:1@0 -", Sequence(Query(u"pineapple", 4), m_central));
+    EXPECT_FALSE(m_controller->IsTopicCollapsedInView(m_a)) << "the match's ancestors are expanded";
+
+    // A deleted match ends the continuation: the next find starts from the selection again.
+    Select({m_central});
+    CktFindCommand::ResetFindState(m_document.get());
+    EXPECT_EQ("apple pie:1@0", FindOnce(Query(u"apple", 4)));
+    const CktId id = m_a->GetObjectId();
+    Select({m_a});
+    CktRemoveTopicCommand remove(m_document.get(), true);
+    Run(&remove);
+    EXPECT_EQ(nullptr, FindTopic(id));
+    EXPECT_FALSE(CktFindCommandState::Get(m_document.get())->IsValid());
+    Select({m_central});
+    EXPECT_EQ("pineapple:1@4", FindOnce(Query(u"apple", 4))) << "removing a topic keeps its sub-topics";
+}
+
+TEST_F(CktFindAndReplaceTest, ReplaceChangesTheShownMatchAndFindsTheNext)
+{
+    Select({m_central});
+    CktFindCommand::ResetFindState(m_document.get());
+    CktFindAndReplaceQuery query = Query(u"apple", 4);
+    EXPECT_EQ("apple pie:1@0", FindOnce(query));
+    query.SetReplacement(CString());
+    CktReplaceCommand replace(m_document.get());
+    replace.SetQuery(query);
+    ASSERT_TRUE(replace.CanExecute());
+    RunAndCheckUndo(&replace, [&] {
+        EXPECT_EQ(" pie", Text(m_a)) << "an empty replacement deletes the match";
+        EXPECT_EQ(m_a1, replace.GetFoundTopic()) << "the next match is shown";
+    });
+
+    // A read-only or handwritten match is not offered for replacing.
+    Undo();
+    Select({m_central});
+    CktFindCommand::ResetFindState(m_document.get());
+    EXPECT_EQ("apple pie:1@0", FindOnce(query));
+    m_a->GetTextProperty()->SetReadOnly(true);
+    CktReplaceCommand readOnly(m_document.get());
+    readOnly.SetQuery(query);
+    EXPECT_FALSE(readOnly.CanExecute());
+}
+
+TEST_F(CktFindAndReplaceTest, ReplaceAllIsOneUndoStepOverEveryPart)
+{
+    CktInsertHyperlinkCommand link(m_document.get(), m_c);
+    link.SetHyperlink(CktHyperlink::CreateFromURL(m_document.get(), CString(u"http://apple.example/apple")));
+    Run(&link);
+    m_c->GetTaskProperty()->m_resources.SetValue(CString(u"Apple, Bob"));
+    GiveNotes(m_a, "<p>An <b>apple</b> &amp; apple</p>");
+    Select({m_b});
+    CktFindAndReplaceQuery query = Query(u"apple", 0, 1 | 2 | 4 | 8);
+    query.SetReplacement(CString(u"Pear"));
+    CktReplaceAllCommand all(m_document.get());
+    all.SetQuery(query);
+    const size_t undoBefore = UndoCount();
+    RunAndCheckUndo(&all, [&] {
+        EXPECT_EQ("Pear pie", Text(m_a));
+        EXPECT_EQ("pinePear", Text(m_a1));
+        EXPECT_EQ("Pear and Pear", Text(m_b));
+        EXPECT_EQ("Pear float", Text(m_f));
+        EXPECT_EQ("An Pear & Pear\n", Notes(m_a));
+        EXPECT_EQ("Pear, Bob", Utf8(m_c->GetTaskProperty()->m_resources.GetValue()));
+        EXPECT_EQ("http://Pear.example/Pear", Utf8(CktFindCommand::GetHyperlinkAddress(m_document.get(), m_c)));
+        EXPECT_EQ(10, all.GetReplacedCount());
+    });
+    EXPECT_EQ(undoBefore + 1, UndoCount());
+}
+
+TEST_F(CktFindAndReplaceTest, ReplaceAllCases)
+{
+    struct Case {
+        const char16_t* text;
+        const char16_t* find;
+        const char16_t* replacement;
+        uint32_t flags;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {u"a ba a", u"a", u"aa", 0, "aa baa aa"},
+        {u"Apple APPLE", u"apple", u"pEAR", 0, "pEAR pEAR"},
+        {u"Apple APPLE", u"APPLE", u"x", 1, "Apple x"},
+        {u"\u0130x x \u0130X", u"x", u"y", 0, "\u0130y y \u0130y"},
+        {u"cat, (cat) concat cats", u"cat", u"dog", 2, "dog, (dog) concat cats"},
+        {u"catcat cat", u"cat", u"", 2, "catcat "},
+    };
+    for (const Case& c : cases) {
+        m_b->GetTextProperty()->SetPlainText(CString(c.text));
+        Select({m_b});
+        CktFindAndReplaceQuery query = Query(c.find, c.flags, 1, 2);
+        query.SetReplacement(CString(c.replacement));
+        CktReplaceAllCommand all(m_document.get());
+        all.SetQuery(query);
+        Run(&all);
+        EXPECT_EQ(c.expected, Text(m_b)) << Utf8(CString(c.text));
+    }
+}
+
+TEST_F(CktFindAndReplaceTest, NotesTextKeepsTheMarkupAroundReplacements)
+{
+    CktTopicNotesText notes(std::string("<html><head><title>t</title></head><body><p>a&lt;b <i>cd</i>e</p><p>f</p></body></html>"));
+    EXPECT_EQ("a<b cde\nf\n", Utf8(notes.GetPlainText()));
+    ASSERT_TRUE(notes.Replace(4, 6, CString(u"X&Y")));
+    EXPECT_EQ("<html><head><title>t</title></head><body><p>a&lt;b <i>X&amp;Y</i>e</p><p>f</p></body></html>", notes.GetXhtml());
+    EXPECT_EQ("a<b X&Ye\nf\n", Utf8(notes.GetPlainText()));
+    // A range across markup: the replacement takes the first piece, the markup stays.
+    ASSERT_TRUE(notes.Replace(6, 8, CString(u"Z")));
+    EXPECT_EQ("<html><head><title>t</title></head><body><p>a&lt;b <i>X&amp;Z</i></p><p>f</p></body></html>", notes.GetXhtml());
+    EXPECT_FALSE(notes.Replace(3, 99, CString()));
+}
+
+TEST_F(CktFindAndReplaceTest, QuickFindStepsFromTheSelectionInTheCurrentTopic)
+{
+    GiveNotes(m_c, "<p>apple</p>");
+    Select({m_b});
+    const auto quick = [&](bool forward, int32_t start, int32_t end) {
+        CktFindInTopicsCommand command(m_document.get());
+        command.SetFindText(CString(u"APPLE"));
+        command.SetForward(forward);
+        command.SetSelectionRange(start, end);
+        Run(&command);
+        return Text(command.GetChosenTopic()) + "@" + std::to_string(command.GetMatchStart());
+    };
+    // The first of the two matches of the current topic is selected: forward takes the second.
+    EXPECT_EQ("Apple and APPLE@10", quick(true, 0, 5));
+    auto* state = dynamic_cast<CktFindInTopicsCommandState*>(
+        m_document->GetCommandStateManager()->GetCommandState(&CktFindInTopicsCommandState::classCktFindInTopicsCommandState));
+    ASSERT_NE(nullptr, state);
+    EXPECT_EQ(5, state->m_matchNumber) << "the floating topic comes right after the central topic";
+    EXPECT_EQ(5, state->m_matchCount) << "topic texts only, not the notes";
+    EXPECT_FALSE(state->m_noMatches);
+    EXPECT_EQ("APPLE", Utf8(state->m_findText));
+    // Backward from the second takes the first.
+    Select({m_b});
+    EXPECT_EQ("Apple and APPLE@0", quick(false, 10, 15));
+}
+
+}  // namespace ThoughtLoomTest
