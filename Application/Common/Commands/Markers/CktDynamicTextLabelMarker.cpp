@@ -1,0 +1,5 @@
+#include "CktDynamicTextLabelMarker.h"
+
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktDynamicTextLabelMarker, CktDynamicMarker)
+
+CktDynamicTextLabelMarker::~CktDynamicTextLabelMarker() = default;
