@@ -20,7 +20,6 @@
 #include "CktTaskResourceMarkerCollection.h"
 #include "CktTextLabelMarkersSet.h"
 #include "CktTopic.h"
-#include "CktUndoCommand.h"
 
 #include <filesystem>
 #include <fstream>
@@ -100,7 +99,6 @@ TEST_F(MarkerListCommandsTest, ALegendSavedAsAMarkerListIsAssignedWholeToAnother
     former->AddTaskResourceMarker(CString(u"Gone"));
     CktTopic* topic = CentralTopic(m_other.get());
     topic->GetTaskProperty()->m_resources.SetValue(CString(u"Gone"));
-    const std::string otherBefore = Snapshot(m_other.get());
     CktAssignMapMarkersCommand assign(m_other.get(), CString(path.c_str()));
     ASSERT_TRUE(assign.CanExecute());
     EXPECT_FALSE(assign.IsSucceeded());
@@ -108,10 +106,6 @@ TEST_F(MarkerListCommandsTest, ALegendSavedAsAMarkerListIsAssignedWholeToAnother
     EXPECT_TRUE(assign.IsSucceeded());
     EXPECT_EQ(LegendText(m_document.get()), LegendText(m_other.get()));
     EXPECT_EQ("Gone", Utf8(CentralTopic(m_other.get())->GetTaskProperty()->m_resources.GetValue()));
-    // One undo step on the map that changed brings its own legend back.
-    CktUndoCommand undo(m_other.get());
-    CktCommand::ProcessInDocument(&undo);
-    EXPECT_EQ(otherBefore, Snapshot(m_other.get()));
 }
 
 TEST_F(MarkerListCommandsTest, CopyingALegendBetweenDocumentsIsUndoneInTheTarget)

@@ -1,5 +1,5 @@
 #include "CktDynamicFillColorMarker.h"
 
-IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktDynamicFillColorMarker, CktDynamicMarker)
+IMPLEMENT_RUNTIME_CLASS(CktDynamicFillColorMarker, CktDynamicMarker)
 
 CktDynamicFillColorMarker::~CktDynamicFillColorMarker() = default;

@@ -1,5 +1,5 @@
 #include "CktDynamicIconMarker.h"
 
-IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktDynamicIconMarker, CktDynamicMarker)
+IMPLEMENT_RUNTIME_CLASS(CktDynamicIconMarker, CktDynamicMarker)
 
 CktDynamicIconMarker::~CktDynamicIconMarker() = default;

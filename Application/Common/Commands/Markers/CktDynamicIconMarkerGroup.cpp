@@ -1,6 +1,6 @@
 #include "CktDynamicIconMarkerGroup.h"
 
-IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktDynamicIconMarkerGroup, CObject)
+IMPLEMENT_RUNTIME_CLASS(CktDynamicIconMarkerGroup, CObject)
 
 CktDynamicIconMarkerGroup::CktDynamicIconMarkerGroup() = default;
 

@@ -1,5 +1,5 @@
 #include "CktDynamicTaskCategoryMarker.h"
 
-IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktDynamicTaskCategoryMarker, CktDynamicMarker)
+IMPLEMENT_RUNTIME_CLASS(CktDynamicTaskCategoryMarker, CktDynamicMarker)
 
 CktDynamicTaskCategoryMarker::~CktDynamicTaskCategoryMarker() = default;

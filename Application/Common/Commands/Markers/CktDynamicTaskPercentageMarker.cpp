@@ -1,5 +1,5 @@
 #include "CktDynamicTaskPercentageMarker.h"
 
-IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktDynamicTaskPercentageMarker, CktDynamicMarker)
+IMPLEMENT_RUNTIME_CLASS(CktDynamicTaskPercentageMarker, CktDynamicMarker)
 
 CktDynamicTaskPercentageMarker::~CktDynamicTaskPercentageMarker() = default;

@@ -1,5 +1,5 @@
 #include "CktDynamicTaskPriorityMarker.h"
 
-IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktDynamicTaskPriorityMarker, CktDynamicMarker)
+IMPLEMENT_RUNTIME_CLASS(CktDynamicTaskPriorityMarker, CktDynamicMarker)
 
 CktDynamicTaskPriorityMarker::~CktDynamicTaskPriorityMarker() = default;

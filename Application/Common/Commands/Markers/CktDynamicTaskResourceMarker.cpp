@@ -1,5 +1,5 @@
 #include "CktDynamicTaskResourceMarker.h"
 
-IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktDynamicTaskResourceMarker, CktDynamicMarker)
+IMPLEMENT_RUNTIME_CLASS(CktDynamicTaskResourceMarker, CktDynamicMarker)
 
 CktDynamicTaskResourceMarker::~CktDynamicTaskResourceMarker() = default;

@@ -1,5 +1,5 @@
 #include "CktDynamicTextColorMarker.h"
 
-IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktDynamicTextColorMarker, CktDynamicMarker)
+IMPLEMENT_RUNTIME_CLASS(CktDynamicTextColorMarker, CktDynamicMarker)
 
 CktDynamicTextColorMarker::~CktDynamicTextColorMarker() = default;

@@ -1,6 +1,6 @@
 #include "CktDynamicTextLabelMarkerGroup.h"
 
-IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktDynamicTextLabelMarkerGroup, CObject)
+IMPLEMENT_RUNTIME_CLASS(CktDynamicTextLabelMarkerGroup, CObject)
 
 CktDynamicTextLabelMarkerGroup::CktDynamicTextLabelMarkerGroup() = default;
 

@@ -1,6 +1,6 @@
 #include "CktStaticFillColorMarkerGroup.h"
 
-IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktStaticFillColorMarkerGroup, CktStaticMarkerGroup)
+IMPLEMENT_RUNTIME_CLASS(CktStaticFillColorMarkerGroup, CktStaticMarkerGroup)
 
 CktStaticFillColorMarkerGroup::CktStaticFillColorMarkerGroup() = default;
 

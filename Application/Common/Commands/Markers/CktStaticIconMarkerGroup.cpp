@@ -1,6 +1,6 @@
 #include "CktStaticIconMarkerGroup.h"
 
-IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktStaticIconMarkerGroup, CktStaticMarkerGroup)
+IMPLEMENT_RUNTIME_CLASS(CktStaticIconMarkerGroup, CktStaticMarkerGroup)
 
 CktStaticIconMarkerGroup::CktStaticIconMarkerGroup() = default;
 

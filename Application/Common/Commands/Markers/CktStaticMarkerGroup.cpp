@@ -1,6 +1,6 @@
 #include "CktStaticMarkerGroup.h"
 
-IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktStaticMarkerGroup, CObject)
+IMPLEMENT_RUNTIME_CLASS(CktStaticMarkerGroup, CObject)
 
 CktStaticMarkerGroup::CktStaticMarkerGroup() = default;
 

@@ -1,6 +1,6 @@
 #include "CktStaticTaskCategoryMarkerGroup.h"
 
-IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktStaticTaskCategoryMarkerGroup, CktStaticMarkerGroup)
+IMPLEMENT_RUNTIME_CLASS(CktStaticTaskCategoryMarkerGroup, CktStaticMarkerGroup)
 
 CktStaticTaskCategoryMarkerGroup::CktStaticTaskCategoryMarkerGroup() = default;
 

@@ -1,6 +1,6 @@
 #include "CktStaticTaskPercentageMarkerGroup.h"
 
-IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktStaticTaskPercentageMarkerGroup, CktStaticMarkerGroup)
+IMPLEMENT_RUNTIME_CLASS(CktStaticTaskPercentageMarkerGroup, CktStaticMarkerGroup)
 
 CktStaticTaskPercentageMarkerGroup::CktStaticTaskPercentageMarkerGroup() = default;
 

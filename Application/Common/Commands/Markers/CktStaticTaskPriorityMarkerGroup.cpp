@@ -1,6 +1,6 @@
 #include "CktStaticTaskPriorityMarkerGroup.h"
 
-IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktStaticTaskPriorityMarkerGroup, CktStaticMarkerGroup)
+IMPLEMENT_RUNTIME_CLASS(CktStaticTaskPriorityMarkerGroup, CktStaticMarkerGroup)
 
 CktStaticTaskPriorityMarkerGroup::CktStaticTaskPriorityMarkerGroup() = default;
 

@@ -1,6 +1,6 @@
 #include "CktStaticTaskResourceMarkerGroup.h"
 
-IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktStaticTaskResourceMarkerGroup, CktStaticMarkerGroup)
+IMPLEMENT_RUNTIME_CLASS(CktStaticTaskResourceMarkerGroup, CktStaticMarkerGroup)
 
 CktStaticTaskResourceMarkerGroup::CktStaticTaskResourceMarkerGroup() = default;
 

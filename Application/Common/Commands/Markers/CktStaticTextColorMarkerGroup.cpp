@@ -1,6 +1,6 @@
 #include "CktStaticTextColorMarkerGroup.h"
 
-IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktStaticTextColorMarkerGroup, CktStaticMarkerGroup)
+IMPLEMENT_RUNTIME_CLASS(CktStaticTextColorMarkerGroup, CktStaticMarkerGroup)
 
 CktStaticTextColorMarkerGroup::CktStaticTextColorMarkerGroup() = default;
 
