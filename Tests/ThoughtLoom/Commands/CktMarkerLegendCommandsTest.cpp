@@ -269,8 +269,6 @@ TEST_F(MarkerLegendCommandsTest, ChangingValuesNamesAndOptions)
     });
 
     // Group names: a fixed list, an icon group (refused while read-only), a text-label group.
-    // (A list name the legend has never made is made outside any undo step: name it first.)
-    Legend()->GetTaskPriorityMarkersNameProperty()->m_name.SetValue(CString(u"Priorities"));
     CktMarkerGroupNameCommand list(m_document.get(), 3, CString(u"Urgency"));
     RunAndCheckUndo(&list, [&] { EXPECT_EQ("Urgency", Utf8(Legend()->GetTaskPriorityMarkersNameProperty()->m_name.GetValue())); });
     EXPECT_FALSE(CktMarkerGroupNameCommand(m_document.get(), 7, CString(u"x")).CanExecute());
@@ -292,6 +290,12 @@ TEST_F(MarkerLegendCommandsTest, ChangingValuesNamesAndOptions)
         EXPECT_TRUE(CktMarkerUtilities::IsMarkerGroupExclusive(IconGroup(0)));
         EXPECT_FALSE(CktMarkerUtilities::IsIconMarkersSetReadOnly(IconGroup(0)));
     });
+}
+
+TEST_F(MarkerLegendCommandsTest, AListNeverNamedIsNamedInOneUndoStep)
+{
+    CktMarkerGroupNameCommand list(m_document.get(), 3, CString(u"Urgency"));
+    RunAndCheckUndo(&list, [&] { EXPECT_EQ("Urgency", Utf8(Legend()->GetTaskPriorityMarkersNameProperty()->m_name.GetValue())); });
 }
 
 TEST_F(MarkerLegendCommandsTest, RenamingALabelRenamesItOnTheTopicsInPlace)

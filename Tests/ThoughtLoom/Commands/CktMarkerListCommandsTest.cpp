@@ -108,7 +108,7 @@ TEST_F(MarkerListCommandsTest, ALegendSavedAsAMarkerListIsAssignedWholeToAnother
     EXPECT_EQ("Gone", Utf8(CentralTopic(m_other.get())->GetTaskProperty()->m_resources.GetValue()));
 }
 
-TEST_F(MarkerListCommandsTest, CopyingALegendBetweenDocumentsIsUndoneInTheTarget)
+TEST_F(MarkerListCommandsTest, CopyingALegendBetweenDocumentsChangesOnlyTheTarget)
 {
     FillLegend(m_document.get());
     const std::string sourceBefore = Snapshot(m_document.get());

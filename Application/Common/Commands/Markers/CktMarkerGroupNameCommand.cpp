@@ -12,25 +12,28 @@
 
 IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktMarkerGroupNameCommand, CktCommand)
 
-CktMarkerGroupNameCommand::CktMarkerGroupNameCommand(CktDocument* document, uint32_t listKind, const CString& name)
-    : CktCommand(document), CktObjectModelCommand(this)
+namespace CktMarkerGroupNameDetail {
+CktNameProperty* NameOfList(CktMarkersSetGroupProperty* legend, uint32_t listKind)
 {
-    CktMarkersSetGroupProperty* legend = document != nullptr && document->GetMap() != nullptr
-                                             ? document->GetMap()->GetMarkersSetGroupProperty()
-                                             : nullptr;
-    if (legend != nullptr) {
-        switch (listKind) {
-        case 0: m_pNameProperty = legend->GetTextColorMarkersNameProperty(); break;
-        case 1: m_pNameProperty = legend->GetFillColorMarkersNameProperty(); break;
-        case 2: m_pNameProperty = legend->GetTaskPercentageMarkersNameProperty(); break;
-        case 3: m_pNameProperty = legend->GetTaskPriorityMarkersNameProperty(); break;
-        case 4: m_pNameProperty = legend->GetTaskResourceMarkersNameProperty(); break;
-        case 5: m_pNameProperty = legend->GetTaskCategoryMarkersNameProperty(); break;
-        case 6: m_pNameProperty = legend->GetIconMarkersNameProperty(); break;
-        default: break;
-        }
+    switch (listKind) {
+    case 0: return legend->GetTextColorMarkersNameProperty();
+    case 1: return legend->GetFillColorMarkersNameProperty();
+    case 2: return legend->GetTaskPercentageMarkersNameProperty();
+    case 3: return legend->GetTaskPriorityMarkersNameProperty();
+    case 4: return legend->GetTaskResourceMarkersNameProperty();
+    case 5: return legend->GetTaskCategoryMarkersNameProperty();
+    case 6: return legend->GetIconMarkersNameProperty();
+    default: return nullptr;
     }
-    TakeName(name);
+}
+}  // namespace CktMarkerGroupNameDetail
+
+CktMarkerGroupNameCommand::CktMarkerGroupNameCommand(CktDocument* document, uint32_t listKind, const CString& name)
+    : CktCommand(document), CktObjectModelCommand(this), m_listKind(listKind)
+{
+    // The list's name is made, when the legend has none yet, only while the command runs.
+    m_name.LoadString(CFSTR("IDS_COMMAND_NAME_RENAME_MARKERS_GROUP"));
+    m_newName = name;
 }
 
 CktMarkerGroupNameCommand::CktMarkerGroupNameCommand(CktDocument* document, CktIconMarkersSet* group, const CString& name)
@@ -58,12 +61,19 @@ void CktMarkerGroupNameCommand::TakeName(const CString& name)
 
 bool CktMarkerGroupNameCommand::CanExecute()
 {
+    if (m_listKind != kNoList)
+        return m_listKind <= 6 && m_pDocument != nullptr && m_pDocument->GetMap() != nullptr;
     return m_pNameProperty != nullptr && !CktMarkerUtilities::IsIconMarkersSetReadOnly(m_pIconGroup);
 }
 
+using CktMarkerGroupNameDetail::NameOfList;
+
 void CktMarkerGroupNameCommand::Execute()
 {
-    if (m_pNameProperty != nullptr && m_pNameProperty->m_name.GetValue() != m_newName)
+    if (m_listKind <= 6 && m_pDocument != nullptr && m_pDocument->GetMap() != nullptr)
+        m_pNameProperty = NameOfList(m_pDocument->GetMap()->GetMarkersSetGroupProperty(), m_listKind);
+    // An empty name keeps the current one.
+    if (m_pNameProperty != nullptr && !m_newName.IsEmpty() && m_pNameProperty->m_name.GetValue() != m_newName)
         m_pNameProperty->m_name.SetValue(m_newName);
     m_firstFlag = true;
 }

@@ -30,6 +30,8 @@ public:
 private:
     void TakeName(const CString& name);
 
+    static constexpr uint32_t kNoList = 0xFFFFFFFF;
+    uint32_t m_listKind = kNoList;
     CktNameProperty* m_pNameProperty = nullptr;
     CktIconMarkersSet* m_pIconGroup = nullptr;
     CString m_newName;
