@@ -20,6 +20,7 @@
 #include "CktTaskResourceMarkerCollection.h"
 #include "CktTextLabelMarkersSet.h"
 #include "CktTopic.h"
+#include "CktUndoCommand.h"
 
 #include <filesystem>
 #include <fstream>
@@ -99,6 +100,7 @@ TEST_F(MarkerListCommandsTest, ALegendSavedAsAMarkerListIsAssignedWholeToAnother
     former->AddTaskResourceMarker(CString(u"Gone"));
     CktTopic* topic = CentralTopic(m_other.get());
     topic->GetTaskProperty()->m_resources.SetValue(CString(u"Gone"));
+    const std::string otherBefore = Snapshot(m_other.get());
     CktAssignMapMarkersCommand assign(m_other.get(), CString(path.c_str()));
     ASSERT_TRUE(assign.CanExecute());
     EXPECT_FALSE(assign.IsSucceeded());
@@ -106,6 +108,11 @@ TEST_F(MarkerListCommandsTest, ALegendSavedAsAMarkerListIsAssignedWholeToAnother
     EXPECT_TRUE(assign.IsSucceeded());
     EXPECT_EQ(LegendText(m_document.get()), LegendText(m_other.get()));
     EXPECT_EQ("Gone", Utf8(CentralTopic(m_other.get())->GetTaskProperty()->m_resources.GetValue()));
+    // One undo step on the map that changed brings its own legend back.
+    CktUndoCommand undo(m_other.get());
+    ASSERT_TRUE(undo.CanExecute());
+    CktCommand::ProcessInDocument(&undo);
+    EXPECT_EQ(otherBefore, Snapshot(m_other.get()));
 }
 
 TEST_F(MarkerListCommandsTest, CopyingALegendBetweenDocumentsChangesOnlyTheTarget)
@@ -119,6 +126,14 @@ TEST_F(MarkerListCommandsTest, CopyingALegendBetweenDocumentsChangesOnlyTheTarge
     EXPECT_EQ(LegendText(m_document.get()), LegendText(m_other.get()));
     EXPECT_EQ(sourceBefore, Snapshot(m_document.get()));
     EXPECT_NE(targetBefore, Snapshot(m_other.get()));
+}
+
+TEST_F(MarkerListCommandsTest, ALegendCopiedIntoAMapInAViewIsUndone)
+{
+    FillLegend(m_other.get());
+    m_document->GetMap()->GetMarkersSetGroupProperty()->AddTaskResourceMarker(CString(u"Former"));
+    CktCopyMarkersCommand copy(m_document.get(), m_other.get());
+    RunAndCheckUndo(&copy, [&] { EXPECT_EQ(LegendText(m_other.get()), LegendText(m_document.get())); });
 }
 
 TEST_F(MarkerListCommandsTest, FilesThatHoldNoMarkerListAreRefusedAndTheLegendStays)
