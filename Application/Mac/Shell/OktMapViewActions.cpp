@@ -75,8 +75,9 @@ std::vector<OktMapViewActions::Entry> FormattingEntries()
         {"relationshipAutoRoute", 0, 0, true, OKT_MAP(OnRelationshipAutoRoute()), OKT_MAP_UPDATE(OnUpdateRelationshipAutoRoute(ui))},
         {"resetImageSize", 0, 0, false, OKT_MAP(OnResetImageSize()), OKT_MAP_UPDATE(OnUpdateResetImageSize(ui))},
         {"saveImage", 0, 0, false, OKT_MAP(OnSaveImage()), OKT_MAP_UPDATE(OnUpdateSaveImage(ui))},
-        {"removeIcon", B::kIdIconBase, 20, false, OKT_NONE},
-        {"replaceIcon", B::kIdIconBase, 20, false, OKT_NONE},
+        // The icon menu holds one removal item, for the hinted icon.
+        {"removeIcon", B::kIdIconBase, 1, false, OKT_MAP_ID(OnRemoveIcon), OKT_MAP_UPDATE(OnUpdateRemoveIcon(ui))},
+        {"replaceIcon", B::kIdIconBase, 20, false, OKT_MAP_ID(OnReplaceIcon), nullptr},
         {"removeAllTextMarkers", 0, 0, false, OKT_MAP(OnRemoveAllTextMarkers()), OKT_MAP_UPDATE(OnUpdateRemoveAllTextMarkers(ui))},
         {"removeMapMarkers", 0, 0, false, OKT_MAP(OnRemoveMapMarkers()), OKT_MAP_UPDATE(OnUpdateRemoveMapMarkers(ui))},
         {"removeAllIconMarkers", 0, 0, false, OKT_MAP(OnRemoveMapMarkers()), OKT_MAP_UPDATE(OnUpdateRemoveMapMarkers(ui))},

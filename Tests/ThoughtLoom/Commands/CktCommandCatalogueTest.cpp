@@ -142,6 +142,44 @@
 #include "CktUpdateTextMarkersCompatibilityCommand.h"
 #include "CktUpdateVisibilityStyleCompatibilityCommand.h"
 #include "CktZoomCommand.h"
+// Markers.
+#include "CktAddFillColorMarkerCommand.h"
+#include "CktAddIconMarkerCommand.h"
+#include "CktAddIconMarkerGroupCommand.h"
+#include "CktAddTaskPercentageMarkerCommand.h"
+#include "CktAddTaskPriorityMarkerCommand.h"
+#include "CktAddTaskResourceMarkerCommand.h"
+#include "CktAddTextColorMarkerCommand.h"
+#include "CktAddTextLabelMarkerCommand.h"
+#include "CktAddTextLabelMarkerGroupCommand.h"
+#include "CktIconMarkerGroupOptionsCommand.h"
+#include "CktInsertStockIconCommand.h"
+#include "CktMapMarkerCommand.h"
+#include "CktMarkerFillColorCommand.h"
+#include "CktMarkerGroupNameCommand.h"
+#include "CktMarkerNameCommand.h"
+#include "CktMarkerTaskPercentageCommand.h"
+#include "CktMarkerTaskPriorityCommand.h"
+#include "CktMarkerTextColorCommand.h"
+#include "CktModifyIconMarkerCommand.h"
+#include "CktModifyMapMarkerCommand.h"
+#include "CktMoveIconMarkerCommand.h"
+#include "CktMoveTextLabelMarkerCommand.h"
+#include "CktRemoveExclusiveIconsCommand.h"
+#include "CktRemoveExclusiveTextLabelsCommand.h"
+#include "CktRemoveIconCommand.h"
+#include "CktRemoveIconMarkerGroupCommand.h"
+#include "CktRemoveMarkerCommand.h"
+#include "CktRemoveTextLabelMarkerGroupCommand.h"
+#include "CktRenameTaskCategoryCommand.h"
+#include "CktRenameTaskResourceCommand.h"
+#include "CktSortMarkerGroupCommand.h"
+#include "CktTextLabelMarkerGroupOptionsCommand.h"
+#include "CktMarkersSetGroupProperty.h"
+#include "CktInsertLegendCommand.h"
+#include "CktCopyMarkersCommand.h"
+#include "CktAssignMapMarkersCommand.h"
+#include "CktSaveMarkersTemplateCommand.h"
 
 #include <algorithm>
 #include <filesystem>
@@ -309,6 +347,44 @@ const std::map<std::string, Factory>& Factories()
         {"CktUpdateCompatibilityCommand", {[](O o) { return new CktUpdateCompatibilityCommand(o.document); }, false}},
         {"CktUpdateTextMarkersCompatibilityCommand", {[](O o) { return new CktUpdateTextMarkersCompatibilityCommand(o.document); }, false}},
         {"CktUpdateVisibilityStyleCompatibilityCommand", {[](O o) { return new CktUpdateVisibilityStyleCompatibilityCommand(o.document); }, false}},
+        // Markers.
+        {"CktAddTextColorMarkerCommand", {[](O o) { return new CktAddTextColorMarkerCommand(o.document, CString(u"Red"), 0xFFFF0000); }, true}},
+        {"CktAddFillColorMarkerCommand", {[](O o) { return new CktAddFillColorMarkerCommand(o.document, CString(u"Red"), 0xFFFF0000); }, true}},
+        {"CktAddTaskPriorityMarkerCommand", {[](O o) { return new CktAddTaskPriorityMarkerCommand(o.document, CString(u"One"), static_cast<EktTaskPriority>(1)); }, true}},
+        {"CktAddTaskPercentageMarkerCommand", {[](O o) { return new CktAddTaskPercentageMarkerCommand(o.document, CString(u"Half"), 50); }, true}},
+        {"CktAddTaskResourceMarkerCommand", {[](O o) { return new CktAddTaskResourceMarkerCommand(o.document, CString(u"Ann")); }, true}},
+        {"CktAddIconMarkerCommand", {[](O o) { return new CktAddIconMarkerCommand(o.document, nullptr, CString(u"Icon"), nullptr, nullptr); }, true}},
+        {"CktAddTextLabelMarkerCommand", {[](O o) { return new CktAddTextLabelMarkerCommand(o.document, nullptr, CString(u"Label")); }, true}},
+        {"CktAddIconMarkerGroupCommand", {[](O o) { return new CktAddIconMarkerGroupCommand(o.document, CString(u"Group")); }, true}},
+        {"CktAddTextLabelMarkerGroupCommand", {[](O o) { return new CktAddTextLabelMarkerGroupCommand(o.document, CString(u"Group")); }, true}},
+        {"CktSortMarkerGroupCommand", {[](O o) { return new CktSortMarkerGroupCommand(o.document, o.document->GetMap()->GetMarkersSetGroupProperty()->GetTaskResourceMarkers()); }, true}},
+        {"CktRenameTaskResourceCommand", {[](O o) { return new CktRenameTaskResourceCommand(o.document, CString(u"Ann"), CString(u"Bob")); }, true}},
+        {"CktRenameTaskCategoryCommand", {[](O o) { return new CktRenameTaskCategoryCommand(o.document, CString(u"Home"), CString(u"Work")); }, true}},
+        {"CktRemoveMarkerCommand", {[](O o) { return new CktRemoveMarkerCommand(o.document, nullptr); }, true}},
+        {"CktRemoveIconMarkerGroupCommand", {[](O o) { return new CktRemoveIconMarkerGroupCommand(o.document, nullptr); }, true}},
+        {"CktRemoveTextLabelMarkerGroupCommand", {[](O o) { return new CktRemoveTextLabelMarkerGroupCommand(o.document, nullptr); }, true}},
+        {"CktMoveIconMarkerCommand", {[](O o) { return new CktMoveIconMarkerCommand(o.document, nullptr, nullptr, CString()); }, true}},
+        {"CktMoveTextLabelMarkerCommand", {[](O o) { return new CktMoveTextLabelMarkerCommand(o.document, nullptr, nullptr, CString()); }, true}},
+        {"CktRemoveExclusiveIconsCommand", {[](O o) { return new CktRemoveExclusiveIconsCommand(o.document, o.topic, nullptr); }, true}},
+        {"CktRemoveExclusiveTextLabelsCommand", {[](O o) { return new CktRemoveExclusiveTextLabelsCommand(o.document, o.topic, CString(u"Label")); }, true}},
+        {"CktMarkerTextColorCommand", {[](O o) { return new CktMarkerTextColorCommand(o.document, nullptr); }, true}},
+        {"CktMarkerFillColorCommand", {[](O o) { return new CktMarkerFillColorCommand(o.document, nullptr); }, true}},
+        {"CktMarkerTaskPriorityCommand", {[](O o) { return new CktMarkerTaskPriorityCommand(o.document, nullptr); }, true}},
+        {"CktMarkerTaskPercentageCommand", {[](O o) { return new CktMarkerTaskPercentageCommand(o.document, nullptr); }, true}},
+        {"CktMarkerNameCommand", {[](O o) { return new CktMarkerNameCommand(o.document, static_cast<CktMarker*>(nullptr), CString(u"Name")); }, true}},
+        {"CktMarkerGroupNameCommand", {[](O o) { return new CktMarkerGroupNameCommand(o.document, uint32_t{0}, CString(u"Colors")); }, true}},
+        {"CktIconMarkerGroupOptionsCommand", {[](O o) { return new CktIconMarkerGroupOptionsCommand(o.document, nullptr); }, true}},
+        {"CktTextLabelMarkerGroupOptionsCommand", {[](O o) { return new CktTextLabelMarkerGroupOptionsCommand(o.document, nullptr); }, true}},
+        {"CktModifyIconMarkerCommand", {[](O o) { return new CktModifyIconMarkerCommand(o.document, nullptr, nullptr, nullptr, CString()); }, true}},
+        {"CktModifyMapMarkerCommand", {[](O o) { return new CktModifyMapMarkerCommand(o.document, nullptr, nullptr); }, true}},
+        {"CktInsertStockIconCommand", {[](O o) { return new CktInsertStockIconCommand(o.document, o.topic, static_cast<EktIconType>(3), -1); }, true}},
+        {"CktRemoveIconCommand", {[](O o) { return new CktRemoveIconCommand(o.document, o.topic, 0); }, true}},
+        {"CktMapMarkerCommand", {[](O o) { return new CktMapMarkerCommand(o.document, static_cast<CktMarker*>(nullptr)); }, true}},
+        {"CktInsertLegendCommand", {[](O o) { return new CktInsertLegendCommand(o.document); }, true}},
+        // These read or write marker-list files, or replace the legend: only built.
+        {"CktCopyMarkersCommand", {[](O o) { return new CktCopyMarkersCommand(o.document, o.document); }, false}},
+        {"CktAssignMapMarkersCommand", {[](O o) { return new CktAssignMapMarkersCommand(o.document, CString()); }, false}},
+        {"CktSaveMarkersTemplateCommand", {[](O o) { return new CktSaveMarkersTemplateCommand(o.document, CString(u"/nonexistent"), CString()); }, false}},
     };
     return factories;
 }

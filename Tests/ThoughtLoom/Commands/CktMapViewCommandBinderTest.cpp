@@ -38,6 +38,10 @@
 #include "CktTopicCollection.h"
 #include "CktVisibilityCommand.h"
 #include "OktMapViewActions.h"
+#include "CktIconMarkersSet.h"
+#include "CktIconsProperty.h"
+#include "CktMapViewVisualHintsManager.h"
+#include "CktMarkersSetGroupProperty.h"
 #include "RecordingHostView.h"
 #include "TestImages.h"
 
@@ -954,4 +958,33 @@ TEST(OktMapViewActionsTableTest, MenusNameOnlyKnownActions)
 }
 
 }  // namespace
+// The icon menu works on the icon under the pointer: removing it, or replacing it by the icon at
+// the item's place of its legend group.
+TEST_F(CktMapViewCommandBinderTest, IconMenuActionsRemoveOrReplaceTheHintedIcon)
+{
+    CktIconMarkersSet* flags = m_document->GetMap()->GetMarkersSetGroupProperty()->AddIconMarkersSet(CString(u"Flags"));
+    for (int type : {10, 11, 12})
+        flags->AddStockIconMarker(CString(u"flag"), static_cast<EktIconType>(type));
+    for (int type : {3, 10})
+        m_a->GetIconsProperty()->AddStockIcon(static_cast<EktIconType>(type), false, 0);
+    CktMapViewVisualHintsManager* hints = m_controller->GetVisualHintsManager();
+    ASSERT_NE(nullptr, hints);
+    EXPECT_EQ("-", StateOf("removeIcon"));  // no hint
+
+    hints->SetHint(m_a, m_a->GetIconsProperty());
+    hints->SetHintItem(1, nullptr);
+    EXPECT_EQ("e", StateOf("removeIcon"));
+    ASSERT_TRUE(m_actions->Perform("replaceIcon", 2));
+    EXPECT_EQ("3,12", Icons(m_a));
+    EXPECT_EQ("Change Icon", UndoName());
+    const size_t undo = UndoCount();
+    ASSERT_TRUE(m_actions->Perform("replaceIcon", 7));  // the group has no eighth icon
+    ASSERT_TRUE(m_actions->Perform("replaceIcon", 2));  // the same icon
+    EXPECT_EQ(undo, UndoCount());
+    ASSERT_TRUE(m_actions->Perform("removeIcon", 0));
+    EXPECT_EQ("3", Icons(m_a));
+    EXPECT_EQ("Remove Icon", UndoName());
+    EXPECT_EQ("-", StateOf("removeIcon"));  // the hinted index is gone
+}
+
 }  // namespace ThoughtLoomTest

@@ -1,11 +1,15 @@
 #include "CktDocumentCache.h"
 
 #include "CktExternalDocumentCache.h"
+#include "CktMarkerTreeState.h"
 #include "CktRGBAColor.h"
 
 IMPLEMENT_RUNTIME_CLASS(CktDocumentCache, CktCache)
 
-CktDocumentCache::CktDocumentCache(CktDocument* document) : m_pDocument(document) {}
+CktDocumentCache::CktDocumentCache(CktDocument* document)
+    : m_pDocument(document), m_pMarkerTreeState(std::make_unique<CktMarkerTreeState>())
+{
+}
 
 CktDocumentCache::~CktDocumentCache()
 {

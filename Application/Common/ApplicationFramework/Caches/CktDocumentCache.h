@@ -1,14 +1,17 @@
 // Derived state of one document that is never saved with it: the external-document cache,
 // the point of the last click on empty map, whether new views start with a layout pending,
-// whether a view asked for the topics' reminder states, and the colours in which selections
-// are drawn.
+// whether a view asked for the topics' reminder states, what the markers tree looked like, and
+// the colours in which selections are drawn.
 #pragma once
 
 #include "CktCache.h"
 #include "CktFloatPoint.h"
 
+#include <memory>
+
 class CktDocument;
 class CktExternalDocumentCache;
+class CktMarkerTreeState;
 class CktRGBAColor;
 
 class CktDocumentCache : public CktCache {
@@ -32,6 +35,8 @@ public:
     // caches made from then on start as asked, so measuring makes no cache per topic.
     bool AreReminderStatesAsked() const { return m_reminderStatesAsked; }
     void SetReminderStatesAsked() { m_reminderStatesAsked = true; }
+    // Made and freed with the cache.
+    CktMarkerTreeState* GetMarkerTreeState() const { return m_pMarkerTreeState.get(); }
 
     // Selection colours; only whether the view is active changes them.
     static CktRGBAColor GetSelectionFillColor(bool primary, bool second, bool active);
@@ -45,4 +50,5 @@ private:
     CktFloatPoint m_lastEmptyMapClick;
     bool m_newViewsLayoutPending = true;
     bool m_reminderStatesAsked = false;
+    std::unique_ptr<CktMarkerTreeState> m_pMarkerTreeState;
 };

@@ -37,6 +37,12 @@
 #include "CktRelationshipJumpToCommand.h"
 #include "CktRemoveAllMarkersCommand.h"
 #include "CktRemoveAllTextLabelsCommand.h"
+#include "CktRemoveIconCommand.h"
+#include "CktReplaceIconCommand.h"
+#include "CktMapViewVisualHintsManager.h"
+#include "CktMarkerUtilities.h"
+#include "CktGraphicsImage.h"
+#include "CktIconsProperty.h"
 #include "CktRemoveBookmarkCommand.h"
 #include "CktResetImageSizeCommand.h"
 #include "CktReviewCommandBinder.h"
@@ -659,6 +665,57 @@ void CktMapViewCommandBinder::OnUpdateRemoveMapMarkers(CCmdUI* commandUi)
 {
     CktRemoveAllMarkersCommand command(m_pDocument);
     EnableBy(commandUi, command);
+}
+
+namespace CktMapViewCommandBinderIcons {
+// The topic of the view's hint when the hint is about one of its icons; the icon's index.
+CktTopic* HintedIconTopic(CktMapViewController* controller, int32_t& index)
+{
+    CktMapViewVisualHintsManager* hints = controller != nullptr ? controller->GetVisualHintsManager() : nullptr;
+    auto* topic = hints != nullptr ? dynamic_cast<CktTopic*>(hints->GetHintObject()) : nullptr;
+    if (topic == nullptr || dynamic_cast<CktIconsProperty*>(hints->GetHintProperty()) == nullptr)
+        return nullptr;
+    index = hints->GetHintSubItem();
+    return topic;
+}
+}  // namespace CktMapViewCommandBinderIcons
+
+void CktMapViewCommandBinder::OnRemoveIcon(int32_t)
+{
+    int32_t index = -1;
+    if (CktTopic* topic = CktMapViewCommandBinderIcons::HintedIconTopic(m_pController, index)) {
+        CktRemoveIconCommand command(m_pDocument, topic, index);
+        Run(command);
+    }
+}
+
+void CktMapViewCommandBinder::OnUpdateRemoveIcon(CCmdUI* commandUi)
+{
+    int32_t index = -1;
+    CktTopic* topic = CktMapViewCommandBinderIcons::HintedIconTopic(m_pController, index);
+    if (topic == nullptr) {
+        commandUi->Enable(false);
+        return;
+    }
+    CktRemoveIconCommand command(m_pDocument, topic, index);
+    EnableBy(commandUi, command);
+}
+
+void CktMapViewCommandBinder::OnReplaceIcon(int32_t id)
+{
+    int32_t index = -1;
+    CktTopic* topic = CktMapViewCommandBinderIcons::HintedIconTopic(m_pController, index);
+    CktIconsProperty* icons = topic != nullptr ? topic->FindIconsProperty() : nullptr;
+    if (icons == nullptr || index < 0 || static_cast<uint32_t>(index) >= icons->GetIconsCount() || id < kIdIconBase)
+        return;
+    auto* icon = dynamic_cast<CktGraphicsImage*>(icons->GetIconImageObjectAt(static_cast<uint32_t>(index)));
+    CktGraphicsImage* replacement =
+        CktMarkerUtilities::FindIconMarkerInGroupAt(m_pDocument, icon, static_cast<uint32_t>(id - kIdIconBase), nullptr);
+    if (icon == nullptr || replacement == nullptr
+        || CktMarkerUtilities::SignatureOf(replacement) == CktMarkerUtilities::SignatureOf(icon))
+        return;
+    CktReplaceIconCommand command(m_pDocument, topic, icon, replacement);
+    Run(command);
 }
 
 // ---- tasks ----

@@ -112,6 +112,11 @@ public:
     void OnUpdateRemoveAllTextMarkers(CCmdUI* commandUi);
     void OnRemoveMapMarkers();
     void OnUpdateRemoveMapMarkers(CCmdUI* commandUi);
+    // The icon under the pointer (the view's hint): removed, or replaced by the icon at the id's
+    // place of its legend group.
+    void OnRemoveIcon(int32_t id);
+    void OnUpdateRemoveIcon(CCmdUI* commandUi);
+    void OnReplaceIcon(int32_t id);
 
     // Tasks.
     void OnTaskPriority(int32_t id);

@@ -1,0 +1,5 @@
+#include "CktDynamicFillColorMarker.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktDynamicFillColorMarker, CktDynamicMarker)
+
+CktDynamicFillColorMarker::~CktDynamicFillColorMarker() = default;

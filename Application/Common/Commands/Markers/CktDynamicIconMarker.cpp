@@ -1,0 +1,5 @@
+#include "CktDynamicIconMarker.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktDynamicIconMarker, CktDynamicMarker)
+
+CktDynamicIconMarker::~CktDynamicIconMarker() = default;

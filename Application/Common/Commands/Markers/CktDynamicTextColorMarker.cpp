@@ -1,0 +1,5 @@
+#include "CktDynamicTextColorMarker.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktDynamicTextColorMarker, CktDynamicMarker)
+
+CktDynamicTextColorMarker::~CktDynamicTextColorMarker() = default;

@@ -1,0 +1,5 @@
+#include "CktDynamicTextLabelMarker.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktDynamicTextLabelMarker, CktDynamicMarker)
+
+CktDynamicTextLabelMarker::~CktDynamicTextLabelMarker() = default;

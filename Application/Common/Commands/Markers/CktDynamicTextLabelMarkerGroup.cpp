@@ -1,0 +1,7 @@
+#include "CktDynamicTextLabelMarkerGroup.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktDynamicTextLabelMarkerGroup, CObject)
+
+CktDynamicTextLabelMarkerGroup::CktDynamicTextLabelMarkerGroup() = default;
+
+CktDynamicTextLabelMarkerGroup::~CktDynamicTextLabelMarkerGroup() = default;

@@ -1,0 +1,23 @@
+// Renames a task category in the category list of every topic of the map that lists the former
+// name and not yet the new one (only the first entry of the former name).
+#pragma once
+
+#include "CString.h"
+#include "CktCommand.h"
+#include "CktObjectModelCommand.h"
+
+class CktRenameTaskCategoryCommand : public CktCommand, public CktObjectModelCommand {
+    DECLARE_RUNTIME_CLASS(CktRenameTaskCategoryCommand)
+public:
+    CktRenameTaskCategoryCommand(CktDocument* document, const CString& formerName, const CString& newName);
+    ~CktRenameTaskCategoryCommand() override;
+
+    // Refused when the legend has a task category marker of the new name.
+    bool CanExecute() override;
+    void Execute() override;
+    bool IsExecutable() override { return CanExecute(); }
+
+private:
+    CString m_formerName;
+    CString m_newName;
+};

@@ -1,0 +1,7 @@
+#include "CktStaticFillColorMarkerGroup.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktStaticFillColorMarkerGroup, CktStaticMarkerGroup)
+
+CktStaticFillColorMarkerGroup::CktStaticFillColorMarkerGroup() = default;
+
+CktStaticFillColorMarkerGroup::~CktStaticFillColorMarkerGroup() = default;

@@ -1,0 +1,7 @@
+#include "CktStaticMarkerGroup.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktStaticMarkerGroup, CObject)
+
+CktStaticMarkerGroup::CktStaticMarkerGroup() = default;
+
+CktStaticMarkerGroup::~CktStaticMarkerGroup() = default;
