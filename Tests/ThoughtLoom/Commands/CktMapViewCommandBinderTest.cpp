@@ -957,7 +957,6 @@ TEST(OktMapViewActionsTableTest, MenusNameOnlyKnownActions)
     EXPECT_GT(found, 60u);
 }
 
-}  // namespace
 // The icon menu works on the icon under the pointer: removing it, or replacing it by the icon at
 // the item's place of its legend group.
 TEST_F(CktMapViewCommandBinderTest, IconMenuActionsRemoveOrReplaceTheHintedIcon)
@@ -987,4 +986,5 @@ TEST_F(CktMapViewCommandBinderTest, IconMenuActionsRemoveOrReplaceTheHintedIcon)
     EXPECT_EQ("-", StateOf("removeIcon"));  // the hinted index is gone
 }
 
+}  // namespace
 }  // namespace ThoughtLoomTest
