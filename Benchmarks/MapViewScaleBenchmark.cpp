@@ -45,6 +45,7 @@
 #include "CktZipArchive.h"
 #include "CktZipFile.h"
 #include "MapViewBenchmarkApplication.h"
+#include "MapViewBenchmarkStorage.h"
 #include "TlBenchmarkMemory.h"
 #include "TlSmallBlockAllocator.h"
 #include "TlXmlConstants.h"
@@ -96,39 +97,7 @@ void Measured(Work work)
 #endif
 }
 
-// Fails loudly: a benchmark of a failed open or save measures nothing.
-class Host : public CktDocumentStorageHost {
-public:
-    CString GetPassword(const CString&, CktDocumentStorageProtectionKeyTest*, bool& accepted) override
-    {
-        accepted = false;
-        return CString();
-    }
-    CString GetModifyPermission(const CString&, CktDocumentStorageProtectionKeyTest*, int32_t& result,
-                                const CString&) override
-    {
-        result = kModifyFullAccess;
-        return CString();
-    }
-    CString GetText() override { return CString(); }
-    bool IsDocumentPathStored() override { return true; }
-    void ReportXmlError(const CString&, const CktXmlException&) override { m_failed = true; }
-    void ReportZipError(const CString&, const CktZipException&) override { m_failed = true; }
-    void ReportCryptoError(const CString&, const CktCryptoException&) override { m_failed = true; }
-    void ReportDataModelError(const CString&, const CString&) override { m_failed = true; }
-    void ReportFileError(const CString&, CFileException*) override { m_failed = true; }
-    void ReportStorageError(const CString&, int32_t, int32_t) override { m_failed = true; }
-    void ReportFileLocked(const CString&, const CString&, const CString&) override { m_failed = true; }
-    void OnDocumentOpened(const CString&, CktDocument*) override {}
-    bool OnBeginOperation() override { return true; }
-    bool OnEndOperation() override { return true; }
-    CktApplicationTransformationTemplate* ChooseTransformationTemplate(const CktTransformationTemplateList&) override
-    {
-        return nullptr;
-    }
-
-    bool m_failed = false;
-};
+using Host = MapViewBenchmarkSupport::StorageHost;
 
 void StartApplication()
 {
@@ -284,14 +253,7 @@ const std::string& StoredMap(int64_t topics, Lines lines = Lines::Near)
 
 std::unique_ptr<CktDocument> Open(const std::string& path)
 {
-    auto document = std::make_unique<CktDocument>(nullptr, false);
-    Host host;
-    bool ok = false;
-    bool transformed = false;
-    document->GetStorage()->Open(CString(path.c_str()), false, ok, transformed, &host);
-    if (!ok || host.m_failed)
-        throw std::runtime_error("the map was not opened");
-    return document;
+    return MapViewBenchmarkSupport::OpenStoredMap(path);
 }
 
 // A view with the program's own measurer; it lays the map out as it starts.

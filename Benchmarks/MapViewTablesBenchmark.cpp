@@ -1,6 +1,8 @@
 // A map of 2,000 topics of which 200 hold a table of 50 rows and 20 columns with numbers and
 // formulas, laid out and drawn whole, beside the same map without the tables; and one formula
-// cell shown again after one of the cells it names changed.
+// cell shown again after one of the cells it names changed. Both maps are also saved once to a
+// temporary folder and opened through the document storage, as File > Open does, alone and
+// followed by the first layout and drawing.
 #include "CktBusinessDataGroupProperty.h"
 #include "CktBusinessDataProperty.h"
 #include "CktCell.h"
@@ -15,12 +17,18 @@
 #include "CktTableBusinessDataProperty.h"
 #include "CktTopicMapViewCache.h"
 #include "MapViewBenchmarkMaps.h"
+#include "MapViewBenchmarkStorage.h"
 
 #include <AppKit/TlTextEngine.h>
 
 #include <benchmark/benchmark.h>
 
+#include <stdlib.h>
+
+#include <cstdlib>
+#include <filesystem>
 #include <memory>
+#include <stdexcept>
 #include <string>
 
 namespace MapViewTablesBenchmark {
@@ -73,13 +81,9 @@ MapViewBenchmarkSupport::Map MakeTablesMap(bool withTables)
     return map;
 }
 
-// Every topic measured again, arranged, and the whole map drawn.
-void LayOutAndDraw(const MapViewBenchmarkSupport::Map& map, CktMapViewController* view)
+// The whole map drawn into a 1000 x 750 bitmap.
+void DrawWholeMap(CktMapViewController* view)
 {
-    for (CktTopic* topic : map.topics)
-        view->GetTopicViewCache(topic)->m_contentDirty = 1;
-    view->GetTopicViewCache(map.document->GetCentralTopic())->m_contentDirty = 1;
-    view->Layout();
     CktFloatRect bounds;
     view->GetMapBounds(bounds);
     std::unique_ptr<CktOffscreenBitmapCanvas> canvas(
@@ -87,6 +91,71 @@ void LayOutAndDraw(const MapViewBenchmarkSupport::Map& map, CktMapViewController
     canvas->BeginDrawing();
     view->GetMapViewRenderer()->Draw(canvas->GetGraphicsContext(), true);
     canvas->EndDrawing();
+}
+
+// Every topic measured again, arranged, and the whole map drawn.
+void LayOutAndDraw(const MapViewBenchmarkSupport::Map& map, CktMapViewController* view)
+{
+    for (CktTopic* topic : map.topics)
+        view->GetTopicViewCache(topic)->m_contentDirty = 1;
+    view->GetTopicViewCache(map.document->GetCentralTopic())->m_contentDirty = 1;
+    view->Layout();
+    DrawWholeMap(view);
+}
+
+// The topics below the given one that hold a table of the benchmark's size.
+int CountTables(CktTopic* topic)
+{
+    int count = 0;
+    for (CktTopic* sub = topic->GetFirstSubTopic(); sub != nullptr; sub = sub->GetNextSibling()) {
+        CktTableBusinessDataProperty* table = CktMapViewTableManager::GetTopicTable(sub);
+        if (table != nullptr && table->m_numberOfRows.GetValue() == kRows && table->m_numberOfColumns.GetValue() == kColumns)
+            ++count;
+        count += CountTables(sub);
+    }
+    return count;
+}
+
+// Both maps saved once through the storage into a temporary folder, removed at exit.
+class SavedMaps {
+public:
+    SavedMaps()
+    {
+        const char* base = std::getenv("TMPDIR");
+        std::string folder = std::string(base != nullptr && *base != '\0' ? base : "/tmp") + "/tltablesXXXXXX";
+        if (mkdtemp(folder.data()) == nullptr)
+            throw std::runtime_error("no temporary folder");
+        m_folder = folder;
+        for (int withTables = 0; withTables < 2; ++withTables) {
+            auto map = MakeTablesMap(withTables != 0);
+            MapViewBenchmarkSupport::StoreMap(map.document.get(), Path(withTables != 0));
+        }
+    }
+    ~SavedMaps()
+    {
+        std::error_code ignored;
+        std::filesystem::remove_all(m_folder, ignored);
+    }
+    std::string Path(bool withTables) const { return m_folder + (withTables ? "/tables.tlap" : "/plain.tlap"); }
+
+private:
+    std::string m_folder;
+};
+
+// The saved map, checked once after a first open: a map that lost its tables on the way
+// measures nothing.
+const std::string& SavedMap(bool withTables)
+{
+    static SavedMaps saved;
+    static std::string paths[2];
+    std::string& path = paths[withTables ? 1 : 0];
+    if (path.empty()) {
+        auto document = MapViewBenchmarkSupport::OpenStoredMap(saved.Path(withTables));
+        if (CountTables(document->GetCentralTopic()) != (withTables ? kTables : 0))
+            throw std::runtime_error("the opened map does not hold the tables that were saved");
+        path = saved.Path(withTables);
+    }
+    return path;
 }
 
 }  // namespace MapViewTablesBenchmark
@@ -123,6 +192,40 @@ static void BM_DrawAreaRoundATable(benchmark::State& state)
     }
 }
 BENCHMARK(BM_DrawAreaRoundATable)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// Opening the saved map through the storage into a fresh document (argument as above).
+static void BM_OpenMapWithTables(benchmark::State& state)
+{
+    const std::string& path = MapViewTablesBenchmark::SavedMap(state.range(0) != 0);
+    for (auto _ : state) {
+        auto document = MapViewBenchmarkSupport::OpenStoredMap(path);
+        benchmark::DoNotOptimize(document.get());
+        state.PauseTiming();
+        document.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenMapWithTables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
+
+// What a user waits for: opening the saved map, the new view's first layout and the first
+// drawing of the whole map.
+static void BM_OpenLayOutAndDrawMapWithTables(benchmark::State& state)
+{
+    TlFixedAdvanceTextEngine engine;
+    TlScopedTextEngine scoped(engine);
+    const std::string& path = MapViewTablesBenchmark::SavedMap(state.range(0) != 0);
+    for (auto _ : state) {
+        auto document = MapViewBenchmarkSupport::OpenStoredMap(path);
+        auto view = MapViewBenchmarkSupport::MakeView(document.get());
+        view->Layout();
+        MapViewTablesBenchmark::DrawWholeMap(view.get());
+        state.PauseTiming();
+        view.reset();
+        document.reset();
+        state.ResumeTiming();
+    }
+}
+BENCHMARK(BM_OpenLayOutAndDrawMapWithTables)->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 
 // Building the map in memory: the tables' share of making it.
 static void BM_MakeMapWithTables(benchmark::State& state)
