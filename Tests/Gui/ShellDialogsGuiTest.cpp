@@ -91,10 +91,10 @@ TEST_F(ShellDialogsGuiTest, PageSetupChangesTheStoredPageSetupOfTheMap)
     ASSERT_TRUE(program.WaitForWindow("Map.tlap")) << Log();
     std::string xml;
     ASSERT_EQ(0, GuiTest::RunCommand({"unzip", "-p", map, "Document.xml"}, &xml));
-    // The map holds no page setup: it is not fitted to one page.
-    EXPECT_EQ(std::string::npos, xml.find("FitToPage=\"true\""));
+    // The map holds no page setup: it reads as fitted to one page, which the dialog shows.
+    EXPECT_EQ(std::string::npos, xml.find("FitToPage="));
 
-    // Alt+F turns "Fit to one page" on; Return accepts.
+    // Alt+F turns "Fit to one page" off; Return accepts.
     program.Key("ctrl+shift+p");
     ASSERT_TRUE(program.WaitForWindow("Page Setup")) << Log();
     program.FocusWindow("Page Setup");
@@ -104,13 +104,13 @@ TEST_F(ShellDialogsGuiTest, PageSetupChangesTheStoredPageSetupOfTheMap)
     program.FocusWindow("Map.tlap");
     program.Key("ctrl+s");
     ASSERT_TRUE(GuiTest::WaitUntil([&] {
-        return GuiTest::RunCommand({"unzip", "-p", map, "Document.xml"}, &xml) == 0 && xml.find("FitToPage=\"true\"") != std::string::npos;
+        return GuiTest::RunCommand({"unzip", "-p", map, "Document.xml"}, &xml) == 0 && xml.find("FitToPage=\"false\"") != std::string::npos;
     })) << xml;
-    // The page setup is one step: undone and saved, the map is not fitted to one page again.
+    // The page setup is one step: undone and saved, the map is fitted to one page again.
     program.Key("ctrl+z");
     program.Key("ctrl+s");
     EXPECT_TRUE(GuiTest::WaitUntil([&] {
-        return GuiTest::RunCommand({"unzip", "-p", map, "Document.xml"}, &xml) == 0 && xml.find("FitToPage=\"true\"") == std::string::npos;
+        return GuiTest::RunCommand({"unzip", "-p", map, "Document.xml"}, &xml) == 0 && xml.find("FitToPage=\"false\"") == std::string::npos;
     })) << xml;
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();
