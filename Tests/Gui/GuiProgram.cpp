@@ -292,15 +292,20 @@ void GuiProgram::Drag(int x, int y, int toX, int toY)
 void GuiProgram::DragWhileStalled(int x, int y, int toX, int toY, bool released)
 {
     const int stepX = toX > x ? 4 : -4, stepY = toY > y ? 4 : -4;
-    kill(m_pid, SIGSTOP);
     std::vector<std::string> command{"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1", "mousemove",
                                      std::to_string(x + stepX), std::to_string(y + stepY), "sleep", "0.06", "mousemove",
                                      std::to_string(toX), std::to_string(toY), "sleep", "0.06"};
     if (released)
         command.insert(command.end(), {"mouseup", "1"});
+    SendWhileStalled(command);
+    Settle();
+}
+
+void GuiProgram::SendWhileStalled(const std::vector<std::string>& command)
+{
+    kill(m_pid, SIGSTOP);
     RunCommand(command);
     kill(m_pid, SIGCONT);
-    Settle();
 }
 
 void GuiProgram::MouseUp()

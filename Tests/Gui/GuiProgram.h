@@ -69,6 +69,9 @@ public:
     // down and the pointer moves on, then reads the press and the moves together. The button is
     // left down until MouseUp, unless released too while the program is stopped.
     void DragWhileStalled(int x, int y, int toX, int toY, bool released = false);
+    // Runs an input command (xdotool) while the program is stopped: what it sends is read late,
+    // when the program goes on with whatever it was doing.
+    void SendWhileStalled(const std::vector<std::string>& command);
     void MouseUp();
     // Waits until the program has handled everything sent so far.
     void Settle();

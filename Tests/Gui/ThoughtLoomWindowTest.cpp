@@ -58,7 +58,7 @@ protected:
     static constexpr int kBoldBoxX = 22, kBoldBoxY = 100;
     static constexpr int kApplyX = 315, kApplyY = 174;
     // A map large enough to keep the program busy, and a place of its window's background.
-    static constexpr int kLargeMainTopics = 40, kLargeSubTopics = 100;
+    static constexpr int kLargeMainTopics = 40, kLargeSubTopics = 200;
     static constexpr int kBackgroundX = 60, kBackgroundY = 300;
     // The texts of the two main topics of a map of Centre, Alpha and Bravo.
     static constexpr int kAlphaX = 445, kAlphaY = 307, kCentreX = 365, kCentreY = 313;
@@ -431,7 +431,9 @@ TEST_F(ThoughtLoomWindowTest, LongWorkShowsTheBusyCursorAndDropsTheWheelTurnsMad
     std::string busy;
     ASSERT_TRUE(GuiTest::WaitUntil([&] { return (busy = program.Cursor()) != idle && !busy.empty(); }, std::chrono::seconds(30)))
         << Log();
-    GuiTest::RunCommand(zoomIn);
+    // The turns are made while the work goes on: the program is stopped in the middle of it, so
+    // that they arrive before it is done however quickly it gets there.
+    program.SendWhileStalled(zoomIn);
     EXPECT_TRUE(GuiTest::WaitUntil([&] { return program.Cursor() == idle; }, std::chrono::seconds(60))) << busy;
     program.Settle();
     EXPECT_EQ(before, zoomAfterSaving()) << Log();
