@@ -85,7 +85,7 @@ TEST_F(ShellDialogsTest, AFileThatIsNoMapShowsOneErrorNamingItAndOpensNothing)
         {"Damaged.tlap", "PK\x03\x04 not an archive at all"},
         {"Text.tlap", "Shopping list\nmilk\nbread\n"},
         {"Empty.tlap", std::string()},
-        {"Picture.tlap", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 33)},
+        {"Picture.tlap", std::string("\x89PNG\r\n\x1a\n\0\0\0\rIHDR\0\0\0\x01\0\0\0\x01\x08\x06\0\0\0", 29)},
         {"Random.tlap", std::string("\x13\xf7\x00\x9c\x42\xd1\x7e\x00\x88\x05\xa3\xff\x61\x2b\xee\x10", 16)},
     };
     const std::string folder = ThoughtLoomTest::MakeTestFolder("Damaged");
