@@ -40,10 +40,15 @@ struct BusyWatch {
     // dropped, and the buttons whose press was dropped (their release goes too).
     uint32_t dropFrom = 0, dropUntil = 0;
     uint32_t droppedButtons = 0;
+    // Whether the main loop has waited for the desktop since the last busy period.
+    bool rested = true;
     std::atomic<uint64_t> dropped{0};
 };
 
 BusyWatch* g_busyWatch = nullptr;
+
+// The shortest wait for the desktop that ends a run of busy periods.
+constexpr int kRestMilliseconds = 50;
 
 // The X server's time now, from a property change on the watcher's own window.
 uint32_t ServerTime(BusyWatch& watch)
@@ -63,8 +68,12 @@ gint Poll(GPollFD* fds, guint count, gint timeout)
         const auto lasted = std::chrono::duration_cast<std::chrono::milliseconds>(BusyClock::now() - watch.since).count();
         if (watch.busy && lasted >= TlBusyPeriods::kBusyMilliseconds) {
             const uint32_t now = ServerTime(watch);
+            // Busy periods without a rest between them (work, then the redraw it asks for) are
+            // one: input made during the first is still dropped when the last one ends.
+            if (watch.dropUntil == 0 || watch.rested)
+                watch.dropFrom = now - static_cast<uint32_t>(std::min<long long>(lasted, now));
             watch.dropUntil = now;
-            watch.dropFrom = now - static_cast<uint32_t>(std::min<long long>(lasted, now));
+            watch.rested = false;
         }
         watch.busy = false;
         if (watch.shown) {
@@ -74,10 +83,13 @@ gint Poll(GPollFD* fds, guint count, gint timeout)
             watch.shown = false;
         }
     }
+    const BusyClock::time_point asleep = BusyClock::now();
     const gint result = g_poll(fds, count, timeout);
     bool wake = false;
     {
         std::lock_guard<std::mutex> lock(watch.mutex);
+        if (BusyClock::now() - asleep >= std::chrono::milliseconds(kRestMilliseconds))
+            watch.rested = true;
         watch.busy = true;
         watch.since = BusyClock::now();
         ++watch.period;
