@@ -275,6 +275,7 @@ void OktMapMarkerView::EditItem(OktTreeNode* item)
         gtk_window_present(GTK_WINDOW(toplevel));
     gtk_widget_grab_focus(m_treeView);
     gtk_tree_view_expand_to_path(GTK_TREE_VIEW(m_treeView), path);
+    OktMarkerCell::SetEditingNode(m_renderer, item);
     g_object_set(m_renderer, "editable", TRUE, nullptr);
     gtk_tree_view_set_cursor_on_cell(GTK_TREE_VIEW(m_treeView), path, m_column, m_renderer, TRUE);
     g_object_set(m_renderer, "editable", FALSE, nullptr);
@@ -284,6 +285,7 @@ void OktMapMarkerView::EditItem(OktTreeNode* item)
 void OktMapMarkerView::OnEdited(GtkCellRenderer*, char* path, char* text, void* self)
 {
     auto* view = static_cast<OktMapMarkerView*>(self);
+    OktMarkerCell::SetEditingNode(view->m_renderer, nullptr);
     OktTreeNode* node = nullptr;
     for (const auto& [candidate, candidatePath] : view->m_paths)
         if (candidatePath == path)
@@ -311,5 +313,7 @@ void OktMapMarkerView::OnEditingStarted(GtkCellRenderer*, GtkCellEditable* edita
 
 void OktMapMarkerView::OnEditingCanceled(GtkCellRenderer*, void* self)
 {
-    static_cast<OktMapMarkerView*>(self)->m_controller->CancelRename();
+    auto* view = static_cast<OktMapMarkerView*>(self);
+    OktMarkerCell::SetEditingNode(view->m_renderer, nullptr);
+    view->m_controller->CancelRename();
 }

@@ -109,6 +109,7 @@ struct OktMarkerCellRenderer {
     GtkCellRenderer parent;
     GtkCellRenderer* text;
     OktTreeNode* node;
+    OktTreeNode* editingNode;
 };
 
 struct OktMarkerCellRendererClass {
@@ -226,6 +227,8 @@ void Render(GtkCellRenderer* cell, cairo_t* cr, GtkWidget* widget, const GdkRect
     picturePart.y += (picturePart.height - fitted.height) / 2;
     picturePart.height = fitted.height;
     OktMarkerCell::DrawPicture(cr, picture, picturePart);
+    if (self->node == self->editingNode)
+        return;
     const GdkRectangle text = Rectangle(textPart);
     gtk_cell_renderer_render(self->text, cr, widget, background, &text, flags);
 }
@@ -249,6 +252,7 @@ static void okt_marker_cell_renderer_init(OktMarkerCellRenderer* self)
     g_object_ref_sink(self->text);
     g_object_set(self->text, "ellipsize", PANGO_ELLIPSIZE_END, nullptr);
     self->node = nullptr;
+    self->editingNode = nullptr;
 }
 
 static void okt_marker_cell_renderer_class_init(OktMarkerCellRendererClass* klass)
@@ -277,4 +281,9 @@ GtkCellRenderer* OktMarkerCell::NewRenderer()
 GtkCellRenderer* OktMarkerCell::TextRenderer(GtkCellRenderer* renderer)
 {
     return OktMarkerCellDetail::Self(renderer)->text;
+}
+
+void OktMarkerCell::SetEditingNode(GtkCellRenderer* renderer, OktTreeNode* node)
+{
+    OktMarkerCellDetail::Self(renderer)->editingNode = node;
 }

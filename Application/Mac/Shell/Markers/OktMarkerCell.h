@@ -46,6 +46,8 @@ public:
     static GtkCellRenderer* NewRenderer();
     // The renderer's text part, whose "edited" signal carries the new name.
     static GtkCellRenderer* TextRenderer(GtkCellRenderer* renderer);
+    // The row whose name is edited in place: its name is left to the field.
+    static void SetEditingNode(GtkCellRenderer* renderer, OktTreeNode* node);
     // Draws the picture into the rectangle (points) of the context.
     static void DrawPicture(cairo_t* cr, CktGraphicsImage* image, const OktCellRect& rect);
 };
