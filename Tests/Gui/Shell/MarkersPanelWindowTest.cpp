@@ -9,6 +9,7 @@
 #include "CktAddTextLabelMarkerCommand.h"
 #include "CktAddTextLabelMarkerGroupCommand.h"
 #include "CktApplication.h"
+#include "CktApplicationOptions.h"
 #include "CktCommand.h"
 #include "CktCommandProcessor.h"
 #include "CktDocument.h"
@@ -38,6 +39,7 @@
 #include "OktModifyMarkerController.h"
 #include "OktModifyMenuMarkerController.h"
 #include "OktNewTextMarkerController.h"
+#include "OktResources.h"
 #include "ShellTestSupport.h"
 
 #include <AppKit/TlWindow.h>
@@ -176,6 +178,19 @@ protected:
         g_list_free(children);
         return found;
     }
+    static GtkWidget* FindIconView(GtkWidget* root)
+    {
+        if (GTK_IS_ICON_VIEW(root))
+            return root;
+        if (!GTK_IS_CONTAINER(root))
+            return nullptr;
+        GList* children = gtk_container_get_children(GTK_CONTAINER(root));
+        GtkWidget* found = nullptr;
+        for (GList* child = children; child != nullptr && found == nullptr; child = child->next)
+            found = FindIconView(GTK_WIDGET(child->data));
+        g_list_free(children);
+        return found;
+    }
     static GtkWidget* FindComboBox(GtkWidget* root)
     {
         if (GTK_IS_COMBO_BOX_TEXT(root))
@@ -310,6 +325,27 @@ TEST_F(MarkersPanelWindowTest, TheMarkerDialogsAddAndEditMarkers)
                    gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
                });
     EXPECT_EQ(0u, Row("Flags")->NumberOfChildren());
+    // With a folder of pictures in the library, the chosen picture becomes the icon.
+    const std::string icons = CktApplication::GetOptions()->GetTemplatesDirectory().GetUTF8() + "/Icons";
+    std::filesystem::create_directories(icons + "/Inner");
+    std::filesystem::copy_file(OktResources::Path("CommandIconMarkerGroup", "png", "Images"), icons + "/Star.png",
+                               std::filesystem::copy_options::overwrite_existing);
+    WithDialog([&] { panel.PerformAction("newMarker", Row("Flags")->shared_from_this()); },
+               [](GtkWidget* dialog) {
+                   gtk_entry_set_text(GTK_ENTRY(FindEntry(dialog)), "Star");
+                   GtkWidget* view = FindIconView(dialog);
+                   ASSERT_NE(nullptr, view);
+                   GtkTreePath* first = gtk_tree_path_new_first();
+                   gtk_icon_view_select_path(GTK_ICON_VIEW(view), first);
+                   gtk_tree_path_free(first);
+                   Pump(100);
+                   Screenshot("IconMarkerDialogWithPictures");
+                   gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+               });
+    ASSERT_NE(nullptr, Row("Flags", 0));
+    EXPECT_EQ("Star", DataOf(Row("Flags", 0))->GetName().GetUTF8());
+    std::filesystem::remove_all(icons);
+    Undo();
 
     // The new text label of the map's menu: a typed group is a new group, the label goes on the topic.
     CktMacMapViewController* map = m_window->GetMapView()->GetController();
