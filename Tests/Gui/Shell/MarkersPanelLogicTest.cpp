@@ -45,7 +45,9 @@
 #include <string>
 #include <vector>
 
-namespace ThoughtLoomTest {
+namespace MarkersPanelLogicTests {
+
+using ThoughtLoomTest::CommandTestFixture;
 
 namespace {
 
@@ -435,4 +437,4 @@ TEST_F(OktMarkerViewControllerTest, TheMarkerDialogsAddAndEditMarkersInOneUndoSt
     EXPECT_EQ("", Difference(before, Xml()));
 }
 
-}  // namespace ThoughtLoomTest
+}  // namespace MarkersPanelLogicTests

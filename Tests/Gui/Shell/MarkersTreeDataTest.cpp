@@ -29,7 +29,9 @@
 
 #include <string>
 
-namespace ThoughtLoomTest {
+namespace MarkersTreeDataTests {
+
+using ThoughtLoomTest::CommandTestFixture;
 
 namespace {
 
@@ -262,4 +264,4 @@ TEST(OktMarkerCellTest, PicturesFitTheRowWithoutGrowingAndTheRowIsPartedAroundTh
     EXPECT_FALSE(popUp.Contains(popUp.x + popUp.width, 9));
 }
 
-}  // namespace ThoughtLoomTest
+}  // namespace MarkersTreeDataTests
