@@ -17,6 +17,8 @@
 #include "CktIconMarkersSet.h"
 #include "CktIconMarkersSetCollection.h"
 #include "CktInteractiveModifyMarkerCommand.h"
+#include "CktInteractiveNewTextMarkerCommand.h"
+#include "CktTextLabelsProperty.h"
 #include "CktMap.h"
 #include "CktMarkerUtilities.h"
 #include "CktMapMarkersCommandBinder.h"
@@ -81,6 +83,27 @@ public:
 
 private:
     CktInteractiveModifyMarkerCommand* m_command = nullptr;
+};
+
+// Stands in for the new text label dialog: the test gives the answer.
+std::function<int32_t(CktInteractiveNewTextMarkerCommand&)>& NewLabelAnswer()
+{
+    static std::function<int32_t(CktInteractiveNewTextMarkerCommand&)> answer;
+    return answer;
+}
+
+class StandInNewLabelDialog : public CktDialogController {
+public:
+    void UpdateData(CktDialogData& data, bool saving) override
+    {
+        if (!saving)
+            m_command = dynamic_cast<CktInteractiveNewTextMarkerCommand*>(data.m_pCommand);
+    }
+    int32_t DoModal() override { return m_command != nullptr && NewLabelAnswer() ? NewLabelAnswer()(*m_command) : 0; }
+    static CktDialogController* Create() { return new StandInNewLabelDialog(); }
+
+private:
+    CktInteractiveNewTextMarkerCommand* m_command = nullptr;
 };
 
 std::vector<std::string>& ShownAlerts()
@@ -435,6 +458,52 @@ TEST_F(OktMarkerViewControllerTest, TheMarkerDialogsAddAndEditMarkersInOneUndoSt
     Undo();
     Undo();
     EXPECT_EQ("", Difference(before, Xml()));
+}
+
+TEST_F(OktMarkerViewControllerTest, ANewTextLabelGoesIntoTheChosenGroupOrATypedOneAndOntoTheSelectedTopics)
+{
+    CktDialogController::RegisterFactory(CString(u"OktNewTextMarkerController"), &StandInNewLabelDialog::Create);
+    Select({m_one});
+    const std::string before = Xml();
+    // The dialog checks names against the group chosen from its list, exactly.
+    CktInteractiveNewTextMarkerCommand probe(m_document.get());
+    ASSERT_EQ(1u, probe.GetGroupNames().size());
+    EXPECT_EQ("Status", probe.GetGroupNames()[0].GetUTF8());
+    EXPECT_TRUE(probe.GroupHasLabel(0, CString(u"Done")));
+    EXPECT_FALSE(probe.GroupHasLabel(0, CString(u"done")));
+    EXPECT_FALSE(probe.GroupHasLabel(1, CString(u"Done")));
+
+    // A typed group name that equals an existing group's makes a second group of that name.
+    NewLabelAnswer() = [](CktInteractiveNewTextMarkerCommand& command) {
+        command.SetResult(-1, CString(u"Status"), CString(u"Done"));
+        return 1;
+    };
+    CktInteractiveNewTextMarkerCommand typed(m_document.get());
+    EXPECT_TRUE(Run(&typed));
+    CktTextLabelMarkersSetCollection* groups = Legend()->GetTextLabelMarkersSets();
+    ASSERT_EQ(2u, groups->GetCount());
+    EXPECT_EQ("Status", groups->GetTail()->GetNameProperty()->m_name.GetValue().GetUTF8());
+    ASSERT_NE(nullptr, m_one->FindTextLabelsProperty());
+    EXPECT_EQ(1u, m_one->FindTextLabelsProperty()->GetTextLabelsCount());
+    // One undo step takes group, label and the topic's label back.
+    Undo();
+    EXPECT_EQ("", Difference(before, Xml()));
+
+    // A group from the list gets the label; Cancel changes nothing.
+    NewLabelAnswer() = [](CktInteractiveNewTextMarkerCommand& command) {
+        command.SetResult(0, CString(u"Status"), CString(u"Waiting"));
+        return 1;
+    };
+    CktInteractiveNewTextMarkerCommand chosen(m_document.get());
+    EXPECT_TRUE(Run(&chosen));
+    EXPECT_EQ(2u, m_labels->GetTextLabelMarkers()->GetCount());
+    NewLabelAnswer() = [](CktInteractiveNewTextMarkerCommand&) { return 0; };
+    const size_t undos = UndoCount();
+    CktInteractiveNewTextMarkerCommand cancelled(m_document.get());
+    EXPECT_FALSE(Run(&cancelled));
+    EXPECT_EQ(undos, UndoCount());
+    NewLabelAnswer() = nullptr;
+    CktDialogController::RegisterFactory(CString(u"OktNewTextMarkerController"), nullptr);
 }
 
 }  // namespace MarkersPanelLogicTests
