@@ -51,6 +51,7 @@
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include <unistd.h>
 
@@ -364,6 +365,29 @@ TEST_F(MarkersPanelWindowTest, TheMarkerDialogsAddAndEditMarkers)
     CktTextLabelsProperty* labels = map->GetCentralTopic()->GetSubTopics()->GetHead()->FindTextLabelsProperty();
     EXPECT_TRUE(labels != nullptr && labels->GetTextLabelsCount() == 1);
     Undo();
+    EXPECT_EQ("Status(Done,Late,Blocked)", LegendLabels(m_internal));
+
+    // A name the chosen group has already is refused and the dialog stays open.
+    static std::vector<std::string> s_alerts;
+    s_alerts.clear();
+    CktMessageBox::s_run = [](uint32_t, const std::string& text, const std::vector<std::string>&) {
+        s_alerts.push_back(text);
+        return 0;
+    };
+    WithDialog([&] { m_window->GetWindow()->ActivateAction("addNewTextMarker"); },
+               [](GtkWidget* dialog) {
+                   gtk_combo_box_set_active(GTK_COMBO_BOX(FindComboBox(dialog)), 0);
+                   gtk_entry_set_text(GTK_ENTRY(FindEntry(dialog)), "Done");
+                   // Once refused, the dialog is shown again: then it is cancelled.
+                   g_timeout_add(300, +[](gpointer shown) -> gboolean {
+                       if (gtk_widget_get_visible(GTK_WIDGET(shown)))
+                           gtk_dialog_response(GTK_DIALOG(shown), GTK_RESPONSE_CANCEL);
+                       return G_SOURCE_REMOVE;
+                   }, dialog);
+                   gtk_dialog_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+               });
+    ASSERT_EQ(1u, s_alerts.size());
+    EXPECT_EQ("A text label of this name exists already.", s_alerts[0]);
     EXPECT_EQ("Status(Done,Late,Blocked)", LegendLabels(m_internal));
 
     // Cancel left no undo step; three undos take the dialogs' markers back.
