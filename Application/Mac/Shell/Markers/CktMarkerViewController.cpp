@@ -113,41 +113,40 @@ const OktMarkerData* SelectionData(CktMarkerViewController& controller)
 }
 }  // namespace CktMarkerViewControllerDetail
 
-using CktMarkerViewControllerDetail::SelectionData;
 
 bool CktMarkerViewController::CanDeleteItem()
 {
-    const OktMarkerData* data = SelectionData(*this);
+    const OktMarkerData* data = CktMarkerViewControllerDetail::SelectionData(*this);
     return data != nullptr && data->CanDelete();
 }
 
 bool CktMarkerViewController::CanModifyItem()
 {
-    const OktMarkerData* data = SelectionData(*this);
+    const OktMarkerData* data = CktMarkerViewControllerDetail::SelectionData(*this);
     return data != nullptr && data->CanModify();
 }
 
 bool CktMarkerViewController::CanRenameItem()
 {
-    const OktMarkerData* data = SelectionData(*this);
+    const OktMarkerData* data = CktMarkerViewControllerDetail::SelectionData(*this);
     return data != nullptr && data->CanRename();
 }
 
 bool CktMarkerViewController::CanSortItem()
 {
-    const OktMarkerData* data = SelectionData(*this);
+    const OktMarkerData* data = CktMarkerViewControllerDetail::SelectionData(*this);
     return data != nullptr && data->CanSort();
 }
 
 bool CktMarkerViewController::CanChangeExclusivityItem()
 {
-    const OktMarkerData* data = SelectionData(*this);
+    const OktMarkerData* data = CktMarkerViewControllerDetail::SelectionData(*this);
     return data != nullptr && data->CanChangeExclusivity();
 }
 
 bool CktMarkerViewController::IsExclusiveItem()
 {
-    const OktMarkerData* data = SelectionData(*this);
+    const OktMarkerData* data = CktMarkerViewControllerDetail::SelectionData(*this);
     return data != nullptr && data->IsExclusive();
 }
 

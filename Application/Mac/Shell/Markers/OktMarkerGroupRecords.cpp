@@ -19,17 +19,16 @@ CObject* Record(std::unique_ptr<CObject>& record)
 }
 }  // namespace OktMarkerGroupRecordsDetail
 
-using OktMarkerGroupRecordsDetail::Record;
 
 OktMarkerGroupRecords::OktMarkerGroupRecords() = default;
 
 OktMarkerGroupRecords::~OktMarkerGroupRecords() = default;
 
-CObject* OktMarkerGroupRecords::TaskPriorityMarkerGroup() { return Record<CktStaticTaskPriorityMarkerGroup>(m_priorities); }
-CObject* OktMarkerGroupRecords::TaskPercentageMarkerGroup() { return Record<CktStaticTaskPercentageMarkerGroup>(m_percentages); }
-CObject* OktMarkerGroupRecords::TaskResourceMarkerGroup() { return Record<CktStaticTaskResourceMarkerGroup>(m_resources); }
-CObject* OktMarkerGroupRecords::TextLabelMarkerGroup() { return Record<CktDynamicTextLabelMarkerGroup>(m_textLabels); }
-CObject* OktMarkerGroupRecords::FillColorMarkerGroup() { return Record<CktStaticFillColorMarkerGroup>(m_fillColors); }
-CObject* OktMarkerGroupRecords::TextColorMarkerGroup() { return Record<CktStaticTextColorMarkerGroup>(m_textColors); }
-CObject* OktMarkerGroupRecords::StaticIconMarkerGroup() { return Record<CktStaticIconMarkerGroup>(m_staticIcons); }
-CObject* OktMarkerGroupRecords::DynamicIconMarkerGroup() { return Record<CktDynamicIconMarkerGroup>(m_dynamicIcons); }
+CObject* OktMarkerGroupRecords::TaskPriorityMarkerGroup() { return OktMarkerGroupRecordsDetail::Record<CktStaticTaskPriorityMarkerGroup>(m_priorities); }
+CObject* OktMarkerGroupRecords::TaskPercentageMarkerGroup() { return OktMarkerGroupRecordsDetail::Record<CktStaticTaskPercentageMarkerGroup>(m_percentages); }
+CObject* OktMarkerGroupRecords::TaskResourceMarkerGroup() { return OktMarkerGroupRecordsDetail::Record<CktStaticTaskResourceMarkerGroup>(m_resources); }
+CObject* OktMarkerGroupRecords::TextLabelMarkerGroup() { return OktMarkerGroupRecordsDetail::Record<CktDynamicTextLabelMarkerGroup>(m_textLabels); }
+CObject* OktMarkerGroupRecords::FillColorMarkerGroup() { return OktMarkerGroupRecordsDetail::Record<CktStaticFillColorMarkerGroup>(m_fillColors); }
+CObject* OktMarkerGroupRecords::TextColorMarkerGroup() { return OktMarkerGroupRecordsDetail::Record<CktStaticTextColorMarkerGroup>(m_textColors); }
+CObject* OktMarkerGroupRecords::StaticIconMarkerGroup() { return OktMarkerGroupRecordsDetail::Record<CktStaticIconMarkerGroup>(m_staticIcons); }
+CObject* OktMarkerGroupRecords::DynamicIconMarkerGroup() { return OktMarkerGroupRecordsDetail::Record<CktDynamicIconMarkerGroup>(m_dynamicIcons); }
