@@ -15,6 +15,7 @@
 #include "CktFillColorMarkerCollection.h"
 #include "CktFillColorProperty.h"
 #include "CktIconMarkersSet.h"
+#include "CktStockIconMarker.h"
 #include "CktIconMarkersSetCollection.h"
 #include "CktInteractiveModifyMarkerCommand.h"
 #include "CktInteractiveNewTextMarkerCommand.h"
@@ -37,6 +38,7 @@
 #include "CktTextLabelMarkersSetCollection.h"
 #include "CktTextLabelMarkersSetOptionsProperty.h"
 #include "CktTopic.h"
+#include "OktMapMarkerView.h"
 #include "OktMarkerData.h"
 #include "OktMarkerViewController.h"
 
@@ -504,6 +506,53 @@ TEST_F(OktMarkerViewControllerTest, ANewTextLabelGoesIntoTheChosenGroupOrATypedO
     EXPECT_EQ(undos, UndoCount());
     NewLabelAnswer() = nullptr;
     CktDialogController::RegisterFactory(CString(u"OktNewTextMarkerController"), nullptr);
+}
+
+// The outline's groups keep their state over rebuilds and over visits to another map.
+TEST_F(OktMarkerViewControllerTest, EachMapKeepsItsOpenGroupsAcrossRebuildsAndVisitsAndAFilledGroupOpens)
+{
+    OktMapMarkerView view;
+    OktMarkerViewController& panel = view.GetController();
+    const auto row = [&panel](const char* group) -> OktTreeNode* {
+        for (const auto& node : panel.GetRoot()->Children())
+            if (DataOf(node.get())->GetName().GetUTF8() == group)
+                return node.get();
+        return nullptr;
+    };
+    view.SetDocument(m_document.get());
+    // At first only the priority and completion groups are open (an outline opens no group
+    // without rows: the completion group here has none).
+    EXPECT_TRUE(view.IsItemExpanded(row("Task Priorities")));
+    EXPECT_FALSE(view.IsItemExpanded(row("Status")));
+    EXPECT_FALSE(view.IsItemExpanded(row("Flags")));
+    view.CollapseItem(row("Task Priorities"));
+    view.ExpandItem(row("Status"));
+    // A change rebuilds the tree as the user left it.
+    m_panel->RenameItemWithString(Row("Status", 0).get(), CString(u"Finished"));
+    RunIdleWork();
+    EXPECT_FALSE(view.IsItemExpanded(row("Task Priorities")));
+    EXPECT_TRUE(view.IsItemExpanded(row("Status")));
+    // An empty group that gets its first marker opens.
+    m_icons->AddStockIconMarker(CString(u"Flag"), static_cast<EktIconType>(6));
+    CktIconMarkersSet* empty = Legend()->AddIconMarkersSet(CString(u"Empty"));
+    panel.RefreshForDocument(m_document.get());
+    EXPECT_FALSE(view.IsItemExpanded(row("Empty")));
+    panel.ScheduleRefresh();
+    empty->AddStockIconMarker(CString(u"Star"), static_cast<EktIconType>(7));
+    RunIdleWork();
+    panel.RefreshForDocument(m_document.get());
+    EXPECT_TRUE(view.IsItemExpanded(row("Empty")));
+    EXPECT_FALSE(view.IsItemExpanded(row("Task Priorities")));
+
+    // Another map opens as new; coming back restores this map's groups.
+    std::unique_ptr<CktDocument> other(ThoughtLoomTest::MakeMapDocument());
+    other->GetMap()->GetMarkersSetGroupProperty()->AddTaskPriorityMarker(CString(u"High"), static_cast<EktTaskPriority>(2));
+    view.SetDocument(other.get());
+    EXPECT_TRUE(view.IsItemExpanded(row("Task Priorities")));
+    view.SetDocument(m_document.get());
+    EXPECT_FALSE(view.IsItemExpanded(row("Task Priorities")));
+    EXPECT_TRUE(view.IsItemExpanded(row("Status")));
+    view.SetDocument(nullptr);
 }
 
 }  // namespace MarkersPanelLogicTests
