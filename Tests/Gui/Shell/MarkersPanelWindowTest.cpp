@@ -266,6 +266,16 @@ TEST_F(MarkersPanelWindowTest, ThePanelMarksTopicsAndRenamesAndDeletesItsGroupsW
     EXPECT_EQ("Phase(Done,Late)", LegendLabels(m_internal));
     ASSERT_NE(nullptr, Row("Phase"));
 
+    // Escape ends a rename in place without renaming.
+    Panel()->GetController().RenameItem(Row("Phase", 0)->shared_from_this());
+    Pump(200);
+    ShellTest::CommandOutput("xdotool type --delay 20 Zzz");
+    ShellTest::CommandOutput("xdotool key Escape");
+    Pump(300);
+    EXPECT_EQ(nullptr, Panel()->GetController().GetItemInRename());
+    EXPECT_EQ("Phase(Done,Late)", LegendLabels(m_internal));
+    EXPECT_EQ("Done", DataOf(Row("Phase", 0))->GetName().GetUTF8());
+
     // Deleting the group asks first; undo brings it back into the panel.
     CktMessageBox::s_run = [](uint32_t, const std::string&, const std::vector<std::string>&) { return 1; };
     Panel()->GetController().PerformAction("deleteMarkerGroup", Row("Phase")->shared_from_this());

@@ -158,6 +158,8 @@ void OktMarkerViewController::SetDocument(CktDocument* document)
 {
     if (document == m_document || m_inModalState)
         return;
+    // The outline refers to the old tree's nodes until it has been reloaded.
+    const OktTreeNode::Pointer shown = m_root;
     if (m_document != nullptr) {
         m_cppController->SetDocument(nullptr);
         if (m_root != nullptr && m_document->GetDocumentCache() != nullptr)
@@ -207,6 +209,8 @@ void OktMarkerViewController::RefreshForDocument(CktDocument* document)
     } else {
         PreserveTreeState();
         m_pseudoSelection.reset();
+        // The outline refers to the old tree's nodes until it has been reloaded.
+        const OktTreeNode::Pointer shown = m_root;
         m_root = OktMarkerData::MarkerSetFromDocument(document, this);
         ++m_rebuilds;
         if (m_outline != nullptr)
