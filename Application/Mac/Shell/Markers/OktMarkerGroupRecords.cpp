@@ -9,6 +9,8 @@
 #include "CktStaticTaskResourceMarkerGroup.h"
 #include "CktStaticTextColorMarkerGroup.h"
 
+#include <initializer_list>
+
 namespace OktMarkerGroupRecordsDetail {
 template <class TRecord>
 CObject* Record(std::unique_ptr<CObject>& record)
@@ -32,3 +34,14 @@ CObject* OktMarkerGroupRecords::FillColorMarkerGroup() { return OktMarkerGroupRe
 CObject* OktMarkerGroupRecords::TextColorMarkerGroup() { return OktMarkerGroupRecordsDetail::Record<CktStaticTextColorMarkerGroup>(m_textColors); }
 CObject* OktMarkerGroupRecords::StaticIconMarkerGroup() { return OktMarkerGroupRecordsDetail::Record<CktStaticIconMarkerGroup>(m_staticIcons); }
 CObject* OktMarkerGroupRecords::DynamicIconMarkerGroup() { return OktMarkerGroupRecordsDetail::Record<CktDynamicIconMarkerGroup>(m_dynamicIcons); }
+
+bool OktMarkerGroupRecords::IsGroupRecord(const CObject* object) const
+{
+    if (object == nullptr)
+        return false;
+    for (const std::unique_ptr<CObject>* record : {&m_priorities, &m_percentages, &m_resources, &m_textLabels, &m_fillColors, &m_textColors,
+                                                    &m_staticIcons, &m_dynamicIcons})
+        if (record->get() == object)
+            return true;
+    return false;
+}

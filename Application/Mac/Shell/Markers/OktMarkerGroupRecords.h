@@ -23,6 +23,8 @@ public:
     CObject* TextColorMarkerGroup() override;
     CObject* StaticIconMarkerGroup() override;
     CObject* DynamicIconMarkerGroup() override;
+    // Whether the object is one of these records (compared by address only).
+    bool IsGroupRecord(const CObject* object) const;
 
 private:
     std::unique_ptr<CObject> m_priorities;

@@ -41,7 +41,6 @@
 #include "CktSaveMarkersTemplateCommand.h"
 #include "CktSortMarkerGroupCommand.h"
 #include "CktStaticFillColorMarkerGroup.h"
-#include "CktStaticMarkerGroup.h"
 #include "CktStaticIconMarkerGroup.h"
 #include "CktStaticTaskPercentageMarkerGroup.h"
 #include "CktStaticTaskPriorityMarkerGroup.h"
@@ -167,7 +166,9 @@ void OktMarkerViewController::SetDocument(CktDocument* document)
         m_root.reset();
         m_pseudoSelection.reset();
         m_menuItem.reset();
+        m_menuRoot.reset();
         m_itemInRename.reset();
+        m_renameRoot.reset();
     }
     m_document = document;
     RefreshForDocument(document);
@@ -269,10 +270,6 @@ OktTreeNode::Pointer OktMarkerViewController::Share(OktTreeNode* item) const
     return item != nullptr ? item->shared_from_this() : nullptr;
 }
 
-bool OktMarkerViewController::IsInTree(const OktTreeNode::Pointer& item) const
-{
-    return item != nullptr && m_root != nullptr && item->Root() == m_root.get();
-}
 
 void OktMarkerViewController::ClickItem(const OktTreeNode::Pointer& item)
 {
@@ -357,21 +354,22 @@ bool OktMarkerViewController::MenuForItem(const OktTreeNode::Pointer& item, TlMe
     menu.RemoveAdjacentSeparatorsAndEmptySubmenus();
     if (menu.items.empty())
         return false;
-    // The menu's item is kept here, never written into the menu.
+    // The menu's item is kept here, never written into the menu, with the tree it belongs to, so
+    // that its parents stay valid.
     m_menuItem = item;
+    m_menuRoot = m_root;
     return true;
 }
 
 void OktMarkerViewController::PerformMenuAction(const std::string& action)
 {
     OktTreeNode::Pointer item = m_menuItem;
-    // A tree rebuilt while the menu was open may have let the item's object go: only the panel's
-    // own group records are sure to live on.
-    if (item != nullptr && !IsInTree(item)) {
+    // A tree rebuilt while the menu was open may have let the item's object go, so the object is
+    // not looked at: only a row of the panel's own group records, which live on, is found again.
+    if (item != nullptr && m_menuRoot != m_root) {
         OktMarkerData* data = OktMarkerViewControllerDetail::DataOf(item.get());
         CObject* marker = data != nullptr ? data->GetMarker() : nullptr;
-        const bool record = marker != nullptr && (marker->IsKindOf(CktStaticMarkerGroup::GetThisClass()));
-        OktTreeNode* again = record ? OktMarkerData::TreeNodeForMarker(marker, m_root.get()) : nullptr;
+        OktTreeNode* again = IsGroupRecord(marker) ? OktMarkerData::TreeNodeForMarker(marker, m_root.get()) : nullptr;
         if (again == nullptr)
             return;
         item = Share(again);
@@ -389,6 +387,7 @@ void OktMarkerViewController::RenameItem(const OktTreeNode::Pointer& item)
     if (item == nullptr)
         return;
     m_itemInRename = item;
+    m_renameRoot = m_root;
     if (m_outline != nullptr)
         m_outline->EditItem(item.get());
 }
@@ -396,8 +395,10 @@ void OktMarkerViewController::RenameItem(const OktTreeNode::Pointer& item)
 void OktMarkerViewController::EndRename(OktTreeNode* item, const CString& name)
 {
     OktTreeNode::Pointer kept = m_itemInRename;
+    const bool sameTree = m_renameRoot == m_root;
     m_itemInRename.reset();
-    if (kept != nullptr && kept.get() == item && IsInTree(kept))
+    m_renameRoot.reset();
+    if (kept != nullptr && kept.get() == item && sameTree)
         RenameItemWithString(item, name);
     if (m_updateScheduled && m_idleSource == 0)
         m_updateScheduled = false;
@@ -409,6 +410,7 @@ void OktMarkerViewController::CancelRename()
     if (m_itemInRename == nullptr)
         return;
     m_itemInRename.reset();
+    m_renameRoot.reset();
     ScheduleRefresh();
 }
 

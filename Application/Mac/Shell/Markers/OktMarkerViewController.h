@@ -109,7 +109,6 @@ public:
 private:
     static int OnIdleRefresh(void* self);
     OktTreeNode::Pointer Share(OktTreeNode* item) const;
-    bool IsInTree(const OktTreeNode::Pointer& item) const;
 
     std::unique_ptr<CktMarkerViewController> m_cppController;
     std::unique_ptr<CktMapMarkersCommandBinder> m_binder;
@@ -118,7 +117,9 @@ private:
     OktTreeNode::Pointer m_root;
     OktTreeNode::Pointer m_pseudoSelection;
     OktTreeNode::Pointer m_itemInRename;
+    OktTreeNode::Pointer m_renameRoot;
     OktTreeNode::Pointer m_menuItem;
+    OktTreeNode::Pointer m_menuRoot;
     bool m_updateScheduled = false;
     bool m_inModalState = false;
     bool m_droppedRefresh = false;
