@@ -269,6 +269,19 @@ TEST_F(MarkersPanelWindowTest, ThePanelMarksTopicsAndRenamesAndDeletesItsGroupsW
     // Escape ends a rename in place without renaming.
     Panel()->GetController().RenameItem(Row("Phase", 0)->shared_from_this());
     Pump(200);
+    // Names typed in place take 40 characters at most.
+    GtkWidget* field = nullptr;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(Panel()->GetTreeView()));
+    for (GList* child = children; child != nullptr; child = child->next)
+        if (GTK_IS_ENTRY(child->data))
+            field = GTK_WIDGET(child->data);
+    g_list_free(children);
+    ASSERT_NE(nullptr, field);
+    int position = 0;
+    gtk_editable_insert_text(GTK_EDITABLE(field), std::string(36, 'x').c_str(), -1, &position);
+    EXPECT_EQ(40u, std::string(gtk_entry_get_text(GTK_ENTRY(field))).size());
+    gtk_editable_insert_text(GTK_EDITABLE(field), "y", -1, &position);
+    EXPECT_EQ(40u, std::string(gtk_entry_get_text(GTK_ENTRY(field))).size());
     ShellTest::CommandOutput("xdotool type --delay 20 Zzz");
     ShellTest::CommandOutput("xdotool key Escape");
     Pump(300);
