@@ -30,6 +30,7 @@
 #include "OktMapViewContextMenus.h"
 #include "OktMapWindowController.h"
 #include "OktInsertImageDialogController.h"
+#include "OktModifyMarkerController.h"
 #include "OktPreferencesController.h"
 #include "OktSaveImageDialogController.h"
 #include "OktResources.h"
@@ -651,6 +652,7 @@ void OktApplicationDelegate::AddDocumentActions()
     CktDialogController::RegisterFactory(CString(u"OktPreferencesController"), &OktPreferencesController::Create);
     CktDialogController::RegisterFactory(CString(u"OktInsertImageDialogController"), &OktInsertImageDialogController::Create);
     CktDialogController::RegisterFactory(CString(u"OktSaveImageDialogController"), &OktSaveImageDialogController::Create);
+    OktModifyMarkerController::RegisterControllers();
     m_application->AddAction("preferences", [] {
         CktInteractiveOptionsCommand command;
         CktCommand::ProcessInApplication(&command);

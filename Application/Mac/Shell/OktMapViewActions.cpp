@@ -9,6 +9,7 @@
 #include "CktPrintNotesCommand.h"
 #include "CktMapViewCommandBinder.h"
 #include "CktMapViewController.h"
+#include "CktInteractiveNewTextMarkerCommand.h"
 #include "CktNumberingCommand.h"
 #include "CktNumberingQuery.h"
 #include "OktFindAndReplaceController.h"
@@ -207,7 +208,6 @@ std::vector<OktMapViewActions::Entry> PendingEntries()
         {"modifyTaskInfo", 0, 0, false, OKT_NONE},
         {"addImageFromLibrary", 0, 0, false, OKT_NONE},
         {"editNotes", 0, 0, false, OKT_NONE},
-        {"addNewTextMarker", 0, 0, false, OKT_NONE},
     };
 }
 
@@ -249,6 +249,15 @@ std::vector<OktMapViewActions::Entry> FindAndNumberingEntries()
         {"findPrevious", 0, 0, false, [](OktMapViewActions& a, int32_t) { MapViewFindAction(a, false); },
          [](OktMapViewActions&, CCmdUI* ui) { ui->Enable(!OktFindPasteboard::GetString().empty()); }},
         {"setTopicNumbering", 0, CktNumberingQuery::kPatterns + 1, true, MapViewSetTopicNumbering, MapViewUpdateTopicNumbering},
+        {"addNewTextMarker", 0, 0, false,
+         [](OktMapViewActions& a, int32_t) {
+             CktInteractiveNewTextMarkerCommand command(a.MapBinder()->GetDocument());
+             CktCommand::ProcessInDocument(&command);
+         },
+         [](OktMapViewActions& a, CCmdUI* ui) {
+             CktDocument* document = a.MapBinder()->GetDocument();
+             ui->Enable(document != nullptr && document->GetMap() != nullptr);
+         }},
         {"customizeTopicNumbering", 0, 0, false,
          [](OktMapViewActions& a, int32_t) {
              OktNumberingDialogController dialog(nullptr, a.MapBinder()->GetDocument());

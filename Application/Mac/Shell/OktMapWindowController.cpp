@@ -17,6 +17,7 @@
 #include "OktDocumentController.h"
 #include "OktFieldEditor.h"
 #include "OktMapDocument.h"
+#include "OktMapMarkerView.h"
 #include "OktMapView.h"
 #include "OktMapViewActions.h"
 #include "OktScalePopup.h"
@@ -189,6 +190,7 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
 
 OktMapWindowController::~OktMapWindowController()
 {
+    m_markersPanel.reset();
     g_signal_handlers_disconnect_by_data(m_window->GetGtkWindow(), this);
     StopWatchingEntry();
     m_mapView->GetFieldEditor()->SetSelectionShown(nullptr);
@@ -669,7 +671,35 @@ void OktMapWindowController::InstallActions()
             });
         }
     }
+    m_window->AddAction("toggleMarkersPanel", true, [this] {
+        ShowMarkersPanel(!IsMarkersPanelShown());
+        ScheduleValidation();
+    });
     ValidateActions();
+}
+
+bool OktMapWindowController::IsMarkersPanelShown() const
+{
+    return m_markersPanel != nullptr && gtk_widget_get_visible(m_markersPanel->GetWidget());
+}
+
+void OktMapWindowController::ShowMarkersPanel(bool shown)
+{
+    if (shown && m_markersPanel == nullptr) {
+        m_markersPanel = std::make_unique<OktMapMarkerView>();
+        gtk_box_pack_start(GTK_BOX(m_sidePanels), m_markersPanel->GetWidget(), TRUE, TRUE, 0);
+        m_markersPanel->SetDocument(m_document->GetInternalDocument());
+    }
+    if (m_markersPanel == nullptr)
+        return;
+    gtk_widget_set_visible(m_markersPanel->GetWidget(), shown);
+    // The side panels' place shows while any of its panels does.
+    bool anyShown = false;
+    GList* children = gtk_container_get_children(GTK_CONTAINER(m_sidePanels));
+    for (GList* child = children; child != nullptr; child = child->next)
+        anyShown = anyShown || gtk_widget_get_visible(GTK_WIDGET(child->data));
+    g_list_free(children);
+    gtk_widget_set_visible(m_sidePanels, anyShown);
 }
 
 void OktMapWindowController::ValidateActions()
@@ -693,6 +723,8 @@ void OktMapWindowController::ValidateActions()
                 m_titles[name] = state.text.GetUTF8();
         }
     }
+    m_window->SetActionEnabled("toggleMarkersPanel", true);
+    m_window->SetActionChecked("toggleMarkersPanel", IsMarkersPanelShown());
     OktApplicationDelegate::ActionTitlesChanged(this);
     OktApplicationDelegate::ValidateApplicationActions();
     if (TlToolbar* toolbar = GetToolbar())

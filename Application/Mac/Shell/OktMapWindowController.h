@@ -19,6 +19,7 @@ class CktEvent;
 class DimmingPopUpButton;
 class OktBottomToolbarController;
 class OktMapDocument;
+class OktMapMarkerView;
 class OktMapView;
 class OktScalePopup;
 class OktWindow;
@@ -66,6 +67,10 @@ public:
     // now; ScheduleValidation does it once the main loop is idle.
     void ValidateActions();
     void ScheduleValidation();
+    // The markers panel beside the map, made when first shown; each window has its own.
+    void ShowMarkersPanel(bool shown);
+    bool IsMarkersPanelShown() const;
+    OktMapMarkerView* GetMarkersPanel() const { return m_markersPanel.get(); }
     // The menu-bar titles that the update handlers give, by window action name, after the last
     // validation.
     const std::map<std::string, std::string>& GetActionTitles() const { return m_titles; }
@@ -124,6 +129,7 @@ private:
     GtkWidget* m_content = nullptr;
     std::unique_ptr<OktScalePopup> m_scalePopup;
     GtkWidget* m_sidePanels = nullptr;
+    std::unique_ptr<OktMapMarkerView> m_markersPanel;
     unsigned m_validationSource = 0;
     std::map<std::string, std::string> m_titles;
     void* m_subscribedDocument = nullptr;

@@ -187,6 +187,20 @@ CktNameProperty* CktMarkersSetGroupProperty::GetTaskResourceMarkersNameProperty(
     return CktDocumentChildren::GetOrMake(this, m_taskResourceMarkersName);
 }
 
+CktNameProperty* CktMarkersSetGroupProperty::FindListNameProperty(uint32_t listKind)
+{
+    switch (listKind) {
+    case 0: return m_textColorMarkersName.GetTypedElement();
+    case 1: return m_fillColorMarkersName.GetTypedElement();
+    case 2: return m_taskPercentageMarkersName.GetTypedElement();
+    case 3: return m_taskPriorityMarkersName.GetTypedElement();
+    case 4: return m_taskResourceMarkersName.GetTypedElement();
+    case 5: return m_taskCategoryMarkersName.GetTypedElement();
+    case 6: return m_iconMarkersName.GetTypedElement();
+    default: return nullptr;
+    }
+}
+
 // Adding entries.
 
 CktStockIconMarker* CktMarkersSetGroupProperty::AddStockIconMarker(const CString& name, EktIconType type)

@@ -86,6 +86,9 @@ public:
     CktNameProperty* GetTaskPriorityMarkersNameProperty();
     CktNameProperty* GetTaskCategoryMarkersNameProperty();
     CktNameProperty* GetTaskResourceMarkersNameProperty();
+    // The stored name of a list, by the list kinds 0 text colours, 1 fill colours, 2 percentages,
+    // 3 priorities, 4 resources, 5 categories, 6 single icons; null when none is stored.
+    CktNameProperty* FindListNameProperty(uint32_t listKind);
 
     // Each appends a new entry with the name and values; the Before form inserts it before an
     // entry of the same list (a null entry, or one of another list, appends).
