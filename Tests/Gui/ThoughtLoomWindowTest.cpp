@@ -228,8 +228,9 @@ TEST_F(ThoughtLoomWindowTest, ADragReadLateStillDrawsItsBand)
 
 // A pointer interaction ended in the ways a person or the program ends it (a topic drag released
 // while the program was stopped or cancelled by Escape, a band under a modal dialog that opened,
-// a topic drag or a band released after another window took the keyboard, the inline editor
-// closed under a held button) leaves the pointer free: a click on the central topic selects it,
+// a topic drag or a band released after another window took the keyboard or a band held while
+// another window was closed as by its close button, the inline editor closed under a held button)
+// leaves the pointer free: a click on the central topic selects it,
 // and F2 renames it.
 TEST_F(ThoughtLoomWindowTest, EveryWayOfEndingADragLeavesThePointerFree)
 {
@@ -284,6 +285,16 @@ TEST_F(ThoughtLoomWindowTest, EveryWayOfEndingADragLeavesThePointerFree)
          [&] {
              press(100, 200, 200, 260);
              loseFocus();
+         }},
+        // Last: the other window goes.
+        {"BandOtherWindowClosed",
+         [&] {
+             press(100, 200, 200, 260);
+             const unsigned long other = program.FindWindow("Untitled");
+             GuiTest::RunCommand({TL_CLOSE_REQUEST, std::to_string(other)});
+             EXPECT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Untitled") == 0; })) << "the close request";
+             release();
+             program.FocusWindow("Drag");
          }},
         {"EditorClosed",
          [&] {
