@@ -11,6 +11,8 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cmath>
+#include <cstdlib>
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -62,6 +64,8 @@ protected:
     static constexpr int kBackgroundX = 60, kBackgroundY = 300;
     // The texts of the two main topics of a map of Centre, Alpha and Bravo.
     static constexpr int kAlphaX = 445, kAlphaY = 307, kCentreX = 365, kCentreY = 313;
+    // Alpha's sub-topic in the map of Centre, Alpha with Delta, and Bravo.
+    static constexpr int kDeltaX = 482, kDeltaY = 301, kCentreTextX = 338;
 
     // How the screen differs from a golden picture; empty when it matches. A loaded machine may
     // show a frame late: the picture is taken until it matches or the time is up.
@@ -79,6 +83,43 @@ protected:
             return difference.empty();
         });
         return difference;
+    }
+
+    // A map file of a central topic "Centre" with the main topics given as XML; its path.
+    std::string WriteCentreMap(const std::string& name, const std::string& mainTopics) const
+    {
+        const std::string map = PathOf((name + ".xtlap").c_str());
+        std::ofstream(map) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
+                              "<ap:Map xmlns:ap=\"http://schemas.thoughtloom.org/ThoughtLoom/Application/2003\"><ap:OneTopic><ap:Topic>"
+                              "<ap:Text PlainText=\"Centre\"><ap:Font/></ap:Text><ap:SubTopics>"
+                           << mainTopics << "</ap:SubTopics></ap:Topic></ap:OneTopic></ap:Map>";
+        return map;
+    }
+    static constexpr const char* kAlphaAndBravo = "<ap:Topic><ap:Text PlainText=\"Alpha\"><ap:Font/></ap:Text></ap:Topic>"
+                                                  "<ap:Topic><ap:Text PlainText=\"Bravo\"><ap:Font/></ap:Text></ap:Topic>";
+    // Waits for the map's window and saves the map under the path; true once it is written.
+    static bool OpenAndSaveAs(GuiProgram& program, const std::string& title, const std::string& saved)
+    {
+        if (!program.WaitForWindow(title))
+            return false;
+        program.Key("ctrl+shift+s");
+        if (!program.WaitForWindow("Save As"))
+            return false;
+        program.Key("ctrl+a");
+        program.Type(saved);
+        program.Key("Return");
+        return GuiTest::WaitUntil([&] { return !GuiTest::DocumentXml(saved).empty(); });
+    }
+
+    // The "CX" of the offset of the leaf topic with that text; NaN when it has none.
+    static float MainTopicOffsetX(const std::string& xml, const std::string& text)
+    {
+        const size_t at = xml.find("PlainText=\"" + text + "\"");
+        const size_t start = at == std::string::npos ? at : xml.rfind("<ap:Topic ", at);
+        const size_t end = start == std::string::npos ? start : xml.find("</ap:Topic>", at);
+        const size_t offset = end == std::string::npos ? end : xml.find("<ap:Offset ", start);
+        const size_t cx = offset < end ? xml.find(" CX=\"", offset) : std::string::npos;
+        return cx < end ? std::strtof(xml.c_str() + cx + 5, nullptr) : std::nanf("");
     }
 
     // The bold fonts of a saved map.
@@ -187,26 +228,15 @@ TEST_F(ThoughtLoomWindowTest, ADragReadLateStillDrawsItsBand)
 
 // A pointer interaction ended in the ways a person or the program ends it (a topic drag released
 // while the program was stopped or cancelled by Escape, a band under a modal dialog that opened,
-// the inline editor closed under a held button) leaves the pointer free: a click on the central
-// topic selects it, and F2 renames it.
+// a topic drag or a band released after another window took the keyboard or a band held while
+// another window was closed as by its close button, the inline editor closed under a held button)
+// leaves the pointer free: a click on the central topic selects it,
+// and F2 renames it.
 TEST_F(ThoughtLoomWindowTest, EveryWayOfEndingADragLeavesThePointerFree)
 {
-    const std::string map = PathOf("Drag.xtlap");
-    std::ofstream(map) << "<?xml version=\"1.0\" encoding=\"UTF-8\"?>"
-                          "<ap:Map xmlns:ap=\"http://schemas.thoughtloom.org/ThoughtLoom/Application/2003\"><ap:OneTopic><ap:Topic>"
-                          "<ap:Text PlainText=\"Centre\"><ap:Font/></ap:Text><ap:SubTopics>"
-                          "<ap:Topic><ap:Text PlainText=\"Alpha\"><ap:Font/></ap:Text></ap:Topic>"
-                          "<ap:Topic><ap:Text PlainText=\"Bravo\"><ap:Font/></ap:Text></ap:Topic>"
-                          "</ap:SubTopics></ap:Topic></ap:OneTopic></ap:Map>";
     const std::string saved = PathOf("Drag.tlap");
-    GuiProgram program(Home(), {map});
-    ASSERT_TRUE(program.WaitForWindow("Drag")) << Log();
-    program.Key("ctrl+shift+s");
-    ASSERT_TRUE(program.WaitForWindow("Save As")) << Log();
-    program.Key("ctrl+a");
-    program.Type(saved);
-    program.Key("Return");
-    ASSERT_TRUE(GuiTest::WaitUntil([&] { return !GuiTest::DocumentXml(saved).empty(); })) << Log();
+    GuiProgram program(Home(), {WriteCentreMap("Drag", kAlphaAndBravo)});
+    ASSERT_TRUE(OpenAndSaveAs(program, "Drag", saved)) << Log();
     const auto press = [](int x, int y, int toX, int toY) {
         GuiTest::RunCommand({"xdotool", "mousemove", std::to_string(x), std::to_string(y), "mousedown", "1", "mousemove",
                              std::to_string(x + 4), std::to_string(y + 4), "sleep", "0.1", "mousemove", std::to_string(toX),
@@ -219,6 +249,16 @@ TEST_F(ThoughtLoomWindowTest, EveryWayOfEndingADragLeavesThePointerFree)
         program.MouseUp();
         program.Key("Escape");
         GuiTest::WaitUntil([&] { return program.FindWindow("Open") == 0; });
+    };
+    // A second map window, away from the first one's topics, to take the keyboard focus.
+    program.Key("ctrl+n");
+    ASSERT_TRUE(program.WaitForWindow("Untitled")) << Log();
+    GuiTest::RunCommand({"xdotool", "windowmove", "--sync", std::to_string(program.FindWindow("Untitled")), "700", "560"});
+    program.FocusWindow("Drag");
+    const auto loseFocus = [&program] {
+        program.FocusWindow("Untitled");
+        program.MouseUp();
+        program.FocusWindow("Drag");
     };
     const struct Ending {
         const char* name;
@@ -235,6 +275,26 @@ TEST_F(ThoughtLoomWindowTest, EveryWayOfEndingADragLeavesThePointerFree)
          [&] {
              press(100, 200, 200, 260);
              openDialogAndClose();
+         }},
+        {"TopicDragFocusLost",
+         [&] {
+             press(kAlphaX, kAlphaY, kAlphaX + 100, kAlphaY + 80);
+             loseFocus();
+         }},
+        {"BandFocusLost",
+         [&] {
+             press(100, 200, 200, 260);
+             loseFocus();
+         }},
+        // Last: the other window goes.
+        {"BandOtherWindowClosed",
+         [&] {
+             press(100, 200, 200, 260);
+             const unsigned long other = program.FindWindow("Untitled");
+             GuiTest::RunCommand({TL_CLOSE_REQUEST, std::to_string(other)});
+             EXPECT_TRUE(GuiTest::WaitUntil([&] { return program.FindWindow("Untitled") == 0; })) << "the close request";
+             release();
+             program.FocusWindow("Drag");
          }},
         {"EditorClosed",
          [&] {
@@ -261,6 +321,47 @@ TEST_F(ThoughtLoomWindowTest, EveryWayOfEndingADragLeavesThePointerFree)
         EXPECT_NE(std::string::npos, xml.find("\"Bravo\"")) << ending.name;
         program.SteadyScreenshot(PathOf((std::string(ending.name) + ".png").c_str()));
     }
+    program.Key("ctrl+q");
+    EXPECT_EQ(0, program.WaitForExit()) << Log();
+}
+
+// A sub-topic dragged onto the central topic becomes a main topic placed as a new main topic is
+// (beside the central topic, on the side of its offset), not at the pointer on the central
+// topic itself, where its line would cross the lines of the other main topics.
+TEST_F(ThoughtLoomWindowTest, ATopicDroppedOntoTheCentralTopicLandsWhereANewMainTopicWould)
+{
+    const std::string saved = PathOf("Onto.tlap");
+    GuiProgram program(Home(), {WriteCentreMap("Onto", "<ap:Topic><ap:Text PlainText=\"Alpha\"><ap:Font/></ap:Text><ap:SubTopics>"
+                                                       "<ap:Topic><ap:Text PlainText=\"Delta\"><ap:Font/></ap:Text></ap:Topic>"
+                                                       "</ap:SubTopics></ap:Topic>"
+                                                       "<ap:Topic><ap:Text PlainText=\"Bravo\"><ap:Font/></ap:Text></ap:Topic>")});
+    ASSERT_TRUE(OpenAndSaveAs(program, "Onto", saved)) << Log();
+    ASSERT_TRUE(program.SteadyScreenshot(PathOf("before.png")));
+    GuiTest::RunCommand({"xdotool", "mousemove", std::to_string(kDeltaX), std::to_string(kDeltaY), "mousedown", "1", "mousemove",
+                         std::to_string(kDeltaX - 6), std::to_string(kDeltaY + 2), "sleep", "0.2", "mousemove",
+                         std::to_string(kCentreTextX + 20), std::to_string(kCentreY - 10), "sleep", "0.2", "mousemove",
+                         std::to_string(kCentreTextX), std::to_string(kCentreY), "sleep", "0.3"});
+    program.MouseUp();
+    program.Settle();
+    ASSERT_TRUE(program.SteadyScreenshot(PathOf("after.png")));
+    // A main topic inserted from the keyboard, for the place a new main topic takes.
+    program.Click(kCentreX, kCentreY);
+    program.Key("Insert");
+    program.Type("Echo");
+    program.Key("Return");
+    std::filesystem::remove(saved);
+    program.Key("ctrl+s");
+    ASSERT_TRUE(GuiTest::WaitUntil([&] { return !GuiTest::DocumentXml(saved).empty(); })) << Log();
+    const std::string xml = GuiTest::DocumentXml(saved);
+    // Delta is a main topic now: the central topic's sub-topics hold it beside Alpha.
+    const size_t alpha = xml.find("\"Alpha\"");
+    const size_t delta = xml.find("\"Delta\"");
+    ASSERT_NE(std::string::npos, delta);
+    EXPECT_EQ(std::string::npos, xml.find("<ap:SubTopics>", alpha)) << "Delta is still under Alpha";
+    const float echoX = MainTopicOffsetX(xml, "Echo"), deltaX = MainTopicOffsetX(xml, "Delta");
+    ASSERT_FALSE(std::isnan(echoX));
+    ASSERT_FALSE(std::isnan(deltaX));
+    EXPECT_FLOAT_EQ(std::fabs(echoX), std::fabs(deltaX));
     program.Key("ctrl+q");
     EXPECT_EQ(0, program.WaitForExit()) << Log();
 }

@@ -1,5 +1,6 @@
 #include "CktCollapseCommand.h"
 
+#include "CAtlList.h"
 #include "CktCollapsedProperty.h"
 #include "CktDataModelObjectCollection.h"
 #include "CktDataModelRange.h"
@@ -10,6 +11,7 @@
 #include "CktTopicViewGroupProperty.h"
 #include "CktUnselectHiddenObjectsCommand.h"
 #include "CktView.h"
+#include "TlDataModelVocabulary.h"
 
 #include <CoreFoundation/CFString.h>
 
@@ -40,47 +42,59 @@ CktCollapseCommand::~CktCollapseCommand() = default;
 void CktCollapseCommand::Initialize(int32_t viewIndex)
 {
     m_name.LoadString(CFSTR("IDS_COMMAND_NAME_COLLAPSE"));
+    m_propertyName = CktXmlName(CString(ThoughtLoomApplicationNamespaceUri), CString(CollapsedElementName));
+    uint32_t view = 0;
     if (viewIndex >= 0)
-        m_collapseViewIndex = static_cast<uint32_t>(viewIndex);
+        view = static_cast<uint32_t>(viewIndex);
     else if (m_pDocument != nullptr && m_pDocument->GetActiveView() != nullptr)
-        m_collapseViewIndex = m_pDocument->GetActiveView()->GetViewIndex();
+        view = m_pDocument->GetActiveView()->GetViewIndex();
+    m_indexPath.Add(0);
+    m_indexPath.Add(view);
 }
 
-void CktCollapseCommand::Merge()
+CktCollapsedProperty* CktCollapseCommand::FindRangeProperty()
 {
-    if (m_merged || m_pRange == nullptr)
-        return;
-    m_merged = true;
+    if (m_pRange == nullptr)
+        return nullptr;
+    // Asking the range for a flag no topic holds would make one in the document.
     std::unique_ptr<CktDataModelObjectCollection> objects(m_pRange->CreateDataModelObjectCollection());
     for (POSITION pos = objects->GetHeadPosition(); pos != nullptr;) {
         CktDataModelObject* object = objects->GetNext(pos);
         if (object == nullptr || !object->IsKindOf(&CktTopic::classCktTopic))
             continue;
-        CktTopicViewGroupProperty* group = static_cast<CktTopic*>(object)->GetTopicViewGroupProperty(m_collapseViewIndex, false);
-        const bool collapsed = group != nullptr && CktStoredValue(group->GetCollapsedProperty()->m_collapsed);
-        if (!m_hasValue || collapsed != m_collapsed)
-            m_collapsed = collapsed;
-        m_hasValue = true;
+        CktTopicViewGroupProperty* group = static_cast<CktTopic*>(object)->GetTopicViewGroupProperty(GetCollapseViewIndex(), false);
+        if (group != nullptr && group->FindCollapsedProperty() != nullptr)
+            return static_cast<CktCollapsedProperty*>(
+                m_pRange->GetRangeDataModelValueProperty(m_propertyName, m_indexPath, CktCollapsedProperty::GetThisSchemaTypeMap()));
     }
+    return nullptr;
 }
 
 bool CktCollapseCommand::IsCollapsed()
 {
-    Merge();
-    return m_collapsed;
+    if (m_set)
+        return m_collapsed;
+    CktCollapsedProperty* combined = FindRangeProperty();
+    return combined != nullptr && CktStoredValue(combined->m_collapsed);
 }
 
 void CktCollapseCommand::SetCollapsed(bool collapsed)
 {
-    Merge();
     m_collapsed = collapsed;
     m_set = true;
 }
 
 bool CktCollapseCommand::HasCollapsedValue()
 {
-    Merge();
-    return m_hasValue;
+    if (m_pRange == nullptr)
+        return false;
+    std::unique_ptr<CktDataModelObjectCollection> objects(m_pRange->CreateDataModelObjectCollection());
+    for (POSITION pos = objects->GetHeadPosition(); pos != nullptr;) {
+        CktDataModelObject* object = objects->GetNext(pos);
+        if (object != nullptr && object->IsKindOf(&CktTopic::classCktTopic))
+            return true;
+    }
+    return false;
 }
 
 bool CktCollapseCommand::CanExecute()
@@ -110,15 +124,37 @@ void CktCollapseCommand::Execute()
         return;
     std::unique_ptr<CktDataModelObjectCollection> objects(m_pRange->CreateDataModelObjectCollection());
     if (m_set) {
+        // Topics already showing the value are left alone, so none gains an empty view group;
+        // the others get the view's group, where the range's index path finds the flag.
+        CAtlList<CktTopic*> changing;
         for (POSITION pos = objects->GetHeadPosition(); pos != nullptr;) {
             CktDataModelObject* object = objects->GetNext(pos);
             if (object == nullptr || !object->IsKindOf(&CktTopic::classCktTopic))
                 continue;
-            SetTopicCollapsed(static_cast<CktTopic*>(object), m_collapseViewIndex, m_collapsed);
+            auto* topic = static_cast<CktTopic*>(object);
+            CktTopicViewGroupProperty* group = topic->GetTopicViewGroupProperty(GetCollapseViewIndex(), false);
+            CktCollapsedProperty* flag = group != nullptr ? group->FindCollapsedProperty() : nullptr;
+            if ((flag != nullptr && CktStoredValue(flag->m_collapsed)) == m_collapsed)
+                continue;
+            topic->GetTopicViewGroupProperty(GetCollapseViewIndex(), true)->GetCollapsedProperty();
+            changing.AddTail(topic);
+        }
+        if (!changing.IsEmpty()) {
+            m_pRange->SetRangeChanged();
+            auto* combined = static_cast<CktCollapsedProperty*>(
+                m_pRange->GetRangeDataModelValueProperty(m_propertyName, m_indexPath, CktCollapsedProperty::GetThisSchemaTypeMap()));
+            if (combined != nullptr) {
+                combined->m_collapsed.SetValue(m_collapsed);
+                for (POSITION pos = changing.GetHeadPosition(); pos != nullptr;)
+                    m_pRange->ApplyDataModelPropertyForDataModelObject(m_propertyName, m_indexPath,
+                                                                       CktCollapsedProperty::GetThisSchemaTypeMap(),
+                                                                       changing.GetNext(pos));
+            }
+            m_pRange->SetRangeChanged();
         }
     }
     if (m_unselectHidden) {
-        CktUnselectHiddenObjectsCommand unselect(m_pDocument, m_collapseViewIndex);
+        CktUnselectHiddenObjectsCommand unselect(m_pDocument, GetCollapseViewIndex());
         CktCommand::ProcessInDocument(&unselect);
     }
     for (POSITION pos = objects->GetHeadPosition(); pos != nullptr;) {

@@ -2,11 +2,14 @@
 // Afterwards the view's selection drops what it no longer shows.
 #pragma once
 
+#include "CktDataModelRange.h"
 #include "CktObjectModelCommand.h"
 #include "CktRangeCommand.h"
+#include "CktXmlName.h"
 
 #include <cstdint>
 
+class CktCollapsedProperty;
 class CktTopic;
 
 class CktCollapseCommand : public CktRangeCommand, public CktObjectModelCommand {
@@ -19,12 +22,16 @@ public:
     CktCollapseCommand(CktDocument* document, CktDataModelObject* object, int32_t viewIndex);
     ~CktCollapseCommand() override;
 
-    // The combined flag of the range's topics: the common value, or the last differing one.
+    // The range's combined flag: the common value, or the last differing one; false while no
+    // topic of the range has a flag in the view.
     bool IsCollapsed();
+    // Written back into the range's topics when the command runs.
     void SetCollapsed(bool collapsed);
-    // Whether a topic of the range has a flag in the view.
+    // Whether the range holds a topic.
     bool HasCollapsedValue();
-    uint32_t GetCollapseViewIndex() const { return m_collapseViewIndex; }
+    uint32_t GetCollapseViewIndex() const { return m_indexPath[1]; }
+    // (0, view index): the flag in the topic view group of the view.
+    const CktDataModelRange::CktIndexPath& GetIndexPath() const { return m_indexPath; }
 
     bool CanExecute() override;
     void Execute() override;
@@ -37,12 +44,11 @@ public:
 
 private:
     void Initialize(int32_t viewIndex);
-    // Reads the topics once.
-    void Merge();
+    // The range's combined flag, without making one: null while no topic holds a flag.
+    CktCollapsedProperty* FindRangeProperty();
 
-    uint32_t m_collapseViewIndex = 0;
-    bool m_merged = false;
-    bool m_hasValue = false;
+    CktXmlName m_propertyName;
+    CktDataModelRange::CktIndexPath m_indexPath;
     bool m_collapsed = false;
     bool m_set = false;
 };

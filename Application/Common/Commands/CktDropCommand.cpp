@@ -3,6 +3,7 @@
 #include "CktId.h"
 
 #include "CktAdjustSubTopicsGrowthCommand.h"
+#include "CktApplyTopicGrowthCommand.h"
 #include "CktClipboard.h"
 #include "CktCommandProcessor.h"
 #include "CktDataModelObjectCollection.h"
@@ -15,6 +16,7 @@
 
 #include <CoreFoundation/CFString.h>
 
+#include <cmath>
 #include <memory>
 
 IMPLEMENT_RUNTIME_CLASS(CktDropCommand, CktCommand)
@@ -148,8 +150,9 @@ void CktDropCommand::PlaceDropped(CktDataModelObjectCollection* pasted)
             offset->GetOffset(x, y);
         if (first) {
             // The first lands on the drop point; the others keep their distance to it.
-            dx = m_x - x;
-            dy = m_y - y;
+            const CktFloatPoint point = topic->IsMainTopic() ? MainTopicDropPoint() : CktFloatPoint{m_x, m_y};
+            dx = point.x - x;
+            dy = point.y - y;
             first = false;
         }
         CktOffsetCommand move(document, topic, m_floatingParameter);
@@ -157,6 +160,21 @@ void CktDropCommand::PlaceDropped(CktDataModelObjectCollection* pasted)
         if (move.CanExecute())
             document->GetCommandProcessor()->ProcessCommand(&move);
     }
+}
+
+CktFloatPoint CktDropCommand::MainTopicDropPoint() const
+{
+    CktFloatPoint point{m_x, m_y};
+    CktTopic* central = GetDocument() != nullptr ? GetDocument()->GetCentralTopic() : nullptr;
+    if (central == nullptr || m_pTopic != central)
+        return point;
+    // A point on the central topic itself would leave the main topic touching it: it stands at
+    // least as far out as a new main topic, on the side of the point.
+    const float d = CktApplyTopicGrowthCommand::GetParentDistance(central);
+    float& along = central->IsTopicHorizontal() ? point.x : point.y;
+    if (std::fabs(along) < d)
+        along = along < 0.0f ? -d : d;
+    return point;
 }
 
 void CktDropCommand::DeleteMovedSources()

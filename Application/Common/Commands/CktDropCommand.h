@@ -6,6 +6,7 @@
 #pragma once
 
 #include "CktCommand.h"
+#include "CktFloatPoint.h"
 
 #include <cstdint>
 #include <memory>
@@ -54,6 +55,8 @@ private:
     std::unique_ptr<CktPasteCommand> MakePaste();
     void PlaceDropped(CktDataModelObjectCollection* pasted);
     void DeleteMovedSources();
+    // Where the first dropped main topic goes: the drop point, kept off the central topic.
+    CktFloatPoint MainTopicDropPoint() const;
 
     uint32_t m_mode;
     uint32_t m_imagePosition = 0;

@@ -27,6 +27,7 @@
 
 #include <Foundation/TlNotificationCenter.h>
 #include <AppKit/TlCanvas.h>
+#include <AppKit/TlColorPanel.h>
 #include <AppKit/TlFontPanel.h>
 #include <AppKit/TlToolbarItem.h>
 #include <AppKit/TlWindow.h>
@@ -202,6 +203,7 @@ OktMapWindowController::~OktMapWindowController()
     if (m_subscribedDocument != nullptr)
         static_cast<CktDocument*>(m_subscribedDocument)->GetEventPublisher()->Unsubscribe(this, &OktMapWindowController::OnDocumentEvent);
     TlFontManager::Shared().ClearTarget(this);
+    TlColorPanel::Shared().ClearTarget(this);
     m_bottomToolbarController->Uninitialize();
     m_selectionAttributes->Detach();
     m_selectionAttributes->ClearSelectionChangedInfo();
@@ -327,9 +329,11 @@ bool OktMapWindowController::ValidateAction(const std::string& action, int tag)
 bool OktMapWindowController::PerformAction(const std::string& action, int tag)
 {
     if (IsPanelAction(action)) {
-        // The font panel holds the text colour too.
         WindowDidBecomeMain();
-        TlFontPanel::Shared().Toggle();
+        if (action == "toggleColorsPanel:" || action == "orderFrontColorPanel:")
+            TlColorPanel::Shared().Toggle();
+        else
+            TlFontPanel::Shared().Toggle();
         return true;
     }
     const std::string name = ActionName(action);
@@ -607,6 +611,7 @@ void OktMapWindowController::WindowDidBecomeMain()
 {
     TlFontManager::Shared().SetTarget(
         [this](const TlFontManager::Changes& changes) { m_selectionAttributes->ChangeFontAndAttributes(changes); }, this);
+    TlColorPanel::Shared().SetTarget([this](const TlTextColor& color) { m_selectionAttributes->ChangeColor(color); }, this);
     m_selectionAttributes->ScheduleProcessSelectionChanged();
 }
 

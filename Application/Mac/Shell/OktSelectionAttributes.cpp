@@ -1,6 +1,7 @@
 #include "OktSelectionAttributes.h"
 
 #include "CktCocoaTextUtilities.h"
+#include "CktColorCommand.h"
 #include "CktDocument.h"
 #include "CktEvent.h"
 #include "CktEventIds.h"
@@ -306,6 +307,24 @@ bool OktSelectionAttributes::ApplyChanges(CktTextFormatTarget* target, const std
         }
     }
     return changed;
+}
+
+bool OktSelectionAttributes::ChangeColor(const TlTextColor& color)
+{
+    if (ActiveEditor() != nullptr) {
+        TlFontManager::Changes changes;
+        changes.color = color;
+        return ChangeFontAndAttributes(changes);
+    }
+    CktDocument* document = m_host.document ? m_host.document() : nullptr;
+    if (document == nullptr)
+        return false;
+    CktColorCommand command(document);
+    if (!command.CanSetFillColor())
+        return false;
+    command.SetFillColor(CktCocoaTextUtilities::PackedFromColor(color));
+    CktCommand::ProcessInDocument(&command);
+    return true;
 }
 
 bool OktSelectionAttributes::ChangeFontAndAttributes(const TlFontManager::Changes& changes)

@@ -55,6 +55,9 @@ public:
     // that already look so are left out. False when no topic changed. While the field editor has
     // the keyboard they go to its selected characters instead.
     bool ChangeFontAndAttributes(const TlFontManager::Changes& changes);
+    // The colour panel's colour: the edited text's selected characters while the field editor
+    // has the keyboard, else the selected objects' fill. False when nothing changed.
+    bool ChangeColor(const TlTextColor& color);
     // Sets on the target what the changes make different from the old font and attributes.
     static bool ApplyChanges(CktTextFormatTarget* target, const std::optional<TlFont>& oldFont,
                              const TlTextAttributes& oldAttributes, const TlFontManager::Changes& changes);

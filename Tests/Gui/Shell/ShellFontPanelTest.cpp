@@ -5,6 +5,7 @@
 #include "CktBoundary.h"
 #include "CktBoundaryShapeProperty.h"
 #include "CktCocoaTextUtilities.h"
+#include "CktColorCommand.h"
 #include "CktCommandProcessor.h"
 #include "CktDocument.h"
 #include "CktDocumentCommandBinder.h"
@@ -15,6 +16,7 @@
 #include "CktFindInTopicsCommand.h"
 #include "CktInsertBoundaryCommand.h"
 #include "CktInsertTopicCommand.h"
+#include "CktMacMapViewController.h"
 #include "CktSelectionCommand.h"
 #include "CktTextCommand.h"
 #include "CktTextProperty.h"
@@ -23,20 +25,25 @@
 #include "CktView.h"
 #include "OktBottomToolbarController.h"
 #include "OktDocumentController.h"
+#include "OktFieldEditor.h"
 #include "OktFindPasteboard.h"
 #include "OktMapDocument.h"
+#include "OktMapView.h"
 #include "OktMapWindowController.h"
 #include "OktSelectionAttributes.h"
 #include "ShellTestSupport.h"
 
+#include <AppKit/TlColorPanel.h>
 #include <AppKit/TlFontManager.h>
 #include <AppKit/TlFontPanel.h>
+#include <AppKit/TlTextField.h>
 #include <AppKit/TlToolbar.h>
 #include <AppKit/TlToolbarItem.h>
 #include <gtk/gtk.h>
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cctype>
 #include <functional>
 #include <memory>
 #include <string>
@@ -428,6 +435,82 @@ TEST_F(ShellFontPanelTest, ThePanelChangesOnlyWhatTheUserChangedInOneUndoStep)
     EXPECT_TRUE(*panel.GetChanges().underline);
     panel.Apply();
     EXPECT_EQ(undoBefore + 1, processor->GetUndoStack().GetCount());
+}
+
+// A selection handed over again unchanged (the window becoming main again, an event that
+// changes nothing the panel shows) keeps the colour the user chose until Apply.
+TEST_F(ShellFontPanelTest, AChosenColourOutlivesTheSameSelectionHandedOverAgain)
+{
+    CktTopic* topic = Insert(u"Alpha");
+    Select({topic});
+    Summary();
+    TlFontPanel& panel = TlFontPanel::Shared();
+    panel.ChooseColor({0.0, 0.0, 1.0, 1.0});
+    m_mapDocument->GetWindowController()->WindowDidBecomeMain();
+    Summary();
+    Pump();
+    ASSERT_TRUE(panel.GetChanges().color.has_value());
+    panel.Apply();
+    EXPECT_EQ(0xFF0000FFu, CktCocoaTextUtilities::PackedFromColor(AttributesOf(topic).foregroundColor.value_or(TlTextColor())));
+}
+
+// The toolbar's Colors item shows the colour panel, whose colour goes to the selected topics'
+// fill in one undo step, or, while a topic's text is edited, to its selected characters.
+TEST_F(ShellFontPanelTest, TheColourPanelColoursTheSelectionOrTheEditedText)
+{
+    CktTopic* a = Insert(u"Alpha");
+    CktTopic* b = Insert(u"Beta");
+    CktTopic* c = Insert(u"Gamma");
+    Select({a, b});
+    OktMapWindowController* window = m_mapDocument->GetWindowController();
+    TlColorPanel& colors = TlColorPanel::Shared();
+    const bool fontsShown = TlFontPanel::Shared().IsVisible();
+    ASSERT_TRUE(window->PerformAction("toggleColorsPanel:", 0));
+    Pump();
+    EXPECT_TRUE(colors.IsVisible());
+    EXPECT_EQ(fontsShown, TlFontPanel::Shared().IsVisible()) << "the font panel is another item's";
+    const auto fill = [this](CktTopic* topic) { return CktColorCommand(m_document, topic).GetFillColor(); };
+    const uint32_t cFill = fill(c);
+
+    CktCommandProcessor* processor = m_document->GetCommandProcessor();
+    const size_t undoBefore = processor->GetUndoStack().GetCount();
+    colors.ChooseColor({0.0, 1.0, 0.0, 1.0});
+    Pump();
+    EXPECT_EQ(undoBefore + 1, processor->GetUndoStack().GetCount());
+    EXPECT_EQ(0xFF00FF00u, fill(a));
+    EXPECT_EQ(0xFF00FF00u, fill(b));
+    EXPECT_EQ(cFill, fill(c));
+    const TlTextColor textBefore = AttributesOf(a).foregroundColor.value_or(TlTextColor());
+    EXPECT_NE(0xFF00FF00u, CktCocoaTextUtilities::PackedFromColor(textBefore));
+
+    // Editing Gamma with its first two characters selected: they take the colour, not the fill.
+    OktMapView* view = window->GetMapView();
+    CktMacMapViewController* controller = view->GetController();
+    controller->SelectObject(c);
+    controller->StartEditMode();
+    Pump(5);
+    ASSERT_TRUE(view->GetFieldEditor()->IsEditing());
+    GtkTextBuffer* buffer = gtk_text_view_get_buffer(GTK_TEXT_VIEW(view->GetFieldEditor()->GetField()->GetWidget()));
+    GtkTextIter start, end;
+    gtk_text_buffer_get_iter_at_offset(buffer, &start, 0);
+    gtk_text_buffer_get_iter_at_offset(buffer, &end, 2);
+    gtk_text_buffer_select_range(buffer, &start, &end);
+    Pump(2);
+    colors.ChooseColor({1.0, 0.0, 0.0, 1.0});
+    Pump(2);
+    view->DeliverKey(13, 0);
+    Pump(2);
+    ASSERT_FALSE(view->GetFieldEditor()->IsEditing());
+    EXPECT_EQ(cFill, fill(c));
+    EXPECT_EQ(CString(u"Gamma"), c->GetTextProperty()->m_plainText.Get());
+    const std::string path = ShellTest::CopyFixture("MapContent.tlap", "ColourPanel");
+    ASSERT_TRUE(m_mapDocument->SaveToPath(path));
+    std::string xml = ShellTest::CommandOutput("unzip -p '" + path + "' Document.xml 2>/dev/null");
+    std::transform(xml.begin(), xml.end(), xml.begin(), [](unsigned char ch) { return static_cast<char>(std::tolower(ch)); });
+    EXPECT_NE(std::string::npos, xml.find("ff0000")) << "the edited characters' colour";
+
+    ASSERT_TRUE(window->PerformAction("toggleColorsPanel:", 0));
+    EXPECT_FALSE(colors.IsVisible());
 }
 
 TEST_F(ShellFontPanelTest, QuickFindGoesRoundTheMapInEitherDirection)

@@ -21,6 +21,9 @@
 #include "CktTopic.h"
 #include "CktTopicViewGroupProperty.h"
 #include "CktCollapsedProperty.h"
+#include "CktDataModelRange.h"
+#include "CktStoredValue.h"
+#include "TlDataModelVocabulary.h"
 #include "CktUnselectHiddenObjectsCommand.h"
 #include "CktView.h"
 #include "CktZoomCommand.h"
@@ -28,6 +31,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
 #include <vector>
 
 namespace ThoughtLoomTest {
@@ -199,6 +204,57 @@ TEST_F(CktViewCommandsTest, CollapseHidesSubTopicsUnselectsThemAndUndoesToTheByt
 
     CktCollapseCommand central(m_document.get(), m_central);
     EXPECT_FALSE(central.IsExecutable());
+}
+
+TEST_F(CktViewCommandsTest, CollapseWritesTheFlagOfItsViewThroughTheSelectionsRange)
+{
+    CktTopic* a = Add(m_central, u"A");
+    Add(a, u"A1");
+    CktTopic* b = Add(m_central, u"B");
+    Add(b, u"B1");
+    const uint32_t view = m_controller->GetViewIndex();
+    const uint32_t other = view + 1;
+    CktMacMapViewController second(m_document.get(), nullptr, static_cast<int32_t>(other), false);
+    m_document->AddView(&second);
+    second.Initialize();
+    m_document->SetActiveView(m_controller.get());
+    // A is collapsed in another view, and expanded again in this one.
+    for (const auto& [index, value] : {std::pair{other, true}, std::pair{view, true}, std::pair{view, false}}) {
+        CktCollapseCommand command(m_document.get(), a, static_cast<int32_t>(index));
+        command.m_unselectHidden = false;
+        command.SetCollapsed(value);
+        ASSERT_TRUE(Run(&command)) << index << value;
+    }
+    Select({a, b});
+    CktDataModelRange* range = m_document->GetActiveViewSelectionProperty()->GetRange();
+    const CktXmlName name{CString(ThoughtLoomApplicationNamespaceUri), CString(CollapsedElementName)};
+    CktCollapseCommand reader(m_document.get(), static_cast<int32_t>(view));
+    ASSERT_EQ(range, reader.GetRange());
+    const std::vector<uint32_t> path{reader.GetIndexPath()[0], reader.GetIndexPath()[1]};
+    EXPECT_EQ((std::vector<uint32_t>{0, view}), path);
+    EXPECT_FALSE(reader.IsCollapsed());
+    auto combined = [&] {
+        return static_cast<CktCollapsedProperty*>(
+            range->GetRangeDataModelValueProperty(name, reader.GetIndexPath(), CktCollapsedProperty::GetThisSchemaTypeMap()));
+    };
+    ASSERT_NE(nullptr, combined());
+    EXPECT_FALSE(CktStoredValue(combined()->m_collapsed));
+
+    CktCollapseCommand collapse(m_document.get(), static_cast<int32_t>(view));
+    collapse.SetCollapsed(true);
+    RunAndCheckUndo(&collapse, [&] {
+        EXPECT_TRUE(m_controller->IsTopicCollapsedInView(a));
+        EXPECT_TRUE(m_controller->IsTopicCollapsedInView(b));
+        // The selection's combined flag is gathered again, and the other view keeps its own.
+        EXPECT_TRUE(CktStoredValue(combined()->m_collapsed));
+        const std::string xml = Xml();
+        size_t count = 0;
+        for (size_t at = xml.find("Collapsed=\"true\""); at != std::string::npos; at = xml.find("Collapsed=\"true\"", at + 1))
+            ++count;
+        EXPECT_EQ(3u, count) << "A and B in this view, A alone in the other";
+    });
+    second.Detach();
+    m_document->RemoveView(&second);
 }
 
 TEST_F(CktViewCommandsTest, AnUndoneCollapseReadsAsExpandedAndCanBeCollapsedAgain)

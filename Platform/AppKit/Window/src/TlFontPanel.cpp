@@ -193,6 +193,9 @@ bool TlFontPanel::IsVisible() const
 void TlFontPanel::ShowSelection()
 {
     const TlFontManager::Summary& summary = m_manager.GetSummary();
+    if (m_shown == summary)
+        return;
+    m_shown = summary;
     m_updating = true;
     m_changes = {};
     GtkEntry* family = GTK_ENTRY(gtk_bin_get_child(GTK_BIN(m_family)));

@@ -5,6 +5,8 @@
 
 #include <AppKit/TlFontManager.h>
 
+#include <optional>
+
 typedef struct _GtkWidget GtkWidget;
 
 class TlFontPanel {
@@ -22,7 +24,8 @@ public:
     bool IsVisible() const;
     GtkWidget* GetWindow() const { return m_window; }
 
-    // Shows the font manager's selection; forgets the user's changes.
+    // Shows the font manager's selection and forgets the user's changes, unless it is the
+    // selection already shown: a selection handed over again keeps what the user chose.
     void ShowSelection();
     const TlFontManager::Changes& GetChanges() const { return m_changes; }
     void Apply();
@@ -48,6 +51,7 @@ private:
     int m_listener = 0;
     bool m_updating = false;
     TlFontManager::Changes m_changes;
+    std::optional<TlFontManager::Summary> m_shown;
     GtkWidget* m_window = nullptr;
     GtkWidget* m_family = nullptr;
     GtkWidget* m_size = nullptr;
