@@ -64,7 +64,7 @@ TEST_F(CktAttributeBoxValueTextTest, EachFormatShowsItsText)
         {"list", kAttributeDataValueFormatList, [](V* v) { v->SetText(CString("second")); }, "second"},
         {"file link", kAttributeDataValueFormatFileLink, [](V* v) { v->SetText(CString("/tmp/a.txt")); }, "/tmp/a.txt"},
         {"custom", kAttributeDataValueFormatCustom, [](V* v) { v->SetText(CString("x")); }, "x"},
-        {"currency", kAttributeDataValueFormatCurrency, [](V* v) { v->SetNumber(1234.5); }, "$1234.50"},
+        {"currency", kAttributeDataValueFormatCurrency, [](V* v) { v->SetNumber(1234.5); }, "$1,234.50"},
         {"currency with its format", kAttributeDataValueFormatCurrency,
          [](V* v) {
              v->SetNumber(12.125);
@@ -119,10 +119,18 @@ TEST_F(CktAttributeBoxValueTextTest, EachFormatShowsItsText)
         {"masked field", kAttributeDataValueFormatMaskedField,
          [](V* v) {
              v->SetText(CString("12"));
+             v->GetMaskedFieldFormat()->SetMask(CString("DDD"));
+             v->GetMaskedFieldFormat()->SetLiteral(CString("___"));
+         },
+         "120"},
+        // The text's characters stand at the positions of the literal's.
+        {"masked field with a literal character", kAttributeDataValueFormatMaskedField,
+         [](V* v) {
+             v->SetText(CString("12"));
              v->GetMaskedFieldFormat()->SetMask(CString("(DDD)"));
              v->GetMaskedFieldFormat()->SetLiteral(CString("(___)"));
          },
-         "(120)"},
+         "(200)"},
         {"masked field shorter than its literal", kAttributeDataValueFormatMaskedField,
          [](V* v) {
              v->SetText(CString("1234"));

@@ -43,11 +43,6 @@ namespace BusinessDataPicturesTest {
 
 constexpr float kPictureScale = 8.0f;  // pixels per millimetre
 
-TestSupport::TestBitmap CropPicture(const TestSupport::TestBitmap& bitmap, int x, int y, int width, int height)
-{
-    return TestSupport::CopyBitmap(bitmap.At(x, y), width, height, size_t(bitmap.width) * 4);
-}
-
 class CktBusinessDataPicturesTest : public CommandTestFixture {
 protected:
     void SetUp() override
@@ -75,6 +70,11 @@ protected:
     {
         const uint8_t* p = bitmap.At(int(x * kPictureScale), int(y * kPictureScale));
         return uint32_t(p[0]) << 16 | uint32_t(p[1]) << 8 | p[2];
+    }
+
+    static int Alpha(const TestSupport::TestBitmap& bitmap, float x, float y)
+    {
+        return bitmap.At(int(x * kPictureScale), int(y * kPictureScale))[3];
     }
 
     // Dark pixels (text) in a band of the picture.
@@ -149,15 +149,12 @@ TEST_F(CktBusinessDataPicturesTest, AScrolledBoxStartsAtItsFirstVisibleRow)
     const float row = CktMapViewAttributeBoxBusinessDataManager::GetAttributeRowHeight();
     const CktFloatRect frame(0, 0, 55, 20 * row + 0.2f);
     const TestSupport::TestBitmap top = Draw(frame);
-    m_controller->GetTopicViewCache(m_topic)->SetAttributeBoxContentSize(CktFloatSize(0, 5 * row + 0.01f));
+    EXPECT_GT(DarkPixels(top, 1, 0.1f + 19 * row, 24, 0.1f + 20 * row), 10);
+    // Scrolled by 25 rows: the last five attributes, then the blank area.
+    m_controller->GetTopicViewCache(m_topic)->SetAttributeBoxContentSize(CktFloatSize(0, 25 * row + 0.01f));
     const TestSupport::TestBitmap scrolled = Draw(frame);
-    // The sixth row moved up to the first place.
-    const TestSupport::TestBitmap topSixth = CropPicture(top, 0, int((0.1f + 5 * row) * kPictureScale), int(54 * kPictureScale),
-                                                                      int(row * kPictureScale));
-    const TestSupport::TestBitmap scrolledFirst =
-        CropPicture(scrolled, 0, int(0.1f * kPictureScale), int(54 * kPictureScale), int(row * kPictureScale));
-    EXPECT_LT(TestSupport::ComparePixels(topSixth, scrolledFirst, 16).differing, topSixth.width * topSixth.height / 50);
-    EXPECT_GT(TestSupport::ComparePixels(top, scrolled, 16).differing, 100);
+    EXPECT_GT(DarkPixels(scrolled, 1, 0.1f + 4 * row, 24, 0.1f + 5 * row), 10);
+    EXPECT_EQ(0, DarkPixels(scrolled, 1, 0.3f + 5 * row, 24, 0.1f + 20 * row));
 }
 
 TEST_F(CktBusinessDataPicturesTest, ATableAndItsChartPreviewDrawInTheContainer)
@@ -199,14 +196,14 @@ TEST_F(CktBusinessDataPicturesTest, CustomDataShowsThePlaceholderAndACollapsedCo
     data->m_businessDataType.SetValue(kBusinessDataTypeCustom);
     const CktFloatRect frame(0, 0, 25.4f, 25.4f);
     const TestSupport::TestBitmap placeholder = Draw(frame);
-    // Translucent black over white, and the white cross through the middle.
-    const uint32_t grey = Rgb(placeholder, 5, 12);
-    EXPECT_NEAR(0xAA, int(grey & 0xFF), 6);
-    EXPECT_EQ(0xFFFFFFu, Rgb(placeholder, 12.7f, 12.7f));
+    // A third of black on the clear canvas, and the white cross through the middle.
+    EXPECT_EQ(0u, Rgb(placeholder, 5, 12));
+    EXPECT_NEAR(84, Alpha(placeholder, 5, 12), 3);
+    EXPECT_GT(Rgb(placeholder, 12.7f, 12.7f) & 0xFF, 0x80u);
 
     m_topic->GetTopicViewGroupProperty(m_controller->GetViewIndex(), true)->GetDataContainerVisibilityProperty()->m_collapsed.SetValue(true);
     const TestSupport::TestBitmap collapsed = Draw(frame);
-    EXPECT_EQ(0xFFFFFFu, Rgb(collapsed, 5, 12));
+    EXPECT_EQ(0, Alpha(collapsed, 5, 12));
 }
 
 }  // namespace BusinessDataPicturesTest

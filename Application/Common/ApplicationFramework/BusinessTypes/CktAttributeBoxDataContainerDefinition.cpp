@@ -16,8 +16,6 @@
 
 #include <CoreFoundation/CFString.h>
 
-#include <string>
-
 IMPLEMENT_RUNTIME_CLASS(CktAttributeBoxDataContainerDefinition, CktBusinessDataContainerDefinition)
 
 namespace {
@@ -268,7 +266,7 @@ CString CktAttributeBoxDataContainerDefinition::GetMaskedFieldText(CktAttribute*
     if (mask.IsEmpty())
         return text;
     const CString literal = GetLiteral(attribute, definition);
-    std::u16string result;
+    CString result;
     for (int i = 0; i < literal.GetLength(); ++i) {
         const char16_t c = literal[i];
         if (c != u'_')
@@ -280,7 +278,7 @@ CString CktAttributeBoxDataContainerDefinition::GetMaskedFieldText(CktAttribute*
         else
             result += u' ';
     }
-    return CString(result.data(), result.size());
+    return result;
 }
 
 CString CktAttributeBoxDataContainerDefinition::GetIntegerText(CktAttribute* attribute, const CktAttributeDefinition* definition)

@@ -12,10 +12,10 @@
 
 #include <CoreFoundation/CFString.h>
 
-IMPLEMENT_RUNTIME_CLASS(CktModifyTableDefinitionCommand, CktCommand)
+IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktModifyTableDefinitionCommand, CktCommand)
 
 CktModifyTableDefinitionCommand::CktModifyTableDefinitionCommand(const CString& businessTypeUri, CktBusinessTypeRegistry* registry)
-    : CktCommand(nullptr), m_businessTypeUri(businessTypeUri), m_alternateRowColor(CktTableDataContainerDefinition::kTransparentWhite)
+    : CktCommand(nullptr), CktObjectModelCommand(this), m_businessTypeUri(businessTypeUri), m_alternateRowColor(CktTableDataContainerDefinition::kTransparentWhite)
 {
     m_name.LoadString(CFSTR("IDS_COMMAND_NAME_MODIFY_TABLE_DEFINITION"));
     if (registry == nullptr)

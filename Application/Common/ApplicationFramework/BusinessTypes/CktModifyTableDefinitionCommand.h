@@ -5,13 +5,14 @@
 
 #include "CString.h"
 #include "CktCommand.h"
+#include "CktObjectModelCommand.h"
 
 #include <cstdint>
 
 class CktBusinessTypeRegistry;
 class CktTableDataContainerDefinition;
 
-class CktModifyTableDefinitionCommand : public CktCommand {
+class CktModifyTableDefinitionCommand : public CktCommand, public CktObjectModelCommand {
     DECLARE_RUNTIME_CLASS(CktModifyTableDefinitionCommand)
 public:
     // The definition of the type registered for the URI in the registry (the application's
@@ -19,6 +20,7 @@ public:
     explicit CktModifyTableDefinitionCommand(const CString& businessTypeUri, CktBusinessTypeRegistry* registry = nullptr);
     ~CktModifyTableDefinitionCommand() override;
 
+    bool IsExecutable() override { return CanExecute(); }
     bool CanExecute() override;
     void Execute() override;
 
