@@ -305,6 +305,44 @@ std::map<std::string, Drawing> MakeTable()
         p.Line(6, 2.5, 6, 13.5);
         p.Stroke();
     };
+    // The business types: a small grid for tables, two columns of rows for attribute boxes.
+    t["BusinessIconTable"] = [](Pen& p) {
+        p.Rect(1.5, 2.5, 13, 11);
+        p.FillOutline(kWhite);
+        p.Rect(1.5, 2.5, 13, 3);
+        p.FillOutline(kSky);
+        p.Color(kInk);
+        p.Width(0.8);
+        p.Line(1.5, 9, 14.5, 9);
+        p.Line(6, 2.5, 6, 13.5);
+        p.Line(10.5, 2.5, 10.5, 13.5);
+        p.Stroke();
+    };
+    t["BusinessIconAttributeBox"] = [](Pen& p) {
+        p.Rect(1.5, 2.5, 13, 11);
+        p.FillOutline(kWhite);
+        p.Color(kInk);
+        p.Width(0.8);
+        p.Line(6.5, 2.5, 6.5, 13.5);
+        for (double y : {5.0, 8.0, 11.0}) {
+            p.Line(2.8, y, 5.2, y);
+            p.Line(7.8, y, 13.2, y);
+        }
+        p.Stroke();
+    };
+    // The chart that a table in chart view lacks: three bars on an axis.
+    t["chart"] = [](Pen& p) {
+        p.Rect(3, 8, 2.5, 5.5);
+        p.FillOutline(kBlue, 0.6);
+        p.Rect(6.75, 4, 2.5, 9.5);
+        p.FillOutline(kOrange, 0.6);
+        p.Rect(10.5, 6, 2.5, 7.5);
+        p.FillOutline(kGreen, 0.6);
+        p.Color(kInk);
+        p.Width(1);
+        p.Poly({1.5, 1.5, 1.5, 14.5, 14.5, 14.5}, false);
+        p.Stroke();
+    };
     t["Reminder"] = [](Pen& p) {
         p.Poly({8, 2, 12, 6, 12, 11, 14, 13, 2, 13, 4, 11, 4, 6});
         p.FillOutline(kYellow);

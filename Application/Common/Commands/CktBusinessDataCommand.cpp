@@ -1,5 +1,7 @@
 #include "CktBusinessDataCommand.h"
 
+#include "CktApplication.h"
+#include "CktBusinessDataContainerDefinition.h"
 #include "CktBusinessDataGroupProperty.h"
 #include "CktBusinessDataProperty.h"
 #include "CktDataModelObjectCollection.h"
@@ -9,6 +11,8 @@
 #include "CktMapViewInteractionManagers.h"
 #include "CktMapViewTopicBusinessDataEditor.h"
 #include "CktStopEditModeCommand.h"
+#include "CktBusinessType.h"
+#include "CktBusinessTypeRegistry.h"
 #include "CktTopic.h"
 #include "CktView.h"
 
@@ -38,13 +42,23 @@ CktBusinessDataCommand::~CktBusinessDataCommand() = default;
 
 bool CktBusinessDataCommand::IsBusinessTypeRegistered() const
 {
-    return false;
+    return FindRegisteredType() != nullptr;
+}
+
+CktBusinessType* CktBusinessDataCommand::FindRegisteredType() const
+{
+    CktBusinessTypeRegistry* registry = CktApplication::GetBusinessTypeManager();
+    return registry != nullptr ? registry->FindBusinessType(m_uri) : nullptr;
 }
 
 bool CktBusinessDataCommand::CanExecute()
 {
-    if (!IsBusinessTypeRegistered() && !m_remove)
+    if (CktBusinessType* type = FindRegisteredType()) {
+        if (!m_variationUri.IsEmpty() && type->FindVariation(m_variationUri) == nullptr)
+            return false;
+    } else if (!m_remove) {
         return false;
+    }
     return CktObjectCollectionCommand::CanExecute();
 }
 
@@ -98,6 +112,15 @@ void CktBusinessDataCommand::ExecuteOnObject(CktDataModelObject* object)
         data->m_businessDataType.SetValue(m_type);
     if (!uriChanged && !typeChanged)
         return;
+    if (CktBusinessType* type = FindRegisteredType()) {
+        const CktBusinessDataContainerDefinition* definition = type->GetDataContainerDefinition();
+        data->m_resizable.SetValue(definition->IsResizable());
+        const CktFloatSize& size = definition->GetDefaultSize();
+        if (size.width != 0.0f && size.height != 0.0f) {
+            data->m_width.SetValue(size.width);
+            data->m_height.SetValue(size.height);
+        }
+    }
     if (CktView* view = m_pDocument->GetActiveView())
         if (auto* controller = dynamic_cast<CktMapViewController*>(view))
             controller->RequestFullRedraw();

@@ -7,6 +7,7 @@
 #include "CktObjectModelCommand.h"
 #include "EktBusinessDataType.h"
 
+class CktBusinessType;
 class CktTopic;
 
 class CktBusinessDataCommand : public CktObjectCollectionCommand, public CktObjectModelCommand {
@@ -32,6 +33,7 @@ public:
     EktBusinessDataType m_type = kBusinessDataTypeNone;
 
 private:
-    // Whether a business type is registered for the URI; none is yet.
+    // Whether a business type is registered for the URI, and that type.
     bool IsBusinessTypeRegistered() const;
+    CktBusinessType* FindRegisteredType() const;
 };

@@ -267,7 +267,9 @@ CktFloatSize CktMapViewTopicManager::GetBusinessDataIconSize(CktTopic* topic)
     CktBusinessDataGroupProperty* group = topic->FindBusinessDataGroupProperty();
     if (group == nullptr || group->IsEmpty())
         return {};
-    return GetBusinessDataContainerManager()->GetBusinessDataIconSize(topic);
+    CktFloatSize size;
+    CktMapViewBusinessDataContainerManager::GetIndicatorSize(topic, size);
+    return size;
 }
 
 bool CktMapViewTopicManager::HasVisibleTextLabels(CktTopic* topic)
@@ -463,7 +465,8 @@ void CktMapViewTopicManager::MeasureBusinessData(CktTopic* topic, CktTopicMapVie
     CktFloatSize C;
     if (!hidden)
         manager->GetContainerSize(topic, C);
-    const CktFloatSize D = manager->GetIndicatorStripSize(topic);
+    CktFloatSize D;
+    CktMapViewBusinessDataContainerManager::GetButtonBarSize(topic, D);
     record->SetBusinessDataStripSize(D);
 
     const float w0 = size.width;
@@ -491,7 +494,7 @@ void CktMapViewTopicManager::MeasureBusinessData(CktTopic* topic, CktTopicMapVie
         size.height = E.height;
     }
 
-    manager->UpdateOverflow(topic, C);
+    manager->UpdateScrollState(topic, C);
     float extra = 0.0f;
     if (record->GetBusinessDataWider() != 0)
         size.width += kBusinessDataOverflow;
@@ -732,7 +735,7 @@ bool CktMapViewTopicManager::HitTestContent(CktTopic* topic, const CktFloatPoint
         return true;
     }
     const CktFloatPoint stripOrigin{origin.x + record->GetBusinessDataStripPosition().x, origin.y + record->GetBusinessDataStripPosition().y};
-    if (GetBusinessDataContainerManager()->HitTestIndicatorStrip(topic, point, stripOrigin, result))
+    if (GetBusinessDataContainerManager()->HitTestButtons(topic, point, stripOrigin, result))
         return true;
     return HitTestIndicators(topic, point, result);
 }

@@ -108,6 +108,10 @@ void CktMapViewTopicRenderer::DrawBusinessData(CktGraphicsContext* context, CktT
     CktBusinessDataGroupProperty* data = topic->FindBusinessDataGroupProperty();
     if (data == nullptr || data->IsEmpty())
         return;
+    const CktTopicMapViewCache* layout = m_pController->GetTopicViewCache(topic);
+    DrawBusinessDataIndicator(context, topic);
+    DrawBusinessDataButtons(context, topic,
+                            {origin.x + layout->GetBusinessDataStripPosition().x, origin.y + layout->GetBusinessDataStripPosition().y});
     CktTopicViewGroupProperty* group = topic->GetTopicViewGroupProperty(m_pController->GetViewIndex(), false);
     CktCollapsedProperty* visibility = group != nullptr ? group->GetDataContainerVisibilityProperty() : nullptr;
     if (visibility != nullptr && !visibility->m_collapsed.IsNull() && visibility->m_collapsed.GetValue())

@@ -79,8 +79,12 @@ public:
     virtual void DrawNumbering(CktGraphicsContext* context, CktTopic* topic, const CktFloatPoint& anchor) = 0;
     virtual void DrawSeparator(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& rect) = 0;
     virtual void DrawBusinessDataScrollBars(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& container) = 0;
-    // What the container shows (a table, its chart); nothing by default.
+    // What the container shows (a table, its chart, an attribute box); nothing by default.
     virtual void DrawBusinessDataContainer(CktGraphicsContext*, CktTopic*, const CktFloatRect&) {}
+    // The business-data indicator, and the bar of buttons with its corner of largest y; nothing
+    // by default.
+    virtual void DrawBusinessDataIndicator(CktGraphicsContext*, CktTopic*) {}
+    virtual void DrawBusinessDataButtons(CktGraphicsContext*, CktTopic*, const CktFloatPoint&) {}
     virtual CktFloatSize MeasureTextLabelRows(const Rows& rows) = 0;
     virtual CktFloatSize MeasureTaskInformationRows(const Rows& rows) = 0;
 

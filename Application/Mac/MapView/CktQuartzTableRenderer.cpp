@@ -309,7 +309,10 @@ float CktQuartzTableRenderer::MeasureCellTextWidth(uint32_t row, uint32_t column
     const TlAttributedString& text = CellString(row, column);
     if (text.GetLength() == 0)
         return 0.0f;
-    return float(TlTextEngine::GetDefault().CreateLayout(text, kTableUnlimitedText, kTableUnlimitedText)->GetUsedRect().width);
+    std::unique_ptr<TlTextLayout>& measured = m_measuredLayouts[uint64_t(row) << 32 | column];
+    if (measured == nullptr)
+        measured = TlTextEngine::GetDefault().CreateLayout(text, kTableUnlimitedText, kTableUnlimitedText);
+    return float(measured->GetUsedRect().width);
 }
 
 void CktQuartzTableRenderer::DrawCellText(CktGraphicsContext* context, const CktFloatRect& clip, const CktFloatRect& layout, uint32_t row,
@@ -318,11 +321,37 @@ void CktQuartzTableRenderer::DrawCellText(CktGraphicsContext* context, const Ckt
     CktQuartzGraphicsContext* quartz = CktQuartzGraphicsContext::FromGraphicsContext(context);
     if (quartz == nullptr || layout.width <= 0.0f || layout.height <= 0.0f)
         return;
-    TlAttributedString text = CellString(row, column);
-    if (text.GetLength() == 0)
+    const TlAttributedString& cellText = CellString(row, column);
+    if (cellText.GetLength() == 0)
         return;
+    const EktTextAlignment alignment = CktTableFormatResolver(m_pTable, m_pDefinition).GetTextAlignment(row, column);
+    // A one-line text measured for its overflow and fitting its layout is drawn as measured,
+    // moved by its alignment.
+    const auto measured = m_measuredLayouts.find(uint64_t(row) << 32 | column);
+    if (measured != m_measuredLayouts.end()) {
+        const TlTextRect used = measured->second->GetUsedRect();
+        const float width = layout.width * kTableMillimetersToPoints;
+        if (used.width <= width && measured->second->GetLineFragments().size() == 1) {
+            float x = layout.x;
+            if (alignment == kTextAlignmentRight)
+                x += float(width - used.width) * kTablePointsToMillimeters;
+            else if (alignment == kTextAlignmentCenter)
+                x += float(width - used.width) / 2.0f * kTablePointsToMillimeters;
+            float y = layout.y;
+            const float height = float(used.height) * kTablePointsToMillimeters;
+            if (height <= layout.height)
+                y += (layout.height - height) / 2.0f;
+            CGContextRef cg = quartz->GetCGContext();
+            CGContextSaveGState(cg);
+            CGContextClipToRect(cg, CGRectMake(clip.x, clip.y, clip.width, clip.height));
+            DrawTableTextLayout(cg, *measured->second, x, y);
+            CGContextRestoreGState(cg);
+            return;
+        }
+    }
+    TlAttributedString text = cellText;
     TlParagraphStyle paragraph;
-    switch (CktTableFormatResolver(m_pTable, m_pDefinition).GetTextAlignment(row, column)) {
+    switch (alignment) {
     case kTextAlignmentLeft:
         paragraph.alignment = TlTextAlignment::Left;
         break;

@@ -6,8 +6,10 @@
 #include "CString.h"
 #include "CktMapViewTableRenderer.h"
 #include <AppKit/TlAttributedString.h>
+#include <AppKit/TlTextEngine.h>
 
 #include <cstdint>
+#include <memory>
 #include <unordered_map>
 
 class CktQuartzGraphicsContext;
@@ -50,4 +52,6 @@ private:
     void DrawLine(CktQuartzGraphicsContext* context, uint32_t color, float width, float x0, float y0, float x1, float y1);
 
     std::unordered_map<uint64_t, TlAttributedString> m_cellStrings;
+    // The layouts made to measure cells without a width limit, kept to draw the texts that fit.
+    std::unordered_map<uint64_t, std::unique_ptr<TlTextLayout>> m_measuredLayouts;
 };

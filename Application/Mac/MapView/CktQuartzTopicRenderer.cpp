@@ -18,6 +18,7 @@
 #include "CktMapViewStructureManager.h"
 #include "CktMapViewTableManager.h"
 #include "CktMapViewTopicManager.h"
+#include "CktQuartzBusinessDataContainerRenderer.h"
 #include "CktQuartzChartRenderer.h"
 #include "CktQuartzGraphicsContext.h"
 #include "CktQuartzGraphicsImage.h"
@@ -334,23 +335,26 @@ void CktQuartzTopicRenderer::DrawSeparator(CktGraphicsContext* context, CktTopic
                       {rect.GetMinX(), rect.GetMinY()}, {rect.GetMaxX(), rect.GetMinY()});
 }
 
+CktQuartzBusinessDataContainerRenderer* CktQuartzTopicRenderer::GetBusinessDataContainerRenderer()
+{
+    if (m_pBusinessDataContainerRenderer == nullptr)
+        m_pBusinessDataContainerRenderer = std::make_unique<CktQuartzBusinessDataContainerRenderer>(GetController());
+    return m_pBusinessDataContainerRenderer.get();
+}
+
 void CktQuartzTopicRenderer::DrawBusinessDataContainer(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& container)
 {
-    if (!CktMapViewBusinessDataContainerManager::ShowsTable(topic))
-        return;
-    CktMapViewBusinessDataContainerManager* manager = GetController()->GetTopicManager()->GetBusinessDataContainerManager();
-    std::unique_ptr<CktQuartzTableRenderer> table(CktQuartzTableRenderer::CreateRenderer(GetController(), manager->GetTableManager(), topic));
-    // A table shown as a chart draws its picture, or the table under the missing-chart overlay.
-    const CktTableBusinessDataProperty* data = CktMapViewTableManager::GetTopicTable(topic);
-    if (!data->m_isTableChartView.IsNull() && data->m_isTableChartView.GetValue()) {
-        std::unique_ptr<CktQuartzChartRenderer> chart(CktQuartzChartRenderer::CreateRenderer(GetController(), topic));
-        if (chart->DrawChart(context, container))
-            return;
-        table->DrawTable(context, container);
-        table->DrawMissingChart(context, container);
-        return;
-    }
-    table->DrawTable(context, container);
+    GetBusinessDataContainerRenderer()->DrawContent(context, topic, container);
+}
+
+void CktQuartzTopicRenderer::DrawBusinessDataIndicator(CktGraphicsContext* context, CktTopic* topic)
+{
+    GetBusinessDataContainerRenderer()->DrawIndicator(context, topic);
+}
+
+void CktQuartzTopicRenderer::DrawBusinessDataButtons(CktGraphicsContext* context, CktTopic* topic, const CktFloatPoint& corner)
+{
+    GetBusinessDataContainerRenderer()->DrawButtons(context, topic, corner.x, corner.y);
 }
 
 void CktQuartzTopicRenderer::DrawBusinessDataScrollBars(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& container)

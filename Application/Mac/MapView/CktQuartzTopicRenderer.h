@@ -6,7 +6,10 @@
 #include "CktFloatMargin.h"
 #include "CktMapViewTopicRenderer.h"
 
+#include <memory>
+
 class CktGraphicsImage;
+class CktQuartzBusinessDataContainerRenderer;
 class TlAttributedString;
 struct TlTextAttributes;
 
@@ -46,6 +49,8 @@ public:
     void DrawSeparator(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& rect) override;
     void DrawBusinessDataScrollBars(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& container) override;
     void DrawBusinessDataContainer(CktGraphicsContext* context, CktTopic* topic, const CktFloatRect& container) override;
+    void DrawBusinessDataIndicator(CktGraphicsContext* context, CktTopic* topic) override;
+    void DrawBusinessDataButtons(CktGraphicsContext* context, CktTopic* topic, const CktFloatPoint& corner) override;
     CktFloatSize MeasureTextLabelRows(const Rows& rows) override;
     CktFloatSize MeasureTaskInformationRows(const Rows& rows) override;
     void DrawResizeStrip(CktGraphicsContext* context, CktFloatRect& rect, const CktRGBAColor& frameColor, const CktRGBAColor& stripColor,
@@ -76,6 +81,9 @@ public:
     TlAttributedString CreateStampString(CktVersionProperty* version, CktDateTimeStampsProperty* stamps);
 
 private:
+    CktQuartzBusinessDataContainerRenderer* GetBusinessDataContainerRenderer();
+    std::unique_ptr<CktQuartzBusinessDataContainerRenderer> m_pBusinessDataContainerRenderer;
+
     void DrawIndicatorImage(CktGraphicsContext* context, CktGraphicsImage* image, const CktFloatPoint& anchor, const CktFloatSize& size);
     void DrawBox(CktGraphicsContext* context, CktTopic* topic, const CktFloatPoint& anchor, const CktFloatSize& size,
                  const CktRGBAColor& fill, const Rows& rows);

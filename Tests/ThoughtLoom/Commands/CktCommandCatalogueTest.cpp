@@ -123,6 +123,8 @@
 #include "CktFormatFontCommand.h"
 #include "CktRichTextCommand.h"
 #include "CktTableViewDataCommand.h"
+#include "CktModifyTableDefinitionCommand.h"
+#include "CktBusinessTypeRegistry.h"
 #include "CktTaskCommand.h"
 #include "CktTextCommand.h"
 #include "CktToggleTopicTagCommand.h"
@@ -243,6 +245,9 @@ const std::map<std::string, Factory>& Factories()
         {"CktZoomCommand", {[](O o) { return new CktZoomCommand(o.document); }, true}},
         {"CktBusinessDataCommand", {[](O o) { return new CktBusinessDataCommand(o.document, o.topic); }, true}},
         {"CktTableViewDataCommand", {[](O o) { return new CktTableViewDataCommand(o.document, o.topic); }, true}},
+        // An application command: it changes no document.
+        {"CktModifyTableDefinitionCommand",
+         {[](O) { return new CktModifyTableDefinitionCommand(CString(CktBusinessTypeRegistry::kTableTypeUri)); }, false}},
         {"CktBusinessDataVisibilityCommand", {[](O o) {
              auto* command = new CktBusinessDataVisibilityCommand(o.document, o.topic);
              command->SetShown(!command->IsShown());

@@ -421,19 +421,22 @@ TEST_F(CktTopicContentLayoutTest, BusinessDataMakesRoomForItsContainerBelowTheCo
     EXPECT_POINT(record->GetBusinessDataContainerPosition(), 1, -0.25f);
     EXPECT_POINT(record->GetBusinessDataStripPosition(), 1, -0.25f);
 
-    m_main->GetBusinessDataGroupProperty()->GetBusinessDataProperty()->m_businessDataType.SetValue(kBusinessDataTypeCustomProperties);
+    m_main->GetBusinessDataGroupProperty()->GetBusinessDataProperty()->m_businessDataType.SetValue(kBusinessDataTypeNone);
     ASSERT_FALSE(m_main->GetBusinessDataGroupProperty()->IsEmpty());
-    // An empty container (as the container manager answers for now) still takes its margins
-    // 0.5, 2.0, 0.5, 0.5; the strip follows the content at 1.0.
+    // Business data of no kind: an empty container without buttons still takes its margins
+    // 0.5, 2.0, 0.5, 0.5; the bar (no width, a button high) follows the content at 1.0,
+    // centred on the content's height.
     EXPECT_SIZE(Content(m_main), 5 + 2.5f, 5 + 2.5f + 0.75f);
-    EXPECT_POINT(record->GetBusinessDataStripPosition(), 1 + 4 + 1, -0.25f - 2.5f - 2.5f);
+    EXPECT_POINT(record->GetBusinessDataStripPosition(), 1 + 4 + 1, -0.25f - (5 - 4.44f) / 2 - 2.5f);
     EXPECT_POINT(record->GetBusinessDataContainerPosition(), 1 + 0.5f + 2.5f + 0.5f, -0.25f - 0.5f);
     EXPECT_POINT(record->m_textPosition, 1, -0.25f - 2.5f);
 
-    // A container hidden in this view takes no margins.
+    // A container hidden in this view takes no margins; the indicator (5.233 and 0.75 around
+    // it) is taller than the text, which is centred on it.
     m_main->GetTopicViewGroupProperty(0, true)->GetDataContainerVisibilityProperty()->m_collapsed.SetValue(true);
-    EXPECT_SIZE(Content(m_main), 5 + 2.5f, 5 + 0.75f);
-    EXPECT_POINT(record->m_textPosition, 1, -0.25f);
+    const float indicator = 5.233f + 1.5f;
+    EXPECT_SIZE(Content(m_main), 5 + 2.5f, indicator + 0.75f);
+    EXPECT_POINT(record->m_textPosition, 1, -0.25f - (indicator - 5) / 2);
 }
 
 

@@ -3,6 +3,8 @@
 #include "CktApplicationCommandBinder.h"
 #include "CktApplicationOptions.h"
 #include "CktApplicationTransformationManager.h"
+#include "CktBusinessTypeManager.h"
+#include "CktBusinessTypeRegistry.h"
 #include "CktCrossPlatformManager.h"
 #include "CktCommandProcessor.h"
 #include "CktDocument.h"
@@ -28,6 +30,7 @@
 #include <climits>
 #include <cstdio>
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 IMPLEMENT_RUNTIME_CLASS(CktApplication, CObject)
@@ -37,6 +40,13 @@ CktApplicationOptions* CktApplication::s_pOptions = nullptr;
 namespace CktApplicationSupport {
 
 CktApplication* s_pInstance = nullptr;
+
+// Kept for the process once made: the types outlive every document that names them.
+std::unique_ptr<CktBusinessTypeManager>& BusinessTypeManager()
+{
+    static std::unique_ptr<CktBusinessTypeManager> manager;
+    return manager;
+}
 
 // Removes what the descriptor's folder holds, without following any link; false when something
 // could not be removed.
@@ -106,6 +116,11 @@ CktApplication* CktApplication::Instance()
 {
     if (CktApplicationSupport::s_pInstance == nullptr)
         CktApplicationSupport::s_pInstance = new CktApplication();
+    return CktApplicationSupport::s_pInstance;
+}
+
+CktApplication* CktApplication::Existing()
+{
     return CktApplicationSupport::s_pInstance;
 }
 
@@ -244,10 +259,22 @@ bool CktApplication::Startup(uint32_t mode)
     return started;
 }
 
-bool CktApplication::CreateBusinessTypeManager(uint32_t /*mode*/)
+bool CktApplication::CreateBusinessTypeManager(uint32_t mode)
 {
-    // The business types are registered here once the business-data feature exists.
+    if (mode != 1 && mode != 2 && mode != 5)
+        return true;
+    auto& manager = CktApplicationSupport::BusinessTypeManager();
+    if (manager == nullptr) {
+        manager = std::make_unique<CktBusinessTypeManager>();
+        manager->RegisterBuiltInBusinessTypes();
+    }
     return true;
+}
+
+CktBusinessTypeRegistry* CktApplication::GetBusinessTypeManager()
+{
+    const auto& manager = CktApplicationSupport::BusinessTypeManager();
+    return manager != nullptr ? manager->GetRegistry() : nullptr;
 }
 
 CString CktApplication::GetApplicationTemporaryFolder()

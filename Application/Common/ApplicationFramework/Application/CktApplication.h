@@ -18,6 +18,7 @@ class CktDocument;
 class CktEvent;
 class CktEventPublisher;
 class CktHostApplication;
+class CktBusinessTypeRegistry;
 class CktXmlDomain;
 
 class CktApplication : public CObject {
@@ -29,8 +30,12 @@ public:
     // The singleton, made on first call; it lives until the process ends.
     static CktApplication* Instance();
     static CktApplication* GetApplication() { return Instance(); }
+    // The singleton when it was made, without making it.
+    static CktApplication* Existing();
     // The options of the run; null before the application exists.
     static CktApplicationOptions* GetOptions() { return s_pOptions; }
+    // The registry of the business types; null until CreateBusinessTypeManager ran.
+    static CktBusinessTypeRegistry* GetBusinessTypeManager();
 
     CktApplicationCommandBinder* GetApplicationCommandBinder() const { return m_pBinder; }
     CktCommandProcessor* GetCommandProcessor() const { return m_pProcessor; }
@@ -66,6 +71,8 @@ public:
     // could not be started; the failure is already reported then (the host's exception dialog,
     // else standard error), and start-up may go on.
     bool Startup(uint32_t mode);
+    // Makes the business-type manager with the built-in types, in the interactive run modes;
+    // a second call keeps the first manager.
     bool CreateBusinessTypeManager(uint32_t mode);
     // Deletes the attachment folders recorded in "ToBeDeletedFiles" that lie inside the
     // application's own temporary folder; links are never followed.

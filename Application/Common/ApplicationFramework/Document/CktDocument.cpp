@@ -2,7 +2,9 @@
 
 #include "CktApplication.h"
 #include "CktApplicationOptions.h"
+#include "CktAttributeBoxBusinessDataProperty.h"
 #include "CktBoundary.h"
+#include "CktBusinessDataProperty.h"
 #include "CktCrossPlatformManager.h"
 #include "CktGraphicsImage.h"
 #include "CktImage.h"
@@ -25,6 +27,8 @@
 #include "CktSelectionChangedEvent.h"
 #include "CktSelectionProperty.h"
 #include "CktTopic.h"
+#include "CktTopicAttributeBoxCache.h"
+#include "CktTopicBusinessDataCache.h"
 #include "CktTopicCache.h"
 #include "CktXmlContext.h"
 #include "CktGraphicsImage.h"
@@ -362,6 +366,11 @@ void CktDocument::OnSelectedObject(CktSelectionProperty* selection, CktDataModel
 
 void CktDocument::OnValuePropertyModified(CktDataModelValueProperty* property)
 {
+    // The topic's attribute box is laid out again.
+    if (dynamic_cast<CktBusinessDataProperty*>(property) != nullptr || dynamic_cast<CktAttributeBoxBusinessDataProperty*>(property) != nullptr)
+        if (auto* topic = dynamic_cast<CktTopic*>(property->GetContainingObject()))
+            if (CktTopicCache* cache = CktTopicCache::Find(topic))
+                cache->GetBusinessDataCache()->GetAttributeBoxCache()->SetLayoutNeeded(true);
     PublishObjectEvent(kEventValuePropertyModified, property);
     CktDataModelHost::OnValuePropertyModified(property);
 }

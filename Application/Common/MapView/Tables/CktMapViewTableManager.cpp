@@ -1,8 +1,10 @@
 #include "CktMapViewTableManager.h"
 
+#include "CktBusinessDataFormat.h"
 #include "CktBusinessDataGroupProperty.h"
 #include "CktBusinessDataProperty.h"
-#include "CktBusinessDataFormat.h"
+#include "CktBusinessType.h"
+#include "CktBusinessTypeRegistry.h"
 #include "CktCell.h"
 #include "CktCellFormula.h"
 #include "CktCellValue.h"
@@ -171,10 +173,10 @@ CktTableBusinessDataProperty* CktMapViewTableManager::GetTopicTable(CktTopic* to
     return group != nullptr ? group->FindTableBusinessDataProperty() : nullptr;
 }
 
-CktTableDataContainerDefinition* CktMapViewTableManager::GetTopicTableDefinition(CktTopic*)
+CktTableDataContainerDefinition* CktMapViewTableManager::GetTopicTableDefinition(CktTopic* topic)
 {
-    // No business type declares table definitions yet.
-    return nullptr;
+    CktBusinessType* type = GetTopicBusinessType(topic);
+    return type != nullptr ? type->GetTableDataContainerDefinition() : nullptr;
 }
 
 // ---- Counts and sizes -----------------------------------------------------------------------
@@ -366,11 +368,11 @@ CktFloatSize CktMapViewTableManager::GetTableSize(CktTopic* topic)
     for (uint32_t row = 0; row < rows && height <= kMaxComputedHeight; ++row)
         height += GetRowHeight(table, definition, row, true) + kGridLine;
     CktFloatSize size{std::min(width, kMaxComputedWidth), std::min(height, kMaxComputedHeight)};
-    if (definition != nullptr && (definition->m_defaultSize.width != 0.0f || definition->m_defaultSize.height != 0.0f)) {
-        if (definition->m_defaultSize.width != 0.0f)
-            size.width = definition->m_defaultSize.width;
-        if (definition->m_defaultSize.height != 0.0f)
-            size.height = definition->m_defaultSize.height;
+    if (definition != nullptr && (definition->GetDefaultSize().width != 0.0f || definition->GetDefaultSize().height != 0.0f)) {
+        if (definition->GetDefaultSize().width != 0.0f)
+            size.width = definition->GetDefaultSize().width;
+        if (definition->GetDefaultSize().height != 0.0f)
+            size.height = definition->GetDefaultSize().height;
     }
 
     // A stored width or height wins; the other keeps its default.

@@ -134,12 +134,15 @@ void CktMapViewTableRenderer::DrawCells(CktGraphicsContext* context, bool)
         int64_t next = m_firstColumn;
         for (int64_t column = m_firstColumn; column <= m_lastColumn; ++column) {
             const CktFloatRect cell = GetCellRect(row, column);
-            CktFloatRect clip, layout;
+            // A cell under a neighbour's spilling text is empty: nothing of it to measure.
+            const bool starts = column >= next;
+            CktFloatRect clip = cell, layout = cell;
             uint32_t covered = uint32_t(column);
-            CktMapViewTableManager::GetTextOverflow(m_pTopic, uint32_t(row), uint32_t(column), cell, measure, clip, layout, covered);
+            if (starts)
+                CktMapViewTableManager::GetTextOverflow(m_pTopic, uint32_t(row), uint32_t(column), cell, measure, clip, layout, covered);
             // A spilling text paints its cell's fill under the neighbours it covers, over their
             // grid lines too when that fill is not the table's.
-            if (clip.width > cell.width && column >= next) {
+            if (clip.width > cell.width && starts) {
                 const uint32_t fill = resolver.GetCellFillColor(uint32_t(row), uint32_t(column)) | 0xFF000000u;
                 CktFloatRect painted = clip;
                 if (fill != tableFill) {
@@ -151,7 +154,7 @@ void CktMapViewTableRenderer::DrawCells(CktGraphicsContext* context, bool)
             const CktCell* tableCell = CktMapViewTableManager::GetCell(m_pTable, uint32_t(row), uint32_t(column));
             if (tableCell != nullptr && !tableCell->m_comment.IsNull() && !tableCell->m_comment.GetValue().IsEmpty())
                 context->FillRect(CktRGBAColor(kCommentMarkerColor), CktFloatRect(cell.GetMaxX() - 1.0f, cell.y, 1.0f, 1.0f));
-            if (column >= next) {
+            if (starts) {
                 DrawCellText(context, clip, layout, uint32_t(row), uint32_t(column));
                 next = int64_t(covered) + 1;
             }

@@ -4,6 +4,7 @@
 #include "CktCellFormula.h"
 #include "CktCellValue.h"
 #include "CktColumn.h"
+#include "CktDisplayTimeText.h"
 #include "CktDateUtilities.h"
 #include "CktMapViewTableManager.h"
 #include "CktRow.h"
@@ -12,8 +13,6 @@
 #include "CktTableCellNames.h"
 #include "CTime.h"
 
-#include <CoreFoundation/CFDateFormatter.h>
-#include <CoreFoundation/CFLocale.h>
 #include <CoreFoundation/CFString.h>
 
 #include <cerrno>
@@ -53,17 +52,7 @@ double FormulaOr(double a, double b) { return a != 0.0 || b != 0.0; }
 // The current time in the user's short time style.
 CString FormulaCurrentShortTime()
 {
-    static CFDateFormatterRef formatter = [] {
-        CFLocaleRef locale = CFLocaleCopyCurrent();
-        CFDateFormatterRef made = CFDateFormatterCreate(locale, kCFDateFormatterNoStyle, kCFDateFormatterShortStyle);
-        CFRelease(locale);
-        return made;
-    }();
-    CString text;
-    if (formatter != nullptr)
-        if (CFStringRef formatted = CFDateFormatterCreateStringWithAbsoluteTime(formatter, CTime::GetCurrentTime().GetCFAbsoluteTime()))
-            text.ChangeNativeString(formatted);
-    return text;
+    return CktDisplayTimeText::ShortTime(CTime::GetCurrentTime());
 }
 
 CString FormulaBody(const CString& formula)

@@ -91,3 +91,8 @@ bool CktAttribute::HasAttributeValue() const
 {
     return m_customPropertyValue.GetTypedElement() != nullptr;
 }
+
+CktAttributeValue* CktAttribute::FindAttributeValue() const
+{
+    return m_customPropertyValue.GetTypedElement();
+}

@@ -27,6 +27,8 @@ public:
     // The value, made when absent.
     CktAttributeValue* GetAttributeValue();
     bool HasAttributeValue() const;
+    // The value when present, without making it.
+    CktAttributeValue* FindAttributeValue() const;
 
     void SetAttributeName(const CString& name);
     void SetAttributeUri(const CString& uri);

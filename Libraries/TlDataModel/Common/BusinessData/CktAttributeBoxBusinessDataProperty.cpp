@@ -86,3 +86,8 @@ bool CktAttributeBoxBusinessDataProperty::HasAttributeGroup() const
 {
     return m_attributeGroup.GetTypedElement() != nullptr;
 }
+
+CktAttributeGroup* CktAttributeBoxBusinessDataProperty::FindAttributeGroup() const
+{
+    return m_attributeGroup.GetTypedElement();
+}

@@ -23,6 +23,8 @@ public:
     // The root group, made when absent.
     CktAttributeGroup* GetAttributeGroup();
     bool HasAttributeGroup() const;
+    // The root group when present, without making it.
+    CktAttributeGroup* FindAttributeGroup() const;
 
     void BeforeModified() { m_changeBracket.Open(); }
     void AfterModified() { m_changeBracket.Close(); }

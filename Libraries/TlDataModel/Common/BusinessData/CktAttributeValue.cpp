@@ -191,3 +191,23 @@ void CktAttributeValue::RemoveAllFormat()
     m_integer.SetNull(true);
     AfterModified();
 }
+
+CktMaskedFieldFormat* CktAttributeValue::FindMaskedFieldFormat() const
+{
+    return m_maskedFieldFormat.GetTypedElement();
+}
+
+CktIntegerFormat* CktAttributeValue::FindIntegerFormat() const
+{
+    return m_integerFormat.GetTypedElement();
+}
+
+CktCurrencyFormat* CktAttributeValue::FindCurrencyFormat() const
+{
+    return m_currencyFormat.GetTypedElement();
+}
+
+CktPercentageFormat* CktAttributeValue::FindPercentageFormat() const
+{
+    return m_percentageFormat.GetTypedElement();
+}

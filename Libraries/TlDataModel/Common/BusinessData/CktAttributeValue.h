@@ -48,6 +48,11 @@ public:
     CktPercentageFormat* GetPercentageFormat();
     CktFileLinkFormat* GetFileLinkFormat();
     CktCustomFormat* GetCustomFormat();
+    // The format children that exist, without making any (null when absent).
+    CktMaskedFieldFormat* FindMaskedFieldFormat() const;
+    CktIntegerFormat* FindIntegerFormat() const;
+    CktCurrencyFormat* FindCurrencyFormat() const;
+    CktPercentageFormat* FindPercentageFormat() const;
 
     void SetFormat(EktAttributeDataValueFormat format);
     void SetType(EktAttributeDataValueType type);

@@ -76,6 +76,11 @@ CktBusinessDataProperty* CktBusinessDataGroupProperty::FindBusinessDataProperty(
     return m_businessData.GetTypedElement();
 }
 
+CktAttributeBoxBusinessDataProperty* CktBusinessDataGroupProperty::FindAttributeBoxBusinessDataProperty() const
+{
+    return m_attributeBox.GetTypedElement();
+}
+
 CktTableBusinessDataGroupProperty* CktBusinessDataGroupProperty::FindTableBusinessDataGroupProperty() const
 {
     return m_tableBusinessDataGroup.GetTypedElement();

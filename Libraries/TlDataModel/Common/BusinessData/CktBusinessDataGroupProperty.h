@@ -28,6 +28,7 @@ public:
     // display.
     CktBusinessDataProperty* FindBusinessDataProperty() const;
     CktTableBusinessDataGroupProperty* FindTableBusinessDataGroupProperty() const;
+    CktAttributeBoxBusinessDataProperty* FindAttributeBoxBusinessDataProperty() const;
 
     // Kept even when empty of content.
     virtual bool IsMandatory();

@@ -1,9 +1,10 @@
-// What a table business type declares for its tables: default counts and size, header
-// defaults, an alternate row colour, and formatting for the whole table, per row and per
-// column. No business type declares one yet; the table code reads it where one is given.
+// What a table business type declares for its tables: default counts, header defaults, an
+// alternate row colour, the row-headers width, and formatting for the whole table, per row and
+// per column. The table code reads it where a topic's type gives one.
 #pragma once
 
 #include "CString.h"
+#include "CktBusinessDataContainerDefinition.h"
 #include "CktCellFormatDefinition.h"
 #include "CktFloatSize.h"
 
@@ -20,22 +21,45 @@ struct CktTableLineDefinition {
     CktCellFormatDefinition m_format;
 };
 
-class CktTableDataContainerDefinition {
+class CktTableDataContainerDefinition : public CktBusinessDataContainerDefinition {
+    DECLARE_RUNTIME_CLASS(CktTableDataContainerDefinition)
 public:
+    static constexpr uint32_t kEffectiveDefaultRowCount = 50;
+    static constexpr uint32_t kEffectiveDefaultColumnCount = 26;
+    // The largest automatic size of a table container.
+    static constexpr float kLargestAutomaticWidth = 113.4f;
+    static constexpr float kLargestAutomaticHeight = 62.2f;
+    static constexpr uint32_t kOpaqueBlack = 0xFF000000u;
+    // Stands for an unset alternate row colour.
+    static constexpr uint32_t kTransparentWhite = 0x00FFFFFFu;
+
+    CktTableDataContainerDefinition();
+    ~CktTableDataContainerDefinition() override;
+
+    bool IsPinnable() const override { return false; }
+    bool IsCollapsible() const override { return true; }
+    bool IsScrollable() const override { return true; }
+
+    // The stored count, or the effective default for 0 when asked to substitute.
+    uint32_t GetDefaultRowCount(bool substitute) const;
+    uint32_t GetDefaultColumnCount(bool substitute) const;
+
     CktTableLineDefinition* GetRowDefinition(uint32_t index) const { return Find(m_rows, index); }
     CktTableLineDefinition* GetColumnDefinition(uint32_t index) const { return Find(m_columns, index); }
     CktTableLineDefinition* FindRowDefinition(const CString& uri) const { return Find(m_rows, uri); }
     CktTableLineDefinition* FindColumnDefinition(const CString& uri) const { return Find(m_columns, uri); }
     CktTableLineDefinition* AddRowDefinition(uint32_t index) { return Add(m_rows, index); }
     CktTableLineDefinition* AddColumnDefinition(uint32_t index) { return Add(m_columns, index); }
+    CktCellFormatDefinition* GetCellFormatDefinition() { return &m_format; }
 
     uint32_t m_defaultColumnCount = 0;
     uint32_t m_defaultRowCount = 0;
-    CktFloatSize m_defaultSize{0.0f, 0.0f};
     float m_rowHeadersWidth = 0.0f;
     bool m_rowHeaderEnabled = true;
     bool m_columnHeaderEnabled = true;
+    bool m_furtherFlag = false;
     std::optional<uint32_t> m_alternateRowColor;
+    uint32_t m_optionBits = 0x6f;
     CktCellFormatDefinition m_format;
 
 private:

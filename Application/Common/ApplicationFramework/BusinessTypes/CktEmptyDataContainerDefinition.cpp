@@ -1,0 +1,7 @@
+#include "CktEmptyDataContainerDefinition.h"
+
+IMPLEMENT_RUNTIME_CLASS(CktEmptyDataContainerDefinition, CktBusinessDataContainerDefinition)
+
+CktEmptyDataContainerDefinition::CktEmptyDataContainerDefinition(int32_t kind) : CktBusinessDataContainerDefinition(kind) {}
+
+CktEmptyDataContainerDefinition::~CktEmptyDataContainerDefinition() = default;
