@@ -48,6 +48,8 @@ bool CktSpellingChangeCommand::ReplaceInText()
     CktInlineEditor* editor = GetEditor(state->GetLastFoundTopic());
     if (editor == nullptr || editor->IsReadOnly())
         return false;
+    editor->SetCaretPosition(state->m_foundStart);
+    editor->SetSelectionAnchor(state->m_foundEnd);
     const CString& word = GetQuery().word;
     if (!word.IsEmpty() && !CktFindTextMatcher::Find(editor->GetSelectedText(), word, true, true, 0).IsFound())
         return false;

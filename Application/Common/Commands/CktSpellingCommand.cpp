@@ -111,8 +111,9 @@ bool CktSpellingCommand::IsStateCurrent()
         if (selection.GetPrimaryTopic() == found) {
             if (state->m_foundKind == CktSpellingCommandState::kFoundInText) {
                 CktInlineEditor* editor = GetEditor(found);
-                current = editor != nullptr && editor->GetCaretPosition() == state->m_foundStart
-                          && editor->GetSelectionAnchor() == state->m_foundEnd;
+                current = editor != nullptr
+                          && ((editor->GetCaretPosition() == state->m_foundStart && editor->GetSelectionAnchor() == state->m_foundEnd)
+                              || IsWordStillInPlace(editor, state));
             } else {
                 // No notes view holds a selection of its own: the topic selected is the word shown.
                 current = state->m_foundKind == CktSpellingCommandState::kFoundInNotes;
@@ -121,6 +122,19 @@ bool CktSpellingCommand::IsStateCurrent()
     }
     m_stateCurrentCache = current ? 1 : 0;
     return current;
+}
+
+bool CktSpellingCommand::IsWordStillInPlace(CktInlineEditor* editor, CktSpellingCommandState* state)
+{
+    // The spelling panel takes the keyboard focus here and the text field may drop its
+    // selection: the word unchanged with the caret on it still counts as shown.
+    const int32_t caret = editor->GetCaretPosition();
+    if (editor->HasSelection() || caret < state->m_foundStart || caret > state->m_foundEnd || state->m_foundWord.IsEmpty())
+        return false;
+    const CString text = editor->GetPlainText();
+    return state->m_foundEnd <= text.GetLength()
+           && text.Mid(static_cast<unsigned>(state->m_foundStart), static_cast<unsigned>(state->m_foundEnd - state->m_foundStart))
+                  == state->m_foundWord;
 }
 
 void CktSpellingCommand::Answer()
@@ -324,6 +338,7 @@ int32_t CktSpellingCommand::CheckTopic(CktTopic* topic, CktSpellingCommandState*
                     state->m_phase = CktSpellingCommandState::kPhaseNotes;
                 }
                 state->m_foundKind = CktSpellingCommandState::kFoundInText;
+                state->m_foundWord = check.word;
                 state->SetCurrentTopic(topic);
                 state->SetLastFoundTopic(topic);
                 return kResultInText;

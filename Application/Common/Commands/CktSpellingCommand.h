@@ -55,6 +55,7 @@ protected:
     CktInlineEditor* GetEditor(CktTopic* topic) const;
     // The text a spelling step reads: the editor's working copy while the topic is edited.
     static CString TextOf(CktTopic* topic, CktInlineEditor* editor);
+    static bool IsWordStillInPlace(CktInlineEditor* editor, CktSpellingCommandState* state);
 
 private:
     void Answer();

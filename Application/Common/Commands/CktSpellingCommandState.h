@@ -36,6 +36,8 @@ public:
 
     CString m_lastAnsweredWord;
     CString m_previousNotesWord;
+    // The word last found in a topic text.
+    CString m_foundWord;
     int32_t m_phase = kPhaseText;
     int32_t m_foundKind = kFoundNone;
     int32_t m_resume = 0;

@@ -499,8 +499,9 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& OktApplicat
         {"win.findNext", {"<Primary>g"}},
         {"win.findPrevious", {"<Primary><Shift>g"}},
         {"win.useSelectionForFind", {"<Primary>e"}},
-        {"win.showSpellingPanel", {"<Primary>colon"}},
-        {"win.checkSpelling", {"<Primary>semicolon"}},
+        // Ctrl+; belongs to the emoji chooser of text fields.
+        {"win.showSpellingPanel", {"F7"}},
+        {"win.checkSpelling", {"<Shift>F7"}},
     };
     return accelerators;
 }

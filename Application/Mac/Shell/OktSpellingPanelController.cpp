@@ -23,10 +23,19 @@ std::string Text(CFStringRef key)
     return CString::StringFromResource(key).GetUTF8();
 }
 
-CktDocument* ActiveDocument()
+// The map of the active window; while the panel itself is active, the map checked last as long
+// as it is open.
+CktDocument* ActiveDocument(CktDocument* last)
 {
     CktApplication* application = CktApplication::GetApplication();
-    return application != nullptr ? application->GetActiveDocument() : nullptr;
+    if (application == nullptr)
+        return nullptr;
+    if (application->GetActiveDocument() != nullptr)
+        return application->GetActiveDocument();
+    for (uint32_t index = 0; index < application->GetDocumentCount(); ++index)
+        if (application->GetDocument(index) == last && last != nullptr)
+            return last;
+    return nullptr;
 }
 
 }  // namespace OktSpellingPanelDetail
@@ -86,6 +95,7 @@ void OktSpellingPanelController::Run(CktDocument* document, int answer, const CS
 {
     if (document == nullptr)
         return;
+    m_lastDocument = document;
     CktSpellingQuery& query = QueryOf(document);
     query.word = answer == OktSpellingPanelDetail::kFindNext ? CString() : m_word;
     query.replacement = replacement;
@@ -182,7 +192,7 @@ void OktSpellingPanelController::Build()
                              OktSpellingPanelController& panel = GetSingleton();
                              const int answer = GPOINTER_TO_INT(g_object_get_data(G_OBJECT(clicked), "answer")) - 1;
                              const CString replacement(gtk_entry_get_text(GTK_ENTRY(panel.m_replacement)));
-                             panel.Run(Detail::ActiveDocument(), answer, replacement);
+                             panel.Run(Detail::ActiveDocument(panel.m_lastDocument), answer, replacement);
                          }),
                          nullptr);
         gtk_container_add(GTK_CONTAINER(buttons), button);

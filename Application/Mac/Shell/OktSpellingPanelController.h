@@ -43,6 +43,7 @@ private:
 
     std::map<CktDocument*, CktSpellingQuery> m_queries;
     std::map<CktDocument*, int32_t> m_lastKinds;
+    CktDocument* m_lastDocument = nullptr;
     CString m_word;
     std::vector<CString> m_guesses;
     CString m_status;
