@@ -3,6 +3,7 @@
 #include "CktAddToDictionaryCommand.h"
 #include "CktAppDataModelUtilities.h"
 #include "CktDocument.h"
+#include "CktFindCommand.h"
 #include "CktIgnoreAllCommand.h"
 #include "CktIgnoreOnceCommand.h"
 #include "CktInlineEditor.h"
@@ -17,8 +18,6 @@
 #include "CktStopEditModeCommand.h"
 #include "CktTextProperty.h"
 #include "CktTopic.h"
-#include "CktTopicIterator.h"
-#include "CktTopicIteratorOptions.h"
 #include "CktTopicNotesText.h"
 #include "CktVisibleTopicsFilter.h"
 #include "CktDocumentChildren.h"
@@ -197,29 +196,15 @@ void CktSpellingCommand::Execute()
 void CktSpellingCommand::Collect(CktTopic* root, int32_t family, bool branch, std::vector<CktTopic*>& out) const
 {
     CktView* view = m_pDocument->GetActiveView();
-    CktMap* map = m_pDocument->GetMap();
-    if (view == nullptr || map == nullptr)
+    if (view == nullptr)
         return;
     const bool searchCollapsed = m_query.collapsedMode != 1;
     std::unique_ptr<CktTopicFilter> filter;
-    std::unique_ptr<CktTopicIteratorOptions> options;
-    std::unique_ptr<CktTopicIterator> iterator;
-    if (branch) {
+    if (branch)
         filter = std::make_unique<CktVisibleTopicsFilter>(view, searchCollapsed);
-        options = std::make_unique<CktTopicIteratorOptions>(0u, filter.get());
-        iterator = std::make_unique<CktTopicIterator>(root, options.get());
-    } else {
+    else
         filter = std::make_unique<CktSpellingTopicsFilter>(view, family, searchCollapsed);
-        options = std::make_unique<CktTopicIteratorOptions>(static_cast<uint32_t>(CktTopicIteratorOptions::AllFloatingTopics),
-                                                            filter.get());
-        iterator = std::make_unique<CktTopicIterator>(map, options.get());
-    }
-    iterator->MoveFirst();
-    for (; iterator->GetCurrentTopic() != nullptr; iterator->MoveNext()) {
-        out.push_back(iterator->GetCurrentTopic());
-        if (iterator->IsLast())
-            break;
-    }
+    CktFindCommand::WalkTopics(m_pDocument->GetMap(), branch ? root : nullptr, filter.get(), out);
 }
 
 std::vector<CktTopic*> CktSpellingCommand::BuildWalk(CktTopic* start, CktTopic* current)
