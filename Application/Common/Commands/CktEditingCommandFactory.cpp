@@ -11,6 +11,7 @@
 #include "CktCopyViewSelectionCommand.h"
 #include "CktDeleteCommand.h"
 #include "CktDeleteCommandHandler.h"
+#include "CktFindCommandHandler.h"
 #include "CktDeleteEmptyFloatingTopicsCommand.h"
 #include "CktDragClipboard.h"
 #include "CktDropCommand.h"
@@ -229,6 +230,11 @@ uint32_t CktEditingCommandFactory::GetSubTopicsAlignment(CktDocument* document, 
 std::unique_ptr<CktUiCommandHandler> CktEditingCommandFactory::CreateDeleteCommandHandler(CktDocument* document)
 {
     return std::make_unique<CktDeleteCommandHandler>(document);
+}
+
+std::unique_ptr<CktUiCommandHandler> CktEditingCommandFactory::CreateFindCommandHandler(CktDocument* document)
+{
+    return std::make_unique<CktFindCommandHandler>(document);
 }
 
 std::unique_ptr<CktCommand> CktEditingCommandFactory::CreateApplyFilterCommand(CktDocument* document, bool showAll)

@@ -36,6 +36,7 @@ public:
     std::unique_ptr<CktCommand> CreateCopyViewSelectionCommand(CktDocument* document, CktView* view) override;
     uint32_t GetSubTopicsAlignment(CktDocument* document, CktTopic* topic) override;
     std::unique_ptr<CktUiCommandHandler> CreateDeleteCommandHandler(CktDocument* document) override;
+    std::unique_ptr<CktUiCommandHandler> CreateFindCommandHandler(CktDocument* document) override;
     std::unique_ptr<CktCommand> CreateApplyFilterCommand(CktDocument* document, bool showAll) override;
     std::unique_ptr<CktCommand> CreateFilterOptionsCommand(CktDocument* document, bool showSelected) override;
     std::unique_ptr<CktCommand> CreateImageSizeCommand(CktDocument* document, const CktFloatSize& size, int32_t handle,

@@ -142,21 +142,28 @@ bool CktFindCommand::IsLastMatchSelected()
 void CktFindCommand::CollectTopics(CktTopic* root, uint32_t phases, bool branch, std::vector<CktTopic*>& out)
 {
     CktView* view = m_pDocument->GetActiveView();
-    CktMap* map = m_pDocument->GetMap();
-    if (view == nullptr || map == nullptr)
+    if (view == nullptr)
         return;
     const bool ignoreCollapsed = m_query.GetVisibleTopicsOnly() == 0;
     std::unique_ptr<CktTopicFilter> filter;
+    if (branch)
+        filter = std::make_unique<CktVisibleTopicsFilter>(view, ignoreCollapsed);
+    else
+        filter = std::make_unique<CktFindAndReplaceTopicsFilter>(view, phases, ignoreCollapsed);
+    WalkTopics(m_pDocument->GetMap(), branch ? root : nullptr, filter.get(), out);
+}
+
+void CktFindCommand::WalkTopics(CktMap* map, CktTopic* branch, CktTopicFilter* filter, std::vector<CktTopic*>& out)
+{
+    if (map == nullptr)
+        return;
     std::unique_ptr<CktTopicIteratorOptions> options;
     std::unique_ptr<CktTopicIterator> iterator;
-    if (branch) {
-        filter = std::make_unique<CktVisibleTopicsFilter>(view, ignoreCollapsed);
-        options = std::make_unique<CktTopicIteratorOptions>(0u, filter.get());
-        iterator = std::make_unique<CktTopicIterator>(root, options.get());
+    if (branch != nullptr) {
+        options = std::make_unique<CktTopicIteratorOptions>(0u, filter);
+        iterator = std::make_unique<CktTopicIterator>(branch, options.get());
     } else {
-        filter = std::make_unique<CktFindAndReplaceTopicsFilter>(view, phases, ignoreCollapsed);
-        options = std::make_unique<CktTopicIteratorOptions>(static_cast<uint32_t>(CktTopicIteratorOptions::AllFloatingTopics),
-                                                            filter.get());
+        options = std::make_unique<CktTopicIteratorOptions>(static_cast<uint32_t>(CktTopicIteratorOptions::AllFloatingTopics), filter);
         iterator = std::make_unique<CktTopicIterator>(map, options.get());
     }
     iterator->MoveFirst();

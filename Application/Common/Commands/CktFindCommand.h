@@ -13,7 +13,9 @@
 #include <vector>
 
 class CktFindCommandState;
+class CktMap;
 class CktTopic;
+class CktTopicFilter;
 class CktTopicNotesText;
 struct CktTextMatch;
 
@@ -61,6 +63,9 @@ public:
     static CString GetHyperlinkAddress(CktDocument* document, CktTopic* topic);
     static CString GetResourcesText(CktTopic* topic);
     static CString GetTextMarkersText(CktTopic* topic);
+    // The topics the filter lets through, in map order: a branch from its root, or the whole map
+    // with its floating and summary topics.
+    static void WalkTopics(CktMap* map, CktTopic* branch, CktTopicFilter* filter, std::vector<CktTopic*>& out);
 
 protected:
     CktFindCommandState* GetState() const;

@@ -1,5 +1,8 @@
 #include "OktApplicationDelegate.h"
 
+#include "CktSpellChecker.h"
+#include "OktSpellingService.h"
+
 #include "CCmdUI.h"
 #include "CString.h"
 #include "CktApplication.h"
@@ -206,6 +209,8 @@ void OktApplicationDelegate::WillFinishLaunching()
         spelling = OktMapViewContextMenus::SpellCheckerOf(m_spellChecker.get());
         OktMapViewContextMenus::SetSpellChecker(&spelling);
     }
+    // The spelling check of maps, in each map's own language.
+    CktSpellChecker::SetService(&OktSpellingService::Shared());
     // Each window of the application tells when it stops being the active one.
     g_signal_connect(m_application->GetGtkApplication(), "window-added",
                      G_CALLBACK(+[](GtkApplication*, GtkWindow* window, gpointer) {
@@ -386,6 +391,7 @@ void OktApplicationDelegate::WillTerminate()
     PasswordDialog::SetPrompt(nullptr);
     m_passwordPrompt.reset();
     OktMapViewContextMenus::SetSpellChecker(nullptr);
+    CktSpellChecker::SetService(nullptr);
     m_spellChecker.reset();
     if (m_desktopPasteboard != nullptr) {
         if (TlClipboard* clipboard = TlClipboard::GetDefault()) {
@@ -492,6 +498,10 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& OktApplicat
         {"win.showFindPanel", {"<Primary>f"}},
         {"win.findNext", {"<Primary>g"}},
         {"win.findPrevious", {"<Primary><Shift>g"}},
+        {"win.useSelectionForFind", {"<Primary>e"}},
+        // Ctrl+; belongs to the emoji chooser of text fields.
+        {"win.showSpellingPanel", {"F7"}},
+        {"win.checkSpelling", {"<Shift>F7"}},
     };
     return accelerators;
 }

@@ -4,8 +4,11 @@
 #include "CktCommand.h"
 #include "CktDocument.h"
 #include "CktFindCommand.h"
+#include "CktFindCommandHandler.h"
 #include "CktReplaceAllCommand.h"
 #include "CktReplaceCommand.h"
+#include "CktTextProperty.h"
+#include "CktTopic.h"
 #include "OktApplicationDelegate.h"
 #include "OktDocumentController.h"
 #include "OktFindPasteboard.h"
@@ -144,6 +147,21 @@ bool OktFindAndReplaceController::RunFindAction(CktDocument* document, bool forw
         gdk_display_beep(display);
     CktFindCommand::ResetFindState(document);
     return false;
+}
+
+void OktFindAndReplaceController::UseSelectionForFind(CktDocument* document)
+{
+    CktFindCommandHandler handler(document);
+    CktTopic* topic = handler.GetPrimaryTopic();
+    if (topic == nullptr)
+        return;
+    const std::string text = topic->GetTextProperty()->GetPlainText().GetUTF8();
+    if (text.empty())
+        return;
+    OktFindPasteboard::SetString(text);
+    OktFindAndReplaceController& panel = GetSingleton();
+    if (panel.m_findText != nullptr)
+        gtk_entry_set_text(GTK_ENTRY(gtk_bin_get_child(GTK_BIN(panel.m_findText))), text.c_str());
 }
 
 void OktFindAndReplaceController::SetQueryFromDialog()

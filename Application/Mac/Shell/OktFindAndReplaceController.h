@@ -26,6 +26,8 @@ public:
     // or backwards, replacing the shown match first when asked. Beeps and starts the next search
     // afresh when nothing is found; answers whether a match was found.
     static bool RunFindAction(CktDocument* document, bool forward, bool replace);
+    // The primary selected topic's text becomes the find text (pasteboard and open panel).
+    static void UseSelectionForFind(CktDocument* document);
 
     // Puts the text at the top of the list, without a duplicate, keeping at most ten.
     static void AddToHistory(std::vector<std::string>& history, const std::string& text);

@@ -5,6 +5,7 @@
 #include "CktCopyCutPasteCommandBinder.h"
 #include "CktDocument.h"
 #include "CktDocumentCommandBinder.h"
+#include "CktFindCommandHandler.h"
 #include "CktInsertTextLabelCommand.h"
 #include "CktPrintNotesCommand.h"
 #include "CktMapViewCommandBinder.h"
@@ -15,6 +16,7 @@
 #include "OktFindAndReplaceController.h"
 #include "OktNumberingDialogController.h"
 #include "OktFindPasteboard.h"
+#include "OktSpellingPanelController.h"
 #include "CktRemoveTextLabelCommand.h"
 #include "CktSelectionCommand.h"
 #include "CktZoomCommand.h"
@@ -248,6 +250,13 @@ std::vector<OktMapViewActions::Entry> FindAndNumberingEntries()
          [](OktMapViewActions&, CCmdUI* ui) { ui->Enable(!OktFindPasteboard::GetString().empty()); }},
         {"findPrevious", 0, 0, false, [](OktMapViewActions& a, int32_t) { MapViewFindAction(a, false); },
          [](OktMapViewActions&, CCmdUI* ui) { ui->Enable(!OktFindPasteboard::GetString().empty()); }},
+        {"useSelectionForFind", CktFindCommandHandler::kIdUseSelectionForFind, 0, false,
+         [](OktMapViewActions& a, int32_t) { OktFindAndReplaceController::UseSelectionForFind(a.MapBinder()->GetDocument()); },
+         OKT_DOC_UPDATE(OnUpdateFindCommand)},
+        {"showSpellingPanel", 0, 0, false, [](OktMapViewActions& a, int32_t) { OktSpellingPanelController::ShowPanel(a.MapBinder()->GetDocument()); },
+         [](OktMapViewActions&, CCmdUI* ui) { ui->Enable(true); }},
+        {"checkSpelling", 0, 0, false, [](OktMapViewActions& a, int32_t) { OktSpellingPanelController::FindNext(a.MapBinder()->GetDocument()); },
+         [](OktMapViewActions&, CCmdUI* ui) { ui->Enable(true); }},
         {"setTopicNumbering", 0, CktNumberingQuery::kPatterns + 1, true, MapViewSetTopicNumbering, MapViewUpdateTopicNumbering},
         {"addNewTextMarker", 0, 0, false,
          [](OktMapViewActions& a, int32_t) {

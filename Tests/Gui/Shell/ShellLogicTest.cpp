@@ -342,6 +342,14 @@ TEST(TlSpellCheckerTest, FindsTheFirstUnknownWordAndItsGuesses)
         {u"\U0001F600\U0001F600", -1, 0},
         {u"12 34 -- !!", -1, 0},
         {u"", -1, 0},
+        // Digits keep a word unchecked; hyphens part words; the curly apostrophe is one.
+        {u"mp3 teh", 4, 3},
+        {u"well-knwon", 5, 5},
+        {u"it\u2019s fine", -1, 0},
+        {u"don't'", -1, 0},
+        // Other scripts are not judged by an English dictionary.
+        {u"\u65E5\u672C\u8A9E teh", 4, 3},
+        {u"\u041F\u0440\u0438\u0432\u0435\u0442 wrold", 7, 5},
     };
     for (const Case& c : cases) {
         int32_t location = -1;
@@ -353,6 +361,16 @@ TEST(TlSpellCheckerTest, FindsTheFirstUnknownWordAndItsGuesses)
             EXPECT_EQ(c.length, length);
         }
     }
+    // From a position, and only in the language asked for.
+    int32_t location = -1;
+    int32_t length = 0;
+    ASSERT_TRUE(checker.FindMisspelled(u"teh teh", 1, location, length));
+    EXPECT_EQ(4, location);
+    EXPECT_EQ("en_US", checker.GetLanguage());
+    EXPECT_EQ("en_US", TlSpellChecker("en", true).GetLanguage());
+    EXPECT_EQ("en_US", TlSpellChecker("en-us", true).GetLanguage());
+    EXPECT_FALSE(TlSpellChecker("xx-yy", true).IsAvailable());
+    EXPECT_FALSE(TlSpellChecker("", true).IsAvailable());
     const std::vector<std::u16string> guesses = checker.Guesses(u"teh");
     EXPECT_NE(guesses.end(), std::find(guesses.begin(), guesses.end(), u"the"));
 }

@@ -139,5 +139,37 @@ TEST_F(CktDocumentBinderHandlersTest, InvertSelectionRemoveTagsAndRemoveNotes)
     EXPECT_TRUE(selection->HasDataModelObject(b));
 }
 
+// Use Selection for Find needs a primary topic with text; the document's other find commands are
+// the window's and stay disabled here; commands outside the find range are left enabled.
+TEST_F(CktDocumentBinderHandlersTest, FindCommandsFollowThePrimaryTopicsText)
+{
+    CktTopic* named = Add(m_central, u"Named");
+    CktTopic* empty = Add(m_central, u"");
+    struct Case {
+        CktDataModelObject* selected;
+        int32_t id;
+        bool enabled;
+    };
+    const Case cases[] = {
+        {named, 36045, true},  {empty, 36045, false}, {nullptr, 36045, false}, {named, 36042, false},
+        {named, 36043, false}, {named, 36044, false}, {named, 36046, false},   {named, 36041, true},
+        {named, 36047, true},  {empty, 36042, false},
+    };
+    for (const Case& c : cases) {
+        if (c.selected != nullptr)
+            Select({c.selected});
+        else
+            Select({});
+        CCmdUI item;
+        item.m_nID = c.id;
+        m_document->GetCommandBinder()->OnUpdateFindCommand(&item);
+        EXPECT_EQ(c.enabled, item.IsEnabled()) << c.id << (c.selected == named ? " named" : " other");
+    }
+    // Running it changes nothing: the window puts the text on the find pasteboard.
+    const size_t before = UndoCount();
+    m_document->GetCommandBinder()->OnFindCommand();
+    EXPECT_EQ(before, UndoCount());
+}
+
 }  // namespace
 }  // namespace ThoughtLoomTest

@@ -59,6 +59,16 @@ void CktDocumentCommandBinder::OnUpdateDelete(CCmdUI* commandUi)
     CktCommandFactory::Get()->CreateDeleteCommandHandler(m_pDocument)->Update(commandUi);
 }
 
+void CktDocumentCommandBinder::OnFindCommand()
+{
+    CktCommandFactory::Get()->CreateFindCommandHandler(m_pDocument)->Execute();
+}
+
+void CktDocumentCommandBinder::OnUpdateFindCommand(CCmdUI* commandUi)
+{
+    CktCommandFactory::Get()->CreateFindCommandHandler(m_pDocument)->Update(commandUi);
+}
+
 void CktDocumentCommandBinder::OnRemoveTopic()
 {
     ProcessCommand(CktCommandFactory::Get()->CreateRemoveTopicCommand(m_pDocument, true).get());

@@ -22,6 +22,9 @@ public:
     void OnDelete();
     // Titled after the kinds of the selected objects.
     void OnUpdateDelete(CCmdUI* commandUi);
+    // The document's find commands, validated by their command id.
+    void OnFindCommand();
+    void OnUpdateFindCommand(CCmdUI* commandUi);
     // Removes the selected topics, their sub-topics moving up.
     void OnRemoveTopic();
     void OnUpdateRemoveTopic(CCmdUI* commandUi);

@@ -83,6 +83,8 @@ public:
     virtual std::unique_ptr<CktCommand> CreateCopyViewSelectionCommand(CktDocument* document, CktView* view) = 0;
     // The delete action of the menus: deletes the selection, or the picture being edited.
     virtual std::unique_ptr<CktUiCommandHandler> CreateDeleteCommandHandler(CktDocument* document) = 0;
+    // The find items of the document's menu.
+    virtual std::unique_ptr<CktUiCommandHandler> CreateFindCommandHandler(CktDocument* document) = 0;
     // Applies the map filter, or shows every topic again.
     virtual std::unique_ptr<CktCommand> CreateApplyFilterCommand(CktDocument* document, bool showAll) = 0;
     // Sets whether the filter shows the selected topics or hides them.

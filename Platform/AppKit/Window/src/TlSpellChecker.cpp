@@ -3,6 +3,7 @@
 #include <enchant.h>
 #include <glib.h>
 
+#include <algorithm>
 #include <clocale>
 #include <cstring>
 
@@ -37,18 +38,84 @@ gunichar CharacterAt(const std::u16string& text, size_t index, size_t& width)
     return unit;
 }
 
-bool IsLetterAt(const std::u16string& text, size_t index, size_t& width)
+// Letters, marks and digits make words; digits keep a word from being checked.
+bool IsWordCharacterAt(const std::u16string& text, size_t index, size_t& width)
 {
-    return g_unichar_isalpha(CharacterAt(text, index, width));
+    const gunichar character = CharacterAt(text, index, width);
+    return g_unichar_isalpha(character) || g_unichar_ismark(character) || g_unichar_isdigit(character);
+}
+
+bool IsApostrophe(char16_t unit)
+{
+    return unit == u'\'' || unit == 0x2019;
+}
+
+// The script a dictionary's words are written in.
+GUnicodeScript ScriptOfLanguage(const std::string& language)
+{
+    const std::string code = language.substr(0, language.find_first_of("_-"));
+    static const struct {
+        const char* code;
+        GUnicodeScript script;
+    } scripts[] = {
+        {"ru", G_UNICODE_SCRIPT_CYRILLIC}, {"uk", G_UNICODE_SCRIPT_CYRILLIC}, {"be", G_UNICODE_SCRIPT_CYRILLIC},
+        {"bg", G_UNICODE_SCRIPT_CYRILLIC}, {"sr", G_UNICODE_SCRIPT_CYRILLIC}, {"mk", G_UNICODE_SCRIPT_CYRILLIC},
+        {"kk", G_UNICODE_SCRIPT_CYRILLIC}, {"mn", G_UNICODE_SCRIPT_CYRILLIC}, {"el", G_UNICODE_SCRIPT_GREEK},
+        {"he", G_UNICODE_SCRIPT_HEBREW},   {"yi", G_UNICODE_SCRIPT_HEBREW},   {"ar", G_UNICODE_SCRIPT_ARABIC},
+        {"fa", G_UNICODE_SCRIPT_ARABIC},   {"ur", G_UNICODE_SCRIPT_ARABIC},   {"hy", G_UNICODE_SCRIPT_ARMENIAN},
+        {"ka", G_UNICODE_SCRIPT_GEORGIAN}, {"hi", G_UNICODE_SCRIPT_DEVANAGARI}, {"mr", G_UNICODE_SCRIPT_DEVANAGARI},
+        {"ne", G_UNICODE_SCRIPT_DEVANAGARI},
+    };
+    for (const auto& entry : scripts)
+        if (code == entry.code)
+            return entry.script;
+    return G_UNICODE_SCRIPT_LATIN;
+}
+
+// A word that the dictionary cannot judge: one with digits, or with letters of another script
+// than the dictionary's (a Russian name in an English map, Chinese that has no spaces to part it).
+bool IsUncheckedWord(const std::u16string& word, GUnicodeScript script)
+{
+    size_t width = 1;
+    for (size_t index = 0; index < word.size(); index += width) {
+        const gunichar character = CharacterAt(word, index, width);
+        if (g_unichar_isdigit(character))
+            return true;
+        const GUnicodeScript own = g_unichar_get_script(character);
+        if (own != script && own != G_UNICODE_SCRIPT_COMMON && own != G_UNICODE_SCRIPT_INHERITED)
+            return true;
+    }
+    return false;
+}
+
+// "en-us" as Enchant names it: "en_US".
+std::string EnchantTag(const std::string& language)
+{
+    std::string tag = language;
+    const size_t dash = tag.find_first_of("-_");
+    if (dash == std::string::npos)
+        return tag;
+    tag[dash] = '_';
+    for (size_t index = dash + 1; index < tag.size(); ++index)
+        tag[index] = static_cast<char>(g_ascii_toupper(tag[index]));
+    return tag;
+}
+
+void CollectDictionaryTag(const char* const tag, const char* const, const char* const, const char* const, void* data)
+{
+    static_cast<std::vector<std::string>*>(data)->push_back(tag);
 }
 
 }  // namespace TlSpellCheckerDetail
 
-TlSpellChecker::TlSpellChecker(const std::string& language)
+TlSpellChecker::TlSpellChecker(const std::string& language) : TlSpellChecker(language, false) {}
+
+TlSpellChecker::TlSpellChecker(const std::string& language, bool exact)
 {
-    m_broker = enchant_broker_init();
-    if (m_broker == nullptr)
+    if (exact) {
+        OpenExactly(language);
         return;
+    }
     std::vector<std::string> tags;
     if (!language.empty())
         tags.push_back(language);
@@ -59,11 +126,43 @@ TlSpellChecker::TlSpellChecker(const std::string& language)
         tags.push_back(tag);
     }
     tags.push_back("en_US");
+    Open(tags);
+}
+
+void TlSpellChecker::OpenExactly(const std::string& language)
+{
+    m_broker = enchant_broker_init();
+    if (m_broker == nullptr || language.empty())
+        return;
+    const std::string tag = TlSpellCheckerDetail::EnchantTag(language);
+    std::vector<std::string> tags = {tag};
+    // A language without a region takes any dictionary of it, the United States' first.
+    if (tag.find('_') == std::string::npos) {
+        std::vector<std::string> installed;
+        enchant_broker_list_dicts(m_broker, TlSpellCheckerDetail::CollectDictionaryTag, &installed);
+        std::sort(installed.begin(), installed.end());
+        if (tag == "en")
+            tags.push_back("en_US");
+        for (const std::string& candidate : installed)
+            if (candidate.rfind(tag + "_", 0) == 0)
+                tags.push_back(candidate);
+    }
+    Open(tags);
+}
+
+void TlSpellChecker::Open(const std::vector<std::string>& tags)
+{
+    if (m_broker == nullptr)
+        m_broker = enchant_broker_init();
+    if (m_broker == nullptr)
+        return;
     for (const std::string& tag : tags) {
         if (enchant_broker_dict_exists(m_broker, tag.c_str())) {
             m_dictionary = enchant_broker_request_dict(m_broker, tag.c_str());
-            if (m_dictionary != nullptr)
+            if (m_dictionary != nullptr) {
+                m_language = tag;
                 break;
+            }
         }
     }
 }
@@ -84,33 +183,47 @@ bool TlSpellChecker::IsKnown(const std::u16string& word) const
 
 bool TlSpellChecker::FindFirstMisspelled(const std::u16string& text, int32_t& location, int32_t& length) const
 {
-    if (m_dictionary == nullptr)
+    return FindMisspelled(text, 0, location, length);
+}
+
+bool TlSpellChecker::FindMisspelled(const std::u16string& text, int32_t start, int32_t& location, int32_t& length) const
+{
+    if (m_dictionary == nullptr || start < 0)
         return false;
-    // Letters make a word, and so does an apostrophe between letters.
-    size_t index = 0;
+    const GUnicodeScript script = TlSpellCheckerDetail::ScriptOfLanguage(m_language);
+    // Word characters make a word, and so does an apostrophe between them ("don't").
+    size_t index = static_cast<size_t>(start);
     size_t width = 1;
     while (index < text.size()) {
-        if (!TlSpellCheckerDetail::IsLetterAt(text, index, width)) {
+        if (!TlSpellCheckerDetail::IsWordCharacterAt(text, index, width)) {
             index += width;
             continue;
         }
         size_t end = index;
         while (end < text.size()) {
-            if (TlSpellCheckerDetail::IsLetterAt(text, end, width)) {
+            if (TlSpellCheckerDetail::IsWordCharacterAt(text, end, width)) {
                 end += width;
                 continue;
             }
             size_t next = 1;
-            if (text[end] == u'\'' && end + 1 < text.size() && TlSpellCheckerDetail::IsLetterAt(text, end + 1, next)) {
+            if (TlSpellCheckerDetail::IsApostrophe(text[end]) && end + 1 < text.size()
+                && TlSpellCheckerDetail::IsWordCharacterAt(text, end + 1, next)) {
                 end += 1;
                 continue;
             }
             break;
         }
-        if (!IsKnown(text.substr(index, end - index))) {
-            location = static_cast<int32_t>(index);
-            length = static_cast<int32_t>(end - index);
-            return true;
+        std::u16string word = text.substr(index, end - index);
+        if (!TlSpellCheckerDetail::IsUncheckedWord(word, script)) {
+            // The dictionary knows the typewriter apostrophe.
+            for (char16_t& unit : word)
+                if (unit == 0x2019)
+                    unit = u'\'';
+            if (!IsKnown(word)) {
+                location = static_cast<int32_t>(index);
+                length = static_cast<int32_t>(end - index);
+                return true;
+            }
         }
         index = end;
     }
