@@ -474,6 +474,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& OktApplicat
         {"win.insertRelationship", {"<Primary>r"}},
         {"win.addBoundary", {"<Primary><Shift>b"}},
         {"win.insertHyperlink", {"<Primary>k"}},
+        {"win.toggleNotes", {"<Primary><Alt>n"}},
         {"win.toggleTopicTag", {"<Primary>d"}},
         {"win.gotoNextTopicTag", {"<Primary>Page_Down"}},
         {"win.gotoPreviousTopicTag", {"<Primary>Page_Up"}},
