@@ -474,20 +474,30 @@ void OktNotesView::RememberForUndo(bool force)
         return;
     }
     m_lastUndoTime = now;
-    GtkTextIter cursor;
-    gtk_text_buffer_get_iter_at_mark(m_buffer, &cursor, gtk_text_buffer_get_insert(m_buffer));
-    m_undo.push_back({GetRichText(), gtk_text_iter_get_offset(&cursor)});
+    m_undo.push_back(TakeSnapshot());
     if (m_undo.size() > kNotesUndoDepth)
         m_undo.erase(m_undo.begin());
     m_redo.clear();
 }
 
+OktNotesView::Snapshot OktNotesView::TakeSnapshot() const
+{
+    GtkTextIter cursor;
+    GtkTextIter bound;
+    gtk_text_buffer_get_iter_at_mark(m_buffer, &cursor, gtk_text_buffer_get_insert(m_buffer));
+    gtk_text_buffer_get_iter_at_mark(m_buffer, &bound, gtk_text_buffer_get_selection_bound(m_buffer));
+    return {GetRichText(), gtk_text_iter_get_offset(&cursor), gtk_text_iter_get_offset(&bound)};
+}
+
 void OktNotesView::Restore(const Snapshot& snapshot)
 {
     Load(snapshot.text);
+    // The selection comes back with the text, so that an undone format can be chosen again.
     GtkTextIter cursor;
+    GtkTextIter bound;
     gtk_text_buffer_get_iter_at_offset(m_buffer, &cursor, snapshot.cursor);
-    gtk_text_buffer_place_cursor(m_buffer, &cursor);
+    gtk_text_buffer_get_iter_at_offset(m_buffer, &bound, snapshot.bound);
+    gtk_text_buffer_select_range(m_buffer, &cursor, &bound);
     m_edited = true;
     m_lastUndoTime = 0;
 }
@@ -496,9 +506,7 @@ bool OktNotesView::Undo()
 {
     if (m_undo.empty() || !IsEditable())
         return false;
-    GtkTextIter cursor;
-    gtk_text_buffer_get_iter_at_mark(m_buffer, &cursor, gtk_text_buffer_get_insert(m_buffer));
-    m_redo.push_back({GetRichText(), gtk_text_iter_get_offset(&cursor)});
+    m_redo.push_back(TakeSnapshot());
     const Snapshot snapshot = m_undo.back();
     m_undo.pop_back();
     Restore(snapshot);
@@ -509,9 +517,7 @@ bool OktNotesView::Redo()
 {
     if (m_redo.empty() || !IsEditable())
         return false;
-    GtkTextIter cursor;
-    gtk_text_buffer_get_iter_at_mark(m_buffer, &cursor, gtk_text_buffer_get_insert(m_buffer));
-    m_undo.push_back({GetRichText(), gtk_text_iter_get_offset(&cursor)});
+    m_undo.push_back(TakeSnapshot());
     const Snapshot snapshot = m_redo.back();
     m_redo.pop_back();
     Restore(snapshot);

@@ -70,6 +70,7 @@ private:
     struct Snapshot {
         CktNotesRichText text;
         int cursor = 0;
+        int bound = 0;
     };
     GtkTextTag* Tag(const std::string& name);
     void Load(const CktNotesRichText& text);
@@ -81,6 +82,7 @@ private:
     CktNotesParagraph ParagraphOfLine(int line) const;
     void SelectedLines(int& first, int& last) const;
     void Restore(const Snapshot& snapshot);
+    Snapshot TakeSnapshot() const;
     static GdkPixbuf* DecodePicture(const std::vector<unsigned char>& bytes);
     bool TypingTagged(const std::string& name) const;
 
