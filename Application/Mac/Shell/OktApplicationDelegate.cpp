@@ -26,6 +26,7 @@
 #include "OktDocumentSecuritySheet.h"
 #include "OktEditBackgroundController.h"
 #include "OktMapDocument.h"
+#include "OktNotesManager.h"
 #include "OktMapView.h"
 #include "OktMapViewContextMenus.h"
 #include "OktMapWindowController.h"
@@ -76,6 +77,11 @@ OktApplicationDelegate::OktApplicationDelegate()
 {
     OktApplicationDelegateDetail::Instance() = this;
     m_documentController = std::make_unique<OktDocumentController>();
+    m_notesManager = std::make_unique<OktNotesManager>([this]() -> OktMapWindowController* {
+        OktMapDocument* document = CurrentDocument();
+        return document != nullptr ? document->GetWindowController() : nullptr;
+    });
+    CktNotesManager::SetInstance(m_notesManager.get());
     TlApplication::Handlers handlers;
     handlers.startup = [this] { WillFinishLaunching(); };
     handlers.activate = [this] { DidFinishLaunching(); };
@@ -86,7 +92,9 @@ OktApplicationDelegate::OktApplicationDelegate()
 
 OktApplicationDelegate::~OktApplicationDelegate()
 {
+    CktNotesManager::SetInstance(nullptr);
     m_documentController.reset();
+    m_notesManager.reset();
     m_application.reset();
     OktApplicationDelegateDetail::Instance() = nullptr;
 }

@@ -307,8 +307,11 @@ void OktNotesView::Load(const CktNotesRichText& text)
                     continue;
                 const CktNotesPicture& picture = text.pictures[static_cast<size_t>(run.picture)];
                 GdkPixbuf* pixbuf = DecodePicture(picture.bytes);
-                if (pixbuf == nullptr)
-                    continue;
+                if (pixbuf == nullptr) {
+                    // A picture that cannot be shown keeps its place and its bytes.
+                    pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 16, 16);
+                    gdk_pixbuf_fill(pixbuf, 0xc0c0c0ff);
+                }
                 g_object_set_data_full(G_OBJECT(pixbuf), kNotesPictureKey, new CktNotesPicture(picture), NotesFreePicture);
                 gtk_text_buffer_insert_pixbuf(m_buffer, &end, pixbuf);
                 g_object_unref(pixbuf);

@@ -166,6 +166,51 @@ void OktNotesViewController::Uninitialize()
         m_controller->Uninitialize();
 }
 
+void OktNotesViewController::ShowTopic(CktDocument* document, CktTopic* topic)
+{
+    SetVisible(true, document);
+    if (m_controller == nullptr || !m_controller->SaveNotes())
+        return;
+    m_controller->SetCurrentTopic(topic);
+    m_controller->UpdateTopicTitle();
+}
+
+void OktNotesViewController::CopyAll()
+{
+    GtkTextBuffer* buffer = m_notesView->GetBuffer();
+    GtkTextIter cursor;
+    GtkTextIter bound;
+    gtk_text_buffer_get_iter_at_mark(buffer, &cursor, gtk_text_buffer_get_insert(buffer));
+    gtk_text_buffer_get_iter_at_mark(buffer, &bound, gtk_text_buffer_get_selection_bound(buffer));
+    const int cursorOffset = gtk_text_iter_get_offset(&cursor);
+    const int boundOffset = gtk_text_iter_get_offset(&bound);
+    GtkTextIter start;
+    GtkTextIter end;
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    gtk_text_buffer_select_range(buffer, &start, &end);
+    gtk_text_buffer_copy_clipboard(buffer, gtk_widget_get_clipboard(m_notesView->GetWidget(), GDK_SELECTION_CLIPBOARD));
+    gtk_text_buffer_get_iter_at_offset(buffer, &cursor, cursorOffset);
+    gtk_text_buffer_get_iter_at_offset(buffer, &bound, boundOffset);
+    gtk_text_buffer_select_range(buffer, &cursor, &bound);
+}
+
+void OktNotesViewController::PasteAtEnd()
+{
+    if (!m_notesView->IsEditable())
+        return;
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(m_notesView->GetBuffer(), &end);
+    gtk_text_buffer_place_cursor(m_notesView->GetBuffer(), &end);
+    g_signal_emit_by_name(m_notesView->GetWidget(), "paste-clipboard");
+}
+
+bool OktNotesViewController::CanPaste()
+{
+    // Asking the clipboard would run a nested main loop at every validation of the menus: the
+    // pane takes a paste whenever it is there, and an empty clipboard pastes nothing.
+    return m_pane != nullptr;
+}
+
 bool OktNotesViewController::HandleKey(unsigned keyval, unsigned modifiers)
 {
     const unsigned mods = modifiers & (GDK_CONTROL_MASK | GDK_SHIFT_MASK | GDK_MOD1_MASK);

@@ -13,6 +13,7 @@ typedef struct _GtkWidget GtkWidget;
 struct __CFString;
 class CktCppNotesViewController;
 class CktDocument;
+class CktTopic;
 class OktNotesView;
 
 class OktNotesViewController : public CktNotesViewHost {
@@ -36,6 +37,13 @@ public:
     bool SaveNotes();
     // The window closes.
     void Uninitialize();
+    // For the notes manager: shows the pane with the topic's notes (the edited notes of the
+    // topic shown before are saved first); copies the whole notes text keeping the selection;
+    // pastes at the end of the text; whether a paste can be taken.
+    void ShowTopic(CktDocument* document, CktTopic* topic);
+    void CopyAll();
+    void PasteAtEnd();
+    bool CanPaste();
     // The key of the window while the notes text has the keyboard: true when it was taken.
     bool HandleKey(unsigned keyval, unsigned modifiers);
 
