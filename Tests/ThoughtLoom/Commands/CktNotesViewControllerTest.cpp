@@ -5,6 +5,7 @@
 #include "CktDocument.h"
 #include "CktEventPublisher.h"
 #include "CktNotesGroupProperty.h"
+#include "CktNotesPermissionsCommand.h"
 #include "CktNotesPermissionsProperty.h"
 #include "CktNotesViewHost.h"
 #include "CktNotesXhtmlDataProperty.h"
@@ -248,6 +249,33 @@ TEST_F(CktNotesViewControllerTest, PicturesAreKeptAddedAndRemovedWithTheirEntrie
     ASSERT_TRUE(controller.SaveNotes());
     EXPECT_EQ("", StoredXhtml(a));
     EXPECT_FALSE(notes->LookupNotesDataAndGetExtension(CString(u"tlnotes://3.png"), bytes, extension, index));
+}
+
+TEST_F(CktNotesViewControllerTest, PermissionsAreReadWithoutChangesAndWrittenAsOneChange)
+{
+    CktTopic* a = Add(m_central, u"Alpha");
+    const std::string before = Xml();
+    const size_t undo = UndoCount();
+    CktNotesPermissionsCommand fresh(m_document.get(), a);
+    EXPECT_FALSE(fresh.GetReadOnly());
+    EXPECT_EQ(nullptr, a->FindNotesGroupProperty());
+    Run(&fresh);
+    EXPECT_EQ(undo, UndoCount());
+    EXPECT_EQ("", Difference(before, Xml()));
+
+    CktNotesPermissionsCommand lock(m_document.get(), a);
+    lock.SetReadOnly(true);
+    const std::string unlocked = Xml();
+    EXPECT_TRUE(Run(&lock));
+    EXPECT_TRUE(CktNotesPermissionsCommand::IsReadOnly(a));
+    CktCppNotesViewController controller(m_document.get(), &m_pane);
+    bool editable = true;
+    controller.LoadTopicNotes(a, editable);
+    EXPECT_FALSE(editable);
+    const CktId id = a->GetObjectId();
+    Undo();
+    EXPECT_EQ("", Difference(unlocked, Xml()));
+    EXPECT_FALSE(CktNotesPermissionsCommand::IsReadOnly(FindTopic(id)));
 }
 
 }  // namespace
