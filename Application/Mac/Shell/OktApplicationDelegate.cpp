@@ -29,6 +29,7 @@
 #include "OktDocumentSecuritySheet.h"
 #include "OktEditBackgroundController.h"
 #include "OktMapDocument.h"
+#include "OktNotesManager.h"
 #include "OktMapView.h"
 #include "OktMapViewContextMenus.h"
 #include "OktMapWindowController.h"
@@ -79,6 +80,11 @@ OktApplicationDelegate::OktApplicationDelegate()
 {
     OktApplicationDelegateDetail::Instance() = this;
     m_documentController = std::make_unique<OktDocumentController>();
+    m_notesManager = std::make_unique<OktNotesManager>([this]() -> OktMapWindowController* {
+        OktMapDocument* document = CurrentDocument();
+        return document != nullptr ? document->GetWindowController() : nullptr;
+    });
+    CktNotesManager::SetInstance(m_notesManager.get());
     TlApplication::Handlers handlers;
     handlers.startup = [this] { WillFinishLaunching(); };
     handlers.activate = [this] { DidFinishLaunching(); };
@@ -89,7 +95,9 @@ OktApplicationDelegate::OktApplicationDelegate()
 
 OktApplicationDelegate::~OktApplicationDelegate()
 {
+    CktNotesManager::SetInstance(nullptr);
     m_documentController.reset();
+    m_notesManager.reset();
     m_application.reset();
     OktApplicationDelegateDetail::Instance() = nullptr;
 }
@@ -480,6 +488,7 @@ const std::vector<std::pair<std::string, std::vector<std::string>>>& OktApplicat
         {"win.insertRelationship", {"<Primary>r"}},
         {"win.addBoundary", {"<Primary><Shift>b"}},
         {"win.insertHyperlink", {"<Primary>k"}},
+        {"win.toggleNotes", {"<Primary><Alt>n"}},
         {"win.toggleTopicTag", {"<Primary>d"}},
         {"win.gotoNextTopicTag", {"<Primary>Page_Down"}},
         {"win.gotoPreviousTopicTag", {"<Primary>Page_Up"}},

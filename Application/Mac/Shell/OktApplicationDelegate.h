@@ -18,6 +18,7 @@ class CktMacPasswordPrompt;
 class CktVersionInfo;
 class OktAboutPanelController;
 class OktDocumentController;
+class OktNotesManager;
 class OktMapDocument;
 class OktMapWindowController;
 class SplashScreenWindow;
@@ -131,6 +132,7 @@ private:
 
     std::unique_ptr<TlApplication> m_application;
     std::unique_ptr<OktDocumentController> m_documentController;
+    std::unique_ptr<OktNotesManager> m_notesManager;
     std::unique_ptr<CktMacApplication> m_hostApplication;
     std::unique_ptr<CktMacPasswordPrompt> m_passwordPrompt;
     std::unique_ptr<CktVersionInfo> m_versionInfo;

@@ -19,6 +19,8 @@
 #include "OktMapDocument.h"
 #include "OktMapMarkerView.h"
 #include "OktMapView.h"
+#include "OktNotesView.h"
+#include "OktNotesViewController.h"
 #include "OktMapViewActions.h"
 #include "OktScalePopup.h"
 #include "OktWindow.h"
@@ -115,6 +117,8 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
 {
     TlWindow::Handlers handlers;
     handlers.closeRequested = [this] {
+        // Edited notes reach the document before it may close.
+        m_notes->SaveNotes();
         // Closing may delete this controller: nothing of it is used afterwards.
         if (OktDocumentController* controller = m_document->GetDocumentController())
             controller->CloseDocument(m_document);
@@ -134,6 +138,7 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
     owner.zoomChanged = [this] { ZoomChanged(); };
     owner.textEdited = [this] { m_document->UpdateChangeCount(true); };
     owner.window = [this] { return m_window.get(); };
+    owner.notesShowing = [this] { return m_notes != nullptr && m_notes->IsVisible(); };
     owner.validateActions = [this] { ValidateActions(); };
     owner.scheduleValidation = [this] { ScheduleValidation(); };
     owner.reducedUIFidelity = [this](bool reduced) {
@@ -167,7 +172,11 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
     m_sidePanels = gtk_box_new(GTK_ORIENTATION_VERTICAL, 0);
     gtk_widget_set_no_show_all(m_sidePanels, TRUE);
     gtk_paned_pack2(GTK_PANED(paned), m_sidePanels, FALSE, TRUE);
-    gtk_box_pack_start(GTK_BOX(m_content), paned, TRUE, TRUE, 0);
+    m_notes = std::make_unique<OktNotesViewController>();
+    GtkWidget* notesPaned = gtk_paned_new(GTK_ORIENTATION_VERTICAL);
+    gtk_paned_pack1(GTK_PANED(notesPaned), paned, TRUE, FALSE);
+    gtk_paned_pack2(GTK_PANED(notesPaned), m_notes->GetWidget(), FALSE, FALSE);
+    gtk_box_pack_start(GTK_BOX(m_content), notesPaned, TRUE, TRUE, 0);
     GtkWidget* bar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 6);
     gtk_box_pack_start(GTK_BOX(bar), m_bottomToolbarController->GetWidget(), FALSE, FALSE, 0);
     OktScalePopup::Handlers zoom;
@@ -178,6 +187,17 @@ OktMapWindowController::OktMapWindowController(OktMapDocument* document) : m_doc
     gtk_box_pack_end(GTK_BOX(bar), m_scalePopup->GetWidget(), FALSE, FALSE, 6);
     gtk_box_pack_start(GTK_BOX(m_content), bar, FALSE, FALSE, 2);
     m_window->SetContent(m_content);
+    // The notes text takes its formatting and undo keys before the window's accelerators.
+    g_signal_connect(m_window->GetGtkWindow(), "key-press-event",
+                     G_CALLBACK(+[](GtkWidget* window, GdkEventKey* event, gpointer self) -> gboolean {
+                         auto* controller = static_cast<OktMapWindowController*>(self);
+                         OktNotesViewController* notes = controller->m_notes.get();
+                         if (notes == nullptr || gtk_window_get_focus(GTK_WINDOW(window)) != notes->GetNotesView()->GetWidget())
+                             return FALSE;
+                         return notes->HandleKey(event->keyval, event->state) ? TRUE : FALSE;
+                     }),
+                     this);
+    m_window->AddAction("toggleNotes", false, [this] { PerformNamedAction("editNotes", 0); });
     g_signal_connect(m_window->GetGtkWindow(), "set-focus",
                      G_CALLBACK(+[](GtkWindow*, GtkWidget* focus, gpointer self) {
                          static_cast<OktMapWindowController*>(self)->FocusChanged(focus);
@@ -196,6 +216,7 @@ OktMapWindowController::~OktMapWindowController()
     StopWatchingEntry();
     m_mapView->GetFieldEditor()->SetSelectionShown(nullptr);
     TlNotificationCenter::Default().RemoveObserver(m_willSaveObserver);
+    m_notes->Uninitialize();
     if (m_validationSource != 0)
         g_source_remove(m_validationSource);
     if (m_centerSource != 0)
@@ -345,8 +366,24 @@ bool OktMapWindowController::PerformAction(const std::string& action, int tag)
     return true;
 }
 
+void OktMapWindowController::SetNotesShown(bool shown)
+{
+    m_notes->SetVisible(shown, m_document->GetInternalDocument());
+    if (!shown)
+        m_mapView->GetCanvas()->GrabFocus();
+    ScheduleValidation();
+}
+
 bool OktMapWindowController::PerformNamedAction(const std::string& name, int tag)
 {
+    if (name == "editNotes") {
+        // "Show Notes" or "Hide Notes", as the context menu says.
+        if (m_notes->IsVisible())
+            SetNotesShown(false);
+        else
+            m_notes->Edit(m_document->GetInternalDocument());
+        return true;
+    }
     if (GtkWidget* text = TextWidgetFor(name)) {
         PerformTextAction(text, name);
         return true;
@@ -651,6 +688,7 @@ void OktMapWindowController::ZoomChanged()
 void OktMapWindowController::DocumentWillSave()
 {
     m_mapView->CommitInlineEditing();
+    m_notes->SaveNotes();
     m_mapView->RefreshNow();
     CktDocument* document = m_document->GetInternalDocument();
     CktTopic* central = document != nullptr ? document->GetCentralTopic() : nullptr;
@@ -721,6 +759,8 @@ void OktMapWindowController::ValidateActions()
                 state.enabled = ValidateTextAction(text, entry.name);
             else
                 state = actions.Validate(entry.name, tag);
+            if (name == "editNotes")
+                state.enabled = m_document->GetInternalDocument() != nullptr;
             m_window->SetActionEnabled(name, state.enabled);
             if (entry.checkable)
                 m_window->SetActionChecked(name, state.checked);

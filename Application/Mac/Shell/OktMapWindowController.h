@@ -21,6 +21,7 @@ class OktBottomToolbarController;
 class OktMapDocument;
 class OktMapMarkerView;
 class OktMapView;
+class OktNotesViewController;
 class OktScalePopup;
 class OktWindow;
 class OktSelectionAttributes;
@@ -39,6 +40,9 @@ public:
     GtkWindow* GetGtkWindow() const;
     OktBottomToolbarController* GetBottomToolbarController() const { return m_bottomToolbarController.get(); }
     OktSelectionAttributes* GetSelectionAttributes() const { return m_selectionAttributes.get(); }
+    // The notes pane below the map, hidden until the View menu or "Show Notes" shows it.
+    OktNotesViewController* GetNotesViewController() const { return m_notes.get(); }
+    void SetNotesShown(bool shown);
 
     void ShowWindow();
     // The title follows the document's name and edited state.
@@ -120,6 +124,7 @@ private:
     std::unique_ptr<OktMapView> m_mapView;
     std::unique_ptr<OktBottomToolbarController> m_bottomToolbarController;
     std::unique_ptr<OktSelectionAttributes> m_selectionAttributes;
+    std::unique_ptr<OktNotesViewController> m_notes;
     std::unique_ptr<DimmingPopUpButton> m_addTopicPopupButton;
     std::unique_ptr<DimmingPopUpButton> m_addBoundaryPopupButton;
     std::unique_ptr<DimmingPopUpButton> m_layoutPopupButton;

@@ -1,5 +1,5 @@
 // Reads a small XML file without classes or schema binding and reports element starts and
-// character data to a content handler. Element ends are not reported.
+// character data to a content handler. Element ends are reported only when asked for.
 #pragma once
 
 #include "CktXmlService.h"
@@ -22,7 +22,11 @@ public:
     virtual void ReadFromFile(CFile* file, const CString& encoding, bool fullChecking) = 0;
 
     CktXmlSimpleContentHandler* GetContentHandler() const { return m_pContentHandler; }
+    // Off by default; set before reading.
+    void SetReportsElementEnds(bool reports) { m_reportsElementEnds = reports; }
+    bool ReportsElementEnds() const { return m_reportsElementEnds; }
 
 protected:
     CktXmlSimpleContentHandler* m_pContentHandler;
+    bool m_reportsElementEnds = false;
 };

@@ -51,7 +51,7 @@ void CktXercesSimpleReader::InitReader(const CString&, bool fullChecking, CktXml
     CktXercesParserConfiguration::SetValidatingFeatures(*m_pReader, fullChecking);
     CktXercesParserConfiguration::ConfigureSafely(*m_pReader, cache);
     delete m_pEventHandler;
-    m_pEventHandler = new CktXercesSimpleSaxHandler(m_pContentHandler);
+    m_pEventHandler = new CktXercesSimpleSaxHandler(m_pContentHandler, m_reportsElementEnds);
     m_pReader->setContentHandler(m_pEventHandler);
     m_pReader->setErrorHandler(m_pEventHandler);
 }

@@ -21,7 +21,10 @@ CString CktXercesSimpleSaxHandlerText(const XMLCh* text)
 
 }  // namespace
 
-CktXercesSimpleSaxHandler::CktXercesSimpleSaxHandler(CktXmlSimpleContentHandler* handler) : m_pContentHandler(handler) {}
+CktXercesSimpleSaxHandler::CktXercesSimpleSaxHandler(CktXmlSimpleContentHandler* handler, bool reportsElementEnds)
+    : m_pContentHandler(handler), m_reportsElementEnds(reportsElementEnds)
+{
+}
 
 CktXercesSimpleSaxHandler::~CktXercesSimpleSaxHandler() = default;
 
@@ -51,10 +54,12 @@ void CktXercesSimpleSaxHandler::startElement(const XMLCh* const uri, const XMLCh
     m_pContentHandler->StartElement(CktXmlName(elementNamespace, CktXercesSimpleSaxHandlerText(localname)), &attributes);
 }
 
-void CktXercesSimpleSaxHandler::endElement(const XMLCh* const, const XMLCh* const, const XMLCh* const)
+void CktXercesSimpleSaxHandler::endElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const)
 {
     if (m_depth > 0)
         --m_depth;
+    if (m_reportsElementEnds && m_pContentHandler != nullptr)
+        m_pContentHandler->EndElement(CktXmlName(CktXercesSimpleSaxHandlerText(uri), CktXercesSimpleSaxHandlerText(localname)));
 }
 
 void CktXercesSimpleSaxHandler::setDocumentLocator(const xercesc::Locator* const locator)

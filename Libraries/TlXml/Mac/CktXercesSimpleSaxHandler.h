@@ -10,7 +10,7 @@ class CktXmlSimpleContentHandler;
 
 class CktXercesSimpleSaxHandler : public xercesc::DefaultHandler {
 public:
-    explicit CktXercesSimpleSaxHandler(CktXmlSimpleContentHandler* handler);
+    explicit CktXercesSimpleSaxHandler(CktXmlSimpleContentHandler* handler, bool reportsElementEnds = false);
     ~CktXercesSimpleSaxHandler() override;
 
     void startElement(const XMLCh* const uri, const XMLCh* const localname, const XMLCh* const qname,
@@ -31,6 +31,7 @@ private:
     CktXmlSimpleContentHandler* m_pContentHandler;
     const xercesc::Locator* m_pLocator = nullptr;
     size_t m_depth = 0;
+    bool m_reportsElementEnds;
     bool m_failed = false;
     CString m_failure;
 };

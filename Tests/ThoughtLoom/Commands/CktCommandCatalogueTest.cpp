@@ -113,6 +113,7 @@
 #include "CktSaveTopicImageToFileCommand.h"
 #include "CktSelectSiblingsCommand.h"
 #include "CktSelectionCommand.h"
+#include "CktNotesPermissionsCommand.h"
 #include "CktSetNotesCommand.h"
 #include "CktSnapFloatingTopicCommand.h"
 #include "CktStoreDocumentCommand.h"
@@ -321,6 +322,7 @@ const std::map<std::string, Factory>& Factories()
         {"CktRelationshipAutoRoutingCommand", {[](O o) { return new CktRelationshipAutoRoutingCommand(o.document); }, true}},
         {"CktInsertTextLabelCommand", {[](O o) { return new CktInsertTextLabelCommand(o.document, CString(u"Label"), CktInsertTextLabelCommand::kNoGroup); }, true}},
         {"CktSetNotesCommand", {[](O o) { return new CktSetNotesCommand(o.topic, nullptr); }, true}},
+        {"CktNotesPermissionsCommand", {[](O o) { return new CktNotesPermissionsCommand(o.document, o.topic); }, true}},
         {"CktCustomAttributeCommand", {[](O o) { return new CktCustomAttributeCommand(o.document, o.topic); }, true}},
         {"CktRemoveCustomAttributesCommand", {[](O o) { return new CktRemoveCustomAttributesCommand(o.document, o.topic, CString(u"urn:x")); }, true}},
         {"CktMapLayoutCommand", {[](O o) { return new CktMapLayoutCommand(o.document); }, true}},

@@ -1,0 +1,25 @@
+// The forms of a link in notes: as stored in the XHTML (an a element's href and name) and as the
+// notes editor holds it ("tltopic://" + escaped topic-link address + "?name=" + escaped topic
+// name, "tlfile://" + file path, any other URL unchanged), and what the editor shows and opens
+// for it.
+#pragma once
+
+#include <string>
+
+class CktNotesLinkForms {
+public:
+    // The editor's link of a stored href and name attribute (empty when there is none).
+    static std::string ToEditor(const std::string& href, const std::string& name);
+    // The stored href and name of an editor link; the name is empty except for topic links.
+    static void FromEditor(const std::string& link, std::string& href, std::string& name);
+
+    // The tooltip over a link: the path of a file link, the topic name of a topic link, the
+    // unescaped address of a mail link, any other link as it is.
+    static std::string Tooltip(const std::string& link);
+    // What a click on the link hands to the open-hyperlink command: the quoted, unescaped
+    // address of a file or topic link; empty for any other link, which the system opens.
+    static std::string OpenAddress(const std::string& link);
+
+    static bool IsTopicLink(const std::string& link);
+    static bool IsFileLink(const std::string& link);
+};

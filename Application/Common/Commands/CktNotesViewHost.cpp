@@ -1,0 +1,3 @@
+#include "CktNotesViewHost.h"
+
+CktNotesViewHost::~CktNotesViewHost() = default;

@@ -1,0 +1,737 @@
+#include "OktNotesView.h"
+
+#include "CktNotesLinkForms.h"
+
+#include <gtk/gtk.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <memory>
+
+namespace {
+
+constexpr const char* kNotesPictureKey = "tl-notes-picture";
+constexpr const char* kNotesBulletMarker = "\t\xE2\x80\xA2\t";
+constexpr const char* kNotesMarkerTag = "bullet-marker";
+constexpr const char* kNotesObjectChar = "\xEF\xBF\xBC";
+constexpr double kNotesPixelsPerPoint = 96.0 / 72.0;
+constexpr size_t kNotesUndoDepth = 100;
+// Edits closer together than this are undone together.
+constexpr int64_t kNotesUndoPause = 1000000;
+
+bool NotesTagIs(const std::string& name, const char* prefix)
+{
+    return name.rfind(prefix, 0) == 0;
+}
+
+bool NotesIsParagraphTag(const std::string& name)
+{
+    return NotesTagIs(name, "p-");
+}
+
+std::string NotesHex(uint32_t rgb)
+{
+    char text[8];
+    std::snprintf(text, sizeof text, "%06x", rgb & 0xFFFFFFu);
+    return text;
+}
+
+std::string NotesTagName(GtkTextTag* tag)
+{
+    gchar* name = nullptr;
+    g_object_get(tag, "name", &name, nullptr);
+    std::string result = name != nullptr ? name : "";
+    g_free(name);
+    return result;
+}
+
+std::vector<std::string> NotesTagsAt(const GtkTextIter* iter)
+{
+    std::vector<std::string> names;
+    GSList* tags = gtk_text_iter_get_tags(iter);
+    for (GSList* item = tags; item != nullptr; item = item->next)
+        names.push_back(NotesTagName(GTK_TEXT_TAG(item->data)));
+    g_slist_free(tags);
+    return names;
+}
+
+CktNotesTextFormat NotesFormatOfTags(const std::vector<std::string>& names)
+{
+    CktNotesTextFormat format;
+    for (const std::string& name : names) {
+        if (name == "b")
+            format.bold = true;
+        else if (name == "i")
+            format.italic = true;
+        else if (name == "u")
+            format.underline = true;
+        else if (NotesTagIs(name, "family:"))
+            format.family = name.substr(7);
+        else if (NotesTagIs(name, "size:"))
+            format.size = std::atof(name.c_str() + 5);
+        else if (NotesTagIs(name, "fg:")) {
+            format.hasColor = true;
+            format.color = static_cast<uint32_t>(std::strtoul(name.c_str() + 3, nullptr, 16));
+        } else if (NotesTagIs(name, "bg:")) {
+            format.hasBackground = true;
+            format.background = static_cast<uint32_t>(std::strtoul(name.c_str() + 3, nullptr, 16));
+        } else if (NotesTagIs(name, "link:"))
+            format.link = name.substr(5);
+    }
+    return format;
+}
+
+void NotesFreePicture(gpointer picture)
+{
+    delete static_cast<CktNotesPicture*>(picture);
+}
+
+}  // namespace
+
+OktNotesView::OktNotesView(Handlers handlers) : m_handlers(std::move(handlers))
+{
+    m_buffer = gtk_text_buffer_new(nullptr);
+    m_view = gtk_text_view_new_with_buffer(m_buffer);
+    g_object_ref_sink(m_view);
+    gtk_widget_set_name(m_view, "notes-view");
+    gtk_text_view_set_wrap_mode(GTK_TEXT_VIEW(m_view), GTK_WRAP_WORD_CHAR);
+    gtk_text_view_set_left_margin(GTK_TEXT_VIEW(m_view), 6);
+    gtk_text_view_set_right_margin(GTK_TEXT_VIEW(m_view), 6);
+    gtk_text_view_set_top_margin(GTK_TEXT_VIEW(m_view), 4);
+    gtk_text_view_set_editable(GTK_TEXT_VIEW(m_view), FALSE);
+    gtk_widget_set_has_tooltip(m_view, TRUE);
+    PangoFontDescription* font = pango_font_description_from_string("Helvetica 12");
+    G_GNUC_BEGIN_IGNORE_DEPRECATIONS
+    gtk_widget_override_font(m_view, font);
+    G_GNUC_END_IGNORE_DEPRECATIONS
+    pango_font_description_free(font);
+    Tag(kNotesMarkerTag);
+
+    g_signal_connect(m_buffer, "changed", G_CALLBACK(+[](GtkTextBuffer*, gpointer self) {
+                         auto* view = static_cast<OktNotesView*>(self);
+                         if (!view->m_loading)
+                             view->m_edited = true;
+                     }),
+                     this);
+    g_signal_connect(m_buffer, "begin-user-action", G_CALLBACK(+[](GtkTextBuffer*, gpointer self) {
+                         auto* view = static_cast<OktNotesView*>(self);
+                         if (!view->m_loading)
+                             view->RememberForUndo(false);
+                     }),
+                     this);
+    // Typed text continues the character format before it (links excepted), changed by the
+    // formats chosen at the insertion point.
+    g_signal_connect_after(m_buffer, "insert-text",
+                           G_CALLBACK(+[](GtkTextBuffer*, GtkTextIter* end, gchar* text, gint length, gpointer self) {
+                               auto* view = static_cast<OktNotesView*>(self);
+                               if (view->m_loading)
+                                   return;
+                               GtkTextIter start = *end;
+                               gtk_text_iter_backward_chars(&start, static_cast<gint>(g_utf8_strlen(text, length)));
+                               std::vector<std::string> names;
+                               GtkTextIter before = start;
+                               if (gtk_text_iter_backward_char(&before) && gtk_text_iter_get_line(&before) == gtk_text_iter_get_line(&start))
+                                   names = NotesTagsAt(&before);
+                               const bool typing = gtk_text_iter_get_offset(&start) == view->m_typingOffset;
+                               for (const std::string& name : names) {
+                                   if (NotesIsParagraphTag(name) || NotesTagIs(name, "link:") || name == kNotesMarkerTag)
+                                       continue;
+                                   if (typing && std::find(view->m_typingOff.begin(), view->m_typingOff.end(), name) != view->m_typingOff.end())
+                                       continue;
+                                   gtk_text_buffer_apply_tag(view->m_buffer, view->Tag(name), &start, end);
+                               }
+                               if (typing) {
+                                   for (const std::string& name : view->m_typingOn)
+                                       gtk_text_buffer_apply_tag(view->m_buffer, view->Tag(name), &start, end);
+                                   view->m_typingOffset = gtk_text_iter_get_offset(end);
+                               }
+                           }),
+                           this);
+    g_signal_connect(m_buffer, "mark-set", G_CALLBACK(+[](GtkTextBuffer* buffer, GtkTextIter* location, GtkTextMark* mark, gpointer self) {
+                         auto* view = static_cast<OktNotesView*>(self);
+                         if (mark == gtk_text_buffer_get_insert(buffer) && gtk_text_iter_get_offset(location) != view->m_typingOffset) {
+                             view->m_typingOn.clear();
+                             view->m_typingOff.clear();
+                             view->m_typingOffset = -1;
+                         }
+                     }),
+                     this);
+    g_signal_connect(m_view, "focus-out-event", G_CALLBACK(+[](GtkWidget*, GdkEvent*, gpointer self) -> gboolean {
+                         auto* view = static_cast<OktNotesView*>(self);
+                         if (view->m_handlers.focusOut)
+                             view->m_handlers.focusOut();
+                         return FALSE;
+                     }),
+                     this);
+    g_signal_connect(m_view, "button-release-event", G_CALLBACK(+[](GtkWidget* widget, GdkEventButton* event, gpointer self) -> gboolean {
+                         auto* view = static_cast<OktNotesView*>(self);
+                         GtkTextIter start;
+                         GtkTextIter end;
+                         if (event->button != 1 || gtk_text_buffer_get_selection_bounds(view->m_buffer, &start, &end))
+                             return FALSE;
+                         int x = 0;
+                         int y = 0;
+                         gtk_text_view_window_to_buffer_coords(GTK_TEXT_VIEW(widget), GTK_TEXT_WINDOW_WIDGET, static_cast<int>(event->x),
+                                                               static_cast<int>(event->y), &x, &y);
+                         GtkTextIter at;
+                         if (!gtk_text_view_get_iter_at_location(GTK_TEXT_VIEW(widget), &at, x, y))
+                             return FALSE;
+                         const std::string link = NotesFormatOfTags(NotesTagsAt(&at)).link;
+                         if (!link.empty() && view->m_handlers.linkClicked)
+                             view->m_handlers.linkClicked(link);
+                         return FALSE;
+                     }),
+                     this);
+    g_signal_connect(m_view, "query-tooltip",
+                     G_CALLBACK(+[](GtkWidget* widget, gint x, gint y, gboolean keyboard, GtkTooltip* tooltip, gpointer) -> gboolean {
+                         if (keyboard)
+                             return FALSE;
+                         int bx = 0;
+                         int by = 0;
+                         gtk_text_view_window_to_buffer_coords(GTK_TEXT_VIEW(widget), GTK_TEXT_WINDOW_WIDGET, x, y, &bx, &by);
+                         GtkTextIter at;
+                         if (!gtk_text_view_get_iter_at_location(GTK_TEXT_VIEW(widget), &at, bx, by))
+                             return FALSE;
+                         const std::string link = NotesFormatOfTags(NotesTagsAt(&at)).link;
+                         if (link.empty())
+                             return FALSE;
+                         gtk_tooltip_set_text(tooltip, CktNotesLinkForms::Tooltip(link).c_str());
+                         return TRUE;
+                     }),
+                     nullptr);
+}
+
+OktNotesView::~OktNotesView()
+{
+    g_signal_handlers_disconnect_by_data(m_buffer, this);
+    g_signal_handlers_disconnect_by_data(m_view, this);
+    gtk_widget_destroy(m_view);
+    g_object_unref(m_view);
+    g_object_unref(m_buffer);
+}
+
+GtkTextTag* OktNotesView::Tag(const std::string& name)
+{
+    GtkTextTagTable* table = gtk_text_buffer_get_tag_table(m_buffer);
+    if (GtkTextTag* tag = gtk_text_tag_table_lookup(table, name.c_str()))
+        return tag;
+    GtkTextTag* tag = gtk_text_tag_new(name.c_str());
+    if (name == "b")
+        g_object_set(tag, "weight", PANGO_WEIGHT_BOLD, nullptr);
+    else if (name == "i")
+        g_object_set(tag, "style", PANGO_STYLE_ITALIC, nullptr);
+    else if (name == "u")
+        g_object_set(tag, "underline", PANGO_UNDERLINE_SINGLE, nullptr);
+    else if (NotesTagIs(name, "family:"))
+        g_object_set(tag, "family", name.c_str() + 7, nullptr);
+    else if (NotesTagIs(name, "size:"))
+        g_object_set(tag, "size-points", std::atof(name.c_str() + 5), nullptr);
+    else if (NotesTagIs(name, "fg:"))
+        g_object_set(tag, "foreground", ("#" + name.substr(3)).c_str(), nullptr);
+    else if (NotesTagIs(name, "bg:"))
+        g_object_set(tag, "background", ("#" + name.substr(3)).c_str(), nullptr);
+    else if (NotesTagIs(name, "link:"))
+        g_object_set(tag, "foreground", "#1a55c4", "underline", PANGO_UNDERLINE_SINGLE, nullptr);
+    else if (NotesTagIs(name, "p-align:")) {
+        static const GtkJustification justifications[] = {GTK_JUSTIFY_LEFT, GTK_JUSTIFY_RIGHT, GTK_JUSTIFY_CENTER, GTK_JUSTIFY_FILL};
+        g_object_set(tag, "justification", justifications[std::clamp(std::atoi(name.c_str() + 8), 0, 3)], nullptr);
+    } else if (NotesTagIs(name, "p-indent:"))
+        g_object_set(tag, "left-margin", static_cast<int>(std::atof(name.c_str() + 9) * kNotesPixelsPerPoint) + 6, nullptr);
+    else if (name == "p-bullet") {
+        PangoTabArray* tabs = pango_tab_array_new_with_positions(2, TRUE, PANGO_TAB_LEFT, static_cast<int>(11 * kNotesPixelsPerPoint),
+                                                                 PANGO_TAB_LEFT, static_cast<int>(36 * kNotesPixelsPerPoint));
+        g_object_set(tag, "tabs", tabs, nullptr);
+        pango_tab_array_free(tabs);
+    }
+    gtk_text_tag_table_add(table, tag);
+    g_object_unref(tag);
+    return tag;
+}
+
+std::vector<std::string> OktNotesView::FormatTags(const CktNotesTextFormat& format)
+{
+    std::vector<std::string> names;
+    if (format.bold)
+        names.emplace_back("b");
+    if (format.italic)
+        names.emplace_back("i");
+    if (format.underline)
+        names.emplace_back("u");
+    if (!format.family.empty())
+        names.push_back("family:" + format.family);
+    if (format.size > 0.0) {
+        char size[32];
+        std::snprintf(size, sizeof size, "size:%g", format.size);
+        names.emplace_back(size);
+    }
+    if (format.hasColor)
+        names.push_back("fg:" + NotesHex(format.color));
+    if (format.hasBackground)
+        names.push_back("bg:" + NotesHex(format.background));
+    if (!format.link.empty())
+        names.push_back("link:" + format.link);
+    return names;
+}
+
+GdkPixbuf* OktNotesView::DecodePicture(const std::vector<unsigned char>& bytes)
+{
+    GdkPixbufLoader* loader = gdk_pixbuf_loader_new();
+    GdkPixbuf* pixbuf = nullptr;
+    if (gdk_pixbuf_loader_write(loader, bytes.data(), bytes.size(), nullptr) && gdk_pixbuf_loader_close(loader, nullptr)) {
+        pixbuf = gdk_pixbuf_loader_get_pixbuf(loader);
+        if (pixbuf != nullptr)
+            g_object_ref(pixbuf);
+    } else {
+        gdk_pixbuf_loader_close(loader, nullptr);
+    }
+    g_object_unref(loader);
+    return pixbuf;
+}
+
+void OktNotesView::Load(const CktNotesRichText& text)
+{
+    m_loading = true;
+    gtk_text_buffer_set_text(m_buffer, "", 0);
+    GtkTextIter end;
+    for (size_t index = 0; index < text.paragraphs.size(); ++index) {
+        const CktNotesParagraph& paragraph = text.paragraphs[index];
+        gtk_text_buffer_get_end_iter(m_buffer, &end);
+        if (paragraph.bullet)
+            gtk_text_buffer_insert_with_tags_by_name(m_buffer, &end, kNotesBulletMarker, -1, kNotesMarkerTag, nullptr);
+        for (const CktNotesRun& run : paragraph.runs) {
+            gtk_text_buffer_get_end_iter(m_buffer, &end);
+            const int start = gtk_text_iter_get_offset(&end);
+            if (run.picture >= 0) {
+                if (static_cast<size_t>(run.picture) >= text.pictures.size())
+                    continue;
+                const CktNotesPicture& picture = text.pictures[static_cast<size_t>(run.picture)];
+                GdkPixbuf* pixbuf = DecodePicture(picture.bytes);
+                if (pixbuf == nullptr) {
+                    // A picture that cannot be shown keeps its place and its bytes.
+                    pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 16, 16);
+                    gdk_pixbuf_fill(pixbuf, 0xc0c0c0ff);
+                }
+                g_object_set_data_full(G_OBJECT(pixbuf), kNotesPictureKey, new CktNotesPicture(picture), NotesFreePicture);
+                gtk_text_buffer_insert_pixbuf(m_buffer, &end, pixbuf);
+                g_object_unref(pixbuf);
+            } else {
+                gtk_text_buffer_insert(m_buffer, &end, run.text.data(), static_cast<gint>(run.text.size()));
+            }
+            GtkTextIter from;
+            gtk_text_buffer_get_iter_at_offset(m_buffer, &from, start);
+            gtk_text_buffer_get_end_iter(m_buffer, &end);
+            for (const std::string& name : FormatTags(run.format))
+                gtk_text_buffer_apply_tag(m_buffer, Tag(name), &from, &end);
+        }
+        if (index + 1 < text.paragraphs.size()) {
+            gtk_text_buffer_get_end_iter(m_buffer, &end);
+            gtk_text_buffer_insert(m_buffer, &end, "\n", 1);
+        }
+        ApplyParagraph(static_cast<int>(index), paragraph);
+    }
+    m_loading = false;
+}
+
+void OktNotesView::ApplyParagraph(int line, const CktNotesParagraph& paragraph)
+{
+    GtkTextIter start;
+    GtkTextIter end;
+    gtk_text_buffer_get_iter_at_line(m_buffer, &start, line);
+    end = start;
+    gtk_text_iter_forward_line(&end);
+    if (gtk_text_iter_equal(&start, &end))
+        gtk_text_buffer_get_end_iter(m_buffer, &end);
+    for (const std::string& name : NotesTagsAt(&start)) {
+        if (NotesIsParagraphTag(name))
+            gtk_text_buffer_remove_tag(m_buffer, Tag(name), &start, &end);
+    }
+    if (paragraph.alignment > 0)
+        gtk_text_buffer_apply_tag(m_buffer, Tag("p-align:" + std::to_string(paragraph.alignment)), &start, &end);
+    if (paragraph.indent > 0.0) {
+        char indent[32];
+        std::snprintf(indent, sizeof indent, "p-indent:%g", paragraph.indent);
+        gtk_text_buffer_apply_tag(m_buffer, Tag(indent), &start, &end);
+    }
+    if (paragraph.bullet)
+        gtk_text_buffer_apply_tag(m_buffer, Tag("p-bullet"), &start, &end);
+}
+
+CktNotesParagraph OktNotesView::ParagraphOfLine(int line) const
+{
+    CktNotesParagraph paragraph;
+    GtkTextIter start;
+    gtk_text_buffer_get_iter_at_line(m_buffer, &start, line);
+    for (const std::string& name : NotesTagsAt(&start)) {
+        if (NotesTagIs(name, "p-align:"))
+            paragraph.alignment = std::atoi(name.c_str() + 8);
+        else if (NotesTagIs(name, "p-indent:"))
+            paragraph.indent = std::atof(name.c_str() + 9);
+        else if (name == "p-bullet")
+            paragraph.bullet = true;
+    }
+    return paragraph;
+}
+
+CktNotesRichText OktNotesView::GetRichText() const
+{
+    CktNotesRichText text;
+    const int lines = gtk_text_buffer_get_line_count(m_buffer);
+    for (int line = 0; line < lines; ++line) {
+        CktNotesParagraph paragraph = ParagraphOfLine(line);
+        GtkTextIter iter;
+        gtk_text_buffer_get_iter_at_line(m_buffer, &iter, line);
+        GtkTextIter lineEnd = iter;
+        if (!gtk_text_iter_ends_line(&lineEnd))
+            gtk_text_iter_forward_to_line_end(&lineEnd);
+        while (gtk_text_iter_compare(&iter, &lineEnd) < 0) {
+            GtkTextIter next = iter;
+            if (!gtk_text_iter_forward_to_tag_toggle(&next, nullptr) || gtk_text_iter_compare(&next, &lineEnd) > 0)
+                next = lineEnd;
+            const std::vector<std::string> names = NotesTagsAt(&iter);
+            const bool marker = std::find(names.begin(), names.end(), kNotesMarkerTag) != names.end();
+            if (!marker) {
+                const CktNotesTextFormat format = NotesFormatOfTags(names);
+                gchar* slice = gtk_text_iter_get_slice(&iter, &next);
+                const std::string chunk = slice;
+                g_free(slice);
+                // Pictures stand in the slice as object characters.
+                size_t from = 0;
+                GtkTextIter at = iter;
+                while (from <= chunk.size()) {
+                    const size_t object = chunk.find(kNotesObjectChar, from);
+                    const std::string part = chunk.substr(from, object == std::string::npos ? std::string::npos : object - from);
+                    if (!part.empty())
+                        paragraph.runs.push_back({part, format, -1});
+                    if (object == std::string::npos)
+                        break;
+                    gtk_text_iter_forward_chars(&at, static_cast<gint>(g_utf8_strlen(part.c_str(), -1)));
+                    if (GdkPixbuf* pixbuf = gtk_text_iter_get_pixbuf(&at)) {
+                        auto* picture = static_cast<CktNotesPicture*>(g_object_get_data(G_OBJECT(pixbuf), kNotesPictureKey));
+                        if (picture != nullptr) {
+                            text.pictures.push_back(*picture);
+                            paragraph.runs.push_back({std::string(), format, static_cast<int32_t>(text.pictures.size() - 1)});
+                        }
+                    }
+                    gtk_text_iter_forward_char(&at);
+                    from = object + 3;
+                }
+            }
+            iter = next;
+        }
+        text.paragraphs.push_back(std::move(paragraph));
+    }
+    text.Normalize();
+    return text;
+}
+
+void OktNotesView::SetRichText(const CktNotesRichText& text)
+{
+    Load(text);
+    GtkTextIter start;
+    gtk_text_buffer_get_start_iter(m_buffer, &start);
+    gtk_text_buffer_place_cursor(m_buffer, &start);
+    SaveDone();
+}
+
+void OktNotesView::SaveDone()
+{
+    m_edited = false;
+    m_undo.clear();
+    m_redo.clear();
+    m_lastUndoTime = 0;
+}
+
+void OktNotesView::SetPictureNames(const std::vector<CktNotesPicture>& pictures)
+{
+    size_t index = 0;
+    GtkTextIter iter;
+    gtk_text_buffer_get_start_iter(m_buffer, &iter);
+    do {
+        GdkPixbuf* pixbuf = gtk_text_iter_get_pixbuf(&iter);
+        if (pixbuf == nullptr)
+            continue;
+        auto* picture = static_cast<CktNotesPicture*>(g_object_get_data(G_OBJECT(pixbuf), kNotesPictureKey));
+        if (picture != nullptr && index < pictures.size())
+            picture->name = pictures[index].name;
+        ++index;
+    } while (gtk_text_iter_forward_char(&iter));
+}
+
+void OktNotesView::SetEditable(bool editable)
+{
+    gtk_text_view_set_editable(GTK_TEXT_VIEW(m_view), editable);
+    gtk_text_view_set_cursor_visible(GTK_TEXT_VIEW(m_view), editable);
+}
+
+bool OktNotesView::IsEditable() const
+{
+    return gtk_text_view_get_editable(GTK_TEXT_VIEW(m_view));
+}
+
+void OktNotesView::RememberForUndo(bool force)
+{
+    const int64_t now = g_get_monotonic_time();
+    if (!force && now - m_lastUndoTime < kNotesUndoPause) {
+        m_lastUndoTime = now;
+        return;
+    }
+    m_lastUndoTime = now;
+    m_undo.push_back(TakeSnapshot());
+    if (m_undo.size() > kNotesUndoDepth)
+        m_undo.erase(m_undo.begin());
+    m_redo.clear();
+}
+
+OktNotesView::Snapshot OktNotesView::TakeSnapshot() const
+{
+    GtkTextIter cursor;
+    GtkTextIter bound;
+    gtk_text_buffer_get_iter_at_mark(m_buffer, &cursor, gtk_text_buffer_get_insert(m_buffer));
+    gtk_text_buffer_get_iter_at_mark(m_buffer, &bound, gtk_text_buffer_get_selection_bound(m_buffer));
+    return {GetRichText(), gtk_text_iter_get_offset(&cursor), gtk_text_iter_get_offset(&bound)};
+}
+
+void OktNotesView::Restore(const Snapshot& snapshot)
+{
+    Load(snapshot.text);
+    // The selection comes back with the text, so that an undone format can be chosen again.
+    GtkTextIter cursor;
+    GtkTextIter bound;
+    gtk_text_buffer_get_iter_at_offset(m_buffer, &cursor, snapshot.cursor);
+    gtk_text_buffer_get_iter_at_offset(m_buffer, &bound, snapshot.bound);
+    gtk_text_buffer_select_range(m_buffer, &cursor, &bound);
+    m_edited = true;
+    m_lastUndoTime = 0;
+}
+
+bool OktNotesView::Undo()
+{
+    if (m_undo.empty() || !IsEditable())
+        return false;
+    m_redo.push_back(TakeSnapshot());
+    const Snapshot snapshot = m_undo.back();
+    m_undo.pop_back();
+    Restore(snapshot);
+    return true;
+}
+
+bool OktNotesView::Redo()
+{
+    if (m_redo.empty() || !IsEditable())
+        return false;
+    m_undo.push_back(TakeSnapshot());
+    const Snapshot snapshot = m_redo.back();
+    m_redo.pop_back();
+    Restore(snapshot);
+    return true;
+}
+
+bool OktNotesView::TypingTagged(const std::string& name) const
+{
+    if (std::find(m_typingOn.begin(), m_typingOn.end(), name) != m_typingOn.end())
+        return true;
+    if (std::find(m_typingOff.begin(), m_typingOff.end(), name) != m_typingOff.end())
+        return false;
+    GtkTextIter cursor;
+    gtk_text_buffer_get_iter_at_mark(m_buffer, &cursor, gtk_text_buffer_get_insert(m_buffer));
+    if (!gtk_text_iter_backward_char(&cursor))
+        return false;
+    const std::vector<std::string> names = NotesTagsAt(&cursor);
+    return std::find(names.begin(), names.end(), name) != names.end();
+}
+
+void OktNotesView::ToggleCharacterTag(const std::string& name)
+{
+    if (!IsEditable())
+        return;
+    GtkTextIter start;
+    GtkTextIter end;
+    if (!gtk_text_buffer_get_selection_bounds(m_buffer, &start, &end)) {
+        // At an insertion point the choice holds for the text typed next.
+        const bool on = !TypingTagged(name);
+        m_typingOn.erase(std::remove(m_typingOn.begin(), m_typingOn.end(), name), m_typingOn.end());
+        m_typingOff.erase(std::remove(m_typingOff.begin(), m_typingOff.end(), name), m_typingOff.end());
+        (on ? m_typingOn : m_typingOff).push_back(name);
+        m_typingOffset = gtk_text_iter_get_offset(&start);
+        return;
+    }
+    RememberForUndo(true);
+    // On when any selected character lacks it.
+    bool all = gtk_text_iter_has_tag(&start, Tag(name));
+    GtkTextIter probe = start;
+    while (all && gtk_text_iter_forward_to_tag_toggle(&probe, Tag(name)) && gtk_text_iter_compare(&probe, &end) < 0)
+        all = gtk_text_iter_has_tag(&probe, Tag(name));
+    if (all)
+        gtk_text_buffer_remove_tag(m_buffer, Tag(name), &start, &end);
+    else
+        gtk_text_buffer_apply_tag(m_buffer, Tag(name), &start, &end);
+    m_edited = true;
+}
+
+void OktNotesView::ToggleBold()
+{
+    ToggleCharacterTag("b");
+}
+
+void OktNotesView::ToggleItalic()
+{
+    ToggleCharacterTag("i");
+}
+
+void OktNotesView::ToggleUnderline()
+{
+    ToggleCharacterTag("u");
+}
+
+void OktNotesView::SetTextColor(uint32_t rgb)
+{
+    GtkTextIter start;
+    GtkTextIter end;
+    if (!IsEditable() || !gtk_text_buffer_get_selection_bounds(m_buffer, &start, &end))
+        return;
+    RememberForUndo(true);
+    GtkTextTagTable* table = gtk_text_buffer_get_tag_table(m_buffer);
+    std::vector<GtkTextTag*> colours;
+    gtk_text_tag_table_foreach(
+        table,
+        +[](GtkTextTag* tag, gpointer list) {
+            if (NotesTagIs(NotesTagName(tag), "fg:"))
+                static_cast<std::vector<GtkTextTag*>*>(list)->push_back(tag);
+        },
+        &colours);
+    for (GtkTextTag* tag : colours)
+        gtk_text_buffer_remove_tag(m_buffer, tag, &start, &end);
+    gtk_text_buffer_apply_tag(m_buffer, Tag("fg:" + NotesHex(rgb)), &start, &end);
+    m_edited = true;
+}
+
+void OktNotesView::SetLink(const std::string& link)
+{
+    GtkTextIter start;
+    GtkTextIter end;
+    if (!IsEditable() || !gtk_text_buffer_get_selection_bounds(m_buffer, &start, &end))
+        return;
+    RememberForUndo(true);
+    std::vector<GtkTextTag*> links;
+    gtk_text_tag_table_foreach(
+        gtk_text_buffer_get_tag_table(m_buffer),
+        +[](GtkTextTag* tag, gpointer list) {
+            if (NotesTagIs(NotesTagName(tag), "link:"))
+                static_cast<std::vector<GtkTextTag*>*>(list)->push_back(tag);
+        },
+        &links);
+    for (GtkTextTag* tag : links)
+        gtk_text_buffer_remove_tag(m_buffer, tag, &start, &end);
+    if (!link.empty())
+        gtk_text_buffer_apply_tag(m_buffer, Tag("link:" + link), &start, &end);
+    m_edited = true;
+}
+
+std::string OktNotesView::GetLinkAtCursor() const
+{
+    GtkTextIter cursor;
+    gtk_text_buffer_get_iter_at_mark(m_buffer, &cursor, gtk_text_buffer_get_insert(m_buffer));
+    return NotesFormatOfTags(NotesTagsAt(&cursor)).link;
+}
+
+void OktNotesView::SelectedLines(int& first, int& last) const
+{
+    GtkTextIter start;
+    GtkTextIter end;
+    gtk_text_buffer_get_selection_bounds(m_buffer, &start, &end);
+    first = gtk_text_iter_get_line(&start);
+    last = gtk_text_iter_get_line(&end);
+    if (last > first && gtk_text_iter_starts_line(&end))
+        --last;
+}
+
+bool OktNotesView::HasBullets() const
+{
+    int first = 0;
+    int last = 0;
+    SelectedLines(first, last);
+    return ParagraphOfLine(first).bullet;
+}
+
+void OktNotesView::SetBullets(bool on)
+{
+    if (!IsEditable())
+        return;
+    RememberForUndo(true);
+    int first = 0;
+    int last = 0;
+    SelectedLines(first, last);
+    m_loading = true;
+    for (int line = first; line <= last; ++line) {
+        CktNotesParagraph paragraph = ParagraphOfLine(line);
+        // Any marker there is replaced, so markers are never doubled.
+        GtkTextIter start;
+        gtk_text_buffer_get_iter_at_line(m_buffer, &start, line);
+        GtkTextIter end = start;
+        if (gtk_text_iter_has_tag(&start, Tag(kNotesMarkerTag))) {
+            gtk_text_iter_forward_to_tag_toggle(&end, Tag(kNotesMarkerTag));
+            gtk_text_buffer_delete(m_buffer, &start, &end);
+        }
+        if (on) {
+            gtk_text_buffer_get_iter_at_line(m_buffer, &start, line);
+            gtk_text_buffer_insert_with_tags_by_name(m_buffer, &start, kNotesBulletMarker, -1, kNotesMarkerTag, nullptr);
+        }
+        paragraph.bullet = on;
+        ApplyParagraph(line, paragraph);
+    }
+    m_loading = false;
+    m_edited = true;
+}
+
+void OktNotesView::Indent(bool in)
+{
+    if (!IsEditable())
+        return;
+    RememberForUndo(true);
+    int first = 0;
+    int last = 0;
+    SelectedLines(first, last);
+    for (int line = first; line <= last; ++line) {
+        CktNotesParagraph paragraph = ParagraphOfLine(line);
+        paragraph.indent = std::max(0.0, paragraph.indent + (in ? 40.0 : -40.0));
+        ApplyParagraph(line, paragraph);
+    }
+    m_edited = true;
+}
+
+void OktNotesView::SetAlignment(int32_t alignment)
+{
+    if (!IsEditable())
+        return;
+    RememberForUndo(true);
+    int first = 0;
+    int last = 0;
+    SelectedLines(first, last);
+    for (int line = first; line <= last; ++line) {
+        CktNotesParagraph paragraph = ParagraphOfLine(line);
+        paragraph.alignment = std::clamp(alignment, 0, 3);
+        ApplyParagraph(line, paragraph);
+    }
+    m_edited = true;
+}
+
+bool OktNotesView::InsertPicture(const std::vector<unsigned char>& bytes, const std::string& extension)
+{
+    if (!IsEditable())
+        return false;
+    GdkPixbuf* pixbuf = DecodePicture(bytes);
+    if (pixbuf == nullptr)
+        return false;
+    RememberForUndo(true);
+    auto* picture = new CktNotesPicture;
+    picture->bytes = bytes;
+    picture->extension = extension;
+    g_object_set_data_full(G_OBJECT(pixbuf), kNotesPictureKey, picture, NotesFreePicture);
+    GtkTextIter cursor;
+    gtk_text_buffer_get_iter_at_mark(m_buffer, &cursor, gtk_text_buffer_get_insert(m_buffer));
+    gtk_text_buffer_insert_pixbuf(m_buffer, &cursor, pixbuf);
+    g_object_unref(pixbuf);
+    m_edited = true;
+    return true;
+}

@@ -1,0 +1,101 @@
+// The text view of the notes pane: a GtkTextView whose buffer holds the editor's rich text as
+// tags (bold, italic, underline, family, size, colours, links; alignment, indent and bullets on
+// whole lines) and pictures as pixbufs that remember their notes names. It converts between the
+// buffer and CktNotesRichText, formats the selection and keeps its own undo history of the edits
+// made since the last load or save.
+#pragma once
+
+#include "CktNotesRichText.h"
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+typedef struct _GtkWidget GtkWidget;
+typedef struct _GtkTextBuffer GtkTextBuffer;
+typedef struct _GtkTextTag GtkTextTag;
+typedef struct _GdkPixbuf GdkPixbuf;
+
+class OktNotesView {
+public:
+    struct Handlers {
+        // The keyboard left the view.
+        std::function<void()> focusOut;
+        // A link was clicked.
+        std::function<void(const std::string& link)> linkClicked;
+    };
+
+    explicit OktNotesView(Handlers handlers);
+    ~OktNotesView();
+    OktNotesView(const OktNotesView&) = delete;
+    OktNotesView& operator=(const OktNotesView&) = delete;
+
+    GtkWidget* GetWidget() const { return m_view; }
+    GtkTextBuffer* GetBuffer() const { return m_buffer; }
+
+    // Replaces the whole text: not edited afterwards, undo history empty.
+    void SetRichText(const CktNotesRichText& text);
+    CktNotesRichText GetRichText() const;
+    bool IsEdited() const { return m_edited; }
+    // Not edited, undo history empty.
+    void SaveDone();
+    // Names the pictures of the buffer in order.
+    void SetPictureNames(const std::vector<CktNotesPicture>& pictures);
+    void SetEditable(bool editable);
+    bool IsEditable() const;
+
+    // Character formats of the selection (or of what is typed next at the insertion point).
+    void ToggleBold();
+    void ToggleItalic();
+    void ToggleUnderline();
+    void SetTextColor(uint32_t rgb);
+    // Makes the selection a link (the editor's form); an empty link removes links.
+    void SetLink(const std::string& link);
+    // The link at the insertion point, or "".
+    std::string GetLinkAtCursor() const;
+    // Paragraph formats of the selected lines.
+    void SetBullets(bool on);
+    bool HasBullets() const;
+    void Indent(bool in);
+    void SetAlignment(int32_t alignment);
+    // Inserts a picture (encoded bytes) at the insertion point; false when it cannot be decoded.
+    bool InsertPicture(const std::vector<unsigned char>& bytes, const std::string& extension);
+
+    bool CanUndo() const { return !m_undo.empty(); }
+    bool Undo();
+    bool Redo();
+
+private:
+    struct Snapshot {
+        CktNotesRichText text;
+        int cursor = 0;
+        int bound = 0;
+    };
+    GtkTextTag* Tag(const std::string& name);
+    void Load(const CktNotesRichText& text);
+    void RememberForUndo(bool force);
+    void ToggleCharacterTag(const std::string& name);
+    // The character tags that carry the format.
+    std::vector<std::string> FormatTags(const CktNotesTextFormat& format);
+    void ApplyParagraph(int line, const CktNotesParagraph& paragraph);
+    CktNotesParagraph ParagraphOfLine(int line) const;
+    void SelectedLines(int& first, int& last) const;
+    void Restore(const Snapshot& snapshot);
+    Snapshot TakeSnapshot() const;
+    static GdkPixbuf* DecodePicture(const std::vector<unsigned char>& bytes);
+    bool TypingTagged(const std::string& name) const;
+
+    Handlers m_handlers;
+    GtkWidget* m_view = nullptr;
+    GtkTextBuffer* m_buffer = nullptr;
+    bool m_loading = false;
+    bool m_edited = false;
+    int64_t m_lastUndoTime = 0;
+    std::vector<Snapshot> m_undo;
+    std::vector<Snapshot> m_redo;
+    // Tags set at the insertion point for the next typed text, and the place they were set.
+    std::vector<std::string> m_typingOn;
+    std::vector<std::string> m_typingOff;
+    int m_typingOffset = -1;
+};

@@ -1,0 +1,361 @@
+#include "OktNotesViewController.h"
+
+#include "CString.h"
+#include "CktCppNotesViewController.h"
+#include "CktDocument.h"
+#include "CktHyperlink.h"
+#include "CktMessageBox.h"
+#include "CktNotesLinkForms.h"
+#include "OktNotesView.h"
+
+#include <CoreFoundation/CFString.h>
+#include <gtk/gtk.h>
+
+#include <memory>
+
+namespace {
+
+constexpr gsize kNotesLargestPictureFile = 32u << 20;
+
+std::string NotesPaneString(const __CFString* key)
+{
+    CString text;
+    text.LoadString(key);
+    return text.GetUTF8();
+}
+
+GtkWindow* NotesPaneWindow(GtkWidget* widget)
+{
+    GtkWidget* top = gtk_widget_get_toplevel(widget);
+    return GTK_IS_WINDOW(top) ? GTK_WINDOW(top) : nullptr;
+}
+
+}  // namespace
+
+OktNotesViewController::OktNotesViewController()
+{
+    OktNotesView::Handlers handlers;
+    handlers.focusOut = [this] { SaveNotes(); };
+    handlers.linkClicked = [this](const std::string& link) { FollowLink(link); };
+    m_notesView = std::make_unique<OktNotesView>(std::move(handlers));
+
+    m_pane = gtk_box_new(GTK_ORIENTATION_VERTICAL, 2);
+    g_object_ref_sink(m_pane);
+    gtk_widget_set_name(m_pane, "notes-pane");
+    GtkWidget* bar = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 2);
+    m_title = gtk_label_new("");
+    gtk_widget_set_name(m_title, "notes-title");
+    gtk_label_set_ellipsize(GTK_LABEL(m_title), PANGO_ELLIPSIZE_END);
+    gtk_label_set_xalign(GTK_LABEL(m_title), 0.0f);
+    gtk_box_pack_start(GTK_BOX(bar), m_title, TRUE, TRUE, 6);
+    AddButton(bar, nullptr, "<b>B</b>", CFSTR("IDS_NOTES_BOLD_TOOLTIP"), [](OktNotesViewController* self) { self->m_notesView->ToggleBold(); });
+    AddButton(bar, nullptr, "<i>I</i>", CFSTR("IDS_NOTES_ITALIC_TOOLTIP"), [](OktNotesViewController* self) { self->m_notesView->ToggleItalic(); });
+    AddButton(bar, nullptr, "<u>U</u>", CFSTR("IDS_NOTES_UNDERLINE_TOOLTIP"),
+              [](OktNotesViewController* self) { self->m_notesView->ToggleUnderline(); });
+    AddButton(bar, nullptr, "\xE2\x80\xA2", CFSTR("IDS_NOTES_BULLETS_TOOLTIP"),
+              [](OktNotesViewController* self) { self->m_notesView->SetBullets(!self->m_notesView->HasBullets()); });
+    AddButton(bar, "format-indent-less-symbolic", nullptr, CFSTR("IDS_NOTES_OUTDENT_TOOLTIP"),
+              [](OktNotesViewController* self) { self->m_notesView->Indent(false); });
+    AddButton(bar, "format-indent-more-symbolic", nullptr, CFSTR("IDS_NOTES_INDENT_TOOLTIP"),
+              [](OktNotesViewController* self) { self->m_notesView->Indent(true); });
+    AddButton(bar, "insert-link-symbolic", nullptr, CFSTR("IDS_NOTES_LINK_TOOLTIP"), [](OktNotesViewController* self) { self->AskForLink(); });
+    AddButton(bar, "insert-image-symbolic", nullptr, CFSTR("IDS_NOTES_PICTURE_TOOLTIP"),
+              [](OktNotesViewController* self) { self->AskForPicture(); });
+    gtk_box_pack_start(GTK_BOX(m_pane), bar, FALSE, FALSE, 0);
+    GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
+    gtk_scrolled_window_set_policy(GTK_SCROLLED_WINDOW(scrolled), GTK_POLICY_AUTOMATIC, GTK_POLICY_AUTOMATIC);
+    gtk_scrolled_window_set_shadow_type(GTK_SCROLLED_WINDOW(scrolled), GTK_SHADOW_IN);
+    gtk_container_add(GTK_CONTAINER(scrolled), m_notesView->GetWidget());
+    gtk_box_pack_start(GTK_BOX(m_pane), scrolled, TRUE, TRUE, 0);
+    gtk_widget_set_size_request(m_pane, -1, 140);
+    gtk_widget_show_all(bar);
+    gtk_widget_show_all(scrolled);
+    gtk_widget_set_no_show_all(m_pane, TRUE);
+
+    // A picture on the clipboard is pasted as a new picture of the notes.
+    g_signal_connect(m_notesView->GetWidget(), "paste-clipboard", G_CALLBACK(+[](GtkTextView* view, gpointer self) {
+                         GtkClipboard* clipboard = gtk_widget_get_clipboard(GTK_WIDGET(view), GDK_SELECTION_CLIPBOARD);
+                         if (gtk_clipboard_wait_is_text_available(clipboard) || !gtk_clipboard_wait_is_image_available(clipboard))
+                             return;
+                         GdkPixbuf* image = gtk_clipboard_wait_for_image(clipboard);
+                         gchar* data = nullptr;
+                         gsize size = 0;
+                         if (image != nullptr && gdk_pixbuf_save_to_buffer(image, &data, &size, "png", nullptr, nullptr)) {
+                             const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+                             static_cast<OktNotesViewController*>(self)->m_notesView->InsertPicture({bytes, bytes + size}, "png");
+                             g_signal_stop_emission_by_name(view, "paste-clipboard");
+                         }
+                         g_free(data);
+                         if (image != nullptr)
+                             g_object_unref(image);
+                     }),
+                     this);
+}
+
+OktNotesViewController::~OktNotesViewController()
+{
+    Uninitialize();
+    m_controller.reset();
+    g_signal_handlers_disconnect_by_data(m_notesView->GetWidget(), this);
+    m_notesView.reset();
+    gtk_widget_destroy(m_pane);
+    g_object_unref(m_pane);
+}
+
+GtkWidget* OktNotesViewController::AddButton(GtkWidget* box, const char* icon, const char* label, const __CFString* tooltipKey,
+                                             void (*clicked)(OktNotesViewController*))
+{
+    GtkWidget* button = icon != nullptr ? gtk_button_new_from_icon_name(icon, GTK_ICON_SIZE_SMALL_TOOLBAR) : gtk_button_new();
+    if (label != nullptr) {
+        GtkWidget* text = gtk_label_new(nullptr);
+        gtk_label_set_markup(GTK_LABEL(text), label);
+        gtk_container_add(GTK_CONTAINER(button), text);
+    }
+    gtk_button_set_relief(GTK_BUTTON(button), GTK_RELIEF_NONE);
+    gtk_widget_set_can_focus(button, FALSE);
+    gtk_widget_set_tooltip_text(button, NotesPaneString(tooltipKey).c_str());
+    g_object_set_data(G_OBJECT(button), "notes-action", reinterpret_cast<gpointer>(clicked));
+    g_signal_connect(button, "clicked", G_CALLBACK(+[](GtkButton* button, gpointer self) {
+                         auto action = reinterpret_cast<void (*)(OktNotesViewController*)>(g_object_get_data(G_OBJECT(button), "notes-action"));
+                         action(static_cast<OktNotesViewController*>(self));
+                     }),
+                     this);
+    gtk_box_pack_start(GTK_BOX(box), button, FALSE, FALSE, 0);
+    return button;
+}
+
+bool OktNotesViewController::IsVisible() const
+{
+    return m_controller != nullptr && m_controller->IsVisible();
+}
+
+void OktNotesViewController::SetVisible(bool visible, CktDocument* document)
+{
+    if (visible && m_controller == nullptr) {
+        if (document == nullptr)
+            return;
+        m_controller = std::make_unique<CktCppNotesViewController>(document, this);
+    }
+    if (m_controller == nullptr)
+        return;
+    if (!visible)
+        SaveNotes();
+    gtk_widget_set_visible(m_pane, visible);
+    m_controller->SetVisible(visible);
+}
+
+void OktNotesViewController::Edit(CktDocument* document)
+{
+    SetVisible(true, document);
+    if (m_notesView->IsEditable())
+        gtk_widget_grab_focus(m_notesView->GetWidget());
+}
+
+bool OktNotesViewController::SaveNotes()
+{
+    return m_controller == nullptr || m_controller->SaveNotes();
+}
+
+void OktNotesViewController::Uninitialize()
+{
+    if (m_selectionSource != 0) {
+        g_source_remove(m_selectionSource);
+        m_selectionSource = 0;
+    }
+    if (m_controller != nullptr)
+        m_controller->Uninitialize();
+}
+
+void OktNotesViewController::ShowTopic(CktDocument* document, CktTopic* topic)
+{
+    SetVisible(true, document);
+    if (m_controller == nullptr || !m_controller->SaveNotes())
+        return;
+    m_controller->SetCurrentTopic(topic);
+    m_controller->UpdateTopicTitle();
+}
+
+void OktNotesViewController::CopyAll()
+{
+    GtkTextBuffer* buffer = m_notesView->GetBuffer();
+    GtkTextIter cursor;
+    GtkTextIter bound;
+    gtk_text_buffer_get_iter_at_mark(buffer, &cursor, gtk_text_buffer_get_insert(buffer));
+    gtk_text_buffer_get_iter_at_mark(buffer, &bound, gtk_text_buffer_get_selection_bound(buffer));
+    const int cursorOffset = gtk_text_iter_get_offset(&cursor);
+    const int boundOffset = gtk_text_iter_get_offset(&bound);
+    GtkTextIter start;
+    GtkTextIter end;
+    gtk_text_buffer_get_bounds(buffer, &start, &end);
+    gtk_text_buffer_select_range(buffer, &start, &end);
+    gtk_text_buffer_copy_clipboard(buffer, gtk_widget_get_clipboard(m_notesView->GetWidget(), GDK_SELECTION_CLIPBOARD));
+    gtk_text_buffer_get_iter_at_offset(buffer, &cursor, cursorOffset);
+    gtk_text_buffer_get_iter_at_offset(buffer, &bound, boundOffset);
+    gtk_text_buffer_select_range(buffer, &cursor, &bound);
+}
+
+void OktNotesViewController::PasteAtEnd()
+{
+    if (!m_notesView->IsEditable())
+        return;
+    GtkTextIter end;
+    gtk_text_buffer_get_end_iter(m_notesView->GetBuffer(), &end);
+    gtk_text_buffer_place_cursor(m_notesView->GetBuffer(), &end);
+    g_signal_emit_by_name(m_notesView->GetWidget(), "paste-clipboard");
+}
+
+bool OktNotesViewController::CanPaste()
+{
+    // Asking the clipboard would run a nested main loop at every validation of the menus: the
+    // pane takes a paste whenever it is there, and an empty clipboard pastes nothing.
+    return m_pane != nullptr;
+}
+
+bool OktNotesViewController::HandleKey(unsigned keyval, unsigned modifiers)
+{
+    const unsigned mods = modifiers & (GDK_CONTROL_MASK | GDK_SHIFT_MASK | GDK_MOD1_MASK);
+    const unsigned key = gdk_keyval_to_lower(keyval);
+    if (mods == GDK_CONTROL_MASK && key == GDK_KEY_b)
+        m_notesView->ToggleBold();
+    else if (mods == GDK_CONTROL_MASK && key == GDK_KEY_i)
+        m_notesView->ToggleItalic();
+    else if (mods == GDK_CONTROL_MASK && key == GDK_KEY_u)
+        m_notesView->ToggleUnderline();
+    else if (mods == (GDK_CONTROL_MASK | GDK_SHIFT_MASK) && key == GDK_KEY_l)
+        m_notesView->SetBullets(!m_notesView->HasBullets());
+    else if (mods == GDK_CONTROL_MASK && key == GDK_KEY_z)
+        // With nothing of its own to undo, the document's undo takes the key (it undoes saved notes too).
+        return m_notesView->Undo();
+    else if ((mods == (GDK_CONTROL_MASK | GDK_SHIFT_MASK) && key == GDK_KEY_z) || (mods == GDK_CONTROL_MASK && key == GDK_KEY_y))
+        return m_notesView->Redo();
+    else
+        return false;
+    return true;
+}
+
+void OktNotesViewController::GetRichText(CktNotesRichText& text)
+{
+    text = m_notesView->GetRichText();
+}
+
+void OktNotesViewController::SetRichText(const CktNotesRichText& text)
+{
+    m_notesView->SetRichText(text);
+}
+
+bool OktNotesViewController::IsEdited()
+{
+    return m_notesView->IsEdited();
+}
+
+void OktNotesViewController::SaveDone()
+{
+    m_notesView->SaveDone();
+}
+
+void OktNotesViewController::PicturesStored(const std::vector<CktNotesPicture>& pictures)
+{
+    m_notesView->SetPictureNames(pictures);
+}
+
+void OktNotesViewController::SetEditable(bool editable)
+{
+    m_notesView->SetEditable(editable);
+}
+
+void OktNotesViewController::SetTitle(const std::string& title)
+{
+    gchar* markup = g_markup_printf_escaped("<b>%s</b>", title.c_str());
+    gtk_label_set_markup(GTK_LABEL(m_title), markup);
+    g_free(markup);
+}
+
+void OktNotesViewController::ReportSaveFailure(const std::string& message)
+{
+    CktMessageBox::Show(CString(message.c_str(), static_cast<unsigned long>(message.size())), static_cast<uint32_t>(CktMessageBox::kOk) | static_cast<uint32_t>(CktMessageBox::kIconWarning));
+}
+
+void OktNotesViewController::ScheduleSelectionChanged()
+{
+    if (m_selectionSource != 0)
+        return;
+    m_selectionSource = g_idle_add(
+        +[](gpointer self) -> gboolean {
+            auto* controller = static_cast<OktNotesViewController*>(self);
+            controller->m_selectionSource = 0;
+            if (controller->m_controller != nullptr)
+                controller->m_controller->SelectionChanged();
+            return G_SOURCE_REMOVE;
+        },
+        this);
+}
+
+void OktNotesViewController::FollowLink(const std::string& link)
+{
+    const std::string address = CktNotesLinkForms::OpenAddress(link);
+    if (!address.empty()) {
+        if (m_controller == nullptr)
+            return;
+        std::unique_ptr<CktHyperlink> hyperlink(CktHyperlink::CreateFromAddress(
+            m_controller->GetDocument(), CString(address.c_str(), static_cast<unsigned long>(address.size()))));
+        if (hyperlink != nullptr)
+            hyperlink->Open();
+        return;
+    }
+    // Web and mail links go to the desktop's handler, never a shell.
+    g_app_info_launch_default_for_uri(link.c_str(), nullptr, nullptr);
+}
+
+void OktNotesViewController::AskForLink()
+{
+    if (!m_notesView->IsEditable())
+        return;
+    GtkWidget* dialog = gtk_dialog_new_with_buttons(NotesPaneString(CFSTR("IDS_NOTES_LINK_TITLE")).c_str(), NotesPaneWindow(m_pane),
+                                                    GTK_DIALOG_MODAL, "_Cancel", GTK_RESPONSE_CANCEL, "_OK", GTK_RESPONSE_OK, nullptr);
+    gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_OK);
+    GtkWidget* entry = gtk_entry_new();
+    gtk_entry_set_activates_default(GTK_ENTRY(entry), TRUE);
+    gtk_entry_set_width_chars(GTK_ENTRY(entry), 48);
+    std::string current = m_notesView->GetLinkAtCursor();
+    if (!current.empty()) {
+        std::string name;
+        CktNotesLinkForms::FromEditor(current, current, name);
+    }
+    gtk_entry_set_text(GTK_ENTRY(entry), current.c_str());
+    GtkWidget* area = gtk_dialog_get_content_area(GTK_DIALOG(dialog));
+    gtk_box_pack_start(GTK_BOX(area), gtk_label_new(NotesPaneString(CFSTR("IDS_NOTES_LINK_PROMPT")).c_str()), FALSE, FALSE, 4);
+    gtk_box_pack_start(GTK_BOX(area), entry, FALSE, FALSE, 4);
+    gtk_widget_show_all(dialog);
+    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_OK) {
+        const std::string text = gtk_entry_get_text(GTK_ENTRY(entry));
+        m_notesView->SetLink(text.empty() ? std::string() : CktNotesLinkForms::ToEditor(text, std::string()));
+    }
+    gtk_widget_destroy(dialog);
+}
+
+void OktNotesViewController::AskForPicture()
+{
+    if (!m_notesView->IsEditable())
+        return;
+    GtkWidget* dialog = gtk_file_chooser_dialog_new(NotesPaneString(CFSTR("IDS_NOTES_PICTURE_TITLE")).c_str(), NotesPaneWindow(m_pane),
+                                                    GTK_FILE_CHOOSER_ACTION_OPEN, "_Cancel", GTK_RESPONSE_CANCEL, "_Open",
+                                                    GTK_RESPONSE_ACCEPT, nullptr);
+    GtkFileFilter* filter = gtk_file_filter_new();
+    gtk_file_filter_add_pixbuf_formats(filter);
+    gtk_file_chooser_set_filter(GTK_FILE_CHOOSER(dialog), filter);
+    if (gtk_dialog_run(GTK_DIALOG(dialog)) == GTK_RESPONSE_ACCEPT) {
+        gchar* path = gtk_file_chooser_get_filename(GTK_FILE_CHOOSER(dialog));
+        gchar* data = nullptr;
+        gsize size = 0;
+        GdkPixbufFormat* format = path != nullptr ? gdk_pixbuf_get_file_info(path, nullptr, nullptr) : nullptr;
+        if (format != nullptr && g_file_get_contents(path, &data, &size, nullptr) && size <= kNotesLargestPictureFile) {
+            gchar* name = gdk_pixbuf_format_get_name(format);
+            const auto* bytes = reinterpret_cast<const unsigned char*>(data);
+            m_notesView->InsertPicture({bytes, bytes + size}, name);
+            g_free(name);
+        }
+        g_free(data);
+        g_free(path);
+    }
+    gtk_widget_destroy(dialog);
+}

@@ -1,0 +1,72 @@
+// The notes pane of a map window: the title of the topic whose notes are shown, a row of format
+// buttons and the notes text view. It is the notes view controller's host, saves the notes when
+// the keyboard leaves the text, takes the formatting keys while the text has the keyboard, and
+// follows clicked links.
+#pragma once
+
+#include "CktNotesViewHost.h"
+
+#include <memory>
+#include <string>
+
+typedef struct _GtkWidget GtkWidget;
+struct __CFString;
+class CktCppNotesViewController;
+class CktDocument;
+class CktTopic;
+class OktNotesView;
+
+class OktNotesViewController : public CktNotesViewHost {
+public:
+    OktNotesViewController();
+    ~OktNotesViewController() override;
+    OktNotesViewController(const OktNotesViewController&) = delete;
+    OktNotesViewController& operator=(const OktNotesViewController&) = delete;
+
+    GtkWidget* GetWidget() const { return m_pane; }
+    OktNotesView* GetNotesView() const { return m_notesView.get(); }
+    // Null until the pane was first shown.
+    CktCppNotesViewController* GetController() const { return m_controller.get(); }
+
+    bool IsVisible() const;
+    // Showing follows the document's selection; the document is the window's.
+    void SetVisible(bool visible, CktDocument* document);
+    // Shows the pane and gives its text the keyboard.
+    void Edit(CktDocument* document);
+    // Writes edited notes; false when that failed (reported).
+    bool SaveNotes();
+    // The window closes.
+    void Uninitialize();
+    // For the notes manager: shows the pane with the topic's notes (the edited notes of the
+    // topic shown before are saved first); copies the whole notes text keeping the selection;
+    // pastes at the end of the text; whether a paste can be taken.
+    void ShowTopic(CktDocument* document, CktTopic* topic);
+    void CopyAll();
+    void PasteAtEnd();
+    bool CanPaste();
+    // The key of the window while the notes text has the keyboard: true when it was taken.
+    bool HandleKey(unsigned keyval, unsigned modifiers);
+
+    // CktNotesViewHost
+    void GetRichText(CktNotesRichText& text) override;
+    void SetRichText(const CktNotesRichText& text) override;
+    bool IsEdited() override;
+    void SaveDone() override;
+    void PicturesStored(const std::vector<CktNotesPicture>& pictures) override;
+    void SetEditable(bool editable) override;
+    void SetTitle(const std::string& title) override;
+    void ReportSaveFailure(const std::string& message) override;
+    void ScheduleSelectionChanged() override;
+
+private:
+    void FollowLink(const std::string& link);
+    void AskForLink();
+    void AskForPicture();
+    GtkWidget* AddButton(GtkWidget* box, const char* icon, const char* label, const __CFString* tooltipKey, void (*clicked)(OktNotesViewController*));
+
+    std::unique_ptr<OktNotesView> m_notesView;
+    std::unique_ptr<CktCppNotesViewController> m_controller;
+    GtkWidget* m_pane = nullptr;
+    GtkWidget* m_title = nullptr;
+    unsigned m_selectionSource = 0;
+};

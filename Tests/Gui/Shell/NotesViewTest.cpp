@@ -1,0 +1,201 @@
+// The notes text view: rich text through the GTK buffer and back (and through the XHTML the
+// map stores), bold at a selection and at the insertion point, the view's own undo, bullets
+// that never double, and pictures named after a save.
+#include "CktNotesXhtmlReader.h"
+#include "CktNotesXhtmlWriter.h"
+#include "OktNotesView.h"
+
+#include <gdk-pixbuf/gdk-pixbuf.h>
+#include <gtk/gtk.h>
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ThoughtLoomShellTest {
+namespace {
+
+CktNotesParagraph NotesViewParagraph(std::vector<CktNotesRun> runs, int32_t alignment = 0, double indent = 0.0, bool bullet = false)
+{
+    CktNotesParagraph paragraph;
+    paragraph.runs = std::move(runs);
+    paragraph.alignment = alignment;
+    paragraph.indent = indent;
+    paragraph.bullet = bullet;
+    return paragraph;
+}
+
+std::vector<unsigned char> NotesViewPng()
+{
+    GdkPixbuf* pixbuf = gdk_pixbuf_new(GDK_COLORSPACE_RGB, FALSE, 8, 4, 3);
+    gdk_pixbuf_fill(pixbuf, 0x3366ccff);
+    gchar* data = nullptr;
+    gsize size = 0;
+    gdk_pixbuf_save_to_buffer(pixbuf, &data, &size, "png", nullptr, nullptr);
+    std::vector<unsigned char> bytes(reinterpret_cast<unsigned char*>(data), reinterpret_cast<unsigned char*>(data) + size);
+    g_free(data);
+    g_object_unref(pixbuf);
+    return bytes;
+}
+
+void SelectNotes(OktNotesView& view, int from, int to)
+{
+    GtkTextIter start;
+    GtkTextIter end;
+    gtk_text_buffer_get_iter_at_offset(view.GetBuffer(), &start, from);
+    gtk_text_buffer_get_iter_at_offset(view.GetBuffer(), &end, to);
+    gtk_text_buffer_select_range(view.GetBuffer(), &start, &end);
+}
+
+void TypeNotes(OktNotesView& view, const char* text)
+{
+    gtk_text_buffer_begin_user_action(view.GetBuffer());
+    gtk_text_buffer_insert_at_cursor(view.GetBuffer(), text, -1);
+    gtk_text_buffer_end_user_action(view.GetBuffer());
+}
+
+TEST(NotesViewTest, RichTextSurvivesTheBufferAndTheStoredXhtml)
+{
+    CktNotesTextFormat bold;
+    bold.bold = true;
+    CktNotesTextFormat styled;
+    styled.italic = true;
+    styled.underline = true;
+    styled.family = "Liberation Serif";
+    styled.size = 18.0;
+    styled.hasColor = true;
+    styled.color = 0xaa0000;
+    styled.hasBackground = true;
+    styled.background = 0xffff00;
+    CktNotesTextFormat link;
+    link.link = "https://example.org/?a=1&b=2";
+
+    CktNotesRichText picture;
+    CktNotesPicture stored;
+    stored.name = "0123456789ABCDEF0123456789ABCDEF0123.0.png";
+    stored.bytes = NotesViewPng();
+    stored.extension = "png";
+    picture.pictures.push_back(stored);
+    picture.paragraphs.push_back(NotesViewParagraph({{"see ", {}, -1}, {std::string(), {}, 0}, {" here", {}, -1}}));
+
+    struct Case {
+        const char* what;
+        CktNotesRichText text;
+    };
+    std::vector<Case> cases = {
+        {"plain", {{NotesViewParagraph({{"Hello", {}, -1}})}, {}}},
+        {"formats", {{NotesViewParagraph({{"a ", {}, -1}, {"bold", bold, -1}, {" ", {}, -1}, {"styled", styled, -1}, {"link", link, -1}})}, {}}},
+        {"paragraph forms",
+         {{NotesViewParagraph({{"centre", {}, -1}}, 2), NotesViewParagraph({}), NotesViewParagraph({{"indented", {}, -1}}, 0, 40.0),
+           NotesViewParagraph({{"one", {}, -1}}, 0, 0.0, true), NotesViewParagraph({{"two", bold, -1}}, 0, 0.0, true)},
+          {}}},
+        {"spaces and a tab", {{NotesViewParagraph({{"a  b\tc", {}, -1}})}, {}}},
+        {"picture", picture},
+    };
+    for (Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        OktNotesView view({});
+        view.SetRichText(c.text);
+        EXPECT_FALSE(view.IsEdited());
+        const CktNotesRichText shown = view.GetRichText();
+        EXPECT_EQ(c.text, shown);
+
+        // Through the stored form and into a buffer again.
+        std::vector<std::string> sources;
+        for (const CktNotesPicture& each : shown.pictures)
+            sources.push_back("tlnotes://" + each.name.substr(37));
+        const std::string xhtml = CktNotesXhtmlWriter::Write(shown, sources);
+        CktNotesRichText read;
+        CktNotesXhtmlReader::ImageMap map;
+        ASSERT_NE(CktNotesXhtmlReader::Result::Failed, CktNotesXhtmlReader::Read(xhtml, read, map)) << xhtml;
+        // Pictures need the map's entries to come back; the text around them must.
+        if (shown.pictures.empty()) {
+            OktNotesView again({});
+            again.SetRichText(read);
+            EXPECT_EQ(shown, again.GetRichText()) << xhtml;
+        }
+    }
+}
+
+TEST(NotesViewTest, BoldUndoAndBulletsEditTheText)
+{
+    OktNotesView view({});
+    view.SetRichText({{NotesViewParagraph({{"one two", {}, -1}})}, {}});
+    view.SetEditable(true);
+    EXPECT_FALSE(view.CanUndo());
+
+    SelectNotes(view, 4, 7);
+    view.ToggleBold();
+    EXPECT_TRUE(view.IsEdited());
+    CktNotesRichText text = view.GetRichText();
+    ASSERT_EQ(2u, text.paragraphs[0].runs.size());
+    EXPECT_TRUE(text.paragraphs[0].runs[1].format.bold);
+    EXPECT_EQ("two", text.paragraphs[0].runs[1].text);
+
+    // Text typed after bold text stays bold; bold switched off at the insertion point ends it.
+    SelectNotes(view, 7, 7);
+    TypeNotes(view, "!");
+    view.ToggleBold();
+    TypeNotes(view, " plain");
+    text = view.GetRichText();
+    ASSERT_EQ(3u, text.paragraphs[0].runs.size());
+    EXPECT_EQ("two!", text.paragraphs[0].runs[1].text);
+    EXPECT_EQ(" plain", text.paragraphs[0].runs[2].text);
+    EXPECT_FALSE(text.paragraphs[0].runs[2].format.bold);
+
+    // Undo goes back over the typing and then over the bold.
+    ASSERT_TRUE(view.Undo());
+    while (view.CanUndo())
+        view.Undo();
+    EXPECT_EQ((CktNotesRichText{{NotesViewParagraph({{"one two", {}, -1}})}, {}}), view.GetRichText());
+    EXPECT_TRUE(view.Redo());
+
+    // Bullets twice leave one marker; off removes it; the marker is never part of the text.
+    view.SetRichText({{NotesViewParagraph({{"first", {}, -1}}), NotesViewParagraph({{"second", {}, -1}})}, {}});
+    view.SetEditable(true);
+    SelectNotes(view, 0, 12);
+    view.SetBullets(true);
+    view.SetBullets(true);
+    text = view.GetRichText();
+    EXPECT_TRUE(text.paragraphs[0].bullet);
+    EXPECT_TRUE(text.paragraphs[1].bullet);
+    EXPECT_EQ("first\nsecond", text.GetPlainText());
+    gchar* all = nullptr;
+    GtkTextIter start;
+    GtkTextIter end;
+    gtk_text_buffer_get_bounds(view.GetBuffer(), &start, &end);
+    all = gtk_text_buffer_get_text(view.GetBuffer(), &start, &end, TRUE);
+    EXPECT_EQ("\t\xE2\x80\xA2\tfirst\n\t\xE2\x80\xA2\tsecond", std::string(all));
+    g_free(all);
+    gtk_text_buffer_get_bounds(view.GetBuffer(), &start, &end);
+    gtk_text_buffer_select_range(view.GetBuffer(), &start, &end);
+    view.SetBullets(false);
+    EXPECT_EQ((CktNotesRichText{{NotesViewParagraph({{"first", {}, -1}}), NotesViewParagraph({{"second", {}, -1}})}, {}}),
+              view.GetRichText());
+
+    // A view that is not editable takes no format.
+    view.SetEditable(false);
+    SelectNotes(view, 0, 5);
+    view.ToggleBold();
+    EXPECT_FALSE(view.GetRichText().paragraphs[0].runs[0].format.bold);
+}
+
+TEST(NotesViewTest, InsertedPicturesAreNewUntilTheSaveNamesThem)
+{
+    OktNotesView view({});
+    view.SetRichText({{NotesViewParagraph({{"ab", {}, -1}})}, {}});
+    view.SetEditable(true);
+    SelectNotes(view, 1, 1);
+    ASSERT_TRUE(view.InsertPicture(NotesViewPng(), "png"));
+    EXPECT_FALSE(view.InsertPicture({'n', 'o', 't'}, "png"));
+    CktNotesRichText text = view.GetRichText();
+    ASSERT_EQ(1u, text.pictures.size());
+    EXPECT_EQ("", text.pictures[0].name);
+    EXPECT_EQ("a\xEF\xBF\xBC" "b", text.GetPlainText());
+    text.pictures[0].name = "KEY.0.png";
+    view.SetPictureNames(text.pictures);
+    EXPECT_EQ("KEY.0.png", view.GetRichText().pictures[0].name);
+}
+
+}  // namespace
+}  // namespace ThoughtLoomShellTest

@@ -1,0 +1,282 @@
+#include "CommandTestFixture.h"
+
+#include "CMemFile.h"
+#include "CktCppNotesViewController.h"
+#include "CktDocument.h"
+#include "CktEventPublisher.h"
+#include "CktNotesGroupProperty.h"
+#include "CktNotesPermissionsCommand.h"
+#include "CktNotesPermissionsProperty.h"
+#include "CktNotesViewHost.h"
+#include "CktNotesXhtmlDataProperty.h"
+#include "CktTopic.h"
+#include "CktXmlByteArray.h"
+#include "CktXmlException.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace ThoughtLoomTest {
+namespace {
+
+// The notes pane as the controller sees it: a rich text with an edited flag.
+class FakeNotesPane : public CktNotesViewHost {
+public:
+    void GetRichText(CktNotesRichText& text) override { text = m_text; }
+    void SetRichText(const CktNotesRichText& text) override
+    {
+        m_text = text;
+        m_edited = false;
+        ++m_loads;
+    }
+    bool IsEdited() override { return m_edited; }
+    void SaveDone() override { m_edited = false; }
+    void PicturesStored(const std::vector<CktNotesPicture>& pictures) override { m_text.pictures = pictures; }
+    void SetEditable(bool editable) override { m_editable = editable; }
+    void SetTitle(const std::string& title) override { m_title = title; }
+    void ReportSaveFailure(const std::string& message) override { m_failures.push_back(message); }
+    void ScheduleSelectionChanged() override { ++m_scheduled; }
+
+    void Type(const std::string& text)
+    {
+        m_text.paragraphs.clear();
+        CktNotesParagraph paragraph;
+        paragraph.runs.push_back({text, {}, -1});
+        m_text.paragraphs.push_back(paragraph);
+        m_edited = true;
+    }
+
+    CktNotesRichText m_text;
+    bool m_edited = false;
+    bool m_editable = false;
+    int m_loads = 0;
+    int m_scheduled = 0;
+    std::string m_title;
+    std::vector<std::string> m_failures;
+};
+
+// A controller whose store of the XHTML is refused, as a damaged notes part would.
+class RefusingNotesController : public CktCppNotesViewController {
+public:
+    using CktCppNotesViewController::CktCppNotesViewController;
+
+protected:
+    void StoreXhtml(CktNotesXhtmlDataProperty*, const std::string&, const std::string&) override
+    {
+        throw CktXmlException(CString(u"refused"));
+    }
+};
+
+class CktNotesViewControllerTest : public CommandTestFixture {
+protected:
+    std::string StoredXhtml(CktTopic* topic)
+    {
+        CktNotesGroupProperty* notes = topic->FindNotesGroupProperty();
+        CktNotesXhtmlDataProperty* xhtml = notes != nullptr ? notes->FindNotesXhtmlDataProperty() : nullptr;
+        if (xhtml == nullptr || xhtml->IsEmpty())
+            return std::string();
+        CMemFile file;
+        xhtml->WriteXhtmlToFile(&file);
+        std::string bytes(static_cast<size_t>(file.GetLength()), '\0');
+        file.SeekToBegin();
+        file.Read(bytes.data(), static_cast<unsigned>(bytes.size()));
+        return bytes;
+    }
+    // Stores the XHTML as the topic's notes, outside any command.
+    void SetNotes(CktTopic* topic, const std::string& xhtml)
+    {
+        CMemFile file;
+        file.Write(xhtml.data(), static_cast<unsigned>(xhtml.size()));
+        file.SeekToBegin();
+        topic->GetNotesGroupProperty()->GetNotesXhtmlDataProperty()->ReadXhtmlFromFile(&file);
+    }
+    static void AddEntry(CktNotesGroupProperty* notes, const std::string& text)
+    {
+        CktXmlByteArray bytes;
+        for (char c : text)
+            bytes.Add(static_cast<unsigned char>(c));
+        notes->AddNotesDataAndCreateUri(bytes, CString(u"png"));
+    }
+
+    FakeNotesPane m_pane;
+};
+
+TEST_F(CktNotesViewControllerTest, AnEditIsSavedAsOneUndoableCommandWhenTheTopicChanges)
+{
+    CktTopic* a = Add(m_central, u"Alpha");
+    CktTopic* b = Add(m_central, u"Beta");
+    SetNotes(b, "<html xmlns=\"http://www.w3.org/1999/xhtml\"><p>Notes of B</p></html>");
+    CktCppNotesViewController controller(m_document.get(), &m_pane);
+    Select({a});
+    controller.SetVisible(true);
+    EXPECT_EQ(a, controller.GetCurrentTopic());
+    EXPECT_EQ("Alpha", m_pane.m_title);
+    EXPECT_TRUE(m_pane.m_editable);
+    EXPECT_TRUE(m_pane.m_text.IsEmpty());
+
+    m_pane.Type("first  note & more");
+    const size_t undoBefore = UndoCount();
+    Select({b});
+    EXPECT_GT(m_pane.m_scheduled, 0);
+    controller.SelectionChanged();
+    EXPECT_EQ(undoBefore + 1, UndoCount());
+    EXPECT_EQ(b, controller.GetCurrentTopic());
+    EXPECT_EQ("Beta", m_pane.m_title);
+    EXPECT_EQ("Notes of B", m_pane.m_text.GetPlainText());
+    EXPECT_NE(std::string::npos, StoredXhtml(a).find("first\xC2\xA0 note &amp; more"));
+    EXPECT_EQ("first  note & more", a->GetNotesGroupProperty()->GetNotesXhtmlDataProperty()->m_previewPlainText.GetValue().GetUTF8());
+
+    // Undo while A is shown puts the earlier (empty) notes back into the pane.
+    Select({a});
+    controller.SelectionChanged();
+    EXPECT_EQ("first  note & more", m_pane.m_text.GetPlainText());
+    const CktId id = a->GetObjectId();
+    Undo();
+    EXPECT_EQ("", StoredXhtml(FindTopic(id)));
+    EXPECT_TRUE(m_pane.m_text.IsEmpty());
+    Redo();
+    EXPECT_EQ("first  note & more", m_pane.m_text.GetPlainText());
+
+    // Without an edit nothing is written.
+    const size_t undoNow = UndoCount();
+    EXPECT_TRUE(controller.SaveNotes());
+    EXPECT_EQ(undoNow, UndoCount());
+}
+
+TEST_F(CktNotesViewControllerTest, SeveralSelectedTopicsEmptyThePaneAndHidingUnsubscribes)
+{
+    CktTopic* a = Add(m_central, u"Alpha");
+    CktTopic* b = Add(m_central, u"Beta");
+    SetNotes(a, "<html xmlns=\"http://www.w3.org/1999/xhtml\"><p>Of A</p></html>");
+    CktCppNotesViewController controller(m_document.get(), &m_pane);
+    Select({a});
+    const size_t subscriptions = m_document->GetEventPublisher()->GetSubscriptionCount();
+    controller.SetVisible(true);
+    controller.SetVisible(false);
+    controller.SetVisible(true);
+    EXPECT_EQ(subscriptions + 2, m_document->GetEventPublisher()->GetSubscriptionCount());
+    Select({a, b});
+    controller.SelectionChanged();
+    EXPECT_EQ(nullptr, controller.GetCurrentTopic());
+    EXPECT_FALSE(m_pane.m_editable);
+    EXPECT_TRUE(m_pane.m_text.IsEmpty());
+    EXPECT_EQ("", m_pane.m_title);
+    Select({a});
+    controller.SelectionChanged();
+    EXPECT_EQ("Of A", m_pane.m_text.GetPlainText());
+    controller.SetVisible(false);
+    EXPECT_EQ(subscriptions, m_document->GetEventPublisher()->GetSubscriptionCount());
+    EXPECT_TRUE(m_pane.m_text.IsEmpty());
+}
+
+TEST_F(CktNotesViewControllerTest, AFailedSaveIsReportedAndTheEditStays)
+{
+    CktTopic* a = Add(m_central, u"Alpha");
+    CktTopic* b = Add(m_central, u"Beta");
+    RefusingNotesController controller(m_document.get(), &m_pane);
+    Select({a});
+    controller.SetVisible(true);
+    m_pane.Type("precious words");
+    Select({b});
+    controller.SelectionChanged();
+    ASSERT_EQ(1u, m_pane.m_failures.size());
+    EXPECT_EQ("The notes could not be saved. Your changes are still in the notes pane.", m_pane.m_failures[0]);
+    EXPECT_EQ(a, controller.GetCurrentTopic());
+    EXPECT_TRUE(m_pane.m_edited);
+    EXPECT_EQ("precious words", m_pane.m_text.GetPlainText());
+}
+
+TEST_F(CktNotesViewControllerTest, ReadingNotesCreatesNothingAndReadOnlyNotesAreNotEditable)
+{
+    CktTopic* a = Add(m_central, u"Alpha");
+    CktCppNotesViewController controller(m_document.get(), &m_pane);
+    const std::string before = Xml();
+    bool editable = true;
+    EXPECT_TRUE(controller.LoadTopicNotes(a, editable).IsEmpty());
+    EXPECT_TRUE(editable);
+    EXPECT_EQ(nullptr, a->FindNotesGroupProperty());
+    EXPECT_EQ("", Difference(before, Xml()));
+
+    SetNotes(a, "<html xmlns=\"http://www.w3.org/1999/xhtml\"><p>Locked</p></html>");
+    a->GetNotesGroupProperty()->GetNotesPermissionsProperty()->m_readOnly.SetValue(true);
+    EXPECT_EQ("Locked", controller.LoadTopicNotes(a, editable).GetPlainText());
+    EXPECT_FALSE(editable);
+}
+
+TEST_F(CktNotesViewControllerTest, PicturesAreKeptAddedAndRemovedWithTheirEntries)
+{
+    CktTopic* a = Add(m_central, u"Alpha");
+    CktNotesGroupProperty* notes = a->GetNotesGroupProperty();
+    for (int i = 0; i < 4; ++i)
+        AddEntry(notes, "picture" + std::to_string(i));
+    SetNotes(a, "<html xmlns=\"http://www.w3.org/1999/xhtml\"><p>x<img src=\"tlnotes://3.png\"/>"
+                "<img src=\"tlnotes://3.png\"/><img src=\"tlnotes://9.png\"/></p></html>");
+    CktCppNotesViewController controller(m_document.get(), &m_pane);
+    Select({a});
+    controller.SetVisible(true);
+    // The two uses of entry 3 share one image key; the missing entry 9 is left out.
+    ASSERT_EQ(2u, m_pane.m_text.pictures.size());
+    EXPECT_EQ(m_pane.m_text.pictures[0].name, m_pane.m_text.pictures[1].name);
+    EXPECT_EQ("picture3", std::string(m_pane.m_text.pictures[0].bytes.begin(), m_pane.m_text.pictures[0].bytes.end()));
+    EXPECT_EQ(2u, controller.GetImageMap().size());
+
+    // A pasted picture goes to the first free slot once the unused entries are gone.
+    CktNotesPicture pasted;
+    pasted.bytes = {'n', 'e', 'w'};
+    pasted.extension = "png";
+    m_pane.m_text.pictures.push_back(pasted);
+    m_pane.m_text.paragraphs[0].runs.push_back({std::string(), {}, 2});
+    m_pane.m_edited = true;
+    ASSERT_TRUE(controller.SaveNotes());
+    const std::string xhtml = StoredXhtml(a);
+    EXPECT_NE(std::string::npos, xhtml.find("<img src=\"tlnotes://3.png\"/><img src=\"tlnotes://3.png\"/><img src=\"tlnotes://0.png\"/>"))
+        << xhtml;
+    EXPECT_NE(nullptr, notes->LookupNotesDataProperty(CString(u"tlnotes://3.png")));
+    EXPECT_NE(nullptr, notes->LookupNotesDataProperty(CString(u"tlnotes://0.png")));
+    CktXmlByteArray bytes;
+    CString extension;
+    int index = 0;
+    EXPECT_FALSE(notes->LookupNotesDataAndGetExtension(CString(u"tlnotes://1.png"), bytes, extension, index));
+    // The pasted picture is now a kept one: a second save stores no new entry.
+    m_pane.m_edited = true;
+    ASSERT_TRUE(controller.SaveNotes());
+    EXPECT_EQ(xhtml, StoredXhtml(a));
+
+    // Emptied notes drop the XHTML and every entry.
+    m_pane.Type("");
+    ASSERT_TRUE(controller.SaveNotes());
+    EXPECT_EQ("", StoredXhtml(a));
+    EXPECT_FALSE(notes->LookupNotesDataAndGetExtension(CString(u"tlnotes://3.png"), bytes, extension, index));
+}
+
+TEST_F(CktNotesViewControllerTest, PermissionsAreReadWithoutChangesAndWrittenAsOneChange)
+{
+    CktTopic* a = Add(m_central, u"Alpha");
+    const std::string before = Xml();
+    const size_t undo = UndoCount();
+    CktNotesPermissionsCommand fresh(m_document.get(), a);
+    EXPECT_FALSE(fresh.GetReadOnly());
+    EXPECT_EQ(nullptr, a->FindNotesGroupProperty());
+    Run(&fresh);
+    EXPECT_EQ(undo, UndoCount());
+    EXPECT_EQ("", Difference(before, Xml()));
+
+    CktNotesPermissionsCommand lock(m_document.get(), a);
+    lock.SetReadOnly(true);
+    const std::string unlocked = Xml();
+    EXPECT_TRUE(Run(&lock));
+    EXPECT_TRUE(CktNotesPermissionsCommand::IsReadOnly(a));
+    CktCppNotesViewController controller(m_document.get(), &m_pane);
+    bool editable = true;
+    controller.LoadTopicNotes(a, editable);
+    EXPECT_FALSE(editable);
+    const CktId id = a->GetObjectId();
+    Undo();
+    EXPECT_EQ("", Difference(unlocked, Xml()));
+    EXPECT_FALSE(CktNotesPermissionsCommand::IsReadOnly(FindTopic(id)));
+}
+
+}  // namespace
+}  // namespace ThoughtLoomTest
