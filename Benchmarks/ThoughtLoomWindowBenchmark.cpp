@@ -1,9 +1,14 @@
 // The map window: from opening a map file to its first drawn frame, for maps of 1,000, 10,000
-// and 100,000 topics, and one frame of the visible area drawn while the largest map scrolls.
+// and 100,000 topics, one frame of the visible area drawn while the largest map scrolls, and
+// the keys of everyday editing from press to the end of their frame and validation.
 // GTK needs an X server: run it under xvfb-run, from a Release build.
 #include "MapViewBenchmarkMaps.h"
 
 #include "CktCommand.h"
+#include "CktDocument.h"
+#include "CktSelectionCommand.h"
+#include "CktTopic.h"
+#include "CktTopicCollection.h"
 #include "CktMacMapView.h"
 #include "CktStoreDocumentCommand.h"
 #include "OktApplicationDelegate.h"
@@ -13,6 +18,7 @@
 #include "OktMapWindowController.h"
 
 #include <AppKit/TlCanvas.h>
+#include <AppKit/TlWindow.h>
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 #include <gtk/gtk.h>
@@ -127,5 +133,225 @@ void BM_ScrollFrame(benchmark::State& state)
     controller.CloseAll();
 }
 BENCHMARK(BM_ScrollFrame)->Unit(benchmark::kMillisecond);
+
+// ---- Keys on an open map ----
+
+// One open map per size, kept open for the key benchmarks; each benchmark selects its topic first.
+struct OpenMap {
+    OktDocumentController controller;
+    OktMapDocument* document = nullptr;
+    OktMapView* view = nullptr;
+};
+
+OpenMap* TheOpenMap(int64_t count)
+{
+    // Left open at the exit: closing after the application's statics are gone is not safe.
+    static auto* maps = new std::map<int64_t, std::unique_ptr<OpenMap>>;
+    std::unique_ptr<OpenMap>& open = (*maps)[count];
+    if (open == nullptr) {
+        open = std::make_unique<OpenMap>();
+        open->document = open->controller.OpenPath(TheWindow().MapFile(count));
+        if (open->document == nullptr)
+            return nullptr;
+        open->document->GetWindowController()->GetWindow()->SetFrame(0, 0, 1000, 700);
+        open->view = open->document->GetWindowController()->GetMapView();
+        while (open->view->GetFramesDrawn() == 0)
+            gtk_main_iteration_do(TRUE);
+    }
+    return open.get();
+}
+
+// Everything the main loop has to do, done.
+void DrainMainLoop()
+{
+    while (gtk_events_pending())
+        gtk_main_iteration_do(FALSE);
+}
+
+void FinishFrame(OktMapView* view, uint64_t frames);
+
+// A key press and release put into GDK's queue as the X server delivers them, then handled up
+// to the end of the frame the key asks for and of the work left for the idle loop (validation).
+void SendKey(OktMapView* view, unsigned keyval, unsigned state = 0)
+{
+    GtkWidget* widget = view->GetCanvas()->GetWidget();
+    GdkDisplay* display = gtk_widget_get_display(widget);
+    guint16 keycode = 0;
+    GdkKeymapKey* keys = nullptr;
+    gint count = 0;
+    if (gdk_keymap_get_entries_for_keyval(gdk_keymap_get_for_display(display), keyval, &keys, &count) && count > 0)
+        keycode = static_cast<guint16>(keys[0].keycode);
+    g_free(keys);
+    const uint64_t frames = view->GetFramesDrawn();
+    for (GdkEventType type : {GDK_KEY_PRESS, GDK_KEY_RELEASE}) {
+        GdkEvent* event = gdk_event_new(type);
+        event->key.window = GDK_WINDOW(g_object_ref(gtk_widget_get_window(gtk_widget_get_toplevel(widget))));
+        event->key.send_event = TRUE;
+        event->key.time = GDK_CURRENT_TIME;
+        event->key.state = state;
+        event->key.keyval = keyval;
+        event->key.hardware_keycode = keycode;
+        gdk_event_set_device(event, gdk_seat_get_keyboard(gdk_display_get_default_seat(display)));
+        gdk_display_put_event(display, event);
+        gdk_event_free(event);
+    }
+    FinishFrame(view, frames);
+}
+
+// Undo, as its key runs it, to the end of its frame and validation.
+void SendUndo(OpenMap* open)
+{
+    const uint64_t frames = open->view->GetFramesDrawn();
+    open->document->GetWindowController()->GetWindow()->ActivateAction("undo");
+    FinishFrame(open->view, frames);
+}
+
+void FinishFrame(OktMapView* view, uint64_t frames)
+{
+    const gint64 end = g_get_monotonic_time() + 5 * G_USEC_PER_SEC;
+    while (view->GetFramesDrawn() == frames && g_get_monotonic_time() < end) {
+        if (gtk_events_pending())
+            gtk_main_iteration_do(FALSE);
+        else
+            g_usleep(50);
+    }
+    DrainMainLoop();
+}
+
+// Selects the topic, ends any editing and lets the frame clock rest, untimed.
+void SelectForKeys(OpenMap* open, CktTopic* topic)
+{
+    CktDocument* document = open->view->GetInternalDocument();
+    CktSelectionCommand select(document);
+    select.SelectTopic(topic);
+    CktCommand::ProcessInDocument(&select);
+    DrainMainLoop();
+}
+
+void RestFrameClock()
+{
+    // The frame clock draws at most one frame a refresh interval.
+    g_usleep(20000);
+    DrainMainLoop();
+}
+
+// The first main topic's first sub-topic's first sub-topic: a leaf.
+CktTopic* FirstLeaf(CktDocument* document)
+{
+    CktTopic* topic = document->GetCentralTopic();
+    for (int level = 0; level < 3 && !topic->GetSubTopics()->IsEmpty(); ++level)
+        topic = topic->GetSubTopics()->GetHead();
+    return topic;
+}
+
+CktTopic* FirstMainTopic(CktDocument* document)
+{
+    return document->GetCentralTopic()->GetSubTopics()->GetHead();
+}
+
+// The open map of the size, or null with the benchmark skipped.
+OpenMap* OpenForKeys(benchmark::State& state, int64_t count)
+{
+    if (!TheWindow().ready) {
+        state.SkipWithError("no X display: run under xvfb-run");
+        return nullptr;
+    }
+    OpenMap* open = TheOpenMap(count);
+    if (open == nullptr)
+        state.SkipWithError("the map did not open");
+    return open;
+}
+
+enum BenchKey { kLetter, kArrow, kTab, kInsert, kReturn, kDelete, kUndo };
+
+// The key's time from its press to the end of the frame it asks for and of the validation after
+// it, on maps of 1,000, 10,000 and 100,000 topics.
+void BM_Key(benchmark::State& state)
+{
+    OpenMap* open = OpenForKeys(state, state.range(1));
+    if (open == nullptr)
+        return;
+    OktMapView* view = open->view;
+    CktDocument* document = view->GetInternalDocument();
+    const auto key = static_cast<BenchKey>(state.range(0));
+    SelectForKeys(open, key == kLetter ? FirstMainTopic(document) : FirstLeaf(document));
+    RestFrameClock();
+    if (key == kLetter) {
+        SendKey(view, GDK_KEY_a);
+        RestFrameClock();
+    }
+    bool down = true;
+    for (auto _ : state) {
+        switch (key) {
+        case kLetter:
+            SendKey(view, GDK_KEY_b);
+            break;
+        case kArrow:
+            SendKey(view, down ? GDK_KEY_Down : GDK_KEY_Up);
+            down = !down;
+            break;
+        case kTab:
+            SendKey(view, down ? GDK_KEY_Tab : GDK_KEY_ISO_Left_Tab, down ? 0 : GDK_SHIFT_MASK);
+            down = !down;
+            break;
+        case kInsert:
+        case kReturn:
+            SendKey(view, key == kInsert ? GDK_KEY_Insert : GDK_KEY_Return);
+            state.PauseTiming();
+            SendKey(view, GDK_KEY_Escape);
+            SendUndo(open);
+            SelectForKeys(open, FirstLeaf(document));
+            break;
+        case kDelete:
+            SendKey(view, GDK_KEY_Delete);
+            state.PauseTiming();
+            SendUndo(open);
+            SelectForKeys(open, FirstLeaf(document));
+            break;
+        case kUndo:
+            state.PauseTiming();
+            SendKey(view, GDK_KEY_Delete);
+            RestFrameClock();
+            state.ResumeTiming();
+            SendUndo(open);
+            state.PauseTiming();
+            SelectForKeys(open, FirstLeaf(document));
+            break;
+        }
+        if (key != kUndo && key != kInsert && key != kReturn && key != kDelete)
+            state.PauseTiming();
+        RestFrameClock();
+        state.ResumeTiming();
+    }
+    if (key == kLetter) {
+        SendKey(view, GDK_KEY_Escape);
+        SendUndo(open);
+    }
+    state.counters["topics"] = static_cast<double>(state.range(1));
+}
+BENCHMARK(BM_Key)
+    ->ArgNames({"key", "topics"})
+    ->ArgsProduct({{kLetter, kArrow, kTab, kInsert, kReturn, kDelete, kUndo}, {1000, 10000, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
+
+// The window's validation of every action, as after each key, with a leaf (0) or the central
+// topic (1) selected.
+void BM_ValidateActions(benchmark::State& state)
+{
+    OpenMap* open = OpenForKeys(state, state.range(1));
+    if (open == nullptr)
+        return;
+    CktDocument* document = open->view->GetInternalDocument();
+    SelectForKeys(open, state.range(0) == 0 ? FirstLeaf(document) : document->GetCentralTopic());
+    for (auto _ : state)
+        open->document->GetWindowController()->ValidateActions();
+    state.counters["topics"] = static_cast<double>(state.range(1));
+}
+BENCHMARK(BM_ValidateActions)
+    ->ArgNames({"central", "topics"})
+    ->ArgsProduct({{0, 1}, {1000, 10000, 100000}})
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(10);
 
 }  // namespace ThoughtLoomWindowBenchmarks

@@ -1,6 +1,5 @@
 #include "CktInsertRelationshipModeCommand.h"
 
-#include "CktDataModelObjectCollection.h"
 #include "CktDocument.h"
 #include "CktMapViewController.h"
 #include "CktMapViewInteractionManagers.h"
@@ -10,8 +9,6 @@
 #include "CktVisibilityCommand.h"
 
 #include <CoreFoundation/CFString.h>
-
-#include <memory>
 
 IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktInsertRelationshipModeCommand, CktCommand)
 
@@ -32,12 +29,13 @@ bool CktInsertRelationshipModeCommand::CanExecute()
     CktView* view = m_pDocument->GetActiveView();
     if (view == nullptr)
         return true;
-    std::unique_ptr<CktDataModelObjectCollection> topics(m_pDocument->CreateDataModelObjectCollectionOfType(CktTopic::GetThisSchemaTypeMap()));
+    // Two shown topics are enough: the walk of the registry ends at the second.
     int32_t shown = 0;
-    for (POSITION position = topics->GetHeadPosition(); position != nullptr && shown < 2;) {
-        if (!view->IsTopicHiddenInView(static_cast<CktTopic*>(topics->GetNext(position))))
+    m_pDocument->ForEachDataModelObjectOfTypeWhile(CktTopic::GetThisSchemaTypeMap(), [&](CktDataModelObject* topic) {
+        if (!view->IsTopicHiddenInView(static_cast<CktTopic*>(topic)))
             ++shown;
-    }
+        return shown < 2;
+    });
     return shown > 1;
 }
 

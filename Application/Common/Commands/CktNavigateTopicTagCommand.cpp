@@ -7,12 +7,14 @@
 #include "CktSelectionProperty.h"
 #include "CktTopic.h"
 #include "CktTopicIteratorOptions.h"
+#include "CktValidationMemo.h"
 #include "CktView.h"
 #include "CktVisibleTopicsIterator.h"
 
 #include <CoreFoundation/CFString.h>
 
 #include <algorithm>
+#include <utility>
 
 IMPLEMENT_UNREGISTERED_RUNTIME_CLASS(CktNavigateTopicTagCommand, CktCommand)
 
@@ -50,7 +52,18 @@ CktTopic* CktNavigateTopicTagCommand::FindTarget()
     CktTopic* central = m_pDocument != nullptr ? m_pDocument->GetCentralTopic() : nullptr;
     if (m_pStart == nullptr)
         return nullptr;
-    const std::vector<CktTopic*> topics = CollectVisibleTopics(m_pView, central);
+    std::vector<CktTopic*> collected;
+    const std::vector<CktTopic*>* kept = CktValidationMemo::FindVisibleTopics(m_pView, central);
+    if (kept == nullptr) {
+        collected = CollectVisibleTopics(m_pView, central);
+        kept = &collected;
+        // Validation asks for both directions under two names each: one walk serves them.
+        if (CktValidationMemo::IsOpen()) {
+            CktValidationMemo::KeepVisibleTopics(m_pView, central, std::move(collected));
+            kept = CktValidationMemo::FindVisibleTopics(m_pView, central);
+        }
+    }
+    const std::vector<CktTopic*>& topics = *kept;
     if (topics.empty())
         return nullptr;
     const auto count = static_cast<std::ptrdiff_t>(topics.size());
@@ -71,6 +84,9 @@ CktTopic* CktNavigateTopicTagCommand::FindTarget()
 
 bool CktNavigateTopicTagCommand::CanExecute()
 {
+    // Any tagged topic but the start is a target when shown: without one nothing is walked.
+    if (m_pStart == nullptr || !CktTopic::HostHasTaggedTopic(m_pDocument, m_pStart))
+        return false;
     CktTopic* target = FindTarget();
     return target != nullptr && target != m_pStart;
 }

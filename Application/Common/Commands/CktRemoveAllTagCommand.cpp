@@ -20,15 +20,7 @@ CktRemoveAllTagCommand::~CktRemoveAllTagCommand() = default;
 
 bool CktRemoveAllTagCommand::CanExecute()
 {
-    if (m_pDocument == nullptr)
-        return false;
-    std::unique_ptr<CktDataModelObjectCollection> objects(m_pDocument->CreateDataModelObjectCollection());
-    for (POSITION pos = objects->GetHeadPosition(); pos != nullptr;) {
-        CktDataModelObject* object = objects->GetNext(pos);
-        if (object != nullptr && object->IsKindOf(&CktTopic::classCktTopic) && static_cast<CktTopic*>(object)->HasTopicTag())
-            return true;
-    }
-    return false;
+    return CktTopic::HostHasTaggedTopic(m_pDocument);
 }
 
 void CktRemoveAllTagCommand::Execute()

@@ -42,6 +42,7 @@
 #include "CktTopicIteratorOptions.h"
 #include "CktTopicMapViewCache.h"
 #include "CktTopicViewCache.h"
+#include "CktValidationMemo.h"
 #include "CktVersionProperty.h"
 #include "CktView.h"
 #include "CktVisibilityStyleProperty.h"
@@ -607,6 +608,9 @@ uint32_t CktAppDataModelUtilities::GetTopicLevel(CktTopic* topic)
 
 uint32_t CktAppDataModelUtilities::GetFilteredSubTreeDepth(CktTopic* topic, CktView* view, bool ignoreCollapsed)
 {
+    uint32_t kept = 0;
+    if (CktValidationMemo::IsOpen() && CktValidationMemo::FindDepth(topic, view, ignoreCollapsed, kept))
+        return kept;
     const uint32_t base = GetTopicLevel(topic);
     uint32_t deepest = base;
     CktTopicIterator topics(topic, nullptr);
@@ -619,6 +623,7 @@ uint32_t CktAppDataModelUtilities::GetFilteredSubTreeDepth(CktTopic* topic, CktV
         if (!topics.MoveNext())
             break;
     }
+    CktValidationMemo::KeepDepth(topic, view, ignoreCollapsed, deepest - base);
     return deepest - base;
 }
 

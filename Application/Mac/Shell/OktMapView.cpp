@@ -16,6 +16,7 @@
 #include "CktMapViewCommandBinder.h"
 #include "CktMapViewStateIds.h"
 #include "CktQuartzGraphicsContext.h"
+#include "CktValidationMemo.h"
 #include "CktZoomCommand.h"
 #include "OktFieldEditor.h"
 #include "OktMapViewActions.h"
@@ -479,6 +480,8 @@ void OktMapView::ShowContextMenuWithId(int32_t id)
             window->AddAction("spellingGuess-" + std::to_string(index), false,
                               [this, index] { m_contextMenus->DoSpellingGuessItem(static_cast<int32_t>(index)); });
     }
+    // One walk of the map serves every item that asks for it.
+    CktValidationMemo memo;
     if (m_owner.validateActions)
         m_owner.validateActions();
     // Titles that the update handlers give.
@@ -666,6 +669,11 @@ bool OktMapView::KeyPressed(uint16_t key, uint32_t modifiers)
         return false;
     // Shift-Tab reaches the controller as Tab; it reads Shift itself.
     controller->OnKeyDown(key == TlKeyMap::kBackTab ? uint32_t{TlKeyMap::kTab} : uint32_t{key}, 1, 0);
+    // No state of the map takes the page keys: they scroll the view by its height.
+    if ((key == TlKeyMap::kPageUp || key == TlKeyMap::kPageDown) && (modifiers & (TlKeyMap::kCommandMask | TlKeyMap::kAlternateMask)) == 0) {
+        const TlRect visible = m_canvas->GetVisibleRect();
+        m_canvas->ScrollToPoint(visible.x, visible.y + (key == TlKeyMap::kPageDown ? visible.height : -visible.height));
+    }
     // Typed text, as the text input would hand it over.
     const bool character = key >= 0x20 && key != TlKeyMap::kBackspace && (key < 0xF700 || key > 0xF8FF);
     if (character && (modifiers & (TlKeyMap::kCommandMask | TlKeyMap::kAlternateMask)) == 0)

@@ -9,6 +9,7 @@
 #include "CktMacMapView.h"
 #include "CktMacMapViewController.h"
 #include "CktTopic.h"
+#include "CktValidationMemo.h"
 #include "CString.h"
 #include "DimmingPopUpButton.h"
 #include "OktApplicationDelegate.h"
@@ -747,6 +748,8 @@ void OktMapWindowController::ShowMarkersPanel(bool shown)
 
 void OktMapWindowController::ValidateActions()
 {
+    // The map does not change while the actions are validated: each walk of it is made once.
+    CktValidationMemo memo;
     m_titles.clear();
     OktMapViewActions& actions = m_mapView->GetActions();
     for (const OktMapViewActions::Entry& entry : OktMapViewActions::GetTable()) {

@@ -98,6 +98,34 @@ TEST_F(MapViewScrollingTest, ABandDraggedPastTheWindowsEdgeScrollsTheMapUntilRel
     EXPECT_EQ(released.y, canvas->GetVisibleRect().y);
 }
 
+TEST_F(MapViewScrollingTest, PageDownAndPageUpScrollTheViewByAPage)
+{
+    OktMapDocument* document = ShellTest::OpenInWindow(*m_controller, "MapContent.tlap", "PageKeys");
+    ASSERT_NE(nullptr, document);
+    OktMapView* view = document->GetWindowController()->GetMapView();
+    TlCanvas* canvas = view->GetCanvas();
+    canvas->ScrollToPoint(canvas->GetVisibleRect().x, 0.0);
+    Pump(50);
+    const TlRect top = canvas->GetVisibleRect();
+    ASSERT_GT(canvas->GetContentHeight(), top.height * 2.0) << "the map must be two windows high";
+
+    ShellTest::PressKey(canvas->GetDrawingArea(), GDK_KEY_Page_Down);
+    EXPECT_TRUE(PumpUntil([&] { return canvas->GetVisibleRect().y == top.y + top.height; })) << canvas->GetVisibleRect().y;
+    EXPECT_EQ(top.x, canvas->GetVisibleRect().x);
+    ShellTest::PressKey(canvas->GetDrawingArea(), GDK_KEY_Page_Up);
+    EXPECT_TRUE(PumpUntil([&] { return canvas->GetVisibleRect().y == top.y; })) << canvas->GetVisibleRect().y;
+    // At the top Page Up stays; at the bottom Page Down stays.
+    ShellTest::PressKey(canvas->GetDrawingArea(), GDK_KEY_Page_Up);
+    Pump(50);
+    EXPECT_EQ(top.y, canvas->GetVisibleRect().y);
+    const double bottom = canvas->GetContentHeight() - top.height;
+    canvas->ScrollToPoint(top.x, bottom);
+    Pump(50);
+    ShellTest::PressKey(canvas->GetDrawingArea(), GDK_KEY_Page_Down);
+    Pump(50);
+    EXPECT_EQ(bottom, canvas->GetVisibleRect().y);
+}
+
 // A topic dragged out of its place runs the desktop's drag, inside which the test cannot act: a
 // timeout of the main loop says when the map has scrolled, and only then does the pointer let go.
 TEST_F(MapViewScrollingTest, ATopicDraggedToTheWindowsEdgeScrollsTheMap)

@@ -38,6 +38,10 @@
 #include "CktTopicCollection.h"
 #include "CktVisibilityCommand.h"
 #include "OktMapViewActions.h"
+#include "CktCollapseCommand.h"
+#include "CktSelectionProperty.h"
+#include "CktTopicTagProperty.h"
+#include "CktValidationMemo.h"
 #include "CktIconMarkersSet.h"
 #include "CktIconsProperty.h"
 #include "CktMapViewVisualHintsManager.h"
@@ -47,6 +51,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 #include <memory>
 #include <regex>
@@ -984,6 +989,49 @@ TEST_F(CktMapViewCommandBinderTest, IconMenuActionsRemoveOrReplaceTheHintedIcon)
     EXPECT_EQ("3", Icons(m_a));
     EXPECT_EQ("Remove Icon", UndoName());
     EXPECT_EQ("-", StateOf("removeIcon"));  // the hinted index is gone
+}
+
+// Every action of the table answers the same when one validation pass keeps the map's walks as
+// when each action walks the map afresh, over selections and maps with tags and collapsed topics.
+TEST_F(CktMapViewCommandBinderTest, AValidationPassThatKeepsTheWalksAnswersAsOneFromScratch)
+{
+    const auto states = [&] {
+        std::string all;
+        for (const OktMapViewActions::Entry& entry : OktMapViewActions::GetTable())
+            for (int32_t tag = 0; tag < std::max(entry.tagCount, 1); ++tag) {
+                const OktMapViewActions::State state = m_actions->Validate(entry.name, tag);
+                all += OktMapViewActions::WindowActionName(entry, tag) + (state.enabled ? " e" : " -") + (state.checked ? "c" : "")
+                       + (state.hasText ? " " + state.text.GetUTF8() : std::string()) + "\n";
+            }
+        return all;
+    };
+    const auto compare = [&](const char* step) {
+        SCOPED_TRACE(step);
+        const std::string fresh = states();
+        std::string kept;
+        {
+            CktValidationMemo memo;
+            kept = states();
+            EXPECT_EQ(kept, states()) << "a second pass in the same scope";
+        }
+        EXPECT_EQ(fresh, kept);
+        EXPECT_FALSE(CktValidationMemo::IsOpen());
+    };
+    for (const auto& selection : std::vector<std::vector<CktDataModelObject*>>{
+             {}, {m_central}, {m_a}, {m_a1}, {m_b}, {m_a, m_b}, {m_relationship}, {m_boundary}}) {
+        Select({});
+        for (CktDataModelObject* object : selection)
+            m_document->GetActiveViewSelectionProperty()->AddDataModelObject(object);
+        compare("plain map");
+        m_a1->GetTopicTagProperty()->m_topicBookmark.SetValue(true);
+        compare("a tagged topic");
+        CktCollapseCommand collapse(m_document.get(), m_a);
+        collapse.SetCollapsed(true);
+        Run(&collapse);
+        compare("the tagged topic collapsed");
+        Undo();
+        m_a1->GetTopicTagProperty()->m_topicBookmark.SetValue(false);
+    }
 }
 
 }  // namespace

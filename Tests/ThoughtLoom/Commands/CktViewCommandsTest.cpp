@@ -10,8 +10,14 @@
 #include "CktNavigateMapCommand.h"
 #include "CktNavigateTopicTagCommand.h"
 #include "CktTopicMapViewCache.h"
+#include "CktTopicCollection.h"
 #include "CktTopicTagProperty.h"
 #include "CktCollapseCommand.h"
+#include "CktDataModelObjectCollection.h"
+#include "CktDeleteCommand.h"
+#include "CktInsertRelationshipModeCommand.h"
+#include "CktRemoveAllTagCommand.h"
+#include "CktSelectionCommand.h"
 #include "CktDocument.h"
 #include "CktHostView.h"
 #include "CktMap.h"
@@ -31,6 +37,7 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
@@ -466,6 +473,84 @@ TEST_F(CktViewCommandsTest, TagNavigationAlternatesBetweenTaggedTopicsAndWraps)
     back.m_direction = CktNavigateTopicTagCommand::kBackwards;
     Run(&back);
     EXPECT_TRUE(IsSelected(a));
+}
+
+// The tag and relationship checks answer as a walk of the whole map does, through tags set on
+// the start and elsewhere, hidden by a collapse, cleared, and on deleted topics before and after
+// their undo.
+TEST_F(CktViewCommandsTest, TagAndRelationshipChecksAnswerAsAWalkOfTheMap)
+{
+    CktTopic* a = Add(m_central, u"A");
+    CktTopic* a1 = Add(a, u"A1");
+    CktTopic* b = Add(m_central, u"B");
+    const auto check = [&](const char* step) {
+        SCOPED_TRACE(step);
+        CktSelectionCommand selection(m_document.get());
+        auto* start = dynamic_cast<CktTopic*>(selection.GetPrimaryTopic());
+        if (start == nullptr)
+            start = m_central;
+        bool tagged = false;
+        int32_t shown = 0;
+        std::unique_ptr<CktDataModelObjectCollection> objects(m_document->CreateDataModelObjectCollection());
+        for (POSITION position = objects->GetHeadPosition(); position != nullptr;) {
+            CktDataModelObject* object = objects->GetNext(position);
+            if (!object->IsKindOf(&CktTopic::classCktTopic))
+                continue;
+            tagged = tagged || static_cast<CktTopic*>(object)->HasTopicTag();
+            if (object->GetSchemaTypeMap() == CktTopic::GetThisSchemaTypeMap() && !m_controller->IsTopicHiddenInView(static_cast<CktTopic*>(object)))
+                ++shown;
+        }
+        bool target = false;
+        for (CktTopic* topic : CktNavigateTopicTagCommand::CollectVisibleTopics(m_controller.get(), m_central))
+            target = target || (topic != start && topic->HasTopicTag());
+        CktRemoveAllTagCommand removeAll(m_document.get());
+        EXPECT_EQ(tagged, removeAll.CanExecute());
+        for (auto direction : {CktNavigateTopicTagCommand::kForwards, CktNavigateTopicTagCommand::kBackwards}) {
+            CktNavigateTopicTagCommand navigate(m_document.get());
+            navigate.m_direction = direction;
+            EXPECT_EQ(target, navigate.CanExecute());
+        }
+        CktInsertRelationshipModeCommand relationship(m_document.get());
+        EXPECT_EQ(shown > 1, relationship.CanExecute());
+        return std::make_pair(tagged, target);
+    };
+    const auto collapse = [&](CktTopic* topic, bool collapsed) {
+        CktCollapseCommand command(m_document.get(), topic);
+        command.SetCollapsed(collapsed);
+        Run(&command);
+    };
+    const auto remove = [&](CktTopic* topic) {
+        Select({topic});
+        CktDeleteCommand command(m_document.get(), true);
+        ASSERT_TRUE(command.CanExecute());
+        Run(&command);
+    };
+
+    Select({b});
+    EXPECT_EQ(std::make_pair(false, false), check("no tag"));
+    b->GetTopicTagProperty()->m_topicBookmark.SetValue(true);
+    EXPECT_EQ(std::make_pair(true, false), check("the start alone tagged"));
+    Select({a});
+    EXPECT_EQ(std::make_pair(true, true), check("another topic tagged"));
+    b->GetTopicTagProperty()->m_topicBookmark.SetValue(false);
+    a1->GetTopicTagProperty()->m_topicBookmark.SetValue(true);
+    collapse(a, true);
+    EXPECT_EQ(std::make_pair(true, false), check("the tagged topic hidden"));
+    collapse(a, false);
+    EXPECT_EQ(std::make_pair(true, true), check("the tagged topic shown"));
+    const CktId aId = a->GetObjectId();
+    remove(a);
+    EXPECT_EQ(std::make_pair(false, false), check("the tagged topic deleted"));
+    Undo();
+    a = FindTopic(aId);
+    ASSERT_NE(nullptr, a);
+    Select({a});
+    EXPECT_EQ(std::make_pair(true, true), check("its deletion undone"));
+    a->GetSubTopics()->GetHead()->GetTopicTagProperty()->m_topicBookmark.SetValue(false);
+    EXPECT_EQ(std::make_pair(false, false), check("the tag cleared"));
+    remove(a);
+    remove(b);
+    check("the central topic alone");
 }
 
 }  // namespace

@@ -233,6 +233,14 @@ CktDataModelObjectCollection* CktDataModelHost::CreateDataModelObjectCollectionO
     return collection;
 }
 
+void CktDataModelHost::ForEachDataModelObjectOfTypeWhile(const CktXmlSchemaTypeMap* typeMap,
+                                                         const std::function<bool(CktDataModelObject*)>& visit) const
+{
+    m_registry.ForEachWhile([&](const CktId&, CktDataModelObject* object) {
+        return object->GetSchemaTypeMap() != typeMap || visit(object);
+    });
+}
+
 namespace {
 
 bool CktHostHasBookmarkName(CktDataModelObject* object, const CString& name)

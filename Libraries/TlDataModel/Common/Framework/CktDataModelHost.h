@@ -14,6 +14,7 @@
 #include "CktId.h"
 
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 class CFile;
@@ -135,6 +136,10 @@ public:
     // of those whose type map is exactly the given one, in the registry's order.
     CktDataModelObjectCollection* CreateDataModelObjectCollection() const;
     CktDataModelObjectCollection* CreateDataModelObjectCollectionOfType(const CktXmlSchemaTypeMap* typeMap) const;
+    // Calls visit with the registered objects of exactly the type, in the registry's order,
+    // while it returns true.
+    void ForEachDataModelObjectOfTypeWhile(const CktXmlSchemaTypeMap* typeMap,
+                                           const std::function<bool(CktDataModelObject*)>& visit) const;
     // The registered topics whose bookmark name is set and equal to the text: the first in the
     // registry's order (null when none), or all of them appended to the array. Every topic
     // asked is given a bookmark property (empty when it had none; not written).

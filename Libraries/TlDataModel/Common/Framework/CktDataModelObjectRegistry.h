@@ -36,6 +36,19 @@ public:
     // False when no entry has the id.
     bool RemoveKey(const CktId& id);
 
+    // Calls visit(id, object) for the entries in the table's order while it returns true.
+    template <class Visit>
+    void ForEachWhile(Visit visit) const
+    {
+        for (unsigned bin = 0; bin < m_binCount; ++bin) {
+            for (uint32_t link = m_pBins[bin]; link != 0;) {
+                const Node& node = NodeAt(link);
+                if (!visit(node.id, node.GetObject()))
+                    return;
+                link = node.next;
+            }
+        }
+    }
     // Calls visit(id, object) for each entry in the table's order. The walk may not add or
     // remove entries.
     template <class Visit>

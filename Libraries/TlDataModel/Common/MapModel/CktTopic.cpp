@@ -318,6 +318,22 @@ bool CktTopic::HasTopicTag() const
     return tag != nullptr && !tag->m_topicBookmark.IsNull() && tag->m_topicBookmark.GetValue();
 }
 
+bool CktTopic::HostHasTaggedTopic(const CktDataModelHost* host, const CktTopic* except)
+{
+    if (host == nullptr)
+        return false;
+    for (CktTopicTagProperty* tag : CktTopicTagProperty::GetLiveTags()) {
+        CktXmlElement* parent = tag->GetParentElement();
+        if (parent == nullptr || parent == except || !parent->IsKindOf(&CktTopic::classCktTopic))
+            continue;
+        auto* topic = static_cast<CktTopic*>(parent);
+        // Only the objects in the host's document are registered there under their id.
+        if (topic->HasObjectId() && host->FindDataModelObjectById(topic->GetObjectId()) == topic && topic->HasTopicTag())
+            return true;
+    }
+    return false;
+}
+
 CktTopicReviewProperty* CktTopic::FindTopicReviewProperty() const
 {
     return FindChild<CktTopicReviewProperty>();

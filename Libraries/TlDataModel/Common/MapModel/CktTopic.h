@@ -28,6 +28,7 @@ class CktCalloutFloatingTopicShapeProperty;
 class CktColorProperty;
 class CktCommentsProperty;
 class CktCustomControlStripDataProperty;
+class CktDataModelHost;
 class CktDataModelProperty;
 class CktDataModelValueProperty;
 class CktFloatingTopicsProperty;
@@ -111,6 +112,9 @@ public:
     bool HasBusinessDataGroupProperty() const;
     // True when the tag is there and set; nothing is made.
     bool HasTopicTag() const;
+    // True when a topic of the host other than except has its tag set; looks at the live tag
+    // elements only, not at the map.
+    static bool HostHasTaggedTopic(const CktDataModelHost* host, const CktTopic* except = nullptr);
     // The member when it is there, else null; nothing is made. For reading only: an absent
     // member reads as an empty one.
     CktTaskProperty* FindTaskProperty() const;
