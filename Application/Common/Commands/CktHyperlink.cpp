@@ -69,7 +69,7 @@ CktHyperlink* CktHyperlink::CreateFromURL(CktDocument* document, const CString& 
         return CktFilePathHyperlink::CreateFromFileURL(FolderOf(document), url);
     if (scheme == u"tltopic")
         return CktBookmarkHyperlink::CreateFromTopicURL(FolderOf(document), url);
-    CktURL* made = CktURL::Create(FolderOf(document), url);
+    CktURL* made = CktURL::CreateKeepingLetters(FolderOf(document), url);
     return made != nullptr ? new CktURLHyperlink(made) : nullptr;
 }
 

@@ -145,6 +145,24 @@ CString CktURL::EscapeOnce(const CString& text)
     return CString(out.c_str(), static_cast<unsigned long>(out.size()));
 }
 
+CktURL* CktURL::CreateKeepingLetters(const CString& folder, const CString& text)
+{
+    CString unquoted(text);
+    CktPathUtilities::UnquotePath(unquoted);
+    if (EscapeOnce(unquoted) == unquoted)
+        return Create(folder, unquoted);
+    const std::string bytes = unquoted.GetUTF8();
+    std::string ascii;
+    for (char c : bytes) {
+        if (static_cast<unsigned char>(c) < 0x80)
+            ascii += c;
+    }
+    const CString asciiText(ascii.c_str(), static_cast<unsigned long>(ascii.size()));
+    if (ascii.empty() || EscapeOnce(asciiText) != asciiText)
+        return Create(folder, unquoted);
+    return MakeOfScheme(folder, unquoted);
+}
+
 CktURL* CktURL::Create(const CString& folder, const CString& text)
 {
     CString unquoted(text);
@@ -152,6 +170,11 @@ CktURL* CktURL::Create(const CString& folder, const CString& text)
     const CString escaped = EscapeOnce(unquoted);
     if (!IsValidURLString(escaped))
         return nullptr;
+    return MakeOfScheme(folder, escaped);
+}
+
+CktURL* CktURL::MakeOfScheme(const CString& folder, const CString& escaped)
+{
     // Schemes compare as written: "MAILTO:" makes a plain URL.
     const int colon = escaped.Find(CString(u":"));
     const CString scheme = GetSchemeOf(escaped).IsEmpty() ? CString() : escaped.Left(static_cast<unsigned>(colon));

@@ -41,7 +41,13 @@ public:
     // A new URL of the text's class (quotes removed, escaped once), the caller's; null when the
     // text makes no URL. A "file" URL refers to the folder when it is relative.
     static CktURL* Create(const CString& folder, const CString& text);
+    // Create, except that a text whose only characters a URL may not hold lie past ASCII is kept
+    // as written (links from other programs keep their letters).
+    static CktURL* CreateKeepingLetters(const CString& folder, const CString& text);
 
 protected:
+    // The class of the text's scheme as written.
+    static CktURL* MakeOfScheme(const CString& folder, const CString& text);
+
     CString m_string;
 };
